@@ -1,0 +1,274 @@
+#include "RecordCodec.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <charconv>
+#include <cmath>
+#include <iconv.h>
+#include <limits>
+
+namespace {
+
+// A numeric token as plain ASCII without surrounding blanks and leading '+'.
+bool numberChars(QStringView tok, char* buf, size_t cap, size_t& len)
+{
+    qsizetype b = 0, e = tok.size();
+    while (b < e && (tok[b] == u' ' || tok[b] == u'\t')) ++b;
+    while (e > b && (tok[e - 1] == u' ' || tok[e - 1] == u'\t')) --e;
+    if (b < e && tok[b] == u'+') ++b;
+    len = 0;
+    for (qsizetype i = b; i < e; ++i) {
+        const char16_t c = tok[i].unicode();
+        if (c > 127 || len + 1 >= cap) return false;
+        buf[len++] = static_cast<char>(c);
+    }
+    buf[len] = 0;
+    return true;
+}
+
+double parseDouble(QStringView tok)
+{
+    char buf[128];
+    size_t len;
+    if (!numberChars(tok, buf, sizeof buf, len)) throw ReadFailure{};
+    if (len == 0) return 0.0; // an empty number field reads as 0
+    double v = 0;
+    auto [p, ec] = std::from_chars(buf, buf + len, v);
+    if (ec != std::errc() || p != buf + len) throw ReadFailure{};
+    return v;
+}
+
+qint64 parseInteger(QStringView tok, qint64 lo, qint64 hi)
+{
+    char buf[128];
+    size_t len;
+    if (!numberChars(tok, buf, sizeof buf, len)) throw ReadFailure{};
+    if (len == 0) return 0;
+    qint64 v = 0;
+    auto [p, ec] = std::from_chars(buf, buf + len, v);
+    if (ec == std::errc() && p == buf + len) {
+        if (v < lo || v > hi) throw ReadFailure{};
+        return v;
+    }
+    // A number written with a fraction or exponent: rounded half to even.
+    double d = 0;
+    auto [p2, ec2] = std::from_chars(buf, buf + len, d);
+    if (ec2 != std::errc() || p2 != buf + len || !std::isfinite(d)) throw ReadFailure{};
+    d = std::nearbyint(d);
+    if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) throw ReadFailure{};
+    return static_cast<qint64>(d);
+}
+
+QString decodeCp932(const QByteArray& bytes)
+{
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes);
+    QByteArray out;
+    out.resize(bytes.size() * 2 + 16);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* o = out.data();
+    size_t outLeft = static_cast<size_t>(out.size());
+    while (inLeft > 0) {
+        size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+        if (r == static_cast<size_t>(-1)) {
+            if (outLeft < 2) break;
+            // An undecodable byte becomes U+FFFD; decoding goes on.
+            *o++ = static_cast<char>(0xFD);
+            *o++ = static_cast<char>(0xFF);
+            outLeft -= 2;
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(cd);
+    const qsizetype used = out.size() - static_cast<qsizetype>(outLeft);
+    return QString(reinterpret_cast<const QChar*>(out.constData()), used / 2);
+}
+
+QString copyDamagedFile(const QString& path, const QByteArray& bytes)
+{
+    QFileInfo fi(path);
+    QDir dir = fi.dir();
+    // One copy of each damaged content is enough.
+    const QStringList old = dir.entryList({fi.fileName() + ".damaged-*"}, QDir::Files);
+    for (const QString& name : old) {
+        QFile f(dir.filePath(name));
+        if (f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
+            return dir.filePath(name);
+    }
+    const QString copy = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    QSaveFile out(copy);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit()) return copy;
+    return QString();
+}
+
+} // namespace
+
+QStringView RecordIn::next()
+{
+    if (m_pos >= m_text.size()) throw ReadFailure{};
+    const qsizetype start = m_pos;
+    const qsizetype n = m_text.size();
+    const QChar* d = m_text.constData();
+    qsizetype i = start;
+    while (i < n && d[i] != u'\n' && d[i] != u',') ++i;
+    qsizetype end = i;
+    if (i < n && d[i] == u'\n' && end > start && d[end - 1] == u'\r') --end;
+    m_pos = i < n ? i + 1 : n;
+    return QStringView(d + start, end - start);
+}
+
+qint16 RecordIn::i16() { return static_cast<qint16>(parseInteger(next(), -32768, 32767)); }
+qint32 RecordIn::i32()
+{
+    return static_cast<qint32>(parseInteger(next(), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+float RecordIn::f32()
+{
+    const QStringView tok = next();
+    char buf[128];
+    size_t len;
+    if (!numberChars(tok, buf, sizeof buf, len)) throw ReadFailure{};
+    if (len == 0) return 0.0f;
+    float v = 0;
+    auto [p, ec] = std::from_chars(buf, buf + len, v);
+    if (ec != std::errc() || p != buf + len) throw ReadFailure{};
+    return v;
+}
+double RecordIn::f64() { return parseDouble(next()); }
+QString RecordIn::text() { return next().toString(); }
+
+void RecordOut::line(const char* s, size_t n)
+{
+    m_bytes.append(s, static_cast<qsizetype>(n));
+    m_bytes.append("\r\n", 2);
+}
+void RecordOut::i16(qint16 v)
+{
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    line(buf, static_cast<size_t>(r.ptr - buf));
+}
+void RecordOut::i32(qint32 v)
+{
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    line(buf, static_cast<size_t>(r.ptr - buf));
+}
+void RecordOut::f32(float v)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    line(buf, static_cast<size_t>(r.ptr - buf));
+}
+void RecordOut::f64(double v)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    line(buf, static_cast<size_t>(r.ptr - buf));
+}
+void RecordOut::text(const QString& v)
+{
+    QString t;
+    t.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v[i];
+        if (c == u',') continue;
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < v.size() && v[i + 1] == u'\n') ++i;
+            t.append(u' ');
+            continue;
+        }
+        t.append(c);
+    }
+    m_bytes.append(t.toUtf8());
+    m_bytes.append("\r\n", 2);
+}
+
+QString decodeRecordBytes(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        if (s.startsWith(QChar(0xFEFF))) s.remove(0, 1);
+        return s;
+    }
+    return decodeCp932(bytes);
+}
+
+ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(RecordIn&)>& body)
+{
+    RecordIn in(decodeRecordBytes(bytes));
+    try {
+        body(in);
+    } catch (const ReadFailure&) {
+        return in.inTrailing() ? ReadStatus::Ok : ReadStatus::Damaged;
+    }
+    return ReadStatus::Ok;
+}
+
+ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn&)>& body)
+{
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return ReadStatus::Missing;
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const ReadStatus st = readRecordBytes(bytes, body);
+    if (st == ReadStatus::Damaged) {
+        const QString copy = copyDamagedFile(path, bytes);
+        if (recordNotices().damaged) recordNotices().damaged(path, copy);
+    }
+    return st;
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    QString error;
+    if (path.isEmpty()) {
+        error = QStringLiteral("no file name");
+    } else if (!f.open(QIODevice::WriteOnly)) {
+        error = f.errorString();
+    } else if (f.write(bytes) != bytes.size()) {
+        error = f.errorString();
+        f.cancelWriting();
+    } else if (!f.commit()) {
+        error = f.errorString();
+    }
+    if (error.isEmpty()) return true;
+    if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
+    return false;
+}
+
+bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body)
+{
+    RecordOut out;
+    body(out);
+    return writeFileAtomically(path, out.bytes());
+}
+
+RecordNotices& recordNotices()
+{
+    static RecordNotices n;
+    return n;
+}
+
+QString damagedFileMessage(const QString& path, const QString& copyPath)
+{
+    QString m = QStringLiteral("ファイル %1 が壊れているため読み込めませんでした。").arg(QDir::toNativeSeparators(path));
+    if (!copyPath.isEmpty())
+        m += QStringLiteral("\r元のファイルは %1 に保存してあります。").arg(QDir::toNativeSeparators(copyPath));
+    return m;
+}
+
+QString writeFailedMessage(const QString& path, const QString& error)
+{
+    return QStringLiteral("ファイル %1 に書き込めませんでした。\r(%2)\rデータは保存されていません。")
+        .arg(QDir::toNativeSeparators(path), error);
+}

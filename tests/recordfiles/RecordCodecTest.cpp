@@ -1,0 +1,238 @@
+#include "Paths.h"
+#include "RecordCodec.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <limits>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+struct Values {
+    qint16 a = 0;
+    qint32 b = 0;
+    float c = 0;
+    double d = 0;
+    QString e;
+};
+
+void writeValues(RecordOut& o, const Values& v)
+{
+    o.put(v.a);
+    o.put(v.b);
+    o.put(v.c);
+    o.put(v.d);
+    o.put(v.e);
+}
+
+Values readValues(RecordIn& in)
+{
+    Values v;
+    in.get(v.a);
+    in.get(v.b);
+    in.get(v.c);
+    in.get(v.d);
+    in.get(v.e);
+    return v;
+}
+
+} // namespace
+
+TEST(RecordCodec, EveryTypeRoundTripsExactly)
+{
+    const Values cases[] = {
+        {0, 0, 0.0f, 0.0, ""},
+        {-32768, std::numeric_limits<qint32>::min(), 0.1f, 0.1, "源氏名 ｱｲｳ"},
+        {32767, std::numeric_limits<qint32>::max(), 3.4028235e38f, 1.7976931348623157e308, "a b"},
+        {-1, -1, -1.0e-38f, 5e-324, "  leading blanks"},
+        {12, 123456, 1234.5678f, 1234.5678901234567, "x"},
+    };
+    for (const Values& v : cases) {
+        RecordOut o;
+        writeValues(o, v);
+        Values back;
+        EXPECT_EQ(readRecordBytes(o.bytes(), [&](RecordIn& in) { back = readValues(in); }), ReadStatus::Ok);
+        EXPECT_EQ(back.a, v.a);
+        EXPECT_EQ(back.b, v.b);
+        EXPECT_EQ(std::memcmp(&back.c, &v.c, sizeof v.c), 0) << v.c;
+        EXPECT_EQ(std::memcmp(&back.d, &v.d, sizeof v.d), 0) << v.d;
+        EXPECT_EQ(back.e, v.e);
+    }
+}
+
+TEST(RecordCodec, ValuesAreLinesEndedByCrLf)
+{
+    RecordOut o;
+    o.i16(5);
+    o.text("");
+    o.f32(0.5f);
+    EXPECT_EQ(o.bytes(), QByteArray("5\r\n\r\n0.5\r\n"));
+}
+
+TEST(RecordCodec, TextWriterNeverWritesCommaOrLineBreak)
+{
+    RecordOut o;
+    o.text("a,b\r\nc\nd,");
+    o.i16(7);
+    qint16 n = 0;
+    QString t;
+    readRecordBytes(o.bytes(), [&](RecordIn& in) {
+        t = in.text();
+        n = in.i16();
+    });
+    EXPECT_EQ(t, "ab c d");
+    EXPECT_EQ(n, 7);
+}
+
+TEST(RecordCodec, ReadingFollowsTheOldRules)
+{
+    // A comma ends a text; LF alone ends a line; numbers may carry blanks.
+    QString a, b;
+    qint16 x = 0;
+    double y = 0;
+    qint32 z = 0;
+    auto st = readRecordBytes("abc,def\n 12 \r\n+2.5\r\n2.5\r\n", [&](RecordIn& in) {
+        a = in.text();
+        b = in.text();
+        x = in.i16();
+        y = in.f64();
+        z = in.i32();
+    });
+    EXPECT_EQ(st, ReadStatus::Ok);
+    EXPECT_EQ(a, "abc");
+    EXPECT_EQ(b, "def");
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 2.5);
+    EXPECT_EQ(z, 2); // a fraction in an integer field rounds half to even
+}
+
+TEST(RecordCodec, FailuresBeforeAndAfterTheTrailingBlocks)
+{
+    struct Case {
+        QByteArray bytes;
+        ReadStatus status;
+        int valuesRead;
+    };
+    const Case cases[] = {
+        {"1\r\n2\r\n3\r\n", ReadStatus::Ok, 3},
+        {"1\r\n", ReadStatus::Ok, 1},            // ends where the trailing block begins
+        {"1\r\n2\r\n", ReadStatus::Ok, 2},       // ends inside it: the older form
+        {"1\r\nx\r\n", ReadStatus::Ok, 1},       // bad value inside it
+        {"x\r\n2\r\n3\r\n", ReadStatus::Damaged, 0},
+        {"70000\r\n2\r\n3\r\n", ReadStatus::Damaged, 0}, // out of int16
+        {"", ReadStatus::Damaged, 0},           // ends before the trailing block
+    };
+    for (const Case& c : cases) {
+        int read = 0;
+        auto st = readRecordBytes(c.bytes, [&](RecordIn& in) {
+            in.i16();
+            ++read;
+            in.trailing();
+            in.i16();
+            ++read;
+            in.i16();
+            ++read;
+        });
+        EXPECT_EQ(st, c.status) << c.bytes.constData();
+        EXPECT_EQ(read, c.valuesRead) << c.bytes.constData();
+    }
+}
+
+TEST(RecordCodec, RowAboveItsBoundFails)
+{
+    auto st = readRecordBytes("3\r\n", [&](RecordIn& in) {
+        qint16 n = in.i16();
+        for (int r = 0; r < n; ++r) in.row(r, 1);
+    });
+    EXPECT_EQ(st, ReadStatus::Damaged);
+}
+
+TEST(RecordCodec, Cp932FilesFromTheOldProgramLoad)
+{
+    // "店舗" in CP932, then a value.
+    const QByteArray bytes("\x93\x58\x95\xDC\r\n5\r\n", 9);
+    QString t;
+    qint16 v = 0;
+    EXPECT_EQ(readRecordBytes(bytes, [&](RecordIn& in) {
+                  t = in.text();
+                  v = in.i16();
+              }),
+              ReadStatus::Ok);
+    EXPECT_EQ(t, QString::fromUtf8("店舗"));
+    EXPECT_EQ(v, 5);
+}
+
+TEST_F(DriveTest, DamagedFileIsKeptAsACopyAndReported)
+{
+    drive.makeRoot();
+    const QString p = rootFile("x.dat");
+    writeBytes(p, "abc\r\n");
+    auto body = [](RecordIn& in) { in.i16(); };
+    EXPECT_EQ(readRecordFile(p, body), ReadStatus::Damaged);
+    EXPECT_EQ(readRecordFile(p, body), ReadStatus::Damaged);
+    const QStringList copies = QDir(dataRoot()).entryList({"x.dat.damaged-*"});
+    ASSERT_EQ(copies.size(), 1); // the same damage is copied once
+    EXPECT_EQ(readBytes(dataRoot() + copies[0]), QByteArray("abc\r\n"));
+    EXPECT_EQ(drive.damagedNotices.size(), 2);
+    EXPECT_EQ(readRecordFile(rootFile("none.dat"), body), ReadStatus::Missing);
+}
+
+TEST_F(DriveTest, FailedWriteKeepsTheOldFileAndReports)
+{
+    drive.makeRoot();
+    const QString p = rootFile("y.dat");
+    writeBytes(p, "old\r\n");
+    QFile::setPermissions(dataRoot(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool ok = writeRecordFile(p, [](RecordOut& o) { o.text("new"); });
+    QFile::setPermissions(dataRoot(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(readBytes(p), QByteArray("old\r\n"));
+    EXPECT_EQ(drive.writeFailedNotices, QStringList{p});
+}
+
+TEST_F(DriveTest, WriteIntoAMissingFolderFails)
+{
+    EXPECT_FALSE(writeRecordFile(G().Drive + "/no/such/folder/z.dat", [](RecordOut& o) { o.i16(1); }));
+    EXPECT_EQ(drive.writeFailedNotices.size(), 1);
+}
+
+TEST(Paths, MonthStems)
+{
+    EXPECT_EQ(monthStem(2008, 1), "20081");
+    EXPECT_EQ(monthStem(2008, 11), "200811");
+    EXPECT_EQ(monthStem2(2008, 1), " 2008 1");
+}
+
+namespace {
+QString lastPathRead;
+int readsMade = 0;
+ReadStatus probeReader()
+{
+    ++readsMade;
+    lastPathRead = G().FilePath;
+    return readRecordFile(G().FilePath, [](RecordIn& in) { in.i16(); });
+}
+} // namespace
+
+TEST_F(DriveTest, MonthFileFallsBackToTheSecondName)
+{
+    drive.makeRoot({"A"});
+    G().TenpoCount = 1;
+    G().TenpoName[0] = "A";
+    const QString s = storeFolder(0);
+    writeBytes(s + " 2008 1u.dat", "1\r\n");
+    readsMade = 0;
+    EXPECT_EQ(readMonthFile(probeReader, s, "", 2008, 1, "u.dat"), ReadStatus::Ok);
+    EXPECT_EQ(readsMade, 2);
+    EXPECT_EQ(lastPathRead, s + " 2008 1u.dat");
+    EXPECT_EQ(G().FilePath, s + "20081u.dat"); // saves go to the plain name
+    readsMade = 0;
+    writeBytes(s + "20081u.dat", "1\r\n");
+    EXPECT_EQ(readMonthFile(probeReader, s, "", 2008, 1, "u.dat"), ReadStatus::Ok);
+    EXPECT_EQ(readsMade, 1);
+    EXPECT_EQ(readMonthFile(probeReader, s, "", 2008, 2, "u.dat"), ReadStatus::Missing);
+}

@@ -1,0 +1,48 @@
+#include "TestSupport.h"
+
+#include "RecordCodec.h"
+
+#include <QDir>
+#include <QFile>
+
+TempDrive::TempDrive()
+{
+    resetSharedState();
+    G().Drive = m_dir.path();
+    G().RootFolder = "vorndal";
+    recordNotices().damaged = [this](const QString& p, const QString&) { damagedNotices << p; };
+    recordNotices().writeFailed = [this](const QString& p, const QString&) { writeFailedNotices << p; };
+}
+
+TempDrive::~TempDrive()
+{
+    recordNotices() = RecordNotices{};
+    resetSharedState();
+}
+
+void TempDrive::makeRoot(const QStringList& storeFolders)
+{
+    QDir d(m_dir.path());
+    d.mkpath("vorndal/sample");
+    for (const QString& s : storeFolders) d.mkpath("vorndal/" + s);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+}
+
+QByteArray lines(const QStringList& values)
+{
+    QByteArray b;
+    for (const QString& v : values) b += v.toUtf8() + "\r\n";
+    return b;
+}

@@ -1,0 +1,40 @@
+// Test fixtures shared by every test program.
+//
+// TempDrive: a fresh data drive (a temporary folder) and a fresh shared
+// state for one test; the notices of damaged files and failed writes are
+// recorded instead of shown.
+#pragma once
+
+#include "SharedState.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class TempDrive {
+public:
+    TempDrive();
+    ~TempDrive();
+    QString path() const { return m_dir.path(); }
+    // Makes Drive/vorndal (and the store folders named) and sets RootFolder.
+    void makeRoot(const QStringList& storeFolders = {});
+
+    QStringList damagedNotices;
+    QStringList writeFailedNotices;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Whole-file helpers for tests.
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
+// Joins values with CR LF, each line ended: lines({"1","a"}) == "1\r\na\r\n".
+QByteArray lines(const QStringList& values);
+
+class DriveTest : public ::testing::Test {
+protected:
+    TempDrive drive;
+};

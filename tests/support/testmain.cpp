@@ -1,0 +1,21 @@
+// The main of every test program: one QApplication (offscreen), settings and
+// data kept away from the user's own, then GoogleTest.
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir home;
+    // Settings and data of the tests never touch the user's own folders.
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("LUMORA_DRIVE", (home.path() + "/drive").toUtf8());
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("Lumora");
+    QApplication::setApplicationName("Lumora");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
