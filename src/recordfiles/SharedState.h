@@ -11,6 +11,7 @@
 #include "state/SalaryState.h"
 #include "state/ShellState.h"
 #include "state/StoreSettingsState.h"
+#include "state/WindowState.h"
 
 struct SharedState : CommonState,
                      RootListsState,
@@ -19,7 +20,8 @@ struct SharedState : CommonState,
                      SalaryState,
                      RosterState,
                      MonthState,
-                     ShellState {
+                     ShellState,
+                     WindowState {
 };
 
 SharedState& G();
