@@ -6,4 +6,9 @@
 #include <QString>
 
 struct WindowState {
+    // List editors and their rename dialogs.
+    qint32 TourokuMode = 0;  // which list the shared editor serves: 0 stores, 1 managers, 2 account items, 3 sub-accounts
+    qint32 HenkouIdx = 0;    // index of the entry to rename, set by the editor before it opens the dialog
+    QString HenkouName;      // the name the rename dialog returns (the current name after a cancel)
+    qint16 HojoHenkou = 0;   // list of frmMeibo2: 0 suppliers, 1 sub-accounts
 };
