@@ -11,9 +11,45 @@ struct RootListsState {
     qint32 IdKojin = 0, IdTenpo = 0, IdKanri = 0, IdKinmu = 0, IdSiire = 0;
     qint32 IdTekiyou = 0, IdTy = 0, IdYobi = 0, IdKouza = 0, IdFrt = 0;
 
-    // misena.dat
+    // misena.dat: stores.
     qint32 TenpoCount = 0;
     Arr<QString, 300> TenpoName;
     Arr<qint32, 300> TenpoId{};
     Arr<QString, 300> TenpoAdr1, TenpoAdr2, TenpoAdr3, TenpoBanti, TenpoTel, TenpoFax, TenpoYubin;
+
+    // kanri.dat: managers.
+    qint32 KanriCount = 0;
+    Arr<QString, 300> KanriName;
+    Arr<qint32, 300> KanriId{};
+
+    // kouza.dat: the business's own bank accounts.
+    qint32 KouzaCount = 0;
+    Arr<QString, 300> KouzaName;
+    Arr<qint32, 300> KouzaId{};
+
+    // siire.dat: suppliers. SiireTenpo 0 means all stores.
+    qint16 SiireCount = 0;
+    Arr<QString, 500> SiireName;
+    Arr<qint32, 500> SiireId{};
+    Arr<qint16, 500> SiireKubun{};  // 0 買い掛け, 1 現金仕入れ
+    Arr<qint16, 500> SiireSimebi{}; // closing day 0..31
+    Arr<qint32, 2000> SiireTenpo{};
+    Arr<qint16, 500> SiireTuki{};   // payment month offset
+
+    // tekiyou.dat: account items.
+    qint16 TekiyouCount = 0;
+    Arr<QString, 2000> TekiyouName;
+    Arr<qint32, 2000> TekiyouId{};
+
+    // ty.dat: sub-accounts, each under the account item TyOya.
+    qint16 TyCount = 0;
+    Arr<QString, 2000> TyName;
+    Arr<qint32, 2000> TyId{};
+    Arr<qint32, 2000> TyOya{};
+
+    // opt.dat: consumption-tax rows in ascending date order, then the options.
+    qint16 ZeiCount = 0;
+    Arr<qint16, 1000> ZeiYear{}, ZeiMonth{}, ZeiDay{}, ZeiRate{};
+    qint16 ZeiHasuu = 0;     // 0 切り捨て, 1 切り上げ
+    qint16 UriageKijun = 0;  // 0 when a credit sale arises, 1 when collected
 };

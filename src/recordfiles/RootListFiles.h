@@ -1,0 +1,34 @@
+// Readers and writers of the files in the data root that concern the whole
+// business: ID counters, stores, managers, own bank accounts, suppliers,
+// account items, sub-accounts and the options with the tax table.
+// Each reader first clears the tables it fills, then reads G().FilePath.
+#pragma once
+
+#include "RecordCodec.h"
+
+ReadStatus yomiTtid();
+bool hozonTtid();
+ReadStatus yomiMisena();
+bool hozonMisena();
+ReadStatus yomiKanri();
+bool hozonKanri();
+ReadStatus yomiKouza();
+bool hozonKouza();
+ReadStatus yomiSiire();
+bool hozonSiire();
+ReadStatus yomiTekiyou();
+bool hozonTekiyou();
+ReadStatus yomiTy();
+bool hozonTy();
+ReadStatus yomiOpt();
+bool hozonOpt();
+
+// Clearing, as each reader does before it reads.
+void clearTtid();
+void clearMisena();
+void clearKanri();
+void clearKouza();
+void clearSiire();
+void clearTekiyou();
+void clearTy();
+void clearOpt();
