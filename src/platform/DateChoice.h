@@ -1,0 +1,90 @@
+// The date choice: year, month and day boxes (txy, txm, txd) with their spin
+// bars (VSy, VSm, VSd) and a weekday label, kept as one calendar date.
+//
+// Spins: year 0..9999, month 0..13, day 0..32, the up arrow raising the
+// value. A step past an end wraps and carries: month 13 is January of the
+// next year and 0 December of the previous one; day 32 (or any day the month
+// lacks) is the 1st of the next month and day 0 the last day of the previous
+// month. Changing month or year keeps the day, lowered to the month's last
+// day where needed (31 January -> 28/29 February). A move that would leave
+// the years 0..9999 is refused (the date stays).
+//
+// Typing: the boxes lose their commas; the day box holds its number to 0..31
+// (a text below 0 becomes "0", above 31 "31") and then moves the day spin,
+// with the wrap rules above; the month box moves the month spin only for
+// 1..12, the year box the year spin only for 0..9999; other texts leave the
+// date as it was. The typed box keeps its text; the other boxes show the
+// date with a leading blank (Str form: " 5").
+//
+// Events: onChanging(newDate) may refuse a change (return false): the spins
+// go back to the old date silently. onDateChanged fires once per real change
+// of the date, after the spins, boxes and label show it.
+//
+// The year part may be left out (no txy/VSy): the year is then fixed
+// (setFixedYear) and month wraps carry no year. The day part may be left out
+// too: the day is then always 1.
+#pragma once
+
+#include "Controls.h"
+#include "SpinBar.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QObject>
+#include <functional>
+
+struct YMD {
+    int y = 0, m = 0, d = 0;
+    bool operator==(const YMD&) const = default;
+};
+
+class DateChoice : public QObject {
+    Q_OBJECT
+public:
+    // Makes its own boxes, spins and weekday label (children of `parent`, not
+    // laid out: the window places them). Pass false to leave out a part.
+    explicit DateChoice(QWidget* parent, bool withYear = true, bool withDay = true);
+    // Adopts controls the window made (any of the year or day ones may be null).
+    DateChoice(TextBox* txy, SpinBar* VSy, TextBox* txm, SpinBar* VSm, TextBox* txd, SpinBar* VSd,
+               QLabel* weekday, QObject* parent = nullptr);
+
+    TextBox* txy = nullptr;
+    TextBox* txm = nullptr;
+    TextBox* txd = nullptr;
+    SpinBar* VSy = nullptr;
+    SpinBar* VSm = nullptr;
+    SpinBar* VSd = nullptr;
+    QLabel* weekdayLabel = nullptr;
+
+    YMD ymd() const { return m_date; }
+    int year() const { return m_date.y; }
+    int month() const { return m_date.m; }
+    int day() const { return m_date.d; }
+    // The date as a QDate (invalid for the year 0, which QDate lacks).
+    QDate date() const;
+
+    // Sets the date (a day the month lacks is lowered to its last day; year
+    // held to 0..9999, month to 1..12, day to 1..31). Fires onDateChanged when
+    // it differs; onChanging is not asked.
+    void setDate(int y, int m, int d);
+    void setDate(const QDate& d) { setDate(d.year(), d.month(), d.day()); }
+    // The year used when there is no year part (default 2000).
+    void setFixedYear(int y);
+
+    std::function<bool(const YMD& newDate)> onChanging;
+    std::function<void()> onDateChanged;
+
+    // The wrap rules alone: the date one spin step leads to.
+    // part: 'y', 'm' or 'd'; value: the spin's new raw value.
+    static YMD stepped(const YMD& from, char part, int value, bool carryYear = true);
+
+private:
+    void wire();
+    void spinChanged(char part);
+    void boxChanged(char part);
+    void apply(const YMD& to, char typedBox);
+    void showDate(char typedBox);
+    YMD m_date{2000, 1, 1};
+    bool m_busy = false;
+    int m_fixedYear = 2000;
+};

@@ -1,0 +1,37 @@
+// The data drive and folder operations.
+//
+// driveFolder(): $LUMORA_DRIVE when set, else the user's data folder
+// (~/.local/share/lumora). Folders this program creates are owner-only
+// (0700). copyFolder copies a folder tree over another, overwriting files,
+// and never follows a symbolic link: links in the source are skipped, links
+// in the way in the destination are replaced by the copied entry (nothing is
+// written through them). Failures are reported with a text, never hidden.
+// Volumes stand for the "other drives" of the backup.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+QString driveFolder();
+
+// Creates the folder and any missing parents (new ones owner-only).
+bool makeFolder(const QString& path);
+bool folderExists(const QString& path);
+bool fileExists(const QString& path);
+// Renames a folder; false when the source is missing or the target exists.
+bool renameFolder(const QString& from, const QString& to);
+
+// Copies every file and folder inside `from` into `to` (made when missing),
+// overwriting files of the same name; files only in `to` stay. Symbolic links
+// in `from` are skipped. Goes on after a failure; returns false when anything
+// failed, with the first failure (and the number of failures) in `error`.
+bool copyFolder(const QString& from, const QString& to, QString* error = nullptr);
+
+struct Volume {
+    QString rootPath, name;
+};
+// The mounted volumes that are valid and ready.
+QList<Volume> mountedVolumes();
+// Whether two paths (existing or not: their nearest existing parent counts)
+// lie on the same volume.
+bool sameVolume(const QString& pathA, const QString& pathB);

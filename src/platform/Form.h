@@ -1,0 +1,108 @@
+// Window base classes with the classic window lifecycle.
+//
+// Form (a QDialog) and MainForm (a QMainWindow) share the lifecycle below.
+// Controls are created in the constructor; the lifecycle runs on opening:
+//   - Form_Load() runs once before the window is first shown. When it calls
+//     Unload(), the opening fails: showModal()/showModeless() return false
+//     and nothing is shown.
+//   - Form_Activate() runs when the window is first shown and again whenever
+//     a modal window opened while this one was the active form closes (the
+//     opener gets it on return). Switching to another program and back does
+//     not run it.
+//   - Form_QueryUnload(cancel) runs before every close: the close box, Esc is
+//     ignored, Unload(). Setting cancel = true keeps the window open.
+//   - Unload() asks Form_QueryUnload and, unless cancelled, closes the window
+//     (ends its modal loop) and returns true. A window unloaded can be opened
+//     again; Form_Load then runs again.
+// Modal opening: form.showModal() runs Load, shows the window modally and
+// returns when it is unloaded; the form that was active when it was opened
+// gets Form_Activate on return. This happens automatically: there is no need
+// to pass the opener.
+#pragma once
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+
+class FormBase {
+public:
+    virtual ~FormBase();
+
+    // True between a successful Load and Unload.
+    bool isLoaded() const { return m_loaded; }
+    // Asks Form_QueryUnload; unless cancelled the window closes. Returns
+    // whether it was unloaded. Calling it from Form_Load makes the opening fail.
+    bool Unload();
+
+    // The form that opens the next modal window: the innermost modal form
+    // being shown, else the main form.
+    static FormBase* activeForm();
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload(bool& cancel) { (void)cancel; }
+    virtual void Form_Resize() {}
+
+    // The window these hooks belong to.
+    virtual QWidget* formWidget() = 0;
+
+    // Lifecycle plumbing used by Form and MainForm.
+    bool runLoad();              // runs Form_Load when not loaded; false when it unloaded
+    void firstShown();           // runs Form_Activate on the first show
+    void returnedFromChild();    // a modal child opened by this form closed
+    bool askClose();             // Form_QueryUnload for a close box; true = may close
+    virtual void closeWindow() = 0;
+
+    bool m_loaded = false;
+    bool m_loading = false;
+    bool m_unloadedInLoad = false;
+    bool m_shownOnce = false;
+    bool m_inQueryUnload = false;
+    bool m_closing = false;
+
+    friend class Form;
+    friend class MainForm;
+};
+
+class Form : public QDialog, public FormBase {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Runs Load (when not loaded) and shows the window modally; returns when
+    // it is unloaded. False when Load unloaded it (nothing was shown).
+    bool showModal();
+    // Runs Load and shows the window without a modal loop.
+    bool showModeless();
+
+protected:
+    QWidget* formWidget() override { return this; }
+    void closeWindow() override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void reject() override;
+
+private:
+    bool m_inModal = false;
+};
+
+class MainForm : public QMainWindow, public FormBase {
+    Q_OBJECT
+public:
+    explicit MainForm(QWidget* parent = nullptr);
+    ~MainForm() override;
+
+    // Runs Load and shows the main window. False when Load unloaded it.
+    bool showMain();
+
+protected:
+    QWidget* formWidget() override { return this; }
+    void closeWindow() override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+};

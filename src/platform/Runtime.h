@@ -1,0 +1,63 @@
+// Number and date semantics of the classic runtime that results depend on.
+//
+// CInt / CLng: round to the nearest integer, halves to the even neighbour
+//   (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). A value beyond the type's range is held
+//   to the nearest limit; NaN gives 0.
+// Int: the largest integer not above (floor). Fix: drops the fraction.
+// Val: the number the text begins with, 0 when none. Commas are removed
+//   first ("1,500" -> 1500); blanks, tabs and line breaks are ignored
+//   anywhere; sign, decimal point and exponent (E or D) are read
+//   ("12abc" -> 12, "-3.5x" -> -3.5, ".5" -> 0.5, "abc" -> 0). A number
+//   beyond the range of a double gives 0.
+// Str: the number's text with a leading blank when not negative, no leading
+//   zero before the decimal point (Str(5) " 5", Str(-5) "-5", Str(0.5) " .5"),
+//   15 significant digits for a double and 7 for a float, exponent form
+//   ("1E+15", "1E-05") for very large or small numbers.
+// Format(value, picture): one-section number pictures. '#' is a digit
+//   placeholder that writes no insignificant zero, '0' one that writes a zero;
+//   ',' between integer placeholders groups thousands; '.' is always written
+//   when the picture has one. The value is rounded to the picture's decimals,
+//   halves away from zero, on its shortest decimal form (so 0.125 -> ".13").
+//   Format(0, "###,###") == "", Format(0, "###.##") == ".",
+//   Format(0.5, "###.##") == ".5", Format(1234.5, "###,###") == "1,235".
+//   Any other character is written as it is; a backslash writes the next
+//   character literally, and a backslash before a digit placeholder is itself
+//   written ("\\###,###" and "\###,###" both give "\1,000"). A negative value
+//   gets "-" in front of everything, unless it rounds to zero.
+//   Format(text, picture) formats a text that is a number as that number
+//   and returns any other text unchanged.
+// Dates: years 0..9999 of the Gregorian calendar (carried back before 1582).
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <concepts>
+
+qint16 CInt(double v);
+qint32 CLng(double v);
+double Int(double v);
+double Fix(double v);
+
+double Val(const QString& text);
+
+QString Str(double v);
+QString Str(float v);
+template <std::integral T>
+QString Str(T v) { return Str(double(v)); }
+
+QString Format(double v, const QString& picture);
+QString Format(float v, const QString& picture);
+QString Format(const QString& text, const QString& picture);
+template <std::integral T>
+QString Format(T v, const QString& picture) { return Format(double(v), picture); }
+
+// Whether y/m/d is a calendar date (years 0..9999).
+bool IsDate(int y, int m, int d);
+// Days of the month (0 for a month outside 1..12).
+int daysInMonth(int y, int m);
+// Sunday = 1 .. Saturday = 7 (0 for an invalid date).
+int Weekday(const QDate& d);
+int Weekday(int y, int m, int d);
+// One-character Japanese weekday: 日 月 火 水 木 金 土 (empty for an invalid date).
+QString weekdayKanji(const QDate& d);
+QString weekdayKanji(int y, int m, int d);

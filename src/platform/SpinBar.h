@@ -1,0 +1,46 @@
+// A vertical scroll bar used as a spin button.
+//
+// The up arrow RAISES the value by SmallChange (1); a click on the track
+// above the thumb raises it by LargeChange, below lowers it. The thumb at the
+// top means Max. Callers give the range one step beyond the valid values
+// (a month spin is 0..13) so that their Change handler wraps and carries.
+//
+// Change fires synchronously whenever the value changes, by the user or by
+// setValue(), and only when it changes; a value outside Min..Max is held to
+// the nearest end. Dragging the thumb fires Change once, on release.
+#pragma once
+
+#include "Controls.h"
+#include <QScrollBar>
+
+class SpinBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit SpinBar(QWidget* parent = nullptr);
+    SpinBar(int min, int max, QWidget* parent = nullptr);
+
+    int Value() const { return m_value; }
+    void setValue(int v);
+    int Min() const { return m_min; }
+    int Max() const { return m_max; }
+    // Sets both ends (min <= max); the value is held inside them (Change fires
+    // when that moves it).
+    void setRange(int min, int max);
+    void setMin(int min) { setRange(min, qMax(min, m_max)); }
+    void setMax(int max) { setRange(qMin(m_min, max), max); }
+    void setSmallChange(int step);
+    void setLargeChange(int step);
+
+    // Presses the up or down arrow once, as the user would.
+    void stepUp();
+    void stepDown();
+
+    Handler onChange;
+
+private:
+    void qtValueChanged(int qtValue);
+    int m_min = 0;
+    int m_max = 32767;
+    int m_value = 0;
+    bool m_quiet = false;
+};
