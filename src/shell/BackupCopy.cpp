@@ -1,0 +1,315 @@
+#include "BackupCopy.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Kind { Missing, File, Folder, Link, Other, Error };
+
+QByteArray enc(const QString& path) { return QFile::encodeName(path); }
+
+QString sysError(const QString& what, const QString& path)
+{
+    return what + " " + path + ": " + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// What lies at `path`, without following a link there.
+Kind kindOf(const QString& path, struct stat* out = nullptr)
+{
+    struct stat st {};
+    if (::lstat(enc(path).constData(), &st) != 0) return errno == ENOENT ? Kind::Missing : Kind::Error;
+    if (out) *out = st;
+    if (S_ISLNK(st.st_mode)) return Kind::Link;
+    if (S_ISDIR(st.st_mode)) return Kind::Folder;
+    if (S_ISREG(st.st_mode)) return Kind::File;
+    return Kind::Other;
+}
+
+bool listFolder(const QString& path, QStringList& names, QString& error)
+{
+    DIR* d = ::opendir(enc(path).constData());
+    if (!d) {
+        error = sysError("cannot list", path);
+        return false;
+    }
+    names.clear();
+    errno = 0;
+    while (dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0) names << QFile::decodeName(n);
+        errno = 0;
+    }
+    const int readErr = errno;
+    ::closedir(d);
+    if (readErr != 0) {
+        errno = readErr;
+        error = sysError("cannot list", path);
+        return false;
+    }
+    names.sort();
+    return true;
+}
+
+bool syncPath(const QString& path)
+{
+    const int fd = ::open(enc(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Copies one regular file (never through a link), keeping its permission
+// bits and times, and flushes it to disk before reporting success.
+bool copyFile(const QString& src, const QString& dst, QString& error)
+{
+    const int in = ::open(enc(src).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) {
+        error = sysError("cannot open", src);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a plain file: " + src;
+        ::close(in);
+        return false;
+    }
+    const int out = ::open(enc(dst).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           st.st_mode & 0777);
+    if (out < 0) {
+        error = sysError("cannot create", dst);
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = sysError("cannot read", src);
+            ok = false;
+            break;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                error = sysError("cannot write", dst);
+                ok = false;
+                break;
+            }
+            done += w;
+        }
+        if (!ok) break;
+    }
+    if (ok) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);
+        if (::fsync(out) != 0) {
+            error = sysError("cannot flush", dst);
+            ok = false;
+        }
+    }
+    if (::close(out) != 0 && ok) {
+        error = sysError("cannot close", dst);
+        ok = false;
+    }
+    ::close(in);
+    return ok;
+}
+
+// Removes a folder tree; links inside it are removed, never followed.
+bool removeTree(const QString& path)
+{
+    const Kind k = kindOf(path);
+    if (k == Kind::Missing) return true;
+    if (k != Kind::Folder) return ::unlink(enc(path).constData()) == 0;
+    QStringList names;
+    QString ignored;
+    bool ok = listFolder(path, names, ignored);
+    for (const QString& n : names) ok = removeTree(path + "/" + n) && ok;
+    return ::rmdir(enc(path).constData()) == 0 && ok;
+}
+
+// Copies the contents of folder `src` into the existing folder `dst`.
+// keepLinks: recreate links found in `src` as the same links (used for the
+// destination's own contents); otherwise links are left out.
+bool copyTree(const QString& src, const QString& dst, bool keepLinks, QString& error)
+{
+    QStringList names;
+    if (!listFolder(src, names, error)) return false;
+    for (const QString& name : names) {
+        const QString s = src + "/" + name;
+        const QString d = dst + "/" + name;
+        const Kind ks = kindOf(s);
+        if (ks == Kind::Error) {
+            error = sysError("cannot read", s);
+            return false;
+        }
+        const Kind kd = (ks == Kind::Missing || ks == Kind::Other) ? Kind::Missing : kindOf(d);
+        if (kd == Kind::Error) {
+            error = sysError("cannot read", d);
+            return false;
+        }
+        switch (ks) {
+        case Kind::Folder:
+            if (kd == Kind::Missing) {
+                if (::mkdir(enc(d).constData(), 0700) != 0) {
+                    error = sysError("cannot create", d);
+                    return false;
+                }
+            } else if (kd != Kind::Folder) {
+                error = "a file stands where a folder is to be copied: " + d;
+                return false;
+            }
+            if (!copyTree(s, d, keepLinks, error)) return false;
+            break;
+        case Kind::File:
+            if (kd == Kind::Folder) {
+                error = "a folder stands where a file is to be copied: " + d;
+                return false;
+            }
+            if (kd != Kind::Missing && ::unlink(enc(d).constData()) != 0) {
+                error = sysError("cannot replace", d);
+                return false;
+            }
+            if (!copyFile(s, d, error)) return false;
+            break;
+        case Kind::Link: {
+            if (!keepLinks) break;
+            QByteArray target(PATH_MAX, '\0');
+            const ssize_t n = ::readlink(enc(s).constData(), target.data(), static_cast<size_t>(target.size()));
+            if (n < 0 || n >= target.size()) {
+                error = sysError("cannot read link", s);
+                return false;
+            }
+            target.truncate(n);
+            if (kd != Kind::Missing && kd != Kind::Folder) ::unlink(enc(d).constData());
+            if (::symlink(target.constData(), enc(d).constData()) != 0) {
+                error = sysError("cannot recreate link", d);
+                return false;
+            }
+            break;
+        }
+        case Kind::Missing: // vanished while copying
+        case Kind::Other:   // pipes, sockets, devices: never opened
+        case Kind::Error:
+            break;
+        }
+    }
+    return true;
+}
+
+// A new, empty, owner-only folder in `parent` whose name begins with `stem`.
+QString makeUniqueFolder(const QString& parent, const QString& stem)
+{
+    QByteArray tmpl = enc(parent + "/" + stem + "XXXXXX");
+    if (!::mkdtemp(tmpl.data())) return QString();
+    return QFile::decodeName(tmpl);
+}
+
+bool inside(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder.endsWith('/') ? folder : folder + "/");
+}
+
+} // namespace
+
+FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
+{
+    FolderCopyResult r;
+    const QString source = QDir::cleanPath(QFileInfo(sourceIn).absoluteFilePath());
+    const QString dest = QDir::cleanPath(QFileInfo(destIn).absoluteFilePath());
+
+    switch (kindOf(source)) {
+    case Kind::Folder: break;
+    case Kind::Link: r.error = "the source is a symbolic link: " + source; return r;
+    case Kind::Missing: r.error = "the source does not exist: " + source; return r;
+    default: r.error = "the source is not a folder: " + source; return r;
+    }
+    const Kind destKind = kindOf(dest);
+    if (destKind == Kind::Link) {
+        r.error = "the destination is a symbolic link: " + dest;
+        return r;
+    }
+    if (destKind != Kind::Missing && destKind != Kind::Folder) {
+        r.error = "the destination is not a folder: " + dest;
+        return r;
+    }
+
+    const QFileInfo destInfo(dest);
+    const QString parent = destInfo.absolutePath();
+    const QString name = destInfo.fileName();
+    const QString realSource = QFileInfo(source).canonicalFilePath();
+    const QString realParent = QFileInfo(parent).canonicalFilePath();
+    if (name.isEmpty() || realParent.isEmpty()) {
+        r.error = "the destination's folder does not exist: " + parent;
+        return r;
+    }
+    const QString realDest = realParent + (realParent.endsWith('/') ? "" : "/") + name;
+    if (inside(realDest, realSource) || inside(realSource, realDest)) {
+        r.error = "source and destination overlap: " + source + " / " + dest;
+        return r;
+    }
+
+    const QString staging = makeUniqueFolder(parent, "." + name + ".staging-");
+    if (staging.isEmpty()) {
+        r.error = sysError("cannot create a staging folder in", parent);
+        return r;
+    }
+    QString error;
+    const bool built = (destKind == Kind::Missing || copyTree(dest, staging, true, error))
+                       && copyTree(source, staging, false, error);
+    if (!built) {
+        removeTree(staging);
+        r.error = error;
+        return r;
+    }
+
+    if (destKind == Kind::Missing) {
+        if (::rename(enc(staging).constData(), enc(dest).constData()) != 0) {
+            r.error = sysError("cannot move the copy into place at", dest);
+            removeTree(staging);
+            return r;
+        }
+    } else {
+        // rename() may replace an empty folder, so the reserved name takes
+        // the previous destination in one step.
+        const QString previous = makeUniqueFolder(parent, "." + name + ".previous-");
+        if (previous.isEmpty()) {
+            r.error = sysError("cannot reserve a name in", parent);
+            removeTree(staging);
+            return r;
+        }
+        if (::rename(enc(dest).constData(), enc(previous).constData()) != 0) {
+            r.error = sysError("cannot move aside", dest);
+            ::rmdir(enc(previous).constData());
+            removeTree(staging);
+            return r;
+        }
+        if (::rename(enc(staging).constData(), enc(dest).constData()) != 0) {
+            r.error = sysError("cannot move the copy into place at", dest);
+            if (::rename(enc(previous).constData(), enc(dest).constData()) != 0)
+                r.error += "; the previous contents are kept in " + previous;
+            removeTree(staging);
+            return r;
+        }
+        removeTree(previous);
+    }
+    syncPath(parent);
+    r.ok = true;
+    return r;
+}

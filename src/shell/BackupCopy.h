@@ -1,0 +1,31 @@
+// The folder copy of the shutdown copy, the backup and the recovery.
+//
+// copyFolderOver(source, dest) copies a folder tree over another: files of
+// the source overwrite the files of the same name, files and folders found
+// only in the destination stay, a destination that does not exist is
+// created.
+//
+// The result is never built in place. A staging folder beside the
+// destination (owner-only, 0700) first receives the destination's current
+// contents, then the source copied over them; only when that is complete
+// (every file written and flushed to disk) is it swapped in by renames: the
+// destination is renamed aside, the staging folder takes its name, and the
+// previous destination is removed only after that has succeeded. Any
+// failure removes the staging folder and leaves the destination exactly as
+// it was.
+//
+// Symbolic links are never followed: a link inside the source is not
+// copied, a link already inside the destination is kept as the same link,
+// and a source or destination that is itself a link is refused. Anything
+// that is neither a file, a folder nor a link (pipes, devices) is skipped.
+#pragma once
+
+#include <QString>
+
+struct FolderCopyResult {
+    bool ok = false;
+    QString error; // what failed, for the log; empty on success
+    explicit operator bool() const { return ok; }
+};
+
+FolderCopyResult copyFolderOver(const QString& source, const QString& dest);

@@ -1,0 +1,78 @@
+#include "PasswordHash.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <sodium.h>
+
+void ensureSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok) qFatal("libsodium could not be initialised");
+}
+
+namespace {
+
+// The crypto_pwhash_str string behind the prefix, or empty when the stored
+// value is not in the hashed form.
+QByteArray storedHash(const QString& stored)
+{
+    const QString prefix = QString::fromLatin1(passwordHashPrefix);
+    if (!stored.startsWith(prefix)) return QByteArray();
+    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(prefix.size()).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty() || decoded.decoded.size() >= crypto_pwhash_STRBYTES)
+        return QByteArray();
+    if (!decoded.decoded.startsWith(crypto_pwhash_argon2id_STRPREFIX)) return QByteArray();
+    return decoded.decoded;
+}
+
+// Equal in time independent of where the texts differ (and of their
+// lengths): both are reduced to a keyed digest first.
+bool equalInConstantTime(const QByteArray& a, const QByteArray& b)
+{
+    unsigned char key[crypto_generichash_KEYBYTES];
+    randombytes_buf(key, sizeof key);
+    unsigned char da[crypto_generichash_BYTES], db[crypto_generichash_BYTES];
+    crypto_generichash(da, sizeof da, reinterpret_cast<const unsigned char*>(a.constData()),
+                       static_cast<unsigned long long>(a.size()), key, sizeof key);
+    crypto_generichash(db, sizeof db, reinterpret_cast<const unsigned char*>(b.constData()),
+                       static_cast<unsigned long long>(b.size()), key, sizeof key);
+    sodium_memzero(key, sizeof key);
+    return sodium_memcmp(da, db, sizeof da) == 0;
+}
+
+} // namespace
+
+QString hashPassword(const QString& typed)
+{
+    if (typed.isEmpty()) return QString();
+    ensureSodium();
+    QByteArray utf8 = typed.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    const int rc = crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                                     crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    sodium_memzero(utf8.data(), static_cast<size_t>(utf8.size()));
+    if (rc != 0) qFatal("password hashing ran out of memory");
+    const QByteArray hash(out);
+    return QString::fromLatin1(passwordHashPrefix) + QString::fromLatin1(hash.toBase64());
+}
+
+bool isPasswordHash(const QString& stored) { return !storedHash(stored).isEmpty(); }
+
+bool checkPassword(const QString& typed, const QString& stored)
+{
+    ensureSodium();
+    QByteArray utf8 = typed.toUtf8();
+    const QByteArray hash = storedHash(stored);
+    bool ok;
+    if (stored.startsWith(QString::fromLatin1(passwordHashPrefix))) {
+        // A hashed value that does not decode matches nothing.
+        ok = !hash.isEmpty() && crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
+                                                         static_cast<unsigned long long>(utf8.size())) == 0;
+    } else {
+        // A password kept in the clear by an earlier version.
+        ok = equalInConstantTime(utf8, stored.toUtf8());
+    }
+    sodium_memzero(utf8.data(), static_cast<size_t>(utf8.size()));
+    return ok;
+}

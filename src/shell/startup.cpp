@@ -1,0 +1,5 @@
+#include "startup.h"
+
+#include <QApplication>
+
+int runLumora(QApplication& app) { return app.exec(); }

@@ -1,0 +1,150 @@
+#include "BackupCopy.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Everything under `root`, relative path -> contents ("<dir>" for folders,
+// "-> target" for links), links never followed.
+QMap<QString, QByteArray> snapshot(const QString& root)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        const QString rel = QDir(root).relativeFilePath(fi.filePath());
+        if (fi.isSymLink()) m[rel] = "-> " + QFile::encodeName(fi.symLinkTarget());
+        else if (fi.isDir()) m[rel] = "<dir>";
+        else m[rel] = readBytes(fi.filePath());
+    }
+    return m;
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    writeBytes(path, bytes);
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+class BackupCopyTest : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString src() const { return tmp.path() + "/drive/vorndal"; }
+    QString dst() const { return tmp.path() + "/drive/vorndalbu"; }
+};
+
+} // namespace
+
+TEST_F(BackupCopyTest, CopiesSourceOverDestinationAndKeepsDestinationOnlyFiles)
+{
+    put(src() + "/ttid.dat", "new ttid");
+    put(src() + "/store1/meibo.dat", "new roster");
+    put(src() + "/sample/ttid.dat", "sample ttid");
+    put(dst() + "/ttid.dat", "old ttid");
+    put(dst() + "/store1/old.dat", "only in backup");
+    put(dst() + "/gone/kept.dat", "folder only in backup");
+
+    const FolderCopyResult r = copyFolderOver(src(), dst());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+
+    const QMap<QString, QByteArray> expected{
+        {"ttid.dat", "new ttid"},          {"store1", "<dir>"},
+        {"store1/meibo.dat", "new roster"}, {"store1/old.dat", "only in backup"},
+        {"sample", "<dir>"},               {"sample/ttid.dat", "sample ttid"},
+        {"gone", "<dir>"},                 {"gone/kept.dat", "folder only in backup"},
+    };
+    EXPECT_EQ(snapshot(dst()), expected);
+    EXPECT_EQ(readBytes(src() + "/ttid.dat"), "new ttid");
+    // No staging or previous folder is left beside the destination.
+    EXPECT_EQ(entries(tmp.path() + "/drive"), (QStringList{"vorndal", "vorndalbu"}));
+}
+
+TEST_F(BackupCopyTest, CreatesAMissingDestinationOwnerOnly)
+{
+    put(src() + "/misena.dat", "stores");
+    put(src() + "/sample/misena.dat", "sample stores");
+
+    ASSERT_TRUE(copyFolderOver(src(), dst()).ok);
+    EXPECT_EQ(snapshot(dst()), snapshot(src()));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dst()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(entries(tmp.path() + "/drive"), (QStringList{"vorndal", "vorndalbu"}));
+}
+
+TEST_F(BackupCopyTest, FailureHalfWayLeavesTheDestinationAsItWas)
+{
+    // The files sorted before "zz" are copied first; then a folder of the
+    // source meets a file of the same name in the destination.
+    put(src() + "/a.dat", "new a");
+    put(src() + "/b/b.dat", "new b");
+    put(src() + "/zz/z.dat", "new z");
+    put(dst() + "/a.dat", "old a");
+    put(dst() + "/b/b.dat", "old b");
+    put(dst() + "/zz", "a file, not a folder");
+    const auto before = snapshot(dst());
+
+    const FolderCopyResult r = copyFolderOver(src(), dst());
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(snapshot(dst()), before);
+    EXPECT_EQ(entries(tmp.path() + "/drive"), (QStringList{"vorndal", "vorndalbu"}));
+}
+
+TEST_F(BackupCopyTest, RefusesMissingSourceAndOverlappingFolders)
+{
+    put(dst() + "/a.dat", "old a");
+    const auto before = snapshot(dst());
+    EXPECT_FALSE(copyFolderOver(tmp.path() + "/drive/nothing", dst()).ok);
+    EXPECT_EQ(snapshot(dst()), before);
+
+    put(src() + "/a.dat", "a");
+    EXPECT_FALSE(copyFolderOver(src(), src() + "/inner").ok);
+    EXPECT_FALSE(copyFolderOver(src(), src()).ok);
+    EXPECT_FALSE(copyFolderOver(dst(), tmp.path() + "/drive").ok);
+    EXPECT_EQ(entries(src()), QStringList{"a.dat"});
+}
+
+TEST_F(BackupCopyTest, NeverFollowsSymbolicLinks)
+{
+    const QString outside = tmp.path() + "/outside";
+    put(outside + "/secret.txt", "not data");
+    put(src() + "/ttid.dat", "ttid");
+    ASSERT_TRUE(QFile::link(outside, src() + "/linkdir"));
+    ASSERT_TRUE(QFile::link(outside + "/secret.txt", src() + "/link.dat"));
+    put(dst() + "/kept.dat", "kept");
+    ASSERT_TRUE(QFile::link(outside + "/secret.txt", dst() + "/ownlink"));
+
+    ASSERT_TRUE(copyFolderOver(src(), dst()).ok);
+    const auto after = snapshot(dst());
+    EXPECT_EQ(after.value("ttid.dat"), "ttid");
+    EXPECT_FALSE(after.contains("linkdir"));
+    EXPECT_FALSE(after.contains("link.dat"));
+    // A link that was already in the destination stays the same link.
+    EXPECT_EQ(after.value("ownlink"), "-> " + QFile::encodeName(outside + "/secret.txt"));
+    EXPECT_EQ(snapshot(outside), (QMap<QString, QByteArray>{{"secret.txt", "not data"}}));
+
+    // A source or destination that is itself a link is refused.
+    ASSERT_TRUE(QFile::link(src(), tmp.path() + "/drive/srclink"));
+    EXPECT_FALSE(copyFolderOver(tmp.path() + "/drive/srclink", tmp.path() + "/drive/other").ok);
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/drive/other"));
+    ASSERT_TRUE(QFile::link(outside, tmp.path() + "/drive/dstlink"));
+    EXPECT_FALSE(copyFolderOver(src(), tmp.path() + "/drive/dstlink").ok);
+    EXPECT_EQ(snapshot(outside), (QMap<QString, QByteArray>{{"secret.txt", "not data"}}));
+}
