@@ -1,0 +1,153 @@
+// <YM>.dat2: the confirmed payslips of a store's month, one record per
+// employee, records 0 .. MeisaiCount-1 (at most 501; record 500 is an
+// ordinary record like any other).
+//
+// Layout: the count; per record the head values and items 1..10 of periods
+// 1 and 2 of the four grids; then the trailing blocks, each over all
+// records: T1 spare, T2 items 11..15 of periods 1 and 2, T3 period 3 items
+// 1..15, T4 first-month points and hours, T5 first-month counts, T6 grid 0
+// items 16..110 of periods 1..3, T7 first-month days, T8 first-half order
+// backs and fines, T9 first-half nomination backs, T10 order backs and
+// fines of periods 2 and 3, T11 nomination backs of periods 2 and 3, T12
+// the three transport amounts.
+#include "MonthFiles.h"
+
+#include "MonthFileRows.h"
+
+using namespace monthrows;
+
+namespace {
+
+constexpr int kRecordUpper = 500;
+
+// The file visits each record's values in one fixed order; reading and
+// writing share it through a visitor that is handed every value in turn.
+template <class Rec, class V>
+void visitBase(Rec& r, V&& v)
+{
+    v(r.KojinId);
+    v(r.Tantou);
+    v(r.Keitai);
+    v(r.SyogetuFlag);
+    v(r.TaitenFlag);
+    v(r.KaikinFlag);
+    for (int g = 0; g <= 3; ++g)
+        for (int p = 1; p <= 2; ++p)
+            for (int i = 1; i <= 10; ++i) v(r.Koumoku[g][p][i]);
+}
+
+// Trailing block t (1..12) of one record.
+template <class Rec, class V>
+void visitBlock(int t, Rec& r, V&& v)
+{
+    switch (t) {
+    case 1:
+        v(r.Yobi);
+        break;
+    case 2:
+        for (int g = 0; g <= 3; ++g)
+            for (int p = 1; p <= 2; ++p)
+                for (int i = 11; i <= 15; ++i) v(r.Koumoku[g][p][i]);
+        break;
+    case 3:
+        for (int g = 0; g <= 3; ++g)
+            for (int i = 1; i <= 15; ++i) v(r.Koumoku[g][3][i]);
+        break;
+    case 4:
+        for (int k = 0; k <= 1; ++k)
+            for (int h = 0; h <= 1; ++h) v(r.Syogetu[h][k]);
+        break;
+    case 5:
+        for (int k = 3; k <= 6; ++k)
+            for (int h = 0; h <= 1; ++h) v(r.Syogetu[h][k]);
+        break;
+    case 6:
+        for (int p = 1; p <= 3; ++p)
+            for (int i = 16; i <= 110; ++i) v(r.Koumoku[0][p][i]);
+        break;
+    case 7:
+        v(r.Syogetu[0][2]);
+        v(r.Syogetu[1][2]);
+        break;
+    case 8:
+        for (int m = 0; m <= 100; ++m) v(r.OrderBack[1][m]);
+        for (int k = 0; k <= 5; ++k) v(r.Bakkin[1][k]);
+        break;
+    case 9:
+        for (int k = 0; k <= 5; ++k) v(r.SimeiBackGaku[1][k]);
+        break;
+    case 10:
+        for (int p = 2; p <= 3; ++p) {
+            for (int m = 0; m <= 100; ++m) v(r.OrderBack[p][m]);
+            for (int k = 0; k <= 5; ++k) v(r.Bakkin[p][k]);
+        }
+        break;
+    case 11:
+        for (int p = 2; p <= 3; ++p)
+            for (int k = 0; k <= 5; ++k) v(r.SimeiBackGaku[p][k]);
+        break;
+    case 12:
+        for (int i = 0; i <= 2; ++i) v(r.Koutuhi[i]);
+        break;
+    }
+}
+
+constexpr int kLastBlock = 12;
+
+} // namespace
+
+void clearMeisaiRec(MeisaiRec& r)
+{
+    r.KojinId = 0;
+    r.Tantou.clear();
+    r.Keitai = r.SyogetuFlag = r.TaitenFlag = r.KaikinFlag = 0;
+    for (auto& grid : r.Koumoku) fill2(grid, 0.0);
+    r.Yobi = 0;
+    fill2(r.Syogetu, 0.0f);
+    fill2(r.OrderBack, 0.0f);
+    fill2(r.Bakkin, 0.0f);
+    fill2(r.SimeiBackGaku, 0.0f);
+    r.Koutuhi.fill(0);
+}
+
+void clearMeisaiData()
+{
+    G().MeisaiCount = 0;
+    for (MeisaiRec& r : G().MeisaiData) clearMeisaiRec(r);
+}
+
+int findMeisai(qint32 kojinId)
+{
+    const auto& g = G();
+    for (int r = 0, n = rowsOf(g.MeisaiCount, kRecordUpper); r < n; ++r)
+        if (g.MeisaiData[r].KojinId == kojinId) return r;
+    return -1;
+}
+
+ReadStatus yomiMeisai()
+{
+    clearMeisaiData();
+    auto& g = G();
+    return readRecordFile(g.FilePath, [&](RecordIn& in) {
+        auto get = [&](auto& x) { in.get(x); };
+        in.get(g.MeisaiCount);
+        readRows(in, g.MeisaiCount, kRecordUpper, [&](int r) { visitBase(g.MeisaiData[r], get); });
+        in.trailing();
+        const int n = rowsOf(g.MeisaiCount, kRecordUpper);
+        for (int t = 1; t <= kLastBlock; ++t)
+            for (int r = 0; r < n; ++r) visitBlock(t, g.MeisaiData[r], get);
+    });
+}
+
+bool hozonMeisai()
+{
+    const auto& g = G();
+    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
+        auto put = [&](const auto& x) { o.put(x); };
+        const int n = rowsOf(g.MeisaiCount, kRecordUpper);
+        o.put(storedCount(g.MeisaiCount, kRecordUpper));
+        for (int r = 0; r < n; ++r) visitBase(g.MeisaiData[r], put);
+        for (int t = 1; t <= kLastBlock; ++t)
+            for (int r = 0; r < n; ++r) visitBlock(t, g.MeisaiData[r], put);
+    });
+}

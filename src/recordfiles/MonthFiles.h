@@ -1,0 +1,58 @@
+// Readers and writers of a store's month files, each read through
+// readMonthFile() (plain name, then the older second name):
+//
+//   <YM>.dat      yomiNippou / hozonNippou   NippouJikyu, NippouKoteihi, NippouData
+//   <YM>.dat2     yomiMeisai / hozonMeisai   MeisaiCount, MeisaiData
+//   <YM>u.dat     yomiSiwake / hozonSiwake   SiwakeData
+//   sif<YM>.dat   yomiSif / hozonSif         SifCount, SifId, SifData
+//   <YM>v.dat     yomiVdat / hozonVdat       ZanCount, ZanKind, ZanId, ZanGaku
+//   <YM>sk.dat    yomiSk / hozonSk           SkTxt, SkTxt22, SkTxt12, SkTxt13
+//
+// The path is G().FilePath. Before opening its file each reader clears:
+// yomiNippou every day record (not the two month values), yomiMeisai the
+// records and the count, yomiSiwake every day, yomiSif the shift rows (not
+// SifCount and SifId), yomiVdat and yomiSk all their tables. A failure in
+// a file's trailing blocks ends the read quietly, keeping what was read;
+// a failure before them reports Damaged, and the caller clears what the
+// file would have filled.
+//
+// A list whose count lies above its table's bound reads the rows that fit,
+// keeps the count at the table's size and fails the read at the next row,
+// so no count in memory ever exceeds its table. Writers likewise never
+// write more rows (nor a larger count) than the table holds.
+#pragma once
+
+#include "RecordCodec.h"
+#include "SharedState.h"
+
+ReadStatus yomiNippou();
+bool hozonNippou();
+ReadStatus yomiMeisai();
+bool hozonMeisai();
+ReadStatus yomiSiwake();
+bool hozonSiwake();
+ReadStatus yomiSif();
+bool hozonSif();
+ReadStatus yomiVdat();
+bool hozonVdat();
+ReadStatus yomiSk();
+bool hozonSk();
+
+// Clearing, as each reader does before it opens its file.
+void clearNippouDay(NippouDay& day);
+void clearNippouData();            // days 0..31
+void clearMeisaiRec(MeisaiRec& rec);
+void clearMeisaiData();            // records 0..500 and MeisaiCount
+void clearSiwakeDay(SiwakeDay& day);
+void clearSiwakeData();            // days 0..31
+void clearSifData();               // SifData rows 0..1000
+void clearVdat();                  // ZanCount, ZanKind, ZanId, ZanGaku
+void clearSk();                    // the four arrays
+
+// The item column of an order item on a day: the first column k (0..100)
+// whose OrderId is orderItemId, or -1 when the item has no column that day.
+int orderColumn(const NippouDay& day, qint32 orderItemId);
+
+// The confirmed payslip of an employee: the first record r < MeisaiCount
+// whose KojinId is kojinId, or -1.
+int findMeisai(qint32 kojinId);
