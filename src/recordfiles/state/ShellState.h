@@ -14,5 +14,4 @@ struct ShellState {
 
     // Main menu
     qint32 YusenTenpo = 0;   // preferred store: index into TenpoName
-    qint32 TourokuMode = 0;  // list editor mode: 0 stores, 1 managers, 2 account items, 3 sub-accounts
 };
