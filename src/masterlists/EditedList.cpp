@@ -1,0 +1,81 @@
+#include "EditedList.h"
+
+#include <algorithm>
+
+int EditedList::find(const QString& text) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (name(i) == text) return i;
+    return -1;
+}
+
+qint32 EditedList::issueId(int lastIdx)
+{
+    qint32 m = 0;
+    for (int i = 0; i <= lastIdx; ++i) m = std::max(m, id(i));
+    qint32 c = counter();
+    c = (c >= m) ? c + 1 : m + 1;
+    c += 1;
+    counter() = c;
+    return c;
+}
+
+bool EditedList::insertAt(int at, const QString& text)
+{
+    const int n = count();
+    if (n >= capacity() || at < 0 || at > n) return false;
+    for (int i = n - 1; i >= at; --i) copyEntry(i, i + 1);
+    setName(at, text);
+    clearDetails(at);
+    // The grown list (insert before) or the old entries (append) count for
+    // the largest ID; at `at` the moved entry's ID is still in place.
+    const qint32 newId = issueId(at < n ? n : n - 1);
+    setId(at, newId);
+    setCount(n + 1);
+    return true;
+}
+
+void EditedList::removeAt(int at)
+{
+    const int n = count();
+    if (at < 0 || at >= n) return;
+    for (int i = at; i < n - 1; ++i) copyEntry(i + 1, i);
+    setCount(n - 1);
+}
+
+int EditedList::moveUp(int s)
+{
+    if (s <= 0 || s >= count()) return s;
+    toBuffer(s);
+    copyEntry(s - 1, s);
+    fromBuffer(s - 1);
+    return s - 1;
+}
+
+int EditedList::moveDown(int s)
+{
+    if (s < 0 || s >= count() - 1) return s;
+    toBuffer(s);
+    copyEntry(s + 1, s);
+    fromBuffer(s + 1);
+    return s + 1;
+}
+
+int EditedList::moveTop(int s)
+{
+    if (s <= 0 || s >= count()) return s;
+    toBuffer(s);
+    for (int i = s - 1; i >= 0; --i) copyEntry(i, i + 1);
+    fromBuffer(0);
+    return 0;
+}
+
+int EditedList::moveBottom(int s)
+{
+    const int n = count();
+    if (s < 0 || s >= n - 1) return s;
+    toBuffer(s);
+    for (int i = s + 1; i <= n - 1; ++i) copyEntry(i, i - 1);
+    fromBuffer(n - 1);
+    return n - 1;
+}

@@ -1,0 +1,100 @@
+// The list a list editor edits in place: the shared arrays of one list file
+// (name, ID and any further fields of each entry), its count, its bound and
+// its ID counter. The editors never keep a private copy; every access goes
+// to the shared state as it is at that moment.
+//
+// The operations below are those every list editor shares: the exact-name
+// search, the ID rule for a new entry, insert and remove by shifting whole
+// entries, and the four moves through a one-entry buffer.
+#pragma once
+
+#include "SharedState.h"
+
+#include <QString>
+#include <cstddef>
+
+class EditedList {
+public:
+    virtual ~EditedList() = default;
+
+    virtual int count() const = 0;
+    virtual void setCount(int n) = 0;
+    virtual int upper() const = 0; // highest index the arrays hold
+    int capacity() const { return upper() + 1; }
+
+    virtual QString name(int i) const = 0;
+    virtual void setName(int i, const QString& v) = 0;
+    virtual qint32 id(int i) const = 0;
+    virtual void setId(int i, qint32 v) = 0;
+    virtual qint32& counter() = 0;
+
+    // Whole entries (every field of the list) between places and the buffer.
+    virtual void copyEntry(int from, int to) = 0;
+    virtual void toBuffer(int i) = 0;
+    virtual void fromBuffer(int i) = 0;
+    // Sets the fields beyond name and ID of a new entry to empty.
+    virtual void clearDetails(int) {}
+
+    // First entry whose name equals `text` exactly (case counts), or -1.
+    int find(const QString& text) const;
+    // The ID of a new entry: two above the larger of the counter and the
+    // largest ID among entries 0..lastIdx. Sets the counter to it.
+    qint32 issueId(int lastIdx);
+    // Puts a new entry at `at` (0..count), moving the later ones down; false
+    // when the list is full (nothing changed).
+    bool insertAt(int at, const QString& name);
+    void removeAt(int at);
+
+    // The moves; each returns the entry's new place (its old one when it
+    // cannot move).
+    int moveUp(int s);
+    int moveDown(int s);
+    int moveTop(int s);
+    int moveBottom(int s);
+};
+
+// A list of name and ID only, held in the shared arrays named by member
+// pointers (so a fresh shared state is always the one used).
+template <class CountT, std::size_t U>
+class NameIdList : public EditedList {
+public:
+    NameIdList(CountT SharedState::*count, Arr<QString, U> SharedState::*names, Arr<qint32, U> SharedState::*ids,
+               qint32 SharedState::*counter)
+        : m_count(count), m_names(names), m_ids(ids), m_counter(counter)
+    {
+    }
+    int count() const override { return static_cast<int>(G().*m_count); }
+    void setCount(int n) override { G().*m_count = static_cast<CountT>(n); }
+    int upper() const override { return static_cast<int>(U); }
+    QString name(int i) const override { return (G().*m_names)[idx(i)]; }
+    void setName(int i, const QString& v) override { (G().*m_names)[idx(i)] = v; }
+    qint32 id(int i) const override { return (G().*m_ids)[idx(i)]; }
+    void setId(int i, qint32 v) override { (G().*m_ids)[idx(i)] = v; }
+    qint32& counter() override { return G().*m_counter; }
+    void copyEntry(int from, int to) override
+    {
+        setName(to, name(from));
+        setId(to, id(from));
+    }
+    void toBuffer(int i) override
+    {
+        m_bufName = name(i);
+        m_bufId = id(i);
+    }
+    void fromBuffer(int i) override
+    {
+        setName(i, m_bufName);
+        setId(i, m_bufId);
+    }
+
+protected:
+    static std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+private:
+    CountT SharedState::*m_count;
+    Arr<QString, U> SharedState::*m_names;
+    Arr<qint32, U> SharedState::*m_ids;
+    qint32 SharedState::*m_counter;
+    QString m_bufName;
+    qint32 m_bufId = 0;
+};

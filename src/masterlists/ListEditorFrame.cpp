@@ -1,0 +1,270 @@
+#include "ListEditorFrame.h"
+
+#include "Busy.h"
+#include "Controls.h"
+#include "MsgBox.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* makeButton(const QString& caption, const QString& tip, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+} // namespace
+
+ListEditorFrame::ListEditorFrame(QWidget* parent) : Form(parent)
+{
+    List1 = new ListBox(this);
+    Text1 = new TextBox(this);
+    Text1->setToolTip(QStringLiteral("ここに名前を入れてください"));
+    Text1->setRemoveCommas(true);
+    Label2 = new QLabel(this);
+    Label2->setWordWrap(true);
+
+    cmdname[0] = makeButton(QStringLiteral("挿入"), QStringLiteral("下のテキストボックスにいれた名前を挿入します"), this);
+    cmdname[1] = makeButton(QStringLiteral("削除"), QStringLiteral("上のリストで選んだ項目を削除します"), this);
+    cmdname[2] = makeButton(QStringLiteral("変更"), QStringLiteral("上のリストで選んだ項目名を変更します"), this);
+    Command4[0] = makeButton(QStringLiteral("∧"), QStringLiteral("ひとつ上へ"), this);
+    Command4[1] = makeButton(QStringLiteral("∨"), QStringLiteral("ひとつ下へ"), this);
+    // The design's "≫" / "≪" were drawn turned upright by a vertical font;
+    // these arrows show the same "to the top" / "to the bottom".
+    Command4[2] = makeButton(QStringLiteral("⤒"), QStringLiteral("一番上へ"), this);
+    Command4[3] = makeButton(QStringLiteral("⤓"), QStringLiteral("一番下へ"), this);
+    Command5 = makeButton(QStringLiteral("保存"), QStringLiteral("変更したデータを保存します"), this);
+    Command6 = makeButton(QStringLiteral("戻る"), QString(), this);
+
+    for (auto* b : cmdname) b->setEnabled(false);
+    for (auto* b : Command4) b->setEnabled(false);
+
+    grid = new QGridLayout(this);
+    auto* moves = new QVBoxLayout;
+    moves->addStretch();
+    for (auto* b : Command4) {
+        b->setFixedWidth(36);
+        moves->addWidget(b);
+    }
+    moves->addStretch();
+    grid->addWidget(List1, 0, 0, 1, 3);
+    grid->addLayout(moves, 0, 3);
+    grid->addWidget(Label2, 1, 0, 1, 4);
+    grid->addWidget(Text1, 2, 0, 1, 4);
+    grid->addWidget(cmdname[0], 3, 0);
+    grid->addWidget(cmdname[1], 3, 1);
+    grid->addWidget(cmdname[2], 3, 2);
+    grid->addWidget(Command5, 4, 0);
+    grid->addWidget(Command6, 4, 2);
+    List1->setMinimumSize(220, 260);
+
+    List1->onClick = [this] { List1_Click(); };
+    Text1->onChange = [this] { Text1_Change(); };
+    Text1->onKeyDown = [this](int k) { Text1_KeyDown(k); };
+    for (int i = 0; i < 3; ++i) connect(cmdname[i], &QPushButton::clicked, this, [this, i] { cmdname_Click(i); });
+    for (int i = 0; i < 4; ++i) connect(Command4[i], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+}
+
+void ListEditorFrame::setBackColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+// ---- lifecycle
+
+void ListEditorFrame::Form_Load()
+{
+    m_henkou = 0;
+    hajime();
+}
+
+void ListEditorFrame::Form_Activate()
+{
+    setEntryButtons(false);
+    Text1->setFocus();
+    setBusy(false);
+}
+
+void ListEditorFrame::Form_QueryUnload(bool& cancel)
+{
+    if (!closeQuestions()) cancel = true;
+}
+
+bool ListEditorFrame::closeQuestions()
+{
+    if (m_henkou == 0) return true;
+    m_henkou = 0;
+    const int r = MsgBox(saveQuestion(), Msg::YesNoCancel | Msg::Question, QStringLiteral("保存確認"));
+    if (r == Msg::Yes) {
+        if (hozon()) return true;
+        m_henkou = 1; // the write failed and was reported: keep the window and the edits
+        return false;
+    }
+    if (r == Msg::No) {
+        const int r2 = MsgBox(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),
+                              Msg::YesNo | Msg::Question, QStringLiteral("保存再確認"));
+        if (r2 == Msg::Yes) {
+            modosi();
+            return true;
+        }
+    }
+    m_henkou = 1;
+    return false;
+}
+
+// ---- procedures
+
+void ListEditorFrame::hajime()
+{
+    modosi();
+    lstIre();
+}
+
+void ListEditorFrame::lstIre()
+{
+    List1->Clear();
+    EditedList& l = list();
+    for (int i = 0; i < l.count(); ++i) List1->AddItem(l.name(i));
+}
+
+void ListEditorFrame::setEntryButtons(bool on)
+{
+    cmdname[1]->setEnabled(on);
+    cmdname[2]->setEnabled(on);
+    for (auto* b : Command4) b->setEnabled(on);
+}
+
+void ListEditorFrame::refillAfterEdit()
+{
+    m_henkou = 1;
+    lstIre();
+    setEntryButtons(false);
+}
+
+// ---- events
+
+void ListEditorFrame::List1_Click()
+{
+    const int i = List1->ListIndex();
+    if (i < 0) return;
+    setEntryButtons(true);
+    m_sel = i;
+    entryChosen(i);
+}
+
+void ListEditorFrame::Text1_Change()
+{
+    // The box's filter has already taken the commas out.
+    cmdname[0]->setEnabled(!Text1->Text().isEmpty());
+}
+
+void ListEditorFrame::Text1_KeyDown(int keyCode)
+{
+    if (keyCode == 13 && cmdname[0]->isEnabled()) cmdname_Click(0);
+}
+
+void ListEditorFrame::cmdname_Click(int index)
+{
+    switch (index) {
+    case 0: insertEntry(); break;
+    case 1: deleteEntry(); break;
+    case 2: renameEntry(); break;
+    default: break;
+    }
+}
+
+void ListEditorFrame::insertEntry()
+{
+    EditedList& l = list();
+    const QString text = Text1->Text();
+    if (text.isEmpty()) return;
+    if (l.find(text) >= 0) {
+        MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+        return;
+    }
+    if (l.count() >= l.capacity()) {
+        MsgBox(QStringLiteral("これ以上登録できません。登録できるのは%1件までです。").arg(l.capacity()),
+               Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    if (!acceptNewName(text)) return;
+    const int selected = List1->ListIndex();
+    const int at = (selected >= 0 && selected < l.count()) ? selected : l.count();
+    if (!l.insertAt(at, text)) return;
+    entryInserted(at);
+    Text1->setText(QString());
+    refillAfterEdit();
+}
+
+void ListEditorFrame::deleteEntry()
+{
+    const int idx = List1->ListIndex();
+    if (idx < 0 || idx >= list().count()) return;
+    if (!confirmDeleteFirst()) return;
+    if (MsgBox(QStringLiteral("本当に削除しますか？"), Msg::OKCancel | Msg::Exclamation, QStringLiteral("再確認")) !=
+        Msg::OK)
+        return;
+    list().removeAt(idx);
+    refillAfterEdit();
+}
+
+void ListEditorFrame::renameEntry()
+{
+    const int idx = List1->ListIndex();
+    if (idx < 0 || idx >= list().count()) return;
+    if (!confirmRenameFirst()) return;
+    G().HenkouIdx = idx;
+    setBusy(true);
+    openRenameDialog();
+    setBusy(false);
+    const QString newName = G().HenkouName;
+    EditedList& l = list();
+    for (int i = 0; i < l.count(); ++i) {
+        if (i != idx && l.name(i) == newName) {
+            MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+            return;
+        }
+    }
+    applyRename(idx, newName);
+}
+
+void ListEditorFrame::applyRename(int idx, const QString& newName)
+{
+    list().setName(idx, newName);
+    refillAfterEdit();
+}
+
+void ListEditorFrame::Command4_Click(int index)
+{
+    m_henkou = 1;
+    EditedList& l = list();
+    const int s = m_sel;
+    int ns = s;
+    switch (index) {
+    case 0: ns = l.moveUp(s); break;
+    case 1: ns = l.moveDown(s); break;
+    case 2: ns = l.moveTop(s); break;
+    case 3: ns = l.moveBottom(s); break;
+    default: break;
+    }
+    if (ns == s) return;
+    m_sel = ns;
+    lstIre();
+    List1->setListIndex(ns); // counts as a click on the moved entry
+}
+
+void ListEditorFrame::Command5_Click() { hozon(); }
+
+void ListEditorFrame::Command6_Click() { Unload(); }

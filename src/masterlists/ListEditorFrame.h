@@ -1,0 +1,100 @@
+// The window frame every master-list editor shares: the list of names, the
+// name box, insert / delete / rename, the four moves, save and close with
+// the save questions. An editor supplies its list (EditedList), its file's
+// reader and writer (modosi, hozon), its texts and its rename dialog, and
+// may add to the insert, delete and rename steps through the hooks below.
+//
+// Editor state: the changed flag (1 while the list in memory may differ
+// from its file) and the remembered selection (the entry last clicked, moved
+// along by the move buttons).
+#pragma once
+
+#include "EditedList.h"
+#include "Form.h"
+
+#include <QString>
+#include <array>
+
+class ListBox;
+class TextBox;
+class QLabel;
+class QPushButton;
+class QGridLayout;
+
+class ListEditorFrame : public Form {
+    Q_OBJECT
+public:
+    explicit ListEditorFrame(QWidget* parent = nullptr);
+
+    ListBox* List1 = nullptr;
+    TextBox* Text1 = nullptr;
+    std::array<QPushButton*, 3> cmdname{};  // 0 insert, 1 delete, 2 rename
+    std::array<QPushButton*, 4> Command4{}; // 0 up, 1 down, 2 top, 3 bottom
+    QPushButton* Command5 = nullptr;        // save
+    QPushButton* Command6 = nullptr;        // close
+    QLabel* Label2 = nullptr;
+
+    // Event procedures.
+    void List1_Click();
+    void cmdname_Click(int index);
+    void Command4_Click(int index);
+    void Command5_Click();
+    void Command6_Click();
+    void Text1_Change();
+    void Text1_KeyDown(int keyCode);
+
+    int changedFlag() const { return m_henkou; }
+    int rememberedIndex() const { return m_sel; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    // Procedures. hajime runs once on load; modosi reads the list back from
+    // its file; lstIre refills the list (nothing selected); hozon writes the
+    // list and the ID counters and returns whether every write succeeded (on
+    // failure the changed flag stays 1 and memory keeps the edits).
+    virtual void hajime();
+    virtual void modosi() = 0;
+    virtual void lstIre();
+    virtual bool hozon() = 0;
+
+    virtual EditedList& list() = 0;
+    virtual QString saveQuestion() const = 0;
+    // Shows the list's rename dialog modally (HenkouIdx is set).
+    virtual void openRenameDialog() = 0;
+
+    // Hooks of the editors that add to the frame.
+    // Before a new name goes in (after the duplicate and capacity tests);
+    // false refuses the insert with nothing changed.
+    virtual bool acceptNewName(const QString&) { return true; }
+    // After the entry went in at `at` (its ID set).
+    virtual void entryInserted(int) {}
+    // A warning before the delete question; false ends the delete.
+    virtual bool confirmDeleteFirst() { return true; }
+    // A confirmation before the rename dialog; false ends the rename.
+    virtual bool confirmRenameFirst() { return true; }
+    // Gives entry `idx` the (checked) name; the frame's version renames it
+    // and refills. Editors that save at once override it.
+    virtual void applyRename(int idx, const QString& newName);
+    // An entry was clicked (or chosen again after a move).
+    virtual void entryChosen(int) {}
+
+    // Common steps.
+    void refillAfterEdit();      // changed := 1, lstIre, entry buttons off
+    void setEntryButtons(bool on);
+    // The save questions of closing; true when the window may close.
+    bool closeQuestions();
+
+    void setBackColor(const QColor& c);
+    QGridLayout* grid = nullptr; // the frame's layout; editors add beside it
+
+    qint16 m_henkou = 0;
+    int m_sel = -1;
+
+private:
+    void insertEntry();
+    void deleteEntry();
+    void renameEntry();
+};

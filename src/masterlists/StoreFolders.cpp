@@ -1,0 +1,83 @@
+#include "StoreFolders.h"
+
+#include "Paths.h"
+#include "SharedState.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool isReservedFolder(const QString& name)
+{
+    for (const char* r : {"sample", "data", "sift", "siire"})
+        if (name.compare(QLatin1String(r), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString cleanRoot() { return QDir::cleanPath(QDir(dataRoot()).absolutePath()); }
+
+} // namespace
+
+QString storeNameProblem(const QString& name, int selfIdx)
+{
+    if (name.isEmpty()) return QStringLiteral("店舗名を入力してください。");
+    if (name == "." || name == "..") return QStringLiteral("「%1」は店舗名に使えません。").arg(name);
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QStringLiteral("店舗名に制御文字は使えません。");
+        if (QStringLiteral("/\\:*?\"<>|").contains(c))
+            return QStringLiteral("店舗名に次の文字は使えません。\r/ \\ : * ? \" < > |");
+    }
+    if (name.endsWith(' ') || name.endsWith(QChar(0x3000)) || name.endsWith('.'))
+        return QStringLiteral("店舗名の最後に空白やピリオドは使えません。");
+    if (isReservedFolder(name))
+        return QStringLiteral("「%1」はデータ用のフォルダ名なので店舗名に使えません。").arg(name);
+    const auto& g = G();
+    for (int i = 0; i < g.TenpoCount && i < static_cast<int>(g.TenpoName.size()); ++i) {
+        if (i == selfIdx) continue;
+        const QString& other = g.TenpoName[static_cast<size_t>(i)];
+        if (other != name && other.compare(name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("大文字と小文字の違いだけの店舗「%1」があります。同じフォルダになるため使えません。")
+                .arg(other);
+    }
+    return QString();
+}
+
+QString storeFolderFor(const QString& name)
+{
+    if (name.isEmpty()) return QString();
+    const QString root = cleanRoot();
+    const QString path = QDir::cleanPath(root + "/" + name);
+    const QFileInfo fi(path);
+    if (QDir::cleanPath(fi.absolutePath()) != root || fi.fileName() != name) return QString();
+    return path;
+}
+
+bool createStoreFolder(const QString& name)
+{
+    const QString path = storeFolderFor(name);
+    if (path.isEmpty()) return false;
+    QDir().mkdir(path); // a folder left behind by a deleted store of the same name is used again
+    return true;
+}
+
+bool renameStoreFolder(const QString& oldName, const QString& newName, QString* error)
+{
+    const QString from = storeFolderFor(oldName);
+    const QString to = storeFolderFor(newName);
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("店舗のフォルダの名前を変更できませんでした。") + "\r" + why +
+                     "\r" + QStringLiteral("店舗名は変更していません。");
+        return false;
+    };
+    if (from.isEmpty() || to.isEmpty()) return fail(QStringLiteral("店舗名がフォルダ名として使えません。"));
+    if (!QFileInfo(from).isDir()) return fail(QStringLiteral("店舗「%1」のフォルダがありません。").arg(oldName));
+    // On a file system that ignores case, a new name differing only in case
+    // finds the store's own folder: that is no clash.
+    if (QFileInfo::exists(to) && QFileInfo(to).canonicalFilePath() != QFileInfo(from).canonicalFilePath())
+        return fail(QStringLiteral("「%1」という名前のフォルダが既にあります。").arg(newName));
+    if (!QDir().rename(from, to)) return fail(QStringLiteral("フォルダが使用中か、書き込みできません。"));
+    return true;
+}

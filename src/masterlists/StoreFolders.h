@@ -1,0 +1,25 @@
+// Store names as folder names. A store's name is also the name of its data
+// folder directly inside the data root, so a name is refused when it could
+// not be such a folder, could reach outside the root, would take one of the
+// root's own folders, or would share a folder with another store (names
+// that differ only in letter case).
+#pragma once
+
+#include <QString>
+
+// The message that refuses `name` for the store at index `selfIdx` (-1 for a
+// new store; that store's own name is not compared), or an empty text when
+// the name may be used. Exact duplicates are left to the list's own test.
+QString storeNameProblem(const QString& name, int selfIdx);
+
+// The folder of a store of that name: the data root followed by the name,
+// or an empty text when that path would not lie directly inside the root.
+QString storeFolderFor(const QString& name);
+
+// Creates the folder of a new store. A folder already there (left behind by
+// a deleted store of the same name) is fine. False when the path is unsafe.
+bool createStoreFolder(const QString& name);
+
+// Gives the folder of the store `oldName` the name `newName`. On failure the
+// folder stays as it was and `error` holds the message to show.
+bool renameStoreFolder(const QString& oldName, const QString& newName, QString* error);

@@ -1,0 +1,44 @@
+// The list editor of the managers (TourokuMode 1, kanri.dat) and of the
+// account items (TourokuMode 2, tekiyou.dat). The caller sets TourokuMode
+// before it opens the window. When the account-item file is missing the
+// default account items are written; when ty.dat is missing, the default
+// sub-accounts too (each file only when that file itself is missing).
+#pragma once
+
+#include "ListEditorFrame.h"
+
+#include <memory>
+
+class frmiin : public ListEditorFrame {
+    Q_OBJECT
+public:
+    explicit frmiin(QWidget* parent = nullptr);
+    ~frmiin() override;
+
+protected:
+    void hajime() override;
+    void modosi() override;
+    bool hozon() override;
+    EditedList& list() override;
+    QString saveQuestion() const override;
+    void openRenameDialog() override;
+
+private:
+    bool accountItems() const { return m_mode == 2; }
+    void makeDefaults();
+    qint32 m_mode = 1;
+    std::unique_ptr<EditedList> m_kanri, m_tekiyou;
+};
+
+// The default account items and sub-accounts (fixed IDs other windows use).
+struct DefaultTekiyou {
+    const char* name;
+    qint32 id;
+};
+struct DefaultTy {
+    const char* name;
+    qint32 id;
+    qint32 oya;
+};
+extern const DefaultTekiyou kDefaultTekiyou[16];
+extern const DefaultTy kDefaultTy[4];

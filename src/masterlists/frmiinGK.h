@@ -1,0 +1,24 @@
+// The list editor of the business's own bank accounts (kouza.dat).
+#pragma once
+
+#include "ListEditorFrame.h"
+
+#include <memory>
+
+class frmiinGK : public ListEditorFrame {
+    Q_OBJECT
+public:
+    explicit frmiinGK(QWidget* parent = nullptr);
+    ~frmiinGK() override;
+
+protected:
+    void hajime() override;
+    void modosi() override;
+    bool hozon() override;
+    EditedList& list() override { return *m_list; }
+    QString saveQuestion() const override { return QStringLiteral("銀行口座に変更があります。保存しますか？"); }
+    void openRenameDialog() override;
+
+private:
+    std::unique_ptr<EditedList> m_list;
+};

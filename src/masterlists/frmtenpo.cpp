@@ -1,0 +1,482 @@
+#include "frmtenpo.h"
+
+#include "Controls.h"
+#include "LookupFiles.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "StoreFolders.h"
+#include "frmMeibo.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <algorithm>
+
+namespace {
+
+// The store list: name and ID with the seven detail fields of each store,
+// moved together.
+class StoreList : public NameIdList<qint32, 300> {
+public:
+    StoreList()
+        : NameIdList(&SharedState::TenpoCount, &SharedState::TenpoName, &SharedState::TenpoId,
+                     &SharedState::IdTenpo)
+    {
+    }
+    void copyEntry(int from, int to) override
+    {
+        NameIdList::copyEntry(from, to);
+        for (auto a : details()) (G().*a)[idx(to)] = (G().*a)[idx(from)];
+    }
+    void toBuffer(int i) override
+    {
+        NameIdList::toBuffer(i);
+        for (size_t k = 0; k < 7; ++k) m_buf[k] = (G().*details()[k])[idx(i)];
+    }
+    void fromBuffer(int i) override
+    {
+        NameIdList::fromBuffer(i);
+        for (size_t k = 0; k < 7; ++k) (G().*details()[k])[idx(i)] = m_buf[k];
+    }
+    void clearDetails(int i) override
+    {
+        for (auto a : details()) (G().*a)[idx(i)].clear();
+    }
+
+private:
+    using Field = Arr<QString, 300> SharedState::*;
+    static std::array<Field, 7> details()
+    {
+        return {&SharedState::TenpoAdr1,  &SharedState::TenpoAdr2, &SharedState::TenpoAdr3,
+                &SharedState::TenpoBanti, &SharedState::TenpoTel,  &SharedState::TenpoFax,
+                &SharedState::TenpoYubin};
+    }
+    std::array<QString, 7> m_buf;
+};
+
+Arr<QString, 300>& detailField(int k)
+{
+    auto& g = G();
+    switch (k) {
+    case 0: return g.TenpoBanti;
+    case 1: return g.TenpoTel;
+    case 2: return g.TenpoFax;
+    default: return g.TenpoYubin;
+    }
+}
+
+Arr<QString, 300>& levelField(int level)
+{
+    auto& g = G();
+    switch (level) {
+    case 0: return g.TenpoAdr1;
+    case 1: return g.TenpoAdr2;
+    default: return g.TenpoAdr3;
+    }
+}
+
+// Counts of the address list, never beyond the arrays (a damaged file can
+// leave a count above its bound).
+int count1() { return std::clamp(G().SitemCount1, 0, 51); }
+int count2(int a) { return (a < 0 || a > 50) ? 0 : std::clamp(G().SitemCount2[a], 0, 51); }
+int count3(int a, int c) { return (a < 0 || a > 50 || c < 0 || c > 50) ? 0 : std::clamp(G().SitemCount3[a][c], 0, 81); }
+
+void sanitizeSitemCounts()
+{
+    auto& g = G();
+    g.SitemCount1 = count1();
+    for (int a = 0; a <= 50; ++a) {
+        g.SitemCount2[a] = count2(a);
+        for (int c = 0; c <= 50; ++c) g.SitemCount3[a][c] = count3(a, c);
+    }
+}
+
+// Position of the last entry equal to `text` among the names, or -1.
+template <class F>
+int lastEqual(int n, F nameAt, const QString& text)
+{
+    int found = -1;
+    for (int i = 0; i < n; ++i)
+        if (nameAt(i) == text) found = i;
+    return found;
+}
+
+int findLv1(const QString& t) { return lastEqual(count1(), [](int i) { return G().SitemLv1[i]; }, t); }
+int findLv2(int a, const QString& t) { return lastEqual(count2(a), [a](int i) { return G().SitemLv2[a][i]; }, t); }
+int findLv3(int a, int c, const QString& t)
+{
+    return lastEqual(count3(a, c), [a, c](int i) { return G().SitemLv3[a][c][i]; }, t);
+}
+
+} // namespace
+
+frmtenpo::frmtenpo(QWidget* parent) : ListEditorFrame(parent), m_list(std::make_unique<StoreList>())
+{
+    setWindowTitle(QStringLiteral("店舗情報登録"));
+    Label2->setText(QStringLiteral("新規で店舗を登録する場合は店舗名を下のテキストボックスに記入して挿入ボタンをクリックして"
+                                   "ください。"));
+
+    const QStringList captions = {QStringLiteral("現住所"), QStringLiteral("TEL"), QStringLiteral("Fax"),
+                                  QStringLiteral("〒")};
+    for (size_t i = 0; i < 4; ++i) Label1[i] = new QLabel(captions[int(i)], this);
+    for (size_t i = 0; i < 3; ++i) {
+        Combo2[i] = new ComboBox(this);
+        Combo2[i]->setEditable(true);
+        Combo2[i]->setRemoveCommas(true);
+        Combo2[i]->setToolTip(QStringLiteral("ドロップダウンリストにない場合は直接入力してください"));
+        Combo2[i]->setMinimumWidth(200);
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        Text2[i] = new TextBox(this);
+        Text2[i]->setRemoveCommas(true);
+    }
+    // Numbers only: no Japanese input in the telephone, fax and postal-code boxes.
+    for (size_t i = 1; i < 4; ++i) Text2[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    auto* d = new QGridLayout;
+    d->addWidget(Label1[3], 0, 0);
+    d->addWidget(Text2[3], 0, 1);
+    d->addWidget(Label1[0], 1, 0);
+    d->addWidget(Combo2[0], 1, 1);
+    d->addWidget(Combo2[1], 2, 1);
+    d->addWidget(Combo2[2], 3, 1);
+    d->addWidget(Text2[0], 4, 1);
+    d->addWidget(Label1[1], 5, 0);
+    d->addWidget(Text2[1], 5, 1);
+    d->addWidget(Label1[2], 6, 0);
+    d->addWidget(Text2[2], 6, 1);
+    d->setRowStretch(7, 1);
+    grid->addLayout(d, 0, 4, 5, 1);
+
+    bindArray(Combo2, &ComboBox::onChange, [this](int i) { Combo2_Change(i); });
+    bindArray(Combo2, &ComboBox::onClick, [this](int i) { Combo2_Click(i); });
+    bindArray(Combo2, &ComboBox::onLostFocus, [this](int i) { Combo2_LostFocus(i); });
+    bindArray(Text2, &TextBox::onChange, [this](int i) { Text2_Change(i); });
+    setDetailsEnabled(false);
+}
+
+frmtenpo::~frmtenpo() = default;
+
+// ---- procedures
+
+void frmtenpo::hajime()
+{
+    modosi();
+    lstIre();
+}
+
+void frmtenpo::modosi()
+{
+    auto& g = G();
+    g.FilePath = rootFile("misena.dat");
+    if (yomiMisena() != ReadStatus::Ok) clearMisena();
+    m_henkou = 0;
+    g.FilePath = rootFile("Sitem.dat");
+    if (yomiSitem() == ReadStatus::Damaged) sanitizeSitemCounts();
+}
+
+void frmtenpo::lstIre()
+{
+    // No store is shown until the next click: the boxes are emptied and
+    // locked so that no edit reaches a store that is not shown.
+    m_shown = -1;
+    ListEditorFrame::lstIre();
+    ++m_quiet;
+    for (size_t i = 0; i < 3; ++i) {
+        Combo2[i]->Clear();
+        Combo2[i]->setText(QString());
+    }
+    fillChoices(0);
+    --m_quiet;
+    m_clearing = 1;
+    for (auto* t : Text2) t->setText(QString());
+    m_clearing = 0;
+    setDetailsEnabled(false);
+}
+
+bool frmtenpo::writeAll(bool& listSaved)
+{
+    auto& g = G();
+    g.FilePath = rootFile("misena.dat");
+    listSaved = hozonMisena();
+    g.FilePath = rootFile("ttid.dat");
+    const bool idsSaved = hozonTtid();
+    g.FilePath = rootFile("Sitem.dat");
+    const bool addressesSaved = hozonSitem();
+    const bool ok = listSaved && idsSaved && addressesSaved;
+    m_henkou = ok ? 0 : 1;
+    return ok;
+}
+
+bool frmtenpo::hozon()
+{
+    bool listSaved = false;
+    return writeAll(listSaved);
+}
+
+void frmtenpo::Hyouji()
+{
+    const int s = m_sel;
+    if (s < 0 || s >= G().TenpoCount) return;
+    m_shown = s;
+    setDetailsEnabled(true);
+    auto& g = G();
+    m_display = 1;
+    Combo2[0]->setText(g.TenpoAdr1[s]);
+    Combo2[1]->setText(g.TenpoAdr2[s]);
+    Combo2[2]->setText(g.TenpoAdr3[s]);
+    Text2[0]->setText(g.TenpoBanti[s]);
+    Text2[1]->setText(g.TenpoTel[s]);
+    Text2[2]->setText(g.TenpoFax[s]);
+    Text2[3]->setText(g.TenpoYubin[s]);
+    m_display = 0;
+    // The level positions follow the address shown.
+    m_pos[0] = findLv1(g.TenpoAdr1[s]);
+    m_pos[1] = m_pos[0] >= 0 ? findLv2(m_pos[0], g.TenpoAdr2[s]) : -1;
+    m_pos[2] = m_pos[1] >= 0 ? findLv3(m_pos[0], m_pos[1], g.TenpoAdr3[s]) : -1;
+}
+
+void frmtenpo::setDetailsEnabled(bool on)
+{
+    for (auto* c : Combo2) c->setEnabled(on);
+    for (auto* t : Text2) t->setEnabled(on);
+}
+
+void frmtenpo::openRenameDialog()
+{
+    frmMeibo dlg(this);
+    dlg.showModal();
+}
+
+// ---- choice lists
+
+void frmtenpo::clearChoices(int level)
+{
+    ComboBox* c = Combo2[static_cast<size_t>(level)];
+    const QString keep = c->Text();
+    ++m_quiet;
+    c->Clear();
+    c->setText(keep);
+    --m_quiet;
+}
+
+void frmtenpo::fillChoices(int level)
+{
+    ComboBox* c = Combo2[static_cast<size_t>(level)];
+    const auto& g = G();
+    ++m_quiet;
+    if (level == 0) {
+        for (int i = 0; i < count1(); ++i) c->AddItem(g.SitemLv1[i]);
+    } else if (level == 1) {
+        const int a = m_pos[0];
+        for (int i = 0; i < count2(a); ++i) c->AddItem(g.SitemLv2[a][i]);
+    } else {
+        const int a = m_pos[0], b = m_pos[1];
+        for (int i = 0; i < count3(a, b); ++i) c->AddItem(g.SitemLv3[a][b][i]);
+    }
+    --m_quiet;
+}
+
+// ---- events
+
+void frmtenpo::entryChosen(int) { Hyouji(); }
+
+void frmtenpo::storeLevel(int level, const QString& text)
+{
+    if (m_shown < 0 || m_shown >= G().TenpoCount) return;
+    levelField(level)[static_cast<size_t>(m_shown)] = text;
+}
+
+void frmtenpo::Text2_Change(int index)
+{
+    if (m_clearing || m_shown < 0 || m_shown >= G().TenpoCount) return;
+    detailField(index)[static_cast<size_t>(m_shown)] = Text2[static_cast<size_t>(index)]->Text();
+    if (!m_display) m_henkou = 1;
+}
+
+void frmtenpo::Combo2_Change(int index)
+{
+    if (m_quiet || m_shown < 0) return;
+    if (!m_display) m_henkou = 1;
+    storeLevel(index, Combo2[static_cast<size_t>(index)]->Text());
+    if (index == 0) {
+        clearChoices(1);
+        clearChoices(2);
+    } else if (index == 1) {
+        clearChoices(2);
+    }
+}
+
+void frmtenpo::Combo2_Click(int index)
+{
+    if (m_quiet || m_shown < 0) return;
+    ComboBox* c = Combo2[static_cast<size_t>(index)];
+    const int p = c->ListIndex();
+    if (p < 0) return;
+    if (!m_display) m_henkou = 1;
+    storeLevel(index, c->List(p));
+    m_pos[static_cast<size_t>(index)] = p;
+    if (index == 0) {
+        clearChoices(1);
+        clearChoices(2);
+        fillChoices(1);
+    } else if (index == 1) {
+        clearChoices(2);
+        fillChoices(2);
+    }
+}
+
+bool frmtenpo::resolveLevel(int level, int& pos)
+{
+    // The remembered position counts only while it names the entry the box
+    // shows; otherwise the box's text is looked up (under the levels above).
+    const QString text = Combo2[static_cast<size_t>(level)]->Text();
+    const auto& g = G();
+    int p = m_pos[static_cast<size_t>(level)];
+    if (level == 0) {
+        if (p < 0 || p >= count1() || g.SitemLv1[p] != text) p = findLv1(text);
+    } else {
+        int a = 0;
+        if (!resolveLevel(0, a)) return false;
+        if (p < 0 || p >= count2(a) || g.SitemLv2[a][p] != text) p = findLv2(a, text);
+    }
+    if (p < 0) return false;
+    m_pos[static_cast<size_t>(level)] = p;
+    pos = p;
+    return true;
+}
+
+void frmtenpo::Combo2_LostFocus(int index)
+{
+    ComboBox* c = Combo2[static_cast<size_t>(index)];
+    const QString text = c->Text();
+    if (text.isEmpty()) return;
+    auto& g = G();
+    const QString full = QStringLiteral("住所の候補はこれ以上追加できません。");
+    if (index == 0) {
+        const int found = findLv1(text);
+        if (found >= 0) {
+            m_pos[0] = found;
+            return;
+        }
+        const int n = count1();
+        if (n > 50) {
+            MsgBox(full, Msg::OKOnly | Msg::Exclamation);
+            return;
+        }
+        ++m_quiet;
+        c->AddItem(text);
+        --m_quiet;
+        g.SitemLv1[n] = text;
+        g.SitemCount2[n] = 0;
+        m_pos[0] = n;
+        g.SitemCount1 = n + 1;
+        return;
+    }
+    // A lower level is filed only under the entries the higher boxes show.
+    int a = 0, b = 0;
+    if (!resolveLevel(0, a)) return;
+    if (index == 1) {
+        const int found = findLv2(a, text);
+        if (found >= 0) {
+            m_pos[1] = found;
+            return;
+        }
+        const int n = count2(a);
+        if (n > 50) {
+            MsgBox(full, Msg::OKOnly | Msg::Exclamation);
+            return;
+        }
+        ++m_quiet;
+        c->AddItem(text);
+        --m_quiet;
+        g.SitemLv2[a][n] = text;
+        g.SitemCount3[a][n] = 0;
+        m_pos[1] = n;
+        g.SitemCount2[a] = n + 1;
+        return;
+    }
+    if (!resolveLevel(1, b)) return;
+    const int found = findLv3(a, b, text);
+    if (found >= 0) {
+        m_pos[2] = found;
+        return;
+    }
+    const int n = count3(a, b);
+    if (n > 80) {
+        MsgBox(full, Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    ++m_quiet;
+    c->AddItem(text);
+    --m_quiet;
+    g.SitemLv3[a][b][n] = text;
+    g.SitemYobi[a][b][n] = 0;
+    m_pos[2] = n;
+    g.SitemCount3[a][b] = n + 1;
+}
+
+// ---- insert, delete, rename
+
+bool frmtenpo::acceptNewName(const QString& name)
+{
+    QString problem = storeNameProblem(name, -1);
+    if (problem.isEmpty() && storeFolderFor(name).isEmpty())
+        problem = QStringLiteral("その名前は店舗のフォルダ名に使えません。");
+    if (problem.isEmpty()) return true;
+    MsgBox(problem, Msg::OKOnly | Msg::Exclamation);
+    return false;
+}
+
+void frmtenpo::entryInserted(int at)
+{
+    // A folder left behind by a deleted store of the same name is used again.
+    createStoreFolder(G().TenpoName[static_cast<size_t>(at)]);
+}
+
+bool frmtenpo::confirmDeleteFirst()
+{
+    return MsgBox(QStringLiteral("削除するとその店舗に入力したデータもすべて削除されます。本当に削除しますか？"),
+                  Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) == Msg::OK;
+}
+
+bool frmtenpo::confirmRenameFirst()
+{
+    return MsgBox(QStringLiteral("名前を変更しても過去のデータはそのまま維持されます") + "\r" +
+                      QStringLiteral("異なる店舗にする場合は「削除」「挿入」を行ってください。"),
+                  Msg::OKCancel | Msg::Critical, QStringLiteral("変更確認")) == Msg::OK;
+}
+
+void frmtenpo::applyRename(int idx, const QString& newName)
+{
+    auto& g = G();
+    const QString oldName = g.TenpoName[static_cast<size_t>(idx)];
+    const bool renamed = newName != oldName;
+    if (renamed) {
+        const QString problem = storeNameProblem(newName, idx);
+        if (!problem.isEmpty()) {
+            MsgBox(problem, Msg::OKOnly | Msg::Exclamation);
+            return;
+        }
+        QString error;
+        if (!renameStoreFolder(oldName, newName, &error)) {
+            MsgBox(error, Msg::OKOnly | Msg::Exclamation);
+            return;
+        }
+        g.TenpoName[static_cast<size_t>(idx)] = newName;
+    }
+    bool listSaved = false;
+    writeAll(listSaved);
+    if (renamed && !listSaved) {
+        // The stored list still names the old folder: give the folder its
+        // old name back so that list and folders agree. The other edits
+        // stay in memory, still marked as changed.
+        if (renameStoreFolder(newName, oldName, nullptr)) {
+            g.TenpoName[static_cast<size_t>(idx)] = oldName;
+            MsgBox(QStringLiteral("店舗名簿を保存できなかったため、店舗名は変更していません。"),
+                   Msg::OKOnly | Msg::Exclamation);
+        }
+    }
+    lstIre();
+    setEntryButtons(false);
+}
