@@ -1,0 +1,96 @@
+#include "MsgBox.h"
+
+#include "Busy.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+MsgBoxHandler& handler()
+{
+    static MsgBoxHandler h;
+    return h;
+}
+
+// CR LF and LF stay line breaks; a lone CR becomes one.
+QString normaliseBreaks(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+int showBox(const QString& text, int flags, const QString& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(normaliseBreaks(text));
+    box.setTextFormat(Qt::PlainText);
+    switch (flags & 0x70) {
+    case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Msg::Question: box.setIcon(QMessageBox::Question); break;
+    case Msg::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Msg::Information: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct Btn { const char* text; QMessageBox::ButtonRole role; int result; };
+    QList<Btn> buttons;
+    int escapeResult = Msg::OK;
+    switch (flags & 0x7) {
+    case Msg::OKCancel:
+        buttons = {{"OK", QMessageBox::AcceptRole, Msg::OK}, {"キャンセル", QMessageBox::RejectRole, Msg::Cancel}};
+        escapeResult = Msg::Cancel;
+        break;
+    case Msg::YesNoCancel:
+        buttons = {{"はい", QMessageBox::YesRole, Msg::Yes},
+                   {"いいえ", QMessageBox::NoRole, Msg::No},
+                   {"キャンセル", QMessageBox::RejectRole, Msg::Cancel}};
+        escapeResult = Msg::Cancel;
+        break;
+    case Msg::YesNo:
+        buttons = {{"はい", QMessageBox::YesRole, Msg::Yes}, {"いいえ", QMessageBox::NoRole, Msg::No}};
+        escapeResult = Msg::No;
+        break;
+    default:
+        buttons = {{"OK", QMessageBox::AcceptRole, Msg::OK}};
+        escapeResult = Msg::OK;
+        break;
+    }
+    QList<QPair<QAbstractButton*, int>> made;
+    for (const Btn& b : buttons) {
+        QPushButton* pb = box.addButton(QString::fromUtf8(b.text), b.role);
+        made.append({pb, b.result});
+        if (b.result == escapeResult) box.setEscapeButton(pb);
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(made.first().first));
+
+    // The pointer must not stay an hourglass while the user reads the box.
+    const bool wasBusy = isBusy();
+    if (wasBusy) setBusy(false);
+    box.exec();
+    if (wasBusy) setBusy(true);
+
+    QAbstractButton* clicked = box.clickedButton();
+    for (const auto& m : made)
+        if (m.first == clicked) return m.second;
+    return escapeResult;
+}
+
+} // namespace
+
+int MsgBox(const QString& text, int flags, const QString& title)
+{
+    const QString t = title.isEmpty() ? programTitle() : title;
+    if (handler()) return handler()(text, flags, t);
+    return showBox(text, flags, t);
+}
+
+MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h)
+{
+    MsgBoxHandler old = std::move(handler());
+    handler() = std::move(h);
+    return old;
+}

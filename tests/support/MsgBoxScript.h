@@ -1,0 +1,50 @@
+// MsgBoxScript: answers the program's message boxes from a script for the
+// life of the object (RAII), and fails the test on any box it did not expect.
+//
+//   MsgBoxScript script;
+//   script.expect("データを保存しますか", Msg::Yes, "確認");
+//   window.Command6_Click();
+//
+// Boxes must come in the order expected and with the text expected (and the
+// title and button/icon flags, when given). An unexpected box, a wrong text,
+// or an expected box that never came (checked when the script ends) is a
+// test failure. An unexpected box is answered Cancel (No for Yes/No boxes,
+// OK for OK-only boxes). `shown` records every box that came.
+#pragma once
+
+#include "MsgBox.h"
+
+#include <QList>
+#include <QString>
+
+class MsgBoxScript {
+public:
+    MsgBoxScript();
+    ~MsgBoxScript();
+    MsgBoxScript(const MsgBoxScript&) = delete;
+    MsgBoxScript& operator=(const MsgBoxScript&) = delete;
+
+    // The next box: its text, the answer to give, optionally its title ("Lumora"
+    // when the program gives none) and its flags (buttons | icon); -1 = any.
+    MsgBoxScript& expect(const QString& text, int answer, const QString& title = QString(), int flags = -1);
+    // Checks now that every expected box came (the destructor does it too).
+    void verify();
+    int remaining() const { return int(m_expected.size() - m_next); }
+
+    struct Shown {
+        QString text, title;
+        int flags;
+    };
+    QList<Shown> shown;
+
+private:
+    int answer(const QString& text, int flags, const QString& title);
+    struct Expected {
+        QString text, title;
+        int answer, flags;
+    };
+    QList<Expected> m_expected;
+    qsizetype m_next = 0;
+    MsgBoxHandler m_previous;
+    bool m_verified = false;
+};

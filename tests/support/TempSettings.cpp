@@ -1,0 +1,6 @@
+#include "TempSettings.h"
+
+#include "Settings.h"
+
+TempSettings::TempSettings() { clearSettings(); }
+TempSettings::~TempSettings() { clearSettings(); }
