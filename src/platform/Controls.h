@@ -181,9 +181,13 @@ class CheckBox : public QCheckBox {
 public:
     explicit CheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
     int Value() const { return m_value; }
+    // 0 unchecked, 1 checked, 2 grey; a click toggles between 0 and 1.
     void setValue(int v);
 
     Handler onClick;
+
+protected:
+    void nextCheckState() override;
 
 private:
     int m_value = 0;

@@ -11,11 +11,14 @@
 //
 // Typing: the boxes lose their commas; the day box holds its number to 0..31
 // (a text below 0 becomes "0", above 31 "31") and then moves the day spin,
-// with the wrap rules above; the month box moves the month spin only for
+// with the wrap rules above (a day box emptied to be retyped, or holding no
+// number, leaves the date alone); the month box moves the month spin only for
 // 1..12, the year box the year spin only for 0..9999; other texts leave the
 // date as it was. The typed box keeps its text; the other boxes show the
 // date with a leading blank (Str form: " 5").
 //
+// The boxes' and spins' own onChange belong to the date choice; windows use
+// the events below.
 // Events: onChanging(newDate) may refuse a change (return false): the spins
 // go back to the old date silently. onDateChanged fires once per real change
 // of the date, after the spins, boxes and label show it.

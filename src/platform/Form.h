@@ -22,7 +22,7 @@
 
 #include <QDialog>
 #include <QMainWindow>
-#include <QPointer>
+#include <QList>
 
 class FormBase {
 public:
@@ -37,6 +37,8 @@ public:
     // The form that opens the next modal window: the innermost modal form
     // being shown, else the main form.
     static FormBase* activeForm();
+    // Every loaded form, in the order they were loaded (the main form too).
+    static QList<FormBase*> loadedForms();
 
 protected:
     virtual void Form_Load() {}
@@ -83,11 +85,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Enter does not press a default button and Esc does not close: a form
+    // acts on keys only through its controls' KeyDown handlers and buttons.
     void keyPressEvent(QKeyEvent* e) override;
-    void reject() override;
+    // accept()/reject()/done() close the form through Unload() (asking first).
+    void done(int r) override;
 
 private:
-    bool m_inModal = false;
+    class QEventLoop* m_loop = nullptr;
 };
 
 class MainForm : public QMainWindow, public FormBase {

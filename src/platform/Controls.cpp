@@ -1,0 +1,547 @@
+#include "Controls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTextCursor>
+
+QString removeCommas(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    return t;
+}
+
+int classicKeyCode(int qtKey)
+{
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;   // 65..90
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;   // 48..57
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+namespace {
+
+void fire(const Handler& h)
+{
+    if (h) h();
+}
+
+// The cursor position after filtering: the filtered length of what stood
+// before the cursor.
+int filteredCursor(const TextFilter& f, const QString& before, int cursor)
+{
+    return int(f(before.left(cursor)).size());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(QWidget* parent)
+    : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TextBox::textWasChanged);
+}
+
+void TextBox::setText(const QString& t)
+{
+    const QString v = m_filter ? m_filter(t) : t;
+    if (v == text()) return;
+    QLineEdit::setText(v); // textWasChanged fires Change
+}
+
+void TextBox::setFilter(TextFilter f)
+{
+    m_filter = std::move(f);
+    if (m_filter) textWasChanged(text());
+}
+
+void TextBox::setRemoveCommas(bool on) { setFilter(on ? TextFilter(removeCommas) : TextFilter()); }
+
+void TextBox::textWasChanged(const QString& t)
+{
+    if (m_filtering) return;
+    QString now = t;
+    if (m_filter) {
+        const QString f = m_filter(t);
+        if (f != t) {
+            const int cursor = filteredCursor(m_filter, t, cursorPosition());
+            m_filtering = true;
+            QLineEdit::setText(f);
+            setCursorPosition(cursor);
+            m_filtering = false;
+            now = f;
+        }
+    }
+    if (now == m_last) return;
+    m_last = now;
+    fire(onChange);
+}
+
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    fire(onGotFocus);
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    fire(onLostFocus);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e)
+{
+    if (onKeyDown) {
+        if (const int code = classicKeyCode(e->key())) onKeyDown(code);
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- MemoBox
+
+namespace {
+QString toLF(const QString& t)
+{
+    QString s = t;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+} // namespace
+
+MemoBox::MemoBox(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::textChanged, this, &MemoBox::contentsWereChanged);
+}
+
+QString MemoBox::Text() const
+{
+    QString s = toPlainText();
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s;
+}
+
+void MemoBox::setText(const QString& t)
+{
+    QString v = toLF(t);
+    if (m_filter) v = m_filter(v);
+    if (v == toPlainText()) return;
+    setPlainText(v);
+}
+
+void MemoBox::setFilter(TextFilter f)
+{
+    m_filter = std::move(f);
+    if (m_filter) contentsWereChanged();
+}
+
+void MemoBox::setRemoveCommas(bool on) { setFilter(on ? TextFilter(removeCommas) : TextFilter()); }
+
+void MemoBox::contentsWereChanged()
+{
+    if (m_filtering) return;
+    if (m_filter) {
+        const QString t = toPlainText();
+        const QString f = m_filter(t);
+        if (f != t) {
+            const int cursor = filteredCursor(m_filter, t, textCursor().position());
+            m_filtering = true;
+            setPlainText(f);
+            QTextCursor c = textCursor();
+            c.setPosition(qMin(cursor, int(f.size())));
+            setTextCursor(c);
+            m_filtering = false;
+        }
+    }
+    const QString now = Text();
+    if (now == m_last) return;
+    m_last = now;
+    fire(onChange);
+}
+
+void MemoBox::focusInEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusInEvent(e);
+    fire(onGotFocus);
+}
+
+void MemoBox::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    fire(onLostFocus);
+}
+
+// ---------------------------------------------------------------- ComboBox
+
+ComboBox::ComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_quiet) userChose(i);
+    });
+    connect(this, &QComboBox::activated, this, [this](int i) {
+        if (!m_quiet) userChose(i);
+    });
+}
+
+void ComboBox::setEditable(bool editable)
+{
+    if (editable == isEditable()) return;
+    m_quiet = true;
+    QComboBox::setEditable(editable);
+    if (editable) {
+        setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
+        hookLineEdit();
+        lineEdit()->setText(m_index >= 0 ? itemText(m_index) : QString());
+    }
+    setCurrentIndex(m_index);
+    m_quiet = false;
+    m_lastText = Text();
+}
+
+void ComboBox::hookLineEdit()
+{
+    QLineEdit* le = lineEdit();
+    connect(le, &QLineEdit::textEdited, this, &ComboBox::userTyped);
+    le->installEventFilter(this);
+}
+
+bool ComboBox::eventFilter(QObject* o, QEvent* e)
+{
+    if (isEditable() && o == lineEdit()) {
+        if (e->type() == QEvent::KeyPress && onKeyDown) {
+            // Key presses reach the line edit directly when it has the focus.
+            if (const int code = classicKeyCode(static_cast<QKeyEvent*>(e)->key())) onKeyDown(code);
+        }
+    }
+    return QComboBox::eventFilter(o, e);
+}
+
+void ComboBox::AddItem(const QString& text, int index)
+{
+    m_quiet = true;
+    const QString keep = isEditable() ? lineEdit()->text() : QString();
+    if (index < 0 || index >= count()) {
+        addItem(text);
+    } else {
+        insertItem(index, text);
+        if (m_index >= index) ++m_index;
+    }
+    setCurrentIndex(m_index);
+    if (isEditable()) lineEdit()->setText(keep);
+    m_quiet = false;
+}
+
+void ComboBox::RemoveItem(int index)
+{
+    if (index < 0 || index >= count()) return;
+    m_quiet = true;
+    const QString keep = isEditable() ? lineEdit()->text() : QString();
+    removeItem(index);
+    if (index == m_index)
+        m_index = -1;
+    else if (index < m_index)
+        --m_index;
+    setCurrentIndex(m_index);
+    if (isEditable()) lineEdit()->setText(keep);
+    m_quiet = false;
+    if (!isEditable()) m_lastText = Text();
+}
+
+void ComboBox::Clear()
+{
+    m_quiet = true;
+    clear();
+    m_index = -1;
+    if (isEditable()) lineEdit()->clear();
+    m_quiet = false;
+    const QString before = m_lastText;
+    m_lastText = Text();
+    // Clearing empties an editable combo's text: that is a change of it.
+    if (isEditable() && before != m_lastText) fire(onChange);
+}
+
+void ComboBox::setList(int index, const QString& text)
+{
+    if (index < 0 || index >= count()) return;
+    m_quiet = true;
+    setItemText(index, text);
+    m_quiet = false;
+}
+
+qint32 ComboBox::ItemData(int index) const { return itemData(index, Qt::UserRole).toInt(); }
+
+void ComboBox::setItemData(int index, qint32 value) { QComboBox::setItemData(index, value, Qt::UserRole); }
+
+void ComboBox::setListIndex(int i)
+{
+    if (i < -1 || i >= count() || i == m_index) return;
+    m_quiet = true;
+    setCurrentIndex(i);
+    if (isEditable()) lineEdit()->setText(i >= 0 ? itemText(i) : QString());
+    m_quiet = false;
+    m_index = i;
+    m_lastText = Text();
+    fire(onClick);
+}
+
+QString ComboBox::Text() const
+{
+    if (isEditable()) return lineEdit()->text();
+    return m_index >= 0 ? itemText(m_index) : QString();
+}
+
+void ComboBox::setText(const QString& t)
+{
+    if (!isEditable()) {
+        const int i = findText(t, Qt::MatchExactly);
+        if (i >= 0) setListIndex(i);
+        return;
+    }
+    const QString v = m_filter ? m_filter(t) : t;
+    if (v == lineEdit()->text()) return;
+    m_quiet = true;
+    lineEdit()->setText(v);
+    m_quiet = false;
+    if (m_index >= 0 && itemText(m_index) != v) m_index = -1;
+    m_lastText = v;
+    fire(onChange);
+}
+
+void ComboBox::setFilter(TextFilter f) { m_filter = std::move(f); }
+
+void ComboBox::setRemoveCommas(bool on) { setFilter(on ? TextFilter(removeCommas) : TextFilter()); }
+
+void ComboBox::userChose(int i)
+{
+    if (i == m_index) return;
+    m_index = i;
+    m_lastText = Text();
+    fire(onClick);
+}
+
+void ComboBox::userTyped(const QString& typed)
+{
+    QString t = typed;
+    if (m_filter) {
+        const QString f = m_filter(t);
+        if (f != t) {
+            QLineEdit* le = lineEdit();
+            const int cursor = filteredCursor(m_filter, t, le->cursorPosition());
+            m_quiet = true;
+            le->setText(f);
+            le->setCursorPosition(cursor);
+            m_quiet = false;
+            t = f;
+        }
+    }
+    if (m_index >= 0 && itemText(m_index) != t) m_index = -1;
+    if (t == m_lastText) return;
+    m_lastText = t;
+    fire(onChange);
+}
+
+void ComboBox::focusInEvent(QFocusEvent* e)
+{
+    QComboBox::focusInEvent(e);
+    fire(onGotFocus);
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    fire(onLostFocus);
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* e)
+{
+    // An editable combo's line edit reports its own keys (eventFilter).
+    if (onKeyDown && !isEditable()) {
+        if (const int code = classicKeyCode(e->key())) onKeyDown(code);
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- ListBox
+
+ListBox::ListBox(QWidget* parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_quiet) rowChanged(row);
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { fire(onDblClick); });
+}
+
+void ListBox::AddItem(const QString& text, int index)
+{
+    m_quiet = true;
+    if (index < 0 || index >= count()) {
+        addItem(text);
+    } else {
+        insertItem(index, text);
+        if (m_index >= index) ++m_index;
+    }
+    setCurrentRow(m_index);
+    m_quiet = false;
+}
+
+void ListBox::RemoveItem(int index)
+{
+    if (index < 0 || index >= count()) return;
+    m_quiet = true;
+    delete takeItem(index);
+    if (index == m_index)
+        m_index = -1;
+    else if (index < m_index)
+        --m_index;
+    setCurrentRow(m_index);
+    if (m_index < 0) clearSelection();
+    m_quiet = false;
+}
+
+void ListBox::Clear()
+{
+    m_quiet = true;
+    clear();
+    m_index = -1;
+    m_quiet = false;
+}
+
+QString ListBox::List(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
+void ListBox::setList(int index, const QString& text)
+{
+    if (QListWidgetItem* it = item(index)) it->setText(text);
+}
+
+qint32 ListBox::ItemData(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? it->data(Qt::UserRole).toInt() : 0;
+}
+
+void ListBox::setItemData(int index, qint32 value)
+{
+    if (QListWidgetItem* it = item(index)) it->setData(Qt::UserRole, value);
+}
+
+void ListBox::setListIndex(int i)
+{
+    if (i < -1 || i >= count() || i == m_index) return;
+    m_quiet = true;
+    setCurrentRow(i);
+    if (i < 0) clearSelection();
+    m_quiet = false;
+    m_index = i;
+    fire(onClick);
+}
+
+void ListBox::rowChanged(int row)
+{
+    if (row == m_index) return;
+    m_index = row;
+    fire(onClick);
+}
+
+void ListBox::focusInEvent(QFocusEvent* e)
+{
+    QListWidget::focusInEvent(e);
+    fire(onGotFocus);
+}
+
+void ListBox::focusOutEvent(QFocusEvent* e)
+{
+    QListWidget::focusOutEvent(e);
+    fire(onLostFocus);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e)
+{
+    if (onKeyDown) {
+        if (const int code = classicKeyCode(e->key())) onKeyDown(code);
+    }
+    QListWidget::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- CheckBox
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent)
+    : QCheckBox(caption, parent)
+{
+    connect(this, &QCheckBox::stateChanged, this, [this](int state) {
+        const int v = state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+        if (v == m_value) return;
+        m_value = v;
+        fire(onClick);
+    });
+}
+
+void CheckBox::setValue(int v)
+{
+    if (v == 2) setTristate(true);
+    setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void CheckBox::nextCheckState()
+{
+    // A click toggles between unchecked and checked (also from grey).
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+// ---------------------------------------------------------------- OptionButton
+
+OptionButton::OptionButton(const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent)
+{
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on == m_value) return;
+        m_value = on;
+        if (on) fire(onClick);
+    });
+}
+
+void OptionButton::setValue(bool v)
+{
+    if (v == isChecked()) return;
+    if (!v) {
+        // An exclusive button cannot be unchecked directly; none selected is allowed here.
+        const bool exclusive = autoExclusive();
+        setAutoExclusive(false);
+        setChecked(false);
+        setAutoExclusive(exclusive);
+        return;
+    }
+    setChecked(true);
+}

@@ -1,0 +1,206 @@
+#include "DateChoice.h"
+
+#include "Runtime.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kMinYear = 0;
+constexpr int kMaxYear = 9999;
+
+int lastDay(int y, int m) { return daysInMonth(y, m); }
+
+// Lowers the day to the month's last day where the month is shorter.
+YMD heldDay(YMD t)
+{
+    const int last = lastDay(t.y, t.m);
+    if (t.d > last) t.d = last;
+    if (t.d < 1) t.d = 1;
+    return t;
+}
+
+void prepareBox(TextBox* box)
+{
+    if (!box) return;
+    box->setRemoveCommas(true);
+    box->setAttribute(Qt::WA_InputMethodEnabled, false); // digits only: no Japanese input
+}
+
+} // namespace
+
+YMD DateChoice::stepped(const YMD& from, char part, int value, bool carryYear)
+{
+    YMD t = from;
+    switch (part) {
+    case 'y':
+        t.y = value;
+        t = heldDay(t);
+        break;
+    case 'm':
+        if (value >= 13) {
+            t.m = 1;
+            if (carryYear) ++t.y;
+        } else if (value <= 0) {
+            t.m = 12;
+            if (carryYear) --t.y;
+        } else {
+            t.m = value;
+        }
+        t = heldDay(t);
+        break;
+    case 'd':
+        if (value <= 0) {
+            // The last day of the previous month.
+            if (--t.m < 1) {
+                t.m = 12;
+                if (carryYear) --t.y;
+            }
+            t.d = lastDay(t.y, t.m);
+        } else if (value > lastDay(t.y, t.m)) {
+            // Past the month's end (day 32, or 31 April): the 1st of the next month.
+            if (++t.m > 12) {
+                t.m = 1;
+                if (carryYear) ++t.y;
+            }
+            t.d = 1;
+        } else {
+            t.d = value;
+        }
+        break;
+    default: break;
+    }
+    if (t.y < kMinYear || t.y > kMaxYear) return from; // refused: the date stays
+    return t;
+}
+
+DateChoice::DateChoice(QWidget* parent, bool withYear, bool withDay)
+    : QObject(parent)
+{
+    if (withYear) {
+        txy = new TextBox(parent);
+        VSy = new SpinBar(parent);
+    }
+    txm = new TextBox(parent);
+    VSm = new SpinBar(parent);
+    if (withDay) {
+        txd = new TextBox(parent);
+        VSd = new SpinBar(parent);
+    }
+    weekdayLabel = new QLabel(parent);
+    wire();
+}
+
+DateChoice::DateChoice(TextBox* y, SpinBar* sy, TextBox* m, SpinBar* sm, TextBox* d, SpinBar* sd, QLabel* weekday,
+                       QObject* parent)
+    : QObject(parent), txy(y), txm(m), txd(d), VSy(sy), VSm(sm), VSd(sd), weekdayLabel(weekday)
+{
+    wire();
+}
+
+void DateChoice::wire()
+{
+    m_busy = true;
+    if (!VSy) txy = nullptr;
+    if (!VSd) txd = nullptr;
+    if (VSy) VSy->setRange(kMinYear, kMaxYear);
+    if (VSm) VSm->setRange(0, 13);
+    if (VSd) VSd->setRange(0, 32);
+    for (TextBox* b : {txy, txm, txd}) prepareBox(b);
+    if (VSy) VSy->onChange = [this] { spinChanged('y'); };
+    if (VSm) VSm->onChange = [this] { spinChanged('m'); };
+    if (VSd) VSd->onChange = [this] { spinChanged('d'); };
+    if (txy) txy->onChange = [this] { boxChanged('y'); };
+    if (txm) txm->onChange = [this] { boxChanged('m'); };
+    if (txd) txd->onChange = [this] { boxChanged('d'); };
+    m_busy = false;
+    if (!VSy) m_date.y = m_fixedYear;
+    showDate(0);
+}
+
+QDate DateChoice::date() const { return QDate(m_date.y, m_date.m, m_date.d); }
+
+void DateChoice::setFixedYear(int y)
+{
+    m_fixedYear = qBound(kMinYear, y, kMaxYear);
+    if (!VSy) setDate(m_fixedYear, m_date.m, m_date.d);
+}
+
+void DateChoice::setDate(int y, int m, int d)
+{
+    YMD t{VSy ? qBound(kMinYear, y, kMaxYear) : m_fixedYear, qBound(1, m, 12), VSd ? qBound(1, d, 31) : 1};
+    t = heldDay(t);
+    if (t == m_date) {
+        showDate(0);
+        return;
+    }
+    m_date = t;
+    showDate(0);
+    if (onDateChanged) onDateChanged();
+}
+
+void DateChoice::spinChanged(char part)
+{
+    if (m_busy) return;
+    SpinBar* bar = part == 'y' ? VSy : part == 'm' ? VSm : VSd;
+    apply(stepped(m_date, part, bar->Value(), VSy != nullptr), 0);
+}
+
+void DateChoice::boxChanged(char part)
+{
+    if (m_busy) return;
+    TextBox* box = part == 'y' ? txy : part == 'm' ? txm : txd;
+    const QString text = box->Text();
+    double v = Val(text);
+    switch (part) {
+    case 'd': {
+        // A box with no number in it (emptied to be retyped) leaves the date
+        // alone; only a typed number moves the day.
+        static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\s*(\\d|\\.\\d)"));
+        if (!number.match(text).hasMatch()) return;
+        if (v < 0 || v > 31) {
+            v = v < 0 ? 0 : 31;
+            m_busy = true;
+            box->setText(v == 0 ? QStringLiteral("0") : QStringLiteral("31"));
+            m_busy = false;
+        }
+        apply(stepped(m_date, 'd', CInt(v), VSy != nullptr), 'd');
+        break;
+    }
+    case 'm':
+        if (v >= 1 && v <= 12) apply(stepped(m_date, 'm', CInt(v), VSy != nullptr), 'm');
+        break;
+    case 'y':
+        if (v >= kMinYear && v <= kMaxYear) apply(stepped(m_date, 'y', CInt(v)), 'y');
+        break;
+    default: break;
+    }
+}
+
+void DateChoice::apply(const YMD& to, char typedBox)
+{
+    if (to == m_date || (onChanging && !onChanging(to))) {
+        showDate(typedBox ? typedBox : 'x'); // spins back to the date; the typed box keeps its text
+        return;
+    }
+    m_date = to;
+    showDate(typedBox);
+    if (onDateChanged) onDateChanged();
+}
+
+void DateChoice::showDate(char typedBox)
+{
+    const bool wasBusy = m_busy;
+    m_busy = true;
+    if (VSd) VSd->setValue(m_date.d);
+    if (VSm) VSm->setValue(m_date.m);
+    if (VSy) VSy->setValue(m_date.y);
+    // 'x': only the spins are put back (nothing was typed, nothing changed).
+    if (typedBox != 'x') {
+        if (txd && typedBox != 'd') txd->setText(Str(m_date.d));
+        if (txm && typedBox != 'm') txm->setText(Str(m_date.m));
+        if (txy && typedBox != 'y') txy->setText(Str(m_date.y));
+    }
+    if (weekdayLabel) weekdayLabel->setText(weekdayKanji(m_date.y, m_date.m, m_date.d));
+    m_busy = wasBusy;
+}

@@ -1,0 +1,199 @@
+#include "Form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+namespace {
+QList<FormBase*> g_modalStack; // forms shown modally, innermost last
+QList<FormBase*> g_loaded;
+FormBase* g_main = nullptr;
+} // namespace
+
+FormBase::~FormBase()
+{
+    g_modalStack.removeAll(this);
+    g_loaded.removeAll(this);
+    if (g_main == this) g_main = nullptr;
+}
+
+FormBase* FormBase::activeForm() { return g_modalStack.isEmpty() ? g_main : g_modalStack.last(); }
+
+QList<FormBase*> FormBase::loadedForms() { return g_loaded; }
+
+bool FormBase::runLoad()
+{
+    if (m_loaded) return true;
+    m_loading = true;
+    m_unloadedInLoad = false;
+    m_shownOnce = false;
+    Form_Load();
+    m_loading = false;
+    if (m_unloadedInLoad) return false;
+    m_loaded = true;
+    g_loaded.append(this);
+    return true;
+}
+
+bool FormBase::Unload()
+{
+    if (!m_loaded && !m_loading) return true;
+    if (m_inQueryUnload) return false; // Unload() from inside Form_QueryUnload: the outer call decides
+    bool cancel = false;
+    m_inQueryUnload = true;
+    Form_QueryUnload(cancel);
+    m_inQueryUnload = false;
+    if (cancel) return false;
+    if (m_loading) {
+        m_unloadedInLoad = true;
+        return true;
+    }
+    m_loaded = false;
+    g_loaded.removeAll(this);
+    if (g_main == this) g_main = nullptr;
+    closeWindow();
+    return true;
+}
+
+void FormBase::firstShown()
+{
+    if (m_shownOnce || !m_loaded) return;
+    m_shownOnce = true;
+    Form_Activate();
+}
+
+void FormBase::returnedFromChild()
+{
+    if (m_loaded && m_shownOnce) Form_Activate();
+}
+
+// ---------------------------------------------------------------- Form
+
+Form::Form(QWidget* parent)
+    : QDialog(parent)
+{
+}
+
+Form::~Form() = default;
+
+bool Form::showModal()
+{
+    FormBase* opener = activeForm();
+    if (opener == this) opener = nullptr;
+    g_modalStack.append(this);
+    const bool ok = runLoad();
+    if (ok) {
+        setWindowModality(Qt::ApplicationModal);
+        show(); // Form_Activate on the first show
+        if (m_loaded) {
+            QEventLoop loop;
+            m_loop = &loop;
+            loop.exec(QEventLoop::DialogExec);
+            m_loop = nullptr;
+        }
+    }
+    g_modalStack.removeAll(this);
+    if (ok && opener) opener->returnedFromChild();
+    return ok;
+}
+
+bool Form::showModeless()
+{
+    if (!runLoad()) return false;
+    setWindowModality(Qt::NonModal);
+    show();
+    return true;
+}
+
+void Form::closeWindow()
+{
+    m_closing = true;
+    close();
+    m_closing = false;
+    if (m_loop) m_loop->exit();
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (m_closing || !m_loaded) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    Unload(); // closes through closeWindow unless cancelled
+}
+
+void Form::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) firstShown();
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (m_loaded) Form_Resize();
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: e->accept(); return;
+    default: QDialog::keyPressEvent(e);
+    }
+}
+
+void Form::done(int r)
+{
+    setResult(r);
+    Unload();
+}
+
+// ---------------------------------------------------------------- MainForm
+
+MainForm::MainForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+}
+
+MainForm::~MainForm() = default;
+
+bool MainForm::showMain()
+{
+    if (!runLoad()) return false;
+    g_main = this;
+    show();
+    return m_loaded;
+}
+
+void MainForm::closeWindow()
+{
+    m_closing = true;
+    close();
+    m_closing = false;
+}
+
+void MainForm::closeEvent(QCloseEvent* e)
+{
+    if (m_closing || !m_loaded) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    Unload();
+}
+
+void MainForm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!e->spontaneous()) firstShown();
+}
+
+void MainForm::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (m_loaded) Form_Resize();
+}

@@ -1,0 +1,68 @@
+#include "SpinBar.h"
+
+// Qt's vertical scroll bar has its minimum at the top and the up arrow
+// lowering the value. The bar here holds the negated value, so the up arrow,
+// the track above the thumb and the wheel turned up all raise Value().
+
+SpinBar::SpinBar(QWidget* parent)
+    : SpinBar(0, 32767, parent)
+{
+}
+
+SpinBar::SpinBar(int min, int max, QWidget* parent)
+    : QScrollBar(Qt::Vertical, parent)
+{
+    setTracking(false); // a drag changes the value once, on release
+    setSingleStep(1);
+    setPageStep(1);
+    connect(this, &QScrollBar::valueChanged, this, &SpinBar::qtValueChanged);
+    setRange(min, max);
+}
+
+void SpinBar::setValue(int v)
+{
+    v = qBound(m_min, v, m_max);
+    if (v == m_value) return;
+    m_value = v;
+    m_quiet = true;
+    QScrollBar::setValue(-v);
+    m_quiet = false;
+    if (onChange) onChange();
+}
+
+void SpinBar::setRange(int min, int max)
+{
+    if (max < min) max = min;
+    m_min = min;
+    m_max = max;
+    m_quiet = true;
+    QScrollBar::setRange(-max, -min);
+    m_quiet = false;
+    const int held = qBound(m_min, m_value, m_max);
+    if (held != m_value) {
+        m_value = held;
+        m_quiet = true;
+        QScrollBar::setValue(-held);
+        m_quiet = false;
+        if (onChange) onChange();
+    } else {
+        m_quiet = true;
+        QScrollBar::setValue(-m_value);
+        m_quiet = false;
+    }
+}
+
+void SpinBar::setSmallChange(int step) { setSingleStep(step); }
+void SpinBar::setLargeChange(int step) { setPageStep(step); }
+
+void SpinBar::stepUp() { triggerAction(QAbstractSlider::SliderSingleStepSub); }
+void SpinBar::stepDown() { triggerAction(QAbstractSlider::SliderSingleStepAdd); }
+
+void SpinBar::qtValueChanged(int qtValue)
+{
+    if (m_quiet) return;
+    const int v = -qtValue;
+    if (v == m_value) return;
+    m_value = v;
+    if (onChange) onChange();
+}

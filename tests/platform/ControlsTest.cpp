@@ -1,0 +1,269 @@
+#include "Controls.h"
+#include "QtPrinters.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the events of controls in order.
+struct Log {
+    QStringList events;
+    Handler note(const QString& what)
+    {
+        return [this, what] { events << what; };
+    }
+};
+
+void typeInto(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void pressKey(QWidget* w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+} // namespace
+
+TEST(TextBox, ChangeFiresOncePerRealChange)
+{
+    TextBox box;
+    Log log;
+    box.onChange = log.note("change");
+    box.setText("abc");
+    box.setText("abc");
+    box.setText("");
+    box.setText("");
+    EXPECT_EQ(log.events, QStringList({"change", "change"}));
+
+    typeInto(&box, "xy");
+    EXPECT_EQ(box.Text(), "xy");
+    EXPECT_EQ(log.events.size(), 4);
+}
+
+TEST(TextBox, ChangeIsSynchronousAndHandlersMaySetTheTextAgain)
+{
+    TextBox box;
+    QStringList seen;
+    box.onChange = [&] {
+        seen << box.Text();
+        if (box.Text() == "31x") box.setText("31"); // nested change
+    };
+    box.setText("31x");
+    EXPECT_EQ(seen, QStringList({"31x", "31"}));
+    EXPECT_EQ(box.Text(), "31");
+}
+
+TEST(TextBox, CommaFilterRemovesTypedCommasAndKeepsTheCursor)
+{
+    TextBox box;
+    box.setRemoveCommas();
+    Log log;
+    box.onChange = log.note("change");
+    typeInto(&box, "1,500");
+    EXPECT_EQ(box.Text(), "1500");
+    EXPECT_EQ(log.events.size(), 4); // "1", "15", "150", "1500": the comma changed nothing
+    box.setCursorPosition(2);
+    typeInto(&box, ",9");
+    EXPECT_EQ(box.Text(), "15900");
+    EXPECT_EQ(box.cursorPosition(), 3);
+    box.setText("2,000,000");
+    EXPECT_EQ(box.Text(), "2000000");
+    box.setText(",,,");
+    EXPECT_EQ(box.Text(), "");
+    EXPECT_EQ(removeCommas("全角，は残る"), "全角，は残る");
+}
+
+TEST(TextBox, KeyDownReportsClassicKeyCodes)
+{
+    TextBox box;
+    QList<int> keys;
+    box.onKeyDown = [&](int k) { keys << k; };
+    for (int k : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Up), int(Qt::Key_Down), int(Qt::Key_Left),
+                  int(Qt::Key_Right), int(Qt::Key_Escape), int(Qt::Key_Delete), int(Qt::Key_F1), int(Qt::Key_A)})
+        pressKey(&box, k);
+    EXPECT_EQ(keys, QList<int>({13, 13, 38, 40, 37, 39, 27, 46, 112, 65}));
+}
+
+TEST(TextBox, ArrayHandlersGetTheIndex)
+{
+    TextBox a, b, c;
+    std::array<TextBox*, 4> Text1{&a, &b, nullptr, &c};
+    QList<int> changed;
+    QList<QPair<int, int>> keys;
+    bindArray(Text1, &TextBox::onChange, [&](int i) { changed << i; });
+    bindArray(Text1, &TextBox::onKeyDown, [&](int i, int k) { keys << qMakePair(i, k); });
+    c.setText("x");
+    a.setText("y");
+    pressKey(&b, Qt::Key_Return);
+    EXPECT_EQ(changed, QList<int>({3, 0}));
+    EXPECT_EQ(keys, (QList<QPair<int, int>>{{1, 13}}));
+}
+
+TEST(MemoBox, LineBreaksAreCRLFAndChangeFiresOnce)
+{
+    MemoBox memo;
+    memo.setRemoveCommas();
+    Log log;
+    memo.onChange = log.note("change");
+    memo.setText("一行目\r\n二,行目\r三行目");
+    EXPECT_EQ(memo.Text(), "一行目\r\n二行目\r\n三行目");
+    memo.setText("一行目\n二行目\n三行目");
+    EXPECT_EQ(log.events.size(), 1);
+}
+
+TEST(ComboBox, ListStyleClicksOnEveryRealSelectionChange)
+{
+    ComboBox combo;
+    Log log;
+    combo.onClick = log.note("click");
+    combo.onChange = log.note("change");
+    combo.AddItem("a");
+    combo.AddItem("b");
+    combo.AddItem("c");
+    EXPECT_EQ(combo.ListIndex(), -1) << "adding items chooses nothing";
+    EXPECT_EQ(combo.Text(), "");
+    combo.setListIndex(1);
+    combo.setListIndex(1);
+    EXPECT_EQ(combo.Text(), "b");
+    combo.setText("c");
+    EXPECT_EQ(combo.ListIndex(), 2);
+    combo.setText("none");
+    EXPECT_EQ(combo.ListIndex(), 2);
+    combo.setListIndex(-1);
+    combo.setListIndex(7); // out of range: ignored
+    EXPECT_EQ(log.events, QStringList({"click", "click", "click"}));
+
+    combo.setListIndex(0);
+    pressKey(&combo, Qt::Key_Down); // the user moves the choice
+    EXPECT_EQ(combo.ListIndex(), 1);
+    EXPECT_EQ(log.events.size(), 5);
+}
+
+TEST(ComboBox, RemovingAndClearingFireNoClick)
+{
+    ComboBox combo;
+    Log log;
+    combo.onClick = log.note("click");
+    for (const char* s : {"a", "b", "c", "d"}) combo.AddItem(s);
+    combo.setListIndex(2);
+    combo.RemoveItem(0);
+    EXPECT_EQ(combo.ListIndex(), 1);
+    EXPECT_EQ(combo.Text(), "c");
+    combo.AddItem("z", 0);
+    EXPECT_EQ(combo.ListIndex(), 2);
+    EXPECT_EQ(combo.Text(), "c");
+    combo.RemoveItem(2);
+    EXPECT_EQ(combo.ListIndex(), -1);
+    combo.setItemData(0, 4711);
+    EXPECT_EQ(combo.ItemData(0), 4711);
+    combo.Clear();
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.ListCount(), 0);
+    EXPECT_EQ(log.events, QStringList({"click"}));
+}
+
+TEST(ComboBox, EditableStyleTypingChangesChoosingClicks)
+{
+    ComboBox combo;
+    combo.setEditable(true);
+    combo.setRemoveCommas();
+    Log log;
+    combo.onClick = log.note("click");
+    combo.onChange = log.note("change");
+    combo.AddItem("東京");
+    combo.AddItem("大阪");
+    EXPECT_EQ(combo.Text(), "");
+    combo.setListIndex(1);
+    EXPECT_EQ(combo.Text(), "大阪");
+    EXPECT_EQ(log.events, QStringList({"click"}));
+
+    typeInto(combo.lineEdit(), "x,");
+    EXPECT_EQ(combo.Text(), "大阪x");
+    EXPECT_EQ(combo.ListIndex(), -1) << "a typed text that is no item chooses nothing";
+    EXPECT_EQ(log.events, QStringList({"click", "change"}));
+
+    combo.setListIndex(1); // the same item again, now a real change
+    EXPECT_EQ(combo.Text(), "大阪");
+    combo.setText("新宿");
+    combo.setText("新宿");
+    EXPECT_EQ(log.events, QStringList({"click", "change", "click", "change"}));
+
+    QList<int> keys;
+    combo.onKeyDown = [&](int k) { keys << k; };
+    pressKey(combo.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(keys, QList<int>({13}));
+}
+
+TEST(ListBox, ClickOnRealSelectionChanges)
+{
+    ListBox list;
+    Log log;
+    list.onClick = log.note("click");
+    for (const char* s : {"a", "b", "c"}) list.AddItem(s);
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.setListIndex(0);
+    list.setListIndex(0);
+    list.setListIndex(2);
+    EXPECT_EQ(list.Text(), "c");
+    list.RemoveItem(0);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(list.Text(), "c");
+    list.RemoveItem(1);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(log.events.size(), 2);
+    list.setCurrentRow(0); // as the user's choice does
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(log.events.size(), 3);
+    list.Clear();
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(log.events.size(), 3);
+}
+
+TEST(CheckBox, ClickOnValueChangeOnly)
+{
+    CheckBox chk("x");
+    Log log;
+    chk.onClick = log.note("click");
+    chk.setValue(1);
+    chk.setValue(1);
+    EXPECT_EQ(chk.Value(), 1);
+    chk.setValue(0);
+    chk.setValue(0);
+    EXPECT_EQ(log.events.size(), 2);
+    chk.click(); // the user
+    EXPECT_EQ(chk.Value(), 1);
+    chk.setValue(2);
+    chk.click();
+    EXPECT_EQ(chk.Value(), 1) << "a click on grey checks";
+    EXPECT_EQ(log.events.size(), 5);
+}
+
+TEST(OptionButton, ClickWhenSelectedNotWhenDeselected)
+{
+    QWidget frame;
+    OptionButton a("a", &frame), b("b", &frame);
+    QStringList log;
+    a.onClick = [&] { log << "a"; };
+    b.onClick = [&] { log << "b"; };
+    a.setValue(true);
+    a.setValue(true);
+    b.setValue(true);
+    EXPECT_FALSE(a.Value());
+    a.click();
+    EXPECT_EQ(log, QStringList({"a", "b", "a"}));
+    a.setValue(false); // none selected
+    EXPECT_FALSE(a.Value());
+    EXPECT_FALSE(b.Value());
+    EXPECT_EQ(log.size(), 3);
+    b.click();
+    EXPECT_EQ(log, QStringList({"a", "b", "a", "b"}));
+}
