@@ -1,0 +1,654 @@
+#include "FlexGrid.h"
+
+#include "FlexGridColor.h"
+#include "Twips.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <map>
+
+namespace {
+const QColor kFixedBack(192, 192, 192);
+const QColor kNormalBack(255, 255, 255);
+const QColor kGridLine(128, 128, 128);
+const QColor kFixedLine(64, 64, 64);
+
+Qt::Alignment toQt(FlexAlign a, bool fixedCell, bool numeric)
+{
+    switch (a) {
+    case FlexAlign::LeftTop: return Qt::AlignLeft | Qt::AlignTop;
+    case FlexAlign::LeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
+    case FlexAlign::LeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+    case FlexAlign::CenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+    case FlexAlign::CenterCenter: return Qt::AlignCenter;
+    case FlexAlign::CenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+    case FlexAlign::RightTop: return Qt::AlignRight | Qt::AlignTop;
+    case FlexAlign::RightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+    case FlexAlign::RightBottom: return Qt::AlignRight | Qt::AlignBottom;
+    case FlexAlign::Default:
+    case FlexAlign::General:
+        break;
+    }
+    // General: texts left, numbers right; fixed cells left.
+    if (!fixedCell && numeric) return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+bool looksNumeric(const QString& s)
+{
+    bool ok = false;
+    s.trimmed().toDouble(&ok);
+    return ok;
+}
+} // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    horizontalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setSingleStep(1);
+    // The original grid's defaults: two rows and columns, one of each fixed.
+    setCols(2);
+    setRows(2);
+    setFixedRows(1);
+    setFixedCols(1);
+    m_row = 1;
+    m_col = 1;
+}
+
+FlexGrid::~FlexGrid() = default;
+
+// ---- shape -----------------------------------------------------------------
+
+void FlexGrid::setRows(int n)
+{
+    n = std::max(0, n);
+    if (n == m_rows) return;
+    m_cells.resize(size_t(n));
+    for (int r = m_rows; r < n; ++r) m_cells[size_t(r)].assign(size_t(m_cols), Cell{});
+    m_rowHeight.resize(size_t(n), kDefaultRowHeight);
+    m_rows = n;
+    if (m_row >= n) m_row = std::max(0, n - 1);
+    shapeChanged();
+}
+
+void FlexGrid::setCols(int n)
+{
+    n = std::max(0, n);
+    if (n == m_cols) return;
+    for (auto& row : m_cells) row.resize(size_t(n));
+    m_colWidth.resize(size_t(n), kDefaultColWidth);
+    m_colAlign.resize(size_t(n), FlexAlign::Default);
+    m_cols = n;
+    if (m_col >= n) m_col = std::max(0, n - 1);
+    shapeChanged();
+}
+
+void FlexGrid::setFixedRows(int n)
+{
+    m_fixedRows = std::max(0, n);
+    shapeChanged();
+}
+
+void FlexGrid::setFixedCols(int n)
+{
+    m_fixedCols = std::max(0, n);
+    shapeChanged();
+}
+
+// ---- cells -----------------------------------------------------------------
+
+const FlexGrid::Cell* FlexGrid::cell(int r, int c) const
+{
+    return inRange(r, c) ? &m_cells[size_t(r)][size_t(c)] : nullptr;
+}
+
+FlexGrid::Cell* FlexGrid::cell(int r, int c)
+{
+    return inRange(r, c) ? &m_cells[size_t(r)][size_t(c)] : nullptr;
+}
+
+QString FlexGrid::TextMatrix(int r, int c) const
+{
+    const Cell* p = cell(r, c);
+    return p ? p->text : QString();
+}
+
+void FlexGrid::setTextMatrix(int r, int c, const QString& text)
+{
+    if (Cell* p = cell(r, c)) {
+        p->text = text;
+        changed();
+    }
+}
+
+void FlexGrid::Clear()
+{
+    for (auto& row : m_cells)
+        for (Cell& c : row) c = Cell{};
+    changed();
+}
+
+void FlexGrid::setRow(int r)
+{
+    if (r < 0 || r >= m_rows) return;
+    m_row = r;
+    changed();
+}
+
+void FlexGrid::setCol(int c)
+{
+    if (c < 0 || c >= m_cols) return;
+    m_col = c;
+    changed();
+}
+
+qint32 FlexGrid::cellBackColorAt(int r, int c) const
+{
+    const Cell* p = cell(r, c);
+    return p ? p->back : 0;
+}
+
+void FlexGrid::setCellBackColorAt(int r, int c, qint32 color)
+{
+    if (Cell* p = cell(r, c)) {
+        p->back = color;
+        changed();
+    }
+}
+
+qint32 FlexGrid::cellForeColorAt(int r, int c) const
+{
+    const Cell* p = cell(r, c);
+    return p ? p->fore : 0;
+}
+
+void FlexGrid::setCellForeColorAt(int r, int c, qint32 color)
+{
+    if (Cell* p = cell(r, c)) {
+        p->fore = color;
+        changed();
+    }
+}
+
+double FlexGrid::cellFontSizeAt(int r, int c) const
+{
+    const Cell* p = cell(r, c);
+    if (p && p->fontSize > 0) return p->fontSize;
+    return font().pointSizeF();
+}
+
+void FlexGrid::setCellFontSizeAt(int r, int c, double points)
+{
+    if (Cell* p = cell(r, c)) {
+        p->fontSize = float(std::max(0.0, points));
+        changed();
+    }
+}
+
+bool FlexGrid::cellFontBoldAt(int r, int c) const
+{
+    const Cell* p = cell(r, c);
+    if (p && p->bold >= 0) return p->bold == 1;
+    return font().bold();
+}
+
+void FlexGrid::setCellFontBoldAt(int r, int c, bool bold)
+{
+    if (Cell* p = cell(r, c)) {
+        p->bold = bold ? 1 : 0;
+        changed();
+    }
+}
+
+FlexAlign FlexGrid::cellAlignmentAt(int r, int c) const
+{
+    const Cell* p = cell(r, c);
+    if (!p) return FlexAlign::Default;
+    return p->align != FlexAlign::Default ? p->align : ColAlignment(c);
+}
+
+void FlexGrid::setCellAlignmentAt(int r, int c, FlexAlign a)
+{
+    if (Cell* p = cell(r, c)) {
+        p->align = a;
+        changed();
+    }
+}
+
+FlexAlign FlexGrid::ColAlignment(int c) const
+{
+    return (c >= 0 && c < m_cols) ? m_colAlign[size_t(c)] : FlexAlign::Default;
+}
+
+void FlexGrid::setColAlignment(int c, FlexAlign a)
+{
+    if (c < 0 || c >= m_cols) return;
+    m_colAlign[size_t(c)] = a;
+    changed();
+}
+
+void FlexGrid::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    changed();
+}
+
+// ---- sizes -----------------------------------------------------------------
+
+int FlexGrid::ColWidth(int c) const
+{
+    return (c >= 0 && c < m_cols) ? m_colWidth[size_t(c)] : 0;
+}
+
+void FlexGrid::setColWidth(int c, int twips)
+{
+    if (c < 0 || c >= m_cols) return;
+    m_colWidth[size_t(c)] = std::max(0, twips);
+    shapeChanged();
+}
+
+int FlexGrid::RowHeight(int r) const
+{
+    return (r >= 0 && r < m_rows) ? m_rowHeight[size_t(r)] : 0;
+}
+
+void FlexGrid::setRowHeight(int r, int twips)
+{
+    if (r < 0 || r >= m_rows) return;
+    m_rowHeight[size_t(r)] = std::max(0, twips);
+    shapeChanged();
+}
+
+int FlexGrid::rowPx(int r) const { return twipsToPixelsY(m_rowHeight[size_t(r)]); }
+int FlexGrid::colPx(int c) const { return twipsToPixelsX(m_colWidth[size_t(c)]); }
+
+int FlexGrid::rowY(int r) const
+{
+    const int fr = fixedRowCount();
+    int y = 0;
+    if (r < fr) {
+        for (int i = 0; i < r; ++i) y += rowPx(i);
+        return y;
+    }
+    for (int i = 0; i < fr; ++i) y += rowPx(i);
+    const int top = TopRow();
+    if (r >= top) {
+        for (int i = top; i < r; ++i) y += rowPx(i);
+    } else {
+        for (int i = r; i < top; ++i) y -= rowPx(i);
+    }
+    return y;
+}
+
+int FlexGrid::colX(int c) const
+{
+    const int fc = fixedColCount();
+    int x = 0;
+    if (c < fc) {
+        for (int i = 0; i < c; ++i) x += colPx(i);
+        return x;
+    }
+    for (int i = 0; i < fc; ++i) x += colPx(i);
+    const int left = LeftCol();
+    if (c >= left) {
+        for (int i = left; i < c; ++i) x += colPx(i);
+    } else {
+        for (int i = c; i < left; ++i) x -= colPx(i);
+    }
+    return x;
+}
+
+int FlexGrid::maxTopRow() const
+{
+    const int fr = fixedRowCount();
+    if (m_rows <= fr) return fr;
+    int avail = viewport()->height();
+    for (int i = 0; i < fr; ++i) avail -= rowPx(i);
+    int r = m_rows - 1;
+    int used = rowPx(r);
+    while (r > fr && used + rowPx(r - 1) <= avail) {
+        --r;
+        used += rowPx(r);
+    }
+    return r;
+}
+
+int FlexGrid::maxLeftCol() const
+{
+    const int fc = fixedColCount();
+    if (m_cols <= fc) return fc;
+    int avail = viewport()->width();
+    for (int i = 0; i < fc; ++i) avail -= colPx(i);
+    int c = m_cols - 1;
+    int used = colPx(c);
+    while (c > fc && used + colPx(c - 1) <= avail) {
+        --c;
+        used += colPx(c);
+    }
+    return c;
+}
+
+int FlexGrid::TopRow() const
+{
+    const int fr = fixedRowCount();
+    return std::clamp(m_topRow, fr, std::max(fr, m_rows - 1));
+}
+
+int FlexGrid::LeftCol() const
+{
+    const int fc = fixedColCount();
+    return std::clamp(m_leftCol, fc, std::max(fc, m_cols - 1));
+}
+
+void FlexGrid::setTopRow(int r)
+{
+    setScrollPos(std::clamp(r, fixedRowCount(), maxTopRow()), LeftCol());
+}
+
+void FlexGrid::setLeftCol(int c)
+{
+    setScrollPos(TopRow(), std::clamp(c, fixedColCount(), maxLeftCol()));
+}
+
+void FlexGrid::setScrollPos(int top, int left)
+{
+    const int oldTop = TopRow(), oldLeft = LeftCol();
+    m_topRow = top;
+    m_leftCol = left;
+    if (TopRow() == oldTop && LeftCol() == oldLeft) return;
+    if (m_redraw) {
+        m_syncingBars = true;
+        verticalScrollBar()->setValue(TopRow() - fixedRowCount());
+        horizontalScrollBar()->setValue(LeftCol() - fixedColCount());
+        m_syncingBars = false;
+    }
+    changed();
+    if (onScroll) onScroll();
+}
+
+void FlexGrid::scrollContentsBy(int, int)
+{
+    if (m_syncingBars) return;
+    setScrollPos(verticalScrollBar()->value() + fixedRowCount(),
+                 horizontalScrollBar()->value() + fixedColCount());
+}
+
+void FlexGrid::updateScrollBars()
+{
+    m_syncingBars = true;
+    const int fr = fixedRowCount(), fc = fixedColCount();
+    const int maxTop = maxTopRow(), maxLeft = maxLeftCol();
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, std::max(0, maxTop - fr));
+    v->setPageStep(std::max(1, m_rows - maxTop));
+    QScrollBar* h = horizontalScrollBar();
+    h->setRange(0, std::max(0, maxLeft - fc));
+    h->setPageStep(std::max(1, m_cols - maxLeft));
+    m_syncingBars = false;
+    clampScroll();
+    m_syncingBars = true;
+    v->setValue(TopRow() - fr);
+    h->setValue(LeftCol() - fc);
+    m_syncingBars = false;
+}
+
+void FlexGrid::clampScroll()
+{
+    const int top = std::clamp(m_topRow, fixedRowCount(), maxTopRow());
+    const int left = std::clamp(m_leftCol, fixedColCount(), maxLeftCol());
+    if (top != TopRow() || left != LeftCol()) setScrollPos(top, left);
+    m_topRow = top;
+    m_leftCol = left;
+}
+
+void FlexGrid::changed()
+{
+    if (m_redraw) viewport()->update();
+}
+
+void FlexGrid::shapeChanged()
+{
+    if (!m_redraw) return;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void FlexGrid::setRedraw(bool on)
+{
+    if (m_redraw == on) return;
+    m_redraw = on;
+    if (on) {
+        updateScrollBars();
+        viewport()->update();
+    }
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    if (m_redraw) updateScrollBars();
+}
+
+// ---- geometry for editors ----------------------------------------------------
+
+QRect FlexGrid::cellRect(int r, int c) const
+{
+    if (!inRange(r, c)) return QRect();
+    const QPoint origin = viewport()->geometry().topLeft();
+    return QRect(origin.x() + colX(c), origin.y() + rowY(r), colPx(c), rowPx(r));
+}
+
+double FlexGrid::CellLeft() const { return pixelsToTwipsX(cellRect(m_row, m_col).x()); }
+double FlexGrid::CellTop() const { return pixelsToTwipsY(cellRect(m_row, m_col).y()); }
+double FlexGrid::CellWidth() const { return pixelsToTwipsX(cellRect(m_row, m_col).width()); }
+double FlexGrid::CellHeight() const { return pixelsToTwipsY(cellRect(m_row, m_col).height()); }
+
+void FlexGrid::cellAt(const QPoint& pos, int& r, int& c) const
+{
+    r = c = -1;
+    const int fr = fixedRowCount(), fc = fixedColCount();
+    int y = 0;
+    for (int i = 0; i < fr && r < 0; ++i) {
+        if (pos.y() >= y && pos.y() < y + rowPx(i)) r = i;
+        y += rowPx(i);
+    }
+    for (int i = TopRow(); r < 0 && i < m_rows && y <= pos.y(); ++i) {
+        if (pos.y() >= y && pos.y() < y + rowPx(i)) r = i;
+        y += rowPx(i);
+    }
+    int x = 0;
+    for (int i = 0; i < fc && c < 0; ++i) {
+        if (pos.x() >= x && pos.x() < x + colPx(i)) c = i;
+        x += colPx(i);
+    }
+    for (int i = LeftCol(); c < 0 && i < m_cols && x <= pos.x(); ++i) {
+        if (pos.x() >= x && pos.x() < x + colPx(i)) c = i;
+        x += colPx(i);
+    }
+    if (r < 0 || c < 0) r = c = -1;
+}
+
+// ---- painting ------------------------------------------------------------------
+
+void FlexGrid::paintEvent(QPaintEvent* e)
+{
+    QPainter p(viewport());
+    const QRect area = e->rect();
+    p.fillRect(area, palette().color(QPalette::Dark));
+    const int fr = fixedRowCount(), fc = fixedColCount();
+    const int vw = viewport()->width(), vh = viewport()->height();
+
+    // Visible rows and columns with their pixel positions.
+    std::vector<std::pair<int, int>> rows, cols;  // index, position
+    int y = 0;
+    for (int r = 0; r < fr && y < vh; ++r) { rows.push_back({r, y}); y += rowPx(r); }
+    for (int r = TopRow(); r < m_rows && y < vh; ++r) { rows.push_back({r, y}); y += rowPx(r); }
+    int x = 0;
+    for (int c = 0; c < fc && x < vw; ++c) { cols.push_back({c, x}); x += colPx(c); }
+    for (int c = LeftCol(); c < m_cols && x < vw; ++c) { cols.push_back({c, x}); x += colPx(c); }
+
+    std::map<std::pair<int, int>, QFont> fonts;  // (size*100, bold) -> font
+    const QFont base = font();
+    auto fontFor = [&](const Cell& cl) -> const QFont& {
+        const double size = cl.fontSize > 0 ? cl.fontSize : base.pointSizeF();
+        const bool bold = cl.bold >= 0 ? cl.bold == 1 : base.bold();
+        const auto key = std::make_pair(int(size * 100), bold ? 1 : 0);
+        auto it = fonts.find(key);
+        if (it == fonts.end()) {
+            QFont f = base;
+            if (size > 0) f.setPointSizeF(size);
+            f.setBold(bold);
+            it = fonts.emplace(key, f).first;
+        }
+        return it->second;
+    };
+
+    for (const auto& [r, ry] : rows) {
+        const int h = rowPx(r);
+        if (h <= 0 || ry + h < area.top() || ry > area.bottom()) continue;
+        for (const auto& [c, cx] : cols) {
+            const int w = colPx(c);
+            if (w <= 0 || cx + w < area.left() || cx > area.right()) continue;
+            const Cell& cl = m_cells[size_t(r)][size_t(c)];
+            const bool fixedCell = r < fr || c < fc;
+            const QRect rect(cx, ry, w, h);
+            QColor back = fixedCell ? kFixedBack : kNormalBack;
+            if (cl.back != 0) back = colorFromNumber(cl.back);
+            p.fillRect(rect, back);
+            p.setPen(fixedCell ? kFixedLine : kGridLine);
+            p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+            p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+            if (!cl.text.isEmpty()) {
+                p.setFont(fontFor(cl));
+                p.setPen(colorFromNumber(cl.fore));
+                const FlexAlign a = cl.align != FlexAlign::Default ? cl.align : m_colAlign[size_t(c)];
+                int flags = int(toQt(a, fixedCell, a == FlexAlign::Default || a == FlexAlign::General
+                                                       ? looksNumeric(cl.text) : false));
+                if (m_wordWrap) flags |= Qt::TextWordWrap;
+                p.save();
+                p.setClipRect(rect.adjusted(0, 0, -1, -1));
+                p.drawText(rect.adjusted(2, 0, -3, -1), flags, cl.text);
+                p.restore();
+            }
+            if (r == m_row && c == m_col && !fixedCell) {
+                QPen pen(Qt::black, 1, Qt::DotLine);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(rect.adjusted(1, 1, -2, -2));
+            }
+        }
+    }
+}
+
+// ---- mouse and keys ----------------------------------------------------------
+
+void FlexGrid::mouseArgs(QMouseEvent* e, int& button, int& shift, double& x, double& y) const
+{
+    switch (e->button()) {
+    case Qt::LeftButton: button = 1; break;
+    case Qt::RightButton: button = 2; break;
+    case Qt::MiddleButton: button = 4; break;
+    default: button = 0; break;
+    }
+    const Qt::KeyboardModifiers m = e->modifiers();
+    shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    const QPoint inGrid = e->position().toPoint() + viewport()->geometry().topLeft();
+    x = pixelsToTwipsX(inGrid.x());
+    y = pixelsToTwipsY(inGrid.y());
+}
+
+void FlexGrid::trackMouse(const QPoint& pos)
+{
+    cellAt(pos, m_mouseRow, m_mouseCol);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e)
+{
+    trackMouse(e->position().toPoint());
+    m_pressed = true;
+    if (m_mouseRow >= 0) {
+        const int fr = fixedRowCount(), fc = fixedColCount();
+        int r = m_mouseRow, c = m_mouseCol;
+        if (r < fr) r = fr < m_rows ? fr : m_row;
+        if (c < fc) c = fc < m_cols ? fc : m_col;
+        if (r != m_row || c != m_col) {
+            m_row = r;
+            m_col = c;
+            changed();
+        }
+    }
+    int button, shift;
+    double x, y;
+    mouseArgs(e, button, shift, x, y);
+    if (onMouseDown) onMouseDown(button, shift, x, y);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    trackMouse(e->position().toPoint());
+    int button, shift;
+    double x, y;
+    mouseArgs(e, button, shift, x, y);
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    if (onMouseUp) onMouseUp(button, shift, x, y);
+    if (wasPressed && onClick) onClick();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    trackMouse(e->position().toPoint());
+    // The second press of a double click: no MouseDown and no Click, only
+    // DblClick (its release still gives MouseUp).
+    m_pressed = false;
+    if (onDblClick) onDblClick();
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* e)
+{
+    trackMouse(e->position().toPoint());
+}
+
+void FlexGrid::ensureVisible(int r, int c)
+{
+    const int oldTop = m_topRow, oldLeft = m_leftCol;
+    if (r >= fixedRowCount()) {
+        if (r < TopRow()) m_topRow = r;
+        while (m_topRow < r && rowY(r) + rowPx(r) > viewport()->height()) ++m_topRow;
+    }
+    if (c >= fixedColCount()) {
+        if (c < LeftCol()) m_leftCol = c;
+        while (m_leftCol < c && colX(c) + colPx(c) > viewport()->width()) ++m_leftCol;
+    }
+    const int top = TopRow(), left = LeftCol();
+    m_topRow = oldTop;
+    m_leftCol = oldLeft;
+    setScrollPos(top, left);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e)
+{
+    int r = m_row, c = m_col;
+    switch (e->key()) {
+    case Qt::Key_Up: --r; break;
+    case Qt::Key_Down: ++r; break;
+    case Qt::Key_Left: --c; break;
+    case Qt::Key_Right: ++c; break;
+    default: QAbstractScrollArea::keyPressEvent(e); return;
+    }
+    r = std::clamp(r, fixedRowCount(), std::max(fixedRowCount(), m_rows - 1));
+    c = std::clamp(c, fixedColCount(), std::max(fixedColCount(), m_cols - 1));
+    if (!inRange(r, c)) return;
+    m_row = r;
+    m_col = c;
+    ensureVisible(r, c);
+    changed();
+}

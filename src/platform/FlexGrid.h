@@ -1,0 +1,208 @@
+// FlexGrid: the grid of the lists, tables and entry screens.
+//
+// Shape: Rows x Cols cells, settable at any time. Growing adds plain cells
+// (no text, normal colours); shrinking drops the cut rows or columns with
+// their texts and formatting. The first FixedRows rows and FixedCols columns
+// stay in view while the rest scrolls; a fixed count at or above the row or
+// column count is kept and simply makes every row (column) fixed.
+//
+// Current cell: Row/Col (and Text, the current cell's text). Setting them in
+// code raises no event and does not scroll. A click on a scrolling cell makes
+// it current; a click on a fixed row header makes its column current in the
+// first scrolling row (Row := FixedRows), a click on a fixed column makes its
+// row current in the first scrolling column, a click on the fixed corner goes
+// to (FixedRows, FixedCols). MouseRow/MouseCol always give the cell under the
+// mouse itself (-1 outside the cells).
+//
+// Formatting stays with its cell: back colour (0 = the normal colour: white
+// for scrolling cells, grey for fixed ones), fore colour (0 = black), font size
+// in points (0 = the grid's font) and bold (the grid's font unless set). The
+// Cell* properties act on the current cell, like the original grid; the
+// *At(r, c) forms address any cell. Colours are colour numbers (FlexGridColor.h:
+// qbColor(i) for palette index i, rgbColor(r, g, b), or &H00BBGGRR).
+//
+// Sizes: ColWidth/RowHeight in twips (converted with the screen's DPI);
+// CellLeft/CellTop/CellWidth/CellHeight give the current cell's rectangle in
+// twips relative to the grid's own top-left corner, cellRect(r, c) the same in
+// pixels, for an editor laid over a cell (a cell scrolled out of view gives a
+// rectangle outside the visible area).
+//
+// TopRow/LeftCol: the first scrolling row/column in view. Redraw(false)
+// suspends painting and scroll-bar updates while a window refills the grid;
+// Redraw(true) shows the result.
+//
+// Events (plain callbacks, called synchronously): MouseDown (after the
+// current cell moved), MouseUp, then Click, on a mouse press and release; a
+// double click gives MouseDown, MouseUp, Click for its first press and
+// DblClick, MouseUp for its second, so DblClick always follows the Click of
+// the same gesture. Buttons: 1 left, 2 right, 4 middle; shift: 1 Shift,
+// 2 Ctrl, 4 Alt; x, y in twips from the grid's top-left corner. Scroll runs
+// whenever TopRow or LeftCol changes (scroll bar, wheel or code).
+//
+// Out-of-range cell indexes read as empty / 0 and writes to them are ignored.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+#include <functional>
+#include <vector>
+
+enum class FlexAlign : qint8 {
+    Default = -1,
+    LeftTop = 0, LeftCenter = 1, LeftBottom = 2,
+    CenterTop = 3, CenterCenter = 4, CenterBottom = 5,
+    RightTop = 6, RightCenter = 7, RightBottom = 8,
+    General = 9,
+};
+
+class FlexGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // Shape.
+    int Rows() const { return m_rows; }
+    void setRows(int n);
+    int Cols() const { return m_cols; }
+    void setCols(int n);
+    int FixedRows() const { return m_fixedRows; }
+    void setFixedRows(int n);
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int n);
+
+    // Texts.
+    QString TextMatrix(int r, int c) const;
+    void setTextMatrix(int r, int c, const QString& text);
+    QString Text() const { return TextMatrix(m_row, m_col); }
+    void setText(const QString& text) { setTextMatrix(m_row, m_col, text); }
+    // Empties every cell's text and formatting; the shape, sizes and the
+    // current cell stay.
+    void Clear();
+
+    // Current cell (no event).
+    int Row() const { return m_row; }
+    void setRow(int r);
+    int Col() const { return m_col; }
+    void setCol(int c);
+
+    // Formatting of the current cell.
+    qint32 CellBackColor() const { return cellBackColorAt(m_row, m_col); }
+    void setCellBackColor(qint32 color) { setCellBackColorAt(m_row, m_col, color); }
+    qint32 CellForeColor() const { return cellForeColorAt(m_row, m_col); }
+    void setCellForeColor(qint32 color) { setCellForeColorAt(m_row, m_col, color); }
+    double CellFontSize() const { return cellFontSizeAt(m_row, m_col); }
+    void setCellFontSize(double points) { setCellFontSizeAt(m_row, m_col, points); }
+    bool CellFontBold() const { return cellFontBoldAt(m_row, m_col); }
+    void setCellFontBold(bool bold) { setCellFontBoldAt(m_row, m_col, bold); }
+    FlexAlign CellAlignment() const { return cellAlignmentAt(m_row, m_col); }
+    void setCellAlignment(FlexAlign a) { setCellAlignmentAt(m_row, m_col, a); }
+
+    // Formatting of any cell.
+    qint32 cellBackColorAt(int r, int c) const;
+    void setCellBackColorAt(int r, int c, qint32 color);
+    qint32 cellForeColorAt(int r, int c) const;
+    void setCellForeColorAt(int r, int c, qint32 color);
+    // The cell's own size, or the grid font's size when it has none.
+    double cellFontSizeAt(int r, int c) const;
+    void setCellFontSizeAt(int r, int c, double points);
+    // The cell's own boldness, or the grid font's when it has none.
+    bool cellFontBoldAt(int r, int c) const;
+    void setCellFontBoldAt(int r, int c, bool bold);
+    FlexAlign cellAlignmentAt(int r, int c) const;
+    void setCellAlignmentAt(int r, int c, FlexAlign a);
+
+    // Column alignment (cells without an alignment of their own).
+    FlexAlign ColAlignment(int c) const;
+    void setColAlignment(int c, FlexAlign a);
+    bool WordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool on);
+
+    // Sizes in twips.
+    int ColWidth(int c) const;
+    void setColWidth(int c, int twips);
+    int RowHeight(int r) const;
+    void setRowHeight(int r, int twips);
+    static constexpr int kDefaultColWidth = 960;
+    static constexpr int kDefaultRowHeight = 240;
+
+    // Scrolling.
+    int TopRow() const;
+    void setTopRow(int r);
+    int LeftCol() const;
+    void setLeftCol(int c);
+
+    // The current cell's rectangle in twips, relative to the grid.
+    double CellLeft() const;
+    double CellTop() const;
+    double CellWidth() const;
+    double CellHeight() const;
+    // A cell's rectangle in pixels, relative to the grid widget.
+    QRect cellRect(int r, int c) const;
+
+    // Cell under the mouse (-1 outside the cells).
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
+    bool Redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+
+    std::function<void()> onClick, onDblClick, onScroll;
+    std::function<void(int button, int shift, double x, double y)> onMouseDown, onMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct Cell {
+        QString text;
+        qint32 back = 0;
+        qint32 fore = 0;
+        float fontSize = 0;     // 0 = the grid's
+        qint8 bold = -1;        // -1 = the grid's
+        FlexAlign align = FlexAlign::Default;
+    };
+    const Cell* cell(int r, int c) const;
+    Cell* cell(int r, int c);
+    bool inRange(int r, int c) const { return r >= 0 && r < m_rows && c >= 0 && c < m_cols; }
+
+    int fixedRowCount() const { return std::min(m_fixedRows, m_rows); }
+    int fixedColCount() const { return std::min(m_fixedCols, m_cols); }
+    int rowPx(int r) const;
+    int colPx(int c) const;
+    // Pixel position of a row/column in the viewport.
+    int rowY(int r) const;
+    int colX(int c) const;
+    int maxTopRow() const;
+    int maxLeftCol() const;
+    void cellAt(const QPoint& viewportPos, int& r, int& c) const;
+    void changed();            // repaint unless suspended
+    void shapeChanged();       // scroll bars and repaint unless suspended
+    void updateScrollBars();
+    void clampScroll();
+    void setScrollPos(int top, int left);
+    void ensureVisible(int r, int c);
+    void mouseArgs(QMouseEvent* e, int& button, int& shift, double& x, double& y) const;
+    void trackMouse(const QPoint& pos);
+
+    std::vector<std::vector<Cell>> m_cells;
+    std::vector<int> m_colWidth;   // twips
+    std::vector<int> m_rowHeight;  // twips
+    std::vector<FlexAlign> m_colAlign;
+    int m_rows = 0, m_cols = 0;
+    int m_fixedRows = 0, m_fixedCols = 0;
+    int m_row = 0, m_col = 0;
+    int m_topRow = 0, m_leftCol = 0;
+    int m_mouseRow = -1, m_mouseCol = -1;
+    bool m_wordWrap = false;
+    bool m_redraw = true;
+    bool m_syncingBars = false;
+    bool m_pressed = false;
+};
