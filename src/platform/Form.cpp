@@ -120,8 +120,12 @@ void Form::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    e->ignore();
-    Unload(); // closes through closeWindow unless cancelled
+    // Unload asks Form_QueryUnload; its own close() is a no-op inside this
+    // close, so the event decides.
+    if (Unload())
+        e->accept();
+    else
+        e->ignore();
 }
 
 void Form::showEvent(QShowEvent* e)
@@ -182,8 +186,10 @@ void MainForm::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    e->ignore();
-    Unload();
+    if (Unload())
+        e->accept();
+    else
+        e->ignore();
 }
 
 void MainForm::showEvent(QShowEvent* e)

@@ -1,0 +1,239 @@
+#include "Controls.h"
+#include "Form.h"
+#include "QtPrinters.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A form whose lifecycle steps are logged and scriptable.
+class LogForm : public Form {
+public:
+    explicit LogForm(QString name, QStringList* log)
+        : m_name(std::move(name)), m_log(log)
+    {
+    }
+    std::function<void()> onLoad, onActivate;
+    bool cancelClose = false;
+
+protected:
+    void Form_Load() override
+    {
+        *m_log << m_name + ".Load";
+        if (onLoad) onLoad();
+    }
+    void Form_Activate() override
+    {
+        *m_log << m_name + ".Activate";
+        if (onActivate) onActivate();
+    }
+    void Form_QueryUnload(bool& cancel) override
+    {
+        *m_log << m_name + ".QueryUnload";
+        cancel = cancelClose;
+    }
+
+private:
+    QString m_name;
+    QStringList* m_log;
+};
+
+class LogMain : public MainForm {
+public:
+    explicit LogMain(QStringList* log)
+        : m_log(log)
+    {
+    }
+    std::function<void()> onActivate;
+    bool cancelClose = false;
+
+protected:
+    void Form_Load() override { *m_log << "main.Load"; }
+    void Form_Activate() override
+    {
+        *m_log << "main.Activate";
+        if (onActivate) onActivate();
+    }
+    void Form_QueryUnload(bool& cancel) override
+    {
+        *m_log << "main.QueryUnload";
+        cancel = cancelClose;
+    }
+
+private:
+    QStringList* m_log;
+};
+
+// Runs `fn` once the event loop of the modal form runs.
+void later(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
+
+} // namespace
+
+TEST(Form, LoadActivateAndUnloadInOrder)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    bool visibleWhileOpen = false;
+    later([&] {
+        visibleWhileOpen = f.isVisible() && QApplication::activeModalWidget() == &f;
+        EXPECT_TRUE(f.Unload());
+    });
+    EXPECT_TRUE(f.showModal());
+    EXPECT_TRUE(visibleWhileOpen);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(log, QStringList({"f.Load", "f.Activate", "f.QueryUnload"}));
+
+    // Opened again, it loads again.
+    later([&] { f.Unload(); });
+    EXPECT_TRUE(f.showModal());
+    EXPECT_EQ(log.count("f.Load"), 2);
+}
+
+TEST(Form, ALoadThatUnloadsMakesTheOpeningFail)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    f.onLoad = [&] { f.Unload(); };
+    EXPECT_FALSE(f.showModal());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(log, QStringList({"f.Load", "f.QueryUnload"}));
+    EXPECT_FALSE(f.showModeless());
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(Form, UnloadDuringTheFirstActivateDoesNotHang)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    f.onActivate = [&] { f.Unload(); };
+    EXPECT_TRUE(f.showModal());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(log, QStringList({"f.Load", "f.Activate", "f.QueryUnload"}));
+}
+
+TEST(Form, QueryUnloadCanCancelEveryKindOfClose)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    f.cancelClose = true;
+    int stillOpen = 0;
+    later([&] {
+        EXPECT_FALSE(f.Unload());
+        stillOpen += f.isVisible();
+        f.close(); // the close box
+        stillOpen += f.isVisible();
+        f.reject();
+        f.accept();
+        stillOpen += f.isVisible();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&f, &esc);
+        stillOpen += f.isVisible();
+        f.cancelClose = false;
+        f.close();
+    });
+    EXPECT_TRUE(f.showModal());
+    EXPECT_EQ(stillOpen, 4);
+    EXPECT_EQ(log.count("f.QueryUnload"), 5); // Unload, close, reject, accept, final close; Esc asks nothing
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(Form, EnterInATextBoxPressesNoButton)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    auto* box = new TextBox(&f);
+    auto* button = new QPushButton("削除", &f);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    int enters = 0;
+    box->onKeyDown = [&](int k) { enters += k == 13; };
+    later([&] {
+        box->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        f.Unload();
+    });
+    f.showModal();
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(Form, TheOpenerIsActivatedOnReturnFromAModalChild)
+{
+    QStringList log;
+    LogForm parent("parent", &log), child("child", &log);
+    int activations = 0;
+    parent.onActivate = [&] {
+        if (++activations == 1) later([&] { child.showModal(); later([&] { parent.Unload(); }); });
+    };
+    child.onActivate = [&] { later([&] { child.Unload(); }); };
+    EXPECT_TRUE(parent.showModal());
+    EXPECT_EQ(log, QStringList({"parent.Load", "parent.Activate", "child.Load", "child.Activate",
+                                "child.QueryUnload", "parent.Activate", "parent.QueryUnload"}));
+}
+
+TEST(Form, SwitchingProgramsDoesNotActivate)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    later([&] {
+        QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&f, &deactivate);
+        QApplication::sendEvent(&f, &activate);
+        f.hide(); // minimised and restored
+        f.show();
+        f.Unload();
+    });
+    f.showModal();
+    EXPECT_EQ(log.count("f.Activate"), 1);
+}
+
+TEST(Form, AChildThatFailsToOpenDoesNotActivateTheOpener)
+{
+    QStringList log;
+    LogForm parent("parent", &log), child("child", &log);
+    child.onLoad = [&] { child.Unload(); };
+    parent.onActivate = [&] {
+        if (log.count("parent.Activate") == 1) later([&] {
+                EXPECT_FALSE(child.showModal());
+                parent.Unload();
+            });
+    };
+    parent.showModal();
+    EXPECT_EQ(log.count("parent.Activate"), 1);
+}
+
+TEST(MainForm, LifecycleAndChildren)
+{
+    QStringList log;
+    {
+        LogMain main(&log);
+        EXPECT_TRUE(main.showMain());
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_EQ(FormBase::activeForm(), &main);
+        EXPECT_TRUE(FormBase::loadedForms().contains(&main));
+
+        LogForm child("child", &log);
+        child.onActivate = [&] { later([&] { child.Unload(); }); };
+        child.showModal();
+
+        main.cancelClose = true;
+        main.close();
+        EXPECT_TRUE(main.isVisible());
+        main.cancelClose = false;
+        main.close();
+        EXPECT_FALSE(main.isVisible());
+        EXPECT_FALSE(main.isLoaded());
+        EXPECT_EQ(FormBase::activeForm(), nullptr);
+    }
+    EXPECT_EQ(log, QStringList({"main.Load", "main.Activate", "child.Load", "child.Activate", "child.QueryUnload",
+                                "main.Activate", "main.QueryUnload", "main.QueryUnload"}));
+    EXPECT_TRUE(FormBase::loadedForms().isEmpty());
+}
