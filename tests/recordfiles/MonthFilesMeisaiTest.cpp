@@ -1,0 +1,234 @@
+// The confirmed-payslip month file <YM>.dat2.
+#include "MonthFiles.h"
+#include "MonthFilesTestUtil.h"
+#include "TestSupport.h"
+
+#include <memory>
+
+using namespace mft;
+
+namespace {
+
+using Records = Arr<MeisaiRec, 500>;
+
+// Every cell gets a value, also those the file never holds (item 0,
+// period 0, items 16..110 of grids 1..3, Koutuhi(3)).
+void fillRec(MeisaiRec& m, Gen& r)
+{
+    m.KojinId = r.i32();
+    m.Tantou = r.text();
+    m.Keitai = r.below(52);
+    m.SyogetuFlag = r.below(2);
+    m.TaitenFlag = r.below(2);
+    m.KaikinFlag = r.below(2);
+    for (auto& grid : m.Koumoku)
+        for (auto& period : grid)
+            for (double& v : period) v = r.f64();
+    m.Yobi = r.f64();
+    for (auto& row : m.Syogetu)
+        for (float& v : row) v = r.f32();
+    for (auto& row : m.OrderBack)
+        for (float& v : row) v = r.f32();
+    for (auto* t : {&m.Bakkin, &m.SimeiBackGaku})
+        for (auto& row : *t)
+            for (float& v : row) v = r.f32();
+    for (float& v : m.Koutuhi) v = r.f32();
+}
+
+// What a record reads back as: the cells the file never holds are 0.
+void dropUnstored(MeisaiRec& m)
+{
+    for (int g = 0; g <= 3; ++g) {
+        m.Koumoku[g][0].fill(0);
+        for (int p = 1; p <= 3; ++p) {
+            m.Koumoku[g][p][0] = 0;
+            if (g > 0)
+                for (int i = 16; i <= 110; ++i) m.Koumoku[g][p][i] = 0;
+        }
+    }
+    m.OrderBack[0].fill(0);
+    m.Bakkin[0].fill(0);
+    m.SimeiBackGaku[0].fill(0);
+    m.Koutuhi[3] = 0;
+}
+
+// Clears what trailing blocks `from` .. 12 hold.
+void dropBlocks(MeisaiRec& m, int from)
+{
+    if (from <= 1) m.Yobi = 0;
+    for (int g = 0; g <= 3; ++g)
+        for (int p = 1; p <= 3; ++p)
+            for (int i = 1; i <= 110; ++i) {
+                const int block = p == 3 ? (i <= 15 ? 3 : 6) : (i <= 10 ? 0 : i <= 15 ? 2 : 6);
+                if (block >= from) m.Koumoku[g][p][i] = 0;
+            }
+    for (int h = 0; h <= 1; ++h)
+        for (int k = 0; k <= 6; ++k) {
+            const int block = k <= 1 ? 4 : k == 2 ? 7 : 5;
+            if (block >= from) m.Syogetu[h][k] = 0;
+        }
+    for (int p = 1; p <= 3; ++p) {
+        const int backs = p == 1 ? 8 : 10;
+        if (backs >= from) {
+            m.OrderBack[p].fill(0);
+            m.Bakkin[p].fill(0);
+        }
+        if ((p == 1 ? 9 : 11) >= from) m.SimeiBackGaku[p].fill(0);
+    }
+    if (from <= 12) m.Koutuhi.fill(0);
+}
+
+QString diffRec(const MeisaiRec& a, const MeisaiRec& b)
+{
+    Differ d;
+    d.eq("KojinId", a.KojinId, b.KojinId);
+    d.eq("Tantou", a.Tantou, b.Tantou);
+    d.eq("Keitai", a.Keitai, b.Keitai);
+    d.eq("SyogetuFlag", a.SyogetuFlag, b.SyogetuFlag);
+    d.eq("TaitenFlag", a.TaitenFlag, b.TaitenFlag);
+    d.eq("KaikinFlag", a.KaikinFlag, b.KaikinFlag);
+    d.eq("Koumoku", a.Koumoku, b.Koumoku);
+    d.eq("Yobi", a.Yobi, b.Yobi);
+    d.eq("Syogetu", a.Syogetu, b.Syogetu);
+    d.eq("OrderBack", a.OrderBack, b.OrderBack);
+    d.eq("Bakkin", a.Bakkin, b.Bakkin);
+    d.eq("SimeiBackGaku", a.SimeiBackGaku, b.SimeiBackGaku);
+    d.eq("Koutuhi", a.Koutuhi, b.Koutuhi);
+    return d.first();
+}
+
+void fillMonth(quint32 seed, int count)
+{
+    Gen r(seed);
+    clearMeisaiData();
+    G().MeisaiCount = count;
+    for (int i = 0; i < count; ++i) fillRec(G().MeisaiData[i], r);
+}
+
+void expectRecords(const Records& expected, int count)
+{
+    EXPECT_EQ(G().MeisaiCount, count);
+    for (int i = 0; i <= 500; ++i) {
+        const QString diff = diffRec(G().MeisaiData[i], expected[i]);
+        EXPECT_TRUE(diff.isEmpty()) << "record " << i << ": " << diff.toStdString();
+    }
+}
+
+// Values per record of the base part and of each trailing block T1..T12.
+constexpr int kBlockValues[13] = {86, 1, 40, 60, 4, 8, 285, 2, 107, 6, 214, 12, 3};
+
+qsizetype blockStart(int t, int count)
+{
+    qsizetype lines = 1;
+    for (int b = 0; b < t; ++b) lines += static_cast<qsizetype>(kBlockValues[b]) * count;
+    return lines;
+}
+
+class MeisaiFile : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        drive.makeRoot({"本店"});
+        path = drive.path() + "/vorndal/本店/202612.dat2";
+        G().FilePath = path;
+    }
+    // The records as they read back from a save of the shared ones.
+    std::unique_ptr<Records> expectedAfterSave() const
+    {
+        auto e = std::make_unique<Records>(G().MeisaiData);
+        for (int i = 0; i < G().MeisaiCount; ++i) dropUnstored((*e)[i]);
+        return e;
+    }
+    QString path;
+};
+
+} // namespace
+
+TEST_F(MeisaiFile, SeveralRecordsRoundTripFieldByField)
+{
+    fillMonth(1, 5);
+    const auto expected = expectedAfterSave();
+    ASSERT_TRUE(hozonMeisai());
+    const QByteArray bytes = readBytes(path);
+    EXPECT_EQ(lineCount(bytes), blockStart(13, 5));
+
+    fillMonth(2, 9); // another month loaded before
+    ASSERT_EQ(yomiMeisai(), ReadStatus::Ok);
+    expectRecords(*expected, 5);
+    ASSERT_TRUE(hozonMeisai());
+    EXPECT_EQ(readBytes(path), bytes);
+}
+
+TEST_F(MeisaiFile, Record500IsAnOrdinaryRecord)
+{
+    fillMonth(3, 501);
+    G().MeisaiData[500].KojinId = 4242;
+    const auto expected = expectedAfterSave();
+    ASSERT_TRUE(hozonMeisai());
+    clearMeisaiData();
+    ASSERT_EQ(yomiMeisai(), ReadStatus::Ok);
+    expectRecords(*expected, 501);
+    EXPECT_EQ(findMeisai(4242), 500);
+}
+
+TEST_F(MeisaiFile, ShortFileEndingBeforeEachTrailingBlockLoads)
+{
+    fillMonth(4, 3);
+    const auto full = expectedAfterSave();
+    ASSERT_TRUE(hozonMeisai());
+    const QByteArray bytes = readBytes(path);
+    for (int t = 1; t <= 12; ++t) {
+        SCOPED_TRACE(t);
+        writeBytes(path, firstLines(bytes, blockStart(t, 3)));
+        fillMonth(5, 7);
+        ASSERT_EQ(yomiMeisai(), ReadStatus::Ok);
+        auto expected = std::make_unique<Records>(*full);
+        for (int i = 0; i < 3; ++i) dropBlocks((*expected)[i], t);
+        expectRecords(*expected, 3);
+    }
+    // Inside the base part the read fails.
+    writeBytes(path, firstLines(bytes, blockStart(1, 3) - 1));
+    EXPECT_EQ(yomiMeisai(), ReadStatus::Damaged);
+}
+
+TEST_F(MeisaiFile, CountPastItsBoundFailsTheRead)
+{
+    writeBytes(path, "502\r\n" + repeatLine("0", 86 * 502));
+    EXPECT_EQ(yomiMeisai(), ReadStatus::Damaged);
+    EXPECT_LE(G().MeisaiCount, 501);
+    EXPECT_TRUE(hozonMeisai());
+}
+
+TEST_F(MeisaiFile, EmptyMonthHoldsOneValue)
+{
+    fillMonth(6, 0);
+    ASSERT_TRUE(hozonMeisai());
+    EXPECT_EQ(readBytes(path), QByteArray("0\r\n"));
+}
+
+TEST_F(MeisaiFile, FindsTheFirstRecordOfAnEmployee)
+{
+    fillMonth(7, 4);
+    auto& m = G().MeisaiData;
+    m[0].KojinId = 11;
+    m[1].KojinId = 22;
+    m[2].KojinId = 22;
+    m[3].KojinId = 33;
+    m[4].KojinId = 44; // beyond the count: no confirmed payslip
+    struct Case {
+        qint32 id;
+        int index;
+    };
+    for (const Case& c : {Case{11, 0}, Case{22, 1}, Case{33, 3}, Case{44, -1}, Case{55, -1}})
+        EXPECT_EQ(findMeisai(c.id), c.index) << c.id;
+}
+
+TEST_F(MeisaiFile, ClearingLeavesNothingBehind)
+{
+    Gen r(8);
+    auto m = std::make_unique<MeisaiRec>();
+    fillRec(*m, r);
+    clearMeisaiRec(*m);
+    auto empty = std::make_unique<MeisaiRec>();
+    EXPECT_EQ(diffRec(*m, *empty), QString());
+}

@@ -1,0 +1,407 @@
+// The daily-report month file <YM>.dat.
+#include "MonthFiles.h"
+#include "MonthFilesTestUtil.h"
+#include "Paths.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <memory>
+#include <vector>
+
+using namespace mft;
+
+namespace {
+
+using Month = Arr<NippouDay, 31>;
+
+// Attendee counts that matter: none, the most a day holds, and either side
+// of 101 (the old limit of the order-count rows).
+int attendeesOf(int day, bool big, Gen& r)
+{
+    if (day == 1) return 0;
+    if (big && day == 2) return 201;
+    if (big && day == 3) return 101;
+    if (big && day == 4) return 102;
+    return 1 + r.below(6);
+}
+
+// Day 6 fills every list to its 51 rows.
+qint16 listCount(int day, Gen& r)
+{
+    return day == 6 ? 51 : static_cast<qint16>(r.below(4));
+}
+
+void fillDay(NippouDay& d, int day, bool big, Gen& r)
+{
+    clearNippouDay(d);
+    for (double& v : d.Kingaku) v = r.f64();
+    d.HiYobi = r.i32();
+    d.Tenki = day % 5;
+    d.Tantou = r.i32();
+    d.Ninzu = attendeesOf(day, big, r);
+    for (int j = 0; j < d.Ninzu; ++j) {
+        d.SyukkinId[j] = r.i32();
+        d.KinmuNaiyou[j] = r.text();
+        d.Jikan[j] = r.f64();
+        d.Honsimei[j] = r.f64();
+        d.Entyou[j] = r.f64();
+        d.Jyonai[j] = r.f64();
+        d.Douhan[j] = r.f64();
+        d.Hibarai[j] = r.f64();
+        for (qint32& v : d.Yobi[j]) v = r.i32();
+        for (float& v : d.OrderSu[j]) v = r.f32();
+        for (int k = 1; k <= 100; ++k) d.YobiS[j][k] = r.f32() + static_cast<float>(day); // differs per day
+    }
+    for (qint32& v : d.OrderId) v = r.below(40);
+    for (NippouBakkinList* l : {&d.Tikoku, &d.TouKekkin, &d.MuKekkin}) {
+        l->Count = listCount(day, r);
+        for (int k = 0; k < l->Count; ++k) {
+            l->Id[k] = r.i32();
+            l->Value[k] = r.i32();
+        }
+    }
+    d.SonotaBakkin.Count = listCount(day, r);
+    for (int k = 0; k < d.SonotaBakkin.Count; ++k) {
+        d.SonotaBakkin.Id[k] = r.i32();
+        d.SonotaBakkin.Naiyou[k] = r.text();
+        d.SonotaBakkin.Bakkin[k] = r.i32();
+    }
+    d.Siharai.Count = listCount(day, r);
+    for (int k = 0; k < d.Siharai.Count; ++k) {
+        d.Siharai.Id[k] = k == 0 ? -1 : r.i32();
+        d.Siharai.Kingaku[k] = r.f64();
+        d.Siharai.Hikazei[k] = static_cast<qint16>(r.below(2));
+    }
+    for (NippouKingakuList* l : {&d.Nyukin, &d.Hikidasi, &d.Urikake}) {
+        l->Count = listCount(day, r);
+        for (int k = 0; k < l->Count; ++k) {
+            l->Id[k] = r.i32();
+            l->Kingaku[k] = r.f64();
+        }
+    }
+    d.Taiken.Count = listCount(day, r);
+    for (int k = 0; k < d.Taiken.Count; ++k) {
+        d.Taiken.Sougaku[k] = r.f64();
+        d.Taiken.Zeinuki[k] = r.f64();
+    }
+}
+
+// Fills the shared month with varied values; `big` adds the days of 201,
+// 101 and 102 attendees.
+void fillMonth(quint32 seed, bool big)
+{
+    Gen r(seed);
+    G().NippouJikyu = r.f64();
+    G().NippouKoteihi = r.f64();
+    for (int day = 1; day <= 31; ++day) fillDay(G().NippouData[day], day, big, r);
+}
+
+QString diffDay(const NippouDay& a, const NippouDay& b)
+{
+    Differ d;
+    d.eq("Kingaku", a.Kingaku, b.Kingaku);
+    d.eq("HiYobi", a.HiYobi, b.HiYobi);
+    d.eq("Tenki", a.Tenki, b.Tenki);
+    d.eq("Tantou", a.Tantou, b.Tantou);
+    d.eq("Ninzu", a.Ninzu, b.Ninzu);
+    d.eq("SyukkinId", a.SyukkinId, b.SyukkinId);
+    d.eq("KinmuNaiyou", a.KinmuNaiyou, b.KinmuNaiyou);
+    d.eq("Jikan", a.Jikan, b.Jikan);
+    d.eq("Honsimei", a.Honsimei, b.Honsimei);
+    d.eq("Entyou", a.Entyou, b.Entyou);
+    d.eq("Jyonai", a.Jyonai, b.Jyonai);
+    d.eq("Douhan", a.Douhan, b.Douhan);
+    d.eq("Hibarai", a.Hibarai, b.Hibarai);
+    d.eq("Yobi", a.Yobi, b.Yobi);
+    d.eq("OrderSu", a.OrderSu, b.OrderSu);
+    d.eq("OrderId", a.OrderId, b.OrderId);
+    const std::pair<const char*, std::pair<const NippouBakkinList*, const NippouBakkinList*>> fines[] = {
+        {"Tikoku", {&a.Tikoku, &b.Tikoku}},
+        {"TouKekkin", {&a.TouKekkin, &b.TouKekkin}},
+        {"MuKekkin", {&a.MuKekkin, &b.MuKekkin}}};
+    for (const auto& [name, l] : fines) {
+        Differ f;
+        f.eq(".Count", l.first->Count, l.second->Count);
+        f.eq(".Id", l.first->Id, l.second->Id);
+        f.eq(".Value", l.first->Value, l.second->Value);
+        if (!f.first().isEmpty() && d.first().isEmpty()) return name + f.first();
+    }
+    d.eq("SonotaBakkin.Count", a.SonotaBakkin.Count, b.SonotaBakkin.Count);
+    d.eq("SonotaBakkin.Id", a.SonotaBakkin.Id, b.SonotaBakkin.Id);
+    d.eq("SonotaBakkin.Naiyou", a.SonotaBakkin.Naiyou, b.SonotaBakkin.Naiyou);
+    d.eq("SonotaBakkin.Bakkin", a.SonotaBakkin.Bakkin, b.SonotaBakkin.Bakkin);
+    d.eq("Siharai.Count", a.Siharai.Count, b.Siharai.Count);
+    d.eq("Siharai.Id", a.Siharai.Id, b.Siharai.Id);
+    d.eq("Siharai.Kingaku", a.Siharai.Kingaku, b.Siharai.Kingaku);
+    d.eq("Siharai.Hikazei", a.Siharai.Hikazei, b.Siharai.Hikazei);
+    const std::pair<const char*, std::pair<const NippouKingakuList*, const NippouKingakuList*>> banks[] = {
+        {"Nyukin", {&a.Nyukin, &b.Nyukin}},
+        {"Hikidasi", {&a.Hikidasi, &b.Hikidasi}},
+        {"Urikake", {&a.Urikake, &b.Urikake}}};
+    for (const auto& [name, l] : banks) {
+        Differ f;
+        f.eq(".Count", l.first->Count, l.second->Count);
+        f.eq(".Id", l.first->Id, l.second->Id);
+        f.eq(".Kingaku", l.first->Kingaku, l.second->Kingaku);
+        if (!f.first().isEmpty() && d.first().isEmpty()) return name + f.first();
+    }
+    d.eq("Taiken.Count", a.Taiken.Count, b.Taiken.Count);
+    d.eq("Taiken.Sougaku", a.Taiken.Sougaku, b.Taiken.Sougaku);
+    d.eq("Taiken.Zeinuki", a.Taiken.Zeinuki, b.Taiken.Zeinuki);
+    d.eq("YobiS", a.YobiS, b.YobiS);
+    return d.first();
+}
+
+void expectMonth(const Month& expected)
+{
+    for (int day = 1; day <= 31; ++day) {
+        const QString diff = diffDay(G().NippouData[day], expected[day]);
+        EXPECT_TRUE(diff.isEmpty()) << "day " << day << ": " << diff.toStdString();
+    }
+}
+
+// Clears, in an expected day, what the trailing blocks `from` .. 13 hold.
+void dropBlocks(NippouDay& d, int from)
+{
+    if (from <= 1) d.Entyou.fill(0);
+    if (from <= 2)
+        for (QString& s : d.KinmuNaiyou) s.clear();
+    if (from <= 3) {
+        d.Siharai.Count = 0;
+        d.Siharai.Id.fill(0);
+        d.Siharai.Kingaku.fill(0);
+    }
+    if (from <= 4) d.Siharai.Hikazei.fill(0);
+    if (from <= 5) d.Nyukin = NippouKingakuList{};
+    if (from <= 6) d.Hikidasi = NippouKingakuList{};
+    if (from <= 7) d.Urikake = NippouKingakuList{};
+    if (from <= 8) d.Taiken = NippouTaikenList{};
+    if (from <= 9)
+        for (int i = 25; i <= 40; ++i) d.Kingaku[i] = 0;
+    for (int j = 0; j <= 200; ++j) {
+        if (from <= 10)
+            for (int k = 2; k <= 4; ++k) d.Yobi[j][k] = 0;
+        for (int k = 0; k <= 100; ++k) {
+            const bool inT11 = k <= 50;
+            if ((inT11 && from <= 11) || (!inT11 && from <= 13)) {
+                d.OrderSu[j][k] = 0;
+                d.YobiS[j][k] = 0;
+            }
+        }
+    }
+    if (from <= 12) d.OrderId.fill(0);
+}
+
+// Line where each part of the file begins: [0] the base part, [t] block Tt
+// (1..13), [14] the end. Counted from the layout independently of the code.
+std::vector<qsizetype> blockStarts(const Month& m)
+{
+    qsizetype sz[15] = {};
+    sz[0] = 2;
+    for (int day = 1; day <= 31; ++day) {
+        const NippouDay& d = m[day];
+        const qsizetype n = d.Ninzu;
+        sz[0] += 25 + 3 + 1 + 8 * n + 3 + 2 * (d.Tikoku.Count + d.TouKekkin.Count + d.MuKekkin.Count) + 1 +
+                 3 * d.SonotaBakkin.Count;
+        sz[1] += n;
+        sz[2] += n;
+        sz[3] += 1 + 2 * d.Siharai.Count;
+        sz[4] += d.Siharai.Count;
+        sz[5] += 1 + 2 * d.Nyukin.Count;
+        sz[6] += 1 + 2 * d.Hikidasi.Count;
+        sz[7] += 1 + 2 * d.Urikake.Count;
+        sz[8] += 1 + 2 * d.Taiken.Count;
+        sz[9] += 16;
+        sz[10] += 3 * n;
+        sz[11] += 101 * n;
+        sz[12] += 101;
+        sz[13] += 100 * n;
+    }
+    std::vector<qsizetype> starts{0};
+    for (int t = 0; t <= 13; ++t) starts.push_back(starts.back() + sz[t]);
+    return starts;
+}
+
+class NippouFile : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        drive.makeRoot({"本店"});
+        path = drive.path() + "/vorndal/本店/20261.dat";
+        G().FilePath = path;
+    }
+    std::unique_ptr<Month> saved() const { return std::make_unique<Month>(G().NippouData); }
+    QString path;
+};
+
+} // namespace
+
+TEST_F(NippouFile, FullMonthRoundTripsFieldByField)
+{
+    fillMonth(1, true);
+    const double jikyu = G().NippouJikyu, koteihi = G().NippouKoteihi;
+    const auto expected = saved();
+    ASSERT_TRUE(hozonNippou());
+    const QByteArray bytes = readBytes(path);
+
+    fillMonth(2, true); // another store's month in memory
+    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    EXPECT_TRUE(same(G().NippouJikyu, jikyu));
+    EXPECT_TRUE(same(G().NippouKoteihi, koteihi));
+    expectMonth(*expected);
+
+    ASSERT_TRUE(hozonNippou());
+    EXPECT_EQ(readBytes(path), bytes) << "a second save gives the same file";
+    EXPECT_EQ(lineCount(bytes), blockStarts(*expected).back());
+}
+
+TEST_F(NippouFile, AttendeeRowsPast101KeepOrderCountsAndLaterDays)
+{
+    // Rows 101..200 of a full day carry order counts and spare values, and
+    // the days after it are not lost.
+    fillMonth(3, true);
+    NippouDay& full = G().NippouData[2];
+    ASSERT_EQ(full.Ninzu, 201);
+    full.OrderSu[200][100] = 7.5f;
+    full.YobiS[200][100] = -2.25f;
+    G().NippouData[31].Tenki = 4;
+    ASSERT_TRUE(hozonNippou());
+    clearNippouData();
+    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    EXPECT_EQ(G().NippouData[2].OrderSu[200][100], 7.5f);
+    EXPECT_EQ(G().NippouData[2].YobiS[200][100], -2.25f);
+    EXPECT_EQ(G().NippouData[31].Tenki, 4);
+}
+
+TEST_F(NippouFile, SpareValuesStayWithTheirDay)
+{
+    // Row 0 of day 10 and of day 11 hold different spare values; a load and
+    // a save give each day its own back, and the file comes back unchanged.
+    fillMonth(4, false);
+    G().NippouData[10].YobiS[0][5] = 1.5f;
+    G().NippouData[11].YobiS[0][5] = 2.5f;
+    ASSERT_TRUE(hozonNippou());
+    const QByteArray first = readBytes(path);
+    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    EXPECT_EQ(G().NippouData[10].YobiS[0][5], 1.5f);
+    EXPECT_EQ(G().NippouData[11].YobiS[0][5], 2.5f);
+    ASSERT_TRUE(hozonNippou());
+    EXPECT_EQ(readBytes(path), first);
+}
+
+TEST_F(NippouFile, ShortFileEndingBeforeEachTrailingBlockLoads)
+{
+    fillMonth(5, false);
+    const auto full = saved();
+    ASSERT_TRUE(hozonNippou());
+    const QByteArray bytes = readBytes(path);
+    const auto starts = blockStarts(*full);
+    ASSERT_EQ(lineCount(bytes), starts[14]);
+
+    for (int t = 1; t <= 13; ++t) {
+        SCOPED_TRACE(t);
+        writeBytes(path, firstLines(bytes, starts[t]));
+        fillMonth(6, true); // what was loaded before must not survive
+        ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+        auto expected = std::make_unique<Month>(*full);
+        for (int day = 1; day <= 31; ++day) dropBlocks((*expected)[day], t);
+        expectMonth(*expected);
+    }
+    EXPECT_TRUE(drive.damagedNotices.isEmpty());
+}
+
+TEST_F(NippouFile, FileEndingInsideTheBasePartIsDamaged)
+{
+    fillMonth(7, false);
+    ASSERT_TRUE(hozonNippou());
+    const auto starts = blockStarts(G().NippouData);
+    writeBytes(path, firstLines(readBytes(path), starts[1] - 1));
+    EXPECT_EQ(yomiNippou(), ReadStatus::Damaged);
+    EXPECT_EQ(drive.damagedNotices, QStringList{path});
+}
+
+TEST_F(NippouFile, CountsPastTheirBound)
+{
+    // An empty month's base part, then day 1's payouts (T3) with 60 lines:
+    // the 51 that fit stay, the count is cut to them, the read stops there
+    // without a failure, and a save writes a consistent file.
+    clearNippouData();
+    ASSERT_TRUE(hozonNippou());
+    const QByteArray base = firstLines(readBytes(path), blockStarts(G().NippouData)[3]);
+    QByteArray file = base + "60\r\n";
+    for (int k = 0; k < 60; ++k) file += QByteArray::number(k) + "\r\n" + QByteArray::number(k) + ".5\r\n";
+    writeBytes(path, file);
+    fillMonth(8, false);
+    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    const NippouSiharaiList& s = G().NippouData[1].Siharai;
+    EXPECT_EQ(s.Count, 51);
+    EXPECT_EQ(s.Id[50], 50);
+    EXPECT_EQ(s.Kingaku[50], 50.5);
+    EXPECT_EQ(G().NippouData[2].Siharai.Count, 0);
+    EXPECT_EQ(G().NippouData[1].Nyukin.Count, 0);
+    ASSERT_TRUE(hozonNippou());
+    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    EXPECT_EQ(G().NippouData[1].Siharai.Count, 51);
+    EXPECT_EQ(G().NippouData[1].Siharai.Kingaku[50], 50.5);
+
+    // 202 attendees in the base part: the read fails, and no count in
+    // memory reaches past its table.
+    QByteArray attendees = lines({"0", "0"});
+    attendees += repeatLine("0", 28) + "202\r\n" + repeatLine("1", 8 * 202);
+    writeBytes(path, attendees);
+    EXPECT_EQ(yomiNippou(), ReadStatus::Damaged);
+    EXPECT_LE(G().NippouData[1].Ninzu, 201);
+    EXPECT_TRUE(hozonNippou()); // and a careless save cannot run past the table
+}
+
+TEST_F(NippouFile, MissingFileClearsTheDaysOnly)
+{
+    fillMonth(9, false);
+    G().NippouJikyu = 1500;
+    G().FilePath = drive.path() + "/vorndal/本店/20262.dat";
+    EXPECT_EQ(yomiNippou(), ReadStatus::Missing);
+    auto empty = std::make_unique<NippouDay>();
+    for (int day = 0; day <= 31; ++day) EXPECT_EQ(diffDay(G().NippouData[day], *empty), QString()) << day;
+    EXPECT_EQ(G().NippouJikyu, 1500); // the month values are the caller's to clear
+}
+
+TEST_F(NippouFile, ClearingLeavesNothingBehind)
+{
+    Gen r(10);
+    auto d = std::make_unique<NippouDay>();
+    fillDay(*d, 6, true, r);
+    for (auto& row : d->YobiS) row[0] = 3.0f;
+    clearNippouDay(*d);
+    auto empty = std::make_unique<NippouDay>();
+    EXPECT_EQ(diffDay(*d, *empty), QString());
+}
+
+TEST_F(NippouFile, EmptyDayStoresOnlyItsOrderItemIds)
+{
+    // Day 1 has no attendees: no rows in 6, T1, T2, T10, T11, T13, but its
+    // 101 order-item IDs in T12.
+    clearNippouData();
+    for (int k = 0; k <= 100; ++k) G().NippouData[1].OrderId[k] = k + 1;
+    ASSERT_TRUE(hozonNippou());
+    const QByteArray bytes = readBytes(path);
+    const auto starts = blockStarts(G().NippouData);
+    EXPECT_EQ(lineCount(bytes), starts[14]);
+    EXPECT_EQ(starts[13] - starts[12], 31 * 101);
+    const QByteArray t12 = bytes.mid(firstLines(bytes, starts[12]).size());
+    EXPECT_TRUE(t12.startsWith("1\r\n2\r\n3\r\n"));
+}
+
+TEST(NippouOrderColumn, FindsTheFirstColumnOfAnItemById)
+{
+    auto day = std::make_unique<NippouDay>();
+    day->OrderId[0] = 7;
+    day->OrderId[1] = 3;
+    day->OrderId[2] = 3;
+    for (int k = 3; k <= 100; ++k) day->OrderId[k] = 1000 + k;
+    struct Case {
+        qint32 id;
+        int column;
+    };
+    const Case cases[] = {{7, 0}, {3, 1}, {1100, 100}, {2, -1}, {70000, -1}};
+    for (const Case& c : cases) EXPECT_EQ(orderColumn(*day, c.id), c.column) << c.id;
+}

@@ -1,0 +1,181 @@
+// The journal month file <YM>u.dat.
+#include "MonthFiles.h"
+#include "MonthFilesTestUtil.h"
+#include "TestSupport.h"
+
+#include <memory>
+#include <vector>
+
+using namespace mft;
+
+namespace {
+
+using Month = Arr<SiwakeDay, 31>;
+
+// One entry of each kind, as the journal and the sales report make them:
+// {kind, payee kind, payee ID, payer kind, payer ID, exempt}.
+struct Kind {
+    qint16 kubun, toKubun;
+    qint32 toId;
+    qint16 fromKubun;
+    qint32 fromId;
+    qint16 hikazei;
+};
+const Kind kKinds[] = {
+    {0, 0, 0, 0, 0, 0},   // no kind chosen
+    {1, 1, 17, 2, 0, 0},  // payment to a supplier from the store
+    {1, 1, -1, 2, 0, 0},  // payment to a payee outside the supplier list
+    {2, 2, 0, 2, 1, 0},   // receipt from the head office
+    {3, 2, 0, 4, 31, 1},  // withdrawal from a bank account
+    {4, 4, 32, 2, 0, 1},  // deposit into a bank account
+};
+
+void fillDay(SiwakeDay& d, int day, Gen& r)
+{
+    clearSiwakeDay(d);
+    d.Kensu = day == 1 ? 0 : day == 2 ? 401 : static_cast<qint16>(1 + r.below(8));
+    for (int e = 0; e < d.Kensu; ++e) {
+        const Kind& k = kKinds[e % 6];
+        d.Kubun[e] = k.kubun;
+        d.ToKubun[e] = k.toKubun;
+        d.ToId[e] = k.toId;
+        d.FromKubun[e] = k.fromKubun;
+        d.FromId[e] = k.fromId;
+        d.Hikazei[e] = k.hikazei;
+        d.Kingaku[e] = r.f64();
+        d.Zei[e] = r.f64();
+        d.KamokuId[e] = r.i32();
+        d.HojoId[e] = r.i32();
+        d.Bikou[e] = r.text();
+    }
+}
+
+void fillMonth(quint32 seed)
+{
+    Gen r(seed);
+    for (int day = 1; day <= 31; ++day) fillDay(G().SiwakeData[day], day, r);
+}
+
+QString diffDay(const SiwakeDay& a, const SiwakeDay& b)
+{
+    Differ d;
+    d.eq("Kensu", a.Kensu, b.Kensu);
+    d.eq("ToKubun", a.ToKubun, b.ToKubun);
+    d.eq("ToId", a.ToId, b.ToId);
+    d.eq("Kingaku", a.Kingaku, b.Kingaku);
+    d.eq("Zei", a.Zei, b.Zei);
+    d.eq("Kubun", a.Kubun, b.Kubun);
+    d.eq("FromKubun", a.FromKubun, b.FromKubun);
+    d.eq("FromId", a.FromId, b.FromId);
+    d.eq("KamokuId", a.KamokuId, b.KamokuId);
+    d.eq("HojoId", a.HojoId, b.HojoId);
+    d.eq("Bikou", a.Bikou, b.Bikou);
+    d.eq("Hikazei", a.Hikazei, b.Hikazei);
+    return d.first();
+}
+
+void expectMonth(const Month& expected)
+{
+    for (int day = 0; day <= 31; ++day) {
+        const QString diff = diffDay(G().SiwakeData[day], expected[day]);
+        EXPECT_TRUE(diff.isEmpty()) << "day " << day << ": " << diff.toStdString();
+    }
+}
+
+void dropBlocks(SiwakeDay& d, int from)
+{
+    if (from <= 1) d.HojoId.fill(0);
+    if (from <= 2)
+        for (QString& s : d.Bikou) s.clear();
+    if (from <= 3) d.Hikazei.fill(0);
+    if (from <= 4) d.Kubun.fill(0);
+    if (from <= 5) {
+        d.ToKubun.fill(0);
+        d.FromKubun.fill(0);
+    }
+    if (from <= 6) d.Zei.fill(0);
+}
+
+// Line where block 1 and T1..T6 begin, and the end.
+std::vector<qsizetype> blockStarts(const Month& m)
+{
+    qsizetype entries = 0;
+    for (int day = 1; day <= 31; ++day) entries += m[day].Kensu;
+    const qsizetype perEntry[7] = {4, 1, 1, 1, 1, 2, 1};
+    std::vector<qsizetype> starts{0, 31 + 4 * entries};
+    for (int t = 1; t <= 6; ++t) starts.push_back(starts.back() + perEntry[t] * entries);
+    return starts;
+}
+
+class SiwakeFile : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        drive.makeRoot({"本店"});
+        path = drive.path() + "/vorndal/本店/20263u.dat";
+        G().FilePath = path;
+    }
+    QString path;
+};
+
+} // namespace
+
+TEST_F(SiwakeFile, MonthWithEveryEntryKindRoundTrips)
+{
+    fillMonth(1);
+    const auto expected = std::make_unique<Month>(G().SiwakeData);
+    ASSERT_TRUE(hozonSiwake());
+    const QByteArray bytes = readBytes(path);
+    EXPECT_EQ(lineCount(bytes), blockStarts(*expected).back());
+
+    fillMonth(2);
+    ASSERT_EQ(yomiSiwake(), ReadStatus::Ok);
+    expectMonth(*expected);
+    EXPECT_EQ(G().SiwakeData[3].ToKubun[2], 1);
+    EXPECT_EQ(G().SiwakeData[3].ToId[2], -1);
+    ASSERT_TRUE(hozonSiwake());
+    EXPECT_EQ(readBytes(path), bytes);
+}
+
+TEST_F(SiwakeFile, ShortFileEndingBeforeEachTrailingBlockLoads)
+{
+    fillMonth(3);
+    const auto full = std::make_unique<Month>(G().SiwakeData);
+    ASSERT_TRUE(hozonSiwake());
+    const QByteArray bytes = readBytes(path);
+    const auto starts = blockStarts(*full);
+    for (int t = 1; t <= 6; ++t) {
+        SCOPED_TRACE(t);
+        writeBytes(path, firstLines(bytes, starts[t]));
+        fillMonth(4);
+        ASSERT_EQ(yomiSiwake(), ReadStatus::Ok);
+        auto expected = std::make_unique<Month>(*full);
+        for (int day = 1; day <= 31; ++day) dropBlocks((*expected)[day], t);
+        expectMonth(*expected);
+    }
+    writeBytes(path, firstLines(bytes, starts[1] - 1));
+    EXPECT_EQ(yomiSiwake(), ReadStatus::Damaged);
+}
+
+TEST_F(SiwakeFile, EmptyMonthAndCountPastItsBound)
+{
+    // A month without entries: one 0 per day and nothing else.
+    for (SiwakeDay& d : G().SiwakeData) d.Kensu = 0;
+    ASSERT_TRUE(hozonSiwake());
+    EXPECT_EQ(readBytes(path), repeatLine("0", 31));
+
+    writeBytes(path, "402\r\n" + repeatLine("1", 4 * 402));
+    EXPECT_EQ(yomiSiwake(), ReadStatus::Damaged);
+    EXPECT_LE(G().SiwakeData[1].Kensu, 401);
+    EXPECT_TRUE(hozonSiwake());
+}
+
+TEST_F(SiwakeFile, ClearingLeavesNothingBehind)
+{
+    Gen r(5);
+    auto d = std::make_unique<SiwakeDay>();
+    fillDay(*d, 2, r);
+    clearSiwakeDay(*d);
+    auto empty = std::make_unique<SiwakeDay>();
+    EXPECT_EQ(diffDay(*d, *empty), QString());
+}
