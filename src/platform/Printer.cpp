@@ -1,0 +1,225 @@
+#include "Printer.h"
+
+#include "Fonts.h"
+#include "MsgBox.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace {
+constexpr double kTwipsPerPoint = 20.0;
+constexpr double kMeasureDpi = 1200.0;
+
+// A paint device of a high resolution, so that text metrics are free of
+// screen rounding and the same for every back end.
+const QImage& measureDevice()
+{
+    static const QImage img = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        i.setDotsPerMeterX(int(std::lround(kMeasureDpi / 0.0254)));
+        i.setDotsPerMeterY(int(std::lround(kMeasureDpi / 0.0254)));
+        return i;
+    }();
+    return img;
+}
+} // namespace
+
+QSizeF paperSizeMm(PaperKind paper)
+{
+    switch (paper) {
+    case PaperKind::A3: return QSizeF(297, 420);
+    case PaperKind::B5: return QSizeF(182, 257);
+    case PaperKind::A4: break;
+    }
+    return QSizeF(210, 297);
+}
+
+Printer::Printer() { resetScale(); }
+Printer::~Printer() = default;
+
+QSizeF Printer::printableAreaPoints() const
+{
+    QSizeF mm = paperSizeMm(m_paper);
+    if (m_orientation == PrintOrientation::Landscape) mm.transpose();
+    const QSizeF paper = mm * (72.0 / 25.4);
+    return QSizeF(paper.width() - 2 * kMarginPoints, paper.height() - 2 * kMarginPoints);
+}
+
+QSizeF Printer::printableSizePoints() const { return printableAreaPoints(); }
+
+void Printer::resetScale()
+{
+    const QSizeF pt = printableSizePoints();
+    m_scaleLeft = 0;
+    m_scaleTop = 0;
+    m_scaleWidth = pt.width() * kTwipsPerPoint;
+    m_scaleHeight = pt.height() * kTwipsPerPoint;
+}
+
+void Printer::setOrientation(PrintOrientation o)
+{
+    if (o == m_orientation) return;
+    m_orientation = o;
+    pageSetupChanged(false);
+    if (!m_userScale) resetScale();
+}
+
+void Printer::setPaperSize(PaperKind p)
+{
+    if (p == m_paper) return;
+    m_paper = p;
+    pageSetupChanged(true);
+    if (!m_userScale) resetScale();
+}
+
+void Printer::setScaleWidth(double v)
+{
+    if (v == 0) return;  // a scale without extent maps nothing
+    m_scaleWidth = v;
+    m_userScale = true;
+}
+
+void Printer::setScaleHeight(double v)
+{
+    if (v == 0) return;
+    m_scaleHeight = v;
+    m_userScale = true;
+}
+
+void Printer::Scale(double x1, double y1, double x2, double y2)
+{
+    if (x2 == x1 || y2 == y1) return;
+    m_scaleLeft = x1;
+    m_scaleTop = y1;
+    m_scaleWidth = x2 - x1;
+    m_scaleHeight = y2 - y1;
+    m_userScale = true;
+}
+
+void Printer::setFontSize(double points)
+{
+    if (points > 0) m_fontSize = points;
+}
+
+double Printer::unitsPerPointX() const { return m_scaleWidth / printableSizePoints().width(); }
+double Printer::unitsPerPointY() const { return m_scaleHeight / printableSizePoints().height(); }
+
+QPointF Printer::toPoints(double x, double y) const
+{
+    const QSizeF pt = printableSizePoints();
+    return QPointF((x - m_scaleLeft) / m_scaleWidth * pt.width(), (y - m_scaleTop) / m_scaleHeight * pt.height());
+}
+
+QFont Printer::currentFont() const
+{
+    QFont f = makeFont(m_fontName, m_fontSize, m_bold);
+    f.setUnderline(m_underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QString Printer::printedText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QChar(0x00A5));
+    return t;
+}
+
+QSizeF Printer::textSizePoints(const QFont& font, const QString& text)
+{
+    const QFontMetricsF fm(font, &measureDevice());
+    const double k = 72.0 / kMeasureDpi;
+    return QSizeF(fm.horizontalAdvance(text) * k, fm.height() * k);
+}
+
+double Printer::ascentPoints(const QFont& font)
+{
+    const QFontMetricsF fm(font, &measureDevice());
+    return fm.ascent() * 72.0 / kMeasureDpi;
+}
+
+double Printer::TextWidth(const QString& text) const
+{
+    return std::abs(textSizePoints(currentFont(), printedText(text)).width() * unitsPerPointX());
+}
+
+double Printer::TextHeight(const QString& text) const
+{
+    return std::abs(textSizePoints(currentFont(), printedText(text)).height() * unitsPerPointY());
+}
+
+void Printer::ensureDocument()
+{
+    if (m_page > 0) return;
+    beginDocument();
+    m_page = 1;
+}
+
+void Printer::Print(const QString& text)
+{
+    ensureDocument();
+    const QString t = printedText(text);
+    if (!t.isEmpty()) drawText(m_currentX, m_currentY, t);
+    const double lineHeight = textSizePoints(currentFont(), t.isEmpty() ? QStringLiteral("Ag") : t).height();
+    m_currentX = m_scaleLeft;
+    m_currentY += lineHeight * unitsPerPointY();
+}
+
+void Printer::Line(double x1, double y1, double x2, double y2, qint32 color, LineKind kind)
+{
+    ensureDocument();
+    drawLine(x1, y1, x2, y2, effectiveColor(color), kind);
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void Printer::Circle(double x, double y, double radius, qint32 color)
+{
+    ensureDocument();
+    drawCircle(x, y, radius, effectiveColor(color));
+    m_currentX = x;
+    m_currentY = y;
+}
+
+void Printer::PaintPicture(const QImage& image, double x, double y, double width, double height)
+{
+    ensureDocument();
+    drawImage(image, x, y, width, height);
+}
+
+void Printer::NewPage()
+{
+    ensureDocument();
+    beginNextPage();
+    ++m_page;
+    m_currentX = m_scaleLeft;
+    m_currentY = m_scaleTop;
+}
+
+void Printer::EndDoc()
+{
+    if (m_page == 0) return;
+    m_page = 0;
+    endDocument();
+}
+
+void Printer::KillDoc()
+{
+    if (m_page == 0) return;
+    m_page = 0;
+    abortDocument();
+}
+
+// ---- runPrint --------------------------------------------------------------------
+
+bool runPrint(Printer& printer, const std::function<void(Printer&)>& body)
+{
+    try {
+        body(printer);
+        return true;
+    } catch (...) {
+    }
+    printer.KillDoc();
+    MsgBox(kPrinterNotConnected, Msg::OKOnly);
+    return false;
+}

@@ -1,0 +1,49 @@
+// QtPrinter: the printer back end that draws with QPainter on a QPrinter, a
+// real printer chosen in the printer dialog or a PDF file. The page margin is
+// 5 mm (or the printer's own minimum where larger); the user scale lies over
+// what is left. Pen widths are in pixels of a 600 dpi printer whatever the
+// device's resolution. A printer that cannot start the document, start a page
+// or finish it throws PrinterError. KillDoc aborts the job; a PDF file that
+// the abandoned document had created is removed.
+#pragma once
+
+#include "Printer.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+
+class QtPrinter : public Printer {
+public:
+    // Takes the orientation and paper the QPrinter holds (as the dialog left them).
+    explicit QtPrinter(std::unique_ptr<QPrinter> printer);
+    ~QtPrinter() override;
+
+    // A printer that writes a PDF file, without a dialog.
+    static std::unique_ptr<QtPrinter> pdfFile(const QString& path);
+
+    QPrinter& qprinter() { return *m_printer; }
+
+protected:
+    QSizeF printableAreaPoints() const override;
+    void beginDocument() override;
+    void beginNextPage() override;
+    void endDocument() override;
+    void abortDocument() override;
+    void drawText(double x, double y, const QString& text) override;
+    void drawLine(double x1, double y1, double x2, double y2, qint32 color, LineKind kind) override;
+    void drawCircle(double x, double y, double radius, qint32 color) override;
+    void drawImage(const QImage& image, double x, double y, double width, double height) override;
+    void pageSetupChanged(bool paperChanged) override;
+
+private:
+    void applyPageSetup();
+    QPointF device(double x, double y) const;
+    double devicePerPoint() const;
+
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+    bool m_setupPending = false;
+    bool m_paperPending = false;
+    bool m_createdFile = false;
+};

@@ -1,0 +1,273 @@
+#include "FlexGridColor.h"
+#include "MsgBox.h"
+#include "Printer.h"
+#include "PrinterQt.h"
+#include "PrinterRecording.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// Messages shown while a test runs.
+struct Messages {
+    QStringList shown;
+    MsgBoxHandler previous;
+    Messages()
+    {
+        previous = setMsgBoxHandler([this](const QString& text, int, const QString&) {
+            shown << text;
+            return int(Msg::OK);
+        });
+    }
+    ~Messages() { setMsgBoxHandler(previous); }
+};
+
+constexpr double kMarginPt = 5.0 / 25.4 * 72.0;
+
+QSizeF printablePoints(PaperKind paper, PrintOrientation o)
+{
+    QSizeF mm = paperSizeMm(paper);
+    if (o == PrintOrientation::Landscape) mm.transpose();
+    return mm * (72.0 / 25.4) - QSizeF(2 * kMarginPt, 2 * kMarginPt);
+}
+
+} // namespace
+
+// The user scale lies over the printable area of each paper and orientation.
+TEST(Printer, ScaleMapsOntoThePrintableArea)
+{
+    struct Case {
+        PaperKind paper;
+        PrintOrientation orientation;
+        double x1, y1, x2, y2;   // scale
+        double ux, uy;           // a user point
+        double fx, fy;           // where it lands, as fractions of the area
+    };
+    const Case cases[] = {
+        {PaperKind::A4, PrintOrientation::Landscape, 0, 0, 1000, 2000, 500, 1000, 0.5, 0.5},
+        {PaperKind::A4, PrintOrientation::Portrait, 0, 0, 2800, 4000, 2800, 4000, 1, 1},
+        {PaperKind::B5, PrintOrientation::Portrait, 0, 0, 3450, 4000, 345, 3000, 0.1, 0.75},
+        {PaperKind::A3, PrintOrientation::Landscape, 0, 0, 2000, 1400, 500, 700, 0.25, 0.5},
+        {PaperKind::A4, PrintOrientation::Portrait, 100, 50, 300, 150, 150, 75, 0.25, 0.25},
+        // y grows upward with a negative height.
+        {PaperKind::A4, PrintOrientation::Portrait, -450, 1100, 2350, -300, 0, 0, 450.0 / 2800, 1100.0 / 1400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.paper) << " " << int(c.orientation) << " " << c.ux);
+        RecordingPrinter p;
+        p.setPaperSize(c.paper);
+        p.setOrientation(c.orientation);
+        p.Scale(c.x1, c.y1, c.x2, c.y2);
+        const QSizeF area = printablePoints(c.paper, c.orientation);
+        EXPECT_NEAR(p.printableSizePoints().width(), area.width(), 1e-9);
+        EXPECT_NEAR(p.printableSizePoints().height(), area.height(), 1e-9);
+        const QPointF pt = p.toPoints(c.ux, c.uy);
+        EXPECT_NEAR(pt.x(), c.fx * area.width(), 1e-6);
+        EXPECT_NEAR(pt.y(), c.fy * area.height(), 1e-6);
+    }
+}
+
+TEST(Printer, DefaultScaleIsTwipsAndFollowsThePageSetup)
+{
+    RecordingPrinter p;
+    EXPECT_NEAR(p.ScaleWidth(), printablePoints(PaperKind::A4, PrintOrientation::Portrait).width() * 20, 1e-6);
+    p.setOrientation(PrintOrientation::Landscape);
+    EXPECT_NEAR(p.ScaleWidth(), printablePoints(PaperKind::A4, PrintOrientation::Landscape).width() * 20, 1e-6);
+    p.Scale(0, 0, 1000, 2000);
+    p.setPaperSize(PaperKind::A3);  // a set scale stays
+    EXPECT_DOUBLE_EQ(p.ScaleWidth(), 1000);
+    EXPECT_DOUBLE_EQ(p.ScaleHeight(), 2000);
+}
+
+// Texts sit with their top-left corner at the current position; Print then
+// moves down one line and back to the left edge; the font size is in points
+// whatever the scale, so on bigger paper a line takes fewer user units.
+TEST(Printer, TextPlacementOnTwoPaperSizes)
+{
+    double lineA4 = 0, lineA3 = 0;
+    for (PaperKind paper : {PaperKind::A4, PaperKind::A3}) {
+        SCOPED_TRACE(int(paper));
+        RecordingPrinter p;
+        p.setPaperSize(paper);
+        p.setOrientation(PrintOrientation::Landscape);
+        p.Scale(0, 0, 1000, 2000);
+        p.setFontSize(9);
+        p.setCurrentX(50);
+        p.setCurrentY(200);
+        p.Print("名前");
+        p.setFontBold(true);
+        p.setFontUnderline(true);
+        p.setForeColor(qbColor(12));
+        p.Print("\\123,456");
+        const std::vector<PrintOp> texts = p.texts();
+        ASSERT_EQ(texts.size(), 2u);
+        const PrintOp& first = texts[0];
+        EXPECT_EQ(first.text, "名前");
+        EXPECT_DOUBLE_EQ(first.x, 50);
+        EXPECT_DOUBLE_EQ(first.y, 200);
+        EXPECT_DOUBLE_EQ(first.fontSize, 9);
+        EXPECT_FALSE(first.bold);
+        EXPECT_EQ(first.page, 1);
+        const PrintOp& second = texts[1];
+        EXPECT_EQ(second.text, QString::fromUtf8("¥123,456"));
+        EXPECT_DOUBLE_EQ(second.x, 0);  // back at ScaleLeft
+        EXPECT_NEAR(second.y, 200 + p.TextHeight("名前"), 1e-9);
+        EXPECT_TRUE(second.bold);
+        EXPECT_TRUE(second.underline);
+        EXPECT_EQ(second.color, qbColor(12));
+        EXPECT_GT(p.TextWidth("名前名前"), 1.9 * p.TextWidth("名前"));
+        p.setFontBold(false);
+        (paper == PaperKind::A4 ? lineA4 : lineA3) = p.TextHeight("名前");
+    }
+    // 9 points in user units: inversely proportional to the printable height.
+    const double hA4 = printablePoints(PaperKind::A4, PrintOrientation::Landscape).height();
+    const double hA3 = printablePoints(PaperKind::A3, PrintOrientation::Landscape).height();
+    EXPECT_NEAR(lineA4 / lineA3, hA3 / hA4, 1e-6);
+    // About 9 points of 2000 units over the A4 landscape height.
+    EXPECT_GT(lineA4, 9.0 / hA4 * 2000);
+    EXPECT_LT(lineA4, 16.0 / hA4 * 2000);
+}
+
+TEST(Printer, LinesBoxesAndPages)
+{
+    RecordingPrinter p;
+    p.Scale(0, 0, 1000, 2000);
+    p.setDrawWidth(4);
+    p.Line(30, 130, 970, 130);
+    p.setDrawWidth(1);
+    p.Line(10, 20, 30, 40, qbColor(9), LineKind::BoxFill);
+    p.NewPage();
+    p.setCurrentX(50);
+    p.setCurrentY(200);
+    p.Print("p2");
+    p.EndDoc();
+    const std::vector<PrintOp> lines = p.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].drawWidth, 4);
+    EXPECT_EQ(lines[0].color, 0);  // the ForeColor
+    EXPECT_EQ(lines[1].lineKind, LineKind::BoxFill);
+    EXPECT_EQ(lines[1].color, qbColor(9));
+    EXPECT_EQ(p.lines(2).size(), 0u);
+    EXPECT_EQ(p.findText("p2")->page, 2);
+    EXPECT_EQ(p.documentsEnded, 1);
+    EXPECT_EQ(p.pagesEnded, 2);
+    EXPECT_EQ(p.Page(), 0);  // no document under way
+}
+
+// A failure anywhere in a print abandons the document and shows the message.
+TEST(Printer, FailedPrintIsAbandonedWithTheMessage)
+{
+    struct Case {
+        const char* what;
+        int printerFailsAt;
+        bool bodyThrows;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"printed to the end", 0, false, true},
+        {"printer cannot start", 1, false, false},
+        {"printer stops on page 2", 4, false, false},
+        {"data error in the middle", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Messages messages;
+        RecordingPrinter p;
+        if (c.printerFailsAt) p.failAt(c.printerFailsAt);
+        const bool ok = runPrint(p, [&](Printer& pr) {
+            pr.Print("a");
+            pr.Line(0, 0, 10, 10);
+            pr.NewPage();
+            if (c.bodyThrows) throw std::out_of_range("row 102");
+            pr.Print("b");
+            pr.EndDoc();
+        });
+        EXPECT_EQ(ok, c.ok);
+        if (c.ok) {
+            EXPECT_TRUE(messages.shown.isEmpty());
+            EXPECT_EQ(p.documentsEnded, 1);
+            EXPECT_EQ(p.documentsKilled, 0);
+        } else {
+            EXPECT_EQ(messages.shown, QStringList{"プリンターが接続されていません"});
+            EXPECT_EQ(p.documentsEnded, 0);
+            EXPECT_EQ(p.documentsKilled, c.printerFailsAt == 1 ? 0 : 1);  // nothing was open yet
+            EXPECT_EQ(p.Page(), 0);
+        }
+    }
+}
+
+namespace {
+QString pdfText(const QString& path)
+{
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty()) return QString();
+    QProcess proc;
+    proc.start(tool, {"-layout", path, "-"});
+    proc.waitForFinished(20000);
+    return QString::fromUtf8(proc.readAllStandardOutput());
+}
+} // namespace
+
+// The Qt back end writes a real PDF with the printed texts.
+TEST(QtPrinter, WritesAPdfWithItsTexts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("print.pdf");
+    auto printer = QtPrinter::pdfFile(path);
+    printer->setOrientation(PrintOrientation::Landscape);
+    printer->setFontName("ＭＳ ゴシック");
+    bool ok = runPrint(*printer, [](Printer& p) {
+        p.Scale(0, 0, 1000, 2000);
+        p.setFontSize(16);
+        p.setCurrentX(350);
+        p.setCurrentY(50);
+        p.Print("本店の名簿一覧");
+        p.setFontSize(9);
+        p.setDrawWidth(4);
+        p.Line(30, 130, 970, 130);
+        p.Line(30, 130, 970, 1840, -1, LineKind::Box);
+        p.NewPage();
+        p.setCurrentX(50);
+        p.setCurrentY(200);
+        p.Print("Page two \\1,000");
+        p.EndDoc();
+    });
+    ASSERT_TRUE(ok);
+    const QByteArray bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("IPAGothic"));
+    const QString text = pdfText(path);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(text.contains("本店の名簿一覧")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Page two ¥1,000"))) << text.toStdString();
+    EXPECT_EQ(text.count(QChar('\f')), 2);  // two pages
+}
+
+TEST(QtPrinter, AbandonedPdfIsRemovedAndUnwritableOutputFails)
+{
+    QTemporaryDir dir;
+    {
+        const QString path = dir.filePath("killed.pdf");
+        auto printer = QtPrinter::pdfFile(path);
+        printer->Print("half");
+        printer->KillDoc();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    {
+        Messages messages;
+        auto printer = QtPrinter::pdfFile(dir.filePath("no/such/folder/out.pdf"));
+        EXPECT_FALSE(runPrint(*printer, [](Printer& p) {
+            p.Print("x");
+            p.EndDoc();
+        }));
+        EXPECT_EQ(messages.shown, QStringList{"プリンターが接続されていません"});
+    }
+}
