@@ -1,0 +1,197 @@
+#include "DateChoice.h"
+#include "QtPrinters.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+TEST(DateChoice, SpinStepsWrapAndCarry)
+{
+    struct Case { YMD from; char part; int value; YMD to; };
+    const Case cases[] = {
+        {{2026, 12, 15}, 'm', 13, {2027, 1, 15}},
+        {{2026, 1, 15}, 'm', 0, {2025, 12, 15}},
+        {{2026, 1, 31}, 'm', 2, {2026, 2, 28}},
+        {{2024, 1, 31}, 'm', 2, {2024, 2, 29}},
+        {{2026, 5, 31}, 'm', 6, {2026, 6, 30}},
+        {{2026, 3, 31}, 'd', 32, {2026, 4, 1}},
+        {{2026, 4, 30}, 'd', 31, {2026, 5, 1}},
+        {{2026, 2, 28}, 'd', 29, {2026, 3, 1}},
+        {{2024, 2, 28}, 'd', 29, {2024, 2, 29}},
+        {{2026, 12, 31}, 'd', 32, {2027, 1, 1}},
+        {{2024, 3, 1}, 'd', 0, {2024, 2, 29}},
+        {{2023, 3, 1}, 'd', 0, {2023, 2, 28}},
+        {{2026, 5, 1}, 'd', 0, {2026, 4, 30}},
+        {{2026, 1, 1}, 'd', 0, {2025, 12, 31}},
+        {{2026, 1, 1}, 'd', 17, {2026, 1, 17}},
+        {{2024, 2, 29}, 'y', 2025, {2025, 2, 28}},
+        {{2000, 2, 29}, 'y', 2100, {2100, 2, 28}},
+        // The ends of the years 0..9999 are not passed: the date stays.
+        {{9999, 12, 31}, 'd', 32, {9999, 12, 31}},
+        {{9999, 12, 1}, 'm', 13, {9999, 12, 1}},
+        {{0, 1, 1}, 'd', 0, {0, 1, 1}},
+        {{0, 1, 5}, 'm', 0, {0, 1, 5}},
+        {{0, 3, 1}, 'd', 0, {0, 2, 29}}, // the year 0 is a leap year
+    };
+    for (const Case& c : cases) {
+        const YMD got = DateChoice::stepped(c.from, c.part, c.value);
+        EXPECT_EQ(got, c.to) << c.from.y << "/" << c.from.m << "/" << c.from.d << " " << c.part << "=" << c.value
+                             << " gave " << got.y << "/" << got.m << "/" << got.d;
+    }
+    // Without a year part the month wraps within the fixed year.
+    EXPECT_EQ(DateChoice::stepped({1999, 12, 31}, 'd', 32, false), (YMD{1999, 1, 1}));
+    EXPECT_EQ(DateChoice::stepped({1999, 1, 1}, 'd', 0, false), (YMD{1999, 12, 31}));
+}
+
+namespace {
+
+class DateChoiceWidgets : public ::testing::Test {
+protected:
+    QWidget window;
+    DateChoice dc{&window};
+    int changes = 0;
+    void SetUp() override
+    {
+        dc.setDate(2026, 3, 31);
+        dc.onDateChanged = [this] { ++changes; };
+    }
+    void expectShown(int y, int m, int d, const char* weekday)
+    {
+        EXPECT_EQ(dc.ymd(), (YMD{y, m, d}));
+        EXPECT_EQ(dc.VSy->Value(), y);
+        EXPECT_EQ(dc.VSm->Value(), m);
+        EXPECT_EQ(dc.VSd->Value(), d);
+        EXPECT_EQ(dc.weekdayLabel->text(), QString::fromUtf8(weekday));
+    }
+};
+
+} // namespace
+
+TEST_F(DateChoiceWidgets, SpinsMoveTheDateWithOneEventPerChange)
+{
+    expectShown(2026, 3, 31, "火");
+    EXPECT_EQ(dc.txd->Text(), " 31");
+    dc.VSd->stepUp(); // 32: the 1st of April
+    expectShown(2026, 4, 1, "水");
+    EXPECT_EQ(dc.txd->Text(), " 1");
+    EXPECT_EQ(dc.txm->Text(), " 4");
+    EXPECT_EQ(changes, 1);
+    dc.VSd->stepDown(); // 0: back to 31 March
+    expectShown(2026, 3, 31, "火");
+    EXPECT_EQ(changes, 2);
+
+    dc.setDate(2026, 12, 31);
+    dc.VSm->stepUp(); // 13: January of the next year
+    expectShown(2027, 1, 31, "日");
+    EXPECT_EQ(dc.txy->Text(), " 2027");
+    dc.VSm->stepUp(); // February: the day is lowered
+    expectShown(2027, 2, 28, "日");
+    dc.VSy->stepDown();
+    expectShown(2026, 2, 28, "土");
+    EXPECT_EQ(changes, 6);
+}
+
+TEST_F(DateChoiceWidgets, TypedBoxesMoveTheDateAndKeepTheirText)
+{
+    dc.setDate(2024, 3, 15);
+    changes = 0;
+    dc.txd->setText("0"); // the last day of the previous month
+    expectShown(2024, 2, 29, "木");
+    EXPECT_EQ(dc.txd->Text(), "0");
+    EXPECT_EQ(dc.txm->Text(), " 2");
+
+    dc.txd->setText("45"); // held to 31; February has none: 1 March
+    EXPECT_EQ(dc.txd->Text(), "31");
+    expectShown(2024, 3, 1, "金");
+
+    dc.txd->setText("1,5");
+    EXPECT_EQ(dc.txd->Text(), "15");
+    expectShown(2024, 3, 15, "金");
+
+    dc.txd->setText(""); // emptied to be retyped: the date stays
+    dc.txd->setText("abc");
+    expectShown(2024, 3, 15, "金");
+
+    dc.txm->setText("13"); // outside 1..12: ignored
+    dc.txm->setText("0");
+    expectShown(2024, 3, 15, "金");
+    dc.txm->setText("2");
+    expectShown(2024, 2, 15, "木");
+
+    dc.txy->setText("12345"); // outside the years: ignored
+    dc.txy->setText("2025");
+    expectShown(2025, 2, 15, "土");
+    EXPECT_EQ(changes, 5);
+}
+
+TEST_F(DateChoiceWidgets, AChangeCanBeRefused)
+{
+    QList<YMD> asked;
+    dc.onChanging = [&](const YMD& to) {
+        asked << to;
+        return false;
+    };
+    dc.VSd->stepUp();
+    expectShown(2026, 3, 31, "火");
+    dc.VSm->stepUp();
+    expectShown(2026, 3, 31, "火");
+    EXPECT_EQ(changes, 0);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], (YMD{2026, 4, 1}));
+    EXPECT_EQ(asked[1], (YMD{2026, 4, 30}));
+
+    dc.onChanging = [](const YMD&) { return true; };
+    dc.VSd->stepUp();
+    expectShown(2026, 4, 1, "水");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DateChoiceWidgets, SetDateFiresOnlyOnARealChangeAndHoldsTheRanges)
+{
+    dc.setDate(2026, 3, 31);
+    EXPECT_EQ(changes, 0);
+    dc.setDate(QDate(2026, 12, 12));
+    expectShown(2026, 12, 12, "土");
+    EXPECT_EQ(changes, 1);
+    dc.setDate(2026, 2, 31);
+    expectShown(2026, 2, 28, "土");
+    dc.setDate(12000, 15, 40);
+    expectShown(9999, 12, 31, "金");
+    dc.VSd->stepUp(); // nowhere to go: stays, the spin shows the day again
+    expectShown(9999, 12, 31, "金");
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(DateChoice, MonthAndDayOnlyWithAFixedYear)
+{
+    QWidget window;
+    DateChoice dc(&window, false, true);
+    EXPECT_EQ(dc.txy, nullptr);
+    EXPECT_EQ(dc.VSy, nullptr);
+    dc.setFixedYear(1999);
+    dc.setDate(1999, 3, 31);
+    EXPECT_EQ(dc.weekdayLabel->text(), "水");
+    dc.setDate(1999, 12, 31);
+    dc.VSd->stepUp();
+    EXPECT_EQ(dc.ymd(), (YMD{1999, 1, 1}));
+    dc.VSm->stepDown(); // 0: December of the same year
+    EXPECT_EQ(dc.ymd(), (YMD{1999, 12, 1}));
+}
+
+TEST(DateChoice, AdoptsTheWindowsOwnControls)
+{
+    QWidget window;
+    auto* txm = new TextBox(&window);
+    auto* VSm = new SpinBar(&window);
+    auto* txd = new TextBox(&window);
+    auto* VSd = new SpinBar(&window);
+    auto* label = new QLabel(&window);
+    DateChoice dc(nullptr, nullptr, txm, VSm, txd, VSd, label, &window);
+    dc.setFixedYear(1999);
+    dc.setDate(1999, 2, 28);
+    VSd->stepUp();
+    EXPECT_EQ(dc.ymd(), (YMD{1999, 3, 1}));
+    EXPECT_EQ(txm->Text(), " 3");
+    EXPECT_EQ(label->text(), "月");
+    EXPECT_EQ(VSm->Max(), 13);
+    EXPECT_EQ(VSd->Max(), 32);
+}
