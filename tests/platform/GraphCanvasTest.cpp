@@ -1,0 +1,105 @@
+#include "FlexGridColor.h"
+#include "GraphCanvas.h"
+#include "PrinterRecording.h"
+#include "Twips.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+// A canvas of 2800 x 1400 twips with the part-timer graph's scale.
+struct CanvasFixture : ::testing::Test {
+    GraphCanvas canvas;
+    void SetUp() override
+    {
+        canvas.resize(twipsToPixelsX(2800), twipsToPixelsY(1400));
+        canvas.Scale(-450, 1100, 2350, -300);  // height -1400: y grows upward
+    }
+    QPoint px(double x, double y) const
+    {
+        const QPointF t = canvas.toTwips(x, y);
+        return QPoint(int(t.x() * screenDpiX() / 1440), int(t.y() * screenDpiY() / 1440));
+    }
+};
+} // namespace
+
+TEST_F(CanvasFixture, NegativeHeightMakesYGrowUpward)
+{
+    EXPECT_DOUBLE_EQ(canvas.ScaleHeight(), -1400);
+    const double w = pixelsToTwipsX(canvas.width()), h = pixelsToTwipsY(canvas.height());
+    struct Case { double x, y, tx, ty; };
+    const Case cases[] = {
+        {-450, 1100, 0, 0},
+        {2350, -300, w, h},
+        {0, 0, 450.0 / 2800 * w, 1100.0 / 1400 * h},
+        {0, 1000, 450.0 / 2800 * w, 100.0 / 1400 * h},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_NEAR(canvas.toTwips(c.x, c.y).x(), c.tx, 1e-6);
+        EXPECT_NEAR(canvas.toTwips(c.x, c.y).y(), c.ty, 1e-6);
+    }
+    // A bar from the base line up: filled in palette 9 and outlined in 10.
+    canvas.Line(0, 0, 2000, 1000, qbColor(0), LineKind::Box);
+    canvas.Line(500, 0, 1000, 600, qbColor(9), LineKind::BoxFill);
+    canvas.Line(500, 0, 1000, 600, qbColor(10), LineKind::Box);
+    const QImage img = canvas.grab().toImage();
+    EXPECT_EQ(img.pixelColor(px(750, 300)), QColor(0, 0, 255));      // inside the bar
+    EXPECT_EQ(img.pixelColor(px(750, 800)), QColor(255, 255, 255));  // above it
+    EXPECT_EQ(img.pixelColor(px(750, -150)), QColor(255, 255, 255)); // below the base line
+    EXPECT_LT(px(750, 600).y(), px(750, 0).y());                     // higher value, higher on screen
+}
+
+TEST_F(CanvasFixture, PrintMovesDownTheBoxAndClsClears)
+{
+    canvas.setFontSize(9);
+    canvas.setCurrentX(-300);
+    canvas.setCurrentY(620);
+    canvas.Print("人");
+    EXPECT_DOUBLE_EQ(canvas.CurrentX(), -450);  // back at ScaleLeft
+    EXPECT_NEAR(canvas.CurrentY(), 620 - canvas.TextHeight("人"), 1e-9);  // down the screen = lower y
+    EXPECT_GT(canvas.TextHeight("人"), 0);
+    canvas.Print("\\5");
+    ASSERT_EQ(canvas.displayList().size(), 2u);
+    EXPECT_EQ(canvas.displayList()[1].text, QString::fromUtf8("¥5"));
+    canvas.Circle(1000, 500, 7, qbColor(12));
+    canvas.Cls();
+    EXPECT_TRUE(canvas.displayList().empty());
+    EXPECT_DOUBLE_EQ(canvas.CurrentX(), -450);
+    EXPECT_DOUBLE_EQ(canvas.CurrentY(), 1100);
+}
+
+TEST(GraphCanvas, ATallCanvasPaintsOnlyWhatIsShown)
+{
+    GraphCanvas canvas;
+    canvas.resize(300, 20000);
+    canvas.Scale(0, 0, 100, 1000);
+    for (int i = 0; i < 1000; ++i) canvas.Line(0, i, 100, i, qbColor(i % 16));
+    QImage img(300, 200, QImage::Format_ARGB32);
+    canvas.render(&img, QPoint(), QRegion(0, 10000, 300, 200));
+    EXPECT_GT(canvas.lastPaintedCount(), 0);
+    EXPECT_LT(canvas.lastPaintedCount(), 30);
+}
+
+TEST_F(CanvasFixture, ReplaysOntoAPrinter)
+{
+    canvas.Line(0, 0, 2000, 1000, qbColor(9), LineKind::BoxFill);
+    canvas.setCurrentX(-450);
+    canvas.setCurrentY(1100);
+    canvas.Print("0");
+    RecordingPrinter printer;
+    printer.Scale(0, 0, 2800, 1400);  // same extent as the canvas's twips
+    printer.setFontSize(12);
+    canvas.replay(printer, 0, 0, 2800 * canvas.width() / double(twipsToPixelsX(2800)),
+                  1400 * canvas.height() / double(twipsToPixelsY(1400)));
+    const std::vector<PrintOp> lines = printer.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].x, 450, 1e-6);
+    EXPECT_NEAR(lines[0].y, 1100, 1e-6);
+    EXPECT_NEAR(lines[0].x2, 2450, 1e-6);
+    EXPECT_NEAR(lines[0].y2, 100, 1e-6);
+    EXPECT_EQ(lines[0].lineKind, LineKind::BoxFill);
+    ASSERT_NE(printer.findText("0"), nullptr);
+    EXPECT_DOUBLE_EQ(printer.findText("0")->fontSize, 9);
+    EXPECT_DOUBLE_EQ(printer.FontSize(), 12);  // the printer's own settings stay
+}
