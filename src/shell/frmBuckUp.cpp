@@ -1,0 +1,26 @@
+#include "frmBuckUp.h"
+
+#include "BackupCopy.h"
+#include "Busy.h"
+#include "MsgBox.h"
+
+frmBuckUp::frmBuckUp(QWidget* parent)
+    : BackupDriveForm(QStringLiteral("データのバックアップ"),
+                      QStringLiteral("バックアップ先のドライブを指定してください。"), parent)
+{
+}
+
+void frmBuckUp::Command1_Click()
+{
+    if (!passesFirstChecks(backupSameDriveMessage)) return;
+    setBusy(true);
+    const FolderCopyResult r = copyFolderOver(realRootFolder(), backupFolderOn(BK().BkDrive));
+    setBusy(false);
+    if (!r.ok) {
+        qWarning("backup failed: %s", qUtf8Printable(r.error));
+        MsgBox(QString::fromUtf8(backupFailedMessage), Msg::OKOnly);
+        return;
+    }
+    MsgBox(QString::fromUtf8(backupDoneMessage), Msg::OKOnly);
+    Unload();
+}

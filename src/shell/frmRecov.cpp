@@ -1,0 +1,84 @@
+#include "frmRecov.h"
+
+#include "BackupCopy.h"
+#include "Busy.h"
+#include "MsgBox.h"
+#include "PasswFile.h"
+#include "Paths.h"
+#include "SharedState.h"
+#include "frmLogin2.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+QPointer<frmLogin2>& kept()
+{
+    static QPointer<frmLogin2> w;
+    return w;
+}
+} // namespace
+
+frmRecov::frmRecov(QWidget* parent)
+    : BackupDriveForm(QStringLiteral("データのリカバリー"),
+                      QStringLiteral("バックアップの保存してあるドライブを指定してください。"), parent)
+{
+}
+
+void frmRecov::Command1_Click()
+{
+    if (!passesFirstChecks(recoverySameDriveMessage)) return;
+    const QString from = backupFolderOn(BK().BkDrive);
+    const QFileInfo fi(from);
+    if (!fi.isDir() || !fi.isExecutable()) {
+        MsgBox(QString::fromUtf8(noBackupOnDriveMessage), Msg::OKOnly);
+        return;
+    }
+    setBusy(true);
+    const FolderCopyResult r = copyFolderOver(from, realRootFolder());
+    setBusy(false);
+    if (!r.ok) {
+        qWarning("recovery failed: %s", qUtf8Printable(r.error));
+        MsgBox(QString::fromUtf8(recoveryFailedMessage), Msg::OKOnly);
+        return;
+    }
+    MsgBox(QString::fromUtf8(recoveryDoneMessage), Msg::OKOnly);
+    BK().DlgKekka[0] = 1;
+    Unload();
+}
+
+void frmRecov::Command2_Click()
+{
+    BK().DlgKekka[0] = 0;
+    Unload();
+}
+
+frmLogin2* keptPasswordWindow() { return kept().data(); }
+
+void dropPasswordWindow() { delete kept().data(); }
+
+bool runRecoveryDialogue(QWidget* owner)
+{
+    SharedState& g = G();
+    g.FilePath = realDataRoot() + "passw.dat";
+    g.PassNew = 0;
+    if (yomiPassw() != ReadStatus::Ok) g.PassNew = 1;
+
+    // After a Cancel the same window comes back with what was typed.
+    if (!kept()) kept() = new frmLogin2(owner);
+    frmLogin2* login = kept();
+    login->OK = false;
+    login->showModal();
+    if (!login->OK) {
+        MsgBox(QString::fromUtf8(passwordMismatchMessage), Msg::OKOnly);
+        return false;
+    }
+    dropPasswordWindow();
+
+    if (MsgBox(QString::fromUtf8(recoveryWarningMessage), Msg::YesNo, QStringLiteral("警告！！")) != Msg::Yes)
+        return false;
+    BK().DlgKekka[0] = 0;
+    frmRecov w(owner);
+    w.showModal();
+    return BK().DlgKekka[0] == 1;
+}

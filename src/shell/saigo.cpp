@@ -1,0 +1,65 @@
+#include "saigo.h"
+
+#include "BackupCopy.h"
+#include "BackupDrives.h"
+#include "Form.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "Settings.h"
+#include "SharedState.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QString twips(double pixels, bool vertical)
+{
+    return QString::number(qRound64(vertical ? pixelsToTwipsY(pixels) : pixelsToTwipsX(pixels)));
+}
+
+void unloadOtherWindows(QWidget* mainWindow)
+{
+    QList<QPointer<QWidget>> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != mainWindow) others << w;
+    for (int i = int(others.size()) - 1; i >= 0; --i) {
+        QWidget* w = others[i];
+        if (!w) continue; // went with a window unloaded before it
+        if (auto* f = dynamic_cast<FormBase*>(w); f && f->isLoaded()) f->Unload();
+    }
+}
+
+} // namespace
+
+void saigo(QWidget* mainWindow)
+{
+    SharedState& g = G();
+    if (BK().DlgKekka[0] != 1) {
+        g.FilePath = rootFile("ttid.dat");
+        hozonTtid();
+    }
+
+    unloadOtherWindows(mainWindow);
+
+    if (mainWindow && !mainWindow->isMinimized()) {
+        const QRect frame = mainWindow->frameGeometry();
+        saveSetting(QStringLiteral("MainLeft"), twips(frame.x(), false));
+        saveSetting(QStringLiteral("MainTop"), twips(frame.y(), true));
+        saveSetting(QStringLiteral("MainWidth"), twips(frame.width(), false));
+        saveSetting(QStringLiteral("MainHeight"), twips(frame.height(), true));
+    }
+
+    const int answer = MsgBox(QString::fromUtf8(backupQuestion), Msg::YesNo | Msg::Question,
+                              QString::fromUtf8(backupQuestionTitle));
+    if (answer != Msg::Yes) return;
+    const QString backup = g.Drive + "/vorndalbu";
+    const FolderCopyResult r = copyFolderOver(realRootFolder(), backup);
+    if (!r.ok) {
+        qWarning("copy to the backup folder failed: %s", qUtf8Printable(r.error));
+        MsgBox(QString::fromUtf8(shutdownCopyFailedMessage), Msg::OKOnly | Msg::Exclamation);
+    }
+}

@@ -1,0 +1,22 @@
+// The shutdown: run by the main menu's Form_QueryUnload, however it closes.
+//
+// 1. The ID counters go to ttid.dat of the current data root (real or
+//    sample); not after a recovery in this run, whose restored ttid.dat
+//    must stay as restored.
+// 2. Every other loaded window is unloaded.
+// 3. Unless minimized, the main window's left, top, width and height go to
+//    the settings "MainLeft", "MainTop", "MainWidth", "MainHeight" (twips).
+// 4. The backup question; on Yes the real data root is copied over
+//    Drive/vorndalbu (built aside and swapped in when complete; a failure
+//    leaves the earlier backup as it was and is reported before the end).
+#pragma once
+
+class QWidget;
+
+void saigo(QWidget* mainWindow);
+
+inline const char backupQuestion[] =
+    "バックアップに上書きしますか？\rエラーが出た場合は上書きしないでください。保存する場合は「はい」を押してください。";
+inline const char backupQuestionTitle[] = "バックアップの確認";
+inline const char shutdownCopyFailedMessage[] =
+    "バックアップフォルダへの上書きに失敗しました。以前のバックアップはそのまま残っています。";

@@ -1,0 +1,98 @@
+#include "BackupTestFixture.h"
+#include "MsgBoxScript.h"
+#include "PasswFile.h"
+#include "PasswordHash.h"
+#include "Paths.h"
+#include "frmLogin2.h"
+#include "frmRecov.h"
+
+namespace {
+
+class RecoveryDialogueTest : public VolumesTest {
+protected:
+    void SetUp() override
+    {
+        VolumesTest::SetUp();
+        G().Password = hashPassword("himitsu");
+        G().FilePath = realDataRoot() + "passw.dat";
+        ASSERT_TRUE(hozonPassw());
+        G().Password.clear();
+        putFile(dataRoot() + "/ttid.dat", "broken counters");
+        putFile(backupRoot() + "/ttid.dat", "saved counters");
+    }
+    void TearDown() override
+    {
+        dropPasswordWindow();
+        VolumesTest::TearDown();
+    }
+    const QString warning = QString::fromUtf8(recoveryWarningMessage);
+};
+
+} // namespace
+
+TEST_F(RecoveryDialogueTest, CancelRefusesAndTheNextAttemptShowsWhatWasTyped)
+{
+    const auto before = snapshot(dataRoot());
+    {
+        MsgBoxScript script;
+        script.expect(QString::fromUtf8(passwordMismatchMessage), Msg::OK, "Lumora");
+        whenModal<frmLogin2>([](frmLogin2* w) {
+            w->txtPassword->setText("himi");
+            w->cmdCancel_Click();
+        });
+        EXPECT_FALSE(runRecoveryDialogue());
+    }
+    ASSERT_NE(keptPasswordWindow(), nullptr);
+    EXPECT_FALSE(keptPasswordWindow()->isVisible());
+
+    // Second attempt: the text typed before is there; the right password
+    // and No to the warning stop without a copy.
+    QString shownText;
+    {
+        MsgBoxScript script;
+        script.expect(warning, Msg::No, QStringLiteral("警告！！"), Msg::YesNo);
+        whenModal<frmLogin2>([&](frmLogin2* w) {
+            shownText = w->txtPassword->Text();
+            w->txtPassword->setText("himitsu");
+            w->cmdOK_Click();
+        });
+        EXPECT_FALSE(runRecoveryDialogue());
+    }
+    EXPECT_EQ(shownText, "himi");
+    EXPECT_EQ(keptPasswordWindow(), nullptr); // unloaded after an accepted password
+    EXPECT_EQ(BK().DlgKekka[0], 0);
+    EXPECT_EQ(snapshot(dataRoot()), before);
+}
+
+TEST_F(RecoveryDialogueTest, AcceptedRecoveryRestoresTheDataAndAsksTheMainMenuToEnd)
+{
+    MsgBoxScript script;
+    script.expect(warning, Msg::Yes, QStringLiteral("警告！！"), Msg::YesNo);
+    script.expect(QString::fromUtf8(recoveryDoneMessage), Msg::OK);
+    whenModal<frmLogin2>([this](frmLogin2* w) {
+        w->txtPassword->setText("himitsu");
+        w->cmdOK_Click();
+        whenModal<frmRecov>([this](frmRecov* r) {
+            r->chooseDrive(otherRoot());
+            r->Command1_Click();
+        });
+    });
+    EXPECT_TRUE(runRecoveryDialogue());
+    script.verify();
+    EXPECT_EQ(BK().DlgKekka[0], 1);
+    EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), "saved counters");
+}
+
+TEST_F(RecoveryDialogueTest, CancelledRecoveryWindowEndsNothing)
+{
+    MsgBoxScript script;
+    script.expect(warning, Msg::Yes, QStringLiteral("警告！！"), Msg::YesNo);
+    whenModal<frmLogin2>([](frmLogin2* w) {
+        w->txtPassword->setText("himitsu");
+        w->cmdOK_Click();
+        whenModal<frmRecov>([](frmRecov* r) { r->Command2_Click(); });
+    });
+    EXPECT_FALSE(runRecoveryDialogue());
+    EXPECT_EQ(BK().DlgKekka[0], 0);
+    EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), "broken counters");
+}

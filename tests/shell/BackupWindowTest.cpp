@@ -1,0 +1,204 @@
+#include "BackupTestFixture.h"
+#include "MsgBoxScript.h"
+#include "frmBuckUp.h"
+#include "frmRecov.h"
+
+#include <memory>
+
+namespace {
+
+const QString backupWarning = QString::fromUtf8(backupFailedMessage);
+
+// The two windows share the drive list and the first checks of OK.
+struct DriveWindow {
+    const char* name;
+    std::function<std::unique_ptr<BackupDriveForm>()> make;
+    const char* sameDriveMessage;
+};
+const DriveWindow driveWindows[] = {
+    {"frmBuckUp", [] { return std::make_unique<frmBuckUp>(); }, backupSameDriveMessage},
+    {"frmRecov", [] { return std::make_unique<frmRecov>(); }, recoverySameDriveMessage},
+};
+
+} // namespace
+
+TEST_F(VolumesTest, BothWindowsStartOnTheProgramsDriveAndRefuseIt)
+{
+    putFile(dataRoot() + "/ttid.dat", "data");
+    putFile(backupRoot() + "/ttid.dat", "backup");
+    const auto dataBefore = snapshot(dataRoot());
+    const auto backupBefore = snapshot(backupRoot());
+    for (const DriveWindow& dw : driveWindows) {
+        SCOPED_TRACE(dw.name);
+        auto w = dw.make();
+        ASSERT_TRUE(w->showModeless());
+        EXPECT_EQ(w->Drive1->ListCount(), 3);
+        EXPECT_EQ(w->Drive1->ListIndex(), 0);
+        EXPECT_EQ(BK().BkDrive, drive.path());
+        MsgBoxScript script;
+        script.expect(QString::fromUtf8(dw.sameDriveMessage), Msg::OK);
+        w->Command1_Click();
+        script.verify();
+        EXPECT_TRUE(w->isLoaded());
+        w->Unload();
+    }
+    EXPECT_EQ(snapshot(dataRoot()), dataBefore);
+    EXPECT_EQ(snapshot(backupRoot()), backupBefore);
+}
+
+TEST_F(VolumesTest, ADriveThatIsNotReadyKeepsThePreviousChoice)
+{
+    for (const DriveWindow& dw : driveWindows) {
+        SCOPED_TRACE(dw.name);
+        auto w = dw.make();
+        ASSERT_TRUE(w->showModeless());
+        ASSERT_TRUE(w->chooseDrive(otherRoot()));
+        EXPECT_EQ(BK().BkDrive, otherRoot());
+        {
+            MsgBoxScript script;
+            script.expect(QString::fromUtf8(deviceNotReadyMessage), Msg::OK);
+            ASSERT_TRUE(w->chooseDrive(missingRoot()));
+        }
+        EXPECT_EQ(BK().BkDrive, otherRoot());
+        EXPECT_EQ(w->Drive1->ListIndex(), 1); // the list shows the drive still chosen
+        w->Unload();
+    }
+}
+
+TEST_F(VolumesTest, NoDriveChosenIsRefused)
+{
+    // The data drive lies on none of the listed volumes: nothing is chosen.
+    setVolumeLister([this] { return QList<Volume>{{otherRoot(), "USB"}}; });
+    for (const DriveWindow& dw : driveWindows) {
+        SCOPED_TRACE(dw.name);
+        auto w = dw.make();
+        ASSERT_TRUE(w->showModeless());
+        EXPECT_EQ(w->Drive1->ListIndex(), -1);
+        MsgBoxScript script;
+        script.expect(QString::fromUtf8(noFolderChosenMessage), Msg::OK);
+        w->Command1_Click();
+        script.verify();
+        EXPECT_TRUE(w->isLoaded());
+        w->Unload();
+    }
+    EXPECT_FALSE(QFileInfo::exists(backupRoot()));
+}
+
+TEST_F(VolumesTest, BackupCopiesTheWholeRootAndKeepsFilesOnlyInTheBackup)
+{
+    putFile(dataRoot() + "/ttid.dat", "counters");
+    putFile(dataRoot() + "/misena.dat", "stores");
+    putFile(dataRoot() + "/store1/meibo.dat", "roster");
+    putFile(dataRoot() + "/sample/ttid.dat", "sample counters");
+    putFile(backupRoot() + "/ttid.dat", "old counters");
+    putFile(backupRoot() + "/store0/meibo.dat", "closed store");
+
+    frmBuckUp w;
+    ASSERT_TRUE(w.showModeless());
+    ASSERT_TRUE(w.chooseDrive(otherRoot()));
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(backupDoneMessage), Msg::OK);
+    w.Command1_Click();
+    script.verify();
+    EXPECT_FALSE(w.isLoaded());
+
+    auto expected = snapshot(dataRoot());
+    expected.insert("store0", "<dir>");
+    expected.insert("store0/meibo.dat", "closed store");
+    EXPECT_EQ(snapshot(backupRoot()), expected);
+    EXPECT_EQ(QDir(otherRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"vorndal"});
+}
+
+TEST_F(VolumesTest, FailedBackupLeavesTheEarlierBackupAsItWasAndStaysOpen)
+{
+    putFile(dataRoot() + "/ttid.dat", "counters");
+    putFile(dataRoot() + "/zz/data.dat", "a folder in the data");
+    putFile(backupRoot() + "/ttid.dat", "old counters");
+    putFile(backupRoot() + "/zz", "a file in the backup");
+    const auto before = snapshot(backupRoot());
+
+    frmBuckUp w;
+    ASSERT_TRUE(w.showModeless());
+    ASSERT_TRUE(w.chooseDrive(otherRoot()));
+    MsgBoxScript script;
+    script.expect(backupWarning, Msg::OK);
+    w.Command1_Click();
+    script.verify();
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(snapshot(backupRoot()), before);
+    EXPECT_EQ(QDir(otherRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"vorndal"});
+    w.Unload();
+}
+
+TEST_F(VolumesTest, RecoveryFromADriveWithoutBackupCopiesNothing)
+{
+    putFile(dataRoot() + "/ttid.dat", "counters");
+    const auto before = snapshot(dataRoot());
+    frmRecov w;
+    ASSERT_TRUE(w.showModeless());
+    ASSERT_TRUE(w.chooseDrive(otherRoot()));
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(noBackupOnDriveMessage), Msg::OK);
+    w.Command1_Click();
+    script.verify();
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(BK().DlgKekka[0], 0);
+    EXPECT_EQ(snapshot(dataRoot()), before);
+    w.Command2_Click();
+    EXPECT_FALSE(w.isLoaded());
+}
+
+TEST_F(VolumesTest, RecoveryCopiesTheBackupOverTheDataRoot)
+{
+    putFile(dataRoot() + "/ttid.dat", "broken counters");
+    putFile(dataRoot() + "/newstore/meibo.dat", "made after the backup");
+    putFile(backupRoot() + "/ttid.dat", "saved counters");
+    putFile(backupRoot() + "/sample/ttid.dat", "saved sample counters");
+
+    frmRecov w;
+    ASSERT_TRUE(w.showModeless());
+    ASSERT_TRUE(w.chooseDrive(otherRoot()));
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(recoveryDoneMessage), Msg::OK);
+    w.Command1_Click();
+    script.verify();
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(BK().DlgKekka[0], 1);
+    const QMap<QString, QByteArray> expected{
+        {"ttid.dat", "saved counters"},
+        {"sample", "<dir>"},
+        {"sample/ttid.dat", "saved sample counters"},
+        {"newstore", "<dir>"},
+        {"newstore/meibo.dat", "made after the backup"},
+    };
+    EXPECT_EQ(snapshot(dataRoot()), expected);
+    EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"vorndal"});
+}
+
+TEST_F(VolumesTest, FailedRecoveryLeavesTheDataRootAsItWas)
+{
+    putFile(dataRoot() + "/ttid.dat", "counters");
+    putFile(dataRoot() + "/sample/ttid.dat", "sample counters");
+    putFile(dataRoot() + "/zz", "a file in the data");
+    putFile(backupRoot() + "/ttid.dat", "saved counters");
+    putFile(backupRoot() + "/zz/x.dat", "a folder in the backup");
+    const auto before = snapshot(dataRoot());
+
+    frmRecov w;
+    ASSERT_TRUE(w.showModeless());
+    ASSERT_TRUE(w.chooseDrive(otherRoot()));
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(recoveryFailedMessage), Msg::OK);
+    w.Command1_Click();
+    script.verify();
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(BK().DlgKekka[0], 0);
+    EXPECT_EQ(snapshot(dataRoot()), before);
+    EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"vorndal"});
+    w.Command2_Click();
+    EXPECT_FALSE(w.isLoaded());
+}

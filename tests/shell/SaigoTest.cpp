@@ -1,0 +1,160 @@
+#include "BackupTestFixture.h"
+#include "MsgBoxScript.h"
+#include "RootListFiles.h"
+#include "Settings.h"
+#include "Twips.h"
+#include "frmAbout.h"
+#include "saigo.h"
+
+#include <QWidget>
+
+namespace {
+
+const int questionFlags = Msg::YesNo | Msg::Question;
+
+QString twipsText(double pixels, bool vertical)
+{
+    return QString::number(qRound64(vertical ? pixelsToTwipsY(pixels) : pixelsToTwipsX(pixels)));
+}
+
+// A data drive with both roots, an earlier backup, old settings and the
+// counters in memory.
+struct ShutdownSetup {
+    TempDrive drive;
+    TempSettings settings;
+    QString root() const { return drive.path() + "/vorndal"; }
+    QString bu() const { return drive.path() + "/vorndalbu"; }
+
+    ShutdownSetup()
+    {
+        resetBackupState();
+        drive.makeRoot({"store1"});
+        putFile(root() + "/ttid.dat", "old real counters");
+        putFile(root() + "/store1/meibo.dat", "roster");
+        putFile(root() + "/sample/ttid.dat", "old sample counters");
+        putFile(bu() + "/ttid.dat", "stale");
+        putFile(bu() + "/only-in-backup.dat", "kept");
+        for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"}) saveSetting(key, "111");
+        G().IdKojin = 42;
+        G().IdTenpo = 7;
+    }
+    ~ShutdownSetup() { resetBackupState(); }
+};
+
+qint32 countersIn(const QString& path)
+{
+    resetSharedState();
+    G().FilePath = path;
+    EXPECT_EQ(yomiTtid(), ReadStatus::Ok) << path.toStdString();
+    return G().IdKojin;
+}
+
+} // namespace
+
+TEST(Saigo, WritesCountersStoresThePlaceAndCopiesOnYes)
+{
+    struct Case {
+        bool sample, minimized;
+        int answer;
+    };
+    const Case cases[] = {
+        {false, false, Msg::Yes},
+        {false, true, Msg::No},
+        {true, false, Msg::No},
+        {true, true, Msg::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sample " << c.sample << " minimized " << c.minimized << " answer "
+                                        << c.answer);
+        ShutdownSetup s;
+        G().RootFolder = c.sample ? "vorndal/sample" : "vorndal";
+        const auto backupBefore = snapshot(s.bu());
+
+        QWidget main;
+        main.setGeometry(120, 90, 640, 480);
+        main.show();
+        if (c.minimized) main.showMinimized();
+        const QRect frame = main.frameGeometry();
+        {
+            MsgBoxScript script;
+            script.expect(QString::fromUtf8(backupQuestion), c.answer, QString::fromUtf8(backupQuestionTitle),
+                          questionFlags);
+            saigo(&main);
+        }
+
+        // Settings: the place of a window that is not minimized.
+        if (c.minimized) {
+            for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
+                EXPECT_EQ(getSetting(key), "111") << key;
+        } else {
+            EXPECT_EQ(getSetting("MainLeft"), twipsText(frame.x(), false));
+            EXPECT_EQ(getSetting("MainTop"), twipsText(frame.y(), true));
+            EXPECT_EQ(getSetting("MainWidth"), twipsText(frame.width(), false));
+            EXPECT_EQ(getSetting("MainHeight"), twipsText(frame.height(), true));
+        }
+
+        // The counters went to the root in use; the other root's stay.
+        const QString used = c.sample ? s.root() + "/sample/ttid.dat" : s.root() + "/ttid.dat";
+        const QString unused = c.sample ? s.root() + "/ttid.dat" : s.root() + "/sample/ttid.dat";
+        const QByteArray unusedBytes = readBytes(unused);
+        EXPECT_EQ(unusedBytes, c.sample ? "old real counters" : "old sample counters");
+
+        // Yes: the whole real root (sample inside) over vorndalbu, files
+        // only in vorndalbu kept. No: vorndalbu untouched.
+        if (c.answer == Msg::Yes) {
+            auto expected = snapshot(s.root());
+            expected.insert("only-in-backup.dat", "kept");
+            EXPECT_EQ(snapshot(s.bu()), expected);
+        } else {
+            EXPECT_EQ(snapshot(s.bu()), backupBefore);
+        }
+        EXPECT_EQ(countersIn(used), 42);
+    }
+}
+
+TEST(Saigo, AFailedCopyIsReportedAndLeavesTheBackupAsItWas)
+{
+    ShutdownSetup s;
+    putFile(s.bu() + "/store1", "a file where the data has a folder");
+    const auto before = snapshot(s.bu());
+    QWidget main;
+    main.show();
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(backupQuestion), Msg::Yes);
+    script.expect(QString::fromUtf8(shutdownCopyFailedMessage), Msg::OK);
+    saigo(&main);
+    script.verify();
+    EXPECT_EQ(snapshot(s.bu()), before);
+    EXPECT_EQ(QDir(s.drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"vorndal", "vorndalbu"}));
+}
+
+TEST(Saigo, AfterARecoveryTheRestoredCountersStay)
+{
+    ShutdownSetup s;
+    putFile(s.root() + "/ttid.dat", lines({"900", "30", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    const QByteArray restored = readBytes(s.root() + "/ttid.dat");
+    BK().DlgKekka[0] = 1;
+    QWidget main;
+    main.show();
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(backupQuestion), Msg::Yes);
+    saigo(&main);
+    script.verify();
+    EXPECT_EQ(readBytes(s.root() + "/ttid.dat"), restored);
+    // ... and the backup taken at this end holds the restored data.
+    EXPECT_EQ(readBytes(s.bu() + "/ttid.dat"), restored);
+}
+
+TEST(Saigo, UnloadsTheOtherWindows)
+{
+    ShutdownSetup s;
+    QWidget main;
+    main.show();
+    frmAbout about;
+    ASSERT_TRUE(about.showModeless());
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(backupQuestion), Msg::No);
+    saigo(&main);
+    EXPECT_FALSE(about.isLoaded());
+}
