@@ -1,8 +1,54 @@
-// The settings files of a store: work kinds, closing days, fiscal closing date, back tables and order items.
+// The settings files of a store: work kinds, closing days, fiscal closing
+// date, back tables and order items.
 #pragma once
 
 #include "Bounds.h"
 #include <QString>
 
+// One order item of frt.dat.
+struct FrtItem {
+    QString Name;       // item name
+    qint32 Id = 0;      // order-item ID (counter IdFrt)
+    qint16 Point = 0;   // points per order
+    qint32 Kakaku = 0;  // price in yen; negative = an expense (諸経費)
+    float KoteiBack = 0; // fixed back per order, yen (back mode 1)
+    qint16 BackHou = 0; // 0 follow the salary settings, 1 fixed, 2 variable
+    bool operator==(const FrtItem&) const = default;
+};
+
 struct StoreSettingsState {
+    // kinmu.dat: work kinds 0..100.
+    qint16 KinmuCount = 0;
+    Arr<qint32, 100> KinmuId{};
+    Arr<QString, 100> KinmuName;
+    Arr<QString, 100> KinmuMark;
+    // (r, k): 0 start hour, 1 start minute, 2 end hour, 3 end minute, 4 spare.
+    Arr2<qint16, 100, 4> KinmuTime{};
+
+    // simebi.dat: closing days; 0 and 31 mean the end of the month.
+    Arr<qint16, 1> SimeBi{}; // 0 work period, 1 cash purchases
+    qint16 SimeKyuyo = 0;    // salaries
+    qint16 SimeCredit = 0;   // credit-card sales
+
+    // kesan.dat: fiscal closing month and day.
+    qint16 KesanTuki = 0;
+    qint16 KesanBi = 0;
+
+    // smbk.dat: nomination-back steps 0..1000.
+    qint16 SmbkCount = 0;
+    Arr<qint16, 1000> SmbkPoint{}; // upper point limit
+    Arr<float, 1000> SmbkRitu{};   // back rate, percent
+    qint16 SmbkFlag = 0;           // 1 = order points count for the salary slide
+
+    // odbk.dat: order-back steps 0..1000, ascending by upper limit.
+    qint16 OdbkCount = 0;
+    Arr<qint16, 1000> OdbkPoint{};     // upper point limit
+    Arr<float, 1000> OdbkRitu{};       // back rate by total points, percent
+    qint16 OdbkFlag = 0;               // 1 = nomination points are added
+    Arr<float, 1000> OdbkRituHeikin{}; // back rate by average points, percent
+
+    // frt.dat: order items 0..FrtCount-1 plus one further row FrtCount
+    // (the file stores FrtCount + 1 rows), so at most 100 items.
+    qint16 FrtCount = 0;
+    Arr<FrtItem, 100> FrtData{};
 };
