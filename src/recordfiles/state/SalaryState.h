@@ -1,8 +1,63 @@
-// The salary settings of the loaded store.
+// The salary settings of the loaded store (Hkyuyo.dat, `KyuyoSettei`).
 #pragma once
 
 #include "Bounds.h"
 #include <QString>
 
+// A point-rate table: rows 0..Count-1 of nine columns c[0]..c[8], ascending
+// by c[0] (the upper point limit of the row). At most 201 rows.
+//   c[0] upper point limit
+//   c[1] wage, c[2] main-nomination back %, c[3] in-house nomination back %,
+//   c[4] wage premium %                          (all by total points)
+//   c[5]..c[8] the same four by average points
+struct KyuTblRec {
+    qint32 Count = 0;
+    Arr<Arr<double, 200>, 8> c{};
+    bool operator==(const KyuTblRec&) const = default;
+};
+
 struct SalaryState {
+    // Tables 0..3: hourly pay of regular, semi-regular, part-time A and
+    // part-time C staff; 4..7 the daily pay of the same four.
+    KyuTblRec KyuTbl0, KyuTbl1, KyuTbl2, KyuTbl3, KyuTbl4, KyuTbl5, KyuTbl6, KyuTbl7;
+    KyuTblRec& kyuTbl(int k);
+    const KyuTblRec& kyuTbl(int k) const;
+
+    qint32 BJikyu = 0;      // part-time B hourly wage
+    qint32 BJikyuBack = 0;  // part-time B hourly: back per nomination
+    qint32 BNikkyu = 0;     // part-time B daily wage
+    qint32 BNikkyuBack = 0; // part-time B daily: back per nomination
+
+    // Amounts, counts, points and unit prices by slot. Slot 9 holds the
+    // points per main nomination; the transport allowance per day has its
+    // own value, KoutuuhiGaku.
+    Arr<double, 50> KyuKingaku{};
+    Arr<qint32, 20> KyuOpt{}; // option choices
+    Arr<qint32, 20> KyuChk{}; // check boxes, 1 = ticked
+
+    qint32 KihonSimei = 0; // standard nomination fee
+    qint32 SimeiKijun = 0; // 0 nomination count, 1 points
+
+    // Special hourly schemes 1..6: 0 fixed hourly wage, 1 main-nomination
+    // back, 2 extension back, 3 in-house back (element 4 is not stored).
+    Arr<qint32, 4> TokuJikyu1{}, TokuJikyu2{}, TokuJikyu3{}, TokuJikyu4{}, TokuJikyu5{}, TokuJikyu6{};
+    Arr<qint32, 4>& tokuJikyu(int scheme); // scheme 1..6
+    const Arr<qint32, 4>& tokuJikyu(int scheme) const;
+
+    qint16 HantukiFlag = 0;  // 0 whole month, 1 two halves
+    qint16 EntyouJyonai = 0; // 1 = extensions paid as in-house nominations
+    Arr<qint16, 4> KoteiBackHon{}; // per table 0..4, percent
+    Arr<qint16, 4> KoteiBackJyo{};
+    double KyouekiGaku = 0; // common fee per attendance day (fixed mode)
+    Arr<qint32, 5> SimeiKakaku{}; // price per nomination kind
+    Arr<qint32, 5> SimeiPoint{};  // points per nomination kind
+    Arr<qint32, 5> SimeiBack{};   // fixed back per nomination kind
+    qint16 KyouekiKotei = 0;      // 1 = common fee is KyouekiGaku per day
+
+    // Guaranteed hourly wages 1..36 (elements 0..35), per store.
+    Arr<double, 40> HosyouJikyu{};
+    // Transport allowance per day worked for employees who need no pick-up.
+    double KoutuuhiGaku = 0;
+
+    bool operator==(const SalaryState&) const = default;
 };
