@@ -1,0 +1,54 @@
+// Shared look-ups over the store's tables: rate-table rows, wage histories,
+// the notes' line-break encoding and new person IDs. Plain functions, no
+// widgets.
+#pragma once
+
+#include "state/RosterState.h"
+#include "state/SalaryState.h"
+
+#include <QString>
+#include <optional>
+
+// Row of a rate table for `points`: the first row (from 0 up) whose upper
+// limit is not below the points; -1 when every limit is below them. Rows
+// are 0..count-1 and never beyond the array.
+template <class Limits>
+int rateRow(const Limits& upper, int count, double points)
+{
+    const int n = count < static_cast<int>(upper.size()) ? count : static_cast<int>(upper.size());
+    for (int r = 0; r < n; ++r)
+        if (points <= static_cast<double>(upper[static_cast<std::size_t>(r)])) return r;
+    return -1;
+}
+inline int rateRow(const KyuTblRec& t, double points) { return rateRow(t.c[0], t.Count, points); }
+
+// Adds a row (columns c0..c8) to a rate table before the first row whose c0
+// is greater than the new one's, otherwise at the end; rows with an equal
+// c0 stay before it. Returns the new row's index, or -1 when the table
+// already holds its 201 rows (nothing changes).
+int insertRateRow(KyuTblRec& t, const std::array<double, 9>& row);
+// Removes row r; the later rows move down. False when r is not a row.
+bool removeRateRow(KyuTblRec& t, int r);
+
+// Wage histories (oldest first). The wage in force on a day is that of the
+// last entry dated on or before it; none means the day is unpaid.
+std::optional<double> wageOnDay(const RirekiRec& h, int year, int month, int day);
+// The monthly wage in force in a month: entries compare as their month's first day.
+std::optional<double> wageInMonth(const GekkyuRirekiRec& h, int year, int month);
+// Adds an entry after every entry dated on or before it. Returns its index,
+// or -1 when the history already holds 1001 entries.
+int insertWage(RirekiRec& h, int year, int month, int day, double wage);
+int insertWage(GekkyuRirekiRec& h, int year, int month, double wage);
+// Removes entry e; the later entries move down. False when e is not an entry.
+bool removeWage(RirekiRec& h, int e);
+bool removeWage(GekkyuRirekiRec& h, int e);
+
+// The notes of a card may hold line breaks, which a stored text cannot:
+// each CR is stored as "∨" and each LF as "∧", and turned back for display.
+QString encodeLineBreaks(const QString& notes);
+QString decodeLineBreaks(const QString& stored);
+
+// A new person's ID: one above the larger of the person counter IdKojin and
+// the largest ID in the loaded roster (or customer list); IdKojin takes it.
+qint32 newMeiboId();
+qint32 newKokyakuId();

@@ -1,0 +1,26 @@
+// Readers and writers of a store's employee roster (meibo.dat) and customer
+// list (meibok.dat). The caller sets G().FilePath first.
+//
+// Both readers clear every record before they open the file, so a missing
+// file or a failed read (Damaged) gives an empty list with every record
+// cleared, and a roster written by an earlier version (ending inside its
+// trailing blocks) leaves 0 / empty in the fields it does not hold.
+// meibok.dat has no trailing blocks: any short file is Damaged.
+#pragma once
+
+#include "RecordCodec.h"
+
+struct MeiboRec;
+struct KokyakuRec;
+
+ReadStatus yomiMeibo();
+bool hozonMeibo();
+
+ReadStatus yomiMeibok();
+bool hozonMeibok();
+
+// Clears one record: every text empty, every number 0, every history empty.
+void clearValue(MeiboRec& r);
+void clearValue(KokyakuRec& r);
+void clearMeibo();   // MeiboCount 0 and every record cleared
+void clearKokyaku(); // KokyakuCount 0 and every record cleared

@@ -1,0 +1,231 @@
+#include "Lookups.h"
+#include "Paths.h"
+#include "RosterFiles.h"
+#include "SharedState.h"
+#include "TestSupport.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+class RosterFiles : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        G().TenpoName[0] = "本店";
+        G().TenpoName[1] = "二号店";
+        drive.makeRoot({"本店", "二号店"});
+    }
+    void use(int store, const QString& name) { G().FilePath = storeFile(store, name); }
+};
+
+// A person with every stored field set to a value of its own.
+MeiboRec person(int seed)
+{
+    MeiboRec r;
+    int v = seed * 1000;
+    auto next = [&v] { return ++v; };
+    r.TennaiMei = QString("ゆり%1").arg(seed);
+    r.Id = 100000 + seed;
+    r.Syasin = seed == 0 ? "" : "/home/photo/ﾕﾘ.jpg";
+    for (int j = 0; j <= 61; ++j) r.CardText[j] = j % 7 == 0 ? QString() : QString("t%1-%2").arg(seed).arg(j);
+    r.Taiten = 1;
+    r.Jyusyo = {"東京都", "港区", "六本木"};
+    r.JyusyoYobi = {"a", "", "c", "d", "e"};
+    r.Bikou = {"一行目∨∧二行目", "b1", "", "b3", "b4", "b5"};
+    for (int j = 0; j <= 19; ++j) r.Sentaku[j] = next();
+    r.UketukeText = "店長";
+    for (int j = 0; j <= 10; ++j) r.Hiduke.Year[j] = next(), r.Hiduke.Month[j] = next(), r.Hiduke.Day[j] = next();
+    for (qint32& k : r.Kubun) k = next();
+    for (int j = 0; j <= 6; ++j) r.YoubiKinmu[j] = static_cast<qint16>(j == 0 ? 9999 : next());
+    for (int e = 0; e < 3; ++e) insertWage(r.JikyuRireki, 2008, 1 + e, 1, 1500.25 + e);
+    insertWage(r.GekkyuRireki, 2009, 4, 300000.1);
+    insertWage(r.NikkyuRireki, 2010, 5, 6, 12000);
+    insertWage(r.NikkyuRireki, 2010, 5, 7, 0.1);
+    r.FuyouSinkoku = 1;
+    r.FuyouSu = 2;
+    for (double& h : r.Hoken) h = next() + 0.5;
+    r.HostessKazei = 1;
+    r.Ryouhi = 30000.75;
+    r.KyuyoHousiki = 2;
+    r.SiharaiHouhou = 1;
+    r.SyogetuKyuyo = 4000;
+    r.Ginkou = {"みずほ銀行", "六本木支店", "普通", "1234567"};
+    r.Houmen = 3;
+    r.OrderBackHou = 1;
+    r.JikyuSlide = 2;
+    r.SimeiBackHou = 3;
+    r.NikkyuSlide = 4;
+    r.PointHeikin = {5, 6, 7};
+    r.Koutuhi = 0.1f;
+    return r;
+}
+
+} // namespace
+
+TEST_F(RosterFiles, RosterRoundTripsEveryStoredField)
+{
+    SharedState& g = G();
+    g.MeiboCount = 2;
+    g.MeiboData[0] = person(0);
+    g.MeiboData[1] = person(1);
+    const auto p0 = std::make_unique<MeiboRec>(person(0));
+    const auto p1 = std::make_unique<MeiboRec>(person(1));
+    use(0, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    g.MeiboData[2].TennaiMei = "another store's";
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    EXPECT_EQ(g.MeiboCount, 2);
+    EXPECT_TRUE(g.MeiboData[0] == *p0);
+    EXPECT_TRUE(g.MeiboData[1] == *p1);
+    EXPECT_TRUE(g.MeiboData[2] == MeiboRec{});
+    EXPECT_EQ(std::memcmp(&g.MeiboData[1].Koutuhi, &p1->Koutuhi, sizeof(float)), 0);
+    EXPECT_EQ(g.MeiboData[1].Bikou[0], "一行目∨∧二行目");
+}
+
+TEST_F(RosterFiles, RosterLayout)
+{
+    SharedState& g = G();
+    use(0, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    EXPECT_EQ(readBytes(g.FilePath), lines({"0"}));
+    g.MeiboData[0].TennaiMei = "x";
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    EXPECT_EQ(g.MeiboCount, 0);
+    EXPECT_EQ(g.MeiboData[0].TennaiMei, "");
+
+    // One person: 3 + 12 + 33 + 20 + 1 + 62 + 1 + 3 + 5 = 140 base values;
+    // an hourly history of 3 entries is 1 + 3 * 4 values.
+    g.MeiboCount = 1;
+    g.MeiboData[0] = person(0);
+    ASSERT_TRUE(hozonMeibo());
+    const QList<QByteArray> l = readBytes(g.FilePath).split('\n');
+    const int base = 1 + 140;
+    EXPECT_EQ(l[base - 1].trimmed(), "e");
+    EXPECT_EQ(l[base].trimmed(), "9999");
+    EXPECT_EQ(l[base + 7].trimmed(), "3");
+    EXPECT_EQ(l[base + 8 + 12].trimmed(), "1"); // FuyouSinkoku after 1 + 3*4
+    const int trailing = 7 + 13 + 2 + 12 + 1 + 1 + (1 + 3) + 1 + 1 + 4 + 1 + (1 + 2 * 4) + 1 + 1 + 1 + 1 + 3 + 1;
+    EXPECT_EQ(l.size() - 1, base + trailing);
+    // The four one-value blocks: order back, hourly premium, nomination back, daily premium.
+    const int four = base + trailing - 1 - 3 - 4;
+    EXPECT_EQ(l[four].trimmed(), "1");
+    EXPECT_EQ(l[four + 1].trimmed(), "2");
+    EXPECT_EQ(l[four + 2].trimmed(), "3");
+    EXPECT_EQ(l[four + 3].trimmed(), "4");
+}
+
+TEST_F(RosterFiles, OlderRosterReadsZeroForLaterBlocks)
+{
+    SharedState& g = G();
+    g.MeiboCount = 2;
+    g.MeiboData[0] = person(0);
+    g.MeiboData[1] = person(1);
+    use(0, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    const QList<QByteArray> l = readBytes(g.FilePath).split('\n');
+    // Blocks 3..13 for two persons; the file ends before the daily history.
+    const int base = 1 + 2 * 140;
+    const int upTo13 = 2 * (7 + 13 + 2 + 12 + 1 + 1 + 4 + 1 + 1 + 4 + 1);
+    use(1, "meibo.dat");
+    writeBytes(g.FilePath, l.mid(0, base + upTo13).join('\n') + '\n');
+
+    g.MeiboData[1] = person(1); // as another store had it
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    const MeiboRec& r = g.MeiboData[1];
+    EXPECT_EQ(r.TennaiMei, "ゆり1");
+    EXPECT_EQ(r.YoubiKinmu[0], 9999);
+    EXPECT_EQ(r.JikyuRireki.Count, 3);
+    EXPECT_EQ(r.GekkyuRireki.Wage[0], 300000.1);
+    EXPECT_EQ(r.Ginkou[3], "1234567");
+    EXPECT_EQ(r.Houmen, 3);
+    EXPECT_EQ(r.NikkyuRireki.Count, 0);
+    EXPECT_EQ(r.NikkyuRireki.Wage[0], 0.0);
+    EXPECT_EQ(r.OrderBackHou, 0);
+    EXPECT_EQ(r.PointHeikin[2], 0);
+    EXPECT_EQ(r.Koutuhi, 0.0f);
+
+    // Ending inside the base part: an empty roster.
+    writeBytes(g.FilePath, l.mid(0, base - 1).join('\n') + '\n');
+    EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
+    EXPECT_EQ(g.MeiboCount, 0);
+    EXPECT_TRUE(g.MeiboData[0] == MeiboRec{});
+}
+
+TEST_F(RosterFiles, RosterBounds)
+{
+    SharedState& g = G();
+    use(0, "meibo.dat");
+    // 1002 persons: the read fails at the record 1001.
+    QStringList many = {"1002"};
+    writeBytes(g.FilePath, lines(many));
+    EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
+    EXPECT_EQ(g.MeiboCount, 0);
+
+    // A history count above 1001 in a trailing block keeps the entries read.
+    g.MeiboCount = 1;
+    g.MeiboData[0] = MeiboRec{};
+    ASSERT_TRUE(hozonMeibo());
+    QList<QByteArray> l = readBytes(g.FilePath).split('\n');
+    QByteArray bytes = l.mid(0, 1 + 140 + 7).join('\n') + "\n2000\r\n";
+    for (int e = 0; e < 1001; ++e) bytes += "2008\r\n1\r\n1\r\n1000\r\n";
+    writeBytes(g.FilePath, bytes);
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    EXPECT_EQ(g.MeiboData[0].JikyuRireki.Count, 1001);
+    EXPECT_EQ(g.MeiboData[0].JikyuRireki.Wage[1000], 1000.0);
+    ASSERT_TRUE(hozonMeibo());
+}
+
+namespace {
+
+KokyakuRec customer(int seed)
+{
+    KokyakuRec r;
+    r.Simei = QString("山田 %1").arg(seed);
+    r.Id = 500 + seed;
+    r.Jyusyo = {"東京都", "", "赤坂"};
+    r.JyusyoYobi = seed == 0 ? "" : "spare";
+    for (int j = 0; j <= 2; ++j) r.Hiduke.Year[j] = 2000 + j, r.Hiduke.Month[j] = 3 + j, r.Hiduke.Day[j] = seed + j;
+    for (int j = 0; j <= 10; ++j) r.Text[j] = j == 1 ? QString() : QString("c%1-%2").arg(seed).arg(j);
+    r.Text[6] = encodeLineBreaks("a\r\nb");
+    r.Sentaku = {11, 1, 2, 3};
+    r.Kubun = {1, 4, 5, 6};
+    return r;
+}
+
+} // namespace
+
+TEST_F(RosterFiles, CustomersRoundTripAndLayout)
+{
+    SharedState& g = G();
+    use(0, "meibok.dat");
+    ASSERT_TRUE(hozonMeibok());
+    EXPECT_EQ(readBytes(g.FilePath), lines({"0"}));
+
+    g.KokyakuCount = 3;
+    for (int i = 0; i < 3; ++i) g.KokyakuData[i] = customer(i);
+    ASSERT_TRUE(hozonMeibok());
+    const QList<QByteArray> l = readBytes(g.FilePath).split('\n');
+    EXPECT_EQ(l.size() - 1, 103);
+    EXPECT_EQ(l[34].trimmed(), ""); // JyusyoYobi of the first customer ends its 34 lines
+    EXPECT_EQ(QString::fromUtf8(l[1 + 1 + 1 + 9 + 6].trimmed()), "a∨∧b");
+
+    for (int i = 0; i < 3; ++i) g.KokyakuData[i] = KokyakuRec{};
+    g.KokyakuData[3].Simei = "left over";
+    ASSERT_EQ(yomiMeibok(), ReadStatus::Ok);
+    EXPECT_EQ(g.KokyakuCount, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(g.KokyakuData[i] == customer(i)) << i;
+    EXPECT_TRUE(g.KokyakuData[3] == KokyakuRec{});
+    EXPECT_EQ(decodeLineBreaks(g.KokyakuData[0].Text[6]), "a\r\nb");
+
+    // Ending inside the last customer: nothing of the partial file stays.
+    writeBytes(g.FilePath, l.mid(0, 100).join('\n') + '\n');
+    EXPECT_EQ(yomiMeibok(), ReadStatus::Damaged);
+    EXPECT_EQ(g.KokyakuCount, 0);
+    EXPECT_TRUE(g.KokyakuData[0] == KokyakuRec{});
+
+    writeBytes(g.FilePath, lines({"50002"}));
+    EXPECT_EQ(yomiMeibok(), ReadStatus::Damaged);
+    EXPECT_EQ(g.KokyakuCount, 0);
+}
