@@ -216,6 +216,7 @@ bool runPrint(Printer& printer, const std::function<void(Printer&)>& body)
 {
     try {
         body(printer);
+        if (printer.Page() > 0) printer.EndDoc();
         return true;
     } catch (...) {
     }

@@ -18,8 +18,10 @@
 //
 // Lines: Line(x1, y1, x2, y2, colour, kind) draws a line, a box (Box) or a
 // filled box (BoxFill) between two corners, in the given colour number or the
-// ForeColor (colour -1). DrawWidth is the pen width in device pixels of a
-// 600 dpi printer (1 is a hairline, 3 and 4 the thick frame rules).
+// ForeColor (colour -1); afterwards CurrentX/CurrentY stand at (x2, y2).
+// Circle(x, y, r) draws a circle of radius r in x units. DrawWidth is the
+// pen width in device pixels of a 600 dpi printer (1 is a hairline, 3 and 4
+// the thick frame rules).
 //
 // Document: the first drawing starts the document (page 1); NewPage starts
 // the next page; EndDoc ends the document and sends it; KillDoc abandons it
@@ -174,6 +176,7 @@ inline const QString kPrinterNotConnected = QStringLiteral("プリンターが�
 
 // Runs a print: any exception from the body or the printer (PrinterError or
 // another) abandons the document (KillDoc) and shows kPrinterNotConnected in a
-// message box (OK, the program's title). Returns true when the body ran to
-// its end.
+// message box (OK, the program's title). A body that returns with its
+// document still open has it ended (EndDoc), so no job is left hanging.
+// Returns true when the body ran to its end and the document was sent.
 bool runPrint(Printer& printer, const std::function<void(Printer&)>& body);

@@ -1,5 +1,7 @@
 #include "WindowImage.h"
 
+#include "CommonDialog.h"
+#include "MsgBox.h"
 #include "Printer.h"
 #include "Twips.h"
 
@@ -29,4 +31,17 @@ void printWindowImage(Printer& printer, QWidget* window)
     const double ux = printer.ScaleWidth() / page.width();
     const double uy = printer.ScaleHeight() / page.height();
     printer.PaintPicture(image, printer.ScaleLeft(), printer.ScaleTop(), w * ux, h * uy);
+}
+
+bool printWindowOnDefaultPrinter(QWidget* window)
+{
+    const std::shared_ptr<Printer> printer = defaultPrinter();
+    if (!printer) {
+        MsgBox(kPrinterNotConnected, Msg::OKOnly);
+        return false;
+    }
+    return runPrint(*printer, [window](Printer& p) {
+        printWindowImage(p, window);
+        p.EndDoc();
+    });
 }

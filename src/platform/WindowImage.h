@@ -2,7 +2,8 @@
 // screen (all its children included) and printed as one picture at the
 // top-left of the printable area, at its size on the screen (by the screen's
 // DPI), shrunk to fit the page where it is larger, proportions kept.
-// The caller runs it inside runPrint and ends the document (EndDoc).
+// printWindowImage lays the picture onto a page of a print under way (inside
+// runPrint); printWindowOnDefaultPrinter does the whole one-page print.
 #pragma once
 
 #include <QImage>
@@ -14,3 +15,8 @@ class QWidget;
 QImage windowImage(QWidget* window);
 // Lays the image of `window` onto the printer's current page.
 void printWindowImage(Printer& printer, QWidget* window);
+
+// The window prints of the windows: the image of `window` on the default
+// printer, without a dialog, as one page. No printer installed, or a failing
+// one, shows kPrinterNotConnected. Returns true when the page was sent.
+bool printWindowOnDefaultPrinter(QWidget* window);

@@ -271,3 +271,11 @@ TEST(QtPrinter, AbandonedPdfIsRemovedAndUnwritableOutputFails)
         EXPECT_EQ(messages.shown, QStringList{"プリンターが接続されていません"});
     }
 }
+
+TEST(Printer, RunPrintEndsADocumentLeftOpen)
+{
+    RecordingPrinter p;
+    EXPECT_TRUE(runPrint(p, [](Printer& pr) { pr.Print("no EndDoc"); }));
+    EXPECT_EQ(p.documentsEnded, 1);
+    EXPECT_EQ(p.Page(), 0);
+}

@@ -27,3 +27,33 @@ TEST(WindowImage, PrintsTheWindowAtItsScreenSizeOrShrunkToThePage)
         else EXPECT_NEAR(width, pixelsToTwipsX(c.w), 1e-6);
     }
 }
+
+#include "CommonDialogDouble.h"
+#include "MsgBox.h"
+
+TEST(WindowImage, WindowPrintGoesToTheDefaultPrinterOrSaysThereIsNone)
+{
+    QStringList shown;
+    const MsgBoxHandler previous = setMsgBoxHandler([&](const QString& text, int, const QString&) {
+        shown << text;
+        return int(Msg::OK);
+    });
+    QWidget window;
+    window.resize(300, 200);
+    {
+        CommonDialogDouble dialogs;
+        EXPECT_TRUE(printWindowOnDefaultPrinter(&window));
+        ASSERT_NE(dialogs.lastPrinter(), nullptr);
+        EXPECT_EQ(dialogs.lastPrinter()->documentsEnded, 1);
+        EXPECT_EQ(dialogs.lastPrinter()->pagesEnded, 1);
+        EXPECT_TRUE(shown.isEmpty());
+        dialogs.noDefaultPrinter = true;
+        EXPECT_FALSE(printWindowOnDefaultPrinter(&window));
+        dialogs.noDefaultPrinter = false;
+        dialogs.printerFailAt = 1;
+        EXPECT_FALSE(printWindowOnDefaultPrinter(&window));
+        EXPECT_EQ(dialogs.printerRequests.size(), 0u);  // never a dialog
+    }
+    EXPECT_EQ(shown, QStringList({"プリンターが接続されていません", "プリンターが接続されていません"}));
+    setMsgBoxHandler(previous);
+}
