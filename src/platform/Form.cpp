@@ -142,10 +142,19 @@ void Form::resizeEvent(QResizeEvent* e)
 
 void Form::keyPressEvent(QKeyEvent* e)
 {
+    auto press = [](QAbstractButton* b) {
+        if (b && b->isVisible() && b->isEnabled()) b->click();
+    };
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape: e->accept(); return;
+        e->accept();
+        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) press(m_defaultButton);
+        return;
+    case Qt::Key_Escape:
+        e->accept();
+        if (e->modifiers() == Qt::NoModifier) press(m_cancelButton);
+        return;
     default: QDialog::keyPressEvent(e);
     }
 }

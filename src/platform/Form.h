@@ -22,7 +22,9 @@
 
 #include <QDialog>
 #include <QMainWindow>
+#include <QAbstractButton>
 #include <QList>
+#include <QPointer>
 
 class FormBase {
 public:
@@ -79,20 +81,27 @@ public:
     // Runs Load and shows the window without a modal loop.
     bool showModeless();
 
+    // The button that Enter presses and the one that Esc presses (null: none).
+    void setDefaultButton(QAbstractButton* b) { m_defaultButton = b; }
+    void setCancelButton(QAbstractButton* b) { m_cancelButton = b; }
+
 protected:
     QWidget* formWidget() override { return this; }
     void closeWindow() override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    // Enter does not press a default button and Esc does not close: a form
-    // acts on keys only through its controls' KeyDown handlers and buttons.
+    // Enter presses the default button and Esc the cancel button, when the
+    // form has them (setDefaultButton/setCancelButton); otherwise they do
+    // nothing (Esc never closes a form by itself). A focused button takes
+    // Enter itself.
     void keyPressEvent(QKeyEvent* e) override;
     // accept()/reject()/done() close the form through Unload() (asking first).
     void done(int r) override;
 
 private:
     class QEventLoop* m_loop = nullptr;
+    QPointer<QAbstractButton> m_defaultButton, m_cancelButton;
 };
 
 class MainForm : public QMainWindow, public FormBase {

@@ -65,7 +65,8 @@ int showBox(const QString& text, int flags, const QString& title)
         made.append({pb, b.result});
         if (b.result == escapeResult) box.setEscapeButton(pb);
     }
-    box.setDefaultButton(static_cast<QPushButton*>(made.first().first));
+    const int defaultIndex = (flags & Msg::DefaultButton3) ? 2 : (flags & Msg::DefaultButton2) ? 1 : 0;
+    box.setDefaultButton(static_cast<QPushButton*>(made.value(defaultIndex, made.first()).first));
 
     // The pointer must not stay an hourglass while the user reads the box.
     const bool wasBusy = isBusy();

@@ -5,7 +5,8 @@
 // "はい", "いいえ". A lone CR in the text is a line break (CR LF and LF are
 // too). An empty title means "Lumora". Closing the box with its close box or
 // Esc answers Cancel where there is a Cancel button, else OK (OKOnly) or No
-// (YesNo).
+// (YesNo). The first button is the default one unless DefaultButton2 or
+// DefaultButton3 says otherwise.
 //
 // Tests replace the box with a handler (tests/support: MsgBoxScript).
 #pragma once
@@ -23,6 +24,8 @@ enum : int {
     Question = 32,
     Exclamation = 48,
     Information = 64,
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
 };
 enum Result : int { OK = 1, Cancel = 2, Yes = 6, No = 7 };
 } // namespace Msg

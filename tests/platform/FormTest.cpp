@@ -237,3 +237,29 @@ TEST(MainForm, LifecycleAndChildren)
                                 "main.Activate", "main.QueryUnload", "main.QueryUnload"}));
     EXPECT_TRUE(FormBase::loadedForms().isEmpty());
 }
+
+TEST(Form, EnterAndEscPressTheDefaultAndCancelButtons)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    auto* box = new TextBox(&f);
+    auto* ok = new QPushButton("OK", &f);
+    auto* cancel = new QPushButton("キャンセル", &f);
+    f.setDefaultButton(ok);
+    f.setCancelButton(cancel);
+    QStringList pressed;
+    QObject::connect(ok, &QPushButton::clicked, [&] { pressed << "ok"; });
+    QObject::connect(cancel, &QPushButton::clicked, [&] { pressed << "cancel"; });
+    later([&] {
+        box->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QApplication::sendEvent(box, &esc);
+        ok->setEnabled(false);
+        QApplication::sendEvent(box, &enter);
+        f.Unload();
+    });
+    f.showModal();
+    EXPECT_EQ(pressed, QStringList({"ok", "cancel"}));
+}

@@ -16,6 +16,7 @@ struct SeenBox {
     QString title, text;
     QStringList buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString defaultButton;
 };
 
 // Shows a real box and presses the button with caption `press` (empty: Esc).
@@ -27,6 +28,7 @@ int showAndPress(const QString& text, int flags, const QString& title, const QSt
         seen->title = box->windowTitle();
         seen->text = box->text();
         seen->icon = box->icon();
+        if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
         for (QAbstractButton* b : box->buttons()) seen->buttons << b->text();
         if (press.isEmpty()) {
             box->reject();
@@ -72,6 +74,18 @@ TEST(MsgBox, LoneCarriageReturnBreaksTheLineAndNoTitleMeansLumora)
     EXPECT_EQ(seen.text, "一行目\n二行目\n三行目");
     EXPECT_EQ(seen.title, "Lumora");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
+}
+
+TEST(MsgBox, DefaultButton)
+{
+    SeenBox seen;
+    showAndPress("q", Msg::YesNo, "t", "はい", &seen);
+    EXPECT_EQ(seen.defaultButton, "はい");
+    showAndPress("q", Msg::YesNo | Msg::DefaultButton2, "t", "はい", &seen);
+    EXPECT_EQ(seen.defaultButton, "いいえ");
+    showAndPress("q", Msg::YesNoCancel | Msg::DefaultButton3 | Msg::Question, "t", "はい", &seen);
+    EXPECT_EQ(seen.defaultButton, "キャンセル");
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
 }
 
 TEST(MsgBoxScript, AnswersInOrderAndDefaultsTheTitle)
