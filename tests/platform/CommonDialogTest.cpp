@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -70,4 +72,24 @@ TEST(CommonDialog, RealSaveDialogAsksNoOverwriteQuestion)
     EXPECT_TRUE(confirmOff);
     EXPECT_EQ(filters, QStringList{"csvﾌｧｲﾙ (*.csv)"});
     EXPECT_EQ(chosen, "");  // rejected = Cancel
+}
+
+// The real printer dialog shows the preset orientation; Cancel prints nothing.
+TEST(CommonDialog, RealPrinterDialogPresetAndCancel)
+{
+    bool seen = false, landscape = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            landscape = d->printer()->pageLayout().orientation() == QPageLayout::Landscape;
+            d->reject();
+        }
+    });
+    timer.start(20);
+    const std::shared_ptr<Printer> printer = realCommonDialogs().printer(nullptr, PrintOrientation::Landscape);
+    timer.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(landscape);
+    EXPECT_EQ(printer, nullptr);
 }
