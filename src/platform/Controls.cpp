@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextCursor>
 
 QString removeCommas(const QString& text)
@@ -46,6 +47,19 @@ namespace {
 void fire(const Handler& h)
 {
     if (h) h();
+}
+
+// GotFocus/LostFocus are about the focus moving between controls: a window
+// losing or regaining activation (another program, a message box) or a popup
+// list opening is no such move.
+bool isFocusMove(const QFocusEvent* e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+void fireFocus(const Handler& h, const QFocusEvent* e)
+{
+    if (isFocusMove(e)) fire(h);
 }
 
 // The cursor position after filtering: the filtered length of what stood
@@ -103,13 +117,19 @@ void TextBox::textWasChanged(const QString& t)
 void TextBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    fire(onGotFocus);
+    fireFocus(onGotFocus, e);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    fire(onLostFocus);
+    fireFocus(onLostFocus, e);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) fire(onClick);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e)
@@ -186,13 +206,13 @@ void MemoBox::contentsWereChanged()
 void MemoBox::focusInEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusInEvent(e);
-    fire(onGotFocus);
+    fireFocus(onGotFocus, e);
 }
 
 void MemoBox::focusOutEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    fire(onLostFocus);
+    fireFocus(onLostFocus, e);
 }
 
 // ---------------------------------------------------------------- ComboBox
@@ -229,19 +249,8 @@ void ComboBox::hookLineEdit()
 {
     QLineEdit* le = lineEdit();
     connect(le, &QLineEdit::textEdited, this, &ComboBox::userTyped);
-    le->installEventFilter(this);
 }
 
-bool ComboBox::eventFilter(QObject* o, QEvent* e)
-{
-    if (isEditable() && o == lineEdit()) {
-        if (e->type() == QEvent::KeyPress && onKeyDown) {
-            // Key presses reach the line edit directly when it has the focus.
-            if (const int code = classicKeyCode(static_cast<QKeyEvent*>(e)->key())) onKeyDown(code);
-        }
-    }
-    return QComboBox::eventFilter(o, e);
-}
 
 void ComboBox::AddItem(const QString& text, int index)
 {
@@ -370,19 +379,20 @@ void ComboBox::userTyped(const QString& typed)
 void ComboBox::focusInEvent(QFocusEvent* e)
 {
     QComboBox::focusInEvent(e);
-    fire(onGotFocus);
+    fireFocus(onGotFocus, e);
 }
 
 void ComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
-    fire(onLostFocus);
+    fireFocus(onLostFocus, e);
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* e)
 {
-    // An editable combo's line edit reports its own keys (eventFilter).
-    if (onKeyDown && !isEditable()) {
+    // Keys reach the combo (also an editable one: its line edit hands the
+    // focus to the combo, which passes the keys on).
+    if (onKeyDown) {
         if (const int code = classicKeyCode(e->key())) onKeyDown(code);
     }
     QComboBox::keyPressEvent(e);
@@ -478,13 +488,13 @@ void ListBox::rowChanged(int row)
 void ListBox::focusInEvent(QFocusEvent* e)
 {
     QListWidget::focusInEvent(e);
-    fire(onGotFocus);
+    fireFocus(onGotFocus, e);
 }
 
 void ListBox::focusOutEvent(QFocusEvent* e)
 {
     QListWidget::focusOutEvent(e);
-    fire(onLostFocus);
+    fireFocus(onLostFocus, e);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e)
@@ -544,4 +554,17 @@ void OptionButton::setValue(bool v)
         return;
     }
     setChecked(true);
+}
+
+// ---------------------------------------------------------------- Label
+
+Label::Label(const QString& caption, QWidget* parent)
+    : QLabel(caption, parent)
+{
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) fire(onClick);
 }

@@ -9,7 +9,10 @@
 //
 // Control arrays are std::array<Control*, N> with one handler taking the
 // index: bindArray(Text1, &TextBox::onChange, [this](int i) { Text1_Change(i); });
-// KeyDown handlers get the key code as in the classic key codes (Enter 13,
+// GotFocus/LostFocus fire when the focus moves between controls, not when
+// the window loses or regains activation (another program, a message box)
+// or a combo's list pops up. KeyDown fires before the control handles the
+// key. KeyDown handlers get the key code as in the classic key codes (Enter 13,
 // Esc 27, Left 37, Up 38, Right 39, Down 40, Delete 46, F1 112 ...).
 //
 // Lists (ComboBox, ListBox): items are indexed from 0; ListIndex -1 means
@@ -19,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -53,13 +57,14 @@ public:
     // Shorthand: the filter removeCommas.
     void setRemoveCommas(bool on = true);
 
-    Handler onChange, onGotFocus, onLostFocus;
+    Handler onChange, onClick, onGotFocus, onLostFocus;
     KeyHandler onKeyDown;
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void textWasChanged(const QString& t);
@@ -131,7 +136,6 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void userChose(int i);
@@ -207,6 +211,20 @@ public:
 
 private:
     bool m_value = false;
+};
+
+// Label whose Click fires on a mouse click.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+
+    Handler onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 // Connects one indexed handler to an event of every control of an array:

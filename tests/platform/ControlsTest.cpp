@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -197,10 +198,14 @@ TEST(ComboBox, EditableStyleTypingChangesChoosingClicks)
     combo.setText("新宿");
     EXPECT_EQ(log.events, QStringList({"click", "change", "click", "change"}));
 
+    // Keys come to the combo, which passes them to its text.
     QList<int> keys;
     combo.onKeyDown = [&](int k) { keys << k; };
-    pressKey(combo.lineEdit(), Qt::Key_Return);
+    pressKey(&combo, Qt::Key_Return);
+    typeInto(&combo, "!");
     EXPECT_EQ(keys, QList<int>({13}));
+    EXPECT_EQ(combo.Text(), "新宿!");
+    EXPECT_EQ(log.events.last(), "change");
 }
 
 TEST(ListBox, ClickOnRealSelectionChanges)
@@ -266,4 +271,46 @@ TEST(OptionButton, ClickWhenSelectedNotWhenDeselected)
     EXPECT_EQ(log.size(), 3);
     b.click();
     EXPECT_EQ(log, QStringList({"a", "b", "a", "b"}));
+}
+
+TEST(Controls, FocusEventsOnlyForMovesBetweenControls)
+{
+    struct Case { Qt::FocusReason reason; int events; };
+    const Case cases[] = {{Qt::MouseFocusReason, 2},        {Qt::TabFocusReason, 2},
+                          {Qt::OtherFocusReason, 2},        {Qt::ActiveWindowFocusReason, 0},
+                          {Qt::PopupFocusReason, 0}};
+    for (const Case& c : cases) {
+        TextBox box;
+        ComboBox combo;
+        int n = 0;
+        box.onGotFocus = box.onLostFocus = combo.onGotFocus = combo.onLostFocus = [&] { ++n; };
+        QFocusEvent in(QEvent::FocusIn, c.reason), out(QEvent::FocusOut, c.reason);
+        QApplication::sendEvent(&box, &in);
+        QApplication::sendEvent(&box, &out);
+        EXPECT_EQ(n, c.events) << c.reason;
+        n = 0;
+        QApplication::sendEvent(&combo, &in);
+        QApplication::sendEvent(&combo, &out);
+        EXPECT_EQ(n, c.events) << c.reason;
+    }
+}
+
+TEST(Controls, TextBoxAndLabelClicks)
+{
+    TextBox box;
+    Label label("x");
+    box.resize(80, 20);
+    label.resize(80, 20);
+    int clicks = 0;
+    box.onClick = label.onClick = [&] { ++clicks; };
+    for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&label)}) {
+        const QPointF p(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+    EXPECT_EQ(clicks, 2);
 }
