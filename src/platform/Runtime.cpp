@@ -137,6 +137,8 @@ QString formatDecimal(Decimal d, const QString& picture)
     return out;
 }
 
+QString removeThousands(QString t) { return t.remove(QLatin1Char(',')); }
+
 QString shortestFixed(double v) { return QString::number(v, 'f', QLocale::FloatingPointShortest); }
 
 // The classic Str form of a number with `sig` significant digits.
@@ -244,7 +246,8 @@ QString Format(float v, const QString& picture)
 QString Format(const QString& text, const QString& picture)
 {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    // A number text may carry thousands commas ("1,234").
+    const double v = removeThousands(text.trimmed()).toDouble(&ok);
     if (!ok || !std::isfinite(v)) return text;
     return Format(v, picture);
 }

@@ -24,8 +24,9 @@
 //   character literally, and a backslash before a digit placeholder is itself
 //   written ("\\###,###" and "\###,###" both give "\1,000"). A negative value
 //   gets "-" in front of everything, unless it rounds to zero.
-//   Format(text, picture) formats a text that is a number as that number
-//   and returns any other text unchanged.
+//   Format(text, picture) formats a text that is a number (blanks around it
+//   and thousands commas allowed) as that number and returns any other text
+//   unchanged.
 // Dates: years 0..9999 of the Gregorian calendar (carried back before 1582).
 #pragma once
 

@@ -119,6 +119,8 @@ TEST(Runtime, FormatOfSinglesAndTexts)
     EXPECT_EQ(Format(QString("1234"), "###,###"), "1,234");
     EXPECT_EQ(Format(QString(" 12.5"), "######"), "13");
     EXPECT_EQ(Format(QString("abc"), "######"), "abc");
+    EXPECT_EQ(Format(QString("1,234"), "######"), "1234");
+    EXPECT_EQ(Format(QString("12abc"), "######"), "12abc");
     EXPECT_EQ(Format(QString(""), "######"), "");
 }
 
