@@ -5,8 +5,9 @@
 // entries per person, the customer list, the level-3 address names), so the
 // shared state stays small.
 //
-// Once allocated the storage never moves: references to elements stay valid
-// until clear(), which frees it (every element reads T{} again).
+// Once allocated the storage never moves, also when another array is copied
+// or moved into it: references to elements stay valid until clear(), which
+// frees it (every element reads T{} again).
 #pragma once
 
 #include <algorithm>
@@ -28,10 +29,22 @@ public:
         if (o.m_p)
             storage() = *o.m_p;
         else if (m_p)
-            *m_p = Storage{};
+            m_p->fill(T{}); // element by element: the storage may be large
         return *this;
     }
-    LazyArr& operator=(LazyArr&&) noexcept = default;
+    // Storage once allocated stays where it is; only an unallocated array
+    // takes over the other's storage.
+    LazyArr& operator=(LazyArr&& o) noexcept
+    {
+        if (this == &o) return *this;
+        if (!m_p)
+            m_p = std::move(o.m_p);
+        else if (o.m_p)
+            std::move(o.m_p->begin(), o.m_p->end(), m_p->begin());
+        else
+            m_p->fill(T{});
+        return *this;
+    }
 
     static constexpr std::size_t size() { return Upper + 1; }
 
