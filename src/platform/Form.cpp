@@ -98,6 +98,13 @@ bool Form::showModal()
     return ok;
 }
 
+int Form::exec()
+{
+    setResult(QDialog::Rejected);
+    if (!showModal()) return QDialog::Rejected;
+    return result();
+}
+
 bool Form::showModeless()
 {
     if (!runLoad()) return false;

@@ -80,6 +80,9 @@ public:
     bool showModal();
     // Runs Load and shows the window without a modal loop.
     bool showModeless();
+    // QDialog's exec() runs the same lifecycle as showModal(); it returns
+    // Rejected when Load unloaded the form, else the result set by done().
+    int exec() override;
 
     // The button that Enter presses and the one that Esc presses (null: none).
     void setDefaultButton(QAbstractButton* b) { m_defaultButton = b; }

@@ -283,3 +283,14 @@ TEST(ModalDriver, DrivesTheModalChildAWindowOpens)
     EXPECT_EQ(log, QStringList({"parent.Load", "parent.Activate", "child.Load", "child.Activate",
                                 "child.QueryUnload", "parent.Activate", "parent.QueryUnload"}));
 }
+
+TEST(Form, ExecRunsTheSameLifecycle)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    later([&] { f.accept(); });
+    EXPECT_EQ(f.exec(), QDialog::Accepted);
+    EXPECT_EQ(log, QStringList({"f.Load", "f.Activate", "f.QueryUnload"}));
+    f.onLoad = [&] { f.Unload(); };
+    EXPECT_EQ(f.exec(), QDialog::Rejected);
+}
