@@ -219,17 +219,23 @@ TEST_F(SmallMonthFiles, EveryMonthFileReadsUnderItsSecondName)
          [] { return G().ZanGaku[0] == 12.5; }},
         {"", "sk.dat", yomiSk, hozonSk, [] { G().SkTxt13[30] = 9; }, [] { return G().SkTxt13[30] == 9; }},
     };
+    auto clearAll = [] {
+        clearNippouData();
+        clearMeisaiData();
+        clearSiwakeData();
+        clearSifData();
+        G().SifCount = 0;
+        G().SifId.fill(0);
+        clearVdat();
+        clearSk();
+    };
     for (const File& f : files) {
         SCOPED_TRACE(std::string(f.prefix) + "<YM>" + f.suffix);
-        resetSharedState();
-        G().Drive = drive.path();
-        G().RootFolder = "vorndal";
+        clearAll();
         f.fill();
         G().FilePath = folder + f.prefix + " 2008 1" + f.suffix;
         ASSERT_TRUE(f.writer());
-        resetSharedState();
-        G().Drive = drive.path();
-        G().RootFolder = "vorndal";
+        clearAll();
         EXPECT_EQ(readMonthFile(f.reader, folder, f.prefix, 2008, 1, f.suffix), ReadStatus::Ok);
         EXPECT_TRUE(f.loaded());
         EXPECT_EQ(G().FilePath, folder + f.prefix + "20081" + f.suffix);
