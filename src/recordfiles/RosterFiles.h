@@ -5,6 +5,7 @@
 // file or a failed read (Damaged) gives an empty list with every record
 // cleared, and a roster written by an earlier version (ending inside its
 // trailing blocks) leaves 0 / empty in the fields it does not hold.
+// A wage history whose count lies above 1001 keeps the entries read.
 // meibok.dat has no trailing blocks: any short file is Damaged.
 #pragma once
 

@@ -7,6 +7,7 @@
 // missing file, and a file shorter than the current format, leave 0 / empty
 // in what was not read, never another store's values. After a failed read
 // (Damaged) the tables are cleared again: the store then has an empty list.
+// Writers never write more rows than a table holds.
 // Trailing blocks (simebi: the salary and credit days; odbk: the flag and
 // the average-point rates; frt: the back modes) may be missing from older
 // files; they then read as 0.

@@ -87,8 +87,8 @@ struct RosterState {
 
     qint32 KokyakuCount = 0;
     // Records 0..50000. The list takes some 20 MB, so it lives apart on the
-    // heap and is allocated when first written (reading an untouched list
-    // gives empty records): the shared state stays small for every window
-    // and test that never opens the customer list.
+    // heap and is allocated on first use through a non-const reference
+    // (until then every record reads empty): the shared state stays small
+    // for every window and test that never opens the customer list.
     LazyArr<KokyakuRec, 50000> KokyakuData;
 };

@@ -61,3 +61,6 @@ struct SalaryState {
 
     bool operator==(const SalaryState&) const = default;
 };
+
+// The settings as a whole go by this name in the office's words.
+using KyuyoSettei = SalaryState;
