@@ -229,3 +229,18 @@ TEST_F(RosterFiles, CustomersRoundTripAndLayout)
     EXPECT_EQ(yomiMeibok(), ReadStatus::Damaged);
     EXPECT_EQ(g.KokyakuCount, 0);
 }
+
+TEST_F(RosterFiles, NotesFromAnOlderWindowsFolderKeepTheirLineBreaks)
+{
+    // One customer written in CP932: the notes hold "a", "∨", "∧", "b".
+    QByteArray bytes = "1\r\n\x8e\x52\x93\x63\r\n7\r\n"; // 山田
+    for (int i = 0; i < 9; ++i) bytes += "0\r\n";
+    for (int j = 0; j <= 10; ++j) bytes += j == 6 ? QByteArray("a\x81\xc9\x81\xc8" "b\r\n") : QByteArray("\r\n");
+    for (int i = 0; i < 8; ++i) bytes += "0\r\n";
+    for (int i = 0; i < 4; ++i) bytes += "\r\n";
+    use(0, "meibok.dat");
+    writeBytes(G().FilePath, bytes);
+    ASSERT_EQ(yomiMeibok(), ReadStatus::Ok);
+    EXPECT_EQ(G().KokyakuData[0].Simei, "山田");
+    EXPECT_EQ(decodeLineBreaks(G().KokyakuData[0].Text[6]), "a\r\nb");
+}
