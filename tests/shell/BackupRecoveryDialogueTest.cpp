@@ -4,6 +4,8 @@
 #include "PasswordHash.h"
 #include "Paths.h"
 #include "frmLogin2.h"
+#include "frmMain.h"
+#include "saigo.h"
 #include "frmRecov.h"
 
 namespace {
@@ -95,4 +97,32 @@ TEST_F(RecoveryDialogueTest, CancelledRecoveryWindowEndsNothing)
     EXPECT_FALSE(runRecoveryDialogue());
     EXPECT_EQ(BK().DlgKekka[0], 0);
     EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), "broken counters");
+}
+
+TEST_F(RecoveryDialogueTest, RecoveryFromTheMainMenuEndsTheProgramAndKeepsTheRestoredCounters)
+{
+    const QByteArray restored = lines({"900", "30", "0", "0", "0", "0", "0", "0", "0", "0"});
+    putFile(backupRoot() + "/ttid.dat", restored);
+    G().IdKojin = 5; // the counters in memory are older than the restored ones
+    frmMain m;
+    ASSERT_TRUE(m.showMain());
+
+    MsgBoxScript script;
+    script.expect(warning, Msg::Yes, QStringLiteral("警告！！"), Msg::YesNo);
+    script.expect(QString::fromUtf8(recoveryDoneMessage), Msg::OK);
+    // The shutdown asks its question once more; Yes backs up the restored data.
+    script.expect(QString::fromUtf8(backupQuestion), Msg::Yes);
+    whenModal<frmLogin2>([this](frmLogin2* w) {
+        w->txtPassword->setText("himitsu");
+        w->cmdOK_Click();
+        whenModal<frmRecov>([this](frmRecov* r) {
+            r->chooseDrive(otherRoot());
+            r->Command1_Click();
+        });
+    });
+    m.Command[35]->click();
+    script.verify();
+    EXPECT_FALSE(m.isLoaded());
+    EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), restored);
+    EXPECT_EQ(readBytes(drive.path() + "/vorndalbu/ttid.dat"), restored);
 }

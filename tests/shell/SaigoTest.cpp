@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "Twips.h"
 #include "frmAbout.h"
+#include "frmMain.h"
 #include "saigo.h"
 
 #include <QWidget>
@@ -157,4 +158,17 @@ TEST(Saigo, UnloadsTheOtherWindows)
     script.expect(QString::fromUtf8(backupQuestion), Msg::No);
     saigo(&main);
     EXPECT_FALSE(about.isLoaded());
+}
+
+TEST(Saigo, ClosingTheMainMenuRunsIt)
+{
+    ShutdownSetup s;
+    frmMain m;
+    ASSERT_TRUE(m.showMain());
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(backupQuestion), Msg::No);
+    m.mnuFileExit_Click();
+    script.verify();
+    EXPECT_FALSE(m.isLoaded());
+    EXPECT_EQ(countersIn(s.root() + "/ttid.dat"), 42);
 }
