@@ -1,0 +1,120 @@
+// The account-item list (frmiin, TourokuMode 2) and its default lists.
+#include "ListTestUtil.h"
+#include "frmiin.h"
+
+#include <QFile>
+
+namespace {
+
+class AccountItemsTest : public ListTest {
+protected:
+    void open()
+    {
+        G().TourokuMode = 2;
+        win = std::make_unique<frmiin>();
+        ASSERT_TRUE(win->showModeless());
+    }
+    void close()
+    {
+        win->Command6_Click();
+        win.reset();
+    }
+    std::unique_ptr<frmiin> win;
+};
+
+const QStringList kDefaultNames = {"仕入", "売上", "現金", "売掛金", "買掛金", "交通費", "通信費", "給与",
+                                   "事務用品費", "消耗品費", "交際費", "会議費", "水道光熱費", "賃借料",
+                                   "リース料", "雑費"};
+
+QByteArray defaultTyBytes()
+{
+    return lines({"4", "電気", "1", "13", "水道", "2", "13", "日払い給料", "3", "8", "体験入店費", "4", "8"});
+}
+
+} // namespace
+
+TEST_F(AccountItemsTest, FirstUseWritesTheDefaultItemsAndSubAccounts)
+{
+    open();
+    EXPECT_EQ(win->windowTitle(), "勘定科目登録");
+    EXPECT_EQ(listItems(win->List1), kDefaultNames);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(G().TekiyouId[i], i + 1);
+    EXPECT_EQ(G().IdTekiyou, 20);
+    EXPECT_EQ(G().IdTy, 10);
+    EXPECT_EQ(readBytes(rootFile("ty.dat")), defaultTyBytes());
+    QStringList tekiyou = {"16"};
+    for (int i = 0; i < 16; ++i) tekiyou << kDefaultNames[i] << QString::number(i + 1);
+    EXPECT_EQ(readBytes(rootFile("tekiyou.dat")), lines(tekiyou));
+    EXPECT_EQ(readBytes(rootFile("ttid.dat")), lines({"0", "0", "0", "0", "0", "20", "10", "0", "0", "0"}));
+    EXPECT_EQ(win->changedFlag(), 0);
+    close(); // asks nothing
+
+    // The next opening reads the files and writes nothing.
+    QFile::remove(rootFile("ttid.dat"));
+    open();
+    EXPECT_EQ(listItems(win->List1), kDefaultNames);
+    EXPECT_FALSE(QFile::exists(rootFile("ttid.dat")));
+    win->Text1->setText("広告費");
+    win->cmdname_Click(0);
+    EXPECT_EQ(G().TekiyouId[16], 22);
+    win->Command5_Click();
+    close();
+}
+
+TEST_F(AccountItemsTest, MissingItemFileNeverOverwritesExistingSubAccounts)
+{
+    const QByteArray ty = lines({"1", "A社", "31", "4"});
+    writeBytes(rootFile("ty.dat"), ty);
+    G().IdTy = 31;
+    open();
+    EXPECT_EQ(listItems(win->List1), kDefaultNames);
+    EXPECT_EQ(readBytes(rootFile("ty.dat")), ty);
+    EXPECT_EQ(G().IdTy, 31);
+    EXPECT_EQ(G().IdTekiyou, 20);
+    close();
+}
+
+TEST_F(AccountItemsTest, MissingSubAccountFileAloneGetsItsDefaults)
+{
+    const QByteArray tekiyou = lines({"1", "仕入", "1"});
+    writeBytes(rootFile("tekiyou.dat"), tekiyou);
+    G().IdTekiyou = 1;
+    open();
+    EXPECT_EQ(listItems(win->List1), QStringList({"仕入"}));
+    EXPECT_EQ(readBytes(rootFile("tekiyou.dat")), tekiyou);
+    EXPECT_EQ(readBytes(rootFile("ty.dat")), defaultTyBytes());
+    EXPECT_EQ(G().IdTekiyou, 1);
+    EXPECT_EQ(G().IdTy, 10);
+    close();
+}
+
+TEST_F(AccountItemsTest, DeletingAnItemLeavesItsSubAccounts)
+{
+    open();
+    win->List1->setListIndex(12); // 水道光熱費
+    {
+        MsgBoxScript s;
+        s.expect("本当に削除しますか？", Msg::OK, "再確認");
+        win->cmdname_Click(1);
+    }
+    EXPECT_EQ(G().TekiyouCount, 15);
+    win->Command5_Click();
+    EXPECT_EQ(readBytes(rootFile("ty.dat")), defaultTyBytes());
+    close();
+}
+
+TEST_F(AccountItemsTest, ManagersAndItemsAskTheirOwnSaveQuestion)
+{
+    open();
+    win->Text1->setText("広告費");
+    win->cmdname_Click(0);
+    {
+        MsgBoxScript s;
+        s.expect("勘定科目に変更があります。保存しますか？", Msg::Yes, "保存確認");
+        win->Command6_Click();
+    }
+    EXPECT_FALSE(QFile::exists(rootFile("kanri.dat")));
+    G().FilePath = rootFile("tekiyou.dat");
+    ASSERT_EQ(yomiTekiyou(), ReadStatus::Ok);
+    EXPECT_EQ(G().TekiyouName[16], "広告費");
+}

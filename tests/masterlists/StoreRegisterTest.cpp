@@ -1,0 +1,534 @@
+// The store register: store folders, refused names, the detail boxes and
+// the address list.
+#include "ListTestUtil.h"
+#include "LookupFiles.h"
+#include "StoreFolders.h"
+#include "frmMeibo.h"
+#include "frmtenpo.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+struct Store {
+    QString name;
+    qint32 id;
+    QString adr1 = {}, adr2 = {}, adr3 = {}, banti = {}, tel = {}, fax = {}, yubin = {};
+};
+
+void storeStores(const QList<Store>& stores, qint32 counter)
+{
+    auto& g = G();
+    clearMisena();
+    g.TenpoCount = qint32(stores.size());
+    for (int i = 0; i < stores.size(); ++i) {
+        const Store& s = stores[i];
+        g.TenpoName[i] = s.name;
+        g.TenpoId[i] = s.id;
+        g.TenpoAdr1[i] = s.adr1;
+        g.TenpoAdr2[i] = s.adr2;
+        g.TenpoAdr3[i] = s.adr3;
+        g.TenpoBanti[i] = s.banti;
+        g.TenpoTel[i] = s.tel;
+        g.TenpoFax[i] = s.fax;
+        g.TenpoYubin[i] = s.yubin;
+        QDir().mkpath(dataRoot() + s.name);
+    }
+    g.IdTenpo = counter;
+    g.FilePath = rootFile("misena.dat");
+    ASSERT_TRUE(hozonMisena());
+    g.FilePath = rootFile("ttid.dat");
+    ASSERT_TRUE(hozonTtid());
+}
+
+// 東京都 > 港区 > 六本木 / 麻布; 東京都 > 新宿区; 大阪府 > 北区.
+void storeAddresses()
+{
+    auto& g = G();
+    clearSitem();
+    g.SitemCount1 = 2;
+    g.SitemLv1[0] = "東京都";
+    g.SitemCount2[0] = 2;
+    g.SitemLv2[0][0] = "港区";
+    g.SitemCount3[0][0] = 2;
+    g.SitemLv3[0][0][0] = "六本木";
+    g.SitemLv3[0][0][1] = "麻布";
+    g.SitemLv2[0][1] = "新宿区";
+    g.SitemLv1[1] = "大阪府";
+    g.SitemCount2[1] = 1;
+    g.SitemLv2[1][0] = "北区";
+    g.FilePath = rootFile("Sitem.dat");
+    ASSERT_TRUE(hozonSitem());
+}
+
+QList<Store> threeStores()
+{
+    return {{"本店", 2, "東京都", "港区", "麻布", "1-1", "03-1", "03-2", "106"},
+            {"二号店", 4, "大阪府", "北区", "", "2-2", "06-1", "06-2", "530"},
+            {"三号店", 6, "", "", "", "", "", "", ""}};
+}
+
+bool folderExists(const QString& name) { return QFileInfo(dataRoot() + name).isDir(); }
+
+class StoreRegisterTest : public ListTest {
+protected:
+    void open()
+    {
+        G().TourokuMode = 0;
+        win = std::make_unique<frmtenpo>();
+        ASSERT_TRUE(win->showModeless());
+    }
+    void click(int i) { win->List1->setListIndex(i); }
+    void insert(const QString& name)
+    {
+        win->Text1->setText(name);
+        win->cmdname_Click(0);
+    }
+    // Confirms the rename question and answers the dialog.
+    void rename(int idx, const QString& newName, bool ok = true)
+    {
+        click(idx);
+        MsgBoxScript s;
+        s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
+                 Msg::OK, "変更確認", Msg::OKCancel | Msg::Critical);
+        renameWith<frmMeibo>(newName, ok);
+        win->cmdname_Click(2);
+    }
+    void TearDown() override
+    {
+        if (win && win->isLoaded() && win->changedFlag()) {
+            MsgBoxScript s;
+            s.expect("店舗名簿に変更があります。保存しますか？", Msg::No);
+            s.expect("本当に保存しませんか？保存しない場合は「はい」を押してください", Msg::Yes);
+            win->Command6_Click();
+        }
+        win.reset();
+    }
+    QString detail(int k) const { return win->Text2[size_t(k)]->Text(); }
+    std::unique_ptr<frmtenpo> win;
+};
+
+} // namespace
+
+TEST_F(StoreRegisterTest, InsertAppendsWithEmptyDetailsAndCreatesTheFolder)
+{
+    storeStores(threeStores(), 6);
+    storeAddresses();
+    open();
+    EXPECT_EQ(win->windowTitle(), "店舗情報登録");
+    // Leftover detail texts at the free place must not reach the new store.
+    G().TenpoBanti[3] = "old";
+    insert("A");
+    EXPECT_EQ(G().TenpoCount, 4);
+    EXPECT_EQ(G().TenpoName[3], "A");
+    EXPECT_EQ(G().TenpoId[3], 8);
+    EXPECT_EQ(G().IdTenpo, 8);
+    EXPECT_EQ(G().TenpoBanti[3], "");
+    EXPECT_TRUE(folderExists("A"));
+    EXPECT_TRUE(QDir(dataRoot() + "A").isEmpty());
+    EXPECT_EQ(win->changedFlag(), 1);
+}
+
+TEST_F(StoreRegisterTest, InsertReusesAFolderLeftByADeletedStore)
+{
+    storeStores({{"A", 2}}, 2);
+    writeBytes(dataRoot() + "A/meibo.dat", "0\r\n");
+    open();
+    click(0);
+    {
+        MsgBoxScript s;
+        s.expect("削除するとその店舗に入力したデータもすべて削除されます。本当に削除しますか？", Msg::OK, "削除",
+                 Msg::OKCancel | Msg::Critical);
+        s.expect("本当に削除しますか？", Msg::OK, "再確認");
+        win->cmdname_Click(1);
+    }
+    win->Command5_Click();
+    EXPECT_EQ(readBytes(rootFile("misena.dat")), lines({"0"}));
+    EXPECT_TRUE(QFileInfo::exists(dataRoot() + "A/meibo.dat"));
+    insert("A");
+    EXPECT_EQ(G().TenpoId[0], 4);
+    EXPECT_TRUE(QFileInfo::exists(dataRoot() + "A/meibo.dat"));
+}
+
+TEST_F(StoreRegisterTest, DeleteCancelledAtTheFirstWarningChangesNothing)
+{
+    storeStores(threeStores(), 6);
+    open();
+    click(1);
+    {
+        MsgBoxScript s;
+        s.expect("削除するとその店舗に入力したデータもすべて削除されます。本当に削除しますか？", Msg::Cancel);
+        win->cmdname_Click(1);
+    }
+    EXPECT_EQ(G().TenpoCount, 3);
+    EXPECT_EQ(win->changedFlag(), 0);
+}
+
+TEST_F(StoreRegisterTest, NamesThatCannotBeAStoreFolderAreRefused)
+{
+    storeStores({{"Club", 2}}, 2);
+    const QStringList bad = {"", ".", "..", "a/b", "a\\b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b",
+                             QString("a") + QChar(9) + "b", QString("a") + QChar(0x1f), "abc ", "abc.",
+                             "abc　", "sample", "Data", "SIFT", "siire", "CLUB", "club"};
+    for (const QString& name : bad) EXPECT_FALSE(storeNameProblem(name, -1).isEmpty()) << name.toStdString();
+    for (const QString& name : QStringList{"Club2", "本店", "a.b", " lead", "sample2", "データ"})
+        EXPECT_TRUE(storeNameProblem(name, -1).isEmpty()) << name.toStdString();
+    // A store may change only the case of its own name.
+    EXPECT_TRUE(storeNameProblem("CLUB", 0).isEmpty());
+}
+
+TEST_F(StoreRegisterTest, RefusedInsertChangesNothingAndCreatesNoFolder)
+{
+    storeStores({{"Club", 2}}, 2);
+    open();
+    for (const QString& name : QStringList{"..", "x/../../evil", "club", "sample", "a:b"}) {
+        SCOPED_TRACE(name.toStdString());
+        MsgBoxScript s;
+        s.expect(storeNameProblem(name, -1), Msg::OK);
+        insert(name);
+        EXPECT_EQ(G().TenpoCount, 1);
+        EXPECT_EQ(G().IdTenpo, 2);
+        EXPECT_EQ(win->changedFlag(), 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(drive.path() + "/evil"));
+    EXPECT_EQ(QDir(dataRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"Club", "sample"}));
+}
+
+TEST_F(StoreRegisterTest, InsertIntoAFullStoreListIsRefused)
+{
+    QList<Store> full;
+    for (int i = 0; i < 301; ++i) full.append({QString("S%1").arg(i), i + 1});
+    storeStores(full, 301);
+    open();
+    {
+        MsgBoxScript s;
+        s.expect("これ以上登録できません。登録できるのは301件までです。", Msg::OK);
+        insert("S301");
+    }
+    EXPECT_EQ(G().TenpoCount, 301);
+    EXPECT_FALSE(folderExists("S301"));
+}
+
+TEST_F(StoreRegisterTest, RenameRenamesTheFolderAndSavesAtOnce)
+{
+    storeStores(threeStores(), 6);
+    writeBytes(dataRoot() + "本店/meibo.dat", "0\r\n");
+    open();
+    insert("四号店"); // a pending change, saved with the rename
+    rename(0, "銀座店");
+    EXPECT_EQ(G().TenpoName[0], "銀座店");
+    EXPECT_EQ(G().TenpoId[0], 2);
+    EXPECT_EQ(G().TenpoBanti[0], "1-1");
+    EXPECT_FALSE(folderExists("本店"));
+    EXPECT_TRUE(QFileInfo::exists(dataRoot() + "銀座店/meibo.dat"));
+    EXPECT_EQ(win->changedFlag(), 0);
+    G().FilePath = rootFile("misena.dat");
+    ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
+    EXPECT_EQ(G().TenpoCount, 4);
+    EXPECT_EQ(G().TenpoName[0], "銀座店");
+    win->Command6_Click(); // asks nothing
+    EXPECT_FALSE(win->isLoaded());
+}
+
+TEST_F(StoreRegisterTest, RenameCancelledKeepsTheFolderButSavesTheList)
+{
+    storeStores(threeStores(), 6);
+    open();
+    insert("四号店");
+    rename(1, "x", false);
+    EXPECT_TRUE(folderExists("二号店"));
+    EXPECT_EQ(win->changedFlag(), 0);
+    G().FilePath = rootFile("misena.dat");
+    ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
+    EXPECT_EQ(G().TenpoCount, 4);
+}
+
+TEST_F(StoreRegisterTest, RenameWhoseFolderCannotTakeTheNameChangesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString newName;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a deleted store's folder has the name", [] { QDir().mkdir(dataRoot() + "旧店"); }, "旧店",
+         "「旧店」という名前のフォルダが既にあります。"},
+        {"the store's folder is missing", [] { QDir(dataRoot() + "本店").removeRecursively(); }, "銀座店",
+         "店舗「本店」のフォルダがありません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeStores(threeStores(), 6);
+        const QByteArray before = readBytes(rootFile("misena.dat"));
+        open();
+        c.arrange();
+        click(0);
+        {
+            MsgBoxScript s;
+            s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
+                     Msg::OK);
+            s.expect("店舗のフォルダの名前を変更できませんでした。\r" + c.reason + "\r店舗名は変更していません。", Msg::OK);
+            renameWith<frmMeibo>(c.newName);
+            win->cmdname_Click(2);
+        }
+        EXPECT_EQ(G().TenpoName[0], "本店");
+        EXPECT_EQ(readBytes(rootFile("misena.dat")), before);
+        EXPECT_EQ(win->changedFlag(), 0);
+        TearDown();
+        QDir(dataRoot() + "旧店").removeRecursively();
+    }
+}
+
+TEST_F(StoreRegisterTest, RenameRefusesUnsafeAndCaseTwinNames)
+{
+    storeStores({{"Club", 2}, {"Bar", 4}}, 4);
+    open();
+    for (const QString& name : QStringList{"bar", "../x", "data", "a|b"}) {
+        SCOPED_TRACE(name.toStdString());
+        click(0);
+        MsgBoxScript s;
+        s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
+                 Msg::OK);
+        s.expect(storeNameProblem(name, 0), Msg::OK);
+        renameWith<frmMeibo>(name);
+        win->cmdname_Click(2);
+        EXPECT_EQ(G().TenpoName[0], "Club");
+        EXPECT_TRUE(folderExists("Club"));
+    }
+}
+
+TEST_F(StoreRegisterTest, RenameWhoseListCannotBeSavedPutsTheFolderBack)
+{
+    storeStores(threeStores(), 6);
+    open();
+    ASSERT_TRUE(QFile::remove(rootFile("misena.dat")));
+    ASSERT_TRUE(QDir().mkdir(rootFile("misena.dat")));
+    click(0);
+    {
+        MsgBoxScript s;
+        s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
+                 Msg::OK);
+        s.expect("店舗名簿を保存できなかったため、店舗名は変更していません。", Msg::OK);
+        renameWith<frmMeibo>("銀座店");
+        win->cmdname_Click(2);
+    }
+    EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+    EXPECT_TRUE(folderExists("本店"));
+    EXPECT_FALSE(folderExists("銀座店"));
+    EXPECT_EQ(G().TenpoName[0], "本店");
+    EXPECT_EQ(win->changedFlag(), 1);
+    QDir().rmdir(rootFile("misena.dat"));
+}
+
+TEST_F(StoreRegisterTest, ShowingAStoreIsNoEditTypingIs)
+{
+    storeStores(threeStores(), 6);
+    storeAddresses();
+    open();
+    click(0);
+    EXPECT_EQ(win->Combo2[0]->Text(), "東京都");
+    EXPECT_EQ(win->Combo2[1]->Text(), "港区");
+    EXPECT_EQ(win->Combo2[2]->Text(), "麻布");
+    EXPECT_EQ(detail(0), "1-1");
+    EXPECT_EQ(detail(3), "106");
+    EXPECT_EQ(win->changedFlag(), 0);
+    win->Text2[0]->setText("1-1,5");
+    EXPECT_EQ(G().TenpoBanti[0], "1-15");
+    EXPECT_EQ(win->changedFlag(), 1);
+}
+
+TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesAreEmptyAndLocked)
+{
+    enum Step { Insert, InsertBefore, Delete, Rename };
+    for (Step step : {Insert, InsertBefore, Delete, Rename}) {
+        SCOPED_TRACE(int(step));
+        storeStores(threeStores(), 6);
+        open();
+        click(1);
+        switch (step) {
+        case Insert:
+            win->List1->setListIndex(-1);
+            insert("A");
+            break;
+        case InsertBefore: insert("A"); break;
+        case Delete: {
+            MsgBoxScript s;
+            s.expect("削除するとその店舗に入力したデータもすべて削除されます。本当に削除しますか？", Msg::OK);
+            s.expect("本当に削除しますか？", Msg::OK);
+            win->cmdname_Click(1);
+            break;
+        }
+        case Rename: rename(1, "二号店"); break;
+        }
+        const QList<Store> before = [] {
+            QList<Store> r;
+            for (int i = 0; i < G().TenpoCount; ++i)
+                r.append({G().TenpoName[i], G().TenpoId[i], G().TenpoAdr1[i], G().TenpoAdr2[i], G().TenpoAdr3[i],
+                          G().TenpoBanti[i], G().TenpoTel[i], G().TenpoFax[i], G().TenpoYubin[i]});
+            return r;
+        }();
+        EXPECT_EQ(win->shownStore(), -1);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(detail(k), "");
+            EXPECT_FALSE(win->Text2[size_t(k)]->isEnabled());
+        }
+        for (auto* c : win->Combo2) {
+            EXPECT_EQ(c->Text(), "");
+            EXPECT_FALSE(c->isEnabled());
+        }
+        // Edits that still reach the boxes change no store.
+        win->Text2[1]->setText("999");
+        win->Combo2[0]->setText("京都府");
+        for (int i = 0; i < G().TenpoCount; ++i) {
+            EXPECT_EQ(G().TenpoTel[i], before[i].tel);
+            EXPECT_EQ(G().TenpoAdr1[i], before[i].adr1);
+        }
+        // A click shows and unlocks the store again.
+        click(0);
+        EXPECT_TRUE(win->Text2[1]->isEnabled());
+        EXPECT_EQ(detail(1), G().TenpoTel[0]);
+        TearDown();
+    }
+}
+
+TEST_F(StoreRegisterTest, MovesCarryTheDetails)
+{
+    storeStores(threeStores(), 6);
+    open();
+    click(0);
+    win->Command4_Click(3);
+    EXPECT_EQ(G().TenpoName[2], "本店");
+    EXPECT_EQ(G().TenpoId[2], 2);
+    EXPECT_EQ(G().TenpoAdr1[2], "東京都");
+    EXPECT_EQ(G().TenpoTel[2], "03-1");
+    EXPECT_EQ(G().TenpoYubin[2], "106");
+    EXPECT_EQ(G().TenpoTel[0], "06-1");
+    EXPECT_EQ(win->shownStore(), 2);
+    EXPECT_EQ(detail(1), "03-1");
+}
+
+TEST_F(StoreRegisterTest, ChoiceListsFollowThePickedLevels)
+{
+    storeStores(threeStores(), 6);
+    storeAddresses();
+    open();
+    click(2);
+    ComboBox* lv1 = win->Combo2[0];
+    ComboBox* lv2 = win->Combo2[1];
+    ComboBox* lv3 = win->Combo2[2];
+    EXPECT_EQ(lv1->ListCount(), 2);
+    lv1->setListIndex(0);
+    EXPECT_EQ(G().TenpoAdr1[2], "東京都");
+    EXPECT_EQ(win->changedFlag(), 1);
+    ASSERT_EQ(lv2->ListCount(), 2);
+    EXPECT_EQ(lv2->List(1), "新宿区");
+    lv2->setListIndex(0);
+    ASSERT_EQ(lv3->ListCount(), 2);
+    EXPECT_EQ(lv3->List(0), "六本木");
+    lv3->setListIndex(0);
+    EXPECT_EQ(G().TenpoAdr3[2], "六本木");
+
+    // Typing at level 1 empties the lower choice lists, not the stored texts.
+    lv1->setText("東京");
+    EXPECT_EQ(lv2->ListCount(), 0);
+    EXPECT_EQ(lv3->ListCount(), 0);
+    EXPECT_EQ(G().TenpoAdr1[2], "東京");
+    EXPECT_EQ(G().TenpoAdr2[2], "港区");
+    EXPECT_EQ(G().TenpoAdr3[2], "六本木");
+}
+
+TEST_F(StoreRegisterTest, NewAddressNamesAreSavedOrDroppedWithTheList)
+{
+    for (bool save : {true, false}) {
+        SCOPED_TRACE(save);
+        storeStores(threeStores(), 6);
+        storeAddresses();
+        open();
+        click(2);
+        win->Combo2[0]->setText("京都府");
+        win->Combo2_LostFocus(0);
+        EXPECT_EQ(G().SitemCount1, 3);
+        EXPECT_EQ(G().SitemLv1[2], "京都府");
+        EXPECT_EQ(win->Combo2[0]->List(2), "京都府");
+        EXPECT_EQ(win->levelPosition(0), 2);
+        win->Combo2[1]->setText("左京区");
+        win->Combo2_LostFocus(1);
+        EXPECT_EQ(G().SitemCount2[2], 1);
+        EXPECT_EQ(G().SitemLv2[2][0], "左京区");
+        {
+            MsgBoxScript s;
+            s.expect("店舗名簿に変更があります。保存しますか？", save ? Msg::Yes : Msg::No);
+            if (!save) s.expect("本当に保存しませんか？保存しない場合は「はい」を押してください", Msg::Yes);
+            win->Command6_Click();
+        }
+        EXPECT_EQ(G().SitemCount1, save ? 3 : 2);
+        clearSitem();
+        G().FilePath = rootFile("Sitem.dat");
+        ASSERT_EQ(yomiSitem(), ReadStatus::Ok);
+        EXPECT_EQ(G().SitemCount1, save ? 3 : 2);
+        win.reset();
+    }
+}
+
+TEST_F(StoreRegisterTest, ShownStoreSetsTheLevelPositionsForNamesTypedBelow)
+{
+    storeStores(threeStores(), 6);
+    storeAddresses();
+    open();
+    // Pick 東京都 > 港区 for the third store: the positions point there.
+    click(2);
+    win->Combo2[0]->setListIndex(0);
+    win->Combo2[1]->setListIndex(0);
+    // Show 二号店 (大阪府 > 北区) and type a district: it is filed under
+    // 大阪府 > 北区, the entries the boxes show.
+    click(1);
+    EXPECT_EQ(win->levelPosition(0), 1);
+    EXPECT_EQ(win->levelPosition(1), 0);
+    win->Combo2[2]->setText("梅田");
+    win->Combo2_LostFocus(2);
+    EXPECT_EQ(G().SitemCount3[1][0], 1);
+    EXPECT_EQ(G().SitemLv3[1][0][0], "梅田");
+    EXPECT_EQ(G().SitemCount3[0][0], 2);
+
+    // A store whose higher levels are not in the list files nothing below.
+    storeStores({{"X", 2, "北海道", "札幌市", "", "", "", "", ""}}, 2);
+    TearDown();
+    open();
+    click(0);
+    EXPECT_EQ(win->levelPosition(0), -1);
+    win->Combo2[2]->setText("中央");
+    win->Combo2_LostFocus(2);
+    win->Combo2[1]->setText("旭川市");
+    win->Combo2_LostFocus(1);
+    for (int a = 0; a < G().SitemCount1; ++a) {
+        for (int c = 0; c < G().SitemCount2[a]; ++c) {
+            EXPECT_NE(G().SitemLv2[a][c], "旭川市");
+            for (int t = 0; t < G().SitemCount3[a][c]; ++t) EXPECT_NE(G().SitemLv3[a][c][t], "中央");
+        }
+    }
+    // Once level 1 is left, its name is added and lower names go under it.
+    win->Combo2_LostFocus(0);
+    win->Combo2_LostFocus(1);
+    EXPECT_EQ(G().SitemLv1[2], "北海道");
+    EXPECT_EQ(G().SitemLv2[2][0], "旭川市");
+}
+
+TEST_F(StoreRegisterTest, AFullAddressLevelIsNotExtended)
+{
+    storeStores(threeStores(), 6);
+    clearSitem();
+    G().SitemCount1 = 51;
+    for (int i = 0; i <= 50; ++i) G().SitemLv1[i] = QString("県%1").arg(i);
+    G().FilePath = rootFile("Sitem.dat");
+    ASSERT_TRUE(hozonSitem());
+    open();
+    click(2);
+    win->Combo2[0]->setText("新県");
+    MsgBoxScript s;
+    s.expect("住所の候補はこれ以上追加できません。", Msg::OK);
+    win->Combo2_LostFocus(0);
+    EXPECT_EQ(G().SitemCount1, 51);
+    EXPECT_EQ(G().TenpoAdr1[2], "新県");
+}
