@@ -294,7 +294,13 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
             removeTree(staging);
             return r;
         }
-        if (::rename(enc(dest).constData(), enc(previous).constData()) != 0) {
+        bool movedAside = ::rename(enc(dest).constData(), enc(previous).constData()) == 0;
+        if (!movedAside && ::rmdir(enc(previous).constData()) == 0) {
+            // A file system that does not let a folder replace an empty one:
+            // free the name first.
+            movedAside = ::rename(enc(dest).constData(), enc(previous).constData()) == 0;
+        }
+        if (!movedAside) {
             r.error = sysError("cannot move aside", dest);
             ::rmdir(enc(previous).constData());
             removeTree(staging);
