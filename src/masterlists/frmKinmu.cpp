@@ -1,0 +1,559 @@
+#include "frmKinmu.h"
+
+#include "Busy.h"
+#include "EditedList.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "Runtime.h"
+#include "SharedState.h"
+#include "StoreSettingsFiles.h"
+#include "frmMeibo3.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+// The work kinds as an edited list: every entry carries its mark and its
+// five time values with it.
+class KinmuList : public EditedList {
+public:
+    int count() const override { return G().KinmuCount; }
+    void setCount(int n) override { G().KinmuCount = static_cast<qint16>(n); }
+    int upper() const override { return 100; }
+    QString name(int i) const override { return G().KinmuName[i]; }
+    void setName(int i, const QString& v) override { G().KinmuName[i] = v; }
+    qint32 id(int i) const override { return G().KinmuId[i]; }
+    void setId(int i, qint32 v) override { G().KinmuId[i] = v; }
+    qint32& counter() override { return G().IdKinmu; }
+    void copyEntry(int from, int to) override
+    {
+        auto& g = G();
+        g.KinmuName[to] = g.KinmuName[from];
+        g.KinmuId[to] = g.KinmuId[from];
+        g.KinmuMark[to] = g.KinmuMark[from];
+        g.KinmuTime[to] = g.KinmuTime[from];
+    }
+    void toBuffer(int i) override
+    {
+        auto& g = G();
+        m_name = g.KinmuName[i];
+        m_id = g.KinmuId[i];
+        m_mark = g.KinmuMark[i];
+        m_time = g.KinmuTime[i];
+    }
+    void fromBuffer(int i) override
+    {
+        auto& g = G();
+        g.KinmuName[i] = m_name;
+        g.KinmuId[i] = m_id;
+        g.KinmuMark[i] = m_mark;
+        g.KinmuTime[i] = m_time;
+    }
+    void clearDetails(int i) override
+    {
+        G().KinmuMark[i] = G().KinmuName[i].left(1);
+        G().KinmuTime[i] = {};
+    }
+    void clearRow(int i)
+    {
+        auto& g = G();
+        g.KinmuName[i].clear();
+        g.KinmuId[i] = 0;
+        g.KinmuMark[i].clear();
+        g.KinmuTime[i] = {};
+    }
+
+private:
+    QString m_name, m_mark;
+    qint32 m_id = 0;
+    std::array<qint16, 5> m_time{};
+};
+
+const QStringList& frmKinmu::symbols()
+{
+    static const QStringList s = {
+        QStringLiteral("○"), QStringLiteral("●"), QStringLiteral("◎"), QStringLiteral("◇"), QStringLiteral("◆"),
+        QStringLiteral("□"), QStringLiteral("■"), QStringLiteral("△"), QStringLiteral("▲"), QStringLiteral("▽"),
+        QStringLiteral("▼"), QStringLiteral("＃"), QStringLiteral("※"), QStringLiteral("☆"), QStringLiteral("♂"),
+        QStringLiteral("♀"), QStringLiteral("∧"), QStringLiteral("∨"), QStringLiteral("↑"), QStringLiteral("&"),
+        QStringLiteral("%"), QStringLiteral("$"), QStringLiteral("〆"),
+    };
+    return s;
+}
+
+double frmKinmu::kinmuHours(int sh, int sm, int eh, int em)
+{
+    double h = ((eh * 60 + em) - (sh * 60 + sm)) / 60.0;
+    if (h < 0) h += 24;
+    return h;
+}
+
+frmKinmu::frmKinmu(QWidget* parent) : Form(parent), m_list(std::make_unique<KinmuList>())
+{
+    setWindowTitle(QStringLiteral("勤務設定"));
+    auto* top = new QVBoxLayout(this);
+    auto* storeRow = new QHBoxLayout;
+    storeRow->addWidget(new QLabel(QStringLiteral("店舗名"), this));
+    Combo1 = new ComboBox(this);
+    storeRow->addWidget(Combo1, 1);
+    top->addLayout(storeRow);
+    top->addWidget(new QLabel(QStringLiteral("各々の勤務をクリックして下の標準勤務時間を設定してください"), this));
+
+    auto* mid = new QHBoxLayout;
+    List1 = new ListBox(this);
+    mid->addWidget(List1, 1);
+    auto* moves = new QVBoxLayout;
+    const char* moveCaptions[4] = {"∧", "∨", "⤒", "⤓"};
+    const char* moveTips[4] = {"ひとつ上へ", "ひとつ下へ", "一番上へ", "一番下へ"};
+    for (int i = 0; i < 4; ++i) {
+        Command4[i] = new QPushButton(QString::fromUtf8(moveCaptions[i]), this);
+        Command4[i]->setToolTip(QString::fromUtf8(moveTips[i]));
+        moves->addWidget(Command4[i]);
+        connect(Command4[i], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
+    }
+    mid->addLayout(moves);
+    top->addLayout(mid);
+
+    top->addWidget(new QLabel(
+        QStringLiteral("新規で勤務を登録する場合は勤務名を下のテキストボックスに記入して挿入ボタンをクリックしてください。"),
+        this));
+    auto* nameRow = new QHBoxLayout;
+    Text3 = new TextBox(this);
+    Text3->setToolTip(QStringLiteral("ここに名前を入れてください"));
+    Text3->setRemoveCommas();
+    nameRow->addWidget(Text3, 1);
+    const char* nameCaptions[3] = {"挿入", "削除", "変更"};
+    const char* nameTips[3] = {"下のテキストボックスにいれた名前を挿入します", "上のリストで選んだ項目を削除します",
+                               "上のリストで選んだ項目名を変更します"};
+    for (int i = 0; i < 3; ++i) {
+        cmdname[i] = new QPushButton(QString::fromUtf8(nameCaptions[i]), this);
+        cmdname[i]->setToolTip(QString::fromUtf8(nameTips[i]));
+        cmdname[i]->setEnabled(false);
+        nameRow->addWidget(cmdname[i]);
+        connect(cmdname[i], &QPushButton::clicked, this, [this, i] { cmdname_Click(i); });
+    }
+    top->addLayout(nameRow);
+
+    fraTime = new QGroupBox(QStringLiteral("勤務時間設定"), this);
+    auto* tl = new QHBoxLayout(fraTime);
+    for (int i = 0; i < 2; ++i) {
+        Text1[i] = new TextBox(fraTime);
+        Text1[i]->setRemoveCommas();
+        Text1[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
+        VScroll1[i] = new SpinBar(-1, 25, fraTime);
+        Text2[i] = new TextBox(fraTime);
+        Text2[i]->setRemoveCommas();
+        Text2[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
+        VScroll2[i] = new SpinBar(-1, 60, fraTime);
+        VScroll2[i]->setLargeChange(15);
+        tl->addWidget(Text1[i]);
+        tl->addWidget(VScroll1[i]);
+        tl->addWidget(new QLabel(QStringLiteral("時"), fraTime));
+        tl->addWidget(Text2[i]);
+        tl->addWidget(VScroll2[i]);
+        tl->addWidget(new QLabel(QStringLiteral("分"), fraTime));
+        if (i == 0) tl->addWidget(new QLabel(QStringLiteral("から"), fraTime));
+    }
+    Label4 = new QLabel(fraTime);
+    tl->addWidget(Label4);
+    tl->addWidget(new QLabel(QStringLiteral("時間"), fraTime));
+    top->addWidget(fraTime);
+
+    auto* markRow = new QHBoxLayout;
+    markRow->addWidget(new QLabel(QStringLiteral("表示略語"), this));
+    Text4 = new TextBox(this);
+    Text4->setMaxLength(4);
+    Text4->setRemoveCommas();
+    markRow->addWidget(Text4);
+    markRow->addWidget(new QLabel(QStringLiteral("記号リスト"), this));
+    Combo2 = new ComboBox(this);
+    Combo2->setToolTip(QStringLiteral("この中から好きな記号を選んでクリックすると表示略語として使用できます"));
+    markRow->addWidget(Combo2);
+    markRow->addStretch();
+    Command6 = new QPushButton(QStringLiteral("戻る"), this);
+    markRow->addWidget(Command6);
+    top->addLayout(markRow);
+
+    Combo1->onClick = [this] { Combo1_Click(); };
+    List1->onClick = [this] { List1_Click(); };
+    Text3->onChange = [this] { Text3_Change(); };
+    Text3->onKeyDown = [this](int key) {
+        if (key == 13 && cmdname[0]->isEnabled()) cmdname_Click(0);
+    };
+    Text4->onChange = [this] { Text4_Change(); };
+    Combo2->onClick = [this] { Combo2_Click(); };
+    bindArray(VScroll1, &SpinBar::onChange, [this](int i) { VScroll1_Change(i); });
+    bindArray(VScroll2, &SpinBar::onChange, [this](int i) { VScroll2_Change(i); });
+    bindArray(Text1, &TextBox::onChange, [this](int i) { Text1_Change(i); });
+    bindArray(Text2, &TextBox::onChange, [this](int i) { Text2_Change(i); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+}
+
+frmKinmu::~frmKinmu() = default;
+
+bool frmKinmu::storeLoaded() const { return m_loadedStore >= 0 && m_loadedStore < G().TenpoCount; }
+
+void frmKinmu::Form_Load()
+{
+    m_changed = false;
+    G().FilePath = rootFile(QStringLiteral("misena.dat"));
+    if (yomiMisena() != ReadStatus::Ok) {
+        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+        Unload();
+        return;
+    }
+    for (int i = 0; i < G().TenpoCount; ++i) Combo1->AddItem(G().TenpoName[i]);
+    m_showing = true;
+    Combo1->setListIndex(-1);
+    if (G().YusenTenpo >= 0 && G().YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(G().YusenTenpo);
+    if (List1->ListCount() > 0) List1->setListIndex(0);
+    m_showing = false;
+    Text3->setEnabled(storeLoaded());
+}
+
+void frmKinmu::Form_Activate()
+{
+    enableEntryButtons(false);
+    m_fillingSymbols = true;
+    Combo2->Clear();
+    for (const QString& s : symbols()) Combo2->AddItem(s);
+    Combo2->setListIndex(0);
+    m_fillingSymbols = false;
+    setBusy(false);
+}
+
+void frmKinmu::enableEntryButtons(bool on)
+{
+    cmdname[1]->setEnabled(on);
+    cmdname[2]->setEnabled(on);
+    for (auto* b : Command4) b->setEnabled(on);
+}
+
+void frmKinmu::Combo1_Click()
+{
+    if (m_restoringStore) return;
+    if (!m_showing) preHozon();
+    kakunin();
+    if (m_cancelled) {
+        m_cancelled = false;
+        m_restoringStore = true;
+        Combo1->setListIndex(m_loadedStore);
+        m_restoringStore = false;
+        return;
+    }
+    const int chosen = Combo1->ListIndex();
+    if (chosen < 0) {
+        m_loadedStore = -1;
+        clearKinmu();
+        m_changed = false;
+        lstIre();
+        Text3->setEnabled(false);
+        return;
+    }
+    G().FilePath = storeFile(chosen, QStringLiteral("kinmu.dat"));
+    if (yomiKinmu() != ReadStatus::Ok) clearKinmu();
+    m_changed = false;
+    m_loadedStore = chosen;
+    Text3->setEnabled(true);
+    lstIre();
+    const bool wasShowing = m_showing;
+    m_showing = true;
+    m_shown = 0;
+    m_selected = -1;
+    if (List1->ListCount() > 0) {
+        List1->setListIndex(0);
+    } else {
+        for (auto* s : VScroll1) s->setValue(0);
+        for (auto* s : VScroll2) s->setValue(0);
+        m_echo = true;
+        for (auto* t : Text1) t->setText(QStringLiteral("0"));
+        for (auto* t : Text2) t->setText(QStringLiteral("0"));
+        m_echo = false;
+        Text4->setText(QString());
+        fraTime->setTitle(QStringLiteral("勤務時間設定"));
+        enableEntryButtons(false);
+    }
+    m_showing = wasShowing;
+}
+
+void frmKinmu::lstIre()
+{
+    List1->Clear();
+    for (int i = 0; i < G().KinmuCount; ++i) List1->AddItem(G().KinmuName[i]);
+}
+
+void frmKinmu::List1_Click()
+{
+    const int i = List1->ListIndex();
+    if (i < 0) return;
+    if (!m_showing) preHozon();
+    enableEntryButtons(true);
+    m_selected = m_shown = i;
+    Hyouji();
+}
+
+void frmKinmu::Hyouji()
+{
+    const bool wasShowing = m_showing;
+    m_showing = true;
+    const auto& g = G();
+    if (m_shown >= 0 && m_shown < g.KinmuCount) {
+        fraTime->setTitle(g.KinmuName[m_shown] + QStringLiteral("の勤務時間設定"));
+        const auto& t = g.KinmuTime[m_shown];
+        VScroll1[0]->setValue(t[0]);
+        VScroll2[0]->setValue(t[1]);
+        VScroll1[1]->setValue(t[2]);
+        VScroll2[1]->setValue(t[3]);
+        // Boxes follow their spins even where a spin kept its value.
+        m_echo = true;
+        Text1[0]->setText(QString::number(VScroll1[0]->Value()));
+        Text2[0]->setText(QString::number(VScroll2[0]->Value()));
+        Text1[1]->setText(QString::number(VScroll1[1]->Value()));
+        Text2[1]->setText(QString::number(VScroll2[1]->Value()));
+        m_echo = false;
+        tkeisan();
+        Text4->setText(g.KinmuMark[m_shown]);
+    }
+    m_showing = wasShowing;
+}
+
+void frmKinmu::preHozon()
+{
+    auto& g = G();
+    if (m_shown < 0 || m_shown >= g.KinmuCount) return;
+    auto& t = g.KinmuTime[m_shown];
+    t[0] = static_cast<qint16>(VScroll1[0]->Value());
+    t[1] = static_cast<qint16>(VScroll2[0]->Value());
+    t[2] = static_cast<qint16>(VScroll1[1]->Value());
+    t[3] = static_cast<qint16>(VScroll2[1]->Value());
+    g.KinmuMark[m_shown] = Text4->Text();
+}
+
+void frmKinmu::tkeisan()
+{
+    const int sh = VScroll1[0]->Value(), eh = VScroll1[1]->Value();
+    const int sm = VScroll2[0]->Value(), em = VScroll2[1]->Value();
+    if (sh < 0 || sh > 23 || eh < 0 || eh > 23 || sm < 0 || sm > 59 || em < 0 || em > 59) return;
+    m_hours = kinmuHours(sh, sm, eh, em);
+    Label4->setText(Format(m_hours, QStringLiteral("###.##")));
+}
+
+void frmKinmu::VScroll1_Change(int Index)
+{
+    SpinBar* s = VScroll1[Index];
+    if (s->Value() >= 24) {
+        s->setValue(s->Value() - 24);
+        return;
+    }
+    if (s->Value() < 0) {
+        s->setValue(23);
+        return;
+    }
+    tkeisan();
+    if (!m_typing) {
+        m_echo = true;
+        Text1[Index]->setText(QString::number(s->Value()));
+        m_echo = false;
+    }
+    if (!m_showing) m_changed = true;
+}
+
+void frmKinmu::VScroll2_Change(int Index)
+{
+    SpinBar* s = VScroll2[Index];
+    if (s->Value() >= 60) {
+        s->setValue(0);
+        VScroll1[Index]->setValue(VScroll1[Index]->Value() + 1);
+        return;
+    }
+    if (s->Value() < 0) {
+        s->setValue(59);
+        VScroll1[Index]->setValue(VScroll1[Index]->Value() - 1);
+        return;
+    }
+    tkeisan();
+    if (!m_typing) {
+        m_echo = true;
+        Text2[Index]->setText(QString::number(s->Value()));
+        m_echo = false;
+    }
+    if (!m_showing) m_changed = true;
+}
+
+namespace {
+// Holds a typed time to lo..hi in the box; the spin takes the rounded value.
+void takeTypedTime(TextBox* box, SpinBar* spin, int lo, int hi)
+{
+    // A limited text comes back through the box's change, which moves the spin.
+    const double v = Val(box->Text());
+    if (v < lo) {
+        box->setText(QString::number(lo));
+        return;
+    }
+    if (v > hi) {
+        box->setText(QString::number(hi));
+        return;
+    }
+    spin->setValue(CInt(v));
+}
+} // namespace
+
+void frmKinmu::Text1_Change(int Index)
+{
+    if (m_echo) return;
+    const bool wasTyping = m_typing;
+    m_typing = true;
+    takeTypedTime(Text1[Index], VScroll1[Index], 0, 24);
+    m_typing = wasTyping;
+    if (!m_showing) m_changed = true;
+}
+
+void frmKinmu::Text2_Change(int Index)
+{
+    if (m_echo) return;
+    const bool wasTyping = m_typing;
+    m_typing = true;
+    takeTypedTime(Text2[Index], VScroll2[Index], 0, 60);
+    m_typing = wasTyping;
+    if (!m_showing) m_changed = true;
+}
+
+void frmKinmu::Text3_Change() { cmdname[0]->setEnabled(!Text3->Text().isEmpty() && storeLoaded()); }
+
+void frmKinmu::Text4_Change()
+{
+    // A typed mark counts as a change, so closing asks to save it.
+    if (!m_showing) m_changed = true;
+}
+
+void frmKinmu::Combo2_Click()
+{
+    if (m_fillingSymbols || Combo2->ListIndex() < 0) return;
+    Text4->setText(Combo2->List(Combo2->ListIndex()));
+    m_changed = true;
+}
+
+void frmKinmu::afterEdit()
+{
+    m_changed = true;
+    enableEntryButtons(false);
+    lstIre();
+    m_selected = -1;
+    Hyouji();
+}
+
+void frmKinmu::cmdname_Click(int Index)
+{
+    auto& g = G();
+    if (!storeLoaded()) return;
+    preHozon();
+    if (Index == 0) {
+        const QString name = Text3->Text();
+        if (name.isEmpty()) return;
+        if (m_list->find(name) >= 0) {
+            MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+            return;
+        }
+        if (g.KinmuCount >= m_list->capacity()) {
+            MsgBox(QStringLiteral("勤務はこれ以上登録できません（最大%1件）").arg(m_list->capacity()),
+                   Msg::OKOnly | Msg::Exclamation);
+            return;
+        }
+        const int at = List1->ListIndex() >= 0 ? List1->ListIndex() : g.KinmuCount;
+        m_list->insertAt(at, name);
+        m_shown = at;
+        Text3->setText(QString());
+        afterEdit();
+    } else if (Index == 1) {
+        const int sel = List1->ListIndex();
+        if (sel < 0) return;
+        if (MsgBox(QStringLiteral("本当に削除しますか？"), Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) !=
+            Msg::OK)
+            return;
+        const int last = g.KinmuCount - 1;
+        m_list->removeAt(sel);
+        m_list->clearRow(last);
+        m_shown = 0;
+        afterEdit();
+    } else {
+        const int sel = List1->ListIndex();
+        if (sel < 0) return;
+        g.HenkouIdx = sel;
+        setBusy(true);
+        frmMeibo3 dlg(this);
+        dlg.showModal();
+        const int other = m_list->find(g.HenkouName);
+        if (other >= 0 && other != sel) {
+            MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+            return;
+        }
+        g.KinmuName[sel] = g.HenkouName;
+        m_shown = sel;
+        afterEdit();
+    }
+}
+
+void frmKinmu::Command4_Click(int Index)
+{
+    preHozon();
+    m_changed = true;
+    const int s = m_selected;
+    if (s < 0 || s >= G().KinmuCount) return;
+    int to = s;
+    switch (Index) {
+    case 0: to = m_list->moveUp(s); break;
+    case 1: to = m_list->moveDown(s); break;
+    case 2: to = m_list->moveTop(s); break;
+    default: to = m_list->moveBottom(s); break;
+    }
+    if (to == s) return;
+    lstIre();
+    const bool wasShowing = m_showing;
+    m_showing = true;
+    List1->setListIndex(to);
+    m_showing = wasShowing;
+}
+
+void frmKinmu::kakunin()
+{
+    if (!m_changed) return;
+    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
+                         QStringLiteral("確認"));
+    if (a == Msg::Yes) {
+        preHozon();
+        // A save that failed keeps the changes here: like Cancel.
+        if (!hozon()) m_cancelled = true;
+    } else if (a == Msg::No) {
+        m_changed = false;
+    } else {
+        m_cancelled = true;
+    }
+}
+
+bool frmKinmu::hozon()
+{
+    preHozon();
+    // Nothing is written without a loaded store.
+    if (!storeLoaded()) return false;
+    G().FilePath = storeFile(m_loadedStore, QStringLiteral("kinmu.dat"));
+    if (!hozonKinmu()) return false; // reported; the kinds stay as edited
+    m_changed = false;
+    G().FilePath = rootFile(QStringLiteral("ttid.dat"));
+    hozonTtid();
+    return true;
+}
+
+void frmKinmu::Command6_Click() { Unload(); }
+
+void frmKinmu::Form_QueryUnload(bool& cancel)
+{
+    if (!m_changed) return;
+    preHozon();
+    kakunin();
+    if (m_cancelled) {
+        m_cancelled = false;
+        cancel = true;
+        return;
+    }
+}

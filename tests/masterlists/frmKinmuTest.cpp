@@ -1,0 +1,266 @@
+#include "MsgBoxScript.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "StoreSettingsFiles.h"
+#include "TestSupport.h"
+#include "RenameDialog.h"
+#include "frmKinmu.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+class Kinmu : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        drive.makeRoot({"A", "B"});
+        auto& g = G();
+        g.TenpoCount = 2;
+        g.TenpoName[0] = "A";
+        g.TenpoId[0] = 1;
+        g.TenpoName[1] = "B";
+        g.TenpoId[1] = 2;
+        g.FilePath = rootFile("misena.dat");
+        ASSERT_TRUE(hozonMisena());
+        clearKinmu();
+        addKind(0, 10, "早番", "早", 9, 15, 17, 45);
+        addKind(1, 40, "遅番", "遅", 20, 0, 2, 0);
+        addKind(2, 12, "通し", "通", 18, 0, 18, 0);
+        g.KinmuCount = 3;
+        g.FilePath = storeFile(0, "kinmu.dat");
+        ASSERT_TRUE(hozonKinmu());
+        clearKinmu();
+        g.IdKinmu = 25;
+        g.YusenTenpo = 0;
+    }
+    static void addKind(int i, qint32 id, const QString& name, const QString& mark, int sh, int sm, int eh, int em)
+    {
+        auto& g = G();
+        g.KinmuId[i] = id;
+        g.KinmuName[i] = name;
+        g.KinmuMark[i] = mark;
+        g.KinmuTime[i] = {qint16(sh), qint16(sm), qint16(eh), qint16(em), 0};
+    }
+    static QStringList names(frmKinmu& f)
+    {
+        QStringList l;
+        for (int i = 0; i < f.List1->ListCount(); ++i) l << f.List1->List(i);
+        return l;
+    }
+};
+
+} // namespace
+
+TEST(KinmuHours, HoursOfAShift)
+{
+    struct Case {
+        int sh, sm, eh, em;
+        double hours;
+    };
+    const Case cases[] = {{20, 0, 2, 0, 6}, {9, 0, 9, 0, 0}, {9, 15, 17, 45, 8.5}, {10, 0, 17, 20, 7 + 1.0 / 3}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(frmKinmu::kinmuHours(c.sh, c.sm, c.eh, c.em), c.hours);
+}
+
+TEST_F(Kinmu, OpensOnTheFirstKindOfThePreferredStore)
+{
+    frmKinmu f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Combo1->ListIndex(), 0);
+    EXPECT_EQ(names(f), (QStringList{"早番", "遅番", "通し"}));
+    EXPECT_EQ(f.List1->ListIndex(), 0);
+    EXPECT_EQ(f.Text1[0]->Text(), "9");
+    EXPECT_EQ(f.Text2[1]->Text(), "45");
+    EXPECT_EQ(f.Label4->text(), "8.5");
+    EXPECT_EQ(f.Text4->Text(), "早");
+    EXPECT_EQ(f.fraTime->title(), QString::fromUtf8("早番の勤務時間設定"));
+    EXPECT_FALSE(f.cmdname[1]->isEnabled());
+    EXPECT_FALSE(f.Command4[0]->isEnabled());
+    EXPECT_FALSE(f.changed());
+    EXPECT_EQ(f.Combo2->ListCount(), 23);
+    f.List1->setListIndex(1);
+    EXPECT_EQ(f.Label4->text(), "6.");
+    EXPECT_TRUE(f.cmdname[1]->isEnabled());
+    f.List1->setListIndex(2);
+    EXPECT_EQ(f.Label4->text(), ".");
+}
+
+TEST_F(Kinmu, SpinsWrapAndCarry)
+{
+    frmKinmu f;
+    ASSERT_TRUE(f.showModeless());
+    auto& sh = *f.VScroll1[0];
+    auto& sm = *f.VScroll2[0];
+    sh.setValue(23);
+    sh.stepUp();
+    EXPECT_EQ(sh.Value(), 0);
+    sh.stepDown();
+    EXPECT_EQ(sh.Value(), 23);
+    sm.setValue(59);
+    sm.stepUp(); // 23:59 -> 0:00
+    EXPECT_EQ(sm.Value(), 0);
+    EXPECT_EQ(sh.Value(), 0);
+    EXPECT_EQ(f.Text1[0]->Text(), "0");
+    sm.stepDown(); // 0:00 -> 23:59
+    EXPECT_EQ(sm.Value(), 59);
+    EXPECT_EQ(sh.Value(), 23);
+    EXPECT_TRUE(f.changed());
+}
+
+TEST_F(Kinmu, TypedTimesAreHeldToTheirLimits)
+{
+    frmKinmu f;
+    ASSERT_TRUE(f.showModeless());
+    f.Text1[0]->setText("30");
+    EXPECT_EQ(f.Text1[0]->Text(), "24");
+    EXPECT_EQ(f.VScroll1[0]->Value(), 0);
+    f.Text1[0]->setText("-5");
+    EXPECT_EQ(f.Text1[0]->Text(), "0");
+    EXPECT_EQ(f.VScroll1[0]->Value(), 0);
+    f.VScroll1[0]->setValue(10);
+    f.Text2[0]->setText("75");
+    EXPECT_EQ(f.Text2[0]->Text(), "60");
+    EXPECT_EQ(f.VScroll2[0]->Value(), 0);
+    EXPECT_EQ(f.VScroll1[0]->Value(), 11);
+    EXPECT_TRUE(f.changed());
+}
+
+TEST_F(Kinmu, InsertDeleteAndTheSaveQuestion)
+{
+    frmKinmu f;
+    ASSERT_TRUE(f.showModeless());
+    f.List1->setListIndex(2);
+    f.Text3->setText("中番");
+    ASSERT_TRUE(f.cmdname[0]->isEnabled());
+    f.cmdname_Click(0);
+    EXPECT_EQ(names(f), (QStringList{"早番", "遅番", "中番", "通し"}));
+    EXPECT_EQ(G().KinmuMark[2], "中");
+    EXPECT_EQ(G().KinmuId[2], 42); // two above the largest ID (40) over the counter (25)
+    EXPECT_EQ(G().IdKinmu, 42);
+    EXPECT_EQ(G().KinmuTime[2], (std::array<qint16, 5>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(f.fraTime->title(), QString::fromUtf8("中番の勤務時間設定"));
+
+    {
+        MsgBoxScript script;
+        script.expect("同じ名前があります", Msg::OK);
+        f.Text3->setText("早番");
+        f.cmdname_Click(0);
+        EXPECT_EQ(G().KinmuCount, 4);
+    }
+    {
+        MsgBoxScript script;
+        script.expect("本当に削除しますか？", Msg::OK, "削除");
+        f.List1->setListIndex(0);
+        f.cmdname_Click(1);
+    }
+    EXPECT_EQ(names(f), (QStringList{"遅番", "中番", "通し"}));
+    EXPECT_EQ(G().KinmuId[3], 0);
+    EXPECT_EQ(G().KinmuName[3], "");
+    EXPECT_EQ(f.fraTime->title(), QString::fromUtf8("遅番の勤務時間設定"));
+
+    MsgBoxScript script;
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    EXPECT_TRUE(f.Unload());
+    clearKinmu();
+    G().FilePath = storeFile(0, "kinmu.dat");
+    ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
+    EXPECT_EQ(G().KinmuCount, 3);
+    EXPECT_EQ(G().KinmuName[1], "中番");
+    G().FilePath = rootFile("ttid.dat");
+    ASSERT_EQ(yomiTtid(), ReadStatus::Ok);
+    EXPECT_EQ(G().IdKinmu, 42);
+}
+
+TEST_F(Kinmu, MovesCarryTheWholeKindAndAlwaysMarkChanged)
+{
+    frmKinmu f;
+    ASSERT_TRUE(f.showModeless());
+    f.List1->setListIndex(0);
+    f.Command4_Click(0); // up on the first: nothing moves
+    EXPECT_TRUE(f.changed());
+    EXPECT_EQ(names(f), (QStringList{"早番", "遅番", "通し"}));
+    f.Command4_Click(3);
+    EXPECT_EQ(names(f), (QStringList{"遅番", "通し", "早番"}));
+    EXPECT_EQ(f.List1->ListIndex(), 2);
+    EXPECT_EQ(G().KinmuId[2], 10);
+    EXPECT_EQ(G().KinmuTime[2][0], 9);
+    EXPECT_EQ(G().KinmuMark[2], "早");
+    MsgBoxScript script;
+    script.expect("データを保存しますか", Msg::No, "確認");
+    EXPECT_TRUE(f.Unload());
+}
+
+TEST_F(Kinmu, TypedMarkIsAChangeAndLosesItsCommas)
+{
+    frmKinmu f;
+    ASSERT_TRUE(f.showModeless());
+    f.Text4->setText("A,B");
+    EXPECT_EQ(f.Text4->Text(), "AB");
+    EXPECT_TRUE(f.changed());
+    f.Combo2->setListIndex(2);
+    EXPECT_EQ(f.Text4->Text(), "◎");
+    MsgBoxScript script;
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    EXPECT_TRUE(f.Unload());
+    G().FilePath = storeFile(0, "kinmu.dat");
+    ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
+    EXPECT_EQ(G().KinmuMark[0], "◎");
+}
+
+TEST_F(Kinmu, StoreChangeAsksAndCancelKeepsTheStore)
+{
+    frmKinmu f;
+    ASSERT_TRUE(f.showModeless());
+    f.List1->setListIndex(0);
+    f.VScroll1[0]->setValue(10);
+    {
+        MsgBoxScript script;
+        script.expect("データを保存しますか", Msg::Cancel, "確認");
+        f.Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(f.Combo1->ListIndex(), 0);
+    EXPECT_EQ(f.loadedStore(), 0);
+    EXPECT_EQ(names(f).size(), 3);
+    {
+        MsgBoxScript script;
+        script.expect("データを保存しますか", Msg::Yes, "確認");
+        f.Combo1->setListIndex(1);
+    }
+    // Store B has no kinmu.dat: an empty list with zero times.
+    EXPECT_EQ(f.loadedStore(), 1);
+    EXPECT_EQ(f.List1->ListCount(), 0);
+    EXPECT_EQ(f.Text1[0]->Text(), "0");
+    EXPECT_EQ(f.Text2[1]->Text(), "0");
+    clearKinmu();
+    G().FilePath = storeFile(0, "kinmu.dat");
+    ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
+    EXPECT_EQ(G().KinmuTime[0][0], 10);
+}
+
+TEST_F(Kinmu, RenameKeepsTheMark)
+{
+    frmKinmu f;
+    ASSERT_TRUE(f.showModeless());
+    f.List1->setListIndex(1);
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<RenameDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->Text1->Text(), QString::fromUtf8("遅番"));
+        dlg->Text1->setText(QString::fromUtf8("夜,番"));
+        dlg->Command1_Click();
+    });
+    f.cmdname_Click(2);
+    EXPECT_EQ(G().KinmuName[1], QString::fromUtf8("夜番"));
+    EXPECT_EQ(G().KinmuMark[1], QString::fromUtf8("遅"));
+    EXPECT_TRUE(f.changed());
+}
+
+TEST_F(Kinmu, WithoutAStoreListTheWindowDoesNotOpen)
+{
+    QFile::remove(rootFile("misena.dat"));
+    MsgBoxScript script;
+    script.expect("先に店舗を登録する必要があります。", Msg::OK);
+    frmKinmu f;
+    EXPECT_FALSE(f.showModeless());
+}
