@@ -289,10 +289,19 @@ TEST_F(GridFixture, BackColourIsPainted)
     grid.setCols(3);
     grid.setCellBackColorAt(2, 1, qbColor(9));
     grid.setCellBackColorAt(3, 1, qbColor(0));  // 0 is the normal colour
-    const QPoint origin = grid.viewport()->geometry().topLeft();
-    EXPECT_EQ(pixelAt(grid, grid.cellRect(2, 1).topLeft() + QPoint(3, 3)), QColor(0, 0, 255));
-    EXPECT_EQ(pixelAt(grid, grid.cellRect(3, 1).topLeft() + QPoint(3, 3)), QColor(255, 255, 255));
-    (void)origin;
+    grid.setTextMatrix(1, 2, "■■");
+    grid.setCellForeColorAt(1, 2, qbColor(12));
+    grid.setCellFontSizeAt(1, 2, 11);
+    const QImage img = grid.grab().toImage();
+    EXPECT_EQ(img.pixelColor(grid.cellRect(2, 1).topLeft() + QPoint(3, 3)), QColor(0, 0, 255));
+    EXPECT_EQ(img.pixelColor(grid.cellRect(3, 1).topLeft() + QPoint(3, 3)), QColor(255, 255, 255));
+    // The text is painted in its cell's fore colour.
+    int red = 0;
+    const QRect textCell = grid.cellRect(1, 2);
+    for (int y = textCell.top(); y < textCell.bottom(); ++y)
+        for (int x = textCell.left(); x < textCell.right(); ++x)
+            if (img.pixelColor(x, y) == QColor(255, 0, 0)) ++red;
+    EXPECT_GT(red, 20);
 }
 
 TEST(FlexGridColor, PaletteAndColourNumbers)
