@@ -191,6 +191,21 @@ TEST_F(MeisaiFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     EXPECT_EQ(yomiMeisai(), ReadStatus::Damaged);
 }
 
+TEST_F(MeisaiFile, FileCutInsideEachTrailingBlockKeepsWhatItHolds)
+{
+    fillMonth(9, 3);
+    ASSERT_TRUE(hozonMeisai());
+    const QByteArray bytes = readBytes(path);
+    for (int t = 1; t <= 12; ++t) {
+        SCOPED_TRACE(t);
+        const QByteArray cut = firstLines(bytes, (blockStart(t, 3) + blockStart(t + 1, 3)) / 2);
+        writeBytes(path, cut);
+        ASSERT_EQ(yomiMeisai(), ReadStatus::Ok);
+        ASSERT_TRUE(hozonMeisai());
+        EXPECT_EQ(firstLines(readBytes(path), lineCount(cut)), cut);
+    }
+}
+
 TEST_F(MeisaiFile, CountPastItsBoundFailsTheRead)
 {
     writeBytes(path, "502\r\n" + repeatLine("0", 86 * 502));
@@ -231,4 +246,97 @@ TEST_F(MeisaiFile, ClearingLeavesNothingBehind)
     clearMeisaiRec(*m);
     auto empty = std::make_unique<MeisaiRec>();
     EXPECT_EQ(diffRec(*m, *empty), QString());
+}
+
+TEST_F(MeisaiFile, LayoutValueByValue)
+{
+    // Two records whose values tell their field; each block runs over both
+    // records before the next block.
+    clearMeisaiData();
+    G().MeisaiCount = 2;
+    auto value = [](int r, double x) { return r * 100000 + x; };
+    for (int r = 0; r < 2; ++r) {
+        MeisaiRec& m = G().MeisaiData[r];
+        m.KojinId = 77 + r;
+        m.Tantou = r ? "・・・" : "ﾏﾈｰｼﾞｬｰ";
+        m.Keitai = 5;
+        m.SyogetuFlag = 1;
+        m.TaitenFlag = 0;
+        m.KaikinFlag = 1;
+        for (int g = 0; g <= 3; ++g)
+            for (int p = 0; p <= 3; ++p)
+                for (int i = 0; i <= 110; ++i) m.Koumoku[g][p][i] = value(r, g * 1000 + p * 200 + i + 0.5);
+        m.Yobi = value(r, 0.125);
+        for (int h = 0; h <= 1; ++h)
+            for (int k = 0; k <= 6; ++k) m.Syogetu[h][k] = static_cast<float>(value(r, h * 10 + k + 0.25));
+        for (int p = 0; p <= 3; ++p) {
+            for (int k = 0; k <= 100; ++k) m.OrderBack[p][k] = static_cast<float>(value(r, p * 1000 + k + 0.5));
+            for (int k = 0; k <= 5; ++k) {
+                m.Bakkin[p][k] = static_cast<float>(value(r, -(p * 10 + k) - 0.5));
+                m.SimeiBackGaku[p][k] = static_cast<float>(value(r, p * 10 + k + 0.125));
+            }
+        }
+        for (int i = 0; i <= 3; ++i) m.Koutuhi[i] = static_cast<float>(value(r, 100 * i + 0.5));
+    }
+    ASSERT_TRUE(hozonMeisai());
+
+    QStringList v{"2"};
+    auto num = [&](int r, double x) { v << QString::number(value(r, x), 'g', 17); };
+    auto koumoku = [&](int r, int g, int p, int i) { num(r, g * 1000 + p * 200 + i + 0.5); };
+    auto syogetu = [&](int r, int h, int k) { num(r, h * 10 + k + 0.25); };
+    for (int r = 0; r < 2; ++r) {
+        v << QString::number(77 + r) << (r ? "・・・" : "ﾏﾈｰｼﾞｬｰ") << "5" << "1" << "0" << "1";
+        for (int g = 0; g <= 3; ++g)
+            for (int p = 1; p <= 2; ++p)
+                for (int i = 1; i <= 10; ++i) koumoku(r, g, p, i);
+    }
+    for (int r = 0; r < 2; ++r) num(r, 0.125); // T1
+    for (int r = 0; r < 2; ++r)                // T2
+        for (int g = 0; g <= 3; ++g)
+            for (int p = 1; p <= 2; ++p)
+                for (int i = 11; i <= 15; ++i) koumoku(r, g, p, i);
+    for (int r = 0; r < 2; ++r) // T3
+        for (int g = 0; g <= 3; ++g)
+            for (int i = 1; i <= 15; ++i) koumoku(r, g, 3, i);
+    for (int r = 0; r < 2; ++r) { // T4
+        syogetu(r, 0, 0);
+        syogetu(r, 1, 0);
+        syogetu(r, 0, 1);
+        syogetu(r, 1, 1);
+    }
+    for (int r = 0; r < 2; ++r) // T5
+        for (int k : {3, 4, 5, 6}) {
+            syogetu(r, 0, k);
+            syogetu(r, 1, k);
+        }
+    for (int r = 0; r < 2; ++r) // T6
+        for (int p = 1; p <= 3; ++p)
+            for (int i = 16; i <= 110; ++i) koumoku(r, 0, p, i);
+    for (int r = 0; r < 2; ++r) { // T7
+        syogetu(r, 0, 2);
+        syogetu(r, 1, 2);
+    }
+    auto backs = [&](int r, int p) {
+        for (int k = 0; k <= 100; ++k) num(r, p * 1000 + k + 0.5);
+        for (int k = 0; k <= 5; ++k) num(r, -(p * 10 + k) - 0.5);
+    };
+    auto simei = [&](int r, int p) {
+        for (int k = 0; k <= 5; ++k) num(r, p * 10 + k + 0.125);
+    };
+    for (int r = 0; r < 2; ++r) backs(r, 1); // T8
+    for (int r = 0; r < 2; ++r) simei(r, 1); // T9
+    for (int r = 0; r < 2; ++r) {            // T10
+        backs(r, 2);
+        backs(r, 3);
+    }
+    for (int r = 0; r < 2; ++r) { // T11
+        simei(r, 2);
+        simei(r, 3);
+    }
+    for (int r = 0; r < 2; ++r) // T12
+        for (int i = 0; i <= 2; ++i) num(r, 100 * i + 0.5);
+    const QList<QByteArray> got = readBytes(path).split('\n'), want = lines(v).split('\n');
+    for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
+        ASSERT_EQ(got[i], want[i]) << "line " << i;
+    EXPECT_EQ(got.size(), want.size());
 }

@@ -310,6 +310,24 @@ TEST_F(NippouFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     EXPECT_TRUE(drive.damagedNotices.isEmpty());
 }
 
+TEST_F(NippouFile, FileCutInsideEachTrailingBlockKeepsWhatItHolds)
+{
+    // Cut halfway through a block: the read succeeds and a save writes back
+    // every value the cut file held, in the same places.
+    fillMonth(11, false);
+    ASSERT_TRUE(hozonNippou());
+    const QByteArray bytes = readBytes(path);
+    const auto starts = blockStarts(G().NippouData);
+    for (int t = 1; t <= 13; ++t) {
+        SCOPED_TRACE(t);
+        const QByteArray cut = firstLines(bytes, (starts[t] + starts[t + 1]) / 2);
+        writeBytes(path, cut);
+        ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+        ASSERT_TRUE(hozonNippou());
+        EXPECT_EQ(firstLines(readBytes(path), lineCount(cut)), cut);
+    }
+}
+
 TEST_F(NippouFile, FileEndingInsideTheBasePartIsDamaged)
 {
     fillMonth(7, false);
@@ -404,4 +422,82 @@ TEST(NippouOrderColumn, FindsTheFirstColumnOfAnItemById)
     };
     const Case cases[] = {{7, 0}, {3, 1}, {1100, 100}, {2, -1}, {70000, -1}};
     for (const Case& c : cases) EXPECT_EQ(orderColumn(*day, c.id), c.column) << c.id;
+}
+
+TEST_F(NippouFile, LayoutValueByValue)
+{
+    // Day 1 holds one attendee and one line in every list, each value
+    // telling its field; days 2..31 are empty.
+    clearNippouData();
+    auto& g = G();
+    g.NippouJikyu = 1800.5;
+    g.NippouKoteihi = -3;
+    NippouDay& d = g.NippouData[1];
+    for (int i = 0; i <= 40; ++i) d.Kingaku[i] = i + 0.5;
+    d.HiYobi = 901;
+    d.Tenki = 2;
+    d.Tantou = 903;
+    d.Ninzu = 1;
+    d.SyukkinId[0] = 1001;
+    d.KinmuNaiyou[0] = "A20:00～01:00";
+    d.Jikan[0] = 1.25;
+    d.Honsimei[0] = 2.25;
+    d.Jyonai[0] = 3.25;
+    d.Douhan[0] = 4.25;
+    d.Hibarai[0] = 5.25;
+    d.Entyou[0] = 8.25;
+    for (int k = 0; k <= 4; ++k) d.Yobi[0][k] = 6 + k;
+    for (int k = 0; k <= 100; ++k) {
+        d.OrderSu[0][k] = k + 0.75f;
+        d.YobiS[0][k] = -static_cast<float>(k);
+        d.OrderId[k] = 3000 + k;
+    }
+    d.Tikoku = {1, {1101}, {1102}};
+    d.TouKekkin = {1, {1201}, {1202}};
+    d.MuKekkin = {1, {1301}, {1302}};
+    d.SonotaBakkin.Count = 1;
+    d.SonotaBakkin.Id[0] = 1401;
+    d.SonotaBakkin.Naiyou[0] = "ﾄﾞﾘﾝｸ";
+    d.SonotaBakkin.Bakkin[0] = 1403;
+    d.Siharai.Count = 1;
+    d.Siharai.Id[0] = -1;
+    d.Siharai.Kingaku[0] = 1502.5;
+    d.Siharai.Hikazei[0] = 1;
+    d.Nyukin = {1, {1601}, {1602.5}};
+    d.Hikidasi = {1, {1701}, {1702.5}};
+    d.Urikake = {1, {1801}, {1802.5}};
+    d.Taiken = {1, {1901.5}, {1902.5}};
+    ASSERT_TRUE(hozonNippou());
+
+    QStringList v{"1800.5", "-3"};
+    auto zeros = [&](int n) {
+        for (int i = 0; i < n; ++i) v << "0";
+    };
+    for (int i = 0; i <= 24; ++i) v << QString::number(i + 0.5);
+    v << "901" << "2" << "903" << "1";
+    v << "1001" << "1.25" << "2.25" << "3.25" << "4.25" << "5.25" << "6" << "7";
+    v << "1" << "1101" << "1102" << "1" << "1201" << "1202" << "1" << "1301" << "1302";
+    v << "1" << "1401" << "ﾄﾞﾘﾝｸ" << "1403";
+    zeros(30 * 33);                                  // days 2..31
+    v << "8.25";                                     // T1
+    v << "A20:00～01:00";                            // T2
+    v << "1" << "-1" << "1502.5";                    // T3
+    zeros(30);
+    v << "1";                                        // T4
+    for (const char* id : {"1601", "1701", "1801"}) { // T5..T7
+        v << "1" << id << QString::number(QString(id).toInt() + 1.5);
+        zeros(30);
+    }
+    v << "1" << "1901.5" << "1902.5";                // T8
+    zeros(30);
+    for (int i = 25; i <= 40; ++i) v << QString::number(i + 0.5); // T9
+    zeros(30 * 16);
+    v << "8" << "9" << "10";                         // T10
+    for (int k = 0; k <= 50; ++k) v << QString::number(k + 0.75); // T11
+    for (int k = 1; k <= 50; ++k) v << QString::number(-k);
+    for (int k = 0; k <= 100; ++k) v << QString::number(3000 + k); // T12
+    zeros(30 * 101);
+    for (int k = 51; k <= 100; ++k) v << QString::number(k + 0.75); // T13
+    for (int k = 51; k <= 100; ++k) v << QString::number(-k);
+    EXPECT_EQ(readBytes(path), lines(v));
 }

@@ -3,6 +3,7 @@
 #include "MonthFilesTestUtil.h"
 #include "TestSupport.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,22 @@ TEST_F(SiwakeFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     EXPECT_EQ(yomiSiwake(), ReadStatus::Damaged);
 }
 
+TEST_F(SiwakeFile, FileCutInsideEachTrailingBlockKeepsWhatItHolds)
+{
+    fillMonth(6);
+    ASSERT_TRUE(hozonSiwake());
+    const QByteArray bytes = readBytes(path);
+    const auto starts = blockStarts(G().SiwakeData);
+    for (int t = 1; t <= 6; ++t) {
+        SCOPED_TRACE(t);
+        const QByteArray cut = firstLines(bytes, (starts[t] + starts[t + 1]) / 2);
+        writeBytes(path, cut);
+        ASSERT_EQ(yomiSiwake(), ReadStatus::Ok);
+        ASSERT_TRUE(hozonSiwake());
+        EXPECT_EQ(firstLines(readBytes(path), lineCount(cut)), cut);
+    }
+}
+
 TEST_F(SiwakeFile, EmptyMonthAndCountPastItsBound)
 {
     // A month without entries: one 0 per day and nothing else.
@@ -178,4 +195,47 @@ TEST_F(SiwakeFile, ClearingLeavesNothingBehind)
     clearSiwakeDay(*d);
     auto empty = std::make_unique<SiwakeDay>();
     EXPECT_EQ(diffDay(*d, *empty), QString());
+}
+
+TEST_F(SiwakeFile, LayoutValueByValue)
+{
+    // Days 1 and 3 hold one entry each whose values tell their field.
+    for (SiwakeDay& d : G().SiwakeData) clearSiwakeDay(d);
+    for (int day : {1, 3}) {
+        SiwakeDay& d = G().SiwakeData[day];
+        d.Kensu = 1;
+        d.ToId[0] = day * 100 + 1;
+        d.Kingaku[0] = day * 100 + 2.5;
+        d.FromId[0] = day * 100 + 3;
+        d.KamokuId[0] = day * 100 + 4;
+        d.HojoId[0] = day * 100 + 5;
+        d.Bikou[0] = QString("備考%1").arg(day);
+        d.Hikazei[0] = 1;
+        d.Kubun[0] = 4;
+        d.ToKubun[0] = 4;
+        d.FromKubun[0] = 2;
+        d.Zei[0] = day * 100 + 9.5;
+    }
+    ASSERT_TRUE(hozonSiwake());
+    QStringList v;
+    auto days = [&](const std::function<void(int)>& entry, bool counts) {
+        for (int day = 1; day <= 31; ++day) {
+            const bool has = day == 1 || day == 3;
+            if (counts) v << (has ? "1" : "0");
+            if (has) entry(day);
+        }
+    };
+    days(
+        [&](int d) {
+            v << QString::number(d * 100 + 1) << QString::number(d * 100 + 2.5) << QString::number(d * 100 + 3)
+              << QString::number(d * 100 + 4);
+        },
+        true);
+    days([&](int d) { v << QString::number(d * 100 + 5); }, false);         // T1
+    days([&](int d) { v << QString("備考%1").arg(d); }, false);             // T2
+    days([&](int) { v << "1"; }, false);                                   // T3
+    days([&](int) { v << "4"; }, false);                                   // T4
+    days([&](int) { v << "4" << "2"; }, false);                            // T5
+    days([&](int d) { v << QString::number(d * 100 + 9.5); }, false);       // T6
+    EXPECT_EQ(readBytes(path), lines(v));
 }

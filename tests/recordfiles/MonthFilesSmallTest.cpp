@@ -6,6 +6,7 @@
 #include "Paths.h"
 #include "TestSupport.h"
 
+#include <functional>
 #include <memory>
 
 using namespace mft;
@@ -240,4 +241,54 @@ TEST_F(SmallMonthFiles, EveryMonthFileReadsUnderItsSecondName)
         EXPECT_TRUE(f.loaded());
         EXPECT_EQ(G().FilePath, folder + f.prefix + "20081" + f.suffix);
     }
+}
+
+TEST_F(SmallMonthFiles, LayoutValueByValue)
+{
+    G().FilePath = folder + "sif20268.dat";
+    clearSifData();
+    G().SifCount = 1;
+    G().SifId[0] = 123456;
+    SifRow& s = G().SifData[0];
+    for (int d = 1; d <= 31; ++d) {
+        s.KinmuId[d] = d;
+        s.YobiL[0][d] = 100 + d;
+        s.YobiL[1][d] = 200 + d;
+        s.SyukkinJi[d] = 19;
+        s.TaisyutuJi[d] = 1;
+        s.SyukkinFun[d] = 30;
+        s.TaisyutuFun[d] = 45;
+        for (int i = 0; i <= 7; ++i) s.YobiI[i][d] = static_cast<qint16>(-(i + 1));
+    }
+    ASSERT_TRUE(hozonSif());
+    QStringList v{"1", "123456"};
+    for (int d = 1; d <= 31; ++d) {
+        v << QString::number(d) << QString::number(100 + d) << QString::number(200 + d) << "19" << "1" << "30" << "45";
+        for (int i = 0; i <= 7; ++i) v << QString::number(-(i + 1));
+    }
+    EXPECT_EQ(readBytes(G().FilePath), lines(v));
+
+    G().FilePath = folder + "20268v.dat";
+    G().ZanCount = 2;
+    G().ZanKind[0] = 2;
+    G().ZanId[0] = 0;
+    G().ZanGaku[0] = 150000.5;
+    G().ZanKind[1] = 4;
+    G().ZanId[1] = 1;
+    G().ZanGaku[1] = -20;
+    ASSERT_TRUE(hozonVdat());
+    EXPECT_EQ(readBytes(G().FilePath), lines({"2", "2", "0", "150000.5", "4", "1", "-20"}));
+
+    G().FilePath = folder + "20268sk.dat";
+    for (int r = 0; r <= 30; ++r) {
+        G().SkTxt[r] = r;
+        G().SkTxt22[r] = 100 + r;
+        G().SkTxt12[r] = 200 + r;
+        G().SkTxt13[r] = 300 + r;
+    }
+    ASSERT_TRUE(hozonSk());
+    v.clear();
+    for (int r = 0; r <= 30; ++r)
+        v << QString::number(r) << QString::number(100 + r) << QString::number(200 + r) << QString::number(300 + r);
+    EXPECT_EQ(readBytes(G().FilePath), lines(v));
 }
