@@ -310,6 +310,9 @@ int FlexGrid::maxTopRow() const
 {
     const int fr = fixedRowCount();
     if (m_rows <= fr) return fr;
+    // A grid not on the screen has no final size yet: any row may be first
+    // until it is shown (showing clamps it to the last page).
+    if (!isVisible()) return m_rows - 1;
     int avail = viewport()->height();
     for (int i = 0; i < fr; ++i) avail -= rowPx(i);
     int r = m_rows - 1;
@@ -325,6 +328,7 @@ int FlexGrid::maxLeftCol() const
 {
     const int fc = fixedColCount();
     if (m_cols <= fc) return fc;
+    if (!isVisible()) return m_cols - 1;
     int avail = viewport()->width();
     for (int i = 0; i < fc; ++i) avail -= colPx(i);
     int c = m_cols - 1;
@@ -429,6 +433,12 @@ void FlexGrid::setRedraw(bool on)
         updateScrollBars();
         viewport()->update();
     }
+}
+
+void FlexGrid::showEvent(QShowEvent* e)
+{
+    QAbstractScrollArea::showEvent(e);
+    if (m_redraw) updateScrollBars();
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* e)

@@ -27,7 +27,9 @@
 // pixels, for an editor laid over a cell (a cell scrolled out of view gives a
 // rectangle outside the visible area).
 //
-// TopRow/LeftCol: the first scrolling row/column in view. Redraw(false)
+// TopRow/LeftCol: the first scrolling row/column in view, at most the first
+// row (column) of the last full page; while the grid is not on the screen any
+// row may be set, and showing it clamps to the last page. Redraw(false)
 // suspends painting and scroll-bar updates while a window refills the grid;
 // Redraw(true) shows the result.
 //
@@ -153,6 +155,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;

@@ -361,3 +361,24 @@ TEST_F(GridFixture, LargeRefillIsFast)
     grid.repaint();
     EXPECT_LT(t.elapsed(), 300);
 }
+
+// Windows fill and scroll their grids before the window is shown.
+TEST(FlexGrid, TopRowSetBeforeShowingHolds)
+{
+    struct Case { int set; bool clampedOnShow; };
+    for (const Case& c : {Case{5, false}, Case{29, true}}) {
+        SCOPED_TRACE(c.set);
+        FlexGrid grid;
+        grid.resize(700, 300);
+        grid.setRows(30);
+        grid.setTopRow(c.set);
+        EXPECT_EQ(grid.TopRow(), c.set);
+        grid.show();
+        if (c.clampedOnShow) {
+            EXPECT_LT(grid.TopRow(), c.set);
+            EXPECT_LE(grid.cellRect(29, 1).bottom(), grid.viewport()->geometry().bottom());
+        } else {
+            EXPECT_EQ(grid.TopRow(), c.set);
+        }
+    }
+}
