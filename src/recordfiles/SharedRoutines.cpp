@@ -39,3 +39,9 @@ bool hozonCsv()
 {
     return writeFileAtomically(G().FilePath, G().CsvText.toUtf8() + "\r\n");
 }
+
+int kinmuColorIndex(int kindIndex)
+{
+    const int k = ((kindIndex % 14) + 14) % 14;
+    return k < 7 ? k : k + 1;
+}

@@ -18,3 +18,8 @@ std::optional<qint16> ZeiRitu(qint32 year, qint32 month, qint32 day);
 // Writes CsvText to FilePath as it is, followed by CR LF. False (and a
 // notice) when the file could not be written.
 bool hozonCsv();
+
+// The palette colour (0..15) of a work kind, from its place in the list of
+// kinds: 0 to 6, then 8 to 14, then again from 0 (the shift table and the
+// attendance report colour their cells by it).
+int kinmuColorIndex(int kindIndex);

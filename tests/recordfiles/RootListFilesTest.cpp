@@ -264,3 +264,9 @@ TEST_F(RootFiles, HozonCsvWritesTheTextAsItIs)
     G().FilePath = drive.path() + "/missing/out.csv";
     EXPECT_FALSE(hozonCsv());
 }
+
+TEST(SharedRoutines, WorkKindColoursSkipGreyAndWhite)
+{
+    const int cases[][2] = {{0, 0}, {6, 6}, {7, 8}, {13, 14}, {14, 0}, {20, 6}, {21, 8}};
+    for (const auto& c : cases) EXPECT_EQ(kinmuColorIndex(c[0]), c[1]) << c[0];
+}
