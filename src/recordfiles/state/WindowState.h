@@ -11,4 +11,12 @@ struct WindowState {
     qint32 HenkouIdx = 0;    // index of the entry to rename, set by the editor before it opens the dialog
     QString HenkouName;      // the name the rename dialog returns (the current name after a cancel)
     qint16 HojoHenkou = 0;   // list of frmMeibo2: 0 suppliers, 1 sub-accounts
+
+    // Employee card hand-over (the roster window, the shift table, the payslip).
+    qint32 TenpoIdx = 0;     // index of the store whose roster is loaded
+    qint32 PersSinki = 0;    // 1 = the card opens for a new person (roster window)
+    qint32 PersIdx = 0;      // index in MeiboData of the record the card shows
+    qint16 PersCaller = 0;   // 1 = the card is opened by the shift table or the payslip
+    qint32 PersId = 0;       // person to show when PersCaller is 1; 999999 = new person
+    qint32 MeiboHenkou = 0;  // 1 = the roster in memory was changed
 };
