@@ -295,6 +295,10 @@ inline QByteArray hkyuyo(Size s)
     for (int t = 0; t < 8; ++t)
         for (int r = 0; r < rows; ++r) { g.rate64(); g.rate64(); g.rate64(); } // c6..c8
     g.ri16(0, 1);
+    // The blocks of the current format: 36 guaranteed hourly wages and the
+    // transport allowance per day.
+    for (int k = 0; k <= 35; ++k) g.f64(1000 + k * 10);
+    g.money();
     return g.bytes();
 }
 

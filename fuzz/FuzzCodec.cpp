@@ -1,0 +1,66 @@
+// libFuzzer target of the record codec alone. The input is a small program
+// of field types followed by the file bytes: input[0] gives the program's
+// length (1..16), the next bytes are the types read in turn (i16, i32, f32,
+// f64, text, a row check, the start of the trailing blocks), the rest is the
+// file. Every value read must come back unchanged through RecordOut.
+#include "RecordCodec.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+template <class T>
+bool same(T a, T b)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+        return a == b && std::signbit(a) == std::signbit(b);
+    } else {
+        return a == b;
+    }
+}
+
+template <class T>
+void roundTrip(const T& v)
+{
+    RecordOut out;
+    out.put(v);
+    T back{};
+    const ReadStatus st = readRecordBytes(out.bytes(), [&](RecordIn& in) { in.get(back); });
+    T expected = v;
+    if constexpr (std::is_same_v<T, QString>) expected.replace(QChar(u'\r'), QChar(u' '));
+    if (st != ReadStatus::Ok || !same(back, expected)) {
+        std::fprintf(stderr, "value does not survive a write and a read\n");
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2) return 0;
+    const size_t progLen = std::min<size_t>(data[0] % 16 + 1, size - 1);
+    const uint8_t* prog = data + 1;
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1 + progLen),
+                           static_cast<qsizetype>(size - 1 - progLen));
+    readRecordBytes(bytes, [&](RecordIn& in) {
+        qint64 lastCount = 0;
+        for (size_t step = 0; !in.atEnd() && step < 1000000; ++step) {
+            switch (prog[step % progLen] % 7) {
+            case 0: { qint16 v; in.get(v); roundTrip(v); lastCount = v; break; }
+            case 1: { qint32 v; in.get(v); roundTrip(v); lastCount = v; break; }
+            case 2: { float v; in.get(v); roundTrip(v); break; }
+            case 3: { double v; in.get(v); roundTrip(v); break; }
+            case 4: { QString v; in.get(v); roundTrip(v); break; }
+            case 5: in.row(lastCount, 300); break;
+            case 6: in.trailing(); break;
+            }
+        }
+    });
+    return 0;
+}
