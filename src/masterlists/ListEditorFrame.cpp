@@ -36,8 +36,8 @@ ListEditorFrame::ListEditorFrame(QWidget* parent) : Form(parent)
     cmdname[2] = makeButton(QStringLiteral("変更"), QStringLiteral("上のリストで選んだ項目名を変更します"), this);
     Command4[0] = makeButton(QStringLiteral("∧"), QStringLiteral("ひとつ上へ"), this);
     Command4[1] = makeButton(QStringLiteral("∨"), QStringLiteral("ひとつ下へ"), this);
-    // The design's "≫" / "≪" were drawn turned upright by a vertical font;
-    // these arrows show the same "to the top" / "to the bottom".
+    // Top and bottom: arrows to a bar (no vertical-writing font to turn
+    // "≫" / "≪" upright here); the tooltips say the same.
     Command4[2] = makeButton(QStringLiteral("⤒"), QStringLiteral("一番上へ"), this);
     Command4[3] = makeButton(QStringLiteral("⤓"), QStringLiteral("一番下へ"), this);
     Command5 = makeButton(QStringLiteral("保存"), QStringLiteral("変更したデータを保存します"), this);
