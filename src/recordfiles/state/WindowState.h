@@ -11,6 +11,7 @@ struct WindowState {
     qint32 HenkouIdx = 0;    // index of the entry to rename, set by the editor before it opens the dialog
     QString HenkouName;      // the name the rename dialog returns (the current name after a cancel)
     qint16 HojoHenkou = 0;   // list of frmMeibo2: 0 suppliers, 1 sub-accounts
+    qint16 UrikakeMode = 0;  // 1 while the sales daily report has the sub-account editor open as its credit-customer register
 
     // Employee card hand-over (the roster window, the shift table, the payslip).
     qint32 TenpoIdx = 0;     // index of the store whose roster is loaded
