@@ -1,5 +1,8 @@
 # The two commands for a fresh machine: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+# ccache (when installed) shares its cache between checkouts in other folders.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
 
 .PHONY: run test build build-test deps bench fuzz clean
 
