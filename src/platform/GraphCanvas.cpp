@@ -81,8 +81,8 @@ void GraphCanvas::add(Op op)
 void GraphCanvas::Cls()
 {
     m_ops.clear();
-    m_currentX = m_left;
-    m_currentY = m_top;
+    m_currentX = 0;
+    m_currentY = 0;
     update();
 }
 

@@ -9,9 +9,9 @@
 // the ForeColor), Circle (radius in x units, outline only), Print (text with
 // its top-left corner at CurrentX/CurrentY; afterwards CurrentX is back at
 // ScaleLeft and CurrentY one text height further down the box; "\" shows as
-// "¥"), Cls (clears the box to BackColor and puts CurrentX/CurrentY at the
-// scale's top-left). What is drawn is kept as a display list in twips, so it
-// repaints after being covered and stays where it was drawn when the scale
+// "¥"), Cls (clears the box to BackColor and sets CurrentX/CurrentY to 0).
+// What is drawn is kept as a display list in twips, so it repaints after
+// being covered and stays where it was drawn when the scale
 // or the box's size changes later. A repaint draws only the operations that
 // meet the part being painted, so a very tall canvas in a scroll area paints
 // quickly. replay() draws the list onto a printer.

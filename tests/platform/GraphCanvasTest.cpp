@@ -65,8 +65,8 @@ TEST_F(CanvasFixture, PrintMovesDownTheBoxAndClsClears)
     canvas.Circle(1000, 500, 7, qbColor(12));
     canvas.Cls();
     EXPECT_TRUE(canvas.displayList().empty());
-    EXPECT_DOUBLE_EQ(canvas.CurrentX(), -450);
-    EXPECT_DOUBLE_EQ(canvas.CurrentY(), 1100);
+    EXPECT_DOUBLE_EQ(canvas.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(canvas.CurrentY(), 0);
 }
 
 TEST(GraphCanvas, ATallCanvasPaintsOnlyWhatIsShown)
