@@ -1,0 +1,214 @@
+#include "frmKoguti.h"
+
+#include "Busy.h"
+#include "Paths.h"
+#include "Runtime.h"
+#include "SharedState.h"
+#include "StoreSettingsFiles.h"
+
+#include <QGridLayout>
+#include <algorithm>
+
+namespace {
+
+// The year whose calendar the closing date follows: no 29 February.
+constexpr int kYear = 1999;
+
+} // namespace
+
+frmKoguti::frmKoguti(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("決算日の設定"));
+
+    txm = new TextBox(this);
+    txm->setRemoveCommas(true);
+    VSm = new SpinBar(0, 13, this);
+    txd = new TextBox(this);
+    txd->setRemoveCommas(true);
+    VSd = new SpinBar(0, 32, this);
+    Label2 = new QLabel(QStringLiteral("月"), this);
+    Label3 = new QLabel(QStringLiteral("日"), this);
+    Label6 = new QLabel(this);
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setAutoDefault(false);
+
+    for (TextBox* t : {txm, txd}) {
+        t->setAttribute(Qt::WA_InputMethodEnabled, false);
+        t->setFixedWidth(48);
+        t->setAlignment(Qt::AlignRight);
+    }
+    for (SpinBar* s : {VSm, VSd}) s->setFixedSize(18, 28);
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(txm, 0, 0);
+    g->addWidget(VSm, 0, 1);
+    g->addWidget(Label2, 0, 2);
+    g->addWidget(txd, 0, 3);
+    g->addWidget(VSd, 0, 4);
+    g->addWidget(Label3, 0, 5);
+    g->addWidget(Label6, 0, 6);
+    g->addWidget(Command1, 1, 0, 1, 7);
+    setTabOrder(txd, txm);
+    setTabOrder(txm, Command1);
+
+    txm->onChange = [this] { txm_Change(); };
+    txd->onChange = [this] { txd_Change(); };
+    VSm->onChange = [this] { VSm_Change(); };
+    VSd->onChange = [this] { VSd_Change(); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+bool frmKoguti::storeChosen()
+{
+    const auto& g = G();
+    const int n = std::min<int>(g.TenpoCount, int(g.TenpoName.size()));
+    return g.TenpoIdx >= 0 && g.TenpoIdx < n && !g.TenpoName[size_t(g.TenpoIdx)].isEmpty();
+}
+
+// ---- lifecycle
+
+void frmKoguti::Form_Load()
+{
+    m_loading = 1;
+    m_dayHandled = false;
+    hyouji3();
+    m_loading = 0;
+    // A day box that did not move its spin (the spin already held that day)
+    // ran no rule: run it now, so spins, label and the pair agree.
+    if (!m_dayHandled) VSd_Change();
+}
+
+void frmKoguti::Form_Activate() { setBusy(false); }
+
+void frmKoguti::Form_QueryUnload(bool&)
+{
+    // Written on every close; a failed write has been reported and the
+    // date stays in memory.
+    hozon();
+}
+
+void frmKoguti::Command1_Click() { Unload(); }
+
+// ---- procedures
+
+void frmKoguti::hyouji3()
+{
+    txm->setText(QString::number(G().KesanTuki));
+    txd->setText(QString::number(G().KesanBi));
+}
+
+void frmKoguti::Youbi()
+{
+    if (IsDate(kYear, m_m, m_d)) {
+        m_invalid = 0;
+        Label6->setText(weekdayKanji(kYear, m_m, m_d));
+    } else {
+        m_invalid = 1;
+    }
+}
+
+bool frmKoguti::hozon()
+{
+    if (!storeChosen()) return false;
+    G().FilePath = storeFile(G().TenpoIdx, QStringLiteral("kesan.dat"));
+    return hozonKesan();
+}
+
+void frmKoguti::setSpins()
+{
+    const int prev = m_spinSet;
+    m_spinSet = 1;
+    VSd->setValue(m_d);
+    VSm->setValue(m_m);
+    m_spinSet = prev;
+    G().KesanTuki = qint16(m_m);
+    G().KesanBi = qint16(m_d);
+}
+
+// ---- spins
+
+void frmKoguti::VSd_Change()
+{
+    m_dayHandled = true;
+    if (!m_spinSet) {
+        m_m = VSm->Value();
+        m_d = VSd->Value();
+    }
+    m_wrappedDown = 0;
+    if (m_d == 32) {
+        m_d = 1;
+        if (m_m < 13) ++m_m;
+        if (m_m == 13) m_m = 1;
+    }
+    if (m_d == 0) {
+        m_wrappedDown = 1;
+        m_d = 31;
+        if (m_m > 0) --m_m;
+        if (m_m == 0) m_m = 12;
+    }
+    Youbi();
+    if (m_invalid) {
+        if (m_wrappedDown) {
+            while (m_invalid && m_d > 1) {
+                --m_d;
+                Youbi();
+            }
+        } else {
+            m_d = 1;
+            ++m_m;
+            if (m_m >= 13) m_m = 1;
+            Youbi();
+        }
+    }
+    setSpins();
+    if (!m_txdFlag) txd->setText(QString::number(m_d));
+}
+
+void frmKoguti::VSm_Change()
+{
+    if (m_loading) return;
+    if (!m_spinSet) {
+        m_m = VSm->Value();
+        m_d = VSd->Value();
+    }
+    if (m_m == 13) m_m = 1;
+    if (m_m == 0) m_m = 12;
+    Youbi();
+    while (m_invalid && m_d > 1) {
+        --m_d;
+        Youbi();
+    }
+    setSpins();
+    if (!m_txmFlag) txm->setText(QString::number(m_m));
+}
+
+// ---- boxes (the commas are already gone: the boxes filter them)
+
+void frmKoguti::txm_Change()
+{
+    const int prev = m_txmFlag;
+    m_txmFlag = 1;
+    const int n = CInt(Val(txm->Text()));
+    if (n >= 1 && n <= 12) VSm->setValue(n);
+    m_txmFlag = prev;
+}
+
+void frmKoguti::txd_Change()
+{
+    const int n = CInt(Val(txd->Text()));
+    // The corrected text comes back here and is taken then.
+    if (n < 0) {
+        txd->setText(QStringLiteral("0"));
+        return;
+    }
+    if (n > 31) {
+        txd->setText(QStringLiteral("31"));
+        return;
+    }
+    const int prev = m_txdFlag;
+    m_txdFlag = 1;
+    VSd->setValue(n);
+    G().KesanBi = qint16(VSd->Value());
+    G().KesanTuki = qint16(VSm->Value());
+    m_txdFlag = prev;
+}

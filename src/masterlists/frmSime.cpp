@@ -1,0 +1,171 @@
+#include "frmSime.h"
+
+#include "Busy.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "Runtime.h"
+#include "SharedState.h"
+#include "StoreSettingsFiles.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+frmSime::frmSime(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("締め日"));
+
+    Combo1 = new ComboBox(this);
+    Combo1->setMinimumWidth(180);
+    Label1 = new QLabel(QStringLiteral("店の"), this);
+    const QStringList captions = {QStringLiteral("勤務の締め日"), QStringLiteral("現金仕入れの締め日"),
+                                  QStringLiteral("給料の締め日"), QStringLiteral("クレジット締め日")};
+    for (size_t i = 0; i < 4; ++i) {
+        Frame4[i] = new QGroupBox(captions[int(i)], this);
+        Text4[i] = new TextBox(Frame4[i]);
+        Text4[i]->setRemoveCommas(true);
+        Text4[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
+        Text4[i]->setFixedWidth(48);
+        Text4[i]->setAlignment(Qt::AlignRight);
+        VScroll3[i] = new SpinBar(0, 32, Frame4[i]);
+        VScroll3[i]->setFixedSize(18, 28);
+        Label7[i] = new QLabel(QStringLiteral("日"), Frame4[i]);
+        auto* row = new QHBoxLayout(Frame4[i]);
+        row->addWidget(Text4[i]);
+        row->addWidget(VScroll3[i]);
+        row->addWidget(Label7[i]);
+        row->addStretch();
+    }
+    Command6 = new QPushButton(QStringLiteral("OK"), this);
+    Command6->setAutoDefault(false);
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(Combo1, 0, 0);
+    g->addWidget(Label1, 0, 1);
+    // Salary first, then work, cash purchases and credit.
+    int r = 1;
+    for (size_t i : {size_t(2), size_t(0), size_t(1), size_t(3)}) g->addWidget(Frame4[i], r++, 0, 1, 2);
+    g->addWidget(Command6, r, 0, 1, 2);
+
+    Combo1->onClick = [this] { Combo1_Click(); };
+    bindArray(VScroll3, &SpinBar::onChange, [this](int i) { VScroll3_Change(i); });
+    bindArray(Text4, &TextBox::onChange, [this](int i) { Text4_Change(i); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+}
+
+qint16& frmSime::day(int i)
+{
+    auto& g = G();
+    switch (i) {
+    case 0: return g.SimeBi[0];
+    case 1: return g.SimeBi[1];
+    case 2: return g.SimeKyuyo;
+    default: return g.SimeCredit;
+    }
+}
+
+// ---- lifecycle
+
+void frmSime::Form_Load()
+{
+    auto& g = G();
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    if (yomiMisena() != ReadStatus::Ok) {
+        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+        Unload();
+        return;
+    }
+    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
+    m_loading = 1;
+    Combo1->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    m_loading = 0;
+}
+
+void frmSime::Form_Activate() { setBusy(false); }
+
+// ---- procedures
+
+bool frmSime::hozon()
+{
+    if (m_path.isEmpty()) return false;
+    G().FilePath = m_path;
+    return hozonSimebi();
+}
+
+// ---- events
+
+void frmSime::Combo1_Click()
+{
+    if (m_restoring) return;
+    if (!m_loading && !m_path.isEmpty() && !hozon()) {
+        // The write failed (and was reported): stay on the store shown, its
+        // days unsaved on screen.
+        m_restoring = 1;
+        Combo1->setListIndex(m_shown);
+        m_restoring = 0;
+        return;
+    }
+    const int r = Combo1->ListIndex();
+    if (r < 0) return;
+    auto& g = G();
+    for (int i = 0; i < 4; ++i) day(i) = 0;
+    m_shown = r;
+    m_path = g.TenpoName[size_t(r)].isEmpty() ? QString() : storeFile(r, QStringLiteral("simebi.dat"));
+    if (!m_path.isEmpty()) {
+        g.FilePath = m_path;
+        yomiSimebi(); // a missing or damaged file leaves all four at 0
+    }
+    for (int i = 0; i < 4; ++i)
+        if (day(i) == 0) day(i) = 31;
+    for (size_t i = 0; i < 4; ++i) {
+        const qint16 d = day(int(i));
+        VScroll3[i]->setValue(d);
+        // The box shows the store's day also where the spin already held it.
+        if (!m_typing) Text4[i]->setText(QString::number(VScroll3[i]->Value()));
+    }
+}
+
+void frmSime::VScroll3_Change(int Index)
+{
+    SpinBar* s = VScroll3[size_t(Index)];
+    const int v = s->Value();
+    // The ring: the wrapped value comes back here and is taken then.
+    if (v == 0) {
+        s->setValue(31);
+        return;
+    }
+    if (v == 32) {
+        s->setValue(1);
+        return;
+    }
+    day(Index) = qint16(v);
+    if (!m_typing) Text4[size_t(Index)]->setText(QString::number(v));
+}
+
+void frmSime::Text4_Change(int Index)
+{
+    TextBox* t = Text4[size_t(Index)];
+    const int n = CInt(Val(t->Text()));
+    // A corrected text comes back here and is taken then.
+    if (n < 0) {
+        t->setText(QStringLiteral("0"));
+        return;
+    }
+    if (n > 31) {
+        t->setText(QStringLiteral("31"));
+        return;
+    }
+    const int prev = m_typing;
+    m_typing = 1;
+    VScroll3[size_t(Index)]->setValue(n);
+    m_typing = prev;
+}
+
+void frmSime::Command6_Click()
+{
+    // Without a store there is nothing to write: OK only closes. A failed
+    // write keeps the window open with the days unsaved.
+    if (!m_path.isEmpty() && !hozon()) return;
+    Unload();
+}

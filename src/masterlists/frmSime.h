@@ -1,0 +1,58 @@
+// The four closing days of one store (simebi.dat): work, cash purchases,
+// salary and credit. A day of 0 shows as 31 (both mean the month end). The
+// days of the store shown are written when another store is chosen and on
+// OK, without a question; the close box writes nothing. Nothing is written
+// while no store is shown, and a failed write keeps the store and its days
+// on screen (OK then leaves the window open).
+//
+// Each spin covers 1..31 in a ring (its range 0..32: one step beyond each
+// end wraps); a typed day is held to 0..31, and 0 sets the day 31 while the
+// box keeps the typed text.
+#pragma once
+
+#include "Controls.h"
+#include "Form.h"
+#include "SpinBar.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+
+class frmSime : public Form {
+    Q_OBJECT
+public:
+    explicit frmSime(QWidget* parent = nullptr);
+
+    ComboBox* Combo1 = nullptr; // stores
+    QLabel* Label1 = nullptr;   // 店の
+    // i: 0 work, 1 cash purchases, 2 salary, 3 credit.
+    std::array<QGroupBox*, 4> Frame4{};
+    std::array<TextBox*, 4> Text4{};
+    std::array<SpinBar*, 4> VScroll3{};
+    std::array<QLabel*, 4> Label7{};
+    QPushButton* Command6 = nullptr; // OK
+
+    void Combo1_Click();
+    void VScroll3_Change(int Index);
+    void Text4_Change(int Index);
+    void Command6_Click();
+
+    // The store shown (-1: none) and the file its days are written to.
+    int shownStore() const { return m_shown; }
+    QString shownPath() const { return m_path; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    bool hozon();
+    static qint16& day(int i);
+
+    int m_loading = 0;
+    int m_typing = 0;
+    int m_restoring = 0;
+    int m_shown = -1;
+    QString m_path;
+};

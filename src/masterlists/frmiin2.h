@@ -1,0 +1,71 @@
+// The supplier list (siire.dat): the list-editor frame plus a detail panel
+// for the supplier clicked: payment kind (credit or cash), closing day and
+// payment month offset (both 0..31; editable for credit suppliers only) and
+// the store the supplier serves (row 0 "全て" = all stores).
+//
+// The panel edits only the supplier last clicked: after every refill of the
+// list (insert, delete, rename, a move's refill) it is emptied and disabled
+// until an entry is clicked. A supplier whose store is not in the store list
+// shows no store chosen. A rename saves the whole list at once.
+#pragma once
+
+#include "ListEditorFrame.h"
+#include "SpinBar.h"
+
+#include <QGroupBox>
+#include <array>
+#include <map>
+#include <memory>
+
+class OptionButton;
+
+class frmiin2 : public ListEditorFrame {
+    Q_OBJECT
+public:
+    explicit frmiin2(QWidget* parent = nullptr);
+    ~frmiin2() override;
+
+    QGroupBox* Frame1 = nullptr;
+    std::array<OptionButton*, 2> Option1{}; // 0 買い掛け, 1 現金仕入れ
+    std::array<TextBox*, 2> Text4{};        // 0 closing day, 1 month offset
+    std::array<SpinBar*, 2> VScroll3{};
+    std::array<QLabel*, 3> Label7{};        // 日締め, 月後, 支払い
+    QLabel* Label1 = nullptr;               // 該当事業
+    ListBox* List2 = nullptr;               // 全て, then the stores
+
+    void Option1_Click(int Index);
+    void Text4_Change(int Index);
+    void VScroll3_Change(int Index);
+    void List2_Click();
+
+    // The supplier the panel shows and edits; -1 while none is shown.
+    int currentIndex() const { return m_cur; }
+
+protected:
+    void hajime() override;
+    void modosi() override;
+    void lstIre() override;
+    bool hozon() override;
+    EditedList& list() override { return *m_list; }
+    QString saveQuestion() const override { return QStringLiteral("仕入先名簿に変更があります。保存しますか？"); }
+    void openRenameDialog() override;
+
+    void entryInserted(int at) override;
+    bool confirmDeleteFirst() override;
+    bool confirmRenameFirst() override;
+    void applyRename(int idx, const QString& newName) override;
+    void entryChosen(int idx) override;
+
+private:
+    void IDSkn();
+    void Hyouji();
+    void clearPanel();
+    void setNumbersEnabled(bool on);
+    bool current() const;
+
+    std::unique_ptr<EditedList> m_list;
+    std::map<qint32, int> m_storePos; // store ID -> index in the store list
+    int m_cur = -1;
+    int m_display = 0; // 1 while the panel is filled or emptied
+    int m_typing = 0;  // 1 while a number box moves its spin
+};
