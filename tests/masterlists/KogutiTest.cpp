@@ -1,0 +1,175 @@
+// The fiscal closing date window: spins that wrap and carry, typed month
+// and day, the weekday of 1999, and kesan.dat written on every close, never
+// without a store.
+#include "Paths.h"
+#include "Runtime.h"
+#include "StoreSettingsFiles.h"
+#include "TestSupport.h"
+#include "frmKoguti.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+class Koguti : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        drive.makeRoot({"A", "B"});
+        auto& g = G();
+        g.TenpoCount = 2;
+        g.TenpoName[0] = "A";
+        g.TenpoId[0] = 1;
+        g.TenpoName[1] = "B";
+        g.TenpoId[1] = 2;
+        g.TenpoIdx = 1;
+        setKesanDefaults(); // as the journal leaves it for a store without kesan.dat
+    }
+    std::unique_ptr<frmKoguti> open(int month, int day)
+    {
+        G().KesanTuki = qint16(month);
+        G().KesanBi = qint16(day);
+        auto f = std::make_unique<frmKoguti>();
+        EXPECT_TRUE(f->showModeless());
+        return f;
+    }
+    // Everything the window shows and holds agrees on month / day.
+    static void expectDate(const frmKoguti& f, int m, int d)
+    {
+        EXPECT_EQ(f.VSm->Value(), m);
+        EXPECT_EQ(f.VSd->Value(), d);
+        EXPECT_EQ(G().KesanTuki, m);
+        EXPECT_EQ(G().KesanBi, d);
+        EXPECT_EQ(f.Label6->text(), weekdayKanji(1999, m, d));
+    }
+    static QStringList rootEntries()
+    {
+        return QDir(dataRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+} // namespace
+
+TEST_F(Koguti, AStoreWithoutAFileOpensOn31MarchAndClosingWritesIt)
+{
+    auto f = open(3, 31);
+    expectDate(*f, 3, 31);
+    EXPECT_EQ(f->Label6->text(), QString::fromUtf8("水"));
+    EXPECT_EQ(f->txm->Text(), "3");
+    EXPECT_EQ(f->txd->Text(), "31");
+    EXPECT_FALSE(QFileInfo::exists(storeFile(1, "kesan.dat")));
+    f->Command1_Click();
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(readBytes(storeFile(1, "kesan.dat")), lines({"3", "31"}));
+    EXPECT_FALSE(QFileInfo::exists(storeFile(0, "kesan.dat")));
+}
+
+TEST_F(Koguti, ADayOf1IsShownInFullOnOpening)
+{
+    auto f = open(7, 1);
+    expectDate(*f, 7, 1);
+    EXPECT_EQ(f->txd->Text(), "1");
+}
+
+TEST_F(Koguti, SpinsWrapAndCarryAcrossMonthAndYearEnds)
+{
+    enum Step { DayUp, DayDown, MonthUp, MonthDown };
+    struct Case {
+        int m, d;
+        Step step;
+        int em, ed;
+    };
+    const Case cases[] = {
+        {3, 31, DayUp, 4, 1},    {4, 30, DayUp, 5, 1},     {12, 31, DayUp, 1, 1},   {2, 28, DayUp, 3, 1},
+        {3, 1, DayDown, 2, 28},  {1, 1, DayDown, 12, 31},  {5, 1, DayDown, 4, 30},  {6, 15, DayDown, 6, 14},
+        {12, 15, MonthUp, 1, 15}, {1, 15, MonthDown, 12, 15}, {1, 31, MonthUp, 2, 28}, {3, 31, MonthUp, 4, 30},
+        {3, 31, MonthDown, 2, 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1/%2 step %3").arg(c.m).arg(c.d).arg(int(c.step)).toStdString());
+        auto f = open(c.m, c.d);
+        expectDate(*f, c.m, c.d);
+        switch (c.step) {
+        case DayUp: f->VSd->stepUp(); break;
+        case DayDown: f->VSd->stepDown(); break;
+        case MonthUp: f->VSm->stepUp(); break;
+        case MonthDown: f->VSm->stepDown(); break;
+        }
+        expectDate(*f, c.em, c.ed);
+        EXPECT_EQ(f->txm->Text(), QString::number(c.em));
+        EXPECT_EQ(f->txd->Text(), QString::number(c.ed));
+    }
+}
+
+TEST_F(Koguti, TypedMonthAndDay)
+{
+    auto f = open(3, 15);
+    f->txm->setText("13"); // not a month: nothing moves
+    expectDate(*f, 3, 15);
+    f->txm->setText("4");
+    expectDate(*f, 4, 15);
+
+    f->txd->setText("45"); // held to 31, which April lacks: 1 May
+    EXPECT_EQ(f->txd->Text(), "31");
+    expectDate(*f, 5, 1);
+    EXPECT_EQ(f->txm->Text(), "5");
+
+    f->txd->setText(""); // 0: the last day of the previous month
+    expectDate(*f, 4, 30);
+    EXPECT_EQ(f->txm->Text(), "4");
+    EXPECT_EQ(f->txd->Text(), "");
+
+    f->txd->setText("-3");
+    EXPECT_EQ(f->txd->Text(), "0");
+    expectDate(*f, 3, 31);
+
+    f->txd->setText("2,0"); // commas go first
+    EXPECT_EQ(f->txd->Text(), "20");
+    expectDate(*f, 3, 20);
+}
+
+TEST_F(Koguti, OnlyTheMonthChangedIsWrittenOnClose)
+{
+    writeBytes(storeFile(1, "kesan.dat"), lines({"3", "15"}));
+    auto f = open(3, 15);
+    f->VSm->stepUp();
+    f->Unload(); // the close box writes too
+    EXPECT_EQ(readBytes(storeFile(1, "kesan.dat")), lines({"4", "15"}));
+}
+
+TEST_F(Koguti, NoStoreChosenMeansNothingIsWritten)
+{
+    const QStringList before = rootEntries();
+    for (qint32 idx : {-1, 2, 300}) {
+        SCOPED_TRACE(idx);
+        G().TenpoIdx = idx;
+        auto f = open(3, 31);
+        f->VSd->stepUp();
+        f->Command1_Click();
+        EXPECT_FALSE(f->isLoaded());
+        EXPECT_EQ(G().KesanTuki, 4); // the date stays in memory
+        EXPECT_EQ(G().KesanBi, 1);
+    }
+    G().TenpoCount = 0; // an empty store list
+    G().TenpoIdx = 0;
+    auto f = open(3, 31);
+    f->Command1_Click();
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(rootEntries(), before);
+    EXPECT_FALSE(QFileInfo::exists(dataRoot() + "kesan.dat"));
+    EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+}
+
+TEST_F(Koguti, AFailedWriteIsReportedAndTheDateKeptInMemory)
+{
+    ASSERT_TRUE(QDir(dataRoot() + "B").removeRecursively()); // the store's folder is gone
+    auto f = open(6, 10);
+    f->VSd->stepUp();
+    f->Command1_Click();
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(drive.writeFailedNotices.size(), 1);
+    EXPECT_EQ(G().KesanTuki, 6);
+    EXPECT_EQ(G().KesanBi, 11);
+}
