@@ -1,0 +1,186 @@
+#include "CardFields.h"
+
+#include "Lookups.h"
+#include "Runtime.h"
+
+#include <algorithm>
+
+namespace cardfields {
+
+double number(const QString& text) { return Val(text); }
+
+bool capDependants(QString& text)
+{
+    if (number(text) > 7) {
+        text = QStringLiteral("7");
+        return true;
+    }
+    return false;
+}
+
+QString notesToRecord(const QString& boxText) { return encodeLineBreaks(boxText); }
+
+int bareWesternYear(int y)
+{
+    if (y < 0 || y > kMaxYear) return -1;
+    if (y <= 29) return 2000 + y;
+    if (y <= 99) return 1900 + y;
+    return y;
+}
+
+int eraWesternYear(int era, int y)
+{
+    if (y < 0) return -1;
+    if (era == 0) return 1925 + y;
+    if (era == 1) return 1988 + y;
+    return bareWesternYear(y);
+}
+
+bool isCalendarDay(int w, int m, int d)
+{
+    if (w < 0 || m < 1 || m > 12 || d < 1) return false;
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (w % 4 == 0 && w % 100 != 0) || w % 400 == 0;
+    const int last = (m == 2 && leap) ? 29 : kDays[m - 1];
+    return d <= last;
+}
+
+bool plainDateTest(int y, int m, int d) { return isCalendarDay(bareWesternYear(y), m, d); }
+
+namespace {
+
+void yearUp(int& y) { if (y < kMaxYear) ++y; }
+void yearDown(int& y) { if (y > 0) --y; }
+
+void wrapMonth(int& y, int& m)
+{
+    if (m >= 13) {
+        m = 1;
+        yearUp(y);
+    } else if (m <= 0) {
+        m = 12;
+        yearDown(y);
+    }
+}
+
+void shorten(int& y, int& m, int& d, const CalendarTest& test)
+{
+    while (d > 1 && !test(y, m, d)) --d;
+    (void)y;
+    (void)m;
+}
+
+} // namespace
+
+void adjustDate(DatePart moved, int& y, int& m, int& d, const CalendarTest& test)
+{
+    y = std::clamp(y, 0, kMaxYear);
+    bool maeTuki = false;
+    if (moved == DatePart::Day) {
+        if (d >= 32) {
+            d = 1;
+            ++m;
+            wrapMonth(y, m);
+        } else if (d <= 0) {
+            maeTuki = true;
+            d = 31;
+            --m;
+            wrapMonth(y, m);
+        }
+    }
+    wrapMonth(y, m);  // the month bar's 13 and 0, and any month left outside 1..12
+    if (test(y, m, d)) return;
+    if (moved == DatePart::Day && !maeTuki) {
+        // Past the month's end: day 1 of the next month.
+        d = 1;
+        ++m;
+        wrapMonth(y, m);
+        if (test(y, m, d)) return;
+    }
+    shorten(y, m, d, test);
+}
+
+DateGroup::DateGroup(TextBox* txy, TextBox* txm, TextBox* txd, SpinBar* VSy, SpinBar* VSm, SpinBar* VSd,
+                     Hooks hooks)
+    : m_y(txy), m_m(txm), m_d(txd), m_vy(VSy), m_vm(VSm), m_vd(VSd), m_hooks(std::move(hooks))
+{
+    if (!m_hooks.test) m_hooks.test = plainDateTest;
+    // One step beyond the valid values so the handlers wrap and carry; the
+    // year stops at 9999.
+    if (m_vy) m_vy->setRange(0, kMaxYear);
+    if (m_vm) m_vm->setRange(0, 13);
+    if (m_vd) m_vd->setRange(0, 32);
+    for (TextBox* b : {m_y, m_m, m_d})
+        if (b) b->setRemoveCommas(true);
+    if (m_y) m_y->onChange = [this] { txy_Change(); };
+    if (m_m) m_m->onChange = [this] { txm_Change(); };
+    if (m_d) m_d->onChange = [this] { txd_Change(); };
+    if (m_vy) m_vy->onChange = [this] { VSy_Change(); };
+    if (m_vm) m_vm->onChange = [this] { VSm_Change(); };
+    if (m_vd) m_vd->onChange = [this] { VSd_Change(); };
+}
+
+void DateGroup::typedYearOrMonth(DatePart part)
+{
+    const bool year = part == DatePart::Year;
+    TextBox* box = year ? m_y : m_m;
+    SpinBar* bar = year ? m_vy : m_vm;
+    bool& typing = year ? TxyTyu : TxmTyu;
+    const double v = number(box->Text());
+    const bool inRange = year ? (v >= 0 && v <= kMaxYear) : (v >= 1 && v <= 12);
+    if (!inRange) return;  // the box keeps the text; bar and record stay
+    typing = true;
+    if (bar) bar->setValue(CLng(v));
+    typing = false;
+    if (year && m_hooks.yearTyped) m_hooks.yearTyped();
+    changed();
+}
+
+void DateGroup::txy_Change() { typedYearOrMonth(DatePart::Year); }
+void DateGroup::txm_Change() { typedYearOrMonth(DatePart::Month); }
+
+void DateGroup::txd_Change()
+{
+    const double v = number(m_d->Text());
+    if (v < 0) {
+        m_d->setText(QStringLiteral("0"));
+        return;
+    }
+    if (v > 31) {
+        m_d->setText(QStringLiteral("31"));
+        return;
+    }
+    TxdTyu = true;
+    if (m_vd) m_vd->setValue(std::clamp<int>(CLng(v), 0, 31));
+    TxdTyu = false;
+    changed();
+}
+
+void DateGroup::VSy_Change() { barChanged(DatePart::Year); }
+void DateGroup::VSm_Change() { barChanged(DatePart::Month); }
+void DateGroup::VSd_Change() { barChanged(DatePart::Day); }
+
+void DateGroup::barChanged(DatePart part)
+{
+    SpinBar* bar = part == DatePart::Year ? m_vy : part == DatePart::Month ? m_vm : m_vd;
+    if (m_hooks.store) m_hooks.store(part, bar->Value());
+    if (filling()) return;
+    if (!SpinTyu) {
+        HidukeY = m_vy ? m_vy->Value() : 0;
+        HidukeM = m_vm ? m_vm->Value() : 1;
+        HidukeD = m_vd ? m_vd->Value() : 1;
+        adjustDate(part, HidukeY, HidukeM, HidukeD, m_hooks.test);
+        // Write-back: the bars that move store their parts and refresh their
+        // boxes, keeping this working date.
+        SpinTyu = true;
+        if (m_vd) m_vd->setValue(HidukeD);
+        if (m_vm) m_vm->setValue(HidukeM);
+        if (m_vy) m_vy->setValue(HidukeY);
+        SpinTyu = false;
+    }
+    TextBox* box = part == DatePart::Year ? m_y : part == DatePart::Month ? m_m : m_d;
+    const bool typing = part == DatePart::Year ? TxyTyu : part == DatePart::Month ? TxmTyu : TxdTyu;
+    if (box && !typing) box->setText(Str(bar->Value()));
+}
+
+} // namespace cardfields

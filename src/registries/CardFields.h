@@ -1,0 +1,89 @@
+// Editing rules of the card fields that do not depend on the card itself:
+// numbers typed into boxes, the notes' line breaks, and the date groups
+// (year, month and day boxes with their spin bars).
+//
+// Date groups keep one calendar date: an arrow past a month's end moves to
+// the next month, a month past December to the next year, a shortened month
+// lowers the day. Years run from 0 to 9999, typed or on the spin bar, so
+// every adjustment ends. The calendar test of a plain date reads a bare
+// year as the card always has (0..29 -> 2000.., 30..99 -> 1930..1999, from
+// 100 on as it is); the birthday is counted in an era (0 昭和, 1 平成) and
+// is tested with that era's western year (昭和59 is 1984, a leap year).
+#pragma once
+
+#include "Controls.h"
+#include "SpinBar.h"
+
+#include <QString>
+#include <functional>
+
+namespace cardfields {
+
+// Highest year of a date group.
+constexpr int kMaxYear = 9999;
+
+// The number a typed text begins with (0 when none).
+double number(const QString& text);
+// Dependants: a text whose number is above 7 becomes "7"; true when changed.
+bool capDependants(QString& text);
+// The notes as stored: CR as "∨", LF as "∧".
+QString notesToRecord(const QString& boxText);
+
+// The western year a bare year stands for (0..29 -> 2000.., 30..99 ->
+// 19.., 100..9999 as it is); -1 outside 0..9999.
+int bareWesternYear(int y);
+// The western year of an era year (0 昭和: 1925 + y, 1 平成: 1988 + y);
+// any other era reads the year bare.
+int eraWesternYear(int era, int y);
+// Whether month m and day d exist in the western year w (proleptic
+// Gregorian leap years); false for w < 0.
+bool isCalendarDay(int w, int m, int d);
+
+using CalendarTest = std::function<bool(int y, int m, int d)>;
+// The test of a plain date group.
+bool plainDateTest(int y, int m, int d);
+
+enum class DatePart { Year, Month, Day };
+// Brings a working date whose part `moved` just changed back to a calendar
+// date: day 32/0 and month 13/0 wrap into the neighbouring month or year
+// (the year stays within 0..kMaxYear), then the day is lowered (or, after a
+// day moved past a month's end, carried to day 1 of the next month) until
+// the test holds. Always ends.
+void adjustDate(DatePart moved, int& y, int& m, int& d, const CalendarTest& test);
+
+// One date group: three boxes (the day box may be absent) and three spin
+// bars. The bars hold the date, the boxes show it, store() puts each part
+// into the record as its bar changes. While filling() is true the bars only
+// store (a stored date is shown as it is, even 30 February).
+class DateGroup {
+public:
+    struct Hooks {
+        std::function<bool()> filling;
+        std::function<void()> changed;                 // MeiboHenkou := 1
+        std::function<void(DatePart, int)> store;      // Hiduke(j) part := value
+        std::function<void()> yearTyped;               // the birthday's zodiac
+        CalendarTest test;                             // default: plainDateTest
+    };
+    DateGroup(TextBox* txy, TextBox* txm, TextBox* txd, SpinBar* VSy, SpinBar* VSm, SpinBar* VSd, Hooks hooks);
+
+    void txy_Change();
+    void txm_Change();
+    void txd_Change();
+    void VSy_Change();
+    void VSm_Change();
+    void VSd_Change();
+
+private:
+    void barChanged(DatePart part);
+    void typedYearOrMonth(DatePart part);
+    bool filling() const { return m_hooks.filling && m_hooks.filling(); }
+    void changed() const { if (!filling() && m_hooks.changed) m_hooks.changed(); }
+
+    TextBox *m_y, *m_m, *m_d;
+    SpinBar *m_vy, *m_vm, *m_vd;
+    Hooks m_hooks;
+    int HidukeY = 0, HidukeM = 0, HidukeD = 0;
+    bool SpinTyu = false, TxyTyu = false, TxmTyu = false, TxdTyu = false;
+};
+
+} // namespace cardfields
