@@ -1,0 +1,198 @@
+#include "Meibo.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "Fonts.h"
+#include "Runtime.h"
+#include "SharedState.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <algorithm>
+
+namespace {
+
+size_t at(int i) { return static_cast<size_t>(i); }
+
+const QString kGridHeaders[6] = {QStringLiteral("名前"), QStringLiteral("従業形態"), QStringLiteral("電話番号"),
+                                 QStringLiteral("携帯電話"), QStringLiteral("住所"), QStringLiteral("誕生日")};
+const int kColWidths[6] = {1800, 2000, 2000, 2000, 5000, 2000};
+
+// Inner area of the design, in twips.
+constexpr int kInnerWidth = 14655;
+constexpr int kInnerHeight = 9495;
+
+QString title()
+{
+    const auto& g = G();
+    return g.TenpoName[at(std::clamp(g.TenpoIdx, 0, 300))] + QStringLiteral("の名簿一覧");
+}
+
+void pageHeading(Printer& p)
+{
+    p.setFontSize(16);
+    p.setCurrentX(350);
+    p.setCurrentY(50);
+    p.Print(title());
+    p.setFontSize(9);
+    const std::pair<int, QString> captions[6] = {{50, QStringLiteral("名前")},     {170, QStringLiteral("従業形態")},
+                                                 {300, QStringLiteral("電話番号")}, {400, QStringLiteral("携帯番号")},
+                                                 {500, QStringLiteral("住所")},     {850, QStringLiteral("誕生日")}};
+    for (const auto& [x, text] : captions) {
+        p.setCurrentX(x);
+        p.setCurrentY(150);
+        p.Print(text);
+    }
+    p.setDrawWidth(4);
+    p.Line(30, 130, 970, 130);
+    p.setDrawWidth(3);
+    p.Line(30, 190, 970, 190);
+    p.setDrawWidth(1);
+}
+
+void pageFrame(Printer& p, double b)
+{
+    const double f = b + 40;
+    p.setDrawWidth(4);
+    p.Line(30, 130, 970, 130);
+    p.Line(30, 130, 30, f);
+    p.Line(970, 130, 970, f);
+    p.Line(30, f, 970, f);
+    p.setDrawWidth(1);
+    for (int x : {160, 290, 390, 490, 840}) p.Line(x, 130, x, f);
+}
+
+} // namespace
+
+QString payClassName(qint32 k)
+{
+    static const char* const kNames[10] = {"レギュラー時給", "セミレギュラー時給", "アルバイトA時給", "アルバイトB時給",
+                                           "アルバイトC時給", "レギュラー日給",     "セミレギュラー日給", "アルバイトA日給",
+                                           "アルバイトB日給", "アルバイトC日給"};
+    if (k >= 0 && k <= 9) return QString::fromUtf8(kNames[k]);
+    if (k >= 10 && k <= 15) return QStringLiteral("特別時給") + QString::number(k - 9);
+    if (k >= 16 && k <= 51) return QStringLiteral("保障時給") + QString::number(k - 15);
+    return QString();
+}
+
+QString meiboColumn(const MeiboRec& m, int c)
+{
+    switch (c) {
+    case 0: return m.TennaiMei;
+    case 1: return payClassName(m.Sentaku[7]);
+    case 2: return m.CardText[5];
+    case 3: return m.CardText[8];
+    case 4: return m.Jyusyo[0] + m.Jyusyo[1] + m.Jyusyo[2] + m.CardText[6];
+    case 5:
+        return Str(m.Hiduke.Year[1]) + QStringLiteral("/") + Str(m.Hiduke.Month[1]) + QStringLiteral("/") +
+               Str(m.Hiduke.Day[1]);
+    case 6: return QString::number(m.Id);
+    default: return QString();
+    }
+}
+
+void printMeibo(Printer& p)
+{
+    const auto& g = G();
+    p.setOrientation(PrintOrientation::Landscape);
+    p.setFontSize(9);
+    p.Scale(0, 0, 1000, 2000);
+    pageHeading(p);
+    int r = 0;
+    double b = 0;
+    const int n = std::clamp(g.MeiboCount, 0, 1001);
+    for (int i = 0; i < n; ++i) {
+        ++r;
+        if (r > 33) {
+            r = 1;
+            pageFrame(p, b);
+            b = 0;
+            p.NewPage();
+            pageHeading(p);
+        }
+        const double y = 150 + 50 * r;
+        const MeiboRec& m = g.MeiboData[at(i)];
+        const std::pair<int, int> cols[6] = {{0, 50}, {1, 170}, {2, 292}, {3, 392}, {4, 500}, {5, 850}};
+        for (const auto& [c, x] : cols) {
+            const QString t = meiboColumn(m, c);
+            if (c == 1 && t.isEmpty()) continue;  // pay class outside 0..51
+            p.setCurrentX(x);
+            p.setCurrentY(y);
+            p.Print(t);
+        }
+        b = std::max(b, y);
+        p.setDrawWidth(1);
+        p.Line(30, b + 40, 970, b + 40);
+    }
+    // An empty roster has no rows to frame: the page keeps its heading only.
+    if (b > 0) pageFrame(p, b);
+    p.EndDoc();
+}
+
+// ================================================================ window
+
+Meibo::Meibo(QWidget* parent) : Form(parent)
+{
+    resize(twipsToPixelsX(kInnerWidth), twipsToPixelsY(kInnerHeight));
+    auto* bar = new QMenuBar(this);
+    print = bar->addAction(QStringLiteral("印刷"));
+    connect(print, &QAction::triggered, this, [this] { print_Click(); });
+    Grid1 = new FlexGrid(this);
+    Grid1->setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75, true));
+    Command3 = new QPushButton(QStringLiteral("戻る"), this);
+    Command3->setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9, true));
+    Command3->setGeometry(twipsRect(12780, 9060, 1752, 312));
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    layoutGrid();
+}
+
+void Meibo::Form_Load()
+{
+    const auto& g = G();
+    setWindowTitle(title());
+    const int n = std::clamp(g.MeiboCount, 0, 1001);
+    Grid1->setCols(7);
+    Grid1->setRows(n + 1);
+    Grid1->setFixedCols(1);
+    Grid1->setFixedRows(n > 0 ? 1 : 0);
+    for (int c = 0; c < 6; ++c) {
+        Grid1->setColAlignment(c, FlexAlign::CenterCenter);
+        Grid1->setColWidth(c, kColWidths[c]);
+        Grid1->setTextMatrix(0, c, kGridHeaders[c]);
+    }
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 7; ++c) Grid1->setTextMatrix(i + 1, c, meiboColumn(g.MeiboData[at(i)], c));
+}
+
+void Meibo::Form_Activate() { setBusy(false); }
+
+void Meibo::resizeEvent(QResizeEvent* e)
+{
+    Form::resizeEvent(e);
+    layoutGrid();
+}
+
+void Meibo::layoutGrid()
+{
+    if (!Grid1) return;
+    auto* bar = findChild<QMenuBar*>();
+    const int barH = bar ? bar->sizeHint().height() : 0;
+    if (bar) bar->setGeometry(0, 0, width(), barH);
+    // The grid fills the width and leaves 500 twips for the button; a window
+    // lower than that keeps the grid at no height.
+    const int h = std::max(0, height() - barH - twipsToPixelsY(500));
+    Grid1->setGeometry(0, barH, width(), h);
+    Command3->move(twipsToPixelsX(12780), std::max(barH, height() - twipsToPixelsY(kInnerHeight - 9060)));
+}
+
+void Meibo::Command3_Click() { Unload(); }
+
+void Meibo::print_Click()
+{
+    // Cancel (or a dialog that cannot open) prints nothing and says nothing.
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
+    if (!p) return;
+    runPrint(*p, [](Printer& pr) { printMeibo(pr); });
+}

@@ -1,0 +1,1243 @@
+#include "frmpers.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "LookupFiles.h"
+#include "Lookups.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "RosterFiles.h"
+#include "RosterLimits.h"
+#include "Runtime.h"
+#include "SharedRoutines.h"
+#include "SharedState.h"
+#include "frmpersFields.h"
+#include "frmpersLookups.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+MeiboRec& rec() { return G().MeiboData[static_cast<size_t>(G().PersIdx)]; }
+
+QDate today()
+{
+    const auto& g = G();
+    const QDate d(g.TodayY, g.TodayM, g.TodayD);
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+// A number as the card shows it: shortest plain decimal form, no blank.
+QString numText(double v)
+{
+    if (v == 0) return QStringLiteral("0");
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
+}
+QString numText(float v) { return numText(QString::number(double(v), 'g', 7).toDouble()); }
+
+// Zodiac sign (0 ねずみ .. 11 いのしし) of a year within an era (0 昭和,
+// 1 平成; -1 none gives 0).
+int etoSign(int era, double y)
+{
+    const double m = y - 12 * std::floor(y / 12);
+    double s = 0;
+    if (era == 0) {
+        s = m + 1;
+        if (s > 11) s -= 12;
+    } else if (era == 1) {
+        s = m + 4;
+        if (s > 11) s -= 12;
+    }
+    return CInt(s);
+}
+
+// The era and year within it of a birth 25 years before this year.
+void birthEraYear(int thisYear, int& era, int& year)
+{
+    if (thisYear - 1950 < 64) {
+        era = 0;
+        year = thisYear - 1950;
+    } else {
+        era = 1;
+        year = thisYear - 2013;
+    }
+}
+
+void showChoice(ComboBox* c, int v)
+{
+    if (!c) return;
+    c->setListIndex(v >= 0 && v < c->ListCount() ? v : -1);
+}
+
+template <size_t N>
+void selectOption(const std::array<OptionButton*, N>& group, int v)
+{
+    if (v >= 0 && v < int(N)) group[static_cast<size_t>(v)]->setValue(true);
+}
+
+const std::array<int, 16> kText1Indexes = {0, 1, 3, 5, 6, 8, 9, 10, 11, 12, 49, 50, 51, 55, 56, 57};
+
+QStringList payClassNames()
+{
+    QStringList l = {"レギュラー時給", "セミレギュラー時給", "アルバイトA時給", "アルバイトB時給", "アルバイトC時給",
+                     "レギュラー日給", "セミレギュラー日給", "アルバイトA日給", "アルバイトB日給", "アルバイトC日給"};
+    for (int i = 1; i <= 6; ++i) l << QStringLiteral("特別時給%1").arg(i);
+    for (int i = 1; i <= 36; ++i) l << QStringLiteral("保障時給%1").arg(i);
+    return l;
+}
+
+QString wageLine(int y, int m, int d, double w)
+{
+    return Str(y) + QStringLiteral("年") + Str(m) + QStringLiteral("月") + Str(d) + QStringLiteral("日") +
+           Format(w, QStringLiteral("###,###"));
+}
+
+} // namespace
+
+// ============================================================ construction
+
+frmpers::frmpers(QWidget* parent)
+    : Form(parent), m_lookups(std::make_unique<frmpersLookups>(*this)),
+      m_fields(std::make_unique<frmpersFields>(*this))
+{
+    buildControls();
+    wireEvents();
+    m_lookups->wire();
+    m_fields->wire();
+}
+
+frmpers::~frmpers() = default;
+
+void frmpers::buildControls()
+{
+    auto label = [](const QString& t, QWidget* p) { return new QLabel(t, p); };
+    auto box = [](QWidget* p, int width = 0) {
+        auto* t = new TextBox(p);
+        if (width > 0) t->setMaximumWidth(width);
+        return t;
+    };
+
+    // ---- head
+    Label8 = new QLabel(this);
+    QFont bold = Label8->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    Label8->setFont(bold);
+    for (int i : {0, 1, 2, 3, 4, 7}) Combo1[static_cast<size_t>(i)] = new ComboBox(this);
+    Command4 = new QPushButton(QStringLiteral("▲▲"), this);
+    Command2 = new QPushButton(QStringLiteral("▲"), this);
+    Label9[0] = new QLabel(this);
+    Command3 = new QPushButton(QStringLiteral("▼"), this);
+    Command5 = new QPushButton(QStringLiteral("▼▼"), this);
+    for (QWidget* wdg : {static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3),
+                         static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command5),
+                         static_cast<QWidget*>(Label9[0])})
+        wdg->setToolTip(QStringLiteral("表示する人を切り替えます"));
+    Command6 = new QPushButton(QStringLiteral("新規追加"), this);
+    Command9 = new QPushButton(QStringLiteral("戻る"), this);
+    Check1 = new CheckBox(QStringLiteral("退店済み"), this);
+    Command1 = new QPushButton(QStringLiteral("写真ファイル指定"), this);
+    Image1 = new QLabel(this);
+    Image1->setFixedSize(120, 150);
+    Image1->setFrameShape(QFrame::Box);
+    Image1->setAlignment(Qt::AlignCenter);
+
+    for (int i : kText1Indexes) Text1[static_cast<size_t>(i)] = new TextBox(this);
+    Text2[0] = new MemoBox(this);
+    Text2[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text3 = box(this, 120);
+    Text4 = box(this);
+
+    auto* head = new QGridLayout;
+    head->addWidget(Label8, 0, 0, 1, 2);
+    head->addWidget(label(QStringLiteral("給料体系"), this), 0, 2);
+    head->addWidget(Combo1[7], 0, 3);
+    auto* paging = new QHBoxLayout;
+    paging->addWidget(Command4);
+    paging->addWidget(Command2);
+    paging->addWidget(Label9[0]);
+    paging->addWidget(Command3);
+    paging->addWidget(Command5);
+    head->addLayout(paging, 0, 4);
+    head->addWidget(Command6, 0, 5);
+    head->addWidget(Command9, 0, 6);
+    head->addWidget(Check1, 1, 0);
+    head->addWidget(label(QStringLiteral("従業員コード"), this), 1, 1);
+    head->addWidget(Text1[56], 1, 2);
+    head->addWidget(label(QStringLiteral("店内名"), this), 1, 3);
+    head->addWidget(Text1[55], 1, 4);
+    head->addWidget(Text3, 1, 5);
+    head->addWidget(Command1, 1, 6);
+
+    // ---- person, address, contact, commute, joining, notes (left column)
+    auto* person = new QGridLayout;
+    int r = 0;
+    person->addWidget(label(QStringLiteral("フリガナ"), this), r, 0);
+    person->addWidget(Text1[0], r++, 1, 1, 5);
+    person->addWidget(label(QStringLiteral("氏名"), this), r, 0);
+    person->addWidget(Text1[1], r++, 1, 1, 5);
+
+    auto dateGroup = [&](int j, QWidget* p, const QString& yearCaption = QStringLiteral("年")) {
+        auto* h = new QHBoxLayout;
+        const auto k = static_cast<size_t>(j);
+        txy[k] = box(p, 56);
+        txm[k] = box(p, 36);
+        txd[k] = box(p, 36);
+        VSy[k] = new SpinBar(0, 20000, p);
+        VSm[k] = new SpinBar(0, 13, p);
+        VSd[k] = new SpinBar(0, 32, p);
+        h->addWidget(txy[k]);
+        h->addWidget(VSy[k]);
+        h->addWidget(label(yearCaption, p));
+        h->addWidget(txm[k]);
+        h->addWidget(VSm[k]);
+        h->addWidget(label(QStringLiteral("月"), p));
+        h->addWidget(txd[k]);
+        h->addWidget(VSd[k]);
+        h->addWidget(label(QStringLiteral("日"), p));
+        h->addStretch(1);
+        return h;
+    };
+
+    person->addWidget(label(QStringLiteral("受付年月日"), this), r, 0);
+    person->addLayout(dateGroup(0, this), r, 1, 1, 3);
+    person->addWidget(label(QStringLiteral("受付者"), this), r, 4);
+    person->addWidget(Text4, r, 5);
+    person->addWidget(Combo1[1], r++, 5);
+    Combo1[1]->hide();
+
+    person->addWidget(label(QStringLiteral("生年月日"), this), r, 0);
+    auto* birth = new QHBoxLayout;
+    birth->addWidget(Combo1[3]);
+    birth->addLayout(dateGroup(1, this));
+    person->addLayout(birth, r, 1, 1, 3);
+    Frame5 = new QGroupBox(this);
+    auto* sex = new QHBoxLayout(Frame5);
+    Option1[0] = new OptionButton(QStringLiteral("男"), Frame5);
+    Option1[1] = new OptionButton(QStringLiteral("女"), Frame5);
+    sex->addWidget(Option1[0]);
+    sex->addWidget(Option1[1]);
+    person->addWidget(Frame5, r, 4);
+    auto* eto = new QHBoxLayout;
+    eto->addWidget(label(QStringLiteral("干支"), this));
+    eto->addWidget(Combo1[0]);
+    person->addLayout(eto, r++, 5);
+
+    person->addWidget(label(QStringLiteral("フリガナ"), this), r, 0);
+    person->addWidget(Text1[3], r++, 1, 1, 5);
+    person->addWidget(label(QStringLiteral("現住所"), this), r, 0);
+    for (size_t i = 0; i < 3; ++i) {
+        Combo2[i] = new ComboBox(this);
+        Combo2[i]->setEditable(true);
+        Combo2[i]->setToolTip(QStringLiteral("ドロップダウンリストにない場合は直接入力してください"));
+        person->addWidget(Combo2[i], r, int(i) + 1);
+    }
+    person->addWidget(Text1[6], r++, 4, 1, 2);
+    person->addWidget(label(QStringLiteral("TEL"), this), r, 0);
+    person->addWidget(Text1[5], r, 1);
+    person->addWidget(label(QStringLiteral("緊急連絡先"), this), r, 2);
+    person->addWidget(Text1[9], r++, 3);
+    person->addWidget(label(QStringLiteral("携帯電話"), this), r, 0);
+    person->addWidget(Text1[8], r, 1);
+    person->addWidget(label(QStringLiteral("メールアドレス"), this), r, 2);
+    person->addWidget(Text1[10], r++, 3, 1, 3);
+
+    person->addWidget(label(QStringLiteral("通勤形態"), this), r, 0);
+    person->addWidget(Combo1[2], r, 1);
+    auto* commute = new QHBoxLayout;
+    commute->addWidget(label(QStringLiteral("通勤所要時間"), this));
+    Text1[11]->setMaximumWidth(40);
+    Text1[12]->setMaximumWidth(40);
+    commute->addWidget(Text1[11]);
+    commute->addWidget(label(QStringLiteral("時間"), this));
+    commute->addWidget(Text1[12]);
+    commute->addWidget(label(QStringLiteral("分"), this));
+    commute->addStretch(1);
+    person->addLayout(commute, r++, 2, 1, 4);
+
+    person->addWidget(label(QStringLiteral("当店を知った理由"), this), r, 0);
+    person->addWidget(Combo1[4], r, 1);
+    person->addWidget(label(QStringLiteral("紹介者・その他"), this), r, 2);
+    person->addWidget(Text1[49], r++, 3, 1, 3);
+    auto* start = new QHBoxLayout;
+    start->addWidget(label(QStringLiteral("出勤時間"), this));
+    Text1[51]->setMaximumWidth(40);
+    start->addWidget(Text1[51]);
+    start->addWidget(label(QStringLiteral("時から"), this));
+    start->addStretch(1);
+    person->addLayout(start, r++, 0, 1, 2);
+    person->addWidget(label(QStringLiteral("入店年月日  西暦"), this), r, 0);
+    person->addLayout(dateGroup(2, this), r, 1, 1, 3);
+    person->addWidget(label(QStringLiteral("入店保証"), this), r, 4);
+    person->addWidget(Text1[50], r++, 5);
+    person->addWidget(label(QStringLiteral("備考"), this), r, 0);
+    person->addWidget(Text2[0], r++, 1, 1, 5);
+
+    // ---- usual week
+    Frame1 = new QGroupBox(QStringLiteral("基本出勤パターン"), this);
+    auto* week = new QGridLayout(Frame1);
+    const QStringList days = {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
+    for (size_t d = 0; d < 7; ++d) {
+        Label10[d] = new QLabel(days[int(d)], Frame1);
+        Combo3[d] = new ComboBox(Frame1);
+        Command8[d] = new QPushButton(QStringLiteral("取り消し"), Frame1);
+        week->addWidget(Label10[d], 0, int(d));
+        week->addWidget(Combo3[d], 1, int(d));
+        week->addWidget(Command8[d], 2, int(d));
+    }
+
+    // ---- tax, pick-up, insurance
+    Frame3 = new QGroupBox(QStringLiteral("所得税設定"), this);
+    auto* tax = new QGridLayout(Frame3);
+    Check3 = new CheckBox(QStringLiteral("ホステス式課税"), Frame3);
+    Check2 = new CheckBox(QStringLiteral("扶養申告有り"), Frame3);
+    Text6 = box(Frame3, 50);
+    Text6->setAlignment(Qt::AlignRight);
+    tax->addWidget(Check3, 0, 0, 1, 3);
+    tax->addWidget(Check2, 1, 0, 1, 3);
+    tax->addWidget(label(QStringLiteral("扶養家族"), Frame3), 2, 0);
+    tax->addWidget(Text6, 2, 1);
+    tax->addWidget(label(QStringLiteral("人"), Frame3), 2, 2);
+    Text8 = box(this, 90);
+    Text8->setAlignment(Qt::AlignRight);
+
+    Frame8 = new QGroupBox(QStringLiteral("送迎"), this);
+    auto* pick = new QGridLayout(Frame8);
+    const QStringList needs = {"必要", "時々必要", "不要"};
+    for (size_t i = 0; i < 3; ++i) {
+        Option4[i] = new OptionButton(needs[int(i)], Frame8);
+        pick->addWidget(Option4[i], 0, int(i));
+    }
+    Label13 = new QLabel(QStringLiteral("方面"), Frame8);
+    Combo4 = new ComboBox(Frame8);
+    Combo4->setEditable(true);
+    Label11[5] = new QLabel(QStringLiteral("交通費"), Frame8);
+    Label11[6] = new QLabel(QStringLiteral("円/1日"), Frame8);
+    Text12 = box(Frame8, 70);
+    Text12->setAlignment(Qt::AlignRight);
+    pick->addWidget(Label13, 1, 0);
+    pick->addWidget(Combo4, 1, 1, 1, 2);
+    pick->addWidget(Label11[5], 2, 0);
+    pick->addWidget(Text12, 2, 1);
+    pick->addWidget(Label11[6], 2, 2);
+
+    Frame4 = new QGroupBox(QStringLiteral("社会保険税額等"), this);
+    auto* ins = new QGridLayout(Frame4);
+    const QStringList insNames = {"健康保険", "年金", "年金基金", "労働保険"};
+    for (size_t i = 0; i < 4; ++i) {
+        Text7[i] = box(Frame4, 90);
+        Text7[i]->setAlignment(Qt::AlignRight);
+        ins->addWidget(label(insNames[int(i)], Frame4), int(i), 0);
+        ins->addWidget(Text7[i], int(i), 1);
+    }
+
+    // ---- salary settings (right column)
+    Frame2[1] = new QGroupBox(QStringLiteral("給料設定"), this);
+    QGroupBox* sal = Frame2[1];
+    auto* salary = new QGridLayout(sal);
+    const QStringList systems = {"ポイント対応給料（ポイントに対応した給料が設定されます）", "固定制", "固定月給",
+                                 "変動日給", "固定日給"};
+    for (size_t i = 0; i < 5; ++i) Option2[i] = new OptionButton(systems[int(i)], sal);
+
+    Frame7 = new QGroupBox(QStringLiteral("初月給与"), sal);
+    auto* first = new QGridLayout(Frame7);
+    first->addLayout(dateGroup(6, Frame7), 0, 0, 1, 3);
+    first->addWidget(label(QStringLiteral("分まで"), Frame7), 0, 3);
+    lblSyogetu = new QLabel(QStringLiteral("時給"), Frame7);
+    Text9 = box(Frame7, 90);
+    Text9->setAlignment(Qt::AlignRight);
+    first->addWidget(lblSyogetu, 1, 0);
+    first->addWidget(Text9, 1, 1);
+    first->addWidget(label(QStringLiteral("円"), Frame7), 1, 2);
+    first->addWidget(label(QStringLiteral("初月給与の期間中はポイントに関係なく左の給与が割り当てられます"), Frame7), 2, 0,
+                     1, 4);
+
+    Frame2[0] = new QGroupBox(sal);
+    auto* hourly = new QGridLayout(Frame2[0]);
+    hourly->addLayout(dateGroup(4, Frame2[0]), 0, 0, 1, 4);
+    lblJikyu = new QLabel(QStringLiteral("時給￥"), Frame2[0]);
+    Text5 = box(Frame2[0], 90);
+    Command11 = new QPushButton(QStringLiteral("追加"), Frame2[0]);
+    Command10 = new QPushButton(QStringLiteral("削除"), Frame2[0]);
+    List1 = new ListBox(Frame2[0]);
+    Check4 = new CheckBox(QStringLiteral("割り増しスライドする　"), Frame2[0]);
+    hourly->addWidget(lblJikyu, 1, 0);
+    hourly->addWidget(Text5, 1, 1);
+    hourly->addWidget(Command11, 1, 2);
+    hourly->addWidget(Command10, 1, 3);
+    hourly->addWidget(List1, 2, 0, 1, 4);
+    hourly->addWidget(Check4, 3, 0, 1, 4);
+
+    Frame2[2] = new QGroupBox(sal);
+    auto* monthly = new QGridLayout(Frame2[2]);
+    monthly->addLayout(dateGroup(5, Frame2[2]), 0, 0, 1, 4);
+    Text10 = box(Frame2[2], 90);
+    Command13 = new QPushButton(QStringLiteral("追加"), Frame2[2]);
+    Command12 = new QPushButton(QStringLiteral("削除"), Frame2[2]);
+    List2 = new ListBox(Frame2[2]);
+    monthly->addWidget(label(QStringLiteral("月給￥"), Frame2[2]), 1, 0);
+    monthly->addWidget(Text10, 1, 1);
+    monthly->addWidget(Command13, 1, 2);
+    monthly->addWidget(Command12, 1, 3);
+    monthly->addWidget(List2, 2, 0, 1, 4);
+
+    // The daily panel lies beyond the frame's edge: built, never seen.
+    Frame2[3] = new QGroupBox(sal);
+    auto* daily = new QGridLayout(Frame2[3]);
+    daily->addLayout(dateGroup(3, Frame2[3]), 0, 0, 1, 4);
+    Text11 = box(Frame2[3], 90);
+    Command7 = new QPushButton(QStringLiteral("追加"), Frame2[3]);
+    Command14 = new QPushButton(QStringLiteral("削除"), Frame2[3]);
+    List3 = new ListBox(Frame2[3]);
+    Check5 = new CheckBox(QStringLiteral("割り増しスライドする"), Frame2[3]);
+    daily->addWidget(label(QStringLiteral("日給￥"), Frame2[3]), 1, 0);
+    daily->addWidget(Text11, 1, 1);
+    daily->addWidget(Command7, 1, 2);
+    daily->addWidget(Command14, 1, 3);
+    daily->addWidget(List3, 2, 0, 1, 4);
+    daily->addWidget(Check5, 3, 0, 1, 4);
+    Frame2[3]->hide();
+
+    auto backFrame = [&](QGroupBox*& frame, const QString& title, std::array<OptionButton*, 2>& opts,
+                         const QString& a, const QString& b, QLabel*& help) {
+        frame = new QGroupBox(title, sal);
+        auto* g = new QGridLayout(frame);
+        opts[0] = new OptionButton(a, frame);
+        opts[1] = new OptionButton(b, frame);
+        help = new QLabel(frame);
+        help->setWordWrap(true);
+        g->addWidget(opts[0], 0, 0);
+        g->addWidget(opts[1], 0, 1);
+        g->addWidget(help, 1, 0, 1, 2);
+    };
+    backFrame(Frame11, QStringLiteral("指名バック"), Option7, QStringLiteral("固定金額"), QStringLiteral("ポイント変動"),
+              Label5);
+    backFrame(Frame9, QStringLiteral("オーダーバック"), Option5, QStringLiteral("固定金額"),
+              QStringLiteral("ポイント変動"), Label88);
+
+    Frame6 = new QGroupBox(QStringLiteral("支払方法"), sal);
+    auto* pay = new QGridLayout(Frame6);
+    Option3[0] = new OptionButton(QStringLiteral("振込み"), Frame6);
+    Option3[1] = new OptionButton(QStringLiteral("手渡し"), Frame6);
+    pay->addWidget(Option3[0], 0, 0);
+    pay->addWidget(Option3[1], 0, 1);
+    const QStringList gk = {"銀行名", "支店名", "口座"};
+    for (size_t i = 0; i < 3; ++i) {
+        cmbGK[i] = new ComboBox(Frame6);
+        cmbGK[i]->setEditable(true);
+        if (i != 1) cmbGK[i]->setToolTip(QStringLiteral("ドロップダウンリストにない場合は直接入力してください"));
+        pay->addWidget(label(gk[int(i)], Frame6), int(i) + 1, 0);
+        pay->addWidget(cmbGK[i], int(i) + 1, 1);
+    }
+    pay->addWidget(label(QStringLiteral("口座番号・口座名義"), Frame6), 4, 0);
+    pay->addWidget(Text1[57], 4, 1);
+
+    salary->addWidget(Option2[0], 0, 0, 1, 2);
+    salary->addWidget(Frame7, 1, 0, 1, 2);
+    salary->addWidget(Option2[1], 2, 0);
+    salary->addWidget(Option2[3], 2, 1);
+    salary->addWidget(Frame2[0], 3, 0, 1, 2);
+    salary->addWidget(Option2[2], 4, 0);
+    salary->addWidget(Option2[4], 4, 1, Qt::AlignRight);
+    salary->addWidget(Frame2[2], 5, 0, 1, 2);
+    salary->addWidget(Frame11, 6, 0);
+    salary->addWidget(Frame9, 6, 1);
+    salary->addWidget(Frame6, 7, 0, 1, 2);
+
+    // ---- point averaging
+    auto avgFrame = [&](QGroupBox*& frame, const QString& title, std::array<OptionButton*, 2>& opts, QLabel*& help) {
+        backFrame(frame, title, opts, QStringLiteral("合計で処理する"), QStringLiteral("平均で処理する"), help);
+        frame->setParent(this);
+    };
+    avgFrame(Frame10, QStringLiteral("給料ポイント平均"), Option11, Label14);
+    avgFrame(Frame12, QStringLiteral("指名ポイント平均"), Option12, Label15);
+    avgFrame(Frame13, QStringLiteral("オーダーポイント平均"), Option13, Label16);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(person);
+    left->addWidget(Frame1);
+    auto* lower = new QGridLayout;
+    lower->addWidget(Frame3, 0, 0);
+    auto* dorm = new QHBoxLayout;
+    dorm->addWidget(label(QStringLiteral("寮費"), this));
+    dorm->addWidget(Text8);
+    lower->addLayout(dorm, 1, 0);
+    lower->addWidget(Frame8, 0, 1, 2, 1);
+    lower->addWidget(Frame4, 0, 2, 2, 1);
+    left->addLayout(lower);
+    auto* avg = new QHBoxLayout;
+    avg->addWidget(Frame10);
+    avg->addWidget(Frame12);
+    avg->addWidget(Frame13);
+    left->addLayout(avg);
+
+    auto* photo = new QVBoxLayout;
+    photo->addWidget(Image1);
+    photo->addStretch(1);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 3);
+    body->addLayout(photo);
+    body->addWidget(sal, 2);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(head);
+    top->addLayout(body);
+
+    // The delete buttons and the daily panel are off until something turns them on.
+    Command10->setEnabled(false);
+    Command12->setEnabled(false);
+    Command14->setEnabled(false);
+    setDailyPanel(false);
+    Check5->setEnabled(false);
+}
+
+void frmpers::wireEvents()
+{
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    for (int i = 0; i < 7; ++i)
+        connect(Command8[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    List1->onClick = [this] { List1_Click(); };
+    List2->onClick = [this] { List2_Click(); };
+    bindArray(Option1, &OptionButton::onClick, [this](int i) { Option1_Click(i); });
+    bindArray(Option2, &OptionButton::onClick, [this](int i) { Option2_Click(i); });
+    bindArray(Option11, &OptionButton::onClick, [this](int i) { Option11_Click(i); });
+    bindArray(Option12, &OptionButton::onClick, [this](int i) { Option12_Click(i); });
+    bindArray(Option13, &OptionButton::onClick, [this](int i) { Option13_Click(i); });
+    bindArray(Combo1, &ComboBox::onClick, [this](int i) { Combo1_Click(i); });
+    bindArray(Combo1, &ComboBox::onLostFocus, [this](int i) { Combo1_LostFocus(i); });
+    Check1->onClick = [this] { Check1_Click(); };
+    Check2->onClick = [this] { Check2_Click(); };
+    Check3->onClick = [this] { Check3_Click(); };
+    Check4->onClick = [this] { Check4_Click(); };
+}
+
+// ============================================================ lifecycle
+
+void frmpers::Form_Load()
+{
+    auto& g = G();
+    m_refused = false;
+    const QString store = g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, 300))];
+    setWindowTitle(store + QStringLiteral("のデータです"));
+    Label8->setText(store);
+
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    yomiMisena();
+    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
+    yomiKanri();
+    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
+    yomiSitem();
+
+    IDSkn();
+    fillLists();
+    enableFrames();
+
+    // The record to show.
+    const int n = std::clamp(g.MeiboCount, 0, kMeiboMax);
+    if (g.PersCaller == 1) {
+        g.PersIdx = g.MeiboCount;
+        if (g.PersId == 999999) {
+            g.PersSinki = 1;
+        } else {
+            g.PersSinki = 0;
+            for (int i = 0; i < n; ++i)
+                if (g.MeiboData[static_cast<size_t>(i)].Id == g.PersId) g.PersIdx = i;
+        }
+    }
+    if (g.PersSinki == 1) {
+        if (g.MeiboCount >= kMeiboMax) {
+            MsgBox(rosterFullMessage(), Msg::OKOnly | Msg::Exclamation);
+            m_refused = true;
+            Unload();
+            return;
+        }
+        sinki();
+    } else {
+        if (g.PersIdx < 0 || g.PersIdx >= n) {
+            MsgBox(QStringLiteral("この従業員は名簿に登録されていません。"), Msg::OKOnly | Msg::Exclamation);
+            m_refused = true;
+            Unload();
+            return;
+        }
+        Hyouji();
+    }
+}
+
+void frmpers::Form_Activate() { setBusy(false); }
+
+void frmpers::Form_QueryUnload(bool& cancel)
+{
+    (void)cancel;
+    if (m_refused) return;
+    // Entries typed into the look-up combos survive in the files; a failed
+    // write is reported by the writer and the roster in memory stays.
+    auto& g = G();
+    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
+    hozonSitem();
+    g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
+    hozonGKitem();
+    g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
+    hozonHMitem();
+}
+
+// ============================================================ procedures
+
+void frmpers::IDSkn()
+{
+    const auto& g = G();
+    KanriIdxTbl.clear();
+    for (int i = 0; i < std::clamp(g.KanriCount, 0, 301); ++i) KanriIdxTbl[g.KanriId[static_cast<size_t>(i)]] = i;
+    KinmuIdxTbl.clear();
+    for (int i = 0; i < std::clamp<int>(g.KinmuCount, 0, 101); ++i)
+        KinmuIdxTbl[g.KinmuId[static_cast<size_t>(i)]] = i;
+}
+
+qint32 frmpers::kanriIdx(qint32 id) const
+{
+    const auto it = KanriIdxTbl.find(id);
+    return it == KanriIdxTbl.end() ? 0 : it->second;
+}
+
+qint32 frmpers::kinmuIdx(qint32 id) const
+{
+    const auto it = KinmuIdxTbl.find(id);
+    return it == KinmuIdxTbl.end() ? -1 : it->second;
+}
+
+void frmpers::fillLists()
+{
+    const auto& g = G();
+    Combo2[0]->Clear();
+    for (int i = 0; i < std::clamp(g.SitemCount1, 0, 51); ++i) Combo2[0]->AddItem(g.SitemLv1[static_cast<size_t>(i)]);
+    cmbGK[0]->Clear();
+    for (int i = 0; i < std::clamp(g.GKBankCount, 0, 51); ++i) cmbGK[0]->AddItem(g.GKBank[static_cast<size_t>(i)]);
+    cmbGK[2]->Clear();
+    for (int i = 0; i < std::clamp(g.GKSyubetuCount, 0, 4); ++i)
+        cmbGK[2]->AddItem(g.GKSyubetu[static_cast<size_t>(i)]);
+    Combo4->Clear();
+    for (int i = 0; i < std::clamp(g.HMCount, 0, 51); ++i) Combo4->AddItem(g.HMName[static_cast<size_t>(i)]);
+    Combo1[1]->Clear();
+    for (int i = 0; i < std::clamp(g.KanriCount, 0, 301); ++i)
+        Combo1[1]->AddItem(g.KanriName[static_cast<size_t>(i)]);
+    auto fill = [](ComboBox* c, const QStringList& items) {
+        c->Clear();
+        for (const QString& s : items) c->AddItem(s);
+    };
+    fill(Combo1[0], {"ねずみ", "うし", "とら", "うさぎ", "たつ", "へび", "うま", "ひつじ", "さる", "とり", "いぬ", "いのしし"});
+    fill(Combo1[2], {"車", "電車・バス等", "送迎", "その他"});
+    fill(Combo1[3], {"昭和", "平成"});
+    fill(Combo1[4], {"新聞折込", "求人誌", "紹介", "その他"});
+    fill(Combo1[7], payClassNames());
+
+    for (auto* c : Combo3) {
+        c->Clear();
+        c->AddItem(QStringLiteral("出勤不可"));
+    }
+    for (int k = 0; k < std::clamp<int>(g.KinmuCount, 0, 101); ++k)
+        for (auto* c : Combo3) c->AddItem(g.KinmuName[static_cast<size_t>(k)]);
+}
+
+void frmpers::enableFrames()
+{
+    const auto& g = G();
+    const QString perStoreNote =
+        QStringLiteral("給料設定のポイント平均処理設定で「従業員別に設定する」を選択した場合にここで設定します。");
+    struct Row {
+        int slot;
+        QGroupBox* frame;
+        QLabel* help;
+        QString on, off;
+    };
+    const std::array<Row, 5> rows = {{
+        {7, Frame11, Label5, QStringLiteral("指名バックの設定を個々に設定して下さい。"),
+         QStringLiteral("給料設定の指名バック設定で「従業員別に設定する」を選択した場合にここで設定します。")},
+        {4, Frame9, Label88, QStringLiteral("オーダーバックの設定を個々に設定して下さい。"),
+         QStringLiteral("給料設定のオーダーバック設定で「従業員別に設定する」を選択した場合にここで設定します。")},
+        {8, Frame10, Label14, QStringLiteral("給料ポイントの計算設定を個々に設定して下さい。"), perStoreNote},
+        {9, Frame12, Label15, QStringLiteral("指名ポイントの計算設定を個々に設定して下さい。"), perStoreNote},
+        {10, Frame13, Label16, QStringLiteral("オーダーポイントの計算設定を個々に設定して下さい。"), perStoreNote},
+    }};
+    for (const Row& r : rows) {
+        const bool on = g.KyuOpt[static_cast<size_t>(r.slot)] == 2;
+        r.frame->setEnabled(on);
+        r.help->setText(on ? r.on : r.off);
+    }
+}
+
+void frmpers::setDatePart(char part, int group, int value)
+{
+    const auto j = static_cast<size_t>(group);
+    TextBox* t = part == 'y' ? txy[j] : part == 'm' ? txm[j] : txd[j];
+    SpinBar* s = part == 'y' ? VSy[j] : part == 'm' ? VSm[j] : VSd[j];
+    t->setText(QString::number(value));
+    s->setValue(value);
+}
+
+void frmpers::showPosition()
+{
+    const auto& g = G();
+    Label9[0]->setText(Str(g.PersIdx + 1) + QStringLiteral("/") + Str(g.MeiboCount));
+}
+
+void frmpers::showPicture(const QString& path)
+{
+    // A path whose picture cannot be loaded shows nothing; the path stays.
+    QPixmap p;
+    if (!path.isEmpty()) p.load(path);
+    if (p.isNull()) {
+        Image1->clear();
+        return;
+    }
+    Image1->setPixmap(p.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+bool frmpers::hasPicture() const { return !Image1->pixmap().isNull(); }
+
+void frmpers::Hyouji()
+{
+    auto& g = G();
+    HyoujiTyu = 1;
+    MeiboRec& m = rec();
+    Check1->setValue(m.Taiten == 1 ? 1 : 0);
+    for (int i : kText1Indexes)
+        if (i != 55) Text1[static_cast<size_t>(i)]->setText(m.CardText[static_cast<size_t>(i)]);
+    showChoice(Combo1[0], m.Sentaku[0]);
+    if (m.Sentaku[1] >= 0 && g.KanriCount > 0) showChoice(Combo1[1], kanriIdx(m.Sentaku[1]));
+    for (size_t i = 0; i < 3; ++i) {
+        cmbGK[i]->setText(m.Ginkou[i]);
+        Combo2[i]->setText(m.Jyusyo[i]);
+    }
+    if (m.Houmen < 1 || m.Houmen > Combo4->ListCount()) {
+        Combo4->setListIndex(-1);
+        Combo4->setText(QString());
+    } else {
+        Combo4->setListIndex(m.Houmen - 1);
+    }
+    for (int j : {2, 3, 4, 7}) showChoice(Combo1[static_cast<size_t>(j)], m.Sentaku[static_cast<size_t>(j)]);
+    Text4->setText(m.UketukeText);
+    Text12->setText(numText(m.Koutuhi));
+    Text1[55]->setText(m.TennaiMei);
+    showPicture(m.Syasin);
+    showPosition();
+    Text2[0]->setText(decodeLineBreaks(m.Bikou[0]));
+
+    const QDate now = today();
+    for (int i = 0; i <= 3; ++i) {
+        const auto k = static_cast<size_t>(i);
+        setDatePart('y', i, m.Hiduke.Year[k]);
+        setDatePart('m', i, m.Hiduke.Month[k]);
+        setDatePart('d', i, m.Hiduke.Day[k]);
+        if (txd[k]->Text() == QLatin1String("0")) setDatePart('d', i, now.day());
+        if (txm[k]->Text() == QLatin1String("0")) setDatePart('m', i, now.month());
+        if (txy[k]->Text() == QLatin1String("0")) {
+            if (i == 1) {
+                int era = 0, year = 0;
+                birthEraYear(now.year(), era, year);
+                Combo1[3]->setListIndex(era);
+                setDatePart('y', 1, year);
+            } else {
+                setDatePart('y', i, now.year());
+            }
+        }
+    }
+    for (int i : {3, 4}) {
+        setDatePart('y', i, now.year());
+        setDatePart('m', i, now.month());
+        setDatePart('d', i, now.day());
+    }
+    setDatePart('y', 5, now.year());
+    setDatePart('m', 5, now.month());
+    const QDate later = now.addDays(30);
+    setDatePart('y', 6, m.Hiduke.Year[6]);
+    setDatePart('m', 6, m.Hiduke.Month[6]);
+    setDatePart('d', 6, m.Hiduke.Day[6]);
+    if (txd[6]->Text() == QLatin1String("0")) setDatePart('d', 6, later.day());
+    if (txm[6]->Text() == QLatin1String("0")) setDatePart('m', 6, later.month());
+    if (txy[6]->Text() == QLatin1String("0")) setDatePart('y', 6, later.year());
+
+    for (size_t j = 0; j < 7; ++j) {
+        const qint32 id = m.YoubiKinmu[j];
+        const qint32 k = kinmuIdx(id);
+        if (k >= 0)
+            Combo3[j]->setListIndex(k + 1);
+        else if (id == 9999)
+            Combo3[j]->setListIndex(0);
+        else
+            Combo3[j]->setListIndex(-1);
+    }
+    Ls1Ire();
+    ls2Ire();
+    Ls3Ire();
+
+    Check2->setValue(m.FuyouSinkoku == 1 ? 1 : 0);
+    Text6->setText(numText(m.FuyouSu));
+    Text8->setText(numText(m.Ryouhi));
+    Text9->setText(numText(double(m.SyogetuKyuyo)));
+    Check3->setValue(m.HostessKazei == 1 ? 1 : 0);
+    Check4->setValue(m.JikyuSlide == 1 ? 1 : 0);
+    Check5->setValue(m.NikkyuSlide == 1 ? 1 : 0);
+    for (size_t j = 0; j < 4; ++j)
+        Text7[j]->setText(m.Hoken[j] > 0 ? Format(m.Hoken[j], QStringLiteral("######")) : QString());
+
+    selectOption(Option2, m.KyuyoHousiki);
+    selectOption(Option5, m.OrderBackHou);
+    selectOption(Option7, m.SimeiBackHou);
+    selectOption(Option1, m.Kubun[0]);
+    selectOption(Option4, m.Kubun[3]);
+    selectOption(Option3, m.SiharaiHouhou);
+    selectOption(Option11, m.PointHeikin[0]);
+    selectOption(Option12, m.PointHeikin[1]);
+    selectOption(Option13, m.PointHeikin[2]);
+    HyoujiTyu = 0;
+}
+
+void frmpers::Eto()
+{
+    const double y = Val(txy[1]->Text());
+    Combo1[0]->setListIndex(etoSign(Combo1[3]->ListIndex(), y));
+}
+
+void frmpers::sinki()
+{
+    auto& g = G();
+    g.PersIdx = g.MeiboCount;
+    g.MeiboCount = g.MeiboCount + 1;
+    HyoujiTyu = 1;
+    showPosition();
+    MeiboRec& m = rec();
+    clearValue(m);
+
+    for (auto* t : Text1)
+        if (t) t->setText(QString());
+    Text2[0]->setText(QString());
+    Text4->setText(QString());
+    Text12->setText(QStringLiteral("0"));
+    m.Koutuhi = 0;
+    for (auto* c : Combo1)
+        if (c) c->setListIndex(-1);
+    for (size_t i = 0; i < 3; ++i) {
+        cmbGK[i]->setText(QString());
+        Combo2[i]->setText(QString());
+    }
+    Combo4->setListIndex(-1);
+    Combo4->setText(QString());
+    Image1->clear();
+    Option1[1]->setValue(true);
+    m.Kubun[0] = 1;
+
+    m.Id = newMeiboId();
+
+    const QDate now = today();
+    int era = 0, year = 0;
+    birthEraYear(now.year(), era, year);
+    for (int j = 0; j <= 5; ++j) {
+        const auto k = static_cast<size_t>(j);
+        if (j == 1) {
+            Combo1[3]->setListIndex(era);
+            setDatePart('y', 1, year);
+            m.Hiduke.Year[k] = year;
+        } else {
+            setDatePart('y', j, now.year());
+            m.Hiduke.Year[k] = now.year();
+        }
+        setDatePart('m', j, now.month());
+        setDatePart('d', j, now.day());
+        m.Hiduke.Month[k] = now.month();
+        m.Hiduke.Day[k] = now.day();
+    }
+    m.Sentaku[3] = era;
+    m.Sentaku[0] = etoSign(era, year);
+    Combo1[0]->setListIndex(m.Sentaku[0]);
+    setDatePart('y', 6, now.year() - 5);
+    setDatePart('m', 6, now.month());
+    setDatePart('d', 6, now.day());
+    m.Hiduke.Year[6] = now.year() - 5;
+    m.Hiduke.Month[6] = now.month();
+    m.Hiduke.Day[6] = now.day();
+
+    Check3->setValue(1);
+    m.HostessKazei = 1;
+    for (auto* c : {Check1, Check2, Check4, Check5}) c->setValue(0);
+    for (auto* t : {Text6, Text8, Text9}) t->setText(QString());
+    for (auto* t : Text7) t->setText(QString());
+
+    for (auto* c : Combo3) c->setListIndex(-1);
+    List1->Clear();
+    List2->Clear();
+    List3->Clear();
+
+    for (auto* o : {Option2[0], Option5[0], Option7[0], Option3[1], Option4[0], Option11[0], Option12[0], Option13[0]})
+        o->setValue(true);
+    m.KyuyoHousiki = 0;
+    m.OrderBackHou = 0;
+    m.SimeiBackHou = 0;
+    m.SiharaiHouhou = 1;
+    m.Kubun[3] = 0;
+    m.PointHeikin = {0, 0, 0};
+    // Whatever the controls' handlers stored on the way, the new record
+    // holds exactly its defaults.
+    m.FuyouSu = 0;
+    m.Ryouhi = 0;
+    m.SyogetuKyuyo = 0;
+    m.Hoken.fill(0);
+    m.YoubiKinmu.fill(0);
+    m.Houmen = 0;
+    m.Taiten = 0;
+    m.FuyouSinkoku = 0;
+    m.JikyuSlide = 0;
+    m.NikkyuSlide = 0;
+
+    HyoujiTyu = 0;
+    g.MeiboHenkou = 1;
+}
+
+void frmpers::Ls1Ire()
+{
+    const RirekiRec& h = rec().JikyuRireki;
+    List1->Clear();
+    for (int e = std::clamp<int>(h.Count, 0, kRirekiMax) - 1; e >= 0; --e) {
+        const auto i = static_cast<size_t>(e);
+        List1->AddItem(wageLine(h.Year[i], h.Month[i], h.Day[i], h.Wage[i]));
+    }
+}
+
+void frmpers::ls2Ire()
+{
+    const GekkyuRirekiRec& h = rec().GekkyuRireki;
+    List2->Clear();
+    for (int e = std::clamp<int>(h.Count, 0, kRirekiMax) - 1; e >= 0; --e) {
+        const auto i = static_cast<size_t>(e);
+        List2->AddItem(Str(h.Year[i]) + QStringLiteral("年") + Str(h.Month[i]) + QStringLiteral("月") +
+                       Format(h.Wage[i], QStringLiteral("###,###")));
+    }
+}
+
+void frmpers::Ls3Ire()
+{
+    const RirekiRec& h = rec().NikkyuRireki;
+    List3->Clear();
+    for (int e = std::clamp<int>(h.Count, 0, kRirekiMax) - 1; e >= 0; --e) {
+        const auto i = static_cast<size_t>(e);
+        List3->AddItem(wageLine(h.Year[i], h.Month[i], h.Day[i], h.Wage[i]));
+    }
+}
+
+// ============================================================ paging, new, photo, closing
+
+void frmpers::Command4_Click()
+{
+    if (G().MeiboCount <= 0) return;
+    G().PersIdx = 0;
+    Hyouji();
+}
+
+void frmpers::Command2_Click()
+{
+    auto& g = G();
+    if (g.PersIdx > 0) {
+        g.PersIdx = g.PersIdx - 1;
+        Hyouji();
+    }
+}
+
+void frmpers::Command3_Click()
+{
+    auto& g = G();
+    if (g.PersIdx < g.MeiboCount - 1) {
+        g.PersIdx = g.PersIdx + 1;
+        Hyouji();
+    }
+}
+
+void frmpers::Command5_Click()
+{
+    auto& g = G();
+    if (g.MeiboCount <= 0) return;
+    g.PersIdx = std::min(g.MeiboCount, kMeiboMax) - 1;
+    Hyouji();
+}
+
+void frmpers::Command6_Click()
+{
+    if (G().MeiboCount >= kMeiboMax) {
+        MsgBox(rosterFullMessage(), Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    sinki();
+    Text1[55]->setFocus();
+}
+
+void frmpers::Command1_Click()
+{
+    const QString path = showOpenDialog(this, FileDialogRequest{});
+    if (path.isEmpty()) return;
+    // A stored text ends at a comma or a line break: such a path could not
+    // be read back.
+    if (path.contains(u',') || path.contains(u'\r') || path.contains(u'\n')) {
+        MsgBox(QStringLiteral("ファイル名に「,」や改行を含む写真は指定できません。ファイル名を変えてから指定してください。"),
+               Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    SyasinFile = path;
+    QPixmap p;
+    if (!p.load(path)) return;
+    Image1->setPixmap(p.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    rec().Syasin = SyasinFile;
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+}
+
+void frmpers::Command8_Click(int Index) { Combo3[static_cast<size_t>(Index)]->setListIndex(-1); }
+
+void frmpers::Command9_Click() { Unload(); }
+
+void frmpers::Option1_Click(int Index)
+{
+    rec().Kubun[0] = Index;
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+}
+
+void frmpers::Option11_Click(int Index)
+{
+    rec().PointHeikin[0] = static_cast<qint16>(Index);
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+}
+
+void frmpers::Option12_Click(int Index)
+{
+    rec().PointHeikin[1] = static_cast<qint16>(Index);
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+}
+
+void frmpers::Option13_Click(int Index)
+{
+    rec().PointHeikin[2] = static_cast<qint16>(Index);
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+}
+
+// ============================================================ pay class and salary system
+
+void frmpers::Combo1_Click(int Index)
+{
+    ComboBox* c = Combo1[static_cast<size_t>(Index)];
+    const int p = c->ListIndex();
+    if (p == -1) return;
+    if (Index == 7) {
+        const bool daily = p >= 5 && p <= 9;
+        lblJikyu->setText(daily ? QStringLiteral("日給\\") : QStringLiteral("時給\\"));
+        lblSyogetu->setText(daily ? QStringLiteral("日給") : QStringLiteral("時給"));
+        if (HyoujiTyu == 0 && (p == 3 || p == 8 || p >= 10) && Option2[1]->Value()) {
+            MsgBox(QStringLiteral("この給料体系では給料設定の固定給料は使用できません"), Msg::OKOnly);
+            Option2[0]->setValue(true);
+        }
+    }
+    if (HyoujiTyu == 1) return;
+    MeiboRec& m = rec();
+    m.Sentaku[static_cast<size_t>(Index)] = p;
+    if (Index == 1) {
+        m.Sentaku[1] = G().KanriId[static_cast<size_t>(p)];
+        m.UketukeText = c->Text();
+        Text4->setText(c->Text());
+    }
+    if (Index == 3) Eto();
+    G().MeiboHenkou = 1;
+}
+
+void frmpers::Combo1_LostFocus(int Index)
+{
+    (void)Index;
+    Combo1[1]->setVisible(false);
+}
+
+bool frmpers::fixedAllowed() const
+{
+    switch (Combo1[7]->ListIndex()) {
+    case 0: case 1: case 2: case 4: case 5: case 6: case 7: case 9:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmpers::setHourlyPanel(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txy[4], txm[4], txd[4], VSy[4], VSm[4], VSd[4], Text5, List1,
+                                                      Command11, lblJikyu})
+        w->setEnabled(on);
+}
+
+void frmpers::setMonthlyPanel(bool on)
+{
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txy[5], txm[5], VSy[5], VSm[5], Text10, List2, Command13, Command12})
+        w->setEnabled(on);
+}
+
+void frmpers::setDailyPanel(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txy[3], txm[3], txd[3], VSy[3], VSm[3], VSd[3], Text11, List3,
+                                                      Command7, Command14})
+        w->setEnabled(on);
+}
+
+void frmpers::Option2_Click(int Index)
+{
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+    if (Index == 1 && !fixedAllowed()) {
+        MsgBox(QStringLiteral("その給料体系ではこれは設定できません。"), Msg::OKOnly);
+        Option2[0]->setValue(true);
+        return;
+    }
+    rec().KyuyoHousiki = static_cast<qint16>(Index);
+    switch (Index) {
+    case 0:
+        Check4->setEnabled(false);
+        Check5->setEnabled(false);
+        setDailyPanel(false);
+        setMonthlyPanel(false);
+        setHourlyPanel(false);
+        Command10->setEnabled(false);
+        Frame7->setEnabled(true);
+        break;
+    case 1:
+        Check4->setEnabled(true);
+        Check5->setEnabled(false);
+        setDailyPanel(false);
+        setMonthlyPanel(false);
+        setHourlyPanel(true);
+        Frame7->setEnabled(false);
+        break;
+    case 2:
+        Check4->setEnabled(false);
+        Check5->setEnabled(false);
+        setDailyPanel(false);
+        setMonthlyPanel(true);
+        setHourlyPanel(false);
+        Command10->setEnabled(false);
+        Frame7->setEnabled(false);
+        break;
+    default: // 3 and 4 keep the panels of the system chosen before
+        break;
+    }
+}
+
+void frmpers::Check1_Click()
+{
+    rec().Taiten = static_cast<qint16>(Check1->Value());
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+}
+
+void frmpers::Check2_Click()
+{
+    rec().FuyouSinkoku = static_cast<qint16>(Check2->Value());
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+}
+
+void frmpers::Check3_Click()
+{
+    rec().HostessKazei = static_cast<qint16>(Check3->Value());
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+}
+
+void frmpers::Check4_Click()
+{
+    rec().JikyuSlide = static_cast<qint16>(Check4->Value());
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+}
+
+// ============================================================ wage histories
+
+// Adds the amount of `box` to the history of the panel (3 daily, 4 hourly,
+// 5 monthly) at the date of the panel's spin bars.
+bool frmpers::addWage(TextBox* box, const QString& emptyMessage, int panel)
+{
+    // Commas are taken out before the amount is read: "1,500" is 1500.
+    const double a = Val(CommaKesi(box->Text()));
+    if (a == 0) {
+        MsgBox(emptyMessage, Msg::OKOnly);
+        return false;
+    }
+    MeiboRec& m = rec();
+    const auto j = static_cast<size_t>(panel);
+    const int y = VSy[j]->Value(), mo = VSm[j]->Value(), d = VSd[j]->Value();
+    const int n = panel == 5 ? m.GekkyuRireki.Count : panel == 4 ? m.JikyuRireki.Count : m.NikkyuRireki.Count;
+    if (n >= kRirekiMax) {
+        MsgBox(historyFullMessage(), Msg::OKOnly | Msg::Exclamation);
+        return false;
+    }
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+    switch (panel) {
+    case 4:
+        insertWage(m.JikyuRireki, y, mo, d, a);
+        Ls1Ire();
+        break;
+    case 5:
+        insertWage(m.GekkyuRireki, y, mo, a);
+        ls2Ire();
+        break;
+    default:
+        insertWage(m.NikkyuRireki, y, mo, d, a);
+        Ls3Ire();
+        break;
+    }
+    return true;
+}
+
+void frmpers::deleteWage(ListBox* list, QPushButton* del, int panel)
+{
+    if (HyoujiTyu == 0) G().MeiboHenkou = 1;
+    del->setEnabled(false);
+    const int p = list->ListIndex();
+    if (p < 0) return;
+    const int k = list->ListCount() - 1 - p;
+    MeiboRec& m = rec();
+    switch (panel) {
+    case 4:
+        removeWage(m.JikyuRireki, k);
+        Ls1Ire();
+        break;
+    case 5:
+        removeWage(m.GekkyuRireki, k);
+        ls2Ire();
+        break;
+    default:
+        removeWage(m.NikkyuRireki, k);
+        Ls3Ire();
+        break;
+    }
+}
+
+void frmpers::Command11_Click() { addWage(Text5, QStringLiteral("時給が入力されていません"), 4); }
+void frmpers::Command13_Click() { addWage(Text10, QStringLiteral("月給が入力されていません"), 5); }
+void frmpers::Command7_Click() { addWage(Text11, QStringLiteral("日給が入力されていません"), 3); }
+void frmpers::Command10_Click() { deleteWage(List1, Command10, 4); }
+void frmpers::Command12_Click() { deleteWage(List2, Command12, 5); }
+void frmpers::Command14_Click() { deleteWage(List3, Command14, 3); }
+
+void frmpers::List1_Click()
+{
+    if (List1->ListIndex() >= 0) Command10->setEnabled(true);
+}
+
+void frmpers::List2_Click()
+{
+    if (List2->ListIndex() >= 0) Command12->setEnabled(true);
+}

@@ -1,0 +1,17 @@
+// The look-up combos of the employee card: bank, branch and account kind
+// (cmbGK), the three address levels (Combo2), the pick-up area (Combo4) and
+// the usual work kind per weekday (Combo3). The card creates this part with
+// itself and calls wire() once its controls exist.
+#pragma once
+
+class frmpers;
+
+class frmpersLookups {
+public:
+    explicit frmpersLookups(frmpers& card);
+    // Connects the handlers of the look-up combos to the card's controls.
+    void wire();
+
+private:
+    frmpers& w;
+};
