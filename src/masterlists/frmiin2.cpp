@@ -272,7 +272,7 @@ void frmiin2::applyRename(int idx, const QString& newName)
 void frmiin2::Option1_Click(int Index)
 {
     if (!m_display) m_henkou = 1;
-    setNumbersEnabled(Index == 0);
+    setNumbersEnabled(current() && Index == 0);
     if (current()) G().SiireKubun[size_t(m_cur)] = qint16(Index);
 }
 

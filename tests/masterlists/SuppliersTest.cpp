@@ -1,0 +1,399 @@
+// The supplier list: the detail panel (payment kind, closing day, month
+// offset, store), default terms of a new supplier, the warnings, the rename
+// that saves at once, and the panel that edits only the supplier clicked.
+#include "ListTestUtil.h"
+#include "frmMeibo2.h"
+#include "frmiin2.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+struct Supplier {
+    QString name;
+    qint32 id;
+    qint16 kubun, simebi, tuki;
+    qint32 tenpo;
+    bool operator==(const Supplier&) const = default;
+};
+
+void PrintTo(const Supplier& s, std::ostream* os)
+{
+    *os << s.name.toStdString() << " #" << s.id << " kind " << s.kubun << " day " << s.simebi << " +" << s.tuki
+        << " store " << s.tenpo;
+}
+
+void storeSuppliers(const QList<Supplier>& list, qint32 counter)
+{
+    auto& g = G();
+    clearSiire();
+    g.SiireCount = qint16(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+        const Supplier& s = list[i];
+        g.SiireName[i] = s.name;
+        g.SiireId[i] = s.id;
+        g.SiireKubun[i] = s.kubun;
+        g.SiireSimebi[i] = s.simebi;
+        g.SiireTuki[i] = s.tuki;
+        g.SiireTenpo[i] = s.tenpo;
+    }
+    g.IdSiire = counter;
+    g.FilePath = rootFile("siire.dat");
+    ASSERT_TRUE(hozonSiire());
+    g.FilePath = rootFile("ttid.dat");
+    ASSERT_TRUE(hozonTtid());
+}
+
+QList<Supplier> inMemory()
+{
+    QList<Supplier> r;
+    const auto& g = G();
+    for (int i = 0; i < g.SiireCount; ++i)
+        r.append({g.SiireName[i], g.SiireId[i], g.SiireKubun[i], g.SiireSimebi[i], g.SiireTuki[i], g.SiireTenpo[i]});
+    return r;
+}
+
+QList<Supplier> onDisk()
+{
+    G().FilePath = rootFile("siire.dat");
+    EXPECT_EQ(yomiSiire(), ReadStatus::Ok);
+    return inMemory();
+}
+
+// Stores with IDs 5, 7 and 6000 (an ID beyond 5000).
+const QList<Supplier> kSuppliers = {
+    {"酒屋", 11, 0, 20, 2, 7},     // credit, second store
+    {"八百屋", 12, 1, 31, 1, 0},   // cash, all stores
+    {"花屋", 13, 1, 10, 1, 999},   // a store no longer in the list
+    {"氷屋", 14, 0, 25, 3, 6000},  // third store
+};
+
+class Suppliers : public ListTest {
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        auto& g = G();
+        g.TenpoCount = 3;
+        const QStringList names = {"本店", "二号店", "三号店"};
+        const qint32 ids[] = {5, 7, 6000};
+        for (int i = 0; i < 3; ++i) {
+            g.TenpoName[i] = names[i];
+            g.TenpoId[i] = ids[i];
+        }
+        g.FilePath = rootFile("misena.dat");
+        ASSERT_TRUE(hozonMisena());
+        g.TenpoCount = 0; // the window reads the store list itself
+        storeSuppliers(kSuppliers, 20);
+    }
+    void open()
+    {
+        win = std::make_unique<frmiin2>();
+        ASSERT_TRUE(win->showModeless());
+    }
+    void TearDown() override
+    {
+        if (win && win->isLoaded() && win->changedFlag()) {
+            MsgBoxScript s;
+            s.expect("仕入先名簿に変更があります。保存しますか？", Msg::No);
+            s.expect("本当に保存しませんか？保存しない場合は「はい」を押してください", Msg::Yes);
+            win->Command6_Click();
+        }
+        win.reset();
+    }
+    void click(int i) { win->List1->setListIndex(i); }
+    // Enabled state of the panel's parts: options, number boxes, spins, stores.
+    bool panelEmptyAndOff() const
+    {
+        return !win->Option1[0]->Value() && !win->Option1[1]->Value() && win->Text4[0]->Text().isEmpty() &&
+               win->Text4[1]->Text().isEmpty() && win->List2->ListIndex() == -1 && !win->Option1[0]->isEnabled() &&
+               !win->Option1[1]->isEnabled() && !win->Text4[0]->isEnabled() && !win->VScroll3[1]->isEnabled() &&
+               !win->List2->isEnabled() && win->currentIndex() == -1;
+    }
+    std::unique_ptr<frmiin2> win;
+};
+
+} // namespace
+
+TEST_F(Suppliers, OpensWithTheStoreListAndThePanelOffUntilAClick)
+{
+    open();
+    EXPECT_EQ(listItems(win->List1), (QStringList{"酒屋", "八百屋", "花屋", "氷屋"}));
+    EXPECT_EQ(listItems(win->List2), (QStringList{"全て", "本店", "二号店", "三号店"}));
+    EXPECT_TRUE(panelEmptyAndOff());
+    EXPECT_EQ(win->changedFlag(), 0);
+}
+
+TEST_F(Suppliers, ClickingFillsThePanelWithoutMarkingAChange)
+{
+    open();
+    struct Case {
+        int row;
+        int kind;
+        const char* day;
+        const char* months;
+        int storeRow;
+    };
+    // 花屋's store 999 is in no store list: no store row is chosen.
+    const Case cases[] = {{0, 0, "20", "2", 2}, {1, 1, "31", "1", 0}, {2, 1, "10", "1", -1}, {3, 0, "25", "3", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        click(c.row);
+        EXPECT_EQ(win->currentIndex(), c.row);
+        EXPECT_TRUE(win->Option1[size_t(c.kind)]->Value());
+        EXPECT_FALSE(win->Option1[size_t(1 - c.kind)]->Value());
+        EXPECT_EQ(win->Text4[0]->Text(), c.day);
+        EXPECT_EQ(win->Text4[1]->Text(), c.months);
+        EXPECT_EQ(win->Text4[0]->isEnabled(), c.kind == 0);
+        EXPECT_EQ(win->VScroll3[1]->isEnabled(), c.kind == 0);
+        EXPECT_EQ(win->List2->ListIndex(), c.storeRow);
+        EXPECT_TRUE(win->List2->isEnabled());
+    }
+    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(inMemory(), kSuppliers);
+}
+
+TEST_F(Suppliers, PaymentKindAndStoreEditTheSupplierShown)
+{
+    open();
+    click(1); // 八百屋, cash
+    win->Option1[0]->setValue(true);
+    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_TRUE(win->Text4[0]->isEnabled());
+    EXPECT_TRUE(win->VScroll3[0]->isEnabled());
+    EXPECT_EQ(G().SiireKubun[1], 0);
+    win->Option1[1]->setValue(true);
+    EXPECT_FALSE(win->Text4[1]->isEnabled());
+    EXPECT_EQ(G().SiireKubun[1], 1);
+    EXPECT_EQ(G().SiireSimebi[1], 31); // kept
+    EXPECT_EQ(G().SiireTuki[1], 1);
+
+    win->List2->setListIndex(3);
+    EXPECT_EQ(G().SiireTenpo[1], 6000);
+    win->List2->setListIndex(0);
+    EXPECT_EQ(G().SiireTenpo[1], 0);
+
+    // 花屋 keeps its removed store until a row is clicked.
+    click(2);
+    EXPECT_EQ(G().SiireTenpo[2], 999);
+    win->List2->setListIndex(1);
+    EXPECT_EQ(G().SiireTenpo[2], 5);
+}
+
+TEST_F(Suppliers, NumberBoxesAndSpinsRingAndHoldTheirRange)
+{
+    open();
+    click(0); // 酒屋, credit, day 20
+    SpinBar& day = *win->VScroll3[0];
+    EXPECT_EQ(day.Value(), 20);
+    EXPECT_EQ(win->changedFlag(), 0);
+    win->Text4[0]->setText("31");
+    day.stepUp();
+    EXPECT_EQ(day.Value(), 1);
+    EXPECT_EQ(win->Text4[0]->Text(), "1");
+    EXPECT_EQ(G().SiireSimebi[0], 1);
+    EXPECT_EQ(win->changedFlag(), 1);
+    day.stepDown();
+    EXPECT_EQ(win->Text4[0]->Text(), "31");
+    EXPECT_EQ(G().SiireSimebi[0], 31);
+
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int stored, spin;
+    };
+    const Case cases[] = {{"45", "31", 31, 31}, {"-2", "0", 0, 31}, {"0", "0", 0, 31}, {"7", "7", 7, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        win->Text4[1]->setText("12");
+        win->Text4[1]->setText(c.typed);
+        EXPECT_EQ(win->Text4[1]->Text(), c.shown);
+        EXPECT_EQ(G().SiireTuki[0], c.stored);
+        EXPECT_EQ(win->VScroll3[1]->Value(), c.spin);
+    }
+}
+
+TEST_F(Suppliers, ANewSupplierIsACashSupplierForAllStores)
+{
+    open();
+    win->Text1->setText("魚屋");
+    win->cmdname_Click(0);
+    const QList<Supplier> now = inMemory();
+    ASSERT_EQ(now.size(), 5);
+    EXPECT_EQ(now[4], (Supplier{"魚屋", 22, 1, 31, 1, 0})); // two above the counter 20
+    EXPECT_EQ(G().IdSiire, 22);
+    click(4);
+    EXPECT_TRUE(win->Option1[1]->Value());
+    EXPECT_FALSE(win->Text4[0]->isEnabled());
+    EXPECT_FALSE(win->VScroll3[0]->isEnabled());
+    EXPECT_EQ(win->List2->ListIndex(), 0);
+}
+
+TEST_F(Suppliers, AfterEveryRefillThePanelEditsNobodyUntilAClick)
+{
+    open();
+    // Insert before the selected entry: the panel showed 酒屋 at index 0,
+    // which now holds the new supplier.
+    click(0);
+    win->Text1->setText("魚屋");
+    win->cmdname_Click(0);
+    EXPECT_TRUE(panelEmptyAndOff());
+    win->Text4[0]->setText("5");
+    win->Option1[0]->setValue(true);
+    win->List2->setListIndex(2);
+    EXPECT_EQ(inMemory().mid(1), kSuppliers);
+    EXPECT_EQ(inMemory()[0], (Supplier{"魚屋", 22, 1, 31, 1, 0}));
+
+    // Delete.
+    click(1);
+    {
+        MsgBoxScript s;
+        s.expect("削除するとその仕入先に入力したデータもすべて削除されます。本当に削除しますか？", Msg::OK, "削除",
+                 Msg::OKCancel | Msg::Critical);
+        s.expect("本当に削除しますか？", Msg::OK, "再確認");
+        win->cmdname_Click(1);
+    }
+    EXPECT_TRUE(panelEmptyAndOff());
+    EXPECT_EQ(listItems(win->List1), (QStringList{"魚屋", "八百屋", "花屋", "氷屋"}));
+}
+
+TEST_F(Suppliers, DeleteAsksTwiceAndCancelAtEitherChangesNothing)
+{
+    open();
+    for (int cancelAt : {0, 1}) {
+        click(0);
+        MsgBoxScript s;
+        s.expect("削除するとその仕入先に入力したデータもすべて削除されます。本当に削除しますか？",
+                 cancelAt == 0 ? Msg::Cancel : Msg::OK, "削除");
+        if (cancelAt == 1) s.expect("本当に削除しますか？", Msg::Cancel, "再確認");
+        win->cmdname_Click(1);
+        s.verify();
+        EXPECT_EQ(inMemory(), kSuppliers);
+        EXPECT_EQ(win->changedFlag(), 0);
+        win->List1->setListIndex(-1);
+    }
+}
+
+TEST_F(Suppliers, RenameAsksFirstThenSavesEverythingAtOnce)
+{
+    open();
+    const QByteArray saved = readBytes(rootFile("siire.dat"));
+    win->Text1->setText("魚屋");
+    win->cmdname_Click(0); // appended, not yet saved
+    ASSERT_EQ(win->changedFlag(), 1);
+
+    const QString confirm = QStringLiteral("名前を変更しても過去のデータはそのまま維持されます\r"
+                                           "異なる仕入先にする場合は「削除」「挿入」を行ってください。");
+    click(1);
+    {
+        MsgBoxScript s; // Cancel at the confirmation: no dialog, nothing changed
+        s.expect(confirm, Msg::Cancel, "変更確認", Msg::OKCancel | Msg::Critical);
+        win->cmdname_Click(2);
+    }
+    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(readBytes(rootFile("siire.dat")), saved);
+
+    click(1);
+    {
+        MsgBoxScript s;
+        s.expect(confirm, Msg::OK, "変更確認");
+        renameWith<frmMeibo2>("青果店");
+        win->cmdname_Click(2);
+    }
+    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_TRUE(panelEmptyAndOff());
+    QList<Supplier> expected = kSuppliers;
+    expected[1].name = "青果店";
+    expected.append({"魚屋", 22, 1, 31, 1, 0});
+    EXPECT_EQ(onDisk(), expected);
+    G().FilePath = rootFile("ttid.dat");
+    ASSERT_EQ(yomiTtid(), ReadStatus::Ok);
+    EXPECT_EQ(G().IdSiire, 22);
+    {
+        MsgBoxScript none;
+        win->Command6_Click();
+    }
+    EXPECT_FALSE(win->isLoaded());
+}
+
+TEST_F(Suppliers, RenameToAnotherSuppliersNameChangesAndSavesNothing)
+{
+    open();
+    click(2);
+    MsgBoxScript s;
+    s.expect(QStringLiteral("名前を変更しても過去のデータはそのまま維持されます\r"
+                            "異なる仕入先にする場合は「削除」「挿入」を行ってください。"),
+             Msg::OK);
+    s.expect("同じ名前があります", Msg::OK);
+    renameWith<frmMeibo2>("酒屋");
+    const QByteArray before = readBytes(rootFile("siire.dat"));
+    win->cmdname_Click(2);
+    EXPECT_EQ(inMemory(), kSuppliers);
+    EXPECT_EQ(readBytes(rootFile("siire.dat")), before);
+}
+
+TEST_F(Suppliers, MovesCarryTheWholeSupplier)
+{
+    open();
+    click(3);
+    win->Command4_Click(2); // to the top
+    EXPECT_EQ(inMemory(), (QList<Supplier>{kSuppliers[3], kSuppliers[0], kSuppliers[1], kSuppliers[2]}));
+    // The moved entry is shown and can move again.
+    EXPECT_EQ(win->currentIndex(), 0);
+    EXPECT_EQ(win->Text4[0]->Text(), "25");
+    EXPECT_EQ(win->List2->ListIndex(), 3);
+    win->Command4_Click(1);
+    EXPECT_EQ(inMemory(), (QList<Supplier>{kSuppliers[0], kSuppliers[3], kSuppliers[1], kSuppliers[2]}));
+    EXPECT_EQ(win->currentIndex(), 1);
+    win->Command4_Click(3);
+    EXPECT_EQ(inMemory().last(), kSuppliers[3]);
+    EXPECT_EQ(win->changedFlag(), 1);
+}
+
+TEST_F(Suppliers, AFullListRefusesAnInsert)
+{
+    QList<Supplier> full;
+    for (int i = 0; i < 501; ++i) full.append({QString("S%1").arg(i), i + 1, 1, 31, 1, 0});
+    storeSuppliers(full, 501);
+    open();
+    win->Text1->setText("もう一軒");
+    {
+        MsgBoxScript s;
+        s.expect("これ以上登録できません。登録できるのは501件までです。", Msg::OK);
+        win->cmdname_Click(0);
+    }
+    EXPECT_EQ(G().SiireCount, 501);
+    EXPECT_EQ(G().IdSiire, 501);
+    EXPECT_EQ(win->changedFlag(), 0);
+}
+
+TEST_F(Suppliers, AFailedSaveKeepsTheListMarkedAsChanged)
+{
+    open();
+    ASSERT_TRUE(QFile::remove(rootFile("siire.dat")));
+    ASSERT_TRUE(QDir().mkdir(rootFile("siire.dat")));
+    click(0);
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("名前を変更しても過去のデータはそのまま維持されます\r"
+                                "異なる仕入先にする場合は「削除」「挿入」を行ってください。"),
+                 Msg::OK);
+        renameWith<frmMeibo2>("酒店");
+        win->cmdname_Click(2);
+    }
+    EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(G().SiireName[0], "酒店");
+    {
+        MsgBoxScript s;
+        s.expect("仕入先名簿に変更があります。保存しますか？", Msg::Yes);
+        win->Command6_Click();
+    }
+    EXPECT_TRUE(win->isLoaded());
+    ASSERT_TRUE(QDir().rmdir(rootFile("siire.dat")));
+    win->Command5_Click();
+    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(onDisk()[0].name, "酒店");
+}
