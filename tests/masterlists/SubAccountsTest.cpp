@@ -1,0 +1,361 @@
+// The sub-account editor and credit-customer register: one account item at
+// a time, the receivables twins under items 4 and 2, moves over the rows
+// shown, the rename that saves at once, and the guards of insert (no item
+// chosen, no room).
+#include "ListTestUtil.h"
+#include "frmMeibo2.h"
+#include "frmiin.h"
+#include "frmiin3.h"
+
+#include <QDir>
+#include <memory>
+
+namespace {
+
+struct Sub {
+    QString name;
+    qint32 id, oya;
+    bool operator==(const Sub&) const = default;
+};
+
+void PrintTo(const Sub& s, std::ostream* os) { *os << s.name.toStdString() << " #" << s.id << " under " << s.oya; }
+
+void setSubs(const QList<Sub>& list, qint32 counter)
+{
+    auto& g = G();
+    clearTy();
+    g.TyCount = qint16(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+        g.TyName[i] = list[i].name;
+        g.TyId[i] = list[i].id;
+        g.TyOya[i] = list[i].oya;
+    }
+    g.IdTy = counter;
+}
+
+QList<Sub> subs()
+{
+    QList<Sub> r;
+    const auto& g = G();
+    for (int i = 0; i < g.TyCount; ++i) r.append({g.TyName[i], g.TyId[i], g.TyOya[i]});
+    return r;
+}
+
+// The sixteen default account items (仕入 1, 売上 2, 現金 3, 売掛金 4 ...).
+void setDefaultItems()
+{
+    auto& g = G();
+    clearTekiyou();
+    g.TekiyouCount = 16;
+    for (int i = 0; i < 16; ++i) {
+        g.TekiyouName[i] = QString::fromUtf8(kDefaultTekiyou[i].name);
+        g.TekiyouId[i] = kDefaultTekiyou[i].id;
+    }
+}
+
+const QList<Sub> kSubs = {
+    {"電気", 1, 13}, {"山田様", 5, 4}, {"山田様", 5, 2}, {"水道", 2, 13}, {"佐藤様", 7, 4}, {"佐藤様", 7, 2},
+    {"ガス", 9, 13},
+};
+
+class SubAccounts : public ListTest {
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        setDefaultItems();
+        setSubs(kSubs, 10);
+    }
+    void open(int urikake)
+    {
+        G().UrikakeMode = qint16(urikake);
+        win = std::make_unique<frmiin3>();
+        ASSERT_TRUE(win->showModeless());
+    }
+    void TearDown() override
+    {
+        if (win && win->isLoaded() && win->changedFlag()) {
+            MsgBoxScript s;
+            s.expect("補助科目名に変更があります。保存しますか？", Msg::Yes);
+            win->Command6_Click();
+        }
+        win.reset();
+    }
+    void chooseItem(qint32 id)
+    {
+        for (int i = 0; i < G().TekiyouCount; ++i)
+            if (G().TekiyouId[i] == id) win->Combo1->setListIndex(i);
+    }
+    // Through the button itself: the editor's own insert is wired to it.
+    void insert(const QString& name)
+    {
+        win->Text1->setText(name);
+        ASSERT_TRUE(win->cmdname[0]->isEnabled());
+        win->cmdname[0]->click();
+    }
+    void deleteRow(int row)
+    {
+        win->List1->setListIndex(row);
+        MsgBoxScript s;
+        s.expect("削除するとこれまでに入力したデータもすべて削除されます。本当に削除しますか？", Msg::OK, "削除",
+                 Msg::OKCancel | Msg::Critical);
+        s.expect("本当に削除しますか？", Msg::OK, "再確認");
+        win->cmdname_Click(1);
+    }
+    QStringList rows() const { return listItems(win->List1); }
+    std::unique_ptr<frmiin3> win;
+};
+
+} // namespace
+
+TEST_F(SubAccounts, OpensOnReceivablesForTheSalesReportAndOnTheFirstItemOtherwise)
+{
+    open(1);
+    EXPECT_EQ(win->Combo1->ListIndex(), 3);
+    EXPECT_EQ(win->Combo1->Text(), "売掛金");
+    EXPECT_EQ(rows(), (QStringList{"山田様", "佐藤様"}));
+    win.reset();
+
+    open(0);
+    EXPECT_EQ(win->Combo1->ListIndex(), 0);
+    EXPECT_EQ(rows(), QStringList{});
+    chooseItem(13);
+    EXPECT_EQ(rows(), (QStringList{"電気", "水道", "ガス"}));
+    EXPECT_EQ(G().UrikakeMode, 0);
+}
+
+TEST_F(SubAccounts, WithoutAnAccountItemChosenNothingCanBeInserted)
+{
+    auto& g = G();
+    g.TekiyouId[3] = 40; // no item with ID 4
+    open(1);
+    EXPECT_EQ(win->Combo1->ListIndex(), -1);
+    EXPECT_EQ(win->List1->ListCount(), 0);
+    win->Text1->setText("鈴木様");
+    EXPECT_FALSE(win->cmdname[0]->isEnabled());
+    win->Text1_KeyDown(13);
+    win->cmdname_Click(0);
+    EXPECT_EQ(subs(), kSubs);
+    EXPECT_EQ(g.IdTy, 10);
+    EXPECT_EQ(win->changedFlag(), 0);
+    // Choosing an item enables it.
+    win->Combo1->setListIndex(0);
+    EXPECT_TRUE(win->cmdname[0]->isEnabled());
+    win.reset();
+
+    g.TekiyouCount = 0; // no account items at all
+    open(0);
+    win->Text1->setText("鈴木様");
+    EXPECT_FALSE(win->cmdname[0]->isEnabled());
+}
+
+TEST_F(SubAccounts, ACreditCustomerIsInsertedTwiceWithOneId)
+{
+    open(1);
+    win->List1->setListIndex(0); // a selected row does not matter: inserts append
+    insert("鈴木様");
+    QList<Sub> expected = kSubs;
+    expected.append({"鈴木様", 12, 4});
+    expected.append({"鈴木様", 12, 2});
+    EXPECT_EQ(subs(), expected);
+    EXPECT_EQ(G().IdTy, 12); // two above the larger of counter 10 and largest ID 9
+    EXPECT_EQ(rows(), (QStringList{"山田様", "佐藤様", "鈴木様"}));
+    EXPECT_EQ(win->changedFlag(), 1);
+    chooseItem(2);
+    EXPECT_EQ(rows(), (QStringList{"山田様", "佐藤様", "鈴木様"}));
+
+    chooseItem(13);
+    win->List1->setListIndex(0);
+    insert("電話");
+    expected.append({"電話", 14, 13});
+    EXPECT_EQ(subs(), expected);
+    EXPECT_EQ(G().IdTy, 14);
+}
+
+TEST_F(SubAccounts, DuplicateNamesCountOnlyAmongTheRowsShown)
+{
+    open(0);
+    chooseItem(2);
+    insert("田中様"); // under 売上 only
+    EXPECT_EQ(subs().last(), (Sub{"田中様", 12, 2}));
+    chooseItem(4);
+    insert("田中様"); // accepted under 売掛金, and 売上 gets a second one
+    EXPECT_EQ(subs().mid(kSubs.size()),
+              (QList<Sub>{{"田中様", 12, 2}, {"田中様", 14, 4}, {"田中様", 14, 2}}));
+    {
+        MsgBoxScript s;
+        s.expect("同じ名前があります", Msg::OK);
+        insert("山田様");
+    }
+    EXPECT_EQ(win->Text1->Text(), "山田様");
+    EXPECT_EQ(G().TyCount, kSubs.size() + 3);
+}
+
+TEST_F(SubAccounts, DeletingEitherEntryOfAPairDeletesBoth)
+{
+    open(1);
+    deleteRow(0); // 山田様 under 売掛金
+    EXPECT_EQ(subs(), (QList<Sub>{kSubs[0], kSubs[3], kSubs[4], kSubs[5], kSubs[6]}));
+    chooseItem(2);
+    deleteRow(0); // 佐藤様 under 売上
+    EXPECT_EQ(subs(), (QList<Sub>{kSubs[0], kSubs[3], kSubs[6]}));
+    chooseItem(13);
+    deleteRow(1); // 水道: no twin
+    EXPECT_EQ(subs(), (QList<Sub>{kSubs[0], kSubs[6]}));
+    EXPECT_EQ(G().IdTy, 10);
+    EXPECT_EQ(win->changedFlag(), 1);
+}
+
+TEST_F(SubAccounts, RenameChangesOnlyTheChosenEntryAndSavesAtOnce)
+{
+    open(1);
+    win->List1->setListIndex(0);
+    {
+        MsgBoxScript s;
+        s.expect("名前を変更しても過去のデータはそのまま維持されます", Msg::OK, "変更確認", Msg::OKCancel | Msg::Critical);
+        renameWith<frmMeibo2>("山田商事様");
+        win->cmdname_Click(2);
+    }
+    EXPECT_EQ(G().HojoHenkou, 0);
+    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(rows(), (QStringList{"山田商事様", "佐藤様"}));
+    QList<Sub> expected = kSubs;
+    expected[1].name = "山田商事様";
+    EXPECT_EQ(subs(), expected);
+    G().FilePath = rootFile("ty.dat");
+    ASSERT_EQ(yomiTy(), ReadStatus::Ok);
+    EXPECT_EQ(subs(), expected); // 売上 keeps 山田様
+    EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
+    {
+        MsgBoxScript none;
+        win->Command6_Click();
+    }
+    EXPECT_FALSE(win->isLoaded());
+}
+
+TEST_F(SubAccounts, RenameCancelledInTheDialogStillSavesAndToAnotherRowsNameIsRefused)
+{
+    open(1);
+    win->List1->setListIndex(1);
+    {
+        MsgBoxScript s;
+        s.expect("名前を変更しても過去のデータはそのまま維持されます", Msg::OK);
+        renameWith<frmMeibo2>(QString(), false);
+        win->cmdname_Click(2);
+    }
+    EXPECT_TRUE(QFile::exists(rootFile("ty.dat")));
+    EXPECT_EQ(win->changedFlag(), 0);
+
+    QFile::remove(rootFile("ty.dat"));
+    win->List1->setListIndex(1);
+    {
+        MsgBoxScript s;
+        s.expect("名前を変更しても過去のデータはそのまま維持されます", Msg::OK);
+        s.expect("同じ名前があります", Msg::OK);
+        renameWith<frmMeibo2>("山田様");
+        win->cmdname_Click(2);
+    }
+    EXPECT_EQ(subs(), kSubs);
+    EXPECT_FALSE(QFile::exists(rootFile("ty.dat")));
+}
+
+TEST_F(SubAccounts, MovesWorkOnTheRowsShownInTheWholeList)
+{
+    open(0);
+    chooseItem(13); // rows 電気 (0), 水道 (3), ガス (6)
+    win->List1->setListIndex(1);
+    win->Command4_Click(2); // 水道 to the top of the whole list
+    EXPECT_EQ(subs(), (QList<Sub>{kSubs[3], kSubs[0], kSubs[1], kSubs[2], kSubs[4], kSubs[5], kSubs[6]}));
+    EXPECT_EQ(rows(), (QStringList{"水道", "電気", "ガス"}));
+    EXPECT_EQ(win->List1->ListIndex(), 0);
+    EXPECT_TRUE(win->Command4[1]->isEnabled());
+    win->Command4_Click(1); // down: swaps with 電気
+    EXPECT_EQ(rows(), (QStringList{"電気", "水道", "ガス"}));
+    win->Command4_Click(1); // down: swaps with ガス, far apart in the file
+    EXPECT_EQ(subs(), (QList<Sub>{kSubs[0], kSubs[6], kSubs[1], kSubs[2], kSubs[4], kSubs[5], kSubs[3]}));
+    EXPECT_EQ(win->List1->ListIndex(), 2);
+    win->Command4_Click(1); // the last row cannot move
+    EXPECT_EQ(subs().last(), kSubs[3]);
+    win->List1->setListIndex(0);
+    win->Command4_Click(3); // 電気 to the end of the whole list
+    EXPECT_EQ(subs().last(), kSubs[0]);
+    EXPECT_EQ(rows(), (QStringList{"ガス", "水道", "電気"}));
+    EXPECT_EQ(win->changedFlag(), 1);
+}
+
+TEST_F(SubAccounts, ChoosingAnotherItemForgetsTheRowButKeepsTheChanges)
+{
+    open(1);
+    insert("鈴木様");
+    win->List1->setListIndex(1); // 佐藤様 under 売掛金
+    EXPECT_TRUE(win->Command4[0]->isEnabled());
+    chooseItem(13);
+    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_FALSE(win->Command4[0]->isEnabled());
+    EXPECT_FALSE(win->cmdname[1]->isEnabled());
+    const QList<Sub> before = subs();
+    win->Command4_Click(0); // no row is remembered: nothing moves
+    EXPECT_EQ(subs(), before);
+    EXPECT_EQ(rows(), (QStringList{"電気", "水道", "ガス"}));
+}
+
+TEST_F(SubAccounts, AFullListRefusesAnInsertAndACreditCustomerNeedsTwoPlaces)
+{
+    QList<Sub> many;
+    for (int i = 0; i < 2000; ++i) many.append({QString("S%1").arg(i), i + 1, 13});
+    setSubs(many, 2000);
+    open(1);
+    {
+        MsgBoxScript s;
+        s.expect("これ以上登録できません。売掛金の補助科目は売上にも同じ名前で登録するため、2件分の空きが必要です。",
+                 Msg::OK);
+        insert("鈴木様");
+    }
+    EXPECT_EQ(G().TyCount, 2000);
+    EXPECT_EQ(G().IdTy, 2000);
+    EXPECT_EQ(win->changedFlag(), 0);
+    chooseItem(13);
+    insert("最後"); // one place left: a plain sub-account fits
+    EXPECT_EQ(G().TyCount, 2001);
+    EXPECT_EQ(subs().last(), (Sub{"最後", 2002, 13}));
+    {
+        MsgBoxScript s;
+        s.expect("これ以上登録できません。登録できるのは2001件までです。", Msg::OK);
+        insert("もう一つ");
+    }
+    EXPECT_EQ(G().TyCount, 2001);
+}
+
+TEST_F(SubAccounts, AFailedSaveKeepsTheListMarkedAsChanged)
+{
+    open(1);
+    insert("鈴木様");
+    ASSERT_TRUE(QDir().mkdir(rootFile("ty.dat")));
+    win->Command5_Click();
+    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+    {
+        MsgBoxScript s;
+        s.expect("補助科目名に変更があります。保存しますか？", Msg::Yes);
+        win->Command6_Click();
+    }
+    EXPECT_TRUE(win->isLoaded());
+    ASSERT_TRUE(QDir().rmdir(rootFile("ty.dat")));
+}
+
+TEST_F(SubAccounts, NoThenYesReadsTheSavedListBack)
+{
+    G().FilePath = rootFile("ty.dat");
+    ASSERT_TRUE(hozonTy());
+    open(1);
+    insert("鈴木様");
+    {
+        MsgBoxScript s;
+        s.expect("補助科目名に変更があります。保存しますか？", Msg::No);
+        s.expect("本当に保存しませんか？保存しない場合は「はい」を押してください", Msg::Yes);
+        win->Command6_Click();
+    }
+    EXPECT_FALSE(win->isLoaded());
+    EXPECT_EQ(subs(), kSubs);
+    EXPECT_EQ(G().IdTy, 12); // the ID issued stays issued
+}
