@@ -588,15 +588,8 @@ void frmpers::Form_QueryUnload(bool& cancel)
 {
     (void)cancel;
     if (m_refused) return;
-    // Entries typed into the look-up combos survive in the files; a failed
-    // write is reported by the writer and the roster in memory stays.
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-    hozonSitem();
-    g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
-    hozonGKitem();
-    g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
-    hozonHMitem();
+    // Entries typed into the look-up combos survive in the files.
+    m_lookups->saveLists();
 }
 
 // ============================================================ procedures

@@ -1,0 +1,310 @@
+// The roster window: loading a store, the lists, moves, delete, the save
+// question at a store change and at closing, the card hand-over.
+#include "ModalDriver.h"
+#include "RegistryTestUtil.h"
+#include "RosterLimits.h"
+#include "frmbusyo.h"
+#include "frmpers.h"
+
+#include <QFile>
+
+namespace {
+
+class RosterWindow : public RegistryTest {
+protected:
+    void open()
+    {
+        win = std::make_unique<frmbusyo>();
+        ASSERT_TRUE(win->showModeless());
+    }
+    std::unique_ptr<frmbusyo> win;
+};
+
+const QString kSave = QStringLiteral("データを保存しますか");
+const QString kDelete1 = QStringLiteral("削除するとその人の出勤データもすべて削除されます。退店した場合は個人データで退店"
+                                        "処理ができます。本当に削除しますか？");
+const QString kDelete2 = QStringLiteral("本当に削除しますか？");
+
+} // namespace
+
+TEST_F(RosterWindow, OpensThePreferredStoreWithBothLists)
+{
+    G().YusenTenpo = 0;
+    open();
+    EXPECT_EQ(listItems(win->List1), QStringList({"あい", "かな", "さくら"}));
+    EXPECT_EQ(listItems(win->List2), QStringList({"あい", "さくら"})); // かな has left
+    EXPECT_EQ(win->windowTitle(), "Aのデータを表示しています");
+    EXPECT_EQ(G().TenpoIdx, 0);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(win->cmdname[1]->isEnabled());
+    for (auto* b : win->Command4) EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(win->Command5->isEnabled());
+    EXPECT_TRUE(win->cmdname[2]->isEnabled());
+    EXPECT_TRUE(win->cmdname[3]->isEnabled());
+
+    win->List1->setListIndex(2);
+    EXPECT_TRUE(win->cmdname[1]->isEnabled());
+    for (auto* b : win->Command4) EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(win->idouIdx(), 2);
+}
+
+TEST_F(RosterWindow, WithoutAStoreList)
+{
+    QFile::remove(rootFile("misena.dat"));
+    MsgBoxScript script;
+    script.expect("先に店舗を登録する必要があります。", Msg::OK);
+    frmbusyo w;
+    EXPECT_FALSE(w.showModeless());
+}
+
+TEST_F(RosterWindow, NoStoreLoadedLeavesTheRosterButtonsOff)
+{
+    // The roster of some earlier window is still in memory.
+    loadRoster({person("他店", 99)});
+    G().TenpoIdx = 1;
+    G().YusenTenpo = 5;
+    const QByteArray fileB = readBytes(storeFile(1, "meibo.dat"));
+    open();
+    EXPECT_EQ(win->loadedStore(), -1);
+    EXPECT_TRUE(win->List1->ListCount() == 0);
+    for (auto* b : {win->Command5, win->cmdname[1], win->cmdname[2], win->cmdname[3], win->Command3})
+        EXPECT_FALSE(b->isEnabled());
+    // Called anyway, they do nothing: no card, no file.
+    win->cmdname_Click(3);
+    win->cmdname_Click(2);
+    win->Command5_Click();
+    EXPECT_EQ(G().MeiboCount, 1);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_EQ(readBytes(storeFile(1, "meibo.dat")), fileB);
+
+    // Choosing a store turns them on.
+    win->Combo1->setListIndex(1);
+    EXPECT_EQ(rosterNames(), QStringList({"ゆい"}));
+    EXPECT_TRUE(win->Command5->isEnabled());
+    EXPECT_TRUE(win->cmdname[3]->isEnabled());
+    EXPECT_EQ(G().TenpoIdx, 1);
+}
+
+TEST_F(RosterWindow, Moves)
+{
+    struct Case {
+        int button, from;
+        QStringList order;
+        int selected;
+    };
+    const QList<Case> cases = {
+        {2, 3, {"p3", "p0", "p1", "p2", "p4"}, 0}, // ≫
+        {3, 1, {"p0", "p2", "p3", "p4", "p1"}, 4}, // ≪
+        {0, 2, {"p0", "p2", "p1", "p3", "p4"}, 1}, // ∧
+        {1, 2, {"p0", "p1", "p3", "p2", "p4"}, 3}, // ∨
+        {0, 0, {"p0", "p1", "p2", "p3", "p4"}, 0}, // ∧ at the top: nothing moves
+        {2, 0, {"p0", "p1", "p2", "p3", "p4"}, 0},
+        {1, 4, {"p0", "p1", "p2", "p3", "p4"}, 4}, // ∨ at the bottom
+        {3, 4, {"p0", "p1", "p2", "p3", "p4"}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("button %1 from %2").arg(c.button).arg(c.from).toStdString());
+        writeRoster(0, {person("p0", 1), person("p1", 2), person("p2", 3), person("p3", 4), person("p4", 5)});
+        open();
+        G().MeiboData[static_cast<size_t>(c.from)].JikyuRireki.Count = 1; // whole records move
+        G().MeiboData[static_cast<size_t>(c.from)].JikyuRireki.Wage[0] = 1500;
+        win->List1->setListIndex(c.from);
+        win->Command4_Click(c.button);
+        EXPECT_EQ(rosterNames(), c.order);
+        EXPECT_EQ(listItems(win->List1), c.order);
+        EXPECT_EQ(win->List1->ListIndex(), c.selected);
+        EXPECT_EQ(G().MeiboHenkou, 1);
+        EXPECT_EQ(G().MeiboData[static_cast<size_t>(c.selected)].JikyuRireki.Wage[0], 1500);
+        G().MeiboHenkou = 0;
+        win.reset();
+    }
+}
+
+TEST_F(RosterWindow, DeleteAsksTwiceAndClosesTheGap)
+{
+    open();
+    {
+        MsgBoxScript script;
+        script.expect(kDelete1, Msg::OK, "削除").expect(kDelete2, Msg::Cancel, "再確認");
+        win->List1->setListIndex(0);
+        win->cmdname_Click(1);
+    }
+    EXPECT_EQ(rosterNames(), QStringList({"あい", "かな", "さくら"}));
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    {
+        MsgBoxScript script;
+        script.expect(kDelete1, Msg::OK, "削除").expect(kDelete2, Msg::OK, "再確認");
+        win->List1->setListIndex(0);
+        win->cmdname_Click(1);
+    }
+    EXPECT_EQ(rosterNames(), QStringList({"かな", "さくら"}));
+    EXPECT_EQ(G().MeiboData[2], MeiboRec()); // the freed slot is empty
+    EXPECT_EQ(listItems(win->List1), QStringList({"かな", "さくら"}));
+    EXPECT_EQ(win->List1->ListIndex(), -1);
+    EXPECT_FALSE(win->cmdname[1]->isEnabled());
+    EXPECT_EQ(G().MeiboHenkou, 1);
+}
+
+TEST_F(RosterWindow, StoreChangeAnsweredCancelKeepsTheStore)
+{
+    open();
+    win->List1->setListIndex(0);
+    win->Command4_Click(1); // the roster is now changed
+    {
+        MsgBoxScript script;
+        script.expect(kSave, Msg::Cancel, "確認");
+        win->Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(win->Combo1->ListIndex(), 0);
+    EXPECT_EQ(rosterNames(), QStringList({"かな", "あい", "さくら"}));
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_EQ(G().TenpoIdx, 0);
+
+    {
+        MsgBoxScript script;
+        script.expect(kSave, Msg::No, "確認");
+        win->Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(rosterNames(), QStringList({"ゆい"}));
+    EXPECT_EQ(G().TenpoIdx, 1);
+    // Nothing was written for A.
+    G().FilePath = storeFile(0, "meibo.dat");
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    EXPECT_EQ(rosterNames(), QStringList({"あい", "かな", "さくら"}));
+}
+
+TEST_F(RosterWindow, StoreChangeAnsweredYesSavesRosterAndCounter)
+{
+    open();
+    win->List1->setListIndex(2);
+    win->Command4_Click(2);
+    G().IdKojin = 45;
+    {
+        MsgBoxScript script;
+        script.expect(kSave, Msg::Yes, "確認");
+        win->Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    G().FilePath = storeFile(0, "meibo.dat");
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    EXPECT_EQ(rosterNames(), QStringList({"さくら", "あい", "かな"}));
+    G().IdKojin = 0;
+    G().FilePath = rootFile("ttid.dat");
+    ASSERT_EQ(yomiTtid(), ReadStatus::Ok);
+    EXPECT_EQ(G().IdKojin, 45);
+}
+
+TEST_F(RosterWindow, ClosingAsksAndCancelKeepsTheWindow)
+{
+    open();
+    win->List1->setListIndex(0);
+    win->Command4_Click(0); // nothing moves, but the roster counts as changed
+    {
+        MsgBoxScript script;
+        script.expect(kSave, Msg::Cancel, "確認");
+        win->Command6_Click();
+    }
+    EXPECT_TRUE(win->isLoaded());
+    win->Command5_Click();
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    {
+        MsgBoxScript script; // no question now
+        win->Command6_Click();
+    }
+    EXPECT_FALSE(win->isLoaded());
+}
+
+TEST_F(RosterWindow, AFailedSaveKeepsTheChanges)
+{
+    open();
+    win->List1->setListIndex(2);
+    win->Command4_Click(2);
+    QDir(dataRoot() + "A").removeRecursively(); // the store folder is gone
+    win->Command5_Click();
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+
+    // Yes at the question with a failing save keeps the store loaded.
+    {
+        MsgBoxScript script;
+        script.expect(kSave, Msg::Yes, "確認");
+        win->Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(win->Combo1->ListIndex(), 0);
+    EXPECT_EQ(rosterNames(), QStringList({"さくら", "あい", "かな"}));
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    // ... and the window open.
+    {
+        MsgBoxScript script;
+        script.expect(kSave, Msg::Yes, "確認");
+        win->Command6_Click();
+    }
+    EXPECT_TRUE(win->isLoaded());
+    MsgBoxScript script;
+    script.expect(kSave, Msg::No, "確認");
+    win->Command6_Click();
+}
+
+TEST_F(RosterWindow, NewPersonThroughTheCard)
+{
+    open();
+    whenModalShown([](QWidget* w) {
+        auto* card = qobject_cast<frmpers*>(w);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(G().PersIdx, 3);
+        card->Text1[55]->setText("みお");
+        G().MeiboData[3].TennaiMei = "みお";
+        card->Unload();
+    });
+    win->cmdname_Click(3);
+    EXPECT_EQ(G().MeiboCount, 4);
+    EXPECT_EQ(G().MeiboData[3].Id, 31);
+    EXPECT_EQ(G().IdKojin, 31);
+    EXPECT_EQ(listItems(win->List1).last(), "みお");
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_EQ(G().PersSinki, 0);
+}
+
+TEST_F(RosterWindow, ShowingAPersonCountsAsAChange)
+{
+    open();
+    win->List1->setListIndex(1);
+    whenModalShown([](QWidget* w) {
+        EXPECT_EQ(G().PersIdx, 1);
+        EXPECT_EQ(G().PersSinki, 0);
+        static_cast<frmpers*>(w)->Unload();
+    });
+    win->cmdname_Click(2);
+    EXPECT_EQ(G().MeiboCount, 3);
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_FALSE(win->cmdname[1]->isEnabled());
+    EXPECT_TRUE(win->cmdname[2]->isEnabled());
+}
+
+TEST_F(RosterWindow, EmptyRosterShowOpensANewPerson)
+{
+    writeRoster(0, {});
+    open();
+    whenModalShown([](QWidget* w) {
+        EXPECT_EQ(G().PersIdx, 0);
+        EXPECT_EQ(G().MeiboCount, 1);
+        static_cast<frmpers*>(w)->Unload();
+    });
+    win->cmdname_Click(2);
+    EXPECT_EQ(G().MeiboCount, 1);
+    MsgBoxScript script; // delete on an empty selection asks nothing
+    win->cmdname_Click(1);
+}
+
+TEST_F(RosterWindow, AFullRosterRefusesANewPerson)
+{
+    open();
+    auto& g = G();
+    for (int i = 3; i < kMeiboMax; ++i) g.MeiboData[static_cast<size_t>(i)] = person("x", 100 + i);
+    g.MeiboCount = kMeiboMax;
+    MsgBoxScript script;
+    script.expect(rosterFullMessage(), Msg::OK);
+    win->cmdname_Click(3); // no card opens
+    EXPECT_EQ(g.MeiboCount, kMeiboMax);
+    EXPECT_EQ(g.MeiboHenkou, 0);
+}
