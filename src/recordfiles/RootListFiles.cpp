@@ -19,6 +19,13 @@ int rowsOf(qint64 count, const A& a)
     return static_cast<int>(std::clamp<qint64>(count, 0, static_cast<qint64>(a.size())));
 }
 
+// The count a writer stores: cut like the rows, so it always matches them.
+template <class C, class A>
+C storedCount(C count, const A& a)
+{
+    return count > static_cast<qint64>(a.size()) ? static_cast<C>(a.size()) : count;
+}
+
 } // namespace
 
 // ---- ttid.dat: ten counters, the whole file read under the trap.
@@ -97,7 +104,7 @@ bool hozonMisena()
     auto& g = G();
     return writeRecordFile(g.FilePath, [&](RecordOut& o) {
         const int n = rowsOf(g.TenpoCount, g.TenpoName);
-        o.put(g.TenpoCount);
+        o.put(storedCount(g.TenpoCount, g.TenpoName));
         for (int r = 0; r < n; ++r) {
             o.put(g.TenpoName[r]);
             o.put(g.TenpoId[r]);
@@ -135,7 +142,7 @@ template <class Count, class Names, class Ids>
 bool writeNameIdList(Count count, const Names& names, const Ids& ids)
 {
     return writeRecordFile(G().FilePath, [&](RecordOut& o) {
-        o.put(count);
+        o.put(storedCount(count, names));
         const int n = rowsOf(count, names);
         for (int r = 0; r < n; ++r) {
             o.put(names[r]);
@@ -229,7 +236,7 @@ bool hozonSiire()
     auto& g = G();
     return writeRecordFile(g.FilePath, [&](RecordOut& o) {
         const int n = rowsOf(g.SiireCount, g.SiireName);
-        o.put(g.SiireCount);
+        o.put(storedCount(g.SiireCount, g.SiireName));
         for (int r = 0; r < n; ++r) {
             o.put(g.SiireName[r]);
             o.put(g.SiireId[r]);
@@ -272,7 +279,7 @@ bool hozonTy()
     auto& g = G();
     return writeRecordFile(g.FilePath, [&](RecordOut& o) {
         const int n = rowsOf(g.TyCount, g.TyName);
-        o.put(g.TyCount);
+        o.put(storedCount(g.TyCount, g.TyName));
         for (int r = 0; r < n; ++r) {
             o.put(g.TyName[r]);
             o.put(g.TyId[r]);
@@ -328,7 +335,7 @@ bool hozonOpt()
     auto& g = G();
     return writeRecordFile(g.FilePath, [&](RecordOut& o) {
         const int n = rowsOf(g.ZeiCount, g.ZeiYear);
-        o.put(g.ZeiCount);
+        o.put(storedCount(g.ZeiCount, g.ZeiYear));
         for (int r = 0; r < n; ++r) {
             o.put(g.ZeiYear[r]);
             o.put(g.ZeiMonth[r]);

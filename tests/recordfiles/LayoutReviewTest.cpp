@@ -173,6 +173,40 @@ TEST_F(LayoutReview, RootLists)
     }
 }
 
+// A count above what a list holds is stored cut to the rows written, so the
+// file reads back instead of failing on a row that is not there.
+TEST_F(LayoutReview, RootListCountsMatchTheRowsWritten)
+{
+    SharedState& g = G();
+    g.TenpoCount = 400;
+    g.KanriCount = 302;
+    g.SiireCount = 600;
+    g.TyCount = 3000;
+    g.ZeiCount = 1500;
+    const struct {
+        const char* name;
+        bool (*hozon)();
+        ReadStatus (*yomi)();
+        const char* count;
+    } files[] = {
+        {"misena.dat", hozonMisena, yomiMisena, "301"}, {"kanri.dat", hozonKanri, yomiKanri, "301"},
+        {"siire.dat", hozonSiire, yomiSiire, "501"},    {"ty.dat", hozonTy, yomiTy, "2001"},
+        {"opt.dat", hozonOpt, yomiOpt, "1001"},
+    };
+    for (const auto& f : files) {
+        G().FilePath = rootFile(f.name);
+        ASSERT_TRUE(f.hozon()) << f.name;
+        EXPECT_TRUE(readBytes(G().FilePath).startsWith(QByteArray(f.count) + "\r\n")) << f.name;
+        EXPECT_EQ(f.yomi(), ReadStatus::Ok) << f.name;
+    }
+    EXPECT_EQ(g.TenpoCount, 301);
+    EXPECT_EQ(g.KanriCount, 301);
+    EXPECT_EQ(g.SiireCount, 501);
+    EXPECT_EQ(g.TyCount, 2001);
+    EXPECT_EQ(g.ZeiCount, 1001);
+    EXPECT_TRUE(drive.damagedNotices.isEmpty());
+}
+
 TEST_F(LayoutReview, AddressListNestsItsLevels)
 {
     SharedState& g = G();
