@@ -1,5 +1,152 @@
 #include "startup.h"
 
-#include <QApplication>
+#include "Busy.h"
+#include "Drive.h"
+#include "MsgBox.h"
+#include "PasswFile.h"
+#include "PasswordHash.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "SampleData.h"
+#include "Sentaku.h"
+#include "SharedState.h"
+#include "frmLogin.h"
+#include "frmMain.h"
+#include "frmSplash.h"
 
-int runLumora(QApplication& app) { return app.exec(); }
+#include <QApplication>
+#include <QFileInfo>
+#include <memory>
+
+void installRecordNotices()
+{
+    recordNotices().damaged = [](const QString& path, const QString& copy) {
+        MsgBox(damagedFileMessage(path, copy), Msg::OKOnly | Msg::Exclamation);
+    };
+    recordNotices().writeFailed = [](const QString& path, const QString& error) {
+        MsgBox(writeFailedMessage(path, error), Msg::OKOnly | Msg::Critical);
+    };
+}
+
+QStringList firstInstallationFolders()
+{
+    const QString sample = QStringLiteral("vorndal/sample");
+    return {
+        QStringLiteral("vorndal"),
+        QStringLiteral("vorndalbu"),
+        sample,
+        sample + "/" + sampleStoreName(),
+        QStringLiteral("vorndal/data"),
+        sample + "/data",
+        QStringLiteral("vorndal/sift"),
+        QStringLiteral("vorndal/sift/csv"),
+        QStringLiteral("vorndal/siire"),
+        sample + "/sift",
+        sample + "/sift/csv",
+        sample + "/siire",
+    };
+}
+
+void createFirstInstallation()
+{
+    SharedState& g = G();
+    // A folder that is already there (the backup folder outlives the root)
+    // is simply kept.
+    for (const QString& f : firstInstallationFolders()) {
+        const QString path = g.Drive + "/" + f;
+        if (!folderExists(path)) makeFolder(path);
+    }
+    g.FilePath = g.Drive + "/vorndal/ttid.dat";
+    hozonTtid();
+    g.FilePath = g.Drive + "/vorndal/sample/ttid.dat";
+    hozonTtid();
+}
+
+bool readCountersAndOptions(bool toleratingMissingIds)
+{
+    SharedState& g = G();
+    g.FilePath = rootFile("ttid.dat");
+    if (yomiTtid() != ReadStatus::Ok && !toleratingMissingIds) {
+        MsgBox(QString::fromUtf8(idFileFailedMessage), Msg::OKOnly);
+        return false;
+    }
+    g.FilePath = rootFile("opt.dat");
+    if (yomiOpt() != ReadStatus::Ok) {
+        g.ZeiCount = 1;
+        g.ZeiYear[0] = 2000;
+        g.ZeiMonth[0] = 1;
+        g.ZeiDay[0] = 1;
+        g.ZeiRate[0] = 5;
+        g.FilePath = rootFile("opt.dat");
+        hozonOpt();
+    }
+    return true;
+}
+
+StartOutcome startUp(const QDate& today)
+{
+    SharedState& g = G();
+    g.TodayY = static_cast<qint16>(today.year());
+    g.TodayM = static_cast<qint16>(today.month());
+    g.TodayD = static_cast<qint16>(today.day());
+    g.RootFolder = QStringLiteral("vorndal");
+
+    // First installation: the real root cannot be entered.
+    const QFileInfo root(realDataRoot());
+    if (!root.isDir() || !root.isExecutable()) createFirstInstallation();
+
+    // Password file, always in the real root; unreadable means first start.
+    g.PassNew = 0;
+    g.FilePath = realDataRoot() + "passw.dat";
+    if (yomiPassw() != ReadStatus::Ok) g.PassNew = 1;
+    const bool firstStart = g.PassNew == 1;
+
+    if (!g.Password.isEmpty() || firstStart) {
+        setBusy(true);
+        frmLogin login;
+        login.showModal();
+        if (!login.OK) return StartOutcome::Stop;
+        login.Unload();
+    }
+
+    if (g.DataSentaku[0] == 0) {
+        {
+            Sentaku choice;
+            choice.showModal();
+        }
+        g.FilePath = realDataRoot() + "passw.dat";
+        hozonPassw();
+    }
+
+    if (g.DataSentaku[1] != 0) {
+        sampleSakusei();
+        g.RootFolder = QStringLiteral("vorndal/sample");
+    } else {
+        g.RootFolder = QStringLiteral("vorndal");
+    }
+
+    if (!readCountersAndOptions(firstStart)) return StartOutcome::Stop;
+    return StartOutcome::MainMenu;
+}
+
+int runLumora(QApplication& app)
+{
+    ensureSodium();
+    installRecordNotices();
+
+    auto splash = std::make_unique<frmSplash>();
+    splash->showModeless();
+    QApplication::processEvents();
+    auto mainMenu = std::make_unique<frmMain>();
+
+    G().Drive = driveFolder();
+    if (startUp() == StartOutcome::Stop) return 0;
+
+    // The main menu is shown before the splash goes, so that the program
+    // never has no window open on the way.
+    setBusy(true);
+    if (!mainMenu->showMain()) return 0;
+    splash->Unload();
+    splash.reset();
+    return app.exec();
+}

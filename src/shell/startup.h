@@ -3,7 +3,36 @@
 // data, the ID counters and the options; then the main menu.
 #pragma once
 
+#include <QDate>
+#include <QStringList>
+
 class QApplication;
 
 // Runs the whole program; returns the exit code.
 int runLumora(QApplication& app);
+
+// Shows the notices of the record files (damaged file kept aside, failed
+// write) as message boxes.
+void installRecordNotices();
+
+// The folders of a first installation, relative to the drive, in the order
+// they are made.
+QStringList firstInstallationFolders();
+// Makes those folders (a folder that already exists is left as it is) and
+// writes ttid.dat with the counters in memory into both roots.
+void createFirstInstallation();
+
+enum class StartOutcome { MainMenu, Stop };
+// The start-up from today's date to the options, with G().Drive already
+// set: folder tree, password file, login, data choice, sample data, ID
+// counters and options of the chosen root. Stop: the login was cancelled or
+// the ID counters could not be read (the message was shown).
+StartOutcome startUp(const QDate& today = QDate::currentDate());
+
+// Reads ttid.dat and opt.dat of the current data root. A missing opt.dat is
+// replaced by one tax row (2000-01-01, 5 %), which is written there. Returns
+// false when ttid.dat could not be read and that is not tolerated: the
+// message has then been shown and the program is to end.
+bool readCountersAndOptions(bool toleratingMissingIds);
+
+inline const char idFileFailedMessage[] = "IDファイルのオープンに失敗しました。もう一度起動しなおしてください";

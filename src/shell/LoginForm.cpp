@@ -1,0 +1,117 @@
+#include "LoginForm.h"
+
+#include "Busy.h"
+#include "MsgBox.h"
+#include "PasswFile.h"
+#include "PasswordHash.h"
+#include "Paths.h"
+#include "SharedState.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <pwd.h>
+#include <unistd.h>
+
+QString currentUserName()
+{
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name).left(255);
+    return qEnvironmentVariable("USER").left(255);
+}
+
+LoginForm::LoginForm(const QString& note, QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("ﾛｸﾞｵﾝ"));
+
+    lblLabels[0] = new QLabel(QStringLiteral("ﾕｰｻﾞｰ名(&U):"), this);
+    lblLabels[1] = new QLabel(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ(&P):"), this);
+    lblLabels[2] = new QLabel(note, this);
+    lblLabels[2]->setWordWrap(true);
+    txtUserName = new TextBox(this);
+    txtPassword = new TextBox(this);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
+    lblLabels[0]->setBuddy(txtUserName);
+    lblLabels[1]->setBuddy(txtPassword);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    cmdCancel->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblLabels[0], 0, 0);
+    grid->addWidget(txtUserName, 0, 1);
+    grid->addWidget(lblLabels[1], 1, 0);
+    grid->addWidget(txtPassword, 1, 1);
+    grid->addWidget(lblLabels[2], 2, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    setMinimumWidth(360);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    txtPassword->setFocus();
+}
+
+void LoginForm::Form_Load()
+{
+    const QString name = currentUserName();
+    txtUserName->setText(name.size() < 1 ? QString() : name);
+    txtPassword->setFocus();
+}
+
+void LoginForm::Form_Activate() { setBusy(false); }
+
+void LoginForm::cmdOK_Click()
+{
+    SharedState& g = G();
+    const QString typed = txtPassword->Text();
+    if (g.PassNew != 0) {
+        g.Password = hashPassword(typed);
+        g.FilePath = realDataRoot() + "passw.dat";
+        hozonPassw();
+        OK = true;
+        Unload();
+        return;
+    }
+    if (!checkPassword(typed, g.Password)) {
+        MsgBox(QString::fromUtf8(wrongPasswordMessage), Msg::OKOnly, QStringLiteral("ﾛｸﾞｲﾝ"));
+        txtPassword->setFocus();
+        txtPassword->selectAll();
+        return;
+    }
+    if (!g.Password.isEmpty() && !isPasswordHash(g.Password)) {
+        // A password kept in the clear by an earlier version: from now on
+        // only its hash is stored.
+        g.Password = hashPassword(typed);
+        g.FilePath = realDataRoot() + "passw.dat";
+        hozonPassw();
+    }
+    OK = true;
+    Unload();
+}
+
+void LoginForm::cmdCancel_Click()
+{
+    OK = false;
+    Unload();
+}
+
+void LoginForm::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        cmdOK_Click();
+        return;
+    case Qt::Key_Escape:
+        cmdCancel_Click();
+        return;
+    default:
+        Form::keyPressEvent(e);
+    }
+}

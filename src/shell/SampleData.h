@@ -1,0 +1,24 @@
+// The demonstration data set: one store with 25 employees, its work kinds
+// and salary settings, and the root lists (stores, banks, pick-up areas,
+// managers, own bank accounts, suppliers, addresses, ID counters).
+//
+// sampleSakusei() builds it from empty tables and writes its eleven files
+// into the sample root Drive/vorndal/sample/ and the sample store's folder,
+// whatever RootFolder holds; both folders are made first when missing. The
+// tables keep the sample data afterwards. Dates are relative to today
+// (TodayY/M/D); the account numbers of the employees paid by transfer are
+// drawn from sampleRandom().
+#pragma once
+
+#include <QString>
+#include <random>
+
+// The name of the sample store (its folder name too).
+QString sampleStoreName();
+// Drive/vorndal/sample/
+QString sampleRoot();
+
+void sampleSakusei();
+
+// The generator of the sample account numbers; tests seed it.
+std::mt19937& sampleRandom();

@@ -1,0 +1,72 @@
+// The main menu: the hub from which every feature window is opened, the
+// preferred store (YusenTenpo), the switch between the real and the sample
+// data, the menu bar and the status bar. Closing it runs the shutdown.
+//
+// Feature buttons open their windows through the table of MenuWindows.h;
+// a button whose window cannot be opened only resets the busy pointer.
+#pragma once
+
+#include "Controls.h"
+#include "Form.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <array>
+
+class frmMain : public MainForm {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+
+    std::array<QLabel*, 2> Label1{}; // product name, version
+    QLabel* Label2 = nullptr;        // 優先表示店舗
+    ComboBox* Combo1 = nullptr;      // store list
+    std::array<QLabel*, 2> Label3{}; // notes along the bottom
+    std::array<QGroupBox*, 6> Frame{};
+    // Buttons by their number: Command[6] is Command6. Command[20] does not exist.
+    std::array<QPushButton*, 36> Command{};
+
+    QStatusBar* sbStatusBar = nullptr;
+    std::array<QLabel*, 3> sbPanels{}; // ｽﾃｰﾀｽ, date, time
+
+    QAction* mnuFileExit = nullptr;
+    QAction* mnuViewStatusBar = nullptr;
+    QAction* mnuViewOptions = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+    void Combo1_Click();
+    // Every feature button: sets its shared value, opens its window.
+    void Command_Click(int number);
+    void Command28_Click(); // real / sample data
+    void Command34_Click(); // backup
+    void Command35_Click(); // recovery
+    void mnuFileExit_Click();
+    void mnuViewStatusBar_Click();
+    void mnuViewOptions_Click();
+    void mnuHelpAbout_Click();
+
+    // True once the program was ended without the shutdown (the ID
+    // counters of the new data could not be read).
+    bool endedWithoutShutdown() const { return m_ended; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    void fillStoreList();
+    void showDataState();
+    void updateClock();
+    void endProgram();
+
+    QTimer m_clock;
+    bool m_ended = false;
+};
+
+inline const char showSampleCaption[] = "サンプルデータの表示";
+inline const char showRealCaption[] = "真データの表示";

@@ -1,0 +1,272 @@
+// The start-up driven through its real windows: first installation, later
+// starts with and without a password, the data choice and its flag, a
+// missing ID-counter file.
+#include "ModalScript.h"
+#include "MsgBoxScript.h"
+#include "PasswordHash.h"
+#include "Sentaku.h"
+#include "TestSupport.h"
+#include "frmLogin.h"
+#include "startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QDate today(2026, 12, 12);
+
+class ShellStartup : public DriveTest {
+protected:
+    // Windows closed by one test must not end the event loops of the next.
+    void SetUp() override { isolateEventLoops(); }
+    QString at(const QString& rel) const { return drive.path() + "/" + rel; }
+    void writeFile(const QString& rel, const QStringList& values) const { writeBytes(at(rel), lines(values)); }
+    QByteArray file(const QString& rel) const { return readBytes(at(rel)); }
+    // A later start of the program: the shared state is fresh, the drive stays.
+    void restart()
+    {
+        const QString d = G().Drive;
+        resetSharedState();
+        G().Drive = d;
+    }
+    static std::function<void(frmLogin&)> typeAndOk(const QString& pw)
+    {
+        return [pw](frmLogin& w) {
+            w.txtPassword->setText(pw);
+            w.cmdOK_Click();
+        };
+    }
+    static std::function<void(Sentaku&)> choose(int button, bool doNotShow = false)
+    {
+        return [button, doNotShow](Sentaku& w) {
+            if (doNotShow) w.Check1->setValue(1);
+            w.Command1_Click(button);
+        };
+    }
+    const QStringList zeros10 = QStringList(10, "0");
+    const QStringList defaultOpt = {"1", "2000", "1", "1", "5", "0", "0"};
+};
+
+TEST_F(ShellStartup, FirstStartOnAnEmptyDrive)
+{
+    int loginMode = -1;
+    {
+        ModalScript script;
+        script.on<frmLogin>([&](frmLogin& w) {
+            loginMode = G().PassNew;
+            EXPECT_EQ(w.windowTitle(), "ﾛｸﾞｵﾝ");
+            w.txtPassword->setText("");
+            w.cmdOK_Click();
+        });
+        script.on<Sentaku>(choose(0));
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_EQ(loginMode, 1); // storing mode
+    EXPECT_EQ(G().TodayY, 2026);
+    EXPECT_EQ(G().TodayM, 12);
+    EXPECT_EQ(G().TodayD, 12);
+    for (const QString& f : firstInstallationFolders()) EXPECT_TRUE(QFileInfo(at(f)).isDir()) << f.toStdString();
+    EXPECT_EQ(firstInstallationFolders().size(), 12);
+    EXPECT_EQ(file("vorndal/ttid.dat"), lines(zeros10));
+    EXPECT_EQ(file("vorndal/sample/ttid.dat"), lines(zeros10));
+    EXPECT_EQ(file("vorndal/passw.dat"), lines({"", "0", ""}));
+    EXPECT_EQ(file("vorndal/opt.dat"), lines(defaultOpt));
+    EXPECT_EQ(G().RootFolder, "vorndal");
+    EXPECT_EQ(G().ZeiCount, 1);
+    EXPECT_EQ(G().ZeiRate[0], 5);
+
+    // From the next start on: no login (empty password), the choice again.
+    restart();
+    {
+        ModalScript script;
+        script.on<Sentaku>(choose(0));
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+}
+
+TEST_F(ShellStartup, PasswordIsStoredHashedAndCheckedOnLaterStarts)
+{
+    {
+        ModalScript script;
+        script.on<frmLogin>(typeAndOk("abc"));
+        script.on<Sentaku>(choose(0));
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    const QList<QByteArray> stored = file("vorndal/passw.dat").split('\n');
+    ASSERT_GE(stored.size(), 3);
+    EXPECT_TRUE(stored[0].startsWith(passwordHashPrefix));
+    EXPECT_FALSE(stored[0].contains("abc"));
+
+    // Next start: checking mode; capitals refused, the same letters accepted.
+    restart();
+    {
+        MsgBoxScript boxes;
+        boxes.expect("ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", Msg::OK, "ﾛｸﾞｲﾝ");
+        ModalScript script;
+        script.on<frmLogin>([](frmLogin& w) {
+            EXPECT_EQ(G().PassNew, 0);
+            w.txtPassword->setText("ABC");
+            w.cmdOK_Click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(w.OK);
+            EXPECT_EQ(w.txtPassword->selectedText(), "ABC");
+        });
+        script.on<frmLogin>(typeAndOk("abc"));
+        script.on<Sentaku>(choose(0));
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+
+    // Cancel ends the start-up; nothing is written.
+    restart();
+    const QByteArray before = file("vorndal/passw.dat");
+    {
+        ModalScript script;
+        script.on<frmLogin>([](frmLogin& w) { w.cmdCancel_Click(); });
+        EXPECT_EQ(startUp(today), StartOutcome::Stop);
+    }
+    EXPECT_EQ(file("vorndal/passw.dat"), before);
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal/opt.dat.x")));
+}
+
+TEST_F(ShellStartup, ClearTextPasswordOfAnOlderVersionIsReplacedByItsHash)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"secret", "1", "keep"});
+    writeFile("vorndal/ttid.dat", zeros10);
+    {
+        MsgBoxScript boxes;
+        boxes.expect("ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", Msg::OK, "ﾛｸﾞｲﾝ");
+        ModalScript script;
+        script.on<frmLogin>(typeAndOk("Secret"));
+        script.on<frmLogin>(typeAndOk("secret"));
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    const QList<QByteArray> stored = file("vorndal/passw.dat").split('\n');
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_TRUE(stored[0].startsWith(passwordHashPrefix));
+    EXPECT_EQ(stored[1], "1\r");
+    EXPECT_EQ(stored[2], "keep\r");
+    EXPECT_TRUE(checkPassword("secret", QString::fromLatin1(stored[0].chopped(1))));
+}
+
+TEST_F(ShellStartup, EmptyPasswordWithDoNotShowFlagShowsNoWindow)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    {
+        ModalScript script; // no window at all
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+    }
+    EXPECT_EQ(G().RootFolder, "vorndal");
+    EXPECT_EQ(G().DataSentaku[1], 0);
+    EXPECT_EQ(G().IdKojin, 7);
+    EXPECT_EQ(G().IdTenpo, 3);
+    EXPECT_EQ(file("vorndal/passw.dat"), lines({"", "1"})); // not rewritten
+    EXPECT_EQ(file("vorndal/opt.dat"), lines(defaultOpt));
+}
+
+TEST_F(ShellStartup, EmptyPasswordWithFlagZeroShowsOnlyTheChoice)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "0"});
+    writeFile("vorndal/ttid.dat", zeros10);
+    {
+        ModalScript script;
+        script.on<Sentaku>([](Sentaku& w) {
+            // Checking and unchecking before choosing stores 0.
+            w.Check1->setValue(1);
+            w.Check1->setValue(0);
+            w.Command1_Click(0);
+        });
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_EQ(file("vorndal/passw.dat"), lines({"", "0", ""}));
+}
+
+TEST_F(ShellStartup, RootWithoutPasswordFileIsAFirstStartWithoutNewFolders)
+{
+    drive.makeRoot();
+    QDir(at("vorndal/sample")).removeRecursively();
+    {
+        ModalScript script;
+        script.on<frmLogin>([](frmLogin& w) {
+            EXPECT_EQ(G().PassNew, 1);
+            w.txtPassword->setText("");
+            w.cmdOK_Click();
+        });
+        script.on<Sentaku>(choose(0));
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu); // missing ttid.dat passed over
+    }
+    EXPECT_FALSE(QFileInfo::exists(at("vorndalbu")));
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal/sample")));
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
+}
+
+TEST_F(ShellStartup, MissingIdFileOutsideAFirstStartEndsTheProgram)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    {
+        MsgBoxScript boxes;
+        boxes.expect("IDファイルのオープンに失敗しました。もう一度起動しなおしてください", Msg::OK, "Lumora",
+                     Msg::OKOnly);
+        EXPECT_EQ(startUp(today), StartOutcome::Stop);
+    }
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal/opt.dat")));
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
+}
+
+TEST_F(ShellStartup, ExistingBackupFolderDoesNotStopTheFirstInstallation)
+{
+    QDir(drive.path()).mkpath("vorndalbu/old");
+    ASSERT_FALSE(QFileInfo::exists(at("vorndal")));
+
+    createFirstInstallation();
+    for (const QString& f : firstInstallationFolders()) EXPECT_TRUE(QFileInfo(at(f)).isDir()) << f.toStdString();
+    EXPECT_TRUE(QFileInfo(at("vorndalbu/old")).isDir());
+    EXPECT_EQ(file("vorndal/ttid.dat"), lines(zeros10));
+    EXPECT_EQ(file("vorndal/sample/ttid.dat"), lines(zeros10));
+}
+
+TEST_F(ShellStartup, ChoosingTheSampleUsesItForThisRunOnly)
+{
+    {
+        ModalScript script;
+        script.on<frmLogin>(typeAndOk(""));
+        script.on<Sentaku>(choose(1, true));
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_EQ(G().RootFolder, "vorndal/sample");
+    EXPECT_EQ(G().IdKojin, 40); // counters of the sample root
+    EXPECT_EQ(file("vorndal/sample/opt.dat"), lines(defaultOpt));
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal/opt.dat")));
+    EXPECT_EQ(file("vorndal/passw.dat"), lines({"", "1", ""}));
+
+    // The next start shows no choice and loads the real data.
+    restart();
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_EQ(G().RootFolder, "vorndal");
+    EXPECT_EQ(G().IdKojin, 0);
+    EXPECT_EQ(file("vorndal/opt.dat"), lines(defaultOpt));
+}
+
+TEST_F(ShellStartup, ClosingTheChoiceWithoutAButtonMeansRealData)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "0"});
+    writeFile("vorndal/ttid.dat", zeros10);
+    {
+        ModalScript script;
+        script.on<Sentaku>([](Sentaku& w) { w.close(); });
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_EQ(G().RootFolder, "vorndal");
+}
+
+} // namespace
