@@ -1,0 +1,618 @@
+// The employee card: choice of the record, display, paging, new persons and
+// their IDs, pay class and salary system with the panels, wage histories,
+// the photo.
+#include "CommonDialogDouble.h"
+#include "Lookups.h"
+#include "RegistryTestUtil.h"
+#include "RosterLimits.h"
+#include "frmpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+class Card : public RegistryTest {
+protected:
+    void SetUp() override
+    {
+        RegistryTest::SetUp();
+        auto& g = G();
+        g.KinmuCount = 2;
+        g.KinmuId[0] = 10;
+        g.KinmuName[0] = "早番";
+        g.KinmuId[1] = 40;
+        g.KinmuName[1] = "遅番";
+        setToday(2026, 3, 5);
+        g.TenpoIdx = 0;
+        g.PersCaller = 0;
+        g.MeiboHenkou = 0;
+    }
+    static void setToday(int y, int m, int d)
+    {
+        G().TodayY = qint16(y);
+        G().TodayM = qint16(m);
+        G().TodayD = qint16(d);
+    }
+    void openAt(int idx)
+    {
+        G().PersSinki = 0;
+        G().PersIdx = idx;
+        card = std::make_unique<frmpers>();
+        ASSERT_TRUE(card->showModeless());
+    }
+    void openNew()
+    {
+        G().PersSinki = 1;
+        G().PersIdx = G().MeiboCount;
+        card = std::make_unique<frmpers>();
+        ASSERT_TRUE(card->showModeless());
+    }
+    MeiboRec& shown() { return G().MeiboData[static_cast<size_t>(G().PersIdx)]; }
+    std::unique_ptr<frmpers> card;
+};
+
+MeiboRec withHourly(MeiboRec r, QList<std::array<int, 4>> entries)
+{
+    for (const auto& e : entries) {
+        const auto i = static_cast<size_t>(r.JikyuRireki.Count++);
+        r.JikyuRireki.Year[i] = qint16(e[0]);
+        r.JikyuRireki.Month[i] = qint16(e[1]);
+        r.JikyuRireki.Day[i] = qint16(e[2]);
+        r.JikyuRireki.Wage[i] = e[3];
+    }
+    return r;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- display
+
+TEST_F(Card, ShowsARecord)
+{
+    setToday(2026, 1, 15);
+    MeiboRec r = person("かな", 12);
+    r.CardText[1] = "山田花子";
+    r.Bikou[0] = QStringLiteral("a∨∧b");
+    r.Hoken[0] = 0;
+    r.Hoken[1] = 123.6;
+    r.YoubiKinmu = {9999, 40, 999, 0, 10, 0, 0, 0};
+    r.Sentaku[1] = 3;  // manager 鈴木
+    r.Sentaku[7] = 16; // 保障時給1
+    r.Koutuhi = 1.5f;
+    r.KyuyoHousiki = 2;
+    loadRoster({person("あい", 11), r, person("さくら", 13)});
+    openAt(1);
+    EXPECT_EQ(card->windowTitle(), "Aのデータです");
+    EXPECT_EQ(card->Label9[0]->text(), " 2/ 3");
+    EXPECT_EQ(card->Text1[55]->Text(), "かな");
+    EXPECT_EQ(card->Text1[1]->Text(), "山田花子");
+    EXPECT_EQ(card->Text2[0]->Text(), "a\r\nb");
+    EXPECT_EQ(card->Text7[0]->Text(), "");
+    EXPECT_EQ(card->Text7[1]->Text(), "124");
+    EXPECT_EQ(card->Text12->Text(), "1.5");
+    EXPECT_EQ(card->Combo3[0]->ListIndex(), 0); // 出勤不可
+    EXPECT_EQ(card->Combo3[1]->ListIndex(), 2); // 遅番
+    EXPECT_EQ(card->Combo3[2]->ListIndex(), -1); // a deleted kind
+    EXPECT_EQ(card->Combo3[3]->ListIndex(), -1);
+    EXPECT_EQ(card->Combo3[4]->ListIndex(), 1);
+    EXPECT_EQ(card->Combo1[1]->ListIndex(), 1);
+    EXPECT_EQ(card->Combo1[7]->Text(), "保障時給1");
+    EXPECT_TRUE(card->Option2[2]->Value());
+    // Dates of 0 show today; the birthday 25 years back in its era; the
+    // first-month end 30 days ahead.
+    EXPECT_EQ(card->txy[0]->Text(), "2026");
+    EXPECT_EQ(card->txm[0]->Text(), "1");
+    EXPECT_EQ(card->txd[0]->Text(), "15");
+    EXPECT_EQ(card->Combo1[3]->ListIndex(), 1);
+    EXPECT_EQ(card->txy[1]->Text(), "13");
+    EXPECT_EQ(card->txy[6]->Text(), "2026");
+    EXPECT_EQ(card->txm[6]->Text(), "2");
+    EXPECT_EQ(card->txd[6]->Text(), "14");
+    EXPECT_EQ(card->VSy[4]->Value(), 2026); // wage panels enter today
+    EXPECT_EQ(G().MeiboHenkou, 0);
+}
+
+TEST_F(Card, LookUpsByIdBeyondAThousand)
+{
+    auto& g = G();
+    g.KanriCount = 3;
+    g.KanriName[2] = "高橋";
+    g.KanriId[2] = 5000;
+    g.FilePath = rootFile("kanri.dat");
+    ASSERT_TRUE(hozonKanri());
+    g.KinmuCount = 3;
+    g.KinmuId[2] = 2000;
+    g.KinmuName[2] = "深夜";
+    MeiboRec a = person("あい", 11);
+    a.Sentaku[1] = 5000;
+    a.YoubiKinmu[0] = 2000;
+    MeiboRec b = person("かな", 12);
+    b.Sentaku[1] = 123456; // no such manager: the first one is shown
+    b.YoubiKinmu[0] = 3000;
+    loadRoster({a, b});
+    openAt(0);
+    EXPECT_EQ(card->Combo1[1]->ListIndex(), 2);
+    EXPECT_EQ(card->Combo3[0]->ListIndex(), 3);
+    card->Command3_Click();
+    EXPECT_EQ(card->Combo1[1]->ListIndex(), 0);
+    EXPECT_EQ(card->Combo3[0]->ListIndex(), -1);
+}
+
+TEST_F(Card, OpenedByIdShowsTheLastMatch)
+{
+    MeiboRec twin = person("さくら", 12);
+    loadRoster({person("あい", 12), person("かな", 14), twin});
+    G().PersCaller = 1;
+    G().PersId = 12;
+    G().PersSinki = 1; // left over: the ID decides
+    card = std::make_unique<frmpers>();
+    ASSERT_TRUE(card->showModeless());
+    EXPECT_EQ(G().PersIdx, 2);
+    EXPECT_EQ(G().MeiboCount, 3);
+    EXPECT_EQ(card->Text1[55]->Text(), "さくら");
+}
+
+TEST_F(Card, AnIdNotInTheRosterIsRefused)
+{
+    loadRoster({person("あい", 11)});
+    G().PersCaller = 1;
+    G().PersId = 777;
+    MsgBoxScript script;
+    script.expect("この従業員は名簿に登録されていません。", Msg::OK);
+    frmpers w;
+    EXPECT_FALSE(w.showModeless());
+    EXPECT_EQ(G().MeiboCount, 1);
+    EXPECT_EQ(G().MeiboData[1], MeiboRec());
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_FALSE(QFileInfo::exists(rootFile("Sitem.dat")));
+}
+
+// ---------------------------------------------------------------- new person
+
+TEST_F(Card, NewPersonIds)
+{
+    struct Case {
+        qint32 counter;
+        QList<qint32> ids;
+        qint32 expected;
+        QString position;
+    };
+    const QList<Case> cases = {
+        {0, {}, 1, " 1/ 1"},
+        {57, {40}, 58, " 2/ 2"},
+        {10, {40, 3}, 41, " 3/ 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        QList<MeiboRec> people;
+        for (qint32 id : c.ids) people << person("p", id);
+        loadRoster(people);
+        G().IdKojin = c.counter;
+        G().MeiboHenkou = 0;
+        G().PersCaller = 1;
+        G().PersId = 999999;
+        G().PersSinki = 0;
+        card = std::make_unique<frmpers>();
+        ASSERT_TRUE(card->showModeless());
+        EXPECT_EQ(G().MeiboCount, c.ids.size() + 1);
+        EXPECT_EQ(shown().Id, c.expected);
+        EXPECT_EQ(G().IdKojin, c.expected);
+        EXPECT_EQ(card->Label9[0]->text(), c.position);
+        EXPECT_EQ(G().MeiboHenkou, 1);
+        // The next one follows.
+        card->Command6_Click();
+        EXPECT_EQ(shown().Id, c.expected + 1);
+        EXPECT_EQ(G().MeiboCount, c.ids.size() + 2);
+        card.reset();
+    }
+}
+
+TEST_F(Card, NewPersonDefaultsByDate)
+{
+    struct Case {
+        int y, m, d;
+        int era, birthYear, zodiac;
+        int firstY;
+    };
+    const QList<Case> cases = {
+        {2026, 3, 5, 1, 13, 5, 2021},  // 平成13 へび
+        {2013, 3, 5, 0, 63, 4, 2008},  // 昭和63 たつ
+        {2014, 3, 5, 1, 1, 5, 2009},   // 平成1 へび
+        {2024, 2, 29, 1, 11, 3, 2019}, // the first-month end 2019/2/29 is kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        setToday(c.y, c.m, c.d);
+        loadRoster({});
+        openNew();
+        const MeiboRec& r = shown();
+        EXPECT_EQ(r.Sentaku[3], c.era);
+        EXPECT_EQ(r.Hiduke.Year[1], c.birthYear);
+        EXPECT_EQ(r.Hiduke.Month[1], c.m);
+        EXPECT_EQ(r.Hiduke.Day[1], c.d);
+        EXPECT_EQ(r.Sentaku[0], c.zodiac);
+        EXPECT_EQ(card->Combo1[0]->ListIndex(), c.zodiac);
+        EXPECT_EQ(card->Combo1[3]->ListIndex(), c.era);
+        EXPECT_EQ(card->txy[1]->Text(), QString::number(c.birthYear));
+        for (int j : {0, 2, 3, 4, 5}) {
+            EXPECT_EQ(r.Hiduke.Year[static_cast<size_t>(j)], c.y);
+            EXPECT_EQ(r.Hiduke.Month[static_cast<size_t>(j)], c.m);
+            EXPECT_EQ(r.Hiduke.Day[static_cast<size_t>(j)], c.d);
+        }
+        EXPECT_EQ(r.Hiduke.Year[6], c.firstY);
+        EXPECT_EQ(r.Hiduke.Month[6], c.m);
+        EXPECT_EQ(r.Hiduke.Day[6], c.d);
+        card.reset();
+    }
+}
+
+TEST_F(Card, NewPersonTakesNothingFromThePersonShown)
+{
+    MeiboRec r = withHourly(person("かな", 12, 1), {{2008, 1, 1, 1000}});
+    r.HostessKazei = 0;
+    r.SiharaiHouhou = 0;
+    r.Houmen = 2;
+    r.Kubun[0] = 0;
+    r.KyuyoHousiki = 2;
+    r.GekkyuRireki.Count = 1;
+    r.GekkyuRireki.Year[0] = 2008;
+    r.GekkyuRireki.Month[0] = 4;
+    r.GekkyuRireki.Wage[0] = 250000;
+    r.CardText[1] = "山田花子";
+    r.Syasin = "/nowhere/photo.png";
+    r.YoubiKinmu[3] = 10;
+    G().HMCount = 2;
+    G().HMName[0] = "北";
+    G().HMName[1] = "南";
+    loadRoster({r});
+    openAt(0);
+    EXPECT_EQ(card->Combo4->Text(), "南");
+    card->Command6_Click();
+    const MeiboRec& n = shown();
+    EXPECT_EQ(G().PersIdx, 1);
+    EXPECT_EQ(n.HostessKazei, 1);
+    EXPECT_EQ(n.SiharaiHouhou, 1);
+    EXPECT_EQ(n.Kubun[0], 1);
+    EXPECT_EQ(n.Taiten, 0);
+    EXPECT_EQ(n.Houmen, 0);
+    EXPECT_EQ(n.KyuyoHousiki, 0);
+    EXPECT_EQ(n.JikyuRireki.Count, 0);
+    EXPECT_EQ(n.GekkyuRireki.Count, 0);
+    EXPECT_EQ(n.CardText[1], "");
+    EXPECT_EQ(n.Syasin, "");
+    EXPECT_EQ(n.YoubiKinmu[3], 0);
+    EXPECT_EQ(card->Check1->Value(), 0);
+    EXPECT_EQ(card->Check3->Value(), 1);
+    EXPECT_EQ(card->Combo4->Text(), "");
+    EXPECT_EQ(card->List1->ListCount(), 0);
+    EXPECT_EQ(card->List2->ListCount(), 0);
+    EXPECT_EQ(card->Text1[1]->Text(), "");
+    EXPECT_TRUE(card->Option1[1]->Value());
+    EXPECT_TRUE(card->Option3[1]->Value());
+    EXPECT_EQ(card->Combo3[3]->ListIndex(), -1);
+    // The person shown before is untouched.
+    EXPECT_EQ(G().MeiboData[0].HostessKazei, 0);
+    EXPECT_EQ(G().MeiboData[0].GekkyuRireki.Count, 1);
+}
+
+TEST_F(Card, AFullRosterRefusesANewPerson)
+{
+    QList<MeiboRec> people;
+    for (int i = 0; i < kMeiboMax; ++i) people << person("x", i + 1);
+    loadRoster(people);
+    openAt(0);
+    MsgBoxScript script;
+    script.expect(rosterFullMessage(), Msg::OK);
+    card->Command6_Click();
+    EXPECT_EQ(G().MeiboCount, kMeiboMax);
+    EXPECT_EQ(G().PersIdx, 0);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    card.reset();
+
+    script.expect(rosterFullMessage(), Msg::OK);
+    G().PersCaller = 1;
+    G().PersId = 999999;
+    frmpers w;
+    EXPECT_FALSE(w.showModeless());
+    EXPECT_EQ(G().MeiboCount, kMeiboMax);
+}
+
+// ---------------------------------------------------------------- paging
+
+TEST_F(Card, Paging)
+{
+    loadRoster({person("p0", 1, 1), person("p1", 2), person("p2", 3), person("p3", 4), person("p4", 5)});
+    openAt(0);
+    EXPECT_EQ(card->Label9[0]->text(), " 1/ 5");
+    card->Command2_Click(); // ▲ at the first: nothing
+    EXPECT_EQ(G().PersIdx, 0);
+    card->Command5_Click();
+    EXPECT_EQ(card->Label9[0]->text(), " 5/ 5");
+    EXPECT_EQ(card->Text1[55]->Text(), "p4");
+    card->Command3_Click(); // ▼ at the last: nothing
+    EXPECT_EQ(G().PersIdx, 4);
+    card->Command2_Click();
+    EXPECT_EQ(card->Text1[55]->Text(), "p3");
+    card->Command4_Click();
+    EXPECT_EQ(card->Text1[55]->Text(), "p0");
+    EXPECT_EQ(card->Check1->Value(), 1); // persons who left are paged too
+    EXPECT_EQ(G().MeiboHenkou, 0);
+}
+
+// ---------------------------------------------------------------- choices, pay class, salary system
+
+TEST_F(Card, EveryChoiceMarksTheRosterChanged)
+{
+    loadRoster({person("あい", 11)});
+    for (int index : {0, 1, 2, 3, 4, 7}) {
+        SCOPED_TRACE(index);
+        openAt(0);
+        G().MeiboHenkou = 0;
+        ComboBox* c = card->Combo1[static_cast<size_t>(index)];
+        c->setListIndex(c->ListIndex() == 1 ? 0 : 1);
+        EXPECT_EQ(G().MeiboHenkou, 1);
+        card.reset();
+    }
+    EXPECT_EQ(G().MeiboData[0].Sentaku[1], 3); // the manager's ID, not the position
+    EXPECT_EQ(G().MeiboData[0].UketukeText, "鈴木");
+    EXPECT_EQ(G().MeiboData[0].Sentaku[7], 1);
+}
+
+TEST_F(Card, TheEraRecomputesTheZodiac)
+{
+    MeiboRec r = person("あい", 11);
+    r.Hiduke.Year[1] = 63;
+    r.Hiduke.Month[1] = 1;
+    r.Hiduke.Day[1] = 1;
+    r.Sentaku[3] = 1;
+    loadRoster({r});
+    openAt(0);
+    card->Combo1[3]->setListIndex(0); // 昭和63
+    EXPECT_EQ(card->Combo1[0]->Text(), "たつ");
+    EXPECT_EQ(shown().Sentaku[0], 4);
+    EXPECT_EQ(shown().Sentaku[3], 0);
+    EXPECT_EQ(G().MeiboHenkou, 1);
+}
+
+TEST_F(Card, PayClassRefusesTheFixedSystem)
+{
+    MeiboRec r = person("あい", 11);
+    r.Sentaku[7] = 0;
+    r.KyuyoHousiki = 1;
+    loadRoster({r});
+    openAt(0);
+    ASSERT_TRUE(card->Option2[1]->Value());
+    EXPECT_TRUE(card->Text5->isEnabled());
+    MsgBoxScript script;
+    script.expect("この給料体系では給料設定の固定給料は使用できません", Msg::OK, "Lumora", Msg::OKOnly);
+    card->Combo1[7]->setListIndex(3); // アルバイトB時給
+    EXPECT_EQ(shown().Sentaku[7], 3);
+    EXPECT_EQ(shown().KyuyoHousiki, 0);
+    EXPECT_TRUE(card->Option2[0]->Value());
+    EXPECT_TRUE(card->Frame7->isEnabled());
+    EXPECT_FALSE(card->Text5->isEnabled());
+    EXPECT_FALSE(card->Command11->isEnabled());
+}
+
+TEST_F(Card, FixedSystemByPayClass)
+{
+    MeiboRec r = person("あい", 11);
+    r.Sentaku[7] = 16;
+    loadRoster({r});
+    openAt(0);
+    {
+        MsgBoxScript script;
+        script.expect("その給料体系ではこれは設定できません。", Msg::OK, "Lumora", Msg::OKOnly);
+        card->Option2[1]->setValue(true);
+    }
+    EXPECT_TRUE(card->Option2[0]->Value());
+    EXPECT_EQ(shown().KyuyoHousiki, 0);
+
+    card->Combo1[7]->setListIndex(9); // アルバイトC日給
+    EXPECT_EQ(card->lblJikyu->text(), QStringLiteral("日給\\"));
+    EXPECT_EQ(card->lblSyogetu->text(), "日給");
+    MsgBoxScript script; // accepted without a message
+    card->Option2[1]->setValue(true);
+    EXPECT_EQ(shown().KyuyoHousiki, 1);
+    EXPECT_TRUE(card->Text5->isEnabled());
+    EXPECT_TRUE(card->Check4->isEnabled());
+    EXPECT_FALSE(card->Frame7->isEnabled());
+}
+
+TEST_F(Card, PanelsFollowTheSalarySystem)
+{
+    MeiboRec r = withHourly(person("あい", 11), {{2008, 1, 1, 1000}});
+    r.Sentaku[7] = 0;
+    r.KyuyoHousiki = 1;
+    loadRoster({r});
+    openAt(0);
+    card->List1->setListIndex(0);
+    EXPECT_TRUE(card->Command10->isEnabled());
+    EXPECT_FALSE(card->Command12->isEnabled());
+
+    card->Option2[2]->setValue(true); // 固定月給
+    for (QWidget* w : std::initializer_list<QWidget*>{card->Text5, card->List1, card->Command11, card->Command10,
+                                                      card->txy[4], card->VSd[4], card->Check4})
+        EXPECT_FALSE(w->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{card->Text10, card->List2, card->Command13, card->Command12,
+                                                      card->txy[5], card->VSm[5]})
+        EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(card->Frame7->isEnabled());
+
+    card->Option2[3]->setValue(true); // 変動日給 keeps the panels
+    EXPECT_TRUE(card->Text10->isEnabled());
+    EXPECT_EQ(shown().KyuyoHousiki, 3);
+
+    card->Option2[0]->setValue(true);
+    card->Option2[4]->setValue(true);
+    EXPECT_TRUE(card->Frame7->isEnabled());
+    EXPECT_FALSE(card->Text10->isEnabled());
+    EXPECT_FALSE(card->Text5->isEnabled());
+    EXPECT_FALSE(card->Text11->isEnabled()); // the daily panel never comes on
+}
+
+TEST_F(Card, CheckBoxesAndOptionsStoreAndMark)
+{
+    loadRoster({person("あい", 11)});
+    openAt(0);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    card->Check1->setValue(1);
+    EXPECT_EQ(shown().Taiten, 1);
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    card->Check2->setValue(1);
+    card->Check4->setValue(1);
+    card->Option12[1]->setValue(true);
+    card->Option1[1]->setValue(true);
+    EXPECT_EQ(shown().FuyouSinkoku, 1);
+    EXPECT_EQ(shown().JikyuSlide, 1);
+    EXPECT_EQ(shown().PointHeikin[1], 1);
+    EXPECT_EQ(shown().Kubun[0], 1);
+}
+
+TEST_F(Card, FramesFollowTheStoreOptions)
+{
+    G().KyuOpt[7] = 1;
+    G().KyuOpt[4] = 2;
+    MeiboRec r = person("あい", 11);
+    r.SimeiBackHou = 1;
+    loadRoster({r});
+    openAt(0);
+    EXPECT_FALSE(card->Frame11->isEnabled());
+    EXPECT_EQ(card->Label5->text(),
+              "給料設定の指名バック設定で「従業員別に設定する」を選択した場合にここで設定します。");
+    EXPECT_TRUE(card->Option7[1]->Value());
+    EXPECT_TRUE(card->Frame9->isEnabled());
+    EXPECT_EQ(card->Label88->text(), "オーダーバックの設定を個々に設定して下さい。");
+}
+
+// ---------------------------------------------------------------- wage histories
+
+TEST_F(Card, HourlyWagesGoInDateOrder)
+{
+    loadRoster({withHourly(person("あい", 11), {{2008, 1, 1, 1000}, {2008, 6, 1, 1500}})});
+    openAt(0);
+    auto add = [this](int y, int m, int d, const QString& amount) {
+        card->VSy[4]->setValue(y);
+        card->VSm[4]->setValue(m);
+        card->VSd[4]->setValue(d);
+        card->Text5->setText(amount);
+        card->Command11_Click();
+    };
+    add(2008, 4, 1, "1200");
+    EXPECT_EQ(listItems(card->List1),
+              QStringList({" 2008年 6月 1日1,500", " 2008年 4月 1日1,200", " 2008年 1月 1日1,000"}));
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    // The same date goes after the entry there, so it is in force from then.
+    add(2008, 4, 1, "1,300"); // commas do not cut the amount
+    EXPECT_EQ(card->List1->List(1), " 2008年 4月 1日1,300");
+    EXPECT_EQ(wageOnDay(shown().JikyuRireki, 2008, 4, 1), 1300.0);
+    EXPECT_EQ(wageOnDay(shown().JikyuRireki, 2008, 3, 31), 1000.0);
+    add(2009, 1, 1, "1500円");
+    add(2009, 2, 1, "-500");
+    EXPECT_EQ(shown().JikyuRireki.Count, 6);
+    EXPECT_EQ(shown().JikyuRireki.Wage[4], 1500);
+    EXPECT_EQ(shown().JikyuRireki.Wage[5], -500);
+    {
+        MsgBoxScript script;
+        script.expect("時給が入力されていません", Msg::OK, "Lumora", Msg::OKOnly);
+        add(2009, 3, 1, "");
+    }
+    EXPECT_EQ(shown().JikyuRireki.Count, 6);
+
+    // Deleting: the top line is the newest entry, the bottom one the oldest.
+    card->List1->setListIndex(0);
+    EXPECT_TRUE(card->Command10->isEnabled());
+    card->Command10_Click();
+    EXPECT_FALSE(card->Command10->isEnabled());
+    EXPECT_EQ(shown().JikyuRireki.Count, 5);
+    EXPECT_EQ(shown().JikyuRireki.Wage[4], 1500);
+    card->List1->setListIndex(card->List1->ListCount() - 1);
+    card->Command10_Click();
+    EXPECT_EQ(shown().JikyuRireki.Wage[0], 1200);
+    EXPECT_EQ(card->List1->ListIndex(), -1);
+}
+
+TEST_F(Card, MonthlyWagesInOneMonthKeepTheirOrder)
+{
+    loadRoster({person("あい", 11)});
+    openAt(0);
+    for (const auto& [day, amount] : QList<std::pair<int, QString>>{{20, "250000"}, {3, "260000"}}) {
+        card->VSy[5]->setValue(2008);
+        card->VSm[5]->setValue(4);
+        card->VSd[5]->setValue(day);
+        card->Text10->setText(amount);
+        card->Command13_Click();
+    }
+    EXPECT_EQ(listItems(card->List2), QStringList({" 2008年 4月260,000", " 2008年 4月250,000"}));
+    EXPECT_EQ(wageInMonth(shown().GekkyuRireki, 2008, 4), 260000.0);
+    MsgBoxScript script;
+    script.expect("月給が入力されていません", Msg::OK);
+    card->Text10->setText("abc");
+    card->Command13_Click();
+}
+
+TEST_F(Card, AFullHistoryRefusesTheEntry)
+{
+    MeiboRec r = person("あい", 11);
+    for (int i = 0; i < kRirekiMax; ++i) {
+        r.JikyuRireki.Year[static_cast<size_t>(i)] = 2000;
+        r.JikyuRireki.Month[static_cast<size_t>(i)] = 1;
+        r.JikyuRireki.Day[static_cast<size_t>(i)] = 1;
+        r.JikyuRireki.Wage[static_cast<size_t>(i)] = 1000;
+    }
+    r.JikyuRireki.Count = kRirekiMax;
+    loadRoster({r});
+    openAt(0);
+    card->VSy[4]->setValue(2001);
+    card->Text5->setText("1200");
+    MsgBoxScript script;
+    script.expect(historyFullMessage(), Msg::OK);
+    card->Command11_Click();
+    EXPECT_EQ(shown().JikyuRireki.Count, kRirekiMax);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+}
+
+// ---------------------------------------------------------------- photo
+
+TEST_F(Card, Photo)
+{
+    const QString png = drive.path() + "/face.png";
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(png));
+    const QString txt = drive.path() + "/note.txt";
+    writeBytes(txt, "not a picture");
+
+    MeiboRec a = person("あい", 11);
+    a.Syasin = drive.path() + "/gone.png"; // cannot be loaded
+    loadRoster({a, person("かな", 12)});
+    openAt(0);
+    EXPECT_FALSE(card->hasPicture());
+    EXPECT_EQ(shown().Syasin, drive.path() + "/gone.png"); // the path stays
+    EXPECT_EQ(G().MeiboHenkou, 0);
+
+    CommonDialogDouble dialogs;
+    dialogs.openAnswers = {txt, png, drive.path() + "/a,b.png", ""};
+    card->Command1_Click(); // not a picture: nothing, no message
+    EXPECT_EQ(shown().Syasin, drive.path() + "/gone.png");
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    card->Command1_Click();
+    EXPECT_EQ(shown().Syasin, png);
+    EXPECT_TRUE(card->hasPicture());
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    {
+        MsgBoxScript script;
+        script.expect("ファイル名に「,」や改行を含む写真は指定できません。ファイル名を変えてから指定してください。",
+                      Msg::OK);
+        card->Command1_Click();
+    }
+    EXPECT_EQ(shown().Syasin, png);
+    // Another person, dialog cancelled: that person's photo stays empty.
+    card->Command3_Click();
+    card->Command1_Click();
+    EXPECT_EQ(shown().Syasin, "");
+    EXPECT_FALSE(card->hasPicture());
+}
