@@ -7,7 +7,12 @@
 #include "Sentaku.h"
 #include "TestSupport.h"
 #include "frmLogin.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "saigo.h"
 #include "startup.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -267,6 +272,44 @@ TEST_F(ShellStartup, ClosingTheChoiceWithoutAButtonMeansRealData)
         EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
     }
     EXPECT_EQ(G().RootFolder, "vorndal");
+}
+
+TEST_F(ShellStartup, TheProgramStartsOnTheDriveAndEndsThroughTheMainMenu)
+{
+    const QByteArray oldDrive = qgetenv("LUMORA_DRIVE");
+    qputenv("LUMORA_DRIVE", drive.path().toUtf8());
+    bool sawMenu = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* menu = dynamic_cast<frmMain*>(w);
+            if (!menu || !menu->isVisible() || sawMenu) continue;
+            sawMenu = true;
+            for (QWidget* other : QApplication::topLevelWidgets())
+                EXPECT_FALSE(dynamic_cast<frmSplash*>(other) && other->isVisible());
+            EXPECT_EQ(G().Drive, drive.path());
+            EXPECT_EQ(G().RootFolder, "vorndal");
+            MsgBoxScript boxes;
+            boxes.expect(QString::fromUtf8(backupQuestion), Msg::No, QString::fromUtf8(backupQuestionTitle));
+            menu->mnuFileExit_Click();
+            QCoreApplication::exit(0);
+        }
+    });
+    watch.start();
+    int rc = -1;
+    {
+        ModalScript script;
+        script.on<frmLogin>(typeAndOk("pw"));
+        script.on<Sentaku>(choose(0));
+        rc = runLumora(*qApp);
+    }
+    watch.stop();
+    qputenv("LUMORA_DRIVE", oldDrive);
+    isolateEventLoops();
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(sawMenu);
+    EXPECT_EQ(readBytes(at("vorndal/opt.dat")), lines(defaultOpt));
 }
 
 } // namespace
