@@ -17,6 +17,10 @@
 #include "RootListFiles.h"
 #define LUMORA_HAVE_ROOT_LISTS 1
 #endif
+#if __has_include("PasswFile.h")
+#include "PasswFile.h"
+#define LUMORA_HAVE_PASSW 1
+#endif
 #if __has_include("LookupFiles.h")
 #include "LookupFiles.h"
 #define LUMORA_HAVE_LOOKUPS 1
@@ -59,6 +63,9 @@ inline const std::vector<FileKind>& fileKinds()
         {"tekiyou", "tekiyou.dat", yomiTekiyou, hozonTekiyou, tekiyou},
         {"ty", "ty.dat", yomiTy, hozonTy, ty},
         {"opt", "opt.dat", yomiOpt, hozonOpt, opt},
+#endif
+#ifdef LUMORA_HAVE_PASSW
+        {"passw", "passw.dat", yomiPassw, hozonPassw, passw},
 #endif
 #ifdef LUMORA_HAVE_LOOKUPS
         {"gkitem", "GKitem.dat", yomiGKitem, hozonGKitem, gkitem},

@@ -134,6 +134,15 @@ inline QByteArray opt(Size s)
     return g.bytes();
 }
 
+inline QByteArray passw(Size)
+{
+    Gen g(19);
+    g.text(QStringLiteral("argon2id:JGFyZ29uMmlkJHY9MTkkbT02NTUzNix0PTIscD0xJA=="));
+    g.i16(1);
+    g.empty();
+    return g.bytes();
+}
+
 // ---- Look-up list files
 
 inline QByteArray gkitem(Size s)
