@@ -4,6 +4,7 @@
 #include "ModalScript.h"
 #include "MsgBoxScript.h"
 #include "PasswordHash.h"
+#include "RootListFiles.h"
 #include "Sentaku.h"
 #include "TestSupport.h"
 #include "frmLogin.h"
@@ -272,6 +273,28 @@ TEST_F(ShellStartup, ClosingTheChoiceWithoutAButtonMeansRealData)
         EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
     }
     EXPECT_EQ(G().RootFolder, "vorndal");
+}
+
+TEST_F(ShellStartup, RecordNoticesAreShownAsMessageBoxes)
+{
+    installRecordNotices();
+    QStringList texts;
+    const MsgBoxHandler previous = setMsgBoxHandler([&](const QString& text, int, const QString&) {
+        texts << text;
+        return int(Msg::OK);
+    });
+    drive.makeRoot();
+    G().FilePath = at("vorndal/missing-folder/ttid.dat");
+    EXPECT_FALSE(hozonTtid());
+    writeFile("vorndal/kanri.dat", {"x"});
+    G().FilePath = at("vorndal/kanri.dat");
+    EXPECT_EQ(yomiKanri(), ReadStatus::Damaged);
+    setMsgBoxHandler(previous);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith(writeFailedMessage(at("vorndal/missing-folder/ttid.dat"), "").left(20)));
+    EXPECT_TRUE(texts[0].contains("ttid.dat"));
+    EXPECT_TRUE(texts[1].contains("kanri.dat"));
+    EXPECT_TRUE(texts[1].startsWith(damagedFileMessage(at("vorndal/kanri.dat"), "").left(20)));
 }
 
 TEST_F(ShellStartup, TheProgramStartsOnTheDriveAndEndsThroughTheMainMenu)
