@@ -1,0 +1,122 @@
+// The look-up combos and field rules wired into the employee card: showing
+// and paging keep a record's bank and address texts, closing writes only
+// the lists that gained an entry, the area combo drops commas, and the
+// birthday's leap day follows the era's western year.
+#include "LookupFiles.h"
+#include "RegistryTestUtil.h"
+#include "frmpers.h"
+
+#include <QFile>
+
+namespace {
+
+class CardWiring : public RegistryTest {
+protected:
+    void SetUp() override
+    {
+        RegistryTest::SetUp();
+        auto& g = G();
+        g.TodayY = 2026;
+        g.TodayM = 3;
+        g.TodayD = 5;
+        g.TenpoIdx = 0;
+        g.PersCaller = 0;
+        g.MeiboHenkou = 0;
+        g.GKBankCount = 1;
+        g.GKBank[0] = "みずほ";
+        g.GKSitenCount[0] = 1;
+        g.GKSiten[0][0] = "新宿";
+        g.HMCount = 1;
+        g.HMName[0] = "北";
+        g.SitemCount1 = 1;
+        g.SitemLv1[0] = "東京都";
+        g.SitemCount2[0] = 1;
+        g.SitemLv2[0][0] = "港区";
+        g.FilePath = rootFile("Sitem.dat");
+        ASSERT_TRUE(hozonSitem());
+        MeiboRec a = person("あい", 11);
+        a.Ginkou = {"りそな", "渋谷", "普通", ""};
+        a.Jyusyo = {"大阪府", "北区", "梅田"};
+        MeiboRec b = person("かな", 12);
+        b.Ginkou = {"みずほ", "新宿", "当座", ""};
+        b.Jyusyo = {"東京都", "港区", "赤坂"};
+        loadRoster({a, b});
+    }
+    void openAt(int idx)
+    {
+        G().PersSinki = 0;
+        G().PersIdx = idx;
+        card = std::make_unique<frmpers>();
+        ASSERT_TRUE(card->showModeless());
+    }
+    MeiboRec& rec(int i) { return G().MeiboData[static_cast<size_t>(i)]; }
+    std::unique_ptr<frmpers> card;
+};
+
+TEST_F(CardWiring, ShowingAndPagingKeepTheBankAndAddressTexts)
+{
+    openAt(0);
+    EXPECT_EQ(card->cmbGK[1]->Text(), "渋谷");
+    EXPECT_EQ(card->Combo2[2]->Text(), "梅田");
+    card->Command3_Click();  // next record
+    ASSERT_EQ(G().PersIdx, 1);
+    card->Command2_Click();  // back
+    ASSERT_EQ(G().PersIdx, 0);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(rec(i).Ginkou[1], i == 0 ? "渋谷" : "新宿");
+        EXPECT_EQ(rec(i).Ginkou[2], i == 0 ? "普通" : "当座");
+        EXPECT_EQ(rec(i).Jyusyo[1], i == 0 ? "北区" : "港区");
+        EXPECT_EQ(rec(i).Jyusyo[2], i == 0 ? "梅田" : "赤坂");
+    }
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    // Typing is an edit: it stores and clears the lower boxes.
+    card->Combo2[0]->setText("京都府");
+    EXPECT_EQ(rec(0).Jyusyo[0], "京都府");
+    EXPECT_TRUE(card->Combo2[1]->Text().isEmpty());
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    card->Unload();
+}
+
+TEST_F(CardWiring, ClosingWritesOnlyTheListsThatGainedAnEntry)
+{
+    const QString gk = rootFile("GKitem.dat"), hm = rootFile("HMitem.dat"), si = rootFile("Sitem.dat");
+    writeBytes(gk, "unreadable");
+    const QByteArray sitem = readBytes(si);
+    openAt(0);
+    card->Combo4->setText("東,口");
+    EXPECT_EQ(card->Combo4->Text(), "東口");
+    card->Combo4->onLostFocus();  // the box is left
+    EXPECT_EQ(rec(0).Houmen, 2);
+    card->Unload();
+    EXPECT_EQ(readBytes(gk), "unreadable");
+    EXPECT_EQ(readBytes(si), sitem);
+    clearHMitem();
+    G().FilePath = hm;
+    ASSERT_EQ(yomiHMitem(), ReadStatus::Ok);
+    EXPECT_EQ(G().HMCount, 2);
+    EXPECT_EQ(G().HMName[1], "東口");
+}
+
+TEST_F(CardWiring, BirthdayLeapDayAndYearLimit)
+{
+    rec(0).Sentaku[3] = 0;  // 昭和
+    rec(0).Hiduke.Year[1] = 59;
+    rec(0).Hiduke.Month[1] = 2;
+    rec(0).Hiduke.Day[1] = 28;
+    openAt(0);
+    ASSERT_EQ(card->Combo1[3]->ListIndex(), 0);
+    card->VSd[1]->stepUp();
+    EXPECT_EQ(rec(0).Hiduke.Day[1], 29);
+    EXPECT_EQ(rec(0).Hiduke.Month[1], 2);
+    card->txy[1]->setText("4");  // 昭和4 = 1929: no 29 February
+    card->VSm[1]->stepUp();
+    card->VSm[1]->stepDown();
+    EXPECT_EQ(rec(0).Hiduke.Month[1], 2);
+    EXPECT_EQ(rec(0).Hiduke.Day[1], 28);
+    card->txy[0]->setText("10000");
+    EXPECT_NE(rec(0).Hiduke.Year[0], 10000);
+    EXPECT_EQ(card->VSy[0]->Max(), 9999);
+    card->Unload();
+}
+
+} // namespace
