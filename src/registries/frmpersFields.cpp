@@ -1,7 +1,186 @@
 #include "frmpersFields.h"
 
+#include "CardFields.h"
+#include "Runtime.h"
+#include "SharedState.h"
 #include "frmpers.h"
+
+namespace {
+
+MeiboRec& shown() { return G().MeiboData[static_cast<size_t>(G().PersIdx)]; }
+
+} // namespace
 
 frmpersFields::frmpersFields(frmpers& card) : w(card) {}
 
-void frmpersFields::wire() { (void)w; }
+frmpersFields::~frmpersFields() = default;
+
+void frmpersFields::changed() const
+{
+    if (w.HyoujiTyu == 0) G().MeiboHenkou = 1;
+}
+
+void frmpersFields::wire()
+{
+    using cardfields::DatePart;
+    for (int j = 0; j < 7; ++j) {
+        const auto k = static_cast<size_t>(j);
+        cardfields::DateGroup::Hooks hooks;
+        hooks.filling = [this] { return w.HyoujiTyu == 1; };
+        hooks.changed = [] { G().MeiboHenkou = 1; };
+        hooks.store = [k](DatePart part, int v) {
+            auto& h = shown().Hiduke;
+            (part == DatePart::Year ? h.Year : part == DatePart::Month ? h.Month : h.Day)[k] = v;
+        };
+        if (j == 1) {
+            // The birthday counts its year in the chosen era.
+            hooks.yearTyped = [this] { w.Eto(); };
+            hooks.test = [this](int y, int m, int d) {
+                return cardfields::isCalendarDay(cardfields::eraWesternYear(w.Combo1[3]->ListIndex(), y), m, d);
+            };
+        }
+        m_dates[k] = std::make_unique<cardfields::DateGroup>(w.txy[k], w.txm[k], w.txd[k], w.VSy[k], w.VSm[k],
+                                                             w.VSd[k], hooks);
+    }
+
+    for (size_t i = 0; i < w.Text1.size(); ++i) {
+        if (!w.Text1[i]) continue;
+        w.Text1[i]->setRemoveCommas(true);
+        w.Text1[i]->onChange = [this, i] { Text1_Change(int(i)); };
+    }
+    w.Text2[0]->setRemoveCommas(true);
+    w.Text2[0]->onChange = [this] { Text2_Change(0); };
+    for (TextBox* t : {w.Text3, w.Text4, w.Text6, w.Text8, w.Text9, w.Text12}) t->setRemoveCommas(true);
+    w.Text3->onChange = [this] { Text3_Change(); };
+    w.Text4->onChange = [this] { Text4_Change(); };
+    w.Text4->onGotFocus = [this] { Text4_GotFocus(); };
+    w.Text5->onKeyDown = [this](int k) { Text5_KeyDown(k); };
+    w.Text6->onChange = [this] { Text6_Change(); };
+    for (size_t i = 0; i < 4; ++i) {
+        w.Text7[i]->setRemoveCommas(true);
+        w.Text7[i]->onChange = [this, i] { Text7_Change(int(i)); };
+    }
+    w.Text8->onChange = [this] { Text8_Change(); };
+    w.Text9->onChange = [this] { Text9_Change(); };
+    w.Text12->onChange = [this] { Text12_Change(); };
+    bindArray(w.Option3, &OptionButton::onClick, [this](int i) { Option3_Click(i); });
+    bindArray(w.Option4, &OptionButton::onClick, [this](int i) { Option4_Click(i); });
+    bindArray(w.Option5, &OptionButton::onClick, [this](int i) { Option5_Click(i); });
+    bindArray(w.Option7, &OptionButton::onClick, [this](int i) { Option7_Click(i); });
+}
+
+void frmpersFields::Text1_Change(int Index)
+{
+    const QString t = w.Text1[static_cast<size_t>(Index)]->Text();
+    if (Index == 55) {
+        shown().TennaiMei = t;
+        changed();
+        w.Text3->setText(t);
+        return;
+    }
+    shown().CardText[static_cast<size_t>(Index)] = t;
+    changed();
+}
+
+void frmpersFields::Text2_Change(int Index)
+{
+    shown().Bikou[static_cast<size_t>(Index)] = cardfields::notesToRecord(w.Text2[static_cast<size_t>(Index)]->Text());
+    changed();
+}
+
+void frmpersFields::Text3_Change()
+{
+    changed();
+    w.Text1[55]->setText(w.Text3->Text());
+}
+
+void frmpersFields::Text4_Change()
+{
+    shown().UketukeText = w.Text4->Text();
+    changed();
+}
+
+void frmpersFields::Text4_GotFocus()
+{
+    ComboBox* c = w.Combo1[1];
+    c->setVisible(true);
+    const QString t = w.Text4->Text();
+    int at = -1;
+    if (!t.isEmpty())
+        for (int i = 0; i < c->ListCount(); ++i)
+            if (c->List(i) == t) {
+                at = i;
+                break;
+            }
+    c->setListIndex(at);
+}
+
+void frmpersFields::Text5_KeyDown(int KeyCode)
+{
+    if (KeyCode == 13) w.Command11_Click();
+}
+
+void frmpersFields::Text6_Change()
+{
+    QString t = w.Text6->Text();
+    changed();
+    if (cardfields::capDependants(t)) {
+        w.Text6->setText(t); // runs this handler again for "7"
+        return;
+    }
+    shown().FuyouSu = cardfields::number(t);
+}
+
+void frmpersFields::Text7_Change(int Index)
+{
+    shown().Hoken[static_cast<size_t>(Index)] = cardfields::number(w.Text7[static_cast<size_t>(Index)]->Text());
+    changed();
+}
+
+void frmpersFields::Text8_Change()
+{
+    shown().Ryouhi = cardfields::number(w.Text8->Text());
+    changed();
+}
+
+void frmpersFields::Text9_Change()
+{
+    shown().SyogetuKyuyo = CLng(cardfields::number(w.Text9->Text()));
+    changed();
+}
+
+void frmpersFields::Text12_Change()
+{
+    shown().Koutuhi = static_cast<float>(cardfields::number(w.Text12->Text()));
+    changed();
+}
+
+void frmpersFields::Option3_Click(int Index)
+{
+    shown().SiharaiHouhou = static_cast<qint16>(Index);
+    changed();
+}
+
+void frmpersFields::Option4_Click(int Index)
+{
+    shown().Kubun[3] = Index;
+    changed();
+    const bool area = Index != 2;
+    w.Label13->setEnabled(area);
+    w.Combo4->setEnabled(area);
+    w.Text12->setEnabled(!area);
+    w.Label11[5]->setEnabled(!area);
+    w.Label11[6]->setEnabled(!area);
+}
+
+void frmpersFields::Option5_Click(int Index)
+{
+    shown().OrderBackHou = static_cast<qint16>(Index);
+    changed();
+}
+
+void frmpersFields::Option7_Click(int Index)
+{
+    shown().SimeiBackHou = static_cast<qint16>(Index);
+    changed();
+}

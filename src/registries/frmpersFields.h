@@ -1,17 +1,45 @@
 // The editing rules of the employee card's text boxes, date groups (txy,
-// txm, txd with VSy, VSm, VSd) and of the option groups payment method,
-// pick-up need and the own back methods. The card creates this part with
-// itself and calls wire() once its controls exist.
+// txm, txd with VSy, VSm, VSd, kept by cardfields::DateGroup) and of the
+// option groups payment method, pick-up need and the own back methods.
+// Every edit goes into the shown record at once and marks the roster
+// changed, except while the card fills its controls. The card creates this
+// part with itself and calls wire() once its controls exist.
 #pragma once
 
+#include <array>
+#include <memory>
+
 class frmpers;
+namespace cardfields {
+class DateGroup;
+}
 
 class frmpersFields {
 public:
     explicit frmpersFields(frmpers& card);
+    ~frmpersFields();
     // Connects the handlers of the text boxes, date groups and option groups.
     void wire();
 
+    void Text1_Change(int Index);
+    void Text2_Change(int Index);
+    void Text3_Change();
+    void Text4_Change();
+    void Text4_GotFocus();
+    void Text5_KeyDown(int KeyCode);
+    void Text6_Change();
+    void Text7_Change(int Index);
+    void Text8_Change();
+    void Text9_Change();
+    void Text12_Change();
+    void Option3_Click(int Index);
+    void Option4_Click(int Index);
+    void Option5_Click(int Index);
+    void Option7_Click(int Index);
+
 private:
+    void changed() const;
+
     frmpers& w;
+    std::array<std::unique_ptr<cardfields::DateGroup>, 7> m_dates;
 };

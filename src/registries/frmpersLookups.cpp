@@ -1,21 +1,34 @@
 #include "frmpersLookups.h"
 
-#include "LookupFiles.h"
-#include "Paths.h"
+#include "CardLookups.h"
 #include "SharedState.h"
 #include "frmpers.h"
 
+namespace {
+
+MeiboRec& shown() { return G().MeiboData[static_cast<size_t>(G().PersIdx)]; }
+
+} // namespace
+
 frmpersLookups::frmpersLookups(frmpers& card) : w(card) {}
 
-void frmpersLookups::wire() { (void)w; }
+frmpersLookups::~frmpersLookups() = default;
+
+void frmpersLookups::wire()
+{
+    CardLookups::Hooks hooks;
+    hooks.filling = [this] { return w.HyoujiTyu == 1; };
+    hooks.changed = [] { G().MeiboHenkou = 1; };
+    m_lookups = std::make_unique<CardLookups>(hooks);
+    m_lookups->attachBanks(w.cmbGK, [](int slot) -> QString& { return shown().Ginkou[static_cast<size_t>(slot)]; });
+    m_lookups->attachAddress(w.Combo2,
+                             [](int slot) -> QString& { return shown().Jyusyo[static_cast<size_t>(slot)]; });
+    m_lookups->attachArea(w.Combo4, []() -> qint32& { return shown().Houmen; });
+    m_lookups->attachWeekdays(w.Combo3,
+                              [](int day) -> qint16& { return shown().YoubiKinmu[static_cast<size_t>(day)]; });
+}
 
 void frmpersLookups::saveLists()
 {
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-    hozonSitem();
-    g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
-    hozonGKitem();
-    g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
-    hozonHMitem();
+    if (m_lookups) m_lookups->saveLists();
 }

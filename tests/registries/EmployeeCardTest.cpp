@@ -6,6 +6,7 @@
 #include "RegistryTestUtil.h"
 #include "RosterLimits.h"
 #include "frmpers.h"
+#include "frmpersFields.h"
 
 #include <QDir>
 #include <QFile>
@@ -568,6 +569,7 @@ TEST_F(Card, AFullHistoryRefusesTheEntry)
     openAt(0);
     card->VSy[4]->setValue(2001);
     card->Text5->setText("1200");
+    G().MeiboHenkou = 0;
     MsgBoxScript script;
     script.expect(historyFullMessage(), Msg::OK);
     card->Command11_Click();
@@ -615,4 +617,57 @@ TEST_F(Card, Photo)
     card->Command1_Click();
     EXPECT_EQ(shown().Syasin, "");
     EXPECT_FALSE(card->hasPicture());
+}
+
+// ---------------------------------------------------------------- fields and look-ups on the card
+
+TEST_F(Card, TypedFieldsAndLookUpsReachTheShownRecord)
+{
+    MeiboRec a = person("あい", 11);
+    a.CardText[1] = "山田";
+    a.Ginkou[1] = "本店営業部";
+    a.Jyusyo[2] = "六本木";
+    loadRoster({a, person("かな", 12)});
+    openAt(0);
+    // Showing keeps the lower texts of the chains and marks nothing.
+    EXPECT_EQ(shown().Ginkou[1], "本店営業部");
+    EXPECT_EQ(shown().Jyusyo[2], "六本木");
+    EXPECT_EQ(card->cmbGK[1]->Text(), "本店営業部");
+    EXPECT_EQ(G().MeiboHenkou, 0);
+
+    card->Text1[1]->setText("山田,花子");
+    EXPECT_EQ(card->Text1[1]->Text(), "山田花子");
+    EXPECT_EQ(shown().CardText[1], "山田花子");
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    card->Text3->setText("あいこ");
+    EXPECT_EQ(shown().TennaiMei, "あいこ");
+    card->Text2[0]->setText("a\r\nb");
+    EXPECT_EQ(shown().Bikou[0], QStringLiteral("a∨∧b"));
+    card->Text8->setText("1,200");
+    EXPECT_EQ(shown().Ryouhi, 1200);
+    card->Combo3[2]->setListIndex(2);
+    EXPECT_EQ(shown().YoubiKinmu[2], 40);
+    card->Command8_Click(2);
+    EXPECT_EQ(shown().YoubiKinmu[2], 0);
+    card->txy[0]->setText("2008");
+    card->txm[0]->setText("4");
+    card->txd[0]->setText("1");
+    EXPECT_EQ(shown().Hiduke.Year[0], 2008);
+    EXPECT_EQ(shown().Hiduke.Month[0], 4);
+    EXPECT_EQ(shown().Hiduke.Day[0], 1);
+
+    // Enter in the hourly amount adds at the panel's date.
+    card->txy[4]->setText("2009");
+    card->txm[4]->setText("5");
+    card->txd[4]->setText("1");
+    card->Text5->setText("1800");
+    card->fields()->Text5_KeyDown(13);
+    ASSERT_EQ(shown().JikyuRireki.Count, 1);
+    EXPECT_EQ(card->List1->List(0), " 2009年 5月 1日1,800");
+
+    // The other person is untouched; paging shows their own values.
+    card->Command3_Click();
+    EXPECT_EQ(card->Text1[1]->Text(), "");
+    EXPECT_EQ(G().MeiboData[1].CardText[1], "");
+    EXPECT_EQ(G().MeiboData[1].JikyuRireki.Count, 0);
 }
