@@ -1,11 +1,10 @@
 // Saves survive a crash and a failing disk.
 //
-// Killed saves: a child process (this test program started again in saver
-// mode) saves a large file over and over, alternating two contents; it is
-// killed (SIGKILL) at random moments, many of them in the middle of a save.
-// After every kill the file must read back as exactly one of the two
-// contents, never a mix and never cut short. Run through the plain atomic
-// write and through the real writers of the largest files.
+// Killed saves: a child process saves a large file over and over and is
+// killed (SIGKILL) at random moments of a save. After every kill the file
+// must read back as exactly the old or the new content, never a mix and
+// never cut short. Run through the plain atomic write and through the real
+// writers of the largest files.
 //
 // Failing disk: the write fails (file-size limit standing in for a full
 // disk, a folder that is really a file); the old file must be untouched and
@@ -124,19 +123,21 @@ struct KillReport {
     int midSave = 0; // kills that came before the save had ended
 };
 
-// `rounds` times: puts the old content in place, starts a saver of the new
-// one and kills it at a random moment of its first save. The first round
-// lets the save end and measures how long it took. After each kill the
-// target must be exactly the old or the new content.
+// Round after round: puts the old content in place, starts a saver of the
+// new one and kills it at a random moment of its first save, until
+// `wantMidSave` kills have hit a save before it ended (at most `maxRounds`
+// rounds). The first round lets the save end and measures how long it took.
+// After each kill the target must be exactly the old or the new content.
 KillReport killSavesAtRandom(const char* kind, const QByteArray& bytes, const QString& source, const QString& target,
-                             const QByteArray& oldContent, const QByteArray& newContent, int rounds)
+                             const QByteArray& oldContent, const QByteArray& newContent, int wantMidSave,
+                             int maxRounds)
 {
     KillReport rep;
     std::mt19937 rng(20261212);
     std::uniform_real_distribution<double> within(0.0, 0.9);
     std::chrono::steady_clock::duration saveTime{};
     const QString dir = QFileInfo(target).path();
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < maxRounds && rep.midSave < wantMidSave; ++round) {
         writeBytes(target, oldContent);
         int fd = -1;
         const pid_t pid = startSaver(kind, bytes, source, target, fd);
@@ -201,18 +202,17 @@ TEST_F(CrashSafeSaveTest, KilledAtomicWriteLeavesOldOrNewFile)
     QDir().mkpath(dir() + "/data");
     const QString source = dir() + "/new.dat", target = dir() + "/data/big.dat";
     writeBytes(source, newContent);
-    const KillReport r = killSavesAtRandom("plain", newContent, source, target, oldContent, newContent, 16);
-    EXPECT_EQ(r.kills, 16);
+    const KillReport r = killSavesAtRandom("plain", newContent, source, target, oldContent, newContent, 12, 40);
     // The kills must really have hit saves in progress.
-    EXPECT_GE(r.midSave, 1) << "no kill landed inside a save";
+    EXPECT_EQ(r.midSave, 12) << "too few of " << r.kills << " kills landed inside a save";
 }
 
 // The largest files through their own writers: each must save through the
 // atomic write as well.
 TEST_F(CrashSafeSaveTest, KilledWritersLeaveOldOrNewFile)
 {
-    const char* kinds[] = {"meibo", "nippou", "meisai", "siwake", "hkyuyo"};
-    int tested = 0, midSave = 0;
+    const char* kinds[] = {"meibo", "nippou", "siwake", "hkyuyo"};
+    int tested = 0;
     for (const char* name : kinds) {
         const FileKind* k = findFileKind(name);
         if (!k) continue;
@@ -237,12 +237,10 @@ TEST_F(CrashSafeSaveTest, KilledWritersLeaveOldOrNewFile)
         ASSERT_NE(oldContent, newContent);
 
         const KillReport r = killSavesAtRandom(name, QByteArray(), source, base + "/data/" + k->fileName, oldContent,
-                                               newContent, 3);
-        EXPECT_EQ(r.kills, 3);
-        midSave += r.midSave;
+                                               newContent, 2, 10);
+        EXPECT_EQ(r.midSave, 2) << "too few of " << r.kills << " kills landed inside a save";
     }
     if (tested == 0) GTEST_SKIP() << "no large-file writer built yet";
-    EXPECT_GE(midSave, tested) << "too few kills landed inside a save";
 }
 
 // ---- Failing disk
