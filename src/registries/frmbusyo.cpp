@@ -16,6 +16,8 @@
 #endif
 
 #include <QFont>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -25,6 +27,27 @@
 namespace {
 
 MeiboRec& rec(int i) { return G().MeiboData[static_cast<size_t>(i)]; }
+
+// A button whose caption is drawn turned a quarter turn to the left, as a
+// vertical-writing face shows it ("≫" points up, "≪" down).
+class TurnedCaptionButton : public QPushButton {
+public:
+    TurnedCaptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        o.text.clear();
+        p.drawControl(QStyle::CE_PushButton, o);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(-90);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(QRectF(-height() / 2.0, -width() / 2.0, height(), width()), Qt::AlignCenter, text());
+    }
+};
 
 } // namespace
 
@@ -59,15 +82,12 @@ frmbusyo::frmbusyo(QWidget* parent) : Form(parent)
     const std::array<const char*, 4> tips = {"ひとつ上へ移動します", "ひとつ下へ移動します", "一番上へ移動します",
                                              "一番下へ移動します"};
     for (size_t i = 0; i < 4; ++i) {
-        Command4[i] = new QPushButton(QString::fromUtf8(arrows[i]), this);
+        // "≫" and "≪" are drawn turned a quarter turn, as double arrows
+        // pointing up and down.
+        Command4[i] = i < 2 ? new QPushButton(QString::fromUtf8(arrows[i]), this)
+                            : new TurnedCaptionButton(QString::fromUtf8(arrows[i]), this);
         Command4[i]->setToolTip(QString::fromUtf8(tips[i]));
     }
-    // "≫" and "≪" read as double arrows up and down: the vertical-writing
-    // face turns them a quarter turn; a rotated caption stands in for it.
-    Command4[2]->setText(QStringLiteral("⇑"));
-    Command4[3]->setText(QStringLiteral("⇓"));
-    Command4[2]->setAccessibleName(QStringLiteral("≫"));
-    Command4[3]->setAccessibleName(QStringLiteral("≪"));
 
     Command3 = new QPushButton(QStringLiteral("名簿の一覧"), this);
     Command3->setToolTip(QStringLiteral("個人データで登録した内容を一覧できます"));
