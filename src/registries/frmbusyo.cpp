@@ -8,12 +8,8 @@
 #include "RosterLimits.h"
 #include "SalaryFile.h"
 #include "StoreSettingsFiles.h"
-#include "frmpers.h"
-
-#if __has_include("Meibo.h")
 #include "Meibo.h"
-#define LUMORA_HAVE_MEIBO_OVERVIEW 1
-#endif
+#include "frmpers.h"
 
 #include <QFont>
 #include <QStyleOptionButton>
@@ -388,12 +384,10 @@ void frmbusyo::Command3_Click()
     if (m_loadedStore < 0) return;
     G().TenpoIdx = Combo1->ListIndex();
     setBusy(true);
-#if defined(LUMORA_HAVE_MEIBO_OVERVIEW)
     {
         Meibo overview;
         overview.showModal();
     }
-#endif
     setBusy(false);
 }
 

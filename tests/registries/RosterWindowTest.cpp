@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "RegistryTestUtil.h"
 #include "RosterLimits.h"
+#include "Meibo.h"
 #include "frmbusyo.h"
 #include "frmpers.h"
 
@@ -307,4 +308,22 @@ TEST_F(RosterWindow, AFullRosterRefusesANewPerson)
     win->cmdname_Click(3); // no card opens
     EXPECT_EQ(g.MeiboCount, kMeiboMax);
     EXPECT_EQ(g.MeiboHenkou, 0);
+}
+
+TEST_F(RosterWindow, OverviewOfTheStoreShown)
+{
+    G().YusenTenpo = 1;
+    open();
+    G().TenpoIdx = 0; // set again from the combo before the overview opens
+    bool shown = false;
+    whenModalShown([&shown](QWidget* w) {
+        auto* overview = qobject_cast<Meibo*>(w);
+        ASSERT_NE(overview, nullptr);
+        shown = true;
+        EXPECT_EQ(G().TenpoIdx, 1);
+        overview->Command3_Click();
+    });
+    win->Command3_Click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(G().MeiboHenkou, 0);
 }
