@@ -1044,14 +1044,16 @@ void frmpers::Combo1_Click(int Index)
     }
     if (HyoujiTyu == 1) return;
     MeiboRec& m = rec();
+    const qint32 before = m.Sentaku[static_cast<size_t>(Index)];
     m.Sentaku[static_cast<size_t>(Index)] = p;
     if (Index == 1) {
         m.Sentaku[1] = G().KanriId[static_cast<size_t>(p)];
         m.UketukeText = c->Text();
         Text4->setText(c->Text());
     }
+    // A choice that changes the record marks the roster changed.
+    if (m.Sentaku[static_cast<size_t>(Index)] != before) G().MeiboHenkou = 1;
     if (Index == 3) Eto();
-    G().MeiboHenkou = 1;
 }
 
 void frmpers::Combo1_LostFocus(int Index)

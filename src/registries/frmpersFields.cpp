@@ -63,6 +63,15 @@ void frmpersFields::wire()
     w.Text8->onChange = [this] { Text8_Change(); };
     w.Text9->onChange = [this] { Text9_Change(); };
     w.Text12->onChange = [this] { Text12_Change(); };
+    // Numbers, telephone numbers, codes and dates are typed without the
+    // Japanese input method.
+    for (int i : {5, 8, 9, 10, 11, 12, 51, 56}) w.Text1[static_cast<size_t>(i)]->setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (QWidget* t : std::initializer_list<QWidget*>{w.Text5, w.Text6, w.Text7[0], w.Text7[1], w.Text7[2], w.Text7[3],
+                                                     w.Text8, w.Text9, w.Text10, w.Text11, w.Text12})
+        t->setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (size_t j = 0; j < 7; ++j)
+        for (QWidget* t : {w.txy[j], w.txm[j], w.txd[j]}) t->setAttribute(Qt::WA_InputMethodEnabled, false);
+
     bindArray(w.Option3, &OptionButton::onClick, [this](int i) { Option3_Click(i); });
     bindArray(w.Option4, &OptionButton::onClick, [this](int i) { Option4_Click(i); });
     bindArray(w.Option5, &OptionButton::onClick, [this](int i) { Option5_Click(i); });

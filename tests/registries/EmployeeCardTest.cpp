@@ -671,3 +671,24 @@ TEST_F(Card, TypedFieldsAndLookUpsReachTheShownRecord)
     EXPECT_EQ(G().MeiboData[1].CardText[1], "");
     EXPECT_EQ(G().MeiboData[1].JikyuRireki.Count, 0);
 }
+
+TEST_F(Card, ReceivingPersonBoxOffersTheManagers)
+{
+    MeiboRec a = person("あい", 11);
+    a.UketukeText = "鈴木";
+    a.Sentaku[1] = 3;
+    loadRoster({a});
+    openAt(0);
+    EXPECT_FALSE(card->Combo1[1]->isVisibleTo(card.get()));
+    card->fields()->Text4_GotFocus();
+    EXPECT_TRUE(card->Combo1[1]->isVisibleTo(card.get()));
+    EXPECT_EQ(card->Combo1[1]->ListIndex(), 1);
+    EXPECT_EQ(G().MeiboHenkou, 0); // looking is no change
+    card->Combo1[1]->setListIndex(0);
+    EXPECT_EQ(shown().Sentaku[1], 7);
+    EXPECT_EQ(shown().UketukeText, "佐藤");
+    EXPECT_EQ(card->Text4->Text(), "佐藤");
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    card->Combo1_LostFocus(1);
+    EXPECT_FALSE(card->Combo1[1]->isVisibleTo(card.get()));
+}
