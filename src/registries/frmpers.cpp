@@ -75,10 +75,15 @@ void showChoice(ComboBox* c, int v)
     c->setListIndex(v >= 0 && v < c->ListCount() ? v : -1);
 }
 
+// Selects option v of a group; a stored value outside the group selects none.
 template <size_t N>
 void selectOption(const std::array<OptionButton*, N>& group, int v)
 {
-    if (v >= 0 && v < int(N)) group[static_cast<size_t>(v)]->setValue(true);
+    if (v >= 0 && v < int(N)) {
+        group[static_cast<size_t>(v)]->setValue(true);
+        return;
+    }
+    for (auto* o : group) o->setValue(false);
 }
 
 const std::array<int, 16> kText1Indexes = {0, 1, 3, 5, 6, 8, 9, 10, 11, 12, 49, 50, 51, 55, 56, 57};
