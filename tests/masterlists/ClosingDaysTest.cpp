@@ -18,15 +18,8 @@ class ClosingDays : public DriveTest {
 protected:
     void SetUp() override
     {
-        drive.makeRoot({"A", "B"});
+        drive.makeStores({"A", "B"});
         auto& g = G();
-        g.TenpoCount = 2;
-        g.TenpoName[0] = "A";
-        g.TenpoId[0] = 1;
-        g.TenpoName[1] = "B";
-        g.TenpoId[1] = 2;
-        g.FilePath = rootFile("misena.dat");
-        ASSERT_TRUE(hozonMisena());
         // A: work 10, cash 0, salary 25, credit 0. B has no simebi.dat.
         writeBytes(storeFile(0, "simebi.dat"), lines({"10", "0", "25", "0"}));
         g.YusenTenpo = 0;

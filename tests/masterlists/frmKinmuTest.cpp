@@ -15,15 +15,8 @@ class Kinmu : public DriveTest {
 protected:
     void SetUp() override
     {
-        drive.makeRoot({"A", "B"});
+        drive.makeStores({"A", "B"});
         auto& g = G();
-        g.TenpoCount = 2;
-        g.TenpoName[0] = "A";
-        g.TenpoId[0] = 1;
-        g.TenpoName[1] = "B";
-        g.TenpoId[1] = 2;
-        g.FilePath = rootFile("misena.dat");
-        ASSERT_TRUE(hozonMisena());
         clearKinmu();
         addKind(0, 10, "早番", "早", 9, 15, 17, 45);
         addKind(1, 40, "遅番", "遅", 20, 0, 2, 0);

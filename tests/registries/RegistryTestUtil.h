@@ -62,15 +62,8 @@ class RegistryTest : public DriveTest {
 protected:
     void SetUp() override
     {
-        drive.makeRoot({"A", "B"});
+        drive.makeStores({"A", "B"});
         auto& g = G();
-        g.TenpoCount = 2;
-        g.TenpoName[0] = "A";
-        g.TenpoId[0] = 1;
-        g.TenpoName[1] = "B";
-        g.TenpoId[1] = 2;
-        g.FilePath = rootFile("misena.dat");
-        ASSERT_TRUE(hozonMisena());
         g.KanriCount = 2;
         g.KanriName[0] = "佐藤";
         g.KanriId[0] = 7;

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "Paths.h"
 #include "RecordCodec.h"
+#include "RootListFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,19 @@ void TempDrive::makeRoot(const QStringList& storeFolders)
     QDir d(m_dir.path());
     d.mkpath("vorndal/sample");
     for (const QString& s : storeFolders) d.mkpath("vorndal/" + s);
+}
+
+void TempDrive::makeStores(const QStringList& names)
+{
+    makeRoot(names);
+    auto& g = G();
+    g.TenpoCount = static_cast<qint32>(names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        g.TenpoName[static_cast<size_t>(i)] = names[i];
+        g.TenpoId[static_cast<size_t>(i)] = i + 1;
+    }
+    g.FilePath = rootFile("misena.dat");
+    EXPECT_TRUE(hozonMisena());
 }
 
 QByteArray readBytes(const QString& path)

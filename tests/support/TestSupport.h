@@ -20,6 +20,9 @@ public:
     QString path() const { return m_dir.path(); }
     // Makes Drive/vorndal (and the store folders named) and sets RootFolder.
     void makeRoot(const QStringList& storeFolders = {});
+    // makeRoot with those store folders, and the store list of those names
+    // (IDs 1, 2, ...) in memory and in misena.dat.
+    void makeStores(const QStringList& names);
 
     QStringList damagedNotices;
     QStringList writeFailedNotices;
