@@ -147,6 +147,8 @@ frmKinmu::frmKinmu(QWidget* parent) : Form(parent), m_list(std::make_unique<Kinm
         Text2[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
         VScroll2[i] = new SpinBar(-1, 60, fraTime);
         VScroll2[i]->setLargeChange(15);
+        for (auto* box : {Text1[i], Text2[i]}) box->setMaximumWidth(48);
+        for (auto* spin : {VScroll1[i], VScroll2[i]}) spin->setFixedHeight(Text1[i]->sizeHint().height() + 8);
         tl->addWidget(Text1[i]);
         tl->addWidget(VScroll1[i]);
         tl->addWidget(new QLabel(QStringLiteral("時"), fraTime));
@@ -158,12 +160,14 @@ frmKinmu::frmKinmu(QWidget* parent) : Form(parent), m_list(std::make_unique<Kinm
     Label4 = new QLabel(fraTime);
     tl->addWidget(Label4);
     tl->addWidget(new QLabel(QStringLiteral("時間"), fraTime));
+    tl->addStretch();
     top->addWidget(fraTime);
 
     auto* markRow = new QHBoxLayout;
     markRow->addWidget(new QLabel(QStringLiteral("表示略語"), this));
     Text4 = new TextBox(this);
     Text4->setMaxLength(4);
+    Text4->setMaximumWidth(80);
     Text4->setRemoveCommas();
     markRow->addWidget(Text4);
     markRow->addWidget(new QLabel(QStringLiteral("記号リスト"), this));
