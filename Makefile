@@ -21,13 +21,15 @@ build-test: deps
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DLUMORA_SANITIZE=ON
 	cmake --build build-test -j $(JOBS)
 
+# A short fuzzing run of every reader first, then every test (ctest's summary
+# closes the output).
 test: build-test
+	fuzz/run short
 	cd build-test && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
-	fuzz/run short
 
 # Benchmarks of the record files over a generated full-size store (not part
 # of `make test`). BENCH_ARGS go to Google Benchmark, e.g.
