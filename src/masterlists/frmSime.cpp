@@ -130,15 +130,8 @@ void frmSime::VScroll3_Change(int Index)
 {
     SpinBar* s = VScroll3[size_t(Index)];
     const int v = s->Value();
-    // The ring: the wrapped value comes back here and is taken then.
-    if (v == 0) {
-        s->setValue(31);
-        return;
-    }
-    if (v == 32) {
-        s->setValue(1);
-        return;
-    }
+    // The ring 1..31: the wrapped value comes back here and is taken then.
+    if (wrapRing(*s, 1, 31)) return;
     day(Index) = qint16(v);
     if (!m_typing) Text4[size_t(Index)]->setText(QString::number(v));
 }

@@ -316,13 +316,6 @@ void frmiin2::VScroll3_Change(int Index)
     SpinBar* s = VScroll3[size_t(Index)];
     const int v = s->Value();
     // The ring 1..31: the wrapped value comes back here and is taken then.
-    if (v == 0) {
-        s->setValue(31);
-        return;
-    }
-    if (v == 32) {
-        s->setValue(1);
-        return;
-    }
+    if (wrapRing(*s, 1, 31)) return;
     if (!m_typing) Text4[size_t(Index)]->setText(QString::number(v));
 }

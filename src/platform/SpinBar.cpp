@@ -66,3 +66,16 @@ void SpinBar::qtValueChanged(int qtValue)
     m_value = v;
     if (onChange) onChange();
 }
+
+bool wrapRing(SpinBar& spin, int lo, int hi)
+{
+    if (spin.Value() < lo) {
+        spin.setValue(hi);
+        return true;
+    }
+    if (spin.Value() > hi) {
+        spin.setValue(lo);
+        return true;
+    }
+    return false;
+}

@@ -44,3 +44,8 @@ private:
     int m_value = 0;
     bool m_quiet = false;
 };
+
+// A ring of values lo..hi on a spin whose range is lo-1..hi+1: a value that
+// stepped past one end is set to the other end (which fires Change again) and
+// true is returned, so the caller's Change handler just returns.
+bool wrapRing(SpinBar& spin, int lo, int hi);
