@@ -1,24 +1,13 @@
 #include "frmiin.h"
 
 #include "Controls.h"
+#include "DefaultLists.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "frmMeibo.h"
 
 #include <QFileInfo>
 #include <QLabel>
-
-const DefaultTekiyou kDefaultTekiyou[16] = {
-    {"仕入", 1},     {"売上", 2},     {"現金", 3},       {"売掛金", 4},     {"買掛金", 5},   {"交通費", 6},
-    {"通信費", 7},   {"給与", 8},     {"事務用品費", 9}, {"消耗品費", 10}, {"交際費", 11}, {"会議費", 12},
-    {"水道光熱費", 13}, {"賃借料", 14}, {"リース料", 15}, {"雑費", 16},
-};
-const DefaultTy kDefaultTy[4] = {
-    {"電気", 1, 13},
-    {"水道", 2, 13},
-    {"日払い給料", 3, 8},
-    {"体験入店費", 4, 8},
-};
 
 frmiin::frmiin(QWidget* parent)
     : ListEditorFrame(parent),
@@ -78,35 +67,9 @@ void frmiin::modosi()
 // Writes the defaults of whichever of tekiyou.dat and ty.dat is missing.
 void frmiin::makeDefaults()
 {
-    auto& g = G();
-    bool listSaved = true;
-    if (!QFileInfo::exists(rootFile("tekiyou.dat"))) {
-        clearTekiyou();
-        g.TekiyouCount = 16;
-        for (int i = 0; i < 16; ++i) {
-            g.TekiyouName[i] = QString::fromUtf8(kDefaultTekiyou[i].name);
-            g.TekiyouId[i] = kDefaultTekiyou[i].id;
-        }
-        g.FilePath = rootFile("tekiyou.dat");
-        listSaved = hozonTekiyou();
-        g.IdTekiyou += 20;
-    }
-    if (!QFileInfo::exists(rootFile("ty.dat"))) {
-        clearTy();
-        g.TyCount = 4;
-        for (int i = 0; i < 4; ++i) {
-            g.TyName[i] = QString::fromUtf8(kDefaultTy[i].name);
-            g.TyId[i] = kDefaultTy[i].id;
-            g.TyOya[i] = kDefaultTy[i].oya;
-        }
-        g.FilePath = rootFile("ty.dat");
-        hozonTy();
-        g.IdTy += 10;
-    }
-    g.FilePath = rootFile("ttid.dat");
-    hozonTtid();
+    const DefaultListsResult r = makeDefaultLists();
     // When the account items could not be written, closing asks to save them.
-    m_henkou = listSaved ? 0 : 1;
+    m_henkou = (r.tekiyouWritten || QFileInfo::exists(rootFile("tekiyou.dat"))) ? 0 : 1;
 }
 
 bool frmiin::hozon()

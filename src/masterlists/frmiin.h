@@ -29,16 +29,3 @@ private:
     qint32 m_mode = 1;
     std::unique_ptr<EditedList> m_kanri, m_tekiyou;
 };
-
-// The default account items and sub-accounts (fixed IDs other windows use).
-struct DefaultTekiyou {
-    const char* name;
-    qint32 id;
-};
-struct DefaultTy {
-    const char* name;
-    qint32 id;
-    qint32 oya;
-};
-extern const DefaultTekiyou kDefaultTekiyou[16];
-extern const DefaultTy kDefaultTy[4];

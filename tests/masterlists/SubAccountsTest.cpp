@@ -2,6 +2,7 @@
 // a time, the receivables twins under items 4 and 2, moves over the rows
 // shown, the rename that saves at once, and the guards of insert (no item
 // chosen, no room).
+#include "DefaultLists.h"
 #include "ListTestUtil.h"
 #include "frmMeibo2.h"
 #include "frmiin.h"

@@ -1,0 +1,33 @@
+// The default account items (tekiyou.dat) and sub-accounts (ty.dat) that
+// the account-item editor, the sales daily report and the purchase journal
+// write when their files are missing. Each file is written only when that
+// file itself is missing, never over a file that exists (a damaged one was
+// copied aside and reported by its reader and stays for the user to mend).
+#pragma once
+
+#include <QtGlobal>
+
+// The default account items and sub-accounts (fixed IDs other windows use).
+struct DefaultTekiyou {
+    const char* name;
+    qint32 id;
+};
+struct DefaultTy {
+    const char* name;
+    qint32 id;
+    qint32 oya;
+};
+extern const DefaultTekiyou kDefaultTekiyou[16];
+extern const DefaultTy kDefaultTy[4];
+
+struct DefaultListsResult {
+    bool tekiyouWritten = false; // tekiyou.dat was missing and is now the defaults (in memory too)
+    bool tyWritten = false;      // likewise ty.dat
+    bool ok = true;              // every file it had to write was written
+};
+
+// Writes the defaults of whichever of tekiyou.dat and ty.dat is missing in
+// the data root, fills the matching shared lists, raises IdTekiyou by 20
+// and IdTy by 10 for each list written, and saves ttid.dat when it wrote
+// anything. Leaves FilePath changed.
+DefaultListsResult makeDefaultLists();

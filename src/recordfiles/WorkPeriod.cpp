@@ -1,0 +1,43 @@
+#include "WorkPeriod.h"
+
+#include <algorithm>
+
+bool closesInsideMonth(int closingDay)
+{
+    return closingDay >= 1 && closingDay <= 30;
+}
+
+std::vector<PeriodDay> workPeriodDays(int closingDay, int year, int month)
+{
+    std::vector<PeriodDay> days;
+    if (month < 1 || month > 12 || year < 1 || year > 9999) return days;
+    const int daysOfMonth = QDate(year, month, 1).daysInMonth();
+    if (!closesInsideMonth(closingDay)) {
+        for (int d = 1; d <= daysOfMonth; ++d) days.push_back({year, month, d});
+        return days;
+    }
+    int py = year, pm = month - 1;
+    if (pm == 0) {
+        pm = 12;
+        --py;
+    }
+    if (py >= 1) {
+        const int p = QDate(py, pm, 1).daysInMonth();
+        for (int d = std::min(closingDay, p) + 1; d <= p; ++d) days.push_back({py, pm, d});
+    }
+    const int last = std::min(closingDay, daysOfMonth);
+    for (int d = 1; d <= last; ++d) days.push_back({year, month, d});
+    return days;
+}
+
+QDate workPeriodStart(int closingDay, int year, int month)
+{
+    const auto days = workPeriodDays(closingDay, year, month);
+    return days.empty() ? QDate() : days.front().date();
+}
+
+QDate workPeriodEnd(int closingDay, int year, int month)
+{
+    const auto days = workPeriodDays(closingDay, year, month);
+    return days.empty() ? QDate() : days.back().date();
+}

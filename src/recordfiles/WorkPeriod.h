@@ -1,0 +1,34 @@
+// The days of a work period: the one rule every window that walks a month
+// of work uses (shift plan, payslips, lists, tables, journal totals).
+//
+// The period of month M of year Y with closing day C:
+//   C in 1..30: days min(C, P)+1 .. P of the previous month (P its number
+//               of days), then days 1 .. min(C, days of M) of M;
+//   C 0 or 31 (or any other value): the calendar month M.
+// Consecutive periods therefore tile the calendar: no day is left out and
+// none is counted twice, whatever the lengths of the months.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+struct PeriodDay {
+    qint32 year = 0;
+    qint32 month = 0;
+    qint32 day = 0;
+    QDate date() const { return QDate(year, month, day); }
+    bool operator==(const PeriodDay&) const = default;
+};
+
+// True when C closes the period inside the month (1..30); 0 and 31 mean the
+// calendar month.
+bool closesInsideMonth(int closingDay);
+
+// The period's days in order. Empty when the month is not 1..12 or the year
+// is outside 1..9999.
+std::vector<PeriodDay> workPeriodDays(int closingDay, int year, int month);
+
+// First and last day of the period (both invalid when the period is empty).
+QDate workPeriodStart(int closingDay, int year, int month);
+QDate workPeriodEnd(int closingDay, int year, int month);
