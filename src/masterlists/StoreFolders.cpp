@@ -15,8 +15,6 @@ bool isReservedFolder(const QString& name)
     return false;
 }
 
-QString cleanRoot() { return QDir::cleanPath(QDir(dataRoot()).absolutePath()); }
-
 } // namespace
 
 QString storeNameProblem(const QString& name, int selfIdx)
@@ -33,7 +31,15 @@ QString storeNameProblem(const QString& name, int selfIdx)
         return QStringLiteral("店舗名の最後に空白やピリオドは使えません。");
     if (isReservedFolder(name))
         return QStringLiteral("「%1」はデータ用のフォルダ名なので店舗名に使えません。").arg(name);
+    if (name.toUtf8().size() > 255)
+        return QStringLiteral("店舗名が長すぎます。フォルダ名に使えるのは255バイト（全角で85文字）までです。");
     const auto& g = G();
+    // A file of the root (ttid.dat, misena.dat) or a link can never be a
+    // store folder. A folder is the rename's own test; a new store takes
+    // over a folder left behind by a deleted store.
+    const QFileInfo there(dataRoot() + name);
+    if (there.isSymLink() || (there.exists() && !there.isDir()))
+        return QStringLiteral("データのフォルダに「%1」という名前のファイルが既にあるため、店舗名に使えません。").arg(name);
     for (int i = 0; i < g.TenpoCount && i < static_cast<int>(g.TenpoName.size()); ++i) {
         if (i == selfIdx) continue;
         const QString& other = g.TenpoName[static_cast<size_t>(i)];
@@ -44,22 +50,14 @@ QString storeNameProblem(const QString& name, int selfIdx)
     return QString();
 }
 
-QString storeFolderFor(const QString& name)
-{
-    if (name.isEmpty()) return QString();
-    const QString root = cleanRoot();
-    const QString path = QDir::cleanPath(root + "/" + name);
-    const QFileInfo fi(path);
-    if (QDir::cleanPath(fi.absolutePath()) != root || fi.fileName() != name) return QString();
-    return path;
-}
-
 bool createStoreFolder(const QString& name)
 {
     const QString path = storeFolderFor(name);
     if (path.isEmpty()) return false;
-    QDir().mkdir(path); // a folder left behind by a deleted store of the same name is used again
-    return true;
+    // A folder left behind by a deleted store of the same name is used again.
+    const QFileInfo fi(path);
+    if (fi.isDir() && !fi.isSymLink()) return true;
+    return QDir().mkdir(path) && QFileInfo(path).isDir();
 }
 
 bool renameStoreFolder(const QString& oldName, const QString& newName, QString* error)

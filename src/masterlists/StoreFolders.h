@@ -12,12 +12,13 @@
 // the name may be used. Exact duplicates are left to the list's own test.
 QString storeNameProblem(const QString& name, int selfIdx);
 
-// The folder of a store of that name: the data root followed by the name,
-// or an empty text when that path would not lie directly inside the root.
-QString storeFolderFor(const QString& name);
+// The folder of a store of that name (storeFolderFor) lives with the paths
+// of the record files.
+#include "Paths.h"
 
 // Creates the folder of a new store. A folder already there (left behind by
-// a deleted store of the same name) is fine. False when the path is unsafe.
+// a deleted store of the same name) is fine. False when the path is unsafe
+// or the folder could not be made.
 bool createStoreFolder(const QString& name);
 
 // Gives the folder of the store `oldName` the name `newName`. On failure the

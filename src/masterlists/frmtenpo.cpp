@@ -423,6 +423,10 @@ bool frmtenpo::acceptNewName(const QString& name)
     QString problem = storeNameProblem(name, -1);
     if (problem.isEmpty() && storeFolderFor(name).isEmpty())
         problem = QStringLiteral("その名前は店舗のフォルダ名に使えません。");
+    // The folder is made before the store joins the list: a store without
+    // its folder could never be saved.
+    if (problem.isEmpty() && !createStoreFolder(name))
+        problem = QStringLiteral("店舗「%1」のフォルダを作成できませんでした。店舗は登録していません。").arg(name);
     if (problem.isEmpty()) return true;
     MsgBox(problem, Msg::OKOnly | Msg::Exclamation);
     return false;
@@ -430,8 +434,8 @@ bool frmtenpo::acceptNewName(const QString& name)
 
 void frmtenpo::entryInserted(int at)
 {
-    // A folder left behind by a deleted store of the same name is used again.
-    createStoreFolder(G().TenpoName[static_cast<size_t>(at)]);
+    // The folder was made when the name was accepted (acceptNewName).
+    (void)at;
 }
 
 bool frmtenpo::confirmDeleteFirst()

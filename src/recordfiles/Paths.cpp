@@ -2,14 +2,64 @@
 
 #include "SharedState.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
 QString dataRoot() { return G().Drive + "/" + G().RootFolder + "/"; }
 
 QString realDataRoot() { return G().Drive + "/vorndal/"; }
 
+QString storeFolderFor(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return QString();
+    if (name.toUtf8().size() > 255) return QString(); // the file system's limit for one name
+    for (const QChar c : name)
+        if (c == u'/' || c.unicode() < 0x20 || c.unicode() == 0x7f) return QString();
+    for (const char* r : {"sample", "data", "sift", "siire"})
+        if (name == QLatin1String(r)) return QString();
+    const QString root = QDir::cleanPath(QDir(dataRoot()).absolutePath());
+    const QString path = QDir::cleanPath(root + "/" + name);
+    const QFileInfo fi(path);
+    if (QDir::cleanPath(fi.absolutePath()) != root || fi.fileName() != name) return QString();
+    if (fi.exists() && !fi.isDir()) return QString(); // a file of the root, such as ttid.dat
+    return path;
+}
+
+std::function<void(const QString&)>& storeRefusedNotice()
+{
+    static std::function<void(const QString&)> notice;
+    return notice;
+}
+
+QString storeRefusedMessage(const QString& name)
+{
+    QString shown = name;
+    if (shown.size() > 40) shown = shown.left(40) + QStringLiteral("…");
+    return QStringLiteral("店舗「%1」の名前はデータのフォルダ名として使えないため、この店舗は使用できません。"
+                          "店舗登録で名前を変更してください。")
+        .arg(shown);
+}
+
+bool storeUsable(int tenpoIdx)
+{
+    const auto& g = G();
+    if (tenpoIdx < 0 || tenpoIdx >= static_cast<int>(g.TenpoName.size())) return false;
+    const QString& name = g.TenpoName[static_cast<size_t>(tenpoIdx)];
+    if (!storeFolderFor(name).isEmpty()) return true;
+    static QSet<QString> told;
+    const QString key = dataRoot() + QChar(0) + name;
+    if (!name.isEmpty() && !told.contains(key)) {
+        told.insert(key);
+        if (storeRefusedNotice()) storeRefusedNotice()(name);
+    }
+    return false;
+}
+
 QString storeFolder(int tenpoIdx)
 {
-    if (tenpoIdx < 0 || tenpoIdx >= static_cast<int>(G().TenpoName.size())) return QString();
-    return dataRoot() + G().TenpoName[static_cast<size_t>(tenpoIdx)] + "/";
+    if (!storeUsable(tenpoIdx)) return QString();
+    return storeFolderFor(G().TenpoName[static_cast<size_t>(tenpoIdx)]) + "/";
 }
 
 QString rootFile(const QString& name) { return dataRoot() + name; }

@@ -10,11 +10,34 @@
 #include "RecordCodec.h"
 #include <QString>
 
+#include <functional>
+
 QString dataRoot();                // R, ending in '/'
 QString realDataRoot();            // Drive/vorndal/, whatever RootFolder holds
-QString storeFolder(int tenpoIdx); // S of the store at that index, ending in '/'
 QString rootFile(const QString& name);
+
+// Store folders. A store's name is the name of its folder directly inside
+// R. A name that could not be such a folder (empty, "." or "..", a "/" or
+// a control character, longer than 255 bytes in UTF-8, one of the root's
+// own folders sample/data/sift/siire, or the name of a file of R) would
+// reach elsewhere, so such a store counts as no store: its folder and files
+// are empty texts, and readers and writers are never given a path for it.
+//
+// storeFolderFor(name): R followed by the name (no trailing '/'), or an
+// empty text when the name cannot be a store folder.
+QString storeFolderFor(const QString& name);
+// Whether the store at that index has a usable folder. The first time a
+// refused name is met (per data root and name), storeRefusedNotice() is
+// told, so the user hears once which store is left out.
+bool storeUsable(int tenpoIdx);
+// S of the store at that index, ending in '/'; empty when !storeUsable.
+QString storeFolder(int tenpoIdx);
+// S & name; empty when !storeUsable.
 QString storeFile(int tenpoIdx, const QString& name);
+// Where the user hears of a refused store name (the application installs a
+// message box; without a handler the notice is dropped).
+std::function<void(const QString& name)>& storeRefusedNotice();
+QString storeRefusedMessage(const QString& name);
 
 QString monthStem(int year, int month);
 QString monthStem2(int year, int month);

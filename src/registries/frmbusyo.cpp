@@ -252,7 +252,12 @@ void frmbusyo::Combo1_Click()
         return;
     }
     ModosiTyu = 0;
-    if (Combo1->ListIndex() >= 0) {
+    if (Combo1->ListIndex() >= 0 && !storeUsable(Combo1->ListIndex())) {
+        // A store whose name cannot be its folder: nothing is read or saved.
+        clearMeibo();
+        m_loadedStore = -1;
+        lstIre();
+    } else if (Combo1->ListIndex() >= 0) {
         selTenpo();
         m_loadedStore = Combo1->ListIndex();
         G().TenpoIdx = m_loadedStore;

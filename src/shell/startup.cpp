@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "Drive.h"
+#include "DriveLock.h"
 #include "MsgBox.h"
 #include "PasswFile.h"
 #include "PasswordHash.h"
@@ -25,6 +26,13 @@ void installRecordNotices()
     };
     recordNotices().writeFailed = [](const QString& path, const QString& error) {
         MsgBox(writeFailedMessage(path, error), Msg::OKOnly | Msg::Critical);
+    };
+}
+
+void installStoreNotice()
+{
+    storeRefusedNotice() = [](const QString& name) {
+        MsgBox(storeRefusedMessage(name), Msg::OKOnly | Msg::Exclamation);
     };
 }
 
@@ -133,13 +141,21 @@ int runLumora(QApplication& app)
 {
     ensureSodium();
     installRecordNotices();
+    installStoreNotice();
+
+    // A second program on the same drive ends before it touches a file.
+    G().Drive = driveFolder();
+    DriveLock lock(G().Drive);
+    if (!lock.tryLock()) {
+        MsgBox(QString::fromUtf8(alreadyRunningMessage), Msg::OKOnly | Msg::Exclamation);
+        return 0;
+    }
 
     auto splash = std::make_unique<frmSplash>();
     splash->showModeless();
     QApplication::processEvents();
     auto mainMenu = std::make_unique<frmMain>();
 
-    G().Drive = driveFolder();
     if (startUp() == StartOutcome::Stop) return 0;
 
     // The main menu is shown before the splash goes, so that the program

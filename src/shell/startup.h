@@ -14,6 +14,8 @@ int runLumora(QApplication& app);
 // Shows the notices of the record files (damaged file kept aside, failed
 // write) as message boxes.
 void installRecordNotices();
+// Tells the user (once per name) of a store whose name cannot be its folder.
+void installStoreNotice();
 
 // The folders of a first installation, relative to the drive, in the order
 // they are made.

@@ -532,3 +532,37 @@ TEST_F(StoreRegisterTest, AFullAddressLevelIsNotExtended)
     EXPECT_EQ(G().SitemCount1, 51);
     EXPECT_EQ(G().TenpoAdr1[2], "新県");
 }
+
+// A name too long for a folder, the name of a file of the data root, or a
+// folder that cannot be made: the store is refused and nothing is saved.
+TEST_F(StoreRegisterTest, NamesWithoutAFolderAreRefusedBeforeAnythingIsSaved)
+{
+    storeStores({{"A", 1}}, 1);
+    const QByteArray misena = readBytes(rootFile("misena.dat"));
+    QFile::link(drive.path() + "/nowhere/at/all", dataRoot() + "dangling");
+    open();
+    const QString longName = QString(86, QChar(0x3042)); // 258 bytes
+    for (const QString& name : {longName, QString("ttid.dat"), QString("misena.dat"), QString("dangling")}) {
+        SCOPED_TRACE(name.left(12).toStdString());
+        const QString message = storeNameProblem(name, -1);
+        EXPECT_FALSE(message.isEmpty());
+        MsgBoxScript s;
+        s.expect(message, Msg::OK);
+        insert(name);
+        s.verify();
+        EXPECT_EQ(G().TenpoCount, 1);
+    }
+    EXPECT_FALSE(storeNameProblem("ttid.dat", 0).isEmpty()); // nor as a new name of A
+    EXPECT_TRUE(storeNameProblem("A", 0).isEmpty());
+    EXPECT_EQ(readBytes(rootFile("misena.dat")), misena);
+
+    // The data root gone while the window is open: the folder cannot be made.
+    QDir(dataRoot()).removeRecursively();
+    {
+        MsgBoxScript s;
+        s.expect("店舗「B」のフォルダを作成できませんでした。店舗は登録していません。", Msg::OK);
+        insert("B");
+    }
+    EXPECT_EQ(G().TenpoCount, 1);
+    EXPECT_FALSE(QFileInfo::exists(rootFile("misena.dat")));
+}

@@ -1,7 +1,9 @@
 // The start-up driven through its real windows: first installation, later
 // starts with and without a password, the data choice and its flag, a
 // missing ID-counter file.
+#include "DriveLock.h"
 #include "ModalScript.h"
+#include "Paths.h"
 #include "MsgBoxScript.h"
 #include "PasswordHash.h"
 #include "RootListFiles.h"
@@ -16,7 +18,9 @@
 #include <QApplication>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 
 namespace {
 
@@ -336,3 +340,61 @@ TEST_F(ShellStartup, TheProgramStartsOnTheDriveAndEndsThroughTheMainMenu)
 }
 
 } // namespace
+
+namespace {
+
+// Every file and folder under the drive with its bytes.
+QMap<QString, QByteArray> driveContents(const QString& root)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        m[p] = QFileInfo(p).isDir() ? QByteArray("<dir>") : readBytes(p);
+    }
+    return m;
+}
+
+} // namespace
+
+TEST_F(ShellStartup, ASecondProgramOnTheSameDriveEndsWithoutTouchingAFile)
+{
+    drive.makeStores({"A"});
+    G().FilePath = rootFile("ttid.dat");
+    ASSERT_TRUE(hozonTtid());
+    DriveLock first(drive.path());
+    ASSERT_TRUE(first.tryLock());
+    const auto before = driveContents(drive.path());
+
+    const QByteArray oldDrive = qgetenv("LUMORA_DRIVE");
+    qputenv("LUMORA_DRIVE", drive.path().toUtf8());
+    int rc = -1;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QString::fromUtf8(alreadyRunningMessage), Msg::OK);
+        rc = runLumora(*qApp);
+    }
+    qputenv("LUMORA_DRIVE", oldDrive);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(driveContents(drive.path()), before);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(drive.path() + "/vorndal/lumora.lock")); // beside the root, never inside
+}
+
+TEST_F(ShellStartup, ALockLeftByAProgramThatNoLongerRunsIsTakenOver)
+{
+    // The lock file of a crashed program: written as a lock of this machine,
+    // naming a process that no longer exists.
+    QByteArray left;
+    {
+        DriveLock crashed(drive.path());
+        ASSERT_TRUE(crashed.tryLock());
+        left = readBytes(DriveLock::lockPath(drive.path()));
+    }
+    left = "999999999" + left.mid(left.indexOf('\n'));
+    writeBytes(DriveLock::lockPath(drive.path()), left);
+    DriveLock lock(drive.path());
+    EXPECT_TRUE(lock.tryLock());
+    DriveLock second(drive.path());
+    EXPECT_FALSE(second.tryLock());
+}
