@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <iconv.h>
+
 QString CommaKesi(const QString& text)
 {
     QString r = text;
@@ -35,13 +37,62 @@ std::optional<qint16> ZeiRitu(qint32 year, qint32 month, qint32 day)
     return std::nullopt;
 }
 
-bool hozonCsv()
+QByteArray encodeCp932(const QString& text, qsizetype* unencodable)
 {
-    return writeFileAtomically(G().FilePath, G().CsvText.toUtf8() + "\r\n");
+    qsizetype replaced = 0;
+    QByteArray out;
+    iconv_t cd = iconv_open("CP932", "UTF-16LE");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        // No converter: plain ASCII passes, everything else is replaced.
+        for (QChar ch : text) {
+            if (ch.isLowSurrogate()) continue;
+            if (ch.unicode() < 0x80) {
+                out += static_cast<char>(ch.unicode());
+            } else {
+                out += '?';
+                ++replaced;
+            }
+        }
+    } else {
+        out.reserve(text.size() * 2);
+        char buf[16];
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            // One character (a surrogate pair counts as one) at a time.
+            const qsizetype units = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+            const char16_t* src = reinterpret_cast<const char16_t*>(text.constData() + i);
+            char* in = reinterpret_cast<char*>(const_cast<char16_t*>(src));
+            size_t inLeft = static_cast<size_t>(units) * 2;
+            char* o = buf;
+            size_t outLeft = sizeof buf;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            const size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+            if (r == static_cast<size_t>(-1) || inLeft != 0) {
+                out += '?';
+                ++replaced;
+            } else {
+                out.append(buf, static_cast<qsizetype>(o - buf));
+            }
+            i += units - 1;
+        }
+        iconv_close(cd);
+    }
+    if (unencodable) *unencodable = replaced;
+    return out;
+}
+
+QString csvUnencodableMessage()
+{
+    return QStringLiteral("Shift_JIS(CP932)で表せない文字は「?」に置き換えて書き出しました。");
+}
+
+bool hozonCsv(qsizetype* unencodable)
+{
+    return writeFileAtomically(G().FilePath, encodeCp932(G().CsvText + QStringLiteral("\r\n"), unencodable));
 }
 
 int kinmuColorIndex(int kindIndex)
 {
-    const int k = ((kindIndex % 14) + 14) % 14;
+    if (kindIndex < 0 || kindIndex > 55) return 0;
+    const int k = kindIndex % 14;
     return k < 7 ? k : k + 1;
 }

@@ -15,11 +15,23 @@ qint32 TukiNissu(qint32 year, qint32 month);
 // start date is not a valid date are passed over.
 std::optional<qint16> ZeiRitu(qint32 year, qint32 month, qint32 day);
 
-// Writes CsvText to FilePath as it is, followed by CR LF. False (and a
-// notice) when the file could not be written.
-bool hozonCsv();
+// Writes CsvText to FilePath followed by CR LF, encoded as CP932
+// (Windows-31J, no byte-order mark), the encoding the spreadsheet and
+// accounting programs of the office read. A character CP932 cannot hold is
+// written as "?"; their number goes to *unencodable when given. The file is
+// replaced atomically: false (and a notice) when it could not be written,
+// and the old file stays as it was.
+bool hozonCsv(qsizetype* unencodable = nullptr);
 
-// The palette colour (0..15) of a work kind, from its place in the list of
-// kinds: 0 to 6, then 8 to 14, then again from 0 (the shift table and the
-// attendance report colour their cells by it).
+// Text to CP932; each character it cannot hold becomes "?" (counted in
+// *unencodable when given).
+QByteArray encodeCp932(const QString& text, qsizetype* unencodable = nullptr);
+
+// What an export tells the user once when characters were replaced.
+QString csvUnencodableMessage();
+
+// The palette colour (0..15) of a work kind, from its slot in the list of
+// kinds: 0 to 6, then 8 to 14, four times over slots 0 to 55; slots 56 and
+// above are black (0). The shift table and the attendance report colour
+// their cells by it.
 int kinmuColorIndex(int kindIndex);

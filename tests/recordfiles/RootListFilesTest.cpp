@@ -265,8 +265,20 @@ TEST_F(RootFiles, HozonCsvWritesTheTextAsItIs)
     EXPECT_FALSE(hozonCsv());
 }
 
+TEST_F(RootFiles, HozonCsvWritesCp932AndReplacesWhatItCannotHold)
+{
+    // ～ (U+FF5E) is 81 60 and ① is 87 40 in CP932; ｱ is the single byte B1.
+    G().CsvText = QString::fromUtf8(",山田,～,①,ｱ\r\n,😀,\u00e9\r\n");
+    G().FilePath = drive.path() + "/out.csv";
+    writeBytes(G().FilePath, "old");
+    qsizetype replaced = -1;
+    ASSERT_TRUE(hozonCsv(&replaced));
+    EXPECT_EQ(replaced, 2);
+    EXPECT_EQ(readBytes(G().FilePath), QByteArray(",\x8e\x52\x93\x63,\x81\x60,\x87\x40,\xb1\r\n,?,?\r\n\r\n"));
+}
+
 TEST(SharedRoutines, WorkKindColoursSkipGreyAndWhite)
 {
-    const int cases[][2] = {{0, 0}, {6, 6}, {7, 8}, {13, 14}, {14, 0}, {20, 6}, {21, 8}};
+    const int cases[][2] = {{0, 0}, {6, 6}, {7, 8}, {13, 14}, {14, 0}, {20, 6}, {21, 8}, {55, 14}, {56, 0}, {100, 0}};
     for (const auto& c : cases) EXPECT_EQ(kinmuColorIndex(c[0]), c[1]) << c[0];
 }
