@@ -1,0 +1,190 @@
+// PayEngine: the one pay computation of a person for a pay period.
+//
+// From the roster, the salary settings, the order items and the order-back
+// table of the loaded store (shared state G(), read only) and from the day
+// buffers of the previous and the shown month (passed in), it walks the days
+// of the pay period, sums the person's attendee rows and fine entries, and
+// computes for each half (a split-month store) or for the whole period
+// (monthly pay, a free range):
+//   work sums and points, first-month figures, the wage in force and the
+//   premium, basic pay, nomination back, order back, perfect-attendance and
+//   companion allowances, fines, gross pay, deductions (expenses, dormitory
+//   fee, tax reserve, day payments, common fee), transport and net pay;
+// and once for the month the taxable pay and the income tax.
+//
+// Every figure is unrounded: the caller formats and rounds its own cells.
+// The pay rules themselves are the functions of PayRules.h, which the
+// payslip window's recalculation calls on the values of its cells.
+//
+// Usage:
+//   PayEngine engine;                         // over G() as loaded now
+//   PayRequest rq = PayRequest::forPerson(idx, prevDays, shownDays);
+//   PayResult r = engine.compute(rq);
+//   r.half[0].gross, r.half[1].gross, r.net, r.tax ...
+//
+// The period: the days of workPeriodDays(closing day, year, month) (no day
+// past a month's end); running days 1..15 form the first half, later days
+// the second. A free range (rangeFrom..rangeTo) counts only the period's
+// days inside it and is always one period. Monthly pay and a free range
+// use half[0]; half[1] is then all zero.
+//
+// An engine keeps a map from person ID to roster index (first entry wins)
+// and, during one compute/computeAll call, the order-item column map of each
+// day; build a new engine after the roster or the order items change.
+#pragma once
+
+#include "PayRules.h"
+#include "WorkPeriod.h"
+
+#include <QDate>
+#include <QHash>
+#include <array>
+#include <optional>
+#include <vector>
+
+using DayBuffer = Arr<NippouDay, 31>; // days 1..31 of a month
+
+struct PayRequest {
+    static constexpr int kRosterClass = -2;
+
+    int meiboIdx = -1;              // the person's roster index
+    int payClass = kRosterClass;    // 0..51, -1 none; kRosterClass = MeiboRec.Sentaku(7)
+    int halves = -1;                // 1 two halves, 0 one period, -1 the store's HantukiFlag
+    int closingDay = -1;            // salary closing day; -1 = G().SimeKyuyo
+    int year = 0, month = 0;        // the shown month; 0 = G().SelYear / SelMonth
+    const DayBuffer* prevDays = nullptr;  // the previous month's days (nullptr: no reports)
+    const DayBuffer* shownDays = nullptr; // the shown month's days (nullptr: G().NippouData)
+    std::optional<QDate> rangeFrom, rangeTo; // a free range inside the period
+
+    int kaikin = 1; // perfect-attendance flag (the form's 皆勤手当対象 box)
+    // Defaults from the person's roster record when unset.
+    std::optional<std::array<double, 4>> insurances; // health, pension, pension fund, labour
+    std::optional<qint16> hostessKazei;              // 1 = the hostess rule
+    std::optional<qint16> fuyouSinkoku;              // 1 = column 甲
+    std::optional<double> fuyouSu;                   // dependants
+
+    static PayRequest forPerson(int meiboIdx, const DayBuffer* prev, const DayBuffer* shown)
+    {
+        PayRequest r;
+        r.meiboIdx = meiboIdx;
+        r.prevDays = prev;
+        r.shownDays = shown;
+        return r;
+    }
+};
+
+// One day of the period (one row of the day grid).
+struct PayDay {
+    PeriodDay date;
+    int position = 0;   // running number in the period, from 1
+    int half = 0;       // 0 first half (or the period), 1 second half
+    bool counted = true; // false: outside the free range (nothing summed)
+    const NippouDay* record = nullptr;
+    std::vector<int> rows; // the person's attendee rows of the day, in order
+    std::array<int, pay::kItems> orderColumn{}; // item i's column on the day, -1 none (valid when rows is not empty)
+    double fine = 0;       // the day's fine amount (HiBakkin)
+};
+
+// The sums of a half's walk.
+struct WorkSums {
+    qint32 Nissu = 0;  // attendee rows (days worked)
+    double Jikan = 0;  // hours
+    qint32 Honsimei = 0, Entyou = 0, Jyonai = 0, Douhan = 0; // rounded half to even at each addition
+    qint32 Hibarai = 0; // day payments, yen
+    pay::ItemCounts Order{}; // count per order item (FrtData index)
+    double Bakkin = 0;  // fine amounts, all kinds
+    double Tikoku = 0, TouKekkin = 0, MuKekkin = 0; // minutes late, absences (KyuOpt(3) 1 or 2)
+    double Sonota = 0;  // other fines, yen
+    pay::KindAmounts BakkinBetu{}; // fine amount by kind: 0 lateness, 1 same-day, 2 no-notice absence, 3 other
+    pay::Counts counts() const { return {double(Honsimei), double(Entyou), double(Jyonai), double(Douhan)}; }
+};
+
+struct Deductions {
+    double expenses = 0;    // 諸経費
+    double dormitory = 0;   // 寮費 (second half or period)
+    double other = 0;       // その他控除: typed only, always 0 here
+    double taxReserve = 0;  // 納税準備金
+    double dayPayments = 0; // 日払金
+    double commonFee = 0;   // 共益費
+    double total() const { return expenses + dormitory + other + taxReserve + dayPayments + commonFee; }
+};
+
+struct HalfPay {
+    WorkSums sums;
+    // Points (the 出勤日数.. 平均ポイント figures)
+    double nominationPoints = 0, companionPoints = 0;
+    float orderPoints = 0, totalPoints = 0;
+    double averagePoints = 0; // totalPoints / days, when days > 0
+    float lookupPoints = 0;   // P of the wage / premium row (before the first-month points)
+    bool wageAveraged = false;
+    // Wage in force (salary system 0) and premium % (system 1 with slide)
+    pay::Wage wage;           // TankaZenki / TankaKouki
+    float premium = 0;        // WarimasiZenki / WarimasiKouki
+    // Pay items
+    double basicPay = 0;      // 基本給 (system 1: with the premium)
+    double basicBeforePremium = 0; // system 1: the walked sum
+    double nominationBack = 0;     // 指名バック
+    pay::KindAmounts simeiBack{};  // SimeiBackZenki/Kouki
+    double orderBack = 0;          // オーダーバック
+    float orderBackRate = 0;
+    pay::ItemAmounts itemGaku{};   // ItemGakuZenki/Kouki: order back (price >= 1) or expense (price < 0)
+    double special = 0;            // 特別手当: typed only, always 0 here
+    double perfectAttendance = 0;  // 皆勤手当
+    double companionAllowance = 0; // 同伴手当
+    double fines = 0;              // 遅刻等罰金 (deducted; shown with ▲)
+    double gross = 0;              // 合計 = items - fines
+    Deductions deductions;
+    double transport = 0;          // 交通費
+    double insurances = 0;         // the four insurances, on the second half or the period
+    double net = 0;                // transport + gross - deductions - insurances
+};
+
+enum class TaxKind { Hostess, Kou, Otsu }; // 所得税額(ホステス), (甲), (乙)
+
+struct PayResult {
+    int meiboIdx = -1;
+    int payClass = -1;
+    bool halves = false;
+    std::vector<PayDay> days;
+    std::array<HalfPay, 2> half;
+    // MeisaiRec.Syogetu: [half][0 points, 1 hours, 2 days, 3 main nominations,
+    // 4 extensions, 5 in-house, 6 companions] of the first-month days;
+    // half 1 is 0 for monthly pay and a free range. Replace the record's whole.
+    Arr2<float, 1, 6> syogetu{};
+    std::optional<QDate> firstMonthEnd; // SyogetuMade; none when unset
+
+    // The month
+    double gross = 0, deductions = 0, insurances = 0, transport = 0, net = 0;
+    qint32 daysWorked = 0;  // NissuZenki + NissuKouki (the hostess rule's days)
+    TaxKind taxKind = TaxKind::Otsu;
+    float taxable = 0;      // KazeiGaku (normal taxation)
+    double tax = 0;         // income tax, shown and never deducted
+};
+
+class PayEngine {
+public:
+    PayEngine();
+
+    // Roster index of a person ID (first entry wins), -1 when none.
+    int rosterIndexOf(qint32 id) const;
+
+    PayResult compute(const PayRequest& rq);
+    // Every roster entry, with the request's other fields.
+    std::vector<PayResult> computeAll(const PayRequest& common);
+
+    // Salary system 1: the walked pay of each half before the premium
+    // (half[1] 0 for one period), over the request's days.
+    std::array<double, 2> fixedHourlyPay(const PayRequest& rq);
+
+    // The first-month end date of a person; none when never entered (0, 0, 0).
+    static std::optional<QDate> firstMonthEnd(const MeiboRec& person);
+
+private:
+    struct Setup;
+    Setup setup(const PayRequest& rq) const;
+    const std::array<int, pay::kItems>& columnsOf(const NippouDay& day);
+    PayResult run(const PayRequest& rq);
+
+    QHash<qint32, int> m_byId;
+    QHash<const NippouDay*, std::array<int, pay::kItems>> m_columns;
+};

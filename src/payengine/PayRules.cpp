@@ -1,0 +1,434 @@
+#include "PayRules.h"
+
+#include "Lookups.h"
+#include "Runtime.h"
+
+#include <algorithm>
+
+namespace pay {
+
+namespace {
+
+const SalaryState& S() { return G(); }
+const StoreSettingsState& T() { return G(); }
+
+int opt(int i) { return S().KyuOpt[static_cast<std::size_t>(i)]; }
+int chk(int i) { return S().KyuChk[static_cast<std::size_t>(i)]; }
+
+int itemCount() { return std::clamp<int>(T().FrtCount, 0, kItems - 1); }
+
+double c(const KyuTblRec& t, int col, int row)
+{
+    return fin(t.c[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)]);
+}
+
+int tableRows(const KyuTblRec& t) { return std::clamp<int>(t.Count, 0, 201); }
+
+// The row of a table class for (P - first-month points): the look-up of
+// the wage, the premium and the nomination-back rates.
+int classRow(int payClass, float lookupPoints, float firstMonthPoints)
+{
+    const int k = rateTableOf(payClass);
+    if (k < 0) return -1;
+    const float v = static_cast<float>(static_cast<double>(lookupPoints) - static_cast<double>(firstMonthPoints));
+    return rateRow(S().kyuTbl(k), v);
+}
+
+double floorAverage(double points, double days) { return Int(points / days); }
+
+} // namespace
+
+double kyuKingaku(int i) { return fin(S().KyuKingaku[static_cast<std::size_t>(i)]); }
+
+// ---- Pay classes and points
+
+int contractGroup(int payClass)
+{
+    if (payClass == 0 || payClass == 5) return 0;
+    if (payClass == 1 || payClass == 6) return 1;
+    return 2;
+}
+
+int rateTableOf(int payClass)
+{
+    switch (payClass) {
+    case 0: return 0;
+    case 1: return 1;
+    case 2: return 2;
+    case 4: return 3;
+    case 5: return 4;
+    case 6: return 5;
+    case 7: return 6;
+    case 9: return 7;
+    default: return -1;
+    }
+}
+
+bool isDailyClass(int payClass) { return payClass >= 5 && payClass <= 9; }
+
+bool pointsAveraged(PointUse use, const MeiboRec& person)
+{
+    const int u = static_cast<int>(use);
+    const int o = opt(8 + u);
+    return o == 0 || (o == 2 && person.PointHeikin[static_cast<std::size_t>(u)] == 1);
+}
+
+double nominationPoints(const Counts& n)
+{
+    return n.ext * kyuKingaku(10) + n.hon * kyuKingaku(9) + n.jyo * kyuKingaku(11);
+}
+
+double companionPoints(const Counts& n) { return n.dou * kyuKingaku(12); }
+
+float orderPoints(const ItemCounts& counts)
+{
+    float p = 0;
+    for (int i = 0; i < itemCount(); ++i)
+        p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
+                                   fin(counts[static_cast<std::size_t>(i)]) +
+                               p);
+    return p;
+}
+
+float totalPoints(const Counts& n, const ItemCounts& counts)
+{
+    float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
+    for (int i = 0; i < itemCount(); ++i)
+        p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
+                                   fin(counts[static_cast<std::size_t>(i)]) +
+                               p);
+    return p;
+}
+
+int rateRow(const KyuTblRec& table, float value)
+{
+    const int n = tableRows(table);
+    if (n == 0) return -1;
+    for (int r = 0; r < n; ++r)
+        if (value <= static_cast<float>(c(table, 0, r))) return r;
+    return n - 1;
+}
+
+int orderBackRow(float points)
+{
+    const int n = std::clamp<int>(T().OdbkCount, 0, 1001);
+    if (n == 0) return -1;
+    for (int r = 0; r < n; ++r)
+        if (points <= static_cast<float>(T().OdbkPoint[static_cast<std::size_t>(r)])) return r;
+    return n - 1;
+}
+
+// ---- Wage and premium
+
+float wageLookupPoints(const Counts& n, const ItemCounts& counts, double days, int payClass,
+                       const MeiboRec& person)
+{
+    float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
+    if (chk(11) == 1)
+        for (int i = 0; i < itemCount(); ++i)
+            p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
+                                       fin(counts[static_cast<std::size_t>(i)]) +
+                                   p);
+    if (pointsAveraged(PointUse::Wage, person) && days > 0) p = static_cast<float>(floorAverage(p, days));
+    if (chk(10) == 1 && days < kyuKingaku(contractGroup(payClass))) p = 0;
+    return p;
+}
+
+Wage wageOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool averaged)
+{
+    Wage w;
+    const int k = rateTableOf(payClass);
+    if (k >= 0) {
+        const int r = classRow(payClass, lookupPoints, firstMonthPoints);
+        if (r < 0) return w;
+        w.wage = c(S().kyuTbl(k), averaged ? 5 : 1, r);
+        w.set = true;
+        w.shownInCell = firstMonthPoints == 0;
+        return w;
+    }
+    if (payClass == 3) w.wage = S().BJikyu;
+    else if (payClass == 8) w.wage = S().BNikkyu;
+    else if (payClass >= 10 && payClass <= 15) w.wage = S().tokuJikyu(payClass - 9)[0];
+    else if (payClass >= 16 && payClass <= 56) w.wage = fin(S().HosyouJikyu[static_cast<std::size_t>(payClass - 16)]);
+    else return w;
+    w.set = w.shownInCell = true;
+    return w;
+}
+
+float premiumOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool averaged)
+{
+    const int k = rateTableOf(payClass);
+    if (k < 0) return 0;
+    const int r = classRow(payClass, lookupPoints, firstMonthPoints);
+    if (r < 0) return 0;
+    return static_cast<float>(c(S().kyuTbl(k), averaged ? 8 : 4, r));
+}
+
+// ---- Basic pay
+
+double basicPayPointLinked(int payClass, double hours, double days, double firstMonthHours,
+                           double firstMonthDays, double wage, qint32 firstMonthWage)
+{
+    const double q = isDailyClass(payClass) ? days : hours;
+    const double f = isDailyClass(payClass) ? firstMonthDays : firstMonthHours;
+    return static_cast<double>(firstMonthWage) * f + (q - f) * wage;
+}
+
+double withPremium(double basic, float ratePct)
+{
+    return basic + Int(basic * static_cast<double>(fin(ratePct)) / 100.0);
+}
+
+double monthlyWage(const MeiboRec& person, int year, int month)
+{
+    return fin(wageInMonth(person.GekkyuRireki, year, month).value_or(0.0));
+}
+
+double fixedHourlyRowPay(const MeiboRec& person, int payClass, int year, int month, int day, double hours)
+{
+    const auto w = wageOnDay(person.JikyuRireki, year, month, day);
+    if (!w) return 0;
+    const double wage = fin(*w);
+    return isDailyClass(payClass) ? wage : fin(hours) * wage;
+}
+
+// ---- Backs
+
+NominationBack nominationBack(const Counts& n, const ItemCounts& counts, double days, int payClass,
+                              float firstMonthPoints, const MeiboRec& person)
+{
+    NominationBack b;
+    const double m1 = chk(9) == 1 ? n.hon + n.dou : n.hon; // M'
+    const auto& back = S().SimeiBack;
+    const bool fixed = opt(7) == 0 || (opt(7) == 2 && person.SimeiBackHou == 0);
+    if (fixed) {
+        b.perKind[0] = static_cast<float>(m1 * back[0]);
+        b.perKind[1] = static_cast<float>(n.ext * back[1]);
+        b.perKind[2] = static_cast<float>(n.jyo * back[2]);
+        b.amount = static_cast<float>(m1 * back[0] + n.ext * back[1] + n.jyo * back[2]);
+        return b;
+    }
+
+    // By points.
+    float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
+    if (chk(11) == 1)
+        for (int i = 0; i < itemCount(); ++i)
+            p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
+                                       fin(counts[static_cast<std::size_t>(i)]) +
+                                   p);
+    const bool avg = pointsAveraged(PointUse::Nomination, person);
+    if (avg && days > 0) p = static_cast<float>(floorAverage(p, days));
+
+    // Part-time B and the special hourly schemes have their own amounts,
+    // also when they come to 0.
+    if (payClass == 3 || payClass == 8) {
+        const double per = payClass == 3 ? S().BJikyuBack : S().BNikkyuBack;
+        b.amount = static_cast<float>((m1 + n.ext + n.jyo) * per);
+        return b;
+    }
+    if (payClass >= 10 && payClass <= 15) {
+        const auto& t = S().tokuJikyu(payClass - 9);
+        if (payClass <= 12)
+            b.amount = static_cast<float>(m1 * t[1] + (n.ext + n.jyo) * t[2]);
+        else
+            b.amount = static_cast<float>(m1 * t[1] + n.ext * t[2] + n.jyo * t[3]);
+        return b;
+    }
+
+    float hon = 0, jyo = 0; // rates %, 0 unless a row gives them
+    const int k = rateTableOf(payClass);
+    if (k >= 0) {
+        const KyuTblRec& t = S().kyuTbl(k);
+        const bool slide = !(chk(14) == 1 && days < kyuKingaku(contractGroup(payClass)));
+        const int r = slide ? classRow(payClass, p, firstMonthPoints) : (tableRows(t) > 0 ? 0 : -1);
+        if (r >= 0) {
+            hon = static_cast<float>(c(t, avg ? 6 : 2, r));
+            jyo = static_cast<float>(c(t, avg ? 7 : 3, r));
+        }
+    }
+    const auto& price = S().SimeiKakaku;
+    const double a = m1 * price[0], e = n.ext * price[1], j = n.jyo * price[2];
+    const float x = S().EntyouJyonai != 0 ? jyo : hon;
+    b.amount = static_cast<float>(a / 100 * hon + e / 100 * x + j / 100 * jyo);
+    b.perKind[0] = static_cast<float>(a / 100 * hon);
+    b.perKind[1] = static_cast<float>(e / 100 * x);
+    b.perKind[2] = static_cast<float>(j / 100 * jyo);
+    return b;
+}
+
+OrderBack orderBack(const Counts& n, const ItemCounts& counts, double days, int payClass, const MeiboRec& person)
+{
+    OrderBack b;
+    float p = orderPoints(counts);
+    if (T().OdbkFlag == 1)
+        p = static_cast<float>(n.hon * kyuKingaku(9) + p + n.ext * kyuKingaku(10) + n.jyo * kyuKingaku(11) +
+                               n.dou * kyuKingaku(12));
+    const bool avg = pointsAveraged(PointUse::Order, person);
+    if (avg && days > 0) p = static_cast<float>(floorAverage(p, days));
+
+    const bool noSlide = chk(15) == 1 && days < kyuKingaku(contractGroup(payClass));
+    const int r = noSlide ? (T().OdbkCount > 0 ? 0 : -1) : orderBackRow(p);
+    if (r >= 0) {
+        const auto i = static_cast<std::size_t>(r);
+        b.rate = fin(avg ? T().OdbkRituHeikin[i] : T().OdbkRitu[i]);
+    }
+
+    const bool settingsFixed = opt(4) == 0 || (opt(4) == 2 && person.OrderBackHou == 0);
+    float sum = 0;
+    for (int i = 0; i < itemCount(); ++i) {
+        const FrtItem& item = T().FrtData[static_cast<std::size_t>(i)];
+        if (item.Kakaku < 1) continue;
+        bool fixed;
+        if (item.BackHou == 1) fixed = true;
+        else if (item.BackHou == 2) fixed = false;
+        else if (item.BackHou == 0) fixed = settingsFixed;
+        else continue;
+        const double cnt = fin(counts[static_cast<std::size_t>(i)]);
+        const float a = fixed ? static_cast<float>(cnt * static_cast<double>(fin(item.KoteiBack)))
+                              : static_cast<float>(cnt * item.Kakaku / 100 * static_cast<double>(b.rate));
+        sum = sum + a;
+        b.perItem[static_cast<std::size_t>(i)] = a;
+    }
+    b.amount = sum;
+    return b;
+}
+
+// ---- Allowances
+
+double perfectAttendance(int flag, int payClass, double days, double hours)
+{
+    if (flag != 1) return 0;
+    int check;
+    if (payClass == 0 || payClass == 5) check = 2;
+    else if (payClass == 1 || payClass == 6) check = 3;
+    else if (payClass >= 2 && payClass <= 9) check = 4;
+    else check = 7;
+    if (chk(check) != 1) return 0;
+    if (days < kyuKingaku(contractGroup(payClass))) return 0;
+    return opt(2) == 0 ? kyuKingaku(16) * fin(hours) : kyuKingaku(17);
+}
+
+double companionAllowance(double visits)
+{
+    const double t = kyuKingaku(5), a = kyuKingaku(6), b = kyuKingaku(7);
+    const double n = fin(visits);
+    if (chk(1) != 0) return (n > t && t != 0) ? n * b : n * a;
+    const double m = CLng(n);
+    if (m <= 0) return 0;
+    const double atLow = t == 0 ? m : std::clamp(Int(t), 0.0, m);
+    return atLow * a + (m - atLow) * b;
+}
+
+// ---- Deductions
+
+Expenses expenses(const ItemCounts& counts)
+{
+    Expenses e;
+    for (int i = 0; i < itemCount(); ++i) {
+        const FrtItem& item = T().FrtData[static_cast<std::size_t>(i)];
+        if (item.Kakaku >= 0) continue;
+        const double x = fin(counts[static_cast<std::size_t>(i)]) * -static_cast<double>(item.Kakaku);
+        e.amount += x;
+        e.perItem[static_cast<std::size_t>(i)] = static_cast<float>(x);
+    }
+    return e;
+}
+
+double percentCut(double base, double pct)
+{
+    const double unit = std::pow(10.0, std::clamp(opt(6), 0, 9));
+    return Int(base * pct / (unit * 100)) * unit;
+}
+
+double taxReserve(double grossAfterFines, double fines)
+{
+    const double base = grossAfterFines + fines;
+    return base > 0 ? percentCut(base, kyuKingaku(18)) : 0;
+}
+
+double commonFee(const Counts& n, const ItemCounts& counts, double days, double grossAfterFines)
+{
+    const double waiver = kyuKingaku(8);
+    if (waiver != 0 && !(static_cast<float>(waiver) > totalPoints(n, counts))) return 0;
+    if (S().KyouekiKotei != 0) return days * fin(S().KyouekiGaku);
+    return grossAfterFines > 0 ? percentCut(grossAfterFines, kyuKingaku(25)) : 0;
+}
+
+// ---- Transport, tax
+
+double transportRate(const MeiboRec& person)
+{
+    if (person.Kubun[3] != 2 || chk(12) != 1) return 0;
+    const double own = fin(S().KoutuuhiGaku);
+    return own > 0 ? own : static_cast<double>(fin(person.Koutuhi));
+}
+
+double transport(double days, const MeiboRec& person) { return days * transportRate(person); }
+
+double hostessTax(double gross, double insurances, qint32 days)
+{
+    const double t = Int((gross - insurances - static_cast<double>(static_cast<qint64>(days) * 5000)) / 10);
+    return t < 0 ? 0 : t;
+}
+
+namespace {
+
+// Employment-income deduction, rounded up to whole yen.
+double kyuyoKoujo(double x)
+{
+    double d;
+    if (x <= 135416) d = 54167;
+    else if (x <= 149999) d = x * 0.4;
+    else if (x <= 299999) d = x * 0.3 + 15000;
+    else if (x <= 549999) d = x * 0.2 + 45000;
+    else if (x <= 833333) d = x * 0.1 + 100000;
+    else d = x * 0.05 + 141667;
+    return d == Int(d) ? d : Int(d) + 1;
+}
+
+double rateOf(double b)
+{
+    if (b <= 275000) return b * 0.08;
+    if (b <= 658334) return b * 0.16 - 22000;
+    if (b <= 750000) return b * 0.2 - 48334;
+    if (b <= 1500000) return b * 0.3 - 123334;
+    return b * 0.37 - 228334;
+}
+
+float roundHalfUp(double v, double unit)
+{
+    const float q = static_cast<float>(v / unit);
+    const double f = static_cast<double>(q) - Int(q);
+    return static_cast<float>((f < 0.5 ? Int(q) : Int(q) + 1) * unit);
+}
+
+// Column 甲 without dependants on an amount X: the tax before rounding.
+float otsuPart(double x)
+{
+    const float y = static_cast<float>(x - kyuyoKoujo(x) - 31667);
+    return y < 0 ? 0.0f : static_cast<float>(rateOf(y));
+}
+
+} // namespace
+
+float ZeiKeisan(float kazeiGaku, qint16 fuyouSinkoku, double fuyouSu)
+{
+    const float a = fin(kazeiGaku);
+    if (fuyouSinkoku == 1) {
+        float b = static_cast<float>(static_cast<double>(a) - kyuyoKoujo(a));
+        b = static_cast<float>(static_cast<double>(b) - (fin(fuyouSu) + 1) * 31667);
+        const float t = b < 0 ? 0.0f : static_cast<float>(rateOf(b));
+        return roundHalfUp(t, 10);
+    }
+    const double x = a;
+    if (x < 87000) return x <= 0 ? 0.0f : static_cast<float>(Int(x * 0.05));
+    if (x >= 1130000) return static_cast<float>(Int((x - 1130000) * 0.35) + 392800);
+    double start;
+    if (x < 99000) start = Int((x - 87000) / 1000) * 1000 + 87000;
+    else if (x < 221000) start = Int((x - 99000) / 2000) * 2000 + 99000;
+    else start = Int((x - 221000) / 3000) * 3000 + 221000;
+    const float diff = otsuPart(2.5 * start) - otsuPart(1.5 * start);
+    return roundHalfUp(diff, 100);
+}
+
+} // namespace pay

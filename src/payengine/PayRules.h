@@ -1,0 +1,176 @@
+// The pay rules, one function per pay item, on plain values.
+//
+// These are the rules that PayEngine applies to the sums of a day walk; the
+// payslip window's recalculation calls the same functions on the values it
+// reads back from its cells, so that a rule exists once. Every function
+// reads the salary settings, the order items and the order-back table of
+// the loaded store from the shared state G() and changes nothing.
+//
+// Conventions of all functions here:
+// - Results are unrounded (double; backs and rates are single precision, as
+//   stored); callers format and round their own cells.
+// - A stored value that is not finite (NaN, infinity) counts as 0.
+// - Counts are whole numbers held as doubles (as read back from a cell); a
+//   count x yen product is exact and never overflows.
+// - "Half" values are those of one half of a split month, or of the whole
+//   period for monthly pay and for a free range.
+// - Pay class: 0..51 (0..4 hourly, 5..9 daily, 10..15 special hourly,
+//   16..51 guaranteed hourly); -1 = none chosen (paid like a guaranteed
+//   class: no wage from points, no back rates).
+#pragma once
+
+#include "SharedState.h"
+
+#include <array>
+#include <cmath>
+
+namespace pay {
+
+constexpr int kItems = 101; // order items 0..100 (FrtData rows)
+using ItemCounts = std::array<float, kItems>;
+using ItemAmounts = std::array<float, kItems>;
+using KindAmounts = std::array<float, 6>;
+
+// A finite value, or 0.
+inline double fin(double v) { return std::isfinite(v) ? v : 0.0; }
+inline float fin(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+// Settings slot KyuKingaku(i), finite.
+double kyuKingaku(int i);
+
+// The nomination and companion counts of a half.
+struct Counts {
+    double hon = 0; // main nominations (本指名)
+    double ext = 0; // main-nomination extensions (本指名延長)
+    double jyo = 0; // in-house nominations (場内指名)
+    double dou = 0; // companion visits (同伴)
+};
+
+// ---- Pay classes and points
+
+// Contract group of a class: 0 for classes 0 and 5, 1 for 1 and 6, else 2.
+// It indexes the contract days KyuKingaku(0..2).
+int contractGroup(int payClass);
+// The class's rate table 0..7 (classes 0,1,2,4 -> 0..3; 5,6,7,9 -> 4..7),
+// or -1 for the fixed-wage classes and none.
+int rateTableOf(int payClass);
+bool isDailyClass(int payClass); // 5..9
+
+// Which points use: 0 the wage and premium, 1 the nomination back, 2 the
+// order back (KyuOpt 8, 9, 10; with 2, the person's PointHeikin element).
+enum class PointUse { Wage = 0, Nomination = 1, Order = 2 };
+bool pointsAveraged(PointUse use, const MeiboRec& person);
+
+// Points: nominations x KyuKingaku(9..11), companions x KyuKingaku(12),
+// and the order points (each item's points x its count, summed in single
+// precision over FrtData rows 0..FrtCount-1, whatever the price).
+double nominationPoints(const Counts& c);
+double companionPoints(const Counts& c);
+float orderPoints(const ItemCounts& counts);
+// Nomination + companion + order points, in single precision.
+float totalPoints(const Counts& c, const ItemCounts& counts);
+
+// Rate-table row for a look-up value: the first row whose upper limit c0 is
+// not below the value (both in single precision); above every row, the last
+// row; -1 for an empty table.
+int rateRow(const KyuTblRec& table, float value);
+// The same on the order-back table OdbkPoint.
+int orderBackRow(float points);
+
+// ---- Wage and premium (the work figures)
+
+// The points P that choose the wage or premium row of a half: nomination
+// and companion points, with the order points when KyuChk(11) = 1; floored
+// average over the days when the wage points are averaged and days > 0;
+// 0 when KyuChk(10) = 1 and the days are below the contract days.
+float wageLookupPoints(const Counts& c, const ItemCounts& counts, double days, int payClass,
+                       const MeiboRec& person);
+
+struct Wage {
+    double wage = 0;        // the wage in force of the half (hourly, or daily for 5..9)
+    bool set = false;       // a wage was found (always for the fixed classes 3, 8, 10..56)
+    bool shownInCell = false; // the 時給/日給 cell shows it (table classes: only without first-month points)
+};
+// Wage of the class for salary system 0: table classes by row of
+// (P - first-month points), column c5 when averaged, else c1; part-time B
+// BJikyu / BNikkyu; special hourly TokuJikyu(n)[0]; guaranteed HosyouJikyu.
+Wage wageOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool averaged);
+// Premium % for salary system 1 with JikyuSlide = 1: table classes, the
+// row as for the wage, column c8 when averaged, else c4; other classes 0.
+float premiumOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool averaged);
+
+// ---- Basic pay
+
+// Salary system 0: first-month hours (days for the daily classes) at the
+// person's first-month wage, the rest at `wage`.
+double basicPayPointLinked(int payClass, double hours, double days, double firstMonthHours,
+                           double firstMonthDays, double wage, qint32 firstMonthWage);
+// Salary system 1 premium: B + Int(B x rate / 100), whole yen.
+double withPremium(double basic, float ratePct);
+// Salary systems 2 to 4: the monthly wage in force in the month (0 when none).
+double monthlyWage(const MeiboRec& person, int year, int month);
+// Salary system 1, one attendee row: hours x the wage in force that day
+// (the wage once for the daily classes); 0 before the first history entry.
+double fixedHourlyRowPay(const MeiboRec& person, int payClass, int year, int month, int day, double hours);
+
+// ---- Backs
+
+struct NominationBack {
+    double amount = 0;     // the half's nomination back
+    KindAmounts perKind{}; // 0 main (with companions under KyuChk(9)), 1 extensions, 2 in-house
+};
+// The nomination back of a half (fixed amounts or by points), with the
+// rates looked up afresh (never another half's).
+NominationBack nominationBack(const Counts& c, const ItemCounts& counts, double days, int payClass,
+                              float firstMonthPoints, const MeiboRec& person);
+
+struct OrderBack {
+    double amount = 0;     // the half's order back
+    float rate = 0;        // the order-back rate % used for variable items
+    ItemAmounts perItem{}; // back of each item priced 1 or more (others 0)
+};
+OrderBack orderBack(const Counts& c, const ItemCounts& counts, double days, int payClass,
+                    const MeiboRec& person);
+
+// ---- Allowances
+
+// Perfect attendance: only with flag 1, a class whose check (KyuChk 2, 3,
+// 4 or 7) is on and days not below the contract days: KyuKingaku(17), or
+// hours x KyuKingaku(16) when KyuOpt(2) = 0.
+double perfectAttendance(int flag, int payClass, double days, double hours);
+// Companion allowance for n visits (KyuKingaku 5, 6, 7; KyuChk(1)).
+double companionAllowance(double visits);
+
+// ---- Deductions
+
+struct Expenses {
+    double amount = 0;     // 諸経費: the expense items' counts x (-price)
+    ItemAmounts perItem{}; // expense of each item priced below 0 (others 0)
+};
+Expenses expenses(const ItemCounts& counts);
+// 納税準備金 on the pay before fines (gross after fines + fines), cut by
+// KyuOpt(6); 0 when that base is not above 0.
+double taxReserve(double grossAfterFines, double fines);
+// 共益費: waived when KyuKingaku(8) is not 0 and not above the half's total
+// points; else days x KyouekiGaku (KyouekiKotei) or the percentage
+// KyuKingaku(25) of the gross after fines, cut, 0 on a base not above 0.
+double commonFee(const Counts& c, const ItemCounts& counts, double days, double grossAfterFines);
+// Cut of a percentage amount: Int(base x pct / (10^d x 100)) x 10^d, d = KyuOpt(6).
+double percentCut(double base, double pct);
+
+// ---- Transport, tax
+
+// Transport per day worked: KoutuuhiGaku when above 0, else the person's
+// own Koutuhi, for a person who needs no pick-up (Kubun(3) = 2) when
+// KyuChk(12) = 1; else 0.
+double transportRate(const MeiboRec& person);
+double transport(double days, const MeiboRec& person);
+
+// The hostess rule: Int((gross - insurances - days x 5000) / 10), never below 0.
+double hostessTax(double gross, double insurances, qint32 days);
+
+// Monthly income-tax withholding: column 甲 when fuyouSinkoku is 1 (with
+// fuyouSu dependants), else column 乙 (never negative). A whole number.
+float ZeiKeisan(float kazeiGaku, qint16 fuyouSinkoku, double fuyouSu);
+
+} // namespace pay
