@@ -126,9 +126,21 @@ void DateChoice::setFixedYear(int y)
     if (!VSy) setDate(m_fixedYear, m_date.m, m_date.d);
 }
 
+void DateChoice::setYearRange(int lo, int hi)
+{
+    m_minYear = qBound(kMinYear, lo, kMaxYear);
+    m_maxYear = qBound(m_minYear, hi, kMaxYear);
+    const bool wasBusy = m_busy;
+    m_busy = true;
+    if (VSy) VSy->setRange(m_minYear, m_maxYear);
+    m_busy = wasBusy;
+    if (m_date.y < m_minYear || m_date.y > m_maxYear) setDate(m_date.y, m_date.m, m_date.d);
+    else showDate(0);
+}
+
 void DateChoice::setDate(int y, int m, int d)
 {
-    YMD t{VSy ? qBound(kMinYear, y, kMaxYear) : m_fixedYear, qBound(1, m, 12), VSd ? qBound(1, d, 31) : 1};
+    YMD t{VSy ? qBound(m_minYear, y, m_maxYear) : m_fixedYear, qBound(1, m, 12), VSd ? qBound(1, d, 31) : 1};
     t = heldDay(t);
     if (t == m_date) {
         showDate(0);
@@ -171,7 +183,7 @@ void DateChoice::boxChanged(char part)
         if (v >= 1 && v <= 12) apply(stepped(m_date, 'm', CInt(v), VSy != nullptr), 'm');
         break;
     case 'y':
-        if (v >= kMinYear && v <= kMaxYear) apply(stepped(m_date, 'y', CInt(v)), 'y');
+        if (v >= m_minYear && v <= m_maxYear) apply(stepped(m_date, 'y', CInt(v)), 'y');
         break;
     default: break;
     }
@@ -179,7 +191,8 @@ void DateChoice::boxChanged(char part)
 
 void DateChoice::apply(const YMD& to, char typedBox)
 {
-    if (to == m_date || (onChanging && !onChanging(to))) {
+    const bool outside = to.y < m_minYear || to.y > m_maxYear;
+    if (to == m_date || outside || (onChanging && !onChanging(to))) {
         showDate(typedBox ? typedBox : 'x'); // spins back to the date; the typed box keeps its text
         return;
     }

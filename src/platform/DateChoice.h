@@ -73,6 +73,10 @@ public:
     void setDate(const QDate& d) { setDate(d.year(), d.month(), d.day()); }
     // The year used when there is no year part (default 2000).
     void setFixedYear(int y);
+    // Narrows the years the date may take (within 0..9999): the year spin is
+    // held to them, a typed year outside them leaves the date alone, and a
+    // step that would leave them is refused.
+    void setYearRange(int lo, int hi);
 
     std::function<bool(const YMD& newDate)> onChanging;
     std::function<void()> onDateChanged;
@@ -90,4 +94,6 @@ private:
     YMD m_date{2000, 1, 1};
     bool m_busy = false;
     int m_fixedYear = 2000;
+    int m_minYear = 0;
+    int m_maxYear = 9999;
 };

@@ -161,6 +161,23 @@ TEST_F(DateChoiceWidgets, SetDateFiresOnlyOnARealChangeAndHoldsTheRanges)
     EXPECT_EQ(changes, 3);
 }
 
+TEST_F(DateChoiceWidgets, AYearRangeHoldsTheSpinAndIgnoresPartlyTypedYears)
+{
+    dc.setYearRange(1000, 9999);
+    EXPECT_EQ(dc.VSy->Min(), 1000);
+    EXPECT_EQ(dc.VSy->Max(), 9999);
+    changes = 0;
+    // Typing 2008 digit by digit moves the date once, at the fourth digit.
+    for (const char* t : {"2", "20", "200", "2008"}) dc.txy->setText(t);
+    expectShown(2008, 3, 31, "月");
+    EXPECT_EQ(changes, 1);
+    dc.setDate(1000, 1, 1);
+    dc.VSd->stepDown(); // would be 31 December 999: refused
+    expectShown(1000, 1, 1, "水");
+    dc.setDate(5, 1, 1); // held to the range
+    EXPECT_EQ(dc.year(), 1000);
+}
+
 TEST(DateChoice, MonthAndDayOnlyWithAFixedYear)
 {
     QWidget window;
