@@ -129,8 +129,24 @@ struct OrderBack {
     float rate = 0;        // the order-back rate % used for variable items
     ItemAmounts perItem{}; // back of each item priced 1 or more (others 0)
 };
+// The order back of a half: orderBackPoints, orderBackRate and
+// orderBackAtRate in turn.
 OrderBack orderBack(const Counts& c, const ItemCounts& counts, double days, int payClass,
                     const MeiboRec& person);
+// The points that choose the order-back row: the order points, plus the
+// nomination and companion points when OdbkFlag = 1; the floored average
+// when the order-back points are averaged and days > 0. The first-month
+// points are not taken off.
+float orderBackPoints(float orderPts, double nominationAndCompanionPts, double days, const MeiboRec& person);
+// The rate % for those points: row 0 when KyuChk(15) = 1 and the days are
+// below the contract days; else the first row whose limit is not below the
+// points, the last row above every limit, 0 for an empty table. Column
+// OdbkRituHeikin when averaged, else OdbkRitu.
+float orderBackRate(float points, double days, int payClass, const MeiboRec& person);
+// The back of each item priced 1 or more: back mode 1 count x KoteiBack,
+// 2 count x price / 100 x rate, 0 as KyuOpt(4) (and the person's
+// OrderBackHou) say; other modes nothing.
+OrderBack orderBackAtRate(const ItemCounts& counts, float rate, const MeiboRec& person);
 
 // ---- Allowances
 
