@@ -19,6 +19,26 @@ int validClass(int c) { return c >= 0 && c <= 56 ? c : -1; }
 
 } // namespace
 
+WorkSums operator+(const WorkSums& a, const WorkSums& b)
+{
+    WorkSums s;
+    s.Nissu = a.Nissu + b.Nissu;
+    s.Jikan = a.Jikan + b.Jikan;
+    s.Honsimei = a.Honsimei + b.Honsimei;
+    s.Entyou = a.Entyou + b.Entyou;
+    s.Jyonai = a.Jyonai + b.Jyonai;
+    s.Douhan = a.Douhan + b.Douhan;
+    s.Hibarai = a.Hibarai + b.Hibarai;
+    for (std::size_t i = 0; i < s.Order.size(); ++i) s.Order[i] = a.Order[i] + b.Order[i];
+    s.Bakkin = a.Bakkin + b.Bakkin;
+    s.Tikoku = a.Tikoku + b.Tikoku;
+    s.TouKekkin = a.TouKekkin + b.TouKekkin;
+    s.MuKekkin = a.MuKekkin + b.MuKekkin;
+    s.Sonota = a.Sonota + b.Sonota;
+    for (std::size_t k = 0; k < s.BakkinBetu.size(); ++k) s.BakkinBetu[k] = a.BakkinBetu[k] + b.BakkinBetu[k];
+    return s;
+}
+
 struct PayEngine::Setup {
     const MeiboRec* person = nullptr;
     int payClass = -1;

@@ -28,6 +28,25 @@
 // days inside it and is always one period. Monthly pay and a free range
 // use half[0]; half[1] is then all zero.
 //
+// The office's names of the figures (h = 0 first half or period, 1 second):
+//   NissuZenki/Kouki (NissuKei1/2)      half[h].sums.Nissu, and Jikan, Honsimei,
+//                                        Entyou, Jyonai, Douhan, Hibarai, Order,
+//                                        Bakkin, Tikoku, TouKekkin, MuKekkin,
+//                                        Sonota, BakkinBetu alike
+//   TankaZenki/Kouki (SlideJikyu, KihonTanka)   half[h].wage.wage
+//   WarimasiZenki/Kouki (WarimasiRitu/2)        half[h].premium
+//   SimeiBackZenki/Kouki (SimeiGaku, SimeiBackBetu) half[h].simeiBack  -> MeisaiRec.SimeiBackGaku
+//   ItemGakuZenki/Kouki (OrderGaku, OrderKingaku)   half[h].itemGaku   -> MeisaiRec.OrderBack
+//   BakkinBetuZenki/Kouki (BakkinGaku, BakkinBetu)  half[h].sums.BakkinBetu -> MeisaiRec.Bakkin
+//   SousikyuZenki/Kouki (SikyuKei1/2)           half[h].gross
+//   KoujyoZenki/Kouki (KoujoKei)                half[h].deductions.total()
+//   MeisaiRec.Syogetu (SyogetuPoint.., SyogetuBun) syogetu
+//   KazeiGaku, ZeiGaku                          taxable, tax
+// Grid4 columns 1..8 of a half: basicPay, nominationBack, orderBack, special,
+// perfectAttendance, companionAllowance, fines (shown as ▲ amount), gross;
+// Grid5 columns 1..7: the Deductions fields in order and their total();
+// the 交通費 captions: half[h].transport and PayResult::transport.
+//
 // An engine keeps a map from person ID to roster index (first entry wins)
 // and, during one compute/computeAll call, the order-item column map of each
 // day; build a new engine after the roster or the order items change.
@@ -98,6 +117,8 @@ struct WorkSums {
     pay::KindAmounts BakkinBetu{}; // fine amount by kind: 0 lateness, 1 same-day, 2 no-notice absence, 3 other
     pay::Counts counts() const { return {double(Honsimei), double(Entyou), double(Jyonai), double(Douhan)}; }
 };
+// The sums of both halves (the 合計 row of the work grids).
+WorkSums operator+(const WorkSums& a, const WorkSums& b);
 
 struct Deductions {
     double expenses = 0;    // 諸経費

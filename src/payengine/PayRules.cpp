@@ -258,21 +258,31 @@ NominationBack nominationBack(const Counts& n, const ItemCounts& counts, double 
 
 OrderBack orderBack(const Counts& n, const ItemCounts& counts, double days, int payClass, const MeiboRec& person)
 {
-    OrderBack b;
-    float p = orderPoints(counts);
-    if (T().OdbkFlag == 1)
-        p = static_cast<float>(n.hon * kyuKingaku(9) + p + n.ext * kyuKingaku(10) + n.jyo * kyuKingaku(11) +
-                               n.dou * kyuKingaku(12));
-    const bool avg = pointsAveraged(PointUse::Order, person);
-    if (avg && days > 0) p = static_cast<float>(floorAverage(p, days));
+    const float p = orderBackPoints(orderPoints(counts), nominationPoints(n) + companionPoints(n), days, person);
+    return orderBackAtRate(counts, orderBackRate(p, days, payClass, person), person);
+}
 
+float orderBackPoints(float orderPts, double nominationAndCompanionPts, double days, const MeiboRec& person)
+{
+    float p = fin(orderPts);
+    if (T().OdbkFlag == 1) p = static_cast<float>(fin(nominationAndCompanionPts) + p);
+    if (pointsAveraged(PointUse::Order, person) && days > 0) p = static_cast<float>(floorAverage(p, days));
+    return p;
+}
+
+float orderBackRate(float points, double days, int payClass, const MeiboRec& person)
+{
     const bool noSlide = chk(15) == 1 && days < kyuKingaku(contractGroup(payClass));
-    const int r = noSlide ? (T().OdbkCount > 0 ? 0 : -1) : orderBackRow(p);
-    if (r >= 0) {
-        const auto i = static_cast<std::size_t>(r);
-        b.rate = fin(avg ? T().OdbkRituHeikin[i] : T().OdbkRitu[i]);
-    }
+    const int r = noSlide ? (T().OdbkCount > 0 ? 0 : -1) : orderBackRow(points);
+    if (r < 0) return 0;
+    const auto i = static_cast<std::size_t>(r);
+    return fin(pointsAveraged(PointUse::Order, person) ? T().OdbkRituHeikin[i] : T().OdbkRitu[i]);
+}
 
+OrderBack orderBackAtRate(const ItemCounts& counts, float rate, const MeiboRec& person)
+{
+    OrderBack b;
+    b.rate = fin(rate);
     const bool settingsFixed = opt(4) == 0 || (opt(4) == 2 && person.OrderBackHou == 0);
     float sum = 0;
     for (int i = 0; i < itemCount(); ++i) {

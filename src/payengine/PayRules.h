@@ -17,6 +17,29 @@
 // - Pay class: 0..51 (0..4 hourly, 5..9 daily, 10..15 special hourly,
 //   16..51 guaranteed hourly); -1 = none chosen (paid like a guaranteed
 //   class: no wage from points, no back rates).
+//
+// Rules worth knowing (the same for every caller):
+// - Look-ups: points above every row of a rate table or of the order-back
+//   table take the last row; an empty table gives 0 (wage, premium, rates).
+//   Every look-up starts from 0: no rate is carried from another half.
+// - Fixed hourly pay with slide: B + Int(B x premium / 100), whole yen.
+// - Part-time B and the special hourly classes under the back by points
+//   get their own amounts per nomination, also when these come to 0.
+// - Fines: the amounts gathered from the daily reports are deducted in
+//   every fine mode; under mode 2 only the other fines carry amounts.
+// - Tax reserve on the pay before fines, common fee on the pay after
+//   them, both per half; a percentage of a base not above 0 is 0.
+// - Column 乙 never gives a negative tax.
+//
+// The recalculation after an edit, by stage, on the values of the cells:
+//   work figures: totalPoints, wageLookupPoints, pointsAveraged,
+//                 wageOfClass / premiumOfClass;
+//   pay items:    basicPayPointLinked, PayEngine::fixedHourlyPay + withPremium,
+//                 monthlyWage, nominationBack, orderBack (or orderBackPoints,
+//                 orderBackRate, orderBackAtRate), perfectAttendance,
+//                 companionAllowance;
+//   deductions:   expenses, taxReserve, commonFee, transport;
+//   tax:          hostessTax or ZeiKeisan on (gross - insurances).
 #pragma once
 
 #include "SharedState.h"
@@ -129,8 +152,24 @@ struct OrderBack {
     float rate = 0;        // the order-back rate % used for variable items
     ItemAmounts perItem{}; // back of each item priced 1 or more (others 0)
 };
+// The order back of a half: orderBackPoints, orderBackRate and
+// orderBackAtRate in turn.
 OrderBack orderBack(const Counts& c, const ItemCounts& counts, double days, int payClass,
                     const MeiboRec& person);
+// The points that choose the order-back row: the order points, plus the
+// nomination and companion points when OdbkFlag = 1; the floored average
+// when the order-back points are averaged and days > 0. The first-month
+// points are not taken off.
+float orderBackPoints(float orderPts, double nominationAndCompanionPts, double days, const MeiboRec& person);
+// The rate % for those points: row 0 when KyuChk(15) = 1 and the days are
+// below the contract days; else the first row whose limit is not below the
+// points, the last row above every limit, 0 for an empty table. Column
+// OdbkRituHeikin when averaged, else OdbkRitu.
+float orderBackRate(float points, double days, int payClass, const MeiboRec& person);
+// The back of each item priced 1 or more: back mode 1 count x KoteiBack,
+// 2 count x price / 100 x rate, 0 as KyuOpt(4) (and the person's
+// OrderBackHou) say; other modes nothing.
+OrderBack orderBackAtRate(const ItemCounts& counts, float rate, const MeiboRec& person);
 
 // ---- Allowances
 

@@ -342,6 +342,35 @@ TEST_F(PayTest, FreeRangeClippedToThePeriod)
     EXPECT_DOUBLE_EQ(r.half[0].sums.Jikan, 6);
     EXPECT_EQ(r.days.size(), 28u);
     EXPECT_FALSE(r.days[13].counted); // Mar 6
+
+    // A range wider than the period on both sides counts the period only.
+    const PayResult w = pay(0, [](PayRequest& rq) {
+        rq.rangeFrom = QDate(2027, 2, 10);
+        rq.rangeTo = QDate(2027, 3, 25);
+    });
+    EXPECT_EQ(w.half[0].sums.Nissu, 3);
+    EXPECT_DOUBLE_EQ(w.half[0].sums.Jikan, 14);
+}
+
+TEST_F(PayTest, FixedHourlyHalvesAcrossTheMonths)
+{
+    setMonth(2027, 4, 10); // Mar 11 .. Apr 10: Mar 25 is day 15
+    MeiboRec& p = addPerson(5, 0, 1);
+    insertWage(p.JikyuRireki, 2027, 3, 1, 1000);
+    insertWage(p.JikyuRireki, 2027, 4, 1, 2000);
+    attend(dayOf(2027, 3, 25), 5, 1);
+    attend(dayOf(2027, 3, 26), 5, 2);
+    attend(dayOf(2027, 4, 1), 5, 4);
+    attend(dayOf(2027, 4, 11), 5, 8); // after the period
+    const PayResult r = pay(0, [](PayRequest& rq) { rq.halves = 1; });
+    EXPECT_DOUBLE_EQ(r.half[0].basicPay, 1000);
+    EXPECT_DOUBLE_EQ(r.half[1].basicPay, 2 * 1000 + 4 * 2000);
+    PayEngine engine;
+    PayRequest rq = PayRequest::forPerson(0, prev.get(), shown.get());
+    rq.year = 2027;
+    rq.month = 4;
+    rq.halves = 1;
+    EXPECT_EQ(engine.fixedHourlyPay(rq), (std::array<double, 2>{1000, 10000}));
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+// Time of the pay computation of every employee of a generated full-size
+// store (1,000 employees, 200 attendees a day with 100 order items and
+// full fine lists, two months of daily reports): the payslip list, the
+// income-tax list and the rankings compute all of them at once.
+//
+//   make bench                                   (the goal: under 0.3 s)
+//   make bench BENCH_ARGS=--benchmark_filter=pay
+#include "MonthFiles.h"
+#include "PayEngine.h"
+#include "RosterFiles.h"
+#include "SalaryFile.h"
+#include "StoreGenerator.h"
+#include "StoreSettingsFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Store {
+    QTemporaryDir dir;
+    std::unique_ptr<DayBuffer> prev = std::make_unique<DayBuffer>();
+    bool ok = true;
+
+    bool load(const char* name, QByteArray (*gen)(storegen::Size), ReadStatus (*read)())
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(gen(storegen::Size::Full)) < 0) return false;
+        f.close();
+        G().FilePath = path;
+        return read() == ReadStatus::Ok;
+    }
+
+    Store()
+    {
+        ok = load("Hkyuyo.dat", storegen::hkyuyo, yomiHkyuyo) && load("meibo.dat", storegen::meibo, yomiMeibo) &&
+             load("frt.dat", storegen::frt, yomiFrt) && load("odbk.dat", storegen::odbk, yomiOdbk) &&
+             load("20273.dat", storegen::nippou, yomiNippou);
+        *prev = G().NippouData; // the same busy month before the shown one
+        G().SelYear = 2027;
+        G().SelMonth = 4;
+    }
+};
+
+Store& store()
+{
+    static Store s;
+    return s;
+}
+
+void payAll(benchmark::State& st, int closingDay, int halves)
+{
+    Store& s = store();
+    if (!s.ok) {
+        st.SkipWithError("the generated store could not be read");
+        return;
+    }
+    PayRequest rq = PayRequest::forPerson(-1, s.prev.get(), &G().NippouData);
+    rq.closingDay = closingDay;
+    rq.halves = halves;
+    double total = 0;
+    int worked = 0;
+    for (auto _ : st) {
+        PayEngine engine;
+        const std::vector<PayResult> all = engine.computeAll(rq);
+        total = 0;
+        worked = 0;
+        for (const PayResult& r : all) {
+            total += r.net;
+            worked += r.daysWorked > 0;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    st.counters["employees"] = G().MeiboCount;
+    st.counters["with-days"] = worked;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::RegisterBenchmark("pay/all-employees/calendar-month", payAll, 31, 0)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("pay/all-employees/closing-20-halves", payAll, 20, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
