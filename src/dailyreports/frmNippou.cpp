@@ -144,8 +144,12 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     mid->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(3);
     auto* frame = new QGroupBox(QStringLiteral("遅刻・欠勤等"), this);
     auto* fl = new QVBoxLayout(frame);
+    fl->setSpacing(2);
+    fl->setContentsMargins(6, 4, 6, 4);
     const char* captions[4] = {"遅刻", "当日欠勤", "無断欠勤", "その他"};
     FlexGrid** fineGrids[4] = {&Grid2, &Grid3, &Grid4, &Grid5};
     for (int i = 0; i < 4; ++i) {
@@ -154,10 +158,11 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
         if (i == 1 || i == 2) head->addWidget(new QLabel(QStringLiteral("0.5や2の入力可"), frame));
         head->addStretch();
         Command2[i + 1] = new QPushButton(QStringLiteral("削除"), frame);
+        Command2[i + 1]->setMaximumHeight(24);
         head->addWidget(Command2[i + 1]);
         fl->addLayout(head);
         *fineGrids[i] = newGrid(frame);
-        (*fineGrids[i])->setFixedHeight(96);
+        (*fineGrids[i])->setFixedHeight(80);
         fl->addWidget(*fineGrids[i]);
     }
     right->addWidget(frame);
@@ -165,10 +170,11 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     tHead->addWidget(new QLabel(QStringLiteral("体験入店"), this));
     tHead->addStretch();
     Command2[5] = new QPushButton(QStringLiteral("削除"), this);
+    Command2[5]->setMaximumHeight(24);
     tHead->addWidget(Command2[5]);
     right->addLayout(tHead);
     Grid7 = newGrid(this);
-    Grid7->setFixedHeight(96);
+    Grid7->setFixedHeight(80);
     right->addWidget(Grid7);
     auto* tFoot = new QHBoxLayout;
     tFoot->addWidget(new QLabel(QStringLiteral("税抜き体験入店費合計"), this));
@@ -503,7 +509,7 @@ void frmNippou::Hyouji()
     }
 
     const char* g1[9] = {"No.", "名前", "勤務内容", "労働時間", "本指名", "本指延長", "場内指名", "同伴", "日払金"};
-    const int g1w[9] = {400, 1000, 1500, 600, 495, 495, 495, 495, 700};
+    const int g1w[9] = {400, 1000, 1500, 720, 600, 600, 600, 600, 720};
     const int items = qBound(0, int(g.FrtCount), kItemColumns);
     Grid1->setRows(1);
     MarkRow = 0;
@@ -1319,6 +1325,7 @@ void frmNippou::bulkAdd(bool overwrite)
     Grid1->setRow(SaveRow);
     Grid1->setCol(SaveCol);
     Grid1->setRedraw(true);
+    goukei(); // the added hours count in the totals at once
     Picture1->hide();
     HenkouFlag = 1;
 }

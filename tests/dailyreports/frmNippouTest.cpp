@@ -51,6 +51,9 @@ TEST_F(Nippou, DayMovesGatherAndMonthChangesAsk)
     frmNippou f;
     open(f);
     EXPECT_EQ(f.windowTitle(), QString("A業務日報　　 2026年 3月 5日"));
+    EXPECT_LE(f.width(), 1366);
+    EXPECT_LE(f.height(), 768);
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
     EXPECT_EQ(f.Grid1->Cols(), 11);
     EXPECT_EQ(f.Grid1->TextMatrix(0, 10), "フード");
     EXPECT_EQ(f.Combo2[0]->ListCount(), 3); // current employees only
@@ -464,6 +467,7 @@ TEST_F(Nippou, BulkInputAddsAndOverwritesByEmployee)
     EXPECT_EQ(f.Grid1->TextMatrix(2, 1), "あい");
     EXPECT_EQ(f.Grid1->TextMatrix(2, 2), QString::fromUtf8(" 20: 0～ 2: 30"));
     EXPECT_EQ(f.Grid1->TextMatrix(2, 3), "6.5");
+    EXPECT_EQ(f.Grid6->TextMatrix(1, 3), "6.5");
     EXPECT_EQ(G().NippouData[5].SyukkinId[1], 101);
     EXPECT_EQ(f.Grid1->TextMatrix(3, 0), "3");
 
