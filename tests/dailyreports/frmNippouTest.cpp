@@ -480,3 +480,40 @@ TEST_F(Nippou, BulkInputAddsAndOverwritesByEmployee)
     EXPECT_EQ(G().NippouData[5].SyukkinId[0], 104);
     EXPECT_TRUE(f.changed());
 }
+
+TEST_F(Nippou, EnterWalksARowAndOnToTheNextName)
+{
+    frmNippou f;
+    open(f);
+    pick(f, 1, 0);
+    f.Combo2_KeyDown(0, 13);
+    EXPECT_EQ(f.Grid1->Col(), 2);
+    EXPECT_TRUE(f.Text24[0]->isVisibleTo(&f));
+    for (int c = 2; c <= 8; ++c) f.Text24_KeyDown(c - 2, 13);
+    EXPECT_EQ(f.Grid1->Col(), 9);
+    EXPECT_TRUE(f.Text5->isVisibleTo(&f));
+    f.Text5->setText("0");
+    f.Text5_KeyDown(13);
+    f.Text5_KeyDown(13); // last item column: the name of the next row
+    EXPECT_EQ(f.Grid1->Row(), 2);
+    EXPECT_EQ(f.Grid1->Col(), 1);
+    EXPECT_TRUE(f.Combo2[0]->isVisibleTo(&f));
+    EXPECT_EQ(f.Grid1->Rows(), 3);
+    // A cell holding "0" opens an empty box; the day reads 0 there either way.
+    click(f.Grid1, 1, 9, [&] { f.Grid1_Click(); });
+    EXPECT_EQ(f.Text5->Text(), "");
+    f.Text24_KeyDown(0, 38); // Up from row 1: stays
+    EXPECT_EQ(f.Grid1->Row(), 1);
+    f.Text5_KeyDown(40);
+    EXPECT_EQ(f.Grid1->Row(), 2);
+    // Enter in an empty last fine row adds a row; a pick there is the next entry.
+    click(f.Grid3, 1, 1, [&] { f.Grid3_Click(); });
+    f.TextFine_KeyDown(f.Grid3, f.Text26, 13);
+    EXPECT_EQ(f.Grid3->Rows(), 3);
+    EXPECT_EQ(f.Grid3->Row(), 2);
+    EXPECT_TRUE(f.Combo2[2]->isVisibleTo(&f));
+    f.Combo2[2]->setListIndex(1);
+    f.preHozon();
+    EXPECT_EQ(G().NippouData[5].TouKekkin.Count, 1);
+    EXPECT_EQ(G().NippouData[5].TouKekkin.Id[0], 103);
+}
