@@ -1,5 +1,5 @@
 #include "CommonDialogDouble.h"
-#include "NippouFixture.h"
+#include "frmNippouFixture.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool hasLine(const RecordingPrinter& p, int page, double x1, double y1, double x
 
 } // namespace
 
-TEST_F(Nippou, PrintsADayWithFinesTryOutsAndASecondPage)
+TEST_F(frmNippouTest, PrintsADayWithFinesTryOutsAndASecondPage)
 {
     auto& d = G().NippouData[5];
     d.Ninzu = 31;
@@ -92,7 +92,7 @@ TEST_F(Nippou, PrintsADayWithFinesTryOutsAndASecondPage)
     EXPECT_NE(p.findText(QString::fromUtf8("罰金")), nullptr);
 }
 
-TEST_F(Nippou, PrintCancelAndPrinterFailure)
+TEST_F(frmNippouTest, PrintCancelAndPrinterFailure)
 {
     frmNippou f;
     open(f);
@@ -112,7 +112,7 @@ TEST_F(Nippou, PrintCancelAndPrinterFailure)
     EXPECT_EQ(dialogs.lastPrinter()->documentsEnded, 0);
 }
 
-TEST_F(Nippou, AnEmptyDayPrintsItsFramesAndTotals)
+TEST_F(frmNippouTest, AnEmptyDayPrintsItsFramesAndTotals)
 {
     frmNippou f;
     open(f);

@@ -4,7 +4,7 @@
 
 using namespace nippou;
 
-TEST(NippouRules, TryOutAmountsAreExactInBothDirections)
+TEST(frmNippouRules, TryOutAmountsAreExactInBothDirections)
 {
     struct Case {
         double rate, typed;
@@ -50,7 +50,7 @@ TEST(NippouRules, TryOutAmountsAreExactInBothDirections)
     EXPECT_FALSE(taikenFromNet(100, 99.99999).ok); // 100 at four decimals
 }
 
-TEST(NippouRules, PlannedAndBulkHours)
+TEST(frmNippouRules, PlannedAndBulkHours)
 {
     struct Planned {
         qint16 sh, sm, eh, em;

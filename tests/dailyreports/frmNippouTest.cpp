@@ -1,4 +1,4 @@
-#include "NippouFixture.h"
+#include "frmNippouFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,7 +17,7 @@ QStringList datFilesUnder(const QString& root)
 
 } // namespace
 
-TEST_F(Nippou, WithoutStoresTheWindowDoesNotOpen)
+TEST_F(frmNippouTest, WithoutStoresTheWindowDoesNotOpen)
 {
     QFile::remove(drive.path() + "/vorndal/misena.dat");
     MsgBoxScript s;
@@ -26,7 +26,7 @@ TEST_F(Nippou, WithoutStoresTheWindowDoesNotOpen)
     EXPECT_FALSE(f.showModeless());
 }
 
-TEST_F(Nippou, AnInvalidPreferredStoreLoadsAndWritesNothing)
+TEST_F(frmNippouTest, AnInvalidPreferredStoreLoadsAndWritesNothing)
 {
     G().YusenTenpo = 5;
     const QStringList before = datFilesUnder(drive.path());
@@ -46,7 +46,7 @@ TEST_F(Nippou, AnInvalidPreferredStoreLoadsAndWritesNothing)
     EXPECT_EQ(G().YusenTenpo, 5);
 }
 
-TEST_F(Nippou, DayMovesGatherAndMonthChangesAsk)
+TEST_F(frmNippouTest, DayMovesGatherAndMonthChangesAsk)
 {
     frmNippou f;
     open(f);
@@ -134,7 +134,7 @@ TEST_F(Nippou, DayMovesGatherAndMonthChangesAsk)
     EXPECT_EQ(G().NippouData[5].Honsimei[0], 0);
 }
 
-TEST_F(Nippou, AStoreChangeSavesIntoTheOldStoresFolder)
+TEST_F(frmNippouTest, AStoreChangeSavesIntoTheOldStoresFolder)
 {
     frmNippou f;
     open(f);
@@ -159,7 +159,7 @@ TEST_F(Nippou, AStoreChangeSavesIntoTheOldStoresFolder)
     EXPECT_EQ(f.Grid1->Cols(), 9);  // nor order items
 }
 
-TEST_F(Nippou, AFailedWriteKeepsTheEditsAndCancelsTheMove)
+TEST_F(frmNippouTest, AFailedWriteKeepsTheEditsAndCancelsTheMove)
 {
     frmNippou f;
     open(f);
@@ -186,7 +186,7 @@ TEST_F(Nippou, AFailedWriteKeepsTheEditsAndCancelsTheMove)
     EXPECT_TRUE(QFile::exists(monthPath("A", 2026, 3)));
 }
 
-TEST_F(Nippou, TypingAYearMovesOnlyAtFourDigits)
+TEST_F(frmNippouTest, TypingAYearMovesOnlyAtFourDigits)
 {
     frmNippou f;
     open(f);
@@ -197,7 +197,7 @@ TEST_F(Nippou, TypingAYearMovesOnlyAtFourDigits)
     EXPECT_EQ(G().SelYear, 2025);
 }
 
-TEST_F(Nippou, PullInFromASavedPlan)
+TEST_F(frmNippouTest, PullInFromASavedPlan)
 {
     auto& g = G();
     g.SifCount = 4;
@@ -258,7 +258,7 @@ TEST_F(Nippou, PullInFromASavedPlan)
     EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QString::fromUtf8("H 20: 0～ 2: 0"));
 }
 
-TEST_F(Nippou, RowsOfEmployeesNoLongerInTheRosterKeepTheirValues)
+TEST_F(frmNippouTest, RowsOfEmployeesNoLongerInTheRosterKeepTheirValues)
 {
     auto& d = G().NippouData[5];
     d.Ninzu = 3;
@@ -300,7 +300,7 @@ TEST_F(Nippou, RowsOfEmployeesNoLongerInTheRosterKeepTheirValues)
     EXPECT_EQ(g5.Tenki, 9);
 }
 
-TEST_F(Nippou, PickersCheckByIdAndThePresetWritesNothing)
+TEST_F(frmNippouTest, PickersCheckByIdAndThePresetWritesNothing)
 {
     frmNippou f;
     open(f);
@@ -331,7 +331,7 @@ TEST_F(Nippou, PickersCheckByIdAndThePresetWritesNothing)
     EXPECT_EQ(G().NippouData[5].Tikoku.Value[0], 2);
 }
 
-TEST_F(Nippou, DeletingARowMovesTheRowsBelowWithTheirIds)
+TEST_F(frmNippouTest, DeletingARowMovesTheRowsBelowWithTheirIds)
 {
     frmNippou f;
     open(f);
@@ -365,7 +365,7 @@ TEST_F(Nippou, DeletingARowMovesTheRowsBelowWithTheirIds)
     EXPECT_EQ(f.Grid1->Rows(), 4);
 }
 
-TEST_F(Nippou, ADayWithMoreThan101AttendeesKeepsToTheRecordsRoom)
+TEST_F(frmNippouTest, ADayWithMoreThan101AttendeesKeepsToTheRecordsRoom)
 {
     auto& d = G().NippouData[5];
     d.Ninzu = 201;
@@ -406,7 +406,7 @@ TEST_F(Nippou, ADayWithMoreThan101AttendeesKeepsToTheRecordsRoom)
     EXPECT_EQ(d.OrderSu[100][0], 3.0f);
 }
 
-TEST_F(Nippou, TryOutsComputeTheReserveAndTheTotal)
+TEST_F(frmNippouTest, TryOutsComputeTheReserveAndTheTotal)
 {
     frmNippou f;
     open(f);
@@ -434,7 +434,7 @@ TEST_F(Nippou, TryOutsComputeTheReserveAndTheTotal)
     EXPECT_FALSE(f.Text1->isVisibleTo(&f));
 }
 
-TEST_F(Nippou, BulkInputAddsAndOverwritesByEmployee)
+TEST_F(frmNippouTest, BulkInputAddsAndOverwritesByEmployee)
 {
     frmNippou f;
     open(f);
@@ -481,7 +481,7 @@ TEST_F(Nippou, BulkInputAddsAndOverwritesByEmployee)
     EXPECT_TRUE(f.changed());
 }
 
-TEST_F(Nippou, EnterWalksARowAndOnToTheNextName)
+TEST_F(frmNippouTest, EnterWalksARowAndOnToTheNextName)
 {
     frmNippou f;
     open(f);

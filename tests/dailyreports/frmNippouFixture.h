@@ -15,11 +15,11 @@
 
 #include <QFile>
 
-inline const QString kPullIn = QStringLiteral("予定表のデータを日報に吸い上げますか？");
-inline const QString kSave = QStringLiteral("データを保存しますか");
-
-class Nippou : public DriveTest {
+class frmNippouTest : public DriveTest {
 protected:
+    inline static const QString kPullIn = QStringLiteral("予定表のデータを日報に吸い上げますか？");
+    inline static const QString kSave = QStringLiteral("データを保存しますか");
+
     void SetUp() override
     {
         drive.makeStores({"A", "B"});
