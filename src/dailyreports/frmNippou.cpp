@@ -23,7 +23,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-using namespace nippou;
+using namespace attendance;
 
 namespace {
 

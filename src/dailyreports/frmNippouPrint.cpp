@@ -11,7 +11,7 @@
 
 #include <array>
 
-using namespace nippou;
+using namespace attendance;
 
 namespace {
 

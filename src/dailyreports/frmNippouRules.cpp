@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace nippou {
+namespace attendance {
 
 namespace {
 
@@ -98,4 +98,4 @@ TaikenAmounts taikenFromNet(double net, double rate)
     return a;
 }
 
-} // namespace nippou
+} // namespace attendance

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace nippou {
+namespace attendance {
 
 // A number as the report's cells show it: the shortest text, no digit
 // grouping, no leading blank (7.5 -> "7.5", 8 -> "8", 0 -> "0").
@@ -42,4 +42,4 @@ struct TaikenAmounts {
 TaikenAmounts taikenFromTotal(double total, double rate);
 TaikenAmounts taikenFromNet(double net, double rate);
 
-} // namespace nippou
+} // namespace attendance

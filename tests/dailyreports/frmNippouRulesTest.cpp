@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace nippou;
+using namespace attendance;
 
 TEST(frmNippouRules, TryOutAmountsAreExactInBothDirections)
 {
