@@ -706,9 +706,10 @@ void frmNippou::pullIn(NippouDay& day)
         const auto kind = KinmuIdx.find(s.KinmuId[d]);
         if (kind != KinmuIdx.end()) {
             const int ki = kind->second;
-            const auto& std = g.KinmuTime[ki];
+            const auto& standardTime = g.KinmuTime[ki];
             Grid1->setCellForeColorAt(r, 2, qbColor(kinmuColorIndex(ki)));
-            const bool standard = sh == std[0] && sm == std[1] && eh == std[2] && em == std[3];
+            const bool standard = sh == standardTime[0] && sm == standardTime[1] && eh == standardTime[2] &&
+                                  em == standardTime[3];
             Grid1->setTextMatrix(r, 2, standard ? g.KinmuMark[ki] + t
                                                 : QStringLiteral("(") + g.KinmuMark[ki] + QStringLiteral(")") + t);
         } else if (sh != 0 || sm != 0 || eh != 0 || em != 0) {
