@@ -18,6 +18,9 @@
 #include "frmbusyo.h"
 #include "frmMeisi.h"
 #endif
+#if defined(LUMORA_HAVE_DAILYREPORTS)
+#include "frmNippou.h"
+#endif
 
 std::map<QString, WindowOpener>& menuWindows()
 {
@@ -36,9 +39,12 @@ std::map<QString, WindowOpener>& menuWindows()
         {"Command3", openModal<frmbusyo>},  // employee roster
         {"Command13", openModal<frmMeisi>}, // business cards
 #endif
+#if defined(LUMORA_HAVE_DAILYREPORTS)
+        {"Command2", openModal<frmNippou>}, // attendance daily report
+#endif
         // 給料設定: Command5 frmKyuyo, Command23 frmKyuyo2, Command29 frmFRT, Command30 frmOdBk
         // ツール: Command12 Shift
-        // 日常データ入力: Command2 frmNippou, Command22 frmNippou2, Command10 frmSiire
+        // 日常データ入力: Command22 frmNippou2, Command10 frmSiire
         // 集計: Command6 frmMeisai2, Command7 frmMItiran, Command8 frmUitiran,
         //       Command19 frmUriage, Command32 frmPoint2, Command33 frmPoint3,
         //       Command9 frmSeiseki, Command16 frmZei2, Command24 frmPost,

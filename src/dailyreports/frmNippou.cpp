@@ -1,0 +1,1362 @@
+#include "frmNippou.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "FlexGridColor.h"
+#include "MonthFiles.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "Printer.h"
+#include "RootListFiles.h"
+#include "RosterFiles.h"
+#include "Runtime.h"
+#include "SalaryFile.h"
+#include "SharedRoutines.h"
+#include "SharedState.h"
+#include "StoreSettingsFiles.h"
+#include "Twips.h"
+#include "frmNippouRules.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+using namespace attendance;
+
+namespace {
+
+constexpr int kAttendeeRows = 201; // attendee rows a day can hold
+constexpr int kListRows = 51;      // entries of each fine list, try-out rows
+constexpr int kOrderRows = 101;    // attendee rows that have order counts
+constexpr int kItemColumns = 101;  // order-item columns of a day
+constexpr qint32 kMarkColor = 12975870; // pale yellow of the current attendee row
+
+const QStringList& weatherWords()
+{
+    static const QStringList w = {QStringLiteral("晴れ"), QStringLiteral("曇り"), QStringLiteral("雨"),
+                                  QStringLiteral("雪"), QStringLiteral("暴風雨")};
+    return w;
+}
+
+// The bulk-input panel: a frame that reports presses and releases on
+// itself (not on its children) in twips.
+class DragPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+    std::function<void(double, double)> onDown, onUp;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (onDown) onDown(pixelsToTwipsX(e->position().x()), pixelsToTwipsY(e->position().y()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (onUp) onUp(pixelsToTwipsX(e->position().x()), pixelsToTwipsY(e->position().y()));
+    }
+};
+
+TextBox* editorBox(QWidget* parent)
+{
+    auto* b = new TextBox(parent);
+    b->setRemoveCommas();
+    b->hide();
+    return b;
+}
+
+FlexGrid* newGrid(QWidget* parent)
+{
+    auto* g = new FlexGrid(parent);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    return g;
+}
+
+NippouDay& shownDay() { return G().NippouData[static_cast<size_t>(qBound<int>(1, G().SelDay, 31))]; }
+
+} // namespace
+
+frmNippou::frmNippou(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("日報"));
+    auto* top = new QVBoxLayout(this);
+
+    // Store, date, weather, manager and the buttons.
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("店名"), this));
+    for (auto& c : Combo1) c = new ComboBox(this);
+    Combo1[0]->setMinimumWidth(140);
+    bar->addWidget(Combo1[0]);
+    txy = new TextBox(this);
+    VSy = new SpinBar(this);
+    txm = new TextBox(this);
+    VSm = new SpinBar(this);
+    txd = new TextBox(this);
+    VSd = new SpinBar(this);
+    Label6 = new QLabel(this);
+    const std::pair<TextBox*, SpinBar*> parts[3] = {{txy, VSy}, {txm, VSm}, {txd, VSd}};
+    const char* units[3] = {"年", "月", "日"};
+    for (int i = 0; i < 3; ++i) {
+        parts[i].first->setMaximumWidth(i == 0 ? 56 : 36);
+        parts[i].second->setFixedHeight(parts[i].first->sizeHint().height() + 6);
+        bar->addWidget(parts[i].first);
+        bar->addWidget(parts[i].second);
+        bar->addWidget(new QLabel(QString::fromUtf8(units[i]), this));
+    }
+    bar->addWidget(Label6);
+    bar->addWidget(new QLabel(QStringLiteral("曜日"), this));
+    Dates = new DateChoice(txy, VSy, txm, VSm, txd, VSd, Label6, this);
+    Dates->setYearRange(1000, 9999);
+    bar->addSpacing(12);
+    bar->addWidget(new QLabel(QStringLiteral("天気"), this));
+    bar->addWidget(Combo1[1]);
+    bar->addWidget(new QLabel(QStringLiteral("担当"), this));
+    Combo1[2]->setMinimumWidth(110);
+    bar->addWidget(Combo1[2]);
+    bar->addStretch();
+    Command4 = new QPushButton(QStringLiteral("出勤者一括入力"), this);
+    Command3 = new QPushButton(QStringLiteral("日報印刷"), this);
+    Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    bar->addWidget(Command4);
+    bar->addWidget(Command3);
+    bar->addWidget(Command1);
+    top->addLayout(bar);
+
+    // Attendees and their totals on the left, the lists on the right.
+    auto* mid = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    Grid1 = newGrid(this);
+    Grid1->setFixedCols(1);
+    Grid6 = newGrid(this);
+    Grid6->setFixedCols(1);
+    Grid6->setFixedHeight(40);
+    Grid6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid6->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    left->addWidget(Grid1, 1);
+    left->addWidget(Grid6);
+    auto* delRow = new QHBoxLayout;
+    Command2[0] = new QPushButton(QStringLiteral("選択データの削除"), this);
+    delRow->addWidget(Command2[0]);
+    delRow->addStretch();
+    left->addLayout(delRow);
+    mid->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(3);
+    auto* frame = new QGroupBox(QStringLiteral("遅刻・欠勤等"), this);
+    auto* fl = new QVBoxLayout(frame);
+    fl->setSpacing(2);
+    fl->setContentsMargins(6, 4, 6, 4);
+    const char* captions[4] = {"遅刻", "当日欠勤", "無断欠勤", "その他"};
+    FlexGrid** fineGrids[4] = {&Grid2, &Grid3, &Grid4, &Grid5};
+    for (int i = 0; i < 4; ++i) {
+        auto* head = new QHBoxLayout;
+        head->addWidget(new QLabel(QString::fromUtf8(captions[i]), frame));
+        if (i == 1 || i == 2) head->addWidget(new QLabel(QStringLiteral("0.5や2の入力可"), frame));
+        head->addStretch();
+        Command2[i + 1] = new QPushButton(QStringLiteral("削除"), frame);
+        Command2[i + 1]->setMaximumHeight(24);
+        head->addWidget(Command2[i + 1]);
+        fl->addLayout(head);
+        *fineGrids[i] = newGrid(frame);
+        (*fineGrids[i])->setFixedHeight(80);
+        fl->addWidget(*fineGrids[i]);
+    }
+    right->addWidget(frame);
+    auto* tHead = new QHBoxLayout;
+    tHead->addWidget(new QLabel(QStringLiteral("体験入店"), this));
+    tHead->addStretch();
+    Command2[5] = new QPushButton(QStringLiteral("削除"), this);
+    Command2[5]->setMaximumHeight(24);
+    tHead->addWidget(Command2[5]);
+    right->addLayout(tHead);
+    Grid7 = newGrid(this);
+    Grid7->setFixedHeight(80);
+    right->addWidget(Grid7);
+    auto* tFoot = new QHBoxLayout;
+    tFoot->addWidget(new QLabel(QStringLiteral("税抜き体験入店費合計"), this));
+    Text3 = new TextBox(this);
+    Text3->setReadOnly(true);
+    tFoot->addWidget(Text3);
+    right->addLayout(tFoot);
+    right->addStretch();
+    auto* rightBox = new QWidget(this);
+    rightBox->setLayout(right);
+    rightBox->setFixedWidth(380);
+    mid->addWidget(rightBox);
+    top->addLayout(mid, 1);
+
+    // Cell editors, laid over the cells they serve.
+    for (auto& b : Text24) b = editorBox(Grid1);
+    Text5 = editorBox(Grid1);
+    Combo2[0] = new ComboBox(Grid1);
+    Combo2[1] = new ComboBox(Grid2);
+    Combo2[2] = new ComboBox(Grid3);
+    Combo2[3] = new ComboBox(Grid4);
+    Combo2[4] = new ComboBox(Grid5);
+    for (auto* c : Combo2) c->hide();
+    Text25 = editorBox(Grid2);
+    Text26 = editorBox(Grid3);
+    Text27 = editorBox(Grid4);
+    Text28 = editorBox(Grid5);
+    Text29 = editorBox(Grid5);
+    Text1 = editorBox(Grid7);
+    Text2 = editorBox(Grid7);
+
+    // The bulk-input panel.
+    auto* panel = new DragPanel(this);
+    Picture1 = panel;
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->setAutoFillBackground(true);
+    Picture1->setGeometry(60, 70, 620, 470);
+    auto* pl = new QVBoxLayout(Picture1);
+    auto* pb = new QHBoxLayout;
+    Command7 = new QPushButton(QStringLiteral("上書き追加"), Picture1);
+    Command6 = new QPushButton(QStringLiteral("追加"), Picture1);
+    Command5 = new QPushButton(QStringLiteral("キャンセル"), Picture1);
+    pb->addWidget(Command7);
+    pb->addWidget(Command6);
+    pb->addWidget(Command5);
+    pb->addStretch();
+    pl->addLayout(pb);
+    Grid8 = newGrid(Picture1);
+    pl->addWidget(Grid8, 1);
+    Text4 = editorBox(Grid8);
+    Picture1->hide();
+    panel->onDown = [this](double x, double y) { Picture1_MouseDown(x, y); };
+    panel->onUp = [this](double x, double y) { Picture1_MouseUp(x, y); };
+
+    // Events.
+    bindArray(Combo1, &ComboBox::onClick, [this](int i) { Combo1_Click(i); });
+    bindArray(Combo2, &ComboBox::onClick, [this](int i) { Combo2_Click(i); });
+    bindArray(Combo2, &ComboBox::onKeyDown, [this](int i, int k) { Combo2_KeyDown(i, k); });
+    bindArray(Text24, &TextBox::onChange, [this](int i) { Text24_Change(i); });
+    bindArray(Text24, &TextBox::onKeyDown, [this](int i, int k) { Text24_KeyDown(i, k); });
+    Text5->onChange = [this] { Text5_Change(); };
+    Text5->onKeyDown = [this](int k) { Text5_KeyDown(k); };
+    Text25->onChange = [this] { Text25_Change(); };
+    Text26->onChange = [this] { Text26_Change(); };
+    Text27->onChange = [this] { Text27_Change(); };
+    Text28->onChange = [this] { Text28_Change(); };
+    Text29->onChange = [this] { Text29_Change(); };
+    Text25->onKeyDown = [this](int k) { TextFine_KeyDown(Grid2, Text25, k); };
+    Text26->onKeyDown = [this](int k) { TextFine_KeyDown(Grid3, Text26, k); };
+    Text27->onKeyDown = [this](int k) { TextFine_KeyDown(Grid4, Text27, k); };
+    Text29->onKeyDown = [this](int k) { TextFine_KeyDown(Grid5, Text29, k); };
+    Text28->onKeyDown = [this](int k) {
+        if (k != 13) return;
+        Grid5->setCol(Grid5->Col() + 1);
+        Grid5_Click();
+    };
+    Text1->onChange = [this] { Text1_Change(); };
+    Text2->onChange = [this] { Text2_Change(); };
+    Text4->onChange = [this] { Text4_Change(); };
+    Text4->onKeyDown = [this](int k) { Text4_KeyDown(k); };
+    Text4->onLostFocus = [this] { Text4->hide(); };
+    Grid1->onClick = [this] { Grid1_Click(); };
+    Grid2->onClick = [this] { Grid2_Click(); };
+    Grid3->onClick = [this] { Grid3_Click(); };
+    Grid4->onClick = [this] { Grid4_Click(); };
+    Grid5->onClick = [this] { Grid5_Click(); };
+    Grid6->onClick = [this] { Grid6_Click(); };
+    Grid7->onClick = [this] { Grid7_Click(); };
+    Grid8->onClick = [this] { Grid8_Click(); };
+    Grid1->onScroll = [this] {
+        Grid6->setLeftCol(Grid1->LeftCol());
+        kesi();
+    };
+    for (FlexGrid* g : {Grid2, Grid3, Grid4, Grid5, Grid7}) g->onScroll = [this] { kesi(); };
+    Grid8->onScroll = [this] { Text4->hide(); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    for (int i = 0; i < 6; ++i) connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    Dates->onChanging = [this](const YMD& to) { return dateChanging(to); };
+    Dates->onDateChanged = [this] { dateChanged(); };
+
+    Hyouji();
+    resize(1340, 720);
+    setMinimumSize(1000, 600);
+}
+
+frmNippou::~frmNippou() = default;
+
+// ---- Opening, store and month --------------------------------------------
+
+void frmNippou::Form_Load()
+{
+    auto& g = G();
+    HenkouFlag = 0;
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    yomiMisena();
+    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
+    yomiKanri();
+    if (g.TenpoCount <= 0) {
+        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+        Unload();
+        return;
+    }
+    for (int i = 0; i < g.TenpoCount && i <= 300; ++i) Combo1[0]->AddItem(g.TenpoName[i]);
+    for (int i = 0; i < g.KanriCount && i <= 300; ++i) Combo1[2]->AddItem(g.KanriName[i]);
+    for (const QString& w : weatherWords()) Combo1[1]->AddItem(w);
+
+    LoadFlag = 1;
+    Dates->setDate(g.TodayY, g.TodayM, g.TodayD);
+    g.SelYear = ShownYear = static_cast<qint16>(Dates->year());
+    g.SelMonth = ShownMonth = static_cast<qint16>(Dates->month());
+    g.SelDay = ShownDay = static_cast<qint16>(Dates->day());
+    g.YomiYear = 0;
+    g.YomiMonth = 0;
+    Combo1[0]->setListIndex(-1);
+    // A preferred store outside the list: no store is chosen and nothing loaded.
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1[0]->ListCount()) Combo1[0]->setListIndex(g.YusenTenpo);
+    LoadFlag = 0;
+}
+
+void frmNippou::Form_Activate()
+{
+    auto& g = G();
+    if (ShownYear > 0) {
+        g.SelYear = ShownYear;
+        g.SelMonth = ShownMonth;
+        g.SelDay = ShownDay;
+    }
+    setBusy(false);
+}
+
+void frmNippou::Form_QueryUnload(bool& cancel)
+{
+    if (!kakunin()) {
+        CancelFlag = 0;
+        cancel = true;
+    }
+}
+
+bool frmNippou::storeLoaded() const { return m_loadedStore >= 0 && m_loadedStore < G().TenpoCount; }
+
+void frmNippou::Combo1_Click(int Index)
+{
+    if (Combo1[Index]->ListIndex() < 0 || TenpoFlag == 1) return;
+    if (Index == 0) {
+        if (!kakunin()) {
+            TenpoFlag = 1;
+            CancelFlag = 0;
+            Combo1[0]->setListIndex(m_loadedStore);
+            TenpoFlag = 0;
+            return;
+        }
+        MarkRow = 0;
+        G().YusenTenpo = Combo1[0]->ListIndex();
+        selTenpo();
+        G().YomiYear = 0;
+        G().YomiMonth = 0;
+        Hyouji();
+        hyouji2();
+    } else if (HyoujiFlag == 0 && storeLoaded()) {
+        HenkouFlag = 1;
+    }
+    kesi();
+}
+
+void frmNippou::selTenpo()
+{
+    auto& g = G();
+    const int s = Combo1[0]->ListIndex();
+    g.FilePath = storeFile(s, QStringLiteral("meibo.dat"));
+    yomiMeibo();
+    g.FilePath = storeFile(s, QStringLiteral("kinmu.dat"));
+    yomiKinmu();
+    g.FilePath = storeFile(s, QStringLiteral("Hkyuyo.dat"));
+    yomiHkyuyo();
+    g.FilePath = storeFile(s, QStringLiteral("frt.dat"));
+    yomiFrt();
+    m_loadedStore = s;
+    IDSkn();
+    lstIre();
+}
+
+void frmNippou::IDSkn()
+{
+    const auto& g = G();
+    MeiboIdx.clear();
+    for (int i = 0; i < g.MeiboCount && i <= 1000; ++i) MeiboIdx.emplace(g.MeiboData[i].Id, i);
+    KinmuIdx.clear();
+    for (int k = 0; k < g.KinmuCount && k <= 100; ++k) KinmuIdx.emplace(g.KinmuId[k], k);
+}
+
+void frmNippou::lstIre()
+{
+    const auto& g = G();
+    for (auto* c : Combo2) c->Clear();
+    ListIds.clear();
+    currentIds.clear();
+    Grid8->setRedraw(false);
+    Grid8->setRows(1);
+    for (int i = 0; i < g.MeiboCount && i <= 1000; ++i) {
+        const MeiboRec& m = g.MeiboData[i];
+        if (m.Taiten != 0) continue;
+        for (auto* c : Combo2) c->AddItem(m.TennaiMei);
+        const int r = Grid8->Rows();
+        Grid8->setRows(r + 1);
+        Grid8->setTextMatrix(r, 0, m.CardText[56]);
+        Grid8->setTextMatrix(r, 2, m.TennaiMei);
+        ListIds.push_back(m.Id);
+        currentIds.insert(m.Id);
+    }
+    Grid8->setRedraw(true);
+}
+
+void frmNippou::hyouji2()
+{
+    auto& g = G();
+    const QString name = g.TenpoName[static_cast<size_t>(m_loadedStore)];
+    setWindowTitle(name + QStringLiteral("業務日報　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
+                   QStringLiteral("月") + Str(g.SelDay) + QStringLiteral("日"));
+    YomiTenpo = name;
+    if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) {
+        if (readMonthFile(yomiNippou, storeFolder(m_loadedStore), QString(), g.SelYear, g.SelMonth,
+                          QStringLiteral(".dat")) != ReadStatus::Ok) {
+            clearNippouData();
+            g.NippouJikyu = 0;
+            g.NippouKoteihi = 0;
+        }
+    }
+    g.YomiYear = g.SelYear;
+    g.YomiMonth = g.SelMonth;
+    m_loadedYear = g.SelYear;
+    m_loadedMonth = g.SelMonth;
+    hyouji3();
+    setBusy(false);
+}
+
+bool frmNippou::dateChanging(const YMD& to)
+{
+    if (LoadFlag == 1 || !storeLoaded()) return true;
+    const auto& g = G();
+    if (to.y != g.SelYear || to.m != g.SelMonth) {
+        if (!kakunin()) {
+            CancelFlag = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmNippou::dateChanged()
+{
+    auto& g = G();
+    if (LoadFlag == 0 && storeLoaded()) preHozon();
+    g.SelYear = ShownYear = static_cast<qint16>(Dates->year());
+    g.SelMonth = ShownMonth = static_cast<qint16>(Dates->month());
+    g.SelDay = ShownDay = static_cast<qint16>(Dates->day());
+    if (LoadFlag == 0 && storeLoaded()) hyouji2();
+}
+
+bool frmNippou::kakunin()
+{
+    if (!storeLoaded() || HenkouFlag != 1) return true;
+    CancelFlag = 0;
+    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
+                         QStringLiteral("確認"));
+    if (a == Msg::Yes) {
+        preHozon();
+        if (!hozon()) { // reported; the edits and the flag stay
+            CancelFlag = 1;
+            return false;
+        }
+        HenkouFlag = 0;
+        return true;
+    }
+    if (a == Msg::No) {
+        HenkouFlag = 0;
+        return true;
+    }
+    CancelFlag = 1;
+    return false;
+}
+
+bool frmNippou::hozon()
+{
+    // Only ever into the folder of the store whose month is loaded.
+    if (YomiTenpo.isEmpty() || m_loadedYear < 1000) return false;
+    G().FilePath = monthFile(dataRoot() + YomiTenpo + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth,
+                             QStringLiteral(".dat"));
+    return hozonNippou();
+}
+
+void frmNippou::Command1_Click() { Unload(); }
+
+// ---- Layout, showing a day, totals ---------------------------------------
+
+void frmNippou::Hyouji()
+{
+    const auto& g = G();
+    for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5, Grid6, Grid7, Grid8}) gr->setRedraw(false);
+
+    const char* g8[7] = {"コード", "勤務", "名前", "出勤時", "分", "退出時", "分"};
+    const int g8w[7] = {800, 500, 1300, 700, 500, 700, 500};
+    Grid8->setCols(7);
+    if (Grid8->Rows() < 1) Grid8->setRows(1);
+    for (int c = 0; c < 7; ++c) {
+        Grid8->setTextMatrix(0, c, QString::fromUtf8(g8[c]));
+        Grid8->setColWidth(c, g8w[c]);
+    }
+
+    const char* g1[9] = {"No.", "名前", "勤務内容", "労働時間", "本指名", "本指延長", "場内指名", "同伴", "日払金"};
+    const int g1w[9] = {400, 1000, 1500, 720, 600, 600, 600, 600, 720};
+    const int items = qBound(0, int(g.FrtCount), kItemColumns);
+    Grid1->setRows(1);
+    MarkRow = 0;
+    Grid1->setCols(9 + items);
+    Grid6->setRows(2);
+    Grid6->setCols(9 + items);
+    for (int c = 0; c < 9; ++c) {
+        Grid1->setTextMatrix(0, c, QString::fromUtf8(g1[c]));
+        Grid6->setTextMatrix(0, c, c >= 2 ? QString::fromUtf8(g1[c]) : QString());
+        Grid1->setColWidth(c, g1w[c]);
+        Grid6->setColWidth(c, g1w[c]);
+    }
+    Grid6->setTextMatrix(1, 0, QStringLiteral("合計"));
+    for (int k = 0; k < items; ++k) {
+        Grid1->setTextMatrix(0, 9 + k, g.FrtData[k].Name);
+        Grid6->setTextMatrix(0, 9 + k, g.FrtData[k].Name);
+        Grid1->setColWidth(9 + k, 795);
+        Grid6->setColWidth(9 + k, 795);
+    }
+    Grid1->setRows(2);
+    Grid1->setTextMatrix(1, 0, QStringLiteral("1"));
+
+    const QString value = g.KyuOpt[3] == 0 ? QStringLiteral("罰金") : QString();
+    const QString headings[3] = {g.KyuOpt[3] == 0 ? value : QStringLiteral("時間(分)"),
+                                 g.KyuOpt[3] == 0 ? value : QStringLiteral("1日分で1"),
+                                 g.KyuOpt[3] == 0 ? value : QStringLiteral("1日分で1")};
+    FlexGrid* fines[3] = {Grid2, Grid3, Grid4};
+    for (int i = 0; i < 3; ++i) {
+        fines[i]->setRows(1);
+        fines[i]->setCols(2);
+        fines[i]->setTextMatrix(0, 0, QStringLiteral("名前"));
+        fines[i]->setTextMatrix(0, 1, headings[i]);
+        fines[i]->setColWidth(0, 1500);
+        fines[i]->setColWidth(1, 1000);
+        fines[i]->setRows(2);
+    }
+    Grid5->setRows(1);
+    Grid5->setCols(3);
+    const char* g5[3] = {"名前", "内容", "罰金"};
+    const int g5w[3] = {1300, 1500, 900};
+    for (int c = 0; c < 3; ++c) {
+        Grid5->setTextMatrix(0, c, QString::fromUtf8(g5[c]));
+        Grid5->setColWidth(c, g5w[c]);
+    }
+    Grid5->setRows(2);
+    Grid7->setRows(1);
+    Grid7->setCols(4);
+    const char* g7[4] = {"No.", "総額", "納税準備金", "税抜き額"};
+    const int g7w[4] = {400, 1000, 1100, 1000};
+    for (int c = 0; c < 4; ++c) {
+        Grid7->setTextMatrix(0, c, QString::fromUtf8(g7[c]));
+        Grid7->setColWidth(c, g7w[c]);
+    }
+    Grid7->setRows(2);
+    for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5, Grid6, Grid7, Grid8}) gr->setRedraw(true);
+}
+
+QString frmNippou::nameOf(qint32 id) const
+{
+    const auto it = MeiboIdx.find(id);
+    if (it != MeiboIdx.end()) return G().MeiboData[static_cast<size_t>(it->second)].TennaiMei;
+    // An employee no longer in the roster keeps the row under a placeholder.
+    return QStringLiteral("(ID %1)").arg(id);
+}
+
+void frmNippou::hyouji3()
+{
+    auto& g = G();
+    NippouDay& day = shownDay();
+    HyoujiFlag = 1;
+    kesi();
+    Grid1->setRedraw(false);
+    Grid1->setRows(1);
+    MarkRow = 0;
+
+    // Saved item column of each current order item, matched by ID.
+    const int items = qBound(0, int(g.FrtCount), kItemColumns);
+    std::vector<int> orderCol(static_cast<size_t>(items), -1);
+    for (int j = 0; j < items; ++j) orderCol[static_cast<size_t>(j)] = orderColumn(day, g.FrtData[j].Id);
+
+    const int n = qBound(0, int(day.Ninzu), kAttendeeRows);
+    for (int i = 0; i < n; ++i) {
+        const int r = Grid1->Rows();
+        Grid1->setRows(r + 1);
+        Grid1->setTextMatrix(r, 0, QString::number(r));
+        Grid1->setTextMatrix(r, 1, nameOf(day.SyukkinId[i]));
+        Grid1->setTextMatrix(r, 2, day.KinmuNaiyou[i]);
+        Grid1->setCellFontSizeAt(r, 2, 6);
+        Grid1->setTextMatrix(r, 3, plain(day.Jikan[i]));
+        Grid1->setCellFontSizeAt(r, 3, 10);
+        const double values[5] = {day.Honsimei[i], day.Entyou[i], day.Jyonai[i], day.Douhan[i], day.Hibarai[i]};
+        for (int c = 0; c < 5; ++c) Grid1->setTextMatrix(r, 4 + c, plain(values[c]));
+        if (i < kOrderRows) {
+            for (int j = 0; j < items; ++j) {
+                const int k = orderCol[static_cast<size_t>(j)];
+                if (k >= 0) Grid1->setTextMatrix(r, 9 + j, plain(day.OrderSu[i][k]));
+            }
+        }
+    }
+
+    if (day.Ninzu == 0 &&
+        MsgBox(QStringLiteral("予定表のデータを日報に吸い上げますか？"), Msg::YesNo | Msg::Question,
+               QStringLiteral("吸い上げ確認")) == Msg::Yes)
+        pullIn(day);
+
+    const int last = Grid1->Rows();
+    Grid1->setRows(last + 1);
+    Grid1->setTextMatrix(last, 0, QString::number(last));
+    Grid1->setRedraw(true);
+
+    // Fine lists.
+    NippouBakkinList* lists[3] = {&day.Tikoku, &day.TouKekkin, &day.MuKekkin};
+    FlexGrid* grids[3] = {Grid2, Grid3, Grid4};
+    for (int l = 0; l < 3; ++l) {
+        FlexGrid* gr = grids[l];
+        gr->setRedraw(false);
+        gr->setRows(1);
+        for (int j = 0, c = qBound(0, int(lists[l]->Count), kListRows); j < c; ++j) {
+            const int r = gr->Rows();
+            gr->setRows(r + 1);
+            gr->setTextMatrix(r, 0, nameOf(lists[l]->Id[j]));
+            gr->setTextMatrix(r, 1, plain(double(lists[l]->Value[j])));
+        }
+        gr->setRows(gr->Rows() + 1);
+        gr->setRedraw(true);
+    }
+    Grid5->setRedraw(false);
+    Grid5->setRows(1);
+    for (int j = 0, c = qBound(0, int(day.SonotaBakkin.Count), kListRows); j < c; ++j) {
+        const int r = Grid5->Rows();
+        Grid5->setRows(r + 1);
+        Grid5->setTextMatrix(r, 0, nameOf(day.SonotaBakkin.Id[j]));
+        Grid5->setTextMatrix(r, 1, day.SonotaBakkin.Naiyou[j]);
+        Grid5->setTextMatrix(r, 2, plain(double(day.SonotaBakkin.Bakkin[j])));
+    }
+    Grid5->setRows(Grid5->Rows() + 1);
+    Grid5->setRedraw(true);
+
+    // Try-out rows.
+    Grid7->setRedraw(false);
+    Grid7->setRows(1);
+    for (int j = 0, c = qBound(0, int(day.Taiken.Count), kListRows); j < c; ++j) {
+        const int r = Grid7->Rows();
+        Grid7->setRows(r + 1);
+        Grid7->setTextMatrix(r, 1, plain(day.Taiken.Sougaku[j]));
+        Grid7->setTextMatrix(r, 3, plain(day.Taiken.Zeinuki[j]));
+    }
+    Grid7->setRows(Grid7->Rows() + 1);
+    sumTaiken();
+    Grid7->setRedraw(true);
+
+    // Weather and manager; an index outside the lists shows no choice.
+    Combo1[1]->setListIndex(day.Tenki >= 0 && day.Tenki < Combo1[1]->ListCount() ? day.Tenki : -1);
+    int manager = -1;
+    for (int i = 0; i < g.KanriCount && i < Combo1[2]->ListCount(); ++i)
+        if (g.KanriId[i] == day.Tantou) manager = i;
+    Combo1[2]->setListIndex(manager);
+
+    HyoujiFlag = 0;
+    goukei();
+}
+
+void frmNippou::pullIn(NippouDay& day)
+{
+    auto& g = G();
+    if (readMonthFile(yomiSif, storeFolder(m_loadedStore), QStringLiteral("sif"), g.SelYear, g.SelMonth,
+                      QStringLiteral(".dat")) != ReadStatus::Ok) {
+        g.SifCount = 0;
+        g.SifId.fill(0);
+        clearSifData();
+    }
+    const int d = qBound<int>(1, g.SelDay, 31);
+    int n = 0;
+    for (int i = 0, c = qBound(0, int(g.SifCount), 1001); i < c; ++i) {
+        const SifRow& s = g.SifData[i];
+        if (s.KinmuId[d] <= 0) continue;
+        if (!currentIds.count(g.SifId[i])) continue;
+        if (n >= kAttendeeRows) {
+            MsgBox(QStringLiteral("出勤者は1日%1人までです。これ以上は追加できません。").arg(kAttendeeRows),
+                   Msg::OKOnly | Msg::Exclamation);
+            break;
+        }
+        const int r = Grid1->Rows();
+        Grid1->setRows(r + 1);
+        Grid1->setTextMatrix(r, 0, QString::number(r));
+        Grid1->setTextMatrix(r, 1, nameOf(g.SifId[i]));
+        day.SyukkinId[n] = g.SifId[i];
+        ++n;
+        HenkouFlag = 1;
+
+        const qint16 sh = s.SyukkinJi[d], sm = s.SyukkinFun[d], eh = s.TaisyutuJi[d], em = s.TaisyutuFun[d];
+        const QString t = timeText(sh, sm, eh, em);
+        Grid1->setCellFontSizeAt(r, 2, 6);
+        const auto kind = KinmuIdx.find(s.KinmuId[d]);
+        if (kind != KinmuIdx.end()) {
+            const int ki = kind->second;
+            const auto& standardTime = g.KinmuTime[ki];
+            Grid1->setCellForeColorAt(r, 2, qbColor(kinmuColorIndex(ki)));
+            const bool standard = sh == standardTime[0] && sm == standardTime[1] && eh == standardTime[2] &&
+                                  em == standardTime[3];
+            Grid1->setTextMatrix(r, 2, standard ? g.KinmuMark[ki] + t
+                                                : QStringLiteral("(") + g.KinmuMark[ki] + QStringLiteral(")") + t);
+        } else if (sh != 0 || sm != 0 || eh != 0 || em != 0) {
+            Grid1->setCellFontSizeAt(r, 2, 7);
+            Grid1->setTextMatrix(r, 2, QStringLiteral("H") + t);
+        }
+        Grid1->setTextMatrix(r, 3, Str(plannedHours(sh, sm, eh, em)));
+        Grid1->setCellFontSizeAt(r, 3, 10);
+    }
+}
+
+void frmNippou::goukei()
+{
+    SaveCol = static_cast<qint16>(Grid1->Col());
+    SaveRow = static_cast<qint16>(Grid1->Row());
+    std::vector<double> total(static_cast<size_t>(Grid1->Cols()), 0.0);
+    for (int r = 1; r < Grid1->Rows(); ++r)
+        for (int c = 3; c < Grid1->Cols(); ++c) total[static_cast<size_t>(c)] += Val(Grid1->TextMatrix(r, c));
+    Grid6->setRedraw(false);
+    for (int c = 3; c < Grid6->Cols() && c < Grid1->Cols(); ++c)
+        Grid6->setTextMatrix(1, c, plain(total[static_cast<size_t>(c)]));
+    Grid6->setRedraw(true);
+    Grid1->setCol(SaveCol);
+    Grid1->setRow(SaveRow);
+}
+
+void frmNippou::sumTaiken()
+{
+    double sum = 0;
+    for (int r = 1; r < Grid7->Rows(); ++r) sum += Val(Grid7->TextMatrix(r, 3));
+    Text3->setText(plain(sum));
+}
+
+void frmNippou::kesi()
+{
+    for (auto* b : Text24) b->hide();
+    for (auto* c : Combo2) c->hide();
+    for (auto* b : {Text1, Text2, Text25, Text26, Text27, Text28, Text29, Text5}) b->hide();
+}
+
+// ---- Gathering the screen into the day record ----------------------------
+
+void frmNippou::preHozon()
+{
+    if (!storeLoaded()) return;
+    auto& g = G();
+    NippouDay& d = shownDay();
+    const int items = qBound(0, int(g.FrtCount), kItemColumns);
+    d.Ninzu = 0;
+    for (int k = 0; k < items; ++k) d.OrderId[k] = g.FrtData[k].Id;
+
+    int n = 0;
+    for (int r = 1; r < Grid1->Rows() && n < kAttendeeRows; ++r) {
+        if (Grid1->TextMatrix(r, 1).isEmpty()) continue;
+        d.SyukkinId[n] = r - 1 < kAttendeeRows ? d.SyukkinId[r - 1] : 0;
+        d.KinmuNaiyou[n] = Grid1->TextMatrix(r, 2);
+        d.Jikan[n] = Val(Grid1->TextMatrix(r, 3));
+        d.Honsimei[n] = Val(Grid1->TextMatrix(r, 4));
+        d.Entyou[n] = Val(Grid1->TextMatrix(r, 5));
+        d.Jyonai[n] = Val(Grid1->TextMatrix(r, 6));
+        d.Douhan[n] = Val(Grid1->TextMatrix(r, 7));
+        d.Hibarai[n] = Val(Grid1->TextMatrix(r, 8));
+        if (n < kOrderRows)
+            for (int k = 0; k < items; ++k) d.OrderSu[n][k] = float(Val(Grid1->TextMatrix(r, 9 + k)));
+        d.Ninzu = ++n;
+    }
+
+    auto gather = [](FlexGrid* gr, qint32& count, auto& ids, auto&& store) {
+        int c = 0;
+        for (int r = 1; r < gr->Rows() && c < kListRows; ++r) {
+            if (gr->TextMatrix(r, 0).isEmpty()) continue;
+            ids[c] = r - 1 < kListRows ? ids[r - 1] : 0;
+            store(c, r);
+            ++c;
+        }
+        count = c;
+    };
+    NippouBakkinList* lists[3] = {&d.Tikoku, &d.TouKekkin, &d.MuKekkin};
+    FlexGrid* grids[3] = {Grid2, Grid3, Grid4};
+    for (int l = 0; l < 3; ++l) {
+        NippouBakkinList& list = *lists[l];
+        FlexGrid* gr = grids[l];
+        gather(gr, list.Count, list.Id, [&](int c, int r) { list.Value[c] = CLng(Val(gr->TextMatrix(r, 1))); });
+    }
+    NippouSonotaList& so = d.SonotaBakkin;
+    gather(Grid5, so.Count, so.Id, [&](int c, int r) {
+        so.Naiyou[c] = Grid5->TextMatrix(r, 1);
+        so.Bakkin[c] = CLng(Val(Grid5->TextMatrix(r, 2)));
+    });
+
+    qint16 t = 0;
+    for (int r = 1; r < Grid7->Rows() - 1 && t < kListRows; ++r, ++t) {
+        d.Taiken.Sougaku[t] = Val(Grid7->TextMatrix(r, 1));
+        d.Taiken.Zeinuki[t] = Val(Grid7->TextMatrix(r, 3));
+    }
+    d.Taiken.Count = t;
+
+    if (Combo1[1]->ListIndex() >= 0) d.Tenki = Combo1[1]->ListIndex();
+    if (Combo1[2]->ListIndex() >= 0 && Combo1[2]->ListIndex() <= 300) d.Tantou = g.KanriId[Combo1[2]->ListIndex()];
+}
+
+// ---- Pickers and deletion -------------------------------------------------
+
+FlexGrid* frmNippou::listGrid(int index) const
+{
+    switch (index) {
+    case 0: return Grid1;
+    case 1: return Grid2;
+    case 2: return Grid3;
+    case 3: return Grid4;
+    default: return Grid5;
+    }
+}
+
+qint32* frmNippou::listIds(int index, NippouDay& day) const
+{
+    switch (index) {
+    case 0: return day.SyukkinId.data();
+    case 1: return day.Tikoku.Id.data();
+    case 2: return day.TouKekkin.Id.data();
+    case 3: return day.MuKekkin.Id.data();
+    default: return day.SonotaBakkin.Id.data();
+    }
+}
+
+int frmNippou::listCapacity(int index) { return index == 0 ? kAttendeeRows : kListRows; }
+
+bool frmNippou::roomFor(FlexGrid* grid, int row)
+{
+    const int cap = grid == Grid1 ? kAttendeeRows : kListRows;
+    return row >= 1 && row <= cap;
+}
+
+void frmNippou::refuseRow(FlexGrid* grid)
+{
+    const QString text = grid == Grid1
+                             ? QStringLiteral("出勤者は1日%1人までです。これ以上は追加できません。").arg(kAttendeeRows)
+                         : grid == Grid7
+                             ? QStringLiteral("体験入店は1日%1件までです。これ以上は追加できません。").arg(kListRows)
+                             : QStringLiteral("この一覧は1日%1件までです。これ以上は追加できません。").arg(kListRows);
+    MsgBox(text, Msg::OKOnly | Msg::Exclamation);
+}
+
+void frmNippou::fillPicker(int index, FlexGrid* grid)
+{
+    // The preset only shows the row's employee: it writes nothing.
+    const int nameCol = index == 0 ? 1 : 0;
+    const int r = grid->Row();
+    int p = -1;
+    if (!grid->TextMatrix(r, nameCol).isEmpty() && r - 1 < listCapacity(index)) {
+        const qint32 id = listIds(index, shownDay())[r - 1];
+        for (size_t i = 0; i < ListIds.size(); ++i)
+            if (ListIds[i] == id) {
+                p = int(i);
+                break;
+            }
+    }
+    PickerFlag = 1;
+    Combo2[index]->setListIndex(p);
+    PickerFlag = 0;
+}
+
+void frmNippou::Combo2_Click(int Index)
+{
+    if (PickerFlag == 1) return;
+    if (HyoujiFlag == 0) HenkouFlag = 1;
+    ComboBox* cb = Combo2[Index];
+    const int p = cb->ListIndex();
+    if (p < 0 || p >= int(ListIds.size()) || !storeLoaded()) return;
+    FlexGrid* gr = listGrid(Index);
+    const int nameCol = Index == 0 ? 1 : 0;
+    const int cap = listCapacity(Index);
+    SaveRow = static_cast<qint16>(gr->Row());
+    SaveCol = static_cast<qint16>(gr->Col());
+    const qint32 id = ListIds[static_cast<size_t>(p)];
+    qint32* ids = listIds(Index, shownDay());
+    auto undo = [&] {
+        PickerFlag = 1;
+        cb->setListIndex(-1);
+        PickerFlag = 0;
+    };
+    if (SaveRow < 1 || SaveRow > cap) {
+        refuseRow(gr);
+        undo();
+        return;
+    }
+    bool duplicate = false;
+    for (int r = 1; r <= gr->Rows() - 2 && r <= cap; ++r)
+        if (!gr->TextMatrix(r, nameCol).isEmpty() && ids[r - 1] == id) duplicate = true;
+    if (duplicate) {
+        MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+        undo();
+        return;
+    }
+    gr->setTextMatrix(SaveRow, nameCol, cb->List(p));
+    ids[SaveRow - 1] = id;
+    if (gr->Rows() == SaveRow + 1) addEntryRow(gr, Index == 0);
+}
+
+void frmNippou::Combo2_KeyDown(int Index, int KeyCode)
+{
+    if (KeyCode != 13) return;
+    FlexGrid* gr = listGrid(Index);
+    gr->setCol(Index == 0 ? 2 : 1);
+    switch (Index) {
+    case 0: Grid1_Click(); break;
+    case 1: Grid2_Click(); break;
+    case 2: Grid3_Click(); break;
+    case 3: Grid4_Click(); break;
+    default: Grid5_Click(); break;
+    }
+}
+
+void frmNippou::addEntryRow(FlexGrid* grid, bool numbered)
+{
+    const int r = grid->Rows();
+    grid->setRows(r + 1);
+    if (numbered) grid->setTextMatrix(r, 0, QString::number(r));
+}
+
+void frmNippou::Command2_Click(int Index)
+{
+    if (!storeLoaded()) return;
+    if (HyoujiFlag == 0) HenkouFlag = 1;
+    kesi();
+    FlexGrid* gr = Index < 5 ? listGrid(Index) : Grid7;
+    const int row = gr->Row();
+    if (row <= 0 || row >= gr->Rows() - 1) return;
+    if (MsgBox(QStringLiteral("本当に削除しますか"), Msg::YesNo, QStringLiteral("削除確認")) != Msg::Yes) return;
+    qint32* ids = Index < 5 ? listIds(Index, shownDay()) : nullptr;
+    const int cap = Index < 5 ? listCapacity(Index) : kListRows;
+    const int firstMoved = (Index == 0 || Index == 5) ? 1 : 0;
+    const int firstCleared = Index == 0 ? 1 : 0;
+    gr->setRedraw(false);
+    for (int i = row; i <= gr->Rows() - 2; ++i) {
+        if (ids && i - 1 < cap) ids[i - 1] = i < cap ? ids[i] : 0;
+        for (int c = firstMoved; c < gr->Cols(); ++c) gr->setTextMatrix(i, c, gr->TextMatrix(i + 1, c));
+    }
+    for (int c = firstCleared; c < gr->Cols(); ++c) gr->setTextMatrix(gr->Rows() - 2, c, QString());
+    gr->setRows(gr->Rows() - 1);
+    if (gr == Grid1) {
+        gr->setTextMatrix(gr->Rows() - 1, 0, QString::number(gr->Rows() - 1));
+        if (MarkRow >= gr->Rows()) MarkRow = 0;
+    }
+    gr->setRedraw(true);
+    // The totals follow the deletion at once.
+    if (gr == Grid1) goukei();
+    if (gr == Grid7) sumTaiken();
+}
+
+// ---- Cell editing --------------------------------------------------------
+
+void frmNippou::openEditor(FlexGrid* grid, QWidget* editor)
+{
+    editor->setGeometry(grid->cellRect(grid->Row(), grid->Col()));
+    editor->show();
+    editor->raise();
+}
+
+void frmNippou::fillKeep(TextBox* box, const QString& cellText)
+{
+    box->setText(cellText == QStringLiteral("0") ? QString() : cellText);
+    box->setFocus();
+}
+
+void frmNippou::fillPositive(TextBox* box, const QString& cellText)
+{
+    box->setText(Val(cellText) > 0 ? cellText : QString());
+    box->setFocus();
+}
+
+void frmNippou::Grid1_Click()
+{
+    kesi();
+    if (!storeLoaded()) return;
+    const int r = Grid1->Row(), c = Grid1->Col();
+    Grid1->setRedraw(false);
+    if (r > 0) {
+        if (MarkRow > 0 && MarkRow < Grid1->Rows())
+            for (int cc = 1; cc < Grid1->Cols(); ++cc) Grid1->setCellBackColorAt(MarkRow, cc, 0);
+        for (int cc = 1; cc < Grid1->Cols(); ++cc) Grid1->setCellBackColorAt(r, cc, kMarkColor);
+        MarkRow = static_cast<qint16>(r);
+    }
+    Grid1->setRedraw(true);
+    if (r == 0) return;
+    if (c >= 2 && c <= 8) {
+        openEditor(Grid1, Text24[c - 2]);
+        fillKeep(Text24[c - 2], Grid1->TextMatrix(r, c));
+    } else if (c >= 9) {
+        openEditor(Grid1, Text5);
+        fillKeep(Text5, Grid1->TextMatrix(r, c));
+    } else if (c == 1 && Grid1->LeftCol() <= 1) {
+        openEditor(Grid1, Combo2[0]);
+        fillPicker(0, Grid1);
+        Combo2[0]->setFocus();
+    }
+}
+
+void frmNippou::fineGridClick(int index)
+{
+    kesi();
+    if (!storeLoaded()) return;
+    FlexGrid* gr = listGrid(index);
+    const int r = gr->Row(), c = gr->Col();
+    if (r == 0) return;
+    if (c == 0) {
+        openEditor(gr, Combo2[index]);
+        fillPicker(index, gr);
+        Combo2[index]->setFocus();
+        return;
+    }
+    TextBox* box = nullptr;
+    switch (index) {
+    case 1: box = c == 1 ? Text25 : nullptr; break;
+    case 2: box = c == 1 ? Text26 : nullptr; break;
+    case 3: box = c == 1 ? Text27 : nullptr; break;
+    default: box = c == 1 ? Text28 : c == 2 ? Text29 : nullptr; break;
+    }
+    if (!box) return;
+    openEditor(gr, box);
+    if (index == 4) {
+        box->setText(gr->TextMatrix(r, c));
+        box->setFocus();
+    } else {
+        fillPositive(box, gr->TextMatrix(r, c));
+    }
+}
+
+void frmNippou::Grid2_Click() { fineGridClick(1); }
+void frmNippou::Grid3_Click() { fineGridClick(2); }
+void frmNippou::Grid4_Click() { fineGridClick(3); }
+void frmNippou::Grid5_Click() { fineGridClick(4); }
+void frmNippou::Grid6_Click() { kesi(); }
+
+void frmNippou::Grid7_Click()
+{
+    kesi();
+    if (!storeLoaded()) return;
+    const int r = Grid7->Row(), c = Grid7->Col();
+    if (r == 0 || (c != 1 && c != 3)) return;
+    if (!taikenFromTotal(0, G().KyuKingaku[18]).ok) {
+        MsgBox(QStringLiteral("納税準備金の率が100%以上のため体験入店費を計算できません。給料設定を確認してください。"),
+               Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    TextBox* box = c == 1 ? Text2 : Text1;
+    Grid7Flag = 1;
+    openEditor(Grid7, box);
+    fillPositive(box, Grid7->TextMatrix(r, c));
+    Grid7Flag = 0;
+}
+
+void frmNippou::writeBack(FlexGrid* grid, TextBox* box, bool totals)
+{
+    if (m_refusing) return;
+    const int r = grid->Row();
+    const bool entryRow = grid->Rows() == r + 1;
+    if (entryRow && !box->Text().isEmpty() && !roomFor(grid, r)) {
+        refuseRow(grid);
+        m_refusing = true;
+        box->setText(QString());
+        m_refusing = false;
+        return;
+    }
+    grid->setText(box->Text());
+    if (totals) goukei();
+    if (entryRow && !box->Text().isEmpty()) addEntryRow(grid, grid == Grid1);
+    if (HyoujiFlag == 0) HenkouFlag = 1;
+}
+
+void frmNippou::Text24_Change(int Index) { writeBack(Grid1, Text24[Index], true); }
+
+void frmNippou::Text5_Change()
+{
+    if (m_refusing) return;
+    // Order counts exist for the first 101 attendee rows only.
+    if (Grid1->Row() > kOrderRows && !Text5->Text().isEmpty()) {
+        MsgBox(QStringLiteral("オーダー数は%1人目までの出勤者にしか入力できません。").arg(kOrderRows),
+               Msg::OKOnly | Msg::Exclamation);
+        m_refusing = true;
+        Text5->setText(QString());
+        m_refusing = false;
+        return;
+    }
+    writeBack(Grid1, Text5, true);
+}
+
+void frmNippou::Text25_Change() { writeBack(Grid2, Text25, false); }
+void frmNippou::Text26_Change() { writeBack(Grid3, Text26, false); }
+void frmNippou::Text27_Change() { writeBack(Grid4, Text27, false); }
+void frmNippou::Text28_Change() { writeBack(Grid5, Text28, false); }
+void frmNippou::Text29_Change() { writeBack(Grid5, Text29, false); }
+
+void frmNippou::Text24_KeyDown(int Index, int KeyCode)
+{
+    (void)Index;
+    FlexGrid* g = Grid1;
+    switch (KeyCode) {
+    case 13:
+    case 39:
+        if (g->Col() < g->Cols() - 1) {
+            g->setCol(g->Col() + 1);
+            Grid1_Click();
+        }
+        break;
+    case 37:
+        if (g->Col() > 1) {
+            g->setCol(g->Col() - 1);
+            if (g->Col() < g->LeftCol()) g->setLeftCol(g->Col());
+            Grid1_Click();
+        }
+        break;
+    case 38:
+    case 40: Text5_KeyDown(KeyCode); break;
+    default: break;
+    }
+}
+
+void frmNippou::Text5_KeyDown(int KeyCode)
+{
+    FlexGrid* g = Grid1;
+    switch (KeyCode) {
+    case 38:
+        if (g->Row() > 1) {
+            g->setRow(g->Row() - 1);
+            if (g->Row() < g->TopRow()) g->setTopRow(g->Row());
+            Grid1_Click();
+        }
+        break;
+    case 40:
+        if (g->Row() < g->Rows() - 1) {
+            g->setRow(g->Row() + 1);
+            if (g->Row() > 29 && g->Row() > g->TopRow() + 27) g->setTopRow(g->TopRow() + 1);
+            Grid1_Click();
+        }
+        break;
+    case 13:
+    case 39:
+        if (g->Col() < g->Cols() - 1) {
+            g->setCol(g->Col() + 1);
+            if (g->Col() >= 14 && g->Col() > g->LeftCol() + 11) g->setLeftCol(g->LeftCol() + 1);
+        } else if (KeyCode == 13) {
+            if (g->Row() == g->Rows() - 1) {
+                if (!roomFor(g, g->Row() + 1)) {
+                    refuseRow(g);
+                    return;
+                }
+                addEntryRow(g, true);
+            }
+            g->setRow(g->Row() + 1);
+            g->setCol(1);
+            g->setLeftCol(1);
+        }
+        Grid1_Click();
+        break;
+    case 37:
+        g->setCol(g->Col() - 1);
+        if (g->Col() < g->LeftCol()) g->setLeftCol(g->Col());
+        Grid1_Click();
+        break;
+    default: break;
+    }
+}
+
+void frmNippou::TextFine_KeyDown(FlexGrid* grid, TextBox* box, int KeyCode)
+{
+    (void)box;
+    if (KeyCode != 13) return;
+    if (grid->Row() == grid->Rows() - 1) {
+        if (!roomFor(grid, grid->Row() + 1)) {
+            refuseRow(grid);
+            return;
+        }
+        addEntryRow(grid, false);
+    }
+    grid->setRow(grid->Row() + 1);
+    grid->setCol(0);
+    if (grid == Grid2) Grid2_Click();
+    else if (grid == Grid3) Grid3_Click();
+    else if (grid == Grid4) Grid4_Click();
+    else Grid5_Click();
+}
+
+void frmNippou::Text1_Change() { taikenChanged(false); }
+void frmNippou::Text2_Change() { taikenChanged(true); }
+
+void frmNippou::taikenChanged(bool fromTotal)
+{
+    TextBox* box = fromTotal ? Text2 : Text1;
+    SaveRow = static_cast<qint16>(Grid7->Row());
+    SaveCol = static_cast<qint16>(Grid7->Col());
+    if (Grid7Flag == 1 || m_refusing) return;
+    const int r = SaveRow;
+    const QString text = box->Text();
+    const bool entryRow = Grid7->Rows() == r + 1;
+    if (entryRow && !text.isEmpty() && !(r >= 1 && r <= kListRows)) {
+        refuseRow(Grid7);
+        m_refusing = true;
+        box->setText(QString());
+        m_refusing = false;
+        return;
+    }
+    Grid7->setTextMatrix(r, fromTotal ? 1 : 3, text);
+    if (entryRow && !text.isEmpty()) Grid7->setRows(Grid7->Rows() + 1);
+    const double rate = G().KyuKingaku[18];
+    const TaikenAmounts a = fromTotal ? taikenFromTotal(Val(text), rate) : taikenFromNet(Val(text), rate);
+    Grid7->setTextMatrix(r, 2, a.ok ? plain(a.reserve) : QString());
+    Grid7->setTextMatrix(r, fromTotal ? 3 : 1, a.ok ? plain(fromTotal ? a.net : a.total) : QString());
+    Grid7->setRedraw(false);
+    sumTaiken();
+    Grid7->setRedraw(true);
+    Grid7->setRow(SaveRow);
+    Grid7->setCol(SaveCol);
+    if (HyoujiFlag == 0) HenkouFlag = 1;
+}
+
+// ---- Bulk attendee input -------------------------------------------------
+
+void frmNippou::Command4_Click()
+{
+    if (!storeLoaded()) return;
+    Picture1->show();
+    Picture1->raise();
+}
+
+void frmNippou::Command5_Click() { Picture1->hide(); }
+void frmNippou::Command6_Click() { bulkAdd(false); }
+void frmNippou::Command7_Click() { bulkAdd(true); }
+
+void frmNippou::Grid8_Click()
+{
+    const int r = Grid8->Row(), c = Grid8->Col();
+    if (r == 0) return;
+    if (c == 1) {
+        Grid8->setTextMatrix(r, 1, Grid8->TextMatrix(r, 1).isEmpty() ? QStringLiteral("◎") : QString());
+    } else if (c >= 3 && c <= 6) {
+        openEditor(Grid8, Text4);
+        fillPositive(Text4, Grid8->TextMatrix(r, c));
+    }
+}
+
+void frmNippou::Text4_Change() { Grid8->setText(Text4->Text()); }
+
+void frmNippou::Text4_KeyDown(int KeyCode)
+{
+    FlexGrid* g = Grid8;
+    switch (KeyCode) {
+    case 13:
+        if (g->Col() < 6) {
+            g->setCol(g->Col() + 1);
+        } else if (g->Row() < g->Rows() - 1) {
+            g->setCol(3);
+            g->setRow(g->Row() + 1);
+        } else {
+            return;
+        }
+        break;
+    case 37:
+        if (g->Col() < 4) return;
+        g->setCol(g->Col() - 1);
+        break;
+    case 39:
+        if (g->Col() > 5) return;
+        g->setCol(g->Col() + 1);
+        break;
+    case 38:
+        if (g->Row() < 2) return;
+        g->setRow(g->Row() - 1);
+        break;
+    case 40:
+        if (g->Row() >= g->Rows() - 1) return;
+        g->setRow(g->Row() + 1);
+        break;
+    default: return;
+    }
+    Grid8_Click();
+}
+
+void frmNippou::bulkAdd(bool overwrite)
+{
+    if (!storeLoaded()) return;
+    NippouDay& day = shownDay();
+    SaveRow = static_cast<qint16>(Grid1->Row());
+    SaveCol = static_cast<qint16>(Grid1->Col());
+    Grid1->setRedraw(false);
+    for (int r = 1; r < Grid8->Rows() && r - 1 < int(ListIds.size()); ++r) {
+        if (Grid8->TextMatrix(r, 1) != QStringLiteral("◎")) continue;
+        const qint32 id = ListIds[static_cast<size_t>(r - 1)];
+        // Listed: a named row that already holds this employee.
+        int k = 0;
+        for (int row = 1; row <= Grid1->Rows() - 2 && row <= kAttendeeRows; ++row)
+            if (!Grid1->TextMatrix(row, 1).isEmpty() && day.SyukkinId[row - 1] == id) {
+                k = row;
+                break;
+            }
+        if (k > 0 && !overwrite) continue;
+        int n = k;
+        if (n == 0) {
+            n = Grid1->Rows() - 1;
+            if (!roomFor(Grid1, n)) {
+                refuseRow(Grid1);
+                break;
+            }
+            addEntryRow(Grid1, true);
+        }
+        const float sh = float(Val(Grid8->TextMatrix(r, 3))), sm = float(Val(Grid8->TextMatrix(r, 4)));
+        const float eh = float(Val(Grid8->TextMatrix(r, 5))), em = float(Val(Grid8->TextMatrix(r, 6)));
+        Grid1->setTextMatrix(n, 1, Grid8->TextMatrix(r, 2));
+        day.SyukkinId[n - 1] = id;
+        Grid1->setTextMatrix(n, 0, QString::number(n));
+        Grid1->setTextMatrix(n, 2, timeText(sh, sm, eh, em));
+        Grid1->setTextMatrix(n, 3, bulkHoursText(bulkHours(sh, sm, eh, em)));
+    }
+    Grid1->setRow(SaveRow);
+    Grid1->setCol(SaveCol);
+    Grid1->setRedraw(true);
+    goukei(); // the added hours count in the totals at once
+    Picture1->hide();
+    HenkouFlag = 1;
+}
+
+void frmNippou::Picture1_MouseDown(double x, double y)
+{
+    DragFlag = 1;
+    DragX = x;
+    DragY = y;
+    DragLeft = pixelsToTwipsX(Picture1->x());
+    DragTop = pixelsToTwipsY(Picture1->y());
+}
+
+void frmNippou::Picture1_MouseUp(double x, double y)
+{
+    if (DragFlag == 1)
+        Picture1->move(twipsToPixelsX(x + DragLeft - DragX), twipsToPixelsY(y + DragTop - DragY));
+    DragFlag = 0;
+}
+
+// ---- Print ---------------------------------------------------------------
+
+void frmNippou::Command3_Click()
+{
+    if (!storeLoaded()) {
+        MsgBox(QStringLiteral("店舗を選択してください。"), Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    preHozon();
+    auto printer = showPrinterDialog(this, PrintOrientation::Portrait);
+    if (!printer) return;
+    runPrint(*printer, [this](Printer& p) { printReport(p); });
+}

@@ -1,0 +1,191 @@
+// The attendance daily report (出勤日報) of one store and one night: the
+// attendees with their work time, hours, nominations, companion visits, day
+// payments and order counts, the four fine lists, the try-out entries, the
+// weather and the manager in charge.
+//
+// The month of the shown date lives in NippouData; moving between days of
+// the month only gathers the screen into it. The month file is written only
+// on Yes to "データを保存しますか", asked (when something was edited) before
+// the month, the year or the store changes and on closing. A failed write
+// keeps the edits and the flag and cancels the move that asked.
+//
+// Rows: data row r (from 1) of the attendee grid and of each fine-list grid
+// belongs to index r - 1 of that list's employee IDs in the day record; the
+// IDs are written at once (pick, pull-in, bulk input, deletion), every other
+// value when the day is gathered. A row whose employee is no longer in the
+// roster shows "(ID n)" and keeps its values. Rows beyond the day record's
+// room (201 attendees, 51 entries per fine list, 51 try-outs) are refused.
+#pragma once
+
+#include "Controls.h"
+#include "DateChoice.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "SpinBar.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <array>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class Printer;
+struct NippouDay;
+
+class frmNippou : public Form {
+    Q_OBJECT
+public:
+    explicit frmNippou(QWidget* parent = nullptr);
+    ~frmNippou() override;
+
+    // Controls (named as the office knows them).
+    std::array<ComboBox*, 3> Combo1{}; // 0 stores, 1 weather, 2 managers
+    TextBox* txy = nullptr;
+    TextBox* txm = nullptr;
+    TextBox* txd = nullptr;
+    SpinBar* VSy = nullptr;
+    SpinBar* VSm = nullptr;
+    SpinBar* VSd = nullptr;
+    QLabel* Label6 = nullptr; // weekday
+    DateChoice* Dates = nullptr;
+
+    FlexGrid* Grid1 = nullptr; // attendees
+    FlexGrid* Grid2 = nullptr; // 遅刻
+    FlexGrid* Grid3 = nullptr; // 当日欠勤
+    FlexGrid* Grid4 = nullptr; // 無断欠勤
+    FlexGrid* Grid5 = nullptr; // その他
+    FlexGrid* Grid6 = nullptr; // totals of Grid1
+    FlexGrid* Grid7 = nullptr; // 体験入店
+    FlexGrid* Grid8 = nullptr; // bulk-input list
+
+    std::array<TextBox*, 7> Text24{}; // Grid1 columns 2..8
+    std::array<ComboBox*, 5> Combo2{}; // name pickers of Grid1..Grid5
+    TextBox* Text5 = nullptr;  // Grid1 order-item columns
+    TextBox* Text25 = nullptr; // Grid2 value
+    TextBox* Text26 = nullptr; // Grid3 value
+    TextBox* Text27 = nullptr; // Grid4 value
+    TextBox* Text28 = nullptr; // Grid5 content
+    TextBox* Text29 = nullptr; // Grid5 fine
+    TextBox* Text1 = nullptr;  // Grid7 税抜き額
+    TextBox* Text2 = nullptr;  // Grid7 総額
+    TextBox* Text3 = nullptr;  // 税抜き体験入店費合計 (shown only)
+    TextBox* Text4 = nullptr;  // Grid8 time box
+
+    QPushButton* Command1 = nullptr;           // 戻る
+    std::array<QPushButton*, 6> Command2{};    // delete buttons of Grid1..Grid5, Grid7
+    QPushButton* Command3 = nullptr;           // 日報印刷
+    QPushButton* Command4 = nullptr;           // 出勤者一括入力
+    QFrame* Picture1 = nullptr;                // bulk-input panel
+    QPushButton* Command5 = nullptr;           // キャンセル
+    QPushButton* Command6 = nullptr;           // 追加
+    QPushButton* Command7 = nullptr;           // 上書き追加
+
+    // Event procedures.
+    void Combo1_Click(int Index);
+    void Combo2_Click(int Index);
+    void Combo2_KeyDown(int Index, int KeyCode);
+    void Command1_Click();
+    void Command2_Click(int Index);
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Grid1_Click();
+    void Grid2_Click();
+    void Grid3_Click();
+    void Grid4_Click();
+    void Grid5_Click();
+    void Grid6_Click();
+    void Grid7_Click();
+    void Grid8_Click();
+    void Text24_Change(int Index);
+    void Text24_KeyDown(int Index, int KeyCode);
+    void Text5_Change();
+    void Text5_KeyDown(int KeyCode);
+    void Text25_Change();
+    void Text26_Change();
+    void Text27_Change();
+    void Text28_Change();
+    void Text29_Change();
+    void TextFine_KeyDown(FlexGrid* grid, TextBox* box, int KeyCode);
+    void Text1_Change();
+    void Text2_Change();
+    void Text4_Change();
+    void Text4_KeyDown(int KeyCode);
+    void Picture1_MouseDown(double x, double y);
+    void Picture1_MouseUp(double x, double y);
+
+    // State the tests look at.
+    bool changed() const { return HenkouFlag == 1; }
+    int loadedStore() const { return m_loadedStore; }
+    const std::vector<qint32>& listIds() const { return ListIds; }
+    // Gathers the screen into the shown day of the month buffer.
+    void preHozon();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    // Store, date and month.
+    bool storeLoaded() const;
+    void selTenpo();
+    void IDSkn();
+    void lstIre();
+    void hyouji2();
+    bool kakunin();
+    bool hozon();
+    bool dateChanging(const YMD& to);
+    void dateChanged();
+    // Layout, showing, totals.
+    void Hyouji();
+    void hyouji3();
+    void pullIn(NippouDay& day);
+    void goukei();
+    void kesi();
+    void sumTaiken();
+    // Editing helpers.
+    void openEditor(FlexGrid* grid, QWidget* editor);
+    void fillKeep(TextBox* box, const QString& cellText);
+    void fillPositive(TextBox* box, const QString& cellText);
+    void fillPicker(int index, FlexGrid* grid);
+    void fineGridClick(int index);
+    void writeBack(FlexGrid* grid, TextBox* box, bool totals);
+    void addEntryRow(FlexGrid* grid, bool numbered);
+    void taikenChanged(bool fromTotal);
+    bool roomFor(FlexGrid* grid, int row);
+    void refuseRow(FlexGrid* grid);
+    void bulkAdd(bool overwrite);
+    // Print.
+    void printReport(Printer& p);
+
+    // Grids by picker / list index 0..4.
+    FlexGrid* listGrid(int index) const;
+    qint32* listIds(int index, NippouDay& day) const;
+    static int listCapacity(int index);
+    QString nameOf(qint32 id) const;
+
+    qint32 HenkouFlag = 0;
+    qint32 CancelFlag = 0;
+    qint32 HyoujiFlag = 0;
+    qint32 LoadFlag = 0;
+    qint16 TenpoFlag = 0;
+    qint16 MarkRow = 0;
+    qint16 PickerFlag = 0;
+    qint16 Grid7Flag = 0;
+    qint16 SaveRow = 0, SaveCol = 0;
+    qint16 ShownYear = 0, ShownMonth = 0, ShownDay = 0;
+    QString YomiTenpo;
+    std::unordered_map<qint32, int> MeiboIdx; // roster index by employee ID (first entry)
+    std::unordered_map<qint32, int> KinmuIdx; // work-kind index by kind ID
+    std::vector<qint32> ListIds;              // current employees, in picker order
+    std::unordered_set<qint32> currentIds;
+    int m_loadedStore = -1;
+    int m_loadedYear = 0, m_loadedMonth = 0;
+    bool m_refusing = false; // an editor is being emptied after a refusal
+    qint16 DragFlag = 0;
+    double DragLeft = 0, DragTop = 0, DragX = 0, DragY = 0;
+};

@@ -1,0 +1,45 @@
+// The arithmetic of the attendance daily report, apart from its widgets:
+// number texts of the cells, the work time and hours of a row pulled in
+// from the shift plan or added in bulk, and the try-out amounts with the
+// tax reserve.
+#pragma once
+
+#include <QString>
+
+namespace attendance {
+
+// A number as the report's cells show it: the shortest text, no digit
+// grouping, no leading blank (7.5 -> "7.5", 8 -> "8", 0 -> "0").
+QString plain(double v);
+QString plain(float v);
+
+// Work-time text "Str(SH):Str(SM)～Str(EH):Str(EM)", each number with its
+// sign position (17:00 to 23:30 -> " 17: 0～ 23: 30").
+QString timeText(double sh, double sm, double eh, double em);
+
+// Hours of a planned shift, cut (never rounded) to tenths; an end before the
+// start runs past midnight (20:00 to 2:00 -> 6; 19:00 to 23:59 -> 4.9).
+double plannedHours(qint16 sh, qint16 sm, qint16 eh, qint16 em);
+
+// Hours of a bulk-input row: the four values rounded to whole numbers
+// (halves to even), minutes since midnight, plus a day when the start lies
+// after the end; in single precision.
+float bulkHours(float sh, float sm, float eh, float em);
+// The hours text of a bulk-input row: Format(hours, "####.##") (8 -> "8.").
+QString bulkHoursText(float hours);
+
+// Try-out amounts at the tax-reserve rate r percent (r may carry decimals,
+// taken to four places). Computed exactly in integers:
+//   from the total T:  net = floor(T × (100 − r) / 100), reserve = T − net;
+//   from the net E:    total = floor(E × 100 / (100 − r)), reserve = total − E.
+// ok is false when r is 100 or more (no amount can be derived).
+struct TaikenAmounts {
+    bool ok = false;
+    double total = 0;
+    double reserve = 0;
+    double net = 0;
+};
+TaikenAmounts taikenFromTotal(double total, double rate);
+TaikenAmounts taikenFromNet(double net, double rate);
+
+} // namespace attendance

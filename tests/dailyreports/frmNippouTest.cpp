@@ -1,0 +1,519 @@
+#include "frmNippouFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDevice>
+
+namespace {
+
+QStringList datFilesUnder(const QString& root)
+{
+    QStringList l;
+    QDirIterator it(root, {"*.dat"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) l << QDir(root).relativeFilePath(it.next());
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+TEST_F(frmNippouTest, WithoutStoresTheWindowDoesNotOpen)
+{
+    QFile::remove(drive.path() + "/vorndal/misena.dat");
+    MsgBoxScript s;
+    s.expect("先に店舗を登録する必要があります。", Msg::OK);
+    frmNippou f;
+    EXPECT_FALSE(f.showModeless());
+}
+
+TEST_F(frmNippouTest, AnInvalidPreferredStoreLoadsAndWritesNothing)
+{
+    G().YusenTenpo = 5;
+    const QStringList before = datFilesUnder(drive.path());
+    {
+        frmNippou f;
+        ASSERT_TRUE(f.showModeless());
+        EXPECT_EQ(f.Combo1[0]->ListIndex(), -1);
+        EXPECT_EQ(f.loadedStore(), -1);
+        f.VSm->stepUp(); // April: nothing asked, nothing read
+        f.Combo1[1]->setListIndex(2);
+        f.Command2_Click(0);
+        EXPECT_FALSE(f.changed());
+        EXPECT_EQ(G().SelMonth, 4);
+        EXPECT_TRUE(f.Unload());
+    }
+    EXPECT_EQ(datFilesUnder(drive.path()), before);
+    EXPECT_EQ(G().YusenTenpo, 5);
+}
+
+TEST_F(frmNippouTest, DayMovesGatherAndMonthChangesAsk)
+{
+    frmNippou f;
+    open(f);
+    EXPECT_EQ(f.windowTitle(), QString("A業務日報　　 2026年 3月 5日"));
+    EXPECT_LE(f.width(), 1366);
+    EXPECT_LE(f.height(), 768);
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
+    EXPECT_EQ(f.Grid1->Cols(), 11);
+    EXPECT_EQ(f.Grid1->TextMatrix(0, 10), "フード");
+    EXPECT_EQ(f.Combo2[0]->ListCount(), 3); // current employees only
+    pick(f, 1, 1);                           // ゆな
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "ゆな");
+    EXPECT_EQ(G().NippouData[5].SyukkinId[0], 103);
+    EXPECT_EQ(f.Grid1->Rows(), 3);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 0), "2");
+    type(f, 1, 3, "7.5");
+    type(f, 1, 8, "5,000");
+    type(f, 1, 9, "2");
+    type(f, 2, 3, "3.25"); // hours without a name: totalled, not stored
+    EXPECT_EQ(f.Grid6->TextMatrix(1, 3), "10.75");
+    EXPECT_EQ(f.Grid6->TextMatrix(1, 8), "5000");
+    f.Combo1[1]->setListIndex(2);
+    f.Combo1[2]->setListIndex(1);
+    EXPECT_TRUE(f.changed());
+
+    {
+        MsgBoxScript s;
+        s.expect(kPullIn, Msg::No); // day 6 is empty
+        f.VSd->stepUp();
+    }
+    EXPECT_EQ(G().SelDay, 6);
+    EXPECT_FALSE(QFile::exists(monthPath("A", 2026, 3)));
+    const NippouDay& d5 = G().NippouData[5];
+    EXPECT_EQ(d5.Ninzu, 1);
+    EXPECT_EQ(d5.Jikan[0], 7.5);
+    EXPECT_EQ(d5.Hibarai[0], 5000);
+    EXPECT_EQ(d5.OrderSu[0][0], 2.0f);
+    EXPECT_EQ(d5.OrderId[0], 5);
+    EXPECT_EQ(d5.OrderId[1], 6);
+    EXPECT_EQ(d5.Tenki, 2);
+    EXPECT_EQ(d5.Tantou, 9);
+
+    f.VSd->stepDown(); // back to day 5: shown with its edits, nothing asked
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "ゆな");
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 3), "7.5");
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 9), "2");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 1), "");
+    EXPECT_EQ(f.Combo1[1]->ListIndex(), 2);
+    EXPECT_EQ(f.Combo1[2]->ListIndex(), 1);
+
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Cancel, "確認");
+        f.VSm->stepUp();
+    }
+    EXPECT_EQ(G().SelMonth, 3);
+    EXPECT_EQ(f.VSm->Value(), 3);
+    EXPECT_TRUE(f.changed());
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, "確認");
+        s.expect(kPullIn, Msg::No);
+        f.VSm->stepUp();
+    }
+    EXPECT_EQ(G().SelMonth, 4);
+    EXPECT_FALSE(f.changed());
+    readMonth("A", 2026, 3);
+    EXPECT_EQ(G().NippouData[5].SyukkinId[0], 103);
+    EXPECT_EQ(G().NippouData[5].Hibarai[0], 5000);
+    EXPECT_EQ(G().NippouData[5].Tantou, 9);
+
+    // No discards: the month is read afresh from the file.
+    readMonth("A", 2026, 3);
+    f.VSm->stepDown(); // nothing edited in April: nothing asked
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "ゆな");
+    type(f, 1, 4, "3");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::No);
+        s.expect(kPullIn, Msg::No);
+        f.VSy->stepUp();
+    }
+    EXPECT_EQ(G().SelYear, 2027);
+    readMonth("A", 2026, 3);
+    EXPECT_EQ(G().NippouData[5].Honsimei[0], 0);
+}
+
+TEST_F(frmNippouTest, AStoreChangeSavesIntoTheOldStoresFolder)
+{
+    frmNippou f;
+    open(f);
+    pick(f, 1, 0);
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Cancel);
+        f.Combo1[0]->setListIndex(1);
+    }
+    EXPECT_EQ(f.Combo1[0]->ListIndex(), 0);
+    EXPECT_EQ(f.loadedStore(), 0);
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes);
+        s.expect(kPullIn, Msg::No);
+        f.Combo1[0]->setListIndex(1);
+    }
+    EXPECT_EQ(G().YusenTenpo, 1);
+    EXPECT_TRUE(QFile::exists(monthPath("A", 2026, 3)));
+    EXPECT_FALSE(QFile::exists(monthPath("B", 2026, 3)));
+    EXPECT_EQ(f.Grid1->Rows(), 2); // store B has no roster and no day
+    EXPECT_EQ(f.Grid1->Cols(), 9);  // nor order items
+}
+
+TEST_F(frmNippouTest, AFailedWriteKeepsTheEditsAndCancelsTheMove)
+{
+    frmNippou f;
+    open(f);
+    pick(f, 1, 0);
+    QDir(drive.path() + "/vorndal/A").removeRecursively();
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes);
+        f.VSm->stepUp();
+    }
+    EXPECT_EQ(drive.writeFailedNotices.size(), 1);
+    EXPECT_EQ(G().SelMonth, 3);
+    EXPECT_TRUE(f.changed());
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "あい");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes);
+        EXPECT_FALSE(f.Unload()); // closing is cancelled too
+    }
+    QDir().mkpath(drive.path() + "/vorndal/A");
+    MsgBoxScript s;
+    s.expect(kSave, Msg::Yes);
+    EXPECT_TRUE(f.Unload());
+    EXPECT_TRUE(QFile::exists(monthPath("A", 2026, 3)));
+}
+
+TEST_F(frmNippouTest, TypingAYearMovesOnlyAtFourDigits)
+{
+    frmNippou f;
+    open(f);
+    EXPECT_EQ(f.VSy->Min(), 1000);
+    MsgBoxScript s;
+    s.expect(kPullIn, Msg::No);
+    for (const char* t : {"2", "20", "202", "2025"}) f.txy->setText(t);
+    EXPECT_EQ(G().SelYear, 2025);
+}
+
+TEST_F(frmNippouTest, PullInFromASavedPlan)
+{
+    auto& g = G();
+    g.SifCount = 4;
+    const qint32 ids[4] = {103, 101, 102, 555};
+    for (int i = 0; i < 4; ++i) {
+        g.SifId[i] = ids[i];
+        g.SifData[i].KinmuId[5] = 12;
+    }
+    auto times = [&](int i, qint16 kind, qint16 sh, qint16 sm, qint16 eh, qint16 em) {
+        auto& s = g.SifData[i];
+        s.KinmuId[5] = kind;
+        s.SyukkinJi[5] = sh;
+        s.SyukkinFun[5] = sm;
+        s.TaisyutuJi[5] = eh;
+        s.TaisyutuFun[5] = em;
+    };
+    times(0, 12, 20, 0, 2, 0);   // standard times of 遅
+    times(1, 11, 19, 0, 23, 59); // 早 with another end
+    g.SifData[3].KinmuId[5] = 11; // not in the roster: not pulled in
+    g.SifData[2].KinmuId[5] = 11; // has left: not pulled in
+    g.FilePath = drive.path() + "/vorndal/A/sif20263.dat";
+    ASSERT_TRUE(hozonSif());
+    g.SifCount = 0;
+
+    frmNippou f;
+    {
+        MsgBoxScript s;
+        s.expect(kPullIn, Msg::Yes, "吸い上げ確認");
+        ASSERT_TRUE(f.showModeless());
+    }
+    ASSERT_EQ(f.Grid1->Rows(), 4);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "ゆな");
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QString::fromUtf8("遅 20: 0～ 2: 0"));
+    EXPECT_EQ(f.Grid1->cellForeColorAt(1, 2), qbColor(1));
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 3), " 6");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 2), QString::fromUtf8("(早) 19: 0～ 23: 59"));
+    EXPECT_EQ(f.Grid1->cellForeColorAt(2, 2), qbColor(0));
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 3), " 4.9");
+    EXPECT_EQ(f.Grid1->TextMatrix(3, 0), "3");
+    EXPECT_EQ(g.NippouData[5].SyukkinId[0], 103);
+    EXPECT_EQ(g.NippouData[5].SyukkinId[1], 101);
+    EXPECT_TRUE(f.changed());
+    f.preHozon();
+    EXPECT_EQ(g.NippouData[5].Ninzu, 2);
+    EXPECT_EQ(g.NippouData[5].Jikan[0], 6);
+    EXPECT_EQ(g.NippouData[5].KinmuNaiyou[1], QString::fromUtf8("(早) 19: 0～ 23: 59"));
+
+    // A deleted kind: "H" before the times.
+    clearKinmu();
+    g.FilePath = storeFile(0, "kinmu.dat");
+    ASSERT_TRUE(hozonKinmu());
+    MsgBoxScript s;
+    s.expect(kSave, Msg::No);
+    s.expect(kPullIn, Msg::Yes);
+    f.Combo1[0]->setListIndex(1);
+    s.expect(kPullIn, Msg::Yes);
+    f.Combo1[0]->setListIndex(0);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QString::fromUtf8("H 20: 0～ 2: 0"));
+}
+
+TEST_F(frmNippouTest, RowsOfEmployeesNoLongerInTheRosterKeepTheirValues)
+{
+    auto& d = G().NippouData[5];
+    d.Ninzu = 3;
+    d.SyukkinId = {};
+    d.SyukkinId[0] = 101;
+    d.SyukkinId[1] = 999;
+    d.SyukkinId[2] = 102; // has left, still in the roster
+    d.Jikan[1] = 6;
+    d.Hibarai[1] = 3000;
+    d.OrderId[0] = 6;
+    d.OrderId[1] = 5;
+    d.OrderSu[1][0] = 4; // column 0 belongs to item 6 (フード)
+    d.Tikoku.Count = 1;
+    d.Tikoku.Id[0] = 998;
+    d.Tikoku.Value[0] = 15;
+    d.Tenki = 9;  // outside the weather list
+    d.Tantou = 42; // no such manager
+    writeMonth(2026, 3);
+
+    frmNippou f;
+    open(f, false);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 1), "(ID 999)");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 8), "3000");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 10), "4");
+    EXPECT_EQ(f.Grid1->TextMatrix(3, 1), "めい");
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 0), "(ID 998)");
+    EXPECT_EQ(f.Combo1[1]->ListIndex(), -1);
+    EXPECT_EQ(f.Combo1[2]->ListIndex(), -1);
+    MsgBoxScript s;
+    s.expect(kPullIn, Msg::No);
+    f.VSd->stepUp();
+    const auto& g5 = G().NippouData[5];
+    EXPECT_EQ(g5.Ninzu, 3);
+    EXPECT_EQ(g5.SyukkinId[1], 999);
+    EXPECT_EQ(g5.Hibarai[1], 3000);
+    EXPECT_EQ(g5.OrderSu[1][1], 4.0f);
+    EXPECT_EQ(g5.Tikoku.Count, 1);
+    EXPECT_EQ(g5.Tikoku.Id[0], 998);
+    EXPECT_EQ(g5.Tenki, 9);
+}
+
+TEST_F(frmNippouTest, PickersCheckByIdAndThePresetWritesNothing)
+{
+    frmNippou f;
+    open(f);
+    pick(f, 1, 0); // the first あい (101)
+    pick(f, 2, 2); // the second あい (104): another person, allowed
+    EXPECT_EQ(G().NippouData[5].SyukkinId[1], 104);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 1), "あい");
+    // Clicking row 2 presets its own employee and writes nothing.
+    click(f.Grid1, 2, 1, [&] { f.Grid1_Click(); });
+    EXPECT_EQ(f.Combo2[0]->ListIndex(), 2);
+    EXPECT_EQ(G().NippouData[5].SyukkinId[1], 104);
+    {
+        MsgBoxScript s;
+        s.expect("同じ名前があります", Msg::OK);
+        f.Combo2[0]->setListIndex(0); // 101 stands on row 1
+    }
+    EXPECT_EQ(f.Combo2[0]->ListIndex(), -1);
+    EXPECT_EQ(G().NippouData[5].SyukkinId[1], 104);
+    // Fine lists are checked on their own; Enter opens the value editor.
+    click(f.Grid2, 1, 0, [&] { f.Grid2_Click(); });
+    f.Combo2[1]->setListIndex(0);
+    EXPECT_EQ(G().NippouData[5].Tikoku.Id[0], 101);
+    EXPECT_EQ(f.Grid2->Rows(), 3);
+    f.Combo2_KeyDown(1, 13);
+    EXPECT_TRUE(f.Text25->isVisibleTo(&f));
+    f.Text25->setText("1.5");
+    f.preHozon();
+    EXPECT_EQ(G().NippouData[5].Tikoku.Value[0], 2);
+}
+
+TEST_F(frmNippouTest, DeletingARowMovesTheRowsBelowWithTheirIds)
+{
+    frmNippou f;
+    open(f);
+    pick(f, 1, 0);
+    pick(f, 2, 1);
+    pick(f, 3, 2);
+    type(f, 3, 8, "2000");
+    f.Grid1->setRow(2);
+    {
+        MsgBoxScript s;
+        s.expect("本当に削除しますか", Msg::No, "削除確認");
+        f.Command2_Click(0);
+    }
+    EXPECT_EQ(f.Grid1->Rows(), 5);
+    {
+        MsgBoxScript s;
+        s.expect("本当に削除しますか", Msg::Yes, "削除確認");
+        f.Command2_Click(0);
+    }
+    ASSERT_EQ(f.Grid1->Rows(), 4);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 1), "あい");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 8), "2000");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 0), "2");
+    EXPECT_EQ(f.Grid1->TextMatrix(3, 0), "3");
+    EXPECT_EQ(f.Grid1->TextMatrix(3, 1), "");
+    EXPECT_EQ(G().NippouData[5].SyukkinId[1], 104);
+    EXPECT_EQ(f.Grid6->TextMatrix(1, 8), "2000");
+    // The entry row is never deleted.
+    f.Grid1->setRow(3);
+    f.Command2_Click(0);
+    EXPECT_EQ(f.Grid1->Rows(), 4);
+}
+
+TEST_F(frmNippouTest, ADayWithMoreThan101AttendeesKeepsToTheRecordsRoom)
+{
+    auto& d = G().NippouData[5];
+    d.Ninzu = 201;
+    for (int i = 0; i < 201; ++i) {
+        d.SyukkinId[i] = 101;
+        d.Jikan[i] = 1;
+    }
+    d.OrderId[0] = 5;
+    d.OrderSu[100][0] = 3;
+    writeMonth(2026, 3);
+
+    frmNippou f;
+    open(f, false);
+    ASSERT_EQ(f.Grid1->Rows(), 203);
+    EXPECT_EQ(f.Grid6->TextMatrix(1, 3), "201");
+    EXPECT_EQ(f.Grid1->TextMatrix(101, 9), "3");
+    {
+        MsgBoxScript s;
+        s.expect("オーダー数は101人目までの出勤者にしか入力できません。", Msg::OK);
+        type(f, 102, 9, "1");
+    }
+    EXPECT_EQ(f.Grid1->TextMatrix(102, 9), "");
+    {
+        MsgBoxScript s;
+        s.expect("出勤者は1日201人までです。これ以上は追加できません。", Msg::OK);
+        type(f, 202, 3, "5");
+    }
+    EXPECT_EQ(f.Grid1->Rows(), 203);
+    EXPECT_EQ(f.Grid1->TextMatrix(202, 3), "");
+    {
+        MsgBoxScript s;
+        s.expect("出勤者は1日201人までです。これ以上は追加できません。", Msg::OK);
+        pick(f, 202, 2);
+    }
+    EXPECT_EQ(f.Grid1->TextMatrix(202, 1), "");
+    f.preHozon();
+    EXPECT_EQ(d.Ninzu, 201);
+    EXPECT_EQ(d.OrderSu[100][0], 3.0f);
+}
+
+TEST_F(frmNippouTest, TryOutsComputeTheReserveAndTheTotal)
+{
+    frmNippou f;
+    open(f);
+    click(f.Grid7, 1, 1, [&] { f.Grid7_Click(); });
+    f.Text2->setText("100");
+    EXPECT_EQ(f.Grid7->TextMatrix(1, 2), "10");
+    EXPECT_EQ(f.Grid7->TextMatrix(1, 3), "90");
+    EXPECT_EQ(f.Grid7->Rows(), 3);
+    click(f.Grid7, 2, 3, [&] { f.Grid7_Click(); });
+    f.Text1->setText("207");
+    EXPECT_EQ(f.Grid7->TextMatrix(2, 1), "230");
+    EXPECT_EQ(f.Grid7->TextMatrix(2, 2), "23");
+    EXPECT_EQ(f.Text3->Text(), "297");
+    f.preHozon();
+    const auto& t = G().NippouData[5].Taiken;
+    ASSERT_EQ(t.Count, 2);
+    EXPECT_EQ(t.Sougaku[1], 230);
+    EXPECT_EQ(t.Zeinuki[0], 90);
+
+    // At a rate of 100 % the editor does not open.
+    G().KyuKingaku[18] = 100;
+    MsgBoxScript s;
+    s.expect("納税準備金の率が100%以上のため体験入店費を計算できません。給料設定を確認してください。", Msg::OK);
+    click(f.Grid7, 2, 3, [&] { f.Grid7_Click(); });
+    EXPECT_FALSE(f.Text1->isVisibleTo(&f));
+}
+
+TEST_F(frmNippouTest, BulkInputAddsAndOverwritesByEmployee)
+{
+    frmNippou f;
+    open(f);
+    pick(f, 1, 2); // the second あい (104)
+    type(f, 1, 4, "2");
+    f.Command4_Click();
+    EXPECT_TRUE(f.Picture1->isVisibleTo(&f));
+    ASSERT_EQ(f.Grid8->Rows(), 4);
+    EXPECT_EQ(f.Grid8->TextMatrix(1, 0), "C1");
+    auto mark = [&](int r) { click(f.Grid8, r, 1, [&] { f.Grid8_Click(); }); };
+    auto time = [&](int r, int c, const QString& v) {
+        click(f.Grid8, r, c, [&] { f.Grid8_Click(); });
+        f.Text4->setText(v);
+    };
+    mark(1);
+    mark(3);
+    time(1, 3, "20");
+    f.Text4_KeyDown(13);
+    f.Text4->setText("0");
+    f.Text4_KeyDown(13);
+    f.Text4->setText("2");
+    f.Text4_KeyDown(13);
+    f.Text4->setText("30");
+    time(3, 3, "18");
+    time(3, 5, "26");
+    f.Command6_Click();
+    EXPECT_FALSE(f.Picture1->isVisibleTo(&f));
+    ASSERT_EQ(f.Grid1->Rows(), 4);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), ""); // 104 was listed: unchanged
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 1), "あい");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 2), QString::fromUtf8(" 20: 0～ 2: 30"));
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 3), "6.5");
+    EXPECT_EQ(f.Grid6->TextMatrix(1, 3), "6.5");
+    EXPECT_EQ(G().NippouData[5].SyukkinId[1], 101);
+    EXPECT_EQ(f.Grid1->TextMatrix(3, 0), "3");
+
+    f.Command4_Click();
+    f.Command7_Click(); // rewrites the rows of both marked employees
+    EXPECT_EQ(f.Grid1->Rows(), 4);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QString::fromUtf8(" 18: 0～ 26: 0"));
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 3), "8.");
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "2");
+    EXPECT_EQ(G().NippouData[5].SyukkinId[0], 104);
+    EXPECT_TRUE(f.changed());
+}
+
+TEST_F(frmNippouTest, EnterWalksARowAndOnToTheNextName)
+{
+    frmNippou f;
+    open(f);
+    pick(f, 1, 0);
+    f.Combo2_KeyDown(0, 13);
+    EXPECT_EQ(f.Grid1->Col(), 2);
+    EXPECT_TRUE(f.Text24[0]->isVisibleTo(&f));
+    for (int c = 2; c <= 8; ++c) f.Text24_KeyDown(c - 2, 13);
+    EXPECT_EQ(f.Grid1->Col(), 9);
+    EXPECT_TRUE(f.Text5->isVisibleTo(&f));
+    f.Text5->setText("0");
+    f.Text5_KeyDown(13);
+    f.Text5_KeyDown(13); // last item column: the name of the next row
+    EXPECT_EQ(f.Grid1->Row(), 2);
+    EXPECT_EQ(f.Grid1->Col(), 1);
+    EXPECT_TRUE(f.Combo2[0]->isVisibleTo(&f));
+    EXPECT_EQ(f.Grid1->Rows(), 3);
+    // A cell holding "0" opens an empty box; the day reads 0 there either way.
+    click(f.Grid1, 1, 9, [&] { f.Grid1_Click(); });
+    EXPECT_EQ(f.Text5->Text(), "");
+    f.Text24_KeyDown(0, 38); // Up from row 1: stays
+    EXPECT_EQ(f.Grid1->Row(), 1);
+    f.Text5_KeyDown(40);
+    EXPECT_EQ(f.Grid1->Row(), 2);
+    // Enter in an empty last fine row adds a row; a pick there is the next entry.
+    click(f.Grid3, 1, 1, [&] { f.Grid3_Click(); });
+    f.TextFine_KeyDown(f.Grid3, f.Text26, 13);
+    EXPECT_EQ(f.Grid3->Rows(), 3);
+    EXPECT_EQ(f.Grid3->Row(), 2);
+    EXPECT_TRUE(f.Combo2[2]->isVisibleTo(&f));
+    f.Combo2[2]->setListIndex(1);
+    f.preHozon();
+    EXPECT_EQ(G().NippouData[5].TouKekkin.Count, 1);
+    EXPECT_EQ(G().NippouData[5].TouKekkin.Id[0], 103);
+}
