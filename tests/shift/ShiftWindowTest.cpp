@@ -281,6 +281,62 @@ TEST_F(ShiftWindow, NothingActsBeforeAStoreIsLoaded)
     EXPECT_EQ(f.plan().count(), 0);
 }
 
+TEST_F(ShiftWindow, ReadInCopiesTheWeekdayKindsAndHighlightFollowsTheClicks)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.hyouji2();
+    f.plan().rows[0].day[2] = cell(40, 21, 0, 3, 0);
+    f.plan().rows[0].day[1] = cell(10, 19, 0, 1, 0);
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("あいさんの勤務予定を読み込みますか？"), Msg::Yes);
+        f.clickCell(8, 1);
+    }
+    EXPECT_EQ(f.plan().rows[0].day[2], cell(12, 18, 0, 2, 0));
+    EXPECT_EQ(f.plan().rows[0].day[1], PlanCell{});
+    EXPECT_TRUE(f.Command1->isEnabled());
+    f.Command1_Click();
+    EXPECT_EQ(f.plan().rows[0].day[2], cell(40, 21, 0, 3, 0));
+
+    // A click on a plan cell highlights its row and column; the next one
+    // gives the old row back its band.
+    const qint32 hi = 13040619;
+    f.Command2_Click(0);
+    f.clickCell(8, col(6));
+    EXPECT_EQ(f.Grid1->cellBackColorAt(8, col(10)), hi);
+    EXPECT_EQ(f.Grid1->cellBackColorAt(3, col(6)), hi);
+    f.clickCell(9, col(7));
+    EXPECT_EQ(f.Grid1->cellBackColorAt(8, col(10)), rgbColor(253, 224, 254));
+    EXPECT_EQ(f.Grid1->cellBackColorAt(3, col(6)), qbColor(15));
+    EXPECT_EQ(f.Grid1->cellBackColorAt(9, col(10)), hi);
+}
+
+TEST_F(ShiftWindow, AFailedRosterWriteAsksAgainBeforeLeaving)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
+    EXPECT_LE(f.minimumSizeHint().height(), 768);
+    ASSERT_TRUE(QDir().mkpath(rootFile("ttid.dat"))); // a folder: the counters cannot be written
+    f.SifHenkou = 0;
+    G().MeiboHenkou = 1;
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::Yes);
+        f.Command6_Click();
+    }
+    EXPECT_EQ(G().SelMonth, 4);
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::No);
+        f.Command6_Click();
+    }
+    EXPECT_EQ(G().SelMonth, 5);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+}
+
 TEST_F(ShiftWindow, NoStoreListClosesTheWindow)
 {
     QFile::remove(rootFile("misena.dat"));
