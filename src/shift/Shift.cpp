@@ -138,13 +138,19 @@ Shift::Shift(QWidget* parent) : Form(parent)
     Picture1->setGeometry(twipsRect(7200, 1050, 4575, 5232));
     Label2 = new QLabel(QStringLiteral("先月の最終出勤状態"), Picture1);
     Label2->setGeometry(twipsRect(0, 300, 4515, 255));
-    Label2->setAutoFillBackground(true);
     Label6 = new QLabel(QStringLiteral("上の青い部分をドラッグすると移動します"), Picture1);
     Label6->setGeometry(twipsRect(0, 540, 3555, 375));
-    Label6->setAutoFillBackground(true);
+    for (QLabel* l : {Label2, Label6}) {
+        l->setAutoFillBackground(true);
+        QPalette lp = l->palette();
+        lp.setColor(QPalette::Window, QColor(240, 240, 240));
+        lp.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(lp);
+    }
     Command15 = new QPushButton(QStringLiteral("非表示"), Picture1);
     Command15->setGeometry(twipsRect(3540, 540, 972, 372));
     Grid2 = new FlexGrid(Picture1);
+    Grid2->setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9, true));
     Grid2->setGeometry(twipsRect(0, 900, 4515, 4275));
     Grid2->setCols(11);
     Grid2->setRows(1);

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "FlexGridColor.h"
+#include "Fonts.h"
 #include "Runtime.h"
 #include "Shift.h"
 #include "ShiftLookups.h"
@@ -26,14 +27,16 @@ frmAbt::frmAbt(ShiftPlan& plan, const ShiftLookups& look, QWidget* parent)
     Label1->setWordWrap(true);
     top->addWidget(Label1);
     Grid1 = new FlexGrid(this);
+    Grid1->setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 8));
     Grid1->setCols(kSlots + 1);
     Grid1->setRows(2);
     Grid1->setFixedRows(1);
     Grid1->setFixedCols(1);
     top->addWidget(Grid1, 3);
     Picture1 = new GraphCanvas(this);
-    Picture1->setMinimumHeight(180);
-    top->addWidget(Picture1, 2);
+    // A fixed box: the graph is drawn in its scale once per count.
+    Picture1->setFixedSize(640, 240);
+    top->addWidget(Picture1, 0, Qt::AlignHCenter);
     auto* bar = new QHBoxLayout;
     Command1 = new QPushButton(QStringLiteral("前の日"), this);
     Command2 = new QPushButton(QStringLiteral("次の日"), this);
