@@ -12,3 +12,20 @@ SaveChoice askShiftSaveQuestion(const QString& storeName)
                          Msg::YesNo | Msg::Question, QStringLiteral("保存再確認"));
     return b == Msg::Yes ? SaveChoice::Drop : SaveChoice::Cancel;
 }
+
+bool saveOrDropPlan(int& changed, const QString& storeName, const std::function<bool()>& save)
+{
+    if (changed != 1) return true;
+    changed = 0;
+    switch (askShiftSaveQuestion(storeName)) {
+    case SaveChoice::Save:
+        if (save()) return true;
+        break;
+    case SaveChoice::Drop:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    changed = 1;
+    return false;
+}

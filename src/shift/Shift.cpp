@@ -371,23 +371,9 @@ bool Shift::hozonmae()
 
 void Shift::HozonKakunin()
 {
-    Torikesi = 0;
-    if (SifHenkou != 1) return;
-    SifHenkou = 0;
-    switch (askShiftSaveQuestion(G().TenpoName[static_cast<size_t>(m_tenpoNo)])) {
-    case SaveChoice::Cancel:
-        Torikesi = 1;
-        SifHenkou = 1;
-        break;
-    case SaveChoice::Save:
-        if (!hozonmae()) {
-            Torikesi = 1;
-            SifHenkou = 1;
-        }
-        break;
-    case SaveChoice::Drop:
-        break;
-    }
+    Torikesi = saveOrDropPlan(SifHenkou, G().TenpoName[static_cast<size_t>(m_tenpoNo)], [this] { return hozonmae(); })
+                   ? 0
+                   : 1;
 }
 
 // ============================================================ drawing
