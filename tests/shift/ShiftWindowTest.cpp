@@ -1,5 +1,7 @@
 #include "FlexGridColor.h"
+#include "ModalDriver.h"
 #include "Shift.h"
+#include "frmAbt.h"
 #include "ShiftTestUtil.h"
 
 #include <QDir>
@@ -335,6 +337,35 @@ TEST_F(ShiftWindow, AFailedRosterWriteAsksAgainBeforeLeaving)
     }
     EXPECT_EQ(G().SelMonth, 5);
     EXPECT_EQ(G().MeiboHenkou, 0);
+}
+
+TEST_F(ShiftWindow, PartTimerTableOpensOnTheDayAndMarksThePlanOnlyWhenChanged)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.Command8_Click();
+    ASSERT_EQ(f.SifHenkou, 0);
+    int shownDay = 0;
+    whenModalShown([&](QWidget* w) {
+        shownDay = Shift::AbtDay();
+        static_cast<frmAbt*>(w)->Unload();
+    });
+    f.Command19_Click(); // no day chosen yet: day 1
+    EXPECT_EQ(shownDay, 1);
+    EXPECT_EQ(f.SifHenkou, 0);
+
+    whenModalShown([](QWidget* w) {
+        auto* t = static_cast<frmAbt*>(w);
+        t->markCells(2, 1, 2, 28, 2);
+        t->markCells(2, 1, 2, 2, 1);
+        t->Unload();
+    });
+    f.clickCell(0, col(6));
+    f.dblClickCell(0, col(6));
+    EXPECT_EQ(Shift::AbtDay(), 6);
+    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_EQ(f.plan().rows[0].day[6], cell(10, 17, 0, 18, 0));
+    EXPECT_EQ(f.Grid1->TextMatrix(8, col(6)), QString::fromUtf8("(早)"));
 }
 
 TEST_F(ShiftWindow, NoStoreListClosesTheWindow)
