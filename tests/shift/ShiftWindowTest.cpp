@@ -204,6 +204,9 @@ TEST_F(ShiftWindow, ClicksSetKindsAndUndoRestores)
     f.Command4_Click();
     EXPECT_EQ(f.plan().rows[1].day[22], PlanCell{});
     EXPECT_EQ(f.Grid1->TextMatrix(9, col(22)), "");
+    ASSERT_TRUE(f.Command1->isEnabled());
+    f.Command1_Click();
+    EXPECT_EQ(f.plan().rows[1].day[22].KinmuId, 12);
 }
 
 TEST_F(ShiftWindow, HolidaysTotalsSwitchesAndSelectionAcrossMonths)
