@@ -25,9 +25,15 @@ QString qtFileFilter(const QString& filter)
 }
 
 namespace {
-std::shared_ptr<Printer> realPrinterDialog(QWidget* parent, PrintOrientation orientation)
+std::shared_ptr<Printer> realPrinterDialog(QWidget* parent, PrintOrientation orientation, std::optional<PaperKind> paper)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (paper) {
+        const QPageSize::PageSizeId id = *paper == PaperKind::A3   ? QPageSize::A3
+                                         : *paper == PaperKind::B5 ? QPageSize::JisB5
+                                                                   : QPageSize::A4;
+        printer->setPageSize(QPageSize(id));
+    }
     printer->setPageOrientation(orientation == PrintOrientation::Landscape ? QPageLayout::Landscape
                                                                           : QPageLayout::Portrait);
     QPrintDialog dialog(printer.get(), parent);
@@ -72,7 +78,12 @@ CommonDialogHandlers& commonDialogs()
 
 std::shared_ptr<Printer> showPrinterDialog(QWidget* parent, PrintOrientation orientation)
 {
-    return commonDialogs().printer ? commonDialogs().printer(parent, orientation) : nullptr;
+    return commonDialogs().printer ? commonDialogs().printer(parent, orientation, std::nullopt) : nullptr;
+}
+
+std::shared_ptr<Printer> showPrinterDialog(QWidget* parent, PrintOrientation orientation, PaperKind paper)
+{
+    return commonDialogs().printer ? commonDialogs().printer(parent, orientation, paper) : nullptr;
 }
 
 std::shared_ptr<Printer> defaultPrinter()

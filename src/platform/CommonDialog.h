@@ -3,8 +3,9 @@
 //
 // Each goes through a replaceable handler (commonDialogs()), so tests answer
 // with a double (CommonDialogDouble.h) instead of a real dialog.
-//  - showPrinterDialog: presets the orientation, shows the printer dialog and
-//    returns the chosen printer, or nullptr on Cancel (nothing is printed).
+//  - showPrinterDialog: presets the orientation (and, when given, the paper),
+//    shows the printer dialog and returns the chosen printer, or nullptr on
+//    Cancel (nothing is printed). The user can change both in the dialog.
 //    Printing to a PDF file is one of the dialog's choices.
 //  - defaultPrinter: the default printer without a dialog (window prints);
 //    nullptr when no printer is installed (the caller then shows
@@ -20,6 +21,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -32,7 +34,9 @@ struct FileDialogRequest {
 };
 
 struct CommonDialogHandlers {
-    std::function<std::shared_ptr<Printer>(QWidget* parent, PrintOrientation orientation)> printer;
+    std::function<std::shared_ptr<Printer>(QWidget* parent, PrintOrientation orientation,
+                                           std::optional<PaperKind> paper)>
+        printer;
     std::function<std::shared_ptr<Printer>()> defaultPrinter;
     std::function<QString(QWidget* parent, const FileDialogRequest& request)> save;
     std::function<QString(QWidget* parent, const FileDialogRequest& request)> open;
@@ -44,6 +48,7 @@ CommonDialogHandlers& commonDialogs();
 CommonDialogHandlers realCommonDialogs();
 
 std::shared_ptr<Printer> showPrinterDialog(QWidget* parent, PrintOrientation orientation);
+std::shared_ptr<Printer> showPrinterDialog(QWidget* parent, PrintOrientation orientation, PaperKind paper);
 std::shared_ptr<Printer> defaultPrinter();
 QString showSaveDialog(QWidget* parent, const FileDialogRequest& request);
 QString showOpenDialog(QWidget* parent, const FileDialogRequest& request);

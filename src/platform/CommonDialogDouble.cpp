@@ -3,15 +3,16 @@
 CommonDialogDouble::CommonDialogDouble() : m_previous(commonDialogs())
 {
     CommonDialogHandlers h;
-    h.printer = [this](QWidget*, PrintOrientation orientation) -> std::shared_ptr<Printer> {
+    h.printer = [this](QWidget*, PrintOrientation orientation, std::optional<PaperKind> paper) -> std::shared_ptr<Printer> {
         printerRequests.push_back(orientation);
+        printerPapers.push_back(paper);
         bool ok = true;
         if (!printerAnswers.empty()) {
             ok = printerAnswers.front();
             printerAnswers.pop_front();
         }
         if (!ok) return nullptr;
-        return newPrinter(orientation);
+        return newPrinter(orientation, paper);
     };
     h.defaultPrinter = [this]() -> std::shared_ptr<Printer> {
         ++defaultPrinterRequests;
@@ -37,10 +38,11 @@ CommonDialogDouble::CommonDialogDouble() : m_previous(commonDialogs())
 
 CommonDialogDouble::~CommonDialogDouble() { commonDialogs() = m_previous; }
 
-std::shared_ptr<RecordingPrinter> CommonDialogDouble::newPrinter(PrintOrientation orientation)
+std::shared_ptr<RecordingPrinter> CommonDialogDouble::newPrinter(PrintOrientation orientation, std::optional<PaperKind> paper)
 {
     auto p = std::make_shared<RecordingPrinter>();
     p->setOrientation(orientation);
+    if (paper) p->setPaperSize(*paper);
     if (printerFailAt > 0) p->failAt(printerFailAt);
     printers.push_back(p);
     return p;

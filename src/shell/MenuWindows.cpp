@@ -18,6 +18,9 @@
 #include "frmbusyo.h"
 #include "frmMeisi.h"
 #endif
+#if defined(LUMORA_HAVE_SHIFT)
+#include "Shift.h"
+#endif
 #if defined(LUMORA_HAVE_DAILYREPORTS)
 #include "frmNippou.h"
 #endif
@@ -43,7 +46,10 @@ std::map<QString, WindowOpener>& menuWindows()
         {"Command2", openModal<frmNippou>}, // attendance daily report
 #endif
         // 給料設定: Command5 frmKyuyo, Command23 frmKyuyo2, Command29 frmFRT, Command30 frmOdBk
-        // ツール: Command12 Shift
+        // ツール
+#if defined(LUMORA_HAVE_SHIFT)
+        {"Command12", openModal<Shift>},    // shift table
+#endif
         // 日常データ入力: Command22 frmNippou2, Command10 frmSiire
         // 集計: Command6 frmMeisai2, Command7 frmMItiran, Command8 frmUitiran,
         //       Command19 frmUriage, Command32 frmPoint2, Command33 frmPoint3,

@@ -77,19 +77,21 @@ TEST(CommonDialog, RealSaveDialogAsksNoOverwriteQuestion)
 // The real printer dialog shows the preset orientation; Cancel prints nothing.
 TEST(CommonDialog, RealPrinterDialogPresetAndCancel)
 {
-    bool seen = false, landscape = false;
+    bool seen = false, landscape = false, a3 = false;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
             seen = true;
             landscape = d->printer()->pageLayout().orientation() == QPageLayout::Landscape;
+            a3 = d->printer()->pageLayout().pageSize().id() == QPageSize::A3;
             d->reject();
         }
     });
     timer.start(20);
-    const std::shared_ptr<Printer> printer = realCommonDialogs().printer(nullptr, PrintOrientation::Landscape);
+    const std::shared_ptr<Printer> printer = realCommonDialogs().printer(nullptr, PrintOrientation::Landscape, PaperKind::A3);
     timer.stop();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(landscape);
+    EXPECT_TRUE(a3);
     EXPECT_EQ(printer, nullptr);
 }

@@ -1,0 +1,86 @@
+#include "ShiftLookups.h"
+
+#include "SharedState.h"
+
+#include <algorithm>
+
+void ShiftLookups::build()
+{
+    const auto& g = G();
+    m_kinmu.clear();
+    m_meibo.clear();
+    const int nm = std::clamp<int>(g.MeiboCount, 0, static_cast<int>(g.MeiboData.size()));
+    for (int i = 0; i < nm; ++i) m_meibo[g.MeiboData[static_cast<size_t>(i)].Id] = i;
+    const int nk = std::clamp<int>(g.KinmuCount, 0, static_cast<int>(g.KinmuId.size()));
+    for (int i = 0; i < nk; ++i) m_kinmu[g.KinmuId[static_cast<size_t>(i)]] = i;
+}
+
+int ShiftLookups::kindSlot(qint32 kinmuId) const
+{
+    if (kinmuId == 0) return -1;
+    const auto it = m_kinmu.find(kinmuId);
+    return it == m_kinmu.end() ? -1 : it->second;
+}
+
+int ShiftLookups::rosterIndex(qint32 personId) const
+{
+    const auto it = m_meibo.find(personId);
+    return it == m_meibo.end() ? -1 : it->second;
+}
+
+QString ShiftLookups::name(qint32 personId) const
+{
+    const int i = rosterIndex(personId);
+    return i < 0 ? QString() : G().MeiboData[static_cast<size_t>(i)].TennaiMei;
+}
+
+QString kindMark(int slot)
+{
+    const auto& g = G();
+    return slot >= 0 && slot < g.KinmuCount ? g.KinmuMark[static_cast<size_t>(slot)] : QString();
+}
+
+QString kindName(int slot)
+{
+    const auto& g = G();
+    return slot >= 0 && slot < g.KinmuCount ? g.KinmuName[static_cast<size_t>(slot)] : QString();
+}
+
+bool standardTimes(const PlanCell& c, int slot)
+{
+    const auto& t = G().KinmuTime[static_cast<size_t>(slot)];
+    return c.SyukkinJi == t[0] && c.SyukkinFun == t[1] && c.TaisyutuJi == t[2] && c.TaisyutuFun == t[3];
+}
+
+void setKind(PlanCell& c, int slot)
+{
+    const auto& g = G();
+    if (slot < 0 || slot >= g.KinmuCount) {
+        c = PlanCell{};
+        return;
+    }
+    const auto& t = g.KinmuTime[static_cast<size_t>(slot)];
+    c.KinmuId = g.KinmuId[static_cast<size_t>(slot)];
+    c.SyukkinJi = t[0];
+    c.SyukkinFun = t[1];
+    c.TaisyutuJi = t[2];
+    c.TaisyutuFun = t[3];
+}
+
+CellLook cellLook(const PlanCell& c, int slot)
+{
+    if (slot >= 0) return standardTimes(c, slot) ? CellLook::Mark : CellLook::Bracketed;
+    if (c.SyukkinJi || c.SyukkinFun || c.TaisyutuJi || c.TaisyutuFun) return CellLook::Help;
+    return CellLook::Empty;
+}
+
+QString cellText(const PlanCell& c, int slot)
+{
+    switch (cellLook(c, slot)) {
+    case CellLook::Mark: return kindMark(slot);
+    case CellLook::Bracketed: return QStringLiteral("(") + kindMark(slot) + QStringLiteral(")");
+    case CellLook::Help: return QStringLiteral("Help");
+    case CellLook::Empty: break;
+    }
+    return QString();
+}

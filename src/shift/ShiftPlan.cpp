@@ -1,0 +1,198 @@
+#include "ShiftPlan.h"
+
+#include "LookupFiles.h"
+#include "Paths.h"
+#include "SharedState.h"
+
+#include <algorithm>
+
+PlanCell cellOf(const SifRow& row, int day)
+{
+    PlanCell c;
+    c.KinmuId = row.KinmuId[day];
+    c.SyukkinJi = row.SyukkinJi[day];
+    c.SyukkinFun = row.SyukkinFun[day];
+    c.TaisyutuJi = row.TaisyutuJi[day];
+    c.TaisyutuFun = row.TaisyutuFun[day];
+    return c;
+}
+
+void setCell(SifRow& row, int day, const PlanCell& c)
+{
+    row.KinmuId[day] = c.KinmuId;
+    row.SyukkinJi[day] = c.SyukkinJi;
+    row.SyukkinFun[day] = c.SyukkinFun;
+    row.TaisyutuJi[day] = c.TaisyutuJi;
+    row.TaisyutuFun[day] = c.TaisyutuFun;
+}
+
+int PlanMonth::find(qint32 id) const
+{
+    const auto it = std::find(ids.begin(), ids.end(), id);
+    return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
+}
+
+PlanMonth readPlanMonth(const QString& storeFolder, int year, int month)
+{
+    PlanMonth p;
+    p.year = year;
+    p.month = month;
+    auto& g = G();
+    p.status = readMonthFile(yomiSif, storeFolder, QStringLiteral("sif"), year, month, QStringLiteral(".dat"));
+    if (p.status != ReadStatus::Ok) {
+        g.SifCount = 0;
+        clearSifData();
+        return p;
+    }
+    const int n = std::clamp<int>(g.SifCount, 0, ShiftPlan::kMaxRows);
+    p.ids.assign(g.SifId.begin(), g.SifId.begin() + n);
+    p.rows.assign(g.SifData.begin(), g.SifData.begin() + n);
+    return p;
+}
+
+void ShiftPlan::setPeriod(int closingDay, int year, int month)
+{
+    m_closingDay = closingDay;
+    m_year = year;
+    m_month = month;
+    m_days = workPeriodDays(closingDay, year, month);
+}
+
+int ShiftPlan::columnOf(int year, int month, int day) const
+{
+    for (size_t j = 0; j < m_days.size(); ++j)
+        if (m_days[j].year == year && m_days[j].month == month && m_days[j].day == day) return static_cast<int>(j) + 1;
+    return 0;
+}
+
+ShiftPlan::MonthImage* ShiftPlan::imageOf(int year, int month)
+{
+    for (auto& m : m_months)
+        if (m.plan.year == year && m.plan.month == month) return &m;
+    return nullptr;
+}
+
+int ShiftPlan::findRow(qint32 id) const
+{
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].Id == id) return static_cast<int>(r);
+    return -1;
+}
+
+int ShiftPlan::addRow(qint32 id)
+{
+    if (count() >= kMaxRows) return -1;
+    PlanRow row;
+    row.Id = id;
+    rows.push_back(row);
+    return count() - 1;
+}
+
+void ShiftPlan::restoreUndo()
+{
+    // Rows added after the snapshot keep their days.
+    for (size_t r = 0; r < rows.size() && r < undo.size(); ++r) rows[r].day = undo[r].day;
+}
+
+void ShiftPlan::load(const QString& storeFolder, const QString& rootFolder) { read(storeFolder, &rootFolder); }
+
+void ShiftPlan::loadPlanOnly(const QString& storeFolder) { read(storeFolder, nullptr); }
+
+void ShiftPlan::read(const QString& storeFolder, const QString* rootFolder)
+{
+    rows.clear();
+    undo.clear();
+    Saijitu.fill(0);
+    m_months.clear();
+    for (const PeriodDay& d : m_days) {
+        if (imageOf(d.year, d.month)) continue;
+        MonthImage img;
+        img.plan = readPlanMonth(storeFolder, d.year, d.month);
+        if (rootFolder) {
+            auto& g = G();
+            if (readMonthFile(yomiMt, *rootFolder, QStringLiteral("mt"), d.year, d.month, QStringLiteral(".dat"))
+                != ReadStatus::Ok)
+                g.MtFlag.fill(0);
+            std::copy(g.MtFlag.begin(), g.MtFlag.end(), img.flags.begin());
+        }
+        m_months.push_back(std::move(img));
+    }
+    if (m_months.empty()) return;
+
+    // The rows of the shown month's file, then the IDs of the earlier files
+    // that plan days inside the period.
+    const PlanMonth& last = m_months.back().plan;
+    for (qint32 id : last.ids)
+        if (findRow(id) < 0) addRow(id);
+    for (size_t m = 0; m + 1 < m_months.size(); ++m) {
+        const PlanMonth& p = m_months[m].plan;
+        for (size_t r = 0; r < p.ids.size(); ++r) {
+            if (findRow(p.ids[r]) >= 0 || p.find(p.ids[r]) != static_cast<int>(r)) continue;
+            bool planned = false;
+            for (const PeriodDay& d : m_days)
+                if (d.year == p.year && d.month == p.month && cellOf(p.rows[r], d.day).planned()) planned = true;
+            if (planned) addRow(p.ids[r]);
+        }
+    }
+
+    for (int j = 1; j <= RetuSu(); ++j) {
+        const PeriodDay& d = column(j);
+        const MonthImage* img = imageOf(d.year, d.month);
+        Saijitu[static_cast<size_t>(j)] = img->flags[static_cast<size_t>(d.day)];
+        for (PlanRow& row : rows) {
+            const int fr = img->plan.find(row.Id);
+            if (fr >= 0) row.day[static_cast<size_t>(j)] = cellOf(img->plan.rows[static_cast<size_t>(fr)], d.day);
+        }
+    }
+    undo = rows;
+}
+
+bool ShiftPlan::save(const QString& storeFolder, const QString& rootFolder)
+{
+    auto& g = G();
+    bool ok = true;
+    for (MonthImage& img : m_months) {
+        PlanMonth p = img.plan;
+        std::array<qint16, 32> flags = img.flags;
+        std::vector<int> fileRow(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r) {
+            int fr = p.find(rows[r].Id);
+            if (fr < 0) {
+                p.ids.push_back(rows[r].Id);
+                p.rows.emplace_back();
+                fr = static_cast<int>(p.ids.size()) - 1;
+            }
+            fileRow[r] = fr;
+        }
+        for (int j = 1; j <= RetuSu(); ++j) {
+            const PeriodDay& d = column(j);
+            if (d.year != p.year || d.month != p.month) continue;
+            flags[static_cast<size_t>(d.day)] = Saijitu[static_cast<size_t>(j)];
+            for (size_t r = 0; r < rows.size(); ++r)
+                setCell(p.rows[static_cast<size_t>(fileRow[r])], d.day, rows[r].day[static_cast<size_t>(j)]);
+        }
+
+        const int n = std::min<int>(static_cast<int>(p.ids.size()), static_cast<int>(g.SifData.size()));
+        g.SifCount = static_cast<qint16>(n);
+        clearSifData();
+        for (int r = 0; r < n; ++r) {
+            g.SifId[static_cast<size_t>(r)] = p.ids[static_cast<size_t>(r)];
+            g.SifData[static_cast<size_t>(r)] = p.rows[static_cast<size_t>(r)];
+        }
+        g.FilePath = monthFile(storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat"));
+        if (!hozonSif()) {
+            ok = false;
+            continue;
+        }
+        p.status = ReadStatus::Ok;
+        img.plan = std::move(p);
+        std::copy(flags.begin(), flags.end(), g.MtFlag.begin());
+        g.FilePath = monthFile(rootFolder, QStringLiteral("mt"), img.plan.year, img.plan.month, QStringLiteral(".dat"));
+        if (!hozonMt()) {
+            ok = false;
+            continue;
+        }
+        img.flags = flags;
+    }
+    return ok;
+}

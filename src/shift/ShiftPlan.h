@@ -1,0 +1,113 @@
+// The shift plan of one store for one work period (or calendar month),
+// without widgets: its day columns, its rows keyed by employee ID, the
+// holiday flags, and the load and save of the plan month files
+// (sif<YM>.dat of the store) and holiday month files (mt<YM>.dat of the
+// data root) of every calendar month the period touches.
+//
+// Day columns: column j (1..RetuSu) is day j-1 of workPeriodDays(closing
+// day, year, month), so periods tile the calendar whatever the closing day.
+//
+// Rows are matched to the files by employee ID, never by position:
+//  - load: the plan's rows are the rows of the file of the shown month M, in
+//    file order, followed by the IDs of the earlier file that have planned
+//    days inside the period but no row in M's file; each file's days go to
+//    the plan row of the same ID;
+//  - save: each file keeps its own rows in its own order; days inside the
+//    period come from the plan, every other day and every spare field stays
+//    as the file held it, and plan IDs the file lacks are appended.
+// Each file is replaced atomically; a failed write leaves it as it was and
+// makes save() return false.
+//
+// readPlanMonth() reads one calendar month's plan file as it stands, for
+// windows that pull the plan of a day (the attendance daily report).
+#pragma once
+
+#include "MonthFiles.h"
+#include "WorkPeriod.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+// Kind and planned times of one day of one employee.
+struct PlanCell {
+    qint32 KinmuId = 0;    // 0 none; 9999 "Help" (times without a known kind)
+    qint16 SyukkinJi = 0;  // start hour
+    qint16 SyukkinFun = 0; // start minute
+    qint16 TaisyutuJi = 0; // end hour
+    qint16 TaisyutuFun = 0; // end minute
+    bool operator==(const PlanCell&) const = default;
+    // Something is planned: a kind or any time.
+    bool planned() const { return KinmuId != 0 || SyukkinJi || SyukkinFun || TaisyutuJi || TaisyutuFun; }
+};
+
+// One employee's row of the working plan; day index = day column 1..31.
+struct PlanRow {
+    qint32 Id = 0;
+    std::array<PlanCell, 32> day{};
+};
+
+PlanCell cellOf(const SifRow& row, int day);
+void setCell(SifRow& row, int day, const PlanCell& cell);
+
+// One plan month file as read (no rows when it is missing or unreadable).
+struct PlanMonth {
+    int year = 0, month = 0;
+    ReadStatus status = ReadStatus::Missing;
+    std::vector<qint32> ids;
+    std::vector<SifRow> rows;
+    // Row of the first occurrence of an ID, or -1.
+    int find(qint32 id) const;
+};
+
+// Reads sif<YM>.dat of the store folder (plain name, then the older name).
+PlanMonth readPlanMonth(const QString& storeFolder, int year, int month);
+
+class ShiftPlan {
+public:
+    static constexpr int kMaxRows = 1001;
+
+    // The period shown: closing day (0 or 31 calendar month), year, month.
+    void setPeriod(int closingDay, int year, int month);
+    int closingDay() const { return m_closingDay; }
+    int year() const { return m_year; }
+    int month() const { return m_month; }
+    bool periodMode() const { return closesInsideMonth(m_closingDay); }
+    int RetuSu() const { return static_cast<int>(m_days.size()); }
+    // Date of day column j (1..RetuSu).
+    const PeriodDay& column(int j) const { return m_days[static_cast<size_t>(j - 1)]; }
+    // Column of a date, 0 when it is not in the period.
+    int columnOf(int year, int month, int day) const;
+
+    std::vector<PlanRow> rows;       // the working plan
+    std::vector<PlanRow> undo;       // the undo snapshot
+    std::array<qint16, 32> Saijitu{}; // 1 = day column is a holiday
+
+    // Loads plan and holiday files of the period; the undo snapshot is the
+    // loaded plan. Missing or unreadable files give no rows and no holidays.
+    void load(const QString& storeFolder, const QString& rootFolder);
+    // Loads the plan files only (no holiday flags).
+    void loadPlanOnly(const QString& storeFolder);
+    // Writes the plan and holiday files of every month the period touches.
+    // False when a file could not be written (the others may be written).
+    bool save(const QString& storeFolder, const QString& rootFolder);
+
+    int count() const { return static_cast<int>(rows.size()); }
+    int findRow(qint32 id) const;
+    // Appends an empty row; -1 when the plan already holds kMaxRows rows.
+    int addRow(qint32 id);
+    void takeUndo() { undo = rows; }
+    void restoreUndo();
+
+private:
+    struct MonthImage {
+        PlanMonth plan;
+        std::array<qint16, 32> flags{};
+    };
+    void read(const QString& storeFolder, const QString* rootFolder);
+    MonthImage* imageOf(int year, int month);
+
+    int m_closingDay = 31, m_year = 0, m_month = 0;
+    std::vector<PeriodDay> m_days;
+    std::vector<MonthImage> m_months; // in calendar order
+};

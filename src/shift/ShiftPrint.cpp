@@ -1,0 +1,197 @@
+#include "ShiftPrint.h"
+
+#include "FlexGrid.h"
+#include "Runtime.h"
+#include "SharedState.h"
+
+QString shiftPrintTitle(const QString& storeName, int closingDay, int year, int month, int page, int total)
+{
+    QString t = storeName + QStringLiteral("  ： ");
+    if (!closesInsideMonth(closingDay))
+        t += Str(year) + QStringLiteral(" 年 ") + Str(month) + QStringLiteral(" 月");
+    else if (month != 1)
+        t += Str(year) + QStringLiteral(" 年 ") + Str(month - 1) + QStringLiteral(" 月") + QStringLiteral("～") + Str(month)
+             + QStringLiteral(" 月");
+    else
+        t += Str(year - 1) + QStringLiteral(" 年 ") + Str(12) + QStringLiteral(" 月") + QStringLiteral("～") + Str(year)
+             + QStringLiteral(" 年 ") + Str(month) + QStringLiteral(" 月");
+    return t + QStringLiteral("の出勤表") + Str(page) + QStringLiteral("/") + Str(total);
+}
+
+QStringList shiftLegendLines()
+{
+    QStringList lines;
+    QString line;
+    for (int s = 0; s <= 13; ++s) {
+        const QString entry = kindMark(s) + QStringLiteral("：") + kindName(s) + QStringLiteral(".   ");
+        if (!line.isEmpty() && line.size() + entry.size() > 70) {
+            lines << line;
+            line.clear();
+        }
+        line += entry;
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines;
+}
+
+namespace {
+
+// The numbers of one layout.
+struct Layout {
+    double scaleHeight;
+    int rowsPerPage;
+    double headFont;  // page head
+    double rowFont;   // rows
+    double titleY;
+    double dayX0, dayXStep, dayY, weekX0, weekY;
+    double left, right0, rightStep; // rules from x = left to right0 + rightStep * D
+    double headRuleY;
+    double nameX, rowY0;            // row r at rowY0 + 30 r
+    double markX0;                  // mark of column j at markX0 + dayXStep j
+    double ruleY0;                  // row rule at ruleY0 + 30 r
+    double sepX0, sepTop, frameTop, bottomY0; // separators and frame, bottom at bottomY0 + 30 R
+    bool legend;
+};
+
+const Layout kNormal{1000, 17, 12, 12, 100, 300, 50, 200, 305, 230, 130, 365, 50, 255, 150, 260, 310, 255, 297, 195, 195, 285, true};
+const Layout kA3{1450, 43, 10, 9, 30, 190, 56, 70, 195, 100, 23, 241, 56, 125, 40, 130, 186, 125, 185, 65, 65, 155, false};
+
+class TablePrint {
+public:
+    TablePrint(Printer& p, const ShiftPlan& plan, const ShiftLookups& look, const QString& store, bool a3)
+        : p(p), plan(plan), look(look), store(store), a3(a3), L(a3 ? kA3 : kNormal), D(plan.RetuSu())
+    {
+    }
+
+    void run()
+    {
+        if (!a3) p.setFontSize(L.headFont);
+        p.Scale(0, 0, 2000, L.scaleHeight);
+        const int n = plan.count();
+        total = n == 0 ? 1 : (n + L.rowsPerPage - 1) / L.rowsPerPage;
+        head();
+        int r = -1;
+        for (int i = 0; i < n; ++i) {
+            ++r;
+            if (r == L.rowsPerPage) {
+                foot(L.rowsPerPage - 1);
+                r = 0;
+                p.NewPage();
+                head();
+            }
+            row(i, r);
+        }
+        foot(r);
+        p.EndDoc();
+    }
+
+private:
+    double right() const { return L.right0 + L.rightStep * D; }
+
+    void text(double x, double y, const QString& t)
+    {
+        p.setCurrentX(x);
+        p.setCurrentY(y);
+        p.Print(t);
+    }
+
+    void line(double x1, double y1, double x2, double y2, int width)
+    {
+        p.setDrawWidth(width);
+        p.Line(x1, y1, x2, y2);
+        p.setDrawWidth(1);
+    }
+
+    void head()
+    {
+        ++page;
+        if (a3) p.setFontSize(L.headFont);
+        text(200, L.titleY, shiftPrintTitle(store, plan.closingDay(), plan.year(), plan.month(), page, total));
+        for (int j = 1; j <= D; ++j) text(L.dayX0 + L.dayXStep * j, L.dayY, Str(plan.column(j).day));
+        for (int j = 1; j <= D; ++j) text(L.weekX0 + L.dayXStep * j, L.weekY, weekdayKanji(plan.column(j).date()));
+        line(L.left, L.headRuleY, right(), L.headRuleY, 4);
+        p.setFontSize(L.rowFont);
+    }
+
+    void row(int i, int r)
+    {
+        const PlanRow& pr = plan.rows[static_cast<size_t>(i)];
+        const double y = L.rowY0 + 30.0 * r;
+        p.setFontSize(L.rowFont);
+        if (look.rosterIndex(pr.Id) >= 0) text(L.nameX, y, look.name(pr.Id));
+        for (int j = 1; j <= D; ++j) {
+            const PlanCell& c = pr.day[static_cast<size_t>(j)];
+            const int slot = look.kindSlot(c.KinmuId);
+            const double x = L.markX0 + L.dayXStep * j;
+            switch (cellLook(c, slot)) {
+            case CellLook::Mark:
+                text(x, y, kindMark(slot));
+                break;
+            case CellLook::Bracketed:
+                if (!a3) p.setFontSize(8);
+                text(x - 10, y, QStringLiteral("(") + kindMark(slot) + QStringLiteral(")"));
+                p.setFontSize(L.rowFont);
+                break;
+            case CellLook::Help:
+                if (!a3) p.setFontSize(7);
+                text(x, y, QStringLiteral("Help"));
+                p.setFontSize(L.rowFont);
+                break;
+            case CellLook::Empty:
+                break;
+            }
+        }
+        line(L.left, L.ruleY0 + 30.0 * r, right(), L.ruleY0 + 30.0 * r, 1);
+    }
+
+    void foot(int R)
+    {
+        const double bottom = L.bottomY0 + 30.0 * R;
+        for (int j = 1; j <= D; ++j) line(L.sepX0 + L.dayXStep * j, L.sepTop, L.sepX0 + L.dayXStep * j, bottom, 1);
+        if (a3) {
+            p.setDrawWidth(6);
+            p.Line(L.left, L.frameTop, right(), bottom, -1, LineKind::Box);
+            p.setDrawWidth(1);
+        } else {
+            line(L.left, L.frameTop, right(), L.frameTop, 6);
+            line(L.left, bottom, right(), bottom, 6);
+            line(L.left, L.frameTop, L.left, bottom, 6);
+            line(right(), L.frameTop, right(), bottom, 6);
+        }
+        if (!L.legend) return;
+        p.setFontSize(12);
+        const QStringList lines = shiftLegendLines();
+        for (int k = 0; k < lines.size(); ++k) text(100, 30.0 * R + 290 + 30.0 * k, lines[k]);
+        p.setFontSize(L.rowFont);
+    }
+
+    Printer& p;
+    const ShiftPlan& plan;
+    const ShiftLookups& look;
+    QString store;
+    bool a3;
+    const Layout& L;
+    int D;
+    int page = 0;
+    int total = 1;
+};
+
+} // namespace
+
+void printShiftTable(Printer& p, const ShiftPlan& plan, const ShiftLookups& look, const QString& storeName, bool a3)
+{
+    TablePrint(p, plan, look, storeName, a3).run();
+}
+
+QString gridCsvText(const FlexGrid& grid)
+{
+    QString t;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c) {
+            t += QLatin1Char(',');
+            t += grid.TextMatrix(r, c);
+        }
+        t += QStringLiteral("\r\n");
+    }
+    return t;
+}

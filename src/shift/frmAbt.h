@@ -1,0 +1,76 @@
+// The part-timer table of one day of the shift plan: every plan row against
+// 28 half-hour slots from 17:00 to 07:00, a "◎" in each slot the person is
+// in, the head count per slot and its bar graph. A left-button press and
+// release marks the rectangle between the two cells, any other button
+// clears it. Leaving the day ("前の日", "次の日", "戻る" or the close box)
+// writes the marks back into the start and end times of that day, but only
+// for rows whose marks the user changed; planChanged() tells the shift
+// table whether anything was written.
+#pragma once
+
+#include "FlexGrid.h"
+#include "Form.h"
+#include "GraphCanvas.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+#include <vector>
+
+class ShiftPlan;
+class ShiftLookups;
+struct PlanCell;
+
+class frmAbt : public Form {
+    Q_OBJECT
+public:
+    frmAbt(ShiftPlan& plan, const ShiftLookups& look, QWidget* parent = nullptr);
+    ~frmAbt() override;
+
+    FlexGrid* Grid1 = nullptr;
+    QPushButton* Command1 = nullptr; // 前の日
+    QPushButton* Command2 = nullptr; // 次の日
+    QPushButton* Command3 = nullptr; // 戻る
+    GraphCanvas* Picture1 = nullptr;
+    QLabel* Label1 = nullptr;
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Grid1_MouseDown(int button);
+    void Grid1_MouseUp(int button);
+    // The marking of a press on (r1, c1) released on (r2, c2) with `button`
+    // (1 left); a press in row 0 or column 0 marks nothing.
+    void markCells(int r1, int c1, int r2, int c2, int button);
+
+    void Hyouji();
+    void keisan();
+    void hozon();
+
+    bool planChanged() const { return m_planChanged; }
+    // The 28 head counts of the last count.
+    const std::array<int, 29>& counts() const { return m_values; }
+    int maximum() const { return m_max; }
+
+    // First and last marked slot (1..28) of a cell, clipped to the slots;
+    // first > last when nothing is marked.
+    static void slotRange(const PlanCell& c, int& first, int& last);
+    // The times of the last run of marks (marked[1..28]); all 0 without marks.
+    static void timesOfMarks(const std::array<bool, 29>& marked, PlanCell& c);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    void Graph();
+
+    ShiftPlan& m_plan;
+    const ShiftLookups& m_look;
+    std::vector<bool> m_rowChanged; // per grid row
+    std::array<int, 29> m_values{};
+    int m_max = 0;
+    int m_downRow = -1, m_downCol = -1;
+    bool m_planChanged = false;
+};

@@ -1,0 +1,237 @@
+#include "CommonDialogDouble.h"
+#include "FlexGrid.h"
+#include "ModalDriver.h"
+#include "SharedRoutines.h"
+#include "Shift.h"
+#include "ShiftPrint.h"
+#include "ShiftTestUtil.h"
+#include "Twips.h"
+#include "frmpers.h"
+
+#include <QDir>
+
+namespace {
+
+class Outputs : public ShiftTest {
+protected:
+    ShiftPlan plan;
+    ShiftLookups look;
+    void SetUp() override
+    {
+        ShiftTest::SetUp();
+        auto& g = G();
+        g.FilePath = storeFile(0, "kinmu.dat");
+        ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
+        g.MeiboCount = 1;
+        g.MeiboData[0] = employee("あい", 1);
+        look.build();
+        plan.setPeriod(0, 2009, 4);
+    }
+    void addRows(int n)
+    {
+        for (int i = 0; i < n; ++i) plan.addRow(i == 0 ? 1 : 100 + i);
+    }
+    static std::vector<PrintOp> at(const RecordingPrinter& p, int page, double x, double y)
+    {
+        std::vector<PrintOp> r;
+        for (const PrintOp& o : p.texts(page))
+            if (std::abs(o.x - x) < 1e-6 && std::abs(o.y - y) < 1e-6) r.push_back(o);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(Outputs, TitlesOfTheThreeKindsOfPeriod)
+{
+    EXPECT_EQ(shiftPrintTitle("A", 0, 2008, 5, 1, 2), QString::fromUtf8("A  ：  2008 年  5 月の出勤表 1/ 2"));
+    EXPECT_EQ(shiftPrintTitle("A", 20, 2009, 6, 1, 1), QString::fromUtf8("A  ：  2009 年  5 月～ 6 月の出勤表 1/ 1"));
+    EXPECT_EQ(shiftPrintTitle("A", 20, 2009, 1, 2, 3),
+              QString::fromUtf8("A  ：  2008 年  12 月～ 2009 年  1 月の出勤表 2/ 3"));
+}
+
+TEST_F(Outputs, NormalPrintPagesRowsCellsAndLegend)
+{
+    addRows(18);
+    plan.rows[0].day[1] = cell(10, 19, 0, 1, 0);
+    plan.rows[0].day[2] = cell(10, 19, 1, 1, 0);
+    plan.rows[0].day[3] = cell(0, 9, 0, 17, 0);
+    RecordingPrinter p;
+    printShiftTable(p, plan, look, "A", false);
+    ASSERT_EQ(p.pageCount(), 2);
+    EXPECT_EQ(p.documentsEnded, 1);
+    ASSERT_NE(p.findText(QString::fromUtf8("A  ：  2009 年  4 月の出勤表 1/ 2")), nullptr);
+    EXPECT_NE(p.findText(QString::fromUtf8("A  ：  2009 年  4 月の出勤表 2/ 2")), nullptr);
+    EXPECT_EQ(at(p, 1, 350, 200).at(0).text, " 1");
+    EXPECT_EQ(at(p, 1, 355, 230).at(0).text, QString::fromUtf8("水"));
+    EXPECT_EQ(at(p, 1, 150, 260).at(0).text, QString::fromUtf8("あい"));
+    EXPECT_TRUE(at(p, 1, 150, 290).empty()); // not in the roster
+    const PrintOp mark = at(p, 1, 360, 260).at(0);
+    EXPECT_EQ(mark.text, QString::fromUtf8("早"));
+    EXPECT_EQ(mark.fontSize, 12);
+    const PrintOp bracketed = at(p, 1, 400, 260).at(0);
+    EXPECT_EQ(bracketed.text, QString::fromUtf8("(早)"));
+    EXPECT_EQ(bracketed.fontSize, 8);
+    const PrintOp help = at(p, 1, 460, 260).at(0);
+    EXPECT_EQ(help.text, "Help");
+    EXPECT_EQ(help.fontSize, 7);
+    // Page 1 holds 17 rows (R = 16); the legend of three kinds and eleven
+    // empty slots wraps at 70 characters.
+    const QStringList legend = shiftLegendLines();
+    ASSERT_EQ(legend.size(), 2);
+    EXPECT_TRUE(legend[0].startsWith(QString::fromUtf8("早：早番.   遅：遅番.   通：通し.   ：.   ")));
+    EXPECT_LE(legend[0].size(), 70);
+    EXPECT_EQ(at(p, 1, 100, 770).at(0).text, legend[0]);
+    EXPECT_EQ(at(p, 1, 100, 800).at(0).text, legend[1]);
+    // Page 2: one row at r = 0, frame bottom at 285.
+    EXPECT_EQ(p.texts(2).size(), 1u + 30 + 30 + 2);
+    bool frameBottom = false;
+    for (const PrintOp& l : p.lines(2))
+        if (l.y == 285 && l.y2 == 285 && l.x == 130 && l.x2 == 50 * 30 + 365 && l.drawWidth == 6) frameBottom = true;
+    EXPECT_TRUE(frameBottom);
+}
+
+TEST_F(Outputs, EmptyPlanAndA3Layout)
+{
+    RecordingPrinter p;
+    printShiftTable(p, plan, look, "A", false);
+    EXPECT_EQ(p.pageCount(), 1);
+    EXPECT_NE(p.findText(QString::fromUtf8("A  ：  2009 年  4 月の出勤表 1/ 1")), nullptr);
+    EXPECT_FALSE(at(p, 1, 100, 260).empty()); // legend under the head rule
+
+    addRows(44);
+    RecordingPrinter a3;
+    printShiftTable(a3, plan, look, "A", true);
+    ASSERT_EQ(a3.pageCount(), 2);
+    EXPECT_NE(a3.findText(QString::fromUtf8("A  ：  2009 年  4 月の出勤表 2/ 2")), nullptr);
+    EXPECT_EQ(at(a3, 1, 40, 130).at(0).text, QString::fromUtf8("あい"));
+    EXPECT_EQ(at(a3, 1, 200, 30).at(0).fontSize, 10);
+    EXPECT_EQ(a3.texts(2).size(), 1u + 30 + 30); // one unnamed row, no legend
+    bool frame = false;
+    for (const PrintOp& l : a3.lines(1))
+        if (l.lineKind == LineKind::Box && l.x == 23 && l.y == 65 && l.x2 == 56 * 30 + 241 && l.y2 == 30 * 42 + 155)
+            frame = true;
+    EXPECT_TRUE(frame);
+}
+
+TEST_F(Outputs, WindowPrintsPresetA3AndReportPrinterFailures)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    CommonDialogDouble dialogs;
+    f.Command11_Click();
+    ASSERT_EQ(dialogs.printerPapers.size(), 1u);
+    EXPECT_EQ(dialogs.printerPapers[0], std::optional<PaperKind>(PaperKind::A3));
+    EXPECT_EQ(dialogs.printerRequests[0], PrintOrientation::Landscape);
+    EXPECT_EQ(dialogs.lastPrinter()->documentsEnded, 1);
+    dialogs.printerAnswers = {false};
+    f.Command7_Click();
+    EXPECT_EQ(dialogs.printers.size(), 1u);
+    EXPECT_EQ(dialogs.printerPapers[1], std::nullopt);
+    dialogs.printerFailAt = 3;
+    MsgBoxScript s;
+    s.expect(QString::fromUtf8("プリンターが接続されていません"), Msg::OK);
+    f.Command7_Click();
+    EXPECT_EQ(dialogs.lastPrinter()->documentsKilled, 1);
+}
+
+TEST_F(Outputs, CsvHoldsTheGridInCp932)
+{
+    writeRosterOf(0, {employee("あい", 1, {10, 10, 10, 10, 10, 10, 10})});
+    G().TodayM = 2;
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.hyouji2();
+    CommonDialogDouble dialogs;
+    const QString path = drive.path() + "/shift.csv";
+    dialogs.saveAnswers = {path};
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("ﾌｧｲﾙ処理に成功しました"), Msg::OK);
+        f.Command12_Click();
+    }
+    QString head = ",,";
+    for (int d = 1; d <= 28; ++d) head += "," + QString::number(d);
+    head += QString::fromUtf8(",,早,遅,計\r\n");
+    QString name = QString::fromUtf8(",あい,読");
+    for (int d = 1; d <= 28; ++d) name += QString::fromUtf8(",早");
+    name += ",,28,0,28\r\n";
+    QString closing;
+    for (int c = 0; c < 34; ++c) closing += ",";
+    const QByteArray bytes = readBytes(path);
+    EXPECT_TRUE(bytes.startsWith(encodeCp932(head)));
+    EXPECT_TRUE(bytes.contains("\r\n" + encodeCp932(name)));
+    EXPECT_TRUE(bytes.endsWith(encodeCp932(closing + "\r\n\r\n")));
+    EXPECT_EQ(bytes.count("\r\n"), 8 + 1 + 1 + 1);
+    EXPECT_EQ(dialogs.saveRequests[0].filter, QString::fromUtf8("csvﾌｧｲﾙ (*.csv)|*.csv"));
+
+    // An existing file: No returns to the dialog, where Cancel writes nothing.
+    dialogs.saveAnswers = {path, ""};
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("そのファイルは存在します。書き換えますか？"), Msg::No, "上書確認");
+        f.Command12_Click();
+    }
+    EXPECT_EQ(readBytes(path), bytes);
+    // A file that cannot be written is reported; the plan stays changed.
+    dialogs.saveAnswers = {drive.path() + "/missing/shift.csv"};
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("ファイルが作成できませんでした"), Msg::OK);
+        f.Command12_Click();
+    }
+    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_EQ(f.plan().count(), 1);
+}
+
+TEST_F(Outputs, LastMonthPanelAndItsDrag)
+{
+    writeClosingDay(0, 25);
+    writeRosterOf(0, {employee("あい", 1)});
+    writePlan(0, 2009, 3, {{1, {{30, cell(10)}}}, {6, {{28, cell(40)}}}});
+    writePlan(0, 2009, 4, {{1, {{16, cell(12)}, {25, cell(40)}}}, {6, {}}});
+    G().TodayM = 5;
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_FALSE(f.Picture1->isVisible());
+    EXPECT_EQ(f.Grid2->TextMatrix(0, 1), "16");
+    EXPECT_EQ(f.Grid2->TextMatrix(0, 10), "25");
+    ASSERT_EQ(f.Grid2->Rows(), 3);
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 0), QString::fromUtf8("あい"));
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), QString::fromUtf8("通"));
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 10), QString::fromUtf8("遅"));
+    EXPECT_EQ(f.Grid2->TextMatrix(2, 0), "");
+    f.Command16_Click();
+    EXPECT_TRUE(f.Picture1->isVisible());
+    const QPoint start = f.Picture1->pos();
+    f.Picture1_MouseDown(100, 100);
+    f.Picture1_MouseUp(600, 300);
+    EXPECT_EQ(f.Picture1->pos(), start + QPoint(twipsToPixelsX(500), twipsToPixelsY(200)));
+    f.Command15_Click();
+    EXPECT_FALSE(f.Picture1->isVisible());
+}
+
+TEST_F(Outputs, EmployeeCardEditsAreSavedOnYes)
+{
+    writeRosterOf(0, {employee("あい", 1)});
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    MsgBoxScript s;
+    s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes);
+    s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::Yes, "確認");
+    whenModalShown([](QWidget* w) {
+        G().MeiboData[0].TennaiMei = QString::fromUtf8("あいこ");
+        G().MeiboHenkou = 1;
+        static_cast<frmpers*>(w)->Unload();
+    });
+    f.clickCell(8, 0);
+    f.dblClickCell(8, 0);
+    s.verify();
+    EXPECT_EQ(G().PersCaller, 0);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_EQ(f.Grid1->TextMatrix(8, 0), QString::fromUtf8("あいこ"));
+    EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
+    G().FilePath = storeFile(0, "meibo.dat");
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    EXPECT_EQ(G().MeiboData[0].TennaiMei, QString::fromUtf8("あいこ"));
+}

@@ -1,0 +1,381 @@
+#include "FlexGridColor.h"
+#include "ModalDriver.h"
+#include "Shift.h"
+#include "frmAbt.h"
+#include "ShiftTestUtil.h"
+
+#include <QDir>
+
+namespace {
+
+// April 2009 starts on a Wednesday; 5 April is a Sunday.
+class ShiftWindow : public ShiftTest {
+protected:
+    void SetUp() override
+    {
+        ShiftTest::SetUp();
+        // Weekday kinds Sunday first: 1 works 早 on Mondays and Fridays, 遅
+        // on Tuesdays, 通 on Thursdays and cannot work on Wednesdays.
+        writeRosterOf(0, {employee("あい", 1, {0, 10, 40, 9999, 12, 10, 0}, 2009, 1, 1),
+                          employee("かな", 2, {10, 10, 10, 10, 10, 10, 10}),
+                          employee("さら", 3, {10, 10, 10, 10, 10, 10, 10}, 2009, 4, 15)});
+        writeRosterWithLeaver();
+        Shift::SyubetuIdx() = 0;
+        Shift::AbtDay() = 0;
+    }
+    static void writeRosterWithLeaver()
+    {
+        auto& g = G();
+        g.FilePath = storeFile(0, "meibo.dat");
+        ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+        g.MeiboData[1].Taiten = 1;
+        ASSERT_TRUE(hozonMeibo());
+        clearMeibo();
+    }
+    static QStringList row(const Shift& f, int r, int from, int to)
+    {
+        QStringList l;
+        for (int c = from; c <= to; ++c) l << f.Grid1->TextMatrix(r, c);
+        return l;
+    }
+    // Grid column of a day of April.
+    static int col(int day) { return day + 1; }
+};
+
+} // namespace
+
+TEST_F(ShiftWindow, OpensTodaysMonthAndMergesTheCurrentEmployees)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Combo1->ListIndex(), 0);
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("A  ：  2009 年  4 月"));
+    ASSERT_EQ(f.RetuSu(), 30);
+    EXPECT_EQ(f.Grid1->Cols(), 36);
+    EXPECT_EQ(f.Grid1->TextMatrix(0, 2), "1");
+    EXPECT_EQ(f.Grid1->TextMatrix(0, 31), "30");
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QString::fromUtf8("水"));
+    EXPECT_EQ(f.Grid1->cellForeColorAt(1, col(5)), qbColor(12));
+    EXPECT_EQ(f.Grid1->cellForeColorAt(1, col(6)), 0);
+    EXPECT_EQ(f.Command2[1]->text(), QString::fromUtf8("遅"));
+    EXPECT_EQ(f.Command2[3]->text(), "");
+
+    // No plan file: 1 and 3 are merged in (2 has left); the plan is changed.
+    EXPECT_EQ(f.plan().count(), 2);
+    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_EQ(f.Grid1->Rows(), 8 + 2 + 1);
+    EXPECT_EQ(f.Grid1->TextMatrix(8, 0), QString::fromUtf8("あい"));
+    EXPECT_EQ(f.Grid1->TextMatrix(8, 1), QString::fromUtf8("読"));
+    // 1 April Wed (cannot work) .. 7 April Tue.
+    EXPECT_EQ(row(f, 8, col(1), col(7)), (QStringList{"", "通", "早", "", "", "早", "遅"}));
+    // 3 joined on 15 April.
+    EXPECT_EQ(f.Grid1->TextMatrix(9, col(14)), "");
+    EXPECT_EQ(f.Grid1->TextMatrix(9, col(15)), QString::fromUtf8("早"));
+    EXPECT_EQ(f.plan().rows[1].day[15], cell(10, 19, 0, 1, 0));
+
+    // The merge recounts nothing; the next redraw counts both rows.
+    f.hyouji2();
+    EXPECT_EQ(f.Grid1->TextMatrix(6, 0), QString::fromUtf8("合計人数"));
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 0), QString::fromUtf8("早番"));
+    EXPECT_EQ(f.Grid1->TextMatrix(5, 0), "");
+    EXPECT_EQ(f.Grid1->TextMatrix(0, 33), QString::fromUtf8("早"));
+    EXPECT_EQ(f.Grid1->TextMatrix(0, 35), QString::fromUtf8("計"));
+    EXPECT_EQ(f.Grid1->TextMatrix(6, col(17)), "2"); // Friday 17 April
+    EXPECT_EQ(f.Grid1->TextMatrix(2, col(17)), "2");
+    EXPECT_EQ(f.Grid1->TextMatrix(6, col(1)), "0");
+    // Row 3: 15..30 April, 16 days of 早.
+    EXPECT_EQ(row(f, 9, 33, 35), (QStringList{"16", "0", "16"}));
+}
+
+TEST_F(ShiftWindow, PeriodCaptionAndMonthSteps)
+{
+    writeClosingDay(0, 20);
+    G().TodayY = 2009;
+    G().TodayM = 1;
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("A  ：  2008 年  12 月～ 2009 年  1 月"));
+    EXPECT_EQ(f.RetuSu(), 31);
+    EXPECT_EQ(f.Grid1->TextMatrix(0, 2), "21");
+    EXPECT_EQ(f.ZengetuNissu, 31);
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::No, "保存確認");
+        s.expect(QString::fromUtf8("本当に保存しませんか？保存しない場合は「はい」を押してください"), Msg::Yes, "保存再確認");
+        f.Command5_Click();
+    }
+    EXPECT_EQ(G().SelYear, 2008);
+    EXPECT_EQ(G().SelMonth, 12);
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("A  ：  2008 年  11 月～ 12 月"));
+    EXPECT_FALSE(QFile::exists(monthFile(storeFolder(0), "sif", 2008, 12, ".dat")));
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes, "保存確認");
+        f.Command6_Click();
+    }
+    EXPECT_EQ(G().SelMonth, 1);
+    EXPECT_TRUE(QFile::exists(monthFile(storeFolder(0), "sif", 2008, 11, ".dat")));
+    EXPECT_EQ(readPlan(0, 2008, 12).ids, (std::vector<qint32>{1, 3}));
+}
+
+TEST_F(ShiftWindow, CancelKeepsTheStoreAndAFailedSaveKeepsTheMonth)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Cancel);
+        f.Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(f.Combo1->ListIndex(), 0);
+    EXPECT_EQ(f.TenpoNo(), 0);
+    EXPECT_EQ(f.SifHenkou, 1);
+
+    QDir(storeFolder(0)).removeRecursively();
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes);
+        f.Command6_Click();
+    }
+    EXPECT_EQ(G().SelMonth, 4);
+    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_EQ(f.plan().count(), 2);
+    EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Cancel);
+        f.Command3_Click();
+    }
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(ShiftWindow, ClicksSetKindsAndUndoRestores)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.hyouji2();
+    f.Command2_Click(1);
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("出勤不可曜日になっていますが、よろしいですか？"), Msg::Cancel, "出勤不可");
+        f.clickCell(8, col(8));
+    }
+    EXPECT_EQ(f.plan().rows[0].day[8], PlanCell{});
+    f.clickCell(8, col(3)); // Friday 早 -> 遅
+    EXPECT_EQ(f.plan().rows[0].day[3], cell(40, 21, 0, 3, 0));
+    EXPECT_EQ(f.Grid1->TextMatrix(8, col(3)), QString::fromUtf8("遅"));
+    EXPECT_EQ(f.Grid1->TextMatrix(2, col(3)), "0");
+    EXPECT_EQ(f.Grid1->TextMatrix(3, col(3)), "1");
+    EXPECT_EQ(f.Grid1->TextMatrix(8, 34), "5"); // 遅: four Tuesdays and the 3rd
+    EXPECT_TRUE(f.Command1->isEnabled());
+    // The double-click cycles from the kind before its click: 早 -> 遅.
+    f.dblClickCell(8, col(3));
+    EXPECT_EQ(f.plan().rows[0].day[3].KinmuId, 40);
+    // From the last kind and from a Help cell the cycle starts at the first.
+    f.clickCell(8, col(4)); // Saturday, 遅
+    f.plan().rows[0].day[4] = cell(12, 18, 0, 2, 0);
+    f.MaeKinmuId = 12;
+    f.dblClickCell(8, col(4));
+    EXPECT_EQ(f.plan().rows[0].day[4].KinmuId, 10);
+    f.MaeKinmuId = 9999;
+    f.dblClickCell(8, col(4));
+    EXPECT_EQ(f.plan().rows[0].day[4].KinmuId, 10);
+    f.Command1_Click();
+    EXPECT_EQ(f.plan().rows[0].day[4].KinmuId, 10);
+    EXPECT_FALSE(f.Command1->isEnabled());
+
+    // The undo redrew, so "消去" only starts erase mode; clicks then clear.
+    f.Command4_Click();
+    EXPECT_EQ(Shift::SyubetuIdx(), -1);
+    EXPECT_EQ(f.plan().rows[0].day[4].KinmuId, 10);
+    f.clickCell(8, col(4));
+    EXPECT_EQ(f.plan().rows[0].day[4], PlanCell{});
+    f.clickCell(9, col(20));
+    EXPECT_EQ(f.plan().rows[1].day[20], PlanCell{});
+    EXPECT_EQ(f.Grid1->TextMatrix(9, col(20)), "");
+    // A kind button beyond the store's kinds clears too.
+    f.Command2_Click(5);
+    f.clickCell(9, col(21));
+    EXPECT_EQ(f.plan().rows[1].day[21], PlanCell{});
+    // "消去" clears the selected cell.
+    f.Command2_Click(2);
+    f.clickCell(9, col(22));
+    EXPECT_EQ(f.plan().rows[1].day[22].KinmuId, 12);
+    f.Command4_Click();
+    EXPECT_EQ(f.plan().rows[1].day[22], PlanCell{});
+    EXPECT_EQ(f.Grid1->TextMatrix(9, col(22)), "");
+    ASSERT_TRUE(f.Command1->isEnabled());
+    f.Command1_Click();
+    EXPECT_EQ(f.plan().rows[1].day[22].KinmuId, 12);
+}
+
+TEST_F(ShiftWindow, HolidaysTotalsSwitchesAndSelectionAcrossMonths)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.hyouji2();
+    f.clickCell(1, col(5)); // Sunday: no toggle
+    EXPECT_EQ(f.plan().Saijitu[5], 0);
+    f.clickCell(1, col(6));
+    EXPECT_EQ(f.plan().Saijitu[6], 1);
+    EXPECT_EQ(f.Grid1->cellForeColorAt(1, col(6)), qbColor(12));
+    f.clickCell(1, col(6));
+    EXPECT_EQ(f.plan().Saijitu[6], 0);
+
+    // The totals column steps through the kinds that have a mark.
+    f.clickCell(0, 33);
+    f.dblClickCell(0, 33);
+    EXPECT_EQ(f.SyukeiRetu[0], 1);
+    EXPECT_EQ(f.Grid1->TextMatrix(0, 33), QString::fromUtf8("遅"));
+    EXPECT_EQ(f.Grid1->TextMatrix(8, 33), "4"); // Tuesdays of April
+    f.clickCell(0, 33);
+    f.dblClickCell(0, 33);
+    f.clickCell(0, 33);
+    f.dblClickCell(0, 33);
+    EXPECT_EQ(f.SyukeiRetu[0], 0);
+    f.clickCell(3, 0);
+    f.dblClickCell(3, 0);
+    EXPECT_EQ(f.SyukeiGyou[1], 2);
+    EXPECT_EQ(f.Grid1->TextMatrix(3, 0), QString::fromUtf8("通し"));
+
+    // A selection does not survive a month change.
+    f.clickCell(8, col(6));
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes);
+        f.Command6_Click();
+    }
+    f.Command8_Click();
+    EXPECT_EQ(f.SifHenkou, 0);
+    const PlanCell before = f.plan().rows[0].day[5];
+    f.Command4_Click();
+    EXPECT_EQ(f.plan().rows[0].day[5], before);
+    EXPECT_EQ(f.SifHenkou, 0);
+}
+
+TEST_F(ShiftWindow, DeletedKindsShowHelpAndDepartedEmployeesKeepTheirRows)
+{
+    writePlan(0, 2009, 4, {{7, {{2, cell(77, 9, 0, 17, 0)}, {3, cell(77)}}}, {1, {{2, cell(10, 19, 30, 1, 0)}}}});
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Grid1->TextMatrix(8, 0), QString::fromUtf8("名簿削除者"));
+    EXPECT_EQ(f.Grid1->TextMatrix(8, col(2)), "Help");
+    EXPECT_EQ(f.plan().rows[0].day[2].KinmuId, 9999);
+    EXPECT_EQ(f.Grid1->TextMatrix(8, col(3)), "");
+    EXPECT_EQ(f.Grid1->TextMatrix(9, col(2)), QString::fromUtf8("(早)"));
+    EXPECT_EQ(f.Grid1->cellBackColorAt(8, col(3)), rgbColor(253, 224, 254));
+    EXPECT_EQ(f.Grid1->cellBackColorAt(9, col(3)), 0);
+    // 3 is merged in after the plan's rows.
+    EXPECT_EQ(f.plan().count(), 3);
+    EXPECT_EQ(f.plan().rows[2].Id, 3);
+}
+
+TEST_F(ShiftWindow, NothingActsBeforeAStoreIsLoaded)
+{
+    G().YusenTenpo = 5;
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Combo1->ListIndex(), -1);
+    EXPECT_FALSE(f.storeLoaded());
+    for (auto* b : {f.Command5, f.Command6, f.Command8, f.Command10, f.Command19, f.Command7, f.Command11, f.Command12})
+        EXPECT_FALSE(b->isEnabled());
+    f.Combo1->setListIndex(1); // store B: no kinds, no roster
+    EXPECT_TRUE(f.storeLoaded());
+    EXPECT_TRUE(f.Command8->isEnabled());
+    EXPECT_EQ(f.Command2[0]->text(), "");
+    EXPECT_EQ(f.plan().count(), 0);
+}
+
+TEST_F(ShiftWindow, ReadInCopiesTheWeekdayKindsAndHighlightFollowsTheClicks)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.hyouji2();
+    f.plan().rows[0].day[2] = cell(40, 21, 0, 3, 0);
+    f.plan().rows[0].day[1] = cell(10, 19, 0, 1, 0);
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("あいさんの勤務予定を読み込みますか？"), Msg::Yes);
+        f.clickCell(8, 1);
+    }
+    EXPECT_EQ(f.plan().rows[0].day[2], cell(12, 18, 0, 2, 0));
+    EXPECT_EQ(f.plan().rows[0].day[1], PlanCell{});
+    EXPECT_TRUE(f.Command1->isEnabled());
+    f.Command1_Click();
+    EXPECT_EQ(f.plan().rows[0].day[2], cell(40, 21, 0, 3, 0));
+
+    // A click on a plan cell highlights its row and column; the next one
+    // gives the old row back its band.
+    const qint32 hi = 13040619;
+    f.Command2_Click(0);
+    f.clickCell(8, col(6));
+    EXPECT_EQ(f.Grid1->cellBackColorAt(8, col(10)), hi);
+    EXPECT_EQ(f.Grid1->cellBackColorAt(3, col(6)), hi);
+    f.clickCell(9, col(7));
+    EXPECT_EQ(f.Grid1->cellBackColorAt(8, col(10)), rgbColor(253, 224, 254));
+    EXPECT_EQ(f.Grid1->cellBackColorAt(3, col(6)), qbColor(15));
+    EXPECT_EQ(f.Grid1->cellBackColorAt(9, col(10)), hi);
+}
+
+TEST_F(ShiftWindow, AFailedRosterWriteAsksAgainBeforeLeaving)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
+    EXPECT_LE(f.minimumSizeHint().height(), 768);
+    ASSERT_TRUE(QDir().mkpath(rootFile("ttid.dat"))); // a folder: the counters cannot be written
+    f.SifHenkou = 0;
+    G().MeiboHenkou = 1;
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::Yes);
+        f.Command6_Click();
+    }
+    EXPECT_EQ(G().SelMonth, 4);
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::No);
+        f.Command6_Click();
+    }
+    EXPECT_EQ(G().SelMonth, 5);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+}
+
+TEST_F(ShiftWindow, PartTimerTableOpensOnTheDayAndMarksThePlanOnlyWhenChanged)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.Command8_Click();
+    ASSERT_EQ(f.SifHenkou, 0);
+    int shownDay = 0;
+    whenModalShown([&](QWidget* w) {
+        shownDay = Shift::AbtDay();
+        static_cast<frmAbt*>(w)->Unload();
+    });
+    f.Command19_Click(); // no day chosen yet: day 1
+    EXPECT_EQ(shownDay, 1);
+    EXPECT_EQ(f.SifHenkou, 0);
+
+    whenModalShown([](QWidget* w) {
+        auto* t = static_cast<frmAbt*>(w);
+        t->markCells(2, 1, 2, 28, 2);
+        t->markCells(2, 1, 2, 2, 1);
+        t->Unload();
+    });
+    f.clickCell(0, col(6));
+    f.dblClickCell(0, col(6));
+    EXPECT_EQ(Shift::AbtDay(), 6);
+    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_EQ(f.plan().rows[0].day[6], cell(10, 17, 0, 18, 0));
+    EXPECT_EQ(f.Grid1->TextMatrix(8, col(6)), QString::fromUtf8("(早)"));
+}
+
+TEST_F(ShiftWindow, NoStoreListClosesTheWindow)
+{
+    QFile::remove(rootFile("misena.dat"));
+    MsgBoxScript s;
+    s.expect(QString::fromUtf8("先に店舗を登録する必要があります。"), Msg::OK);
+    Shift f;
+    EXPECT_FALSE(f.showModeless());
+}
