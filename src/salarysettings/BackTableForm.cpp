@@ -43,6 +43,7 @@ void BackTableForm::buildLayout(const QString& checkCaption, const QStringList& 
     cols->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
     grdSet = new FlexGrid(editArea);
+    grdSet->setWordWrap(true);
     grdSet->setMinimumSize(twipsToPixelsX(1200 * (1 + m_rates) + 400), 300);
     left->addWidget(grdSet, 1);
     Command2 = new QPushButton(QStringLiteral("削除"), editArea);
@@ -185,6 +186,7 @@ void BackTableForm::Hyouji()
     grdSet->setCols(1 + m_rates);
     for (int c = 0; c <= m_rates; ++c) grdSet->setColWidth(c, 1200);
     grdSet->setFixedRows(n >= 1 ? 1 : 0);
+    grdSet->setRowHeight(0, 480); // the headings wrap onto two lines
     grdSet->setFixedCols(0);
     const QStringList h = headers();
     for (int c = 0; c <= m_rates; ++c) grdSet->setTextMatrix(0, c, h[c]);

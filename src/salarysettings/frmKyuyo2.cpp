@@ -33,7 +33,6 @@ frmKyuyo2::frmKyuyo2(QWidget* parent) : KyuyoBoxesForm(parent)
     g->addWidget(new QLabel(QStringLiteral("価格"), frame), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("ポイント"), frame), 0, 3);
     auto* backHead = new QLabel(QStringLiteral("固定バックの場合のバック額"), frame);
-    backHead->setWordWrap(true);
     g->addWidget(backHead, 0, 5);
     const char* kinds[5] = {"本指名", "本指名延長", "場内指名・場内指名延長", "A同伴", "B同伴"};
     for (int k = 0; k < 5; ++k) {
