@@ -688,7 +688,8 @@ void frmKyuyo::TabStrip1_Click()
     if (n < 1) return;
     pages->setCurrentIndex(n - 1);
     for (int k = 0; k < 4; ++k) Command2[k]->setEnabled(false);
-    Hyouji();
+    // Without a store the shared settings may be another window's: not shown.
+    if (storeLoaded()) Hyouji();
 }
 
 void frmKyuyo::Option_Click(int group, int Index)
