@@ -52,7 +52,7 @@ QString gridCell(int gridCol, double v)
     return Str(v) + QStringLiteral("％");
 }
 
-TextBox* numberBox(QWidget* parent, int width = 80)
+TextBox* numberBox(QWidget* parent, int width = 70)
 {
     auto* b = new TextBox(parent);
     b->setRemoveCommas();
@@ -187,7 +187,7 @@ frmKyuyo::frmKyuyo(QWidget* parent) : Form(parent)
         connect(Command2[k], &QPushButton::clicked, this, [this, k] { Command2_Click(k); });
     }
 
-    resize(1000, 700);
+    resize(1340, 720);
 }
 
 void frmKyuyo::buildBasicPage(QWidget* p)
@@ -403,7 +403,7 @@ void frmKyuyo::buildRatePage(QWidget* p, int k)
     Command2[k] = new QPushButton(QStringLiteral("削除"), p);
     Command2[k]->setAutoDefault(false);
     Command2[k]->setEnabled(false);
-    side->addWidget(Command2[k]);
+    side->addWidget(Command2[k], 0, Qt::AlignLeft);
     auto* fKbk = new QGroupBox(QStringLiteral("固定時給バック率"), p);
     txtKBK[k] = numberBox(fKbk, 50);
     txtKBK2[k] = numberBox(fKbk, 50);
@@ -688,7 +688,8 @@ void frmKyuyo::TabStrip1_Click()
     if (n < 1) return;
     pages->setCurrentIndex(n - 1);
     for (int k = 0; k < 4; ++k) Command2[k]->setEnabled(false);
-    Hyouji();
+    // Without a store the shared settings may be another window's: not shown.
+    if (storeLoaded()) Hyouji();
 }
 
 void frmKyuyo::Option_Click(int group, int Index)

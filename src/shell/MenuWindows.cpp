@@ -14,6 +14,12 @@
 #include "frmSime.h"
 #include "frmiin2.h"
 #endif
+#if defined(LUMORA_HAVE_SALARYSETTINGS)
+#include "frmFRT.h"
+#include "frmKyuyo.h"
+#include "frmKyuyo2.h"
+#include "frmOdBk.h"
+#endif
 #if defined(LUMORA_HAVE_REGISTRIES)
 #include "frmbusyo.h"
 #include "frmMeisi.h"
@@ -42,15 +48,24 @@ std::map<QString, WindowOpener>& menuWindows()
         {"Command3", openModal<frmbusyo>},  // employee roster
         {"Command13", openModal<frmMeisi>}, // business cards
 #endif
-#if defined(LUMORA_HAVE_DAILYREPORTS)
-        {"Command2", openModal<frmNippou>}, // attendance daily report
+        // 給料設定
+#if defined(LUMORA_HAVE_SALARYSETTINGS)
+        {"Command5", openModal<frmKyuyo>},  // salary settings
+        {"Command23", openModal<frmKyuyo2>}, // nomination points
+        {"Command29", openModal<frmFRT>},   // order items
+        {"Command30", openModal<frmOdBk>},  // order-back table
 #endif
-        // 給料設定: Command5 frmKyuyo, Command23 frmKyuyo2, Command29 frmFRT, Command30 frmOdBk
+
         // ツール
 #if defined(LUMORA_HAVE_SHIFT)
         {"Command12", openModal<Shift>},    // shift table
 #endif
+
         // 日常データ入力: Command22 frmNippou2, Command10 frmSiire
+#if defined(LUMORA_HAVE_DAILYREPORTS)
+        {"Command2", openModal<frmNippou>}, // attendance daily report
+#endif
+
         // 集計: Command6 frmMeisai2, Command7 frmMItiran, Command8 frmUitiran,
         //       Command19 frmUriage, Command32 frmPoint2, Command33 frmPoint3,
         //       Command9 frmSeiseki, Command16 frmZei2, Command24 frmPost,

@@ -1,0 +1,332 @@
+#include "BackTableForm.h"
+
+#include "Busy.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "Runtime.h"
+#include "SharedState.h"
+#include "Twips.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+TextBox* numberBox(QWidget* parent, bool removeCommas)
+{
+    auto* b = new TextBox(parent);
+    if (removeCommas) b->setRemoveCommas();
+    b->setAlignment(Qt::AlignRight);
+    b->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return b;
+}
+} // namespace
+
+BackTableForm::BackTableForm(int rateColumns, QWidget* parent) : Form(parent), m_rates(rateColumns) {}
+
+void BackTableForm::buildLayout(const QString& checkCaption, const QStringList& addCaptions)
+{
+    auto* top = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("店名"), this));
+    Combo1 = new ComboBox(this);
+    Combo1->setMinimumWidth(160);
+    head->addWidget(Combo1);
+    head->addStretch();
+    top->addLayout(head);
+
+    editArea = new QWidget(this);
+    auto* cols = new QHBoxLayout(editArea);
+    cols->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    grdSet = new FlexGrid(editArea);
+    grdSet->setWordWrap(true);
+    grdSet->setMinimumSize(twipsToPixelsX(1200 * (1 + m_rates) + 400), 300);
+    left->addWidget(grdSet, 1);
+    Command2 = new QPushButton(QStringLiteral("削除"), editArea);
+    Command2->setAutoDefault(false);
+    Command2->setEnabled(false);
+    left->addWidget(Command2, 0, Qt::AlignLeft);
+    cols->addLayout(left);
+
+    Text2 = numberBox(grdSet, true);
+    Text3 = numberBox(grdSet, true);
+    if (m_rates == 2) Text1 = numberBox(grdSet, true);
+    for (TextBox* e : {Text2, Text3, Text1})
+        if (e) e->hide();
+
+    auto* right = new QVBoxLayout;
+    auto* g = new QGridLayout;
+    // The add boxes keep their commas: a comma ends the number.
+    txtJG = numberBox(editArea, false);
+    txtJK = numberBox(editArea, false);
+    if (m_rates == 2) txtJK2 = numberBox(editArea, false);
+    const std::array<TextBox*, 3> adds = {txtJG, txtJK, txtJK2};
+    for (int i = 0; i < addCaptions.size(); ++i) {
+        auto* l = new QLabel(addCaptions[i], editArea);
+        l->setWordWrap(true);
+        g->addWidget(l, 0, i * 2);
+        adds[i]->setFixedWidth(70);
+        g->addWidget(adds[i], 1, i * 2);
+        if (i > 0) g->addWidget(new QLabel(QStringLiteral("％"), editArea), 1, i * 2 + 1);
+    }
+    Command1 = new QPushButton(QStringLiteral("追加"), editArea);
+    Command1->setAutoDefault(false);
+    g->addWidget(Command1, 2, 0, 1, int(addCaptions.size()) * 2, Qt::AlignRight);
+    right->addLayout(g);
+    Check1 = new CheckBox(checkCaption, editArea);
+    right->addWidget(Check1);
+    right->addStretch();
+    cols->addLayout(right, 1);
+    top->addWidget(editArea, 1);
+
+    Combo1->onClick = [this] { Combo1_Click(); };
+    grdSet->onClick = [this] { grdSet_Click(); };
+    grdSet->onScroll = [this] { hideEditBoxes(); };
+    for (int c = 0; c <= m_rates; ++c) {
+        TextBox* e = editBox(c);
+        e->onChange = [this, c] { editBox_Change(c); };
+        e->onLostFocus = [this, c] { editBox_LostFocus(c); };
+        e->onKeyDown = [this, c](int key) { editBox_KeyDown(c, key); };
+    }
+    for (int i = 0; i <= m_rates; ++i) {
+        adds[i]->onKeyDown = [this, i](int key) { addBox_KeyDown(i, key); };
+        adds[i]->onClick = [this] { Hyouji(); };
+    }
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    Check1->onClick = [this] { Check1_Click(); };
+}
+
+TextBox* BackTableForm::editBox(int gridCol) const { return gridCol == 0 ? Text2 : gridCol == 1 ? Text3 : Text1; }
+
+int BackTableForm::count() const { return std::clamp<int>(*table().count, 0, BackTable::Capacity); }
+
+void BackTableForm::hideEditBoxes()
+{
+    for (int c = 0; c <= m_rates; ++c) editBox(c)->hide();
+}
+
+void BackTableForm::Form_Load()
+{
+    HenkouFlag = 0;
+    HozonPath.clear();
+    m_loadedStore = -1;
+    SelRow = -1;
+    PointHenkou = 0;
+    EnterFlag = 0;
+    auto& g = G();
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    if (yomiMisena() != ReadStatus::Ok) {
+        Unload();
+        return;
+    }
+    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
+    Combo1->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    editArea->setEnabled(storeLoaded());
+    setBusy(false);
+}
+
+bool BackTableForm::hozon()
+{
+    if (!storeLoaded() || HozonPath.isEmpty()) return false;
+    G().FilePath = HozonPath;
+    return writeTable(); // a failure is reported by the writer
+}
+
+bool BackTableForm::saveQuestion()
+{
+    const int a = MsgBox(saveQuestionText(), Msg::YesNoCancel | Msg::Question, QStringLiteral("保存確認"));
+    if (a == Msg::Yes) return hozon();
+    if (a == Msg::No)
+        return MsgBox(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),
+                      Msg::YesNo | Msg::Question, QStringLiteral("保存再確認")) == Msg::Yes;
+    return false;
+}
+
+void BackTableForm::Combo1_Click()
+{
+    if (m_restoring) return;
+    const int i = Combo1->ListIndex();
+    if (i < 0) return;
+    placePending();
+    if (storeLoaded() && HenkouFlag == 1) {
+        HenkouFlag = 0;
+        if (!saveQuestion()) {
+            HenkouFlag = 1;
+            m_restoring = true;
+            Combo1->setListIndex(m_loadedStore);
+            m_restoring = false;
+            return;
+        }
+    }
+    HozonPath = storeFile(i, fileName());
+    G().FilePath = HozonPath;
+    if (readTable() != ReadStatus::Ok) clearTable();
+    m_loadedStore = i;
+    HenkouFlag = 0;
+    SelRow = -1;
+    Command2->setEnabled(false);
+    hideEditBoxes();
+    editArea->setEnabled(true);
+    Hyouji();
+}
+
+void BackTableForm::Hyouji()
+{
+    HyoujiChu = 1;
+    const BackTable t = table();
+    const int n = count();
+    grdSet->setRedraw(false);
+    grdSet->setRows(n + 1);
+    grdSet->setCols(1 + m_rates);
+    for (int c = 0; c <= m_rates; ++c) grdSet->setColWidth(c, 1200);
+    grdSet->setFixedRows(n >= 1 ? 1 : 0);
+    grdSet->setRowHeight(0, 480); // the headings wrap onto two lines
+    grdSet->setFixedCols(0);
+    const QStringList h = headers();
+    for (int c = 0; c <= m_rates; ++c) grdSet->setTextMatrix(0, c, h[c]);
+    for (int r = 0; r < n; ++r) {
+        grdSet->setTextMatrix(r + 1, 0, QStringLiteral("～") + Str((*t.point)[r]));
+        for (int j = 0; j < m_rates; ++j)
+            grdSet->setTextMatrix(r + 1, 1 + j, Str((*t.rates[j])[r]) + QStringLiteral("％"));
+    }
+    grdSet->setRedraw(true);
+    Check1->setValue(flag() ? 1 : 0);
+    HyoujiChu = 0;
+}
+
+void BackTableForm::grdSet_Click()
+{
+    placePending();
+    const int row = grdSet->Row();
+    const int col = grdSet->Col();
+    const bool dataRow = row > 0 && row - 1 < count();
+    SelRow = dataRow ? row - 1 : -1;
+    // "削除" acts only on a row the user clicked.
+    Command2->setEnabled(dataRow);
+    hideEditBoxes();
+    Hyouji();
+    grdSet->setRow(row);
+    grdSet->setCol(col);
+    if (!dataRow || col < 0 || col > m_rates) return;
+    HyoujiChu = 1;
+    TextBox* e = editBox(col);
+    const BackTable t = table();
+    e->setGeometry(grdSet->cellRect(row, col));
+    e->show();
+    e->raise();
+    e->setText(col == 0 ? QString::number((*t.point)[SelRow]) : plainNumber((*t.rates[col - 1])[SelRow]));
+    e->setFocus();
+    HyoujiChu = 0;
+}
+
+void BackTableForm::editBox_Change(int gridCol)
+{
+    const double v = Val(editBox(gridCol)->Text());
+    if (gridCol == 0) {
+        NewPoint = v;
+        if (HyoujiChu == 0) {
+            HenkouFlag = 1;
+            PointHenkou = 1;
+        }
+        return;
+    }
+    if (SelRow >= 0 && SelRow < count()) (*table().rates[gridCol - 1])[SelRow] = static_cast<float>(v);
+    if (HyoujiChu == 0) HenkouFlag = 1;
+}
+
+void BackTableForm::placePending()
+{
+    if (PointHenkou != 1) return;
+    PointHenkou = 0;
+    if (SelRow < 0 || SelRow >= count()) return;
+    // The selection follows the placed row.
+    SelRow = placeBackRow(table(), SelRow, NewPoint);
+}
+
+void BackTableForm::editBox_LostFocus(int gridCol)
+{
+    editBox(gridCol)->hide();
+    if (gridCol == 0 && EnterFlag == 0) placePending();
+}
+
+void BackTableForm::moveTo(int gridRow, int gridCol)
+{
+    // The focus loss the move itself raises places nothing more.
+    EnterFlag = 1;
+    grdSet->setRow(gridRow);
+    grdSet->setCol(gridCol);
+    grdSet_Click();
+    EnterFlag = 0;
+}
+
+void BackTableForm::editBox_KeyDown(int gridCol, int keyCode)
+{
+    if (keyCode != 13 || SelRow < 0) return;
+    if (gridCol < m_rates) {
+        editBox_LostFocus(gridCol);
+        if (SelRow >= 0) moveTo(SelRow + 1, gridCol + 1);
+    } else if (SelRow < count() - 1) {
+        editBox_LostFocus(gridCol);
+        moveTo(SelRow + 2, 0);
+    }
+}
+
+void BackTableForm::addBox_KeyDown(int box, int keyCode)
+{
+    if (keyCode != 13) return;
+    if (box < m_rates)
+        (box == 0 ? txtJK : txtJK2)->setFocus();
+    else
+        Command1_Click();
+}
+
+void BackTableForm::Command1_Click()
+{
+    if (!storeLoaded()) return;
+    if (count() >= BackTable::Capacity) {
+        MsgBox(QStringLiteral("この表には1001行まで登録できます。これ以上追加できません。"),
+               Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    if (HyoujiChu == 0) HenkouFlag = 1;
+    std::vector<float> rates{static_cast<float>(valUpToComma(txtJK->Text()))};
+    if (m_rates == 2) rates.push_back(static_cast<float>(valUpToComma(txtJK2->Text())));
+    const int p = addBackRow(table(), valUpToComma(txtJG->Text()), rates);
+    if (p >= 0 && SelRow >= p) ++SelRow;
+    Hyouji();
+    txtJG->setFocus();
+}
+
+void BackTableForm::Command2_Click()
+{
+    if (SelRow < 0 || SelRow >= count()) return;
+    if (HyoujiChu == 0) HenkouFlag = 1;
+    removeBackRow(table(), SelRow);
+    SelRow = -1;
+    Command2->setEnabled(false);
+    hideEditBoxes();
+    Hyouji();
+}
+
+void BackTableForm::Check1_Click()
+{
+    if (HyoujiChu == 0) HenkouFlag = 1;
+    flag() = static_cast<qint16>(Check1->Value());
+}
+
+void BackTableForm::Form_QueryUnload(bool& cancel)
+{
+    placePending();
+    if (!storeLoaded() || HenkouFlag != 1) return;
+    HenkouFlag = 0;
+    if (!saveQuestion()) {
+        HenkouFlag = 1;
+        cancel = true;
+    }
+}

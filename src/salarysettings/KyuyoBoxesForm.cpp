@@ -1,0 +1,118 @@
+#include "KyuyoBoxesForm.h"
+
+#include "Busy.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "Runtime.h"
+#include "SalaryFile.h"
+#include "SharedState.h"
+#include "TableRows.h"
+
+KyuyoBoxesForm::KyuyoBoxesForm(QWidget* parent) : Form(parent)
+{
+    Combo1 = new ComboBox(this);
+    Combo1->setMinimumWidth(185);
+    Command3 = new QPushButton(QStringLiteral("戻る"), this);
+    Command3->setAutoDefault(false);
+    boxesArea = new QWidget(this);
+    Combo1->onClick = [this] { Combo1_Click(); };
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+}
+
+TextBox* KyuyoBoxesForm::addBox(QWidget* parent, int key)
+{
+    auto* b = new TextBox(parent);
+    b->setRemoveCommas();
+    b->setAlignment(Qt::AlignRight);
+    b->setAttribute(Qt::WA_InputMethodEnabled, false);
+    b->onChange = [this, key] { boxChange(key); };
+    m_boxes[key] = b;
+    return b;
+}
+
+void KyuyoBoxesForm::Form_Load()
+{
+    HenkouFlag = 0;
+    HozonPath.clear();
+    m_loadedStore = -1;
+    auto& g = G();
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    if (yomiMisena() != ReadStatus::Ok) {
+        Unload();
+        return;
+    }
+    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
+    Combo1->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    boxesArea->setEnabled(storeLoaded());
+}
+
+void KyuyoBoxesForm::Form_Activate() { setBusy(false); }
+
+bool KyuyoBoxesForm::hozon()
+{
+    if (!storeLoaded() || HozonPath.isEmpty()) return false;
+    G().FilePath = HozonPath;
+    return hozonHkyuyo(); // a failure is reported by the writer
+}
+
+bool KyuyoBoxesForm::saveQuestion(const QString& text)
+{
+    const int a = MsgBox(text, Msg::YesNoCancel | Msg::Question, QStringLiteral("保存確認"));
+    if (a == Msg::Yes) return hozon();
+    if (a == Msg::No)
+        return MsgBox(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),
+                      Msg::YesNo | Msg::Question, QStringLiteral("保存再確認")) == Msg::Yes;
+    return false;
+}
+
+void KyuyoBoxesForm::Combo1_Click()
+{
+    if (m_restoring) return;
+    const int i = Combo1->ListIndex();
+    if (i < 0) return;
+    if (storeLoaded() && HenkouFlag == 1) {
+        HenkouFlag = 0;
+        if (!saveQuestion(storeChangeQuestion())) {
+            HenkouFlag = 1;
+            m_restoring = true;
+            Combo1->setListIndex(m_loadedStore);
+            m_restoring = false;
+            return;
+        }
+    }
+    HozonPath = storeFile(i, QStringLiteral("Hkyuyo.dat"));
+    G().FilePath = HozonPath;
+    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
+    m_loadedStore = i;
+    HenkouFlag = 0;
+    boxesArea->setEnabled(true);
+    Hyouji();
+}
+
+void KyuyoBoxesForm::Hyouji()
+{
+    HyoujiChu = 1;
+    for (auto& [key, box] : m_boxes) {
+        const double v = value(key);
+        box->setText(v == 0 ? QString() : plainNumber(v));
+    }
+    HyoujiChu = 0;
+}
+
+void KyuyoBoxesForm::boxChange(int key)
+{
+    store(key, Val(m_boxes[key]->Text()));
+    if (HyoujiChu == 0) HenkouFlag = 1;
+}
+
+void KyuyoBoxesForm::Form_QueryUnload(bool& cancel)
+{
+    if (!storeLoaded() || HenkouFlag != 1) return;
+    HenkouFlag = 0;
+    if (!saveQuestion(QStringLiteral("給料設定に変更があります。保存しますか？"))) {
+        HenkouFlag = 1;
+        cancel = true;
+    }
+}

@@ -1,0 +1,62 @@
+// The frame of the small windows that edit a few values of a store's salary
+// settings (Hkyuyo.dat) in number boxes: the nomination point settings and
+// the personal-sales unit prices. It lists the stores, loads the chosen
+// store's settings (all cleared when the file cannot be read), asks the save
+// question at a store change and at closing, and saves the whole file with
+// every other value as loaded. A window adds its boxes (addBox) and says how
+// a box's number is stored (store).
+//
+// With no store loaded nothing can be edited or saved. Cancel, or No and
+// then No, at a store change puts the store list back to the loaded store.
+// A save that fails keeps the changed flag and stops the store change or the
+// closing.
+#pragma once
+
+#include "Controls.h"
+#include "Form.h"
+
+#include <QPushButton>
+#include <QWidget>
+#include <map>
+
+class KyuyoBoxesForm : public Form {
+    Q_OBJECT
+public:
+    explicit KyuyoBoxesForm(QWidget* parent = nullptr);
+
+    ComboBox* Combo1 = nullptr;      // stores
+    QPushButton* Command3 = nullptr; // 戻る
+    QWidget* boxesArea = nullptr;    // holds every box; disabled without a store
+
+    void Combo1_Click();
+    void Command3_Click() { Unload(); }
+    void Hyouji();
+
+    QString HozonPath;
+    qint32 HenkouFlag = 0;
+    qint32 HyoujiChu = 0;
+    int loadedStore() const { return m_loadedStore; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+    // A number box with its key; its change stores through store(key, number).
+    TextBox* addBox(QWidget* parent, int key);
+    // The value a box shows and the storing of a typed number.
+    virtual double value(int key) const = 0;
+    virtual void store(int key, double number) = 0;
+    // The question at a store change.
+    virtual QString storeChangeQuestion() const = 0;
+
+    std::map<int, TextBox*> m_boxes;
+
+private:
+    void boxChange(int key);
+    bool hozon();
+    bool saveQuestion(const QString& text);
+    bool storeLoaded() const { return m_loadedStore >= 0; }
+    int m_loadedStore = -1;
+    bool m_restoring = false;
+};

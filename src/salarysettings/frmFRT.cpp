@@ -1,0 +1,449 @@
+#include "frmFRT.h"
+
+#include "Busy.h"
+#include "EditedList.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "Runtime.h"
+#include "SharedRoutines.h"
+#include "SharedState.h"
+#include "StoreSettingsFiles.h"
+#include "TableRows.h"
+#include "frmMeibo5.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+// The order items as an edited list: every item moves with all its fields.
+class FrtList : public EditedList {
+public:
+    int count() const override { return G().FrtCount; }
+    void setCount(int n) override { G().FrtCount = static_cast<qint16>(n); }
+    int upper() const override { return 99; } // 100 items; row FrtCount is the spare row
+    QString name(int i) const override { return G().FrtData[i].Name; }
+    void setName(int i, const QString& v) override { G().FrtData[i].Name = v; }
+    qint32 id(int i) const override { return G().FrtData[i].Id; }
+    void setId(int i, qint32 v) override { G().FrtData[i].Id = v; }
+    qint32& counter() override { return G().IdFrt; }
+    void copyEntry(int from, int to) override { G().FrtData[to] = G().FrtData[from]; }
+    void toBuffer(int i) override { m_buf = G().FrtData[i]; }
+    void fromBuffer(int i) override { G().FrtData[i] = m_buf; }
+    void clearDetails(int i) override
+    {
+        FrtItem& f = G().FrtData[i];
+        f.Point = 0;
+        f.Kakaku = 0;
+        f.KoteiBack = 0;
+        f.BackHou = 0; // a new item follows the salary settings
+    }
+
+private:
+    FrtItem m_buf;
+};
+
+namespace {
+
+struct Bounds {
+    double lo, hi;
+};
+// Points, price, fixed back.
+const Bounds BoxBounds[3] = {{0, 1000}, {-100000, 100000}, {0, 100000}};
+
+TextBox* numberBox(QWidget* parent)
+{
+    auto* b = new TextBox(parent);
+    b->setRemoveCommas();
+    b->setAlignment(Qt::AlignRight);
+    b->setAttribute(Qt::WA_InputMethodEnabled, false);
+    b->setFixedWidth(90);
+    return b;
+}
+
+} // namespace
+
+frmFRT::frmFRT(QWidget* parent) : Form(parent), m_list(std::make_unique<FrtList>())
+{
+    setWindowTitle(QStringLiteral("オーダー項目設定"));
+    auto* top = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral("店名"), this));
+    Combo1 = new ComboBox(this);
+    Combo1->setMinimumWidth(185);
+    head->addWidget(Combo1);
+    head->addStretch();
+    top->addLayout(head);
+
+    editArea = new QWidget(this);
+    auto* cols = new QHBoxLayout(editArea);
+    cols->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    auto* listRow = new QHBoxLayout;
+    List1 = new ListBox(editArea);
+    List1->setMinimumSize(180, 160);
+    listRow->addWidget(List1, 1);
+    auto* moves = new QVBoxLayout;
+    const char* caps[4] = {"∧", "∨", "⤒", "⤓"};
+    const char* tips[4] = {"ひとつ上へ移動します", "ひとつ下へ移動します", "一番上へ移動します", "一番下へ移動します"};
+    for (int i = 0; i < 4; ++i) {
+        Command4[i] = new QPushButton(QString::fromUtf8(caps[i]), editArea);
+        Command4[i]->setToolTip(QString::fromUtf8(tips[i]));
+        Command4[i]->setFixedWidth(30);
+        Command4[i]->setAutoDefault(false);
+        moves->addWidget(Command4[i]);
+        connect(Command4[i], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
+    }
+    moves->addStretch();
+    listRow->addLayout(moves);
+    left->addLayout(listRow);
+    auto* nameButtons = new QHBoxLayout;
+    cmdname[1] = new QPushButton(QStringLiteral("削除"), editArea);
+    cmdname[2] = new QPushButton(QStringLiteral("変更"), editArea);
+    nameButtons->addWidget(cmdname[1]);
+    nameButtons->addWidget(cmdname[2]);
+    nameButtons->addStretch();
+    left->addLayout(nameButtons);
+    auto* addRow = new QHBoxLayout;
+    Text4 = new TextBox(editArea);
+    Text4->setRemoveCommas();
+    cmdname[3] = new QPushButton(QStringLiteral("新規追加"), editArea);
+    cmdname[3]->setEnabled(false);
+    addRow->addWidget(Text4, 1);
+    addRow->addWidget(cmdname[3]);
+    left->addLayout(addRow);
+    for (int i = 1; i <= 3; ++i) {
+        cmdname[i]->setAutoDefault(false);
+        connect(cmdname[i], &QPushButton::clicked, this, [this, i] { cmdname_Click(i); });
+    }
+    cols->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* f2 = new QGroupBox(QStringLiteral("諸経費"), editArea);
+    auto* note = new QLabel(QStringLiteral("価格をマイナスにすると「諸経費」として集計されます。 また、その場合には"
+                                           "バック額やバック率には関係なく、価格そのものが控除されます。　ポイントは"
+                                           "加減されますので、必要ないときは「0」にしておいてください。"),
+                            f2);
+    note->setWordWrap(true);
+    (new QVBoxLayout(f2))->addWidget(note);
+    right->addWidget(f2);
+    auto* f3 = new QGroupBox(QStringLiteral("オーダーバック設定"), editArea);
+    auto* l3 = new QVBoxLayout(f3);
+    const char* modes[3] = {"給料設定に従う", "固定設定", "変動設定"};
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = new OptionButton(QString::fromUtf8(modes[i]), f3);
+        l3->addWidget(Option1[i]);
+        Option1[i]->onClick = [this, i] { Option1_Click(i); };
+    }
+    right->addWidget(f3);
+    Frame1 = new QGroupBox(editArea);
+    auto* g1 = new QGridLayout(Frame1);
+    Text2 = numberBox(Frame1);
+    Text1 = numberBox(Frame1);
+    Text3 = numberBox(Frame1);
+    VS2 = new SpinBar(-10000, 10000, Frame1);
+    VS1 = new SpinBar(0, 1000, Frame1);
+    VS3 = new SpinBar(0, 10000, Frame1);
+    for (SpinBar* s : {VS1, VS2, VS3}) {
+        s->setLargeChange(10);
+        s->setFixedHeight(Text1->sizeHint().height() + 6);
+    }
+    auto* backCap = new QLabel(QStringLiteral("オーダーバック固定制の場合のバック額"), Frame1);
+    backCap->setWordWrap(true);
+    g1->addWidget(new QLabel(QStringLiteral("価格"), Frame1), 0, 0);
+    g1->addWidget(Text2, 0, 1);
+    g1->addWidget(VS2, 0, 2);
+    g1->addWidget(new QLabel(QStringLiteral("円"), Frame1), 0, 3);
+    g1->addWidget(new QLabel(QStringLiteral("ポイント"), Frame1), 1, 0);
+    g1->addWidget(Text1, 1, 1);
+    g1->addWidget(VS1, 1, 2);
+    g1->addWidget(new QLabel(QStringLiteral("P"), Frame1), 1, 3);
+    g1->addWidget(backCap, 2, 0, 1, 4);
+    g1->addWidget(Text3, 3, 1);
+    g1->addWidget(VS3, 3, 2);
+    g1->addWidget(new QLabel(QStringLiteral("円"), Frame1), 3, 3);
+    right->addWidget(Frame1);
+    cols->addLayout(right);
+    top->addWidget(editArea, 1);
+
+    auto* foot = new QHBoxLayout;
+    foot->addStretch();
+    Command6 = new QPushButton(QStringLiteral("メイン画面に戻る"), this);
+    Command6->setAutoDefault(false);
+    foot->addWidget(Command6);
+    top->addLayout(foot);
+
+    Combo1->onClick = [this] { Combo1_Click(); };
+    List1->onClick = [this] { List1_Click(); };
+    Text1->onChange = [this] { Text1_Change(); };
+    Text2->onChange = [this] { Text2_Change(); };
+    Text3->onChange = [this] { Text3_Change(); };
+    VS1->onChange = [this] { VS_Change(0); };
+    VS2->onChange = [this] { VS_Change(1); };
+    VS3->onChange = [this] { VS_Change(2); };
+    Text4->onChange = [this] { Text4_Change(); };
+    Text4->onKeyDown = [this](int key) {
+        if (key == 13 && cmdname[3]->isEnabled()) cmdname_Click(3);
+    };
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    enableItemButtons(false);
+}
+
+frmFRT::~frmFRT() = default;
+
+void frmFRT::Form_Load()
+{
+    HenkouFlag = 0;
+    CancelFlag = 0;
+    HozonPath.clear();
+    m_loadedStore = -1;
+    SelRow = -1;
+    auto& g = G();
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    if (yomiMisena() != ReadStatus::Ok) {
+        Unload();
+        return;
+    }
+    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
+    Combo1->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    editArea->setEnabled(storeLoaded());
+    setBusy(false);
+}
+
+void frmFRT::Form_Activate() { enableItemButtons(false); }
+
+void frmFRT::enableItemButtons(bool on)
+{
+    cmdname[1]->setEnabled(on);
+    cmdname[2]->setEnabled(on);
+    for (auto* b : Command4) b->setEnabled(on);
+}
+
+void frmFRT::Combo1_Click()
+{
+    if (m_restoring) return;
+    const int i = Combo1->ListIndex();
+    if (i < 0) return;
+    kakunin();
+    if (CancelFlag == 1) {
+        CancelFlag = 0;
+        // The list shows the store whose items are loaded.
+        m_restoring = true;
+        Combo1->setListIndex(m_loadedStore);
+        m_restoring = false;
+        return;
+    }
+    HozonPath = storeFile(i, QStringLiteral("frt.dat"));
+    G().FilePath = HozonPath;
+    if (yomiFrt() != ReadStatus::Ok) clearFrt();
+    m_loadedStore = i;
+    HenkouFlag = 0;
+    editArea->setEnabled(true);
+    enableItemButtons(false);
+    lstIre();
+}
+
+void frmFRT::lstIre()
+{
+    List1->Clear();
+    const auto& g = G();
+    for (int i = 0; i < g.FrtCount; ++i) List1->AddItem(g.FrtData[i].Name);
+    SelRow = -1;
+    HyoujiChu = 1;
+    Text1->setText(QString());
+    Text2->setText(QString());
+    Text3->setText(QString());
+    HyoujiChu = 0;
+}
+
+void frmFRT::List1_Click()
+{
+    const int i = List1->ListIndex();
+    if (i < 0) return;
+    if (SelRow >= 0) preHozon();
+    enableItemButtons(true);
+    SelRow = static_cast<qint16>(i);
+    Hyouji();
+}
+
+void frmFRT::Hyouji()
+{
+    if (SelRow < 0 || SelRow >= G().FrtCount) return;
+    const FrtItem& f = G().FrtData[SelRow];
+    HyoujiChu = 1;
+    Frame1->setTitle(f.Name + QStringLiteral("の詳細設定"));
+    Text3->setText(plainNumber(f.KoteiBack));
+    Text2->setText(QString::number(f.Kakaku));
+    Text1->setText(QString::number(f.Point));
+    if (f.BackHou >= 0 && f.BackHou <= 2) Option1[f.BackHou]->setValue(true);
+    HyoujiChu = 0;
+}
+
+void frmFRT::preHozon()
+{
+    if (SelRow < 0 || SelRow >= G().FrtCount) return;
+    FrtItem& f = G().FrtData[SelRow];
+    f.KoteiBack = static_cast<float>(Val(Text3->Text()));
+    f.Kakaku = CLng(Val(Text2->Text()));
+    f.Point = CInt(Val(Text1->Text()));
+    for (int i = 0; i < 3; ++i) {
+        if (Option1[i]->Value()) {
+            f.BackHou = static_cast<qint16>(i);
+            break;
+        }
+    }
+}
+
+void frmFRT::numberBoxChange(int which)
+{
+    TextBox* box = which == 0 ? Text1 : which == 1 ? Text2 : Text3;
+    const double v = Val(box->Text());
+    const Bounds b = BoxBounds[which];
+    if (v < b.lo || v > b.hi) {
+        box->setText(QString::number(v < b.lo ? b.lo : b.hi)); // runs this change again
+        return;
+    }
+    m_boxSetsSpin = true;
+    if (which == 0) VS1->setValue(CInt(v));
+    else if (which == 1) VS2->setValue(static_cast<int>(Int(v / 10)));
+    else VS3->setValue(static_cast<int>(Int(v / 10)));
+    m_boxSetsSpin = false;
+    if (HyoujiChu == 0) HenkouFlag = 1;
+}
+
+void frmFRT::VS_Change(int which)
+{
+    if (m_boxSetsSpin) return;
+    if (which == 0) Text1->setText(QString::number(VS1->Value()));
+    else if (which == 1) Text2->setText(QString::number(VS2->Value() * 10));
+    else Text3->setText(QString::number(VS3->Value() * 10));
+}
+
+void frmFRT::Option1_Click(int)
+{
+    if (HyoujiChu == 0) HenkouFlag = 1;
+}
+
+void frmFRT::Text4_Change() { cmdname[3]->setEnabled(!Text4->Text().isEmpty() && storeLoaded()); }
+
+void frmFRT::commonEnding()
+{
+    HenkouFlag = 1;
+    enableItemButtons(false);
+    lstIre();
+}
+
+void frmFRT::cmdname_Click(int Index)
+{
+    auto& g = G();
+    if (!storeLoaded()) return;
+    if (Index == 3) {
+        const QString name = Text4->Text();
+        if (name.isEmpty()) return;
+        if (m_list->find(name) >= 0) {
+            MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+            return;
+        }
+        if (g.FrtCount >= m_list->capacity()) {
+            MsgBox(QStringLiteral("オーダー項目は100件まで登録できます。これ以上追加できません。"),
+                   Msg::OKOnly | Msg::Exclamation);
+            return;
+        }
+        preHozon(); // the shown item keeps what was typed for it
+        const int at = SelRow >= 0 ? SelRow : g.FrtCount;
+        m_list->insertAt(at, name);
+        Text4->setText(QString());
+        commonEnding();
+    } else if (Index == 1) {
+        if (SelRow < 0 || SelRow >= g.FrtCount) return;
+        if (MsgBox(QStringLiteral("削除すると給料計算等のデータも変わってしまいます。本当に削除しますか？"),
+                   Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) != Msg::OK)
+            return;
+        if (MsgBox(QStringLiteral("本当に削除しますか？"), Msg::OKCancel | Msg::Exclamation,
+                   QStringLiteral("再確認")) != Msg::OK)
+            return;
+        m_list->removeAt(SelRow);
+        g.FrtData[g.FrtCount] = FrtItem{}; // the new spare row
+        commonEnding();
+    } else if (Index == 2) {
+        if (SelRow < 0 || SelRow >= g.FrtCount) return;
+        if (MsgBox(QStringLiteral("名前を変更しても過去のデータはそのまま維持されます\r"
+                                  "異なる項目にする場合は「削除」「挿入」を行ってください。"),
+                   Msg::OKCancel | Msg::Critical, QStringLiteral("変更確認")) != Msg::OK)
+            return;
+        preHozon();
+        const int sel = SelRow;
+        g.HenkouIdx = sel;
+        setBusy(true);
+        {
+            frmMeibo5 dlg(this);
+            dlg.showModal();
+        }
+        const QString name = CommaKesi(g.HenkouName);
+        for (int i = 0; i < g.FrtCount; ++i) {
+            if (i != sel && g.FrtData[i].Name == name) {
+                MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+                return;
+            }
+        }
+        g.FrtData[sel].Name = name;
+        hozon();
+        commonEnding();
+    }
+}
+
+void frmFRT::Command4_Click(int Index)
+{
+    if (SelRow < 0 || SelRow >= G().FrtCount) return;
+    preHozon();
+    HenkouFlag = 1;
+    const int s = SelRow;
+    int to = s;
+    switch (Index) {
+    case 0: to = m_list->moveUp(s); break;
+    case 1: to = m_list->moveDown(s); break;
+    case 2: to = m_list->moveTop(s); break;
+    default: to = m_list->moveBottom(s); break;
+    }
+    if (to == s) return;
+    lstIre();
+    List1->setListIndex(to);
+}
+
+void frmFRT::kakunin()
+{
+    if (!storeLoaded() || HenkouFlag != 1) return;
+    CancelFlag = 0;
+    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
+                         QStringLiteral("確認"));
+    if (a == Msg::Yes) {
+        // A failed save keeps the changes: like Cancel.
+        if (!hozon()) CancelFlag = 1;
+    } else if (a == Msg::No) {
+        HenkouFlag = 0;
+    } else {
+        CancelFlag = 1;
+    }
+}
+
+bool frmFRT::hozon()
+{
+    if (!storeLoaded() || HozonPath.isEmpty()) return false;
+    preHozon();
+    G().FilePath = HozonPath;
+    if (!hozonFrt()) return false; // reported by the writer
+    HenkouFlag = 0;
+    G().FilePath = rootFile(QStringLiteral("ttid.dat"));
+    return hozonTtid();
+}
+
+void frmFRT::Form_QueryUnload(bool& cancel)
+{
+    kakunin();
+    if (CancelFlag == 1) {
+        CancelFlag = 0;
+        cancel = true;
+    }
+}

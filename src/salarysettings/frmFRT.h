@@ -1,0 +1,80 @@
+// The order items of a store (frt.dat): name, ID, points, price, fixed back
+// and back mode of each item, in list order. Add before the selected item
+// (or at the end), delete, rename, the four moves; saving writes frt.dat and
+// the ID counters. At most 100 items; a new item starts at back mode 0.
+// With no store loaded nothing can be edited or saved.
+#pragma once
+
+#include "Controls.h"
+#include "Form.h"
+#include "SpinBar.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <array>
+#include <memory>
+
+class FrtList;
+
+class frmFRT : public Form {
+    Q_OBJECT
+public:
+    explicit frmFRT(QWidget* parent = nullptr);
+    ~frmFRT() override;
+
+    ComboBox* Combo1 = nullptr; // stores
+    ListBox* List1 = nullptr;   // items
+    std::array<QPushButton*, 4> Command4{}; // ∧ ∨ ≫ ≪
+    std::array<QPushButton*, 4> cmdname{};  // 1 削除, 2 変更, 3 新規追加
+    TextBox* Text4 = nullptr;   // name of a new item
+    QGroupBox* Frame1 = nullptr; // "<name>の詳細設定"
+    std::array<OptionButton*, 3> Option1{}; // back mode
+    TextBox* Text1 = nullptr;   // points
+    TextBox* Text2 = nullptr;   // price
+    TextBox* Text3 = nullptr;   // fixed back
+    SpinBar* VS1 = nullptr;
+    SpinBar* VS2 = nullptr;
+    SpinBar* VS3 = nullptr;
+    QPushButton* Command6 = nullptr; // メイン画面に戻る
+    QWidget* editArea = nullptr;
+
+    void Combo1_Click();
+    void List1_Click();
+    void Text1_Change() { numberBoxChange(0); }
+    void Text2_Change() { numberBoxChange(1); }
+    void Text3_Change() { numberBoxChange(2); }
+    void VS_Change(int which); // 0 VS1, 1 VS2, 2 VS3
+    void Option1_Click(int Index);
+    void Text4_Change();
+    void cmdname_Click(int Index);
+    void Command4_Click(int Index);
+    void Command6_Click() { Unload(); }
+
+    QString HozonPath;
+    qint16 HenkouFlag = 0;
+    qint16 CancelFlag = 0;
+    qint16 HyoujiChu = 0;
+    qint16 SelRow = -1; // -1: none
+    int loadedStore() const { return m_loadedStore; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    void lstIre();
+    void Hyouji();
+    void preHozon();
+    bool hozon();
+    void kakunin();
+    void commonEnding();
+    void enableItemButtons(bool on);
+    void numberBoxChange(int which);
+    bool storeLoaded() const { return m_loadedStore >= 0; }
+
+    std::unique_ptr<FrtList> m_list;
+    int m_loadedStore = -1;
+    bool m_restoring = false;
+    bool m_boxSetsSpin = false;
+};

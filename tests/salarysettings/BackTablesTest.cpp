@@ -1,0 +1,285 @@
+#include "MsgBoxScript.h"
+#include "SalaryTestUtil.h"
+#include "StoreSettingsFiles.h"
+#include "TableRows.h"
+#include "frmOdBk.h"
+#include "frmSMBk.h"
+
+#include <QFile>
+
+namespace {
+
+const QString SmbkQ = QStringLiteral("指名バック設定に変更があります。保存しますか？");
+const QString OdbkQ = QStringLiteral("オーダーバック設定に変更があります。保存しますか？");
+const QString ReQ = QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください");
+
+class BackTables : public SalaryStores {
+protected:
+    void SetUp() override
+    {
+        SalaryStores::SetUp();
+        auto& g = G();
+        clearSmbk();
+        g.SmbkCount = 3;
+        for (int r = 0; r < 3; ++r) {
+            g.SmbkPoint[r] = static_cast<qint16>(100 * (r + 1));
+            g.SmbkRitu[r] = 10.0f * (r + 1);
+        }
+        g.SmbkFlag = 1;
+        g.FilePath = storeFile(0, "smbk.dat");
+        ASSERT_TRUE(hozonSmbk());
+        clearSmbk();
+        clearOdbk();
+        g.OdbkCount = 2;
+        g.OdbkPoint[0] = 100;
+        g.OdbkRitu[0] = 5;
+        g.OdbkRituHeikin[0] = 3;
+        g.OdbkPoint[1] = 200;
+        g.OdbkRitu[1] = 10;
+        g.OdbkRituHeikin[1] = 6;
+        g.FilePath = storeFile(0, "odbk.dat");
+        ASSERT_TRUE(hozonOdbk());
+        clearOdbk();
+    }
+    static QStringList smbk()
+    {
+        QStringList l;
+        for (int r = 0; r < G().SmbkCount; ++r) l << QString("%1:%2").arg(G().SmbkPoint[r]).arg(G().SmbkRitu[r]);
+        return l;
+    }
+    static QStringList odbk()
+    {
+        QStringList l;
+        for (int r = 0; r < G().OdbkCount; ++r)
+            l << QString("%1:%2:%3").arg(G().OdbkPoint[r]).arg(G().OdbkRitu[r]).arg(G().OdbkRituHeikin[r]);
+        return l;
+    }
+    static void click(BackTableForm& w, int row, int col)
+    {
+        w.grdSet->setRow(row);
+        w.grdSet->setCol(col);
+        w.grdSet_Click();
+    }
+};
+
+} // namespace
+
+TEST(TableRows, PlacingAndNumberForms)
+{
+    KyuTblRec t;
+    t.Count = 4;
+    const double lim[4] = {100, 200, 200, 300};
+    for (int r = 0; r < 4; ++r) {
+        t.c[0][r] = lim[r];
+        t.c[1][r] = r;
+    }
+    EXPECT_EQ(placeRateRow(t, 1, 200), 2); // after the other 200
+    EXPECT_EQ(t.c[1][2], 1);
+    EXPECT_EQ(placeRateRow(t, 3, -1), 0);
+    EXPECT_EQ(placeRateRow(t, 0, 1000), 3);
+    EXPECT_EQ(placeRateRow(t, 4, 5), -1);
+    EXPECT_EQ(t.Count, 4);
+
+    qint16 n = 2;
+    Arr<qint16, 1000> pt{};
+    Arr<float, 1000> rate{};
+    pt[0] = 100;
+    pt[1] = 150;
+    const BackTable b{&n, &pt, {&rate}};
+    EXPECT_EQ(addBackRow(b, 149.5, {1}), 1); // placed before 150, stored as 150
+    EXPECT_EQ(pt[1], 150);
+    EXPECT_EQ(addBackRow(b, 150.5, {2}), 3);
+    EXPECT_EQ(addBackRow(b, 99999, {3}), 4);
+    EXPECT_EQ(pt[4], 32767);
+    EXPECT_TRUE(removeBackRow(b, 0));
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(pt[4], 0);
+    EXPECT_FALSE(removeBackRow(b, 4));
+    n = 1001;
+    EXPECT_EQ(addBackRow(b, 1, {1}), -1);
+
+    EXPECT_EQ(valUpToComma("1,000"), 1);
+    EXPECT_EQ(valUpToComma("12.5x"), 12.5);
+    EXPECT_EQ(plainNumber(0.5), "0.5");
+    EXPECT_EQ(plainNumber(1500.0), "1500");
+    EXPECT_EQ(plainNumber(0.1f), "0.1");
+}
+
+TEST_F(BackTables, NominationBackEditsAndSaves)
+{
+    frmSMBk w;
+    ASSERT_TRUE(w.showModeless());
+    expectFitsScreen(w);
+    EXPECT_EQ(w.grdSet->Rows(), 4);
+    EXPECT_EQ(w.grdSet->TextMatrix(0, 1), "バック率（％）");
+    EXPECT_EQ(w.grdSet->TextMatrix(1, 0), "～ 100");
+    EXPECT_EQ(w.grdSet->TextMatrix(1, 1), " 10％");
+    EXPECT_EQ(w.Check1->Value(), 1);
+    EXPECT_EQ(w.HenkouFlag, 0);
+    // Delete with no row clicked does nothing.
+    EXPECT_FALSE(w.Command2->isEnabled());
+    w.Command2_Click();
+    EXPECT_EQ(G().SmbkCount, 3);
+    // Adding keeps the order; the add boxes keep their commas.
+    w.txtJG->setText("250");
+    w.txtJK->setText("25");
+    w.addBox_KeyDown(1, 13);
+    w.txtJG->setText("1,000");
+    w.txtJK->setText("5");
+    w.Command1_Click();
+    EXPECT_EQ(smbk(), (QStringList{"1:5", "100:10", "200:20", "250:25", "300:30"}));
+    EXPECT_EQ(w.HenkouFlag, 1);
+    // Rate typed into a cell goes to the table at once.
+    click(w, 3, 1);
+    EXPECT_FALSE(w.Text3->isHidden());
+    EXPECT_EQ(w.Text3->Text(), "20");
+    w.Text3->setText("22.5");
+    EXPECT_EQ(G().SmbkRitu[2], 22.5f);
+    // Enter from the rate box opens the next row's limit.
+    w.editBox_KeyDown(1, 13);
+    EXPECT_EQ(w.SelRow, 3);
+    EXPECT_FALSE(w.Text2->isHidden());
+    // Enter places a typed limit; then a limit left with the mouse is placed too.
+    w.Text2->setText("50");
+    w.editBox_KeyDown(0, 13);
+    EXPECT_EQ(smbk(), (QStringList{"1:5", "50:25", "100:10", "200:22.5", "300:30"}));
+    EXPECT_EQ(w.SelRow, 1);
+    EXPECT_FALSE(w.Text3->isHidden());
+    click(w, 5, 0);
+    w.Text2->setText("150");
+    click(w, 1, 1);
+    EXPECT_EQ(smbk(), (QStringList{"1:5", "50:25", "100:10", "150:30", "200:22.5"}));
+    EXPECT_EQ(w.grdSet->TextMatrix(4, 0), "～ 150");
+    // Delete the clicked row; a second press deletes nothing.
+    EXPECT_TRUE(w.Command2->isEnabled());
+    w.Command2_Click();
+    EXPECT_EQ(smbk(), (QStringList{"50:25", "100:10", "150:30", "200:22.5"}));
+    EXPECT_FALSE(w.Command2->isEnabled());
+    w.Command2_Click();
+    EXPECT_EQ(G().SmbkCount, 4);
+    w.Check1->setValue(0);
+    EXPECT_EQ(G().SmbkFlag, 0);
+    {
+        MsgBoxScript script;
+        script.expect(SmbkQ, Msg::Yes, "保存確認");
+        EXPECT_TRUE(w.Unload());
+    }
+    clearSmbk();
+    G().FilePath = storeFile(0, "smbk.dat");
+    ASSERT_EQ(yomiSmbk(), ReadStatus::Ok);
+    EXPECT_EQ(smbk(), (QStringList{"50:25", "100:10", "150:30", "200:22.5"}));
+    EXPECT_EQ(G().SmbkFlag, 0);
+}
+
+TEST_F(BackTables, StoreChangeAndClosingQuestions)
+{
+    const QByteArray before = readBytes(storeFile(0, "smbk.dat"));
+    frmSMBk w;
+    ASSERT_TRUE(w.showModeless());
+    click(w, 1, 0);
+    w.Check1->setValue(0);
+    {
+        MsgBoxScript script;
+        script.expect(SmbkQ, Msg::Cancel);
+        w.Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(w.Combo1->ListIndex(), 0);
+    EXPECT_EQ(w.HenkouFlag, 1);
+    {
+        MsgBoxScript script;
+        script.expect(SmbkQ, Msg::No).expect(ReQ, Msg::Yes);
+        w.Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(readBytes(storeFile(0, "smbk.dat")), before);
+    // A store without the file: header only, nothing selected.
+    EXPECT_EQ(w.grdSet->Rows(), 1);
+    EXPECT_EQ(w.SelRow, -1);
+    EXPECT_FALSE(w.Command2->isEnabled());
+    EXPECT_TRUE(w.Unload());
+    EXPECT_FALSE(QFile::exists(storeFile(1, "smbk.dat")));
+}
+
+TEST_F(BackTables, NothingIsEditedWithoutAStore)
+{
+    G().YusenTenpo = 3;
+    frmOdBk w;
+    ASSERT_TRUE(w.showModeless());
+    EXPECT_FALSE(w.editArea->isEnabled());
+    EXPECT_TRUE(w.HozonPath.isEmpty());
+    w.Command1_Click();
+    EXPECT_EQ(G().OdbkCount, 0);
+    EXPECT_TRUE(w.Unload());
+}
+
+TEST_F(BackTables, OrderBackThreeColumns)
+{
+    frmOdBk w;
+    ASSERT_TRUE(w.showModeless());
+    expectFitsScreen(w);
+    EXPECT_EQ(w.grdSet->Cols(), 3);
+    EXPECT_EQ(w.grdSet->TextMatrix(0, 2), "平均Pバック率（％）");
+    EXPECT_EQ(w.grdSet->TextMatrix(2, 2), " 6％");
+    // Enter walks a row left to right, then on to the next row.
+    click(w, 1, 0);
+    w.Text2->setText("300");
+    w.editBox_KeyDown(0, 13);
+    EXPECT_EQ(odbk(), (QStringList{"200:10:6", "300:5:3"}));
+    EXPECT_EQ(w.SelRow, 1);
+    EXPECT_FALSE(w.Text3->isHidden());
+    w.editBox_KeyDown(1, 13);
+    EXPECT_FALSE(w.Text1->isHidden());
+    w.Text1->setText("3.5");
+    EXPECT_EQ(G().OdbkRituHeikin[1], 3.5f);
+    w.editBox_KeyDown(2, 13); // last row: nothing
+    EXPECT_FALSE(w.Text1->isHidden());
+    click(w, 1, 2);
+    w.editBox_KeyDown(2, 13);
+    EXPECT_EQ(w.SelRow, 1);
+    EXPECT_FALSE(w.Text2->isHidden());
+    // Adding through the Enter chain of the add boxes.
+    w.txtJG->setText("150");
+    w.addBox_KeyDown(0, 13);
+    w.txtJK->setText("7");
+    w.addBox_KeyDown(1, 13);
+    w.txtJK2->setText("4");
+    w.addBox_KeyDown(2, 13);
+    EXPECT_EQ(odbk(), (QStringList{"150:7:4", "200:10:6", "300:5:3.5"}));
+    EXPECT_EQ(w.SelRow, 2); // still the row clicked (300)
+    w.Command2_Click();
+    EXPECT_EQ(odbk(), (QStringList{"150:7:4", "200:10:6"}));
+    EXPECT_EQ(G().OdbkRituHeikin[2], 0.0f);
+    w.Check1->setValue(1);
+    {
+        MsgBoxScript script;
+        script.expect(OdbkQ, Msg::Yes);
+        EXPECT_TRUE(w.Unload());
+    }
+    clearOdbk();
+    G().FilePath = storeFile(0, "odbk.dat");
+    ASSERT_EQ(yomiOdbk(), ReadStatus::Ok);
+    EXPECT_EQ(odbk(), (QStringList{"150:7:4", "200:10:6"}));
+    EXPECT_EQ(G().OdbkFlag, 1);
+}
+
+TEST_F(BackTables, AFullTableRefusesARowAndAFailedSaveKeepsTheWindow)
+{
+    frmSMBk w;
+    ASSERT_TRUE(w.showModeless());
+    G().SmbkCount = 1001;
+    {
+        MsgBoxScript script;
+        script.expect("この表には1001行まで登録できます。これ以上追加できません。", Msg::OK);
+        w.Command1_Click();
+    }
+    EXPECT_EQ(G().SmbkCount, 1001);
+    G().SmbkCount = 3;
+    w.Check1->setValue(0);
+    removeStoreFolder(0);
+    {
+        MsgBoxScript script;
+        script.expect(SmbkQ, Msg::Yes);
+        EXPECT_FALSE(w.Unload());
+    }
+    EXPECT_EQ(w.HenkouFlag, 1);
+    w.HenkouFlag = 0;
+}

@@ -1,0 +1,156 @@
+#include "MsgBoxScript.h"
+#include "SalaryTestUtil.h"
+#include "frmKyuyo2.h"
+#include "frmKyuyo3.h"
+
+#include <QFile>
+
+namespace {
+
+const QString PointQ = QStringLiteral("ポイント設定に変更があります。保存しますか？");
+const QString CloseQ = QStringLiteral("給料設定に変更があります。保存しますか？");
+const QString ReQ = QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください");
+
+class PointSettings : public SalaryStores {
+protected:
+    void SetUp() override
+    {
+        SalaryStores::SetUp();
+        writeSettings(0, [](SharedState& g) {
+            g.SimeiKakaku[0] = 3000;
+            g.KyuKingaku[9] = 2;
+            g.SimeiPoint[0] = 2;
+            g.SimeiBack[3] = 700; // hidden box
+            g.SimeiKakaku[4] = 900;
+            g.KyuKingaku[13] = 1.5;
+            g.SimeiBack[4] = 400;
+            g.KoutuuhiGaku = 1000;
+            g.KyuKingaku[37] = 5000;
+            g.KyuTbl1.Count = 1;
+            g.KyuTbl1.c[0][0] = 50;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(PointSettings, ShowsEditsAndSavesOnlyItsValues)
+{
+    frmKyuyo2 w;
+    ASSERT_TRUE(w.showModeless());
+    expectFitsScreen(w);
+    EXPECT_EQ(w.Text2[0]->Text(), "3000");
+    EXPECT_EQ(w.Text1[9]->Text(), "2");
+    EXPECT_EQ(w.Text3[0]->Text(), ""); // 0 shows empty
+    EXPECT_TRUE(w.Text3[3]->isHidden());
+    EXPECT_TRUE(w.Text2[4]->isHidden());
+    EXPECT_EQ(w.HenkouFlag, 0);
+    w.Text2[1]->setText("1,500");
+    EXPECT_EQ(w.Text2[1]->Text(), "1500");
+    w.Text1[10]->setText("2.5");
+    w.Text1[11]->setText("3.5");
+    w.Text2[2]->setText("12abc");
+    w.Text3[1]->setText("-300");
+    w.Text2[0]->setText("");
+    EXPECT_EQ(G().SimeiKakaku[1], 1500);
+    EXPECT_EQ(G().KyuKingaku[10], 2.5);
+    EXPECT_EQ(G().SimeiPoint[1], 2);
+    EXPECT_EQ(G().SimeiPoint[2], 4);
+    EXPECT_EQ(G().SimeiKakaku[2], 12);
+    EXPECT_EQ(G().SimeiBack[1], -300);
+    EXPECT_EQ(G().SimeiKakaku[0], 0);
+    EXPECT_EQ(w.HenkouFlag, 1);
+    {
+        MsgBoxScript script;
+        script.expect(CloseQ, Msg::Yes, "保存確認");
+        EXPECT_TRUE(w.Unload());
+    }
+    clearKyuyoSettei();
+    ASSERT_EQ(readSettings(0), ReadStatus::Ok);
+    const auto& g = G();
+    EXPECT_EQ(g.SimeiKakaku[1], 1500);
+    EXPECT_EQ(g.KyuKingaku[11], 3.5);
+    EXPECT_EQ(g.SimeiBack[3], 700);
+    EXPECT_EQ(g.SimeiKakaku[4], 900);
+    EXPECT_EQ(g.KyuKingaku[13], 1.5);
+    EXPECT_EQ(g.SimeiBack[4], 400);
+    EXPECT_EQ(g.KoutuuhiGaku, 1000); // the transport allowance is not touched
+    EXPECT_EQ(g.KyuKingaku[37], 5000);
+    EXPECT_EQ(g.KyuTbl1.Count, 1);
+}
+
+TEST_F(PointSettings, StoreChangeQuestionAndCancel)
+{
+    const QByteArray before = readBytes(settingsFile(0));
+    frmKyuyo2 w;
+    ASSERT_TRUE(w.showModeless());
+    w.Text2[0]->setText("3500");
+    {
+        MsgBoxScript script;
+        script.expect(PointQ, Msg::Cancel, "保存確認");
+        w.Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(w.Combo1->ListIndex(), 0); // back to the loaded store
+    EXPECT_EQ(w.Text2[0]->Text(), "3500");
+    EXPECT_EQ(w.HenkouFlag, 1);
+    {
+        MsgBoxScript script;
+        script.expect(PointQ, Msg::No).expect(ReQ, Msg::Yes, "保存再確認");
+        w.Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(readBytes(settingsFile(0)), before);
+    EXPECT_EQ(w.loadedStore(), 1);
+    // A store without a file shows everything empty, KyuChk(9) too is 0.
+    EXPECT_EQ(w.Text2[0]->Text(), "");
+    EXPECT_EQ(G().KyuChk[9], 0);
+    w.Text1[9]->setText("1");
+    {
+        MsgBoxScript script;
+        script.expect(CloseQ, Msg::No).expect(ReQ, Msg::No);
+        EXPECT_FALSE(w.Unload());
+    }
+    removeStoreFolder(1);
+    {
+        MsgBoxScript script;
+        script.expect(CloseQ, Msg::Yes);
+        EXPECT_FALSE(w.Unload()); // failed write: stays open, still changed
+    }
+    EXPECT_EQ(w.HenkouFlag, 1);
+    EXPECT_EQ(drive.writeFailedNotices.size(), 1);
+    {
+        MsgBoxScript script;
+        script.expect(CloseQ, Msg::Cancel);
+        EXPECT_FALSE(w.Unload());
+    }
+    w.HenkouFlag = 0;
+}
+
+TEST_F(PointSettings, WithoutAStoreNothingIsEdited)
+{
+    G().YusenTenpo = 7;
+    frmKyuyo3 w;
+    ASSERT_TRUE(w.showModeless());
+    EXPECT_FALSE(w.boxesArea->isEnabled());
+    EXPECT_TRUE(w.HozonPath.isEmpty());
+    EXPECT_TRUE(w.Unload());
+}
+
+TEST_F(PointSettings, PersonalSalesPrices)
+{
+    frmKyuyo3 w;
+    ASSERT_TRUE(w.showModeless());
+    expectFitsScreen(w);
+    EXPECT_EQ(w.Text1[37]->Text(), "5000");
+    EXPECT_EQ(w.Text1[33]->Text(), "");
+    w.Text1[41]->setText("1,200.5");
+    EXPECT_EQ(G().KyuKingaku[41], 1200.5);
+    {
+        MsgBoxScript script;
+        script.expect(PointQ, Msg::Yes);
+        w.Combo1->setListIndex(1);
+    }
+    ASSERT_EQ(readSettings(0), ReadStatus::Ok);
+    EXPECT_EQ(G().KyuKingaku[41], 1200.5);
+    EXPECT_EQ(G().KyuKingaku[9], 2);
+    EXPECT_EQ(G().SimeiBack[4], 400);
+}

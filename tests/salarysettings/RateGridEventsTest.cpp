@@ -1,0 +1,94 @@
+// The rate-table editors driven by real mouse and key events, as a user
+// works them: the focus moves decide when a typed upper limit is placed.
+#include "SalaryTestUtil.h"
+#include "frmKyuyo.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+class RateGridEvents : public SalaryStores {
+protected:
+    void SetUp() override
+    {
+        SalaryStores::SetUp();
+        writeSettings(0, [](SharedState& g) {
+            KyuTblRec& t = g.KyuTbl0;
+            t.Count = 3;
+            for (int r = 0; r < 3; ++r) {
+                t.c[0][r] = 100 * (r + 1);
+                t.c[1][r] = 1000 + r;
+            }
+        });
+    }
+    static void clickCell(FlexGrid* grid, int row, int col)
+    {
+        const QPoint p = grid->viewport()->mapFrom(grid, grid->cellRect(row, col).center());
+        const QPoint global = grid->viewport()->mapToGlobal(p);
+        QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        // A click gives the grid the focus before it sees the press.
+        grid->setFocus(Qt::MouseFocusReason);
+        QApplication::sendEvent(grid->viewport(), &press);
+        QApplication::sendEvent(grid->viewport(), &release);
+    }
+    static void type(QWidget* w, const QString& text)
+    {
+        for (QChar ch : text) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &k);
+        }
+    }
+    static void key(QWidget* w, int qtKey)
+    {
+        QKeyEvent k(QEvent::KeyPress, qtKey, Qt::NoModifier);
+        QApplication::sendEvent(w, &k);
+    }
+    static QStringList limits()
+    {
+        QStringList l;
+        for (int r = 0; r < G().KyuTbl0.Count; ++r) l << QString::number(G().KyuTbl0.c[0][r]);
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(RateGridEvents, TypedLimitsArePlacedOnceByEnterAndByMouse)
+{
+    frmKyuyo w;
+    ASSERT_TRUE(w.showModeless());
+    w.TabStrip1->setSelectedItem(2);
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    FlexGrid* grid = w.grdSet[0];
+
+    clickCell(grid, 1, 0);
+    ASSERT_TRUE(w.Text2[0]->isVisible());
+    ASSERT_TRUE(w.Text2[0]->hasFocus());
+    w.Text2[0]->selectAll();
+    type(w.Text2[0], "250");
+    EXPECT_EQ(w.Text2[0]->Text(), "250");
+    key(w.Text2[0], Qt::Key_Return);
+    EXPECT_EQ(limits(), (QStringList{"200", "250", "300"}));
+    EXPECT_TRUE(w.Text3[0]->hasFocus());
+    EXPECT_EQ(w.Text3[0]->Text(), "1000"); // the moved row's wage
+    EXPECT_FALSE(w.Text2[0]->isVisible());
+
+    // After that Enter, a limit typed and left with the mouse is placed too.
+    clickCell(grid, 3, 0);
+    ASSERT_TRUE(w.Text2[0]->hasFocus());
+    w.Text2[0]->selectAll();
+    type(w.Text2[0], "50");
+    clickCell(grid, 1, 1);
+    EXPECT_EQ(limits(), (QStringList{"50", "200", "250"}));
+    EXPECT_EQ(G().KyuTbl0.c[1][0], 1002);
+    EXPECT_EQ(grid->TextMatrix(1, 0), "～ 50");
+    EXPECT_TRUE(w.Text3[0]->hasFocus());
+    EXPECT_EQ(w.Text3[0]->Text(), "1002");
+    EXPECT_EQ(w.KyuyoHenkou, 1);
+    w.KyuyoHenkou = 0;
+}

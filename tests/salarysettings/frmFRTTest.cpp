@@ -1,0 +1,291 @@
+#include "ModalDriver.h"
+#include "MsgBoxScript.h"
+#include "RootListFiles.h"
+#include "SalaryTestUtil.h"
+#include "StoreSettingsFiles.h"
+#include "frmFRT.h"
+#include "frmMeibo5.h"
+
+#include <QFile>
+
+namespace {
+
+class OrderItems : public SalaryStores {
+protected:
+    void SetUp() override
+    {
+        SalaryStores::SetUp();
+        auto& g = G();
+        clearFrt();
+        const char* names[5] = {"ビール", "ワイン", "フルーツ", "焼酎", "チャージ"};
+        for (int i = 0; i < 5; ++i) {
+            FrtItem& f = g.FrtData[i];
+            f.Name = QString::fromUtf8(names[i]);
+            f.Id = i == 1 ? 9 : 5 - i % 2 * 4; // IDs 5, 9, 5, 1, 5 (largest 9)
+            f.Point = static_cast<qint16>(i + 1);
+            f.Kakaku = 1000 * (i + 1);
+            f.KoteiBack = 100.0f * i;
+            f.BackHou = static_cast<qint16>(i % 3);
+        }
+        g.FrtCount = 5;
+        g.FrtData[5].BackHou = 2; // the spare row's mode must not reach a new item
+        g.FilePath = storeFile(0, "frt.dat");
+        ASSERT_TRUE(hozonFrt());
+        clearFrt();
+        g.IdFrt = 3;
+    }
+    static QStringList names(frmFRT& w)
+    {
+        QStringList l;
+        for (int i = 0; i < w.List1->ListCount(); ++i) l << w.List1->List(i);
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(OrderItems, ShowsAnItemAndTakesItsEdits)
+{
+    frmFRT w;
+    ASSERT_TRUE(w.showModeless());
+    expectFitsScreen(w);
+    EXPECT_EQ(names(w).size(), 5);
+    EXPECT_EQ(w.SelRow, -1);
+    EXPECT_FALSE(w.cmdname[1]->isEnabled());
+    w.List1->setListIndex(2);
+    EXPECT_EQ(w.Frame1->title(), "フルーツの詳細設定");
+    EXPECT_EQ(w.Text2->Text(), "3000");
+    EXPECT_EQ(w.Text1->Text(), "3");
+    EXPECT_EQ(w.Text3->Text(), "200");
+    EXPECT_TRUE(w.Option1[2]->Value());
+    EXPECT_TRUE(w.cmdname[1]->isEnabled());
+    EXPECT_EQ(w.HenkouFlag, 0);
+    // Bounds and spins.
+    w.Text1->setText("1500");
+    EXPECT_EQ(w.Text1->Text(), "1000");
+    w.Text2->setText("-200000");
+    EXPECT_EQ(w.Text2->Text(), "-100000");
+    w.Text3->setText("-5");
+    EXPECT_EQ(w.Text3->Text(), "0");
+    w.Text2->setText("15");
+    w.VS2->stepUp();
+    EXPECT_EQ(w.Text2->Text(), "20");
+    w.Text2->setText("-15");
+    w.VS2->stepUp();
+    EXPECT_EQ(w.Text2->Text(), "-10");
+    w.Text3->setText("1,250.5");
+    w.Option1[1]->setValue(true);
+    EXPECT_EQ(w.HenkouFlag, 1);
+    // The edits reach the item when another item is clicked.
+    w.List1->setListIndex(0);
+    const FrtItem& f = G().FrtData[2];
+    EXPECT_EQ(f.Point, 1000);
+    EXPECT_EQ(f.Kakaku, -10);
+    EXPECT_EQ(f.KoteiBack, 1250.5f);
+    EXPECT_EQ(f.BackHou, 1);
+    {
+        MsgBoxScript script;
+        script.expect("データを保存しますか", Msg::Yes, "確認");
+        EXPECT_TRUE(w.Unload());
+    }
+    clearFrt();
+    G().FilePath = storeFile(0, "frt.dat");
+    ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+    EXPECT_EQ(G().FrtData[2].Kakaku, -10);
+    EXPECT_EQ(G().FrtData[0].Kakaku, 1000);
+}
+
+TEST_F(OrderItems, AddingGivesIdsAndPlaces)
+{
+    frmFRT w;
+    ASSERT_TRUE(w.showModeless());
+    w.Text4->setText("カクテル");
+    ASSERT_TRUE(w.cmdname[3]->isEnabled());
+    w.cmdname_Click(3); // no selection: at the end
+    EXPECT_EQ(names(w).last(), "カクテル");
+    EXPECT_EQ(G().FrtData[5].Id, 11); // two above the largest ID 9
+    EXPECT_EQ(G().IdFrt, 11);
+    EXPECT_EQ(G().FrtData[5].BackHou, 0); // a new item follows the salary settings
+    EXPECT_EQ(G().FrtData[5].Kakaku, 0);
+    EXPECT_EQ(w.Text4->Text(), "");
+    EXPECT_EQ(w.HenkouFlag, 1);
+    w.List1->setListIndex(1);
+    w.Text2->setText("2500"); // typed for ワイン before adding
+    w.Text4->setText("日本酒");
+    w.cmdname_Click(3);
+    EXPECT_EQ(names(w).mid(0, 3), (QStringList{"ビール", "日本酒", "ワイン"}));
+    EXPECT_EQ(G().FrtData[1].Id, 13);
+    EXPECT_EQ(G().FrtData[1].BackHou, 0);
+    EXPECT_EQ(G().FrtData[2].Kakaku, 2500);
+    EXPECT_EQ(G().FrtData[2].BackHou, 1);
+    EXPECT_EQ(w.SelRow, -1);
+    {
+        MsgBoxScript script;
+        script.expect("同じ名前があります", Msg::OK);
+        w.Text4->setText("ワイン");
+        w.cmdname_Click(3);
+    }
+    EXPECT_EQ(G().FrtCount, 7);
+    w.HenkouFlag = 0;
+}
+
+TEST_F(OrderItems, TheHundredthItemIsTheLast)
+{
+    auto& g = G();
+    frmFRT w;
+    ASSERT_TRUE(w.showModeless());
+    for (int i = 5; i < 100; ++i) {
+        w.Text4->setText(QString("item%1").arg(i));
+        w.cmdname_Click(3);
+    }
+    EXPECT_EQ(g.FrtCount, 100);
+    {
+        MsgBoxScript script;
+        script.expect("オーダー項目は100件まで登録できます。これ以上追加できません。", Msg::OK);
+        w.Text4->setText("item100");
+        w.cmdname_Click(3);
+    }
+    EXPECT_EQ(g.FrtCount, 100);
+    {
+        MsgBoxScript script;
+        script.expect("データを保存しますか", Msg::Yes);
+        EXPECT_TRUE(w.Unload());
+    }
+    clearFrt();
+    g.FilePath = storeFile(0, "frt.dat");
+    ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+    EXPECT_EQ(g.FrtCount, 100);
+    EXPECT_EQ(g.FrtData[99].Name, "item99");
+}
+
+TEST_F(OrderItems, Moves)
+{
+    frmFRT w;
+    ASSERT_TRUE(w.showModeless());
+    w.List1->setListIndex(2);
+    w.Command4_Click(2); // to the top
+    EXPECT_EQ(names(w), (QStringList{"フルーツ", "ビール", "ワイン", "焼酎", "チャージ"}));
+    EXPECT_EQ(w.SelRow, 0);
+    EXPECT_EQ(w.Frame1->title(), "フルーツの詳細設定");
+    w.Command4_Click(0); // already first: nothing, but changed
+    EXPECT_EQ(w.HenkouFlag, 1);
+    w.List1->setListIndex(1);
+    w.Command4_Click(3); // to the bottom
+    EXPECT_EQ(names(w), (QStringList{"フルーツ", "ワイン", "焼酎", "チャージ", "ビール"}));
+    w.Command4_Click(0);
+    w.Command4_Click(0);
+    EXPECT_EQ(names(w), (QStringList{"フルーツ", "ワイン", "ビール", "焼酎", "チャージ"}));
+    w.Command4_Click(1);
+    EXPECT_EQ(w.SelRow, 3);
+    EXPECT_EQ(G().FrtData[3].Kakaku, 1000);
+    w.HenkouFlag = 0;
+}
+
+TEST_F(OrderItems, DeleteAndRename)
+{
+    const QByteArray before = readBytes(storeFile(0, "frt.dat"));
+    frmFRT w;
+    ASSERT_TRUE(w.showModeless());
+    w.List1->setListIndex(1);
+    {
+        MsgBoxScript script;
+        script.expect("削除すると給料計算等のデータも変わってしまいます。本当に削除しますか？", Msg::OK, "削除")
+            .expect("本当に削除しますか？", Msg::Cancel, "再確認");
+        w.cmdname_Click(1);
+    }
+    EXPECT_EQ(G().FrtCount, 5);
+    {
+        MsgBoxScript script;
+        script.expect("削除すると給料計算等のデータも変わってしまいます。本当に削除しますか？", Msg::OK)
+            .expect("本当に削除しますか？", Msg::OK);
+        w.cmdname_Click(1);
+    }
+    EXPECT_EQ(names(w), (QStringList{"ビール", "フルーツ", "焼酎", "チャージ"}));
+    EXPECT_EQ(G().FrtData[4], FrtItem{});
+    EXPECT_FALSE(w.cmdname[1]->isEnabled());
+    {
+        // No: frt.dat stays as it was.
+        MsgBoxScript script;
+        script.expect("データを保存しますか", Msg::No);
+        w.Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(readBytes(storeFile(0, "frt.dat")), before);
+    EXPECT_EQ(names(w).size(), 0);
+    w.Combo1->setListIndex(0);
+
+    const QString notice = QStringLiteral("名前を変更しても過去のデータはそのまま維持されます\r"
+                                          "異なる項目にする場合は「削除」「挿入」を行ってください。");
+    w.List1->setListIndex(0);
+    {
+        MsgBoxScript script;
+        script.expect(notice, Msg::OK, "変更確認").expect("同じ名前があります", Msg::OK);
+        whenModalShown([](QWidget* d) {
+            auto* r = static_cast<frmMeibo5*>(d);
+            r->Text1->setText("焼酎");
+            r->Command1_Click();
+        });
+        w.cmdname_Click(2);
+    }
+    EXPECT_EQ(G().FrtData[0].Name, "ビール");
+    w.List1->setListIndex(0);
+    {
+        MsgBoxScript script;
+        script.expect(notice, Msg::OK);
+        whenModalShown([](QWidget* d) {
+            auto* r = static_cast<frmMeibo5*>(d);
+            r->Text1->setText("生ビール");
+            r->Command1_Click();
+        });
+        w.cmdname_Click(2);
+    }
+    EXPECT_EQ(G().FrtData[0].Name, "生ビール");
+    // A rename saves at once, the ID counters with it.
+    clearFrt();
+    G().FilePath = storeFile(0, "frt.dat");
+    ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+    EXPECT_EQ(G().FrtData[0].Name, "生ビール");
+    EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
+    EXPECT_EQ(w.HenkouFlag, 1);
+    w.HenkouFlag = 0;
+}
+
+TEST_F(OrderItems, SaveQuestionCancelKeepsTheStore)
+{
+    frmFRT w;
+    ASSERT_TRUE(w.showModeless());
+    w.List1->setListIndex(0);
+    w.Option1[2]->setValue(true);
+    {
+        MsgBoxScript script;
+        script.expect("データを保存しますか", Msg::Cancel);
+        w.Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(w.Combo1->ListIndex(), 0);
+    EXPECT_EQ(w.loadedStore(), 0);
+    {
+        MsgBoxScript script;
+        script.expect("データを保存しますか", Msg::Cancel);
+        EXPECT_FALSE(w.Unload());
+    }
+    removeStoreFolder(0);
+    {
+        MsgBoxScript script;
+        script.expect("データを保存しますか", Msg::Yes);
+        EXPECT_FALSE(w.Unload()); // the write failed
+    }
+    EXPECT_EQ(w.HenkouFlag, 1);
+    w.HenkouFlag = 0;
+}
+
+TEST_F(OrderItems, NothingIsEditedWithoutAStore)
+{
+    G().YusenTenpo = 9;
+    frmFRT w;
+    ASSERT_TRUE(w.showModeless());
+    EXPECT_FALSE(w.editArea->isEnabled());
+    w.Text4->setText("x");
+    EXPECT_FALSE(w.cmdname[3]->isEnabled());
+    w.cmdname_Click(3);
+    EXPECT_EQ(G().FrtCount, 0);
+    EXPECT_TRUE(w.Unload());
+}
