@@ -1,0 +1,282 @@
+#include "NippouBoxes.h"
+
+#include "Runtime.h"
+#include "SharedRoutines.h"
+
+#include <cmath>
+
+QString numText(double v)
+{
+    if (!std::isfinite(v)) return QStringLiteral("0");
+    if (v == 0) return QStringLiteral("0"); // also -0
+    QString s = QString::number(v, 'g', 15);
+    return s.replace(QLatin1Char('e'), QLatin1Char('E'));
+}
+
+double hibaraiTotal(const NippouDay& day, const QSet<qint32>& roster)
+{
+    double sum = 0;
+    const int n = qBound(0, int(day.Ninzu), 201);
+    for (int j = 0; j < n; ++j)
+        if (roster.contains(day.SyukkinId[size_t(j)])) sum += day.Hibarai[size_t(j)];
+    return sum;
+}
+
+QSet<qint32> rosterIds()
+{
+    const auto& g = G();
+    QSet<qint32> ids;
+    const int n = qBound(0, int(g.MeiboCount), 1001);
+    for (int i = 0; i < n; ++i) ids.insert(g.MeiboData[size_t(i)].Id);
+    return ids;
+}
+
+double NippouBoxes::value(int i) const { return Val(m_txt[size_t(i)]); }
+double NippouBoxes::t1() const { return Val(m_text1); }
+double NippouBoxes::t2() const { return Val(m_text2); }
+double NippouBoxes::cost() const { return t1() / (ctx.nissu > 0 ? ctx.nissu : 30) + value(18); }
+
+void NippouBoxes::edited()
+{
+    if (!showing && onEdited) onEdited();
+}
+
+void NippouBoxes::setBox(int i, const QString& text)
+{
+    if (i < 0 || i >= kBoxes) return;
+    const QString t = CommaKesi(text);
+    if (t == m_txt[size_t(i)]) return;
+    m_txt[size_t(i)] = t;
+    changed(i);
+}
+
+void NippouBoxes::changed(int i)
+{
+    edited();
+    refreshLabel(i);
+    if (onBoxChanged) onBoxChanged(i);
+    recompute(i);
+}
+
+void NippouBoxes::refreshLabel(int i)
+{
+    const QString& t = m_txt[size_t(i)];
+    switch (i) {
+    case 12:
+    case 13:
+    case 14:
+    case 17: m_label[size_t(i)] = t; break;
+    case 20: m_label[size_t(i)] = Format(value(20) * 100, QStringLiteral("#0.##\\%")); break;
+    case 23: break;
+    default: m_label[size_t(i)] = Format(t, QStringLiteral("###,##0")); break;
+    }
+}
+
+// A ratio box: written while its divisor is above 0, emptied otherwise.
+void NippouBoxes::ratio(int box, double num, double divisor)
+{
+    if (divisor > 0) write(box, num / divisor);
+    else setBox(box, QString());
+}
+
+void NippouBoxes::recompute(int i)
+{
+    auto V = [this](int k) { return value(k); };
+    switch (i) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 24: write(4, V(0) + V(1) + V(2) + V(3) + V(24)); break;
+    case 4: setBox(10, m_txt[4]); break;
+    case 5:
+    case 6:
+    case 37:
+        write(7, V(5) + V(6) + V(37));
+        setBox(9, m_txt[5]);
+        break;
+    case 7:
+        ratio(16, V(7), V(12));
+        ratio(15, V(7), V(13));
+        ratio(19, V(7), V(23));
+        write(22, monthBefore(7) + V(7));
+        updateCredit();
+        if (cost() > 0) write(20, V(7) / cost());
+        write(21, V(7) - cost());
+        break;
+    case 8:
+    case 9: write(11, V(8) + V(9)); break;
+    case 10:
+    case 11:
+    case 27: write(31, V(27) + V(11) - V(10)); break;
+    case 12: ratio(16, V(7), V(12)); break;
+    case 13: ratio(15, V(7), V(13)); break;
+    case 17:
+    case 23:
+        ratio(19, V(7), V(23));
+        write(18, V(23) * t2());
+        if (cost() > 0) write(20, V(7) / cost());
+        write(21, V(7) - cost());
+        break;
+    case 18: // the cast cost reaches the virtual gross profit
+        if (cost() > 0) write(20, V(7) / cost());
+        write(21, V(7) - cost());
+        break;
+    case 21:
+        m_ruikei = Format(monthBefore(21) + V(21), QStringLiteral("###,###"));
+        if (onBoxChanged) onBoxChanged(kMonthLabels);
+        break;
+    case 25:
+    case 26:
+    case 34:
+    case 35:
+    case 36:
+    case 38:
+        write(27, V(25) + V(34) + V(36) + V(35) + V(38) - V(26));
+        setBox(8, m_txt[26]);
+        break;
+    case 29:
+    case 30:
+    case 32: write(33, V(29) + V(30) + V(32)); break;
+    case 31:
+    case 33: write(28, V(31) - V(33)); break;
+    default: break;
+    }
+}
+
+void NippouBoxes::setText1(const QString& text)
+{
+    const QString t = CommaKesi(text);
+    if (t == m_text1) return;
+    m_text1 = t;
+    edited();
+    if (onBoxChanged) onBoxChanged(kText1);
+    if (value(7) > 0) write(20, cost() / value(7));
+    write(21, value(7) - cost());
+}
+
+void NippouBoxes::setText2(const QString& text)
+{
+    const QString t = CommaKesi(text);
+    if (t == m_text2) return;
+    m_text2 = t;
+    edited();
+    if (onBoxChanged) onBoxChanged(kText2);
+    write(18, t2() * value(23));
+}
+
+double NippouBoxes::monthBefore(int k) const
+{
+    if (!ctx.month) return 0;
+    double sum = 0;
+    for (int d = 1; d < ctx.selDay && d <= 31; ++d) sum += (*ctx.month)[size_t(d)].Kingaku[size_t(k)];
+    return sum;
+}
+
+double NippouBoxes::cardCredit(const NippouBoxContext& c, double v6, QString* caption)
+{
+    const int C = c.simeCredit;
+    const int d = c.selDay;
+    double total = 0;
+    if (C <= 0 || C >= 31) {
+        if (c.month)
+            for (int k = 1; k < d && k <= 31; ++k) total += (*c.month)[size_t(k)].Kingaku[6];
+        total += v6;
+        if (caption)
+            *caption = QStringLiteral("累計クレジット;") + Str(c.selMonth) + QStringLiteral("月1日～") + Str(c.selMonth) +
+                       QStringLiteral("月") + Str(c.nissu) + QStringLiteral("日のカード売り");
+        return total;
+    }
+    if (c.prev)
+        for (int k = C + 1; k <= 31; ++k) total += (*c.prev)[size_t(k)].Kingaku[6];
+    if (c.month)
+        for (int k = 1; k <= C; ++k)
+            if (k != d) total += (*c.month)[size_t(k)].Kingaku[6];
+    if (d <= C) total += v6;
+    if (caption)
+        *caption = QStringLiteral("累計クレジット;") + Str(c.zengetuMonth) + QStringLiteral("月") + Str(C + 1) +
+                   QStringLiteral("日～") + Str(c.selMonth) + QStringLiteral("月") + Str(C) +
+                   QStringLiteral("日のカード売り");
+    return total;
+}
+
+void NippouBoxes::updateCredit()
+{
+    const double total = cardCredit(ctx, value(6), &m_credCaption);
+    m_cred = Format(total, QStringLiteral("###,###"));
+    if (onBoxChanged) onBoxChanged(kMonthLabels);
+}
+
+void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, double prevFinal,
+                          const QSet<qint32>& roster)
+{
+    const bool was = showing;
+    showing = true;
+    const QString six = QStringLiteral("######");
+    auto stored = [&](int i) { return day.Kingaku[size_t(i)]; };
+    auto plainBox = [&](int i) {
+        if (stored(i) > 0) {
+            setBox(i, Format(stored(i), six));
+        } else {
+            setBox(i, QString());
+            m_label[size_t(i)] = QStringLiteral("0");
+            if (onBoxChanged) onBoxChanged(i);
+        }
+    };
+    for (int i = 0; i <= 22; ++i) plainBox(i);
+    // Box 24: the stored fee, else the try-out rows' amounts after the tax reserve.
+    if (stored(24) > 0) {
+        setBox(24, Format(stored(24), six));
+    } else {
+        double sum = 0;
+        for (int k = 0, n = qBound(0, int(day.Taiken.Count), 51); k < n; ++k) sum += day.Taiken.Zeinuki[size_t(k)];
+        setBox(24, sum > 0 ? Format(sum, six) : QString());
+    }
+    setText1(numText(koteihi));
+    setText2(numText(jikyu));
+    setBox(23, stored(23) > 0 ? numText(stored(23)) : QString());
+    for (int i = 25; i <= 38; ++i) plainBox(i);
+
+    // Defaults of a day never entered.
+    if (stored(25) == 0) {
+        const QString t = Format(prevFinal, six);
+        if (!t.isEmpty()) setBox(25, t);
+    }
+    if (stored(23) == 0) {
+        double h = 0;
+        for (int j = 0, n = qBound(0, int(day.Ninzu), 201); j < n; ++j) h += day.Jikan[size_t(j)];
+        setBox(23, numText(h));
+    }
+    auto lineSum = [](const auto& list) {
+        double s = 0;
+        for (int k = 0, n = qBound(0, int(list.Count), 51); k < n; ++k) s += list.Kingaku[size_t(k)];
+        return s;
+    };
+    if (stored(0) == 0) setBox(0, numText(lineSum(day.Siharai)));
+    if (stored(37) == 0) setBox(37, numText(lineSum(day.Urikake)));
+    if (stored(34) == 0) setBox(34, numText(lineSum(day.Hikidasi)));
+    if (stored(32) == 0) setBox(32, numText(lineSum(day.Nyukin)));
+    if (value(1) == 0) setBox(1, numText(hibaraiTotal(day, roster)));
+    showing = was;
+    updateCredit();
+}
+
+int NippouBoxes::nextBox(int i)
+{
+    switch (i) {
+    case 0: return 1;
+    case 1: return 24;
+    case 24: return 2;
+    case 16: return 23;
+    case 23: return 19;
+    case 19: return 18;
+    case 18: return 21;
+    case 21: return 22;
+    case 22: return 0;
+    case 17: return 18;
+    case 20: return 21;
+    default:
+        if (i >= 2 && i <= 15) return i + 1;
+        return -1;
+    }
+}

@@ -1,0 +1,113 @@
+// The amount boxes of the sales daily report as a model over their texts,
+// without widgets: the 39 boxes txt(0..38), the month boxes Text1 (fixed
+// costs) and Text2 (average hourly wage), the display labels, the
+// month-to-date virtual gross profit and the card credit of the running
+// credit period with its caption.
+//
+// A change of a box is a different text (commas removed first). Each change
+// refreshes the box's label and recomputes the boxes that depend on it,
+// depth first, in the order of the box's row (recompute()). Computed values
+// are written as plain number text (numText). Every change made while
+// `showing` is false calls onEdited (the window marks the day changed).
+// onBoxChanged(i) tells the window that box i (kText1, kText2) took a new
+// text or label, or (kMonthLabels) that lblRuikei or the card credit moved.
+//
+// The month-to-date figures read the month buffer and the previous month
+// given in the context; the model keeps no copy of them.
+#pragma once
+
+#include "SharedState.h"
+
+#include <QSet>
+#include <QString>
+#include <array>
+#include <functional>
+
+// A computed value as the boxes hold it: up to 15 significant digits, no
+// separators, no leading blank ("1500", "7.5", "-20", "0.5").
+QString numText(double v);
+
+// The sum of the day payments of the attendee rows whose employee ID is in
+// `roster` (the IDs of the store's roster).
+double hibaraiTotal(const NippouDay& day, const QSet<qint32>& roster);
+
+// The IDs of the loaded roster (MeiboData 0 .. MeiboCount-1).
+QSet<qint32> rosterIds();
+
+// Where the month-to-date figures look.
+struct NippouBoxContext {
+    const Arr<NippouDay, 31>* month = nullptr; // the shown month (days 1..31)
+    const Arr<NippouDay, 31>* prev = nullptr;  // the month before it
+    int selDay = 1;
+    int selMonth = 1;
+    int nissu = 30;       // days of the shown month (N)
+    int zengetuYear = 0;
+    int zengetuMonth = 12;
+    int simeCredit = 31;  // credit closing day C (0 and 31: month end)
+};
+
+class NippouBoxes {
+public:
+    static constexpr int kBoxes = 39;
+    static constexpr int kText1 = -1;
+    static constexpr int kText2 = -2;
+    static constexpr int kMonthLabels = -3; // lblRuikei, lblCred, Label11
+
+    NippouBoxContext ctx;
+    bool showing = false; // HyoujiFlag: changes are not edits
+
+    std::function<void()> onEdited;
+    std::function<void(int box)> onBoxChanged;
+
+    // Texts and labels.
+    const QString& text(int i) const { return m_txt[size_t(i)]; }
+    const QString& label(int i) const { return m_label[size_t(i)]; }
+    QString text1() const { return m_text1; }
+    QString text2() const { return m_text2; }
+    QString ruikei() const { return m_ruikei; }        // lblRuikei
+    QString cred() const { return m_cred; }            // lblCred
+    QString credCaption() const { return m_credCaption; } // Label11
+    double value(int i) const;                          // Vi
+    double t1() const;
+    double t2() const;
+    // T1 / N + V18.
+    double cost() const;
+
+    // A change of box i (typed or written); commas are removed first.
+    void setBox(int i, const QString& text);
+    void setText1(const QString& text);
+    void setText2(const QString& text);
+    // Sets a label's caption directly (the show's "0" of an empty box).
+    void setLabel(int i, const QString& caption) { m_label[size_t(i)] = caption; }
+
+    // Month-to-date card credit and its caption, from the boxes as they stand.
+    void updateCredit();
+    // The card credit total and caption for the given inputs (the print uses
+    // the same rule).
+    static double cardCredit(const NippouBoxContext& c, double v6, QString* caption);
+    // Sum of element `k` over days 1 .. selDay-1 of the shown month.
+    double monthBefore(int k) const;
+
+    // Puts a stored day on the boxes with the defaults of a day never
+    // entered (showing is on meanwhile): `prevFinal` is the previous day's
+    // final balance, `roster` the roster's IDs.
+    void showDay(const NippouDay& day, double koteihi, double jikyu, double prevFinal, const QSet<qint32>& roster);
+
+    // The Enter travel: the box opened after Enter in box i (TugiIdx rule);
+    // -1 for boxes 25..38 (the previous target stays).
+    static int nextBox(int i);
+
+private:
+    void changed(int i);
+    void recompute(int i);
+    void write(int i, double v) { setBox(i, numText(v)); }
+    void ratio(int box, double num, double divisor);
+    void refreshLabel(int i);
+    void edited();
+
+    std::array<QString, kBoxes> m_txt;
+    std::array<QString, kBoxes> m_label;
+    QString m_text1, m_text2;
+    QString m_ruikei, m_cred;
+    QString m_credCaption = QStringLiteral("累計クレジット");
+};

@@ -1,0 +1,308 @@
+// The sales report's amount boxes without widgets: recomputation order,
+// formulas and guards, month-to-date figures, card credit and the defaults
+// of a shown day.
+#include "NippouBoxes.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct Month {
+    std::unique_ptr<Arr<NippouDay, 31>> cur = std::make_unique<Arr<NippouDay, 31>>();
+    std::unique_ptr<Arr<NippouDay, 31>> prev = std::make_unique<Arr<NippouDay, 31>>();
+};
+
+class Boxes : public ::testing::Test {
+protected:
+    Month m;
+    NippouBoxes b;
+    QList<int> order;
+    int edits = 0;
+    void SetUp() override
+    {
+        b.ctx.month = m.cur.get();
+        b.ctx.prev = m.prev.get();
+        b.ctx.selDay = 10;
+        b.ctx.selMonth = 4;
+        b.ctx.nissu = 30;
+        b.ctx.zengetuMonth = 3;
+        b.ctx.simeCredit = 31;
+        b.onBoxChanged = [this](int i) {
+            if (i >= 0) order << i;
+        };
+        b.onEdited = [this] { ++edits; };
+    }
+};
+
+} // namespace
+
+TEST(NumText, PlainDigitsWithoutBlankOrSeparators)
+{
+    EXPECT_EQ(numText(1500), "1500");
+    EXPECT_EQ(numText(7.5), "7.5");
+    EXPECT_EQ(numText(0.5), "0.5");
+    EXPECT_EQ(numText(-20), "-20");
+    EXPECT_EQ(numText(-0.0), "0");
+    EXPECT_EQ(numText(1000.0 / 3), "333.333333333333");
+    EXPECT_EQ(numText(1e15), "1E+15");
+}
+
+TEST_F(Boxes, TypingCashSalesRecomputesDepthFirstInRowOrder)
+{
+    b.setBox(5, "1,500");
+    EXPECT_EQ(b.text(5), "1500");
+    EXPECT_EQ(b.label(5), "1,500");
+    // 5, then 7 with its whole row (22, 21; 16, 15, 19 stay empty, 20 needs a
+    // cost), then the copy into 9 with 11, 31 and 28.
+    EXPECT_EQ(order, (QList<int>{5, 7, 22, 21, 9, 11, 31, 28}));
+    EXPECT_EQ(b.text(28), "1500");
+    EXPECT_GT(edits, 0);
+}
+
+TEST_F(Boxes, RegisterRefillReachesBalanceAndStartMoney)
+{
+    b.setBox(25, "10000");
+    b.setBox(26, "3000");
+    EXPECT_EQ(b.text(27), "7000");
+    EXPECT_EQ(b.text(8), "3000");
+    EXPECT_EQ(b.text(11), "3000");
+    EXPECT_EQ(b.text(31), "10000"); // 7000 + 3000 - 0
+    b.setBox(29, "2000");
+    b.setBox(32, "500");
+    EXPECT_EQ(b.text(33), "2500");
+    EXPECT_EQ(b.text(28), "7500");
+}
+
+TEST_F(Boxes, FormulasGuardsAndNonNumbers)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> typed;
+        int box;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"payout total", {{0, "100"}, {1, "20"}, {2, "3"}, {3, "4"}, {24, "5"}}, 4, "132"},
+        {"payout total copied", {{0, "100"}}, 10, "100"},
+        {"total sales", {{5, "100"}, {6, "20"}, {37, "3"}}, 7, "123"},
+        {"group price", {{12, "4"}, {5, "1000"}}, 16, "250"},
+        {"guest price", {{13, "3"}, {5, "1000"}}, 15, "333.333333333333"},
+        {"per hour", {{23, "8"}, {5, "1000"}}, 19, "125"},
+        {"zero groups empty the price", {{12, "4"}, {5, "1000"}, {12, "0"}}, 16, ""},
+        {"negative guests empty the price", {{13, "2"}, {5, "1000"}, {13, "-1"}}, 15, ""},
+        {"hours removed empty the rate", {{23, "8"}, {5, "1000"}, {23, ""}}, 19, ""},
+        {"leading number counts", {{5, "12abc"}}, 7, "12"},
+        {"not a number counts 0", {{5, "abc"}, {6, "7"}}, 7, "7"},
+        {"not a number stays", {{5, "abc"}}, 5, "abc"},
+        {"negative amounts", {{25, "-500"}}, 27, "-500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NippouBoxes x;
+        x.ctx = b.ctx;
+        for (const auto& [box, t] : c.typed) x.setBox(box, t);
+        EXPECT_EQ(x.text(c.box), c.text);
+    }
+}
+
+TEST_F(Boxes, VirtualGrossProfitOverTheMonthsDays)
+{
+    // Fixed costs 600, cast cost 300 (hours 3 at 100), total sales 800.
+    for (int n : {28, 29, 30, 31}) {
+        SCOPED_TRACE(n);
+        NippouBoxes x;
+        x.ctx = b.ctx;
+        x.ctx.nissu = n;
+        x.setText1("600");
+        x.setText2("100");
+        x.setBox(23, "3");
+        x.setBox(5, "800");
+        EXPECT_EQ(x.text(18), "300");
+        EXPECT_NEAR(x.value(21), 800 - (600.0 / n + 300), 1e-9);
+        EXPECT_NEAR(x.value(20), 800 / (600.0 / n + 300), 1e-12);
+    }
+    NippouBoxes x;
+    x.ctx = b.ctx;
+    x.setText1("600");
+    x.setText2("100");
+    x.setBox(23, "3");
+    x.setBox(5, "800");
+    EXPECT_EQ(x.label(21), "480");
+    x.ctx.nissu = 31;
+    x.setText1("6,00"); // commas go; same value: no change
+    EXPECT_EQ(x.text1(), "600");
+    x.setText1("620");
+    EXPECT_EQ(x.label(21), "480"); // 800 - (20 + 300)
+    // A new average wage reaches the cast cost and the gross profit.
+    x.setText2("200");
+    EXPECT_EQ(x.text(18), "600");
+    EXPECT_EQ(x.label(21), "180");
+    // Without a cost box 20 keeps its text.
+    x.setText1("0");
+    x.setBox(23, "0");
+    const QString r20 = x.text(20);
+    x.setBox(5, "900");
+    EXPECT_EQ(x.text(20), r20);
+    EXPECT_EQ(x.text(21), "900");
+}
+
+TEST_F(Boxes, MonthToDateCountsEarlierDaysOnly)
+{
+    auto& d = *m.cur;
+    d[1].Kingaku[7] = 100;
+    d[9].Kingaku[7] = 200;
+    d[10].Kingaku[7] = 5000; // the shown day itself: its box counts instead
+    d[11].Kingaku[7] = 7000;
+    d[3].Kingaku[21] = 50;
+    b.setBox(5, "1000");
+    EXPECT_EQ(b.text(22), "1300");
+    EXPECT_EQ(b.ruikei(), "1,050");
+    b.ctx.selDay = 1;
+    b.setBox(5, "900");
+    EXPECT_EQ(b.text(22), "900");
+    b.setBox(5, "0");
+    EXPECT_EQ(b.ruikei(), ""); // 0 shows nothing
+}
+
+TEST_F(Boxes, CardCreditAndItsCaption)
+{
+    struct Case {
+        int month, zmonth, nissu, C, day;
+        double v6;
+        double total;
+        const char* caption;
+    };
+    auto& cur = *m.cur;
+    auto& prev = *m.prev;
+    for (int k = 1; k <= 31; ++k) {
+        cur[size_t(k)].Kingaku[6] = k;         // day k of this month: k
+        prev[size_t(k)].Kingaku[6] = 100 * k;  // day k of the previous month: 100k
+    }
+    auto sum = [](int a, int z, double f) {
+        double s = 0;
+        for (int k = a; k <= z; ++k) s += f * k;
+        return s;
+    };
+    const Case cases[] = {
+        {4, 3, 30, 31, 10, 1000, sum(1, 9, 1) + 1000, "累計クレジット; 4月1日～ 4月 30日のカード売り"},
+        {4, 3, 30, 0, 10, 1000, sum(1, 9, 1) + 1000, "累計クレジット; 4月1日～ 4月 30日のカード売り"},
+        {4, 3, 30, 15, 10, 1000, sum(16, 31, 100) + sum(1, 15, 1) - 10 + 1000,
+         "累計クレジット; 3月 16日～ 4月 15日のカード売り"},
+        {4, 3, 30, 15, 20, 1000, sum(16, 31, 100) + sum(1, 15, 1), "累計クレジット; 3月 16日～ 4月 15日のカード売り"},
+        {1, 12, 31, 20, 5, 7, sum(21, 31, 100) + sum(1, 20, 1) - 5 + 7, "累計クレジット; 12月 21日～ 1月 20日のカード売り"},
+        {4, 3, 30, 1, 1, 7, sum(2, 31, 100) + 7, "累計クレジット; 3月 2日～ 4月 1日のカード売り"},
+        {4, 3, 30, 30, 30, 7, sum(1, 29, 1) + 7 + 3100, "累計クレジット; 3月 31日～ 4月 30日のカード売り"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        NippouBoxContext x = b.ctx;
+        x.selMonth = c.month;
+        x.zengetuMonth = c.zmonth;
+        x.nissu = c.nissu;
+        x.simeCredit = c.C;
+        x.selDay = c.day;
+        QString cap;
+        EXPECT_DOUBLE_EQ(NippouBoxes::cardCredit(x, c.v6, &cap), c.total);
+        EXPECT_EQ(cap, QString::fromUtf8(c.caption));
+    }
+    // A shorter previous month: its missing days hold 0 in the buffer.
+    for (int k = 29; k <= 31; ++k) prev[size_t(k)].Kingaku[6] = 0;
+    NippouBoxContext x = b.ctx;
+    x.simeCredit = 25;
+    x.selDay = 26;
+    EXPECT_DOUBLE_EQ(NippouBoxes::cardCredit(x, 99, nullptr), sum(26, 28, 100) + sum(1, 25, 1));
+    b.setBox(6, "5000");
+    EXPECT_EQ(b.cred(), "5,045"); // days 1..9 + 5000
+}
+
+TEST_F(Boxes, ShowingAStoredDayIsNoEditAndKeepsStoredValues)
+{
+    NippouDay day;
+    day.Kingaku[5] = 12345.6;
+    day.Kingaku[12] = 3;
+    day.Kingaku[23] = 7.5;
+    day.Kingaku[3] = -40;
+    day.Kingaku[25] = 800;
+    day.Kingaku[0] = 0.3; // not exactly 0: no default
+    day.Siharai.Count = 1;
+    day.Siharai.Kingaku[0] = 999;
+    b.showDay(day, 3000, 1200.5, 55, {});
+    EXPECT_EQ(edits, 0);
+    EXPECT_EQ(b.text(5), "12346");
+    EXPECT_EQ(b.text(23), "7.5");
+    EXPECT_EQ(b.text(3), "");
+    EXPECT_EQ(b.label(3), "0");
+    EXPECT_EQ(b.text(0), "");
+    EXPECT_EQ(b.text(25), "800");
+    EXPECT_EQ(b.text1(), "3000");
+    EXPECT_EQ(b.text2(), "1200.5");
+    EXPECT_EQ(b.text(7), "12346");
+    EXPECT_EQ(b.text(16), "4115.33333333333");
+    b.setBox(2, "1");
+    EXPECT_GT(edits, 0);
+}
+
+TEST_F(Boxes, DefaultsOfADayNeverEntered)
+{
+    NippouDay day;
+    day.Ninzu = 3;
+    day.SyukkinId[0] = 11;
+    day.Jikan[0] = 5.5;
+    day.Hibarai[0] = 3000;
+    day.SyukkinId[1] = 12;
+    day.Jikan[1] = 2;
+    day.Hibarai[1] = 2000;
+    day.SyukkinId[2] = 99; // no longer in the roster
+    day.Hibarai[2] = 7000;
+    day.Nyukin.Count = 2;
+    day.Nyukin.Kingaku[0] = 100;
+    day.Nyukin.Kingaku[1] = 50;
+    day.Urikake.Count = 1;
+    day.Urikake.Kingaku[0] = 7000;
+    day.Taiken.Count = 2;
+    day.Taiken.Zeinuki[0] = 900;
+    day.Taiken.Zeinuki[1] = 100;
+    b.showDay(day, 0, 0, 1234.4, {11, 12});
+    EXPECT_EQ(b.text(25), "1234");
+    EXPECT_EQ(b.text(23), "7.5");
+    EXPECT_EQ(b.text(0), "0");
+    EXPECT_EQ(b.text(32), "150");
+    EXPECT_EQ(b.text(34), "0");
+    EXPECT_EQ(b.text(37), "7000");
+    EXPECT_EQ(b.text(1), "5000");
+    EXPECT_EQ(b.text(24), "1000");
+    EXPECT_EQ(b.text(4), "6000");
+    EXPECT_EQ(b.text(7), "7000");
+    EXPECT_EQ(b.text(27), "1234");
+    EXPECT_EQ(b.text(10), "6000");
+    EXPECT_EQ(b.text(28), "-4916"); // (1234 + 0 - 6000) - 150
+    EXPECT_EQ(b.label(5), "0");
+    EXPECT_EQ(edits, 0);
+
+    // Day 1 without a previous month, a negative previous balance elsewhere.
+    NippouDay empty;
+    b.showDay(empty, 0, 0, 0, {});
+    EXPECT_EQ(b.text(25), "");
+    EXPECT_EQ(b.label(25), "0");
+    EXPECT_EQ(b.text(23), "0");
+    EXPECT_EQ(b.text(1), "0");
+    b.showDay(empty, 0, 0, -300, {});
+    EXPECT_EQ(b.text(25), "-300");
+    EXPECT_EQ(hibaraiTotal(day, {}), 0);
+}
+
+TEST(NippouBoxesEnter, TravelPassesTheHiddenBoxes)
+{
+    QList<int> seen;
+    int i = 0;
+    do {
+        seen << i;
+        i = NippouBoxes::nextBox(i);
+    } while (i != 0 && seen.size() < 40);
+    EXPECT_EQ(seen, (QList<int>{0, 1, 24, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 23, 19, 18, 21, 22}));
+    EXPECT_EQ(NippouBoxes::nextBox(17), 18);
+    EXPECT_EQ(NippouBoxes::nextBox(20), 21);
+    EXPECT_EQ(NippouBoxes::nextBox(30), -1);
+}
