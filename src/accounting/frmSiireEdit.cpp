@@ -2,6 +2,7 @@
 // entry rows and the delete of the chosen entry.
 #include "frmSiire.h"
 
+#include "JournalImport.h"
 #include "MsgBox.h"
 #include "Runtime.h"
 
@@ -320,5 +321,16 @@ void frmSiire::Command7_Click()
 
 void frmSiire::Command1_Click()
 {
-    // Taking in the sales report's lines: see JournalImport.
+    if (m_store < 0) return;
+    // An entry begun in the entry row joins the day first.
+    preHozon();
+    const auto& g = G();
+    const JournalImportResult r = importSalesReportDay(g.TenpoIdx, g.SelYear, g.SelMonth, g.SelDay, shownDay());
+    HenkouFlag = 1;
+    hyouji3();
+    if (r.leftOut > 0)
+        MsgBox(QStringLiteral("1日に入力できる伝票は") + QString::number(kLastPosition + 1) +
+                   QStringLiteral("件までのため、日報の") + QString::number(r.leftOut) +
+                   QStringLiteral("件は取り込めませんでした。"),
+               Msg::OKOnly | Msg::Exclamation);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MonthFiles.h"
+#include "QtPrinters.h"
 #include "MsgBoxScript.h"
 #include "Paths.h"
 #include "RootListFiles.h"
