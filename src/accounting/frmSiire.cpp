@@ -144,7 +144,7 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     for (QPushButton* b : {Command3, Command7, Command1}) b->setAutoDefault(false);
 
     Grid1 = new FlexGrid(content);
-    Grid1->setMinimumHeight(230);
+    Grid1->setMinimumHeight(200);
     Label4 = new QLabel(content);
     Label4->setMinimumWidth(140);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -164,7 +164,7 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     Grid3 = new FlexGrid(Frame1);
     Grid4 = new FlexGrid(Frame1);
     Grid5 = new FlexGrid(Frame1);
-    for (FlexGrid* g : {Grid2, Grid3, Grid4, Grid5}) g->setFixedSize(340, 110);
+    for (FlexGrid* g : {Grid2, Grid3, Grid4, Grid5}) g->setFixedSize(340, 100);
 
     // Editors over Grid1's cells.
     Check1 = new CheckBox(QString(), Grid1);
@@ -253,7 +253,7 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     outer->setMenuBar(MenuBar);
     outer->addWidget(scroll);
     setMinimumSize(640, 480);
-    resize(1000, 700);
+    resize(1000, 720);
 
     // Events.
     Combo5->onClick = [this] { Combo5_Click(); };

@@ -63,7 +63,15 @@ void frmSiire::fillCounterparts(ComboBox* c, std::vector<JournalCounterpart>& it
 
 void frmSiire::showEditor(QWidget* w, int row, int col)
 {
-    w->setGeometry(Grid1->cellRect(row, col));
+    // A row out of view is scrolled to first (the scroll hides the editors,
+    // so it comes before the editor is shown).
+    const QRect view = Grid1->viewport()->geometry();
+    QRect cell = Grid1->cellRect(row, col);
+    if (cell.top() < Grid1->cellRect(0, col).bottom() || cell.bottom() > view.bottom()) {
+        Grid1->setTopRow(row);
+        cell = Grid1->cellRect(row, col);
+    }
+    w->setGeometry(cell);
     w->show();
     w->raise();
     w->setFocus();

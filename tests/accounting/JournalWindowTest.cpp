@@ -24,11 +24,31 @@ QString title(const QString& store, const QDate& d)
 
 TEST_F(JournalWindow, WithoutAReadableStoreListItSaysSoAndCloses)
 {
-    QFile::remove(rootFile("misena.dat"));
-    MsgBoxScript script;
-    script.expect(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OK);
-    frmSiire f;
-    EXPECT_FALSE(f.showModeless());
+    for (const QByteArray& content : {QByteArray(), QByteArray("2\r\nA\r\n")}) {
+        QFile::remove(rootFile("misena.dat"));
+        if (!content.isEmpty()) writeBytes(rootFile("misena.dat"), content); // ends early
+        MsgBoxScript script;
+        script.expect(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OK);
+        frmSiire f;
+        EXPECT_FALSE(f.showModeless());
+    }
+}
+
+TEST_F(JournalWindow, AnExemptEntryShownLosesItsStoredTax)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        SiwakeDay& d = m[size_t(today.day())];
+        entry(d, 5000, 4, 3);
+        d.Hikazei[0] = 1;
+        d.Zei[0] = 300;
+    });
+    MsgBoxScript none;
+    auto f = open();
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "");
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 6), "5000");
+    EXPECT_EQ(G().SiwakeData[size_t(today.day())].Zei[0], 0);
+    EXPECT_EQ(f->HenkouFlag, 0);
 }
 
 TEST_F(JournalWindow, EmptyStoreListOpensWithoutAStoreAndWritesMissingDefaults)
@@ -231,6 +251,12 @@ TEST_F(JournalWindow, AFailedWriteKeepsTheChangesAndCancelsTheStep)
     EXPECT_EQ(f->Combo5->ListIndex(), 0);
     EXPECT_EQ(f->HenkouFlag, 1);
     EXPECT_EQ(drive.writeFailedNotices.size(), 1);
+
+    script.expect(kSave, Msg::Yes, kTitle);
+    f->VSm->stepUp();
+    EXPECT_EQ(G().SelMonth, today.month());
+    EXPECT_EQ(f->Dates->month(), today.month());
+    EXPECT_EQ(f->HenkouFlag, 1);
 
     bool opened = false;
     auto old = frmSiire::menuOpener();
