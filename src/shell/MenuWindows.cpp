@@ -14,6 +14,9 @@
 #include "frmSime.h"
 #include "frmiin2.h"
 #endif
+#if defined(LUMORA_HAVE_DAILYREPORTS)
+#include "frmNippou2.h"
+#endif
 #if defined(LUMORA_HAVE_REGISTRIES)
 #include "frmbusyo.h"
 #include "frmMeisi.h"
@@ -35,6 +38,9 @@ std::map<QString, WindowOpener>& menuWindows()
 #if defined(LUMORA_HAVE_REGISTRIES)
         {"Command3", openModal<frmbusyo>},  // employee roster
         {"Command13", openModal<frmMeisi>}, // business cards
+#endif
+#if defined(LUMORA_HAVE_DAILYREPORTS)
+        {"Command22", openModal<frmNippou2>}, // sales daily report
 #endif
         // 給料設定: Command5 frmKyuyo, Command23 frmKyuyo2, Command29 frmFRT, Command30 frmOdBk
         // ツール: Command12 Shift
