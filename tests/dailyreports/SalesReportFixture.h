@@ -3,6 +3,7 @@
 // daily report on 10 April 2024 and to write or read month files.
 #pragma once
 
+#include "FlexGridColor.h"
 #include "MonthFiles.h"
 #include "MsgBoxScript.h"
 #include "Paths.h"
