@@ -17,6 +17,9 @@
 #if defined(LUMORA_HAVE_DAILYREPORTS)
 #include "frmNippou2.h"
 #endif
+#if defined(LUMORA_HAVE_ACCOUNTING)
+#include "frmSiire.h"
+#endif
 #if defined(LUMORA_HAVE_REGISTRIES)
 #include "frmbusyo.h"
 #include "frmMeisi.h"
@@ -41,6 +44,9 @@ std::map<QString, WindowOpener>& menuWindows()
 #endif
 #if defined(LUMORA_HAVE_DAILYREPORTS)
         {"Command22", openModal<frmNippou2>}, // sales daily report
+#endif
+#if defined(LUMORA_HAVE_ACCOUNTING)
+        {"Command10", openModal<frmSiire>}, // purchase journal
 #endif
         // 給料設定: Command5 frmKyuyo, Command23 frmKyuyo2, Command29 frmFRT, Command30 frmOdBk
         // ツール: Command12 Shift
