@@ -14,6 +14,9 @@
 #include "frmSime.h"
 #include "frmiin2.h"
 #endif
+#if defined(LUMORA_HAVE_DAILYREPORTS)
+#include "frmNippou2.h"
+#endif
 #if defined(LUMORA_HAVE_ACCOUNTING)
 #include "frmSiire.h"
 #endif
@@ -38,6 +41,9 @@ std::map<QString, WindowOpener>& menuWindows()
 #if defined(LUMORA_HAVE_REGISTRIES)
         {"Command3", openModal<frmbusyo>},  // employee roster
         {"Command13", openModal<frmMeisi>}, // business cards
+#endif
+#if defined(LUMORA_HAVE_DAILYREPORTS)
+        {"Command22", openModal<frmNippou2>}, // sales daily report
 #endif
 #if defined(LUMORA_HAVE_ACCOUNTING)
         {"Command10", openModal<frmSiire>}, // purchase journal
