@@ -71,13 +71,18 @@ void setupTotalsGrid(FlexGrid* g, const QStringList& headings)
     g->setRedraw(true);
 }
 
-void addTotalsRow(FlexGrid* g, const QString& name, const JournalSums& s)
+// Fills rows 1.. of a totals grid: one per name, with its sums.
+void fillTotals(FlexGrid* g, const std::vector<std::pair<QString, JournalSums>>& rows)
 {
-    const int r = g->Rows();
-    g->setRows(r + 1);
-    g->setTextMatrix(r, 0, name);
-    g->setTextMatrix(r, 1, journalMoney(s.gaku));
-    g->setTextMatrix(r, 2, journalMoney(s.zeinuki));
+    g->setRedraw(false);
+    g->setRows(1 + int(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = int(i) + 1;
+        g->setTextMatrix(r, 0, rows[i].first);
+        g->setTextMatrix(r, 1, journalMoney(rows[i].second.gaku));
+        g->setTextMatrix(r, 2, journalMoney(rows[i].second.zeinuki));
+    }
+    g->setRedraw(true);
 }
 
 } // namespace
@@ -519,10 +524,10 @@ void frmSiire::hyouji3()
     Grid1->setRedraw(false);
     Grid1->setRows(1);
     const int n = std::clamp<int>(d.Kensu, 0, kLastPosition + 1);
+    Grid1->setRows(n + 1);
     for (int k = 0; k < n; ++k) {
         const size_t p = size_t(k);
         const int r = k + 1;
-        Grid1->setRows(r + 1);
         Grid1->setTextMatrix(r, cNo, QString::number(r));
         Grid1->setCellBackColorAt(r, cHikazei, kYellow);
         Grid1->setTextMatrix(r, cHikazei, d.Hikazei[p] == 1 ? QStringLiteral("◎") : QString());
@@ -585,24 +590,16 @@ void frmSiire::goukei()
         const auto it = m.find(id);
         return it == m.end() ? JournalSums{} : it->second;
     };
-    Grid2->setRedraw(false);
-    Grid2->setRows(1);
+    std::vector<std::pair<QString, JournalSums>> rows;
     for (int i = 0; i < std::clamp<int>(g.SiireCount, 0, 501); ++i)
-        addTotalsRow(Grid2, g.SiireName[size_t(i)], sumsOf(t.bySupplier, g.SiireId[size_t(i)]));
-    Grid2->setRedraw(true);
-    Grid3->setRedraw(false);
-    Grid3->setRows(1);
-    addTotalsRow(Grid3, storeName(), t.store);
-    Grid3->setRedraw(true);
-    Grid4->setRedraw(false);
-    Grid4->setRows(1);
+        rows.emplace_back(g.SiireName[size_t(i)], sumsOf(t.bySupplier, g.SiireId[size_t(i)]));
+    fillTotals(Grid2, rows);
+    fillTotals(Grid3, {{storeName(), t.store}});
+    rows.clear();
     for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, 2001); ++i)
-        addTotalsRow(Grid4, g.TekiyouName[size_t(i)], sumsOf(t.byItem, g.TekiyouId[size_t(i)]));
-    Grid4->setRedraw(true);
-    Grid5->setRedraw(false);
-    Grid5->setRows(1);
-    addTotalsRow(Grid5, storeName(), t.customer);
-    Grid5->setRedraw(true);
+        rows.emplace_back(g.TekiyouName[size_t(i)], sumsOf(t.byItem, g.TekiyouId[size_t(i)]));
+    fillTotals(Grid4, rows);
+    fillTotals(Grid5, {{storeName(), t.customer}});
 }
 
 void frmSiire::preHozon()
