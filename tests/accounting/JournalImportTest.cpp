@@ -126,6 +126,22 @@ TEST_F(JournalImport, TwoPressesAndAnEntryBegunInTheEntryRow)
     EXPECT_EQ(shown().Kensu, 8);
 }
 
+TEST_F(JournalImport, ADayTheReportsSaveBookedReceivesNothing)
+{
+    const NippouDay report = reportDay();
+    writeReport(today.year(), today.month(), today.day(), report);
+    suppliers({{"酒屋", 10}}); // a credit supplier: the save booked item 5
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        bookNippouDay(m[size_t(today.day())], nippouSiwake(report, sharedSiireKinds(), 0, SiwakeUse::Save));
+    });
+    MsgBoxScript none;
+    auto f = open();
+    EXPECT_EQ(shown().KamokuId[0], 5);
+    f->Command1_Click();
+    EXPECT_EQ(shown().Kensu, 7);
+    EXPECT_EQ(f->HenkouFlag, 1);
+}
+
 TEST_F(JournalImport, NoReportMonthAppendsNothingButMarksTheMonth)
 {
     MsgBoxScript none;
