@@ -104,8 +104,14 @@ bool siwakeMatches(const SiwakeDay& day, int pos, const SiwakeEntry& c)
     if (day.FromKubun[p] != c.FromKubun || day.FromId[p] != c.FromId || day.ToKubun[p] != c.ToKubun ||
         day.ToId[p] != c.ToId || day.Kingaku[p] != c.Kingaku)
         return false;
-    if (c.source == SiwakeEntry::CreditSale) return day.KamokuId[p] == c.KamokuId && day.HojoId[p] == c.HojoId;
-    return true;
+    switch (c.source) {
+    case SiwakeEntry::CreditSale: return day.KamokuId[p] == c.KamokuId && day.HojoId[p] == c.HojoId;
+    // Collections and cash sales share their counterparts with the credit
+    // sales: the account item tells them apart.
+    case SiwakeEntry::Collection:
+    case SiwakeEntry::CashSale: return day.KamokuId[p] == c.KamokuId;
+    default: return true;
+    }
 }
 
 int bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& entries)
@@ -117,14 +123,24 @@ int bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& entries)
     return n;
 }
 
-int importNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& entries)
+int importNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& entries, int* leftOut)
 {
-    int n = 0;
+    // Each entry of the day answers for one candidate at most; an entry
+    // appended here answers for the candidate that made it.
+    std::vector<bool> used(size_t(kMaxEntries), false);
+    int n = 0, left = 0;
     for (const SiwakeEntry& e : entries) {
         bool present = false;
         for (int p = 0, k = std::clamp(int(day.Kensu), 0, kMaxEntries); p < k && !present; ++p)
-            present = siwakeMatches(day, p, e);
-        if (!present && appendSiwake(day, e)) ++n;
+            if (!used[size_t(p)] && siwakeMatches(day, p, e)) present = used[size_t(p)] = true;
+        if (present) continue;
+        if (appendSiwake(day, e)) {
+            used[size_t(day.Kensu - 1)] = true;
+            ++n;
+        } else {
+            ++left;
+        }
     }
+    if (leftOut) *leftOut = left;
     return n;
 }

@@ -52,14 +52,19 @@ std::vector<SiwakeEntry> nippouSiwake(const NippouDay& day, const SiireKinds& si
 bool appendSiwake(SiwakeDay& day, const SiwakeEntry& e);
 
 // Whether entry `pos` of the day holds the candidate's movement (the
-// import's matching table: counterparts and amount; for credit-sale lines
-// also account item and sub-account).
+// import's matching: counterparts and amount; for credit-sale lines also
+// account item and sub-account, for collections and cash sales the account
+// item).
 bool siwakeMatches(const SiwakeDay& day, int pos, const SiwakeEntry& candidate);
 
 // Books the entries into an empty day (Save): nothing when the day already
 // has entries. Returns the number appended.
 int bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& entries);
 // Takes the entries into any day (Import): each candidate unless an entry
-// of the day, those appended by this call included, matches it. Returns the
-// number appended.
-int importNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& entries);
+// of the day matches it, matched as a multiset: every entry answers for one
+// candidate at most, and one appended by this call for its own candidate
+// (so equal movements are each taken once, and a second call takes
+// nothing). Appends what fits into the 401 positions; leftOut (when given)
+// gets the number of candidates that did not fit. Returns the number
+// appended.
+int importNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& entries, int* leftOut = nullptr);

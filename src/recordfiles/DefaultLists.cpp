@@ -22,7 +22,10 @@ DefaultListsResult makeDefaultLists()
 {
     auto& g = G();
     DefaultListsResult r;
-    if (!QFileInfo::exists(rootFile("tekiyou.dat"))) {
+    const bool tekiyouMissing = !QFileInfo::exists(rootFile("tekiyou.dat"));
+    const bool tyMissing = !QFileInfo::exists(rootFile("ty.dat"));
+    if (!tekiyouMissing && !tyMissing) return r; // nothing to write, ttid.dat untouched
+    if (tekiyouMissing) {
         clearTekiyou();
         g.TekiyouCount = 16;
         for (int i = 0; i < 16; ++i) {
@@ -34,7 +37,7 @@ DefaultListsResult makeDefaultLists()
         r.ok = r.tekiyouWritten && r.ok;
         g.IdTekiyou += 20;
     }
-    if (!QFileInfo::exists(rootFile("ty.dat"))) {
+    if (tyMissing) {
         clearTy();
         g.TyCount = 4;
         for (int i = 0; i < 4; ++i) {

@@ -14,21 +14,30 @@
 #include "frmSime.h"
 #include "frmiin2.h"
 #endif
+
 #if defined(LUMORA_HAVE_SALARYSETTINGS)
 #include "frmFRT.h"
 #include "frmKyuyo.h"
 #include "frmKyuyo2.h"
 #include "frmOdBk.h"
 #endif
+
 #if defined(LUMORA_HAVE_REGISTRIES)
 #include "frmbusyo.h"
 #include "frmMeisi.h"
 #endif
+
 #if defined(LUMORA_HAVE_SHIFT)
 #include "Shift.h"
 #endif
+
 #if defined(LUMORA_HAVE_DAILYREPORTS)
 #include "frmNippou.h"
+#include "frmNippou2.h"
+#endif
+
+#if defined(LUMORA_HAVE_ACCOUNTING)
+#include "frmSiire.h"
 #endif
 
 std::map<QString, WindowOpener>& menuWindows()
@@ -44,10 +53,12 @@ std::map<QString, WindowOpener>& menuWindows()
         {"Command11", openModal<frmSime>},  // closing days
         {"Command15", openModal<frmiin2>},  // supplier list
 #endif
+
 #if defined(LUMORA_HAVE_REGISTRIES)
         {"Command3", openModal<frmbusyo>},  // employee roster
         {"Command13", openModal<frmMeisi>}, // business cards
 #endif
+
         // 給料設定
 #if defined(LUMORA_HAVE_SALARYSETTINGS)
         {"Command5", openModal<frmKyuyo>},  // salary settings
@@ -61,9 +72,14 @@ std::map<QString, WindowOpener>& menuWindows()
         {"Command12", openModal<Shift>},    // shift table
 #endif
 
-        // 日常データ入力: Command22 frmNippou2, Command10 frmSiire
+        // 日常データ入力
 #if defined(LUMORA_HAVE_DAILYREPORTS)
-        {"Command2", openModal<frmNippou>}, // attendance daily report
+        {"Command2", openModal<frmNippou>},   // attendance daily report
+        {"Command22", openModal<frmNippou2>}, // sales daily report
+#endif
+
+#if defined(LUMORA_HAVE_ACCOUNTING)
+        {"Command10", openModal<frmSiire>}, // purchase journal
 #endif
 
         // 集計: Command6 frmMeisai2, Command7 frmMItiran, Command8 frmUitiran,

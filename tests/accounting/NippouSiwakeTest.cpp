@@ -136,9 +136,9 @@ TEST(NippouSiwake, ImportSkipsMovementsTheDayHolds)
     EXPECT_EQ(importNippouDay(day, nippouSiwake(d, kSiire, 0, SiwakeUse::Import)), 0);
 
     SiwakeDay fresh;
-    // Equal candidates give one entry; collections 8000 match the credit sale
-    // of 8000 (same counterparts and amount).
-    EXPECT_EQ(importNippouDay(fresh, nippouSiwake(d, kSiire, 0, SiwakeUse::Import)), 10);
+    // Equal candidates are each taken once; collections 8000 (item 4) are
+    // not the credit sale of 8000 (item 2).
+    EXPECT_EQ(importNippouDay(fresh, nippouSiwake(d, kSiire, 0, SiwakeUse::Import)), 12);
     EXPECT_EQ(importNippouDay(fresh, nippouSiwake(d, kSiire, 0, SiwakeUse::Import)), 0);
     // The other option books credit sales on item 4: a new entry.
     EXPECT_EQ(importNippouDay(fresh, nippouSiwake(d, kSiire, 1, SiwakeUse::Import)), 1);

@@ -1,0 +1,34 @@
+#include "JournalImport.h"
+
+#include "MonthFiles.h"
+#include "NippouSiwake.h"
+#include "Paths.h"
+
+#include <memory>
+
+JournalImportResult importSalesReportDay(int tenpoIdx, int year, int month, int day, SiwakeDay& target)
+{
+    auto& g = G();
+    // The report buffer as it stands (a sales report may have it open).
+    auto saved = std::make_unique<Arr<NippouDay, 31>>();
+    std::swap(*saved, g.NippouData);
+    const double jikyu = g.NippouJikyu, koteihi = g.NippouKoteihi;
+    const qint16 yomiYear = g.YomiYear, yomiMonth = g.YomiMonth;
+
+    JournalImportResult r;
+    if (readMonthFile(yomiNippou, storeFolder(tenpoIdx), QString(), year, month, QStringLiteral(".dat")) !=
+        ReadStatus::Ok)
+        clearNippouData();
+    if (day >= 1 && day <= 31) {
+        const auto candidates = nippouSiwake(g.NippouData[size_t(day)], sharedSiireKinds(), g.UriageKijun,
+                                             SiwakeUse::Import);
+        r.appended = importNippouDay(target, candidates, &r.leftOut);
+    }
+
+    std::swap(*saved, g.NippouData);
+    g.NippouJikyu = jikyu;
+    g.NippouKoteihi = koteihi;
+    g.YomiYear = yomiYear;
+    g.YomiMonth = yomiMonth;
+    return r;
+}

@@ -1,0 +1,731 @@
+#include "frmSiire.h"
+
+#include "Busy.h"
+#include "DefaultLists.h"
+#include "FlexGridColor.h"
+#include "JournalPeriod.h"
+#include "JournalTax.h"
+#include "JournalTotals.h"
+#include "MonthFiles.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "SharedRoutines.h"
+#include "Runtime.h"
+#include "StoreSettingsFiles.h"
+#include "frmKoguti.h"
+#include "frmOptions.h"
+#include "frmSime.h"
+#include "frmiin.h"
+#include "frmiin2.h"
+#include "frmiin3.h"
+#include "frmiinGK.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString kAmount = QStringLiteral("######");
+const qint32 kYellow = rgbColor(255, 255, 0);
+
+// Columns of Grid1.
+enum : int {
+    cNo = 0, cHikazei = 1, cKind = 2, cFrom = 3, cAmount = 4, cTax = 5, cZeinuki = 6,
+    cTo = 7, cItem = 8, cSub = 9, cNote = 10,
+};
+
+QString storeName()
+{
+    const auto& g = G();
+    return g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
+}
+
+// A list that keeps what memory holds when its file cannot be read.
+template <class Snapshot>
+void readKeeping(const QString& file, ReadStatus (*reader)(), Snapshot take)
+{
+    auto restore = take();
+    G().FilePath = rootFile(file);
+    if (reader() != ReadStatus::Ok) restore();
+}
+
+void setupTotalsGrid(FlexGrid* g, const QStringList& headings)
+{
+    g->setRedraw(false);
+    g->setRows(1);
+    g->setCols(3);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    const int widths[3] = {2000, 1500, 1500};
+    for (int c = 0; c < 3; ++c) {
+        g->setColWidth(c, widths[c]);
+        g->setTextMatrix(0, c, headings[c]);
+    }
+    g->setColAlignment(1, FlexAlign::RightCenter);
+    g->setColAlignment(2, FlexAlign::RightCenter);
+    g->setRedraw(true);
+}
+
+// Fills rows 1.. of a totals grid: one per name, with its sums.
+void fillTotals(FlexGrid* g, const std::vector<std::pair<QString, JournalSums>>& rows)
+{
+    g->setRedraw(false);
+    g->setRows(1 + int(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = int(i) + 1;
+        g->setTextMatrix(r, 0, rows[i].first);
+        g->setTextMatrix(r, 1, journalMoney(rows[i].second.gaku));
+        g->setTextMatrix(r, 2, journalMoney(rows[i].second.zeinuki));
+    }
+    g->setRedraw(true);
+}
+
+} // namespace
+
+std::function<bool(const QString& item)>& frmSiire::menuOpener()
+{
+    static std::function<bool(const QString&)> opener = [](const QString& item) -> bool {
+        if (item == QLatin1String("mnuTItem1")) return frmiin2().showModal();
+        if (item == QLatin1String("mnuTItem2")) return frmiinGK().showModal();
+        if (item == QLatin1String("mnuTItem5_0")) return frmiin().showModal();
+        if (item == QLatin1String("mnuTItem5_1")) return frmiin3().showModal();
+        if (item == QLatin1String("mnusime")) return frmSime().showModal();
+        if (item == QLatin1String("mnutax")) return frmOptions().showModal();
+        if (item == QLatin1String("mnukesan")) return frmKoguti().showModal();
+        return false;
+    };
+    return opener;
+}
+
+frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<Arr<SiwakeDay, 31>>())
+{
+    setWindowTitle(QStringLiteral("小口支出一覧"));
+
+    // Menus.
+    MenuBar = new QMenuBar(this);
+    mnuF = MenuBar->addMenu(QStringLiteral("ファイル(&F)"));
+    mnuFItem = mnuF->addAction(QStringLiteral("戻る(&Q)"));
+    mnuIpt = MenuBar->addMenu(QStringLiteral("登録(&I)"));
+    mnuTItem1 = mnuIpt->addAction(QStringLiteral("仕入先(&S)"));
+    mnuTItem2 = mnuIpt->addAction(QStringLiteral("銀行(&B)"));
+    mnuIpt->addSeparator();
+    mnuTItem5[0] = mnuIpt->addAction(QStringLiteral("勘定科目(&I)"));
+    mnuTItem5[1] = mnuIpt->addAction(QStringLiteral("補助科目(&R)"));
+    mnuset = MenuBar->addMenu(QStringLiteral("設定(&C)"));
+    mnusime = mnuset->addAction(QStringLiteral("締め日(&C)"));
+    mnutax = mnuset->addAction(QStringLiteral("税率(&T)"));
+    mnukesan = mnuset->addAction(QStringLiteral("決算日(&Y)"));
+    mnutulu = MenuBar->addMenu(QStringLiteral("ツール(&T)"));
+    mnucalc = mnutulu->addAction(QStringLiteral("集計(&C)"));
+    mnukikan = mnutulu->addAction(QStringLiteral("期間集計(&B)"));
+    mnusuitou = mnutulu->addAction(QStringLiteral("出納帳(&B)"));
+    // The journal lists and the cash book are not part of the program yet.
+    for (QAction* a : {mnucalc, mnukikan, mnusuitou}) a->setEnabled(false);
+
+    auto* content = new QWidget;
+    Combo5 = new ComboBox(content);
+    Combo5->setMinimumWidth(180);
+    Dates = new DateChoice(content);
+    txy = Dates->txy;
+    VSy = Dates->VSy;
+    txm = Dates->txm;
+    VSm = Dates->VSm;
+    txd = Dates->txd;
+    VSd = Dates->VSd;
+    Label6 = Dates->weekdayLabel;
+    for (TextBox* t : {txy, txm, txd}) t->setAlignment(Qt::AlignRight);
+    txy->setFixedWidth(56);
+    txm->setFixedWidth(36);
+    txd->setFixedWidth(36);
+    for (SpinBar* s : {VSy, VSm, VSd}) s->setFixedSize(18, 26);
+    Command3 = new QPushButton(QStringLiteral("戻る"), content);
+    Command7 = new QPushButton(QStringLiteral("選択データの削除"), content);
+    Command1 = new QPushButton(QStringLiteral("日報会計の吸収"), content);
+    for (QPushButton* b : {Command3, Command7, Command1}) b->setAutoDefault(false);
+
+    Grid1 = new FlexGrid(content);
+    Grid1->setMinimumHeight(200);
+    Label4 = new QLabel(content);
+    Label4->setMinimumWidth(140);
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label4->setFrameShape(QFrame::Panel);
+    Label4->setFrameShadow(QFrame::Sunken);
+
+    Frame1 = new QGroupBox(content);
+    Label10 = new QLabel(Frame1);
+    Label8 = new QLabel(Frame1);
+    for (QLabel* l : {Label10, Label8}) {
+        l->setMinimumWidth(140);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+    }
+    Grid2 = new FlexGrid(Frame1);
+    Grid3 = new FlexGrid(Frame1);
+    Grid4 = new FlexGrid(Frame1);
+    Grid5 = new FlexGrid(Frame1);
+    for (FlexGrid* g : {Grid2, Grid3, Grid4, Grid5}) g->setFixedSize(340, 100);
+
+    // Editors over Grid1's cells.
+    Check1 = new CheckBox(QString(), Grid1);
+    Combo6 = new ComboBox(Grid1);
+    Combo2 = new ComboBox(Grid1);
+    Text24 = new TextBox(Grid1);
+    Text2 = new TextBox(Grid1);
+    Combo1 = new ComboBox(Grid1);
+    Combo3 = new ComboBox(Grid1);
+    Combo4 = new ComboBox(Grid1);
+    Text1 = new TextBox(Grid1);
+    for (TextBox* t : {Text24, Text2, Text1}) t->setRemoveCommas(true);
+    Check1->setAutoFillBackground(true);
+    for (int c = 0; c <= cNote; ++c)
+        if (QWidget* w = editorOf(c)) w->hide();
+
+    // Layout.
+    auto* top = new QHBoxLayout;
+    top->addWidget(Combo5);
+    top->addSpacing(12);
+    top->addWidget(txy);
+    top->addWidget(VSy);
+    top->addWidget(new QLabel(QStringLiteral("年"), content));
+    top->addWidget(txm);
+    top->addWidget(VSm);
+    top->addWidget(new QLabel(QStringLiteral("月"), content));
+    top->addWidget(txd);
+    top->addWidget(VSd);
+    top->addWidget(new QLabel(QStringLiteral("日"), content));
+    top->addWidget(Label6);
+    top->addWidget(new QLabel(QStringLiteral("曜日"), content));
+    top->addStretch();
+    top->addWidget(Command3);
+
+    auto note = [content](const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), content);
+        l->setWordWrap(true);
+        return l;
+    };
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command7);
+    buttons->addWidget(Command1);
+    buttons->addStretch();
+    buttons->addWidget(new QLabel(QStringLiteral("合計"), content));
+    buttons->addWidget(Label4);
+
+    auto* frame = new QGridLayout(Frame1);
+    auto* sums = new QHBoxLayout;
+    sums->addWidget(new QLabel(QStringLiteral("合計"), Frame1));
+    sums->addWidget(Label10);
+    sums->addWidget(new QLabel(QStringLiteral("税抜き出金額"), Frame1));
+    sums->addWidget(Label8);
+    sums->addStretch();
+    frame->addLayout(sums, 0, 0, 1, 2);
+    const QStringList captions = {QStringLiteral("銀行・店舗からの出金額の合計です"),
+                                  QStringLiteral("仕入先や銀行へ出金したもの全ての合計です"),
+                                  QStringLiteral("勘定科目別の入出金の合計額です"),
+                                  QStringLiteral("顧客から店舗へ入金があった場合の集計です")};
+    const std::array<FlexGrid*, 4> totals = {Grid2, Grid3, Grid4, Grid5};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = new QVBoxLayout;
+        box->addWidget(totals[size_t(i)]);
+        box->addWidget(new QLabel(captions[i], Frame1));
+        frame->addLayout(box, 1 + i / 2, i % 2);
+    }
+
+    auto* v = new QVBoxLayout(content);
+    v->addLayout(top);
+    v->addWidget(note("各伝票は「どこから」出金し、「どこへ」お金が入金されたか、というかたちで入力しいってください。"));
+    v->addWidget(note("「日払い」や「体験入店」などの場合は「どこから」でお店または銀行を選択して「どこへ」は未選択のまま、"
+                      "勘定科目で「給料」、補助科目で「日払い」や「体験入店」を選択してください"));
+    v->addWidget(note("「売上」の場合は「どこから」を未選択にし、「どこへ」でお店または銀行を選択して、"
+                      "勘定科目で売上を選択してください"));
+    v->addWidget(Grid1, 1);
+    v->addLayout(buttons);
+    v->addWidget(note("詳細な集計はメニューの「ツール」の「集計」で表示できます"));
+    v->addWidget(Frame1);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setMenuBar(MenuBar);
+    outer->addWidget(scroll);
+    setMinimumSize(640, 480);
+    resize(1000, 720);
+
+    // Events.
+    Combo5->onClick = [this] { Combo5_Click(); };
+    Combo5->onGotFocus = [this] { kesi(); };
+    Dates->onChanging = [this](const YMD& to) { return dateChanging(to); };
+    Dates->onDateChanged = [this] { dateChanged(); };
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    Grid1->onClick = [this] {
+        // A click on the heading row only hides the editors.
+        if (Grid1->MouseRow() == 0) {
+            kesi();
+            m_chosenRow = -1;
+            return;
+        }
+        Grid1_Click();
+    };
+    Grid1->onScroll = [this] { Grid1_Scroll(); };
+    Combo6->onClick = [this] { Combo6_Click(); };
+    Combo2->onClick = [this] { Combo2_Click(); };
+    Combo1->onClick = [this] { Combo1_Click(); };
+    Combo3->onClick = [this] { Combo3_Click(); };
+    Combo4->onClick = [this] { Combo4_Click(); };
+    Check1->onClick = [this] { Check1_Click(); };
+    Text24->onChange = [this] { Text24_Change(); };
+    Text2->onChange = [this] { Text2_Change(); };
+    Text1->onChange = [this] { Text1_Change(); };
+    Combo6->onKeyDown = [this](int k) { Editor_KeyDown(cKind, k); };
+    Combo2->onKeyDown = [this](int k) { Editor_KeyDown(cFrom, k); };
+    Text24->onKeyDown = [this](int k) { Editor_KeyDown(cAmount, k); };
+    Combo1->onKeyDown = [this](int k) { Editor_KeyDown(cTo, k); };
+    Combo3->onKeyDown = [this](int k) { Editor_KeyDown(cItem, k); };
+    Combo4->onKeyDown = [this](int k) { Editor_KeyDown(cSub, k); };
+    Text1->onKeyDown = [this](int k) { Editor_KeyDown(cNote, k); };
+    connect(mnuFItem, &QAction::triggered, this, [this] { mnuFItem_Click(); });
+    connect(mnuTItem1, &QAction::triggered, this, [this] { mnuTItem1_Click(); });
+    connect(mnuTItem2, &QAction::triggered, this, [this] { mnuTItem2_Click(); });
+    connect(mnuTItem5[0], &QAction::triggered, this, [this] { mnuTItem5_Click(0); });
+    connect(mnuTItem5[1], &QAction::triggered, this, [this] { mnuTItem5_Click(1); });
+    connect(mnusime, &QAction::triggered, this, [this] { mnusime_Click(); });
+    connect(mnutax, &QAction::triggered, this, [this] { mnutax_Click(); });
+    connect(mnukesan, &QAction::triggered, this, [this] { mnukesan_Click(); });
+
+    Hyouji();
+    setStoreControls(false);
+}
+
+frmSiire::~frmSiire() = default;
+
+QWidget* frmSiire::editorOf(int col) const
+{
+    switch (col) {
+    case cHikazei: return Check1;
+    case cKind: return Combo6;
+    case cFrom: return Combo2;
+    case cAmount: return Text24;
+    case cTax: return Text2;
+    case cTo: return Combo1;
+    case cItem: return Combo3;
+    case cSub: return Combo4;
+    case cNote: return Text1;
+    default: return nullptr;
+    }
+}
+
+SiwakeDay& frmSiire::shownDay()
+{
+    auto& g = G();
+    return g.SiwakeData[size_t(std::clamp<int>(g.SelDay, 0, 31))];
+}
+
+void frmSiire::setStoreControls(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Grid1, txy, txm, txd, VSy, VSm, VSd, Command7, Command1})
+        w->setEnabled(on);
+    mnukesan->setEnabled(on);
+    if (!on) kesi();
+}
+
+// ---- lifecycle
+
+void frmSiire::Form_Load()
+{
+    auto& g = G();
+    HenkouFlag = 0;
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    if (yomiMisena() != ReadStatus::Ok) {
+        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+        Unload();
+        return;
+    }
+    Hyouji();
+    readKeeping(QStringLiteral("kouza.dat"), yomiKouza, [] {
+        auto& s = G();
+        return [count = s.KouzaCount, name = s.KouzaName, id = s.KouzaId] {
+            auto& t = G();
+            t.KouzaCount = count;
+            t.KouzaName = name;
+            t.KouzaId = id;
+        };
+    });
+    readKeeping(QStringLiteral("siire.dat"), yomiSiire, [] {
+        auto& s = G();
+        return [count = s.SiireCount, name = s.SiireName, id = s.SiireId, kubun = s.SiireKubun,
+                simebi = s.SiireSimebi, tenpo = s.SiireTenpo, tuki = s.SiireTuki] {
+            auto& t = G();
+            t.SiireCount = count;
+            t.SiireName = name;
+            t.SiireId = id;
+            t.SiireKubun = kubun;
+            t.SiireSimebi = simebi;
+            t.SiireTenpo = tenpo;
+            t.SiireTuki = tuki;
+        };
+    });
+    // Account items and sub-accounts; the defaults only where a file is
+    // missing (a damaged file stays, reported by its reader).
+    g.FilePath = rootFile(QStringLiteral("tekiyou.dat"));
+    const ReadStatus tekiyou = yomiTekiyou();
+    g.FilePath = rootFile(QStringLiteral("ty.dat"));
+    const ReadStatus ty = yomiTy();
+    if (tekiyou == ReadStatus::Missing || ty == ReadStatus::Missing) makeDefaultLists();
+
+    const QDate today = QDate::currentDate();
+    g.SelYear = qint16(today.year());
+    g.SelMonth = qint16(today.month());
+    g.SelDay = qint16(today.day());
+    LoadFlag = 1;
+    Dates->setDate(today);
+    lstIre();
+    Combo6->Clear();
+    Combo5->Clear();
+    for (int i = 0; i < std::min<int>(g.TenpoCount, 301); ++i) Combo5->AddItem(g.TenpoName[size_t(i)]);
+    LoadFlag = 0;
+    for (const QString& k : journalKindNames()) Combo6->AddItem(k);
+}
+
+void frmSiire::Form_Activate()
+{
+    auto& g = G();
+    const QDate today = QDate::currentDate();
+    g.SelYear = qint16(today.year());
+    g.SelMonth = qint16(today.month());
+    g.SelDay = qint16(today.day());
+    LoadFlag = 1;
+    Dates->setDate(today);
+    LoadFlag = 0;
+    lstIre();
+    SiwakeMonth = 0;
+    Combo5->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo5->ListCount()) {
+        Combo5->setListIndex(g.YusenTenpo);
+    } else {
+        // No store: nothing is loaded until one is chosen.
+        m_store = -1;
+        Hyouji();
+        setStoreControls(false);
+    }
+    setBusy(false);
+}
+
+void frmSiire::Form_QueryUnload(bool& cancel)
+{
+    kakunin();
+    if (CancelFlag == 1) {
+        CancelFlag = 0;
+        cancel = true;
+    }
+}
+
+// ---- procedures
+
+void frmSiire::lstIre()
+{
+    const auto& g = G();
+    Combo3->Clear();
+    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, 2001); ++i) Combo3->AddItem(g.TekiyouName[size_t(i)]);
+}
+
+void frmSiire::kesi()
+{
+    for (int c = 0; c <= cNote; ++c)
+        if (QWidget* w = editorOf(c)) w->setVisible(false);
+}
+
+void frmSiire::Hyouji()
+{
+    auto& g = G();
+    g.ZeiRituNow = qint16(journalRate(g.SelYear, g.SelMonth, g.SelDay));
+
+    Grid1->setRedraw(false);
+    Grid1->setRows(1);
+    Grid1->setCols(11);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(0);
+    const int widths[11] = {500, 450, 1350, 1350, 1350, 1350, 1350, 1350, 1350, 1350, 2050};
+    const QStringList headings = {QStringLiteral("No."), QStringLiteral("非課税"), QStringLiteral("入出金別"),
+                                  QStringLiteral("どこから"), QStringLiteral("金額(税込み)"),
+                                  QStringLiteral("消費税(") + Str(g.ZeiRituNow) + QStringLiteral("%)"),
+                                  QStringLiteral("税抜き額"), QStringLiteral("どこへ"), QStringLiteral("勘定科目"),
+                                  QStringLiteral("補助科目"), QStringLiteral("備考")};
+    for (int c = 0; c < 11; ++c) {
+        Grid1->setColWidth(c, widths[c]);
+        Grid1->setTextMatrix(0, c, headings[c]);
+        if (c == cHikazei) {
+            Grid1->setCellFontSizeAt(0, c, 6);
+            Grid1->setCellFontBoldAt(0, c, false);
+        } else if (c != cNo) {
+            Grid1->setCellFontSizeAt(0, c, 8);
+        }
+    }
+    Grid1->setRows(2);
+    Grid1->setTextMatrix(1, cNo, QStringLiteral("1"));
+    Grid1->setCellBackColorAt(1, cHikazei, kYellow);
+    Grid1->setRedraw(true);
+
+    setupTotalsGrid(Grid2, {QStringLiteral("仕入先"), QStringLiteral("出金額(税込み)"), QStringLiteral("税抜き出金額")});
+    setupTotalsGrid(Grid3, {QStringLiteral("出金元"), QStringLiteral("出金額(税込み)"), QStringLiteral("税抜き出金額")});
+    setupTotalsGrid(Grid4,
+                    {QStringLiteral("勘定科目名"), QStringLiteral("出金額(税込み)"), QStringLiteral("税抜き出金額")});
+    setupTotalsGrid(Grid5, {QStringLiteral("店舗名"), QStringLiteral("入金額(税込み)"), QStringLiteral("税抜き入金額")});
+}
+
+void frmSiire::hyouji2()
+{
+    auto& g = G();
+    Hyouji();
+    setWindowTitle(QStringLiteral("仕入仕訳票(") + storeName() + QStringLiteral(")  ") + Str(g.SelYear) +
+                   QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月") + Str(g.SelDay) +
+                   QStringLiteral("日"));
+    if (SiwakeMonth != g.SelMonth || SiwakeYear != g.SelYear || SaiyomiFlag > 0) {
+        ZengetuYear = g.SelYear;
+        ZengetuMonth = g.SelMonth - 1;
+        if (ZengetuMonth == 0) {
+            ZengetuMonth = 12;
+            ZengetuYear = g.SelYear - 1;
+        }
+        const QString folder = storeFolder(g.TenpoIdx);
+        if (readMonthFile(yomiSiwake, folder, QString(), ZengetuYear, ZengetuMonth, QStringLiteral("u.dat")) !=
+            ReadStatus::Ok)
+            clearSiwakeData();
+        *m_zengetu = g.SiwakeData;
+        if (readMonthFile(yomiSiwake, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")) !=
+            ReadStatus::Ok)
+            clearSiwakeData();
+        g.Nissu = TukiNissu(g.SelYear, g.SelMonth);
+        ZengetuNissu = qint16(TukiNissu(ZengetuYear, ZengetuMonth));
+    }
+    SiwakeYear = g.SelYear;
+    SiwakeMonth = g.SelMonth;
+    hyouji3();
+    setBusy(false);
+}
+
+void frmSiire::hyouji3()
+{
+    auto& g = G();
+    kesi();
+    HyoujiFlag = 1;
+    const SiwakeDay& d = shownDay();
+    const QString store = storeName();
+    Grid1->setRedraw(false);
+    Grid1->setRows(1);
+    const int n = std::clamp<int>(d.Kensu, 0, kLastPosition + 1);
+    Grid1->setRows(n + 1);
+    for (int k = 0; k < n; ++k) {
+        const size_t p = size_t(k);
+        const int r = k + 1;
+        Grid1->setTextMatrix(r, cNo, QString::number(r));
+        Grid1->setCellBackColorAt(r, cHikazei, kYellow);
+        Grid1->setTextMatrix(r, cHikazei, d.Hikazei[p] == 1 ? QStringLiteral("◎") : QString());
+        Grid1->setTextMatrix(r, cKind, journalKindName(d.Kubun[p]));
+        Grid1->setTextMatrix(r, cTo, journalCounterpartName(d.ToKubun[p], d.ToId[p], true, store));
+        Grid1->setTextMatrix(r, cAmount, Format(d.Kingaku[p], kAmount));
+        Grid1->setTextMatrix(r, cFrom, journalCounterpartName(d.FromKubun[p], d.FromId[p], false, store));
+        Grid1->setTextMatrix(r, cItem, journalItemName(d.KamokuId[p]));
+        Grid1->setTextMatrix(r, cSub, journalSubAccountName(d.HojoId[p]));
+        Grid1->setTextMatrix(r, cNote, d.Bikou[p]);
+    }
+    Sounyu();
+    Grid1->setRow(n);
+    Grid1->setCol(0);
+    CurRow = n;
+    m_chosenRow = -1;
+    Grid1->setRedraw(true);
+    Frame1->setTitle(journalPeriodCaption(g.SimeBi[1], g.SelMonth, g.SelDay, ZengetuMonth));
+    HyoujiFlag = 0;
+    goukei();
+}
+
+void frmSiire::Sounyu()
+{
+    const int r = Grid1->Rows();
+    Grid1->setRows(r + 1);
+    Grid1->setTextMatrix(r, cNo, QString::number(r));
+    Grid1->setCellBackColorAt(r, cHikazei, kYellow);
+    if (Combo2->ListCount() == 1) Grid1->setTextMatrix(r, cFrom, storeName());
+}
+
+void frmSiire::goukei()
+{
+    auto& g = G();
+    JournalTotalsInput in;
+    in.month = &g.SiwakeData;
+    in.prevMonth = m_zengetu.get();
+    in.year = g.SelYear;
+    in.month_ = g.SelMonth;
+    in.day = g.SelDay;
+    in.closingDay = g.SimeBi[1];
+    in.zeiHasuu = g.ZeiHasuu;
+    for (int r = 1; r < Grid1->Rows(); ++r) in.amountTexts.push_back(Grid1->TextMatrix(r, cAmount));
+    const JournalTotals t = journalTotals(in);
+    g.ZeiRituNow = qint16(t.rate);
+
+    Grid1->setRedraw(false);
+    for (int r = 1; r < Grid1->Rows(); ++r) {
+        Grid1->setTextMatrix(r, cTax, t.taxTexts[size_t(r - 1)]);
+        Grid1->setTextMatrix(r, cZeinuki, t.zeinukiTexts[size_t(r - 1)]);
+    }
+    Grid1->setRedraw(true);
+    SiwakeDay& d = shownDay();
+    for (int k : t.clearZei) d.Zei[size_t(k)] = 0;
+
+    Label4->setText(journalMoney(t.dayTotal));
+    Label10->setText(journalMoney(t.period.gaku));
+    Label8->setText(journalMoney(t.period.zeinuki));
+    auto sumsOf = [](const std::map<qint32, JournalSums>& m, qint32 id) {
+        const auto it = m.find(id);
+        return it == m.end() ? JournalSums{} : it->second;
+    };
+    std::vector<std::pair<QString, JournalSums>> rows;
+    for (int i = 0; i < std::clamp<int>(g.SiireCount, 0, 501); ++i)
+        rows.emplace_back(g.SiireName[size_t(i)], sumsOf(t.bySupplier, g.SiireId[size_t(i)]));
+    fillTotals(Grid2, rows);
+    fillTotals(Grid3, {{storeName(), t.store}});
+    rows.clear();
+    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, 2001); ++i)
+        rows.emplace_back(g.TekiyouName[size_t(i)], sumsOf(t.byItem, g.TekiyouId[size_t(i)]));
+    fillTotals(Grid4, rows);
+    fillTotals(Grid5, {{storeName(), t.customer}});
+}
+
+void frmSiire::preHozon()
+{
+    if (m_store < 0) return;
+    SiwakeDay& d = shownDay();
+    int count = 0;
+    for (int r = 1; r <= Grid1->Rows() - 2 && count <= kLastPosition; ++r) {
+        d.Kingaku[size_t(count)] = Val(Grid1->TextMatrix(r, cAmount));
+        d.Zei[size_t(count)] = Val(Grid1->TextMatrix(r, cTax));
+        ++count;
+    }
+    d.Kensu = qint16(count);
+}
+
+void frmSiire::kakunin()
+{
+    if (HenkouFlag == 0) return;
+    CancelFlag = 0;
+    const int answer = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
+                              QStringLiteral("確認"));
+    if (answer == Msg::Yes) {
+        preHozon();
+        if (hozon()) HenkouFlag = 0;
+        else CancelFlag = 1; // the failure was reported; the changes stay
+    } else if (answer == Msg::No) {
+        HenkouFlag = 0;
+    } else {
+        CancelFlag = 1;
+    }
+}
+
+bool frmSiire::hozon()
+{
+    auto& g = G();
+    if (m_store < 0) return false;
+    g.FilePath = monthFile(storeFolder(g.TenpoIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
+    return hozonSiwake();
+}
+
+// ---- store and date
+
+void frmSiire::Combo5_Click()
+{
+    if (m_storeGuard == 1 || Combo5->ListIndex() < 0) return;
+    kakunin();
+    if (CancelFlag == 1) {
+        CancelFlag = 0;
+        m_storeGuard = 1;
+        Combo5->setListIndex(m_store);
+        m_storeGuard = 0;
+        return;
+    }
+    auto& g = G();
+    g.TenpoIdx = Combo5->ListIndex();
+    m_store = g.TenpoIdx;
+    g.FilePath = storeFile(g.TenpoIdx, QStringLiteral("simebi.dat"));
+    if (yomiSimebi() != ReadStatus::Ok) {
+        g.SimeBi[0] = g.SimeBi[1] = 0;
+        g.SimeKyuyo = g.SimeCredit = 0;
+    }
+    for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
+        if (*d == 0) *d = 31;
+    g.FilePath = storeFile(g.TenpoIdx, QStringLiteral("kesan.dat"));
+    if (yomiKesan() != ReadStatus::Ok) setKesanDefaults();
+    setStoreControls(true);
+    SaiyomiFlag = 1;
+    hyouji2();
+    SaiyomiFlag = 0;
+}
+
+bool frmSiire::dateChanging(const YMD& to)
+{
+    if (LoadFlag == 1) return true;
+    if (to.y < 1000 || to.y > 9999 || m_store < 0) return false;
+    auto& g = G();
+    if (to.y != g.SelYear || to.m != g.SelMonth) {
+        kakunin();
+        if (CancelFlag == 1) {
+            CancelFlag = 0;
+            return false;
+        }
+    }
+    preHozon();
+    return true;
+}
+
+void frmSiire::dateChanged()
+{
+    if (LoadFlag == 1) return;
+    auto& g = G();
+    const YMD d = Dates->ymd();
+    g.SelYear = qint16(d.y);
+    g.SelMonth = qint16(d.m);
+    g.SelDay = qint16(d.d);
+    hyouji2();
+}
+
+// ---- closing and menus
+
+void frmSiire::Command3_Click() { Unload(); }
+void frmSiire::mnuFItem_Click() { Unload(); }
+
+void frmSiire::openFromMenu(const QString& item, qint32 tourokuMode)
+{
+    kakunin();
+    if (CancelFlag == 1) {
+        CancelFlag = 0;
+        return;
+    }
+    if (tourokuMode >= 0) G().TourokuMode = tourokuMode;
+    setBusy(true);
+    menuOpener()(item);
+    setBusy(false);
+}
+
+void frmSiire::mnuTItem1_Click() { openFromMenu(QStringLiteral("mnuTItem1")); }
+void frmSiire::mnuTItem2_Click() { openFromMenu(QStringLiteral("mnuTItem2")); }
+void frmSiire::mnuTItem5_Click(int Index)
+{
+    openFromMenu(QStringLiteral("mnuTItem5_") + QString::number(Index), Index + 2);
+}
+void frmSiire::mnusime_Click() { openFromMenu(QStringLiteral("mnusime")); }
+void frmSiire::mnutax_Click() { openFromMenu(QStringLiteral("mnutax")); }
+void frmSiire::mnukesan_Click()
+{
+    if (m_store < 0) return;
+    openFromMenu(QStringLiteral("mnukesan"));
+}

@@ -1,0 +1,184 @@
+// The purchase journal: the journal entries of one store and one day, kept
+// month by month in the store's <YM>u.dat, with the consumption tax of each
+// entry and the totals of the cash-purchase closing period up to the shown
+// day.
+//
+// Every activation (first show, return from a window of its menus) shows
+// today's date of the preferred store, read afresh. Without a store (empty
+// list, or a preferred store outside it) the grid, the date and the buttons
+// stay off until one is chosen. A day change within the month only carries
+// the grid into memory; the month file is written after the save question,
+// asked before a change of store, month or year, before a menu window opens
+// and on closing. A failed write keeps the changes and cancels the step that
+// asked. Dates move only within the years 1000..9999.
+//
+// Editing: a click lays the column's editor over the cell and loads it
+// (loading is no edit). Picks, ticks and notes go into the day record at
+// once; a typed amount drops the row's stored tax (the row's tax then follows
+// the rate), a typed tax is stored at once. Amounts, taxes and the count are
+// gathered from the grid (preHozon). A day holds at most 401 entries.
+#pragma once
+
+#include "Controls.h"
+#include "DateChoice.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "JournalNames.h"
+#include "SharedState.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class frmSiire : public Form {
+    Q_OBJECT
+public:
+    explicit frmSiire(QWidget* parent = nullptr);
+    ~frmSiire() override;
+
+    // Frame.
+    ComboBox* Combo5 = nullptr; // stores
+    DateChoice* Dates = nullptr;
+    TextBox* txy = nullptr;
+    SpinBar* VSy = nullptr;
+    TextBox* txm = nullptr;
+    SpinBar* VSm = nullptr;
+    TextBox* txd = nullptr;
+    SpinBar* VSd = nullptr;
+    QLabel* Label6 = nullptr; // weekday
+    QPushButton* Command3 = nullptr; // 戻る
+    QPushButton* Command7 = nullptr; // 選択データの削除
+    QPushButton* Command1 = nullptr; // 日報会計の吸収
+    FlexGrid* Grid1 = nullptr;
+    QLabel* Label4 = nullptr;  // day total
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label10 = nullptr; // period total including tax
+    QLabel* Label8 = nullptr;  // excluding tax
+    FlexGrid* Grid2 = nullptr;
+    FlexGrid* Grid3 = nullptr;
+    FlexGrid* Grid4 = nullptr;
+    FlexGrid* Grid5 = nullptr;
+
+    // Cell editors of Grid1.
+    CheckBox* Check1 = nullptr;  // 1 非課税
+    ComboBox* Combo6 = nullptr;  // 2 kind
+    ComboBox* Combo2 = nullptr;  // 3 from
+    TextBox* Text24 = nullptr;   // 4 amount
+    TextBox* Text2 = nullptr;    // 5 tax
+    ComboBox* Combo1 = nullptr;  // 7 to
+    ComboBox* Combo3 = nullptr;  // 8 account item
+    ComboBox* Combo4 = nullptr;  // 9 sub-account
+    TextBox* Text1 = nullptr;    // 10 note
+
+    // Menus.
+    QMenuBar* MenuBar = nullptr;
+    QMenu *mnuF = nullptr, *mnuIpt = nullptr, *mnuset = nullptr, *mnutulu = nullptr;
+    QAction* mnuFItem = nullptr;
+    QAction *mnuTItem1 = nullptr, *mnuTItem2 = nullptr;
+    std::array<QAction*, 2> mnuTItem5{};
+    QAction *mnusime = nullptr, *mnutax = nullptr, *mnukesan = nullptr;
+    QAction *mnucalc = nullptr, *mnukikan = nullptr, *mnusuitou = nullptr;
+
+    // Window state.
+    qint32 HenkouFlag = 0;
+    qint32 CancelFlag = 0;
+    qint32 LoadFlag = 0;
+    qint32 HyoujiFlag = 0;
+    qint16 SiwakeYear = 0, SiwakeMonth = 0;
+    qint16 SaiyomiFlag = 0;
+    qint32 ZengetuYear = 0, ZengetuMonth = 0;
+    qint16 ZengetuNissu = 0;
+    int CurRow = 0, CurCol = 0;
+    qint32 YomikomiFlag = 0;
+    // The month before the shown one (days 0..31).
+    const Arr<SiwakeDay, 31>& ZengetuSiwake() const { return *m_zengetu; }
+
+    // Procedures.
+    void Sounyu();
+    void lstIre();
+    void goukei();
+    void preHozon();
+    void kakunin();
+    bool hozon();
+    void Hyouji();
+    void hyouji2();
+    void hyouji3();
+    void kesi();
+
+    // Events.
+    void Combo5_Click();
+    void Command3_Click();
+    void Grid1_Click();
+    void Grid1_Scroll();
+    void Combo6_Click();
+    void Combo2_Click();
+    void Combo1_Click();
+    void Combo3_Click();
+    void Combo4_Click();
+    void Check1_Click();
+    void Text24_Change();
+    void Text2_Change();
+    void Text1_Change();
+    void Editor_KeyDown(int col, int keyCode);
+    void Command7_Click();
+    void Command1_Click();
+    void mnuFItem_Click();
+    void mnuTItem1_Click();
+    void mnuTItem2_Click();
+    void mnuTItem5_Click(int Index);
+    void mnusime_Click();
+    void mnutax_Click();
+    void mnukesan_Click();
+
+    // The store shown (-1: none yet).
+    int shownStore() const { return m_store; }
+    // The editor laid over column c (null for columns 0 and 6).
+    QWidget* editorOf(int col) const;
+    // Opens the editor of a cell as a click on it does.
+    void clickCell(int row, int col);
+    // What the counterpart pickers and the sub-account picker now offer.
+    const std::vector<JournalCounterpart>& fromChoices() const { return m_from; }
+    const std::vector<JournalCounterpart>& toChoices() const { return m_to; }
+    const std::vector<int>& subAccountChoices() const { return m_ty; }
+
+    // The modal windows of the menus (tests replace them). Key: the menu item.
+    static std::function<bool(const QString& item)>& menuOpener();
+
+    static constexpr int kLastPosition = 400; // positions 0..400 of a day
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    bool dateChanging(const YMD& to);
+    void dateChanged();
+    void setStoreControls(bool on);
+    void openFromMenu(const QString& item, qint32 tourokuMode = -1);
+    SiwakeDay& shownDay();
+    int lastRow() const { return Grid1->Rows() - 1; }
+    // The position a grid row stands for; false beyond position 400.
+    bool rowHasPosition(int row) const { return row >= 1 && row - 1 <= kLastPosition; }
+    bool refuseFullRow(int row);
+    void afterPick(int row);
+    void showEditor(QWidget* w, int row, int col);
+    void selectByText(ComboBox* c, const QString& text);
+    void fillCounterparts(ComboBox* c, std::vector<JournalCounterpart>& items, bool from, int row);
+    void counterpartPicked(ComboBox* c, const std::vector<JournalCounterpart>& items, bool from);
+
+    std::unique_ptr<Arr<SiwakeDay, 31>> m_zengetu;
+    std::vector<JournalCounterpart> m_from, m_to;
+    std::vector<int> m_ty;
+    int m_store = -1;
+    int m_storeGuard = 0;
+    int m_editRow = 0, m_editCol = 0;
+    int m_chosenRow = -1; // the entry row clicked or edited since the day was shown
+};

@@ -1,0 +1,1071 @@
+#include "frmNippou2.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "DefaultLists.h"
+#include "FlexGridColor.h"
+#include "MonthFiles.h"
+#include "MsgBox.h"
+#include "NippouSiwake.h"
+#include "Paths.h"
+#include "Printer.h"
+#include "RootListFiles.h"
+#include "RosterFiles.h"
+#include "Runtime.h"
+#include "SharedRoutines.h"
+#include "StoreFolders.h"
+#include "StoreSettingsFiles.h"
+#include "Twips.h"
+#include "frmiin3.h"
+
+#if __has_include("frmSiire.h")
+#include "frmSiire.h"
+#define LUMORA_HAVE_FRMSIIRE 1
+#endif
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxLines = 51;                    // positions 0..50
+constexpr std::array<int, 4> kTotalBox{0, 32, 34, 37};
+constexpr std::array<int, 4> kDeleteGrid{2, 0, 1, 3}; // Command2 index -> grid
+
+const QString kFullGrid = QStringLiteral("1日に入力できるのは51行までです。");
+const QString kJournalNotBooked =
+    QStringLiteral("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。");
+
+qint32 yellow() { return rgbColor(255, 255, 0); }
+
+template <class T>
+int clampedCount(T count)
+{
+    return qBound(0, int(count), kMaxLines);
+}
+
+} // namespace
+
+const QStringList& frmNippou2::weatherNames()
+{
+    static const QStringList names = {QStringLiteral("晴れ"), QStringLiteral("曇り"), QStringLiteral("雨"),
+                                      QStringLiteral("雪"), QStringLiteral("暴風雨")};
+    return names;
+}
+
+frmNippou2::frmNippou2(QWidget* parent) : Form(parent), ZengetuData(std::make_unique<Arr<NippouDay, 31>>())
+{
+    setWindowTitle(QStringLiteral("日報"));
+    buildLayout();
+    boxes.onEdited = [this] {
+        if (HyoujiFlag != 1) HenkouFlag = 1;
+    };
+    boxes.onBoxChanged = [this](int i) { boxChanged(i); };
+    enableStore(false);
+}
+
+frmNippou2::~frmNippou2() = default;
+
+// ---- layout
+
+void frmNippou2::buildLayout()
+{
+    auto* content = new QWidget;
+    auto* top = new QVBoxLayout(content);
+
+    // Store, weather, manager and date.
+    auto* head = new QHBoxLayout;
+    for (size_t i = 0; i < 3; ++i) Combo1[i] = new ComboBox(content);
+    Combo1[0]->setMinimumWidth(160);
+    txy = new TextBox(content);
+    VSy = new SpinBar(content);
+    txm = new TextBox(content);
+    VSm = new SpinBar(content);
+    txd = new TextBox(content);
+    VSd = new SpinBar(content);
+    Label6 = new QLabel(content);
+    date = new DateChoice(txy, VSy, txm, VSm, txd, VSd, Label6, this);
+    for (TextBox* b : {txy, txm, txd}) {
+        b->setFixedWidth(b == txy ? 52 : 34);
+        b->setAlignment(Qt::AlignRight);
+    }
+    for (SpinBar* s : {VSy, VSm, VSd}) s->setFixedSize(16, 24);
+    auto addHead = [&](const QString& caption, QWidget* w, QWidget* w2 = nullptr) {
+        head->addWidget(new QLabel(caption, content));
+        head->addWidget(w);
+        if (w2) head->addWidget(w2);
+    };
+    addHead(QStringLiteral("店名"), Combo1[0]);
+    addHead(QStringLiteral("天気"), Combo1[1]);
+    addHead(QStringLiteral("担当"), Combo1[2]);
+    head->addSpacing(12);
+    head->addWidget(txy);
+    head->addWidget(VSy);
+    head->addWidget(new QLabel(QStringLiteral("年"), content));
+    head->addWidget(txm);
+    head->addWidget(VSm);
+    head->addWidget(new QLabel(QStringLiteral("月"), content));
+    head->addWidget(txd);
+    head->addWidget(VSd);
+    head->addWidget(new QLabel(QStringLiteral("日"), content));
+    head->addWidget(Label6);
+    head->addWidget(new QLabel(QStringLiteral("曜日"), content));
+    head->addStretch();
+    top->addLayout(head);
+
+    // Boxes: a display label with its text field over it.
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::Monospace);
+    auto boxCell = [&](int i, QWidget* parent) {
+        auto* cell = new QWidget(parent);
+        cell->setFixedSize(96, 22);
+        txt[size_t(i)] = new TextBox(cell);
+        txt[size_t(i)]->setGeometry(0, 0, 96, 22);
+        txt[size_t(i)]->setRemoveCommas(true);
+        txt[size_t(i)]->setAlignment(Qt::AlignRight);
+        if (i != 23) {
+            Label10[size_t(i)] = new Label(QString(), cell);
+            Label10[size_t(i)]->setGeometry(0, 0, 96, 22);
+            Label10[size_t(i)]->setFont(mono);
+            Label10[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Label10[size_t(i)]->setFrameShape(QFrame::Panel);
+            Label10[size_t(i)]->setFrameShadow(QFrame::Sunken);
+            txt[size_t(i)]->raise();
+            txt[size_t(i)]->hide();
+        }
+        return cell;
+    };
+    auto addBox = [&](QGridLayout* l, int row, int col, int i, const QString& caption, const QString& mark = {}) {
+        QWidget* parent = l->parentWidget();
+        auto* cap = new QLabel(caption, parent);
+        l->addWidget(cap, row, col);
+        l->addWidget(boxCell(i, parent), row, col + 1);
+        if (!mark.isEmpty()) l->addWidget(new QLabel(mark, parent), row, col + 2);
+        if (i == 17 || i == 20) { // kept, never shown
+            cap->hide();
+            txt[size_t(i)]->parentWidget()->hide();
+        }
+    };
+    auto makeGrid = [&](QWidget* parent) {
+        auto* g = new FlexGrid(parent);
+        g->setMinimumHeight(130);
+        return g;
+    };
+    auto delButton = [&](size_t idx, QWidget* parent) {
+        Command2[idx] = new QPushButton(QStringLiteral("削除"), parent);
+        Command2[idx]->setAutoDefault(false);
+        return Command2[idx];
+    };
+
+    auto* frames = new QGridLayout;
+    top->addLayout(frames);
+
+    // 出金
+    auto* fOut = new QGroupBox(QStringLiteral("出金"), content);
+    auto* lOut = new QGridLayout(fOut);
+    lOut->addWidget(new QLabel(QStringLiteral("買出し等"), fOut), 0, 0);
+    lOut->addWidget(delButton(1, fOut), 0, 1);
+    Grid2 = makeGrid(fOut);
+    lOut->addWidget(Grid2, 1, 0, 6, 2);
+    addBox(lOut, 1, 2, 0, QStringLiteral("買出し等小計"));
+    addBox(lOut, 2, 2, 1, QStringLiteral("日払合計"));
+    addBox(lOut, 3, 2, 24, QStringLiteral("体験入店費"));
+    addBox(lOut, 4, 2, 2, QStringLiteral("その他1"));
+    addBox(lOut, 5, 2, 3, QStringLiteral("その他2"));
+    addBox(lOut, 6, 2, 4, QStringLiteral("合計"));
+    frames->addWidget(fOut, 0, 0);
+
+    // 売上
+    auto* fSales = new QGroupBox(QStringLiteral("売上"), content);
+    auto* lSales = new QGridLayout(fSales);
+    addBox(lSales, 0, 0, 5, QStringLiteral("現金売上"));
+    addBox(lSales, 1, 0, 6, QStringLiteral("カード売上"));
+    addBox(lSales, 2, 0, 37, QStringLiteral("売掛金合計"));
+    addBox(lSales, 3, 0, 7, QStringLiteral("総売上"), QStringLiteral("⑯"));
+    lSales->addWidget(new QLabel(QStringLiteral("売掛金"), fSales), 0, 3);
+    lSales->addWidget(delButton(3, fSales), 0, 4);
+    Grid5 = makeGrid(fSales);
+    lSales->addWidget(Grid5, 1, 3, 4, 2);
+    Command3 = new QPushButton(QStringLiteral("売掛用お客様登録"), fSales);
+    lSales->addWidget(Command3, 4, 0, 1, 2);
+    lSales->addWidget(new QLabel(QStringLiteral("売掛金の補助科目としてお客様を登録します"), fSales), 5, 0, 1, 5);
+    frames->addWidget(fSales, 0, 1);
+
+    // 集計
+    auto* fSum = new QGroupBox(QStringLiteral("集計"), content);
+    auto* lSum = new QGridLayout(fSum);
+    addBox(lSum, 0, 0, 12, QStringLiteral("総客数"), QStringLiteral("組"));
+    addBox(lSum, 1, 0, 13, QString(), QStringLiteral("名様 ⑰"));
+    addBox(lSum, 2, 0, 14, QStringLiteral("フリー来客数"), QStringLiteral("名様"));
+    addBox(lSum, 3, 0, 15, QStringLiteral("客単価"), QStringLiteral("⑯÷⑰"));
+    addBox(lSum, 4, 0, 16, QStringLiteral("組単価"));
+    addBox(lSum, 5, 0, 17, QStringLiteral("キャスト数"));
+    addBox(lSum, 6, 0, 23, QStringLiteral("総出勤時間数"), QStringLiteral("⑬"));
+    addBox(lSum, 0, 3, 18, QStringLiteral("キャスト費"), QStringLiteral("⑬×⑭"));
+    addBox(lSum, 1, 3, 19, QStringLiteral("一人1時間あたり売上"));
+    addBox(lSum, 2, 3, 20, QStringLiteral("構成比"));
+    addBox(lSum, 3, 3, 21, QStringLiteral("仮想粗利"));
+    addBox(lSum, 4, 3, 22, QStringLiteral("累計総売上"));
+    lSum->addWidget(new QLabel(QStringLiteral("累計仮想粗利"), fSum), 5, 3);
+    lblRuikei = new Label(QString(), fSum);
+    lblRuikei->setFont(mono);
+    lblRuikei->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lSum->addWidget(lblRuikei, 5, 4);
+    Label11 = new QLabel(QStringLiteral("累計クレジット"), fSum);
+    lSum->addWidget(Label11, 7, 0, 1, 4);
+    lblCred = new Label(QString(), fSum);
+    lblCred->setFont(mono);
+    lblCred->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lSum->addWidget(lblCred, 7, 4);
+    Text1 = new TextBox(fSum);
+    Text2 = new TextBox(fSum);
+    for (TextBox* t : {Text1, Text2}) {
+        t->setRemoveCommas(true);
+        t->setAlignment(Qt::AlignRight);
+        t->setFixedWidth(96);
+    }
+    lSum->addWidget(new QLabel(QStringLiteral("今月の月間固定費"), fSum), 8, 0);
+    lSum->addWidget(Text1, 8, 1);
+    lSum->addWidget(new QLabel(QStringLiteral("今月の平均時給"), fSum), 8, 3);
+    lSum->addWidget(Text2, 8, 4);
+    lSum->addWidget(new QLabel(QStringLiteral("⑭"), fSum), 8, 5);
+    lSum->addWidget(new QLabel(QStringLiteral("仮想粗利=総売上-(月刊固定費/30＋キャスト費）"), fSum), 9, 0, 1, 6);
+    frames->addWidget(fSum, 0, 2);
+
+    // 収支
+    auto* fBal = new QGroupBox(QStringLiteral("収支"), content);
+    auto* lBal = new QGridLayout(fBal);
+    auto* fRes = new QGroupBox(QStringLiteral("店舗保留金"), fBal);
+    auto* lRes = new QGridLayout(fRes);
+    addBox(lRes, 0, 0, 25, QStringLiteral("前日残現金"), QStringLiteral("①"));
+    addBox(lRes, 1, 0, 34, QStringLiteral("銀行引出し合計"), QStringLiteral("②"));
+    addBox(lRes, 2, 0, 36, QStringLiteral("本部から入金"), QStringLiteral("③"));
+    addBox(lRes, 3, 0, 35, QStringLiteral("その他から入金"), QStringLiteral("④"));
+    addBox(lRes, 4, 0, 38, QStringLiteral("売掛金入金"), QStringLiteral("⑤"));
+    addBox(lRes, 5, 0, 26, QStringLiteral("レジ補充"), QStringLiteral("⑥"));
+    addBox(lRes, 6, 0, 27, QStringLiteral("残高"), QStringLiteral("⑦"));
+    lRes->addWidget(new QLabel(QStringLiteral("①+②+③+④+⑤-⑥"), fRes), 7, 1, 1, 2);
+    lRes->addWidget(new QLabel(QStringLiteral("銀行から引出し"), fRes), 0, 3);
+    lRes->addWidget(delButton(0, fRes), 0, 4);
+    Grid4 = makeGrid(fRes);
+    lRes->addWidget(Grid4, 1, 3, 7, 2);
+    lBal->addWidget(fRes, 0, 0, 1, 3);
+
+    auto* fReg = new QGroupBox(QStringLiteral("レジ現金"), fBal);
+    auto* lReg = new QGridLayout(fReg);
+    addBox(lReg, 0, 0, 8, QStringLiteral("スタート金"));
+    addBox(lReg, 1, 0, 9, QStringLiteral("現金売上"));
+    addBox(lReg, 2, 0, 11, QStringLiteral("レジ最終現金"), QStringLiteral("⑧"));
+    lBal->addWidget(fReg, 1, 0);
+
+    auto* fMid = new QWidget(fBal);
+    auto* lMid = new QGridLayout(fMid);
+    addBox(lMid, 0, 0, 10, QStringLiteral("出金合計"), QStringLiteral("⑨"));
+    addBox(lMid, 1, 0, 31, QStringLiteral("実在現金合計"), QStringLiteral("⑩"));
+    lMid->addWidget(new QLabel(QStringLiteral("⑦+⑧-⑨"), fMid), 2, 1);
+    addBox(lMid, 3, 0, 28, QStringLiteral("最終残高"));
+    lMid->addWidget(new QLabel(QStringLiteral("⑩-⑪"), fMid), 4, 1);
+    lBal->addWidget(fMid, 1, 1);
+
+    auto* fAfter = new QGroupBox(QStringLiteral("閉店後処理"), fBal);
+    auto* lAfter = new QGridLayout(fAfter);
+    addBox(lAfter, 0, 0, 29, QStringLiteral("本部へ入金"));
+    addBox(lAfter, 1, 0, 30, QStringLiteral("その他へ出金"));
+    addBox(lAfter, 2, 0, 32, QStringLiteral("銀行入金合計"));
+    addBox(lAfter, 3, 0, 33, QStringLiteral("閉店後出金合計"), QStringLiteral("⑪"));
+    lAfter->addWidget(new QLabel(QStringLiteral("銀行へ入金"), fAfter), 4, 0);
+    lAfter->addWidget(delButton(2, fAfter), 4, 1);
+    Grid3 = makeGrid(fAfter);
+    lAfter->addWidget(Grid3, 5, 0, 1, 3);
+    lBal->addWidget(fAfter, 1, 2);
+    frames->addWidget(fBal, 1, 0, 1, 3);
+
+    // Buttons.
+    auto* buttons = new QHBoxLayout;
+    Command6 = new QPushButton(QStringLiteral("日払い金データ吸収"), content);
+    Command4 = new QPushButton(QStringLiteral("伝票入力"), content);
+    Command5 = new QPushButton(QStringLiteral("日報印刷"), content);
+    Command1 = new QPushButton(QStringLiteral("戻る"), content);
+    for (QPushButton* b : {Command6, Command4, Command5, Command1, Command3}) b->setAutoDefault(false);
+    buttons->addWidget(Command6);
+    buttons->addStretch();
+    buttons->addWidget(Command4);
+    buttons->addWidget(Command5);
+    buttons->addWidget(Command1);
+    top->addLayout(buttons);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    setMinimumSize(640, 480);
+    resize(1340, 720);
+
+    // Grids and their editors (children of the grid, laid over a cell).
+    m_grid = {Grid2, Grid3, Grid4, Grid5};
+    Combo2 = new ComboBox(Grid2);
+    Combo3 = new ComboBox(Grid3);
+    Combo4 = new ComboBox(Grid4);
+    Combo5 = new ComboBox(Grid5);
+    Text25 = new TextBox(Grid2);
+    Text26 = new TextBox(Grid3);
+    Text3 = new TextBox(Grid4);
+    Text4 = new TextBox(Grid5);
+    Check1 = new CheckBox(QString(), Grid2);
+    m_picker = {Combo2, Combo3, Combo4, Combo5};
+    m_amount = {Text25, Text26, Text3, Text4};
+    for (size_t g = 0; g < 4; ++g) {
+        m_amount[g]->setRemoveCommas(true);
+        m_amount[g]->hide();
+        m_picker[g]->hide();
+        const int gi = int(g);
+        m_grid[g]->onClick = [this, gi] { gridClick(gi); };
+        m_grid[g]->onScroll = [this] { kesi(); };
+        m_picker[g]->onClick = [this, gi] { pickerClick(gi); };
+        m_amount[g]->onChange = [this, gi] { amountChange(gi); };
+    }
+    Check1->hide();
+    Check1->onClick = [this] { Check1_Click(); };
+
+    // Events.
+    bindArray(Combo1, &ComboBox::onClick, [this](int i) { Combo1_Click(i); });
+    for (int i = 0; i < 39; ++i) {
+        TextBox* t = txt[size_t(i)];
+        t->onChange = [this, i] {
+            if (!m_syncing) boxes.setBox(i, txt[size_t(i)]->Text());
+        };
+        t->onLostFocus = [this, i] { txt_LostFocus(i); };
+        t->onKeyDown = [this, i](int k) { txt_KeyDown(i, k); };
+        t->onClick = [this] { kesi(); };
+        if (Label10[size_t(i)]) Label10[size_t(i)]->onClick = [this, i] { Label10_Click(i); };
+    }
+    Text1->onChange = [this] {
+        if (!m_syncing) boxes.setText1(Text1->Text());
+    };
+    Text2->onChange = [this] {
+        if (!m_syncing) boxes.setText2(Text2->Text());
+    };
+    for (TextBox* t : {Text1, Text2}) t->onClick = [this] { kesi(); };
+    lblCred->onClick = [this] { kesi(); };
+    lblRuikei->onClick = [this] { kesi(); };
+    date->onChanging = [this](const YMD& to) { return dateChanging(to); };
+    date->onDateChanged = [this] { dateChanged(); };
+    for (size_t i = 0; i < 4; ++i)
+        connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(int(i)); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+}
+
+// The entry grids with their headings and one empty entry row.
+void frmNippou2::Hyouji()
+{
+    struct Col {
+        const char* heading;
+        int width;
+    };
+    const std::vector<std::vector<Col>> cols = {
+        {{"仕入先", 1300}, {"金額", 1000}, {"非課税", 800}},
+        {{"銀行名", 4560}, {"金額", 1000}},
+        {{"銀行名", 4560}, {"金額", 1000}},
+        {{"お客様名", 1300}, {"金額", 1000}},
+    };
+    for (size_t g = 0; g < 4; ++g) {
+        FlexGrid* grid = m_grid[g];
+        grid->setCols(int(cols[g].size()));
+        grid->setRows(2);
+        grid->setFixedRows(1);
+        grid->setFixedCols(0);
+        for (size_t c = 0; c < cols[g].size(); ++c) {
+            grid->setTextMatrix(0, int(c), QString::fromUtf8(cols[g][c].heading));
+            grid->setColWidth(int(c), cols[g][c].width);
+        }
+        int w = 0;
+        for (const Col& c : cols[g]) w += c.width;
+        grid->setMinimumWidth(twipsToPixelsX(w + 400));
+    }
+    Grid2->setCellFontSizeAt(0, 2, 8);
+    Grid2->setCellBackColorAt(1, 2, yellow());
+}
+
+void frmNippou2::enableStore(bool on)
+{
+    for (QWidget* w : {static_cast<QWidget*>(txy), static_cast<QWidget*>(VSy), static_cast<QWidget*>(txm),
+                       static_cast<QWidget*>(VSm), static_cast<QWidget*>(txd), static_cast<QWidget*>(VSd),
+                       static_cast<QWidget*>(Combo1[1]), static_cast<QWidget*>(Combo1[2]),
+                       static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2),
+                       static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4),
+                       static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6)})
+        w->setEnabled(on);
+    for (FlexGrid* g : m_grid) g->setEnabled(on);
+    for (QPushButton* b : Command2) b->setEnabled(on);
+    for (TextBox* t : txt) t->parentWidget()->setEnabled(on);
+}
+
+// ---- lifecycle
+
+void frmNippou2::Form_Load()
+{
+    auto& g = G();
+    HenkouFlag = 0;
+    Hyouji();
+    // Root lists; a list that cannot be read stays empty.
+    const std::pair<const char*, ReadStatus (*)()> readers[] = {
+        {"misena.dat", yomiMisena}, {"kanri.dat", yomiKanri}, {"siire.dat", yomiSiire}, {"kouza.dat", yomiKouza}};
+    void (*clears[])() = {clearMisena, clearKanri, clearSiire, clearKouza};
+    for (size_t i = 0; i < 4; ++i) {
+        g.FilePath = rootFile(QString::fromLatin1(readers[i].first));
+        if (readers[i].second() == ReadStatus::Damaged) clears[i]();
+    }
+    // Account items and sub-accounts: the defaults of a missing file, none
+    // over a damaged one (its copy was kept and the user told).
+    g.FilePath = rootFile(QStringLiteral("tekiyou.dat"));
+    if (yomiTekiyou() == ReadStatus::Damaged) clearTekiyou();
+    g.FilePath = rootFile(QStringLiteral("ty.dat"));
+    if (yomiTy() == ReadStatus::Damaged) clearTy();
+    makeDefaultLists();
+
+    for (int i = 0; i < qBound(0, int(g.TenpoCount), 301); ++i) Combo1[0]->AddItem(g.TenpoName[size_t(i)]);
+    for (int i = 0; i < qBound(0, int(g.KanriCount), 301); ++i) Combo1[2]->AddItem(g.KanriName[size_t(i)]);
+    for (const QString& w : weatherNames()) Combo1[1]->AddItem(w);
+
+    g.SelYear = g.TodayY;
+    g.SelMonth = g.TodayM;
+    g.SelDay = g.TodayD;
+    HyoujiYear = g.SelYear;
+    HyoujiMonth = g.SelMonth;
+    HyoujiDay = g.SelDay;
+    LoadFlag = 1;
+    g.YomiYear = 0;
+    g.YomiMonth = 0;
+    date->setDate(g.SelYear, g.SelMonth, g.SelDay);
+    Combo1[0]->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1[0]->ListCount()) Combo1[0]->setListIndex(g.YusenTenpo);
+    fillPickers();
+    LoadFlag = 0;
+}
+
+void frmNippou2::Form_Activate()
+{
+    auto& g = G();
+    if (storeShown()) {
+        g.SelYear = HyoujiYear;
+        g.SelMonth = HyoujiMonth;
+        g.SelDay = HyoujiDay;
+    }
+    setBusy(false);
+}
+
+void frmNippou2::Form_QueryUnload(bool& cancel)
+{
+    kesi();
+    kakunin();
+    if (CancelFlag == 1) {
+        CancelFlag = 0;
+        cancel = true;
+    }
+}
+
+// ---- store
+
+bool frmNippou2::storeUsable(int idx) const
+{
+    const auto& g = G();
+    if (idx < 0 || idx >= g.TenpoCount || idx > 300) return false;
+    const QString& name = g.TenpoName[size_t(idx)];
+    return !name.isEmpty() && !storeFolder(idx).isEmpty() && !storeFolderFor(name).isEmpty();
+}
+
+void frmNippou2::Combo1_Click(int Index)
+{
+    kesi();
+    if (Index != 0) {
+        if (Combo1[size_t(Index)]->ListIndex() >= 0 && HyoujiFlag == 0) HenkouFlag = 1;
+        return;
+    }
+    if (m_restoringStore) return;
+    const int r = Combo1[0]->ListIndex();
+    if (r < 0 || r == m_store) return;
+    auto putBack = [this] {
+        m_restoringStore = 1;
+        Combo1[0]->setListIndex(m_store);
+        m_restoringStore = 0;
+    };
+    if (!storeUsable(r)) { // a store without a folder of its own counts as none
+        putBack();
+        return;
+    }
+    kakunin();
+    if (CancelFlag == 1) {
+        CancelFlag = 0;
+        putBack();
+        return;
+    }
+    auto& g = G();
+    g.YusenTenpo = r;
+    m_store = r;
+    m_folder = storeFolder(r);
+    selTenpo();
+    g.YomiYear = 0;
+    g.YomiMonth = 0;
+    enableStore(true);
+    hyouji2();
+}
+
+void frmNippou2::selTenpo()
+{
+    auto& g = G();
+    g.TenpoIdx = m_store;
+    g.FilePath = m_folder + QStringLiteral("meibo.dat");
+    if (yomiMeibo() != ReadStatus::Ok) g.MeiboCount = 0;
+    g.FilePath = m_folder + QStringLiteral("simebi.dat");
+    if (yomiSimebi() != ReadStatus::Ok) {
+        g.SimeBi[0] = g.SimeBi[1] = 0;
+        g.SimeKyuyo = g.SimeCredit = 0;
+    }
+    for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
+        if (*d == 0) *d = 31;
+}
+
+// ---- date
+
+bool frmNippou2::dateChanging(const YMD& to)
+{
+    if (!storeShown() || LoadFlag == 1) return false;
+    if (to.y < 1000 || to.y > 9999) return false;
+    kesi();
+    const auto& g = G();
+    if (to.y != g.SelYear || to.m != g.SelMonth) {
+        kakunin();
+        if (CancelFlag == 1) {
+            CancelFlag = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmNippou2::dateChanged()
+{
+    if (LoadFlag == 1 || !storeShown()) return;
+    preHozon();
+    auto& g = G();
+    g.SelYear = qint16(date->year());
+    g.SelMonth = qint16(date->month());
+    g.SelDay = qint16(date->day());
+    HyoujiYear = g.SelYear;
+    HyoujiMonth = g.SelMonth;
+    HyoujiDay = g.SelDay;
+    hyouji2();
+}
+
+// ---- showing
+
+void frmNippou2::hyouji2()
+{
+    auto& g = G();
+    ZengetuYear = g.SelMonth == 1 ? g.SelYear - 1 : g.SelYear;
+    ZengetuMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+    const QString name = g.TenpoName[size_t(m_store)];
+    setWindowTitle(name + QStringLiteral("業務日報　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
+                   QStringLiteral("月") + Str(g.SelDay) + QStringLiteral("日"));
+    HyoujiTenpo = name;
+    if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) loadMonth();
+    g.YomiYear = g.SelYear;
+    g.YomiMonth = g.SelMonth;
+    hyouji3();
+    setBusy(false);
+}
+
+void frmNippou2::loadMonth()
+{
+    auto& g = G();
+    auto read = [&](int y, int m) {
+        if (readMonthFile(yomiNippou, m_folder, QString(), y, m, QStringLiteral(".dat")) != ReadStatus::Ok) {
+            clearNippouData();
+            g.NippouKoteihi = 0;
+            g.NippouJikyu = 0;
+        }
+    };
+    read(ZengetuYear, ZengetuMonth);
+    *ZengetuData = g.NippouData;
+    read(g.SelYear, g.SelMonth);
+    NippouNissu = TukiNissu(g.SelYear, g.SelMonth);
+}
+
+NippouDay& frmNippou2::shownDay()
+{
+    auto& g = G();
+    return g.NippouData[size_t(qBound(0, int(g.SelDay), 31))];
+}
+
+void frmNippou2::showGrid(int g, const NippouDay& day)
+{
+    const auto& s = G();
+    FlexGrid* grid = m_grid[size_t(g)];
+    grid->setRedraw(false);
+    grid->setRows(1);
+    auto firstName = [](auto count, const auto& ids, const auto& names, qint32 id) -> QString {
+        for (int i = 0, n = qBound(0, int(count), int(ids.size())); i < n; ++i)
+            if (ids[size_t(i)] == id) return names[size_t(i)];
+        return QString();
+    };
+    int n = 0;
+    auto add = [&](const QString& name, double amount) {
+        const int r = grid->Rows();
+        grid->setRows(r + 1);
+        grid->setRow(r);
+        grid->setTextMatrix(r, 0, name);
+        grid->setTextMatrix(r, 1, numText(amount));
+        ++n;
+    };
+    if (g == 0) {
+        const auto& l = day.Siharai;
+        for (int k = 0, c = clampedCount(l.Count); k < c; ++k) {
+            const qint32 id = l.Id[size_t(k)];
+            QString name = firstName(s.SiireCount, s.SiireId, s.SiireName, id);
+            if (name.isNull() && id == -1) name = QStringLiteral("その他");
+            add(name, l.Kingaku[size_t(k)]);
+            grid->setCellBackColorAt(n, 2, yellow());
+            grid->setTextMatrix(n, 2, l.Hikazei[size_t(k)] == 1 ? QStringLiteral("◎") : QString());
+        }
+    } else {
+        const NippouKingakuList& l = g == 1 ? day.Nyukin : g == 2 ? day.Hikidasi : day.Urikake;
+        for (int k = 0, c = clampedCount(l.Count); k < c; ++k) {
+            const qint32 id = l.Id[size_t(k)];
+            add(g == 3 ? firstName(s.TyCount, s.TyId, s.TyName, id) : firstName(s.KouzaCount, s.KouzaId, s.KouzaName, id),
+                l.Kingaku[size_t(k)]);
+        }
+    }
+    grid->setRows(n + 2);
+    if (g == 0) {
+        grid->setCellBackColorAt(n + 1, 2, yellow());
+        grid->setRow(n + 1);
+        grid->setCol(2);
+    }
+    grid->setRedraw(true);
+}
+
+void frmNippou2::hyouji3()
+{
+    auto& g = G();
+    HyoujiFlag = 1;
+    kesi();
+    const NippouDay& day = shownDay();
+    for (int k = 0; k < 4; ++k) {
+        showGrid(k, day);
+        m_active[size_t(k)] = -1;
+    }
+    boxes.ctx.month = &g.NippouData;
+    boxes.ctx.prev = ZengetuData.get();
+    boxes.ctx.selDay = g.SelDay;
+    boxes.ctx.selMonth = g.SelMonth;
+    boxes.ctx.nissu = NippouNissu;
+    boxes.ctx.zengetuYear = ZengetuYear;
+    boxes.ctx.zengetuMonth = ZengetuMonth;
+    boxes.ctx.simeCredit = g.SimeCredit;
+    double prevFinal = 0;
+    if (g.SelDay > 1) prevFinal = g.NippouData[size_t(g.SelDay - 1)].Kingaku[28];
+    else prevFinal = (*ZengetuData)[size_t(TukiNissu(ZengetuYear, ZengetuMonth))].Kingaku[28];
+    boxes.showing = true;
+    boxes.showDay(day, g.NippouKoteihi, g.NippouJikyu, prevFinal, rosterIds());
+    boxes.showing = true;
+    Combo1[1]->setListIndex(day.Tenki >= 0 && day.Tenki < 5 ? int(day.Tenki) : -1);
+    int m = -1;
+    for (int i = 0, n = qBound(0, int(g.KanriCount), 301); i < n && m < 0; ++i)
+        if (g.KanriId[size_t(i)] == day.Tantou) m = i;
+    Combo1[2]->setListIndex(m);
+    boxes.showing = false;
+    HyoujiFlag = 0;
+    boxes.updateCredit();
+    for (int i = 0; i < 39; ++i)
+        if (i != 23) txt[size_t(i)]->hide();
+}
+
+void frmNippou2::boxChanged(int i)
+{
+    ++m_syncing;
+    if (i >= 0) {
+        txt[size_t(i)]->setText(boxes.text(i));
+        if (Label10[size_t(i)]) Label10[size_t(i)]->setText(boxes.label(i));
+    } else if (i == NippouBoxes::kText1) {
+        Text1->setText(boxes.text1());
+    } else if (i == NippouBoxes::kText2) {
+        Text2->setText(boxes.text2());
+    } else {
+        lblRuikei->setText(boxes.ruikei());
+        lblCred->setText(boxes.cred());
+        Label11->setText(boxes.credCaption());
+    }
+    --m_syncing;
+}
+
+// ---- gathering and saving
+
+void frmNippou2::preHozon()
+{
+    if (!storeShown()) return;
+    auto& g = G();
+    NippouDay& day = shownDay();
+    for (int k = 0; k < 4; ++k) {
+        FlexGrid* grid = m_grid[size_t(k)];
+        grid->setRedraw(false);
+        const int count = qBound(0, grid->Rows() - 2, kMaxLines);
+        Arr<double, 50>& amounts = k == 0 ? day.Siharai.Kingaku
+                                 : k == 1 ? day.Nyukin.Kingaku
+                                 : k == 2 ? day.Hikidasi.Kingaku
+                                          : day.Urikake.Kingaku;
+        for (int r = 0; r < count; ++r) amounts[size_t(r)] = Val(grid->TextMatrix(r + 1, 1));
+        qint16& n = k == 0 ? day.Siharai.Count : k == 1 ? day.Nyukin.Count : k == 2 ? day.Hikidasi.Count : day.Urikake.Count;
+        n = qint16(count);
+        grid->setRedraw(true);
+    }
+    for (int i = 0; i <= 38; ++i) day.Kingaku[size_t(i)] = boxes.value(i);
+    g.NippouKoteihi = boxes.t1();
+    g.NippouJikyu = boxes.t2();
+    if (Combo1[1]->ListIndex() >= 0) day.Tenki = Combo1[1]->ListIndex();
+    const int m = Combo1[2]->ListIndex();
+    if (m >= 0 && m <= 300) day.Tantou = g.KanriId[size_t(m)];
+}
+
+void frmNippou2::kakunin()
+{
+    if (HenkouFlag != 1) return;
+    CancelFlag = 0;
+    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question, QStringLiteral("確認"));
+    if (a == Msg::Yes) {
+        preHozon();
+        if (hozon()) HenkouFlag = 0;
+        else CancelFlag = 1; // the failure was reported; the step is cancelled
+    } else if (a == Msg::No) {
+        HenkouFlag = 0;
+    } else {
+        CancelFlag = 1;
+    }
+}
+
+bool frmNippou2::hozon()
+{
+    if (!storeShown()) return false;
+    auto& g = G();
+    g.FilePath = monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat"));
+    if (!hozonNippou()) return false;
+    return Hozon2();
+}
+
+bool frmNippou2::Hozon2()
+{
+    auto& g = G();
+    const ReadStatus st = readMonthFile(yomiSiwake, m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
+    if (st == ReadStatus::Damaged) {
+        // Writing the month back would replace its other days with nothing.
+        clearSiwakeData();
+        MsgBox(kJournalNotBooked, Msg::OKOnly | Msg::Exclamation);
+        return true;
+    }
+    if (st != ReadStatus::Ok) clearSiwakeData();
+    SiwakeDay& day = g.SiwakeData[size_t(qBound(1, int(g.SelDay), 31))];
+    bookNippouDay(day, nippouSiwake(shownDay(), sharedSiireKinds(), g.UriageKijun, SiwakeUse::Save));
+    g.FilePath = monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
+    return hozonSiwake();
+}
+
+// ---- boxes
+
+void frmNippou2::Label10_Click(int Index)
+{
+    if (Index < 0 || Index > 38) return;
+    TextBox* t = txt[size_t(Index)];
+    t->show();
+    t->raise();
+    t->setFocus();
+}
+
+void frmNippou2::txt_LostFocus(int Index)
+{
+    if (Index != 23) txt[size_t(Index)]->hide();
+}
+
+void frmNippou2::txt_KeyDown(int Index, int KeyCode)
+{
+    if (KeyCode != 13) return;
+    const int next = NippouBoxes::nextBox(Index);
+    if (next >= 0) TugiIdx = next;
+    Label10_Click(TugiIdx);
+}
+
+void frmNippou2::Command6_Click()
+{
+    if (!storeShown()) return;
+    boxes.setBox(1, numText(hibaraiTotal(shownDay(), rosterIds())));
+    HenkouFlag = 1;
+}
+
+// ---- entry grids
+
+void frmNippou2::kesi()
+{
+    for (size_t g = 0; g < 4; ++g) {
+        m_picker[g]->hide();
+        m_amount[g]->hide();
+    }
+    Check1->hide();
+}
+
+void frmNippou2::fillPickers()
+{
+    const auto& g = G();
+    Combo2->Clear();
+    for (int i = 0, n = qBound(0, int(g.SiireCount), 501); i < n; ++i) {
+        Combo2->AddItem(g.SiireName[size_t(i)]);
+        Combo2->setItemData(Combo2->ListCount() - 1, g.SiireId[size_t(i)]);
+    }
+    Combo2->AddItem(QStringLiteral("その他"));
+    Combo2->setItemData(Combo2->ListCount() - 1, -1);
+    for (ComboBox* c : {Combo3, Combo4}) {
+        c->Clear();
+        for (int i = 0, n = qBound(0, int(g.KouzaCount), 301); i < n; ++i) {
+            c->AddItem(g.KouzaName[size_t(i)]);
+            c->setItemData(c->ListCount() - 1, g.KouzaId[size_t(i)]);
+        }
+    }
+    fillCustomers();
+}
+
+void frmNippou2::fillCustomers()
+{
+    const auto& g = G();
+    Combo5->Clear();
+    UrikakeIdx.clear();
+    for (int i = 0, n = qBound(0, int(g.TyCount), 2001); i < n; ++i) {
+        if (g.TyOya[size_t(i)] != 4) continue;
+        Combo5->AddItem(g.TyName[size_t(i)]);
+        Combo5->setItemData(Combo5->ListCount() - 1, g.TyId[size_t(i)]);
+        UrikakeIdx.push_back(i);
+    }
+}
+
+qint32& frmNippou2::lineId(int g, int pos)
+{
+    NippouDay& d = shownDay();
+    const size_t p = size_t(qBound(0, pos, kMaxLines - 1));
+    switch (g) {
+    case 0: return d.Siharai.Id[p];
+    case 1: return d.Nyukin.Id[p];
+    case 2: return d.Hikidasi.Id[p];
+    default: return d.Urikake.Id[p];
+    }
+}
+
+void frmNippou2::markChanged()
+{
+    if (HyoujiFlag != 1) HenkouFlag = 1;
+}
+
+void frmNippou2::clickCell(int g, int row, int col)
+{
+    FlexGrid* grid = m_grid[size_t(g)];
+    grid->setRow(row);
+    grid->setCol(col);
+    gridClick(g);
+}
+
+void frmNippou2::gridClick(int g)
+{
+    kesi();
+    FlexGrid* grid = m_grid[size_t(g)];
+    const int r = grid->Row();
+    const int c = grid->Col();
+    CurRow = r;
+    CurCol = c;
+    if (r < 1 || r >= grid->Rows()) return;
+    if (r - 1 >= kMaxLines) { // the row under the 51st line
+        MsgBox(kFullGrid, Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    m_active[size_t(g)] = r;
+    const QRect cell = grid->cellRect(r, c);
+    QWidget* editor = nullptr;
+    if (c == 1) {
+        ++m_loadingEditor; // showing the cell is no edit
+        m_amount[size_t(g)]->setText(grid->TextMatrix(r, 1));
+        --m_loadingEditor;
+        editor = m_amount[size_t(g)];
+    } else if (c == 0) {
+        ComboBox* p = m_picker[size_t(g)];
+        const QString text = grid->TextMatrix(r, 0);
+        int idx = -1;
+        for (int i = 0; i < p->ListCount() && idx < 0 && !text.isEmpty(); ++i)
+            if (p->List(i) == text) idx = i;
+        YomikomiFlag = 1;
+        p->setListIndex(idx);
+        YomikomiFlag = 0;
+        editor = p;
+    } else if (c == 2 && g == 0) {
+        ++m_loadingEditor;
+        Check1->setValue(grid->TextMatrix(r, 2).isEmpty() ? 0 : 1);
+        --m_loadingEditor;
+        editor = Check1;
+    }
+    if (!editor) return;
+    editor->setGeometry(cell);
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+}
+
+void frmNippou2::appendEntryRow(int g)
+{
+    FlexGrid* grid = m_grid[size_t(g)];
+    const int r = grid->Rows();
+    grid->setRows(r + 1);
+    if (g == 0) grid->setCellBackColorAt(r, 2, yellow());
+}
+
+void frmNippou2::gridTotal(int g)
+{
+    FlexGrid* grid = m_grid[size_t(g)];
+    grid->setRedraw(false);
+    double sum = 0;
+    for (int r = 1; r < grid->Rows(); ++r) sum += Val(grid->TextMatrix(r, 1));
+    grid->setRedraw(true);
+    boxes.setBox(kTotalBox[size_t(g)], numText(sum));
+}
+
+void frmNippou2::pickerClick(int g)
+{
+    ComboBox* p = m_picker[size_t(g)];
+    if (YomikomiFlag == 1 || p->ListIndex() < 0) return;
+    FlexGrid* grid = m_grid[size_t(g)];
+    const int r = grid->Row();
+    if (r < 1 || r - 1 >= kMaxLines || r >= grid->Rows()) return;
+    CurRow = r;
+    CurCol = 0;
+    grid->setTextMatrix(r, 0, p->Text());
+    lineId(g, r - 1) = p->ItemData(p->ListIndex());
+    if (r == grid->Rows() - 1) appendEntryRow(g);
+    grid->setRow(r);
+    grid->setCol(0);
+    m_active[size_t(g)] = r;
+    markChanged();
+}
+
+void frmNippou2::amountChange(int g)
+{
+    if (m_loadingEditor) return;
+    FlexGrid* grid = m_grid[size_t(g)];
+    const int r = grid->Row();
+    if (r < 1 || r - 1 >= kMaxLines || r >= grid->Rows()) return;
+    CurRow = r;
+    CurCol = 1;
+    const QString text = m_amount[size_t(g)]->Text();
+    grid->setTextMatrix(r, 1, text);
+    if (r == grid->Rows() - 1 && !text.isEmpty()) appendEntryRow(g);
+    gridTotal(g);
+    grid->setRow(r);
+    grid->setCol(1);
+    m_active[size_t(g)] = r;
+    markChanged();
+}
+
+void frmNippou2::Check1_Click()
+{
+    if (m_loadingEditor) return;
+    const int r = Grid2->Row();
+    if (r < 1 || r - 1 >= kMaxLines || r >= Grid2->Rows()) return;
+    const bool on = Check1->Value() == 1;
+    Grid2->setTextMatrix(r, 2, on ? QStringLiteral("◎") : QString());
+    shownDay().Siharai.Hikazei[size_t(r - 1)] = on ? 1 : 0;
+    m_active[0] = r;
+    HenkouFlag = 1;
+}
+
+void frmNippou2::Command2_Click(int Index)
+{
+    kesi();
+    if (Index < 0 || Index > 3) return;
+    const int g = kDeleteGrid[size_t(Index)];
+    FlexGrid* grid = m_grid[size_t(g)];
+    const int entry = grid->Rows() - 1;
+    const int r = m_active[size_t(g)];
+    if (r < 1 || r >= entry) return; // nothing clicked since the show, the heading or the entry row
+    const int cols = g == 0 ? 3 : 2;
+    NippouDay& day = shownDay();
+    grid->setRedraw(false);
+    for (int row = r; row < entry; ++row)
+        for (int c = 0; c < cols; ++c) grid->setTextMatrix(row, c, grid->TextMatrix(row + 1, c));
+    for (int pos = r - 1; pos < entry - 1; ++pos) {
+        const bool last = pos + 1 >= kMaxLines; // a full grid: position 51 does not exist
+        lineId(g, pos) = last ? 0 : lineId(g, pos + 1);
+        if (g == 0) day.Siharai.Hikazei[size_t(pos)] = last ? qint16(0) : day.Siharai.Hikazei[size_t(pos + 1)];
+    }
+    for (int c = 0; c < cols; ++c) grid->setTextMatrix(entry - 1, c, QString());
+    grid->setRows(entry);
+    grid->setRow(entry - 1);
+    grid->setRedraw(true);
+    m_active[size_t(g)] = -1;
+    gridTotal(g);
+    markChanged();
+}
+
+void frmNippou2::Command3_Click()
+{
+    auto& g = G();
+    kesi();
+    g.UrikakeMode = 1;
+    setBusy(true);
+    {
+        frmiin3 w(this);
+        w.showModal();
+    }
+    g.UrikakeMode = 0;
+    setBusy(false);
+    fillCustomers();
+}
+
+void frmNippou2::Command4_Click()
+{
+    kesi();
+#if defined(LUMORA_HAVE_FRMSIIRE)
+    auto& g = G();
+    setBusy(true);
+    // The journal shares the month buffer and the lists: keep this window's
+    // month (with the days gathered but not yet written) and put it back.
+    auto month = std::make_unique<Arr<NippouDay, 31>>(g.NippouData);
+    const double koteihi = g.NippouKoteihi, jikyu = g.NippouJikyu;
+    const qint16 yy = g.YomiYear, ym = g.YomiMonth;
+    {
+        frmSiire w(this);
+        w.showModal();
+    }
+    g.NippouData = *month;
+    g.NippouKoteihi = koteihi;
+    g.NippouJikyu = jikyu;
+    g.YomiYear = yy;
+    g.YomiMonth = ym;
+    if (storeShown()) {
+        g.YusenTenpo = m_store;
+        g.TenpoIdx = m_store;
+        g.FilePath = m_folder + QStringLiteral("simebi.dat");
+        if (yomiSimebi() != ReadStatus::Ok) g.SimeCredit = 0;
+        if (g.SimeCredit == 0) g.SimeCredit = 31;
+        for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo})
+            if (*d == 0) *d = 31;
+        boxes.ctx.simeCredit = g.SimeCredit;
+        boxes.ctx.month = &g.NippouData;
+        boxes.updateCredit();
+    }
+    fillPickers();
+    setBusy(false);
+#endif
+}
+
+void frmNippou2::Command1_Click() { Unload(); }

@@ -1,0 +1,173 @@
+// The sales daily report of one store and day: the takings, payouts, bank
+// movements, credit sales, register and head-office money, visitors and
+// hours, with the derived figures of NippouBoxes. The month of the shown
+// date lives in NippouData (the month before in the window's own copy); a
+// day step only carries the screen into memory, and the month file is
+// written after the save question ("データを保存しますか") when the month,
+// the year or the store changes and when the window closes. Each save also
+// books the day's movements into the store's journal month when that
+// journal day is still empty.
+//
+// Without a usable store (none registered, the preferred one outside the
+// list, or a name the data folder cannot take) the window opens with every
+// control but the store list and "戻る" disabled, and reads and writes
+// nothing. A failed write of the month or journal file keeps the changes
+// unsaved and cancels the step that asked.
+//
+// The entry grids Grid2 (payouts), Grid3 (deposits), Grid4 (withdrawals)
+// and Grid5 (credit sales) hold at most 51 lines each; the row under the
+// 51st takes no input.
+#pragma once
+
+#include "Controls.h"
+#include "DateChoice.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "NippouBoxes.h"
+#include "SharedState.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+#include <memory>
+#include <vector>
+
+class Printer;
+
+class frmNippou2 : public Form {
+    Q_OBJECT
+public:
+    explicit frmNippou2(QWidget* parent = nullptr);
+    ~frmNippou2() override;
+
+    // Frame.
+    std::array<ComboBox*, 3> Combo1{}; // 0 stores, 1 weather, 2 managers
+    DateChoice* date = nullptr;
+    TextBox* txy = nullptr;
+    TextBox* txm = nullptr;
+    TextBox* txd = nullptr;
+    SpinBar* VSy = nullptr;
+    SpinBar* VSm = nullptr;
+    SpinBar* VSd = nullptr;
+    QLabel* Label6 = nullptr; // weekday
+
+    // Boxes.
+    std::array<TextBox*, 39> txt{};
+    std::array<Label*, 39> Label10{}; // none for box 23
+    TextBox* Text1 = nullptr;          // month's fixed costs
+    TextBox* Text2 = nullptr;          // average hourly wage
+    Label* lblRuikei = nullptr;
+    Label* lblCred = nullptr;
+    QLabel* Label11 = nullptr;
+
+    // Entry grids and their editors.
+    FlexGrid* Grid2 = nullptr;
+    FlexGrid* Grid3 = nullptr;
+    FlexGrid* Grid4 = nullptr;
+    FlexGrid* Grid5 = nullptr;
+    ComboBox* Combo2 = nullptr;
+    ComboBox* Combo3 = nullptr;
+    ComboBox* Combo4 = nullptr;
+    ComboBox* Combo5 = nullptr;
+    TextBox* Text25 = nullptr;
+    TextBox* Text26 = nullptr;
+    TextBox* Text3 = nullptr;
+    TextBox* Text4 = nullptr;
+    CheckBox* Check1 = nullptr;
+
+    QPushButton* Command1 = nullptr;               // 戻る
+    std::array<QPushButton*, 4> Command2{};        // 削除: 0 Grid4, 1 Grid2, 2 Grid3, 3 Grid5
+    QPushButton* Command3 = nullptr;               // 売掛用お客様登録
+    QPushButton* Command4 = nullptr;               // 伝票入力
+    QPushButton* Command5 = nullptr;               // 日報印刷
+    QPushButton* Command6 = nullptr;               // 日払い金データ吸収
+
+    NippouBoxes boxes;
+
+    // Events.
+    void Combo1_Click(int Index);
+    void Label10_Click(int Index);
+    void txt_LostFocus(int Index);
+    void txt_KeyDown(int Index, int KeyCode);
+    void Command6_Click();
+    void gridClick(int g);      // Grid2_Click .. Grid5_Click (g = 0..3)
+    void pickerClick(int g);    // Combo2_Click .. Combo5_Click
+    void amountChange(int g);   // Text25_Change, Text26_Change, Text3_Change, Text4_Change
+    void Check1_Click();
+    void Command2_Click(int Index);
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command1_Click();
+    // Clicks a grid cell as the user would (current cell, then Click).
+    void clickCell(int g, int row, int col);
+
+    // Procedures.
+    void kakunin();
+    void preHozon();
+    bool hozon();
+    bool Hozon2();
+    void kesi();
+
+    // State.
+    qint32 HenkouFlag = 0;
+    qint32 CancelFlag = 0;
+    qint32 LoadFlag = 0;
+    qint32 HyoujiFlag = 0;
+    QString HyoujiTenpo;
+    std::unique_ptr<Arr<NippouDay, 31>> ZengetuData;
+    qint32 ZengetuYear = 0;
+    qint32 ZengetuMonth = 0;
+    qint32 NippouNissu = 0;
+    qint16 HyoujiYear = 0, HyoujiMonth = 0, HyoujiDay = 0;
+    std::vector<qint32> UrikakeIdx;
+    int TugiIdx = 0;
+
+    bool storeShown() const { return m_store >= 0; }
+    FlexGrid* grid(int g) const { return m_grid[size_t(g)]; }
+    // The printed report of the shown day on `printer` (after gathering).
+    void printReport(Printer& p);
+
+    static const QStringList& weatherNames();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    void buildLayout();
+    void Hyouji();
+    void hyouji2();
+    void hyouji3();
+    void selTenpo();
+    bool storeUsable(int idx) const;
+    void enableStore(bool on);
+    void fillPickers();
+    void fillCustomers();
+    bool dateChanging(const YMD& to);
+    void dateChanged();
+    void boxChanged(int i);
+    void showGrid(int g, const NippouDay& day);
+    void appendEntryRow(int g);
+    void gridTotal(int g);
+    void markChanged();
+    void loadMonth();
+    NippouDay& shownDay();
+    qint32& lineId(int g, int pos);
+    QString monthFolder() const { return m_folder; }
+
+    std::array<FlexGrid*, 4> m_grid{};
+    std::array<ComboBox*, 4> m_picker{};
+    std::array<TextBox*, 4> m_amount{};
+    std::array<int, 4> m_active{{-1, -1, -1, -1}}; // line row last clicked or edited since the show
+    int m_store = -1;      // store list position of the shown store (-1: none)
+    QString m_folder;      // its folder
+    int YomikomiFlag = 0;
+    int m_loadingEditor = 0;
+    int m_syncing = 0;
+    int m_restoringStore = 0;
+    int CurRow = 0, CurCol = 0;
+    int m_editorGrid = -1;  // grid of the open editor
+};

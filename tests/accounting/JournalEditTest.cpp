@@ -1,0 +1,327 @@
+// Editing the purchase journal: the cell editors, what each writes and when,
+// Enter travel, entry rows, the delete of the chosen entry and a full day.
+#include "JournalTestUtil.h"
+#include "JournalTotals.h"
+
+namespace {
+
+class JournalEdit : public JournalTest {
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        auto& g = G();
+        // Suppliers: 11 of every store, 12 of store A (ID 1), 13 of store B.
+        g.SiireCount = 3;
+        const std::array<std::tuple<const char*, qint32, qint32>, 3> s = {
+            std::tuple{"酒屋", 11, 0}, {"花屋", 12, 1}, {"氷屋", 13, 2}};
+        for (size_t i = 0; i < 3; ++i) {
+            g.SiireName[i] = QString::fromUtf8(std::get<0>(s[i]));
+            g.SiireId[i] = std::get<1>(s[i]);
+            g.SiireTenpo[i] = std::get<2>(s[i]);
+        }
+        g.FilePath = rootFile("siire.dat");
+        EXPECT_TRUE(hozonSiire());
+        g.KouzaCount = 1;
+        g.KouzaName[0] = "信金";
+        g.KouzaId[0] = 31;
+        g.FilePath = rootFile("kouza.dat");
+        EXPECT_TRUE(hozonKouza());
+        // Default account items and sub-accounts (8 給与: 日払い給料, 体験入店費).
+        g.ZeiCount = 1;
+        g.ZeiYear[0] = 2000;
+        g.ZeiMonth[0] = 1;
+        g.ZeiDay[0] = 1;
+        g.ZeiRate[0] = 8;
+        g.ZeiHasuu = 0;
+    }
+    static QStringList items(const ComboBox* c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->ListCount(); ++i) r << c->List(i);
+        return r;
+    }
+    SiwakeDay& day() { return G().SiwakeData[size_t(G().SelDay)]; }
+};
+
+} // namespace
+
+TEST_F(JournalEdit, KindPickInTheEntryRowMakesAnEntryWithItsExemptRule)
+{
+    MsgBoxScript none;
+    auto f = open();
+    f->clickCell(1, 2);
+    EXPECT_TRUE(f->Combo6->isVisible());
+    EXPECT_EQ(f->Combo6->ListIndex(), -1);
+    EXPECT_EQ(f->HenkouFlag, 0);
+    f->Combo6->setListIndex(3); // 銀行から出金: exempt
+    EXPECT_EQ(day().Kubun[0], 3);
+    EXPECT_EQ(day().Hikazei[0], 1);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
+    EXPECT_EQ(f->Grid1->Rows(), 3); // a new entry row
+    EXPECT_EQ(f->HenkouFlag, 1);
+    f->clickCell(1, 2);
+    EXPECT_EQ(f->Combo6->ListIndex(), 3);
+    f->Combo6->setListIndex(1); // 支払い clears it
+    EXPECT_EQ(day().Hikazei[0], 0);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "");
+    EXPECT_EQ(f->Grid1->Rows(), 3);
+    // The tick works for any kind; loading it from its cell changes nothing.
+    f->clickCell(1, 1);
+    EXPECT_EQ(f->Check1->Value(), 0);
+    f->Check1->setValue(1);
+    EXPECT_EQ(day().Hikazei[0], 1);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
+    f->HenkouFlag = 0;
+    f->clickCell(1, 2);
+    f->clickCell(1, 1);
+    EXPECT_EQ(f->Check1->Value(), 1);
+    EXPECT_EQ(day().Hikazei[0], 1);
+    EXPECT_EQ(f->HenkouFlag, 0);
+}
+
+TEST_F(JournalEdit, CounterpartListsFollowTheKindAndTheStore)
+{
+    auto f = open(); // store A (ID 1)
+    auto names = [](const std::vector<JournalCounterpart>& v) {
+        QStringList r;
+        for (const auto& c : v) r << c.name;
+        return r;
+    };
+    const QStringList all = {"酒屋", "花屋", "A", "本部", "信金"};
+    f->clickCell(1, 3);
+    EXPECT_EQ(names(f->fromChoices()), all);
+    EXPECT_EQ(items(f->Combo2), all);
+    f->clickCell(1, 7);
+    EXPECT_EQ(names(f->toChoices()), all);
+    const struct {
+        int kind;
+        QStringList from, to;
+    } cases[] = {
+        {1, {"A", "本部", "信金"}, {"酒屋", "花屋"}},
+        {2, {}, {"A", "本部", "信金"}},
+        {3, {"信金"}, {"酒屋", "花屋", "A", "本部"}},
+        {4, {"A", "本部"}, {"信金"}},
+    };
+    for (const auto& c : cases) {
+        f->clickCell(1, 2);
+        f->Combo6->setListIndex(c.kind);
+        f->clickCell(1, 3);
+        EXPECT_EQ(items(f->Combo2), c.from) << c.kind;
+        f->clickCell(1, 7);
+        EXPECT_EQ(items(f->Combo1), c.to) << c.kind;
+    }
+    // Store B offers its own supplier and those of every store.
+    MsgBoxScript script;
+    script.expect(QStringLiteral("データを保存しますか"), Msg::No);
+    f->Combo5->setListIndex(1);
+    f->clickCell(1, 7);
+    EXPECT_EQ(items(f->Combo1), (QStringList{"酒屋", "氷屋", "B", "本部", "信金"}));
+}
+
+TEST_F(JournalEdit, PicksStoreKindAndIdOfTheEntryPicked)
+{
+    MsgBoxScript none;
+    auto f = open();
+    // Two entries with one text: the pick stores the one picked.
+    G().KouzaCount = 2;
+    G().KouzaName[1] = "本部";
+    G().KouzaId[1] = 32;
+    const struct {
+        int col, index, kubun, id;
+        const char* text;
+    } cases[] = {
+        {3, 0, 1, 11, "酒屋"}, {3, 2, 2, 0, "A"}, {3, 3, 2, 1, "本部"}, {3, 4, 4, 31, "信金"},
+        {7, 5, 4, 32, "本部"}, {7, 1, 1, 12, "花屋"},
+    };
+    for (const auto& c : cases) {
+        f->clickCell(1, c.col);
+        auto* combo = c.col == 3 ? f->Combo2 : f->Combo1;
+        combo->setListIndex(c.index);
+        const bool from = c.col == 3;
+        EXPECT_EQ(from ? day().FromKubun[0] : day().ToKubun[0], c.kubun) << c.index;
+        EXPECT_EQ(from ? day().FromId[0] : day().ToId[0], c.id) << c.index;
+        EXPECT_EQ(f->Grid1->TextMatrix(1, c.col), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(JournalEdit, AccountItemChangeDropsTheSubAccount)
+{
+    MsgBoxScript none;
+    auto f = open();
+    f->clickCell(1, 8);
+    f->Combo3->setListIndex(7); // 給与 (ID 8)
+    EXPECT_EQ(day().KamokuId[0], 8);
+    f->clickCell(1, 9);
+    EXPECT_EQ(items(f->Combo4), (QStringList{"日払い給料", "体験入店費"}));
+    f->Combo4->setListIndex(1);
+    EXPECT_EQ(day().HojoId[0], 4);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 9), "体験入店費");
+    f->clickCell(1, 8);
+    f->Combo3->setListIndex(-1);
+    f->Combo3->setListIndex(7); // the same item again keeps it
+    EXPECT_EQ(day().HojoId[0], 4);
+    f->clickCell(1, 8);
+    f->Combo3->setListIndex(12); // 水道光熱費 (ID 13)
+    EXPECT_EQ(day().HojoId[0], 0);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 9), "");
+    // An entry without an item: every sub-account.
+    f->clickCell(2, 9);
+    EXPECT_EQ(f->Combo4->ListCount(), 4);
+}
+
+TEST_F(JournalEdit, AmountsTaxesAndWhatAGatheringStores)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        SiwakeDay& d = m[size_t(today.day())];
+        entry(d, 1000);
+        d.Zei[0] = 50; // typed earlier
+        entry(d, 2000);
+    });
+    MsgBoxScript none;
+    auto f = open();
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "50");
+    EXPECT_EQ(f->Grid1->TextMatrix(2, 5), "148"); // 2000 at 8 %: 1851.85 -> 1852
+    // Amount formats.
+    const struct {
+        const char* typed;
+        const char* cell;
+    } formats[] = {{"1,500", "1500"}, {"0", ""}, {"12.6", "13"}, {"abc", "abc"}, {"1080", "1080"}};
+    f->clickCell(2, 4);
+    for (const auto& c : formats) {
+        f->Text24->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 4), QString::fromUtf8(c.cell)) << c.typed;
+    }
+    EXPECT_EQ(f->Text24->Text(), "1080");
+    // The typed amount: its row follows the rate; the typed tax of row 1 stays.
+    EXPECT_EQ(f->Grid1->TextMatrix(2, 5), "80");
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "50");
+    // A tax typed in row 2 is stored at once and survives later picks.
+    f->clickCell(2, 5);
+    f->Text2->setText("70");
+    EXPECT_EQ(f->Grid1->TextMatrix(2, 6), "1010");
+    EXPECT_EQ(day().Zei[1], 70);
+    f->clickCell(2, 2);
+    f->Combo6->setListIndex(1);
+    EXPECT_EQ(f->Grid1->TextMatrix(2, 5), "70");
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "50");
+    f->preHozon();
+    EXPECT_EQ(day().Kensu, 2);
+    EXPECT_EQ(day().Kingaku[1], 1080);
+    EXPECT_EQ(day().Zei[0], 50);
+    EXPECT_EQ(day().Zei[1], 70);
+    // A tax above the amount gives a negative amount without tax.
+    f->Text2->setText("2000");
+    EXPECT_EQ(f->Grid1->TextMatrix(2, 6), "-920");
+}
+
+TEST_F(JournalEdit, ClickingIsNoEditEvenOnANegativeAmount)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        SiwakeDay& d = m[size_t(today.day())];
+        entry(d, -500);
+        d.Kubun[0] = 1;
+        d.Hikazei[0] = 1; // a payment ticked exempt
+    });
+    MsgBoxScript none;
+    auto f = open();
+    f->clickCell(2, 4); // the box held another text before
+    f->clickCell(1, 4);
+    EXPECT_EQ(f->Text24->Text(), "-500");
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "-500");
+    for (int c : {1, 2, 3, 5, 7, 8, 9, 10}) f->clickCell(1, c);
+    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_EQ(day().Hikazei[0], 1);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
+    EXPECT_EQ(f->Grid1->Rows(), 3);
+}
+
+TEST_F(JournalEdit, EnterWalksAnEntryAndOnIntoTheNextRow)
+{
+    MsgBoxScript none;
+    auto f = open();
+    f->clickCell(1, 2);
+    const int expected[] = {3, 4, 7, 8, 9, 10};
+    int col = 2;
+    for (int next : expected) {
+        f->Editor_KeyDown(col, 13);
+        EXPECT_TRUE(f->editorOf(next)->isVisible()) << next;
+        EXPECT_EQ(f->Grid1->Col(), next);
+        col = next;
+    }
+    // Enter in the note of the entry row appends a row and moves into it.
+    f->Editor_KeyDown(10, 13);
+    EXPECT_EQ(f->Grid1->Rows(), 3);
+    EXPECT_EQ(f->Grid1->Row(), 2);
+    EXPECT_TRUE(f->Combo6->isVisible());
+    f->Text1->setText("x"); // still the note box of row 1: nothing changes
+    f->Editor_KeyDown(5, 13);
+    EXPECT_TRUE(f->Combo6->isVisible());
+}
+
+TEST_F(JournalEdit, NotesAndDeletes)
+{
+    MsgBoxScript none;
+    auto f = open();
+    for (const char* note : {"一", "二", "三"}) {
+        f->clickCell(f->Grid1->Rows() - 1, 10);
+        f->Text1->setText(QString::fromUtf8(note) + ",x");
+    }
+    EXPECT_EQ(f->Grid1->Rows(), 5);
+    EXPECT_EQ(day().Bikou[1], "二x");
+    f->clickCell(2, 4);
+    f->Text24->setText("200");
+    f->clickCell(3, 4);
+    f->Text24->setText("300");
+    // Delete the middle one.
+    f->clickCell(2, 0);
+    f->HenkouFlag = 0;
+    f->Command7_Click();
+    EXPECT_EQ(day().Kensu, 2);
+    EXPECT_EQ(day().Bikou[1], "三x");
+    EXPECT_EQ(day().Kingaku[1], 300);
+    EXPECT_EQ(day().Bikou[2], "");
+    EXPECT_EQ(day().Kingaku[2], 0);
+    EXPECT_EQ(column(f->Grid1, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(f->Grid1->TextMatrix(2, 10), "三x");
+    EXPECT_EQ(f->HenkouFlag, 1);
+    // After a show or a delete nothing is chosen: a press does nothing.
+    f->HenkouFlag = 0;
+    f->Command7_Click();
+    EXPECT_EQ(day().Kensu, 2);
+    EXPECT_EQ(f->HenkouFlag, 0);
+    // The entry row and the heading row remove nothing.
+    f->clickCell(3, 0);
+    f->Command7_Click();
+    f->clickCell(0, 0);
+    f->Command7_Click();
+    EXPECT_EQ(day().Kensu, 2);
+    EXPECT_EQ(f->HenkouFlag, 0);
+}
+
+TEST_F(JournalEdit, AFullDayShowsAll401AndRefusesTheRowBeyond)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        for (int i = 0; i < 401; ++i) entry(m[size_t(today.day())], 100 + i);
+    });
+    MsgBoxScript script;
+    auto f = open();
+    EXPECT_EQ(f->Grid1->Rows(), 403);
+    EXPECT_EQ(f->Grid1->TextMatrix(401, 4), "500");
+    EXPECT_EQ(f->Label4->text(), journalMoney(401 * 100 + 400 * 401 / 2));
+    script.expect(QStringLiteral("1日に入力できる伝票は401件までです。この行には入力できません。"), Msg::OK);
+    f->clickCell(402, 4);
+    EXPECT_FALSE(f->Text24->isVisible());
+    // Enter from the note of entry 401 runs into that row: refused too.
+    f->clickCell(401, 10);
+    script.expect(QStringLiteral("1日に入力できる伝票は401件までです。この行には入力できません。"), Msg::OK);
+    f->Editor_KeyDown(10, 13);
+    EXPECT_EQ(f->Grid1->Rows(), 403);
+    f->preHozon();
+    EXPECT_EQ(day().Kensu, 401);
+    // The last entry can be deleted.
+    f->clickCell(401, 0);
+    f->Command7_Click();
+    EXPECT_EQ(day().Kensu, 400);
+    EXPECT_EQ(f->Grid1->Rows(), 402);
+}

@@ -1,0 +1,226 @@
+// The journal's tax rule, its closing period with the caption, and the
+// period totals over two month buffers and the shown day's rows.
+#include "JournalPeriod.h"
+#include "JournalTax.h"
+#include "JournalTotals.h"
+#include "TestSupport.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+void setRates(std::initializer_list<std::array<int, 4>> rows)
+{
+    auto& g = G();
+    g.ZeiCount = 0;
+    for (const auto& r : rows) {
+        g.ZeiYear[size_t(g.ZeiCount)] = qint16(r[0]);
+        g.ZeiMonth[size_t(g.ZeiCount)] = qint16(r[1]);
+        g.ZeiDay[size_t(g.ZeiCount)] = qint16(r[2]);
+        g.ZeiRate[size_t(g.ZeiCount)] = qint16(r[3]);
+        ++g.ZeiCount;
+    }
+}
+
+} // namespace
+
+TEST(JournalTax, RuleByRoundingRateAndSign)
+{
+    const struct {
+        double amount;
+        bool exempt;
+        int rate;
+        int hasuu;
+        double zeinuki;
+    } cases[] = {
+        // whole quotients stay under both rules
+        {108, false, 8, 0, 100}, {108, false, 8, 1, 100},
+        {110, false, 10, 0, 100}, {110, false, 10, 1, 100},
+        {1080, false, 8, 0, 1000}, {1080, false, 8, 1, 1000},
+        {1100, false, 10, 1, 1000},
+        // fractions: up under 切り捨て (0), down under 切り上げ (1)
+        {1100, false, 8, 1, 1018}, {1100, false, 8, 0, 1019},
+        {1000, false, 10, 1, 909}, {1000, false, 10, 0, 910},
+        {-1100, false, 8, 1, -1019}, {-1100, false, 8, 0, -1018},
+        {-110, false, 10, 0, -100},
+        // exempt and no rate: the whole amount
+        {1100, true, 8, 0, 1100}, {1234.5, true, 10, 1, 1234.5},
+        {1100, false, 0, 0, 1100}, {1100, false, 0, 1, 1100},
+        // decimals at their shortest form: 110.55 / 1.1 = 100.5 exactly
+        {110.55, false, 10, 0, 101}, {110.55, false, 10, 1, 100},
+        {0.1, false, 10, 1, 0}, {0.1, false, 10, 0, 1},
+        {1.1, false, 10, 0, 1}, {1.1, false, 10, 1, 1},
+        {0, false, 10, 0, 0},
+        {NAN, false, 10, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(journalZeinuki(c.amount, c.exempt, c.rate, qint16(c.hasuu)), c.zeinuki)
+            << c.amount << " at " << c.rate << "% rule " << c.hasuu;
+}
+
+TEST(JournalTax, RateFromTheTableOrZero)
+{
+    TempDrive drive;
+    setRates({{1997, 4, 1, 5}, {2014, 4, 1, 8}, {2019, 10, 1, 10}});
+    EXPECT_EQ(journalRate(1990, 1, 1), 0);
+    EXPECT_EQ(journalRate(2019, 9, 30), 8);
+    EXPECT_EQ(journalRate(2019, 10, 1), 10);
+}
+
+TEST(JournalPeriod, DaysBeforeTheShownDay)
+{
+    auto span = [](int c, int y, int m, int d) {
+        const auto days = journalPeriodDaysBefore(c, y, m, d);
+        if (days.empty()) return QString("-");
+        return days.front().date().toString("M/d") + ".." + days.back().date().toString("M/d") + " " +
+               QString::number(days.size());
+    };
+    // closing days 0 and 31: the calendar month up to the day before
+    EXPECT_EQ(span(0, 2025, 3, 10), "3/1..3/9 9");
+    EXPECT_EQ(span(31, 2025, 3, 10), "3/1..3/9 9");
+    EXPECT_EQ(span(0, 2025, 3, 1), "-");
+    // closing day 20: before, on and after it
+    EXPECT_EQ(span(20, 2025, 3, 10), "2/21..3/9 17");
+    EXPECT_EQ(span(20, 2025, 3, 20), "2/21..3/19 27");
+    EXPECT_EQ(span(20, 2025, 3, 21), "-");
+    EXPECT_EQ(span(20, 2025, 3, 25), "3/21..3/24 4");
+    // January: the period starts in December of the year before
+    EXPECT_EQ(span(20, 2025, 1, 5), "12/21..1/4 15");
+    EXPECT_EQ(journalPeriodDaysBefore(20, 2025, 1, 5).front().year, 2024);
+    // closing day 30 after a shorter month: none of it; after a longer one its 31st
+    EXPECT_EQ(span(30, 2025, 3, 28), "3/1..3/27 27");
+    EXPECT_EQ(span(30, 2025, 2, 28), "1/31..2/27 28");
+    // the last year the dates reach
+    EXPECT_EQ(span(20, 9999, 12, 25), "12/21..12/24 4");
+}
+
+TEST(JournalPeriod, CaptionNamesThePeriod)
+{
+    EXPECT_EQ(journalPeriodCaption(0, 3, 10, 2), " 3月 1日～ 10日までの合計");
+    EXPECT_EQ(journalPeriodCaption(31, 3, 25, 2), " 3月 1日～ 25日までの合計");
+    EXPECT_EQ(journalPeriodCaption(20, 3, 10, 2), " 2月 21日～ 3月 10日までの合計");
+    EXPECT_EQ(journalPeriodCaption(20, 3, 20, 2), " 2月 21日～ 3月 20日までの合計");
+    EXPECT_EQ(journalPeriodCaption(20, 3, 25, 2), " 3月 21日～ 3月 25日までの合計");
+    EXPECT_EQ(journalPeriodCaption(30, 3, 5, 2), " 2月 31日～ 3月 5日までの合計");
+}
+
+// ---- totals
+
+namespace {
+
+class JournalTotalsTest : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        month = std::make_unique<Arr<SiwakeDay, 31>>();
+        prev = std::make_unique<Arr<SiwakeDay, 31>>();
+        setRates({{2019, 10, 1, 10}, {2025, 3, 15, 8}});
+        G().ZeiHasuu = 0;
+    }
+    // Appends an entry to a day.
+    static int entry(SiwakeDay& d, double amount, int toKubun, qint32 toId, int fromKubun, qint32 kamoku,
+                     double zei = 0, int hikazei = 0)
+    {
+        const size_t k = size_t(d.Kensu++);
+        d.Kingaku[k] = amount;
+        d.ToKubun[k] = qint16(toKubun);
+        d.ToId[k] = toId;
+        d.FromKubun[k] = qint16(fromKubun);
+        d.KamokuId[k] = kamoku;
+        d.Zei[k] = zei;
+        d.Hikazei[k] = qint16(hikazei);
+        return int(k);
+    }
+    JournalTotals run(int y, int m, int d, int closing, std::vector<QString> rows)
+    {
+        JournalTotalsInput in;
+        in.month = month.get();
+        in.prevMonth = prev.get();
+        in.year = y;
+        in.month_ = m;
+        in.day = d;
+        in.closingDay = closing;
+        in.zeiHasuu = G().ZeiHasuu;
+        in.amountTexts = std::move(rows);
+        return journalTotals(in);
+    }
+    std::unique_ptr<Arr<SiwakeDay, 31>> month, prev;
+};
+
+} // namespace
+
+TEST_F(JournalTotalsTest, ShownDayRowsStoredTaxFirstExemptCleared)
+{
+    SiwakeDay& day = (*month)[20];
+    entry(day, 1000, 1, 7, 2, 1, 50);       // stored tax 50: 950 / 50 whatever the rate
+    entry(day, 1080, 1, 7, 2, 1);           // rate of 20 March: 8 %
+    entry(day, 5000, 4, 3, 2, 0, 300, 1);   // exempt with a stored tax: cleared
+    entry(day, -1100, 0, 0, 0, 2);          // negative
+    const auto t = run(2025, 3, 20, 0, {"1000", "1080", "5000", "-1100", ""});
+    EXPECT_EQ(t.rate, 8);
+    EXPECT_EQ(t.zeinukiTexts, (std::vector<QString>{"950", "1000", "5000", "-1018", ""}));
+    EXPECT_EQ(t.taxTexts, (std::vector<QString>{"50", "80", "", "-82", ""}));
+    EXPECT_EQ(t.clearZei, std::vector<int>{2});
+    EXPECT_EQ(t.dayTotal, 1000 + 1080 + 5000 - 1100);
+    EXPECT_EQ(t.bySupplier.at(7).gaku, 2080);
+    EXPECT_EQ(t.bySupplier.at(7).zeinuki, 1950);
+    EXPECT_EQ(t.store.gaku, 7080);
+    EXPECT_EQ(t.store.zeinuki, 6950);
+    EXPECT_EQ(t.byItem.at(0).gaku, 5000);
+    EXPECT_EQ(t.byItem.at(2).zeinuki, -1018);
+    EXPECT_EQ(t.customer.gaku, 0);
+}
+
+TEST_F(JournalTotalsTest, PeriodAcrossTwoMonthsWithARateChange)
+{
+    // Closing day 20, shown 10 March: 21..28 February and 1..9 March from the
+    // buffers (stored taxes not consulted), 10 March from the rows.
+    entry((*prev)[20], 9999, 1, 500, 2, 401);  // before the period
+    entry((*prev)[21], 1100, 1, 500, 2, 401, 77); // 10 %: 1000
+    entry((*prev)[28], 1100, 1, -1, 2, 0);        // "その他", no item
+    entry((*month)[9], 1080, 1, 500, 2, 401);     // still 10 % on 9 March: 982
+    entry((*month)[15], 5000, 1, 500, 2, 401);    // after the shown day
+    entry((*month)[10], 216, 4, 2, 2, 402);
+    G().ZeiHasuu = 1;
+    auto t = run(2025, 3, 10, 20, {"216", ""});
+    EXPECT_EQ(t.rate, 10);
+    EXPECT_EQ(t.bySupplier.at(500).gaku, 2180);
+    EXPECT_EQ(t.bySupplier.at(500).zeinuki, 1000 + 981);
+    EXPECT_EQ(t.bySupplier.at(-1).gaku, 1100);
+    EXPECT_EQ(t.byItem.at(401).gaku, 2180);
+    EXPECT_EQ(t.byItem.at(402).zeinuki, 196);
+    EXPECT_EQ(t.byItem.at(0).gaku, 1100);
+    EXPECT_EQ(t.period.gaku, 2180 + 1100 + 216);
+    EXPECT_EQ(t.period.zeinuki, 1000 + 1000 + 981 + 196);
+    EXPECT_EQ(t.store.gaku, t.period.gaku);
+
+    // Shown 16 March: 8 % from the 15th; 10 March now comes from the buffer.
+    t = run(2025, 3, 16, 20, {""});
+    EXPECT_EQ(t.rate, 8);
+    EXPECT_EQ(t.period.gaku, 1100 + 1100 + 1080 + 216 + 5000);
+    EXPECT_EQ(t.period.zeinuki, 1000 + 1000 + 981 + 196 + 4629);
+    // Shown 25 March: 21..24 March, no entries.
+    t = run(2025, 3, 25, 20, {""});
+    EXPECT_EQ(t.period.gaku, 0);
+}
+
+TEST_F(JournalTotalsTest, RowsBeyondPosition400StandForNoEntry)
+{
+    SiwakeDay& day = (*month)[1];
+    for (int i = 0; i < 401; ++i) entry(day, 110, 1, 3, 0, 5);
+    std::vector<QString> rows(401, "110");
+    rows.push_back("");
+    const auto t = run(2025, 3, 1, 0, rows);
+    ASSERT_EQ(t.taxTexts.size(), 402u);
+    EXPECT_EQ(t.bySupplier.at(3).gaku, 110 * 401);
+    EXPECT_EQ(t.zeinukiTexts[400], "100");
+    EXPECT_EQ(t.zeinukiTexts[401], "");
+}
+
+TEST(JournalTotalsFormat, MoneyWithBackslash)
+{
+    EXPECT_EQ(journalMoney(0), "\\");
+    EXPECT_EQ(journalMoney(1234567), "\\1,234,567");
+    EXPECT_EQ(journalMoney(-1500), "-\\1,500");
+}

@@ -1,0 +1,343 @@
+// The purchase journal's frame: opening, activation, store and date choice,
+// the save question and the write, the menus, and the day on screen.
+#include "JournalTestUtil.h"
+#include "ModalDriver.h"
+#include "StoreSettingsFiles.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kSave = QStringLiteral("データを保存しますか");
+const QString kTitle = QStringLiteral("確認");
+
+class JournalWindow : public JournalTest {};
+
+QString title(const QString& store, const QDate& d)
+{
+    return QStringLiteral("仕入仕訳票(") + store + QStringLiteral(")   ") + QString::number(d.year()) +
+           QStringLiteral("年 ") + QString::number(d.month()) + QStringLiteral("月 ") + QString::number(d.day()) +
+           QStringLiteral("日");
+}
+
+} // namespace
+
+TEST_F(JournalWindow, WithoutAReadableStoreListItSaysSoAndCloses)
+{
+    for (const QByteArray& content : {QByteArray(), QByteArray("2\r\nA\r\n")}) {
+        QFile::remove(rootFile("misena.dat"));
+        if (!content.isEmpty()) writeBytes(rootFile("misena.dat"), content); // ends early
+        MsgBoxScript script;
+        script.expect(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OK);
+        frmSiire f;
+        EXPECT_FALSE(f.showModeless());
+    }
+}
+
+TEST_F(JournalWindow, AnExemptEntryShownLosesItsStoredTax)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        SiwakeDay& d = m[size_t(today.day())];
+        entry(d, 5000, 4, 3);
+        d.Hikazei[0] = 1;
+        d.Zei[0] = 300;
+    });
+    MsgBoxScript none;
+    auto f = open();
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "");
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 6), "5000");
+    EXPECT_EQ(G().SiwakeData[size_t(today.day())].Zei[0], 0);
+    EXPECT_EQ(f->HenkouFlag, 0);
+}
+
+TEST_F(JournalWindow, EmptyStoreListOpensWithoutAStoreAndWritesMissingDefaults)
+{
+    writeBytes(rootFile("misena.dat"), lines({"0"}));
+    MsgBoxScript none;
+    auto f = open();
+    EXPECT_EQ(f->shownStore(), -1);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("小口支出一覧"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f->Grid1, f->txd, f->VSm, f->Command7, f->Command1})
+        EXPECT_FALSE(w->isEnabled());
+    EXPECT_FALSE(f->mnukesan->isEnabled());
+    EXPECT_FALSE(f->mnucalc->isEnabled());
+    for (QAction* a : {f->mnuTItem1, f->mnuTItem2, f->mnuTItem5[0], f->mnuTItem5[1], f->mnusime, f->mnutax})
+        EXPECT_TRUE(a->isEnabled());
+    // tekiyou.dat and ty.dat were missing: the defaults, in memory too.
+    EXPECT_TRUE(QFileInfo::exists(rootFile("tekiyou.dat")));
+    EXPECT_TRUE(QFileInfo::exists(rootFile("ty.dat")));
+    EXPECT_EQ(G().TekiyouCount, 16);
+    EXPECT_EQ(G().TyCount, 4);
+    EXPECT_EQ(f->Combo3->ListCount(), 16);
+    EXPECT_EQ(f->Combo6->ListCount(), 5);
+    EXPECT_TRUE(f->Unload());
+}
+
+TEST_F(JournalWindow, DefaultsNeverOverAListThatExists)
+{
+    writeBytes(rootFile("tekiyou.dat"), lines({"1", "家賃", "77"}));
+    writeBytes(rootFile("ty.dat"), "garbage\r\n");
+    MsgBoxScript none;
+    auto f = open();
+    EXPECT_EQ(G().TekiyouCount, 1);
+    EXPECT_EQ(G().TekiyouName[0], "家賃");
+    EXPECT_EQ(readBytes(rootFile("ty.dat")), QByteArray("garbage\r\n"));
+    EXPECT_FALSE(drive.damagedNotices.isEmpty());
+}
+
+TEST_F(JournalWindow, PreferredStoreOutsideTheListLoadsNothingUntilOneIsPicked)
+{
+    G().YusenTenpo = 5;
+    MsgBoxScript none;
+    auto f = open();
+    EXPECT_EQ(f->Combo5->ListIndex(), -1);
+    EXPECT_FALSE(f->Grid1->isEnabled());
+    f->Combo5->setListIndex(1);
+    EXPECT_EQ(f->shownStore(), 1);
+    EXPECT_TRUE(f->Grid1->isEnabled());
+    EXPECT_TRUE(f->mnukesan->isEnabled());
+    EXPECT_EQ(f->windowTitle(), title("B", today));
+}
+
+TEST_F(JournalWindow, OpensOnTodayOfThePreferredStoreWithItsDayAndTotals)
+{
+    suppliers({{"酒屋", 501}, {"花屋", 2}});
+    writeBytes(rootFile("tekiyou.dat"), lines({"2", "仕入", "1", "雑費", "402"}));
+    writeBytes(rootFile("ty.dat"), lines({"0"}));
+    writeMonth(1, today.year(), today.month(), [&](auto& m) {
+        SiwakeDay& d = m[size_t(today.day())];
+        entry(d, 1000, 1, 501, 2, 0, 402);
+        entry(d, 500, 1, -1, 2, 1, 0);
+        d.Bikou[1] = "メモ";
+    });
+    G().YusenTenpo = 1;
+    MsgBoxScript none;
+    auto f = open();
+    EXPECT_EQ(f->windowTitle(), title("B", today));
+    EXPECT_EQ(f->txd->Text().trimmed(), QString::number(today.day()));
+    EXPECT_EQ(f->Grid1->Rows(), 4);
+    EXPECT_EQ(row(f->Grid1, 1).mid(0, 5), (QStringList{"1", "", "", "B", "1000"}));
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 7), "酒屋");
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 8), "雑費");
+    EXPECT_EQ(f->Grid1->TextMatrix(2, 3), "本部");
+    EXPECT_EQ(f->Grid1->TextMatrix(2, 7), "その他");
+    EXPECT_EQ(f->Grid1->TextMatrix(2, 10), "メモ");
+    EXPECT_EQ(row(f->Grid1, 3).mid(0, 2), (QStringList{"3", ""}));
+    // No simebi.dat: calendar months; no kesan.dat: 31 March.
+    EXPECT_EQ(G().SimeBi[1], 31);
+    EXPECT_EQ(G().SimeBi[0], 31);
+    EXPECT_EQ(G().KesanTuki, 3);
+    EXPECT_EQ(G().KesanBi, 31);
+    EXPECT_EQ(f->Frame1->title(), " " + QString::number(today.month()) + "月 1日～ " +
+                                      QString::number(today.day()) + "日までの合計");
+    EXPECT_EQ(f->Label4->text(), "\\1,500");
+    EXPECT_EQ(row(f->Grid2, 1).mid(0, 2), (QStringList{"酒屋", "\\1,000"}));
+    EXPECT_EQ(row(f->Grid2, 2), (QStringList{"花屋", "\\", "\\"}));
+    EXPECT_EQ(row(f->Grid3, 1).mid(0, 2), (QStringList{"B", "\\1,500"}));
+    EXPECT_EQ(row(f->Grid4, 2).mid(0, 2), (QStringList{"雑費", "\\1,000"}));
+    EXPECT_EQ(row(f->Grid5, 1), (QStringList{"B", "\\", "\\"}));
+    EXPECT_EQ(f->Label10->text(), "\\1,500");
+}
+
+TEST_F(JournalWindow, StoreClosingDaysAndFiscalDateAreRead)
+{
+    writeBytes(storeFile(0, "simebi.dat"), lines({"10", "20", "0", "5"}));
+    writeBytes(storeFile(0, "kesan.dat"), lines({"12", "20"}));
+    MsgBoxScript none;
+    auto f = open();
+    EXPECT_EQ(G().SimeBi[0], 10);
+    EXPECT_EQ(G().SimeBi[1], 20);
+    EXPECT_EQ(G().SimeKyuyo, 31);
+    EXPECT_EQ(G().SimeCredit, 5);
+    EXPECT_EQ(G().KesanTuki, 12);
+    EXPECT_EQ(G().KesanBi, 20);
+    f->Combo5->setListIndex(1);
+    EXPECT_EQ(G().SimeBi[1], 31);
+    EXPECT_EQ(G().KesanTuki, 3);
+}
+
+TEST_F(JournalWindow, MonthChangeAnsweredCancelNoAndYes)
+{
+    const QDate first(today.year(), today.month(), 1);
+    writeMonth(0, first.year(), first.month(), [&](auto& m) { entry(m[size_t(today.day())], 1080); });
+    MsgBoxScript script;
+    auto f = open();
+    // A change: the amount cell edited on screen.
+    f->Grid1->setTextMatrix(1, 4, "2160");
+    f->HenkouFlag = 1;
+
+    script.expect(kSave, Msg::Cancel, kTitle);
+    f->VSm->stepUp();
+    EXPECT_EQ(f->Dates->month(), today.month());
+    EXPECT_EQ(f->txm->Text().trimmed(), QString::number(today.month()));
+    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "2160");
+
+    script.expect(kSave, Msg::No, kTitle);
+    f->VSm->stepUp();
+    EXPECT_EQ(G().SelMonth, first.addMonths(1).month());
+    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_EQ(readMonth(0, first.year(), first.month())->at(size_t(today.day())).Kingaku[0], 1080);
+
+    // Back to the month: read again from the file.
+    f->VSm->stepDown();
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "1080");
+    f->Grid1->setTextMatrix(1, 4, "2160");
+    f->Grid1->setTextMatrix(1, 5, "160");
+    f->HenkouFlag = 1;
+    script.expect(kSave, Msg::Yes, kTitle);
+    f->VSm->stepDown();
+    const auto saved = readMonth(0, first.year(), first.month());
+    ASSERT_TRUE(saved);
+    const SiwakeDay& d = saved->at(size_t(today.day()));
+    EXPECT_EQ(d.Kensu, 1);
+    EXPECT_EQ(d.Kingaku[0], 2160);
+    EXPECT_EQ(d.Zei[0], 160);
+    EXPECT_EQ(f->HenkouFlag, 0);
+}
+
+TEST_F(JournalWindow, DayChangeWithinTheMonthOnlyGathersAndDaySpinCarries)
+{
+    MsgBoxScript none;
+    auto f = open();
+    G().SimeBi[1] = 31;
+    f->txd->setText("31");
+    const QDate end(today.year(), today.month(), today.daysInMonth());
+    if (today.daysInMonth() == 31) {
+        EXPECT_EQ(G().SelDay, 31);
+    } else {
+        // 31 in a shorter month: the 1st of the next month.
+        EXPECT_EQ(QDate(G().SelYear, G().SelMonth, G().SelDay), end.addDays(1));
+    }
+    f->txd->setText("0");
+    EXPECT_EQ(G().SelDay > 27, true);
+}
+
+TEST_F(JournalWindow, StoreChangeAnsweredYesWritesTheStoreShownBefore)
+{
+    MsgBoxScript script;
+    auto f = open();
+    f->Grid1->setTextMatrix(1, 4, "500");
+    f->Sounyu();
+    f->HenkouFlag = 1;
+    script.expect(kSave, Msg::Yes, kTitle);
+    f->Combo5->setListIndex(1);
+    EXPECT_EQ(f->shownStore(), 1);
+    const auto a = readMonth(0, today.year(), today.month());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->at(size_t(today.day())).Kingaku[0], 500);
+    EXPECT_FALSE(QFileInfo::exists(monthPath(1, today.year(), today.month())));
+
+    // Cancel puts the list back on the store shown.
+    f->HenkouFlag = 1;
+    script.expect(kSave, Msg::Cancel, kTitle);
+    f->Combo5->setListIndex(0);
+    EXPECT_EQ(f->Combo5->ListIndex(), 1);
+    EXPECT_EQ(f->shownStore(), 1);
+    EXPECT_EQ(f->HenkouFlag, 1);
+}
+
+TEST_F(JournalWindow, AFailedWriteKeepsTheChangesAndCancelsTheStep)
+{
+    // A folder where the month file would go: the write fails.
+    QDir().mkpath(monthPath(0, today.year(), today.month()));
+    MsgBoxScript script;
+    auto f = open();
+    f->HenkouFlag = 1;
+    script.expect(kSave, Msg::Yes, kTitle);
+    f->Combo5->setListIndex(1);
+    EXPECT_EQ(f->shownStore(), 0);
+    EXPECT_EQ(f->Combo5->ListIndex(), 0);
+    EXPECT_EQ(f->HenkouFlag, 1);
+    EXPECT_EQ(drive.writeFailedNotices.size(), 1);
+
+    script.expect(kSave, Msg::Yes, kTitle);
+    f->VSm->stepUp();
+    EXPECT_EQ(G().SelMonth, today.month());
+    EXPECT_EQ(f->Dates->month(), today.month());
+    EXPECT_EQ(f->HenkouFlag, 1);
+
+    bool opened = false;
+    auto old = frmSiire::menuOpener();
+    frmSiire::menuOpener() = [&](const QString&) { return opened = true; };
+    script.expect(kSave, Msg::Yes, kTitle);
+    f->mnuTItem1_Click();
+    EXPECT_FALSE(opened);
+
+    script.expect(kSave, Msg::Yes, kTitle);
+    EXPECT_FALSE(f->Unload());
+    EXPECT_TRUE(f->isLoaded());
+    script.expect(kSave, Msg::No, kTitle);
+    EXPECT_TRUE(f->Unload());
+    frmSiire::menuOpener() = old;
+}
+
+TEST_F(JournalWindow, ReturnFromAMenuWindowShowsTodayOfThePreferredStoreAfresh)
+{
+    MsgBoxScript script;
+    QString item;
+    qint32 mode = -1;
+    auto old = frmSiire::menuOpener();
+    frmSiire::menuOpener() = [&](const QString& key) {
+        item = key;
+        mode = G().TourokuMode;
+        // The menu window: meanwhile the month file changes on disk.
+        writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 777); });
+        Form w;
+        whenModalShown([](QWidget* m) { static_cast<Form*>(m)->Unload(); });
+        return w.showModal();
+    };
+    frmSiire f;
+    bool ran = false;
+    whenModalShown([&](QWidget*) {
+        f.Combo5->setListIndex(1);
+        f.VSd->stepUp();
+        f.HenkouFlag = 1;
+        script.expect(kSave, Msg::No, kTitle);
+        f.mnuTItem5_Click(1);
+        EXPECT_EQ(item, "mnuTItem5_1");
+        EXPECT_EQ(mode, 3);
+        EXPECT_EQ(f.shownStore(), 0);
+        EXPECT_EQ(QDate(G().SelYear, G().SelMonth, G().SelDay), today);
+        EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "777");
+        EXPECT_EQ(f.HenkouFlag, 0);
+        ran = true;
+        f.Unload();
+    });
+    EXPECT_TRUE(f.showModal());
+    frmSiire::menuOpener() = old;
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(JournalWindow, AMonthFileOnlyUnderTheBlankNameIsReadAndSavedUnderThePlainOne)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 4321); }, true);
+    MsgBoxScript script;
+    auto f = open();
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "4321");
+    f->HenkouFlag = 1;
+    script.expect(kSave, Msg::Yes, kTitle);
+    f->Command3_Click();
+    EXPECT_FALSE(f->isLoaded());
+    const auto saved = readMonth(0, today.year(), today.month());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->at(size_t(today.day())).Kingaku[0], 4321);
+}
+
+TEST_F(JournalWindow, DatesStayWithinTheYears1000To9999)
+{
+    MsgBoxScript none;
+    auto f = open();
+    f->txy->setText("999");
+    EXPECT_EQ(G().SelYear, today.year());
+    f->txy->setText("10000");
+    EXPECT_EQ(G().SelYear, today.year());
+    f->txy->setText("9999");
+    EXPECT_EQ(G().SelYear, 9999);
+    f->txm->setText("12");
+    f->txd->setText("31");
+    f->VSd->stepUp();
+    EXPECT_EQ(G().SelYear, 9999);
+    EXPECT_EQ(G().SelDay, 31);
+}

@@ -1,0 +1,323 @@
+// The sales daily report's frame: opening with its lists and defaults, the
+// store and date cycle with the save question, closing, and the cases
+// without a usable store.
+#include "DefaultLists.h"
+#include "FlexGridColor.h"
+#include "SalesReportFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TEST_F(SalesReport, OpensOnTodayWithItsListsAndWritesOnlyMissingDefaults)
+{
+    const QByteArray ty = readBytes(rootFile("ty.dat"));
+    frmNippou2& f = open();
+    EXPECT_EQ(f.windowTitle(), "A業務日報　　 2024年 4月 10日");
+    EXPECT_EQ(f.Label6->text(), "水");
+    EXPECT_EQ(f.txd->Text(), " 10");
+    EXPECT_EQ(f.HenkouFlag, 0);
+    // tekiyou.dat was missing: the defaults, the counter raised, ttid.dat written.
+    EXPECT_EQ(G().TekiyouCount, 16);
+    EXPECT_EQ(G().TekiyouName[3], "売掛金");
+    EXPECT_EQ(G().IdTekiyou, 20);
+    EXPECT_EQ(G().IdTy, 0);
+    EXPECT_TRUE(QFileInfo::exists(rootFile("ttid.dat")));
+    EXPECT_EQ(readBytes(rootFile("ty.dat")), ty);
+    // Pickers: every supplier then その他, the bank accounts, the credit customers.
+    ASSERT_EQ(f.Combo2->ListCount(), 4);
+    EXPECT_EQ(f.Combo2->List(3), "その他");
+    EXPECT_EQ(f.Combo2->ItemData(3), -1);
+    EXPECT_EQ(f.Combo2->ItemData(2), 10);
+    EXPECT_EQ(f.Combo4->ListCount(), 2);
+    ASSERT_EQ(f.Combo5->ListCount(), 2);
+    EXPECT_EQ(f.Combo5->List(0), "お客様X");
+    EXPECT_EQ(f.Combo5->ItemData(1), 22);
+    EXPECT_EQ(f.UrikakeIdx, (std::vector<qint32>{1, 2}));
+    EXPECT_EQ(f.Grid2->Rows(), 2);
+    EXPECT_EQ(f.Grid2->cellBackColorAt(1, 2), rgbColor(255, 255, 0));
+    // Nothing of the month is written by showing it.
+    EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 4)));
+}
+
+TEST_F(SalesReport, ADamagedListFileIsKeptAndOnlyTheMissingOneIsCreated)
+{
+    writeBytes(rootFile("tekiyou.dat"), "x\r\n");
+    QFile::remove(rootFile("ty.dat"));
+    frmNippou2& f = open();
+    (void)f;
+    EXPECT_EQ(readBytes(rootFile("tekiyou.dat")), "x\r\n");
+    EXPECT_EQ(G().TekiyouCount, 0);
+    EXPECT_EQ(G().TyCount, 4);
+    EXPECT_EQ(G().IdTy, 10);
+    EXPECT_EQ(G().IdTekiyou, 0);
+    G().FilePath = rootFile("ty.dat");
+    EXPECT_EQ(yomiTy(), ReadStatus::Ok);
+    EXPECT_EQ(G().TyName[2], "日払い給料");
+}
+
+TEST_F(SalesReport, DayStepsInsideTheMonthAskNothingAndWriteNothing)
+{
+    frmNippou2& f = open();
+    MsgBoxScript none;
+    f.txt[5]->setText("1,000");
+    EXPECT_EQ(f.txt[5]->Text(), "1000");
+    EXPECT_EQ(f.HenkouFlag, 1);
+    f.VSd->stepUp();
+    EXPECT_EQ(G().SelDay, 11);
+    EXPECT_EQ(f.txt[5]->Text(), "");
+    EXPECT_EQ(G().NippouData[10].Kingaku[5], 1000);
+    f.VSd->stepDown();
+    EXPECT_EQ(f.txt[5]->Text(), "1000");
+    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 4)));
+    EXPECT_EQ(G().YomiMonth, 4);
+}
+
+TEST_F(SalesReport, LeavingTheMonthAsksAndYesNoCancelDoWhatTheySay)
+{
+    for (int answer : {int(Msg::Cancel), int(Msg::No), int(Msg::Yes)}) {
+        SCOPED_TRACE(answer);
+        QFile::remove(month(0, 2024, 4));
+        QFile::remove(month(0, 2024, 4, "u.dat"));
+        frmNippou2& f = open();
+        f.txd->setText("30");
+        f.txt[5]->setText("1000");
+        {
+            MsgBoxScript s;
+            s.expect(kSave, answer, kSaveTitle, Msg::YesNoCancel | Msg::Question);
+            f.VSd->stepUp();
+        }
+        if (answer == Msg::Cancel) {
+            EXPECT_EQ(G().SelDay, 30);
+            EXPECT_EQ(f.VSd->Value(), 30);
+            EXPECT_EQ(f.txt[5]->Text(), "1000");
+            EXPECT_EQ(f.HenkouFlag, 1);
+            EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 4)));
+            win->HenkouFlag = 0;
+            win.reset();
+            continue;
+        }
+        EXPECT_EQ(G().SelMonth, 5);
+        EXPECT_EQ(G().SelDay, 1);
+        EXPECT_EQ(f.HenkouFlag, 0);
+        EXPECT_EQ(f.windowTitle(), "A業務日報　　 2024年 5月 1日");
+        EXPECT_EQ(QFileInfo::exists(month(0, 2024, 4)), answer == Msg::Yes);
+        EXPECT_EQ(QFileInfo::exists(month(0, 2024, 4, "u.dat")), answer == Msg::Yes);
+        // Back to April: with No the edit is gone, with Yes it was saved.
+        f.VSd->stepDown();
+        EXPECT_EQ(f.txt[5]->Text(), answer == Msg::Yes ? "1000" : "");
+        win->HenkouFlag = 0;
+        win.reset();
+        if (answer == Msg::Yes) {
+            ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+            EXPECT_EQ(G().NippouData[30].Kingaku[5], 1000);
+            ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+            EXPECT_EQ(G().SiwakeData[30].Kensu, 1);
+            EXPECT_EQ(G().SiwakeData[30].Bikou[0], "当日分現金売上");
+        }
+    }
+}
+
+TEST_F(SalesReport, MonthAndYearMovesWrapAndAYearIsTypedDigitByDigit)
+{
+    frmNippou2& f = open();
+    MsgBoxScript none;
+    f.txd->setText("31"); // 31 April: the 1st of May
+    EXPECT_EQ(G().SelMonth, 5);
+    EXPECT_EQ(G().SelDay, 1);
+    f.txd->setText("3");
+    f.txd->setText("31");
+    EXPECT_EQ(G().SelDay, 31);
+    f.VSm->stepDown(); // 31 May -> 30 April
+    EXPECT_EQ(G().SelMonth, 4);
+    EXPECT_EQ(G().SelDay, 30);
+    f.txm->setText("13"); // nothing
+    EXPECT_EQ(G().SelMonth, 4);
+    f.txt[2]->setText("5");
+    f.txy->setText("");
+    f.txy->setText("2");
+    f.txy->setText("20");
+    f.txy->setText("202");
+    EXPECT_EQ(G().SelYear, 2024);
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::No, kSaveTitle);
+        f.txy->setText("2023");
+    }
+    EXPECT_EQ(G().SelYear, 2023);
+    EXPECT_EQ(f.txy->Text(), "2023");
+    f.txy->setText("10001"); // nothing
+    EXPECT_EQ(G().SelYear, 2023);
+    f.txd->setText(""); // an emptied day box leaves the date alone
+    EXPECT_EQ(G().SelDay, 30);
+}
+
+TEST_F(SalesReport, AChangedFixedCostAloneIsSaved)
+{
+    frmNippou2& f = open();
+    f.Text1->setText("300,000");
+    EXPECT_EQ(f.HenkouFlag, 1);
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        EXPECT_TRUE(f.Unload());
+    }
+    win.reset();
+    ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+    EXPECT_EQ(G().NippouKoteihi, 300000);
+}
+
+TEST_F(SalesReport, ClosingCancelledKeepsTheWindowAndAFailedWriteCancelsTheStep)
+{
+    frmNippou2& f = open();
+    f.txt[5]->setText("1000");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Cancel, kSaveTitle);
+        EXPECT_FALSE(f.Unload());
+    }
+    EXPECT_TRUE(f.isLoaded());
+    // The store folder cannot take the file: the write fails, the changes stay.
+    ASSERT_TRUE(QDir(storeFolder(0)).removeRecursively());
+    writeBytes(dataRoot() + "A", "not a folder");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        f.Combo1[0]->setListIndex(1);
+    }
+    EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+    EXPECT_EQ(f.Combo1[0]->ListIndex(), 0);
+    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_EQ(f.txt[5]->Text(), "1000");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        f.VSm->stepUp();
+    }
+    EXPECT_EQ(G().SelMonth, 4);
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        EXPECT_FALSE(f.Unload());
+    }
+}
+
+TEST_F(SalesReport, StoreChangeAsksForTheStoreShownAndLoadsTheNewOne)
+{
+    writeMonth(1, 2024, 4, [](Arr<NippouDay, 31>& m) { m[10].Kingaku[5] = 777; });
+    frmNippou2& f = open();
+    f.txt[5]->setText("1000");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Cancel, kSaveTitle);
+        f.Combo1[0]->setListIndex(1);
+    }
+    EXPECT_EQ(f.Combo1[0]->ListIndex(), 0);
+    EXPECT_EQ(f.txt[5]->Text(), "1000");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        f.Combo1[0]->setListIndex(1);
+    }
+    EXPECT_EQ(G().YusenTenpo, 1);
+    EXPECT_EQ(f.HyoujiTenpo, "B");
+    EXPECT_EQ(f.txt[5]->Text(), "777");
+    EXPECT_TRUE(QFileInfo::exists(month(0, 2024, 4)));
+    EXPECT_FALSE(QFileInfo::exists(storeFile(1, "20244u.dat")));
+}
+
+TEST_F(SalesReport, WithoutAStoreNothingIsReadOrWritten)
+{
+    struct Case {
+        const char* what;
+        QStringList stores;
+        int yusen;
+    };
+    const Case cases[] = {{"no stores", {}, 0}, {"preferred store outside the list", {"A"}, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDrive d;
+        d.makeStores(c.stores);
+        G().TodayY = 2024;
+        G().TodayM = 4;
+        G().TodayD = 10;
+        G().YusenTenpo = c.yusen;
+        MsgBoxScript none;
+        frmNippou2 f;
+        ASSERT_TRUE(f.showModeless());
+        EXPECT_EQ(f.windowTitle(), "日報");
+        EXPECT_FALSE(f.storeShown());
+        EXPECT_FALSE(f.txy->isEnabled());
+        EXPECT_FALSE(f.Grid2->isEnabled());
+        EXPECT_FALSE(f.Command5->isEnabled());
+        EXPECT_TRUE(f.Command1->isEnabled());
+        f.txd->setText("11");
+        EXPECT_EQ(G().SelDay, 10);
+        EXPECT_TRUE(f.Unload());
+        const QStringList left = QDir(dataRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, c.stores + QStringList{"sample"});
+        for (const QString& s : c.stores) EXPECT_TRUE(QDir(dataRoot() + s).isEmpty());
+    }
+}
+
+TEST_F(SalesReport, AStoreNameReachingOutsideTheRootCountsAsNoStore)
+{
+    auto& g = G();
+    g.TenpoCount = 2;
+    g.TenpoName[0] = "../x";
+    g.TenpoName[1] = "A";
+    g.FilePath = rootFile("misena.dat");
+    ASSERT_TRUE(hozonMisena());
+    QDir(drive.path()).mkpath("x");
+    g.YusenTenpo = 0;
+    frmNippou2& f = open();
+    EXPECT_FALSE(f.storeShown());
+    EXPECT_EQ(f.Combo1[0]->ListIndex(), -1);
+    f.Combo1[0]->setListIndex(1);
+    EXPECT_TRUE(f.storeShown());
+    f.txt[5]->setText("1000");
+    f.Combo1[0]->setListIndex(0); // refused: the list goes back, nothing asked
+    EXPECT_EQ(f.Combo1[0]->ListIndex(), 1);
+    EXPECT_EQ(f.HyoujiTenpo, "A");
+    EXPECT_TRUE(QDir(drive.path() + "/x").isEmpty());
+}
+
+TEST_F(SalesReport, DayPaymentsAreTakenFromTheRostersAttendees)
+{
+    writeMonth(0, 2024, 4, [](Arr<NippouDay, 31>& m) {
+        NippouDay& d = m[10];
+        d.Ninzu = 3;
+        d.SyukkinId[0] = 11;
+        d.Hibarai[0] = 3000;
+        d.SyukkinId[1] = 99;
+        d.Hibarai[1] = 5000;
+        d.SyukkinId[2] = 12;
+        d.Hibarai[2] = 2000;
+        d.Kingaku[1] = 100; // a stored total keeps its place on showing
+        d.Tenki = 9;        // outside the weather list
+        d.Tantou = 7;
+    });
+    frmNippou2& f = open();
+    EXPECT_EQ(f.txt[1]->Text(), "100");
+    EXPECT_EQ(f.Combo1[1]->ListIndex(), -1);
+    EXPECT_EQ(f.Combo1[2]->ListIndex(), 0);
+    EXPECT_EQ(f.HenkouFlag, 0);
+    f.Command6_Click();
+    EXPECT_EQ(f.txt[1]->Text(), "5000");
+    EXPECT_EQ(f.Label10[1]->text(), "5,000");
+    EXPECT_EQ(f.HenkouFlag, 1);
+}
+
+TEST_F(SalesReport, EnterTravelsThroughTheBoxes)
+{
+    frmNippou2& f = open();
+    f.Label10_Click(16);
+    EXPECT_TRUE(f.txt[16]->isVisibleTo(&f));
+    f.txt_KeyDown(16, 13);
+    EXPECT_EQ(f.TugiIdx, 23);
+    f.txt_KeyDown(38, 13); // boxes 25..38 open the last target again
+    EXPECT_EQ(f.TugiIdx, 23);
+    f.txt_LostFocus(16);
+    EXPECT_FALSE(f.txt[16]->isVisibleTo(&f));
+}

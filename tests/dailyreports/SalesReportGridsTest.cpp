@@ -1,0 +1,255 @@
+// The sales report's entry grids: picks, amounts, ticks and deletes, the
+// 51-line limit, the customer register, and the journal entries booked when
+// the month is saved.
+#include "ModalDriver.h"
+#include "SalesReportFixture.h"
+#include "frmiin3.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+void storedLines(Arr<NippouDay, 31>& m)
+{
+    NippouDay& d = m[10];
+    d.Siharai.Count = 1;
+    d.Siharai.Id[0] = 20;
+    d.Siharai.Kingaku[0] = -500;
+    d.Siharai.Hikazei[0] = 1;
+    d.Nyukin.Count = 2;
+    d.Nyukin.Id[0] = 3;
+    d.Nyukin.Kingaku[0] = 100;
+    d.Nyukin.Id[1] = 4;
+    d.Nyukin.Kingaku[1] = 200;
+    d.Urikake.Count = 1;
+    d.Urikake.Id[0] = 99; // a removed customer
+    d.Urikake.Kingaku[0] = 7000;
+}
+
+} // namespace
+
+TEST_F(SalesReport, PickAmountEraseAndTickInTheEntryRow)
+{
+    frmNippou2& f = open();
+    f.clickCell(0, 1, 0);
+    EXPECT_TRUE(f.Combo2->isVisibleTo(&f));
+    EXPECT_EQ(f.Combo2->ListIndex(), -1);
+    EXPECT_EQ(f.HenkouFlag, 0);
+    f.Combo2->setListIndex(3); // その他
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 0), "その他");
+    EXPECT_EQ(G().NippouData[10].Siharai.Id[0], -1);
+    EXPECT_EQ(f.Grid2->Rows(), 3);
+    EXPECT_EQ(f.Grid2->cellBackColorAt(2, 2), rgbColor(255, 255, 0));
+    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_EQ(f.txt[0]->Text(), "0"); // a pick changes no total
+
+    f.clickCell(0, 2, 1);
+    f.Text25->setText("1,500");
+    EXPECT_EQ(f.Grid2->TextMatrix(2, 1), "1500");
+    EXPECT_EQ(f.Grid2->Rows(), 4);
+    EXPECT_EQ(f.txt[0]->Text(), "1500");
+    EXPECT_EQ(f.txt[4]->Text(), "1500");
+    f.Text25->setText("");
+    EXPECT_EQ(f.Grid2->Rows(), 4); // the erased line stays
+    EXPECT_EQ(f.txt[0]->Text(), "0");
+
+    f.clickCell(0, 3, 2);
+    f.Check1->setValue(1);
+    EXPECT_EQ(f.Grid2->TextMatrix(3, 2), "◎");
+    EXPECT_EQ(G().NippouData[10].Siharai.Hikazei[2], 1);
+    EXPECT_EQ(f.Grid2->Rows(), 4);
+
+    // Gathering: two lines, the erased one with amount 0.
+    f.preHozon();
+    EXPECT_EQ(G().NippouData[10].Siharai.Count, 2);
+    EXPECT_EQ(G().NippouData[10].Siharai.Kingaku[1], 0);
+}
+
+TEST_F(SalesReport, LoadingAnEditorFromItsCellIsNoEdit)
+{
+    writeMonth(0, 2024, 4, storedLines);
+    frmNippou2& f = open();
+    EXPECT_EQ(column(f.Grid2, 0), (QStringList{"仕入先", "花屋", ""}));
+    EXPECT_EQ(column(f.Grid2, 2), (QStringList{"非課税", "◎", ""}));
+    EXPECT_EQ(column(f.Grid5, 0), (QStringList{"お客様名", "", ""}));
+    EXPECT_EQ(f.txt[0]->Text(), "-500"); // stored 0: the default is the lines' sum
+    f.clickCell(0, 1, 1);
+    EXPECT_EQ(f.Text25->Text(), "-500");
+    f.clickCell(0, 1, 2);
+    EXPECT_EQ(f.Check1->Value(), 1);
+    f.clickCell(0, 1, 0);
+    EXPECT_EQ(f.Combo2->ListIndex(), 1);
+    f.clickCell(3, 1, 0); // a removed customer: nothing chosen
+    EXPECT_EQ(f.Combo5->ListIndex(), -1);
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "-500");
+    EXPECT_EQ(f.HenkouFlag, 0);
+    // A pick stores the shown entry's ID.
+    f.Combo5->setListIndex(1);
+    EXPECT_EQ(G().NippouData[10].Urikake.Id[0], 22);
+}
+
+TEST_F(SalesReport, DeleteActsOnlyOnALineClickedSinceTheShow)
+{
+    writeMonth(0, 2024, 4, storedLines);
+    frmNippou2& f = open();
+    MsgBoxScript none;
+    const NippouDay& d = G().NippouData[10];
+    f.Command2_Click(2); // right after the show: nothing
+    EXPECT_EQ(f.Grid3->Rows(), 4);
+    f.clickCell(1, 0, 0); // heading
+    f.Command2_Click(2);
+    f.clickCell(1, 3, 1); // entry row
+    f.Command2_Click(2);
+    EXPECT_EQ(f.Grid3->Rows(), 4);
+    EXPECT_EQ(f.HenkouFlag, 0);
+    f.clickCell(1, 1, 1);
+    f.kesi();
+    f.Command2_Click(2);
+    EXPECT_EQ(column(f.Grid3, 0), (QStringList{"銀行名", "銀行B", ""}));
+    EXPECT_EQ(d.Nyukin.Id[0], 4);
+    EXPECT_EQ(f.txt[32]->Text(), "200");
+    EXPECT_EQ(f.HenkouFlag, 1);
+    f.Command2_Click(2); // a second press deletes nothing
+    EXPECT_EQ(f.Grid3->Rows(), 3);
+    f.clickCell(1, 1, 0);
+    f.Command2_Click(2);
+    EXPECT_EQ(f.Grid3->Rows(), 2);
+    EXPECT_EQ(f.txt[32]->Text(), "0");
+    // The payout line with its flag.
+    f.clickCell(0, 1, 1);
+    f.Command2_Click(1);
+    EXPECT_EQ(f.Grid2->Rows(), 2);
+    EXPECT_EQ(d.Siharai.Hikazei[0], 0);
+    EXPECT_EQ(f.Grid2->cellBackColorAt(1, 2), rgbColor(255, 255, 0));
+}
+
+TEST_F(SalesReport, AGridHoldsAtMost51Lines)
+{
+    writeMonth(0, 2024, 4, [](Arr<NippouDay, 31>& m) {
+        auto& s = m[10].Siharai;
+        s.Count = 51;
+        for (size_t k = 0; k < 51; ++k) {
+            s.Id[k] = qint32(k + 100);
+            s.Kingaku[k] = 1;
+        }
+    });
+    frmNippou2& f = open();
+    ASSERT_EQ(f.Grid2->Rows(), 53);
+    {
+        MsgBoxScript s;
+        s.expect("1日に入力できるのは51行までです。", Msg::OK);
+        f.clickCell(0, 52, 1);
+    }
+    EXPECT_FALSE(f.Text25->isVisibleTo(&f));
+    f.clickCell(0, 51, 1);
+    f.Text25->setText("5");
+    EXPECT_EQ(f.Grid2->Rows(), 53);
+    f.clickCell(0, 1, 0);
+    f.Command2_Click(1);
+    const auto& s = G().NippouData[10].Siharai;
+    EXPECT_EQ(f.Grid2->Rows(), 52);
+    EXPECT_EQ(s.Id[0], 101);
+    EXPECT_EQ(s.Id[49], 150);
+    EXPECT_EQ(s.Id[50], 0);
+    f.preHozon();
+    EXPECT_EQ(s.Count, 50);
+    EXPECT_EQ(s.Kingaku[49], 5);
+}
+
+TEST_F(SalesReport, TheCustomerRegisterRefillsTheCustomerPicker)
+{
+    writeMonth(0, 2024, 4, storedLines);
+    frmNippou2& f = open();
+    f.clickCell(3, 1, 0);
+    whenModalShown([](QWidget* w) {
+        EXPECT_EQ(G().UrikakeMode, 1);
+        auto& g = G();
+        g.TyName[3] = "お客様Z";
+        g.TyId[3] = 23;
+        g.TyOya[3] = 4;
+        g.TyCount = 4;
+        static_cast<frmiin3*>(w)->Unload();
+    });
+    f.Command3_Click();
+    EXPECT_EQ(G().UrikakeMode, 0);
+    ASSERT_EQ(f.Combo5->ListCount(), 3);
+    EXPECT_EQ(f.Combo5->List(2), "お客様Z");
+    EXPECT_EQ(f.Grid5->TextMatrix(1, 0), "");
+    EXPECT_EQ(G().NippouData[10].Urikake.Id[0], 99);
+    EXPECT_EQ(f.HenkouFlag, 0);
+}
+
+TEST_F(SalesReport, SavingBooksTheDayOnceAndWritesTheJournalEachTime)
+{
+    frmNippou2& f = open();
+    f.clickCell(0, 1, 0);
+    f.Combo2->setListIndex(0); // 酒屋, a credit supplier
+    f.clickCell(0, 1, 1);
+    f.Text25->setText("3000");
+    f.clickCell(2, 1, 0);
+    f.Combo4->setListIndex(1);
+    f.clickCell(2, 1, 1);
+    f.Text3->setText("10000");
+    f.txt[5]->setText("50000");
+    auto save = [&] {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        f.VSm->stepUp();
+        f.VSm->stepDown();
+    };
+    save();
+    const QString journal = month(0, 2024, 4, "u.dat");
+    ASSERT_TRUE(QFileInfo::exists(journal));
+    const QByteArray first = readBytes(journal);
+    // Edit and save again: the day already has entries, the file is written unchanged.
+    f.txt[5]->setText("60000");
+    save();
+    EXPECT_EQ(readBytes(journal), first);
+    win->HenkouFlag = 0;
+    win.reset();
+    ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+    const SiwakeDay& d = G().SiwakeData[10];
+    ASSERT_EQ(d.Kensu, 3);
+    EXPECT_EQ(d.KamokuId[0], 5);
+    EXPECT_EQ(d.Kingaku[0], 3000);
+    EXPECT_EQ(d.Kubun[1], 3);
+    EXPECT_EQ(d.FromId[1], 4);
+    EXPECT_EQ(d.Kingaku[2], 50000);
+    for (int day = 1; day <= 31; ++day)
+        if (day != 10) {
+            EXPECT_EQ(G().SiwakeData[size_t(day)].Kensu, 0);
+        }
+    ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+    EXPECT_EQ(G().NippouData[10].Kingaku[5], 60000);
+}
+
+TEST_F(SalesReport, ADamagedJournalIsNotBookedAndAnUnwritableOneKeepsTheChanges)
+{
+    const QString journal = month(0, 2024, 4, "u.dat");
+    writeBytes(journal, "garbage\r\n");
+    frmNippou2& f = open();
+    f.txt[5]->setText("50000");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        s.expect("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。", Msg::OK);
+        f.VSm->stepUp();
+    }
+    EXPECT_EQ(G().SelMonth, 5);
+    EXPECT_EQ(f.HenkouFlag, 0);
+    EXPECT_TRUE(QFileInfo::exists(month(0, 2024, 4)));
+    EXPECT_EQ(readBytes(journal), "garbage\r\n");
+
+    // May: the journal file's place is taken by a folder; the write fails.
+    QDir().mkpath(month(0, 2024, 5, "u.dat"));
+    f.txt[5]->setText("1");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        f.VSm->stepUp();
+    }
+    EXPECT_EQ(G().SelMonth, 5);
+    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+}
