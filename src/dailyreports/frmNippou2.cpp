@@ -1027,7 +1027,7 @@ void frmNippou2::Command3_Click()
         w.showModal();
     }
     g.UrikakeMode = 0;
-    setBusy(false);
+    Form_Activate();
     fillCustomers();
 }
 
@@ -1051,6 +1051,7 @@ void frmNippou2::Command4_Click()
     g.NippouJikyu = jikyu;
     g.YomiYear = yy;
     g.YomiMonth = ym;
+    Form_Activate(); // the shown date back into the shared date
     if (storeShown()) {
         g.YusenTenpo = m_store;
         g.TenpoIdx = m_store;
