@@ -321,3 +321,26 @@ TEST_F(SalesReport, EnterTravelsThroughTheBoxes)
     f.txt_LostFocus(16);
     EXPECT_FALSE(f.txt[16]->isVisibleTo(&f));
 }
+
+TEST_F(SalesReport, DayOneStartsFromThePreviousMonthsLastFinalBalance)
+{
+    writeMonth(0, 2024, 2, [](Arr<NippouDay, 31>& m) {
+        m[29].Kingaku[28] = 1234;
+        m[31].Kingaku[28] = 9999; // a day February lacks
+    });
+    writeMonth(0, 2024, 3, [](Arr<NippouDay, 31>& m) { m[31].Kingaku[28] = 900; });
+    frmNippou2& f = open();
+    MsgBoxScript none;
+    f.txd->setText("1");
+    EXPECT_EQ(f.ZengetuMonth, 3);
+    EXPECT_EQ(f.txt[25]->Text(), "900");
+    EXPECT_EQ(f.txt[27]->Text(), "900");
+    EXPECT_EQ(f.Label6->text(), "月");
+    f.VSm->stepDown();
+    EXPECT_EQ(G().SelMonth, 3);
+    EXPECT_EQ(f.txt[25]->Text(), "1234");
+    EXPECT_EQ(f.HenkouFlag, 0);
+    f.VSm->stepDown(); // January: December 2023 has no file
+    EXPECT_EQ(f.txt[25]->Text(), "");
+    EXPECT_EQ(f.Label10[25]->text(), "0");
+}
