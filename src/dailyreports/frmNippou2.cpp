@@ -599,6 +599,7 @@ void frmNippou2::loadMonth()
     *ZengetuData = g.NippouData;
     read(g.SelYear, g.SelMonth);
     NippouNissu = TukiNissu(g.SelYear, g.SelMonth);
+    g.Nissu = NippouNissu;
 }
 
 NippouDay& frmNippou2::shownDay()

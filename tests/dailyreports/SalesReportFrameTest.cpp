@@ -36,6 +36,13 @@ TEST_F(SalesReport, OpensOnTodayWithItsListsAndWritesOnlyMissingDefaults)
     EXPECT_EQ(f.UrikakeIdx, (std::vector<qint32>{1, 2}));
     EXPECT_EQ(f.Grid2->Rows(), 2);
     EXPECT_EQ(f.Grid2->cellBackColorAt(1, 2), rgbColor(255, 255, 0));
+    // The window fits a 1366 x 768 screen.
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
+    EXPECT_LE(f.minimumSizeHint().height(), 768);
+    EXPECT_LE(f.minimumWidth(), 1366);
+    EXPECT_LE(f.minimumHeight(), 768);
+    EXPECT_LE(f.width(), 1366);
+    EXPECT_LE(f.height(), 768);
     // Nothing of the month is written by showing it.
     EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 4)));
 }
