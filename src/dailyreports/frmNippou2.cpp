@@ -16,12 +16,8 @@
 #include "StoreFolders.h"
 #include "StoreSettingsFiles.h"
 #include "Twips.h"
-#include "frmiin3.h"
-
-#if __has_include("frmSiire.h")
 #include "frmSiire.h"
-#define LUMORA_HAVE_FRMSIIRE 1
-#endif
+#include "frmiin3.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -1034,7 +1030,6 @@ void frmNippou2::Command3_Click()
 void frmNippou2::Command4_Click()
 {
     kesi();
-#if defined(LUMORA_HAVE_FRMSIIRE)
     auto& g = G();
     setBusy(true);
     // The journal shares the month buffer and the lists: keep this window's
@@ -1066,7 +1061,6 @@ void frmNippou2::Command4_Click()
     }
     fillPickers();
     setBusy(false);
-#endif
 }
 
 void frmNippou2::Command1_Click() { Unload(); }
