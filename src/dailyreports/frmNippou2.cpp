@@ -16,12 +16,8 @@
 #include "StoreFolders.h"
 #include "StoreSettingsFiles.h"
 #include "Twips.h"
-#include "frmiin3.h"
-
-#if __has_include("frmSiire.h")
 #include "frmSiire.h"
-#define LUMORA_HAVE_FRMSIIRE 1
-#endif
+#include "frmiin3.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -122,14 +118,14 @@ void frmNippou2::buildLayout()
     mono.setStyleHint(QFont::Monospace);
     auto boxCell = [&](int i, QWidget* parent) {
         auto* cell = new QWidget(parent);
-        cell->setFixedSize(96, 22);
+        cell->setFixedSize(84, 22);
         txt[size_t(i)] = new TextBox(cell);
-        txt[size_t(i)]->setGeometry(0, 0, 96, 22);
+        txt[size_t(i)]->setGeometry(0, 0, 84, 22);
         txt[size_t(i)]->setRemoveCommas(true);
         txt[size_t(i)]->setAlignment(Qt::AlignRight);
         if (i != 23) {
             Label10[size_t(i)] = new Label(QString(), cell);
-            Label10[size_t(i)]->setGeometry(0, 0, 96, 22);
+            Label10[size_t(i)]->setGeometry(0, 0, 84, 22);
             Label10[size_t(i)]->setFont(mono);
             Label10[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Label10[size_t(i)]->setFrameShape(QFrame::Panel);
@@ -150,9 +146,11 @@ void frmNippou2::buildLayout()
             txt[size_t(i)]->parentWidget()->hide();
         }
     };
-    auto makeGrid = [&](QWidget* parent) {
+    // Grids as wide as their columns (widths in twips) and a scroll bar.
+    auto makeGrid = [&](QWidget* parent, int twips) {
         auto* g = new FlexGrid(parent);
         g->setMinimumHeight(130);
+        g->setMinimumWidth(twipsToPixelsX(twips + 400));
         return g;
     };
     auto delButton = [&](size_t idx, QWidget* parent) {
@@ -169,7 +167,7 @@ void frmNippou2::buildLayout()
     auto* lOut = new QGridLayout(fOut);
     lOut->addWidget(new QLabel(QStringLiteral("買出し等"), fOut), 0, 0);
     lOut->addWidget(delButton(1, fOut), 0, 1);
-    Grid2 = makeGrid(fOut);
+    Grid2 = makeGrid(fOut, 3100);
     lOut->addWidget(Grid2, 1, 0, 6, 2);
     addBox(lOut, 1, 2, 0, QStringLiteral("買出し等小計"));
     addBox(lOut, 2, 2, 1, QStringLiteral("日払合計"));
@@ -188,7 +186,7 @@ void frmNippou2::buildLayout()
     addBox(lSales, 3, 0, 7, QStringLiteral("総売上"), QStringLiteral("⑯"));
     lSales->addWidget(new QLabel(QStringLiteral("売掛金"), fSales), 0, 3);
     lSales->addWidget(delButton(3, fSales), 0, 4);
-    Grid5 = makeGrid(fSales);
+    Grid5 = makeGrid(fSales, 2300);
     lSales->addWidget(Grid5, 1, 3, 4, 2);
     Command3 = new QPushButton(QStringLiteral("売掛用お客様登録"), fSales);
     lSales->addWidget(Command3, 4, 0, 1, 2);
@@ -251,7 +249,7 @@ void frmNippou2::buildLayout()
     lRes->addWidget(new QLabel(QStringLiteral("①+②+③+④+⑤-⑥"), fRes), 7, 1, 1, 2);
     lRes->addWidget(new QLabel(QStringLiteral("銀行から引出し"), fRes), 0, 3);
     lRes->addWidget(delButton(0, fRes), 0, 4);
-    Grid4 = makeGrid(fRes);
+    Grid4 = makeGrid(fRes, 5560);
     lRes->addWidget(Grid4, 1, 3, 7, 2);
     lBal->addWidget(fRes, 0, 0, 1, 3);
 
@@ -260,7 +258,7 @@ void frmNippou2::buildLayout()
     addBox(lReg, 0, 0, 8, QStringLiteral("スタート金"));
     addBox(lReg, 1, 0, 9, QStringLiteral("現金売上"));
     addBox(lReg, 2, 0, 11, QStringLiteral("レジ最終現金"), QStringLiteral("⑧"));
-    lBal->addWidget(fReg, 1, 0);
+    lBal->addWidget(fReg, 1, 0, Qt::AlignTop);
 
     auto* fMid = new QWidget(fBal);
     auto* lMid = new QGridLayout(fMid);
@@ -269,7 +267,7 @@ void frmNippou2::buildLayout()
     lMid->addWidget(new QLabel(QStringLiteral("⑦+⑧-⑨"), fMid), 2, 1);
     addBox(lMid, 3, 0, 28, QStringLiteral("最終残高"));
     lMid->addWidget(new QLabel(QStringLiteral("⑩-⑪"), fMid), 4, 1);
-    lBal->addWidget(fMid, 1, 1);
+    lBal->addWidget(fMid, 1, 1, Qt::AlignTop);
 
     auto* fAfter = new QGroupBox(QStringLiteral("閉店後処理"), fBal);
     auto* lAfter = new QGridLayout(fAfter);
@@ -279,7 +277,7 @@ void frmNippou2::buildLayout()
     addBox(lAfter, 3, 0, 33, QStringLiteral("閉店後出金合計"), QStringLiteral("⑪"));
     lAfter->addWidget(new QLabel(QStringLiteral("銀行へ入金"), fAfter), 4, 0);
     lAfter->addWidget(delButton(2, fAfter), 4, 1);
-    Grid3 = makeGrid(fAfter);
+    Grid3 = makeGrid(fAfter, 5560);
     lAfter->addWidget(Grid3, 5, 0, 1, 3);
     lBal->addWidget(fAfter, 1, 2);
     frames->addWidget(fBal, 1, 0, 1, 3);
@@ -388,9 +386,6 @@ void frmNippou2::Hyouji()
             grid->setTextMatrix(0, int(c), QString::fromUtf8(cols[g][c].heading));
             grid->setColWidth(int(c), cols[g][c].width);
         }
-        int w = 0;
-        for (const Col& c : cols[g]) w += c.width;
-        grid->setMinimumWidth(twipsToPixelsX(w + 400));
     }
     Grid2->setCellFontSizeAt(0, 2, 8);
     Grid2->setCellBackColorAt(1, 2, yellow());
@@ -599,6 +594,7 @@ void frmNippou2::loadMonth()
     *ZengetuData = g.NippouData;
     read(g.SelYear, g.SelMonth);
     NippouNissu = TukiNissu(g.SelYear, g.SelMonth);
+    g.Nissu = NippouNissu;
 }
 
 NippouDay& frmNippou2::shownDay()
@@ -1027,14 +1023,13 @@ void frmNippou2::Command3_Click()
         w.showModal();
     }
     g.UrikakeMode = 0;
-    setBusy(false);
+    Form_Activate();
     fillCustomers();
 }
 
 void frmNippou2::Command4_Click()
 {
     kesi();
-#if defined(LUMORA_HAVE_FRMSIIRE)
     auto& g = G();
     setBusy(true);
     // The journal shares the month buffer and the lists: keep this window's
@@ -1051,6 +1046,7 @@ void frmNippou2::Command4_Click()
     g.NippouJikyu = jikyu;
     g.YomiYear = yy;
     g.YomiMonth = ym;
+    Form_Activate(); // the shown date back into the shared date
     if (storeShown()) {
         g.YusenTenpo = m_store;
         g.TenpoIdx = m_store;
@@ -1065,7 +1061,6 @@ void frmNippou2::Command4_Click()
     }
     fillPickers();
     setBusy(false);
-#endif
 }
 
 void frmNippou2::Command1_Click() { Unload(); }

@@ -36,6 +36,13 @@ TEST_F(SalesReport, OpensOnTodayWithItsListsAndWritesOnlyMissingDefaults)
     EXPECT_EQ(f.UrikakeIdx, (std::vector<qint32>{1, 2}));
     EXPECT_EQ(f.Grid2->Rows(), 2);
     EXPECT_EQ(f.Grid2->cellBackColorAt(1, 2), rgbColor(255, 255, 0));
+    // The window fits a 1366 x 768 screen.
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
+    EXPECT_LE(f.minimumSizeHint().height(), 768);
+    EXPECT_LE(f.minimumWidth(), 1366);
+    EXPECT_LE(f.minimumHeight(), 768);
+    EXPECT_LE(f.width(), 1366);
+    EXPECT_LE(f.height(), 768);
     // Nothing of the month is written by showing it.
     EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 4)));
 }
@@ -320,4 +327,27 @@ TEST_F(SalesReport, EnterTravelsThroughTheBoxes)
     EXPECT_EQ(f.TugiIdx, 23);
     f.txt_LostFocus(16);
     EXPECT_FALSE(f.txt[16]->isVisibleTo(&f));
+}
+
+TEST_F(SalesReport, DayOneStartsFromThePreviousMonthsLastFinalBalance)
+{
+    writeMonth(0, 2024, 2, [](Arr<NippouDay, 31>& m) {
+        m[29].Kingaku[28] = 1234;
+        m[31].Kingaku[28] = 9999; // a day February lacks
+    });
+    writeMonth(0, 2024, 3, [](Arr<NippouDay, 31>& m) { m[31].Kingaku[28] = 900; });
+    frmNippou2& f = open();
+    MsgBoxScript none;
+    f.txd->setText("1");
+    EXPECT_EQ(f.ZengetuMonth, 3);
+    EXPECT_EQ(f.txt[25]->Text(), "900");
+    EXPECT_EQ(f.txt[27]->Text(), "900");
+    EXPECT_EQ(f.Label6->text(), "月");
+    f.VSm->stepDown();
+    EXPECT_EQ(G().SelMonth, 3);
+    EXPECT_EQ(f.txt[25]->Text(), "1234");
+    EXPECT_EQ(f.HenkouFlag, 0);
+    f.VSm->stepDown(); // January: December 2023 has no file
+    EXPECT_EQ(f.txt[25]->Text(), "");
+    EXPECT_EQ(f.Label10[25]->text(), "0");
 }

@@ -3,6 +3,7 @@
 // the month is saved.
 #include "ModalDriver.h"
 #include "SalesReportFixture.h"
+#include "frmSiire.h"
 #include "frmiin3.h"
 
 #include <QDir>
@@ -252,4 +253,46 @@ TEST_F(SalesReport, ADamagedJournalIsNotBookedAndAnUnwritableOneKeepsTheChanges)
     EXPECT_EQ(G().SelMonth, 5);
     EXPECT_EQ(f.HenkouFlag, 1);
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+}
+
+TEST_F(SalesReport, ThePurchaseJournalLeavesTheReportsMonthDateAndClosingDays)
+{
+    G().FilePath = storeFile(0, "simebi.dat");
+    writeBytes(G().FilePath, lines({"0", "0", "0", "20"}));
+    writeBytes(storeFile(1, "simebi.dat"), lines({"0", "0", "0", "5"}));
+    writeMonth(0, 2024, 4, storedLines);
+    frmNippou2& f = open();
+    EXPECT_EQ(G().SimeCredit, 20);
+    const QString caption = f.Label11->text();
+    f.txt[5]->setText("4321"); // unsaved
+    f.VSd->stepDown();         // the 9th; the 10th gathered into memory only
+    whenModalShown([](QWidget* w) {
+        auto* j = static_cast<frmSiire*>(w);
+        j->Combo5->setListIndex(1); // the journal loads another store
+        auto& g = G();
+        g.SiireName[3] = "米屋";
+        g.SiireId[3] = 30;
+        g.SiireCount = 4;
+        g.KouzaCount = 1;
+        j->Unload();
+    });
+    f.Command4_Click();
+    const auto& g = G();
+    EXPECT_EQ(g.SelYear, 2024);
+    EXPECT_EQ(g.SelMonth, 4);
+    EXPECT_EQ(g.SelDay, 9);
+    EXPECT_EQ(g.YusenTenpo, 0);
+    EXPECT_EQ(g.SimeCredit, 20);
+    EXPECT_EQ(f.Label11->text(), caption);
+    EXPECT_EQ(g.NippouData[10].Kingaku[5], 4321);
+    EXPECT_EQ(g.NippouData[10].Nyukin.Count, 2);
+    ASSERT_EQ(f.Combo2->ListCount(), 5);
+    EXPECT_EQ(f.Combo2->List(3), "米屋");
+    EXPECT_EQ(f.Combo3->ListCount(), 1);
+    EXPECT_EQ(f.HenkouFlag, 1);
+    // A pick stores the ID of the entry the picker shows.
+    f.VSd->stepUp();
+    f.clickCell(0, 1, 0);
+    f.Combo2->setListIndex(3);
+    EXPECT_EQ(g.NippouData[10].Siharai.Id[0], 30);
 }
