@@ -18,6 +18,10 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -501,9 +505,23 @@ void frmpers::buildControls()
     body->addLayout(photo);
     body->addWidget(sal, 2);
 
-    auto* top = new QVBoxLayout(this);
+    // The card is larger than a small screen: it lies in a scroll area and
+    // opens as large as the screen allows.
+    auto* content = new QWidget;
+    auto* top = new QVBoxLayout(content);
     top->addLayout(head);
     top->addLayout(body);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    QSize want = content->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width() + 4, 4);
+    if (const QScreen* sc = QGuiApplication::primaryScreen())
+        want = want.boundedTo(sc->availableGeometry().size() - QSize(16, 48));
+    resize(want.expandedTo(QSize(400, 300)));
 
     // The delete buttons and the daily panel are off until something turns them on.
     Command10->setEnabled(false);
