@@ -16,6 +16,7 @@
 #endif
 #if defined(LUMORA_HAVE_REGISTRIES)
 #include "frmbusyo.h"
+#include "frmbusyo2.h"
 #include "frmMeisi.h"
 #endif
 
@@ -35,6 +36,7 @@ std::map<QString, WindowOpener>& menuWindows()
 #if defined(LUMORA_HAVE_REGISTRIES)
         {"Command3", openModal<frmbusyo>},  // employee roster
         {"Command13", openModal<frmMeisi>}, // business cards
+        {"Command26", openModal<frmbusyo2>}, // customer list (its button stays hidden)
 #endif
         // 給料設定: Command5 frmKyuyo, Command23 frmKyuyo2, Command29 frmFRT, Command30 frmOdBk
         // ツール: Command12 Shift

@@ -20,11 +20,13 @@
 #include "frmSime.h"
 #include "frmSplash.h"
 #include "frmbusyo.h"
+#include "frmbusyo2.h"
 #include "frmiin.h"
 #include "frmiin2.h"
 #include "frmiin3.h"
 #include "frmiinGK.h"
 #include "frmpers.h"
+#include "frmpers2.h"
 #include "frmtenpo.h"
 
 #include <QLayout>
@@ -53,7 +55,7 @@ TEST(WindowSize, EveryWindowFitsA1366By768Screen)
         window<frmOptions>("frmOptions"), window<frmSime>("frmSime"),       window<frmMeibo>("frmMeibo"),
         window<frmMeibo2>("frmMeibo2"),   window<frmMeibo3>("frmMeibo3"),   window<frmMeibo5>("frmMeibo5"),
         window<frmMeibogk>("frmMeibogk"), window<frmbusyo>("frmbusyo"),     window<frmpers>("frmpers"),
-        window<frmMeisi>("frmMeisi"),
+        window<frmMeisi>("frmMeisi"),     window<frmbusyo2>("frmbusyo2"),   window<frmpers2>("frmpers2"),
     };
     for (const auto& [name, make] : windows) {
         SCOPED_TRACE(name);
