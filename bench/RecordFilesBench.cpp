@@ -8,7 +8,8 @@
 // atomic save of the same bytes. The table at the end gives each reader's
 // and writer's throughput as a fraction of its floor.
 //
-//   make bench                               all files
+//   make bench                               all files (and the first read of
+//                                            the roster in a fresh program)
 //   make bench BENCH_ARGS=--benchmark_filter=meibo
 //   LUMORA_BENCH_DIR=/some/disk make bench   where the files are written
 #include "FileKinds.h"
@@ -65,6 +66,21 @@ void floorRead(benchmark::State& st, const Prepared* p)
 void readerRead(benchmark::State& st, const Prepared* p)
 {
     for (auto _ : st) {
+        G().FilePath = p->path;
+        if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); break; }
+    }
+    st.SetBytesProcessed(st.iterations() * p->bytes.size());
+}
+
+// The first read in a fresh program: the shared tables start empty, so the
+// time includes taking the memory the file's tables need (for the roster:
+// the wage histories of 1,000 people, sized by what each holds).
+void firstRead(benchmark::State& st, const Prepared* p)
+{
+    for (auto _ : st) {
+        st.PauseTiming();
+        resetSharedState();
+        st.ResumeTiming();
         G().FilePath = p->path;
         if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); break; }
     }
@@ -157,6 +173,7 @@ int main(int argc, char** argv)
         const std::string n = p.kind->name;
         benchmark::RegisterBenchmark(("floor-read/" + n).c_str(), floorRead, &p)->UseRealTime();
         benchmark::RegisterBenchmark(("read/" + n).c_str(), readerRead, &p)->UseRealTime();
+        if (n == "meibo") benchmark::RegisterBenchmark(("first-read/" + n).c_str(), firstRead, &p)->UseRealTime();
         benchmark::RegisterBenchmark(("floor-write/" + n).c_str(), floorWrite, &p)->UseRealTime();
         benchmark::RegisterBenchmark(("write/" + n).c_str(), writerWrite, &p)->UseRealTime();
     }

@@ -247,7 +247,8 @@ void frmKinmu::Combo1_Click()
         return;
     }
     const int chosen = Combo1->ListIndex();
-    if (chosen < 0) {
+    // A store whose name cannot be its folder counts as no store.
+    if (chosen < 0 || !storeUsable(chosen)) {
         m_loadedStore = -1;
         clearKinmu();
         m_changed = false;

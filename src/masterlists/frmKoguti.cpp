@@ -62,7 +62,7 @@ bool frmKoguti::storeChosen()
 {
     const auto& g = G();
     const int n = std::min<int>(g.TenpoCount, int(g.TenpoName.size()));
-    return g.TenpoIdx >= 0 && g.TenpoIdx < n && !g.TenpoName[size_t(g.TenpoIdx)].isEmpty();
+    return g.TenpoIdx >= 0 && g.TenpoIdx < n && !g.TenpoName[size_t(g.TenpoIdx)].isEmpty() && storeUsable(g.TenpoIdx);
 }
 
 // ---- lifecycle

@@ -1,5 +1,7 @@
 #include "FlexGrid.h"
 
+#include "Fonts.h"
+
 #include "FlexGridColor.h"
 #include "Twips.h"
 
@@ -545,7 +547,7 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 if (m_wordWrap) flags |= Qt::TextWordWrap;
                 p.save();
                 p.setClipRect(rect.adjusted(0, 0, -1, -1));
-                p.drawText(rect.adjusted(2, 0, -3, -1), flags, cl.text);
+                p.drawText(rect.adjusted(2, 0, -3, -1), flags, shownText(cl.text));
                 p.restore();
             }
             if (r == m_row && c == m_col && !fixedCell) {

@@ -49,3 +49,10 @@ QFont makeFont(const QString& designName, double points, bool bold)
     f.setBold(bold);
     return f;
 }
+
+QString shownText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QChar(0x00A5));
+    return t;
+}

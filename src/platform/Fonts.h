@@ -13,3 +13,8 @@ QString fontFamilyFor(const QString& designName);
 
 // A font by design name, size in points (fractions allowed) and boldness.
 QFont makeFont(const QString& designName, double points, bool bold = false);
+
+// A text as it shows on screen: the Japanese fonts of the designs draw the
+// code of "\\" as the yen sign, so every "\\" shows as "¥" (captions such
+// as "時給\\", amounts formatted "\\###,###"). The text itself is unchanged.
+QString shownText(const QString& text);

@@ -3,6 +3,7 @@
 // temporary. Records provide their own clearValue overload.
 #pragma once
 
+#include "state/GrowArr.h"
 #include "state/LazyArr.h"
 
 #include <QString>
@@ -31,6 +32,13 @@ void clearValue(std::array<T, N>& a)
 // A lazily allocated table is cleared by freeing it.
 template <class T, std::size_t U>
 void clearValue(LazyArr<T, U>& a)
+{
+    a.clear();
+}
+
+// So is a growing one.
+template <class T, std::size_t U>
+void clearValue(GrowArr<T, U>& a)
 {
     a.clear();
 }

@@ -26,13 +26,20 @@ int insertPosition(int n, qint64 key, KeyOf keyOf)
 template <class Array>
 void openGap(Array& a, int at, int n)
 {
-    std::move_backward(a.begin() + at, a.begin() + n, a.begin() + n + 1);
+    // By index: a growing array holds only the elements written so far.
+    for (int i = n; i > at; --i) {
+        auto& to = a[static_cast<std::size_t>(i)];
+        to = std::move(a[static_cast<std::size_t>(i - 1)]);
+    }
 }
 
 template <class Array>
 void closeGap(Array& a, int at, int n)
 {
-    std::move(a.begin() + at + 1, a.begin() + n, a.begin() + at);
+    for (int i = at; i < n - 1; ++i) {
+        auto& to = a[static_cast<std::size_t>(i)];
+        to = std::move(a[static_cast<std::size_t>(i + 1)]);
+    }
     a[static_cast<std::size_t>(n - 1)] = {};
 }
 

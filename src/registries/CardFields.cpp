@@ -4,6 +4,7 @@
 #include "Runtime.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace cardfields {
 
@@ -132,7 +133,7 @@ void DateGroup::typedYearOrMonth(DatePart part)
     typing = true;
     if (bar) bar->setValue(CLng(v));
     typing = false;
-    if (year && m_hooks.yearTyped) m_hooks.yearTyped();
+    if (year && !filling() && m_hooks.yearTyped) m_hooks.yearTyped();
     changed();
 }
 
@@ -142,6 +143,11 @@ void DateGroup::txm_Change() { typedYearOrMonth(DatePart::Month); }
 void DateGroup::txd_Change()
 {
     const double v = number(m_d->Text());
+    if (filling()) {
+        // A stored day is shown as it is, even one outside 0..31.
+        if (m_vd) m_vd->setValue(std::clamp<int>(CLng(std::clamp(v, -1.0, 40.0)), 0, 31));
+        return;
+    }
     if (v < 0) {
         m_d->setText(QStringLiteral("0"));
         return;
@@ -163,8 +169,9 @@ void DateGroup::VSd_Change() { barChanged(DatePart::Day); }
 void DateGroup::barChanged(DatePart part)
 {
     SpinBar* bar = part == DatePart::Year ? m_vy : part == DatePart::Month ? m_vm : m_vd;
-    if (m_hooks.store) m_hooks.store(part, bar->Value());
+    // Showing a record never writes it: the bars only take the shown date.
     if (filling()) return;
+    if (m_hooks.store) m_hooks.store(part, bar->Value());
     if (!SpinTyu) {
         HidukeY = m_vy ? m_vy->Value() : 0;
         HidukeM = m_vm ? m_vm->Value() : 1;
@@ -177,6 +184,15 @@ void DateGroup::barChanged(DatePart part)
         if (m_vm) m_vm->setValue(HidukeM);
         if (m_vy) m_vy->setValue(HidukeY);
         SpinTyu = false;
+        // The whole date goes into the record and every box shows it, also
+        // the parts that were unset (shown empty) until now.
+        for (auto [p, b, t, typing] : {std::tuple{DatePart::Year, m_vy, m_y, TxyTyu},
+                                       std::tuple{DatePart::Month, m_vm, m_m, TxmTyu},
+                                       std::tuple{DatePart::Day, m_vd, m_d, TxdTyu}}) {
+            if (!b) continue;
+            if (m_hooks.store) m_hooks.store(p, b->Value());
+            if (t && !typing && b != bar) t->setText(Str(b->Value()));
+        }
     }
     TextBox* box = part == DatePart::Year ? m_y : part == DatePart::Month ? m_m : m_d;
     const bool typing = part == DatePart::Year ? TxyTyu : part == DatePart::Month ? TxmTyu : TxdTyu;

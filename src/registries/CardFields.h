@@ -53,8 +53,11 @@ void adjustDate(DatePart moved, int& y, int& m, int& d, const CalendarTest& test
 
 // One date group: three boxes (the day box may be absent) and three spin
 // bars. The bars hold the date, the boxes show it, store() puts each part
-// into the record as its bar changes. While filling() is true the bars only
-// store (a stored date is shown as it is, even 30 February).
+// into the record as its bar changes; after any change by the user the
+// whole date is stored and every box shows its part (a part shown empty
+// because the record did not hold it is set then). While filling() is true
+// nothing is stored and nothing is adjusted: a stored date is shown as it
+// is, even 30 February or a day of -7, and the zodiac is not recomputed.
 class DateGroup {
 public:
     struct Hooks {

@@ -1,6 +1,7 @@
 #include "CardLookups.h"
 
 #include "LookupFiles.h"
+#include "MsgBox.h"
 #include "Paths.h"
 #include "SharedState.h"
 
@@ -57,6 +58,29 @@ LevelRef levelRef(LookupLevel level, int p0, int p1)
         break;
     }
     return r;
+}
+
+// Whether a text the level lacks can no longer be added (the level full).
+bool refusedAsFull(LookupLevel level, const QString& text, int p0, int p1)
+{
+    if (text.isEmpty()) return false;
+    const LevelRef r = levelRef(level, p0, p1);
+    if (!r.count) return false;
+    const int n = std::clamp(*r.count, 0, LookupLists::capacity(level));
+    for (int i = 0; i < n; ++i)
+        if (r.entry(i) == text) return false;
+    return n >= LookupLists::capacity(level);
+}
+
+QString listFullMessage(LookupLevel level)
+{
+    switch (level) {
+    case LookupLevel::Bank: return QStringLiteral("銀行名の候補はこれ以上追加できません。");
+    case LookupLevel::Branch: return QStringLiteral("支店名の候補はこれ以上追加できません。");
+    case LookupLevel::Kind: return QStringLiteral("口座の種類の候補はこれ以上追加できません。");
+    case LookupLevel::Area: return QStringLiteral("方面の候補はこれ以上追加できません。");
+    default: return QStringLiteral("住所の候補はこれ以上追加できません。");
+    }
 }
 
 } // namespace
@@ -244,6 +268,11 @@ void CardLookups::lostFocus(Chain& c, int k)
         const LevelRef r = levelRef(c.levels[at(k)], idx[0], idx[1]);
         return r.count ? *r.count : -1;
     }();
+    if (refusedAsFull(c.levels[at(k)], t, idx[0], idx[1])) {
+        // The record keeps the typed text; the list cannot take it.
+        MsgBox(listFullMessage(c.levels[at(k)]), Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
     const int p = lists.learn(c.levels[at(k)], t, idx[0], idx[1]);
     if (p < 0) return;
     if (p >= before && before >= 0) b->AddItem(t);  // appended
@@ -264,6 +293,14 @@ void CardLookups::Combo4_LostFocus()
     if (!m_area) return;
     const QString t = m_area->Text();
     if (t.isEmpty()) return;
+    if (refusedAsFull(LookupLevel::Area, t, 0, 0)) {
+        // The area is stored as a list position: a text the full list cannot
+        // take is refused and the box shows the stored area again.
+        MsgBox(listFullMessage(LookupLevel::Area), Msg::OKOnly | Msg::Exclamation);
+        const qint32 stored = m_areaField ? m_areaField() : 0;
+        m_area->setText(stored >= 1 && stored <= m_area->ListCount() ? m_area->List(stored - 1) : QString());
+        return;
+    }
     const int before = G().HMCount;
     const int p = lists.learn(LookupLevel::Area, t);
     if (p < 0) return;

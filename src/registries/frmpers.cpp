@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "Fonts.h"
 #include "LookupFiles.h"
 #include "Lookups.h"
 #include "MsgBox.h"
@@ -15,7 +16,12 @@
 #include "frmpersFields.h"
 #include "frmpersLookups.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -39,7 +45,15 @@ QString numText(double v)
     if (v == 0) return QStringLiteral("0");
     return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
-QString numText(float v) { return numText(QString::number(double(v), 'g', 7).toDouble()); }
+// A single-precision value in the fewest digits that read back to it.
+QString numText(float v)
+{
+    for (int p = 6; p < 9; ++p) {
+        const QString t = QString::number(double(v), 'g', p);
+        if (t.toFloat() == v) return numText(t.toDouble());
+    }
+    return numText(QString::number(double(v), 'g', 9).toDouble());
+}
 
 // Zodiac sign (0 ねずみ .. 11 いのしし) of a year within an era (0 昭和,
 // 1 平成; -1 none gives 0).
@@ -491,9 +505,23 @@ void frmpers::buildControls()
     body->addLayout(photo);
     body->addWidget(sal, 2);
 
-    auto* top = new QVBoxLayout(this);
+    // The card is larger than a small screen: it lies in a scroll area and
+    // opens as large as the screen allows.
+    auto* content = new QWidget;
+    auto* top = new QVBoxLayout(content);
     top->addLayout(head);
     top->addLayout(body);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    QSize want = content->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width() + 4, 4);
+    if (const QScreen* sc = QGuiApplication::primaryScreen())
+        want = want.boundedTo(sc->availableGeometry().size() - QSize(16, 48));
+    resize(want.expandedTo(QSize(400, 300)));
 
     // The delete buttons and the daily panel are off until something turns them on.
     Command10->setEnabled(false);
@@ -690,17 +718,42 @@ void frmpers::setDatePart(char part, int group, int value)
     s->setValue(value);
 }
 
+void frmpers::showStoredDatePart(char part, int group, int stored, int fallback)
+{
+    const auto j = static_cast<size_t>(group);
+    TextBox* t = part == 'y' ? txy[j] : part == 'm' ? txm[j] : txd[j];
+    SpinBar* s = part == 'y' ? VSy[j] : part == 'm' ? VSm[j] : VSd[j];
+    t->setText(stored == 0 ? QString() : QString::number(stored));
+    s->setValue(stored == 0 ? fallback : stored);
+}
+
 void frmpers::showPosition()
 {
     const auto& g = G();
     Label9[0]->setText(Str(g.PersIdx + 1) + QStringLiteral("/") + Str(g.MeiboCount));
 }
 
+namespace {
+
+// Loads a photo only from a regular file of sensible size: a pipe, a device
+// or a folder would block or fail the card. Null when nothing was loaded.
+QPixmap loadPhoto(const QString& path)
+{
+    QPixmap p;
+    if (path.isEmpty()) return p;
+    const QFileInfo fi(path);
+    constexpr qint64 kMaxPhotoBytes = 32 * 1024 * 1024;
+    if (!fi.isFile() || fi.size() > kMaxPhotoBytes) return p;
+    p.load(fi.absoluteFilePath());
+    return p;
+}
+
+} // namespace
+
 void frmpers::showPicture(const QString& path)
 {
     // A path whose picture cannot be loaded shows nothing; the path stays.
-    QPixmap p;
-    if (!path.isEmpty()) p.load(path);
+    const QPixmap p = loadPhoto(path);
     if (p.isNull()) {
         Image1->clear();
         return;
@@ -738,25 +791,35 @@ void frmpers::Hyouji()
     showPosition();
     Text2[0]->setText(decodeLineBreaks(m.Bikou[0]));
 
+    // Dates 0 to 2 and 6 show what the record holds: a part it does not
+    // hold (0) shows an empty box, while the spin bar stands at a sensible
+    // date (today, the birthday 25 years back in the shown era, the end of
+    // the first month 30 days on) for the user's first click. Nothing is
+    // written back: a save after showing stores the record unchanged.
     const QDate now = today();
-    for (int i = 0; i <= 3; ++i) {
-        const auto k = static_cast<size_t>(i);
-        setDatePart('y', i, m.Hiduke.Year[k]);
-        setDatePart('m', i, m.Hiduke.Month[k]);
-        setDatePart('d', i, m.Hiduke.Day[k]);
-        if (txd[k]->Text() == QLatin1String("0")) setDatePart('d', i, now.day());
-        if (txm[k]->Text() == QLatin1String("0")) setDatePart('m', i, now.month());
-        if (txy[k]->Text() == QLatin1String("0")) {
-            if (i == 1) {
-                int era = 0, year = 0;
-                birthEraYear(now.year(), era, year);
-                Combo1[3]->setListIndex(era);
-                setDatePart('y', 1, year);
-            } else {
-                setDatePart('y', i, now.year());
-            }
-        }
+    const QDate later = now.addDays(30);
+    int birthEra = m.Sentaku[3] == 0 || m.Sentaku[3] == 1 ? m.Sentaku[3] : -1;
+    int birthYear = 0;
+    if (birthEra < 0) {
+        birthEraYear(now.year(), birthEra, birthYear);
+    } else {
+        const int western = now.year() - 25;
+        birthYear = birthEra == 0 ? std::clamp(western - 1925, 1, 63) : std::max(1, western - 1988);
     }
+    const std::array<std::array<int, 3>, 7> fallback = {{{now.year(), now.month(), now.day()},
+                                                         {birthYear, now.month(), now.day()},
+                                                         {now.year(), now.month(), now.day()},
+                                                         {},
+                                                         {},
+                                                         {},
+                                                         {later.year(), later.month(), later.day()}}};
+    for (int i : {0, 1, 2, 6}) {
+        const auto k = static_cast<size_t>(i);
+        showStoredDatePart('y', i, m.Hiduke.Year[k], fallback[k][0]);
+        showStoredDatePart('m', i, m.Hiduke.Month[k], fallback[k][1]);
+        showStoredDatePart('d', i, m.Hiduke.Day[k], fallback[k][2]);
+    }
+    // The entry dates of the wage panels start at today (for the next entry).
     for (int i : {3, 4}) {
         setDatePart('y', i, now.year());
         setDatePart('m', i, now.month());
@@ -764,13 +827,6 @@ void frmpers::Hyouji()
     }
     setDatePart('y', 5, now.year());
     setDatePart('m', 5, now.month());
-    const QDate later = now.addDays(30);
-    setDatePart('y', 6, m.Hiduke.Year[6]);
-    setDatePart('m', 6, m.Hiduke.Month[6]);
-    setDatePart('d', 6, m.Hiduke.Day[6]);
-    if (txd[6]->Text() == QLatin1String("0")) setDatePart('d', 6, later.day());
-    if (txm[6]->Text() == QLatin1String("0")) setDatePart('m', 6, later.month());
-    if (txy[6]->Text() == QLatin1String("0")) setDatePart('y', 6, later.year());
 
     for (size_t j = 0; j < 7; ++j) {
         const qint32 id = m.YoubiKinmu[j];
@@ -996,8 +1052,8 @@ void frmpers::Command1_Click()
         return;
     }
     SyasinFile = path;
-    QPixmap p;
-    if (!p.load(path)) return;
+    const QPixmap p = loadPhoto(path);
+    if (p.isNull()) return;
     Image1->setPixmap(p.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     rec().Syasin = SyasinFile;
     if (HyoujiTyu == 0) G().MeiboHenkou = 1;
@@ -1009,24 +1065,28 @@ void frmpers::Command9_Click() { Unload(); }
 
 void frmpers::Option1_Click(int Index)
 {
+    if (HyoujiTyu == 1) return; // showing a record never writes it
     rec().Kubun[0] = Index;
     if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Option11_Click(int Index)
 {
+    if (HyoujiTyu == 1) return;
     rec().PointHeikin[0] = static_cast<qint16>(Index);
     if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Option12_Click(int Index)
 {
+    if (HyoujiTyu == 1) return;
     rec().PointHeikin[1] = static_cast<qint16>(Index);
     if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Option13_Click(int Index)
 {
+    if (HyoujiTyu == 1) return;
     rec().PointHeikin[2] = static_cast<qint16>(Index);
     if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
@@ -1040,7 +1100,7 @@ void frmpers::Combo1_Click(int Index)
     if (p == -1) return;
     if (Index == 7) {
         const bool daily = p >= 5 && p <= 9;
-        lblJikyu->setText(daily ? QStringLiteral("日給\\") : QStringLiteral("時給\\"));
+        lblJikyu->setText(shownText(daily ? QStringLiteral("日給\\") : QStringLiteral("時給\\")));
         lblSyogetu->setText(daily ? QStringLiteral("日給") : QStringLiteral("時給"));
         if (HyoujiTyu == 0 && (p == 3 || p == 8 || p >= 10) && Option2[1]->Value()) {
             MsgBox(QStringLiteral("この給料体系では給料設定の固定給料は使用できません"), Msg::OKOnly);
@@ -1101,12 +1161,14 @@ void frmpers::setDailyPanel(bool on)
 void frmpers::Option2_Click(int Index)
 {
     if (HyoujiTyu == 0) G().MeiboHenkou = 1;
-    if (Index == 1 && !fixedAllowed()) {
+    // While a record is shown its stored system is shown as it is (even one
+    // its pay class does not allow): no message, nothing stored.
+    if (HyoujiTyu == 0 && Index == 1 && !fixedAllowed()) {
         MsgBox(QStringLiteral("その給料体系ではこれは設定できません。"), Msg::OKOnly);
         Option2[0]->setValue(true);
         return;
     }
-    rec().KyuyoHousiki = static_cast<qint16>(Index);
+    if (HyoujiTyu == 0) rec().KyuyoHousiki = static_cast<qint16>(Index);
     switch (Index) {
     case 0:
         Check4->setEnabled(false);
@@ -1141,24 +1203,28 @@ void frmpers::Option2_Click(int Index)
 
 void frmpers::Check1_Click()
 {
+    if (HyoujiTyu == 1) return;
     rec().Taiten = static_cast<qint16>(Check1->Value());
     if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Check2_Click()
 {
+    if (HyoujiTyu == 1) return;
     rec().FuyouSinkoku = static_cast<qint16>(Check2->Value());
     if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Check3_Click()
 {
+    if (HyoujiTyu == 1) return;
     rec().HostessKazei = static_cast<qint16>(Check3->Value());
     if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }
 
 void frmpers::Check4_Click()
 {
+    if (HyoujiTyu == 1) return;
     rec().JikyuSlide = static_cast<qint16>(Check4->Value());
     if (HyoujiTyu == 0) G().MeiboHenkou = 1;
 }

@@ -187,6 +187,9 @@ private:
     void fillLists();
     void enableFrames();
     void showPosition();
+    // Shows a stored date part: 0 (not held) as an empty box with the bar at
+    // `fallback`; any other value as it is.
+    void showStoredDatePart(char part, int group, int stored, int fallback);
     void showPicture(const QString& path);
     bool addWage(TextBox* box, const QString& emptyMessage, int panel);
     void deleteWage(ListBox* list, QPushButton* del, int panel);

@@ -81,18 +81,20 @@ void frmpersFields::wire()
 void frmpersFields::Text1_Change(int Index)
 {
     const QString t = w.Text1[static_cast<size_t>(Index)]->Text();
+    const bool showing = w.HyoujiTyu == 1; // showing a record never writes it
     if (Index == 55) {
-        shown().TennaiMei = t;
+        if (!showing) shown().TennaiMei = t;
         changed();
         w.Text3->setText(t);
         return;
     }
-    shown().CardText[static_cast<size_t>(Index)] = t;
+    if (!showing) shown().CardText[static_cast<size_t>(Index)] = t;
     changed();
 }
 
 void frmpersFields::Text2_Change(int Index)
 {
+    if (w.HyoujiTyu == 1) return;
     shown().Bikou[static_cast<size_t>(Index)] = cardfields::notesToRecord(w.Text2[static_cast<size_t>(Index)]->Text());
     changed();
 }
@@ -105,6 +107,7 @@ void frmpersFields::Text3_Change()
 
 void frmpersFields::Text4_Change()
 {
+    if (w.HyoujiTyu == 1) return;
     shown().UketukeText = w.Text4->Text();
     changed();
 }
@@ -132,6 +135,7 @@ void frmpersFields::Text5_KeyDown(int KeyCode)
 void frmpersFields::Text6_Change()
 {
     QString t = w.Text6->Text();
+    if (w.HyoujiTyu == 1) return; // a stored value above 7 is shown as it is
     changed();
     if (cardfields::capDependants(t)) {
         w.Text6->setText(t); // runs this handler again for "7"
@@ -142,37 +146,42 @@ void frmpersFields::Text6_Change()
 
 void frmpersFields::Text7_Change(int Index)
 {
+    if (w.HyoujiTyu == 1) return;
     shown().Hoken[static_cast<size_t>(Index)] = cardfields::number(w.Text7[static_cast<size_t>(Index)]->Text());
     changed();
 }
 
 void frmpersFields::Text8_Change()
 {
+    if (w.HyoujiTyu == 1) return;
     shown().Ryouhi = cardfields::number(w.Text8->Text());
     changed();
 }
 
 void frmpersFields::Text9_Change()
 {
+    if (w.HyoujiTyu == 1) return;
     shown().SyogetuKyuyo = CLng(cardfields::number(w.Text9->Text()));
     changed();
 }
 
 void frmpersFields::Text12_Change()
 {
+    if (w.HyoujiTyu == 1) return;
     shown().Koutuhi = static_cast<float>(cardfields::number(w.Text12->Text()));
     changed();
 }
 
 void frmpersFields::Option3_Click(int Index)
 {
+    if (w.HyoujiTyu == 1) return;
     shown().SiharaiHouhou = static_cast<qint16>(Index);
     changed();
 }
 
 void frmpersFields::Option4_Click(int Index)
 {
-    shown().Kubun[3] = Index;
+    if (w.HyoujiTyu == 0) shown().Kubun[3] = Index;
     changed();
     const bool area = Index != 2;
     w.Label13->setEnabled(area);
@@ -184,12 +193,14 @@ void frmpersFields::Option4_Click(int Index)
 
 void frmpersFields::Option5_Click(int Index)
 {
+    if (w.HyoujiTyu == 1) return;
     shown().OrderBackHou = static_cast<qint16>(Index);
     changed();
 }
 
 void frmpersFields::Option7_Click(int Index)
 {
+    if (w.HyoujiTyu == 1) return;
     shown().SimeiBackHou = static_cast<qint16>(Index);
     changed();
 }

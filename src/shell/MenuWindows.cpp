@@ -24,6 +24,7 @@
 
 #if defined(LUMORA_HAVE_REGISTRIES)
 #include "frmbusyo.h"
+#include "frmbusyo2.h"
 #include "frmMeisi.h"
 #endif
 
@@ -57,6 +58,7 @@ std::map<QString, WindowOpener>& menuWindows()
 #if defined(LUMORA_HAVE_REGISTRIES)
         {"Command3", openModal<frmbusyo>},  // employee roster
         {"Command13", openModal<frmMeisi>}, // business cards
+        {"Command26", openModal<frmbusyo2>}, // customer list (its button stays hidden)
 #endif
 
         // 給料設定

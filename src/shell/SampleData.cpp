@@ -158,6 +158,9 @@ void buildSalarySettings()
         1500};                                                      // 40
     for (size_t i = 0; i < amounts.size(); ++i) g.KyuKingaku[i] = amounts[i];
 
+    // Transport allowance per day worked, in yen (slot 9 holds points).
+    g.KoutuuhiGaku = 1000;
+
     g.KyuOpt[3] = g.KyuOpt[4] = g.KyuOpt[6] = 1;
     g.KyuChk[2] = g.KyuChk[3] = g.KyuChk[7] = 1;
 

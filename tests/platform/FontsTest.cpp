@@ -39,3 +39,10 @@ TEST(Twips, PixelsFromTheScreensLogicalDpi)
     EXPECT_EQ(r.x(), twipsToPixelsX(1440));
     EXPECT_EQ(r.width(), twipsToPixelsX(4320) - twipsToPixelsX(1440));
 }
+
+TEST(Fonts, BackslashShowsAsTheYenSign)
+{
+    EXPECT_EQ(shownText(QStringLiteral("時給\\")), QStringLiteral("時給¥"));
+    EXPECT_EQ(shownText(QStringLiteral("\\1,500")), QStringLiteral("¥1,500"));
+    EXPECT_EQ(shownText(QStringLiteral("円")), QStringLiteral("円"));
+}

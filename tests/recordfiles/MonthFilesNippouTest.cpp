@@ -12,7 +12,7 @@ using namespace mft;
 
 namespace {
 
-using Month = Arr<NippouDay, 31>;
+using Month = LazyArr<NippouDay, 31>;
 
 // Attendee counts that matter: none, the most a day holds, and either side
 // of 101 (the old limit of the order-count rows).

@@ -11,7 +11,7 @@ using namespace mft;
 
 namespace {
 
-using Month = Arr<SiwakeDay, 31>;
+using Month = LazyArr<SiwakeDay, 31>;
 
 // One entry of each kind, as the journal and the sales report make them:
 // {kind, payee kind, payee ID, payer kind, payer ID, exempt}.

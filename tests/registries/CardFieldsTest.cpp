@@ -29,8 +29,10 @@ struct Group {
         };
         g = std::make_unique<DateGroup>(&y, &m, &d, &vy, &vm, &vd, h);
     }
+    // Shows a date the record holds.
     void show(int yy, int mm, int dd)
     {
+        Y = yy, M = mm, D = dd;
         filling = true;
         for (auto [box, bar, v] : {std::tuple{&y, &vy, yy}, std::tuple{&m, &vm, mm}, std::tuple{&d, &vd, dd}}) {
             box->setText(QString::number(v));
@@ -144,6 +146,13 @@ TEST(CardFields, TypedPartsAreCheckedAndApplied)
 
 TEST(CardFields, ShowingAStoredDateKeepsIt)
 {
+    Group bad;
+    bad.show(32000, 99, -7);
+    EXPECT_EQ(bad.stored(), std::tuple(32000, 99, -7));
+    EXPECT_EQ(bad.y.Text(), "32000");
+    EXPECT_EQ(bad.m.Text(), "99");
+    EXPECT_EQ(bad.d.Text(), "-7");
+
     Group g;
     g.show(2009, 2, 30);
     EXPECT_EQ(g.stored(), std::tuple(2009, 2, 30));

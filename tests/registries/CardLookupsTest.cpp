@@ -1,6 +1,7 @@
 // The card's look-up combos: chains, learning new entries, writing only
 // the lists that gained an entry, and showing a record without writing it.
 #include "CardLookups.h"
+#include "MsgBoxScript.h"
 #include "LookupFiles.h"
 #include "Paths.h"
 #include "SharedState.h"
@@ -194,6 +195,41 @@ TEST_F(CardLookupsTest, AreaIsStoredAsPositionPlusOne)
     EXPECT_EQ(G().HMCount, 3);
     EXPECT_EQ(rec.Houmen, 3);
     EXPECT_EQ(items(area).last(), "西");
+}
+
+// A full list refuses a typed entry with a message: the area box shows the
+// stored area again (the record keeps it); an address text stays in the
+// record, but the list is not extended.
+TEST_F(CardLookupsTest, AFullListRefusesATypedEntryWithAMessage)
+{
+    auto& g = G();
+    area->setListIndex(1);
+    g.MeiboHenkou = 0;
+    for (int i = g.HMCount; i < 51; ++i) g.HMName[size_t(i)] = QStringLiteral("方面%1").arg(i);
+    g.HMCount = 51;
+    area->setText("新しい方面");
+    {
+        MsgBoxScript s;
+        s.expect("方面の候補はこれ以上追加できません。", Msg::OK);
+        look->Combo4_LostFocus();
+    }
+    EXPECT_EQ(rec.Houmen, 2);
+    EXPECT_EQ(area->Text(), area->List(1));
+    EXPECT_EQ(g.HMCount, 51);
+    EXPECT_EQ(g.MeiboHenkou, 0);
+    // An existing entry is still taken from the full list.
+    area->setText(g.HMName[50]);
+    look->Combo4_LostFocus();
+    EXPECT_EQ(rec.Houmen, 51);
+
+    g.SitemCount1 = 51;
+    addr[0]->setText("新県");
+    {
+        MsgBoxScript s;
+        s.expect("住所の候補はこれ以上追加できません。", Msg::OK);
+        look->Combo2_LostFocus(0);
+    }
+    EXPECT_EQ(g.SitemCount1, 51);
 }
 
 TEST_F(CardLookupsTest, WeekdayBoxesStoreCannotWorkOrTheKindsId)

@@ -4,11 +4,14 @@
 #include "CommonDialogDouble.h"
 #include "Lookups.h"
 #include "RegistryTestUtil.h"
+#include "Runtime.h"
 #include "RosterLimits.h"
 #include "frmpers.h"
 #include "frmpersFields.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -102,16 +105,28 @@ TEST_F(Card, ShowsARecord)
     EXPECT_EQ(card->Combo1[1]->ListIndex(), 1);
     EXPECT_EQ(card->Combo1[7]->Text(), "保障時給1");
     EXPECT_TRUE(card->Option2[2]->Value());
-    // Dates of 0 show today; the birthday 25 years back in its era; the
-    // first-month end 30 days ahead.
-    EXPECT_EQ(card->txy[0]->Text(), "2026");
-    EXPECT_EQ(card->txm[0]->Text(), "1");
-    EXPECT_EQ(card->txd[0]->Text(), "15");
-    EXPECT_EQ(card->Combo1[3]->ListIndex(), 1);
-    EXPECT_EQ(card->txy[1]->Text(), "13");
-    EXPECT_EQ(card->txy[6]->Text(), "2026");
-    EXPECT_EQ(card->txm[6]->Text(), "2");
-    EXPECT_EQ(card->txd[6]->Text(), "14");
+    // Dates the record does not hold show empty boxes; the bars stand at
+    // today, the birthday 25 years back in the shown era (昭和, as stored)
+    // and the first-month end 30 days ahead, for the first click.
+    for (int j : {0, 1, 2, 6})
+        for (auto* b : {card->txy[size_t(j)], card->txm[size_t(j)], card->txd[size_t(j)]}) EXPECT_EQ(b->Text(), "");
+    EXPECT_EQ(card->VSy[0]->Value(), 2026);
+    EXPECT_EQ(card->VSd[0]->Value(), 15);
+    EXPECT_EQ(card->Combo1[3]->ListIndex(), 0);
+    EXPECT_EQ(card->VSy[1]->Value(), 63); // 昭和 ends at 63
+    EXPECT_EQ(card->VSm[6]->Value(), 2);
+    EXPECT_EQ(card->VSd[6]->Value(), 14);
+    // Showing changed nothing.
+    EXPECT_TRUE(G().MeiboData[1] == r);
+    // The first click on an unset date sets all of it, as the boxes show.
+    card->VSd[0]->stepUp();
+    EXPECT_EQ(card->txy[0]->Text(), Str(2026));
+    EXPECT_EQ(card->txm[0]->Text(), Str(1));
+    EXPECT_EQ(card->txd[0]->Text(), Str(16));
+    EXPECT_EQ(G().MeiboData[1].Hiduke.Year[0], 2026);
+    EXPECT_EQ(G().MeiboData[1].Hiduke.Month[0], 1);
+    EXPECT_EQ(G().MeiboData[1].Hiduke.Day[0], 16);
+    G().MeiboHenkou = 0;
     EXPECT_EQ(card->VSy[4]->Value(), 2026); // wage panels enter today
     EXPECT_EQ(G().MeiboHenkou, 0);
 }
@@ -413,7 +428,7 @@ TEST_F(Card, FixedSystemByPayClass)
     EXPECT_EQ(shown().KyuyoHousiki, 0);
 
     card->Combo1[7]->setListIndex(9); // アルバイトC日給
-    EXPECT_EQ(card->lblJikyu->text(), QStringLiteral("日給\\"));
+    EXPECT_EQ(card->lblJikyu->text(), QStringLiteral("日給¥")); // "\\" shows as the yen sign
     EXPECT_EQ(card->lblSyogetu->text(), "日給");
     MsgBoxScript script; // accepted without a message
     card->Option2[1]->setValue(true);
@@ -617,6 +632,32 @@ TEST_F(Card, Photo)
     card->Command1_Click();
     EXPECT_EQ(shown().Syasin, "");
     EXPECT_FALSE(card->hasPicture());
+}
+
+// A photo path naming a pipe (or a folder) must not block the card: it
+// opens at once without a picture and keeps the path.
+TEST_F(Card, PhotoPathToAPipeOrFolderShowsNoPicture)
+{
+    const QString fifo = drive.path() + "/pipe.png";
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    MeiboRec a = person("あい", 11);
+    a.Syasin = fifo;
+    MeiboRec b = person("かな", 12);
+    b.Syasin = drive.path();
+    loadRoster({a, b});
+    QElapsedTimer t;
+    t.start();
+    openAt(0);
+    EXPECT_FALSE(card->hasPicture());
+    EXPECT_EQ(shown().Syasin, fifo);
+    card->Command3_Click();
+    EXPECT_FALSE(card->hasPicture());
+    EXPECT_EQ(shown().Syasin, drive.path());
+    CommonDialogDouble dialogs;
+    dialogs.openAnswers = {fifo};
+    card->Command1_Click();
+    EXPECT_EQ(shown().Syasin, drive.path());
+    EXPECT_LT(t.elapsed(), 5000);
 }
 
 // ---------------------------------------------------------------- fields and look-ups on the card

@@ -3,6 +3,7 @@
 // data, the menu bar and the window position.
 #include "Busy.h"
 #include "MenuWindows.h"
+#include "ModalDriver.h"
 #include "ModalScript.h"
 #include "MsgBoxScript.h"
 #include "Paths.h"
@@ -12,6 +13,7 @@
 #include "TestSupport.h"
 #include "Twips.h"
 #include "frmMain.h"
+#include "frmbusyo2.h"
 
 #include <QApplication>
 #include "startup.h"
@@ -267,3 +269,18 @@ TEST_F(ShellMainMenu, StatusBarToggleFollowsTheCheckMark)
 }
 
 } // namespace
+
+// The customer list has its own entry in the window table; its main-menu
+// button stays hidden.
+TEST(ShellMenuWindows, TheCustomerListHasAnEntryBehindItsHiddenButton)
+{
+    TempDrive drive;
+    drive.makeStores({"A"});
+    bool opened = false;
+    whenModalShown([&](QWidget* w) {
+        opened = dynamic_cast<frmbusyo2*>(w) != nullptr;
+        static_cast<frmbusyo2*>(w)->Command6_Click();
+    });
+    EXPECT_TRUE(openMenuWindow("Command26"));
+    EXPECT_TRUE(opened);
+}

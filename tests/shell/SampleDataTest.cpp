@@ -3,7 +3,9 @@
 #include "RosterFiles.h"
 #include "SalaryFile.h"
 #include "SampleData.h"
+#include "MsgBoxScript.h"
 #include "TestSupport.h"
+#include "frmpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,6 +121,56 @@ TEST_F(ShellSampleData, SalarySettingsReadBack)
     }
     EXPECT_EQ(g.KyouekiKotei, 1);
     EXPECT_EQ(g.KyouekiGaku, 500);
+    // The transport allowance per day is a yen amount of its own; slot 9
+    // keeps the points per main nomination.
+    EXPECT_GE(g.KoutuuhiGaku, 200);
+    EXPECT_LE(g.KoutuuhiGaku, 20000);
+    EXPECT_EQ(g.KyuKingaku[9], 1);
+}
+
+// Paging through every card of the sample store and saving writes the
+// roster back byte for byte: showing a record never changes it.
+TEST_F(ShellSampleData, PagingThroughTheCardsChangesNoByteOfTheRoster)
+{
+    sampleSakusei();
+    auto& g = G();
+    g.RootFolder = "vorndal/sample";
+    const QByteArray before = readBytes(store() + "meibo.dat");
+    clearMeibo();
+    g.FilePath = store() + "meibo.dat";
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    // One person with a system its class does not allow, and impossible dates.
+    g.MeiboData[3].KyuyoHousiki = 1;
+    g.MeiboData[3].Sentaku[7] = 40;
+    g.MeiboData[4].Hiduke.Year[0] = 32000;
+    g.MeiboData[4].Hiduke.Month[0] = 99;
+    g.MeiboData[4].Hiduke.Day[0] = -7;
+    g.MeiboData[5].Hiduke.Year[1] = 0; // no birthday
+    g.MeiboData[5].Koutuhi = 1234.5677f;
+    g.MeiboData[6].FuyouSu = 9;
+    ASSERT_TRUE(hozonMeibo());
+    const QByteArray edited = readBytes(store() + "meibo.dat");
+    ASSERT_NE(edited, before);
+    const auto shown = g.MeiboData;
+
+    g.TenpoIdx = 0;
+    g.PersCaller = 0;
+    g.PersSinki = 0;
+    g.PersIdx = 0;
+    g.MeiboHenkou = 0;
+    {
+        MsgBoxScript boxes; // no message while showing
+        frmpers card;
+        ASSERT_TRUE(card.showModeless());
+        for (int i = 1; i < g.MeiboCount; ++i) card.Command3_Click();
+        card.Command4_Click();
+        card.Command5_Click();
+        card.Unload();
+    }
+    EXPECT_EQ(g.MeiboHenkou, 0);
+    for (int i = 0; i < g.MeiboCount; ++i) EXPECT_TRUE(g.MeiboData[size_t(i)] == shown[size_t(i)]) << i;
+    ASSERT_TRUE(hozonMeibo());
+    EXPECT_EQ(readBytes(store() + "meibo.dat"), edited);
 }
 
 TEST_F(ShellSampleData, RosterReadsBackWithDatesFromToday)

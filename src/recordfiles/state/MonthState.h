@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Bounds.h"
+#include "LazyArr.h"
 #include <QString>
 
 // ---- Daily-report month <YM>.dat
@@ -134,23 +135,25 @@ struct SifRow {
     Arr2<qint16, 7, 31> YobiI{}; // [0..7][day]
 };
 
+// The large month tables (some 16 MB together) take memory only when a
+// window first uses them; until then they read as empty.
 struct MonthState {
     // <YM>.dat
     double NippouJikyu = 0;   // average hourly wage of the month
     double NippouKoteihi = 0; // fixed costs of the month
-    Arr<NippouDay, 31> NippouData; // day 1..31; day 0 is never stored
+    LazyArr<NippouDay, 31> NippouData; // day 1..31; day 0 is never stored
 
     // <YM>.dat2
     qint32 MeisaiCount = 0;
-    Arr<MeisaiRec, 500> MeisaiData;
+    LazyArr<MeisaiRec, 500> MeisaiData;
 
     // <YM>u.dat
-    Arr<SiwakeDay, 31> SiwakeData; // day 1..31
+    LazyArr<SiwakeDay, 31> SiwakeData; // day 1..31
 
     // sif<YM>.dat
     qint16 SifCount = 0;
     Arr<qint32, 1000> SifId{}; // employee IDs, 32-bit like every person ID
-    Arr<SifRow, 1000> SifData;
+    LazyArr<SifRow, 1000> SifData;
 
     // <YM>v.dat
     qint16 ZanCount = 0;

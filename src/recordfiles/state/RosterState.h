@@ -3,23 +3,24 @@
 #pragma once
 
 #include "Bounds.h"
+#include "GrowArr.h"
 #include "LazyArr.h"
 #include <QString>
 
 // A dated wage history (hourly or daily), oldest first: entries 0..Count-1
-// of 0..1000. The entries take memory only once a person has any.
+// of 0..1000. The entries take memory only as far as a person has any.
 struct RirekiRec {
     qint16 Count = 0;
-    LazyArr<qint16, 1000> Year, Month, Day;
-    LazyArr<double, 1000> Wage;
+    GrowArr<qint16, 1000> Year, Month, Day;
+    GrowArr<double, 1000> Wage;
     bool operator==(const RirekiRec&) const = default;
 };
 
 // The monthly-wage history: the month from which a wage applies.
 struct GekkyuRirekiRec {
     qint16 Count = 0;
-    LazyArr<qint16, 1000> Year, Month;
-    LazyArr<double, 1000> Wage;
+    GrowArr<qint16, 1000> Year, Month;
+    GrowArr<double, 1000> Wage;
     bool operator==(const GekkyuRirekiRec&) const = default;
 };
 

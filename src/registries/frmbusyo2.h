@@ -1,0 +1,73 @@
+// The customer list of one store (meibok.dat): the list of customers in
+// their stored order, four move buttons, delete, and the entry to the
+// customer card (frmpers2) for a customer or a new one. Every edit, its own
+// and the card's, stays in memory until "名簿の保存" or the save question at
+// a store change or at closing writes meibok.dat and the ID counters
+// (ttid.dat; customers take their IDs from the person counter).
+//
+// A twin of the employee roster window: the same store combo, buttons,
+// moves, save question and changed flag (MeiboHenkou). Until a store is
+// loaded (or when the store's name cannot be its folder) the buttons that
+// act on a list stay disabled and nothing can be saved. A full list (50001
+// customers) refuses a new one with a message. "名簿の一覧" has no window
+// behind it and is hidden.
+#pragma once
+
+#include "Controls.h"
+#include "Form.h"
+#include "SharedState.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+
+// The customer list holds the records 0..50000.
+constexpr int kKokyakuMax = 50001;
+QString customerListFullMessage();
+
+class frmbusyo2 : public Form {
+    Q_OBJECT
+public:
+    explicit frmbusyo2(QWidget* parent = nullptr);
+    ~frmbusyo2() override;
+
+    std::array<QLabel*, 1> Label1{};       // title 顧客管理
+    ComboBox* Combo1 = nullptr;            // stores
+    QPushButton* Command5 = nullptr;       // 名簿の保存
+    std::array<QPushButton*, 4> cmdname{}; // 1 削除, 2 変更・表示, 3 新規追加
+    ListBox* List1 = nullptr;              // the customers, in list order
+    std::array<QPushButton*, 4> Command4{}; // ∧ ∨ ≫ ≪
+    QPushButton* Command3 = nullptr;       // 名簿の一覧 (hidden)
+    QPushButton* Command6 = nullptr;       // メイン画面に戻る
+
+    void Combo1_Click();
+    void List1_Click();
+    void cmdname_Click(int Index);
+    void Command4_Click(int Index);
+    void Command5_Click();
+    void Command6_Click();
+
+    int loadedStore() const { return m_loadedStore; }
+    int idouIdx() const { return IdouIdx; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    void selTenpo();
+    void lstIre();
+    bool hozon();
+    void kakunin();
+    void openCard();
+    void afterCardOrDelete();
+    void enableEntryButtons(bool on);
+    void enableStoreButtons();
+
+    double IdouIdx = 0;
+    KokyakuRec IdouRec;
+    qint16 KakuninCancel = 0;
+    qint16 ModosiTyu = 0;
+    int m_loadedStore = -1;
+};

@@ -1,0 +1,446 @@
+#include "frmpers2.h"
+
+#include "Busy.h"
+#include "CardFields.h"
+#include "CardLookups.h"
+#include "Lookups.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "RosterFiles.h"
+#include "LookupFiles.h"
+#include "Runtime.h"
+#include "SharedState.h"
+#include "frmbusyo2.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+KokyakuRec& rec() { return G().KokyakuData[static_cast<size_t>(G().PersIdx)]; }
+
+QDate today()
+{
+    const auto& g = G();
+    const QDate d(g.TodayY, g.TodayM, g.TodayD);
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+// Zodiac sign (0 ねずみ .. 11 いのしし) of a year within an era (0 昭和,
+// 1 平成; no era gives 0).
+int etoSign(int era, double y)
+{
+    const double m = y - 12 * std::floor(y / 12);
+    double s = 0;
+    if (era == 0 || era == 1) {
+        s = m + (era == 0 ? 1 : 4);
+        if (s > 11) s -= 12;
+    }
+    return CInt(s);
+}
+
+// The era and the year within it of a birth 35 years before this year:
+// 昭和 while that year is below 64, else 平成.
+void customerBirthEraYear(int thisYear, int& era, int& year)
+{
+    const int western = thisYear - 35;
+    if (western - 1925 < 64) {
+        era = 0;
+        year = western - 1925;
+    } else {
+        era = 1;
+        year = western - 1988;
+    }
+}
+
+void showChoice(ComboBox* c, int v) { c->setListIndex(v >= 0 && v < c->ListCount() ? v : -1); }
+
+} // namespace
+
+frmpers2::frmpers2(QWidget* parent) : Form(parent)
+{
+    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    Command4 = new QPushButton(QStringLiteral("▲▲"), this);
+    Command2 = new QPushButton(QStringLiteral("▲"), this);
+    Label9[0] = new QLabel(this);
+    Command3 = new QPushButton(QStringLiteral("▼"), this);
+    Command5 = new QPushButton(QStringLiteral("▼▼"), this);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command2, Label9[0], Command3, Command5})
+        w->setToolTip(QStringLiteral("表示する人を切り替えます"));
+    Command6 = new QPushButton(QStringLiteral("新規追加"), this);
+    Command9 = new QPushButton(QStringLiteral("戻る"), this);
+
+    for (auto& t : Text1) {
+        t = new TextBox(this);
+        t->setRemoveCommas(true);
+    }
+    Text1Memo = new MemoBox(this);
+    Text1Memo->setRemoveCommas(true);
+    Text1Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (int i : {4, 5}) Text1[static_cast<size_t>(i)]->setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (auto& c : Combo1) c = new ComboBox(this);
+    for (auto& c : Combo2) {
+        c = new ComboBox(this);
+        c->setEditable(true);
+        c->setToolTip(QStringLiteral("ドロップダウンリストにない場合は直接入力してください"));
+    }
+    auto* sexFrame = new QGroupBox(this);
+    auto* sex = new QHBoxLayout(sexFrame);
+    Option1[0] = new OptionButton(QStringLiteral("男"), sexFrame);
+    Option1[1] = new OptionButton(QStringLiteral("女"), sexFrame);
+    sex->addWidget(Option1[0]);
+    sex->addWidget(Option1[1]);
+
+    auto dateGroup = [&](int j, const QString& yearCaption) {
+        auto* h = new QHBoxLayout;
+        const auto k = static_cast<size_t>(j);
+        txy[k] = new TextBox(this);
+        txm[k] = new TextBox(this);
+        txd[k] = new TextBox(this);
+        txy[k]->setMaximumWidth(56);
+        txm[k]->setMaximumWidth(36);
+        txd[k]->setMaximumWidth(36);
+        VSy[k] = new SpinBar(0, 20000, this);
+        VSm[k] = new SpinBar(0, 13, this);
+        VSd[k] = new SpinBar(0, 32, this);
+        for (QWidget* t : {static_cast<QWidget*>(txy[k]), static_cast<QWidget*>(txm[k]), static_cast<QWidget*>(txd[k])})
+            t->setAttribute(Qt::WA_InputMethodEnabled, false);
+        h->addWidget(txy[k]);
+        h->addWidget(VSy[k]);
+        h->addWidget(label(yearCaption));
+        h->addWidget(txm[k]);
+        h->addWidget(VSm[k]);
+        h->addWidget(label(QStringLiteral("月")));
+        h->addWidget(txd[k]);
+        h->addWidget(VSd[k]);
+        h->addWidget(label(QStringLiteral("日")));
+        h->addStretch(1);
+        return h;
+    };
+
+    auto* top = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addWidget(Command4);
+    head->addWidget(Command2);
+    head->addWidget(Label9[0]);
+    head->addWidget(Command3);
+    head->addWidget(Command5);
+    head->addStretch(1);
+    head->addWidget(Command6);
+    head->addWidget(Command9);
+    top->addLayout(head);
+
+    auto* grid = new QGridLayout;
+    int r = 0;
+    grid->addWidget(label(QStringLiteral("フリガナ")), r, 0);
+    grid->addWidget(Text1[0], r++, 1, 1, 4);
+    grid->addWidget(label(QStringLiteral("氏名")), r, 0);
+    grid->addWidget(Text1[1], r++, 1, 1, 4);
+    grid->addWidget(label(QStringLiteral("生年月日")), r, 0);
+    auto* birth = new QHBoxLayout;
+    birth->addWidget(Combo1[1]);
+    birth->addLayout(dateGroup(1, QStringLiteral("年")));
+    grid->addLayout(birth, r, 1, 1, 2);
+    grid->addWidget(sexFrame, r, 3);
+    auto* eto = new QHBoxLayout;
+    eto->addWidget(label(QStringLiteral("干支")));
+    eto->addWidget(Combo1[0]);
+    grid->addLayout(eto, r++, 4);
+    grid->addWidget(label(QStringLiteral("フリガナ")), r, 0);
+    grid->addWidget(Text1[2], r++, 1, 1, 4);
+    grid->addWidget(label(QStringLiteral("現住所")), r, 0);
+    for (int i = 0; i < 3; ++i) grid->addWidget(Combo2[static_cast<size_t>(i)], r, i + 1);
+    grid->addWidget(Text1[3], r++, 4);
+    grid->addWidget(label(QStringLiteral("TEL")), r, 0);
+    grid->addWidget(Text1[4], r, 1);
+    grid->addWidget(label(QStringLiteral("携帯電話")), r, 2);
+    grid->addWidget(Text1[5], r++, 3, 1, 2);
+    grid->addWidget(label(QStringLiteral("初来店年月日  西暦")), r, 0);
+    grid->addLayout(dateGroup(0, QStringLiteral("年")), r++, 1, 1, 3);
+    grid->addWidget(label(QStringLiteral("備考")), r, 0, Qt::AlignTop);
+    grid->addWidget(Text1Memo, r++, 1, 1, 4);
+    top->addLayout(grid);
+    resize(760, 480);
+
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    for (int i = 0; i < 6; ++i) Text1[static_cast<size_t>(i)]->onChange = [this, i] { Text1_Change(i); };
+    Text1Memo->onChange = [this] { Text1_Change(6); };
+    bindArray(Combo1, &ComboBox::onClick, [this](int i) { Combo1_Click(i); });
+    bindArray(Option1, &OptionButton::onClick, [this](int i) { Option1_Click(i); });
+
+    CardLookups::Hooks hooks;
+    hooks.filling = [this] { return HyoujiTyu == 1; };
+    hooks.changed = [] { G().MeiboHenkou = 1; };
+    m_lookups = std::make_unique<CardLookups>(hooks);
+    m_lookups->attachAddress(Combo2, [](int slot) -> QString& { return rec().Jyusyo[static_cast<size_t>(slot)]; });
+
+    using cardfields::DatePart;
+    for (int j = 0; j < 2; ++j) {
+        const auto k = static_cast<size_t>(j);
+        cardfields::DateGroup::Hooks dh;
+        dh.filling = [this] { return HyoujiTyu == 1; };
+        // The customer list marks itself changed when the card closes.
+        dh.changed = [] {};
+        dh.store = [k](DatePart part, int v) {
+            auto& h = rec().Hiduke;
+            (part == DatePart::Year ? h.Year : part == DatePart::Month ? h.Month : h.Day)[k] = v;
+        };
+        if (j == 1) {
+            dh.yearTyped = [this] { Eto(); };
+            dh.test = [this](int y, int m, int d) {
+                return cardfields::isCalendarDay(cardfields::eraWesternYear(Combo1[1]->ListIndex(), y), m, d);
+            };
+        }
+        m_dates[k] = std::make_unique<cardfields::DateGroup>(txy[k], txm[k], txd[k], VSy[k], VSm[k], VSd[k], dh);
+    }
+}
+
+frmpers2::~frmpers2() = default;
+
+// ---- lifecycle
+
+void frmpers2::Form_Load()
+{
+    auto& g = G();
+    m_refused = false;
+    setWindowTitle(g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, 300))] + QStringLiteral("のデータです"));
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    yomiMisena();
+    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
+    yomiSitem();
+
+    Combo2[0]->Clear();
+    for (const QString& s : LookupLists::entries(LookupLevel::Addr1)) Combo2[0]->AddItem(s);
+    Combo1[0]->Clear();
+    for (const char* s : {"ねずみ", "うし", "とら", "うさぎ", "たつ", "へび", "うま", "ひつじ", "さる", "とり", "いぬ",
+                          "いのしし"})
+        Combo1[0]->AddItem(QString::fromUtf8(s));
+    Combo1[1]->Clear();
+    Combo1[1]->AddItem(QStringLiteral("昭和"));
+    Combo1[1]->AddItem(QStringLiteral("平成"));
+
+    const int n = std::clamp(g.KokyakuCount, 0, kKokyakuMax);
+    if (g.PersSinki == 1) {
+        if (n >= kKokyakuMax) {
+            MsgBox(customerListFullMessage(), Msg::OKOnly | Msg::Exclamation);
+            m_refused = true;
+            Unload();
+            return;
+        }
+        sinki();
+    } else {
+        if (g.PersIdx < 0 || g.PersIdx >= n) {
+            MsgBox(QStringLiteral("この顧客は名簿に登録されていません。"), Msg::OKOnly | Msg::Exclamation);
+            m_refused = true;
+            Unload();
+            return;
+        }
+        Hyouji();
+    }
+}
+
+void frmpers2::Form_Activate() { setBusy(false); }
+
+void frmpers2::Form_QueryUnload(bool& cancel)
+{
+    (void)cancel;
+    if (m_refused) return;
+    // Address entries typed on this card survive in Sitem.dat.
+    m_lookups->saveLists();
+}
+
+// ---- procedures
+
+void frmpers2::showPosition()
+{
+    Label9[0]->setText(Str(G().PersIdx + 1) + QStringLiteral("/") + Str(G().KokyakuCount));
+}
+
+void frmpers2::setDatePart(char part, int group, int value)
+{
+    const auto j = static_cast<size_t>(group);
+    TextBox* t = part == 'y' ? txy[j] : part == 'm' ? txm[j] : txd[j];
+    SpinBar* s = part == 'y' ? VSy[j] : part == 'm' ? VSm[j] : VSd[j];
+    t->setText(QString::number(value));
+    s->setValue(value);
+}
+
+void frmpers2::showDatePart(char part, int group, int stored, int fallback)
+{
+    const auto j = static_cast<size_t>(group);
+    TextBox* t = part == 'y' ? txy[j] : part == 'm' ? txm[j] : txd[j];
+    SpinBar* s = part == 'y' ? VSy[j] : part == 'm' ? VSm[j] : VSd[j];
+    t->setText(stored == 0 ? QString() : QString::number(stored));
+    s->setValue(stored == 0 ? fallback : stored);
+}
+
+void frmpers2::Hyouji()
+{
+    HyoujiTyu = 1;
+    const KokyakuRec& r = rec();
+    Text1[0]->setText(r.Text[0]);
+    for (size_t i = 2; i <= 5; ++i) Text1[i]->setText(r.Text[i]);
+    Text1Memo->setText(decodeLineBreaks(r.Text[6]));
+    showChoice(Combo1[1], r.Sentaku[1]);
+    showChoice(Combo1[0], r.Sentaku[0]);
+    for (size_t i = 0; i < 3; ++i) Combo2[i]->setText(r.Jyusyo[i]);
+    Text1[1]->setText(r.Simei);
+    showPosition();
+
+    // Dates show what the record holds; a part it does not hold shows an
+    // empty box, the spin bar standing at a sensible date for a first click.
+    const QDate now = today();
+    int era = 0, year = 0;
+    customerBirthEraYear(now.year(), era, year);
+    if ((r.Sentaku[1] == 0 || r.Sentaku[1] == 1) && r.Sentaku[1] != era)
+        year = r.Sentaku[1] == 0 ? 63 : 1;
+    showDatePart('y', 0, r.Hiduke.Year[0], now.year());
+    showDatePart('m', 0, r.Hiduke.Month[0], now.month());
+    showDatePart('d', 0, r.Hiduke.Day[0], now.day());
+    showDatePart('y', 1, r.Hiduke.Year[1], year);
+    showDatePart('m', 1, r.Hiduke.Month[1], 1);
+    showDatePart('d', 1, r.Hiduke.Day[1], 1);
+
+    const int sex = r.Kubun[0];
+    if (sex == 0 || sex == 1) {
+        Option1[static_cast<size_t>(sex)]->setValue(true);
+    } else {
+        for (auto* o : Option1) o->setValue(false);
+    }
+    HyoujiTyu = 0;
+}
+
+void frmpers2::Eto()
+{
+    Combo1[0]->setListIndex(etoSign(Combo1[1]->ListIndex(), Val(txy[1]->Text())));
+}
+
+void frmpers2::sinki()
+{
+    auto& g = G();
+    g.PersIdx = g.KokyakuCount;
+    g.KokyakuCount = g.KokyakuCount + 1;
+    HyoujiTyu = 1;
+    KokyakuRec& r = rec();
+    clearValue(r);
+    showPosition();
+    for (auto* t : Text1) t->setText(QString());
+    Text1Memo->setText(QString());
+    for (auto* c : Combo1) {
+        c->setListIndex(-1);
+    }
+    for (auto* c : Combo2) {
+        c->setListIndex(-1);
+        c->setText(QString());
+    }
+    r.Id = newKokyakuId();
+
+    const QDate now = today();
+    setDatePart('y', 0, now.year());
+    setDatePart('m', 0, now.month());
+    setDatePart('d', 0, now.day());
+    r.Hiduke.Year[0] = now.year();
+    r.Hiduke.Month[0] = now.month();
+    r.Hiduke.Day[0] = now.day();
+
+    int era = 0, year = 0;
+    customerBirthEraYear(now.year(), era, year);
+    Combo1[1]->setListIndex(era);
+    setDatePart('y', 1, year);
+    setDatePart('m', 1, 1);
+    setDatePart('d', 1, 1);
+    r.Sentaku[1] = era;
+    r.Hiduke.Year[1] = year;
+    r.Hiduke.Month[1] = 1;
+    r.Hiduke.Day[1] = 1;
+    r.Sentaku[0] = etoSign(era, year);
+    Combo1[0]->setListIndex(r.Sentaku[0]);
+
+    Option1[0]->setValue(true);
+    r.Kubun[0] = 0;
+    HyoujiTyu = 0;
+}
+
+// ---- events
+
+void frmpers2::Command4_Click()
+{
+    if (G().KokyakuCount <= 0) return;
+    G().PersIdx = 0;
+    Hyouji();
+}
+
+void frmpers2::Command2_Click()
+{
+    auto& g = G();
+    if (g.PersIdx >= 1) {
+        g.PersIdx = g.PersIdx - 1;
+        Hyouji();
+    }
+}
+
+void frmpers2::Command3_Click()
+{
+    auto& g = G();
+    if (g.PersIdx < g.KokyakuCount - 1) {
+        g.PersIdx = g.PersIdx + 1;
+        Hyouji();
+    }
+}
+
+void frmpers2::Command5_Click()
+{
+    auto& g = G();
+    if (g.KokyakuCount <= 0) return;
+    g.PersIdx = std::min(g.KokyakuCount, kKokyakuMax) - 1;
+    Hyouji();
+}
+
+void frmpers2::Command6_Click()
+{
+    if (G().KokyakuCount >= kKokyakuMax) {
+        MsgBox(customerListFullMessage(), Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    sinki();
+    Text1[1]->setFocus();
+}
+
+void frmpers2::Command9_Click() { Unload(); }
+
+void frmpers2::Text1_Change(int Index)
+{
+    if (HyoujiTyu == 1) return; // showing a customer never writes the record
+    G().MeiboHenkou = 1;
+    KokyakuRec& r = rec();
+    if (Index == 1)
+        r.Simei = Text1[1]->Text();
+    else if (Index == 6)
+        r.Text[6] = encodeLineBreaks(Text1Memo->Text());
+    else
+        r.Text[static_cast<size_t>(Index)] = Text1[static_cast<size_t>(Index)]->Text();
+}
+
+void frmpers2::Combo1_Click(int Index)
+{
+    const int p = Combo1[static_cast<size_t>(Index)]->ListIndex();
+    if (p < 0 || HyoujiTyu == 1) return;
+    rec().Sentaku[static_cast<size_t>(Index)] = p;
+    if (Index == 1) Eto();
+}
+
+void frmpers2::Option1_Click(int Index)
+{
+    if (HyoujiTyu == 1) return;
+    rec().Kubun[0] = Index;
+}

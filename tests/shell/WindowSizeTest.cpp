@@ -1,0 +1,73 @@
+// Every window fits a 1366 x 768 screen: its minimum size and the size it
+// opens with (offscreen, before loading any data).
+#include "Sentaku.h"
+#include "TestSupport.h"
+#include "frmAbout.h"
+#include "frmBuckUp.h"
+#include "frmKinmu.h"
+#include "frmKoguti.h"
+#include "frmLogin.h"
+#include "frmLogin2.h"
+#include "frmMain.h"
+#include "frmMeibo.h"
+#include "frmMeibo2.h"
+#include "frmMeibo3.h"
+#include "frmMeibo5.h"
+#include "frmMeibogk.h"
+#include "frmMeisi.h"
+#include "frmOptions.h"
+#include "frmRecov.h"
+#include "frmSime.h"
+#include "frmSplash.h"
+#include "frmbusyo.h"
+#include "frmbusyo2.h"
+#include "frmiin.h"
+#include "frmiin2.h"
+#include "frmiin3.h"
+#include "frmiinGK.h"
+#include "frmpers.h"
+#include "frmpers2.h"
+#include "frmtenpo.h"
+
+#include <QLayout>
+#include <functional>
+#include <memory>
+
+namespace {
+
+template <class W>
+std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> window(const char* name)
+{
+    return {name, [] { return std::unique_ptr<QWidget>(std::make_unique<W>()); }};
+}
+
+} // namespace
+
+TEST(WindowSize, EveryWindowFitsA1366By768Screen)
+{
+    TempDrive drive;
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> windows = {
+        window<frmMain>("frmMain"),       window<frmSplash>("frmSplash"),   window<frmLogin>("frmLogin"),
+        window<frmLogin2>("frmLogin2"),   window<Sentaku>("Sentaku"),       window<frmAbout>("frmAbout"),
+        window<frmBuckUp>("frmBuckUp"),   window<frmRecov>("frmRecov"),     window<frmtenpo>("frmtenpo"),
+        window<frmiin>("frmiin"),         window<frmiin2>("frmiin2"),       window<frmiin3>("frmiin3"),
+        window<frmiinGK>("frmiinGK"),     window<frmKinmu>("frmKinmu"),     window<frmKoguti>("frmKoguti"),
+        window<frmOptions>("frmOptions"), window<frmSime>("frmSime"),       window<frmMeibo>("frmMeibo"),
+        window<frmMeibo2>("frmMeibo2"),   window<frmMeibo3>("frmMeibo3"),   window<frmMeibo5>("frmMeibo5"),
+        window<frmMeibogk>("frmMeibogk"), window<frmbusyo>("frmbusyo"),     window<frmpers>("frmpers"),
+        window<frmMeisi>("frmMeisi"),     window<frmbusyo2>("frmbusyo2"),   window<frmpers2>("frmpers2"),
+    };
+    for (const auto& [name, make] : windows) {
+        SCOPED_TRACE(name);
+        auto w = make();
+        if (w->layout()) w->layout()->activate();
+        const QSize min = w->minimumSize().expandedTo(w->minimumSizeHint());
+        EXPECT_LE(min.width(), 1366);
+        EXPECT_LE(min.height(), 768);
+        const QSize opens = w->size().expandedTo(min);
+        w->adjustSize();
+        const QSize adjusted = w->size();
+        EXPECT_LE(std::max(opens.width(), adjusted.width()), 1366);
+        EXPECT_LE(std::max(opens.height(), adjusted.height()), 768);
+    }
+}
