@@ -11,7 +11,7 @@ JournalImportResult importSalesReportDay(int tenpoIdx, int year, int month, int 
     auto& g = G();
     // The report buffer as it stands (a sales report may have it open).
     auto saved = std::make_unique<Arr<NippouDay, 31>>();
-    std::swap(*saved, g.NippouData);
+    std::swap(*saved, g.NippouData.data());
     const double jikyu = g.NippouJikyu, koteihi = g.NippouKoteihi;
     const qint16 yomiYear = g.YomiYear, yomiMonth = g.YomiMonth;
 
@@ -25,7 +25,7 @@ JournalImportResult importSalesReportDay(int tenpoIdx, int year, int month, int 
         r.appended = importNippouDay(target, candidates, &r.leftOut);
     }
 
-    std::swap(*saved, g.NippouData);
+    std::swap(*saved, g.NippouData.data());
     g.NippouJikyu = jikyu;
     g.NippouKoteihi = koteihi;
     g.YomiYear = yomiYear;

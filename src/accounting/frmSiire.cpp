@@ -501,7 +501,7 @@ void frmSiire::hyouji2()
         if (readMonthFile(yomiSiwake, folder, QString(), ZengetuYear, ZengetuMonth, QStringLiteral("u.dat")) !=
             ReadStatus::Ok)
             clearSiwakeData();
-        *m_zengetu = g.SiwakeData;
+        *m_zengetu = g.SiwakeData.data();
         if (readMonthFile(yomiSiwake, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")) !=
             ReadStatus::Ok)
             clearSiwakeData();
@@ -563,7 +563,7 @@ void frmSiire::goukei()
 {
     auto& g = G();
     JournalTotalsInput in;
-    in.month = &g.SiwakeData;
+    in.month = &g.SiwakeData.data();
     in.prevMonth = m_zengetu.get();
     in.year = g.SelYear;
     in.month_ = g.SelMonth;

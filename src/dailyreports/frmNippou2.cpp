@@ -660,7 +660,7 @@ void frmNippou2::hyouji3()
         showGrid(k, day);
         m_active[size_t(k)] = -1;
     }
-    boxes.ctx.month = &g.NippouData;
+    boxes.ctx.month = &g.NippouData.data();
     boxes.ctx.prev = ZengetuData.get();
     boxes.ctx.selDay = g.SelDay;
     boxes.ctx.selMonth = g.SelMonth;
@@ -1056,7 +1056,7 @@ void frmNippou2::Command4_Click()
         for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo})
             if (*d == 0) *d = 31;
         boxes.ctx.simeCredit = g.SimeCredit;
-        boxes.ctx.month = &g.NippouData;
+        boxes.ctx.month = &g.NippouData.data();
         boxes.updateCredit();
     }
     fillPickers();

@@ -104,7 +104,7 @@ PayEngine::Setup PayEngine::setup(const PayRequest& rq) const
     s.year = rq.year ? rq.year : g.SelYear;
     s.month = rq.month ? rq.month : g.SelMonth;
     s.prev = rq.prevDays;
-    s.shown = rq.shownDays ? rq.shownDays : &g.NippouData;
+    s.shown = rq.shownDays ? rq.shownDays : &g.NippouData.data();
     s.days = workPeriodDays(s.closingDay, s.year, s.month);
     return s;
 }

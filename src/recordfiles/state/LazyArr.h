@@ -57,6 +57,18 @@ public:
     auto begin() const { return storage().cbegin(); }
     auto end() const { return storage().cend(); }
 
+    // The whole table as a plain array (allocates it), for code that works
+    // on a month's days whatever holds them.
+    Storage& data() { return storage(); }
+    const Storage& data() const { return storage(); }
+    operator Storage&() { return storage(); }
+    operator const Storage&() const { return storage(); }
+    LazyArr& operator=(const Storage& a)
+    {
+        storage() = a;
+        return *this;
+    }
+
     void fill(const T& v) { storage().fill(v); }
     void clear() { m_p.reset(); }
     bool allocated() const { return m_p != nullptr; }
