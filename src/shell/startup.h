@@ -15,6 +15,10 @@ int runLumora(QApplication& app);
 // write) as message boxes.
 void installRecordNotices();
 
+// Finishes or undoes a copy over the data folder or the backup folder that
+// a crash interrupted (see finishInterruptedCopy) and tells the user.
+void finishInterruptedCopies();
+
 // The folders of a first installation, relative to the drive, in the order
 // they are made.
 QStringList firstInstallationFolders();
@@ -29,10 +33,13 @@ enum class StartOutcome { MainMenu, Stop };
 // the ID counters could not be read (the message was shown).
 StartOutcome startUp(const QDate& today = QDate::currentDate());
 
-// Reads ttid.dat and opt.dat of the current data root. A missing opt.dat is
-// replaced by one tax row (2000-01-01, 5 %), which is written there. Returns
-// false when ttid.dat could not be read and that is not tolerated: the
-// message has then been shown and the program is to end.
+// Reads ttid.dat and opt.dat of the current data root. A damaged ttid.dat
+// (its copy kept) gives counters raised to the largest IDs in the data,
+// written back, and a message. A missing opt.dat is replaced by one tax row
+// (2000-01-01, 5 %), which is written there; a damaged or unreadable one
+// gives that row in memory only. Returns false when ttid.dat could not be
+// read and that is not tolerated: the message has then been shown and the
+// program is to end.
 bool readCountersAndOptions(bool toleratingMissingIds);
 
 inline const char idFileFailedMessage[] = "IDファイルのオープンに失敗しました。もう一度起動しなおしてください";

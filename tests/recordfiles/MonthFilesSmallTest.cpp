@@ -103,10 +103,10 @@ TEST_F(SmallMonthFiles, ShiftMonthRoundTripsWith32BitIds)
         EXPECT_EQ(diffSifRow(G().SifData[i], (*rows)[i]), QString()) << i;
     }
     EXPECT_EQ(G().SifId[1], 40001);
-    // The reader clears the rows, not the IDs.
+    // The reader clears the rows and the IDs.
     auto empty = std::make_unique<SifRow>();
     EXPECT_EQ(diffSifRow(G().SifData[45], *empty), QString());
-    EXPECT_EQ(G().SifId[45], 40045);
+    EXPECT_EQ(G().SifId[45], 0);
 
     ASSERT_TRUE(hozonSif());
     EXPECT_EQ(readBytes(G().FilePath), bytes);

@@ -116,14 +116,20 @@ TEST(RecordCodec, FailuresBeforeAndAfterTheTrailingBlocks)
         ReadStatus status;
         int valuesRead;
     };
+    // One value, then a trailing block of two values and one of one.
     const Case cases[] = {
-        {"1\r\n2\r\n3\r\n", ReadStatus::Ok, 3},
-        {"1\r\n", ReadStatus::Ok, 1},            // ends where the trailing block begins
-        {"1\r\n2\r\n", ReadStatus::Ok, 2},       // ends inside it: the older form
-        {"1\r\nx\r\n", ReadStatus::Ok, 1},       // bad value inside it
+        {"1\r\n2\r\n3\r\n4\r\n", ReadStatus::Ok, 4},
+        {"1\r\n", ReadStatus::Ok, 1},              // ends where the first block begins
+        {"1\r\n2\r\n3\r\n", ReadStatus::Ok, 3},      // ends where the second begins
+        {"1\n2\n3\n", ReadStatus::Ok, 3},            // LF alone ends a line too
+        {"1\r\n2\r\n", ReadStatus::Damaged, 2},       // cut inside a block
+        {"1\r\n2\r\n3", ReadStatus::Damaged, 3},      // cut before the line end
+        {"1\r\nx\r\n", ReadStatus::Damaged, 1},       // garbled value in a block
+        {"1\r\n2\r\n3\r\n4x\r\n", ReadStatus::Damaged, 3},
+        {QByteArray("1\r\n2\r\n3\r\n\0\0\0\0", 13), ReadStatus::Damaged, 3}, // NUL tail
         {"x\r\n2\r\n3\r\n", ReadStatus::Damaged, 0},
         {"70000\r\n2\r\n3\r\n", ReadStatus::Damaged, 0}, // out of int16
-        {"", ReadStatus::Damaged, 0},           // ends before the trailing block
+        {"", ReadStatus::Damaged, 0},                 // ends before the trailing blocks
     };
     for (const Case& c : cases) {
         int read = 0;
@@ -133,6 +139,9 @@ TEST(RecordCodec, FailuresBeforeAndAfterTheTrailingBlocks)
             in.trailing();
             in.i16();
             ++read;
+            in.i16();
+            ++read;
+            in.trailing();
             in.i16();
             ++read;
         });

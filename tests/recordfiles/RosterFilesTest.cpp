@@ -163,7 +163,8 @@ TEST_F(RosterFiles, RosterBounds)
     EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
     EXPECT_EQ(g.MeiboCount, 0);
 
-    // A history count above 1001 in a trailing block keeps the entries read.
+    // A history count above 1001 in a trailing block is damage: the roster
+    // is not loaded (a copy is kept), and nothing half-read stays.
     g.MeiboCount = 1;
     g.MeiboData[0] = MeiboRec{};
     ASSERT_TRUE(hozonMeibo());
@@ -171,10 +172,9 @@ TEST_F(RosterFiles, RosterBounds)
     QByteArray bytes = l.mid(0, 1 + 140 + 7).join('\n') + "\n2000\r\n";
     for (int e = 0; e < 1001; ++e) bytes += "2008\r\n1\r\n1\r\n1000\r\n";
     writeBytes(g.FilePath, bytes);
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
-    EXPECT_EQ(g.MeiboData[0].JikyuRireki.Count, 1001);
-    EXPECT_EQ(g.MeiboData[0].JikyuRireki.Wage[1000], 1000.0);
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Damaged);
+    EXPECT_EQ(g.MeiboCount, 0);
+    EXPECT_EQ(g.MeiboData[0].JikyuRireki.Count, 0);
 }
 
 namespace {

@@ -174,7 +174,7 @@ TEST_F(SalaryFile, MissingOrDamagedFilesGiveEmptySettings)
     EXPECT_EQ(drive.damagedNotices.size(), 1);
 }
 
-TEST_F(SalaryFile, TrailingTableAboveItsBoundKeepsTheRowsRead)
+TEST_F(SalaryFile, TrailingTableAboveItsBoundIsDamaged)
 {
     ASSERT_TRUE(hozonHkyuyo()); // empty settings
     QList<QByteArray> l = readBytes(G().FilePath).split('\n');
@@ -185,10 +185,9 @@ TEST_F(SalaryFile, TrailingTableAboveItsBoundKeepsTheRowsRead)
     QByteArray bytes = l.mid(0, at).join('\n') + "\n300\r\n";
     for (int i = 0; i < 201 * 5; ++i) bytes += "7\r\n";
     writeBytes(G().FilePath, bytes);
-    ASSERT_EQ(yomiHkyuyo(), ReadStatus::Ok);
-    EXPECT_EQ(G().KyuTbl4.Count, 201);
-    EXPECT_EQ(G().KyuTbl4.c[4][200], 7.0);
-    ASSERT_TRUE(hozonHkyuyo()); // writes within the bounds
+    ASSERT_EQ(yomiHkyuyo(), ReadStatus::Damaged);
+    EXPECT_EQ(G().KyuTbl4.Count, 0);
+    EXPECT_EQ(G().KyuTbl4.c[4][200], 0.0);
 }
 
 TEST(RateTables, RowForPoints)

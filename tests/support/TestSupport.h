@@ -1,8 +1,8 @@
 // Test fixtures shared by every test program.
 //
 // TempDrive: a fresh data drive (a temporary folder) and a fresh shared
-// state for one test; the notices of damaged files and failed writes are
-// recorded instead of shown.
+// state for one test; the notices of damaged, unreadable files, failed
+// writes and other messages are recorded instead of shown.
 #pragma once
 
 #include "SharedState.h"
@@ -26,6 +26,8 @@ public:
 
     QStringList damagedNotices;
     QStringList writeFailedNotices;
+    QStringList unreadableNotices;
+    QStringList messages; // other messages for the user
 
 private:
     QTemporaryDir m_dir;
