@@ -4,7 +4,14 @@
 #include "SharedState.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstring>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -243,4 +250,118 @@ TEST_F(RosterFiles, NotesFromAnOlderWindowsFolderKeepTheirLineBreaks)
     ASSERT_EQ(yomiMeibok(), ReadStatus::Ok);
     EXPECT_EQ(G().KokyakuData[0].Simei, "山田");
     EXPECT_EQ(decodeLineBreaks(G().KokyakuData[0].Text[6]), "a\r\nb");
+}
+
+namespace {
+
+// The first n lines of a CR LF file, each ended.
+QByteArray firstLinesOf(const QList<QByteArray>& l, int n)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i) out += l[i] + "\r\n";
+    return out;
+}
+
+} // namespace
+
+TEST_F(RosterFiles, OnlyAFileEndingWhereATrailingBlockBeginsIsTheOlderForm)
+{
+    SharedState& g = G();
+    g.MeiboCount = 1;
+    g.MeiboData[0] = person(1);
+    use(0, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    const QByteArray full = readBytes(g.FilePath);
+    QList<QByteArray> l = full.split('\n');
+    l.removeLast();
+    for (QByteArray& x : l) x.chop(1);
+
+    // Every cut at a line end: Ok exactly where one of the 18 trailing
+    // blocks begins, and for the whole file; anything else is damaged and
+    // leaves no part of the roster loaded.
+    int ok = 0;
+    for (int n = 0; n <= l.size(); ++n) {
+        writeBytes(g.FilePath, firstLinesOf(l, n));
+        const ReadStatus st = yomiMeibo();
+        if (st == ReadStatus::Ok) {
+            ++ok;
+            EXPECT_EQ(g.MeiboData[0].TennaiMei, "ゆり1");
+        } else {
+            EXPECT_EQ(st, ReadStatus::Damaged) << n;
+            EXPECT_EQ(g.MeiboCount, 0) << n;
+            EXPECT_EQ(g.MeiboData[0].JikyuRireki.Count, 0) << n;
+        }
+    }
+    EXPECT_EQ(ok, 18 + 1);
+
+    // A garbled wage, a cut inside a line at 85 %, a NUL tail, a history
+    // count far above its entries.
+    const int wageLine = 1 + 140 + 7 + 4; // the first hourly wage
+    ASSERT_EQ(l[wageLine], "1500.25");
+    QList<QByteArray> garbled = l;
+    garbled[wageLine] = "42x2";
+    QList<QByteArray> counted = l;
+    counted[wageLine - 4] = "30000";
+    QByteArray nulTail = full;
+    nulTail.replace(full.size() * 2 / 3, full.size() - full.size() * 2 / 3, QByteArray(full.size() / 3, '\0'));
+    const QByteArray damaged[] = {firstLinesOf(garbled, int(garbled.size())), full.left(full.size() * 85 / 100),
+                                  nulTail, firstLinesOf(counted, int(counted.size()))};
+    for (const QByteArray& bytes : damaged) {
+        writeBytes(g.FilePath, bytes);
+        EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
+        EXPECT_EQ(g.MeiboCount, 0);
+        EXPECT_EQ(g.MeiboData[0].JikyuRireki.Count, 0);
+        EXPECT_EQ(readBytes(g.FilePath), bytes); // the file itself is left alone
+    }
+    EXPECT_GE(QFileInfo(g.FilePath).dir().entryList({"meibo.dat.damaged-*"}, QDir::Files).size(), 1);
+}
+
+TEST_F(RosterFiles, UnreadableRosterIsNeverSavedOver)
+{
+    SharedState& g = G();
+    // A folder where the roster should be.
+    use(0, "meibo.dat");
+    ASSERT_TRUE(QDir().mkdir(g.FilePath));
+    g.MeiboCount = 1;
+    g.MeiboData[0] = person(2);
+    EXPECT_EQ(yomiMeibo(), ReadStatus::Unreadable);
+    EXPECT_EQ(g.MeiboCount, 0);
+    EXPECT_EQ(drive.unreadableNotices, QStringList{g.FilePath});
+    EXPECT_FALSE(hozonMeibo());
+    EXPECT_TRUE(QFileInfo(g.FilePath).isDir());
+
+    // A roster the program may not read (checked as an ordinary user: root
+    // reads everything).
+    use(1, "meibo.dat");
+    g.MeiboCount = 2;
+    g.MeiboData[0] = person(3);
+    g.MeiboData[1] = person(4);
+    ASSERT_TRUE(hozonMeibo());
+    const QByteArray real = readBytes(g.FilePath);
+    const QByteArray path = QFile::encodeName(g.FilePath);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            // Everything on the way is opened to the ordinary user, the
+            // roster itself becomes write-only for them.
+            for (QString p = QFileInfo(g.FilePath).path(); p.startsWith(drive.path()); p = QFileInfo(p).path())
+                ::chmod(QFile::encodeName(p).constData(), 0755);
+            ::chmod(QFile::encodeName(drive.path()).constData(), 0777);
+            ::chown(QFile::encodeName(QFileInfo(g.FilePath).path()).constData(), 65534, 65534);
+            ::chown(path.constData(), 65534, 65534);
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+        }
+        ::chmod(path.constData(), 0200);
+        if (yomiMeibo() != ReadStatus::Unreadable) _exit(11);
+        if (g.MeiboCount != 0) _exit(12);
+        g.MeiboCount = 1; // what a window would now show and save
+        if (hozonMeibo()) _exit(13);
+        _exit(0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::chmod(path.constData(), 0600);
+    EXPECT_EQ(readBytes(g.FilePath), real);
 }

@@ -237,3 +237,30 @@ TEST(RateTables, AddingARowKeepsTheLimitsAscending)
     EXPECT_EQ(insertRateRow(t, {1}), -1);
     EXPECT_EQ(t.Count, 201);
 }
+
+TEST_F(SalaryFile, OnlyAFileEndingWhereATrailingBlockBeginsIsTheOlderForm)
+{
+    fillSettings(G(), 3);
+    ASSERT_TRUE(hozonHkyuyo());
+    const QByteArray full = readBytes(G().FilePath);
+    QList<QByteArray> l = full.split('\n');
+    l.removeLast();
+    auto first = [&l](qsizetype n) { return l.mid(0, n).join('\n') + (n > 0 ? "\n" : ""); };
+    // Ok exactly where each of the 22 trailing blocks begins, and for the
+    // whole file; every other cut, and a garbled value, is damaged.
+    int ok = 0;
+    for (qsizetype n = 0; n <= l.size(); ++n) {
+        writeBytes(G().FilePath, first(n));
+        const ReadStatus st = yomiHkyuyo();
+        ok += st == ReadStatus::Ok;
+        if (st != ReadStatus::Ok) EXPECT_EQ(G().KyuTbl0.Count, 0) << n;
+    }
+    EXPECT_EQ(ok, 22 + 1);
+    QList<QByteArray> garbled = l;
+    garbled[garbled.size() - 3] = "42x2\r";
+    writeBytes(G().FilePath, garbled.join('\n') + "\n");
+    EXPECT_EQ(yomiHkyuyo(), ReadStatus::Damaged);
+    writeBytes(G().FilePath, full.left(full.size() * 85 / 100));
+    EXPECT_EQ(yomiHkyuyo(), ReadStatus::Damaged);
+    EXPECT_EQ(G().KyuTbl0.Count, 0);
+}
