@@ -292,3 +292,40 @@ TEST_F(SmallMonthFiles, LayoutValueByValue)
         v << QString::number(r) << QString::number(100 + r) << QString::number(200 + r) << QString::number(300 + r);
     EXPECT_EQ(readBytes(G().FilePath), lines(v));
 }
+
+TEST_F(DriveTest, MonthValuesNeverLeakIntoAnotherStoresMissingMonth)
+{
+    drive.makeRoot({"A", "B"});
+    SharedState& g = G();
+    const QString a = drive.path() + "/vorndal/A/", b = drive.path() + "/vorndal/B/";
+    g.FilePath = a + "20263.dat";
+    g.NippouJikyu = 1500;
+    g.NippouKoteihi = 300;
+    ASSERT_TRUE(hozonNippou());
+    g.FilePath = a + "sif20263.dat";
+    g.SifCount = 2;
+    g.SifId[0] = 11;
+    g.SifId[1] = 12;
+    ASSERT_TRUE(hozonSif());
+    ASSERT_EQ(readMonthFile(yomiNippou, a, "", 2026, 3, ".dat"), ReadStatus::Ok);
+    ASSERT_EQ(readMonthFile(yomiSif, a, "sif", 2026, 3, ".dat"), ReadStatus::Ok);
+    ASSERT_EQ(g.NippouJikyu, 1500);
+    ASSERT_EQ(g.SifCount, 2);
+
+    // Store B has no such month; then a damaged one.
+    for (const QByteArray& content : {QByteArray(), QByteArray("1500\r\nx\r\n")}) {
+        if (!content.isEmpty()) {
+            writeBytes(b + "20263.dat", content);
+            writeBytes(b + "sif20263.dat", "2\r\n11\r\n");
+        }
+        readMonthFile(yomiNippou, a, "", 2026, 3, ".dat");
+        readMonthFile(yomiSif, a, "sif", 2026, 3, ".dat");
+        EXPECT_NE(readMonthFile(yomiNippou, b, "", 2026, 3, ".dat"), ReadStatus::Ok);
+        EXPECT_NE(readMonthFile(yomiSif, b, "sif", 2026, 3, ".dat"), ReadStatus::Ok);
+        EXPECT_EQ(g.NippouJikyu, 0);
+        EXPECT_EQ(g.NippouKoteihi, 0);
+        EXPECT_EQ(g.SifCount, 0);
+        EXPECT_EQ(g.SifId[0], 0);
+        EXPECT_EQ(g.SifId[1], 0);
+    }
+}

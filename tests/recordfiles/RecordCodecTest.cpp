@@ -174,6 +174,25 @@ TEST(RecordCodec, Cp932FilesFromTheOldProgramLoad)
     EXPECT_EQ(v, 5);
 }
 
+TEST(RecordCodec, EncodingIsDecidedOncePerFile)
+{
+    // Half-width katakana of the old program (CP932, one byte each) whose
+    // pairs also form valid UTF-8 (Armenian, Cyrillic, Arabic letters).
+    const QByteArray legacy("\xD5\xB6\r\n\xD0\xB6\r\n\xDA\xB2\r\n", 12);
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {legacy, QString::fromUtf8("ﾕｶ\r\nﾐｶ\r\nﾚｲ\r\n")},
+        {QByteArray("\x93\x58\xD5\xB6\r\n", 6), QString::fromUtf8("店ﾕｶ\r\n")}, // not UTF-8 at all
+        {QString::fromUtf8("漢字\r\nﾕｶ\r\n").toUtf8(), QString::fromUtf8("漢字\r\nﾕｶ\r\n")},
+        {QString::fromUtf8("ﾕｶ\r\nﾐｶ\r\n").toUtf8(), QString::fromUtf8("ﾕｶ\r\nﾐｶ\r\n")},
+        {QString::fromUtf8("①～\r\nｶﾅ\r\n").toUtf8(), QString::fromUtf8("①～\r\nｶﾅ\r\n")},
+        {"abc\r\n12\r\n", "abc\r\n12\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeRecordBytes(c.bytes), c.text) << c.bytes.toHex().constData();
+}
+
 TEST_F(DriveTest, DamagedFileIsKeptAsACopyAndReported)
 {
     drive.makeRoot();

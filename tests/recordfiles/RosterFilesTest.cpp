@@ -365,3 +365,39 @@ TEST_F(RosterFiles, UnreadableRosterIsNeverSavedOver)
     ::chmod(path.constData(), 0600);
     EXPECT_EQ(readBytes(g.FilePath), real);
 }
+
+TEST_F(RosterFiles, HalfWidthKanaRosterOfTheOldProgramBesideOurOwn)
+{
+    SharedState& g = G();
+    // The old program's roster: short half-width kana names in CP932.
+    g.MeiboCount = 2;
+    g.MeiboData[0] = MeiboRec{};
+    g.MeiboData[1] = MeiboRec{};
+    g.MeiboData[0].TennaiMei = "NAME0";
+    g.MeiboData[1].TennaiMei = "NAME1";
+    use(0, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    QByteArray old = readBytes(g.FilePath);
+    old.replace("NAME0", QByteArray("\xD5\xB6", 2)); // ﾕｶ
+    old.replace("NAME1", QByteArray("\xD0\xB6\xDA\xB2", 4)); // ﾐｶﾚｲ
+    writeBytes(g.FilePath, old);
+    // Our own roster in the other store: kanji, kana, ① and ～.
+    g.MeiboCount = 1;
+    g.MeiboData[0] = person(5);
+    g.MeiboData[0].TennaiMei = "ﾕｶ①～";
+    use(1, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    const QByteArray ours = readBytes(g.FilePath);
+
+    use(0, "meibo.dat");
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    EXPECT_EQ(g.MeiboData[0].TennaiMei, "ﾕｶ");
+    EXPECT_EQ(g.MeiboData[1].TennaiMei, "ﾐｶﾚｲ");
+    use(1, "meibo.dat");
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    EXPECT_EQ(g.MeiboData[0].TennaiMei, "ﾕｶ①～");
+    EXPECT_EQ(g.MeiboData[0].Jyusyo[0], "東京都");
+    ASSERT_TRUE(hozonMeibo());
+    EXPECT_EQ(readBytes(g.FilePath), ours);
+    EXPECT_FALSE(ours.startsWith("\xEF\xBB\xBF")); // no byte-order mark
+}
