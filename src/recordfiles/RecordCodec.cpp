@@ -152,8 +152,10 @@ QString keepDamagedCopy(const QString& path, const QByteArray& bytes)
         if (f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
             return dir.filePath(name);
     }
-    const QString copy = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-    if (QFileInfo::exists(copy)) return QString(); // never over another copy
+    const QString stem = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    // Never over another copy: a second one within the same second gets a number.
+    QString copy = stem;
+    for (int n = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n) copy = stem + "-" + QString::number(n);
     return writeAtomically(copy, bytes).isEmpty() ? copy : QString();
 }
 

@@ -35,8 +35,9 @@ void installRecordNotices()
     recordNotices().message = [](const QString& message) { MsgBox(message, Msg::OKOnly | Msg::Exclamation); };
 }
 
-void finishInterruptedCopies()
+bool finishInterruptedCopies()
 {
+    bool dataThere = true;
     const QString drive = G().Drive;
     for (const QString& name : {QStringLiteral("vorndal"), QStringLiteral("vorndalbu")}) {
         const QString where = QDir::toNativeSeparators(drive + "/" + name);
@@ -61,9 +62,11 @@ void finishInterruptedCopies()
                                   "で始まるフォルダにデータが残っています。")
                        .arg(where, QDir::toNativeSeparators(drive), name),
                    Msg::OKOnly | Msg::Critical);
+            if (name == QLatin1String("vorndal")) dataThere = false;
             break;
         }
     }
+    return dataThere;
 }
 
 QStringList firstInstallationFolders()
@@ -141,7 +144,8 @@ StartOutcome startUp(const QDate& today)
 
     // A copy over the data folder that a crash interrupted is finished or
     // undone before anything looks at the folder.
-    finishInterruptedCopies();
+    // Never a fresh installation beside data that could not be put back.
+    if (!finishInterruptedCopies()) return StartOutcome::Stop;
 
     // First installation: the real root cannot be entered.
     const QFileInfo root(realDataRoot());

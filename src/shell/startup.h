@@ -16,8 +16,10 @@ int runLumora(QApplication& app);
 void installRecordNotices();
 
 // Finishes or undoes a copy over the data folder or the backup folder that
-// a crash interrupted (see finishInterruptedCopy) and tells the user.
-void finishInterruptedCopies();
+// a crash interrupted (see finishInterruptedCopy) and tells the user. False
+// when the data folder is missing and could not be put back (the start-up
+// then stops, so that no fresh installation is made beside the data).
+bool finishInterruptedCopies();
 
 // The folders of a first installation, relative to the drive, in the order
 // they are made.
@@ -29,8 +31,9 @@ void createFirstInstallation();
 enum class StartOutcome { MainMenu, Stop };
 // The start-up from today's date to the options, with G().Drive already
 // set: folder tree, password file, login, data choice, sample data, ID
-// counters and options of the chosen root. Stop: the login was cancelled or
-// the ID counters could not be read (the message was shown).
+// counters and options of the chosen root. Stop: the login was cancelled, the
+// ID counters could not be read, or an interrupted copy left the data folder
+// missing (the message was shown).
 StartOutcome startUp(const QDate& today = QDate::currentDate());
 
 // Reads ttid.dat and opt.dat of the current data root. A damaged ttid.dat

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <cstring>
@@ -263,4 +264,23 @@ TEST_F(DriveTest, MonthFileFallsBackToTheSecondName)
     EXPECT_EQ(readMonthFile(probeReader, s, "", 2008, 1, "u.dat"), ReadStatus::Ok);
     EXPECT_EQ(readsMade, 1);
     EXPECT_EQ(readMonthFile(probeReader, s, "", 2008, 2, "u.dat"), ReadStatus::Missing);
+}
+
+TEST_F(DriveTest, EveryDamagedContentKeepsItsOwnCopy)
+{
+    drive.makeRoot();
+    const QString p = rootFile("kanri.dat");
+    auto body = [](RecordIn& in) { in.i32(); };
+    const QByteArray contents[] = {"x\r\n", "y\r\n", "z\r\n", "x\r\n"};
+    for (const QByteArray& c : contents) {
+        writeBytes(p, c);
+        EXPECT_EQ(readRecordFile(p, body), ReadStatus::Damaged);
+    }
+    // Three contents, three copies (the repeated one is not copied again).
+    QStringList copies = QDir(drive.path() + "/vorndal").entryList({"kanri.dat.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 3);
+    QList<QByteArray> kept;
+    for (const QString& c : copies) kept << readBytes(drive.path() + "/vorndal/" + c);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (QList<QByteArray>{"x\r\n", "y\r\n", "z\r\n"}));
 }

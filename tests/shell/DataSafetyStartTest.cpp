@@ -81,6 +81,19 @@ TEST_F(StartAfterTrouble, SwapKilledBetweenItsRenamesIsFinishedNotAFreshInstalla
     EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"vorndal"});
     EXPECT_EQ(boxes.size(), 1);
+
+    // Two candidates and no data folder: nothing is guessed, and no fresh
+    // installation is made beside them.
+    boxes.clear();
+    ASSERT_TRUE(QDir().rename(at("vorndal"), at(".vorndal.previous-k3Jd8s")));
+    writeFile(".vorndal.previous-Zz9Yy8/ttid.dat", {"2"});
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::Stop);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal")));
+    EXPECT_EQ(boxes.size(), 1);
 }
 
 TEST_F(StartAfterTrouble, DamagedIdFileRaisesTheCountersToTheIdsInUse)
