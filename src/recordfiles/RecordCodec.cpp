@@ -291,7 +291,9 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
         unreadablePaths().remove(key);
         return ReadStatus::Missing;
     }
-    if (fi.isDir() || !f.open(QIODevice::ReadOnly)) {
+    // Only a plain file is read: a folder (or a pipe, a device) in its place
+    // is reported, never waited on.
+    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) {
         unreadable = true;
     } else {
         bytes = f.readAll();
@@ -324,7 +326,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes)
     if (there && isUnreadableFile(path)) {
         // What the window holds was never read from this file.
         error = refusedOverUnreadableReason();
-    } else if (there && !fi.isDir() && !QFile(path).open(QIODevice::ReadOnly)) {
+    } else if (there && !fi.isDir() && (!fi.isFile() || !QFile(path).open(QIODevice::ReadOnly))) {
         // Something that cannot be read is never replaced unseen.
         error = refusedOverUnreadableReason();
     } else {

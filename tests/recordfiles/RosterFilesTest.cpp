@@ -329,6 +329,12 @@ TEST_F(RosterFiles, UnreadableRosterIsNeverSavedOver)
     EXPECT_EQ(drive.unreadableNotices, QStringList{g.FilePath});
     EXPECT_FALSE(hozonMeibo());
     EXPECT_TRUE(QFileInfo(g.FilePath).isDir());
+    // A pipe in its place is reported too, never waited on.
+    use(1, "meibo.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(g.FilePath).constData(), 0600), 0);
+    EXPECT_EQ(yomiMeibo(), ReadStatus::Unreadable);
+    EXPECT_FALSE(hozonMeibo());
+    ASSERT_TRUE(QFile::remove(g.FilePath));
 
     // A roster the program may not read (checked as an ordinary user: root
     // reads everything).
