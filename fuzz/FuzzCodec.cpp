@@ -32,7 +32,13 @@ void roundTrip(const T& v)
     T back{};
     const ReadStatus st = readRecordBytes(out.bytes(), [&](RecordIn& in) { in.get(back); });
     T expected = v;
-    if constexpr (std::is_same_v<T, QString>) expected.replace(QChar(u'\r'), QChar(u' '));
+    if constexpr (std::is_same_v<T, QString>) {
+        expected.replace(QChar(u'\r'), QChar(u' '));
+        // A file whose only non-ASCII characters lie in U+0080..U+07FF reads
+        // as the old program's CP932 when its bytes are valid CP932 too (the
+        // encoding rule for legacy half-width kana): not a value of its own.
+        if (decodeRecordBytes(out.bytes()) != QString::fromUtf8(out.bytes())) return;
+    }
     if (st != ReadStatus::Ok || !same(back, expected)) {
         std::fprintf(stderr, "value does not survive a write and a read\n");
         std::abort();

@@ -1,6 +1,7 @@
 // Writes the seed inputs of every fuzz target into <folder>/<target>/: a
 // small valid file from the generator and the file the writer makes of an
-// empty shared state.
+// empty shared state. Every seed must read back as a good file: a seed the
+// reader calls damaged or missing is reported and fails the run.
 #include "FileKinds.h"
 
 #include <QDir>
@@ -33,6 +34,14 @@ int main(int argc, char** argv)
         resetSharedState();
         G().FilePath = dir + "/empty";
         ok &= k.write();
+        for (const char* seed : {"small", "empty"}) {
+            resetSharedState();
+            G().FilePath = dir + "/" + seed;
+            if (k.read() != ReadStatus::Ok) {
+                std::fprintf(stderr, "fuzz_seeds: the %s seed of %s does not read as a good file\n", seed, k.name);
+                ok = false;
+            }
+        }
     }
     // The codec target: a type program, then a file.
     QDir().mkpath(root + "/codec");

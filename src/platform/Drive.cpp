@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSaveFile>
 #include <QStorageInfo>
+
+#include <unistd.h>
 
 QString driveFolder()
 {
@@ -20,6 +23,41 @@ const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFil
 
 // True when the path names a symbolic link (whatever it points to, if anything).
 bool isLink(const QString& path) { return QFileInfo(path).isSymLink(); }
+
+// Copies one file through a temporary file that replaces `to` only when
+// every byte was written and flushed to disk: a full disk never leaves a cut
+// file behind. The permission bits go with the copy.
+bool copyFileChecked(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    QByteArray buf(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buf.data(), buf.size());
+        if (n < 0) {
+            out.cancelWriting();
+            return false;
+        }
+        if (n == 0) break;
+        for (qint64 done = 0; done < n;) {
+            const qint64 w = out.write(buf.constData() + done, n - done);
+            if (w <= 0) {
+                out.cancelWriting();
+                return false;
+            }
+            done += w;
+        }
+    }
+    if (::fsync(out.handle()) != 0) {
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) return false;
+    QFile::setPermissions(to, in.permissions());
+    return true;
+}
 
 struct CopyReport {
     int failures = 0;
@@ -66,12 +104,14 @@ void copyTree(const QString& from, const QString& to, CopyReport& report)
                     report.fail(QStringLiteral("%1 is a folder, not a file").arg(target));
                     continue;
                 }
-                if (!QFile::remove(target)) {
+                // A link is removed, never written through; a file is
+                // replaced only by its complete copy.
+                if (t.isSymLink() && !QFile::remove(target)) {
                     report.fail(QStringLiteral("cannot overwrite %1").arg(target));
                     continue;
                 }
             }
-            if (!QFile::copy(e.filePath(), target)) report.fail(QStringLiteral("cannot copy %1").arg(e.filePath()));
+            if (!copyFileChecked(e.filePath(), target)) report.fail(QStringLiteral("cannot copy %1").arg(e.filePath()));
         }
         // Other kinds (pipes, devices) are not data files: left out.
     }

@@ -5,7 +5,9 @@
 // (0700). copyFolder copies a folder tree over another, overwriting files,
 // and never follows a symbolic link: links in the source are skipped, links
 // in the way in the destination are replaced by the copied entry (nothing is
-// written through them). Failures are reported with a text, never hidden.
+// written through them). Each file is written whole and flushed before it
+// takes its name, so a full disk fails the copy of that file and leaves the
+// file it would have replaced as it was. Failures are reported with a text, never hidden.
 // Volumes stand for the "other drives" of the backup.
 #pragma once
 

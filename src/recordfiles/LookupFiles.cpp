@@ -27,23 +27,20 @@ ReadStatus yomiGKitem()
         clearGKitem();
         in.get(g.GKBankCount);
         in.get(g.GKSyubetuCount);
-        for (qint32 b = 0; b < g.GKBankCount; ++b) {
-            in.row(b, 50);
+        // The kinds' count governs rows inside every branch before the
+        // kinds themselves: out of its bounds it fails the read at once.
+        if (g.GKSyubetuCount < 0 || g.GKSyubetuCount > 4) {
+            g.GKSyubetuCount = 0;
+            throw ReadFailure{};
+        }
+        readCountedRows(in, g.GKBankCount, 50, [&](int b) {
             in.get(g.GKBank[b]);
-            in.get(g.GKSitenCount[b]);
-            for (qint32 s = 0; s < g.GKSitenCount[b]; ++s) {
-                in.row(s, 50);
+            readCountedList(in, g.GKSitenCount[b], 50, [&](int s) {
                 in.get(g.GKSiten[b][s]);
-                for (qint32 k = 0; k < g.GKSyubetuCount; ++k) {
-                    in.row(k, 3);
-                    in.get(g.GKYobi[b][s][k]);
-                }
-            }
-        }
-        for (qint32 k = 0; k < g.GKSyubetuCount; ++k) {
-            in.row(k, 3);
-            in.get(g.GKSyubetu[k]);
-        }
+                for (qint32 k = 0; k < g.GKSyubetuCount; ++k) in.get(g.GKYobi[b][s][k]);
+            });
+        });
+        for (qint32 k = 0; k < g.GKSyubetuCount; ++k) in.get(g.GKSyubetu[k]);
     });
 }
 
@@ -81,22 +78,16 @@ ReadStatus yomiSitem()
     return readRecordFile(G().FilePath, [](RecordIn& in) {
         SharedState& g = G();
         clearSitem();
-        in.get(g.SitemCount1);
-        for (qint32 a = 0; a < g.SitemCount1; ++a) {
-            in.row(a, 50);
+        readCountedList(in, g.SitemCount1, 50, [&](int a) {
             in.get(g.SitemLv1[a]);
-            in.get(g.SitemCount2[a]);
-            for (qint32 c = 0; c < g.SitemCount2[a]; ++c) {
-                in.row(c, 50);
+            readCountedList(in, g.SitemCount2[a], 50, [&](int c) {
                 in.get(g.SitemLv2[a][c]);
-                in.get(g.SitemCount3[a][c]);
-                for (qint32 t = 0; t < g.SitemCount3[a][c]; ++t) {
-                    in.row(t, 80);
+                readCountedList(in, g.SitemCount3[a][c], 80, [&](int t) {
                     in.get(g.SitemLv3[a][c][t]);
                     in.get(g.SitemYobi[a][c][t]);
-                }
-            }
-        }
+                });
+            });
+        });
     });
 }
 
@@ -136,11 +127,7 @@ ReadStatus yomiHMitem()
     return readRecordFile(G().FilePath, [](RecordIn& in) {
         SharedState& g = G();
         clearHMitem();
-        in.get(g.HMCount);
-        for (qint32 r = 0; r < g.HMCount; ++r) {
-            in.row(r, 50);
-            in.get(g.HMName[r]);
-        }
+        readCountedList(in, g.HMCount, 50, [&](int r) { in.get(g.HMName[r]); });
     });
 }
 

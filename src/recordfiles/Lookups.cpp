@@ -1,8 +1,10 @@
 #include "Lookups.h"
 
+#include "RecordCodec.h"
 #include "SharedState.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -195,11 +197,20 @@ qint32 issuePersonId(const Records& records, qint32 count)
     const qint32 n = std::clamp<qint32>(count, 0, static_cast<qint32>(records.size()));
     qint32 top = g.IdKojin;
     for (qint32 i = 0; i < n; ++i) top = std::max(top, records[static_cast<std::size_t>(i)].Id);
+    if (top == std::numeric_limits<qint32>::max()) {
+        noticeMessage(personIdsExhaustedMessage());
+        return 0;
+    }
     g.IdKojin = top + 1;
     return g.IdKojin;
 }
 
 } // namespace
+
+QString personIdsExhaustedMessage()
+{
+    return QStringLiteral("これ以上新しいIDを発行できません。登録できませんでした。");
+}
 
 qint32 newMeiboId() { return issuePersonId(G().MeiboData, G().MeiboCount); }
 

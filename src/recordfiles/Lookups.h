@@ -50,5 +50,8 @@ QString decodeLineBreaks(const QString& stored);
 
 // A new person's ID: one above the larger of the person counter IdKojin and
 // the largest ID in the loaded roster (or customer list); IdKojin takes it.
+// When that would pass the largest 32-bit number no ID is issued: the
+// message goes to the notice handler and the result is 0.
 qint32 newMeiboId();
 qint32 newKokyakuId();
+QString personIdsExhaustedMessage();

@@ -132,10 +132,11 @@ ReadStatus yomiMeisai()
         auto get = [&](auto& x) { in.get(x); };
         in.get(g.MeisaiCount);
         readRows(in, g.MeisaiCount, kRecordUpper, [&](int r) { visitBase(g.MeisaiData[r], get); });
-        in.trailing();
         const int n = rowsOf(g.MeisaiCount, kRecordUpper);
-        for (int t = 1; t <= kLastBlock; ++t)
+        for (int t = 1; t <= kLastBlock; ++t) {
+            in.trailing();
             for (int r = 0; r < n; ++r) visitBlock(t, g.MeisaiData[r], get);
+        }
     });
 }
 

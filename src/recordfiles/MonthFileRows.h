@@ -8,20 +8,13 @@
 
 namespace monthrows {
 
-// Reads rows 0 .. count-1 through readRow(r). A count above the table's
-// bound reads the rows that fit, cuts the count to them and then fails the
-// read at the first row past the bound.
+// Reads rows 0 .. count-1 through readRow(r) (readCountedRows: a count
+// below 0 or a row above the bound fails the read, and the count is cut to
+// the rows read whole).
 template <class C, class F>
 void readRows(RecordIn& in, C& count, qint64 upper, F&& readRow)
 {
-    const qint64 n = count;
-    for (qint64 r = 0; r < n; ++r) {
-        if (r > upper) {
-            count = static_cast<C>(upper + 1);
-            in.row(r, upper);
-        }
-        readRow(static_cast<int>(r));
-    }
+    readCountedRows(in, count, upper, std::forward<F>(readRow));
 }
 
 // The rows a list really holds: the count, between 0 and the table's size.

@@ -9,17 +9,18 @@
 //   <YM>sk.dat    yomiSk / hozonSk           SkTxt, SkTxt22, SkTxt12, SkTxt13
 //
 // The path is G().FilePath. Before opening its file each reader clears:
-// yomiNippou every day record (not the two month values), yomiMeisai the
-// records and the count, yomiSiwake every day, yomiSif the shift rows (not
-// SifCount and SifId), yomiVdat and yomiSk all their tables. A failure in
-// a file's trailing blocks ends the read quietly, keeping what was read;
-// a failure before them reports Damaged, and the caller clears what the
-// file would have filled.
+// yomiNippou every day record and the two month values, yomiMeisai the
+// records and the count, yomiSiwake every day, yomiSif the shift rows,
+// SifCount and SifId, yomiVdat and yomiSk all their tables. A file that ends
+// where one of its trailing blocks begins is the older, shorter form (Ok);
+// any other failure reports Damaged, and the caller clears what the file
+// would have filled. After a missing or damaged month file NippouJikyu,
+// NippouKoteihi, SifCount and SifId are 0.
 //
 // A list whose count lies above its table's bound reads the rows that fit,
-// keeps the count at the table's size and fails the read at the next row,
-// so no count in memory ever exceeds its table. Writers likewise never
-// write more rows (nor a larger count) than the table holds.
+// keeps the count at the rows read and fails the read at the next row, so
+// no count in memory ever exceeds its table or the rows behind it. Writers
+// likewise never write more rows (nor a larger count) than the table holds.
 #pragma once
 
 #include "RecordCodec.h"

@@ -122,8 +122,12 @@ ReadStatus yomiNippou()
 {
     clearNippouData();
     auto& g = G();
+    // The month values too: a missing or damaged month never shows another
+    // store's or month's values.
+    g.NippouJikyu = 0;
+    g.NippouKoteihi = 0;
     auto& days = g.NippouData;
-    return readRecordFile(g.FilePath, [&](RecordIn& in) {
+    const ReadStatus st = readRecordFile(g.FilePath, [&](RecordIn& in) {
         in.get(g.NippouJikyu);
         in.get(g.NippouKoteihi);
         for (int day = 1; day <= 31; ++day) {
@@ -158,8 +162,10 @@ ReadStatus yomiNippou()
         in.trailing();
         for (int day = 1; day <= 31; ++day) // T1
             for (int j = 0, n = attendees(days[day]); j < n; ++j) in.get(days[day].Entyou[j]);
+        in.trailing();
         for (int day = 1; day <= 31; ++day) // T2
             for (int j = 0, n = attendees(days[day]); j < n; ++j) in.get(days[day].KinmuNaiyou[j]);
+        in.trailing();
         for (int day = 1; day <= 31; ++day) { // T3
             NippouSiharaiList& s = days[day].Siharai;
             in.get(s.Count);
@@ -168,13 +174,18 @@ ReadStatus yomiNippou()
                 in.get(s.Kingaku[k]);
             });
         }
+        in.trailing();
         for (int day = 1; day <= 31; ++day) { // T4
             NippouSiharaiList& s = days[day].Siharai;
             for (int k = 0, n = rowsOf(s.Count, kListUpper); k < n; ++k) in.get(s.Hikazei[k]);
         }
+        in.trailing();
         for (int day = 1; day <= 31; ++day) readKingaku(in, days[day].Nyukin);   // T5
+        in.trailing();
         for (int day = 1; day <= 31; ++day) readKingaku(in, days[day].Hikidasi); // T6
+        in.trailing();
         for (int day = 1; day <= 31; ++day) readKingaku(in, days[day].Urikake);  // T7
+        in.trailing();
         for (int day = 1; day <= 31; ++day) { // T8
             NippouTaikenList& t = days[day].Taiken;
             in.get(t.Count);
@@ -183,13 +194,16 @@ ReadStatus yomiNippou()
                 in.get(t.Zeinuki[k]);
             });
         }
+        in.trailing();
         for (int day = 1; day <= 31; ++day) // T9
             for (int i = 25; i <= 40; ++i) in.get(days[day].Kingaku[i]);
+        in.trailing();
         for (int day = 1; day <= 31; ++day) { // T10
             NippouDay& d = days[day];
             for (int j = 0, n = attendees(d); j < n; ++j)
                 for (int k = 2; k <= 4; ++k) in.get(d.Yobi[j][k]);
         }
+        in.trailing();
         for (int day = 1; day <= 31; ++day) { // T11
             NippouDay& d = days[day];
             for (int j = 0, n = attendees(d); j < n; ++j) {
@@ -197,8 +211,10 @@ ReadStatus yomiNippou()
                 for (int k = 1; k <= 50; ++k) in.get(d.YobiS[j][k]);
             }
         }
+        in.trailing();
         for (int day = 1; day <= 31; ++day) // T12
             for (int k = 0; k <= kColumnUpper; ++k) in.get(days[day].OrderId[k]);
+        in.trailing();
         for (int day = 1; day <= 31; ++day) { // T13
             NippouDay& d = days[day];
             for (int j = 0, n = attendees(d); j < n; ++j) {
@@ -207,6 +223,11 @@ ReadStatus yomiNippou()
             }
         }
     });
+    if (st != ReadStatus::Ok) {
+        g.NippouJikyu = 0;
+        g.NippouKoteihi = 0;
+    }
+    return st;
 }
 
 bool hozonNippou()

@@ -92,5 +92,7 @@ ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& 
     const ReadStatus second = reader();
     G().FilePath = plain;
     if (second == ReadStatus::Ok) return second;
-    return first == ReadStatus::Damaged ? ReadStatus::Damaged : second;
+    for (ReadStatus worst : {ReadStatus::Unreadable, ReadStatus::Damaged})
+        if (first == worst || second == worst) return worst;
+    return ReadStatus::Missing;
 }

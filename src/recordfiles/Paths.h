@@ -46,8 +46,8 @@ QString monthFile(const QString& folder, const QString& prefix, int year, int mo
 
 // Reads a month file: the plain name first; when that read fails, the second
 // name form (YomiErr is set meanwhile, as the callers expect). Returns Ok when
-// either read succeeded, Damaged when a file was there but could not be read,
-// Missing otherwise. FilePath is left at the plain name, so a later save
+// either read succeeded; otherwise Unreadable when either name could not be
+// read at all, Damaged when a file there was damaged, else Missing. FilePath is left at the plain name, so a later save
 // writes the plain form.
 using ReaderFn = ReadStatus (*)();
 ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& prefix, int year, int month,

@@ -5,12 +5,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <iconv.h>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -64,10 +68,15 @@ qint64 parseInteger(QStringView tok, qint64 lo, qint64 hi)
     return static_cast<qint64>(d);
 }
 
-QString decodeCp932(const QByteArray& bytes)
+// `valid` (when given) tells whether every byte decoded.
+QString decodeCp932(const QByteArray& bytes, bool* valid = nullptr)
 {
+    if (valid) *valid = true;
     iconv_t cd = iconv_open("UTF-16LE", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        if (valid) *valid = false;
+        return QString::fromLatin1(bytes);
+    }
     QByteArray out;
     out.resize(bytes.size() * 2 + 16);
     char* in = const_cast<char*>(bytes.constData());
@@ -77,6 +86,7 @@ QString decodeCp932(const QByteArray& bytes)
     while (inLeft > 0) {
         size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
         if (r == static_cast<size_t>(-1)) {
+            if (valid) *valid = false;
             if (outLeft < 2) break;
             // An undecodable byte becomes U+FFFD; decoding goes on.
             *o++ = static_cast<char>(0xFD);
@@ -91,7 +101,47 @@ QString decodeCp932(const QByteArray& bytes)
     return QString(reinterpret_cast<const QChar*>(out.constData()), used / 2);
 }
 
-QString copyDamagedFile(const QString& path, const QByteArray& bytes)
+// Writes `bytes` to `path` atomically; returns the error, empty on success.
+// Unbuffered, so that every write's result is seen here: a short write, a
+// failing flush to disk or a failing commit leaves the old file untouched.
+QString writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty()) return QStringLiteral("no file name");
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += n;
+    }
+    if (done != bytes.size()) {
+        QString error = f.errorString();
+        if (f.error() == QFileDevice::NoError || error.isEmpty())
+            error = QStringLiteral("only %1 of %2 bytes written").arg(done).arg(bytes.size());
+        f.cancelWriting();
+        return error;
+    }
+    if (f.handle() >= 0 && ::fsync(f.handle()) != 0) {
+        const QString error = QStringLiteral("flush to disk failed: ") + QString::fromLocal8Bit(std::strerror(errno));
+        f.cancelWriting();
+        return error;
+    }
+    if (!f.commit()) return f.errorString().isEmpty() ? QStringLiteral("commit failed") : f.errorString();
+    return QString();
+}
+
+QSet<QString>& unreadablePaths()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+QString pathKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+} // namespace
+
+QString keepDamagedCopy(const QString& path, const QByteArray& bytes)
 {
     QFileInfo fi(path);
     QDir dir = fi.dir();
@@ -102,17 +152,19 @@ QString copyDamagedFile(const QString& path, const QByteArray& bytes)
         if (f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
             return dir.filePath(name);
     }
-    const QString copy = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-    QSaveFile out(copy);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit()) return copy;
-    return QString();
+    const QString stem = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    // Never over another copy: a second one within the same second gets a number.
+    QString copy = stem;
+    for (int n = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n) copy = stem + "-" + QString::number(n);
+    return writeAtomically(copy, bytes).isEmpty() ? copy : QString();
 }
-
-} // namespace
 
 QStringView RecordIn::next()
 {
-    if (m_pos >= m_text.size()) throw ReadFailure{};
+    if (m_pos >= m_text.size()) {
+        m_hitEnd = true;
+        throw ReadFailure{};
+    }
     const qsizetype start = m_pos;
     const qsizetype n = m_text.size();
     const QChar* d = m_text.constData();
@@ -196,6 +248,20 @@ QString decodeRecordBytes(const QByteArray& bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(bytes);
     if (!utf8.hasError()) {
+        bool high = false, middle = false;
+        for (const QChar c : std::as_const(s)) {
+            const char16_t u = c.unicode();
+            if (u >= 0x800) {
+                high = true;
+                break;
+            }
+            if (u >= 0x80) middle = true;
+        }
+        if (middle && !high) {
+            bool cp932 = false;
+            QString legacy = decodeCp932(bytes, &cp932);
+            if (cp932) return legacy;
+        }
         if (s.startsWith(QChar(0xFEFF))) s.remove(0, 1);
         return s;
     }
@@ -208,38 +274,63 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
     try {
         body(in);
     } catch (const ReadFailure&) {
-        return in.inTrailing() ? ReadStatus::Ok : ReadStatus::Damaged;
+        return in.endedAtBlock() ? ReadStatus::Ok : ReadStatus::Damaged;
     }
     return ReadStatus::Ok;
 }
 
 ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn&)>& body)
 {
+    if (path.isEmpty()) return ReadStatus::Missing;
+    const QString key = pathKey(path);
+    const QFileInfo fi(path);
     QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return ReadStatus::Missing;
-    const QByteArray bytes = f.readAll();
-    f.close();
+    QByteArray bytes;
+    bool unreadable = false;
+    if (!fi.exists()) {
+        unreadablePaths().remove(key);
+        return ReadStatus::Missing;
+    }
+    // Only a plain file is read: a folder (or a pipe, a device) in its place
+    // is reported, never waited on.
+    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) {
+        unreadable = true;
+    } else {
+        bytes = f.readAll();
+        unreadable = f.error() != QFileDevice::NoError;
+        f.close();
+    }
+    if (unreadable) {
+        unreadablePaths().insert(key);
+        if (recordNotices().unreadable) recordNotices().unreadable(path);
+        return ReadStatus::Unreadable;
+    }
+    unreadablePaths().remove(key);
     const ReadStatus st = readRecordBytes(bytes, body);
     if (st == ReadStatus::Damaged) {
-        const QString copy = copyDamagedFile(path, bytes);
+        const QString copy = keepDamagedCopy(path, bytes);
         if (recordNotices().damaged) recordNotices().damaged(path, copy);
     }
     return st;
 }
 
+bool isUnreadableFile(const QString& path) { return !path.isEmpty() && unreadablePaths().contains(pathKey(path)); }
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
     QString error;
-    if (path.isEmpty()) {
-        error = QStringLiteral("no file name");
-    } else if (!f.open(QIODevice::WriteOnly)) {
-        error = f.errorString();
-    } else if (f.write(bytes) != bytes.size()) {
-        error = f.errorString();
-        f.cancelWriting();
-    } else if (!f.commit()) {
-        error = f.errorString();
+    const QFileInfo fi(path);
+    const bool there = fi.exists() || fi.isSymLink();
+    // Once whatever stood in the way is gone, nothing can be lost any more.
+    if (!there && !path.isEmpty()) unreadablePaths().remove(pathKey(path));
+    if (there && isUnreadableFile(path)) {
+        // What the window holds was never read from this file.
+        error = refusedOverUnreadableReason();
+    } else if (there && !fi.isDir() && (!fi.isFile() || !QFile(path).open(QIODevice::ReadOnly))) {
+        // Something that cannot be read is never replaced unseen.
+        error = refusedOverUnreadableReason();
+    } else {
+        error = writeAtomically(path, bytes);
     }
     if (error.isEmpty()) return true;
     if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
@@ -265,6 +356,23 @@ QString damagedFileMessage(const QString& path, const QString& copyPath)
     if (!copyPath.isEmpty())
         m += QStringLiteral("\r元のファイルは %1 に保存してあります。").arg(QDir::toNativeSeparators(copyPath));
     return m;
+}
+
+QString unreadableFileMessage(const QString& path)
+{
+    return QStringLiteral("ファイル %1 を読み込めません（読み取りの権限がないか、ファイルではありません）。\r"
+                          "このファイルへの保存はできません。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString refusedOverUnreadableReason()
+{
+    return QStringLiteral("読み込めなかったファイルには上書きしません");
+}
+
+void noticeMessage(const QString& message)
+{
+    if (recordNotices().message) recordNotices().message(message);
 }
 
 QString writeFailedMessage(const QString& path, const QString& error)

@@ -2,16 +2,30 @@
 // each value in its declared type (int16, int32, float32, float64, text).
 //
 // Reading: readRecordFile() opens and decodes a file (UTF-8, or CP932 for
-// folders written by the earlier Windows program) and hands a RecordIn to
-// the layout code. Every get() throws ReadFailure when the file ends or a
-// value does not read as its type; row() throws for an index above its bound.
-// After trailing() a failure ends the read quietly (the older, shorter form
-// of a file), before it the read is reported as damaged. A damaged file is
-// copied beside itself (<name>.damaged-<date-time>) before anything can be
-// written over it, and the notice handler is told.
+// files written by the earlier Windows program; decided once per file, see
+// decodeRecordBytes) and hands a RecordIn to the layout code. Every get()
+// throws ReadFailure when the file ends or a value does not read as its
+// type; row() throws for an index above its bound, readCountedList() also
+// for a count below 0.
+//
+// Trailing blocks: the layout code calls trailing() where each trailing
+// block begins. A file that ends exactly where a block begins (after a line
+// end, nothing after it) is the older, shorter form: the read is Ok and the
+// fields not read keep what they held. Any other failure, before or inside
+// the trailing blocks, is Damaged: the file is copied beside itself
+// (<name>.damaged-<date-time>) before anything can be written over it, and
+// the notice handler is told.
+//
+// Missing: no file there. Unreadable: something is there that cannot be
+// read (no permission, a folder in the file's place, a read error); the
+// notice handler is told, and until a later read of that path succeeds (or
+// nothing stands there any more) every write to it is refused (with the
+// write-failed notice), so that the empty tables a window shows are never
+// saved over the real file.
 //
 // Writing: writeRecordFile() builds the whole file in memory and replaces
-// the old one atomically (QSaveFile); a failure leaves the old file intact,
+// the old one atomically (QSaveFile, unbuffered, each write's length and
+// the flush to disk checked); a failure leaves the old file byte-identical,
 // is reported to the notice handler and returns false.
 #pragma once
 
@@ -19,8 +33,9 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <utility>
 
-enum class ReadStatus { Ok, Missing, Damaged };
+enum class ReadStatus { Ok, Missing, Damaged, Unreadable };
 
 struct ReadFailure {};
 
@@ -46,17 +61,63 @@ public:
     {
         if (index > upperBound || index < 0) throw ReadFailure{};
     }
-    // Everything read after this call belongs to the trailing blocks.
-    void trailing() { m_trailing = true; }
+    // A trailing block begins here; everything read after the first call
+    // belongs to the trailing blocks. Called before every trailing block.
+    void trailing()
+    {
+        m_trailing = true;
+        m_blockStart = m_pos;
+    }
     bool inTrailing() const { return m_trailing; }
     bool atEnd() const { return m_pos >= m_text.size(); }
+    // The read failed because the file ended exactly where a trailing block
+    // begins, after a line end: the older, shorter form of the file.
+    bool endedAtBlock() const
+    {
+        return m_trailing && m_hitEnd && m_blockStart >= m_text.size() && !m_text.isEmpty()
+               && m_text.back() == u'\n';
+    }
 
 private:
     QStringView next();
     QString m_text;
     qsizetype m_pos = 0;
+    qsizetype m_blockStart = 0;
     bool m_trailing = false;
+    bool m_hitEnd = false;
 };
+
+// Reads rows 0 .. count-1 of a list whose count is already read, through
+// readRow(r). A count below 0, or a row above `upper`, fails the read; on
+// any failure the count is cut to the rows read whole, so no count in
+// memory ever lies above the rows behind it.
+template <class C, class F>
+void readCountedRows(RecordIn& in, C& count, qint64 upper, F&& readRow)
+{
+    if (count < 0) {
+        count = 0;
+        throw ReadFailure{};
+    }
+    const qint64 n = count;
+    qint64 r = 0;
+    try {
+        for (; r < n; ++r) {
+            in.row(r, upper);
+            readRow(static_cast<int>(r));
+        }
+    } catch (const ReadFailure&) {
+        count = static_cast<C>(r);
+        throw;
+    }
+}
+
+// Reads a list's count into `count`, then its rows (readCountedRows).
+template <class C, class F>
+void readCountedList(RecordIn& in, C& count, qint64 upper, F&& readRow)
+{
+    in.get(count);
+    readCountedRows(in, count, upper, std::forward<F>(readRow));
+}
 
 class RecordOut {
 public:
@@ -81,11 +142,14 @@ private:
     QByteArray m_bytes;
 };
 
-// Decodes file bytes: UTF-8 when valid, otherwise CP932.
+// Decodes a whole file's bytes, deciding once for the file: CP932 when the
+// bytes are valid CP932 and their UTF-8 reading holds no character at or
+// above U+0800 but at least one in U+0080..U+07FF (what pairs of half-width
+// katakana bytes look like in UTF-8; our own Japanese text always holds
+// characters above U+0800); otherwise UTF-8 when valid, else CP932.
 QString decodeRecordBytes(const QByteArray& bytes);
 
-// Reads `path` through `body`. Missing: the file does not exist or cannot be
-// opened. Damaged: it failed before its trailing blocks.
+// Reads `path` through `body` (see above for the outcomes).
 ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn&)>& body);
 ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(RecordIn&)>& body);
 
@@ -93,15 +157,31 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
 bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body);
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+// Whether the last read of `path` found it unreadable (its writes are refused).
+bool isUnreadableFile(const QString& path);
+
+// Copies a damaged file's bytes beside it (<name>.damaged-<date-time>; an
+// identical copy already there is reused) and returns the copy's path, or an
+// empty text when the copy could not be written.
+QString keepDamagedCopy(const QString& path, const QByteArray& bytes);
+
 // Where the user hears of damaged files and failed writes. The application
 // installs message boxes; tests install recorders. Without a handler the
 // notices are dropped.
 struct RecordNotices {
     std::function<void(const QString& path, const QString& copyPath)> damaged;
     std::function<void(const QString& path, const QString& error)> writeFailed;
+    std::function<void(const QString& path)> unreadable;
+    // Any other message for the user (a refused new ID, counters raised).
+    std::function<void(const QString& message)> message;
 };
 RecordNotices& recordNotices();
 
 // The message texts shown for those notices.
 QString damagedFileMessage(const QString& path, const QString& copyPath);
 QString writeFailedMessage(const QString& path, const QString& error);
+QString unreadableFileMessage(const QString& path);
+// The reason given when a write is refused over an unreadable file.
+QString refusedOverUnreadableReason();
+// Passes a message to the notice handler (dropped without one).
+void noticeMessage(const QString& message);

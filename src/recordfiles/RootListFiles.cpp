@@ -41,11 +41,14 @@ ReadStatus yomiTtid()
 {
     clearTtid();
     auto& g = G();
+    // Each counter is a block of its own: a file that ends at a line end
+    // after a whole counter is an older, shorter file.
     return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        in.trailing();
         for (qint32* c : {&g.IdKojin, &g.IdTenpo, &g.IdKanri, &g.IdKinmu, &g.IdSiire, &g.IdTekiyou, &g.IdTy,
-                          &g.IdYobi, &g.IdKouza, &g.IdFrt})
+                          &g.IdYobi, &g.IdKouza, &g.IdFrt}) {
+            if (c != &g.IdKojin) in.trailing();
             in.get(*c);
+        }
     });
 }
 
@@ -76,12 +79,10 @@ ReadStatus yomiMisena()
     clearMisena();
     auto& g = G();
     return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        in.get(g.TenpoCount);
-        for (qint32 r = 0; r < g.TenpoCount; ++r) {
-            in.row(r, 300);
+        readCountedList(in, g.TenpoCount, 300, [&](int r) {
             in.get(g.TenpoName[r]);
             in.get(g.TenpoId[r]);
-        }
+        });
         in.trailing();
         for (qint32 r = 0; r < g.TenpoCount; ++r) {
             in.row(r, 300);
@@ -92,6 +93,7 @@ ReadStatus yomiMisena()
             in.get(g.TenpoTel[r]);
             in.get(g.TenpoFax[r]);
         }
+        in.trailing();
         for (qint32 r = 0; r < g.TenpoCount; ++r) {
             in.row(r, 300);
             in.get(g.TenpoYubin[r]);
@@ -129,12 +131,10 @@ template <class Count, class Names, class Ids>
 ReadStatus readNameIdList(Count& count, Names& names, Ids& ids, qint64 upper)
 {
     return readRecordFile(G().FilePath, [&](RecordIn& in) {
-        in.get(count);
-        for (qint32 r = 0; r < count; ++r) {
-            in.row(r, upper);
+        readCountedList(in, count, upper, [&](int r) {
             in.get(names[r]);
             in.get(ids[r]);
-        }
+        });
     });
 }
 
@@ -211,19 +211,18 @@ ReadStatus yomiSiire()
     clearSiire();
     auto& g = G();
     return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        in.get(g.SiireCount);
-        for (qint32 r = 0; r < g.SiireCount; ++r) {
-            in.row(r, 500);
+        readCountedList(in, g.SiireCount, 500, [&](int r) {
             in.get(g.SiireName[r]);
             in.get(g.SiireId[r]);
             in.get(g.SiireKubun[r]);
             in.get(g.SiireSimebi[r]);
-        }
+        });
         in.trailing();
         for (qint32 r = 0; r < g.SiireCount; ++r) {
             in.row(r, 500);
             in.get(g.SiireTenpo[r]);
         }
+        in.trailing();
         for (qint32 r = 0; r < g.SiireCount; ++r) {
             in.row(r, 500);
             in.get(g.SiireTuki[r]);
@@ -264,13 +263,11 @@ ReadStatus yomiTy()
     clearTy();
     auto& g = G();
     return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        in.get(g.TyCount);
-        for (qint32 r = 0; r < g.TyCount; ++r) {
-            in.row(r, 2000);
+        readCountedList(in, g.TyCount, 2000, [&](int r) {
             in.get(g.TyName[r]);
             in.get(g.TyId[r]);
             in.get(g.TyOya[r]);
-        }
+        });
     });
 }
 
@@ -288,9 +285,12 @@ bool hozonTy()
     });
 }
 
-// ---- opt.dat: the tax rows and two options, the whole file under the trap.
-// ZeiCount ends at the rows actually read, so a count larger than the rows
-// that follow never leaves unread rows in use.
+// ---- opt.dat: the tax rows and two options.
+// ZeiCount ends at the rows actually read. A file that ends at a line end
+// after a whole tax row (or after the fraction rule) is an older, shorter
+// file; anything else, an empty file included, is damaged: the table then
+// holds the default row (as a first installation writes it), and nothing is
+// written over the file until the options are saved.
 
 void clearOpt()
 {
@@ -308,10 +308,10 @@ ReadStatus yomiOpt()
 {
     clearOpt();
     auto& g = G();
-    return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        in.trailing();
+    const ReadStatus st = readRecordFile(g.FilePath, [&](RecordIn& in) {
         qint16 n = 0;
         in.get(n);
+        if (n < 0) throw ReadFailure{};
         for (qint32 r = 0; r < n; ++r) {
             in.row(r, 1000);
             qint16 y = 0, m = 0, d = 0, rate = 0;
@@ -324,10 +324,25 @@ ReadStatus yomiOpt()
             g.ZeiDay[r] = d;
             g.ZeiRate[r] = rate;
             g.ZeiCount = static_cast<qint16>(r + 1);
+            in.trailing();
         }
         in.get(g.ZeiHasuu);
+        in.trailing();
         in.get(g.UriageKijun);
     });
+    if (st == ReadStatus::Damaged) setOptDefaults();
+    return st;
+}
+
+void setOptDefaults()
+{
+    clearOpt();
+    auto& g = G();
+    g.ZeiCount = 1;
+    g.ZeiYear[0] = 2000;
+    g.ZeiMonth[0] = 1;
+    g.ZeiDay[0] = 1;
+    g.ZeiRate[0] = 5;
 }
 
 bool hozonOpt()

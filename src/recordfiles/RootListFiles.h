@@ -20,6 +20,7 @@ ReadStatus yomiTekiyou();
 bool hozonTekiyou();
 ReadStatus yomiTy();
 bool hozonTy();
+// Damaged: the default tax table (setOptDefaults) is in memory.
 ReadStatus yomiOpt();
 bool hozonOpt();
 
@@ -32,3 +33,5 @@ void clearSiire();
 void clearTekiyou();
 void clearTy();
 void clearOpt();
+// The options of a first installation: one tax row, 2000-01-01 at 5 %.
+void setOptDefaults();

@@ -17,18 +17,12 @@ N rowsToWrite(N count, int upper)
     return static_cast<N>(std::min<qint64>(count, upper + 1));
 }
 
-// A history whose count lies above its bound keeps the entries read.
+// A history: its count, then its entries (a count below 0 or above the
+// bound fails the read; the count is cut to the entries read).
 template <class H, class Entry>
 void readHistory(RecordIn& in, H& h, Entry entry)
 {
-    in.get(h.Count);
-    for (int e = 0; e < h.Count; ++e) {
-        if (e > RirekiUpper) {
-            h.Count = static_cast<qint16>(e);
-            in.row(e, RirekiUpper); // fails the read
-        }
-        entry(e);
-    }
+    readCountedList(in, h.Count, RirekiUpper, entry);
 }
 
 void readRireki(RecordIn& in, RirekiRec& h)
@@ -131,9 +125,7 @@ ReadStatus yomiMeibo()
     const ReadStatus st = readRecordFile(G().FilePath, [](RecordIn& in) {
         SharedState& g = G();
         in.get(g.MeiboCount);
-        const int n = g.MeiboCount;
-        for (int i = 0; i < n; ++i) {
-            in.row(i, MeiboUpper);
+        readCountedRows(in, g.MeiboCount, MeiboUpper, [&](int i) {
             MeiboRec& r = g.MeiboData[i];
             in.get(r.TennaiMei);
             in.get(r.Id);
@@ -153,11 +145,12 @@ ReadStatus yomiMeibo()
             in.get(r.Taiten);
             for (QString& t : r.Jyusyo) in.get(t);
             for (QString& t : r.JyusyoYobi) in.get(t);
-        }
+        });
 
-        in.trailing();
         // Every block runs over all persons before the next begins.
+        const int n = g.MeiboCount;
         auto each = [&](auto field) {
+            in.trailing();
             for (int i = 0; i < n; ++i) field(g.MeiboData[i]);
         };
         each([&](MeiboRec& r) {
@@ -266,9 +259,7 @@ ReadStatus yomiMeibok()
     clearKokyaku();
     const ReadStatus st = readRecordFile(G().FilePath, [](RecordIn& in) {
         SharedState& g = G();
-        in.get(g.KokyakuCount);
-        for (int i = 0; i < g.KokyakuCount; ++i) {
-            in.row(i, KokyakuUpper);
+        readCountedList(in, g.KokyakuCount, KokyakuUpper, [&](int i) {
             KokyakuRec& r = g.KokyakuData[static_cast<std::size_t>(i)];
             in.get(r.Simei);
             in.get(r.Id);
@@ -284,7 +275,7 @@ ReadStatus yomiMeibok()
             }
             for (QString& t : r.Jyusyo) in.get(t);
             in.get(r.JyusyoYobi);
-        }
+        });
     });
     if (st == ReadStatus::Damaged) clearKokyaku();
     return st;

@@ -4,8 +4,10 @@
 // Both readers clear every record before they open the file, so a missing
 // file or a failed read (Damaged) gives an empty list with every record
 // cleared, and a roster written by an earlier version (ending inside its
-// trailing blocks) leaves 0 / empty in the fields it does not hold.
-// A wage history whose count lies above 1001 keeps the entries read.
+// trailing blocks, where one of them begins) leaves 0 / empty in the fields
+// it does not hold. Any other failure, in the trailing blocks too (a count
+// below 0 or above its bound, a garbled value, a cut inside a block), is
+// Damaged and leaves the list empty.
 // meibok.dat has no trailing blocks: any short file is Damaged.
 #pragma once
 

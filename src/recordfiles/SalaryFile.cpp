@@ -12,11 +12,9 @@ constexpr int TblUpper = 200; // rows 0..200
 // Reads a row count and rows of columns c[0]..c[last].
 void readTable(RecordIn& in, KyuTblRec& t, int last)
 {
-    in.get(t.Count);
-    for (int r = 0; r < t.Count; ++r) {
-        in.row(r, TblUpper);
+    readCountedList(in, t.Count, TblUpper, [&](int r) {
         for (int c = 0; c <= last; ++c) in.get(t.c[c][r]);
-    }
+    });
 }
 
 // Rows of a table as written and as read back for its column blocks.
@@ -99,43 +97,52 @@ ReadStatus yomiHkyuyo()
         }
         in.get(s.KihonSimei);
 
+        // Each numbered item of the trailing part is a block of its own.
         in.trailing();
         in.get(s.SimeiKijun);
+        in.trailing();
         for (int e = 0; e <= 3; ++e)
             for (int k = 1; k <= 6; ++k) in.get(s.tokuJikyu(k)[e]);
+        in.trailing();
         in.get(s.HantukiFlag);
+        in.trailing();
         for (int j = 31; j <= 35; ++j) in.get(s.KyuKingaku[j]);
+        in.trailing();
         for (int k = 0; k < 4; ++k) readColumn(in, s.kyuTbl(k), 3);
+        in.trailing();
         in.get(s.EntyouJyonai);
+        in.trailing();
         for (int j = 36; j <= 50; ++j) in.get(s.KyuKingaku[j]);
+        in.trailing();
         for (int k = 0; k <= 4; ++k) {
             in.get(s.KoteiBackHon[k]);
             in.get(s.KoteiBackJyo[k]);
         }
+        in.trailing();
         in.get(s.KyouekiGaku);
+        in.trailing();
         for (int k = 0; k <= 5; ++k) {
             in.get(s.SimeiKakaku[k]);
             in.get(s.SimeiPoint[k]);
             in.get(s.SimeiBack[k]);
         }
+        in.trailing();
         for (int k = 11; k <= 20; ++k) {
             in.get(s.KyuOpt[k]);
             in.get(s.KyuChk[k]);
         }
+        in.trailing();
         for (int k = 0; k < 4; ++k) readColumn(in, s.kyuTbl(k), 4);
         for (int k = 4; k < 8; ++k) {
-            KyuTblRec& t = s.kyuTbl(k);
-            try {
-                readTable(in, t, 4);
-            } catch (const ReadFailure&) {
-                // A count above the bound keeps only the rows read.
-                t.Count = std::min(t.Count, TblUpper + 1);
-                throw;
-            }
+            in.trailing();
+            readTable(in, s.kyuTbl(k), 4);
         }
+        in.trailing();
         in.get(s.BNikkyu);
         in.get(s.BNikkyuBack);
+        in.trailing();
         for (int k = 0; k < 8; ++k) readColumn(in, s.kyuTbl(k), 5);
+        in.trailing();
         for (int k = 0; k < 8; ++k) {
             KyuTblRec& t = s.kyuTbl(k);
             for (int r = 0; r < t.Count; ++r) {
@@ -143,8 +150,11 @@ ReadStatus yomiHkyuyo()
                 for (int c = 6; c <= 8; ++c) in.get(t.c[c][r]);
             }
         }
+        in.trailing();
         in.get(s.KyouekiKotei);
+        in.trailing();
         for (int j = 0; j <= 35; ++j) in.get(s.HosyouJikyu[j]);
+        in.trailing();
         in.get(s.KoutuuhiGaku);
     });
     if (st == ReadStatus::Damaged) clearKyuyoSettei();

@@ -50,7 +50,10 @@ ReadStatus yomiSif()
 {
     clearSifData();
     auto& g = G();
-    return readRecordFile(g.FilePath, [&](RecordIn& in) {
+    // A missing or damaged month never shows another store's or month's rows.
+    g.SifCount = 0;
+    g.SifId.fill(0);
+    const ReadStatus st = readRecordFile(g.FilePath, [&](RecordIn& in) {
         auto get = [&](auto& x) { in.get(x); };
         in.get(g.SifCount);
         readRows(in, g.SifCount, kSifUpper, [&](int r) {
@@ -59,6 +62,12 @@ ReadStatus yomiSif()
             visitSifDays(g.SifData[r], get);
         });
     });
+    if (st != ReadStatus::Ok) {
+        g.SifCount = 0;
+        g.SifId.fill(0);
+        clearSifData();
+    }
+    return st;
 }
 
 bool hozonSif()

@@ -58,17 +58,22 @@ ReadStatus yomiSiwake()
         in.trailing();
         for (int day = 1; day <= 31; ++day) // T1
             for (int r = 0, n = entries(days[day]); r < n; ++r) in.get(days[day].HojoId[r]);
+        in.trailing();
         for (int day = 1; day <= 31; ++day) // T2
             for (int r = 0, n = entries(days[day]); r < n; ++r) in.get(days[day].Bikou[r]);
+        in.trailing();
         for (int day = 1; day <= 31; ++day) // T3
             for (int r = 0, n = entries(days[day]); r < n; ++r) in.get(days[day].Hikazei[r]);
+        in.trailing();
         for (int day = 1; day <= 31; ++day) // T4
             for (int r = 0, n = entries(days[day]); r < n; ++r) in.get(days[day].Kubun[r]);
+        in.trailing();
         for (int day = 1; day <= 31; ++day) // T5
             for (int r = 0, n = entries(days[day]); r < n; ++r) {
                 in.get(days[day].ToKubun[r]);
                 in.get(days[day].FromKubun[r]);
             }
+        in.trailing();
         for (int day = 1; day <= 31; ++day) // T6
             for (int r = 0, n = entries(days[day]); r < n; ++r) in.get(days[day].Zei[r]);
     });

@@ -44,14 +44,12 @@ ReadStatus yomiKinmu()
 {
     return readCleared(clearKinmu, [](RecordIn& in) {
         SharedState& g = G();
-        in.get(g.KinmuCount);
-        for (int r = 0; r < g.KinmuCount; ++r) {
-            in.row(r, 100);
+        readCountedList(in, g.KinmuCount, 100, [&](int r) {
             in.get(g.KinmuId[r]);
             in.get(g.KinmuName[r]);
             in.get(g.KinmuMark[r]);
             for (qint16& t : g.KinmuTime[r]) in.get(t);
-        }
+        });
     });
 }
 
@@ -85,6 +83,7 @@ ReadStatus yomiSimebi()
             in.get(g.SimeBi[1]);
             in.trailing();
             in.get(g.SimeKyuyo);
+            in.trailing();
             in.get(g.SimeCredit);
         });
 }
@@ -142,12 +141,10 @@ ReadStatus yomiSmbk()
 {
     return readCleared(clearSmbk, [](RecordIn& in) {
         SharedState& g = G();
-        in.get(g.SmbkCount);
-        for (int r = 0; r < g.SmbkCount; ++r) {
-            in.row(r, 1000);
+        readCountedList(in, g.SmbkCount, 1000, [&](int r) {
             in.get(g.SmbkPoint[r]);
             in.get(g.SmbkRitu[r]);
-        }
+        });
         in.get(g.SmbkFlag);
     });
 }
@@ -178,14 +175,13 @@ ReadStatus yomiOdbk()
 {
     return readCleared(clearOdbk, [](RecordIn& in) {
         SharedState& g = G();
-        in.get(g.OdbkCount);
-        for (int r = 0; r < g.OdbkCount; ++r) {
-            in.row(r, 1000);
+        readCountedList(in, g.OdbkCount, 1000, [&](int r) {
             in.get(g.OdbkPoint[r]);
             in.get(g.OdbkRitu[r]);
-        }
+        });
         in.trailing();
         in.get(g.OdbkFlag);
+        in.trailing();
         for (int r = 0; r < g.OdbkCount; ++r) in.get(g.OdbkRituHeikin[r]);
     });
 }
@@ -218,6 +214,10 @@ ReadStatus yomiFrt()
     return readCleared(clearFrt, [](RecordIn& in) {
         SharedState& g = G();
         in.get(g.FrtCount);
+        if (g.FrtCount < 0) {
+            g.FrtCount = 0;
+            throw ReadFailure{};
+        }
         for (int r = 0; r <= g.FrtCount; ++r) {
             in.row(r, 100);
             FrtItem& f = g.FrtData[r];

@@ -603,7 +603,11 @@ void frmpers::Form_Load()
             Unload();
             return;
         }
-        sinki();
+        if (!sinki()) {
+            m_refused = true;
+            Unload();
+            return;
+        }
     } else {
         if (g.PersIdx < 0 || g.PersIdx >= n) {
             MsgBox(QStringLiteral("この従業員は名簿に登録されていません。"), Msg::OKOnly | Msg::Exclamation);
@@ -870,9 +874,11 @@ void frmpers::Eto()
     Combo1[0]->setListIndex(etoSign(Combo1[3]->ListIndex(), y));
 }
 
-void frmpers::sinki()
+bool frmpers::sinki()
 {
     auto& g = G();
+    const qint32 newId = newMeiboId();
+    if (newId == 0) return false; // no ID left: the message was shown
     g.PersIdx = g.MeiboCount;
     g.MeiboCount = g.MeiboCount + 1;
     HyoujiTyu = 1;
@@ -898,7 +904,7 @@ void frmpers::sinki()
     Option1[1]->setValue(true);
     m.Kubun[0] = 1;
 
-    m.Id = newMeiboId();
+    m.Id = newId;
 
     const QDate now = today();
     int era = 0, year = 0;
@@ -962,6 +968,7 @@ void frmpers::sinki()
 
     HyoujiTyu = 0;
     g.MeiboHenkou = 1;
+    return true;
 }
 
 void frmpers::Ls1Ire()
@@ -1036,8 +1043,7 @@ void frmpers::Command6_Click()
         MsgBox(rosterFullMessage(), Msg::OKOnly | Msg::Exclamation);
         return;
     }
-    sinki();
-    Text1[55]->setFocus();
+    if (sinki()) Text1[55]->setFocus();
 }
 
 void frmpers::Command1_Click()

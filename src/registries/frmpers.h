@@ -157,7 +157,7 @@ public:
     void IDSkn();
     void Hyouji();
     void Eto();
-    void sinki();
+    bool sinki(); // false: no ID left (the message was shown)
     void Ls1Ire();
     void ls2Ire();
     void Ls3Ire();

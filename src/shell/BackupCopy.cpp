@@ -279,10 +279,24 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
         return r;
     }
 
+    // The complete copy is marked ready by its name before anything is
+    // swapped: a start after a crash finishes the swap only from a ready
+    // copy, and puts the previous folder back otherwise.
+    syncPath(staging);
+    QString ready = staging;
+    ready.replace(ready.lastIndexOf(QStringLiteral(".staging-")), 9, QStringLiteral(".ready-"));
+    if (kindOf(ready) != Kind::Missing || ::rename(enc(staging).constData(), enc(ready).constData()) != 0) {
+        r.error = sysError("cannot mark the copy complete at", ready);
+        removeTree(staging);
+        return r;
+    }
+    syncPath(parent);
+    const QString& complete = ready;
+
     if (destKind == Kind::Missing) {
-        if (::rename(enc(staging).constData(), enc(dest).constData()) != 0) {
+        if (::rename(enc(complete).constData(), enc(dest).constData()) != 0) {
             r.error = sysError("cannot move the copy into place at", dest);
-            removeTree(staging);
+            removeTree(complete);
             return r;
         }
     } else {
@@ -291,7 +305,7 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
         const QString previous = makeUniqueFolder(parent, "." + name + ".previous-");
         if (previous.isEmpty()) {
             r.error = sysError("cannot reserve a name in", parent);
-            removeTree(staging);
+            removeTree(complete);
             return r;
         }
         bool movedAside = ::rename(enc(dest).constData(), enc(previous).constData()) == 0;
@@ -303,14 +317,14 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
         if (!movedAside) {
             r.error = sysError("cannot move aside", dest);
             ::rmdir(enc(previous).constData());
-            removeTree(staging);
+            removeTree(complete);
             return r;
         }
-        if (::rename(enc(staging).constData(), enc(dest).constData()) != 0) {
+        if (::rename(enc(complete).constData(), enc(dest).constData()) != 0) {
             r.error = sysError("cannot move the copy into place at", dest);
             if (::rename(enc(previous).constData(), enc(dest).constData()) != 0)
                 r.error += "; the previous contents are kept in " + previous;
-            removeTree(staging);
+            removeTree(complete);
             return r;
         }
         removeTree(previous);
@@ -318,4 +332,73 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
     syncPath(parent);
     r.ok = true;
     return r;
+}
+
+namespace {
+
+// Entries of `parent` whose names begin with `stem`.
+QStringList namesBeginning(const QString& parent, const QString& stem)
+{
+    QStringList names, out;
+    QString ignored;
+    if (!listFolder(parent, names, ignored)) return out;
+    for (const QString& n : names)
+        if (n.startsWith(stem) && kindOf(parent + "/" + n) == Kind::Folder) out << parent + "/" + n;
+    return out;
+}
+
+bool isEmptyFolder(const QString& path)
+{
+    QStringList names;
+    QString ignored;
+    return listFolder(path, names, ignored) && names.isEmpty();
+}
+
+} // namespace
+
+InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& name)
+{
+    const QString parent = QDir::cleanPath(parentIn);
+    const QString dest = parent + "/" + name;
+    const QStringList staging = namesBeginning(parent, "." + name + ".staging-");
+    const QStringList ready = namesBeginning(parent, "." + name + ".ready-");
+    QStringList previous;
+    for (const QString& p : namesBeginning(parent, "." + name + ".previous-"))
+        if (isEmptyFolder(p))
+            ::rmdir(enc(p).constData()); // a reserved name never used
+        else
+            previous << p;
+    // Unfinished copies were never swapped in: they go.
+    for (const QString& p : staging) removeTree(p);
+
+    InterruptedCopy result = InterruptedCopy::None;
+    const bool destThere = kindOf(dest) != Kind::Missing;
+    if (!destThere && !ready.isEmpty() && ready.size() == 1) {
+        // Killed between the two renames: the complete copy takes its place.
+        if (::rename(enc(ready.first()).constData(), enc(dest).constData()) == 0) {
+            for (const QString& p : previous) removeTree(p);
+            previous.clear();
+            result = InterruptedCopy::Finished;
+        } else {
+            result = InterruptedCopy::Failed;
+        }
+    } else if (!destThere && previous.size() == 1) {
+        // No complete copy: the previous folder comes back.
+        if (::rename(enc(previous.first()).constData(), enc(dest).constData()) == 0) {
+            previous.clear();
+            for (const QString& p : ready) removeTree(p);
+            result = InterruptedCopy::Undone;
+        } else {
+            result = InterruptedCopy::Failed;
+        }
+    } else if (!destThere && (previous.size() > 1 || ready.size() > 1)) {
+        result = InterruptedCopy::Failed; // more than one candidate: left for a person to decide
+    } else if (destThere) {
+        // The swap was over (or never began): what is left beside it goes.
+        if (!staging.isEmpty() || !ready.isEmpty()) result = InterruptedCopy::Discarded;
+        for (const QString& p : ready) removeTree(p);
+        for (const QString& p : previous) removeTree(p);
+    }
+    syncPath(parent);
+    return result;
 }

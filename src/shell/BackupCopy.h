@@ -14,6 +14,10 @@
 // failure removes the staging folder and leaves the destination exactly as
 // it was.
 //
+// The complete copy is renamed from .<name>.staging-* to .<name>.ready-*
+// before the swap, so a start after a crash can tell a complete copy from
+// an unfinished one (finishInterruptedCopy).
+//
 // Symbolic links are never followed: a link inside the source is not
 // copied, a link already inside the destination is kept as the same link,
 // and a source or destination that is itself a link is refused. Anything
@@ -29,3 +33,15 @@ struct FolderCopyResult {
 };
 
 FolderCopyResult copyFolderOver(const QString& source, const QString& dest);
+
+enum class InterruptedCopy {
+    None,     // nothing was interrupted (left-over unfinished copies are removed)
+    Finished, // the destination was missing: the complete copy was moved in
+    Undone,   // the destination was missing, no complete copy: the previous folder came back
+    Discarded, // the destination was never replaced: the copy begun was removed
+    Failed,   // the destination is missing and could not be restored here
+};
+
+// At start-up: finishes or undoes a copy over `parent`/`name` that a crash
+// interrupted, and removes unfinished copies and left-over previous folders.
+InterruptedCopy finishInterruptedCopy(const QString& parent, const QString& name);

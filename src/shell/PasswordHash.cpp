@@ -1,5 +1,10 @@
 #include "PasswordHash.h"
 
+#include "PasswFile.h"
+#include "SharedState.h"
+
+#include <QFile>
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <sodium.h>
@@ -23,6 +28,12 @@ QByteArray storedHash(const QString& stored)
     if (!decoded || decoded.decoded.isEmpty() || decoded.decoded.size() >= crypto_pwhash_STRBYTES)
         return QByteArray();
     if (!decoded.decoded.startsWith(crypto_pwhash_argon2id_STRPREFIX)) return QByteArray();
+    ensureSodium();
+    // Parameters that do not parse make the string no hash at all.
+    if (crypto_pwhash_str_needs_rehash(decoded.decoded.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                       crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        == -1)
+        return QByteArray();
     return decoded.decoded;
 }
 
@@ -75,4 +86,20 @@ bool checkPassword(const QString& typed, const QString& stored)
     }
     sodium_memzero(utf8.data(), static_cast<size_t>(utf8.size()));
     return ok;
+}
+
+ReadStatus readPasswordFile()
+{
+    SharedState& g = G();
+    const ReadStatus st = yomiPassw();
+    const QString prefix = QString::fromLatin1(passwordHashPrefix);
+    if (st != ReadStatus::Ok || !g.Password.startsWith(prefix) || isPasswordHash(g.Password)) return st;
+    QFile f(g.FilePath);
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QString copy = keepDamagedCopy(g.FilePath, bytes);
+    if (recordNotices().damaged) recordNotices().damaged(g.FilePath, copy);
+    g.Password.clear();
+    g.DataSentaku[0] = 0;
+    g.PasswYobi.clear();
+    return ReadStatus::Damaged;
 }

@@ -5,6 +5,8 @@
 // means "no login".
 #pragma once
 
+#include "RecordCodec.h"
+
 #include <QString>
 
 inline constexpr char passwordHashPrefix[] = "argon2id:";
@@ -24,3 +26,9 @@ bool isPasswordHash(const QString& stored);
 // text. The comparison is exact (case and width count). A value with the
 // prefix that does not decode to a hash matches nothing.
 bool checkPassword(const QString& typed, const QString& stored);
+
+// Reads passw.dat at G().FilePath (yomiPassw). A stored value with the hash
+// prefix that is not a well-formed hash makes the file damaged, like any
+// damaged file: a copy is kept, the user is told, the values are cleared and
+// Damaged is returned, so the caller takes the first-start path.
+ReadStatus readPasswordFile();

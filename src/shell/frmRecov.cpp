@@ -4,6 +4,7 @@
 #include "Busy.h"
 #include "MsgBox.h"
 #include "PasswFile.h"
+#include "PasswordHash.h"
 #include "Paths.h"
 #include "SharedState.h"
 #include "frmLogin2.h"
@@ -62,7 +63,7 @@ bool runRecoveryDialogue(QWidget* owner)
     SharedState& g = G();
     g.FilePath = realDataRoot() + "passw.dat";
     g.PassNew = 0;
-    if (yomiPassw() != ReadStatus::Ok) g.PassNew = 1;
+    if (readPasswordFile() != ReadStatus::Ok) g.PassNew = 1;
 
     // After a Cancel the same window comes back with what was typed.
     if (!kept()) kept() = new frmLogin2(owner);

@@ -1,8 +1,10 @@
 #include "startup.h"
 
+#include "BackupCopy.h"
 #include "Busy.h"
 #include "Drive.h"
 #include "DriveLock.h"
+#include "IdRecovery.h"
 #include "MsgBox.h"
 #include "PasswFile.h"
 #include "PasswordHash.h"
@@ -16,6 +18,7 @@
 #include "frmSplash.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
@@ -27,6 +30,44 @@ void installRecordNotices()
     recordNotices().writeFailed = [](const QString& path, const QString& error) {
         MsgBox(writeFailedMessage(path, error), Msg::OKOnly | Msg::Critical);
     };
+    recordNotices().unreadable = [](const QString& path) {
+        MsgBox(unreadableFileMessage(path), Msg::OKOnly | Msg::Exclamation);
+    };
+    recordNotices().message = [](const QString& message) { MsgBox(message, Msg::OKOnly | Msg::Exclamation); };
+}
+
+bool finishInterruptedCopies()
+{
+    bool dataThere = true;
+    const QString drive = G().Drive;
+    for (const QString& name : {QStringLiteral("vorndal"), QStringLiteral("vorndalbu")}) {
+        const QString where = QDir::toNativeSeparators(drive + "/" + name);
+        switch (finishInterruptedCopy(drive, name)) {
+        case InterruptedCopy::None: break;
+        case InterruptedCopy::Finished:
+            MsgBox(QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
+                                  "コピーは済んでいたため、その内容に切り替えました。")
+                       .arg(where),
+                   Msg::OKOnly | Msg::Exclamation);
+            break;
+        case InterruptedCopy::Undone:
+        case InterruptedCopy::Discarded:
+            MsgBox(QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
+                                  "コピーは完了していないため、元のデータのままです。")
+                       .arg(where),
+                   Msg::OKOnly | Msg::Exclamation);
+            break;
+        case InterruptedCopy::Failed:
+            MsgBox(QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
+                                  "元に戻せませんでした。%2 にある .%3.ready- または .%3.previous- "
+                                  "で始まるフォルダにデータが残っています。")
+                       .arg(where, QDir::toNativeSeparators(drive), name),
+                   Msg::OKOnly | Msg::Critical);
+            if (name == QLatin1String("vorndal")) dataThere = false;
+            break;
+        }
+    }
+    return dataThere;
 }
 
 void installStoreNotice()
@@ -74,19 +115,29 @@ bool readCountersAndOptions(bool toleratingMissingIds)
 {
     SharedState& g = G();
     g.FilePath = rootFile("ttid.dat");
-    if (yomiTtid() != ReadStatus::Ok && !toleratingMissingIds) {
+    const ReadStatus ids = yomiTtid();
+    if (ids == ReadStatus::Damaged) {
+        // A copy was kept and the user told; no ID may be issued twice.
+        raiseIdCountersFromData();
+        g.FilePath = rootFile("ttid.dat");
+        hozonTtid();
+        MsgBox(idCountersRebuiltMessage(), Msg::OKOnly | Msg::Exclamation);
+    } else if (ids != ReadStatus::Ok && !toleratingMissingIds) {
         MsgBox(QString::fromUtf8(idFileFailedMessage), Msg::OKOnly);
         return false;
     }
     g.FilePath = rootFile("opt.dat");
-    if (yomiOpt() != ReadStatus::Ok) {
-        g.ZeiCount = 1;
-        g.ZeiYear[0] = 2000;
-        g.ZeiMonth[0] = 1;
-        g.ZeiDay[0] = 1;
-        g.ZeiRate[0] = 5;
+    switch (yomiOpt()) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing:
+        setOptDefaults();
         g.FilePath = rootFile("opt.dat");
         hozonOpt();
+        break;
+    case ReadStatus::Damaged:    // the default row is in memory; the file
+    case ReadStatus::Unreadable: // stays as it is until the options are saved
+        setOptDefaults();
+        break;
     }
     return true;
 }
@@ -99,6 +150,11 @@ StartOutcome startUp(const QDate& today)
     g.TodayD = static_cast<qint16>(today.day());
     g.RootFolder = QStringLiteral("vorndal");
 
+    // A copy over the data folder that a crash interrupted is finished or
+    // undone before anything looks at the folder.
+    // Never a fresh installation beside data that could not be put back.
+    if (!finishInterruptedCopies()) return StartOutcome::Stop;
+
     // First installation: the real root cannot be entered.
     const QFileInfo root(realDataRoot());
     if (!root.isDir() || !root.isExecutable()) createFirstInstallation();
@@ -106,7 +162,7 @@ StartOutcome startUp(const QDate& today)
     // Password file, always in the real root; unreadable means first start.
     g.PassNew = 0;
     g.FilePath = realDataRoot() + "passw.dat";
-    if (yomiPassw() != ReadStatus::Ok) g.PassNew = 1;
+    if (readPasswordFile() != ReadStatus::Ok) g.PassNew = 1;
     const bool firstStart = g.PassNew == 1;
 
     if (!g.Password.isEmpty() || firstStart) {

@@ -17,6 +17,12 @@ void installRecordNotices();
 // Tells the user (once per name) of a store whose name cannot be its folder.
 void installStoreNotice();
 
+// Finishes or undoes a copy over the data folder or the backup folder that
+// a crash interrupted (see finishInterruptedCopy) and tells the user. False
+// when the data folder is missing and could not be put back (the start-up
+// then stops, so that no fresh installation is made beside the data).
+bool finishInterruptedCopies();
+
 // The folders of a first installation, relative to the drive, in the order
 // they are made.
 QStringList firstInstallationFolders();
@@ -27,14 +33,18 @@ void createFirstInstallation();
 enum class StartOutcome { MainMenu, Stop };
 // The start-up from today's date to the options, with G().Drive already
 // set: folder tree, password file, login, data choice, sample data, ID
-// counters and options of the chosen root. Stop: the login was cancelled or
-// the ID counters could not be read (the message was shown).
+// counters and options of the chosen root. Stop: the login was cancelled, the
+// ID counters could not be read, or an interrupted copy left the data folder
+// missing (the message was shown).
 StartOutcome startUp(const QDate& today = QDate::currentDate());
 
-// Reads ttid.dat and opt.dat of the current data root. A missing opt.dat is
-// replaced by one tax row (2000-01-01, 5 %), which is written there. Returns
-// false when ttid.dat could not be read and that is not tolerated: the
-// message has then been shown and the program is to end.
+// Reads ttid.dat and opt.dat of the current data root. A damaged ttid.dat
+// (its copy kept) gives counters raised to the largest IDs in the data,
+// written back, and a message. A missing opt.dat is replaced by one tax row
+// (2000-01-01, 5 %), which is written there; a damaged or unreadable one
+// gives that row in memory only. Returns false when ttid.dat could not be
+// read and that is not tolerated: the message has then been shown and the
+// program is to end.
 bool readCountersAndOptions(bool toleratingMissingIds);
 
 inline const char idFileFailedMessage[] = "IDファイルのオープンに失敗しました。もう一度起動しなおしてください";

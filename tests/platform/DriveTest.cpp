@@ -141,3 +141,21 @@ TEST_F(Folders, VolumesAreTheMountedReadyOnes)
     EXPECT_TRUE(sameVolume(at("x"), at("y/z/not-yet")));
     EXPECT_TRUE(sameVolume(tmp.path(), tmp.path()));
 }
+
+TEST_F(Folders, CopyFolderOnAFullDiskKeepsTheFilesItWouldReplace)
+{
+    put("src/small.dat", QByteArray(3000, 's'));
+    put("src/large.dat", QByteArray(300000, 'l'));
+    put("dst/small.dat", "old small");
+    put("dst/large.dat", "old large");
+    for (const rlim_t limit : {rlim_t(1000), rlim_t(64 * 1024)}) {
+        QString error;
+        {
+            FileSizeLimit full(limit);
+            EXPECT_FALSE(copyFolder(at("src"), at("dst"), &error)) << limit;
+        }
+        EXPECT_EQ(readBytes(at("dst/small.dat")), limit > 3000 ? QByteArray(3000, 's') : "old small");
+        EXPECT_EQ(readBytes(at("dst/large.dat")), "old large");
+        EXPECT_EQ(QDir(at("dst")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+}

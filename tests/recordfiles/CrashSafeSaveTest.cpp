@@ -10,6 +10,7 @@
 // disk, a folder that is really a file); the old file must be untouched and
 // the failure reported.
 #include "../../bench/common/FileKinds.h"
+#include "SharedRoutines.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -245,32 +246,6 @@ TEST_F(CrashSafeSaveTest, KilledWritersLeaveOldOrNewFile)
 
 // ---- Failing disk
 
-namespace {
-
-// Lowers the file-size limit of this process (a full disk in miniature; it
-// holds for root too) until the end of the scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
-} // namespace
 
 TEST_F(CrashSafeSaveTest, DiskFullKeepsOldFileAndReportsFailure)
 {
@@ -325,4 +300,53 @@ TEST_F(CrashSafeSaveTest, FolderThatIsAFileFailsAndIsReported)
     EXPECT_FALSE(writeRecordFile(blocker + "/meibo.dat", [](RecordOut& out) { out.i32(0); }));
     EXPECT_EQ(readBytes(blocker), QByteArray("not a folder\r\n"));
     EXPECT_EQ(drive.writeFailedNotices, QStringList{blocker + "/meibo.dat"});
+}
+
+// Small and large files alike: a full disk never leaves a cut or empty file
+// behind a save reported as done. Through the record writer, the CSV export
+// and the copy of a damaged file.
+TEST_F(CrashSafeSaveTest, DiskFullAtAnySizeKeepsOldFileAndReportsFailure)
+{
+    const struct {
+        int values;
+        rlim_t limit;
+    } cases[] = {{300, 1000}, {300, 0}, {40000, 64 * 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        const QString path = dir() + "/ttid.dat";
+        const QByteArray old = bigRecordFile(3, 5);
+        writeBytes(path, old);
+        bool ok = true;
+        {
+            FileSizeLimit limit(c.limit);
+            ok = writeRecordFile(path, [&](RecordOut& out) {
+                for (int i = 0; i < c.values; ++i) out.text(QStringLiteral("新しい内容%1").arg(i));
+            });
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"ttid.dat"});
+    }
+    EXPECT_EQ(drive.writeFailedNotices.size(), 3);
+
+    // The CSV export.
+    const QString csv = dir() + "/out.csv";
+    writeBytes(csv, "old\r\n");
+    G().FilePath = csv;
+    G().CsvText = QString("a,b\r\n").repeated(600);
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_FALSE(hozonCsv());
+    }
+    EXPECT_EQ(readBytes(csv), QByteArray("old\r\n"));
+
+    // The copy kept of a damaged file: none rather than a cut one.
+    const QString bad = dir() + "/kanri.dat";
+    writeBytes(bad, "x" + QByteArray(3000, 'y') + "\r\n");
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_EQ(readRecordFile(bad, [](RecordIn& in) { in.i32(); }), ReadStatus::Damaged);
+    }
+    EXPECT_TRUE(QDir(dir()).entryList({"kanri.dat.damaged-*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(drive.damagedNotices, QStringList{bad});
 }

@@ -152,7 +152,7 @@ TEST_F(LookupFiles, CountsAboveTheirBoundFailTheRead)
     }
     // The entries read before the failure stay.
     EXPECT_EQ(G().GKBankCount, 0);
-    EXPECT_EQ(G().SitemCount3[0][0], 82);
+    EXPECT_EQ(G().SitemCount3[0][0], 81); // cut to the rows read
     EXPECT_EQ(G().SitemLv3[0][0][80], "町");
     EXPECT_EQ(G().HMName[0], "a");
 }

@@ -91,3 +91,23 @@ TEST(PersonIds, NewIdsAreAboveTheCounterAndEveryIdInTheList)
         EXPECT_EQ(g.IdKojin, c.expected);
     }
 }
+
+TEST(PersonIds, NoIdIsIssuedPastTheLargestNumber)
+{
+    TempDrive drive;
+    SharedState& g = G();
+    const qint32 top = std::numeric_limits<qint32>::max();
+    // The counter at the top, or a roster / customer ID there.
+    g.IdKojin = top;
+    EXPECT_EQ(newMeiboId(), 0);
+    EXPECT_EQ(newKokyakuId(), 0);
+    EXPECT_EQ(g.IdKojin, top);
+    g.IdKojin = 5;
+    g.MeiboCount = 1;
+    g.MeiboData[0].Id = top;
+    EXPECT_EQ(newMeiboId(), 0);
+    EXPECT_EQ(g.IdKojin, 5);
+    g.MeiboData[0].Id = top - 1;
+    EXPECT_EQ(newMeiboId(), top);
+    EXPECT_EQ(drive.messages, QStringList(3, personIdsExhaustedMessage()));
+}

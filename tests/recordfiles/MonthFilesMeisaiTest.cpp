@@ -191,18 +191,15 @@ TEST_F(MeisaiFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     EXPECT_EQ(yomiMeisai(), ReadStatus::Damaged);
 }
 
-TEST_F(MeisaiFile, FileCutInsideEachTrailingBlockKeepsWhatItHolds)
+TEST_F(MeisaiFile, FileCutInsideEachTrailingBlockIsDamaged)
 {
     fillMonth(9, 3);
     ASSERT_TRUE(hozonMeisai());
     const QByteArray bytes = readBytes(path);
     for (int t = 1; t <= 12; ++t) {
         SCOPED_TRACE(t);
-        const QByteArray cut = firstLines(bytes, (blockStart(t, 3) + blockStart(t + 1, 3)) / 2);
-        writeBytes(path, cut);
-        ASSERT_EQ(yomiMeisai(), ReadStatus::Ok);
-        ASSERT_TRUE(hozonMeisai());
-        EXPECT_EQ(firstLines(readBytes(path), lineCount(cut)), cut);
+        writeBytes(path, firstLines(bytes, (blockStart(t, 3) + blockStart(t + 1, 3)) / 2));
+        EXPECT_EQ(yomiMeisai(), ReadStatus::Damaged);
     }
 }
 

@@ -310,10 +310,10 @@ TEST_F(NippouFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     EXPECT_TRUE(drive.damagedNotices.isEmpty());
 }
 
-TEST_F(NippouFile, FileCutInsideEachTrailingBlockKeepsWhatItHolds)
+TEST_F(NippouFile, FileCutInsideEachTrailingBlockIsDamaged)
 {
-    // Cut halfway through a block: the read succeeds and a save writes back
-    // every value the cut file held, in the same places.
+    // Cut halfway through a block: not an older file but a damaged one; a
+    // copy is kept and the month values are not left over.
     fillMonth(11, false);
     ASSERT_TRUE(hozonNippou());
     const QByteArray bytes = readBytes(path);
@@ -322,10 +322,11 @@ TEST_F(NippouFile, FileCutInsideEachTrailingBlockKeepsWhatItHolds)
         SCOPED_TRACE(t);
         const QByteArray cut = firstLines(bytes, (starts[t] + starts[t + 1]) / 2);
         writeBytes(path, cut);
-        ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
-        ASSERT_TRUE(hozonNippou());
-        EXPECT_EQ(firstLines(readBytes(path), lineCount(cut)), cut);
+        G().NippouJikyu = 1200;
+        EXPECT_EQ(yomiNippou(), ReadStatus::Damaged);
+        EXPECT_EQ(G().NippouJikyu, 0);
     }
+    EXPECT_EQ(drive.damagedNotices.size(), 13);
 }
 
 TEST_F(NippouFile, FileEndingInsideTheBasePartIsDamaged)
@@ -341,8 +342,8 @@ TEST_F(NippouFile, FileEndingInsideTheBasePartIsDamaged)
 TEST_F(NippouFile, CountsPastTheirBound)
 {
     // An empty month's base part, then day 1's payouts (T3) with 60 lines:
-    // the 51 that fit stay, the count is cut to them, the read stops there
-    // without a failure, and a save writes a consistent file.
+    // the 51 that fit stay, the count is cut to them, the read fails, and a
+    // save writes a consistent file.
     clearNippouData();
     ASSERT_TRUE(hozonNippou());
     const QByteArray base = firstLines(readBytes(path), blockStarts(G().NippouData)[3]);
@@ -350,7 +351,7 @@ TEST_F(NippouFile, CountsPastTheirBound)
     for (int k = 0; k < 60; ++k) file += QByteArray::number(k) + "\r\n" + QByteArray::number(k) + ".5\r\n";
     writeBytes(path, file);
     fillMonth(8, false);
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(), ReadStatus::Damaged);
     const NippouSiharaiList& s = G().NippouData[1].Siharai;
     EXPECT_EQ(s.Count, 51);
     EXPECT_EQ(s.Id[50], 50);
@@ -372,7 +373,7 @@ TEST_F(NippouFile, CountsPastTheirBound)
     EXPECT_TRUE(hozonNippou()); // and a careless save cannot run past the table
 }
 
-TEST_F(NippouFile, MissingFileClearsTheDaysOnly)
+TEST_F(NippouFile, MissingFileClearsTheDaysAndTheMonthValues)
 {
     fillMonth(9, false);
     G().NippouJikyu = 1500;
@@ -380,7 +381,7 @@ TEST_F(NippouFile, MissingFileClearsTheDaysOnly)
     EXPECT_EQ(yomiNippou(), ReadStatus::Missing);
     auto empty = std::make_unique<NippouDay>();
     for (int day = 0; day <= 31; ++day) EXPECT_EQ(diffDay(G().NippouData[day], *empty), QString()) << day;
-    EXPECT_EQ(G().NippouJikyu, 1500); // the month values are the caller's to clear
+    EXPECT_EQ(G().NippouJikyu, 0); // never another store's or month's value
 }
 
 TEST_F(NippouFile, ClearingLeavesNothingBehind)

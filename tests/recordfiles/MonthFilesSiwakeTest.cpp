@@ -158,7 +158,7 @@ TEST_F(SiwakeFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     EXPECT_EQ(yomiSiwake(), ReadStatus::Damaged);
 }
 
-TEST_F(SiwakeFile, FileCutInsideEachTrailingBlockKeepsWhatItHolds)
+TEST_F(SiwakeFile, FileCutInsideEachTrailingBlockIsDamaged)
 {
     fillMonth(6);
     ASSERT_TRUE(hozonSiwake());
@@ -166,11 +166,8 @@ TEST_F(SiwakeFile, FileCutInsideEachTrailingBlockKeepsWhatItHolds)
     const auto starts = blockStarts(G().SiwakeData);
     for (int t = 1; t <= 6; ++t) {
         SCOPED_TRACE(t);
-        const QByteArray cut = firstLines(bytes, (starts[t] + starts[t + 1]) / 2);
-        writeBytes(path, cut);
-        ASSERT_EQ(yomiSiwake(), ReadStatus::Ok);
-        ASSERT_TRUE(hozonSiwake());
-        EXPECT_EQ(firstLines(readBytes(path), lineCount(cut)), cut);
+        writeBytes(path, firstLines(bytes, (starts[t] + starts[t + 1]) / 2));
+        EXPECT_EQ(yomiSiwake(), ReadStatus::Damaged);
     }
 }
 

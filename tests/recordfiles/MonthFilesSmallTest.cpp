@@ -103,10 +103,10 @@ TEST_F(SmallMonthFiles, ShiftMonthRoundTripsWith32BitIds)
         EXPECT_EQ(diffSifRow(G().SifData[i], (*rows)[i]), QString()) << i;
     }
     EXPECT_EQ(G().SifId[1], 40001);
-    // The reader clears the rows, not the IDs.
+    // The reader clears the rows and the IDs.
     auto empty = std::make_unique<SifRow>();
     EXPECT_EQ(diffSifRow(G().SifData[45], *empty), QString());
-    EXPECT_EQ(G().SifId[45], 40045);
+    EXPECT_EQ(G().SifId[45], 0);
 
     ASSERT_TRUE(hozonSif());
     EXPECT_EQ(readBytes(G().FilePath), bytes);
@@ -291,4 +291,41 @@ TEST_F(SmallMonthFiles, LayoutValueByValue)
     for (int r = 0; r <= 30; ++r)
         v << QString::number(r) << QString::number(100 + r) << QString::number(200 + r) << QString::number(300 + r);
     EXPECT_EQ(readBytes(G().FilePath), lines(v));
+}
+
+TEST_F(DriveTest, MonthValuesNeverLeakIntoAnotherStoresMissingMonth)
+{
+    drive.makeRoot({"A", "B"});
+    SharedState& g = G();
+    const QString a = drive.path() + "/vorndal/A/", b = drive.path() + "/vorndal/B/";
+    g.FilePath = a + "20263.dat";
+    g.NippouJikyu = 1500;
+    g.NippouKoteihi = 300;
+    ASSERT_TRUE(hozonNippou());
+    g.FilePath = a + "sif20263.dat";
+    g.SifCount = 2;
+    g.SifId[0] = 11;
+    g.SifId[1] = 12;
+    ASSERT_TRUE(hozonSif());
+    ASSERT_EQ(readMonthFile(yomiNippou, a, "", 2026, 3, ".dat"), ReadStatus::Ok);
+    ASSERT_EQ(readMonthFile(yomiSif, a, "sif", 2026, 3, ".dat"), ReadStatus::Ok);
+    ASSERT_EQ(g.NippouJikyu, 1500);
+    ASSERT_EQ(g.SifCount, 2);
+
+    // Store B has no such month; then a damaged one.
+    for (const QByteArray& content : {QByteArray(), QByteArray("1500\r\nx\r\n")}) {
+        if (!content.isEmpty()) {
+            writeBytes(b + "20263.dat", content);
+            writeBytes(b + "sif20263.dat", "2\r\n11\r\n");
+        }
+        readMonthFile(yomiNippou, a, "", 2026, 3, ".dat");
+        readMonthFile(yomiSif, a, "sif", 2026, 3, ".dat");
+        EXPECT_NE(readMonthFile(yomiNippou, b, "", 2026, 3, ".dat"), ReadStatus::Ok);
+        EXPECT_NE(readMonthFile(yomiSif, b, "sif", 2026, 3, ".dat"), ReadStatus::Ok);
+        EXPECT_EQ(g.NippouJikyu, 0);
+        EXPECT_EQ(g.NippouKoteihi, 0);
+        EXPECT_EQ(g.SifCount, 0);
+        EXPECT_EQ(g.SifId[0], 0);
+        EXPECT_EQ(g.SifId[1], 0);
+    }
 }

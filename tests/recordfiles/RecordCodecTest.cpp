@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <cstring>
@@ -116,14 +117,20 @@ TEST(RecordCodec, FailuresBeforeAndAfterTheTrailingBlocks)
         ReadStatus status;
         int valuesRead;
     };
+    // One value, then a trailing block of two values and one of one.
     const Case cases[] = {
-        {"1\r\n2\r\n3\r\n", ReadStatus::Ok, 3},
-        {"1\r\n", ReadStatus::Ok, 1},            // ends where the trailing block begins
-        {"1\r\n2\r\n", ReadStatus::Ok, 2},       // ends inside it: the older form
-        {"1\r\nx\r\n", ReadStatus::Ok, 1},       // bad value inside it
+        {"1\r\n2\r\n3\r\n4\r\n", ReadStatus::Ok, 4},
+        {"1\r\n", ReadStatus::Ok, 1},              // ends where the first block begins
+        {"1\r\n2\r\n3\r\n", ReadStatus::Ok, 3},      // ends where the second begins
+        {"1\n2\n3\n", ReadStatus::Ok, 3},            // LF alone ends a line too
+        {"1\r\n2\r\n", ReadStatus::Damaged, 2},       // cut inside a block
+        {"1\r\n2\r\n3", ReadStatus::Damaged, 3},      // cut before the line end
+        {"1\r\nx\r\n", ReadStatus::Damaged, 1},       // garbled value in a block
+        {"1\r\n2\r\n3\r\n4x\r\n", ReadStatus::Damaged, 3},
+        {QByteArray("1\r\n2\r\n3\r\n\0\0\0\0", 13), ReadStatus::Damaged, 3}, // NUL tail
         {"x\r\n2\r\n3\r\n", ReadStatus::Damaged, 0},
         {"70000\r\n2\r\n3\r\n", ReadStatus::Damaged, 0}, // out of int16
-        {"", ReadStatus::Damaged, 0},           // ends before the trailing block
+        {"", ReadStatus::Damaged, 0},                 // ends before the trailing blocks
     };
     for (const Case& c : cases) {
         int read = 0;
@@ -133,6 +140,9 @@ TEST(RecordCodec, FailuresBeforeAndAfterTheTrailingBlocks)
             in.trailing();
             in.i16();
             ++read;
+            in.i16();
+            ++read;
+            in.trailing();
             in.i16();
             ++read;
         });
@@ -163,6 +173,25 @@ TEST(RecordCodec, Cp932FilesFromTheOldProgramLoad)
               ReadStatus::Ok);
     EXPECT_EQ(t, QString::fromUtf8("店舗"));
     EXPECT_EQ(v, 5);
+}
+
+TEST(RecordCodec, EncodingIsDecidedOncePerFile)
+{
+    // Half-width katakana of the old program (CP932, one byte each) whose
+    // pairs also form valid UTF-8 (Armenian, Cyrillic, Arabic letters).
+    const QByteArray legacy("\xD5\xB6\r\n\xD0\xB6\r\n\xDA\xB2\r\n", 12);
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {legacy, QString::fromUtf8("ﾕｶ\r\nﾐｶ\r\nﾚｲ\r\n")},
+        {QByteArray("\x93\x58\xD5\xB6\r\n", 6), QString::fromUtf8("店ﾕｶ\r\n")}, // not UTF-8 at all
+        {QString::fromUtf8("漢字\r\nﾕｶ\r\n").toUtf8(), QString::fromUtf8("漢字\r\nﾕｶ\r\n")},
+        {QString::fromUtf8("ﾕｶ\r\nﾐｶ\r\n").toUtf8(), QString::fromUtf8("ﾕｶ\r\nﾐｶ\r\n")},
+        {QString::fromUtf8("①～\r\nｶﾅ\r\n").toUtf8(), QString::fromUtf8("①～\r\nｶﾅ\r\n")},
+        {"abc\r\n12\r\n", "abc\r\n12\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeRecordBytes(c.bytes), c.text) << c.bytes.toHex().constData();
 }
 
 TEST_F(DriveTest, DamagedFileIsKeptAsACopyAndReported)
@@ -235,4 +264,23 @@ TEST_F(DriveTest, MonthFileFallsBackToTheSecondName)
     EXPECT_EQ(readMonthFile(probeReader, s, "", 2008, 1, "u.dat"), ReadStatus::Ok);
     EXPECT_EQ(readsMade, 1);
     EXPECT_EQ(readMonthFile(probeReader, s, "", 2008, 2, "u.dat"), ReadStatus::Missing);
+}
+
+TEST_F(DriveTest, EveryDamagedContentKeepsItsOwnCopy)
+{
+    drive.makeRoot();
+    const QString p = rootFile("kanri.dat");
+    auto body = [](RecordIn& in) { in.i32(); };
+    const QByteArray contents[] = {"x\r\n", "y\r\n", "z\r\n", "x\r\n"};
+    for (const QByteArray& c : contents) {
+        writeBytes(p, c);
+        EXPECT_EQ(readRecordFile(p, body), ReadStatus::Damaged);
+    }
+    // Three contents, three copies (the repeated one is not copied again).
+    QStringList copies = QDir(drive.path() + "/vorndal").entryList({"kanri.dat.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 3);
+    QList<QByteArray> kept;
+    for (const QString& c : copies) kept << readBytes(drive.path() + "/vorndal/" + c);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (QList<QByteArray>{"x\r\n", "y\r\n", "z\r\n"}));
 }

@@ -175,11 +175,41 @@ TEST_F(RootFiles, ShortFilesLoadAndClearWhatTheyLack)
     EXPECT_EQ(G().SiireTenpo[0], 3);
     EXPECT_EQ(G().SiireTuki[0], 0);
 
-    // An empty opt.dat reads without failure and leaves no tax row.
-    writeBytes(rootFile("opt.dat"), "");
+    // opt.dat ending after a whole tax row: the older short form.
+    writeBytes(rootFile("opt.dat"), lines({"2", "2000", "1", "1", "5"}));
     EXPECT_EQ(read(yomiOpt, "opt.dat"), ReadStatus::Ok);
-    EXPECT_EQ(G().ZeiCount, 0);
-    EXPECT_FALSE(ZeiRitu(2020, 1, 1).has_value());
+    EXPECT_EQ(G().ZeiCount, 1);
+    EXPECT_EQ(ZeiRitu(2020, 1, 1), std::optional<qint16>(5));
+    EXPECT_TRUE(drive.damagedNotices.isEmpty());
+}
+
+TEST_F(RootFiles, GarbageCountersAndOptionsAreDamaged)
+{
+    const struct {
+        const char* name;
+        QByteArray content;
+        ReadStatus (*reader)();
+    } cases[] = {
+        {"ttid.dat", "garbage\r\n#!%\r\n", yomiTtid},
+        {"ttid.dat", "", yomiTtid},
+        {"ttid.dat", lines({"10", "20"}) + "3", yomiTtid}, // cut inside a counter
+        {"ttid.dat", lines({"10", "2x"}), yomiTtid},
+        {"opt.dat", "garbage\r\n#!%\r\n", yomiOpt},
+        {"opt.dat", "", yomiOpt},
+        {"opt.dat", lines({"2", "2000", "1", "1", "5", "2014", "4"}), yomiOpt}, // cut inside a row
+        {"opt.dat", lines({"-1", "0", "0"}), yomiOpt},
+    };
+    for (const auto& c : cases) {
+        writeBytes(rootFile(c.name), c.content);
+        G().ZeiCount = 0;
+        EXPECT_EQ(read(c.reader, c.name), ReadStatus::Damaged) << c.name << " " << c.content.constData();
+        EXPECT_EQ(readBytes(rootFile(c.name)), c.content); // nothing written over it
+    }
+    EXPECT_EQ(drive.damagedNotices.size(), 8);
+    // A damaged opt.dat gives the default tax row in memory.
+    EXPECT_EQ(G().ZeiCount, 1);
+    EXPECT_EQ(ZeiRitu(2000, 1, 1), std::optional<qint16>(5));
+    EXPECT_FALSE(ZeiRitu(1999, 12, 31).has_value());
 }
 
 TEST_F(RootFiles, FailuresAndBounds)
@@ -206,10 +236,10 @@ TEST_F(RootFiles, FailuresAndBounds)
 
 TEST_F(RootFiles, OptCountBeyondItsRowsKeepsOnlyTheRowsRead)
 {
-    writeBytes(rootFile("opt.dat"), lines({"3", "2000", "1", "1", "5", "2014", "4"}));
+    writeBytes(rootFile("opt.dat"), lines({"3", "2000", "1", "1", "5", "2014", "4", "1", "8"}));
     EXPECT_EQ(read(yomiOpt, "opt.dat"), ReadStatus::Ok);
-    EXPECT_EQ(G().ZeiCount, 1);
-    EXPECT_EQ(ZeiRitu(2020, 1, 1), std::optional<qint16>(5));
+    EXPECT_EQ(G().ZeiCount, 2);
+    EXPECT_EQ(ZeiRitu(2020, 1, 1), std::optional<qint16>(8));
 }
 
 TEST(SharedRoutines, CommaKesi)

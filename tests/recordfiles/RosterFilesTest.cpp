@@ -4,7 +4,14 @@
 #include "SharedState.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstring>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -163,7 +170,8 @@ TEST_F(RosterFiles, RosterBounds)
     EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
     EXPECT_EQ(g.MeiboCount, 0);
 
-    // A history count above 1001 in a trailing block keeps the entries read.
+    // A history count above 1001 in a trailing block is damage: the roster
+    // is not loaded (a copy is kept), and nothing half-read stays.
     g.MeiboCount = 1;
     g.MeiboData[0] = MeiboRec{};
     ASSERT_TRUE(hozonMeibo());
@@ -171,10 +179,9 @@ TEST_F(RosterFiles, RosterBounds)
     QByteArray bytes = l.mid(0, 1 + 140 + 7).join('\n') + "\n2000\r\n";
     for (int e = 0; e < 1001; ++e) bytes += "2008\r\n1\r\n1\r\n1000\r\n";
     writeBytes(g.FilePath, bytes);
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
-    EXPECT_EQ(g.MeiboData[0].JikyuRireki.Count, 1001);
-    EXPECT_EQ(g.MeiboData[0].JikyuRireki.Wage[1000], 1000.0);
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Damaged);
+    EXPECT_EQ(g.MeiboCount, 0);
+    EXPECT_EQ(g.MeiboData[0].JikyuRireki.Count, 0);
 }
 
 namespace {
@@ -243,4 +250,160 @@ TEST_F(RosterFiles, NotesFromAnOlderWindowsFolderKeepTheirLineBreaks)
     ASSERT_EQ(yomiMeibok(), ReadStatus::Ok);
     EXPECT_EQ(G().KokyakuData[0].Simei, "山田");
     EXPECT_EQ(decodeLineBreaks(G().KokyakuData[0].Text[6]), "a\r\nb");
+}
+
+namespace {
+
+// The first n lines of a CR LF file, each ended.
+QByteArray firstLinesOf(const QList<QByteArray>& l, int n)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i) out += l[i] + "\r\n";
+    return out;
+}
+
+} // namespace
+
+TEST_F(RosterFiles, OnlyAFileEndingWhereATrailingBlockBeginsIsTheOlderForm)
+{
+    SharedState& g = G();
+    g.MeiboCount = 1;
+    g.MeiboData[0] = person(1);
+    use(0, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    const QByteArray full = readBytes(g.FilePath);
+    QList<QByteArray> l = full.split('\n');
+    l.removeLast();
+    for (QByteArray& x : l) x.chop(1);
+
+    // Every cut at a line end: Ok exactly where one of the 18 trailing
+    // blocks begins, and for the whole file; anything else is damaged and
+    // leaves no part of the roster loaded.
+    int ok = 0;
+    for (int n = 0; n <= l.size(); ++n) {
+        writeBytes(g.FilePath, firstLinesOf(l, n));
+        const ReadStatus st = yomiMeibo();
+        if (st == ReadStatus::Ok) {
+            ++ok;
+            EXPECT_EQ(g.MeiboData[0].TennaiMei, "ゆり1");
+        } else {
+            EXPECT_EQ(st, ReadStatus::Damaged) << n;
+            EXPECT_EQ(g.MeiboCount, 0) << n;
+            EXPECT_EQ(g.MeiboData[0].JikyuRireki.Count, 0) << n;
+        }
+    }
+    EXPECT_EQ(ok, 18 + 1);
+
+    // A garbled wage, a cut inside a line at 85 %, a NUL tail, a history
+    // count far above its entries.
+    const int wageLine = 1 + 140 + 7 + 4; // the first hourly wage
+    ASSERT_EQ(l[wageLine], "1500.25");
+    QList<QByteArray> garbled = l;
+    garbled[wageLine] = "42x2";
+    QList<QByteArray> counted = l;
+    counted[wageLine - 4] = "30000";
+    QByteArray nulTail = full;
+    nulTail.replace(full.size() * 2 / 3, full.size() - full.size() * 2 / 3, QByteArray(full.size() / 3, '\0'));
+    const QByteArray damaged[] = {firstLinesOf(garbled, int(garbled.size())), full.left(full.size() * 85 / 100),
+                                  nulTail, firstLinesOf(counted, int(counted.size()))};
+    for (const QByteArray& bytes : damaged) {
+        writeBytes(g.FilePath, bytes);
+        EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
+        EXPECT_EQ(g.MeiboCount, 0);
+        EXPECT_EQ(g.MeiboData[0].JikyuRireki.Count, 0);
+        EXPECT_EQ(readBytes(g.FilePath), bytes); // the file itself is left alone
+    }
+    EXPECT_GE(QFileInfo(g.FilePath).dir().entryList({"meibo.dat.damaged-*"}, QDir::Files).size(), 1);
+}
+
+TEST_F(RosterFiles, UnreadableRosterIsNeverSavedOver)
+{
+    SharedState& g = G();
+    // A folder where the roster should be.
+    use(0, "meibo.dat");
+    ASSERT_TRUE(QDir().mkdir(g.FilePath));
+    g.MeiboCount = 1;
+    g.MeiboData[0] = person(2);
+    EXPECT_EQ(yomiMeibo(), ReadStatus::Unreadable);
+    EXPECT_EQ(g.MeiboCount, 0);
+    EXPECT_EQ(drive.unreadableNotices, QStringList{g.FilePath});
+    EXPECT_FALSE(hozonMeibo());
+    EXPECT_TRUE(QFileInfo(g.FilePath).isDir());
+    // A pipe in its place is reported too, never waited on.
+    use(1, "meibo.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(g.FilePath).constData(), 0600), 0);
+    EXPECT_EQ(yomiMeibo(), ReadStatus::Unreadable);
+    EXPECT_FALSE(hozonMeibo());
+    ASSERT_TRUE(QFile::remove(g.FilePath));
+
+    // A roster the program may not read (checked as an ordinary user: root
+    // reads everything).
+    use(1, "meibo.dat");
+    g.MeiboCount = 2;
+    g.MeiboData[0] = person(3);
+    g.MeiboData[1] = person(4);
+    ASSERT_TRUE(hozonMeibo());
+    const QByteArray real = readBytes(g.FilePath);
+    const QByteArray path = QFile::encodeName(g.FilePath);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            // Everything on the way is opened to the ordinary user, the
+            // roster itself becomes write-only for them.
+            for (QString p = QFileInfo(g.FilePath).path(); p.startsWith(drive.path()); p = QFileInfo(p).path())
+                ::chmod(QFile::encodeName(p).constData(), 0755);
+            ::chmod(QFile::encodeName(drive.path()).constData(), 0777);
+            ::chown(QFile::encodeName(QFileInfo(g.FilePath).path()).constData(), 65534, 65534);
+            ::chown(path.constData(), 65534, 65534);
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+        }
+        ::chmod(path.constData(), 0200);
+        if (yomiMeibo() != ReadStatus::Unreadable) _exit(11);
+        if (g.MeiboCount != 0) _exit(12);
+        g.MeiboCount = 1; // what a window would now show and save
+        if (hozonMeibo()) _exit(13);
+        _exit(0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::chmod(path.constData(), 0600);
+    EXPECT_EQ(readBytes(g.FilePath), real);
+}
+
+TEST_F(RosterFiles, HalfWidthKanaRosterOfTheOldProgramBesideOurOwn)
+{
+    SharedState& g = G();
+    // The old program's roster: short half-width kana names in CP932.
+    g.MeiboCount = 2;
+    g.MeiboData[0] = MeiboRec{};
+    g.MeiboData[1] = MeiboRec{};
+    g.MeiboData[0].TennaiMei = "NAME0";
+    g.MeiboData[1].TennaiMei = "NAME1";
+    use(0, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    QByteArray old = readBytes(g.FilePath);
+    old.replace("NAME0", QByteArray("\xD5\xB6", 2)); // ﾕｶ
+    old.replace("NAME1", QByteArray("\xD0\xB6\xDA\xB2", 4)); // ﾐｶﾚｲ
+    writeBytes(g.FilePath, old);
+    // Our own roster in the other store: kanji, kana, ① and ～.
+    g.MeiboCount = 1;
+    g.MeiboData[0] = person(5);
+    g.MeiboData[0].TennaiMei = "ﾕｶ①～";
+    use(1, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    const QByteArray ours = readBytes(g.FilePath);
+
+    use(0, "meibo.dat");
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    EXPECT_EQ(g.MeiboData[0].TennaiMei, "ﾕｶ");
+    EXPECT_EQ(g.MeiboData[1].TennaiMei, "ﾐｶﾚｲ");
+    use(1, "meibo.dat");
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    EXPECT_EQ(g.MeiboData[0].TennaiMei, "ﾕｶ①～");
+    EXPECT_EQ(g.MeiboData[0].Jyusyo[0], "東京都");
+    ASSERT_TRUE(hozonMeibo());
+    EXPECT_EQ(readBytes(g.FilePath), ours);
+    EXPECT_FALSE(ours.startsWith("\xEF\xBB\xBF")); // no byte-order mark
 }

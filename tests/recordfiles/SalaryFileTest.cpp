@@ -174,7 +174,7 @@ TEST_F(SalaryFile, MissingOrDamagedFilesGiveEmptySettings)
     EXPECT_EQ(drive.damagedNotices.size(), 1);
 }
 
-TEST_F(SalaryFile, TrailingTableAboveItsBoundKeepsTheRowsRead)
+TEST_F(SalaryFile, TrailingTableAboveItsBoundIsDamaged)
 {
     ASSERT_TRUE(hozonHkyuyo()); // empty settings
     QList<QByteArray> l = readBytes(G().FilePath).split('\n');
@@ -185,10 +185,9 @@ TEST_F(SalaryFile, TrailingTableAboveItsBoundKeepsTheRowsRead)
     QByteArray bytes = l.mid(0, at).join('\n') + "\n300\r\n";
     for (int i = 0; i < 201 * 5; ++i) bytes += "7\r\n";
     writeBytes(G().FilePath, bytes);
-    ASSERT_EQ(yomiHkyuyo(), ReadStatus::Ok);
-    EXPECT_EQ(G().KyuTbl4.Count, 201);
-    EXPECT_EQ(G().KyuTbl4.c[4][200], 7.0);
-    ASSERT_TRUE(hozonHkyuyo()); // writes within the bounds
+    ASSERT_EQ(yomiHkyuyo(), ReadStatus::Damaged);
+    EXPECT_EQ(G().KyuTbl4.Count, 0);
+    EXPECT_EQ(G().KyuTbl4.c[4][200], 0.0);
 }
 
 TEST(RateTables, RowForPoints)
@@ -237,4 +236,31 @@ TEST(RateTables, AddingARowKeepsTheLimitsAscending)
     t.Count = 201; // full
     EXPECT_EQ(insertRateRow(t, {1}), -1);
     EXPECT_EQ(t.Count, 201);
+}
+
+TEST_F(SalaryFile, OnlyAFileEndingWhereATrailingBlockBeginsIsTheOlderForm)
+{
+    fillSettings(G(), 3);
+    ASSERT_TRUE(hozonHkyuyo());
+    const QByteArray full = readBytes(G().FilePath);
+    QList<QByteArray> l = full.split('\n');
+    l.removeLast();
+    auto first = [&l](qsizetype n) { return l.mid(0, n).join('\n') + (n > 0 ? "\n" : ""); };
+    // Ok exactly where each of the 22 trailing blocks begins, and for the
+    // whole file; every other cut, and a garbled value, is damaged.
+    int ok = 0;
+    for (qsizetype n = 0; n <= l.size(); ++n) {
+        writeBytes(G().FilePath, first(n));
+        const ReadStatus st = yomiHkyuyo();
+        ok += st == ReadStatus::Ok;
+        if (st != ReadStatus::Ok) EXPECT_EQ(G().KyuTbl0.Count, 0) << n;
+    }
+    EXPECT_EQ(ok, 22 + 1);
+    QList<QByteArray> garbled = l;
+    garbled[garbled.size() - 3] = "42x2\r";
+    writeBytes(G().FilePath, garbled.join('\n') + "\n");
+    EXPECT_EQ(yomiHkyuyo(), ReadStatus::Damaged);
+    writeBytes(G().FilePath, full.left(full.size() * 85 / 100));
+    EXPECT_EQ(yomiHkyuyo(), ReadStatus::Damaged);
+    EXPECT_EQ(G().KyuTbl0.Count, 0);
 }

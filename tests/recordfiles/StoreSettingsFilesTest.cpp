@@ -242,7 +242,7 @@ TEST_F(StoreSettingsFiles, RowsAboveTheBoundFailTheRead)
         {"kinmu.dat", rows(102, 102, 8), yomiKinmu, ReadStatus::Damaged},
         {"odbk.dat", rows(1001, 1001, 2), yomiOdbk, ReadStatus::Ok},
         {"odbk.dat", rows(1002, 1002, 2), yomiOdbk, ReadStatus::Damaged},
-        {"smbk.dat", rows(-1, 0, 0) + QStringList{"1"}, yomiSmbk, ReadStatus::Ok},
+        {"smbk.dat", rows(-1, 0, 0) + QStringList{"1"}, yomiSmbk, ReadStatus::Damaged}, // a count below 0
     };
     for (const auto& c : cases) {
         writeBytes(storeFile(0, c.name), lines(c.content));
@@ -252,6 +252,6 @@ TEST_F(StoreSettingsFiles, RowsAboveTheBoundFailTheRead)
     EXPECT_EQ(G().FrtCount, 0);
     EXPECT_EQ(G().KinmuCount, 0);
     EXPECT_EQ(G().OdbkCount, 0);
-    EXPECT_EQ(G().SmbkCount, -1); // the count keeps the value read; no rows
-    EXPECT_EQ(G().SmbkFlag, 1);
+    EXPECT_EQ(G().SmbkCount, 0);
+    EXPECT_EQ(G().SmbkFlag, 0);
 }

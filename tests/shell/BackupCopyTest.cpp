@@ -148,3 +148,52 @@ TEST_F(BackupCopyTest, NeverFollowsSymbolicLinks)
     EXPECT_FALSE(copyFolderOver(src(), tmp.path() + "/drive/dstlink").ok);
     EXPECT_EQ(snapshot(outside), (QMap<QString, QByteArray>{{"secret.txt", "not data"}}));
 }
+
+// A full disk (a file-size limit standing in for it) fails the copy at any
+// file size, and the destination stays as it was.
+TEST_F(BackupCopyTest, FullDiskFailsTheCopyAndKeepsTheDestination)
+{
+    put(src() + "/ttid.dat", QByteArray(3000, '1'));
+    put(src() + "/store1/201.dat", QByteArray(300000, '2'));
+    put(dst() + "/ttid.dat", "old ttid");
+    const auto before = snapshot(tmp.path() + "/drive");
+    for (const rlim_t limit : {rlim_t(1000), rlim_t(64 * 1024)}) {
+        FolderCopyResult r;
+        {
+            FileSizeLimit full(limit);
+            r = copyFolderOver(src(), dst());
+        }
+        EXPECT_FALSE(r.ok) << limit;
+        EXPECT_EQ(snapshot(tmp.path() + "/drive"), before) << limit;
+    }
+}
+
+// A start after a crash: the interrupted swap is finished from a complete
+// copy, or undone when the copy was not complete.
+TEST_F(BackupCopyTest, InterruptedSwapIsFinishedOrUndone)
+{
+    const QString drive = tmp.path() + "/drive";
+    // Killed between the two renames: the destination is aside, the
+    // complete copy not yet in place.
+    put(drive + "/.vorndalbu.previous-aB3dE9/ttid.dat", "old");
+    put(drive + "/.vorndalbu.ready-Xy12Zq/ttid.dat", "new");
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu"), InterruptedCopy::Finished);
+    EXPECT_EQ(entries(drive), QStringList{"vorndalbu"});
+    EXPECT_EQ(readBytes(dst() + "/ttid.dat"), "new");
+
+    // The copy was still being built: the previous folder comes back.
+    put(drive + "/.vorndal.previous-aB3dE9/ttid.dat", "old");
+    put(drive + "/.vorndal.staging-Xy12Zq/ttid.dat", "ne");
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Undone);
+    EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
+    EXPECT_EQ(readBytes(src() + "/ttid.dat"), "old");
+
+    // Killed before the swap began: the unfinished copy goes, the
+    // destination stays; nothing left over is nothing to report.
+    put(drive + "/.vorndal.staging-Qw12Er/ttid.dat", "n");
+    QDir().mkpath(drive + "/.vorndal.previous-Zx98Cv");
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Discarded);
+    EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::None);
+    EXPECT_EQ(readBytes(src() + "/ttid.dat"), "old");
+}

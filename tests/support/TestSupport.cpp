@@ -14,6 +14,8 @@ TempDrive::TempDrive()
     G().RootFolder = "vorndal";
     recordNotices().damaged = [this](const QString& p, const QString&) { damagedNotices << p; };
     recordNotices().writeFailed = [this](const QString& p, const QString&) { writeFailedNotices << p; };
+    recordNotices().unreadable = [this](const QString& p) { unreadableNotices << p; };
+    recordNotices().message = [this](const QString& m) { messages << m; };
 }
 
 TempDrive::~TempDrive()

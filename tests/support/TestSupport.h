@@ -1,8 +1,8 @@
 // Test fixtures shared by every test program.
 //
 // TempDrive: a fresh data drive (a temporary folder) and a fresh shared
-// state for one test; the notices of damaged files and failed writes are
-// recorded instead of shown.
+// state for one test; the notices of damaged, unreadable files, failed
+// writes and other messages are recorded instead of shown.
 #pragma once
 
 #include "SharedState.h"
@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 class TempDrive {
 public:
@@ -26,6 +28,8 @@ public:
 
     QStringList damagedNotices;
     QStringList writeFailedNotices;
+    QStringList unreadableNotices;
+    QStringList messages; // other messages for the user
 
 private:
     QTemporaryDir m_dir;
@@ -36,6 +40,32 @@ QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
 // Joins values with CR LF, each line ended: lines({"1","a"}) == "1\r\na\r\n".
 QByteArray lines(const QStringList& values);
+
+// Lowers the file-size limit of this process (a full disk in miniature; it
+// holds for root too) until the end of the scope; SIGXFSZ is ignored, so a
+// write past the limit fails with an error instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = m_old;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
 
 class DriveTest : public ::testing::Test {
 protected:

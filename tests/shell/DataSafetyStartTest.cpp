@@ -1,0 +1,185 @@
+// Start-ups after trouble: a copy over the data folder killed half-way, a
+// damaged ID-counter file, a password file whose hash does not parse.
+#include "IdRecovery.h"
+#include "MsgBox.h"
+#include "ModalScript.h"
+#include "PasswordHash.h"
+#include "RootListFiles.h"
+#include "RosterFiles.h"
+#include "Sentaku.h"
+#include "StoreSettingsFiles.h"
+#include "TestSupport.h"
+#include "frmLogin.h"
+#include "startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QDate today(2026, 12, 12);
+
+class StartAfterTrouble : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        isolateEventLoops();
+        previousBoxes = setMsgBoxHandler([this](const QString& text, int, const QString&) {
+            boxes << text;
+            return int(Msg::OK);
+        });
+    }
+    void TearDown() override { setMsgBoxHandler(previousBoxes); }
+    QString at(const QString& rel) const { return drive.path() + "/" + rel; }
+    void writeFile(const QString& rel, const QStringList& values) const
+    {
+        QDir().mkpath(QFileInfo(at(rel)).path());
+        writeBytes(at(rel), lines(values));
+    }
+
+    QStringList boxes;
+    MsgBoxHandler previousBoxes;
+};
+
+} // namespace
+
+TEST_F(StartAfterTrouble, SwapKilledBetweenItsRenamesIsFinishedNotAFreshInstallation)
+{
+    // The recovery had moved the data aside and was killed before the
+    // complete copy took its place: there is no vorndal at all.
+    G().Drive = drive.path();
+    writeFile(".vorndal.previous-k3Jd8s/passw.dat", {"", "1"});
+    writeFile(".vorndal.previous-k3Jd8s/ttid.dat", {"7", "3"});
+    writeFile(".vorndal.ready-P0qW2e/passw.dat", {"", "1"});
+    writeFile(".vorndal.ready-P0qW2e/ttid.dat", {"9", "4"});
+    {
+        ModalScript script; // no login, no data choice: not a first start
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+    }
+    EXPECT_EQ(G().IdKojin, 9);
+    EXPECT_EQ(G().IdTenpo, 4);
+    EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"vorndal"});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("vorndal"));
+
+    // Killed the same way while the copy was still unfinished (or by an
+    // earlier version, whose copy was never marked complete): the previous
+    // data comes back.
+    resetSharedState();
+    G().Drive = drive.path();
+    boxes.clear();
+    ASSERT_TRUE(QDir().rename(at("vorndal"), at(".vorndal.previous-k3Jd8s")));
+    writeFile(".vorndal.staging-P0qW2e/ttid.dat", {"1"});
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+    }
+    EXPECT_EQ(G().IdKojin, 9);
+    EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"vorndal"});
+    EXPECT_EQ(boxes.size(), 1);
+
+    // Two candidates and no data folder: nothing is guessed, and no fresh
+    // installation is made beside them.
+    boxes.clear();
+    ASSERT_TRUE(QDir().rename(at("vorndal"), at(".vorndal.previous-k3Jd8s")));
+    writeFile(".vorndal.previous-Zz9Yy8/ttid.dat", {"2"});
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::Stop);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal")));
+    EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(StartAfterTrouble, DamagedIdFileRaisesTheCountersToTheIdsInUse)
+{
+    drive.makeStores({"A", "B"});
+    SharedState& g = G();
+    g.MeiboCount = 1;
+    g.MeiboData[0].Id = 57;
+    g.FilePath = at("vorndal/B/meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    g.MeiboCount = 0;
+    g.MeiboData[0].Id = 0;
+    g.KinmuCount = 1;
+    g.KinmuId[0] = 9;
+    g.FilePath = at("vorndal/A/kinmu.dat");
+    ASSERT_TRUE(hozonKinmu());
+    clearKinmu();
+    writeFile("vorndal/kanri.dat", {"1", "部長", "5"});
+    writeFile("vorndal/A/frt.dat", {"1", "ﾋﾞｰﾙ", "12", "1", "500", "0", "", "0", "0", "0", "0"});
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeBytes(at("vorndal/ttid.dat"), "#garbage#\r\n\0\0\0");
+    g.TenpoCount = 0;
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_EQ(drive.damagedNotices, QStringList{at("vorndal/ttid.dat")});
+    EXPECT_EQ(boxes, QStringList{idCountersRebuiltMessage()});
+    EXPECT_EQ(g.IdKojin, 57);
+    EXPECT_EQ(g.IdKinmu, 9);
+    EXPECT_EQ(g.IdKanri, 5);
+    EXPECT_EQ(g.IdFrt, 12);
+    EXPECT_EQ(g.IdTenpo, 2);
+    // Written back at once; the tables read on the way are given back.
+    g.FilePath = at("vorndal/ttid.dat");
+    ASSERT_EQ(yomiTtid(), ReadStatus::Ok);
+    EXPECT_EQ(g.IdKojin, 57);
+    EXPECT_EQ(g.MeiboCount, 0);
+    EXPECT_EQ(g.KinmuCount, 0);
+    EXPECT_EQ(g.TenpoCount, 0);
+}
+
+TEST_F(StartAfterTrouble, DamagedOptionsGiveTheDefaultRowAndAreNotWrittenOver)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", QStringList(10, "0"));
+    writeBytes(at("vorndal/opt.dat"), "\x01\x02garbage");
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_EQ(G().ZeiCount, 1);
+    EXPECT_EQ(G().ZeiRate[0], 5);
+    EXPECT_EQ(readBytes(at("vorndal/opt.dat")), QByteArray("\x01\x02garbage"));
+    EXPECT_EQ(drive.damagedNotices, QStringList{at("vorndal/opt.dat")});
+}
+
+TEST_F(StartAfterTrouble, MalformedPasswordHashIsADamagedFileNotALockOut)
+{
+    const QString malformed[] = {
+        "argon2id:!!not base64!!",
+        QString("argon2id:") + QByteArray("$argon2id$v=19$m=oops").toBase64(),
+    };
+    for (const QString& stored : malformed) {
+        SCOPED_TRACE(stored.toStdString());
+        drive.makeRoot();
+        resetSharedState();
+        G().Drive = drive.path();
+        drive.damagedNotices.clear();
+        writeFile("vorndal/passw.dat", {stored, "1"});
+        writeFile("vorndal/ttid.dat", QStringList(10, "0"));
+        int passNew = -1;
+        {
+            ModalScript script;
+            script.on<frmLogin>([&](frmLogin& w) {
+                passNew = G().PassNew;
+                w.txtPassword->setText("");
+                w.cmdOK_Click();
+            });
+            script.on<Sentaku>([](Sentaku& w) { w.Command1_Click(0); });
+            EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+        }
+        EXPECT_EQ(passNew, 1); // a new password is asked for
+        EXPECT_EQ(drive.damagedNotices, QStringList{at("vorndal/passw.dat")});
+        EXPECT_EQ(QDir(at("vorndal")).entryList({"passw.dat.damaged-*"}, QDir::Files).size(), 1);
+        QDir(at("vorndal")).removeRecursively();
+    }
+}
