@@ -37,6 +37,7 @@ void layOut(FlexGrid& grid)
     grid.setColWidth(0, 300);
     for (int c = 1; c <= 10; ++c) grid.setColWidth(c, 1300);
     for (int c = 0; c <= 10; ++c) grid.setTextMatrix(0, c, QString::fromUtf8(kHeads[c]));
+    for (int c : {2, 3, 4, 6, 7, 8, 9, 10}) grid.setColAlignment(c, FlexAlign::RightCenter);
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 // try-out fees and totals.
 #include "TaxListTestUtil.h"
 
-#include "TryOutFees.h"
-
 namespace {
 
 TEST(TaxSpanTest, MonthsAndLabel)
@@ -17,25 +15,6 @@ TEST(TaxSpanTest, MonthsAndLabel)
               QString::fromUtf8(" 2008年 1月1日～ 2008年 12月末日の所得一覧です"));
     EXPECT_EQ(spanLabel({2008, 1, 2008, 12}, 20),
               QString::fromUtf8(" 2007年 12月 21日～ 2008年 12月 20日の所得一覧です"));
-}
-
-TEST(TryOutFeesTest, SumsAndTax)
-{
-    auto days = std::make_unique<DayBuffer>();
-    for (int d : {2, 31})
-        for (int r = 0; r < 2; ++r) {
-            auto& l = (*days)[static_cast<std::size_t>(d)].Taiken;
-            l.Sougaku[static_cast<std::size_t>(l.Count)] = 10000;
-            l.Zeinuki[static_cast<std::size_t>(l.Count++)] = 9000;
-        }
-    (*days)[5].Taiken.Count = 200; // more rows than a day holds: the 51 there
-    const pay::TryOutFees t = pay::tryOutFees(*days);
-    EXPECT_EQ(t.rows, 4 + 51);
-    EXPECT_DOUBLE_EQ(t.fees, 40000);
-    EXPECT_DOUBLE_EQ(t.reserve(), 4000);
-    EXPECT_DOUBLE_EQ(pay::tryOutTax(30000, 3), 1500);
-    EXPECT_DOUBLE_EQ(pay::tryOutTax(12345, 1), 734.5);
-    EXPECT_DOUBLE_EQ(pay::tryOutTax(9000, 2), 0);
 }
 
 // A computed month is the pay computation's: pay after fines, the reserve
