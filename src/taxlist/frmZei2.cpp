@@ -394,7 +394,7 @@ void frmZei2::Grid1_Click()
     kesi();
     const int row = Grid1->Row(), col = Grid1->Col();
     // Employee rows only: the try-out row has no roster record.
-    if (row < 1 || row > m_list.count || row >= Grid1->Rows() - 1) return;
+    if (row < 1 || row > m_list.count) return;
     if (col == 6) {
         const QString cell = Grid1->TextMatrix(row, col);
         m_opening = true;
