@@ -40,6 +40,9 @@
 #if defined(LUMORA_HAVE_ACCOUNTING)
 #include "frmSiire.h"
 #endif
+#if defined(LUMORA_HAVE_TAXLIST)
+#include "frmZei2.h"
+#endif
 
 std::map<QString, WindowOpener>& menuWindows()
 {
@@ -88,6 +91,9 @@ std::map<QString, WindowOpener>& menuWindows()
         //       Command19 frmUriage, Command32 frmPoint2, Command33 frmPoint3,
         //       Command9 frmSeiseki, Command16 frmZei2, Command24 frmPost,
         //       Command27 frmSougei, Command17 frmPoint
+#if defined(LUMORA_HAVE_TAXLIST)
+        {"Command16", openModal<frmZei2>},  // income-tax list
+#endif
         // ファイル処理: Command35 runs the recovery dialogue itself (frmMain)
         {"Command34", openModal<frmBuckUp>},
         {"mnuHelpAbout", openModal<frmAbout>},

@@ -1,0 +1,84 @@
+// The income-tax list of a store over a span of months, apart from widgets.
+//
+// For every month of the span the month's files are loaded into the shared
+// month buffers (only when YomiYear/YomiMonth do not already name it), and
+// every roster employee adds that month's pay, tax reserve and withheld
+// income tax to his or her sums:
+//  - from the confirmed payslip of the month when there is one (two halves:
+//    the first and second half figures; monthly pay: the whole period's);
+//  - otherwise from the pay computation (PayEngine) on the daily reports.
+// The tax of a saved month is worked out again from the saved pay with the
+// roster's declaration as it stands (hostess rule, or the withholding of
+// column 甲 / 乙); a computed month takes the engine's tax. The month's
+// try-out fees go to the entry after the last employee.
+//
+// Afterwards SelYear/SelMonth, YomiYear/YomiMonth, NippouData and
+// MeisaiData hold the last month of the span, and the previous-month buffer
+// (kept by the computer) the month before it.
+#pragma once
+
+#include "PayEngine.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct TaxSpan {
+    int fromYear = 0, fromMonth = 0;
+    int toYear = 0, toMonth = 0;
+};
+
+// The months of a span in order; none when it ends before it starts.
+std::vector<std::pair<int, int>> spanMonths(const TaxSpan& span);
+// The label that names the span by the salary closing day (31 = month end).
+QString spanLabel(const TaxSpan& span, int closingDay);
+
+// One employee's month.
+struct TaxMonth {
+    double pay = 0;     // 支給額合計: the pay after fines
+    double reserve = 0; // 納税準備金
+    double tax = 0;     // 所得税額
+};
+
+// A month from a confirmed payslip, taxed with the person's declaration.
+TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves);
+// A month from the pay computation.
+TaxMonth computedTaxMonth(const PayResult& r);
+
+// The texts of the 扶養申告 and 扶養者数 cells for a person's declaration.
+std::pair<QString, QString> declarationCells(const MeiboRec& person);
+// The declaration as the print and the CSV file give it ("ホステス", "あり", "無し").
+QString declarationText(const MeiboRec& person);
+
+struct TaxList {
+    int count = 0;               // roster employees listed
+    // By roster index 0..count-1; index `count` holds the try-out fees.
+    std::vector<double> Sikyu, Jyunbi, Syotoku;
+    std::vector<bool> computed;  // the employee has at least one month in the span
+    std::array<double, 16> Goukei{}; // totals by list column (2..10 used)
+    int months = 0;              // months computed
+
+    void reset(int employees);
+    // Adds the roster's declaration and insurance totals (columns 5 to 10).
+    void addRosterTotals();
+};
+
+class TaxListComputer {
+public:
+    TaxListComputer();
+    ~TaxListComputer();
+
+    // Computes the list of the loaded store (its files in `storeFolder`,
+    // ending in '/') over the span. Month files that cannot be read count
+    // as months without reports or payslips.
+    TaxList compute(const TaxSpan& span, const QString& storeFolder);
+
+    const DayBuffer& previousMonth() const { return *m_zengetu; }
+
+private:
+    void loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth);
+
+    std::unique_ptr<DayBuffer> m_zengetu; // the days of the month before the one loaded
+};

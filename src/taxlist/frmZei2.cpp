@@ -1,0 +1,499 @@
+#include "frmZei2.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "Printer.h"
+#include "RootListFiles.h"
+#include "RosterFiles.h"
+#include "Runtime.h"
+#include "SalaryFile.h"
+#include "SharedRoutines.h"
+#include "SharedState.h"
+#include "StoreSettingsFiles.h"
+#include "TaxListOutputs.h"
+#include "Twips.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+const char* const kHeads[11] = {"",         "名前",     "支給額合計", "納税準備金", "所得税額", "扶養申告",
+                                "扶養者数", "健康保険", "年金",       "年金基金",   "労働保険"};
+
+QString amount(double v) { return Format(v, QStringLiteral("###,###")); }
+
+void layOut(FlexGrid& grid)
+{
+    grid.setRows(1);
+    grid.setCols(11);
+    grid.setFixedRows(1);
+    grid.setFixedCols(2);
+    grid.setColWidth(0, 300);
+    for (int c = 1; c <= 10; ++c) grid.setColWidth(c, 1300);
+    for (int c = 0; c <= 10; ++c) grid.setTextMatrix(0, c, QString::fromUtf8(kHeads[c]));
+    for (int c : {2, 3, 4, 6, 7, 8, 9, 10}) grid.setColAlignment(c, FlexAlign::RightCenter);
+}
+
+} // namespace
+
+frmZei2::frmZei2(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("所得税一覧"));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 6, 6, 6);
+    top->setSpacing(4);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("店名"), this));
+    Combo1 = new ComboBox(this);
+    Combo1->setMinimumWidth(160);
+    bar->addWidget(Combo1);
+    bar->addSpacing(12);
+    for (int i = 0; i < 2; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        txy[k] = new TextBox(this);
+        txy[k]->setRemoveCommas();
+        txy[k]->setFixedWidth(56);
+        VSy[k] = new SpinBar(0, 20000, this);
+        VSy[k]->setFixedSize(16, 24);
+        txm[k] = new TextBox(this);
+        txm[k]->setRemoveCommas();
+        txm[k]->setFixedWidth(32);
+        VSm[k] = new SpinBar(0, 13, this);
+        VSm[k]->setFixedSize(16, 24);
+        if (i == 1) bar->addWidget(new QLabel(QStringLiteral("～"), this));
+        bar->addWidget(txy[k]);
+        bar->addWidget(VSy[k]);
+        bar->addWidget(new QLabel(QStringLiteral("年"), this));
+        bar->addWidget(txm[k]);
+        bar->addWidget(VSm[k]);
+        bar->addWidget(new QLabel(QStringLiteral("月"), this));
+        txy[k]->onChange = [this, i] { txy_Change(i); };
+        txm[k]->onChange = [this, i] { txm_Change(i); };
+        VSy[k]->onChange = [this, i] { VSy_Change(i); };
+        VSm[k]->onChange = [this, i] { VSm_Change(i); };
+    }
+    bar->addSpacing(12);
+    Command1 = new QPushButton(QStringLiteral("再計算"), this);
+    bar->addWidget(Command1);
+    bar->addStretch();
+    top->addLayout(bar);
+
+    Label3 = new QLabel(this);
+    top->addWidget(Label3);
+
+    Grid1 = new FlexGrid(this);
+    top->addWidget(Grid1, 1);
+    Grid2 = new FlexGrid(this);
+    Grid2->setFixedHeight(twipsToPixelsY(2 * FlexGrid::kDefaultRowHeight) + 24);
+    top->addWidget(Grid2);
+
+    auto* buttons = new QHBoxLayout;
+    Command2 = new QPushButton(QStringLiteral("一覧表印刷"), this);
+    Command3 = new QPushButton(QStringLiteral("CSVファイル変換"), this);
+    Command4 = new QPushButton(QStringLiteral("戻る"), this);
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command3);
+    buttons->addStretch();
+    buttons->addWidget(Command4);
+    top->addLayout(buttons);
+
+    Combo2 = new ComboBox(this);
+    Combo2->hide();
+    Text24 = new TextBox(this);
+    Text24->setRemoveCommas();
+    Text24->hide();
+
+    layOut(*Grid1);
+    layOut(*Grid2);
+
+    Combo1->onClick = [this] { Combo1_Click(); };
+    Combo2->onClick = [this] { Combo2_Click(); };
+    Text24->onChange = [this] { Text24_Change(); };
+    Grid1->onClick = [this] { Grid1_Click(); };
+    Grid1->onScroll = [this] { Grid1_Scroll(); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+
+    // The eleven columns (13,300 twips) and the rows fit a 1366 x 768 screen.
+    resize(twipsToPixelsX(14200), 620);
+    setMinimumSize(640, 400);
+}
+
+frmZei2::~frmZei2() = default;
+
+// ============================================================ opening and closing
+
+void frmZei2::Form_Load()
+{
+    auto& g = G();
+    g.SelYear = g.TodayY;
+    g.SelMonth = g.TodayM;
+    ZeiMeiboPath.clear();
+    m_tenpoNo = -1;
+    m_edited = false;
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    yomiMisena();
+    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
+    yomiKanri();
+    Combo1->Clear();
+    for (int i = 0; i < std::clamp<int>(g.TenpoCount, 0, 301); ++i)
+        Combo1->AddItem(g.TenpoName[static_cast<std::size_t>(i)]);
+    Hyouji();
+
+    m_loading = true;
+    for (std::size_t i = 0; i < 2; ++i) txy[i]->setText(QString::number(g.TodayY));
+    txm[0]->setText(QStringLiteral("1"));
+    txm[1]->setText(QStringLiteral("12"));
+    m_loading = false;
+    KaisiYear = SyuryouYear = g.TodayY;
+    KaisiMonth = 1;
+    SyuryouMonth = 12;
+
+    Combo2->Clear();
+    for (const char* t : {"ホステス", "無し", "あり"}) Combo2->AddItem(QString::fromUtf8(t));
+
+    Combo1->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->count()) Combo1->setListIndex(g.YusenTenpo);
+}
+
+void frmZei2::Form_Activate() { setBusy(false); }
+
+void frmZei2::Form_QueryUnload(bool& cancel)
+{
+    if (!writeBackRoster()) cancel = true;
+}
+
+void frmZei2::Command4_Click() { Unload(); }
+
+bool frmZei2::writeBackRoster()
+{
+    if (ZeiMeiboPath.isEmpty() || !m_edited) return true;
+    G().FilePath = ZeiMeiboPath;
+    if (hozonMeibo()) {
+        m_edited = false;
+        return true;
+    }
+    return MsgBox(QStringLiteral("従業員名簿の扶養申告を保存できませんでした。\r保存せずに続けますか？"),
+                  Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2)
+           == Msg::Yes;
+}
+
+// ============================================================ store and list
+
+void frmZei2::kesi()
+{
+    Combo2->hide();
+    Text24->hide();
+}
+
+void frmZei2::Combo1_Click()
+{
+    if (m_tenpoModosi) return;
+    kesi();
+    if (Combo1->ListIndex() < 0) return;
+    if (!writeBackRoster()) {
+        m_tenpoModosi = true;
+        Combo1->setListIndex(m_tenpoNo);
+        m_tenpoModosi = false;
+        return;
+    }
+    selTenpo();
+    if (m_tenpoNo < 0) return;
+    G().YomiYear = 0;
+    G().YomiMonth = 0;
+    Hyouji();
+    hyouji2();
+}
+
+void frmZei2::selTenpo()
+{
+    auto& g = G();
+    const int idx = Combo1->ListIndex();
+    m_edited = false;
+    ZeiMeiboPath.clear();
+    if (!storeUsable(idx)) {
+        m_tenpoNo = -1;
+        clearMeibo();
+        Hyouji();
+        return;
+    }
+    m_tenpoNo = idx;
+    g.FilePath = storeFile(idx, QStringLiteral("simebi.dat"));
+    yomiSimebi();
+    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
+        if (*day == 0) *day = 31;
+    const QString meibo = storeFile(idx, QStringLiteral("meibo.dat"));
+    g.FilePath = meibo;
+    const ReadStatus st = yomiMeibo();
+    if (st != ReadStatus::Ok) clearMeibo();
+    // A roster that is there but could not be read is never written over.
+    if (st != ReadStatus::Damaged) ZeiMeiboPath = meibo;
+    g.FilePath = storeFile(idx, QStringLiteral("Hkyuyo.dat"));
+    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
+    g.FilePath = storeFile(idx, QStringLiteral("frt.dat"));
+    if (yomiFrt() != ReadStatus::Ok) clearFrt();
+    g.FilePath = storeFile(idx, QStringLiteral("odbk.dat"));
+    if (yomiOdbk() != ReadStatus::Ok) clearOdbk();
+    setWindowTitle(g.TenpoName[static_cast<std::size_t>(idx)] + QStringLiteral("の給料一覧を表示しています"));
+    Hyouji();
+}
+
+void frmZei2::Hyouji()
+{
+    const auto& g = G();
+    // Without a store of its own the window lists no one.
+    const int n = m_tenpoNo < 0 ? 0 : std::clamp<int>(g.MeiboCount, 0, 1001);
+    m_list.reset(n);
+    layOut(*Grid1);
+    layOut(*Grid2);
+    Grid2->setTextMatrix(0, 1, QStringLiteral("合計"));
+    Grid2->setRows(2);
+    Grid1->setRows(n + 1);
+    for (int i = 0; i < n; ++i) {
+        Grid1->setTextMatrix(i + 1, 0, QString::number(i + 1));
+        Grid1->setTextMatrix(i + 1, 1, g.MeiboData[static_cast<std::size_t>(i)].TennaiMei);
+    }
+}
+
+void frmZei2::hyouji2()
+{
+    if (m_tenpoNo < 0) return;
+    auto& g = G();
+    m_computing = true;
+    setBusy(true);
+    const QString store = g.TenpoName[static_cast<std::size_t>(m_tenpoNo)];
+    setWindowTitle(store + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
+                   QStringLiteral("月"));
+    const TaxSpan span{KaisiYear, KaisiMonth, SyuryouYear, SyuryouMonth};
+    Label3->setText(spanLabel(span, g.SimeKyuyo));
+
+    Grid1->setRedraw(false);
+    m_list = m_calc.compute(span, storeFolder(m_tenpoNo));
+    const int n = m_list.count;
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const MeiboRec& p = g.MeiboData[k];
+        Grid1->setTextMatrix(i + 1, 2, amount(m_list.Sikyu[k]));
+        Grid1->setTextMatrix(i + 1, 3, amount(m_list.Jyunbi[k]));
+        Grid1->setTextMatrix(i + 1, 4, amount(m_list.Syotoku[k]));
+        if (m_list.computed[k]) {
+            const auto [decl, deps] = declarationCells(p);
+            Grid1->setTextMatrix(i + 1, 5, decl);
+            Grid1->setTextMatrix(i + 1, 6, deps);
+        }
+        for (int c = 0; c < 4; ++c) Grid1->setTextMatrix(i + 1, 7 + c, amount(p.Hoken[static_cast<std::size_t>(c)]));
+    }
+    Grid1->setRows(n + 2);
+    const auto t = static_cast<std::size_t>(n);
+    Grid1->setTextMatrix(n + 1, 0, QString::number(n + 1));
+    Grid1->setTextMatrix(n + 1, 1, QStringLiteral("体験入店費"));
+    Grid1->setTextMatrix(n + 1, 2, amount(m_list.Sikyu[t]));
+    Grid1->setTextMatrix(n + 1, 3, amount(m_list.Jyunbi[t]));
+    Grid1->setTextMatrix(n + 1, 4, amount(m_list.Syotoku[t]));
+    Grid1->setRedraw(true);
+    for (int c = 2; c <= 10; ++c) Grid2->setTextMatrix(1, c, amount(m_list.Goukei[static_cast<std::size_t>(c)]));
+    m_computing = false;
+    setBusy(false);
+}
+
+bool frmZei2::needStore()
+{
+    if (m_tenpoNo >= 0) return true;
+    MsgBox(QStringLiteral("店舗を選択してください。"), Msg::OKOnly | Msg::Exclamation);
+    return false;
+}
+
+void frmZei2::Command1_Click()
+{
+    kesi();
+    if (!needStore()) return;
+    Hyouji();
+    hyouji2();
+}
+
+// ============================================================ the span
+
+void frmZei2::txy_Change(int i)
+{
+    const auto k = static_cast<std::size_t>(i);
+    kesi();
+    const double v = Val(txy[k]->Text());
+    if (v < 0 || v > 10000) return;
+    m_typing[k] = true;
+    VSy[k]->setValue(CInt(v));
+    m_typing[k] = false;
+}
+
+void frmZei2::txm_Change(int i)
+{
+    const auto k = static_cast<std::size_t>(i);
+    kesi();
+    const double v = Val(txm[k]->Text());
+    if (v < 1 || v > 12) return;
+    m_typing[k] = true;
+    VSm[k]->setValue(CInt(v));
+    m_typing[k] = false;
+}
+
+void frmZei2::VSm_Change(int i)
+{
+    if (m_loading || m_computing || m_spinUpdate) return;
+    const auto k = static_cast<std::size_t>(i);
+    int m = VSm[k]->Value(), y = VSy[k]->Value();
+    const int y0 = y;
+    if (m == 13) {
+        m = 1;
+        if (y < 20000) ++y;
+    } else if (m == 0) {
+        m = 12;
+        if (y > 0) --y;
+    }
+    m_spinUpdate = true;
+    VSm[k]->setValue(m);
+    VSy[k]->setValue(y);
+    m_spinUpdate = false;
+    (i == 0 ? KaisiYear : SyuryouYear) = y;
+    (i == 0 ? KaisiMonth : SyuryouMonth) = m;
+    if (m_typing[k]) return;
+    txm[k]->setText(Str(m));
+    if (y != y0) txy[k]->setText(Str(y));
+}
+
+void frmZei2::VSy_Change(int i)
+{
+    if (m_loading || m_computing || m_spinUpdate) return;
+    const auto k = static_cast<std::size_t>(i);
+    const int y = VSy[k]->Value();
+    (i == 0 ? KaisiYear : SyuryouYear) = y;
+    (i == 0 ? KaisiMonth : SyuryouMonth) = VSm[k]->Value();
+    if (!m_typing[k]) txy[k]->setText(Str(y));
+}
+
+// ============================================================ editing in place
+
+void frmZei2::layEditor(QWidget* editor, int row, int col)
+{
+    const QRect r = Grid1->cellRect(row, col);
+    editor->setGeometry(QRect(Grid1->mapTo(this, r.topLeft()), r.size()).adjusted(0, -2, 0, 2));
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+}
+
+void frmZei2::Grid1_Click()
+{
+    kesi();
+    const int row = Grid1->Row(), col = Grid1->Col();
+    // Employee rows only: the try-out row has no roster record.
+    if (row < 1 || row > m_list.count) return;
+    if (col == 6) {
+        const QString cell = Grid1->TextMatrix(row, col);
+        m_opening = true;
+        Text24->setText(Val(cell) > 0 ? cell : QString());
+        m_opening = false;
+        layEditor(Text24, row, col);
+    } else if (col == 5) {
+        const QString cell = Grid1->TextMatrix(row, col);
+        int found = -1;
+        for (int i = 0; i < Combo2->count() && !cell.isEmpty(); ++i)
+            if (Combo2->List(i) == cell) found = i;
+        m_opening = true;
+        Combo2->setListIndex(found);
+        m_opening = false;
+        layEditor(Combo2, row, col);
+    }
+}
+
+void frmZei2::Grid1_Scroll() { kesi(); }
+
+void frmZei2::Combo2_Click()
+{
+    if (m_opening || Combo2->ListIndex() < 0) return;
+    const int row = Grid1->Row();
+    if (row < 1 || row > m_list.count) return;
+    MeiboRec& p = G().MeiboData[static_cast<std::size_t>(row - 1)];
+    Grid1->setText(Combo2->Text());
+    switch (Combo2->ListIndex()) {
+    case 0: p.HostessKazei = 1; break;
+    case 1: p.HostessKazei = 0; p.FuyouSinkoku = 0; break;
+    default: p.HostessKazei = 0; p.FuyouSinkoku = 1; break;
+    }
+    m_edited = true;
+}
+
+void frmZei2::Text24_Change()
+{
+    if (m_opening) return;
+    const int row = Grid1->Row();
+    if (row < 1 || row > m_list.count) return;
+    const double v = Val(Text24->Text());
+    if (v > 7) {
+        Text24->setText(QStringLiteral("7"));
+        return;
+    }
+    if (v < 0) {
+        Text24->setText(QStringLiteral("0"));
+        return;
+    }
+    Grid1->setText(Text24->Text());
+    G().MeiboData[static_cast<std::size_t>(row - 1)].FuyouSu = v;
+    m_edited = true;
+}
+
+// ============================================================ print and CSV
+
+void frmZei2::Command2_Click()
+{
+    kesi();
+    if (!needStore()) return;
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
+    if (!p) return;
+    const QString title = taxListTitle(txy[0]->Text(), txm[0]->Text(), txy[1]->Text(), txm[1]->Text(), Combo1->Text());
+    runPrint(*p, [&](Printer& pr) { printTaxList(pr, m_list, title); });
+}
+
+void frmZei2::Command3_Click()
+{
+    kesi();
+    if (!needStore()) return;
+    auto& g = G();
+    FileDialogRequest req;
+    req.filter = QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv");
+    req.initDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path;
+    for (;;) {
+        path = showSaveDialog(this, req);
+        if (path.isEmpty()) {
+            setBusy(false);
+            return;
+        }
+        if (!QFileInfo(path).isFile()) break;
+        if (MsgBox(QStringLiteral("そのファイルは存在します。書き換えますか？"), Msg::YesNo | Msg::Question,
+                   QStringLiteral("上書確認"))
+            == Msg::Yes)
+            break;
+    }
+    const QString title = taxListTitle(txy[0]->Text(), txm[0]->Text(), txy[1]->Text(), txm[1]->Text(), Combo1->Text());
+    g.FilePath = path;
+    g.CsvText = taxListCsv(m_list, title);
+    qsizetype replaced = 0;
+    // The export reports a failure in its own words.
+    auto writeFailed = std::exchange(recordNotices().writeFailed, nullptr);
+    const bool ok = hozonCsv(&replaced);
+    recordNotices().writeFailed = std::move(writeFailed);
+    if (!ok) {
+        MsgBox(QStringLiteral("ファイルの作成に失敗しました。"), Msg::OKOnly);
+        return;
+    }
+    if (replaced > 0) MsgBox(csvUnencodableMessage(), Msg::OKOnly | Msg::Information);
+    MsgBox(QStringLiteral("ファイル処理に成功しました"), Msg::OKOnly);
+}

@@ -1,0 +1,95 @@
+// The income-tax list (所得税一覧): for one store and a span of months,
+// every roster employee's pay, tax reserve and withheld income tax summed
+// over the span, the dependants declaration, the number of dependants and
+// the four monthly insurances, a try-out fee row and a totals row; printed
+// and written as a CSV file.
+//
+// The list is computed when a store is chosen and on 再計算 (TaxList.h);
+// a change of the span only sets the span. The declaration (column 5) and
+// the dependants (column 6) are edited in place: the edit changes the
+// roster in memory at once and reaches the list at the next 再計算. An
+// edited roster is written back to the store's meibo.dat when the store
+// changes and when the window closes; when that write fails the user is
+// asked whether to go on without it (No keeps the store and the edits).
+// A roster that could not be read is never written back.
+#pragma once
+
+#include "Controls.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "SpinBar.h"
+#include "TaxList.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+
+class frmZei2 : public Form {
+    Q_OBJECT
+public:
+    explicit frmZei2(QWidget* parent = nullptr);
+    ~frmZei2() override;
+
+    ComboBox* Combo1 = nullptr;             // stores
+    std::array<TextBox*, 2> txy{}, txm{};   // first and last month of the span
+    std::array<SpinBar*, 2> VSy{}, VSm{};
+    QLabel* Label3 = nullptr;               // the span
+    FlexGrid* Grid1 = nullptr;              // the list
+    FlexGrid* Grid2 = nullptr;              // the totals
+    ComboBox* Combo2 = nullptr;             // editor of column 5
+    TextBox* Text24 = nullptr;              // editor of column 6
+    QPushButton* Command1 = nullptr;        // 再計算
+    QPushButton* Command2 = nullptr;        // 一覧表印刷
+    QPushButton* Command3 = nullptr;        // CSVファイル変換
+    QPushButton* Command4 = nullptr;        // 戻る
+
+    void Combo1_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void txy_Change(int Index);
+    void txm_Change(int Index);
+    void VSy_Change(int Index);
+    void VSm_Change(int Index);
+    void Grid1_Click();
+    void Grid1_Scroll();
+    void Combo2_Click();
+    void Text24_Change();
+
+    // The span as the boxes set it.
+    qint32 KaisiYear = 0, KaisiMonth = 0;
+    qint32 SyuryouYear = 0, SyuryouMonth = 0;
+
+    const TaxList& list() const { return m_list; }
+    QString rosterPath() const { return ZeiMeiboPath; }
+    bool rosterEdited() const { return m_edited; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    void kesi();
+    void selTenpo();
+    void Hyouji();
+    void hyouji2();
+    // Writes an edited roster back; false when the user keeps it after a
+    // failed write.
+    bool writeBackRoster();
+    bool needStore();
+    void layEditor(QWidget* editor, int row, int col);
+
+    TaxListComputer m_calc;
+    TaxList m_list;
+    QString ZeiMeiboPath;
+    int m_tenpoNo = -1;         // the store loaded, -1 none
+    bool m_edited = false;      // the roster was edited since it was read or written
+    bool m_loading = false;     // Form_Load fills the date boxes
+    bool m_computing = false;   // ZeiKeisanTyu
+    bool m_spinUpdate = false;
+    std::array<bool, 2> m_typing{};
+    bool m_opening = false;     // an editor is being laid over a cell
+    bool m_tenpoModosi = false; // the store combo is set back
+};

@@ -1,0 +1,133 @@
+// The income-tax list's computation: span, computed and saved months,
+// try-out fees and totals.
+#include "TaxListTestUtil.h"
+
+namespace {
+
+TEST(TaxSpanTest, MonthsAndLabel)
+{
+    using V = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(spanMonths({2007, 12, 2008, 2}), (V{{2007, 12}, {2008, 1}, {2008, 2}}));
+    EXPECT_EQ(spanMonths({2008, 5, 2008, 4}).size(), 0u);
+    EXPECT_EQ(spanMonths({2008, 1, 2007, 12}).size(), 0u);
+    EXPECT_EQ(spanMonths({2006, 1, 2008, 12}).size(), 36u);
+    EXPECT_EQ(spanLabel({2008, 1, 2008, 12}, 31),
+              QString::fromUtf8(" 2008年 1月1日～ 2008年 12月末日の所得一覧です"));
+    EXPECT_EQ(spanLabel({2008, 1, 2008, 12}, 20),
+              QString::fromUtf8(" 2007年 12月 21日～ 2008年 12月 20日の所得一覧です"));
+}
+
+// A computed month is the pay computation's: pay after fines, the reserve
+// of the payslip, the tax by the hostess rule.
+TEST_F(TaxTest, ComputedMonthTakesTheEnginesFigures)
+{
+    MeiboRec& a = addPerson(1, 0);
+    a.HostessKazei = 1;
+    a.Hoken[0] = 6000;
+    a.Hoken[3] = 4000;
+    addPerson(2, 0).FuyouSinkoku = 1;
+    twentyDays(1);
+    fine(dayOf(3).Tikoku, 1, 1000); // an amount (KyuOpt(3) = 0)
+    for (int d = 1; d <= 10; ++d) attend(dayOf(d), 2, 8, 1);
+    reload();
+
+    const TaxList l = computeSpan({2027, 3, 2027, 3});
+    // 120 h x 1,500 = 180,000, less the fine 1,000.
+    EXPECT_DOUBLE_EQ(l.Sikyu[0], 179000);
+    EXPECT_DOUBLE_EQ(l.Jyunbi[0], 18000); // on the pay before fines
+    EXPECT_DOUBLE_EQ(l.Syotoku[0], 6900); // (179,000 - 10,000 - 20 x 5,000) / 10
+
+    const PayResult r = pay(1);
+    double reserve = r.half[0].deductions.taxReserve + r.half[1].deductions.taxReserve;
+    EXPECT_DOUBLE_EQ(l.Sikyu[1], r.gross);
+    EXPECT_DOUBLE_EQ(l.Jyunbi[1], reserve);
+    EXPECT_DOUBLE_EQ(l.Syotoku[1], r.tax);
+    EXPECT_GT(l.Syotoku[1], 0);
+    EXPECT_DOUBLE_EQ(l.Goukei[2], l.Sikyu[0] + l.Sikyu[1]);
+    EXPECT_DOUBLE_EQ(l.Goukei[4], l.Syotoku[0] + l.Syotoku[1]);
+    EXPECT_TRUE(l.computed[0]);
+}
+
+// Two halves: the reserve is each half's own, as the payslip takes it.
+TEST_F(TaxTest, SplitMonthReserveIsThePayslips)
+{
+    auto& g = G();
+    g.HantukiFlag = 1;
+    g.KyuOpt[6] = 2; // cut to hundreds
+    addPerson(1, 0);
+    attend(dayOf(1), 1, 6.5);  // 9,750 in the first half
+    attend(dayOf(20), 1, 6.5); // 9,750 in the second
+    reload();
+    const TaxList l = computeSpan({2027, 3, 2027, 3});
+    EXPECT_DOUBLE_EQ(l.Sikyu[0], 19500);
+    EXPECT_DOUBLE_EQ(l.Jyunbi[0], 1800); // 900 + 900 (one cut on 19,500 would give 1,900)
+}
+
+TEST_F(TaxTest, SavedMonthsTakeThePayslipsFigures)
+{
+    auto& g = G();
+    MeiboRec& a = addPerson(1, 0);
+    a.HostessKazei = 1;
+    a.FuyouSinkoku = 1; // the hostess rule still applies
+    a.Hoken[0] = 20000;
+    MeiboRec& b = addPerson(2, 0);
+    b.FuyouSinkoku = 1;
+    b.FuyouSu = 2;
+    addPerson(3, 0);
+    twentyDays(1); // a saved month is never computed
+    reload();
+    MeisaiRec ra, rb;
+    confirm(ra, 1, {0, 100000, 200000, 999999}, {0, 10000, 20000, 99999}, {0, 10, 10, 99});
+    confirm(rb, 2, {0, 1, 1, 300000}, {0, 1, 1, 30000}, {0, 1, 1, 20});
+    writeMeisai(2027, 3, {ra, rb});
+
+    // Two halves: periods 1 and 2.
+    g.HantukiFlag = 1;
+    TaxList l = computeSpan({2027, 3, 2027, 3});
+    EXPECT_DOUBLE_EQ(l.Sikyu[0], 300000);
+    EXPECT_DOUBLE_EQ(l.Jyunbi[0], 30000);
+    EXPECT_DOUBLE_EQ(l.Syotoku[0], 18000); // (300,000 - 20,000 - 20 x 5,000) / 10
+    EXPECT_DOUBLE_EQ(l.Sikyu[2], 0);       // no report, no payslip
+
+    // Monthly pay: the whole period only.
+    g.HantukiFlag = 0;
+    l = computeSpan({2027, 3, 2027, 3});
+    EXPECT_DOUBLE_EQ(l.Sikyu[1], 300000);
+    EXPECT_DOUBLE_EQ(l.Jyunbi[1], 30000);
+    EXPECT_DOUBLE_EQ(l.Syotoku[1], 8000); // column 甲, two dependants
+    EXPECT_DOUBLE_EQ(l.Sikyu[0], 999999);
+
+    // Roster totals: hostess with a declaration counts her dependants only.
+    a.FuyouSu = 1;
+    l = computeSpan({2027, 3, 2027, 3});
+    EXPECT_DOUBLE_EQ(l.Goukei[5], 1);
+    EXPECT_DOUBLE_EQ(l.Goukei[6], 3);
+    EXPECT_DOUBLE_EQ(l.Goukei[7], 20000);
+}
+
+TEST_F(TaxTest, SpanSumsMonthsAndTryOutFees)
+{
+    addPerson(1, 0);
+    attend(dayOf(2027, 2, 10), 1, 2); // February: 3,000
+    attend(dayOf(5), 1, 4);           // March: 6,000
+    tryOut(dayOf(2027, 2, 1), {{10000, 9000}, {10000, 9000}, {10000, 9000}});
+    tryOut(dayOf(31), {{12345, 12000}});
+    reload();
+
+    const TaxList l = computeSpan({2027, 2, 2027, 3});
+    EXPECT_EQ(l.months, 2);
+    EXPECT_DOUBLE_EQ(l.Sikyu[0], 9000);
+    EXPECT_DOUBLE_EQ(l.Sikyu[1], 42345);
+    EXPECT_DOUBLE_EQ(l.Jyunbi[1], 3345);
+    EXPECT_DOUBLE_EQ(l.Syotoku[1], 1500 + 734.5); // each month taxed by itself
+    EXPECT_EQ(G().SelMonth, 3);
+    EXPECT_EQ(G().YomiMonth, 3);
+
+    // A span that ends before it starts computes nothing.
+    const TaxList none = computeSpan({2027, 3, 2027, 2});
+    EXPECT_EQ(none.months, 0);
+    EXPECT_DOUBLE_EQ(none.Goukei[2], 0);
+    EXPECT_FALSE(none.computed[0]);
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+// The income-tax list window: opening, the span boxes, editing in place
+// with the roster written back, print and CSV.
+#include "TaxListTestUtil.h"
+
+#include "CommonDialogDouble.h"
+#include "MsgBoxScript.h"
+#include "PrinterRecording.h"
+#include "RecordCodec.h"
+#include "SharedRoutines.h"
+#include "TaxListOutputs.h"
+#include "frmZei2.h"
+
+#include <QDir>
+#include <QStringDecoder>
+
+namespace {
+
+class TaxWindow : public TaxTest {
+protected:
+    void SetUp() override
+    {
+        TaxTest::SetUp();
+        MeiboRec& a = addPerson(1, 0);
+        a.HostessKazei = 1;
+        a.FuyouSinkoku = 1;
+        a.FuyouSu = 2;
+        a.Hoken[0] = 6000;
+        a.Hoken[3] = 4000;
+        MeiboRec& b = addPerson(2, 0);
+        b.Hoken[1] = 15000;
+        twentyDays(1);
+        fine(dayOf(3).Tikoku, 1, 1000);
+        tryOut(dayOf(31), {{12345, 12000}});
+        reload();
+        clearMeibo();
+    }
+    static QString meiboPath() { return storeFile(0, "meibo.dat"); }
+    static MeiboRec readBack(int idx)
+    {
+        G().FilePath = meiboPath();
+        EXPECT_EQ(yomiMeibo(), ReadStatus::Ok);
+        return G().MeiboData[static_cast<std::size_t>(idx)];
+    }
+    static QStringList row(const FlexGrid& g, int r)
+    {
+        QStringList l;
+        for (int c = 0; c < g.Cols(); ++c) l << g.TextMatrix(r, c);
+        return l;
+    }
+};
+
+TEST_F(TaxWindow, OpensOnThisYearAndListsThePreferredStore)
+{
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.txy[0]->Text(), "2027");
+    EXPECT_EQ(f.txm[0]->Text(), "1");
+    EXPECT_EQ(f.txy[1]->Text(), "2027");
+    EXPECT_EQ(f.txm[1]->Text(), "12");
+    EXPECT_EQ(f.Combo1->ListIndex(), 0);
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("テスト店の給料明細　　 2027年 3月"));
+    EXPECT_EQ(f.Label3->text(), QString::fromUtf8(" 2027年 1月1日～ 2027年 12月末日の所得一覧です"));
+    ASSERT_EQ(f.Grid1->Rows(), 4);
+    EXPECT_EQ(row(*f.Grid1, 0), (QStringList{"", "名前", "支給額合計", "納税準備金", "所得税額", "扶養申告",
+                                             "扶養者数", "健康保険", "年金", "年金基金", "労働保険"}));
+    EXPECT_EQ(row(*f.Grid1, 1), (QStringList{"1", "ﾃｽﾄ1", "179,000", "18,000", "6,900", "ホステス", "0",
+                                             "6,000", "", "", "4,000"}));
+    EXPECT_EQ(row(*f.Grid1, 2),
+              (QStringList{"2", "ﾃｽﾄ2", "", "", "", "無し", "0", "", "15,000", "", ""}));
+    EXPECT_EQ(row(*f.Grid1, 3), (QStringList{"3", "体験入店費", "12,345", "345", "735", "", "", "", "", "", ""}));
+    EXPECT_EQ(row(*f.Grid2, 0)[1], QString::fromUtf8("合計"));
+    // Declarations: the hostess is not counted, her dependants are.
+    EXPECT_EQ(row(*f.Grid2, 1), (QStringList{"", "", "191,345", "18,345", "7,635", "", "2", "6,000", "15,000",
+                                             "", "4,000"}));
+    f.Unload();
+}
+
+TEST_F(TaxWindow, SpanBoxesAndSpinBarsSetTheSpanOnly)
+{
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    f.txm[0]->setText("12");
+    EXPECT_EQ(f.KaisiMonth, 12);
+    f.VSm[0]->stepUp();
+    EXPECT_EQ(f.txm[0]->Text(), " 1");
+    EXPECT_EQ(f.txy[0]->Text(), " 2028");
+    EXPECT_EQ(f.KaisiYear, 2028);
+    EXPECT_EQ(f.KaisiMonth, 1);
+    f.VSm[0]->stepDown();
+    EXPECT_EQ(f.txm[0]->Text(), " 12");
+    EXPECT_EQ(f.KaisiYear, 2027);
+
+    f.txy[1]->setText("2,010");
+    EXPECT_EQ(f.txy[1]->Text(), "2010");
+    EXPECT_EQ(f.SyuryouYear, 2010);
+    f.txy[1]->setText("15000");
+    f.txm[1]->setText("13");
+    EXPECT_EQ(f.SyuryouYear, 2010);
+    EXPECT_EQ(f.SyuryouMonth, 12);
+    // Nothing recomputed until 再計算.
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), "179,000");
+    f.txy[1]->setText("2027");
+    f.txm[1]->setText("2");
+    f.txy[0]->setText("2027");
+    f.txm[0]->setText("3");
+    f.Command1_Click(); // a span ending before it starts
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), "");
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 5), "");
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 7), "6,000");
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 2), "");
+    f.Unload();
+}
+
+TEST_F(TaxWindow, EditsReachTheRosterAndTheListAtRecompute)
+{
+    const QByteArray before = readBytes(meiboPath());
+    {
+        // Showing and opening the editors writes nothing.
+        frmZei2 f;
+        ASSERT_TRUE(f.showModeless());
+        f.Grid1->setRow(1);
+        f.Grid1->setCol(6);
+        f.Grid1_Click();
+        EXPECT_TRUE(f.Text24->isVisible());
+        EXPECT_EQ(f.Text24->Text(), "");
+        f.Grid1->setCol(5);
+        f.Grid1_Click();
+        EXPECT_FALSE(f.Text24->isVisible());
+        EXPECT_EQ(f.Combo2->ListIndex(), 0);
+        EXPECT_FALSE(f.rosterEdited());
+        f.Grid1->setRow(3); // the try-out row has no editor
+        f.Grid1_Click();
+        EXPECT_FALSE(f.Combo2->isVisible());
+        f.Unload();
+    }
+    EXPECT_EQ(readBytes(meiboPath()), before);
+    EXPECT_DOUBLE_EQ(readBack(0).FuyouSu, 2);
+
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    f.Grid1->setRow(2);
+    f.Grid1->setCol(5);
+    f.Grid1_Click();
+    f.Combo2->setListIndex(2); // あり
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 5), QString::fromUtf8("あり"));
+    f.Grid1->setCol(6);
+    f.Grid1_Click();
+    EXPECT_EQ(f.Text24->Text(), "");
+    f.Text24->setText("12");
+    EXPECT_EQ(f.Text24->Text(), "7");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "7");
+    f.Text24->setText("1.5");
+    EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 1.5);
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 5), ""); // totals wait for 再計算
+    f.Command1_Click();
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 5), "1");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "1.5");
+    f.Unload();
+    const MeiboRec b = readBack(1);
+    EXPECT_EQ(b.FuyouSinkoku, 1);
+    EXPECT_EQ(b.HostessKazei, 0);
+    EXPECT_DOUBLE_EQ(b.FuyouSu, 1.5);
+}
+
+TEST_F(TaxWindow, AFailedWriteBackKeepsTheEditsUntilTheUserLetsThemGo)
+{
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    ASSERT_TRUE(QFile::remove(meiboPath()));
+    ASSERT_TRUE(QDir().mkpath(meiboPath())); // the roster can no longer be written
+    f.Grid1->setRow(1);
+    f.Grid1->setCol(6);
+    f.Grid1_Click();
+    f.Text24->setText("3");
+    const QString ask = QString::fromUtf8("従業員名簿の扶養申告を保存できませんでした。\r保存せずに続けますか？");
+    {
+        MsgBoxScript script;
+        script.expect(ask, Msg::No);
+        EXPECT_FALSE(f.Unload());
+    }
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_DOUBLE_EQ(G().MeiboData[0].FuyouSu, 3);
+    MsgBoxScript script;
+    script.expect(ask, Msg::Yes);
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(drive.writeFailedNotices.size(), 2);
+}
+
+TEST_F(TaxWindow, AnUnreadableRosterIsNeverWrittenBack)
+{
+    writeBytes(meiboPath(), "abc\r\n");
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Grid1->Rows(), 2); // the try-out row only
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), "12,345");
+    EXPECT_TRUE(f.rosterPath().isEmpty());
+    f.Unload();
+    EXPECT_EQ(readBytes(meiboPath()), QByteArray("abc\r\n"));
+}
+
+TEST_F(TaxWindow, WithoutAStoreNothingIsComputed)
+{
+    G().YusenTenpo = 5;
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Combo1->ListIndex(), -1);
+    EXPECT_EQ(f.Grid1->Rows(), 1);
+    CommonDialogDouble dialogs;
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8("店舗を選択してください。"), Msg::OK);
+    script.expect(QString::fromUtf8("店舗を選択してください。"), Msg::OK);
+    f.Command1_Click();
+    f.Command3_Click();
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+    f.Unload();
+}
+
+TEST_F(TaxWindow, CsvFileAfterTheOverwriteQuestion)
+{
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    const QString path = drive.path() + "/list.csv";
+    writeBytes(path, "old");
+    CommonDialogDouble dialogs;
+    dialogs.saveAnswers = {path, path};
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8("そのファイルは存在します。書き換えますか？"), Msg::No, QString::fromUtf8("上書確認"));
+    script.expect(QString::fromUtf8("そのファイルは存在します。書き換えますか？"), Msg::Yes, QString::fromUtf8("上書確認"));
+    script.expect(QString::fromUtf8("ファイル処理に成功しました"), Msg::OK);
+    f.Command3_Click();
+    ASSERT_EQ(dialogs.saveRequests.size(), 2u);
+    EXPECT_EQ(dialogs.saveRequests[0].filter, QString::fromUtf8("csvﾌｧｲﾙ (*.csv)|*.csv"));
+    QStringDecoder cp932("Shift_JIS");
+    const QString text = cp932(readBytes(path));
+    EXPECT_EQ(text.split('\r'), (QString::fromUtf8(
+                         "2027年1月　～2027年12月　テスト店\r"
+                         "名前,支給額合計,納税準備金,所得税額,扶養申告,扶養者数,健康保険,年金,年金基金,労働保険\r"
+                         "ﾃｽﾄ1,179000,18000,6900,ホステス, 2,6000,,,4000\r"
+                         "合計,191345,18345,7635,,2,6000,15000,,4000\r\r\n").split('\r')));
+    f.Unload();
+}
+
+// The print: 30 lines a page, heads on every page, totals after the last line.
+TEST_F(TaxWindow, PrintPagesLinesAndTotals)
+{
+    auto& g = G();
+    TaxList l;
+    l.reset(32);
+    g.MeiboCount = 32;
+    for (int i = 0; i < 32; ++i) {
+        g.MeiboData[static_cast<std::size_t>(i)].TennaiMei = QString::number(i);
+        l.Sikyu[static_cast<std::size_t>(i)] = i == 0 ? -5 : 1000 * i; // no line for pay below 1
+    }
+    g.MeiboData[1].FuyouSu = 1.5;
+    g.MeiboData[1].Hoken[3] = 1234;
+    l.Goukei[2] = 465000;
+    RecordingPrinter p;
+    printTaxList(p, l, "T");
+    p.EndDoc();
+    EXPECT_EQ(p.pageCount(), 2);
+    const PrintOp* title = p.findText("T");
+    ASSERT_TRUE(title);
+    EXPECT_DOUBLE_EQ(title->x, 1500);
+    EXPECT_DOUBLE_EQ(title->fontSize, 12);
+    const PrintOp* first = p.findText("1");
+    ASSERT_TRUE(first);
+    EXPECT_DOUBLE_EQ(first->x, 500 - 40);
+    EXPECT_DOUBLE_EQ(first->y, 300);
+    const PrintOp* deps = p.findText(" 1.5");
+    ASSERT_TRUE(deps);
+    EXPECT_DOUBLE_EQ(deps->x, 2050 - 22 * 4);
+    const PrintOp* decl = p.findText("無し");
+    ASSERT_TRUE(decl);
+    EXPECT_DOUBLE_EQ(decl->x, 1650 - 44);
+    const PrintOp* ins = p.findText("1,234");
+    ASSERT_TRUE(ins);
+    EXPECT_DOUBLE_EQ(ins->x, 3250 - 22 * 5);
+    // Employee 30 is the 30th line; 31 the first of page 2.
+    EXPECT_EQ(p.findText("30")->page, 1);
+    EXPECT_DOUBLE_EQ(p.findText("30")->y, 60 + 2900 + 240);
+    EXPECT_EQ(p.findText("31")->page, 2);
+    EXPECT_DOUBLE_EQ(p.findText("31")->y, 300);
+    const PrintOp* total = p.findText("合計");
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->page, 2);
+    EXPECT_DOUBLE_EQ(total->x, 160);
+    EXPECT_DOUBLE_EQ(total->y, 60 + 340);
+    EXPECT_EQ(p.findText("465,000")->page, 2);
+    EXPECT_EQ(p.texts(2).front().text, "T"); // heads again
+}
+
+} // namespace
