@@ -30,6 +30,9 @@
 #if defined(LUMORA_HAVE_DAILYREPORTS)
 #include "frmNippou.h"
 #endif
+#if defined(LUMORA_HAVE_PAYSLIPLIST)
+#include "frmMItiran.h"
+#endif
 
 std::map<QString, WindowOpener>& menuWindows()
 {
@@ -66,10 +69,13 @@ std::map<QString, WindowOpener>& menuWindows()
         {"Command2", openModal<frmNippou>}, // attendance daily report
 #endif
 
-        // 集計: Command6 frmMeisai2, Command7 frmMItiran, Command8 frmUitiran,
+        // 集計: Command6 frmMeisai2, Command8 frmUitiran,
         //       Command19 frmUriage, Command32 frmPoint2, Command33 frmPoint3,
         //       Command9 frmSeiseki, Command16 frmZei2, Command24 frmPost,
         //       Command27 frmSougei, Command17 frmPoint
+#if defined(LUMORA_HAVE_PAYSLIPLIST)
+        {"Command7", openModal<frmMItiran>}, // payslip list
+#endif
         // ファイル処理: Command35 runs the recovery dialogue itself (frmMain)
         {"Command34", openModal<frmBuckUp>},
         {"mnuHelpAbout", openModal<frmAbout>},
