@@ -25,3 +25,13 @@ QString itiranCsvText(const ItiranList& list);
 // The bank-transfer list of the panel rows.
 void printFurikomiList(Printer& pr, const std::vector<FurikomiRow>& rows, int year, int month, const QString& store,
                        bool names);
+
+// The order list (count sheets, then amount sheets, 13 value columns a
+// sheet, continuation sheets for the order items that do not fit) of the
+// listed employees for the period shown.
+void printOrderList(Printer& pr, const ItiranList& list);
+
+// The order list as CSV text: title, header and one line per listed
+// employee with every order item's count and amount; lines end in CR LF
+// (the writer adds the last one).
+QString orderCsvText(const ItiranList& list);

@@ -124,11 +124,15 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     Grid2->setFixedHeight(52);
     top->addWidget(Grid2);
 
-    auto* bottom = new QHBoxLayout;
+    auto* kinsyu = new QHBoxLayout;
     Grid3 = new FlexGrid(this);
-    Grid3->setFixedSize(680, 40);
+    Grid3->setFixedSize(680, 44);
     Grid3->setVisible(false);
-    bottom->addWidget(Grid3);
+    kinsyu->addWidget(Grid3);
+    kinsyu->addStretch();
+    top->addLayout(kinsyu);
+
+    auto* bottom = new QHBoxLayout;
     auto button = [this, bottom](const char* caption) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         bottom->addWidget(b);
@@ -147,9 +151,6 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     // The batch payslips come with the payslip print layouts.
     Command1->setEnabled(bool(batchPrint()));
     Command9->setEnabled(bool(batchPrint()));
-    // The order list is not offered yet.
-    Command8->setEnabled(false);
-    Command18->setEnabled(false);
 
     Combo2 = new ComboBox(this);
     Combo2->setVisible(false);
@@ -685,37 +686,52 @@ void frmMItiran::Command2_Click()
     runPrint(*p, [this](Printer& pr) { printItiranList(pr, m_list); });
 }
 
-void frmMItiran::Command3_Click()
+namespace {
+
+// The save dialog of the CSV exports, with the overwrite question; an empty
+// path when the user cancelled.
+QString chooseCsvFile(QWidget* parent)
 {
-    if (!haveStore(*this)) return;
-    auto& g = G();
     FileDialogRequest req;
     req.filter = QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv");
     req.initDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path;
     for (;;) {
-        path = showSaveDialog(this, req);
-        if (path.isEmpty()) return;
-        if (!QFileInfo::exists(path)) break;
+        const QString path = showSaveDialog(parent, req);
+        if (path.isEmpty() || !QFileInfo::exists(path)) return path;
         if (MsgBox(QStringLiteral("そのファイルは存在します。書き換えますか？"), Msg::YesNo | Msg::Question,
                    QStringLiteral("上書確認")) == Msg::Yes)
-            break;
+            return path;
     }
+}
+
+// Writes G().CsvText to the path; the failure text is the export's own.
+void writeCsv(const QString& path, const QString& text, const QString& failure)
+{
+    auto& g = G();
     setBusy(true);
     g.FilePath = path;
-    g.CsvText = itiranCsvText(m_list);
+    g.CsvText = text;
     qsizetype replaced = 0;
-    // The export reports a failure in its own words.
     auto writeFailed = std::exchange(recordNotices().writeFailed, nullptr);
     const bool ok = hozonCsv(&replaced);
     recordNotices().writeFailed = std::move(writeFailed);
     setBusy(false);
     if (!ok) {
-        MsgBox(QStringLiteral("ファイルの作成に失敗しました。"), Msg::OKOnly);
+        MsgBox(failure, Msg::OKOnly);
         return;
     }
     if (replaced > 0) MsgBox(csvUnencodableMessage(), Msg::OKOnly | Msg::Information);
     MsgBox(QStringLiteral("ファイル処理に成功しました"), Msg::OKOnly);
+}
+
+} // namespace
+
+void frmMItiran::Command3_Click()
+{
+    if (!haveStore(*this)) return;
+    const QString path = chooseCsvFile(this);
+    if (path.isEmpty()) return;
+    writeCsv(path, itiranCsvText(m_list), QStringLiteral("ファイルの作成に失敗しました。"));
 }
 
 void frmMItiran::Command7_Click()
@@ -729,5 +745,18 @@ void frmMItiran::Command7_Click()
     });
 }
 
-void frmMItiran::Command8_Click() {}
-void frmMItiran::Command18_Click() {}
+void frmMItiran::Command8_Click()
+{
+    if (!haveStore(*this)) return;
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
+    if (!p) return;
+    runPrint(*p, [this](Printer& pr) { printOrderList(pr, m_list); });
+}
+
+void frmMItiran::Command18_Click()
+{
+    if (!haveStore(*this)) return;
+    const QString path = chooseCsvFile(this);
+    if (path.isEmpty()) return;
+    writeCsv(path, orderCsvText(m_list), QStringLiteral("ファイルが作成できませんでした"));
+}
