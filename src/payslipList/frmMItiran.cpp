@@ -362,7 +362,10 @@ void frmMItiran::Hyouji()
     Grid1->setColWidth(0, 300);
     Grid1->setColWidth(1, 2000);
     Grid1->setColWidth(2, 500);
-    for (int c = 3; c <= 20; ++c) Grid1->setColWidth(c, 1000);
+    for (int c = 3; c <= 20; ++c) {
+        Grid1->setColWidth(c, 1000);
+        Grid1->setColAlignment(c, FlexAlign::RightCenter);
+    }
     for (int c = 1; c <= 20; ++c) Grid1->setTextMatrix(0, c, QString::fromUtf8(kGrid1Captions[c]));
     Grid1->setRedraw(true);
 
@@ -373,7 +376,10 @@ void frmMItiran::Hyouji()
     Grid2->Clear();
     Grid2->setColWidth(0, 300);
     Grid2->setColWidth(1, 1500);
-    for (int c = 2; c <= 18; ++c) Grid2->setColWidth(c, 1000);
+    for (int c = 2; c <= 18; ++c) {
+        Grid2->setColWidth(c, 1000);
+        Grid2->setColAlignment(c, FlexAlign::RightCenter);
+    }
     Grid2->setTextMatrix(0, 1, QStringLiteral("合計"));
     for (int c = 2; c <= 17; ++c) Grid2->setTextMatrix(0, c, QString::fromUtf8(kGrid1Captions[c + 1]));
     Grid2->setTextMatrix(0, 18, QStringLiteral("差引支給額"));

@@ -57,6 +57,30 @@ TEST_F(ItiranWindow, BuildsTheFirstHalfOnOpening)
     EXPECT_EQ(f.list().goukei[19], 0);
 }
 
+TEST_F(ItiranWindow, MonthStepsAcrossTheYearAndFitsTheScreen)
+{
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_LE(f.width(), 1366);
+    EXPECT_LE(f.height(), 768);
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
+    f.Option1[2]->setValue(true); // the denomination table shown too
+    EXPECT_LE(f.minimumSizeHint().width(), 1366);
+    f.Option1[0]->setValue(true);
+    f.VSm->setValue(13);
+    EXPECT_EQ(G().SelYear, 2028);
+    EXPECT_EQ(G().SelMonth, 1);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("テスト店の給料明細　　 2028年 1月"));
+    EXPECT_EQ(f.Grid1->Rows(), 2); // nothing in January: the try-out row
+    f.VSm->setValue(0);
+    EXPECT_EQ(G().SelYear, 2027);
+    EXPECT_EQ(G().SelMonth, 12);
+    f.txm->setText(QStringLiteral("3"));
+    f.txy->setText(QStringLiteral("2027"));
+    EXPECT_EQ(G().SelMonth, 3);
+    EXPECT_EQ(f.Grid1->Rows(), 5);
+}
+
 TEST_F(ItiranWindow, PeriodAndFilterChoices)
 {
     frmMItiran f;
