@@ -251,9 +251,13 @@ void frmMItiran::Command4_Click() { Unload(); }
 
 void frmMItiran::saveRoster()
 {
-    if (m_meiboPath.isEmpty() || !m_meiboWritable) return;
+    // Only a payment method changed here is written: showing the list never
+    // rewrites a roster.
+    if (m_meiboPath.isEmpty() || !m_meiboWritable || !m_meiboChanged) return;
     G().FilePath = m_meiboPath;
-    hozonMeibo(); // a failure is reported by the writer; the roster stays in memory
+    // A failure is reported by the writer; the change stays in memory and is
+    // tried again at the next store change or on closing.
+    if (hozonMeibo()) m_meiboChanged = false;
 }
 
 // ============================================================ store and date
@@ -299,6 +303,7 @@ void frmMItiran::selTenpo()
     for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
         if (*day == 0) *day = 31;
 
+    m_meiboChanged = false;
     m_meiboPath = storeFile(s, QStringLiteral("meibo.dat"));
     g.FilePath = m_meiboPath;
     const ReadStatus roster = yomiMeibo();
@@ -624,7 +629,9 @@ void frmMItiran::Combo2_Click()
     const int idx = m_gyouIdx[static_cast<size_t>(r - 1)];
     if (idx < 0 || idx >= G().MeiboCount) return;
     Grid1->setTextMatrix(r, 2, Combo2->Text());
-    G().MeiboData[static_cast<size_t>(idx)].SiharaiHouhou = static_cast<qint16>(k);
+    qint16& how = G().MeiboData[static_cast<size_t>(idx)].SiharaiHouhou;
+    if (how != k) m_meiboChanged = true;
+    how = static_cast<qint16>(k);
     GKHyouji();
 }
 

@@ -5,10 +5,10 @@
 // one pay computation (PayEngine). Below the list the column totals, with the
 // pay filter "手渡し" the denomination table, and on demand the movable
 // bank-transfer panel. The buttons print the list, write it as CSV and print
-// the bank-transfer list. The window writes nothing but the store's roster
-// (the payment method can be changed in the list), back to the file it came
-// from on a store change and on closing; a roster that could not be read is
-// never written back.
+// the bank-transfer list. The window writes nothing but the store's roster,
+// and only after a payment method was changed in the list: back to the file
+// it came from on a store change and on closing. A roster that could not be
+// read is never written back.
 #pragma once
 
 #include "Controls.h"
@@ -126,6 +126,7 @@ private:
     int m_store = -1;                    // the loaded store
     QString m_meiboPath;                 // ItiranMeiboPath
     bool m_meiboWritable = false;        // the roster read did not fail on an existing file
+    bool m_meiboChanged = false;         // a payment method was changed in the list
     bool m_keisanTyu = false;            // ItiranKeisanTyu
     bool m_loadTyu = false;              // ItiranLoadTyu
     int m_editRow = 0;                   // Grid1 row under the method editor

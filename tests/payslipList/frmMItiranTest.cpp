@@ -149,6 +149,21 @@ TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
     EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
 }
 
+TEST_F(ItiranWindow, UnchangedRosterIsNotRewritten)
+{
+    const QString path = storeFile(0, "meibo.dat");
+    const QByteArray before = readBytes(path) + "spare\r\n"; // a rewrite would drop the extra line
+    writeBytes(path, before);
+    {
+        frmMItiran f;
+        ASSERT_TRUE(f.showModeless());
+        f.Combo1->setListIndex(-1);
+        f.Combo1->setListIndex(0); // a store change writes back too, when changed
+        f.Command4_Click();
+    }
+    EXPECT_EQ(readBytes(path), before);
+}
+
 TEST_F(ItiranWindow, DamagedRosterIsNeverWrittenBack)
 {
     const QString path = storeFile(0, "meibo.dat");
