@@ -63,10 +63,10 @@ private:
 
 } // namespace
 
-std::function<void(frmMItiran&, bool)>& frmMItiran::batchPrint()
+frmMItiran::BatchPrints& frmMItiran::batchPrints()
 {
-    static std::function<void(frmMItiran&, bool)> hook;
-    return hook;
+    static BatchPrints hooks;
+    return hooks;
 }
 
 frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<DayBuffer>())
@@ -149,8 +149,8 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     Command4 = button("戻る");
     top->addLayout(bottom);
     // The batch payslips come with the payslip print layouts.
-    Command1->setEnabled(bool(batchPrint()));
-    Command9->setEnabled(bool(batchPrint()));
+    Command1->setEnabled(bool(batchPrints().print));
+    Command9->setEnabled(bool(batchPrints().print));
 
     Combo2 = new ComboBox(this);
     Combo2->setVisible(false);
@@ -681,15 +681,24 @@ bool haveStore(const frmMItiran& w)
 
 } // namespace
 
-void frmMItiran::Command1_Click()
+void frmMItiran::batchPrint(bool detailed)
 {
-    if (batchPrint() && haveStore(*this)) batchPrint()(*this, false);
+    const BatchPrints& b = batchPrints();
+    if (!b.print || !haveStore(*this)) return;
+    if (b.chooseItems && !b.chooseItems(this, detailed)) return;
+    if (G().HantukiFlag == 0) {
+        b.print(*this, detailed, 0);
+        return;
+    }
+    setBusy(true);
+    const int period = b.choosePeriod ? b.choosePeriod(this) : 0;
+    setBusy(false);
+    if (period >= 1 && period <= 3) b.print(*this, detailed, period);
 }
 
-void frmMItiran::Command9_Click()
-{
-    if (batchPrint() && haveStore(*this)) batchPrint()(*this, true);
-}
+void frmMItiran::Command1_Click() { batchPrint(false); }
+
+void frmMItiran::Command9_Click() { batchPrint(true); }
 
 void frmMItiran::Command2_Click()
 {

@@ -93,10 +93,18 @@ public:
     const std::vector<FurikomiRow>& ItiranFurikomi() const { return m_furikomi; }
     bool storeLoaded() const { return m_store >= 0; }
 
-    // Batch payslips (compact: detailed = false): the print runs of the
-    // payslip print layouts. Until they are installed here, the two buttons
-    // stay disabled.
-    static std::function<void(frmMItiran&, bool detailed)>& batchPrint();
+    // Batch payslips: the print-item chooser (false = cancelled), the period
+    // chooser of a store paid in two halves (PriMode: 1 whole month, 2 first
+    // half, 3 second half, 0 cancelled) and the print runs (period as PriMode,
+    // 0 for a store paid by the month), compact or detailed. They come with the
+    // payslip print layouts; until `print` is installed the two buttons stay
+    // disabled.
+    struct BatchPrints {
+        std::function<bool(QWidget* parent, bool detailed)> chooseItems;
+        std::function<int(QWidget* parent)> choosePeriod;
+        std::function<void(frmMItiran& list, bool detailed, int period)> print;
+    };
+    static BatchPrints& batchPrints();
 
 protected:
     void Form_Load() override;
@@ -113,6 +121,7 @@ private:
     void KinSyu();
     void GKHyouji();
     void periodCaption();
+    void batchPrint(bool detailed);
     void saveRoster();
     void dateChanged();
     void clearList();
