@@ -288,3 +288,19 @@ TEST_F(ItiranWindow, BankTransferPrint)
 }
 
 } // namespace
+
+TEST(ItiranNoStore, OpensEmptyAndSaysSo)
+{
+    TempDrive drive;
+    drive.makeRoot();
+    MsgBoxScript script;
+    script.expect(QStringLiteral("店舗が登録されていません。店舗を登録してから給料明細一覧を開いてください。"), Msg::OK);
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    f.Option1[2]->setValue(true);
+    f.Option2[1]->setValue(true);
+    f.VSm->setValue(13);
+    EXPECT_EQ(f.Grid1->Rows(), 1);
+    script.expect(QStringLiteral("店舗が選択されていません。"), Msg::OK);
+    f.Command2_Click();
+}
