@@ -255,8 +255,8 @@ void frmMItiran::saveRoster()
     // rewrites a roster.
     if (m_meiboPath.isEmpty() || !m_meiboWritable || !m_meiboChanged) return;
     G().FilePath = m_meiboPath;
-    // A failure is reported by the writer; the change stays in memory and is
-    // tried again at the next store change or on closing.
+    // A failure is reported by the writer and the file keeps its old content;
+    // the change stays in memory and is tried again on closing.
     if (hozonMeibo()) m_meiboChanged = false;
 }
 

@@ -69,7 +69,7 @@ std::map<QString, WindowOpener>& menuWindows()
         {"Command2", openModal<frmNippou>}, // attendance daily report
 #endif
 
-        // 集計: Command6 frmMeisai2, Command8 frmUitiran,
+        // 集計: Command6 frmMeisai2, Command7 frmMItiran, Command8 frmUitiran,
         //       Command19 frmUriage, Command32 frmPoint2, Command33 frmPoint3,
         //       Command9 frmSeiseki, Command16 frmZei2, Command24 frmPost,
         //       Command27 frmSougei, Command17 frmPoint
