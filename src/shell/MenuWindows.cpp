@@ -43,6 +43,9 @@
 #if defined(LUMORA_HAVE_TAXLIST)
 #include "frmZei2.h"
 #endif
+#if defined(LUMORA_HAVE_PAYSLIPLIST)
+#include "frmMItiran.h"
+#endif
 
 std::map<QString, WindowOpener>& menuWindows()
 {
@@ -93,6 +96,9 @@ std::map<QString, WindowOpener>& menuWindows()
         //       Command27 frmSougei, Command17 frmPoint
 #if defined(LUMORA_HAVE_TAXLIST)
         {"Command16", openModal<frmZei2>},  // income-tax list
+#endif
+#if defined(LUMORA_HAVE_PAYSLIPLIST)
+        {"Command7", openModal<frmMItiran>}, // payslip list
 #endif
         // ファイル処理: Command35 runs the recovery dialogue itself (frmMain)
         {"Command34", openModal<frmBuckUp>},

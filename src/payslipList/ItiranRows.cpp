@@ -1,0 +1,218 @@
+#include "ItiranRows.h"
+
+#include "Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+QString rowName(const MeiboRec& person) { return person.CardText[1] + QStringLiteral("; ") + person.TennaiMei; }
+
+double insuranceSum(const MeiboRec& person)
+{
+    double s = 0;
+    for (int k = 0; k < 4; ++k) s += pay::fin(person.Hoken[static_cast<std::size_t>(k)]);
+    return s;
+}
+
+MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person)
+{
+    MeisaiGyou row;
+    row.confirmed = true;
+    row.Namae = rowName(person);
+    row.Suuti = rec.Koumoku;
+    for (int p = 1; p <= 3; ++p) {
+        const auto pp = static_cast<std::size_t>(p);
+        row.ItemBack[pp] = rec.OrderBack[pp];
+        row.Bakkin[pp] = rec.Bakkin[pp];
+        row.SimeiBackUtiwake[pp] = rec.SimeiBackGaku[pp];
+    }
+    // The transport as the payslip showed and saved it.
+    for (int k = 0; k < 3; ++k) row.Koutuhi[static_cast<std::size_t>(k)] = pay::fin(rec.Koutuhi[static_cast<std::size_t>(k)]);
+    return row;
+}
+
+namespace {
+
+// The payslip's grids of one half or period into period p of the table.
+void fillPeriod(MeisaiGyou& row, int p, const HalfPay& x)
+{
+    const auto& g = G();
+    auto& s = row.Suuti;
+    const auto pp = static_cast<std::size_t>(p);
+    const WorkSums& w = x.sums;
+    // Work figures.
+    s[0][pp][1] = w.Jikan;
+    s[0][pp][2] = w.Bakkin;
+    s[0][pp][3] = w.Honsimei;
+    s[0][pp][4] = w.Entyou;
+    s[0][pp][5] = w.Jyonai;
+    s[0][pp][6] = w.Douhan;
+    s[0][pp][7] = x.special;
+    s[0][pp][8] = w.Hibarai;
+    const int items = std::clamp<int>(g.FrtCount, 0, pay::kItems - 1);
+    for (int k = 0; k < items; ++k)
+        s[0][pp][static_cast<std::size_t>(9 + k)] = w.Order[static_cast<std::size_t>(k)];
+    // Attendance and points.
+    s[1][pp][1] = w.Nissu;
+    s[1][pp][2] = w.Jikan;
+    s[1][pp][3] = x.wage.wage;
+    s[1][pp][4] = x.nominationPoints;
+    s[1][pp][5] = x.companionPoints;
+    s[1][pp][6] = x.orderPoints;
+    s[1][pp][7] = x.totalPoints;
+    s[1][pp][8] = x.averagePoints;
+    s[1][pp][9] = w.Tikoku;
+    s[1][pp][10] = w.TouKekkin;
+    s[1][pp][11] = w.MuKekkin;
+    s[1][pp][12] = w.Sonota;
+    // Pay items; fines positive, the total after them.
+    s[2][pp][1] = x.basicPay;
+    s[2][pp][2] = x.nominationBack;
+    s[2][pp][3] = x.orderBack;
+    s[2][pp][4] = x.special;
+    s[2][pp][5] = x.perfectAttendance;
+    s[2][pp][6] = x.companionAllowance;
+    s[2][pp][7] = x.fines;
+    s[2][pp][8] = x.gross;
+    // Deductions.
+    const Deductions& d = x.deductions;
+    s[3][pp][1] = d.expenses;
+    s[3][pp][2] = d.dormitory;
+    s[3][pp][3] = d.other;
+    s[3][pp][4] = d.taxReserve;
+    s[3][pp][5] = d.dayPayments;
+    s[3][pp][6] = d.commonFee;
+    s[3][pp][7] = d.total();
+}
+
+void fillBreakdowns(MeisaiGyou& row, int p, const HalfPay& x)
+{
+    const auto pp = static_cast<std::size_t>(p);
+    for (int k = 0; k <= 100; ++k) row.ItemBack[pp][static_cast<std::size_t>(k)] = x.itemGaku[static_cast<std::size_t>(k)];
+    for (int k = 0; k <= 5; ++k) {
+        row.Bakkin[pp][static_cast<std::size_t>(k)] = x.sums.BakkinBetu[static_cast<std::size_t>(k)];
+        row.SimeiBackUtiwake[pp][static_cast<std::size_t>(k)] = x.simeiBack[static_cast<std::size_t>(k)];
+    }
+}
+
+} // namespace
+
+MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person)
+{
+    MeisaiGyou row;
+    row.Namae = rowName(person);
+    if (pay.halves) {
+        fillPeriod(row, 1, pay.half[0]);
+        fillPeriod(row, 2, pay.half[1]);
+        fillBreakdowns(row, 1, pay.half[0]);
+        fillBreakdowns(row, 2, pay.half[1]);
+        row.Koutuhi[0] = static_cast<float>(pay.half[0].transport);
+        row.Koutuhi[1] = static_cast<float>(pay.half[1].transport);
+        row.Koutuhi[2] = static_cast<float>(pay.half[0].transport + pay.half[1].transport);
+    } else {
+        fillPeriod(row, 3, pay.half[0]);
+        fillBreakdowns(row, 1, pay.half[0]);
+        row.Koutuhi[2] = static_cast<float>(pay.half[0].transport);
+    }
+    for (int k = 0; k <= 100; ++k) row.ItemBack[3][static_cast<std::size_t>(k)] = row.ItemBack[1][static_cast<std::size_t>(k)] + row.ItemBack[2][static_cast<std::size_t>(k)];
+    for (int k = 0; k <= 5; ++k) {
+        const auto kk = static_cast<std::size_t>(k);
+        row.Bakkin[3][kk] = row.Bakkin[1][kk] + row.Bakkin[2][kk];
+        row.SimeiBackUtiwake[3][kk] = row.SimeiBackUtiwake[1][kk] + row.SimeiBackUtiwake[2][kk];
+    }
+    return row;
+}
+
+ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insurances)
+{
+    ItiranCells c;
+    auto val = [&](int a, int i) {
+        const auto aa = static_cast<std::size_t>(a), ii = static_cast<std::size_t>(i);
+        switch (period) {
+        case ListPeriod::First: return pay::fin(row.Suuti[aa][1][ii]);
+        case ListPeriod::Second: return pay::fin(row.Suuti[aa][2][ii]);
+        case ListPeriod::Whole: return pay::fin(row.Suuti[aa][1][ii]) + pay::fin(row.Suuti[aa][2][ii]);
+        case ListPeriod::Monthly: break;
+        }
+        return pay::fin(row.Suuti[aa][3][ii]);
+    };
+    const bool firstHalf = period == ListPeriod::First;
+    const double ins = firstHalf ? 0 : insurances;
+    for (int i = 1; i <= 8; ++i) c.v[static_cast<std::size_t>(2 + i)] = val(2, i);
+    c.v[11] = val(3, 1);
+    c.v[12] = val(3, 2);
+    c.v[13] = val(3, 4);
+    c.v[14] = val(3, 5);
+    c.v[15] = val(3, 6);
+    c.v[16] = val(3, 3);
+    c.v[17] = ins;
+    c.v[18] = val(3, 7) + ins;
+    const int t = period == ListPeriod::First ? 0 : period == ListPeriod::Second ? 1 : 2;
+    c.v[19] = pay::fin(row.Koutuhi[static_cast<std::size_t>(t)]);
+    c.v[20] = c.v[19] + val(2, 8) - val(3, 7) - ins;
+    for (int col = 3; col <= 20; ++col) c.shown[static_cast<std::size_t>(col)] = true;
+    c.shown[17] = !firstHalf;
+    return c;
+}
+
+std::array<qint32, 9> denominations(double amount)
+{
+    std::array<qint32, 9> n{};
+    double g = CLng(pay::fin(amount));
+    const double big[5] = {10000, 1000, 100, 10, 1};
+    const double half[4] = {5000, 500, 50, 5};
+    for (int k = 0; k < 5; ++k) {
+        const double q = Int(g / big[k]);
+        n[static_cast<std::size_t>(2 * k)] += static_cast<qint32>(q);
+        g -= q * big[k];
+        if (k < 4 && g >= half[k]) {
+            n[static_cast<std::size_t>(2 * k + 1)] += 1;
+            g -= half[k];
+        }
+    }
+    return n;
+}
+
+std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx)
+{
+    const auto& g = G();
+    std::vector<FurikomiRow> rows;
+    const int people = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int banks = std::clamp<int>(g.GKBankCount, 0, 51);
+    for (int b = 0; b < banks; ++b) {
+        const auto bb = static_cast<std::size_t>(b);
+        bool bankShown = false;
+        const int branches = std::clamp<int>(g.GKSitenCount[bb], 0, 51);
+        for (int s = 0; s < branches; ++s) {
+            const QString& branch = g.GKSiten[bb][static_cast<std::size_t>(s)];
+            bool branchShown = false;
+            for (int i = 0; i < people; ++i) {
+                const MeiboRec& m = g.MeiboData[static_cast<std::size_t>(i)];
+                if (m.SiharaiHouhou != 0 || m.Ginkou[0] != g.GKBank[bb] || m.Ginkou[1] != branch) continue;
+                FurikomiRow r;
+                if (!bankShown) r.bank = g.GKBank[bb];
+                if (!branchShown) r.branch = branch;
+                bankShown = branchShown = true;
+                r.account = m.Ginkou[2] + m.CardText[57];
+                const double net = i < static_cast<int>(netByIdx.size()) ? netByIdx[static_cast<std::size_t>(i)] : 0.0;
+                r.amount = Str(net);
+                r.name = m.TennaiMei;
+                r.meiboIdx = i;
+                rows.push_back(r);
+            }
+        }
+    }
+    return rows;
+}
+
+bool ItiranList::listed(int i) const
+{
+    const auto& g = G();
+    if (i < 0 || i >= static_cast<int>(nissu.size()) || i >= static_cast<int>(rows.size()) || nissu[static_cast<std::size_t>(i)] < 1)
+        return false;
+    if (i > 1000 || i >= g.MeiboCount) return false;
+    const qint16 how = g.MeiboData[static_cast<std::size_t>(i)].SiharaiHouhou;
+    if (siharai == 1 && how == 1) return false;
+    if (siharai == 2 && how == 0) return false;
+    return true;
+}

@@ -1,0 +1,99 @@
+// The rows of the payslip list, apart from widgets.
+//
+// MeisaiGyou is one employee's list row: the name text and the item table
+// of all periods with the slots of a confirmed payslip (MeisaiRec.Koumoku),
+// the order back (or expense) per order item, the fines and nomination
+// backs by kind, and the transport of each period. A row comes either from
+// the employee's confirmed payslip (copied as saved) or from the one pay
+// computation (PayEngine), written into the same slots the payslip saves, so
+// a list row never disagrees with the payslip of the same employee.
+//
+// Periods p: 1 first half, 2 second half, 3 whole period (0 never used).
+// A computed row of a store paid in two halves fills p 1 and 2 of the item
+// table (p 3 stays 0: the whole period is the sum of the halves); one of a
+// store paid by the month fills p 3 only. The per-item, fine and
+// nomination-back tables always hold p 3 = p 1 + p 2 (monthly: p 1 = p 3).
+//
+// ItiranCells gives the list's amount columns 3..20 of a row for the
+// period shown; the screen, the list print and the CSV export all take
+// their figures from it.
+#pragma once
+
+#include "PayEngine.h"
+#include "SharedState.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+struct MeisaiGyou {
+    QString Namae;                           // legal name "; " in-store name
+    Arr<Arr2<double, 3, 110>, 3> Suuti{};    // [a 0..3][p 0..3][i 0..110]
+    Arr2<float, 3, 100> ItemBack{};          // [p][order-item row]
+    Arr2<float, 3, 5> Bakkin{};              // [p][kind 0..3]
+    Arr2<float, 3, 5> SimeiBackUtiwake{};    // [p][kind 0..2]
+    Arr<float, 3> Koutuhi{};                 // 0 first half, 1 second half, 2 whole
+    bool confirmed = false;                  // from a confirmed payslip
+};
+
+// Legal name "; " in-store name.
+QString rowName(const MeiboRec& person);
+
+// The row of a confirmed payslip, as saved (transport included).
+MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person);
+// The row of a computed pay (halves: the result of a two-halves request).
+MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person);
+
+// Period shown: 0 first half (前期), 1 second half (後期), 2 both (全期);
+// a store paid by the month always shows the whole period.
+enum class ListPeriod { First = 0, Second = 1, Whole = 2, Monthly = 3 };
+
+// Amount columns of a row (index = Grid1 column 3..20). A column whose
+// `shown` is false stays an empty cell and adds nothing to the totals.
+struct ItiranCells {
+    std::array<double, 21> v{};
+    std::array<bool, 21> shown{};
+    double net() const { return v[20]; }
+    double transport() const { return v[19]; }
+};
+// insurances: the four monthly insurances of the employee (charged to the
+// second half, or to the month).
+ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insurances);
+// The sum of the four monthly insurances of a roster record.
+double insuranceSum(const MeiboRec& person);
+
+// The list as a build left it; the outputs read it. Rows and counts are
+// indexed by roster index (a count of 0: no row), the totals by the list's
+// column (3..18 and 20 are summed; 19, the transport, is not).
+struct ItiranList {
+    int year = 0, month = 0;
+    QString store;
+    bool halves = false;
+    int kikan = 0;   // 0 前期, 1 後期, 2 全期
+    int siharai = 0; // pay filter: 0 all, 1 transfer only, 2 in hand only
+    std::vector<MeisaiGyou> rows;
+    std::vector<qint32> nissu;
+    std::vector<double> sasihiki;     // net pay shown, by roster index
+    std::array<double, 111> goukei{};
+    ListPeriod period() const
+    {
+        return halves ? static_cast<ListPeriod>(kikan < 0 || kikan > 2 ? 0 : kikan) : ListPeriod::Monthly;
+    }
+    // Whether roster index i is listed under the filter, as the roster says now.
+    bool listed(int i) const;
+};
+
+// Denomination counts of 10000, 5000, 1000, 500, 100, 50, 10, 5 and 1 yen
+// for an amount rounded to whole yen.
+std::array<qint32, 9> denominations(double amount);
+
+// One row of the bank-transfer panel: bank, branch (only on the first row of
+// the bank, of the branch), account text, amount text (Str form) and name.
+struct FurikomiRow {
+    QString bank, branch, account, amount, name;
+    int meiboIdx = -1;
+};
+// Every roster employee paid by transfer whose bank and branch are in the
+// bank list, bank by bank and branch by branch in list order; netByIdx gives
+// the net pay of a roster index (0 when the list has no row for it).
+std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx);

@@ -1,0 +1,784 @@
+#include "frmMItiran.h"
+
+#include "Busy.h"
+#include "ClearTables.h"
+#include "CommonDialog.h"
+#include "DateChoice.h"
+#include "FlexGridColor.h"
+#include "ItiranOutputs.h"
+#include "MonthFiles.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "RosterFiles.h"
+#include "Runtime.h"
+#include "SalaryFile.h"
+#include "SharedRoutines.h"
+#include "SharedState.h"
+#include "StoreSettingsFiles.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const char* const kGrid1Captions[21] = {"", "名前(緑は未確定)", "方法", "基本給", "指名バック", "ｵｰﾀﾞｰﾊﾞｯｸ", "特別手当",
+                                        "皆勤手当", "同伴手当", "遅刻･欠勤", "支給額合計", "諸経費", "寮費",
+                                        "納税準備金", "日払金", "共益費", "その他控除", "健康保険等", "控除額合計",
+                                        "交通費", "差引支給額"};
+
+QString plainNumber(double v) { return QString::number(v, 'g', 15); }
+
+// Moves the panel by the mouse: press and release are handed to the window.
+class PanelDrag : public QObject {
+public:
+    explicit PanelDrag(frmMItiran* w) : QObject(w), m_w(w) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton) {
+                const QPointF p = me->position();
+                if (e->type() == QEvent::MouseButtonPress) m_w->Picture1_MouseDown(p.x(), p.y());
+                else m_w->Picture1_MouseUp(p.x(), p.y());
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    frmMItiran* m_w;
+};
+
+} // namespace
+
+frmMItiran::BatchPrints& frmMItiran::batchPrints()
+{
+    static BatchPrints hooks;
+    return hooks;
+}
+
+frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<DayBuffer>())
+{
+    setWindowTitle(QStringLiteral("給料明細一覧"));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(3);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("店名"), this));
+    Combo1 = new ComboBox(this);
+    Combo1->setMinimumWidth(160);
+    bar->addWidget(Combo1);
+    txy = new TextBox(this);
+    txy->setFixedWidth(50);
+    VSy = new SpinBar(this);
+    txm = new TextBox(this);
+    txm->setFixedWidth(30);
+    VSm = new SpinBar(this);
+    bar->addWidget(txy);
+    bar->addWidget(VSy);
+    bar->addWidget(new QLabel(QStringLiteral("年"), this));
+    bar->addWidget(txm);
+    bar->addWidget(VSm);
+    bar->addWidget(new QLabel(QStringLiteral("月分"), this));
+    m_date = new DateChoice(txy, VSy, txm, VSm, nullptr, nullptr, nullptr, this);
+
+    Frame1 = new QGroupBox(QStringLiteral("表示給料"), this);
+    auto* f1 = new QHBoxLayout(Frame1);
+    f1->setContentsMargins(4, 0, 4, 0);
+    const char* const filters[3] = {"全て", "振込み", "手渡し"};
+    for (int i = 0; i < 3; ++i) {
+        Option1[static_cast<size_t>(i)] = new OptionButton(QString::fromUtf8(filters[i]), Frame1);
+        f1->addWidget(Option1[static_cast<size_t>(i)]);
+    }
+    bar->addWidget(Frame1);
+    Frame2 = new QWidget(this);
+    auto* f2 = new QHBoxLayout(Frame2);
+    f2->setContentsMargins(4, 0, 4, 0);
+    const char* const periods[3] = {"前期", "後期", "全期"};
+    for (int i = 0; i < 3; ++i) {
+        Option2[static_cast<size_t>(i)] = new OptionButton(QString::fromUtf8(periods[i]), Frame2);
+        f2->addWidget(Option2[static_cast<size_t>(i)]);
+    }
+    bar->addWidget(Frame2);
+    Label3 = new QLabel(this);
+    bar->addWidget(Label3);
+    bar->addStretch();
+    top->addLayout(bar);
+
+    Grid1 = new FlexGrid(this);
+    top->addWidget(Grid1, 1);
+    Grid2 = new FlexGrid(this);
+    Grid2->setFixedHeight(52);
+    top->addWidget(Grid2);
+
+    auto* kinsyu = new QHBoxLayout;
+    Grid3 = new FlexGrid(this);
+    Grid3->setFixedSize(680, 44);
+    Grid3->setVisible(false);
+    kinsyu->addWidget(Grid3);
+    kinsyu->addStretch();
+    top->addLayout(kinsyu);
+
+    auto* bottom = new QHBoxLayout;
+    auto button = [this, bottom](const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        bottom->addWidget(b);
+        return b;
+    };
+    Command1 = button("明細の一括印刷1");
+    Command9 = button("明細の一括印刷2");
+    Command2 = button("一覧表印刷");
+    Command3 = button("CSVファイル変換");
+    Command8 = button("オーダー一覧表印刷");
+    Command18 = button("オーダー一覧表CSV");
+    Command6 = button("振り込み銀行別集計");
+    bottom->addStretch();
+    Command4 = button("戻る");
+    top->addLayout(bottom);
+    // The batch payslips come with the payslip print layouts.
+    Command1->setEnabled(bool(batchPrints().print));
+    Command9->setEnabled(bool(batchPrints().print));
+
+    Combo2 = new ComboBox(this);
+    Combo2->setVisible(false);
+
+    Picture1 = new QFrame(this);
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->setAutoFillBackground(true);
+    Picture1->setGeometry(200, 120, 560, 300);
+    auto* pv = new QVBoxLayout(Picture1);
+    pv->setContentsMargins(6, 6, 6, 6);
+    auto* ph = new QHBoxLayout;
+    Command7 = new QPushButton(QStringLiteral("銀行別集計印刷"), Picture1);
+    Command5 = new QPushButton(QStringLiteral("×"), Picture1);
+    Command5->setFixedWidth(30);
+    ph->addWidget(Command7);
+    ph->addStretch();
+    ph->addWidget(Command5);
+    pv->addLayout(ph);
+    Grid4 = new FlexGrid(Picture1);
+    pv->addWidget(Grid4, 1);
+    Picture1->installEventFilter(new PanelDrag(this));
+    Picture1->setVisible(false);
+
+    Combo1->onClick = [this] { Combo1_Click(); };
+    bindArray(Option1, &OptionButton::onClick, [this](int i) { Option1_Click(i); });
+    bindArray(Option2, &OptionButton::onClick, [this](int i) { Option2_Click(i); });
+    m_date->onDateChanged = [this] { dateChanged(); };
+    Grid1->onClick = [this] { Grid1_Click(); };
+    Grid1->onScroll = [this] { Grid1_Scroll(); };
+    Combo2->onClick = [this] { Combo2_Click(); };
+    Combo2->onLostFocus = [this] { Combo2_LostFocus(); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
+
+    setMinimumSize(900, 500);
+    resize(1340, 700);
+}
+
+frmMItiran::~frmMItiran() = default;
+
+// ============================================================ opening, closing
+
+void frmMItiran::Form_Load()
+{
+    auto& g = G();
+    m_meiboPath.clear();
+    m_meiboWritable = false;
+    m_store = -1;
+    const QDate today = QDate::currentDate();
+    g.SelYear = g.TodayY > 0 ? g.TodayY : static_cast<qint16>(today.year());
+    g.SelMonth = g.TodayM > 0 ? g.TodayM : static_cast<qint16>(today.month());
+
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    if (yomiMisena() != ReadStatus::Ok) clearMisena();
+    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
+    if (yomiKanri() != ReadStatus::Ok) clearKanri();
+    Combo1->Clear();
+    for (int i = 0; i < std::min<int>(g.TenpoCount, 301); ++i) Combo1->AddItem(g.TenpoName[static_cast<size_t>(i)]);
+    Hyouji();
+
+    m_keisanTyu = m_loadTyu = true;
+    Option1[0]->setValue(true);
+    m_list.siharai = 0;
+    m_date->setDate(g.SelYear, g.SelMonth, 1);
+    txy->setText(QString::number(g.SelYear));
+    txm->setText(QString::number(g.SelMonth));
+    m_keisanTyu = m_loadTyu = false;
+
+    Combo2->Clear();
+    Combo2->AddItem(QStringLiteral("振込"));
+    Combo2->AddItem(QStringLiteral("手渡"));
+    Frame2->setVisible(false);
+
+    Combo1->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    if (Combo1->ListCount() == 0)
+        MsgBox(QStringLiteral("店舗が登録されていません。店舗を登録してから給料明細一覧を開いてください。"),
+               Msg::OKOnly | Msg::Exclamation);
+}
+
+void frmMItiran::Form_Activate() { setBusy(false); }
+
+void frmMItiran::Form_QueryUnload(bool& cancel)
+{
+    (void)cancel;
+    saveRoster();
+}
+
+void frmMItiran::Command4_Click() { Unload(); }
+
+void frmMItiran::saveRoster()
+{
+    // Only a payment method changed here is written: showing the list never
+    // rewrites a roster.
+    if (m_meiboPath.isEmpty() || !m_meiboWritable || !m_meiboChanged) return;
+    G().FilePath = m_meiboPath;
+    // A failure is reported by the writer and the file keeps its old content;
+    // the change stays in memory and is tried again on closing.
+    if (hozonMeibo()) m_meiboChanged = false;
+}
+
+// ============================================================ store and date
+
+void frmMItiran::Combo1_Click()
+{
+    const int s = Combo1->ListIndex();
+    if (s < 0) return;
+    selTenpo();
+    const bool halves = G().HantukiFlag != 0;
+    Frame2->setVisible(halves);
+    if (halves) {
+        // A store paid in two halves starts at the first half.
+        const bool was = std::exchange(m_loadTyu, true);
+        Option2[0]->setValue(true);
+        m_loadTyu = was;
+        m_list.kikan = 0;
+    }
+    if (!m_loadTyu) {
+        G().YomiYear = 0;
+        G().YomiMonth = 0;
+        Hyouji();
+        hyouji2();
+    }
+}
+
+void frmMItiran::selTenpo()
+{
+    auto& g = G();
+    const int s = Combo1->ListIndex();
+    saveRoster(); // the roster of the store left, with its payment methods
+    if (!storeUsable(s)) {
+        m_store = -1;
+        m_meiboPath.clear();
+        m_meiboWritable = false;
+        clearMeibo();
+        clearList();
+        return;
+    }
+    clearValues(g.SimeBi[0], g.SimeBi[1], g.SimeKyuyo, g.SimeCredit);
+    g.FilePath = storeFile(s, QStringLiteral("simebi.dat"));
+    yomiSimebi();
+    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
+        if (*day == 0) *day = 31;
+
+    m_meiboChanged = false;
+    m_meiboPath = storeFile(s, QStringLiteral("meibo.dat"));
+    g.FilePath = m_meiboPath;
+    const ReadStatus roster = yomiMeibo();
+    if (roster != ReadStatus::Ok) clearMeibo();
+    // A roster file that is there but could not be read is never replaced.
+    m_meiboWritable = roster != ReadStatus::Damaged;
+
+    g.FilePath = storeFile(s, QStringLiteral("Hkyuyo.dat"));
+    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
+    g.FilePath = storeFile(s, QStringLiteral("frt.dat"));
+    if (yomiFrt() != ReadStatus::Ok) clearFrt();
+    g.FilePath = storeFile(s, QStringLiteral("odbk.dat"));
+    if (yomiOdbk() != ReadStatus::Ok) clearOdbk();
+    m_store = s;
+    setWindowTitle(g.TenpoName[static_cast<size_t>(s)] + QStringLiteral("の給料一覧を表示しています"));
+    Hyouji();
+}
+
+void frmMItiran::setYearMonth(int year, int month) { m_date->setDate(year, month, 1); }
+
+void frmMItiran::dateChanged()
+{
+    auto& g = G();
+    g.SelYear = static_cast<qint16>(m_date->year());
+    g.SelMonth = static_cast<qint16>(m_date->month());
+    if (m_keisanTyu || m_loadTyu) return;
+    Hyouji();
+    hyouji2();
+}
+
+void frmMItiran::Option1_Click(int Index)
+{
+    m_list.siharai = Index;
+    Grid3->setVisible(Index == 2);
+    if (m_loadTyu) return;
+    G().YomiYear = 0;
+    G().YomiMonth = 0;
+    Hyouji();
+    hyouji2();
+}
+
+void frmMItiran::Option2_Click(int Index)
+{
+    m_list.kikan = Index;
+    if (m_loadTyu) return;
+    Hyouji();
+    hyouji2();
+}
+
+// ============================================================ the list
+
+void frmMItiran::Hyouji()
+{
+    m_list.goukei.fill(0);
+    Grid1->setRedraw(false);
+    Grid1->setRows(1);
+    Grid1->setCols(21);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(2);
+    Grid1->Clear();
+    Grid1->setColWidth(0, 300);
+    Grid1->setColWidth(1, 2000);
+    Grid1->setColWidth(2, 500);
+    for (int c = 3; c <= 20; ++c) {
+        Grid1->setColWidth(c, 1000);
+        Grid1->setColAlignment(c, FlexAlign::RightCenter);
+    }
+    for (int c = 1; c <= 20; ++c) Grid1->setTextMatrix(0, c, QString::fromUtf8(kGrid1Captions[c]));
+    Grid1->setRedraw(true);
+
+    Grid2->setRows(2);
+    Grid2->setCols(19);
+    Grid2->setFixedRows(1);
+    Grid2->setFixedCols(2);
+    Grid2->Clear();
+    Grid2->setColWidth(0, 300);
+    Grid2->setColWidth(1, 1500);
+    for (int c = 2; c <= 18; ++c) {
+        Grid2->setColWidth(c, 1000);
+        Grid2->setColAlignment(c, FlexAlign::RightCenter);
+    }
+    Grid2->setTextMatrix(0, 1, QStringLiteral("合計"));
+    for (int c = 2; c <= 17; ++c) Grid2->setTextMatrix(0, c, QString::fromUtf8(kGrid1Captions[c + 1]));
+    Grid2->setTextMatrix(0, 18, QStringLiteral("差引支給額"));
+
+    const char* const kinds[10] = {"金種表", "1万円", "5千円", "千円", "5百円", "百円", "50円", "10円", "5円", "1円"};
+    Grid3->setRows(2);
+    Grid3->setCols(10);
+    Grid3->setFixedRows(1);
+    Grid3->setFixedCols(1);
+    for (int c = 0; c < 10; ++c) {
+        Grid3->setColWidth(c, 1000);
+        Grid3->setTextMatrix(0, c, QString::fromUtf8(kinds[c]));
+        Grid3->setCellAlignmentAt(0, c, FlexAlign::CenterCenter);
+        Grid3->setCellAlignmentAt(1, c, FlexAlign::RightCenter);
+    }
+
+    const char* const bank[5] = {"銀行名", "支店名", "口座番号・口座名義", "振り込み額", "従業員名"};
+    const int widths[5] = {1500, 1500, 2000, 1000, 1500};
+    Grid4->setRows(1);
+    Grid4->setCols(5);
+    Grid4->setFixedRows(1);
+    Grid4->setFixedCols(1);
+    for (int c = 0; c < 5; ++c) {
+        Grid4->setColWidth(c, widths[c]);
+        Grid4->setTextMatrix(0, c, QString::fromUtf8(bank[c]));
+    }
+}
+
+void frmMItiran::clearList()
+{
+    const auto n = static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, 1001));
+    m_list.rows.assign(n, MeisaiGyou{});
+    m_list.nissu.assign(n, 0);
+    m_list.sasihiki.assign(n, 0.0);
+    m_gyouIdx.clear();
+    m_gyouSasihiki.assign(1, 0.0);
+    m_furikomi.clear();
+}
+
+void frmMItiran::hyouji2()
+{
+    auto& g = G();
+    if (!storeLoaded()) {
+        clearList();
+        return;
+    }
+    Grid1->setRedraw(false);
+    Grid2->setRedraw(false);
+    m_keisanTyu = true;
+    setBusy(true);
+    const QString store = g.TenpoName[static_cast<size_t>(m_store)];
+    setWindowTitle(store + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
+                   QStringLiteral("月"));
+    const int zenYear = g.SelMonth == 1 ? g.SelYear - 1 : g.SelYear;
+    const int zenMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+
+    if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) {
+        const QString folder = storeFolder(m_store);
+        clearMeisaiData();
+        if (readMonthFile(yomiNippou, folder, QString(), zenYear, zenMonth, QStringLiteral(".dat")) != ReadStatus::Ok)
+            clearNippouData();
+        for (int d = 1; d <= 31; ++d) (*m_zengetu)[static_cast<size_t>(d)] = g.NippouData[static_cast<size_t>(d)];
+        if (readMonthFile(yomiNippou, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")) != ReadStatus::Ok) {
+            clearNippouData();
+            g.NippouJikyu = 0;
+            g.NippouKoteihi = 0;
+        }
+        if (readMonthFile(yomiMeisai, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2")) != ReadStatus::Ok)
+            clearMeisaiData();
+    }
+    g.YomiYear = g.SelYear;
+    g.YomiMonth = g.SelMonth;
+
+    m_list.year = g.SelYear;
+    m_list.month = g.SelMonth;
+    m_list.store = store;
+    m_list.halves = g.HantukiFlag != 0;
+    clearList();
+    periodCaption();
+
+    PayEngine engine;
+    for (int i = 0; i < static_cast<int>(m_list.rows.size()); ++i) hyouji3(engine, i);
+
+    Taiken();
+    KinSyu();
+    GKHyouji();
+    for (int c = 2; c <= 17; ++c) Grid2->setTextMatrix(1, c, Format(m_list.goukei[static_cast<size_t>(c + 1)], QStringLiteral("###,###")));
+    Grid2->setTextMatrix(1, 18, Format(m_list.goukei[20], QStringLiteral("###,###")));
+
+    m_keisanTyu = false;
+    setBusy(false);
+    Grid1->setRedraw(true);
+    Grid2->setRedraw(true);
+}
+
+void frmMItiran::periodCaption()
+{
+    const auto& g = G();
+    const int c = g.SimeKyuyo <= 0 || g.SimeKyuyo >= 31 ? 31 : g.SimeKyuyo;
+    const int zenMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+    if (c == 31)
+        Label3->setText(Str(g.SelMonth) + QStringLiteral("月の給料です"));
+    else
+        Label3->setText(Str(zenMonth) + QStringLiteral("月") + Str(c + 1) + QStringLiteral("日～") + Str(g.SelMonth) +
+                        QStringLiteral("月") + Str(c) + QStringLiteral("日の給料明細です"));
+}
+
+void frmMItiran::hyouji3(PayEngine& engine, int idx)
+{
+    auto& g = G();
+    const MeiboRec& person = g.MeiboData[static_cast<size_t>(idx)];
+    const auto ii = static_cast<size_t>(idx);
+    const bool passes = !(m_list.siharai == 1 && person.SiharaiHouhou == 1) &&
+                        !(m_list.siharai == 2 && person.SiharaiHouhou == 0);
+    const int saved = findMeisai(person.Id);
+    if (saved >= 0) {
+        m_list.rows[ii] = rowFromMeisai(g.MeisaiData[static_cast<size_t>(saved)], person);
+        if (!passes) return;
+        m_list.nissu[ii] = 1;
+        writeRow(idx, itiranCells(m_list.rows[ii], m_list.period(), insuranceSum(person)), false);
+        return;
+    }
+    PayRequest rq = PayRequest::forPerson(idx, m_zengetu.get(), &g.NippouData);
+    rq.year = g.SelYear;
+    rq.month = g.SelMonth;
+    const PayResult pay = engine.compute(rq);
+    m_list.rows[ii] = rowFromPay(pay, person);
+    m_list.nissu[ii] = pay.daysWorked;
+    if (pay.daysWorked == 0 || !passes) return;
+    writeRow(idx, itiranCells(m_list.rows[ii], m_list.period(), insuranceSum(person)), true);
+}
+
+void frmMItiran::writeRow(int idx, const ItiranCells& cells, bool computed)
+{
+    const MeiboRec& person = G().MeiboData[static_cast<size_t>(idx)];
+    const int r = Grid1->Rows();
+    m_gyouIdx.push_back(idx);
+    Grid1->setRows(r + 1);
+    Grid1->setRow(r);
+    Grid1->setTextMatrix(r, 0, QString::number(r));
+    Grid1->setTextMatrix(r, 1, m_list.rows[static_cast<size_t>(idx)].Namae);
+    if (computed) Grid1->setCellForeColorAt(r, 1, qbColor(2));
+    Grid1->setTextMatrix(r, 2, person.SiharaiHouhou == 0 ? QStringLiteral("振込") : QStringLiteral("手渡"));
+    for (int c = 3; c <= 20; ++c) {
+        const auto cc = static_cast<size_t>(c);
+        if (!cells.shown[cc]) continue;
+        const double v = cells.v[cc];
+        if (c == 19) {
+            Grid1->setTextMatrix(r, c, plainNumber(v));
+            continue;
+        }
+        m_list.goukei[cc] += v;
+        Grid1->setTextMatrix(r, c, Format(v, QStringLiteral("###,###")));
+    }
+    m_gyouSasihiki.resize(static_cast<size_t>(r) + 1, 0.0);
+    m_gyouSasihiki[static_cast<size_t>(r)] = cells.net();
+    m_list.sasihiki[static_cast<size_t>(idx)] = cells.net();
+}
+
+// ============================================================ try-out row, denominations, bank panel
+
+void frmMItiran::Taiken()
+{
+    if (m_list.siharai != 0) return;
+    const auto& g = G();
+    const int r = Grid1->Rows();
+    Grid1->setRows(r + 1);
+    m_gyouIdx.push_back(-1);
+    m_gyouSasihiki.resize(static_cast<size_t>(r) + 1, 0.0);
+    Grid1->setTextMatrix(r, 0, QString::number(r));
+    Grid1->setTextMatrix(r, 1, QStringLiteral("体験入店費"));
+    double total = 0, net = 0;
+    for (int d = 1; d <= 31; ++d) {
+        const NippouTaikenList& t = g.NippouData[static_cast<size_t>(d)].Taiken;
+        for (int k = 0; k < std::clamp<int>(t.Count, 0, 51); ++k) {
+            total += pay::fin(t.Sougaku[static_cast<size_t>(k)]);
+            net += pay::fin(t.Zeinuki[static_cast<size_t>(k)]);
+        }
+    }
+    const std::pair<int, double> cells[3] = {{10, total}, {13, total - net}, {20, net}};
+    for (const auto& [c, v] : cells) {
+        m_list.goukei[static_cast<size_t>(c)] += v;
+        Grid1->setTextMatrix(r, c, Format(v, QStringLiteral("###,###")));
+    }
+}
+
+void frmMItiran::KinSyu()
+{
+    if (m_list.siharai != 2) return;
+    std::array<qint32, 9> sum{};
+    for (int r = 1; r < Grid1->Rows() && r < static_cast<int>(m_gyouSasihiki.size()); ++r) {
+        const auto n = denominations(m_gyouSasihiki[static_cast<size_t>(r)]);
+        for (size_t k = 0; k < 9; ++k) sum[k] += n[k];
+    }
+    for (int k = 0; k < 9; ++k) Grid3->setTextMatrix(1, k + 1, QString::number(sum[static_cast<size_t>(k)]));
+}
+
+void frmMItiran::GKHyouji()
+{
+    Grid4->setRedraw(false);
+    m_furikomi = furikomiRows(m_list.sasihiki);
+    Grid4->setRows(1 + static_cast<int>(m_furikomi.size()));
+    for (int r = 1; r <= static_cast<int>(m_furikomi.size()); ++r) {
+        const FurikomiRow& f = m_furikomi[static_cast<size_t>(r - 1)];
+        Grid4->setTextMatrix(r, 0, f.bank);
+        Grid4->setTextMatrix(r, 1, f.branch);
+        Grid4->setTextMatrix(r, 2, f.account);
+        Grid4->setTextMatrix(r, 3, f.amount.trimmed());
+        Grid4->setTextMatrix(r, 4, f.name);
+    }
+    Grid4->setRedraw(true);
+}
+
+// ============================================================ payment-method editor
+
+void frmMItiran::Grid1_Click()
+{
+    const int r = Grid1->Row();
+    if (r <= 0 || Grid1->Col() != 2 || Grid1->LeftCol() != 2) return;
+    // The try-out row belongs to nobody: its method cannot be changed.
+    if (r - 1 >= static_cast<int>(m_gyouIdx.size()) || m_gyouIdx[static_cast<size_t>(r - 1)] < 0) return;
+    const QRect cell = Grid1->cellRect(r, 2);
+    Combo2->setGeometry(QRect(Grid1->mapTo(this, cell.topLeft()), QSize(std::max(cell.width(), 70), cell.height() + 4)));
+    const bool was = std::exchange(m_keisanTyu, true);
+    const QString t = Grid1->TextMatrix(r, 2);
+    Combo2->setListIndex(t == QStringLiteral("振込") ? 0 : t == QStringLiteral("手渡") ? 1 : -1);
+    m_keisanTyu = was;
+    m_editRow = r;
+    Combo2->setVisible(true);
+    Combo2->raise();
+    Combo2->setFocus();
+}
+
+void frmMItiran::Combo2_Click()
+{
+    if (m_keisanTyu || m_editRow <= 0) return;
+    const int r = m_editRow;
+    m_editRow = 0;
+    Combo2->setVisible(false);
+    const int k = Combo2->ListIndex();
+    if (k < 0 || r - 1 >= static_cast<int>(m_gyouIdx.size())) return;
+    const int idx = m_gyouIdx[static_cast<size_t>(r - 1)];
+    if (idx < 0 || idx >= G().MeiboCount) return;
+    Grid1->setTextMatrix(r, 2, Combo2->Text());
+    qint16& how = G().MeiboData[static_cast<size_t>(idx)].SiharaiHouhou;
+    if (how != k) m_meiboChanged = true;
+    how = static_cast<qint16>(k);
+    GKHyouji();
+}
+
+void frmMItiran::Combo2_LostFocus()
+{
+    m_editRow = 0;
+    Combo2->setVisible(false);
+}
+
+void frmMItiran::Grid1_Scroll() { Combo2_LostFocus(); }
+
+// ============================================================ bank panel
+
+void frmMItiran::Command6_Click()
+{
+    Picture1->setVisible(true);
+    Picture1->raise();
+}
+
+void frmMItiran::Command5_Click() { Picture1->setVisible(false); }
+
+void frmMItiran::Picture1_MouseDown(double x, double y)
+{
+    m_dragX = x;
+    m_dragY = y;
+    m_dragPos = Picture1->pos();
+    m_dragging = true;
+}
+
+void frmMItiran::Picture1_MouseUp(double x, double y)
+{
+    if (!m_dragging) return;
+    m_dragging = false;
+    Picture1->move(m_dragPos.x() + static_cast<int>(x - m_dragX), m_dragPos.y() + static_cast<int>(y - m_dragY));
+}
+
+// ============================================================ outputs
+
+namespace {
+
+bool haveStore(const frmMItiran& w)
+{
+    if (w.storeLoaded()) return true;
+    MsgBox(QStringLiteral("店舗が選択されていません。"), Msg::OKOnly | Msg::Exclamation);
+    return false;
+}
+
+} // namespace
+
+void frmMItiran::batchPrint(bool detailed)
+{
+    const BatchPrints& b = batchPrints();
+    if (!b.print || !haveStore(*this)) return;
+    if (b.chooseItems && !b.chooseItems(this, detailed)) return;
+    if (G().HantukiFlag == 0) {
+        b.print(*this, detailed, 0);
+        return;
+    }
+    setBusy(true);
+    const int period = b.choosePeriod ? b.choosePeriod(this) : 0;
+    setBusy(false);
+    if (period >= 1 && period <= 3) b.print(*this, detailed, period);
+}
+
+void frmMItiran::Command1_Click() { batchPrint(false); }
+
+void frmMItiran::Command9_Click() { batchPrint(true); }
+
+void frmMItiran::Command2_Click()
+{
+    if (!haveStore(*this)) return;
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
+    if (!p) return;
+    runPrint(*p, [this](Printer& pr) { printItiranList(pr, m_list); });
+}
+
+namespace {
+
+// The save dialog of the CSV exports, with the overwrite question; an empty
+// path when the user cancelled.
+QString chooseCsvFile(QWidget* parent)
+{
+    FileDialogRequest req;
+    req.filter = QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv");
+    req.initDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    for (;;) {
+        const QString path = showSaveDialog(parent, req);
+        if (path.isEmpty() || !QFileInfo::exists(path)) return path;
+        if (MsgBox(QStringLiteral("そのファイルは存在します。書き換えますか？"), Msg::YesNo | Msg::Question,
+                   QStringLiteral("上書確認")) == Msg::Yes)
+            return path;
+    }
+}
+
+// Writes G().CsvText to the path; the failure text is the export's own.
+void writeCsv(const QString& path, const QString& text, const QString& failure)
+{
+    auto& g = G();
+    setBusy(true);
+    g.FilePath = path;
+    g.CsvText = text;
+    qsizetype replaced = 0;
+    auto writeFailed = std::exchange(recordNotices().writeFailed, nullptr);
+    const bool ok = hozonCsv(&replaced);
+    recordNotices().writeFailed = std::move(writeFailed);
+    setBusy(false);
+    if (!ok) {
+        MsgBox(failure, Msg::OKOnly);
+        return;
+    }
+    if (replaced > 0) MsgBox(csvUnencodableMessage(), Msg::OKOnly | Msg::Information);
+    MsgBox(QStringLiteral("ファイル処理に成功しました"), Msg::OKOnly);
+}
+
+} // namespace
+
+void frmMItiran::Command3_Click()
+{
+    if (!haveStore(*this)) return;
+    const QString path = chooseCsvFile(this);
+    if (path.isEmpty()) return;
+    writeCsv(path, itiranCsvText(m_list), QStringLiteral("ファイルの作成に失敗しました。"));
+}
+
+void frmMItiran::Command7_Click()
+{
+    if (!haveStore(*this)) return;
+    const bool names = MsgBox(QStringLiteral("従業員名を印刷しますか？"), Msg::YesNo, QStringLiteral("名前印刷確認")) == Msg::Yes;
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
+    if (!p) return;
+    runPrint(*p, [this, names](Printer& pr) {
+        printFurikomiList(pr, m_furikomi, m_list.year, m_list.month, m_list.store, names);
+    });
+}
+
+void frmMItiran::Command8_Click()
+{
+    if (!haveStore(*this)) return;
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
+    if (!p) return;
+    runPrint(*p, [this](Printer& pr) { printOrderList(pr, m_list); });
+}
+
+void frmMItiran::Command18_Click()
+{
+    if (!haveStore(*this)) return;
+    const QString path = chooseCsvFile(this);
+    if (path.isEmpty()) return;
+    writeCsv(path, orderCsvText(m_list), QStringLiteral("ファイルが作成できませんでした"));
+}

@@ -1,0 +1,145 @@
+// frmMItiran: the payslip list (給料明細一覧) of one store and month.
+//
+// One row per roster employee with pay in the salary period: a confirmed
+// payslip of the month is listed as saved, everybody else is computed by the
+// one pay computation (PayEngine). Below the list the column totals, with the
+// pay filter "手渡し" the denomination table, and on demand the movable
+// bank-transfer panel. The buttons print the list, write it as CSV and print
+// the bank-transfer list. The window writes nothing but the store's roster,
+// and only after a payment method was changed in the list: back to the file
+// it came from on a store change and on closing. A roster that could not be
+// read is never written back.
+#pragma once
+
+#include "Controls.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "ItiranRows.h"
+#include "PayEngine.h"
+#include "SpinBar.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DateChoice;
+
+class frmMItiran : public Form {
+    Q_OBJECT
+public:
+    explicit frmMItiran(QWidget* parent = nullptr);
+    ~frmMItiran() override;
+
+    // Controls
+    ComboBox* Combo1 = nullptr; // store
+    TextBox* txy = nullptr;
+    TextBox* txm = nullptr;
+    SpinBar* VSy = nullptr;
+    SpinBar* VSm = nullptr;
+    QLabel* Label3 = nullptr;   // period caption
+    QGroupBox* Frame1 = nullptr;
+    std::array<OptionButton*, 3> Option1{}; // 全て, 振込み, 手渡し
+    QWidget* Frame2 = nullptr;
+    std::array<OptionButton*, 3> Option2{}; // 前期, 後期, 全期
+    FlexGrid* Grid1 = nullptr;  // the list
+    FlexGrid* Grid2 = nullptr;  // totals
+    FlexGrid* Grid3 = nullptr;  // denominations
+    ComboBox* Combo2 = nullptr; // payment-method editor
+    QFrame* Picture1 = nullptr; // bank-transfer panel
+    FlexGrid* Grid4 = nullptr;
+    QPushButton* Command1 = nullptr;  // 明細の一括印刷1
+    QPushButton* Command9 = nullptr;  // 明細の一括印刷2
+    QPushButton* Command2 = nullptr;  // 一覧表印刷
+    QPushButton* Command3 = nullptr;  // CSVファイル変換
+    QPushButton* Command8 = nullptr;  // オーダー一覧表印刷
+    QPushButton* Command18 = nullptr; // オーダー一覧表CSV
+    QPushButton* Command6 = nullptr;  // 振り込み銀行別集計
+    QPushButton* Command7 = nullptr;  // 銀行別集計印刷
+    QPushButton* Command5 = nullptr;  // × (hide the panel)
+    QPushButton* Command4 = nullptr;  // 戻る
+
+    // Events
+    void Combo1_Click();
+    void Option1_Click(int Index);
+    void Option2_Click(int Index);
+    void Grid1_Click();
+    void Grid1_Scroll();
+    void Combo2_Click();
+    void Combo2_LostFocus();
+    void Command1_Click();
+    void Command9_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void Command18_Click();
+    void Picture1_MouseDown(double x, double y);
+    void Picture1_MouseUp(double x, double y);
+
+    // The date shown (SelYear / SelMonth follow it).
+    void setYearMonth(int year, int month);
+
+    // The list as the last build left it (the outputs read it).
+    const ItiranList& list() const { return m_list; }
+    const std::vector<int>& ItiranGyouIdx() const { return m_gyouIdx; }
+    const std::vector<double>& ItiranGyouSasihiki() const { return m_gyouSasihiki; }
+    const std::vector<FurikomiRow>& ItiranFurikomi() const { return m_furikomi; }
+    bool storeLoaded() const { return m_store >= 0; }
+
+    // Batch payslips: the print-item chooser (false = cancelled), the period
+    // chooser of a store paid in two halves (PriMode: 1 whole month, 2 first
+    // half, 3 second half, 0 cancelled) and the print runs (period as PriMode,
+    // 0 for a store paid by the month), compact or detailed. They come with the
+    // payslip print layouts; until `print` is installed the two buttons stay
+    // disabled.
+    struct BatchPrints {
+        std::function<bool(QWidget* parent, bool detailed)> chooseItems;
+        std::function<int(QWidget* parent)> choosePeriod;
+        std::function<void(frmMItiran& list, bool detailed, int period)> print;
+    };
+    static BatchPrints& batchPrints();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    void selTenpo();
+    void Hyouji();
+    void hyouji2();
+    void hyouji3(PayEngine& engine, int idx);
+    void writeRow(int idx, const ItiranCells& cells, bool computed);
+    void Taiken();
+    void KinSyu();
+    void GKHyouji();
+    void periodCaption();
+    void batchPrint(bool detailed);
+    void saveRoster();
+    void dateChanged();
+    void clearList();
+
+    DateChoice* m_date = nullptr;
+    ItiranList m_list;
+    std::vector<int> m_gyouIdx;          // roster index of Grid1 row r at r - 1 (-1: try-out row)
+    std::vector<double> m_gyouSasihiki;  // net pay by Grid1 row
+    std::vector<FurikomiRow> m_furikomi;
+    std::unique_ptr<DayBuffer> m_zengetu; // the previous month's days
+    int m_store = -1;                    // the loaded store
+    QString m_meiboPath;                 // ItiranMeiboPath
+    bool m_meiboWritable = false;        // the roster read did not fail on an existing file
+    bool m_meiboChanged = false;         // a payment method was changed in the list
+    bool m_keisanTyu = false;            // ItiranKeisanTyu
+    bool m_loadTyu = false;              // ItiranLoadTyu
+    int m_editRow = 0;                   // Grid1 row under the method editor
+    bool m_dragging = false;
+    double m_dragX = 0, m_dragY = 0;
+    QPoint m_dragPos;
+};

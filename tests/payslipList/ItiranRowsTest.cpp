@@ -1,0 +1,133 @@
+// List rows from the pay computation and from confirmed payslips, the
+// figures of each period, denominations and the bank-transfer rows.
+#include "ItiranFixture.h"
+
+#include "ItiranRows.h"
+
+namespace {
+
+using Cells = std::array<double, 21>;
+
+TEST_F(ItiranTest, SplitRowFromThePayComputationAgreesWithIt)
+{
+    const PayResult r = pay(0);
+    ASSERT_TRUE(r.halves);
+    const MeisaiGyou row = rowFromPay(r, G().MeiboData[0]);
+    EXPECT_EQ(row.Namae, QStringLiteral("山田花子; ﾃｽﾄ1"));
+    EXPECT_EQ(row.Suuti[1][1][1], 1);    // days of the first half
+    EXPECT_EQ(row.Suuti[0][2][1], 4);    // hours of the second half
+    EXPECT_EQ(row.Suuti[2][1][1], 7500); // basic pay 5 h x 1500
+    EXPECT_EQ(row.Suuti[2][2][1], 6000);
+    EXPECT_EQ(row.Suuti[3][2][2], 500);  // dormitory in the second half
+    EXPECT_EQ(row.Suuti[3][1][2], 0);
+    EXPECT_EQ(row.Suuti[2][3][8], 0);    // whole period: the halves' sum, not stored
+
+    const double ins = insuranceSum(G().MeiboData[0]);
+    EXPECT_EQ(ins, 1200);
+    struct Case {
+        ListPeriod period;
+        double basic, dorm, insurance, deductions, net;
+        bool insuranceShown;
+    };
+    const Case cases[] = {
+        {ListPeriod::First, 7500, 0, 0, 0, 7500, false},
+        {ListPeriod::Second, 6000, 500, 1200, 1700, 4300, true},
+        {ListPeriod::Whole, 13500, 500, 1200, 1700, 11800, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.period));
+        const ItiranCells cells = itiranCells(row, c.period, ins);
+        EXPECT_EQ(cells.v[3], c.basic);
+        EXPECT_EQ(cells.v[10], c.basic); // gross
+        EXPECT_EQ(cells.v[12], c.dorm);
+        EXPECT_EQ(cells.v[17], c.insurance);
+        EXPECT_EQ(cells.shown[17], c.insuranceShown);
+        EXPECT_EQ(cells.v[18], c.deductions);
+        EXPECT_EQ(cells.net(), c.net);
+    }
+    // The whole period is the payslip's net pay.
+    EXPECT_EQ(itiranCells(row, ListPeriod::Whole, ins).net(), r.net);
+}
+
+TEST_F(ItiranTest, MonthlyRowCarriesTransportAndBreakdowns)
+{
+    auto& g = G();
+    g.HantukiFlag = 0;
+    g.KyuChk[12] = 1;
+    g.KoutuuhiGaku = 400;
+    g.MeiboData[0].Kubun[3] = 2; // needs no pick-up: paid transport
+    const int item = addItem(70, 1, -300); // an expense item
+    order(dayOf(3), 0, 70, 2);
+    g.KyuOpt[3] = 0;
+    fine(dayOf(20).Tikoku, 1, 250);
+    const PayResult r = pay(0);
+    ASSERT_FALSE(r.halves);
+    const MeisaiGyou row = rowFromPay(r, g.MeiboData[0]);
+    EXPECT_EQ(row.Suuti[2][3][1], 13500);
+    EXPECT_EQ(row.Suuti[2][3][7], 250);
+    EXPECT_EQ(row.Suuti[3][3][1], 600);
+    EXPECT_EQ(row.Suuti[0][3][9 + item], 2);
+    EXPECT_EQ(row.Suuti[2][1][1], 0); // halves stay empty
+    EXPECT_EQ(row.ItemBack[1][static_cast<size_t>(item)], 600);
+    EXPECT_EQ(row.ItemBack[3][static_cast<size_t>(item)], 600);
+    EXPECT_EQ(row.ItemBack[2][static_cast<size_t>(item)], 0);
+    EXPECT_EQ(row.Bakkin[3][0], 250);
+    EXPECT_EQ(row.Koutuhi[2], 800);
+    EXPECT_EQ(row.Koutuhi[0], 0);
+    const ItiranCells cells = itiranCells(row, ListPeriod::Monthly, 1200);
+    EXPECT_EQ(cells.transport(), 800);
+    // 800 + (13500 - 250) - (600 + 500) - 1200
+    EXPECT_EQ(cells.net(), 11750);
+    EXPECT_EQ(cells.net(), r.net);
+}
+
+TEST_F(ItiranTest, ConfirmedRowAddsItsHalvesAndKeepsItsTransport)
+{
+    saveConfirmedC();
+    const MeisaiGyou row = rowFromMeisai(G().MeisaiData[0], G().MeiboData[2]);
+    EXPECT_TRUE(row.confirmed);
+    const ItiranCells first = itiranCells(row, ListPeriod::First, 1000);
+    EXPECT_FALSE(first.shown[17]);
+    EXPECT_EQ(first.net(), 700 + 20000);
+    const ItiranCells whole = itiranCells(row, ListPeriod::Whole, 1000);
+    EXPECT_EQ(whole.v[10], 30000);
+    EXPECT_EQ(whole.v[13], 1000);
+    EXPECT_EQ(whole.v[18], 2000);
+    EXPECT_EQ(whole.net(), 1000 + 30000 - 1000 - 1000);
+}
+
+TEST(ItiranDenominations, CountsEachKind)
+{
+    const std::array<qint32, 9> a = denominations(18765);
+    EXPECT_EQ(a, (std::array<qint32, 9>{1, 1, 3, 1, 2, 1, 1, 1, 0}));
+    EXPECT_EQ(denominations(-3500), (std::array<qint32, 9>{-1, 1, 1, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(denominations(0.5), (std::array<qint32, 9>{})); // halves to even
+}
+
+TEST_F(ItiranTest, BankRowsByBankAndBranch)
+{
+    auto& g = G();
+    // E (index 4) at 渋谷, F (index 5) also at 新宿, G at an unknown bank.
+    MeiboRec& e = addPerson(5, 0);
+    e.Ginkou[0] = QStringLiteral("みずほ");
+    e.Ginkou[1] = QStringLiteral("渋谷");
+    MeiboRec& f = addPerson(6, 0);
+    f.Ginkou = g.MeiboData[0].Ginkou;
+    f.CardText[57] = QStringLiteral("7654321");
+    addPerson(7, 0).Ginkou[0] = QStringLiteral("よその銀行");
+    g.MeiboData[1].Ginkou = g.MeiboData[0].Ginkou; // B is paid in hand
+    const std::vector<FurikomiRow> rows = furikomiRows({12000, 0, 0, 0, 5000});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].bank, QStringLiteral("みずほ"));
+    EXPECT_EQ(rows[0].branch, QStringLiteral("渋谷"));
+    EXPECT_EQ(rows[0].amount, QStringLiteral(" 5000"));
+    EXPECT_EQ(rows[1].bank, QString());
+    EXPECT_EQ(rows[1].branch, QStringLiteral("新宿"));
+    EXPECT_EQ(rows[1].account, QStringLiteral("普通1234567 ﾔﾏﾀﾞ"));
+    EXPECT_EQ(rows[1].amount, QStringLiteral(" 12000"));
+    EXPECT_EQ(rows[2].branch, QString());
+    EXPECT_EQ(rows[2].amount, QStringLiteral(" 0")); // beyond the list's rows
+    EXPECT_EQ(rows[2].meiboIdx, 5);
+}
+
+} // namespace

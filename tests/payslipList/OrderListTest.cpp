@@ -1,0 +1,98 @@
+// The order list: its sheets, continuation sheets, red expense figures and
+// the CSV file.
+#include "ItiranFixture.h"
+
+#include "CommonDialogDouble.h"
+#include "FlexGridColor.h"
+#include "frmMItiran.h"
+
+namespace {
+
+class OrderList : public ItiranTest {
+protected:
+    void SetUp() override
+    {
+        ItiranTest::SetUp();
+        auto& g = G();
+        g.KyuOpt[4] = 0; // fixed order backs
+        for (int k = 0; k < 4; ++k) addItem(60 + k, 0, 1000, 100);
+        expense = addItem(70, 0, -200); // item 4
+        NippouDay& d3 = dayOf(3);
+        order(d3, 0, 60, 2);
+        order(d3, 0, 70, 3);
+        order(dayOf(20), 0, 60, 1);
+        saveConfirmedC();
+        writeFiles();
+    }
+    int expense = 0;
+};
+
+TEST_F(OrderList, SheetsAndContinuations)
+{
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    f.Option2[2]->setValue(true); // 全期
+    CommonDialogDouble dialogs;
+    f.Command8_Click();
+    RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(dialogs.printerRequests.at(0), PrintOrientation::Landscape);
+    // 5 items: first count sheet, counts from item 3, first amount sheet,
+    // amounts from item 4.
+    EXPECT_EQ(p->pageCount(), 4);
+    EXPECT_EQ(p->documentsEnded, 1);
+    const PrintOp* heading = p->findText(QStringLiteral(" 2027年 3月　全期 ;テスト店"));
+    ASSERT_TRUE(heading);
+    // A on the first count sheet: 2 days (the sum of the halves), 9 hours,
+    // item 0: 3 orders.
+    std::vector<QString> page1;
+    for (const PrintOp& op : p->texts(1))
+        if (op.y == 300) page1.push_back(op.text);
+    ASSERT_GE(page1.size(), 14u);
+    EXPECT_EQ(page1[0], QStringLiteral("山田花子; ﾃｽﾄ1"));
+    EXPECT_EQ(page1[1], QStringLiteral("2"));
+    EXPECT_EQ(page1[3], QStringLiteral("9."));
+    EXPECT_EQ(page1[11], QStringLiteral("3."));
+    // Page 2 starts at item 3 and shows item 4's count (3) in black.
+    EXPECT_TRUE(p->findText(QStringLiteral("品63")));
+    // Page 4: the expense item's amount (600) and its total in red.
+    int red = 0;
+    for (const PrintOp& op : p->texts(4))
+        if (op.text == QStringLiteral("¥600")) {
+            EXPECT_EQ(op.color, qbColor(12));
+            ++red;
+        }
+    EXPECT_EQ(red, 2);
+    // The order back of item 0 on page 3: 3 x 100, in black.
+    bool found = false;
+    for (const PrintOp& op : p->texts(3))
+        if (op.text == QStringLiteral("¥300") && op.y == 300) {
+            found = true;
+            EXPECT_EQ(op.color, 0);
+            EXPECT_EQ(op.x, 1316 + 348 * 9 - 19 - 26 * 4);
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(OrderList, CsvOfTheWholeMonth)
+{
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    f.Option2[2]->setValue(true);
+    CommonDialogDouble dialogs;
+    const QString path = drive.path() + "/orders.csv";
+    dialogs.saveAnswers = {path};
+    MsgBoxScript script;
+    script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
+    f.Command18_Click();
+    const QString text = decodeRecordBytes(readBytes(path));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 7); // title, header, A, B, C, an empty line, the end
+    EXPECT_EQ(lines[0], QStringLiteral(" 2027年 3月　全期 ;テスト店"));
+    EXPECT_EQ(lines[1].split(',').size(), 20 + 2 * 5);
+    EXPECT_EQ(lines[2], QStringLiteral("山田花子; ﾃｽﾄ1,2,3000,9,0,0,0,0,0,0,0,3,0,0,0,3,0,0,0,0,0,0,0,0,0,300,0,0,0,600"));
+    EXPECT_EQ(lines[5], QString());
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n")));
+}
+
+} // namespace
