@@ -18,6 +18,9 @@
 #include "frmbusyo.h"
 #include "frmMeisi.h"
 #endif
+#if defined(LUMORA_HAVE_PAYSLIP)
+#include "frmMeisai2.h"
+#endif
 
 std::map<QString, WindowOpener>& menuWindows()
 {
@@ -35,6 +38,9 @@ std::map<QString, WindowOpener>& menuWindows()
 #if defined(LUMORA_HAVE_REGISTRIES)
         {"Command3", openModal<frmbusyo>},  // employee roster
         {"Command13", openModal<frmMeisi>}, // business cards
+#endif
+#if defined(LUMORA_HAVE_PAYSLIP)
+        {"Command6", openModal<frmMeisai2>}, // 個人給料明細
 #endif
         // 給料設定: Command5 frmKyuyo, Command23 frmKyuyo2, Command29 frmFRT, Command30 frmOdBk
         // ツール: Command12 Shift
