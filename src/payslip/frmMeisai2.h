@@ -249,4 +249,5 @@ private:
     void stage2(const std::vector<int>& rows);
     void personBoxes();
     void updateTaxEnables();
+    void classCaptions();
 };
