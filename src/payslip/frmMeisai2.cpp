@@ -120,8 +120,8 @@ void frmMeisai2::buildControls()
     Grid1 = grid({8, 64, 1000, 198});
     Grid2 = grid({8, 266, 1000, 88});
     Grid3 = grid({8, 358, 1000, 88});
-    Grid4 = grid({8, 450, 700, 88});
-    Grid5 = grid({8, 542, 700, 88});
+    Grid4 = grid({8, 450, 714, 88});
+    Grid5 = grid({8, 542, 714, 88});
     Text6 = new TextBox(w);
     Text4 = new TextBox(w);
     Text5 = new TextBox(w);
@@ -131,7 +131,7 @@ void frmMeisai2::buildControls()
     }
 
     // ---- summary block beside Grid4 and Grid5
-    const int x0 = 716, cw = 70, rh = 22;
+    const int x0 = 728, cw = 66, rh = 22;
     const QString heads[4] = {QStringLiteral("交通費"), QStringLiteral("総支給額"), QStringLiteral("控除額計"),
                               QStringLiteral("差引支給額")};
     for (int i = 0; i < 4; ++i) label(w, heads[i], {x0 + 40 + i * (cw + 2), 452, cw, rh});

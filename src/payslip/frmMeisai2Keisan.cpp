@@ -90,7 +90,9 @@ void frmMeisai2::placeEditor(TextBox* box, FlexGrid* g, bool fine)
     box->raise();
     QString t = g->TextMatrix(r, c);
     if (fine) t = t.mid(1);
+    const QString before = box->Text();
     box->setText(Val(t) != 0 ? t : QString());
+    if (box->Text() != before) HenkouFlag = 1; // the fill itself writes nothing back
     box->setFocus();
 }
 
