@@ -489,15 +489,15 @@ void frmMeisai2::Combo2_Click()
     HitoKirikae = 1;
     hyouji3();
     HitoKirikae = 0;
-    SaiKeisanFlag = 0;
+    SaiKeisan = 0;
 }
 
 void frmMeisai2::Combo3_Click()
 {
     if (Combo2->ListIndex() < 0 || SaiYomiTyu == 1) return;
-    if (TukiKirikae != 1) SaiKeisanFlag = 1;
+    if (TukiKirikae != 1) SaiKeisan = 1;
     if (HyoujiTyuu == 0) hyouji3();
-    SaiKeisanFlag = 0;
+    SaiKeisan = 0;
 }
 
 void frmMeisai2::Command6_Click()
@@ -516,13 +516,13 @@ void frmMeisai2::Command1_Click()
 {
     const int p = personIdx();
     if (p < 0) return;
-    SaiKeisanFlag = 1;
+    SaiKeisan = 1;
     SaiYomiTyu = 1;
     const int cls = G().MeiboData[static_cast<size_t>(p)].Sentaku[7];
     Combo3->setListIndex(cls >= 0 && cls < Combo3->ListCount() ? cls : -1);
     SaiYomiTyu = 0;
     hyouji3();
-    SaiKeisanFlag = 0;
+    SaiKeisan = 0;
     HenkouFlag = 1;
 }
 
@@ -660,7 +660,7 @@ bool frmMeisai2::preHozon()
     g.MeisaiData[static_cast<size_t>(slot)] = r;
     Rec = r;
     MeisaiIdx = slot;
-    MeisaiAri = 1;
+    HozonZumi = 1;
     return true;
 }
 
