@@ -721,5 +721,9 @@ void frmMeisai2::Command4_Click()
         }
         g.MeiboHenkou = 0;
     }
+    // Stage names the card changed.
+    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    if (Combo2->ListCount() == n)
+        for (int k = 0; k < n; ++k) Combo2->setList(k, g.MeiboData[static_cast<size_t>(n - 1 - k)].TennaiMei);
     Command1_Click();
 }
