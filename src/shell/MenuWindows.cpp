@@ -27,6 +27,9 @@
 #include "frmbusyo2.h"
 #include "frmMeisi.h"
 #endif
+#if defined(LUMORA_HAVE_PAYSLIP)
+#include "frmMeisai2.h"
+#endif
 
 #if defined(LUMORA_HAVE_SHIFT)
 #include "Shift.h"
@@ -90,16 +93,21 @@ std::map<QString, WindowOpener>& menuWindows()
         {"Command10", openModal<frmSiire>}, // purchase journal
 #endif
 
-        // 集計: Command6 frmMeisai2, Command7 frmMItiran, Command8 frmUitiran,
-        //       Command19 frmUriage, Command32 frmPoint2, Command33 frmPoint3,
-        //       Command9 frmSeiseki, Command16 frmZei2, Command24 frmPost,
-        //       Command27 frmSougei, Command17 frmPoint
+        // 集計 (still to come: Command8 frmUitiran, Command19 frmUriage,
+        //       Command32 frmPoint2, Command33 frmPoint3, Command9 frmSeiseki,
+        //       Command24 frmPost, Command27 frmSougei, Command17 frmPoint)
+#if defined(LUMORA_HAVE_PAYSLIP)
+        {"Command6", openModal<frmMeisai2>}, // personal payslip
+#endif
+
 #if defined(LUMORA_HAVE_TAXLIST)
         {"Command16", openModal<frmZei2>},  // income-tax list
 #endif
+
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
         {"Command7", openModal<frmMItiran>}, // payslip list
 #endif
+
         // ファイル処理: Command35 runs the recovery dialogue itself (frmMain)
         {"Command34", openModal<frmBuckUp>},
         {"mnuHelpAbout", openModal<frmAbout>},
