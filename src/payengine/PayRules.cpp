@@ -305,15 +305,20 @@ OrderBack orderBackAtRate(const ItemCounts& counts, float rate, const MeiboRec& 
 
 // ---- Allowances
 
-double perfectAttendance(int flag, int payClass, double days, double hours)
+bool perfectAttendanceOffered(int flag, int payClass)
 {
-    if (flag != 1) return 0;
+    if (flag != 1) return false;
     int check;
     if (payClass == 0 || payClass == 5) check = 2;
     else if (payClass == 1 || payClass == 6) check = 3;
     else if (payClass >= 2 && payClass <= 9) check = 4;
     else check = 7;
-    if (chk(check) != 1) return 0;
+    return chk(check) == 1;
+}
+
+double perfectAttendance(int flag, int payClass, double days, double hours)
+{
+    if (!perfectAttendanceOffered(flag, payClass)) return 0;
     if (days < kyuKingaku(contractGroup(payClass))) return 0;
     return opt(2) == 0 ? kyuKingaku(16) * fin(hours) : kyuKingaku(17);
 }

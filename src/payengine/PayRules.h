@@ -177,6 +177,9 @@ OrderBack orderBackAtRate(const ItemCounts& counts, float rate, const MeiboRec& 
 // 4 or 7) is on and days not below the contract days: KyuKingaku(17), or
 // hours x KyuKingaku(16) when KyuOpt(2) = 0.
 double perfectAttendance(int flag, int payClass, double days, double hours);
+// Whether the allowance is computed at all: flag 1 and the class's check
+// on. When it is not, the recalculation keeps what the screen shows.
+bool perfectAttendanceOffered(int flag, int payClass);
 // Companion allowance for n visits (KyuKingaku 5, 6, 7; KyuChk(1)).
 double companionAllowance(double visits);
 

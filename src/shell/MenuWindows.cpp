@@ -21,6 +21,9 @@
 #if defined(LUMORA_HAVE_DAILYREPORTS)
 #include "frmNippou.h"
 #endif
+#if defined(LUMORA_HAVE_PAYSLIP)
+#include "frmMeisai2.h"
+#endif
 
 std::map<QString, WindowOpener>& menuWindows()
 {
@@ -41,6 +44,9 @@ std::map<QString, WindowOpener>& menuWindows()
 #endif
 #if defined(LUMORA_HAVE_DAILYREPORTS)
         {"Command2", openModal<frmNippou>}, // attendance daily report
+#endif
+#if defined(LUMORA_HAVE_PAYSLIP)
+        {"Command6", openModal<frmMeisai2>}, // 個人給料明細
 #endif
         // 給料設定: Command5 frmKyuyo, Command23 frmKyuyo2, Command29 frmFRT, Command30 frmOdBk
         // ツール: Command12 Shift

@@ -196,6 +196,8 @@ TEST_F(PayItemsTest, Allowances)
         g.KyuOpt[2] = k.opt2;
         reload();
         EXPECT_DOUBLE_EQ(perfectAttendance(k.flag, k.payClass, k.days, 52.5), k.amount);
+        // Offered whatever the days: below the contract days it is computed as 0.
+        EXPECT_EQ(perfectAttendanceOffered(k.flag, k.payClass), k.flag == 1 && k.payClass != 2);
     }
 }
 

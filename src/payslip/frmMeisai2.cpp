@@ -1,0 +1,718 @@
+// frmMeisai2: the frame, the store, month and person navigation, the save
+// question, gathering and saving, and the employee card.
+#include "frmMeisai2.h"
+
+#include "Busy.h"
+#include "MonthFiles.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "RosterFiles.h"
+#include "Runtime.h"
+#include "SalaryFile.h"
+#include "StoreSettingsFiles.h"
+#include "Twips.h"
+#include "frmpers.h"
+
+#include <QDate>
+#include <algorithm>
+
+namespace {
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& r, bool framed = false)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(r);
+    if (framed) {
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& text, const QRect& r)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(r);
+    return b;
+}
+
+struct RosterCopy {
+    qint32 count = 0;
+    Arr<MeiboRec, 1000> data;
+};
+
+} // namespace
+
+std::function<void(frmMeisai2&)>& frmMeisai2::pattern1Print()
+{
+    static std::function<void(frmMeisai2&)> hook;
+    return hook;
+}
+
+frmMeisai2::frmMeisai2(QWidget* parent) : Form(parent), ZenNippou(std::make_unique<DayBuffer>())
+{
+    setWindowTitle(QStringLiteral("給料明細書"));
+    buildControls();
+}
+
+frmMeisai2::~frmMeisai2() = default;
+
+void frmMeisai2::buildControls()
+{
+    setFixedSize(1350, 700);
+    QWidget* w = this;
+
+    // ---- head
+    label(w, QStringLiteral("店名"), {8, 8, 30, 22});
+    Combo1 = new ComboBox(w);
+    Combo1->setGeometry(40, 6, 150, 24);
+    label(w, QStringLiteral("キャスト名"), {198, 8, 60, 22});
+    Combo2 = new ComboBox(w);
+    Combo2->setGeometry(258, 6, 140, 24);
+    Command6 = button(w, QStringLiteral("▲"), {400, 6, 26, 24});
+    Command7 = button(w, QStringLiteral("▼"), {428, 6, 26, 24});
+    Command6->setToolTip(QStringLiteral("表示する人を切り替えます"));
+    Command7->setToolTip(QStringLiteral("表示する人を切り替えます"));
+    label(w, QStringLiteral("従業形態"), {462, 8, 50, 22});
+    Combo3 = new ComboBox(w);
+    Combo3->setGeometry(512, 6, 140, 24);
+    label(w, QStringLiteral("担当者"), {660, 8, 40, 22});
+    Combo4 = new ComboBox(w);
+    Combo4->setEditable(true);
+    Combo4->setRemoveCommas(true);
+    Combo4->setGeometry(700, 6, 120, 24);
+    txy = new TextBox(w);
+    txy->setGeometry(830, 6, 50, 24);
+    txy->setRemoveCommas(true);
+    VSy = new SpinBar(1000, 9999, w);
+    VSy->setGeometry(880, 4, 16, 28);
+    label(w, QStringLiteral("年"), {898, 8, 16, 22});
+    txm = new TextBox(w);
+    txm->setGeometry(916, 6, 30, 24);
+    txm->setRemoveCommas(true);
+    VSm = new SpinBar(0, 13, w);
+    VSm->setGeometry(946, 4, 16, 28);
+    label(w, QStringLiteral("月分"), {964, 8, 30, 22});
+    Command1 = button(w, QStringLiteral("再読み込み"), {1000, 6, 90, 26});
+    Command3 = button(w, QStringLiteral("保存"), {1094, 6, 80, 26});
+    Command5 = button(w, QStringLiteral("戻る"), {1260, 6, 80, 26});
+
+    Label8 = label(w, QString(), {8, 36, 330, 22});
+    Check1 = new CheckBox(QStringLiteral("初月給料保障の対象にする"), w);
+    Check1->setGeometry(340, 36, 180, 22);
+    Check2 = new CheckBox(QStringLiteral("退店届ペナルティーにする"), w);
+    Check2->setGeometry(522, 36, 170, 22);
+    Check3 = new CheckBox(QStringLiteral("皆勤手当対象にする"), w);
+    Check3->setGeometry(694, 36, 150, 22);
+    Command4 = button(w, QStringLiteral("個人情報変更"), {900, 34, 110, 26});
+    Command2 = button(w, QStringLiteral("パターン1印刷"), {1016, 34, 110, 26});
+    Command8 = button(w, QStringLiteral("パターン2印刷"), {1130, 34, 110, 26});
+    Command8->setEnabled(false);
+
+    // ---- grids
+    auto grid = [w](const QRect& r) {
+        auto* g = new FlexGrid(w);
+        g->setGeometry(r);
+        return g;
+    };
+    Grid1 = grid({8, 64, 1000, 198});
+    Grid2 = grid({8, 266, 1000, 88});
+    Grid3 = grid({8, 358, 1000, 88});
+    Grid4 = grid({8, 450, 700, 88});
+    Grid5 = grid({8, 542, 700, 88});
+    Text6 = new TextBox(w);
+    Text4 = new TextBox(w);
+    Text5 = new TextBox(w);
+    for (TextBox* t : {Text4, Text5, Text6}) {
+        t->setRemoveCommas(true);
+        t->setVisible(false);
+    }
+
+    // ---- summary block beside Grid4 and Grid5
+    const int x0 = 716, cw = 70, rh = 22;
+    const QString heads[4] = {QStringLiteral("交通費"), QStringLiteral("総支給額"), QStringLiteral("控除額計"),
+                              QStringLiteral("差引支給額")};
+    for (int i = 0; i < 4; ++i) label(w, heads[i], {x0 + 40 + i * (cw + 2), 452, cw, rh});
+    const QString rows[3] = {QStringLiteral("前期"), QStringLiteral("後期"), QStringLiteral("合計")};
+    for (int r = 0; r < 3; ++r) {
+        const int y = 476 + r * (rh + 4);
+        label(w, rows[r], {x0, y, 38, rh});
+        Label18[static_cast<size_t>(r)] = label(w, QStringLiteral("0"), {x0 + 40, y, cw, rh}, true);
+        QLabel* g = label(w, QString(), {x0 + 40 + (cw + 2), y, cw, rh}, true);
+        QLabel* d = label(w, QString(), {x0 + 40 + 2 * (cw + 2), y, cw, rh}, true);
+        QLabel* n = label(w, QString(), {x0 + 40 + 3 * (cw + 2), y, cw, rh}, true);
+        if (r < 2) {
+            Label15[static_cast<size_t>(r)] = g;
+            Label16[static_cast<size_t>(r)] = d;
+            Label14[static_cast<size_t>(r)] = n;
+        } else {
+            Label12 = g;
+            Label11 = d;
+            Label13 = n;
+        }
+    }
+
+    // ---- right column: wage list, free range, insurances and tax
+    Label10 = label(w, QStringLiteral("時給リスト"), {1016, 64, 200, 20});
+    List1 = new ListBox(w);
+    List1->setGeometry(1016, 84, 326, 80);
+
+    Frame4 = new QGroupBox(QStringLiteral("期間計算"), w);
+    Frame4->setGeometry(1016, 168, 326, 128);
+    for (int i = 0; i < 2; ++i) {
+        const auto k = static_cast<size_t>(i);
+        const int y = 20 + i * 30;
+        lby[k] = label(Frame4, QString(), {8, y, 40, 22}, true);
+        VSy2[k] = new SpinBar(2000, 2000, Frame4);
+        VSy2[k]->setGeometry(48, y - 2, 16, 26);
+        label(Frame4, QStringLiteral("年"), {66, y, 16, 22});
+        lbm[k] = label(Frame4, QString(), {84, y, 26, 22}, true);
+        VSm2[k] = new SpinBar(1, 1, Frame4);
+        VSm2[k]->setGeometry(110, y - 2, 16, 26);
+        label(Frame4, QStringLiteral("月"), {128, y, 16, 22});
+        lbd[k] = label(Frame4, QString(), {146, y, 26, 22}, true);
+        VSd2[k] = new SpinBar(1, 1, Frame4);
+        VSd2[k]->setGeometry(172, y - 2, 16, 26);
+        label(Frame4, i == 0 ? QStringLiteral("日～") : QStringLiteral("日"), {190, y, 30, 22});
+    }
+    Command9 = button(Frame4, QStringLiteral("期間給与計算"), {222, 34, 98, 28});
+    Label17 = label(Frame4, QStringLiteral("計算期間の順序が逆になっていると正しく計算されません。"), {8, 82, 312, 40});
+    Label17->setWordWrap(true);
+
+    const QString hoken[4] = {QStringLiteral("健康保険"), QStringLiteral("年金"), QStringLiteral("年金基金"),
+                              QStringLiteral("労働保険")};
+    for (int k = 0; k < 4; ++k) {
+        const int y = 304 + k * 26;
+        label(w, hoken[k], {1016, y, 70, 22});
+        Text8[static_cast<size_t>(k)] = new TextBox(w);
+        Text8[static_cast<size_t>(k)]->setGeometry(1090, y, 100, 22);
+        Text8[static_cast<size_t>(k)]->setRemoveCommas(true);
+    }
+    Option1[0] = new OptionButton(QStringLiteral("通常課税"), w);
+    Option1[0]->setGeometry(1200, 304, 120, 22);
+    Option1[1] = new OptionButton(QStringLiteral("ホステス課税"), w);
+    Option1[1]->setGeometry(1200, 330, 120, 22);
+    Check4 = new CheckBox(QStringLiteral("扶養申告あり"), w);
+    Check4->setGeometry(1200, 360, 120, 22);
+    Label38 = label(w, QStringLiteral("扶養家族"), {1200, 386, 56, 22});
+    Text9 = new TextBox(w);
+    Text9->setGeometry(1258, 386, 40, 22);
+    Text9->setRemoveCommas(true);
+    Label41 = label(w, QStringLiteral("人"), {1300, 386, 20, 22});
+    Label7[0] = label(w, QStringLiteral("所得税額(乙)"), {1016, 420, 120, 22});
+    Text7 = new TextBox(w);
+    Text7->setGeometry(1140, 420, 100, 22);
+    Text7->setReadOnly(true);
+    Label7[1] = label(w,
+                      QStringLiteral("ポイント対応でない場合は時給の欄は表示されません。   "
+                                     "変動時給でも初月給与期間内のポイントは集計されず、時給の表示もありません。"),
+                      {8, 636, 1000, 28});
+    Label7[2] = label(w,
+                      QStringLiteral("変動時給で、初月給与の期間ではなく、時給が表示されている場合に限り、"
+                                     "表内での時給に関わるポイントや労働時間の変更が可能になります。"),
+                      {8, 664, 1000, 28});
+    Label7[1]->setWordWrap(true);
+    Label7[2]->setWordWrap(true);
+
+    // ---- events
+    Combo1->onClick = [this] { Combo1_Click(); };
+    Combo2->onClick = [this] { Combo2_Click(); };
+    Combo3->onClick = [this] { Combo3_Click(); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    VSy->onChange = [this] { VSy_Change(); };
+    VSm->onChange = [this] { VSm_Change(); };
+    txy->onChange = [this] { txy_Change(); };
+    txm->onChange = [this] { txm_Change(); };
+    for (int i = 0; i < 2; ++i) {
+        const auto k = static_cast<size_t>(i);
+        VSy2[k]->onChange = [this, i] { VSy2_Change(i); };
+        VSm2[k]->onChange = [this, i] { VSm2_Change(i); };
+        VSd2[k]->onChange = [this, i] { VSd2_Change(i); };
+    }
+    Grid1->onClick = [this] { Grid1_Click(); };
+    Grid2->onClick = [this] { Grid2_Click(); };
+    Grid2->onScroll = [this] { Grid2_Scroll(); };
+    Grid3->onClick = [] {};
+    Grid4->onClick = [this] { Grid4_Click(); };
+    Grid5->onClick = [this] { Grid5_Click(); };
+    Text4->onChange = [this] { Text4_Change(); };
+    Text5->onChange = [this] { Text5_Change(); };
+    Text6->onChange = [this] { Text6_Change(); };
+    for (TextBox* t : {Text4, Text5, Text6}) t->onLostFocus = [this] { kesi(); };
+    Check1->onClick = [this] { Check1_Click(); };
+    Check2->onClick = [this] { Check2_Click(); };
+    Check3->onClick = [this] { Check3_Click(); };
+    Check4->onClick = [this] { Check4_Click(); };
+    Option1[0]->onClick = [this] { Option1_Click(0); };
+    Option1[1]->onClick = [this] { Option1_Click(1); };
+    bindArray(Text8, &TextBox::onChange, [this](int i) { Text8_Change(i); });
+    Text9->onChange = [this] { Text9_Change(); };
+}
+
+// ---------------------------------------------------------------- opening
+
+void frmMeisai2::Form_Load()
+{
+    auto& g = G();
+    g.MeiboHenkou = 0;
+    HenkouFlag = 0;
+    MeiboPath.clear();
+    if (g.TodayY <= 0) {
+        const QDate t = QDate::currentDate();
+        g.TodayY = static_cast<qint16>(t.year());
+        g.TodayM = static_cast<qint16>(t.month());
+    }
+    g.SelYear = g.TodayY;
+    g.SelMonth = g.TodayM;
+
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    yomiMisena();
+    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
+    yomiKanri();
+    const int stores = std::clamp<int>(g.TenpoCount, 0, 301);
+    if (stores == 0) {
+        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"));
+        Unload();
+        return;
+    }
+
+    for (int i = 0; i < stores; ++i) Combo1->AddItem(g.TenpoName[static_cast<size_t>(i)]);
+    const char* fixed[] = {"レギュラー時給", "セミレギュラー時給", "アルバイトA時給", "アルバイトB時給", "アルバイトC時給",
+                           "レギュラー日給", "セミレギュラー日給", "アルバイトA日給", "アルバイトB日給", "アルバイトC日給"};
+    for (const char* s : fixed) Combo3->AddItem(QString::fromUtf8(s));
+    for (int i = 1; i <= 6; ++i) Combo3->AddItem(QStringLiteral("特別時給") + QString::number(i));
+    for (int i = 1; i <= 36; ++i) Combo3->AddItem(QStringLiteral("保障時給") + QString::number(i));
+    for (int i = 0, n = std::clamp<int>(g.KanriCount, 0, 301); i < n; ++i)
+        Combo4->AddItem(g.KanriName[static_cast<size_t>(i)]);
+
+    LoadTyu = 1;
+    txy->setText(QString::number(g.SelYear));
+    txm->setText(QString::number(g.SelMonth));
+    SentakuIdx = 0;
+    const int pref = g.YusenTenpo >= 0 && g.YusenTenpo < stores ? g.YusenTenpo : 0;
+    Combo1->setListIndex(-1);
+    Combo1->setListIndex(pref);
+    Hyouji();
+    LoadTyu = 0;
+    g.YomiMonth = 0;
+    hyouji2();
+}
+
+void frmMeisai2::Form_Activate() { setBusy(false); }
+
+void frmMeisai2::Form_QueryUnload(bool& cancel)
+{
+    kakunin();
+    if (TorikesiFlag == 1) {
+        TorikesiFlag = 0;
+        cancel = true;
+        return;
+    }
+    if (!writeRosterBack()) cancel = true;
+}
+
+void frmMeisai2::Command5_Click() { Unload(); }
+
+// ---------------------------------------------------------------- store
+
+bool frmMeisai2::writeRosterBack()
+{
+    if (MeiboPath.isEmpty() || !meiboChanged || meiboDamaged) return true;
+    G().FilePath = MeiboPath;
+    if (!hozonMeibo()) return false;
+    meiboChanged = false;
+    return true;
+}
+
+void frmMeisai2::Combo1_Click()
+{
+    SentakuIdx = 0;
+    const int idx = Combo1->ListIndex();
+    if (idx < 0 || TorikesiFlag == 1) return;
+    kakunin();
+    if (TorikesiFlag == 0 && !writeRosterBack()) TorikesiFlag = 1;
+    if (TorikesiFlag == 1) {
+        Combo1->setListIndex(TenpoListIdx);
+        TorikesiFlag = 0;
+        return;
+    }
+    TenpoListIdx = static_cast<qint16>(idx);
+    selTenpo();
+    if (LoadTyu != 1) {
+        G().YomiMonth = 0;
+        G().YomiYear = 0;
+        hyouji2();
+    }
+}
+
+void frmMeisai2::selTenpo()
+{
+    auto& g = G();
+    const QString folder = storeFolder(TenpoListIdx);
+    auto read = [&](const char* name, ReadStatus (*reader)()) {
+        if (folder.isEmpty()) return ReadStatus::Missing;
+        g.FilePath = folder + QString::fromLatin1(name);
+        return reader();
+    };
+    if (read("simebi.dat", yomiSimebi) != ReadStatus::Ok) {
+        g.SimeBi = {};
+        g.SimeKyuyo = 0;
+        g.SimeCredit = 0;
+    }
+    for (qint16* c : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
+        if (*c == 0) *c = 31;
+    const ReadStatus meibo = read("meibo.dat", yomiMeibo);
+    if (meibo != ReadStatus::Ok) clearMeibo();
+    meiboDamaged = meibo == ReadStatus::Damaged;
+    meiboChanged = false;
+    MeiboPath = folder.isEmpty() ? QString() : folder + QStringLiteral("meibo.dat");
+    if (read("Hkyuyo.dat", yomiHkyuyo) != ReadStatus::Ok) clearKyuyoSettei();
+    if (read("frt.dat", yomiFrt) != ReadStatus::Ok) clearFrt();
+    if (read("odbk.dat", yomiOdbk) != ReadStatus::Ok) clearOdbk();
+    lstIre();
+}
+
+void frmMeisai2::lstIre()
+{
+    const auto& g = G();
+    Combo2->Clear();
+    for (int i = std::clamp<int>(g.MeiboCount, 0, 1001) - 1; i >= 0; --i)
+        Combo2->AddItem(g.MeiboData[static_cast<size_t>(i)].TennaiMei);
+}
+
+int frmMeisai2::personIdx() const
+{
+    const int k = Combo2->ListIndex();
+    const int n = std::clamp<int>(G().MeiboCount, 0, 1001);
+    if (k < 0 || k >= n) return -1;
+    return n - 1 - k;
+}
+
+bool frmMeisai2::rowsEmpty() const { return G().MeiboCount <= 0; }
+
+MeiboRec* frmMeisai2::person()
+{
+    if (shownMeibo < 0 || shownMeibo >= std::clamp<int>(G().MeiboCount, 0, 1001)) return nullptr;
+    return &G().MeiboData[static_cast<size_t>(shownMeibo)];
+}
+
+// ---------------------------------------------------------------- month
+
+void frmMeisai2::hyouji2()
+{
+    auto& g = G();
+    const QString name = TenpoListIdx >= 0 ? g.TenpoName[static_cast<size_t>(TenpoListIdx)] : QString();
+    setWindowTitle(name + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
+                   QStringLiteral("月"));
+    ZenYear = g.SelMonth == 1 ? g.SelYear - 1 : g.SelYear;
+    ZenMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+    if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {
+        clearMeisaiData();
+        clearNippouData();
+        for (auto& d : *ZenNippou) clearNippouDay(d);
+        const QString folder = TenpoListIdx >= 0 ? storeFolder(TenpoListIdx) : QString();
+        auto readDays = [&](int y, int m) {
+            if (folder.isEmpty() || readMonthFile(yomiNippou, folder, QString(), y, m, QStringLiteral(".dat")) != ReadStatus::Ok) {
+                clearNippouData();
+                g.NippouJikyu = 0;
+                g.NippouKoteihi = 0;
+            }
+        };
+        readDays(ZenYear, ZenMonth);
+        for (int d = 1; d <= 31; ++d) (*ZenNippou)[static_cast<size_t>(d)] = g.NippouData[static_cast<size_t>(d)];
+        readDays(g.SelYear, g.SelMonth);
+        if (folder.isEmpty() || readMonthFile(yomiMeisai, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2")) != ReadStatus::Ok)
+            clearMeisaiData();
+        TouNissu = daysInMonth(g.SelYear, g.SelMonth);
+        ZenNissu = daysInMonth(ZenYear, ZenMonth);
+    }
+    g.YomiMonth = g.SelMonth;
+    g.YomiYear = g.SelYear;
+    TukiKirikae = 1;
+    KojinIdx = SentakuIdx;
+    if (SentakuIdx >= 0 && SentakuIdx < Combo2->ListCount()) Combo2->setListIndex(SentakuIdx);
+    TukiKirikae = 0;
+    if (Combo2->ListIndex() < 0) {
+        shownMeibo = -1;
+        rangeShown = false;
+        Hyouji();
+    }
+    setBusy(false);
+    kesi();
+}
+
+void frmMeisai2::kakunin()
+{
+    TorikesiFlag = 0;
+    if (HenkouFlag == 0) return;
+    const int a = MsgBox(QStringLiteral("後変更したデータを保存しますか"), Msg::YesNoCancel | Msg::Question,
+                         QStringLiteral("確認"));
+    if (a == Msg::Yes) {
+        if (preHozon() && hozon())
+            HenkouFlag = 0;
+        else
+            TorikesiFlag = 1;
+    } else if (a == Msg::No) {
+        HenkouFlag = 0;
+    } else {
+        TorikesiFlag = 1;
+    }
+}
+
+void frmMeisai2::kesi()
+{
+    for (TextBox* t : {Text4, Text5, Text6}) t->setVisible(false);
+}
+
+// ---------------------------------------------------------------- person
+
+void frmMeisai2::Combo2_Click()
+{
+    SentakuIdx = 0;
+    const int idx = Combo2->ListIndex();
+    if (idx < 0) return;
+    SentakuIdx = static_cast<qint16>(idx);
+    if (TukiKirikae != 1) preHozon();
+    KojinIdx = static_cast<qint16>(idx);
+    const int p = personIdx();
+    const int cls = p >= 0 ? G().MeiboData[static_cast<size_t>(p)].Sentaku[7] : -1;
+    Combo3->setListIndex(cls >= 0 && cls < Combo3->ListCount() ? cls : -1);
+    HitoKirikae = 1;
+    hyouji3();
+    HitoKirikae = 0;
+    SaiKeisanFlag = 0;
+}
+
+void frmMeisai2::Combo3_Click()
+{
+    if (Combo2->ListIndex() < 0 || SaiYomiTyu == 1) return;
+    if (TukiKirikae != 1) SaiKeisanFlag = 1;
+    if (HyoujiTyuu == 0) hyouji3();
+    SaiKeisanFlag = 0;
+}
+
+void frmMeisai2::Command6_Click()
+{
+    const int i = Combo2->ListIndex();
+    if (i > 0) Combo2->setListIndex(i - 1);
+}
+
+void frmMeisai2::Command7_Click()
+{
+    const int i = Combo2->ListIndex();
+    if (i >= 0 && i < Combo2->ListCount() - 1) Combo2->setListIndex(i + 1);
+}
+
+void frmMeisai2::Command1_Click()
+{
+    const int p = personIdx();
+    if (p < 0) return;
+    SaiKeisanFlag = 1;
+    SaiYomiTyu = 1;
+    const int cls = G().MeiboData[static_cast<size_t>(p)].Sentaku[7];
+    Combo3->setListIndex(cls >= 0 && cls < Combo3->ListCount() ? cls : -1);
+    SaiYomiTyu = 0;
+    hyouji3();
+    SaiKeisanFlag = 0;
+    HenkouFlag = 1;
+}
+
+// ---------------------------------------------------------------- spins
+
+namespace {
+void spinStep(frmMeisai2& f, qint32& spinTyu, qint32& modosi, int y, int m);
+}
+
+void frmMeisai2::VSm_Change()
+{
+    if (LoadTyu == 1 || SpinTyu == 1 || SpinModosi == 1) return;
+    int y = VSy->Value(), m = VSm->Value();
+    if (m >= 13) {
+        if (y < 9999) {
+            m = 1;
+            ++y;
+        } else {
+            m = 12;
+        }
+    } else if (m <= 0) {
+        if (y > 1000) {
+            m = 12;
+            --y;
+        } else {
+            m = 1;
+        }
+    }
+    spinStep(*this, SpinTyu, SpinModosi, y, m);
+}
+
+void frmMeisai2::VSy_Change()
+{
+    if (LoadTyu == 1 || SpinTyu == 1 || SpinModosi == 1) return;
+    spinStep(*this, SpinTyu, SpinModosi, VSy->Value(), VSm->Value());
+}
+
+namespace {
+void spinStep(frmMeisai2& f, qint32& spinTyu, qint32& modosi, int y, int m)
+{
+    auto& g = G();
+    if (y != g.SelYear || m != g.SelMonth) f.kakunin();
+    if (f.TorikesiFlag == 1) {
+        f.TorikesiFlag = 0;
+        modosi = 1;
+        f.VSy->setValue(g.SelYear);
+        f.VSm->setValue(g.SelMonth);
+        modosi = 0;
+        return;
+    }
+    spinTyu = 1;
+    f.VSm->setValue(m);
+    f.VSy->setValue(y);
+    spinTyu = 0;
+    f.SpinYear = y;
+    f.SpinMonth = m;
+    g.SelYear = static_cast<qint16>(y);
+    g.SelMonth = static_cast<qint16>(m);
+    f.hyouji2();
+    f.hyouji3();
+    if (f.TxmTyu != 1) f.txm->setText(Str(m));
+    if (f.TxyTyu != 1) f.txy->setText(Str(y));
+}
+} // namespace
+
+void frmMeisai2::txm_Change()
+{
+    TxmTyu = 1;
+    const double v = Val(txm->Text());
+    if (v >= 1 && v <= 12) VSm->setValue(CInt(v));
+    TxmTyu = 0;
+}
+
+void frmMeisai2::txy_Change()
+{
+    TxyTyu = 1;
+    const double v = Val(txy->Text());
+    if (v >= 1000 && v <= 9999) VSy->setValue(CInt(v));
+    TxyTyu = 0;
+}
+
+// ---------------------------------------------------------------- saving
+
+bool frmMeisai2::preHozon()
+{
+    auto& g = G();
+    const MeiboRec* p = person();
+    if (rangeShown || !p) return true;
+    MeisaiRec r = Rec;
+    r.KojinId = p->Id;
+    r.Tantou = Combo4->Text().isEmpty() ? QStringLiteral("・・・") : Combo4->Text();
+    r.Keitai = Combo3->ListIndex();
+    r.SyogetuFlag = Check1->Value();
+    r.TaitenFlag = Check2->Value();
+    r.KaikinFlag = Check3->Value();
+    GKesi();
+    FlexGrid* grids[4] = {Grid2, Grid3, Grid4, Grid5};
+    const int last[4] = {std::min(Grid2->Cols() - 1, 110), 12, 8, 7};
+    for (int k = 0; k < 4; ++k)
+        for (int row = 1; row <= 3; ++row)
+            for (int c = 1; c <= last[k]; ++c)
+                r.Koumoku[static_cast<size_t>(k)][static_cast<size_t>(row)][static_cast<size_t>(c)] = cellVal(grids[k], row, c);
+    for (size_t i = 0; i < static_cast<size_t>(pay::kItems); ++i) {
+        r.OrderBack[1][i] = ItemGaku[0][i];
+        r.OrderBack[2][i] = ItemGaku[1][i];
+        r.OrderBack[3][i] = ItemGaku[0][i] + ItemGaku[1][i];
+    }
+    for (size_t k = 0; k < 6; ++k) {
+        r.Bakkin[1][k] = BakkinBetu[0][k];
+        r.Bakkin[2][k] = BakkinBetu[1][k];
+        r.Bakkin[3][k] = BakkinBetu[0][k] + BakkinBetu[1][k];
+        r.SimeiBackGaku[1][k] = SimeiBack[0][k];
+        r.SimeiBackGaku[2][k] = SimeiBack[1][k];
+        r.SimeiBackGaku[3][k] = SimeiBack[0][k] + SimeiBack[1][k];
+    }
+    for (size_t i = 0; i < 3; ++i) r.Koutuhi[i] = static_cast<float>(Val(Label18[i]->text()));
+    GIre();
+    int slot = findMeisai(p->Id);
+    if (slot < 0) {
+        if (g.MeisaiCount > 500) {
+            MsgBox(QStringLiteral("この月の給料明細は501件までしか保存できません。") + QChar('\r') +
+                       p->TennaiMei + QStringLiteral("の明細は保存されません。"),
+                   Msg::OKOnly | Msg::Exclamation);
+            return false;
+        }
+        slot = g.MeisaiCount++;
+    }
+    g.MeisaiData[static_cast<size_t>(slot)] = r;
+    Rec = r;
+    MeisaiIdx = slot;
+    MeisaiAri = 1;
+    return true;
+}
+
+bool frmMeisai2::hozon()
+{
+    auto& g = G();
+    if (TenpoListIdx < 0) return true;
+    const QString folder = storeFolder(TenpoListIdx);
+    if (folder.isEmpty()) return false;
+    g.FilePath = monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"));
+    return hozonMeisai();
+}
+
+void frmMeisai2::Command3_Click()
+{
+    if (!preHozon()) return;
+    if (hozon()) HenkouFlag = 0;
+}
+
+void frmMeisai2::Command2_Click()
+{
+    if (!person()) return;
+    if (auto& hook = pattern1Print()) hook(*this);
+}
+
+// ---------------------------------------------------------------- employee card
+
+void frmMeisai2::Command4_Click()
+{
+    auto& g = G();
+    const int p = personIdx();
+    if (p < 0) return;
+    auto copy = std::make_unique<RosterCopy>();
+    copy->count = g.MeiboCount;
+    copy->data = g.MeiboData;
+    g.PersCaller = 1;
+    g.PersId = g.MeiboData[static_cast<size_t>(p)].Id;
+    g.TenpoIdx = TenpoListIdx;
+    g.MeiboHenkou = 0;
+    setBusy(true);
+    {
+        frmpers card;
+        card.showModal();
+    }
+    setBusy(false);
+    g.PersCaller = 0;
+    if (g.MeiboHenkou == 1) {
+        if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認")) ==
+            Msg::Yes) {
+            meiboChanged = true;
+            if (writeRosterBack()) {
+                g.FilePath = rootFile(QStringLiteral("ttid.dat"));
+                hozonTtid();
+            }
+        } else {
+            g.MeiboCount = copy->count;
+            g.MeiboData = copy->data;
+        }
+        g.MeiboHenkou = 0;
+    }
+    Command1_Click();
+}

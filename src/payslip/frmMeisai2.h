@@ -1,0 +1,252 @@
+// frmMeisai2 "給料明細書": the personal payslip of one employee of one store
+// for one pay period.
+//
+// The window loads a store (closing days, roster, salary settings, order
+// items, order-back table) and a month (the previous and the shown month's
+// daily reports, the month's confirmed payslips), shows one person at a time
+// and keeps the month's payslips in MeisaiData until they are written to
+// <YM>.dat2 by 保存 or by Yes to the save question.
+//
+// Every figure comes from PayEngine: a display puts the engine's unrounded
+// results into the cells in the window's formats; a correction on screen
+// runs the recalculation chain (keisan0 .. keisan3), whose stages read the
+// cells and call the pay:: per-item rules. The window holds no pay rule.
+//
+// The shown payslip lives in the window's working record Rec (with the
+// per-item, per-kind and per-fine tables beside it): preHozon copies it into
+// the person's own record of MeisaiData, found by ID, or appends one; it
+// never writes another person's record. After a free-range computation the
+// screen is a what-if: nothing is gathered from it.
+//
+// Displays never write the roster; the user's edits of the insurance and
+// tax boxes do (in memory), and the roster goes back to meibo.dat at a
+// store change and at closing, only when this window changed it and its
+// read was not damaged.
+//
+// Guards (HyoujiTyuu, KeisanTyu, HenkouTyu) are counters raised by a scoped
+// Guard, so a nested display cannot reset them.
+#pragma once
+
+#include "Controls.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "PayEngine.h"
+#include "SpinBar.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class frmMeisai2 : public Form {
+    Q_OBJECT
+public:
+    explicit frmMeisai2(QWidget* parent = nullptr);
+    ~frmMeisai2() override;
+
+    // The compact print (パターン1印刷) is built apart: its code sets this
+    // hook, which Command2_Click calls with the window when a person is shown.
+    static std::function<void(frmMeisai2&)>& pattern1Print();
+
+    // ---- controls
+    ComboBox* Combo1 = nullptr; // store
+    ComboBox* Combo2 = nullptr; // person, last roster entry first
+    ComboBox* Combo3 = nullptr; // pay class
+    ComboBox* Combo4 = nullptr; // person in charge (editable)
+    TextBox* txy = nullptr;
+    TextBox* txm = nullptr;
+    SpinBar* VSy = nullptr;
+    SpinBar* VSm = nullptr;
+    QPushButton* Command1 = nullptr; // 再読み込み
+    QPushButton* Command2 = nullptr; // パターン1印刷
+    QPushButton* Command3 = nullptr; // 保存
+    QPushButton* Command4 = nullptr; // 個人情報変更
+    QPushButton* Command5 = nullptr; // 戻る
+    QPushButton* Command6 = nullptr; // ▲
+    QPushButton* Command7 = nullptr; // ▼
+    QPushButton* Command8 = nullptr; // パターン2印刷 (not yet)
+    QPushButton* Command9 = nullptr; // 期間給与計算
+    FlexGrid* Grid1 = nullptr;       // day rows
+    FlexGrid* Grid2 = nullptr;       // work sums
+    FlexGrid* Grid3 = nullptr;       // attendance and points
+    FlexGrid* Grid4 = nullptr;       // pay items
+    FlexGrid* Grid5 = nullptr;       // deductions
+    TextBox* Text4 = nullptr;        // editor of Grid4
+    TextBox* Text5 = nullptr;        // editor of Grid5
+    TextBox* Text6 = nullptr;        // editor of Grid2
+    CheckBox* Check1 = nullptr;      // 初月給料保障の対象にする
+    CheckBox* Check2 = nullptr;      // 退店届ペナルティーにする
+    CheckBox* Check3 = nullptr;      // 皆勤手当対象にする
+    CheckBox* Check4 = nullptr;      // 扶養申告あり
+    std::array<OptionButton*, 2> Option1{}; // 通常課税, ホステス課税
+    std::array<TextBox*, 4> Text8{};        // 健康保険, 年金, 年金基金, 労働保険
+    TextBox* Text9 = nullptr;               // dependants
+    TextBox* Text7 = nullptr;               // income tax
+    std::array<QLabel*, 3> Label7{};        // 0 tax caption, 1 and 2 notes
+    QLabel* Label8 = nullptr;               // period caption
+    QLabel* Label10 = nullptr;              // 時給リスト / 日給リスト
+    ListBox* List1 = nullptr;               // wage history
+    std::array<QLabel*, 3> Label18{};       // transport 前期, 後期, 合計
+    std::array<QLabel*, 2> Label15{};       // gross per half
+    std::array<QLabel*, 2> Label16{};       // deductions per half
+    std::array<QLabel*, 2> Label14{};       // net per half
+    QLabel* Label12 = nullptr;              // gross
+    QLabel* Label11 = nullptr;              // deductions
+    QLabel* Label13 = nullptr;              // net
+    QLabel* Label38 = nullptr;              // 扶養家族
+    QLabel* Label41 = nullptr;              // 人
+    QGroupBox* Frame4 = nullptr;            // 期間計算
+    std::array<SpinBar*, 2> VSy2{}, VSm2{}, VSd2{};
+    std::array<QLabel*, 2> lby{}, lbm{}, lbd{};
+    QLabel* Label17 = nullptr;
+
+    // ---- events
+    void Combo1_Click();
+    void Combo2_Click();
+    void Combo3_Click();
+    void Command1_Click();
+    virtual void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command9_Click();
+    void VSy_Change();
+    void VSm_Change();
+    void txy_Change();
+    void txm_Change();
+    void VSy2_Change(int i);
+    void VSm2_Change(int i);
+    void VSd2_Change(int i);
+    void Grid1_Click();
+    void Grid2_Click();
+    void Grid2_Scroll();
+    void Grid4_Click();
+    void Grid5_Click();
+    void Text4_Change();
+    void Text5_Change();
+    void Text6_Change();
+    void Check1_Click();
+    void Check2_Click();
+    void Check3_Click();
+    void Check4_Click();
+    void Option1_Click(int index);
+    void Text8_Change(int index);
+    void Text9_Change();
+
+    // ---- procedures
+    void selTenpo();
+    void lstIre();
+    void hyouji2();
+    void kakunin();
+    void kesi();
+    void Hyouji();
+    void hyouji3();
+    void hyouji4();
+    void hyouji5();
+    void hyouji6();
+    void hyouji77();
+    bool preHozon(); // false: refused (no room) or nothing shown
+    bool hozon();    // false: the write failed
+    void GKesi();
+    void GIre();
+    void keisan0();
+    void keisan02();
+    void keisan();
+    void keisanKK();
+    void keisan2();
+    void keisan22();
+    void keisan3();
+    void keisan32();
+
+    // ---- form state
+    qint32 ZenYear = 0, ZenMonth = 0, TouNissu = 0, ZenNissu = 0;
+    std::unique_ptr<DayBuffer> ZenNippou;
+    qint32 HenkouFlag = 0;
+    qint32 TorikesiFlag = 0;
+    qint32 SaiKeisanFlag = 0;
+    qint32 TukiKirikae = 0;
+    int HyoujiTyuu = 0; // check-box display guard (counter)
+    int KeisanTyu = 0;  // tax-box guard (counter)
+    int HenkouTyu = 0;  // editor fill guard (counter)
+    qint32 LoadTyu = 0;
+    qint16 SaiYomiTyu = 0;
+    qint16 HitoKirikae = 0;
+    qint16 KojinIdx = 0;
+    qint16 SentakuIdx = 0;
+    qint16 TenpoListIdx = -1;
+    QString MeiboPath;
+    qint32 SpinYear = 0, SpinMonth = 0, SpinTyu = 0, SpinModosi = 0, TxyTyu = 0, TxmTyu = 0;
+
+    qint32 MeisaiAri = 0;  // HozonZumi
+    qint32 MeisaiIdx = 0;  // the person's slot (found, or MeisaiCount for a new one)
+    MeisaiRec Rec;         // the working record of the shown payslip
+    std::array<pay::ItemAmounts, 2> ItemGaku{};  // ItemGakuZenki / Kouki
+    std::array<pay::KindAmounts, 2> BakkinBetu{}; // BakkinBetuZenki / Kouki
+    std::array<pay::KindAmounts, 2> SimeiBack{};  // SimeiBackZenki / Kouki
+    std::array<double, 2> Tanka{};   // TankaZenki / Kouki
+    std::array<float, 2> Warimasi{}; // WarimasiZenki / Kouki
+    float KeisanPoint = 0;
+    qint16 KaikinTaisyou = 0;
+    qint32 NissuZenki = 0, NissuKouki = 0;
+    float KazeiGaku = 0, ZeiGaku = 0;
+    std::optional<QDate> SyogetuMade;
+    Arr2<float, 1, 6> Syogetu{};     // first-month figures the chain reads
+    QDate KikanKaisi, KikanSyuryo;   // the free range
+    double GAtai[4][4][16] = {};     // [grid][row][column]
+    float GOrderSu[4][pay::kItems] = {};
+
+    // The person shown (roster index, -1 none) and whether the screen shows
+    // a free range (nothing is gathered from it).
+    int shownMeibo = -1;
+    bool rangeShown = false;
+    bool meiboChanged = false; // the roster was changed by this window
+    bool meiboDamaged = false; // meibo.dat could not be read
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    struct Guard {
+        explicit Guard(int& c) : n(c) { ++n; }
+        ~Guard() { --n; }
+        int& n;
+    };
+    bool keepKaikin = false; // a reload started by Check3 keeps its value
+
+    void buildControls();
+    int personIdx() const;   // roster index of Combo2's entry, -1 none
+    bool personOk() const { return shownMeibo >= 0 && !rowsEmpty(); }
+    bool rowsEmpty() const;
+    MeiboRec* person();
+    PayRequest request() const;
+    bool writeRosterBack();
+    void layoutRange();
+    void fillDayRows(const PayResult& r, bool monthly);
+    void showResult(const PayResult& r, bool split);
+    void showTax(double gross, double ins, qint32 days);
+    void setWageCell(int row, const pay::Wage& w);
+    double insurances() const;
+    std::vector<int> editRows() const;
+    double cellVal(FlexGrid* g, int r, int c) const;
+    void readRow(int r);
+    pay::Counts countsOf(int r) const;
+    pay::ItemCounts ordersOf(int r) const;
+    void placeEditor(TextBox* box, FlexGrid* g, bool fine);
+    void editorChanged(TextBox* box, FlexGrid* g, bool fineCol, int stage);
+    void clearSummaryRows();
+    void wageChecked(int kyuIdx, bool byClass);
+    void restoreFrom(const MeisaiRec& r);
+    void showPerson(bool split);
+    void stage1(const std::vector<int>& rows);
+    void stage2(const std::vector<int>& rows);
+    void personBoxes();
+    void updateTaxEnables();
+};
