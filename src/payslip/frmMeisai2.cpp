@@ -606,13 +606,10 @@ void frmMeisai2::txy_Change()
 
 // ---------------------------------------------------------------- saving
 
-bool frmMeisai2::preHozon()
+MeisaiRec frmMeisai2::screenRecord()
 {
-    auto& g = G();
-    const MeiboRec* p = person();
-    if (rangeShown || !p) return true;
     MeisaiRec r = Rec;
-    r.KojinId = p->Id;
+    if (const MeiboRec* p = person()) r.KojinId = p->Id;
     r.Tantou = Combo4->Text().isEmpty() ? QStringLiteral("・・・") : Combo4->Text();
     r.Keitai = Combo3->ListIndex();
     r.SyogetuFlag = Check1->Value();
@@ -638,8 +635,18 @@ bool frmMeisai2::preHozon()
         r.SimeiBackGaku[2][k] = SimeiBack[1][k];
         r.SimeiBackGaku[3][k] = SimeiBack[0][k] + SimeiBack[1][k];
     }
+    if (rangeShown) r.Syogetu = Syogetu;
     for (size_t i = 0; i < 3; ++i) r.Koutuhi[i] = static_cast<float>(Val(Label18[i]->text()));
     GIre();
+    return r;
+}
+
+bool frmMeisai2::preHozon()
+{
+    auto& g = G();
+    const MeiboRec* p = person();
+    if (rangeShown || !p) return true;
+    const MeisaiRec r = screenRecord();
     int slot = findMeisai(p->Id);
     if (slot < 0) {
         if (g.MeisaiCount > 500) {

@@ -50,6 +50,9 @@ public:
 
     // The compact print (パターン1印刷) is built apart: its code sets this
     // hook, which Command2_Click calls with the window when a person is shown.
+    // A print gathers with preHozon() after its printer dialog and prints
+    // screenRecord(): the shown payslip, or after a free range the range's
+    // figures (which are never stored in MeisaiData).
     static std::function<void(frmMeisai2&)>& pattern1Print();
 
     // ---- controls
@@ -151,7 +154,8 @@ public:
     void hyouji5();
     void hyouji6();
     void hyouji77();
-    bool preHozon(); // false: refused (no room) or nothing shown
+    bool preHozon(); // false: refused (no room in MeisaiData)
+    MeisaiRec screenRecord(); // the screen as a payslip record, stored nowhere
     bool hozon();    // false: the write failed
     void GKesi();
     void GIre();
@@ -249,4 +253,5 @@ private:
     void stage2(const std::vector<int>& rows);
     void personBoxes();
     void updateTaxEnables();
+    void classCaptions();
 };

@@ -100,13 +100,22 @@ void frmMeisai2::Hyouji()
             {"", "出勤日数", "労働時間", daily ? "日給" : "時給", "指名ポイント", "同伴ポイント", "オーダーポイント", "合計ポイント",
              "平均ポイント", "遅刻時間", "当日欠勤", "無断欠勤", "その他罰金"},
             {800, 1000, 1000, 1000, 1200, 1200, 1200, 1200, 1200, 1000, 1000, 1000, 1000}, true);
-    Label10->setText(daily ? QStringLiteral("日給リスト") : QStringLiteral("時給リスト"));
+    classCaptions();
     headers(Grid4, {"", "基本給", "指名バック", "オーダーバック", "特別手当", "皆勤手当", "同伴手当", "遅刻等罰金", "合計"},
             {800, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200}, true);
     Grid4->setCellFontSizeAt(0, 3, 8);
     headers(Grid5, {"", "諸経費", "寮費", "その他控除", "納税準備金", "日払金", "共益費", "合計"},
             {800, 1200, 1200, 1200, 1200, 1200, 1200, 1200}, true);
     for (FlexGrid* gr : {Grid2, Grid3, Grid4, Grid5}) gr->setVisible(true);
+}
+
+// The wage column's header and the wage list's caption by the pay class.
+void frmMeisai2::classCaptions()
+{
+    const int cls = Combo3->ListIndex();
+    const bool daily = cls >= 5 && cls <= 9;
+    Grid3->setTextMatrix(0, 3, daily ? QStringLiteral("日給") : QStringLiteral("時給"));
+    Label10->setText(daily ? QStringLiteral("日給リスト") : QStringLiteral("時給リスト"));
 }
 
 // The free-range bars: the period's first and last day, with limits that
@@ -487,6 +496,7 @@ void frmMeisai2::hyouji4()
     Label16[1]->setText(Format(ins + K(3, 2, 7), M));
     Label11->setText(Format(K(3, 1, 7) + K(3, 2, 7) + ins, M));
     Combo3->setListIndex(r.Keitai >= 0 && r.Keitai < Combo3->ListCount() ? r.Keitai : -1);
+    classCaptions();
     Combo4->setText(r.Tantou);
     NissuZenki = CLng(K(1, 1, 1));
     NissuKouki = CLng(K(1, 2, 1));
@@ -515,6 +525,7 @@ void frmMeisai2::hyouji6()
     Label13->setText(Format(double(r.Koutuhi[2]) + K(2, 8) - K(3, 7) - ins, M));
     Label11->setText(Format(ins + K(3, 7), M));
     Combo3->setListIndex(r.Keitai >= 0 && r.Keitai < Combo3->ListCount() ? r.Keitai : -1);
+    classCaptions();
     Combo4->setText(r.Tantou);
     NissuZenki = CLng(K(1, 1));
     NissuKouki = 0;

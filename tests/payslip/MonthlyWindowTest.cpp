@@ -175,6 +175,9 @@ TEST_F(MonthlyTest, FreeRange)
     EXPECT_EQ(cell(w->Grid1, 9, 2), QStringLiteral("6."));
     EXPECT_TRUE(cell(w->Grid5, 3, 3).isEmpty());
     EXPECT_EQ(w->NissuZenki, 3);
+    // A print takes the range's figures from the screen record.
+    EXPECT_DOUBLE_EQ(w->screenRecord().Koumoku[2][3][8], Val(cell(w->Grid4, 3, 8)));
+    EXPECT_NE(Val(cell(w->Grid4, 3, 8)), grossBefore);
 
     // Saving after the range keeps the count and the record gathered before it.
     w->HenkouFlag = 1;

@@ -343,3 +343,45 @@ TEST_F(SplitTest, YearBoxAndFreeRangeBars)
 }
 
 } // namespace
+
+#include "ModalDriver.h"
+#include "frmpers.h"
+
+namespace {
+
+TEST_F(SplitTest, TheCardsYesWritesTheRosterAndItsNoRestoresIt)
+{
+    open();
+    const QString meibo = storeFolder(0) + "meibo.dat";
+    const QByteArray bytes = readBytes(meibo);
+    auto edit = [](double ins) {
+        whenModalShown([ins](QWidget* card) {
+            G().MeiboData[1].Hoken[1] = ins; // the shown person (list entry 0)
+            G().MeiboHenkou = 1;
+            static_cast<frmpers*>(card)->Unload();
+        });
+    };
+    edit(7000);
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::No, QStringLiteral("確認"));
+        w->Command4_Click();
+    }
+    EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[1], 0);
+    EXPECT_EQ(readBytes(meibo), bytes); // nothing written before or after the card
+    EXPECT_EQ(w->Text8[1]->Text(), QStringLiteral("0"));
+    EXPECT_EQ(w->HenkouFlag, 1); // the person was recomputed
+
+    edit(8000);
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::Yes, QStringLiteral("確認"));
+        w->Command4_Click();
+    }
+    EXPECT_EQ(w->Text8[1]->Text(), QStringLiteral("8000"));
+    G().FilePath = meibo;
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[1], 8000);
+}
+
+} // namespace
