@@ -43,10 +43,6 @@
 #include "SharedState.h"
 
 #include <QString>
-#include <functional>
-#include <optional>
-
-class QWidget;
 
 enum class CompactLayout { Month, FirstHalf, SecondHalf, Whole }; // pri1, pri2, pri3, pri12
 
@@ -68,25 +64,3 @@ QString compactPayslipTitle(CompactLayout layout, const CompactPayslipTexts& tex
 // Draws the page of `layout` (see above).
 void drawCompactPayslip(Printer& p, CompactLayout layout, const MeisaiRec& rec, const MeiboRec& person,
                         const CompactPayslipTexts& texts, const PrintFlags& flags);
-
-// What a compact print prints: the gathered record, the person and the texts.
-struct CompactPayslipSource {
-    const MeisaiRec* rec = nullptr;
-    const MeiboRec* person = nullptr;
-    CompactPayslipTexts texts;
-};
-
-// The print-item chooser, then for a store paid by halves (HantukiFlag not
-// 0) the period chooser (hourglass pointer first): the layout chosen, or
-// none when a chooser was cancelled. A store paid by the whole month prints
-// Whole without the period chooser.
-std::optional<CompactLayout> chooseCompactLayout(QWidget* parent);
-
-// One compact print: the printer dialog (portrait; Cancel ends silently and
-// calls nothing), then `gather`, which copies the screen into the record and
-// returns what to print (none: nothing is printed; the gatherer has said
-// why), then the page through runPrint with the flags G().InsatuFlag: a
-// failing printer abandons the document and shows "プリンターが接続されていません".
-// Returns whether a page was sent.
-bool printCompactPayslip(QWidget* parent, CompactLayout layout,
-                         const std::function<std::optional<CompactPayslipSource>()>& gather);

@@ -1,6 +1,6 @@
 // The payslip window's compact print (パターン1印刷): the choosers, then the
 // page of the chosen period drawn from the gathered screen (PayslipPrint.h).
-#include "PayslipPrint.h"
+#include "CompactPrintRun.h"
 #include "frmMeisai2.h"
 
 void frmMeisai2::Command2_Click()

@@ -4,7 +4,7 @@
 #include "CommonDialogDouble.h"
 #include "ModalDriver.h"
 #include "MsgBoxScript.h"
-#include "PayslipPrint.h"
+#include "CompactPrintRun.h"
 #include "TestSupport.h"
 #include "frmPriMode.h"
 #include "frmSentaku.h"

@@ -6,7 +6,7 @@
 
 #include "CommonDialogDouble.h"
 #include "ModalDriver.h"
-#include "PayslipPrint.h"
+#include "CompactPrintRun.h"
 #include "frmPriMode.h"
 #include "frmSentaku.h"
 
