@@ -114,8 +114,8 @@ void frmMeisai2::buildControls()
     Grid1 = grid({8, 64, 1000, 198});
     Grid2 = grid({8, 266, 1000, 88});
     Grid3 = grid({8, 358, 1000, 88});
-    Grid4 = grid({8, 450, 700, 88});
-    Grid5 = grid({8, 542, 700, 88});
+    Grid4 = grid({8, 450, 714, 88});
+    Grid5 = grid({8, 542, 714, 88});
     Text6 = new TextBox(w);
     Text4 = new TextBox(w);
     Text5 = new TextBox(w);
@@ -125,7 +125,7 @@ void frmMeisai2::buildControls()
     }
 
     // ---- summary block beside Grid4 and Grid5
-    const int x0 = 716, cw = 70, rh = 22;
+    const int x0 = 728, cw = 66, rh = 22;
     const QString heads[4] = {QStringLiteral("交通費"), QStringLiteral("総支給額"), QStringLiteral("控除額計"),
                               QStringLiteral("差引支給額")};
     for (int i = 0; i < 4; ++i) label(w, heads[i], {x0 + 40 + i * (cw + 2), 452, cw, rh});
@@ -483,15 +483,15 @@ void frmMeisai2::Combo2_Click()
     HitoKirikae = 1;
     hyouji3();
     HitoKirikae = 0;
-    SaiKeisanFlag = 0;
+    SaiKeisan = 0;
 }
 
 void frmMeisai2::Combo3_Click()
 {
     if (Combo2->ListIndex() < 0 || SaiYomiTyu == 1) return;
-    if (TukiKirikae != 1) SaiKeisanFlag = 1;
+    if (TukiKirikae != 1) SaiKeisan = 1;
     if (HyoujiTyuu == 0) hyouji3();
-    SaiKeisanFlag = 0;
+    SaiKeisan = 0;
 }
 
 void frmMeisai2::Command6_Click()
@@ -510,13 +510,13 @@ void frmMeisai2::Command1_Click()
 {
     const int p = personIdx();
     if (p < 0) return;
-    SaiKeisanFlag = 1;
+    SaiKeisan = 1;
     SaiYomiTyu = 1;
     const int cls = G().MeiboData[static_cast<size_t>(p)].Sentaku[7];
     Combo3->setListIndex(cls >= 0 && cls < Combo3->ListCount() ? cls : -1);
     SaiYomiTyu = 0;
     hyouji3();
-    SaiKeisanFlag = 0;
+    SaiKeisan = 0;
     HenkouFlag = 1;
 }
 
@@ -654,7 +654,7 @@ bool frmMeisai2::preHozon()
     g.MeisaiData[static_cast<size_t>(slot)] = r;
     Rec = r;
     MeisaiIdx = slot;
-    MeisaiAri = 1;
+    HozonZumi = 1;
     return true;
 }
 

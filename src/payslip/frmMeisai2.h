@@ -180,7 +180,7 @@ public:
     std::unique_ptr<DayBuffer> ZenNippou;
     qint32 HenkouFlag = 0;
     qint32 TorikesiFlag = 0;
-    qint32 SaiKeisanFlag = 0;
+    qint32 SaiKeisan = 0;
     qint32 TukiKirikae = 0;
     int HyoujiTyuu = 0; // check-box display guard (counter)
     int KeisanTyu = 0;  // tax-box guard (counter)
@@ -194,7 +194,7 @@ public:
     QString MeiboPath;
     qint32 SpinYear = 0, SpinMonth = 0, SpinTyu = 0, SpinModosi = 0, TxyTyu = 0, TxmTyu = 0;
 
-    qint32 MeisaiAri = 0;  // HozonZumi
+    qint32 HozonZumi = 0;  // the person has a confirmed payslip this month
     qint32 MeisaiIdx = 0;  // the person's slot (found, or MeisaiCount for a new one)
     MeisaiRec Rec;         // the working record of the shown payslip
     std::array<pay::ItemAmounts, 2> ItemGaku{};  // ItemGakuZenki / Kouki
@@ -203,6 +203,7 @@ public:
     std::array<double, 2> Tanka{};   // TankaZenki / Kouki
     std::array<float, 2> Warimasi{}; // WarimasiZenki / Kouki
     float KeisanPoint = 0;
+    double KoujoKei[3] = {};         // deduction totals: 1 first half or period, 2 second half
     qint16 KaikinTaisyou = 0;
     qint32 NissuZenki = 0, NissuKouki = 0;
     float KazeiGaku = 0, ZeiGaku = 0;
@@ -247,6 +248,7 @@ private:
     void setWageCell(int row, const pay::Wage& w);
     double insurances() const;
     std::vector<int> editRows() const;
+    bool splitRows() const;
     double cellVal(FlexGrid* g, int r, int c) const;
     void readRow(int r);
     pay::Counts countsOf(int r) const;

@@ -244,9 +244,9 @@ void frmMeisai2::showPerson(bool split)
     personBoxes();
     const MeiboRec& m = *person();
     const int found = findMeisai(m.Id);
-    MeisaiAri = found >= 0 ? 1 : 0;
+    HozonZumi = found >= 0 ? 1 : 0;
     MeisaiIdx = found >= 0 ? found : g.MeisaiCount;
-    if (MeisaiAri == 1 && SaiKeisanFlag == 0) {
+    if (HozonZumi == 1 && SaiKeisan == 0) {
         restoreFrom(g.MeisaiData[static_cast<size_t>(found)]);
         if (split)
             hyouji4();
@@ -362,11 +362,13 @@ void frmMeisai2::showResult(const PayResult& r, bool split)
         const Deductions& dd = x.deductions;
         const double g5[8] = {0, dd.expenses, dd.dormitory, 0, dd.taxReserve, dd.dayPayments, dd.commonFee, dd.total()};
         for (int c = 1; c <= 7; ++c) Grid5->setTextMatrix(row, c, c == 3 ? QString() : Format(g5[c], F));
+        KoujoKei[h + 1] = dd.total();
         ItemGaku[static_cast<size_t>(h)] = x.itemGaku;
         SimeiBack[static_cast<size_t>(h)] = x.simeiBack;
         BakkinBetu[static_cast<size_t>(h)] = s.BakkinBetu;
     }
     if (!split) {
+        KoujoKei[2] = 0;
         ItemGaku[1] = {};
         SimeiBack[1] = {};
         BakkinBetu[1] = {};

@@ -39,9 +39,13 @@ void frmMeisai2::GIre()
     for (FlexGrid* g : {Grid2, Grid3, Grid4, Grid5}) g->setVisible(true);
 }
 
+// Rows 1 and 2 in a store paid in halves; row 3 in monthly pay and for a
+// free range, which is always one period.
+bool frmMeisai2::splitRows() const { return G().HantukiFlag != 0 && !rangeShown; }
+
 std::vector<int> frmMeisai2::editRows() const
 {
-    if (G().HantukiFlag != 0) return {1, 2};
+    if (splitRows()) return {1, 2};
     return {3};
 }
 
@@ -90,7 +94,9 @@ void frmMeisai2::placeEditor(TextBox* box, FlexGrid* g, bool fine)
     box->raise();
     QString t = g->TextMatrix(r, c);
     if (fine) t = t.mid(1);
+    const QString before = box->Text();
     box->setText(Val(t) != 0 ? t : QString());
+    if (box->Text() != before) HenkouFlag = 1; // the fill itself writes nothing back
     box->setFocus();
 }
 
@@ -255,7 +261,7 @@ QString g2Text(int c, double v) { return Format(v, c == 1 ? H : c >= 9 ? O : F);
 void frmMeisai2::keisan0()
 {
     if (!person()) return;
-    if (G().HantukiFlag == 0) {
+    if (!splitRows()) {
         keisan02();
         return;
     }
@@ -342,7 +348,7 @@ void frmMeisai2::keisan02()
 void frmMeisai2::keisan()
 {
     if (!person()) return;
-    if (G().HantukiFlag == 0) {
+    if (!splitRows()) {
         keisanKK();
         return;
     }
@@ -432,7 +438,7 @@ void frmMeisai2::stage1(const std::vector<int>& rows)
 void frmMeisai2::keisan2()
 {
     if (!person()) return;
-    if (G().HantukiFlag == 0) {
+    if (!splitRows()) {
         keisan22();
         return;
     }
@@ -493,7 +499,7 @@ void frmMeisai2::stage2(const std::vector<int>& rows)
 void frmMeisai2::keisan3()
 {
     if (!person()) return;
-    if (G().HantukiFlag == 0) {
+    if (!splitRows()) {
         keisan32();
         return;
     }
@@ -504,6 +510,7 @@ void frmMeisai2::keisan3()
         readRow(r);
         for (int c = 1; c <= 6; ++c) D[r] += GAtai[3][r][c];
         GAtai[3][r][7] = D[r];
+        KoujoKei[r] = D[r];
         Grid5->setTextMatrix(r, 7, Format(D[r], F));
     }
     double row3 = 0;
@@ -542,6 +549,8 @@ void frmMeisai2::keisan32()
     double D = 0;
     for (int c = 1; c <= 6; ++c) D += GAtai[3][3][c];
     GAtai[3][3][7] = D;
+    KoujoKei[1] = D;
+    KoujoKei[2] = 0;
     Grid5->setTextMatrix(3, 7, Format(D, F));
     const double GG = GAtai[2][3][8];
     Label12->setText(Format(GG, M));

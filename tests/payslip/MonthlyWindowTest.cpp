@@ -205,6 +205,10 @@ TEST_F(MonthlyTest, AFreeRangeInASplitStoreIsOnePeriod)
     EXPECT_EQ(cell(w->Grid4, 3, 8), Format(r.half[0].gross, kF));
     EXPECT_TRUE(cell(w->Grid4, 1, 8).isEmpty());
     EXPECT_EQ(w->Label13->text(), Format(r.net, kM));
+    // Corrections work on the range's one period (row 3).
+    type(w->Grid5, 3, 3, "1000");
+    EXPECT_EQ(Val(QString(w->Label13->text()).remove(',')), CLng(r.net) - 1000);
+    EXPECT_TRUE(cell(w->Grid5, 1, 7).isEmpty());
 }
 
 } // namespace
