@@ -45,12 +45,6 @@ struct RosterCopy {
 
 } // namespace
 
-std::function<void(frmMeisai2&)>& frmMeisai2::pattern1Print()
-{
-    static std::function<void(frmMeisai2&)> hook;
-    return hook;
-}
-
 frmMeisai2::frmMeisai2(QWidget* parent) : Form(parent), ZenNippou(std::make_unique<DayBuffer>())
 {
     setWindowTitle(QStringLiteral("給料明細書"));
@@ -678,12 +672,6 @@ void frmMeisai2::Command3_Click()
 {
     if (!preHozon()) return;
     if (hozon()) HenkouFlag = 0;
-}
-
-void frmMeisai2::Command2_Click()
-{
-    if (!person()) return;
-    if (auto& hook = pattern1Print()) hook(*this);
 }
 
 // ---------------------------------------------------------------- employee card

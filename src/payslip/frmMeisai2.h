@@ -42,18 +42,25 @@
 #include <optional>
 #include <vector>
 
+enum class CompactLayout;
+
 class frmMeisai2 : public Form {
     Q_OBJECT
 public:
     explicit frmMeisai2(QWidget* parent = nullptr);
     ~frmMeisai2() override;
 
-    // The compact print (パターン1印刷) is built apart: its code sets this
-    // hook, which Command2_Click calls with the window when a person is shown.
-    // A print gathers with preHozon() after its printer dialog and prints
-    // screenRecord(): the shown payslip, or after a free range the range's
-    // figures (which are never stored in MeisaiData).
-    static std::function<void(frmMeisai2&)>& pattern1Print();
+    // The compact print (パターン1印刷, frmMeisai2Print.cpp): Command2_Click
+    // opens the item chooser and, for a store paid by halves, the period
+    // chooser, then runs pri1 (whole split month), pri2, pri3 (a half) or
+    // pri12 (a store paid by the whole month). A print gathers with
+    // preHozon() after its printer dialog and prints screenRecord(): the
+    // shown payslip, or after a free range the range's figures (which are
+    // never stored in MeisaiData).
+    void pri1();
+    void pri2();
+    void pri3();
+    void pri12();
 
     // ---- controls
     ComboBox* Combo1 = nullptr; // store
@@ -227,6 +234,7 @@ private:
     bool keepKaikin = false; // a reload started by Check3 keeps its value
 
     void buildControls();
+    void compactPrint(CompactLayout layout);
     int personIdx() const;   // roster index of Combo2's entry, -1 none
     bool personOk() const { return shownMeibo >= 0 && !rowsEmpty(); }
     bool rowsEmpty() const;

@@ -20,4 +20,13 @@ struct WindowState {
     qint16 PersCaller = 0;   // 1 = the card is opened by the shift table or the payslip
     qint32 PersId = 0;       // person to show when PersCaller is 1; 999999 = new person
     qint32 MeiboHenkou = 0;  // 1 = the roster in memory was changed
+
+    // Payslip print choosers: the item flags (1 = print the item; what an
+    // index means depends on the chooser opened last), the item chooser's
+    // result in element 1 (1 cancelled, 0 OK; element 0 is the recovery
+    // window's, kept in the backup state) and the period chooser's result
+    // (1 whole month, 2 first half, 3 second half, 0 cancelled).
+    Arr<qint16, 25> InsatuFlag{};
+    Arr<qint16, 1> DlgKekka{};
+    qint16 PriMode = 0;
 };

@@ -1,0 +1,34 @@
+// The run of a compact payslip print (パターン1印刷): the item and period
+// choosers (frmSentaku, frmPriMode) and the print of one page through the
+// printer dialog and runPrint. The payslip window uses both; the batch
+// print of the payslip list uses the choosers in the same order.
+#pragma once
+
+#include "PayslipPrint.h"
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// What a compact print prints: the gathered record, the person and the texts.
+struct CompactPayslipSource {
+    const MeisaiRec* rec = nullptr;
+    const MeiboRec* person = nullptr;
+    CompactPayslipTexts texts;
+};
+
+// The print-item chooser, then for a store paid by halves (HantukiFlag not
+// 0) the period chooser (hourglass pointer first): the layout chosen, or
+// none when a chooser was cancelled. A store paid by the whole month prints
+// Whole without the period chooser.
+std::optional<CompactLayout> chooseCompactLayout(QWidget* parent);
+
+// One compact print: the printer dialog (portrait; Cancel ends silently and
+// calls nothing), then `gather`, which copies the screen into the record and
+// returns what to print (none: nothing is printed; the gatherer has said
+// why), then the page through runPrint with the flags G().InsatuFlag: a
+// failing printer abandons the document and shows "プリンターが接続されていません".
+// Returns whether a page was sent.
+bool printCompactPayslip(QWidget* parent, CompactLayout layout,
+                         const std::function<std::optional<CompactPayslipSource>()>& gather);

@@ -1,0 +1,236 @@
+#include "PayslipPrint.h"
+
+#include "Runtime.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kAmount = QStringLiteral("###,###");
+const QString kHours = QStringLiteral("###,###.##");
+const QString kFine = QStringLiteral("\\▲###,###");
+const QString kYen = QStringLiteral("\\\\###,###");
+
+constexpr double kCharWidth = 20; // user units reckoned per character
+
+double fin(double v) { return std::isfinite(v) ? v : 0.0; }
+float fin(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+// A heading of the table: its text and the flag that prints it (-1 always).
+struct Heading {
+    const char* text;
+    int flag;
+};
+
+// Columns 1..8 of the three blocks.
+const Heading kHeadings[3][8] = {
+    {{"出勤日数", 3}, {"労働時間", 4}, {"時給", 5}, {"健康保険", 6},
+     {"年金", 7}, {"年金基金", 8}, {"労働保険", 9}, {nullptr, -1}},
+    {{"基本給", -1}, {"指名バック", 10}, {"ｵｰﾀﾞｰﾊﾞｯｸ", 11}, {"特別手当", 12},
+     {"皆勤手当", 13}, {"同伴手当", 14}, {"遅刻･欠勤", 15}, {"支給額合計", -1}},
+    {{"諸経費", 11}, {"寮費", 16}, {"その他控除", 17}, {"納税準備金", 18},
+     {"日払金", 19}, {"共益費", 20}, {"控除額合計", -1}, {"交通費", 21}},
+};
+
+// The flag of an amount in block b (1 work, 2 pay, 3 deductions), column c.
+int amountFlag(int block, int c) { return kHeadings[block - 1][c - 1].flag; }
+
+class Page {
+public:
+    Page(Printer& p, const PrintFlags& flags) : m_p(p), m_flags(flags) {}
+
+    bool on(int flag) const { return flag < 0 || (flag <= 25 && m_flags[size_t(flag)] == 1); }
+
+    void text(double x, double y, const QString& t)
+    {
+        m_p.setCurrentX(x);
+        m_p.setCurrentY(y);
+        m_p.Print(t);
+    }
+    // Right-aligned on `edge` at 20 units a character.
+    void right(double edge, double y, const QString& t) { text(edge - kCharWidth * t.size(), y, t); }
+    void amount(int c, double y, double v, const QString& picture) { right(300.0 * c + 210, y, Format(v, picture)); }
+
+    // The headings of block b (0..2) at y, those whose flags are set.
+    void headings(int b, double y)
+    {
+        for (int c = 1; c <= 8; ++c) {
+            const Heading& h = kHeadings[b][c - 1];
+            if (h.text && on(h.flag)) text(300.0 * c, y, QString::fromUtf8(h.text));
+        }
+    }
+
+    void setUp(double width, const QString& title, double boxTop, double boxBottom)
+    {
+        m_p.setOrientation(PrintOrientation::Portrait);
+        m_p.setScaleLeft(0);
+        m_p.setScaleTop(0);
+        m_p.setFontSize(9);
+        m_p.Scale(0, 0, width, 4000);
+        m_p.setDrawWidth(4);
+        m_p.Line(80, boxTop, 2700, boxBottom, -1, LineKind::Box);
+        m_p.setCurrentX(350);
+        m_p.setCurrentY(50);
+        m_p.setFontSize(12);
+        m_p.Print(title);
+        m_p.setFontSize(9);
+    }
+
+    void gridLines(double bottom, int horizontals)
+    {
+        m_p.setDrawWidth(1);
+        for (int c = 1; c <= 8; ++c) m_p.Line(300.0 * c - 50, 190, 300.0 * c - 50, bottom, -1, LineKind::Line);
+        for (int m = 0; m < horizontals; ++m) m_p.Line(80, 270 + 80.0 * m, 2700, 270 + 80.0 * m, -1, LineKind::Line);
+    }
+
+private:
+    Printer& m_p;
+    const PrintFlags& m_flags;
+};
+
+// The figure of grid g, period row p, item i.
+double koumoku(const MeisaiRec& rec, int g, int p, int i) { return fin(rec.Koumoku[size_t(g)][size_t(p)][size_t(i)]); }
+float koutuhi(const MeisaiRec& rec, int t) { return fin(rec.Koutuhi[size_t(t)]); }
+double hoken(const MeiboRec& person, int j) { return fin(person.Hoken[size_t(j)]); }
+
+// The picture of an amount of block b, column c (the fine column has its own).
+const QString& pictureOf(int block, int c)
+{
+    if (block == 1 && c == 2) return kHours;
+    if (block == 2 && c == 7) return kFine;
+    return kAmount;
+}
+
+void drawOnePeriod(Printer& p, CompactLayout layout, const MeisaiRec& rec, const MeiboRec& person,
+                   const CompactPayslipTexts& texts, const PrintFlags& flags)
+{
+    const int row = layout == CompactLayout::FirstHalf ? 1 : layout == CompactLayout::SecondHalf ? 2 : 3;
+    const int t = row - 1;
+    const QString word = layout == CompactLayout::FirstHalf    ? QStringLiteral("前期")
+                         : layout == CompactLayout::SecondHalf ? QStringLiteral("後期")
+                                                               : QString();
+    const bool insurances = layout != CompactLayout::FirstHalf;
+
+    Page page(p, flags);
+    page.setUp(2800, compactPayslipTitle(layout, texts, person.CardText[1], flags), 190, 750);
+
+    // Labels block by block, the period word on the amount row under each.
+    for (int b = 0; b < 3; ++b) {
+        page.headings(b, 200 + 160.0 * b);
+        page.text(100, 280 + 160.0 * b, word);
+    }
+    page.text(400, 680, QStringLiteral("総支給額"));
+    page.text(1500, 680, QStringLiteral("差引支給額"));
+
+    // Amounts.
+    double HokenKei = 0;
+    if (insurances) {
+        for (int j = 0; j < 4; ++j) {
+            if (page.on(6 + j)) page.amount(4 + j, 280, hoken(person, j), kAmount);
+            HokenKei += hoken(person, j);
+        }
+    }
+    for (int c = 1; c <= 3; ++c)
+        if (page.on(amountFlag(1, c))) page.amount(c, 280, koumoku(rec, 1, row, c), pictureOf(1, c));
+    for (int c = 1; c <= 8; ++c)
+        if (page.on(amountFlag(2, c))) page.amount(c, 440, koumoku(rec, 2, row, c), pictureOf(2, c));
+    for (int c = 1; c <= 7; ++c)
+        if (page.on(amountFlag(3, c))) page.amount(c, 600, koumoku(rec, 3, row, c), kAmount);
+    page.amount(8, 600, koutuhi(rec, t), kYen);
+
+    const double gross = double(koutuhi(rec, t)) + koumoku(rec, 2, row, 8);
+    page.right(800, 680, Format(gross, kYen));
+    page.right(2000, 680, Format(gross - koumoku(rec, 3, row, 7) - HokenKei, kYen));
+
+    page.gridLines(670, 6);
+}
+
+void drawMonth(Printer& p, const MeisaiRec& rec, const MeiboRec& person, const CompactPayslipTexts& texts,
+               const PrintFlags& flags)
+{
+    Page page(p, flags);
+    page.setUp(2900, compactPayslipTitle(CompactLayout::Month, texts, person.CardText[1], flags), 180, 1220);
+
+    for (int b = 0; b < 3; ++b) page.headings(b, 200 + 320.0 * b);
+    page.text(400, 1160, QStringLiteral("総支給額"));
+    page.text(1500, 1160, QStringLiteral("差引支給額"));
+    for (int b = 0; b < 3; ++b) {
+        page.text(100, 280 + 320.0 * b, QStringLiteral("前期"));
+        page.text(100, 360 + 320.0 * b, QStringLiteral("後期"));
+        page.text(100, 440 + 320.0 * b, QStringLiteral("合計"));
+    }
+
+    // The insurances in the first-half row; all four count in the net pay.
+    double HokenKei = 0;
+    for (int j = 0; j < 4; ++j) {
+        if (page.on(6 + j)) page.amount(4 + j, 280, hoken(person, j), kAmount);
+        HokenKei += hoken(person, j);
+    }
+
+    // Block b (1..3) at its first row y0: both halves, then the sums of the
+    // halves (the wage has no total). Columns 1..last.
+    auto block = [&](int b, double y0, int last) {
+        for (int half = 1; half <= 2; ++half)
+            for (int c = 1; c <= last; ++c)
+                if (page.on(amountFlag(b, c)))
+                    page.amount(c, y0 + 80.0 * (half - 1), koumoku(rec, b, half, c), pictureOf(b, c));
+    };
+    auto totals = [&](int b, double y, int last) {
+        for (int c = 1; c <= last; ++c) {
+            if (b == 1 && c == 3) continue;
+            if (page.on(amountFlag(b, c)))
+                page.amount(c, y, koumoku(rec, b, 1, c) + koumoku(rec, b, 2, c), pictureOf(b, c));
+        }
+    };
+    block(1, 280, 3);
+    totals(1, 440, 3);
+    block(2, 600, 8);
+    totals(2, 760, 8);
+    block(3, 920, 7);
+    page.amount(8, 920, koutuhi(rec, 0), kYen);
+    page.amount(8, 1000, koutuhi(rec, 1), kYen);
+    totals(3, 1080, 7);
+    page.amount(8, 1080, koutuhi(rec, 2), kYen);
+
+    const double gross = koumoku(rec, 2, 1, 8) + koumoku(rec, 2, 2, 8) + double(koutuhi(rec, 2));
+    page.right(800, 1160, Format(gross, kYen));
+    page.right(2000, 1160, Format(gross - koumoku(rec, 3, 1, 7) - koumoku(rec, 3, 2, 7) - HokenKei, kYen));
+
+    page.gridLines(1150, 12);
+}
+
+} // namespace
+
+QString compactPayslipTitle(CompactLayout layout, const CompactPayslipTexts& texts, const QString& legalName,
+                            const PrintFlags& flags)
+{
+    const QString monthWord = layout == CompactLayout::FirstHalf    ? QStringLiteral("月　前期")
+                              : layout == CompactLayout::SecondHalf ? QStringLiteral("月　後期")
+                                                                    : QStringLiteral("月　");
+    const bool name = flags[0] == 1, legal = flags[1] == 1, payClass = flags[2] == 1;
+    const QString& N = texts.tennaiMei;
+    const QString& L = legalName;
+    const QString& K = texts.payClass;
+    QString tail;
+    if (name && legal && payClass)
+        tail = N + QStringLiteral("（ ") + L + QStringLiteral("）様: ") + K;
+    else if (name && legal)
+        tail = N + QStringLiteral("（") + L + QStringLiteral("）様");
+    else if (name)
+        tail = N + QStringLiteral("様") + (payClass ? QStringLiteral(": ") + K : QString());
+    else if (legal)
+        tail = L + QStringLiteral("様") + (payClass ? QStringLiteral(": ") + K : QString());
+    else if (payClass)
+        tail = K;
+    return Str(texts.year) + QStringLiteral("年") + Str(texts.month) + monthWord + texts.storeName +
+           QStringLiteral(": ") + tail;
+}
+
+void drawCompactPayslip(Printer& p, CompactLayout layout, const MeisaiRec& rec, const MeiboRec& person,
+                        const CompactPayslipTexts& texts, const PrintFlags& flags)
+{
+    if (layout == CompactLayout::Month)
+        drawMonth(p, rec, person, texts, flags);
+    else
+        drawOnePeriod(p, layout, rec, person, texts, flags);
+}
