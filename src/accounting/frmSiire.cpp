@@ -14,6 +14,7 @@
 #include "Runtime.h"
 #include "StoreSettingsFiles.h"
 #include "frmGHJ2.h"
+#include "frmKG.h"
 #include "frmKoguti.h"
 #include "frmOptions.h"
 #include "frmSime.h"
@@ -101,6 +102,7 @@ std::function<bool(const QString& item)>& frmSiire::menuOpener()
         if (item == QLatin1String("mnukesan")) return frmKoguti().showModal();
         if (item == QLatin1String("mnucalc")) return frmGHJ2().showModal();
         if (item == QLatin1String("mnukikan")) return frmYHJ().showModal();
+        if (item == QLatin1String("mnusuitou")) return frmKG().showModal();
         return false;
     };
     return opener;
@@ -341,8 +343,7 @@ void frmSiire::setStoreControls(bool on)
     for (QWidget* w : std::initializer_list<QWidget*>{Grid1, txy, txm, txd, VSy, VSm, VSd, Command7, Command1})
         w->setEnabled(on);
     // The lists and the cash book work on the store shown.
-    for (QAction* a : {mnukesan, mnucalc, mnukikan}) a->setEnabled(on);
-    mnusuitou->setEnabled(false);
+    for (QAction* a : {mnukesan, mnucalc, mnukikan, mnusuitou}) a->setEnabled(on);
     if (!on) kesi();
 }
 
