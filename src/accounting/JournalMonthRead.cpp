@@ -7,9 +7,13 @@
 
 bool readJournalMonth(int tenpoIdx, int year, int month, SiwakeMonth& out)
 {
+    return readJournalMonthIn(storeFolder(tenpoIdx), year, month, out);
+}
+
+bool readJournalMonthIn(const QString& folder, int year, int month, SiwakeMonth& out)
+{
     auto& g = G();
     std::swap(g.SiwakeData, out);
-    const QString folder = storeFolder(tenpoIdx);
     bool ok = false;
     if (!folder.isEmpty())
         ok = readMonthFile(yomiSiwake, folder, QString(), year, month, QStringLiteral("u.dat")) == ReadStatus::Ok;

@@ -15,6 +15,8 @@ using NippouMonth = Arr<NippouDay, 31>;
 
 // False when no file could be read (the buffer is then empty).
 bool readJournalMonth(int tenpoIdx, int year, int month, SiwakeMonth& out);
+// The same from a store folder (storeFolder / storeFolderFor; empty: none).
+bool readJournalMonthIn(const QString& storeFolder, int year, int month, SiwakeMonth& out);
 
 struct NippouMonthRead {
     std::unique_ptr<NippouMonth> days = std::make_unique<NippouMonth>();
