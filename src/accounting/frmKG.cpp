@@ -33,6 +33,7 @@ frmKG::frmKG(QWidget* parent) : Form(parent)
     Text1->setFixedWidth(120);
     Check1 = new CheckBox(QStringLiteral("売掛金をはずす"), this);
     Check2 = new CheckBox(QStringLiteral("買掛金をはずす"), this);
+    MonthLabel = new QLabel(this);
     Command1 = new QPushButton(QStringLiteral("前の月"), this);
     Command2 = new QPushButton(QStringLiteral("次の月"), this);
     Command3 = new QPushButton(QStringLiteral("戻る"), this);
@@ -50,6 +51,7 @@ frmKG::frmKG(QWidget* parent) : Form(parent)
         top->addWidget(Combo1[size_t(order[i])], 1, i);
     }
     top->setColumnStretch(4, 1);
+    top->addWidget(MonthLabel, 0, 4, Qt::AlignRight);
     top->addWidget(Command1, 0, 5);
     top->addWidget(Command2, 0, 6);
     top->addWidget(new QLabel(QStringLiteral("先月残高"), this), 1, 5, Qt::AlignRight);
@@ -143,6 +145,7 @@ void frmKG::setMonth(int y, int m)
         ZenYear = HyoujiYear - 1;
     }
     ZenNissu = qint16(TukiNissu(ZenYear, ZenMonth));
+    MonthLabel->setText(Str(HyoujiYear) + QStringLiteral("年") + Str(HyoujiMonth) + QStringLiteral("月"));
 }
 
 CashBookFilter frmKG::currentFilter() const

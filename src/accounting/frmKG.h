@@ -34,6 +34,7 @@ public:
     TextBox* Text1 = nullptr;  // 先月残高
     CheckBox* Check1 = nullptr; // 売掛金をはずす
     CheckBox* Check2 = nullptr; // 買掛金をはずす
+    QLabel* MonthLabel = nullptr;    // the month shown
     QPushButton* Command1 = nullptr; // 前の月
     QPushButton* Command2 = nullptr; // 次の月
     QPushButton* Command3 = nullptr; // 戻る

@@ -37,9 +37,9 @@ sonneki::sonneki(QWidget* parent)
     cellFont.setBold(true);
     auto makeCell = [&](QWidget* parent, TextBox*& box, Label*& label, bool limited) {
         auto* holder = new QWidget(parent);
-        holder->setFixedSize(86, 20);
+        holder->setFixedSize(86, 19);
         label = new Label(QString(), holder);
-        label->setGeometry(0, 0, 86, 20);
+        label->setGeometry(0, 0, 86, 19);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setFrameShape(QFrame::Box);
         label->setAutoFillBackground(true);
@@ -48,7 +48,7 @@ sonneki::sonneki(QWidget* parent)
         label->setPalette(pal);
         label->setFont(cellFont);
         box = new TextBox(holder);
-        box->setGeometry(0, 0, 86, 20);
+        box->setGeometry(0, 0, 86, 19);
         box->setAlignment(Qt::AlignRight);
         box->setFont(cellFont);
         box->setRemoveCommas(true);
@@ -61,6 +61,7 @@ sonneki::sonneki(QWidget* parent)
         auto* f = new QGroupBox(title, this);
         auto* grid = new QGridLayout(f);
         grid->setVerticalSpacing(0);
+        grid->setContentsMargins(6, 2, 6, 2);
         int row = 0;
         if (above) grid->addWidget(above, row++, 0, 1, 2);
         for (int i = 0; i < captions.size(); ++i) {
@@ -81,6 +82,7 @@ sonneki::sonneki(QWidget* parent)
             grid->addWidget(makeCell(f, boxes[idx], labels[idx], !computed(idx)), row, 1);
             ++row;
         }
+        grid->setRowStretch(row, 1);
         return f;
     };
 
@@ -96,7 +98,7 @@ sonneki::sonneki(QWidget* parent)
     const QStringList sup2Captions = {"家賃", "水道", "電気料金", "ガス料金", "(特)地方消費税",
                                       "源泉所得税(女)", "源泉所得税(男)", "その他", "その他２", "小計"};
     List1 = new ListBox(this);
-    List1->setFixedHeight(90);
+    List1->setFixedHeight(64);
     auto last = [](int n) { return [n](int i) { return i == n; }; };
     QGroupBox* income = frame(QStringLiteral("収入"), incomeCaptions, txt22.data(), Label20.data(), 0, last(9));
     QGroupBox* salary = frame(QStringLiteral("給料"), salaryCaptions, txt.data(), Label10.data(), 0, computedTxt);
@@ -115,6 +117,8 @@ sonneki::sonneki(QWidget* parent)
     }
     auto* expenses = new QGroupBox(QStringLiteral("経費"), this);
     auto* ex = new QGridLayout(expenses);
+    ex->setContentsMargins(6, 2, 6, 2);
+    ex->setVerticalSpacing(2);
     ex->addWidget(sup1, 0, 0);
     ex->addWidget(sup2, 1, 0);
     ex->addWidget(salary, 0, 1);
@@ -171,6 +175,8 @@ sonneki::sonneki(QWidget* parent)
     body->addWidget(expenses);
     body->addLayout(right);
     auto* all = new QVBoxLayout;
+    all->setContentsMargins(8, 6, 8, 6);
+    all->setSpacing(4);
     all->addLayout(top);
     all->addLayout(body);
     auto* content = new QWidget;
