@@ -337,6 +337,12 @@ TEST_F(JournalList, PrintPagesFramesAndTotals)
 
 TEST_F(JournalList, EmptyListPrintsOnePageWithItsFrameAndTotals)
 {
+    auto& g = G();
+    g.SelYear = 2008;
+    g.SelMonth = 6;
+    g.SelDay = 15;
+    g.KesanTuki = 3;
+    g.KesanBi = 31;
     MsgBoxScript none;
     CommonDialogDouble dialogs;
     frmYHJ f;
@@ -345,6 +351,9 @@ TEST_F(JournalList, EmptyListPrintsOnePageWithItsFrameAndTotals)
     RecordingPrinter* p = dialogs.lastPrinter();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->pageCount(), 1);
+    EXPECT_EQ(p->texts()[0].text, "2008年4月1日～2009年3月31日　　種別全て；全てから全てへ全ての");
+    for (const PrintOp& o : p->lines())
+        EXPECT_EQ(o.x, o.lineKind == LineKind::Box || o.y == o.y2 ? 60 : o.x); // the table starts at 60
     std::vector<std::pair<double, double>> boxes;
     for (const PrintOp& o : p->lines())
         if (o.lineKind == LineKind::Box) boxes.push_back({o.y, o.y2});
