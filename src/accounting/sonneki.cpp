@@ -196,7 +196,6 @@ sonneki::sonneki(QWidget* parent)
     bindArray(Label12, &Label::onClick, [this](int i) { Label12_Click(i); });
     bindArray(Label13, &Label::onClick, [this](int i) { Label13_Click(i); });
     bindArray(txt, &TextBox::onKeyDown, [this](int i, int k) { txt_KeyDown(i, k); });
-    for (auto* arr : {&txt}) (void)arr;
     auto hideOnLeave = [](TextBox* b) { b->onLostFocus = [b] { b->hide(); }; };
     for (TextBox* b : txt) hideOnLeave(b);
     for (auto* a : {&txt22, &txt12, &txt13})
