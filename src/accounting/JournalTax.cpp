@@ -84,3 +84,12 @@ int journalRate(int year, int month, int day)
 {
     return ZeiRitu(year, month, day).value_or(0);
 }
+
+double journalEntryZeinuki(double amount, double storedTax, bool exempt, int rate, qint16 zeiHasuu)
+{
+    if (!std::isfinite(amount)) amount = 0;
+    if (!std::isfinite(storedTax)) storedTax = 0;
+    if (exempt) return amount;
+    if (storedTax != 0) return amount - storedTax;
+    return journalZeinuki(amount, false, rate, zeiHasuu);
+}

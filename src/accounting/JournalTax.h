@@ -20,3 +20,9 @@ double journalZeinuki(double amount, bool exempt, int rate, qint16 zeiHasuu);
 // The rate in force on a date from the shared tax table (ZeiRitu); no row in
 // force counts 0.
 int journalRate(int year, int month, int day);
+
+// The amount excluding tax of a stored entry, as the journal shows its row:
+// an exempt entry its whole amount; a stored tax other than 0 taken as it
+// stands (A - T); otherwise the rule above at the rate of the entry's date.
+// Every list of journal entries takes its tax-exclusive amounts from here.
+double journalEntryZeinuki(double amount, double storedTax, bool exempt, int rate, qint16 zeiHasuu);

@@ -13,12 +13,15 @@
 #include "SharedRoutines.h"
 #include "Runtime.h"
 #include "StoreSettingsFiles.h"
+#include "frmGHJ2.h"
+#include "frmKG.h"
 #include "frmKoguti.h"
 #include "frmOptions.h"
 #include "frmSime.h"
 #include "frmiin.h"
 #include "frmiin2.h"
 #include "frmiin3.h"
+#include "frmYHJ.h"
 #include "frmiinGK.h"
 
 #include <QDate>
@@ -97,6 +100,9 @@ std::function<bool(const QString& item)>& frmSiire::menuOpener()
         if (item == QLatin1String("mnusime")) return frmSime().showModal();
         if (item == QLatin1String("mnutax")) return frmOptions().showModal();
         if (item == QLatin1String("mnukesan")) return frmKoguti().showModal();
+        if (item == QLatin1String("mnucalc")) return frmGHJ2().showModal();
+        if (item == QLatin1String("mnukikan")) return frmYHJ().showModal();
+        if (item == QLatin1String("mnusuitou")) return frmKG().showModal();
         return false;
     };
     return opener;
@@ -124,8 +130,6 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     mnucalc = mnutulu->addAction(QStringLiteral("集計(&C)"));
     mnukikan = mnutulu->addAction(QStringLiteral("期間集計(&B)"));
     mnusuitou = mnutulu->addAction(QStringLiteral("出納帳(&B)"));
-    // The journal lists and the cash book are not part of the program yet.
-    for (QAction* a : {mnucalc, mnukikan, mnusuitou}) a->setEnabled(false);
 
     auto* content = new QWidget;
     Combo5 = new ComboBox(content);
@@ -302,6 +306,9 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     connect(mnusime, &QAction::triggered, this, [this] { mnusime_Click(); });
     connect(mnutax, &QAction::triggered, this, [this] { mnutax_Click(); });
     connect(mnukesan, &QAction::triggered, this, [this] { mnukesan_Click(); });
+    connect(mnucalc, &QAction::triggered, this, [this] { mnucalc_Click(); });
+    connect(mnukikan, &QAction::triggered, this, [this] { mnukikan_Click(); });
+    connect(mnusuitou, &QAction::triggered, this, [this] { mnusuitou_Click(); });
 
     Hyouji();
     setStoreControls(false);
@@ -335,7 +342,8 @@ void frmSiire::setStoreControls(bool on)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Grid1, txy, txm, txd, VSy, VSm, VSd, Command7, Command1})
         w->setEnabled(on);
-    mnukesan->setEnabled(on);
+    // The lists and the cash book work on the store shown.
+    for (QAction* a : {mnukesan, mnucalc, mnukikan, mnusuitou}) a->setEnabled(on);
     if (!on) kesi();
 }
 
@@ -728,4 +736,20 @@ void frmSiire::mnukesan_Click()
 {
     if (m_store < 0) return;
     openFromMenu(QStringLiteral("mnukesan"));
+}
+
+void frmSiire::mnucalc_Click()
+{
+    if (m_store < 0) return;
+    openFromMenu(QStringLiteral("mnucalc"));
+}
+void frmSiire::mnukikan_Click()
+{
+    if (m_store < 0) return;
+    openFromMenu(QStringLiteral("mnukikan"));
+}
+void frmSiire::mnusuitou_Click()
+{
+    if (m_store < 0) return;
+    openFromMenu(QStringLiteral("mnusuitou"));
 }

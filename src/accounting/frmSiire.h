@@ -136,6 +136,9 @@ public:
     void mnusime_Click();
     void mnutax_Click();
     void mnukesan_Click();
+    void mnucalc_Click();   // the period journal list
+    void mnukikan_Click();  // the date-range journal list
+    void mnusuitou_Click(); // the cash book
 
     // The store shown (-1: none yet).
     int shownStore() const { return m_store; }

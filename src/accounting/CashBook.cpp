@@ -1,0 +1,171 @@
+#include "CashBook.h"
+
+#include "JournalNames.h"
+#include "JournalTotals.h"
+#include "Printer.h"
+#include "Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kLastEntry = 400;
+constexpr int kZanUpper = 800;
+
+double finiteOr0(double v) { return std::isfinite(v) ? v : 0; }
+
+} // namespace
+
+bool cashBookPasses(const CashBookFilter& f, const SiwakeDay& d, int k)
+{
+    const size_t p = size_t(k);
+    if (f.kind != 0 && d.Kubun[p] != f.kind) return false;
+    if (f.kamokuId && d.KamokuId[p] != *f.kamokuId) return false;
+    if (f.withoutUrikake && d.KamokuId[p] == 4) return false;
+    if (f.withoutKaikake && d.KamokuId[p] == 5) return false;
+    if (f.hojoId && d.HojoId[p] != *f.hojoId) return false;
+    return true;
+}
+
+CashBookBuilder::CashBookBuilder(CashBookFilter filter, QString storeName, double kurikosi)
+    : m_filter(std::move(filter)), m_store(std::move(storeName)), m_kurikosi(kurikosi)
+{
+}
+
+void CashBookBuilder::addDay(const SiwakeDay& d, int month, int dayNo)
+{
+    const int n = std::clamp<int>(d.Kensu, 0, kLastEntry + 1);
+    const QString date = Str(month) + QStringLiteral("/") + Str(dayNo);
+    auto isAccount = [this](qint16 kind, qint32 id) {
+        return kind == m_filter.accountKind && id == m_filter.accountId;
+    };
+    for (int k = 0; k < n; ++k) {
+        if (!cashBookPasses(m_filter, d, k)) continue;
+        const size_t p = size_t(k);
+        const double a = finiteOr0(d.Kingaku[p]);
+        auto common = [&](CashBookRow& r, qint16 otherKind, qint32 otherId) {
+            r[0] = date;
+            r[5] = journalMoney(GetumatuZan());
+            r[6] = journalCounterpartName(otherKind, otherId, false, m_store);
+            r[7] = journalItemName(d.KamokuId[p]);
+            r[8] = journalSubAccountName(d.HojoId[p]);
+            r[9] = d.Bikou[p];
+        };
+        if (isAccount(d.FromKubun[p], d.FromId[p])) {
+            CashBookRow r;
+            SyukinKei += a;
+            r[3] = journalMoney(a);
+            r[4] = journalMoney(SyukinKei);
+            common(r, d.ToKubun[p], d.ToId[p]);
+            rows.push_back(r);
+        }
+        if (isAccount(d.ToKubun[p], d.ToId[p])) {
+            CashBookRow r;
+            NyukinKei += a;
+            r[1] = journalMoney(a);
+            r[2] = journalMoney(NyukinKei);
+            common(r, d.FromKubun[p], d.FromId[p]);
+            rows.push_back(r);
+        }
+    }
+}
+
+int findZan(qint32 kind, qint32 id)
+{
+    const auto& g = G();
+    const int n = std::clamp<int>(g.ZanCount, 0, kZanUpper + 1);
+    for (int r = 0; r < n; ++r)
+        if (g.ZanKind[size_t(r)] == kind && g.ZanId[size_t(r)] == id) return r;
+    return -1;
+}
+
+bool setZan(qint32 kind, qint32 id, double balance)
+{
+    auto& g = G();
+    int r = findZan(kind, id);
+    if (r < 0) {
+        if (g.ZanCount > kZanUpper) return false;
+        r = std::max<int>(g.ZanCount, 0);
+        g.ZanCount = qint16(r + 1);
+        g.ZanKind[size_t(r)] = kind;
+        g.ZanId[size_t(r)] = id;
+    }
+    g.ZanGaku[size_t(r)] = balance;
+    return true;
+}
+
+namespace {
+
+constexpr double kRight = 3120;
+constexpr double kLeft = 80;
+
+void text(Printer& p, double x, double y, const QString& t)
+{
+    if (t.isEmpty()) return;
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+    p.Print(t);
+}
+
+void rightAligned(Printer& p, double edge, double y, const QString& t) { text(p, edge - 14.0 * t.size(), y, t); }
+
+void heading(Printer& p, const CashBookPrintJob& job)
+{
+    p.setCurrentX(500);
+    p.setCurrentY(50);
+    p.setFontSize(12);
+    p.Print(job.title);
+    p.setFontSize(8);
+    static const char* heads[10] = {"日付", "入金額", "入金額計", "出金額", "出金額計",
+                                    "差し引き額", "勘定相手", "勘定科目", "補助科目", "備考"};
+    static const double headX[10] = {110, 270, 510, 750, 990, 1230, 1470, 1950, 2190, 2430};
+    for (int c = 0; c < 10; ++c) text(p, headX[c], 200, QString::fromUtf8(heads[c]));
+    p.Line(kLeft, 290, kRight, 290);
+}
+
+void frame(Printer& p, double y)
+{
+    p.setDrawWidth(1);
+    for (int k = 0; k <= 5; ++k) p.Line(220 + 240 * k, 150, 220 + 240 * k, y + 330);
+    for (double x : {1900.0, 2140.0, 2380.0}) p.Line(x, 150, x, y + 330);
+    p.setDrawWidth(4);
+    p.Line(kLeft, 150, kRight, y + 330, -1, LineKind::Box);
+    p.setDrawWidth(1);
+}
+
+} // namespace
+
+void printCashBook(Printer& p, const CashBookPrintJob& job)
+{
+    p.setFontSize(8);
+    p.Scale(0, 0, 3200, 4000);
+    double y = 0;
+    heading(p, job);
+    int k = -1;
+    for (const CashBookRow& r : job.rows) {
+        if (++k == 33) {
+            frame(p, y);
+            p.NewPage();
+            k = 0;
+            heading(p, job);
+        }
+        y = 100.0 * k + 60;
+        text(p, 110, y + 240, r[0]);
+        for (int c = 1; c <= 5; ++c) rightAligned(p, 240.0 * c + 200, y + 240, r[size_t(c)]);
+        const double leftX[4] = {1430, 1910, 2150, 2390};
+        for (int c = 6; c <= 9; ++c) text(p, leftX[c - 6], y + 240, r[size_t(c)]);
+        p.Line(kLeft, y + 330, kRight, y + 330);
+    }
+    frame(p, y);
+    text(p, 110, y + 340, QStringLiteral("合計"));
+    rightAligned(p, 680, y + 340, journalMoney(job.nyukin));
+    rightAligned(p, 1160, y + 340, journalMoney(job.syukin));
+    rightAligned(p, 1400, y + 340, journalMoney(job.nyukin - job.syukin));
+    p.setDrawWidth(1);
+    for (int i = 0; i <= 6; ++i) p.Line(220 + 240 * i, y + 330, 220 + 240 * i, y + 430);
+    p.setDrawWidth(4);
+    p.Line(kLeft, y + 330, kRight, y + 430, -1, LineKind::Box);
+    p.setDrawWidth(1);
+    p.EndDoc();
+}

@@ -1,0 +1,69 @@
+// The cash book without widgets: the rows of one account's money movements
+// over a listing, the balance table of a month's <YM>v.dat, and the print.
+//
+// An account is a money holder of the store: the store's own cash (kind 2,
+// ID 0), the head office "本部" (2, 1) or an own bank account (4, its
+// bank-account ID). An entry whose from side is the account is a payment
+// (出金) row, one whose to side is the account a receipt (入金) row; an entry
+// with both sides on it gives a payment row, then a receipt row. The
+// running balance is the opening balance plus the receipts less the
+// payments listed so far. Amounts are the stored amounts including tax.
+//
+// Columns: 0 date, 1 入金額, 2 入金額計, 3 出金額, 4 出金額計, 5 差し引き額,
+// 6 勘定相手 (the other side), 7 勘定科目, 8 補助科目, 9 備考.
+#pragma once
+
+#include "SharedState.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+class Printer;
+
+struct CashBookFilter {
+    qint16 accountKind = 2;           // 2 store / 本部, 4 bank account
+    qint32 accountId = 0;             // the ID its entries carry
+    int kind = 0;                     // 0 every kind, else NyusyutuKubun
+    std::optional<qint32> kamokuId;   // account item
+    std::optional<qint32> hojoId;     // sub-account
+    bool withoutUrikake = false;      // leave out account item 4 (売掛金)
+    bool withoutKaikake = false;      // leave out account item 5 (買掛金)
+};
+
+bool cashBookPasses(const CashBookFilter& f, const SiwakeDay& day, int k);
+
+using CashBookRow = std::array<QString, 10>;
+
+class CashBookBuilder {
+public:
+    CashBookBuilder(CashBookFilter filter, QString storeName, double kurikosi);
+    // Lists day d of a month (dated " m/ d").
+    void addDay(const SiwakeDay& day, int month, int dayNo);
+
+    std::vector<CashBookRow> rows;
+    double NyukinKei = 0, SyukinKei = 0;
+    double GetumatuZan() const { return m_kurikosi + NyukinKei - SyukinKei; }
+
+private:
+    CashBookFilter m_filter;
+    QString m_store;
+    double m_kurikosi = 0;
+};
+
+// The balance table (ZanCount, ZanKind, ZanId, ZanGaku): the first row of
+// the key, or -1.
+int findZan(qint32 kind, qint32 id);
+// Sets the first row of the key to the balance, or appends one; false when
+// the table is full (801 rows).
+bool setZan(qint32 kind, qint32 id, double balance);
+
+struct CashBookPrintJob {
+    QString title;
+    std::vector<CashBookRow> rows;
+    double nyukin = 0, syukin = 0;
+};
+// Landscape, scale 3200 x 4000, 33 rows a page, frame per page, the totals
+// line on the last page.
+void printCashBook(Printer& p, const CashBookPrintJob& job);

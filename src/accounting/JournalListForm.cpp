@@ -1,0 +1,202 @@
+#include "JournalListForm.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "JournalListPrint.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "Printer.h"
+
+#include <algorithm>
+
+JournalListForm::JournalListForm(bool rangeList, QWidget* parent) : Form(parent), m_range(rangeList)
+{
+    setWindowTitle(QStringLiteral("月間支出一覧"));
+    const char* labels[5] = {"どこへ", "どこから", "勘定科目", "補助科目", "種別"};
+    Frame1 = new QGroupBox(this);
+    for (int i = 0; i < 5; ++i) {
+        QWidget* owner = i <= 1 ? static_cast<QWidget*>(Frame1) : this;
+        Combo1[size_t(i)] = new ComboBox(owner);
+        Combo1[size_t(i)]->setMinimumWidth(130);
+        Label1[size_t(i)] = new QLabel(QString::fromUtf8(labels[i]), owner);
+    }
+    Option1[0] = new OptionButton(QStringLiteral("両方一致"), Frame1);
+    Option1[1] = new OptionButton(QStringLiteral("どちらか一致"), Frame1);
+    Grid1 = new FlexGrid(this);
+    Grid2 = new FlexGrid(this);
+    Grid2->setFixedHeight(60);
+    Command3 = new QPushButton(QStringLiteral("戻る"), this);
+    Command4 = new QPushButton(QStringLiteral("再計算"), this);
+    Command5 = new QPushButton(QStringLiteral("印刷"), this);
+    for (QPushButton* b : {Command3, Command4, Command5}) b->setAutoDefault(false);
+
+    bindArray(Combo1, &ComboBox::onClick, [this](int i) { Combo1_Click(i); });
+    bindArray(Option1, &OptionButton::onClick, [this](int i) { Option1_Click(i); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+}
+
+QString JournalListForm::storeName() const
+{
+    const auto& g = G();
+    return g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
+}
+
+bool JournalListForm::loadFilters()
+{
+    const auto& g = G();
+    if (g.TenpoIdx < 0 || g.TenpoIdx >= std::min<int>(g.TenpoCount, 301) || !storeUsable(g.TenpoIdx)) {
+        MsgBox(QStringLiteral("店舗が選ばれていません。仕入仕訳票で店舗を選んでから開いてください。"), Msg::OKOnly);
+        Unload();
+        return false;
+    }
+    FilterIdx.fill(0);
+    FilterTy.clear();
+    IttiMode = 0;
+    YomikomiTyu = 1;
+    for (ComboBox* c : Combo1) c->Clear();
+    for (int i : {0, 1, 2, 4}) Combo1[size_t(i)]->AddItem(QStringLiteral("全て"));
+    for (const char* k : {"支払い", "入金", "銀行から出金", "銀行へ入金"}) Combo1[4]->AddItem(QString::fromUtf8(k));
+    Aite = journalListCounterparts(g.TenpoId[size_t(g.TenpoIdx)], storeName());
+    for (const auto& a : Aite) {
+        Combo1[0]->AddItem(a.name);
+        Combo1[1]->AddItem(a.name);
+    }
+    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, int(g.TekiyouName.size())); ++i)
+        Combo1[2]->AddItem(g.TekiyouName[size_t(i)]);
+    for (int i : {0, 1, 2, 4}) Combo1[size_t(i)]->setListIndex(0);
+    Option1[0]->setValue(true);
+    IttiMode = 0;
+    return true;
+}
+
+void JournalListForm::Form_Activate() { setBusy(false); }
+
+JournalListFilter JournalListForm::currentFilter() const
+{
+    const auto& g = G();
+    JournalListFilter f;
+    f.kind = FilterIdx[4];
+    auto side = [this](int pos) -> std::optional<JournalSide> {
+        if (pos <= 0 || pos > int(Aite.size())) return std::nullopt;
+        return Aite[size_t(pos - 1)].side;
+    };
+    f.to = side(FilterIdx[0]);
+    f.from = side(FilterIdx[1]);
+    f.either = IttiMode == 1;
+    const int item = FilterIdx[2];
+    if (item > 0 && item <= std::min<int>(g.TekiyouCount, int(g.TekiyouId.size()))) {
+        f.kamokuId = g.TekiyouId[size_t(item - 1)];
+        const int sub = FilterIdx[3];
+        if (sub > 0 && sub <= int(FilterTy.size())) f.hojoId = g.TyId[size_t(FilterTy[size_t(sub - 1)])];
+    }
+    return f;
+}
+
+void JournalListForm::preHyouji()
+{
+    Hyouji();
+    listRows();
+}
+
+void JournalListForm::layoutGrids()
+{
+    const QStringList heads = journalListHeads(m_range);
+    for (FlexGrid* g : {Grid1, Grid2}) {
+        g->setVisible(false);
+        g->setRedraw(false);
+        g->setRows(g == Grid1 ? 1 : 2);
+        g->setCols(9);
+        g->setFixedRows(1);
+        g->setFixedCols(g == Grid1 ? 1 : 0);
+        for (int c = 0; c < 9; ++c) {
+            g->setColWidth(c, c == 0 ? 1000 : 1500);
+            g->setColAlignment(c, FlexAlign::RightCenter);
+        }
+        g->setRedraw(true);
+    }
+    for (int c = 0; c < 9; ++c) Grid1->setTextMatrix(0, c, heads[c]);
+    Grid1->setCol(0);
+    Grid2->setTextMatrix(1, 0, QStringLiteral("合計"));
+    Grid2->setTextMatrix(0, 1, QStringLiteral("税抜き額合計"));
+    Grid2->setTextMatrix(0, 3, QStringLiteral("消費税合計"));
+    Grid2->setTextMatrix(0, 5, QStringLiteral("金額合計"));
+}
+
+void JournalListForm::showRows(const JournalListBuilder& b)
+{
+    InsatuText.clear();
+    InsatuText.reserve(b.rows.size());
+    RetuGoukei = b.RetuGoukei;
+    Grid1->setRedraw(false);
+    Grid1->setRows(1 + int(b.rows.size()));
+    for (size_t i = 0; i < b.rows.size(); ++i) {
+        const int r = int(i) + 1;
+        for (int c = 0; c < 9; ++c) Grid1->setTextMatrix(r, c, b.rows[i].cells[size_t(c)]);
+        InsatuText.push_back(b.rows[i].print);
+    }
+    if (Grid1->Rows() > 1) Grid1->setRow(Grid1->Rows() - 1);
+    Grid1->setRedraw(true);
+    Grid1->setVisible(true);
+    goukei();
+}
+
+void JournalListForm::goukei()
+{
+    Grid2->setRow(1);
+    Grid2->setTextMatrix(1, 1, journalListMoney(RetuGoukei[1]));
+    Grid2->setTextMatrix(1, 3, journalListMoney(RetuGoukei[3]));
+    Grid2->setTextMatrix(1, 5, journalListMoney(RetuGoukei[5]));
+    Grid2->setCol(5);
+    Grid2->setVisible(true);
+}
+
+void JournalListForm::Combo1_Click(int Index)
+{
+    FilterIdx[size_t(Index)] = qint16(std::max(0, Combo1[size_t(Index)]->ListIndex()));
+    if (Index == 2) {
+        const auto& g = G();
+        Combo1[3]->Clear();
+        FilterTy.clear();
+        FilterIdx[3] = 0;
+        const int item = FilterIdx[2];
+        if (item > 0 && item <= std::min<int>(g.TekiyouCount, int(g.TekiyouId.size()))) {
+            Combo1[3]->AddItem(QStringLiteral("全て"));
+            for (int i : journalListSubAccounts(g.TekiyouId[size_t(item - 1)])) {
+                Combo1[3]->AddItem(g.TyName[size_t(i)]);
+                FilterTy.push_back(i);
+            }
+            // The sub-account list starts on 全て; the list is rebuilt once, below.
+            ++m_inSubReset;
+            Combo1[3]->setListIndex(0);
+            --m_inSubReset;
+        }
+    }
+    if (YomikomiTyu != 1 && m_inSubReset == 0) preHyouji();
+}
+
+void JournalListForm::Option1_Click(int Index)
+{
+    IttiMode = qint16(Index);
+    if (YomikomiTyu != 1) preHyouji();
+}
+
+void JournalListForm::Command3_Click() { Unload(); }
+void JournalListForm::Command4_Click() { preHyouji(); }
+
+void JournalListForm::Command5_Click()
+{
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
+    if (!p) return;
+    JournalListPrintJob job;
+    job.heading = printHeading();
+    job.rows = InsatuText;
+    if (int(job.rows.size()) > Grid1->Rows() - 1) job.rows.resize(size_t(std::max(0, Grid1->Rows() - 1)));
+    job.totalZeinuki = RetuGoukei[1];
+    job.totalZei = RetuGoukei[3];
+    job.totalGaku = RetuGoukei[5];
+    job.left = m_printLeft;
+    job.dateX = m_printDateX;
+    runPrint(*p, [&](Printer& pr) { printJournalList(pr, job); });
+}

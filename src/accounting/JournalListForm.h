@@ -1,0 +1,79 @@
+// What the two journal lists share: the five filter lists with the match
+// option, the list grid and the totals grid, the rebuild from a row builder,
+// the totals line and the print. The period list (frmGHJ2) and the
+// date-range list (frmYHJ) add their period controls and their month walk.
+//
+// The lists work on what the purchase journal has loaded: the store
+// (TenpoIdx), suppliers, own bank accounts, account items and sub-accounts.
+// They read the store's journal month files into buffers of their own, so
+// the journal's month in memory stays as it was, and they write no file.
+// Opened without a usable store they say so and close.
+#pragma once
+
+#include "Controls.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "JournalList.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+#include <vector>
+
+class JournalListForm : public Form {
+    Q_OBJECT
+public:
+    explicit JournalListForm(bool rangeList, QWidget* parent = nullptr);
+
+    // Filters: 0 どこへ, 1 どこから, 2 勘定科目, 3 補助科目, 4 種別.
+    std::array<ComboBox*, 5> Combo1{};
+    std::array<QLabel*, 5> Label1{};
+    std::array<OptionButton*, 2> Option1{}; // 両方一致, どちらか一致
+    QGroupBox* Frame1 = nullptr;
+    FlexGrid* Grid1 = nullptr;
+    FlexGrid* Grid2 = nullptr;
+    QPushButton* Command3 = nullptr; // 戻る
+    QPushButton* Command4 = nullptr; // 再計算
+    QPushButton* Command5 = nullptr; // 印刷
+
+    qint16 IttiMode = 0;
+    qint16 YomikomiTyu = 0;
+    std::array<qint16, 6> FilterIdx{};
+    std::vector<qint32> FilterTy;       // sub-account list position p -> index p - 1 here
+    std::vector<JournalListCounterpart> Aite; // counterpart position p -> entry p - 1
+    std::vector<std::array<QString, 9>> InsatuText; // print copy of grid rows 1..
+    std::array<double, 11> RetuGoukei{};
+
+    void preHyouji();
+    void goukei();
+    void Combo1_Click(int Index);
+    void Option1_Click(int Index);
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+
+    // The filter the lists' positions stand for.
+    JournalListFilter currentFilter() const;
+
+protected:
+    void Form_Activate() override;
+    // Checks the store and fills the filter lists; false when the window
+    // cannot open (it has unloaded).
+    bool loadFilters();
+    // Lays out both grids (hidden until the rows are in).
+    void layoutGrids();
+    // Puts the builder's rows into Grid1 and the print copy, shows it, goukei.
+    void showRows(const JournalListBuilder& b);
+    QString storeName() const;
+
+    virtual void Hyouji() = 0;
+    virtual void listRows() = 0;
+    virtual QString printHeading() const = 0;
+
+    bool m_range = false;
+    double m_printLeft = 80, m_printDateX = 110;
+
+private:
+    int m_inSubReset = 0;
+};

@@ -1,0 +1,182 @@
+#include "frmGHJ2.h"
+
+#include "JournalMonthRead.h"
+#include "Runtime.h"
+#include "SharedRoutines.h"
+#include "WorkPeriod.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <map>
+#include <memory>
+
+frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
+{
+    Command1 = new QPushButton(QStringLiteral("前の月"), this);
+    Command2 = new QPushButton(QStringLiteral("次の月"), this);
+    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+    Label2 = new QLabel(this);
+    Label2->setMinimumWidth(160);
+    Frame4 = new QGroupBox(QStringLiteral("締め日"), this);
+    Text4[0] = new TextBox(Frame4);
+    Text4[0]->setRemoveCommas(true);
+    Text4[0]->setAlignment(Qt::AlignRight);
+    Text4[0]->setFixedWidth(56);
+    Text4[0]->setAttribute(Qt::WA_InputMethodEnabled, false);
+    VScroll3[0] = new SpinBar(0, 32, Frame4);
+    VScroll3[0]->setFixedSize(18, 26);
+
+    // Layout.
+    auto* frame1 = new QGridLayout(Frame1);
+    frame1->addWidget(Label1[1], 0, 0);
+    frame1->addWidget(Label1[0], 0, 1);
+    frame1->addWidget(Combo1[1], 1, 0);
+    frame1->addWidget(Combo1[0], 1, 1);
+    frame1->addWidget(Option1[0], 0, 2);
+    frame1->addWidget(Option1[1], 1, 2);
+    auto labelled = [](QLabel* l, QWidget* w) {
+        auto* v = new QVBoxLayout;
+        v->addWidget(l);
+        v->addWidget(w);
+        return v;
+    };
+    auto* top = new QHBoxLayout;
+    top->addLayout(labelled(Label1[4], Combo1[4]));
+    top->addWidget(Frame1);
+    top->addLayout(labelled(Label1[2], Combo1[2]));
+    top->addLayout(labelled(Label1[3], Combo1[3]));
+    top->addStretch();
+    auto* months = new QVBoxLayout;
+    months->addWidget(Label2);
+    months->addWidget(Command1);
+    months->addWidget(Command2);
+    top->addLayout(months);
+
+    auto* frame4 = new QHBoxLayout(Frame4);
+    frame4->addWidget(Text4[0]);
+    frame4->addWidget(VScroll3[0]);
+    frame4->addWidget(new QLabel(QStringLiteral("日"), Frame4));
+    frame4->addSpacing(12);
+    Command4->setParent(Frame4);
+    frame4->addWidget(Command4);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Frame4);
+    bottom->addStretch();
+    bottom->addWidget(Command5);
+    bottom->addWidget(Command3);
+
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(Grid1, 1);
+    all->addWidget(Grid2);
+    all->addLayout(bottom);
+    resize(960, 640);
+
+    Text4[0]->onChange = [this] { Text4_Change(0); };
+    VScroll3[0]->onChange = [this] { VScroll3_Change(0); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void frmGHJ2::Form_Load()
+{
+    if (!loadFilters()) return;
+    Text4[0]->setText(QString::number(G().SimeBi[1]));
+    const QDate today = QDate::currentDate();
+    setMonth(today.year(), today.month());
+    YomikomiTyu = 0;
+    preHyouji();
+}
+
+void frmGHJ2::setMonth(int y, int m)
+{
+    HyoujiYear = y;
+    HyoujiMonth = m;
+    G().Nissu = TukiNissu(HyoujiYear, HyoujiMonth);
+    ZenYear = HyoujiYear;
+    ZenMonth = HyoujiMonth - 1;
+    if (ZenMonth == 0) {
+        ZenMonth = 12;
+        ZenYear = HyoujiYear - 1;
+    }
+    ZenNissu = qint16(TukiNissu(ZenYear, ZenMonth));
+}
+
+void frmGHJ2::Hyouji()
+{
+    layoutGrids();
+    const int c = G().SimeBi[1];
+    if (c < 31 && c != 0)
+        Label2->setText(Str(ZenMonth) + QStringLiteral("月") + Str(c + 1) + QStringLiteral("日～") + Str(HyoujiMonth) +
+                        QStringLiteral("月") + Str(c) + QStringLiteral("日"));
+    else
+        Label2->setText(Str(HyoujiMonth) + QStringLiteral("月 1日～") + Str(HyoujiMonth) + QStringLiteral("月") +
+                        Str(G().Nissu) + QStringLiteral("日"));
+}
+
+void frmGHJ2::hyouji2()
+{
+    const auto& g = G();
+    JournalListBuilder b(currentFilter(), storeName(), g.ZeiHasuu);
+    // The period's days, month by month; the running columns run on.
+    const std::vector<PeriodDay> days = workPeriodDays(g.SimeBi[1], HyoujiYear, HyoujiMonth);
+    auto buffer = std::make_unique<SiwakeMonth>();
+    int bufY = -1, bufM = -1;
+    for (const PeriodDay& d : days) {
+        if (d.year != bufY || d.month != bufM) {
+            readJournalMonth(g.TenpoIdx, d.year, d.month, *buffer);
+            bufY = d.year;
+            bufM = d.month;
+        }
+        const QString date = Str(d.month) + QStringLiteral("/") + Str(d.day);
+        b.addDay((*buffer)[size_t(d.day)], d.year, d.month, d.day, date, date);
+    }
+    showRows(b);
+}
+
+void frmGHJ2::Command1_Click()
+{
+    if (HyoujiMonth == 1) setMonth(HyoujiYear - 1, 12);
+    else setMonth(HyoujiYear, HyoujiMonth - 1);
+    Hyouji();
+    hyouji2();
+}
+
+void frmGHJ2::Command2_Click()
+{
+    if (HyoujiMonth == 12) setMonth(HyoujiYear + 1, 1);
+    else setMonth(HyoujiYear, HyoujiMonth + 1);
+    Hyouji();
+    hyouji2();
+}
+
+void frmGHJ2::Text4_Change(int Index)
+{
+    ++m_typing;
+    double v = Val(Text4[size_t(Index)]->Text());
+    if (v < 0) {
+        Text4[size_t(Index)]->setText(QStringLiteral("0"));
+        v = 0;
+    } else if (v > 31) {
+        Text4[size_t(Index)]->setText(QStringLiteral("31"));
+        v = 31;
+    }
+    VScroll3[size_t(Index)]->setValue(CInt(v));
+    --m_typing;
+}
+
+void frmGHJ2::VScroll3_Change(int Index)
+{
+    SpinBar* s = VScroll3[size_t(Index)];
+    if (wrapRing(*s, 1, 31)) return;
+    if (Index == 0) G().SimeBi[1] = qint16(s->Value());
+    if (m_typing == 0) Text4[size_t(Index)]->setText(QString::number(s->Value()));
+}
+
+QString frmGHJ2::printHeading() const
+{
+    return Str(HyoujiYear) + QStringLiteral("年") + Str(HyoujiMonth) + QStringLiteral("月　種別") + Combo1[4]->Text() +
+           QStringLiteral("；") + Combo1[1]->Text() + QStringLiteral("から") + Combo1[0]->Text() + QStringLiteral("へ") +
+           Combo1[2]->Text() + QStringLiteral("の") + Combo1[3]->Text();
+}

@@ -1,0 +1,379 @@
+#include "frmKG.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "JournalList.h"
+#include "JournalMonthRead.h"
+#include "JournalTotals.h"
+#include "MonthFiles.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "Printer.h"
+#include "Runtime.h"
+#include "SharedRoutines.h"
+#include "WorkPeriod.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+frmKG::frmKG(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("月間支出一覧"));
+    for (int i : {0, 2, 3, 4}) {
+        Combo1[size_t(i)] = new ComboBox(this);
+        Combo1[size_t(i)]->setMinimumWidth(130);
+    }
+    Text1 = new TextBox(this);
+    Text1->setRemoveCommas(true);
+    Text1->setAlignment(Qt::AlignRight);
+    Text1->setFixedWidth(120);
+    Check1 = new CheckBox(QStringLiteral("売掛金をはずす"), this);
+    Check2 = new CheckBox(QStringLiteral("買掛金をはずす"), this);
+    MonthLabel = new QLabel(this);
+    Command1 = new QPushButton(QStringLiteral("前の月"), this);
+    Command2 = new QPushButton(QStringLiteral("次の月"), this);
+    Command3 = new QPushButton(QStringLiteral("戻る"), this);
+    Command5 = new QPushButton(QStringLiteral("印刷"), this);
+    for (QPushButton* b : {Command1, Command2, Command3, Command5}) b->setAutoDefault(false);
+    Grid1 = new FlexGrid(this);
+    Grid2 = new FlexGrid(this);
+    Grid2->setFixedHeight(60);
+
+    auto* top = new QGridLayout;
+    const char* labels[4] = {"表示会計", "勘定科目", "補助科目", "種別"};
+    const int order[4] = {0, 2, 3, 4};
+    for (int i = 0; i < 4; ++i) {
+        top->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), 0, i);
+        top->addWidget(Combo1[size_t(order[i])], 1, i);
+    }
+    top->setColumnStretch(4, 1);
+    top->addWidget(MonthLabel, 0, 4, Qt::AlignRight);
+    top->addWidget(Command1, 0, 5);
+    top->addWidget(Command2, 0, 6);
+    top->addWidget(new QLabel(QStringLiteral("先月残高"), this), 1, 5, Qt::AlignRight);
+    top->addWidget(Text1, 1, 6);
+    top->addWidget(Check1, 0, 7);
+    top->addWidget(Check2, 1, 7);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(Command5);
+    bottom->addWidget(Command3);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(Grid1, 1);
+    all->addWidget(Grid2);
+    all->addLayout(bottom);
+    resize(1000, 660);
+
+    bindArray(Combo1, &ComboBox::onClick, [this](int i) { Combo1_Click(i); });
+    Check1->onClick = [this] { Check1_Click(); };
+    Check2->onClick = [this] { Check2_Click(); };
+    Text1->onChange = [this] { Text1_Change(); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+}
+
+QString frmKG::storeName() const
+{
+    const auto& g = G();
+    return g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
+}
+
+void frmKG::Form_Load()
+{
+    auto& g = G();
+    if (g.TenpoIdx < 0 || g.TenpoIdx >= std::min<int>(g.TenpoCount, 301) || !storeUsable(g.TenpoIdx)) {
+        MsgBox(QStringLiteral("店舗が選ばれていません。仕入仕訳票で店舗を選んでから開いてください。"), Msg::OKOnly);
+        Unload();
+        return;
+    }
+    FilterIdx.fill(0);
+    FilterTy.clear();
+    UrikakeHazusu = KaikakeHazusu = 0;
+    YomikomiChu = 1;
+    ZenPath.clear();
+    HyoujiPath.clear();
+    for (ComboBox* c : Combo1)
+        if (c) c->Clear();
+    Combo1[2]->AddItem(QStringLiteral("全て"));
+    Combo1[4]->AddItem(QStringLiteral("全て"));
+    for (const char* k : {"支払い", "入金", "銀行から出金", "銀行へ入金"}) Combo1[4]->AddItem(QString::fromUtf8(k));
+    KaikeiKind = {2, 2};
+    KaikeiId = {0, 1};
+    Combo1[0]->AddItem(storeName());
+    Combo1[0]->AddItem(QStringLiteral("本部"));
+    for (int i = 0; i < std::clamp<int>(g.KouzaCount, 0, int(g.KouzaName.size())); ++i) {
+        Combo1[0]->AddItem(g.KouzaName[size_t(i)]);
+        KaikeiKind.push_back(4);
+        KaikeiId.push_back(i);
+    }
+    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, int(g.TekiyouName.size())); ++i)
+        Combo1[2]->AddItem(g.TekiyouName[size_t(i)]);
+    const QDate today = QDate::currentDate();
+    setMonth(today.year(), today.month());
+    for (int i : {0, 2, 4}) Combo1[size_t(i)]->setListIndex(0);
+    YomikomiChu = 0;
+    loadPair();
+    preHyouji();
+}
+
+void frmKG::Form_Activate() { setBusy(false); }
+
+void frmKG::Form_QueryUnload(bool& cancel)
+{
+    if (storeLeaving()) return;
+    const int answer = MsgBox(QStringLiteral("残高を保存できませんでした。保存せずに閉じますか？"),
+                              Msg::YesNo | Msg::Exclamation);
+    if (answer != Msg::Yes) cancel = true;
+}
+
+void frmKG::setMonth(int y, int m)
+{
+    HyoujiYear = y;
+    HyoujiMonth = m;
+    G().Nissu = TukiNissu(HyoujiYear, HyoujiMonth);
+    ZenYear = HyoujiYear;
+    ZenMonth = HyoujiMonth - 1;
+    if (ZenMonth == 0) {
+        ZenMonth = 12;
+        ZenYear = HyoujiYear - 1;
+    }
+    ZenNissu = qint16(TukiNissu(ZenYear, ZenMonth));
+    MonthLabel->setText(Str(HyoujiYear) + QStringLiteral("年") + Str(HyoujiMonth) + QStringLiteral("月"));
+}
+
+CashBookFilter frmKG::currentFilter() const
+{
+    const auto& g = G();
+    CashBookFilter f;
+    const size_t a = size_t(std::clamp<int>(FilterIdx[0], 0, int(KaikeiKind.size()) - 1));
+    f.accountKind = KaikeiKind[a];
+    if (f.accountKind == 4) {
+        const int bank = KaikeiId[a];
+        f.accountId = bank >= 0 && bank < int(g.KouzaId.size()) ? g.KouzaId[size_t(bank)] : 0;
+    } else {
+        f.accountId = KaikeiId[a];
+    }
+    f.kind = FilterIdx[4];
+    const int item = FilterIdx[2];
+    if (item > 0 && item <= std::min<int>(g.TekiyouCount, int(g.TekiyouId.size()))) {
+        f.kamokuId = g.TekiyouId[size_t(item - 1)];
+        const int sub = FilterIdx[3];
+        if (sub > 0 && sub <= int(FilterTy.size())) f.hojoId = g.TyId[size_t(FilterTy[size_t(sub - 1)])];
+    }
+    f.withoutUrikake = UrikakeHazusu == 1;
+    f.withoutKaikake = KaikakeHazusu == 1;
+    return f;
+}
+
+// ---- balances
+
+bool frmKG::storeLeaving()
+{
+    if (ZenPath.isEmpty()) return true;
+    auto& g = G();
+    const size_t a = size_t(std::clamp<int>(ZanKaikei, 0, int(KaikeiKind.size()) - 1));
+    const qint32 kind = KaikeiKind[a], id = KaikeiId[a];
+    // The previous month's file of the pair, read afresh (the second name
+    // when only that exists).
+    const QString folder = storeFolder(g.TenpoIdx);
+    if (readMonthFile(yomiVdat, folder, QString(), ZenYear, ZenMonth, QStringLiteral("v.dat")) != ReadStatus::Ok)
+        clearVdat();
+    g.YomiErr = 0;
+    setZan(kind, id, Kurikosi);
+    g.FilePath = ZenPath;
+    if (!hozonVdat()) return false;
+    g.FilePath = HyoujiPath;
+    if (yomiVdat() != ReadStatus::Ok) clearVdat();
+    setZan(kind, id, GetumatuZan);
+    g.FilePath = HyoujiPath;
+    if (!hozonVdat()) return false;
+    return true;
+}
+
+void frmKG::loadPair()
+{
+    auto& g = G();
+    const QString folder = storeFolder(g.TenpoIdx);
+    HyoujiPath = monthFile(folder, QString(), HyoujiYear, HyoujiMonth, QStringLiteral("v.dat"));
+    ZenPath = monthFile(folder, QString(), ZenYear, ZenMonth, QStringLiteral("v.dat"));
+    if (readMonthFile(yomiVdat, folder, QString(), ZenYear, ZenMonth, QStringLiteral("v.dat")) != ReadStatus::Ok)
+        clearVdat();
+    g.YomiErr = 0;
+    const size_t a = size_t(std::clamp<int>(FilterIdx[0], 0, int(KaikeiKind.size()) - 1));
+    const int r = findZan(KaikeiKind[a], KaikeiId[a]);
+    const QString text = r >= 0 ? Format(g.ZanGaku[size_t(r)], QStringLiteral("######")) : QStringLiteral("0");
+    if (Text1->Text() == text) Text1_Change();
+    else Text1->setText(text);
+    ZanKaikei = FilterIdx[0];
+}
+
+// ---- listing
+
+void frmKG::Hyouji()
+{
+    static const char* heads[10] = {"日付", "入金額", "入金額計", "出金額", "出金額計",
+                                    "差し引き額", "勘定相手", "勘定科目", "補助科目", "備考"};
+    Grid1->setRedraw(false);
+    Grid1->setRows(1);
+    Grid1->setCols(10);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(0);
+    for (int c = 0; c < 10; ++c) {
+        Grid1->setColWidth(c, c == 0 ? 1000 : 1450);
+        Grid1->setColAlignment(c, c <= 5 ? FlexAlign::RightCenter : FlexAlign::LeftCenter);
+        Grid1->setTextMatrix(0, c, QString::fromUtf8(heads[c]));
+    }
+    Grid1->setRedraw(true);
+    Grid2->setRedraw(false);
+    Grid2->setRows(2);
+    Grid2->setCols(9);
+    Grid2->setFixedRows(1);
+    Grid2->setFixedCols(0);
+    for (int c = 0; c < 9; ++c) {
+        Grid2->setColWidth(c, c == 0 ? 1000 : 1500);
+        if (c <= 5) Grid2->setColAlignment(c, FlexAlign::RightCenter);
+    }
+    Grid2->setTextMatrix(0, 2, QStringLiteral("入金額計"));
+    Grid2->setTextMatrix(0, 4, QStringLiteral("出金額計"));
+    Grid2->setTextMatrix(0, 5, QStringLiteral("差し引き額"));
+    Grid2->setRedraw(true);
+}
+
+void frmKG::hyouji2()
+{
+    const auto& g = G();
+    Grid1->setVisible(false);
+    CashBookBuilder b(currentFilter(), storeName(), Kurikosi);
+    auto buffer = std::make_unique<SiwakeMonth>();
+    int bufY = -1, bufM = -1;
+    for (const PeriodDay& d : workPeriodDays(g.SimeBi[1], HyoujiYear, HyoujiMonth)) {
+        if (d.year != bufY || d.month != bufM) {
+            readJournalMonth(g.TenpoIdx, d.year, d.month, *buffer);
+            bufY = d.year;
+            bufM = d.month;
+        }
+        b.addDay((*buffer)[size_t(d.day)], d.month, d.day);
+    }
+    NyukinKei = b.NyukinKei;
+    SyukinKei = b.SyukinKei;
+    GetumatuZan = b.GetumatuZan();
+    PriData = b.rows;
+    Grid1->setRedraw(false);
+    Grid1->setRows(1 + int(PriData.size()));
+    for (size_t i = 0; i < PriData.size(); ++i)
+        for (int c = 0; c < 10; ++c) Grid1->setTextMatrix(int(i) + 1, c, PriData[i][size_t(c)]);
+    Grid1->setRedraw(true);
+    Grid1->setVisible(true);
+}
+
+void frmKG::preHyouji()
+{
+    Hyouji();
+    hyouji2();
+    Grid2->setTextMatrix(1, 2, journalMoney(NyukinKei));
+    Grid2->setTextMatrix(1, 4, journalMoney(SyukinKei));
+    Grid2->setTextMatrix(1, 5, journalMoney(NyukinKei - SyukinKei));
+}
+
+// ---- events
+
+void frmKG::Combo1_Click(int Index)
+{
+    if (m_comboGuard) return;
+    const qint16 before = FilterIdx[size_t(Index)];
+    FilterIdx[size_t(Index)] = qint16(std::max(0, Combo1[size_t(Index)]->ListIndex()));
+    if (Index == 2) {
+        const auto& g = G();
+        Combo1[3]->Clear();
+        FilterTy.clear();
+        FilterIdx[3] = 0;
+        const int item = FilterIdx[2];
+        if (item > 0 && item <= std::min<int>(g.TekiyouCount, int(g.TekiyouId.size()))) {
+            Combo1[3]->AddItem(QStringLiteral("全て"));
+            for (int i : journalListSubAccounts(g.TekiyouId[size_t(item - 1)])) {
+                Combo1[3]->AddItem(g.TyName[size_t(i)]);
+                FilterTy.push_back(i);
+            }
+            ++m_inSubReset;
+            Combo1[3]->setListIndex(0);
+            --m_inSubReset;
+        }
+    }
+    if (YomikomiChu == 1 || m_inSubReset > 0) return;
+    if (Index == 0) {
+        if (!storeLeaving()) {
+            // The pair stays shown: its balances were not stored.
+            FilterIdx[0] = before;
+            ++m_comboGuard;
+            Combo1[0]->setListIndex(before);
+            --m_comboGuard;
+            return;
+        }
+        loadPair();
+    }
+    preHyouji();
+}
+
+void frmKG::Check1_Click()
+{
+    UrikakeHazusu = qint16(Check1->Value());
+    preHyouji();
+}
+
+void frmKG::Check2_Click()
+{
+    KaikakeHazusu = qint16(Check2->Value());
+    preHyouji();
+}
+
+void frmKG::stepMonth(int delta)
+{
+    if (!storeLeaving()) return;
+    int y = HyoujiYear, m = HyoujiMonth + delta;
+    if (m == 0) {
+        m = 12;
+        --y;
+    } else if (m == 13) {
+        m = 1;
+        ++y;
+    }
+    setMonth(y, m);
+    loadPair();
+    preHyouji();
+}
+
+void frmKG::Command1_Click() { stepMonth(-1); }
+void frmKG::Command2_Click() { stepMonth(1); }
+void frmKG::Command3_Click() { Unload(); }
+
+void frmKG::Text1_Change()
+{
+    Kurikosi = Val(CommaKesi(Text1->Text()));
+    Hyouji();
+    hyouji2();
+    // The totals line keeps its figures: they do not depend on the balance.
+    Grid2->setTextMatrix(1, 2, journalMoney(NyukinKei));
+    Grid2->setTextMatrix(1, 4, journalMoney(SyukinKei));
+    Grid2->setTextMatrix(1, 5, journalMoney(NyukinKei - SyukinKei));
+}
+
+void frmKG::Command5_Click()
+{
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
+    if (!p) return;
+    CashBookPrintJob job;
+    job.title = Str(HyoujiYear) + QStringLiteral("年") + Str(HyoujiMonth) + QStringLiteral("月　種別") +
+                Combo1[4]->Text() + QStringLiteral("；") + Combo1[0]->Text() + Combo1[2]->Text() +
+                QStringLiteral("の") + Combo1[3]->Text();
+    job.rows = PriData;
+    job.nyukin = NyukinKei;
+    job.syukin = SyukinKei;
+    runPrint(*p, [&](Printer& pr) { printCashBook(pr, job); });
+}

@@ -1,0 +1,87 @@
+// The cash book "月間支出一覧": for one account of the store chosen in the
+// purchase journal (the store's cash, "本部" or an own bank account), every
+// journal entry of the cash-purchase closing period ending in the shown
+// month that paid money out of it or into it, with running totals and the
+// running balance from the opening balance 先月残高, a totals line and the
+// print.
+//
+// Balances carry from month to month through the store's <YM>v.dat, one row
+// per account keyed by (kind, position in the account list): when the user
+// leaves an account-month pair (another account, 前の月 / 次の月, closing
+// the window) the opening balance is stored into the previous month's file
+// and the month-end balance into the shown month's; the next pair opens
+// with the balance its previous month's file holds. A write that fails is
+// reported and the pair stays shown, so nothing typed is lost.
+#pragma once
+
+#include "CashBook.h"
+#include "Controls.h"
+#include "FlexGrid.h"
+#include "Form.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+#include <vector>
+
+class frmKG : public Form {
+    Q_OBJECT
+public:
+    explicit frmKG(QWidget* parent = nullptr);
+
+    // Combo1(0) account, (2) account item, (3) sub-account, (4) kind.
+    std::array<ComboBox*, 5> Combo1{};
+    TextBox* Text1 = nullptr;  // 先月残高
+    CheckBox* Check1 = nullptr; // 売掛金をはずす
+    CheckBox* Check2 = nullptr; // 買掛金をはずす
+    QLabel* MonthLabel = nullptr;    // the month shown
+    QPushButton* Command1 = nullptr; // 前の月
+    QPushButton* Command2 = nullptr; // 次の月
+    QPushButton* Command3 = nullptr; // 戻る
+    QPushButton* Command5 = nullptr; // 印刷
+    FlexGrid* Grid1 = nullptr;
+    FlexGrid* Grid2 = nullptr;
+
+    qint32 HyoujiYear = 0, HyoujiMonth = 0, ZenYear = 0, ZenMonth = 0;
+    qint16 ZenNissu = 0;
+    std::vector<qint16> KaikeiKind; // per account position
+    std::vector<qint32> KaikeiId;   // 0 store, 1 本部, a bank account's list index
+    qint16 ZanKaikei = 0;
+    QString ZenPath, HyoujiPath;
+    double Kurikosi = 0, GetumatuZan = 0, NyukinKei = 0, SyukinKei = 0;
+    qint16 UrikakeHazusu = 0, KaikakeHazusu = 0;
+    qint16 YomikomiChu = 0;
+    std::array<qint16, 6> FilterIdx{};
+    std::vector<qint32> FilterTy;
+    std::vector<CashBookRow> PriData;
+
+    void preHyouji();
+    // Stores the pair being left (when one is shown); false when a write failed.
+    bool storeLeaving();
+    // Builds the paths of the pair now chosen and loads its opening balance.
+    void loadPair();
+    void Hyouji();
+    void hyouji2();
+
+    void Combo1_Click(int Index);
+    void Check1_Click();
+    void Check2_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command5_Click();
+    void Text1_Change();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    void stepMonth(int delta);
+    void setMonth(int y, int m);
+    QString storeName() const;
+    CashBookFilter currentFilter() const;
+    int m_comboGuard = 0;
+    int m_inSubReset = 0;
+};

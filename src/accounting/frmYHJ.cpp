@@ -1,0 +1,157 @@
+#include "frmYHJ.h"
+
+#include "JournalMonthRead.h"
+#include "Runtime.h"
+#include "SharedRoutines.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+frmYHJ::frmYHJ(QWidget* parent) : JournalListForm(true, parent)
+{
+    m_printLeft = 60;
+    m_printDateX = 70;
+    Frame4 = new QGroupBox(QStringLiteral("計算期間"), this);
+    auto* range = new QHBoxLayout(Frame4);
+    for (int i = 0; i < 2; ++i) {
+        DateChoice* d = new DateChoice(Frame4);
+        Dates[size_t(i)] = d;
+        txy[size_t(i)] = d->txy;
+        txm[size_t(i)] = d->txm;
+        txd[size_t(i)] = d->txd;
+        VSy[size_t(i)] = d->VSy;
+        VSm[size_t(i)] = d->VSm;
+        VSd[size_t(i)] = d->VSd;
+        d->weekdayLabel->hide();
+        for (TextBox* t : {d->txy, d->txm, d->txd}) {
+            t->setAlignment(Qt::AlignRight);
+            t->setAttribute(Qt::WA_InputMethodEnabled, false);
+        }
+        d->txy->setFixedWidth(52);
+        d->txm->setFixedWidth(34);
+        d->txd->setFixedWidth(34);
+        for (SpinBar* s : {d->VSy, d->VSm, d->VSd}) s->setFixedSize(18, 26);
+        range->addWidget(d->txy);
+        range->addWidget(d->VSy);
+        range->addWidget(new QLabel(QStringLiteral("年"), Frame4));
+        range->addWidget(d->txm);
+        range->addWidget(d->VSm);
+        range->addWidget(new QLabel(QStringLiteral("月"), Frame4));
+        range->addWidget(d->txd);
+        range->addWidget(d->VSd);
+        range->addWidget(new QLabel(i == 0 ? QStringLiteral("日～") : QStringLiteral("日"), Frame4));
+    }
+    range->addSpacing(12);
+    Command4->setParent(Frame4);
+    range->addWidget(Command4);
+
+    auto* frame1 = new QGridLayout(Frame1);
+    frame1->addWidget(Label1[1], 0, 0);
+    frame1->addWidget(Label1[0], 0, 1);
+    frame1->addWidget(Combo1[1], 1, 0);
+    frame1->addWidget(Combo1[0], 1, 1);
+    frame1->addWidget(Option1[0], 0, 2);
+    frame1->addWidget(Option1[1], 1, 2);
+    auto labelled = [](QLabel* l, QWidget* w) {
+        auto* v = new QVBoxLayout;
+        v->addWidget(l);
+        v->addWidget(w);
+        return v;
+    };
+    auto* top = new QHBoxLayout;
+    top->addLayout(labelled(Label1[4], Combo1[4]));
+    top->addWidget(Frame1);
+    top->addLayout(labelled(Label1[2], Combo1[2]));
+    top->addLayout(labelled(Label1[3], Combo1[3]));
+    top->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Frame4);
+    bottom->addStretch();
+    bottom->addWidget(Command5);
+    bottom->addWidget(Command3);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(Grid1, 1);
+    all->addWidget(Grid2);
+    all->addLayout(bottom);
+    resize(960, 640);
+}
+
+std::pair<YMD, YMD> frmYHJ::defaultRange(int selYear, int selMonth, int selDay, int kesanTuki, int kesanBi)
+{
+    const int y = std::clamp(selYear, 100, 9998);
+    const QDate d(y, std::clamp(selMonth, 1, 12), 1);
+    const QDate shown = d.addDays(std::clamp(selDay, 1, d.daysInMonth()) - 1);
+    const QDate f = QDate(y, std::clamp(kesanTuki, 1, 12), 1).addDays(std::clamp(kesanBi, 1, 31) - 1);
+    const QDate g = f.addDays(1);
+    const YMD end = f >= shown ? YMD{y, f.month(), f.day()} : YMD{y + 1, f.month(), f.day()};
+    const YMD start = g > shown ? YMD{g.year() - 1, g.month(), g.day()} : YMD{g.year(), g.month(), g.day()};
+    return {start, end};
+}
+
+void frmYHJ::Form_Load()
+{
+    if (!loadFilters()) return;
+    const auto& g = G();
+    const auto [start, end] = defaultRange(g.SelYear, g.SelMonth, g.SelDay, g.KesanTuki, g.KesanBi);
+    Dates[1]->setDate(end.y, end.m, end.d);
+    Dates[0]->setDate(start.y, start.m, start.d);
+    // The boxes show the range as plain digits (the date stays as set).
+    for (int i = 0; i < 2; ++i) {
+        const YMD v = Dates[size_t(i)]->ymd();
+        const std::pair<TextBox*, int> boxes[] = {{txy[size_t(i)], v.y}, {txm[size_t(i)], v.m}, {txd[size_t(i)], v.d}};
+        for (const auto& [box, value] : boxes) {
+            const Handler h = box->onChange;
+            box->onChange = nullptr;
+            box->setText(QString::number(value));
+            box->onChange = h;
+        }
+    }
+    YomikomiTyu = 0;
+    preHyouji();
+}
+
+void frmYHJ::Hyouji() { layoutGrids(); }
+
+void frmYHJ::NHyouji()
+{
+    const auto& g = G();
+    JournalListBuilder b(currentFilter(), storeName(), g.ZeiHasuu);
+    const YMD s = Dates[0]->ymd(), e = Dates[1]->ymd();
+    const int endYear = e.y;
+    for (CurYear = s.y; CurYear <= endYear; ++CurYear) {
+        FirstMonth = qint16(CurYear == s.y ? s.m : 1);
+        LastMonth = qint16(CurYear == e.y ? e.m : 12);
+        for (CurMonth = FirstMonth; CurMonth <= LastMonth; ++CurMonth) {
+            FirstDay = qint16(CurYear == s.y && CurMonth == s.m ? s.d : 1);
+            LastDay = qint16(CurYear == e.y && CurMonth == e.m ? e.d : TukiNissu(CurYear, CurMonth));
+            if (FirstDay > LastDay) continue;
+            hyouji2(b);
+        }
+    }
+    showRows(b);
+}
+
+void frmYHJ::hyouji2(JournalListBuilder& b)
+{
+    auto buffer = std::make_unique<SiwakeMonth>();
+    readJournalMonth(G().TenpoIdx, CurYear, CurMonth, *buffer);
+    b.restartRunning();
+    for (int d = std::max<int>(FirstDay, 1); d <= std::min<int>(LastDay, 31); ++d) {
+        const QString date = Str(CurYear) + QStringLiteral("/") + Str(CurMonth) + QStringLiteral("/") + Str(d);
+        b.addDay((*buffer)[size_t(d)], CurYear, CurMonth, d, date, date.mid(3));
+    }
+}
+
+QString frmYHJ::printHeading() const
+{
+    return txy[0]->Text() + QStringLiteral("年") + txm[0]->Text() + QStringLiteral("月") + txd[0]->Text() +
+           QStringLiteral("日～") + txy[1]->Text() + QStringLiteral("年") + txm[1]->Text() + QStringLiteral("月") +
+           txd[1]->Text() + QStringLiteral("日　　種別") + Combo1[4]->Text() + QStringLiteral("；") +
+           Combo1[1]->Text() + QStringLiteral("から") + Combo1[0]->Text() + QStringLiteral("へ") + Combo1[2]->Text() +
+           QStringLiteral("の") + Combo1[3]->Text();
+}

@@ -1,0 +1,511 @@
+#include "sonneki.h"
+
+#include "Busy.h"
+#include "MonthFiles.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "ProfitLoss.h"
+#include "RootListFiles.h"
+#include "Runtime.h"
+#include "SharedRoutines.h"
+#include "StoreSettingsFiles.h"
+#include "WindowImage.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString kNoStore = QStringLiteral("先に店舗を登録する必要があります。");
+
+// Cells written by the program only (sums and copies): no length limit.
+bool computedTxt(int i) { return i == 7 || i == 8 || i == 9 || i == 20 || i == 21; }
+
+QString plainNumber(double v) { return Str(v).trimmed(); }
+
+} // namespace
+
+sonneki::sonneki(QWidget* parent)
+    : Form(parent), m_nippou(std::make_unique<NippouMonth>()), m_zenNippou(std::make_unique<NippouMonth>())
+{
+    setWindowTitle(QStringLiteral("損益表"));
+    QFont cellFont(QStringLiteral("Courier New"), 9);
+    cellFont.setBold(true);
+    auto makeCell = [&](QWidget* parent, TextBox*& box, Label*& label, bool limited) {
+        auto* holder = new QWidget(parent);
+        holder->setFixedSize(86, 19);
+        label = new Label(QString(), holder);
+        label->setGeometry(0, 0, 86, 19);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFrameShape(QFrame::Box);
+        label->setAutoFillBackground(true);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        label->setPalette(pal);
+        label->setFont(cellFont);
+        box = new TextBox(holder);
+        box->setGeometry(0, 0, 86, 19);
+        box->setAlignment(Qt::AlignRight);
+        box->setFont(cellFont);
+        box->setRemoveCommas(true);
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        if (limited) box->setMaxLength(9);
+        return holder;
+    };
+    auto frame = [&](const QString& title, const QStringList& captions, TextBox** boxes, Label** labels, int first,
+                     const std::function<bool(int)>& computed, QWidget* above = nullptr) {
+        auto* f = new QGroupBox(title, this);
+        auto* grid = new QGridLayout(f);
+        grid->setVerticalSpacing(0);
+        grid->setContentsMargins(6, 2, 6, 2);
+        int row = 0;
+        if (above) grid->addWidget(above, row++, 0, 1, 2);
+        for (int i = 0; i < captions.size(); ++i) {
+            const int idx = first + i;
+            if (i == captions.size() - 1) {
+                auto* line = new QFrame(f);
+                line->setFrameShape(QFrame::HLine);
+                line->setStyleSheet(QStringLiteral("color: rgb(128,128,128)"));
+                line->setLineWidth(2);
+                grid->addWidget(line, row++, 0, 1, 2);
+            }
+            auto* caption = new QLabel(captions[i], f);
+            caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QFont bold = caption->font();
+            bold.setBold(true);
+            caption->setFont(bold);
+            grid->addWidget(caption, row, 0);
+            grid->addWidget(makeCell(f, boxes[idx], labels[idx], !computed(idx)), row, 1);
+            ++row;
+        }
+        grid->setRowStretch(row, 1);
+        return f;
+    };
+
+    const QStringList incomeCaptions = {"雑収入", "預かり源泉税(女)", "預かり源泉税(男)", "現金売上げ", "カード売上げ",
+                                        "売掛金入金", "その他", "予備１", "予備２", "収入合計"};
+    const QStringList salaryCaptions = {"女子給料", "女子給料", "イベント歩合", "男子給料",
+                                        "その他", "予備１", "予備２", "小計"};
+    const QStringList payCaptions = {"業者支払い１", "業者支払い２", "現金仕入れ(キッチン)", "現金仕入れ(その他)",
+                                     "福利厚生費", "接待交際費", "女子交通費", "売掛金", "雑損失", "その他",
+                                     "予備1", "予備２", "小計"};
+    const QStringList sup1Captions = {"その他食材", "その他酒", "カラオケ", "電話", "著作権使用料",
+                                      "求人情報", "フロムA", "その他１", "その他２", "小計"};
+    const QStringList sup2Captions = {"家賃", "水道", "電気料金", "ガス料金", "(特)地方消費税",
+                                      "源泉所得税(女)", "源泉所得税(男)", "その他", "その他２", "小計"};
+    List1 = new ListBox(this);
+    List1->setFixedHeight(64);
+    auto last = [](int n) { return [n](int i) { return i == n; }; };
+    QGroupBox* income = frame(QStringLiteral("収入"), incomeCaptions, txt22.data(), Label20.data(), 0, last(9));
+    QGroupBox* salary = frame(QStringLiteral("給料"), salaryCaptions, txt.data(), Label10.data(), 0, computedTxt);
+    QGroupBox* pay = frame(QStringLiteral("支払い等"), payCaptions, txt.data(), Label10.data(), 8, computedTxt);
+    QGroupBox* sup1 = frame(QStringLiteral("業者支払い１"), sup1Captions, txt12.data(), Label12.data(), 0, last(9), List1);
+    QGroupBox* sup2 = frame(QStringLiteral("業者支払い２"), sup2Captions, txt13.data(), Label13.data(), 0, last(9));
+    // The hidden row その他２ of 業者支払い２: it counts and is saved.
+    if (auto* grid = qobject_cast<QGridLayout*>(sup2->layout())) {
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QLayoutItem* cell = grid->itemAtPosition(r, 1);
+            if (cell && cell->widget() && cell->widget()->isAncestorOf(txt13[8])) {
+                cell->widget()->hide();
+                if (QLayoutItem* cap = grid->itemAtPosition(r, 0)) cap->widget()->hide();
+            }
+        }
+    }
+    auto* expenses = new QGroupBox(QStringLiteral("経費"), this);
+    auto* ex = new QGridLayout(expenses);
+    ex->setContentsMargins(6, 2, 6, 2);
+    ex->setVerticalSpacing(2);
+    ex->addWidget(sup1, 0, 0);
+    ex->addWidget(sup2, 1, 0);
+    ex->addWidget(salary, 0, 1);
+    ex->addWidget(pay, 1, 1);
+    auto* totalRow = new QHBoxLayout;
+    totalRow->addStretch();
+    auto* totalCaption = new QLabel(QStringLiteral("経費合計"), expenses);
+    totalRow->addWidget(totalCaption);
+    totalRow->addWidget(makeCell(expenses, txt[21], Label10[21], false));
+    ex->addLayout(totalRow, 2, 1);
+
+    Combo1[0] = new ComboBox(this);
+    Combo1[0]->setMinimumWidth(160);
+    Dates = new DateChoice(this, true, false);
+    txy = Dates->txy;
+    txm = Dates->txm;
+    VSy = Dates->VSy;
+    VSm = Dates->VSm;
+    Dates->weekdayLabel->hide();
+    txy->setFixedWidth(52);
+    txm->setFixedWidth(34);
+    for (SpinBar* s : {VSy, VSm}) s->setFixedSize(18, 26);
+    txtA = new TextBox(this);
+    txtA->setAlignment(Qt::AlignRight);
+    txtA->setFont(cellFont);
+    txtA->setFixedWidth(110);
+    Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    Command2 = new QPushButton(QStringLiteral("画面印刷"), this);
+    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("店名"), this));
+    top->addWidget(Combo1[0]);
+    top->addSpacing(12);
+    top->addWidget(txy);
+    top->addWidget(VSy);
+    top->addWidget(new QLabel(QStringLiteral("年"), this));
+    top->addWidget(txm);
+    top->addWidget(VSm);
+    top->addWidget(new QLabel(QStringLiteral("月"), this));
+    top->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(income);
+    right->addStretch();
+    auto* result = new QHBoxLayout;
+    result->addWidget(new QLabel(QStringLiteral("月間損益"), this));
+    result->addWidget(txtA);
+    right->addLayout(result);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command1);
+    right->addLayout(buttons);
+    auto* body = new QHBoxLayout;
+    body->addWidget(expenses);
+    body->addLayout(right);
+    auto* all = new QVBoxLayout;
+    all->setContentsMargins(8, 6, 8, 6);
+    all->setSpacing(4);
+    all->addLayout(top);
+    all->addLayout(body);
+    auto* content = new QWidget;
+    content->setLayout(all);
+    content->setStyleSheet(QStringLiteral("QGroupBox, QWidget#sheet { background: rgb(255,128,255); }"));
+    content->setObjectName(QStringLiteral("sheet"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(content);
+
+    bindArray(txt, &TextBox::onChange, [this](int i) { txt_Change(i); });
+    bindArray(txt22, &TextBox::onChange, [this](int i) { txt22_Change(i); });
+    bindArray(txt12, &TextBox::onChange, [this](int i) { txt12_Change(i); });
+    bindArray(txt13, &TextBox::onChange, [this](int i) { txt13_Change(i); });
+    bindArray(Label10, &Label::onClick, [this](int i) { Label10_Click(i); });
+    bindArray(Label20, &Label::onClick, [this](int i) { Label20_Click(i); });
+    bindArray(Label12, &Label::onClick, [this](int i) { Label12_Click(i); });
+    bindArray(Label13, &Label::onClick, [this](int i) { Label13_Click(i); });
+    bindArray(txt, &TextBox::onKeyDown, [this](int i, int k) { txt_KeyDown(i, k); });
+    auto hideOnLeave = [](TextBox* b) { b->onLostFocus = [b] { b->hide(); }; };
+    for (TextBox* b : txt) hideOnLeave(b);
+    for (auto* a : {&txt22, &txt12, &txt13})
+        for (TextBox* b : *a) hideOnLeave(b);
+    Combo1[0]->onClick = [this] { Combo1_Click(); };
+    Dates->onChanging = [this](const YMD& to) { return dateChanging(to); };
+    Dates->onDateChanged = [this] { dateChanged(); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+// ---- lifecycle
+
+void sonneki::Form_Load()
+{
+    auto& g = G();
+    HenkouFlag = 0;
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    yomiMisena();
+    g.FilePath = rootFile(QStringLiteral("siire.dat"));
+    yomiSiire();
+    Combo1[0]->Clear();
+    for (int i = 0; i < std::clamp<int>(g.TenpoCount, 0, 301); ++i) Combo1[0]->AddItem(g.TenpoName[size_t(i)]);
+    const QDate today = QDate::currentDate();
+    g.SelYear = qint16(today.year());
+    g.SelMonth = qint16(today.month());
+    g.SelDay = qint16(today.day());
+    LoadFlag = 1;
+    m_readYear = m_readMonth = 0;
+    if (Combo1[0]->ListCount() == 0) {
+        MsgBox(kNoStore, Msg::OKOnly);
+        LoadFlag = 0;
+        Unload();
+        return;
+    }
+    Combo1[0]->setListIndex(0);
+    Dates->setDate(g.SelYear, g.SelMonth, 1);
+    // The boxes show the month as plain digits (the date stays as set).
+    for (const auto& [box, value] : {std::pair<TextBox*, int>{txy, g.SelYear}, {txm, g.SelMonth}}) {
+        const Handler h = box->onChange;
+        box->onChange = nullptr;
+        box->setText(QString::number(value));
+        box->onChange = h;
+    }
+    LoadFlag = 0;
+}
+
+void sonneki::Form_Activate() { setBusy(false); }
+
+void sonneki::Form_QueryUnload(bool& cancel)
+{
+    kakunin();
+    if (CancelFlag == 1) {
+        CancelFlag = 0;
+        cancel = true;
+    }
+}
+
+// ---- save
+
+void sonneki::kakunin()
+{
+    if (HenkouFlag == 0) return;
+    CancelFlag = 0;
+    const int answer = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
+                              QStringLiteral("確認"));
+    if (answer == Msg::Yes) {
+        preHozon();
+        if (hozon()) HenkouFlag = 0;
+        else CancelFlag = 1; // reported; the sheet and its changes stay
+    } else if (answer == Msg::No) {
+        HenkouFlag = 0;
+    } else {
+        CancelFlag = 1;
+    }
+}
+
+void sonneki::preHozon()
+{
+    auto& g = G();
+    for (int i = 0; i <= 21; ++i) g.SkTxt[size_t(i)] = CLng(Val(txt[size_t(i)]->Text()));
+    for (int i = 0; i <= 9; ++i) {
+        g.SkTxt22[size_t(i)] = CLng(Val(txt22[size_t(i)]->Text()));
+        g.SkTxt12[size_t(i)] = CLng(Val(txt12[size_t(i)]->Text()));
+        g.SkTxt13[size_t(i)] = CLng(Val(txt13[size_t(i)]->Text()));
+    }
+}
+
+bool sonneki::hozon()
+{
+    auto& g = G();
+    // The sheet shown: HyoujiTenpo is the name of store m_store.
+    const QString folder = m_store >= 0 ? storeFolder(m_store) : QString();
+    if (folder.isEmpty()) return false;
+    g.FilePath = monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat"));
+    return hozonSk();
+}
+
+// ---- store and month
+
+void sonneki::Combo1_Click()
+{
+    auto& g = G();
+    const int i = Combo1[0]->ListIndex();
+    if (i < 0) return;
+    // What simebi.dat does not give stays 0, and so becomes 31.
+    g.FilePath = storeFile(i, QStringLiteral("simebi.dat"));
+    if (g.FilePath.isEmpty()) g.SimeBi[0] = g.SimeBi[1] = g.SimeKyuyo = g.SimeCredit = 0;
+    else yomiSimebi();
+    for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
+        if (*d == 0) *d = 31;
+    if (m_storeGuard) return;
+    kakunin();
+    if (CancelFlag == 1) {
+        CancelFlag = 0;
+        ++m_storeGuard;
+        Combo1[0]->setListIndex(m_store);
+        --m_storeGuard;
+        return;
+    }
+    m_readYear = m_readMonth = 0;
+    m_store = i;
+    hyouji2();
+}
+
+bool sonneki::dateChanging(const YMD& to)
+{
+    if (LoadFlag == 1) return true;
+    const auto& g = G();
+    if (to.y != g.SelYear || to.m != g.SelMonth) {
+        kakunin();
+        if (CancelFlag == 1) {
+            CancelFlag = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+void sonneki::dateChanged()
+{
+    if (LoadFlag == 1) return;
+    auto& g = G();
+    g.SelYear = qint16(Dates->year());
+    g.SelMonth = qint16(Dates->month());
+    hyouji2();
+}
+
+// ---- showing
+
+void sonneki::hyouji2()
+{
+    auto& g = G();
+    if (m_store < 0) return;
+    ZenYear = g.SelYear;
+    ZenMonth = qint16(g.SelMonth - 1);
+    if (ZenMonth == 0) {
+        ZenMonth = 12;
+        ZenYear = qint16(g.SelYear - 1);
+    }
+    HyoujiTenpo = g.TenpoName[size_t(m_store)];
+    setWindowTitle(HyoujiTenpo + QStringLiteral("損益表　　") + Str(g.SelYear) + QStringLiteral("年") +
+                   Str(g.SelMonth) + QStringLiteral("月"));
+    const QString folder = storeFolder(m_store);
+    if (m_readMonth != g.SelMonth || m_readYear != g.SelYear) {
+        if (folder.isEmpty() ||
+            readMonthFile(yomiSk, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat")) != ReadStatus::Ok)
+            clearSk();
+        g.YomiErr = 0;
+        *m_zenNippou = std::move(*readNippouMonth(folder, ZenYear, ZenMonth).days);
+        *m_nippou = std::move(*readNippouMonth(folder, g.SelYear, g.SelMonth).days);
+    }
+    m_readYear = g.SelYear;
+    m_readMonth = g.SelMonth;
+    // Cells still 0 take the report's sums over the closing period.
+    struct Fill {
+        Arr<qint32, 30>* column;
+        int cell, amount;
+    };
+    const Fill fills[] = {
+        {&g.SkTxt22, 3, 5},  // 現金売上げ: cash sales
+        {&g.SkTxt22, 4, 6},  // カード売上げ: card sales
+        {&g.SkTxt22, 5, 38}, // 売掛金入金: collections of receivables
+        {&g.SkTxt, 10, 0},   // 現金仕入れ(キッチン): the shopping payouts
+        {&g.SkTxt, 15, 37},  // 売掛金: credit sales
+        {&g.SkTxt12, 2, 2},  // カラオケ: the first other payout
+    };
+    for (const Fill& f : fills)
+        if ((*f.column)[size_t(f.cell)] == 0)
+            (*f.column)[size_t(f.cell)] = CLng(plPeriodSum(*m_nippou, *m_zenNippou, g.SimeBi[1], f.amount));
+    hyouji3();
+    setBusy(false);
+}
+
+void sonneki::hyouji3()
+{
+    const auto& g = G();
+    HyoujiChu = 1;
+    auto put = [](TextBox* box, qint32 v) {
+        box->setText(v > 0 ? Str(v) : QString());
+        box->hide();
+    };
+    for (int i = 0; i <= 20; ++i) put(txt[size_t(i)], g.SkTxt[size_t(i)]);
+    for (int i = 0; i <= 8; ++i) put(txt22[size_t(i)], g.SkTxt22[size_t(i)]);
+    for (int i = 0; i <= 8; ++i) put(txt12[size_t(i)], g.SkTxt12[size_t(i)]);
+    for (int i = 0; i <= 8; ++i) put(txt13[size_t(i)], g.SkTxt13[size_t(i)]);
+    List1->Clear();
+    SiireGoukei = 0;
+    for (const PlSupplierLine& line : plCreditSuppliers(storeFolder(m_store), g.SelYear, g.SelMonth)) {
+        List1->AddItem(plSupplierText(line));
+        SiireGoukei += line.sum;
+    }
+    txt12_Change(1);
+    HyoujiChu = 0;
+}
+
+// ---- cells
+
+void sonneki::cellChanged(TextBox* box, Label* label, const std::function<void()>& recalc)
+{
+    if (HyoujiChu != 1) HenkouFlag = 1;
+    label->setText(Format(box->Text(), QStringLiteral("###,###")));
+    recalc();
+    if (HyoujiChu != 1) HenkouFlag = 1;
+}
+
+void sonneki::txt_Change(int Index)
+{
+    cellChanged(txt[size_t(Index)], Label10[size_t(Index)], [this, Index] {
+        auto sum = [this](int from, int to) {
+            std::vector<QString> t;
+            for (int i = from; i <= to; ++i) t.push_back(txt[size_t(i)]->Text());
+            return plColumnSum(t);
+        };
+        if (Index <= 6) txt[7]->setText(QString::number(sum(0, 6)));
+        else if (Index >= 8 && Index <= 19) txt[20]->setText(QString::number(sum(8, 19)));
+        if (Index == 7 || Index == 20)
+            txt[21]->setText(plainNumber(Val(txt[7]->Text()) + Val(txt[20]->Text())));
+        if (Index == 21) txtA->setText(plainNumber(Val(txt22[9]->Text()) - Val(txt[21]->Text())));
+    });
+}
+
+void sonneki::txt22_Change(int Index)
+{
+    cellChanged(txt22[size_t(Index)], Label20[size_t(Index)], [this, Index] {
+        if (Index <= 8) {
+            std::vector<QString> t;
+            for (int i = 0; i <= 8; ++i) t.push_back(txt22[size_t(i)]->Text());
+            txt22[9]->setText(Str(plColumnSum(t)));
+        } else {
+            txtA->setText(plainNumber(Val(txt22[9]->Text()) - Val(txt[21]->Text())));
+        }
+    });
+}
+
+void sonneki::txt12_Change(int Index)
+{
+    cellChanged(txt12[size_t(Index)], Label12[size_t(Index)], [this, Index] {
+        if (Index <= 8) {
+            std::vector<QString> t;
+            for (int i = 0; i <= 8; ++i) t.push_back(txt12[size_t(i)]->Text());
+            txt12[9]->setText(plainNumber(double(plColumnSum(t)) + SiireGoukei));
+        } else {
+            txt[8]->setText(plainNumber(Val(txt12[9]->Text())));
+        }
+    });
+}
+
+void sonneki::txt13_Change(int Index)
+{
+    cellChanged(txt13[size_t(Index)], Label13[size_t(Index)], [this, Index] {
+        if (Index <= 8) {
+            std::vector<QString> t;
+            for (int i = 0; i <= 8; ++i) t.push_back(txt13[size_t(i)]->Text());
+            txt13[9]->setText(QString::number(plColumnSum(t)));
+        } else {
+            txt[9]->setText(plainNumber(Val(txt13[9]->Text())));
+        }
+    });
+}
+
+void sonneki::openCell(TextBox* box)
+{
+    box->show();
+    box->raise();
+    box->setFocus();
+}
+
+void sonneki::Label10_Click(int Index) { openCell(txt[size_t(Index)]); }
+void sonneki::Label20_Click(int Index) { openCell(txt22[size_t(Index)]); }
+void sonneki::Label12_Click(int Index) { openCell(txt12[size_t(Index)]); }
+void sonneki::Label13_Click(int Index) { openCell(txt13[size_t(Index)]); }
+
+void sonneki::txt_KeyDown(int Index, int KeyCode)
+{
+    if (KeyCode != 13) return;
+    int next = Index + 1;
+    switch (Index) {
+    case 1: next = 2; break;
+    case 17: next = 19; break;
+    case 18: next = 20; break;
+    case 19: next = 18; break;
+    case 21: next = 0; break;
+    default: break;
+    }
+    txt[size_t(Index)]->hide();
+    Label10_Click(next);
+}
+
+// ---- buttons
+
+void sonneki::Command1_Click() { Unload(); }
+void sonneki::Command2_Click() { printWindowOnDefaultPrinter(this); }

@@ -1,0 +1,87 @@
+// The profit-and-loss sheet "損益表" of one store and month: four groups of
+// amount cells (収入 txt22, 給料 and 支払い等 txt, 業者支払い１ txt12,
+// 業者支払い２ txt13) with their subtotals, the expenses total, the month's
+// result, and the list of what falls due to the credit suppliers. Typed
+// cells are kept in the store's <YM>sk.dat; cells still 0 are filled from
+// the sales daily report's sums over the cash-purchase closing period.
+//
+// Each cell is a label showing the value ("###,###") with an edit box laid
+// over it while the cell is edited (click the label; the box hides when it
+// loses the focus). A change runs the column's recalculation through to the
+// result at once. The save question comes before another store, month or
+// year and before closing; a failed write keeps the sheet and cancels the
+// step. The sheet's reads never replace the months other windows hold.
+#pragma once
+
+#include "Controls.h"
+#include "DateChoice.h"
+#include "Form.h"
+#include "JournalMonthRead.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <array>
+#include <memory>
+
+class sonneki : public Form {
+    Q_OBJECT
+public:
+    explicit sonneki(QWidget* parent = nullptr);
+
+    std::array<ComboBox*, 1> Combo1{};
+    DateChoice* Dates = nullptr;
+    TextBox* txy = nullptr;
+    TextBox* txm = nullptr;
+    SpinBar* VSy = nullptr;
+    SpinBar* VSm = nullptr;
+    std::array<TextBox*, 22> txt{};
+    std::array<TextBox*, 10> txt22{}, txt12{}, txt13{};
+    std::array<Label*, 22> Label10{};
+    std::array<Label*, 10> Label20{}, Label12{}, Label13{};
+    TextBox* txtA = nullptr;
+    ListBox* List1 = nullptr;
+    QPushButton* Command1 = nullptr; // 戻る
+    QPushButton* Command2 = nullptr; // 画面印刷
+
+    qint32 HenkouFlag = 0, CancelFlag = 0, HyoujiChu = 0, LoadFlag = 0;
+    QString HyoujiTenpo;
+    double SiireGoukei = 0;
+    qint16 ZenYear = 0, ZenMonth = 0;
+
+    void kakunin();
+    void preHozon();
+    bool hozon();
+    void hyouji2();
+    void hyouji3();
+
+    void Combo1_Click();
+    void txt_Change(int Index);
+    void txt22_Change(int Index);
+    void txt12_Change(int Index);
+    void txt13_Change(int Index);
+    void Label10_Click(int Index);
+    void Label20_Click(int Index);
+    void Label12_Click(int Index);
+    void Label13_Click(int Index);
+    void txt_KeyDown(int Index, int KeyCode);
+    void Command1_Click();
+    void Command2_Click();
+
+    // The store shown (-1: none).
+    int shownStore() const { return m_store; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    void cellChanged(TextBox* box, Label* label, const std::function<void()>& recalc);
+    void openCell(TextBox* box);
+    bool dateChanging(const YMD& to);
+    void dateChanged();
+    int m_store = -1;
+    int m_storeGuard = 0;
+    int m_readYear = 0, m_readMonth = 0; // the month whose files the buffers hold
+    std::unique_ptr<NippouMonth> m_nippou, m_zenNippou;
+};

@@ -1,0 +1,392 @@
+// The journal lists: the row rule and the filters, the period list and the
+// date-range list windows, their print, and the journal's menu opening them.
+#include "CommonDialogDouble.h"
+#include "JournalList.h"
+#include "JournalTestUtil.h"
+#include "ModalDriver.h"
+#include "Runtime.h"
+#include "SharedRoutines.h"
+#include "frmGHJ2.h"
+#include "frmYHJ.h"
+
+namespace {
+
+class JournalList : public JournalTest {
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        auto& g = G();
+        g.ZeiCount = 1;
+        g.ZeiYear[0] = 2000;
+        g.ZeiMonth[0] = 1;
+        g.ZeiDay[0] = 1;
+        g.ZeiRate[0] = 8;
+        g.ZeiHasuu = 0;
+        suppliers({{"酒屋", 501}, {"花屋", 502}});
+        g.SiireTenpo[1] = 2; // 花屋 serves store B only
+        g.KouzaCount = 1;
+        g.KouzaName[0] = "銀行";
+        g.KouzaId[0] = 7;
+        g.TekiyouCount = 2;
+        g.TekiyouName[0] = "仕入";
+        g.TekiyouId[0] = 11;
+        g.TekiyouName[1] = "雑費";
+        g.TekiyouId[1] = 12;
+        g.TyCount = 3;
+        g.TyName[0] = "ビール";
+        g.TyId[0] = 21;
+        g.TyOya[0] = 11;
+        g.TyName[1] = "文具";
+        g.TyId[1] = 22;
+        g.TyOya[1] = 12;
+        g.TyName[2] = "ワイン";
+        g.TyId[2] = 23;
+        g.TyOya[2] = 11;
+        g.TenpoIdx = 0;
+        g.SimeBi[1] = 31;
+    }
+    static void withTax(SiwakeDay& d, int k, double zei) { d.Zei[size_t(k)] = zei; }
+};
+
+QStringList cells(const JournalListRow& r)
+{
+    QStringList l;
+    for (const QString& s : r.cells) l << s;
+    return l;
+}
+QStringList printed(const JournalListRow& r)
+{
+    QStringList l;
+    for (const QString& s : r.print) l << s;
+    return l;
+}
+
+} // namespace
+
+TEST_F(JournalList, RowsTaxRunningColumnsPrintCopyAndSums)
+{
+    SiwakeDay d;
+    entry(d, 1080, 1, 501, 2, 0);       // stored tax 80
+    withTax(d, 0, 80);
+    entry(d, 1000, 2, 1, 2, 0);         // no stored tax: the rule, 8 %, 926
+    entry(d, 0, 0, 0, 0, 0);            // zero
+    entry(d, -500, 4, 7, 1, 999);       // negative (the rule: -462), unknown supplier
+    entry(d, 300, 2, 5, 4, 7);          // tax equal to the amount: E = 0
+    withTax(d, 4, 300);
+    entry(d, 2000, 1, 502, 2, 0);       // exempt, its stored tax ignored
+    d.Hikazei[5] = 1;
+    withTax(d, 5, 55);
+    JournalListBuilder b({}, "A", 0);
+    b.addDay(d, 2024, 6, 3, " 6/ 3", "p");
+    ASSERT_EQ(b.rows.size(), 6u);
+    EXPECT_EQ(cells(b.rows[0]), (QStringList{" 6/ 3", "\\1,000", "\\1,000", "\\80", "\\80", "\\1,080", "\\1,080", "A", "酒屋"}));
+    EXPECT_EQ(printed(b.rows[0]), (QStringList{"p", "\\1,000", "\\1,000", "\\80", "\\80", "\\1,080", "\\1,080", "A", "酒屋"}));
+    EXPECT_EQ(cells(b.rows[1]), (QStringList{" 6/ 3", "\\926", "\\1,926", "\\74", "\\154", "\\1,000", "\\2,080", "A", "本部"}));
+    EXPECT_EQ(cells(b.rows[2]), (QStringList{"", "\\", "", "", "", "\\", "", "", ""}));
+    EXPECT_EQ(printed(b.rows[2]), (QStringList{"", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(cells(b.rows[3]), (QStringList{"", "-\\462", "", "", "", "-\\500", "", "", "銀行"}));
+    EXPECT_EQ(cells(b.rows[4]), (QStringList{" 6/ 3", "\\", "", "", "", "\\300", "\\1,880", "銀行", "本部"}));
+    // Running amount 3,880; running E 1,464 + 2,000 = 3,464; running tax 416.
+    EXPECT_EQ(cells(b.rows[5]), (QStringList{" 6/ 3", "\\2,000", "\\3,464", "\\", "\\416", "\\2,000", "\\3,880", "A", "花屋"}));
+    EXPECT_DOUBLE_EQ(b.RetuGoukei[5], 3880);
+    EXPECT_DOUBLE_EQ(b.RetuGoukei[1], 3464);
+    EXPECT_DOUBLE_EQ(b.RetuGoukei[3], 80 + 74);
+}
+
+TEST_F(JournalList, FilterTable)
+{
+    SiwakeDay d;
+    entry(d, 100, 2, 1, 2, 0, 11); // 0: store -> 本部, item 11
+    d.Kubun[0] = 1;
+    entry(d, 100, 2, 0, 4, 7, 12); // 1: bank -> store, item 12
+    d.Kubun[1] = 3;
+    entry(d, 100, 1, 501, 2, 1, 11); // 2: 本部 -> 酒屋, item 11, sub 23
+    d.Kubun[2] = 1;
+    d.HojoId[2] = 23;
+    const JournalSide honbu{2, 1}, store{2, 0}, sakaya{1, 501}, bank{4, 7};
+    struct Case {
+        JournalListFilter f;
+        std::vector<int> passing;
+    } cases[] = {
+        {{}, {0, 1, 2}},
+        {{0, honbu, {}, false, {}, {}}, {0}},
+        {{0, store, {}, false, {}, {}}, {1}},
+        {{0, sakaya, honbu, false, {}, {}}, {2}},
+        {{0, sakaya, bank, false, {}, {}}, {}},
+        {{0, sakaya, bank, true, {}, {}}, {1, 2}},
+        {{0, sakaya, {}, true, {}, {}}, {0, 1, 2}},
+        {{1, {}, {}, false, {}, {}}, {0, 2}},
+        {{0, {}, {}, false, 11, {}}, {0, 2}},
+        {{0, {}, {}, false, 11, 23}, {2}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<int> got;
+        for (int k = 0; k < d.Kensu; ++k)
+            if (journalListPasses(cases[i].f, d, k)) got.push_back(k);
+        EXPECT_EQ(got, cases[i].passing) << "case " << i;
+    }
+}
+
+TEST_F(JournalList, CounterpartAndSubAccountChoices)
+{
+    auto a = journalListCounterparts(1, "A");
+    QStringList names;
+    for (const auto& c : a) names << c.name;
+    EXPECT_EQ(names, (QStringList{"酒屋", "A", "本部", "銀行"}));
+    EXPECT_EQ(a[0].side, (JournalSide{1, 501}));
+    EXPECT_EQ(a[3].side, (JournalSide{4, 7}));
+    EXPECT_EQ(journalListCounterparts(2, "B").size(), 5u);
+    EXPECT_EQ(journalListSubAccounts(11), (std::vector<int>{0, 2}));
+    EXPECT_TRUE(journalListSubAccounts(99).empty());
+}
+
+TEST_F(JournalList, PeriodListRunsOverTheClosingPeriodAndKeepsTheJournalBuffer)
+{
+    const int y = today.year(), m = today.month();
+    const int py = m == 1 ? y - 1 : y, pm = m == 1 ? 12 : m - 1;
+    writeMonth(0, py, pm, [&](auto& mm) {
+        entry(mm[25], 500);     // before the period
+        entry(mm[26], 1080);
+        withTax(mm[26], 0, 80);
+    });
+    writeMonth(0, y, m, [&](auto& mm) {
+        entry(mm[1], 2160, 1, 501);
+        withTax(mm[1], 0, 160);
+        entry(mm[26], 999);     // after the period
+    });
+    G().SimeBi[1] = 25;
+    clearSiwakeData();
+    entry(G().SiwakeData[3], 4242); // the journal's month in memory
+    MsgBoxScript none;
+    frmGHJ2 f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Text4[0]->Text(), "25");
+    EXPECT_EQ(f.Label2->text(), Str(pm) + "月 26日～" + Str(m) + "月 25日");
+    ASSERT_EQ(f.Grid1->Rows(), 3);
+    EXPECT_EQ(row(f.Grid1, 1).mid(0, 7),
+              (QStringList{Str(pm) + "/ 26", "\\1,000", "\\1,000", "\\80", "\\80", "\\1,080", "\\1,080"}));
+    EXPECT_EQ(row(f.Grid1, 2).mid(0, 7),
+              (QStringList{Str(m) + "/ 1", "\\2,000", "\\3,000", "\\160", "\\240", "\\2,160", "\\3,240"}));
+    EXPECT_EQ(row(f.Grid1, 2)[8], "酒屋");
+    EXPECT_EQ(row(f.Grid2, 1).mid(0, 6), (QStringList{"合計", "\\3,000", "", "\\240", "", "\\3,240"}));
+    EXPECT_EQ(G().SiwakeData[3].Kensu, 1);
+    EXPECT_EQ(G().SiwakeData[3].Kingaku[0], 4242);
+
+    // A closing day typed shows at the next rebuild only.
+    f.Text4[0]->setText("0");
+    EXPECT_EQ(G().SimeBi[1], 31);
+    EXPECT_EQ(f.Text4[0]->Text(), "0");
+    EXPECT_EQ(f.Grid1->Rows(), 3);
+    f.Command4_Click();
+    EXPECT_EQ(f.Label2->text(), Str(m) + "月 1日～" + Str(m) + "月" + Str(TukiNissu(y, m)) + "日");
+    EXPECT_EQ(column(f.Grid1, 5), (QStringList{"\\2,160", "\\999"}));
+    f.Text4[0]->setText("45");
+    EXPECT_EQ(f.Text4[0]->Text(), "31");
+    f.VScroll3[0]->stepUp();
+    EXPECT_EQ(G().SimeBi[1], 1);
+    EXPECT_EQ(f.Text4[0]->Text(), "1");
+    f.VScroll3[0]->stepDown();
+    EXPECT_EQ(f.Text4[0]->Text(), "31");
+
+    // Month steps keep the filters; the previous month alone now.
+    f.Combo1[1]->setListIndex(2); // どこから: the store A
+    f.Command1_Click();
+    EXPECT_EQ(f.HyoujiMonth, pm);
+    EXPECT_EQ(f.FilterIdx[1], 2);
+    EXPECT_EQ(column(f.Grid1, 5), (QStringList{"\\500", "\\1,080"}));
+    f.Command2_Click();
+    EXPECT_EQ(f.HyoujiMonth, m);
+    EXPECT_EQ(f.HyoujiYear, y);
+}
+
+TEST_F(JournalList, PeriodListFiltersAndSubAccountList)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& mm) {
+        entry(mm[2], 100, 1, 501, 2, 0, 11);
+        mm[2].HojoId[0] = 21;
+        entry(mm[2], 200, 1, 501, 2, 0, 11);
+        mm[2].HojoId[1] = 23;
+        entry(mm[2], 300, 2, 1, 2, 0, 12);
+    });
+    MsgBoxScript none;
+    frmGHJ2 f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Combo1[0]->ListCount(), 5); // 全て, 酒屋, A, 本部, 銀行 (花屋 is B's)
+    EXPECT_EQ(f.Combo1[3]->ListCount(), 0);
+    EXPECT_EQ(f.Grid1->Rows(), 4);
+    f.Combo1[2]->setListIndex(1); // 仕入
+    EXPECT_EQ(f.Combo1[3]->ListCount(), 3);
+    EXPECT_EQ(f.Combo1[3]->List(2), "ワイン");
+    EXPECT_EQ(column(f.Grid1, 5), (QStringList{"\\100", "\\200"}));
+    f.Combo1[3]->setListIndex(2);
+    EXPECT_EQ(column(f.Grid1, 5), (QStringList{"\\200"}));
+    f.Combo1[2]->setListIndex(0);
+    EXPECT_EQ(f.Combo1[3]->ListCount(), 0);
+    EXPECT_EQ(f.Grid1->Rows(), 4);
+    f.Combo1[0]->setListIndex(3); // どこへ 本部
+    EXPECT_EQ(column(f.Grid1, 5), (QStringList{"\\300"}));
+    f.Option1[1]->setValue(true); // どちらか一致, どこから 全て
+    EXPECT_EQ(f.Grid1->Rows(), 4);
+}
+
+TEST_F(JournalList, DefaultRangeOfTheDateRangeList)
+{
+    struct Case {
+        int y, m, d, tuki, bi;
+        YMD start, end;
+    } cases[] = {
+        {2008, 6, 15, 3, 31, {2008, 4, 1}, {2009, 3, 31}},
+        {2008, 2, 10, 3, 31, {2007, 4, 1}, {2008, 3, 31}},
+        {2008, 3, 31, 3, 31, {2007, 4, 1}, {2008, 3, 31}},
+        {2008, 7, 4, 12, 31, {2008, 1, 1}, {2008, 12, 31}},
+        {2008, 11, 20, 9, 31, {2008, 10, 2}, {2009, 10, 1}},
+        {2008, 9, 20, 9, 31, {2007, 10, 2}, {2008, 10, 1}},
+    };
+    for (const Case& c : cases) {
+        const auto [s, e] = frmYHJ::defaultRange(c.y, c.m, c.d, c.tuki, c.bi);
+        EXPECT_EQ(s, c.start) << c.y << "/" << c.m << "/" << c.d;
+        EXPECT_EQ(e, c.end) << c.y << "/" << c.m << "/" << c.d;
+    }
+}
+
+TEST_F(JournalList, DateRangeListRestartsRunningColumnsEachMonth)
+{
+    writeMonth(0, 2008, 12, [&](auto& mm) {
+        entry(mm[14], 1);
+        entry(mm[15], 100);
+        entry(mm[31], 200);
+    });
+    writeMonth(0, 2009, 1, [&](auto& mm) {
+        entry(mm[1], 400);
+        entry(mm[20], 800);
+        entry(mm[21], 1600);
+    });
+    auto& g = G();
+    g.SelYear = 2008;
+    g.SelMonth = 12;
+    g.SelDay = 20;
+    g.KesanTuki = 3;
+    g.KesanBi = 31;
+    g.ZeiCount = 0; // no rate: tax-exclusive = amount
+    MsgBoxScript none;
+    frmYHJ f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.txy[0]->Text(), "2008");
+    EXPECT_EQ(f.txd[1]->Text(), "31");
+    EXPECT_EQ(f.Grid1->TextMatrix(0, 7), "出金元");
+    EXPECT_EQ(column(f.Grid1, 6), (QStringList{"\\1", "\\101", "\\301", "\\400", "\\1,200", "\\2,800"}));
+    f.Dates[0]->setDate(2008, 12, 15);
+    f.Dates[1]->setDate(2009, 1, 20);
+    EXPECT_EQ(f.Grid1->Rows(), 7); // dates alone never rebuild
+    f.Command4_Click();
+    EXPECT_EQ(column(f.Grid1, 0), (QStringList{" 2008/ 12/ 15", " 2008/ 12/ 31", " 2009/ 1/ 1", " 2009/ 1/ 20"}));
+    EXPECT_EQ(column(f.Grid1, 6), (QStringList{"\\100", "\\300", "\\400", "\\1,200"}));
+    EXPECT_EQ(f.InsatuText[2][0], "09/ 1/ 1");
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 5), "\\1,500");
+    f.Dates[0]->setDate(2009, 2, 1);
+    f.Command4_Click();
+    EXPECT_EQ(f.Grid1->Rows(), 1);
+    EXPECT_EQ(row(f.Grid2, 1).mid(0, 6), (QStringList{"合計", "\\", "", "\\", "", "\\"}));
+}
+
+TEST_F(JournalList, PrintPagesFramesAndTotals)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& mm) {
+        for (int i = 0; i < 34; ++i) entry(mm[1], 1000 + i);
+    });
+    G().ZeiCount = 0;
+    MsgBoxScript none;
+    CommonDialogDouble dialogs;
+    frmGHJ2 f;
+    ASSERT_TRUE(f.showModeless());
+    dialogs.printerAnswers = {false};
+    f.Command5_Click();
+    EXPECT_EQ(dialogs.lastPrinter(), nullptr);
+
+    f.Command5_Click();
+    RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(dialogs.printerRequests.back(), PrintOrientation::Landscape);
+    EXPECT_EQ(p->documentsEnded, 1);
+    EXPECT_EQ(p->pageCount(), 2);
+    const QString heading = Str(today.year()) + "年" + Str(today.month()) + "月　種別全て；全てから全てへ全ての";
+    const PrintOp* h = p->findText(heading);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->x, 500);
+    EXPECT_EQ(h->fontSize, 12);
+    // Row 34 alone on page 2 at 300; its money right-aligned at 1650.
+    std::vector<PrintOp> page2;
+    for (const PrintOp& o : p->texts(2))
+        if (o.y == 300) page2.push_back(o);
+    ASSERT_FALSE(page2.empty());
+    std::vector<double> xs;
+    for (const PrintOp& o : page2)
+        if (o.text == "¥1,033") xs.push_back(o.x);
+    EXPECT_EQ(xs, (std::vector<double>{490 - 14 * 6, 1650 - 14 * 6}));
+    // Totals line under it: "合計" at 440, its box 390..490 of width 4.
+    std::vector<double> totalY;
+    for (const PrintOp& o : p->texts(2))
+        if (o.text == "合計") totalY.push_back(o.y);
+    EXPECT_EQ(totalY, (std::vector<double>{400}));
+    bool box = false;
+    for (const PrintOp& o : p->lines(2))
+        if (o.lineKind == LineKind::Box && o.y == 390 && o.y2 == 490 && o.drawWidth == 4 && o.x == 80) box = true;
+    EXPECT_TRUE(box);
+}
+
+TEST_F(JournalList, EmptyListPrintsOnePageWithItsFrameAndTotals)
+{
+    auto& g = G();
+    g.SelYear = 2008;
+    g.SelMonth = 6;
+    g.SelDay = 15;
+    g.KesanTuki = 3;
+    g.KesanBi = 31;
+    MsgBoxScript none;
+    CommonDialogDouble dialogs;
+    frmYHJ f;
+    ASSERT_TRUE(f.showModeless());
+    f.Command5_Click();
+    RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->pageCount(), 1);
+    EXPECT_EQ(p->texts()[0].text, "2008年4月1日～2009年3月31日　　種別全て；全てから全てへ全ての");
+    for (const PrintOp& o : p->lines())
+        EXPECT_EQ(o.x, o.lineKind == LineKind::Box || o.y == o.y2 ? 60 : o.x); // the table starts at 60
+    std::vector<std::pair<double, double>> boxes;
+    for (const PrintOp& o : p->lines())
+        if (o.lineKind == LineKind::Box) boxes.push_back({o.y, o.y2});
+    EXPECT_EQ(boxes, (std::vector<std::pair<double, double>>{{150, 330}, {330, 430}}));
+    ASSERT_NE(p->findText("合計"), nullptr);
+    EXPECT_EQ(p->findText("合計")->y, 340);
+}
+
+TEST_F(JournalList, TheJournalMenuOpensTheListsOnItsStore)
+{
+    MsgBoxScript none;
+    frmSiire f;
+    QString shown;
+    whenModalShown([&](QWidget*) {
+        EXPECT_TRUE(f.mnucalc->isEnabled());
+        EXPECT_TRUE(f.mnukikan->isEnabled());
+        whenModalShown([&](QWidget* w) {
+            auto* list = dynamic_cast<frmGHJ2*>(w);
+            if (list) shown = list->Combo1[0]->List(list->Combo1[0]->ListCount() - 3); // the store
+            static_cast<Form*>(w)->Unload();
+        });
+        f.mnucalc_Click();
+        f.Unload();
+    });
+    EXPECT_TRUE(f.showModal());
+    EXPECT_EQ(shown, "A");
+}
+
+TEST_F(JournalList, WithoutAStoreTheListSaysSoAndCloses)
+{
+    G().TenpoIdx = 7;
+    MsgBoxScript script;
+    script.expect(QStringLiteral("店舗が選ばれていません。仕入仕訳票で店舗を選んでから開いてください。"), Msg::OK);
+    frmGHJ2 f;
+    EXPECT_FALSE(f.showModeless());
+}

@@ -1,0 +1,210 @@
+// The profit-and-loss sheet: the report's period sums, the credit
+// suppliers' payables, the cells' arithmetic, the save and its failures.
+#include "JournalTestUtil.h"
+#include "ProfitLoss.h"
+#include "Runtime.h"
+#include "sonneki.h"
+
+#include <QDir>
+
+namespace {
+
+class ProfitLoss : public JournalTest {
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        y = today.year();
+        m = today.month();
+        py = m == 1 ? y - 1 : y;
+        pm = m == 1 ? 12 : m - 1;
+    }
+    // Writes a daily-report month of store A: amount k of each day given.
+    static void writeReport(int yy, int mm, int k, std::initializer_list<std::pair<int, double>> days)
+    {
+        auto saved = std::make_unique<NippouMonth>(G().NippouData);
+        clearNippouData();
+        for (const auto& [d, v] : days) G().NippouData[size_t(d)].Kingaku[size_t(k)] = v;
+        G().FilePath = monthFile(storeFolder(0), QString(), yy, mm, ".dat");
+        EXPECT_TRUE(hozonNippou());
+        G().NippouData = *saved;
+    }
+    static void creditSupplier(int i, const QString& name, qint32 id, int simebi, int tuki, int kubun = 0)
+    {
+        auto& g = G();
+        g.SiireName[size_t(i)] = name;
+        g.SiireId[size_t(i)] = id;
+        g.SiireKubun[size_t(i)] = qint16(kubun);
+        g.SiireSimebi[size_t(i)] = qint16(simebi);
+        g.SiireTuki[size_t(i)] = qint16(tuki);
+        g.SiireTenpo[size_t(i)] = 2; // another store: listed all the same
+        g.SiireCount = qint16(std::max<int>(g.SiireCount, i + 1));
+    }
+    QString skPath(int yy, int mm) const { return monthFile(storeFolder(0), QString(), yy, mm, "sk.dat"); }
+    int y = 0, m = 0, py = 0, pm = 0;
+};
+
+} // namespace
+
+TEST_F(ProfitLoss, PeriodSumsOfTheReport)
+{
+    auto shown = std::make_unique<NippouMonth>();
+    auto prev = std::make_unique<NippouMonth>();
+    for (int d = 1; d <= 31; ++d) {
+        (*shown)[size_t(d)].Kingaku[5] = d;
+        (*prev)[size_t(d)].Kingaku[5] = 100 * d;
+    }
+    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 31, 5), 496);
+    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 0, 5), 496);
+    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 20, 5), 210 + 100 * (21 + 31) * 11 / 2);
+    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 20, 6), 0);
+    EXPECT_EQ(plColumnSum({"2.5", "1.5", "x", ""}), 4); // 2 (even), 3.5 -> 4
+}
+
+TEST_F(ProfitLoss, CreditSuppliersByTheirClosingPeriodAndOffset)
+{
+    G().SiireCount = 0;
+    creditSupplier(0, "酒屋", 501, 31, 0);
+    creditSupplier(1, "花屋", 502, 20, 1);
+    creditSupplier(2, "氷屋", 503, 31, 14);
+    creditSupplier(3, "現金", 504, 31, 0, 1);
+    writeMonth(0, 2009, 3, [](auto& mm) {
+        entry(mm[1], 100, 1, 501);
+        entry(mm[31], 200, 4, 501); // any kind of counterpart
+    });
+    writeMonth(0, 2009, 1, [](auto& mm) {
+        entry(mm[20], 1, 1, 502);
+        entry(mm[21], 10, 1, 502);
+    });
+    writeMonth(0, 2009, 2, [](auto& mm) {
+        entry(mm[20], 20, 1, 502);
+        entry(mm[21], 40, 1, 502);
+        entry(mm[5], 9, 1, 504);
+    });
+    writeMonth(0, 2008, 1, [](auto& mm) { entry(mm[9], 7, 1, 503); }, true); // the second name
+    const auto lines = plCreditSuppliers(storeFolder(0), 2009, 3);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(plSupplierText(lines[0]), "酒屋 ;\\ 300");
+    EXPECT_EQ(plSupplierText(lines[1]), "花屋 ;\\ 30");
+    EXPECT_EQ(plSupplierText(lines[2]), "氷屋 ;\\ 7");
+}
+
+TEST_F(ProfitLoss, OpensOnTheFirstStoreWithTheSheetAndTheReportFills)
+{
+    auto& g = G();
+    writeBytes(storeFolder(0) + "simebi.dat", lines({"0", "20"}));
+    writeReport(py, pm, 5, {{20, 1}, {21, 1000}});
+    writeReport(y, m, 5, {{20, 500}, {21, 7}});
+    clearSk();
+    g.SkTxt[0] = 100;     // 女子給料
+    g.SkTxt[7] = 999;     // a stored subtotal shows until a part changes
+    g.SkTxt22[4] = 3000;  // カード売上げ typed: kept
+    g.SkTxt13[8] = 40;    // the hidden row
+    g.SkTxt[25] = 12345;  // beyond the cells: written back unchanged
+    g.FilePath = skPath(y, m);
+    ASSERT_TRUE(hozonSk());
+    clearSk();
+    G().YusenTenpo = 1;
+    MsgBoxScript none;
+    sonneki f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Combo1[0]->ListIndex(), 0);
+    EXPECT_EQ(f.windowTitle(), "A損益表　　" + Str(y) + "年" + Str(m) + "月");
+    EXPECT_EQ(f.txy->Text(), QString::number(y));
+    EXPECT_EQ(g.SimeBi[1], 20);
+    EXPECT_EQ(g.SimeBi[0], 31);
+    EXPECT_EQ(f.txt22[3]->Text(), " 1500");
+    EXPECT_EQ(f.Label20[3]->text(), "1,500");
+    EXPECT_EQ(f.txt22[4]->Text(), " 3000");
+    EXPECT_EQ(f.txt22[9]->Text(), " 4500");
+    EXPECT_EQ(f.txt[7]->Text(), " 999");
+    EXPECT_EQ(f.txt13[9]->Text(), "40");
+    EXPECT_FALSE(f.txt13[8]->isVisible());
+    EXPECT_EQ(f.HenkouFlag, 0);
+
+    // A typed cell runs through its column to the result.
+    f.txt[1]->setText("1,000");
+    EXPECT_EQ(f.txt[1]->Text(), "1000");
+    EXPECT_EQ(f.txt[7]->Text(), "1100");
+    EXPECT_EQ(f.txt[9]->Text(), "40");
+    EXPECT_EQ(f.txt[21]->Text(), QString::number(1100 + Val(f.txt[20]->Text())));
+    EXPECT_EQ(f.txtA->Text(), QString::number(4500 - 1100 - Val(f.txt[20]->Text())));
+    EXPECT_EQ(f.HenkouFlag, 1);
+
+    // Closing saves after Yes: the whole file, 124 lines.
+    f.txt[2]->setText("2.5");
+    MsgBoxScript script;
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(readBytes(skPath(y, m)).count('\n'), 124);
+    g.FilePath = skPath(y, m);
+    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    EXPECT_EQ(g.SkTxt[1], 1000);
+    EXPECT_EQ(g.SkTxt[2], 2);
+    EXPECT_EQ(g.SkTxt[7], 1102);
+    EXPECT_EQ(g.SkTxt22[3], 1500);
+    EXPECT_EQ(g.SkTxt13[8], 40);
+    EXPECT_EQ(g.SkTxt[25], 12345);
+}
+
+TEST_F(ProfitLoss, CreditSuppliersCountInTheSubtotalAndMonthChangesAskFirst)
+{
+    auto& g = G();
+    g.SiireCount = 0;
+    creditSupplier(0, "酒屋", 501, 31, 0);
+    g.FilePath = rootFile("siire.dat");
+    ASSERT_TRUE(hozonSiire());
+    writeMonth(0, y, m, [](auto& mm) { entry(mm[3], 1234.5, 1, 501); });
+    MsgBoxScript script;
+    sonneki f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.List1->List(0), "酒屋 ;\\ 1234.5");
+    EXPECT_DOUBLE_EQ(f.SiireGoukei, 1234.5);
+    EXPECT_EQ(f.txt12[9]->Text(), "1234.5");
+    EXPECT_EQ(f.txt[8]->Text(), "1234.5");
+    f.txt12[3]->setText("100");
+    EXPECT_EQ(f.txt12[9]->Text(), "1334.5");
+    EXPECT_EQ(f.txt[8]->Text(), "1334.5");
+
+    // Cancel keeps the month; Yes writes the month shown before the change.
+    script.expect("データを保存しますか", Msg::Cancel, "確認");
+    f.VSm->stepUp();
+    EXPECT_EQ(f.Dates->month(), m);
+    EXPECT_EQ(g.SelMonth, m);
+    EXPECT_EQ(f.txt12[3]->Text(), "100");
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    f.VSm->stepUp();
+    EXPECT_NE(g.SelMonth, m);
+    g.FilePath = skPath(y, m);
+    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    EXPECT_EQ(g.SkTxt12[3], 100);
+    EXPECT_EQ(g.SkTxt12[9], 1334); // rounded half to even
+    EXPECT_EQ(f.HenkouFlag, 0);
+}
+
+TEST_F(ProfitLoss, AFailedSaveKeepsTheSheetAndTheMonth)
+{
+    QDir().mkpath(skPath(y, m)); // a folder where the file would go
+    MsgBoxScript script;
+    sonneki f;
+    ASSERT_TRUE(f.showModeless());
+    f.txt[0]->setText("500");
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    f.VSm->stepDown();
+    EXPECT_EQ(f.Dates->month(), m);
+    EXPECT_EQ(f.txt[0]->Text(), "500");
+    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+    script.expect("データを保存しますか", Msg::No, "確認");
+    EXPECT_TRUE(f.Unload());
+}
+
+TEST_F(ProfitLoss, WithoutAStoreItSaysSoAndCloses)
+{
+    writeBytes(rootFile("misena.dat"), lines({"0"}));
+    G().TenpoCount = 0;
+    MsgBoxScript script;
+    script.expect("先に店舗を登録する必要があります。", Msg::OK);
+    sonneki f;
+    EXPECT_FALSE(f.showModeless());
+}
