@@ -13,13 +13,13 @@ bool readJournalMonth(int tenpoIdx, int year, int month, SiwakeMonth& out)
 bool readJournalMonthIn(const QString& folder, int year, int month, SiwakeMonth& out)
 {
     auto& g = G();
-    std::swap(g.SiwakeData, out);
+    std::swap(g.SiwakeData.data(), out);
     bool ok = false;
     if (!folder.isEmpty())
         ok = readMonthFile(yomiSiwake, folder, QString(), year, month, QStringLiteral("u.dat")) == ReadStatus::Ok;
     if (!ok) clearSiwakeData();
     g.YomiErr = 0;
-    std::swap(g.SiwakeData, out);
+    std::swap(g.SiwakeData.data(), out);
     return ok;
 }
 
@@ -28,7 +28,7 @@ NippouMonthRead readNippouMonth(const QString& storeFolder, int year, int month)
     auto& g = G();
     NippouMonthRead r;
     const double jikyu = g.NippouJikyu, koteihi = g.NippouKoteihi;
-    std::swap(g.NippouData, *r.days);
+    std::swap(g.NippouData.data(), *r.days);
     if (!storeFolder.isEmpty())
         r.ok = readMonthFile(yomiNippou, storeFolder, QString(), year, month, QStringLiteral(".dat")) == ReadStatus::Ok;
     if (r.ok) {
@@ -38,7 +38,7 @@ NippouMonthRead readNippouMonth(const QString& storeFolder, int year, int month)
         clearNippouData();
     }
     g.YomiErr = 0;
-    std::swap(g.NippouData, *r.days);
+    std::swap(g.NippouData.data(), *r.days);
     g.NippouJikyu = jikyu;
     g.NippouKoteihi = koteihi;
     return r;

@@ -167,7 +167,7 @@ PayRequest frmMeisai2::request() const
     rq.year = g.SelYear;
     rq.month = g.SelMonth;
     rq.prevDays = ZenNippou.get();
-    rq.shownDays = &g.NippouData;
+    rq.shownDays = &g.NippouData.data();
     rq.kaikin = KaikinTaisyou;
     std::array<double, 4> ins{};
     for (size_t k = 0; k < 4; ++k) ins[k] = Val(Text8[k]->Text());

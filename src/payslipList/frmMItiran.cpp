@@ -507,7 +507,7 @@ void frmMItiran::hyouji3(PayEngine& engine, int idx)
         writeRow(idx, itiranCells(m_list.rows[ii], m_list.period(), insuranceSum(person)), false);
         return;
     }
-    PayRequest rq = PayRequest::forPerson(idx, m_zengetu.get(), &g.NippouData);
+    PayRequest rq = PayRequest::forPerson(idx, m_zengetu.get(), &g.NippouData.data());
     rq.year = g.SelYear;
     rq.month = g.SelMonth;
     const PayResult pay = engine.compute(rq);

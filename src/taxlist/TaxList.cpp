@@ -150,7 +150,7 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
         g.YomiYear = static_cast<qint16>(y);
         g.YomiMonth = static_cast<qint16>(m);
 
-        PayRequest common = PayRequest::forPerson(-1, m_zengetu.get(), &g.NippouData);
+        PayRequest common = PayRequest::forPerson(-1, m_zengetu.get(), &g.NippouData.data());
         common.year = y;
         common.month = m;
         const std::vector<PayResult> computed = engine.computeAll(common);
