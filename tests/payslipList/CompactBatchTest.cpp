@@ -133,6 +133,19 @@ TEST_F(CompactBatchTest, WhoIsPrintedInWhichSlotAndPage)
     EXPECT_EQ(drawCompactBatch(*none, CompactLayout::FirstHalf, list, flagsOn({})), 0);
 }
 
+TEST_F(CompactBatchTest, EveryRosterIndexHasItsRow)
+{
+    // Beyond index 300 the list still has rows; the run neither stops nor fails.
+    for (int i = 0; i < 320; ++i) add(QStringLiteral("ﾃｽﾄ") + QString::number(i));
+    D(list.rows[5], 2, 1, 1) = 1000;
+    D(list.rows[310], 2, 1, 1) = 1000;
+    G().MeiboData[310].Sentaku[7] = 200; // no such pay class: an empty class name
+    const auto p = draw(CompactLayout::FirstHalf, flagsOn({0, 2}));
+    EXPECT_EQ(titles(*p), (std::vector<std::tuple<int, double, QString>>{
+                              {1, 50, QStringLiteral(" 2026年 3月　前期銀座店: ﾃｽﾄ5様: レギュラー時給")},
+                              {1, 1050, QStringLiteral(" 2026年 3月　前期銀座店: ﾃｽﾄ310様: ")}}));
+}
+
 class OnePeriodBatch : public CompactBatchTest {
 protected:
     void SetUp() override
