@@ -71,6 +71,11 @@ TEST_F(UitiranWindow, SpinsWrapTheYearAndTypedValuesOutOfRangeChangeNothing)
     f.txm->setText("12");
     EXPECT_EQ(f.Grid1->Rows(), 32);
     EXPECT_EQ(f.Grid1->TextMatrix(1, 2), "0");
+    // A month without a file: zero totals, no averages left from February.
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "0");
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 7), "0");
+    EXPECT_EQ(f.Grid2->TextMatrix(4, 1), "");
+    EXPECT_EQ(f.Grid2->TextMatrix(2, 1), "");
     f.VSm->stepUp();
     EXPECT_EQ(G().SelYear, 2028);
     EXPECT_EQ(G().SelMonth, 1);
