@@ -123,6 +123,7 @@ void print(Printer& p, const TextTable& t, qint32 year, qint32 month, const QStr
 {
     const int n = t.nissu;
     const int last = std::min(n + 4, static_cast<int>(t.rows.size()) - 1);
+    p.setDrawWidth(1);
     p.setFontSize(8);
     p.Scale(0, 0, 4450, 70.0 * (n + 4) + 300);
     p.setFontSize(12);
