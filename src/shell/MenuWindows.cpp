@@ -49,6 +49,10 @@
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
 #include "frmMItiran.h"
 #endif
+#if defined(LUMORA_HAVE_SALESREPORTS)
+#include "frmUitiran.h"
+#include "frmUriage.h"
+#endif
 
 std::map<QString, WindowOpener>& menuWindows()
 {
@@ -106,6 +110,11 @@ std::map<QString, WindowOpener>& menuWindows()
 
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
         {"Command7", openModal<frmMItiran>}, // payslip list
+#endif
+
+#if defined(LUMORA_HAVE_SALESREPORTS)
+        {"Command8", openModal<frmUitiran>}, // store sales list
+        {"Command19", openModal<frmUriage>}, // sales trend graphs
 #endif
 
         // ファイル処理: Command35 runs the recovery dialogue itself (frmMain)
