@@ -308,7 +308,9 @@ TEST_F(CompactBatchTest, WholeSplitMonthSumsTheHalves)
     EXPECT_EQ(xOf(*p, T + 400, "10"), 470);
     EXPECT_EQ(xOf(*p, T + 400, "70.5"), 730);
     for (const PrintOp& op : p->texts())
-        if (op.y == T + 400) EXPECT_NE(op.x, 1110 - 20 * op.text.size()) << op.text.toStdString();
+        if (op.y == T + 400) {
+            EXPECT_NE(op.x, 1110 - 20 * op.text.size()) << op.text.toStdString();
+        }
     // Pay: totals are the sums of the halves.
     EXPECT_EQ(xOf(*p, T + 560, "60,750"), 390);
     EXPECT_EQ(xOf(*p, T + 720, "108,750"), 370);
