@@ -410,3 +410,124 @@ TEST_F(MonthlyStore, MonthlyWageAndColumnKou)
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// A monthly store closing on the 25th, shown month January 2027: the period
+// runs from 26 December 2026 to 25 January 2027. Person 31 works 27 Dec
+// (6 h, 2 main, 1 ext, 3 in-house, 1 companion) and 25 Jan (4 h, 1 main);
+// a row on 26 Jan lies outside the period. A same-day absence on 10 Jan
+// (5000 a time). Nomination backs by points on prices 3000 / 2000 / 1000,
+// extensions at the in-house rate, companions as main nominations.
+// Companions 700 each (no threshold). Special and guaranteed classes get
+// perfect attendance from 3 days: 2 days get none.
+//   counts: 2 days, 10 h, main 3 (+1 companion = 4), ext 1, in-house 3
+//   points 3x2 + 1 + 3 + 1x3 = 13
+class ClosingOn25th : public HandFigures {
+protected:
+    void SetUp() override
+    {
+        HandFigures::SetUp();
+        setMonth(2027, 1, 25);
+        auto& g = G();
+        g.HantukiFlag = 0;
+        g.KyuOpt[7] = 1;
+        g.KyuChk[9] = 1;
+        g.EntyouJyonai = 1;
+        g.SimeiKakaku = {3000, 2000, 1000};
+        g.TokuJikyu1 = {1300, 200, 50, 0};
+        g.TokuJikyu4 = {1400, 300, 60, 40};
+        g.BJikyu = 1000;
+        g.BJikyuBack = 150;
+        g.BNikkyu = 9000;
+        g.BNikkyuBack = 100;
+        g.HosyouJikyu[4] = 1100;
+        g.kyuTbl(2).Count = 0;
+        g.KyuOpt[3] = 1;
+        g.KyuKingaku[21] = 5000;
+        g.KyuKingaku[5] = 0;
+        g.KyuKingaku[6] = 700;
+        g.KyuKingaku[7] = 9999;
+        g.KyuChk[7] = 1;
+        g.KyuKingaku[2] = 3;
+        g.KyuOpt[2] = 1;
+        g.KyuKingaku[17] = 8000;
+        addPerson(31, 10);
+        attend(dayOf(2026, 12, 27), 31, 6, 2, 1, 3, 1);
+        attend(dayOf(25), 31, 4, 1);
+        attend(dayOf(26), 31, 5, 9);
+        fine(dayOf(10).TouKekkin, 31, 1);
+    }
+};
+
+TEST_F(ClosingOn25th, EveryPayClassKind)
+{
+    struct Case {
+        const char* what;
+        int payClass;
+        double k9; // points per main nomination
+        double basic, back;
+    };
+    const Case cases[] = {
+        // 10 h x 1300; 4 x 200 + (1 + 3) x 50
+        {"special 1", 10, 2, 13000, 1000},
+        // 10 h x 1400; 4 x 300 + 1 x 60 + 3 x 40
+        {"special 4", 13, 2, 14000, 1380},
+        // 10 h x 1000; (4 + 1 + 3) x 150
+        {"part-time B hourly", 3, 2, 10000, 1200},
+        // 2 days x 9000; 8 x 100
+        {"part-time B daily", 8, 2, 18000, 800},
+        // 10 h x 1100; no back
+        {"guaranteed 5", 20, 2, 11000, 0},
+        // empty table: wage 0, rates 0
+        {"part-time A, empty table", 2, 2, 0, 0},
+        // 13 points: row 0, 1500 an hour; rates 20 / 10:
+        // 4x3000 x 20 % + 1x2000 x 10 % + 3x1000 x 10 % = 2400 + 200 + 300
+        {"regular, row 0", 0, 2, 15000, 2900},
+        // 3x50 + 1 + 3 + 3 = 157 points, above the last row (80): row 2,
+        // 2000 an hour; 40 / 20: 4800 + 400 + 600
+        {"regular, above the last row", 0, 50, 20000, 5800},
+        // no class: no wage, no back
+        {"no class", -1, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        G().KyuKingaku[9] = c.k9;
+        const PayResult r = pay(0, [&](PayRequest& rq) { rq.payClass = c.payClass; });
+        const HalfPay& x = r.half[0];
+        EXPECT_EQ(x.sums.Nissu, 2) << c.what;
+        EXPECT_DOUBLE_EQ(x.sums.Jikan, 10) << c.what;
+        EXPECT_DOUBLE_EQ(x.basicPay, c.basic) << c.what;
+        EXPECT_DOUBLE_EQ(x.nominationBack, c.back) << c.what;
+        EXPECT_DOUBLE_EQ(x.companionAllowance, 700) << c.what;
+        EXPECT_DOUBLE_EQ(x.fines, 5000) << c.what;
+        EXPECT_DOUBLE_EQ(x.sums.TouKekkin, 1) << c.what;
+        EXPECT_DOUBLE_EQ(x.perfectAttendance, 0) << c.what;
+        EXPECT_DOUBLE_EQ(x.gross, c.basic + c.back + 700 - 5000) << c.what;
+    }
+}
+
+// A free range from 1 December to 10 January, clipped to the period: only
+// 27 December and the absence of 10 January count. Special 1: 6 h x 1300 =
+// 7800; back 3 x 200 + 4 x 50 = 800; companions 700; fines 5000:
+// gross 4300. From 11 January on: 25 January only: 4 h x 1300 = 5200, back
+// 1 x 200 = 200, no companions or fines: gross 5400.
+TEST_F(ClosingOn25th, FreeRangeClippedToThePeriod)
+{
+    const PayResult a = pay(0, [](PayRequest& rq) {
+        rq.rangeFrom = QDate(2026, 12, 1);
+        rq.rangeTo = QDate(2027, 1, 10);
+    });
+    EXPECT_EQ(a.half[0].sums.Nissu, 1);
+    EXPECT_DOUBLE_EQ(a.half[0].basicPay, 7800);
+    EXPECT_DOUBLE_EQ(a.half[0].nominationBack, 800);
+    EXPECT_DOUBLE_EQ(a.half[0].gross, 4300);
+    const PayResult b = pay(0, [](PayRequest& rq) {
+        rq.rangeFrom = QDate(2027, 1, 11);
+        rq.rangeTo = QDate(2027, 2, 28);
+    });
+    EXPECT_EQ(b.half[0].sums.Nissu, 1);
+    EXPECT_DOUBLE_EQ(b.half[0].gross, 5400);
+}
+
+} // namespace
