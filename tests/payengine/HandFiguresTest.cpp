@@ -240,6 +240,64 @@ TEST_F(SplitStore, FinesAsMinutesAndCounts)
     EXPECT_DOUBLE_EQ(r.half[1].deductions.taxReserve, 3290);
 }
 
+// Person 12 of the same store: regular hourly on the fixed hourly wage with
+// the premium by points (table 0, c4: 5 % / 10 % / 15 %); wages 1000 from
+// 1 February, 1100 from 5 March; no first-month date.
+// First half: 23 Feb 7 h, 5 main (10 points); 5 Mar 3.5 h, 1 companion (3).
+//   walked pay 7 x 1000 + 3.5 x 1100 = 10850; 13 points: row 0, 5 %:
+//   Int(542.5) = 542, basic 11392
+//   back 6 x 3000 x 20 % = 3600; perfect attendance (2 days) 10000;
+//   companion 1000; gross 25992; reserve Int(25992 x 7 / 1000) x 10 = 1810;
+//   common fee (13 < 30) Int(25992 x 3 / 1000) x 10 = 770; net 23412
+// Second half: 9 Mar 7.75 h, 20 main (40 points).
+//   walked pay 8525; row 1, 10 %: Int(852.5) = 852, basic 9377
+//   back 20 x 3000 x 30 % = 18000; one day: no perfect attendance;
+//   gross 27377; reserve Int(27377 x 7 / 1000) x 10 = 1910; fee waived;
+//   net 25467
+// Month: taxable 53369, column 乙: Int(2668.45) = 2668.
+TEST_F(SplitStore, FixedHourlyPremiumPerHalf)
+{
+    MeiboRec& p = addPerson(12, 0, 1);
+    p.JikyuSlide = 1;
+    insertWage(p.JikyuRireki, 2027, 2, 1, 1000);
+    insertWage(p.JikyuRireki, 2027, 3, 5, 1100);
+    attend(dayOf(2027, 2, 23), 12, 7, 5);
+    attend(dayOf(5), 12, 3.5, 0, 0, 0, 1);
+    attend(dayOf(9), 12, 7.75, 20);
+
+    const PayResult r = pay(1);
+    const HalfPay& a = r.half[0];
+    const HalfPay& b = r.half[1];
+    EXPECT_DOUBLE_EQ(a.basicBeforePremium, 10850);
+    EXPECT_FLOAT_EQ(a.premium, 5);
+    EXPECT_DOUBLE_EQ(a.basicPay, 11392);
+    EXPECT_DOUBLE_EQ(a.nominationBack, 3600);
+    EXPECT_DOUBLE_EQ(a.perfectAttendance, 10000);
+    EXPECT_DOUBLE_EQ(a.gross, 25992);
+    EXPECT_DOUBLE_EQ(a.deductions.taxReserve, 1810);
+    EXPECT_DOUBLE_EQ(a.deductions.commonFee, 770);
+    EXPECT_DOUBLE_EQ(a.net, 23412);
+    EXPECT_DOUBLE_EQ(b.basicBeforePremium, 8525);
+    EXPECT_FLOAT_EQ(b.premium, 10);
+    EXPECT_DOUBLE_EQ(b.basicPay, 9377);
+    EXPECT_DOUBLE_EQ(b.nominationBack, 18000);
+    EXPECT_DOUBLE_EQ(b.perfectAttendance, 0);
+    EXPECT_DOUBLE_EQ(b.gross, 27377);
+    EXPECT_DOUBLE_EQ(b.deductions.taxReserve, 1910);
+    EXPECT_DOUBLE_EQ(b.deductions.commonFee, 0);
+    EXPECT_DOUBLE_EQ(b.net, 25467);
+    EXPECT_DOUBLE_EQ(r.tax, 2668);
+
+    // The walked pay alone, as the recalculation asks for it.
+    PayEngine engine;
+    PayRequest rq = PayRequest::forPerson(1, prev.get(), shown.get());
+    rq.year = 2027;
+    rq.month = 3;
+    const auto walked = engine.fixedHourlyPay(rq);
+    EXPECT_DOUBLE_EQ(walked[0], 10850);
+    EXPECT_DOUBLE_EQ(walked[1], 8525);
+}
+
 // ---------------------------------------------------------------------------
 // A monthly store, calendar month March 2027. Fixed nomination backs 1000 /
 // 500 / 300 (companions not as main); fines as amounts (mode 0); perfect
