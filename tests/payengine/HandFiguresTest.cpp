@@ -589,3 +589,33 @@ TEST_F(ClosingOn25th, FreeRangeClippedToThePeriod)
 }
 
 } // namespace
+
+namespace {
+
+// First-month end dates as the employee card stores them, with the
+// calendar's roll-over; nonsense from a damaged file gives no date.
+TEST(FirstMonthEnd, Dates)
+{
+    struct Case {
+        qint32 y, m, d;
+        QDate want; // invalid: none
+    };
+    const Case cases[] = {
+        {2027, 3, 10, QDate(2027, 3, 10)},
+        {2027, 0, 0, QDate(2026, 11, 30)}, // month 0 = December before, day 0 = its eve
+        {2027, 2, 30, QDate(2027, 3, 2)},
+        {0, 0, 0, QDate()},
+        {2027, std::numeric_limits<qint32>::min(), 1, QDate()},
+        {2027, 1, std::numeric_limits<qint32>::min(), QDate()},
+    };
+    for (const Case& c : cases) {
+        MeiboRec p;
+        p.Hiduke.Year[6] = c.y;
+        p.Hiduke.Month[6] = c.m;
+        p.Hiduke.Day[6] = c.d;
+        const auto got = PayEngine::firstMonthEnd(p);
+        EXPECT_EQ(got.value_or(QDate()), c.want) << c.y << "-" << c.m << "-" << c.d;
+    }
+}
+
+} // namespace
