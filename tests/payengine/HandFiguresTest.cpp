@@ -619,3 +619,38 @@ TEST(FirstMonthEnd, Dates)
 }
 
 } // namespace
+
+namespace {
+
+// A split-month store closing on the 30th, shown month March 2027 after a
+// 28-day February: the period is 1..30 March (halves 1..15 and 16..30), the
+// 31st lies in the next period. Person 41 is on a monthly wage of 250000
+// (from January), paid whole with the second half. A fine of 3000 on
+// 20 March, a day she did not work, counts; her row and fine of the 31st
+// do not. First half: 1 day, gross 0. Second half: 1 day, 250000 - 3000 =
+// 247000.
+TEST_F(HandFigures, MonthlyWageInASplitMonthAfterFebruary)
+{
+    setMonth(2027, 3, 30);
+    G().HantukiFlag = 1;
+    MeiboRec& p = addPerson(41, 2, 2);
+    insertWage(p.GekkyuRireki, 2027, 1, 250000);
+    attend(dayOf(15), 41, 5);
+    attend(dayOf(16), 41, 5);
+    attend(dayOf(31), 41, 5);
+    otherFine(dayOf(20), 41, 3000);
+    fine(dayOf(31).Tikoku, 41, 800);
+
+    const PayResult r = pay(0);
+    ASSERT_EQ(r.days.size(), 30U);
+    EXPECT_EQ(r.half[0].sums.Nissu, 1);
+    EXPECT_EQ(r.half[1].sums.Nissu, 1);
+    EXPECT_DOUBLE_EQ(r.half[0].basicPay, 0);
+    EXPECT_DOUBLE_EQ(r.half[0].gross, 0);
+    EXPECT_DOUBLE_EQ(r.half[1].basicPay, 250000);
+    EXPECT_DOUBLE_EQ(r.half[1].fines, 3000);
+    EXPECT_DOUBLE_EQ(r.half[1].gross, 247000);
+    EXPECT_DOUBLE_EQ(r.gross, 247000);
+}
+
+} // namespace
