@@ -168,15 +168,18 @@ TEST_F(DetailedBatch, FiguresOfTheHalvesAndTheWholeMonth)
 
 class DetailedBatchWindow : public ItiranTest {
 protected:
+    frmMItiran::BatchPrints saved;
+
     void SetUp() override
     {
         ItiranTest::SetUp();
         saveConfirmedC();
         writeFiles();
+        saved = frmMItiran::batchPrints();
     }
     void TearDown() override
     {
-        frmMItiran::batchPrints() = {};
+        frmMItiran::batchPrints() = saved; // the hooks as the program installed them
         ItiranTest::TearDown();
     }
     // OK in the item chooser, then period button b (or キャンセル for -1).
