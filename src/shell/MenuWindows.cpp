@@ -47,6 +47,7 @@
 #include "frmZei2.h"
 #endif
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
+#include "DetailedBatchPrint.h"
 #include "frmMItiran.h"
 #endif
 #if defined(LUMORA_HAVE_SALESREPORTS)
@@ -109,7 +110,10 @@ std::map<QString, WindowOpener>& menuWindows()
 #endif
 
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
-        {"Command7", openModal<frmMItiran>}, // payslip list
+        {"Command7", [] {
+             installDetailedBatchPrint(); // 明細の一括印刷2
+             return openModal<frmMItiran>();
+         }}, // payslip list
 #endif
 
 #if defined(LUMORA_HAVE_SALESREPORTS)
