@@ -136,7 +136,11 @@ bool printDetailedBatch(QWidget* parent, const ItiranList& list, DetailedPeriod 
 
 void installDetailedBatchPrint()
 {
-    frmMItiran::BatchPrints& hooks = frmMItiran::batchPrints();
+    installDetailedBatchPrint(frmMItiran::batchPrints());
+}
+
+void installDetailedBatchPrint(frmMItiran::BatchPrints& hooks)
+{
     if (!hooks.chooseItems.target<DetailedChooseItems>())
         hooks.chooseItems = DetailedChooseItems{hooks.chooseItems};
     if (!hooks.print.target<DetailedPrintHook>()) hooks.print = DetailedPrintHook{hooks.print};

@@ -22,6 +22,7 @@
 
 #include "DetailedPrint.h"
 #include "ItiranRows.h"
+#include "frmMItiran.h"
 
 #include <vector>
 
@@ -46,3 +47,4 @@ bool printDetailedBatch(QWidget* parent, const ItiranList& list, DetailedPeriod 
 // (frmMItiran::batchPrints) for its button 明細の一括印刷2, keeping whatever
 // the hooks already do for the compact batch print. Safe to call again.
 void installDetailedBatchPrint();
+void installDetailedBatchPrint(frmMItiran::BatchPrints& hooks);

@@ -1,5 +1,7 @@
 #include "frmMItiran.h"
 
+#include "DetailedBatchPrint.h"
+
 #include "Busy.h"
 #include "ClearTables.h"
 #include "CompactBatch.h"
@@ -69,6 +71,7 @@ frmMItiran::BatchPrints& frmMItiran::batchPrints()
     static BatchPrints hooks = [] {
         BatchPrints b;
         installCompactBatch(b);
+        installDetailedBatchPrint(b);
         return b;
     }();
     return hooks;

@@ -47,7 +47,6 @@
 #include "frmZei2.h"
 #endif
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
-#include "DetailedBatchPrint.h"
 #include "frmMItiran.h"
 #endif
 #if defined(LUMORA_HAVE_SALESREPORTS)
@@ -110,10 +109,7 @@ std::map<QString, WindowOpener>& menuWindows()
 #endif
 
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
-        {"Command7", [] {
-             installDetailedBatchPrint(); // 明細の一括印刷2
-             return openModal<frmMItiran>();
-         }}, // payslip list
+        {"Command7", openModal<frmMItiran>}, // payslip list
 #endif
 
 #if defined(LUMORA_HAVE_SALESREPORTS)

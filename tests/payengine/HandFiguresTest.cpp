@@ -147,7 +147,7 @@ TEST_F(SplitStore, BothHalvesAndTheMonth)
     const HalfPay& a = r.half[0];
     const HalfPay& b = r.half[1];
     const Row rows[] = {
-        {"days 1", a.sums.Nissu, 2},
+        {"days 1", double(a.sums.Nissu), 2},
         {"hours 1", a.sums.Jikan, 11},
         {"points 1", a.totalPoints, 22},
         {"first-month points", r.syogetu[0][0], 14},
@@ -180,7 +180,7 @@ TEST_F(SplitStore, BothHalvesAndTheMonth)
         {"transport 1", a.transport, 1600},
         {"net 1", a.net, 21020},
 
-        {"days 2", b.sums.Nissu, 3},
+        {"days 2", double(b.sums.Nissu), 3},
         {"hours 2", b.sums.Jikan, 14.5},
         {"points 2", b.totalPoints, 38},
         {"first-month points 2", r.syogetu[1][0], 0},
