@@ -49,6 +49,12 @@
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
 #include "frmMItiran.h"
 #endif
+#if defined(LUMORA_HAVE_SALESREPORTS)
+#include "frmPoint.h"
+#include "frmPoint2.h"
+#include "frmPoint3.h"
+#include "frmSougei.h"
+#endif
 
 std::map<QString, WindowOpener>& menuWindows()
 {
@@ -106,6 +112,13 @@ std::map<QString, WindowOpener>& menuWindows()
 
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
         {"Command7", openModal<frmMItiran>}, // payslip list
+#endif
+
+#if defined(LUMORA_HAVE_SALESREPORTS)
+        {"Command32", openModal<frmPoint2>}, // monthly counts table
+        {"Command33", openModal<frmPoint3>}, // daily table
+        {"Command27", openModal<frmSougei>}, // pick-up table
+        {"Command17", openModal<frmPoint>},  // points table
 #endif
 
         // ファイル処理: Command35 runs the recovery dialogue itself (frmMain)
