@@ -142,12 +142,11 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
         // lies after a closing day inside the month.
         const bool next = closesInsideMonth(c) && d > c;
         const int py = next && m == 12 ? y + 1 : y, pm = next ? m % 12 + 1 : m;
-        bool fromPrevious = false;
         for (const PeriodDay& p : workPeriodDays(c, py, pm)) {
             if (p.year > y || (p.year == y && (p.month > m || (p.month == m && p.day > d)))) break;
             if (const NippouDay* r = recordOf(p)) counted.records.push_back(r);
         }
-        fromPrevious = closesInsideMonth(c) && !next;
+        const bool fromPrevious = closesInsideMonth(c) && !next;
         counted.period = periodStart(c, y, m, zy, zm, fromPrevious) + ymText(y, m) + Str(d) +
                          QStringLiteral("日までの集計です。　");
         break;

@@ -119,6 +119,26 @@ TEST_F(PointCount, SalesAmountIsPriceTimesCount)
     EXPECT_DOUBLE_EQ(t.total(8), 16800.0 + 12345678.0);
 }
 
+TEST_F(PointCount, PreviousMonthDaysUseTheirOwnColumnsAndYear)
+{
+    setMonth(2025, 1, 20); // January: the previous month is December of 2024
+    addItem(7, 1, 100);
+    addItem(8, 1, 100);
+    addPerson(1, 0);
+    NippouDay& dec = dayOf(2024, 12, 31);
+    const int j = attend(dec, 1, 6);
+    order(dec, j, 8, 1);
+    order(dec, j, 7, 2); // item 7 in column 1 on 31 December
+    NippouDay& jan = dayOf(2025, 1, 3);
+    order(jan, attend(jan, 1, 6), 7, 3); // and in column 0 on 3 January
+    reload();
+    PointTableCounter c;
+    const PointTable t = c.compute(PointTableKind::MonthlyCounts, storeFolder(0), "S", 2025, 1, 1);
+    ASSERT_EQ(t.cells.size(), 1u);
+    EXPECT_EQ(t.cells[0].mid(6, 2), (QStringList{"5", "1"}));
+    EXPECT_EQ(t.SyukeiKikan, QString::fromUtf8(" 2024年 12月 21日から 2025年 1月 20日までの集計です。　S"));
+}
+
 TEST_F(PointCount, MonthsAreReadIntoTheCountersOwnBuffers)
 {
     addPerson(1, 0);
