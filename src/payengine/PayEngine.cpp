@@ -83,6 +83,10 @@ std::optional<QDate> PayEngine::firstMonthEnd(const MeiboRec& p)
     else if (y >= 30 && y <= 99) y += 1900;
     const QDate base(y, 1, 1);
     if (!base.isValid()) return std::nullopt;
+    // Month and day roll over as on a calendar; values no card can hold
+    // (a damaged file) give no date instead of an overflow.
+    constexpr int kMaxRoll = 12 * 10000;
+    if (m < -kMaxRoll || m > kMaxRoll || d < -400 * kMaxRoll || d > 400 * kMaxRoll) return std::nullopt;
     const QDate x = base.addMonths(m - 1).addDays(static_cast<qint64>(d) - 1);
     if (!x.isValid()) return std::nullopt;
     return x;

@@ -103,7 +103,6 @@ void frmMeisai2::buildControls()
     Command4 = button(w, QStringLiteral("個人情報変更"), {900, 34, 110, 26});
     Command2 = button(w, QStringLiteral("パターン1印刷"), {1016, 34, 110, 26});
     Command8 = button(w, QStringLiteral("パターン2印刷"), {1130, 34, 110, 26});
-    Command8->setEnabled(false);
 
     // ---- grids
     auto grid = [w](const QRect& r) {
@@ -216,6 +215,7 @@ void frmMeisai2::buildControls()
     Combo3->onClick = [this] { Combo3_Click(); };
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });

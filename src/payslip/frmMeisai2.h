@@ -43,6 +43,7 @@
 #include <vector>
 
 enum class CompactLayout;
+enum class DetailedPeriod;
 
 class frmMeisai2 : public Form {
     Q_OBJECT
@@ -62,6 +63,16 @@ public:
     void pri3();
     void pri12();
 
+    // The detailed print (パターン2印刷, frmMeisai2Print.cpp): Command8_Click
+    // opens the detailed item chooser and, for a store paid by halves, the
+    // period chooser, then prints one statement of the period (pri1x whole
+    // split month, pri2x, pri3x a half, pri12x a store paid by the month)
+    // from the gathered screen, like the compact print.
+    void pri1x();
+    void pri2x();
+    void pri3x();
+    void pri12x();
+
     // ---- controls
     ComboBox* Combo1 = nullptr; // store
     ComboBox* Combo2 = nullptr; // person, last roster entry first
@@ -78,7 +89,7 @@ public:
     QPushButton* Command5 = nullptr; // 戻る
     QPushButton* Command6 = nullptr; // ▲
     QPushButton* Command7 = nullptr; // ▼
-    QPushButton* Command8 = nullptr; // パターン2印刷 (not yet)
+    QPushButton* Command8 = nullptr; // パターン2印刷
     QPushButton* Command9 = nullptr; // 期間給与計算
     FlexGrid* Grid1 = nullptr;       // day rows
     FlexGrid* Grid2 = nullptr;       // work sums
@@ -120,6 +131,7 @@ public:
     void Combo3_Click();
     void Command1_Click();
     virtual void Command2_Click();
+    virtual void Command8_Click();
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();
@@ -235,6 +247,7 @@ private:
 
     void buildControls();
     void compactPrint(CompactLayout layout);
+    void detailedPrint(DetailedPeriod period);
     int personIdx() const;   // roster index of Combo2's entry, -1 none
     bool personOk() const { return shownMeibo >= 0 && !rowsEmpty(); }
     bool rowsEmpty() const;

@@ -1,6 +1,9 @@
 // The payslip window's compact print (パターン1印刷): the choosers, then the
-// page of the chosen period drawn from the gathered screen (PayslipPrint.h).
+// page of the chosen period drawn from the gathered screen (PayslipPrint.h);
+// the detailed print (パターン2印刷) likewise (DetailedPrint.h).
 #include "CompactPrintRun.h"
+#include "DetailedPrint.h"
+#include "Runtime.h"
 #include "frmMeisai2.h"
 
 void frmMeisai2::Command2_Click()
@@ -43,5 +46,50 @@ void frmMeisai2::compactPrint(CompactLayout layout)
         const auto& g = G();
         return CompactPayslipSource{&printed, p,
                                     {g.SelYear, g.SelMonth, Combo1->Text(), Combo2->Text(), Combo3->Text()}};
+    });
+}
+
+// ---- The detailed print (パターン2印刷) -------------------------------------
+
+void frmMeisai2::Command8_Click()
+{
+    if (!person()) return; // nothing shown, nothing to print
+    const std::optional<DetailedPeriod> period = chooseDetailedPeriod(this);
+    if (!period) return;
+    switch (*period) {
+    case DetailedPeriod::Whole: pri1x(); break;
+    case DetailedPeriod::FirstHalf: pri2x(); break;
+    case DetailedPeriod::SecondHalf: pri3x(); break;
+    case DetailedPeriod::Month: pri12x(); break;
+    }
+}
+
+void frmMeisai2::pri1x() { detailedPrint(G().HantukiFlag == 0 ? DetailedPeriod::Month : DetailedPeriod::Whole); }
+void frmMeisai2::pri2x() { detailedPrint(DetailedPeriod::FirstHalf); }
+void frmMeisai2::pri3x() { detailedPrint(DetailedPeriod::SecondHalf); }
+void frmMeisai2::pri12x() { detailedPrint(DetailedPeriod::Month); }
+
+void frmMeisai2::detailedPrint(DetailedPeriod period)
+{
+    printDetailedPayslip(this, [&]() -> std::optional<DetailedSource> {
+        const MeiboRec* p = person();
+        if (!p) return std::nullopt;
+        // As the compact print: the shown payslip goes into the month's list;
+        // a free range's figures are printed without being stored.
+        preHozon();
+        const MeisaiRec printed = screenRecord();
+        const auto& g = G();
+        auto date = [](const SpinBar* y, const SpinBar* m, const SpinBar* d) {
+            return Str(y->Value()) + QStringLiteral("年") + Str(m->Value()) + QStringLiteral("月") + Str(d->Value()) +
+                   QStringLiteral("日");
+        };
+        DetailedSource src;
+        src.figures = detailedFigures(printed, period);
+        src.legalName = p->CardText[1];
+        src.tennaiMei = Combo2->Text();
+        src.form.monthCaption = detailedMonthCaption(period, g.SelYear, g.SelMonth);
+        src.form.periodLine = date(VSy2[0], VSm2[0], VSd2[0]) + QStringLiteral("～") + date(VSy2[1], VSm2[1], VSd2[1]);
+        src.form.storeName = Combo1->Text();
+        return src;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "ClearTables.h"
+#include "CompactBatch.h"
 #include "CommonDialog.h"
 #include "DateChoice.h"
 #include "FlexGridColor.h"
@@ -65,7 +66,11 @@ private:
 
 frmMItiran::BatchPrints& frmMItiran::batchPrints()
 {
-    static BatchPrints hooks;
+    static BatchPrints hooks = [] {
+        BatchPrints b;
+        installCompactBatch(b);
+        return b;
+    }();
     return hooks;
 }
 

@@ -47,9 +47,12 @@
 #include "frmZei2.h"
 #endif
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
+#include "DetailedBatchPrint.h"
 #include "frmMItiran.h"
 #endif
 #if defined(LUMORA_HAVE_SALESREPORTS)
+#include "frmUitiran.h"
+#include "frmUriage.h"
 #include "frmPoint.h"
 #include "frmPoint2.h"
 #include "frmPoint3.h"
@@ -111,10 +114,15 @@ std::map<QString, WindowOpener>& menuWindows()
 #endif
 
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
-        {"Command7", openModal<frmMItiran>}, // payslip list
+        {"Command7", [] {
+             installDetailedBatchPrint(); // 明細の一括印刷2
+             return openModal<frmMItiran>();
+         }}, // payslip list
 #endif
 
 #if defined(LUMORA_HAVE_SALESREPORTS)
+        {"Command8", openModal<frmUitiran>}, // store sales list
+        {"Command19", openModal<frmUriage>}, // sales trend graphs
         {"Command32", openModal<frmPoint2>}, // monthly counts table
         {"Command33", openModal<frmPoint3>}, // daily table
         {"Command27", openModal<frmSougei>}, // pick-up table

@@ -181,12 +181,13 @@ TEST_F(ItiranWindow, BatchPayslipDispatch)
 {
     frmMItiran f;
     ASSERT_TRUE(f.showModeless());
-    EXPECT_FALSE(f.Command1->isEnabled());
+    EXPECT_TRUE(f.Command1->isEnabled());
     std::vector<std::tuple<bool, int>> printed;
     int periodAsked = 0;
     bool itemsOk = true;
     int period = 3;
     auto& hooks = frmMItiran::batchPrints();
+    const frmMItiran::BatchPrints installed = hooks;
     hooks.chooseItems = [&](QWidget*, bool) { return itemsOk; };
     hooks.choosePeriod = [&](QWidget*) { ++periodAsked; return period; };
     hooks.print = [&](frmMItiran&, bool detailed, int p) { printed.emplace_back(detailed, p); };
@@ -198,7 +199,7 @@ TEST_F(ItiranWindow, BatchPayslipDispatch)
     itemsOk = true;
     G().HantukiFlag = 0;
     f.Command1_Click(); // paid by the month: no period dialog
-    hooks = {};
+    hooks = installed;
     EXPECT_EQ(printed, (std::vector<std::tuple<bool, int>>{{true, 3}, {false, 0}}));
     EXPECT_EQ(periodAsked, 2);
 }

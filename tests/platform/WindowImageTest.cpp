@@ -23,8 +23,11 @@ TEST(WindowImage, PrintsTheWindowAtItsScreenSizeOrShrunkToThePage)
         EXPECT_DOUBLE_EQ(op.y, 0);
         const double width = op.x2 - op.x, height = op.y2 - op.y;
         EXPECT_NEAR(width / height, double(c.w) / c.h, 1e-6);  // proportions kept
-        if (c.shrinks) EXPECT_NEAR(width, printer.ScaleWidth(), 1e-6);
-        else EXPECT_NEAR(width, pixelsToTwipsX(c.w), 1e-6);
+        if (c.shrinks) {
+            EXPECT_NEAR(width, printer.ScaleWidth(), 1e-6);
+        } else {
+            EXPECT_NEAR(width, pixelsToTwipsX(c.w), 1e-6);
+        }
     }
 }
 

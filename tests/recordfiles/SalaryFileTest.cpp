@@ -253,7 +253,9 @@ TEST_F(SalaryFile, OnlyAFileEndingWhereATrailingBlockBeginsIsTheOlderForm)
         writeBytes(G().FilePath, first(n));
         const ReadStatus st = yomiHkyuyo();
         ok += st == ReadStatus::Ok;
-        if (st != ReadStatus::Ok) EXPECT_EQ(G().KyuTbl0.Count, 0) << n;
+        if (st != ReadStatus::Ok) {
+            EXPECT_EQ(G().KyuTbl0.Count, 0) << n;
+        }
     }
     EXPECT_EQ(ok, 22 + 1);
     QList<QByteArray> garbled = l;

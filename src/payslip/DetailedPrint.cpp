@@ -1,0 +1,273 @@
+#include "DetailedPrint.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "Runtime.h"
+#include "frmPriMode.h"
+#include "frmSentaku2.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kWhole = QStringLiteral("###,###");
+const QString kDecimal = QStringLiteral("###,###.##");
+const QString kYen = QStringLiteral("円");
+
+constexpr double kFigureWidth = 22;
+constexpr double kNameWidth = 44;
+
+double fin(double v) { return std::isfinite(v) ? v : 0.0; }
+
+bool on(const DetailedFlags& flags, int i) { return flags[size_t(i)] == 1; }
+
+void text(Printer& p, double x, double y, const QString& t)
+{
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+    p.Print(t);
+}
+
+void right(Printer& p, double edge, double y, const QString& t, double width = kFigureWidth)
+{
+    text(p, edge - width * t.size(), y, t);
+}
+
+} // namespace
+
+DetailedPeriod detailedPeriodOf(int priMode)
+{
+    switch (priMode) {
+    case 1: return DetailedPeriod::Whole;
+    case 2: return DetailedPeriod::FirstHalf;
+    case 3: return DetailedPeriod::SecondHalf;
+    default: return DetailedPeriod::Month;
+    }
+}
+
+DetailedItemLists detailedItemLists()
+{
+    const auto& g = G();
+    DetailedItemLists l;
+    const int n = std::clamp<int>(g.FrtCount, 0, int(g.FrtData.size()));
+    for (int r = 0; r < n; ++r) {
+        std::vector<int>& list = g.FrtData[size_t(r)].Kakaku < 1 ? l.others : l.priced;
+        if (list.size() < 20) list.push_back(r);
+    }
+    return l;
+}
+
+DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, const Arr2<float, 3, 100>& items,
+                                const Arr2<float, 3, 5>& fines, const Arr2<float, 3, 5>& backs,
+                                const Arr<float, 3>& koutuhi, DetailedPeriod period)
+{
+    int p = 3, s = 3, t = 2;
+    if (period == DetailedPeriod::FirstHalf) p = s = 1, t = 0;
+    if (period == DetailedPeriod::SecondHalf) p = s = 2, t = 1;
+    DetailedFigures f;
+    for (size_t g = 0; g < 4; ++g)
+        for (size_t i = 0; i <= 110; ++i)
+            f.k[g][i] = period == DetailedPeriod::Whole ? fin(koumoku[g][1][i]) + fin(koumoku[g][2][i])
+                                                        : fin(koumoku[g][size_t(p)][i]);
+    for (size_t i = 0; i <= 100; ++i) f.items[i] = fin(items[size_t(s)][i]);
+    for (size_t i = 0; i <= 5; ++i) {
+        f.fines[i] = fin(fines[size_t(s)][i]);
+        f.backs[i] = fin(backs[size_t(s)][i]);
+    }
+    f.transport = fin(koutuhi[size_t(t)]);
+    return f;
+}
+
+DetailedFigures detailedFigures(const MeisaiRec& rec, DetailedPeriod period)
+{
+    return detailedFigures(rec.Koumoku, rec.OrderBack, rec.Bakkin, rec.SimeiBackGaku, rec.Koutuhi, period);
+}
+
+QString detailedMonthCaption(DetailedPeriod period, int year, int month)
+{
+    const QString ending = period == DetailedPeriod::FirstHalf    ? QStringLiteral("月前期分)")
+                           : period == DetailedPeriod::SecondHalf ? QStringLiteral("月後期分)")
+                                                                  : QStringLiteral("月分)");
+    return QStringLiteral("(") + Str(year) + QStringLiteral("年") + Str(month) + ending;
+}
+
+QString detailedAddressee(const QString& legalName, const QString& tennaiMei, const DetailedFlags& flags)
+{
+    QString s;
+    if (on(flags, 0)) s = legalName;
+    if (on(flags, 1)) s = s.isEmpty() ? tennaiMei : s + QStringLiteral(" ; ") + tennaiMei;
+    return s + QStringLiteral(" 殿");
+}
+
+void setUpDetailedPage(Printer& p)
+{
+    p.setFontSize(9);
+    p.Scale(0, 0, 4200, 4100);
+}
+
+void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const DetailedItemLists& lists,
+                      const DetailedFlags& flags, qint32 fineMode)
+{
+    const double x0 = 1000.0 * slot;
+    auto hline = [&](double y, double from, double to) { p.Line(x0 + from, y, x0 + to, y); };
+    auto vline = [&](double x, double from, double to) { p.Line(x0 + x, from, x0 + x, to); };
+
+    p.setDrawWidth(4);
+    p.Line(x0 + 120, 200, x0 + 1020, 3800, -1, LineKind::Box);
+    p.Line(x0 + 170, 600, x0 + 970, 3700, -1, LineKind::Box);
+    for (double y : {700.0, 800.0, 3600.0, 2300.0}) hline(y, 170, 970);
+    p.setDrawWidth(2);
+    vline(470, 600, 800);
+    vline(240, 800, 3600);
+    vline(670, 800, 3700);
+    p.setDrawWidth(1);
+    for (int j = 1; j <= 27; ++j) hline(800.0 + 100 * j, 240, 970);
+
+    p.setFontSize(9);
+    p.setFontBold(true);
+    p.setFontUnderline(true);
+    text(p, x0 + 400, 230, QStringLiteral("給与支払明細書"));
+    p.setFontBold(false);
+    p.setFontUnderline(false);
+    text(p, x0 + 400, 330, form.monthCaption);
+    p.setFontSize(8);
+    text(p, x0 + 220, 430, form.periodLine);
+    p.setFontSize(9);
+
+    struct Caption {
+        double y, x;
+        const char* text;
+        int flag; // -1 always
+    };
+    static const Caption kCaptions[] = {
+        {610, 220, "労働日数", -1},   {710, 220, "労働時間", -1},  {810, 250, "基本給", -1},
+        {910, 250, "時給", -1},       {1010, 290, "本指名", -1},   {1110, 290, "本指名延長", -1},
+        {1210, 290, "場内指名", -1},  {1310, 290, "同伴", 14},     {1410, 290, "皆勤手当", 13},
+        {1510, 290, "特別手当", 12},  {2110, 380, "交通費", -1},   {2210, 380, "合計", -1},
+        {2610, 290, "遅刻", -1},      {2710, 290, "当日欠勤", -1}, {2810, 290, "無断欠勤", -1},
+        {3010, 290, "前借り", 19},    {3110, 290, "寮費", 16},     {3210, 290, "税金", 18},
+        {3310, 290, "共益費", 20},    {3410, 290, "その他控除", 17}, {3510, 340, "控除額合計", -1},
+        {3610, 310, "差引支給額", -1},
+    };
+    const auto& frt = G().FrtData;
+    for (const Caption& c : kCaptions) {
+        if (c.flag >= 0 && !on(flags, c.flag)) continue;
+        text(p, x0 + c.x, c.y, QString::fromUtf8(c.text));
+    }
+    for (size_t j = 0; j < lists.priced.size() && j < 5; ++j)
+        text(p, x0 + 290, 1610.0 + 100 * double(j), frt[size_t(lists.priced[j])].Name);
+    for (size_t j = 0; j < lists.others.size() && j < 3; ++j)
+        text(p, x0 + 290, 2310.0 + 100 * double(j), frt[size_t(lists.others[j])].Name);
+    text(p, x0 + 290, 2910, fineMode == 2 ? QStringLiteral("罰金合計") : QStringLiteral("その他罰金"));
+
+    right(p, x0 + 1000, 3810, form.storeName, kNameWidth);
+    const std::pair<double, const char*> side[6] = {{1200, "支"}, {1300, "給"}, {1400, "額"},
+                                                    {2600, "控"}, {2700, "除"}, {2800, "額"}};
+    for (const auto& [y, c] : side) text(p, x0 + 180, y, QString::fromUtf8(c));
+}
+
+void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QString& addressee,
+                        const DetailedItemLists& lists, const DetailedFlags& flags, qint32 fineMode,
+                        bool companionWhole)
+{
+    const double x0 = 1000.0 * slot;
+    p.setFontSize(9);
+    p.setFontBold(true);
+    p.setFontUnderline(true);
+    right(p, x0 + 950, 510, addressee, kNameWidth);
+    p.setFontBold(false);
+    p.setFontUnderline(false);
+
+    auto k = [&](int g, int i) { return f.k[size_t(g)][size_t(i)]; };
+    auto fig = [&](double edge, double y, double v, const QString& picture, const QString& unit) {
+        right(p, x0 + edge, y, Format(v, picture) + unit);
+    };
+    const double hours = k(1, 2);
+    const double gross = f.transport + k(2, 8) + k(2, 7);
+    const QString count = QStringLiteral("本");
+
+    fig(940, 610, k(1, 1), kWhole, QStringLiteral("日"));
+    fig(920, 710, hours, kDecimal, QStringLiteral("時間"));
+    fig(940, 810, k(2, 1), kWhole, kYen);
+    right(p, x0 + 940, 910, hours > 0 ? Format(gross / hours, kWhole) + kYen : QString());
+    fig(620, 1010, k(0, 3), kDecimal, count);
+    fig(620, 1110, k(0, 4), kDecimal, count);
+    fig(620, 1210, k(0, 5), kDecimal, count);
+    if (on(flags, 14)) fig(620, 1310, k(0, 6), companionWhole ? kWhole : kDecimal, count);
+    for (size_t j = 0; j < lists.priced.size() && j < 5; ++j)
+        fig(620, 1610.0 + 100 * double(j), k(0, 9 + lists.priced[j]), kDecimal, count);
+    fig(940, 2110, f.transport, kWhole, kYen);
+    fig(940, 2210, gross, kWhole, kYen);
+    for (size_t j = 0; j < lists.others.size() && j < 3; ++j)
+        fig(620, 2310.0 + 100 * double(j), k(0, 9 + lists.others[j]), kDecimal, count);
+    fig(620, 2610, k(1, 9), kWhole, QStringLiteral("分"));
+    fig(620, 2710, k(1, 10), kDecimal, QStringLiteral("回"));
+    fig(620, 2810, k(1, 11), kDecimal, QStringLiteral("回"));
+    if (on(flags, 19)) fig(940, 3010, k(3, 5), kWhole, kYen);
+    if (on(flags, 16)) fig(940, 3110, k(3, 2), kWhole, kYen);
+    if (on(flags, 18)) fig(940, 3210, k(3, 4), kWhole, kYen);
+    if (on(flags, 20)) fig(940, 3310, k(3, 6), kWhole, kYen);
+    if (on(flags, 17)) fig(940, 3410, k(3, 3), kWhole, kYen);
+    fig(940, 3510, k(3, 7) + k(2, 7), kWhole, kYen);
+    fig(940, 3610, f.transport + k(2, 8) - k(3, 7), kWhole, kYen);
+    for (int j = 0; j < 3; ++j) fig(940, 1010.0 + 100 * j, f.backs[size_t(j)], kWhole, kYen);
+    if (on(flags, 14)) fig(940, 1310, k(2, 6), kWhole, kYen);
+    if (on(flags, 13)) fig(940, 1410, k(2, 5), kWhole, kYen);
+    if (on(flags, 12)) fig(940, 1510, k(2, 4), kWhole, kYen);
+    for (size_t j = 0; j < lists.priced.size() && j < 5; ++j)
+        fig(940, 1610.0 + 100 * double(j), f.items[size_t(lists.priced[j])], kWhole, kYen);
+    for (size_t j = 0; j < lists.others.size() && j < 3; ++j)
+        fig(940, 2310.0 + 100 * double(j), f.items[size_t(lists.others[j])], kWhole, kYen);
+    if (fineMode == 2) {
+        fig(940, 2910, k(2, 7), kWhole, kYen);
+    } else {
+        for (int j = 0; j < 4; ++j) fig(940, 2610.0 + 100 * j, f.fines[size_t(j)], kWhole, kYen);
+    }
+}
+
+void drawDetailedPayslip(Printer& p, const DetailedForm& form, const DetailedFigures& f, const QString& addressee,
+                         const DetailedItemLists& lists, const DetailedFlags& flags, qint32 fineMode)
+{
+    p.setOrientation(PrintOrientation::Landscape);
+    setUpDetailedPage(p);
+    p.setDrawWidth(1);
+    p.Line(70, 150, 1070, 3950, -1, LineKind::Box);
+    p.Line(1070, 150, 1070, 3950);
+    drawDetailedForm(p, 0, form, lists, flags, fineMode);
+    drawDetailedValues(p, 0, f, addressee, lists, flags, fineMode);
+}
+
+std::optional<DetailedPeriod> chooseDetailedPeriod(QWidget* parent)
+{
+    auto& g = G();
+    {
+        frmSentaku2 items(parent);
+        items.showModal();
+    }
+    if (g.DlgKekka[1] == 1) return std::nullopt;
+    if (g.HantukiFlag == 0) return DetailedPeriod::Month;
+    setBusy(true);
+    {
+        frmPriMode period(parent);
+        period.showModal();
+    }
+    setBusy(false);
+    if (g.PriMode < 1 || g.PriMode > 3) return std::nullopt;
+    return detailedPeriodOf(g.PriMode);
+}
+
+bool printDetailedPayslip(QWidget* parent, const std::function<std::optional<DetailedSource>()>& gather)
+{
+    std::shared_ptr<Printer> printer = showPrinterDialog(parent, PrintOrientation::Landscape);
+    if (!printer) return false; // Cancel: nothing gathered, nothing printed
+    const DetailedItemLists lists = detailedItemLists();
+    const std::optional<DetailedSource> src = gather ? gather() : std::nullopt;
+    if (!src) return false;
+    const DetailedFlags flags = G().InsatuFlag;
+    const qint32 fineMode = G().KyuOpt[3];
+    const QString addressee = detailedAddressee(src->legalName, src->tennaiMei, flags);
+    return runPrint(*printer, [&](Printer& p) {
+        drawDetailedPayslip(p, src->form, src->figures, addressee, lists, flags, fineMode);
+        p.EndDoc();
+    });
+}

@@ -1,0 +1,296 @@
+#include "CompactBatch.h"
+
+#include "CommonDialog.h"
+#include "Meibo.h"
+#include "Runtime.h"
+#include "frmPriMode.h"
+#include "frmSentaku.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kAmount = QStringLiteral("###,###");
+const QString kHours = QStringLiteral("###,###.#");
+const QString kFine = QStringLiteral("\\▲###,###");
+const QString kYen = QStringLiteral("\\\\###,###");
+
+constexpr double kCharWidth = 20; // user units reckoned per character
+
+double fin(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// A cell of the table: its caption and the flag that prints it (-1 always).
+struct Cell {
+    const char* caption;
+    int flag;
+};
+
+// Columns 1..8 of the three blocks.
+const Cell kCells[3][8] = {
+    {{"出勤日数", 3}, {"労働時間", 4}, {"時給", 5}, {"健康保険", 6},
+     {"年金", 7}, {"年金基金", 8}, {"労働保険", 9}, {nullptr, -1}},
+    {{"基本給", -1}, {"指名バック", 10}, {"ｵｰﾀﾞｰﾊﾞｯｸ", 11}, {"特別手当", 12},
+     {"皆勤手当", 13}, {"同伴手当", 14}, {"遅刻･欠勤", 15}, {"支給額合計", -1}},
+    {{"諸経費", 11}, {"寮費", 16}, {"その他控除", 17}, {"納税準備金", 18},
+     {"日払金", 19}, {"共益費", 20}, {"控除額合計", -1}, {"交通費", 21}},
+};
+
+// The format of an amount of grid a (1 attendance, 2 pay, 3 deductions), column c.
+const QString& pictureOf(int a, int c)
+{
+    if (a == 1 && c == 2) return kHours;
+    if (a == 2 && c == 7) return kFine;
+    return kAmount;
+}
+
+// The figure of grid a, period p, item i of a list row.
+double D(const MeisaiGyou& row, int a, int p, int i)
+{
+    return fin(row.Suuti[std::size_t(a)][std::size_t(p)][std::size_t(i)]);
+}
+double K(const MeisaiGyou& row, int t) { return fin(double(row.Koutuhi[std::size_t(t)])); }
+double H(const MeiboRec& person, int j) { return fin(person.Hoken[std::size_t(j)]); }
+
+// One payslip at top offset T.
+class Slip {
+public:
+    Slip(Printer& p, const PrintFlags& flags, double top) : m_p(p), m_flags(flags), m_top(top) {}
+
+    bool on(int flag) const { return flag < 0 || (flag <= 25 && m_flags[std::size_t(flag)] == 1); }
+    bool cellOn(int a, int c) const { return on(kCells[a - 1][c - 1].flag); }
+
+    void text(double x, double y, const QString& t)
+    {
+        m_p.setCurrentX(x);
+        m_p.setCurrentY(m_top + y);
+        m_p.Print(t);
+    }
+    void right(double edge, double y, const QString& t) { text(edge - kCharWidth * double(t.size()), y, t); }
+    void amount(int c, double y, double v, const QString& picture) { right(300.0 * c + 210, y, Format(v, picture)); }
+
+    // The captions of grid a (1..3) at y, those whose flags are set.
+    void captions(int a, double y)
+    {
+        for (int c = 1; c <= 8; ++c) {
+            const Cell& cell = kCells[a - 1][c - 1];
+            if (cell.caption && on(cell.flag)) text(300.0 * c, y, QString::fromUtf8(cell.caption));
+        }
+    }
+
+    // The thick box and the title over it.
+    void frame(double boxTop, double boxBottom, const QString& title)
+    {
+        m_p.setDrawWidth(4);
+        m_p.Line(80, m_top + boxTop, 2700, m_top + boxBottom, -1, LineKind::Box);
+        m_p.setFontSize(12);
+        text(350, 50, title);
+        m_p.setFontSize(9);
+    }
+
+    void line(double x1, double y1, double x2, double y2) { m_p.Line(x1, m_top + y1, x2, m_top + y2, -1, LineKind::Line); }
+    void thin() { m_p.setDrawWidth(1); }
+
+private:
+    Printer& m_p;
+    const PrintFlags& m_flags;
+    double m_top;
+};
+
+void drawOnePeriod(Slip& s, CompactLayout layout, const MeisaiGyou& row, const MeiboRec& person, const QString& title)
+{
+    const int p = layout == CompactLayout::FirstHalf ? 1 : layout == CompactLayout::SecondHalf ? 2 : 3;
+    const int t = layout == CompactLayout::FirstHalf ? 0 : layout == CompactLayout::SecondHalf ? 1 : 2;
+    const QString word = layout == CompactLayout::FirstHalf    ? QStringLiteral("前期")
+                         : layout == CompactLayout::SecondHalf ? QStringLiteral("後期")
+                                                               : QString();
+    const bool insurances = layout != CompactLayout::FirstHalf;
+
+    s.frame(190, 750, title);
+    for (int a = 1; a <= 3; ++a) {
+        s.captions(a, 200 + 160.0 * (a - 1));
+        if (!word.isEmpty()) s.text(100, 280 + 160.0 * (a - 1), word);
+    }
+    s.text(400, 680, QStringLiteral("総支給額"));
+    s.text(1500, 680, QStringLiteral("差引支給額"));
+
+    double ins = 0;
+    if (insurances) {
+        for (int j = 0; j < 4; ++j) {
+            if (s.on(6 + j)) s.amount(4 + j, 280, H(person, j), kAmount);
+            ins += H(person, j);
+        }
+    }
+    for (int c = 1; c <= 3; ++c)
+        if (s.cellOn(1, c)) s.amount(c, 280, D(row, 1, p, c), pictureOf(1, c));
+    for (int c = 1; c <= 8; ++c)
+        if (s.cellOn(2, c)) s.amount(c, 440, D(row, 2, p, c), pictureOf(2, c));
+    for (int c = 1; c <= 7; ++c)
+        if (s.cellOn(3, c)) s.amount(c, 600, D(row, 3, p, c), kAmount);
+    s.amount(8, 600, K(row, t), kYen); // whatever flag 21 says
+
+    const double gross = K(row, t) + D(row, 2, p, 8);
+    s.right(800, 680, Format(gross, kYen));
+    s.right(2000, 680, Format(gross - D(row, 3, p, 7) - ins, kYen));
+
+    s.thin();
+    for (int j = 0; j <= 7; ++j) s.line(300.0 * j - 50, 190, 300.0 * j - 50, 670);
+    for (int h = 270; h <= 670; h += 80) s.line(80, h, 2700, h);
+}
+
+void drawMonth(Slip& s, const MeisaiGyou& row, const MeiboRec& person, const QString& title)
+{
+    s.frame(150, 1190, title);
+    for (int a = 1; a <= 3; ++a) {
+        const double y = 160 + 320.0 * (a - 1);
+        s.captions(a, y);
+        s.text(100, y + 80, QStringLiteral("前期"));
+        s.text(100, y + 160, QStringLiteral("後期"));
+        s.text(100, y + 240, QStringLiteral("合計"));
+    }
+    s.text(400, 1120, QStringLiteral("総支給額"));
+    s.text(1500, 1120, QStringLiteral("差引支給額"));
+
+    // The monthly insurances once, on the first-half row; all four count.
+    double ins = 0;
+    for (int j = 0; j < 4; ++j) {
+        if (s.on(6 + j)) s.amount(4 + j, 240, H(person, j), kAmount);
+        ins += H(person, j);
+    }
+
+    // Grid a, columns 1..last: the two halves, then their sums (the wage has none).
+    auto halves = [&](int a, double y0, int last) {
+        for (int p = 1; p <= 2; ++p)
+            for (int c = 1; c <= last; ++c)
+                if (s.cellOn(a, c)) s.amount(c, y0 + 80.0 * (p - 1), D(row, a, p, c), pictureOf(a, c));
+    };
+    auto sums = [&](int a, double y, int last) {
+        for (int c = 1; c <= last; ++c) {
+            if (a == 1 && c == 3) continue;
+            if (s.cellOn(a, c)) s.amount(c, y, D(row, a, 1, c) + D(row, a, 2, c), pictureOf(a, c));
+        }
+    };
+    halves(1, 240, 3);
+    sums(1, 400, 3);
+    halves(2, 560, 8);
+    sums(2, 720, 8);
+    halves(3, 880, 7);
+    s.amount(8, 880, K(row, 0), kYen);
+    s.amount(8, 960, K(row, 1), kYen);
+    sums(3, 1040, 7);
+    s.amount(8, 1040, K(row, 2), kYen);
+
+    const double gross = K(row, 2) + D(row, 2, 1, 8) + D(row, 2, 2, 8);
+    s.right(800, 1120, Format(gross, kYen));
+    s.right(2000, 1120, Format(gross - D(row, 3, 1, 7) - D(row, 3, 2, 7) - ins, kYen));
+
+    s.thin();
+    for (int i = 0; i <= 8; ++i) s.line(300.0 * i - 50, 150, 300.0 * i - 50, 1110);
+    for (int m = 0; m <= 11; ++m) s.line(80, 230 + 80.0 * m, 2700, 230 + 80.0 * m);
+}
+
+// The base pay that decides whether the employee gets a payslip.
+double basePay(CompactLayout layout, const MeisaiGyou& row)
+{
+    switch (layout) {
+    case CompactLayout::Month: return D(row, 2, 1, 1) + D(row, 2, 2, 1);
+    case CompactLayout::FirstHalf: return D(row, 2, 1, 1);
+    case CompactLayout::SecondHalf: return D(row, 2, 2, 1);
+    case CompactLayout::Whole: break;
+    }
+    return D(row, 2, 3, 1);
+}
+
+bool chooseItems(QWidget* parent)
+{
+    {
+        frmSentaku items(parent);
+        items.showModal();
+    }
+    return G().DlgKekka[1] != 1;
+}
+
+int choosePeriod(QWidget* parent)
+{
+    {
+        frmPriMode period(parent);
+        period.showModal();
+    }
+    return G().PriMode;
+}
+
+} // namespace
+
+int drawCompactBatch(Printer& p, CompactLayout layout, const ItiranList& list, const PrintFlags& flags)
+{
+    const auto& g = G();
+    const bool month = layout == CompactLayout::Month;
+    p.setFontSize(9);
+    p.Scale(0, 0, 2800, month ? 4800 : 4000);
+
+    const int people = std::min<int>(int(list.rows.size()), std::clamp<int>(g.MeiboCount, 0, 1001));
+    int k = -1;
+    int drawn = 0;
+    for (int r = 0; r < people; ++r) {
+        if (!list.listed(r)) continue;
+        const MeisaiGyou& row = list.rows[std::size_t(r)];
+        if (!(basePay(layout, row) > 0)) continue;
+        if (++k == 4) {
+            p.NewPage();
+            k = 0;
+        }
+        const MeiboRec& person = g.MeiboData[std::size_t(r)];
+        const CompactPayslipTexts texts{qint16(list.year), qint16(list.month), list.store, row.Namae,
+                                        payClassName(person.Sentaku[7])};
+        const QString title = compactPayslipTitle(layout, texts, person.CardText[1], flags);
+        Slip slip(p, flags, (month ? 1200.0 : 1000.0) * k);
+        if (month)
+            drawMonth(slip, row, person, title);
+        else
+            drawOnePeriod(slip, layout, row, person, title);
+        ++drawn;
+    }
+    return drawn;
+}
+
+std::optional<CompactLayout> compactBatchLayout(const ItiranList& list, int period)
+{
+    if (period < 0 || period > 3) return std::nullopt;
+    if (!list.halves) return CompactLayout::Whole;
+    switch (period) {
+    case 2: return CompactLayout::FirstHalf;
+    case 3: return CompactLayout::SecondHalf;
+    default: return CompactLayout::Month;
+    }
+}
+
+bool printCompactBatch(QWidget* parent, const ItiranList& list, int period)
+{
+    const std::optional<CompactLayout> layout = compactBatchLayout(list, period);
+    if (!layout) return false;
+    std::shared_ptr<Printer> printer = showPrinterDialog(parent, PrintOrientation::Portrait);
+    if (!printer) return false; // Cancel: nothing printed
+    const PrintFlags flags = G().InsatuFlag;
+    return runPrint(*printer, [&](Printer& p) {
+        drawCompactBatch(p, *layout, list, flags);
+        p.EndDoc();
+    });
+}
+
+void installCompactBatch(frmMItiran::BatchPrints& hooks)
+{
+    auto detailedItems = hooks.chooseItems;
+    auto detailedPrint = hooks.print;
+    hooks.chooseItems = [detailedItems](QWidget* parent, bool detailed) {
+        if (detailed) return detailedItems ? detailedItems(parent, true) : false;
+        return chooseItems(parent);
+    };
+    if (!hooks.choosePeriod) hooks.choosePeriod = choosePeriod;
+    hooks.print = [detailedPrint](frmMItiran& w, bool detailed, int period) {
+        if (detailed) {
+            if (detailedPrint) detailedPrint(w, true, period);
+            return;
+        }
+        printCompactBatch(&w, w.list(), period);
+    };
+}

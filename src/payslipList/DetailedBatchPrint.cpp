@@ -1,0 +1,149 @@
+#include "DetailedBatchPrint.h"
+
+#include "CommonDialog.h"
+#include "Runtime.h"
+#include "frmMItiran.h"
+#include "frmPriMode.h"
+#include "frmSentaku2.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace {
+
+QString ym(int year, int month) { return Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月"); }
+
+// The date of day `day` counted from the first of year/month (a day past
+// the month's end runs on into the following months).
+QString dayText(int year, int month, int day)
+{
+    return QDate(year, month, 1).addDays(day - 1).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+double basicPay(const MeisaiGyou& row, int p) { const double v = row.Suuti[2][size_t(p)][1]; return std::isfinite(v) ? v : 0.0; }
+
+// The batch hook of the detailed button; the compact button goes on to the
+// hook installed before it.
+using ChooseItems = std::function<bool(QWidget*, bool)>;
+using Print = std::function<void(frmMItiran&, bool, int)>;
+
+struct DetailedChooseItems {
+    ChooseItems next;
+    bool operator()(QWidget* parent, bool detailed) const
+    {
+        if (!detailed) return next && next(parent, false);
+        {
+            frmSentaku2 items(parent);
+            items.showModal();
+        }
+        return G().DlgKekka[1] != 1;
+    }
+};
+
+struct DetailedPrintHook {
+    Print next;
+    void operator()(frmMItiran& list, bool detailed, int period) const
+    {
+        if (!detailed) {
+            if (next) next(list, false, period);
+            return;
+        }
+        printDetailedBatch(&list, list.list(), detailedPeriodOf(period));
+    }
+};
+
+} // namespace
+
+QString detailedBatchPeriodLine(DetailedPeriod period, int year, int month, int closingDay)
+{
+    const int c = closingDay <= 0 || closingDay >= 31 ? 31 : closingDay;
+    const int py = month == 1 ? year - 1 : year;
+    const int pm = month == 1 ? 12 : month - 1;
+    const QString tilde = QStringLiteral("～");
+    switch (period) {
+    case DetailedPeriod::FirstHalf:
+        if (c == 31) return ym(year, month) + QStringLiteral("1日～") + ym(year, month) + QStringLiteral("15日");
+        return dayText(py, pm, c + 1) + tilde + dayText(py, pm, c + 15);
+    case DetailedPeriod::SecondHalf:
+        if (c == 31) return ym(year, month) + QStringLiteral("16日～") + ym(year, month) + QStringLiteral("末日");
+        return dayText(py, pm, c + 16) + tilde + dayText(year, month, c);
+    default:
+        if (c == 31) return ym(year, month) + QStringLiteral("1日～") + ym(year, month) + QStringLiteral("末日");
+        return ym(py, pm) + Str(c + 1) + QStringLiteral("日～") + ym(year, month) + Str(c) + QStringLiteral("日");
+    }
+}
+
+std::vector<int> detailedBatchPeople(const ItiranList& list, DetailedPeriod period)
+{
+    std::vector<int> out;
+    const int n = std::min<int>(G().MeiboCount, int(list.rows.size()));
+    for (int r = 0; r < n; ++r) {
+        const MeisaiGyou& row = list.rows[size_t(r)];
+        double basic = 0;
+        switch (period) {
+        case DetailedPeriod::Month: basic = basicPay(row, 3); break;
+        case DetailedPeriod::Whole: basic = basicPay(row, 1) + basicPay(row, 2); break;
+        case DetailedPeriod::FirstHalf: basic = basicPay(row, 1); break;
+        case DetailedPeriod::SecondHalf: basic = basicPay(row, 2); break;
+        }
+        if (basic > 0) out.push_back(r);
+    }
+    return out;
+}
+
+void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period, const DetailedFlags& flags)
+{
+    const auto& g = G();
+    const DetailedItemLists lists = detailedItemLists();
+    const qint32 fineMode = g.KyuOpt[3];
+    const DetailedForm form{detailedMonthCaption(period, list.year, list.month),
+                            detailedBatchPeriodLine(period, list.year, list.month, g.SimeKyuyo), list.store};
+    const std::vector<int> people = detailedBatchPeople(list, period);
+
+    p.setOrientation(PrintOrientation::Landscape);
+    setUpDetailedPage(p);
+    auto frame = [&] {
+        p.setDrawWidth(1);
+        p.Line(70, 150, 4070, 3950, -1, LineKind::Box);
+        for (int k = 1; k <= 3; ++k) p.Line(1000.0 * k + 70, 150, 1000.0 * k + 70, 3950);
+        for (int k = 0; k < 4; ++k) drawDetailedForm(p, k, form, lists, flags, fineMode);
+    };
+    frame();
+    int slot = -1;
+    for (int r : people) {
+        if (++slot == 4) {
+            p.NewPage();
+            frame();
+            slot = 0;
+        }
+        const MeisaiGyou& row = list.rows[size_t(r)];
+        const MeiboRec& person = g.MeiboData[size_t(r)];
+        const DetailedFigures f =
+            detailedFigures(row.Suuti, row.ItemBack, row.Bakkin, row.SimeiBackUtiwake, row.Koutuhi, period);
+        drawDetailedValues(p, slot, f, detailedAddressee(person.CardText[1], person.TennaiMei, flags), lists, flags,
+                           fineMode, period == DetailedPeriod::FirstHalf);
+    }
+    p.EndDoc();
+}
+
+bool printDetailedBatch(QWidget* parent, const ItiranList& list, DetailedPeriod period)
+{
+    std::shared_ptr<Printer> printer = showPrinterDialog(parent, PrintOrientation::Landscape);
+    if (!printer) return false; // Cancel: nothing printed
+    const DetailedFlags flags = G().InsatuFlag;
+    return runPrint(*printer, [&](Printer& p) { drawDetailedBatch(p, list, period, flags); });
+}
+
+void installDetailedBatchPrint()
+{
+    frmMItiran::BatchPrints& hooks = frmMItiran::batchPrints();
+    if (!hooks.chooseItems.target<DetailedChooseItems>())
+        hooks.chooseItems = DetailedChooseItems{hooks.chooseItems};
+    if (!hooks.print.target<DetailedPrintHook>()) hooks.print = DetailedPrintHook{hooks.print};
+    if (!hooks.choosePeriod)
+        hooks.choosePeriod = [](QWidget* parent) {
+            frmPriMode period(parent);
+            period.showModal();
+            return int(G().PriMode);
+        };
+}

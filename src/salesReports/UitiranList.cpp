@@ -1,0 +1,152 @@
+#include "UitiranList.h"
+
+#include "Printer.h"
+#include "Runtime.h"
+#include "SharedRoutines.h"
+
+#include <algorithm>
+
+namespace uitiran {
+
+namespace {
+
+// NippouDay.Kingaku element of each value column; -1 the day's fines.
+constexpr std::array<int, kLastCol + 1> kElement = {0, 0, 7, 21, 12, 13, 14, 17, 16, 15, 19, 18, 4, -1, 24, 23};
+
+template <class List>
+int entries(const List& l)
+{
+    return std::clamp<int>(l.Count, 0, static_cast<int>(l.Id.size()));
+}
+
+QString title(qint32 year, qint32 month, const QString& store)
+{
+    return Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月　") + store;
+}
+
+void printAt(Printer& p, double x, double y, const QString& text)
+{
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+    p.Print(text);
+}
+
+} // namespace
+
+const QStringList& heads()
+{
+    static const QStringList h = {"総売上", "仮想粗利", "組数",     "客数", "フリー",   "ホス数", "組単",
+                                  "客単",   "ホス単",   "女子給概算", "出金", "女子罰金", "体入費", "キャスト時数"};
+    return h;
+}
+
+const QStringList& totalLabels()
+{
+    static const QStringList l = {"合計", "上平均", "下平均", "平均"};
+    return l;
+}
+
+double joshiBakkin(const NippouDay& day)
+{
+    double s = 0;
+    for (const NippouBakkinList* l : {&day.Tikoku, &day.TouKekkin, &day.MuKekkin})
+        for (int j = 0; j < entries(*l); ++j) s += l->Value[static_cast<std::size_t>(j)];
+    for (int j = 0; j < entries(day.SonotaBakkin); ++j) s += day.SonotaBakkin.Bakkin[static_cast<std::size_t>(j)];
+    return s;
+}
+
+double dayValue(const NippouDay& day, int col)
+{
+    const int e = kElement[static_cast<std::size_t>(col)];
+    return e < 0 ? joshiBakkin(day) : day.Kingaku[static_cast<std::size_t>(e)];
+}
+
+TotalRows totals(const Arr<NippouDay, 31>& days, int nissu)
+{
+    const int n = std::clamp(nissu, 0, 31);
+    std::array<double, kLastCol + 1> all{}, first{}, second{};
+    qint16 cAll = 0, cFirst = 0, cSecond = 0;
+    for (int d = 1; d <= n; ++d) {
+        const NippouDay& day = days[static_cast<std::size_t>(d)];
+        for (int c = kFirstCol; c <= kLastCol; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            const double v = dayValue(day, c);
+            all[k] += v;
+            (d <= 15 ? first : second)[k] += v;
+            if (c == kFirstCol && v > 0) {
+                ++cAll;
+                ++(d <= 15 ? cFirst : cSecond);
+            }
+        }
+    }
+    TotalRows r;
+    for (int c = kFirstCol; c <= kLastCol; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        r[0][k] = all[k];
+        if (cFirst > 0) r[1][k] = first[k] / cFirst;
+        if (cSecond > 0) r[2][k] = second[k] / cSecond;
+        if (cAll > 0) r[3][k] = all[k] / cAll;
+    }
+    // The month's 組単, 客単 and ホス単 from the month's sums.
+    const auto ratio = [&](int col, int divisorCol) {
+        const double div = all[static_cast<std::size_t>(divisorCol)];
+        if (div != 0) r[0][static_cast<std::size_t>(col)] = all[2] / div;
+    };
+    ratio(8, 4);
+    ratio(9, 5);
+    ratio(10, 7);
+    return r;
+}
+
+QString cellText(double v) { return Format(v, QStringLiteral("###,##0")); }
+
+QString csvText(const TextTable& t, qint32 year, qint32 month, const QString& store)
+{
+    const QString eol = QStringLiteral("\r\n");
+    QString s = title(year, month, store) + eol;
+    s += QStringLiteral(",,") + heads().join(',') + eol;
+    const int n = t.nissu;
+    for (int r = 1; r <= n + 4 && r < static_cast<int>(t.rows.size()); ++r) {
+        QStringList f;
+        if (r <= n) {
+            f << Str(r) << weekdayKanji(year, month, r);
+        } else {
+            f << totalLabels()[r - n - 1] << QString();
+        }
+        for (int c = kFirstCol; c <= kLastCol; ++c) f << CommaKesi(t.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        s += f.join(',') + eol;
+    }
+    return s;
+}
+
+void print(Printer& p, const TextTable& t, qint32 year, qint32 month, const QString& store)
+{
+    const int n = t.nissu;
+    const int last = std::min(n + 4, static_cast<int>(t.rows.size()) - 1);
+    p.setDrawWidth(1);
+    p.setFontSize(8);
+    p.Scale(0, 0, 4450, 70.0 * (n + 4) + 300);
+    p.setFontSize(12);
+    printAt(p, 1500, 50, title(year, month, store));
+    p.setFontSize(8);
+    for (int d = 1; d <= n; ++d) printAt(p, 70, 70.0 * d + 180, Str(d) + weekdayKanji(year, month, d));
+    for (int i = 0; i < 4; ++i) printAt(p, 70, 70.0 * n + 250 + 70 * i, totalLabels()[i]);
+    for (int c = kFirstCol; c <= kLastCol; ++c) printAt(p, 300.0 * c - 380, 180, heads()[c - kFirstCol]);
+    for (int r = 1; r <= last; ++r) {
+        const double y = 70.0 * r + 180;
+        for (int c = kFirstCol; c <= kLastCol; ++c) {
+            const QString& text = t.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (!text.isEmpty()) printAt(p, 300.0 * c - 80 - 20.0 * text.size(), y, text);
+        }
+        p.Line(60, y - 10, 4430, y - 10);
+    }
+    const double bottom = 70.0 * (n + 4) + 250;
+    p.setDrawWidth(1);
+    for (int c = kFirstCol; c <= kLastCol; ++c) p.Line(300.0 * c - 380, 170, 300.0 * c - 380, bottom);
+    p.setDrawWidth(4);
+    p.Line(60, 170, 4430, bottom, -1, LineKind::Box);
+    p.Line(60, 70.0 * n + 240, 4430, 70.0 * n + 240);
+    p.setDrawWidth(1);
+}
+
+} // namespace uitiran

@@ -1,0 +1,166 @@
+#include "UriageMonthForm.h"
+
+#include "Busy.h"
+#include "MonthFiles.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "Runtime.h"
+
+#include <utility>
+
+UriageMonthForm::UriageMonthForm(QWidget* parent) : Form(parent) {}
+
+UriageMonthForm::~UriageMonthForm() = default;
+
+void UriageMonthForm::makeMonthControls()
+{
+    Combo1 = new ComboBox(this);
+    txy = new TextBox(this);
+    txy->setRemoveCommas();
+    VSy = new SpinBar(0, 20000, this);
+    txm = new TextBox(this);
+    txm->setRemoveCommas();
+    VSm = new SpinBar(0, 13, this);
+    Combo1->onClick = [this] { Combo1_Click(); };
+    txy->onChange = [this] { txy_Change(); };
+    txm->onChange = [this] { txm_Change(); };
+    VSy->onChange = [this] { VSy_Change(); };
+    VSm->onChange = [this] { VSm_Change(); };
+}
+
+void UriageMonthForm::Form_Load()
+{
+    auto& g = G();
+    g.SelYear = g.TodayY;
+    g.SelMonth = g.TodayM;
+    m_tenpo = -1;
+    m_loadingBoxes = true;
+    txy->setText(QString::number(g.SelYear));
+    txm->setText(QString::number(g.SelMonth));
+    m_loadingBoxes = false;
+
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    if (yomiMisena() != ReadStatus::Ok) {
+        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+        Unload();
+        return;
+    }
+    Combo1->Clear();
+    for (int i = 0; i < std::clamp<int>(g.TenpoCount, 0, 301); ++i)
+        Combo1->AddItem(g.TenpoName[static_cast<std::size_t>(i)]);
+    Combo1->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+}
+
+void UriageMonthForm::Form_Activate() { setBusy(false); }
+
+void UriageMonthForm::Combo1_Click()
+{
+    if (Combo1->ListIndex() < 0) return;
+    loadShown();
+}
+
+// The chosen store's shown month, read again and drawn.
+void UriageMonthForm::loadShown()
+{
+    const int idx = Combo1->ListIndex();
+    if (idx < 0) return;
+    if (!storeUsable(idx)) {
+        // A store whose name cannot be a folder counts as no store.
+        m_tenpo = -1;
+        m_days = std::make_unique<UriageMonth>();
+        m_jikyu = m_koteihi = 0;
+        showNothing();
+        return;
+    }
+    m_tenpo = idx;
+    selTenpo();
+    loadMonth();
+    Hyouji();
+    hyouji2();
+}
+
+void UriageMonthForm::loadMonth()
+{
+    auto& g = G();
+    const double jikyu = g.NippouJikyu, koteihi = g.NippouKoteihi;
+    auto fresh = std::make_unique<UriageMonth>();
+    std::swap(g.NippouData.data(), *fresh);
+    const bool ok = readMonthFile(yomiNippou, storeFolder(m_tenpo), QString(), g.SelYear, g.SelMonth,
+                                  QStringLiteral(".dat"))
+                    == ReadStatus::Ok;
+    if (!ok) clearNippouData();
+    m_jikyu = ok ? g.NippouJikyu : 0;
+    m_koteihi = ok ? g.NippouKoteihi : 0;
+    g.YomiErr = 0;
+    std::swap(g.NippouData.data(), *fresh);
+    m_days = std::move(fresh);
+    g.NippouJikyu = jikyu;
+    g.NippouKoteihi = koteihi;
+}
+
+void UriageMonthForm::VSm_Change()
+{
+    if (m_loadingBoxes) return;
+    const bool nested = m_spinUpdate;
+    if (!nested) {
+        m_year = VSy->Value();
+        m_month = VSm->Value();
+    }
+    if (m_month == 13) {
+        m_month = 1;
+        if (m_year < 20000) ++m_year;
+    } else if (m_month == 0) {
+        m_month = 12;
+        if (m_year > 0) --m_year;
+    }
+    m_spinUpdate = true;
+    VSm->setValue(m_month);
+    VSy->setValue(m_year);
+    m_spinUpdate = nested;
+    auto& g = G();
+    g.SelYear = m_year;
+    g.SelMonth = m_month;
+    // A handler raised by the bars being set here loads nothing: the outer
+    // one loads the month once.
+    if (!nested && Combo1->ListIndex() >= 0) loadShown();
+    if (!m_typingMonth) txm->setText(Str(VSm->Value()));
+}
+
+void UriageMonthForm::VSy_Change()
+{
+    if (m_loadingBoxes) return;
+    const bool nested = m_spinUpdate;
+    if (!nested) {
+        m_year = VSy->Value();
+        m_month = VSm->Value();
+    }
+    m_spinUpdate = true;
+    VSm->setValue(m_month);
+    VSy->setValue(m_year);
+    m_spinUpdate = nested;
+    auto& g = G();
+    g.SelYear = m_year;
+    g.SelMonth = m_month;
+    if (!nested && Combo1->ListIndex() >= 0) loadShown();
+    if (!m_typingYear) txy->setText(Str(VSy->Value()));
+}
+
+void UriageMonthForm::txm_Change()
+{
+    const double v = Val(txm->Text());
+    if (v < 1 || v > 12) return;
+    m_typingMonth = true;
+    VSm->setValue(CInt(v));
+    m_typingMonth = false;
+}
+
+void UriageMonthForm::txy_Change()
+{
+    const double v = Val(txy->Text());
+    if (v < 0 || v > 10000) return;
+    m_typingYear = true;
+    VSy->setValue(CInt(v));
+    m_typingYear = false;
+}

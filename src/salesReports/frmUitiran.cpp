@@ -1,0 +1,204 @@
+#include "frmUitiran.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "MsgBox.h"
+#include "Printer.h"
+#include "RecordCodec.h"
+#include "Runtime.h"
+#include "SharedRoutines.h"
+#include "Twips.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <utility>
+
+namespace {
+
+const QString kCaption = QStringLiteral("売上一覧");
+
+QLabel* label(QWidget* parent, const QString& text, double l, double t, double w, double h)
+{
+    auto* lb = new QLabel(text, parent);
+    lb->setGeometry(twipsRect(l, t, w, h));
+    return lb;
+}
+
+} // namespace
+
+frmUitiran::frmUitiran(QWidget* parent) : UriageMonthForm(parent)
+{
+    setWindowTitle(kCaption);
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    f.setBold(true);
+    setFont(f);
+    makeMonthControls();
+    txy->setGeometry(twipsRect(840, 240, 675, 315));
+    VSy->setGeometry(twipsRect(1515, 240, 195, 315));
+    label(this, QStringLiteral("年"), 1770, 300, 435, 405);
+    txm->setGeometry(twipsRect(2160, 240, 675, 315));
+    VSm->setGeometry(twipsRect(2835, 240, 195, 315));
+    label(this, QStringLiteral("月分"), 3030, 300, 435, 405);
+    label(this, QStringLiteral("店名"), 3900, 0, 1275, 255);
+    Combo1->setGeometry(twipsRect(3660, 240, 2415, 300));
+    Command2 = new QPushButton(QStringLiteral("印刷"), this);
+    Command2->setGeometry(twipsRect(11040, 120, 1365, 345));
+    Command3 = new QPushButton(QStringLiteral("CSVファイル"), this);
+    Command3->setGeometry(twipsRect(12660, 120, 1365, 345));
+    QFont century(QStringLiteral("Century"), 9);
+    Grid1 = new FlexGrid(this);
+    Grid1->setGeometry(twipsRect(120, 600, 15015, 7575));
+    Grid1->setFont(century);
+    Grid2 = new FlexGrid(this);
+    Grid2->setGeometry(twipsRect(120, 8160, 15015, 1575));
+    century.setPointSizeF(8.25);
+    Grid2->setFont(century);
+    Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    Command1->setGeometry(twipsRect(13440, 9840, 1155, 375));
+    Grid1->setRows(1);
+    Grid2->setRows(1);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    setFixedSize(twipsToPixelsX(15240), twipsToPixelsY(10260));
+}
+
+frmUitiran::~frmUitiran() = default;
+
+void frmUitiran::Command1_Click() { Unload(); }
+
+void frmUitiran::selTenpo()
+{
+    setWindowTitle(Combo1->Text() + QStringLiteral("の売上げ一覧を表示しています"));
+}
+
+void frmUitiran::showNothing()
+{
+    setWindowTitle(kCaption);
+    m_nissu = 0;
+    Grid1->setRows(1);
+    Grid2->setRows(1);
+}
+
+void frmUitiran::Hyouji()
+{
+    const auto& g = G();
+    Grid1->setVisible(false);
+    Grid2->setVisible(false);
+    Grid1->setRows(1);
+    Grid1->setCols(16);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(2);
+    Grid1->setColWidth(0, 300);
+    Grid1->setColWidth(1, 300);
+    Grid2->setRows(1);
+    Grid2->setCols(15);
+    Grid2->setFixedRows(1);
+    Grid2->setFixedCols(1);
+    Grid2->setColWidth(0, 600);
+    for (int c = uitiran::kFirstCol; c <= uitiran::kLastCol; ++c) {
+        const QString& head = uitiran::heads()[c - uitiran::kFirstCol];
+        Grid1->setColWidth(c, 1000);
+        Grid1->setColAlignment(c, FlexAlign::RightCenter);
+        Grid1->setTextMatrix(0, c, head);
+        Grid2->setColWidth(c - 1, 1000);
+        Grid2->setColAlignment(c - 1, FlexAlign::RightCenter);
+        Grid2->setTextMatrix(0, c - 1, head);
+    }
+    m_nissu = TukiNissu(g.SelYear, g.SelMonth);
+    Grid1->setRows(m_nissu + 1);
+    for (int d = 1; d <= m_nissu; ++d) {
+        Grid1->setTextMatrix(d, 0, QString::number(d));
+        Grid1->setTextMatrix(d, 1, weekdayKanji(g.SelYear, g.SelMonth, d));
+    }
+    Grid2->setRows(5);
+}
+
+void frmUitiran::hyouji2()
+{
+    Grid1->setVisible(false);
+    Grid2->setVisible(false);
+    const UriageMonth& month = days();
+    for (int d = 1; d <= m_nissu; ++d)
+        for (int c = uitiran::kFirstCol; c <= uitiran::kLastCol; ++c)
+            Grid1->setTextMatrix(d, c, uitiran::cellText(uitiran::dayValue(month[static_cast<std::size_t>(d)], c)));
+    const uitiran::TotalRows t = uitiran::totals(month, m_nissu);
+    for (int r = 0; r < 4; ++r) {
+        Grid2->setTextMatrix(r + 1, 0, uitiran::totalLabels()[r]);
+        for (int c = uitiran::kFirstCol; c <= uitiran::kLastCol; ++c) {
+            const auto& v = t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (v) Grid2->setTextMatrix(r + 1, c - 1, uitiran::cellText(*v));
+        }
+    }
+    Grid1->setVisible(true);
+    Grid2->setVisible(true);
+}
+
+uitiran::TextTable frmUitiran::textTable() const
+{
+    uitiran::TextTable t;
+    t.nissu = m_nissu;
+    t.rows.resize(static_cast<std::size_t>(m_nissu + 5));
+    for (int r = 1; r <= m_nissu + 4; ++r)
+        for (int c = uitiran::kFirstCol; c <= uitiran::kLastCol; ++c)
+            t.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+                r <= m_nissu ? Grid1->TextMatrix(r, c) : Grid2->TextMatrix(r - m_nissu, c - 1);
+    return t;
+}
+
+bool frmUitiran::needStore()
+{
+    if (storeShown()) return true;
+    MsgBox(QStringLiteral("店舗を選択してください。"), Msg::OKOnly | Msg::Exclamation);
+    return false;
+}
+
+void frmUitiran::Command2_Click()
+{
+    if (!needStore()) return;
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
+    if (!p) return;
+    const uitiran::TextTable t = textTable();
+    const auto& g = G();
+    const QString store = Combo1->Text();
+    runPrint(*p, [&](Printer& pr) { uitiran::print(pr, t, g.SelYear, g.SelMonth, store); });
+}
+
+void frmUitiran::Command3_Click()
+{
+    if (!needStore()) return;
+    auto& g = G();
+    setBusy(true);
+    FileDialogRequest req;
+    req.filter = QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv");
+    req.initDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path;
+    for (;;) {
+        path = showSaveDialog(this, req);
+        if (path.isEmpty()) {
+            setBusy(false);
+            return;
+        }
+        if (!QFileInfo::exists(path)) break;
+        if (MsgBox(QStringLiteral("そのファイルは存在します。書き換えますか？"), Msg::YesNo | Msg::Question,
+                   QStringLiteral("上書確認"))
+            == Msg::Yes) {
+            setBusy(true);
+            break;
+        }
+    }
+    g.FilePath = path;
+    g.CsvText = uitiran::csvText(textTable(), g.SelYear, g.SelMonth, Combo1->Text());
+    qsizetype replaced = 0;
+    // The export reports a failure in its own words.
+    auto writeFailed = std::exchange(recordNotices().writeFailed, nullptr);
+    const bool ok = hozonCsv(&replaced);
+    recordNotices().writeFailed = std::move(writeFailed);
+    setBusy(false);
+    if (!ok) {
+        MsgBox(QStringLiteral("ファイルの作成に失敗しました。"), Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    if (replaced > 0) MsgBox(csvUnencodableMessage(), Msg::OKOnly | Msg::Information);
+    MsgBox(QStringLiteral("ﾌｧｲﾙ処理に成功しました"), Msg::OKOnly);
+}

@@ -1,0 +1,273 @@
+// The payslip list's batch print of detailed payslips: the period lines,
+// who is printed, four statements a page, the list's button through the
+// choosers, and the hooks kept for the compact batch print.
+#include "ItiranFixture.h"
+
+#include "CommonDialogDouble.h"
+#include "DetailedBatchPrint.h"
+#include "ModalDriver.h"
+#include "frmMItiran.h"
+#include "frmPriMode.h"
+#include "frmSentaku2.h"
+
+namespace {
+
+TEST(DetailedBatchLines, PeriodLineOfEachPeriodAndClosingDay)
+{
+    using P = DetailedPeriod;
+    const struct {
+        P period;
+        int year, month, closing;
+        const char* want;
+    } cases[] = {
+        {P::Month, 2024, 5, 31, " 2024年 5月1日～ 2024年 5月末日"},
+        {P::Whole, 2024, 5, 0, " 2024年 5月1日～ 2024年 5月末日"},
+        {P::Month, 2024, 5, 20, " 2024年 4月 21日～ 2024年 5月 20日"},
+        {P::Whole, 2024, 1, 20, " 2023年 12月 21日～ 2024年 1月 20日"},
+        {P::Month, 2024, 5, 30, " 2024年 4月 31日～ 2024年 5月 30日"}, // the day number as it is
+        {P::FirstHalf, 2024, 5, 31, " 2024年 5月1日～ 2024年 5月15日"},
+        {P::SecondHalf, 2024, 5, 31, " 2024年 5月16日～ 2024年 5月末日"},
+        {P::FirstHalf, 2024, 5, 20, "2024/04/21～2024/05/05"},
+        {P::FirstHalf, 2024, 4, 20, "2024/03/21～2024/04/04"},
+        {P::FirstHalf, 2023, 3, 29, "2023/03/02～2023/03/16"},
+        {P::SecondHalf, 2024, 5, 20, "2024/05/06～2024/05/20"},
+        {P::SecondHalf, 2024, 5, 10, "2024/04/26～2024/05/10"},
+        {P::SecondHalf, 2023, 2, 30, "2023/02/15～2023/03/02"},
+        {P::SecondHalf, 2024, 2, 30, "2024/02/15～2024/03/01"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(detailedBatchPeriodLine(c.period, c.year, c.month, c.closing), QString::fromUtf8(c.want))
+            << c.year << "/" << c.month << " c" << c.closing << " " << int(c.period);
+}
+
+class DetailedBatch : public ItiranTest {
+protected:
+    ItiranList list;
+
+    // A list of n employees, basic pay b of each in period p.
+    void rows(int n)
+    {
+        auto& g = G();
+        g.MeiboCount = n;
+        list.year = 2024;
+        list.month = 5;
+        list.store = QStringLiteral("テスト店");
+        list.rows.assign(size_t(n), MeisaiGyou{});
+        for (int i = 0; i < n; ++i) g.MeiboData[size_t(i)].CardText[1] = QStringLiteral("人%1").arg(i);
+    }
+    double& basic(int r, int p) { return list.rows[size_t(r)].Suuti[2][size_t(p)][1]; }
+    static int count(const RecordingPrinter& p, const QString& t, int page = 0)
+    {
+        int n = 0;
+        for (const PrintOp& o : p.texts(page)) n += o.text == t;
+        return n;
+    }
+};
+
+TEST_F(DetailedBatch, WhoIsPrinted)
+{
+    rows(5);
+    basic(0, 3) = 1000;
+    basic(1, 3) = 0;
+    basic(2, 3) = -5;
+    list.rows[1].Suuti[2][3][4] = 9000; // an allowance without basic pay
+    basic(3, 1) = 30000;
+    basic(3, 2) = -30000; // sums to 0
+    basic(4, 2) = 10000;
+    EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::Month), std::vector<int>{0});
+    EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::Whole), std::vector<int>{4});
+    EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::FirstHalf), std::vector<int>{3});
+    EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::SecondHalf), std::vector<int>{4});
+}
+
+TEST_F(DetailedBatch, FourStatementsAPageEachPageFramedWhole)
+{
+    const DetailedFlags flags = [] {
+        DetailedFlags f{};
+        f[0] = f[14] = 1;
+        return f;
+    }();
+    G().SimeKyuyo = 31;
+    for (int n : {0, 4, 5, 8}) {
+        rows(n);
+        for (int i = 0; i < n; ++i) basic(i, 3) = 1000.0 * (i + 1);
+        RecordingPrinter p;
+        drawDetailedBatch(p, list, DetailedPeriod::Month, flags);
+        EXPECT_EQ(p.documentsEnded, 1) << n;
+        EXPECT_EQ(p.pageCount(), n <= 4 ? 1 : 2) << n;
+        for (int page = 1; page <= p.pageCount(); ++page) {
+            EXPECT_EQ(count(p, "給与支払明細書", page), 4) << n;
+            EXPECT_EQ(count(p, " 2024年 5月1日～ 2024年 5月末日", page), 4) << n;
+        }
+        for (int i = 0; i < n; ++i) {
+            const QString who = QStringLiteral("人%1 殿").arg(i);
+            const PrintOp* t = p.findText(who);
+            ASSERT_NE(t, nullptr) << who.toStdString();
+            EXPECT_EQ(t->page, 1 + i / 4);
+            EXPECT_EQ(t->x, 1000.0 * (i % 4) + 950 - 44 * who.size());
+            const QString pay = QString::number(i + 1) + ",000円";
+            bool placed = false;
+            for (const PrintOp& o : p.texts(1 + i / 4))
+                placed |= o.y == 810 && o.text == pay && o.x == 1000.0 * (i % 4) + 940 - 22 * pay.size();
+            EXPECT_TRUE(placed) << pay.toStdString();
+        }
+    }
+    // The page box and the three separators come first.
+    const auto lines = [&] {
+        RecordingPrinter p;
+        rows(0);
+        drawDetailedBatch(p, list, DetailedPeriod::Month, flags);
+        return p.lines();
+    }();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(std::make_tuple(lines[0].x, lines[0].x2, lines[0].y2), std::make_tuple(70.0, 4070.0, 3950.0));
+    EXPECT_EQ(lines[3].x, 3070);
+}
+
+TEST_F(DetailedBatch, FiguresOfTheHalvesAndTheWholeMonth)
+{
+    rows(1);
+    MeisaiGyou& r = list.rows[0];
+    basic(0, 1) = 10000;
+    basic(0, 2) = 20000;
+    r.Suuti[0][1][6] = 2;   // companion visits
+    r.Suuti[0][2][6] = 1;
+    r.Suuti[2][1][8] = 10000;
+    r.Suuti[2][2][8] = 20000;
+    r.Suuti[1][1][2] = 5;
+    r.Suuti[1][2][2] = 10;
+    r.Koutuhi = {100, 200, 300, 0};
+    r.SimeiBackUtiwake[1][0] = 1000;
+    r.SimeiBackUtiwake[2][0] = 2000;
+    r.SimeiBackUtiwake[3][0] = 3000;
+    DetailedFlags flags{};
+    flags[14] = 1;
+    auto draw = [&](DetailedPeriod period) {
+        auto p = std::make_unique<RecordingPrinter>();
+        drawDetailedBatch(*p, list, period, flags);
+        return p;
+    };
+    auto has = [](const RecordingPrinter& p, double edge, double y, const QString& t) {
+        return p.findText(t) && p.findText(t)->x == edge - 22 * t.size() && p.findText(t)->y == y;
+    };
+    auto first = draw(DetailedPeriod::FirstHalf);
+    EXPECT_NE(first->findText("( 2024年 5月前期分)"), nullptr);
+    EXPECT_TRUE(has(*first, 620, 1310, "2本")); // the first half's companion count has no point
+    EXPECT_TRUE(has(*first, 940, 2210, "10,100円"));
+    EXPECT_TRUE(has(*first, 940, 1010, "1,000円"));
+    auto second = draw(DetailedPeriod::SecondHalf);
+    EXPECT_TRUE(has(*second, 620, 1310, "1.本"));
+    EXPECT_TRUE(has(*second, 940, 2210, "20,200円"));
+    auto whole = draw(DetailedPeriod::Whole);
+    EXPECT_NE(whole->findText("( 2024年 5月分)"), nullptr);
+    EXPECT_TRUE(has(*whole, 620, 1310, "3.本"));
+    EXPECT_TRUE(has(*whole, 940, 2210, "30,300円"));
+    EXPECT_TRUE(has(*whole, 940, 910, "2,020円")); // 30,300 / 15
+    EXPECT_TRUE(has(*whole, 940, 1010, "3,000円"));
+}
+
+class DetailedBatchWindow : public ItiranTest {
+protected:
+    frmMItiran::BatchPrints saved;
+
+    void SetUp() override
+    {
+        ItiranTest::SetUp();
+        saveConfirmedC();
+        writeFiles();
+        saved = frmMItiran::batchPrints();
+    }
+    void TearDown() override
+    {
+        frmMItiran::batchPrints() = saved; // the hooks as the program installed them
+        ItiranTest::TearDown();
+    }
+    // OK in the item chooser, then period button b (or キャンセル for -1).
+    static void choose(int b, bool itemsOk = true)
+    {
+        whenModalShown([b, itemsOk](QWidget* w) {
+            auto* items = qobject_cast<frmSentaku2*>(w);
+            ASSERT_NE(items, nullptr);
+            if (!itemsOk) {
+                items->Command2_Click();
+                return;
+            }
+            whenModalShown([b](QWidget* m) {
+                auto* period = qobject_cast<frmPriMode*>(m);
+                ASSERT_NE(period, nullptr);
+                if (b < 0) {
+                    period->Command2_Click();
+                } else {
+                    period->Command1_Click(b);
+                }
+            });
+            items->Command1_Click();
+        });
+    }
+};
+
+TEST_F(DetailedBatchWindow, TheListsButtonPrintsTheChosenHalf)
+{
+    std::vector<int> compact;
+    auto& hooks = frmMItiran::batchPrints();
+    hooks.chooseItems = [](QWidget*, bool) { return true; };
+    hooks.choosePeriod = [](QWidget*) { return 2; };
+    hooks.print = [&](frmMItiran&, bool detailed, int period) { compact.push_back(detailed ? -1 : period); };
+    installDetailedBatchPrint();
+    installDetailedBatchPrint(); // once is enough
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    ASSERT_TRUE(f.Command9->isEnabled());
+    f.Command1_Click(); // the compact button still goes to its own print
+    EXPECT_EQ(compact, std::vector<int>{2});
+
+    // A period hook installed before is kept: here it answers 後期.
+    hooks.choosePeriod = [](QWidget*) { return 3; };
+    CommonDialogDouble dialogs;
+    whenModalShown([](QWidget* w) { static_cast<frmSentaku2*>(w)->Command1_Click(); });
+    f.Command9_Click();
+    const RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->documentsEnded, 1);
+    EXPECT_EQ(dialogs.printerRequests, std::vector<PrintOrientation>{PrintOrientation::Landscape});
+    EXPECT_NE(p->findText("( 2027年 3月後期分)"), nullptr);
+    // Second half: A, B and the confirmed C have basic pay, in roster order.
+    const PrintOp* a = p->findText("山田花子 殿");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->x, 950 - 44 * 6);
+    int others = 0;
+    for (const PrintOp& t : p->texts()) others += t.text == " 殿" && (t.x == 1862 || t.x == 2862);
+    EXPECT_EQ(others, 2);
+    EXPECT_NE(p->findText("10,000円"), nullptr); // C's second half basic pay
+    EXPECT_EQ(compact.size(), 1u);
+}
+
+TEST_F(DetailedBatchWindow, CancelsPrintNothingAndAFailingPrinterAbandonsTheJob)
+{
+    frmMItiran::batchPrints() = {};
+    installDetailedBatchPrint();
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    CommonDialogDouble dialogs;
+    choose(0, false);
+    f.Command9_Click();
+    choose(-1);
+    f.Command9_Click();
+    EXPECT_TRUE(dialogs.printerRequests.empty());
+    dialogs.printerAnswers = {false};
+    choose(1);
+    f.Command9_Click();
+    EXPECT_EQ(dialogs.printerRequests.size(), 1u);
+    EXPECT_TRUE(dialogs.printers.empty());
+
+    dialogs.printerFailAt = 200;
+    MsgBoxScript s;
+    s.expect(QStringLiteral("プリンターが接続されていません"), Msg::OK);
+    choose(1);
+    f.Command9_Click();
+    ASSERT_NE(dialogs.lastPrinter(), nullptr);
+    EXPECT_EQ(dialogs.lastPrinter()->documentsKilled, 1);
+    EXPECT_EQ(dialogs.lastPrinter()->documentsEnded, 0);
+}
+
+} // namespace

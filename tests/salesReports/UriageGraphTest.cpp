@@ -1,0 +1,147 @@
+// The sales trend graphs: drawing one graph, and the window.
+#include "UriageTestUtil.h"
+
+#include "CommonDialogDouble.h"
+#include "FlexGridColor.h"
+#include "GraphCanvas.h"
+#include "MsgBoxScript.h"
+#include "UriageGraphs.h"
+#include "frmUriage.h"
+
+namespace {
+
+class UriageGraph : public UriageTest {
+protected:
+    GraphCanvas pic;
+    void SetUp() override
+    {
+        UriageTest::SetUp();
+        pic.resize(689, 109);
+    }
+    std::vector<GraphCanvas::Op> ops(GraphCanvas::Op::Kind kind, qint32 color = -2) const
+    {
+        std::vector<GraphCanvas::Op> r;
+        for (const auto& op : pic.displayList())
+            if (op.kind == kind && (color == -2 || op.color == color)) r.push_back(op);
+        return r;
+    }
+    QStringList texts() const
+    {
+        QStringList l;
+        for (const auto& op : ops(GraphCanvas::Op::Text)) l << op.text;
+        return l;
+    }
+    bool at(const QPointF& twips, double x, double y) const
+    {
+        const QPointF p = pic.toTwips(x, y);
+        return std::abs(p.x() - twips.x()) < 1e-6 && std::abs(p.y() - twips.y()) < 1e-6;
+    }
+};
+
+TEST_F(UriageGraph, BarsFillTheDaysSlotsUpToTheMaximum)
+{
+    auto m = emptyMonth();
+    sales((*m)[1], 3500, 1, 2, 1);
+    sales((*m)[28], 7000, 1, 3, 1, 0); // no attendee rows: total and maximum, not the divisor
+    const uriage::GraphResult r = uriage::drawGraph(pic, *m, 28, 0, 1);
+    EXPECT_EQ(r.maximum, 7000);
+    EXPECT_EQ(r.totalText, "10,500.0");
+    EXPECT_EQ(r.averageText, "10,500.0"); // one business day
+    const auto bars = ops(GraphCanvas::Op::Line, qbColor(12));
+    ASSERT_EQ(bars.size(), 28u);
+    EXPECT_EQ(bars[0].lineKind, LineKind::BoxFill);
+    EXPECT_TRUE(at(bars[0].a, 2000.0 / 28, 500));
+    EXPECT_TRUE(at(bars[0].b, 0, 0));
+    EXPECT_TRUE(at(bars[27].a, 2000, 1000)); // the maximum reaches the top side
+    EXPECT_TRUE(at(bars[27].b, 2000.0 * 27 / 28, 0));
+    EXPECT_EQ(ops(GraphCanvas::Op::Line, rgbColor(0, 0, 192)).size(), 7u);
+    EXPECT_EQ(texts(), (QStringList{" 7000", " 0", " 3500"}));
+    const auto labels = ops(GraphCanvas::Op::Text);
+    EXPECT_TRUE(at(labels[0].a, -20 - 18 * 5, 980));
+    EXPECT_EQ(labels[0].fontSize, 8);
+    EXPECT_EQ(pic.FontSize(), 9);
+}
+
+TEST_F(UriageGraph, LinesJoinTheDaysAndTheMiddleLabelIsCutToOneDecimal)
+{
+    auto m = emptyMonth();
+    (*m)[2].Kingaku[13] = 7;
+    const uriage::GraphResult r = uriage::drawGraph(pic, *m, 3, 1, 0);
+    EXPECT_EQ(ops(GraphCanvas::Op::Circle).size(), 3u);
+    const auto lines = ops(GraphCanvas::Op::Line, qbColor(12));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(at(lines[0].a, 2000.0 / 3, 0));
+    EXPECT_TRUE(at(lines[0].b, 4000.0 / 3, 1000));
+    EXPECT_TRUE(at(lines[1].b, 2000, 0));
+    EXPECT_EQ(texts(), (QStringList{" 7", " 0", " 3.5"}));
+    EXPECT_EQ(r.averageText, "---");
+
+    // Maximum 999: the middle label ␣499.5 starts at -20 - 18 × 6.
+    (*m)[2].Kingaku[13] = 999;
+    uriage::drawGraph(pic, *m, 3, 1, 0);
+    EXPECT_EQ(texts()[2], " 499.5");
+    EXPECT_TRUE(at(ops(GraphCanvas::Op::Text)[2].a, -128, 490));
+}
+
+TEST_F(UriageGraph, NothingAboveZeroDrawsOnlyTheFrameAndLabels)
+{
+    auto m = emptyMonth();
+    (*m)[5].Kingaku[7] = -100;
+    (*m)[5].Ninzu = 2;
+    const uriage::GraphResult r = uriage::drawGraph(pic, *m, 31, 0, 1);
+    EXPECT_EQ(pic.displayList().size(), 7u + 3u);
+    EXPECT_EQ(texts(), (QStringList{" 0", " 0", " 0"}));
+    EXPECT_EQ(r.totalText, "-100.0");
+    auto empty = emptyMonth();
+    const uriage::GraphResult e = uriage::drawGraph(pic, *empty, 31, 3, 0);
+    EXPECT_EQ(e.totalText, ".0");
+    EXPECT_EQ(e.averageText, "---");
+}
+
+TEST_F(UriageGraph, WindowDrawsTheFourGraphsAndRedrawsOnAStyleChange)
+{
+    auto m = emptyMonth();
+    sales((*m)[1], 100000, 4, 10, 5);
+    (*m)[1].Kingaku[18] = 20000;
+    sales((*m)[2], 50000, 2, 5, 5);
+    writeMonth(0, 2027, 2, *m);
+    auto& g = G();
+    g.NippouData.data()[1].Kingaku[7] = 777;
+    frmUriage f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("テスト店の売上げ一覧を表示しています"));
+    EXPECT_EQ(f.UriageNissu, 28);
+    EXPECT_EQ(f.Label7[0]->Caption(), "150,000.0");
+    EXPECT_EQ(f.Label8[0]->Caption(), "75,000.0");
+    EXPECT_EQ(f.Label7[1]->Caption(), "15.0");
+    EXPECT_EQ(f.Label7[2], nullptr);
+    EXPECT_EQ(f.Label8[2]->Caption(), "10,000.0"); // (10,000 + 10,000) / 2 business days
+    EXPECT_EQ(f.Label7[3]->Caption(), "20,000.0");
+    EXPECT_EQ(g.NippouData.data()[1].Kingaku[7], 777);
+    auto circles = [&] {
+        int n = 0;
+        for (const auto& op : f.Picture1[0]->displayList()) n += op.kind == GraphCanvas::Op::Circle;
+        return n;
+    };
+    EXPECT_EQ(circles(), 28);
+    f.Option1[1]->setValue(true);
+    EXPECT_EQ(f.UriageGrafu, 1);
+    EXPECT_EQ(circles(), 0);
+    // Another month without a file: empty frames and "---".
+    f.VSm->stepUp();
+    EXPECT_EQ(f.Label7[0]->Caption(), ".0");
+    EXPECT_EQ(f.Label8[0]->Caption(), "---");
+
+    CommonDialogDouble dialogs;
+    f.Command2_Click();
+    ASSERT_NE(dialogs.lastPrinter(), nullptr);
+    EXPECT_EQ(dialogs.defaultPrinterRequests, 1);
+    EXPECT_TRUE(dialogs.printerRequests.empty());
+    dialogs.noDefaultPrinter = true;
+    MsgBoxScript script;
+    script.expect("プリンターが接続されていません", Msg::OK);
+    f.Command2_Click();
+    f.Unload();
+}
+
+} // namespace
