@@ -52,6 +52,10 @@
 #if defined(LUMORA_HAVE_SALESREPORTS)
 #include "frmUitiran.h"
 #include "frmUriage.h"
+#include "frmPoint.h"
+#include "frmPoint2.h"
+#include "frmPoint3.h"
+#include "frmSougei.h"
 #endif
 
 std::map<QString, WindowOpener>& menuWindows()
@@ -115,6 +119,10 @@ std::map<QString, WindowOpener>& menuWindows()
 #if defined(LUMORA_HAVE_SALESREPORTS)
         {"Command8", openModal<frmUitiran>}, // store sales list
         {"Command19", openModal<frmUriage>}, // sales trend graphs
+        {"Command32", openModal<frmPoint2>}, // monthly counts table
+        {"Command33", openModal<frmPoint3>}, // daily table
+        {"Command27", openModal<frmSougei>}, // pick-up table
+        {"Command17", openModal<frmPoint>},  // points table
 #endif
 
         // ファイル処理: Command35 runs the recovery dialogue itself (frmMain)

@@ -1,0 +1,3 @@
+#include "frmPoint.h"
+
+frmPoint::frmPoint(QWidget* parent) : frmPointFrame(PointTableKind::Points, parent) {}

@@ -1,0 +1,292 @@
+#include "frmPointFrame.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "RosterFiles.h"
+#include "Runtime.h"
+#include "SalaryFile.h"
+#include "SharedState.h"
+#include "StoreSettingsFiles.h"
+#include "Twips.h"
+#include "frmPointPrint.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString kNoStore = QStringLiteral("先に店舗を登録する必要があります。");
+const QString kChooseStore = QStringLiteral("店舗を選択してください。");
+
+} // namespace
+
+frmPointFrame::frmPointFrame(PointTableKind kind, QWidget* parent) : Form(parent), m_kind(kind)
+{
+    setWindowTitle(QStringLiteral("ポイント表"));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(4);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("店名"), this));
+    Combo1 = new ComboBox(this);
+    Combo1->setMinimumWidth(160);
+    bar->addWidget(Combo1);
+    bar->addSpacing(12);
+    Dates = new DateChoice(this);
+    txy = Dates->txy;
+    txm = Dates->txm;
+    txd = Dates->txd;
+    VSy = Dates->VSy;
+    VSm = Dates->VSm;
+    VSd = Dates->VSd;
+    Label6 = Dates->weekdayLabel;
+    Dates->setYearRange(1, 9999);
+    txy->setFixedWidth(52);
+    txm->setFixedWidth(32);
+    txd->setFixedWidth(32);
+    for (SpinBar* s : {VSy, VSm, VSd}) s->setFixedSize(16, 24);
+    for (TextBox* t : {txy, txm, txd}) t->setAlignment(Qt::AlignRight);
+    auto* dayLabel = new QLabel(QStringLiteral("日"), this);
+    auto* weekLabel = new QLabel(QStringLiteral("曜日"), this);
+    bar->addWidget(txy);
+    bar->addWidget(VSy);
+    bar->addWidget(new QLabel(QStringLiteral("年"), this));
+    bar->addWidget(txm);
+    bar->addWidget(VSm);
+    bar->addWidget(new QLabel(QStringLiteral("月"), this));
+    bar->addWidget(txd);
+    bar->addWidget(VSd);
+    bar->addWidget(dayLabel);
+    bar->addSpacing(8);
+    bar->addWidget(Label6);
+    bar->addWidget(weekLabel);
+    bar->addSpacing(12);
+    Command2 = new QPushButton(QStringLiteral("印刷"), this);
+    bar->addWidget(Command2);
+    bar->addStretch();
+    top->addLayout(bar);
+    // The monthly counts table shows the year and month only.
+    if (m_kind == PointTableKind::MonthlyCounts)
+        for (QWidget* w : std::initializer_list<QWidget*>{txd, VSd, dayLabel, Label6, weekLabel}) w->hide();
+
+    Grid1 = new FlexGrid(this);
+    top->addWidget(Grid1, 1);
+    Grid2 = new FlexGrid(this);
+    Grid2->setFixedHeight(twipsToPixelsY(1305));
+    top->addWidget(Grid2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    bottom->addWidget(Command1);
+    top->addLayout(bottom);
+
+    Combo1->onClick = [this] { Combo1_Click(); };
+    Dates->onDateChanged = [this] { dateChanged(); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    // 13,305 x 9,000 twips: well inside a 1366 x 768 screen.
+    resize(twipsToPixelsX(13305), twipsToPixelsY(9000));
+    setMinimumSize(640, 400);
+}
+
+frmPointFrame::~frmPointFrame() = default;
+
+QString frmPointFrame::lastHead() const
+{
+    return m_kind == PointTableKind::Points ? QStringLiteral("ポイント合計") : QStringLiteral("売上金額");
+}
+
+QString frmPointFrame::lastPrintHead() const
+{
+    return m_kind == PointTableKind::Points ? QStringLiteral("ﾎﾟｲﾝﾄ計") : QStringLiteral("売上金額");
+}
+
+// ============================================================ opening
+
+void frmPointFrame::Form_Load()
+{
+    auto& g = G();
+    g.SelYear = g.TodayY;
+    g.SelMonth = g.TodayM;
+    g.SelDay = g.TodayD;
+    m_tenpo = -1;
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    yomiMisena();
+    const int stores = std::clamp<int>(g.TenpoCount, 0, 301);
+    if (stores == 0) {
+        MsgBox(kNoStore, Msg::OKOnly);
+        Unload();
+        return;
+    }
+    Combo1->Clear();
+    for (int i = 0; i < stores; ++i) Combo1->AddItem(g.TenpoName[size_t(i)]);
+    Hyouji();
+
+    // Today's date; the boxes show it as plain digits.
+    m_loading = true;
+    Dates->setDate(g.TodayY, g.TodayM, g.TodayD);
+    const YMD v = Dates->ymd();
+    for (const auto& [box, value] : {std::pair<TextBox*, int>{txy, v.y}, {txm, v.m}, {txd, v.d}}) {
+        const Handler h = box->onChange;
+        box->onChange = nullptr;
+        box->setText(QString::number(value));
+        box->onChange = h;
+    }
+    g.SelYear = qint16(v.y);
+    g.SelMonth = qint16(v.m);
+    g.SelDay = qint16(v.d);
+    m_loading = false;
+
+    Combo1->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < stores) Combo1->setListIndex(g.YusenTenpo);
+}
+
+void frmPointFrame::Form_Activate() { setBusy(false); }
+
+void frmPointFrame::Command1_Click() { Unload(); }
+
+// ============================================================ store
+
+void frmPointFrame::Combo1_Click()
+{
+    if (Combo1->ListIndex() < 0) return;
+    selTenpo();
+    // The shared month cache no longer names this store's month.
+    G().YomiYear = 0;
+    G().YomiMonth = 0;
+    m_counter.forget();
+    Hyouji();
+    hyouji2();
+}
+
+void frmPointFrame::selTenpo()
+{
+    auto& g = G();
+    const int idx = Combo1->ListIndex();
+    if (!storeUsable(idx)) {
+        m_tenpo = -1;
+        m_table = PointTable{};
+        Hyouji();
+        return;
+    }
+    m_tenpo = idx;
+    g.FilePath = storeFile(idx, QStringLiteral("simebi.dat"));
+    yomiSimebi();
+    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
+        if (*day == 0) *day = 31;
+    g.FilePath = storeFile(idx, QStringLiteral("meibo.dat"));
+    if (yomiMeibo() != ReadStatus::Ok) clearMeibo();
+    g.FilePath = storeFile(idx, QStringLiteral("Hkyuyo.dat"));
+    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
+    g.FilePath = storeFile(idx, QStringLiteral("frt.dat"));
+    if (yomiFrt() != ReadStatus::Ok) clearFrt();
+    g.FilePath = storeFile(idx, QStringLiteral("odbk.dat"));
+    if (yomiOdbk() != ReadStatus::Ok) clearOdbk();
+    if (m_kind != PointTableKind::Daily)
+        setWindowTitle(g.TenpoName[size_t(idx)] + QStringLiteral("のポイント一覧を表示しています"));
+    Hyouji();
+}
+
+// ============================================================ grids
+
+void frmPointFrame::Hyouji()
+{
+    const auto& g = G();
+    const int n = std::clamp<int>(g.FrtCount, 0, pay::kItems);
+    const QString fixedHeads[] = {QStringLiteral("本指名"), QStringLiteral("本指名延長"), QStringLiteral("場内指名"),
+                                  QStringLiteral("同伴")};
+
+    Grid1->setRows(1);
+    Grid1->setCols(n + 7);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(1);
+    Grid1->setColWidth(0, 400);
+    Grid1->setColWidth(1, 1400);
+    for (int c = 2; c <= n + 6; ++c) Grid1->setColWidth(c, 1000);
+    Grid1->setRowHeight(0, 700);
+    Grid1->setWordWrap(true);
+    Grid1->setTextMatrix(0, 0, QStringLiteral("No."));
+    Grid1->setTextMatrix(0, 1, QStringLiteral("名前"));
+    for (int i = 0; i < 4; ++i) Grid1->setTextMatrix(0, 2 + i, fixedHeads[i]);
+    for (int k = 0; k < n; ++k) Grid1->setTextMatrix(0, 6 + k, g.FrtData[size_t(k)].Name);
+    Grid1->setTextMatrix(0, n + 6, lastHead());
+
+    Grid2->setRows(1);
+    Grid2->setCols(n + 6);
+    Grid2->setFixedRows(1);
+    Grid2->setFixedCols(1);
+    Grid2->setColWidth(0, 1800);
+    for (int c = 1; c <= n + 5; ++c) Grid2->setColWidth(c, 1000);
+    Grid2->setRowHeight(0, 700);
+    Grid2->setWordWrap(true);
+    Grid2->setTextMatrix(0, 0, QStringLiteral("合計"));
+    for (int i = 0; i < 4; ++i) Grid2->setTextMatrix(0, 1 + i, fixedHeads[i]);
+    for (int k = 0; k < n; ++k) Grid2->setTextMatrix(0, 5 + k, g.FrtData[size_t(k)].Name);
+    Grid2->setTextMatrix(0, n + 5, lastHead());
+    Grid2->setRows(2);
+
+    for (FlexGrid* grid : {Grid1, Grid2}) {
+        grid->setRow(0);
+        grid->setCol(grid->Cols() - 1);
+    }
+}
+
+void frmPointFrame::hyouji2()
+{
+    if (m_tenpo < 0) return; // no store: nothing to count
+    auto& g = G();
+    m_computing = true;
+    Grid1->setRedraw(false);
+    Hyouji();
+    const QString store = g.TenpoName[size_t(m_tenpo)];
+    const QString month = Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月");
+    if (m_kind == PointTableKind::Points) setWindowTitle(store + QStringLiteral("のポイント一覧表　　") + month);
+    if (m_kind == PointTableKind::MonthlyCounts)
+        setWindowTitle(store + QStringLiteral("の売り上げ数集計表　　") + month);
+
+    m_table = m_counter.compute(m_kind, storeFolder(m_tenpo), Combo1->Text(), g.SelYear, g.SelMonth, g.SelDay);
+    const int rows = int(m_table.cells.size());
+    Grid1->setRows(rows + 1);
+    for (int r = 0; r < rows; ++r) {
+        const QStringList& cells = m_table.cells[size_t(r)];
+        for (int c = 0; c < cells.size(); ++c) Grid1->setTextMatrix(r + 1, c, cells[c]);
+    }
+    Grid1->setRedraw(true);
+    for (int c = 1; c < Grid2->Cols(); ++c) Grid2->setTextMatrix(1, c, pointCellText(m_table.total(c + 1), 15));
+    if (rows > 0) setWindowTitle(m_table.SyukeiKikan);
+    else if (m_kind == PointTableKind::Daily) setWindowTitle(QStringLiteral("ポイント表"));
+    m_computing = false;
+    setBusy(false);
+}
+
+void frmPointFrame::dateChanged()
+{
+    auto& g = G();
+    const YMD v = Dates->ymd();
+    g.SelYear = qint16(v.y);
+    g.SelMonth = qint16(v.m);
+    g.SelDay = qint16(v.d);
+    if (m_loading) return;
+    hyouji2();
+}
+
+// ============================================================ print
+
+void frmPointFrame::Command2_Click()
+{
+    if (m_tenpo < 0) {
+        MsgBox(kChooseStore, Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
+    if (!p) return;
+    const PointTable table = m_table;
+    const QString head = lastPrintHead();
+    runPrint(*p, [&](Printer& pr) { printPointTable(pr, table, head); });
+}

@@ -1,0 +1,105 @@
+#include "frmPointPrint.h"
+
+#include "SharedState.h"
+
+#include <vector>
+
+namespace {
+
+// A text ending at x = right: 28 units per character, nothing measured.
+void printEndingAt(Printer& pr, double right, double top, const QString& text)
+{
+    pr.setCurrentX(right - 28.0 * text.size());
+    pr.setCurrentY(top);
+    pr.Print(text);
+}
+
+void printAt(Printer& pr, double x, double y, const QString& text)
+{
+    pr.setCurrentX(x);
+    pr.setCurrentY(y);
+    pr.Print(text);
+}
+
+double blockRule(int k) { return 300.0 * k + 395; }
+
+} // namespace
+
+void printPointTable(Printer& pr, const PointTable& t, const QString& lastHeading)
+{
+    const auto& g = G();
+    const int n = t.items;
+    // Headings by table column; columns past the last stay empty.
+    auto heading = [&](int c) -> QString {
+        switch (c) {
+        case 2: return QStringLiteral("本指名");
+        case 3: return QStringLiteral("本指名延長");
+        case 4: return QStringLiteral("場内指名");
+        case 5: return QStringLiteral("同伴");
+        default: break;
+        }
+        if (c >= 6 && c <= n + 5) return g.FrtData[size_t(c - 6)].Name;
+        if (c == n + 6) return lastHeading;
+        return QString();
+    };
+
+    pr.setFontSize(9);
+    pr.Scale(0, 0, 3800, 6000);
+    double y = 0;
+
+    for (int j = 0;; ++j) {
+        auto header = [&] {
+            pr.setFontSize(12);
+            printAt(pr, 200, 50, t.SyukeiKikan);
+            pr.setFontSize(9);
+            printAt(pr, 70, 200, QStringLiteral("No."));
+            printAt(pr, 500, 200, QStringLiteral("名前"));
+            for (int k = 1; k <= 10; ++k) printAt(pr, 300.0 * k + 400, 200, heading(10 * j + k + 1));
+            pr.Line(30, 290, 3695, 290);
+        };
+        auto closeBody = [&] {
+            pr.setDrawWidth(1);
+            for (int k = 1; k <= 10; ++k) pr.Line(blockRule(k), 150, blockRule(k), y + 330);
+            pr.Line(170, 150, 170, y + 330);
+            pr.setDrawWidth(4);
+            pr.Line(30, 150, 3695, y + 330, -1, LineKind::Box);
+            pr.setDrawWidth(1);
+        };
+
+        header();
+        int p = -1, number = 0;
+        for (int r : t.listed) {
+            ++number;
+            if (++p == 49) {
+                closeBody();
+                pr.NewPage();
+                header();
+                p = 0;
+            }
+            y = 100.0 * p + 60;
+            printEndingAt(pr, 150, y + 240, QString::number(number));
+            const QString name = g.MeiboData[size_t(r)].TennaiMei;
+            printAt(pr, 600 - 35.0 * name.size(), y + 240, name);
+            for (int k = 1; k <= 10; ++k)
+                printEndingAt(pr, 300.0 * k + 650, y + 240, pointCellText(t.data(r, 10 * j + k + 1), 15));
+            pr.Line(30, y + 330, 3695, y + 330);
+        }
+        closeBody();
+
+        printEndingAt(pr, 200, y + 340, QStringLiteral("合計"));
+        for (int k = 1; k <= 10; ++k) {
+            const double v = t.total(10 * j + k + 1);
+            const QString text = (v < 0 ? QString() : QStringLiteral(" ")) + pointCellText(v, 15);
+            printEndingAt(pr, 300.0 * k + 650, y + 340, text);
+        }
+        pr.setDrawWidth(1);
+        for (int k = 1; k <= 10; ++k) pr.Line(blockRule(k), y + 330, blockRule(k), y + 430);
+        pr.setDrawWidth(4);
+        pr.Line(30, y + 330, 3695, y + 430, -1, LineKind::Box);
+        pr.setDrawWidth(1);
+
+        if (10 * (j + 1) >= n + 5) break;
+        pr.NewPage();
+    }
+    pr.EndDoc();
+}

@@ -1,0 +1,56 @@
+#include "frmSougeiPrint.h"
+
+#include "Runtime.h"
+
+namespace {
+
+void printAt(Printer& pr, double x, double y, const QString& text)
+{
+    pr.setCurrentX(x);
+    pr.setCurrentY(y);
+    pr.Print(text);
+}
+
+} // namespace
+
+void printSougei(Printer& pr, const std::vector<QStringList>& rows, int year, int month, const QString& store)
+{
+    pr.setFontSize(8);
+    pr.Scale(0, 0, 2500, 4000);
+    double y = 0;
+    auto header = [&] {
+        pr.setFontSize(12);
+        printAt(pr, 1500, 50,
+                Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月　") + store);
+        pr.setFontSize(8);
+        printAt(pr, 150, 180, QStringLiteral("送迎方面"));
+        printAt(pr, 550, 180, QStringLiteral("従業員名"));
+        printAt(pr, 950, 180, QStringLiteral("必要度"));
+        printAt(pr, 1550, 180, QStringLiteral("住所"));
+        pr.Line(60, 150, 2400, 150);
+    };
+    auto closePage = [&] {
+        pr.setDrawWidth(1);
+        for (double x : {60.0, 460.0, 860.0, 1260.0}) pr.Line(x, 150, x, y + 250);
+        pr.setDrawWidth(4);
+        pr.Line(60, 150, 2400, y + 250, -1, LineKind::Box);
+        pr.setDrawWidth(1);
+    };
+
+    header();
+    int counter = 0;
+    for (const QStringList& row : rows) {
+        if (++counter == 35) {
+            closePage();
+            pr.NewPage();
+            header();
+            counter = 1;
+        }
+        y = 100.0 * counter;
+        const double xs[] = {80, 480, 880, 1280};
+        for (int c = 0; c < 4; ++c) printAt(pr, xs[c], y + 180, c < row.size() ? row[c] : QString());
+        pr.Line(60, y + 150, 2400, y + 150);
+    }
+    closePage();
+    pr.EndDoc();
+}
