@@ -101,9 +101,7 @@ std::map<QString, WindowOpener>& menuWindows()
         {"Command10", openModal<frmSiire>}, // purchase journal
 #endif
 
-        // 集計 (still to come: Command8 frmUitiran, Command19 frmUriage,
-        //       Command32 frmPoint2, Command33 frmPoint3, Command9 frmSeiseki,
-        //       Command24 frmPost, Command27 frmSougei, Command17 frmPoint)
+        // 集計
 #if defined(LUMORA_HAVE_PAYSLIP)
         {"Command6", openModal<frmMeisai2>}, // personal payslip
 #endif
