@@ -45,7 +45,9 @@ TEST_F(PointCount, CountedDaysFollowTheSalaryPeriodAndTheChosenDay)
         EXPECT_EQ(t.HyouKaisu[0], k.counted);
         EXPECT_EQ(t.SyukeiKikan, QString::fromUtf8(k.period));
         ASSERT_EQ(t.cells.size(), k.counted ? 1u : 0u);
-        if (k.counted) EXPECT_EQ(t.cells[0][2], QString::number(k.counted));
+        if (k.counted) {
+            EXPECT_EQ(t.cells[0][2], QString::number(k.counted));
+        }
     }
 }
 
