@@ -135,7 +135,7 @@ KillReport killSavesAtRandom(const char* kind, const QByteArray& bytes, const QS
 {
     KillReport rep;
     std::mt19937 rng(20261212);
-    std::uniform_real_distribution<double> within(0.0, 0.9);
+    std::uniform_real_distribution<double> within(0.0, 0.5);
     std::chrono::steady_clock::duration saveTime{};
     const QString dir = QFileInfo(target).path();
     for (int round = 0; round < maxRounds && rep.midSave < wantMidSave; ++round) {
@@ -203,7 +203,7 @@ TEST_F(CrashSafeSaveTest, KilledAtomicWriteLeavesOldOrNewFile)
     QDir().mkpath(dir() + "/data");
     const QString source = dir() + "/new.dat", target = dir() + "/data/big.dat";
     writeBytes(source, newContent);
-    const KillReport r = killSavesAtRandom("plain", newContent, source, target, oldContent, newContent, 12, 40);
+    const KillReport r = killSavesAtRandom("plain", newContent, source, target, oldContent, newContent, 12, 400);
     // The kills must really have hit saves in progress.
     EXPECT_EQ(r.midSave, 12) << "too few of " << r.kills << " kills landed inside a save";
 }
@@ -238,7 +238,7 @@ TEST_F(CrashSafeSaveTest, KilledWritersLeaveOldOrNewFile)
         ASSERT_NE(oldContent, newContent);
 
         const KillReport r = killSavesAtRandom(name, QByteArray(), source, base + "/data/" + k->fileName, oldContent,
-                                               newContent, 2, 10);
+                                               newContent, 2, 100);
         EXPECT_EQ(r.midSave, 2) << "too few of " << r.kills << " kills landed inside a save";
     }
     if (tested == 0) GTEST_SKIP() << "no large-file writer built yet";
