@@ -49,6 +49,10 @@
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
 #include "frmMItiran.h"
 #endif
+#if defined(LUMORA_HAVE_SALESREPORTS)
+#include "frmSeiseki.h"
+#include "frmPost.h"
+#endif
 
 std::map<QString, WindowOpener>& menuWindows()
 {
@@ -94,8 +98,8 @@ std::map<QString, WindowOpener>& menuWindows()
 #endif
 
         // 集計 (still to come: Command8 frmUitiran, Command19 frmUriage,
-        //       Command32 frmPoint2, Command33 frmPoint3, Command9 frmSeiseki,
-        //       Command24 frmPost, Command27 frmSougei, Command17 frmPoint)
+        //       Command32 frmPoint2, Command33 frmPoint3,
+        //       Command27 frmSougei, Command17 frmPoint)
 #if defined(LUMORA_HAVE_PAYSLIP)
         {"Command6", openModal<frmMeisai2>}, // personal payslip
 #endif
@@ -106,6 +110,10 @@ std::map<QString, WindowOpener>& menuWindows()
 
 #if defined(LUMORA_HAVE_PAYSLIPLIST)
         {"Command7", openModal<frmMItiran>}, // payslip list
+#endif
+#if defined(LUMORA_HAVE_SALESREPORTS)
+        {"Command9", openModal<frmSeiseki>}, // rankings
+        {"Command24", openModal<frmPost>},   // performance graph
 #endif
 
         // ファイル処理: Command35 runs the recovery dialogue itself (frmMain)
