@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../payengine/PayFixture.h"
+#include "FlexGrid.h"
 
 class SeisekiTest : public PayTest {
 protected:
