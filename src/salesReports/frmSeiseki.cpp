@@ -153,6 +153,7 @@ void frmSeiseki::LDnippo()
         for (NippouDay& d : *m_zen) clearNippouDay(d);
         for (NippouDay& d : *m_kon) clearNippouDay(d);
         setWindowTitle(QStringLiteral("Form1"));
+        Label3->clear();
         MsgBox(QStringLiteral("この店舗のデータを開けません。"), Msg::OKOnly | Msg::Exclamation);
         return;
     }
