@@ -168,6 +168,29 @@ TEST_F(SeisekiTest, WindowLoadsTheStoreAndStepsThroughMonths)
     EXPECT_EQ(column(*f.Grids[2], 2), (QStringList{"1", "0"}));
 }
 
+TEST_F(SeisekiTest, WindowTakesThePayOfASavedPayslipFromTheMonthFile)
+{
+    auto& g = G();
+    g.HantukiFlag = 1;
+    addPerson(1, 0);
+    addPerson(2, 0);
+    attend(dayOf(3), 1, 6);
+    attend(dayOf(3), 2, 6);
+    reload();
+    clearMeisaiData();
+    g.MeisaiData[0].KojinId = 1;
+    g.MeisaiData[0].Koumoku[2][1][8] = 4000;
+    g.MeisaiData[0].Koumoku[2][2][8] = 500.5;
+    g.MeisaiCount = 1;
+    g.FilePath = monthFile(storeFolder(0), "", 2027, 6, ".dat2");
+    ASSERT_TRUE(hozonMeisai());
+    clearMeisaiData();
+    frmSeiseki f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(column(*f.Grids[4], 1), (QStringList{"ﾃｽﾄ2", "ﾃｽﾄ1"}));
+    EXPECT_EQ(column(*f.Grids[4], 2), (QStringList{"9000", "4500.5"}));
+}
+
 TEST_F(SeisekiTest, WindowWithoutStoreListOrStore)
 {
     QFile::remove(rootFile("misena.dat"));
