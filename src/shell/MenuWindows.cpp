@@ -56,6 +56,8 @@
 #include "frmPoint2.h"
 #include "frmPoint3.h"
 #include "frmSougei.h"
+#include "frmSeiseki.h"
+#include "frmPost.h"
 #endif
 
 std::map<QString, WindowOpener>& menuWindows()
@@ -115,6 +117,8 @@ std::map<QString, WindowOpener>& menuWindows()
 #endif
 
 #if defined(LUMORA_HAVE_SALESREPORTS)
+        {"Command9", openModal<frmSeiseki>}, // rankings
+        {"Command24", openModal<frmPost>},   // performance graph
         {"Command8", openModal<frmUitiran>}, // store sales list
         {"Command19", openModal<frmUriage>}, // sales trend graphs
         {"Command32", openModal<frmPoint2>}, // monthly counts table

@@ -1,0 +1,236 @@
+#include "frmPost.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "MonthFiles.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "Runtime.h"
+#include "SharedState.h"
+#include "Twips.h"
+#include "frmSeisekiRanks.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+frmPost::frmPost(QWidget* parent)
+    : Form(parent), m_zen(std::make_unique<DayBuffer>()), m_kon(std::make_unique<DayBuffer>())
+{
+    setWindowTitle(QStringLiteral("売上状況"));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 6, 6, 6);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("店名"), this));
+    Combo1 = new ComboBox(this);
+    Combo1->setMinimumWidth(160);
+    bar->addWidget(Combo1);
+    bar->addSpacing(12);
+    txy = new TextBox(this);
+    txy->setRemoveCommas();
+    txy->setFixedWidth(56);
+    VSy = new SpinBar(0, 20000, this);
+    VSy->setFixedSize(16, 24);
+    txm = new TextBox(this);
+    txm->setRemoveCommas();
+    txm->setFixedWidth(32);
+    VSm = new SpinBar(0, 13, this);
+    VSm->setFixedSize(16, 24);
+    bar->addWidget(txy);
+    bar->addWidget(VSy);
+    bar->addWidget(new QLabel(QStringLiteral("年"), this));
+    bar->addWidget(txm);
+    bar->addWidget(VSm);
+    bar->addWidget(new QLabel(QStringLiteral("月"), this));
+    bar->addSpacing(12);
+    Combo2 = new ComboBox(this);
+    Combo2->setMinimumWidth(180);
+    bar->addWidget(Combo2);
+    Command2 = new QPushButton(QStringLiteral("印刷"), this);
+    bar->addWidget(Command2);
+    bar->addStretch();
+    top->addLayout(bar);
+    Label3 = new QLabel(this);
+    top->addWidget(Label3);
+
+    // The window onto the canvas: 11835 x 7000 twips, the canvas 11535 wide.
+    auto* row = new QHBoxLayout;
+    Picture1 = new QWidget(this);
+    Picture1->setFixedSize(twipsToPixelsX(11535), twipsToPixelsY(7000));
+    Canvas = new GraphCanvas(Picture1);
+    Canvas->setFixedWidth(twipsToPixelsX(11535));
+    Canvas->setFixedHeight(twipsToPixelsY(7000));
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setFixedHeight(twipsToPixelsY(7000));
+    VScroll1->setRange(0, 0);
+    row->addWidget(Picture1);
+    row->addWidget(VScroll1);
+    row->addStretch();
+    top->addLayout(row);
+    top->addWidget(new QLabel(
+        QStringLiteral("個人売り上げには本指名、場内指名、指名延長、同伴、オーダーを計算しています。"), this));
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    bottom->addWidget(Command1);
+    top->addLayout(bottom);
+
+    Combo1->onClick = [this] { Combo1_Click(); };
+    Combo2->onClick = [this] { Combo2_Click(); };
+    txy->onChange = [this] { txy_Change(); };
+    txm->onChange = [this] { txm_Change(); };
+    VSy->onChange = [this] { VSy_Change(); };
+    VSm->onChange = [this] { VSm_Change(); };
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Unload(); });
+    setMinimumSize(twipsToPixelsX(12200), 560);
+}
+
+frmPost::~frmPost() = default;
+
+void frmPost::Form_Load()
+{
+    auto& g = G();
+    g.SelYear = g.TodayY;
+    g.SelMonth = g.TodayM;
+    g.SelDay = g.TodayD;
+    m_syokika = true;
+    txy->setText(QString::number(g.SelYear));
+    txm->setText(QString::number(g.SelMonth));
+    Combo2->Clear();
+    for (const QString& t : kPostMeasures) Combo2->AddItem(t);
+    Combo2->setListIndex(0);
+    m_syurui = 0;
+    m_syokika = false;
+
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    if (yomiMisena() != ReadStatus::Ok) {
+        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+        Unload();
+        return;
+    }
+    Combo1->Clear();
+    for (int i = 0; i < std::clamp<int>(g.TenpoCount, 0, 301); ++i)
+        Combo1->AddItem(g.TenpoName[static_cast<std::size_t>(i)]);
+    Combo1->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->count()) Combo1->setListIndex(g.YusenTenpo);
+}
+
+void frmPost::Form_Activate() { setBusy(false); }
+
+void frmPost::Combo1_Click()
+{
+    if (Combo1->ListIndex() < 0) return;
+    LDnippo();
+    hyouji2();
+}
+
+void frmPost::Combo2_Click()
+{
+    m_syurui = Combo2->ListIndex();
+    if (!m_syokika) hyouji2();
+}
+
+void frmPost::LDnippo()
+{
+    auto& g = G();
+    const int idx = Combo1->ListIndex();
+    if (idx < 0) return;
+    m_zenMonth = seisekiMonthBefore(g.SelYear, g.SelMonth).second;
+    if (!seisekiLoadStore(idx)) {
+        m_tenpo = -1;
+        for (NippouDay& d : *m_zen) clearNippouDay(d);
+        for (NippouDay& d : *m_kon) clearNippouDay(d);
+        Label3->clear();
+        setWindowTitle(QStringLiteral("売上状況"));
+        MsgBox(QStringLiteral("この店舗のデータを開けません。"), Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    m_tenpo = idx;
+    setWindowTitle(g.TenpoName[static_cast<std::size_t>(idx)] + QStringLiteral("の成績表を表示しています"));
+    seisekiLoadMonths(idx, g.SelYear, g.SelMonth, *m_zen, *m_kon);
+    Label3->setText(seisekiPeriodText(g.SimeBi[0], g.SelMonth, m_zenMonth));
+}
+
+void frmPost::hyouji2()
+{
+    const auto& g = G();
+    if (m_tenpo < 0) {
+        m_values = PostValues{};
+    } else {
+        const auto days = seisekiWorkDays(g.SimeBi[0], g.SelYear, g.SelMonth, *m_zen, *m_kon);
+        m_values = postValues(m_syurui, days);
+    }
+    int scrollMax = 0;
+    drawPostGraph(*Canvas, m_values, scrollMax);
+    VScroll1->setRange(0, scrollMax);
+    VScroll1_Change();
+}
+
+void frmPost::VScroll1_Change() { Canvas->move(0, -twipsToPixelsY(VScroll1->value() * 100.0)); }
+
+// ============================================================ year and month
+
+void frmPost::txy_Change()
+{
+    const double v = Val(txy->Text());
+    if (v < 0 || v > 10000) return;
+    m_nyuryokuYear = true;
+    VSy->setValue(CInt(v));
+    m_nyuryokuYear = false;
+}
+
+void frmPost::txm_Change()
+{
+    const double v = Val(txm->Text());
+    if (v < 1 || v > 12) return;
+    m_nyuryokuMonth = true;
+    VSm->setValue(CInt(v));
+    m_nyuryokuMonth = false;
+}
+
+void frmPost::VSm_Change() { spinChanged(true); }
+void frmPost::VSy_Change() { spinChanged(false); }
+
+void frmPost::spinChanged(bool month)
+{
+    // The nested changes of the bars set below work on this year and month.
+    if (m_syokika || m_spinSetTyu) return;
+    auto& g = G();
+    int y = VSy->Value(), m = VSm->Value();
+    const int year0 = g.SelYear;
+    if (m == 13) {
+        m = 1;
+        if (y < 20000) ++y;
+    } else if (m == 0) {
+        m = 12;
+        if (y > 0) --y;
+    }
+    m_spinSetTyu = true;
+    VSm->setValue(m);
+    VSy->setValue(y);
+    m_spinSetTyu = false;
+    g.SelYear = static_cast<qint16>(y);
+    g.SelMonth = static_cast<qint16>(m);
+    if (Combo1->ListIndex() >= 0) {
+        LDnippo();
+        hyouji2();
+    }
+    if (!m_nyuryokuMonth && month) txm->setText(Str(VSm->Value()));
+    if (!m_nyuryokuYear && (!month || y != year0)) txy->setText(Str(VSy->Value()));
+}
+
+// ============================================================ print
+
+void frmPost::Command2_Click()
+{
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
+    if (!p) return;
+    const auto& g = G();
+    PostValues v;
+    if (m_tenpo >= 0) v = postValues(m_syurui, seisekiWorkDays(g.SimeBi[0], g.SelYear, g.SelMonth, *m_zen, *m_kon));
+    m_values = v;
+    const QString measure = Combo2->Text();
+    runPrint(*p, [&](Printer& pr) { printPostGraph(pr, v, measure, g.SelYear, g.SelMonth, g.SelDay); });
+}

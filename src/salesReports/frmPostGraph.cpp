@@ -1,0 +1,162 @@
+#include "frmPostGraph.h"
+
+#include "FlexGridColor.h"
+#include "Runtime.h"
+#include "Twips.h"
+#include "SharedState.h"
+#include "frmSeisekiRanks.h"
+
+#include <algorithm>
+
+const QStringList kPostMeasures = {
+    QStringLiteral("本指名"),           QStringLiteral("場内指名・場内指名延長"), QStringLiteral("本指名延長"),
+    QStringLiteral("同伴"),             QStringLiteral("オーダーポイント数"),     QStringLiteral("総合ポイント数"),
+    QStringLiteral("個人売上げ"),
+};
+
+PostValues postValues(int measure, const std::vector<const NippouDay*>& days)
+{
+    const auto& g = G();
+    PostValues v;
+    v.atai.assign(static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, 1001)), 0.0);
+    seisekiWalk(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
+        const auto aa = static_cast<std::size_t>(a);
+        const double hon = pay::fin(day.Honsimei[aa]), ent = pay::fin(day.Entyou[aa]);
+        const double jyo = pay::fin(day.Jyonai[aa]), dou = pay::fin(day.Douhan[aa]);
+        double add = 0;
+        switch (measure) {
+        case 0: add = hon; break;
+        case 1: add = jyo; break;
+        case 2: add = ent; break;
+        case 3: add = dou; break;
+        case 5:
+            add = hon * pay::kyuKingaku(9) + ent * pay::kyuKingaku(10) + jyo * pay::kyuKingaku(11) +
+                  dou * pay::kyuKingaku(12);
+            break;
+        case 6:
+            add = hon * g.SimeiKakaku[0] + ent * g.SimeiKakaku[1] + jyo * g.SimeiKakaku[2] + dou * g.SimeiKakaku[3];
+            break;
+        default: break;
+        }
+        if (measure >= 4 && measure <= 6) {
+            for (std::size_t i = 0; i < cols.size(); ++i) {
+                if (cols[i] < 0) continue;
+                const double count = pay::fin(day.OrderSu[aa][static_cast<std::size_t>(cols[i])]);
+                const FrtItem& it = g.FrtData[i];
+                add += measure == 6 ? double(it.Kakaku) * count : double(static_cast<float>(it.Point)) * count;
+            }
+        }
+        double& x = v.atai[static_cast<std::size_t>(m)];
+        x += add;
+        if (x > v.saidai) v.saidai = x;
+    });
+    return v;
+}
+
+QString postNumber(double v) { return Str(v); }
+
+namespace {
+
+double middle(double saidai) { return Int(saidai * 5) / 10; }
+
+} // namespace
+
+int drawPostGraph(GraphCanvas& c, const PostValues& v, int& scrollMax)
+{
+    const int n = static_cast<int>(v.atai.size());
+    c.Cls();
+    int heightTwips = 7000;
+    double h = 1200;
+    scrollMax = 0;
+    if (n >= 11) {
+        heightTwips = n * 700;
+        h = n * 100.0 + 200;
+        scrollMax = 7 * n - 70;
+    }
+    c.setFixedHeight(std::max(1, twipsToPixelsY(heightTwips)));
+    c.Scale(-400, -100, 2300, h - 100);
+    const qint32 blue = rgbColor(0, 0, 192);
+    c.Line(0, 0, 2000, 0, blue);
+    c.Line(0, 0, 0, h - 200, blue);
+    c.Line(2000, 0, 2000, h - 200, blue);
+    c.Line(0, h - 200, 2000, h - 200, blue);
+    c.Line(1000, 10, 1000, 0, blue);
+    c.Line(1000, h - 200, 1000, h - 210, blue);
+    const auto at = [&](double x, double y, const QString& t) {
+        c.setCurrentX(x);
+        c.setCurrentY(y);
+        c.Print(t);
+    };
+    if (v.saidai > 0) {
+        const auto& g = G();
+        for (int i = 0; i < n; ++i) {
+            const double val = v.atai[static_cast<std::size_t>(i)];
+            const double w = val / v.saidai * 2000;
+            at(-300, 100.0 * i + 40, g.MeiboData[static_cast<std::size_t>(i)].TennaiMei);
+            c.Line(0, 100.0 * i + 20, w, 100.0 * i + 80, qbColor(12), LineKind::BoxFill);
+            at(w, 100.0 * i + 40, postNumber(val));
+        }
+    }
+    c.setFontSize(10);
+    for (double y : {h - 180, -40.0}) {
+        at(1950, y, postNumber(v.saidai));
+        at(-50, y, postNumber(0));
+        at(950, y, postNumber(middle(v.saidai)));
+    }
+    c.setFontSize(9);
+    return heightTwips;
+}
+
+void printPostGraph(Printer& pr, const PostValues& v, const QString& measureText, int year, int month, int day)
+{
+    const double t = 150;
+    const auto at = [&](double x, double y, const QString& s) {
+        pr.setCurrentX(x);
+        pr.setCurrentY(y);
+        pr.Print(s);
+    };
+    const auto heading = [&] {
+        pr.setFontSize(11);
+        at(500, 100, measureText + Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月") + Str(day) +
+                         QStringLiteral("日"));
+        pr.setFontSize(9);
+    };
+    double b = 0;
+    const auto frame = [&] {
+        pr.Line(100, t + 50, 2800, t + 50, 0);
+        pr.Line(100, b, 2800, b, 0);
+        pr.Line(100, t + 50, 100, b, 0);
+        pr.Line(2800, t + 50, 2800, b, 0);
+        pr.Line(500, t + 50, 500, b, 0);
+        for (double y : {b + 50, t}) {
+            at(2450, y, postNumber(v.saidai));
+            at(450, y, postNumber(0));
+            at(1450, y, postNumber(middle(v.saidai)));
+        }
+        pr.setFontSize(9);
+        heading();
+    };
+    pr.setFontSize(9);
+    pr.Scale(0, 0, 2900, 4000);
+    heading();
+    if (v.saidai > 0) {
+        const auto& g = G();
+        int row = 0;
+        for (std::size_t i = 0; i < v.atai.size(); ++i) {
+            const double w = v.atai[i] / v.saidai * 2000;
+            if (++row == 34) {
+                frame();
+                b = 0;
+                pr.NewPage();
+                heading();
+                row = 1;
+            }
+            at(120, 100.0 * row + t - 20, g.MeiboData[i].TennaiMei);
+            pr.Line(500, 100.0 * row + t - 40, 500 + w, 100.0 * row + t + 40, qbColor(12), LineKind::BoxFill);
+            at(500 + w, 100.0 * row + t - 20, postNumber(v.atai[i]));
+            b = 100.0 * row + t + 80;
+        }
+    }
+    frame();
+    pr.EndDoc();
+}

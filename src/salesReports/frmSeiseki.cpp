@@ -1,0 +1,280 @@
+#include "frmSeiseki.h"
+
+#include "Busy.h"
+#include "CommonDialog.h"
+#include "MonthFiles.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "Printer.h"
+#include "RootListFiles.h"
+#include "Runtime.h"
+#include "SharedState.h"
+#include "Twips.h"
+#include "frmSeisekiRanks.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+struct RankingKind {
+    const char* frame;
+    const char* head;
+    const char* title;
+};
+const RankingKind kKinds[5] = {
+    {"ポイントランキング", "ポイント数", "月のポイントランキング　"},
+    {"同伴ランキング", "回数", "月の同伴ランキング　"},
+    {"本指名ランキング", "回数", "月の本指名ランキング　"},
+    {"場内指名ランキング", "回数", "月の場内指名ランキング　"},
+    {"月給ランキング", "月給", "月の月給ランキング　"},
+};
+
+} // namespace
+
+frmSeiseki::frmSeiseki(QWidget* parent)
+    : Form(parent), m_zen(std::make_unique<DayBuffer>()), m_kon(std::make_unique<DayBuffer>())
+{
+    setWindowTitle(QStringLiteral("Form1"));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 6, 6, 6);
+    auto* bar = new QHBoxLayout;
+    Combo1 = new ComboBox(this);
+    Combo1->setMinimumWidth(160);
+    bar->addWidget(Combo1);
+    bar->addWidget(new QLabel(QStringLiteral("店のランキング"), this));
+    bar->addSpacing(12);
+    txy = new TextBox(this);
+    txy->setRemoveCommas();
+    txy->setFixedWidth(56);
+    VSy = new SpinBar(0, 20000, this);
+    VSy->setFixedSize(16, 24);
+    txm = new TextBox(this);
+    txm->setRemoveCommas();
+    txm->setFixedWidth(32);
+    VSm = new SpinBar(0, 13, this);
+    VSm->setFixedSize(16, 24);
+    bar->addWidget(txy);
+    bar->addWidget(VSy);
+    bar->addWidget(new QLabel(QStringLiteral("年"), this));
+    bar->addWidget(txm);
+    bar->addWidget(VSm);
+    bar->addWidget(new QLabel(QStringLiteral("月分"), this));
+    bar->addStretch();
+    top->addLayout(bar);
+    Label3 = new QLabel(QStringLiteral("Label3"), this);
+    top->addWidget(Label3);
+
+    auto* frames = new QHBoxLayout;
+    for (int k = 0; k < 5; ++k) {
+        const auto kk = static_cast<std::size_t>(k);
+        auto* box = new QGroupBox(QString::fromUtf8(kKinds[k].frame), this);
+        auto* v = new QVBoxLayout(box);
+        Grids[kk] = new FlexGrid(box);
+        Grids[kk]->setMinimumWidth(twipsToPixelsX(2400) + 20);
+        v->addWidget(Grids[kk], 1);
+        if (k == 4) {
+            auto* note = new QLabel(QStringLiteral("罰金および控除は引いていません。給料だけは給料の締め日で計算しています。"), box);
+            note->setWordWrap(true);
+            v->addWidget(note);
+        }
+        Prints[kk] = new QPushButton(QStringLiteral("印刷"), box);
+        v->addWidget(Prints[kk]);
+        connect(Prints[kk], &QPushButton::clicked, this, [this, k] { printRanking(k); });
+        frames->addWidget(box);
+    }
+    top->addLayout(frames, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    Command3 = new QPushButton(QStringLiteral("戻る"), this);
+    bottom->addWidget(Command3);
+    top->addLayout(bottom);
+
+    Combo1->onClick = [this] { Combo1_Click(); };
+    txy->onChange = [this] { txy_Change(); };
+    txm->onChange = [this] { txm_Change(); };
+    VSy->onChange = [this] { VSy_Change(); };
+    VSm->onChange = [this] { VSm_Change(); };
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+
+    Hyouji();
+    Label3->setText(QStringLiteral("Label3"));
+    resize(1300, 640);
+    setMinimumSize(900, 400);
+}
+
+frmSeiseki::~frmSeiseki() = default;
+
+void frmSeiseki::Form_Load()
+{
+    auto& g = G();
+    g.SelYear = g.TodayY;
+    g.SelMonth = g.TodayM;
+    m_hyoujiTyu = true;
+    txy->setText(QString::number(g.SelYear));
+    txm->setText(QString::number(g.SelMonth));
+    m_hyoujiTyu = false;
+
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    if (yomiMisena() != ReadStatus::Ok) {
+        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+        Unload();
+        return;
+    }
+    Combo1->Clear();
+    for (int i = 0; i < std::clamp<int>(g.TenpoCount, 0, 301); ++i)
+        Combo1->AddItem(g.TenpoName[static_cast<std::size_t>(i)]);
+    Combo1->setListIndex(-1);
+    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->count()) Combo1->setListIndex(g.YusenTenpo);
+}
+
+void frmSeiseki::Form_Activate() { setBusy(false); }
+
+void frmSeiseki::Combo1_Click()
+{
+    if (Combo1->ListIndex() < 0) return;
+    LDnippo();
+    Hyouji();
+    hyouji2();
+}
+
+void frmSeiseki::LDnippo()
+{
+    auto& g = G();
+    const int idx = Combo1->ListIndex();
+    if (idx < 0) return;
+    const auto [zy, zm] = seisekiMonthBefore(g.SelYear, g.SelMonth);
+    m_zenYear = zy;
+    m_zenMonth = zm;
+    if (!seisekiLoadStore(idx)) {
+        m_tenpo = -1;
+        for (NippouDay& d : *m_zen) clearNippouDay(d);
+        for (NippouDay& d : *m_kon) clearNippouDay(d);
+        setWindowTitle(QStringLiteral("Form1"));
+        Label3->clear();
+        MsgBox(QStringLiteral("この店舗のデータを開けません。"), Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    m_tenpo = idx;
+    seisekiLoadMonths(idx, g.SelYear, g.SelMonth, *m_zen, *m_kon);
+    setWindowTitle(g.TenpoName[static_cast<std::size_t>(idx)] + QStringLiteral("のデータを表示しています"));
+}
+
+void frmSeiseki::Hyouji()
+{
+    for (int k = 0; k < 5; ++k) {
+        FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
+        gr.Clear();
+        gr.setFixedRows(0);
+        gr.setFixedCols(0);
+        gr.setRows(1);
+        gr.setCols(3);
+        gr.setColWidth(0, 400);
+        gr.setColWidth(1, 1000);
+        gr.setColWidth(2, 1000);
+        gr.setColAlignment(0, FlexAlign::RightCenter);
+        gr.setColAlignment(2, FlexAlign::RightCenter);
+        gr.setTextMatrix(0, 0, QStringLiteral("順位"));
+        gr.setTextMatrix(0, 1, QStringLiteral("名前"));
+        gr.setTextMatrix(0, 2, QString::fromUtf8(kKinds[k].head));
+    }
+    const auto& g = G();
+    if (m_tenpo >= 0) Label3->setText(seisekiPeriodText(g.SimeBi[0], g.SelMonth, m_zenMonth));
+}
+
+void frmSeiseki::hyouji2()
+{
+    if (m_tenpo < 0) return;
+    const auto& g = G();
+    setBusy(true);
+    for (FlexGrid* gr : Grids) gr->setRedraw(false);
+    std::array<std::vector<double>, 5> values;
+    values[4] = seisekiPay(g.SelYear, g.SelMonth, *m_zen, *m_kon);
+    const auto days = seisekiWorkDays(g.SimeBi[0], g.SelYear, g.SelMonth, *m_zen, *m_kon);
+    for (int k = 0; k < 4; ++k) values[static_cast<std::size_t>(k)] = seisekiCounts(static_cast<SeisekiKind>(k), days);
+    for (int k = 0; k < 5; ++k) {
+        FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
+        const auto rows = seisekiOrder(values[static_cast<std::size_t>(k)]);
+        gr.setRows(static_cast<int>(rows.size()) + 1);
+        if (!rows.empty()) gr.setFixedRows(1);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int r = static_cast<int>(i) + 1;
+            gr.setTextMatrix(r, 0, QString::number(rows[i].rank));
+            gr.setTextMatrix(r, 1, g.MeiboData[static_cast<std::size_t>(rows[i].meiboIdx)].TennaiMei);
+            gr.setTextMatrix(r, 2, seisekiNumber(rows[i].value));
+        }
+    }
+    for (FlexGrid* gr : Grids) gr->setRedraw(true);
+    setBusy(false);
+}
+
+// ============================================================ year and month
+
+void frmSeiseki::txy_Change()
+{
+    const double v = Val(txy->Text());
+    if (v < 0 || v > 10000) return;
+    m_nyuryokuYear = true;
+    VSy->setValue(CInt(v));
+    m_nyuryokuYear = false;
+}
+
+void frmSeiseki::txm_Change()
+{
+    const double v = Val(txm->Text());
+    if (v < 1 || v > 12) return;
+    m_nyuryokuMonth = true;
+    VSm->setValue(CInt(v));
+    m_nyuryokuMonth = false;
+}
+
+void frmSeiseki::VSm_Change() { spinChanged(true); }
+void frmSeiseki::VSy_Change() { spinChanged(false); }
+
+void frmSeiseki::spinChanged(bool month)
+{
+    // The nested changes of the bars set below work on this year and month.
+    if (m_hyoujiTyu || m_spinSetTyu) return;
+    auto& g = G();
+    m_kariYear = VSy->Value();
+    m_kariMonth = VSm->Value();
+    const int year0 = g.SelYear;
+    if (m_kariMonth == 13) {
+        m_kariMonth = 1;
+        if (m_kariYear < 20000) ++m_kariYear;
+    } else if (m_kariMonth == 0) {
+        m_kariMonth = 12;
+        if (m_kariYear > 0) --m_kariYear;
+    }
+    m_spinSetTyu = true;
+    VSm->setValue(m_kariMonth);
+    VSy->setValue(m_kariYear);
+    m_spinSetTyu = false;
+    g.SelYear = static_cast<qint16>(m_kariYear);
+    g.SelMonth = static_cast<qint16>(m_kariMonth);
+    if (Combo1->ListIndex() >= 0) {
+        LDnippo();
+        Hyouji();
+        hyouji2();
+    }
+    if (!m_nyuryokuMonth && month) txm->setText(Str(VSm->Value()));
+    if (!m_nyuryokuYear && (!month || m_kariYear != year0)) txy->setText(Str(VSy->Value()));
+}
+
+// ============================================================ prints
+
+void frmSeiseki::printRanking(int k)
+{
+    const FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
+    std::vector<std::pair<QString, QString>> rows;
+    for (int r = 1; r < gr.Rows(); ++r) rows.emplace_back(gr.TextMatrix(r, 1), gr.TextMatrix(r, 2));
+    std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
+    if (!p) return;
+    const auto& g = G();
+    const QString title = Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) + QString::fromUtf8(kKinds[k].title) +
+                          Combo1->Text();
+    const QString head = QString::fromUtf8(kKinds[k].head);
+    runPrint(*p, [&](Printer& pr) { printSeiseki(pr, title, head, rows); });
+}

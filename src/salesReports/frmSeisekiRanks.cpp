@@ -1,0 +1,255 @@
+#include "frmSeisekiRanks.h"
+
+#include "MonthFiles.h"
+#include "Paths.h"
+#include "RosterFiles.h"
+#include "Runtime.h"
+#include "SalaryFile.h"
+#include "SharedRoutines.h"
+#include "SharedState.h"
+#include "StoreSettingsFiles.h"
+
+#include <algorithm>
+
+bool seisekiLoadStore(int tenpoIdx)
+{
+    auto& g = G();
+    if (!storeUsable(tenpoIdx)) {
+        g.SimeBi[0] = g.SimeBi[1] = 31;
+        g.SimeKyuyo = g.SimeCredit = 31;
+        clearMeibo();
+        clearKyuyoSettei();
+        clearFrt();
+        clearOdbk();
+        return false;
+    }
+    g.FilePath = storeFile(tenpoIdx, QStringLiteral("simebi.dat"));
+    yomiSimebi();
+    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
+        if (*day == 0) *day = 31;
+    g.FilePath = storeFile(tenpoIdx, QStringLiteral("meibo.dat"));
+    if (yomiMeibo() != ReadStatus::Ok) clearMeibo();
+    g.FilePath = storeFile(tenpoIdx, QStringLiteral("Hkyuyo.dat"));
+    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
+    g.FilePath = storeFile(tenpoIdx, QStringLiteral("frt.dat"));
+    if (yomiFrt() != ReadStatus::Ok) clearFrt();
+    g.FilePath = storeFile(tenpoIdx, QStringLiteral("odbk.dat"));
+    if (yomiOdbk() != ReadStatus::Ok) clearOdbk();
+    return true;
+}
+
+std::pair<int, int> seisekiMonthBefore(int year, int month)
+{
+    return month <= 1 ? std::pair{year - 1, 12} : std::pair{year, month - 1};
+}
+
+void seisekiLoadMonths(int tenpoIdx, int year, int month, DayBuffer& zen, DayBuffer& kon)
+{
+    auto& g = G();
+    const QString folder = storeFolder(tenpoIdx);
+    const auto readDays = [&](int y, int m, DayBuffer& into) {
+        if (folder.isEmpty() ||
+            readMonthFile(yomiNippou, folder, QString(), y, m, QStringLiteral(".dat")) != ReadStatus::Ok) {
+            clearNippouData();
+            g.NippouJikyu = 0;
+            g.NippouKoteihi = 0;
+        }
+        for (std::size_t d = 1; d <= 31; ++d) into[d] = g.NippouData[d];
+    };
+    const auto [zy, zm] = seisekiMonthBefore(year, month);
+    readDays(zy, zm, zen);
+    readDays(year, month, kon);
+    if (folder.isEmpty() ||
+        readMonthFile(yomiMeisai, folder, QString(), year, month, QStringLiteral(".dat2")) != ReadStatus::Ok)
+        clearMeisaiData();
+    // NippouData and MeisaiData now hold this window's months: no other
+    // window may take them for the month its cache key names.
+    g.YomiYear = 0;
+    g.YomiMonth = 0;
+}
+
+std::vector<const NippouDay*> seisekiWorkDays(int closingDay, int year, int month, const DayBuffer& zen,
+                                              const DayBuffer& kon)
+{
+    std::vector<const NippouDay*> days;
+    const int konDays = month >= 1 && month <= 12 ? TukiNissu(year, month) : 31;
+    const auto [zy, zm] = seisekiMonthBefore(year, month);
+    const int zenDays = zm >= 1 && zm <= 12 ? TukiNissu(zy, zm) : 31;
+    const bool inside = closingDay >= 1 && closingDay <= 30;
+    const int last = inside ? std::min(closingDay, konDays) : konDays;
+    for (int d = 1; d <= last; ++d) days.push_back(&kon[static_cast<std::size_t>(d)]);
+    if (inside)
+        for (int d = closingDay + 1; d <= zenDays; ++d) days.push_back(&zen[static_cast<std::size_t>(d)]);
+    return days;
+}
+
+QString seisekiPeriodText(int c, int selMonth, int zenMonth)
+{
+    if (c == 0 || c == 31)
+        return QStringLiteral("勤務の締め日にしたがって") + Str(selMonth) + QStringLiteral("月1日～末日までの期間で集計しています");
+    return QStringLiteral("勤務の締め日にしたがって") + Str(zenMonth) + QStringLiteral("月") + Str(c + 1) +
+           QStringLiteral("日～") + Str(selMonth) + QStringLiteral("月") + Str(c) +
+           QStringLiteral("日までの期間で集計しています");
+}
+
+QHash<qint32, QList<int>> seisekiRosterById()
+{
+    const auto& g = G();
+    QHash<qint32, QList<int>> byId;
+    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    for (int m = 0; m < n; ++m) byId[g.MeiboData[static_cast<std::size_t>(m)].Id].append(m);
+    return byId;
+}
+
+void seisekiWalk(const std::vector<const NippouDay*>& days, const SeisekiRowFn& fn)
+{
+    const auto& g = G();
+    const auto byId = seisekiRosterById();
+    const int items = std::clamp<int>(g.FrtCount, 0, pay::kItems);
+    for (const NippouDay* day : days) {
+        std::array<int, pay::kItems> cols;
+        cols.fill(-1);
+        for (int i = 0; i < items; ++i) cols[static_cast<std::size_t>(i)] = orderColumn(*day, g.FrtData[static_cast<std::size_t>(i)].Id);
+        const int rows = std::clamp<int>(day->Ninzu, 0, 201);
+        for (int a = 0; a < rows; ++a) {
+            const auto it = byId.constFind(day->SyukkinId[static_cast<std::size_t>(a)]);
+            if (it == byId.constEnd()) continue;
+            for (int m : *it) fn(m, *day, a, cols);
+        }
+    }
+}
+
+namespace {
+
+double rowPoints(const NippouDay& day, int a, const std::array<int, pay::kItems>& cols)
+{
+    const auto& g = G();
+    const auto aa = static_cast<std::size_t>(a);
+    const auto& y = day.Yobi[aa];
+    double v = pay::fin(day.Honsimei[aa]) * pay::kyuKingaku(9) + pay::fin(day.Entyou[aa]) * pay::kyuKingaku(10) +
+               pay::fin(day.Jyonai[aa]) * pay::kyuKingaku(11) + pay::fin(day.Douhan[aa]) * pay::kyuKingaku(12) +
+               double(y[0]) * pay::kyuKingaku(27) + double(y[1]) * pay::kyuKingaku(26) +
+               double(y[2]) * pay::kyuKingaku(28) + double(y[3]) * pay::kyuKingaku(29) +
+               double(y[4]) * pay::kyuKingaku(30);
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (cols[i] < 0) continue;
+        const float count = pay::fin(day.OrderSu[aa][static_cast<std::size_t>(cols[i])]);
+        v += double(static_cast<float>(g.FrtData[i].Point)) * double(count);
+    }
+    return v;
+}
+
+} // namespace
+
+std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const NippouDay*>& days)
+{
+    std::vector<double> v(static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, 1001)), 0.0);
+    seisekiWalk(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
+        const auto aa = static_cast<std::size_t>(a);
+        double add = 0;
+        switch (kind) {
+        case SeisekiKind::Points: add = rowPoints(day, a, cols); break;
+        case SeisekiKind::Douhan: add = pay::fin(day.Douhan[aa]); break;
+        case SeisekiKind::Honsimei: add = pay::fin(day.Honsimei[aa]); break;
+        case SeisekiKind::Jyonai: add = pay::fin(day.Jyonai[aa]); break;
+        case SeisekiKind::Pay: break;
+        }
+        v[static_cast<std::size_t>(m)] += add;
+    });
+    return v;
+}
+
+std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const DayBuffer& kon)
+{
+    const auto& g = G();
+    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    std::vector<double> v(static_cast<std::size_t>(n), 0.0);
+    PayEngine engine;
+    for (int m = 0; m < n; ++m) {
+        const auto mm = static_cast<std::size_t>(m);
+        const int saved = findMeisai(g.MeiboData[mm].Id);
+        if (saved >= 0) {
+            const auto& k = g.MeisaiData[static_cast<std::size_t>(saved)].Koumoku[2];
+            v[mm] = g.HantukiFlag == 0 ? pay::fin(k[3][8]) : pay::fin(k[1][8]) + pay::fin(k[2][8]);
+            continue;
+        }
+        PayRequest rq = PayRequest::forPerson(m, &zen, &kon);
+        rq.year = year;
+        rq.month = month;
+        rq.kaikin = 1;
+        const PayResult r = engine.compute(rq);
+        // The pay items before fines: the gross pay with the fines added back.
+        double sum = 0;
+        for (const HalfPay& h : r.half) sum += h.gross + h.fines;
+        v[mm] = sum;
+    }
+    return v;
+}
+
+std::vector<SeisekiRow> seisekiOrder(const std::vector<double>& values)
+{
+    std::vector<int> idx(values.size());
+    for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
+    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+        const double va = values[static_cast<std::size_t>(a)], vb = values[static_cast<std::size_t>(b)];
+        if (va != vb) return va > vb;
+        return a > b;
+    });
+    std::vector<SeisekiRow> rows;
+    rows.reserve(idx.size());
+    double above = 0;
+    int rank = 0;
+    for (std::size_t i = 0; i < idx.size(); ++i) {
+        const double v = values[static_cast<std::size_t>(idx[i])];
+        if (i == 0 || v != above) rank = static_cast<int>(i) + 1;
+        rows.push_back({rank, idx[i], v});
+        above = v;
+    }
+    return rows;
+}
+
+QString seisekiNumber(double v) { return Str(v).trimmed(); }
+
+void printSeiseki(Printer& pr, const QString& title, const QString& valueHead,
+                  const std::vector<std::pair<QString, QString>>& rows)
+{
+    const auto at = [&](double x, double y, const QString& t) {
+        pr.setCurrentX(x);
+        pr.setCurrentY(y);
+        pr.Print(t);
+    };
+    const auto right = [&](double edge, double y, const QString& t) { at(edge - 18.0 * t.size(), y, t); };
+    const auto head = [&] {
+        pr.setFontSize(12);
+        at(400, 50, title);
+        at(100, 180, QStringLiteral("順位"));
+        at(500, 180, QStringLiteral("名前"));
+        at(1100, 180, valueHead);
+    };
+    double y = 0;
+    const auto close = [&] {
+        pr.setDrawWidth(1);
+        for (int c = 1; c <= 2; ++c) pr.Line(320 + 600 * (c - 1), 170, 320 + 600 * (c - 1), y + 250);
+        pr.setDrawWidth(4);
+        pr.Line(60, 170, 1400, y + 250, -1, LineKind::Box);
+        pr.setDrawWidth(1);
+    };
+    pr.Scale(0, 0, 1500, 3000);
+    head();
+    int i = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (++i == 38) {
+            close();
+            pr.NewPage();
+            head();
+            i = 1;
+        }
+        y = 70.0 * i;
+        right(200, y + 180, Str(static_cast<int>(r) + 1) + QStringLiteral("位"));
+        right(720, y + 180, rows[r].first);
+        right(1320, y + 180, rows[r].second);
+        pr.Line(60, y + 170, 1400, y + 170);
+    }
+    close();
+    pr.EndDoc();
+}

@@ -1,0 +1,84 @@
+// The rankings of a store's month, apart from widgets: loading the store
+// and the two months a ranking needs, the five rankings (points, companion
+// visits, main nominations, in-house nominations and pay), their rank
+// numbers and their print. The performance graph (frmPost) loads and walks
+// its months with the same routines.
+//
+// The first four rankings sum the attendee rows of the work period (work
+// closing day SimeBi(0)): days 1..c of the shown month, then days c+1..end
+// of the previous month (the calendar month for c 0 or 31). The pay ranking
+// takes each employee's pay of the salary period from the confirmed payslip
+// of the shown month (its saved pay total) or else from the pay engine: the
+// pay items of every half (basic pay, backs, allowances) before fines and
+// deductions, so a ranking never disagrees with the payslip.
+//
+// Attendee rows are matched to the roster by ID through a map (an ID that
+// stands twice in the roster counts for both entries); the rankings hold
+// one value per roster employee, however long the roster.
+#pragma once
+
+#include "PayEngine.h"
+#include "Printer.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// The store's closing days, roster, salary settings, order items and
+// order-back table; a closing day read as 0 becomes 31. A table whose file
+// cannot be read is cleared. False (everything cleared) when the store has
+// no usable folder.
+bool seisekiLoadStore(int tenpoIdx);
+
+// The daily reports of the month before (zen) and of the shown month (kon)
+// and the shown month's confirmed payslips (into MeisaiData). A month that
+// cannot be read is empty. The month tables of the shared state are left
+// marked as not loaded (YomiYear/YomiMonth 0), so a window that keeps a
+// month in them reads it again.
+void seisekiLoadMonths(int tenpoIdx, int year, int month, DayBuffer& zen, DayBuffer& kon);
+
+// The month before year/month: {year, month}.
+std::pair<int, int> seisekiMonthBefore(int year, int month);
+
+// The days of the work period of closing day c: shown days 1..c, then
+// previous days c+1..end (c 0 or 31: shown days 1..end).
+std::vector<const NippouDay*> seisekiWorkDays(int closingDay, int year, int month, const DayBuffer& zen,
+                                              const DayBuffer& kon);
+
+// The work-period text of the rankings and the graph.
+QString seisekiPeriodText(int closingDay, int selMonth, int zenMonth);
+
+// Roster indexes by employee ID.
+QHash<qint32, QList<int>> seisekiRosterById();
+
+// Calls fn(rosterIdx, day, row, columns) for every attendee row of the days
+// that belongs to a roster employee; columns[i] is the day's column of
+// order item i (FrtData row), -1 when none.
+using SeisekiRowFn = std::function<void(int, const NippouDay&, int, const std::array<int, pay::kItems>&)>;
+void seisekiWalk(const std::vector<const NippouDay*>& days, const SeisekiRowFn& fn);
+
+enum class SeisekiKind { Points = 0, Douhan = 1, Honsimei = 2, Jyonai = 3, Pay = 4 };
+
+// One value per roster employee for the first four kinds.
+std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const NippouDay*>& days);
+// The pay of every roster employee for the shown month.
+std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const DayBuffer& kon);
+
+struct SeisekiRow {
+    int rank = 0;
+    int meiboIdx = -1;
+    double value = 0;
+};
+// Descending by value; equal values in reverse roster order, sharing the
+// rank of the first of them (5, 5, 3 rank 1, 1, 3).
+std::vector<SeisekiRow> seisekiOrder(const std::vector<double>& values);
+
+// A number as plain text (12, 12.5, -3; no grouping).
+QString seisekiNumber(double v);
+
+// Prints one ranking: title "<year>年<month>月の...ランキング　<store>", the
+// heads, and the name and value texts of each row, 37 rows a page.
+void printSeiseki(Printer& pr, const QString& title, const QString& valueHead,
+                  const std::vector<std::pair<QString, QString>>& rows);
