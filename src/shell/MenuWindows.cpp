@@ -19,7 +19,9 @@
 #include "frmFRT.h"
 #include "frmKyuyo.h"
 #include "frmKyuyo2.h"
+#include "frmKyuyo3.h"
 #include "frmOdBk.h"
+#include "frmSMBk.h"
 #endif
 
 #if defined(LUMORA_HAVE_REGISTRIES)
@@ -42,6 +44,7 @@
 
 #if defined(LUMORA_HAVE_ACCOUNTING)
 #include "frmSiire.h"
+#include "sonneki.h"
 #endif
 #if defined(LUMORA_HAVE_TAXLIST)
 #include "frmZei2.h"
@@ -86,6 +89,8 @@ std::map<QString, WindowOpener>& menuWindows()
         {"Command23", openModal<frmKyuyo2>}, // nomination points
         {"Command29", openModal<frmFRT>},   // order items
         {"Command30", openModal<frmOdBk>},  // order-back table
+        {"Command25", openModal<frmKyuyo3>}, // personal-sales prices (its button stays hidden)
+        {"Command31", openModal<frmSMBk>},  // nomination-back table (its button stays hidden)
 #endif
 
         // ツール
@@ -101,6 +106,7 @@ std::map<QString, WindowOpener>& menuWindows()
 
 #if defined(LUMORA_HAVE_ACCOUNTING)
         {"Command10", openModal<frmSiire>}, // purchase journal
+        {"Command18", openModal<sonneki>},  // profit-and-loss sheet (its button stays hidden)
 #endif
 
         // 集計

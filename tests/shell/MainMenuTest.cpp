@@ -13,7 +13,10 @@
 #include "TestSupport.h"
 #include "Twips.h"
 #include "frmMain.h"
+#include "frmKyuyo3.h"
+#include "frmSMBk.h"
 #include "frmbusyo2.h"
+#include "sonneki.h"
 
 #include <QApplication>
 #include "startup.h"
@@ -283,4 +286,29 @@ TEST(ShellMenuWindows, TheCustomerListHasAnEntryBehindItsHiddenButton)
     });
     EXPECT_TRUE(openMenuWindow("Command26"));
     EXPECT_TRUE(opened);
+}
+
+// The other windows behind hidden buttons have their entries too.
+TEST(ShellMenuWindows, TheHiddenButtonsOpenTheirWindows)
+{
+    TempDrive drive;
+    drive.makeStores({"A"});
+    const struct {
+        const char* key;
+        std::function<bool(QWidget*)> isIt;
+    } cases[] = {
+        {"Command18", [](QWidget* w) { return dynamic_cast<sonneki*>(w) != nullptr; }},
+        {"Command25", [](QWidget* w) { return dynamic_cast<frmKyuyo3*>(w) != nullptr; }},
+        {"Command31", [](QWidget* w) { return dynamic_cast<frmSMBk*>(w) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        bool opened = false;
+        whenModalShown([&](QWidget* w) {
+            opened = c.isIt(w);
+            static_cast<Form*>(w)->Unload();
+        });
+        EXPECT_TRUE(openMenuWindow(c.key));
+        EXPECT_TRUE(opened);
+    }
 }

@@ -1,6 +1,29 @@
 // Every window fits a 1366 x 768 screen: its minimum size and the size it
 // opens with (offscreen, before loading any data).
 #include "Sentaku.h"
+#include "Meibo.h"
+#include "Shift.h"
+#include "frmFRT.h"
+#include "frmGHJ2.h"
+#include "frmKG.h"
+#include "frmKyuyo.h"
+#include "frmKyuyo2.h"
+#include "frmKyuyo3.h"
+#include "frmMItiran.h"
+#include "frmMeisai2.h"
+#include "frmNippou.h"
+#include "frmNippou2.h"
+#include "frmOdBk.h"
+#include "frmPriMode.h"
+#include "frmSMBk.h"
+#include "frmSentaku.h"
+#include "frmSentaku2.h"
+#include "frmSiire.h"
+#include "frmUitiran.h"
+#include "frmUriage.h"
+#include "frmYHJ.h"
+#include "frmZei2.h"
+#include "sonneki.h"
 #include "TestSupport.h"
 #include "frmAbout.h"
 #include "frmBuckUp.h"
@@ -56,6 +79,14 @@ TEST(WindowSize, EveryWindowFitsA1366By768Screen)
         window<frmMeibo2>("frmMeibo2"),   window<frmMeibo3>("frmMeibo3"),   window<frmMeibo5>("frmMeibo5"),
         window<frmMeibogk>("frmMeibogk"), window<frmbusyo>("frmbusyo"),     window<frmpers>("frmpers"),
         window<frmMeisi>("frmMeisi"),     window<frmbusyo2>("frmbusyo2"),   window<frmpers2>("frmpers2"),
+        window<Meibo>("Meibo"),           window<frmKyuyo>("frmKyuyo"),     window<frmKyuyo2>("frmKyuyo2"),
+        window<frmKyuyo3>("frmKyuyo3"),   window<frmFRT>("frmFRT"),         window<frmSMBk>("frmSMBk"),
+        window<frmOdBk>("frmOdBk"),       window<Shift>("Shift"),
+        window<frmNippou>("frmNippou"),   window<frmNippou2>("frmNippou2"), window<frmSiire>("frmSiire"),
+        window<frmGHJ2>("frmGHJ2"),       window<frmYHJ>("frmYHJ"),         window<frmKG>("frmKG"),
+        window<sonneki>("sonneki"),       window<frmMeisai2>("frmMeisai2"), window<frmSentaku>("frmSentaku"),
+        window<frmSentaku2>("frmSentaku2"), window<frmPriMode>("frmPriMode"), window<frmMItiran>("frmMItiran"),
+        window<frmZei2>("frmZei2"),       window<frmUitiran>("frmUitiran"), window<frmUriage>("frmUriage"),
     };
     for (const auto& [name, make] : windows) {
         SCOPED_TRACE(name);
