@@ -536,6 +536,7 @@ void frmMItiran::writeRow(int idx, const ItiranCells& cells, bool computed)
     Grid1->setTextMatrix(r, 1, m_list.rows[static_cast<size_t>(idx)].Namae);
     if (computed) Grid1->setCellForeColorAt(r, 1, qbColor(2));
     Grid1->setTextMatrix(r, 2, person.SiharaiHouhou == 0 ? QStringLiteral("振込") : QStringLiteral("手渡"));
+    const ListPeriod period = m_list.period();
     for (int c = 3; c <= 20; ++c) {
         const auto cc = static_cast<size_t>(c);
         if (!cells.shown[cc]) continue;
@@ -545,6 +546,12 @@ void frmMItiran::writeRow(int idx, const ItiranCells& cells, bool computed)
             continue;
         }
         m_list.goukei[cc] += v;
+        // A computed row shows a charged common fee of the month or of the
+        // first half in plain digits, without the thousands separator.
+        if (c == 15 && computed && v != 0 && (period == ListPeriod::Monthly || period == ListPeriod::First)) {
+            Grid1->setTextMatrix(r, c, plainNumber(v));
+            continue;
+        }
         Grid1->setTextMatrix(r, c, Format(v, QStringLiteral("###,###")));
     }
     m_gyouSasihiki.resize(static_cast<size_t>(r) + 1, 0.0);
