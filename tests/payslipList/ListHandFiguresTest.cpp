@@ -253,4 +253,173 @@ TEST_F(SplitListFigures, CsvListPrintAndOrderCsvOfTheWholeMonth)
                            QStringLiteral("; ﾃｽﾄ3,6,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"), QString(), QString()}));
 }
 
+// A store paid by the month, closing at the month's end, March 2027; the
+// same rates. Order items: 品60 (1 point, 1000 yen, fixed back 100) and the
+// expense item 品70 (-200 yen).
+//   M1 (id 1, index 0): hourly class 0; 3 March 5 h, a main nomination, a
+//     day payment of 2000, 3 x 品60 and 2 x 品70; 20 March 4 h; 45 minutes
+//     late on the 20th; dormitory 500, insurances 1200, transport 300 a day.
+//   M2 (id 2, index 1): a confirmed payslip (basic and pay 200000, reserve
+//     20000, 20 days, saved transport 500), paid in hand.
+class MonthlyListFigures : public PayTest {
+protected:
+    void SetUp() override
+    {
+        PayTest::SetUp();
+        auto& g = G();
+        g.HantukiFlag = 0;
+        g.TodayY = 2027;
+        g.TodayM = 3;
+        g.YusenTenpo = 0;
+        g.KyuKingaku[18] = 10;
+        g.KyuOpt[6] = 1;
+        g.KyuKingaku[8] = 50;
+        g.KyuKingaku[25] = 10;
+        g.KyuOpt[3] = 1;
+        g.KyuKingaku[19] = 1000;
+        g.SimeiBack[0] = 1000;
+        g.KyuChk[12] = 1;
+        g.KyuOpt[4] = 0;
+        addItem(60, 1, 1000, 100);
+        addItem(70, 0, -200);
+
+        MeiboRec& a = addPerson(1, 0);
+        a.CardText[1] = QStringLiteral("山田花子");
+        a.Ryouhi = 500;
+        a.Hoken[0] = 1000;
+        a.Hoken[3] = 200;
+        a.Kubun[3] = 2;
+        a.Koutuhi = 300;
+        addPerson(2, 0).SiharaiHouhou = 1;
+        const int j = attend(dayOf(3), 1, 5, 1, 0, 0, 0, 2000);
+        order(dayOf(3), j, 60, 3);
+        order(dayOf(3), j, 70, 2);
+        attend(dayOf(20), 1, 4);
+        fine(dayOf(20).Tikoku, 1, 45);
+        reload();
+
+        clearMeisaiData();
+        MeisaiRec& r = g.MeisaiData[0];
+        r.KojinId = 2;
+        r.Koumoku[1][3][1] = 20;
+        r.Koumoku[2][3][1] = 200000;
+        r.Koumoku[2][3][8] = 200000;
+        r.Koumoku[3][3][4] = 20000;
+        r.Koumoku[3][3][7] = 20000;
+        r.Koumoku[2][1][8] = 99999; // halves of a monthly payslip are never read
+        r.Koutuhi = {0, 0, 500, 0};
+        g.MeisaiCount = 1;
+        g.FilePath = monthFile(storeFolder(0), "", year, month, ".dat2");
+        ASSERT_TRUE(hozonMeisai());
+        g.YomiYear = 0;
+        g.YomiMonth = 0;
+    }
+};
+
+TEST_F(MonthlyListFigures, CellsTotalsAndOutputs)
+{
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Label3->text(), QStringLiteral(" 3月の給料です"));
+    ASSERT_EQ(f.Grid1->Rows(), 4);
+    // M1: 9 h x 1500 = 13500, back 1000, order back 3 x 100; fine 1500;
+    // gross 13300. Expenses 400, dormitory 500, reserve 1480 (on 14800),
+    // day payment 2000, common fee 1330 (10 % of 13300, shown in plain
+    // digits); net 600 + 13300 - 5710 - 1200.
+    EXPECT_EQ(rowCells(*f.Grid1, 1, 3, 20),
+              (QStringList{"13,500", "1,000", "300", "", "", "", "1,500", "13,300", "400", "500", "1,480", "2,000",
+                           "1330", "", "1,200", "6,910", "600", "6,990"}));
+    EXPECT_EQ(rowCells(*f.Grid1, 2, 3, 20),
+              (QStringList{"200,000", "", "", "", "", "", "", "200,000", "", "", "20,000", "", "", "", "", "20,000",
+                           "500", "180,500"}));
+    EXPECT_EQ(rowCells(*f.Grid1, 3, 3, 20), QStringList(18, QString()));
+    EXPECT_EQ(rowCells(*f.Grid2, 1, 2, 18),
+              (QStringList{"213,500", "1,000", "300", "", "", "", "1,500", "213,300", "400", "500", "21,480", "2,000",
+                           "1,330", "", "1,200", "26,910", "187,490"}));
+
+    CommonDialogDouble dialogs;
+    MsgBoxScript script;
+    const QString path = drive.path() + "/monthly.csv";
+    dialogs.saveAnswers = {path};
+    script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
+    f.Command3_Click();
+    const QStringList lines = decodeRecordBytes(readBytes(path)).split(QChar(13));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], QStringLiteral(" 2027年 3月　テスト店"));
+    EXPECT_EQ(lines[2], QStringLiteral("山田花子; ﾃｽﾄ1,13500,1000,300,,,,1500,13300,500,1480,2000,1330,,1200,6910,\\6990"));
+    EXPECT_EQ(lines[3], QStringLiteral("; ﾃｽﾄ2,200000,,,,,,,200000,,20000,,,,,20000,\\180500"));
+    EXPECT_EQ(lines[4], QStringLiteral("合計,213500,1000,300,,,,1500,213300,500,21480,2000,1330,,1200,26910,187490"));
+
+    f.Command2_Click();
+    RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->findText(QStringLiteral(" 2027年 3月　全期テスト店")));
+    struct At {
+        QString text;
+        double x, y;
+    };
+    const At listAt[] = {{"1,330", 4471 - 29 * 5 + 15, 300},
+                         {"1,200", 5051 - 29 * 5 + 15, 300},
+                         {"6,910", 5361 - 29 * 5 + 15, 300},
+                         {"¥6,990", 5641 - 29 * 6 + 15, 300},
+                         {"¥180,500", 5641 - 29 * 8 + 15, 400},
+                         {"¥187,490", 5641 - 29 * 8 + 15, 500}};
+    for (const At& a : listAt) {
+        SCOPED_TRACE(a.text.toStdString());
+        const PrintOp* op = p->findText(a.text);
+        ASSERT_TRUE(op);
+        EXPECT_EQ(op->x, a.x);
+        EXPECT_EQ(op->y, a.y);
+    }
+
+    // The order list: a count sheet and an amount sheet (two items).
+    f.Command8_Click();
+    p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pageCount(), 2);
+    EXPECT_TRUE(p->findText(QStringLiteral(" 2027年 3月　全期 ;テスト店")));
+    const int R0 = 1316;
+    struct Op {
+        int page;
+        QString text;
+        double x, y;
+        bool red;
+    };
+    const Op ops[] = {
+        {1, "9.", R0 + 348 * 2 - 19 - 26 * 2, 300, false},    // M1's hours
+        {1, "45.", R0 + 348 * 7 - 19 - 26 * 3, 300, false},   // minutes late
+        {1, "3.", R0 + 348 * 10 - 19 - 26 * 2, 300, false},   // 品60 orders
+        {1, "22.", R0 - 16 - 26 * 3, 500, false},             // days: 2 + 20
+        {2, "¥1,500", R0 + 348 * 4 - 19 - 26 * 6, 300, true}, // lateness fine
+        {2, "¥1,500", R0 + 348 * 8 - 19 - 26 * 6, 300, true}, // fines total
+        {2, "¥400", R0 + 348 * 10 - 19 - 26 * 4, 300, true},  // the expense item
+        {2, "¥300", R0 + 348 * 9 - 19 - 26 * 4, 300, false},  // 品60's back
+    };
+    for (const Op& o : ops) {
+        SCOPED_TRACE(o.text.toStdString());
+        bool found = false;
+        for (const PrintOp& op : p->texts(o.page))
+            if (op.text == o.text && op.y == o.y && op.x == o.x) {
+                found = true;
+                EXPECT_EQ(op.color != 0, o.red);
+            }
+        EXPECT_TRUE(found);
+    }
+
+    const QString order = drive.path() + "/order.csv";
+    dialogs.saveAnswers = {order};
+    script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
+    f.Command18_Click();
+    const QByteArray bytes = readBytes(order);
+    EXPECT_TRUE(bytes.endsWith("\r\n\r\n"));
+    EXPECT_EQ(decodeRecordBytes(bytes).split(QStringLiteral("\r\n")),
+              (QStringList{QStringLiteral(" 2027年 3月　全期 ;テスト店"),
+                           QStringLiteral("名前,勤務日数,時給･日給,労働時間,本指名,本指名延長,場内指名,同伴,遅刻（分）,"
+                                          "当日欠勤,無断欠勤,品60,品70,本指名,本指名延長,場内指名,同伴,遅刻,当日欠勤,"
+                                          "無断欠勤,その他,罰金合計,品60,品70"),
+                           QStringLiteral("山田花子; ﾃｽﾄ1,2,1500,9,1,0,0,0,45,0,0,3,2,1000,0,0,0,1500,0,0,0,1500,300,400"),
+                           QStringLiteral("; ﾃｽﾄ2,20,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"), QString(),
+                           QString()}));
+}
+
 } // namespace
