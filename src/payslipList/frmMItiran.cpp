@@ -38,7 +38,9 @@ const char* const kGrid1Captions[21] = {"", "名前(緑は未確定)", "方法",
                                         "納税準備金", "日払金", "共益費", "その他控除", "健康保険等", "控除額合計",
                                         "交通費", "差引支給額"};
 
-QString plainNumber(double v) { return QString::number(v, 'g', 15); }
+QString plainNumber(double v) { return QString::number(v, 'g', 15).toUpper(); }
+// The transport is held in single precision: seven significant digits.
+QString plainSingle(double v) { return QString::number(static_cast<double>(static_cast<float>(v)), 'g', 7).toUpper(); }
 
 // Moves the panel by the mouse: press and release are handed to the window.
 class PanelDrag : public QObject {
@@ -542,7 +544,7 @@ void frmMItiran::writeRow(int idx, const ItiranCells& cells, bool computed)
         if (!cells.shown[cc]) continue;
         const double v = cells.v[cc];
         if (c == 19) {
-            Grid1->setTextMatrix(r, c, plainNumber(v));
+            Grid1->setTextMatrix(r, c, plainSingle(v));
             continue;
         }
         m_list.goukei[cc] += v;
