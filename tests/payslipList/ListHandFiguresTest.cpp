@@ -179,6 +179,12 @@ TEST_F(SplitListFigures, CellsOfEachPeriod)
     ASSERT_EQ(f.Grid1->Rows(), 2);
     EXPECT_EQ(rowCells(*f.Grid3, 1, 1, 9), (QStringList{"18", "0", "2", "1", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(rowCells(*f.Grid2, 1, 17, 18), (QStringList{"67,500", "182,500"}));
+    // A keeps her days; C's confirmed payslip is copied but not listed.
+    EXPECT_EQ(f.list().nissu, (std::vector<qint32>{2, 1, 0}));
+    EXPECT_TRUE(f.list().rows[2].confirmed);
+    // The bank panel still lists both transfer employees, now without a row.
+    EXPECT_EQ(rowCells(*f.Grid4, 1, 3, 3), QStringList{"0"});
+    EXPECT_EQ(rowCells(*f.Grid4, 2, 3, 3), QStringList{"0"});
 }
 
 TEST_F(SplitListFigures, CsvListPrintAndOrderCsvOfTheWholeMonth)
