@@ -445,8 +445,10 @@ QString orderCsvText(const ItiranList& list)
     for (int k = 0; k < n; ++k) header << itemName(k);
     text += header.join(QLatin1Char(',')) + eol;
 
-    auto dbl = [](double v) { return QString::number(pay::fin(v), 'g', 15); };
-    auto sgl = [](float v) { return QString::number(double(pay::fin(v)), 'g', 7); };
+    // General number form: up to 15 significant digits (7 for singles), an
+    // exponent written "E+nn".
+    auto dbl = [](double v) { return QString::number(pay::fin(v), 'g', 15).toUpper(); };
+    auto sgl = [](float v) { return QString::number(double(pay::fin(v)), 'g', 7).toUpper(); };
     const ListPeriod period = list.period();
     for (int L = 0; L < static_cast<int>(list.rows.size()); ++L) {
         if (!list.listed(L)) continue;

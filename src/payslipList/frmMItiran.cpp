@@ -38,7 +38,9 @@ const char* const kGrid1Captions[21] = {"", "名前(緑は未確定)", "方法",
                                         "納税準備金", "日払金", "共益費", "その他控除", "健康保険等", "控除額合計",
                                         "交通費", "差引支給額"};
 
-QString plainNumber(double v) { return QString::number(v, 'g', 15); }
+QString plainNumber(double v) { return QString::number(v, 'g', 15).toUpper(); }
+// The transport is held in single precision: seven significant digits.
+QString plainSingle(double v) { return QString::number(static_cast<double>(static_cast<float>(v)), 'g', 7).toUpper(); }
 
 // Moves the panel by the mouse: press and release are handed to the window.
 class PanelDrag : public QObject {
@@ -536,15 +538,22 @@ void frmMItiran::writeRow(int idx, const ItiranCells& cells, bool computed)
     Grid1->setTextMatrix(r, 1, m_list.rows[static_cast<size_t>(idx)].Namae);
     if (computed) Grid1->setCellForeColorAt(r, 1, qbColor(2));
     Grid1->setTextMatrix(r, 2, person.SiharaiHouhou == 0 ? QStringLiteral("振込") : QStringLiteral("手渡"));
+    const ListPeriod period = m_list.period();
     for (int c = 3; c <= 20; ++c) {
         const auto cc = static_cast<size_t>(c);
         if (!cells.shown[cc]) continue;
         const double v = cells.v[cc];
         if (c == 19) {
-            Grid1->setTextMatrix(r, c, plainNumber(v));
+            Grid1->setTextMatrix(r, c, plainSingle(v));
             continue;
         }
         m_list.goukei[cc] += v;
+        // A computed row shows a charged common fee of the month or of the
+        // first half in plain digits, without the thousands separator.
+        if (c == 15 && computed && v != 0 && (period == ListPeriod::Monthly || period == ListPeriod::First)) {
+            Grid1->setTextMatrix(r, c, plainNumber(v));
+            continue;
+        }
         Grid1->setTextMatrix(r, c, Format(v, QStringLiteral("###,###")));
     }
     m_gyouSasihiki.resize(static_cast<size_t>(r) + 1, 0.0);

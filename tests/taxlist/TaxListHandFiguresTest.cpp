@@ -1,0 +1,147 @@
+// The income-tax list over February and March 2027 of a store paid by the
+// month, every figure worked out by hand: the grid, the totals, the print
+// and the CSV file.
+#include "TaxListTestUtil.h"
+
+#include "CommonDialogDouble.h"
+#include "MsgBoxScript.h"
+#include "PrinterRecording.h"
+#include "RecordCodec.h"
+#include "TaxListOutputs.h"
+#include "frmZei2.h"
+
+namespace {
+
+// Tax reserve 10 % cut to tens, a main nomination 1000 yen, lateness 1000
+// yen per 30 minutes.
+//   T1 (id 1, index 0), hostess rule, insurances 1000 + 200:
+//     February: 6 h on the 10th = 9000; reserve 900; tax (9000 - 1200 -
+//     5000) / 10 = 280.
+//     March: 5 h and a main nomination on the 3rd, 4 h on the 20th, 45
+//     minutes late: 13500 + 1000 - 1500 = 13000; reserve 1450 (on 14500);
+//     tax (13000 - 1200 - 10000) / 10 = 180.
+//   T2 (id 2, index 1), hostess rule with one dependant declared: March
+//     from a confirmed payslip, pay 200000, reserve 20000, 20 days: tax
+//     (200000 - 100000) / 10 = 10000.
+//   T3 (id 3, index 2), two dependants declared, pension 5000, no pay.
+//   Try-out fees: February one of 12346 (11000 net): tax 734.6; March three
+//   of 10000 (9000 net): tax 1500.
+class TaxHandFigures : public TaxTest {
+protected:
+    void SetUp() override
+    {
+        TaxTest::SetUp();
+        auto& g = G();
+        g.HantukiFlag = 0;
+        g.KyuOpt[6] = 1;
+        g.KyuOpt[3] = 1;
+        g.KyuKingaku[19] = 1000;
+        g.SimeiBack[0] = 1000;
+        MeiboRec& a = addPerson(1, 0);
+        a.HostessKazei = 1;
+        a.Hoken[0] = 1000;
+        a.Hoken[3] = 200;
+        MeiboRec& b = addPerson(2, 0);
+        b.HostessKazei = 1;
+        b.FuyouSinkoku = 1;
+        b.FuyouSu = 1;
+        MeiboRec& c = addPerson(3, 0);
+        c.FuyouSinkoku = 1;
+        c.FuyouSu = 2;
+        c.Hoken[1] = 5000;
+        attend(dayOf(2027, 2, 10), 1, 6);
+        attend(dayOf(3), 1, 5, 1);
+        attend(dayOf(20), 1, 4);
+        fine(dayOf(20).Tikoku, 1, 45);
+        tryOut(dayOf(2027, 2, 5), {{12346, 11000}});
+        tryOut(dayOf(2), {{10000, 9000}, {10000, 9000}, {10000, 9000}});
+        reload();
+        MeisaiRec r;
+        confirm(r, 2, {0, 0, 0, 200000}, {0, 0, 0, 20000}, {0, 0, 0, 20});
+        writeMeisai(2027, 3, {r});
+        clearMeibo();
+    }
+    static QStringList row(const FlexGrid& g, int r)
+    {
+        QStringList l;
+        for (int c = 0; c < g.Cols(); ++c) l << g.TextMatrix(r, c);
+        return l;
+    }
+};
+
+TEST_F(TaxHandFigures, GridPrintAndCsv)
+{
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    f.txm[0]->setText(QStringLiteral("2"));
+    f.txm[1]->setText(QStringLiteral("3"));
+    f.Command1_Click();
+    EXPECT_EQ(f.Label3->text(), QStringLiteral(" 2027年 2月1日～ 2027年 3月末日の所得一覧です"));
+    EXPECT_EQ(G().SelMonth, 3);
+    ASSERT_EQ(f.Grid1->Rows(), 5);
+    EXPECT_EQ(row(*f.Grid1, 1),
+              (QStringList{"1", "ﾃｽﾄ1", "22,000", "2,350", "460", "ホステス", "0", "1,000", "", "", "200"}));
+    EXPECT_EQ(row(*f.Grid1, 2),
+              (QStringList{"2", "ﾃｽﾄ2", "200,000", "20,000", "10,000", "ホステス", "0", "", "", "", ""}));
+    EXPECT_EQ(row(*f.Grid1, 3), (QStringList{"3", "ﾃｽﾄ3", "", "", "", "あり", "2", "", "5,000", "", ""}));
+    EXPECT_EQ(row(*f.Grid1, 4), (QStringList{"4", "体験入店費", "42,346", "4,346", "2,235", "", "", "", "", "", ""}));
+    // Totals: the try-out fees are in; one declaration without the hostess
+    // rule; dependants 1 + 2 (the hostess's too).
+    EXPECT_EQ(row(*f.Grid2, 1),
+              (QStringList{"", "", "264,346", "26,696", "12,695", "1", "3", "1,000", "5,000", "", "200"}));
+
+    CommonDialogDouble dialogs;
+    MsgBoxScript script;
+    const QString path = drive.path() + "/tax.csv";
+    dialogs.saveAnswers = {path};
+    script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
+    f.Command3_Click();
+    const QByteArray bytes = readBytes(path);
+    EXPECT_TRUE(bytes.endsWith("\r\r\n"));
+    EXPECT_EQ(decodeRecordBytes(bytes).split(QChar(13)),
+              (QStringList{QStringLiteral("2027年2月　～2027年3月　テスト店"),
+                           QStringLiteral("名前,支給額合計,納税準備金,所得税額,扶養申告,扶養者数,健康保険,年金,年金基金,"
+                                          "労働保険"),
+                           QStringLiteral("ﾃｽﾄ1,22000,2350,460,ホステス, 0,1000,,,200"),
+                           QStringLiteral("ﾃｽﾄ2,200000,20000,10000,ホステス, 1,,,,"),
+                           QStringLiteral("合計,264346,26696,12695,1,3,1000,5000,,200"), QString(),
+                           QStringLiteral("\n")}));
+
+    f.Command2_Click();
+    RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pageCount(), 1);
+    struct At {
+        QString text;
+        double x, y;
+    };
+    const At at[] = {{"2027年2月　～2027年3月　テスト店", 1500, 50},
+                     {"ﾃｽﾄ1", 500 - 40 * 4, 300},
+                     {"22,000", 850 - 22 * 6, 300},
+                     {"2,350", 1150 - 22 * 5, 300},
+                     {"460", 1450 - 22 * 3, 300},
+                     {" 0", 2050 - 22 * 2, 300},
+                     {"200", 3250 - 22 * 3, 300},
+                     {" 1", 2050 - 22 * 2, 400},
+                     {"合計", 160, 500},
+                     {"264,346", 850 - 22 * 7, 500},
+                     {"12,695", 1450 - 22 * 6, 500},
+                     {"3", 2050 - 22, 500}};
+    for (const At& a : at) {
+        SCOPED_TRACE(a.text.toStdString());
+        bool found = false;
+        for (const PrintOp& op : p->texts())
+            if (op.text == a.text && op.x == a.x && op.y == a.y) found = true;
+        EXPECT_TRUE(found);
+    }
+    EXPECT_FALSE(p->findText(QStringLiteral("ﾃｽﾄ3"))); // no pay: no line
+    int hostess = 0;
+    for (const PrintOp& op : p->texts())
+        if (op.text == QStringLiteral("ホステス")) {
+            ++hostess;
+            EXPECT_EQ(op.x, 1650 - 22 * 4);
+        }
+    EXPECT_EQ(hostess, 2);
+}
+
+} // namespace
