@@ -1,0 +1,425 @@
+// Every cell and caption of the payslip window against texts worked out by
+// hand, in a store paid in two halves and in a monthly store: the computed
+// and the saved payslip, and a table of corrections with the figures they
+// lead to.
+//
+// The store: part-time B hourly (1500 yen), fixed nomination backs
+// 1000 / 500 / 300, item 11 (2 points, 1000 yen, fixed back 100) and
+// item 12 (an expense of 500 yen), companion allowance 500 a visit,
+// perfect-attendance 3000 from 2 days, lateness 600 yen per 30 minutes,
+// tax reserve 10 %, common fee 5 % below the fee threshold, transport
+// 1000 a day, insurance 5000, dormitory 10000.
+#include "SlipFixture.h"
+
+#include <QFile>
+#include <map>
+
+namespace {
+
+using Screen = std::map<QString, QString>;
+
+class HandTest : public SlipTest {
+protected:
+    void SetUp() override
+    {
+        SlipTest::SetUp();
+        auto& g = G();
+        g.BJikyu = 1500;
+        g.KyuOpt[7] = 0; // fixed nomination backs
+        g.SimeiBack[0] = 1000;
+        g.SimeiBack[1] = 500;
+        g.SimeiBack[2] = 300;
+        g.KyuOpt[3] = 1;        // lateness in minutes, priced here
+        g.KyuKingaku[19] = 600; // per 30 minutes
+        g.KyuKingaku[6] = 500;  // a companion visit
+        g.KyuChk[4] = 1;        // perfect attendance for part-timers
+        g.KyuKingaku[2] = 2;    // from 2 days
+        g.KyuOpt[2] = 1;
+        g.KyuKingaku[17] = 3000;
+        g.KyuKingaku[18] = 10; // tax reserve %
+        g.KyuKingaku[25] = 5;  // common fee %
+        g.KyuKingaku[8] = 10;  // waived from 10 points
+        g.KyuKingaku[23] = 1000; // resignation-notice wage
+        g.KyuChk[12] = 1;
+        addItem(11, 2, 1000, 100, 1);
+        addItem(12, 0, -500);
+        MeiboRec& a = addPerson(1, 3);
+        a.Hoken[0] = 5000;
+        a.Ryouhi = 10000;
+        a.Kubun[3] = 2;
+        a.Koutuhi = 1000;
+        a.FuyouSinkoku = 1;
+        a.FuyouSu = 1;
+    }
+
+    // The same work in both stores: d1..d4 are the four working days, f the
+    // day of the other fine.
+    void work(NippouDay& d1, NippouDay& d2, NippouDay& d3, NippouDay& d4, NippouDay& f)
+    {
+        attend(d1, 1, 6, 2, 0, 0, 1);
+        const int j = attend(d2, 1, 7.5, 1, 1, 1, 0, 3000);
+        order(d2, j, 11, 2);
+        order(d2, j, 12, 1);
+        attend(d3, 1, 8, 3);
+        fine(d3.Tikoku, 1, 30);
+        attend(d4, 1, 5, 0, 0, 0, 1);
+        otherFine(f, 1, 500);
+    }
+
+    Screen snap() const
+    {
+        Screen s;
+        const FlexGrid* grids[] = {w->Grid2, w->Grid3, w->Grid4, w->Grid5};
+        for (int n = 0; n < 4; ++n)
+            for (int r = 1; r <= 3; ++r)
+                for (int c = 1; c < grids[n]->Cols(); ++c)
+                    s[QString("G%1 %2,%3").arg(n + 2).arg(r).arg(c, 2, 10, QChar('0'))] = grids[n]->TextMatrix(r, c);
+        const std::pair<const char*, QLabel*> labels[] = {
+            {"L15(0)", w->Label15[0]}, {"L15(1)", w->Label15[1]}, {"L12", w->Label12},   {"L14(0)", w->Label14[0]},
+            {"L14(1)", w->Label14[1]}, {"L13", w->Label13},       {"L16(0)", w->Label16[0]}, {"L16(1)", w->Label16[1]},
+            {"L11", w->Label11},       {"L18(0)", w->Label18[0]}, {"L18(1)", w->Label18[1]}, {"L18(2)", w->Label18[2]},
+            {"L7", w->Label7[0]},      {"L8", w->Label8}};
+        for (const auto& [k, l] : labels) s[k] = l->text();
+        s["Text7"] = w->Text7->Text();
+        s["Text9"] = w->Text9->Text();
+        return s;
+    }
+
+    static void rows(Screen& s, int grid, int row, const QStringList& cells)
+    {
+        for (int c = 1; c <= cells.size(); ++c)
+            s[QString("G%1 %2,%3").arg(grid).arg(row).arg(c, 2, 10, QChar('0'))] = cells[c - 1];
+    }
+
+    static void same(const Screen& got, const Screen& want)
+    {
+        for (const auto& [k, v] : want) {
+            const auto it = got.find(k);
+            ASSERT_NE(it, got.end()) << k.toStdString();
+            EXPECT_EQ(it->second.toStdString(), v.toStdString()) << k.toStdString();
+        }
+        EXPECT_EQ(got.size(), want.size());
+    }
+
+    void reopen()
+    {
+        if (w && w->isLoaded()) {
+            w->HenkouFlag = 0;
+            w->Unload();
+        }
+        w.reset();
+        G().MeisaiCount = 0;
+        // The tax inputs of an earlier case went into the roster.
+        MeiboRec& a = G().MeiboData[0];
+        a.Hoken[0] = 5000;
+        a.HostessKazei = 0;
+        a.FuyouSinkoku = 1;
+        a.FuyouSu = 1;
+        QFile::remove(dat2());
+        open();
+    }
+};
+
+// ---------------------------------------------------------------- two halves
+
+class HandSplit : public HandTest {
+protected:
+    // February 21 .. March 20, 2027: the first half February 21 .. March 7.
+    void SetUp() override
+    {
+        HandTest::SetUp();
+        G().HantukiFlag = 1;
+        setMonth(2027, 3, 20);
+        work(dayOf(2027, 2, 22), dayOf(3), dayOf(10), dayOf(18), dayOf(2027, 2, 23));
+    }
+
+    // The recomputed payslip, worked out by hand.
+    //  First half: 2 days, 13.5 hours, nominations 3 / 1 / 1, 1 visit,
+    //   day payment 3000, items 2 and 1, other fine 500. Points 8 + 3 + 4.
+    //   Basic 13.5 x 1500 = 20250, back 3000 + 500 + 300, order back 200,
+    //   attendance 3000, companion 500, fines 500: gross 27250. Expense 500,
+    //   reserve 10 % of 27750 = 2775, day payment 3000, no fee (15 points).
+    //  Second half: 2 days, 13 hours, 3 main nominations, 1 visit, 30
+    //   minutes late (600). Points 6 + 3. Basic 19500, back 3000, attendance
+    //   3000, companion 500, fines 600: gross 25400. Dormitory 10000,
+    //   reserve 2600, fee 5 % of 25400 = 1270.
+    Screen computed() const
+    {
+        Screen s;
+        rows(s, 2, 1, {"13.5", "500", "3", "1", "1", "1", "", "3000", "2.", "1."});
+        rows(s, 2, 2, {"13.", "600", "3", "", "", "1", "", "", "0.", "0."});
+        rows(s, 2, 3, {"26.5", "1100", "6", "1", "1", "2", "", "3000", "2.", "1."});
+        rows(s, 3, 1, {"2", "13.5", "1500", "8", "3", "4.", "15.", "7.5", "0", "0", "0", "500"});
+        rows(s, 3, 2, {"2", "13.", "1500", "6", "3", "0.", "9.", "4.5", "30", "0", "0", "0"});
+        rows(s, 3, 3, {"4", "26.5", "", "14", "6", "4.", "24.", "6.", "30", "0", "0", "500"});
+        rows(s, 4, 1, {"20250", "3800", "200", "", "3000", "500", "▲500", "27250"});
+        rows(s, 4, 2, {"19500", "3000", "", "", "3000", "500", "▲600", "25400"});
+        rows(s, 4, 3, {"39750", "6800", "200", "", "6000", "1000", "▲1100", "52650"});
+        rows(s, 5, 1, {"500", "", "", "2775", "3000", "", "6275"});
+        rows(s, 5, 2, {"", "10000", "", "2600", "", "1270", "13870"});
+        rows(s, 5, 3, {"500", "10000", "", "5375", "3000", "1270", "20145"});
+        s["L15(0)"] = "27,250";
+        s["L15(1)"] = "25,400";
+        s["L12"] = "52,650";
+        s["L14(0)"] = "22,975"; // 2000 + 27250 - 6275
+        s["L14(1)"] = "8,530";  // 2000 + 25400 - 13870 - 5000
+        s["L13"] = "31,505";
+        s["L16(0)"] = "6,275";
+        s["L16(1)"] = "18,870";
+        s["L11"] = "25,145";
+        s["L18(0)"] = "2000";
+        s["L18(1)"] = "2000";
+        s["L18(2)"] = "4000";
+        s["L7"] = "所得税額(甲)";
+        s["L8"] = " 2月 21日～ 3月 20日の給料明細です";
+        s["Text7"] = ""; // 47650 taxable, one dependant: no tax
+        s["Text9"] = "1";
+        return s;
+    }
+};
+
+TEST_F(HandSplit, ComputedAndSavedPayslip)
+{
+    open();
+    same(snap(), computed());
+    // Day rows: February 22 (Monday), the fine alone on the 23rd, March 3.
+    ASSERT_EQ(w->Grid1->Rows(), 29);
+    const QStringList feb22 = {"22", "月", "6", "", "2", "", "", "1", "", ""};
+    for (int c = 0; c < feb22.size(); ++c) EXPECT_EQ(cell(w->Grid1, 2, c), feb22[c]) << c;
+    EXPECT_EQ(cell(w->Grid1, 3, 3), "500");
+    EXPECT_EQ(cell(w->Grid1, 3, 2), "");
+    const QStringList mar3 = {"3", "水", "8", "", "1", "1", "1", "", "", "3000", "2.", "1."};
+    for (int c = 0; c < mar3.size(); ++c) EXPECT_EQ(cell(w->Grid1, 11, c), mar3[c]) << c;
+    EXPECT_EQ(cell(w->Grid1, 18, 3), "600");
+
+    // Saved and shown as saved: whole numbers without the points' decimal
+    // point, the average rounded, the zero fine columns empty.
+    w->Command3_Click();
+    ASSERT_EQ(G().MeisaiCount, 1);
+    G().YomiMonth = 0;
+    w->hyouji2();
+    w->hyouji3();
+    Screen s = computed();
+    rows(s, 2, 1, {"13.5", "500", "3", "1", "1", "1", "", "3000", "2", "1"});
+    rows(s, 2, 2, {"13.", "600", "3", "", "", "1", "", "", "", ""});
+    rows(s, 2, 3, {"26.5", "1100", "6", "1", "1", "2", "", "3000", "2", "1"});
+    rows(s, 3, 1, {"2", "13.5", "1500", "8", "3", "4", "15", "8", "", "", "", "500"});
+    rows(s, 3, 2, {"2", "13.", "1500", "6", "3", "", "9", "5", "30", "", "", ""});
+    rows(s, 3, 3, {"4", "26.5", "", "14", "6", "4", "24", "6", "30", "", "", "500"});
+    same(snap(), s);
+    EXPECT_EQ(w->HenkouFlag, 0);
+}
+
+TEST_F(HandSplit, Corrections)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        std::vector<std::pair<QString, QString>> changed;
+    };
+    const std::vector<Case> cases = {
+        {"special allowance 1000 in the first half",
+         [this] { type(w->Grid4, 1, 4, "1000"); },
+         {{"G4 1,04", "1000"}, {"G4 1,08", "28250"}, {"G4 3,04", "1000"}, {"G4 3,08", "53650"},
+          {"G5 1,04", "2875"}, {"G5 1,07", "6375"}, {"G5 3,04", "5475"}, {"G5 3,07", "20245"},
+          {"L15(0)", "28,250"}, {"L12", "53,650"}, {"L14(0)", "23,875"}, {"L16(0)", "6,375"},
+          {"L11", "25,245"}, {"L13", "32,405"}}},
+        {"other deduction 2000 in the second half",
+         [this] { type(w->Grid5, 2, 3, "2000"); },
+         {{"G5 2,03", "2000"}, {"G5 2,07", "15870"}, {"G5 3,03", "2000"}, {"G5 3,07", "22145"},
+          {"L16(1)", "20,870"}, {"L14(1)", "6,530"}, {"L11", "27,145"}, {"L13", "29,505"}}},
+        {"5 main nominations in the second half: 13 points, still no fee",
+         [this] { type(w->Grid2, 2, 3, "5"); },
+         {{"G2 2,03", "5"}, {"G2 3,03", "8"}, {"G3 2,04", "10"}, {"G3 2,07", "13."}, {"G3 2,08", "6.5"},
+          {"G3 3,04", "18"}, {"G3 3,07", "28."}, {"G3 3,08", "7."}, {"G4 2,02", "5000"}, {"G4 2,08", "27400"},
+          {"G4 3,02", "8800"}, {"G4 3,08", "54650"}, {"G5 2,04", "2800"}, {"G5 2,06", ""}, {"G5 2,07", "12800"},
+          {"G5 3,04", "5575"}, {"G5 3,06", ""}, {"G5 3,07", "19075"}, {"L15(1)", "27,400"}, {"L12", "54,650"},
+          {"L14(1)", "11,600"}, {"L16(1)", "17,800"}, {"L11", "24,075"}, {"L13", "34,575"}}},
+        {"fines of the second half 1000",
+         [this] { type(w->Grid4, 2, 7, "1000"); },
+         {{"G4 2,07", "▲1000"}, {"G4 2,08", "25000"}, {"G4 3,07", "▲1500"}, {"G4 3,08", "52250"},
+          {"G5 2,06", "1250"}, {"G5 2,07", "13850"}, {"G5 3,06", "1250"}, {"G5 3,07", "20125"},
+          {"L15(1)", "25,000"}, {"L12", "52,250"}, {"L14(1)", "8,150"}, {"L16(1)", "18,850"},
+          {"L11", "25,125"}, {"L13", "31,125"}}},
+        {"first-month guarantee: no guarantee for part-time B", [this] { w->Check1->setValue(1); }, {}},
+        {"resignation notice: 1000 an hour",
+         [this] { w->Check2->setValue(1); },
+         {{"G3 1,03", "1000"}, {"G3 2,03", "1000"}, {"G4 1,01", "13500"}, {"G4 2,01", "13000"},
+          {"G4 3,01", "26500"}, {"G4 1,08", "20500"}, {"G4 2,08", "18900"}, {"G4 3,08", "39400"},
+          {"G5 1,04", "2100"}, {"G5 1,07", "5600"}, {"G5 2,04", "1950"}, {"G5 2,06", "945"},
+          {"G5 2,07", "12895"}, {"G5 3,04", "4050"}, {"G5 3,06", "945"}, {"G5 3,07", "18495"},
+          {"L15(0)", "20,500"}, {"L15(1)", "18,900"}, {"L12", "39,400"}, {"L14(0)", "16,900"},
+          {"L14(1)", "3,005"}, {"L13", "19,905"}, {"L16(0)", "5,600"}, {"L16(1)", "17,895"}, {"L11", "23,495"}}},
+        {"no perfect-attendance allowance",
+         [this] { w->Check3->setValue(0); },
+         {{"G4 1,05", ""}, {"G4 2,05", ""}, {"G4 3,05", ""}, {"G4 1,08", "24250"}, {"G4 2,08", "22400"},
+          {"G4 3,08", "46650"}, {"G5 1,04", "2475"}, {"G5 1,07", "5975"}, {"G5 2,04", "2300"},
+          {"G5 2,06", "1120"}, {"G5 2,07", "13420"}, {"G5 3,04", "4775"}, {"G5 3,06", "1120"},
+          {"G5 3,07", "19395"}, {"L15(0)", "24,250"}, {"L15(1)", "22,400"}, {"L12", "46,650"},
+          {"L14(0)", "20,275"}, {"L14(1)", "5,980"}, {"L13", "26,255"}, {"L16(0)", "5,975"},
+          {"L16(1)", "18,420"}, {"L11", "24,395"}}},
+        {"insurance 8000",
+         [this] { w->Text8[0]->setText("8000"); },
+         {{"L14(1)", "5,530"}, {"L13", "28,505"}, {"L16(1)", "21,870"}, {"L11", "28,145"}}},
+        {"hostess taxation: (52650 - 5000 - 4 x 5000) / 10",
+         [this] { w->Option1[1]->setValue(true); },
+         {{"L7", "所得税額(ホステス)"}, {"Text7", "2765"}}},
+        {"no dependants declared: column 乙, 5 % of 47650",
+         [this] { w->Check4->setValue(0); },
+         {{"L7", "所得税額(乙)"}, {"Text7", "2382"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reopen();
+        k.edit();
+        Screen s = computed();
+        for (const auto& [key, v] : k.changed) s[key] = v;
+        same(snap(), s);
+    }
+}
+
+// ---------------------------------------------------------------- monthly
+
+class HandMonthly : public HandTest {
+protected:
+    // March 2027, closing on the 31st; the fee threshold 30 points.
+    void SetUp() override
+    {
+        HandTest::SetUp();
+        G().HantukiFlag = 0;
+        G().KyuKingaku[8] = 30;
+        setMonth(2027, 3, 31);
+        work(dayOf(22), dayOf(3), dayOf(10), dayOf(18), dayOf(23));
+    }
+
+    // 4 days, 26.5 hours, nominations 6 / 1 / 1, 2 visits, points 14 + 6 +
+    // 4 = 24. Basic 39750, back 6800, order back 200, attendance 3000,
+    // companion 1000, fines 1100: gross 49650. Expense 500, dormitory
+    // 10000, reserve 10 % of 50750 = 5075, day payment 3000, fee 5 % of
+    // 49650 = 2482 (24 points are below 30).
+    Screen computed() const
+    {
+        Screen s;
+        for (int r = 1; r <= 2; ++r) {
+            rows(s, 2, r, QStringList(10, QString()));
+            rows(s, 3, r, QStringList(12, QString()));
+            rows(s, 4, r, QStringList(8, QString()));
+            rows(s, 5, r, QStringList(7, QString()));
+        }
+        rows(s, 2, 3, {"26.5", "1100", "6", "1", "1", "2", "", "3000", "2.", "1."});
+        rows(s, 3, 3, {"4", "26.5", "1500", "14", "6", "4.", "24.", "6.", "30", "0", "0", "500"});
+        rows(s, 4, 3, {"39750", "6800", "200", "", "3000", "1000", "▲1100", "49650"});
+        rows(s, 5, 3, {"500", "10000", "", "5075", "3000", "2482", "21057"});
+        for (const char* k : {"L15(0)", "L15(1)", "L14(0)", "L14(1)", "L16(0)", "L16(1)"}) s[k] = "";
+        s["L12"] = "49,650";
+        s["L13"] = "27,593"; // 49650 + 4000 - 21057 - 5000
+        s["L11"] = "26,057";
+        s["L18(0)"] = "0";
+        s["L18(1)"] = "0";
+        s["L18(2)"] = "4000";
+        s["L7"] = "所得税額(甲)";
+        s["L8"] = " 3月の給料明細";
+        s["Text7"] = "";
+        s["Text9"] = "1";
+        return s;
+    }
+};
+
+TEST_F(HandMonthly, ComputedAndSavedPayslip)
+{
+    open();
+    same(snap(), computed());
+    ASSERT_EQ(w->Grid1->Rows(), 32);
+    EXPECT_EQ(cell(w->Grid1, 3, 2), "7.5"); // hours with decimals here
+    EXPECT_EQ(cell(w->Grid1, 10, 2), "8.");
+    EXPECT_EQ(cell(w->Grid1, 10, 3), "600");
+    EXPECT_EQ(cell(w->Grid1, 23, 3), "500");
+    EXPECT_EQ(cell(w->Grid1, 22, 1), "月");
+
+    w->Command3_Click();
+    ASSERT_EQ(G().MeisaiCount, 1);
+    G().YomiMonth = 0;
+    w->hyouji2();
+    w->hyouji3();
+    Screen s = computed();
+    rows(s, 2, 3, {"26.5", "1100", "6", "1", "1", "2", "", "3000", "2", "1"});
+    rows(s, 3, 3, {"4", "26.5", "1500", "14", "6", "4", "24", "6", "30", "", "", "500"});
+    s["L12"] = "49650"; // the saved gross without grouping
+    same(snap(), s);
+    EXPECT_EQ(w->HenkouFlag, 0);
+}
+
+TEST_F(HandMonthly, Corrections)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        std::vector<std::pair<QString, QString>> changed;
+    };
+    const std::vector<Case> cases = {
+        {"other deduction 2000",
+         [this] { type(w->Grid5, 3, 3, "2000"); },
+         {{"G5 3,03", "2000"}, {"G5 3,07", "23057"}, {"L13", "25,593"}, {"L11", "28,057"}}},
+        {"special allowance 1000",
+         [this] { type(w->Grid4, 3, 4, "1000"); },
+         {{"G4 3,04", "1000"}, {"G4 3,08", "50650"}, {"G5 3,04", "5175"}, {"G5 3,06", "2532"},
+          {"G5 3,07", "21207"}, {"L12", "50,650"}, {"L13", "28,443"}, {"L11", "26,207"}}},
+        {"8 main nominations: 28 points, the fee still charged",
+         [this] { type(w->Grid2, 3, 3, "8"); },
+         {{"G2 3,03", "8"}, {"G3 3,04", "18"}, {"G3 3,07", "28."}, {"G3 3,08", "7."}, {"G4 3,02", "8800"},
+          {"G4 3,08", "51650"}, {"G5 3,04", "5275"}, {"G5 3,06", "2582"}, {"G5 3,07", "21357"},
+          {"L12", "51,650"}, {"L13", "29,293"}, {"L11", "26,357"}}},
+        {"resignation notice: 1000 an hour",
+         [this] { w->Check2->setValue(1); },
+         {{"G3 3,03", "1000"}, {"G4 3,01", "26500"}, {"G4 3,08", "36400"}, {"G5 3,04", "3750"},
+          {"G5 3,06", "1820"}, {"G5 3,07", "19070"}, {"L12", "36,400"}, {"L13", "16,330"}, {"L11", "24,070"}}},
+        {"no perfect-attendance allowance",
+         [this] { w->Check3->setValue(0); },
+         {{"G4 3,05", ""}, {"G4 3,08", "46650"}, {"G5 3,04", "4775"}, {"G5 3,06", "2332"},
+          {"G5 3,07", "20607"}, {"L12", "46,650"}, {"L13", "25,043"}, {"L11", "25,607"}}},
+        {"insurance 8000",
+         [this] { w->Text8[0]->setText("8000"); },
+         {{"L13", "24,593"}, {"L11", "29,057"}}},
+        {"hostess taxation: (49650 - 5000 - 4 x 5000) / 10",
+         [this] { w->Option1[1]->setValue(true); },
+         {{"L7", "所得税額(ホステス)"}, {"Text7", "2465"}}},
+        {"no dependants declared: column 乙, 5 % of 44650",
+         [this] { w->Check4->setValue(0); },
+         {{"L7", "所得税額(乙)"}, {"Text7", "2232"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        reopen();
+        k.edit();
+        Screen s = computed();
+        for (const auto& [key, v] : k.changed) s[key] = v;
+        same(snap(), s);
+    }
+}
+
+// The free range over the whole month equals the monthly display; over
+// March 1 .. 15 it holds March 3 and 10 only.
+TEST_F(HandMonthly, FreeRange)
+{
+    open();
+    w->Command9_Click();
+    same(snap(), computed());
+    w->VSd2[1]->setValue(15);
+    w->Command9_Click();
+    // 2 days, 15.5 hours, nominations 4 / 1 / 1, no visit, points 10 + 4;
+    // basic 23250, back 4800, order back 200, attendance 3000, fines 600:
+    // gross 30650; expense 500, dormitory 10000, reserve 10 % of 31250 =
+    // 3125, day payment 3000, fee 5 % of 30650 = 1532.
+    Screen s = computed();
+    rows(s, 2, 3, {"15.5", "600", "4", "1", "1", "", "", "3000", "2.", "1."});
+    rows(s, 3, 3, {"2", "15.5", "1500", "10", "", "4.", "14.", "7.", "30", "0", "0", "0"});
+    rows(s, 4, 3, {"23250", "4800", "200", "", "3000", "", "▲600", "30650"});
+    rows(s, 5, 3, {"500", "10000", "", "3125", "3000", "1532", "18157"});
+    s["L12"] = "30,650";
+    s["L13"] = "9,493"; // 30650 + 2000 - 18157 - 5000
+    s["L11"] = "23,157";
+    s["L18(2)"] = "2000";
+    same(snap(), s);
+}
+
+} // namespace
