@@ -258,6 +258,12 @@ TEST_F(HandSplit, Corrections)
          [this] { type(w->Grid5, 1, 2, "1000"); },
          {{"G5 1,02", "1000"}, {"G5 1,07", "7275"}, {"G5 3,02", "11000"}, {"G5 3,07", "21145"},
           {"L14(0)", "21,975"}, {"L16(0)", "7,275"}, {"L11", "26,145"}, {"L13", "30,505"}}},
+        {"fines of the second half 1000 in the work sums",
+         [this] { type(w->Grid2, 2, 2, "1000"); },
+         {{"G2 2,02", "1000"}, {"G2 3,02", "1500"}, {"G4 2,07", "▲1000"}, {"G4 2,08", "25000"},
+          {"G4 3,07", "▲1500"}, {"G4 3,08", "52250"}, {"G5 2,06", "1250"}, {"G5 2,07", "13850"},
+          {"G5 3,06", "1250"}, {"G5 3,07", "20125"}, {"L15(1)", "25,000"}, {"L12", "52,250"},
+          {"L14(1)", "8,150"}, {"L16(1)", "18,850"}, {"L11", "25,125"}, {"L13", "31,125"}}},
         {"first-month guarantee: no guarantee for part-time B", [this] { w->Check1->setValue(1); }, {}},
         {"resignation notice: 1000 an hour",
          [this] { w->Check2->setValue(1); },
@@ -293,6 +299,75 @@ TEST_F(HandSplit, Corrections)
         for (const auto& [key, v] : k.changed) s[key] = v;
         same(snap(), s);
     }
+}
+
+// A regular on the rate table in her first month (to February 28 at 2000 an
+// hour): February 22 (6 hours, 7 points) is paid at 2000, the rest at the
+// table's 1500 (11 - 7 points: row 0); the first half's wage cell stays
+// empty.
+class HandFirstMonth : public HandSplit {
+protected:
+    void SetUp() override
+    {
+        HandSplit::SetUp();
+        auto& g = G();
+        g.KyuChk[2] = 1;        // perfect attendance for regulars
+        g.KyuKingaku[3] = 1800; // first-month guarantee for regulars
+        MeiboRec& a = g.MeiboData[0];
+        a.Sentaku[7] = 0;
+        a.SyogetuKyuyo = 2000;
+        a.Hiduke.Year[6] = 2027;
+        a.Hiduke.Month[6] = 2;
+        a.Hiduke.Day[6] = 28;
+    }
+
+    // Basic pay 6 x 2000 + 7.5 x 1500 = 23250: gross 30250, reserve 3075.
+    Screen firstMonth() const
+    {
+        Screen s = computed();
+        for (const auto& [k, v] : std::vector<std::pair<QString, QString>>{
+                 {"G3 1,03", ""}, {"G4 1,01", "23250"}, {"G4 1,08", "30250"}, {"G4 3,01", "42750"},
+                 {"G4 3,08", "55650"}, {"G5 1,04", "3075"}, {"G5 1,07", "6575"}, {"G5 3,04", "5675"},
+                 {"G5 3,07", "20445"}, {"L15(0)", "30,250"}, {"L12", "55,650"}, {"L14(0)", "25,675"},
+                 {"L16(0)", "6,575"}, {"L11", "25,445"}, {"L13", "34,205"}})
+            s[k] = v;
+        return s;
+    }
+};
+
+TEST_F(HandFirstMonth, DisplayAndCorrections)
+{
+    open();
+    same(snap(), firstMonth());
+
+    // A fourth main nomination: the first half's hours are still paid at
+    // 2000 and at the wage in force, 1500; the back grows by 1000.
+    type(w->Grid2, 1, 3, "4");
+    Screen s = firstMonth();
+    for (const auto& [k, v] : std::vector<std::pair<QString, QString>>{
+             {"G2 1,03", "4"}, {"G2 3,03", "7"}, {"G3 1,04", "10"}, {"G3 1,07", "17."}, {"G3 1,08", "8.5"},
+             {"G3 3,04", "16"}, {"G3 3,07", "26."}, {"G3 3,08", "6.5"}, {"G4 1,02", "4800"}, {"G4 1,08", "31250"},
+             {"G4 3,02", "7800"}, {"G4 3,08", "56650"}, {"G5 1,04", "3175"}, {"G5 1,07", "6675"},
+             {"G5 3,04", "5775"}, {"G5 3,07", "20545"}, {"L15(0)", "31,250"}, {"L12", "56,650"},
+             {"L14(0)", "26,575"}, {"L16(0)", "6,675"}, {"L11", "25,545"}, {"L13", "35,105"}})
+        s[k] = v;
+    same(snap(), s);
+
+    // The first-month guarantee: 1800 an hour beyond the first-month hours.
+    // Basic 6 x 2000 + 7.5 x 1800 = 25500 and 13 x 1800 = 23400.
+    reopen();
+    w->Check1->setValue(1);
+    s = firstMonth();
+    for (const auto& [k, v] : std::vector<std::pair<QString, QString>>{
+             {"G3 1,03", "1800"}, {"G3 2,03", "1800"}, {"G4 1,01", "25500"}, {"G4 2,01", "23400"},
+             {"G4 3,01", "48900"}, {"G4 1,08", "32500"}, {"G4 2,08", "29300"}, {"G4 3,08", "61800"},
+             {"G5 1,04", "3300"}, {"G5 1,07", "6800"}, {"G5 2,04", "2990"}, {"G5 2,06", "1465"},
+             {"G5 2,07", "14455"}, {"G5 3,04", "6290"}, {"G5 3,06", "1465"}, {"G5 3,07", "21255"},
+             {"L15(0)", "32,500"}, {"L15(1)", "29,300"}, {"L12", "61,800"}, {"L14(0)", "27,700"},
+             {"L14(1)", "11,845"}, {"L13", "39,545"}, {"L16(0)", "6,800"}, {"L16(1)", "19,455"},
+             {"L11", "26,255"}})
+        s[k] = v;
+    same(snap(), s);
 }
 
 // ---------------------------------------------------------------- monthly
