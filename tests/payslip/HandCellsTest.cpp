@@ -301,6 +301,75 @@ TEST_F(HandSplit, Corrections)
     }
 }
 
+// Taxation by the hostess rule and column 乙, computed and saved: the tax
+// box follows the saved gross; under 乙 the dependants box keeps the
+// stored count, disabled.
+TEST_F(HandSplit, HostessAndOtsuTaxComputedAndSaved)
+{
+    struct Case {
+        const char* what;
+        qint16 hostess, declared;
+        QString caption, tax, dependants;
+    };
+    // The hostess rule leaves the dependants box alone: empty in a window
+    // just opened.
+    const Case cases[] = {
+        {"hostess: (52650 - 5000 - 4 x 5000) / 10", 1, 1, "所得税額(ホステス)", "2765", ""},
+        {"column 乙: 5 % of 47650", 0, 0, "所得税額(乙)", "2382", "1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MeiboRec& a = G().MeiboData[0];
+        if (w && w->isLoaded()) {
+            w->HenkouFlag = 0;
+            w->Unload();
+        }
+        w.reset();
+        G().MeisaiCount = 0;
+        QFile::remove(dat2());
+        a.HostessKazei = k.hostess;
+        a.FuyouSinkoku = k.declared;
+        a.FuyouSu = 1;
+        open();
+        Screen s = computed();
+        s["L7"] = k.caption;
+        s["Text7"] = k.tax;
+        s["Text9"] = k.dependants;
+        same(snap(), s);
+        EXPECT_FALSE(w->Text9->isEnabled());
+        w->Command3_Click();
+        G().YomiMonth = 0;
+        w->hyouji2();
+        w->hyouji3();
+        const Screen saved = snap();
+        EXPECT_EQ(saved.at("L7"), k.caption);
+        EXPECT_EQ(saved.at("Text7"), k.tax);
+        EXPECT_EQ(saved.at("Text9"), k.dependants);
+        EXPECT_EQ(G().MeiboData[0].FuyouSu, 1);
+    }
+}
+
+// A daily class: 10000 a day for part-time B, the captions of the wage.
+TEST_F(HandSplit, DailyClass)
+{
+    G().BNikkyu = 10000;
+    G().MeiboData[0].Sentaku[7] = 8;
+    open();
+    EXPECT_EQ(w->Grid3->TextMatrix(0, 3), "日給");
+    EXPECT_EQ(w->Label10->text(), "日給リスト");
+    Screen s = computed();
+    for (const auto& [k, v] : std::vector<std::pair<QString, QString>>{
+             {"G3 1,03", "10000"}, {"G3 2,03", "10000"}, {"G4 1,01", "20000"}, {"G4 2,01", "20000"},
+             {"G4 3,01", "40000"}, {"G4 1,08", "27000"}, {"G4 2,08", "25900"}, {"G4 3,08", "52900"},
+             {"G5 1,04", "2750"}, {"G5 1,07", "6250"}, {"G5 2,04", "2650"}, {"G5 2,06", "1295"},
+             {"G5 2,07", "13945"}, {"G5 3,04", "5400"}, {"G5 3,06", "1295"}, {"G5 3,07", "20195"},
+             {"L15(0)", "27,000"}, {"L15(1)", "25,900"}, {"L12", "52,900"}, {"L14(0)", "22,750"},
+             {"L14(1)", "8,955"}, {"L13", "31,705"}, {"L16(0)", "6,250"}, {"L16(1)", "18,945"},
+             {"L11", "25,195"}})
+        s[k] = v;
+    same(snap(), s);
+}
+
 // A regular on the rate table in her first month (to February 28 at 2000 an
 // hour): February 22 (6 hours, 7 points) is paid at 2000, the rest at the
 // table's 1500 (11 - 7 points: row 0); the first half's wage cell stays
