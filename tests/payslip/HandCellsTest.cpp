@@ -264,6 +264,17 @@ TEST_F(HandSplit, Corrections)
           {"G4 3,07", "▲1500"}, {"G4 3,08", "52250"}, {"G5 2,06", "1250"}, {"G5 2,07", "13850"},
           {"G5 3,06", "1250"}, {"G5 3,07", "20125"}, {"L15(1)", "25,000"}, {"L12", "52,250"},
           {"L14(1)", "8,150"}, {"L16(1)", "18,850"}, {"L11", "25,125"}, {"L13", "31,125"}}},
+        {"special allowance 1000 entered in the work sums of the first half",
+         [this] { type(w->Grid2, 1, 7, "1000"); },
+         {{"G2 1,07", "1000"}, {"G2 3,07", "1000"}, {"G4 1,04", "1000"}, {"G4 1,08", "28250"},
+          {"G4 3,04", "1000"}, {"G4 3,08", "53650"}, {"G5 1,04", "2875"}, {"G5 1,07", "6375"},
+          {"G5 3,04", "5475"}, {"G5 3,07", "20245"}, {"L15(0)", "28,250"}, {"L12", "53,650"},
+          {"L14(0)", "23,875"}, {"L16(0)", "6,375"}, {"L11", "25,245"}, {"L13", "32,405"}}},
+        {"day payment 2000 in the second half",
+         [this] { type(w->Grid2, 2, 8, "2000"); },
+         {{"G2 2,08", "2000"}, {"G2 3,08", "5000"}, {"G5 2,05", "2000"}, {"G5 2,07", "15870"},
+          {"G5 3,05", "5000"}, {"G5 3,07", "22145"}, {"L16(1)", "20,870"}, {"L14(1)", "6,530"},
+          {"L11", "27,145"}, {"L13", "29,505"}}},
         {"first-month guarantee: no guarantee for part-time B", [this] { w->Check1->setValue(1); }, {}},
         {"resignation notice: 1000 an hour",
          [this] { w->Check2->setValue(1); },
@@ -525,6 +536,10 @@ TEST_F(HandMonthly, Corrections)
          [this] { type(w->Grid4, 3, 4, "1000"); },
          {{"G4 3,04", "1000"}, {"G4 3,08", "50650"}, {"G5 3,04", "5175"}, {"G5 3,06", "2532"},
           {"G5 3,07", "21207"}, {"L12", "50,650"}, {"L13", "28,443"}, {"L11", "26,207"}}},
+        {"special allowance 1000 entered in the work sums",
+         [this] { type(w->Grid2, 3, 7, "1000"); },
+         {{"G2 3,07", "1000"}, {"G4 3,04", "1000"}, {"G4 3,08", "50650"}, {"G5 3,04", "5175"},
+          {"G5 3,06", "2532"}, {"G5 3,07", "21207"}, {"L12", "50,650"}, {"L13", "28,443"}, {"L11", "26,207"}}},
         {"8 main nominations: 28 points, the fee still charged",
          [this] { type(w->Grid2, 3, 3, "8"); },
          {{"G2 3,03", "8"}, {"G3 3,04", "18"}, {"G3 3,07", "28."}, {"G3 3,08", "7."}, {"G4 3,02", "8800"},
@@ -556,6 +571,24 @@ TEST_F(HandMonthly, Corrections)
         for (const auto& [key, v] : k.changed) s[key] = v;
         same(snap(), s);
     }
+}
+
+// A regular (the rate table gives 1500 for 20 points) under the first-month
+// guarantee of 1800: basic 26.5 x 1800 = 47700.
+TEST_F(HandMonthly, GuaranteeOfARegular)
+{
+    G().KyuChk[2] = 1;
+    G().KyuKingaku[3] = 1800;
+    G().MeiboData[0].Sentaku[7] = 0;
+    open();
+    same(snap(), computed());
+    w->Check1->setValue(1);
+    Screen s = computed();
+    for (const auto& [k, v] : std::vector<std::pair<QString, QString>>{
+             {"G3 3,03", "1800"}, {"G4 3,01", "47700"}, {"G4 3,08", "57600"}, {"G5 3,04", "5870"},
+             {"G5 3,06", "2880"}, {"G5 3,07", "22250"}, {"L12", "57,600"}, {"L13", "34,350"}, {"L11", "27,250"}})
+        s[k] = v;
+    same(snap(), s);
 }
 
 // The free range over the whole month equals the monthly display; over
