@@ -360,6 +360,28 @@ TEST_F(HandSplit, HostessAndOtsuTaxComputedAndSaved)
     }
 }
 
+// A fraction of an order count stays through the saved display and a
+// second save (whole figures there show without decimals).
+TEST_F(HandSplit, FractionOfAnOrderCountSurvivesTheSavedDisplay)
+{
+    NippouDay& d = dayOf(3);
+    d.OrderSu[0][static_cast<size_t>(orderColumn(d, 11))] = 1.5f;
+    open();
+    EXPECT_EQ(cell(w->Grid2, 1, 9), "1.5");
+    EXPECT_EQ(cell(w->Grid3, 1, 6), "3.");
+    w->Command3_Click();
+    G().YomiMonth = 0;
+    w->hyouji2();
+    w->hyouji3();
+    EXPECT_EQ(cell(w->Grid2, 1, 9), "1.5");
+    EXPECT_EQ(cell(w->Grid2, 3, 9), "1.5");
+    EXPECT_EQ(cell(w->Grid3, 1, 6), "3");
+    w->HenkouFlag = 1;
+    w->Command3_Click();
+    EXPECT_FLOAT_EQ(G().MeisaiData[0].Koumoku[0][1][9], 1.5f);
+    EXPECT_FLOAT_EQ(G().MeisaiData[0].Koumoku[0][3][9], 1.5f);
+}
+
 // A daily class: 10000 a day for part-time B, the captions of the wage.
 TEST_F(HandSplit, DailyClass)
 {
