@@ -82,7 +82,16 @@ protected:
         for (const auto& [k, l] : labels) s[k] = l->text();
         s["Text7"] = w->Text7->Text();
         s["Text9"] = w->Text9->Text();
+        for (int i = 0; i < 4; ++i) s[QString("Text8(%1)").arg(i)] = w->Text8[static_cast<size_t>(i)]->Text();
+        s["title"] = w->windowTitle();
         return s;
+    }
+
+    static void insuranceAndTitle(Screen& s)
+    {
+        s["Text8(0)"] = "5000";
+        for (int i = 1; i < 4; ++i) s[QString("Text8(%1)").arg(i)] = "0";
+        s["title"] = "テスト店の給料明細　　 2027年 3月";
     }
 
     static void rows(Screen& s, int grid, int row, const QStringList& cells)
@@ -174,6 +183,7 @@ protected:
         s["L8"] = " 2月 21日～ 3月 20日の給料明細です";
         s["Text7"] = ""; // 47650 taxable, one dependant: no tax
         s["Text9"] = "1";
+        insuranceAndTitle(s);
         return s;
     }
 };
@@ -294,7 +304,7 @@ TEST_F(HandSplit, Corrections)
           {"L16(1)", "18,420"}, {"L11", "24,395"}}},
         {"insurance 8000",
          [this] { w->Text8[0]->setText("8000"); },
-         {{"L14(1)", "5,530"}, {"L13", "28,505"}, {"L16(1)", "21,870"}, {"L11", "28,145"}}},
+         {{"Text8(0)", "8000"}, {"L14(1)", "5,530"}, {"L13", "28,505"}, {"L16(1)", "21,870"}, {"L11", "28,145"}}},
         {"hostess taxation: (52650 - 5000 - 4 x 5000) / 10",
          [this] { w->Option1[1]->setValue(true); },
          {{"L7", "所得税額(ホステス)"}, {"Text7", "2765"}}},
@@ -515,6 +525,7 @@ protected:
         s["L8"] = " 3月の給料明細";
         s["Text7"] = "";
         s["Text9"] = "1";
+        insuranceAndTitle(s);
         return s;
     }
 };
@@ -577,7 +588,7 @@ TEST_F(HandMonthly, Corrections)
           {"G5 3,07", "20607"}, {"L12", "46,650"}, {"L13", "25,043"}, {"L11", "25,607"}}},
         {"insurance 8000",
          [this] { w->Text8[0]->setText("8000"); },
-         {{"L13", "24,593"}, {"L11", "29,057"}}},
+         {{"Text8(0)", "8000"}, {"L13", "24,593"}, {"L11", "29,057"}}},
         {"hostess taxation: (49650 - 5000 - 4 x 5000) / 10",
          [this] { w->Option1[1]->setValue(true); },
          {{"L7", "所得税額(ホステス)"}, {"Text7", "2465"}}},
