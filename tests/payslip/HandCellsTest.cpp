@@ -392,6 +392,27 @@ TEST_F(HandSplit, FractionOfAnOrderCountSurvivesTheSavedDisplay)
     EXPECT_FLOAT_EQ(G().MeisaiData[0].Koumoku[0][3][9], 1.5f);
 }
 
+// Lateness entered as minutes only: no amount for it, the other fine still
+// deducted; the fines of the work sums cannot be typed.
+TEST_F(HandSplit, LatenessAsMinutesOnly)
+{
+    G().KyuOpt[3] = 2;
+    open();
+    Screen s = computed();
+    for (const auto& [k, v] : std::vector<std::pair<QString, QString>>{
+             {"G2 2,02", ""}, {"G2 3,02", "500"}, {"G4 2,07", "▲"}, {"G4 2,08", "26000"}, {"G4 3,07", "▲500"},
+             {"G4 3,08", "53250"}, {"G5 2,06", "1300"}, {"G5 2,07", "13900"}, {"G5 3,06", "1300"},
+             {"G5 3,07", "20175"}, {"L15(1)", "26,000"}, {"L12", "53,250"}, {"L14(1)", "9,100"},
+             {"L16(1)", "18,900"}, {"L11", "25,175"}, {"L13", "32,075"}})
+        s[k] = v;
+    same(snap(), s);
+    EXPECT_EQ(cell(w->Grid1, 18, 3), "");
+    w->Grid2->setRow(1);
+    w->Grid2->setCol(2);
+    w->Grid2_Click();
+    EXPECT_FALSE(w->Text6->isVisibleTo(w.get()));
+}
+
 // A daily class: 10000 a day for part-time B, the captions of the wage.
 TEST_F(HandSplit, DailyClass)
 {
