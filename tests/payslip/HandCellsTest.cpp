@@ -220,6 +220,37 @@ TEST_F(HandSplit, ComputedAndSavedPayslip)
     EXPECT_EQ(w->HenkouFlag, 0);
 }
 
+// Corrections on a saved payslip work from its cells.
+TEST_F(HandSplit, CorrectionsOnTheSavedPayslip)
+{
+    open();
+    w->Command3_Click();
+    G().YomiMonth = 0;
+    w->hyouji2();
+    w->hyouji3();
+    const Screen saved = snap();
+    type(w->Grid5, 2, 3, "2000");
+    Screen s = saved;
+    for (const auto& [k, v] : std::vector<std::pair<QString, QString>>{
+             {"G5 2,03", "2000"}, {"G5 2,07", "15870"}, {"G5 3,03", "2000"}, {"G5 3,07", "22145"},
+             {"L16(1)", "20,870"}, {"L14(1)", "6,530"}, {"L11", "27,145"}, {"L13", "29,505"}})
+        s[k] = v;
+    same(snap(), s);
+    // The work figures are written again in the computed display's
+    // patterns (the totals of the fine counts too).
+    type(w->Grid2, 2, 3, "5");
+    for (const auto& [k, v] : std::vector<std::pair<QString, QString>>{
+             {"G2 3,09", "2."}, {"G2 3,10", "1."}, {"G3 1,06", "4."}, {"G3 1,07", "15."}, {"G3 1,08", "7.5"},
+             {"G3 2,04", "10"}, {"G3 2,06", "0."}, {"G3 2,07", "13."}, {"G3 2,08", "6.5"}, {"G3 3,04", "18"},
+             {"G3 3,06", "4."}, {"G3 3,07", "28."}, {"G3 3,08", "7."}, {"G3 3,10", "0"}, {"G3 3,11", "0"},
+             {"G2 2,03", "5"}, {"G2 3,03", "8"}, {"G4 2,02", "5000"}, {"G4 2,08", "27400"},
+             {"G4 3,02", "8800"}, {"G4 3,08", "54650"}, {"G5 2,04", "2800"}, {"G5 2,06", ""}, {"G5 2,07", "14800"},
+             {"G5 3,04", "5575"}, {"G5 3,06", ""}, {"G5 3,07", "21075"}, {"L15(1)", "27,400"}, {"L12", "54,650"},
+             {"L14(1)", "9,600"}, {"L16(1)", "19,800"}, {"L11", "26,075"}, {"L13", "32,575"}})
+        s[k] = v;
+    same(snap(), s);
+}
+
 TEST_F(HandSplit, Corrections)
 {
     struct Case {
