@@ -162,6 +162,13 @@ void frmMeisai2::layoutRange()
         if (a.month <= b.month) VSm2[k]->setRange(a.month, b.month);
         VSd2[k]->setRange(dayMin, dayMax);
     }
+    // A bar whose value was already the period's day sends no change: the
+    // labels are written here as well, so they always show the bars.
+    for (int i = 0; i < 2; ++i) {
+        VSy2_Change(i);
+        VSm2_Change(i);
+        VSd2_Change(i);
+    }
 }
 
 void frmMeisai2::VSy2_Change(int i) { lby[static_cast<size_t>(i)]->setText(QString::number(VSy2[static_cast<size_t>(i)]->Value())); }

@@ -201,6 +201,9 @@ TEST_F(HandSplit, ComputedAndSavedPayslip)
     const QStringList mar3 = {"3", "水", "8", "", "1", "1", "1", "", "", "3000", "2.", "1."};
     for (int c = 0; c < mar3.size(); ++c) EXPECT_EQ(cell(w->Grid1, 11, c), mar3[c]) << c;
     EXPECT_EQ(cell(w->Grid1, 18, 3), "600");
+    const QStringList range = {w->lby[0]->text(), w->lbm[0]->text(), w->lbd[0]->text(),
+                               w->lby[1]->text(), w->lbm[1]->text(), w->lbd[1]->text()};
+    EXPECT_EQ(range, QStringList({"2027", "2", "21", "2027", "3", "20"}));
 
     // Saved and shown as saved: whole numbers without the points' decimal
     // point, the average rounded, the zero fine columns empty.
@@ -592,6 +595,9 @@ TEST_F(HandMonthly, ComputedAndSavedPayslip)
     EXPECT_EQ(cell(w->Grid1, 10, 3), "600");
     EXPECT_EQ(cell(w->Grid1, 23, 3), "500");
     EXPECT_EQ(cell(w->Grid1, 22, 1), "月");
+    const QStringList range = {w->lby[0]->text(), w->lbm[0]->text(), w->lbd[0]->text(),
+                               w->lby[1]->text(), w->lbm[1]->text(), w->lbd[1]->text()};
+    EXPECT_EQ(range, QStringList({"2027", "3", "1", "2027", "3", "31"}));
 
     w->Command3_Click();
     ASSERT_EQ(G().MeisaiCount, 1);
