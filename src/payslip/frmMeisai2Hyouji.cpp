@@ -7,6 +7,7 @@
 #include "Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -53,6 +54,19 @@ QString grid3Text(int c, double v)
     if (c >= 9) return G().KyuOpt[3] == 1 || G().KyuOpt[3] == 2 ? plain(v) : QString();
     return Format(v, F);
 }
+
+// The pattern of a saved payslip's cell: hours with two decimals, every
+// other figure as a whole number. A count or points with a fraction keep it
+// (one decimal), so a saved payslip shown and saved again, or recalculated,
+// keeps its order counts.
+QString savedText(bool hours, bool counts, double v)
+{
+    if (hours) return Format(v, H);
+    if (counts && v != std::floor(v)) return Format(v, O);
+    return Format(v, F);
+}
+QString savedGrid2(int c, double v) { return savedText(c == 1, c >= 9, v); }
+QString savedGrid3(int c, double v) { return savedText(c == 2, c == 6 || c == 7, v); }
 
 } // namespace
 
@@ -147,6 +161,13 @@ void frmMeisai2::layoutRange()
         VSy2[k]->setRange(a.year, b.year);
         if (a.month <= b.month) VSm2[k]->setRange(a.month, b.month);
         VSd2[k]->setRange(dayMin, dayMax);
+    }
+    // A bar whose value was already the period's day sends no change: the
+    // labels are written here as well, so they always show the bars.
+    for (int i = 0; i < 2; ++i) {
+        VSy2_Change(i);
+        VSm2_Change(i);
+        VSd2_Change(i);
     }
 }
 
@@ -473,12 +494,12 @@ void frmMeisai2::hyouji4()
     const int last2 = std::min(Grid2->Cols() - 1, 110);
     for (int row = 1; row <= 3; ++row)
         for (int c = 1; c <= last2; ++c)
-            if (c != 7 || K(0, row, c) != 0) Grid2->setTextMatrix(row, c, grid2Text(c, K(0, row, c)));
+            if (c != 7 || K(0, row, c) != 0) Grid2->setTextMatrix(row, c, savedGrid2(c, K(0, row, c)));
     for (int row = 1; row <= 2; ++row)
-        for (int c = 1; c <= 12; ++c) Grid3->setTextMatrix(row, c, grid3Text(c, K(1, row, c)));
-    for (int c : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12}) Grid3->setTextMatrix(3, c, grid3Text(c, K(1, 1, c) + K(1, 2, c)));
+        for (int c = 1; c <= 12; ++c) Grid3->setTextMatrix(row, c, savedGrid3(c, K(1, row, c)));
+    for (int c : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12}) Grid3->setTextMatrix(3, c, savedGrid3(c, K(1, 1, c) + K(1, 2, c)));
     const double days = K(1, 1, 1) + K(1, 2, 1);
-    if (days > 0) Grid3->setTextMatrix(3, 8, Format((K(1, 1, 7) + K(1, 2, 7)) / days, A));
+    if (days > 0) Grid3->setTextMatrix(3, 8, Format((K(1, 1, 7) + K(1, 2, 7)) / days, F));
     for (int row = 1; row <= 3; ++row) {
         for (int c = 1; c <= 8; ++c) {
             const double v = row < 3 ? K(2, row, c) : K(2, 1, c) + K(2, 2, c);
@@ -517,8 +538,8 @@ void frmMeisai2::hyouji6()
     KaikinTaisyou = static_cast<qint16>(Check3->Value());
     const int last2 = std::min(Grid2->Cols() - 1, 110);
     for (int c = 1; c <= last2; ++c)
-        if (c != 7 || K(0, c) != 0) Grid2->setTextMatrix(3, c, grid2Text(c, K(0, c)));
-    for (int c = 1; c <= 12; ++c) Grid3->setTextMatrix(3, c, grid3Text(c, K(1, c)));
+        if (c != 7 || K(0, c) != 0) Grid2->setTextMatrix(3, c, savedGrid2(c, K(0, c)));
+    for (int c = 1; c <= 12; ++c) Grid3->setTextMatrix(3, c, savedGrid3(c, K(1, c)));
     for (int c = 1; c <= 8; ++c)
         Grid4->setTextMatrix(3, c, c == 7 ? QStringLiteral("▲") + Format(K(2, c), F) : Format(K(2, c), F));
     for (int c = 1; c <= 7; ++c) Grid5->setTextMatrix(3, c, Format(K(3, c), F));
