@@ -3,6 +3,7 @@
 // figures and the card credit of a period that starts in the previous
 // month; then what the save writes into the month file and the journal
 // month file, and that a second save books nothing more.
+#include "CommonDialogDouble.h"
 #include "SalesReportFixture.h"
 
 namespace {
@@ -101,6 +102,47 @@ TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
     // March 16..31 (3000) + April 1..15 but the 10th (10000) + today's card 30000.
     EXPECT_EQ(b.cred(), "43,000");
     EXPECT_EQ(f.Label11->text(), QStringLiteral("累計クレジット; 3月 16日～ 4月 15日のカード売り"));
+
+    // The printed report of the same screen (values right-aligned: edge - 20 per character).
+    {
+        CommonDialogDouble dialogs;
+        f.Command5_Click();
+        const RecordingPrinter* p = dialogs.lastPrinter();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->pageCount(), 1);
+        auto at = [&](const QString& t, double x, double y) {
+            for (const PrintOp& op : p->ops)
+                if (op.kind == PrintOp::Text && op.text == t && op.x == x && op.y == y) return true;
+            return false;
+        };
+        auto right = [&](const char* t, double edge, double y) {
+            const QString s = QString::fromUtf8(t);
+            return at(s, edge - 20 * s.size(), y);
+        };
+        const struct {
+            const char* text;
+            double edge, y;
+        } values[] = {
+            {"¥100,000", 1270, 370}, {"5", 1730, 370},        {"8", 2230, 370},       {"¥60,000", 770, 570},
+            {"¥30,000", 1270, 570},  {"¥10,000", 1770, 570},  {"¥20,000", 2080, 570}, {"¥12,500", 2580, 570},
+            {"13", 680, 670}, // 12.5 hours rounded
+            {"¥8,000", 1650, 670},   {"¥25,000", 2260, 670},  {"¥72,000", 2780, 670}, {"¥170,000", 780, 870},
+            {"¥78,000", 1300, 870},  {"43,000", 2480, 870},   {"¥29,000", 1080, 1070}, {"¥20,500", 750, 1270},
+            {"¥5,000", 1250, 1270},  {"¥3,000", 1750, 1270},  {"¥500", 2250, 1270},   {"¥", 2750, 1270},
+            // payouts: rows 13..15, total on row 16
+            {"¥12,000", 1450, 1570}, {"¥8,000", 1450, 1670},  {"¥500", 1450, 1770},   {"¥20,500", 1450, 1870},
+            // day payments: heading row 18, one listed line, the total of every row
+            {"¥5,000", 1450, 2170},  {"¥8,000", 1450, 2270},
+        };
+        for (const auto& v : values) EXPECT_TRUE(right(v.text, v.edge, v.y)) << v.text << " " << v.y;
+        EXPECT_TRUE(at(QStringLiteral("累計クレジット; 3月 16日～ 4月 15日のカード売り"), 1500, 770));
+        const struct {
+            const char* text;
+            double y;
+        } names[] = {{"仕入先", 1470}, {"酒屋", 1570}, {"花屋", 1670}, {"合計", 1870},
+                     {"日払い", 2070}, {"ゆか", 2170}, {"合計", 2270}};
+        for (const auto& n : names) EXPECT_TRUE(at(QString::fromUtf8(n.text), 270, n.y)) << n.text;
+    }
 
     {
         MsgBoxScript s;
