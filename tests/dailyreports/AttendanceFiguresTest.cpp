@@ -2,6 +2,7 @@
 // numeric column (order items included), the try-out amounts at a
 // tax-reserve rate with decimals and their total, and what the save writes
 // into the month file.
+#include "CommonDialogDouble.h"
 #include "frmNippouFixture.h"
 
 TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
@@ -34,6 +35,48 @@ TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
     EXPECT_EQ(f.Grid7->TextMatrix(2, 1), "1113");
     EXPECT_EQ(f.Grid7->TextMatrix(2, 2), "113");
     EXPECT_EQ(f.Text3->Text(), "1897");
+
+    // The print: rows at y = 100 r + 200, values right-aligned (edge - 28 per character).
+    {
+        CommonDialogDouble dialogs;
+        f.Command3_Click();
+        const RecordingPrinter* p = dialogs.lastPrinter();
+        ASSERT_TRUE(p);
+        auto at = [&](const char* t, double x, double y) {
+            for (const PrintOp& op : p->ops)
+                if (op.kind == PrintOp::Text && op.text == QString::fromUtf8(t) && op.x == x && op.y == y) return true;
+            return false;
+        };
+        auto right = [&](const char* t, double edge, double y) {
+            return at(t, edge - 28 * QString::fromUtf8(t).size(), y);
+        };
+        EXPECT_TRUE(at(" 2026年 3月　 5日の勤務日報", 350, 50));
+        EXPECT_TRUE(at("あい", 100, 300));
+        EXPECT_TRUE(right("7.5", 1160, 300));
+        EXPECT_TRUE(right("5000", 2160, 300));
+        EXPECT_TRUE(at("ゆな", 100, 400));
+        EXPECT_TRUE(right("6.25", 1160, 400));
+        EXPECT_TRUE(right("2", 1760, 400)); // "2abc" stored as 2
+        EXPECT_TRUE(right("0", 1560, 400));
+        // Totals row (r = 3): columns 3..8, then 9..13 print 0.
+        EXPECT_TRUE(at("合計", 100, 500));
+        const char* sums[] = {"13.75", "3", "1", "5", "1", "8000", "0", "0", "0", "0", "0"};
+        for (int c = 3; c <= 13; ++c) EXPECT_TRUE(right(sums[c - 3], 1160 + 200 * (c - 3), 500)) << c;
+        // Order table: title on r = 5, headings r = 6, rows 7 and 8, totals r = 9.
+        EXPECT_TRUE(at("オーダーバック", 500, 700));
+        EXPECT_TRUE(at("ボトル", 700, 800));
+        EXPECT_TRUE(at("フード", 1000, 800));
+        EXPECT_TRUE(right("2", 960, 900));
+        EXPECT_TRUE(right("1.5", 1260, 900));
+        EXPECT_TRUE(right("1", 960, 1000));
+        EXPECT_TRUE(at("合計", 300, 1100));
+        EXPECT_TRUE(right("3", 960, 1100));
+        EXPECT_TRUE(right("1.5", 1260, 1100));
+        // Fine tables follow after one empty row each.
+        EXPECT_TRUE(at("遅刻", 500, 1300));
+        EXPECT_TRUE(at("罰金", 1000, 1400));
+        EXPECT_TRUE(at("当日欠勤", 500, 1600));
+    }
 
     {
         MsgBoxScript s;
