@@ -127,6 +127,29 @@ TEST_F(JournalFigures, ADayTheSalesReportBookedWithItsTaxesAndTotals)
     EXPECT_EQ(row(f->Grid4, 3),
               (QStringList{"買掛金", earlier ? "\\15,300" : "\\13,100", earlier ? "\\13,960" : "\\11,960"}));
     EXPECT_EQ(row(f->Grid5, 1), (QStringList{"A", "\\", "\\"}));
-    f->HenkouFlag = 0;
-    f->Unload();
+
+    // No saved report month: the import appends nothing but marks the day
+    // changed; the save then stores every row's shown tax.
+    f->Command1_Click();
+    EXPECT_EQ(G().SiwakeData[size_t(shown)].Kensu, 12);
+    EXPECT_EQ(f->HenkouFlag, 1);
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("データを保存しますか"), Msg::Yes, QStringLiteral("確認"));
+        EXPECT_TRUE(f->Unload());
+    }
+    auto saved = readMonth(0, today.year(), today.month());
+    ASSERT_TRUE(saved);
+    const SiwakeDay& d = (*saved)[size_t(shown)];
+    ASSERT_EQ(d.Kensu, 12);
+    const double taxes[] = {1090, 0, 45, 0, 0, 909, 0, 0, 454, 5454, 50, 10};
+    const double amounts[] = {12000, 8000, 500, 150000, 50000, 10000, 100000, 40000, 5000, 60000, 1100, 110};
+    for (size_t k = 0; k < 12; ++k) {
+        EXPECT_EQ(d.Zei[k], taxes[k]) << k;
+        EXPECT_EQ(d.Kingaku[k], amounts[k]) << k;
+    }
+    EXPECT_EQ(d.KamokuId[0], 5);
+    EXPECT_EQ(d.HojoId[5], 21);
+    EXPECT_EQ(d.Bikou[9], QStringLiteral("当日分現金売上"));
+    if (earlier) EXPECT_EQ((*saved)[size_t(shown - 1)].Zei[0], 999); // other days as they were
 }
