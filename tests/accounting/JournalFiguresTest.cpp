@@ -97,6 +97,9 @@ TEST_F(JournalFigures, ADayTheSalesReportBookedWithItsTaxesAndTotals)
     MsgBoxScript none;
     auto f = open();
     ASSERT_EQ(f->Grid1->Rows(), 14);
+    EXPECT_EQ(f->Grid1->TextMatrix(0, 5), QStringLiteral("消費税( 10%)"));
+    EXPECT_EQ(f->Frame1->title(), " " + QString::number(today.month()) + "月 1日～ " + QString::number(shown) +
+                                      "日までの合計");
     // Rows: amount, tax, amount excluding tax (10 %, tax rounded down).
     const struct {
         const char* amount;
