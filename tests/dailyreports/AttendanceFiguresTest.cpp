@@ -113,3 +113,51 @@ TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
     for (int day = 1; day <= 31; ++day)
         if (day != 5) EXPECT_EQ(G().NippouData[size_t(day)].Ninzu, 0) << day;
 }
+
+// The two daily reports share the month file: the attendance report's save
+// keeps the sales side of every day as it was read.
+TEST_F(frmNippouTest, ItsSaveKeepsTheSalesSideOfTheMonth)
+{
+    auto& g = G();
+    clearNippouData();
+    NippouDay& d = g.NippouData[5];
+    d.Kingaku[5] = 60000;
+    d.Kingaku[28] = 15000;
+    d.Siharai.Count = 1;
+    d.Siharai.Id[0] = 10;
+    d.Siharai.Kingaku[0] = 12000;
+    d.Siharai.Hikazei[0] = 1;
+    d.Urikake.Count = 1;
+    d.Urikake.Id[0] = 21;
+    d.Urikake.Kingaku[0] = 10000;
+    d.Ninzu = 1;
+    d.SyukkinId[0] = 101;
+    d.Jikan[0] = 5;
+    g.NippouData[6].Kingaku[7] = 4321;
+    g.NippouKoteihi = 90000;
+    g.NippouJikyu = 2000;
+    writeMonth(2026, 3);
+    clearNippouData();
+
+    frmNippou f;
+    open(f, false);
+    type(f, 1, 3, "6");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, "確認");
+        s.expect(kPullIn, Msg::No);
+        f.VSm->stepUp();
+    }
+    readMonth("A", 2026, 3);
+    const NippouDay& r = g.NippouData[5];
+    EXPECT_EQ(r.Jikan[0], 6);
+    EXPECT_EQ(r.Kingaku[5], 60000);
+    EXPECT_EQ(r.Kingaku[28], 15000);
+    EXPECT_EQ(r.Siharai.Count, 1);
+    EXPECT_EQ(r.Siharai.Kingaku[0], 12000);
+    EXPECT_EQ(r.Siharai.Hikazei[0], 1);
+    EXPECT_EQ(r.Urikake.Id[0], 21);
+    EXPECT_EQ(g.NippouData[6].Kingaku[7], 4321);
+    EXPECT_EQ(g.NippouKoteihi, 90000);
+    EXPECT_EQ(g.NippouJikyu, 2000);
+}

@@ -51,6 +51,18 @@ void fillApril(Arr<NippouDay, 31>& m)
     d.Urikake.Count = 1;
     d.Urikake.Id[0] = 21;
     d.Urikake.Kingaku[0] = 10000;
+    // The attendance side, which the sales report's save keeps.
+    d.KinmuNaiyou[0] = "早";
+    d.OrderId[0] = 5;
+    d.OrderSu[0][0] = 2;
+    d.Tikoku.Count = 1;
+    d.Tikoku.Id[0] = 11;
+    d.Tikoku.Value[0] = 1000;
+    d.Taiken.Count = 1;
+    d.Taiken.Sougaku[0] = 1000;
+    d.Taiken.Zeinuki[0] = 900;
+    d.Tenki = 2;
+    d.Tantou = 7;
 }
 
 } // namespace
@@ -164,6 +176,14 @@ TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
         for (const auto& [box, v] : stored) EXPECT_EQ(d.Kingaku[size_t(box)], v) << box;
         EXPECT_EQ(d.Siharai.Count, 3);
         EXPECT_EQ(d.Ninzu, 2);
+        EXPECT_EQ(d.Hibarai[1], 3000);
+        EXPECT_EQ(d.Jikan[1], 6.5);
+        EXPECT_EQ(d.KinmuNaiyou[0], QStringLiteral("早"));
+        EXPECT_EQ(d.OrderSu[0][0], 2.0f);
+        EXPECT_EQ(d.Tikoku.Value[0], 1000);
+        EXPECT_EQ(d.Taiken.Zeinuki[0], 900);
+        EXPECT_EQ(d.Tenki, 2);
+        EXPECT_EQ(d.Tantou, 7);
         EXPECT_EQ(G().NippouData[11].Kingaku[7], 999999);
         EXPECT_EQ(G().NippouData[9].Kingaku[28], 20000);
     }
