@@ -156,3 +156,50 @@ TEST_F(JournalFigures, ADayTheSalesReportBookedWithItsTaxesAndTotals)
     EXPECT_EQ(d.Bikou[9], QStringLiteral("当日分現金売上"));
     if (earlier) EXPECT_EQ((*saved)[size_t(shown - 1)].Zei[0], 999); // other days as they were
 }
+
+TEST_F(JournalFigures, APeriodFromTheTwentyFirstOfThePreviousMonthWithARateChange)
+{
+    const QDate prev = today.addMonths(-1);
+    auto& g = G();
+    g.ZeiCount = 2;
+    g.ZeiYear[0] = 2019;
+    g.ZeiMonth[0] = 10;
+    g.ZeiDay[0] = 1;
+    g.ZeiRate[0] = 10;
+    g.ZeiYear[1] = qint16(prev.year()); // 8 % from the 25th of the previous month
+    g.ZeiMonth[1] = qint16(prev.month());
+    g.ZeiDay[1] = 25;
+    g.ZeiRate[1] = 8;
+    g.ZeiHasuu = 0;
+    suppliers({{"酒屋", 10}, {"花屋", 20}});
+    writeBytes(rootFile("tekiyou.dat"), lines({"0"}));
+    writeBytes(rootFile("ty.dat"), lines({"0"}));
+    writeBytes(storeFile(0, "simebi.dat"), lines({"31", "20", "0", "0"}));
+    writeMonth(0, prev.year(), prev.month(), [&](auto& m) {
+        entry(m[20], 5000, 1, 10);   // before the period
+        entry(m[21], 1100, 1, 10);   // 10 %: 1000
+        entry(m[22], 1000, 1, 10);   // 10 %: 909.09.. rounded up to 910
+        entry(m[28], 1080, 1, 10);   // 8 %: 1000
+    });
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        entry(m[9], 2160, 1, 20);    // 2000
+        entry(m[10], 540, 1, 20);    // shown: 500 and tax 40
+        entry(m[11], 9999, 1, 20);   // after the shown day
+    });
+    MsgBoxScript none;
+    auto f = open();
+    f->txd->setText("10");
+    ASSERT_EQ(G().SelDay, 10);
+    EXPECT_EQ(f->Grid1->TextMatrix(0, 5), QStringLiteral("消費税( 8%)"));
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "40");
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 6), "500");
+    EXPECT_EQ(f->Frame1->title(), " " + QString::number(prev.month()) + "月 21日～ " + QString::number(today.month()) +
+                                      "月 10日までの合計");
+    EXPECT_EQ(f->Label4->text(), "\\540");
+    EXPECT_EQ(f->Label10->text(), "\\5,880");
+    EXPECT_EQ(f->Label8->text(), "\\5,410");
+    EXPECT_EQ(row(f->Grid2, 1), (QStringList{"酒屋", "\\3,180", "\\2,910"}));
+    EXPECT_EQ(row(f->Grid2, 2), (QStringList{"花屋", "\\2,700", "\\2,500"}));
+    f->HenkouFlag = 0;
+    f->Unload();
+}
