@@ -237,6 +237,19 @@ TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
     g.txt[30]->setText("2500");
     EXPECT_EQ(g.boxes.text(33), "192500");
     EXPECT_EQ(g.boxes.text(28), "14500");
+    // A new wage: cast cost 12.5 x 2400 = 30000, reaching box 20 and box 21.
+    g.Text2->setText("2400");
+    EXPECT_EQ(g.boxes.text(18), "30000");
+    EXPECT_EQ(g.boxes.label(20), "303.03%"); // 100000 / 33000
+    EXPECT_EQ(g.boxes.text(21), "67000");
+    EXPECT_EQ(g.boxes.ruikei(), "73,000");
+    // New fixed costs: box 20 turns into cost / sales, 33100 / 100000.
+    g.Text1->setText("93,000");
+    EXPECT_EQ(g.Text1->Text(), "93000");
+    EXPECT_EQ(g.boxes.text(20), "0.331");
+    EXPECT_EQ(g.boxes.label(20), "33.1%");
+    EXPECT_EQ(g.boxes.text(21), "66900");
+    EXPECT_EQ(g.boxes.ruikei(), "72,900");
     {
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes, kSaveTitle);
@@ -245,6 +258,10 @@ TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
     win.reset();
     ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
     EXPECT_EQ(G().NippouData[10].Kingaku[28], 14500);
+    EXPECT_EQ(G().NippouData[10].Kingaku[18], 30000);
+    EXPECT_EQ(G().NippouData[10].Kingaku[21], 66900);
+    EXPECT_EQ(G().NippouKoteihi, 93000);
+    EXPECT_EQ(G().NippouJikyu, 2400);
     ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
     EXPECT_EQ(G().SiwakeData[10].Kensu, 10);
     EXPECT_EQ(G().SiwakeData[10].Kingaku[9], 60000);
