@@ -1,0 +1,186 @@
+// Every box of the salary settings window against its field of Hkyuyo.dat:
+// a value written into the file shows in its box, and a value typed into
+// the box reaches that field and no other, one box or group at a time.
+#include "MsgBoxScript.h"
+#include "SalaryTestUtil.h"
+#include "frmKyuyo.h"
+
+#include <functional>
+
+namespace {
+
+const QString SaveQ = QStringLiteral("給料設定に変更があります。保存しますか？");
+
+class FieldMap : public SalaryStores {
+protected:
+    void SetUp() override
+    {
+        SalaryStores::SetUp();
+        G().YusenTenpo = 1;
+    }
+    // Store B: every setting 0 except the given ones.
+    template <class F>
+    void reset(F fill)
+    {
+        writeSettings(1, fill);
+    }
+    void zero() { reset([](SharedState&) {}); }
+    // Opens store B, lets `edit` change boxes, closes with Yes and reads the file.
+    void editAndSave(const std::function<void(frmKyuyo&)>& edit)
+    {
+        {
+            frmKyuyo w;
+            ASSERT_TRUE(w.showModeless());
+            edit(w);
+            ASSERT_EQ(w.KyuyoHenkou, 1);
+            MsgBoxScript s;
+            s.expect(SaveQ, Msg::Yes, "保存確認");
+            EXPECT_TRUE(w.Unload());
+        }
+        clearKyuyoSettei();
+        ASSERT_EQ(readSettings(1), ReadStatus::Ok);
+    }
+    static int checkField(int n)
+    {
+        const auto& g = G();
+        if (n == 6) return g.KyouekiKotei;
+        if (n == 8) return g.EntyouJyonai;
+        return g.KyuChk[static_cast<size_t>(n)];
+    }
+    static void setCheckField(SharedState& g, int n)
+    {
+        if (n == 6)
+            g.KyouekiKotei = 1;
+        else if (n == 8)
+            g.EntyouJyonai = 1;
+        else
+            g.KyuChk[static_cast<size_t>(n)] = 1;
+    }
+    static int optionField(int k)
+    {
+        return k == 5 ? G().HantukiFlag : G().KyuOpt[static_cast<size_t>(k)];
+    }
+    static int selected(const frmKyuyo& w, int k)
+    {
+        for (size_t i = 0; i < w.Option[static_cast<size_t>(k)].size(); ++i)
+            if (w.Option[static_cast<size_t>(k)][i]->Value()) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+const int textBoxes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+const int checkBoxes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+const int optionGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+} // namespace
+
+TEST_F(FieldMap, FileValuesShowInTheirBoxes)
+{
+    reset([](SharedState& g) {
+        for (int i : textBoxes) g.KyuKingaku[static_cast<size_t>(i)] = 100 + i;
+        g.KoutuuhiGaku = 777;
+        g.KihonSimei = 3001;
+        g.BJikyu = 3002;
+        g.BJikyuBack = 3003;
+        g.BNikkyu = 3004;
+        g.BNikkyuBack = 3005;
+        g.KyouekiGaku = 3006;
+        for (int i = 0; i < 36; ++i) g.HosyouJikyu[static_cast<size_t>(i)] = 2000 + i;
+        for (int k = 0; k < 4; ++k) {
+            g.KoteiBackHon[static_cast<size_t>(k)] = static_cast<qint16>(10 + k);
+            g.KoteiBackJyo[static_cast<size_t>(k)] = static_cast<qint16>(20 + k);
+        }
+        const std::array tj{&g.TokuJikyu1, &g.TokuJikyu2, &g.TokuJikyu3, &g.TokuJikyu4, &g.TokuJikyu5, &g.TokuJikyu6};
+        for (int s = 0; s < 6; ++s)
+            for (int i = 0; i < 4; ++i) (*tj[static_cast<size_t>(s)])[static_cast<size_t>(i)] = 1000 + 10 * s + i;
+    });
+    frmKyuyo w;
+    ASSERT_TRUE(w.showModeless());
+    for (int i : textBoxes)
+        EXPECT_EQ(w.Text1[static_cast<size_t>(i)]->Text(), QString::number(i == 9 ? 777 : 100 + i)) << i;
+    EXPECT_EQ(w.Text30->Text(), "3001");
+    EXPECT_EQ(w.Text28->Text(), "3002");
+    EXPECT_EQ(w.Text29->Text(), "3003");
+    EXPECT_EQ(w.Text9->Text(), "3004");
+    EXPECT_EQ(w.Text8->Text(), "3005");
+    EXPECT_EQ(w.Text5->Text(), "3006");
+    for (int i = 0; i < 36; ++i) EXPECT_EQ(w.txtHJ[static_cast<size_t>(i)]->Text(), QString::number(2000 + i)) << i;
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(w.txtKBK[static_cast<size_t>(k)]->Text(), QString::number(10 + k));
+        EXPECT_EQ(w.txtKBK2[static_cast<size_t>(k)]->Text(), QString::number(20 + k));
+    }
+    // Schemes 1..3 have boxes 0..2, schemes 4..6 boxes 0..3.
+    for (int s = 0; s < 6; ++s)
+        for (int i = 0; i < (s < 3 ? 3 : 4); ++i)
+            EXPECT_EQ(w.txTJ[static_cast<size_t>(s)][static_cast<size_t>(i)]->Text(), QString::number(1000 + 10 * s + i))
+                << s << " " << i;
+    EXPECT_EQ(w.KyuyoHenkou, 0);
+
+    // One check box at a time; one option group at a time.
+    for (int n : checkBoxes) {
+        reset([n](SharedState& g) { setCheckField(g, n); });
+        frmKyuyo v;
+        ASSERT_TRUE(v.showModeless());
+        for (int m : checkBoxes) EXPECT_EQ(v.Check[static_cast<size_t>(m)]->Value(), m == n ? 1 : 0) << n << " " << m;
+    }
+    for (int k : optionGroups) {
+        const int e = (k == 2 || k == 5) ? 1 : 2;
+        reset([k, e](SharedState& g) {
+            if (k == 5)
+                g.HantukiFlag = static_cast<qint16>(e);
+            else
+                g.KyuOpt[static_cast<size_t>(k)] = e;
+        });
+        frmKyuyo v;
+        ASSERT_TRUE(v.showModeless());
+        for (int m : optionGroups) EXPECT_EQ(selected(v, m), m == k ? e : 0) << k << " " << m;
+    }
+}
+
+TEST_F(FieldMap, TypedValuesReachTheirFieldsOnly)
+{
+    zero();
+    editAndSave([](frmKyuyo& w) {
+        for (int i : textBoxes) w.Text1[static_cast<size_t>(i)]->setText(QString::number(100 + i));
+        w.Text30->setText("3001");
+        w.Text28->setText("3002");
+        w.Text29->setText("3003");
+        w.Text9->setText("3004");
+        w.Text8->setText("3005");
+        w.Text5->setText("3006");
+        for (int i = 0; i < 36; ++i) w.txtHJ[static_cast<size_t>(i)]->setText(QString::number(2000 + i));
+        for (int s = 0; s < 6; ++s)
+            for (int i = 0; i < (s < 3 ? 3 : 4); ++i)
+                w.txTJ[static_cast<size_t>(s)][static_cast<size_t>(i)]->setText(QString::number(1000 + 10 * s + i));
+    });
+    const auto& g = G();
+    for (int i : textBoxes)
+        if (i != 9) EXPECT_EQ(g.KyuKingaku[static_cast<size_t>(i)], 100 + i) << i;
+    EXPECT_EQ(g.KoutuuhiGaku, 109);
+    EXPECT_EQ(g.KyuKingaku[9], 0); // the nomination points stay
+    for (int i = 10; i <= 15; ++i) EXPECT_EQ(g.KyuKingaku[static_cast<size_t>(i)], 0) << i;
+    EXPECT_EQ(g.KihonSimei, 3001);
+    EXPECT_EQ(g.BJikyu, 3002);
+    EXPECT_EQ(g.BJikyuBack, 3003);
+    EXPECT_EQ(g.BNikkyu, 3004);
+    EXPECT_EQ(g.BNikkyuBack, 3005);
+    EXPECT_EQ(g.KyouekiGaku, 3006);
+    for (int i = 0; i < 36; ++i) EXPECT_EQ(g.HosyouJikyu[static_cast<size_t>(i)], 2000 + i) << i;
+    const std::array tj{&g.TokuJikyu1, &g.TokuJikyu2, &g.TokuJikyu3, &g.TokuJikyu4, &g.TokuJikyu5, &g.TokuJikyu6};
+    for (int s = 0; s < 6; ++s)
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ((*tj[static_cast<size_t>(s)])[static_cast<size_t>(i)], i < (s < 3 ? 3 : 4) ? 1000 + 10 * s + i : 0)
+                << s << " " << i;
+
+    for (int n : checkBoxes) {
+        zero();
+        editAndSave([n](frmKyuyo& w) { w.Check[static_cast<size_t>(n)]->setValue(1); });
+        for (int m : checkBoxes) EXPECT_EQ(checkField(m), m == n ? 1 : 0) << n << " " << m;
+    }
+    for (int k : optionGroups) {
+        zero();
+        const int e = (k == 2 || k == 5) ? 1 : 2;
+        editAndSave([k, e](frmKyuyo& w) { w.Option[static_cast<size_t>(k)][static_cast<size_t>(e)]->setValue(true); });
+        for (int m : optionGroups) EXPECT_EQ(optionField(m), m == k ? e : 0) << k << " " << m;
+    }
+}
