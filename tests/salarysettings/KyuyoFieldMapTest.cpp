@@ -3,6 +3,7 @@
 // the box reaches that field and no other, one box or group at a time.
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
+#include "TableRows.h"
 #include "frmKyuyo.h"
 
 #include <functional>
@@ -182,5 +183,43 @@ TEST_F(FieldMap, TypedValuesReachTheirFieldsOnly)
         const int e = (k == 2 || k == 5) ? 1 : 2;
         editAndSave([k, e](frmKyuyo& w) { w.Option[static_cast<size_t>(k)][static_cast<size_t>(e)]->setValue(true); });
         for (int m : optionGroups) EXPECT_EQ(optionField(m), m == k ? e : 0) << k << " " << m;
+    }
+}
+
+// Re-entering an upper limit takes the row out and puts it back before the
+// first remaining row whose limit is greater, all nine values together.
+TEST(RateRowPlace, RowsMoveWholeToTheirSortedPlace)
+{
+    struct Case {
+        int row;
+        double limit;
+        int at;
+        std::vector<int> order; // original row of each place after the move
+        std::vector<double> limits;
+    };
+    const Case cases[] = {
+        {0, 250, 2, {1, 2, 0, 3}, {200, 200, 250, 300}},
+        {2, 200, 2, {0, 1, 2, 3}, {100, 200, 200, 300}}, // unchanged, already after its equal
+        {1, 200, 2, {0, 2, 1, 3}, {100, 200, 200, 300}}, // unchanged, goes after its equal
+        {3, 50, 0, {3, 0, 1, 2}, {50, 100, 200, 200}},
+        {1, 300, 3, {0, 2, 3, 1}, {100, 200, 300, 300}},
+        {3, 150.5, 1, {0, 3, 1, 2}, {100, 150.5, 200, 200}}, // a fraction is kept
+    };
+    for (const Case& c : cases) {
+        KyuTblRec t;
+        t.Count = 4;
+        const double lim[4] = {100, 200, 200, 300};
+        for (int r = 0; r < 4; ++r) {
+            t.c[0][static_cast<size_t>(r)] = lim[r];
+            for (int k = 1; k <= 8; ++k) t.c[static_cast<size_t>(k)][static_cast<size_t>(r)] = 10 * r + k;
+        }
+        EXPECT_EQ(placeRateRow(t, c.row, c.limit), c.at) << c.row << " " << c.limit;
+        EXPECT_EQ(t.Count, 4);
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(t.c[0][static_cast<size_t>(p)], c.limits[static_cast<size_t>(p)]) << c.row << " " << p;
+            for (int k = 1; k <= 8; ++k)
+                EXPECT_EQ(t.c[static_cast<size_t>(k)][static_cast<size_t>(p)], 10 * c.order[static_cast<size_t>(p)] + k)
+                    << c.row << " " << p << " " << k;
+        }
     }
 }
