@@ -1,8 +1,12 @@
 // What a period save writes into each month file, worked out by hand for
 // closing days 20 and 30 around February 2009 (28 days).
+#include "CommonDialogDouble.h"
+#include "SharedRoutines.h"
+#include "Shift.h"
 #include "ShiftTestUtil.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -98,4 +102,61 @@ TEST_F(PeriodFiles, ClosingDay30AroundFebruary)
     ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()));
     EXPECT_EQ(fileDays(2009, 3), (std::map<int, PlanCell>{{1, cell(10)}, {2, cell(40)}, {30, cell(40)}}));
     EXPECT_EQ(fileDays(2009, 4), (std::map<int, PlanCell>{{30, cell(10)}}));
+}
+
+// The CSV export of the March 2009 period (closing day 20), byte for byte:
+// 34 columns (28 days), rows 0..7, two plan rows and the closing row.
+TEST_F(PeriodFiles, CsvBytesOfAPeriod)
+{
+    writeClosingDay(0, 20);
+    writeRosterOf(0, {employee("あい", 1)});
+    // 1: 早 at its standard times on 21 Feb, 遅 at other times on 1 Mar,
+    // times without a kind on 20 Mar. 7 (not in the roster): 通 on 2 Mar.
+    const QList<FileRow> rows{{1, {{1, cell(40, 22, 0, 3, 0)}, {20, cell(0, 20, 0, 23, 0)}}},
+                              {7, {{2, cell(12, 18, 0, 2, 0)}}}};
+    writePlan(0, 2009, 3, rows);
+    writePlan(0, 2009, 2, {{1, {{21, cell(10, 19, 0, 1, 0)}}}, {7, {}}});
+    G().TodayY = 2009;
+    G().TodayM = 3;
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    ASSERT_EQ(f.RetuSu(), 28);
+    CommonDialogDouble dialogs;
+    const QString path = drive.path() + "/period.csv";
+    dialogs.saveAnswers = {path};
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("ﾌｧｲﾙ処理に成功しました"), Msg::OK);
+        f.Command12_Click();
+    }
+    const QStringList week{"土", "日", "月", "火", "水", "木", "金"}; // 21 Feb 2009 is a Saturday
+    auto line = [](const QStringList& fields) { return "," + fields.join(',') + "\r\n"; };
+    auto days = [](const std::function<QString(int)>& f) {
+        QStringList l;
+        for (int j = 1; j <= 28; ++j) l << f(j);
+        return l;
+    };
+    auto count = [&](int atCol) { return days([atCol](int j) { return QString(j == atCol ? "1" : "0"); }); };
+    QString want;
+    want += line(QStringList{"", ""} + days([](int j) { return QString::number(j <= 8 ? 20 + j : j - 8); })
+                 + QStringList{"", "早", "遅", "計"});
+    want += line(QStringList{"", ""} + days([&](int j) { return week[(j - 1) % 7]; }) + QStringList{"", "", "", ""});
+    want += line(QStringList{"早番", ""} + count(1) + QStringList{"", "", "", ""});
+    want += line(QStringList{"遅番", ""} + count(9) + QStringList{"", "", "", ""});
+    want += line(QStringList{"通し", ""} + count(10) + QStringList{"", "", "", ""});
+    want += line(QStringList{"", ""} + count(0) + QStringList{"", "", "", ""});
+    want += line(QStringList{"合計人数", ""}
+                 + days([](int j) { return QString(j == 1 || j == 9 || j == 10 ? "1" : "0"); })
+                 + QStringList{"", "", "", ""});
+    const QString empty = QString(34, ',') + "\r\n";
+    want += empty;
+    want += line(QStringList{"あい", "読"} + days([](int j) {
+                     return QString(j == 1 ? "早" : j == 9 ? "(遅)" : j == 28 ? "Help" : "");
+                 })
+                 + QStringList{"", "1", "1", "2"});
+    want += line(QStringList{"名簿削除者", "読"} + days([](int j) { return QString(j == 10 ? "通" : ""); })
+                 + QStringList{"", "0", "0", "1"});
+    want += empty;
+    want += "\r\n";
+    EXPECT_EQ(readBytes(path), encodeCp932(want));
 }
