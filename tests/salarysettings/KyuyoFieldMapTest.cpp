@@ -223,3 +223,44 @@ TEST(RateRowPlace, RowsMoveWholeToTheirSortedPlace)
         }
     }
 }
+
+// The nine row-entry boxes and the nine cell editors of each rate table
+// against the columns c0..c8 of the table, its grid and the saved file.
+TEST_F(FieldMap, RateTableBoxesAndColumns)
+{
+    zero();
+    // Grid column -> table column; cell editor of each grid column.
+    const int colOf[9] = {0, 1, 5, 2, 6, 3, 7, 4, 8};
+    auto value = [](int k, int c) { return 1000 * (k + 1) + c; };
+    editAndSave([&](frmKyuyo& w) {
+        for (size_t k = 0; k < 8; ++k) {
+            const std::array<TextBox*, 9> entry{w.txtJG[k], w.txtJK[k], w.txtBK[k], w.txtBK2[k], w.txtJU[k],
+                                                w.txtJR[k], w.txtAR[k], w.txtBR[k], w.txtCR[k]};
+            for (int c = 0; c < 9; ++c) entry[static_cast<size_t>(c)]->setText(QString::number(value(static_cast<int>(k), c)));
+            w.Command1_Click(static_cast<int>(k));
+            ASSERT_EQ(w.grdSet[k]->Rows(), 2);
+            EXPECT_EQ(w.grdSet[k]->TextMatrix(1, 0), "～ " + QString::number(value(static_cast<int>(k), 0)));
+            for (int g = 1; g <= 8; ++g)
+                EXPECT_EQ(w.grdSet[k]->TextMatrix(1, g),
+                          " " + QString::number(value(static_cast<int>(k), colOf[g])) + (g <= 2 ? "円" : "％"))
+                    << k << " " << g;
+            // Each cell editor writes its own column; the limit is left alone.
+            const std::array<TextBox*, 9> editor{w.Text2[k], w.Text3[k], w.Text10[k], w.Text4[k], w.Text11[k],
+                                                 w.Text6[k], w.Text12[k], w.Text7[k], w.Text13[k]};
+            for (int g = 1; g <= 8; ++g) {
+                w.grdSet[k]->setRow(1);
+                w.grdSet[k]->setCol(g);
+                w.grdSet_Click(static_cast<int>(k));
+                ASSERT_FALSE(editor[static_cast<size_t>(g)]->isHidden()) << k << " " << g;
+                EXPECT_EQ(editor[static_cast<size_t>(g)]->Text(), QString::number(value(static_cast<int>(k), colOf[g])));
+                editor[static_cast<size_t>(g)]->setText(QString::number(value(static_cast<int>(k), colOf[g]) + 500));
+            }
+        }
+    });
+    for (int k = 0; k < 8; ++k) {
+        const KyuTblRec& t = G().kyuTbl(k);
+        ASSERT_EQ(t.Count, 1) << k;
+        EXPECT_EQ(t.c[0][0], value(k, 0)) << k;
+        for (int c = 1; c <= 8; ++c) EXPECT_EQ(t.c[static_cast<size_t>(c)][0], value(k, c) + 500) << k << " " << c;
+    }
+}
