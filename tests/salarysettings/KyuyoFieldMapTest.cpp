@@ -5,6 +5,7 @@
 #include "SalaryTestUtil.h"
 #include "TableRows.h"
 #include "frmKyuyo.h"
+#include "frmKyuyo2.h"
 
 #include <functional>
 
@@ -263,4 +264,48 @@ TEST_F(FieldMap, RateTableBoxesAndColumns)
         EXPECT_EQ(t.c[0][0], value(k, 0)) << k;
         for (int c = 1; c <= 8; ++c) EXPECT_EQ(t.c[static_cast<size_t>(c)][0], value(k, c) + 500) << k << " " << c;
     }
+}
+
+// The fifteen boxes of the nomination point settings, both ways.
+TEST_F(FieldMap, NominationPointBoxes)
+{
+    reset([](SharedState& g) {
+        for (int k = 0; k < 5; ++k) {
+            g.SimeiKakaku[static_cast<size_t>(k)] = 100 + k;
+            g.KyuKingaku[static_cast<size_t>(9 + k)] = 200 + k;
+            g.SimeiPoint[static_cast<size_t>(k)] = 200 + k;
+            g.SimeiBack[static_cast<size_t>(k)] = 300 + k;
+        }
+        g.KoutuuhiGaku = 55;
+    });
+    {
+        frmKyuyo2 w;
+        ASSERT_TRUE(w.showModeless());
+        for (size_t k = 0; k < 5; ++k) {
+            EXPECT_EQ(w.Text2[k]->Text(), QString::number(100 + k)) << k;
+            EXPECT_EQ(w.Text1[9 + k]->Text(), QString::number(200 + k)) << k;
+            EXPECT_EQ(w.Text3[k]->Text(), QString::number(300 + k)) << k;
+        }
+        // Change the shown rows: kinds 0..2 all three boxes, kind 3 price and points.
+        for (size_t k = 0; k < 4; ++k) {
+            w.Text2[k]->setText(QString::number(1100 + k));
+            w.Text1[9 + k]->setText(QString::number(1200 + k) + ".5");
+            if (k < 3) w.Text3[k]->setText(QString::number(1300 + k));
+        }
+        MsgBoxScript s;
+        s.expect(QStringLiteral("給料設定に変更があります。保存しますか？"), Msg::Yes, "保存確認");
+        EXPECT_TRUE(w.Unload());
+    }
+    clearKyuyoSettei();
+    ASSERT_EQ(readSettings(1), ReadStatus::Ok);
+    const auto& g = G();
+    for (size_t k = 0; k < 5; ++k) {
+        const int i = static_cast<int>(k);
+        EXPECT_EQ(g.SimeiKakaku[k], k < 4 ? 1100 + i : 104) << k;
+        EXPECT_EQ(g.KyuKingaku[9 + k], k < 4 ? 1200.5 + i : 204) << k;
+        // Rounded half to even: 1200.5 -> 1200, 1201.5 -> 1202, ...
+        EXPECT_EQ(g.SimeiPoint[k], k < 4 ? 1200 + i + (i % 2) : 204) << k;
+        EXPECT_EQ(g.SimeiBack[k], k < 3 ? 1300 + i : 300 + i) << k;
+    }
+    EXPECT_EQ(g.KoutuuhiGaku, 55);
 }
