@@ -6,6 +6,7 @@
 #include "TableRows.h"
 #include "frmKyuyo.h"
 #include "frmKyuyo2.h"
+#include "frmKyuyo3.h"
 
 #include <functional>
 
@@ -308,4 +309,30 @@ TEST_F(FieldMap, NominationPointBoxes)
         EXPECT_EQ(g.SimeiBack[k], k < 3 ? 1300 + i : 300 + i) << k;
     }
     EXPECT_EQ(g.KoutuuhiGaku, 55);
+}
+
+// The nine personal-sales prices, both ways; nothing else of the file moves.
+TEST_F(FieldMap, PersonalSalesPriceBoxes)
+{
+    reset([](SharedState& g) {
+        for (int i = 33; i <= 41; ++i) g.KyuKingaku[static_cast<size_t>(i)] = 10 * i;
+        g.KyuKingaku[32] = 7;
+        g.KyuKingaku[42] = 8;
+    });
+    {
+        frmKyuyo3 w;
+        ASSERT_TRUE(w.showModeless());
+        for (size_t i = 33; i <= 41; ++i) {
+            EXPECT_EQ(w.Text1[i]->Text(), QString::number(10 * i)) << i;
+            w.Text1[i]->setText(QString::number(i) + ".25");
+        }
+        MsgBoxScript s;
+        s.expect(QStringLiteral("給料設定に変更があります。保存しますか？"), Msg::Yes, "保存確認");
+        EXPECT_TRUE(w.Unload());
+    }
+    clearKyuyoSettei();
+    ASSERT_EQ(readSettings(1), ReadStatus::Ok);
+    for (int i = 33; i <= 41; ++i) EXPECT_EQ(G().KyuKingaku[static_cast<size_t>(i)], i + 0.25) << i;
+    EXPECT_EQ(G().KyuKingaku[32], 7);
+    EXPECT_EQ(G().KyuKingaku[42], 8);
 }
