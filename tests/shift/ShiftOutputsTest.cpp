@@ -81,6 +81,10 @@ TEST_F(Outputs, NormalPrintPagesRowsCellsAndLegend)
     ASSERT_EQ(legend.size(), 2);
     EXPECT_TRUE(legend[0].startsWith(QString::fromUtf8("早：早番.   遅：遅番.   通：通し.   ：.   ")));
     EXPECT_LE(legend[0].size(), 70);
+    // Worked out by hand: three entries of 8 characters and nine empty ones
+    // of 5 fill 69; a tenth would pass 70, so the last two wrap.
+    EXPECT_EQ(legend[0], QString::fromUtf8("早：早番.   遅：遅番.   通：通し.   ") + QString::fromUtf8("：.   ").repeated(9));
+    EXPECT_EQ(legend[1], QString::fromUtf8("：.   ").repeated(2));
     EXPECT_EQ(at(p, 1, 100, 770).at(0).text, legend[0]);
     EXPECT_EQ(at(p, 1, 100, 800).at(0).text, legend[1]);
     // Page 2: one row at r = 0, frame bottom at 285.

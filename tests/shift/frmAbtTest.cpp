@@ -132,3 +132,24 @@ TEST_F(Abt, UnchangedDaysLeaveThePlanAlone)
     EXPECT_FALSE(f.planChanged());
     EXPECT_EQ(plan.rows[1].day[2], cell(10, 10, 0, 19, 0));
 }
+
+// The head count per half hour, worked out by hand from three plan cells.
+TEST_F(Abt, HeadCountsPerHalfHour)
+{
+    plan.rows[0].day[4] = cell(10, 19, 0, 1, 0);   // slots 5..16
+    plan.rows[1].day[4] = cell(10, 18, 30, 23, 0); // slots 4..12
+    plan.rows[2].day[4] = cell(40, 0, 30, 3, 0);   // slots 16..20
+    Shift::AbtDay() = 4;
+    frmAbt f(plan, look);
+    ASSERT_TRUE(f.showModeless());
+    const int want[29] = {0, 0, 0, 0, 1, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int c = 1; c <= 28; ++c) EXPECT_EQ(f.Grid1->TextMatrix(1, c), QString::number(want[c])) << c;
+    EXPECT_EQ(f.maximum(), 2);
+    // Marking slots 1..4 of the first row with a drag adds one to each; its
+    // marks then run unbroken from 17:00.
+    f.markCells(2, 1, 2, 4, 1);
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(f.Grid1->TextMatrix(1, c), c == 4 ? "2" : "1") << c;
+    f.Command3_Click();
+    EXPECT_EQ(plan.rows[0].day[4], cell(10, 17, 0, 1, 0));
+    EXPECT_EQ(plan.rows[1].day[4], cell(10, 18, 30, 23, 0));
+}
