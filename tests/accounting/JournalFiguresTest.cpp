@@ -154,7 +154,9 @@ TEST_F(JournalFigures, ADayTheSalesReportBookedWithItsTaxesAndTotals)
     EXPECT_EQ(d.KamokuId[0], 5);
     EXPECT_EQ(d.HojoId[5], 21);
     EXPECT_EQ(d.Bikou[9], QStringLiteral("当日分現金売上"));
-    if (earlier) EXPECT_EQ((*saved)[size_t(shown - 1)].Zei[0], 999); // other days as they were
+    if (earlier) { // other days as they were
+        EXPECT_EQ((*saved)[size_t(shown - 1)].Zei[0], 999);
+    }
 }
 
 TEST_F(JournalFigures, APeriodFromTheTwentyFirstOfThePreviousMonthWithARateChange)

@@ -111,7 +111,9 @@ TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
     EXPECT_EQ(d.Taiken.Sougaku[1], 1113);
     EXPECT_EQ(d.Taiken.Zeinuki[1], 1000);
     for (int day = 1; day <= 31; ++day)
-        if (day != 5) EXPECT_EQ(G().NippouData[size_t(day)].Ninzu, 0) << day;
+        if (day != 5) {
+            EXPECT_EQ(G().NippouData[size_t(day)].Ninzu, 0) << day;
+        }
 }
 
 // The two daily reports share the month file: the attendance report's save

@@ -228,7 +228,9 @@ TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
         EXPECT_EQ(j.Bikou[p], QString::fromUtf8(e.note)) << p;
     }
     for (int d = 1; d <= 31; ++d)
-        if (d != 10) EXPECT_EQ(G().SiwakeData[size_t(d)].Kensu, 0) << d;
+        if (d != 10) {
+            EXPECT_EQ(G().SiwakeData[size_t(d)].Kensu, 0) << d;
+        }
 
     // A second save of the day: the month file takes the change, the
     // journal day keeps its ten entries.

@@ -158,7 +158,9 @@ TEST_F(FieldMap, TypedValuesReachTheirFieldsOnly)
     });
     const auto& g = G();
     for (int i : textBoxes)
-        if (i != 9) EXPECT_EQ(g.KyuKingaku[static_cast<size_t>(i)], 100 + i) << i;
+        if (i != 9) {
+            EXPECT_EQ(g.KyuKingaku[static_cast<size_t>(i)], 100 + i) << i;
+        }
     EXPECT_EQ(g.KoutuuhiGaku, 109);
     EXPECT_EQ(g.KyuKingaku[9], 0); // the nomination points stay
     for (int i = 10; i <= 15; ++i) EXPECT_EQ(g.KyuKingaku[static_cast<size_t>(i)], 0) << i;
