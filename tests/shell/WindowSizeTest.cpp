@@ -20,6 +20,12 @@
 #include "frmSentaku2.h"
 #include "frmSiire.h"
 #include "frmUitiran.h"
+#include "frmPoint.h"
+#include "frmPoint2.h"
+#include "frmPoint3.h"
+#include "frmPost.h"
+#include "frmSeiseki.h"
+#include "frmSougei.h"
 #include "frmUriage.h"
 #include "frmYHJ.h"
 #include "frmZei2.h"
@@ -87,6 +93,8 @@ TEST(WindowSize, EveryWindowFitsA1366By768Screen)
         window<sonneki>("sonneki"),       window<frmMeisai2>("frmMeisai2"), window<frmSentaku>("frmSentaku"),
         window<frmSentaku2>("frmSentaku2"), window<frmPriMode>("frmPriMode"), window<frmMItiran>("frmMItiran"),
         window<frmZei2>("frmZei2"),       window<frmUitiran>("frmUitiran"), window<frmUriage>("frmUriage"),
+        window<frmSeiseki>("frmSeiseki"), window<frmPost>("frmPost"),       window<frmPoint>("frmPoint"),
+        window<frmPoint2>("frmPoint2"),   window<frmPoint3>("frmPoint3"),   window<frmSougei>("frmSougei"),
     };
     for (const auto& [name, make] : windows) {
         SCOPED_TRACE(name);
