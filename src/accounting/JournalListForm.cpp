@@ -7,6 +7,9 @@
 #include "Paths.h"
 #include "Printer.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <algorithm>
 
 JournalListForm::JournalListForm(bool rangeList, QWidget* parent) : Form(parent), m_range(rangeList)
@@ -35,6 +38,41 @@ JournalListForm::JournalListForm(bool rangeList, QWidget* parent) : Form(parent)
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+}
+
+void JournalListForm::layOut(QGroupBox* periodFrame, QLayout* topRight)
+{
+    auto* frame1 = new QGridLayout(Frame1);
+    frame1->addWidget(Label1[1], 0, 0);
+    frame1->addWidget(Label1[0], 0, 1);
+    frame1->addWidget(Combo1[1], 1, 0);
+    frame1->addWidget(Combo1[0], 1, 1);
+    frame1->addWidget(Option1[0], 0, 2);
+    frame1->addWidget(Option1[1], 1, 2);
+    auto labelled = [](QLabel* l, QWidget* w) {
+        auto* v = new QVBoxLayout;
+        v->addWidget(l);
+        v->addWidget(w);
+        return v;
+    };
+    auto* top = new QHBoxLayout;
+    top->addLayout(labelled(Label1[4], Combo1[4]));
+    top->addWidget(Frame1);
+    top->addLayout(labelled(Label1[2], Combo1[2]));
+    top->addLayout(labelled(Label1[3], Combo1[3]));
+    top->addStretch();
+    if (topRight) top->addLayout(topRight);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(periodFrame);
+    bottom->addStretch();
+    bottom->addWidget(Command5);
+    bottom->addWidget(Command3);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(Grid1, 1);
+    all->addWidget(Grid2);
+    all->addLayout(bottom);
+    resize(960, 640);
 }
 
 QString JournalListForm::storeName() const

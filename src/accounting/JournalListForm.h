@@ -16,6 +16,7 @@
 #include "JournalList.h"
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <array>
@@ -61,6 +62,9 @@ protected:
     // Checks the store and fills the filter lists; false when the window
     // cannot open (it has unloaded).
     bool loadFilters();
+    // Lays the window out: the filters in a row ending in `topRight` (when
+    // given), the two grids, and under them `periodFrame`, print and back.
+    void layOut(QGroupBox* periodFrame, QLayout* topRight);
     // Lays out both grids (hidden until the rows are in).
     void layoutGrids();
     // Puts the builder's rows into Grid1 and the print copy, shows it, goukei.
