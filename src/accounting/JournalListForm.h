@@ -22,6 +22,14 @@
 #include <array>
 #include <vector>
 
+// Whether the purchase journal has a usable store loaded; when not, says so
+// (the caller closes). Shared with the cash book.
+bool journalStoreChosen();
+// Fills `box` with the sub-accounts offered for account item position `item`
+// (1.. in the item list): "全て" and then the choices, their positions in
+// `ty`. Left empty (returns false) for "全て" or a position past the list.
+bool fillSubAccountList(ComboBox* box, std::vector<qint32>& ty, int item);
+
 class JournalListForm : public Form {
     Q_OBJECT
 public:

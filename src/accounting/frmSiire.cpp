@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "DefaultLists.h"
 #include "FlexGridColor.h"
+#include "JournalNames.h"
 #include "JournalPeriod.h"
 #include "JournalTax.h"
 #include "JournalTotals.h"
@@ -42,11 +43,7 @@ enum : int {
     cTo = 7, cItem = 8, cSub = 9, cNote = 10,
 };
 
-QString storeName()
-{
-    const auto& g = G();
-    return g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
-}
+QString storeName() { return journalStoreName(); }
 
 // A list that keeps what memory holds when its file cannot be read.
 template <class Snapshot>
