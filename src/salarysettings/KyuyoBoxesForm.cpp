@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
@@ -59,12 +60,7 @@ bool KyuyoBoxesForm::hozon()
 
 bool KyuyoBoxesForm::saveQuestion(const QString& text)
 {
-    const int a = MsgBox(text, Msg::YesNoCancel | Msg::Question, QStringLiteral("保存確認"));
-    if (a == Msg::Yes) return hozon();
-    if (a == Msg::No)
-        return MsgBox(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),
-                      Msg::YesNo | Msg::Question, QStringLiteral("保存再確認")) == Msg::Yes;
-    return false;
+    return saveOrDrop(text, [this] { return hozon(); });
 }
 
 void KyuyoBoxesForm::Combo1_Click()

@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "Lookups.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
@@ -542,13 +543,7 @@ bool frmKyuyo::hozon()
 
 bool frmKyuyo::saveQuestion()
 {
-    const int a = MsgBox(QStringLiteral("給料設定に変更があります。保存しますか？"), Msg::YesNoCancel | Msg::Question,
-                         QStringLiteral("保存確認"));
-    if (a == Msg::Yes) return hozon();
-    if (a == Msg::No)
-        return MsgBox(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),
-                      Msg::YesNo | Msg::Question, QStringLiteral("保存再確認")) == Msg::Yes;
-    return false;
+    return saveOrDrop(QStringLiteral("給料設定に変更があります。保存しますか？"), [this] { return hozon(); });
 }
 
 void frmKyuyo::Combo1_Click()
