@@ -1,6 +1,6 @@
 #include "frmGHJ2.h"
 
-#include "JournalMonthRead.h"
+#include "OwnMonthRead.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "WorkPeriod.h"

@@ -4,7 +4,7 @@
 #include "CommonDialog.h"
 #include "JournalList.h"
 #include "JournalListForm.h"
-#include "JournalMonthRead.h"
+#include "OwnMonthRead.h"
 #include "JournalNames.h"
 #include "JournalTotals.h"
 #include "MonthFiles.h"

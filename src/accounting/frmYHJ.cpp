@@ -1,6 +1,6 @@
 #include "frmYHJ.h"
 
-#include "JournalMonthRead.h"
+#include "OwnMonthRead.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 
