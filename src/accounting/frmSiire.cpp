@@ -13,6 +13,7 @@
 #include "RootListFiles.h"
 #include "SharedRoutines.h"
 #include "Runtime.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "frmGHJ2.h"
 #include "frmKG.h"
@@ -397,7 +398,7 @@ void frmSiire::Form_Load()
     lstIre();
     Combo6->Clear();
     Combo5->Clear();
-    for (int i = 0; i < std::min<int>(g.TenpoCount, 301); ++i) Combo5->AddItem(g.TenpoName[size_t(i)]);
+    fillStoreBox(Combo5);
     LoadFlag = 0;
     for (const QString& k : journalKindNames()) Combo6->AddItem(k);
 }

@@ -8,6 +8,7 @@
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "WindowImage.h"
 
@@ -218,7 +219,7 @@ void sonneki::Form_Load()
     g.FilePath = rootFile(QStringLiteral("siire.dat"));
     yomiSiire();
     Combo1[0]->Clear();
-    for (int i = 0; i < std::clamp<int>(g.TenpoCount, 0, 301); ++i) Combo1[0]->AddItem(g.TenpoName[size_t(i)]);
+    fillStoreBox(Combo1[0]);
     const QDate today = QDate::currentDate();
     g.SelYear = qint16(today.year());
     g.SelMonth = qint16(today.month());

@@ -13,6 +13,7 @@
 #include "SalaryFile.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "Twips.h"
 #include "frmNippouRules.h"
@@ -302,7 +303,7 @@ void frmNippou::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount && i <= 300; ++i) Combo1[0]->AddItem(g.TenpoName[i]);
+    fillStoreBox(Combo1[0]);
     for (int i = 0; i < g.KanriCount && i <= 300; ++i) Combo1[2]->AddItem(g.KanriName[i]);
     for (const QString& w : weatherWords()) Combo1[1]->AddItem(w);
 
@@ -313,9 +314,8 @@ void frmNippou::Form_Load()
     g.SelDay = ShownDay = static_cast<qint16>(Dates->day());
     g.YomiYear = 0;
     g.YomiMonth = 0;
-    Combo1[0]->setListIndex(-1);
     // A preferred store outside the list: no store is chosen and nothing loaded.
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1[0]->ListCount()) Combo1[0]->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1[0]);
     LoadFlag = 0;
 }
 

@@ -13,6 +13,7 @@
 #include "RosterFiles.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
+#include "StoreChoice.h"
 #include "StoreFolders.h"
 #include "StoreSettingsFiles.h"
 #include "Twips.h"
@@ -428,7 +429,7 @@ void frmNippou2::Form_Load()
     if (yomiTy() == ReadStatus::Damaged) clearTy();
     makeDefaultLists();
 
-    for (int i = 0; i < qBound(0, int(g.TenpoCount), 301); ++i) Combo1[0]->AddItem(g.TenpoName[size_t(i)]);
+    fillStoreBox(Combo1[0]);
     for (int i = 0; i < qBound(0, int(g.KanriCount), 301); ++i) Combo1[2]->AddItem(g.KanriName[size_t(i)]);
     for (const QString& w : weatherNames()) Combo1[1]->AddItem(w);
 
@@ -442,8 +443,7 @@ void frmNippou2::Form_Load()
     g.YomiYear = 0;
     g.YomiMonth = 0;
     date->setDate(g.SelYear, g.SelMonth, g.SelDay);
-    Combo1[0]->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1[0]->ListCount()) Combo1[0]->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1[0]);
     fillPickers();
     LoadFlag = 0;
 }

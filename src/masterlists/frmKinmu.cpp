@@ -7,6 +7,7 @@
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "frmMeibo3.h"
 
@@ -207,10 +208,9 @@ void frmKinmu::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < G().TenpoCount; ++i) Combo1->AddItem(G().TenpoName[i]);
+    fillStoreBox(Combo1);
     m_showing = true;
-    Combo1->setListIndex(-1);
-    if (G().YusenTenpo >= 0 && G().YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(G().YusenTenpo);
+    choosePreferredStore(Combo1);
     if (List1->ListCount() > 0) List1->setListIndex(0);
     m_showing = false;
     Text3->setEnabled(storeLoaded());

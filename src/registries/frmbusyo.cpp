@@ -8,6 +8,7 @@
 #include "RosterOrder.h"
 #include "RosterLimits.h"
 #include "SalaryFile.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "Meibo.h"
 #include "frmpers.h"
@@ -124,10 +125,8 @@ void frmbusyo::Form_Load()
         return;
     }
     Combo1->Clear();
-    const int stores = std::clamp(g.TenpoCount, 0, 301);
-    for (int i = 0; i < stores; ++i) Combo1->AddItem(g.TenpoName[static_cast<size_t>(i)]);
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1);
     enableStoreButtons();
 }
 

@@ -6,6 +6,7 @@
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "RosterOrder.h"
+#include "StoreChoice.h"
 #include "frmpers2.h"
 
 #include <QFont>
@@ -117,10 +118,8 @@ void frmbusyo2::Form_Load()
         return;
     }
     Combo1->Clear();
-    const int stores = std::clamp(g.TenpoCount, 0, 301);
-    for (int i = 0; i < stores; ++i) Combo1->AddItem(g.TenpoName[static_cast<size_t>(i)]);
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1);
     enableStoreButtons();
 }
 

@@ -7,6 +7,7 @@
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "Twips.h"
 
 #include <QGridLayout>
@@ -125,9 +126,8 @@ void BackTableForm::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1);
     editArea->setEnabled(storeLoaded());
     setBusy(false);
 }

@@ -8,6 +8,7 @@
 #include "Runtime.h"
 #include "SalaryFile.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "TableRows.h"
 
 KyuyoBoxesForm::KyuyoBoxesForm(QWidget* parent) : Form(parent)
@@ -43,9 +44,8 @@ void KyuyoBoxesForm::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1);
     boxesArea->setEnabled(storeLoaded());
 }
 

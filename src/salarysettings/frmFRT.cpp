@@ -8,6 +8,7 @@
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "TableRows.h"
 #include "frmMeibo5.h"
@@ -205,9 +206,8 @@ void frmFRT::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1);
     editArea->setEnabled(storeLoaded());
     setBusy(false);
 }

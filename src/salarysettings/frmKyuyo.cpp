@@ -9,6 +9,7 @@
 #include "Runtime.h"
 #include "SalaryFile.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "TableRows.h"
 #include "Twips.h"
 
@@ -522,11 +523,10 @@ void frmKyuyo::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
+    fillStoreBox(Combo1);
     Combo2->AddItem(QStringLiteral("指名回数"));
     Combo2->AddItem(QStringLiteral("ポイント数"));
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1);
     // Nothing is edited before a store is loaded.
     pages->setEnabled(storeLoaded());
     Frame7->setEnabled(storeLoaded());
