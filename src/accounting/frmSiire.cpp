@@ -9,6 +9,7 @@
 #include "JournalTotals.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "SharedRoutines.h"
@@ -625,17 +626,12 @@ void frmSiire::kakunin()
 {
     if (HenkouFlag == 0) return;
     CancelFlag = 0;
-    const int answer = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
-                              QStringLiteral("確認"));
-    if (answer == Msg::Yes) {
-        preHozon();
-        if (hozon()) HenkouFlag = 0;
-        else CancelFlag = 1; // the failure was reported; the changes stay
-    } else if (answer == Msg::No) {
-        HenkouFlag = 0;
-    } else {
+    // A save that failed was reported; the changes stay.
+    if (!saveDataOrDrop(HenkouFlag, [this] {
+            preHozon();
+            return hozon();
+        }))
         CancelFlag = 1;
-    }
 }
 
 bool frmSiire::hozon()

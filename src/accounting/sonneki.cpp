@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "ProfitLoss.h"
 #include "RootListFiles.h"
@@ -261,17 +262,12 @@ void sonneki::kakunin()
 {
     if (HenkouFlag == 0) return;
     CancelFlag = 0;
-    const int answer = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
-                              QStringLiteral("確認"));
-    if (answer == Msg::Yes) {
-        preHozon();
-        if (hozon()) HenkouFlag = 0;
-        else CancelFlag = 1; // reported; the sheet and its changes stay
-    } else if (answer == Msg::No) {
-        HenkouFlag = 0;
-    } else {
+    // A save that failed was reported; the sheet and its changes stay.
+    if (!saveDataOrDrop(HenkouFlag, [this] {
+            preHozon();
+            return hozon();
+        }))
         CancelFlag = 1;
-    }
 }
 
 void sonneki::preHozon()

@@ -5,6 +5,7 @@
 #include "FlexGridColor.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "Printer.h"
 #include "RootListFiles.h"
@@ -462,21 +463,12 @@ bool frmNippou::kakunin()
 {
     if (!storeLoaded() || HenkouFlag != 1) return true;
     CancelFlag = 0;
-    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
-                         QStringLiteral("確認"));
-    if (a == Msg::Yes) {
-        preHozon();
-        if (!hozon()) { // reported; the edits and the flag stay
-            CancelFlag = 1;
-            return false;
-        }
-        HenkouFlag = 0;
+    // A save that failed was reported; the edits and the flag stay.
+    if (saveDataOrDrop(HenkouFlag, [this] {
+            preHozon();
+            return hozon();
+        }))
         return true;
-    }
-    if (a == Msg::No) {
-        HenkouFlag = 0;
-        return true;
-    }
     CancelFlag = 1;
     return false;
 }

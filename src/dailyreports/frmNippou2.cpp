@@ -6,6 +6,7 @@
 #include "FlexGridColor.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "NippouSiwake.h"
 #include "Paths.h"
 #include "Printer.h"
@@ -736,16 +737,12 @@ void frmNippou2::kakunin()
 {
     if (HenkouFlag != 1) return;
     CancelFlag = 0;
-    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question, QStringLiteral("確認"));
-    if (a == Msg::Yes) {
-        preHozon();
-        if (hozon()) HenkouFlag = 0;
-        else CancelFlag = 1; // the failure was reported; the step is cancelled
-    } else if (a == Msg::No) {
-        HenkouFlag = 0;
-    } else {
+    // A save that failed was reported; the step is cancelled.
+    if (!saveDataOrDrop(HenkouFlag, [this] {
+            preHozon();
+            return hozon();
+        }))
         CancelFlag = 1;
-    }
 }
 
 bool frmNippou2::hozon()

@@ -12,6 +12,13 @@ SaveChoice askSaveOrDrop(const QString& question)
     return b == Msg::Yes ? SaveChoice::Drop : SaveChoice::Cancel;
 }
 
+SaveChoice askSaveData()
+{
+    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question, QStringLiteral("確認"));
+    if (a == Msg::Yes) return SaveChoice::Save;
+    return a == Msg::No ? SaveChoice::Drop : SaveChoice::Cancel;
+}
+
 bool saveOrDrop(const QString& question, const std::function<bool()>& save)
 {
     switch (askSaveOrDrop(question)) {

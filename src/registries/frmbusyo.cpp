@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
@@ -202,18 +203,8 @@ void frmbusyo::kakunin()
     auto& g = G();
     KakuninCancel = 0;
     if (g.MeiboHenkou != 1) return;
-    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question, QStringLiteral("確認"));
-    if (a == Msg::Yes) {
-        // A failed save keeps the changes and the store, as Cancel does.
-        if (hozon())
-            g.MeiboHenkou = 0;
-        else
-            KakuninCancel = 1;
-    } else if (a == Msg::No) {
-        g.MeiboHenkou = 0;
-    } else {
-        KakuninCancel = 1;
-    }
+    // A failed save keeps the changes and the store, as Cancel does.
+    if (!saveDataOrDrop(g.MeiboHenkou, [this] { return hozon(); })) KakuninCancel = 1;
 }
 
 // ---- events
