@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <map>
 #include <memory>
+#include <tuple>
 
 frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
 {
@@ -61,12 +62,7 @@ void frmGHJ2::setMonth(int y, int m)
     HyoujiYear = y;
     HyoujiMonth = m;
     G().Nissu = TukiNissu(HyoujiYear, HyoujiMonth);
-    ZenYear = HyoujiYear;
-    ZenMonth = HyoujiMonth - 1;
-    if (ZenMonth == 0) {
-        ZenMonth = 12;
-        ZenYear = HyoujiYear - 1;
-    }
+    std::tie(ZenYear, ZenMonth) = zenMonth(HyoujiYear, HyoujiMonth);
     ZenNissu = qint16(TukiNissu(ZenYear, ZenMonth));
 }
 

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 frmKG::frmKG(QWidget* parent) : Form(parent)
 {
@@ -135,12 +136,7 @@ void frmKG::setMonth(int y, int m)
     HyoujiYear = y;
     HyoujiMonth = m;
     G().Nissu = TukiNissu(HyoujiYear, HyoujiMonth);
-    ZenYear = HyoujiYear;
-    ZenMonth = HyoujiMonth - 1;
-    if (ZenMonth == 0) {
-        ZenMonth = 12;
-        ZenYear = HyoujiYear - 1;
-    }
+    std::tie(ZenYear, ZenMonth) = zenMonth(HyoujiYear, HyoujiMonth);
     ZenNissu = qint16(TukiNissu(ZenYear, ZenMonth));
     MonthLabel->setText(Str(HyoujiYear) + QStringLiteral("年") + Str(HyoujiMonth) + QStringLiteral("月"));
 }

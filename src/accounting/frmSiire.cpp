@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -498,12 +499,7 @@ void frmSiire::hyouji2()
                    QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月") + Str(g.SelDay) +
                    QStringLiteral("日"));
     if (SiwakeMonth != g.SelMonth || SiwakeYear != g.SelYear || SaiyomiFlag > 0) {
-        ZengetuYear = g.SelYear;
-        ZengetuMonth = g.SelMonth - 1;
-        if (ZengetuMonth == 0) {
-            ZengetuMonth = 12;
-            ZengetuYear = g.SelYear - 1;
-        }
+        std::tie(ZengetuYear, ZengetuMonth) = zenMonth(g.SelYear, g.SelMonth);
         const QString folder = storeFolder(g.TenpoIdx);
         if (readMonthFile(yomiSiwake, folder, QString(), ZengetuYear, ZengetuMonth, QStringLiteral("u.dat")) !=
             ReadStatus::Ok)

@@ -347,12 +347,9 @@ void sonneki::hyouji2()
 {
     auto& g = G();
     if (m_store < 0) return;
-    ZenYear = g.SelYear;
-    ZenMonth = qint16(g.SelMonth - 1);
-    if (ZenMonth == 0) {
-        ZenMonth = 12;
-        ZenYear = qint16(g.SelYear - 1);
-    }
+    const auto [zy, zm] = zenMonth(g.SelYear, g.SelMonth);
+    ZenYear = qint16(zy);
+    ZenMonth = qint16(zm);
     HyoujiTenpo = g.TenpoName[size_t(m_store)];
     setWindowTitle(HyoujiTenpo + QStringLiteral("損益表　　") + Str(g.SelYear) + QStringLiteral("年") +
                    Str(g.SelMonth) + QStringLiteral("月"));
