@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "EditedList.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
@@ -523,17 +524,12 @@ void frmKinmu::Command4_Click(int Index)
 void frmKinmu::kakunin()
 {
     if (!m_changed) return;
-    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
-                         QStringLiteral("確認"));
-    if (a == Msg::Yes) {
-        preHozon();
-        // A save that failed keeps the changes here: like Cancel.
-        if (!hozon()) m_cancelled = true;
-    } else if (a == Msg::No) {
-        m_changed = false;
-    } else {
+    // A save that failed keeps the changes here: like Cancel.
+    if (!saveDataOrDrop(m_changed, [this] {
+            preHozon();
+            return hozon();
+        }))
         m_cancelled = true;
-    }
 }
 
 bool frmKinmu::hozon()

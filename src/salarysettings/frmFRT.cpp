@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "EditedList.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
@@ -416,16 +417,8 @@ void frmFRT::kakunin()
 {
     if (!storeLoaded() || HenkouFlag != 1) return;
     CancelFlag = 0;
-    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
-                         QStringLiteral("確認"));
-    if (a == Msg::Yes) {
-        // A failed save keeps the changes: like Cancel.
-        if (!hozon()) CancelFlag = 1;
-    } else if (a == Msg::No) {
-        HenkouFlag = 0;
-    } else {
-        CancelFlag = 1;
-    }
+    // A failed save keeps the changes: like Cancel.
+    if (!saveDataOrDrop(HenkouFlag, [this] { return hozon(); })) CancelFlag = 1;
 }
 
 bool frmFRT::hozon()
