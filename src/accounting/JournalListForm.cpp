@@ -3,11 +3,39 @@
 #include "Busy.h"
 #include "CommonDialog.h"
 #include "JournalListPrint.h"
+#include "JournalNames.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Printer.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <algorithm>
+
+bool journalStoreChosen()
+{
+    const auto& g = G();
+    if (g.TenpoIdx < 0 || g.TenpoIdx >= std::min<int>(g.TenpoCount, 301) || !storeUsable(g.TenpoIdx)) {
+        MsgBox(QStringLiteral("店舗が選ばれていません。仕入仕訳票で店舗を選んでから開いてください。"), Msg::OKOnly);
+        return false;
+    }
+    return true;
+}
+
+bool fillSubAccountList(ComboBox* box, std::vector<qint32>& ty, int item)
+{
+    const auto& g = G();
+    box->Clear();
+    ty.clear();
+    if (item <= 0 || item > std::min<int>(g.TekiyouCount, int(g.TekiyouId.size()))) return false;
+    box->AddItem(QStringLiteral("全て"));
+    for (int i : journalListSubAccounts(g.TekiyouId[size_t(item - 1)])) {
+        box->AddItem(g.TyName[size_t(i)]);
+        ty.push_back(i);
+    }
+    return true;
+}
 
 JournalListForm::JournalListForm(bool rangeList, QWidget* parent) : Form(parent), m_range(rangeList)
 {
@@ -37,20 +65,50 @@ JournalListForm::JournalListForm(bool rangeList, QWidget* parent) : Form(parent)
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 }
 
-QString JournalListForm::storeName() const
+void JournalListForm::layOut(QGroupBox* periodFrame, QLayout* topRight)
 {
-    const auto& g = G();
-    return g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
+    auto* frame1 = new QGridLayout(Frame1);
+    frame1->addWidget(Label1[1], 0, 0);
+    frame1->addWidget(Label1[0], 0, 1);
+    frame1->addWidget(Combo1[1], 1, 0);
+    frame1->addWidget(Combo1[0], 1, 1);
+    frame1->addWidget(Option1[0], 0, 2);
+    frame1->addWidget(Option1[1], 1, 2);
+    auto labelled = [](QLabel* l, QWidget* w) {
+        auto* v = new QVBoxLayout;
+        v->addWidget(l);
+        v->addWidget(w);
+        return v;
+    };
+    auto* top = new QHBoxLayout;
+    top->addLayout(labelled(Label1[4], Combo1[4]));
+    top->addWidget(Frame1);
+    top->addLayout(labelled(Label1[2], Combo1[2]));
+    top->addLayout(labelled(Label1[3], Combo1[3]));
+    top->addStretch();
+    if (topRight) top->addLayout(topRight);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(periodFrame);
+    bottom->addStretch();
+    bottom->addWidget(Command5);
+    bottom->addWidget(Command3);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(Grid1, 1);
+    all->addWidget(Grid2);
+    all->addLayout(bottom);
+    resize(960, 640);
 }
+
+QString JournalListForm::storeName() const { return journalStoreName(); }
 
 bool JournalListForm::loadFilters()
 {
-    const auto& g = G();
-    if (g.TenpoIdx < 0 || g.TenpoIdx >= std::min<int>(g.TenpoCount, 301) || !storeUsable(g.TenpoIdx)) {
-        MsgBox(QStringLiteral("店舗が選ばれていません。仕入仕訳票で店舗を選んでから開いてください。"), Msg::OKOnly);
+    if (!journalStoreChosen()) {
         Unload();
         return false;
     }
+    const auto& g = G();
     FilterIdx.fill(0);
     FilterTy.clear();
     IttiMode = 0;
@@ -156,17 +214,8 @@ void JournalListForm::Combo1_Click(int Index)
 {
     FilterIdx[size_t(Index)] = qint16(std::max(0, Combo1[size_t(Index)]->ListIndex()));
     if (Index == 2) {
-        const auto& g = G();
-        Combo1[3]->Clear();
-        FilterTy.clear();
         FilterIdx[3] = 0;
-        const int item = FilterIdx[2];
-        if (item > 0 && item <= std::min<int>(g.TekiyouCount, int(g.TekiyouId.size()))) {
-            Combo1[3]->AddItem(QStringLiteral("全て"));
-            for (int i : journalListSubAccounts(g.TekiyouId[size_t(item - 1)])) {
-                Combo1[3]->AddItem(g.TyName[size_t(i)]);
-                FilterTy.push_back(i);
-            }
+        if (fillSubAccountList(Combo1[3], FilterTy, FilterIdx[2])) {
             // The sub-account list starts on 全て; the list is rebuilt once, below.
             ++m_inSubReset;
             Combo1[3]->setListIndex(0);

@@ -16,10 +16,19 @@
 #include "JournalList.h"
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <array>
 #include <vector>
+
+// Whether the purchase journal has a usable store loaded; when not, says so
+// (the caller closes). Shared with the cash book.
+bool journalStoreChosen();
+// Fills `box` with the sub-accounts offered for account item position `item`
+// (1.. in the item list): "全て" and then the choices, their positions in
+// `ty`. Left empty (returns false) for "全て" or a position past the list.
+bool fillSubAccountList(ComboBox* box, std::vector<qint32>& ty, int item);
 
 class JournalListForm : public Form {
     Q_OBJECT
@@ -61,6 +70,9 @@ protected:
     // Checks the store and fills the filter lists; false when the window
     // cannot open (it has unloaded).
     bool loadFilters();
+    // Lays the window out: the filters in a row ending in `topRight` (when
+    // given), the two grids, and under them `periodFrame`, print and back.
+    void layOut(QGroupBox* periodFrame, QLayout* topRight);
     // Lays out both grids (hidden until the rows are in).
     void layoutGrids();
     // Puts the builder's rows into Grid1 and the print copy, shows it, goukei.

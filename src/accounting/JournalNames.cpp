@@ -49,6 +49,12 @@ QString journalCounterpartName(int kubun, qint32 id, bool toColumn, const QStrin
     }
 }
 
+QString journalStoreName()
+{
+    const auto& g = G();
+    return g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
+}
+
 QString journalItemName(qint32 kamokuId)
 {
     const auto& g = G();

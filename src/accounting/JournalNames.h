@@ -18,6 +18,10 @@ QString journalCounterpartName(int kubun, qint32 id, bool toColumn, const QStrin
 QString journalItemName(qint32 kamokuId);
 QString journalSubAccountName(qint32 hojoId);
 
+// The name of the store the purchase journal has loaded (TenpoIdx), empty
+// when none is.
+QString journalStoreName();
+
 // One entry of a counterpart picker: what a pick stores.
 struct JournalCounterpart {
     qint16 kubun = 0;

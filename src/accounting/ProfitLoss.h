@@ -3,7 +3,7 @@
 // credit suppliers in the shown month, and the arithmetic of its columns.
 #pragma once
 
-#include "JournalMonthRead.h"
+#include "OwnMonthRead.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "frmGHJ2.h"
 
-#include "JournalMonthRead.h"
+#include "OwnMonthRead.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "WorkPeriod.h"
@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <map>
 #include <memory>
+#include <tuple>
 
 frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
 {
@@ -27,32 +28,6 @@ frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
     VScroll3[0] = new SpinBar(0, 32, Frame4);
     VScroll3[0]->setFixedSize(18, 26);
 
-    // Layout.
-    auto* frame1 = new QGridLayout(Frame1);
-    frame1->addWidget(Label1[1], 0, 0);
-    frame1->addWidget(Label1[0], 0, 1);
-    frame1->addWidget(Combo1[1], 1, 0);
-    frame1->addWidget(Combo1[0], 1, 1);
-    frame1->addWidget(Option1[0], 0, 2);
-    frame1->addWidget(Option1[1], 1, 2);
-    auto labelled = [](QLabel* l, QWidget* w) {
-        auto* v = new QVBoxLayout;
-        v->addWidget(l);
-        v->addWidget(w);
-        return v;
-    };
-    auto* top = new QHBoxLayout;
-    top->addLayout(labelled(Label1[4], Combo1[4]));
-    top->addWidget(Frame1);
-    top->addLayout(labelled(Label1[2], Combo1[2]));
-    top->addLayout(labelled(Label1[3], Combo1[3]));
-    top->addStretch();
-    auto* months = new QVBoxLayout;
-    months->addWidget(Label2);
-    months->addWidget(Command1);
-    months->addWidget(Command2);
-    top->addLayout(months);
-
     auto* frame4 = new QHBoxLayout(Frame4);
     frame4->addWidget(Text4[0]);
     frame4->addWidget(VScroll3[0]);
@@ -60,18 +35,11 @@ frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
     frame4->addSpacing(12);
     Command4->setParent(Frame4);
     frame4->addWidget(Command4);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Frame4);
-    bottom->addStretch();
-    bottom->addWidget(Command5);
-    bottom->addWidget(Command3);
-
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(Grid1, 1);
-    all->addWidget(Grid2);
-    all->addLayout(bottom);
-    resize(960, 640);
+    auto* months = new QVBoxLayout;
+    months->addWidget(Label2);
+    months->addWidget(Command1);
+    months->addWidget(Command2);
+    layOut(Frame4, months);
 
     Text4[0]->onChange = [this] { Text4_Change(0); };
     VScroll3[0]->onChange = [this] { VScroll3_Change(0); };
@@ -94,12 +62,7 @@ void frmGHJ2::setMonth(int y, int m)
     HyoujiYear = y;
     HyoujiMonth = m;
     G().Nissu = TukiNissu(HyoujiYear, HyoujiMonth);
-    ZenYear = HyoujiYear;
-    ZenMonth = HyoujiMonth - 1;
-    if (ZenMonth == 0) {
-        ZenMonth = 12;
-        ZenYear = HyoujiYear - 1;
-    }
+    std::tie(ZenYear, ZenMonth) = zenMonth(HyoujiYear, HyoujiMonth);
     ZenNissu = qint16(TukiNissu(ZenYear, ZenMonth));
 }
 

@@ -3,7 +3,9 @@
 #include "Busy.h"
 #include "CommonDialog.h"
 #include "JournalList.h"
-#include "JournalMonthRead.h"
+#include "JournalListForm.h"
+#include "OwnMonthRead.h"
+#include "JournalNames.h"
 #include "JournalTotals.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 frmKG::frmKG(QWidget* parent) : Form(parent)
 {
@@ -79,20 +82,15 @@ frmKG::frmKG(QWidget* parent) : Form(parent)
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 }
 
-QString frmKG::storeName() const
-{
-    const auto& g = G();
-    return g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
-}
+QString frmKG::storeName() const { return journalStoreName(); }
 
 void frmKG::Form_Load()
 {
-    auto& g = G();
-    if (g.TenpoIdx < 0 || g.TenpoIdx >= std::min<int>(g.TenpoCount, 301) || !storeUsable(g.TenpoIdx)) {
-        MsgBox(QStringLiteral("店舗が選ばれていません。仕入仕訳票で店舗を選んでから開いてください。"), Msg::OKOnly);
+    if (!journalStoreChosen()) {
         Unload();
         return;
     }
+    auto& g = G();
     FilterIdx.fill(0);
     FilterTy.clear();
     UrikakeHazusu = KaikakeHazusu = 0;
@@ -138,12 +136,7 @@ void frmKG::setMonth(int y, int m)
     HyoujiYear = y;
     HyoujiMonth = m;
     G().Nissu = TukiNissu(HyoujiYear, HyoujiMonth);
-    ZenYear = HyoujiYear;
-    ZenMonth = HyoujiMonth - 1;
-    if (ZenMonth == 0) {
-        ZenMonth = 12;
-        ZenYear = HyoujiYear - 1;
-    }
+    std::tie(ZenYear, ZenMonth) = zenMonth(HyoujiYear, HyoujiMonth);
     ZenNissu = qint16(TukiNissu(ZenYear, ZenMonth));
     MonthLabel->setText(Str(HyoujiYear) + QStringLiteral("年") + Str(HyoujiMonth) + QStringLiteral("月"));
 }
@@ -290,17 +283,8 @@ void frmKG::Combo1_Click(int Index)
     const qint16 before = FilterIdx[size_t(Index)];
     FilterIdx[size_t(Index)] = qint16(std::max(0, Combo1[size_t(Index)]->ListIndex()));
     if (Index == 2) {
-        const auto& g = G();
-        Combo1[3]->Clear();
-        FilterTy.clear();
         FilterIdx[3] = 0;
-        const int item = FilterIdx[2];
-        if (item > 0 && item <= std::min<int>(g.TekiyouCount, int(g.TekiyouId.size()))) {
-            Combo1[3]->AddItem(QStringLiteral("全て"));
-            for (int i : journalListSubAccounts(g.TekiyouId[size_t(item - 1)])) {
-                Combo1[3]->AddItem(g.TyName[size_t(i)]);
-                FilterTy.push_back(i);
-            }
+        if (fillSubAccountList(Combo1[3], FilterTy, FilterIdx[2])) {
             ++m_inSubReset;
             Combo1[3]->setListIndex(0);
             --m_inSubReset;

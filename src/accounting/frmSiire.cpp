@@ -3,15 +3,18 @@
 #include "Busy.h"
 #include "DefaultLists.h"
 #include "FlexGridColor.h"
+#include "JournalNames.h"
 #include "JournalPeriod.h"
 #include "JournalTax.h"
 #include "JournalTotals.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "SharedRoutines.h"
 #include "Runtime.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "frmGHJ2.h"
 #include "frmKG.h"
@@ -30,6 +33,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -42,11 +46,7 @@ enum : int {
     cTo = 7, cItem = 8, cSub = 9, cNote = 10,
 };
 
-QString storeName()
-{
-    const auto& g = G();
-    return g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
-}
+QString storeName() { return journalStoreName(); }
 
 // A list that keeps what memory holds when its file cannot be read.
 template <class Snapshot>
@@ -400,7 +400,7 @@ void frmSiire::Form_Load()
     lstIre();
     Combo6->Clear();
     Combo5->Clear();
-    for (int i = 0; i < std::min<int>(g.TenpoCount, 301); ++i) Combo5->AddItem(g.TenpoName[size_t(i)]);
+    fillStoreBox(Combo5);
     LoadFlag = 0;
     for (const QString& k : journalKindNames()) Combo6->AddItem(k);
 }
@@ -499,12 +499,7 @@ void frmSiire::hyouji2()
                    QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月") + Str(g.SelDay) +
                    QStringLiteral("日"));
     if (SiwakeMonth != g.SelMonth || SiwakeYear != g.SelYear || SaiyomiFlag > 0) {
-        ZengetuYear = g.SelYear;
-        ZengetuMonth = g.SelMonth - 1;
-        if (ZengetuMonth == 0) {
-            ZengetuMonth = 12;
-            ZengetuYear = g.SelYear - 1;
-        }
+        std::tie(ZengetuYear, ZengetuMonth) = zenMonth(g.SelYear, g.SelMonth);
         const QString folder = storeFolder(g.TenpoIdx);
         if (readMonthFile(yomiSiwake, folder, QString(), ZengetuYear, ZengetuMonth, QStringLiteral("u.dat")) !=
             ReadStatus::Ok)
@@ -627,17 +622,12 @@ void frmSiire::kakunin()
 {
     if (HenkouFlag == 0) return;
     CancelFlag = 0;
-    const int answer = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
-                              QStringLiteral("確認"));
-    if (answer == Msg::Yes) {
-        preHozon();
-        if (hozon()) HenkouFlag = 0;
-        else CancelFlag = 1; // the failure was reported; the changes stay
-    } else if (answer == Msg::No) {
-        HenkouFlag = 0;
-    } else {
+    // A save that failed was reported; the changes stay.
+    if (!saveDataOrDrop(HenkouFlag, [this] {
+            preHozon();
+            return hozon();
+        }))
         CancelFlag = 1;
-    }
 }
 
 bool frmSiire::hozon()

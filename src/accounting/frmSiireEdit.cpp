@@ -3,6 +3,7 @@
 #include "frmSiire.h"
 
 #include "JournalImport.h"
+#include "JournalNames.h"
 #include "MsgBox.h"
 #include "Runtime.h"
 
@@ -15,11 +16,7 @@ enum : int {
     cTo = 7, cItem = 8, cSub = 9, cNote = 10,
 };
 
-QString currentStoreName()
-{
-    const auto& g = G();
-    return g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
-}
+QString currentStoreName() { return journalStoreName(); }
 
 } // namespace
 

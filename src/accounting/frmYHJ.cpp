@@ -1,6 +1,6 @@
 #include "frmYHJ.h"
 
-#include "JournalMonthRead.h"
+#include "OwnMonthRead.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 
@@ -49,36 +49,7 @@ frmYHJ::frmYHJ(QWidget* parent) : JournalListForm(true, parent)
     Command4->setParent(Frame4);
     range->addWidget(Command4);
 
-    auto* frame1 = new QGridLayout(Frame1);
-    frame1->addWidget(Label1[1], 0, 0);
-    frame1->addWidget(Label1[0], 0, 1);
-    frame1->addWidget(Combo1[1], 1, 0);
-    frame1->addWidget(Combo1[0], 1, 1);
-    frame1->addWidget(Option1[0], 0, 2);
-    frame1->addWidget(Option1[1], 1, 2);
-    auto labelled = [](QLabel* l, QWidget* w) {
-        auto* v = new QVBoxLayout;
-        v->addWidget(l);
-        v->addWidget(w);
-        return v;
-    };
-    auto* top = new QHBoxLayout;
-    top->addLayout(labelled(Label1[4], Combo1[4]));
-    top->addWidget(Frame1);
-    top->addLayout(labelled(Label1[2], Combo1[2]));
-    top->addLayout(labelled(Label1[3], Combo1[3]));
-    top->addStretch();
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Frame4);
-    bottom->addStretch();
-    bottom->addWidget(Command5);
-    bottom->addWidget(Command3);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(Grid1, 1);
-    all->addWidget(Grid2);
-    all->addLayout(bottom);
-    resize(960, 640);
+    layOut(Frame4, nullptr);
 }
 
 std::pair<YMD, YMD> frmYHJ::defaultRange(int selYear, int selMonth, int selDay, int kesanTuki, int kesanBi)

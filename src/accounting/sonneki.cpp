@@ -3,11 +3,13 @@
 #include "Busy.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "ProfitLoss.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "WindowImage.h"
 
@@ -218,7 +220,7 @@ void sonneki::Form_Load()
     g.FilePath = rootFile(QStringLiteral("siire.dat"));
     yomiSiire();
     Combo1[0]->Clear();
-    for (int i = 0; i < std::clamp<int>(g.TenpoCount, 0, 301); ++i) Combo1[0]->AddItem(g.TenpoName[size_t(i)]);
+    fillStoreBox(Combo1[0]);
     const QDate today = QDate::currentDate();
     g.SelYear = qint16(today.year());
     g.SelMonth = qint16(today.month());
@@ -260,17 +262,12 @@ void sonneki::kakunin()
 {
     if (HenkouFlag == 0) return;
     CancelFlag = 0;
-    const int answer = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
-                              QStringLiteral("確認"));
-    if (answer == Msg::Yes) {
-        preHozon();
-        if (hozon()) HenkouFlag = 0;
-        else CancelFlag = 1; // reported; the sheet and its changes stay
-    } else if (answer == Msg::No) {
-        HenkouFlag = 0;
-    } else {
+    // A save that failed was reported; the sheet and its changes stay.
+    if (!saveDataOrDrop(HenkouFlag, [this] {
+            preHozon();
+            return hozon();
+        }))
         CancelFlag = 1;
-    }
 }
 
 void sonneki::preHozon()
@@ -350,12 +347,9 @@ void sonneki::hyouji2()
 {
     auto& g = G();
     if (m_store < 0) return;
-    ZenYear = g.SelYear;
-    ZenMonth = qint16(g.SelMonth - 1);
-    if (ZenMonth == 0) {
-        ZenMonth = 12;
-        ZenYear = qint16(g.SelYear - 1);
-    }
+    const auto [zy, zm] = zenMonth(g.SelYear, g.SelMonth);
+    ZenYear = qint16(zy);
+    ZenMonth = qint16(zm);
     HyoujiTenpo = g.TenpoName[size_t(m_store)];
     setWindowTitle(HyoujiTenpo + QStringLiteral("損益表　　") + Str(g.SelYear) + QStringLiteral("年") +
                    Str(g.SelMonth) + QStringLiteral("月"));

@@ -16,7 +16,7 @@
 #include "Controls.h"
 #include "DateChoice.h"
 #include "Form.h"
-#include "JournalMonthRead.h"
+#include "OwnMonthRead.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -5,6 +5,7 @@
 #include "FlexGridColor.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "Printer.h"
 #include "RootListFiles.h"
@@ -13,6 +14,7 @@
 #include "SalaryFile.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "Twips.h"
 #include "frmNippouRules.h"
@@ -302,7 +304,7 @@ void frmNippou::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount && i <= 300; ++i) Combo1[0]->AddItem(g.TenpoName[i]);
+    fillStoreBox(Combo1[0]);
     for (int i = 0; i < g.KanriCount && i <= 300; ++i) Combo1[2]->AddItem(g.KanriName[i]);
     for (const QString& w : weatherWords()) Combo1[1]->AddItem(w);
 
@@ -313,9 +315,8 @@ void frmNippou::Form_Load()
     g.SelDay = ShownDay = static_cast<qint16>(Dates->day());
     g.YomiYear = 0;
     g.YomiMonth = 0;
-    Combo1[0]->setListIndex(-1);
     // A preferred store outside the list: no store is chosen and nothing loaded.
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1[0]->ListCount()) Combo1[0]->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1[0]);
     LoadFlag = 0;
 }
 
@@ -462,21 +463,12 @@ bool frmNippou::kakunin()
 {
     if (!storeLoaded() || HenkouFlag != 1) return true;
     CancelFlag = 0;
-    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
-                         QStringLiteral("確認"));
-    if (a == Msg::Yes) {
-        preHozon();
-        if (!hozon()) { // reported; the edits and the flag stay
-            CancelFlag = 1;
-            return false;
-        }
-        HenkouFlag = 0;
+    // A save that failed was reported; the edits and the flag stay.
+    if (saveDataOrDrop(HenkouFlag, [this] {
+            preHozon();
+            return hozon();
+        }))
         return true;
-    }
-    if (a == Msg::No) {
-        HenkouFlag = 0;
-        return true;
-    }
     CancelFlag = 1;
     return false;
 }

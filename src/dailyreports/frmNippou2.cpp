@@ -6,6 +6,7 @@
 #include "FlexGridColor.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "NippouSiwake.h"
 #include "Paths.h"
 #include "Printer.h"
@@ -13,6 +14,7 @@
 #include "RosterFiles.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
+#include "StoreChoice.h"
 #include "StoreFolders.h"
 #include "StoreSettingsFiles.h"
 #include "Twips.h"
@@ -428,7 +430,7 @@ void frmNippou2::Form_Load()
     if (yomiTy() == ReadStatus::Damaged) clearTy();
     makeDefaultLists();
 
-    for (int i = 0; i < qBound(0, int(g.TenpoCount), 301); ++i) Combo1[0]->AddItem(g.TenpoName[size_t(i)]);
+    fillStoreBox(Combo1[0]);
     for (int i = 0; i < qBound(0, int(g.KanriCount), 301); ++i) Combo1[2]->AddItem(g.KanriName[size_t(i)]);
     for (const QString& w : weatherNames()) Combo1[1]->AddItem(w);
 
@@ -442,8 +444,7 @@ void frmNippou2::Form_Load()
     g.YomiYear = 0;
     g.YomiMonth = 0;
     date->setDate(g.SelYear, g.SelMonth, g.SelDay);
-    Combo1[0]->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1[0]->ListCount()) Combo1[0]->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1[0]);
     fillPickers();
     LoadFlag = 0;
 }
@@ -736,16 +737,12 @@ void frmNippou2::kakunin()
 {
     if (HenkouFlag != 1) return;
     CancelFlag = 0;
-    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question, QStringLiteral("確認"));
-    if (a == Msg::Yes) {
-        preHozon();
-        if (hozon()) HenkouFlag = 0;
-        else CancelFlag = 1; // the failure was reported; the step is cancelled
-    } else if (a == Msg::No) {
-        HenkouFlag = 0;
-    } else {
+    // A save that failed was reported; the step is cancelled.
+    if (!saveDataOrDrop(HenkouFlag, [this] {
+            preHozon();
+            return hozon();
+        }))
         CancelFlag = 1;
-    }
 }
 
 bool frmNippou2::hozon()

@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "Controls.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -106,19 +107,15 @@ bool ListEditorFrame::closeQuestions()
 {
     if (m_henkou == 0) return true;
     m_henkou = 0;
-    const int r = MsgBox(saveQuestion(), Msg::YesNoCancel | Msg::Question, QStringLiteral("保存確認"));
-    if (r == Msg::Yes) {
+    const SaveChoice r = askSaveOrDrop(saveQuestion());
+    if (r == SaveChoice::Save) {
         if (hozon()) return true;
         m_henkou = 1; // the write failed and was reported: keep the window and the edits
         return false;
     }
-    if (r == Msg::No) {
-        const int r2 = MsgBox(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),
-                              Msg::YesNo | Msg::Question, QStringLiteral("保存再確認"));
-        if (r2 == Msg::Yes) {
-            modosi();
-            return true;
-        }
+    if (r == SaveChoice::Drop) {
+        modosi();
+        return true;
     }
     m_henkou = 1;
     return false;

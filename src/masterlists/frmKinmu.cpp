@@ -3,10 +3,12 @@
 #include "Busy.h"
 #include "EditedList.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "frmMeibo3.h"
 
@@ -207,10 +209,9 @@ void frmKinmu::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < G().TenpoCount; ++i) Combo1->AddItem(G().TenpoName[i]);
+    fillStoreBox(Combo1);
     m_showing = true;
-    Combo1->setListIndex(-1);
-    if (G().YusenTenpo >= 0 && G().YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(G().YusenTenpo);
+    choosePreferredStore(Combo1);
     if (List1->ListCount() > 0) List1->setListIndex(0);
     m_showing = false;
     Text3->setEnabled(storeLoaded());
@@ -523,17 +524,12 @@ void frmKinmu::Command4_Click(int Index)
 void frmKinmu::kakunin()
 {
     if (!m_changed) return;
-    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
-                         QStringLiteral("確認"));
-    if (a == Msg::Yes) {
-        preHozon();
-        // A save that failed keeps the changes here: like Cancel.
-        if (!hozon()) m_cancelled = true;
-    } else if (a == Msg::No) {
-        m_changed = false;
-    } else {
+    // A save that failed keeps the changes here: like Cancel.
+    if (!saveDataOrDrop(m_changed, [this] {
+            preHozon();
+            return hozon();
+        }))
         m_cancelled = true;
-    }
 }
 
 bool frmKinmu::hozon()

@@ -6,6 +6,7 @@
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 
 #include <QGridLayout>
@@ -75,10 +76,9 @@ void frmSime::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
+    fillStoreBox(Combo1);
     m_loading = 1;
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1);
     m_loading = 0;
 }
 

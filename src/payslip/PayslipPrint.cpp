@@ -16,24 +16,8 @@ constexpr double kCharWidth = 20; // user units reckoned per character
 double fin(double v) { return std::isfinite(v) ? v : 0.0; }
 float fin(float v) { return std::isfinite(v) ? v : 0.0f; }
 
-// A heading of the table: its text and the flag that prints it (-1 always).
-struct Heading {
-    const char* text;
-    int flag;
-};
-
-// Columns 1..8 of the three blocks.
-const Heading kHeadings[3][8] = {
-    {{"出勤日数", 3}, {"労働時間", 4}, {"時給", 5}, {"健康保険", 6},
-     {"年金", 7}, {"年金基金", 8}, {"労働保険", 9}, {nullptr, -1}},
-    {{"基本給", -1}, {"指名バック", 10}, {"ｵｰﾀﾞｰﾊﾞｯｸ", 11}, {"特別手当", 12},
-     {"皆勤手当", 13}, {"同伴手当", 14}, {"遅刻･欠勤", 15}, {"支給額合計", -1}},
-    {{"諸経費", 11}, {"寮費", 16}, {"その他控除", 17}, {"納税準備金", 18},
-     {"日払金", 19}, {"共益費", 20}, {"控除額合計", -1}, {"交通費", 21}},
-};
-
 // The flag of an amount in block b (1 work, 2 pay, 3 deductions), column c.
-int amountFlag(int block, int c) { return kHeadings[block - 1][c - 1].flag; }
+int amountFlag(int block, int c) { return kCompactPayslipHeadings[block - 1][c - 1].flag; }
 
 class Page {
 public:
@@ -55,7 +39,7 @@ public:
     void headings(int b, double y)
     {
         for (int c = 1; c <= 8; ++c) {
-            const Heading& h = kHeadings[b][c - 1];
+            const CompactPayslipHeading& h = kCompactPayslipHeadings[b][c - 1];
             if (h.text && on(h.flag)) text(300.0 * c, y, QString::fromUtf8(h.text));
         }
     }
@@ -200,6 +184,15 @@ void drawMonth(Printer& p, const MeisaiRec& rec, const MeiboRec& person, const C
 }
 
 } // namespace
+
+const CompactPayslipHeading kCompactPayslipHeadings[3][8] = {
+    {{"出勤日数", 3}, {"労働時間", 4}, {"時給", 5}, {"健康保険", 6},
+     {"年金", 7}, {"年金基金", 8}, {"労働保険", 9}, {nullptr, -1}},
+    {{"基本給", -1}, {"指名バック", 10}, {"ｵｰﾀﾞｰﾊﾞｯｸ", 11}, {"特別手当", 12},
+     {"皆勤手当", 13}, {"同伴手当", 14}, {"遅刻･欠勤", 15}, {"支給額合計", -1}},
+    {{"諸経費", 11}, {"寮費", 16}, {"その他控除", 17}, {"納税準備金", 18},
+     {"日払金", 19}, {"共益費", 20}, {"控除額合計", -1}, {"交通費", 21}},
+};
 
 QString compactPayslipTitle(CompactLayout layout, const CompactPayslipTexts& texts, const QString& legalName,
                             const PrintFlags& flags)

@@ -56,6 +56,16 @@ struct CompactPayslipTexts {
     QString payClass;           // the wage-class box (Combo3)
 };
 
+// A heading of the table: its text (none for an empty cell) and the flag
+// that prints it (-1 always).
+struct CompactPayslipHeading {
+    const char* text;
+    int flag;
+};
+// The headings of columns 1..8 of the three blocks (work figures and
+// insurances, pay items, deductions), shared by the single and batch pages.
+extern const CompactPayslipHeading kCompactPayslipHeadings[3][8];
+
 // The title line: " 2026年 3月　<store>: <tail>", the month word of the
 // layout after the month, the tail by flags 0, 1 and 2.
 QString compactPayslipTitle(CompactLayout layout, const CompactPayslipTexts& texts, const QString& legalName,

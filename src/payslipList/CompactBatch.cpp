@@ -20,22 +20,6 @@ constexpr double kCharWidth = 20; // user units reckoned per character
 
 double fin(double v) { return std::isfinite(v) ? v : 0.0; }
 
-// A cell of the table: its caption and the flag that prints it (-1 always).
-struct Cell {
-    const char* caption;
-    int flag;
-};
-
-// Columns 1..8 of the three blocks.
-const Cell kCells[3][8] = {
-    {{"出勤日数", 3}, {"労働時間", 4}, {"時給", 5}, {"健康保険", 6},
-     {"年金", 7}, {"年金基金", 8}, {"労働保険", 9}, {nullptr, -1}},
-    {{"基本給", -1}, {"指名バック", 10}, {"ｵｰﾀﾞｰﾊﾞｯｸ", 11}, {"特別手当", 12},
-     {"皆勤手当", 13}, {"同伴手当", 14}, {"遅刻･欠勤", 15}, {"支給額合計", -1}},
-    {{"諸経費", 11}, {"寮費", 16}, {"その他控除", 17}, {"納税準備金", 18},
-     {"日払金", 19}, {"共益費", 20}, {"控除額合計", -1}, {"交通費", 21}},
-};
-
 // The format of an amount of grid a (1 attendance, 2 pay, 3 deductions), column c.
 const QString& pictureOf(int a, int c)
 {
@@ -58,7 +42,7 @@ public:
     Slip(Printer& p, const PrintFlags& flags, double top) : m_p(p), m_flags(flags), m_top(top) {}
 
     bool on(int flag) const { return flag < 0 || (flag <= 25 && m_flags[std::size_t(flag)] == 1); }
-    bool cellOn(int a, int c) const { return on(kCells[a - 1][c - 1].flag); }
+    bool cellOn(int a, int c) const { return on(kCompactPayslipHeadings[a - 1][c - 1].flag); }
 
     void text(double x, double y, const QString& t)
     {
@@ -73,8 +57,8 @@ public:
     void captions(int a, double y)
     {
         for (int c = 1; c <= 8; ++c) {
-            const Cell& cell = kCells[a - 1][c - 1];
-            if (cell.caption && on(cell.flag)) text(300.0 * c, y, QString::fromUtf8(cell.caption));
+            const CompactPayslipHeading& h = kCompactPayslipHeadings[a - 1][c - 1];
+            if (h.text && on(h.flag)) text(300.0 * c, y, QString::fromUtf8(h.text));
         }
     }
 

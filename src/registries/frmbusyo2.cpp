@@ -2,16 +2,17 @@
 
 #include "Busy.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
+#include "RosterOrder.h"
+#include "StoreChoice.h"
 #include "frmpers2.h"
 
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -19,27 +20,6 @@
 namespace {
 
 KokyakuRec& rec(int i) { return G().KokyakuData[static_cast<size_t>(i)]; }
-
-// A button whose caption is drawn turned a quarter turn to the left ("≫"
-// points up, "≪" down), as on the employee roster.
-class TurnedCaptionButton : public QPushButton {
-public:
-    TurnedCaptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter p(this);
-        QStyleOptionButton o;
-        initStyleOption(&o);
-        o.text.clear();
-        p.drawControl(QStyle::CE_PushButton, o);
-        p.translate(width() / 2.0, height() / 2.0);
-        p.rotate(-90);
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(QRectF(-height() / 2.0, -width() / 2.0, height(), width()), Qt::AlignCenter, text());
-    }
-};
 
 int customerCount() { return std::clamp(G().KokyakuCount, 0, kKokyakuMax); }
 
@@ -139,10 +119,8 @@ void frmbusyo2::Form_Load()
         return;
     }
     Combo1->Clear();
-    const int stores = std::clamp(g.TenpoCount, 0, 301);
-    for (int i = 0; i < stores; ++i) Combo1->AddItem(g.TenpoName[static_cast<size_t>(i)]);
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1);
     enableStoreButtons();
 }
 
@@ -208,18 +186,8 @@ void frmbusyo2::kakunin()
     auto& g = G();
     KakuninCancel = 0;
     if (g.MeiboHenkou != 1) return;
-    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question, QStringLiteral("確認"));
-    if (a == Msg::Yes) {
-        // A failed save keeps the changes and the store, as Cancel does.
-        if (hozon())
-            g.MeiboHenkou = 0;
-        else
-            KakuninCancel = 1;
-    } else if (a == Msg::No) {
-        g.MeiboHenkou = 0;
-    } else {
-        KakuninCancel = 1;
-    }
+    // A failed save keeps the changes and the store, as Cancel does.
+    if (!saveDataOrDrop(g.MeiboHenkou, [this] { return hozon(); })) KakuninCancel = 1;
 }
 
 // ---- events
@@ -274,9 +242,7 @@ void frmbusyo2::cmdname_Click(int Index)
         if (MsgBox(QStringLiteral("本当に削除しますか？"), Msg::OKCancel | Msg::Exclamation, QStringLiteral("再確認")) !=
             Msg::OK)
             return;
-        for (int j = k; j < n - 1; ++j) rec(j) = std::move(rec(j + 1));
-        g.KokyakuCount = n - 1;
-        clearValue(rec(g.KokyakuCount)); // the freed last slot is empty whole
+        g.KokyakuCount = removeRosterRecord(rec, n, k);
         afterCardOrDelete();
         return;
     }
@@ -336,37 +302,8 @@ void frmbusyo2::Command4_Click(int Index)
     g.MeiboHenkou = 1;
     const int n = customerCount();
     const int i = static_cast<int>(IdouIdx);
-    if (i < 0 || i >= n) return;
-    int to = i;
-    switch (Index) {
-    case 0:
-        if (i == 0) return;
-        std::swap(rec(i - 1), rec(i));
-        to = i - 1;
-        break;
-    case 1:
-        if (i == n - 1) return;
-        std::swap(rec(i), rec(i + 1));
-        to = i + 1;
-        break;
-    case 2:
-        if (i == 0) return;
-        IdouRec = std::move(rec(i));
-        for (int j = i; j >= 1; --j) rec(j) = std::move(rec(j - 1));
-        rec(0) = std::move(IdouRec);
-        to = 0;
-        break;
-    case 3:
-        if (i == n - 1) return;
-        IdouRec = std::move(rec(i));
-        for (int j = i; j <= n - 2; ++j) rec(j) = std::move(rec(j + 1));
-        rec(n - 1) = std::move(IdouRec);
-        to = n - 1;
-        break;
-    default:
-        return;
-    }
-    IdouRec = KokyakuRec();
+    const int to = moveRosterRecord(rec, n, i, Index, IdouRec);
+    if (to < 0) return;
     IdouIdx = to;
     lstIre();
     List1->setListIndex(to);

@@ -2,10 +2,12 @@
 
 #include "Busy.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "Twips.h"
 
 #include <QGridLayout>
@@ -124,9 +126,8 @@ void BackTableForm::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1);
     editArea->setEnabled(storeLoaded());
     setBusy(false);
 }
@@ -140,12 +141,7 @@ bool BackTableForm::hozon()
 
 bool BackTableForm::saveQuestion()
 {
-    const int a = MsgBox(saveQuestionText(), Msg::YesNoCancel | Msg::Question, QStringLiteral("保存確認"));
-    if (a == Msg::Yes) return hozon();
-    if (a == Msg::No)
-        return MsgBox(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),
-                      Msg::YesNo | Msg::Question, QStringLiteral("保存再確認")) == Msg::Yes;
-    return false;
+    return saveOrDrop(saveQuestionText(), [this] { return hozon(); });
 }
 
 void BackTableForm::Combo1_Click()

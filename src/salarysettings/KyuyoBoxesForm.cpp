@@ -2,11 +2,13 @@
 
 #include "Busy.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "SalaryFile.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "TableRows.h"
 
 KyuyoBoxesForm::KyuyoBoxesForm(QWidget* parent) : Form(parent)
@@ -42,9 +44,8 @@ void KyuyoBoxesForm::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1);
     boxesArea->setEnabled(storeLoaded());
 }
 
@@ -59,12 +60,7 @@ bool KyuyoBoxesForm::hozon()
 
 bool KyuyoBoxesForm::saveQuestion(const QString& text)
 {
-    const int a = MsgBox(text, Msg::YesNoCancel | Msg::Question, QStringLiteral("保存確認"));
-    if (a == Msg::Yes) return hozon();
-    if (a == Msg::No)
-        return MsgBox(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),
-                      Msg::YesNo | Msg::Question, QStringLiteral("保存再確認")) == Msg::Yes;
-    return false;
+    return saveOrDrop(text, [this] { return hozon(); });
 }
 
 void KyuyoBoxesForm::Combo1_Click()

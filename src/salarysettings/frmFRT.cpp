@@ -3,11 +3,13 @@
 #include "Busy.h"
 #include "EditedList.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "TableRows.h"
 #include "frmMeibo5.h"
@@ -205,9 +207,8 @@ void frmFRT::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1);
     editArea->setEnabled(storeLoaded());
     setBusy(false);
 }
@@ -416,16 +417,8 @@ void frmFRT::kakunin()
 {
     if (!storeLoaded() || HenkouFlag != 1) return;
     CancelFlag = 0;
-    const int a = MsgBox(QStringLiteral("データを保存しますか"), Msg::YesNoCancel | Msg::Question,
-                         QStringLiteral("確認"));
-    if (a == Msg::Yes) {
-        // A failed save keeps the changes: like Cancel.
-        if (!hozon()) CancelFlag = 1;
-    } else if (a == Msg::No) {
-        HenkouFlag = 0;
-    } else {
-        CancelFlag = 1;
-    }
+    // A failed save keeps the changes: like Cancel.
+    if (!saveDataOrDrop(HenkouFlag, [this] { return hozon(); })) CancelFlag = 1;
 }
 
 bool frmFRT::hozon()

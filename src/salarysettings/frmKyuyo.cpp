@@ -3,11 +3,13 @@
 #include "Busy.h"
 #include "Lookups.h"
 #include "MsgBox.h"
+#include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "SalaryFile.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "TableRows.h"
 #include "Twips.h"
 
@@ -521,11 +523,10 @@ void frmKyuyo::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[i]);
+    fillStoreBox(Combo1);
     Combo2->AddItem(QStringLiteral("指名回数"));
     Combo2->AddItem(QStringLiteral("ポイント数"));
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1);
     // Nothing is edited before a store is loaded.
     pages->setEnabled(storeLoaded());
     Frame7->setEnabled(storeLoaded());
@@ -542,13 +543,7 @@ bool frmKyuyo::hozon()
 
 bool frmKyuyo::saveQuestion()
 {
-    const int a = MsgBox(QStringLiteral("給料設定に変更があります。保存しますか？"), Msg::YesNoCancel | Msg::Question,
-                         QStringLiteral("保存確認"));
-    if (a == Msg::Yes) return hozon();
-    if (a == Msg::No)
-        return MsgBox(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),
-                      Msg::YesNo | Msg::Question, QStringLiteral("保存再確認")) == Msg::Yes;
-    return false;
+    return saveOrDrop(QStringLiteral("給料設定に変更があります。保存しますか？"), [this] { return hozon(); });
 }
 
 void frmKyuyo::Combo1_Click()

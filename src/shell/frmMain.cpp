@@ -10,6 +10,7 @@
 #include "SampleData.h"
 #include "Settings.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "Twips.h"
 #include "frmRecov.h"
 #include "saigo.h"
@@ -235,8 +236,7 @@ void frmMain::fillStoreList()
 {
     const SharedState& g = G();
     Combo1->Clear();
-    for (qint32 i = 0; i < g.TenpoCount && i < static_cast<qint32>(g.TenpoName.size()); ++i)
-        Combo1->AddItem(g.TenpoName[static_cast<size_t>(i)]);
+    fillStoreBox(Combo1);
     if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
 }
 

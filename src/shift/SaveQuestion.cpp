@@ -1,16 +1,8 @@
 #include "SaveQuestion.h"
 
-#include "MsgBox.h"
-
 SaveChoice askShiftSaveQuestion(const QString& storeName)
 {
-    const int a = MsgBox(storeName + QStringLiteral("のシフトの内容に変更があります。保存しますか？"),
-                         Msg::YesNoCancel | Msg::Question, QStringLiteral("保存確認"));
-    if (a == Msg::Yes) return SaveChoice::Save;
-    if (a != Msg::No) return SaveChoice::Cancel;
-    const int b = MsgBox(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),
-                         Msg::YesNo | Msg::Question, QStringLiteral("保存再確認"));
-    return b == Msg::Yes ? SaveChoice::Drop : SaveChoice::Cancel;
+    return askSaveOrDrop(storeName + QStringLiteral("のシフトの内容に変更があります。保存しますか？"));
 }
 
 bool saveOrDropPlan(int& changed, const QString& storeName, const std::function<bool()>& save)

@@ -5,10 +5,10 @@
 // cancels).
 #pragma once
 
+#include "SaveAsk.h"
+
 #include <QString>
 #include <functional>
-
-enum class SaveChoice { Save, Drop, Cancel };
 
 SaveChoice askShiftSaveQuestion(const QString& storeName);
 

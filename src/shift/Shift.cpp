@@ -14,6 +14,7 @@
 #include "SharedRoutines.h"
 #include "SharedState.h"
 #include "ShiftPrint.h"
+#include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "Twips.h"
 #include "frmAbt.h"
@@ -221,12 +222,11 @@ void Shift::Form_Load()
         Unload();
         return;
     }
-    for (int i = 0; i < g.TenpoCount; ++i) Combo1->AddItem(g.TenpoName[static_cast<size_t>(i)]);
+    fillStoreBox(Combo1);
     m_storeLoaded = false;
     enableStoreActions();
     hyouji2();
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1);
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect a = s->availableGeometry();

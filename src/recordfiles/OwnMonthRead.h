@@ -1,5 +1,5 @@
 // Reading a store's journal or daily-report month into a window's own
-// buffer. The shared buffers (SiwakeData; NippouData with NippouJikyu and
+// buffer (for lists, reports and graphs that look at other months). The shared buffers (SiwakeData; NippouData with NippouJikyu and
 // NippouKoteihi) hold afterwards exactly what they held before, so the month
 // another window shows is never replaced by a list's reads. The plain file
 // name is tried first, then the second form; a month that cannot be read

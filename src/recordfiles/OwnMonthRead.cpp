@@ -1,4 +1,4 @@
-#include "JournalMonthRead.h"
+#include "OwnMonthRead.h"
 
 #include "MonthFiles.h"
 #include "Paths.h"

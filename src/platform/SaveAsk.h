@@ -1,0 +1,41 @@
+// The save questions of a window with unsaved changes.
+//
+// The two-step save question of a window with unsaved changes: the window's
+// own question (Yes / No / Cancel, titled "保存確認"); No asks again
+// "本当に保存しませんか？…" ("保存再確認"), where Yes drops the changes and
+// No cancels.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+enum class SaveChoice { Save, Drop, Cancel };
+
+SaveChoice askSaveOrDrop(const QString& question);
+
+// The one-step question "データを保存しますか" (Yes / No / Cancel, titled "確認").
+SaveChoice askSaveData();
+
+// That question with its answer carried out for a window whose changed flag
+// is `changed`: Yes runs `save` and clears the flag when it succeeds; No
+// clears the flag. Returns false when the caller must stop (Cancel, or a save
+// that failed and was reported), the flag then kept.
+template <class Flag, class Save>
+bool saveDataOrDrop(Flag& changed, Save save)
+{
+    switch (askSaveData()) {
+    case SaveChoice::Save:
+        if (!save()) return false;
+        changed = 0;
+        return true;
+    case SaveChoice::Drop:
+        changed = 0;
+        return true;
+    case SaveChoice::Cancel: break;
+    }
+    return false;
+}
+
+// The question with its answer carried out: on Save the result of `save`,
+// true on Drop, false on Cancel. True means the caller may go on.
+bool saveOrDrop(const QString& question, const std::function<bool()>& save);
