@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "DefaultLists.h"
 #include "FlexGridColor.h"
+#include "Fonts.h"
 #include "JournalNames.h"
 #include "JournalPeriod.h"
 #include "JournalTax.h"
@@ -586,9 +587,10 @@ void frmSiire::goukei()
     SiwakeDay& d = shownDay();
     for (int k : t.clearZei) d.Zei[size_t(k)] = 0;
 
-    Label4->setText(journalMoney(t.dayTotal));
-    Label10->setText(journalMoney(t.period.gaku));
-    Label8->setText(journalMoney(t.period.zeinuki));
+    // The totals are yen amounts: their "\\" shows as "¥" like in the grids.
+    Label4->setText(shownText(journalMoney(t.dayTotal)));
+    Label10->setText(shownText(journalMoney(t.period.gaku)));
+    Label8->setText(shownText(journalMoney(t.period.zeinuki)));
     auto sumsOf = [](const std::map<qint32, JournalSums>& m, qint32 id) {
         const auto it = m.find(id);
         return it == m.end() ? JournalSums{} : it->second;

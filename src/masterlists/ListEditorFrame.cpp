@@ -81,6 +81,12 @@ void ListEditorFrame::setBackColor(const QColor& c)
     p.setColor(QPalette::Window, c);
     setPalette(p);
     setAutoFillBackground(true);
+    // The hint stands on the window's colour: white on a dark one (the blue
+    // of the bank list), black otherwise, so that it stays readable.
+    const double luma = 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
+    QPalette lp = Label2->palette();
+    lp.setColor(QPalette::WindowText, luma < 128 ? QColor(Qt::white) : QColor(Qt::black));
+    Label2->setPalette(lp);
 }
 
 // ---- lifecycle

@@ -2,7 +2,9 @@
 
 #include "PrinterQt.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -22,6 +24,18 @@ QString qtFileFilter(const QString& filter)
     }
     if (parts.size() % 2 == 1 && !parts.last().trimmed().isEmpty()) entries << parts.last().trimmed();
     return entries.join(QStringLiteral(";;"));
+}
+
+QString fileDialogStartFolder(const QString& dir)
+{
+    if (dir.isEmpty()) return dir;
+    QString d = QDir::cleanPath(dir);
+    while (!QFileInfo(d).isDir()) {
+        const QString up = QFileInfo(d).absolutePath();
+        if (up == d) return QString();
+        d = up;
+    }
+    return d;
 }
 
 namespace {
@@ -49,7 +63,7 @@ std::shared_ptr<Printer> realDefaultPrinter()
 
 QString runFileDialog(QWidget* parent, const FileDialogRequest& req, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, req.title, req.initDir, qtFileFilter(req.filter));
+    QFileDialog dialog(parent, req.title, fileDialogStartFolder(req.initDir), qtFileFilter(req.filter));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

@@ -57,3 +57,8 @@ QString showOpenDialog(QWidget* parent, const FileDialogRequest& request);
 // followed by its pattern in brackets unless it already names it
 // ("csvﾌｧｲﾙ (*.csv)|*.csv" -> "csvﾌｧｲﾙ (*.csv)", "All|*.*" -> "All (*.*)").
 QString qtFileFilter(const QString& filter);
+
+// The folder a file dialog starts in: `dir` itself, or, when it does not
+// exist (a Documents folder that was never made), its nearest existing
+// parent. A missing start folder would otherwise be offered as a file name.
+QString fileDialogStartFolder(const QString& dir);

@@ -63,8 +63,21 @@ void SpinBar::qtValueChanged(int qtValue)
     if (m_quiet) return;
     const int v = -qtValue;
     if (v == m_value) return;
+    if (m_inChange) {
+        // A step while the Change handler still runs can only come from the
+        // arrow's auto-repeat firing inside a message box the handler shows
+        // (the box took the mouse release). It is no press of the user's:
+        // the repeat stops and the value stays.
+        setRepeatAction(QAbstractSlider::SliderNoAction);
+        m_quiet = true;
+        QScrollBar::setValue(-m_value);
+        m_quiet = false;
+        return;
+    }
     m_value = v;
+    m_inChange = true;
     if (onChange) onChange();
+    m_inChange = false;
 }
 
 bool wrapRing(SpinBar& spin, int lo, int hi)

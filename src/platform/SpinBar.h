@@ -7,7 +7,9 @@
 //
 // Change fires synchronously whenever the value changes, by the user or by
 // setValue(), and only when it changes; a value outside Min..Max is held to
-// the nearest end. Dragging the thumb fires Change once, on release.
+// the nearest end. Dragging the thumb fires Change once, on release. One press
+// of an arrow whose Change handler shows a message box steps once: the
+// arrow's auto-repeat does not go on stepping behind the box.
 #pragma once
 
 #include "Controls.h"
@@ -43,6 +45,7 @@ private:
     int m_max = 32767;
     int m_value = 0;
     bool m_quiet = false;
+    bool m_inChange = false; // a user step's Change handler is running
 };
 
 // A ring of values lo..hi on a spin whose range is lo-1..hi+1: a value that

@@ -109,6 +109,10 @@ frmMain::frmMain(QWidget* parent) : MainForm(parent)
             auto* b = new QPushButton(QString::fromUtf8(bd.caption), box);
             b->setStyleSheet(colourStyle(gd.colour));
             b->setMinimumSize(130, 36);
+            // A caption too long for the button's width goes on two lines,
+            // broken at its ideographic space ("従業員登録・　表示・変更").
+            if (b->fontMetrics().horizontalAdvance(b->text()) > 130 - 16)
+                b->setText(b->text().replace(QChar(0x3000), QLatin1Char('\n')));
             b->setAutoDefault(false);
             Command[static_cast<size_t>(bd.number)] = b;
             const bool hidden = std::find(gd.hidden.begin(), gd.hidden.end(), bd.number) != gd.hidden.end();

@@ -1,6 +1,7 @@
 // Editing the purchase journal: the cell editors, what each writes and when,
 // Enter travel, entry rows, the delete of the chosen entry and a full day.
 #include "JournalTestUtil.h"
+#include "Fonts.h"
 #include "JournalTotals.h"
 
 namespace {
@@ -308,7 +309,7 @@ TEST_F(JournalEdit, AFullDayShowsAll401AndRefusesTheRowBeyond)
     auto f = open();
     EXPECT_EQ(f->Grid1->Rows(), 403);
     EXPECT_EQ(f->Grid1->TextMatrix(401, 4), "500");
-    EXPECT_EQ(f->Label4->text(), journalMoney(401 * 100 + 400 * 401 / 2));
+    EXPECT_EQ(f->Label4->text(), shownText(journalMoney(401 * 100 + 400 * 401 / 2)));
     script.expect(QStringLiteral("1日に入力できる伝票は401件までです。この行には入力できません。"), Msg::OK);
     f->clickCell(402, 4);
     EXPECT_FALSE(f->Text24->isVisible());

@@ -131,13 +131,13 @@ TEST_F(JournalWindow, OpensOnTodayOfThePreferredStoreWithItsDayAndTotals)
     EXPECT_EQ(G().KesanBi, 31);
     EXPECT_EQ(f->Frame1->title(), " " + QString::number(today.month()) + "月 1日～ " +
                                       QString::number(today.day()) + "日までの合計");
-    EXPECT_EQ(f->Label4->text(), "\\1,500");
+    EXPECT_EQ(f->Label4->text(), "¥1,500"); // the labels show the yen sign, as the grids do
     EXPECT_EQ(row(f->Grid2, 1).mid(0, 2), (QStringList{"酒屋", "\\1,000"}));
     EXPECT_EQ(row(f->Grid2, 2), (QStringList{"花屋", "\\", "\\"}));
     EXPECT_EQ(row(f->Grid3, 1).mid(0, 2), (QStringList{"B", "\\1,500"}));
     EXPECT_EQ(row(f->Grid4, 2).mid(0, 2), (QStringList{"雑費", "\\1,000"}));
     EXPECT_EQ(row(f->Grid5, 1), (QStringList{"B", "\\", "\\"}));
-    EXPECT_EQ(f->Label10->text(), "\\1,500");
+    EXPECT_EQ(f->Label10->text(), "¥1,500");
 }
 
 TEST_F(JournalWindow, StoreClosingDaysAndFiscalDateAreRead)

@@ -386,3 +386,14 @@ TEST_F(FrameTest, BankAccountListUsesItsOwnFileCounterAndQuestion)
     }
     EXPECT_EQ(readBytes(rootFile("kouza.dat")), lines({"1", "みずほ 当座 9", "2"}));
 }
+
+TEST_F(FrameTest, HintStaysReadableOnTheWindowColour)
+{
+    // The blue bank list shows its hint in white, the light blue manager
+    // list in black.
+    frmiinGK gk;
+    ASSERT_TRUE(gk.showModeless());
+    EXPECT_EQ(gk.Label2->palette().color(QPalette::WindowText), QColor(Qt::white));
+    open();
+    EXPECT_EQ(win->Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
+}

@@ -2,9 +2,12 @@
 #include "CommonDialogDouble.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -72,6 +75,37 @@ TEST(CommonDialog, RealSaveDialogAsksNoOverwriteQuestion)
     EXPECT_TRUE(confirmOff);
     EXPECT_EQ(filters, QStringList{"csvﾌｧｲﾙ (*.csv)"});
     EXPECT_EQ(chosen, "");  // rejected = Cancel
+}
+
+// A start folder that does not exist (no Documents folder in the home
+// folder): the dialog opens in the nearest existing parent and proposes no
+// file name made from the missing folder's name.
+TEST(CommonDialog, MissingStartFolderOpensItsParentWithoutAName)
+{
+    QTemporaryDir tmp;
+    const QString missing = tmp.path() + "/Documents";
+    EXPECT_EQ(fileDialogStartFolder(missing), tmp.path());
+    EXPECT_EQ(fileDialogStartFolder(missing + "/deeper"), tmp.path());
+    EXPECT_EQ(fileDialogStartFolder(tmp.path()), tmp.path());
+    EXPECT_EQ(fileDialogStartFolder(QString()), QString());
+
+    QString dir, name = "unset";
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dir = d->directory().absolutePath();
+            if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit")) name = edit->text();
+            d->reject();
+        }
+    });
+    timer.start(20);
+    FileDialogRequest req;
+    req.filter = "csvﾌｧｲﾙ (*.csv)|*.csv";
+    req.initDir = missing;
+    realCommonDialogs().save(nullptr, req);
+    timer.stop();
+    EXPECT_EQ(dir, QDir(tmp.path()).absolutePath());
+    EXPECT_EQ(name, "");
 }
 
 // The real printer dialog shows the preset orientation; Cancel prints nothing.

@@ -1,9 +1,11 @@
 #include "SpinBar.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,4 +99,45 @@ TEST(SpinBar, NarrowingTheRangeMovesTheValueWithAChange)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(bar.Min(), 10);
     EXPECT_EQ(bar.Max(), 60);
+}
+
+// A Change handler that shows a message box (a nested event loop) while the
+// arrow is held down: the arrow's auto-repeat must not step again behind
+// the box. One press, one step, one box.
+TEST(SpinBar, AHandlerShowingABoxStepsOnlyOnce)
+{
+    SpinBar bar(0, 13);
+    bar.resize(17, 120);
+    bar.show();
+    int calls = 0;
+    bar.onChange = [&] {
+        ++calls;
+        QEventLoop box; // stands in for the modal message box
+        QTimer::singleShot(900, &box, &QEventLoop::quit); // longer than the repeat delay
+        box.exec();
+    };
+    QStyleOptionSlider opt;
+    opt.initFrom(&bar);
+    opt.orientation = bar.orientation();
+    opt.minimum = bar.minimum();
+    opt.maximum = bar.maximum();
+    opt.sliderPosition = bar.sliderPosition();
+    opt.sliderValue = bar.value();
+    opt.subControls = QStyle::SC_All;
+    const QPointF p =
+        bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, &bar).center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, bar.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&bar, &press); // the release goes to the box
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(bar.Value(), 1);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, bar.mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&bar, &release);
+    // A later press steps again as usual.
+    bar.onChange = [&] { ++calls; };
+    QApplication::sendEvent(&bar, &press);
+    QApplication::sendEvent(&bar, &release);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(bar.Value(), 2);
 }

@@ -255,6 +255,18 @@ TEST_F(ShellMainMenu, UnreadableIdFileAfterASwitchEndsTheProgramWritingNothing)
     EXPECT_FALSE(QFileInfo::exists(at("vorndal/opt.dat")));
 }
 
+TEST_F(ShellMainMenu, EveryButtonCaptionFitsItsButton)
+{
+    frmMain m;
+    ASSERT_TRUE(m.showMain());
+    for (size_t n = 1; n < m.Command.size(); ++n) {
+        QPushButton* b = m.Command[n];
+        if (!b || b->isHidden()) continue;
+        for (const QString& line : b->text().split('\n'))
+            EXPECT_LT(b->fontMetrics().horizontalAdvance(line), b->width()) << n << " " << line.toStdString();
+    }
+}
+
 TEST_F(ShellMainMenu, StatusBarToggleFollowsTheCheckMark)
 {
     frmMain m;
