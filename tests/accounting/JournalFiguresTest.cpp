@@ -117,9 +117,9 @@ TEST_F(JournalFigures, ADayTheSalesReportBookedWithItsTaxesAndTotals)
         EXPECT_EQ(f->Grid1->TextMatrix(r + 1, 5), rows[r].tax) << r;
         EXPECT_EQ(f->Grid1->TextMatrix(r + 1, 6), rows[r].net) << r;
     }
-    EXPECT_EQ(f->Label4->text(), "\\436,710");
-    EXPECT_EQ(f->Label10->text(), earlier ? "\\442,210" : "\\436,710");
-    EXPECT_EQ(f->Label8->text(), earlier ? "\\433,998" : "\\428,698");
+    EXPECT_EQ(f->Label4->text(), "¥436,710");
+    EXPECT_EQ(f->Label10->text(), earlier ? "¥442,210" : "¥436,710");
+    EXPECT_EQ(f->Label8->text(), earlier ? "¥433,998" : "¥428,698");
     EXPECT_EQ(row(f->Grid2, 1), (QStringList{"酒屋", earlier ? "\\15,300" : "\\13,100", earlier ? "\\13,960" : "\\11,960"}));
     EXPECT_EQ(row(f->Grid2, 2), (QStringList{"花屋", earlier ? "\\11,410" : "\\8,110", earlier ? "\\11,400" : "\\8,100"}));
     EXPECT_EQ(f->Grid2->Rows(), 3);
@@ -197,9 +197,9 @@ TEST_F(JournalFigures, APeriodFromTheTwentyFirstOfThePreviousMonthWithARateChang
     EXPECT_EQ(f->Grid1->TextMatrix(1, 6), "500");
     EXPECT_EQ(f->Frame1->title(), " " + QString::number(prev.month()) + "月 21日～ " + QString::number(today.month()) +
                                       "月 10日までの合計");
-    EXPECT_EQ(f->Label4->text(), "\\540");
-    EXPECT_EQ(f->Label10->text(), "\\5,880");
-    EXPECT_EQ(f->Label8->text(), "\\5,410");
+    EXPECT_EQ(f->Label4->text(), "¥540");
+    EXPECT_EQ(f->Label10->text(), "¥5,880");
+    EXPECT_EQ(f->Label8->text(), "¥5,410");
     EXPECT_EQ(row(f->Grid2, 1), (QStringList{"酒屋", "\\3,180", "\\2,910"}));
     EXPECT_EQ(row(f->Grid2, 2), (QStringList{"花屋", "\\2,700", "\\2,500"}));
     f->HenkouFlag = 0;
