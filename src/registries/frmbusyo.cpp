@@ -27,7 +27,7 @@ MeiboRec& rec(int i) { return G().MeiboData[static_cast<size_t>(i)]; }
 
 } // namespace
 
-frmbusyo::frmbusyo(QWidget* parent) : Form(parent)
+frmbusyo::frmbusyo(QWidget* parent) : RosterForm(parent)
 {
     setWindowTitle(QStringLiteral("従業員登録"));
     Label1[0] = new QLabel(QStringLiteral("従業員登録"), this);
@@ -112,54 +112,15 @@ frmbusyo::frmbusyo(QWidget* parent) : Form(parent)
 
 frmbusyo::~frmbusyo() = default;
 
-// ---- lifecycle
-
-void frmbusyo::Form_Load()
-{
-    auto& g = G();
-    g.MeiboHenkou = 0;
-    m_loadedStore = -1;
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
-        Unload();
-        return;
-    }
-    Combo1->Clear();
-    fillStoreBox(Combo1);
-    choosePreferredStore(Combo1);
-    enableStoreButtons();
-}
-
-void frmbusyo::Form_Activate()
-{
-    enableEntryButtons(false);
-    setBusy(false);
-}
-
-void frmbusyo::Form_QueryUnload(bool& cancel)
-{
-    kakunin();
-    if (KakuninCancel == 1) cancel = true;
-}
-
 // ---- procedures
-
-void frmbusyo::enableEntryButtons(bool on)
-{
-    cmdname[1]->setEnabled(on);
-    for (auto* b : Command4) b->setEnabled(on);
-}
 
 void frmbusyo::enableStoreButtons()
 {
-    const bool loaded = m_loadedStore >= 0;
-    Command5->setEnabled(loaded);
-    cmdname[2]->setEnabled(loaded);
-    cmdname[3]->setEnabled(loaded);
-    Command3->setEnabled(loaded);
-    if (!loaded) cmdname[1]->setEnabled(false);
+    RosterForm::enableStoreButtons();
+    Command3->setEnabled(m_loadedStore >= 0);
 }
+
+void frmbusyo::clearRoster() { clearMeibo(); }
 
 void frmbusyo::selTenpo()
 {
@@ -198,41 +159,7 @@ bool frmbusyo::hozon()
     return hozonTtid();
 }
 
-void frmbusyo::kakunin()
-{
-    auto& g = G();
-    KakuninCancel = 0;
-    if (g.MeiboHenkou != 1) return;
-    // A failed save keeps the changes and the store, as Cancel does.
-    if (!saveDataOrDrop(g.MeiboHenkou, [this] { return hozon(); })) KakuninCancel = 1;
-}
-
 // ---- events
-
-void frmbusyo::Combo1_Click()
-{
-    if (ModosiTyu == 1) return;
-    kakunin();
-    if (KakuninCancel == 1) {
-        ModosiTyu = 1;
-        Combo1->setListIndex(m_loadedStore);
-        ModosiTyu = 0;
-        return;
-    }
-    ModosiTyu = 0;
-    if (Combo1->ListIndex() >= 0 && !storeUsable(Combo1->ListIndex())) {
-        // A store whose name cannot be its folder: nothing is read or saved.
-        clearMeibo();
-        m_loadedStore = -1;
-        lstIre();
-    } else if (Combo1->ListIndex() >= 0) {
-        selTenpo();
-        m_loadedStore = Combo1->ListIndex();
-        G().TenpoIdx = m_loadedStore;
-    }
-    enableEntryButtons(false);
-    enableStoreButtons();
-}
 
 void frmbusyo::List1_Click()
 {
@@ -299,15 +226,6 @@ void frmbusyo::openCard()
     afterCardOrDelete();
 }
 
-void frmbusyo::afterCardOrDelete()
-{
-    auto& g = G();
-    g.MeiboHenkou = 1;
-    enableEntryButtons(false);
-    g.PersSinki = 0;
-    lstIre();
-}
-
 void frmbusyo::Command4_Click(int Index)
 {
     auto& g = G();
@@ -333,10 +251,3 @@ void frmbusyo::Command3_Click()
     setBusy(false);
 }
 
-void frmbusyo::Command5_Click()
-{
-    if (m_loadedStore < 0) return;
-    if (hozon()) G().MeiboHenkou = 0;
-}
-
-void frmbusyo::Command6_Click() { Unload(); }

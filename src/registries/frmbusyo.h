@@ -13,14 +13,14 @@
 #pragma once
 
 #include "Controls.h"
-#include "Form.h"
+#include "RosterForm.h"
 #include "SharedState.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <array>
 
-class frmbusyo : public Form {
+class frmbusyo : public RosterForm {
     Q_OBJECT
 public:
     explicit frmbusyo(QWidget* parent = nullptr);
@@ -28,45 +28,23 @@ public:
 
     std::array<QLabel*, 2> Label1{};       // title, hint under List2
     QLabel* Label2 = nullptr;              // 現存者一覧
-    ComboBox* Combo1 = nullptr;            // stores
-    QPushButton* Command5 = nullptr;       // 名簿の保存
-    std::array<QPushButton*, 4> cmdname{}; // 1 削除, 2 変更・表示, 3 新規追加
-    ListBox* List1 = nullptr;              // every person, in roster order
     ListBox* List2 = nullptr;              // persons still in the store
-    std::array<QPushButton*, 4> Command4{}; // ∧ ∨ ≫ ≪
-    QPushButton* Command3 = nullptr;       // 名簿の一覧
-    QPushButton* Command6 = nullptr;       // メイン画面に戻る
 
-    void Combo1_Click();
     void List1_Click();
     void cmdname_Click(int Index);
     void Command4_Click(int Index);
     void Command3_Click();
-    void Command5_Click();
-    void Command6_Click();
 
-    // The store whose roster is loaded here; -1 while none is.
-    int loadedStore() const { return m_loadedStore; }
     int idouIdx() const { return IdouIdx; }
 
-protected:
-    void Form_Load() override;
-    void Form_Activate() override;
-    void Form_QueryUnload(bool& cancel) override;
-
 private:
-    void selTenpo();
-    void lstIre();
-    bool hozon();
-    void kakunin();
+    void selTenpo() override;
+    void lstIre() override;
+    bool hozon() override;
+    void clearRoster() override;
+    void enableStoreButtons() override;
     void openCard();
-    void afterCardOrDelete();
-    void enableEntryButtons(bool on);
-    void enableStoreButtons();
 
     int IdouIdx = 0;
     MeiboRec IdouRec;
-    qint16 KakuninCancel = 0;
-    qint16 ModosiTyu = 0;
-    int m_loadedStore = -1;
 };

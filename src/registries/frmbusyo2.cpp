@@ -30,7 +30,7 @@ QString customerListFullMessage()
     return QStringLiteral("顧客は50001人までしか登録できません。これ以上追加できません。");
 }
 
-frmbusyo2::frmbusyo2(QWidget* parent) : Form(parent)
+frmbusyo2::frmbusyo2(QWidget* parent) : RosterForm(parent)
 {
     setWindowTitle(QStringLiteral("顧客管理"));
     Label1[0] = new QLabel(QStringLiteral("顧客管理"), this);
@@ -105,53 +105,9 @@ frmbusyo2::frmbusyo2(QWidget* parent) : Form(parent)
 
 frmbusyo2::~frmbusyo2() = default;
 
-// ---- lifecycle
-
-void frmbusyo2::Form_Load()
-{
-    auto& g = G();
-    g.MeiboHenkou = 0;
-    m_loadedStore = -1;
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
-        Unload();
-        return;
-    }
-    Combo1->Clear();
-    fillStoreBox(Combo1);
-    choosePreferredStore(Combo1);
-    enableStoreButtons();
-}
-
-void frmbusyo2::Form_Activate()
-{
-    enableEntryButtons(false);
-    setBusy(false);
-}
-
-void frmbusyo2::Form_QueryUnload(bool& cancel)
-{
-    kakunin();
-    if (KakuninCancel == 1) cancel = true;
-}
-
 // ---- procedures
 
-void frmbusyo2::enableEntryButtons(bool on)
-{
-    cmdname[1]->setEnabled(on);
-    for (auto* b : Command4) b->setEnabled(on);
-}
-
-void frmbusyo2::enableStoreButtons()
-{
-    const bool loaded = m_loadedStore >= 0;
-    Command5->setEnabled(loaded);
-    cmdname[2]->setEnabled(loaded);
-    cmdname[3]->setEnabled(loaded);
-    if (!loaded) cmdname[1]->setEnabled(false);
-}
+void frmbusyo2::clearRoster() { clearKokyaku(); }
 
 void frmbusyo2::selTenpo()
 {
@@ -181,42 +137,7 @@ bool frmbusyo2::hozon()
     return hozonTtid();
 }
 
-void frmbusyo2::kakunin()
-{
-    auto& g = G();
-    KakuninCancel = 0;
-    if (g.MeiboHenkou != 1) return;
-    // A failed save keeps the changes and the store, as Cancel does.
-    if (!saveDataOrDrop(g.MeiboHenkou, [this] { return hozon(); })) KakuninCancel = 1;
-}
-
 // ---- events
-
-void frmbusyo2::Combo1_Click()
-{
-    if (ModosiTyu == 1) return;
-    kakunin();
-    if (KakuninCancel == 1) {
-        ModosiTyu = 1;
-        Combo1->setListIndex(m_loadedStore);
-        ModosiTyu = 0;
-        return;
-    }
-    ModosiTyu = 0;
-    const int s = Combo1->ListIndex();
-    if (s >= 0 && !storeUsable(s)) {
-        // A store whose name cannot be its folder: nothing is read or saved.
-        clearKokyaku();
-        m_loadedStore = -1;
-        lstIre();
-    } else if (s >= 0) {
-        selTenpo();
-        m_loadedStore = s;
-        G().TenpoIdx = m_loadedStore;
-    }
-    enableEntryButtons(false);
-    enableStoreButtons();
-}
 
 void frmbusyo2::List1_Click()
 {
@@ -287,15 +208,6 @@ void frmbusyo2::openCard()
     afterCardOrDelete();
 }
 
-void frmbusyo2::afterCardOrDelete()
-{
-    auto& g = G();
-    g.MeiboHenkou = 1;
-    enableEntryButtons(false);
-    g.PersSinki = 0;
-    lstIre();
-}
-
 void frmbusyo2::Command4_Click(int Index)
 {
     auto& g = G();
@@ -309,10 +221,3 @@ void frmbusyo2::Command4_Click(int Index)
     List1->setListIndex(to);
 }
 
-void frmbusyo2::Command5_Click()
-{
-    if (m_loadedStore < 0) return;
-    if (hozon()) G().MeiboHenkou = 0;
-}
-
-void frmbusyo2::Command6_Click() { Unload(); }

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "Controls.h"
-#include "Form.h"
+#include "RosterForm.h"
 #include "SharedState.h"
 
 #include <QLabel>
@@ -25,49 +25,27 @@
 constexpr int kKokyakuMax = 50001;
 QString customerListFullMessage();
 
-class frmbusyo2 : public Form {
+class frmbusyo2 : public RosterForm {
     Q_OBJECT
 public:
     explicit frmbusyo2(QWidget* parent = nullptr);
     ~frmbusyo2() override;
 
     std::array<QLabel*, 1> Label1{};       // title 顧客管理
-    ComboBox* Combo1 = nullptr;            // stores
-    QPushButton* Command5 = nullptr;       // 名簿の保存
-    std::array<QPushButton*, 4> cmdname{}; // 1 削除, 2 変更・表示, 3 新規追加
-    ListBox* List1 = nullptr;              // the customers, in list order
-    std::array<QPushButton*, 4> Command4{}; // ∧ ∨ ≫ ≪
-    QPushButton* Command3 = nullptr;       // 名簿の一覧 (hidden)
-    QPushButton* Command6 = nullptr;       // メイン画面に戻る
 
-    void Combo1_Click();
     void List1_Click();
     void cmdname_Click(int Index);
     void Command4_Click(int Index);
-    void Command5_Click();
-    void Command6_Click();
 
-    int loadedStore() const { return m_loadedStore; }
     int idouIdx() const { return IdouIdx; }
 
-protected:
-    void Form_Load() override;
-    void Form_Activate() override;
-    void Form_QueryUnload(bool& cancel) override;
-
 private:
-    void selTenpo();
-    void lstIre();
-    bool hozon();
-    void kakunin();
+    void selTenpo() override;
+    void lstIre() override;
+    bool hozon() override;
+    void clearRoster() override;
     void openCard();
-    void afterCardOrDelete();
-    void enableEntryButtons(bool on);
-    void enableStoreButtons();
 
     double IdouIdx = 0;
     KokyakuRec IdouRec;
-    qint16 KakuninCancel = 0;
-    qint16 ModosiTyu = 0;
-    int m_loadedStore = -1;
 };
