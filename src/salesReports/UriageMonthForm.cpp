@@ -1,5 +1,7 @@
 #include "UriageMonthForm.h"
 
+#include "OwnMonthRead.h"
+
 #include "Busy.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
@@ -83,21 +85,11 @@ void UriageMonthForm::loadShown()
 
 void UriageMonthForm::loadMonth()
 {
-    auto& g = G();
-    const double jikyu = g.NippouJikyu, koteihi = g.NippouKoteihi;
-    auto fresh = std::make_unique<UriageMonth>();
-    std::swap(g.NippouData.data(), *fresh);
-    const bool ok = readMonthFile(yomiNippou, storeFolder(m_tenpo), QString(), g.SelYear, g.SelMonth,
-                                  QStringLiteral(".dat"))
-                    == ReadStatus::Ok;
-    if (!ok) clearNippouData();
-    m_jikyu = ok ? g.NippouJikyu : 0;
-    m_koteihi = ok ? g.NippouKoteihi : 0;
-    g.YomiErr = 0;
-    std::swap(g.NippouData.data(), *fresh);
-    m_days = std::move(fresh);
-    g.NippouJikyu = jikyu;
-    g.NippouKoteihi = koteihi;
+    const auto& g = G();
+    NippouMonthRead r = readNippouMonth(storeFolder(m_tenpo), g.SelYear, g.SelMonth);
+    m_jikyu = r.jikyu;
+    m_koteihi = r.koteihi;
+    m_days = std::move(r.days);
 }
 
 void UriageMonthForm::VSm_Change()
