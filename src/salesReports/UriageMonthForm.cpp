@@ -8,6 +8,7 @@
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
+#include "StoreChoice.h"
 
 #include <utility>
 
@@ -49,10 +50,8 @@ void UriageMonthForm::Form_Load()
         return;
     }
     Combo1->Clear();
-    for (int i = 0; i < std::clamp<int>(g.TenpoCount, 0, 301); ++i)
-        Combo1->AddItem(g.TenpoName[static_cast<std::size_t>(i)]);
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1);
 }
 
 void UriageMonthForm::Form_Activate() { setBusy(false); }

@@ -12,6 +12,7 @@
 #include "StoreSettingsFiles.h"
 #include "Twips.h"
 #include "frmPointPrint.h"
+#include "StoreChoice.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -125,7 +126,7 @@ void frmPointFrame::Form_Load()
         return;
     }
     Combo1->Clear();
-    for (int i = 0; i < stores; ++i) Combo1->AddItem(g.TenpoName[size_t(i)]);
+    fillStoreBox(Combo1);
     Hyouji();
 
     // Today's date; the boxes show it as plain digits.
@@ -143,8 +144,7 @@ void frmPointFrame::Form_Load()
     g.SelDay = qint16(v.d);
     m_loading = false;
 
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < stores) Combo1->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1);
 }
 
 void frmPointFrame::Form_Activate() { setBusy(false); }

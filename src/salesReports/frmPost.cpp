@@ -10,6 +10,7 @@
 #include "SharedState.h"
 #include "Twips.h"
 #include "frmSeisekiRanks.h"
+#include "StoreChoice.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -111,10 +112,8 @@ void frmPost::Form_Load()
         return;
     }
     Combo1->Clear();
-    for (int i = 0; i < std::clamp<int>(g.TenpoCount, 0, 301); ++i)
-        Combo1->AddItem(g.TenpoName[static_cast<std::size_t>(i)]);
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->count()) Combo1->setListIndex(g.YusenTenpo);
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1);
 }
 
 void frmPost::Form_Activate() { setBusy(false); }

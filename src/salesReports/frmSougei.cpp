@@ -12,6 +12,7 @@
 #include "frmPointCount.h"
 #include "frmSougeiList.h"
 #include "frmSougeiPrint.h"
+#include "StoreChoice.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -102,7 +103,7 @@ void frmSougei::Form_Load()
         return;
     }
     Combo1->Clear();
-    for (int i = 0; i < stores; ++i) Combo1->AddItem(g.TenpoName[size_t(i)]);
+    fillStoreBox(Combo1);
     Hyouji();
 
     m_loading = true;
@@ -119,8 +120,7 @@ void frmSougei::Form_Load()
     g.SelDay = qint16(v.d);
     m_loading = false;
 
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < stores) Combo1->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1);
 }
 
 void frmSougei::Form_Activate() { setBusy(false); }
