@@ -9,6 +9,7 @@
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "StoreChoice.h"
+#include "MonthBars.h"
 
 #include <utility>
 
@@ -99,13 +100,7 @@ void UriageMonthForm::VSm_Change()
         m_year = VSy->Value();
         m_month = VSm->Value();
     }
-    if (m_month == 13) {
-        m_month = 1;
-        if (m_year < 20000) ++m_year;
-    } else if (m_month == 0) {
-        m_month = 12;
-        if (m_year > 0) --m_year;
-    }
+    wrapSpunMonth(m_year, m_month);
     m_spinUpdate = true;
     VSm->setValue(m_month);
     VSy->setValue(m_year);
@@ -138,20 +133,6 @@ void UriageMonthForm::VSy_Change()
     if (!m_typingYear) txy->setText(Str(VSy->Value()));
 }
 
-void UriageMonthForm::txm_Change()
-{
-    const double v = Val(txm->Text());
-    if (v < 1 || v > 12) return;
-    m_typingMonth = true;
-    VSm->setValue(CInt(v));
-    m_typingMonth = false;
-}
+void UriageMonthForm::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_typingMonth); }
 
-void UriageMonthForm::txy_Change()
-{
-    const double v = Val(txy->Text());
-    if (v < 0 || v > 10000) return;
-    m_typingYear = true;
-    VSy->setValue(CInt(v));
-    m_typingYear = false;
-}
+void UriageMonthForm::txy_Change() { passTypedValue(txy, VSy, 0, 10000, m_typingYear); }

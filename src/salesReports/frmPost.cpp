@@ -11,6 +11,7 @@
 #include "Twips.h"
 #include "frmSeisekiRanks.h"
 #include "StoreChoice.h"
+#include "MonthBars.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -171,23 +172,9 @@ void frmPost::VScroll1_Change() { Canvas->move(0, -twipsToPixelsY(VScroll1->valu
 
 // ============================================================ year and month
 
-void frmPost::txy_Change()
-{
-    const double v = Val(txy->Text());
-    if (v < 0 || v > 10000) return;
-    m_nyuryokuYear = true;
-    VSy->setValue(CInt(v));
-    m_nyuryokuYear = false;
-}
+void frmPost::txy_Change() { passTypedValue(txy, VSy, 0, 10000, m_nyuryokuYear); }
 
-void frmPost::txm_Change()
-{
-    const double v = Val(txm->Text());
-    if (v < 1 || v > 12) return;
-    m_nyuryokuMonth = true;
-    VSm->setValue(CInt(v));
-    m_nyuryokuMonth = false;
-}
+void frmPost::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_nyuryokuMonth); }
 
 void frmPost::VSm_Change() { spinChanged(true); }
 void frmPost::VSy_Change() { spinChanged(false); }
@@ -196,28 +183,10 @@ void frmPost::spinChanged(bool month)
 {
     // The nested changes of the bars set below work on this year and month.
     if (m_syokika || m_spinSetTyu) return;
-    auto& g = G();
-    int y = VSy->Value(), m = VSm->Value();
-    const int year0 = g.SelYear;
-    if (m == 13) {
-        m = 1;
-        if (y < 20000) ++y;
-    } else if (m == 0) {
-        m = 12;
-        if (y > 0) --y;
-    }
-    m_spinSetTyu = true;
-    VSm->setValue(m);
-    VSy->setValue(y);
-    m_spinSetTyu = false;
-    g.SelYear = static_cast<qint16>(y);
-    g.SelMonth = static_cast<qint16>(m);
-    if (Combo1->ListIndex() >= 0) {
+    stepMonthBars(month, txy, VSy, txm, VSm, Combo1, m_spinSetTyu, m_nyuryokuYear, m_nyuryokuMonth, [this] {
         LDnippo();
         hyouji2();
-    }
-    if (!m_nyuryokuMonth && month) txm->setText(Str(VSm->Value()));
-    if (!m_nyuryokuYear && (!month || y != year0)) txy->setText(Str(VSy->Value()));
+    });
 }
 
 // ============================================================ print

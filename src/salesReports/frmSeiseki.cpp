@@ -12,6 +12,7 @@
 #include "Twips.h"
 #include "frmSeisekiRanks.h"
 #include "StoreChoice.h"
+#include "MonthBars.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -211,23 +212,9 @@ void frmSeiseki::hyouji2()
 
 // ============================================================ year and month
 
-void frmSeiseki::txy_Change()
-{
-    const double v = Val(txy->Text());
-    if (v < 0 || v > 10000) return;
-    m_nyuryokuYear = true;
-    VSy->setValue(CInt(v));
-    m_nyuryokuYear = false;
-}
+void frmSeiseki::txy_Change() { passTypedValue(txy, VSy, 0, 10000, m_nyuryokuYear); }
 
-void frmSeiseki::txm_Change()
-{
-    const double v = Val(txm->Text());
-    if (v < 1 || v > 12) return;
-    m_nyuryokuMonth = true;
-    VSm->setValue(CInt(v));
-    m_nyuryokuMonth = false;
-}
+void frmSeiseki::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_nyuryokuMonth); }
 
 void frmSeiseki::VSm_Change() { spinChanged(true); }
 void frmSeiseki::VSy_Change() { spinChanged(false); }
@@ -236,30 +223,11 @@ void frmSeiseki::spinChanged(bool month)
 {
     // The nested changes of the bars set below work on this year and month.
     if (m_hyoujiTyu || m_spinSetTyu) return;
-    auto& g = G();
-    m_kariYear = VSy->Value();
-    m_kariMonth = VSm->Value();
-    const int year0 = g.SelYear;
-    if (m_kariMonth == 13) {
-        m_kariMonth = 1;
-        if (m_kariYear < 20000) ++m_kariYear;
-    } else if (m_kariMonth == 0) {
-        m_kariMonth = 12;
-        if (m_kariYear > 0) --m_kariYear;
-    }
-    m_spinSetTyu = true;
-    VSm->setValue(m_kariMonth);
-    VSy->setValue(m_kariYear);
-    m_spinSetTyu = false;
-    g.SelYear = static_cast<qint16>(m_kariYear);
-    g.SelMonth = static_cast<qint16>(m_kariMonth);
-    if (Combo1->ListIndex() >= 0) {
+    stepMonthBars(month, txy, VSy, txm, VSm, Combo1, m_spinSetTyu, m_nyuryokuYear, m_nyuryokuMonth, [this] {
         LDnippo();
         Hyouji();
         hyouji2();
-    }
-    if (!m_nyuryokuMonth && month) txm->setText(Str(VSm->Value()));
-    if (!m_nyuryokuYear && (!month || m_kariYear != year0)) txy->setText(Str(VSy->Value()));
+    });
 }
 
 // ============================================================ prints

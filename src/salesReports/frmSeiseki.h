@@ -62,7 +62,6 @@ private:
 
     int m_tenpo = -1;
     bool m_hyoujiTyu = false, m_spinSetTyu = false, m_nyuryokuYear = false, m_nyuryokuMonth = false;
-    int m_kariYear = 0, m_kariMonth = 0;
     int m_zenYear = 0, m_zenMonth = 0;
     std::unique_ptr<DayBuffer> m_zen, m_kon;
 };
