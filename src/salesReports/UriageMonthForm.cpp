@@ -8,7 +8,7 @@
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
-#include "StoreChoice.h"
+#include "StoreListOpen.h"
 #include "MonthBars.h"
 
 #include <utility>
@@ -44,15 +44,7 @@ void UriageMonthForm::Form_Load()
     txm->setText(QString::number(g.SelMonth));
     m_loadingBoxes = false;
 
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
-        Unload();
-        return;
-    }
-    Combo1->Clear();
-    fillStoreBox(Combo1);
-    choosePreferredStore(Combo1);
+    openStoreBox(this, Combo1);
 }
 
 void UriageMonthForm::Form_Activate() { setBusy(false); }

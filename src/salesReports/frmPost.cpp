@@ -10,7 +10,7 @@
 #include "SharedState.h"
 #include "Twips.h"
 #include "frmSeisekiRanks.h"
-#include "StoreChoice.h"
+#include "StoreListOpen.h"
 #include "MonthBars.h"
 
 #include <QHBoxLayout>
@@ -106,15 +106,7 @@ void frmPost::Form_Load()
     m_syurui = 0;
     m_syokika = false;
 
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
-        Unload();
-        return;
-    }
-    Combo1->Clear();
-    fillStoreBox(Combo1);
-    choosePreferredStore(Combo1);
+    openStoreBox(this, Combo1);
 }
 
 void frmPost::Form_Activate() { setBusy(false); }

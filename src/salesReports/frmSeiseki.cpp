@@ -11,7 +11,7 @@
 #include "SharedState.h"
 #include "Twips.h"
 #include "frmSeisekiRanks.h"
-#include "StoreChoice.h"
+#include "StoreListOpen.h"
 #include "MonthBars.h"
 
 #include <QGridLayout>
@@ -119,15 +119,7 @@ void frmSeiseki::Form_Load()
     txm->setText(QString::number(g.SelMonth));
     m_hyoujiTyu = false;
 
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
-        Unload();
-        return;
-    }
-    Combo1->Clear();
-    fillStoreBox(Combo1);
-    choosePreferredStore(Combo1);
+    openStoreBox(this, Combo1);
 }
 
 void frmSeiseki::Form_Activate() { setBusy(false); }

@@ -1,0 +1,27 @@
+// Opening a sales window's store box: the store list is read; a list that
+// cannot be read says so and closes the window (false). Otherwise the box
+// gets the store names and the preferred store is chosen, whose click loads
+// that store.
+#pragma once
+
+#include "Controls.h"
+#include "Form.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "SharedState.h"
+#include "StoreChoice.h"
+
+inline bool openStoreBox(Form* form, ComboBox* box)
+{
+    G().FilePath = rootFile(QStringLiteral("misena.dat"));
+    if (yomiMisena() != ReadStatus::Ok) {
+        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+        form->Unload();
+        return false;
+    }
+    box->Clear();
+    fillStoreBox(box);
+    choosePreferredStore(box);
+    return true;
+}
