@@ -12,6 +12,8 @@
 #include "SharedState.h"
 #include "StoreChoice.h"
 
+#include <algorithm>
+
 inline bool openStoreBox(Form* form, ComboBox* box)
 {
     G().FilePath = rootFile(QStringLiteral("misena.dat"));
@@ -23,5 +25,20 @@ inline bool openStoreBox(Form* form, ComboBox* box)
     box->Clear();
     fillStoreBox(box);
     choosePreferredStore(box);
+    return true;
+}
+
+// The store list read whatever its state; with no store at all the window
+// says so and closes (false).
+inline bool storesOrClose(Form* form)
+{
+    auto& g = G();
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    yomiMisena();
+    if (std::clamp<int>(g.TenpoCount, 0, 301) == 0) {
+        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+        form->Unload();
+        return false;
+    }
     return true;
 }

@@ -12,7 +12,8 @@
 #include "StoreSettingsFiles.h"
 #include "Twips.h"
 #include "frmPointPrint.h"
-#include "StoreChoice.h"
+#include "StoreListOpen.h"
+#include "DayBoxes.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QString kNoStore = QStringLiteral("先に店舗を登録する必要があります。");
 const QString kChooseStore = QStringLiteral("店舗を選択してください。");
 
 } // namespace
@@ -117,31 +117,14 @@ void frmPointFrame::Form_Load()
     g.SelMonth = g.TodayM;
     g.SelDay = g.TodayD;
     m_tenpo = -1;
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
-    const int stores = std::clamp<int>(g.TenpoCount, 0, 301);
-    if (stores == 0) {
-        MsgBox(kNoStore, Msg::OKOnly);
-        Unload();
-        return;
-    }
+    if (!storesOrClose(this)) return;
     Combo1->Clear();
     fillStoreBox(Combo1);
     Hyouji();
 
     // Today's date; the boxes show it as plain digits.
     m_loading = true;
-    Dates->setDate(g.TodayY, g.TodayM, g.TodayD);
-    const YMD v = Dates->ymd();
-    for (const auto& [box, value] : {std::pair<TextBox*, int>{txy, v.y}, {txm, v.m}, {txd, v.d}}) {
-        const Handler h = box->onChange;
-        box->onChange = nullptr;
-        box->setText(QString::number(value));
-        box->onChange = h;
-    }
-    g.SelYear = qint16(v.y);
-    g.SelMonth = qint16(v.m);
-    g.SelDay = qint16(v.d);
+    showTodayInDayBoxes(Dates, txy, txm, txd);
     m_loading = false;
 
     choosePreferredStore(Combo1);

@@ -12,7 +12,8 @@
 #include "frmPointCount.h"
 #include "frmSougeiList.h"
 #include "frmSougeiPrint.h"
-#include "StoreChoice.h"
+#include "StoreListOpen.h"
+#include "DayBoxes.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -94,30 +95,13 @@ void frmSougei::Form_Load()
     g.SelMonth = g.TodayM;
     g.SelDay = g.TodayD;
     m_tenpo = -1;
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
-    const int stores = std::clamp<int>(g.TenpoCount, 0, 301);
-    if (stores == 0) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
-        Unload();
-        return;
-    }
+    if (!storesOrClose(this)) return;
     Combo1->Clear();
     fillStoreBox(Combo1);
     Hyouji();
 
     m_loading = true;
-    Dates->setDate(g.TodayY, g.TodayM, g.TodayD);
-    const YMD v = Dates->ymd();
-    for (const auto& [box, value] : {std::pair<TextBox*, int>{txy, v.y}, {txm, v.m}, {txd, v.d}}) {
-        const Handler h = box->onChange;
-        box->onChange = nullptr;
-        box->setText(QString::number(value));
-        box->onChange = h;
-    }
-    g.SelYear = qint16(v.y);
-    g.SelMonth = qint16(v.m);
-    g.SelDay = qint16(v.d);
+    showTodayInDayBoxes(Dates, txy, txm, txd);
     m_loading = false;
 
     choosePreferredStore(Combo1);
