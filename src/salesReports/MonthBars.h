@@ -10,6 +10,9 @@
 #include "SharedState.h"
 #include "SpinBar.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+
 inline void wrapSpunMonth(int& year, int& month)
 {
     if (month == 13) {
@@ -53,4 +56,35 @@ void stepMonthBars(bool month, TextBox* txy, SpinBar* VSy, TextBox* txm, SpinBar
     if (stores->ListIndex() >= 0) reload();
     if (!typingMonth && month) txm->setText(Str(VSm->Value()));
     if (!typingYear && (!month || y != year0)) txy->setText(Str(VSy->Value()));
+}
+
+// The year and month boxes with their bars, built and added to `row` as
+// [year][bar] 年 [month][bar] `monthWord`.
+struct YearMonthBoxes {
+    TextBox* txy;
+    SpinBar* VSy;
+    TextBox* txm;
+    SpinBar* VSm;
+};
+
+inline YearMonthBoxes addYearMonthBoxes(QWidget* parent, QHBoxLayout* row, const QString& monthWord)
+{
+    YearMonthBoxes b{};
+    b.txy = new TextBox(parent);
+    b.txy->setRemoveCommas();
+    b.txy->setFixedWidth(56);
+    b.VSy = new SpinBar(0, 20000, parent);
+    b.VSy->setFixedSize(16, 24);
+    b.txm = new TextBox(parent);
+    b.txm->setRemoveCommas();
+    b.txm->setFixedWidth(32);
+    b.VSm = new SpinBar(0, 13, parent);
+    b.VSm->setFixedSize(16, 24);
+    row->addWidget(b.txy);
+    row->addWidget(b.VSy);
+    row->addWidget(new QLabel(QStringLiteral("年"), parent));
+    row->addWidget(b.txm);
+    row->addWidget(b.VSm);
+    row->addWidget(new QLabel(monthWord, parent));
+    return b;
 }
