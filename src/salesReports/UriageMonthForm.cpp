@@ -84,7 +84,11 @@ void UriageMonthForm::loadMonth()
     m_days = std::move(r.days);
 }
 
-void UriageMonthForm::VSm_Change()
+void UriageMonthForm::VSm_Change() { spinStep(true); }
+
+void UriageMonthForm::VSy_Change() { spinStep(false); }
+
+void UriageMonthForm::spinStep(bool month)
 {
     if (m_loadingBoxes) return;
     const bool nested = m_spinUpdate;
@@ -92,7 +96,7 @@ void UriageMonthForm::VSm_Change()
         m_year = VSy->Value();
         m_month = VSm->Value();
     }
-    wrapSpunMonth(m_year, m_month);
+    if (month) wrapSpunMonth(m_year, m_month);
     m_spinUpdate = true;
     VSm->setValue(m_month);
     VSy->setValue(m_year);
@@ -103,26 +107,11 @@ void UriageMonthForm::VSm_Change()
     // A handler raised by the bars being set here loads nothing: the outer
     // one loads the month once.
     if (!nested && Combo1->ListIndex() >= 0) loadShown();
-    if (!m_typingMonth) txm->setText(Str(VSm->Value()));
-}
-
-void UriageMonthForm::VSy_Change()
-{
-    if (m_loadingBoxes) return;
-    const bool nested = m_spinUpdate;
-    if (!nested) {
-        m_year = VSy->Value();
-        m_month = VSm->Value();
+    if (month) {
+        if (!m_typingMonth) txm->setText(Str(VSm->Value()));
+    } else if (!m_typingYear) {
+        txy->setText(Str(VSy->Value()));
     }
-    m_spinUpdate = true;
-    VSm->setValue(m_month);
-    VSy->setValue(m_year);
-    m_spinUpdate = nested;
-    auto& g = G();
-    g.SelYear = m_year;
-    g.SelMonth = m_month;
-    if (!nested && Combo1->ListIndex() >= 0) loadShown();
-    if (!m_typingYear) txy->setText(Str(VSy->Value()));
 }
 
 void UriageMonthForm::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_typingMonth); }

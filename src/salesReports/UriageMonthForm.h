@@ -70,6 +70,7 @@ protected:
 private:
     void loadShown();
     void loadMonth();
+    void spinStep(bool month); // a step of the month (true) or year bar
 
     std::unique_ptr<UriageMonth> m_days = std::make_unique<UriageMonth>();
     double m_jikyu = 0, m_koteihi = 0;
