@@ -1,6 +1,7 @@
-// The date boxes of the pick-up and point windows: today is set in the date
-// choice, its year, month and day boxes show it as plain digits (their
-// change handlers kept quiet meanwhile) and SelYear/SelMonth/SelDay take it.
+// The date boxes of the pick-up and point windows: the date choice built
+// for the top bar, the chosen date taken into SelYear/SelMonth/SelDay, and
+// today shown on opening (the year, month and day boxes as plain digits,
+// their change handlers kept quiet meanwhile).
 #pragma once
 
 #include "Controls.h"
@@ -8,6 +9,30 @@
 #include "SharedState.h"
 
 #include <utility>
+
+// A date choice for a window's top bar: years 1..9999, narrow boxes with
+// their figures on the right, small spin bars.
+inline DateChoice* newBarDateChoice(QWidget* parent)
+{
+    auto* d = new DateChoice(parent);
+    d->setYearRange(1, 9999);
+    d->txy->setFixedWidth(52);
+    d->txm->setFixedWidth(32);
+    d->txd->setFixedWidth(32);
+    for (SpinBar* s : {d->VSy, d->VSm, d->VSd}) s->setFixedSize(16, 24);
+    for (TextBox* t : {d->txy, d->txm, d->txd}) t->setAlignment(Qt::AlignRight);
+    return d;
+}
+
+// SelYear/SelMonth/SelDay take the chosen date.
+inline void takeChosenDay(const DateChoice* dates)
+{
+    auto& g = G();
+    const YMD v = dates->ymd();
+    g.SelYear = qint16(v.y);
+    g.SelMonth = qint16(v.m);
+    g.SelDay = qint16(v.d);
+}
 
 inline void showTodayInDayBoxes(DateChoice* dates, TextBox* txy, TextBox* txm, TextBox* txd)
 {
@@ -20,7 +45,5 @@ inline void showTodayInDayBoxes(DateChoice* dates, TextBox* txy, TextBox* txm, T
         box->setText(QString::number(value));
         box->onChange = h;
     }
-    g.SelYear = qint16(v.y);
-    g.SelMonth = qint16(v.m);
-    g.SelDay = qint16(v.d);
+    takeChosenDay(dates);
 }

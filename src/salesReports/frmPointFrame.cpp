@@ -38,7 +38,7 @@ frmPointFrame::frmPointFrame(PointTableKind kind, QWidget* parent) : Form(parent
     Combo1->setMinimumWidth(160);
     bar->addWidget(Combo1);
     bar->addSpacing(12);
-    Dates = new DateChoice(this);
+    Dates = newBarDateChoice(this);
     txy = Dates->txy;
     txm = Dates->txm;
     txd = Dates->txd;
@@ -46,12 +46,6 @@ frmPointFrame::frmPointFrame(PointTableKind kind, QWidget* parent) : Form(parent
     VSm = Dates->VSm;
     VSd = Dates->VSd;
     Label6 = Dates->weekdayLabel;
-    Dates->setYearRange(1, 9999);
-    txy->setFixedWidth(52);
-    txm->setFixedWidth(32);
-    txd->setFixedWidth(32);
-    for (SpinBar* s : {VSy, VSm, VSd}) s->setFixedSize(16, 24);
-    for (TextBox* t : {txy, txm, txd}) t->setAlignment(Qt::AlignRight);
     auto* dayLabel = new QLabel(QStringLiteral("日"), this);
     auto* weekLabel = new QLabel(QStringLiteral("曜日"), this);
     bar->addWidget(txy);
@@ -250,11 +244,7 @@ void frmPointFrame::hyouji2()
 
 void frmPointFrame::dateChanged()
 {
-    auto& g = G();
-    const YMD v = Dates->ymd();
-    g.SelYear = qint16(v.y);
-    g.SelMonth = qint16(v.m);
-    g.SelDay = qint16(v.d);
+    takeChosenDay(Dates);
     if (m_loading) return;
     hyouji2();
 }

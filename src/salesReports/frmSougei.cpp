@@ -32,7 +32,7 @@ frmSougei::frmSougei(QWidget* parent) : Form(parent), m_month(std::make_unique<D
     Combo1->setMinimumWidth(160);
     bar->addWidget(Combo1);
     bar->addSpacing(12);
-    Dates = new DateChoice(this);
+    Dates = newBarDateChoice(this);
     txy = Dates->txy;
     txm = Dates->txm;
     txd = Dates->txd;
@@ -40,12 +40,6 @@ frmSougei::frmSougei(QWidget* parent) : Form(parent), m_month(std::make_unique<D
     VSm = Dates->VSm;
     VSd = Dates->VSd;
     Label6 = Dates->weekdayLabel;
-    Dates->setYearRange(1, 9999);
-    txy->setFixedWidth(52);
-    txm->setFixedWidth(32);
-    txd->setFixedWidth(32);
-    for (SpinBar* s : {VSy, VSm, VSd}) s->setFixedSize(16, 24);
-    for (TextBox* t : {txy, txm, txd}) t->setAlignment(Qt::AlignRight);
     bar->addWidget(txy);
     bar->addWidget(VSy);
     bar->addWidget(new QLabel(QStringLiteral("年"), this));
@@ -184,11 +178,7 @@ void frmSougei::hyouji3()
 
 void frmSougei::dateChanged()
 {
-    auto& g = G();
-    const YMD v = Dates->ymd();
-    g.SelYear = qint16(v.y);
-    g.SelMonth = qint16(v.m);
-    g.SelDay = qint16(v.d);
+    takeChosenDay(Dates);
     if (m_loading) return;
     hyouji2();
 }
