@@ -3,6 +3,7 @@
 #include "CommonDialogDouble.h"
 #include "JournalList.h"
 #include "JournalTestUtil.h"
+#include "ProfitLoss.h"
 #include "ModalDriver.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
@@ -347,6 +348,37 @@ TEST_F(JournalList, EveryColumnAddsUpToItsTotalInBothLists)
     ASSERT_TRUE(f.showModeless());
     check(f.Grid1, f.Grid2, 12, "date-range list");
     EXPECT_EQ(row(f.Grid2, 1).mid(1, 5), (QStringList{"\\2,916", "", "\\744", "", "\\3,660"}));
+}
+
+TEST_F(JournalList, ASuppliersPaymentsOverAPeriodAreTheSheetsDueAmount)
+{
+    const int y = today.year(), m = today.month();
+    const int py = m == 1 ? y - 1 : y, pm = m == 1 ? 12 : m - 1;
+    writeMonth(0, py, pm, [&](auto& mm) {
+        entry(mm[20], 5000, 1, 501); // before the period
+        entry(mm[21], 1080, 1, 501);
+        withTax(mm[21], 0, 80);
+    });
+    writeMonth(0, y, m, [&](auto& mm) {
+        entry(mm[2], -500, 1, 501);  // a refund
+        entry(mm[3], 999, 2, 1);     // to 本部
+        entry(mm[20], 300, 1, 501);
+        withTax(mm[20], 0, 300);
+        entry(mm[21], 7000, 1, 501); // after the period
+    });
+    auto& g = G();
+    g.SimeBi[1] = 20;
+    g.SiireKubun[0] = 0; // 買い掛け, closing day 20, due in the month closed
+    g.SiireSimebi[0] = 20;
+    g.SiireTuki[0] = 0;
+    const auto due = plCreditSuppliers(storeFolder(0), y, m);
+    ASSERT_FALSE(due.empty());
+    EXPECT_DOUBLE_EQ(due[0].sum, 1080 - 500 + 300);
+    MsgBoxScript none;
+    frmGHJ2 f;
+    ASSERT_TRUE(f.showModeless());
+    f.Combo1[0]->setListIndex(1); // どこへ 酒屋
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 5), journalListMoney(due[0].sum));
 }
 
 TEST_F(JournalList, DateRangePrintNamesTheRangeItsRowsWereBuiltFrom)
