@@ -8,6 +8,7 @@
 #include "JournalNames.h"
 #include "JournalTotals.h"
 #include "MonthFiles.h"
+#include "SpinBar.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Printer.h"
@@ -352,15 +353,10 @@ void frmKG::Check2_Click()
 
 void frmKG::stepMonth(int delta)
 {
-    if (!storeLeaving()) return;
     int y = HyoujiYear, m = HyoujiMonth + delta;
-    if (m == 0) {
-        m = 12;
-        --y;
-    } else if (m == 13) {
-        m = 1;
-        ++y;
-    }
+    wrapSpunMonth(y, m);
+    if (y == HyoujiYear && m == HyoujiMonth) return; // the years end here: nothing moves, nothing is written
+    if (!storeLeaving()) return;
     setMonth(y, m);
     loadPair();
     preHyouji();

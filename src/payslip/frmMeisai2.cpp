@@ -80,12 +80,14 @@ void frmMeisai2::buildControls()
     txy = new TextBox(w);
     txy->setGeometry(830, 6, 50, 24);
     txy->setRemoveCommas(true);
-    VSy = new SpinBar(1000, 9999, w);
+    txy->setApplyWhenComplete(4);
+    VSy = new SpinBar(firstYear, lastYear, w);
     VSy->setGeometry(880, 4, 16, 28);
     label(w, QStringLiteral("年"), {898, 8, 16, 22});
     txm = new TextBox(w);
     txm->setGeometry(916, 6, 30, 24);
     txm->setRemoveCommas(true);
+    txm->setApplyWhenComplete(2);
     VSm = new SpinBar(0, 13, w);
     VSm->setGeometry(946, 4, 16, 28);
     label(w, QStringLiteral("月分"), {964, 8, 30, 22});

@@ -193,7 +193,7 @@ void frmSeiseki::hyouji2()
 
 // ============================================================ year and month
 
-void frmSeiseki::txy_Change() { passTypedValue(txy, VSy, 0, 10000, m_nyuryokuYear); }
+void frmSeiseki::txy_Change() { passTypedValue(txy, VSy, firstYear, lastYear, m_nyuryokuYear); }
 
 void frmSeiseki::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_nyuryokuMonth); }
 
