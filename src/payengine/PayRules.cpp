@@ -380,6 +380,18 @@ double transportRate(const MeiboRec& person)
 
 double transport(double days, const MeiboRec& person) { return days * transportRate(person); }
 
+double insuranceSum(const MeiboRec& person)
+{
+    double s = 0;
+    for (std::size_t k = 0; k < 4; ++k) s += fin(person.Hoken[k]);
+    return s;
+}
+
+double netPay(double transport, double gross, double deductions, double insurances)
+{
+    return transport + gross - deductions - insurances;
+}
+
 double hostessTax(double gross, double insurances, qint32 days)
 {
     const double t = Int((gross - insurances - static_cast<double>(static_cast<qint64>(days) * 5000)) / 10);

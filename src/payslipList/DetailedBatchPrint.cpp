@@ -78,6 +78,7 @@ std::vector<int> detailedBatchPeople(const ItiranList& list, DetailedPeriod peri
     std::vector<int> out;
     const int n = std::min<int>(G().MeiboCount, int(list.rows.size()));
     for (int r = 0; r < n; ++r) {
+        if (!list.listed(r)) continue; // only the rows the list shows under its pay filter
         const MeisaiGyou& row = list.rows[size_t(r)];
         double basic = 0;
         switch (period) {

@@ -53,6 +53,7 @@ protected:
         list.month = 5;
         list.store = QStringLiteral("テスト店");
         list.rows.assign(size_t(n), MeisaiGyou{});
+        list.nissu.assign(size_t(n), 1); // every row listed
         for (int i = 0; i < n; ++i) g.MeiboData[size_t(i)].CardText[1] = QStringLiteral("人%1").arg(i);
     }
     double& basic(int r, int p) { return list.rows[size_t(r)].Suuti[2][size_t(p)][1]; }
@@ -78,6 +79,19 @@ TEST_F(DetailedBatch, WhoIsPrinted)
     EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::Whole), std::vector<int>{4});
     EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::FirstHalf), std::vector<int>{3});
     EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::SecondHalf), std::vector<int>{4});
+}
+
+TEST_F(DetailedBatch, OnlyTheRowsTheListShowsUnderItsPayFilter)
+{
+    rows(4);
+    for (int i = 0; i < 4; ++i) basic(i, 3) = 1000;
+    G().MeiboData[1].SiharaiHouhou = 1; // in hand
+    list.nissu[3] = 0;                  // no row
+    const std::pair<int, std::vector<int>> cases[] = {{0, {0, 1, 2}}, {1, {0, 2}}, {2, {1}}};
+    for (const auto& [filter, want] : cases) {
+        list.siharai = filter;
+        EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::Month), want) << filter;
+    }
 }
 
 TEST_F(DetailedBatch, FourStatementsAPageEachPageFramedWhole)
