@@ -149,7 +149,7 @@ Wage wageOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool 
     if (payClass == 3) w.wage = S().BJikyu;
     else if (payClass == 8) w.wage = S().BNikkyu;
     else if (payClass >= 10 && payClass <= 15) w.wage = S().tokuJikyu(payClass - 9)[0];
-    else if (payClass >= 16 && payClass <= 56) w.wage = fin(S().HosyouJikyu[static_cast<std::size_t>(payClass - 16)]);
+    else if (payClass >= 16 && payClass <= 51) w.wage = fin(S().HosyouJikyu[static_cast<std::size_t>(payClass - 16)]);
     else return w;
     w.set = w.shownInCell = true;
     return w;

@@ -119,10 +119,10 @@ void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period
         }
         const MeisaiGyou& row = list.rows[size_t(r)];
         const MeiboRec& person = g.MeiboData[size_t(r)];
-        const DetailedFigures f =
-            detailedFigures(row.Suuti, row.ItemBack, row.Bakkin, row.SimeiBackUtiwake, row.Koutuhi, period);
+        const DetailedFigures f = detailedFigures(row.Suuti, row.ItemBack, row.Bakkin, row.SimeiBackUtiwake,
+                                                  row.Koutuhi, insuranceSum(person), period);
         drawDetailedValues(p, slot, f, detailedAddressee(person.CardText[1], person.TennaiMei, flags), lists, flags,
-                           fineMode, period == DetailedPeriod::FirstHalf);
+                           fineMode);
     }
     p.EndDoc();
 }

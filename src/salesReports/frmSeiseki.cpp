@@ -216,8 +216,9 @@ void frmSeiseki::spinChanged(bool month)
 void frmSeiseki::printRanking(int k)
 {
     const FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
-    std::vector<std::pair<QString, QString>> rows;
-    for (int r = 1; r < gr.Rows(); ++r) rows.emplace_back(gr.TextMatrix(r, 1), gr.TextMatrix(r, 2));
+    std::vector<SeisekiPrintRow> rows;
+    for (int r = 1; r < gr.Rows(); ++r)
+        rows.push_back({gr.TextMatrix(r, 0).toInt(), gr.TextMatrix(r, 1), gr.TextMatrix(r, 2)});
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!p) return;
     const auto& g = G();
