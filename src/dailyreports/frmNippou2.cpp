@@ -680,6 +680,7 @@ void frmNippou2::hyouji3()
     boxes.ctx.month = &g.NippouData.data();
     boxes.ctx.prev = ZengetuData.get();
     boxes.ctx.selDay = g.SelDay;
+    boxes.ctx.selYear = g.SelYear;
     boxes.ctx.selMonth = g.SelMonth;
     boxes.ctx.nissu = NippouNissu;
     boxes.ctx.zengetuYear = ZengetuYear;
