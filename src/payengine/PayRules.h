@@ -111,7 +111,7 @@ float wageLookupPoints(const Counts& c, const ItemCounts& counts, double days, i
 
 struct Wage {
     double wage = 0;        // the wage in force of the half (hourly, or daily for 5..9)
-    bool set = false;       // a wage was found (always for the fixed classes 3, 8, 10..56)
+    bool set = false;       // a wage was found (always for the fixed classes 3, 8, 10..51)
     bool shownInCell = false; // the 時給/日給 cell shows it (table classes: only without first-month points)
 };
 // Wage of the class for salary system 0: table classes by row of
