@@ -2,6 +2,7 @@
 
 #include "FlexGridColor.h"
 #include "Runtime.h"
+#include "SharedRoutines.h"
 #include "SharedState.h"
 
 #include <QStringList>
@@ -137,10 +138,10 @@ QString itiranCsvText(const ItiranList& list)
     const QString net = list.halves ? plain : QStringLiteral("\\######");
     const QChar cr(13);
 
-    QString text = Str(list.year) + QStringLiteral("年") + Str(list.month) + QStringLiteral("月　") + list.store + cr;
+    QString text = csvField(Str(list.year) + QStringLiteral("年") + Str(list.month) + QStringLiteral("月　") + list.store) + cr;
     QStringList header;
     for (const char* c : captions) header << QString::fromUtf8(c);
-    text += header.join(QLatin1Char(',')) + cr;
+    text += csvLine(header) + cr;
 
     const ListPeriod period = list.period();
     auto line = [&](const QString& name, const ItiranCells& cells) {
@@ -150,7 +151,7 @@ QString itiranCsvText(const ItiranList& list)
             const auto cc = static_cast<std::size_t>(col);
             f << (cells.shown[cc] ? Format(cells.v[cc], col == 20 ? net : plain) : QString());
         }
-        text += f.join(QLatin1Char(',')) + cr;
+        text += csvLine(f) + cr;
     };
     for (int i = 0; i < static_cast<int>(list.rows.size()); ++i) {
         if (!list.listed(i)) continue;
@@ -163,7 +164,7 @@ QString itiranCsvText(const ItiranList& list)
     QStringList totals;
     totals << QStringLiteral("合計");
     for (int col : cols) totals << Format(list.goukei[static_cast<std::size_t>(col)], plain);
-    text += totals.join(QLatin1Char(',')) + cr;
+    text += csvLine(totals) + cr;
     return text;
 }
 
@@ -445,14 +446,14 @@ QString orderCsvText(const ItiranList& list)
 {
     const int n = std::clamp<int>(G().FrtCount, 0, 101);
     const QString eol = QStringLiteral("\r\n");
-    QString text = orderHeading(list) + eol;
+    QString text = csvField(orderHeading(list)) + eol;
     QStringList header;
     header << QStringLiteral("名前");
     for (const char* c : kCountCaptions) header << QString::fromUtf8(c);
     for (int k = 0; k < n; ++k) header << itemName(k);
     for (const char* c : kAmountCaptions) header << QString::fromUtf8(c);
     for (int k = 0; k < n; ++k) header << itemName(k);
-    text += header.join(QLatin1Char(',')) + eol;
+    text += csvLine(header) + eol;
 
     // General number form: up to 15 significant digits (7 for singles), an
     // exponent written "E+nn".
@@ -472,7 +473,7 @@ QString orderCsvText(const ItiranList& list)
         for (int j = 0; j < 4; ++j) fl << sgl(f.F(j));
         fl << dbl(f.D(2, 7));
         for (int k = 0; k < n; ++k) fl << sgl(f.E(k));
-        text += fl.join(QLatin1Char(',')) + eol;
+        text += csvLine(fl) + eol;
     }
     return text;
 }

@@ -103,8 +103,8 @@ QString cellText(double v) { return Format(v, QStringLiteral("###,##0")); }
 QString csvText(const TextTable& t, qint32 year, qint32 month, const QString& store)
 {
     const QString eol = QStringLiteral("\r\n");
-    QString s = title(year, month, store) + eol;
-    s += QStringLiteral(",,") + heads().join(',') + eol;
+    QString s = csvField(title(year, month, store)) + eol;
+    s += QStringLiteral(",,") + csvLine(heads()) + eol;
     const int n = t.nissu;
     for (int r = 1; r <= n + 4 && r < static_cast<int>(t.rows.size()); ++r) {
         QStringList f;
@@ -114,7 +114,7 @@ QString csvText(const TextTable& t, qint32 year, qint32 month, const QString& st
             f << totalLabels()[r - n - 1] << QString();
         }
         for (int c = kFirstCol; c <= kLastCol; ++c) f << CommaKesi(t.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-        s += f.join(',') + eol;
+        s += csvLine(f) + eol;
     }
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include "FlexGrid.h"
 #include "Runtime.h"
+#include "SharedRoutines.h"
 #include "SharedState.h"
 
 QString shiftPrintTitle(const QString& storeName, int closingDay, int year, int month, int page, int total)
@@ -189,7 +190,7 @@ QString gridCsvText(const FlexGrid& grid)
     for (int r = 0; r < grid.Rows(); ++r) {
         for (int c = 0; c < grid.Cols(); ++c) {
             t += QLatin1Char(',');
-            t += grid.TextMatrix(r, c);
+            t += csvField(grid.TextMatrix(r, c));
         }
         t += QStringLiteral("\r\n");
     }

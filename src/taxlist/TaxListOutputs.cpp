@@ -2,6 +2,7 @@
 
 #include "Printer.h"
 #include "Runtime.h"
+#include "SharedRoutines.h"
 #include "SharedState.h"
 
 namespace {
@@ -127,11 +128,11 @@ void printTaxList(Printer& p, const TaxList& list, const QString& title)
 QString taxListCsv(const TaxList& list, const QString& title)
 {
     const QString cr = QStringLiteral("\r");
-    QString t = title + cr + heads().join(',') + cr;
+    QString t = csvField(title) + cr + csvLine(heads()) + cr;
     for (int i = 0; i < list.count; ++i)
-        if (listed(list, i)) t += lineValues(list, i, QStringLiteral("######")).join(',') + cr;
-    if (tryOutListed(list)) t += tryOutValues(list, QStringLiteral("######")).join(',') + cr;
+        if (listed(list, i)) t += csvLine(lineValues(list, i, QStringLiteral("######"))) + cr;
+    if (tryOutListed(list)) t += csvLine(tryOutValues(list, QStringLiteral("######"))) + cr;
     QStringList tot = {QStringLiteral("合計")};
     for (int k = 2; k <= 10; ++k) tot << Format(list.Goukei[static_cast<std::size_t>(k)], QStringLiteral("######"));
-    return t + tot.join(',') + cr;
+    return t + csvLine(tot) + cr;
 }

@@ -4,6 +4,7 @@
 #include "../payengine/PayFixture.h"
 
 #include "CommonDialogDouble.h"
+#include "CsvReader.h"
 #include "ItiranOutputs.h"
 #include "Lookups.h"
 #include "MsgBoxScript.h"
@@ -185,6 +186,39 @@ TEST_F(SplitListFigures, CellsOfEachPeriod)
     // The bank panel lists no transfer employee: none has a row.
     EXPECT_EQ(f.Grid4->Rows(), 1);
     EXPECT_TRUE(f.ItiranFurikomi().empty());
+}
+
+// Names and a store name holding a quote, a comma or a line break stay one
+// field each: both CSV files read back with every row, and the totals line,
+// as they read with plain names.
+TEST_F(SplitListFigures, CsvFieldsWithQuotesCommasAndLineBreaksKeepTheirRows)
+{
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    f.Option2[2]->setValue(true);
+    const ItiranList plain = f.list();
+    ItiranList odd = plain;
+    odd.store = QStringLiteral("\"本店\", 2号\r\n館");
+    const QStringList names = {QStringLiteral("\"ママ"), QStringLiteral("A,B"), QStringLiteral("上\r\n下")};
+    ASSERT_GE(odd.rows.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) odd.rows[i].Namae = names[int(i)];
+
+    for (const auto& csv : {itiranCsvText, orderCsvText}) {
+        const auto expected = readCsvRows(csv(plain));
+        const auto got = readCsvRows(csv(odd));
+        ASSERT_TRUE(expected && got);
+        QList<QStringList> want = *expected;
+        want[0][0].replace(plain.store, odd.store);
+        int renamed = 0;
+        for (QStringList& row : want)
+            for (std::size_t i = 0; i < 3; ++i)
+                if (row[0] == plain.rows[i].Namae) {
+                    row[0] = names[int(i)];
+                    ++renamed;
+                }
+        EXPECT_EQ(renamed, 3);
+        EXPECT_EQ(*got, want);
+    }
 }
 
 TEST_F(SplitListFigures, CsvListPrintAndOrderCsvOfTheWholeMonth)

@@ -1,4 +1,5 @@
 // The sales list's figures, CSV text and print, without the window.
+#include "CsvReader.h"
 #include "UitiranList.h"
 #include "UriageTestUtil.h"
 
@@ -103,6 +104,20 @@ TEST_F(UitiranListTest, CsvHasATitleHeadsDaysAndTotalRowsOfSixteenFields)
     EXPECT_TRUE(l[30].startsWith(QString::fromUtf8("合計,,0,")));
     EXPECT_EQ(l[32], QString::fromUtf8("下平均,,,,,,,,,,,,,,,"));
     for (int i = 1; i < l.size() - 1; ++i) EXPECT_EQ(l[i].count(','), 15) << i;
+}
+
+// A store name holding a quote, a comma and a line break stays one field:
+// a spreadsheet still reads every day and the total rows.
+TEST_F(UitiranListTest, CsvKeepsItsRowsWithAStoreNameOfSpecialCharacters)
+{
+    const QString store = QString::fromUtf8("\"本店, 2号\r\n館");
+    const auto rows = readCsvRows(csvText(sampleTable(28), 2027, 2, store));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2 + 28 + 4);
+    EXPECT_EQ((*rows)[0], QStringList{QString::fromUtf8(" 2027年 2月　") + store});
+    EXPECT_EQ((*rows)[2].mid(0, 3), (QStringList{" 1", QString::fromUtf8("月"), "1234567"}));
+    EXPECT_EQ((*rows)[30][0], QString::fromUtf8("合計"));
+    for (int i = 1; i < rows->size(); ++i) EXPECT_EQ((*rows)[i].size(), 16) << i;
 }
 
 TEST_F(UitiranListTest, PrintFillsOneSheetScaledToTheMonth)

@@ -1,6 +1,8 @@
 #include "CommonDialogDouble.h"
+#include "CsvReader.h"
 #include "FlexGrid.h"
 #include "ModalDriver.h"
+#include "RecordCodec.h"
 #include "SharedRoutines.h"
 #include "Shift.h"
 #include "ShiftPrint.h"
@@ -186,6 +188,45 @@ TEST_F(Outputs, CsvHoldsTheGridInCp932)
     }
     EXPECT_EQ(f.SifHenkou, 1);
     EXPECT_EQ(f.plan().count(), 1);
+}
+
+// A name with a double quote, or a cell with a comma and a line break, is
+// one field: every row of the grid reads back with all its fields.
+TEST_F(Outputs, CsvFieldsWithQuotesCommasAndLineBreaksKeepTheirRows)
+{
+    writeRosterOf(0, {employee("\"あい", 1, {10, 10, 10, 10, 10, 10, 10})});
+    G().TodayM = 2;
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.hyouji2();
+    CommonDialogDouble dialogs;
+    const QString path = drive.path() + "/shift.csv";
+    dialogs.saveAnswers = {path};
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("ﾌｧｲﾙ処理に成功しました"), Msg::OK);
+        f.Command12_Click();
+    }
+    const auto check = [&](const QString& text, const QString& name) {
+        const auto rows = readCsvRows(text);
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->size(), f.Grid1->Rows());
+        int named = 0;
+        for (int r = 0; r < f.Grid1->Rows(); ++r) {
+            EXPECT_EQ((*rows)[r].size(), f.Grid1->Cols() + 1) << r;
+            if ((*rows)[r].value(1) == name) {
+                ++named;
+                EXPECT_EQ((*rows)[r].mid(2, 2), (QStringList{QString::fromUtf8("読"), QString::fromUtf8("早")}));
+            }
+        }
+        EXPECT_EQ(named, 1);
+    };
+    // hozonCsv ends the file with one more line end.
+    check(decodeRecordBytes(readBytes(path)).chopped(2), QString::fromUtf8("\"あい"));
+
+    for (int r = 0; r < f.Grid1->Rows(); ++r)
+        if (f.Grid1->TextMatrix(r, 0) == QString::fromUtf8("\"あい")) f.Grid1->setTextMatrix(r, 0, "A,\"B\"\r\nC");
+    check(gridCsvText(*f.Grid1), "A,\"B\"\r\nC");
 }
 
 TEST_F(Outputs, LastMonthPanelAndItsDrag)

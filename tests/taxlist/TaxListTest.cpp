@@ -1,6 +1,8 @@
 // The income-tax list's computation: span, computed and saved months,
 // try-out fees and totals.
 #include "TaxListTestUtil.h"
+#include "CsvReader.h"
+#include "TaxListOutputs.h"
 
 namespace {
 
@@ -131,3 +133,29 @@ TEST_F(TaxTest, SpanSumsMonthsAndTryOutFees)
 }
 
 } // namespace
+
+// Names holding a quote, a comma or a line break stay one field each: a
+// spreadsheet reads every listed line and the totals line whole.
+TEST_F(TaxTest, CsvFieldsWithQuotesCommasAndLineBreaksKeepTheirRows)
+{
+    const QStringList names = {"\"ママ", "A,B", "上\r\n下"};
+    G().MeiboCount = 3;
+    for (int i = 0; i < 3; ++i) G().MeiboData[static_cast<std::size_t>(i)].TennaiMei = names[i];
+    TaxList list;
+    list.reset(3);
+    list.Sikyu = {1000, 2000, 3000, 0};
+    list.Goukei[2] = 6000;
+    const QString title = "2027年1月　～2027年3月　\"本店\", 2号";
+    const auto rows = readCsvRows(taxListCsv(list, title));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1 + 1 + 3 + 1);
+    EXPECT_EQ((*rows)[0], QStringList{title});
+    for (int i = 0; i < 3; ++i) {
+        const QStringList& r = (*rows)[2 + i];
+        ASSERT_EQ(r.size(), 10) << i;
+        EXPECT_EQ(r[0], names[i]);
+        EXPECT_EQ(r[1], QString::number(1000 * (i + 1)));
+    }
+    EXPECT_EQ((*rows)[5].mid(0, 2), (QStringList{"合計", "6000"}));
+    EXPECT_EQ((*rows)[5].size(), 10);
+}
