@@ -24,12 +24,12 @@ std::vector<PeriodDay> journalPeriodDaysBefore(int closingDay, int year, int mon
     return result;
 }
 
-QString journalPeriodCaption(int closingDay, int month, int day, int prevMonth)
+QString journalPeriodCaption(int closingDay, int year, int month, int day)
 {
-    const int c = closingDay;
-    if (c <= 0 || c >= 31)
+    if (!closesInsideMonth(closingDay))
         return Str(month) + QStringLiteral("月 1日～") + Str(day) + QStringLiteral("日までの合計");
-    const int startMonth = c < day ? month : prevMonth;
-    return Str(startMonth) + QStringLiteral("月") + Str(c + 1) + QStringLiteral("日～") + Str(month) +
-           QStringLiteral("月") + Str(day) + QStringLiteral("日までの合計");
+    const auto before = journalPeriodDaysBefore(closingDay, year, month, day);
+    const QDate first = before.empty() ? QDate(year, month, day) : before.front().date();
+    return periodDayCaption(first) + QStringLiteral("～") + periodDayCaption(QDate(year, month, day)) +
+           QStringLiteral("までの合計");
 }

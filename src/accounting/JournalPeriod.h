@@ -15,9 +15,7 @@
 // The days of the period that holds y/m/d, before that day, in order.
 std::vector<PeriodDay> journalPeriodDaysBefore(int closingDay, int year, int month, int day);
 
-// The caption of the period: " 3月 1日～ 10日までの合計" (c 0 or 31 and
-// above), " 3月 21日～ 3月 25日までの合計" (1 <= c < day) or
-// " 2月 21日～ 3月 10日までの合計" (c >= day, starting in prevMonth). Every
-// number has one blank before it; day c + 1 is named even where the month
-// lacks it.
-QString journalPeriodCaption(int closingDay, int month, int day, int prevMonth);
+// The caption of the period up to the shown day: " 3月 1日～ 10日までの
+//合計" (c 0 or 31 and above), else the period's first day (workPeriodDays)
+// and the shown day, " 2月 21日～ 3月 10日までの合計".
+QString journalPeriodCaption(int closingDay, int year, int month, int day);

@@ -1,27 +1,24 @@
 #include "ProfitLoss.h"
 
 #include "Runtime.h"
+#include "WorkPeriod.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
 
-double plPeriodSum(const NippouMonth& shown, const NippouMonth& previous, int c, int k)
+double plPeriodSum(const NippouMonth& shown, const NippouMonth& previous, int c, int year, int month, int k)
 {
     if (k < 0 || k >= int(shown[1].Kingaku.size())) return 0;
-    auto amount = [k](const NippouDay& d) {
-        const double v = d.Kingaku[size_t(k)];
-        return std::isfinite(v) ? v : 0.0;
-    };
     double sum = 0;
-    if (c <= 0 || c >= 31) {
-        for (int d = 1; d <= 31; ++d) sum += amount(shown[size_t(d)]);
-        return sum;
+    for (const PeriodDay& pd : workPeriodDays(c, year, month)) {
+        const NippouMonth& buf = pd.month == month && pd.year == year ? shown : previous;
+        const double v = buf[size_t(pd.day)].Kingaku[size_t(k)];
+        if (std::isfinite(v)) sum += v;
     }
-    for (int d = 1; d <= c; ++d) sum += amount(shown[size_t(d)]);
-    for (int d = c + 1; d <= 31; ++d) sum += amount(previous[size_t(d)]);
     return sum;
 }
 
@@ -55,15 +52,12 @@ std::vector<PlSupplierLine> plCreditSuppliers(const QString& storeFolder, int se
         }
         return *slot;
     };
-    auto paidTo = [](const SiwakeMonth& buf, qint32 id, int from, int to) {
+    auto paidTo = [](const SiwakeDay& day, qint32 id) {
         double sum = 0;
-        for (int d = std::max(from, 1); d <= std::min(to, 31); ++d) {
-            const SiwakeDay& day = buf[size_t(d)];
-            const int n = std::clamp<int>(day.Kensu, 0, 401);
-            for (int k = 0; k < n; ++k) {
-                const double a = day.Kingaku[size_t(k)];
-                if (day.ToId[size_t(k)] == id && std::isfinite(a)) sum += a;
-            }
+        const int n = std::clamp<int>(day.Kensu, 0, 401);
+        for (int k = 0; k < n; ++k) {
+            const double a = day.Kingaku[size_t(k)];
+            if (day.ToKubun[size_t(k)] == 1 && day.ToId[size_t(k)] == id && std::isfinite(a)) sum += a;
         }
         return sum;
     };
@@ -75,15 +69,8 @@ std::vector<PlSupplierLine> plCreditSuppliers(const QString& storeFolder, int se
         const int offset = g.SiireTuki[size_t(i)];
         const qint32 id = g.SiireId[size_t(i)];
         double sum = 0;
-        if (c <= 0 || c >= 31) {
-            const auto [y, m] = normalised(selYear, selMonth - offset);
-            sum = paidTo(month(y, m), id, 1, 31);
-        } else {
-            const auto [y, m] = normalised(selYear, selMonth - 1 - offset);
-            sum = paidTo(month(y, m), id, c + 1, 31);
-            const auto [ny, nm] = normalised(y, m + 1);
-            sum += paidTo(month(ny, nm), id, 1, c);
-        }
+        const auto [y, m] = normalised(selYear, selMonth - offset);
+        for (const PeriodDay& pd : workPeriodDays(c, y, m)) sum += paidTo(month(pd.year, pd.month)[size_t(pd.day)], id);
         lines.push_back({g.SiireName[size_t(i)], sum});
     }
     return lines;
@@ -94,9 +81,24 @@ QString plSupplierText(const PlSupplierLine& line)
     return line.name + QStringLiteral(" ;\\") + Str(line.sum);
 }
 
-qint32 plColumnSum(const std::vector<QString>& texts)
+qint64 plWhole(double v)
 {
-    qint32 sum = 0;
-    for (const QString& t : texts) sum = CLng(double(sum) + Val(t));
+    if (std::isnan(v)) return 0;
+    const double r = std::nearbyint(v); // the default mode: halves to even
+    constexpr double limit = 9.2e18;
+    if (r >= limit) return qint64(limit);
+    if (r <= -limit) return -qint64(limit);
+    return qint64(r);
+}
+
+qint64 plColumnSum(const std::vector<QString>& texts)
+{
+    qint64 sum = 0;
+    for (const QString& t : texts) sum = plWhole(double(sum) + Val(t));
     return sum;
+}
+
+bool plFitsCell(qint64 v)
+{
+    return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
 }

@@ -69,13 +69,10 @@ void frmGHJ2::setMonth(int y, int m)
 void frmGHJ2::Hyouji()
 {
     layoutGrids();
-    const int c = G().SimeBi[1];
-    if (c < 31 && c != 0)
-        Label2->setText(Str(ZenMonth) + QStringLiteral("月") + Str(c + 1) + QStringLiteral("日～") + Str(HyoujiMonth) +
-                        QStringLiteral("月") + Str(c) + QStringLiteral("日"));
-    else
-        Label2->setText(Str(HyoujiMonth) + QStringLiteral("月 1日～") + Str(HyoujiMonth) + QStringLiteral("月") +
-                        Str(G().Nissu) + QStringLiteral("日"));
+    const auto days = workPeriodDays(G().SimeBi[1], HyoujiYear, HyoujiMonth);
+    if (!days.empty())
+        Label2->setText(periodDayCaption(days.front().date()) + QStringLiteral("～") +
+                        periodDayCaption(days.back().date()));
 }
 
 void frmGHJ2::hyouji2()

@@ -549,7 +549,7 @@ void frmSiire::hyouji3()
     CurRow = n;
     m_chosenRow = -1;
     Grid1->setRedraw(true);
-    Frame1->setTitle(journalPeriodCaption(g.SimeBi[1], g.SelMonth, g.SelDay, ZengetuMonth));
+    Frame1->setTitle(journalPeriodCaption(g.SimeBi[1], g.SelYear, g.SelMonth, g.SelDay));
     HyoujiFlag = 0;
     goukei();
 }

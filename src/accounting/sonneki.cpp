@@ -82,6 +82,7 @@ sonneki::sonneki(QWidget* parent)
             caption->setFont(bold);
             grid->addWidget(caption, row, 0);
             grid->addWidget(makeCell(f, boxes[idx], labels[idx], !computed(idx)), row, 1);
+            m_cellNames[boxes[idx]] = title + QStringLiteral("・") + captions[i];
             ++row;
         }
         grid->setRowStretch(row, 1);
@@ -130,6 +131,7 @@ sonneki::sonneki(QWidget* parent)
     auto* totalCaption = new QLabel(QStringLiteral("経費合計"), expenses);
     totalRow->addWidget(totalCaption);
     totalRow->addWidget(makeCell(expenses, txt[21], Label10[21], false));
+    m_cellNames[txt[21]] = QStringLiteral("経費合計");
     ex->addLayout(totalRow, 2, 1);
 
     Combo1[0] = new ComboBox(this);
@@ -264,10 +266,26 @@ void sonneki::kakunin()
     CancelFlag = 0;
     // A save that failed was reported; the sheet and its changes stay.
     if (!saveDataOrDrop(HenkouFlag, [this] {
+            if (!cellsFitTheFile()) return false;
             preHozon();
             return hozon();
         }))
         CancelFlag = 1;
+}
+
+bool sonneki::cellsFitTheFile()
+{
+    std::vector<TextBox*> cells(txt.begin(), txt.end());
+    for (const auto* column : {&txt22, &txt12, &txt13}) cells.insert(cells.end(), column->begin(), column->end());
+    for (TextBox* box : cells) {
+        const qint64 v = plWhole(Val(box->Text()));
+        if (plFitsCell(v)) continue;
+        MsgBox(QStringLiteral("「") + m_cellNames[box] + QStringLiteral("」の金額 ") + Format(v, QStringLiteral("#,##0")) +
+                   QStringLiteral(" は保存できる範囲を超えています。\n保存できる金額は -2,147,483,648 から 2,147,483,647 までです。"),
+               Msg::OKOnly | Msg::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 void sonneki::preHozon()
@@ -367,19 +385,24 @@ void sonneki::hyouji2()
     // Cells still 0 take the report's sums over the closing period.
     struct Fill {
         Arr<qint32, 30>* column;
+        const TextBox* box;
         int cell, amount;
     };
     const Fill fills[] = {
-        {&g.SkTxt22, 3, 5},  // 現金売上げ: cash sales
-        {&g.SkTxt22, 4, 6},  // カード売上げ: card sales
-        {&g.SkTxt22, 5, 38}, // 売掛金入金: collections of receivables
-        {&g.SkTxt, 10, 0},   // 現金仕入れ(キッチン): the shopping payouts
-        {&g.SkTxt, 15, 37},  // 売掛金: credit sales
-        {&g.SkTxt12, 2, 2},  // カラオケ: the first other payout
+        {&g.SkTxt22, txt22[3], 3, 5},  // 現金売上げ: cash sales
+        {&g.SkTxt22, txt22[4], 4, 6},  // カード売上げ: card sales
+        {&g.SkTxt22, txt22[5], 5, 38}, // 売掛金入金: collections of receivables
+        {&g.SkTxt, txt[10], 10, 0},    // 現金仕入れ(キッチン): the shopping payouts
+        {&g.SkTxt, txt[15], 15, 37},   // 売掛金: credit sales
+        {&g.SkTxt12, txt12[2], 2, 2},  // カラオケ: the first other payout
     };
-    for (const Fill& f : fills)
-        if ((*f.column)[size_t(f.cell)] == 0)
-            (*f.column)[size_t(f.cell)] = CLng(plPeriodSum(*m_nippou, *m_zenNippou, g.SimeBi[1], f.amount));
+    m_bigFills.clear();
+    for (const Fill& f : fills) {
+        if ((*f.column)[size_t(f.cell)] != 0) continue;
+        const qint64 sum = plWhole(plPeriodSum(*m_nippou, *m_zenNippou, g.SimeBi[1], g.SelYear, g.SelMonth, f.amount));
+        if (plFitsCell(sum)) (*f.column)[size_t(f.cell)] = qint32(sum);
+        else m_bigFills[f.box] = sum;
+    }
     hyouji3();
     setBusy(false);
 }
@@ -388,8 +411,17 @@ void sonneki::hyouji3()
 {
     const auto& g = G();
     HyoujiChu = 1;
-    auto put = [](TextBox* box, qint32 v) {
-        box->setText(v > 0 ? Str(v) : QString());
+    auto put = [this](TextBox* box, qint32 stored) {
+        const auto big = m_bigFills.find(box);
+        const qint64 v = big != m_bigFills.end() ? big->second : stored;
+        const QString text = v != 0 ? Str(v) : QString();
+        // A typed cell takes 9 characters; a value shown from the file or a
+        // fill is never cut to that length.
+        const bool limited = box->maxLength() < 32767;
+        const int limit = std::max(9, int(text.size()));
+        if (limited && limit > box->maxLength()) box->setMaxLength(limit);
+        box->setText(text);
+        if (limited && limit < box->maxLength()) box->setMaxLength(limit);
         box->hide();
     };
     for (int i = 0; i <= 20; ++i) put(txt[size_t(i)], g.SkTxt[size_t(i)]);

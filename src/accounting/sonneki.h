@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <array>
+#include <map>
 #include <memory>
 
 class sonneki : public Form {
@@ -49,6 +50,9 @@ public:
     qint16 ZenYear = 0, ZenMonth = 0;
 
     void kakunin();
+    // False, after a message naming the cell, when a cell's value does not
+    // fit the sheet file (a 32-bit integer).
+    bool cellsFitTheFile();
     void preHozon();
     bool hozon();
     void hyouji2();
@@ -84,4 +88,8 @@ private:
     int m_storeGuard = 0;
     int m_readYear = 0, m_readMonth = 0; // the month whose files the buffers hold
     std::unique_ptr<NippouMonth> m_nippou, m_zenNippou;
+    std::map<const TextBox*, QString> m_cellNames;
+    // Fills beyond the file's range: shown in their cells (the value arrays
+    // cannot hold them), refused at the save.
+    std::map<const TextBox*, qint64> m_bigFills;
 };

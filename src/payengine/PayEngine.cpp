@@ -135,7 +135,7 @@ std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq)
         ++pos;
         if (!s.counted(d)) continue;
         const NippouDay& rec = s.record(d);
-        const int half = s.halves && pos > 15 ? 1 : 0;
+        const int half = s.halves && pos > kFirstHalfDays ? 1 : 0;
         const int n = std::clamp<int>(rec.Ninzu, 0, 201);
         for (int a = 0; a < n; ++a)
             if (rec.SyukkinId[static_cast<std::size_t>(a)] == id)
@@ -193,7 +193,7 @@ PayResult PayEngine::run(const PayRequest& rq)
         PayDay day;
         day.date = d;
         day.position = ++pos;
-        day.half = s.halves && pos > 15 ? 1 : 0;
+        day.half = s.halves && pos > kFirstHalfDays ? 1 : 0;
         day.counted = s.counted(d);
         const NippouDay& rec = s.record(d);
         day.record = &rec;

@@ -23,8 +23,8 @@
 //   r.half[0].gross, r.half[1].gross, r.net, r.tax ...
 //
 // The period: the days of workPeriodDays(closing day, year, month) (no day
-// past a month's end); running days 1..15 form the first half, later days
-// the second. A free range (rangeFrom..rangeTo) counts only the period's
+// past a month's end); running days 1..kFirstHalfDays form the first half,
+// later days the second. A free range (rangeFrom..rangeTo) counts only the period's
 // days inside it and is always one period. Monthly pay and a free range
 // use half[0]; half[1] is then all zero.
 //
@@ -60,6 +60,9 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+// The running days of a split period that form its first half.
+constexpr int kFirstHalfDays = 15;
 
 using DayBuffer = Arr<NippouDay, 31>; // days 1..31 of a month
 

@@ -4,6 +4,7 @@
 #include "Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pay {
 
@@ -93,6 +94,18 @@ float orderPoints(const ItemCounts& counts)
 float totalPoints(const Counts& n, const ItemCounts& counts)
 {
     float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
+    for (int i = 0; i < itemCount(); ++i)
+        p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
+                                   fin(counts[static_cast<std::size_t>(i)]) +
+                               p);
+    return p;
+}
+
+float pointsTableTotal(const Counts& n, const ItemCounts& counts)
+{
+    auto tenths = [](double v) { return std::floor(v * 10) / 10; };
+    float p = static_cast<float>(tenths(n.ext * kyuKingaku(10)) + tenths(n.hon * kyuKingaku(9)) +
+                                 tenths(n.jyo * kyuKingaku(11)) + tenths(n.dou * kyuKingaku(12)));
     for (int i = 0; i < itemCount(); ++i)
         p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
                                    fin(counts[static_cast<std::size_t>(i)]) +

@@ -92,6 +92,11 @@ double companionPoints(const Counts& c);
 float orderPoints(const ItemCounts& counts);
 // Nomination + companion + order points, in single precision.
 float totalPoints(const Counts& c, const ItemCounts& counts);
+// The points table's total: each of the four terms (本指名延長, 本指名,
+// 場内指名, 同伴 x its points) cut down to tenths before they are added,
+// then the order points added in single precision, uncut. The payslip
+// keeps totalPoints.
+float pointsTableTotal(const Counts& c, const ItemCounts& counts);
 
 // Rate-table row for a look-up value: the first row whose upper limit c0 is
 // not below the value (both in single precision); above every row, the last

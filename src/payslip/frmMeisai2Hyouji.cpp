@@ -90,13 +90,13 @@ void frmMeisai2::Hyouji()
             QStringList{"日", "付", "労働時間", "罰金", "本指名", "本指名延長", "場内指名", "同伴", "特別手当", "日払い"} + names,
             w1, false);
     const int C = g.SimeKyuyo;
-    if (closesInsideMonth(C))
-        Label8->setText(Str(ZenMonth) + QStringLiteral("月") + Str(C + 1) + QStringLiteral("日～") + Str(g.SelMonth) +
-                        QStringLiteral("月") + Str(C) + QStringLiteral("日の給料明細です"));
+    const auto days = workPeriodDays(C, g.SelYear, g.SelMonth);
+    if (closesInsideMonth(C) && !days.empty())
+        Label8->setText(periodDayCaption(days.front().date()) + QStringLiteral("～") +
+                        periodDayCaption(days.back().date()) + QStringLiteral("の給料明細です"));
     else
         Label8->setText(Str(g.SelMonth) + QStringLiteral("月の給料明細"));
     if (HitoKirikae != 1) layoutRange();
-    const auto days = workPeriodDays(C, g.SelYear, g.SelMonth);
     Grid1->setRows(int(days.size()) + 1);
     for (size_t i = 0; i < days.size(); ++i) {
         Grid1->setTextMatrix(int(i) + 1, 0, QString::number(days[i].day));

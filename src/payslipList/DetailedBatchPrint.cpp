@@ -1,24 +1,20 @@
 #include "DetailedBatchPrint.h"
 
 #include "CommonDialog.h"
+#include "PayEngine.h"
 #include "Runtime.h"
+#include "WorkPeriod.h"
 #include "frmMItiran.h"
 #include "frmPriMode.h"
 #include "frmSentaku2.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 QString ym(int year, int month) { return Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月"); }
-
-// The date of day `day` counted from the first of year/month (a day past
-// the month's end runs on into the following months).
-QString dayText(int year, int month, int day)
-{
-    return QDate(year, month, 1).addDays(day - 1).toString(QStringLiteral("yyyy/MM/dd"));
-}
 
 double basicPay(const MeisaiGyou& row, int p) { const double v = row.Suuti[2][size_t(p)][1]; return std::isfinite(v) ? v : 0.0; }
 
@@ -56,20 +52,24 @@ struct DetailedPrintHook {
 
 QString detailedBatchPeriodLine(DetailedPeriod period, int year, int month, int closingDay)
 {
-    const int c = closingDay <= 0 || closingDay >= 31 ? 31 : closingDay;
-    const int py = month == 1 ? year - 1 : year;
-    const int pm = month == 1 ? 12 : month - 1;
+    const bool inside = closesInsideMonth(closingDay);
     const QString tilde = QStringLiteral("～");
+    const auto days = workPeriodDays(closingDay, year, month);
+    if (days.empty()) return QString();
+    // The halves as the pay computation splits the period.
+    const size_t firstHalfEnd = std::min(days.size(), size_t(kFirstHalfDays));
+    auto slash = [](const PeriodDay& d) { return d.date().toString(QStringLiteral("yyyy/MM/dd")); };
     switch (period) {
     case DetailedPeriod::FirstHalf:
-        if (c == 31) return ym(year, month) + QStringLiteral("1日～") + ym(year, month) + QStringLiteral("15日");
-        return dayText(py, pm, c + 1) + tilde + dayText(py, pm, c + 15);
+        if (!inside) return ym(year, month) + QStringLiteral("1日～") + ym(year, month) + QStringLiteral("15日");
+        return slash(days.front()) + tilde + slash(days[firstHalfEnd - 1]);
     case DetailedPeriod::SecondHalf:
-        if (c == 31) return ym(year, month) + QStringLiteral("16日～") + ym(year, month) + QStringLiteral("末日");
-        return dayText(py, pm, c + 16) + tilde + dayText(year, month, c);
+        if (!inside) return ym(year, month) + QStringLiteral("16日～") + ym(year, month) + QStringLiteral("末日");
+        if (firstHalfEnd == days.size()) return QString();
+        return slash(days[firstHalfEnd]) + tilde + slash(days.back());
     default:
-        if (c == 31) return ym(year, month) + QStringLiteral("1日～") + ym(year, month) + QStringLiteral("末日");
-        return ym(py, pm) + Str(c + 1) + QStringLiteral("日～") + ym(year, month) + Str(c) + QStringLiteral("日");
+        if (!inside) return ym(year, month) + QStringLiteral("1日～") + ym(year, month) + QStringLiteral("末日");
+        return periodDayCaption(days.front().date(), true) + tilde + periodDayCaption(days.back().date(), true);
     }
 }
 

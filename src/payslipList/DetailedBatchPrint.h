@@ -12,12 +12,14 @@
 //
 // The period line under the month caption, with c the salary closing day
 // (0 and 31 the month's end) and py/pm the month before:
-//  - Month, Whole: c 31: " y年 m月1日～ y年 m月末日"; else
-//    " py年 pm月 c+1日～ y年 m月 c日" (the day number as it is).
-//  - FirstHalf: c 31: " y年 m月1日～ y年 m月15日"; else the dates of day
-//    c+1 and day c+15 counted from the first of py/pm, "yyyy/MM/dd～yyyy/MM/dd".
-//  - SecondHalf: c 31: " y年 m月16日～ y年 m月末日"; else day c+16 from the
-//    first of py/pm to day c counted from the first of y/m.
+//  - Month, Whole: c 31: " y年 m月1日～ y年 m月末日"; else the first and
+//    last day of the work period (workPeriodDays), " 2024年 4月 21日～
+//    2024年 5月 20日".
+//  - FirstHalf: c 31: " y年 m月1日～ y年 m月15日"; else the first and last
+//    day of the period's first half as the pay computation splits it,
+//    "yyyy/MM/dd～yyyy/MM/dd".
+//  - SecondHalf: c 31: " y年 m月16日～ y年 m月末日"; else the first and last
+//    day of the period's second half, "yyyy/MM/dd～yyyy/MM/dd".
 #pragma once
 
 #include "DetailedPrint.h"

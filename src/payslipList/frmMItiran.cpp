@@ -19,6 +19,7 @@
 #include "SharedRoutines.h"
 #include "SharedState.h"
 #include "StoreSettingsFiles.h"
+#include "WorkPeriod.h"
 
 #include <QDate>
 #include <QEvent>
@@ -510,13 +511,12 @@ void frmMItiran::hyouji2()
 void frmMItiran::periodCaption()
 {
     const auto& g = G();
-    const int c = g.SimeKyuyo <= 0 || g.SimeKyuyo >= 31 ? 31 : g.SimeKyuyo;
-    const int zenMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
-    if (c == 31)
+    const auto days = workPeriodDays(g.SimeKyuyo, g.SelYear, g.SelMonth);
+    if (!closesInsideMonth(g.SimeKyuyo) || days.empty())
         Label3->setText(Str(g.SelMonth) + QStringLiteral("月の給料です"));
     else
-        Label3->setText(Str(zenMonth) + QStringLiteral("月") + Str(c + 1) + QStringLiteral("日～") + Str(g.SelMonth) +
-                        QStringLiteral("月") + Str(c) + QStringLiteral("日の給料明細です"));
+        Label3->setText(periodDayCaption(days.front().date()) + QStringLiteral("～") +
+                        periodDayCaption(days.back().date()) + QStringLiteral("の給料明細です"));
 }
 
 void frmMItiran::hyouji3(PayEngine& engine, int idx)

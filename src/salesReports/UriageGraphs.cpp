@@ -32,15 +32,6 @@ GraphResult drawGraph(GraphCanvas& pic, const Arr<NippouDay, 31>& days, int niss
     pic.setScaleHeight(-1200);
     pic.setScaleTop(1100);
     pic.setScaleLeft(-200);
-    const qint32 frame = rgbColor(0, 0, 192);
-    pic.Line(0, 0, 2000, 0, frame);
-    pic.Line(0, 0, 0, 1000, frame);
-    pic.Line(2000, 0, 2000, 1000, frame);
-    pic.Line(0, 1000, 2000, 1000, frame);
-    pic.Line(0, 500, 10, 500, frame);
-    pic.Line(1000, 10, 1000, 0, frame);
-    pic.Line(2000, 500, 1990, 500, frame);
-
     const int n = std::clamp(nissu, 0, 31);
     const auto e = static_cast<std::size_t>(graphElement(k));
     GraphResult r;
@@ -63,6 +54,15 @@ GraphResult drawGraph(GraphCanvas& pic, const Arr<NippouDay, 31>& days, int niss
             for (int d = 2; d <= n; ++d) pic.Line(x(d - 1), y(d - 1), x(d), y(d), red);
         }
     }
+    // The frame lines stand over the series.
+    const qint32 frame = rgbColor(0, 0, 192);
+    pic.Line(0, 0, 2000, 0, frame);
+    pic.Line(0, 0, 0, 1000, frame);
+    pic.Line(2000, 0, 2000, 1000, frame);
+    pic.Line(0, 1000, 2000, 1000, frame);
+    pic.Line(0, 500, 10, 500, frame);
+    pic.Line(1000, 10, 1000, 0, frame);
+    pic.Line(2000, 500, 1990, 500, frame);
     pic.setFontSize(8);
     axisLabel(pic, 980, Str(m));
     axisLabel(pic, 30, Str(0));

@@ -219,7 +219,7 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
         for (int k = 0; k < n; ++k) put(double(s.order[size_t(k)]), pointCellText(s.order[size_t(k)], 7));
         float last = 0;
         if (kind == PointTableKind::Points) {
-            last = pay::totalPoints({double(s.hon), double(s.ext), double(s.jyo), double(s.dou)}, s.order);
+            last = pay::pointsTableTotal({double(s.hon), double(s.ext), double(s.jyo), double(s.dou)}, s.order);
         } else {
             const auto& price = g.SimeiKakaku;
             const double nominations = double(price[1]) * s.ext + double(s.hon) * price[0] +

@@ -14,7 +14,7 @@
 // nomination values to 32-bit sums rounded (half to even) after each
 // addition, and its quantities in single precision.
 //
-// The point total is the pay computation's total points (pay::totalPoints)
+// The point total is the points table total of the pay rules (pay::pointsTableTotal)
 // of those sums; the sales amount is price x count of each nomination kind
 // (SimeiKakaku 0..3) plus quantity x price of each order item.
 //

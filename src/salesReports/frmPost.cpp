@@ -131,7 +131,7 @@ void frmPost::LDnippo()
     m_tenpo = idx;
     setWindowTitle(g.TenpoName[static_cast<std::size_t>(idx)] + QStringLiteral("の成績表を表示しています"));
     seisekiLoadMonths(idx, g.SelYear, g.SelMonth, *m_zen, *m_kon);
-    Label3->setText(seisekiPeriodText(g.SimeBi[0], g.SelMonth, m_zenMonth));
+    Label3->setText(seisekiPeriodText(g.SimeBi[0], g.SelYear, g.SelMonth));
 }
 
 void frmPost::hyouji2()

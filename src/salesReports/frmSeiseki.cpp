@@ -162,7 +162,7 @@ void frmSeiseki::Hyouji()
         gr.setTextMatrix(0, 2, QString::fromUtf8(kKinds[k].head));
     }
     const auto& g = G();
-    if (m_tenpo >= 0) Label3->setText(seisekiPeriodText(g.SimeBi[0], g.SelMonth, m_zenMonth));
+    if (m_tenpo >= 0) Label3->setText(seisekiPeriodText(g.SimeBi[0], g.SelYear, g.SelMonth));
 }
 
 void frmSeiseki::hyouji2()

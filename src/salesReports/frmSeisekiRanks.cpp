@@ -8,6 +8,7 @@
 #include "SharedRoutines.h"
 #include "SharedState.h"
 #include "StoreSettingsFiles.h"
+#include "WorkPeriod.h"
 
 #include <algorithm>
 
@@ -83,13 +84,13 @@ std::vector<const NippouDay*> seisekiWorkDays(int closingDay, int year, int mont
     return days;
 }
 
-QString seisekiPeriodText(int c, int selMonth, int zenMonth)
+QString seisekiPeriodText(int c, int selYear, int selMonth)
 {
-    if (c == 0 || c == 31)
+    const auto days = workPeriodDays(c, selYear, selMonth);
+    if (!closesInsideMonth(c) || days.empty())
         return QStringLiteral("勤務の締め日にしたがって") + Str(selMonth) + QStringLiteral("月1日～末日までの期間で集計しています");
-    return QStringLiteral("勤務の締め日にしたがって") + Str(zenMonth) + QStringLiteral("月") + Str(c + 1) +
-           QStringLiteral("日～") + Str(selMonth) + QStringLiteral("月") + Str(c) +
-           QStringLiteral("日までの期間で集計しています");
+    return QStringLiteral("勤務の締め日にしたがって") + periodDayCaption(days.front().date()) + QStringLiteral("～") +
+           periodDayCaption(days.back().date()) + QStringLiteral("までの期間で集計しています");
 }
 
 QHash<qint32, QList<int>> seisekiRosterById()

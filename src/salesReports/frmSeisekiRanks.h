@@ -49,7 +49,7 @@ std::vector<const NippouDay*> seisekiWorkDays(int closingDay, int year, int mont
                                               const DayBuffer& kon);
 
 // The work-period text of the rankings and the graph.
-QString seisekiPeriodText(int closingDay, int selMonth, int zenMonth);
+QString seisekiPeriodText(int closingDay, int selYear, int selMonth);
 
 // Roster indexes by employee ID.
 QHash<qint32, QList<int>> seisekiRosterById();

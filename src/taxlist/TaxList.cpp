@@ -5,6 +5,7 @@
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "TryOutFees.h"
+#include "WorkPeriod.h"
 
 #include <algorithm>
 
@@ -33,12 +34,13 @@ std::vector<std::pair<int, int>> spanMonths(const TaxSpan& s)
 
 QString spanLabel(const TaxSpan& s, int c)
 {
-    if (c == 31 || c == 0)
+    if (!closesInsideMonth(c))
         return Str(s.fromYear) + "年" + Str(s.fromMonth) + "月1日～" + Str(s.toYear) + "年" + Str(s.toMonth) +
                "月末日の所得一覧です";
-    const auto [zy, zm] = monthBefore(s.fromYear, s.fromMonth);
-    return Str(zy) + "年" + Str(zm) + "月" + Str(c + 1) + "日～" + Str(s.toYear) + "年" + Str(s.toMonth) + "月" +
-           Str(c) + "日の所得一覧です";
+    const QDate first = workPeriodStart(c, s.fromYear, s.fromMonth);
+    const QDate last = workPeriodEnd(c, s.toYear, s.toMonth);
+    if (!first.isValid() || !last.isValid()) return QString();
+    return periodDayCaption(first, true) + "～" + periodDayCaption(last, true) + "の所得一覧です";
 }
 
 TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves)

@@ -203,6 +203,31 @@ TEST_F(JournalList, PeriodListRunsOverTheClosingPeriodAndKeepsTheJournalBuffer)
     EXPECT_EQ(f.HyoujiYear, y);
 }
 
+TEST_F(JournalList, PeriodCaptionNamesRealDaysAroundFebruary)
+{
+    MsgBoxScript none;
+    frmGHJ2 f;
+    ASSERT_TRUE(f.showModeless());
+    const struct {
+        int closing, year, month;
+        const char* want;
+    } cases[] = {
+        {30, 2023, 3, " 3月 1日～ 3月 30日"},
+        {29, 2023, 3, " 3月 1日～ 3月 29日"},
+        {28, 2023, 3, " 3月 1日～ 3月 28日"},
+        {28, 2024, 3, " 2月 29日～ 3月 28日"},
+        {30, 2023, 2, " 1月 31日～ 2月 28日"},
+        {31, 2023, 2, " 2月 1日～ 2月 28日"},
+    };
+    for (const auto& c : cases) {
+        G().SimeBi[1] = qint16(c.closing);
+        f.HyoujiYear = c.month == 12 ? c.year + 1 : c.year;
+        f.HyoujiMonth = c.month == 12 ? 1 : c.month + 1;
+        f.Command1_Click(); // 前の月
+        EXPECT_EQ(f.Label2->text(), QString::fromUtf8(c.want)) << c.closing << " " << c.year << "/" << c.month;
+    }
+}
+
 TEST_F(JournalList, PeriodListFiltersAndSubAccountList)
 {
     writeMonth(0, today.year(), today.month(), [&](auto& mm) {

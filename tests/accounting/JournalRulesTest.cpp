@@ -97,12 +97,18 @@ TEST(JournalPeriod, DaysBeforeTheShownDay)
 
 TEST(JournalPeriod, CaptionNamesThePeriod)
 {
-    EXPECT_EQ(journalPeriodCaption(0, 3, 10, 2), " 3月 1日～ 10日までの合計");
-    EXPECT_EQ(journalPeriodCaption(31, 3, 25, 2), " 3月 1日～ 25日までの合計");
-    EXPECT_EQ(journalPeriodCaption(20, 3, 10, 2), " 2月 21日～ 3月 10日までの合計");
-    EXPECT_EQ(journalPeriodCaption(20, 3, 20, 2), " 2月 21日～ 3月 20日までの合計");
-    EXPECT_EQ(journalPeriodCaption(20, 3, 25, 2), " 3月 21日～ 3月 25日までの合計");
-    EXPECT_EQ(journalPeriodCaption(30, 3, 5, 2), " 2月 31日～ 3月 5日までの合計");
+    EXPECT_EQ(journalPeriodCaption(0, 2025, 3, 10), " 3月 1日～ 10日までの合計");
+    EXPECT_EQ(journalPeriodCaption(31, 2025, 3, 25), " 3月 1日～ 25日までの合計");
+    EXPECT_EQ(journalPeriodCaption(20, 2025, 3, 10), " 2月 21日～ 3月 10日までの合計");
+    EXPECT_EQ(journalPeriodCaption(20, 2025, 3, 20), " 2月 21日～ 3月 20日までの合計");
+    EXPECT_EQ(journalPeriodCaption(20, 2025, 3, 25), " 3月 21日～ 3月 25日までの合計");
+    EXPECT_EQ(journalPeriodCaption(20, 2025, 1, 5), " 12月 21日～ 1月 5日までの合計");
+    // Around February the caption names days the months have.
+    EXPECT_EQ(journalPeriodCaption(30, 2025, 3, 5), " 3月 1日～ 3月 5日までの合計");
+    EXPECT_EQ(journalPeriodCaption(29, 2025, 3, 5), " 3月 1日～ 3月 5日までの合計");
+    EXPECT_EQ(journalPeriodCaption(28, 2024, 3, 5), " 2月 29日～ 3月 5日までの合計");
+    EXPECT_EQ(journalPeriodCaption(30, 2025, 2, 5), " 1月 31日～ 2月 5日までの合計");
+    EXPECT_EQ(journalPeriodCaption(30, 2025, 3, 31), " 3月 31日～ 3月 31日までの合計");
 }
 
 // ---- totals

@@ -55,11 +55,30 @@ TEST_F(ProfitLoss, PeriodSumsOfTheReport)
         (*shown)[size_t(d)].Kingaku[5] = d;
         (*prev)[size_t(d)].Kingaku[5] = 100 * d;
     }
-    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 31, 5), 496);
-    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 0, 5), 496);
-    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 20, 5), 210 + 100 * (21 + 31) * 11 / 2);
-    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 20, 6), 0);
+    // August 2009 after a July of 31 days.
+    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 31, 2009, 8, 5), 496);
+    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 0, 2009, 8, 5), 496);
+    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 20, 2009, 8, 5), 210 + 100 * (21 + 31) * 11 / 2);
+    EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 20, 2009, 8, 6), 0);
     EXPECT_EQ(plColumnSum({"2.5", "1.5", "x", ""}), 4); // 2 (even), 3.5 -> 4
+
+    // Around February the previous buffer's days 29..31 count only where
+    // February has them; the shown month ends on its closing day.
+    struct Case {
+        int closing, year, month;
+        double sum;
+    } cases[] = {
+        {28, 2023, 3, 406},                   // 1..28 of March
+        {29, 2023, 3, 435},                   // 1..29
+        {30, 2023, 3, 465},                   // 1..30
+        {28, 2024, 3, 406 + 2900},            // 29 February of a leap year
+        {30, 2024, 3, 465},                   // February ends on 29: nothing of it
+        {30, 2023, 2, 406 + 100 * 31},        // 31 January, then February to its end
+        {0, 2023, 2, 406},                    // the calendar month of 28 days
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, c.closing, c.year, c.month, 5), c.sum)
+            << c.closing << " " << c.year << "/" << c.month;
 }
 
 TEST_F(ProfitLoss, CreditSuppliersByTheirClosingPeriodAndOffset)
@@ -69,9 +88,15 @@ TEST_F(ProfitLoss, CreditSuppliersByTheirClosingPeriodAndOffset)
     creditSupplier(1, "花屋", 502, 20, 1);
     creditSupplier(2, "氷屋", 503, 31, 14);
     creditSupplier(3, "現金", 504, 31, 0, 1);
+    creditSupplier(4, "米屋", 505, 28, 0);
     writeMonth(0, 2009, 3, [](auto& mm) {
         entry(mm[1], 100, 1, 501);
-        entry(mm[31], 200, 4, 501); // any kind of counterpart
+        entry(mm[31], 200, 1, 501);
+        entry(mm[4], 5000, 4, 501);  // a bank deposit on an account of the same ID
+        entry(mm[5], 70000, 2, 501); // a payment to 本部
+        entry(mm[6], 800, 1, 502);   // another supplier
+        entry(mm[28], 3, 1, 505);
+        entry(mm[29], 1000, 1, 505); // the next period
     });
     writeMonth(0, 2009, 1, [](auto& mm) {
         entry(mm[20], 1, 1, 502);
@@ -81,13 +106,15 @@ TEST_F(ProfitLoss, CreditSuppliersByTheirClosingPeriodAndOffset)
         entry(mm[20], 20, 1, 502);
         entry(mm[21], 40, 1, 502);
         entry(mm[5], 9, 1, 504);
+        entry(mm[29], 2000, 1, 505); // a day February 2009 does not have
     });
     writeMonth(0, 2008, 1, [](auto& mm) { entry(mm[9], 7, 1, 503); }, true); // the second name
     const auto lines = plCreditSuppliers(storeFolder(0), 2009, 3);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(plSupplierText(lines[0]), "酒屋 ;\\ 300");
     EXPECT_EQ(plSupplierText(lines[1]), "花屋 ;\\ 30");
     EXPECT_EQ(plSupplierText(lines[2]), "氷屋 ;\\ 7");
+    EXPECT_EQ(plSupplierText(lines[3]), "米屋 ;\\ 3");
 }
 
 TEST_F(ProfitLoss, OpensOnTheFirstStoreWithTheSheetAndTheReportFills)
@@ -229,4 +256,78 @@ TEST_F(ProfitLoss, WithoutAStoreItSaysSoAndCloses)
     script.expect("先に店舗を登録する必要があります。", Msg::OK);
     sonneki f;
     EXPECT_FALSE(f.showModeless());
+}
+
+TEST_F(ProfitLoss, ANegativeValueSurvivesSaveAndReopen)
+{
+    auto& g = G();
+    {
+        MsgBoxScript script;
+        sonneki f;
+        ASSERT_TRUE(f.showModeless());
+        f.txt22[0]->setText("-5000");
+        EXPECT_EQ(f.Label20[0]->text(), "-5,000");
+        script.expect("データを保存しますか", Msg::Yes, "確認");
+        EXPECT_TRUE(f.Unload());
+    }
+    g.FilePath = skPath(y, m);
+    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    EXPECT_EQ(g.SkTxt22[0], -5000);
+    clearSk();
+    MsgBoxScript script;
+    sonneki f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.txt22[0]->Text(), "-5000");
+    EXPECT_EQ(f.Label20[0]->text(), "-5,000");
+    f.txt22[1]->setText("1");
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    EXPECT_TRUE(f.Unload());
+    g.FilePath = skPath(y, m);
+    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    EXPECT_EQ(g.SkTxt22[0], -5000);
+}
+
+TEST_F(ProfitLoss, ASumBeyondTheFileRangeRefusesTheSaveNamingTheCell)
+{
+    MsgBoxScript script;
+    sonneki f;
+    ASSERT_TRUE(f.showModeless());
+    for (int i : {0, 1, 2}) f.txt[size_t(i)]->setText("999999999");
+    EXPECT_EQ(f.txt[7]->Text(), "2999999997");
+    EXPECT_EQ(f.Label10[7]->text(), "2,999,999,997");
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    script.expect("「給料・小計」の金額 2,999,999,997 は保存できる範囲を超えています。\n"
+                  "保存できる金額は -2,147,483,648 から 2,147,483,647 までです。",
+                  Msg::OK);
+    f.VSm->stepUp();
+    EXPECT_EQ(f.Dates->month(), m); // the step is cancelled
+    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_FALSE(QFileInfo::exists(skPath(y, m)));
+    script.verify();
+
+    script.expect("データを保存しますか", Msg::No, "確認");
+    EXPECT_TRUE(f.Unload());
+}
+
+TEST_F(ProfitLoss, AFillBeyondTheFileRangeShowsInFullAndIsRefused)
+{
+    writeReport(y, m, 5, {{1, 2e9}, {2, 2e9}});
+    MsgBoxScript script;
+    sonneki f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.txt22[3]->Text(), " 4000000000");
+    EXPECT_EQ(f.Label20[3]->text(), "4,000,000,000");
+    f.txt22[0]->setText("1");
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    script.expect("「収入・現金売上げ」の金額 4,000,000,000 は保存できる範囲を超えています。\n"
+                  "保存できる金額は -2,147,483,648 から 2,147,483,647 までです。",
+                  Msg::OK);
+    EXPECT_FALSE(f.Unload());
+    EXPECT_FALSE(QFileInfo::exists(skPath(y, m)));
+    f.txt22[3]->setText("12345");
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    EXPECT_TRUE(f.Unload());
+    G().FilePath = skPath(y, m);
+    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    EXPECT_EQ(G().SkTxt22[3], 12345);
 }

@@ -387,3 +387,31 @@ TEST_F(SplitTest, TheCardsYesWritesTheRosterAndItsNoRestoresIt)
 }
 
 } // namespace
+
+namespace {
+
+class SlipPeriodCaption : public SlipTest {};
+
+} // namespace
+
+TEST_F(SlipPeriodCaption, NamesTheDaysOfTheWorkPeriodAroundFebruary)
+{
+    addPerson(1, 0);
+    const struct {
+        int year, month, closing;
+        const char* want;
+    } cases[] = {
+        {2027, 3, 30, " 3月 1日～ 3月 30日の給料明細です"},
+        {2027, 3, 29, " 3月 1日～ 3月 29日の給料明細です"},
+        {2028, 3, 28, " 2月 29日～ 3月 28日の給料明細です"},
+        {2027, 2, 30, " 1月 31日～ 2月 28日の給料明細です"},
+    };
+    for (const auto& c : cases) {
+        setMonth(c.year, c.month, c.closing);
+        open();
+        EXPECT_EQ(w->Label8->text(), QString::fromUtf8(c.want)) << c.year << "/" << c.month << " c" << c.closing;
+        w->HenkouFlag = 0;
+        w->Unload();
+        w.reset();
+    }
+}

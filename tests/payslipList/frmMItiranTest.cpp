@@ -414,3 +414,32 @@ TEST(ItiranNoStore, OpensEmptyAndSaysSo)
     script.expect(QStringLiteral("店舗が選択されていません。"), Msg::OK);
     f.Command2_Click();
 }
+
+namespace {
+
+class ItiranPeriodCaption : public ItiranTest {};
+
+} // namespace
+
+TEST_F(ItiranPeriodCaption, NamesTheDaysOfTheWorkPeriodAroundFebruary)
+{
+    const struct {
+        int year, month, closing;
+        const char* want;
+    } cases[] = {
+        {2027, 3, 30, " 3月 1日～ 3月 30日の給料明細です"},
+        {2027, 3, 29, " 3月 1日～ 3月 29日の給料明細です"},
+        {2028, 3, 29, " 3月 1日～ 3月 29日の給料明細です"},
+        {2028, 3, 28, " 2月 29日～ 3月 28日の給料明細です"},
+        {2027, 2, 30, " 1月 31日～ 2月 28日の給料明細です"},
+    };
+    for (const auto& c : cases) {
+        setMonth(c.year, c.month, c.closing);
+        G().TodayY = qint16(c.year);
+        G().TodayM = qint16(c.month);
+        writeFiles();
+        frmMItiran f;
+        ASSERT_TRUE(f.showModeless());
+        EXPECT_EQ(f.Label3->text(), QString::fromUtf8(c.want)) << c.year << "/" << c.month << " c" << c.closing;
+    }
+}

@@ -55,6 +55,15 @@ TEST_F(UriageGraph, BarsFillTheDaysSlotsUpToTheMaximum)
     EXPECT_TRUE(at(bars[27].a, 2000, 1000)); // the maximum reaches the top side
     EXPECT_TRUE(at(bars[27].b, 2000.0 * 27 / 28, 0));
     EXPECT_EQ(ops(GraphCanvas::Op::Line, rgbColor(0, 0, 192)).size(), 7u);
+    // The frame lines are drawn over the bars: none comes before the last bar.
+    const auto& all = pic.displayList();
+    const auto lastBar = std::find_if(all.rbegin(), all.rend(), [](const GraphCanvas::Op& op) {
+        return op.kind == GraphCanvas::Op::Line && op.color == qbColor(12);
+    });
+    const auto firstFrame = std::find_if(all.begin(), all.end(), [](const GraphCanvas::Op& op) {
+        return op.kind == GraphCanvas::Op::Line && op.color == rgbColor(0, 0, 192);
+    });
+    EXPECT_GT(firstFrame - all.begin(), all.rend() - lastBar - 1);
     EXPECT_EQ(texts(), (QStringList{" 7000", " 0", " 3500"}));
     const auto labels = ops(GraphCanvas::Op::Text);
     EXPECT_TRUE(at(labels[0].a, -20 - 18 * 5, 980));

@@ -82,14 +82,16 @@ TEST_F(PointCount, SumsRoundAtEachRowAndItemsAreFoundByTheirId)
     pay::ItemCounts items{};
     items[0] = 5.5f;
     items[1] = 1;
-    EXPECT_EQ(t.cells[0][8], pointCellText(pay::totalPoints({0, 4, 2, 0}, items), 7));
+    EXPECT_EQ(t.cells[0][8], pointCellText(pay::pointsTableTotal({0, 4, 2, 0}, items), 7));
     EXPECT_EQ(t.cells[0][8], "18"); // 4 x 1 + 2 x 1 + 5.5 x 2 + 1 x 1
-    // The point total is the pay rules' total points: 3 x 1.25 + 1 x 0.33.
-    EXPECT_EQ(t.cells[1], (QStringList{"2", "ﾃｽﾄ3", "3", "0", "0", "1", "0", "0", "4.08"}));
+    // Each nomination kind's points are cut to tenths before they are added:
+    // 3 x 1.25 -> 3.7 and 1 x 0.33 -> 0.3 (the payslip's points give 4.08).
+    EXPECT_EQ(t.cells[1], (QStringList{"2", "ﾃｽﾄ3", "3", "0", "0", "1", "0", "0", "4"}));
+    EXPECT_NEAR(pay::totalPoints({3, 0, 0, 1}, {}), 4.08, 1e-5);
     EXPECT_DOUBLE_EQ(t.data(0, 6), 5.5);
     EXPECT_DOUBLE_EQ(t.total(2), 3);
     EXPECT_DOUBLE_EQ(t.total(6), 5.5);
-    EXPECT_NEAR(t.total(8), 18 + 4.08, 1e-5);
+    EXPECT_NEAR(t.total(8), 18 + 4, 1e-5);
 }
 
 TEST_F(PointCount, SalesAmountIsPriceTimesCount)

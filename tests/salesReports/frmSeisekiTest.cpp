@@ -61,8 +61,12 @@ TEST_F(SeisekiTest, CountsAndPointsOverTheWorkPeriodWithItemsMatchedById)
     EXPECT_EQ(seisekiCounts(SeisekiKind::Douhan, days), (std::vector<double>{1, 0, 0}));
     EXPECT_EQ(seisekiCounts(SeisekiKind::Jyonai, days), (std::vector<double>{1, 0, 0}));
 
-    EXPECT_EQ(seisekiPeriodText(20, 6, 5), "勤務の締め日にしたがって 5月 21日～ 6月 20日までの期間で集計しています");
-    EXPECT_EQ(seisekiPeriodText(31, 6, 5), "勤務の締め日にしたがって 6月1日～末日までの期間で集計しています");
+    EXPECT_EQ(seisekiPeriodText(20, 2027, 6), "勤務の締め日にしたがって 5月 21日～ 6月 20日までの期間で集計しています");
+    EXPECT_EQ(seisekiPeriodText(31, 2027, 6), "勤務の締め日にしたがって 6月1日～末日までの期間で集計しています");
+    // Closing days 29 and 30 around February name days the months have.
+    EXPECT_EQ(seisekiPeriodText(30, 2027, 3), "勤務の締め日にしたがって 3月 1日～ 3月 30日までの期間で集計しています");
+    EXPECT_EQ(seisekiPeriodText(29, 2028, 3), "勤務の締め日にしたがって 3月 1日～ 3月 29日までの期間で集計しています");
+    EXPECT_EQ(seisekiPeriodText(30, 2027, 2), "勤務の締め日にしたがって 1月 31日～ 2月 28日までの期間で集計しています");
     // January: the previous month is December of the year before.
     EXPECT_EQ(seisekiMonthBefore(2027, 1), (std::pair<int, int>{2026, 12}));
     EXPECT_EQ(seisekiWorkDays(31, 2027, 6, *prev, *shown).size(), 30u);

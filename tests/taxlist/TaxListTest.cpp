@@ -17,6 +17,13 @@ TEST(TaxSpanTest, MonthsAndLabel)
               QString::fromUtf8(" 2008年 1月1日～ 2008年 12月末日の所得一覧です"));
     EXPECT_EQ(spanLabel({2008, 1, 2008, 12}, 20),
               QString::fromUtf8(" 2007年 12月 21日～ 2008年 12月 20日の所得一覧です"));
+    // Closing days 29 and 30 around February name days the months have.
+    EXPECT_EQ(spanLabel({2023, 3, 2024, 2}, 30),
+              QString::fromUtf8(" 2023年 3月 1日～ 2024年 2月 29日の所得一覧です"));
+    EXPECT_EQ(spanLabel({2027, 3, 2027, 3}, 29),
+              QString::fromUtf8(" 2027年 3月 1日～ 2027年 3月 29日の所得一覧です"));
+    EXPECT_EQ(spanLabel({2023, 2, 2023, 2}, 29),
+              QString::fromUtf8(" 2023年 1月 30日～ 2023年 2月 28日の所得一覧です"));
 }
 
 // A computed month is the pay computation's: pay after fines, the reserve
