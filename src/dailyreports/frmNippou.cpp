@@ -1111,8 +1111,33 @@ void frmNippou::Text5_Change()
 }
 
 void frmNippou::Text25_Change() { writeBack(Grid2, Text25, false); }
-void frmNippou::Text26_Change() { writeBack(Grid3, Text26, false); }
-void frmNippou::Text27_Change() { writeBack(Grid4, Text27, false); }
+// The absence lists keep whole day counts in the month file: a typed
+// fraction shows at once as the whole count that will be stored (rounded as
+// the gather rounds), and the first time the window says so.
+bool frmNippou::keepWholeDays(TextBox* box)
+{
+    if (m_refusing || G().KyuOpt[3] == 0) return true;
+    const double v = Val(box->Text());
+    const qint32 whole = CLng(v);
+    if (v == double(whole)) return true;
+    box->setText(QString::number(whole)); // runs the change again with the whole count
+    if (!m_wholeDaysTold) {
+        m_wholeDaysTold = true;
+        MsgBox(QStringLiteral("日数は整数で保存されます。0.5 は 0、2.5 は 2 になります。"),
+               Msg::OKOnly | Msg::Information);
+    }
+    return false;
+}
+
+void frmNippou::Text26_Change()
+{
+    if (keepWholeDays(Text26)) writeBack(Grid3, Text26, false);
+}
+
+void frmNippou::Text27_Change()
+{
+    if (keepWholeDays(Text27)) writeBack(Grid4, Text27, false);
+}
 void frmNippou::Text28_Change() { writeBack(Grid5, Text28, false); }
 void frmNippou::Text29_Change() { writeBack(Grid5, Text29, false); }
 

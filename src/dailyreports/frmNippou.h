@@ -156,6 +156,7 @@ private:
     void fillPicker(int index, FlexGrid* grid);
     void fineGridClick(int index);
     void writeBack(FlexGrid* grid, TextBox* box, bool totals);
+    bool keepWholeDays(TextBox* box);
     void addEntryRow(FlexGrid* grid, bool numbered);
     void taikenChanged(bool fromTotal);
     bool roomFor(FlexGrid* grid, int row);
@@ -188,6 +189,7 @@ private:
     int m_loadedStore = -1;
     int m_loadedYear = 0, m_loadedMonth = 0;
     bool m_refusing = false; // an editor is being emptied after a refusal
+    bool m_wholeDaysTold = false; // the note on whole day counts was shown
     qint16 DragFlag = 0;
     double DragLeft = 0, DragTop = 0, DragX = 0, DragY = 0;
 };

@@ -22,8 +22,8 @@ struct Page {
         p.setCurrentY(y);
         p.Print(s);
     }
-    // Right-aligned at edge R: 20 units a character.
-    void right(double R, double y, const QString& s) { text(R - 20.0 * s.size(), y, s); }
+    // Right-aligned: the text ends at edge R, measured at the font in use.
+    void right(double R, double y, const QString& s) { text(R - p.TextWidth(s), y, s); }
     void line(int width, double x1, double y1, double x2, double y2)
     {
         p.setDrawWidth(width);

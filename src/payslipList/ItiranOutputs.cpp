@@ -36,7 +36,7 @@ double lineRight(int c)
 
 void printRight(Printer& pr, const QString& t, double right, double y)
 {
-    pr.setCurrentX(right - 29.0 * t.size() + 15.0 * CMCnt(t));
+    pr.setCurrentX(right - pr.TextWidth(t)); // ends at `right` at the font in use
     pr.setCurrentY(y);
     pr.Print(t);
 }
@@ -231,7 +231,7 @@ void printFurikomiList(Printer& pr, const std::vector<FurikomiRow>& rows, int ye
         at(80, r.bank);
         at(480, r.branch);
         at(780, r.account);
-        at(1950 - 22.0 * r.amount.size(), r.amount);
+        at(1950 - pr.TextWidth(r.amount), r.amount); // ends at 1950
         if (names) at(2000, r.name);
         pr.Line(60, b + 150, 2400, b + 150);
     }
@@ -391,7 +391,7 @@ void orderSheet(Printer& pr, const ItiranList& list, const std::vector<OrderColu
             if (isRed) marked[static_cast<std::size_t>(c)] = true;
             pr.setForeColor(isRed ? red : 0);
             const QString text = Format(v, col.pattern);
-            pr.setCurrentX(1316 + 348.0 * c - 19 - 26.0 * text.size());
+            pr.setCurrentX(1297 + 348.0 * c - pr.TextWidth(text)); // ends inside its column
             pr.setCurrentY(t + 240);
             pr.Print(text);
         }
@@ -406,7 +406,7 @@ void orderSheet(Printer& pr, const ItiranList& list, const std::vector<OrderColu
         pr.setForeColor(amounts && marked[static_cast<std::size_t>(c)] ? red : 0);
         const QString text =
             Format(totals[static_cast<std::size_t>(c)], amounts ? QStringLiteral("\\###,###") : QStringLiteral("###,###.##"));
-        pr.setCurrentX(1316 + 348.0 * c - 16 - 26.0 * text.size());
+        pr.setCurrentX(1300 + 348.0 * c - pr.TextWidth(text));
         pr.setCurrentY(t + 340);
         pr.Print(text);
     }

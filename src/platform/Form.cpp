@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "WindowPlace.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -138,7 +140,9 @@ void Form::closeEvent(QCloseEvent* e)
 void Form::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!e->spontaneous()) firstShown();
+    if (e->spontaneous()) return;
+    keepFrameOnScreen(this);
+    firstShown();
 }
 
 void Form::resizeEvent(QResizeEvent* e)
@@ -211,7 +215,9 @@ void MainForm::closeEvent(QCloseEvent* e)
 void MainForm::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
-    if (!e->spontaneous()) firstShown();
+    if (e->spontaneous()) return;
+    keepFrameOnScreen(this);
+    firstShown();
 }
 
 void MainForm::resizeEvent(QResizeEvent* e)

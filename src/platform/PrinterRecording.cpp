@@ -77,6 +77,7 @@ void RecordingPrinter::drawText(double x, double y, const QString& text)
     op.x = x;
     op.y = y;
     op.text = text;
+    op.width = TextWidth(text);
     ops.push_back(op);
 }
 

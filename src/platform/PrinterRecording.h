@@ -15,6 +15,7 @@ struct PrintOp {
     enum Kind { Text, Line, Circle, Image, NewPage } kind = Text;
     int page = 1;
     double x = 0, y = 0, x2 = 0, y2 = 0;  // text: top-left; line: ends; circle: centre and radius in x2
+    double width = 0;                      // text: its width at its font (TextWidth)
     QString text;                          // as printed ("\" already "¥")
     QString fontName;
     double fontSize = 0;

@@ -28,14 +28,16 @@ struct CardText {
     int limit;              // typed characters; 0 none
 };
 
+constexpr int kLineLimit = 16; // characters of a card line that print
+
 const CardText kTexts[8] = {
     {"店の名前", 840, 300, 1740, 240, 2595, 375, "ＭＳ Ｐゴシック", 14.25, 0},
     {"肩書き等", 540, 1380, 540, 1620, 1335, 330, "ＭＳ Ｐゴシック", 11.25, 5},
     {"名前", 3000, 1320, 2100, 1620, 5235, 555, "ＭＳ Ｐ明朝", 18, 0},
-    {"住所", 2460, 3000, 3840, 2940, 3735, 270, "ＭＳ Ｐゴシック", 6.75, 16},
-    {"住所2", 2460, 3375, 3840, 3315, 3735, 270, "ＭＳ Ｐゴシック", 6.75, 16},
-    {"電話番号", 2460, 3750, 3840, 3690, 3735, 270, "ＭＳ Ｐゴシック", 6.75, 16},
-    {"備考その他", 2460, 4125, 3840, 4065, 3735, 270, "ＭＳ Ｐゴシック", 6.75, 16},
+    {"住所", 2460, 3000, 3840, 2940, 3735, 270, "ＭＳ Ｐゴシック", 6.75, kLineLimit},
+    {"住所2", 2460, 3375, 3840, 3315, 3735, 270, "ＭＳ Ｐゴシック", 6.75, kLineLimit},
+    {"電話番号", 2460, 3750, 3840, 3690, 3735, 270, "ＭＳ Ｐゴシック", 6.75, kLineLimit},
+    {"備考その他", 2460, 4125, 3840, 4065, 3735, 270, "ＭＳ Ｐゴシック", 6.75, kLineLimit},
     {"〒", 2520, 2580, 3900, 2520, 1335, 270, "ＭＳ Ｐゴシック", 6.75, 0},
 };
 
@@ -74,6 +76,9 @@ frmMeisi::frmMeisi(QWidget* parent) : Form(parent)
         Text[at(k)] = new TextBox(Frame1);
         Text[at(k)]->setGeometry(twipsRect(d.boxX, d.boxY, d.boxW, d.boxH));
         Text[at(k)]->setFont(makeFont(QString::fromUtf8(d.font), d.size));
+        // A card line holds only what fits on the card, filled texts and
+        // their prefixes included: the box shows what will print.
+        if (d.limit == kLineLimit) Text[at(k)]->setMaxLength(kLineLimit);
     }
     // The "〒" label stands right of its box's left edge in the design; keep
     // it right-aligned to the box.
@@ -147,8 +152,7 @@ void frmMeisi::Text_Change(int Index)
     const int limit = kTexts[Index].limit;
     if (!m_setting && limit > 0) {
         const QString t = b->Text();
-        // Typing may not make a text longer than its limit; texts filled by
-        // the window may be longer.
+        // Typing may not make a text longer than its limit.
         if (t.length() > limit && t.length() > m_prev[at(Index)].length()) {
             setText(Index, m_prev[at(Index)]);
             return;

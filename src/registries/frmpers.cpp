@@ -13,6 +13,7 @@
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
+#include "WindowPlace.h"
 #include "frmpersFields.h"
 #include "frmpersLookups.h"
 
@@ -520,7 +521,7 @@ void frmpers::buildControls()
     outer->addWidget(scroll);
     QSize want = content->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width() + 4, 4);
     if (const QScreen* sc = QGuiApplication::primaryScreen())
-        want = want.boundedTo(sc->availableGeometry().size() - QSize(16, 48));
+        want = want.boundedTo(sc->availableGeometry().size().shrunkBy(assumedFrameMargins()));
     resize(want.expandedTo(QSize(400, 300)));
 
     // The delete buttons and the daily panel are off until something turns them on.
@@ -937,7 +938,8 @@ bool frmpers::sinki()
     Check3->setValue(1);
     m.HostessKazei = 1;
     for (auto* c : {Check1, Check2, Check4, Check5}) c->setValue(0);
-    for (auto* t : {Text6, Text8, Text9}) t->setText(QString());
+    // The wage entry boxes too: a new card shows nothing typed for another.
+    for (auto* t : {Text6, Text8, Text9, Text5, Text10, Text11}) t->setText(QString());
     for (auto* t : Text7) t->setText(QString());
 
     for (auto* c : Combo3) c->setListIndex(-1);

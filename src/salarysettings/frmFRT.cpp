@@ -357,6 +357,8 @@ void frmFRT::cmdname_Click(int Index)
         m_list->insertAt(at, name);
         Text4->setText(QString());
         commonEnding();
+        // The new item is the one shown and edited next.
+        List1->setListIndex(at);
     } else if (Index == 1) {
         if (SelRow < 0 || SelRow >= g.FrtCount) return;
         if (MsgBox(QStringLiteral("削除すると給料計算等のデータも変わってしまいます。本当に削除しますか？"),

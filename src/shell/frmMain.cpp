@@ -12,6 +12,7 @@
 #include "SharedState.h"
 #include "StoreChoice.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 #include "frmRecov.h"
 #include "saigo.h"
 #include "startup.h"
@@ -256,10 +257,11 @@ void frmMain::Form_Load()
     SharedState& g = G();
     g.YusenTenpo = 0;
 
-    // Only the position is restored; width and height are not.
+    // Only the place of the frame's top-left corner is restored (on the
+    // screen); width and height are not.
     const double left = Val(getSetting(QStringLiteral("MainLeft"), QStringLiteral("1000")));
     const double topEdge = Val(getSetting(QStringLiteral("MainTop"), QStringLiteral("1000")));
-    move(twipsToPixelsX(left), twipsToPixelsY(topEdge));
+    placeFrameOnScreen(this, QPoint(twipsToPixelsX(left), twipsToPixelsY(topEdge)));
 
     g.FilePath = rootFile(QStringLiteral("misena.dat"));
     if (yomiMisena() != ReadStatus::Ok) g.TenpoCount = 0;

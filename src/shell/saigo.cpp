@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "SharedState.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -46,7 +47,7 @@ void saigo(QWidget* mainWindow)
     unloadOtherWindows(mainWindow);
 
     if (mainWindow && !mainWindow->isMinimized()) {
-        const QRect frame = mainWindow->frameGeometry();
+        const QRect frame = frameRectOf(mainWindow);
         saveSetting(QStringLiteral("MainLeft"), twips(frame.x(), false));
         saveSetting(QStringLiteral("MainTop"), twips(frame.y(), true));
         saveSetting(QStringLiteral("MainWidth"), twips(frame.width(), false));

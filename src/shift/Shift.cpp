@@ -768,7 +768,14 @@ void Shift::Grid1_Click()
         }
         return;
     }
-    if (Col >= 2) setOrClearCell(SifGyou, Col - 1);
+    if (Col >= 2 && kindsDefined()) setOrClearCell(SifGyou, Col - 1);
+}
+
+bool Shift::kindsDefined()
+{
+    if (G().KinmuCount > 0) return true;
+    MsgBox(QStringLiteral("先に勤務の種類を登録してください。"), Msg::OKOnly | Msg::Exclamation);
+    return false;
 }
 
 void Shift::setOrClearCell(int r, int d)
@@ -835,6 +842,7 @@ void Shift::Grid1_DblClick()
     if (Col == 0 && Row >= 2 && Row <= 5) henkouyoko();
     if (Row == 0 || Col == 0 || Col > D + 1 || Row < kPlanRow0 || Col == 1) return;
     if (Row - kPlanRow0 >= m_plan.count()) return;
+    if (G().KinmuCount <= 0) return; // its click has said so
     cycleCell(Row - kPlanRow0, Col - 1);
 }
 

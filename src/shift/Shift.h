@@ -141,6 +141,8 @@ private:
     int dayColumnWidth() const;
     void applyDayColumnWidths();
     void SifCellHyouji(int i, int j);
+    // Whether the store has work kinds; says so when it has none.
+    bool kindsDefined();
     void drawPlanRow(int i);
     QString caption() const;
     // Totals.

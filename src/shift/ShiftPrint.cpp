@@ -23,7 +23,8 @@ QStringList shiftLegendLines()
 {
     QStringList lines;
     QString line;
-    for (int s = 0; s <= 13; ++s) {
+    // The store's kinds only: a slot without a kind has nothing to explain.
+    for (int s = 0; s <= 13 && s < G().KinmuCount; ++s) {
         const QString entry = kindMark(s) + QStringLiteral("：") + kindName(s) + QStringLiteral(".   ");
         if (!line.isEmpty() && line.size() + entry.size() > 70) {
             lines << line;

@@ -1,6 +1,7 @@
 // The printed sales daily report on the recording printer: heading, box
 // values, both lists with totals, page breaks of lines, headings and total
 // rows, a cancelled dialog and a printer failing mid-page.
+#include "PrintRules.h"
 #include "CommonDialogDouble.h"
 #include "Runtime.h"
 #include "SalesReportFixture.h"
@@ -63,36 +64,39 @@ TEST_F(SalesReport, PrintShowsHeadingBoxesAndBothListsWithTotals)
     struct Want {
         const char* text;
         double x, y;
+        bool right = false; // x is the right edge the text ends at
     };
     const Want wants[] = {
         {"晴れ", 1700, 270},
         {"担当者; 山田", 2200, 270},
         {"本日の売上", 300, 370},
-        {"¥12,345", 1270 - 20 * 7, 370},
-        {"3", 1730 - 20, 370},
-        {"¥12,345", 770 - 20 * 7, 570},
-        {"¥4,115", 2080 - 20 * 6, 570}, // group price 12345 / 3
+        {"¥12,345", 1270, 370, true},
+        {"3", 1730, 370, true},
+        {"¥12,345", 770, 570, true},
+        {"¥4,115", 2080, 570, true}, // group price 12345 / 3
         {"累計クレジット; 4月1日～ 4月 30日のカード売り", 1500, 770},
         {"支出合計", 300, 1070},
         {"仕入先", 270, 1470},
         {"酒屋", 270, 1570},
-        {"¥1,000", 1450 - 20 * 6, 1570},
-        {"¥500", 1450 - 20 * 4, 1670},
+        {"¥1,000", 1450, 1570, true},
+        {"¥500", 1450, 1670, true},
         {"合計", 270, 1770},
-        {"¥1,500", 1450 - 20 * 6, 1770},
+        {"¥1,500", 1450, 1770, true},
         {"日払い", 270, 1970},
         {"ゆか", 270, 2070},
-        {"¥3,000", 1450 - 20 * 6, 2070},
+        {"¥3,000", 1450, 2070, true},
         {"合計", 270, 2170},
-        {"¥5,000", 1450 - 20 * 6, 2170},
+        {"¥5,000", 1450, 2170, true},
     };
     for (const Want& w : wants) {
         SCOPED_TRACE(w.text);
         const PrintOp* op = textAt(*p, QString::fromUtf8(w.text), 1, w.y);
         ASSERT_TRUE(op);
-        EXPECT_EQ(op->x, w.x);
+        EXPECT_DOUBLE_EQ(w.right ? op->x + op->width : op->x, w.x);
         EXPECT_EQ(op->fontSize, 9);
     }
+    // At the fonts in use, no figure runs into a rule.
+    EXPECT_EQ(figuresCrossingRules(*p), QStringList());
     EXPECT_FALSE(textAt(*p, "その他", 1, 1670));
     EXPECT_FALSE(p->findText("みか"));
 }
@@ -125,7 +129,7 @@ TEST_F(SalesReport, PrintBreaksPagesForLinesHeadingsAndTotals)
         const QString total = Format(double(c.lines), QStringLiteral("\\###,###")).replace('\\', QChar(0xA5));
         const PrintOp* t = textAt(*p, total, c.payTotalPage, c.payTotalY);
         ASSERT_TRUE(t);
-        EXPECT_EQ(t->x, 1450 - 20 * total.size());
+        EXPECT_DOUBLE_EQ(t->x + t->width, 1450);
         if (c.lines == 24) {
             EXPECT_TRUE(textAt(*p, "¥1", 2, 470));
             bool closed = false; // page 1's frame closes at row 35 without a total

@@ -1,6 +1,7 @@
 // The payslip list of small stores with every figure worked out by hand:
 // the cells of each period, the totals row, the denomination table, the
 // bank panel, the list print, the CSV files and the order list CSV.
+#include "PrintRules.h"
 #include "../payengine/PayFixture.h"
 
 #include "CommonDialogDouble.h"
@@ -258,30 +259,32 @@ TEST_F(SplitListFigures, CsvListPrintAndOrderCsvOfTheWholeMonth)
     EXPECT_EQ(heading->x, 1500);
     EXPECT_EQ(heading->y, 50);
     // A's line at y 300: the basic pay ends at 1001, the common fee (column
-    // 13) at 4471, the net at 5641; 29 a character, 15 back per comma.
+    // 13) at 4471, the net at 5641, measured at the font in use.
     struct At {
         QString text;
         double x, y;
+        bool right = false; // x is the right edge the text ends at
     };
     const At at[] = {{"山田花子; ﾃｽﾄ1", 100, 300},
-                     {"13,500", 1001 - 29 * 6 + 15, 300},
-                     {"1,940", 4471 - 29 * 5 + 15, 300},
-                     {"5,090", 5361 - 29 * 5 + 15, 300},
-                     {"¥8,510", 5641 - 29 * 6 + 15, 300},
+                     {"13,500", 1001, 300, true},
+                     {"1,940", 4471, 300, true},
+                     {"5,090", 5361, 300, true},
+                     {"¥8,510", 5641, 300, true},
                      {"体験入店費", 100, 600},
-                     {"22,345", 290 * 8 + 711 - 29 * 6 + 15, 600},
-                     {"2,234", 290 * 11 + 701 - 29 * 5 + 15, 600},
-                     {"¥20,111", 5641 - 29 * 7 + 15, 600},
+                     {"22,345", 290 * 8 + 711, 600, true},
+                     {"2,234", 290 * 11 + 701, 600, true},
+                     {"¥20,111", 5641, 600, true},
                      {"合計", 160, 700},
-                     {"315,345", 290 * 8 + 711 - 29 * 7 + 15, 700},
-                     {"¥240,321", 5641 - 29 * 8 + 15, 700}};
+                     {"315,345", 290 * 8 + 711, 700, true},
+                     {"¥240,321", 5641, 700, true}};
     for (const At& a : at) {
         SCOPED_TRACE(a.text.toStdString());
         const PrintOp* op = p->findText(a.text);
         ASSERT_TRUE(op);
-        EXPECT_EQ(op->x, a.x);
+        EXPECT_DOUBLE_EQ(a.right ? op->x + op->width : op->x, a.x);
         EXPECT_EQ(op->y, a.y);
     }
+    EXPECT_EQ(figuresCrossingRules(*p), QStringList());
 
     const QString order = drive.path() + "/order.csv";
     dialogs.saveAnswers = {order};
@@ -401,19 +404,15 @@ TEST_F(MonthlyListFigures, CellsTotalsAndOutputs)
     EXPECT_TRUE(p->findText(QStringLiteral(" 2027年 3月　全期テスト店")));
     struct At {
         QString text;
-        double x, y;
+        double right, y; // the edge the text ends at
     };
-    const At listAt[] = {{"1,330", 4471 - 29 * 5 + 15, 300},
-                         {"1,200", 5051 - 29 * 5 + 15, 300},
-                         {"6,910", 5361 - 29 * 5 + 15, 300},
-                         {"¥6,990", 5641 - 29 * 6 + 15, 300},
-                         {"¥180,500", 5641 - 29 * 8 + 15, 400},
-                         {"¥187,490", 5641 - 29 * 8 + 15, 500}};
+    const At listAt[] = {{"1,330", 4471, 300},    {"1,200", 5051, 300},    {"6,910", 5361, 300},
+                         {"¥6,990", 5641, 300},   {"¥180,500", 5641, 400}, {"¥187,490", 5641, 500}};
     for (const At& a : listAt) {
         SCOPED_TRACE(a.text.toStdString());
         const PrintOp* op = p->findText(a.text);
         ASSERT_TRUE(op);
-        EXPECT_EQ(op->x, a.x);
+        EXPECT_DOUBLE_EQ(op->x + op->width, a.right);
         EXPECT_EQ(op->y, a.y);
     }
 
@@ -423,28 +422,30 @@ TEST_F(MonthlyListFigures, CellsTotalsAndOutputs)
     ASSERT_TRUE(p);
     EXPECT_EQ(p->pageCount(), 2);
     EXPECT_TRUE(p->findText(QStringLiteral(" 2027年 3月　全期 ;テスト店")));
-    const int R0 = 1316;
+    // Figures end at 1297 + 348 c on a line and at 1300 + 348 c on the totals.
+    const int R0 = 1297;
     struct Op {
         int page;
         QString text;
-        double x, y;
+        double right, y;
         bool red;
     };
     const Op ops[] = {
-        {1, "9.", R0 + 348 * 2 - 19 - 26 * 2, 300, false},    // M1's hours
-        {1, "45.", R0 + 348 * 7 - 19 - 26 * 3, 300, false},   // minutes late
-        {1, "3.", R0 + 348 * 10 - 19 - 26 * 2, 300, false},   // 品60 orders
-        {1, "22.", R0 - 16 - 26 * 3, 500, false},             // days: 2 + 20
-        {2, "¥1,500", R0 + 348 * 4 - 19 - 26 * 6, 300, true}, // lateness fine
-        {2, "¥1,500", R0 + 348 * 8 - 19 - 26 * 6, 300, true}, // fines total
-        {2, "¥400", R0 + 348 * 10 - 19 - 26 * 4, 300, true},  // the expense item
-        {2, "¥300", R0 + 348 * 9 - 19 - 26 * 4, 300, false},  // 品60's back
+        {1, "9.", R0 + 348 * 2, 300, false},    // M1's hours
+        {1, "45.", R0 + 348 * 7, 300, false},   // minutes late
+        {1, "3.", R0 + 348 * 10, 300, false},   // 品60 orders
+        {1, "22.", R0 + 3, 500, false},         // days: 2 + 20
+        {2, "¥1,500", R0 + 348 * 4, 300, true}, // lateness fine
+        {2, "¥1,500", R0 + 348 * 8, 300, true}, // fines total
+        {2, "¥400", R0 + 348 * 10, 300, true},  // the expense item
+        {2, "¥300", R0 + 348 * 9, 300, false},  // 品60's back
     };
+    EXPECT_EQ(figuresCrossingRules(*p), QStringList());
     for (const Op& o : ops) {
         SCOPED_TRACE(o.text.toStdString());
         bool found = false;
         for (const PrintOp& op : p->texts(o.page))
-            if (op.text == o.text && op.y == o.y && op.x == o.x) {
+            if (op.text == o.text && op.y == o.y && std::abs(op.x + op.width - o.right) < 1e-6) {
                 found = true;
                 EXPECT_EQ(op.color != 0, o.red);
             }

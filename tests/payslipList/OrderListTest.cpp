@@ -69,7 +69,7 @@ TEST_F(OrderList, SheetsAndContinuations)
         if (op.text == QStringLiteral("¥300") && op.y == 300) {
             found = true;
             EXPECT_EQ(op.color, 0);
-            EXPECT_EQ(op.x, 1316 + 348 * 9 - 19 - 26 * 4);
+            EXPECT_DOUBLE_EQ(op.x + op.width, 1297 + 348 * 9); // ends inside its column
         }
     EXPECT_TRUE(found);
 }

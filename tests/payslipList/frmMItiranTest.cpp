@@ -267,10 +267,10 @@ TEST_F(ItiranWindow, ListPrintPagesAndTotals)
     // A's second half: insurances 1,200 right-aligned to 5051, net ¥4,300 to 5641.
     const PrintOp* ins = p->findText(QStringLiteral("1,200"));
     ASSERT_TRUE(ins);
-    EXPECT_EQ(ins->x, 5051 - 29 * 5 + 15);
+    EXPECT_DOUBLE_EQ(ins->x + ins->width, 5051);
     const PrintOp* net = p->findText(QStringLiteral("¥4,300"));
     ASSERT_TRUE(net);
-    EXPECT_EQ(net->x, 5641 - 29 * 6 + 15);
+    EXPECT_DOUBLE_EQ(net->x + net->width, 5641);
 }
 
 TEST_F(ItiranWindow, BankTransferPrint)
@@ -287,7 +287,7 @@ TEST_F(ItiranWindow, BankTransferPrint)
     EXPECT_TRUE(p->findText(QStringLiteral(" 2027年 3月　テスト店")));
     const PrintOp* amount = p->findText(QStringLiteral(" 7500"));
     ASSERT_TRUE(amount);
-    EXPECT_EQ(amount->x, 1950 - 22 * 5);
+    EXPECT_DOUBLE_EQ(amount->x + amount->width, 1950);
     EXPECT_EQ(amount->y, 280);
     EXPECT_FALSE(p->findText(QStringLiteral("ﾃｽﾄ1")));
     EXPECT_FALSE(p->findText(QStringLiteral("氏名")));

@@ -286,7 +286,14 @@ TEST_F(Card, NewPersonTakesNothingFromThePersonShown)
     loadRoster({r});
     openAt(0);
     EXPECT_EQ(card->Combo4->Text(), "南");
+    // Amounts typed but not added, in the greyed panels too.
+    card->Text5->setText("2200");
+    card->Text10->setText("250000");
+    card->Text11->setText("9000");
     card->Command6_Click();
+    for (const TextBox* t : card->findChildren<TextBox*>())
+        EXPECT_FALSE(QStringList({"2200", "250000", "9000", "1,000", "かな", "山田花子"}).contains(t->Text()))
+            << t->Text().toStdString();
     const MeiboRec& n = shown();
     EXPECT_EQ(G().PersIdx, 1);
     EXPECT_EQ(n.HostessKazei, 1);

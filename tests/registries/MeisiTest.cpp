@@ -57,7 +57,7 @@ TEST_F(MeisiTest, OpeningFillsTheStoreTextsAndTheEmployeeList)
     EXPECT_EQ(w.Text[0]->Text(), "銀座店");
     EXPECT_EQ(w.Text[3]->Text(), "東京都中央区銀座");
     EXPECT_EQ(w.Text[4]->Text(), "1-2-3");
-    EXPECT_EQ(w.Text[5]->Text(), "Tel; 03-1111-2222");
+    EXPECT_EQ(w.Text[5]->Text(), "Tel; 03-1111-222"); // a card line holds the 16 characters that print
     EXPECT_EQ(w.Text[7]->Text(), "〒104-0061");
     ASSERT_EQ(w.Combo2->ListCount(), 2);
     EXPECT_EQ(w.Combo2->List(1), "ゆき");
@@ -84,14 +84,25 @@ TEST_F(MeisiTest, OpeningFillsTheStoreTextsAndTheEmployeeList)
     w.Unload();
 }
 
-TEST_F(MeisiTest, TypingStopsAtTheLimitButFilledTextsMayBeLonger)
+TEST_F(MeisiTest, TypingStopsAtTheLimitAndCardLinesHoldOnlyWhatPrints)
 {
     G().TenpoAdr1[0] = "北海道札幌市中央区南一条西二十丁目";
+    G().TenpoTel[0] = "03-1234-5678";
     G().FilePath = rootFile("misena.dat");
     ASSERT_TRUE(hozonMisena());
     frmMeisi w;
     ASSERT_TRUE(w.showModeless());
-    EXPECT_EQ(w.Text[3]->Text(), "北海道札幌市中央区南一条西二十丁目中央区銀座");
+    // The 16 characters of a line that print, the prefix counted.
+    EXPECT_EQ(w.Text[3]->Text(), "北海道札幌市中央区南一条西二十丁");
+    EXPECT_EQ(w.Text[5]->Text(), "Tel; 03-1234-567");
+    w.Text[6]->setText("0120-000-000");
+    w.Text[6]->setText("0120-000-000 内線12345");
+    EXPECT_EQ(w.Text[6]->Text(), "0120-000-000 内線1");
+    w.Text[4]->setText("1234567890123456");
+    w.Text[4]->insert("7");
+    EXPECT_EQ(w.Text[4]->Text(), "1234567890123456");
+    w.preHozon();
+    EXPECT_EQ(w.InsatuText[6], "Tel; 03-1234-567");
     w.Text[1]->setText("代表取締役");
     w.Text[1]->setText("代表取締役社");
     EXPECT_EQ(w.Text[1]->Text(), "代表取締役");
@@ -165,7 +176,7 @@ TEST_F(MeisiTest, PrintsTenCardsOnOneSheet)
     const Want want[] = {
         {"銀座店", X + 100, Y + 180, 14, false},          {"店長", X + 30, Y + 360, 11, false},
         {"あや", X + 180, Y + 350, 18, true},             {"東京都中央区銀座", X + 230, Y + 600, 8, false},
-        {"1-2-3", X + 230, Y + 680, 8, false},            {"Tel; 03-1111-2222", X + 230, Y + 760, 8, false},
+        {"1-2-3", X + 230, Y + 680, 8, false},            {"Tel; 03-1111-222", X + 230, Y + 760, 8, false},
         {"毎週金曜", X + 230, Y + 840, 8, false},          {"〒104-0061", X + 230, Y + 540, 8, false},
     };
     for (const Want& wt : want) {
@@ -194,7 +205,7 @@ TEST_F(MeisiTest, PrintsTenCardsOnOneSheet)
         w.Command1_Click();
     }
     const RecordingPrinter& q = *dlg.lastPrinter();
-    EXPECT_EQ(q.findText("Tel; 03-1111-2222")->y, 150 + 680);
+    EXPECT_EQ(q.findText("Tel; 03-1111-222")->y, 150 + 680);
     EXPECT_EQ(q.findText("毎週金曜")->y, 150 + 760);
     EXPECT_EQ(q.texts().size(), 70u);
     w.Unload();

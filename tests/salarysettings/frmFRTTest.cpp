@@ -118,7 +118,17 @@ TEST_F(OrderItems, AddingGivesIdsAndPlaces)
     EXPECT_EQ(G().FrtData[1].BackHou, 0);
     EXPECT_EQ(G().FrtData[2].Kakaku, 2500);
     EXPECT_EQ(G().FrtData[2].BackHou, 1);
-    EXPECT_EQ(w.SelRow, -1);
+    // The new item is selected and shown; what is typed next is its own.
+    EXPECT_EQ(w.SelRow, 1);
+    EXPECT_EQ(w.List1->ListIndex(), 1);
+    EXPECT_EQ(w.Frame1->title(), "日本酒の詳細設定");
+    EXPECT_EQ(w.Text2->Text(), "0");
+    EXPECT_TRUE(w.cmdname[1]->isEnabled());
+    w.Text2->setText("800");
+    w.List1->setListIndex(0);
+    EXPECT_EQ(G().FrtData[1].Kakaku, 800);
+    EXPECT_EQ(G().FrtData[2].Kakaku, 2500);
+    EXPECT_EQ(G().FrtData[0].Kakaku, 1000);
     {
         MsgBoxScript script;
         script.expect("同じ名前があります", Msg::OK);
@@ -155,7 +165,9 @@ TEST_F(OrderItems, TheHundredthItemIsTheLast)
     g.FilePath = storeFile(0, "frt.dat");
     ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
     EXPECT_EQ(g.FrtCount, 100);
-    EXPECT_EQ(g.FrtData[99].Name, "item99");
+    // Each new item went in before the one added just before it.
+    EXPECT_EQ(g.FrtData[5].Name, "item99");
+    EXPECT_EQ(g.FrtData[99].Name, "item5");
 }
 
 TEST_F(OrderItems, Moves)

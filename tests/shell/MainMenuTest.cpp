@@ -12,7 +12,9 @@
 #include "TempSettings.h"
 #include "TestSupport.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 #include "frmMain.h"
+#include "saigo.h"
 #include "frmKyuyo3.h"
 #include "frmSMBk.h"
 #include "frmbusyo2.h"
@@ -22,6 +24,8 @@
 #include "startup.h"
 
 #include <QFileInfo>
+#include <QMoveEvent>
+#include <QScreen>
 
 namespace {
 
@@ -325,4 +329,54 @@ TEST(ShellMenuWindows, TheHiddenButtonsOpenTheirWindows)
         EXPECT_TRUE(openMenuWindow(c.key));
         EXPECT_TRUE(opened);
     }
+}
+
+TEST_F(ShellMainMenu, TheFramesPlaceIsKeptOverStartsAndComesBackOnTheScreen)
+{
+    writeStores("vorndal", {"本店"});
+    // A window system that draws a title bar and says so only once the
+    // window is shown (offscreen windows have no frame of their own).
+    const QMargins frame(3, 20, 3, 3);
+    bool reported = false;
+    setFrameMarginsSource([&](const QWidget*) -> std::optional<QMargins> {
+        if (!reported) return std::nullopt;
+        return frame;
+    });
+    struct Start {
+        const char *left, *top;
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // 1500 and 1200 twips are 100 and 80 pixels; the last place is on a
+    // monitor that is gone.
+    for (const Start& st : {Start{"1500", "1200"}, Start{"-90000", "120000"}}) {
+        SCOPED_TRACE(st.left);
+        saveSetting("MainLeft", st.left);
+        saveSetting("MainTop", st.top);
+        QRect first;
+        for (int start = 1; start <= 3; ++start) {
+            reported = false;
+            frmMain m;
+            ASSERT_TRUE(m.showMain());
+            reported = true;
+            QMoveEvent moved(m.pos(), m.pos());
+            QCoreApplication::sendEvent(&m, &moved);
+            const QRect placed = frameRectOf(&m);
+            EXPECT_EQ(m.geometry().topLeft(), placed.topLeft() + QPoint(frame.left(), frame.top()));
+            EXPECT_TRUE(area.contains(placed.topLeft()));
+            if (placed.width() <= area.width() && placed.height() <= area.height()) {
+                EXPECT_TRUE(area.contains(placed));
+            }
+            if (start == 1) first = placed;
+            EXPECT_EQ(placed, first) << "start " << start;
+            MsgBoxScript script;
+            script.expect(QString::fromUtf8(backupQuestion), Msg::No);
+            saigo(&m);
+        }
+        if (QString(st.left) == "1500") {
+            EXPECT_EQ(first.topLeft(), QPoint(100, 80));
+            EXPECT_EQ(getSetting("MainLeft"), "1500");
+            EXPECT_EQ(getSetting("MainTop"), "1200");
+        }
+    }
+    setFrameMarginsSource({});
 }

@@ -1,5 +1,7 @@
 // Every window fits a 1366 x 768 screen: its minimum size and the size it
-// opens with (offscreen, before loading any data).
+// opens with (offscreen, before loading any data), and its frame (title bar
+// and borders as a window system draws them) lies on the screen at the
+// place it opens.
 #include "Sentaku.h"
 #include "Meibo.h"
 #include "Shift.h"
@@ -58,7 +60,11 @@
 #include "frmpers2.h"
 #include "frmtenpo.h"
 
+#include "WindowPlace.h"
+
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 #include <functional>
 #include <memory>
 
@@ -96,17 +102,27 @@ TEST(WindowSize, EveryWindowFitsA1366By768Screen)
         window<frmSeiseki>("frmSeiseki"), window<frmPost>("frmPost"),       window<frmPoint>("frmPoint"),
         window<frmPoint2>("frmPoint2"),   window<frmPoint3>("frmPoint3"),   window<frmSougei>("frmSougei"),
     };
+    // Offscreen windows have no frame: one as a window system draws it.
+    const QMargins frame = assumedFrameMargins();
+    setFrameMarginsSource([frame](const QWidget*) { return frame; });
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen, QRect(0, 0, 1366, 768)); // the shell tests' screen
     for (const auto& [name, make] : windows) {
         SCOPED_TRACE(name);
         auto w = make();
         if (w->layout()) w->layout()->activate();
         const QSize min = w->minimumSize().expandedTo(w->minimumSizeHint());
-        EXPECT_LE(min.width(), 1366);
-        EXPECT_LE(min.height(), 768);
-        const QSize opens = w->size().expandedTo(min);
+        EXPECT_LE(min.width() + frame.left() + frame.right(), 1366);
+        EXPECT_LE(min.height() + frame.top() + frame.bottom(), 768);
+        w->show(); // placed as it opens (nothing loaded)
+        const QRect placed = frameRectOf(w.get());
+        EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                             << placed.height();
+        w->hide();
         w->adjustSize();
         const QSize adjusted = w->size();
-        EXPECT_LE(std::max(opens.width(), adjusted.width()), 1366);
-        EXPECT_LE(std::max(opens.height(), adjusted.height()), 768);
+        EXPECT_LE(adjusted.width() + frame.left() + frame.right(), 1366);
+        EXPECT_LE(adjusted.height() + frame.top() + frame.bottom(), 768);
     }
+    setFrameMarginsSource({});
 }

@@ -77,24 +77,37 @@ TEST_F(Outputs, NormalPrintPagesRowsCellsAndLegend)
     const PrintOp help = at(p, 1, 460, 260).at(0);
     EXPECT_EQ(help.text, "Help");
     EXPECT_EQ(help.fontSize, 7);
-    // Page 1 holds 17 rows (R = 16); the legend of three kinds and eleven
-    // empty slots wraps at 70 characters.
+    // Page 1 holds 17 rows (R = 16); the legend lists the three kinds.
     const QStringList legend = shiftLegendLines();
-    ASSERT_EQ(legend.size(), 2);
-    EXPECT_TRUE(legend[0].startsWith(QString::fromUtf8("早：早番.   遅：遅番.   通：通し.   ：.   ")));
-    EXPECT_LE(legend[0].size(), 70);
-    // Worked out by hand: three entries of 8 characters and nine empty ones
-    // of 5 fill 69; a tenth would pass 70, so the last two wrap.
-    EXPECT_EQ(legend[0], QString::fromUtf8("早：早番.   遅：遅番.   通：通し.   ") + QString::fromUtf8("：.   ").repeated(9));
-    EXPECT_EQ(legend[1], QString::fromUtf8("：.   ").repeated(2));
+    ASSERT_EQ(legend, QStringList{QString::fromUtf8("早：早番.   遅：遅番.   通：通し.   ")});
     EXPECT_EQ(at(p, 1, 100, 770).at(0).text, legend[0]);
-    EXPECT_EQ(at(p, 1, 100, 800).at(0).text, legend[1]);
+    EXPECT_TRUE(at(p, 1, 100, 800).empty());
     // Page 2: one row at r = 0, frame bottom at 285.
-    EXPECT_EQ(p.texts(2).size(), 1u + 30 + 30 + 2);
+    EXPECT_EQ(p.texts(2).size(), 1u + 30 + 30 + 1);
     bool frameBottom = false;
     for (const PrintOp& l : p.lines(2))
         if (l.y == 285 && l.y2 == 285 && l.x == 130 && l.x2 == 50 * 30 + 365 && l.drawWidth == 6) frameBottom = true;
     EXPECT_TRUE(frameBottom);
+}
+
+TEST_F(Outputs, TheLegendListsExactlyTheKindsDefined)
+{
+    auto& g = G();
+    g.KinmuCount = 0;
+    EXPECT_TRUE(shiftLegendLines().isEmpty());
+    // Fourteen kinds of 8 characters each: eight fill 64, a ninth would pass 70.
+    for (int i = 0; i < 14; ++i) {
+        g.KinmuMark[i] = QString(QChar(0x30A2 + 2 * i));
+        g.KinmuName[i] = QStringLiteral("種%1").arg(i % 10);
+    }
+    g.KinmuCount = 14;
+    const QStringList legend = shiftLegendLines();
+    ASSERT_EQ(legend.size(), 2);
+    EXPECT_EQ(legend[0].size(), 8 * 8);
+    EXPECT_EQ(legend[1].size(), 6 * 8);
+    EXPECT_TRUE(legend[0].startsWith(g.KinmuMark[0] + QString::fromUtf8("：種0.   ")));
+    EXPECT_TRUE(legend[1].endsWith(g.KinmuMark[13] + QString::fromUtf8("：種3.   ")));
+    EXPECT_FALSE(legend.join(QString()).contains(QString::fromUtf8("：.")));
 }
 
 TEST_F(Outputs, EmptyPlanAndA3Layout)

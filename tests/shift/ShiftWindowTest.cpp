@@ -286,6 +286,35 @@ TEST_F(ShiftWindow, NothingActsBeforeAStoreIsLoaded)
     EXPECT_EQ(f.plan().count(), 0);
 }
 
+TEST_F(ShiftWindow, WithoutWorkKindsAClickSaysSoAndMarksNothing)
+{
+    writeRosterOf(1, {employee("みき", 5, {}, 2009, 1, 1)});
+    writePlan(1, 2009, 4, {{5, {{2, cell(77, 9, 0, 17, 0)}}}});
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.Combo1->setListIndex(1); // store B has no kinds
+    ASSERT_EQ(f.plan().count(), 1);
+    const PlanCell help = f.plan().rows[0].day[2];
+    {
+        MsgBoxScript s;
+        for (int i = 0; i < 2; ++i)
+            s.expect(QString::fromUtf8("先に勤務の種類を登録してください。"), Msg::OK, QString(),
+                     Msg::OKOnly | Msg::Exclamation);
+        f.clickCell(8, col(2)); // a Help cell
+        f.dblClickCell(8, col(2));
+        f.clickCell(8, col(3)); // an empty cell
+        f.dblClickCell(8, col(3));
+    }
+    EXPECT_EQ(f.plan().rows[0].day[2], help);
+    EXPECT_EQ(f.plan().rows[0].day[3], PlanCell{});
+    EXPECT_EQ(f.Grid1->TextMatrix(8, col(2)), "Help");
+    EXPECT_EQ(f.Grid1->TextMatrix(8, col(3)), "");
+    EXPECT_EQ(f.SifHenkou, 0);
+    EXPECT_FALSE(f.Command1->isEnabled());
+    MsgBoxScript none; // leaving asks nothing
+    EXPECT_TRUE(f.Unload());
+}
+
 TEST_F(ShiftWindow, ReadInCopiesTheWeekdayKindsAndHighlightFollowsTheClicks)
 {
     Shift f;
