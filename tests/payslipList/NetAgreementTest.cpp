@@ -22,10 +22,6 @@
 
 namespace {
 
-// The two statements deduct the four insurances as the payslip does only
-// once their renderers do; until then insured people are not compared there.
-constexpr bool kStatementsDeductInsurance = false;
-
 // A whole-yen amount from a shown or printed text ("¥12,345", "-9,000円",
 // "▲500"); 0 for an empty text.
 qint64 yen(const QString& text)
@@ -203,7 +199,6 @@ TEST_F(NetAgreement, EveryOutputPaysThePayslipsNet)
             EXPECT_EQ(bank.at(i), net);
             const auto k = std::find(detailedPeople.begin(), detailedPeople.end(), i) - detailedPeople.begin();
             if (k == static_cast<std::ptrdiff_t>(detailedPeople.size())) continue; // no basic pay: no statement
-            if (!kStatementsDeductInsurance && pay::insuranceSum(p) != 0) continue;
             EXPECT_EQ(detailed[static_cast<std::size_t>(k)], net);
             EXPECT_EQ(compact[static_cast<std::size_t>(k)], net);
         }
