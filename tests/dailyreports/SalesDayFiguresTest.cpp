@@ -127,9 +127,12 @@ TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
                 if (op.kind == PrintOp::Text && op.text == t && op.x == x && op.y == y) return true;
             return false;
         };
-        auto right = [&](const char* t, double edge, double y) {
+        auto right = [&](const char* t, double edge, double y) { // the figure ends at the edge
             const QString s = QString::fromUtf8(t);
-            return at(s, edge - 20 * s.size(), y);
+            for (const PrintOp& op : p->ops)
+                if (op.kind == PrintOp::Text && op.text == s && qAbs(op.x + op.width - edge) < 1e-6 && op.y == y)
+                    return true;
+            return false;
         };
         const struct {
             const char* text;

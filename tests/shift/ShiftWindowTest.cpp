@@ -292,7 +292,12 @@ TEST_F(ShiftWindow, WithoutWorkKindsAClickSaysSoAndMarksNothing)
     writePlan(1, 2009, 4, {{5, {{2, cell(77, 9, 0, 17, 0)}}}});
     Shift f;
     ASSERT_TRUE(f.showModeless());
-    f.Combo1->setListIndex(1); // store B has no kinds
+    {
+        MsgBoxScript s; // store A's new roster rows are left unsaved
+        s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::No, "保存確認");
+        s.expect(QString::fromUtf8("本当に保存しませんか？保存しない場合は「はい」を押してください"), Msg::Yes, "保存再確認");
+        f.Combo1->setListIndex(1); // store B has no kinds
+    }
     ASSERT_EQ(f.plan().count(), 1);
     const PlanCell help = f.plan().rows[0].day[2];
     {
