@@ -16,7 +16,9 @@ build: deps
 run: build
 	./build/app/lumora
 
-build-test: deps
+# The test build also compiles the benchmarks (Google Benchmark installed for it).
+build-test:
+	LUMORA_WITH_BENCH=1 scripts/install-deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DLUMORA_SANITIZE=ON
 	cmake --build build-test -j $(JOBS)
