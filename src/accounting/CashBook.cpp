@@ -2,11 +2,20 @@
 
 #include "JournalNames.h"
 #include "JournalTotals.h"
+#include "MonthFiles.h"
+#include "OwnMonthRead.h"
+#include "Paths.h"
 #include "Printer.h"
 #include "Runtime.h"
+#include "WorkPeriod.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -93,6 +102,113 @@ bool setZan(qint32 kind, qint32 id, double balance)
     }
     g.ZanGaku[size_t(r)] = balance;
     return true;
+}
+
+CashBookFilter CashBookAccount::wholeListing() const
+{
+    CashBookFilter f;
+    f.accountKind = kind;
+    f.accountId = id;
+    return f;
+}
+
+int findAccountZan(const CashBookAccount& a)
+{
+    if (a.kind != 4) return findZan(a.kind, a.id);
+    const int r = findZan(5, a.id);
+    return r >= 0 || a.bankPos < 0 ? r : findZan(4, a.bankPos);
+}
+
+bool setAccountZan(const CashBookAccount& a, double balance)
+{
+    return a.kind == 4 ? setZan(5, a.id, balance) : setZan(a.kind, a.id, balance);
+}
+
+double cashBookMovement(int tenpoIdx, const CashBookAccount& a, int closingDay, int year, int month)
+{
+    CashBookBuilder b(a.wholeListing(), QString(), 0);
+    auto buffer = std::make_unique<SiwakeMonth>();
+    int bufY = -1, bufM = -1;
+    for (const PeriodDay& d : workPeriodDays(closingDay, year, month)) {
+        if (d.year != bufY || d.month != bufM) {
+            readJournalMonth(tenpoIdx, d.year, d.month, *buffer);
+            bufY = d.year;
+            bufM = d.month;
+        }
+        if (d.day >= 1 && d.day <= 31) b.addDay((*buffer)[size_t(d.day)], d.month, d.day);
+    }
+    return b.NyukinKei - b.SyukinKei;
+}
+
+namespace {
+
+// The months of the store's journal files and of its balance files (either
+// name form), each as year * 12 + month - 1.
+struct MonthFilesFound {
+    std::set<int> journal, balance;
+};
+
+MonthFilesFound monthFilesIn(const QString& folder)
+{
+    static const QRegularExpression name(QStringLiteral("^ ?(\\d{4}) ?(\\d{1,2})([uv])\\.dat$"));
+    MonthFilesFound found;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*u.dat"), QStringLiteral("*v.dat")}, QDir::Files);
+    for (const QString& f : files) {
+        const auto m = name.match(f);
+        if (!m.hasMatch()) continue;
+        const int y = m.captured(1).toInt(), mo = m.captured(2).toInt();
+        if (mo < 1 || mo > 12) continue;
+        (m.captured(3) == QStringLiteral("u") ? found.journal : found.balance).insert(y * 12 + mo - 1);
+    }
+    return found;
+}
+
+struct ZanTable {
+    qint16 count;
+    decltype(G().ZanKind) kind;
+    decltype(G().ZanId) id;
+    decltype(G().ZanGaku) gaku;
+    QString filePath;
+};
+
+} // namespace
+
+double cashBookCarriedBalance(int tenpoIdx, const CashBookAccount& a, int closingDay, int year, int month)
+{
+    auto& g = G();
+    const QString folder = storeFolder(tenpoIdx);
+    if (folder.isEmpty()) return 0;
+    const MonthFilesFound found = monthFilesIn(folder);
+    const int last = year * 12 + month - 1;
+    // The latest earlier month whose balance file holds the account.
+    auto saved = std::make_unique<ZanTable>(ZanTable{g.ZanCount, g.ZanKind, g.ZanId, g.ZanGaku, g.FilePath});
+    double balance = 0;
+    std::optional<int> from; // the first month whose movement counts; none: from the first journal
+    for (auto it = found.balance.lower_bound(last); it != found.balance.begin();) {
+        const int k = *--it;
+        const bool ok =
+            readMonthFile(yomiVdat, folder, QString(), k / 12, k % 12 + 1, QStringLiteral("v.dat")) == ReadStatus::Ok;
+        g.YomiErr = 0;
+        const int r = ok ? findAccountZan(a) : -1;
+        if (r >= 0) {
+            const double v = g.ZanGaku[size_t(r)];
+            balance = std::isfinite(v) ? v : 0;
+            from = k + 1;
+            break;
+        }
+    }
+    g.ZanCount = saved->count;
+    g.ZanKind = saved->kind;
+    g.ZanId = saved->id;
+    g.ZanGaku = saved->gaku;
+    g.FilePath = saved->filePath;
+    // A month's listing reads its own journal month and the one before it.
+    std::set<int> listed;
+    for (int j : found.journal)
+        for (int k : {j, j + 1})
+            if (k <= last && (!from || k >= *from)) listed.insert(k);
+    for (int k : listed) balance += cashBookMovement(tenpoIdx, a, closingDay, k / 12, k % 12 + 1);
+    return balance;
 }
 
 namespace {

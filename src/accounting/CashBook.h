@@ -59,6 +59,34 @@ int findZan(qint32 kind, qint32 id);
 // the table is full (801 rows).
 bool setZan(qint32 kind, qint32 id, double balance);
 
+// An account as the balance files key it. The store's cash and 本部 are
+// (2, 0) and (2, 1). A bank account is kept as (5, its bank-account ID);
+// files of before that keyed it as (4, its position in the bank list), and
+// such a row is read only when the file holds no (5, ID) row for it, and
+// never written.
+struct CashBookAccount {
+    qint16 kind = 2;  // 2 store / 本部, 4 bank account
+    qint32 id = 0;    // 0 store, 1 本部, a bank account's ID
+    int bankPos = -1; // a bank account's position in the bank list
+    // The filter of the account's whole listing.
+    CashBookFilter wholeListing() const;
+};
+// The row of the account's balance in the table, or -1.
+int findAccountZan(const CashBookAccount& a);
+// Stores the account's balance in the table; false when the table is full.
+bool setAccountZan(const CashBookAccount& a, double balance);
+
+// Receipts less payments of the account's whole listing (every kind, item
+// and sub-account) over the cash-purchase closing period of a month.
+double cashBookMovement(int tenpoIdx, const CashBookAccount& a, int closingDay, int year, int month);
+
+// The balance at the end of a month whose balance file holds none for the
+// account: that of the latest earlier month holding one (0 before the
+// store's first month with journal entries or balances), plus each later
+// month's movement up to and including this month. The balance table and
+// FilePath are left as they were.
+double cashBookCarriedBalance(int tenpoIdx, const CashBookAccount& a, int closingDay, int year, int month);
+
 struct CashBookPrintJob {
     QString title;
     std::vector<CashBookRow> rows;

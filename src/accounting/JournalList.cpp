@@ -82,27 +82,22 @@ void JournalListBuilder::addDay(const SiwakeDay& d, int year, int month, int day
         const double a = finiteOr0(d.Kingaku[p]);
         const double e = journalEntryZeinuki(a, d.Zei[p], d.Hikazei[p] != 0, rate, m_zeiHasuu);
         JournalListRow row;
-        row.cells[5] = journalListMoney(a);
-        RetuGoukei[5] += a;
         m_runA += a;
-        if (a > 0) {
-            row.print[5] = row.cells[5];
-            row.cells[6] = row.print[6] = journalListMoney(m_runA);
-            row.cells[0] = dateText;
-            row.print[0] = printDate;
-        }
-        row.cells[1] = journalListMoney(e);
-        RetuGoukei[1] += e;
         m_runE += e;
-        if (e > 0) {
-            row.print[1] = row.cells[1];
-            row.cells[2] = row.print[2] = journalListMoney(m_runE);
-            row.cells[3] = row.print[3] = journalListMoney(a - e);
-            RetuGoukei[3] += a - e;
-            row.cells[4] = row.print[4] = journalListMoney(m_runA - m_runE);
-        }
-        row.cells[7] = row.print[7] = journalCounterpartName(d.FromKubun[p], d.FromId[p], false, m_store);
-        row.cells[8] = row.print[8] = journalCounterpartName(d.ToKubun[p], d.ToId[p], false, m_store);
+        RetuGoukei[1] += e;
+        RetuGoukei[3] += a - e;
+        RetuGoukei[5] += a;
+        row.cells[0] = dateText;
+        row.cells[1] = journalListMoney(e);
+        row.cells[2] = journalListMoney(m_runE);
+        row.cells[3] = journalListMoney(a - e);
+        row.cells[4] = journalListMoney(m_runA - m_runE);
+        row.cells[5] = journalListMoney(a);
+        row.cells[6] = journalListMoney(m_runA);
+        row.cells[7] = journalCounterpartName(d.FromKubun[p], d.FromId[p], false, m_store);
+        row.cells[8] = journalCounterpartName(d.ToKubun[p], d.ToId[p], false, m_store);
+        row.print = row.cells;
+        row.print[0] = printDate;
         rows.push_back(std::move(row));
     }
 }

@@ -3,14 +3,13 @@
 // sums, and the counterpart and sub-account choices the filter lists offer.
 //
 // A row of a listed entry, with A its amount including tax and E its amount
-// excluding tax (journalEntryZeinuki, at the rate of the entry's date):
-//   column 5 A and column 1 E always (money text "\1,234"; "\" for 0);
-//   when A > 0 also the date (column 0) and the running amount (6);
-//   when E > 0 also the running tax-exclusive amount (2), the tax A - E (3)
-//   and the running tax, running A less running E (4);
-//   columns 7 and 8 the names of the from and the to counterpart.
-// The print copy holds the same texts except columns 1 and 5 when E or A is
-// not above 0. Sums: [5] every A, [1] every E, [3] A - E of rows with E > 0.
+// excluding tax (journalEntryZeinuki, at the rate of the entry's date), a
+// refund or an entry without tax-exclusive amount included: the date (column
+// 0), E (1), the running E (2), the tax A - E (3), the running tax, running A
+// less running E (4), A (5), the running A (6), and the names of the from and
+// the to counterpart (7, 8); money texts "\1,234" ("\" for 0, "-\1,234"
+// below 0). The print copy holds the same texts, with its own date text.
+// Sums: [1] every E, [3] every A - E, [5] every A, so that [5] = [1] + [3].
 #pragma once
 
 #include "SharedState.h"

@@ -197,6 +197,7 @@ void JournalListForm::showRows(const JournalListBuilder& b)
     if (Grid1->Rows() > 1) Grid1->setRow(Grid1->Rows() - 1);
     Grid1->setRedraw(true);
     Grid1->setVisible(true);
+    m_heading = printHeading();
     goukei();
 }
 
@@ -239,7 +240,7 @@ void JournalListForm::Command5_Click()
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
     if (!p) return;
     JournalListPrintJob job;
-    job.heading = printHeading();
+    job.heading = m_heading;
     job.rows = InsatuText;
     if (int(job.rows.size()) > Grid1->Rows() - 1) job.rows.resize(size_t(std::max(0, Grid1->Rows() - 1)));
     job.totalZeinuki = RetuGoukei[1];

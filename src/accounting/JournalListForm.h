@@ -81,6 +81,9 @@ protected:
 
     virtual void Hyouji() = 0;
     virtual void listRows() = 0;
+    // The print's heading line, naming the period and the filters of the
+    // rows just built; taken at each rebuild, so that dates typed since are
+    // not printed over rows they did not build.
     virtual QString printHeading() const = 0;
 
     bool m_range = false;
@@ -88,4 +91,5 @@ protected:
 
 private:
     int m_inSubReset = 0;
+    QString m_heading;
 };

@@ -100,16 +100,20 @@ void frmGHJ2::hyouji2()
 
 void frmGHJ2::Command1_Click()
 {
-    if (HyoujiMonth == 1) setMonth(HyoujiYear - 1, 12);
-    else setMonth(HyoujiYear, HyoujiMonth - 1);
+    int y = HyoujiYear, m = HyoujiMonth - 1;
+    wrapSpunMonth(y, m); // stops at the first year
+    if (y == HyoujiYear && m == HyoujiMonth) return;
+    setMonth(y, m);
     Hyouji();
     hyouji2();
 }
 
 void frmGHJ2::Command2_Click()
 {
-    if (HyoujiMonth == 12) setMonth(HyoujiYear + 1, 1);
-    else setMonth(HyoujiYear, HyoujiMonth + 1);
+    int y = HyoujiYear, m = HyoujiMonth + 1;
+    wrapSpunMonth(y, m); // stops at the last year
+    if (y == HyoujiYear && m == HyoujiMonth) return;
+    setMonth(y, m);
     Hyouji();
     hyouji2();
 }

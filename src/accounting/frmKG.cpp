@@ -8,6 +8,7 @@
 #include "JournalNames.h"
 #include "JournalTotals.h"
 #include "MonthFiles.h"
+#include "SpinBar.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Printer.h"
@@ -144,15 +145,7 @@ void frmKG::setMonth(int y, int m)
 CashBookFilter frmKG::currentFilter() const
 {
     const auto& g = G();
-    CashBookFilter f;
-    const size_t a = size_t(std::clamp<int>(FilterIdx[0], 0, int(KaikeiKind.size()) - 1));
-    f.accountKind = KaikeiKind[a];
-    if (f.accountKind == 4) {
-        const int bank = KaikeiId[a];
-        f.accountId = bank >= 0 && bank < int(g.KouzaId.size()) ? g.KouzaId[size_t(bank)] : 0;
-    } else {
-        f.accountId = KaikeiId[a];
-    }
+    CashBookFilter f = account(FilterIdx[0]).wholeListing();
     f.kind = FilterIdx[4];
     const int item = FilterIdx[2];
     if (item > 0 && item <= std::min<int>(g.TekiyouCount, int(g.TekiyouId.size()))) {
@@ -167,27 +160,55 @@ CashBookFilter frmKG::currentFilter() const
 
 // ---- balances
 
+CashBookAccount frmKG::account(int pos) const
+{
+    const auto& g = G();
+    CashBookAccount a;
+    if (KaikeiKind.empty()) return a;
+    const size_t p = size_t(std::clamp<int>(pos, 0, int(KaikeiKind.size()) - 1));
+    a.kind = KaikeiKind[p];
+    if (a.kind == 4) {
+        a.bankPos = KaikeiId[p];
+        a.id = a.bankPos >= 0 && a.bankPos < int(g.KouzaId.size()) ? g.KouzaId[size_t(a.bankPos)] : 0;
+    } else {
+        a.id = KaikeiId[p];
+    }
+    return a;
+}
+
+bool frmKG::storeBalance(const QString& path, int year, int month, const CashBookAccount& a, double balance)
+{
+    auto& g = G();
+    // The file is read afresh (the second name when only that exists), so
+    // the rows of the other accounts stay.
+    const ReadStatus st =
+        readMonthFile(yomiVdat, storeFolder(g.TenpoIdx), QString(), year, month, QStringLiteral("v.dat"));
+    g.YomiErr = 0;
+    if (st == ReadStatus::Damaged || st == ReadStatus::Unreadable) {
+        // Its other rows would be lost: the file stays as it is.
+        clearVdat();
+        MsgBox(QStringLiteral("残高ファイル ") + path +
+                   QStringLiteral(" が壊れているか読めないため、残高を書き込みませんでした。ファイルはそのまま残してあります。"),
+               Msg::OKOnly | Msg::Exclamation);
+        return true;
+    }
+    if (st != ReadStatus::Ok) clearVdat();
+    if (!setAccountZan(a, balance)) {
+        MsgBox(QStringLiteral("残高ファイル ") + path +
+                   QStringLiteral(" は801行で一杯のため、この会計の残高を書き込めません。"),
+               Msg::OKOnly | Msg::Exclamation);
+        return false;
+    }
+    g.FilePath = path;
+    return hozonVdat();
+}
+
 bool frmKG::storeLeaving()
 {
     if (ZenPath.isEmpty()) return true;
-    auto& g = G();
-    const size_t a = size_t(std::clamp<int>(ZanKaikei, 0, int(KaikeiKind.size()) - 1));
-    const qint32 kind = KaikeiKind[a], id = KaikeiId[a];
-    // The previous month's file of the pair, read afresh (the second name
-    // when only that exists).
-    const QString folder = storeFolder(g.TenpoIdx);
-    if (readMonthFile(yomiVdat, folder, QString(), ZenYear, ZenMonth, QStringLiteral("v.dat")) != ReadStatus::Ok)
-        clearVdat();
-    g.YomiErr = 0;
-    setZan(kind, id, Kurikosi);
-    g.FilePath = ZenPath;
-    if (!hozonVdat()) return false;
-    g.FilePath = HyoujiPath;
-    if (yomiVdat() != ReadStatus::Ok) clearVdat();
-    setZan(kind, id, GetumatuZan);
-    g.FilePath = HyoujiPath;
-    if (!hozonVdat()) return false;
-    return true;
+    const CashBookAccount a = account(ZanKaikei);
+    return storeBalance(ZenPath, m_pairZen.first, m_pairZen.second, a, Kurikosi) &&
+           storeBalance(HyoujiPath, m_pairShown.first, m_pairShown.second, a, GetumatuZan);
 }
 
 void frmKG::loadPair()
@@ -196,12 +217,21 @@ void frmKG::loadPair()
     const QString folder = storeFolder(g.TenpoIdx);
     HyoujiPath = monthFile(folder, QString(), HyoujiYear, HyoujiMonth, QStringLiteral("v.dat"));
     ZenPath = monthFile(folder, QString(), ZenYear, ZenMonth, QStringLiteral("v.dat"));
+    m_pairShown = {HyoujiYear, HyoujiMonth};
+    m_pairZen = {ZenYear, ZenMonth};
     if (readMonthFile(yomiVdat, folder, QString(), ZenYear, ZenMonth, QStringLiteral("v.dat")) != ReadStatus::Ok)
         clearVdat();
     g.YomiErr = 0;
-    const size_t a = size_t(std::clamp<int>(FilterIdx[0], 0, int(KaikeiKind.size()) - 1));
-    const int r = findZan(KaikeiKind[a], KaikeiId[a]);
-    const QString text = r >= 0 ? Format(g.ZanGaku[size_t(r)], QStringLiteral("######")) : QStringLiteral("0");
+    const CashBookAccount a = account(FilterIdx[0]);
+    const int r = findAccountZan(a);
+    QString text;
+    if (r >= 0) {
+        text = Format(g.ZanGaku[size_t(r)], QStringLiteral("######"));
+    } else {
+        // No balance stored for the month before: the one carried forward.
+        const double carried = cashBookCarriedBalance(g.TenpoIdx, a, g.SimeBi[1], ZenYear, ZenMonth);
+        text = carried == 0 ? QStringLiteral("0") : Format(carried, QStringLiteral("######"));
+    }
     if (Text1->Text() == text) Text1_Change();
     else Text1->setText(text);
     ZanKaikei = FilterIdx[0];
@@ -244,6 +274,7 @@ void frmKG::hyouji2()
     const auto& g = G();
     Grid1->setVisible(false);
     CashBookBuilder b(currentFilter(), storeName(), Kurikosi);
+    CashBookBuilder whole(account(FilterIdx[0]).wholeListing(), storeName(), Kurikosi);
     auto buffer = std::make_unique<SiwakeMonth>();
     int bufY = -1, bufM = -1;
     for (const PeriodDay& d : workPeriodDays(g.SimeBi[1], HyoujiYear, HyoujiMonth)) {
@@ -253,10 +284,13 @@ void frmKG::hyouji2()
             bufM = d.month;
         }
         b.addDay((*buffer)[size_t(d.day)], d.month, d.day);
+        whole.addDay((*buffer)[size_t(d.day)], d.month, d.day);
     }
     NyukinKei = b.NyukinKei;
     SyukinKei = b.SyukinKei;
-    GetumatuZan = b.GetumatuZan();
+    // The balance stored for the month is that of the account's whole
+    // listing, whatever the filters shown.
+    GetumatuZan = whole.GetumatuZan();
     PriData = b.rows;
     Grid1->setRedraw(false);
     Grid1->setRows(1 + int(PriData.size()));
@@ -319,15 +353,10 @@ void frmKG::Check2_Click()
 
 void frmKG::stepMonth(int delta)
 {
-    if (!storeLeaving()) return;
     int y = HyoujiYear, m = HyoujiMonth + delta;
-    if (m == 0) {
-        m = 12;
-        --y;
-    } else if (m == 13) {
-        m = 1;
-        ++y;
-    }
+    wrapSpunMonth(y, m);
+    if (y == HyoujiYear && m == HyoujiMonth) return; // the years end here: nothing moves, nothing is written
+    if (!storeLeaving()) return;
     setMonth(y, m);
     loadPair();
     preHyouji();

@@ -6,12 +6,14 @@
 // print.
 //
 // Balances carry from month to month through the store's <YM>v.dat, one row
-// per account keyed by (kind, position in the account list): when the user
-// leaves an account-month pair (another account, 前の月 / 次の月, closing
-// the window) the opening balance is stored into the previous month's file
-// and the month-end balance into the shown month's; the next pair opens
-// with the balance its previous month's file holds. A write that fails is
-// reported and the pair stays shown, so nothing typed is lost.
+// per account (CashBookAccount): when the user leaves an account-month pair
+// (another account, 前の月 / 次の月, closing the window) the opening balance
+// is stored into the previous month's file and the month-end balance of the
+// account's whole listing into the shown month's; the next pair opens with
+// the balance its previous month's file holds or, without one, the balance
+// carried forward from earlier months. A write that fails or a full file is
+// reported and the pair stays shown, so nothing typed is lost; a damaged or
+// unreadable balance file is reported and never written over.
 #pragma once
 
 #include "CashBook.h"
@@ -48,6 +50,8 @@ public:
     std::vector<qint32> KaikeiId;   // 0 store, 1 本部, a bank account's list index
     qint16 ZanKaikei = 0;
     QString ZenPath, HyoujiPath;
+    // GetumatuZan: the month-end balance of the account's whole listing (the
+    // one stored), whatever filter the rows are shown with.
     double Kurikosi = 0, GetumatuZan = 0, NyukinKei = 0, SyukinKei = 0;
     qint16 UrikakeHazusu = 0, KaikakeHazusu = 0;
     qint16 YomikomiChu = 0;
@@ -82,6 +86,13 @@ private:
     void setMonth(int y, int m);
     QString storeName() const;
     CashBookFilter currentFilter() const;
+    // The account at a position of the account list.
+    CashBookAccount account(int pos) const;
+    // Reads a balance file afresh, sets the account's row and writes it back.
+    // A damaged or unreadable file is left as it is (the user is told); false
+    // when the table is full or the write failed (the user is told).
+    bool storeBalance(const QString& path, int year, int month, const CashBookAccount& a, double balance);
+    std::pair<int, int> m_pairShown, m_pairZen; // the months of HyoujiPath, ZenPath
     int m_comboGuard = 0;
     int m_inSubReset = 0;
 };

@@ -93,6 +93,7 @@ void frmYHJ::NHyouji()
     const auto& g = G();
     JournalListBuilder b(currentFilter(), storeName(), g.ZeiHasuu);
     const YMD s = Dates[0]->ymd(), e = Dates[1]->ymd();
+    m_built = {s, e};
     const int endYear = e.y;
     for (CurYear = s.y; CurYear <= endYear; ++CurYear) {
         FirstMonth = qint16(CurYear == s.y ? s.m : 1);
@@ -120,9 +121,11 @@ void frmYHJ::hyouji2(JournalListBuilder& b)
 
 QString frmYHJ::printHeading() const
 {
-    return txy[0]->Text() + QStringLiteral("年") + txm[0]->Text() + QStringLiteral("月") + txd[0]->Text() +
-           QStringLiteral("日～") + txy[1]->Text() + QStringLiteral("年") + txm[1]->Text() + QStringLiteral("月") +
-           txd[1]->Text() + QStringLiteral("日　　種別") + Combo1[4]->Text() + QStringLiteral("；") +
-           Combo1[1]->Text() + QStringLiteral("から") + Combo1[0]->Text() + QStringLiteral("へ") + Combo1[2]->Text() +
-           QStringLiteral("の") + Combo1[3]->Text();
+    const auto date = [](const YMD& v) {
+        return QString::number(v.y) + QStringLiteral("年") + QString::number(v.m) + QStringLiteral("月") +
+               QString::number(v.d) + QStringLiteral("日");
+    };
+    return date(m_built.first) + QStringLiteral("～") + date(m_built.second) + QStringLiteral("　　種別") +
+           Combo1[4]->Text() + QStringLiteral("；") + Combo1[1]->Text() + QStringLiteral("から") + Combo1[0]->Text() +
+           QStringLiteral("へ") + Combo1[2]->Text() + QStringLiteral("の") + Combo1[3]->Text();
 }

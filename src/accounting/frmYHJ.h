@@ -6,7 +6,8 @@
 // The range opens on the fiscal year that holds the purchase journal's day
 // (SelYear/SelMonth/SelDay, fiscal closing KesanTuki/KesanBi). The date
 // controls only change the range; it is listed at 再計算 or the next filter
-// or option change. A start after the end lists nothing.
+// or option change. A start after the end lists nothing. The print names
+// the range and the filters the shown rows were built from.
 #pragma once
 
 #include "DateChoice.h"
@@ -36,4 +37,7 @@ protected:
     void Form_Load() override;
     void listRows() override { NHyouji(); }
     QString printHeading() const override;
+
+private:
+    std::pair<YMD, YMD> m_built; // the range of the rows shown
 };

@@ -2,6 +2,7 @@
 
 #include "Runtime.h"
 #include "SharedRoutines.h"
+#include "WorkPeriod.h"
 
 #include <cmath>
 
@@ -187,16 +188,20 @@ double NippouBoxes::cardCredit(const NippouBoxContext& c, double v6, QString* ca
                        QStringLiteral("月") + Str(c.nissu) + QStringLiteral("日のカード売り");
         return total;
     }
-    if (c.prev)
-        for (int k = C + 1; k <= 31; ++k) total += (*c.prev)[size_t(k)].Kingaku[6];
-    if (c.month)
-        for (int k = 1; k <= C; ++k)
-            if (k != d) total += (*c.month)[size_t(k)].Kingaku[6];
-    if (d <= C) total += v6;
-    if (caption)
-        *caption = QStringLiteral("累計クレジット;") + Str(c.zengetuMonth) + QStringLiteral("月") + Str(C + 1) +
-                   QStringLiteral("日～") + Str(c.selMonth) + QStringLiteral("月") + Str(C) +
-                   QStringLiteral("日のカード売り");
+    // The credit period that closes on day C of the shown month: the days
+    // the months have, the shown day taken from the screen.
+    const auto days = workPeriodDays(C, c.selYear, c.selMonth);
+    for (const PeriodDay& pd : days) {
+        const bool shownMonth = pd.month == c.selMonth;
+        if (shownMonth && pd.day == d) total += v6;
+        else if (const auto* buf = shownMonth ? c.month : c.prev) total += (*buf)[size_t(pd.day)].Kingaku[6];
+    }
+    if (caption) {
+        *caption = QStringLiteral("累計クレジット;");
+        if (!days.empty())
+            *caption += periodDayCaption(days.front().date()) + QStringLiteral("～") +
+                        periodDayCaption(days.back().date()) + QStringLiteral("のカード売り");
+    }
     return total;
 }
 

@@ -39,6 +39,7 @@ struct NippouBoxContext {
     const Arr<NippouDay, 31>* month = nullptr; // the shown month (days 1..31)
     const Arr<NippouDay, 31>* prev = nullptr;  // the month before it
     int selDay = 1;
+    int selYear = 0;
     int selMonth = 1;
     int nissu = 30;       // days of the shown month (N)
     int zengetuYear = 0;

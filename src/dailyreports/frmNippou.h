@@ -110,6 +110,8 @@ public:
     void Text28_Change();
     void Text29_Change();
     void TextFine_KeyDown(FlexGrid* grid, TextBox* box, int KeyCode);
+    void tabBack(FlexGrid* grid);
+    void taikenTab(bool forward);
     void Text1_Change();
     void Text2_Change();
     void Text4_Change();

@@ -4,6 +4,7 @@
 #include "CommonDialog.h"
 #include "DefaultLists.h"
 #include "FlexGridColor.h"
+#include "GridTab.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
@@ -332,6 +333,21 @@ void frmNippou2::buildLayout()
     }
     Check1->hide();
     Check1->onClick = [this] { Check1_Click(); };
+    // Enter and Tab walk a grid (the next cell of the row, then the next row),
+    // Shift+Tab goes back a cell: none of them leaves the grid.
+    for (size_t g = 0; g < 4; ++g) {
+        const int gi = int(g);
+        for (QWidget* editor : {static_cast<QWidget*>(m_picker[g]), static_cast<QWidget*>(m_amount[g])})
+            keepTabInGrid(editor, [this, gi](bool fwd) { gridStep(gi, fwd); });
+        m_picker[g]->onKeyDown = [this, gi](int k) {
+            if (k == 13) gridStep(gi, true);
+        };
+        m_amount[g]->onKeyDown = [this, gi](int k) {
+            if (k == 13) gridStep(gi, true);
+        };
+    }
+    keepTabInGrid(Check1, [this](bool fwd) { gridStep(0, fwd); });
+
 
     // Events.
     bindArray(Combo1, &ComboBox::onClick, [this](int i) { Combo1_Click(i); });
@@ -664,6 +680,7 @@ void frmNippou2::hyouji3()
     boxes.ctx.month = &g.NippouData.data();
     boxes.ctx.prev = ZengetuData.get();
     boxes.ctx.selDay = g.SelDay;
+    boxes.ctx.selYear = g.SelYear;
     boxes.ctx.selMonth = g.SelMonth;
     boxes.ctx.nissu = NippouNissu;
     boxes.ctx.zengetuYear = ZengetuYear;
@@ -913,6 +930,30 @@ void frmNippou2::gridClick(int g)
     editor->show();
     editor->raise();
     editor->setFocus();
+}
+
+// One step of the cell editor: forward to the next cell of the row (picker,
+// amount, and the tick in the payout grid), then to the picker of the next
+// row; back to the cell on the left. At the grid's end nothing moves.
+void frmNippou2::gridStep(int g, bool forward)
+{
+    FlexGrid* grid = m_grid[size_t(g)];
+    const int r = grid->Row(), c = grid->Col();
+    const int lastCol = g == 0 ? 2 : 1;
+    if (forward) {
+        if (c < lastCol) {
+            grid->setCol(c + 1);
+        } else if (r + 1 < grid->Rows()) {
+            grid->setRow(r + 1);
+            grid->setCol(0);
+        } else {
+            return;
+        }
+    } else {
+        if (c <= 0) return;
+        grid->setCol(c - 1);
+    }
+    gridClick(g);
 }
 
 void frmNippou2::appendEntryRow(int g)

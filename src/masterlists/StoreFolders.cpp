@@ -4,6 +4,7 @@
 #include "SharedState.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -57,7 +58,9 @@ bool createStoreFolder(const QString& name)
     // A folder left behind by a deleted store of the same name is used again.
     const QFileInfo fi(path);
     if (fi.isDir() && !fi.isSymLink()) return true;
-    return QDir().mkdir(path) && QFileInfo(path).isDir();
+    if (!QDir().mkdir(path) || !QFileInfo(path).isDir()) return false;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
 }
 
 bool renameStoreFolder(const QString& oldName, const QString& newName, QString* error)

@@ -16,7 +16,7 @@ QString storeNameProblem(const QString& name, int selfIdx);
 // of the record files.
 #include "Paths.h"
 
-// Creates the folder of a new store. A folder already there (left behind by
+// Creates the folder of a new store, owner-only (0700). A folder already there (left behind by
 // a deleted store of the same name) is fine. False when the path is unsafe
 // or the folder could not be made.
 bool createStoreFolder(const QString& name);

@@ -33,6 +33,7 @@ frmKoguti::frmKoguti(QWidget* parent) : Form(parent)
     Command1->setAutoDefault(false);
 
     for (TextBox* t : {txm, txd}) {
+        t->setApplyWhenComplete(2);
         t->setAttribute(Qt::WA_InputMethodEnabled, false);
         t->setFixedWidth(48);
         t->setAlignment(Qt::AlignRight);

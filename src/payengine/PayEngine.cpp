@@ -15,7 +15,7 @@ const NippouDay& emptyDay()
     return *d;
 }
 
-int validClass(int c) { return c >= 0 && c <= 56 ? c : -1; }
+int validClass(int c) { return c >= 0 && c <= 51 ? c : -1; }
 
 } // namespace
 
@@ -285,8 +285,10 @@ PayResult PayEngine::run(const PayRequest& rq)
 
     // ---- The pay of each half
     double ins = 0;
-    for (int k = 0; k < 4; ++k)
-        ins += fin(rq.insurances ? (*rq.insurances)[static_cast<std::size_t>(k)] : p.Hoken[static_cast<std::size_t>(k)]);
+    if (rq.insurances)
+        for (double v : *rq.insurances) ins += fin(v);
+    else
+        ins = insuranceSum(p);
     r.insurances = ins;
 
     const int halves = s.halves ? 2 : 1;
@@ -342,14 +344,14 @@ PayResult PayEngine::run(const PayRequest& rq)
         dd.commonFee = commonFee(c, w.Order, days, x.gross);
         x.transport = transport(days, p);
         x.insurances = last ? ins : 0;
-        x.net = x.transport + x.gross - dd.total() - x.insurances;
+        x.net = netPay(x.transport, x.gross, dd.total(), x.insurances);
 
         r.gross += x.gross;
         r.deductions += dd.total();
         r.transport += x.transport;
         r.daysWorked += w.Nissu;
     }
-    r.net = r.transport + r.gross - r.deductions - ins;
+    r.net = netPay(r.transport, r.gross, r.deductions, ins);
 
     // ---- Income tax of the month
     const qint16 hostess = rq.hostessKazei.value_or(p.HostessKazei);

@@ -149,7 +149,7 @@ Wage wageOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool 
     if (payClass == 3) w.wage = S().BJikyu;
     else if (payClass == 8) w.wage = S().BNikkyu;
     else if (payClass >= 10 && payClass <= 15) w.wage = S().tokuJikyu(payClass - 9)[0];
-    else if (payClass >= 16 && payClass <= 56) w.wage = fin(S().HosyouJikyu[static_cast<std::size_t>(payClass - 16)]);
+    else if (payClass >= 16 && payClass <= 51) w.wage = fin(S().HosyouJikyu[static_cast<std::size_t>(payClass - 16)]);
     else return w;
     w.set = w.shownInCell = true;
     return w;
@@ -379,6 +379,18 @@ double transportRate(const MeiboRec& person)
 }
 
 double transport(double days, const MeiboRec& person) { return days * transportRate(person); }
+
+double insuranceSum(const MeiboRec& person)
+{
+    double s = 0;
+    for (std::size_t k = 0; k < 4; ++k) s += fin(person.Hoken[k]);
+    return s;
+}
+
+double netPay(double transport, double gross, double deductions, double insurances)
+{
+    return transport + gross - deductions - insurances;
+}
 
 double hostessTax(double gross, double insurances, qint32 days)
 {

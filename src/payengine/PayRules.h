@@ -208,6 +208,12 @@ double percentCut(double base, double pct);
 double transportRate(const MeiboRec& person);
 double transport(double days, const MeiboRec& person);
 
+// The four monthly insurances of a person (health, pension, pension fund,
+// labour), charged to the second half or to the month.
+double insuranceSum(const MeiboRec& person);
+// Net pay: transport + gross pay after fines - deductions - insurances.
+double netPay(double transport, double gross, double deductions, double insurances);
+
 // The hostess rule: Int((gross - insurances - days x 5000) / 10), never below 0.
 double hostessTax(double gross, double insurances, qint32 days);
 

@@ -59,7 +59,7 @@ DetailedItemLists detailedItemLists()
 
 DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, const Arr2<float, 3, 100>& items,
                                 const Arr2<float, 3, 5>& fines, const Arr2<float, 3, 5>& backs,
-                                const Arr<float, 3>& koutuhi, DetailedPeriod period)
+                                const Arr<float, 3>& koutuhi, double insurances, DetailedPeriod period)
 {
     int p = 3, s = 3, t = 2;
     if (period == DetailedPeriod::FirstHalf) p = s = 1, t = 0;
@@ -75,12 +75,14 @@ DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, con
         f.backs[i] = fin(backs[size_t(s)][i]);
     }
     f.transport = fin(koutuhi[size_t(t)]);
+    f.insurances = period == DetailedPeriod::FirstHalf ? 0.0 : fin(insurances);
     return f;
 }
 
-DetailedFigures detailedFigures(const MeisaiRec& rec, DetailedPeriod period)
+DetailedFigures detailedFigures(const MeisaiRec& rec, double insurances, DetailedPeriod period)
 {
-    return detailedFigures(rec.Koumoku, rec.OrderBack, rec.Bakkin, rec.SimeiBackGaku, rec.Koutuhi, period);
+    return detailedFigures(rec.Koumoku, rec.OrderBack, rec.Bakkin, rec.SimeiBackGaku, rec.Koutuhi, insurances,
+                           period);
 }
 
 QString detailedMonthCaption(DetailedPeriod period, int year, int month)
@@ -167,8 +169,7 @@ void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const Deta
 }
 
 void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QString& addressee,
-                        const DetailedItemLists& lists, const DetailedFlags& flags, qint32 fineMode,
-                        bool companionWhole)
+                        const DetailedItemLists& lists, const DetailedFlags& flags, qint32 fineMode)
 {
     const double x0 = 1000.0 * slot;
     p.setFontSize(9);
@@ -193,7 +194,7 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
     fig(620, 1010, k(0, 3), kDecimal, count);
     fig(620, 1110, k(0, 4), kDecimal, count);
     fig(620, 1210, k(0, 5), kDecimal, count);
-    if (on(flags, 14)) fig(620, 1310, k(0, 6), companionWhole ? kWhole : kDecimal, count);
+    if (on(flags, 14)) fig(620, 1310, k(0, 6), kDecimal, count);
     for (size_t j = 0; j < lists.priced.size() && j < 5; ++j)
         fig(620, 1610.0 + 100 * double(j), k(0, 9 + lists.priced[j]), kDecimal, count);
     fig(940, 2110, f.transport, kWhole, kYen);
@@ -208,8 +209,8 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
     if (on(flags, 18)) fig(940, 3210, k(3, 4), kWhole, kYen);
     if (on(flags, 20)) fig(940, 3310, k(3, 6), kWhole, kYen);
     if (on(flags, 17)) fig(940, 3410, k(3, 3), kWhole, kYen);
-    fig(940, 3510, k(3, 7) + k(2, 7), kWhole, kYen);
-    fig(940, 3610, f.transport + k(2, 8) - k(3, 7), kWhole, kYen);
+    fig(940, 3510, k(3, 7) + k(2, 7) + f.insurances, kWhole, kYen);
+    fig(940, 3610, f.transport + k(2, 8) - k(3, 7) - f.insurances, kWhole, kYen);
     for (int j = 0; j < 3; ++j) fig(940, 1010.0 + 100 * j, f.backs[size_t(j)], kWhole, kYen);
     if (on(flags, 14)) fig(940, 1310, k(2, 6), kWhole, kYen);
     if (on(flags, 13)) fig(940, 1410, k(2, 5), kWhole, kYen);

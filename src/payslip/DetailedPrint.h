@@ -19,6 +19,9 @@
 //    per-item, fine and nomination-back tables are read from row 3 (which
 //    holds the sum of the halves), transport 2.
 //  - FirstHalf / SecondHalf: rows 1 / 2, transport 0 / 1.
+// The four monthly insurances of the person count in 控除額合計 and are
+// deducted from 差引支給額 as on the payslip, except in the first half,
+// which carries none; no row of its own prints them.
 // The caption after the month: "月分)", "月分)", "月前期分)", "月後期分)".
 //
 // InsatuFlag (an item counts as chosen only when its flag is exactly 1):
@@ -64,12 +67,14 @@ struct DetailedFigures {
     std::array<double, 6> fines{};              // 0 遅刻, 1 当日欠勤, 2 無断欠勤, 3 その他罰金
     std::array<double, 6> backs{};              // 0 本指名, 1 本指名延長, 2 場内指名
     double transport = 0;
+    double insurances = 0;                      // deducted (0 in the first half)
 };
-// From the tables of a payslip record (or a list row of the same shape).
+// From the tables of a payslip record (or a list row of the same shape) and
+// the sum of the person's four monthly insurances.
 DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, const Arr2<float, 3, 100>& items,
                                 const Arr2<float, 3, 5>& fines, const Arr2<float, 3, 5>& backs,
-                                const Arr<float, 3>& koutuhi, DetailedPeriod period);
-DetailedFigures detailedFigures(const MeisaiRec& rec, DetailedPeriod period);
+                                const Arr<float, 3>& koutuhi, double insurances, DetailedPeriod period);
+DetailedFigures detailedFigures(const MeisaiRec& rec, double insurances, DetailedPeriod period);
 
 // The texts of the strip's head and foot.
 struct DetailedForm {
@@ -91,10 +96,8 @@ void setUpDetailedPage(Printer& p);
 void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const DetailedItemLists& lists,
                       const DetailedFlags& flags, qint32 fineMode);
 // The addressee line and every figure of the strip in `slot`.
-// companionWhole: the companion count printed as a whole number.
 void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QString& addressee,
-                        const DetailedItemLists& lists, const DetailedFlags& flags, qint32 fineMode,
-                        bool companionWhole = false);
+                        const DetailedItemLists& lists, const DetailedFlags& flags, qint32 fineMode);
 
 // The single statement of the payslip window: the cut frame of slot 0, the
 // form and the values; the caller ends the document.

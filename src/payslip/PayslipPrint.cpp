@@ -34,6 +34,7 @@ public:
     // Right-aligned on `edge` at 20 units a character.
     void right(double edge, double y, const QString& t) { text(edge - kCharWidth * t.size(), y, t); }
     void amount(int c, double y, double v, const QString& picture) { right(300.0 * c + 210, y, Format(v, picture)); }
+    void amount(int block, int c, double y, double v) { amount(c, y, v, compactPayslipPicture(block, c)); }
 
     // The headings of block b (0..2) at y, those whose flags are set.
     void headings(int b, double y)
@@ -63,7 +64,7 @@ public:
     void gridLines(double bottom, int horizontals)
     {
         m_p.setDrawWidth(1);
-        for (int c = 1; c <= 8; ++c) m_p.Line(300.0 * c - 50, 190, 300.0 * c - 50, bottom, -1, LineKind::Line);
+        for (int c = 1; c <= 8; ++c) m_p.Line(compactPayslipRuleX(c), 190, compactPayslipRuleX(c), bottom, -1, LineKind::Line);
         for (int m = 0; m < horizontals; ++m) m_p.Line(80, 270 + 80.0 * m, 2700, 270 + 80.0 * m, -1, LineKind::Line);
     }
 
@@ -76,14 +77,6 @@ private:
 double koumoku(const MeisaiRec& rec, int g, int p, int i) { return fin(rec.Koumoku[size_t(g)][size_t(p)][size_t(i)]); }
 float koutuhi(const MeisaiRec& rec, int t) { return fin(rec.Koutuhi[size_t(t)]); }
 double hoken(const MeiboRec& person, int j) { return fin(person.Hoken[size_t(j)]); }
-
-// The picture of an amount of block b, column c (the fine column has its own).
-const QString& pictureOf(int block, int c)
-{
-    if (block == 1 && c == 2) return kHours;
-    if (block == 2 && c == 7) return kFine;
-    return kAmount;
-}
 
 void drawOnePeriod(Printer& p, CompactLayout layout, const MeisaiRec& rec, const MeiboRec& person,
                    const CompactPayslipTexts& texts, const PrintFlags& flags)
@@ -115,11 +108,12 @@ void drawOnePeriod(Printer& p, CompactLayout layout, const MeisaiRec& rec, const
         }
     }
     for (int c = 1; c <= 3; ++c)
-        if (page.on(amountFlag(1, c))) page.amount(c, 280, koumoku(rec, 1, row, c), pictureOf(1, c));
+        if (page.on(amountFlag(1, c))) page.amount(1, c, 280, koumoku(rec, 1, row, c));
     for (int c = 1; c <= 8; ++c)
-        if (page.on(amountFlag(2, c))) page.amount(c, 440, koumoku(rec, 2, row, c), pictureOf(2, c));
+        if (page.on(amountFlag(2, c))) page.amount(2, c, 440, koumoku(rec, 2, row, c));
+    // 控除額合計 (column 7) with the insurances the net pay deducts.
     for (int c = 1; c <= 7; ++c)
-        if (page.on(amountFlag(3, c))) page.amount(c, 600, koumoku(rec, 3, row, c), kAmount);
+        if (page.on(amountFlag(3, c))) page.amount(3, c, 600, koumoku(rec, 3, row, c) + (c == 7 ? HokenKei : 0));
     page.amount(8, 600, koutuhi(rec, t), kYen);
 
     const double gross = double(koutuhi(rec, t)) + koumoku(rec, 2, row, 8);
@@ -152,18 +146,20 @@ void drawMonth(Printer& p, const MeisaiRec& rec, const MeiboRec& person, const C
     }
 
     // Block b (1..3) at its first row y0: both halves, then the sums of the
-    // halves (the wage has no total). Columns 1..last.
+    // halves (the wage has no total). Columns 1..last. 控除額合計 carries the
+    // insurances in the first-half row, which holds them, and in the total.
+    auto extra = [&](int b, int c) { return b == 3 && c == 7 ? HokenKei : 0.0; };
     auto block = [&](int b, double y0, int last) {
         for (int half = 1; half <= 2; ++half)
             for (int c = 1; c <= last; ++c)
                 if (page.on(amountFlag(b, c)))
-                    page.amount(c, y0 + 80.0 * (half - 1), koumoku(rec, b, half, c), pictureOf(b, c));
+                    page.amount(b, c, y0 + 80.0 * (half - 1), koumoku(rec, b, half, c) + (half == 1 ? extra(b, c) : 0));
     };
     auto totals = [&](int b, double y, int last) {
         for (int c = 1; c <= last; ++c) {
             if (b == 1 && c == 3) continue;
             if (page.on(amountFlag(b, c)))
-                page.amount(c, y, koumoku(rec, b, 1, c) + koumoku(rec, b, 2, c), pictureOf(b, c));
+                page.amount(b, c, y, koumoku(rec, b, 1, c) + koumoku(rec, b, 2, c) + extra(b, c));
         }
     };
     block(1, 280, 3);
@@ -184,6 +180,15 @@ void drawMonth(Printer& p, const MeisaiRec& rec, const MeiboRec& person, const C
 }
 
 } // namespace
+
+const QString& compactPayslipPicture(int block, int c)
+{
+    if (block == 1 && c == 2) return kHours;
+    if (block == 2 && c == 7) return kFine;
+    return kAmount;
+}
+
+double compactPayslipRuleX(int c) { return 300.0 * c - 50; }
 
 const CompactPayslipHeading kCompactPayslipHeadings[3][8] = {
     {{"出勤日数", 3}, {"労働時間", 4}, {"時給", 5}, {"健康保険", 6},

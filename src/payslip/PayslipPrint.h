@@ -13,12 +13,14 @@
 //    ("月　", "月　前期", "月　後期"), the period word in the left margin
 //    ("", "前期", "後期") and the insurances: FirstHalf neither prints nor
 //    deducts them (their labels still follow flags 6 to 9); the others
-//    print those flagged and deduct all four.
+//    print those flagged and deduct all four; 控除額合計 includes them
+//    whenever the net pay deducts them, whatever items are flagged.
 //  - Month (pri1): the whole split month on a page of 2900 x 4000: every
 //    figure in a first-half, a second-half and a total row; the totals are
 //    the sums of the halves (the stored total row is not read) except the
 //    transport total, taken as stored; the insurances stand in the
-//    first-half row and all four are deducted from the net pay.
+//    first-half row and all four are deducted from the net pay, so the
+//    first-half and the total 控除額合計 include them.
 // An amount is right-aligned on its column's right edge (300·c + 210) at 20
 // user units per character of its formatted text. Formats: "###,###"
 // (zero prints nothing), hours "###,###.##", the fine "\▲###,###" (▲ alone
@@ -65,6 +67,12 @@ struct CompactPayslipHeading {
 // The headings of columns 1..8 of the three blocks (work figures and
 // insurances, pay items, deductions), shared by the single and batch pages.
 extern const CompactPayslipHeading kCompactPayslipHeadings[3][8];
+
+// The picture of an amount of block b (1..3), column c (1..8): hours
+// "###,###.##", the fine "\▲###,###", any other "###,###".
+const QString& compactPayslipPicture(int block, int c);
+// The x of the rule on the left of column c (1..8) of the table.
+double compactPayslipRuleX(int c);
 
 // The title line: " 2026年 3月　<store>: <tail>", the month word of the
 // layout after the month, the tail by flags 0, 1 and 2.

@@ -80,12 +80,14 @@ void frmMeisai2::buildControls()
     txy = new TextBox(w);
     txy->setGeometry(830, 6, 50, 24);
     txy->setRemoveCommas(true);
-    VSy = new SpinBar(1000, 9999, w);
+    txy->setApplyWhenComplete(4);
+    VSy = new SpinBar(firstYear, lastYear, w);
     VSy->setGeometry(880, 4, 16, 28);
     label(w, QStringLiteral("年"), {898, 8, 16, 22});
     txm = new TextBox(w);
     txm->setGeometry(916, 6, 30, 24);
     txm->setRemoveCommas(true);
+    txm->setApplyWhenComplete(2);
     VSm = new SpinBar(0, 13, w);
     VSm->setGeometry(946, 4, 16, 28);
     label(w, QStringLiteral("月分"), {964, 8, 30, 22});
@@ -490,7 +492,14 @@ void frmMeisai2::Combo3_Click()
 {
     if (Combo2->ListIndex() < 0 || SaiYomiTyu == 1) return;
     if (TukiKirikae != 1) SaiKeisan = 1;
-    if (HyoujiTyuu == 0) hyouji3();
+    if (HyoujiTyuu == 0) {
+        hyouji3();
+        // A class other than the roster's is the user's correction.
+        if (const MeiboRec* p = person()) {
+            const int cls = p->Sentaku[7];
+            if (Combo3->ListIndex() != (cls >= 0 && cls < Combo3->ListCount() ? cls : -1)) corrected = true;
+        }
+    }
     SaiKeisan = 0;
 }
 
@@ -507,6 +516,15 @@ void frmMeisai2::Command7_Click()
 }
 
 void frmMeisai2::Command1_Click()
+{
+    if (personIdx() < 0) return;
+    if (corrected && MsgBox(QStringLiteral("変更を破棄して読み直しますか？"), Msg::YesNo | Msg::Question,
+                            QStringLiteral("確認")) != Msg::Yes)
+        return;
+    saiYomi();
+}
+
+void frmMeisai2::saiYomi()
 {
     const int p = personIdx();
     if (p < 0) return;
@@ -643,6 +661,7 @@ bool frmMeisai2::preHozon()
     const MeisaiRec r = screenRecord();
     int slot = findMeisai(p->Id);
     if (slot < 0) {
+        if (nothingToConfirm(r)) return true;
         if (g.MeisaiCount > 500) {
             MsgBox(QStringLiteral("この月の給料明細は501件までしか保存できません。") + QChar('\r') +
                        p->TennaiMei + QStringLiteral("の明細は保存されません。"),
@@ -655,6 +674,20 @@ bool frmMeisai2::preHozon()
     Rec = r;
     MeisaiIdx = slot;
     HozonZumi = 1;
+    return true;
+}
+
+// No days, no pay, no deduction, no transport and no correction.
+bool frmMeisai2::nothingToConfirm(const MeisaiRec& r) const
+{
+    if (corrected) return false;
+    for (size_t row = 1; row <= 3; ++row) {
+        if (pay::fin(r.Koumoku[1][row][1]) != 0) return false;
+        for (size_t c = 1; c <= 8; ++c)
+            if (pay::fin(r.Koumoku[2][row][c]) != 0 || pay::fin(r.Koumoku[3][row][c]) != 0) return false;
+    }
+    for (size_t i = 0; i < 3; ++i)
+        if (pay::fin(r.Koutuhi[i]) != 0) return false;
     return true;
 }
 
@@ -713,5 +746,5 @@ void frmMeisai2::Command4_Click()
     const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
     if (Combo2->ListCount() == n)
         for (int k = 0; k < n; ++k) Combo2->setList(k, g.MeiboData[static_cast<size_t>(n - 1 - k)].TennaiMei);
-    Command1_Click();
+    saiYomi();
 }

@@ -16,7 +16,14 @@
 // per-item, per-kind and per-fine tables beside it): preHozon copies it into
 // the person's own record of MeisaiData, found by ID, or appends one; it
 // never writes another person's record. After a free-range computation the
-// screen is a what-if: nothing is gathered from it.
+// screen is a what-if: nothing is gathered from it. A person without a
+// confirmed payslip who is shown with no days, no pay and no correction is
+// not gathered either: there is nothing to confirm.
+//
+// A correction on screen (a typed cell, a wage set by a check box) lasts
+// until the person is shown again; 再読み込み asks before it throws one
+// away. The recalculation after a correction on a confirmed payslip keeps
+// its saved transport.
 //
 // Displays never write the roster; the user's edits of the insurance and
 // tax boxes do (in memory), and the roster goes back to meibo.dat at a
@@ -129,7 +136,7 @@ public:
     void Combo1_Click();
     void Combo2_Click();
     void Combo3_Click();
-    void Command1_Click();
+    void Command1_Click(); // asks before throwing away a correction, then saiYomi
     virtual void Command2_Click();
     virtual void Command8_Click();
     void Command3_Click();
@@ -162,6 +169,7 @@ public:
     void Text9_Change();
 
     // ---- procedures
+    void saiYomi(); // recomputes the shown person from the daily reports
     void selTenpo();
     void lstIre();
     void hyouji2();
@@ -231,6 +239,8 @@ public:
     bool rangeShown = false;
     bool meiboChanged = false; // the roster was changed by this window
     bool meiboDamaged = false; // meibo.dat could not be read
+    bool corrected = false;     // the shown payslip was corrected on screen
+    bool savedTransport = false; // the screen shows a confirmed payslip: its transport stays
 
 protected:
     void Form_Load() override;
@@ -271,6 +281,8 @@ private:
     void clearSummaryRows();
     void wageChecked(int kyuIdx, bool byClass);
     void restoreFrom(const MeisaiRec& r);
+    bool nothingToConfirm(const MeisaiRec& r) const;
+    void setTransport(const std::array<double, 3>& computed);
     void showPerson(bool split);
     void stage1(const std::vector<int>& rows);
     void stage2(const std::vector<int>& rows);

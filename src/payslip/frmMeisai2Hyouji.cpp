@@ -213,6 +213,8 @@ void frmMeisai2::hyouji3()
     auto& g = G();
     kesi();
     rangeShown = false;
+    corrected = false;
+    savedTransport = false;
     shownMeibo = personIdx();
     if (shownMeibo < 0) {
         Hyouji();
@@ -267,7 +269,9 @@ void frmMeisai2::showPerson(bool split)
     const int found = findMeisai(m.Id);
     HozonZumi = found >= 0 ? 1 : 0;
     MeisaiIdx = found >= 0 ? found : g.MeisaiCount;
-    if (HozonZumi == 1 && SaiKeisan == 0) {
+    corrected = false;
+    savedTransport = HozonZumi == 1 && SaiKeisan == 0;
+    if (savedTransport) {
         restoreFrom(g.MeisaiData[static_cast<size_t>(found)]);
         if (split)
             hyouji4();
@@ -591,6 +595,8 @@ void frmMeisai2::hyouji77()
     kesi();
     preHozon();
     rangeShown = true;
+    corrected = false;
+    savedTransport = false;
     PayEngine engine;
     const PayResult r = engine.compute(request());
     Syogetu = r.syogetu;

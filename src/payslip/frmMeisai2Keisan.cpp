@@ -152,6 +152,7 @@ void frmMeisai2::editorChanged(TextBox* box, FlexGrid* g, bool fineCol, int stag
         keisan3();
     if (box->isVisible()) box->setFocus();
     HenkouFlag = 1;
+    corrected = true;
 }
 
 void frmMeisai2::Text6_Change() { editorChanged(Text6, Grid2, false, 0); }
@@ -164,6 +165,7 @@ void frmMeisai2::wageChecked(int kyuIdx, bool byClass)
 {
     HenkouFlag = 1;
     if (!person()) return;
+    corrected = true;
     const int cls = Combo3->ListIndex();
     int idx = kyuIdx;
     if (byClass) {
@@ -184,7 +186,7 @@ void frmMeisai2::Check1_Click()
         wageChecked(3, true);
     else {
         HenkouFlag = 1;
-        Command1_Click();
+        saiYomi();
     }
 }
 
@@ -196,7 +198,7 @@ void frmMeisai2::Check2_Click()
         wageChecked(23, false);
     else {
         HenkouFlag = 1;
-        Command1_Click();
+        saiYomi();
     }
 }
 
@@ -207,8 +209,9 @@ void frmMeisai2::Check3_Click()
     if (HyoujiTyuu > 0) return;
     HenkouFlag = 1;
     keepKaikin = true;
-    Command1_Click();
+    saiYomi();
     keepKaikin = false;
+    corrected = true; // the person recomputed with the box as the user set it
 }
 
 // ---------------------------------------------------------------- tax inputs
@@ -496,6 +499,15 @@ void frmMeisai2::stage2(const std::vector<int>& rows)
 
 // ---------------------------------------------------------------- stage 3
 
+// The transport captions: the computed figures, or on a confirmed payslip
+// the saved ones as they stand (the one figure the chain would otherwise
+// take from today's settings instead of from the cells).
+void frmMeisai2::setTransport(const std::array<double, 3>& computed)
+{
+    if (savedTransport) return;
+    for (size_t i = 0; i < 3; ++i) Label18[i]->setText(plain(computed[i]));
+}
+
 void frmMeisai2::keisan3()
 {
     if (!person()) return;
@@ -526,9 +538,7 @@ void frmMeisai2::keisan3()
     Label15[1]->setText(Format(G2, M));
     Label12->setText(Format(GG, M));
     const double d1 = GAtai[1][1][1], d2 = GAtai[1][2][1];
-    Label18[0]->setText(plain(pay::transport(d1, p)));
-    Label18[1]->setText(plain(pay::transport(d2, p)));
-    Label18[2]->setText(plain(pay::transport(d1 + d2, p)));
+    setTransport({pay::transport(d1, p), pay::transport(d2, p), pay::transport(d1 + d2, p)});
     const double T0 = Val(Label18[0]->text()), T1 = Val(Label18[1]->text()), T2 = Val(Label18[2]->text());
     const double I = insurances();
     Label14[0]->setText(Format(T0 + G1 - D1, M));
@@ -554,9 +564,7 @@ void frmMeisai2::keisan32()
     Grid5->setTextMatrix(3, 7, Format(D, F));
     const double GG = GAtai[2][3][8];
     Label12->setText(Format(GG, M));
-    Label18[0]->setText(QStringLiteral("0"));
-    Label18[1]->setText(QStringLiteral("0"));
-    Label18[2]->setText(plain(pay::transport(GAtai[1][3][1], p)));
+    setTransport({0, 0, pay::transport(GAtai[1][3][1], p)});
     const double I = insurances();
     Label13->setText(Format(Val(Label18[2]->text()) + GG - D - I, M));
     Label11->setText(Format(I + D, M));

@@ -84,7 +84,7 @@ void frmMeisai2::detailedPrint(DetailedPeriod period)
                    QStringLiteral("日");
         };
         DetailedSource src;
-        src.figures = detailedFigures(printed, period);
+        src.figures = detailedFigures(printed, insurances(), period);
         src.legalName = p->CardText[1];
         src.tennaiMei = Combo2->Text();
         src.form.monthCaption = detailedMonthCaption(period, g.SelYear, g.SelMonth);

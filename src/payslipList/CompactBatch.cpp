@@ -12,21 +12,11 @@
 namespace {
 
 const QString kAmount = QStringLiteral("###,###");
-const QString kHours = QStringLiteral("###,###.#");
-const QString kFine = QStringLiteral("\\▲###,###");
 const QString kYen = QStringLiteral("\\\\###,###");
 
 constexpr double kCharWidth = 20; // user units reckoned per character
 
 double fin(double v) { return std::isfinite(v) ? v : 0.0; }
-
-// The format of an amount of grid a (1 attendance, 2 pay, 3 deductions), column c.
-const QString& pictureOf(int a, int c)
-{
-    if (a == 1 && c == 2) return kHours;
-    if (a == 2 && c == 7) return kFine;
-    return kAmount;
-}
 
 // The figure of grid a, period p, item i of a list row.
 double D(const MeisaiGyou& row, int a, int p, int i)
@@ -52,6 +42,14 @@ public:
     }
     void right(double edge, double y, const QString& t) { text(edge - kCharWidth * double(t.size()), y, t); }
     void amount(int c, double y, double v, const QString& picture) { right(300.0 * c + 210, y, Format(v, picture)); }
+    // An amount of grid a (1 attendance, 2 pay, 3 deductions), column c, in
+    // the personal payslip's picture.
+    void amount(int a, int c, double y, double v) { amount(c, y, v, compactPayslipPicture(a, c)); }
+    // The rules on the left of columns 1..8, from y1 to y2.
+    void columnRules(double y1, double y2)
+    {
+        for (int c = 1; c <= 8; ++c) line(compactPayslipRuleX(c), y1, compactPayslipRuleX(c), y2);
+    }
 
     // The captions of grid a (1..3) at y, those whose flags are set.
     void captions(int a, double y)
@@ -106,11 +104,12 @@ void drawOnePeriod(Slip& s, CompactLayout layout, const MeisaiGyou& row, const M
         }
     }
     for (int c = 1; c <= 3; ++c)
-        if (s.cellOn(1, c)) s.amount(c, 280, D(row, 1, p, c), pictureOf(1, c));
+        if (s.cellOn(1, c)) s.amount(1, c, 280, D(row, 1, p, c));
     for (int c = 1; c <= 8; ++c)
-        if (s.cellOn(2, c)) s.amount(c, 440, D(row, 2, p, c), pictureOf(2, c));
+        if (s.cellOn(2, c)) s.amount(2, c, 440, D(row, 2, p, c));
+    // 控除額合計 (column 7) with the insurances the net pay deducts.
     for (int c = 1; c <= 7; ++c)
-        if (s.cellOn(3, c)) s.amount(c, 600, D(row, 3, p, c), kAmount);
+        if (s.cellOn(3, c)) s.amount(3, c, 600, D(row, 3, p, c) + (c == 7 ? ins : 0));
     s.amount(8, 600, K(row, t), kYen); // whatever flag 21 says
 
     const double gross = K(row, t) + D(row, 2, p, 8);
@@ -118,7 +117,7 @@ void drawOnePeriod(Slip& s, CompactLayout layout, const MeisaiGyou& row, const M
     s.right(2000, 680, Format(gross - D(row, 3, p, 7) - ins, kYen));
 
     s.thin();
-    for (int j = 0; j <= 7; ++j) s.line(300.0 * j - 50, 190, 300.0 * j - 50, 670);
+    s.columnRules(190, 670);
     for (int h = 270; h <= 670; h += 80) s.line(80, h, 2700, h);
 }
 
@@ -142,16 +141,19 @@ void drawMonth(Slip& s, const MeisaiGyou& row, const MeiboRec& person, const QSt
         ins += H(person, j);
     }
 
-    // Grid a, columns 1..last: the two halves, then their sums (the wage has none).
+    // Grid a, columns 1..last: the two halves, then their sums (the wage has
+    // none). 控除額合計 carries the insurances in the first-half row, which
+    // holds them, and in the sum.
+    auto extra = [&](int a, int c) { return a == 3 && c == 7 ? ins : 0.0; };
     auto halves = [&](int a, double y0, int last) {
         for (int p = 1; p <= 2; ++p)
             for (int c = 1; c <= last; ++c)
-                if (s.cellOn(a, c)) s.amount(c, y0 + 80.0 * (p - 1), D(row, a, p, c), pictureOf(a, c));
+                if (s.cellOn(a, c)) s.amount(a, c, y0 + 80.0 * (p - 1), D(row, a, p, c) + (p == 1 ? extra(a, c) : 0));
     };
     auto sums = [&](int a, double y, int last) {
         for (int c = 1; c <= last; ++c) {
             if (a == 1 && c == 3) continue;
-            if (s.cellOn(a, c)) s.amount(c, y, D(row, a, 1, c) + D(row, a, 2, c), pictureOf(a, c));
+            if (s.cellOn(a, c)) s.amount(a, c, y, D(row, a, 1, c) + D(row, a, 2, c) + extra(a, c));
         }
     };
     halves(1, 240, 3);
@@ -169,7 +171,7 @@ void drawMonth(Slip& s, const MeisaiGyou& row, const MeiboRec& person, const QSt
     s.right(2000, 1120, Format(gross - D(row, 3, 1, 7) - D(row, 3, 2, 7) - ins, kYen));
 
     s.thin();
-    for (int i = 0; i <= 8; ++i) s.line(300.0 * i - 50, 150, 300.0 * i - 50, 1110);
+    s.columnRules(150, 1110);
     for (int m = 0; m <= 11; ++m) s.line(80, 230 + 80.0 * m, 2700, 230 + 80.0 * m);
 }
 
@@ -224,7 +226,7 @@ int drawCompactBatch(Printer& p, CompactLayout layout, const ItiranList& list, c
             k = 0;
         }
         const MeiboRec& person = g.MeiboData[std::size_t(r)];
-        const CompactPayslipTexts texts{qint16(list.year), qint16(list.month), list.store, row.Namae,
+        const CompactPayslipTexts texts{qint16(list.year), qint16(list.month), list.store, person.TennaiMei,
                                         payClassName(person.Sentaku[7])};
         const QString title = compactPayslipTitle(layout, texts, person.CardText[1], flags);
         Slip slip(p, flags, (month ? 1200.0 : 1000.0) * k);

@@ -13,17 +13,22 @@
 //    Period row of the item table 3, 1, 2; transport element 2, 0, 1. The
 //    first half neither prints nor deducts the insurances (their captions
 //    still follow flags 6..9); the others print the flagged ones and deduct
-//    all four. An employee is printed when the period's base pay is above 0.
+//    all four, and 控除額合計 includes them. An employee is printed when the
+//    period's base pay is above 0.
 //  - Month (whole split month): user scale 2800 x 4800, T = 1200·k; each
 //    block has a first-half, a second-half and a total row; the totals are
 //    the sums of the halves (the wage has none), the transport total and
-//    the grand totals use the whole-month transport as the row holds it.
+//    the grand totals use the whole-month transport as the row holds it;
+//    the insurances stand in the first-half row, whose 控除額合計 includes
+//    them as the total's does.
 //    An employee is printed when the base pay of the two halves together is
 //    above 0.
-// Amounts are right-aligned on 300·c + 210 at 20 units a character; formats
-// "###,###", hours "###,###.#", fines "\▲###,###", transport and grand
-// totals "\\###,###". The flags are those of the print-item chooser
-// (InsatuFlag, an item only when its flag is exactly 1).
+// Amounts are right-aligned on 300·c + 210 at 20 units a character; the
+// texts, formats and column rules are the personal payslip's
+// (PayslipPrint.h): the title names the in-store name under flag 0, hours
+// print "###,###.##"; transport and grand totals "\\###,###". The flags are
+// those of the print-item chooser (InsatuFlag, an item only when its flag
+// is exactly 1).
 #pragma once
 
 #include "ItiranRows.h"

@@ -78,6 +78,7 @@ std::vector<int> detailedBatchPeople(const ItiranList& list, DetailedPeriod peri
     std::vector<int> out;
     const int n = std::min<int>(G().MeiboCount, int(list.rows.size()));
     for (int r = 0; r < n; ++r) {
+        if (!list.listed(r)) continue; // only the rows the list shows under its pay filter
         const MeisaiGyou& row = list.rows[size_t(r)];
         double basic = 0;
         switch (period) {
@@ -118,10 +119,10 @@ void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period
         }
         const MeisaiGyou& row = list.rows[size_t(r)];
         const MeiboRec& person = g.MeiboData[size_t(r)];
-        const DetailedFigures f =
-            detailedFigures(row.Suuti, row.ItemBack, row.Bakkin, row.SimeiBackUtiwake, row.Koutuhi, period);
+        const DetailedFigures f = detailedFigures(row.Suuti, row.ItemBack, row.Bakkin, row.SimeiBackUtiwake,
+                                                  row.Koutuhi, insuranceSum(person), period);
         drawDetailedValues(p, slot, f, detailedAddressee(person.CardText[1], person.TennaiMei, flags), lists, flags,
-                           fineMode, period == DetailedPeriod::FirstHalf);
+                           fineMode);
     }
     p.EndDoc();
 }

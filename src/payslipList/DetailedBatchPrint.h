@@ -31,8 +31,9 @@ class frmMItiran;
 
 QString detailedBatchPeriodLine(DetailedPeriod period, int year, int month, int closingDay);
 
-// The roster indexes printed, in order: basic pay (grid 2, item 1) of the
-// period above 0 (Whole: the first half's plus the second half's).
+// The roster indexes printed, in order: those the list shows under its pay
+// filter whose basic pay (grid 2, item 1) of the period is above 0 (Whole:
+// the first half's plus the second half's).
 std::vector<int> detailedBatchPeople(const ItiranList& list, DetailedPeriod period);
 
 // Every page of the run (see above), the document ended at its close.

@@ -75,15 +75,13 @@ void listPageFrame(Printer& pr, double b)
 
 void printItiranList(Printer& pr, const ItiranList& list)
 {
-    const auto& g = G();
     double b = 0;
     pr.setFontSize(8);
     pr.Scale(0, 0, 5750, 4000);
     listPageHeader(pr, list);
     int n = -1;
     const ListPeriod period = list.period();
-    for (int i = 0; i < static_cast<int>(list.rows.size()); ++i) {
-        if (!list.listed(i)) continue;
+    auto line = [&](const QString& name, const ItiranCells& cells) {
         ++n;
         if (n == 30) {
             listPageFrame(pr, b);
@@ -92,11 +90,9 @@ void printItiranList(Printer& pr, const ItiranList& list)
             listPageHeader(pr, list);
         }
         b = 100.0 * n + 60;
-        const MeisaiGyou& row = list.rows[static_cast<std::size_t>(i)];
         pr.setCurrentX(100);
         pr.setCurrentY(b + 240);
-        pr.Print(row.Namae);
-        const ItiranCells cells = itiranCells(row, period, insuranceSum(g.MeiboData[static_cast<std::size_t>(i)]));
+        pr.Print(name);
         for (int c = 1; c <= 17; ++c) {
             const int col = listColumn(c);
             const QString t = !cells.shown[static_cast<std::size_t>(col)]
@@ -105,7 +101,15 @@ void printItiranList(Printer& pr, const ItiranList& list)
             printRight(pr, t, lineRight(c), b + 240);
         }
         pr.Line(80, b + 330, 5660, b + 330);
+    };
+    for (int i = 0; i < static_cast<int>(list.rows.size()); ++i) {
+        if (!list.listed(i)) continue;
+        const MeisaiGyou& row = list.rows[static_cast<std::size_t>(i)];
+        line(row.Namae, itiranCells(row, period));
     }
+    // The try-out row as the list shows it, when it holds fees the totals count.
+    if (list.tryOut && (list.tryOut->fees != 0 || list.tryOut->net != 0))
+        line(QStringLiteral("体験入店費"), tryOutCells(*list.tryOut));
     listPageFrame(pr, b);
 
     pr.setCurrentX(200 - 20 * 2);
@@ -124,7 +128,6 @@ void printItiranList(Printer& pr, const ItiranList& list)
 
 QString itiranCsvText(const ItiranList& list)
 {
-    const auto& g = G();
     static const char* const captions[17] = {"名前", "基本給", "指名バック", "ｵｰﾀﾞｰﾊﾞｯｸ", "特別手当", "皆勤手当",
                                              "同伴手当", "遅刻･欠勤", "支給額合計", "寮費", "納税準備金", "日払金",
                                              "共益費", "その他控除", "健康保険等", "控除額合計", "差引支給額"};
@@ -140,18 +143,23 @@ QString itiranCsvText(const ItiranList& list)
     text += header.join(QLatin1Char(',')) + cr;
 
     const ListPeriod period = list.period();
-    for (int i = 0; i < static_cast<int>(list.rows.size()); ++i) {
-        if (!list.listed(i)) continue;
-        const MeisaiGyou& row = list.rows[static_cast<std::size_t>(i)];
-        const ItiranCells cells = itiranCells(row, period, insuranceSum(g.MeiboData[static_cast<std::size_t>(i)]));
+    auto line = [&](const QString& name, const ItiranCells& cells) {
         QStringList f;
-        f << row.Namae;
+        f << name;
         for (int col : cols) {
             const auto cc = static_cast<std::size_t>(col);
             f << (cells.shown[cc] ? Format(cells.v[cc], col == 20 ? net : plain) : QString());
         }
         text += f.join(QLatin1Char(',')) + cr;
+    };
+    for (int i = 0; i < static_cast<int>(list.rows.size()); ++i) {
+        if (!list.listed(i)) continue;
+        const MeisaiGyou& row = list.rows[static_cast<std::size_t>(i)];
+        line(row.Namae, itiranCells(row, period));
     }
+    // The try-out row as the list shows it, when it holds fees the totals count.
+    if (list.tryOut && (list.tryOut->fees != 0 || list.tryOut->net != 0))
+        line(QStringLiteral("体験入店費"), tryOutCells(*list.tryOut));
     QStringList totals;
     totals << QStringLiteral("合計");
     for (int col : cols) totals << Format(list.goukei[static_cast<std::size_t>(col)], plain);
@@ -260,9 +268,10 @@ struct OrderFigures {
     float E(int k) const { return k >= 0 && k <= 100 ? row.ItemBack[p()][static_cast<std::size_t>(k)] : 0.0f; }
 };
 
+// The caption of order item k; empty past the items in use (the spare row).
 QString itemName(int k)
 {
-    return k >= 0 && k <= 100 ? G().FrtData[static_cast<std::size_t>(k)].Name : QString();
+    return k >= 0 && k < std::min<int>(G().FrtCount, 101) ? G().FrtData[static_cast<std::size_t>(k)].Name : QString();
 }
 bool expenseItem(int k) { return k >= 0 && k <= 100 && G().FrtData[static_cast<std::size_t>(k)].Kakaku < 0; }
 

@@ -7,13 +7,6 @@
 
 QString rowName(const MeiboRec& person) { return person.CardText[1] + QStringLiteral("; ") + person.TennaiMei; }
 
-double insuranceSum(const MeiboRec& person)
-{
-    double s = 0;
-    for (int k = 0; k < 4; ++k) s += pay::fin(person.Hoken[static_cast<std::size_t>(k)]);
-    return s;
-}
-
 MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person)
 {
     MeisaiGyou row;
@@ -28,6 +21,12 @@ MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person)
     }
     // The transport as the payslip showed and saved it.
     for (int k = 0; k < 3; ++k) row.Koutuhi[static_cast<std::size_t>(k)] = pay::fin(rec.Koutuhi[static_cast<std::size_t>(k)]);
+    const double ins = pay::insuranceSum(person);
+    row.Hoken = {0, ins, ins, ins};
+    for (int k = 0; k < 4; ++k) {
+        const ItiranCells c = itiranCells(row, static_cast<ListPeriod>(k), row.Hoken[static_cast<std::size_t>(k)]);
+        row.Sasihiki[static_cast<std::size_t>(k)] = c.net();
+    }
     return row;
 }
 
@@ -109,10 +108,14 @@ MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person)
         row.Koutuhi[0] = static_cast<float>(pay.half[0].transport);
         row.Koutuhi[1] = static_cast<float>(pay.half[1].transport);
         row.Koutuhi[2] = static_cast<float>(pay.half[0].transport + pay.half[1].transport);
+        row.Hoken = {pay.half[0].insurances, pay.half[1].insurances, pay.insurances, pay.insurances};
+        row.Sasihiki = {pay.half[0].net, pay.half[1].net, pay.net, pay.net};
     } else {
         fillPeriod(row, 3, pay.half[0]);
         fillBreakdowns(row, 1, pay.half[0]);
         row.Koutuhi[2] = static_cast<float>(pay.half[0].transport);
+        row.Hoken = {0, 0, pay.insurances, pay.insurances};
+        row.Sasihiki = {0, 0, pay.net, pay.net};
     }
     for (int k = 0; k <= 100; ++k) row.ItemBack[3][static_cast<std::size_t>(k)] = row.ItemBack[1][static_cast<std::size_t>(k)] + row.ItemBack[2][static_cast<std::size_t>(k)];
     for (int k = 0; k <= 5; ++k) {
@@ -149,9 +152,37 @@ ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insuran
     c.v[18] = val(3, 7) + ins;
     const int t = period == ListPeriod::First ? 0 : period == ListPeriod::Second ? 1 : 2;
     c.v[19] = pay::fin(row.Koutuhi[static_cast<std::size_t>(t)]);
-    c.v[20] = c.v[19] + val(2, 8) - val(3, 7) - ins;
+    c.v[20] = pay::netPay(c.v[19], val(2, 8), val(3, 7), ins);
     for (int col = 3; col <= 20; ++col) c.shown[static_cast<std::size_t>(col)] = true;
     c.shown[17] = !firstHalf;
+    return c;
+}
+
+ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period)
+{
+    const auto k = static_cast<std::size_t>(period);
+    ItiranCells c = itiranCells(row, period, row.Hoken[k]);
+    c.v[20] = row.Sasihiki[k];
+    return c;
+}
+
+bool rowHasAmount(const MeisaiGyou& row)
+{
+    for (std::size_t p = 1; p <= 3; ++p)
+        for (std::size_t i = 1; i <= 8; ++i)
+            if (pay::fin(row.Suuti[2][p][i]) != 0) return true;
+    for (std::size_t t = 0; t < 3; ++t)
+        if (pay::fin(row.Koutuhi[t]) != 0) return true;
+    return false;
+}
+
+ItiranCells tryOutCells(const pay::TryOutFees& fees)
+{
+    ItiranCells c;
+    c.v[10] = fees.fees;
+    c.v[13] = fees.reserve();
+    c.v[20] = fees.net;
+    c.shown[10] = c.shown[13] = c.shown[20] = true;
     return c;
 }
 
@@ -159,6 +190,7 @@ std::array<qint32, 9> denominations(double amount)
 {
     std::array<qint32, 9> n{};
     double g = CLng(pay::fin(amount));
+    if (g <= 0) return n;
     const double big[5] = {10000, 1000, 100, 10, 1};
     const double half[4] = {5000, 500, 50, 5};
     for (int k = 0; k < 5; ++k) {
@@ -173,33 +205,59 @@ std::array<qint32, 9> denominations(double amount)
     return n;
 }
 
-std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx)
+std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx, const std::vector<bool>& rowByIdx)
 {
     const auto& g = G();
-    std::vector<FurikomiRow> rows;
     const int people = std::clamp<int>(g.MeiboCount, 0, 1001);
+    std::vector<int> payees; // roster indexes still to place, in roster order
+    for (int i = 0; i < people; ++i)
+        if (g.MeiboData[static_cast<std::size_t>(i)].SiharaiHouhou == 0 && i < static_cast<int>(rowByIdx.size()) &&
+            rowByIdx[static_cast<std::size_t>(i)])
+            payees.push_back(i);
+
+    std::vector<FurikomiRow> rows;
+    // The employees of one bank and branch, in roster order, taken off `payees`.
+    auto place = [&](const QString& bank, const QString& branch, bool& bankShown) {
+        bool branchShown = false;
+        for (auto it = payees.begin(); it != payees.end();) {
+            const int i = *it;
+            const MeiboRec& m = g.MeiboData[static_cast<std::size_t>(i)];
+            if (m.Ginkou[0] != bank || m.Ginkou[1] != branch) {
+                ++it;
+                continue;
+            }
+            FurikomiRow r;
+            const QString unknown = QStringLiteral("(未登録)");
+            if (!bankShown) r.bank = bank.isEmpty() ? unknown : bank;
+            if (!branchShown) r.branch = branch.isEmpty() ? unknown : branch;
+            bankShown = branchShown = true;
+            r.account = m.Ginkou[2] + m.CardText[57];
+            const double net = i < static_cast<int>(netByIdx.size()) ? netByIdx[static_cast<std::size_t>(i)] : 0.0;
+            r.amount = Str(net);
+            r.name = m.TennaiMei;
+            r.meiboIdx = i;
+            rows.push_back(r);
+            it = payees.erase(it);
+        }
+    };
     const int banks = std::clamp<int>(g.GKBankCount, 0, 51);
     for (int b = 0; b < banks; ++b) {
         const auto bb = static_cast<std::size_t>(b);
         bool bankShown = false;
         const int branches = std::clamp<int>(g.GKSitenCount[bb], 0, 51);
-        for (int s = 0; s < branches; ++s) {
-            const QString& branch = g.GKSiten[bb][static_cast<std::size_t>(s)];
-            bool branchShown = false;
-            for (int i = 0; i < people; ++i) {
-                const MeiboRec& m = g.MeiboData[static_cast<std::size_t>(i)];
-                if (m.SiharaiHouhou != 0 || m.Ginkou[0] != g.GKBank[bb] || m.Ginkou[1] != branch) continue;
-                FurikomiRow r;
-                if (!bankShown) r.bank = g.GKBank[bb];
-                if (!branchShown) r.branch = branch;
-                bankShown = branchShown = true;
-                r.account = m.Ginkou[2] + m.CardText[57];
-                const double net = i < static_cast<int>(netByIdx.size()) ? netByIdx[static_cast<std::size_t>(i)] : 0.0;
-                r.amount = Str(net);
-                r.name = m.TennaiMei;
-                r.meiboIdx = i;
-                rows.push_back(r);
+        for (int s = 0; s < branches; ++s) place(g.GKBank[bb], g.GKSiten[bb][static_cast<std::size_t>(s)], bankShown);
+    }
+    // The rest: bank by bank and branch by branch as they first come in the roster.
+    while (!payees.empty()) {
+        const QString bank = g.MeiboData[static_cast<std::size_t>(payees.front())].Ginkou[0];
+        bool bankShown = false;
+        for (std::size_t k = 0; k < payees.size();) {
+            const MeiboRec& m = g.MeiboData[static_cast<std::size_t>(payees[k])];
+            if (m.Ginkou[0] != bank) {
+                ++k;
+                continue;
             }
+            place(bank, m.Ginkou[1], bankShown); // removes payees[k] and those of the same branch
         }
     }
     return rows;
@@ -208,8 +266,11 @@ std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx)
 bool ItiranList::listed(int i) const
 {
     const auto& g = G();
-    if (i < 0 || i >= static_cast<int>(nissu.size()) || i >= static_cast<int>(rows.size()) || nissu[static_cast<std::size_t>(i)] < 1)
-        return false;
+    if (i < 0 || i >= static_cast<int>(nissu.size()) || i >= static_cast<int>(rows.size())) return false;
+    // Days worked, or a row written without days (pay without attendance).
+    const bool row = nissu[static_cast<std::size_t>(i)] >= 1 ||
+                     (i < static_cast<int>(gyou.size()) && gyou[static_cast<std::size_t>(i)]);
+    if (!row) return false;
     if (i > 1000 || i >= g.MeiboCount) return false;
     const qint16 how = g.MeiboData[static_cast<std::size_t>(i)].SiharaiHouhou;
     if (siharai == 1 && how == 1) return false;

@@ -21,9 +21,11 @@
 
 #include "PayEngine.h"
 #include "SharedState.h"
+#include "TryOutFees.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 struct MeisaiGyou {
@@ -34,19 +36,30 @@ struct MeisaiGyou {
     Arr2<float, 3, 5> SimeiBackUtiwake{};    // [p][kind 0..2]
     Arr<float, 3> Koutuhi{};                 // 0 first half, 1 second half, 2 whole
     bool confirmed = false;                  // from a confirmed payslip
+    // The insurances and the net pay by ListPeriod (first half, second half,
+    // both halves, month): a computed row's from the pay computation, a
+    // confirmed row's as its payslip shows them.
+    std::array<double, 4> Hoken{};
+    std::array<double, 4> Sasihiki{};
 };
 
 // Legal name "; " in-store name.
 QString rowName(const MeiboRec& person);
 
-// The row of a confirmed payslip, as saved (transport included).
-MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person);
-// The row of a computed pay (halves: the result of a two-halves request).
-MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person);
-
 // Period shown: 0 first half (前期), 1 second half (後期), 2 both (全期);
 // a store paid by the month always shows the whole period.
 enum class ListPeriod { First = 0, Second = 1, Whole = 2, Monthly = 3 };
+
+// The row of a confirmed payslip, as saved (transport included), with the
+// person's insurances as the payslip charges them.
+MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person);
+// The row of a computed pay (halves: the result of a two-halves request).
+MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person);
+// Whether a row pays something: a pay item (a fine included) or transport
+// in any period. An employee without days is listed only with such a row
+// (a monthly wage, a guaranteed amount); deductions alone (a dormitory fee,
+// the insurances) list nobody.
+bool rowHasAmount(const MeisaiGyou& row);
 
 // Amount columns of a row (index = Grid1 column 3..20). A column whose
 // `shown` is false stays an empty cell and adds nothing to the totals.
@@ -56,11 +69,14 @@ struct ItiranCells {
     double net() const { return v[20]; }
     double transport() const { return v[19]; }
 };
-// insurances: the four monthly insurances of the employee (charged to the
-// second half, or to the month).
+// The cells of a row with its own insurances and net pay.
+ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period);
+// The cells with the given insurances (charged to the second half, or to
+// the month), the net pay worked out by the pay computation's rule.
 ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insurances);
-// The sum of the four monthly insurances of a roster record.
-double insuranceSum(const MeiboRec& person);
+// The sum of the four monthly insurances of a roster record (the pay
+// computation's).
+inline double insuranceSum(const MeiboRec& person) { return pay::insuranceSum(person); }
 
 // The list as a build left it; the outputs read it. Rows and counts are
 // indexed by roster index (a count of 0: no row), the totals by the list's
@@ -74,7 +90,9 @@ struct ItiranList {
     std::vector<MeisaiGyou> rows;
     std::vector<qint32> nissu;
     std::vector<double> sasihiki;     // net pay shown, by roster index
+    std::vector<bool> gyou;           // the build wrote a row for the roster index
     std::array<double, 111> goukei{};
+    std::optional<pay::TryOutFees> tryOut; // the try-out row (体験入店費), when the list shows it
     ListPeriod period() const
     {
         return halves ? static_cast<ListPeriod>(kikan < 0 || kikan > 2 ? 0 : kikan) : ListPeriod::Monthly;
@@ -83,8 +101,13 @@ struct ItiranList {
     bool listed(int i) const;
 };
 
+// The try-out row's cells: 支給額合計 the fees, 納税準備金 the reserve,
+// 差引支給額 the fees net of it; every other column empty.
+ItiranCells tryOutCells(const pay::TryOutFees& fees);
+
 // Denomination counts of 10000, 5000, 1000, 500, 100, 50, 10, 5 and 1 yen
-// for an amount rounded to whole yen.
+// for an amount rounded to whole yen (halves to even); none for an amount
+// that rounds to 0 or below: there is no cash to prepare.
 std::array<qint32, 9> denominations(double amount);
 
 // One row of the bank-transfer panel: bank, branch (only on the first row of
@@ -93,7 +116,10 @@ struct FurikomiRow {
     QString bank, branch, account, amount, name;
     int meiboIdx = -1;
 };
-// Every roster employee paid by transfer whose bank and branch are in the
-// bank list, bank by bank and branch by branch in list order; netByIdx gives
-// the net pay of a roster index (0 when the list has no row for it).
-std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx);
+// One line for every roster employee paid by transfer who has a row in the
+// list (rowByIdx), with that row's net pay (netByIdx): first bank by bank and
+// branch by branch in the order of the bank list (a bank and branch the list
+// holds twice counted once), then those whose bank or branch text is not in
+// the bank list, grouped by their own texts in roster order, an empty text
+// shown as "(未登録)".
+std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx, const std::vector<bool>& rowByIdx);

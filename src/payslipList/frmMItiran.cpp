@@ -253,29 +253,45 @@ void frmMItiran::Form_Activate() { setBusy(false); }
 
 void frmMItiran::Form_QueryUnload(bool& cancel)
 {
-    (void)cancel;
-    saveRoster();
+    if (!saveRoster()) cancel = true;
 }
 
 void frmMItiran::Command4_Click() { Unload(); }
 
-void frmMItiran::saveRoster()
+bool frmMItiran::saveRoster()
 {
     // Only a payment method changed here is written: showing the list never
     // rewrites a roster.
-    if (m_meiboPath.isEmpty() || !m_meiboWritable || !m_meiboChanged) return;
+    if (m_meiboPath.isEmpty() || !m_meiboWritable || !m_meiboChanged) return true;
     G().FilePath = m_meiboPath;
-    // A failure is reported by the writer and the file keeps its old content;
-    // the change stays in memory and is tried again on closing.
-    if (hozonMeibo()) m_meiboChanged = false;
+    if (hozonMeibo()) {
+        m_meiboChanged = false;
+        return true;
+    }
+    // The writer has reported the failure and the file keeps its old content.
+    // Yes goes on without the change; No keeps it and cancels the step.
+    if (MsgBox(QStringLiteral("従業員名簿の支払方法を保存できませんでした。\r保存せずに続けますか？"),
+               Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) != Msg::Yes)
+        return false;
+    m_meiboChanged = false;
+    return true;
 }
 
 // ============================================================ store and date
 
 void frmMItiran::Combo1_Click()
 {
+    if (m_tenpoModosi) return;
     const int s = Combo1->ListIndex();
     if (s < 0) return;
+    // The roster of the store left, with its payment methods; kept with its
+    // store when it cannot be written and the user does not go on.
+    if (!saveRoster()) {
+        const bool was = std::exchange(m_tenpoModosi, true);
+        Combo1->setListIndex(m_store);
+        m_tenpoModosi = was;
+        return;
+    }
     selTenpo();
     const bool halves = G().HantukiFlag != 0;
     Frame2->setVisible(halves);
@@ -298,7 +314,6 @@ void frmMItiran::selTenpo()
 {
     auto& g = G();
     const int s = Combo1->ListIndex();
-    saveRoster(); // the roster of the store left, with its payment methods
     if (!storeUsable(s)) {
         m_store = -1;
         m_meiboPath.clear();
@@ -429,6 +444,8 @@ void frmMItiran::clearList()
     m_list.rows.assign(n, MeisaiGyou{});
     m_list.nissu.assign(n, 0);
     m_list.sasihiki.assign(n, 0.0);
+    m_list.gyou.assign(n, false);
+    m_list.tryOut.reset();
     m_gyouIdx.clear();
     m_gyouSasihiki.assign(1, 0.0);
     m_furikomi.clear();
@@ -514,7 +531,7 @@ void frmMItiran::hyouji3(PayEngine& engine, int idx)
         m_list.rows[ii] = rowFromMeisai(g.MeisaiData[static_cast<size_t>(saved)], person);
         if (!passes) return;
         m_list.nissu[ii] = 1;
-        writeRow(idx, itiranCells(m_list.rows[ii], m_list.period(), insuranceSum(person)), false);
+        writeRow(idx, itiranCells(m_list.rows[ii], m_list.period()), false);
         return;
     }
     PayRequest rq = PayRequest::forPerson(idx, m_zengetu.get(), &g.NippouData.data());
@@ -523,8 +540,10 @@ void frmMItiran::hyouji3(PayEngine& engine, int idx)
     const PayResult pay = engine.compute(rq);
     m_list.rows[ii] = rowFromPay(pay, person);
     m_list.nissu[ii] = pay.daysWorked;
-    if (pay.daysWorked == 0 || !passes) return;
-    writeRow(idx, itiranCells(m_list.rows[ii], m_list.period(), insuranceSum(person)), true);
+    // Without days the row is written only when it pays something (a monthly
+    // wage, a guaranteed amount).
+    if ((pay.daysWorked == 0 && !rowHasAmount(m_list.rows[ii])) || !passes) return;
+    writeRow(idx, itiranCells(m_list.rows[ii], m_list.period()), true);
 }
 
 void frmMItiran::writeRow(int idx, const ItiranCells& cells, bool computed)
@@ -559,6 +578,7 @@ void frmMItiran::writeRow(int idx, const ItiranCells& cells, bool computed)
     m_gyouSasihiki.resize(static_cast<size_t>(r) + 1, 0.0);
     m_gyouSasihiki[static_cast<size_t>(r)] = cells.net();
     m_list.sasihiki[static_cast<size_t>(idx)] = cells.net();
+    m_list.gyou[static_cast<size_t>(idx)] = true;
 }
 
 // ============================================================ try-out row, denominations, bank panel
@@ -573,18 +593,13 @@ void frmMItiran::Taiken()
     m_gyouSasihiki.resize(static_cast<size_t>(r) + 1, 0.0);
     Grid1->setTextMatrix(r, 0, QString::number(r));
     Grid1->setTextMatrix(r, 1, QStringLiteral("体験入店費"));
-    double total = 0, net = 0;
-    for (int d = 1; d <= 31; ++d) {
-        const NippouTaikenList& t = g.NippouData[static_cast<size_t>(d)].Taiken;
-        for (int k = 0; k < std::clamp<int>(t.Count, 0, 51); ++k) {
-            total += pay::fin(t.Sougaku[static_cast<size_t>(k)]);
-            net += pay::fin(t.Zeinuki[static_cast<size_t>(k)]);
-        }
-    }
-    const std::pair<int, double> cells[3] = {{10, total}, {13, total - net}, {20, net}};
-    for (const auto& [c, v] : cells) {
-        m_list.goukei[static_cast<size_t>(c)] += v;
-        Grid1->setTextMatrix(r, c, Format(v, QStringLiteral("###,###")));
+    m_list.tryOut = pay::tryOutFees(g.NippouData);
+    const ItiranCells cells = tryOutCells(*m_list.tryOut);
+    for (int c = 3; c <= 20; ++c) {
+        const auto cc = static_cast<size_t>(c);
+        if (!cells.shown[cc]) continue;
+        m_list.goukei[cc] += cells.v[cc];
+        Grid1->setTextMatrix(r, c, Format(cells.v[cc], QStringLiteral("###,###")));
     }
 }
 
@@ -602,7 +617,7 @@ void frmMItiran::KinSyu()
 void frmMItiran::GKHyouji()
 {
     Grid4->setRedraw(false);
-    m_furikomi = furikomiRows(m_list.sasihiki);
+    m_furikomi = furikomiRows(m_list.sasihiki, m_list.gyou);
     Grid4->setRows(1 + static_cast<int>(m_furikomi.size()));
     for (int r = 1; r <= static_cast<int>(m_furikomi.size()); ++r) {
         const FurikomiRow& f = m_furikomi[static_cast<size_t>(r - 1)];

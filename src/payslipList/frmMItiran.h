@@ -8,7 +8,8 @@
 // the bank-transfer list. The window writes nothing but the store's roster,
 // and only after a payment method was changed in the list: back to the file
 // it came from on a store change and on closing. A roster that could not be
-// read is never written back.
+// read is never written back; one that cannot be written asks whether to go
+// on without the change (No keeps the store, the window and the change).
 #pragma once
 
 #include "Controls.h"
@@ -122,7 +123,7 @@ private:
     void GKHyouji();
     void periodCaption();
     void batchPrint(bool detailed);
-    void saveRoster();
+    bool saveRoster(); // false: not written and the user keeps the change
     void dateChanged();
     void clearList();
 
@@ -138,6 +139,7 @@ private:
     bool m_meiboChanged = false;         // a payment method was changed in the list
     bool m_keisanTyu = false;            // ItiranKeisanTyu
     bool m_loadTyu = false;              // ItiranLoadTyu
+    bool m_tenpoModosi = false;          // the store box is being set back
     int m_editRow = 0;                   // Grid1 row under the method editor
     bool m_dragging = false;
     double m_dragX = 0, m_dragY = 0;

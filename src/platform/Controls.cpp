@@ -82,8 +82,28 @@ TextBox::TextBox(QWidget* parent)
 void TextBox::setText(const QString& t)
 {
     const QString v = m_filter ? m_filter(t) : t;
-    if (v == text()) return;
+    if (v == text()) {
+        applyTyped(); // the code confirms a typed text that still waits
+        return;
+    }
+    m_inCode = true;
     QLineEdit::setText(v); // textWasChanged fires Change
+    m_inCode = false;
+}
+
+void TextBox::setApplyWhenComplete(int fullLength)
+{
+    m_fullLength = qMax(0, fullLength);
+    if (m_fullLength == 0) applyTyped();
+}
+
+void TextBox::applyTyped()
+{
+    if (!m_pending) return;
+    m_pending = false;
+    if (text() == m_last) return;
+    m_last = text();
+    fire(onChange);
 }
 
 void TextBox::setFilter(TextFilter f)
@@ -109,6 +129,11 @@ void TextBox::textWasChanged(const QString& t)
             now = f;
         }
     }
+    if (m_fullLength > 0 && !m_inCode && now.trimmed().size() < m_fullLength) {
+        m_pending = true; // typed, not complete yet
+        return;
+    }
+    m_pending = false;
     if (now == m_last) return;
     m_last = now;
     fire(onChange);
@@ -123,6 +148,7 @@ void TextBox::focusInEvent(QFocusEvent* e)
 void TextBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
+    if (isFocusMove(e)) applyTyped();
     fireFocus(onLostFocus, e);
 }
 
@@ -134,6 +160,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* e)
 
 void TextBox::keyPressEvent(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) applyTyped();
     if (onKeyDown) {
         if (const int code = classicKeyCode(e->key())) onKeyDown(code);
     }

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int kMinYear = 0;
-constexpr int kMaxYear = 9999;
+constexpr int kMinYear = firstYear;
+constexpr int kMaxYear = lastYear;
 
 int lastDay(int y, int m) { return daysInMonth(y, m); }
 
@@ -20,10 +20,11 @@ YMD heldDay(YMD t)
     return t;
 }
 
-void prepareBox(TextBox* box)
+void prepareBox(TextBox* box, int fullLength)
 {
     if (!box) return;
     box->setRemoveCommas(true);
+    box->setApplyWhenComplete(fullLength);
     box->setAttribute(Qt::WA_InputMethodEnabled, false); // digits only: no Japanese input
 }
 
@@ -106,7 +107,9 @@ void DateChoice::wire()
     if (VSy) VSy->setRange(kMinYear, kMaxYear);
     if (VSm) VSm->setRange(0, 13);
     if (VSd) VSd->setRange(0, 32);
-    for (TextBox* b : {txy, txm, txd}) prepareBox(b);
+    prepareBox(txy, 4);
+    prepareBox(txm, 2);
+    prepareBox(txd, 2);
     if (VSy) VSy->onChange = [this] { spinChanged('y'); };
     if (VSm) VSm->onChange = [this] { spinChanged('m'); };
     if (VSd) VSd->onChange = [this] { spinChanged('d'); };

@@ -1,19 +1,22 @@
 // The date choice: year, month and day boxes (txy, txm, txd) with their spin
 // bars (VSy, VSm, VSd) and a weekday label, kept as one calendar date.
 //
-// Spins: year 0..9999, month 0..13, day 0..32, the up arrow raising the
+// Spins: year 1000..9999 (a year of fewer digits would name another month's
+// files), month 0..13, day 0..32, the up arrow raising the
 // value. A step past an end wraps and carries: month 13 is January of the
 // next year and 0 December of the previous one; day 32 (or any day the month
 // lacks) is the 1st of the next month and day 0 the last day of the previous
 // month. Changing month or year keeps the day, lowered to the month's last
 // day where needed (31 January -> 28/29 February). A move that would leave
-// the years 0..9999 is refused (the date stays).
+// the years 1000..9999 is refused (the date stays).
 //
-// Typing: the boxes lose their commas; the day box holds its number to 0..31
+// Typing: a typed value is taken when complete: Enter, the focus leaving the
+// box, or the box full (four digits of a year, two of a month or day); a spin
+// click is taken at once, and text set in code too. The boxes lose their commas; the day box holds its number to 0..31
 // (a text below 0 becomes "0", above 31 "31") and then moves the day spin,
 // with the wrap rules above (a day box emptied to be retyped, or holding no
 // number, leaves the date alone); the month box moves the month spin only for
-// 1..12, the year box the year spin only for 0..9999; other texts leave the
+// 1..12, the year box the year spin only for 1000..9999; other texts leave the
 // date as it was. The typed box keeps its text; the other boxes show the
 // date with a leading blank (Str form: " 5").
 //
@@ -63,17 +66,17 @@ public:
     int year() const { return m_date.y; }
     int month() const { return m_date.m; }
     int day() const { return m_date.d; }
-    // The date as a QDate (invalid for the year 0, which QDate lacks).
+    // The date as a QDate.
     QDate date() const;
 
     // Sets the date (a day the month lacks is lowered to its last day; year
-    // held to 0..9999, month to 1..12, day to 1..31). Fires onDateChanged when
+    // held to 1000..9999, month to 1..12, day to 1..31). Fires onDateChanged when
     // it differs; onChanging is not asked.
     void setDate(int y, int m, int d);
     void setDate(const QDate& d) { setDate(d.year(), d.month(), d.day()); }
     // The year used when there is no year part (default 2000).
     void setFixedYear(int y);
-    // Narrows the years the date may take (within 0..9999): the year spin is
+    // Narrows the years the date may take (within 1000..9999): the year spin is
     // held to them, a typed year outside them leaves the date alone, and a
     // step that would leave them is refused.
     void setYearRange(int lo, int hi);
@@ -94,6 +97,6 @@ private:
     YMD m_date{2000, 1, 1};
     bool m_busy = false;
     int m_fixedYear = 2000;
-    int m_minYear = 0;
-    int m_maxYear = 9999;
+    int m_minYear = firstYear;
+    int m_maxYear = lastYear;
 };

@@ -184,11 +184,21 @@ bool copyFolder(const QString& from, const QString& to, QString* error)
     return report.failures == 0;
 }
 
+bool isUserVolume(const QString& rootPath)
+{
+    const QString root = QDir::cleanPath(rootPath);
+    for (const char* base : {"/media/", "/run/media/", "/mnt/"}) {
+        const QString b = QLatin1String(base);
+        if (root.startsWith(b) && root.size() > b.size()) return true;
+    }
+    return root == QLatin1String("/mnt");
+}
+
 QList<Volume> mountedVolumes()
 {
     QList<Volume> out;
     for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
-        if (!s.isValid() || !s.isReady()) continue;
+        if (!s.isValid() || !s.isReady() || !isUserVolume(s.rootPath())) continue;
         out.append({s.rootPath(), s.displayName()});
     }
     return out;

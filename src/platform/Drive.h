@@ -8,7 +8,9 @@
 // written through them). Each file is written whole and flushed before it
 // takes its name, so a full disk fails the copy of that file and leaves the
 // file it would have replaced as it was. Failures are reported with a text, never hidden.
-// Volumes stand for the "other drives" of the backup.
+// Volumes stand for the "other drives" of the backup: only volumes a user
+// takes away or mounts (under /media, /run/media, /mnt), never "/" nor the
+// system's own mounts.
 #pragma once
 
 #include <QList>
@@ -32,7 +34,9 @@ bool copyFolder(const QString& from, const QString& to, QString* error = nullptr
 struct Volume {
     QString rootPath, name;
 };
-// The mounted volumes that are valid and ready.
+// Whether a volume mounted at `rootPath` is one a user takes away or mounts.
+bool isUserVolume(const QString& rootPath);
+// The mounted volumes that are valid, ready and a user's (isUserVolume).
 QList<Volume> mountedVolumes();
 // Whether two paths (existing or not: their nearest existing parent counts)
 // lie on the same volume.

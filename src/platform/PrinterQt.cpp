@@ -3,10 +3,16 @@
 #include "FlexGridColor.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 QPageSize pageSizeOf(PaperKind p)
@@ -29,6 +35,42 @@ PaperKind paperOf(const QPageSize& s, PaperKind fallback)
     default: return fallback;
     }
 }
+// Creates an empty file of a new name in the folder of `target`, with the
+// permissions a new file gets there; empty when none could be made.
+QString createTemporaryBeside(const QString& target)
+{
+    const QFileInfo fi(target);
+    const QString dir = fi.absolutePath();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QStringLiteral(".%1-%2")
+                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+                                 .arg(fi.fileName());
+        const QString path = dir + QLatin1Char('/') + name;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) break;
+    }
+    return QString();
+}
+
+// Whether the PDF file ends whole: its closing cross-reference offset points
+// at the cross-reference table, so nothing before it was lost either.
+bool pdfIsWhole(QFile& f)
+{
+    const qint64 size = f.size();
+    if (size < 16 || !f.seek(std::max<qint64>(0, size - 64))) return false;
+    const QByteArray tail = f.read(64);
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0) return false;
+    const QList<QByteArray> parts = tail.mid(at + 9).simplified().split(' ');
+    if (parts.size() != 2 || parts[1] != "%%EOF") return false;
+    bool ok = false;
+    const qint64 offset = parts[0].toLongLong(&ok);
+    return ok && offset >= 0 && offset < size && f.seek(offset) && f.read(4) == "xref";
+}
 } // namespace
 
 QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer))
@@ -44,6 +86,7 @@ QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(pr
 QtPrinter::~QtPrinter()
 {
     if (m_painter.isActive()) KillDoc();
+    discardTemporary();
 }
 
 std::unique_ptr<QtPrinter> QtPrinter::pdfFile(const QString& path)
@@ -87,8 +130,17 @@ void QtPrinter::beginDocument()
 {
     if (m_setupPending) applyPageSetup();
     const QString file = m_printer->outputFileName();
-    m_createdFile = !file.isEmpty() && !QFile::exists(file);
-    if (!m_painter.begin(m_printer.get())) throw PrinterError("the printer cannot start a document");
+    if (!file.isEmpty()) {
+        const QString temporary = createTemporaryBeside(file);
+        if (temporary.isEmpty()) throw PrinterError("no file can be written beside the output file");
+        m_target = file;
+        m_temporary = temporary;
+        m_printer->setOutputFileName(m_temporary);
+    }
+    if (!m_painter.begin(m_printer.get())) {
+        discardTemporary();
+        throw PrinterError("the printer cannot start a document");
+    }
 }
 
 void QtPrinter::beginNextPage()
@@ -103,7 +155,9 @@ void QtPrinter::beginNextPage()
 void QtPrinter::endDocument()
 {
     const bool ended = m_painter.end();
-    if (!ended || m_printer->printerState() == QPrinter::Error) throw PrinterError("the printer failed");
+    const bool ok = ended && m_printer->printerState() != QPrinter::Error && putTemporaryInPlace();
+    discardTemporary();
+    if (!ok) throw PrinterError("the printer failed");
 }
 
 void QtPrinter::abortDocument()
@@ -112,9 +166,31 @@ void QtPrinter::abortDocument()
         m_printer->abort();
         if (m_painter.isActive()) m_painter.end();
     }
-    const QString file = m_printer->outputFileName();
-    if (m_createdFile && !file.isEmpty()) QFile::remove(file);
-    m_createdFile = false;
+    discardTemporary();
+}
+
+bool QtPrinter::putTemporaryInPlace()
+{
+    if (m_temporary.isEmpty()) return true;
+    QFile f(m_temporary);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !pdfIsWhole(f)) return false;
+    if (::fsync(f.handle()) != 0) return false;
+    f.close();
+    const QFileInfo old(m_target);
+    if (old.exists()) QFile::setPermissions(m_temporary, old.permissions());
+    if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
+        return false;
+    m_temporary.clear();
+    return true;
+}
+
+void QtPrinter::discardTemporary()
+{
+    if (!m_temporary.isEmpty()) QFile::remove(m_temporary);
+    m_temporary.clear();
+    if (!m_target.isEmpty() && !m_painter.isActive()) m_printer->setOutputFileName(m_target);
+    m_target.clear();
 }
 
 void QtPrinter::drawText(double x, double y, const QString& text)

@@ -3,8 +3,10 @@
 // 5 mm (or the printer's own minimum where larger); the user scale lies over
 // what is left. Pen widths are in pixels of a 600 dpi printer whatever the
 // device's resolution. A printer that cannot start the document, start a page
-// or finish it throws PrinterError. KillDoc aborts the job; a PDF file that
-// the abandoned document had created is removed.
+// or finish it throws PrinterError. A print to a file (a PDF, also the
+// printer dialog's print to file) is written to a temporary file beside it
+// that takes the file's name only when the document ended whole; a failure or
+// KillDoc removes the temporary file and leaves any old file as it was.
 #pragma once
 
 #include "Printer.h"
@@ -45,5 +47,9 @@ private:
     QPainter m_painter;
     bool m_setupPending = false;
     bool m_paperPending = false;
-    bool m_createdFile = false;
+    void discardTemporary();
+    bool putTemporaryInPlace();
+
+    QString m_target;    // the file the document goes to, while it is written
+    QString m_temporary; // the temporary file beside it
 };

@@ -193,6 +193,20 @@ double Val(const QString& text)
     }
     int i = 0;
     const int n = s.size();
+    if (n >= 2 && s.at(0) == QLatin1Char('&')) {
+        // &H hexadecimal or &O octal digits, up to the first that is not one.
+        const QChar kind = s.at(1).toUpper();
+        const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
+        if (base == 0) return 0;
+        double v = 0;
+        for (i = 2; i < n; ++i) {
+            const char16_t c = s.at(i).toUpper().unicode();
+            const int d = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : base;
+            if (d >= base) break;
+            v = v * base + d;
+        }
+        return std::isfinite(v) ? v : 0;
+    }
     auto isDigit = [&](int k) { return k < n && s.at(k) >= QLatin1Char('0') && s.at(k) <= QLatin1Char('9'); };
     QString num;
     if (i < n && (s.at(i) == QLatin1Char('-') || s.at(i) == QLatin1Char('+'))) num += s.at(i++);

@@ -7,8 +7,9 @@
 // Val: the number the text begins with, 0 when none. Commas are removed
 //   first ("1,500" -> 1500); blanks, tabs and line breaks are ignored
 //   anywhere; sign, decimal point and exponent (E or D) are read
-//   ("12abc" -> 12, "-3.5x" -> -3.5, ".5" -> 0.5, "abc" -> 0). A number
-//   beyond the range of a double gives 0.
+//   ("12abc" -> 12, "-3.5x" -> -3.5, ".5" -> 0.5, "abc" -> 0), or the prefix
+//   &H or &O with hexadecimal or octal digits ("&H1F" -> 31, "&o17" -> 15,
+//   "&H1G" -> 1). A number beyond the range of a double gives 0.
 // Str: the number's text with a leading blank when not negative, no leading
 //   zero before the decimal point (Str(5) " 5", Str(-5) "-5", Str(0.5) " .5"),
 //   15 significant digits for a double and 7 for a float, exponent form

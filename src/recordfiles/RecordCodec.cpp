@@ -151,11 +151,19 @@ QString decodeCp932(const QByteArray& bytes, bool* valid = nullptr)
 // Writes `bytes` to `path` atomically; returns the error, empty on success.
 // Unbuffered, so that every write's result is seen here: a short write, a
 // failing flush to disk or a failing commit leaves the old file untouched.
-QString writeAtomically(const QString& path, const QByteArray& bytes)
+// A new file is made readable and writable by its owner only when
+// `ownerOnly`; a replaced file keeps its own permissions.
+QString writeAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
 {
     if (path.isEmpty()) return QStringLiteral("no file name");
+    const bool isNew = !QFileInfo::exists(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
+    if (ownerOnly && isNew && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString error = f.errorString();
+        f.cancelWriting();
+        return error.isEmpty() ? QStringLiteral("cannot set the file's permissions") : error;
+    }
     qint64 done = 0;
     while (done < bytes.size()) {
         const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
@@ -203,7 +211,7 @@ QString keepDamagedCopy(const QString& path, const QByteArray& bytes)
     // Never over another copy: a second one within the same second gets a number.
     QString copy = stem;
     for (int n = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n) copy = stem + "-" + QString::number(n);
-    return writeAtomically(copy, bytes).isEmpty() ? copy : QString();
+    return writeAtomically(copy, bytes, true).isEmpty() ? copy : QString();
 }
 
 QStringView RecordIn::next()
@@ -354,7 +362,7 @@ void setNumberFastPath(bool on) { g_fastPath = on; }
 
 bool isUnreadableFile(const QString& path) { return !path.isEmpty() && unreadablePaths().contains(pathKey(path)); }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
 {
     QString error;
     const QFileInfo fi(path);
@@ -368,7 +376,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes)
         // Something that cannot be read is never replaced unseen.
         error = refusedOverUnreadableReason();
     } else {
-        error = writeAtomically(path, bytes);
+        error = writeAtomically(path, bytes, ownerOnly);
     }
     if (error.isEmpty()) return true;
     if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
@@ -379,7 +387,7 @@ bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>&
 {
     RecordOut out;
     body(out);
-    return writeFileAtomically(path, out.bytes());
+    return writeFileAtomically(path, out.bytes(), true);
 }
 
 RecordNotices& recordNotices()

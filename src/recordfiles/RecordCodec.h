@@ -153,9 +153,12 @@ QString decodeRecordBytes(const QByteArray& bytes);
 ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn&)>& body);
 ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(RecordIn&)>& body);
 
-// Writes the whole file at once; false (and a notice) on failure.
+// Writes the whole file at once; false (and a notice) on failure. A new
+// record file is readable and writable by its owner only (0600); a replaced
+// one keeps its permissions. writeFileAtomically makes a new file owner-only
+// only when asked (an export keeps the usual permissions).
 bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body);
-bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
 // Whether the last read of `path` found it unreadable (its writes are refused).
 bool isUnreadableFile(const QString& path);

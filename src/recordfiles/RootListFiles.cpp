@@ -338,11 +338,19 @@ void setOptDefaults()
 {
     clearOpt();
     auto& g = G();
-    g.ZeiCount = 1;
-    g.ZeiYear[0] = 2000;
-    g.ZeiMonth[0] = 1;
-    g.ZeiDay[0] = 1;
-    g.ZeiRate[0] = 5;
+    // The consumption-tax rates in force in Japan, each from its first day.
+    struct Rate {
+        qint16 year, month, day, rate;
+    };
+    constexpr Rate rates[] = {{2000, 1, 1, 5}, {2014, 4, 1, 8}, {2019, 10, 1, 10}};
+    g.ZeiCount = 0;
+    for (const Rate& r : rates) {
+        const auto i = static_cast<std::size_t>(g.ZeiCount++);
+        g.ZeiYear[i] = r.year;
+        g.ZeiMonth[i] = r.month;
+        g.ZeiDay[i] = r.day;
+        g.ZeiRate[i] = r.rate;
+    }
 }
 
 bool hozonOpt()

@@ -33,5 +33,6 @@ void clearSiire();
 void clearTekiyou();
 void clearTy();
 void clearOpt();
-// The options of a first installation: one tax row, 2000-01-01 at 5 %.
+// The options of a first installation: the tax rows 2000-01-01 at 5 %,
+// 2014-04-01 at 8 % and 2019-10-01 at 10 %.
 void setOptDefaults();

@@ -90,6 +90,28 @@ QString csvUnencodableMessage()
     return QStringLiteral("Shift_JIS(CP932)で表せない文字は「?」に置き換えて書き出しました。");
 }
 
+QString csvField(const QString& text)
+{
+    static const QString special = QStringLiteral("\",\r\n");
+    bool plain = true;
+    for (const QChar c : text)
+        if (special.contains(c)) plain = false;
+    if (plain) return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList& fields)
+{
+    QString line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += QLatin1Char(',');
+        line += csvField(fields.at(i));
+    }
+    return line;
+}
+
 bool hozonCsv(qsizetype* unencodable)
 {
     return writeFileAtomically(G().FilePath, encodeCp932(G().CsvText + QStringLiteral("\r\n"), unencodable));

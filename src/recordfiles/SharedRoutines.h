@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -26,6 +27,14 @@ std::optional<qint16> ZeiRitu(qint32 year, qint32 month, qint32 day);
 // replaced atomically: false (and a notice) when it could not be written,
 // and the old file stays as it was.
 bool hozonCsv(qsizetype* unencodable = nullptr);
+
+// One field of a CSV line: a text holding a double quote, a comma, a CR or
+// an LF is enclosed in double quotes with each quote inside doubled (RFC
+// 4180), so a spreadsheet reads it as one field; any other text is written
+// as it is.
+QString csvField(const QString& text);
+// The fields, each as csvField writes it, joined by commas.
+QString csvLine(const QStringList& fields);
 
 // Text to CP932; each character it cannot hold becomes "?" (counted in
 // *unencodable when given).

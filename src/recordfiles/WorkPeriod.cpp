@@ -41,3 +41,11 @@ QDate workPeriodEnd(int closingDay, int year, int month)
     const auto days = workPeriodDays(closingDay, year, month);
     return days.empty() ? QDate() : days.back().date();
 }
+
+QString periodDayCaption(const QDate& day, bool withYear)
+{
+    // The numbers are never negative: each gets the blank of a sign.
+    auto number = [](int v) { return QLatin1Char(' ') + QString::number(v); };
+    const QString md = number(day.month()) + QStringLiteral("月") + number(day.day()) + QStringLiteral("日");
+    return withYear ? number(day.year()) + QStringLiteral("年") + md : md;
+}

@@ -32,3 +32,8 @@ std::vector<PeriodDay> workPeriodDays(int closingDay, int year, int month);
 // First and last day of the period (both invalid when the period is empty).
 QDate workPeriodStart(int closingDay, int year, int month);
 QDate workPeriodEnd(int closingDay, int year, int month);
+
+// A period's first or last day as captions and printed lines name it: the
+// month and day, each number as Str writes it (a blank before it),
+// " 2月 21日"; with the year first, " 2023年 2月 21日".
+QString periodDayCaption(const QDate& day, bool withYear = false);

@@ -10,12 +10,11 @@
 
 #include <utility>
 
-// A date choice for a window's top bar: years 1..9999, narrow boxes with
+// A date choice for a window's top bar: years 1000..9999, narrow boxes with
 // their figures on the right, small spin bars.
 inline DateChoice* newBarDateChoice(QWidget* parent)
 {
     auto* d = new DateChoice(parent);
-    d->setYearRange(1, 9999);
     d->txy->setFixedWidth(52);
     d->txm->setFixedWidth(32);
     d->txd->setFixedWidth(32);

@@ -1,8 +1,9 @@
 // The year and month boxes with their spin bars that the sales windows
 // share. A spin step wraps the month (13 -> 1 of the next year, 0 -> 12 of
-// the year before, the year held within 0..20000); a typed value passes to
-// its bar only inside its range, with a flag set while the bar takes it so
-// the step does not write the box back under the typing.
+// the year before) and stops at the ends of the years 1000..9999; a typed
+// value (taken when complete) passes to its bar only inside its range, with a
+// flag set while the bar takes it so the step does not write the box back
+// under the typing.
 #pragma once
 
 #include "Controls.h"
@@ -13,18 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-inline void wrapSpunMonth(int& year, int& month)
-{
-    if (month == 13) {
-        month = 1;
-        if (year < 20000) ++year;
-    } else if (month == 0) {
-        month = 12;
-        if (year > 0) --year;
-    }
-}
-
-// A year box passes 0..10000, a month box 1..12.
+// A year box passes firstYear..lastYear, a month box 1..12.
 inline void passTypedValue(TextBox* box, SpinBar* bar, double lo, double hi, bool& typing)
 {
     const double v = Val(box->Text());
@@ -72,11 +62,13 @@ inline YearMonthBoxes addYearMonthBoxes(QWidget* parent, QHBoxLayout* row, const
     YearMonthBoxes b{};
     b.txy = new TextBox(parent);
     b.txy->setRemoveCommas();
+    b.txy->setApplyWhenComplete(4);
     b.txy->setFixedWidth(56);
-    b.VSy = new SpinBar(0, 20000, parent);
+    b.VSy = new SpinBar(firstYear, lastYear, parent);
     b.VSy->setFixedSize(16, 24);
     b.txm = new TextBox(parent);
     b.txm->setRemoveCommas();
+    b.txm->setApplyWhenComplete(2);
     b.txm->setFixedWidth(32);
     b.VSm = new SpinBar(0, 13, parent);
     b.VSm->setFixedSize(16, 24);

@@ -22,9 +22,11 @@ void UriageMonthForm::makeMonthControls()
     Combo1 = new ComboBox(this);
     txy = new TextBox(this);
     txy->setRemoveCommas();
-    VSy = new SpinBar(0, 20000, this);
+    txy->setApplyWhenComplete(4);
+    VSy = new SpinBar(firstYear, lastYear, this);
     txm = new TextBox(this);
     txm->setRemoveCommas();
+    txm->setApplyWhenComplete(2);
     VSm = new SpinBar(0, 13, this);
     Combo1->onClick = [this] { Combo1_Click(); };
     txy->onChange = [this] { txy_Change(); };
@@ -116,4 +118,4 @@ void UriageMonthForm::spinStep(bool month)
 
 void UriageMonthForm::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_typingMonth); }
 
-void UriageMonthForm::txy_Change() { passTypedValue(txy, VSy, 0, 10000, m_typingYear); }
+void UriageMonthForm::txy_Change() { passTypedValue(txy, VSy, firstYear, lastYear, m_typingYear); }

@@ -14,10 +14,11 @@
 // that relies on them never sees another month in their place.
 //
 // A spin bar step wraps the month (13 -> 1 of the next year, 0 -> 12 of the
-// year before, the year held within 0..20000) and writes the bar's value
-// back into its box with a leading blank, unless the step came from typing
-// in that box. A typed month passes to its bar only from 1 to 12, a typed
-// year only from 0 to 10000.
+// year before, stopping at the ends of the years 1000..9999) and writes the
+// bar's value back into its box with a leading blank, unless the step came
+// from typing in that box. A typed value is taken when complete (Enter,
+// leaving the box, or the box full); a typed month passes to its bar only
+// from 1 to 12, a typed year only from 1000 to 9999.
 #pragma once
 
 #include "Controls.h"

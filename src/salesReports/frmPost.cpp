@@ -153,7 +153,7 @@ void frmPost::VScroll1_Change() { Canvas->move(0, -twipsToPixelsY(VScroll1->valu
 
 // ============================================================ year and month
 
-void frmPost::txy_Change() { passTypedValue(txy, VSy, 0, 10000, m_nyuryokuYear); }
+void frmPost::txy_Change() { passTypedValue(txy, VSy, firstYear, lastYear, m_nyuryokuYear); }
 
 void frmPost::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_nyuryokuMonth); }
 

@@ -193,7 +193,7 @@ void frmSeiseki::hyouji2()
 
 // ============================================================ year and month
 
-void frmSeiseki::txy_Change() { passTypedValue(txy, VSy, 0, 10000, m_nyuryokuYear); }
+void frmSeiseki::txy_Change() { passTypedValue(txy, VSy, firstYear, lastYear, m_nyuryokuYear); }
 
 void frmSeiseki::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_nyuryokuMonth); }
 
@@ -216,8 +216,9 @@ void frmSeiseki::spinChanged(bool month)
 void frmSeiseki::printRanking(int k)
 {
     const FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
-    std::vector<std::pair<QString, QString>> rows;
-    for (int r = 1; r < gr.Rows(); ++r) rows.emplace_back(gr.TextMatrix(r, 1), gr.TextMatrix(r, 2));
+    std::vector<SeisekiPrintRow> rows;
+    for (int r = 1; r < gr.Rows(); ++r)
+        rows.push_back({gr.TextMatrix(r, 0).toInt(), gr.TextMatrix(r, 1), gr.TextMatrix(r, 2)});
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!p) return;
     const auto& g = G();

@@ -169,8 +169,11 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
         const auto mm = static_cast<std::size_t>(m);
         const int saved = findMeisai(g.MeiboData[mm].Id);
         if (saved >= 0) {
+            // The saved pay total with the saved fines added back, the same
+            // basis as a computed member's.
             const auto& k = g.MeisaiData[static_cast<std::size_t>(saved)].Koumoku[2];
-            v[mm] = g.HantukiFlag == 0 ? pay::fin(k[3][8]) : pay::fin(k[1][8]) + pay::fin(k[2][8]);
+            const auto before = [&](std::size_t p) { return pay::fin(k[p][8]) + pay::fin(k[p][7]); };
+            v[mm] = g.HantukiFlag == 0 ? before(3) : before(1) + before(2);
             continue;
         }
         PayRequest rq = PayRequest::forPerson(m, &zen, &kon);
@@ -211,7 +214,7 @@ std::vector<SeisekiRow> seisekiOrder(const std::vector<double>& values)
 QString seisekiNumber(double v) { return Str(v).trimmed(); }
 
 void printSeiseki(Printer& pr, const QString& title, const QString& valueHead,
-                  const std::vector<std::pair<QString, QString>>& rows)
+                  const std::vector<SeisekiPrintRow>& rows)
 {
     const auto at = [&](double x, double y, const QString& t) {
         pr.setCurrentX(x);
@@ -245,9 +248,9 @@ void printSeiseki(Printer& pr, const QString& title, const QString& valueHead,
             i = 1;
         }
         y = 70.0 * i;
-        right(200, y + 180, Str(static_cast<int>(r) + 1) + QStringLiteral("位"));
-        right(720, y + 180, rows[r].first);
-        right(1320, y + 180, rows[r].second);
+        right(200, y + 180, Str(rows[r].rank) + QStringLiteral("位"));
+        right(720, y + 180, rows[r].name);
+        right(1320, y + 180, rows[r].value);
         pr.Line(60, y + 170, 1400, y + 170);
     }
     close();

@@ -8,9 +8,10 @@
 // closing day SimeBi(0)): days 1..c of the shown month, then days c+1..end
 // of the previous month (the calendar month for c 0 or 31). The pay ranking
 // takes each employee's pay of the salary period from the confirmed payslip
-// of the shown month (its saved pay total) or else from the pay engine: the
-// pay items of every half (basic pay, backs, allowances) before fines and
-// deductions, so a ranking never disagrees with the payslip.
+// of the shown month (its saved pay total with its saved fines added back)
+// or else from the pay engine: the pay items of every half (basic pay,
+// backs, allowances) before fines and deductions, so a ranking never
+// disagrees with the payslip and saving a payslip never moves a rank.
 //
 // Attendee rows are matched to the roster by ID through a map (an ID that
 // stands twice in the roster counts for both entries); the rankings hold
@@ -78,7 +79,13 @@ std::vector<SeisekiRow> seisekiOrder(const std::vector<double>& values);
 // A number as plain text (12, 12.5, -3; no grouping).
 QString seisekiNumber(double v);
 
+// One printed row: the rank as the screen shows it (tied values share it),
+// the name and the value texts.
+struct SeisekiPrintRow {
+    int rank = 0;
+    QString name, value;
+};
 // Prints one ranking: title "<year>年<month>月の...ランキング　<store>", the
-// heads, and the name and value texts of each row, 37 rows a page.
+// heads, and each row's rank ("<rank>位"), name and value, 37 rows a page.
 void printSeiseki(Printer& pr, const QString& title, const QString& valueHead,
-                  const std::vector<std::pair<QString, QString>>& rows);
+                  const std::vector<SeisekiPrintRow>& rows);

@@ -47,7 +47,18 @@ VolumeLister setVolumeLister(VolumeLister l)
     return previous;
 }
 
-QList<Volume> backupVolumes() { return lister() ? lister()() : mountedVolumes(); }
+namespace {
+// Every volume, the data drive's own included.
+QList<Volume> allVolumes() { return lister() ? lister()() : mountedVolumes(); }
+} // namespace
+
+QList<Volume> backupVolumes()
+{
+    QList<Volume> out;
+    for (const Volume& v : allVolumes())
+        if (!isDataVolume(v.rootPath)) out.append(v);
+    return out;
+}
 
 int volumeIndexOf(const QList<Volume>& volumes, const QString& path)
 {
@@ -73,7 +84,7 @@ bool volumeReady(const QString& rootPath)
 
 bool isDataVolume(const QString& rootPath)
 {
-    const QList<Volume> volumes = backupVolumes();
+    const QList<Volume> volumes = allVolumes();
     const int own = volumeIndexOf(volumes, G().Drive);
     if (own < 0) return sameVolume(rootPath, G().Drive);
     return realPath(volumes[own].rootPath) == realPath(rootPath);
@@ -120,12 +131,13 @@ BackupDriveForm::BackupDriveForm(const QString& caption, const QString& label, Q
 
 void BackupDriveForm::Form_Load()
 {
-    // The list starts on the drive the program runs on.
+    // The drive the program runs on is not in the list: nothing is chosen
+    // until the user picks a drive.
     m_volumes = backupVolumes();
     m_quiet = true;
     Drive1->Clear();
     for (const Volume& v : m_volumes) Drive1->AddItem(volumeCaption(v));
-    Drive1->setListIndex(volumeIndexOf(m_volumes, G().Drive));
+    Drive1->setListIndex(-1);
     m_quiet = false;
 }
 

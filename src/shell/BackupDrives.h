@@ -4,12 +4,14 @@
 // another volume, and the backup on it lives in <volume root>/vorndal. The
 // volume that holds the data drive folder is the program's own drive: the
 // volume in the list whose root is the longest one containing it. The list
-// comes from the platform's mounted volumes; tests replace it with temporary
-// folders standing for volumes.
+// comes from the platform's mounted volumes (those a user takes away or
+// mounts); tests replace it with temporary folders standing for volumes. The
+// windows list every volume but the program's own drive.
 //
 // BackupDriveForm is the window both frmBuckUp and frmRecov are: a label, the
 // drive list Drive1, OK (Command1) and キャンセル (Command2), with the shared
-// steps: on activation BkDrive is the list's current entry; a change of the
+// steps: the list starts with no entry chosen; on activation BkDrive is the
+// list's current entry (empty when none); a change of the
 // list takes the new entry unless the volume cannot be read or written
 // ("デバイスが準備されていません", the previous drive stays chosen); OK first
 // refuses an empty choice and the program's own drive.
@@ -38,6 +40,8 @@ using VolumeLister = std::function<QList<Volume>()>;
 // Replaces the volume list (an empty lister restores the mounted volumes);
 // returns the previous lister.
 VolumeLister setVolumeLister(VolumeLister lister);
+// The volumes a backup can go to or come from: every volume of the list but
+// the one holding the data drive.
 QList<Volume> backupVolumes();
 
 // Index in `volumes` of the volume holding `path`; -1 when none does.

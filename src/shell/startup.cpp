@@ -9,6 +9,7 @@
 #include "PasswFile.h"
 #include "PasswordHash.h"
 #include "Paths.h"
+#include "QtTranslation.h"
 #include "RootListFiles.h"
 #include "SampleData.h"
 #include "Sentaku.h"
@@ -195,6 +196,7 @@ StartOutcome startUp(const QDate& today)
 
 int runLumora(QApplication& app)
 {
+    installQtJapanese(app);
     ensureSodium();
     installRecordNotices();
     installStoreNotice();

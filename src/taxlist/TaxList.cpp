@@ -15,13 +15,6 @@ std::pair<int, int> monthBefore(int year, int month)
     return month <= 1 ? std::pair{year - 1, 12} : std::pair{year, month - 1};
 }
 
-double insuranceSum(const MeiboRec& p)
-{
-    double s = 0;
-    for (std::size_t k = 0; k < 4; ++k) s += pay::fin(p.Hoken[k]);
-    return s;
-}
-
 // Plain decimal text of a count (2, 1.5, .5).
 QString plainNumber(double v) { return Str(v).trimmed(); }
 
@@ -59,7 +52,7 @@ TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves
     m.pay = item(2, 8);
     m.reserve = item(3, 4);
     const double days = item(1, 1);
-    const double ins = insuranceSum(person);
+    const double ins = pay::insuranceSum(person);
     if (person.HostessKazei == 1) {
         m.tax = pay::hostessTax(m.pay, ins, CLng(days));
     } else {

@@ -15,6 +15,23 @@ const QStringList& heads()
 
 bool listed(const TaxList& list, int i) { return list.Sikyu[static_cast<std::size_t>(i)] > 0; }
 
+// The try-out line: the entry after the last employee, as the window shows
+// it, when it holds an amount the totals count.
+bool tryOutListed(const TaxList& list)
+{
+    const auto t = static_cast<std::size_t>(list.count);
+    return t < list.Sikyu.size() && (list.Sikyu[t] != 0 || list.Jyunbi[t] != 0 || list.Syotoku[t] != 0);
+}
+
+QStringList tryOutValues(const TaxList& list, const QString& picture)
+{
+    const auto t = static_cast<std::size_t>(list.count);
+    QStringList v = {QStringLiteral("体験入店費"), Format(list.Sikyu[t], picture), Format(list.Jyunbi[t], picture),
+                     Format(list.Syotoku[t], picture)};
+    for (int k = 0; k < 6; ++k) v << QString();
+    return v;
+}
+
 // The ten values of an employee's line; amounts in `picture`.
 QStringList lineValues(const TaxList& list, int i, const QString& picture)
 {
@@ -76,8 +93,7 @@ void printTaxList(Printer& p, const TaxList& list, const QString& title)
     double b = 0;
     pageHead(p, title);
     int line = -1;
-    for (int i = 0; i < list.count; ++i) {
-        if (!listed(list, i)) continue;
+    auto printLine = [&](const QStringList& v) {
         if (++line == 30) {
             pageFrame(p, b);
             p.NewPage();
@@ -85,14 +101,16 @@ void printTaxList(Printer& p, const TaxList& list, const QString& title)
             pageHead(p, title);
         }
         b = 60 + 100 * line;
-        const QStringList v = lineValues(list, i, QStringLiteral("###,###"));
         printAt(p, 500 - 40 * v[0].size(), b + 240, v[0]);
         for (int c = 1; c < 10; ++c) {
             const double right = c == 4 ? 1650 : 300 * c + 550; // the declaration ends short of its column
             printAt(p, right - 22 * v[c].size(), b + 240, v[c]);
         }
         p.Line(80, b + 330, 4800, b + 330);
-    }
+    };
+    for (int i = 0; i < list.count; ++i)
+        if (listed(list, i)) printLine(lineValues(list, i, QStringLiteral("###,###")));
+    if (tryOutListed(list)) printLine(tryOutValues(list, QStringLiteral("###,###")));
     pageFrame(p, b);
     printAt(p, 160, b + 340, QStringLiteral("合計"));
     for (int k = 2; k <= 10; ++k) {
@@ -112,6 +130,7 @@ QString taxListCsv(const TaxList& list, const QString& title)
     QString t = title + cr + heads().join(',') + cr;
     for (int i = 0; i < list.count; ++i)
         if (listed(list, i)) t += lineValues(list, i, QStringLiteral("######")).join(',') + cr;
+    if (tryOutListed(list)) t += tryOutValues(list, QStringLiteral("######")).join(',') + cr;
     QStringList tot = {QStringLiteral("合計")};
     for (int k = 2; k <= 10; ++k) tot << Format(list.Goukei[static_cast<std::size_t>(k)], QStringLiteral("######"));
     return t + tot.join(',') + cr;

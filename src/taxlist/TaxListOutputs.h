@@ -2,10 +2,10 @@
 //
 // Both list, in roster order, the employees whose pay over the span is
 // above 0 (name, pay, reserve, tax, declaration, dependants, the four
-// monthly insurances as the roster holds them), then the totals line with
-// the list's totals of columns 2 to 10 (the try-out fees are in the totals
-// but have no line). `title` is the span and store line as the window
-// gives it.
+// monthly insurances as the roster holds them), then the try-out line
+// (体験入店費: fees, reserve and tax, as the window shows it) when it holds
+// an amount, then the totals line with the list's totals of columns 2 to 10.
+// `title` is the span and store line as the window gives it.
 //
 // The print: landscape, user scale 5000 x 4000, 30 lines a page with the
 // title and column heads on every page, the page ruled into 15 columns.

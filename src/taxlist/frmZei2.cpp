@@ -59,11 +59,13 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
         const auto k = static_cast<std::size_t>(i);
         txy[k] = new TextBox(this);
         txy[k]->setRemoveCommas();
+        txy[k]->setApplyWhenComplete(4);
         txy[k]->setFixedWidth(56);
-        VSy[k] = new SpinBar(0, 20000, this);
+        VSy[k] = new SpinBar(firstYear, lastYear, this);
         VSy[k]->setFixedSize(16, 24);
         txm[k] = new TextBox(this);
         txm[k]->setRemoveCommas();
+        txm[k]->setApplyWhenComplete(2);
         txm[k]->setFixedWidth(32);
         VSm[k] = new SpinBar(0, 13, this);
         VSm[k]->setFixedSize(16, 24);
@@ -327,7 +329,7 @@ void frmZei2::txy_Change(int i)
     const auto k = static_cast<std::size_t>(i);
     kesi();
     const double v = Val(txy[k]->Text());
-    if (v < 0 || v > 10000) return;
+    if (v < firstYear || v > lastYear) return;
     m_typing[k] = true;
     VSy[k]->setValue(CInt(v));
     m_typing[k] = false;
@@ -350,13 +352,7 @@ void frmZei2::VSm_Change(int i)
     const auto k = static_cast<std::size_t>(i);
     int m = VSm[k]->Value(), y = VSy[k]->Value();
     const int y0 = y;
-    if (m == 13) {
-        m = 1;
-        if (y < 20000) ++y;
-    } else if (m == 0) {
-        m = 12;
-        if (y > 0) --y;
-    }
+    wrapSpunMonth(y, m);
     m_spinUpdate = true;
     VSm[k]->setValue(m);
     VSy[k]->setValue(y);

@@ -7,6 +7,8 @@
 #include "frmKG.h"
 
 #include <QDir>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -41,6 +43,21 @@ protected:
         pm = m == 1 ? 12 : m - 1;
         ny = m == 12 ? y + 1 : y;
         nm = m == 12 ? 1 : m + 1;
+    }
+    static void writeBalances(const QString& path, const std::vector<std::tuple<qint32, qint32, double>>& rows)
+    {
+        clearVdat();
+        for (const auto& [kind, id, balance] : rows) EXPECT_TRUE(setZan(kind, id, balance));
+        G().FilePath = path;
+        EXPECT_TRUE(hozonVdat());
+    }
+    static QString damagedMessage(const QString& path)
+    {
+        return "残高ファイル " + path + " が壊れているか読めないため、残高を書き込みませんでした。ファイルはそのまま残してあります。";
+    }
+    static QString fullMessage(const QString& path)
+    {
+        return "残高ファイル " + path + " は801行で一杯のため、この会計の残高を書き込めません。";
     }
     QString vdat(int yy, int mm) const { return monthFile(storeFolder(0), QString(), yy, mm, "v.dat"); }
     // The rows of a balance file as "kind,id,balance".
@@ -92,7 +109,7 @@ TEST_F(CashBook, RowsOfTheHeadOffice)
     EXPECT_EQ(s.rows.size(), 1u);
 }
 
-TEST_F(CashBook, BankAccountsMatchByTheirIdAndKeyBalancesByPosition)
+TEST_F(CashBook, BankAccountsMatchAndKeyBalancesByTheirId)
 {
     writeMonth(0, y, m, [&](auto& mm) {
         entry(mm[2], 100, 4, 7, 2, 0); // store -> 乙銀行 (ID 7)
@@ -114,9 +131,9 @@ TEST_F(CashBook, BankAccountsMatchByTheirIdAndKeyBalancesByPosition)
     f.Text1->setText("-25");
     EXPECT_EQ(f.Grid1->TextMatrix(1, 5), "\\75");
     EXPECT_TRUE(f.Unload());
-    // Closing stored the bank's pair under its list position.
-    EXPECT_EQ(balances(py, pm), (QStringList{"2,0,1000", "4,1,-25"}));
-    EXPECT_EQ(balances(y, m), (QStringList{"2,0,900", "4,1,75"}));
+    // Closing stored the bank's pair under its bank-account ID.
+    EXPECT_EQ(balances(py, pm), (QStringList{"2,0,1000", "5,7,-25"}));
+    EXPECT_EQ(balances(y, m), (QStringList{"2,0,900", "5,7,75"}));
 }
 
 TEST_F(CashBook, BalanceCarriesIntoTheNextMonth)
@@ -173,7 +190,7 @@ TEST_F(CashBook, ClosingPeriodListsThePreviousMonthFirst)
 
 TEST_F(CashBook, AFailedBalanceWriteKeepsThePairShown)
 {
-    QDir().mkpath(vdat(py, pm)); // a folder where the file would go
+    FileSizeLimit full(8); // no balance file fits
     MsgBoxScript script;
     frmKG f;
     ASSERT_TRUE(f.showModeless());
@@ -218,4 +235,195 @@ TEST_F(CashBook, PrintOfRowsAndTotals)
     }
     EXPECT_EQ(boxes, (std::vector<std::pair<double, double>>{{150, 3590}, {3590, 3690}}));
     EXPECT_EQ(totalRules, 7);
+}
+
+// Thirteen month steps across a year end, each left under another filter:
+// every stored month-end balance is the next month's opening balance and the
+// first opening plus the receipts less the payments of the whole listing.
+TEST_F(CashBook, BalancesCarryThroughAYearUnderEveryFilter)
+{
+    // Closing day 20: day 25's payments fall into the next month's listing.
+    G().SimeBi[1] = 20;
+    QDate month(y, m, 1);
+    for (int i = 0; i <= 13; ++i, month = month.addMonths(1))
+        writeMonth(0, month.year(), month.month(), [&](auto& mm) {
+            entry(mm[5], 1000, 2, 0, 2, 1, 4);  // 本部 -> store, 売掛金, 入金
+            mm[5].Kubun[0] = 2;
+            entry(mm[25], 300, 1, 501, 2, 0, 12); // store -> 酒屋, 雑費 / 文具, 支払い
+            mm[25].Kubun[0] = 1;
+            mm[25].HojoId[0] = 22;
+            entry(mm[25], 50, 1, 501, 2, 0, 5);   // 買掛金
+            mm[25].Kubun[1] = 1;
+            entry(mm[25], 200, 4, 3, 2, 0);       // into 甲銀行, 銀行へ入金
+            mm[25].Kubun[2] = 4;
+        });
+    MsgBoxScript none;
+    frmKG f;
+    ASSERT_TRUE(f.showModeless());
+    f.Text1->setText("10000");
+    const std::vector<std::function<void()>> filters = {
+        [&] { f.Combo1[4]->setListIndex(1); },              // 支払い
+        [&] { f.Combo1[4]->setListIndex(2); },              // 入金
+        [&] { f.Combo1[4]->setListIndex(4); },              // 銀行へ入金
+        [&] { f.Combo1[4]->setListIndex(0); },
+        [&] { f.Combo1[2]->setListIndex(3); },              // 雑費
+        [&] { f.Combo1[3]->setListIndex(1); },              // 文具
+        [&] { f.Combo1[2]->setListIndex(1); },              // 売掛金
+        [&] { f.Combo1[2]->setListIndex(0); f.Check1->setValue(true); },
+        [&] { f.Check2->setValue(true); },
+        [&] { f.Check1->setValue(false); },
+        [&] { f.Check2->setValue(false); f.Combo1[4]->setListIndex(3); },
+        [&] { f.Combo1[4]->setListIndex(0); },
+        [&] { f.Combo1[2]->setListIndex(2); },              // 買掛金
+    };
+    double expected = 10000;
+    QDate shown(y, m, 1);
+    for (size_t i = 0; i < filters.size(); ++i, shown = shown.addMonths(1)) {
+        filters[i]();
+        expected += 1000 - (i == 0 ? 0 : 550);
+        f.Command2_Click();
+        ASSERT_EQ(f.HyoujiMonth, shown.addMonths(1).month()) << i;
+        EXPECT_EQ(balances(shown.year(), shown.month()), QStringList{"2,0," + QString::number(expected)}) << i;
+        EXPECT_EQ(f.Text1->Text(), QString::number(expected)) << i;
+    }
+    EXPECT_EQ(balances(py, pm), (QStringList{"2,0,10000"}));
+}
+
+// A bank account keeps its balances under its ID when the bank list is
+// reordered; a row of an older file keyed by position is read until the
+// account has a row of its own.
+TEST_F(CashBook, BankBalancesFollowTheAccountWhenTheListIsReordered)
+{
+    writeBalances(vdat(py, pm), {{4, 0, 777}, {4, 1, 888}});
+    MsgBoxScript none;
+    {
+        frmKG f;
+        ASSERT_TRUE(f.showModeless());
+        f.Combo1[0]->setListIndex(2); // 甲銀行, position 0: the older row
+        EXPECT_EQ(f.Text1->Text(), "777");
+        f.Combo1[0]->setListIndex(3); // 乙銀行
+        EXPECT_EQ(f.Text1->Text(), "888");
+        f.Text1->setText("500");
+        EXPECT_TRUE(f.Unload());
+    }
+    EXPECT_EQ(balances(py, pm), (QStringList{"4,0,777", "4,1,888", "2,0,0", "5,3,777", "5,7,500"}));
+    auto& g = G();
+    std::swap(g.KouzaName[0], g.KouzaName[1]);
+    std::swap(g.KouzaId[0], g.KouzaId[1]);
+    frmKG f;
+    ASSERT_TRUE(f.showModeless());
+    f.Combo1[0]->setListIndex(2); // 乙銀行 now first
+    EXPECT_EQ(f.Text1->Text(), "500");
+    f.Combo1[0]->setListIndex(3); // 甲銀行
+    EXPECT_EQ(f.Text1->Text(), "777");
+    EXPECT_TRUE(f.Unload());
+    g.KouzaCount = 1; // 甲銀行 removed from the first list: 乙銀行 now at its position
+    frmKG h;
+    ASSERT_TRUE(h.showModeless());
+    h.Combo1[0]->setListIndex(2);
+    EXPECT_EQ(h.Text1->Text(), "500");
+}
+
+// A month whose previous month holds no balance opens on the balance carried
+// forward from the latest month holding one, through the whole listings of
+// the months between; without any, from 0 before the first journal month.
+TEST_F(CashBook, AMonthOpenedDirectlyOpensOnTheCarriedBalance)
+{
+    auto at = [&](int back) { return QDate(y, m, 1).addMonths(-back); };
+    for (int back = 4; back >= 1; --back)
+        writeMonth(0, at(back).year(), at(back).month(), [&](auto& mm) {
+            entry(mm[10], 100 * back, 2, 0, 2, 1, 4); // 本部 -> store
+            entry(mm[11], 7, 1, 501, 2, 0);           // store -> 酒屋
+            entry(mm[12], 1000, 4, 7, 4, 3);          // between the banks
+        });
+    MsgBoxScript none;
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<int, qint32, qint32, double>> stored; // months back, kind, id, balance
+        int account;
+        QString opening;
+    } cases[] = {
+        {"nothing stored", {}, 0, QString::number(400 + 300 + 200 + 100 - 4 * 7)},
+        {"stored three months back", {{3, 2, 0, 5000}, {1, 2, 1, 9}}, 0, QString::number(5000 + 200 + 100 - 2 * 7)},
+        {"older row of the bank", {{3, 4, 0, 40}}, 2, QString::number(40 - 2 * 1000)},
+        {"the bank's own row", {{4, 4, 1, 1}, {2, 5, 7, 60}}, 3, QString::number(60 + 1000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int back = 0; back <= 5; ++back) QFile::remove(vdat(at(back).year(), at(back).month()));
+        for (const auto& [back, kind, id, balance] : c.stored)
+            writeBalances(vdat(at(back).year(), at(back).month()), {{kind, id, balance}});
+        frmKG f;
+        ASSERT_TRUE(f.showModeless());
+        f.Combo1[0]->setListIndex(c.account);
+        EXPECT_EQ(f.Text1->Text(), c.opening);
+        f.Text1->setText("123"); // a typed balance wins and is stored
+        f.Combo1[0]->setListIndex(c.account == 0 ? 1 : 0);
+        f.Combo1[0]->setListIndex(c.account);
+        EXPECT_EQ(f.Text1->Text(), "123");
+        f.Unload();
+    }
+}
+
+// A damaged or unreadable balance file is never written over; the window
+// still lists the month and moves on.
+TEST_F(CashBook, ADamagedBalanceFileIsLeftAsItIs)
+{
+    writeMonth(0, y, m, [&](auto& mm) { entry(mm[2], 40, 2, 0, 2, 1); });
+    for (bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "folder" : "damaged");
+        const QByteArray bytes = lines({"3", "2", "0", "100", "2"});
+        if (folder) {
+            QFile::remove(vdat(py, pm));
+            QDir().mkpath(vdat(py, pm));
+        } else {
+            writeBytes(vdat(py, pm), bytes);
+        }
+        drive.damagedNotices.clear();
+        drive.unreadableNotices.clear();
+        MsgBoxScript script;
+        frmKG f;
+        ASSERT_TRUE(f.showModeless());
+        EXPECT_EQ(folder ? drive.unreadableNotices.size() : drive.damagedNotices.size(), 1);
+        EXPECT_EQ(f.Text1->Text(), "0");
+        EXPECT_EQ(f.Grid1->TextMatrix(1, 5), "\\40");
+        f.Text1->setText("1000");
+        script.expect(damagedMessage(vdat(py, pm)), Msg::OK);
+        f.Command2_Click();
+        script.verify();
+        EXPECT_EQ(f.HyoujiMonth, nm);
+        EXPECT_EQ(f.Text1->Text(), "1040");
+        if (folder) EXPECT_TRUE(QFileInfo(vdat(py, pm)).isDir());
+        else EXPECT_EQ(readBytes(vdat(py, pm)), bytes);
+        EXPECT_EQ(balances(y, m), QStringList{"2,0,1040"});
+        f.Unload();
+        QFile::remove(vdat(y, m));
+        QFile::remove(vdat(ny, nm));
+        QDir(vdat(py, pm)).removeRecursively();
+    }
+}
+
+// A balance file full at 801 rows refuses a new row with a message, and the
+// pair stays shown as after a failed write.
+TEST_F(CashBook, AFullBalanceFileRefusesANewRow)
+{
+    std::vector<std::tuple<qint32, qint32, double>> rows;
+    for (int i = 0; i < 801; ++i) rows.push_back({2, 100 + i, double(i)});
+    writeBalances(vdat(py, pm), rows);
+    const QByteArray before = readBytes(vdat(py, pm));
+    MsgBoxScript script;
+    frmKG f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Text1->Text(), "0");
+    f.Text1->setText("1000");
+    script.expect(fullMessage(vdat(py, pm)), Msg::OK);
+    f.Command2_Click();
+    script.verify();
+    EXPECT_EQ(f.HyoujiMonth, m);
+    EXPECT_EQ(f.Text1->Text(), "1000");
+    EXPECT_EQ(readBytes(vdat(py, pm)), before);
+    script.expect(fullMessage(vdat(py, pm)), Msg::OK);
+    script.expect(QStringLiteral("残高を保存できませんでした。保存せずに閉じますか？"), Msg::Yes);
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(readBytes(vdat(py, pm)), before);
 }

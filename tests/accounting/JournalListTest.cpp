@@ -3,6 +3,7 @@
 #include "CommonDialogDouble.h"
 #include "JournalList.h"
 #include "JournalTestUtil.h"
+#include "ProfitLoss.h"
 #include "ModalDriver.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
@@ -83,15 +84,17 @@ TEST_F(JournalList, RowsTaxRunningColumnsPrintCopyAndSums)
     EXPECT_EQ(cells(b.rows[0]), (QStringList{" 6/ 3", "\\1,000", "\\1,000", "\\80", "\\80", "\\1,080", "\\1,080", "A", "酒屋"}));
     EXPECT_EQ(printed(b.rows[0]), (QStringList{"p", "\\1,000", "\\1,000", "\\80", "\\80", "\\1,080", "\\1,080", "A", "酒屋"}));
     EXPECT_EQ(cells(b.rows[1]), (QStringList{" 6/ 3", "\\926", "\\1,926", "\\74", "\\154", "\\1,000", "\\2,080", "A", "本部"}));
-    EXPECT_EQ(cells(b.rows[2]), (QStringList{"", "\\", "", "", "", "\\", "", "", ""}));
-    EXPECT_EQ(printed(b.rows[2]), (QStringList{"", "", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(cells(b.rows[3]), (QStringList{"", "-\\462", "", "", "", "-\\500", "", "", "銀行"}));
-    EXPECT_EQ(cells(b.rows[4]), (QStringList{" 6/ 3", "\\", "", "", "", "\\300", "\\1,880", "銀行", "本部"}));
-    // Running amount 3,880; running E 1,464 + 2,000 = 3,464; running tax 416.
-    EXPECT_EQ(cells(b.rows[5]), (QStringList{" 6/ 3", "\\2,000", "\\3,464", "\\", "\\416", "\\2,000", "\\3,880", "A", "花屋"}));
+    // A zero, a refund and an entry whose tax is its whole amount are dated,
+    // taxed and counted like every other row.
+    EXPECT_EQ(cells(b.rows[2]), (QStringList{" 6/ 3", "\\", "\\1,926", "\\", "\\154", "\\", "\\2,080", "", ""}));
+    EXPECT_EQ(printed(b.rows[2]), (QStringList{"p", "\\", "\\1,926", "\\", "\\154", "\\", "\\2,080", "", ""}));
+    EXPECT_EQ(cells(b.rows[3]),
+              (QStringList{" 6/ 3", "-\\462", "\\1,464", "-\\38", "\\116", "-\\500", "\\1,580", "", "銀行"}));
+    EXPECT_EQ(cells(b.rows[4]),
+              (QStringList{" 6/ 3", "\\", "\\1,464", "\\300", "\\416", "\\300", "\\1,880", "銀行", "本部"}));
     EXPECT_DOUBLE_EQ(b.RetuGoukei[5], 3880);
     EXPECT_DOUBLE_EQ(b.RetuGoukei[1], 3464);
-    EXPECT_DOUBLE_EQ(b.RetuGoukei[3], 80 + 74);
+    EXPECT_DOUBLE_EQ(b.RetuGoukei[3], 80 + 74 + 0 - 38 + 300 + 0);
 }
 
 TEST_F(JournalList, FilterTable)
@@ -288,6 +291,119 @@ TEST_F(JournalList, DateRangeListRestartsRunningColumnsEachMonth)
     f.Command4_Click();
     EXPECT_EQ(f.Grid1->Rows(), 1);
     EXPECT_EQ(row(f.Grid2, 1).mid(0, 6), (QStringList{"合計", "\\", "", "\\", "", "\\"}));
+}
+
+// Every listed row is dated and every column adds up to its total, with
+// 金額合計 = 税抜き額合計 + 消費税合計, in both lists.
+TEST_F(JournalList, EveryColumnAddsUpToItsTotalInBothLists)
+{
+    const auto fill = [&](auto& mm) {
+        entry(mm[3], 1080);        // stored tax
+        withTax(mm[3], 0, 80);
+        entry(mm[3], 1000);        // the rule
+        entry(mm[4], -1100);       // a refund
+        entry(mm[4], 300);         // tax equal to the amount
+        withTax(mm[4], 1, 300);
+        entry(mm[5], 0);
+        entry(mm[5], 550);         // exempt
+        mm[5].Hikazei[1] = 1;
+    };
+    const int y = today.year(), m = today.month();
+    writeMonth(0, y, m, fill);
+    writeMonth(0, 2008, 12, fill); // a fiscal year across a year end
+    writeMonth(0, 2009, 2, fill);
+    auto& g = G();
+    g.SelYear = 2008;
+    g.SelMonth = 12;
+    g.SelDay = 1;
+    g.KesanTuki = 3;
+    g.KesanBi = 31;
+    const auto check = [](const FlexGrid* list, const FlexGrid* totals, int rows, const char* which) {
+        SCOPED_TRACE(which);
+        ASSERT_EQ(list->Rows(), rows + 1);
+        double sum[7] = {};
+        for (int r = 1; r < list->Rows(); ++r) {
+            EXPECT_FALSE(list->TextMatrix(r, 0).isEmpty()) << "row " << r;
+            for (int c = 1; c <= 6; ++c) {
+                EXPECT_FALSE(list->TextMatrix(r, c).isEmpty()) << "row " << r << " column " << c;
+                sum[c] += Val(QString(list->TextMatrix(r, c)).remove('\\').remove(','));
+            }
+        }
+        for (int c : {1, 3, 5}) EXPECT_EQ(totals->TextMatrix(1, c), journalListMoney(sum[c])) << "column " << c;
+        EXPECT_DOUBLE_EQ(sum[5], sum[1] + sum[3]);
+    };
+    MsgBoxScript none;
+    {
+        frmGHJ2 f;
+        ASSERT_TRUE(f.showModeless());
+        check(f.Grid1, f.Grid2, 6, "period list");
+        // One month: the last running cells are the totals.
+        EXPECT_EQ(f.Grid1->TextMatrix(6, 2), f.Grid2->TextMatrix(1, 1));
+        EXPECT_EQ(f.Grid1->TextMatrix(6, 4), f.Grid2->TextMatrix(1, 3));
+        EXPECT_EQ(f.Grid1->TextMatrix(6, 6), f.Grid2->TextMatrix(1, 5));
+        // 1,000 + 926 - 1,018 + 0 + 0 + 550 = 1,458 net; tax 80 + 74 - 82 + 300 = 372.
+        EXPECT_EQ(row(f.Grid2, 1).mid(1, 5), (QStringList{"\\1,458", "", "\\372", "", "\\1,830"}));
+    }
+    frmYHJ f;
+    ASSERT_TRUE(f.showModeless());
+    check(f.Grid1, f.Grid2, 12, "date-range list");
+    EXPECT_EQ(row(f.Grid2, 1).mid(1, 5), (QStringList{"\\2,916", "", "\\744", "", "\\3,660"}));
+}
+
+TEST_F(JournalList, ASuppliersPaymentsOverAPeriodAreTheSheetsDueAmount)
+{
+    const int y = today.year(), m = today.month();
+    const int py = m == 1 ? y - 1 : y, pm = m == 1 ? 12 : m - 1;
+    writeMonth(0, py, pm, [&](auto& mm) {
+        entry(mm[20], 5000, 1, 501); // before the period
+        entry(mm[21], 1080, 1, 501);
+        withTax(mm[21], 0, 80);
+    });
+    writeMonth(0, y, m, [&](auto& mm) {
+        entry(mm[2], -500, 1, 501);  // a refund
+        entry(mm[3], 999, 2, 1);     // to 本部
+        entry(mm[20], 300, 1, 501);
+        withTax(mm[20], 0, 300);
+        entry(mm[21], 7000, 1, 501); // after the period
+    });
+    auto& g = G();
+    g.SimeBi[1] = 20;
+    g.SiireKubun[0] = 0; // 買い掛け, closing day 20, due in the month closed
+    g.SiireSimebi[0] = 20;
+    g.SiireTuki[0] = 0;
+    const auto due = plCreditSuppliers(storeFolder(0), y, m);
+    ASSERT_FALSE(due.empty());
+    EXPECT_DOUBLE_EQ(due[0].sum, 1080 - 500 + 300);
+    MsgBoxScript none;
+    frmGHJ2 f;
+    ASSERT_TRUE(f.showModeless());
+    f.Combo1[0]->setListIndex(1); // どこへ 酒屋
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 5), journalListMoney(due[0].sum));
+}
+
+TEST_F(JournalList, DateRangePrintNamesTheRangeItsRowsWereBuiltFrom)
+{
+    auto& g = G();
+    g.SelYear = 2008;
+    g.SelMonth = 6;
+    g.SelDay = 15;
+    g.KesanTuki = 3;
+    g.KesanBi = 31;
+    MsgBoxScript none;
+    CommonDialogDouble dialogs;
+    frmYHJ f;
+    ASSERT_TRUE(f.showModeless());
+    f.Combo1[4]->setListIndex(1); // 支払い: rebuilds
+    f.Dates[0]->setDate(2008, 5, 2);
+    f.txy[1]->setText("2010");
+    f.Command5_Click();
+    ASSERT_NE(dialogs.lastPrinter(), nullptr);
+    EXPECT_EQ(dialogs.lastPrinter()->texts()[0].text,
+              "2008年4月1日～2009年3月31日　　種別支払い；全てから全てへ全ての");
+    f.Command4_Click();
+    f.Command5_Click();
+    EXPECT_EQ(dialogs.lastPrinter()->texts()[0].text,
+              "2008年5月2日～2010年3月31日　　種別支払い；全てから全てへ全ての");
 }
 
 TEST_F(JournalList, PrintPagesFramesAndTotals)

@@ -1,6 +1,7 @@
 // The profit-and-loss sheet: the report's period sums, the credit
 // suppliers' payables, the cells' arithmetic, the save and its failures.
 #include "JournalTestUtil.h"
+#include "KeyPresses.h"
 #include "ProfitLoss.h"
 #include "Runtime.h"
 #include "sonneki.h"
@@ -180,6 +181,27 @@ TEST_F(ProfitLoss, CreditSuppliersCountInTheSubtotalAndMonthChangesAskFirst)
     EXPECT_EQ(g.SkTxt12[3], 100);
     EXPECT_EQ(g.SkTxt12[9], 1334); // rounded half to even
     EXPECT_EQ(f.HenkouFlag, 0);
+}
+
+TEST_F(ProfitLoss, ATypedMonthAsksOnceAndShortYearsWriteNothing)
+{
+    MsgBoxScript script;
+    sonneki f;
+    ASSERT_TRUE(f.showModeless());
+    const int other = m == 12 ? 11 : 12;
+    // Years outside 1000..9999 are refused before anything is asked or written.
+    f.txt[0]->setText("500");
+    for (const char* yy : {"202", "0"}) retype(f.txy, yy);
+    f.txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+    EXPECT_EQ(f.Dates->year(), y);
+    EXPECT_EQ(f.HenkouFlag, 1);
+    EXPECT_TRUE(QDir(storeFolder(0)).entryList({"*sk.dat"}).isEmpty());
+    script.expect("データを保存しますか", Msg::No, "確認");
+    retype(f.txm, QString::number(other));
+    script.verify();
+    EXPECT_EQ(f.Dates->month(), other);
+    EXPECT_EQ(G().SelMonth, other);
+    EXPECT_TRUE(QDir(storeFolder(0)).entryList({"*sk.dat"}).isEmpty());
 }
 
 TEST_F(ProfitLoss, AFailedSaveKeepsTheSheetAndTheMonth)

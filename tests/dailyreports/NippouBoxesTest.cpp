@@ -25,6 +25,7 @@ protected:
         b.ctx.month = m.cur.get();
         b.ctx.prev = m.prev.get();
         b.ctx.selDay = 10;
+        b.ctx.selYear = 2009;
         b.ctx.selMonth = 4;
         b.ctx.nissu = 30;
         b.ctx.zengetuMonth = 3;
@@ -173,6 +174,7 @@ TEST_F(Boxes, CardCreditAndItsCaption)
         double v6;
         double total;
         const char* caption;
+        int year = 2009;
     };
     auto& cur = *m.cur;
     auto& prev = *m.prev;
@@ -194,10 +196,18 @@ TEST_F(Boxes, CardCreditAndItsCaption)
         {1, 12, 31, 20, 5, 7, sum(21, 31, 100) + sum(1, 20, 1) - 5 + 7, "累計クレジット; 12月 21日～ 1月 20日のカード売り"},
         {4, 3, 30, 1, 1, 7, sum(2, 31, 100) + 7, "累計クレジット; 3月 2日～ 4月 1日のカード売り"},
         {4, 3, 30, 30, 30, 7, sum(1, 29, 1) + 7 + 3100, "累計クレジット; 3月 31日～ 4月 30日のカード売り"},
+        // After a February whose buffer holds values on days 29..31: only
+        // the days February has count, and the caption names real days.
+        {3, 2, 31, 28, 10, 7, sum(1, 28, 1) - 10 + 7, "累計クレジット; 3月 1日～ 3月 28日のカード売り", 2023},
+        {3, 2, 31, 29, 30, 7, sum(1, 29, 1), "累計クレジット; 3月 1日～ 3月 29日のカード売り", 2023},
+        {3, 2, 31, 30, 30, 7, sum(1, 29, 1) + 7, "累計クレジット; 3月 1日～ 3月 30日のカード売り", 2023},
+        {3, 2, 31, 28, 10, 7, 2900 + sum(1, 28, 1) - 10 + 7, "累計クレジット; 2月 29日～ 3月 28日のカード売り", 2024},
+        {2, 1, 28, 30, 10, 7, 3100 + sum(1, 28, 1) - 10 + 7, "累計クレジット; 1月 31日～ 2月 28日のカード売り", 2023},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         NippouBoxContext x = b.ctx;
+        x.selYear = c.year;
         x.selMonth = c.month;
         x.zengetuMonth = c.zmonth;
         x.nissu = c.nissu;

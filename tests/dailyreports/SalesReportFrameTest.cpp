@@ -3,6 +3,7 @@
 // without a usable store.
 #include "DefaultLists.h"
 #include "FlexGridColor.h"
+#include "KeyPresses.h"
 #include "SalesReportFixture.h"
 
 #include <QDir>
@@ -351,3 +352,24 @@ TEST_F(SalesReport, DayOneStartsFromThePreviousMonthsLastFinalBalance)
     EXPECT_EQ(f.txt[25]->Text(), "");
     EXPECT_EQ(f.Label10[25]->text(), "0");
 }
+
+TEST_F(SalesReport, ATypedMonthIsTakenWhenCompleteAfterOneSaveQuestion)
+{
+    frmNippou2& f = open();
+    f.txt[5]->setText("1000");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::No, kSaveTitle);
+        retype(f.txm, "12");
+    }
+    EXPECT_EQ(G().SelYear, 2024);
+    EXPECT_EQ(G().SelMonth, 12);
+    EXPECT_EQ(G().SelDay, 10);
+    EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 1)));
+    EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 4)));
+    for (const char* y : {"202", "0"}) retype(f.txy, y);
+    f.txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+    EXPECT_EQ(G().SelYear, 2024);
+    EXPECT_EQ(G().SelMonth, 12);
+}
+

@@ -1,6 +1,7 @@
 // The sales report's entry grids: picks, amounts, ticks and deletes, the
 // 51-line limit, the customer register, and the journal entries booked when
 // the month is saved.
+#include "KeyPresses.h"
 #include "ModalDriver.h"
 #include "SalesReportFixture.h"
 #include "frmSiire.h"
@@ -296,3 +297,41 @@ TEST_F(SalesReport, ThePurchaseJournalLeavesTheReportsMonthDateAndClosingDays)
     f.Combo2->setListIndex(3);
     EXPECT_EQ(g.NippouData[10].Siharai.Id[0], 30);
 }
+
+TEST_F(SalesReport, EnterAndTabWalkAGridAndNeverLeaveIt)
+{
+    frmNippou2& f = open();
+    f.clickCell(0, 1, 0);
+    pressKey(f.Combo2, Qt::Key_Tab);
+    EXPECT_EQ(f.Grid2->Col(), 1);
+    EXPECT_TRUE(f.Text25->isVisibleTo(&f));
+    typeKeys(f.Text25, "800"); // lands in the grid and opens the next line
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "800");
+    pressKey(f.Text25, Qt::Key_Tab);
+    EXPECT_EQ(f.Grid2->Col(), 2);
+    EXPECT_TRUE(f.Check1->isVisibleTo(&f));
+    pressKey(f.Check1, Qt::Key_Tab); // past the row's end: the next line's picker
+    EXPECT_EQ(f.Grid2->Row(), 2);
+    EXPECT_EQ(f.Grid2->Col(), 0);
+    EXPECT_TRUE(f.Combo2->isVisibleTo(&f));
+    pressKey(f.Combo2, Qt::Key_Tab);
+    pressKey(f.Text25, Qt::Key_Backtab); // back one cell
+    EXPECT_EQ(f.Grid2->Col(), 0);
+    pressKey(f.Combo2, Qt::Key_Tab);
+    pressKey(f.Text25, Qt::Key_Tab); // the empty last line: nowhere further
+    pressKey(f.Check1, Qt::Key_Tab);
+    EXPECT_EQ(f.Grid2->Row(), 2);
+    EXPECT_EQ(f.Grid2->Col(), 2);
+
+    // Enter walks the same way in the credit-sale grid.
+    f.clickCell(3, 1, 0);
+    pressKey(f.Combo5, Qt::Key_Return);
+    EXPECT_EQ(f.Grid5->Col(), 1);
+    typeKeys(f.Text4, "3000");
+    pressKey(f.Text4, Qt::Key_Return);
+    EXPECT_EQ(f.Grid5->Row(), 2);
+    EXPECT_EQ(f.Grid5->Col(), 0);
+    EXPECT_EQ(f.txm->Text(), " 4");
+    EXPECT_EQ(f.txy->Text(), " 2024");
+}
+

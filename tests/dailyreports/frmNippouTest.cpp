@@ -1,3 +1,4 @@
+#include "KeyPresses.h"
 #include "frmNippouFixture.h"
 
 #include <QDir>
@@ -517,3 +518,67 @@ TEST_F(frmNippouTest, EnterWalksARowAndOnToTheNextName)
     EXPECT_EQ(G().NippouData[5].TouKekkin.Count, 1);
     EXPECT_EQ(G().NippouData[5].TouKekkin.Id[0], 103);
 }
+
+TEST_F(frmNippouTest, ATypedMonthIsTakenWhenCompleteAfterOneSaveQuestion)
+{
+    frmNippou f;
+    open(f);
+    pick(f, 1, 0);
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::No);
+        s.expect(kPullIn, Msg::No);
+        retype(f.txm, "12"); // "1" is no month of its own here
+    }
+    EXPECT_EQ(G().SelYear, 2026);
+    EXPECT_EQ(G().SelMonth, 12);
+    EXPECT_EQ(G().SelDay, 5);
+    EXPECT_FALSE(QFile::exists(monthPath("A", 2026, 1)));
+    // Years of fewer than four digits are refused: nothing asked, nothing written.
+    for (const char* y : {"202", "0"}) retype(f.txy, y);
+    f.txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+    EXPECT_EQ(G().SelYear, 2026);
+    EXPECT_EQ(G().SelMonth, 12);
+    EXPECT_FALSE(QFile::exists(monthPath("A", 202, 12)));
+}
+
+TEST_F(frmNippouTest, TabWalksTheGridsAndNeverLeavesThem)
+{
+    frmNippou f;
+    open(f);
+    pick(f, 1, 0);
+    // The editor over each column of the attendee grid (two order items: 11 columns).
+    auto editorOf = [&](int c) -> QWidget* {
+        return c == 1 ? static_cast<QWidget*>(f.Combo2[0]) : c <= 8 ? f.Text24[size_t(c - 2)] : f.Text5;
+    };
+    for (int c = 1; c < 11; ++c) {
+        ASSERT_EQ(f.Grid1->Col(), c);
+        ASSERT_TRUE(editorOf(c)->isVisibleTo(&f)) << c;
+        pressKey(editorOf(c), Qt::Key_Tab);
+    }
+    EXPECT_EQ(f.Grid1->Row(), 2); // past the last column: the name of the next row
+    EXPECT_EQ(f.Grid1->Col(), 1);
+    EXPECT_TRUE(f.Combo2[0]->isVisibleTo(&f));
+    f.Combo2_KeyDown(0, 13);
+    pressKey(f.Text24[0], Qt::Key_Tab);
+    pressKey(f.Text24[1], Qt::Key_Backtab); // Shift+Tab: back one cell
+    EXPECT_EQ(f.Grid1->Col(), 2);
+    EXPECT_TRUE(f.Text24[0]->isVisibleTo(&f));
+    typeKeys(f.Text24[0], "7"); // the digits land in the grid, not in a date box
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 2), "7");
+
+    // A fine list: picker, value, then the next row's picker.
+    click(f.Grid5, 1, 0, [&] { f.Grid5_Click(); });
+    pressKey(f.Combo2[4], Qt::Key_Tab);
+    EXPECT_EQ(f.Grid5->Col(), 1);
+    pressKey(f.Text28, Qt::Key_Tab);
+    EXPECT_EQ(f.Grid5->Col(), 2);
+    pressKey(f.Text29, Qt::Key_Tab);
+    EXPECT_EQ(f.Grid5->Row(), 2);
+    EXPECT_EQ(f.Grid5->Col(), 0);
+    EXPECT_TRUE(f.Combo2[4]->isVisibleTo(&f));
+    EXPECT_EQ(G().SelMonth, 3);
+    EXPECT_EQ(G().SelDay, 5);
+    EXPECT_EQ(f.txm->Text(), " 3");
+}
+

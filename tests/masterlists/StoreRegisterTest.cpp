@@ -2,6 +2,7 @@
 // the address list.
 #include "ListTestUtil.h"
 #include "LookupFiles.h"
+#include "RecordCodec.h"
 #include "StoreFolders.h"
 #include "frmMeibo.h"
 #include "frmtenpo.h"
@@ -128,6 +129,35 @@ TEST_F(StoreRegisterTest, InsertAppendsWithEmptyDetailsAndCreatesTheFolder)
     EXPECT_TRUE(folderExists("A"));
     EXPECT_TRUE(QDir(dataRoot() + "A").isEmpty());
     EXPECT_EQ(win->changedFlag(), 1);
+}
+
+// A new store's folder and the record files written into it are its owner's
+// alone; a file that already stood there keeps the permissions it had.
+TEST_F(StoreRegisterTest, NewStoreFolderAndItsFilesAreOwnerOnly)
+{
+    storeStores(threeStores(), 6);
+    open();
+    insert("A");
+    const QString folder = dataRoot() + "A";
+    const auto ownerAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto ownerRw = QFile::ReadOwner | QFile::WriteOwner;
+    const auto perms = [](const QString& path) {
+        // The user bits only: the owner bits are those of the running user.
+        return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    EXPECT_EQ(perms(folder), ownerAll);
+
+    const QString file = folder + "/settings.dat";
+    ASSERT_TRUE(writeRecordFile(file, [](RecordOut& o) { o.i32(1); }));
+    EXPECT_EQ(perms(file), ownerRw);
+    ASSERT_TRUE(writeRecordFile(file, [](RecordOut& o) { o.i32(2); }));
+    EXPECT_EQ(perms(file), ownerRw);
+
+    const QString old = folder + "/old.dat";
+    ASSERT_TRUE(writeRecordFile(old, [](RecordOut& o) { o.i32(1); }));
+    ASSERT_TRUE(QFile::setPermissions(old, ownerRw | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(writeRecordFile(old, [](RecordOut& o) { o.i32(2); }));
+    EXPECT_EQ(perms(old), ownerRw | QFile::ReadGroup | QFile::ReadOther);
 }
 
 TEST_F(StoreRegisterTest, InsertReusesAFolderLeftByADeletedStore)

@@ -192,6 +192,8 @@ TEST_F(PayTest, WageByPayClass)
     g.BNikkyu = 9000;
     g.TokuJikyu1[0] = 1300;
     g.HosyouJikyu[1] = 1450.5;
+    g.HosyouJikyu[35] = 1600; // class 51, the last guaranteed class
+    g.HosyouJikyu[36] = g.HosyouJikyu[39] = 2500; // classes 52 and 55: beyond the classes
     struct Case {
         int payClass;
         double wage, basic; // 10 hours on 2 days, 6 points
@@ -204,6 +206,9 @@ TEST_F(PayTest, WageByPayClass)
         {8, 9000, 18000, true},   // part-time B daily
         {10, 1300, 13000, true},  // special hourly 1
         {17, 1450.5, 14505, true}, // guaranteed hourly 2
+        {51, 1600, 16000, true},  // guaranteed hourly 36
+        {52, 0, 0, false},        // above the classes: none, as in the payslip's class box
+        {55, 0, 0, false},
         {2, 0, 0, false},         // empty table
         {-1, 0, 0, false},        // no class
     };

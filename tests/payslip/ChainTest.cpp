@@ -129,7 +129,7 @@ TEST_F(ChainTest, EditsOfMonthlyPayDerivedByHand)
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
-        w->Command1_Click(); // back to the computed payslip
+        w->saiYomi(); // back to the computed payslip, without the question
         w->Text8[0]->setText("2000");
         ASSERT_EQ(net(), 20230);
         e.act();
@@ -139,7 +139,7 @@ TEST_F(ChainTest, EditsOfMonthlyPayDerivedByHand)
         EXPECT_EQ(w->HenkouFlag, 1);
     }
     // The hours column and the total columns refuse an editor.
-    w->Command1_Click();
+    w->saiYomi();
     w->Grid2->setRow(3);
     w->Grid2->setCol(1);
     w->Grid2_Click();

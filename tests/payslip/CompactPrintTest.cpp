@@ -4,12 +4,14 @@
 #include "CommonDialogDouble.h"
 #include "ModalDriver.h"
 #include "MsgBoxScript.h"
+#include "Runtime.h"
 #include "CompactPrintRun.h"
 #include "TestSupport.h"
 #include "frmPriMode.h"
 #include "frmSentaku.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -81,6 +83,10 @@ protected:
     // The text right-aligned on column c's edge, 20 units a character.
     static std::pair<double, QString> col(int c, const QString& t) { return {300.0 * c + 210 - 20 * t.size(), t}; }
     static std::pair<double, QString> edge(double e, const QString& t) { return {e - 20 * t.size(), t}; }
+    static bool has(const Texts& texts, const std::pair<double, QString>& t)
+    {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    }
 };
 
 TEST_F(CompactPrintTest, TitleForEveryCombinationOfTheNameFlags)
@@ -141,9 +147,10 @@ TEST_F(CompactPrintTest, WholePeriodOfAMonthlyStore)
     EXPECT_EQ(at(p, 440), (Texts{col(1, "243,000"), col(2, "16,000"), col(3, "10,000"), col(6, "6,000"),
                                  {2310 - 20, "▲"}, col(8, "273,000")}));
     EXPECT_EQ(at(p, 520), (Texts{{300, "諸経費"}, {2100, "控除額合計"}, {2400, "交通費"}}));
-    EXPECT_EQ(at(p, 600), (Texts{col(1, "4,000"), col(7, "24,000"), {2610 - 20, "¥"}}));
-    // Gross 273,000 + transport 0; net less 24,000 and all four insurances
-    // (27,500), though no insurance flag is set.
+    // 控除額合計: 24,000 and the four insurances (27,500) the net deducts,
+    // though no insurance flag is set.
+    EXPECT_EQ(at(p, 600), (Texts{col(1, "4,000"), col(7, "51,500"), {2610 - 20, "¥"}}));
+    // Gross 273,000 + transport 0; net less 51,500.
     EXPECT_EQ(at(p, 680), (Texts{{400, "総支給額"}, {1500, "差引支給額"}, edge(800, "¥273,000"),
                                  edge(2000, "¥221,500")}));
 
@@ -169,8 +176,8 @@ TEST_F(CompactPrintTest, AllOptionalFlagsOffAndTransportWithoutItsHeading)
     EXPECT_EQ(at(p, 360), (Texts{{300, "基本給"}, {2400, "支給額合計"}}));
     EXPECT_EQ(at(p, 440), (Texts{col(1, "121,500"), col(8, "136,500")}));
     EXPECT_EQ(at(p, 520), (Texts{{2100, "控除額合計"}}));
-    EXPECT_EQ(at(p, 600), (Texts{col(7, "12,000"), col(8, "¥1,500")}));
-    // 136,500 + 1,500 - 12,000 - 27,500
+    EXPECT_EQ(at(p, 600), (Texts{col(7, "39,500"), col(8, "¥1,500")}));
+    // 136,500 + 1,500 - 39,500 (12,000 and the insurances)
     EXPECT_EQ(at(p, 680)[3], edge(2000, "¥98,500"));
 }
 
@@ -200,6 +207,7 @@ TEST_F(CompactPrintTest, HalvesOfASplitMonth)
     EXPECT_EQ(at(second, 280), (Texts{{100, "後期"}, col(4, "10,000"), col(5, "15,000"), col(6, "2,000"),
                                       col(7, "500"), col(1, "20"), col(2, "81."), col(3, "3,000")}));
     EXPECT_EQ(at(second, 600).back(), col(8, "¥1,400"));
+    EXPECT_TRUE(has(at(second, 600), col(7, "51,500"))); // 24,000 and the insurances
     // 273,000 + 1,400 - 24,000 - 27,500
     EXPECT_EQ(at(second, 680)[3], edge(2000, "¥222,900"));
 
@@ -236,10 +244,12 @@ TEST_F(CompactPrintTest, WholeSplitMonthSumsTheHalves)
     EXPECT_EQ(at(p, 760), (Texts{{100, "合計"}, col(1, "364,500"), col(2, "24,000"), col(3, "15,000"),
                                  col(6, "9,000"), col(7, "▲1,000"), col(8, "409,500")}));
     // Deductions, transport of each half, the stored transport total.
-    EXPECT_EQ(at(p, 920), (Texts{{100, "前期"}, col(1, "2,000"), col(7, "12,000"), col(8, "¥700")}));
+    // 控除額合計 carries the insurances (27,500) in the first-half row and the total.
+    EXPECT_EQ(at(p, 920), (Texts{{100, "前期"}, col(1, "2,000"), col(7, "39,500"), col(8, "¥700")}));
     EXPECT_EQ(at(p, 1000).back(), col(8, "¥1,400"));
-    EXPECT_EQ(at(p, 1080), (Texts{{100, "合計"}, col(1, "6,000"), col(7, "36,000"), col(8, "¥2,500")}));
-    // Gross 409,500 + 2,500; net less 36,000 and all four insurances.
+    EXPECT_TRUE(has(at(p, 1000), col(7, "24,000")));
+    EXPECT_EQ(at(p, 1080), (Texts{{100, "合計"}, col(1, "6,000"), col(7, "63,500"), col(8, "¥2,500")}));
+    // Gross 409,500 + 2,500; net less 63,500.
     EXPECT_EQ(at(p, 1160), (Texts{{400, "総支給額"}, {1500, "差引支給額"}, edge(800, "¥412,000"),
                                   edge(2000, "¥348,500")}));
 
@@ -248,6 +258,38 @@ TEST_F(CompactPrintTest, WholeSplitMonthSumsTheHalves)
     EXPECT_EQ(std::tuple(lines[0].x, lines[0].y, lines[0].x2, lines[0].y2), std::tuple(80.0, 180.0, 2700.0, 1220.0));
     EXPECT_EQ(std::tuple(lines[1].x, lines[1].y2), std::tuple(250.0, 1150.0));
     EXPECT_EQ(lines[20].y, 1150);
+}
+
+// Whatever items are ticked, 総支給額 less the printed 控除額合計 is the
+// printed 差引支給額 of an insured person in every layout.
+TEST_F(CompactPrintTest, AnInsuredPersonsSlipAddsUpOnPaper)
+{
+    fillRow(1, 1);
+    fillRow(2, 2);
+    fillRow(3, 3);
+    rec.Koutuhi = {700, 1400, 2100, 0};
+    auto number = [](QString t) { return Val(t.remove(QRegularExpression(QStringLiteral("[^0-9]")))); };
+    const struct {
+        CompactLayout layout;
+        double deductionsY, totalsY;
+    } cases[] = {
+        {CompactLayout::Whole, 600, 680},
+        {CompactLayout::FirstHalf, 600, 680},
+        {CompactLayout::SecondHalf, 600, 680},
+        {CompactLayout::Month, 1080, 1160},
+    };
+    for (const PrintFlags& flags : {defaultFlags(), PrintFlags{}, flagsOn({6, 7, 8, 9, 11, 16, 17, 18, 19, 20})})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(int(c.layout));
+            const auto p = draw(c.layout, flags);
+            const Texts totals = at(*p, c.totalsY);
+            ASSERT_EQ(totals.size(), 4u);
+            QString deducted;
+            for (const auto& [x, t] : at(*p, c.deductionsY))
+                if (x + 20 * t.size() == 300.0 * 7 + 210) deducted = t;
+            ASSERT_FALSE(deducted.isEmpty());
+            EXPECT_EQ(number(totals[2].second) - number(deducted), number(totals[3].second));
+        }
 }
 
 TEST_F(CompactPrintTest, ValuesThatAreNotFiniteCountAsZero)

@@ -29,6 +29,7 @@ protected:
                       QStringLiteral("テスト店")};
     DetailedFlags flags = flagsOn({0, 14, 21});
     qint32 fineMode = 0;
+    double insurances = 0; // the person's four monthly insurances
 
     void SetUp() override
     {
@@ -40,7 +41,7 @@ protected:
     std::unique_ptr<RecordingPrinter> draw(DetailedPeriod period, const QString& addressee = QStringLiteral("花子 殿"))
     {
         auto p = std::make_unique<RecordingPrinter>();
-        drawDetailedPayslip(*p, form, detailedFigures(rec, period), addressee, detailedItemLists(), flags, fineMode);
+        drawDetailedPayslip(*p, form, detailedFigures(rec, insurances, period), addressee, detailedItemLists(), flags, fineMode);
         p->EndDoc();
         return p;
     }
@@ -196,6 +197,32 @@ TEST_F(DetailedPrintTest, HeadingsAddresseeAndAWholeMonth)
     EXPECT_EQ(lines.size(), 11u + 27u);
 }
 
+TEST_F(DetailedPrintTest, TheInsurancesCountInTheDeductionsAndComeOffTheNetBeyondTheFirstHalf)
+{
+    k(2, 1, 8) = 8000; // pay of the first half
+    k(2, 2, 8) = 10000;
+    k(2, 3, 8) = 18000;
+    k(3, 2, 7) = k(3, 3, 7) = 1000; // dormitory fee
+    rec.Koutuhi = {300, 400, 700};
+    insurances = 5000;
+    const struct {
+        DetailedPeriod period;
+        const char *deducted, *net;
+    } cases[] = {
+        {DetailedPeriod::Month, "6,000円", "12,700円"},
+        {DetailedPeriod::Whole, "6,000円", "12,700円"},
+        {DetailedPeriod::FirstHalf, "円", "8,300円"},
+        {DetailedPeriod::SecondHalf, "6,000円", "4,400円"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.period));
+        auto p = draw(c.period);
+        EXPECT_TRUE(right(*p, 940, 3510, c.deducted));
+        EXPECT_TRUE(right(*p, 940, 3610, c.net));
+        EXPECT_EQ(textsAt(*p, 3510), 2); // no row of their own: the caption and the amount
+    }
+}
+
 TEST_F(DetailedPrintTest, AddresseeLineByTheNameFlags)
 {
     const struct {
@@ -343,7 +370,7 @@ TEST_F(DetailedPrintTest, PrintRunCancelFailureAndSuccess)
     auto gather = [&]() -> std::optional<DetailedSource> {
         ++gathered;
         DetailedSource s;
-        s.figures = detailedFigures(rec, DetailedPeriod::Month);
+        s.figures = detailedFigures(rec, 0, DetailedPeriod::Month);
         s.legalName = "山田花子";
         s.tennaiMei = "ﾊﾅｺ";
         s.form = form;

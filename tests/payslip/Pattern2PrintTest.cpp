@@ -126,3 +126,53 @@ TEST_F(Pattern2Test, ASplitStorePrintsThePeriodChosen)
 }
 
 } // namespace
+
+namespace {
+
+// An insured person's statement pays what the payslip window pays: the
+// insurances count in 控除額合計 and come off 差引支給額 (none in the first half).
+TEST_F(Pattern2Test, AnInsuredPersonsStatementPrintsTheWindowsNet)
+{
+    MeiboRec& a = G().MeiboData[0];
+    a.Hoken = {};
+    a.Hoken[0] = 3000;
+    a.Hoken[1] = 1500;
+    a.Hoken[3] = 500;
+    const QString yen = QStringLiteral("円");
+    auto amount = [](const QLabel* l) { return Val(l->text().remove(',')); };
+    auto fines = [this](int row) { return Val(cell(w->Grid4, row, 7).mid(1)); };
+    // A store paid by the month, then each period of a split store.
+    G().HantukiFlag = 0;
+    open();
+    {
+        const RecordingPrinter* p = print(0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(right(*p, 940, 3610, w->Label13->text() + yen)) << w->Label13->text().toStdString();
+        EXPECT_TRUE(right(*p, 940, 3510, Format(amount(w->Label11) + fines(3), "###,###") + yen));
+    }
+    w->HenkouFlag = 0;
+    w->Unload();
+    G().HantukiFlag = 1;
+    open();
+    const struct {
+        int period;
+        QLabel* net;
+        QLabel* deductions;
+        double fines; // the fines printed within 控除額合計
+    } cases[] = {
+        {0, w->Label13, w->Label11, fines(1) + fines(2)},
+        {1, w->Label14[0], w->Label16[0], fines(1)},
+        {2, w->Label14[1], w->Label16[1], fines(2)},
+    };
+    ASSERT_EQ(amount(w->Label16[1]), 5000 + num(w->Grid5, 2, 7));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        const RecordingPrinter* p = print(c.period);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(right(*p, 940, 3610, c.net->text() + yen)) << c.net->text().toStdString();
+        const double deducted = amount(c.deductions) + c.fines;
+        EXPECT_TRUE(right(*p, 940, 3510, Format(deducted, "###,###") + yen));
+    }
+}
+
+} // namespace

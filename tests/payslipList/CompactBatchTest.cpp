@@ -5,10 +5,13 @@
 
 #include "CommonDialogDouble.h"
 #include "CompactBatch.h"
+#include "Meibo.h"
 #include "ModalDriver.h"
 #include "frmMItiran.h"
 #include "frmPriMode.h"
 #include "frmSentaku.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -223,18 +226,19 @@ TEST_F(OnePeriodBatch, FiguresOfEachPeriod)
         EXPECT_EQ(xOf(*p, 440, "135,000"), 2470);
         EXPECT_EQ(xOf(*p, 600, "2,000"), 410);
         EXPECT_EQ(xOf(*p, 600, "10,000"), -1); // flag 19 off
-        EXPECT_EQ(xOf(*p, 600, "12,000"), 2190);
+        // 控除額合計 with the insurances wherever the net deducts them.
+        EXPECT_EQ(xOf(*p, 600, c.insurances ? "39,500" : "12,000"), 2190);
         EXPECT_EQ(xOf(*p, 600, "¥1,500"), 2490);
         EXPECT_EQ(xOf(*p, 680, "¥136,500"), 640);
         EXPECT_EQ(xOf(*p, 680, QString::fromUtf8(c.net)), 2000 - 20 * QString::fromUtf8(c.net).size());
-        // Box, eight columns (-50 .. 2050) and six rows.
+        // Box, eight column rules (250 .. 2350) and six rows.
         const auto lines = p->lines();
         ASSERT_EQ(lines.size(), 15u);
         EXPECT_EQ(lines[0].lineKind, LineKind::Box);
         EXPECT_EQ(lines[0].drawWidth, 4);
         EXPECT_EQ(std::tie(lines[0].x, lines[0].y, lines[0].x2, lines[0].y2), std::make_tuple(80.0, 190.0, 2700.0, 750.0));
-        EXPECT_EQ(lines[1].x, -50);
-        EXPECT_EQ(lines[8].x, 2050);
+        EXPECT_EQ(lines[1].x, 250);
+        EXPECT_EQ(lines[8].x, 2350);
         EXPECT_EQ(lines[8].drawWidth, 1);
         EXPECT_EQ(lines[9].y, 270);
         EXPECT_EQ(lines[14].y, 670);
@@ -322,21 +326,78 @@ TEST_F(CompactBatchTest, WholeSplitMonthSumsTheHalves)
     EXPECT_EQ(xOf(*p, T + 880, "¥600"), 2530);
     EXPECT_EQ(xOf(*p, T + 960, "500"), 2250);
     EXPECT_EQ(xOf(*p, T + 960, "¥400"), 2530);
-    EXPECT_EQ(xOf(*p, T + 1040, "1,500"), 2210);
+    EXPECT_EQ(xOf(*p, T + 1040, "29,000"), 2190); // 1,500 and the insurances
+    EXPECT_EQ(xOf(*p, T + 880, "28,500"), 2190);  // the first-half row holds the insurances
     EXPECT_EQ(xOf(*p, T + 1040, "¥1,100"), 2490);
     // Gross = whole-month transport + both gross pays; net less deductions and all insurances.
     EXPECT_EQ(xOf(*p, T + 1120, "¥115,350"), 640);
     EXPECT_EQ(xOf(*p, T + 1120, "¥86,350"), 1860);
-    // Box, nine columns (-50 .. 2350) and twelve rows per payslip.
+    // Box, eight column rules (250 .. 2350) and twelve rows per payslip.
     std::vector<PrintOp> mine;
     for (const PrintOp& l : p->lines())
         if (l.y >= T) mine.push_back(l);
-    ASSERT_EQ(mine.size(), 22u);
+    ASSERT_EQ(mine.size(), 21u);
     EXPECT_EQ(std::tie(mine[0].y, mine[0].y2), std::make_tuple(T + 150, T + 1190));
-    EXPECT_EQ(mine[9].x, 2350);
-    EXPECT_EQ(mine[9].y2, T + 1110);
-    EXPECT_EQ(mine[10].y, T + 230);
-    EXPECT_EQ(mine[21].y, T + 1110);
+    EXPECT_EQ(mine[1].x, 250);
+    EXPECT_EQ(mine[8].x, 2350);
+    EXPECT_EQ(mine[8].y2, T + 1110);
+    EXPECT_EQ(mine[9].y, T + 230);
+    EXPECT_EQ(mine[20].y, T + 1110);
+}
+
+// The batch slip of a person prints what her own compact slip prints: the
+// same texts at the same places across the line and the same column rules.
+TEST_F(CompactBatchTest, TheBatchSlipIsThePersonalSlip)
+{
+    add(QStringLiteral("あや"));
+    MeiboRec& m = G().MeiboData[0];
+    m.CardText[1] = QStringLiteral("山田花子");
+    m.Sentaku[7] = 0;
+    m.Hoken = {10000, 15000, 2000, 500};
+    MeisaiRec rec;
+    for (std::size_t p = 1; p <= 3; ++p) {
+        auto& k = rec.Koumoku;
+        k[1][p][1] = 3;
+        k[1][p][2] = 7.75; // hours with two decimals
+        k[1][p][3] = 1500;
+        k[2][p][1] = 11625;
+        k[2][p][2] = 2000;
+        k[2][p][7] = 500;
+        k[2][p][8] = 13125;
+        k[3][p][1] = 300;
+        k[3][p][2] = 1000;
+        k[3][p][7] = 1300;
+    }
+    rec.Koutuhi = {700, 1400, 2100};
+    list.rows[0] = rowFromMeisai(rec, m);
+    const CompactPayslipTexts texts{2026, 3, list.store, m.TennaiMei, payClassName(m.Sentaku[7])};
+    // The texts by their x and text, in print order; the rules' x.
+    auto texts_ = [](const RecordingPrinter& p) {
+        std::vector<std::pair<double, QString>> out;
+        for (const PrintOp& op : p.texts()) out.emplace_back(op.x, op.text);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto rules = [](const RecordingPrinter& p) {
+        std::vector<double> out;
+        for (const PrintOp& l : p.lines())
+            if (l.lineKind != LineKind::Box && l.x == l.x2) out.push_back(l.x);
+        return out;
+    };
+    for (const PrintFlags& flags : {flagsOn({0}), flagsOn({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 21}), flagsOn({1})})
+        for (CompactLayout layout :
+             {CompactLayout::Whole, CompactLayout::FirstHalf, CompactLayout::SecondHalf, CompactLayout::Month}) {
+            SCOPED_TRACE(int(layout));
+            list.halves = layout != CompactLayout::Whole;
+            RecordingPrinter own;
+            drawCompactPayslip(own, layout, rec, m, texts, flags);
+            const auto batch = draw(layout, flags);
+            EXPECT_EQ(texts_(*batch), texts_(own));
+            EXPECT_EQ(rules(*batch), rules(own));
+            if (flags[4] == 1) {
+                EXPECT_NE(batch->findText(QStringLiteral("7.75")), nullptr);
+            }
+        }
 }
 
 // ---- From the list's button -------------------------------------------------
@@ -394,9 +455,9 @@ TEST_F(BatchButton, PrintsTheListedEmployeesOfTheChosenHalf)
     EXPECT_EQ(p->documentsEnded, 1);
     const QString head = QStringLiteral(" 2027年 3月　後期テスト店: ");
     EXPECT_EQ(titles(*p), (std::vector<std::tuple<int, double, QString>>{
-                              {1, 50, head + QStringLiteral("山田花子; ﾃｽﾄ1様: レギュラー時給")},
-                              {1, 1050, head + QStringLiteral("; ﾃｽﾄ2様: レギュラー時給")},
-                              {1, 2050, head + QStringLiteral("; ﾃｽﾄ3様: レギュラー時給")}}));
+                              {1, 50, head + QStringLiteral("ﾃｽﾄ1様: レギュラー時給")}, // the in-store name
+                              {1, 1050, head + QStringLiteral("ﾃｽﾄ2様: レギュラー時給")},
+                              {1, 2050, head + QStringLiteral("ﾃｽﾄ3様: レギュラー時給")}}));
     EXPECT_EQ(xOf(*p, 440, "6,000"), 410);     // A: 4 h at 1500
     EXPECT_EQ(xOf(*p, 1440, "9,000"), 410);    // B: 6 h at 1500
     EXPECT_EQ(xOf(*p, 2440, "10,000"), 390);   // C: as saved
@@ -408,7 +469,7 @@ TEST_F(BatchButton, PrintsTheListedEmployeesOfTheChosenHalf)
     press(f, 0);
     const auto month = titles(*dialogs.lastPrinter());
     ASSERT_EQ(month.size(), 2u);
-    EXPECT_EQ(std::get<2>(month[1]), QStringLiteral(" 2027年 3月　テスト店: ; ﾃｽﾄ3様: レギュラー時給"));
+    EXPECT_EQ(std::get<2>(month[1]), QStringLiteral(" 2027年 3月　テスト店: ﾃｽﾄ3様: レギュラー時給"));
     EXPECT_EQ(std::get<1>(month[1]), 1250);
 }
 
@@ -431,7 +492,7 @@ TEST_F(BatchButton, MonthlyStoreAndFailingPrinter)
     press(f, 0);
     const auto t = titles(*dialogs.lastPrinter());
     ASSERT_FALSE(t.empty());
-    EXPECT_EQ(std::get<2>(t[0]), QStringLiteral(" 2027年 3月　テスト店: 山田花子; ﾃｽﾄ1様: レギュラー時給"));
+    EXPECT_EQ(std::get<2>(t[0]), QStringLiteral(" 2027年 3月　テスト店: ﾃｽﾄ1様: レギュラー時給"));
 }
 
 } // namespace

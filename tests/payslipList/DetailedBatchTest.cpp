@@ -53,6 +53,7 @@ protected:
         list.month = 5;
         list.store = QStringLiteral("テスト店");
         list.rows.assign(size_t(n), MeisaiGyou{});
+        list.nissu.assign(size_t(n), 1); // every row listed
         for (int i = 0; i < n; ++i) g.MeiboData[size_t(i)].CardText[1] = QStringLiteral("人%1").arg(i);
     }
     double& basic(int r, int p) { return list.rows[size_t(r)].Suuti[2][size_t(p)][1]; }
@@ -78,6 +79,19 @@ TEST_F(DetailedBatch, WhoIsPrinted)
     EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::Whole), std::vector<int>{4});
     EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::FirstHalf), std::vector<int>{3});
     EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::SecondHalf), std::vector<int>{4});
+}
+
+TEST_F(DetailedBatch, OnlyTheRowsTheListShowsUnderItsPayFilter)
+{
+    rows(4);
+    for (int i = 0; i < 4; ++i) basic(i, 3) = 1000;
+    G().MeiboData[1].SiharaiHouhou = 1; // in hand
+    list.nissu[3] = 0;                  // no row
+    const std::pair<int, std::vector<int>> cases[] = {{0, {0, 1, 2}}, {1, {0, 2}}, {2, {1}}};
+    for (const auto& [filter, want] : cases) {
+        list.siharai = filter;
+        EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::Month), want) << filter;
+    }
 }
 
 TEST_F(DetailedBatch, FourStatementsAPageEachPageFramedWhole)
@@ -140,6 +154,9 @@ TEST_F(DetailedBatch, FiguresOfTheHalvesAndTheWholeMonth)
     r.SimeiBackUtiwake[1][0] = 1000;
     r.SimeiBackUtiwake[2][0] = 2000;
     r.SimeiBackUtiwake[3][0] = 3000;
+    G().MeiboData[0].Hoken = {};
+    G().MeiboData[0].Hoken[0] = 4000; // insured: deducted as on the payslip, not in the first half
+    G().MeiboData[0].Hoken[2] = 1000;
     DetailedFlags flags{};
     flags[14] = 1;
     auto draw = [&](DetailedPeriod period) {
@@ -150,20 +167,30 @@ TEST_F(DetailedBatch, FiguresOfTheHalvesAndTheWholeMonth)
     auto has = [](const RecordingPrinter& p, double edge, double y, const QString& t) {
         return p.findText(t) && p.findText(t)->x == edge - 22 * t.size() && p.findText(t)->y == y;
     };
+    auto stands = [](const RecordingPrinter& p, double edge, double y, const QString& t) {
+        for (const PrintOp& o : p.texts())
+            if (o.text == t && o.y == y && o.x == edge - 22 * t.size()) return true;
+        return false;
+    };
     auto first = draw(DetailedPeriod::FirstHalf);
     EXPECT_NE(first->findText("( 2024年 5月前期分)"), nullptr);
-    EXPECT_TRUE(has(*first, 620, 1310, "2本")); // the first half's companion count has no point
+    EXPECT_TRUE(has(*first, 620, 1310, "2.本")); // as the personal statement prints it
     EXPECT_TRUE(has(*first, 940, 2210, "10,100円"));
     EXPECT_TRUE(has(*first, 940, 1010, "1,000円"));
+    EXPECT_TRUE(stands(*first, 940, 3610, "10,100円"));
     auto second = draw(DetailedPeriod::SecondHalf);
     EXPECT_TRUE(has(*second, 620, 1310, "1.本"));
     EXPECT_TRUE(has(*second, 940, 2210, "20,200円"));
+    EXPECT_TRUE(stands(*second, 940, 3510, "5,000円"));
+    EXPECT_TRUE(stands(*second, 940, 3610, "15,200円"));
     auto whole = draw(DetailedPeriod::Whole);
     EXPECT_NE(whole->findText("( 2024年 5月分)"), nullptr);
     EXPECT_TRUE(has(*whole, 620, 1310, "3.本"));
     EXPECT_TRUE(has(*whole, 940, 2210, "30,300円"));
     EXPECT_TRUE(has(*whole, 940, 910, "2,020円")); // 30,300 / 15
     EXPECT_TRUE(has(*whole, 940, 1010, "3,000円"));
+    EXPECT_TRUE(stands(*whole, 940, 3510, "5,000円"));
+    EXPECT_TRUE(stands(*whole, 940, 3610, "25,300円"));
 }
 
 class DetailedBatchWindow : public ItiranTest {

@@ -3,6 +3,7 @@
 #include "ItiranFixture.h"
 
 #include "ItiranRows.h"
+#include "Runtime.h"
 
 namespace {
 
@@ -100,8 +101,11 @@ TEST(ItiranDenominations, CountsEachKind)
 {
     const std::array<qint32, 9> a = denominations(18765);
     EXPECT_EQ(a, (std::array<qint32, 9>{1, 1, 3, 1, 2, 1, 1, 1, 0}));
-    EXPECT_EQ(denominations(-3500), (std::array<qint32, 9>{-1, 1, 1, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(denominations(0.5), (std::array<qint32, 9>{})); // halves to even
+    // Nothing to prepare for a net of 0 or below (no note taken off).
+    for (double net : {-3500.0, -9000.0, -0.4})
+        EXPECT_EQ(denominations(net), (std::array<qint32, 9>{})) << net;
+    EXPECT_EQ(denominations(1.5), (std::array<qint32, 9>{0, 0, 0, 0, 0, 0, 0, 0, 2}));
 }
 
 TEST_F(ItiranTest, BankRowsByBankAndBranch)
@@ -116,8 +120,9 @@ TEST_F(ItiranTest, BankRowsByBankAndBranch)
     f.CardText[57] = QStringLiteral("7654321");
     addPerson(7, 0).Ginkou[0] = QStringLiteral("よその銀行");
     g.MeiboData[1].Ginkou = g.MeiboData[0].Ginkou; // B is paid in hand
-    const std::vector<FurikomiRow> rows = furikomiRows({12000, 0, 0, 0, 5000});
-    ASSERT_EQ(rows.size(), 3u);
+    // F (index 5) and G have no row in the list.
+    const std::vector<FurikomiRow> rows = furikomiRows({12000, 0, 0, 0, 5000}, {true, true, false, false, true});
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].bank, QStringLiteral("みずほ"));
     EXPECT_EQ(rows[0].branch, QStringLiteral("渋谷"));
     EXPECT_EQ(rows[0].amount, QStringLiteral(" 5000"));
@@ -125,9 +130,52 @@ TEST_F(ItiranTest, BankRowsByBankAndBranch)
     EXPECT_EQ(rows[1].branch, QStringLiteral("新宿"));
     EXPECT_EQ(rows[1].account, QStringLiteral("普通1234567 ﾔﾏﾀﾞ"));
     EXPECT_EQ(rows[1].amount, QStringLiteral(" 12000"));
-    EXPECT_EQ(rows[2].branch, QString());
-    EXPECT_EQ(rows[2].amount, QStringLiteral(" 0")); // beyond the list's rows
-    EXPECT_EQ(rows[2].meiboIdx, 5);
+}
+
+// Every transfer employee with a row, once: a bank list holding a bank and
+// branch twice, banks and branches not in the list, empty texts.
+TEST_F(ItiranTest, BankRowsOfEveryTransferEmployeeWithARow)
+{
+    auto& g = G();
+    // The fixture: A (0) みずほ 新宿, B (1) in hand, C (2) みずほ with no
+    // branch, D (3) without bank texts.
+    g.MeiboData[1].Ginkou = g.MeiboData[0].Ginkou;
+    addPerson(5, 0).Ginkou[0] = QStringLiteral("よその銀行"); // 4
+    g.MeiboData[4].Ginkou[1] = QStringLiteral("本店");
+    MeiboRec& q = addPerson(6, 0);                             // 5: no row
+    q.Ginkou[0] = QStringLiteral("りそな");
+    q.Ginkou[1] = QStringLiteral("本店");
+    addPerson(7, 0);                                           // 6: no bank texts
+    addPerson(8, 0).Ginkou = g.MeiboData[4].Ginkou;            // 7
+    addPerson(9, 0).Ginkou = g.MeiboData[0].Ginkou;            // 8
+    g.GKBankCount = 3;
+    g.GKBank[1] = QStringLiteral("みずほ"); // again, with 新宿 again
+    g.GKSitenCount[1] = 1;
+    g.GKSiten[1][0] = QStringLiteral("新宿");
+    g.GKBank[2] = QStringLiteral("りそな");
+    g.GKSitenCount[2] = 1;
+    g.GKSiten[2][0] = QStringLiteral("本店");
+
+    const std::vector<double> nets{100, 200, 300, 400, 500, 600, 700, 800, 900};
+    const std::vector<bool> withRow{true, true, true, true, true, false, true, true, true};
+    const std::vector<FurikomiRow> rows = furikomiRows(nets, withRow);
+    const struct {
+        const char *bank, *branch;
+        int idx;
+    } want[] = {
+        {"みずほ", "新宿", 0}, {"", "", 8},                  // the bank list's order, each once
+        {"みずほ", "(未登録)", 2},                           // then the rest by their own texts
+        {"(未登録)", "(未登録)", 3}, {"", "", 6},
+        {"よその銀行", "本店", 4}, {"", "", 7},
+    };
+    ASSERT_EQ(rows.size(), std::size(want));
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(rows[k].bank, QString::fromUtf8(want[k].bank));
+        EXPECT_EQ(rows[k].branch, QString::fromUtf8(want[k].branch));
+        EXPECT_EQ(rows[k].meiboIdx, want[k].idx);
+        EXPECT_EQ(rows[k].amount, Str(nets[static_cast<std::size_t>(want[k].idx)]));
+    }
 }
 
 } // namespace

@@ -182,9 +182,9 @@ TEST_F(SplitListFigures, CellsOfEachPeriod)
     // A keeps her days; C's confirmed payslip is copied but not listed.
     EXPECT_EQ(f.list().nissu, (std::vector<qint32>{2, 1, 0}));
     EXPECT_TRUE(f.list().rows[2].confirmed);
-    // The bank panel still lists both transfer employees, now without a row.
-    EXPECT_EQ(rowCells(*f.Grid4, 1, 3, 3), QStringList{"0"});
-    EXPECT_EQ(rowCells(*f.Grid4, 2, 3, 3), QStringList{"0"});
+    // The bank panel lists no transfer employee: none has a row.
+    EXPECT_EQ(f.Grid4->Rows(), 1);
+    EXPECT_TRUE(f.ItiranFurikomi().empty());
 }
 
 TEST_F(SplitListFigures, CsvListPrintAndOrderCsvOfTheWholeMonth)
@@ -211,6 +211,7 @@ TEST_F(SplitListFigures, CsvListPrintAndOrderCsvOfTheWholeMonth)
                   QStringLiteral("山田花子; ﾃｽﾄ1,13500,1000,,,,,1500,13000,500,1450,,1940,,1200,5090,8510"),
                   QStringLiteral("; ﾃｽﾄ2,250000,,,,,,,250000,,25000,5000,37500,,,67500,182500"),
                   QStringLiteral("; ﾃｽﾄ3,30000,,,,,,,30000,,1000,,,,800,1800,29200"),
+                  QStringLiteral("体験入店費,,,,,,,,22345,,2234,,,,,,20111"),
                   QStringLiteral("合計,293500,1000,,,,,1500,315345,500,29684,5000,39440,,2000,74390,240321"),
                   QString(), QStringLiteral("\n")}));
 
@@ -233,9 +234,13 @@ TEST_F(SplitListFigures, CsvListPrintAndOrderCsvOfTheWholeMonth)
                      {"1,940", 4471 - 29 * 5 + 15, 300},
                      {"5,090", 5361 - 29 * 5 + 15, 300},
                      {"¥8,510", 5641 - 29 * 6 + 15, 300},
-                     {"合計", 160, 600},
-                     {"315,345", 290 * 8 + 711 - 29 * 7 + 15, 600},
-                     {"¥240,321", 5641 - 29 * 8 + 15, 600}};
+                     {"体験入店費", 100, 600},
+                     {"22,345", 290 * 8 + 711 - 29 * 6 + 15, 600},
+                     {"2,234", 290 * 11 + 701 - 29 * 5 + 15, 600},
+                     {"¥20,111", 5641 - 29 * 7 + 15, 600},
+                     {"合計", 160, 700},
+                     {"315,345", 290 * 8 + 711 - 29 * 7 + 15, 700},
+                     {"¥240,321", 5641 - 29 * 8 + 15, 700}};
     for (const At& a : at) {
         SCOPED_TRACE(a.text.toStdString());
         const PrintOp* op = p->findText(a.text);

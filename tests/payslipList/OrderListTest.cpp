@@ -74,6 +74,22 @@ TEST_F(OrderList, SheetsAndContinuations)
     EXPECT_TRUE(found);
 }
 
+TEST_F(OrderList, ColumnsPastTheItemsHaveNoCaption)
+{
+    G().FrtData[static_cast<std::size_t>(G().FrtCount)].Name = QStringLiteral("予備"); // the spare row
+    writeFiles();
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    ASSERT_EQ(G().FrtData[5].Name, QStringLiteral("予備"));
+    CommonDialogDouble dialogs;
+    f.Command8_Click();
+    RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->findText(QStringLiteral("品63")));
+    EXPECT_TRUE(p->findText(QStringLiteral("品70")));
+    EXPECT_FALSE(p->findText(QStringLiteral("予備")));
+}
+
 TEST_F(OrderList, CsvOfTheWholeMonth)
 {
     frmMItiran f;

@@ -3,10 +3,14 @@
 #include "ItiranFixture.h"
 
 #include "CommonDialogDouble.h"
+#include "CompactBatch.h"
+#include "DetailedBatchPrint.h"
 #include "FlexGridColor.h"
 #include "ItiranOutputs.h"
+#include "Lookups.h"
 #include "frmMItiran.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -124,7 +128,8 @@ TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
     {
         frmMItiran f;
         ASSERT_TRUE(f.showModeless());
-        ASSERT_EQ(f.ItiranFurikomi().size(), 1u);
+        // A at her bank, then C, whose branch is not in the bank list.
+        ASSERT_EQ(f.ItiranFurikomi().size(), 2u);
         EXPECT_EQ(f.ItiranFurikomi()[0].amount, QStringLiteral(" 7500"));
         // The try-out row (row 4) belongs to nobody: no editor there.
         f.Grid1->setRow(4);
@@ -139,7 +144,8 @@ TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
         EXPECT_FALSE(f.Combo2->isVisibleTo(&f));
         EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QStringLiteral("手渡"));
         EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
-        EXPECT_TRUE(f.ItiranFurikomi().empty()); // gone from the panel at once
+        ASSERT_EQ(f.ItiranFurikomi().size(), 1u); // A gone from the panel at once
+        EXPECT_EQ(f.ItiranFurikomi()[0].meiboIdx, 2);
         EXPECT_EQ(f.Grid1->Rows(), 5);            // the list is not rebuilt
         f.Command4_Click();
     }
@@ -286,6 +292,109 @@ TEST_F(ItiranWindow, BankTransferPrint)
     EXPECT_FALSE(p->findText(QStringLiteral("ﾃｽﾄ1")));
     EXPECT_FALSE(p->findText(QStringLiteral("氏名")));
     EXPECT_EQ(p->documentsEnded, 1);
+}
+
+// The bank panel under each pay filter: A at her bank, C (confirmed, her
+// branch not in the bank list) after it; D has no row; no transfer employee
+// under 手渡し.
+TEST_F(ItiranWindow, BankPanelUnderEachFilter)
+{
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    const std::pair<int, std::vector<int>> cases[] = {{1, {0, 2}}, {2, {}}, {0, {0, 2}}};
+    for (const auto& [filter, want] : cases) {
+        SCOPED_TRACE(filter);
+        f.Option1[static_cast<std::size_t>(filter)]->setValue(true);
+        std::vector<int> got;
+        for (const FurikomiRow& r : f.ItiranFurikomi()) got.push_back(r.meiboIdx);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(f.Grid4->Rows(), 1 + static_cast<int>(want.size()));
+    }
+    EXPECT_EQ(cells(*f.Grid4, 2, 0, 4), (QStringList{"みずほ", "(未登録)", "", "20700", "ﾃｽﾄ3"}));
+}
+
+// A hand-paid net below 0 takes nothing off the cash to prepare.
+TEST_F(ItiranWindow, DenominationsSkipNetsOfZeroAndBelow)
+{
+    addPerson(9, 0).SiharaiHouhou = 1;
+    attend(dayOf(22), 9, 1, 0, 0, 0, 0, 10500); // 1500 pay, 10500 paid by the day
+    writeFiles();
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    f.Option2[1]->setValue(true);
+    f.Option1[2]->setValue(true);
+    ASSERT_EQ(f.Grid1->Rows(), 3);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 20), QStringLiteral("-9,000"));
+    // B's 6000 alone.
+    EXPECT_EQ(cells(*f.Grid3, 1, 1, 9), (QStringList{"0", "1", "1", "0", "0", "0", "0", "0", "0"}));
+}
+
+// Staff paid without attendance rows (a monthly wage) are listed with their
+// pay, in the panel, the CSV and both batches, before any payslip is saved.
+TEST_F(ItiranWindow, MonthlyWageWithoutAttendanceIsListed)
+{
+    auto& g = G();
+    g.HantukiFlag = 0;
+    MeiboRec& m = addPerson(9, 0, 2);
+    m.CardText[1] = QStringLiteral("月給者");
+    m.Ginkou = g.MeiboData[0].Ginkou;
+    m.Hoken[0] = 10000;
+    insertWage(m.GekkyuRireki, 2027, 1, 260000);
+    writeFiles();
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    // A, B, C, the monthly employee (D still has nothing), the try-out row.
+    ASSERT_EQ(f.Grid1->Rows(), 6);
+    EXPECT_EQ(f.Grid1->TextMatrix(4, 1), QStringLiteral("月給者; ﾃｽﾄ9"));
+    EXPECT_EQ(f.Grid1->TextMatrix(4, 3), QStringLiteral("260,000"));
+    EXPECT_EQ(f.Grid1->TextMatrix(4, 20), QStringLiteral("250,000"));
+    EXPECT_EQ(f.list().nissu[4], 0);
+    ASSERT_EQ(f.ItiranFurikomi().size(), 3u);
+    EXPECT_EQ(f.ItiranFurikomi()[1].meiboIdx, 4); // at みずほ 新宿 after A
+    EXPECT_EQ(f.ItiranFurikomi()[1].amount, QStringLiteral(" 250000"));
+    EXPECT_TRUE(itiranCsvText(f.list()).contains(QStringLiteral("月給者; ﾃｽﾄ9,260000,,,,,,,260000,")));
+    // C's payslip holds no whole-period basic pay: no statement for her.
+    EXPECT_EQ(detailedBatchPeople(f.list(), DetailedPeriod::Month), (std::vector<int>{0, 1, 4}));
+    RecordingPrinter p;
+    EXPECT_EQ(drawCompactBatch(p, CompactLayout::Whole, f.list(), PrintFlags{}), 3);
+}
+
+// A roster that cannot be written at closing or at a store change: the
+// question; No keeps the window, the store and the edit; Yes goes on.
+TEST_F(ItiranWindow, UnwritableRosterAsksBeforeLeavingTheEdit)
+{
+    drive.makeStores({QStringLiteral("テスト店"), QStringLiteral("二号店")});
+    const QString path = storeFile(0, "meibo.dat");
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    f.Grid1->setRow(1);
+    f.Grid1->setCol(2);
+    f.Grid1_Click();
+    f.Combo2->setListIndex(1); // A in hand
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path)); // the roster can no longer be written
+    const QString ask = QStringLiteral("従業員名簿の支払方法を保存できませんでした。\r保存せずに続けますか？");
+    {
+        MsgBoxScript script;
+        script.expect(ask, Msg::No);
+        EXPECT_FALSE(f.Unload());
+        script.expect(ask, Msg::No);
+        f.Combo1->setListIndex(1);
+    }
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.Combo1->ListIndex(), 0);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("テスト店の給料明細　　 2027年 3月"));
+    EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QStringLiteral("手渡"));
+    {
+        MsgBoxScript script;
+        script.expect(ask, Msg::Yes);
+        f.Combo1->setListIndex(1);
+    }
+    EXPECT_EQ(f.Combo1->ListIndex(), 1);
+    EXPECT_EQ(G().MeiboCount, 0); // the other store's (empty) roster
+    EXPECT_TRUE(f.Unload());      // nothing left to write
+    EXPECT_EQ(drive.writeFailedNotices.size(), 3);
 }
 
 } // namespace

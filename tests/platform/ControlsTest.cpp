@@ -94,6 +94,80 @@ TEST(TextBox, KeyDownReportsClassicKeyCodes)
     EXPECT_EQ(keys, QList<int>({13, 13, 38, 40, 37, 39, 27, 46, 112, 65}));
 }
 
+TEST(TextBox, ATypedTextIsAppliedWhenComplete)
+{
+    // Each case types into a month box (complete at two characters besides
+    // blanks) that shows " 3", then finishes as given; the Change events
+    // must carry exactly the texts listed.
+    enum class Finish { None, Enter, FocusMove, WindowDeactivated };
+    struct Case {
+        const char* name;
+        bool clearFirst;
+        const char* typed;
+        Finish finish;
+        QStringList changes;
+    };
+    const Case cases[] = {
+        {"two digits fill the box", true, "12", Finish::None, {"12"}},
+        {"Enter takes one digit", true, "1", Finish::Enter, {"1"}},
+        {"leaving the box takes it", true, "7", Finish::FocusMove, {"7"}},
+        {"another window is no leaving", true, "7", Finish::WindowDeactivated, {}},
+        {"a blank does not fill the box", false, "\b1", Finish::None, {}},
+        {"typed back to the shown text", false, "\b3", Finish::Enter, {}},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* box = new TextBox(&window);
+        box->setApplyWhenComplete(2);
+        box->setText(" 3");
+        QStringList changes;
+        box->onChange = [&] { changes << box->Text(); };
+        if (c.clearFirst) box->selectAll();
+        else box->end(false);
+        for (QChar ch : QString::fromUtf8(c.typed)) {
+            if (ch == QLatin1Char('\b')) pressKey(box, Qt::Key_Backspace);
+            else typeInto(box, QString(ch));
+        }
+        switch (c.finish) {
+        case Finish::Enter: pressKey(box, Qt::Key_Return); break;
+        case Finish::FocusMove: {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &out);
+            break;
+        }
+        case Finish::WindowDeactivated: {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(box, &out);
+            break;
+        }
+        case Finish::None: break;
+        }
+        EXPECT_EQ(changes, c.changes) << c.name;
+        if (!c.changes.isEmpty()) {
+            // Once the text is taken, a further Enter fires nothing more.
+            pressKey(box, Qt::Key_Return);
+            EXPECT_EQ(changes, c.changes) << c.name << " (second Enter)";
+        }
+    }
+}
+
+TEST(TextBox, ATextSetInCodeIsAppliedAtOnceAndSettlesATypedOne)
+{
+    TextBox box;
+    box.setApplyWhenComplete(4);
+    QStringList changes;
+    box.onChange = [&] { changes << box.Text(); };
+    box.setText("20");
+    EXPECT_EQ(changes, QStringList{"20"});
+    box.selectAll();
+    typeInto(&box, "7");
+    EXPECT_EQ(changes, QStringList{"20"}); // typed, not complete
+    box.setText("7");                       // the code shows the same text: reported now
+    EXPECT_EQ(changes, (QStringList{"20", "7"}));
+    pressKey(&box, Qt::Key_Return);
+    EXPECT_EQ(changes, (QStringList{"20", "7"}));
+}
+
 TEST(TextBox, ArrayHandlersGetTheIndex)
 {
     TextBox a, b, c;

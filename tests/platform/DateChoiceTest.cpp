@@ -1,6 +1,9 @@
 #include "DateChoice.h"
 #include "QtPrinters.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -25,12 +28,13 @@ TEST(DateChoice, SpinStepsWrapAndCarry)
         {{2026, 1, 1}, 'd', 17, {2026, 1, 17}},
         {{2024, 2, 29}, 'y', 2025, {2025, 2, 28}},
         {{2000, 2, 29}, 'y', 2100, {2100, 2, 28}},
-        // The ends of the years 0..9999 are not passed: the date stays.
+        // The ends of the years 1000..9999 are not passed: the date stays.
         {{9999, 12, 31}, 'd', 32, {9999, 12, 31}},
         {{9999, 12, 1}, 'm', 13, {9999, 12, 1}},
-        {{0, 1, 1}, 'd', 0, {0, 1, 1}},
-        {{0, 1, 5}, 'm', 0, {0, 1, 5}},
-        {{0, 3, 1}, 'd', 0, {0, 2, 29}}, // the year 0 is a leap year
+        {{1000, 1, 1}, 'd', 0, {1000, 1, 1}},
+        {{1000, 1, 5}, 'm', 0, {1000, 1, 5}},
+        {{1000, 3, 1}, 'd', 0, {1000, 2, 28}}, // 1000 is no leap year
+        {{2026, 5, 5}, 'y', 999, {2026, 5, 5}},
     };
     for (const Case& c : cases) {
         const YMD got = DateChoice::stepped(c.from, c.part, c.value);
@@ -176,6 +180,85 @@ TEST_F(DateChoiceWidgets, AYearRangeHoldsTheSpinAndIgnoresPartlyTypedYears)
     expectShown(1000, 1, 1, "水");
     dc.setDate(5, 1, 1); // held to the range
     EXPECT_EQ(dc.year(), 1000);
+}
+
+TEST_F(DateChoiceWidgets, TypedValuesAreTakenWhenCompleteAndAskedOnce)
+{
+    QList<YMD> asked;
+    dc.onChanging = [&](const YMD& to) {
+        asked << to;
+        return true;
+    };
+    auto type = [](TextBox* box, const QString& text, bool enter) {
+        box->selectAll();
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+        if (enter) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        }
+    };
+    type(dc.txm, "12", true); // "1" alone would be January: only December is asked for
+    expectShown(2026, 12, 31, "木");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], (YMD{2026, 12, 31}));
+    EXPECT_EQ(changes, 1);
+
+    type(dc.txd, "5", false); // one digit waits for Enter or the focus leaving
+    expectShown(2026, 12, 31, "木");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(dc.txd, &out);
+    expectShown(2026, 12, 5, "土");
+    EXPECT_EQ(asked.size(), 2);
+
+    // Years outside 1000..9999 change nothing and ask nothing.
+    for (const char* y : {"202", "0", "999"}) type(dc.txy, y, true);
+    dc.txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+    expectShown(2026, 12, 5, "土");
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(changes, 2);
+
+    // A refused change is asked once, also when the box is left afterwards.
+    dc.onChanging = [&](const YMD& to) {
+        asked << to;
+        return false;
+    };
+    type(dc.txm, "7", true);
+    QApplication::sendEvent(dc.txm, &out);
+    expectShown(2026, 12, 5, "土");
+    EXPECT_EQ(asked.size(), 3);
+}
+
+TEST(DateChoice, YearsStayWithin1000To9999)
+{
+    QWidget window;
+    DateChoice dc(&window);
+    EXPECT_EQ(dc.VSy->Min(), 1000);
+    EXPECT_EQ(dc.VSy->Max(), 9999);
+    dc.setDate(202, 11, 1);
+    EXPECT_EQ(dc.year(), 1000);
+    dc.setDate(1000, 1, 1);
+    dc.VSm->stepDown(); // December 999: refused
+    EXPECT_EQ(dc.ymd(), (YMD{1000, 1, 1}));
+    dc.txy->setText("202");
+    EXPECT_EQ(dc.ymd(), (YMD{1000, 1, 1}));
+}
+
+TEST(SpinBar, MonthStepsWrapAndStopAtTheEndsOfTheYears)
+{
+    struct Case { int y, m, wantY, wantM; };
+    const Case cases[] = {
+        {2026, 13, 2027, 1}, {2026, 0, 2025, 12}, {2026, 5, 2026, 5},
+        {9999, 13, 9999, 12}, {1000, 0, 1000, 1}, {1000, 13, 1001, 1}, {9999, 0, 9998, 12},
+    };
+    for (const Case& c : cases) {
+        int y = c.y, m = c.m;
+        wrapSpunMonth(y, m);
+        EXPECT_EQ(y, c.wantY) << c.y << "/" << c.m;
+        EXPECT_EQ(m, c.wantM) << c.y << "/" << c.m;
+    }
 }
 
 TEST(DateChoice, MonthAndDayOnlyWithAFixedYear)

@@ -133,11 +133,19 @@ TEST_F(Folders, CopyFolderReportsFailures)
     QFile::setPermissions(at("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-TEST_F(Folders, VolumesAreTheMountedReadyOnes)
+TEST_F(Folders, VolumesAreTheMountedReadyOnesAUserTakesAwayOrMounts)
 {
+    struct Case { const char* root; bool user; };
+    const Case cases[] = {
+        {"/media/usb", true},  {"/media/kei/SD CARD", true}, {"/run/media/kei/USB", true}, {"/mnt", true},
+        {"/mnt/backup", true}, {"/", false},                 {"/boot", false},             {"/boot/efi", false},
+        {"/home", false},      {"/proc", false},             {"/sys/fs/cgroup", false},    {"/dev/shm", false},
+        {"/run", false},       {"/run/user/1000", false},    {"/snap/core/1", false},      {"/etc/hosts", false},
+        {"/media", false},     {"/run/media", false},        {"/mediaX/usb", false},       {"/tmp", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isUserVolume(c.root), c.user) << c.root;
     const QList<Volume> vols = mountedVolumes();
-    ASSERT_FALSE(vols.isEmpty());
-    for (const Volume& v : vols) EXPECT_FALSE(v.rootPath.isEmpty());
+    for (const Volume& v : vols) EXPECT_TRUE(isUserVolume(v.rootPath)) << v.rootPath.toStdString();
     EXPECT_TRUE(sameVolume(at("x"), at("y/z/not-yet")));
     EXPECT_TRUE(sameVolume(tmp.path(), tmp.path()));
 }

@@ -4,12 +4,16 @@
 #include "PrinterQt.h"
 #include "PrinterRecording.h"
 
+#include "TestSupport.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -269,6 +273,68 @@ TEST(QtPrinter, AbandonedPdfIsRemovedAndUnwritableOutputFails)
             p.EndDoc();
         }));
         EXPECT_EQ(messages.shown, QStringList{"プリンターが接続されていません"});
+    }
+}
+
+// A print to a file goes through a temporary file beside it: the old file
+// stays byte for byte when the print fails (a full volume, a folder that
+// cannot be written), and no temporary file is left either way.
+TEST(QtPrinter, PrintToAFileReplacesTheOldFileOnlyWhenWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.pdf");
+    const QByteArray old = "%PDF-1.4 the earlier list";
+    writeBytes(path, old);
+    const auto body = [](Printer& p) {
+        p.setFontName("ＭＳ ゴシック");
+        for (int page = 0; page < 12; ++page) {
+            if (page > 0) p.NewPage();
+            for (int line = 0; line < 40; ++line) p.Print(QStringLiteral("給与一覧表 %1 行目 ¥123,456").arg(line));
+        }
+    };
+    const auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+
+    for (const rlim_t limit : {rlim_t(4096), rlim_t(16384)}) {
+        SCOPED_TRACE(limit);
+        Messages messages;
+        auto printer = QtPrinter::pdfFile(path);
+        bool ok = true;
+        {
+            FileSizeLimit full(limit);
+            ok = runPrint(*printer, body);
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(messages.shown, QStringList{"プリンターが接続されていません"});
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(entries(), QStringList{"list.pdf"});
+    }
+
+    if (::geteuid() != 0) {
+        Messages messages;
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        auto printer = QtPrinter::pdfFile(path);
+        EXPECT_FALSE(runPrint(*printer, body));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(messages.shown, QStringList{"プリンターが接続されていません"});
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(entries(), QStringList{"list.pdf"});
+    }
+
+    // As the printer dialog leaves a print to file: the whole new document
+    // takes the old one's place, and the printer still names the file.
+    auto q = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    q->setOutputFormat(QPrinter::PdfFormat);
+    q->setOutputFileName(path);
+    QtPrinter printer(std::move(q));
+    ASSERT_TRUE(runPrint(printer, body));
+    const QByteArray written = readBytes(path);
+    EXPECT_TRUE(written.startsWith("%PDF"));
+    EXPECT_TRUE(written.trimmed().endsWith("%%EOF"));
+    EXPECT_GT(written.size(), 16384); // so both limits above cut it
+    EXPECT_EQ(entries(), QStringList{"list.pdf"});
+    EXPECT_EQ(printer.qprinter().outputFileName(), path);
+    if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        EXPECT_EQ(pdfText(path).count(QChar('\f')), 12);
     }
 }
 

@@ -206,9 +206,14 @@ TEST_F(RootFiles, GarbageCountersAndOptionsAreDamaged)
         EXPECT_EQ(readBytes(rootFile(c.name)), c.content); // nothing written over it
     }
     EXPECT_EQ(drive.damagedNotices.size(), 8);
-    // A damaged opt.dat gives the default tax row in memory.
-    EXPECT_EQ(G().ZeiCount, 1);
-    EXPECT_EQ(ZeiRitu(2000, 1, 1), std::optional<qint16>(5));
+    // A damaged opt.dat gives the default tax table in memory: the rates
+    // in force in Japan, each from its first day.
+    EXPECT_EQ(G().ZeiCount, 3);
+    const struct {
+        int y, m, d, rate;
+    } rates[] = {{2000, 1, 1, 5}, {2014, 3, 31, 5}, {2014, 4, 1, 8}, {2019, 9, 30, 8}, {2019, 10, 1, 10}, {2026, 1, 1, 10}};
+    for (const auto& r : rates)
+        EXPECT_EQ(ZeiRitu(r.y, r.m, r.d), std::optional<qint16>(r.rate)) << r.y << "/" << r.m << "/" << r.d;
     EXPECT_FALSE(ZeiRitu(1999, 12, 31).has_value());
 }
 

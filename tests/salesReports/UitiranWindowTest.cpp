@@ -4,7 +4,9 @@
 #include "CommonDialogDouble.h"
 #include "MsgBoxScript.h"
 #include "PrinterRecording.h"
+#include "KeyPresses.h"
 #include "frmUitiran.h"
+#include "frmUriage.h"
 
 #include <QDir>
 #include <QStringDecoder>
@@ -90,12 +92,40 @@ TEST_F(UitiranWindow, SpinsWrapTheYearAndTypedValuesOutOfRangeChangeNothing)
     EXPECT_EQ(G().SelYear, 2027);
     EXPECT_EQ(G().SelMonth, 12);
     EXPECT_EQ(f.VSm->Value(), 12);
-    // Year 20000: a step up from December keeps the year.
+    // The years end at 9999 and begin at 1000: month steps stop there.
     f.VSy->setValue(20000);
+    EXPECT_EQ(G().SelYear, 9999);
     f.VSm->stepUp();
-    EXPECT_EQ(G().SelYear, 20000);
+    EXPECT_EQ(G().SelYear, 9999);
+    EXPECT_EQ(G().SelMonth, 12);
+    f.VSy->setValue(1000);
+    f.txm->setText("1");
+    f.VSm->stepDown();
+    EXPECT_EQ(G().SelYear, 1000);
     EXPECT_EQ(G().SelMonth, 1);
     f.Unload();
+}
+
+TEST_F(UitiranWindow, TypedValuesAreTakenWhenCompleteAndShortYearsRefused)
+{
+    for (bool graphs : {false, true}) {
+        SCOPED_TRACE(graphs ? "graphs" : "list");
+        std::unique_ptr<UriageMonthForm> f;
+        if (graphs) f = std::make_unique<frmUriage>();
+        else f = std::make_unique<frmUitiran>();
+        ASSERT_TRUE(f->showModeless());
+        retype(f->txm, "1", false);
+        EXPECT_EQ(G().SelMonth, 2); // "1" waits: it may become 10, 11 or 12
+        typeKeys(f->txm, "2");
+        EXPECT_EQ(G().SelMonth, 12);
+        for (const char* y : {"202", "0"}) retype(f->txy, y);
+    f->txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+        EXPECT_EQ(G().SelYear, 2027);
+        EXPECT_EQ(G().SelMonth, 12);
+        retype(f->txy, "2028", false);
+        EXPECT_EQ(G().SelYear, 2028);
+        f->Unload();
+    }
 }
 
 TEST_F(UitiranWindow, AStoreListThatCannotBeReadClosesTheWindow)

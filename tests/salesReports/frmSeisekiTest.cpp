@@ -115,6 +115,35 @@ TEST_F(SeisekiTest, PayComesFromThePayslipOrThePayEngineBeforeFines)
     EXPECT_DOUBLE_EQ(r.gross + r.half[0].fines + r.half[1].fines, 90000);
 }
 
+TEST_F(SeisekiTest, SavingAPayslipDoesNotMoveTheRankingPay)
+{
+    auto& g = G();
+    addPerson(1, 0);
+    for (int d : {2, 9, 20, 27}) attend(dayOf(d), 1, 6);
+    fine(dayOf(9).Tikoku, 1, 1000);
+    otherFine(dayOf(20), 1, 700);
+    reload();
+    for (int halves : {0, 1}) {
+        SCOPED_TRACE(halves);
+        g.HantukiFlag = static_cast<qint16>(halves);
+        clearMeisaiData();
+        const double computed = seisekiPay(2027, 6, *prev, *shown).at(0);
+        // The payslip as the window saves it: pay total after fines, fines positive.
+        PayEngine engine;
+        const PayResult r = engine.compute(PayRequest::forPerson(0, prev.get(), shown.get()));
+        ASSERT_GT(r.half[0].fines + r.half[1].fines, 0);
+        MeisaiRec& rec = g.MeisaiData[0];
+        rec.KojinId = 1;
+        for (std::size_t h = 0; h < 2; ++h) {
+            const std::size_t p = halves ? h + 1 : 3;
+            rec.Koumoku[2][p][7] += r.half[h].fines;
+            rec.Koumoku[2][p][8] += r.half[h].gross;
+        }
+        g.MeisaiCount = 1;
+        EXPECT_DOUBLE_EQ(seisekiPay(2027, 6, *prev, *shown).at(0), computed);
+    }
+}
+
 TEST_F(SeisekiTest, WindowLoadsTheStoreAndStepsThroughMonths)
 {
     auto& g = G();
@@ -217,10 +246,11 @@ TEST_F(SeisekiTest, WindowWithoutStoreListOrStore)
     EXPECT_EQ(G().MeiboCount, 0);
 }
 
-TEST_F(SeisekiTest, PrintNumbersRowsByPositionThirtySevenAPage)
+TEST_F(SeisekiTest, PrintNumbersRowsByRankThirtySevenAPage)
 {
-    std::vector<std::pair<QString, QString>> rows;
-    for (int i = 0; i < 38; ++i) rows.emplace_back(QStringLiteral("名%1").arg(i), i < 2 ? "5" : "3");
+    std::vector<SeisekiPrintRow> rows;
+    for (int i = 0; i < 38; ++i)
+        rows.push_back({i < 2 ? 1 : i + 1, QStringLiteral("名%1").arg(i), i < 2 ? "5" : QString::number(40 - i)});
     RecordingPrinter p;
     printSeiseki(p, " 2027年 6月の同伴ランキング　店", "回数", rows);
     EXPECT_EQ(p.documentsEnded, 1);
@@ -230,7 +260,12 @@ TEST_F(SeisekiTest, PrintNumbersRowsByPositionThirtySevenAPage)
     EXPECT_DOUBLE_EQ(first->x, 146);
     EXPECT_DOUBLE_EQ(first->y, 250);
     EXPECT_DOUBLE_EQ(first->fontSize, 12);
-    ASSERT_TRUE(p.findText(" 2位")); // equal values, positions on paper
+    int firsts = 0;
+    for (const PrintOp& t : p.texts())
+        if (t.text == " 1位") ++firsts;
+    EXPECT_EQ(firsts, 2); // equal values share their rank on paper as on screen
+    EXPECT_FALSE(p.findText(" 2位"));
+    ASSERT_TRUE(p.findText(" 3位"));
     const PrintOp* last = p.findText(" 38位");
     ASSERT_TRUE(last);
     EXPECT_EQ(last->page, 2);
@@ -278,6 +313,28 @@ TEST_F(SeisekiTest, WindowPrintTakesTheGridAndCancelPrintsNothing)
     EXPECT_TRUE(p->findText(" 2027年 6月の月給ランキング　テスト店"));
     EXPECT_TRUE(p->findText("ﾃｽﾄ1"));
     EXPECT_EQ(dialogs.printerRequests.back(), PrintOrientation::Portrait);
+}
+
+TEST_F(SeisekiTest, WindowPrintsTheScreensRanksForTies)
+{
+    addPerson(1, 0);
+    addPerson(2, 0);
+    addPerson(3, 0);
+    for (int id : {1, 2}) attend(dayOf(3), id, 6);
+    attend(dayOf(4), 3, 2);
+    reload();
+    frmSeiseki f;
+    ASSERT_TRUE(f.showModeless());
+    const FlexGrid& grid = *f.Grids[4];
+    ASSERT_EQ(column(grid, 0), (QStringList{"1", "1", "3"}));
+    CommonDialogDouble dialogs;
+    f.printRanking(4);
+    const RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    QStringList printed;
+    for (const PrintOp& t : p->texts())
+        if (t.text.endsWith(QStringLiteral("位")) && t.text != QStringLiteral("順位")) printed << t.text;
+    EXPECT_EQ(printed, (QStringList{" 1位", " 1位", " 3位"}));
 }
 
 } // namespace

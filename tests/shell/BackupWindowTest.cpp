@@ -22,7 +22,9 @@ const DriveWindow driveWindows[] = {
 
 } // namespace
 
-TEST_F(VolumesTest, BothWindowsStartOnTheProgramsDriveAndRefuseIt)
+// The program's own drive is not offered, so nothing is chosen at first;
+// should it still be the chosen drive, OK refuses it.
+TEST_F(VolumesTest, BothWindowsLeaveTheProgramsDriveOutAndRefuseIt)
 {
     putFile(dataRoot() + "/ttid.dat", "data");
     putFile(backupRoot() + "/ttid.dat", "backup");
@@ -32,10 +34,15 @@ TEST_F(VolumesTest, BothWindowsStartOnTheProgramsDriveAndRefuseIt)
         SCOPED_TRACE(dw.name);
         auto w = dw.make();
         ASSERT_TRUE(w->showModeless());
-        EXPECT_EQ(w->Drive1->ListCount(), 3);
-        EXPECT_EQ(w->Drive1->ListIndex(), 0);
-        EXPECT_EQ(BK().BkDrive, drive.path());
+        ASSERT_EQ(w->Drive1->ListCount(), 2);
+        EXPECT_EQ(w->volumes()[0].rootPath, otherRoot());
+        EXPECT_EQ(w->volumes()[1].rootPath, missingRoot());
+        EXPECT_EQ(w->Drive1->ListIndex(), -1);
+        EXPECT_EQ(BK().BkDrive, "");
         MsgBoxScript script;
+        script.expect(QString::fromUtf8(noFolderChosenMessage), Msg::OK);
+        w->Command1_Click();
+        BK().BkDrive = drive.path();
         script.expect(QString::fromUtf8(dw.sameDriveMessage), Msg::OK);
         w->Command1_Click();
         script.verify();
@@ -60,7 +67,7 @@ TEST_F(VolumesTest, ADriveThatIsNotReadyKeepsThePreviousChoice)
             ASSERT_TRUE(w->chooseDrive(missingRoot()));
         }
         EXPECT_EQ(BK().BkDrive, otherRoot());
-        EXPECT_EQ(w->Drive1->ListIndex(), 1); // the list shows the drive still chosen
+        EXPECT_EQ(w->Drive1->ListIndex(), 0); // the list shows the drive still chosen
         w->Unload();
     }
 }

@@ -146,7 +146,7 @@ TEST_F(StartAfterTrouble, DamagedOptionsGiveTheDefaultRowAndAreNotWrittenOver)
         ModalScript script;
         EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
     }
-    EXPECT_EQ(G().ZeiCount, 1);
+    EXPECT_EQ(G().ZeiCount, 3);
     EXPECT_EQ(G().ZeiRate[0], 5);
     EXPECT_EQ(readBytes(at("vorndal/opt.dat")), QByteArray("\x01\x02garbage"));
     EXPECT_EQ(drive.damagedNotices, QStringList{at("vorndal/opt.dat")});

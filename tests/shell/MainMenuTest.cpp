@@ -208,7 +208,9 @@ TEST_F(ShellMainMenu, SwitchingToTheSampleAndBack)
     EXPECT_EQ(G().IdKojin, 40);
     EXPECT_EQ(G().HMCount, 5);
     EXPECT_EQ(G().KanriCount, 3);
-    EXPECT_EQ(readBytes(at("vorndal/sample/opt.dat")), lines({"1", "2000", "1", "1", "5", "0", "0"}));
+    // The default tax table of the data switch: the rates in force in Japan.
+    EXPECT_EQ(readBytes(at("vorndal/sample/opt.dat")),
+              lines({"3", "2000", "1", "1", "5", "2014", "4", "1", "8", "2019", "10", "1", "10", "0", "0"}));
     EXPECT_EQ(m.pos(), stored);
     EXPECT_FALSE(isBusy());
 

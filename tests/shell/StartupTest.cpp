@@ -7,6 +7,7 @@
 #include "MsgBoxScript.h"
 #include "PasswordHash.h"
 #include "RootListFiles.h"
+#include "SharedRoutines.h"
 #include "Sentaku.h"
 #include "TestSupport.h"
 #include "frmLogin.h"
@@ -55,7 +56,8 @@ protected:
         };
     }
     const QStringList zeros10 = QStringList(10, "0");
-    const QStringList defaultOpt = {"1", "2000", "1", "1", "5", "0", "0"};
+    // The rates in force in Japan: 5 % from 2000, 8 % from 2014-04-01, 10 % from 2019-10-01.
+    const QStringList defaultOpt = {"3", "2000", "1", "1", "5", "2014", "4", "1", "8", "2019", "10", "1", "10", "0", "0"};
 };
 
 TEST_F(ShellStartup, FirstStartOnAnEmptyDrive)
@@ -83,8 +85,9 @@ TEST_F(ShellStartup, FirstStartOnAnEmptyDrive)
     EXPECT_EQ(file("vorndal/passw.dat"), lines({"", "0", ""}));
     EXPECT_EQ(file("vorndal/opt.dat"), lines(defaultOpt));
     EXPECT_EQ(G().RootFolder, "vorndal");
-    EXPECT_EQ(G().ZeiCount, 1);
+    EXPECT_EQ(G().ZeiCount, 3);
     EXPECT_EQ(G().ZeiRate[0], 5);
+    EXPECT_EQ(ZeiRitu(2026, 12, 12), std::optional<qint16>(10));
 
     // From the next start on: no login (empty password), the choice again.
     restart();

@@ -8,6 +8,7 @@
 #include "RecordCodec.h"
 #include "SharedRoutines.h"
 #include "TaxListOutputs.h"
+#include "KeyPresses.h"
 #include "frmZei2.h"
 
 #include <QDir>
@@ -108,6 +109,32 @@ TEST_F(TaxWindow, SpanBoxesAndSpinBarsSetTheSpanOnly)
     EXPECT_EQ(f.Grid1->TextMatrix(1, 5), "");
     EXPECT_EQ(f.Grid1->TextMatrix(1, 7), "6,000");
     EXPECT_EQ(f.Grid2->TextMatrix(1, 2), "");
+    f.Unload();
+}
+
+TEST_F(TaxWindow, TypedSpansAreTakenWhenCompleteAndYearsKeepTo1000To9999)
+{
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    f.txm[0]->setText("5");
+    retype(f.txm[0], "1", false);
+    EXPECT_EQ(f.KaisiMonth, 5); // "1" waits: it may become 10, 11 or 12
+    typeKeys(f.txm[0], "1");
+    EXPECT_EQ(f.KaisiMonth, 11);
+    for (const char* y : {"202", "0"}) retype(f.txy[1], y);
+    f.txy[1]->setText("10000"); // typed digit by digit it would pass through the year 1000
+    EXPECT_EQ(f.SyuryouYear, 2027);
+    EXPECT_EQ(f.VSy[1]->Value(), 2027);
+    f.VSy[1]->setValue(9999);
+    f.txm[1]->setText("12");
+    f.VSm[1]->stepUp(); // no year after 9999
+    EXPECT_EQ(f.SyuryouYear, 9999);
+    EXPECT_EQ(f.SyuryouMonth, 12);
+    f.VSy[0]->setValue(1000);
+    f.txm[0]->setText("1");
+    f.VSm[0]->stepDown();
+    EXPECT_EQ(f.KaisiYear, 1000);
+    EXPECT_EQ(f.KaisiMonth, 1);
     f.Unload();
 }
 
@@ -236,6 +263,7 @@ TEST_F(TaxWindow, CsvFileAfterTheOverwriteQuestion)
                          "2027年1月　～2027年12月　テスト店\r"
                          "名前,支給額合計,納税準備金,所得税額,扶養申告,扶養者数,健康保険,年金,年金基金,労働保険\r"
                          "ﾃｽﾄ1,179000,18000,6900,ホステス, 2,6000,,,4000\r"
+                         "体験入店費,12345,345,735,,,,,,\r"
                          "合計,191345,18345,7635,,2,6000,15000,,4000\r\r\n").split('\r')));
     f.Unload();
 }

@@ -1,0 +1,145 @@
+// What the payslip window keeps and what it confirms: a confirmed payslip's
+// transport through a correction, the reload question over a correction,
+// and paging through the roster gathering only payslips with something in
+// them.
+#include "SlipFixture.h"
+
+#include <QFile>
+#include <set>
+
+namespace {
+
+class KeepTest : public SlipTest {
+protected:
+    void SetUp() override
+    {
+        SlipTest::SetUp();
+        auto& g = G();
+        g.KyuChk[12] = 1; // transport paid
+        MeiboRec& a = addPerson(1, 0);
+        a.Kubun[3] = 2;
+        a.Koutuhi = 500;
+        a.Hoken[0] = 2000;
+        addPerson(2, 0); // shown first (the last roster entry), never worked
+        attend(dayOf(3), 1, 8, 2);
+        attend(dayOf(5), 1, 6);
+        attend(dayOf(20), 1, 7, 0, 0, 0, 1);
+    }
+    double amount(const QLabel* l) const { return Val(l->text().remove(',')); }
+    std::array<double, 3> transport() const
+    {
+        return {amount(w->Label18[0]), amount(w->Label18[1]), amount(w->Label18[2])};
+    }
+};
+
+// Saved with transport, the transport setting switched off since: a typed
+// deduction recomputes the nets on the saved transport, and 保存 stores it.
+TEST_F(KeepTest, ACorrectedSavedPayslipKeepsItsTransportThroughSaving)
+{
+    for (int halves : {1, 0}) {
+        SCOPED_TRACE(halves);
+        G().HantukiFlag = static_cast<qint16>(halves);
+        G().KyuChk[12] = 1;
+        clearMeisaiData();
+        QFile::remove(dat2());
+        open();
+        w->Command7_Click(); // person 1
+        const std::array<double, 3> saved = transport();
+        ASSERT_EQ(saved, halves ? (std::array<double, 3>{1000, 500, 1500}) : (std::array<double, 3>{0, 0, 1500}));
+        w->Command3_Click();
+        ASSERT_EQ(G().MeisaiCount, 1);
+
+        G().KyuChk[12] = 0; // transport no longer paid
+        w->Command6_Click();
+        w->Command7_Click(); // person 1 again, as saved
+        ASSERT_EQ(transport(), saved);
+        const int row = halves ? 2 : 3;
+        const double net = amount(w->Label13);
+        type(w->Grid5, row, 3, "1000");
+        EXPECT_EQ(transport(), saved);
+        EXPECT_EQ(amount(w->Label13), net - 1000);
+        if (halves) {
+            // The second half: transport + gross - deductions - insurances.
+            const double gross2 = amount(w->Label15[1]);
+            EXPECT_EQ(amount(w->Label14[1]), saved[1] + gross2 - Val(cell(w->Grid5, 2, 7)) - 2000);
+        }
+        w->Command3_Click();
+        ASSERT_EQ(G().MeisaiCount, 1);
+        clearMeisaiData();
+        ASSERT_EQ(readMonthFile(yomiMeisai, storeFolder(0), QString(), year, month, QStringLiteral(".dat2")),
+                  ReadStatus::Ok);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(G().MeisaiData[0].Koutuhi[i], float(saved[i])) << i;
+
+        // A reload recomputes on today's settings.
+        w->saiYomi();
+        EXPECT_EQ(transport(), (std::array<double, 3>{0, 0, 0}));
+        w->HenkouFlag = 0;
+        w->Unload();
+    }
+}
+
+TEST_F(KeepTest, ReloadAsksBeforeThrowingAwayACorrection)
+{
+    G().HantukiFlag = 1;
+    open();
+    w->Command7_Click();
+    const QString computed = cell(w->Grid5, 1, 3);
+    {
+        MsgBoxScript none; // nothing corrected: reloads without a question
+        w->Command1->click();
+    }
+    type(w->Grid5, 1, 3, "700");
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("変更を破棄して読み直しますか？"), Msg::No, QStringLiteral("確認"),
+                 Msg::YesNo | Msg::Question);
+        w->Command1->click();
+    }
+    EXPECT_EQ(cell(w->Grid5, 1, 3), QStringLiteral("700")); // No keeps the correction
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("変更を破棄して読み直しますか？"), Msg::Yes);
+        w->Command1->click();
+    }
+    EXPECT_EQ(cell(w->Grid5, 1, 3), computed);
+    {
+        MsgBoxScript none; // the reload left nothing corrected
+        w->Command1->click();
+    }
+}
+
+// 1,000 people, 200 of whom worked: paging through all of them and saving
+// stores their payslips and the one the user corrected, and nobody else.
+TEST_F(KeepTest, PagingConfirmsOnlyPayslipsWithSomethingInThem)
+{
+    auto& g = G();
+    g.HantukiFlag = 1;
+    g.MeiboCount = 0;
+    setMonth(2027, 3, 31); // both months empty again
+    std::set<qint32> worked;
+    for (int i = 0; i < 1000; ++i) {
+        addPerson(100 + i, 0);
+        if (i % 5 == 0) {
+            attend(dayOf(1 + i % 28), 100 + i, 4);
+            worked.insert(100 + i);
+        }
+    }
+    open();
+    const int corrected = 997; // list position of roster entry 2 (ID 102), who never worked
+    MsgBoxScript none;         // and never a full month
+    for (int k = 1; k < 1000; ++k) {
+        w->Command7_Click();
+        if (k == corrected) type(w->Grid5, 1, 3, "100");
+    }
+    w->Command6_Click(); // gathers the last one shown
+    w->Command3_Click();
+    none.verify();
+    std::set<qint32> stored;
+    for (int i = 0; i < g.MeisaiCount; ++i) stored.insert(g.MeisaiData[static_cast<std::size_t>(i)].KojinId);
+    std::set<qint32> want = worked;
+    want.insert(102);
+    EXPECT_EQ(stored, want);
+    EXPECT_EQ(g.MeisaiCount, 201);
+}
+
+} // namespace
