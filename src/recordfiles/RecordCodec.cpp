@@ -1,4 +1,6 @@
 #include "RecordCodec.h"
+
+#include "ReadCache.h"
 #include "NumberReading.h"
 
 #include <QDateTime>
@@ -364,6 +366,7 @@ bool isUnreadableFile(const QString& path) { return !path.isEmpty() && unreadabl
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
 {
+    dropCachedReads(path);
     QString error;
     const QFileInfo fi(path);
     const bool there = fi.exists() || fi.isSymLink();
