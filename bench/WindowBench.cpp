@@ -21,6 +21,7 @@
 #include "MsgBox.h"
 #include "NumberReading.h"
 #include "Paths.h"
+#include "ReadCache.h"
 #include "RootListFiles.h"
 #include "LookupFiles.h"
 #include "Form.h"
@@ -33,6 +34,7 @@
 #endif
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -53,6 +55,11 @@ constexpr int kMonth = 12; // the tax list's default span is January..December o
 const QString kStore = QStringLiteral("本店");
 
 int g_boxes = 0;
+// While a window is being closed its questions are answered so that it
+// closes (Yes to "go on without saving?", No to "save?"), and their texts are
+// told, so that a window that keeps itself open shows why.
+bool g_closing = false;
+QStringList g_closingTexts;
 
 double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
@@ -102,6 +109,14 @@ bool generateStore(const QString& drive)
         for (int k = 0; k < 6; ++k)
             if (!writeFile(store + names[k], month[k])) return false;
     }
+    // A store at rest: its files last changed an hour ago.
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& folder : {root, store})
+        for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files)) {
+            QFile f(fi.filePath());
+            if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(hourAgo, QFileDevice::FileModificationTime))
+                return false;
+        }
     // One store, the one the windows open on.
     resetSharedState();
     G().Drive = drive;
@@ -136,8 +151,16 @@ void startAsTheProgram(const QString& drive)
     yomiGKitem();
     g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
     yomiHMitem();
-    setMsgBoxHandler([](const QString&, int flags, const QString&) {
+    setMsgBoxHandler([](const QString& text, int flags, const QString&) {
         ++g_boxes;
+        if (g_closing) {
+            if (!g_closingTexts.contains(text)) g_closingTexts << text;
+            switch (flags & 7) {
+            case Msg::YesNo: return int(Msg::Yes);
+            case Msg::YesNoCancel: return int(Msg::No);
+            default: return int(Msg::OK);
+            }
+        }
         switch (flags & 7) {
         case Msg::YesNo:
         case Msg::YesNoCancel: return int(Msg::No);
@@ -163,10 +186,12 @@ double timeWindow(const std::function<void()>& open, const std::function<double(
     QObject::connect(&closer, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || w == before) return;
+        g_closing = true;
         if (auto* f = dynamic_cast<FormBase*>(w))
             f->Unload();
         else
             w->close();
+        g_closing = false;
     });
     QTimer shown;
     shown.setSingleShot(true);
@@ -291,12 +316,15 @@ FileFigures monthFileFigures(const QString& drive)
         }
     });
     bool ok = true;
+    // Each time from the file itself, not from the read kept before.
     f.readMs = best([&] {
+        dropAllCachedReads();
         G().FilePath = path;
         ok = ok && yomiNippou() == ReadStatus::Ok;
     });
     setNumberFastPath(false);
     f.generalReadMs = best([&] {
+        dropAllCachedReads();
         G().FilePath = path;
         ok = ok && yomiNippou() == ReadStatus::Ok;
     });
@@ -353,6 +381,8 @@ int runCase(const QString& drive, const QString& name)
         double warm = 1e300;
         for (int i = 0; i < 3; ++i) warm = std::min(warm, c.run());
         std::printf("%.3f %.3f %ld %d\n", first, warm, peakMemoryKb(), g_boxes);
+        for (const QString& text : g_closingTexts)
+            std::fprintf(stderr, "asked on closing: %s\n", qPrintable(QString(text).replace('\r', ' ')));
         return 0;
     }
     return 2;
