@@ -60,7 +60,7 @@ void payAll(benchmark::State& st, int closingDay, int halves)
         st.SkipWithError("the generated store could not be read");
         return;
     }
-    PayRequest rq = PayRequest::forPerson(-1, s.prev.get(), &G().NippouData);
+    PayRequest rq = PayRequest::forPerson(-1, s.prev.get(), &G().NippouData.data());
     rq.closingDay = closingDay;
     rq.halves = halves;
     double total = 0;

@@ -37,8 +37,25 @@ public:
 
     void i16(qint64 v) { m_out.i16(static_cast<qint16>(v)); }
     void i32(qint64 v) { m_out.i32(static_cast<qint32>(v)); }
-    void f32(float v) { m_out.f32(v); }
-    void f64(double v) { m_out.f64(v); }
+    void f32(float v)
+    {
+        if (decimalTexts().f32.isEmpty()) m_out.f32(v); else m_out.text(decimalTexts().f32);
+    }
+    void f64(double v)
+    {
+        if (decimalTexts().f64.isEmpty()) m_out.f64(v); else m_out.text(decimalTexts().f64);
+    }
+
+    // When set, every float32 (float64) field of a generated file holds this
+    // text in place of its value: tests look at how the readers take it.
+    struct DecimalTexts {
+        QString f32, f64;
+    };
+    static DecimalTexts& decimalTexts()
+    {
+        static DecimalTexts t;
+        return t;
+    }
     void text(const QString& v) { m_out.text(v); }
 
     // Random values of the kinds the files hold.

@@ -22,6 +22,14 @@ const QImage& measureDevice()
     }();
     return img;
 }
+
+// The height of a line in the font in points: the same for every text, so
+// a printed text is laid out once, when it is drawn.
+double lineHeightPoints(const QFont& font)
+{
+    const QFontMetricsF fm(font, &measureDevice());
+    return fm.height() * 72.0 / kMeasureDpi;
+}
 } // namespace
 
 QSizeF paperSizeMm(PaperKind paper)
@@ -145,7 +153,8 @@ double Printer::TextWidth(const QString& text) const
 
 double Printer::TextHeight(const QString& text) const
 {
-    return std::abs(textSizePoints(currentFont(), printedText(text)).height() * unitsPerPointY());
+    (void)text; // a line's height is the font's, whatever the text
+    return std::abs(lineHeightPoints(currentFont()) * unitsPerPointY());
 }
 
 void Printer::ensureDocument()
@@ -160,7 +169,7 @@ void Printer::Print(const QString& text)
     ensureDocument();
     const QString t = printedText(text);
     if (!t.isEmpty()) drawText(m_currentX, m_currentY, t);
-    const double lineHeight = textSizePoints(currentFont(), t.isEmpty() ? QStringLiteral("Ag") : t).height();
+    const double lineHeight = lineHeightPoints(currentFont());
     m_currentX = m_scaleLeft;
     m_currentY += lineHeight * unitsPerPointY();
 }

@@ -1,5 +1,8 @@
 #include "RecordCodec.h"
 
+#include "ReadCache.h"
+#include "NumberReading.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -35,20 +38,66 @@ bool numberChars(QStringView tok, char* buf, size_t cap, size_t& len)
     return true;
 }
 
-double parseDouble(QStringView tok)
+bool g_fastPath = true;
+
+// The common short values ("0", "1", "-12", "2500") without the general
+// parser: at most 9 digits after an optional '-', nothing else. `negative`
+// tells "-0" from "0".
+bool shortWhole(QStringView tok, qint32& v, bool& negative)
+{
+    const qsizetype n = tok.size();
+    if (!g_fastPath || n == 0 || n > 10) return false;
+    qsizetype i = 0;
+    negative = tok[0] == u'-';
+    if (negative) ++i;
+    if (i == n || n - i > 9) return false;
+    qint32 x = 0;
+    for (; i < n; ++i) {
+        const char16_t c = tok[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        x = x * 10 + static_cast<qint32>(c - u'0');
+    }
+    v = negative ? -x : x;
+    return true;
+}
+
+// The general parser of a decimal field. Only finite values are numbers:
+// "nan", "inf", "infinity" (in any case, with a sign) and values beyond the
+// type's range fail the read like any other text that is not a number.
+template <class T>
+T parseDecimal(QStringView tok)
 {
     char buf[128];
     size_t len;
     if (!numberChars(tok, buf, sizeof buf, len)) throw ReadFailure{};
-    if (len == 0) return 0.0; // an empty number field reads as 0
-    double v = 0;
+    if (len == 0) return T(0); // an empty number field reads as 0
+    T v = 0;
     auto [p, ec] = std::from_chars(buf, buf + len, v);
-    if (ec != std::errc() || p != buf + len) throw ReadFailure{};
+    if (ec != std::errc() || p != buf + len || !std::isfinite(v)) throw ReadFailure{};
     return v;
+}
+
+template <class T>
+T readDecimal(QStringView tok)
+{
+    qint32 whole;
+    bool negative;
+    if (shortWhole(tok, whole, negative)) {
+        // Rounded to the nearest value of T, as the general parser does.
+        const T v = static_cast<T>(whole);
+        return negative && whole == 0 ? -v : v;
+    }
+    return parseDecimal<T>(tok);
 }
 
 qint64 parseInteger(QStringView tok, qint64 lo, qint64 hi)
 {
+    qint32 whole;
+    bool negative;
+    if (shortWhole(tok, whole, negative)) {
+        if (whole < lo || whole > hi) throw ReadFailure{};
+        return whole;
+    }
     char buf[128];
     size_t len;
     if (!numberChars(tok, buf, sizeof buf, len)) throw ReadFailure{};
@@ -189,19 +238,8 @@ qint32 RecordIn::i32()
 {
     return static_cast<qint32>(parseInteger(next(), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
-float RecordIn::f32()
-{
-    const QStringView tok = next();
-    char buf[128];
-    size_t len;
-    if (!numberChars(tok, buf, sizeof buf, len)) throw ReadFailure{};
-    if (len == 0) return 0.0f;
-    float v = 0;
-    auto [p, ec] = std::from_chars(buf, buf + len, v);
-    if (ec != std::errc() || p != buf + len) throw ReadFailure{};
-    return v;
-}
-double RecordIn::f64() { return parseDouble(next()); }
+float RecordIn::f32() { return readDecimal<float>(next()); }
+double RecordIn::f64() { return readDecimal<double>(next()); }
 QString RecordIn::text() { return next().toString(); }
 
 void RecordOut::line(const char* s, size_t n)
@@ -322,10 +360,13 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
     return st;
 }
 
+void setNumberFastPath(bool on) { g_fastPath = on; }
+
 bool isUnreadableFile(const QString& path) { return !path.isEmpty() && unreadablePaths().contains(pathKey(path)); }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
 {
+    dropCachedReads(path);
     QString error;
     const QFileInfo fi(path);
     const bool there = fi.exists() || fi.isSymLink();

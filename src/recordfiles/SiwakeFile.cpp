@@ -7,6 +7,7 @@
 #include "MonthFiles.h"
 
 #include "MonthFileRows.h"
+#include "ReadCache.h"
 
 using namespace monthrows;
 
@@ -39,7 +40,9 @@ void clearSiwakeData()
     for (SiwakeDay& d : G().SiwakeData) clearSiwakeDay(d);
 }
 
-ReadStatus yomiSiwake()
+namespace {
+
+ReadStatus readSiwakeFile()
 {
     clearSiwakeData();
     auto& g = G();
@@ -77,6 +80,32 @@ ReadStatus yomiSiwake()
         for (int day = 1; day <= 31; ++day) // T6
             for (int r = 0, n = entries(days[day]); r < n; ++r) in.get(days[day].Zei[r]);
     });
+}
+
+// A year of journal months (some 0.6 MB each) for the year's lists.
+ReadCache<decltype(G().SiwakeData)::Storage>& keptSiwake()
+{
+    static ReadCache<decltype(G().SiwakeData)::Storage> cache(13);
+    return cache;
+}
+
+} // namespace
+
+ReadStatus yomiSiwake()
+{
+    auto& g = G();
+    const FileLook look = lookAtFile(g.FilePath);
+    const QString key = look.cacheable ? readCacheKey(g.FilePath) : QString();
+    if (look.cacheable && !isUnreadableFile(g.FilePath)) {
+        if (const auto* kept = keptSiwake().find(key, look.stamp)) {
+            g.SiwakeData.data() = *kept;
+            return ReadStatus::Ok;
+        }
+    }
+    const ReadStatus st = readSiwakeFile();
+    if (st == ReadStatus::Ok && look.cacheable)
+        keptSiwake().keep(key, look.stamp, std::make_unique<decltype(G().SiwakeData)::Storage>(g.SiwakeData.data()));
+    return st;
 }
 
 bool hozonSiwake()

@@ -112,7 +112,8 @@ void TaxList::addRosterTotals()
 TaxListComputer::TaxListComputer() : m_zengetu(std::make_unique<DayBuffer>()) {}
 TaxListComputer::~TaxListComputer() = default;
 
-void TaxListComputer::loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth)
+void TaxListComputer::loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth,
+                                bool prevShown)
 {
     auto& g = G();
     const auto readDays = [&](int y, int m) {
@@ -122,7 +123,8 @@ void TaxListComputer::loadMonth(const QString& folder, int year, int month, int 
             g.NippouKoteihi = 0;
         }
     };
-    readDays(prevYear, prevMonth);
+    // The month before, unless the shown days are that month already.
+    if (!prevShown) readDays(prevYear, prevMonth);
     for (std::size_t d = 1; d <= 31; ++d) (*m_zengetu)[d] = g.NippouData[d];
     readDays(year, month);
     if (readMonthFile(yomiMeisai, folder, QString(), year, month, QStringLiteral(".dat2")) != ReadStatus::Ok)
@@ -137,11 +139,16 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
     list.reset(n);
     const bool halves = g.HantukiFlag == 1;
     PayEngine engine;
+    // The month whose days this computation read last: the next month of the
+    // span takes them as its month before instead of reading the file again.
+    std::pair<int, int> shown{0, 0};
     for (const auto& [y, m] : spanMonths(span)) {
         g.SelYear = static_cast<qint16>(y);
         g.SelMonth = static_cast<qint16>(m);
         const auto [zy, zm] = monthBefore(y, m);
-        if (g.YomiYear != y || g.YomiMonth != m) loadMonth(folder, y, m, zy, zm);
+        if (g.YomiYear != y || g.YomiMonth != m)
+            loadMonth(folder, y, m, zy, zm, shown == std::pair<int, int>(zy, zm));
+        shown = {y, m};
         g.YomiYear = static_cast<qint16>(y);
         g.YomiMonth = static_cast<qint16>(m);
 

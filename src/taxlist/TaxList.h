@@ -78,7 +78,9 @@ public:
     const DayBuffer& previousMonth() const { return *m_zengetu; }
 
 private:
-    void loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth);
+    // Reads the month's days, payslips and the days of the month before;
+    // `prevShown`: the days in memory are that month before, not read again.
+    void loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth, bool prevShown);
 
     std::unique_ptr<DayBuffer> m_zengetu; // the days of the month before the one loaded
 };

@@ -75,12 +75,15 @@ TEST_F(PayTest, SumsTwoRowsOrdersAndFines)
     j = attend(d5, 5, 3);
     ASSERT_EQ(j, 150);
     order(d5, j, 7, 2);
-    // Day 6: a fine without attendance; day 7: hours stored as "nan".
+    // Day 6: a fine without attendance; day 7: hours that are not a number
+    // in memory (a file holding "nan" is damaged, so they come only from memory).
     otherFine(dayOf(6), 5, 700);
-    attend(dayOf(7), 5, std::nan(""));
+    attend(dayOf(7), 5, 1);
 
-    const PayResult r = pay(0, [](PayRequest& rq) { rq.halves = 1; });
-    ASSERT_TRUE(std::isnan((*shown)[7].Jikan[0])); // read back from the file as such
+    const PayResult r = pay(0, [&](PayRequest& rq) {
+        rq.halves = 1;
+        (*shown)[7].Jikan[0] = std::nan("");
+    });
     const WorkSums& s = r.half[0].sums;
     EXPECT_EQ(s.Nissu, 5);
     EXPECT_DOUBLE_EQ(s.Jikan, 8 + 2 + 4 + 3); // the "nan" hours count 0

@@ -1,0 +1,449 @@
+// How long the windows take to open over a generated full-size store (one
+// store of 1,000 employees; every month of the year a daily-report month of
+// 31 days x 200 attendees with 100 order items, 500 payslips, a journal of
+// 31 x 400 entries, a shift month and the balances), measured warm (the
+// window opened before in the same program) and at the first open in a fresh
+// program; then the 6 MB month file read and written, and the peak memory.
+//
+// The closing table gives each figure beside its budget and the ratio; its
+// last line counts the figures within their budgets.
+//
+//   make bench                        (runs this after the other benchmarks)
+//   ./build-bench/bench/lumora_windowbench [name ...]   only those rows
+//   LUMORA_BENCH_DIR=/some/disk       where the store is generated
+//
+// A window opens through the main menu's own openers, runs its loading and
+// is painted once; the time ends there. Its message boxes are answered
+// automatically (No, Cancel where there is one, else OK) and counted.
+#include "FileKinds.h"
+
+#include "MenuWindows.h"
+#include "MsgBox.h"
+#include "NumberReading.h"
+#include "Paths.h"
+#include "ReadCache.h"
+#include "RootListFiles.h"
+#include "LookupFiles.h"
+#include "Form.h"
+
+#if defined(LUMORA_HAVE_ACCOUNTING)
+#include "frmSiire.h"
+#endif
+#if defined(LUMORA_HAVE_TAXLIST)
+#include "frmZei2.h"
+#endif
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+constexpr int kYear = 2027;
+constexpr int kMonth = 12; // the tax list's default span is January..December of this year
+const QString kStore = QStringLiteral("本店");
+
+int g_boxes = 0;
+// While a window is being closed its questions are answered so that it
+// closes (Yes to "go on without saving?", No to "save?"), and their texts are
+// told, so that a window that keeps itself open shows why.
+bool g_closing = false;
+QStringList g_closingTexts;
+
+double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+long peakMemoryKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// ---- The generated store
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool generateStore(const QString& drive)
+{
+    using namespace storegen;
+    const QString root = drive + "/vorndal/";
+    const QString store = root + kStore + "/";
+    if (!QDir().mkpath(root + "sample") || !QDir().mkpath(store)) return false;
+    struct File {
+        QString path;
+        QByteArray (*gen)(Size);
+    };
+    const std::vector<File> files = {
+        {root + "ttid.dat", ttid},       {root + "kanri.dat", kanri},     {root + "kouza.dat", kouza},
+        {root + "siire.dat", siire},     {root + "tekiyou.dat", tekiyou}, {root + "ty.dat", ty},
+        {root + "opt.dat", opt},         {root + "GKitem.dat", gkitem},   {root + "Sitem.dat", sitem},
+        {root + "HMitem.dat", hmitem},   {root + "msf.dat", msf},         {store + "kinmu.dat", kinmu},
+        {store + "simebi.dat", simebi},  {store + "kesan.dat", kesan},    {store + "smbk.dat", smbk},
+        {store + "odbk.dat", odbk},      {store + "frt.dat", frt},        {store + "Hkyuyo.dat", hkyuyo},
+        {store + "meibo.dat", meibo},    {store + "meibok.dat", meibok},
+    };
+    for (const File& f : files)
+        if (!writeFile(f.path, f.gen(Size::Full))) return false;
+    // Every month of the year and the one before it.
+    const QByteArray month[] = {nippou(Size::Full), meisai(Size::Full), siwake(Size::Full),
+                                sif(Size::Full),    vdat(Size::Full),   sk(Size::Full)};
+    for (int m = 0; m <= 12; ++m) {
+        const int y = m == 0 ? kYear - 1 : kYear, mo = m == 0 ? 12 : m;
+        const QString s = monthStem(y, mo);
+        const QString names[] = {s + ".dat", s + ".dat2", s + "u.dat", "sif" + s + ".dat", s + "v.dat", s + "sk.dat"};
+        for (int k = 0; k < 6; ++k)
+            if (!writeFile(store + names[k], month[k])) return false;
+    }
+    // A store at rest: its files last changed an hour ago.
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& folder : {root, store})
+        for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files)) {
+            QFile f(fi.filePath());
+            if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(hourAgo, QFileDevice::FileModificationTime))
+                return false;
+        }
+    // One store, the one the windows open on.
+    resetSharedState();
+    G().Drive = drive;
+    G().RootFolder = QStringLiteral("vorndal");
+    G().TenpoCount = 1;
+    G().TenpoName[0] = kStore;
+    G().TenpoId[0] = 1;
+    G().FilePath = rootFile(QStringLiteral("misena.dat"));
+    return hozonMisena();
+}
+
+// What the program holds once the main menu is up.
+void startAsTheProgram(const QString& drive)
+{
+    resetSharedState();
+    SharedState& g = G();
+    g.Drive = drive;
+    g.RootFolder = QStringLiteral("vorndal");
+    g.TodayY = kYear;
+    g.TodayM = kMonth;
+    g.TodayD = 15;
+    g.YusenTenpo = 0;
+    g.FilePath = rootFile(QStringLiteral("ttid.dat"));
+    yomiTtid();
+    g.FilePath = rootFile(QStringLiteral("opt.dat"));
+    yomiOpt();
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    yomiMisena();
+    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
+    yomiSitem();
+    g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
+    yomiGKitem();
+    g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
+    yomiHMitem();
+    setMsgBoxHandler([](const QString& text, int flags, const QString&) {
+        ++g_boxes;
+        if (g_closing) {
+            if (!g_closingTexts.contains(text)) g_closingTexts << text;
+            switch (flags & 7) {
+            case Msg::YesNo: return int(Msg::Yes);
+            case Msg::YesNoCancel: return int(Msg::No);
+            default: return int(Msg::OK);
+            }
+        }
+        switch (flags & 7) {
+        case Msg::YesNo:
+        case Msg::YesNoCancel: return int(Msg::No);
+        case Msg::OKCancel: return int(Msg::Cancel);
+        default: return int(Msg::OK);
+        }
+    });
+}
+
+// ---- Timing a window
+
+// Runs `open`, which opens a modal window; once that window is shown it is
+// painted and the time taken is the result (or, when `inside` is given, the
+// time `inside` reports for what it does in the window). The window is then
+// closed. -1 when no window came.
+double timeWindow(const std::function<void()>& open, const std::function<double(QWidget*)>& inside = {})
+{
+    QWidget* const before = QApplication::activeModalWidget();
+    QElapsedTimer t;
+    double result = -1;
+    QTimer closer;
+    closer.setInterval(1);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == before) return;
+        g_closing = true;
+        if (auto* f = dynamic_cast<FormBase*>(w))
+            f->Unload();
+        else
+            w->close();
+        g_closing = false;
+    });
+    QTimer shown;
+    shown.setSingleShot(true);
+    QObject::connect(&shown, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == before) { // not shown yet
+            shown.start(0);
+            return;
+        }
+        w->repaint();
+        result = elapsedMs(t);
+        if (inside) result = inside(w);
+        closer.start();
+    });
+    shown.start(0);
+    t.start();
+    open();
+    return result;
+}
+
+struct Case {
+    QString name;
+    double budgetMs;
+    std::function<double()> run; // one measurement in ms, -1 when it failed
+};
+
+std::function<double()> menuWindow(const QString& key)
+{
+    return [key] { return timeWindow([key] { openMenuWindow(key); }); };
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> c;
+    const double window = 100, list = 300;
+    struct Entry {
+        const char* key;
+        const char* name;
+        double budget;
+    };
+    const Entry menu[] = {
+        {"Command1", "store register", window},     {"Command4", "manager list", window},
+        {"Command21", "own bank accounts", window}, {"Command14", "work kinds", window},
+        {"mnuViewOptions", "options", window},      {"Command11", "closing days", window},
+        {"Command15", "supplier list", window},     {"Command3", "employee roster", window},
+        {"Command13", "business cards", window},    {"Command26", "customer list", window},
+        {"Command5", "salary settings", window},    {"Command23", "nomination points", window},
+        {"Command29", "order items", window},       {"Command30", "order-back table", window},
+        {"Command25", "personal-sales prices", window}, {"Command31", "nomination-back table", window},
+        {"Command12", "shift plan", window},        {"Command2", "attendance report", window},
+        {"Command22", "sales daily report", window}, {"Command10", "purchase journal", window},
+        {"Command18", "profit-and-loss sheet", window}, {"Command6", "payslip", window},
+        {"Command16", "tax list (12 months)", list}, {"Command7", "payslip list", list},
+        {"Command9", "rankings", list},             {"Command24", "performance graph", window},
+        {"Command8", "store sales list", window},   {"Command19", "sales graphs", window},
+        {"Command32", "points table (month counts)", list}, {"Command33", "points table (days)", list},
+        {"Command27", "pick-up table", window},     {"Command17", "points table", list},
+        {"Command34", "backup", window},            {"mnuHelpAbout", "about", window},
+    };
+    for (const Entry& e : menu)
+        if (menuWindows().count(QString::fromLatin1(e.key)))
+            c.push_back({QString::fromUtf8(e.name), e.budget, menuWindow(QString::fromLatin1(e.key))});
+
+#if defined(LUMORA_HAVE_ACCOUNTING)
+    // The journal lists and the cash book open from the purchase journal.
+    auto fromJournal = [](void (frmSiire::*item)()) {
+        return [item] {
+            return timeWindow([] { openMenuWindow(QStringLiteral("Command10")); },
+                              [item](QWidget* w) {
+                                  auto* journal = dynamic_cast<frmSiire*>(w);
+                                  return journal ? timeWindow([&] { (journal->*item)(); }) : -1.0;
+                              });
+        };
+    };
+    c.push_back({QStringLiteral("journal list (month)"), list, fromJournal(&frmSiire::mnucalc_Click)});
+    c.push_back({QStringLiteral("journal list (year)"), list, fromJournal(&frmSiire::mnukikan_Click)});
+    c.push_back({QStringLiteral("cash book"), window, fromJournal(&frmSiire::mnusuitou_Click)});
+#endif
+#if defined(LUMORA_HAVE_TAXLIST)
+    c.push_back({QStringLiteral("tax list 再計算 (12 months)"), list, [] {
+                     return timeWindow([] { openMenuWindow(QStringLiteral("Command16")); }, [](QWidget* w) {
+                         auto* zei = dynamic_cast<frmZei2*>(w);
+                         if (!zei) return -1.0;
+                         QElapsedTimer t;
+                         t.start();
+                         zei->Command1_Click();
+                         return elapsedMs(t);
+                     });
+                 }});
+#endif
+    return c;
+}
+
+// ---- The month file
+
+struct FileFigures {
+    double readMs = -1, writeMs = -1, plainReadMs = -1, generalReadMs = -1;
+    qint64 bytes = 0;
+};
+
+FileFigures monthFileFigures(const QString& drive)
+{
+    FileFigures f;
+    const QString path = drive + "/vorndal/" + kStore + "/" + monthStem(kYear, kMonth) + ".dat";
+    const QString out = drive + "/month-out.dat";
+    f.bytes = QFileInfo(path).size();
+    auto best = [](const std::function<void()>& fn) {
+        double b = 1e300;
+        for (int i = 0; i < 10; ++i) {
+            QElapsedTimer t;
+            t.start();
+            fn();
+            b = std::min(b, elapsedMs(t));
+        }
+        return b;
+    };
+    f.plainReadMs = best([&] {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray b = file.readAll();
+            if (b.isEmpty()) std::fprintf(stderr, "empty month file\n");
+        }
+    });
+    bool ok = true;
+    // Each time from the file itself, not from the read kept before.
+    f.readMs = best([&] {
+        dropAllCachedReads();
+        G().FilePath = path;
+        ok = ok && yomiNippou() == ReadStatus::Ok;
+    });
+    setNumberFastPath(false);
+    f.generalReadMs = best([&] {
+        dropAllCachedReads();
+        G().FilePath = path;
+        ok = ok && yomiNippou() == ReadStatus::Ok;
+    });
+    setNumberFastPath(true);
+    f.writeMs = best([&] {
+        G().FilePath = out;
+        ok = ok && hozonNippou();
+    });
+    if (!ok) f.readMs = f.writeMs = -1;
+    return f;
+}
+
+// ---- The table
+
+struct Row {
+    QString name;
+    double ms, budget;
+    QString note;
+};
+
+void printTable(const std::vector<Row>& rows, long peakKb, double peakBudgetKb)
+{
+    std::printf("\n%-44s %10s %10s %7s\n", "", "ms", "budget ms", "ratio");
+    int within = 0, total = 0;
+    for (const Row& r : rows) {
+        ++total;
+        const bool ok = r.ms >= 0 && r.ms <= r.budget;
+        within += ok;
+        if (r.ms < 0)
+            std::printf("%-44s %10s %10.0f %7s  %s\n", qPrintable(r.name), "-", r.budget, "-",
+                        r.note.isEmpty() ? "did not open" : qPrintable(r.note));
+        else
+            std::printf("%-44s %10.1f %10.0f %6.2fx %s%s\n", qPrintable(r.name), r.ms, r.budget, r.ms / r.budget,
+                        ok ? "" : " OVER", r.note.isEmpty() ? "" : qPrintable("  " + r.note));
+    }
+    ++total;
+    const bool memOk = peakKb >= 0 && peakKb <= peakBudgetKb;
+    within += memOk;
+    std::printf("%-44s %9.1fM %9.0fM %6.2fx %s\n", "peak memory, year journal list open", peakKb / 1024.0,
+                peakBudgetKb / 1024.0, peakKb / peakBudgetKb, memOk ? "" : " OVER");
+    std::printf("(ratio: the figure over its budget; a first open has twice the budget of a warm one)\n");
+    std::printf("full-size budget: %d of %d within\n", within, total);
+}
+
+// One case in this fresh program: its first open, then the best of three
+// warm ones; prints "<first ms> <warm ms> <peak KB> <message boxes>".
+int runCase(const QString& drive, const QString& name)
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    startAsTheProgram(drive);
+    for (const Case& c : cases()) {
+        if (c.name != name) continue;
+        const double first = c.run();
+        double warm = 1e300;
+        for (int i = 0; i < 3; ++i) warm = std::min(warm, c.run());
+        std::printf("%.3f %.3f %ld %d\n", first, warm, peakMemoryKb(), g_boxes);
+        for (const QString& text : g_closingTexts)
+            std::fprintf(stderr, "asked on closing: %s\n", qPrintable(QString(text).replace('\r', ' ')));
+        return 0;
+    }
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == QLatin1String("--case")) return runCase(args[1], args[2]);
+
+    const QByteArray where = qgetenv("LUMORA_BENCH_DIR");
+    QTemporaryDir dir(where.isEmpty() ? QDir::tempPath() + "/lumora-windows-XXXXXX"
+                                      : QString::fromLocal8Bit(where) + "/lumora-windows-XXXXXX");
+    if (!dir.isValid() || !generateStore(dir.path())) {
+        std::fprintf(stderr, "cannot generate the store\n");
+        return 1;
+    }
+    std::printf("Generated store in %s\n", qPrintable(dir.path()));
+
+    std::vector<Row> rows;
+    const FileFigures file = monthFileFigures(dir.path());
+    const QString fileNote = QStringLiteral("%1 MB; a plain read of the bytes %2 ms; without the fast path %3 ms")
+                                 .arg(file.bytes / 1e6, 0, 'f', 1)
+                                 .arg(file.plainReadMs, 0, 'f', 1)
+                                 .arg(file.generalReadMs, 0, 'f', 1);
+    rows.push_back({QStringLiteral("month file read"), file.readMs, 10, fileNote});
+    rows.push_back({QStringLiteral("month file write"), file.writeMs, 40, QString()});
+
+    // Each window in a program of its own, so that one that hangs is cut
+    // off (after a minute) without the others.
+    long yearListPeak = -1;
+    for (const Case& c : cases()) {
+        if (!args.isEmpty() && !args.contains(c.name)) continue;
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--case"), dir.path(), c.name});
+        double first = -1, warm = -1;
+        QString note;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            note = QStringLiteral("did not close within a minute");
+        } else if (p.exitCode() != 0) {
+            note = QStringLiteral("failed");
+        } else {
+            const QStringList v = QString::fromLatin1(p.readAllStandardOutput()).simplified().split(' ');
+            if (v.size() >= 4) {
+                first = v[0].toDouble();
+                warm = v[1].toDouble();
+                if (c.name == QLatin1String("journal list (year)")) yearListPeak = v[2].toLong();
+                if (v[3].toInt() > 0) note = QStringLiteral("%1 message boxes in 4 openings").arg(v[3]);
+            }
+        }
+        rows.push_back({c.name + " (warm)", warm, c.budgetMs, note});
+        rows.push_back({c.name + " (first)", first, 2 * c.budgetMs, note});
+        std::printf("%-44s warm %8.1f ms  first %8.1f ms  %s\n", qPrintable(c.name), warm, first, qPrintable(note));
+        std::fflush(stdout);
+    }
+    printTable(rows, yearListPeak, 150 * 1024.0);
+    return 0;
+}
