@@ -4,6 +4,10 @@
 // 31 x 400 entries, a shift month and the balances), measured warm (the
 // window opened before in the same program) and at the first open in a fresh
 // program; then the 6 MB month file read and written, and the peak memory.
+// The long prints (the batch payslips of the payslip list, its order list,
+// the points table, the year's journal list) are written to a PDF file
+// through the printer back end, the printer dialog answered by the common
+// dialog hook; their figure is the time per page.
 //
 // The closing table gives each figure beside its budget and the ratio; its
 // last line counts the figures within their budgets.
@@ -25,6 +29,20 @@
 #include "RootListFiles.h"
 #include "LookupFiles.h"
 #include "Form.h"
+#include "CommonDialog.h"
+#include "PrinterQt.h"
+
+#if defined(LUMORA_HAVE_PAYSLIPLIST)
+#include "CompactBatch.h"
+#include "DetailedBatchPrint.h"
+#include "frmMItiran.h"
+#endif
+#if defined(LUMORA_HAVE_SALESREPORTS)
+#include "frmPointFrame.h"
+#endif
+#if defined(LUMORA_HAVE_ACCOUNTING)
+#include "JournalListForm.h"
+#endif
 
 #if defined(LUMORA_HAVE_ACCOUNTING)
 #include "frmSiire.h"
@@ -60,6 +78,10 @@ int g_boxes = 0;
 // told, so that a window that keeps itself open shows why.
 bool g_closing = false;
 QStringList g_closingTexts;
+
+// The PDF file the prints go to, and the pages of the last one.
+QString g_pdfPath;
+int g_pages = -1;
 
 double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
@@ -151,6 +173,13 @@ void startAsTheProgram(const QString& drive)
     yomiGKitem();
     g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
     yomiHMitem();
+    g_pdfPath = drive + "/print.pdf";
+    commonDialogs().printer = [](QWidget*, PrintOrientation orientation, std::optional<PaperKind> paper) {
+        std::shared_ptr<Printer> p(QtPrinter::pdfFile(g_pdfPath));
+        p->setOrientation(orientation);
+        if (paper) p->setPaperSize(*paper);
+        return p;
+    };
     setMsgBoxHandler([](const QString& text, int flags, const QString&) {
         ++g_boxes;
         if (g_closing) {
@@ -212,10 +241,39 @@ double timeWindow(const std::function<void()>& open, const std::function<double(
     return result;
 }
 
+// The pages of a PDF file as its page objects count them (0 when unreadable).
+int pdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray b = f.readAll();
+    const QByteArray key("/Type /Page");
+    int pages = 0;
+    for (qsizetype at = b.indexOf(key); at >= 0; at = b.indexOf(key, at + key.size()))
+        if (at + key.size() >= b.size() || b[at + key.size()] != 's') ++pages;
+    return pages;
+}
+
+// What `print` does in the window, timed, its PDF file's pages kept in
+// g_pages; the time in ms per page (-1 when no page came).
+std::function<double(QWidget*)> timedPrint(const std::function<void(QWidget*)>& print)
+{
+    return [print](QWidget* w) {
+        QFile::remove(g_pdfPath);
+        QElapsedTimer t;
+        t.start();
+        print(w);
+        const double ms = elapsedMs(t);
+        g_pages = pdfPages(g_pdfPath);
+        return g_pages > 0 ? ms / g_pages : -1.0;
+    };
+}
+
 struct Case {
     QString name;
     double budgetMs;
     std::function<double()> run; // one measurement in ms, -1 when it failed
+    bool print = false;          // a print: run once, ms per page
 };
 
 std::function<double()> menuWindow(const QString& key)
@@ -281,6 +339,56 @@ std::vector<Case> cases()
                          return elapsedMs(t);
                      });
                  }});
+#endif
+
+    // The prints, 1 ms a page.
+    const double page = 1;
+    auto print = [&c, page](const char* name, const char* key, const std::function<void(QWidget*)>& fn) {
+        c.push_back({QString::fromUtf8(name), page, [key, fn] {
+                         return timeWindow([key] { openMenuWindow(QString::fromLatin1(key)); }, timedPrint(fn));
+                     },
+                     true});
+    };
+#if defined(LUMORA_HAVE_PAYSLIPLIST)
+    // The batches with every print item.
+    auto allItems = [] {
+        for (size_t i = 0; i < 25; ++i) G().InsatuFlag[i] = 1;
+    };
+    print("print: compact payslip batch", "Command7", [allItems](QWidget* w) {
+        if (auto* list = dynamic_cast<frmMItiran*>(w)) {
+            allItems();
+            printCompactBatch(w, list->list(), G().HantukiFlag == 0 ? 0 : 1);
+        }
+    });
+    print("print: detailed payslip batch", "Command7", [allItems](QWidget* w) {
+        if (auto* list = dynamic_cast<frmMItiran*>(w)) {
+            allItems();
+            printDetailedBatch(w, list->list(), detailedPeriodOf(G().HantukiFlag == 0 ? 0 : 1));
+        }
+    });
+    print("print: order list", "Command7", [](QWidget* w) {
+        if (auto* list = dynamic_cast<frmMItiran*>(w)) list->Command8_Click();
+    });
+#endif
+#if defined(LUMORA_HAVE_SALESREPORTS)
+    print("print: points table", "Command17", [](QWidget* w) {
+        if (auto* points = dynamic_cast<frmPointFrame*>(w)) points->Command2_Click();
+    });
+#endif
+#if defined(LUMORA_HAVE_ACCOUNTING)
+    c.push_back({QStringLiteral("print: journal list (year)"), page,
+                 [] {
+                     return timeWindow([] { openMenuWindow(QStringLiteral("Command10")); }, [](QWidget* w) {
+                         auto* journal = dynamic_cast<frmSiire*>(w);
+                         return journal ? timeWindow([&] { journal->mnukikan_Click(); },
+                                                     timedPrint([](QWidget* list) {
+                                                         if (auto* l = dynamic_cast<JournalListForm*>(list))
+                                                             l->Command5_Click();
+                                                     }))
+                                        : -1.0;
+                     });
+                 },
+                 true});
 #endif
     return c;
 }
@@ -377,6 +485,11 @@ int runCase(const QString& drive, const QString& name)
     startAsTheProgram(drive);
     for (const Case& c : cases()) {
         if (c.name != name) continue;
+        if (c.print) {
+            const double perPage = c.run();
+            std::printf("%.3f %.3f %ld %d %d\n", perPage, perPage, peakMemoryKb(), g_boxes, g_pages);
+            return 0;
+        }
         const double first = c.run();
         double warm = 1e300;
         for (int i = 0; i < 3; ++i) warm = std::min(warm, c.run());
@@ -436,8 +549,22 @@ int main(int argc, char** argv)
                 first = v[0].toDouble();
                 warm = v[1].toDouble();
                 if (c.name == QLatin1String("journal list (year)")) yearListPeak = v[2].toLong();
-                if (v[3].toInt() > 0) note = QStringLiteral("%1 message boxes in 4 openings").arg(v[3]);
+                if (c.print && v.size() >= 5)
+                    note = QStringLiteral("%1 pages, %2 ms in all")
+                               .arg(v[4].toInt())
+                               .arg(warm >= 0 ? warm * v[4].toInt() : -1.0, 0, 'f', 0);
+                if (v[3].toInt() > 0)
+                    note += QStringLiteral("%1%2 message boxes%3")
+                                .arg(note.isEmpty() ? "" : "; ")
+                                .arg(v[3])
+                                .arg(c.print ? "" : " in 4 openings");
             }
+        }
+        if (c.print) {
+            rows.push_back({c.name + " (ms a page)", warm, c.budgetMs, note});
+            std::printf("%-44s %8.2f ms a page  %s\n", qPrintable(c.name), warm, qPrintable(note));
+            std::fflush(stdout);
+            continue;
         }
         rows.push_back({c.name + " (warm)", warm, c.budgetMs, note});
         rows.push_back({c.name + " (first)", first, 2 * c.budgetMs, note});
