@@ -72,6 +72,22 @@ void listPageFrame(Printer& pr, double b)
     pr.setDrawWidth(1);
 }
 
+// Every line an output of the list holds, in the list's order: the listed
+// employees, then the try-out row as the list shows it when it holds fees the
+// totals count.
+template <typename Line>
+void forEachListedLine(const ItiranList& list, Line&& line)
+{
+    const ListPeriod period = list.period();
+    for (int i = 0; i < static_cast<int>(list.rows.size()); ++i) {
+        if (!list.listed(i)) continue;
+        const MeisaiGyou& row = list.rows[static_cast<std::size_t>(i)];
+        line(row.Namae, itiranCells(row, period));
+    }
+    if (list.tryOut && (list.tryOut->fees != 0 || list.tryOut->net != 0))
+        line(QStringLiteral("体験入店費"), tryOutCells(*list.tryOut));
+}
+
 } // namespace
 
 void printItiranList(Printer& pr, const ItiranList& list)
@@ -81,7 +97,6 @@ void printItiranList(Printer& pr, const ItiranList& list)
     pr.Scale(0, 0, 5750, 4000);
     listPageHeader(pr, list);
     int n = -1;
-    const ListPeriod period = list.period();
     auto line = [&](const QString& name, const ItiranCells& cells) {
         ++n;
         if (n == 30) {
@@ -103,14 +118,7 @@ void printItiranList(Printer& pr, const ItiranList& list)
         }
         pr.Line(80, b + 330, 5660, b + 330);
     };
-    for (int i = 0; i < static_cast<int>(list.rows.size()); ++i) {
-        if (!list.listed(i)) continue;
-        const MeisaiGyou& row = list.rows[static_cast<std::size_t>(i)];
-        line(row.Namae, itiranCells(row, period));
-    }
-    // The try-out row as the list shows it, when it holds fees the totals count.
-    if (list.tryOut && (list.tryOut->fees != 0 || list.tryOut->net != 0))
-        line(QStringLiteral("体験入店費"), tryOutCells(*list.tryOut));
+    forEachListedLine(list, line);
     listPageFrame(pr, b);
 
     pr.setCurrentX(200 - 20 * 2);
@@ -143,7 +151,6 @@ QString itiranCsvText(const ItiranList& list)
     for (const char* c : captions) header << QString::fromUtf8(c);
     text += csvLine(header) + cr;
 
-    const ListPeriod period = list.period();
     auto line = [&](const QString& name, const ItiranCells& cells) {
         QStringList f;
         f << name;
@@ -153,14 +160,7 @@ QString itiranCsvText(const ItiranList& list)
         }
         text += csvLine(f) + cr;
     };
-    for (int i = 0; i < static_cast<int>(list.rows.size()); ++i) {
-        if (!list.listed(i)) continue;
-        const MeisaiGyou& row = list.rows[static_cast<std::size_t>(i)];
-        line(row.Namae, itiranCells(row, period));
-    }
-    // The try-out row as the list shows it, when it holds fees the totals count.
-    if (list.tryOut && (list.tryOut->fees != 0 || list.tryOut->net != 0))
-        line(QStringLiteral("体験入店費"), tryOutCells(*list.tryOut));
+    forEachListedLine(list, line);
     QStringList totals;
     totals << QStringLiteral("合計");
     for (int col : cols) totals << Format(list.goukei[static_cast<std::size_t>(col)], plain);
