@@ -5,6 +5,7 @@
 #include "MonthFiles.h"
 #include "OwnMonthRead.h"
 #include "Paths.h"
+#include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
 #include "WorkPeriod.h"
@@ -215,16 +216,17 @@ namespace {
 
 constexpr double kRight = 3120;
 constexpr double kLeft = 80;
+// Room kept between a text and the rule beside it.
+constexpr double kGap = 10;
+// The vertical rules of a row: the frame's left edge, the rules between the
+// columns 0 to 9, the frame's right edge.
+constexpr double kRules[11] = {kLeft, 220, 460, 700, 940, 1180, 1420, 1900, 2140, 2380, kRight};
 
-void text(Printer& p, double x, double y, const QString& t)
+// An amount of column c (1 to 5) ends at `edge` and stays inside its box.
+void amount(Printer& p, int c, double edge, double y, const QString& t)
 {
-    if (t.isEmpty()) return;
-    p.setCurrentX(x);
-    p.setCurrentY(y);
-    p.Print(t);
+    printRightFitted(p, kRules[c] + kGap, edge, y, t);
 }
-
-void rightAligned(Printer& p, double edge, double y, const QString& t) { text(p, edge - 14.0 * t.size(), y, t); }
 
 void heading(Printer& p, const CashBookPrintJob& job)
 {
@@ -236,7 +238,8 @@ void heading(Printer& p, const CashBookPrintJob& job)
     static const char* heads[10] = {"日付", "入金額", "入金額計", "出金額", "出金額計",
                                     "差し引き額", "勘定相手", "勘定科目", "補助科目", "備考"};
     static const double headX[10] = {110, 270, 510, 750, 990, 1230, 1470, 1950, 2190, 2430};
-    for (int c = 0; c < 10; ++c) text(p, headX[c], 200, QString::fromUtf8(heads[c]));
+    for (int c = 0; c < 10; ++c)
+        printLeftFitted(p, headX[c], kRules[c] + kGap, kRules[c + 1] - kGap, 200, QString::fromUtf8(heads[c]));
     p.Line(kLeft, 290, kRight, 290);
 }
 
@@ -267,17 +270,18 @@ void printCashBook(Printer& p, const CashBookPrintJob& job)
             heading(p, job);
         }
         y = 100.0 * k + 60;
-        text(p, 110, y + 240, r[0]);
-        for (int c = 1; c <= 5; ++c) rightAligned(p, 240.0 * c + 200, y + 240, r[size_t(c)]);
+        // The date whole inside its box; names and the note cut at their rule.
+        printLeftFitted(p, 110, kLeft + kGap, kRules[1] - kGap, y + 240, r[0]);
+        for (int c = 1; c <= 5; ++c) amount(p, c, 240.0 * c + 200, y + 240, r[size_t(c)]);
         const double leftX[4] = {1430, 1910, 2150, 2390};
-        for (int c = 6; c <= 9; ++c) text(p, leftX[c - 6], y + 240, r[size_t(c)]);
+        for (int c = 6; c <= 9; ++c) printCutAt(p, leftX[c - 6], kRules[c + 1] - kGap, y + 240, r[size_t(c)]);
         p.Line(kLeft, y + 330, kRight, y + 330);
     }
     frame(p, y);
-    text(p, 110, y + 340, QStringLiteral("合計"));
-    rightAligned(p, 680, y + 340, journalMoney(job.nyukin));
-    rightAligned(p, 1160, y + 340, journalMoney(job.syukin));
-    rightAligned(p, 1400, y + 340, journalMoney(job.nyukin - job.syukin));
+    printLeftFitted(p, 110, kLeft + kGap, kRules[1] - kGap, y + 340, QStringLiteral("合計"));
+    amount(p, 2, 680, y + 340, journalMoney(job.nyukin));
+    amount(p, 4, 1160, y + 340, journalMoney(job.syukin));
+    amount(p, 5, 1400, y + 340, journalMoney(job.nyukin - job.syukin));
     p.setDrawWidth(1);
     for (int i = 0; i <= 6; ++i) p.Line(220 + 240 * i, y + 330, 220 + 240 * i, y + 430);
     p.setDrawWidth(4);

@@ -93,5 +93,7 @@ struct CashBookPrintJob {
     double nyukin = 0, syukin = 0;
 };
 // Landscape, scale 3200 x 4000, 33 rows a page, frame per page, the totals
-// line on the last page.
+// line on the last page. Every text ends before the next rule of its row:
+// amounts end at their edge as measured at the font in use, amounts and
+// dates too wide for their box print smaller, names and notes are cut.
 void printCashBook(Printer& p, const CashBookPrintJob& job);

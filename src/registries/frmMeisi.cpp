@@ -7,6 +7,7 @@
 #include "LookupFiles.h"
 #include "MsgBox.h"
 #include "Paths.h"
+#include "PrintFit.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "SharedState.h"
@@ -28,7 +29,13 @@ struct CardText {
     int limit;              // typed characters; 0 none
 };
 
-constexpr int kLineLimit = 16; // characters of a card line that print
+constexpr int kLineLimit = 16; // characters typed into a card line
+
+// The right end of a text's place on a card, from the card's left edge (a
+// card is 500 units wide): the title ends before the name, every other text
+// 10 units inside the card's right edge.
+constexpr double kTitleRight = 170;
+constexpr double kCardRight = 490;
 
 const CardText kTexts[8] = {
     {"店の名前", 840, 300, 1740, 240, 2595, 375, "ＭＳ Ｐゴシック", 14.25, 0},
@@ -40,6 +47,25 @@ const CardText kTexts[8] = {
     {"備考その他", 2460, 4125, 3840, 4065, 3735, 270, "ＭＳ Ｐゴシック", 6.75, kLineLimit},
     {"〒", 2520, 2580, 3900, 2520, 1335, 270, "ＭＳ Ｐゴシック", 6.75, 0},
 };
+
+// The text after typing turned `before` into `after`, with the characters
+// typed kept as far as the text stays within `length` characters and the rest
+// dropped (as a box's max length drops them); `cursor` is set after the last
+// character kept.
+QString typedWithin(const QString& before, const QString& after, qsizetype length, int& cursor)
+{
+    qsizetype head = 0;
+    while (head < before.length() && head < after.length() && after.at(head) == before.at(head)) ++head;
+    qsizetype tail = 0;
+    while (tail < before.length() - head && tail < after.length() - head &&
+           after.at(after.length() - 1 - tail) == before.at(before.length() - 1 - tail))
+        ++tail;
+    const qsizetype typed = after.length() - head - tail;
+    qsizetype keep = std::clamp<qsizetype>(length - (head + tail), 0, typed);
+    if (keep > 0 && after.at(head + keep - 1).isHighSurrogate()) --keep;
+    cursor = static_cast<int>(head + keep);
+    return after.left(head + keep) + after.right(tail);
+}
 
 QString msfPath() { return rootFile(QStringLiteral("msf.dat")); }
 
@@ -76,9 +102,6 @@ frmMeisi::frmMeisi(QWidget* parent) : Form(parent)
         Text[at(k)] = new TextBox(Frame1);
         Text[at(k)]->setGeometry(twipsRect(d.boxX, d.boxY, d.boxW, d.boxH));
         Text[at(k)]->setFont(makeFont(QString::fromUtf8(d.font), d.size));
-        // A card line holds only what fits on the card, filled texts and
-        // their prefixes included: the box shows what will print.
-        if (d.limit == kLineLimit) Text[at(k)]->setMaxLength(kLineLimit);
     }
     // The "〒" label stands right of its box's left edge in the design; keep
     // it right-aligned to the box.
@@ -152,9 +175,14 @@ void frmMeisi::Text_Change(int Index)
     const int limit = kTexts[Index].limit;
     if (!m_setting && limit > 0) {
         const QString t = b->Text();
-        // Typing may not make a text longer than its limit.
-        if (t.length() > limit && t.length() > m_prev[at(Index)].length()) {
-            setText(Index, m_prev[at(Index)]);
+        const QString& prev = m_prev[at(Index)];
+        // Typing may not make a text longer than its limit, nor longer than a
+        // longer text the window filled in.
+        if (t.length() > limit && t.length() > prev.length()) {
+            int cursor = 0;
+            const QString kept = typedWithin(prev, t, std::max<qsizetype>(limit, prev.length()), cursor);
+            setText(Index, kept);
+            b->setCursorPosition(cursor);
             return;
         }
     }
@@ -225,10 +253,16 @@ void frmMeisi::printCards(Printer& p) const
         const QString& name = g.MsfText[at(k)];
         p.setFontName(cardFontUsable(name) ? name : base);
     };
-    auto text = [&](double x, double y, int k) {
+    // A text wider than its place on the card (up to `right`) prints at a
+    // smaller size, so that it is whole and inside the card.
+    auto text = [&](double x, double y, int k, double right) {
+        const QString& t = InsatuText[at(k + 1)];
+        const double size = p.FontSize();
+        p.setFontSize(fontSizeToFit(p, t, right - x));
         p.setCurrentX(x);
         p.setCurrentY(y);
-        p.Print(InsatuText[at(k + 1)]);
+        p.Print(t);
+        p.setFontSize(size);
     };
     p.setOrientation(PrintOrientation::Portrait);
     p.setFontSize(9);
@@ -242,35 +276,35 @@ void frmMeisi::printCards(Printer& p) const
             double s = 0;
             font(0, kGothic);
             p.setFontSize(14);
-            text(X + 100, Y + 180, 0);
+            text(X + 100, Y + 180, 0, X + kCardRight);
             font(1, kGothic);
             p.setFontSize(11);
-            text(X + 30, Y + 360, 1);
+            text(X + 30, Y + 360, 1, X + kTitleRight);
             font(2, kMincho);
             p.setFontSize(18);
             p.setFontBold(true);
-            text(X + 180, Y + 350, 2);
+            text(X + 180, Y + 350, 2, X + kCardRight);
             p.setFontBold(false);
             p.Line(X + 170, Y + 520, X + 480, Y + 520, qbColor(12));
             p.setForeColor(0);
             font(3, kGothic);
             p.setFontSize(8);
-            text(X + 230, Y + 600, 3);
+            text(X + 230, Y + 600, 3, X + kCardRight);
             if (!InsatuText[5].isEmpty()) {
                 font(4, kGothic);
                 p.setFontSize(8);
-                text(X + 230, Y + 680, 4);
+                text(X + 230, Y + 680, 4, X + kCardRight);
                 s = 80;
             }
             font(5, kGothic);
             p.setFontSize(8);
-            text(X + 230, Y + 680 + s, 5);
+            text(X + 230, Y + 680 + s, 5, X + kCardRight);
             font(6, kGothic);
             p.setFontSize(8);
-            text(X + 230, Y + 760 + s, 6);
+            text(X + 230, Y + 760 + s, 6, X + kCardRight);
             font(7, kGothic);
             p.setFontSize(8);
-            text(X + 230, Y + 540, 7);
+            text(X + 230, Y + 540, 7, X + kCardRight);
         }
     }
     p.EndDoc();

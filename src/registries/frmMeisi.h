@@ -46,7 +46,8 @@ public:
     void lstIre();
     void preHozon();
 
-    // Draws the sheet of ten cards from InsatuText and MsfText.
+    // Draws the sheet of ten cards from InsatuText and MsfText; a text wider
+    // than its place on the card prints at a smaller size, whole.
     void printCards(Printer& p) const;
 
 protected:

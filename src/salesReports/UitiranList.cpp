@@ -1,5 +1,6 @@
 #include "UitiranList.h"
 
+#include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
@@ -18,6 +19,9 @@ int entries(const List& l)
 {
     return std::clamp<int>(l.Count, 0, static_cast<int>(l.Id.size()));
 }
+
+// Room kept between a figure and the rules of its box.
+constexpr double kGap = 10;
 
 QString title(qint32 year, qint32 month, const QString& store)
 {
@@ -129,14 +133,19 @@ void print(Printer& p, const TextTable& t, qint32 year, qint32 month, const QStr
     p.setFontSize(12);
     printAt(p, 1500, 50, title(year, month, store));
     p.setFontSize(8);
-    for (int d = 1; d <= n; ++d) printAt(p, 70, 70.0 * d + 180, Str(d) + weekdayKanji(year, month, d));
-    for (int i = 0; i < 4; ++i) printAt(p, 70, 70.0 * n + 250 + 70 * i, totalLabels()[i]);
-    for (int c = kFirstCol; c <= kLastCol; ++c) printAt(p, 300.0 * c - 380, 180, heads()[c - kFirstCol]);
+    // Labels and heads whole, before the rule right of them.
+    const double labelRight = 300.0 * kFirstCol - 380 - kGap;
+    for (int d = 1; d <= n; ++d)
+        printLeftFitted(p, 70, 60 + kGap, labelRight, 70.0 * d + 180, Str(d) + weekdayKanji(year, month, d));
+    for (int i = 0; i < 4; ++i) printLeftFitted(p, 70, 60 + kGap, labelRight, 70.0 * n + 250 + 70 * i, totalLabels()[i]);
+    for (int c = kFirstCol; c <= kLastCol; ++c)
+        printLeftFitted(p, 300.0 * c - 380, 300.0 * c - 380, 300.0 * c - 80 - kGap, 180, heads()[c - kFirstCol]);
     for (int r = 1; r <= last; ++r) {
         const double y = 70.0 * r + 180;
         for (int c = kFirstCol; c <= kLastCol; ++c) {
             const QString& text = t.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (!text.isEmpty()) printAt(p, 300.0 * c - 80 - 20.0 * text.size(), y, text);
+            // Ends at the column's right edge, inside the rules of its box.
+            printRightFitted(p, 300.0 * c - 380 + kGap, 300.0 * c - 80 - kGap, y, text);
         }
         p.Line(60, y - 10, 4430, y - 10);
     }

@@ -57,7 +57,9 @@ struct TextTable {
 // stays one field.
 QString csvText(const TextTable& t, qint32 year, qint32 month, const QString& store);
 
-// The one-sheet landscape print of the list (the printer set up by the caller).
+// The one-sheet landscape print of the list (the printer set up by the
+// caller). A figure ends at its column's edge as measured at the font in
+// use; one too wide for its box prints smaller, never across a rule.
 void print(Printer& p, const TextTable& t, qint32 year, qint32 month, const QString& store);
 
 } // namespace uitiran

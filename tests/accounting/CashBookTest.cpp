@@ -3,6 +3,7 @@
 #include "CashBook.h"
 #include "CommonDialogDouble.h"
 #include "JournalTestUtil.h"
+#include "PrintRules.h"
 #include "Runtime.h"
 #include "frmKG.h"
 
@@ -222,11 +223,12 @@ TEST_F(CashBook, PrintOfRowsAndTotals)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->pageCount(), 1);
     EXPECT_EQ(p->texts()[0].text, Str(y) + "年" + Str(m) + "月　種別全て；A全ての");
+    // The totals end at their edges, measured at the font in use.
     std::vector<std::pair<QString, double>> totals;
     for (const PrintOp& o : p->texts())
-        if (o.y == 3600) totals.push_back({o.text, o.x});
+        if (o.y == 3600) totals.push_back({o.text, o.text == "合計" ? o.x : o.x + o.width});
     EXPECT_EQ(totals, (std::vector<std::pair<QString, double>>{
-                          {"合計", 110}, {"¥", 680 - 14}, {"¥330", 1160 - 14 * 4}, {"-¥330", 1400 - 14 * 5}}));
+                          {"合計", 110}, {"¥", 680}, {"¥330", 1160}, {"-¥330", 1400}}));
     std::vector<std::pair<double, double>> boxes;
     int totalRules = 0;
     for (const PrintOp& o : p->lines()) {
@@ -235,6 +237,89 @@ TEST_F(CashBook, PrintOfRowsAndTotals)
     }
     EXPECT_EQ(boxes, (std::vector<std::pair<double, double>>{{150, 3590}, {3590, 3690}}));
     EXPECT_EQ(totalRules, 7);
+}
+
+// December's rows with two-digit dates, amounts of ten digits and names
+// longer than their columns: every amount and date prints whole inside its
+// box, ending at its edge, and every name and note ends before the next rule.
+TEST_F(CashBook, PrintKeepsEveryTextInsideItsBox)
+{
+    const QString supplier = "株式会社ルミナス酒類販売東京中央営業所第二倉庫";
+    const QString item = "消耗品費および雑費（店舗用）";
+    const QString sub = "文房具・事務用品・その他";
+    const QString note = "十二月分の仕入れ代金をまとめて支払いました（請求書番号ABC-0001234）";
+    suppliers({{supplier, 501}});
+    G().TekiyouName[2] = item;
+    G().TyName[0] = sub;
+    writeMonth(0, y, 12, [&](auto& mm) {
+        for (int d : {10, 31}) {
+            const int k = entry(mm[size_t(d)], 9999999999.0, 1, 501, 2, 0, 12); // the store pays
+            mm[size_t(d)].HojoId[size_t(k)] = 22;
+            mm[size_t(d)].Bikou[size_t(k)] = note;
+        }
+        entry(mm[31], 1234567, 2, 0, 1, 501, 12); // the supplier pays the store
+    });
+    MsgBoxScript none;
+    CommonDialogDouble dialogs;
+    frmKG f;
+    ASSERT_TRUE(f.showModeless());
+    for (int k = m; k < 12; ++k) f.Command2_Click();
+    f.Command5_Click();
+    RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(textsCrossingRules(*p), QStringList());
+
+    struct Whole {
+        QString text;
+        double end;  // right edge; -1: the date, inside its box
+        double y;
+    };
+    auto inBox = [](const PrintOp& o, double end) {
+        return end < 0 ? o.x >= 80 && o.x + o.width <= 220 : std::abs(o.x + o.width - end) < 1e-6;
+    };
+    const Whole whole[] = {
+        {" 12/ 10", -1, 300},
+        {"¥9,999,999,999", 920, 300},
+        {"¥9,999,999,999", 1160, 300},
+        {"¥9,999,999,999", 920, 400},
+        {"-¥9,999,999,999", 1400, 300},
+        {" 12/ 31", -1, 500},
+        {"¥19,999,999,998", 1160, 400},
+        {"-¥19,999,999,998", 1400, 400},
+        {"¥1,234,567", 440, 500},
+        {"-¥19,998,765,431", 1400, 500},
+        {"¥1,234,567", 680, 500},
+        {"¥1,234,567", 680, 600},        // the totals line
+        {"¥19,999,999,998", 1160, 600},
+        {"-¥19,998,765,431", 1400, 600},
+    };
+    for (const Whole& w : whole) {
+        SCOPED_TRACE(w.text.toStdString());
+        int found = 0;
+        for (const PrintOp& o : p->texts())
+            if (o.text == w.text && o.y == w.y && inBox(o, w.end)) ++found;
+        EXPECT_EQ(found, 1);
+    }
+    // A name too long for its column is cut, not left out or wrapped.
+    const std::tuple<QString, double, int> names[] = {{supplier, 1430, 3}, {item, 1910, 3}, {sub, 2150, 2}, {note, 2390, 2}};
+    for (const auto& [full, x, rows] : names) {
+        SCOPED_TRACE(full.toStdString());
+        int shown = 0;
+        for (const PrintOp& o : p->texts()) {
+            if (o.x != x || o.y < 300 || o.y > 500) continue;
+            ++shown;
+            EXPECT_FALSE(o.text.isEmpty());
+            EXPECT_TRUE(full.startsWith(o.text));
+            EXPECT_EQ(o.fontSize, 8);
+        }
+        EXPECT_EQ(shown, rows);
+    }
+    // Should the printer dialog turn the sheet, the texts still keep inside.
+    RecordingPrinter portrait;
+    printCashBook(portrait, {"題", f.PriData, f.NyukinKei, f.SyukinKei});
+    EXPECT_EQ(portrait.texts().size(), p->texts().size());
+    EXPECT_EQ(textsCrossingRules(portrait), QStringList());
+    f.Unload();
 }
 
 // Thirteen month steps across a year end, each left under another filter:

@@ -57,7 +57,7 @@ TEST_F(MeisiTest, OpeningFillsTheStoreTextsAndTheEmployeeList)
     EXPECT_EQ(w.Text[0]->Text(), "銀座店");
     EXPECT_EQ(w.Text[3]->Text(), "東京都中央区銀座");
     EXPECT_EQ(w.Text[4]->Text(), "1-2-3");
-    EXPECT_EQ(w.Text[5]->Text(), "Tel; 03-1111-222"); // a card line holds the 16 characters that print
+    EXPECT_EQ(w.Text[5]->Text(), "Tel; 03-1111-2222"); // filled texts may pass the typing limit
     EXPECT_EQ(w.Text[7]->Text(), "〒104-0061");
     ASSERT_EQ(w.Combo2->ListCount(), 2);
     EXPECT_EQ(w.Combo2->List(1), "ゆき");
@@ -84,25 +84,64 @@ TEST_F(MeisiTest, OpeningFillsTheStoreTextsAndTheEmployeeList)
     w.Unload();
 }
 
-TEST_F(MeisiTest, TypingStopsAtTheLimitAndCardLinesHoldOnlyWhatPrints)
+// The limits bind typing only: the telephone and the address the window
+// fills stay whole on screen and on every card, the lines too wide for their
+// place on the card printing smaller; typed text stops at 16 characters.
+TEST_F(MeisiTest, FilledLinesStayWholeOnScreenAndOnTheCards)
 {
+    const QString address = "北海道札幌市中央区南一条西二十丁目中央区銀座";
     G().TenpoAdr1[0] = "北海道札幌市中央区南一条西二十丁目";
     G().TenpoTel[0] = "03-1234-5678";
     G().FilePath = rootFile("misena.dat");
     ASSERT_TRUE(hozonMisena());
+    CommonDialogDouble dlg;
     frmMeisi w;
     ASSERT_TRUE(w.showModeless());
-    // The 16 characters of a line that print, the prefix counted.
-    EXPECT_EQ(w.Text[3]->Text(), "北海道札幌市中央区南一条西二十丁");
-    EXPECT_EQ(w.Text[5]->Text(), "Tel; 03-1234-567");
+    EXPECT_EQ(w.Text[3]->Text(), address);
+    EXPECT_EQ(w.Text[5]->Text(), "Tel; 03-1234-5678");
+    EXPECT_GE(w.Text[5]->width(), w.Text[5]->fontMetrics().horizontalAdvance(w.Text[5]->Text()));
+    {
+        MsgBoxScript script;
+        script.expect(kPaper, Msg::OK);
+        w.Command1_Click();
+    }
+    ASSERT_EQ(dlg.printers.size(), 1u);
+    const RecordingPrinter& p = *dlg.lastPrinter();
+    struct Line {
+        QString text;
+        double size;  // 0: smaller than 8
+    };
+    const Line lines[] = {{"Tel; 03-1234-5678", 8}, {address, 0}, {"〒104-0061", 8}};
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.text.toStdString());
+        int cards = 0;
+        for (const PrintOp& t : p.texts()) {
+            if (t.text != l.text) continue;
+            ++cards;
+            // Inside its card: X = 57 or 557, 500 wide.
+            const double X = t.x < 557 ? 57 : 557;
+            EXPECT_EQ(t.x, X + 230);
+            EXPECT_LE(t.x + t.width, X + 500);
+            if (l.size > 0) EXPECT_EQ(t.fontSize, l.size);
+            else EXPECT_LT(t.fontSize, 8);
+        }
+        EXPECT_EQ(cards, 10);
+    }
+
+    // Typing stops at the limit; what is typed past it is dropped.
     w.Text[6]->setText("0120-000-000");
-    w.Text[6]->setText("0120-000-000 内線12345");
+    w.Text[6]->insert(" 内線12345");
     EXPECT_EQ(w.Text[6]->Text(), "0120-000-000 内線1");
     w.Text[4]->setText("1234567890123456");
     w.Text[4]->insert("7");
     EXPECT_EQ(w.Text[4]->Text(), "1234567890123456");
-    w.preHozon();
-    EXPECT_EQ(w.InsatuText[6], "Tel; 03-1234-567");
+    // Typing into the longer filled telephone line may not lengthen it.
+    w.Text[5]->setCursorPosition(5);
+    w.Text[5]->insert("(");
+    EXPECT_EQ(w.Text[5]->Text(), "Tel; 03-1234-5678");
+    w.Text[5]->setSelection(5, 2);
+    w.Text[5]->insert("06");
+    EXPECT_EQ(w.Text[5]->Text(), "Tel; 06-1234-5678");
     w.Text[1]->setText("代表取締役");
     w.Text[1]->setText("代表取締役社");
     EXPECT_EQ(w.Text[1]->Text(), "代表取締役");
@@ -176,7 +215,7 @@ TEST_F(MeisiTest, PrintsTenCardsOnOneSheet)
     const Want want[] = {
         {"銀座店", X + 100, Y + 180, 14, false},          {"店長", X + 30, Y + 360, 11, false},
         {"あや", X + 180, Y + 350, 18, true},             {"東京都中央区銀座", X + 230, Y + 600, 8, false},
-        {"1-2-3", X + 230, Y + 680, 8, false},            {"Tel; 03-1111-222", X + 230, Y + 760, 8, false},
+        {"1-2-3", X + 230, Y + 680, 8, false},            {"Tel; 03-1111-2222", X + 230, Y + 760, 8, false},
         {"毎週金曜", X + 230, Y + 840, 8, false},          {"〒104-0061", X + 230, Y + 540, 8, false},
     };
     for (const Want& wt : want) {
@@ -205,7 +244,7 @@ TEST_F(MeisiTest, PrintsTenCardsOnOneSheet)
         w.Command1_Click();
     }
     const RecordingPrinter& q = *dlg.lastPrinter();
-    EXPECT_EQ(q.findText("Tel; 03-1111-222")->y, 150 + 680);
+    EXPECT_EQ(q.findText("Tel; 03-1111-2222")->y, 150 + 680);
     EXPECT_EQ(q.findText("毎週金曜")->y, 150 + 760);
     EXPECT_EQ(q.texts().size(), 70u);
     w.Unload();

@@ -3,7 +3,9 @@
 #include "UitiranList.h"
 #include "UriageTestUtil.h"
 
+#include "PrintRules.h"
 #include "PrinterRecording.h"
+#include "QtPrinters.h"
 
 namespace {
 
@@ -123,6 +125,7 @@ TEST_F(UitiranListTest, CsvKeepsItsRowsWithAStoreNameOfSpecialCharacters)
 TEST_F(UitiranListTest, PrintFillsOneSheetScaledToTheMonth)
 {
     RecordingPrinter p;
+    p.setOrientation(PrintOrientation::Landscape);
     print(p, sampleTable(28), 2027, 2, QStringLiteral("テスト店"));
     p.EndDoc();
     EXPECT_EQ(p.pageCount(), 1);
@@ -139,10 +142,11 @@ TEST_F(UitiranListTest, PrintFillsOneSheetScaledToTheMonth)
     const PrintOp* total = p.findText(QString::fromUtf8("合計"));
     ASSERT_NE(total, nullptr);
     EXPECT_DOUBLE_EQ(total->y, 70 * 28 + 250);
-    // A value ends near its column's right edge: 300c - 80 - 20 per character.
+    // A value ends at its column's right edge (300c - 80) less a small gap,
+    // measured at the font in use.
     const PrintOp* v = p.findText("1,234,567");
     ASSERT_NE(v, nullptr);
-    EXPECT_DOUBLE_EQ(v->x, 600 - 80 - 20 * 9);
+    EXPECT_DOUBLE_EQ(v->x + v->width, 600 - 90);
     EXPECT_DOUBLE_EQ(v->y, 250);
     const PrintOp* head = p.findText(QString::fromUtf8("キャスト時数"));
     ASSERT_NE(head, nullptr);
@@ -164,6 +168,41 @@ TEST_F(UitiranListTest, PrintFillsOneSheetScaledToTheMonth)
     for (const PrintOp& t : p.texts())
         if (t.y == 70 * 31 + 180 && t.x > 200) ++valuesOnRow;
     EXPECT_EQ(valuesOnRow, 0);
+}
+
+// A 31-day month whose figures run to ten digits, negative ones included:
+// every figure prints whole, ends at its column's edge and stays inside its
+// box; no day label, row label or head crosses a rule.
+TEST_F(UitiranListTest, PrintKeepsLargeFiguresInsideTheirBoxes)
+{
+    TextTable t = sampleTable(31);
+    const QString big = cellText(9999999999.0), negative = cellText(-9999999999.0);
+    ASSERT_EQ(big, "9,999,999,999");
+    ASSERT_EQ(negative, "-9,999,999,999");
+    for (int r = 1; r <= 35; ++r)
+        for (int c = 2; c <= 15; ++c)
+            t.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = (r + c) % 2 ? negative : big;
+    // Landscape as the window asks for it, and portrait should the printer
+    // dialog turn the sheet.
+    for (PrintOrientation o : {PrintOrientation::Landscape, PrintOrientation::Portrait}) {
+        SCOPED_TRACE(static_cast<int>(o));
+        RecordingPrinter p;
+        p.setOrientation(o);
+        print(p, t, 2027, 12, QString::fromUtf8("クラブ・ルミナス銀座本店"));
+        p.EndDoc();
+        EXPECT_EQ(textsCrossingRules(p), QStringList());
+        int figures = 0;
+        for (const PrintOp& op : p.texts()) {
+            if (op.text != big && op.text != negative) continue;
+            ++figures;
+            const int c = static_cast<int>((op.x + 380) / 300); // the box whose left rule it follows
+            EXPECT_NEAR(op.x + op.width, 300.0 * c - 90, 1e-6) << op.text.toStdString();
+            EXPECT_LE(op.fontSize, 8);
+        }
+        EXPECT_EQ(figures, 35 * 14);
+        for (const QString& label : {QString::fromUtf8(" 31金"), QString::fromUtf8("下平均"), QString::fromUtf8("キャスト時数")})
+            EXPECT_NE(p.findText(label), nullptr) << label.toStdString();
+    }
 }
 
 } // namespace

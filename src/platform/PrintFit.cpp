@@ -1,0 +1,73 @@
+#include "PrintFit.h"
+
+#include "Printer.h"
+
+#include <algorithm>
+
+namespace {
+
+// The smallest size a fitted text is printed at, in points.
+constexpr double kSmallestPoints = 1.0;
+
+void printAt(Printer& p, double x, double y, const QString& text)
+{
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+    p.Print(text);
+}
+
+} // namespace
+
+QString textCutToWidth(const Printer& p, const QString& text, double width)
+{
+    if (p.TextWidth(text) <= width) return text;
+    // The longest leading part that fits (the widths grow with the length).
+    qsizetype lo = 0, hi = text.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (p.TextWidth(text.left(mid)) <= width) lo = mid;
+        else hi = mid - 1;
+    }
+    if (lo > 0 && text.at(lo - 1).isHighSurrogate()) --lo;
+    return text.left(lo);
+}
+
+double fontSizeToFit(Printer& p, const QString& text, double width)
+{
+    const double size = p.FontSize();
+    const double w = p.TextWidth(text);
+    if (w <= width || width <= 0) return size;
+    double fitted = std::max(kSmallestPoints, size * width / w);
+    // The width follows the size closely but not exactly: step down until it fits.
+    p.setFontSize(fitted);
+    while (fitted > kSmallestPoints && p.TextWidth(text) > width) {
+        fitted = std::max(kSmallestPoints, fitted - 0.1);
+        p.setFontSize(fitted);
+    }
+    p.setFontSize(size);
+    return fitted;
+}
+
+void printRightFitted(Printer& p, double left, double right, double y, const QString& text)
+{
+    if (text.isEmpty()) return;
+    const double size = p.FontSize();
+    p.setFontSize(fontSizeToFit(p, text, right - left));
+    printAt(p, right - p.TextWidth(text), y, text);
+    p.setFontSize(size);
+}
+
+void printLeftFitted(Printer& p, double x, double left, double right, double y, const QString& text)
+{
+    if (text.isEmpty()) return;
+    const double size = p.FontSize();
+    p.setFontSize(fontSizeToFit(p, text, right - left));
+    printAt(p, std::min(x, right - p.TextWidth(text)), y, text);
+    p.setFontSize(size);
+}
+
+void printCutAt(Printer& p, double x, double right, double y, const QString& text)
+{
+    const QString t = textCutToWidth(p, text, right - x);
+    if (!t.isEmpty()) printAt(p, x, y, t);
+}

@@ -1,0 +1,53 @@
+// Texts fitted into the boxes of a ruled print at the font in use.
+#include "PrintFit.h"
+#include "PrinterRecording.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RecordingPrinter& page(RecordingPrinter& p)
+{
+    p.Scale(0, 0, 1000, 1000);
+    p.setFontSize(10);
+    return p;
+}
+
+// A name is cut to the longest leading part that fits; a figure keeps every character and is made smaller instead;
+// the font size in use is the same afterwards.
+TEST(PrintFit, NamesAreCutAndFiguresMadeSmaller)
+{
+    RecordingPrinter p;
+    page(p);
+    const QString name = QString::fromUtf8("株式会社ルミナス酒類販売");
+    const double room = p.TextWidth(name.left(8)) + 1;
+    const QString cut = textCutToWidth(p, name, room);
+    EXPECT_EQ(cut, name.left(8));
+    EXPECT_EQ(textCutToWidth(p, name, p.TextWidth(name)), name);
+    EXPECT_EQ(textCutToWidth(p, name, 0), QString());
+
+    printCutAt(p, 100, 100 + room, 50, name);
+    printRightFitted(p, 500, 600, 50, "\\9,999,999,999");
+    printRightFitted(p, 500, 900, 150, "\\12");
+    printLeftFitted(p, 300, 250, 450, 250, "12/ 31");  // fits where it stands
+    printLeftFitted(p, 300, 250, 290, 350, "12/ 31");  // moved left, made smaller
+    printRightFitted(p, 0, 100, 450, QString());         // nothing
+    const auto t = p.texts();
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[0].text, cut);
+    EXPECT_EQ(t[1].text, QString::fromUtf8("¥9,999,999,999"));
+    EXPECT_LT(t[1].fontSize, 10);
+    EXPECT_GE(t[1].x, 500);
+    EXPECT_DOUBLE_EQ(t[1].x + t[1].width, 600);
+    EXPECT_EQ(t[2].fontSize, 10);
+    EXPECT_DOUBLE_EQ(t[2].x + t[2].width, 900);
+    EXPECT_EQ(t[3].x, 300);
+    EXPECT_EQ(t[3].fontSize, 10);
+    EXPECT_LT(t[4].fontSize, 10);
+    EXPECT_GE(t[4].x, 250);
+    EXPECT_LE(t[4].x + t[4].width, 290);
+    EXPECT_EQ(p.FontSize(), 10);
+    EXPECT_DOUBLE_EQ(fontSizeToFit(p, "12", 1000), 10);
+}
+
+} // namespace
