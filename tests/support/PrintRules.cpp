@@ -11,9 +11,7 @@ struct Rule {
     double x, top, bottom;
 };
 
-} // namespace
-
-QStringList figuresCrossingRules(const RecordingPrinter& p)
+QStringList crossingRules(const RecordingPrinter& p, bool figuresOnly)
 {
     std::vector<Rule> rules;
     for (const PrintOp& op : p.ops) {
@@ -29,7 +27,7 @@ QStringList figuresCrossingRules(const RecordingPrinter& p)
     static const QRegularExpression figure(QStringLiteral("^[-\\x{00A5}\\\\]{0,2}[0-9][0-9,.]*%?$"));
     QStringList crossing;
     for (const PrintOp& t : p.ops) {
-        if (t.kind != PrintOp::Text || !figure.match(t.text.trimmed()).hasMatch()) continue;
+        if (t.kind != PrintOp::Text || (figuresOnly && !figure.match(t.text.trimmed()).hasMatch())) continue;
         const double end = t.x + t.width;
         for (const Rule& r : rules)
             if (r.page == t.page && t.y >= r.top && t.y < r.bottom && r.x > t.x && r.x < end)
@@ -42,3 +40,9 @@ QStringList figuresCrossingRules(const RecordingPrinter& p)
     }
     return crossing;
 }
+
+} // namespace
+
+QStringList figuresCrossingRules(const RecordingPrinter& p) { return crossingRules(p, true); }
+
+QStringList textsCrossingRules(const RecordingPrinter& p) { return crossingRules(p, false); }

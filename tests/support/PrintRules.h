@@ -10,3 +10,6 @@
 // line, each as "page: text x..end crosses rule x". Empty when every figure
 // ends inside its box.
 QStringList figuresCrossingRules(const RecordingPrinter& p);
+
+// The same for every text of the print, captions and names included.
+QStringList textsCrossingRules(const RecordingPrinter& p);
