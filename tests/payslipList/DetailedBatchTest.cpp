@@ -204,7 +204,8 @@ TEST_F(DetailedBatch, FiguresOfTheHalvesAndTheWholeMonth)
 }
 
 // Every amount in 控除額合計 has its row on each statement of the run, in
-// every period, with 0 to 3 expense items: A (insured, a dormitory fee)
+// every period (the halves with 0 to 3 expense items, the month with 3):
+// A (insured, a dormitory fee)
 // orders the expense items in both halves and is fined, B takes a day
 // payment, 10 % goes to the tax reserve; the figures are the list's.
 TEST_F(DetailedBatch, TheDeductionRowsAddUpOnEveryStatement)
@@ -222,6 +223,7 @@ TEST_F(DetailedBatch, TheDeductionRowsAddUpOnEveryStatement)
     for (int i : {0, 14, 16, 17, 18, 19, 20}) flags[size_t(i)] = 1;
     for (int n = 0; n <= 3; ++n)
         for (int halves : {1, 0}) {
+            if (!halves && n < 3) continue; // the month: all three bands taken
             g.FrtCount = 0;
             for (int i = 0; i < n; ++i) addItem(ids[i], 0, prices[i]);
             g.HantukiFlag = qint16(halves);
