@@ -14,8 +14,8 @@ const QString kWhole = QStringLiteral("###,###");
 const QString kDecimal = QStringLiteral("###,###.##");
 const QString kYen = QStringLiteral("円");
 
-constexpr double kFigureWidth = 22;
-constexpr double kNameWidth = 44;
+// The room left between a text and the rule it must end before.
+constexpr double kGap = 10;
 
 double fin(double v) { return std::isfinite(v) ? v : 0.0; }
 
@@ -28,9 +28,31 @@ void text(Printer& p, double x, double y, const QString& t)
     p.Print(t);
 }
 
-void right(Printer& p, double edge, double y, const QString& t, double width = kFigureWidth)
+// The text, cut short at its end to be at most `room` wide at the font in use.
+QString fitted(const Printer& p, QString t, double room)
 {
-    text(p, edge - width * t.size(), y, t);
+    while (!t.isEmpty() && p.TextWidth(t) > room) t.chop(1);
+    return t;
+}
+
+// A text that starts at x and ends before the rule at `rule`.
+void left(Printer& p, double x, double rule, double y, const QString& t)
+{
+    text(p, x, y, fitted(p, t, rule - kGap - x));
+}
+
+// A text that ends at `edge`, measured at the font in use.
+void right(Printer& p, double edge, double y, const QString& t)
+{
+    text(p, edge - p.TextWidth(t), y, t);
+}
+
+// The band (0..2) of the expense-item rows where the insurances stand, and
+// so the number of expense items with a row of their own.
+size_t insuranceBand(const DetailedItemLists& lists) { return std::min<size_t>(lists.others.size(), 2); }
+size_t expenseRows(const DetailedItemLists& lists, bool insuranceRow)
+{
+    return insuranceRow ? insuranceBand(lists) : std::min<size_t>(lists.others.size(), 3);
 }
 
 } // namespace
@@ -44,6 +66,8 @@ DetailedPeriod detailedPeriodOf(int priMode)
     default: return DetailedPeriod::Month;
     }
 }
+
+bool detailedCarriesInsurances(DetailedPeriod period) { return period != DetailedPeriod::FirstHalf; }
 
 DetailedItemLists detailedItemLists()
 {
@@ -75,7 +99,8 @@ DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, con
         f.backs[i] = fin(backs[size_t(s)][i]);
     }
     f.transport = fin(koutuhi[size_t(t)]);
-    f.insurances = period == DetailedPeriod::FirstHalf ? 0.0 : fin(insurances);
+    f.insuranceRow = detailedCarriesInsurances(period);
+    f.insurances = f.insuranceRow ? fin(insurances) : 0.0;
     return f;
 }
 
@@ -131,9 +156,9 @@ void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const Deta
     text(p, x0 + 400, 230, QStringLiteral("給与支払明細書"));
     p.setFontBold(false);
     p.setFontUnderline(false);
-    text(p, x0 + 400, 330, form.monthCaption);
+    left(p, x0 + 400, x0 + 1020, 330, form.monthCaption);
     p.setFontSize(8);
-    text(p, x0 + 220, 430, form.periodLine);
+    left(p, x0 + 220, x0 + 1020, 430, form.periodLine);
     p.setFontSize(9);
 
     struct Caption {
@@ -157,12 +182,15 @@ void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const Deta
         text(p, x0 + c.x, c.y, QString::fromUtf8(c.text));
     }
     for (size_t j = 0; j < lists.priced.size() && j < 5; ++j)
-        text(p, x0 + 290, 1610.0 + 100 * double(j), frt[size_t(lists.priced[j])].Name);
-    for (size_t j = 0; j < lists.others.size() && j < 3; ++j)
-        text(p, x0 + 290, 2310.0 + 100 * double(j), frt[size_t(lists.others[j])].Name);
+        left(p, x0 + 290, x0 + 670, 1610.0 + 100 * double(j), frt[size_t(lists.priced[j])].Name);
+    for (size_t j = 0; j < expenseRows(lists, form.insuranceRow); ++j)
+        left(p, x0 + 290, x0 + 670, 2310.0 + 100 * double(j), frt[size_t(lists.others[j])].Name);
+    if (form.insuranceRow)
+        text(p, x0 + 290, 2310.0 + 100 * double(insuranceBand(lists)), QStringLiteral("社会保険等"));
     text(p, x0 + 290, 2910, fineMode == 2 ? QStringLiteral("罰金合計") : QStringLiteral("その他罰金"));
 
-    right(p, x0 + 1000, 3810, form.storeName, kNameWidth);
+    // Below the outer frame, inside the cut frame (its left rule at 70).
+    right(p, x0 + 1000, 3810, fitted(p, form.storeName, 1000 - 70 - kGap));
     const std::pair<double, const char*> side[6] = {{1200, "支"}, {1300, "給"}, {1400, "額"},
                                                     {2600, "控"}, {2700, "除"}, {2800, "額"}};
     for (const auto& [y, c] : side) text(p, x0 + 180, y, QString::fromUtf8(c));
@@ -175,7 +203,16 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
     p.setFontSize(9);
     p.setFontBold(true);
     p.setFontUnderline(true);
-    right(p, x0 + 950, 510, addressee, kNameWidth);
+    {
+        // Inside the outer frame (its left rule at 120): a name too long is
+        // cut short before " 殿".
+        const QString honorific = QStringLiteral(" 殿");
+        const double room = 950 - 120 - kGap;
+        QString line = addressee;
+        if (p.TextWidth(line) > room && line.endsWith(honorific))
+            line = fitted(p, line.chopped(honorific.size()), room - p.TextWidth(honorific)) + honorific;
+        right(p, x0 + 950, 510, fitted(p, line, room));
+    }
     p.setFontBold(false);
     p.setFontUnderline(false);
 
@@ -199,7 +236,8 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
         fig(620, 1610.0 + 100 * double(j), k(0, 9 + lists.priced[j]), kDecimal, count);
     fig(940, 2110, f.transport, kWhole, kYen);
     fig(940, 2210, gross, kWhole, kYen);
-    for (size_t j = 0; j < lists.others.size() && j < 3; ++j)
+    const size_t expenses = expenseRows(lists, f.insuranceRow);
+    for (size_t j = 0; j < expenses; ++j)
         fig(620, 2310.0 + 100 * double(j), k(0, 9 + lists.others[j]), kDecimal, count);
     fig(620, 2610, k(1, 9), kWhole, QStringLiteral("分"));
     fig(620, 2710, k(1, 10), kDecimal, QStringLiteral("回"));
@@ -217,8 +255,9 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
     if (on(flags, 12)) fig(940, 1510, k(2, 4), kWhole, kYen);
     for (size_t j = 0; j < lists.priced.size() && j < 5; ++j)
         fig(940, 1610.0 + 100 * double(j), f.items[size_t(lists.priced[j])], kWhole, kYen);
-    for (size_t j = 0; j < lists.others.size() && j < 3; ++j)
+    for (size_t j = 0; j < expenses; ++j)
         fig(940, 2310.0 + 100 * double(j), f.items[size_t(lists.others[j])], kWhole, kYen);
+    if (f.insuranceRow) fig(940, 2310.0 + 100 * double(insuranceBand(lists)), f.insurances, kWhole, kYen);
     if (fineMode == 2) {
         fig(940, 2910, k(2, 7), kWhole, kYen);
     } else {

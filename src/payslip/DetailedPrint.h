@@ -5,9 +5,11 @@
 //
 // Page: landscape, user scale (0, 0)-(4200, 4100), font size 9. A statement
 // is a strip 1000 units wide; the strip in slot k (0..3) is drawn with every
-// x shifted by 1000 k. Texts are right-aligned by counting characters: 22
-// units a character for the figures, 44 for the addressee line and the
-// store name. Figures: "###,###" (zero prints the unit alone) and
+// x shifted by 1000 k. A right-aligned text (a figure with its unit, the
+// addressee line, the store name) is placed by its width measured at the
+// font in use and ends at its edge; every text ends before the next rule of
+// its row (an item name, the caption lines and the names too long for their
+// room are cut short). Figures: "###,###" (zero prints the unit alone) and
 // "###,###.##" (a whole number keeps its point; zero prints "." and the
 // unit), the unit right after the number. Values that are not finite count
 // as 0.
@@ -21,7 +23,10 @@
 //  - FirstHalf / SecondHalf: rows 1 / 2, transport 0 / 1.
 // The four monthly insurances of the person count in 控除額合計 and are
 // deducted from 差引支給額 as on the payslip, except in the first half,
-// which carries none; no row of its own prints them.
+// which carries none. Where they are deducted they have a row of their own
+// in the deduction block, "社会保険等", in the first band of the
+// expense-item rows that no expense item takes, or in the third band when
+// all three are taken (the third expense item then gets no row).
 // The caption after the month: "月分)", "月分)", "月前期分)", "月後期分)".
 //
 // InsatuFlag (an item counts as chosen only when its flag is exactly 1):
@@ -52,6 +57,10 @@ using DetailedFlags = Arr<qint16, 25>;
 // value, a store paid by the month).
 DetailedPeriod detailedPeriodOf(int priMode);
 
+// Whether a statement of the period deducts the insurances (every period
+// but the first half), and so prints their row.
+bool detailedCarriesInsurances(DetailedPeriod period);
+
 // The rows of FrtData (0..FrtCount-1) split into priced items (price 1 or
 // more) and the others, each in row order, at most 20 each.
 struct DetailedItemLists {
@@ -68,6 +77,7 @@ struct DetailedFigures {
     std::array<double, 6> backs{};              // 0 本指名, 1 本指名延長, 2 場内指名
     double transport = 0;
     double insurances = 0;                      // deducted (0 in the first half)
+    bool insuranceRow = false;                  // the period deducts them: their row prints
 };
 // From the tables of a payslip record (or a list row of the same shape) and
 // the sum of the person's four monthly insurances.
@@ -81,6 +91,7 @@ struct DetailedForm {
     QString monthCaption; // "( 2008年 11月分)"
     QString periodLine;   // the 8-point line under it
     QString storeName;
+    bool insuranceRow = false; // the period deducts the insurances: the caption of their row
 };
 // "(" Str(year) "年" Str(month) and the period's ending.
 QString detailedMonthCaption(DetailedPeriod period, int year, int month);

@@ -746,5 +746,9 @@ void frmMeisai2::Command4_Click()
     const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
     if (Combo2->ListCount() == n)
         for (int k = 0; k < n; ++k) Combo2->setList(k, g.MeiboData[static_cast<size_t>(n - 1 - k)].TennaiMei);
-    saiYomi();
+    // The pay reads the person's record; a card that left it as it was
+    // changes no figure, and the shown payslip (corrections and all) stays.
+    const int after = personIdx();
+    if (after == p && g.MeiboData[static_cast<size_t>(p)] == copy->data[static_cast<size_t>(p)]) return;
+    Command1_Click();
 }

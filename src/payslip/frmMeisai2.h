@@ -22,7 +22,9 @@
 //
 // A correction on screen (a typed cell, a wage set by a check box) lasts
 // until the person is shown again; 再読み込み asks before it throws one
-// away. The recalculation after a correction on a confirmed payslip keeps
+// away. 個人情報変更 recomputes the person only when the employee card
+// changed her roster record (what the pay reads), and then through the
+// reload and its question. The recalculation after a correction on a confirmed payslip keeps
 // its saved transport.
 //
 // Displays never write the roster; the user's edits of the insurance and
@@ -140,7 +142,7 @@ public:
     virtual void Command2_Click();
     virtual void Command8_Click();
     void Command3_Click();
-    void Command4_Click();
+    void Command4_Click(); // the employee card; a changed record reloads as Command1_Click
     void Command5_Click();
     void Command6_Click();
     void Command7_Click();

@@ -90,6 +90,7 @@ void frmMeisai2::detailedPrint(DetailedPeriod period)
         src.form.monthCaption = detailedMonthCaption(period, g.SelYear, g.SelMonth);
         src.form.periodLine = date(VSy2[0], VSm2[0], VSd2[0]) + QStringLiteral("～") + date(VSy2[1], VSm2[1], VSd2[1]);
         src.form.storeName = Combo1->Text();
+        src.form.insuranceRow = detailedCarriesInsurances(period);
         return src;
     });
 }

@@ -98,7 +98,8 @@ void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period
     const DetailedItemLists lists = detailedItemLists();
     const qint32 fineMode = g.KyuOpt[3];
     const DetailedForm form{detailedMonthCaption(period, list.year, list.month),
-                            detailedBatchPeriodLine(period, list.year, list.month, g.SimeKyuyo), list.store};
+                            detailedBatchPeriodLine(period, list.year, list.month, g.SimeKyuyo), list.store,
+                            detailedCarriesInsurances(period)};
     const std::vector<int> people = detailedBatchPeople(list, period);
 
     p.setOrientation(PrintOrientation::Landscape);

@@ -186,11 +186,13 @@ ItiranCells tryOutCells(const pay::TryOutFees& fees)
     return c;
 }
 
+bool paysOut(double net) { return CLng(pay::fin(net)) > 0; }
+
 std::array<qint32, 9> denominations(double amount)
 {
     std::array<qint32, 9> n{};
+    if (!paysOut(amount)) return n;
     double g = CLng(pay::fin(amount));
-    if (g <= 0) return n;
     const double big[5] = {10000, 1000, 100, 10, 1};
     const double half[4] = {5000, 500, 50, 5};
     for (int k = 0; k < 5; ++k) {
@@ -205,15 +207,23 @@ std::array<qint32, 9> denominations(double amount)
     return n;
 }
 
-std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx, const std::vector<bool>& rowByIdx)
+std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx, const std::vector<bool>& rowByIdx,
+                                      int* notPaid)
 {
     const auto& g = G();
     const int people = std::clamp<int>(g.MeiboCount, 0, 1001);
+    auto netOf = [&](int i) { return i < static_cast<int>(netByIdx.size()) ? netByIdx[static_cast<std::size_t>(i)] : 0.0; };
     std::vector<int> payees; // roster indexes still to place, in roster order
+    int left = 0;
     for (int i = 0; i < people; ++i)
         if (g.MeiboData[static_cast<std::size_t>(i)].SiharaiHouhou == 0 && i < static_cast<int>(rowByIdx.size()) &&
-            rowByIdx[static_cast<std::size_t>(i)])
-            payees.push_back(i);
+            rowByIdx[static_cast<std::size_t>(i)]) {
+            if (paysOut(netOf(i)))
+                payees.push_back(i);
+            else
+                ++left;
+        }
+    if (notPaid) *notPaid = left;
 
     std::vector<FurikomiRow> rows;
     // The employees of one bank and branch, in roster order, taken off `payees`.
@@ -232,8 +242,7 @@ std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx, const
             if (!branchShown) r.branch = branch.isEmpty() ? unknown : branch;
             bankShown = branchShown = true;
             r.account = m.Ginkou[2] + m.CardText[57];
-            const double net = i < static_cast<int>(netByIdx.size()) ? netByIdx[static_cast<std::size_t>(i)] : 0.0;
-            r.amount = Str(net);
+            r.amount = Str(netOf(i));
             r.name = m.TennaiMei;
             r.meiboIdx = i;
             rows.push_back(r);

@@ -105,9 +105,13 @@ struct ItiranList {
 // 差引支給額 the fees net of it; every other column empty.
 ItiranCells tryOutCells(const pay::TryOutFees& fees);
 
+// Whether a net pay is paid out: rounded to whole yen (halves to even) it
+// is above 0. A net of 0 or below is no transfer and counts no notes.
+bool paysOut(double net);
+
 // Denomination counts of 10000, 5000, 1000, 500, 100, 50, 10, 5 and 1 yen
 // for an amount rounded to whole yen (halves to even); none for an amount
-// that rounds to 0 or below: there is no cash to prepare.
+// that is not paid out: there is no cash to prepare.
 std::array<qint32, 9> denominations(double amount);
 
 // One row of the bank-transfer panel: bank, branch (only on the first row of
@@ -117,9 +121,11 @@ struct FurikomiRow {
     int meiboIdx = -1;
 };
 // One line for every roster employee paid by transfer who has a row in the
-// list (rowByIdx), with that row's net pay (netByIdx): first bank by bank and
-// branch by branch in the order of the bank list (a bank and branch the list
-// holds twice counted once), then those whose bank or branch text is not in
-// the bank list, grouped by their own texts in roster order, an empty text
-// shown as "(未登録)".
-std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx, const std::vector<bool>& rowByIdx);
+// list (rowByIdx) and a net pay that is paid out (netByIdx), with that net:
+// first bank by bank and branch by branch in the order of the bank list (a
+// bank and branch the list holds twice counted once), then those whose bank
+// or branch text is not in the bank list, grouped by their own texts in
+// roster order, an empty text shown as "(未登録)". `notPaid`, when given,
+// gets the number of those left out because their net is 0 or below.
+std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx, const std::vector<bool>& rowByIdx,
+                                      int* notPaid = nullptr);

@@ -177,6 +177,9 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     Command5 = new QPushButton(QStringLiteral("×"), Picture1);
     Command5->setFixedWidth(30);
     ph->addWidget(Command7);
+    notPaidNote = new QLabel(Picture1);
+    notPaidNote->setVisible(false);
+    ph->addWidget(notPaidNote);
     ph->addStretch();
     ph->addWidget(Command5);
     pv->addLayout(ph);
@@ -617,7 +620,10 @@ void frmMItiran::KinSyu()
 void frmMItiran::GKHyouji()
 {
     Grid4->setRedraw(false);
-    m_furikomi = furikomiRows(m_list.sasihiki, m_list.gyou);
+    int notPaid = 0;
+    m_furikomi = furikomiRows(m_list.sasihiki, m_list.gyou, &notPaid);
+    notPaidNote->setText(notPaid > 0 ? QStringLiteral("差引支給額が0以下: %1名").arg(notPaid) : QString());
+    notPaidNote->setVisible(notPaid > 0);
     Grid4->setRows(1 + static_cast<int>(m_furikomi.size()));
     for (int r = 1; r <= static_cast<int>(m_furikomi.size()); ++r) {
         const FurikomiRow& f = m_furikomi[static_cast<size_t>(r - 1)];

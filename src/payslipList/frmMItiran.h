@@ -4,8 +4,10 @@
 // payslip of the month is listed as saved, everybody else is computed by the
 // one pay computation (PayEngine). Below the list the column totals, with the
 // pay filter "手渡し" the denomination table, and on demand the movable
-// bank-transfer panel. The buttons print the list, write it as CSV and print
-// the bank-transfer list. The window writes nothing but the store's roster,
+// bank-transfer panel (a net of 0 or below is no transfer: such employees
+// are left out of it and of the transfer list, and counted on it). The
+// buttons print the list, write it as CSV and print the bank-transfer
+// list. The window writes nothing but the store's roster,
 // and only after a payment method was changed in the list: back to the file
 // it came from on a store change and on closing. A roster that could not be
 // read is never written back; one that cannot be written asks whether to go
@@ -21,6 +23,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <array>
 #include <functional>
@@ -52,6 +55,7 @@ public:
     ComboBox* Combo2 = nullptr; // payment-method editor
     QFrame* Picture1 = nullptr; // bank-transfer panel
     FlexGrid* Grid4 = nullptr;
+    QLabel* notPaidNote = nullptr; // transfer employees left out of the panel: net 0 or below
     QPushButton* Command1 = nullptr;  // 明細の一括印刷1
     QPushButton* Command9 = nullptr;  // 明細の一括印刷2
     QPushButton* Command2 = nullptr;  // 一覧表印刷

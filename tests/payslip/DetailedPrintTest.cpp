@@ -4,8 +4,10 @@
 // printer).
 #include "CommonDialogDouble.h"
 #include "DetailedPrint.h"
+#include "DetailedRows.h"
 #include "ModalDriver.h"
 #include "MsgBoxScript.h"
+#include "PrintRules.h"
 #include "TestSupport.h"
 #include "frmPriMode.h"
 #include "frmSentaku2.h"
@@ -41,6 +43,7 @@ protected:
     std::unique_ptr<RecordingPrinter> draw(DetailedPeriod period, const QString& addressee = QStringLiteral("花子 殿"))
     {
         auto p = std::make_unique<RecordingPrinter>();
+        form.insuranceRow = detailedCarriesInsurances(period);
         drawDetailedPayslip(*p, form, detailedFigures(rec, insurances, period), addressee, detailedItemLists(), flags, fineMode);
         p->EndDoc();
         return p;
@@ -52,10 +55,12 @@ protected:
             if (t.x == x && t.y == y) return t.text;
         return QStringLiteral("<none>");
     }
-    // Whether `t` stands right-aligned on `edge` at 22 units a character.
+    // Whether `t` stands on line y, ending at `edge` as measured at its font.
     static bool right(const RecordingPrinter& p, double edge, double y, const QString& t)
     {
-        return at(p, edge - 22 * t.size(), y) == t;
+        for (const PrintOp& o : p.texts())
+            if (o.y == y && o.text == t && endsAt(o, edge)) return true;
+        return false;
     }
     static int textsAt(const RecordingPrinter& p, double y)
     {
@@ -167,12 +172,12 @@ TEST_F(DetailedPrintTest, HeadingsAddresseeAndAWholeMonth)
     EXPECT_EQ(at(*p, 400, 330), "( 2008年 11月分)");
     EXPECT_EQ(p->findText(form.periodLine)->fontSize, 8);
     const PrintOp* name = p->findText("花子 殿");
-    EXPECT_EQ(name->x, 950 - 44 * 4);
+    EXPECT_TRUE(right(*p, 950, 510, "花子 殿"));
     EXPECT_TRUE(name->bold && name->underline);
-    EXPECT_EQ(at(*p, 1000 - 44 * 4, 3810), "テスト店");
+    EXPECT_TRUE(right(*p, 1000, 3810, "テスト店"));
     EXPECT_FALSE(p->findText("労働日数")->bold);
 
-    // Figures, each right-aligned by its characters.
+    // Figures, each ending at its edge.
     EXPECT_TRUE(right(*p, 940, 610, "22日"));
     EXPECT_TRUE(right(*p, 920, 710, "7.5時間"));
     EXPECT_TRUE(right(*p, 940, 810, "12,000円"));
@@ -197,7 +202,7 @@ TEST_F(DetailedPrintTest, HeadingsAddresseeAndAWholeMonth)
     EXPECT_EQ(lines.size(), 11u + 27u);
 }
 
-TEST_F(DetailedPrintTest, TheInsurancesCountInTheDeductionsAndComeOffTheNetBeyondTheFirstHalf)
+TEST_F(DetailedPrintTest, TheInsurancesHaveTheirRowCountInTheDeductionsAndComeOffTheNetBeyondTheFirstHalf)
 {
     k(2, 1, 8) = 8000; // pay of the first half
     k(2, 2, 8) = 10000;
@@ -219,7 +224,15 @@ TEST_F(DetailedPrintTest, TheInsurancesCountInTheDeductionsAndComeOffTheNetBeyon
         auto p = draw(c.period);
         EXPECT_TRUE(right(*p, 940, 3510, c.deducted));
         EXPECT_TRUE(right(*p, 940, 3610, c.net));
-        EXPECT_EQ(textsAt(*p, 3510), 2); // no row of their own: the caption and the amount
+        EXPECT_EQ(textsAt(*p, 3510), 2);
+        // No expense item: their row is the first band of the expense rows.
+        if (c.period == DetailedPeriod::FirstHalf) {
+            EXPECT_EQ(textsAt(*p, 2310), 0);
+            EXPECT_EQ(p->findText("社会保険等"), nullptr);
+        } else {
+            EXPECT_EQ(at(*p, 290, 2310), "社会保険等");
+            EXPECT_TRUE(right(*p, 940, 2310, "5,000円"));
+        }
     }
 }
 
@@ -237,7 +250,7 @@ TEST_F(DetailedPrintTest, AddresseeLineByTheNameFlags)
     };
     for (const auto& c : cases) EXPECT_EQ(detailedAddressee(c.legal, QStringLiteral("ﾊﾅｺ"), flagsOn(c.on)), c.want);
     auto p = draw(DetailedPeriod::Month, QStringLiteral(" 殿"));
-    EXPECT_EQ(at(*p, 862, 510), " 殿");
+    EXPECT_TRUE(right(*p, 950, 510, " 殿"));
 }
 
 TEST_F(DetailedPrintTest, FlagsLeaveRowsOutButNotTheirAmountsFromTheTotals)
@@ -284,6 +297,10 @@ TEST_F(DetailedPrintTest, OrderItemRowsAndTheFineMode)
     }
     rec.Bakkin[3][3] = 700;
     k(2, 3, 7) = 900;
+    for (int i = 0; i < 11; ++i) {
+        k(0, 1, 9 + i) = i + 1;
+        rec.OrderBack[1][size_t(i)] = float(100 * (i + 1));
+    }
     auto p = draw(DetailedPeriod::Month);
     for (int j = 0; j < 5; ++j) {
         EXPECT_EQ(at(*p, 290, 1610 + 100 * j), QStringLiteral("酒%1").arg(j));
@@ -291,13 +308,21 @@ TEST_F(DetailedPrintTest, OrderItemRowsAndTheFineMode)
         EXPECT_TRUE(right(*p, 940, 1610 + 100 * j, QString::number(100 * (j + 1)) + "円"));
     }
     EXPECT_EQ(p->findText("酒5"), nullptr);
-    // Price 0 stands with the expenses; the fourth of them gets no row.
+    // Price 0 stands with the expenses; all three bands taken, the
+    // insurances take the third.
     EXPECT_EQ(at(*p, 290, 2310), "無料");
     EXPECT_TRUE(right(*p, 940, 2310, "800円"));
-    EXPECT_EQ(at(*p, 290, 2510), "経費1");
-    EXPECT_TRUE(right(*p, 620, 2510, "10.本"));
-    EXPECT_EQ(p->findText("経費2"), nullptr);
+    EXPECT_EQ(at(*p, 290, 2410), "経費0");
+    EXPECT_EQ(at(*p, 290, 2510), "社会保険等");
+    EXPECT_EQ(textsAt(*p, 2510), 2); // its caption and amount, no count
+    EXPECT_EQ(p->findText("経費1"), nullptr);
     EXPECT_TRUE(right(*p, 940, 2910, "700円")); // その他罰金
+    // The first half deducts no insurances: three expense rows, the fourth gets none.
+    auto first = draw(DetailedPeriod::FirstHalf);
+    EXPECT_EQ(at(*first, 290, 2510), "経費1");
+    EXPECT_TRUE(right(*first, 620, 2510, "10.本"));
+    EXPECT_EQ(first->findText("経費2"), nullptr);
+    EXPECT_EQ(first->findText("社会保険等"), nullptr);
 
     fineMode = 2;
     auto byHand = draw(DetailedPeriod::Month);
@@ -359,6 +384,104 @@ TEST_F(DetailedPrintTest, ValuesThatAreNotFiniteCountAsZero)
     EXPECT_TRUE(right(*p, 940, 2210, "円"));
     EXPECT_TRUE(right(*p, 920, 710, ".時間"));
     EXPECT_EQ(textsAt(*p, 910), 1);
+}
+
+// Every amount in 控除額合計 has its row, for an insured person in every
+// period with 0 to 3 expense items: the expense items, the insurances
+// (beyond the first half, in the first band the expense items leave free),
+// the fines and the five deductions.
+TEST_F(DetailedPrintTest, TheDeductionRowsAddUpToTheTotal)
+{
+    flags = flagsOn({0, 14, 16, 17, 18, 19, 20});
+    insurances = 4200;
+    // Expense items of -500 and -300 yen, then one of price 0 (free, no
+    // amount): with all three bands taken it gives its band to the insurances.
+    const std::pair<const char*, qint32> items[] = {{"経費A", -500}, {"経費B", -300}, {"無料", 0}};
+    for (int n = 0; n <= 3; ++n) {
+        G().FrtCount = 0;
+        rec = MeisaiRec{};
+        for (int i = 0; i < n; ++i) addItem(QString::fromUtf8(items[i].first), items[i].second);
+        for (int h = 1; h <= 2; ++h) {
+            double expenses = 0;
+            for (int i = 0; i < n; ++i) {
+                const double count = h + i;
+                k(0, h, 9 + i) = count;
+                rec.OrderBack[size_t(h)][size_t(i)] = float(-items[i].second * count);
+                expenses += -items[i].second * count;
+            }
+            k(2, h, 8) = 30000;
+            const double fines[4] = {100, 200, 0, 50.0 * h};
+            for (size_t f = 0; f < 4; ++f) rec.Bakkin[size_t(h)][f] = float(fines[f]);
+            k(2, h, 7) = 300 + 50 * h; // the fines above
+            const double cut[7] = {0, expenses, h == 2 ? 1000.0 : 0.0, 250, 800.0 * h, 2000, 100};
+            k(3, h, 7) = 0;
+            for (int c = 1; c <= 6; ++c) {
+                k(3, h, c) = cut[c];
+                k(3, h, 7) += cut[c];
+            }
+        }
+        // The whole period: the sums of the halves.
+        for (int g = 0; g < 4; ++g)
+            for (int i = 0; i <= 110; ++i) k(g, 3, i) = k(g, 1, i) + k(g, 2, i);
+        for (size_t i = 0; i < 100; ++i) rec.OrderBack[3][i] = rec.OrderBack[1][i] + rec.OrderBack[2][i];
+        for (size_t f = 0; f < 5; ++f) rec.Bakkin[3][f] = rec.Bakkin[1][f] + rec.Bakkin[2][f];
+
+        for (DetailedPeriod period :
+             {DetailedPeriod::FirstHalf, DetailedPeriod::SecondHalf, DetailedPeriod::Whole, DetailedPeriod::Month}) {
+            SCOPED_TRACE(QStringLiteral("%1 expense items, period %2").arg(n).arg(int(period)).toStdString());
+            const int h = period == DetailedPeriod::FirstHalf ? 1 : period == DetailedPeriod::SecondHalf ? 2 : 3;
+            auto p = draw(period);
+            const DeductionBlock b = deductionBlock(*p);
+            ASSERT_TRUE(b.hasTotal);
+            const bool insured = period != DetailedPeriod::FirstHalf;
+            EXPECT_EQ(b.total, qint64(k(3, h, 7) + k(2, h, 7) + (insured ? 4200 : 0)));
+            EXPECT_EQ(b.sum(), b.total);
+            const double band = 2310 + 100 * std::min(n, 2);
+            if (insured) {
+                EXPECT_EQ(at(*p, 290, band), "社会保険等");
+                EXPECT_TRUE(right(*p, 940, band, "4,200円"));
+            } else {
+                EXPECT_EQ(p->findText("社会保険等"), nullptr);
+            }
+            EXPECT_EQ(textsCrossingRules(*p), QStringList());
+        }
+    }
+}
+
+// Every text ends inside its frame: figures with their units end at their
+// edge measured at the font, long names are cut short before the rule.
+TEST_F(DetailedPrintTest, EveryTextEndsBeforeTheNextRuleOfItsRow)
+{
+    addItem(QStringLiteral("ドンペリニヨン・ロゼ・ヴィンテージ"), 50000);
+    addItem(QStringLiteral("ヘアメイク・衣装レンタル代"), -2000);
+    form.storeName = QStringLiteral("クラブ・ルミエール銀座本店新館別館アネックス");
+    k(1, 3, 1) = 31;
+    k(1, 3, 2) = 288.75;          // "288.75時間"
+    k(0, 3, 9) = 1234.5;
+    k(0, 3, 10) = 999.25;
+    rec.OrderBack[3][0] = 1234567;
+    rec.OrderBack[3][1] = 1998500;
+    k(2, 3, 1) = 9876543;
+    k(2, 3, 8) = 9999999;
+    k(3, 3, 1) = 1998500;
+    k(3, 3, 7) = 1998500;
+    insurances = 123456;
+    flags = flagsOn({0, 1, 12, 13, 14, 16, 17, 18, 19, 20});
+    for (DetailedPeriod period : {DetailedPeriod::Month, DetailedPeriod::FirstHalf}) {
+        SCOPED_TRACE(int(period));
+        auto p = draw(period, QStringLiteral("山田花子左衛門之助 ; ﾔﾏﾀﾞﾊﾅｺｻｴﾓﾝﾉｽｹ 殿"));
+        EXPECT_EQ(textsCrossingRules(*p), QStringList());
+        if (period == DetailedPeriod::Month) {
+            EXPECT_TRUE(right(*p, 920, 710, "288.75時間"));
+            EXPECT_TRUE(right(*p, 940, 810, "9,876,543円"));
+        }
+        for (const PrintOp& t : p->texts())
+            if (t.y == 510) { // the addressee, cut short before its honorific
+                EXPECT_TRUE(t.text.startsWith(QStringLiteral("山田花子")));
+                EXPECT_TRUE(t.text.endsWith(QStringLiteral(" 殿")));
+                EXPECT_TRUE(endsAt(t, 950));
+            }
+    }
 }
 
 // ---- The print run --------------------------------------------------------

@@ -108,6 +108,92 @@ TEST_F(KeepTest, ReloadAsksBeforeThrowingAwayACorrection)
     }
 }
 
+} // namespace
+
+#include "ModalDriver.h"
+#include "frmpers.h"
+
+namespace {
+
+// The employee card over a correction: a card that leaves the person's
+// record as it was keeps the shown payslip; a changed wage asks as the
+// reload does, No keeping the screen and Yes recomputing it.
+TEST_F(KeepTest, TheEmployeeCardKeepsACorrectionUnlessItChangesThePerson)
+{
+    auto& g = G();
+    g.HantukiFlag = 1;
+    MeiboRec& a = g.MeiboData[0];
+    a.KyuyoHousiki = 1; // fixed hourly wage from the history
+    a.JikyuRireki.Count = 1;
+    a.JikyuRireki.Year[0] = 2020;
+    a.JikyuRireki.Month[0] = 1;
+    a.JikyuRireki.Day[0] = 1;
+    a.JikyuRireki.Wage[0] = 1200;
+    open();
+    w->Command7_Click(); // person 1, 21 hours
+    type(w->Grid5, 1, 3, "2000");
+    const QStringList shownWithCorrection = screen();
+    auto card = [](double wage) {
+        whenModalShown([wage](QWidget* c) {
+            if (wage > 0) {
+                G().MeiboData[0].JikyuRireki.Wage[0] = wage;
+                G().MeiboHenkou = 1;
+            }
+            static_cast<frmpers*>(c)->Unload();
+        });
+    };
+    const auto askSave = [](MsgBoxScript& s) {
+        s.expect(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::Yes, QStringLiteral("確認"));
+    };
+    const auto askReload = [](MsgBoxScript& s, int answer) {
+        s.expect(QStringLiteral("変更を破棄して読み直しますか？"), answer, QStringLiteral("確認"),
+                 Msg::YesNo | Msg::Question);
+    };
+
+    {
+        MsgBoxScript none; // closed unchanged
+        card(0);
+        w->Command4_Click();
+    }
+    EXPECT_EQ(screen(), shownWithCorrection);
+    {
+        MsgBoxScript s; // a wage changed but its answer No restores the roster
+        card(1500);
+        s.expect(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::No, QStringLiteral("確認"));
+        w->Command4_Click();
+    }
+    EXPECT_EQ(screen(), shownWithCorrection);
+    {
+        MsgBoxScript s;
+        card(1500);
+        askSave(s);
+        askReload(s, Msg::No);
+        w->Command4_Click();
+    }
+    EXPECT_EQ(screen(), shownWithCorrection);
+    w->Command3_Click(); // the correction is what is saved
+    ASSERT_EQ(g.MeisaiCount, 1);
+    EXPECT_DOUBLE_EQ(g.MeisaiData[0].Koumoku[3][1][3], 2000);
+
+    {
+        MsgBoxScript s;
+        card(1800);
+        askSave(s);
+        askReload(s, Msg::Yes);
+        w->Command4_Click();
+    }
+    EXPECT_NE(cell(w->Grid5, 1, 3), QStringLiteral("2000"));
+    EXPECT_EQ(Val(cell(w->Grid4, 3, 1).remove(',')), 21 * 1800);
+    EXPECT_EQ(w->HenkouFlag, 1);
+    {
+        MsgBoxScript s; // nothing corrected now: a changed card recomputes without asking
+        card(2000);
+        askSave(s);
+        w->Command4_Click();
+    }
+    EXPECT_EQ(Val(cell(w->Grid4, 3, 1).remove(',')), 21 * 2000);
+}
+
 // 1,000 people, 200 of whom worked: paging through all of them and saving
 // stores their payslips and the one the user corrected, and nobody else.
 TEST_F(KeepTest, PagingConfirmsOnlyPayslipsWithSomethingInThem)

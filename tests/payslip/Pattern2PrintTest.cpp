@@ -8,6 +8,8 @@
 #include "frmPriMode.h"
 #include "frmSentaku2.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kItemCancel = -2, kPeriodCancel = -1;
@@ -60,7 +62,7 @@ protected:
     static bool right(const RecordingPrinter& p, double edge, double y, const QString& t)
     {
         for (const PrintOp& o : p.texts())
-            if (o.y == y && o.x == edge - 22 * t.size() && o.text == t) return true;
+            if (o.y == y && std::abs(o.x + o.width - edge) < 1e-6 && o.text == t) return true;
         return false;
     }
     double num(FlexGrid* g, int r, int c) const { return Val(cell(g, r, c)); }

@@ -372,7 +372,7 @@ TEST_F(SplitTest, TheCardsYesWritesTheRosterAndItsNoRestoresIt)
     EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[1], 0);
     EXPECT_EQ(readBytes(meibo), bytes); // nothing written before or after the card
     EXPECT_EQ(w->Text8[1]->Text(), QStringLiteral("0"));
-    EXPECT_EQ(w->HenkouFlag, 1); // the person was recomputed
+    EXPECT_EQ(w->HenkouFlag, 0); // the person's record is as it was: nothing recomputed
 
     edit(8000);
     {

@@ -3,9 +3,12 @@
 // choosers, and the hooks kept for the compact batch print.
 #include "ItiranFixture.h"
 
+#include "../payslip/DetailedRows.h"
+
 #include "CommonDialogDouble.h"
 #include "DetailedBatchPrint.h"
 #include "ModalDriver.h"
+#include "PrintRules.h"
 #include "frmMItiran.h"
 #include "frmPriMode.h"
 #include "frmSentaku2.h"
@@ -125,11 +128,11 @@ TEST_F(DetailedBatch, FourStatementsAPageEachPageFramedWhole)
             const PrintOp* t = p.findText(who);
             ASSERT_NE(t, nullptr) << who.toStdString();
             EXPECT_EQ(t->page, 1 + i / 4);
-            EXPECT_EQ(t->x, 1000.0 * (i % 4) + 950 - 44 * who.size());
+            EXPECT_TRUE(endsAt(*t, 1000.0 * (i % 4) + 950));
             const QString pay = QString::number(i + 1) + ",000円";
             bool placed = false;
             for (const PrintOp& o : p.texts(1 + i / 4))
-                placed |= o.y == 810 && o.text == pay && o.x == 1000.0 * (i % 4) + 940 - 22 * pay.size();
+                placed |= o.y == 810 && o.text == pay && endsAt(o, 1000.0 * (i % 4) + 940);
             EXPECT_TRUE(placed) << pay.toStdString();
         }
     }
@@ -172,11 +175,11 @@ TEST_F(DetailedBatch, FiguresOfTheHalvesAndTheWholeMonth)
         return p;
     };
     auto has = [](const RecordingPrinter& p, double edge, double y, const QString& t) {
-        return p.findText(t) && p.findText(t)->x == edge - 22 * t.size() && p.findText(t)->y == y;
+        return p.findText(t) && endsAt(*p.findText(t), edge) && p.findText(t)->y == y;
     };
     auto stands = [](const RecordingPrinter& p, double edge, double y, const QString& t) {
         for (const PrintOp& o : p.texts())
-            if (o.text == t && o.y == y && o.x == edge - 22 * t.size()) return true;
+            if (o.text == t && o.y == y && endsAt(o, edge)) return true;
         return false;
     };
     auto first = draw(DetailedPeriod::FirstHalf);
@@ -198,6 +201,63 @@ TEST_F(DetailedBatch, FiguresOfTheHalvesAndTheWholeMonth)
     EXPECT_TRUE(has(*whole, 940, 1010, "3,000円"));
     EXPECT_TRUE(stands(*whole, 940, 3510, "5,000円"));
     EXPECT_TRUE(stands(*whole, 940, 3610, "25,300円"));
+}
+
+// Every amount in 控除額合計 has its row on each statement of the run, in
+// every period (the halves with 0 to 3 expense items, the month with 3):
+// A (insured, a dormitory fee)
+// orders the expense items in both halves and is fined, B takes a day
+// payment, 10 % goes to the tax reserve; the figures are the list's.
+TEST_F(DetailedBatch, TheDeductionRowsAddUpOnEveryStatement)
+{
+    auto& g = G();
+    g.KyuKingaku[18] = 10;
+    otherFine(dayOf(20), 1, 300);
+    const qint32 ids[3] = {51, 52, 53};
+    const qint32 prices[3] = {-500, -300, 0}; // the third one free: no amount
+    for (int i = 0; i < 3; ++i) {
+        order(dayOf(3), 0, ids[i], float(1 + i)); // A's rows of the 3rd and the 20th
+        order(dayOf(20), 0, ids[i], 2);
+    }
+    DetailedFlags flags{};
+    for (int i : {0, 14, 16, 17, 18, 19, 20}) flags[size_t(i)] = 1;
+    for (int n = 0; n <= 3; ++n)
+        for (int halves : {1, 0}) {
+            if (!halves && n < 3) continue; // the month: all three bands taken
+            g.FrtCount = 0;
+            for (int i = 0; i < n; ++i) addItem(ids[i], 0, prices[i]);
+            g.HantukiFlag = qint16(halves);
+            writeFiles();
+            frmMItiran f;
+            ASSERT_TRUE(f.showModeless());
+            const std::vector<DetailedPeriod> periods =
+                halves ? std::vector{DetailedPeriod::FirstHalf, DetailedPeriod::SecondHalf, DetailedPeriod::Whole}
+                       : std::vector{DetailedPeriod::Month};
+            for (DetailedPeriod period : periods) {
+                SCOPED_TRACE(QStringLiteral("%1 expense items, period %2").arg(n).arg(int(period)).toStdString());
+                RecordingPrinter p;
+                drawDetailedBatch(p, f.list(), period, flags);
+                const std::vector<int> people = detailedBatchPeople(f.list(), period);
+                ASSERT_FALSE(people.empty());
+                ASSERT_EQ(people[0], 0); // A in slot 0
+                for (std::size_t k = 0; k < people.size(); ++k) {
+                    const DeductionBlock b = deductionBlock(p, 1 + int(k) / 4, int(k) % 4);
+                    ASSERT_TRUE(b.hasTotal) << k;
+                    EXPECT_EQ(b.sum(), b.total) << k;
+                }
+                const double band = 2310 + 100 * std::min(n, 2);
+                if (period == DetailedPeriod::FirstHalf) {
+                    EXPECT_EQ(p.findText("社会保険等"), nullptr);
+                } else {
+                    EXPECT_EQ(count(p, "社会保険等"), 4); // on each strip of the page
+                    const PrintOp* ins = detailedAmount(p, 1, 0, band);
+                    ASSERT_NE(ins, nullptr);
+                    EXPECT_EQ(ins->text, QStringLiteral("1,200円"));
+                }
+                EXPECT_EQ(textsCrossingRules(p), QStringList());
+            }
+            f.Unload();
+        }
 }
 
 class DetailedBatchWindow : public ItiranTest {
@@ -268,9 +328,9 @@ TEST_F(DetailedBatchWindow, TheListsButtonPrintsTheChosenHalf)
     // Second half: A, B and the confirmed C have basic pay, in roster order.
     const PrintOp* a = p->findText("山田花子 殿");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->x, 950 - 44 * 6);
+    EXPECT_TRUE(endsAt(*a, 950));
     int others = 0;
-    for (const PrintOp& t : p->texts()) others += t.text == " 殿" && (t.x == 1862 || t.x == 2862);
+    for (const PrintOp& t : p->texts()) others += t.text == " 殿" && (endsAt(t, 1950) || endsAt(t, 2950));
     EXPECT_EQ(others, 2);
     EXPECT_NE(p->findText("10,000円"), nullptr); // C's second half basic pay
     EXPECT_EQ(compact.size(), 1u);

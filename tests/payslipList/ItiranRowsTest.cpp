@@ -121,7 +121,10 @@ TEST_F(ItiranTest, BankRowsByBankAndBranch)
     addPerson(7, 0).Ginkou[0] = QStringLiteral("よその銀行");
     g.MeiboData[1].Ginkou = g.MeiboData[0].Ginkou; // B is paid in hand
     // F (index 5) and G have no row in the list.
-    const std::vector<FurikomiRow> rows = furikomiRows({12000, 0, 0, 0, 5000}, {true, true, false, false, true});
+    int notPaid = -1;
+    const std::vector<FurikomiRow> rows =
+        furikomiRows({12000, 0, 0, 0, 5000}, {true, true, false, false, true}, &notPaid);
+    EXPECT_EQ(notPaid, 0);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].bank, QStringLiteral("みずほ"));
     EXPECT_EQ(rows[0].branch, QStringLiteral("渋谷"));
@@ -176,6 +179,24 @@ TEST_F(ItiranTest, BankRowsOfEveryTransferEmployeeWithARow)
         EXPECT_EQ(rows[k].meiboIdx, want[k].idx);
         EXPECT_EQ(rows[k].amount, Str(nets[static_cast<std::size_t>(want[k].idx)]));
     }
+}
+
+// A net that rounds to 0 or below (as the denominations round it) is no
+// transfer: left out of the rows and counted; a net below 0 paid in hand
+// is not counted.
+TEST_F(ItiranTest, BankRowsLeaveOutNetsOfZeroAndBelow)
+{
+    auto& g = G();
+    for (qint32 id : {5, 6, 7}) addPerson(id, 0).Ginkou = g.MeiboData[0].Ginkou;
+    // A -39,810; B in hand -100; C 0.5 (to even: 0); D 1.5; E 0; F -0.4; G 7,000.
+    const std::vector<double> nets{-39810, -100, 0.5, 1.5, 0, -0.4, 7000};
+    int notPaid = -1;
+    const std::vector<FurikomiRow> rows = furikomiRows(nets, std::vector<bool>(7, true), &notPaid);
+    std::vector<int> got;
+    for (const FurikomiRow& r : rows) got.push_back(r.meiboIdx);
+    EXPECT_EQ(got, (std::vector<int>{6, 3}));
+    EXPECT_EQ(notPaid, 4);
+    for (double net : nets) EXPECT_EQ(paysOut(net), (denominations(net) != std::array<qint32, 9>{})) << net;
 }
 
 } // namespace

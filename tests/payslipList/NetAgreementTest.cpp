@@ -1,8 +1,8 @@
 // One net pay per person everywhere: a store with every salary system and a
 // range of pay classes, paid by the month and in two halves, with computed
 // and saved payslips, walked person by person: the payslip window's net =
-// the list's net = the CSV net = the bank-transfer amount = the detailed
-// statement's net = the compact slip's net.
+// the list's net = the CSV net = the bank-transfer amount (none for a net of
+// 0 or below) = the detailed statement's net = the compact slip's net.
 #include "../payengine/PayFixture.h"
 
 #include "CompactBatch.h"
@@ -181,7 +181,7 @@ TEST_F(NetAgreement, EveryOutputPaysThePayslipsNet)
         // The compact slips are those of the detailed run: basic pay above 0.
         ASSERT_EQ(static_cast<std::size_t>(slips), detailedPeople.size());
 
-        int compared = 0;
+        int compared = 0, notPaid = 0;
         for (int i = 0; i < g.MeiboCount; ++i) {
             const MeiboRec& p = g.MeiboData[static_cast<std::size_t>(i)];
             SCOPED_TRACE(QStringLiteral("person %1 system %2 class %3").arg(p.Id).arg(p.KyuyoHousiki).arg(p.Sentaku[7]).toStdString());
@@ -195,14 +195,20 @@ TEST_F(NetAgreement, EveryOutputPaysThePayslipsNet)
             EXPECT_EQ(yen(list.sasihiki[static_cast<std::size_t>(i)]), net);
             ASSERT_TRUE(csv.count(list.rows[static_cast<std::size_t>(i)].Namae));
             EXPECT_EQ(csv.at(list.rows[static_cast<std::size_t>(i)].Namae), net);
-            ASSERT_TRUE(bank.count(i));
-            EXPECT_EQ(bank.at(i), net);
+            if (net > 0) {
+                ASSERT_TRUE(bank.count(i));
+                EXPECT_EQ(bank.at(i), net);
+            } else {
+                EXPECT_FALSE(bank.count(i)); // a net of 0 or below is no transfer
+                ++notPaid;
+            }
             const auto k = std::find(detailedPeople.begin(), detailedPeople.end(), i) - detailedPeople.begin();
             if (k == static_cast<std::ptrdiff_t>(detailedPeople.size())) continue; // no basic pay: no statement
             EXPECT_EQ(detailed[static_cast<std::size_t>(k)], net);
             EXPECT_EQ(compact[static_cast<std::size_t>(k)], net);
         }
         EXPECT_GE(compared, 50);
+        EXPECT_EQ(f.notPaidNote->text(), notPaid ? QStringLiteral("差引支給額が0以下: %1名").arg(notPaid) : QString());
         f.Unload();
     }
 }

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -111,7 +112,8 @@ protected:
     }
 
     // The 差引支給額 of each slip of a batch, in print order: (page, left
-    // edge of the slip, y of the line, right edge, the text's character width).
+    // edge of the slip, y of the line, right edge, the text's character
+    // width; 0: its width measured at its font).
     static std::vector<double> printed(const RecordingPrinter& p, int count, double slot, bool across, double y,
                                        double edge, double width)
     {
@@ -122,7 +124,8 @@ protected:
             for (const PrintOp& t : p.texts(1 + n / 4)) {
                 const double x = across ? t.x - off : t.x;
                 const double ty = across ? t.y : t.y - off;
-                if (ty == y && x + width * t.text.size() == edge) found = t.text;
+                const double end = x + (width > 0 ? width * t.text.size() : t.width);
+                if (ty == y && std::abs(end - edge) < 1e-6) found = t.text;
             }
             EXPECT_FALSE(found.isEmpty()) << "slip " << n;
             out.push_back(digits(found));
@@ -151,7 +154,7 @@ TEST_F(NetsAgree, EveryPersonsNetIsTheSameOnEveryOutput)
         const std::vector<int> people = detailedBatchPeople(list, period);
         RecordingPrinter detailed;
         drawDetailedBatch(detailed, list, period, flags);
-        const std::vector<double> statements = printed(detailed, int(people.size()), 1000, true, 3610, 940, 22);
+        const std::vector<double> statements = printed(detailed, int(people.size()), 1000, true, 3610, 940, 0);
 
         const CompactLayout layout = halves ? CompactLayout::Month : CompactLayout::Whole;
         RecordingPrinter compact;

@@ -311,6 +311,48 @@ TEST_F(ItiranWindow, BankPanelUnderEachFilter)
         EXPECT_EQ(f.Grid4->Rows(), 1 + static_cast<int>(want.size()));
     }
     EXPECT_EQ(cells(*f.Grid4, 2, 0, 4), (QStringList{"みずほ", "(未登録)", "", "20700", "ﾃｽﾄ3"}));
+    f.Command6_Click();
+    EXPECT_FALSE(f.notPaidNote->isVisibleTo(&f)); // nobody left out
+}
+
+// A transfer employee whose net is 0 or below is no transfer: not in the
+// panel nor on the bank-transfer list, and the panel says how many are left
+// out. The list itself still shows the row.
+TEST_F(ItiranWindow, NoTransferOfANetOfZeroOrBelow)
+{
+    for (qint32 id : {9, 10}) addPerson(id, 0).Ginkou = G().MeiboData[0].Ginkou;
+    attend(dayOf(22), 9, 1, 0, 0, 0, 0, 10500); // 1500 pay, 10500 paid by the day
+    attend(dayOf(23), 10, 1, 0, 0, 0, 0, 1500); // nothing left
+    writeFiles();
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    f.Command6_Click();
+    f.Option2[1]->setValue(true); // 後期
+    f.Option1[1]->setValue(true); // 振込み: A, C, the two of them
+    ASSERT_EQ(f.Grid1->Rows(), 5);
+    EXPECT_EQ(f.Grid1->TextMatrix(3, 20), QStringLiteral("-9,000"));
+    std::vector<int> got;
+    for (const FurikomiRow& r : f.ItiranFurikomi()) got.push_back(r.meiboIdx);
+    EXPECT_EQ(got, (std::vector<int>{0, 2}));
+    EXPECT_EQ(f.Grid4->Rows(), 3);
+    EXPECT_TRUE(f.notPaidNote->isVisibleTo(&f));
+    EXPECT_EQ(f.notPaidNote->text(), QStringLiteral("差引支給額が0以下: 2名"));
+
+    CommonDialogDouble dialogs;
+    MsgBoxScript script;
+    script.expect(QStringLiteral("従業員名を印刷しますか？"), Msg::Yes, QStringLiteral("名前印刷確認"));
+    f.Command7_Click();
+    RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->findText(QStringLiteral("ﾃｽﾄ1")));
+    for (const char* gone : {"ﾃｽﾄ9", "ﾃｽﾄ10", "-9000", " 0"}) EXPECT_FALSE(p->findText(QString::fromUtf8(gone))) << gone;
+
+    // Paid in hand now: no longer a transfer left out.
+    f.Grid1->setRow(3);
+    f.Grid1->setCol(2);
+    f.Grid1_Click();
+    f.Combo2->setListIndex(1);
+    EXPECT_EQ(f.notPaidNote->text(), QStringLiteral("差引支給額が0以下: 1名"));
 }
 
 // A hand-paid net below 0 takes nothing off the cash to prepare.
