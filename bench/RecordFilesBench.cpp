@@ -37,6 +37,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -156,18 +157,28 @@ constexpr int kRuns = 5;
 // shows the median and the best of each benchmark's runs (and any error).
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    TableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         std::vector<Run> shown;
         for (const Run& r : runs) {
+            const std::string& name = r.run_name.function_name;
             if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median" || r.aggregate_name == "best") shown.push_back(r);
+                if (r.aggregate_name == "median") shown.push_back(r);
+                if (r.aggregate_name == "best") {
+                    // The best run's throughput is the highest, not the lowest.
+                    shown.push_back(r);
+                    for (auto& [counter, value] : shown.back().counters)
+                        if (value.flags & benchmark::Counter::kIsRate) value.value = highestRate[name][counter];
+                }
                 continue;
             }
             if (r.error_occurred) shown.push_back(r);
             if (r.error_occurred || r.iterations == 0) continue;
-            const std::string& name = r.run_name.function_name;
             seconds[name].push_back(r.real_accumulated_time / static_cast<double>(r.iterations));
+            for (const auto& [counter, value] : r.counters)
+                highestRate[name][counter] = std::max(highestRate[name][counter], value.value);
             const auto c = r.counters.find("from-disk");
             if (c != r.counters.end() && c->second.value < 1) notFromDisk.insert(name);
         }
@@ -187,6 +198,7 @@ public:
     }
 
     std::map<std::string, std::vector<double>> seconds;
+    std::map<std::string, std::map<std::string, double>> highestRate;
     std::set<std::string> notFromDisk;
 };
 

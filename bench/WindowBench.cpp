@@ -101,6 +101,8 @@ QStringList g_closingTexts;
 // The PDF file the prints go to, and the pages of the last one.
 QString g_pdfPath;
 int g_pages = -1;
+// The rows of the last journal list shown (so the table tells what it held).
+qsizetype g_listRows = -1;
 
 double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
@@ -292,6 +294,9 @@ double timeWindow(const std::function<void()>& open, const std::function<double(
     });
     const FirstPaint painted(before, [&](QWidget* w) {
         result = elapsedMs(t);
+#if defined(LUMORA_HAVE_ACCOUNTING)
+        if (const auto* list = dynamic_cast<const JournalListForm*>(w)) g_listRows = list->InsatuText.size();
+#endif
         if (inside) result = inside(w);
         closer.start();
     });
@@ -532,6 +537,21 @@ FileFigures monthFileFigures(const QString& drive)
 
 // ---- The table
 
+// `name` filled with spaces to 44 columns of a terminal, where a full-width
+// character takes two.
+QString padded(const QString& name)
+{
+    int columns = 0;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) ||
+                          (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0xF900 && u <= 0xFAFF) ||
+                          (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6);
+        columns += wide ? 2 : 1;
+    }
+    return name + QString(std::max(0, 44 - columns), QLatin1Char(' '));
+}
+
 struct Row {
     QString name;
     Figure ms;
@@ -549,10 +569,10 @@ void printTable(const std::vector<Row>& rows, Figure peakKb, double peakBudgetKb
         const bool ok = ms >= 0 && ms <= r.budget;
         within += ok;
         if (ms < 0)
-            std::printf("%-44s %10s %10s %10.0f %7s  %s\n", qPrintable(r.name), "-", "-", r.budget, "-",
+            std::printf("%s %10s %10s %10.0f %7s  %s\n", qPrintable(padded(r.name)), "-", "-", r.budget, "-",
                         r.note.isEmpty() ? "did not open" : qPrintable(r.note));
         else
-            std::printf("%-44s %10.1f %10.1f %10.0f %6.2fx %s%s\n", qPrintable(r.name), ms, r.ms.best, r.budget,
+            std::printf("%s %10.1f %10.1f %10.0f %6.2fx %s%s\n", qPrintable(padded(r.name)), ms, r.ms.best, r.budget,
                         ms / r.budget, ok ? "" : " OVER", r.note.isEmpty() ? "" : qPrintable("  " + r.note));
     }
     ++total;
@@ -572,8 +592,9 @@ void printTable(const std::vector<Row>& rows, Figure peakKb, double peakBudgetKb
 }
 
 // One run of a case in this fresh program: its first open, then a warm
-// one; prints "<first ms> <warm ms> <peak KB> <message boxes>". A print is
-// done once: "<ms a page> <ms a page> <peak KB> <message boxes> <pages>".
+// one; prints "<first ms> <warm ms> <peak KB> <message boxes> <list rows>"
+// (-1 rows when no journal list was shown). A print is done once:
+// "<ms a page> <ms a page> <peak KB> <message boxes> <pages>".
 int runCase(const QString& drive, const QString& name)
 {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -587,7 +608,7 @@ int runCase(const QString& drive, const QString& name)
         }
         const double first = c.run();
         const double warm = c.run();
-        std::printf("%.3f %.3f %ld %d\n", first, warm, peakMemoryKb(), g_boxes);
+        std::printf("%.3f %.3f %ld %d %lld\n", first, warm, peakMemoryKb(), g_boxes, static_cast<long long>(g_listRows));
         for (const QString& text : g_closingTexts)
             std::fprintf(stderr, "asked on closing: %s\n", qPrintable(QString(text).replace('\r', ' ')));
         return 0;
@@ -599,7 +620,8 @@ int runCase(const QString& drive, const QString& name)
 // that one that hangs is cut off (after a minute) without the others.
 struct CaseFigures {
     Figure first, warm, peakKb;
-    int boxes = 0, pages = 0;
+    int boxes = 0;
+    qint64 count = -1; // a print's pages, a journal list's rows
     QString failure;
 };
 
@@ -626,7 +648,7 @@ CaseFigures runCaseInPrograms(const QString& drive, const Case& c)
         warm.push_back(v[1].toDouble());
         peak.push_back(v[2].toDouble());
         f.boxes += v[3].toInt();
-        if (v.size() >= 5) f.pages = v[4].toInt();
+        if (v.size() >= 5) f.count = v[4].toLongLong();
         if (first.back() < 0 || warm.back() < 0) f.failure = QStringLiteral("did not open") + which;
     }
     if (f.failure.isEmpty()) {
@@ -678,7 +700,9 @@ int main(int argc, char** argv)
         if (c.name == QLatin1String("journal list (year)")) yearListPeak = f.peakKb;
         if (f.failure.isEmpty()) {
             if (c.print)
-                note = QStringLiteral("%1 pages, %2 ms in all").arg(f.pages).arg(f.warm.median * f.pages, 0, 'f', 0);
+                note = QStringLiteral("%1 pages, %2 ms in all").arg(f.count).arg(f.warm.median * f.count, 0, 'f', 0);
+            else if (f.count >= 0)
+                note = QStringLiteral("%L1 rows listed").arg(f.count);
             if (f.boxes > 0)
                 note += QStringLiteral("%1%2 message boxes in %3 %4")
                             .arg(note.isEmpty() ? "" : "; ")
@@ -688,14 +712,14 @@ int main(int argc, char** argv)
         }
         if (c.print) {
             rows.push_back({c.name + " (ms a page)", f.warm, c.budgetMs, note});
-            std::printf("%-44s %8.2f ms a page (best %.2f)  %s\n", qPrintable(c.name), f.warm.median, f.warm.best,
+            std::printf("%s %8.2f ms a page (best %.2f)  %s\n", qPrintable(padded(c.name)), f.warm.median, f.warm.best,
                         qPrintable(note));
             std::fflush(stdout);
             continue;
         }
         rows.push_back({c.name + " (warm)", f.warm, c.budgetMs, note});
         rows.push_back({c.name + " (first)", f.first, 2 * c.budgetMs, note});
-        std::printf("%-44s warm %8.1f ms (best %.1f)  first %8.1f ms (best %.1f)  %s\n", qPrintable(c.name),
+        std::printf("%s warm %8.1f ms (best %.1f)  first %8.1f ms (best %.1f)  %s\n", qPrintable(padded(c.name)),
                     f.warm.median, f.warm.best, f.first.median, f.first.best, qPrintable(note));
         std::fflush(stdout);
     }
