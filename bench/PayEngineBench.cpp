@@ -1,7 +1,9 @@
 // Time of the pay computation of every employee of a generated full-size
-// store (1,000 employees, 200 attendees a day with 100 order items and
-// full fine lists, two months of daily reports): the payslip list, the
-// income-tax list and the rankings compute all of them at once.
+// store (1,000 employees who all work: 200 attendees a day, taken in turn
+// from the whole roster, with 100 order items and full fine lists, two
+// months of daily reports): the payslip list, the income-tax list and the
+// rankings compute all of them at once. Run five times: the median and the
+// best are shown (with the mean and the spread).
 //
 //   make bench                                   (the goal: under 0.3 s)
 //   make bench BENCH_ARGS=--benchmark_filter=pay
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -84,8 +87,11 @@ void payAll(benchmark::State& st, int closingDay, int halves)
 
 int main(int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("pay/all-employees/calendar-month", payAll, 31, 0)->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("pay/all-employees/closing-20-halves", payAll, 20, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
+    auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    for (auto* b : {benchmark::RegisterBenchmark("pay/all-employees/calendar-month", payAll, 31, 0),
+                    benchmark::RegisterBenchmark("pay/all-employees/closing-20-halves", payAll, 20, 1)})
+        b->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("best", best)
+            ->DisplayAggregatesOnly();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,28 +1,44 @@
 // Read and write speed of every record file over a generated full-size
 // store (1,000 employees, a daily-report month of 31 days x 200 attendees
-// with 100 order items and full fine and sales lines, 500 payslips, a
-// journal of 31 x 400 entries, salary tables of 8 x 201 rows, ...).
+// taken in turn from the whole roster, with 100 order items and full fine
+// and sales lines, 500 payslips, a journal of 31 x 400 entries, a shift
+// plan of every employee, salary tables of 8 x 201 rows, ...).
 //
-// Beside each reader runs its floor: a plain read of the same file with
-// UTF-8 decoding, which no reader can beat; beside each writer a plain
-// atomic save of the same bytes. The table at the end gives each reader's
-// and writer's throughput as a fraction of its floor.
+// Every read is timed from the file: what the program kept of an earlier
+// read of it (its read cache) is dropped before each one. Beside it:
+//   first-read   the first read in a fresh program: the shared tables empty
+//                and the file dropped from the system's page cache too, so
+//                that it comes from the disk;
+//   cached-read  a read again of the unchanged file, which the program may
+//                serve from what it kept (only some readers keep anything);
+//   floor-read   a plain read of the same file with UTF-8 decoding, which no
+//                reader of the file can beat;
+//   floor-write  beside each writer, a plain atomic save of the same bytes.
+// Each is run five times; the tables at the end give the median of the five
+// and the best, each reader's and writer's throughput as a fraction of its
+// floor, and whether reading and writing a file gives it back unchanged.
 //
-//   make bench                               all files (and the first read of
-//                                            the roster in a fresh program)
+//   make bench                               all files
 //   make bench BENCH_ARGS=--benchmark_filter=meibo
 //   LUMORA_BENCH_DIR=/some/disk make bench   where the files are written
 #include "FileKinds.h"
+#include "PageCache.h"
+#include "ReadCache.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -63,8 +79,26 @@ void floorRead(benchmark::State& st, const Prepared* p)
     st.SetBytesProcessed(st.iterations() * p->bytes.size());
 }
 
+// A read from the file: the program's read cache dropped first (untimed).
 void readerRead(benchmark::State& st, const Prepared* p)
 {
+    for (auto _ : st) {
+        st.PauseTiming();
+        dropAllCachedReads();
+        st.ResumeTiming();
+        G().FilePath = p->path;
+        if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); break; }
+    }
+    st.SetBytesProcessed(st.iterations() * p->bytes.size());
+}
+
+// A read again of the unchanged file, after one read: what the program kept
+// of that one may serve it.
+void cachedRead(benchmark::State& st, const Prepared* p)
+{
+    dropAllCachedReads();
+    G().FilePath = p->path;
+    if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); return; }
     for (auto _ : st) {
         G().FilePath = p->path;
         if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); break; }
@@ -74,16 +108,22 @@ void readerRead(benchmark::State& st, const Prepared* p)
 
 // The first read in a fresh program: the shared tables start empty, so the
 // time includes taking the memory the file's tables need (for the roster:
-// the wage histories of 1,000 people, sized by what each holds).
+// the wage histories of 1,000 people, sized by what each holds); nothing is
+// in the program's read cache and the file is dropped from the system's
+// page cache, so that its bytes come from the disk.
 void firstRead(benchmark::State& st, const Prepared* p)
 {
+    bool fromDisk = true;
     for (auto _ : st) {
         st.PauseTiming();
         resetSharedState();
+        dropAllCachedReads();
+        fromDisk = pagecache::dropAndCheck(p->path) && fromDisk;
         st.ResumeTiming();
         G().FilePath = p->path;
         if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); break; }
     }
+    st.counters["from-disk"] = fromDisk ? 1 : 0;
     st.SetBytesProcessed(st.iterations() * p->bytes.size());
 }
 
@@ -111,21 +151,55 @@ void writerWrite(benchmark::State& st, const Prepared* p)
     st.SetBytesProcessed(st.iterations() * p->bytes.size());
 }
 
-// Keeps the time per iteration of every run for the table at the end.
+constexpr int kRuns = 5;
+
+// Keeps the time per iteration of every run for the tables at the end, and
+// shows the median and the best of each benchmark's runs (and any error).
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    TableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        std::vector<Run> shown;
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
-            std::string name = r.benchmark_name();
-            const std::string suffix = "/real_time";
-            if (name.size() > suffix.size() && name.ends_with(suffix)) name.resize(name.size() - suffix.size());
-            seconds[name] = r.real_accumulated_time / static_cast<double>(r.iterations);
+            const std::string& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median") shown.push_back(r);
+                if (r.aggregate_name == "best") {
+                    // The best run's throughput is the highest, not the lowest.
+                    shown.push_back(r);
+                    for (auto& [counter, value] : shown.back().counters)
+                        if (value.flags & benchmark::Counter::kIsRate) value.value = highestRate[name][counter];
+                }
+                continue;
+            }
+            if (r.error_occurred) shown.push_back(r);
+            if (r.error_occurred || r.iterations == 0) continue;
+            seconds[name].push_back(r.real_accumulated_time / static_cast<double>(r.iterations));
+            for (const auto& [counter, value] : r.counters)
+                highestRate[name][counter] = std::max(highestRate[name][counter], value.value);
+            const auto c = r.counters.find("from-disk");
+            if (c != r.counters.end() && c->second.value < 1) notFromDisk.insert(name);
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
-    std::map<std::string, double> seconds;
+
+    // The median and the best time (s) of a benchmark's runs; 0 when it did
+    // not run.
+    std::pair<double, double> time(const std::string& name) const
+    {
+        const auto it = seconds.find(name);
+        if (it == seconds.end() || it->second.empty()) return {0, 0};
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return {n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front()};
+    }
+
+    std::map<std::string, std::vector<double>> seconds;
+    std::map<std::string, std::map<std::string, double>> highestRate;
+    std::set<std::string> notFromDisk;
 };
 
 } // namespace
@@ -154,6 +228,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(p.path));
             return 1;
         }
+        // A file at rest (changed an hour ago), as the program's read cache
+        // keeps only such files.
+        if (!f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime)) {
+            std::fprintf(stderr, "cannot set the time of %s\n", qPrintable(p.path));
+            return 1;
+        }
         f.close();
         // A reader followed by its writer must give the same file back.
         resetSharedState();
@@ -169,34 +249,58 @@ int main(int argc, char** argv)
         files.push_back(p);
     }
 
+    auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
     for (const Prepared& p : files) {
         const std::string n = p.kind->name;
-        benchmark::RegisterBenchmark(("floor-read/" + n).c_str(), floorRead, &p)->UseRealTime();
-        benchmark::RegisterBenchmark(("read/" + n).c_str(), readerRead, &p)->UseRealTime();
-        if (n == "meibo") benchmark::RegisterBenchmark(("first-read/" + n).c_str(), firstRead, &p)->UseRealTime();
-        benchmark::RegisterBenchmark(("floor-write/" + n).c_str(), floorWrite, &p)->UseRealTime();
-        benchmark::RegisterBenchmark(("write/" + n).c_str(), writerWrite, &p)->UseRealTime();
+        auto add = [&](const std::string& what, auto fn) {
+            return benchmark::RegisterBenchmark((what + "/" + n).c_str(), fn, &p)
+                ->UseRealTime()
+                ->Repetitions(kRuns)
+                ->ComputeStatistics("best", best);
+        };
+        add("floor-read", floorRead)->MinTime(0.1);
+        add("read", readerRead)->MinTime(0.1);
+        add("first-read", firstRead)->Iterations(10);
+        add("cached-read", cachedRead)->MinTime(0.1);
+        add("floor-write", floorWrite)->MinTime(0.1);
+        add("write", writerWrite)->MinTime(0.1);
     }
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-8s %10s %11s %11s %9s %11s %11s %9s  %s\n", "file", "size KB", "floor MB/s", "read MB/s",
-                "of floor", "floor MB/s", "write MB/s", "of floor", "write(read(file))");
+    auto figures = [&](const Prepared& p, const std::string& what) { return reporter.time(what + "/" + p.kind->name); };
+    auto rate = [](const Prepared& p, double s) { return s > 0 ? p.bytes.size() / 1e6 / s : 0.0; };
+    auto ratio = [](double floorS, double s) { return s > 0 && floorS > 0 ? floorS / s : 0.0; };
+
+    std::printf("\nReading, from the file (median of %d runs, best beside it)\n", kRuns);
+    std::printf("%-8s %9s %11s %11s %11s %9s %10s %10s %12s\n", "file", "size KB", "floor MB/s", "read MB/s",
+                "best MB/s", "of floor", "first ms", "best ms", "cached MB/s");
     for (const Prepared& p : files) {
-        const std::string n = p.kind->name;
-        auto t = [&](const std::string& what) {
-            auto it = reporter.seconds.find(what + "/" + n);
-            return it == reporter.seconds.end() ? 0.0 : it->second;
-        };
-        const double mb = p.bytes.size() / 1e6;
-        auto rate = [&](double s) { return s > 0 ? mb / s : 0.0; };
-        auto ratio = [](double floorS, double s) { return s > 0 && floorS > 0 ? floorS / s : 0.0; };
-        if (t("read") == 0 && t("write") == 0 && t("floor-read") == 0) continue; // filtered out
-        std::printf("%-8s %10.0f %11.1f %11.1f %8.2fx %11.1f %11.1f %8.2fx  %s\n", n.c_str(), p.bytes.size() / 1024.0,
-                    rate(t("floor-read")), rate(t("read")), ratio(t("floor-read"), t("read")), rate(t("floor-write")),
-                    rate(t("write")), ratio(t("floor-write"), t("write")), qPrintable(p.check));
+        const auto floor = figures(p, "floor-read"), read = figures(p, "read"), first = figures(p, "first-read"),
+                   cached = figures(p, "cached-read");
+        if (floor.first == 0 && read.first == 0 && first.first == 0 && cached.first == 0) continue; // filtered out
+        const bool disk = !reporter.notFromDisk.contains("first-read/" + std::string(p.kind->name));
+        std::printf("%-8s %9.0f %11.1f %11.1f %11.1f %8.2fx %10.2f %10.2f %12.1f%s\n", p.kind->name,
+                    p.bytes.size() / 1024.0, rate(p, floor.first), rate(p, read.first), rate(p, read.second),
+                    ratio(floor.first, read.first), first.first * 1e3, first.second * 1e3, rate(p, cached.first),
+                    disk ? "" : "  (first read: the system kept the file in its cache)");
     }
-    std::printf("(\"of floor\": the file's throughput as a fraction of the plain read or save of the same bytes)\n");
+    std::printf("(read: the program's read cache dropped before each read, the bytes in the system's cache;\n"
+                " first: a fresh program, the file dropped from the system's cache as well, so read from the disk;\n"
+                " cached: a read again of the unchanged file, served from what the program kept where it keeps it;\n"
+                " \"of floor\": the read's throughput as a fraction of a plain read of the same bytes)\n");
+
+    std::printf("\nWriting (median of %d runs, best beside it)\n", kRuns);
+    std::printf("%-8s %11s %11s %11s %9s  %s\n", "file", "floor MB/s", "write MB/s", "best MB/s", "of floor",
+                "write(read(file))");
+    for (const Prepared& p : files) {
+        const auto floor = figures(p, "floor-write"), write = figures(p, "write");
+        if (floor.first == 0 && write.first == 0) continue; // filtered out
+        std::printf("%-8s %11.1f %11.1f %11.1f %8.2fx  %s\n", p.kind->name, rate(p, floor.first),
+                    rate(p, write.first), rate(p, write.second), ratio(floor.first, write.first),
+                    qPrintable(p.check));
+    }
+    std::printf("(\"of floor\": the write's throughput as a fraction of a plain atomic save of the same bytes)\n");
     benchmark::Shutdown();
     return 0;
 }

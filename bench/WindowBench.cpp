@@ -1,25 +1,37 @@
 // How long the windows take to open over a generated full-size store (one
-// store of 1,000 employees; every month of the year a daily-report month of
+// store of 1,000 employees who all work: each day 200 of them in turn, with
+// nominations and orders; every month of the year a daily-report month of
 // 31 days x 200 attendees with 100 order items, 500 payslips, a journal of
-// 31 x 400 entries, a shift month and the balances), measured warm (the
-// window opened before in the same program) and at the first open in a fresh
-// program; then the 6 MB month file read and written, and the peak memory.
-// The long prints (the batch payslips of the payslip list, its order list,
-// the points table, the year's journal list) are written to a PDF file
-// through the printer back end, the printer dialog answered by the common
-// dialog hook; their figure is the time per page.
+// 31 x 400 entries, a shift plan of everyone and the balances), measured at
+// the first open in a fresh program and warm (the window opened before in
+// the same program); then the 6 MB month file read from the file and
+// written, and the peak memory. The long prints (the batch payslips of the
+// payslip list, its order list, the points table, the year's journal list)
+// are written to a PDF file through the printer back end, the printer dialog
+// answered by the common dialog hook; their figure is the time per page.
 //
-// The closing table gives each figure beside its budget and the ratio; its
-// last line counts the figures within their budgets.
+// The store's day is the machine's date, and its months are that calendar
+// year's (with the December before); its fiscal year closes on 31 December,
+// so the year's journal list, which opens on the fiscal year of the day, and
+// the tax list, which opens on January..December, both show twelve full
+// months.
+//
+// Each figure is taken in five runs, each in a program of its own: the
+// table gives the median of the five, the best beside it, its budget and
+// the ratio of the median to the budget; its last line counts the figures
+// within their budgets.
 //
 //   make bench                        (runs this after the other benchmarks)
 //   ./build-bench/bench/lumora_windowbench [name ...]   only those rows
 //   LUMORA_BENCH_DIR=/some/disk       where the store is generated
 //
-// A window opens through the main menu's own openers, runs its loading and
-// is painted once; the time ends there. Its message boxes are answered
-// automatically (No, Cancel where there is one, else OK) and counted.
+// A window opens through the main menu's own openers and runs its loading;
+// its time ends when it has been shown and painted (the first paint of the
+// window, once it is on the screen, done and flushed). Its message boxes
+// are answered automatically (No, Cancel where there is one, else OK) and
+// counted.
 #include "FileKinds.h"
+#include "PageCache.h"
 
 #include "MenuWindows.h"
 #include "MsgBox.h"
@@ -52,13 +64,16 @@
 #endif
 
 #include <QApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,9 +83,13 @@
 
 namespace {
 
-constexpr int kYear = 2027;
-constexpr int kMonth = 12; // the tax list's default span is January..December of this year
+// The store's day: the machine's date, as the purchase journal and its
+// lists, the cash book and the profit-and-loss sheet open on it.
+QDate today() { return QDate::currentDate(); }
 const QString kStore = QStringLiteral("本店");
+
+// Every figure is taken this many times.
+constexpr int kRuns = 5;
 
 int g_boxes = 0;
 // While a window is being closed its questions are answered so that it
@@ -82,6 +101,8 @@ QStringList g_closingTexts;
 // The PDF file the prints go to, and the pages of the last one.
 QString g_pdfPath;
 int g_pages = -1;
+// The rows of the last journal list shown (so the table tells what it held).
+qsizetype g_listRows = -1;
 
 double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
@@ -100,6 +121,16 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// The store's fiscal year closes on 31 December: the year's journal list
+// opens on the calendar year of the day.
+QByteArray calendarFiscalYear(storegen::Size)
+{
+    storegen::Gen g(33);
+    g.i16(12);
+    g.i16(31);
+    return g.bytes();
+}
+
 bool generateStore(const QString& drive)
 {
     using namespace storegen;
@@ -115,7 +146,7 @@ bool generateStore(const QString& drive)
         {root + "siire.dat", siire},     {root + "tekiyou.dat", tekiyou}, {root + "ty.dat", ty},
         {root + "opt.dat", opt},         {root + "GKitem.dat", gkitem},   {root + "Sitem.dat", sitem},
         {root + "HMitem.dat", hmitem},   {root + "msf.dat", msf},         {store + "kinmu.dat", kinmu},
-        {store + "simebi.dat", simebi},  {store + "kesan.dat", kesan},    {store + "smbk.dat", smbk},
+        {store + "simebi.dat", simebi},  {store + "kesan.dat", calendarFiscalYear}, {store + "smbk.dat", smbk},
         {store + "odbk.dat", odbk},      {store + "frt.dat", frt},        {store + "Hkyuyo.dat", hkyuyo},
         {store + "meibo.dat", meibo},    {store + "meibok.dat", meibok},
     };
@@ -124,8 +155,9 @@ bool generateStore(const QString& drive)
     // Every month of the year and the one before it.
     const QByteArray month[] = {nippou(Size::Full), meisai(Size::Full), siwake(Size::Full),
                                 sif(Size::Full),    vdat(Size::Full),   sk(Size::Full)};
+    const int year = today().year();
     for (int m = 0; m <= 12; ++m) {
-        const int y = m == 0 ? kYear - 1 : kYear, mo = m == 0 ? 12 : m;
+        const int y = m == 0 ? year - 1 : year, mo = m == 0 ? 12 : m;
         const QString s = monthStem(y, mo);
         const QString names[] = {s + ".dat", s + ".dat2", s + "u.dat", "sif" + s + ".dat", s + "v.dat", s + "sk.dat"};
         for (int k = 0; k < 6; ++k)
@@ -157,9 +189,10 @@ void startAsTheProgram(const QString& drive)
     SharedState& g = G();
     g.Drive = drive;
     g.RootFolder = QStringLiteral("vorndal");
-    g.TodayY = kYear;
-    g.TodayM = kMonth;
-    g.TodayD = 15;
+    const QDate day = today();
+    g.TodayY = qint16(day.year());
+    g.TodayM = qint16(day.month());
+    g.TodayD = qint16(day.day());
     g.YusenTenpo = 0;
     g.FilePath = rootFile(QStringLiteral("ttid.dat"));
     yomiTtid();
@@ -201,8 +234,45 @@ void startAsTheProgram(const QString& drive)
 
 // ---- Timing a window
 
-// Runs `open`, which opens a modal window; once that window is shown it is
-// painted and the time taken is the result (or, when `inside` is given, the
+// Catches the first paint of the window shown over `before`: the first
+// paint event of a widget of the active modal window once that window is on
+// the screen (exposed). That paint runs within the handling of the expose,
+// which draws every widget of the window into its backing store and flushes
+// it; `painted` is called once that is done, when control is back in the
+// event loop.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* before, std::function<void(QWidget*)> painted)
+        : m_before(before), m_painted(std::move(painted))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (m_seen || e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+        QWidget* const top = static_cast<QWidget*>(o)->window();
+        if (top == m_before || top != QApplication::activeModalWidget()) return false;
+        const QWindow* const handle = top->windowHandle();
+        if (!handle || !handle->isExposed()) return false;
+        m_seen = true;
+        m_window = top;
+        QMetaObject::invokeMethod(
+            this, [this] { if (m_window) m_painted(m_window); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* m_before;
+    std::function<void(QWidget*)> m_painted;
+    bool m_seen = false;
+    QPointer<QWidget> m_window;
+};
+
+// Runs `open`, which opens a modal window; once that window has been shown
+// and painted the time taken is the result (or, when `inside` is given, the
 // time `inside` reports for what it does in the window). The window is then
 // closed. -1 when no window came.
 double timeWindow(const std::function<void()>& open, const std::function<double(QWidget*)>& inside = {})
@@ -222,20 +292,14 @@ double timeWindow(const std::function<void()>& open, const std::function<double(
             w->close();
         g_closing = false;
     });
-    QTimer shown;
-    shown.setSingleShot(true);
-    QObject::connect(&shown, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == before) { // not shown yet
-            shown.start(0);
-            return;
-        }
-        w->repaint();
+    const FirstPaint painted(before, [&](QWidget* w) {
         result = elapsedMs(t);
+#if defined(LUMORA_HAVE_ACCOUNTING)
+        if (const auto* list = dynamic_cast<const JournalListForm*>(w)) g_listRows = list->InsatuText.size();
+#endif
         if (inside) result = inside(w);
         closer.start();
     });
-    shown.start(0);
     t.start();
     open();
     return result;
@@ -336,6 +400,7 @@ std::vector<Case> cases()
                          QElapsedTimer t;
                          t.start();
                          zei->Command1_Click();
+                         zei->repaint(); // the figures shown
                          return elapsedMs(t);
                      });
                  }});
@@ -393,92 +458,143 @@ std::vector<Case> cases()
     return c;
 }
 
+// ---- Figures of several runs
+
+// The median and the best of a figure's runs; -1 when a run failed.
+struct Figure {
+    double median = -1, best = -1;
+};
+
+Figure figureOf(std::vector<double> runs)
+{
+    if (runs.empty() || std::any_of(runs.begin(), runs.end(), [](double v) { return v < 0; })) return {};
+    std::sort(runs.begin(), runs.end());
+    const size_t n = runs.size();
+    return {n % 2 ? runs[n / 2] : (runs[n / 2 - 1] + runs[n / 2]) / 2, runs.front()};
+}
+
+// `fn` timed `runs` times (after `before`, untimed, each time); -1 as a
+// figure when it reported a failure.
+Figure timed(int runs, const std::function<bool()>& fn, const std::function<void()>& before = {})
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        if (before) before();
+        QElapsedTimer t;
+        t.start();
+        const bool ok = fn();
+        ms.push_back(ok ? elapsedMs(t) : -1.0);
+    }
+    return figureOf(ms);
+}
+
 // ---- The month file
 
 struct FileFigures {
-    double readMs = -1, writeMs = -1, plainReadMs = -1, generalReadMs = -1;
+    Figure read, write, plainRead, generalRead, firstRead, cachedRead;
+    bool pageCacheDropped = false;
     qint64 bytes = 0;
 };
 
 FileFigures monthFileFigures(const QString& drive)
 {
     FileFigures f;
-    const QString path = drive + "/vorndal/" + kStore + "/" + monthStem(kYear, kMonth) + ".dat";
+    const QString path = drive + "/vorndal/" + kStore + "/" + monthStem(today().year(), today().month()) + ".dat";
     const QString out = drive + "/month-out.dat";
     f.bytes = QFileInfo(path).size();
-    auto best = [](const std::function<void()>& fn) {
-        double b = 1e300;
-        for (int i = 0; i < 10; ++i) {
-            QElapsedTimer t;
-            t.start();
-            fn();
-            b = std::min(b, elapsedMs(t));
-        }
-        return b;
-    };
-    f.plainReadMs = best([&] {
+    const int runs = 2 * kRuns;
+    f.plainRead = timed(runs, [&] {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray b = file.readAll();
-            if (b.isEmpty()) std::fprintf(stderr, "empty month file\n");
-        }
+        return file.open(QIODevice::ReadOnly) && !file.readAll().isEmpty();
     });
-    bool ok = true;
-    // Each time from the file itself, not from the read kept before.
-    f.readMs = best([&] {
-        dropAllCachedReads();
+    auto read = [&] {
         G().FilePath = path;
-        ok = ok && yomiNippou() == ReadStatus::Ok;
+        return yomiNippou() == ReadStatus::Ok;
+    };
+    // Each time from the file itself: what the program kept of the read
+    // before is dropped first.
+    f.read = timed(runs, read, [] { dropAllCachedReads(); });
+    // The first read: neither the program nor the system holds the file.
+    f.pageCacheDropped = true;
+    f.firstRead = timed(kRuns, read, [&] {
+        dropAllCachedReads();
+        f.pageCacheDropped = pagecache::dropAndCheck(path) && f.pageCacheDropped;
+    });
+    // A read again of the unchanged file, served from what the program kept.
+    f.cachedRead = timed(runs, read, [&] {
+        dropAllCachedReads();
+        read();
     });
     setNumberFastPath(false);
-    f.generalReadMs = best([&] {
-        dropAllCachedReads();
-        G().FilePath = path;
-        ok = ok && yomiNippou() == ReadStatus::Ok;
-    });
+    f.generalRead = timed(runs, read, [] { dropAllCachedReads(); });
     setNumberFastPath(true);
-    f.writeMs = best([&] {
+    f.write = timed(runs, [&] {
         G().FilePath = out;
-        ok = ok && hozonNippou();
+        return hozonNippou();
     });
-    if (!ok) f.readMs = f.writeMs = -1;
     return f;
 }
 
 // ---- The table
 
+// `name` filled with spaces to 44 columns of a terminal, where a full-width
+// character takes two.
+QString padded(const QString& name)
+{
+    int columns = 0;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) ||
+                          (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0xF900 && u <= 0xFAFF) ||
+                          (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6);
+        columns += wide ? 2 : 1;
+    }
+    return name + QString(std::max(0, 44 - columns), QLatin1Char(' '));
+}
+
 struct Row {
     QString name;
-    double ms, budget;
+    Figure ms;
+    double budget;
     QString note;
 };
 
-void printTable(const std::vector<Row>& rows, long peakKb, double peakBudgetKb)
+void printTable(const std::vector<Row>& rows, Figure peakKb, double peakBudgetKb)
 {
-    std::printf("\n%-44s %10s %10s %7s\n", "", "ms", "budget ms", "ratio");
+    std::printf("\n%-44s %10s %10s %10s %7s\n", "", "median ms", "best ms", "budget ms", "ratio");
     int within = 0, total = 0;
     for (const Row& r : rows) {
         ++total;
-        const bool ok = r.ms >= 0 && r.ms <= r.budget;
+        const double ms = r.ms.median;
+        const bool ok = ms >= 0 && ms <= r.budget;
         within += ok;
-        if (r.ms < 0)
-            std::printf("%-44s %10s %10.0f %7s  %s\n", qPrintable(r.name), "-", r.budget, "-",
+        if (ms < 0)
+            std::printf("%s %10s %10s %10.0f %7s  %s\n", qPrintable(padded(r.name)), "-", "-", r.budget, "-",
                         r.note.isEmpty() ? "did not open" : qPrintable(r.note));
         else
-            std::printf("%-44s %10.1f %10.0f %6.2fx %s%s\n", qPrintable(r.name), r.ms, r.budget, r.ms / r.budget,
-                        ok ? "" : " OVER", r.note.isEmpty() ? "" : qPrintable("  " + r.note));
+            std::printf("%s %10.1f %10.1f %10.0f %6.2fx %s%s\n", qPrintable(padded(r.name)), ms, r.ms.best, r.budget,
+                        ms / r.budget, ok ? "" : " OVER", r.note.isEmpty() ? "" : qPrintable("  " + r.note));
     }
     ++total;
-    const bool memOk = peakKb >= 0 && peakKb <= peakBudgetKb;
+    const bool memOk = peakKb.median >= 0 && peakKb.median <= peakBudgetKb;
     within += memOk;
-    std::printf("%-44s %9.1fM %9.0fM %6.2fx %s\n", "peak memory, year journal list open", peakKb / 1024.0,
-                peakBudgetKb / 1024.0, peakKb / peakBudgetKb, memOk ? "" : " OVER");
-    std::printf("(ratio: the figure over its budget; a first open has twice the budget of a warm one)\n");
+    if (peakKb.median < 0)
+        std::printf("%-44s %10s %10s %9.0fM %7s  not measured\n", "peak memory, year journal list open", "-", "-",
+                    peakBudgetKb / 1024.0, "-");
+    else
+        std::printf("%-44s %9.1fM %9.1fM %9.0fM %6.2fx %s\n", "peak memory, year journal list open",
+                    peakKb.median / 1024.0, peakKb.best / 1024.0, peakBudgetKb / 1024.0,
+                    peakKb.median / peakBudgetKb, memOk ? "" : " OVER");
+    std::printf("(median and best of %d runs, each window in a program of its own; ratio: the median over its\n"
+                " budget; a first open has twice the budget of a warm one; a window's time ends when it is painted)\n",
+                kRuns);
     std::printf("full-size budget: %d of %d within\n", within, total);
 }
 
-// One case in this fresh program: its first open, then the best of three
-// warm ones; prints "<first ms> <warm ms> <peak KB> <message boxes>".
+// One run of a case in this fresh program: its first open, then a warm
+// one; prints "<first ms> <warm ms> <peak KB> <message boxes> <list rows>"
+// (-1 rows when no journal list was shown). A print is done once:
+// "<ms a page> <ms a page> <peak KB> <message boxes> <pages>".
 int runCase(const QString& drive, const QString& name)
 {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -491,14 +607,56 @@ int runCase(const QString& drive, const QString& name)
             return 0;
         }
         const double first = c.run();
-        double warm = 1e300;
-        for (int i = 0; i < 3; ++i) warm = std::min(warm, c.run());
-        std::printf("%.3f %.3f %ld %d\n", first, warm, peakMemoryKb(), g_boxes);
+        const double warm = c.run();
+        std::printf("%.3f %.3f %ld %d %lld\n", first, warm, peakMemoryKb(), g_boxes, static_cast<long long>(g_listRows));
         for (const QString& text : g_closingTexts)
             std::fprintf(stderr, "asked on closing: %s\n", qPrintable(QString(text).replace('\r', ' ')));
         return 0;
     }
     return 2;
+}
+
+// The figures of a case over its runs, each run in a program of its own, so
+// that one that hangs is cut off (after a minute) without the others.
+struct CaseFigures {
+    Figure first, warm, peakKb;
+    int boxes = 0;
+    qint64 count = -1; // a print's pages, a journal list's rows
+    QString failure;
+};
+
+CaseFigures runCaseInPrograms(const QString& drive, const Case& c)
+{
+    CaseFigures f;
+    std::vector<double> first, warm, peak;
+    for (int run = 1; run <= kRuns && f.failure.isEmpty(); ++run) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--case"), drive, c.name});
+        const QString which = QStringLiteral(" (run %1 of %2)").arg(run).arg(kRuns);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            f.failure = QStringLiteral("did not close within a minute") + which;
+            break;
+        }
+        const QStringList v = QString::fromLatin1(p.readAllStandardOutput()).simplified().split(' ');
+        if (p.exitCode() != 0 || v.size() < 4) {
+            f.failure = QStringLiteral("failed") + which;
+            break;
+        }
+        first.push_back(v[0].toDouble());
+        warm.push_back(v[1].toDouble());
+        peak.push_back(v[2].toDouble());
+        f.boxes += v[3].toInt();
+        if (v.size() >= 5) f.count = v[4].toLongLong();
+        if (first.back() < 0 || warm.back() < 0) f.failure = QStringLiteral("did not open") + which;
+    }
+    if (f.failure.isEmpty()) {
+        f.first = figureOf(first);
+        f.warm = figureOf(warm);
+        f.peakKb = figureOf(peak);
+    }
+    return f;
 }
 
 } // namespace
@@ -517,58 +675,52 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot generate the store\n");
         return 1;
     }
-    std::printf("Generated store in %s\n", qPrintable(dir.path()));
+    std::printf("Generated store in %s (its day %s)\n", qPrintable(dir.path()),
+                qPrintable(today().toString(Qt::ISODate)));
 
     std::vector<Row> rows;
     const FileFigures file = monthFileFigures(dir.path());
-    const QString fileNote = QStringLiteral("%1 MB; a plain read of the bytes %2 ms; without the fast path %3 ms")
-                                 .arg(file.bytes / 1e6, 0, 'f', 1)
-                                 .arg(file.plainReadMs, 0, 'f', 1)
-                                 .arg(file.generalReadMs, 0, 'f', 1);
-    rows.push_back({QStringLiteral("month file read"), file.readMs, 10, fileNote});
-    rows.push_back({QStringLiteral("month file write"), file.writeMs, 40, QString()});
+    const QString fileNote =
+        QStringLiteral("%1 MB from the file; a plain read of the bytes %2 ms; without the fast path %3 ms; "
+                       "first read (%4) %5 ms; from the program's read cache %6 ms")
+            .arg(file.bytes / 1e6, 0, 'f', 1)
+            .arg(file.plainRead.median, 0, 'f', 1)
+            .arg(file.generalRead.median, 0, 'f', 1)
+            .arg(file.pageCacheDropped ? QStringLiteral("from the disk") : QStringLiteral("the system's cache kept"))
+            .arg(file.firstRead.median, 0, 'f', 1)
+            .arg(file.cachedRead.median, 0, 'f', 2);
+    rows.push_back({QStringLiteral("month file read"), file.read, 10, fileNote});
+    rows.push_back({QStringLiteral("month file write"), file.write, 40, QString()});
 
-    // Each window in a program of its own, so that one that hangs is cut
-    // off (after a minute) without the others.
-    long yearListPeak = -1;
+    Figure yearListPeak;
     for (const Case& c : cases()) {
         if (!args.isEmpty() && !args.contains(c.name)) continue;
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--case"), dir.path(), c.name});
-        double first = -1, warm = -1;
-        QString note;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            note = QStringLiteral("did not close within a minute");
-        } else if (p.exitCode() != 0) {
-            note = QStringLiteral("failed");
-        } else {
-            const QStringList v = QString::fromLatin1(p.readAllStandardOutput()).simplified().split(' ');
-            if (v.size() >= 4) {
-                first = v[0].toDouble();
-                warm = v[1].toDouble();
-                if (c.name == QLatin1String("journal list (year)")) yearListPeak = v[2].toLong();
-                if (c.print && v.size() >= 5)
-                    note = QStringLiteral("%1 pages, %2 ms in all")
-                               .arg(v[4].toInt())
-                               .arg(warm >= 0 ? warm * v[4].toInt() : -1.0, 0, 'f', 0);
-                if (v[3].toInt() > 0)
-                    note += QStringLiteral("%1%2 message boxes%3")
-                                .arg(note.isEmpty() ? "" : "; ")
-                                .arg(v[3])
-                                .arg(c.print ? "" : " in 4 openings");
-            }
+        const CaseFigures f = runCaseInPrograms(dir.path(), c);
+        QString note = f.failure;
+        if (c.name == QLatin1String("journal list (year)")) yearListPeak = f.peakKb;
+        if (f.failure.isEmpty()) {
+            if (c.print)
+                note = QStringLiteral("%1 pages, %2 ms in all").arg(f.count).arg(f.warm.median * f.count, 0, 'f', 0);
+            else if (f.count >= 0)
+                note = QStringLiteral("%L1 rows listed").arg(f.count);
+            if (f.boxes > 0)
+                note += QStringLiteral("%1%2 message boxes in %3 %4")
+                            .arg(note.isEmpty() ? "" : "; ")
+                            .arg(f.boxes)
+                            .arg(c.print ? kRuns : 2 * kRuns)
+                            .arg(c.print ? "prints" : "openings");
         }
         if (c.print) {
-            rows.push_back({c.name + " (ms a page)", warm, c.budgetMs, note});
-            std::printf("%-44s %8.2f ms a page  %s\n", qPrintable(c.name), warm, qPrintable(note));
+            rows.push_back({c.name + " (ms a page)", f.warm, c.budgetMs, note});
+            std::printf("%s %8.2f ms a page (best %.2f)  %s\n", qPrintable(padded(c.name)), f.warm.median, f.warm.best,
+                        qPrintable(note));
             std::fflush(stdout);
             continue;
         }
-        rows.push_back({c.name + " (warm)", warm, c.budgetMs, note});
-        rows.push_back({c.name + " (first)", first, 2 * c.budgetMs, note});
-        std::printf("%-44s warm %8.1f ms  first %8.1f ms  %s\n", qPrintable(c.name), warm, first, qPrintable(note));
+        rows.push_back({c.name + " (warm)", f.warm, c.budgetMs, note});
+        rows.push_back({c.name + " (first)", f.first, 2 * c.budgetMs, note});
+        std::printf("%s warm %8.1f ms (best %.1f)  first %8.1f ms (best %.1f)  %s\n", qPrintable(padded(c.name)),
+                    f.warm.median, f.warm.best, f.first.median, f.first.best, qPrintable(note));
         std::fflush(stdout);
     }
     printTable(rows, yearListPeak, 150 * 1024.0);

@@ -88,6 +88,9 @@ private:
 
 inline int pick(Size s, int small, int full) { return s == Size::Full ? full : small; }
 
+// The employees of the generated roster (meibo): IDs 1000 .. 1000 + staff - 1.
+inline int staff(Size s) { return pick(s, 2, 1000); }
+
 // ---- Root list files
 
 inline QByteArray ttid(Size)
@@ -333,7 +336,7 @@ inline QByteArray hkyuyo(Size s)
 inline QByteArray meibo(Size s)
 {
     Gen g(51);
-    const int n = pick(s, 2, 1000), hist = pick(s, 2, 3);
+    const int n = staff(s), hist = pick(s, 2, 3);
     g.i32(n);
     for (int p = 0; p < n; ++p) {
         g.name(p); g.i32(1000 + p); g.text(QStringLiteral("/home/office/photos/") + QString::number(p) + ".jpg");
@@ -342,7 +345,7 @@ inline QByteArray meibo(Size s)
         for (int j = 0; j <= 19; ++j) g.ri32(0, 51);
         g.name(p + 1);
         for (int j = 0; j <= 61; ++j) { if (j < 13 || j == 49 || j == 50 || j == 51 || j == 56 || j == 57) g.name(p + j); else g.empty(); }
-        g.ri16(0, 1);
+        g.i16(0); // in service: every employee works
         g.name(2); g.name(3); g.name(4);
         for (int j = 0; j < 5; ++j) g.empty();
     }
@@ -387,8 +390,18 @@ inline QByteArray meibok(Size s)
 
 // ---- Month files
 
-// A daily-report month: every day with `attendees` rows, `items` order
-// items and full fine, payout, bank, credit and try-out lists.
+// The employee in row `row` of day `day`'s attendance: the attendance turns
+// over the whole roster, each day the next `attendees` of it, so every
+// employee works (at 200 a day out of 1,000, every fifth day).
+inline int attendeeId(Size s, int day, int row, int attendees)
+{
+    return 1000 + ((day - 1) * attendees + row) % staff(s);
+}
+
+// A daily-report month: every day with `attendees` rows (taken in turn from
+// the whole roster, each with nominations, hours and orders), `items` order
+// items and full fine, payout, bank, credit and try-out lists of that day's
+// attendees.
 inline QByteArray nippou(Size s)
 {
     Gen g(61);
@@ -399,14 +412,15 @@ inline QByteArray nippou(Size s)
         g.i32(0); g.ri32(0, 4); g.ri32(1, 300);
         g.i32(n);
         for (int j = 0; j < n; ++j) {
-            g.i32(1000 + j); g.count(); g.count(); g.count(); g.count(); g.money(); g.ri32(0, 9); g.ri32(0, 9);
+            g.i32(attendeeId(s, d, j, n));
+            g.count(); g.count(); g.count(); g.count(); g.money(); g.ri32(0, 9); g.ri32(0, 9);
         }
         for (int list = 0; list < 3; ++list) {
             g.i32(lines);
-            for (int e = 0; e < lines; ++e) { g.i32(1000 + e); g.ri32(0, 120); }
+            for (int e = 0; e < lines; ++e) { g.i32(attendeeId(s, d, e, n)); g.ri32(0, 120); }
         }
         g.i32(lines);
-        for (int e = 0; e < lines; ++e) { g.i32(1000 + e); g.phrase(e); g.ri32(0, 10000); }
+        for (int e = 0; e < lines; ++e) { g.i32(attendeeId(s, d, e, n)); g.phrase(e); g.ri32(0, 10000); }
     }
     for (int d = 1; d <= 31; ++d) for (int j = 0; j < n; ++j) g.count();                      // T1
     for (int d = 1; d <= 31; ++d) for (int j = 0; j < n; ++j) g.text(QStringLiteral("◎20:00～01:30")); // T2
@@ -480,10 +494,11 @@ inline QByteArray siwake(Size s)
     return g.bytes();
 }
 
+// A shift plan of every employee.
 inline QByteArray sif(Size s)
 {
     Gen g(64);
-    const int n = pick(s, 2, 500);
+    const int n = staff(s);
     g.i16(n);
     for (int r = 0; r < n; ++r) {
         g.i16(1000 + r);
