@@ -888,7 +888,6 @@ void frmNippou::fillPicker(int index, FlexGrid* grid)
 void frmNippou::Combo2_Click(int Index)
 {
     if (PickerFlag == 1) return;
-    if (HyoujiFlag == 0) HenkouFlag = 1;
     ComboBox* cb = Combo2[Index];
     const int p = cb->ListIndex();
     if (p < 0 || p >= int(ListIds.size()) || !storeLoaded()) return;
@@ -920,6 +919,7 @@ void frmNippou::Combo2_Click(int Index)
     gr->setTextMatrix(SaveRow, nameCol, cb->List(p));
     ids[SaveRow - 1] = id;
     if (gr->Rows() == SaveRow + 1) addEntryRow(gr, Index == 0);
+    if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
 void frmNippou::Combo2_KeyDown(int Index, int KeyCode)
@@ -946,12 +946,12 @@ void frmNippou::addEntryRow(FlexGrid* grid, bool numbered)
 void frmNippou::Command2_Click(int Index)
 {
     if (!storeLoaded()) return;
-    if (HyoujiFlag == 0) HenkouFlag = 1;
     kesi();
     FlexGrid* gr = Index < 5 ? listGrid(Index) : Grid7;
     const int row = gr->Row();
     if (row <= 0 || row >= gr->Rows() - 1) return;
     if (MsgBox(QStringLiteral("本当に削除しますか"), Msg::YesNo, QStringLiteral("削除確認")) != Msg::Yes) return;
+    if (HyoujiFlag == 0) HenkouFlag = 1;
     qint32* ids = Index < 5 ? listIds(Index, shownDay()) : nullptr;
     const int cap = Index < 5 ? listCapacity(Index) : kListRows;
     const int firstMoved = (Index == 0 || Index == 5) ? 1 : 0;
@@ -982,16 +982,24 @@ void frmNippou::openEditor(FlexGrid* grid, QWidget* editor)
     editor->raise();
 }
 
+// Filling an editor from its cell writes nothing back: only what the user
+// then types goes into the cell and marks the day changed.
+void frmNippou::fillEditor(TextBox* box, const QString& text)
+{
+    m_filling = true;
+    box->setText(text);
+    m_filling = false;
+    box->setFocus();
+}
+
 void frmNippou::fillKeep(TextBox* box, const QString& cellText)
 {
-    box->setText(cellText == QStringLiteral("0") ? QString() : cellText);
-    box->setFocus();
+    fillEditor(box, cellText == QStringLiteral("0") ? QString() : cellText);
 }
 
 void frmNippou::fillPositive(TextBox* box, const QString& cellText)
 {
-    box->setText(Val(cellText) > 0 ? cellText : QString());
-    box->setFocus();
+    fillEditor(box, Val(cellText) > 0 ? cellText : QString());
 }
 
 void frmNippou::Grid1_Click()
@@ -1044,8 +1052,7 @@ void frmNippou::fineGridClick(int index)
     if (!box) return;
     openEditor(gr, box);
     if (index == 4) {
-        box->setText(gr->TextMatrix(r, c));
-        box->setFocus();
+        fillEditor(box, gr->TextMatrix(r, c));
     } else {
         fillPositive(box, gr->TextMatrix(r, c));
     }
@@ -1077,7 +1084,7 @@ void frmNippou::Grid7_Click()
 
 void frmNippou::writeBack(FlexGrid* grid, TextBox* box, bool totals)
 {
-    if (m_refusing) return;
+    if (m_refusing || m_filling) return;
     const int r = grid->Row();
     const bool entryRow = grid->Rows() == r + 1;
     if (entryRow && !box->Text().isEmpty() && !roomFor(grid, r)) {
@@ -1097,7 +1104,7 @@ void frmNippou::Text24_Change(int Index) { writeBack(Grid1, Text24[Index], true)
 
 void frmNippou::Text5_Change()
 {
-    if (m_refusing) return;
+    if (m_refusing || m_filling) return;
     // Order counts exist for the first 101 attendee rows only.
     if (Grid1->Row() > kOrderRows && !Text5->Text().isEmpty()) {
         MsgBox(QStringLiteral("オーダー数は%1人目までの出勤者にしか入力できません。").arg(kOrderRows),
@@ -1116,7 +1123,7 @@ void frmNippou::Text25_Change() { writeBack(Grid2, Text25, false); }
 // the gather rounds), and the first time the window says so.
 bool frmNippou::keepWholeDays(TextBox* box)
 {
-    if (m_refusing || G().KyuOpt[3] == 0) return true;
+    if (m_refusing || m_filling || G().KyuOpt[3] == 0) return true;
     const double v = Val(box->Text());
     const qint32 whole = CLng(v);
     if (v == double(whole)) return true;
@@ -1364,6 +1371,7 @@ void frmNippou::bulkAdd(bool overwrite)
     NippouDay& day = shownDay();
     SaveRow = static_cast<qint16>(Grid1->Row());
     SaveCol = static_cast<qint16>(Grid1->Col());
+    bool added = false;
     Grid1->setRedraw(false);
     for (int r = 1; r < Grid8->Rows() && r - 1 < int(ListIds.size()); ++r) {
         if (Grid8->TextMatrix(r, 1) != QStringLiteral("◎")) continue;
@@ -1392,13 +1400,14 @@ void frmNippou::bulkAdd(bool overwrite)
         Grid1->setTextMatrix(n, 0, QString::number(n));
         Grid1->setTextMatrix(n, 2, timeText(sh, sm, eh, em));
         Grid1->setTextMatrix(n, 3, bulkHoursText(bulkHours(sh, sm, eh, em)));
+        added = true;
     }
     Grid1->setRow(SaveRow);
     Grid1->setCol(SaveCol);
     Grid1->setRedraw(true);
     goukei(); // the added hours count in the totals at once
     Picture1->hide();
-    HenkouFlag = 1;
+    if (added) HenkouFlag = 1;
 }
 
 void frmNippou::Picture1_MouseDown(double x, double y)
