@@ -325,6 +325,12 @@ int FlexGrid::fittingColWidth(int c) const
     return std::max(ColWidth(c), twips);
 }
 
+int FlexGrid::colWidthFor(const QString& text) const
+{
+    const int w = QFontMetrics(font(), viewport()).horizontalAdvance(shownText(text));
+    return int(std::ceil(pixelsToTwipsX(w + kTextLeft + kTextRight)));
+}
+
 void FlexGrid::fitColWidth(int c)
 {
     const int w = fittingColWidth(c);

@@ -143,6 +143,8 @@ public:
     bool textFits(int r, int c) const;
     int fittingColWidth(int c) const;
     void fitColWidth(int c);
+    // The width in twips a column needs to show `text` whole at the grid's font.
+    int colWidthFor(const QString& text) const;
 
     // Scrolling.
     int TopRow() const;

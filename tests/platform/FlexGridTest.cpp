@@ -406,6 +406,9 @@ TEST_F(GridFixture, AColumnFitsItsTexts)
     EXPECT_TRUE(grid.textFits(0, 1));
     EXPECT_TRUE(grid.textFits(1, 1));
     EXPECT_EQ(grid.ColWidth(2), 3000);
+    grid.setColWidth(0, 100);
+    grid.setTextMatrix(0, 0, QString::fromUtf8("キャスト時数"));
+    EXPECT_EQ(grid.fittingColWidth(0), grid.colWidthFor(QString::fromUtf8("キャスト時数")));
     // The width measured is the width painted: the figure's ink ends about
     // its measured width from where the text starts, inside the cell.
     const QImage img = grid.grab().toImage();
