@@ -577,7 +577,35 @@ void frmNippou::Hyouji()
         Grid7->setColWidth(c, g7w[c]);
     }
     Grid7->setRows(2);
+    fitColumns();
     for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5, Grid6, Grid7, Grid8}) gr->setRedraw(true);
+}
+
+// Every heading and figure shows whole: each column is widened to its texts
+// (never narrowed), a totals column together with its attendee column.
+void frmNippou::fitAttendeeColumn(int c)
+{
+    const int w = std::max(Grid1->fittingColWidth(c), Grid6->fittingColWidth(c));
+    if (w != Grid1->ColWidth(c)) Grid1->setColWidth(c, w);
+    if (w != Grid6->ColWidth(c)) Grid6->setColWidth(c, w);
+}
+
+void frmNippou::fitColumns()
+{
+    for (int c = 0; c < Grid1->Cols(); ++c) fitAttendeeColumn(c);
+    for (FlexGrid* gr : {Grid2, Grid3, Grid4, Grid5, Grid7, Grid8})
+        for (int c = 0; c < gr->Cols(); ++c) gr->fitColWidth(c);
+}
+
+// The current cell's column after its text changed, with the editor open
+// over the cell kept on it.
+void frmNippou::fitCurrentColumn(FlexGrid* grid, QWidget* editor)
+{
+    const int c = grid->Col(), before = grid->ColWidth(c);
+    if (grid == Grid1) fitAttendeeColumn(c);
+    else grid->fitColWidth(c);
+    if (editor && editor->isVisible() && grid->ColWidth(c) != before)
+        editor->setGeometry(grid->cellRect(grid->Row(), c));
 }
 
 QString frmNippou::nameOf(qint32 id) const
@@ -683,6 +711,7 @@ void frmNippou::hyouji3()
 
     HyoujiFlag = 0;
     goukei();
+    fitColumns();
 }
 
 void frmNippou::pullIn(NippouDay& day)
@@ -742,8 +771,10 @@ void frmNippou::goukei()
     for (int r = 1; r < Grid1->Rows(); ++r)
         for (int c = 3; c < Grid1->Cols(); ++c) total[static_cast<size_t>(c)] += Val(Grid1->TextMatrix(r, c));
     Grid6->setRedraw(false);
-    for (int c = 3; c < Grid6->Cols() && c < Grid1->Cols(); ++c)
+    for (int c = 3; c < Grid6->Cols() && c < Grid1->Cols(); ++c) {
         Grid6->setTextMatrix(1, c, plain(total[static_cast<size_t>(c)]));
+        if (Grid6->fittingColWidth(c) > Grid1->ColWidth(c)) fitAttendeeColumn(c);
+    }
     Grid6->setRedraw(true);
     Grid1->setCol(SaveCol);
     Grid1->setRow(SaveRow);
@@ -918,6 +949,7 @@ void frmNippou::Combo2_Click(int Index)
     }
     gr->setTextMatrix(SaveRow, nameCol, cb->List(p));
     ids[SaveRow - 1] = id;
+    fitCurrentColumn(gr, cb);
     if (gr->Rows() == SaveRow + 1) addEntryRow(gr, Index == 0);
     if (HyoujiFlag == 0) HenkouFlag = 1;
 }
@@ -1096,6 +1128,7 @@ void frmNippou::writeBack(FlexGrid* grid, TextBox* box, bool totals)
     }
     grid->setText(box->Text());
     if (totals) goukei();
+    fitCurrentColumn(grid, box);
     if (entryRow && !box->Text().isEmpty()) addEntryRow(grid, grid == Grid1);
     if (HyoujiFlag == 0) HenkouFlag = 1;
 }
@@ -1297,9 +1330,11 @@ void frmNippou::taikenChanged(bool fromTotal)
     Grid7->setTextMatrix(r, fromTotal ? 3 : 1, a.ok ? plain(fromTotal ? a.net : a.total) : QString());
     Grid7->setRedraw(false);
     sumTaiken();
+    for (int c = 1; c <= 3; ++c) Grid7->fitColWidth(c);
     Grid7->setRedraw(true);
     Grid7->setRow(SaveRow);
     Grid7->setCol(SaveCol);
+    if (box->isVisible()) box->setGeometry(Grid7->cellRect(SaveRow, SaveCol));
     if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
@@ -1406,6 +1441,7 @@ void frmNippou::bulkAdd(bool overwrite)
     Grid1->setCol(SaveCol);
     Grid1->setRedraw(true);
     goukei(); // the added hours count in the totals at once
+    fitColumns();
     Picture1->hide();
     if (added) HenkouFlag = 1;
 }

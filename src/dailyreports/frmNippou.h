@@ -147,6 +147,9 @@ private:
     void hyouji3();
     void pullIn(NippouDay& day);
     void goukei();
+    void fitAttendeeColumn(int c);
+    void fitColumns();
+    void fitCurrentColumn(FlexGrid* grid, QWidget* editor);
     void kesi();
     void sumTaiken();
     // Editing helpers.
