@@ -601,11 +601,10 @@ void frmNippou::fitColumns()
 // over the cell kept on it.
 void frmNippou::fitCurrentColumn(FlexGrid* grid, QWidget* editor)
 {
-    const int c = grid->Col(), before = grid->ColWidth(c);
+    const int c = grid->Col();
     if (grid == Grid1) fitAttendeeColumn(c);
     else grid->fitColWidth(c);
-    if (editor && editor->isVisible() && grid->ColWidth(c) != before)
-        editor->setGeometry(grid->cellRect(grid->Row(), c));
+    if (editor && editor->isVisible()) editor->setGeometry(grid->cellRect(grid->Row(), c));
 }
 
 QString frmNippou::nameOf(qint32 id) const

@@ -719,3 +719,19 @@ TEST_F(frmNippouTest, ClickingThroughTheCellsChangesNothing)
     s.expect(kSave, Msg::No, "確認");
     EXPECT_TRUE(e.Unload());
 }
+
+// A typed figure wider than its column widens it, with its total under it
+// and the editor kept over its cell.
+TEST_F(frmNippouTest, ATypedFigureWidensItsColumnAndItsTotal)
+{
+    frmNippou f;
+    open(f);
+    pick(f, 1, 0);
+    const int before = f.Grid1->ColWidth(8);
+    type(f, 1, 8, "123456789012");
+    EXPECT_GT(f.Grid1->ColWidth(8), before);
+    EXPECT_TRUE(f.Grid1->textFits(1, 8));
+    EXPECT_TRUE(f.Grid6->textFits(1, 8));
+    EXPECT_EQ(f.Grid6->ColWidth(8), f.Grid1->ColWidth(8));
+    EXPECT_EQ(f.Text24[6]->geometry(), f.Grid1->cellRect(1, 8));
+}
