@@ -8,6 +8,7 @@
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QFileInfo>
 #include <QScrollBar>
@@ -65,7 +66,10 @@ frmUitiran::frmUitiran(QWidget* parent) : UriageMonthForm(parent)
     }
     int columns = Grid1->verticalScrollBar()->sizeHint().width() + 2 * Grid1->frameWidth() + 2;
     for (int w : m_colWidth) columns += twipsToPixelsX(w);
-    const double gridWidth = std::max(15015.0, pixelsToTwipsX(columns));
+    // At most as wide as a 1366-pixel screen allows (its columns then scroll).
+    const QMargins frame = assumedFrameMargins();
+    const double screenWidth = pixelsToTwipsX(1366 - frame.left() - frame.right()) - (15240 - 15015);
+    const double gridWidth = std::clamp(pixelsToTwipsX(columns), 15015.0, std::max(15015.0, screenWidth));
     const double wider = gridWidth - 15015;
     Grid1->setGeometry(twipsRect(120, 600, gridWidth, 7575));
     Grid2->setGeometry(twipsRect(120, 8160, gridWidth, 1575));
