@@ -17,6 +17,7 @@
 #include "Runtime.h"
 #include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
+#include "Twips.h"
 #include "frmGHJ2.h"
 #include "frmKG.h"
 #include "frmKoguti.h"
@@ -32,6 +33,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <tuple>
@@ -58,6 +60,18 @@ void readKeeping(const QString& file, ReadStatus (*reader)(), Snapshot take)
     if (reader() != ReadStatus::Ok) restore();
 }
 
+// Widens the columns of a totals grid to their headings and sums (never
+// narrower), and the grid with them.
+void fitTotalsGrid(FlexGrid* g)
+{
+    int w = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < g->Cols(); ++c) {
+        g->fitColWidth(c);
+        w += twipsToPixelsX(g->ColWidth(c));
+    }
+    g->setMinimumWidth(std::max(340, w));
+}
+
 void setupTotalsGrid(FlexGrid* g, const QStringList& headings)
 {
     g->setRedraw(false);
@@ -72,6 +86,7 @@ void setupTotalsGrid(FlexGrid* g, const QStringList& headings)
     }
     g->setColAlignment(1, FlexAlign::RightCenter);
     g->setColAlignment(2, FlexAlign::RightCenter);
+    fitTotalsGrid(g);
     g->setRedraw(true);
 }
 
@@ -86,6 +101,7 @@ void fillTotals(FlexGrid* g, const std::vector<std::pair<QString, JournalSums>>&
         g->setTextMatrix(r, 1, journalMoney(rows[i].second.gaku));
         g->setTextMatrix(r, 2, journalMoney(rows[i].second.zeinuki));
     }
+    fitTotalsGrid(g);
     g->setRedraw(true);
 }
 
@@ -174,7 +190,10 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     Grid3 = new FlexGrid(Frame1);
     Grid4 = new FlexGrid(Frame1);
     Grid5 = new FlexGrid(Frame1);
-    for (FlexGrid* g : {Grid2, Grid3, Grid4, Grid5}) g->setFixedSize(340, 100);
+    for (FlexGrid* g : {Grid2, Grid3, Grid4, Grid5}) {
+        g->setMinimumWidth(340);
+        g->setFixedHeight(100);
+    }
 
     // Editors over Grid1's cells.
     Check1 = new CheckBox(QString(), Grid1);

@@ -577,7 +577,34 @@ void frmNippou::Hyouji()
         Grid7->setColWidth(c, g7w[c]);
     }
     Grid7->setRows(2);
+    fitColumns();
     for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5, Grid6, Grid7, Grid8}) gr->setRedraw(true);
+}
+
+// Every heading and figure shows whole: each column is widened to its texts
+// (never narrowed), a totals column together with its attendee column.
+void frmNippou::fitAttendeeColumn(int c)
+{
+    const int w = std::max(Grid1->fittingColWidth(c), Grid6->fittingColWidth(c));
+    if (w != Grid1->ColWidth(c)) Grid1->setColWidth(c, w);
+    if (w != Grid6->ColWidth(c)) Grid6->setColWidth(c, w);
+}
+
+void frmNippou::fitColumns()
+{
+    for (int c = 0; c < Grid1->Cols(); ++c) fitAttendeeColumn(c);
+    for (FlexGrid* gr : {Grid2, Grid3, Grid4, Grid5, Grid7, Grid8})
+        for (int c = 0; c < gr->Cols(); ++c) gr->fitColWidth(c);
+}
+
+// The current cell's column after its text changed, with the editor open
+// over the cell kept on it.
+void frmNippou::fitCurrentColumn(FlexGrid* grid, QWidget* editor)
+{
+    const int c = grid->Col();
+    if (grid == Grid1) fitAttendeeColumn(c);
+    else grid->fitColWidth(c);
+    if (editor && editor->isVisible()) editor->setGeometry(grid->cellRect(grid->Row(), c));
 }
 
 QString frmNippou::nameOf(qint32 id) const
@@ -683,6 +710,7 @@ void frmNippou::hyouji3()
 
     HyoujiFlag = 0;
     goukei();
+    fitColumns();
 }
 
 void frmNippou::pullIn(NippouDay& day)
@@ -742,8 +770,10 @@ void frmNippou::goukei()
     for (int r = 1; r < Grid1->Rows(); ++r)
         for (int c = 3; c < Grid1->Cols(); ++c) total[static_cast<size_t>(c)] += Val(Grid1->TextMatrix(r, c));
     Grid6->setRedraw(false);
-    for (int c = 3; c < Grid6->Cols() && c < Grid1->Cols(); ++c)
+    for (int c = 3; c < Grid6->Cols() && c < Grid1->Cols(); ++c) {
         Grid6->setTextMatrix(1, c, plain(total[static_cast<size_t>(c)]));
+        if (Grid6->fittingColWidth(c) > Grid1->ColWidth(c)) fitAttendeeColumn(c);
+    }
     Grid6->setRedraw(true);
     Grid1->setCol(SaveCol);
     Grid1->setRow(SaveRow);
@@ -888,7 +918,6 @@ void frmNippou::fillPicker(int index, FlexGrid* grid)
 void frmNippou::Combo2_Click(int Index)
 {
     if (PickerFlag == 1) return;
-    if (HyoujiFlag == 0) HenkouFlag = 1;
     ComboBox* cb = Combo2[Index];
     const int p = cb->ListIndex();
     if (p < 0 || p >= int(ListIds.size()) || !storeLoaded()) return;
@@ -919,7 +948,9 @@ void frmNippou::Combo2_Click(int Index)
     }
     gr->setTextMatrix(SaveRow, nameCol, cb->List(p));
     ids[SaveRow - 1] = id;
+    fitCurrentColumn(gr, cb);
     if (gr->Rows() == SaveRow + 1) addEntryRow(gr, Index == 0);
+    if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
 void frmNippou::Combo2_KeyDown(int Index, int KeyCode)
@@ -946,12 +977,12 @@ void frmNippou::addEntryRow(FlexGrid* grid, bool numbered)
 void frmNippou::Command2_Click(int Index)
 {
     if (!storeLoaded()) return;
-    if (HyoujiFlag == 0) HenkouFlag = 1;
     kesi();
     FlexGrid* gr = Index < 5 ? listGrid(Index) : Grid7;
     const int row = gr->Row();
     if (row <= 0 || row >= gr->Rows() - 1) return;
     if (MsgBox(QStringLiteral("本当に削除しますか"), Msg::YesNo, QStringLiteral("削除確認")) != Msg::Yes) return;
+    if (HyoujiFlag == 0) HenkouFlag = 1;
     qint32* ids = Index < 5 ? listIds(Index, shownDay()) : nullptr;
     const int cap = Index < 5 ? listCapacity(Index) : kListRows;
     const int firstMoved = (Index == 0 || Index == 5) ? 1 : 0;
@@ -982,16 +1013,24 @@ void frmNippou::openEditor(FlexGrid* grid, QWidget* editor)
     editor->raise();
 }
 
+// Filling an editor from its cell writes nothing back: only what the user
+// then types goes into the cell and marks the day changed.
+void frmNippou::fillEditor(TextBox* box, const QString& text)
+{
+    m_filling = true;
+    box->setText(text);
+    m_filling = false;
+    box->setFocus();
+}
+
 void frmNippou::fillKeep(TextBox* box, const QString& cellText)
 {
-    box->setText(cellText == QStringLiteral("0") ? QString() : cellText);
-    box->setFocus();
+    fillEditor(box, cellText == QStringLiteral("0") ? QString() : cellText);
 }
 
 void frmNippou::fillPositive(TextBox* box, const QString& cellText)
 {
-    box->setText(Val(cellText) > 0 ? cellText : QString());
-    box->setFocus();
+    fillEditor(box, Val(cellText) > 0 ? cellText : QString());
 }
 
 void frmNippou::Grid1_Click()
@@ -1044,8 +1083,7 @@ void frmNippou::fineGridClick(int index)
     if (!box) return;
     openEditor(gr, box);
     if (index == 4) {
-        box->setText(gr->TextMatrix(r, c));
-        box->setFocus();
+        fillEditor(box, gr->TextMatrix(r, c));
     } else {
         fillPositive(box, gr->TextMatrix(r, c));
     }
@@ -1077,7 +1115,7 @@ void frmNippou::Grid7_Click()
 
 void frmNippou::writeBack(FlexGrid* grid, TextBox* box, bool totals)
 {
-    if (m_refusing) return;
+    if (m_refusing || m_filling) return;
     const int r = grid->Row();
     const bool entryRow = grid->Rows() == r + 1;
     if (entryRow && !box->Text().isEmpty() && !roomFor(grid, r)) {
@@ -1089,6 +1127,7 @@ void frmNippou::writeBack(FlexGrid* grid, TextBox* box, bool totals)
     }
     grid->setText(box->Text());
     if (totals) goukei();
+    fitCurrentColumn(grid, box);
     if (entryRow && !box->Text().isEmpty()) addEntryRow(grid, grid == Grid1);
     if (HyoujiFlag == 0) HenkouFlag = 1;
 }
@@ -1097,7 +1136,7 @@ void frmNippou::Text24_Change(int Index) { writeBack(Grid1, Text24[Index], true)
 
 void frmNippou::Text5_Change()
 {
-    if (m_refusing) return;
+    if (m_refusing || m_filling) return;
     // Order counts exist for the first 101 attendee rows only.
     if (Grid1->Row() > kOrderRows && !Text5->Text().isEmpty()) {
         MsgBox(QStringLiteral("オーダー数は%1人目までの出勤者にしか入力できません。").arg(kOrderRows),
@@ -1116,7 +1155,7 @@ void frmNippou::Text25_Change() { writeBack(Grid2, Text25, false); }
 // the gather rounds), and the first time the window says so.
 bool frmNippou::keepWholeDays(TextBox* box)
 {
-    if (m_refusing || G().KyuOpt[3] == 0) return true;
+    if (m_refusing || m_filling || G().KyuOpt[3] == 0) return true;
     const double v = Val(box->Text());
     const qint32 whole = CLng(v);
     if (v == double(whole)) return true;
@@ -1290,9 +1329,11 @@ void frmNippou::taikenChanged(bool fromTotal)
     Grid7->setTextMatrix(r, fromTotal ? 3 : 1, a.ok ? plain(fromTotal ? a.net : a.total) : QString());
     Grid7->setRedraw(false);
     sumTaiken();
+    for (int c = 1; c <= 3; ++c) Grid7->fitColWidth(c);
     Grid7->setRedraw(true);
     Grid7->setRow(SaveRow);
     Grid7->setCol(SaveCol);
+    if (box->isVisible()) box->setGeometry(Grid7->cellRect(SaveRow, SaveCol));
     if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
@@ -1364,6 +1405,7 @@ void frmNippou::bulkAdd(bool overwrite)
     NippouDay& day = shownDay();
     SaveRow = static_cast<qint16>(Grid1->Row());
     SaveCol = static_cast<qint16>(Grid1->Col());
+    bool added = false;
     Grid1->setRedraw(false);
     for (int r = 1; r < Grid8->Rows() && r - 1 < int(ListIds.size()); ++r) {
         if (Grid8->TextMatrix(r, 1) != QStringLiteral("◎")) continue;
@@ -1392,13 +1434,15 @@ void frmNippou::bulkAdd(bool overwrite)
         Grid1->setTextMatrix(n, 0, QString::number(n));
         Grid1->setTextMatrix(n, 2, timeText(sh, sm, eh, em));
         Grid1->setTextMatrix(n, 3, bulkHoursText(bulkHours(sh, sm, eh, em)));
+        added = true;
     }
     Grid1->setRow(SaveRow);
     Grid1->setCol(SaveCol);
     Grid1->setRedraw(true);
     goukei(); // the added hours count in the totals at once
+    fitColumns();
     Picture1->hide();
-    HenkouFlag = 1;
+    if (added) HenkouFlag = 1;
 }
 
 void frmNippou::Picture1_MouseDown(double x, double y)

@@ -147,10 +147,14 @@ private:
     void hyouji3();
     void pullIn(NippouDay& day);
     void goukei();
+    void fitAttendeeColumn(int c);
+    void fitColumns();
+    void fitCurrentColumn(FlexGrid* grid, QWidget* editor);
     void kesi();
     void sumTaiken();
     // Editing helpers.
     void openEditor(FlexGrid* grid, QWidget* editor);
+    void fillEditor(TextBox* box, const QString& text);
     void fillKeep(TextBox* box, const QString& cellText);
     void fillPositive(TextBox* box, const QString& cellText);
     void fillPicker(int index, FlexGrid* grid);
@@ -189,6 +193,7 @@ private:
     int m_loadedStore = -1;
     int m_loadedYear = 0, m_loadedMonth = 0;
     bool m_refusing = false; // an editor is being emptied after a refusal
+    bool m_filling = false;  // an editor is being filled from its cell
     bool m_wholeDaysTold = false; // the note on whole day counts was shown
     qint16 DragFlag = 0;
     double DragLeft = 0, DragTop = 0, DragX = 0, DragY = 0;

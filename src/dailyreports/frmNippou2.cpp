@@ -285,26 +285,28 @@ void frmNippou2::buildLayout()
     lBal->addWidget(fAfter, 1, 2);
     frames->addWidget(fBal, 1, 0, 1, 3);
 
-    // Buttons.
+    // Buttons: below the scrolled boxes, always in view.
     auto* buttons = new QHBoxLayout;
-    Command6 = new QPushButton(QStringLiteral("日払い金データ吸収"), content);
-    Command4 = new QPushButton(QStringLiteral("伝票入力"), content);
-    Command5 = new QPushButton(QStringLiteral("日報印刷"), content);
-    Command1 = new QPushButton(QStringLiteral("戻る"), content);
+    buttons->setContentsMargins(6, 4, 6, 6);
+    Command6 = new QPushButton(QStringLiteral("日払い金データ吸収"), this);
+    Command4 = new QPushButton(QStringLiteral("伝票入力"), this);
+    Command5 = new QPushButton(QStringLiteral("日報印刷"), this);
+    Command1 = new QPushButton(QStringLiteral("戻る"), this);
     for (QPushButton* b : {Command6, Command4, Command5, Command1, Command3}) b->setAutoDefault(false);
     buttons->addWidget(Command6);
     buttons->addStretch();
     buttons->addWidget(Command4);
     buttons->addWidget(Command5);
     buttons->addWidget(Command1);
-    top->addLayout(buttons);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->setSpacing(0);
+    outer->addWidget(scroll, 1);
+    outer->addLayout(buttons);
     setMinimumSize(640, 480);
     resize(1340, 720);
 

@@ -5,15 +5,19 @@
 #include "FlexGridColor.h"
 #include "Twips.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
+// A cell's text is drawn 2 pixels in from its left edge and 3 from its right.
+constexpr int kTextLeft = 2, kTextRight = 3;
 const QColor kFixedBack(192, 192, 192);
 const QColor kNormalBack(255, 255, 255);
 const QColor kGridLine(128, 128, 128);
@@ -270,6 +274,68 @@ void FlexGrid::setRowHeight(int r, int twips)
 }
 
 int FlexGrid::rowPx(int r) const { return twipsToPixelsY(m_rowHeight[size_t(r)]); }
+
+// ---- texts fitting their columns -----------------------------------------------
+
+std::pair<int, int> FlexGrid::fontKey(const Cell& cl) const
+{
+    const QFont base = font();
+    const double size = cl.fontSize > 0 ? cl.fontSize : base.pointSizeF();
+    const bool bold = cl.bold >= 0 ? cl.bold == 1 : base.bold();
+    return {int(size * 100), bold ? 1 : 0};
+}
+
+QFont FlexGrid::cellFont(const Cell& cl) const
+{
+    QFont f = font();
+    const auto [size, bold] = fontKey(cl);
+    if (size > 0) f.setPointSizeF(size / 100.0);
+    f.setBold(bold == 1);
+    return f;
+}
+
+int FlexGrid::textWidthPx(int r, int c) const
+{
+    const Cell* cl = cell(r, c);
+    if (!cl || cl->text.isEmpty()) return 0;
+    return QFontMetrics(cellFont(*cl), viewport()).horizontalAdvance(shownText(cl->text));
+}
+
+bool FlexGrid::textFits(int r, int c) const
+{
+    if (!inRange(r, c)) return true;
+    const int w = textWidthPx(r, c);
+    return w == 0 || w <= colPx(c) - kTextLeft - kTextRight;
+}
+
+int FlexGrid::fittingColWidth(int c) const
+{
+    if (c < 0 || c >= m_cols) return 0;
+    std::map<std::pair<int, int>, QFontMetrics> metrics;
+    int need = 0;
+    for (int r = 0; r < m_rows; ++r) {
+        const Cell& cl = m_cells[size_t(r)][size_t(c)];
+        if (cl.text.isEmpty()) continue;
+        auto it = metrics.find(fontKey(cl));
+        if (it == metrics.end()) it = metrics.emplace(fontKey(cl), QFontMetrics(cellFont(cl), viewport())).first;
+        need = std::max(need, it->second.horizontalAdvance(shownText(cl.text)));
+    }
+    if (need == 0) return ColWidth(c);
+    const int twips = int(std::ceil(pixelsToTwipsX(need + kTextLeft + kTextRight)));
+    return std::max(ColWidth(c), twips);
+}
+
+int FlexGrid::colWidthFor(const QString& text) const
+{
+    const int w = QFontMetrics(font(), viewport()).horizontalAdvance(shownText(text));
+    return int(std::ceil(pixelsToTwipsX(w + kTextLeft + kTextRight)));
+}
+
+void FlexGrid::fitColWidth(int c)
+{
+    const int w = fittingColWidth(c);
+    if (w != ColWidth(c)) setColWidth(c, w);
+}
 int FlexGrid::colPx(int c) const { return twipsToPixelsX(m_colWidth[size_t(c)]); }
 
 int FlexGrid::rowY(int r) const
@@ -508,18 +574,9 @@ void FlexGrid::paintEvent(QPaintEvent* e)
     for (int c = LeftCol(); c < m_cols && x < vw; ++c) { cols.push_back({c, x}); x += colPx(c); }
 
     std::map<std::pair<int, int>, QFont> fonts;  // (size*100, bold) -> font
-    const QFont base = font();
     auto fontFor = [&](const Cell& cl) -> const QFont& {
-        const double size = cl.fontSize > 0 ? cl.fontSize : base.pointSizeF();
-        const bool bold = cl.bold >= 0 ? cl.bold == 1 : base.bold();
-        const auto key = std::make_pair(int(size * 100), bold ? 1 : 0);
-        auto it = fonts.find(key);
-        if (it == fonts.end()) {
-            QFont f = base;
-            if (size > 0) f.setPointSizeF(size);
-            f.setBold(bold);
-            it = fonts.emplace(key, f).first;
-        }
+        auto it = fonts.find(fontKey(cl));
+        if (it == fonts.end()) it = fonts.emplace(fontKey(cl), cellFont(cl)).first;
         return it->second;
     };
 
@@ -547,7 +604,7 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 if (m_wordWrap) flags |= Qt::TextWordWrap;
                 p.save();
                 p.setClipRect(rect.adjusted(0, 0, -1, -1));
-                p.drawText(rect.adjusted(2, 0, -3, -1), flags, shownText(cl.text));
+                p.drawText(rect.adjusted(kTextLeft, 0, -kTextRight, -1), flags, shownText(cl.text));
                 p.restore();
             }
             if (r == m_row && c == m_col && !fixedCell) {

@@ -52,6 +52,7 @@
 #include <QAbstractScrollArea>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 enum class FlexAlign : qint8 {
@@ -133,6 +134,18 @@ public:
     static constexpr int kDefaultColWidth = 960;
     static constexpr int kDefaultRowHeight = 240;
 
+    // Texts fitting their columns: the width in pixels a cell's text takes
+    // as painted (the cell's font, "\\" shown as "¥"); whether it shows
+    // whole inside its column; the width in twips column c needs to show
+    // every text of it whole (never less than its width now); and widening
+    // column c to that width.
+    int textWidthPx(int r, int c) const;
+    bool textFits(int r, int c) const;
+    int fittingColWidth(int c) const;
+    void fitColWidth(int c);
+    // The width in twips a column needs to show `text` whole at the grid's font.
+    int colWidthFor(const QString& text) const;
+
     // Scrolling.
     int TopRow() const;
     void setTopRow(int r);
@@ -180,6 +193,9 @@ private:
     const Cell* cell(int r, int c) const;
     Cell* cell(int r, int c);
     bool inRange(int r, int c) const { return r >= 0 && r < m_rows && c >= 0 && c < m_cols; }
+    // The font a cell's text is painted in, and its key (size in 1/100 pt, bold).
+    std::pair<int, int> fontKey(const Cell& cl) const;
+    QFont cellFont(const Cell& cl) const;
 
     int fixedRowCount() const { return std::min(m_fixedRows, m_rows); }
     int fixedColCount() const { return std::min(m_fixedCols, m_cols); }

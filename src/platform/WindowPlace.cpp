@@ -16,13 +16,14 @@ FrameMarginsSource& source()
 const char* const kKeeperName = "framePlaceKeeper";
 
 // Waits on a window for the first report of its frame and then puts the
-// frame where it was asked for.
+// frame where it was asked for (and gives it the size asked for, if any).
 class FramePlaceKeeper : public QObject {
 public:
-    FramePlaceKeeper(QWidget* w, QPoint wanted)
+    FramePlaceKeeper(QWidget* w, QPoint wanted, QSize wantedSize = QSize())
         : QObject(w)
         , m_window(w)
         , m_wanted(wanted)
+        , m_wantedSize(wantedSize)
     {
         setObjectName(QString::fromLatin1(kKeeperName));
         w->installEventFilter(this);
@@ -34,12 +35,19 @@ protected:
         if (watched == m_window && (e->type() == QEvent::Move || e->type() == QEvent::Show)
             && knownFrameMargins(m_window)) {
             m_window->removeEventFilter(this);
-            // The window may have grown when it was laid out to be shown.
-            QRect frame = frameRectOf(m_window);
-            const QRect now = frame;
-            frame.moveTopLeft(m_wanted);
-            frame = frameInside(frame, availableAreaFor(frame));
-            if (frame.topLeft() != now.topLeft()) setFramePlace(m_window, frame.topLeft());
+            if (m_wantedSize.isValid()) {
+                QRect frame(m_wanted, m_wantedSize);
+                const QRect area = availableAreaFor(frame);
+                frame = frameInside(frame.intersected(area), area);
+                m_window->setGeometry(frame.marginsRemoved(*knownFrameMargins(m_window)));
+            } else {
+                // The window may have grown when it was laid out to be shown.
+                QRect frame = frameRectOf(m_window);
+                const QRect now = frame;
+                frame.moveTopLeft(m_wanted);
+                frame = frameInside(frame, availableAreaFor(frame));
+                if (frame.topLeft() != now.topLeft()) setFramePlace(m_window, frame.topLeft());
+            }
             deleteLater();
         }
         return false;
@@ -48,6 +56,7 @@ protected:
 private:
     QWidget* m_window;
     QPoint m_wanted;
+    QSize m_wantedSize;
 };
 
 } // namespace
@@ -120,4 +129,12 @@ void placeFrameOnScreen(QWidget* w, QPoint p)
     const QPoint placed = frameInside(frame, availableAreaFor(frame)).topLeft();
     setFramePlace(w, placed);
     if (!knownFrameMargins(w)) new FramePlaceKeeper(w, placed);
+}
+
+void setFrameRect(QWidget* w, const QRect& frame)
+{
+    delete w->findChild<QObject*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly);
+    const QMargins m = knownFrameMargins(w).value_or(assumedFrameMargins());
+    w->setGeometry(frame.marginsRemoved(m));
+    if (!knownFrameMargins(w)) new FramePlaceKeeper(w, frame.topLeft(), frame.size());
 }

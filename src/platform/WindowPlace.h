@@ -51,3 +51,9 @@ void keepFrameOnScreen(QWidget* w);
 // first report: some window systems put the client area where the frame
 // was asked for.
 void placeFrameOnScreen(QWidget* w, QPoint p);
+
+// Gives w the frame rectangle `frame` (title bar and borders included): the
+// client area is what the frame's margins leave of it. Before the window
+// system has reported the frame, the rectangle is taken again at its first
+// report, with the real margins (held to the screen holding it).
+void setFrameRect(QWidget* w, const QRect& frame);

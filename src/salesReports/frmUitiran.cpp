@@ -8,9 +8,12 @@
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -41,26 +44,50 @@ frmUitiran::frmUitiran(QWidget* parent) : UriageMonthForm(parent)
     label(this, QStringLiteral("月分"), 3030, 300, 435, 405);
     label(this, QStringLiteral("店名"), 3900, 0, 1275, 255);
     Combo1->setGeometry(twipsRect(3660, 240, 2415, 300));
-    Command2 = new QPushButton(QStringLiteral("印刷"), this);
-    Command2->setGeometry(twipsRect(11040, 120, 1365, 345));
-    Command3 = new QPushButton(QStringLiteral("CSVファイル"), this);
-    Command3->setGeometry(twipsRect(12660, 120, 1365, 345));
     QFont century(QStringLiteral("Century"), 9);
     Grid1 = new FlexGrid(this);
-    Grid1->setGeometry(twipsRect(120, 600, 15015, 7575));
     Grid1->setFont(century);
     Grid2 = new FlexGrid(this);
-    Grid2->setGeometry(twipsRect(120, 8160, 15015, 1575));
     century.setPointSizeF(8.25);
     Grid2->setFont(century);
+    // The value columns hold their headings and eight-digit figures (a
+    // month's sales in the tens of millions) at the grids' fonts; the grids
+    // and the window widen to show every column without scrolling.
+    const QString widest = QStringLiteral("99,999,999");
+    int labels = 0;
+    for (const QString& l : uitiran::totalLabels()) labels = std::max(labels, Grid2->colWidthFor(l));
+    m_colWidth[0] = std::max(300, Grid1->colWidthFor(QStringLiteral("31")));
+    m_colWidth[1] = std::max({300, Grid1->colWidthFor(QStringLiteral("水")), labels - m_colWidth[0]});
+    for (int c = uitiran::kFirstCol; c <= uitiran::kLastCol; ++c) {
+        const QString& head = uitiran::heads()[c - uitiran::kFirstCol];
+        m_colWidth[static_cast<std::size_t>(c)] =
+            std::max({1000, Grid1->colWidthFor(head), Grid1->colWidthFor(widest), Grid2->colWidthFor(head),
+                      Grid2->colWidthFor(widest)});
+    }
+    int columns = Grid1->verticalScrollBar()->sizeHint().width() + 2 * Grid1->frameWidth() + 2;
+    for (int w : m_colWidth) columns += twipsToPixelsX(w);
+    // At most as wide as a 1366-pixel screen allows (its columns then scroll).
+    const QMargins frame = assumedFrameMargins();
+    const double screenWidth = pixelsToTwipsX(1366 - frame.left() - frame.right()) - (15240 - 15015);
+    const double gridWidth = std::clamp(pixelsToTwipsX(columns), 15015.0, std::max(15015.0, screenWidth));
+    const double wider = gridWidth - 15015;
+    Grid1->setGeometry(twipsRect(120, 600, gridWidth, 7575));
+    Grid2->setGeometry(twipsRect(120, 8160, gridWidth, 1575));
+    Command2 = new QPushButton(QStringLiteral("印刷"), this);
+    Command2->setGeometry(twipsRect(11040 + wider, 120, 1365, 345));
+    Command3 = new QPushButton(QStringLiteral("CSVファイル"), this);
+    Command3->setGeometry(twipsRect(12660 + wider, 120, 1365, 345));
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
-    Command1->setGeometry(twipsRect(13440, 9840, 1155, 375));
+    Command1->setGeometry(twipsRect(13440 + wider, 9840, 1155, 375));
     Grid1->setRows(1);
     Grid2->setRows(1);
+    // Figures beyond eight digits widen their columns; the rows under the
+    // days then scroll sideways with the days.
+    Grid1->onScroll = [this] { Grid2->setLeftCol(std::max(1, Grid1->LeftCol() - 1)); };
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    setFixedSize(twipsToPixelsX(15240), twipsToPixelsY(10260));
+    setFixedSize(twipsToPixelsX(15240 + wider), twipsToPixelsY(10260));
 }
 
 frmUitiran::~frmUitiran() = default;
@@ -89,19 +116,19 @@ void frmUitiran::Hyouji()
     Grid1->setCols(16);
     Grid1->setFixedRows(1);
     Grid1->setFixedCols(2);
-    Grid1->setColWidth(0, 300);
-    Grid1->setColWidth(1, 300);
+    Grid1->setColWidth(0, m_colWidth[0]);
+    Grid1->setColWidth(1, m_colWidth[1]);
     Grid2->setRows(1);
     Grid2->setCols(15);
     Grid2->setFixedRows(1);
     Grid2->setFixedCols(1);
-    Grid2->setColWidth(0, 600);
+    Grid2->setColWidth(0, m_colWidth[0] + m_colWidth[1]);
     for (int c = uitiran::kFirstCol; c <= uitiran::kLastCol; ++c) {
         const QString& head = uitiran::heads()[c - uitiran::kFirstCol];
-        Grid1->setColWidth(c, 1000);
+        Grid1->setColWidth(c, m_colWidth[static_cast<std::size_t>(c)]);
         Grid1->setColAlignment(c, FlexAlign::RightCenter);
         Grid1->setTextMatrix(0, c, head);
-        Grid2->setColWidth(c - 1, 1000);
+        Grid2->setColWidth(c - 1, m_colWidth[static_cast<std::size_t>(c)]);
         Grid2->setColAlignment(c - 1, FlexAlign::RightCenter);
         Grid2->setTextMatrix(0, c - 1, head);
     }
@@ -130,8 +157,25 @@ void frmUitiran::hyouji2()
             if (v) Grid2->setTextMatrix(r + 1, c - 1, uitiran::cellText(*v));
         }
     }
+    fitColumns();
     Grid1->setVisible(true);
     Grid2->setVisible(true);
+}
+
+// Every heading and figure shows whole: the columns widen to their texts
+// (never narrower), the rows under the days with the days' columns.
+void frmUitiran::fitColumns()
+{
+    Grid1->fitColWidth(0);
+    Grid1->fitColWidth(1);
+    const int under = Grid2->fittingColWidth(0);
+    if (under > Grid1->ColWidth(0) + Grid1->ColWidth(1)) Grid1->setColWidth(1, under - Grid1->ColWidth(0));
+    Grid2->setColWidth(0, Grid1->ColWidth(0) + Grid1->ColWidth(1));
+    for (int c = uitiran::kFirstCol; c <= uitiran::kLastCol; ++c) {
+        const int w = std::max(Grid1->fittingColWidth(c), Grid2->fittingColWidth(c - 1));
+        Grid1->setColWidth(c, w);
+        Grid2->setColWidth(c - 1, w);
+    }
 }
 
 uitiran::TextTable frmUitiran::textTable() const

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <array>
 
 class frmUitiran : public UriageMonthForm {
     Q_OBJECT
@@ -41,5 +42,7 @@ protected:
 
 private:
     bool needStore();
+    void fitColumns();
     int m_nissu = 0;
+    std::array<int, uitiran::kLastCol + 1> m_colWidth{}; // twips, as laid out
 };

@@ -40,11 +40,14 @@ frmUriage::frmUriage(QWidget* parent) : UriageMonthForm(parent)
     Command2 = new QPushButton(QStringLiteral("画面印刷"), this);
     Command2->setGeometry(twipsRect(10620, 240, 1155, 435));
 
-    label(this, QStringLiteral("月間売上推移"), 540, 960, 1995, 375);
+    // Each title stands in the strip above its graph, each caption of a
+    // total or an average left of its figure: no graph or figure covers them.
+    const double picTop[4] = {1260, 3360, 5460, 7560};
+    label(this, QStringLiteral("月間売上推移"), 540, 960, 1995, picTop[0] - 960);
     const char* titles[3] = {"月間顧客数推移", "月間客単価推移", "月間人件費推移"};
     const double titleTop[3] = {3060, 5160, 7260};
-    for (int i = 0; i < 3; ++i) label(this, QString::fromUtf8(titles[i]), 540, titleTop[i], 2235, 495);
-    const double picTop[4] = {1260, 3360, 5460, 7560};
+    for (int i = 0; i < 3; ++i)
+        label(this, QString::fromUtf8(titles[i]), 540, titleTop[i], 2235, picTop[i + 1] - titleTop[i]);
     const double totalTop[4] = {1500, 3660, 0, 7800};
     const double totalCaptionTop[4] = {1560, 3720, 0, 7860};
     const double averageTop[4] = {1980, 4140, 6360, 8280};
@@ -55,12 +58,12 @@ frmUriage::frmUriage(QWidget* parent) : UriageMonthForm(parent)
         Picture1[k] = new GraphCanvas(this);
         Picture1[k]->setGeometry(twipsRect(180, picTop[k], 10335, 1635));
         if (k != 2) {
-            label(this, QStringLiteral("合計"), 10620, totalCaptionTop[k], 615, 375);
-            Label7[k] = label(this, QString(), 11040, totalTop[k], 1455, 375);
+            label(this, QStringLiteral("合計"), 10620, totalCaptionTop[k], 450, 375);
+            Label7[k] = label(this, QString(), 11100, totalTop[k], 1440, 375);
             Label7[k]->setFont(century);
         }
-        label(this, QStringLiteral("平均"), 10620, averageCaptionTop[k], 555, 255);
-        Label8[k] = label(this, QString(), 11040, averageTop[k], 1455, 375);
+        label(this, QStringLiteral("平均"), 10620, averageCaptionTop[k], 450, 255);
+        Label8[k] = label(this, QString(), 11100, averageTop[k], 1440, 375);
         Label8[k]->setFont(century);
     }
     Command1 = new QPushButton(QStringLiteral("戻る"), this);

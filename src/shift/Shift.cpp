@@ -14,9 +14,11 @@
 #include "SharedRoutines.h"
 #include "SharedState.h"
 #include "ShiftPrint.h"
+#include "SpinBar.h"
 #include "StoreChoice.h"
 #include "StoreSettingsFiles.h"
 #include "Twips.h"
+#include "WindowPlace.h"
 #include "frmAbt.h"
 #include "frmpers.h"
 
@@ -228,9 +230,10 @@ void Shift::Form_Load()
     hyouji2();
     choosePreferredStore(Combo1);
 
+    // The whole frame spans the screen's width, 400 twips short of its height.
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect a = s->availableGeometry();
-        setGeometry(a.left(), a.top(), a.width(), std::max(500, a.height() - twipsToPixelsY(400)));
+        setFrameRect(this, QRect(a.left(), a.top(), a.width(), std::max(540, a.height() - twipsToPixelsY(400))));
     }
 }
 
@@ -329,20 +332,15 @@ void Shift::rosterMerge()
 void Shift::changeMonth(int step)
 {
     if (!m_storeLoaded) return;
+    auto& g = G();
+    int m = g.SelMonth + step, y = g.SelYear;
+    wrapSpunMonth(y, m);
+    if (y == g.SelYear && m == g.SelMonth) return; // the years end here: nothing moves, nothing is written
     if (!rosterKakunin()) return;
     HozonKakunin();
     if (Torikesi == 1) {
         Torikesi = 0;
         return;
-    }
-    auto& g = G();
-    int m = g.SelMonth + step, y = g.SelYear;
-    if (m == 0) {
-        m = 12;
-        --y;
-    } else if (m == 13) {
-        m = 1;
-        ++y;
     }
     g.SelYear = static_cast<qint16>(y);
     g.SelMonth = static_cast<qint16>(m);
@@ -541,6 +539,9 @@ void Shift::sinIre()
     Picture2->show();
     Picture2->raise();
     Picture2->repaint();
+    // The roster may have grown since the look-ups were built (a person
+    // registered from the employee card): rows drawn here show its names.
+    m_look.build();
     bool full = false;
     const int n = std::clamp<int>(g.MeiboCount, 0, static_cast<int>(g.MeiboData.size()));
     for (int i = 0; i < n; ++i) {
@@ -569,7 +570,6 @@ void Shift::sinIre()
         }
         ProgressBar1->setValue((i + 1) * 100 / n);
     }
-    m_look.build();
     Picture2->hide();
     if (full)
         MsgBox(QStringLiteral("シフト表の行数が上限(1001人)に達したため、追加できない従業員がいます。"),

@@ -626,3 +626,112 @@ TEST_F(frmNippouTest, TypedHalfDaysShowAsTheWholeCountStoredAndSaySoOnce)
     EXPECT_EQ(d.MuKekkin.Value[0], 2);
     EXPECT_EQ(d.MuKekkin.Value[1], 3);
 }
+
+// Showing changes nothing: every cell of every grid clicked (its editor
+// filled from the cell, then closed, nothing typed), forwards and back, so
+// that each editor is filled from texts that differ, leaves the cells as
+// they were and the day unchanged; closing asks nothing and writes nothing.
+// A typed value still marks the day.
+TEST_F(frmNippouTest, ClickingThroughTheCellsChangesNothing)
+{
+    clearNippouData();
+    NippouDay& d = G().NippouData[5];
+    d.Ninzu = 2;
+    d.SyukkinId[0] = 101;
+    d.SyukkinId[1] = 103;
+    d.KinmuNaiyou[0] = QStringLiteral("早19: 0～23: 0");
+    d.Jikan[0] = 7.5;
+    d.Honsimei[0] = 1;
+    d.Hibarai[1] = 5000;
+    d.OrderId[0] = 5;
+    d.OrderId[1] = 6;
+    d.OrderSu[0][0] = 2;
+    d.Tikoku.Count = 1;
+    d.Tikoku.Id[0] = 101; // a value of 0
+    d.TouKekkin.Count = 1;
+    d.TouKekkin.Id[0] = 103;
+    d.TouKekkin.Value[0] = 2;
+    d.MuKekkin.Count = 1;
+    d.MuKekkin.Id[0] = 101;
+    d.MuKekkin.Value[0] = -1;
+    d.SonotaBakkin.Count = 1;
+    d.SonotaBakkin.Id[0] = 103;
+    d.SonotaBakkin.Naiyou[0] = QStringLiteral("早退");
+    d.SonotaBakkin.Bakkin[0] = 3000;
+    d.Taiken.Count = 1;
+    d.Taiken.Sougaku[0] = 10000;
+    d.Taiken.Zeinuki[0] = 9000;
+    d.Tenki = 1;
+    d.Tantou = 7;
+    writeMonth(2026, 3);
+    const QByteArray saved = readBytes(monthPath("A", 2026, 3));
+
+    frmNippou f;
+    open(f, false);
+    const std::vector<std::pair<FlexGrid*, std::function<void()>>> grids = {
+        {f.Grid1, [&] { f.Grid1_Click(); }}, {f.Grid2, [&] { f.Grid2_Click(); }},
+        {f.Grid3, [&] { f.Grid3_Click(); }}, {f.Grid4, [&] { f.Grid4_Click(); }},
+        {f.Grid5, [&] { f.Grid5_Click(); }}, {f.Grid6, [&] { f.Grid6_Click(); }},
+        {f.Grid7, [&] { f.Grid7_Click(); }},
+    };
+    auto texts = [&] {
+        QStringList t;
+        for (const auto& [g, click] : grids)
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c) t << g->TextMatrix(r, c);
+        return t;
+    };
+    const QStringList shown = texts();
+    ASSERT_EQ(f.Grid1->TextMatrix(1, 4), "1");
+    ASSERT_EQ(f.Grid1->TextMatrix(1, 5), "0");
+    {
+        MsgBoxScript none;
+        for (bool back : {false, true})
+            for (const auto& [g, handler] : grids)
+                for (int i = 0; i < g->Rows() * g->Cols(); ++i) {
+                    const int k = back ? g->Rows() * g->Cols() - 1 - i : i;
+                    click(g, k / g->Cols(), k % g->Cols(), handler);
+                }
+        f.Grid6_Click(); // the last editor closed
+    }
+    {
+        // A deletion declined and a bulk input with nobody marked.
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("本当に削除しますか"), Msg::No, "削除確認");
+        click(f.Grid1, 1, 3, [&] { f.Grid1_Click(); });
+        f.Command2_Click(0);
+        f.Command4_Click();
+        f.Command6_Click();
+    }
+    EXPECT_EQ(texts(), shown);
+    EXPECT_FALSE(f.changed());
+    {
+        MsgBoxScript none;
+        EXPECT_TRUE(f.Unload());
+    }
+    EXPECT_EQ(readBytes(monthPath("A", 2026, 3)), saved);
+
+    frmNippou e;
+    open(e, false);
+    type(e, 1, 5, "1");
+    EXPECT_TRUE(e.changed());
+    MsgBoxScript s;
+    s.expect(kSave, Msg::No, "確認");
+    EXPECT_TRUE(e.Unload());
+}
+
+// A typed figure wider than its column widens it, with its total under it
+// and the editor kept over its cell.
+TEST_F(frmNippouTest, ATypedFigureWidensItsColumnAndItsTotal)
+{
+    frmNippou f;
+    open(f);
+    pick(f, 1, 0);
+    const int before = f.Grid1->ColWidth(8);
+    type(f, 1, 8, "123456789012");
+    EXPECT_GT(f.Grid1->ColWidth(8), before);
+    EXPECT_TRUE(f.Grid1->textFits(1, 8));
+    EXPECT_TRUE(f.Grid6->textFits(1, 8));
+    EXPECT_EQ(f.Grid6->ColWidth(8), f.Grid1->ColWidth(8));
+    EXPECT_EQ(f.Text24[6]->geometry(), f.Grid1->cellRect(1, 8));
+}

@@ -382,3 +382,43 @@ TEST(FlexGrid, TopRowSetBeforeShowingHolds)
         }
     }
 }
+
+// A column fitted to its texts shows each of them whole, at each cell's own
+// font, as painted; fitting never narrows a column.
+TEST_F(GridFixture, AColumnFitsItsTexts)
+{
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setFixedRows(1);
+    grid.setColWidth(1, 300);
+    grid.setColWidth(2, 3000);
+    grid.setTextMatrix(0, 1, QString::fromUtf8("キャスト時数"));
+    grid.setTextMatrix(1, 1, "\\254,540");
+    grid.setCellFontSizeAt(1, 1, 12);
+    grid.setCellFontBoldAt(1, 1, true);
+    grid.setTextMatrix(0, 2, "x");
+    EXPECT_FALSE(grid.textFits(0, 1));
+    EXPECT_FALSE(grid.textFits(1, 1));
+    EXPECT_TRUE(grid.textFits(2, 1)); // empty
+    EXPECT_GT(grid.textWidthPx(1, 1), grid.textWidthPx(0, 2));
+    grid.fitColWidth(1);
+    grid.fitColWidth(2);
+    EXPECT_TRUE(grid.textFits(0, 1));
+    EXPECT_TRUE(grid.textFits(1, 1));
+    EXPECT_EQ(grid.ColWidth(2), 3000);
+    grid.setColWidth(0, 100);
+    grid.setTextMatrix(0, 0, QString::fromUtf8("キャスト時数"));
+    EXPECT_EQ(grid.fittingColWidth(0), grid.colWidthFor(QString::fromUtf8("キャスト時数")));
+    // The width measured is the width painted: the figure's ink ends about
+    // its measured width from where the text starts, inside the cell.
+    const QImage img = grid.grab().toImage();
+    const QRect r = grid.cellRect(1, 1);
+    int right = -1;
+    for (int y = r.top(); y < r.bottom(); ++y)
+        for (int x = r.left(); x < r.right(); ++x)
+            if (img.pixelColor(x, y).lightness() < 100) right = std::max(right, x);
+    ASSERT_GE(right, 0);
+    EXPECT_LE(right - r.left(), 3 + grid.textWidthPx(1, 1));
+    EXPECT_GE(right - r.left(), grid.textWidthPx(1, 1) - 4);
+    EXPECT_LT(right, r.right()); // before the grid line
+}

@@ -1,7 +1,8 @@
-// Every window fits a 1366 x 768 screen: its minimum size and the size it
-// opens with (offscreen, before loading any data), and its frame (title bar
-// and borders as a window system draws them) lies on the screen at the
-// place it opens.
+// Every window fits a 1366 x 768 screen: its minimum size and its size at
+// rest, and its whole frame (title bar and borders as a window system draws
+// them) lies on the screen with the size and place it opens with. Windows
+// are opened as the main menu opens them, loaded on the demonstration data:
+// many size and place themselves only when they load.
 #include "Sentaku.h"
 #include "Meibo.h"
 #include "Shift.h"
@@ -60,6 +61,11 @@
 #include "frmpers2.h"
 #include "frmtenpo.h"
 
+#include "Form.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "SampleData.h"
 #include "WindowPlace.h"
 
 #include <QGuiApplication>
@@ -67,6 +73,7 @@
 #include <QScreen>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -74,6 +81,27 @@ template <class W>
 std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> window(const char* name)
 {
     return {name, [] { return std::unique_ptr<QWidget>(std::make_unique<W>()); }};
+}
+
+// Answers every message box of an opening (No, Cancel or OK).
+int anyAnswer(const QString&, int flags, const QString&)
+{
+    switch (flags & 7) {
+    case Msg::YesNo: return Msg::No;
+    case Msg::OKCancel:
+    case Msg::YesNoCancel: return Msg::Cancel;
+    default: return Msg::OK;
+    }
+}
+
+// Opens w as the main menu does (loaded, without a modal loop); false when
+// its loading refused to open it.
+bool openLoaded(QWidget* w)
+{
+    if (auto* f = dynamic_cast<Form*>(w)) return f->showModeless();
+    if (auto* m = dynamic_cast<MainForm*>(w)) return m->showMain();
+    w->show();
+    return true;
 }
 
 } // namespace
@@ -102,6 +130,16 @@ TEST(WindowSize, EveryWindowFitsA1366By768Screen)
         window<frmSeiseki>("frmSeiseki"), window<frmPost>("frmPost"),       window<frmPoint>("frmPoint"),
         window<frmPoint2>("frmPoint2"),   window<frmPoint3>("frmPoint3"),   window<frmSougei>("frmSougei"),
     };
+    // The demonstration store, today's month of it shown.
+    auto& g = G();
+    g.TodayY = 2026;
+    g.TodayM = 4;
+    g.TodayD = 15;
+    sampleSakusei();
+    g.RootFolder = QStringLiteral("vorndal/sample");
+    g.FilePath = rootFile(QStringLiteral("misena.dat"));
+    ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
+    const MsgBoxHandler before = setMsgBoxHandler(anyAnswer);
     // Offscreen windows have no frame: one as a window system draws it.
     const QMargins frame = assumedFrameMargins();
     setFrameMarginsSource([frame](const QWidget*) { return frame; });
@@ -109,12 +147,18 @@ TEST(WindowSize, EveryWindowFitsA1366By768Screen)
     ASSERT_EQ(screen, QRect(0, 0, 1366, 768)); // the shell tests' screen
     for (const auto& [name, make] : windows) {
         SCOPED_TRACE(name);
+        // The customer card opens as the customer roster opens it: on a new customer.
+        g.PersSinki = std::string_view(name) == "frmpers2" ? 1 : 0;
         auto w = make();
         if (w->layout()) w->layout()->activate();
         const QSize min = w->minimumSize().expandedTo(w->minimumSizeHint());
         EXPECT_LE(min.width() + frame.left() + frame.right(), 1366);
         EXPECT_LE(min.height() + frame.top() + frame.bottom(), 768);
-        w->show(); // placed as it opens (nothing loaded)
+        // The frame as it opens: loaded, sized and placed by the window.
+        if (!openLoaded(w.get())) {
+            ADD_FAILURE() << "did not open";
+            continue;
+        }
         const QRect placed = frameRectOf(w.get());
         EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
                                              << placed.height();
@@ -125,4 +169,5 @@ TEST(WindowSize, EveryWindowFitsA1366By768Screen)
         EXPECT_LE(adjusted.height() + frame.top() + frame.bottom(), 768);
     }
     setFrameMarginsSource({});
+    setMsgBoxHandler(before);
 }

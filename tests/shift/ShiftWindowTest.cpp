@@ -405,6 +405,56 @@ TEST_F(ShiftWindow, PartTimerTableOpensOnTheDayAndMarksThePlanOnlyWhenChanged)
     EXPECT_EQ(f.Grid1->TextMatrix(8, col(6)), QString::fromUtf8("(早)"));
 }
 
+TEST_F(ShiftWindow, ANewPersonShowsByNameAtOnce)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    ASSERT_EQ(f.plan().count(), 2);
+    whenModalShown([](QWidget* w) {
+        auto& g = G();
+        g.MeiboData[static_cast<size_t>(g.PersIdx)].TennaiMei = QString::fromUtf8("れな");
+        static_cast<Form*>(w)->Unload();
+    });
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes);
+        s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::Yes, "確認");
+        f.Command10_Click();
+    }
+    ASSERT_EQ(f.plan().count(), 3);
+    EXPECT_EQ(f.Grid1->TextMatrix(10, 0), QString::fromUtf8("れな"));
+    EXPECT_EQ(f.GyouNamae[10], QString::fromUtf8("れな"));
+    EXPECT_EQ(f.lookups().name(f.plan().rows[2].Id), QString::fromUtf8("れな"));
+    EXPECT_EQ(f.SifHenkou, 1);
+}
+
+// The month steps stop at the first and the last month of the years a
+// month file can name; the changed plan is not even asked about.
+TEST_F(ShiftWindow, MonthStepsStopAtTheEndsOfTheYears)
+{
+    struct Case {
+        int y, m;
+        bool next;
+    };
+    for (const Case c : {Case{9999, 12, true}, Case{1000, 1, false}}) {
+        SCOPED_TRACE(c.y);
+        G().TodayY = static_cast<qint16>(c.y);
+        G().TodayM = static_cast<qint16>(c.m);
+        Shift f;
+        ASSERT_TRUE(f.showModeless());
+        ASSERT_EQ(f.SifHenkou, 1);
+        {
+            MsgBoxScript none;
+            c.next ? f.Command6_Click() : f.Command5_Click();
+        }
+        EXPECT_EQ(G().SelYear, c.y);
+        EXPECT_EQ(G().SelMonth, c.m);
+        EXPECT_EQ(f.SifHenkou, 1);
+        EXPECT_TRUE(QDir(storeFolder(0)).entryList({"sif*"}, QDir::Files).isEmpty());
+        f.SifHenkou = 0;
+    }
+}
+
 TEST_F(ShiftWindow, NoStoreListClosesTheWindow)
 {
     QFile::remove(rootFile("misena.dat"));

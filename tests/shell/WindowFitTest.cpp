@@ -1,0 +1,274 @@
+// Windows with a month of data in them on the smallest screen the program
+// supports (1366 x 768, frames as a window system draws them): each whole
+// frame on the screen, the buttons of the sales daily report in view without
+// scrolling, the captions of the sales trend graphs clear of the graphs and
+// of each other, and every heading and figure of the daily reports, the
+// sales list and the purchase journal whole in its column, at the font it is
+// painted in.
+#include "FlexGrid.h"
+#include "GraphCanvas.h"
+#include "MonthFiles.h"
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "SampleData.h"
+#include "StoreSettingsFiles.h"
+#include "TestSupport.h"
+#include "WindowPlace.h"
+#include "frmNippou.h"
+#include "frmNippou2.h"
+#include "frmSiire.h"
+#include "frmUitiran.h"
+#include "frmUriage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace {
+
+int anyAnswer(const QString&, int flags, const QString&)
+{
+    switch (flags & 7) {
+    case Msg::YesNo: return Msg::No;
+    case Msg::OKCancel:
+    case Msg::YesNoCancel: return Msg::Cancel;
+    default: return Msg::OK;
+    }
+}
+
+QString where(const QWidget* w)
+{
+    const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+class WindowFit : public ::testing::Test {
+protected:
+    TempDrive drive;
+    MsgBoxHandler m_before;
+    QFont m_font;
+
+    void SetUp() override
+    {
+        auto& g = G();
+        g.TodayY = 2026;
+        g.TodayM = 4;
+        g.TodayD = 15;
+        sampleSakusei();
+        g.RootFolder = QStringLiteral("vorndal/sample");
+        g.YusenTenpo = 0;
+        g.FilePath = rootFile(QStringLiteral("misena.dat"));
+        ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
+        writeOrderItems();
+        writeReports();
+        writeJournal();
+        // The desktop's font is larger than the test program's own.
+        m_font = QApplication::font();
+        QFont desktop = m_font;
+        desktop.setPointSizeF(11);
+        QApplication::setFont(desktop);
+        m_before = setMsgBoxHandler(anyAnswer);
+        const QMargins frame = assumedFrameMargins();
+        setFrameMarginsSource([frame](const QWidget*) { return frame; });
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+    }
+    void TearDown() override
+    {
+        setFrameMarginsSource({});
+        setMsgBoxHandler(m_before);
+        QApplication::setFont(m_font);
+    }
+
+    static void writeOrderItems()
+    {
+        auto& g = G();
+        clearFrt();
+        const char* names[3] = {"シャンパン・ドンペリニヨン", "フルーツ盛り合わせ", "ボトル"};
+        for (int k = 0; k < 3; ++k) {
+            g.FrtData[static_cast<size_t>(k)].Name = QString::fromUtf8(names[k]);
+            g.FrtData[static_cast<size_t>(k)].Id = k + 1;
+        }
+        g.FrtCount = 3;
+        g.FilePath = storeFile(0, QStringLiteral("frt.dat"));
+        ASSERT_TRUE(hozonFrt());
+    }
+    // April 2026: days 1 to 15 with ten attendees each, their figures and
+    // orders, fines, a try-out and the takings of a busy night.
+    static void writeReports()
+    {
+        auto& g = G();
+        clearNippouData();
+        for (int day = 1; day <= 15; ++day) {
+            NippouDay& d = g.NippouData[static_cast<size_t>(day)];
+            d.Ninzu = 10;
+            for (int i = 0; i < 10; ++i) {
+                const auto j = static_cast<size_t>(i);
+                d.SyukkinId[j] = g.MeiboData[j].Id;
+                d.KinmuNaiyou[j] = QStringLiteral("(早)19:30～ 1:45");
+                d.Jikan[j] = 10.75;
+                d.Honsimei[j] = 12;
+                d.Entyou[j] = 13;
+                d.Jyonai[j] = 14;
+                d.Douhan[j] = 1;
+                d.Hibarai[j] = 12500;
+                for (int k = 0; k < 3; ++k) d.OrderSu[j][static_cast<size_t>(k)] = 12;
+            }
+            for (int k = 0; k < 3; ++k) d.OrderId[static_cast<size_t>(k)] = k + 1;
+            d.Tikoku.Count = 1;
+            d.Tikoku.Id[0] = g.MeiboData[0].Id;
+            d.Tikoku.Value[0] = 30000;
+            d.SonotaBakkin.Count = 1;
+            d.SonotaBakkin.Id[0] = g.MeiboData[1].Id;
+            d.SonotaBakkin.Naiyou[0] = QStringLiteral("遅刻・早退");
+            d.SonotaBakkin.Bakkin[0] = 10000;
+            d.Taiken.Count = 1;
+            d.Taiken.Sougaku[0] = 100000;
+            d.Taiken.Zeinuki[0] = 90000;
+            for (size_t e = 0; e <= 40; ++e) d.Kingaku[e] = 1234567 + 1000.0 * static_cast<double>(e);
+        }
+        g.FilePath = monthFile(storeFolder(0), QString(), 2026, 4, QStringLiteral(".dat"));
+        ASSERT_TRUE(hozonNippou());
+    }
+    // The journal shows the calendar's today: every day of this month to
+    // today, a payment of 1,254,540 to each supplier, booked under an
+    // account item.
+    static void writeJournal()
+    {
+        auto& g = G();
+        const QDate today = QDate::currentDate();
+        clearSiwakeData();
+        for (int day = 1; day <= today.day(); ++day) {
+            SiwakeDay& d = g.SiwakeData[static_cast<size_t>(day)];
+            for (int i = 0; i < std::min<int>(g.SiireCount, 5); ++i) {
+                const auto k = static_cast<size_t>(d.Kensu++);
+                d.Kingaku[k] = 1254540;
+                d.ToKubun[k] = 1;
+                d.ToId[k] = g.SiireId[static_cast<size_t>(i)];
+                d.FromKubun[k] = 2;
+                d.FromId[k] = g.TenpoId[0];
+                d.KamokuId[k] = 1 + (i * 4) % 16;
+            }
+        }
+        g.FilePath = monthFile(storeFolder(0), QString(), today.year(), today.month(), QStringLiteral("u.dat"));
+        ASSERT_TRUE(hozonSiwake());
+    }
+
+    // The whole frame of an opened window lies on the screen.
+    static void expectFrameOnScreen(QWidget* w)
+    {
+        const QRect placed = frameRectOf(w);
+        EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(placed))
+            << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+    }
+    // Every text of every grid of the window shows whole in its column.
+    static void expectTextsFit(QWidget* w)
+    {
+        for (const FlexGrid* grid : w->findChildren<FlexGrid*>()) {
+            if (!grid->isVisibleTo(w)) continue;
+            for (int r = 0; r < grid->Rows(); ++r)
+                for (int c = 0; c < grid->Cols(); ++c)
+                    EXPECT_TRUE(grid->textFits(r, c))
+                        << grid->objectName().toStdString() << " at " << where(grid).toStdString() << ": \""
+                        << grid->TextMatrix(r, c).toStdString() << "\" (" << r << "," << c << ") needs "
+                        << grid->textWidthPx(r, c) << " px of " << grid->cellRect(r, c).width();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(WindowFit, SalesReportButtonsShowWithoutScrolling)
+{
+    frmNippou2 f;
+    ASSERT_TRUE(f.showModeless());
+    expectFrameOnScreen(&f);
+    const QRect window = f.rect();
+    const QList<QScrollBar*> bars = f.findChildren<QScrollBar*>();
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(f.Command1), static_cast<QAbstractButton*>(f.Command4),
+                               static_cast<QAbstractButton*>(f.Command5), static_cast<QAbstractButton*>(f.Command6)}) {
+        SCOPED_TRACE(b->text().toStdString());
+        const QRect r(b->mapTo(&f, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(window.contains(r)) << where(b).toStdString();
+        EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect()) << where(b).toStdString();
+        for (const QScrollBar* bar : bars) {
+            if (!bar->isVisibleTo(&f) || bar->window() != &f) continue;
+            const QRect barRect(bar->mapTo(&f, QPoint(0, 0)), bar->size());
+            EXPECT_FALSE(barRect.intersects(r)) << "under a scroll bar at " << where(bar).toStdString();
+        }
+    }
+}
+
+TEST_F(WindowFit, TrendGraphCaptionsStandClear)
+{
+    frmUriage f;
+    ASSERT_TRUE(f.showModeless());
+    expectFrameOnScreen(&f);
+    QList<QRect> graphs;
+    for (const GraphCanvas* p : f.Picture1) graphs << QRect(p->mapTo(&f, QPoint(0, 0)), p->size());
+    QList<const QLabel*> captions;
+    for (const QLabel* l : f.findChildren<QLabel*>())
+        if (l->isVisibleTo(&f) && !l->text().isEmpty()) captions << l;
+    ASSERT_GE(captions.size(), 4 + 3 + 4 + 3 + 4); // titles, totals, averages and their captions
+    for (const QLabel* l : captions) {
+        SCOPED_TRACE(l->text().toStdString());
+        const QRect r(l->mapTo(&f, QPoint(0, 0)), l->size());
+        // The caption's text has room in its own rectangle...
+        const QRect text = l->fontMetrics().boundingRect(l->text());
+        EXPECT_LE(text.width(), r.width());
+        EXPECT_LE(l->fontMetrics().height(), r.height());
+        // ...which no graph and no other caption covers.
+        for (const QRect& g : graphs) EXPECT_FALSE(g.intersects(r)) << where(l).toStdString();
+        for (const QLabel* o : captions) {
+            if (o == l) continue;
+            EXPECT_FALSE(QRect(o->mapTo(&f, QPoint(0, 0)), o->size()).intersects(r))
+                << where(l).toStdString() << " and \"" << o->text().toStdString() << "\" at "
+                << where(o).toStdString();
+        }
+    }
+}
+
+TEST_F(WindowFit, HeadingsAndFiguresFitTheirColumns)
+{
+    {
+        SCOPED_TRACE("frmNippou");
+        frmNippou f;
+        ASSERT_TRUE(f.showModeless());
+        ASSERT_EQ(f.Grid1->TextMatrix(0, 3), QStringLiteral("労働時間"));
+        ASSERT_EQ(f.Grid1->TextMatrix(1, 3), QStringLiteral("10.75"));
+        expectFrameOnScreen(&f);
+        expectTextsFit(&f);
+        // The totals stand under their columns.
+        for (int c = 0; c < f.Grid1->Cols(); ++c) EXPECT_EQ(f.Grid6->ColWidth(c), f.Grid1->ColWidth(c)) << c;
+    }
+    {
+        SCOPED_TRACE("frmUitiran");
+        frmUitiran f;
+        ASSERT_TRUE(f.showModeless());
+        ASSERT_EQ(f.Grid1->TextMatrix(0, 15), QStringLiteral("キャスト時数"));
+        expectFrameOnScreen(&f);
+        expectTextsFit(&f);
+        // The rows under the days stand under their columns.
+        EXPECT_EQ(f.Grid2->ColWidth(0), f.Grid1->ColWidth(0) + f.Grid1->ColWidth(1));
+        for (int c = 2; c < f.Grid1->Cols(); ++c) EXPECT_EQ(f.Grid2->ColWidth(c - 1), f.Grid1->ColWidth(c)) << c;
+        // Every column in view without scrolling sideways (the scroll bars
+        // follow their ranges from the event loop).
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.Grid1->horizontalScrollBar()->isVisibleTo(&f));
+        EXPECT_FALSE(f.Grid2->horizontalScrollBar()->isVisibleTo(&f));
+    }
+    {
+        SCOPED_TRACE("frmSiire");
+        frmSiire f;
+        ASSERT_TRUE(f.showModeless());
+        ASSERT_GE(f.Grid2->TextMatrix(1, 1).size(), 10); // "\\1,254,540" or more
+        expectFrameOnScreen(&f);
+        expectTextsFit(&f);
+    }
+}
