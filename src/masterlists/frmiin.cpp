@@ -6,7 +6,6 @@
 #include "RootListFiles.h"
 #include "frmMeibo.h"
 
-#include <QFileInfo>
 #include <QLabel>
 
 frmiin::frmiin(QWidget* parent)
@@ -57,7 +56,7 @@ void frmiin::modosi()
     g.FilePath = rootFile("tekiyou.dat");
     const ReadStatus st = yomiTekiyou();
     if (st == ReadStatus::Damaged) clearTekiyou(); // a copy was kept and the user told; no defaults over it
-    if (st == ReadStatus::Missing || !QFileInfo::exists(rootFile("ty.dat"))) {
+    if (st == ReadStatus::Missing || pathMissing(rootFile("ty.dat"))) {
         makeDefaults();
         return;
     }
@@ -69,7 +68,7 @@ void frmiin::makeDefaults()
 {
     const DefaultListsResult r = makeDefaultLists();
     // When the account items could not be written, closing asks to save them.
-    m_henkou = (r.tekiyouWritten || QFileInfo::exists(rootFile("tekiyou.dat"))) ? 0 : 1;
+    m_henkou = (r.tekiyouWritten || !pathMissing(rootFile("tekiyou.dat"))) ? 0 : 1;
 }
 
 bool frmiin::hozon()

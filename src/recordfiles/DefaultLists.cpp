@@ -4,8 +4,6 @@
 #include "RootListFiles.h"
 #include "SharedState.h"
 
-#include <QFileInfo>
-
 const DefaultTekiyou kDefaultTekiyou[16] = {
     {"仕入", 1},     {"売上", 2},     {"現金", 3},       {"売掛金", 4},     {"買掛金", 5},   {"交通費", 6},
     {"通信費", 7},   {"給与", 8},     {"事務用品費", 9}, {"消耗品費", 10}, {"交際費", 11}, {"会議費", 12},
@@ -22,8 +20,8 @@ DefaultListsResult makeDefaultLists()
 {
     auto& g = G();
     DefaultListsResult r;
-    const bool tekiyouMissing = !QFileInfo::exists(rootFile("tekiyou.dat"));
-    const bool tyMissing = !QFileInfo::exists(rootFile("ty.dat"));
+    const bool tekiyouMissing = pathMissing(rootFile("tekiyou.dat"));
+    const bool tyMissing = pathMissing(rootFile("ty.dat"));
     if (!tekiyouMissing && !tyMissing) return r; // nothing to write, ttid.dat untouched
     if (tekiyouMissing) {
         clearTekiyou();

@@ -1,5 +1,6 @@
 // Readers and writers of a store's month files, each read through
-// readMonthFile() (plain name, then the older second name):
+// readMonthFile() (the plain name; the older second name only when the plain
+// one is missing):
 //
 //   <YM>.dat      yomiNippou / hozonNippou   NippouJikyu, NippouKoteihi, NippouData
 //   <YM>.dat2     yomiMeisai / hozonMeisai   MeisaiCount, MeisaiData

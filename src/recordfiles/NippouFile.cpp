@@ -254,7 +254,7 @@ ReadStatus yomiNippou()
     auto& g = G();
     const FileLook look = lookAtFile(g.FilePath);
     const QString key = look.cacheable ? readCacheKey(g.FilePath) : QString();
-    if (look.cacheable && !isUnreadableFile(g.FilePath)) {
+    if (look.cacheable && !writesRefused(g.FilePath)) {
         if (const KeptNippou* kept = keptNippou().find(key, look.stamp)) {
             g.NippouJikyu = kept->jikyu;
             g.NippouKoteihi = kept->koteihi;

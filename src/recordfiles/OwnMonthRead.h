@@ -2,8 +2,8 @@
 // buffer (for lists, reports and graphs that look at other months). The shared buffers (SiwakeData; NippouData with NippouJikyu and
 // NippouKoteihi) hold afterwards exactly what they held before, so the month
 // another window shows is never replaced by a list's reads. The plain file
-// name is tried first, then the second form; a month that cannot be read
-// under either name comes back empty (head values 0).
+// name is tried first, the second form only when nothing is there; a month
+// that cannot be read comes back empty (head values 0).
 #pragma once
 
 #include "SharedState.h"

@@ -85,14 +85,14 @@ ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& 
     const QString plain = monthFile(folder, prefix, year, month, suffix);
     G().FilePath = plain;
     const ReadStatus first = reader();
-    if (first == ReadStatus::Ok) return first;
+    if (first == ReadStatus::Damaged) refuseWritesUntilRead(plain);
+    // Only a month missing under its plain name may come from the older one:
+    // a damaged or unreadable plain file is that month, whatever stands beside it.
+    if (first != ReadStatus::Missing) return first;
     G().YomiErr = 1;
     G().YomiErr = 0;
     G().FilePath = folder + prefix + monthStem2(year, month) + suffix;
     const ReadStatus second = reader();
     G().FilePath = plain;
-    if (second == ReadStatus::Ok) return second;
-    for (ReadStatus worst : {ReadStatus::Unreadable, ReadStatus::Damaged})
-        if (first == worst || second == worst) return worst;
-    return ReadStatus::Missing;
+    return second;
 }

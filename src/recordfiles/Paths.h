@@ -44,11 +44,14 @@ QString monthStem2(int year, int month);
 // Full month-file name in `folder`: prefix + stem + suffix ("sif", "", ".dat").
 QString monthFile(const QString& folder, const QString& prefix, int year, int month, const QString& suffix);
 
-// Reads a month file: the plain name first; when that read fails, the second
-// name form (YomiErr is set meanwhile, as the callers expect). Returns Ok when
-// either read succeeded; otherwise Unreadable when either name could not be
-// read at all, Damaged when a file there was damaged, else Missing. FilePath is left at the plain name, so a later save
-// writes the plain form.
+// Reads a month file: the plain name first; only when nothing is there
+// (Missing) the second name form (YomiErr is set meanwhile, as the callers
+// expect). A damaged or unreadable plain file is the month's answer, whatever
+// stands under the second name: the status is returned as it is, the
+// second name is never read, and writes to the plain name are refused until
+// a later read of it succeeds (a damaged one is kept aside as well, see
+// readRecordFile). Otherwise the second name's status is returned. FilePath
+// is left at the plain name, so a later save writes the plain form.
 using ReaderFn = ReadStatus (*)();
 ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& prefix, int year, int month,
                          const QString& suffix);

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <iconv.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -158,7 +159,7 @@ QString decodeCp932(const QByteArray& bytes, bool* valid = nullptr)
 QString writeAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
 {
     if (path.isEmpty()) return QStringLiteral("no file name");
-    const bool isNew = !QFileInfo::exists(path);
+    const bool isNew = pathMissing(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
     if (ownerOnly && isNew && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
@@ -188,6 +189,7 @@ QString writeAtomically(const QString& path, const QByteArray& bytes, bool owner
     return QString();
 }
 
+// The paths whose writes are refused (see writesRefused).
 QSet<QString>& unreadablePaths()
 {
     static QSet<QString> s;
@@ -329,17 +331,17 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
 {
     if (path.isEmpty()) return ReadStatus::Missing;
     const QString key = pathKey(path);
-    const QFileInfo fi(path);
+    const PathLookup look = lookUpPath(path);
     QFile f(path);
     QByteArray bytes;
     bool unreadable = false;
-    if (!fi.exists()) {
+    if (look == PathLookup::Missing) {
         unreadablePaths().remove(key);
         return ReadStatus::Missing;
     }
     // Only a plain file is read: a folder (or a pipe, a device) in its place
-    // is reported, never waited on.
-    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) {
+    // is reported, never waited on; so is a path that could not be looked up.
+    if (look != PathLookup::There || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
         unreadable = true;
     } else {
         bytes = f.readAll();
@@ -362,18 +364,36 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
 
 void setNumberFastPath(bool on) { g_fastPath = on; }
 
-bool isUnreadableFile(const QString& path) { return !path.isEmpty() && unreadablePaths().contains(pathKey(path)); }
+PathLookup lookUpPath(const QString& path)
+{
+    if (path.isEmpty()) return PathLookup::Missing;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) return PathLookup::There;
+    return errno == ENOENT ? PathLookup::Missing : PathLookup::Unknown;
+}
+
+bool writesRefused(const QString& path) { return !path.isEmpty() && unreadablePaths().contains(pathKey(path)); }
+
+void refuseWritesUntilRead(const QString& path)
+{
+    if (!path.isEmpty()) unreadablePaths().insert(pathKey(path));
+}
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
 {
     dropCachedReads(path);
     QString error;
     const QFileInfo fi(path);
-    const bool there = fi.exists() || fi.isSymLink();
+    const PathLookup look = lookUpPath(path);
+    // A path that cannot be looked up may hold anything: it counts as there.
+    const bool there = look != PathLookup::Missing || fi.isSymLink();
     // Once whatever stood in the way is gone, nothing can be lost any more.
     if (!there && !path.isEmpty()) unreadablePaths().remove(pathKey(path));
-    if (there && isUnreadableFile(path)) {
+    if (there && writesRefused(path)) {
         // What the window holds was never read from this file.
+        error = refusedOverUnreadableReason();
+    } else if (look == PathLookup::Unknown) {
+        // Nothing is written where nobody can see what stands there.
         error = refusedOverUnreadableReason();
     } else if (there && !fi.isDir() && (!fi.isFile() || !QFile(path).open(QIODevice::ReadOnly))) {
         // Something that cannot be read is never replaced unseen.

@@ -16,10 +16,13 @@
 // (<name>.damaged-<date-time>) before anything can be written over it, and
 // the notice handler is told.
 //
-// Missing: no file there. Unreadable: something is there that cannot be
-// read (no permission, a folder in the file's place, a read error); the
-// notice handler is told, and until a later read of that path succeeds (or
-// nothing stands there any more) every write to it is refused (with the
+// Missing: no file there (the look-up says "no such file"). Unreadable:
+// something is there that cannot be read (no permission, a folder in the
+// file's place, a read error), or the look-up itself failed for another
+// reason (no search permission on a folder on the way, a part of the path
+// that is not a folder, an I/O error): nobody can tell what stands there.
+// The notice handler is told, and until a later read of that path succeeds
+// (or nothing stands there any more) every write to it is refused (with the
 // write-failed notice), so that the empty tables a window shows are never
 // saved over the real file.
 //
@@ -160,8 +163,21 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
 bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body);
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
-// Whether the last read of `path` found it unreadable (its writes are refused).
-bool isUnreadableFile(const QString& path);
+// What a look-up of a path found: a file (or folder) there, nothing there
+// (ENOENT only, a dangling symbolic link included), or no answer (any other
+// failure of stat(), such as EACCES, ENOTDIR, ELOOP or EIO).
+enum class PathLookup { There, Missing, Unknown };
+PathLookup lookUpPath(const QString& path);
+// Only a look-up answered with "no such file" is a missing file.
+inline bool pathMissing(const QString& path) { return lookUpPath(path) == PathLookup::Missing; }
+
+// Whether writes to `path` are refused: its last read found it unreadable,
+// or refuseWritesUntilRead() was called for it after a damaged read.
+bool writesRefused(const QString& path);
+// Refuses every write to `path` until a later read of it succeeds or nothing
+// stands there any more, as after an unreadable read (a damaged month file
+// is kept as it is).
+void refuseWritesUntilRead(const QString& path);
 
 // Copies a damaged file's bytes beside it (<name>.damaged-<date-time>; an
 // identical copy already there is reused) and returns the copy's path, or an

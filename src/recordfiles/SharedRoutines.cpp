@@ -42,8 +42,42 @@ std::optional<qint16> ZeiRitu(qint32 year, qint32 month, qint32 day)
     return std::nullopt;
 }
 
-QByteArray encodeCp932(const QString& text, qsizetype* unencodable)
+namespace {
+
+// The text with every character that is followed by combining marks (a "か"
+// and a separate voiced mark U+3099, as pasted or typed text may hold it) put
+// into its composed form (NFC), so CP932 can hold it. Every other character
+// stays as it is: NFC would also replace single characters that CP932 holds
+// as they are, such as "Å" (U+212B) and the IBM kanji (U+FA10 and others).
+QString composeMarks(const QString& text)
 {
+    auto length = [&](qsizetype i) {
+        return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+    };
+    auto codePoint = [&](qsizetype i) -> char32_t {
+        return length(i) == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+    };
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype start = i;
+        i += length(i);
+        while (i < text.size() && QChar::combiningClass(codePoint(i)) != 0) i += length(i);
+        if (i - start == length(start)) continue;
+        out += QStringView(text).mid(copied, start - copied);
+        out += text.mid(start, i - start).normalized(QString::NormalizationForm_C);
+        copied = i;
+    }
+    if (copied == 0) return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+} // namespace
+
+QByteArray encodeCp932(const QString& given, qsizetype* unencodable)
+{
+    const QString text = composeMarks(given);
     qsizetype replaced = 0;
     QByteArray out;
     iconv_t cd = iconv_open("CP932", "UTF-16LE");

@@ -21,7 +21,7 @@ std::pair<qint32, qint32> zenMonth(qint32 year, qint32 month);
 std::optional<qint16> ZeiRitu(qint32 year, qint32 month, qint32 day);
 
 // Writes CsvText to FilePath followed by CR LF, encoded as CP932
-// (Windows-31J, no byte-order mark), the encoding the spreadsheet and
+// (Windows-31J, no byte-order mark; see encodeCp932), the encoding the spreadsheet and
 // accounting programs of the office read. A character CP932 cannot hold is
 // written as "?"; their number goes to *unencodable when given. The file is
 // replaced atomically: false (and a notice) when it could not be written,
@@ -37,7 +37,9 @@ QString csvField(const QString& text);
 QString csvLine(const QStringList& fields);
 
 // Text to CP932; each character it cannot hold becomes "?" (counted in
-// *unencodable when given).
+// *unencodable when given). A character followed by combining marks (か and
+// the voiced mark U+3099) is composed first (NFC: が); no other character
+// is changed.
 QByteArray encodeCp932(const QString& text, qsizetype* unencodable = nullptr);
 
 // What an export tells the user once when characters were replaced.

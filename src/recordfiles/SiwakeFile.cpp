@@ -96,7 +96,7 @@ ReadStatus yomiSiwake()
     auto& g = G();
     const FileLook look = lookAtFile(g.FilePath);
     const QString key = look.cacheable ? readCacheKey(g.FilePath) : QString();
-    if (look.cacheable && !isUnreadableFile(g.FilePath)) {
+    if (look.cacheable && !writesRefused(g.FilePath)) {
         if (const auto* kept = keptSiwake().find(key, look.stamp)) {
             g.SiwakeData.data() = *kept;
             return ReadStatus::Ok;

@@ -450,11 +450,15 @@ TEST_F(CashBook, AMonthOpenedDirectlyOpensOnTheCarriedBalance)
     }
 }
 
-// A damaged or unreadable balance file is never written over; the window
+// A damaged or unreadable balance file is never written over, nor does the
+// older name's file beside it (last year's 200) stand in for it; the window
 // still lists the month and moves on.
 TEST_F(CashBook, ADamagedBalanceFileIsLeftAsItIs)
 {
     writeMonth(0, y, m, [&](auto& mm) { entry(mm[2], 40, 2, 0, 2, 1); });
+    const QString older = storeFolder(0) + monthStem2(py, pm) + "v.dat";
+    writeBalances(older, {{2, 0, 200}});
+    const QByteArray olderBytes = readBytes(older);
     for (bool folder : {false, true}) {
         SCOPED_TRACE(folder ? "folder" : "damaged");
         const QByteArray bytes = lines({"3", "2", "0", "100", "2"});
@@ -480,6 +484,7 @@ TEST_F(CashBook, ADamagedBalanceFileIsLeftAsItIs)
         EXPECT_EQ(f.Text1->Text(), "1040");
         if (folder) EXPECT_TRUE(QFileInfo(vdat(py, pm)).isDir());
         else EXPECT_EQ(readBytes(vdat(py, pm)), bytes);
+        EXPECT_EQ(readBytes(older), olderBytes);
         EXPECT_EQ(balances(y, m), QStringList{"2,0,1040"});
         f.Unload();
         QFile::remove(vdat(y, m));

@@ -187,6 +187,38 @@ TEST_F(frmNippouTest, AFailedWriteKeepsTheEditsAndCancelsTheMove)
     EXPECT_TRUE(QFile::exists(monthPath("A", 2026, 3)));
 }
 
+// A damaged month shows nothing of the older name's file beside it and is
+// never saved over: the save is refused and the edits stay.
+TEST_F(frmNippouTest, ADamagedMonthIsShownEmptyAndNeverSavedOver)
+{
+    auto& g = G();
+    clearNippouData();
+    g.NippouData[5].Ninzu = 1;
+    g.NippouData[5].SyukkinId[0] = 103;
+    g.FilePath = drive.path() + "/vorndal/A/ 2026 3.dat";
+    ASSERT_TRUE(hozonNippou());
+    const QByteArray damaged = "1500\r\nx\r\n";
+    writeBytes(monthPath("A", 2026, 3), damaged);
+    frmNippou f;
+    open(f); // day 5 is empty: the pull-in is offered
+    EXPECT_EQ(drive.damagedNotices, QStringList{monthPath("A", 2026, 3)});
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "");
+    pick(f, 1, 0);
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes);
+        f.VSm->stepUp();
+    }
+    EXPECT_EQ(drive.writeFailedNotices, QStringList{monthPath("A", 2026, 3)});
+    EXPECT_EQ(G().SelMonth, 3);
+    EXPECT_TRUE(f.changed());
+    EXPECT_EQ(readBytes(monthPath("A", 2026, 3)), damaged);
+    MsgBoxScript s;
+    s.expect(kSave, Msg::No);
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(readBytes(monthPath("A", 2026, 3)), damaged);
+}
+
 TEST_F(frmNippouTest, TypingAYearMovesOnlyAtFourDigits)
 {
     frmNippou f;

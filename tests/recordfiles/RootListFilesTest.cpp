@@ -312,6 +312,20 @@ TEST_F(RootFiles, HozonCsvWritesCp932AndReplacesWhatItCannotHold)
     EXPECT_EQ(readBytes(G().FilePath), QByteArray(",\x8e\x52\x93\x63,\x81\x60,\x87\x40,\xb1\r\n,?,?\r\n\r\n"));
 }
 
+// A name pasted with a separate voiced mark (か + U+3099, カ + U+3099) is
+// written as the composed character; nothing else is changed by it (Å as
+// U+212B stays 81 F0, which NFC alone would turn into a character CP932
+// does not hold).
+TEST_F(RootFiles, HozonCsvComposesSeparateVoicedMarks)
+{
+    G().CsvText = QString::fromUtf8("\u304B\u3099,\u30AB\u3099\u30C8,\u212B\r\n");
+    G().FilePath = drive.path() + "/out.csv";
+    qsizetype replaced = -1;
+    ASSERT_TRUE(hozonCsv(&replaced));
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(readBytes(G().FilePath), QByteArray("\x82\xaa,\x83\x4b\x83\x67,\x81\xf0\r\n\r\n"));
+}
+
 TEST(SharedRoutines, WorkKindColoursSkipGreyAndWhite)
 {
     const int cases[][2] = {{0, 0}, {6, 6}, {7, 8}, {13, 14}, {14, 0}, {20, 6}, {21, 8}, {55, 14}, {56, 0}, {100, 0}};

@@ -10,7 +10,6 @@
 
 #include <cstring>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <memory>
 
@@ -345,29 +344,16 @@ TEST_F(RosterFiles, UnreadableRosterIsNeverSavedOver)
     ASSERT_TRUE(hozonMeibo());
     const QByteArray real = readBytes(g.FilePath);
     const QByteArray path = QFile::encodeName(g.FilePath);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0) {
-            // Everything on the way is opened to the ordinary user, the
-            // roster itself becomes write-only for them.
-            for (QString p = QFileInfo(g.FilePath).path(); p.startsWith(drive.path()); p = QFileInfo(p).path())
-                ::chmod(QFile::encodeName(p).constData(), 0755);
-            ::chmod(QFile::encodeName(drive.path()).constData(), 0777);
-            ::chown(QFile::encodeName(QFileInfo(g.FilePath).path()).constData(), 65534, 65534);
-            ::chown(path.constData(), 65534, 65534);
-            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
-        }
+    // The roster becomes write-only for the ordinary user.
+    const int failed = asOrdinaryUser(drive.path() + "/vorndal", [&] {
         ::chmod(path.constData(), 0200);
-        if (yomiMeibo() != ReadStatus::Unreadable) _exit(11);
-        if (g.MeiboCount != 0) _exit(12);
+        if (yomiMeibo() != ReadStatus::Unreadable) return 11;
+        if (g.MeiboCount != 0) return 12;
         g.MeiboCount = 1; // what a window would now show and save
-        if (hozonMeibo()) _exit(13);
-        _exit(0);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (hozonMeibo()) return 13;
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
     ::chmod(path.constData(), 0600);
     EXPECT_EQ(readBytes(g.FilePath), real);
 }

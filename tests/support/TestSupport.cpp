@@ -5,7 +5,13 @@
 #include "RootListFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TempDrive::TempDrive()
 {
@@ -62,4 +68,42 @@ QByteArray lines(const QStringList& values)
     QByteArray b;
     for (const QString& v : values) b += v.toUtf8() + "\r\n";
     return b;
+}
+
+namespace {
+
+// Lets the owner into every folder of `dir` again, top down.
+void openFolders(const QString& dir)
+{
+    ::chmod(QFile::encodeName(dir).constData(), 0700);
+    const QStringList subs = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& s : subs) openFolders(dir + "/" + s);
+}
+
+} // namespace
+
+int asOrdinaryUser(const QString& tree, const std::function<int()>& body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            constexpr uid_t nobody = 65534;
+            for (QString p = QFileInfo(tree).absolutePath(); p != "/" && !p.isEmpty(); p = QFileInfo(p).path()) {
+                struct stat st;
+                if (::stat(QFile::encodeName(p).constData(), &st) == 0)
+                    ::chmod(QFile::encodeName(p).constData(), (st.st_mode & 07777) | 0555);
+            }
+            if (::chown(QFile::encodeName(tree).constData(), nobody, nobody) != 0) _exit(124);
+            QDirIterator it(tree, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                if (::lchown(QFile::encodeName(it.next()).constData(), nobody, nobody) != 0) _exit(124);
+            if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(125);
+        }
+        _exit(body());
+    }
+    int status = -1;
+    const bool ended = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+    openFolders(tree);
+    return ended ? WEXITSTATUS(status) : -1;
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -40,6 +41,15 @@ QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
 // Joins values with CR LF, each line ended: lines({"1","a"}) == "1\r\na\r\n".
 QByteArray lines(const QStringList& values);
+
+// Runs `body` in a forked copy of this test program as an ordinary user, so
+// that file permissions hold (root reads and enters everything). Run as
+// root, the copy first hands `tree` and everything in it to the user nobody
+// and lets everyone enter the folders above it, then becomes that user.
+// Returns body's result (the copy's exit code; 0 for success), or -1 when
+// the copy did not end normally. Afterwards every folder of `tree` may be
+// entered again, whatever body left. Use no gtest assertion inside body.
+int asOrdinaryUser(const QString& tree, const std::function<int()>& body);
 
 // Lowers the file-size limit of this process (a full disk in miniature; it
 // holds for root too) until the end of the scope; SIGXFSZ is ignored, so a
