@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 TempDrive::TempDrive()
 {
     resetSharedState();
@@ -62,4 +66,23 @@ QByteArray lines(const QStringList& values)
     QByteArray b;
     for (const QString& v : values) b += v.toUtf8() + "\r\n";
     return b;
+}
+
+int runAsOrdinaryUser(const QStringList& paths, const std::function<int()>& body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            constexpr uid_t nobody = 65534;
+            for (const QString& p : paths) {
+                if (::lchown(QFile::encodeName(p).constData(), nobody, nobody) != 0) _exit(126);
+            }
+            if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(126);
+        }
+        _exit(body());
+    }
+    if (pid < 0) return -1;
+    int status = -1;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -66,6 +67,15 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
 };
+
+// Runs `body` in a forked child process as an ordinary user, for checks of
+// what the program may not do with a file (root may do everything): when the
+// tests run as root, the child first hands `paths` (files and folders the
+// check makes) to the user nobody and becomes nobody; otherwise it stays the
+// user running the tests. Returns the child's exit status, the body's
+// result; -1 when the child did not end by itself, 126 when it could not
+// become nobody.
+int runAsOrdinaryUser(const QStringList& paths, const std::function<int()>& body);
 
 class DriveTest : public ::testing::Test {
 protected:
