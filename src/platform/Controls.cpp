@@ -93,8 +93,8 @@ void TextBox::setText(const QString& t)
 
 void TextBox::setApplyWhenComplete(int fullLength)
 {
-    m_fullLength = qMax(0, fullLength);
-    if (m_fullLength == 0) applyTyped();
+    m_applyWhenComplete = fullLength > 0;
+    if (!m_applyWhenComplete) applyTyped();
 }
 
 void TextBox::applyTyped()
@@ -129,8 +129,8 @@ void TextBox::textWasChanged(const QString& t)
             now = f;
         }
     }
-    if (m_fullLength > 0 && !m_inCode && now.trimmed().size() < m_fullLength) {
-        m_pending = true; // typed, not complete yet
+    if (m_applyWhenComplete && !m_inCode) {
+        m_pending = true; // typed: waits for Enter or the focus leaving
         return;
     }
     m_pending = false;

@@ -46,12 +46,13 @@ int classicKeyCode(int qtKey);
 // Single-line text box. Change fires on every change of the text.
 //
 // Apply when complete (setApplyWhenComplete(n), for year, month and day
-// boxes): text the user types fires Change only once the typing is complete:
-// on Enter (before KeyDown), when the focus moves to another control, or when
-// the text holds n characters besides blanks (a shown " 3" with its "3"
-// deleted is not full). So "1" then "2" typed into a month box fires
-// one Change with "12", not one with "1" first. Text set in code still fires
-// at once (and a pending typed text then counts as reported).
+// boxes): text the user types fires Change only once the clerk is done with
+// it: on Enter (before KeyDown) or when the focus moves to another control;
+// a box holding its full n characters is no such sign. So "1" then "2" typed
+// into a month box fire nothing, and the Enter after them fires one Change
+// with "12" (a save question it raises is answered by the clerk, not by the
+// next key). Text set in code (a spin click) still fires at once (and a
+// pending typed text then counts as reported).
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -64,7 +65,8 @@ public:
     void setFilter(TextFilter f);
     // Shorthand: the filter removeCommas.
     void setRemoveCommas(bool on = true);
-    // Typed text fires Change only when complete (see above); 0 turns it off.
+    // Typed text fires Change only when complete (see above): any length
+    // above 0 (the box's full length) turns it on, 0 turns it off.
     void setApplyWhenComplete(int fullLength);
     // Fires the Change a typed text still waits for (nothing when none waits).
     void applyTyped();
@@ -83,7 +85,7 @@ private:
     TextFilter m_filter;
     QString m_last;
     bool m_filtering = false;
-    int m_fullLength = 0;   // apply when complete: the length that completes a text
+    bool m_applyWhenComplete = false;
     bool m_inCode = false;  // the text is being set in code
     bool m_pending = false; // typed text whose Change waits for completion
 };

@@ -10,9 +10,10 @@
 // day where needed (31 January -> 28/29 February). A move that would leave
 // the years 1000..9999 is refused (the date stays).
 //
-// Typing: a typed value is taken when complete: Enter, the focus leaving the
-// box, or the box full (four digits of a year, two of a month or day); a spin
-// click is taken at once, and text set in code too. The boxes lose their commas; the day box holds its number to 0..31
+// Typing: a typed value is taken on Enter or when the focus leaves the box
+// (a full box is not taken before: the next key may be the clerk's Enter
+// meant for what the value then asks); a spin click is taken at once, and
+// text set in code too. The boxes lose their commas; the day box holds its number to 0..31
 // (a text below 0 becomes "0", above 31 "31") and then moves the day spin,
 // with the wrap rules above (a day box emptied to be retyped, or holding no
 // number, leaves the date alone); the month box moves the month spin only for

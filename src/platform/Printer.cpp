@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "MsgBox.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <cmath>
 
@@ -221,15 +222,23 @@ void Printer::KillDoc()
 
 // ---- runPrint --------------------------------------------------------------------
 
+QString printFileFailedMessage(const QString& path)
+{
+    return QStringLiteral("ファイル %1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path));
+}
+
 bool runPrint(Printer& printer, const std::function<void(Printer&)>& body)
 {
+    QString message = kPrinterNotConnected;
     try {
         body(printer);
         if (printer.Page() > 0) printer.EndDoc();
         return true;
+    } catch (const PrintFileError& e) {
+        message = printFileFailedMessage(e.path());
     } catch (...) {
     }
     printer.KillDoc();
-    MsgBox(kPrinterNotConnected, Msg::OKOnly);
+    MsgBox(message, Msg::OKOnly);
     return false;
 }

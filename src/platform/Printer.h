@@ -28,7 +28,9 @@
 // (nothing of it is printed or left open). Page setup changed during a
 // document applies from the next page. A back end that cannot print throws
 // PrinterError from the drawing call; runPrint turns any failure of a print
-// into KillDoc and the message "プリンターが接続されていません".
+// into KillDoc and the message "プリンターが接続されていません", or, for a
+// print to a file that could not be written (PrintFileError), the message
+// "ファイル <path> に書き込めませんでした。".
 //
 // Back ends: QtPrinter (PrinterQt.h; QPrinter + QPainter, a real printer or a
 // PDF file) and RecordingPrinter (PrinterRecording.h, for tests).
@@ -49,6 +51,17 @@ enum class LineKind { Line, Box, BoxFill };
 class PrinterError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A print to a file that could not be written: `path()` names the file as
+// the print was given it.
+class PrintFileError : public PrinterError {
+public:
+    PrintFileError(const QString& path, const char* what) : PrinterError(what), m_path(path) {}
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
 };
 
 class Printer {
@@ -171,12 +184,15 @@ private:
 // Paper size in millimetres (portrait).
 QSizeF paperSizeMm(PaperKind paper);
 
-// The message of every failed print.
+// The message of a failed print.
 inline const QString kPrinterNotConnected = QStringLiteral("プリンターが接続されていません");
+// The message of a print to the file `path` that could not be written.
+QString printFileFailedMessage(const QString& path);
 
 // Runs a print: any exception from the body or the printer (PrinterError or
 // another) abandons the document (KillDoc) and shows kPrinterNotConnected in a
-// message box (OK, the program's title). A body that returns with its
+// message box (OK, the program's title); a PrintFileError shows
+// printFileFailedMessage of its file instead. A body that returns with its
 // document still open has it ended (EndDoc), so no job is left hanging.
 // Returns true when the body ran to its end and the document was sent.
 bool runPrint(Printer& printer, const std::function<void(Printer&)>& body);

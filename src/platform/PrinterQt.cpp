@@ -35,6 +35,16 @@ PaperKind paperOf(const QPageSize& s, PaperKind fallback)
     default: return fallback;
     }
 }
+// The file a print to `path` replaces: the file a symbolic link leads to
+// (through links to links), or `path` itself. A link that leads nowhere
+// names the file it would make.
+QString fileBehindLinks(const QString& path)
+{
+    QFileInfo fi(path);
+    for (int depth = 0; depth < 40 && fi.isSymLink(); ++depth) fi.setFile(fi.symLinkTarget());
+    return fi.isSymLink() ? path : fi.absoluteFilePath();
+}
+
 // Creates an empty file of a new name in the folder of `target`, with the
 // permissions a new file gets there; empty when none could be made.
 QString createTemporaryBeside(const QString& target)
@@ -126,19 +136,32 @@ double QtPrinter::devicePerPoint() const { return m_printer->resolution() / 72.0
 
 QPointF QtPrinter::device(double x, double y) const { return toPoints(x, y) * devicePerPoint(); }
 
+void QtPrinter::fail(const char* what) const
+{
+    if (!m_fileName.isEmpty()) throw PrintFileError(m_fileName, what);
+    throw PrinterError(what);
+}
+
 void QtPrinter::beginDocument()
 {
     if (m_setupPending) applyPageSetup();
     const QString file = m_printer->outputFileName();
     if (!file.isEmpty()) {
-        const QString temporary = createTemporaryBeside(file);
-        if (temporary.isEmpty()) throw PrinterError("no file can be written beside the output file");
-        m_target = file;
+        const QString target = fileBehindLinks(file);
+        const QFileInfo old(target);
+        if (old.exists() && (!old.isFile() || !old.isWritable()))
+            throw PrintFileError(file, "the old file may not be replaced");
+        const QString temporary = createTemporaryBeside(target);
+        if (temporary.isEmpty()) throw PrintFileError(file, "no file can be written beside the output file");
+        m_fileName = file;
+        m_target = target;
         m_temporary = temporary;
         m_printer->setOutputFileName(m_temporary);
     }
     if (!m_painter.begin(m_printer.get())) {
+        const QString name = m_fileName;
         discardTemporary();
+        if (!name.isEmpty()) throw PrintFileError(name, "the file cannot be started");
         throw PrinterError("the printer cannot start a document");
     }
 }
@@ -149,14 +172,16 @@ void QtPrinter::beginNextPage()
         applyPageSetup();
         printableAreaChanged();
     }
-    if (!m_printer->newPage()) throw PrinterError("the printer cannot start a page");
+    if (!m_printer->newPage()) fail("the printer cannot start a page");
 }
 
 void QtPrinter::endDocument()
 {
     const bool ended = m_painter.end();
     const bool ok = ended && m_printer->printerState() != QPrinter::Error && putTemporaryInPlace();
+    const QString name = m_fileName;
     discardTemporary();
+    if (!ok && !name.isEmpty()) throw PrintFileError(name, "the file could not be written whole");
     if (!ok) throw PrinterError("the printer failed");
 }
 
@@ -189,7 +214,8 @@ void QtPrinter::discardTemporary()
 {
     if (!m_temporary.isEmpty()) QFile::remove(m_temporary);
     m_temporary.clear();
-    if (!m_target.isEmpty() && !m_painter.isActive()) m_printer->setOutputFileName(m_target);
+    if (!m_fileName.isEmpty() && !m_painter.isActive()) m_printer->setOutputFileName(m_fileName);
+    m_fileName.clear();
     m_target.clear();
 }
 

@@ -4,9 +4,14 @@
 // what is left. Pen widths are in pixels of a 600 dpi printer whatever the
 // device's resolution. A printer that cannot start the document, start a page
 // or finish it throws PrinterError. A print to a file (a PDF, also the
-// printer dialog's print to file) is written to a temporary file beside it
-// that takes the file's name only when the document ended whole; a failure or
-// KillDoc removes the temporary file and leaves any old file as it was.
+// printer dialog's print to file) behaves as every other writer of the
+// program: it is written to a temporary file beside it that takes the file's
+// name only when the document ended whole; a failure or KillDoc removes the
+// temporary file and leaves any old file as it was. An old file that may not
+// be written (read-only) or is no plain file is refused before anything is
+// drawn. A symbolic link is written through: the file it leads to is
+// replaced (the temporary file beside that one), the link stays a link. Every
+// failure of a print to a file throws PrintFileError naming the file.
 #pragma once
 
 #include "Printer.h"
@@ -49,7 +54,10 @@ private:
     bool m_paperPending = false;
     void discardTemporary();
     bool putTemporaryInPlace();
+    // Throws PrintFileError while a file is written, else PrinterError.
+    [[noreturn]] void fail(const char* what) const;
 
-    QString m_target;    // the file the document goes to, while it is written
+    QString m_fileName;  // the file as the printer named it, while it is written
+    QString m_target;    // the file the document replaces (a link's file)
     QString m_temporary; // the temporary file beside it
 };

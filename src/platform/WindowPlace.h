@@ -1,8 +1,12 @@
 // Places of top-level windows on the desktop, frame included. A window
 // system draws its frame (title bar, borders) around a window and says how
-// big only some time after the window is first shown; until then an assumed
-// frame stands in, so that a window's title bar and buttons are on the
-// screen at the place it opens.
+// big only some time after the window is first shown, often in steps and
+// without an event of its own. A window placed before it exists asks the
+// window system for its frame's place (X11: north-west gravity), which puts
+// the frame's corner there whatever the frame's size; a window system that
+// puts the client area there instead is corrected once it reports the frame.
+// While nothing is known, an assumed frame stands in for the room a frame
+// takes, so that a window's title bar and buttons are on the screen.
 #pragma once
 
 #include <QMargins>
@@ -28,10 +32,13 @@ using FrameMarginsSource = std::function<std::optional<QMargins>(const QWidget*)
 void setFrameMarginsSource(FrameMarginsSource source);
 
 // The rectangle of w's frame at w's place (the assumed frame while the
-// real one is not known).
+// real one is not known; for a window whose frame's place was asked of the
+// window system, the window's corner stands for the frame's).
 QRect frameRectOf(const QWidget* w);
 
-// Puts w so that its frame's top-left corner is at p.
+// Puts w so that its frame's top-left corner is at p: with the known frame
+// around the client area; before the window exists by asking the window
+// system for the frame's place.
 void setFramePlace(QWidget* w, QPoint p);
 
 // `frame` moved as little as possible to lie inside `area`; a frame larger
@@ -46,10 +53,13 @@ QRect availableAreaFor(const QRect& frame);
 void keepFrameOnScreen(QWidget* w);
 
 // Puts w's frame with its top-left corner at p, or, when that would put
-// part of it off the screen, as near p as the screen allows. Before the
-// window system has reported the frame, the place is taken again at its
-// first report: some window systems put the client area where the frame
-// was asked for.
+// part of it off the screen, as near p as the screen allows. Until the
+// window system has drawn and reported the frame (its reports are looked
+// for at the window's moves, resizes and activation and on a short timer
+// for a few seconds after the first show), the frame is put back at that
+// place whenever a report finds it elsewhere, also when a report changes
+// the frame's size; a move of an unchanged frame that stood in place is the
+// user's and is kept.
 void placeFrameOnScreen(QWidget* w, QPoint p);
 
 // Gives w the frame rectangle `frame` (title bar and borders included): the

@@ -551,16 +551,20 @@ TEST_F(frmNippouTest, EnterWalksARowAndOnToTheNextName)
     EXPECT_EQ(G().NippouData[5].TouKekkin.Id[0], 103);
 }
 
-TEST_F(frmNippouTest, ATypedMonthIsTakenWhenCompleteAfterOneSaveQuestion)
+TEST_F(frmNippouTest, ATypedMonthWaitsForEnterThenAsksOnce)
 {
     frmNippou f;
     open(f);
     pick(f, 1, 0);
+    const int month = G().SelMonth;
     {
         MsgBoxScript s;
         s.expect(kSave, Msg::No);
         s.expect(kPullIn, Msg::No);
-        retype(f.txm, "12"); // "1" is no month of its own here
+        retype(f.txm, "12", false); // the full box asks nothing: the clerk's next key is no answer
+        EXPECT_TRUE(s.shown.isEmpty());
+        EXPECT_EQ(G().SelMonth, month);
+        pressKey(f.txm, Qt::Key_Return); // "1" is no month of its own here
     }
     EXPECT_EQ(G().SelYear, 2026);
     EXPECT_EQ(G().SelMonth, 12);

@@ -96,9 +96,9 @@ TEST(TextBox, KeyDownReportsClassicKeyCodes)
 
 TEST(TextBox, ATypedTextIsAppliedWhenComplete)
 {
-    // Each case types into a month box (complete at two characters besides
-    // blanks) that shows " 3", then finishes as given; the Change events
-    // must carry exactly the texts listed.
+    // Each case types into a month box that shows " 3", then finishes as
+    // given; the Change events must carry exactly the texts listed. A full
+    // box waits for Enter like any other: the next key is the clerk's.
     enum class Finish { None, Enter, FocusMove, WindowDeactivated };
     struct Case {
         const char* name;
@@ -108,11 +108,13 @@ TEST(TextBox, ATypedTextIsAppliedWhenComplete)
         QStringList changes;
     };
     const Case cases[] = {
-        {"two digits fill the box", true, "12", Finish::None, {"12"}},
+        {"a full box waits", true, "12", Finish::None, {}},
+        {"Enter takes a full box", true, "12", Finish::Enter, {"12"}},
         {"Enter takes one digit", true, "1", Finish::Enter, {"1"}},
         {"leaving the box takes it", true, "7", Finish::FocusMove, {"7"}},
         {"another window is no leaving", true, "7", Finish::WindowDeactivated, {}},
-        {"a blank does not fill the box", false, "\b1", Finish::None, {}},
+        {"leaving takes a full box", true, "12", Finish::FocusMove, {"12"}},
+        {"a shown text retyped waits", false, "\b1", Finish::None, {}},
         {"typed back to the shown text", false, "\b3", Finish::Enter, {}},
     };
     for (const Case& c : cases) {

@@ -200,7 +200,11 @@ TEST_F(DateChoiceWidgets, TypedValuesAreTakenWhenCompleteAndAskedOnce)
             QApplication::sendEvent(box, &press);
         }
     };
-    type(dc.txm, "12", true); // "1" alone would be January: only December is asked for
+    type(dc.txm, "12", false); // a full box waits: the clerk's next key may be an answer
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(changes, 0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dc.txm, &enter); // "1" alone would be January: only December is asked for
     expectShown(2026, 12, 31, "木");
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], (YMD{2026, 12, 31}));

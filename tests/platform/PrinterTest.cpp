@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -255,45 +256,51 @@ TEST(QtPrinter, WritesAPdfWithItsTexts)
     EXPECT_EQ(text.count(QChar('\f')), 2);  // two pages
 }
 
-TEST(QtPrinter, AbandonedPdfIsRemovedAndUnwritableOutputFails)
+TEST(QtPrinter, AbandonedPdfIsRemoved)
 {
     QTemporaryDir dir;
-    {
-        const QString path = dir.filePath("killed.pdf");
-        auto printer = QtPrinter::pdfFile(path);
-        printer->Print("half");
-        printer->KillDoc();
-        EXPECT_FALSE(QFile::exists(path));
-    }
-    {
-        Messages messages;
-        auto printer = QtPrinter::pdfFile(dir.filePath("no/such/folder/out.pdf"));
-        EXPECT_FALSE(runPrint(*printer, [](Printer& p) {
-            p.Print("x");
-            p.EndDoc();
-        }));
-        EXPECT_EQ(messages.shown, QStringList{"プリンターが接続されていません"});
+    const QString path = dir.filePath("killed.pdf");
+    auto printer = QtPrinter::pdfFile(path);
+    printer->Print("half");
+    printer->KillDoc();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+namespace {
+// A print long enough that a small file-size limit cuts it.
+void printTwelvePages(Printer& p)
+{
+    p.setFontName("ＭＳ ゴシック");
+    for (int page = 0; page < 12; ++page) {
+        if (page > 0) p.NewPage();
+        for (int line = 0; line < 40; ++line) p.Print(QStringLiteral("給与一覧表 %1 行目 ¥123,456").arg(line));
     }
 }
 
+void printOnePage(Printer& p)
+{
+    p.setFontName("ＭＳ ゴシック");
+    p.Print(QStringLiteral("給与一覧表 ¥123,456"));
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+} // namespace
+
 // A print to a file goes through a temporary file beside it: the old file
-// stays byte for byte when the print fails (a full volume, a folder that
-// cannot be written), and no temporary file is left either way.
+// stays byte for byte when the print fails, no temporary file is left either
+// way, and the message names the file that could not be written.
 TEST(QtPrinter, PrintToAFileReplacesTheOldFileOnlyWhenWhole)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("list.pdf");
     const QByteArray old = "%PDF-1.4 the earlier list";
     writeBytes(path, old);
-    const auto body = [](Printer& p) {
-        p.setFontName("ＭＳ ゴシック");
-        for (int page = 0; page < 12; ++page) {
-            if (page > 0) p.NewPage();
-            for (int line = 0; line < 40; ++line) p.Print(QStringLiteral("給与一覧表 %1 行目 ¥123,456").arg(line));
-        }
-    };
-    const auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    const QString failed = QStringLiteral("ファイル %1 に書き込めませんでした。");
 
+    // A full volume, cut early and late.
     for (const rlim_t limit : {rlim_t(4096), rlim_t(16384)}) {
         SCOPED_TRACE(limit);
         Messages messages;
@@ -301,23 +308,24 @@ TEST(QtPrinter, PrintToAFileReplacesTheOldFileOnlyWhenWhole)
         bool ok = true;
         {
             FileSizeLimit full(limit);
-            ok = runPrint(*printer, body);
+            ok = runPrint(*printer, printTwelvePages);
         }
         EXPECT_FALSE(ok);
-        EXPECT_EQ(messages.shown, QStringList{"プリンターが接続されていません"});
+        EXPECT_EQ(messages.shown, QStringList{failed.arg(path)});
         EXPECT_EQ(readBytes(path), old);
-        EXPECT_EQ(entries(), QStringList{"list.pdf"});
+        EXPECT_EQ(entriesOf(dir.path()), QStringList{"list.pdf"});
     }
 
-    if (::geteuid() != 0) {
+    // A missing folder, and a folder where the file should be.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.pdf"));
+    for (const QString& target : {dir.filePath("no/such/folder/out.pdf"), dir.filePath("taken.pdf")}) {
+        SCOPED_TRACE(target.toStdString());
         Messages messages;
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        auto printer = QtPrinter::pdfFile(path);
-        EXPECT_FALSE(runPrint(*printer, body));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_EQ(messages.shown, QStringList{"プリンターが接続されていません"});
-        EXPECT_EQ(readBytes(path), old);
-        EXPECT_EQ(entries(), QStringList{"list.pdf"});
+        auto printer = QtPrinter::pdfFile(target);
+        EXPECT_FALSE(runPrint(*printer, printTwelvePages));
+        EXPECT_EQ(messages.shown, QStringList{failed.arg(target)});
+        EXPECT_EQ(entriesOf(dir.path()), (QStringList{"list.pdf", "taken.pdf"}));
+        EXPECT_TRUE(entriesOf(dir.filePath("taken.pdf")).isEmpty());
     }
 
     // As the printer dialog leaves a print to file: the whole new document
@@ -326,16 +334,107 @@ TEST(QtPrinter, PrintToAFileReplacesTheOldFileOnlyWhenWhole)
     q->setOutputFormat(QPrinter::PdfFormat);
     q->setOutputFileName(path);
     QtPrinter printer(std::move(q));
-    ASSERT_TRUE(runPrint(printer, body));
+    ASSERT_TRUE(runPrint(printer, printTwelvePages));
     const QByteArray written = readBytes(path);
     EXPECT_TRUE(written.startsWith("%PDF"));
     EXPECT_TRUE(written.trimmed().endsWith("%%EOF"));
     EXPECT_GT(written.size(), 16384); // so both limits above cut it
-    EXPECT_EQ(entries(), QStringList{"list.pdf"});
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"list.pdf", "taken.pdf"}));
     EXPECT_EQ(printer.qprinter().outputFileName(), path);
     if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
         EXPECT_EQ(pdfText(path).count(QChar('\f')), 12);
     }
+}
+
+// What an ordinary user may not write is refused as by every other writer:
+// a read-only PDF and a folder that cannot be written keep what they hold
+// and the message names the file. (Run as the user nobody under root, who
+// may write everything.)
+TEST(QtPrinter, AReadOnlyFileIsRefused)
+{
+    QTemporaryDir dir;
+    const QString readOnly = dir.filePath("readonly.pdf");
+    const QByteArray old = "%PDF-1.4 kept as it is";
+    writeBytes(readOnly, old);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("closed"));
+    const QString closedFolder = dir.filePath("closed");
+    const QString inClosed = closedFolder + "/list.pdf";
+    writeBytes(inClosed, old);
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(closedFolder, QFile::ReadOwner | QFile::ExeOwner));
+
+    const int status = asOrdinaryUser(dir.path(), [&] {
+        int code = 0;
+        for (const QString& path : {readOnly, inClosed}) {
+            ++code;
+            Messages messages;
+            auto printer = QtPrinter::pdfFile(path);
+            if (runPrint(*printer, printOnePage)) return code;
+            if (messages.shown != QStringList{QStringLiteral("ファイル %1 に書き込めませんでした。").arg(path)})
+                return 10 + code;
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readBytes(readOnly), old);
+    EXPECT_EQ(readBytes(inClosed), old);
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"closed", "readonly.pdf"}));
+    EXPECT_EQ(entriesOf(closedFolder), QStringList{"list.pdf"});
+    QFile::setPermissions(closedFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A print to a symbolic link writes the file the link leads to (through a
+// link to a link, and one to a file not there yet); the link stays a link,
+// the linked file keeps its permissions, and the temporary file was beside
+// the linked file.
+TEST(QtPrinter, APrintThroughALinkWritesTheLinkedFile)
+{
+    QTemporaryDir dir;
+    QDir d(dir.path());
+    ASSERT_TRUE(d.mkdir("out"));
+    const QString linked = dir.filePath("out/list.pdf");
+    writeBytes(linked, "%PDF-1.4 the earlier list");
+    ASSERT_TRUE(QFile::setPermissions(linked, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QFile::link("out/list.pdf", dir.filePath("link.pdf")));
+    ASSERT_TRUE(QFile::link("link.pdf", dir.filePath("second.pdf")));
+    ASSERT_TRUE(QFile::link("out/new.pdf", dir.filePath("ahead.pdf")));
+
+    for (const char* name : {"link.pdf", "second.pdf"}) {
+        SCOPED_TRACE(name);
+        writeBytes(linked, "%PDF-1.4 the earlier list");
+        Messages messages;
+        auto printer = QtPrinter::pdfFile(dir.filePath(name));
+        ASSERT_TRUE(runPrint(*printer, printOnePage));
+        EXPECT_TRUE(messages.shown.isEmpty());
+        EXPECT_TRUE(QFileInfo(dir.filePath("link.pdf")).isSymLink());
+        EXPECT_TRUE(QFileInfo(dir.filePath("second.pdf")).isSymLink());
+        EXPECT_TRUE(readBytes(linked).trimmed().endsWith("%%EOF"));
+        const QFileDevice::Permissions ownerGroupOther(0x7077);
+        EXPECT_EQ(QFileInfo(linked).permissions() & ownerGroupOther,
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        EXPECT_EQ(printer->qprinter().outputFileName(), dir.filePath(name));
+    }
+    {
+        auto printer = QtPrinter::pdfFile(dir.filePath("ahead.pdf"));
+        ASSERT_TRUE(runPrint(*printer, printOnePage));
+        EXPECT_TRUE(QFileInfo(dir.filePath("ahead.pdf")).isSymLink());
+        EXPECT_TRUE(readBytes(dir.filePath("out/new.pdf")).startsWith("%PDF"));
+    }
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"ahead.pdf", "link.pdf", "out", "second.pdf"}));
+    EXPECT_EQ(entriesOf(dir.filePath("out")), (QStringList{"list.pdf", "new.pdf"}));
+
+    // A failure through a link names the link as the print was given it and
+    // leaves the linked file as it was.
+    const QByteArray before = readBytes(linked);
+    Messages messages;
+    auto printer = QtPrinter::pdfFile(dir.filePath("link.pdf"));
+    {
+        FileSizeLimit full(4096);
+        EXPECT_FALSE(runPrint(*printer, printOnePage));
+    }
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("ファイル %1 に書き込めませんでした。").arg(dir.filePath("link.pdf"))});
+    EXPECT_EQ(readBytes(linked), before);
+    EXPECT_EQ(entriesOf(dir.filePath("out")), (QStringList{"list.pdf", "new.pdf"}));
 }
 
 TEST(Printer, RunPrintEndsADocumentLeftOpen)

@@ -117,12 +117,14 @@ TEST_F(UitiranWindow, TypedValuesAreTakenWhenCompleteAndShortYearsRefused)
         retype(f->txm, "1", false);
         EXPECT_EQ(G().SelMonth, 2); // "1" waits: it may become 10, 11 or 12
         typeKeys(f->txm, "2");
+        EXPECT_EQ(G().SelMonth, 2); // a full box waits for Enter too
+        pressKey(f->txm, Qt::Key_Return);
         EXPECT_EQ(G().SelMonth, 12);
         for (const char* y : {"202", "0"}) retype(f->txy, y);
     f->txy->setText("10000"); // typed digit by digit it would pass through the year 1000
         EXPECT_EQ(G().SelYear, 2027);
         EXPECT_EQ(G().SelMonth, 12);
-        retype(f->txy, "2028", false);
+        retype(f->txy, "2028");
         EXPECT_EQ(G().SelYear, 2028);
         f->Unload();
     }

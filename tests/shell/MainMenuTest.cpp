@@ -24,8 +24,9 @@
 #include "startup.h"
 
 #include <QFileInfo>
-#include <QMoveEvent>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <QThread>
 
 namespace {
 
@@ -331,15 +332,31 @@ TEST(ShellMenuWindows, TheHiddenButtonsOpenTheirWindows)
     }
 }
 
+namespace {
+// Lets the event loop run for `ms` milliseconds (timers fire).
+void runEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+}
+} // namespace
+
+// A window system as X11 window managers behave: the frame (a 20 px title
+// bar and 1 px borders) is drawn only after the window is shown and reported
+// late, in steps (first the borders, then the title bar), without an event
+// of its own; the client area stays where the window system put it.
 TEST_F(ShellMainMenu, TheFramesPlaceIsKeptOverStartsAndComesBackOnTheScreen)
 {
     writeStores("vorndal", {"本店"});
-    // A window system that draws a title bar and says so only once the
-    // window is shown (offscreen windows have no frame of their own).
-    const QMargins frame(3, 20, 3, 3);
-    bool reported = false;
+    const QMargins frame(1, 20, 1, 5);
+    int step = 0;
     setFrameMarginsSource([&](const QWidget*) -> std::optional<QMargins> {
-        if (!reported) return std::nullopt;
+        if (step == 0) return std::nullopt;
+        if (step == 1) return QMargins(1, 1, 1, 1);
         return frame;
     });
     struct Start {
@@ -347,19 +364,21 @@ TEST_F(ShellMainMenu, TheFramesPlaceIsKeptOverStartsAndComesBackOnTheScreen)
     };
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     // 1500 and 1200 twips are 100 and 80 pixels; the last place is on a
-    // monitor that is gone.
-    for (const Start& st : {Start{"1500", "1200"}, Start{"-90000", "120000"}}) {
+    // monitor that is gone (the window comes back at the bottom right).
+    for (const Start& st : {Start{"1500", "1200"}, Start{"90000", "120000"}}) {
         SCOPED_TRACE(st.left);
         saveSetting("MainLeft", st.left);
         saveSetting("MainTop", st.top);
         QRect first;
         for (int start = 1; start <= 3; ++start) {
-            reported = false;
+            step = 0;
             frmMain m;
             ASSERT_TRUE(m.showMain());
-            reported = true;
-            QMoveEvent moved(m.pos(), m.pos());
-            QCoreApplication::sendEvent(&m, &moved);
+            runEventsFor(40);
+            step = 1;
+            runEventsFor(90);
+            step = 2;
+            runEventsFor(90);
             const QRect placed = frameRectOf(&m);
             EXPECT_EQ(m.geometry().topLeft(), placed.topLeft() + QPoint(frame.left(), frame.top()));
             EXPECT_TRUE(area.contains(placed.topLeft()));
@@ -378,5 +397,26 @@ TEST_F(ShellMainMenu, TheFramesPlaceIsKeptOverStartsAndComesBackOnTheScreen)
             EXPECT_EQ(getSetting("MainTop"), "1200");
         }
     }
+
+    // Once the frame stands in place, a move of the user's stays, and the
+    // next start comes back to it.
+    saveSetting("MainLeft", "1500");
+    saveSetting("MainTop", "1200");
+    for (const QPoint expected : {QPoint(100, 80), QPoint(160, 120)}) {
+        step = 0;
+        frmMain m;
+        ASSERT_TRUE(m.showMain());
+        runEventsFor(40);
+        step = 2;
+        runEventsFor(100);
+        EXPECT_EQ(frameRectOf(&m).topLeft(), expected);
+        m.setGeometry(QRect(QPoint(160, 120) + QPoint(frame.left(), frame.top()), m.size()));
+        runEventsFor(100);
+        EXPECT_EQ(frameRectOf(&m).topLeft(), QPoint(160, 120));
+        MsgBoxScript script;
+        script.expect(QString::fromUtf8(backupQuestion), Msg::No);
+        saigo(&m);
+    }
+    EXPECT_EQ(getSetting("MainLeft"), "2400");
     setFrameMarginsSource({});
 }

@@ -120,6 +120,7 @@ TEST_F(TaxWindow, TypedSpansAreTakenWhenCompleteAndYearsKeepTo1000To9999)
     retype(f.txm[0], "1", false);
     EXPECT_EQ(f.KaisiMonth, 5); // "1" waits: it may become 10, 11 or 12
     typeKeys(f.txm[0], "1");
+    pressKey(f.txm[0], Qt::Key_Return);
     EXPECT_EQ(f.KaisiMonth, 11);
     for (const char* y : {"202", "0"}) retype(f.txy[1], y);
     f.txy[1]->setText("10000"); // typed digit by digit it would pass through the year 1000
