@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "PrintFit.h"
 #include "Runtime.h"
 #include "frmPriMode.h"
 #include "frmSentaku2.h"
@@ -28,17 +29,10 @@ void text(Printer& p, double x, double y, const QString& t)
     p.Print(t);
 }
 
-// The text, cut short at its end to be at most `room` wide at the font in use.
-QString fitted(const Printer& p, QString t, double room)
-{
-    while (!t.isEmpty() && p.TextWidth(t) > room) t.chop(1);
-    return t;
-}
-
 // A text that starts at x and ends before the rule at `rule`.
 void left(Printer& p, double x, double rule, double y, const QString& t)
 {
-    text(p, x, y, fitted(p, t, rule - kGap - x));
+    text(p, x, y, textCutToWidth(p, t, rule - kGap - x));
 }
 
 // A text that ends at `edge`, measured at the font in use.
@@ -190,7 +184,7 @@ void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const Deta
     text(p, x0 + 290, 2910, fineMode == 2 ? QStringLiteral("罰金合計") : QStringLiteral("その他罰金"));
 
     // Below the outer frame, inside the cut frame (its left rule at 70).
-    right(p, x0 + 1000, 3810, fitted(p, form.storeName, 1000 - 70 - kGap));
+    right(p, x0 + 1000, 3810, textCutToWidth(p, form.storeName, 1000 - 70 - kGap));
     const std::pair<double, const char*> side[6] = {{1200, "支"}, {1300, "給"}, {1400, "額"},
                                                     {2600, "控"}, {2700, "除"}, {2800, "額"}};
     for (const auto& [y, c] : side) text(p, x0 + 180, y, QString::fromUtf8(c));
@@ -210,8 +204,8 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
         const double room = 950 - 120 - kGap;
         QString line = addressee;
         if (p.TextWidth(line) > room && line.endsWith(honorific))
-            line = fitted(p, line.chopped(honorific.size()), room - p.TextWidth(honorific)) + honorific;
-        right(p, x0 + 950, 510, fitted(p, line, room));
+            line = textCutToWidth(p, line.chopped(honorific.size()), room - p.TextWidth(honorific)) + honorific;
+        right(p, x0 + 950, 510, textCutToWidth(p, line, room));
     }
     p.setFontBold(false);
     p.setFontUnderline(false);
