@@ -23,14 +23,24 @@ const QImage& measureDevice()
     return img;
 }
 
-// The height of a line in the font in points: the same for every text, so
-// a printed text is laid out once, when it is drawn.
-double lineHeightPoints(const QFont& font)
-{
-    const QFontMetricsF fm(font, &measureDevice());
-    return fm.height() * 72.0 / kMeasureDpi;
-}
 } // namespace
+
+struct Printer::FontInUse {
+    QFont font;
+    QFontMetricsF metrics; // at the measuring resolution
+};
+
+const Printer::FontInUse& Printer::fontInUse() const
+{
+    if (!m_font || !m_fontCurrent) {
+        QFont f = makeFont(m_fontName, m_fontSize, m_bold);
+        f.setUnderline(m_underline);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        m_font = std::make_unique<FontInUse>(FontInUse{f, QFontMetricsF(f, &measureDevice())});
+        m_fontCurrent = true;
+    }
+    return *m_font;
+}
 
 QSizeF paperSizeMm(PaperKind paper)
 {
@@ -106,7 +116,9 @@ void Printer::Scale(double x1, double y1, double x2, double y2)
 
 void Printer::setFontSize(double points)
 {
-    if (points > 0) m_fontSize = points;
+    if (points <= 0 || points == m_fontSize) return;
+    m_fontSize = points;
+    m_fontCurrent = false;
 }
 
 double Printer::unitsPerPointX() const { return m_scaleWidth / printableSizePoints().width(); }
@@ -118,13 +130,9 @@ QPointF Printer::toPoints(double x, double y) const
     return QPointF((x - m_scaleLeft) / m_scaleWidth * pt.width(), (y - m_scaleTop) / m_scaleHeight * pt.height());
 }
 
-QFont Printer::currentFont() const
-{
-    QFont f = makeFont(m_fontName, m_fontSize, m_bold);
-    f.setUnderline(m_underline);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
+QFont Printer::currentFont() const { return fontInUse().font; }
+
+double Printer::lineHeightPoints() const { return fontInUse().metrics.height() * 72.0 / kMeasureDpi; }
 
 QString Printer::printedText(const QString& text)
 {
@@ -148,13 +156,16 @@ double Printer::ascentPoints(const QFont& font)
 
 double Printer::TextWidth(const QString& text) const
 {
-    return std::abs(textSizePoints(currentFont(), printedText(text)).width() * unitsPerPointX());
+    const double k = 72.0 / kMeasureDpi; // as textSizePoints
+    return std::abs(fontInUse().metrics.horizontalAdvance(printedText(text)) * k * unitsPerPointX());
 }
 
 double Printer::TextHeight(const QString& text) const
 {
     (void)text; // a line's height is the font's, whatever the text
-    return std::abs(lineHeightPoints(currentFont()) * unitsPerPointY());
+    // A line's height is the font's (the same for every text, so a printed
+    // text is laid out once, when it is drawn).
+    return std::abs(lineHeightPoints() * unitsPerPointY());
 }
 
 void Printer::ensureDocument()
@@ -169,9 +180,8 @@ void Printer::Print(const QString& text)
     ensureDocument();
     const QString t = printedText(text);
     if (!t.isEmpty()) drawText(m_currentX, m_currentY, t);
-    const double lineHeight = lineHeightPoints(currentFont());
     m_currentX = m_scaleLeft;
-    m_currentY += lineHeight * unitsPerPointY();
+    m_currentY += lineHeightPoints() * unitsPerPointY();
 }
 
 void Printer::Line(double x1, double y1, double x2, double y2, qint32 color, LineKind kind)

@@ -50,6 +50,12 @@ private:
     void discardTemporary();
     bool putTemporaryInPlace();
 
+    // The font last set on the painter (set again only when another is
+    // used) and its ascent on the device.
+    bool m_fontSet = false;
+    QFont m_fontSetFont;
+    double m_fontSetAscent = 0;
+
     QString m_target;    // the file the document goes to, while it is written
     QString m_temporary; // the temporary file beside it
 };
