@@ -4,7 +4,9 @@
 #include "MsgBox.h"
 
 #include <QFontMetricsF>
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace {
 constexpr double kTwipsPerPoint = 20.0;
@@ -25,20 +27,80 @@ const QImage& measureDevice()
 
 } // namespace
 
+namespace {
+// The characters of figures: amounts, counts, dates and times.
+constexpr char16_t kFigureChars[] = u"0123456789,.-+/:% \u00A5";
+constexpr int kFigureCount = int(std::size(kFigureChars)) - 1;
+
+int figureIndex(QChar c)
+{
+    for (int i = 0; i < kFigureCount; ++i)
+        if (kFigureChars[i] == c.unicode()) return i;
+    return -1;
+}
+} // namespace
+
 struct Printer::FontInUse {
+    QString name;
+    double size;
+    bool bold, underline;
     QFont font;
     QFontMetricsF metrics; // at the measuring resolution
+
+    // The advance of a text at the measuring resolution. A figure's is the
+    // sum of its characters' when the font sets every two of them side by
+    // side without kerning (checked once), which spares laying out each of
+    // a long print's many figures; otherwise the text is laid out.
+    qreal advanceOf(const QString& text)
+    {
+        if (text.size() < 2 || figuresAdd == 0) return metrics.horizontalAdvance(text);
+        qreal sum = 0;
+        for (QChar c : text) {
+            const int i = figureIndex(c);
+            if (i < 0) return metrics.horizontalAdvance(text);
+            sum += figureAdvance(i);
+        }
+        return figuresAdd == 1 ? sum : metrics.horizontalAdvance(text);
+    }
+
+    int figuresAdd = -1; // -1 not yet known, 1 the figures add up, 0 not
+    std::array<qreal, kFigureCount> advances{};
+
+    qreal figureAdvance(int i)
+    {
+        if (figuresAdd < 0) {
+            for (int k = 0; k < kFigureCount; ++k)
+                advances[size_t(k)] = metrics.horizontalAdvance(QString(QChar(kFigureChars[k])));
+            figuresAdd = 1;
+            for (int a = 0; a < kFigureCount && figuresAdd == 1; ++a)
+                for (int b = 0; b < kFigureCount; ++b)
+                    if (metrics.horizontalAdvance(QString(QChar(kFigureChars[a])) + QChar(kFigureChars[b])) !=
+                        advances[size_t(a)] + advances[size_t(b)]) {
+                        figuresAdd = 0;
+                        break;
+                    }
+        }
+        return advances[size_t(i)];
+    }
 };
 
-const Printer::FontInUse& Printer::fontInUse() const
+Printer::FontInUse& Printer::fontInUse() const
 {
-    if (!m_font || !m_fontCurrent) {
+    if (m_font && m_fontCurrent) return *m_font;
+    m_font = nullptr;
+    for (const auto& f : m_fonts)
+        if (f->name == m_fontName && f->size == m_fontSize && f->bold == m_bold && f->underline == m_underline)
+            m_font = f.get();
+    if (!m_font) {
         QFont f = makeFont(m_fontName, m_fontSize, m_bold);
         f.setUnderline(m_underline);
         f.setHintingPreference(QFont::PreferNoHinting);
-        m_font = std::make_unique<FontInUse>(FontInUse{f, QFontMetricsF(f, &measureDevice())});
-        m_fontCurrent = true;
+        if (m_fonts.size() >= 8) m_fonts.erase(m_fonts.begin());
+        m_fonts.push_back(std::make_unique<FontInUse>(
+            FontInUse{m_fontName, m_fontSize, m_bold, m_underline, f, QFontMetricsF(f, &measureDevice())}));
+        m_font = m_fonts.back().get();
     }
+    m_fontCurrent = true;
     return *m_font;
 }
 
@@ -157,7 +219,7 @@ double Printer::ascentPoints(const QFont& font)
 double Printer::TextWidth(const QString& text) const
 {
     const double k = 72.0 / kMeasureDpi; // as textSizePoints
-    return std::abs(fontInUse().metrics.horizontalAdvance(printedText(text)) * k * unitsPerPointX());
+    return std::abs(fontInUse().advanceOf(printedText(text)) * k * unitsPerPointX());
 }
 
 double Printer::TextHeight(const QString& text) const

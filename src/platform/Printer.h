@@ -42,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 enum class PrintOrientation { Portrait = 1, Landscape = 2 };
 enum class PaperKind { A4, B5, A3 };
@@ -151,10 +152,10 @@ protected:
     static constexpr double kMarginPoints = 5.0 / 25.4 * 72.0;
 
 private:
-    // The font in use with its metrics, made again after a font setting
-    // changed (a long print measures and prints many texts in one font).
+    // The font in use with its metrics. A long print measures and prints
+    // many texts in a few fonts: the last few are kept, each made once.
     struct FontInUse;
-    const FontInUse& fontInUse() const;
+    FontInUse& fontInUse() const;
     double lineHeightPoints() const;
 
     void ensureDocument();
@@ -170,7 +171,8 @@ private:
     QString m_fontName = QStringLiteral("ＭＳ 明朝");
     double m_fontSize = 10;
     bool m_bold = false, m_underline = false;
-    mutable std::unique_ptr<FontInUse> m_font;
+    mutable std::vector<std::unique_ptr<FontInUse>> m_fonts;
+    mutable FontInUse* m_font = nullptr; // valid while m_fontCurrent
     mutable bool m_fontCurrent = false;
     qint32 m_foreColor = 0;
     int m_drawWidth = 1;
