@@ -76,30 +76,109 @@ void JournalListBuilder::addDay(const SiwakeDay& d, int year, int month, int day
     const int n = std::clamp<int>(d.Kensu, 0, kLastEntry + 1);
     if (n == 0) return;
     const int rate = journalRate(year, month, dayNo);
+    qint32 day = -1;
     for (int k = 0; k < n; ++k) {
         if (!journalListPasses(m_filter, d, k)) continue;
         const size_t p = size_t(k);
-        const double a = finiteOr0(d.Kingaku[p]);
-        const double e = journalEntryZeinuki(a, d.Zei[p], d.Hikazei[p] != 0, rate, m_zeiHasuu);
-        JournalListRow row;
-        m_runA += a;
-        m_runE += e;
-        RetuGoukei[1] += e;
-        RetuGoukei[3] += a - e;
-        RetuGoukei[5] += a;
-        row.cells[0] = dateText;
-        row.cells[1] = journalListMoney(e);
-        row.cells[2] = journalListMoney(m_runE);
-        row.cells[3] = journalListMoney(a - e);
-        row.cells[4] = journalListMoney(m_runA - m_runE);
-        row.cells[5] = journalListMoney(a);
-        row.cells[6] = journalListMoney(m_runA);
-        row.cells[7] = journalCounterpartName(d.FromKubun[p], d.FromId[p], false, m_store);
-        row.cells[8] = journalCounterpartName(d.ToKubun[p], d.ToId[p], false, m_store);
-        row.print = row.cells;
-        row.print[0] = printDate;
-        rows.push_back(std::move(row));
+        if (day < 0) {
+            day = qint32(rows.m_dates.size());
+            rows.m_dates.push_back({dateText, printDate});
+        }
+        JournalListEntry row;
+        row.a = finiteOr0(d.Kingaku[p]);
+        row.e = journalEntryZeinuki(row.a, d.Zei[p], d.Hikazei[p] != 0, rate, m_zeiHasuu);
+        m_runA += row.a;
+        m_runE += row.e;
+        RetuGoukei[1] += row.e;
+        RetuGoukei[3] += row.a - row.e;
+        RetuGoukei[5] += row.a;
+        row.runA = m_runA;
+        row.runE = m_runE;
+        row.day = day;
+        row.from = nameIndex(d.FromKubun[p], d.FromId[p]);
+        row.to = nameIndex(d.ToKubun[p], d.ToId[p]);
+        rows.m_entries.push_back(row);
     }
+}
+
+qint32 JournalListBuilder::nameIndex(qint16 kubun, qint32 id)
+{
+    const qint64 key = (qint64(kubun) << 32) | quint32(id);
+    const auto it = m_nameOf.find(key);
+    if (it != m_nameOf.end()) return it->second;
+    const QString name = journalCounterpartName(kubun, id, false, m_store);
+    qint32 at = -1;
+    if (!name.isEmpty()) {
+        at = qint32(rows.m_names.size());
+        rows.m_names.push_back(name);
+    }
+    m_nameOf.emplace(key, at);
+    return at;
+}
+
+QString JournalListRows::text(size_t i, int c, bool print) const
+{
+    if (i >= m_entries.size()) return QString();
+    const JournalListEntry& e = m_entries[i];
+    const auto name = [this](qint32 at) { return at >= 0 ? m_names[size_t(at)] : QString(); };
+    switch (c) {
+    case 0: return m_dates[size_t(e.day)][print ? 1 : 0];
+    case 1: return journalListMoney(e.e);
+    case 2: return journalListMoney(e.runE);
+    case 3: return journalListMoney(e.a - e.e);
+    case 4: return journalListMoney(e.runA - e.runE);
+    case 5: return journalListMoney(e.a);
+    case 6: return journalListMoney(e.runA);
+    case 7: return name(e.from);
+    case 8: return name(e.to);
+    default: return QString();
+    }
+}
+
+JournalListRow JournalListRows::operator[](size_t i) const
+{
+    JournalListRow r;
+    for (int c = 0; c < 9; ++c) {
+        r.cells[size_t(c)] = cell(i, c);
+        r.print[size_t(c)] = printCell(i, c);
+    }
+    return r;
+}
+
+QStringList JournalListRows::widestCandidates(int c) const
+{
+    QStringList r;
+    if (c == 0) {
+        for (const auto& d : m_dates) r << d[0];
+    } else if (c >= 1 && c <= 6) {
+        // A money text grows with the digits of its value and a sign: the
+        // lowest and the highest value give the widest.
+        size_t lo = 0, hi = 0;
+        const auto value = [this, c](size_t i) {
+            const JournalListEntry& e = m_entries[i];
+            switch (c) {
+            case 1: return e.e;
+            case 2: return e.runE;
+            case 3: return e.a - e.e;
+            case 4: return e.runA - e.runE;
+            case 5: return e.a;
+            default: return e.runA;
+            }
+        };
+        for (size_t i = 1; i < m_entries.size(); ++i) {
+            if (value(i) < value(lo)) lo = i;
+            if (value(i) > value(hi)) hi = i;
+        }
+        if (!m_entries.empty()) r << cell(lo, c) << cell(hi, c);
+    }
+    return r;
+}
+
+std::array<QString, 9> JournalListPrintCopy::operator[](size_t p) const
+{
+    std::array<QString, 9> r;
+    for (int c = 0; c < 9; ++c) r[size_t(c)] = cell(p, c);
+    return r;
 }
 
 QString journalListMoney(double v) { return journalMoney(v); }

@@ -17,7 +17,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // A counterpart as an entry stores it: AiteKubun and ID.
@@ -53,6 +55,54 @@ struct JournalListRow {
     std::array<QString, 9> print; // the print copy
 };
 
+// One listed entry as the list keeps it: its figures, the running columns
+// after it, and its date and two names as indexes into the list's tables.
+struct JournalListEntry {
+    double a = 0, e = 0;       // amount, tax-exclusive amount
+    double runA = 0, runE = 0; // running amount and tax-exclusive amount
+    qint32 day = 0;            // its date texts
+    qint32 from = -1, to = -1; // its names (-1: none)
+};
+
+// The rows of a built list, compact: a year of entries is a few megabytes.
+// A row's texts are formatted when they are asked for, so the grid formats
+// the rows in view and the print each row as it prints it.
+class JournalListRows {
+public:
+    size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    // Row i with every text, grid and print copy.
+    JournalListRow operator[](size_t i) const;
+    // Column c (0..8) of row i as the grid shows it and as the print copy
+    // holds it (empty past the rows).
+    QString cell(size_t i, int c) const { return text(i, c, false); }
+    QString printCell(size_t i, int c) const { return text(i, c, true); }
+    // Texts among which the widest of grid column c (0..6) is: every date,
+    // the lowest and the highest of a money column.
+    QStringList widestCandidates(int c) const;
+
+private:
+    friend class JournalListBuilder;
+    QString text(size_t i, int c, bool print) const;
+
+    std::vector<JournalListEntry> m_entries;
+    std::vector<std::array<QString, 2>> m_dates; // grid, print copy
+    std::vector<QString> m_names;
+};
+
+// The print copy of a list: row p the print texts of list row p.
+class JournalListPrintCopy {
+public:
+    JournalListPrintCopy() = default;
+    explicit JournalListPrintCopy(std::shared_ptr<const JournalListRows> rows) : m_rows(std::move(rows)) {}
+    size_t size() const { return m_rows ? m_rows->size() : 0; }
+    std::array<QString, 9> operator[](size_t p) const;
+    QString cell(size_t p, int c) const { return m_rows ? m_rows->printCell(p, c) : QString(); }
+
+private:
+    std::shared_ptr<const JournalListRows> m_rows;
+};
+
 class JournalListBuilder {
 public:
     JournalListBuilder(JournalListFilter filter, QString storeName, qint16 zeiHasuu);
@@ -64,14 +114,17 @@ public:
     void addDay(const SiwakeDay& day, int year, int month, int dayNo, const QString& dateText,
                 const QString& printDate);
 
-    std::vector<JournalListRow> rows;
+    JournalListRows rows;
     std::array<double, 11> RetuGoukei{};
 
 private:
+    qint32 nameIndex(qint16 kubun, qint32 id);
+
     JournalListFilter m_filter;
     QString m_store;
     qint16 m_zeiHasuu = 0;
     double m_runA = 0, m_runE = 0;
+    std::unordered_map<qint64, qint32> m_nameOf; // counterpart -> name index
 };
 
 // The money text of the lists: "\" and the amount rounded with thousands

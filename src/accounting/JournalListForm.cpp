@@ -2,16 +2,20 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "Fonts.h"
 #include "JournalListPrint.h"
 #include "JournalNames.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Printer.h"
+#include "Twips.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 bool journalStoreChosen()
 {
@@ -51,6 +55,7 @@ JournalListForm::JournalListForm(bool rangeList, QWidget* parent) : Form(parent)
     Option1[0] = new OptionButton(QStringLiteral("両方一致"), Frame1);
     Option1[1] = new OptionButton(QStringLiteral("どちらか一致"), Frame1);
     Grid1 = new FlexGrid(this);
+    Grid1->setTextSource(1, [this](int r, int c) { return m_rows ? m_rows->cell(size_t(r - 1), c) : QString(); });
     Grid2 = new FlexGrid(this);
     Grid2->setFixedHeight(60);
     Command3 = new QPushButton(QStringLiteral("戻る"), this);
@@ -182,23 +187,33 @@ void JournalListForm::layoutGrids()
     Grid2->setTextMatrix(0, 5, QStringLiteral("金額合計"));
 }
 
-void JournalListForm::showRows(const JournalListBuilder& b)
+void JournalListForm::showRows(JournalListBuilder& b)
 {
-    InsatuText.clear();
-    InsatuText.reserve(b.rows.size());
+    m_rows = std::make_shared<const JournalListRows>(std::move(b.rows));
+    InsatuText = JournalListPrintCopy(m_rows);
     RetuGoukei = b.RetuGoukei;
     Grid1->setRedraw(false);
-    Grid1->setRows(1 + int(b.rows.size()));
-    for (size_t i = 0; i < b.rows.size(); ++i) {
-        const int r = int(i) + 1;
-        for (int c = 0; c < 9; ++c) Grid1->setTextMatrix(r, c, b.rows[i].cells[size_t(c)]);
-        InsatuText.push_back(b.rows[i].print);
-    }
+    Grid1->setRows(1 + int(m_rows->size()));
     if (Grid1->Rows() > 1) Grid1->setRow(Grid1->Rows() - 1);
     Grid1->setRedraw(true);
     Grid1->setVisible(true);
     m_heading = printHeading();
     goukei();
+    fitColumns();
+}
+
+void JournalListForm::fitColumns()
+{
+    const QStringList heads = journalListHeads(m_range);
+    for (int c = 0; c < 9; ++c) {
+        QStringList texts{heads[c], Grid2->TextMatrix(0, c), Grid2->TextMatrix(1, c)};
+        if (m_rows) texts << m_rows->widestCandidates(c);
+        int twips = c == 0 ? 1000 : 1500;
+        for (const QString& t : texts)
+            if (!t.isEmpty()) twips = std::max(twips, Grid1->colWidthFor(t));
+        for (FlexGrid* g : {Grid1, Grid2}) g->setColWidth(c, twips);
+    }
+    for (FlexGrid* g : {Grid1, Grid2}) g->setLeftCol(g->FixedCols());
 }
 
 void JournalListForm::goukei()
@@ -242,7 +257,7 @@ void JournalListForm::Command5_Click()
     JournalListPrintJob job;
     job.heading = m_heading;
     job.rows = InsatuText;
-    if (int(job.rows.size()) > Grid1->Rows() - 1) job.rows.resize(size_t(std::max(0, Grid1->Rows() - 1)));
+    job.count = std::min(InsatuText.size(), size_t(std::max(0, Grid1->Rows() - 1)));
     job.totalZeinuki = RetuGoukei[1];
     job.totalZei = RetuGoukei[3];
     job.totalGaku = RetuGoukei[5];

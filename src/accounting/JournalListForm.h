@@ -51,7 +51,7 @@ public:
     std::array<qint16, 6> FilterIdx{};
     std::vector<qint32> FilterTy;       // sub-account list position p -> index p - 1 here
     std::vector<JournalListCounterpart> Aite; // counterpart position p -> entry p - 1
-    std::vector<std::array<QString, 9>> InsatuText; // print copy of grid rows 1..
+    JournalListPrintCopy InsatuText;          // print copy of grid rows 1..
     std::array<double, 11> RetuGoukei{};
 
     void preHyouji();
@@ -75,8 +75,12 @@ protected:
     void layOut(QGroupBox* periodFrame, QLayout* topRight);
     // Lays out both grids (hidden until the rows are in).
     void layoutGrids();
-    // Puts the builder's rows into Grid1 and the print copy, shows it, goukei.
-    void showRows(const JournalListBuilder& b);
+    // Takes the builder's rows into Grid1 (which formats the rows in view)
+    // and the print copy, shows them, goukei, and widens the columns to fit.
+    void showRows(JournalListBuilder& b);
+    // Widens each column of both grids to its heading and its widest figure
+    // at the grid's font (never below its design width).
+    void fitColumns();
     QString storeName() const;
 
     virtual void Hyouji() = 0;
@@ -92,4 +96,5 @@ protected:
 private:
     int m_inSubReset = 0;
     QString m_heading;
+    std::shared_ptr<const JournalListRows> m_rows; // Grid1's rows 1..
 };

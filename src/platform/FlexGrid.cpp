@@ -17,7 +17,7 @@
 
 namespace {
 // A cell's text is drawn 2 pixels in from its left edge and 3 from its right.
-constexpr int kTextLeft = 2, kTextRight = 3;
+constexpr int kTextLeft = 2, kTextRight = FlexGrid::kTextMarginPx - kTextLeft;
 const QColor kFixedBack(192, 192, 192);
 const QColor kNormalBack(255, 255, 255);
 const QColor kGridLine(128, 128, 128);
@@ -77,12 +77,26 @@ void FlexGrid::setRows(int n)
 {
     n = std::max(0, n);
     if (n == m_rows) return;
-    m_cells.resize(size_t(n));
-    for (int r = m_rows; r < n; ++r) m_cells[size_t(r)].assign(size_t(m_cols), Cell{});
-    m_rowHeight.resize(size_t(n), kDefaultRowHeight);
     m_rows = n;
+    resizeStoredRows();
+    m_rowHeight.resize(size_t(n), kDefaultRowHeight);
     if (m_row >= n) m_row = std::max(0, n - 1);
     shapeChanged();
+}
+
+void FlexGrid::resizeStoredRows()
+{
+    const size_t old = m_cells.size(), n = storedRows(m_rows);
+    m_cells.resize(n);
+    for (size_t r = old; r < n; ++r) m_cells[r].assign(size_t(m_cols), Cell{});
+}
+
+void FlexGrid::setTextSource(int firstRow, TextSource source)
+{
+    m_source = std::move(source);
+    m_sourceFrom = std::max(0, firstRow);
+    resizeStoredRows();
+    changed();
 }
 
 void FlexGrid::setCols(int n)
@@ -113,18 +127,18 @@ void FlexGrid::setFixedCols(int n)
 
 const FlexGrid::Cell* FlexGrid::cell(int r, int c) const
 {
-    return inRange(r, c) ? &m_cells[size_t(r)][size_t(c)] : nullptr;
+    return inRange(r, c) && size_t(r) < m_cells.size() ? &m_cells[size_t(r)][size_t(c)] : nullptr;
 }
 
 FlexGrid::Cell* FlexGrid::cell(int r, int c)
 {
-    return inRange(r, c) ? &m_cells[size_t(r)][size_t(c)] : nullptr;
+    return inRange(r, c) && size_t(r) < m_cells.size() ? &m_cells[size_t(r)][size_t(c)] : nullptr;
 }
 
 QString FlexGrid::TextMatrix(int r, int c) const
 {
-    const Cell* p = cell(r, c);
-    return p ? p->text : QString();
+    if (const Cell* p = cell(r, c)) return p->text;
+    return inRange(r, c) && m_source ? m_source(r, c) : QString();
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& text)
@@ -296,9 +310,11 @@ QFont FlexGrid::cellFont(const Cell& cl) const
 
 int FlexGrid::textWidthPx(int r, int c) const
 {
-    const Cell* cl = cell(r, c);
-    if (!cl || cl->text.isEmpty()) return 0;
-    return QFontMetrics(cellFont(*cl), viewport()).horizontalAdvance(shownText(cl->text));
+    static const Cell kPlain;
+    const Cell* stored = cell(r, c);
+    const QString text = TextMatrix(r, c);
+    if (text.isEmpty()) return 0;
+    return QFontMetrics(cellFont(stored ? *stored : kPlain), viewport()).horizontalAdvance(shownText(text));
 }
 
 bool FlexGrid::textFits(int r, int c) const
@@ -313,12 +329,15 @@ int FlexGrid::fittingColWidth(int c) const
     if (c < 0 || c >= m_cols) return 0;
     std::map<std::pair<int, int>, QFontMetrics> metrics;
     int need = 0;
+    static const Cell kPlain;
     for (int r = 0; r < m_rows; ++r) {
-        const Cell& cl = m_cells[size_t(r)][size_t(c)];
-        if (cl.text.isEmpty()) continue;
+        const Cell* stored = cell(r, c);
+        const Cell& cl = stored ? *stored : kPlain;
+        const QString text = stored ? cl.text : TextMatrix(r, c);
+        if (text.isEmpty()) continue;
         auto it = metrics.find(fontKey(cl));
         if (it == metrics.end()) it = metrics.emplace(fontKey(cl), QFontMetrics(cellFont(cl), viewport())).first;
-        need = std::max(need, it->second.horizontalAdvance(shownText(cl.text)));
+        need = std::max(need, it->second.horizontalAdvance(shownText(text)));
     }
     if (need == 0) return ColWidth(c);
     const int twips = int(std::ceil(pixelsToTwipsX(need + kTextLeft + kTextRight)));
@@ -586,7 +605,10 @@ void FlexGrid::paintEvent(QPaintEvent* e)
         for (const auto& [c, cx] : cols) {
             const int w = colPx(c);
             if (w <= 0 || cx + w < area.left() || cx > area.right()) continue;
-            const Cell& cl = m_cells[size_t(r)][size_t(c)];
+            static const Cell kPlain;
+            const Cell* stored = cell(r, c);
+            const Cell& cl = stored ? *stored : kPlain;
+            const QString text = stored ? cl.text : m_source ? m_source(r, c) : QString();
             const bool fixedCell = r < fr || c < fc;
             const QRect rect(cx, ry, w, h);
             QColor back = fixedCell ? kFixedBack : kNormalBack;
@@ -595,16 +617,16 @@ void FlexGrid::paintEvent(QPaintEvent* e)
             p.setPen(fixedCell ? kFixedLine : kGridLine);
             p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
             p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-            if (!cl.text.isEmpty()) {
+            if (!text.isEmpty()) {
                 p.setFont(fontFor(cl));
                 p.setPen(colorFromNumber(cl.fore));
                 const FlexAlign a = cl.align != FlexAlign::Default ? cl.align : m_colAlign[size_t(c)];
                 int flags = int(toQt(a, fixedCell, a == FlexAlign::Default || a == FlexAlign::General
-                                                       ? looksNumeric(cl.text) : false));
+                                                       ? looksNumeric(text) : false));
                 if (m_wordWrap) flags |= Qt::TextWordWrap;
                 p.save();
                 p.setClipRect(rect.adjusted(0, 0, -1, -1));
-                p.drawText(rect.adjusted(kTextLeft, 0, -kTextRight, -1), flags, shownText(cl.text));
+                p.drawText(rect.adjusted(kTextLeft, 0, -kTextRight, -1), flags, shownText(text));
                 p.restore();
             }
             if (r == m_row && c == m_col && !fixedCell) {

@@ -46,6 +46,14 @@
 // General: texts left, numbers right (fixed cells left). WordWrap breaks long
 // texts inside their cells.
 //
+// Rows from a model: setTextSource(firstRow, source) serves the texts of
+// rows firstRow.. from source(r, c), asked each time a cell is painted or
+// read, so a long list keeps its data in its own compact form and is
+// formatted only where it is looked at. Those rows hold no cells of their
+// own: they show with the normal colours, the grid's font and their column's
+// alignment, and writes to them are ignored. A null source makes them plain
+// (empty) cells again.
+//
 // Out-of-range cell indexes read as empty / 0 and writes to them are ignored.
 #pragma once
 
@@ -87,6 +95,9 @@ public:
     // Empties every cell's text and formatting; the shape, sizes and the
     // current cell stay.
     void Clear();
+    // Rows firstRow.. served by `source` (see above); null ends it.
+    using TextSource = std::function<QString(int r, int c)>;
+    void setTextSource(int firstRow, TextSource source);
 
     // Current cell (no event).
     int Row() const { return m_row; }
@@ -133,6 +144,9 @@ public:
     void setRowHeight(int r, int twips);
     static constexpr int kDefaultColWidth = 960;
     static constexpr int kDefaultRowHeight = 240;
+    // Pixels of a cell's width its text does not use (2 left, 3 right): a
+    // text fits a column of at least its width and these.
+    static constexpr int kTextMarginPx = 5;
 
     // Texts fitting their columns: the width in pixels a cell's text takes
     // as painted (the cell's font, "\\" shown as "¥"); whether it shows
@@ -196,6 +210,9 @@ private:
     // The font a cell's text is painted in, and its key (size in 1/100 pt, bold).
     std::pair<int, int> fontKey(const Cell& cl) const;
     QFont cellFont(const Cell& cl) const;
+    // Rows that hold cells of their own for a grid of n rows.
+    size_t storedRows(int n) const { return size_t(m_source ? std::min(n, m_sourceFrom) : n); }
+    void resizeStoredRows();
 
     int fixedRowCount() const { return std::min(m_fixedRows, m_rows); }
     int fixedColCount() const { return std::min(m_fixedCols, m_cols); }
@@ -216,7 +233,9 @@ private:
     void mouseArgs(QMouseEvent* e, int& button, int& shift, double& x, double& y) const;
     void trackMouse(const QPoint& pos);
 
-    std::vector<std::vector<Cell>> m_cells;
+    std::vector<std::vector<Cell>> m_cells; // rows below a text source only
+    TextSource m_source;
+    int m_sourceFrom = 0;
     std::vector<int> m_colWidth;   // twips
     std::vector<int> m_rowHeight;  // twips
     std::vector<FlexAlign> m_colAlign;

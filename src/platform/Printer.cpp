@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace {
 constexpr double kTwipsPerPoint = 20.0;
@@ -24,14 +26,84 @@ const QImage& measureDevice()
     return img;
 }
 
-// The height of a line in the font in points: the same for every text, so
-// a printed text is laid out once, when it is drawn.
-double lineHeightPoints(const QFont& font)
+} // namespace
+
+namespace {
+// The characters of figures: amounts, counts, dates and times.
+constexpr char16_t kFigureChars[] = u"0123456789,.-+/:% \u00A5";
+constexpr int kFigureCount = int(std::size(kFigureChars)) - 1;
+
+int figureIndex(QChar c)
 {
-    const QFontMetricsF fm(font, &measureDevice());
-    return fm.height() * 72.0 / kMeasureDpi;
+    for (int i = 0; i < kFigureCount; ++i)
+        if (kFigureChars[i] == c.unicode()) return i;
+    return -1;
 }
 } // namespace
+
+struct Printer::FontInUse {
+    QString name;
+    double size;
+    bool bold, underline;
+    QFont font;
+    QFontMetricsF metrics; // at the measuring resolution
+
+    // The advance of a text at the measuring resolution. A figure's is the
+    // sum of its characters' when the font sets every two of them side by
+    // side without kerning (checked once), which spares laying out each of
+    // a long print's many figures; otherwise the text is laid out.
+    qreal advanceOf(const QString& text)
+    {
+        if (text.size() < 2 || figuresAdd == 0) return metrics.horizontalAdvance(text);
+        qreal sum = 0;
+        for (QChar c : text) {
+            const int i = figureIndex(c);
+            if (i < 0) return metrics.horizontalAdvance(text);
+            sum += figureAdvance(i);
+        }
+        return figuresAdd == 1 ? sum : metrics.horizontalAdvance(text);
+    }
+
+    int figuresAdd = -1; // -1 not yet known, 1 the figures add up, 0 not
+    std::array<qreal, kFigureCount> advances{};
+
+    qreal figureAdvance(int i)
+    {
+        if (figuresAdd < 0) {
+            for (int k = 0; k < kFigureCount; ++k)
+                advances[size_t(k)] = metrics.horizontalAdvance(QString(QChar(kFigureChars[k])));
+            figuresAdd = 1;
+            for (int a = 0; a < kFigureCount && figuresAdd == 1; ++a)
+                for (int b = 0; b < kFigureCount; ++b)
+                    if (metrics.horizontalAdvance(QString(QChar(kFigureChars[a])) + QChar(kFigureChars[b])) !=
+                        advances[size_t(a)] + advances[size_t(b)]) {
+                        figuresAdd = 0;
+                        break;
+                    }
+        }
+        return advances[size_t(i)];
+    }
+};
+
+Printer::FontInUse& Printer::fontInUse() const
+{
+    if (m_font && m_fontCurrent) return *m_font;
+    m_font = nullptr;
+    for (const auto& f : m_fonts)
+        if (f->name == m_fontName && f->size == m_fontSize && f->bold == m_bold && f->underline == m_underline)
+            m_font = f.get();
+    if (!m_font) {
+        QFont f = makeFont(m_fontName, m_fontSize, m_bold);
+        f.setUnderline(m_underline);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        if (m_fonts.size() >= 8) m_fonts.erase(m_fonts.begin());
+        m_fonts.push_back(std::make_unique<FontInUse>(
+            FontInUse{m_fontName, m_fontSize, m_bold, m_underline, f, QFontMetricsF(f, &measureDevice())}));
+        m_font = m_fonts.back().get();
+    }
+    m_fontCurrent = true;
+    return *m_font;
+}
 
 QSizeF paperSizeMm(PaperKind paper)
 {
@@ -107,7 +179,9 @@ void Printer::Scale(double x1, double y1, double x2, double y2)
 
 void Printer::setFontSize(double points)
 {
-    if (points > 0) m_fontSize = points;
+    if (points <= 0 || points == m_fontSize) return;
+    m_fontSize = points;
+    m_fontCurrent = false;
 }
 
 double Printer::unitsPerPointX() const { return m_scaleWidth / printableSizePoints().width(); }
@@ -119,13 +193,9 @@ QPointF Printer::toPoints(double x, double y) const
     return QPointF((x - m_scaleLeft) / m_scaleWidth * pt.width(), (y - m_scaleTop) / m_scaleHeight * pt.height());
 }
 
-QFont Printer::currentFont() const
-{
-    QFont f = makeFont(m_fontName, m_fontSize, m_bold);
-    f.setUnderline(m_underline);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
+QFont Printer::currentFont() const { return fontInUse().font; }
+
+double Printer::lineHeightPoints() const { return fontInUse().metrics.height() * 72.0 / kMeasureDpi; }
 
 QString Printer::printedText(const QString& text)
 {
@@ -149,13 +219,16 @@ double Printer::ascentPoints(const QFont& font)
 
 double Printer::TextWidth(const QString& text) const
 {
-    return std::abs(textSizePoints(currentFont(), printedText(text)).width() * unitsPerPointX());
+    const double k = 72.0 / kMeasureDpi; // as textSizePoints
+    return std::abs(fontInUse().advanceOf(printedText(text)) * k * unitsPerPointX());
 }
 
 double Printer::TextHeight(const QString& text) const
 {
     (void)text; // a line's height is the font's, whatever the text
-    return std::abs(lineHeightPoints(currentFont()) * unitsPerPointY());
+    // A line's height is the font's (the same for every text, so a printed
+    // text is laid out once, when it is drawn).
+    return std::abs(lineHeightPoints() * unitsPerPointY());
 }
 
 void Printer::ensureDocument()
@@ -170,9 +243,8 @@ void Printer::Print(const QString& text)
     ensureDocument();
     const QString t = printedText(text);
     if (!t.isEmpty()) drawText(m_currentX, m_currentY, t);
-    const double lineHeight = lineHeightPoints(currentFont());
     m_currentX = m_scaleLeft;
-    m_currentY += lineHeight * unitsPerPointY();
+    m_currentY += lineHeightPoints() * unitsPerPointY();
 }
 
 void Printer::Line(double x1, double y1, double x2, double y2, qint32 color, LineKind kind)

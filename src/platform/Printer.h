@@ -42,7 +42,9 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 enum class PrintOrientation { Portrait = 1, Landscape = 2 };
 enum class PaperKind { A4, B5, A3 };
@@ -95,13 +97,13 @@ public:
 
     // Font and colours.
     QString FontName() const { return m_fontName; }
-    void setFontName(const QString& name) { m_fontName = name; }
+    void setFontName(const QString& name) { m_fontName = name; m_fontCurrent = false; }
     double FontSize() const { return m_fontSize; }
     void setFontSize(double points);
     bool FontBold() const { return m_bold; }
-    void setFontBold(bool on) { m_bold = on; }
+    void setFontBold(bool on) { m_bold = on; m_fontCurrent = false; }
     bool FontUnderline() const { return m_underline; }
-    void setFontUnderline(bool on) { m_underline = on; }
+    void setFontUnderline(bool on) { m_underline = on; m_fontCurrent = false; }
     qint32 ForeColor() const { return m_foreColor; }
     void setForeColor(qint32 color) { m_foreColor = color; }
     int DrawWidth() const { return m_drawWidth; }
@@ -163,6 +165,12 @@ protected:
     static constexpr double kMarginPoints = 5.0 / 25.4 * 72.0;
 
 private:
+    // The font in use with its metrics. A long print measures and prints
+    // many texts in a few fonts: the last few are kept, each made once.
+    struct FontInUse;
+    FontInUse& fontInUse() const;
+    double lineHeightPoints() const;
+
     void ensureDocument();
     void resetScale();
     double unitsPerPointX() const;
@@ -176,6 +184,9 @@ private:
     QString m_fontName = QStringLiteral("ＭＳ 明朝");
     double m_fontSize = 10;
     bool m_bold = false, m_underline = false;
+    mutable std::vector<std::unique_ptr<FontInUse>> m_fonts;
+    mutable FontInUse* m_font = nullptr; // valid while m_fontCurrent
+    mutable bool m_fontCurrent = false;
     qint32 m_foreColor = 0;
     int m_drawWidth = 1;
     int m_page = 0;

@@ -13,8 +13,29 @@
 #include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
+// Qt's PDF engine, which also feeds the system's printers, takes two
+// buffers of 10 MB (16 MB allocated) for every page it finishes. With the C
+// library's default thresholds these are mapped and unmapped again (or the
+// heap grows and is trimmed) page after page, and a long print spends more
+// time in page faults than in drawing. Buffers up to 32 MB are kept in the
+// heap instead, and the heap is trimmed only past 64 MB free.
+void keepPageBuffersInTheHeap()
+{
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)once;
+#endif
+}
+
 QPageSize pageSizeOf(PaperKind p)
 {
     switch (p) {
@@ -144,6 +165,8 @@ void QtPrinter::fail(const char* what) const
 
 void QtPrinter::beginDocument()
 {
+    keepPageBuffersInTheHeap();
+    m_fontSet = false;
     if (m_setupPending) applyPageSetup();
     const QString file = m_printer->outputFileName();
     if (!file.isEmpty()) {
@@ -168,6 +191,7 @@ void QtPrinter::beginDocument()
 
 void QtPrinter::beginNextPage()
 {
+    m_fontSet = false;
     if (m_setupPending) {
         applyPageSetup();
         printableAreaChanged();
@@ -222,11 +246,15 @@ void QtPrinter::discardTemporary()
 void QtPrinter::drawText(double x, double y, const QString& text)
 {
     const QFont font = currentFont();
-    m_painter.setFont(font);
+    if (!m_fontSet || !(font == m_fontSetFont)) {
+        m_painter.setFont(font);
+        m_fontSet = true;
+        m_fontSetFont = font;
+        m_fontSetAscent = QFontMetricsF(m_painter.font(), m_printer.get()).ascent();
+    }
     m_painter.setPen(colorFromNumber(ForeColor()));
-    const QFontMetricsF fm(m_painter.font(), m_printer.get());
     const QPointF at = device(x, y);
-    m_painter.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+    m_painter.drawText(QPointF(at.x(), at.y() + m_fontSetAscent), text);
 }
 
 void QtPrinter::drawLine(double x1, double y1, double x2, double y2, qint32 color, LineKind kind)

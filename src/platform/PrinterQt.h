@@ -57,6 +57,12 @@ private:
     // Throws PrintFileError while a file is written, else PrinterError.
     [[noreturn]] void fail(const char* what) const;
 
+    // The font last set on the painter (set again only when another is
+    // used) and its ascent on the device.
+    bool m_fontSet = false;
+    QFont m_fontSetFont;
+    double m_fontSetAscent = 0;
+
     QString m_fileName;  // the file as the printer named it, while it is written
     QString m_target;    // the file the document replaces (a link's file)
     QString m_temporary; // the temporary file beside it

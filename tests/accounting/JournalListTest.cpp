@@ -7,8 +7,14 @@
 #include "ModalDriver.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
+#include "Fonts.h"
+#include "Twips.h"
 #include "frmGHJ2.h"
 #include "frmYHJ.h"
+
+#include <QFontMetrics>
+#include <QSet>
+#include <cmath>
 
 namespace {
 
@@ -61,6 +67,38 @@ QStringList printed(const JournalListRow& r)
     QStringList l;
     for (const QString& s : r.print) l << s;
     return l;
+}
+
+// The texts of a recorded print that run across a vertical rule standing
+// beside them (a rule or a box side at the text's height), each as
+// "page: text x..end crosses x".
+QStringList textsCrossingRules(const RecordingPrinter& p)
+{
+    struct Rule {
+        int page;
+        double x, top, bottom;
+    };
+    std::vector<Rule> rules;
+    for (const PrintOp& o : p.lines()) {
+        const double top = std::min(o.y, o.y2), bottom = std::max(o.y, o.y2);
+        if (o.lineKind != LineKind::Line) {
+            rules.push_back({o.page, o.x, top, bottom});
+            rules.push_back({o.page, o.x2, top, bottom});
+        } else if (o.x == o.x2) {
+            rules.push_back({o.page, o.x, top, bottom});
+        }
+    }
+    QStringList crossing;
+    for (const PrintOp& t : p.texts())
+        for (const Rule& r : rules)
+            if (r.page == t.page && t.y >= r.top && t.y < r.bottom && r.x > t.x && r.x < t.x + t.width)
+                crossing << QStringLiteral("%1: %2 %3..%4 crosses %5")
+                                .arg(t.page)
+                                .arg(t.text)
+                                .arg(t.x)
+                                .arg(t.x + t.width)
+                                .arg(r.x);
+    return crossing;
 }
 
 } // namespace
@@ -461,10 +499,12 @@ TEST_F(JournalList, PrintPagesFramesAndTotals)
     for (const PrintOp& o : p->texts(2))
         if (o.y == 300) page2.push_back(o);
     ASSERT_FALSE(page2.empty());
-    std::vector<double> xs;
+    std::vector<double> ends; // where each ends, measured at its font
     for (const PrintOp& o : page2)
-        if (o.text == "¥1,033") xs.push_back(o.x);
-    EXPECT_EQ(xs, (std::vector<double>{490 - 14 * 6, 1650 - 14 * 6}));
+        if (o.text == "¥1,033") ends.push_back(o.x + o.width);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_NEAR(ends[0], 490, 1e-6);
+    EXPECT_NEAR(ends[1], 1650, 1e-6);
     // Totals line under it: "合計" at 440, its box 390..490 of width 4.
     std::vector<double> totalY;
     for (const PrintOp& o : p->texts(2))
@@ -501,6 +541,115 @@ TEST_F(JournalList, EmptyListPrintsOnePageWithItsFrameAndTotals)
     EXPECT_EQ(boxes, (std::vector<std::pair<double, double>>{{150, 330}, {330, 430}}));
     ASSERT_NE(p->findText("合計"), nullptr);
     EXPECT_EQ(p->findText("合計")->y, 340);
+}
+
+// December 2023 with a supplier of a long name, amounts of ten digits, a
+// refund and an amount too wide for its column, on two-digit days.
+class JournalListWideTexts : public JournalList {
+protected:
+    const QString longName = QStringLiteral("有限会社ナイトサプライ東日本酒類卸売センター新宿歌舞伎町営業所");
+
+    void SetUp() override
+    {
+        JournalList::SetUp();
+        suppliers({{"酒屋", 501}, {longName, 503}});
+        writeMonth(0, 2023, 12, [&](auto& mm) {
+            entry(mm[10], 10910, 1, 501, 2, 0);
+            entry(mm[28], 1234567890, 1, 503, 4, 7);
+            entry(mm[28], -98765432, 2, 1, 1, 503);
+            entry(mm[29], 123456789012345.0, 1, 503, 1, 503);
+        });
+        auto& g = G();
+        g.SelYear = 2023;
+        g.SelMonth = 12;
+        g.SelDay = 1;
+        g.KesanTuki = 12;
+        g.KesanBi = 31;
+    }
+    // The period list on December 2023.
+    static void showDecember(frmGHJ2& f)
+    {
+        ASSERT_TRUE(f.showModeless());
+        f.HyoujiYear = 2024;
+        f.HyoujiMonth = 1;
+        f.Command1_Click(); // 前の月
+        ASSERT_EQ(f.Grid1->Rows(), 5);
+    }
+};
+
+TEST_F(JournalListWideTexts, PrintedTextsStayInsideTheirColumns)
+{
+    MsgBoxScript none;
+    CommonDialogDouble dialogs;
+    const auto check = [&](JournalListForm& f, const QString& date) {
+        f.Command5_Click();
+        const RecordingPrinter* p = dialogs.lastPrinter();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(textsCrossingRules(*p), QStringList());
+        // Each figure ends at its column's edge, measured at its font; one
+        // too wide for its column is printed smaller.
+        int figures = 0;
+        for (const PrintOp& o : p->texts()) {
+            if (o.y < 240 || !o.text.contains(QChar(0x00A5))) continue;
+            ++figures;
+            const double end = o.x + o.width;
+            EXPECT_NEAR(end, 290 * std::round((end - 200) / 290) + 200, 1e-6) << qPrintable(o.text);
+        }
+        EXPECT_EQ(figures, 4 * 6 + 3);
+        for (const char* t : {"¥10,910", "¥1,234,567,890", "-¥98,765,432"}) {
+            ASSERT_NE(p->findText(t), nullptr) << t;
+            EXPECT_EQ(p->findText(t)->fontSize, 8) << t;
+        }
+        ASSERT_NE(p->findText("¥123,456,789,012,345"), nullptr);
+        EXPECT_LT(p->findText("¥123,456,789,012,345")->fontSize, 8);
+        EXPECT_NE(p->findText(date), nullptr); // whole
+        // The long name is cut before the rule, in both name columns.
+        QSet<double> cutAt;
+        for (const PrintOp& o : p->texts())
+            if (o.text.size() > 1 && longName.startsWith(o.text) && o.text != longName) cutAt << o.x;
+        EXPECT_EQ(cutAt, (QSet<double>{1970, 2550}));
+    };
+    {
+        frmGHJ2 f;
+        showDecember(f);
+        SCOPED_TRACE("period list");
+        check(f, " 12/ 28");
+    }
+    frmYHJ f;
+    ASSERT_TRUE(f.showModeless());
+    ASSERT_EQ(f.Grid1->Rows(), 5);
+    SCOPED_TRACE("date-range list");
+    check(f, "23/ 12/ 28");
+}
+
+TEST_F(JournalListWideTexts, HeadingsAndFiguresFitTheirColumnsOnScreen)
+{
+    MsgBoxScript none;
+    const auto check = [](JournalListForm& f) {
+        const QFontMetrics fm(f.Grid1->font());
+        for (const FlexGrid* g : {f.Grid1, f.Grid2})
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int c = 0; c < (r == 0 ? 9 : 7); ++c) {
+                    const QString t = g->TextMatrix(r, c);
+                    EXPECT_LE(fm.horizontalAdvance(shownText(t)) + FlexGrid::kTextMarginPx,
+                              twipsToPixelsX(g->ColWidth(c)))
+                        << qPrintable(t);
+                }
+        for (int c = 0; c < 9; ++c) EXPECT_EQ(f.Grid2->ColWidth(c), f.Grid1->ColWidth(c));
+        EXPECT_LE(f.width(), 1366);
+        EXPECT_LE(f.height(), 768);
+    };
+    {
+        frmGHJ2 f;
+        showDecember(f);
+        SCOPED_TRACE("period list");
+        check(f);
+    }
+    frmYHJ f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 0), " 2023/ 12/ 28");
+    SCOPED_TRACE("date-range list");
+    check(f);
 }
 
 TEST_F(JournalList, TheJournalMenuOpensTheListsOnItsStore)

@@ -362,6 +362,40 @@ TEST_F(GridFixture, LargeRefillIsFast)
     EXPECT_LT(t.elapsed(), 300);
 }
 
+// A long list served from a model: its texts are asked for only where they
+// are read or painted, and its rows keep nothing of their own.
+TEST_F(GridFixture, RowsFromATextSource)
+{
+    int asked = 0;
+    grid.setCols(3);
+    grid.setRows(2);
+    grid.setTextMatrix(0, 1, "head");
+    grid.setTextSource(1, [&](int r, int c) {
+        ++asked;
+        return QString("%1:%2").arg(r).arg(c);
+    });
+    grid.setRows(1 + 200000);
+    EXPECT_EQ(grid.TextMatrix(0, 1), "head");
+    EXPECT_EQ(grid.TextMatrix(150000, 2), "150000:2");
+    EXPECT_EQ(grid.TextMatrix(200001, 0), "");
+    grid.setTextMatrix(5, 1, "x");
+    grid.setCellBackColorAt(5, 1, qbColor(9));
+    EXPECT_EQ(grid.TextMatrix(5, 1), "5:1");
+    EXPECT_EQ(grid.cellBackColorAt(5, 1), 0);
+    grid.setTopRow(100000);
+    asked = 0;
+    (void)grid.grab();
+    const int inView = grid.viewport()->height() / grid.cellRect(1, 0).height() + 1;
+    EXPECT_GT(asked, 0);
+    EXPECT_LE(asked, 3 * inView);
+    // Without the source the rows are plain cells again.
+    grid.setTextSource(1, nullptr);
+    EXPECT_EQ(grid.TextMatrix(5, 1), "");
+    grid.setTextMatrix(5, 1, "x");
+    EXPECT_EQ(grid.TextMatrix(5, 1), "x");
+    EXPECT_EQ(grid.TextMatrix(0, 1), "head");
+}
+
 // Windows fill and scroll their grids before the window is shown.
 TEST(FlexGrid, TopRowSetBeforeShowingHolds)
 {

@@ -138,6 +138,31 @@ TEST(Printer, TextPlacementOnTwoPaperSizes)
     EXPECT_LT(lineA4, 16.0 / hA4 * 2000);
 }
 
+// A figure measures as the font lays it out, in every font and after the
+// font changed back and forth (the fonts in use are kept).
+TEST(Printer, FiguresMeasureAsTheFontLaysThemOut)
+{
+    RecordingPrinter p;
+    p.Scale(0, 0, 3200, 4000);
+    const char* const fonts[] = {"ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝"};
+    const char* const figures[] = {"\\1,234,567", "-\\98,765", " 12/ 28", "10:30", "3.5%", "+7", "\\"};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const char* name : fonts)
+            for (double size : {8.0, 12.0}) {
+                p.setFontName(QString::fromUtf8(name));
+                p.setFontSize(size);
+                p.setFontBold(pass == 1);
+                const QFont font = p.currentFont();
+                // User units per point, from a text that is not a figure.
+                const double perPoint = p.TextWidth("名") / Printer::textSizePoints(font, "名").width();
+                for (const char* f : figures) {
+                    const QString t = QString::fromUtf8(f);
+                    const double laidOut = Printer::textSizePoints(font, Printer::printedText(t)).width() * perPoint;
+                    EXPECT_NEAR(p.TextWidth(t), laidOut, 1e-9 * laidOut) << name << " " << size << " " << f;
+                }
+            }
+}
+
 TEST(Printer, LinesBoxesAndPages)
 {
     RecordingPrinter p;
