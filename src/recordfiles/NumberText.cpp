@@ -123,7 +123,8 @@ bool plainDigits(std::string_view t, bool decimal, bool& negative, quint64& m, i
     i += negative;
     m = 0;
     digits = places = 0;
-    for (unsigned c; i < n && (c = static_cast<unsigned char>(s[i]) - unsigned('0')) <= 9; ++i, ++digits) m = m * 10 + c;
+    for (unsigned c; i < n && (c = static_cast<unsigned char>(s[i]) - unsigned('0')) <= 9; ++i, ++digits)
+        m = m * 10 + c;
     if (digits == 0) return false;
     if (decimal && i < n && s[i] == '.') {
         for (unsigned c; ++i < n && (c = static_cast<unsigned char>(s[i]) - unsigned('0')) <= 9; ++places)

@@ -298,7 +298,8 @@ int findStops(const char* d, qsizetype from, qsizetype to, qsizetype* out)
     const __m128i lf = _mm_set1_epi8('\n'), comma = _mm_set1_epi8(',');
     for (; i + 16 <= to; i += 16) {
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(c, lf), _mm_cmpeq_epi8(c, comma))));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(c, lf), _mm_cmpeq_epi8(c, comma));
+        unsigned m = static_cast<unsigned>(_mm_movemask_epi8(hits));
         // The count of bits of the 16-bit m (std::popcount may be a call).
         unsigned found = m - ((m >> 1) & 0x5555u);
         found = (found & 0x3333u) + ((found >> 2) & 0x3333u);

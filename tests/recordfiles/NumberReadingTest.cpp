@@ -129,14 +129,15 @@ TEST(NumberReading, FastReaderReadsEveryStreamAsTheGeneralReader)
         // Every value read, as its bytes, until the first failure.
         auto readAll = [&] {
             QByteArray got;
+            auto keep = [&](const auto& v) { got.append(reinterpret_cast<const char*>(&v), sizeof v); };
             const ReadStatus st = readRecordBytes(bytes, [&](RecordIn& in) {
                 in.trailing();
                 for (int t : types) {
                     switch (t) {
-                    case 0: { const qint16 v = in.i16(); got.append(reinterpret_cast<const char*>(&v), sizeof v); break; }
-                    case 1: { const qint32 v = in.i32(); got.append(reinterpret_cast<const char*>(&v), sizeof v); break; }
-                    case 2: { const float v = in.f32(); got.append(reinterpret_cast<const char*>(&v), sizeof v); break; }
-                    case 3: { const double v = in.f64(); got.append(reinterpret_cast<const char*>(&v), sizeof v); break; }
+                    case 0: keep(in.i16()); break;
+                    case 1: keep(in.i32()); break;
+                    case 2: keep(in.f32()); break;
+                    case 3: keep(in.f64()); break;
                     default: got.append(in.text().toUtf8()).append('|'); break;
                     }
                 }

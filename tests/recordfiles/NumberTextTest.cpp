@@ -121,7 +121,8 @@ TEST(NumberText, PlainReaderGivesTheValueOfFromChars)
         std::string d;
         for (int k = 0; k < digits; ++k) d += static_cast<char>('0' + (rnd() % 10));
         const int point = static_cast<int>((r >> 16) % static_cast<quint64>(digits + 1));
-        t += point == 0 || point == digits ? d : d.substr(0, static_cast<size_t>(point)) + "." + d.substr(static_cast<size_t>(point));
+        const auto at = static_cast<size_t>(point);
+        t += point == 0 || point == digits ? d : d.substr(0, at) + "." + d.substr(at);
         expectSameValue<float>(t);
         expectSameValue<double>(t);
     }
