@@ -265,7 +265,8 @@ struct RecordIn::Fast {
     static constexpr qsizetype kBlock = 4096; // bytes indexed at a time
     qsizetype scanned = 0;                     // bytes indexed so far
     int at = 0, count = 0;                     // the stops of the last block not yet taken
-    qsizetype stops[kBlock + 16];
+    qsizetype stops[kBlock];
+    bool indexNext(const char* d, qsizetype end);
 
     template <class T>
     struct Table {
@@ -289,32 +290,22 @@ struct RecordIn::Fast {
 namespace {
 
 // The positions of the line feeds and commas in d[from, to) into out (which
-// has room for to - from + 16); their number.
+// has room for to - from); their number.
 int findStops(const char* d, qsizetype from, qsizetype to, qsizetype* out)
 {
     int n = 0;
     qsizetype i = from;
 #if defined(__SSE2__)
+    // 64 bytes at a time: one bit a byte.
     const __m128i lf = _mm_set1_epi8('\n'), comma = _mm_set1_epi8(',');
-    for (; i + 16 <= to; i += 16) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(c, lf), _mm_cmpeq_epi8(c, comma));
-        unsigned m = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        // The count of bits of the 16-bit m (std::popcount may be a call).
-        unsigned found = m - ((m >> 1) & 0x5555u);
-        found = (found & 0x3333u) + ((found >> 2) & 0x3333u);
-        found = (found + (found >> 4)) & 0x0F0Fu;
-        found = (found + (found >> 8)) & 0x1Fu;
-        // Eight places written whatever the count (no branch on it); the rest in turn.
-        for (int k = 0; k < 8; ++k) {
-            out[n + k] = i + std::countr_zero(m | 0x10000u);
-            m &= m - 1;
+    for (; i + 64 <= to; i += 64) {
+        quint64 m = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 16 * k));
+            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(c, lf), _mm_cmpeq_epi8(c, comma));
+            m |= static_cast<quint64>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * k);
         }
-        for (int k = 8; k < static_cast<int>(found); ++k) {
-            out[n + k] = i + std::countr_zero(m);
-            m &= m - 1;
-        }
-        n += static_cast<int>(found);
+        for (; m; m &= m - 1) out[n++] = i + std::countr_zero(m);
     }
 #endif
     for (; i < to; ++i)
@@ -335,16 +326,23 @@ RecordIn::RecordIn(QByteArray utf8, qsizetype begin)
 
 RecordIn::~RecordIn() = default;
 
-qsizetype RecordIn::nextStop()
+// The stops of the next block that has any; false at the end of the bytes.
+bool RecordIn::Fast::indexNext(const char* d, qsizetype end)
+{
+    do {
+        if (scanned >= end) return false;
+        const qsizetype to = std::min(end, scanned + kBlock);
+        count = findStops(d, scanned, to, stops);
+        at = 0;
+        scanned = to;
+    } while (count == 0);
+    return true;
+}
+
+inline qsizetype RecordIn::nextStop()
 {
     Fast& f = *m_fast;
-    while (f.at == f.count) {
-        if (f.scanned >= m_end) return m_end;
-        const qsizetype to = std::min(m_end, f.scanned + Fast::kBlock);
-        f.count = findStops(m_data, f.scanned, to, f.stops);
-        f.at = 0;
-        f.scanned = to;
-    }
+    if (f.at == f.count && !f.indexNext(m_data, m_end)) return m_end;
     return f.stops[f.at++];
 }
 
@@ -588,7 +586,7 @@ Utf8Look lookAtUtf8(const QByteArray& bytes)
     qsizetype i = isBom(bytes, 0) ? 3 : 0;
     const qsizetype first = i;
     while (i < n) {
-        // ASCII bytes 32 at a time.
+        // ASCII bytes 32 at a time, then one by one up to the next other byte.
         if (i + 32 <= n) {
             quint64 w[4];
             std::memcpy(w, d + i, 32);
@@ -597,11 +595,9 @@ Utf8Look lookAtUtf8(const QByteArray& bytes)
                 continue;
             }
         }
+        while (i < n && d[i] < 0x80) ++i;
+        if (i == n) break;
         const uchar c = d[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
         int more;
         uchar lo = 0x80, hi = 0xBF; // the range of the second byte
         if (c >= 0xC2 && c <= 0xDF) {
