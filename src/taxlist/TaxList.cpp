@@ -334,6 +334,10 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
     // reading the file again.
     std::pair<int, int> shown{0, 0};
     const std::vector<std::pair<int, int>> months = spanMonths(span);
+    // A walk over the months read once: the read cache keeps none of them
+    // (it would only push out the months the windows go back to, at the cost
+    // of a copy of each).
+    const KeepNoReads walk;
     for (const auto& [y, m] : months) {
         g.SelYear = static_cast<qint16>(y);
         g.SelMonth = static_cast<qint16>(m);
