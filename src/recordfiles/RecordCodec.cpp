@@ -468,9 +468,9 @@ void RecordOut::i32(qint32 v)
 // month file repeat, and a value met before costs a copy of its text.
 struct RecordOut::Memo {
     struct Entry {
-        quint64 bits = ~quint64(0); // no finite value's bits
-        int length = 0;
-        char text[24]; // the number and its CR LF
+        quint64 bits = 0;
+        int length = 0; // 0: empty
+        char text[24];  // the number and its CR LF
     };
     std::array<Entry, 256> f32, f64;
 };
@@ -489,7 +489,7 @@ void RecordOut::decimal(T v)
     else
         bits = std::bit_cast<quint64>(v);
     auto& e = (std::is_same_v<T, float> ? m_memo->f32 : m_memo->f64)[(bits * 0x9E3779B97F4A7C15ULL) >> 56];
-    if (e.bits == bits) {
+    if (e.bits == bits && e.length > 0) {
         std::memcpy(p, e.text, sizeof e.text);
         done(p + e.length);
         return;
