@@ -2,7 +2,9 @@
 // of field types followed by the file bytes: input[0] gives the program's
 // length (1..16), the next bytes are the types read in turn (i16, i32, f32,
 // f64, text, a row check, the start of the trailing blocks), the rest is the
-// file. Every value read must come back unchanged through RecordOut.
+// file. Every value read must come back unchanged through RecordOut, and
+// the fast reader must read every input as the general reader does.
+#include "NumberReading.h"
 #include "RecordCodec.h"
 
 #include <cmath>
@@ -10,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -45,6 +49,35 @@ void roundTrip(const T& v)
     }
 }
 
+// Runs the program over the bytes; the values read (as their bytes) and the
+// outcome. With `check`, every value read must survive a write and a read.
+std::pair<ReadStatus, QByteArray> run(const uint8_t* prog, size_t progLen, const QByteArray& bytes, bool check)
+{
+    QByteArray got;
+    auto keep = [&](const auto& v) {
+        if (check) roundTrip(v);
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QString>)
+            got.append(v.toUtf8()).append('\0');
+        else
+            got.append(reinterpret_cast<const char*>(&v), sizeof v);
+    };
+    const ReadStatus st = readRecordBytes(bytes, [&](RecordIn& in) {
+        qint64 lastCount = 0;
+        for (size_t step = 0; !in.atEnd() && step < 1000000; ++step) {
+            switch (prog[step % progLen] % 7) {
+            case 0: { qint16 v; in.get(v); keep(v); lastCount = v; break; }
+            case 1: { qint32 v; in.get(v); keep(v); lastCount = v; break; }
+            case 2: { float v; in.get(v); keep(v); break; }
+            case 3: { double v; in.get(v); keep(v); break; }
+            case 4: { QString v; in.get(v); keep(v); break; }
+            case 5: in.row(lastCount, 300); break;
+            case 6: in.trailing(); break;
+            }
+        }
+    });
+    return {st, got};
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -54,19 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* prog = data + 1;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1 + progLen),
                            static_cast<qsizetype>(size - 1 - progLen));
-    readRecordBytes(bytes, [&](RecordIn& in) {
-        qint64 lastCount = 0;
-        for (size_t step = 0; !in.atEnd() && step < 1000000; ++step) {
-            switch (prog[step % progLen] % 7) {
-            case 0: { qint16 v; in.get(v); roundTrip(v); lastCount = v; break; }
-            case 1: { qint32 v; in.get(v); roundTrip(v); lastCount = v; break; }
-            case 2: { float v; in.get(v); roundTrip(v); break; }
-            case 3: { double v; in.get(v); roundTrip(v); break; }
-            case 4: { QString v; in.get(v); roundTrip(v); break; }
-            case 5: in.row(lastCount, 300); break;
-            case 6: in.trailing(); break;
-            }
-        }
-    });
+    const auto fast = run(prog, progLen, bytes, true);
+    // The fast reader reads every file as the general reader does.
+    setNumberFastPath(false);
+    const auto general = run(prog, progLen, bytes, false);
+    setNumberFastPath(true);
+    if (fast != general) {
+        std::fprintf(stderr, "the fast and the general reader differ\n");
+        std::abort();
+    }
     return 0;
 }

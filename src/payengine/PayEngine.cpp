@@ -153,13 +153,17 @@ PayResult PayEngine::compute(const PayRequest& rq)
     return r;
 }
 
-std::vector<PayResult> PayEngine::computeAll(const PayRequest& common)
+std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std::function<bool(int)>& wanted)
 {
     m_columns.clear();
     std::vector<PayResult> out;
     const int n = std::clamp<int>(G().MeiboCount, 0, 1001);
     out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
+        if (wanted && !wanted(i)) {
+            out.emplace_back();
+            continue;
+        }
         PayRequest rq = common;
         rq.meiboIdx = i;
         out.push_back(run(rq));

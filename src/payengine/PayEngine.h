@@ -58,6 +58,7 @@
 #include <QDate>
 #include <QHash>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -193,8 +194,10 @@ public:
     int rosterIndexOf(qint32 id) const;
 
     PayResult compute(const PayRequest& rq);
-    // Every roster entry, with the request's other fields.
-    std::vector<PayResult> computeAll(const PayRequest& common);
+    // Every roster entry, with the request's other fields; with `wanted`,
+    // only the entries i for which wanted(i) holds (the others are left as
+    // an empty PayResult).
+    std::vector<PayResult> computeAll(const PayRequest& common, const std::function<bool(int)>& wanted = {});
 
     // Salary system 1: the walked pay of each half before the premium
     // (half[1] 0 for one period), over the request's days.

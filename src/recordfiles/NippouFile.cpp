@@ -263,7 +263,7 @@ ReadStatus yomiNippou()
         }
     }
     const ReadStatus st = readNippouFile();
-    if (st == ReadStatus::Ok && look.cacheable) {
+    if (st == ReadStatus::Ok && look.cacheable && keepingReads()) {
         auto kept = std::make_unique<KeptNippou>();
         kept->jikyu = g.NippouJikyu;
         kept->koteihi = g.NippouKoteihi;

@@ -18,7 +18,13 @@ std::vector<std::function<void(const QString*)>>& caches()
     return list;
 }
 
+int g_keepNone = 0;
+
 } // namespace
+
+KeepNoReads::KeepNoReads() { ++g_keepNone; }
+KeepNoReads::~KeepNoReads() { --g_keepNone; }
+bool keepingReads() { return g_keepNone == 0; }
 
 void readcache_detail::enrol(std::function<void(const QString* key)> drop) { caches().push_back(std::move(drop)); }
 

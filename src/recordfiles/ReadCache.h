@@ -32,6 +32,19 @@ FileLook lookAtFile(const QString& path);
 // The key a path is cached under (its clean absolute form).
 QString readCacheKey(const QString& path);
 
+// While one lives, the readers still take what was kept but keep no new
+// reads: a list that walks many months once would only push out the months
+// the windows go back to, at the cost of a copy of each.
+class KeepNoReads {
+public:
+    KeepNoReads();
+    ~KeepNoReads();
+    KeepNoReads(const KeepNoReads&) = delete;
+    KeepNoReads& operator=(const KeepNoReads&) = delete;
+};
+// False while a KeepNoReads lives.
+bool keepingReads();
+
 // Drops every kept read of `path` (writeFileAtomically does this).
 void dropCachedReads(const QString& path);
 // Drops every kept read (tests; a store folder changing place).

@@ -3,7 +3,12 @@
 //
 // Reading: readRecordFile() opens and decodes a file (UTF-8, or CP932 for
 // files written by the earlier Windows program; decided once per file, see
-// decodeRecordBytes) and hands a RecordIn to the layout code. Every get()
+// decodeRecordBytes) and hands a RecordIn to the layout code. A file of
+// UTF-8 alone (all this program writes) is read on its bytes: the values'
+// ends are found a block at a time, numbers are read on the bytes
+// (NumberText.h) and only texts are decoded; any other file is decoded
+// whole and read by the general reader, which reads every file alike (the
+// tests compare the two). Every get()
 // throws ReadFailure when the file ends or a value does not read as its
 // type; row() throws for an index above its bound, readCountedList() also
 // for a count below 0.
@@ -26,7 +31,9 @@
 // write-failed notice), so that the empty tables a window shows are never
 // saved over the real file.
 //
-// Writing: writeRecordFile() builds the whole file in memory and replaces
+// Writing: numbers are written in their shortest form that reads back to
+// the same value, as std::to_chars writes them (NumberText.h).
+// writeRecordFile() builds the whole file in memory and replaces
 // the old one atomically (QSaveFile, unbuffered, each write's length and
 // the flush to disk checked); a failure leaves the old file byte-identical,
 // is reported to the notice handler and returns false.
@@ -36,6 +43,8 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <utility>
 
 enum class ReadStatus { Ok, Missing, Damaged, Unreadable };
@@ -44,7 +53,14 @@ struct ReadFailure {};
 
 class RecordIn {
 public:
-    explicit RecordIn(QString text) : m_text(std::move(text)) {}
+    // Over a decoded text: the general reader (files of the earlier Windows
+    // program, and the check of the fast reader).
+    explicit RecordIn(QString text);
+    // Over valid UTF-8 bytes, from `begin` on (after a byte-order mark): the
+    // fast reader, which finds the values and reads the numbers on the bytes
+    // themselves and decodes only the texts. Both read every file alike.
+    RecordIn(QByteArray utf8, qsizetype begin);
+    ~RecordIn();
 
     qint16 i16();
     qint32 i32();
@@ -72,22 +88,39 @@ public:
         m_blockStart = m_pos;
     }
     bool inTrailing() const { return m_trailing; }
-    bool atEnd() const { return m_pos >= m_text.size(); }
+    bool atEnd() const { return m_pos >= m_end; }
     // The read failed because the file ended exactly where a trailing block
     // begins, after a line end: the older, shorter form of the file.
     bool endedAtBlock() const
     {
-        return m_trailing && m_hitEnd && m_blockStart >= m_text.size() && !m_text.isEmpty()
-               && m_text.back() == u'\n';
+        return m_trailing && m_hitEnd && m_blockStart >= m_end && m_end > m_begin && endsWithLineFeed();
     }
 
 private:
+    // The general reader: the next value's text.
     QStringView next();
+    // The fast reader: the next value's bytes, where the value at m_pos
+    // ends (its line feed or comma, or the end), and its numbers.
+    std::string_view nextBytes();
+    qsizetype nextStop();
+    template <class T>
+    T number();
+    template <class T>
+    T parsedNumber(std::string_view text);
+    bool endsWithLineFeed() const { return m_utf8 ? m_bytes.back() == '\n' : m_text.back() == u'\n'; }
+    struct Fast;
+
     QString m_text;
+    QByteArray m_bytes;
+    const char* m_data = nullptr; // m_bytes' bytes
+    bool m_utf8 = false;
     qsizetype m_pos = 0;
+    qsizetype m_begin = 0;
+    qsizetype m_end = 0;
     qsizetype m_blockStart = 0;
     bool m_trailing = false;
     bool m_hitEnd = false;
+    std::unique_ptr<Fast> m_fast;
 };
 
 // Reads rows 0 .. count-1 of a list whose count is already read, through
@@ -124,8 +157,13 @@ void readCountedList(RecordIn& in, C& count, qint64 upper, F&& readRow)
 
 class RecordOut {
 public:
+    RecordOut();
+    ~RecordOut();
+
     void i16(qint16 v);
     void i32(qint32 v);
+    // Numbers in the shortest form that reads back to the same value (the
+    // form std::to_chars gives).
     void f32(float v);
     void f64(double v);
     // Never writes a comma or a raw line break: they would shift every
@@ -138,11 +176,25 @@ public:
     void put(double v) { f64(v); }
     void put(const QString& v) { text(v); }
 
-    const QByteArray& bytes() const { return m_bytes; }
+    const QByteArray& bytes() const;
 
 private:
-    void line(const char* s, size_t n);
-    QByteArray m_bytes;
+    // Room for `n` more bytes at the end; the bytes go to room() and are
+    // then taken with done().
+    char* room(qsizetype n)
+    {
+        if (m_size + n > m_bytes.size()) grow(n);
+        return m_bytes.data() + m_size;
+    }
+    void done(const char* end) { m_size = end - m_bytes.constData(); }
+    void grow(qsizetype n);
+    template <class T>
+    void decimal(T v);
+    struct Memo;
+    std::unique_ptr<Memo> m_memo;
+    // m_bytes holds the file in its first m_size bytes; bytes() cuts it there.
+    mutable QByteArray m_bytes;
+    qsizetype m_size = 0;
 };
 
 // Decodes a whole file's bytes, deciding once for the file: CP932 when the

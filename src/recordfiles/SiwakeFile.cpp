@@ -103,7 +103,7 @@ ReadStatus yomiSiwake()
         }
     }
     const ReadStatus st = readSiwakeFile();
-    if (st == ReadStatus::Ok && look.cacheable)
+    if (st == ReadStatus::Ok && look.cacheable && keepingReads())
         keptSiwake().keep(key, look.stamp, std::make_unique<decltype(G().SiwakeData)::Storage>(g.SiwakeData.data()));
     return st;
 }

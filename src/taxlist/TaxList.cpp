@@ -2,12 +2,17 @@
 
 #include "MonthFiles.h"
 #include "Paths.h"
+#include "ReadCache.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "TryOutFees.h"
 #include "WorkPeriod.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
+#include <deque>
+#include <optional>
 
 namespace {
 
@@ -109,26 +114,210 @@ void TaxList::addRosterTotals()
     }
 }
 
+namespace {
+
+// ---- Kept months
+
+// The store's tables in memory that a month's figures are computed from
+// (PayEngine reads these and nothing else of the shared state besides the
+// month buffers it is handed).
+struct TaxInputs {
+    std::vector<MeiboRec> roster;
+    SalaryState salary;
+    qint16 frtCount = 0;
+    decltype(StoreSettingsState::FrtData) frt{};
+    qint16 odbkCount = 0, odbkFlag = 0;
+    decltype(StoreSettingsState::OdbkPoint) odbkPoint{};
+    decltype(StoreSettingsState::OdbkRitu) odbkRitu{}, odbkRituHeikin{};
+    qint16 closingDay = 0;
+
+    static std::shared_ptr<const TaxInputs> of(const SharedState& g)
+    {
+        auto t = std::make_shared<TaxInputs>();
+        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, 1001));
+        t->roster.assign(g.MeiboData.begin(), g.MeiboData.begin() + static_cast<std::ptrdiff_t>(n));
+        t->salary = g;
+        t->frtCount = g.FrtCount;
+        t->frt = g.FrtData;
+        t->odbkCount = g.OdbkCount;
+        t->odbkFlag = g.OdbkFlag;
+        t->odbkPoint = g.OdbkPoint;
+        t->odbkRitu = g.OdbkRitu;
+        t->odbkRituHeikin = g.OdbkRituHeikin;
+        t->closingDay = g.SimeKyuyo;
+        return t;
+    }
+    bool matches(const SharedState& g) const
+    {
+        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, 1001));
+        return roster.size() == n && g.SimeKyuyo == closingDay && g.FrtCount == frtCount &&
+               g.OdbkCount == odbkCount && g.OdbkFlag == odbkFlag &&
+               std::equal(roster.begin(), roster.end(), g.MeiboData.begin()) &&
+               static_cast<const SalaryState&>(g) == salary && g.FrtData == frt && g.OdbkPoint == odbkPoint &&
+               g.OdbkRitu == odbkRitu && g.OdbkRituHeikin == odbkRituHeikin;
+    }
+};
+
+// The figures of one month: each roster employee's and the try-out fees'.
+struct MonthFigures {
+    std::vector<TaxMonth> people;
+    TaxMonth tryOut;
+};
+
+// A month's files: the daily reports of the month and of the month before
+// and the month's payslips, each under its plain and its second name.
+constexpr int kMonthFiles = 6;
+
+struct MonthKey {
+    QString folder; // the store folder's clean absolute path
+    int year = 0, month = 0;
+    std::array<QString, kMonthFiles> paths; // clean absolute paths
+    std::array<FileStamp, kMonthFiles> stamps;
+    bool trusted = true; // every file missing or at rest
+};
+
+MonthKey monthKey(const QString& folder, int year, int month)
+{
+    MonthKey k;
+    k.folder = readCacheKey(folder);
+    k.year = year;
+    k.month = month;
+    const auto [zy, zm] = monthBefore(year, month);
+    const QString names[kMonthFiles] = {
+        monthFile(folder, QString(), year, month, QStringLiteral(".dat")),
+        folder + monthStem2(year, month) + QStringLiteral(".dat"),
+        monthFile(folder, QString(), zy, zm, QStringLiteral(".dat")),
+        folder + monthStem2(zy, zm) + QStringLiteral(".dat"),
+        monthFile(folder, QString(), year, month, QStringLiteral(".dat2")),
+        folder + monthStem2(year, month) + QStringLiteral(".dat2"),
+    };
+    for (int i = 0; i < kMonthFiles; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        k.paths[u] = readCacheKey(names[i]);
+        // Missing (as the reader finds it): a stamp of its own.
+        if (!QFileInfo::exists(names[i])) continue;
+        const FileLook look = lookAtFile(names[i]);
+        k.stamps[u] = look.stamp;
+        k.trusted = k.trusted && look.cacheable;
+    }
+    return k;
+}
+
+// The store files whose contents reach the figures through the tables in
+// memory: a write to one drops the store's kept months.
+const char* const kStoreFiles[] = {"meibo.dat", "Hkyuyo.dat", "frt.dat", "odbk.dat", "simebi.dat"};
+
+class KeptMonths {
+public:
+    KeptMonths()
+    {
+        readcache_detail::enrol([this](const QString* key) { drop(key); });
+    }
+
+    // The inputs now in memory, as one kept before when they are equal.
+    std::shared_ptr<const TaxInputs> inputs(const SharedState& g)
+    {
+        for (auto it = m_inputs.begin(); it != m_inputs.end(); ++it)
+            if ((*it)->matches(g)) {
+                auto found = *it;
+                m_inputs.erase(it);
+                m_inputs.push_front(found);
+                return found;
+            }
+        m_inputs.push_front(TaxInputs::of(g));
+        if (m_inputs.size() > kInputs) {
+            // The months computed from tables no longer kept can never be taken again.
+            const std::shared_ptr<const TaxInputs> old = m_inputs.back();
+            m_inputs.pop_back();
+            std::erase_if(m_entries, [&](const Entry& e) { return e.inputs == old; });
+        }
+        return m_inputs.front();
+    }
+
+    const MonthFigures* find(const MonthKey& k, const std::shared_ptr<const TaxInputs>& in) const
+    {
+        for (const Entry& e : m_entries)
+            if (e.inputs == in && e.key.year == k.year && e.key.month == k.month && e.key.folder == k.folder &&
+                e.key.paths == k.paths && e.key.stamps == k.stamps)
+                return &e.figures;
+        return nullptr;
+    }
+
+    void keep(const MonthKey& k, const std::shared_ptr<const TaxInputs>& in, const MonthFigures& f)
+    {
+        std::erase_if(m_entries, [&](const Entry& e) {
+            return e.key.year == k.year && e.key.month == k.month && e.key.folder == k.folder;
+        });
+        m_entries.push_front(Entry{k, in, f});
+        while (m_entries.size() > kMonths) m_entries.pop_back();
+    }
+
+    void drop(const QString* path)
+    {
+        if (!path) {
+            m_entries.clear();
+            m_inputs.clear();
+            return;
+        }
+        std::erase_if(m_entries, [&](const Entry& e) {
+            if (std::find(e.key.paths.begin(), e.key.paths.end(), *path) != e.key.paths.end()) return true;
+            for (const char* name : kStoreFiles)
+                if (*path == e.key.folder + QLatin1Char('/') + QLatin1String(name)) return true;
+            return false;
+        });
+    }
+
+private:
+    // Five years of one store, or a year of five.
+    static constexpr std::size_t kMonths = 60;
+    // A few stores' tables (a roster of 1,000 takes some 3 MB).
+    static constexpr std::size_t kInputs = 3;
+
+    struct Entry {
+        MonthKey key;
+        std::shared_ptr<const TaxInputs> inputs;
+        MonthFigures figures;
+    };
+    std::deque<Entry> m_entries;
+    std::deque<std::shared_ptr<const TaxInputs>> m_inputs;
+};
+
+KeptMonths& keptMonths()
+{
+    static KeptMonths k;
+    return k;
+}
+
+bool readWhole(ReadStatus st) { return st == ReadStatus::Ok || st == ReadStatus::Missing; }
+
+} // namespace
+
+void TaxListComputer::dropKeptMonths() { keptMonths().drop(nullptr); }
+
 TaxListComputer::TaxListComputer() : m_zengetu(std::make_unique<DayBuffer>()) {}
 TaxListComputer::~TaxListComputer() = default;
 
-void TaxListComputer::loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth,
+bool TaxListComputer::loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth,
                                 bool prevShown)
 {
     auto& g = G();
     const auto readDays = [&](int y, int m) {
-        if (readMonthFile(yomiNippou, folder, QString(), y, m, QStringLiteral(".dat")) != ReadStatus::Ok) {
+        const ReadStatus st = readMonthFile(yomiNippou, folder, QString(), y, m, QStringLiteral(".dat"));
+        if (st != ReadStatus::Ok) {
             clearNippouData();
             g.NippouJikyu = 0;
             g.NippouKoteihi = 0;
         }
+        return readWhole(st);
     };
     // The month before, unless the shown days are that month already.
-    if (!prevShown) readDays(prevYear, prevMonth);
+    if (!prevShown) m_shownClean = readDays(prevYear, prevMonth);
     for (std::size_t d = 1; d <= 31; ++d) (*m_zengetu)[d] = g.NippouData[d];
-    readDays(year, month);
-    if (readMonthFile(yomiMeisai, folder, QString(), year, month, QStringLiteral(".dat2")) != ReadStatus::Ok)
-        clearMeisaiData();
+    m_zengetuClean = m_shownClean;
+    m_shownClean = readDays(year, month);
+    const ReadStatus st = readMonthFile(yomiMeisai, folder, QString(), year, month, QStringLiteral(".dat2"));
+    if (st != ReadStatus::Ok) clearMeisaiData();
+    return m_zengetuClean && m_shownClean && readWhole(st);
 }
 
 TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
@@ -138,30 +327,72 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
     const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
     list.reset(n);
     const bool halves = g.HantukiFlag == 1;
-    PayEngine engine;
-    // The month whose days this computation read last: the next month of the
-    // span takes them as its month before instead of reading the file again.
+    const std::shared_ptr<const TaxInputs> inputs = keptMonths().inputs(g);
+    std::optional<PayEngine> engine;
+    // The month whose days NippouData holds from this computation's reads:
+    // the next month of the span takes them as its month before instead of
+    // reading the file again.
     std::pair<int, int> shown{0, 0};
-    for (const auto& [y, m] : spanMonths(span)) {
+    const std::vector<std::pair<int, int>> months = spanMonths(span);
+    // A walk over the months read once: the read cache keeps none of them
+    // (it would only push out the months the windows go back to, at the cost
+    // of a copy of each).
+    const KeepNoReads walk;
+    for (const auto& [y, m] : months) {
         g.SelYear = static_cast<qint16>(y);
         g.SelMonth = static_cast<qint16>(m);
         const auto [zy, zm] = monthBefore(y, m);
-        if (g.YomiYear != y || g.YomiMonth != m)
-            loadMonth(folder, y, m, zy, zm, shown == std::pair<int, int>(zy, zm));
-        shown = {y, m};
-        g.YomiYear = static_cast<qint16>(y);
-        g.YomiMonth = static_cast<qint16>(m);
+        // The buffers in memory are the span's first month already (a second
+        // 再計算): computed from them, as they stand. (Reading every month,
+        // only the first could be the one in memory.)
+        const bool inMemory = y == months.front().first && m == months.front().second && g.YomiYear == y &&
+                              g.YomiMonth == m;
+        MonthKey key;
+        const MonthFigures* figures = nullptr;
+        if (!inMemory) {
+            key = monthKey(folder, y, m);
+            figures = keptMonths().find(key, inputs);
+        }
+        MonthFigures now;
+        if (!figures) {
+            bool whole = false;
+            if (inMemory)
+                m_shownClean = false; // not known to be what the files hold now
+            else
+                whole = loadMonth(folder, y, m, zy, zm, shown == std::pair<int, int>(zy, zm));
+            shown = {y, m};
+            g.YomiYear = static_cast<qint16>(y);
+            g.YomiMonth = static_cast<qint16>(m);
 
-        PayRequest common = PayRequest::forPerson(-1, m_zengetu.get(), &g.NippouData.data());
-        common.year = y;
-        common.month = m;
-        const std::vector<PayResult> computed = engine.computeAll(common);
+            if (!engine) engine.emplace();
+            PayRequest common = PayRequest::forPerson(-1, m_zengetu.get(), &g.NippouData.data());
+            common.year = y;
+            common.month = m;
+            // An employee with a confirmed payslip takes its figures; the
+            // others are computed.
+            std::vector<int> saved(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                saved[static_cast<std::size_t>(i)] = findMeisai(g.MeiboData[static_cast<std::size_t>(i)].Id);
+            const std::vector<PayResult> computed =
+                engine->computeAll(common, [&](int i) { return saved[static_cast<std::size_t>(i)] < 0; });
+            now.people.resize(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                const MeiboRec& p = g.MeiboData[static_cast<std::size_t>(i)];
+                const int k = saved[static_cast<std::size_t>(i)];
+                now.people[static_cast<std::size_t>(i)] =
+                    k >= 0 ? savedTaxMonth(g.MeisaiData[static_cast<std::size_t>(k)], p, halves)
+                           : computedTaxMonth(computed[static_cast<std::size_t>(i)]);
+            }
+            const pay::TryOutFees t = pay::tryOutFees(g.NippouData);
+            now.tryOut = TaxMonth{t.fees, t.reserve(), pay::tryOutTax(t.fees, t.rows)};
+            if (!inMemory && whole && key.trusted) keptMonths().keep(key, inputs, now);
+            figures = &now;
+            ++list.computedMonths;
+        }
+
         for (int i = 0; i < n; ++i) {
-            const MeiboRec& p = g.MeiboData[static_cast<std::size_t>(i)];
-            const int k = findMeisai(p.Id);
-            const TaxMonth tm = k >= 0 ? savedTaxMonth(g.MeisaiData[static_cast<std::size_t>(k)], p, halves)
-                                       : computedTaxMonth(computed[static_cast<std::size_t>(i)]);
             const auto idx = static_cast<std::size_t>(i);
+            const TaxMonth& tm = figures->people[idx];
             list.Sikyu[idx] += tm.pay;
             list.Jyunbi[idx] += tm.reserve;
             list.Syotoku[idx] += tm.tax;
@@ -170,17 +401,24 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
             list.Goukei[4] += tm.tax;
             list.computed[idx] = true;
         }
-
-        const pay::TryOutFees t = pay::tryOutFees(g.NippouData);
-        const double tax = pay::tryOutTax(t.fees, t.rows);
         const auto last = static_cast<std::size_t>(n);
-        list.Sikyu[last] += t.fees;
-        list.Jyunbi[last] += t.reserve();
-        list.Syotoku[last] += tax;
-        list.Goukei[2] += t.fees;
-        list.Goukei[3] += t.reserve();
-        list.Goukei[4] += tax;
+        list.Sikyu[last] += figures->tryOut.pay;
+        list.Jyunbi[last] += figures->tryOut.reserve;
+        list.Syotoku[last] += figures->tryOut.tax;
+        list.Goukei[2] += figures->tryOut.pay;
+        list.Goukei[3] += figures->tryOut.reserve;
+        list.Goukei[4] += figures->tryOut.tax;
         ++list.months;
+    }
+    // The month buffers hold the span's last month, as when every month is read.
+    if (!months.empty()) {
+        const auto [y, m] = months.back();
+        if (g.YomiYear != y || g.YomiMonth != m) {
+            const auto [zy, zm] = monthBefore(y, m);
+            loadMonth(folder, y, m, zy, zm, shown == std::pair<int, int>(zy, zm));
+            g.YomiYear = static_cast<qint16>(y);
+            g.YomiMonth = static_cast<qint16>(m);
+        }
     }
     list.addRosterTotals();
     return list;

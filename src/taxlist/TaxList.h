@@ -15,6 +15,23 @@
 // Afterwards SelYear/SelMonth, YomiYear/YomiMonth, NippouData and
 // MeisaiData hold the last month of the span, and the previous-month buffer
 // (kept by the computer) the month before it.
+//
+// Kept months: the figures of a month are kept for the program's life and
+// taken again, without reading or computing the month, as long as all it
+// was computed from is as it was:
+//  - its files: the month's daily reports, those of the month before and
+//    the month's saved payslips, under both names, by their stamps (size
+//    and modification time; see ReadCache.h) — a file changed within the
+//    last seconds is not trusted by its stamp, and such a month is not kept;
+//  - the store's tables in memory that the computation reads: the roster,
+//    the salary settings, the order items, the order-back table and the
+//    salary closing day, compared value by value (they are read from the
+//    store's files when the list opens, and the list's own edits change
+//    the roster in memory).
+// Every write by the program to one of those files (the month files, or
+// meibo.dat, Hkyuyo.dat, frt.dat, odbk.dat, simebi.dat of the store)
+// drops the months that depend on it. A month whose files could not be read
+// whole (damaged, unreadable) is not kept, so the notice comes again.
 #pragma once
 
 #include "PayEngine.h"
@@ -58,7 +75,8 @@ struct TaxList {
     std::vector<double> Sikyu, Jyunbi, Syotoku;
     std::vector<bool> computed;  // the employee has at least one month in the span
     std::array<double, 16> Goukei{}; // totals by list column (2..10 used)
-    int months = 0;              // months computed
+    int months = 0;              // months in the span
+    int computedMonths = 0;      // of those, computed now (the rest were kept)
 
     void reset(int employees);
     // Adds the roster's declaration and insurance totals (columns 5 to 10).
@@ -77,10 +95,16 @@ public:
 
     const DayBuffer& previousMonth() const { return *m_zengetu; }
 
+    // Forgets every kept month (tests).
+    static void dropKeptMonths();
+
 private:
     // Reads the month's days, payslips and the days of the month before;
     // `prevShown`: the days in memory are that month before, not read again.
-    void loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth, bool prevShown);
+    // False when a file was there and could not be read whole.
+    bool loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth, bool prevShown);
 
     std::unique_ptr<DayBuffer> m_zengetu; // the days of the month before the one loaded
+    bool m_zengetuClean = true;           // those days were read whole (or had no file)
+    bool m_shownClean = true;             // so were the days in NippouData
 };

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,55 @@ TEST(NumberReading, NonFiniteTextIsNoNumber)
     EXPECT_TRUE(readOne<double>("1e39"));
 }
 
+// Streams of tricky values with every kind of line end, read as every
+// type: the fast reader (on the bytes, with its values met before) and the
+// general reader give the same values and the same outcome.
+TEST(NumberReading, FastReaderReadsEveryStreamAsTheGeneralReader)
+{
+    const char* const texts[] = {"0",   "-0",   "5",   "05",  "-5",   "2.5",  "2.50", "0.25", "1e5", "+1",
+                                 " 7",  "7 ",   "1.",  ".5",  "",     "x",    "nan",  "-",    "1,5", "70000",
+                                 "32767", "-32768", "2147483648", "123456789", "1234567890", "12345.67",
+                                 "3.5e38", "ｱ",  "1\r"};
+    const char* const ends[] = {"\r\n", "\n", ",", "\r,", "\r\r\n"};
+    std::mt19937 rnd(20270331);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes;
+        std::vector<int> types;
+        const int n = 1 + static_cast<int>(rnd() % 40);
+        for (int i = 0; i < n; ++i) {
+            bytes += texts[rnd() % std::size(texts)];
+            if (i + 1 < n || rnd() % 4) bytes += ends[rnd() % std::size(ends)];
+            types.push_back(static_cast<int>(rnd() % 5));
+        }
+        // Every value read, as its bytes, until the first failure.
+        auto readAll = [&] {
+            QByteArray got;
+            auto keep = [&](const auto& v) { got.append(reinterpret_cast<const char*>(&v), sizeof v); };
+            const ReadStatus st = readRecordBytes(bytes, [&](RecordIn& in) {
+                in.trailing();
+                for (int t : types) {
+                    switch (t) {
+                    case 0: keep(in.i16()); break;
+                    case 1: keep(in.i32()); break;
+                    case 2: keep(in.f32()); break;
+                    case 3: keep(in.f64()); break;
+                    default: got.append(in.text().toUtf8()).append('|'); break;
+                    }
+                }
+            });
+            return std::pair{st, got};
+        };
+        const auto fast = readAll();
+        std::pair<ReadStatus, QByteArray> general;
+        {
+            GeneralParserOnly g;
+            general = readAll();
+        }
+        ASSERT_EQ(fast.first, general.first) << bytes.toHex().constData();
+        ASSERT_EQ(fast.second, general.second) << bytes.toHex().constData();
+    }
+}
+
 // Every file kind, its decimal fields filled with each value of the table:
 // the fast path and the general parser read the same (the writer gives the
 // same bytes back) or both find the file damaged.
@@ -113,7 +164,8 @@ TEST_F(DriveTest, EveryFileReadsTheSameOnBothPaths)
     const QString root = dataRoot(); // the shared state is reset for every read
     const char* const values[] = {"0",      "-0",           "1",
                                   "99.99",  "1e5",          "3.4e38",
-                                  "3.4028235e38", "1.7976931348623157e308", "1e999"};
+                                  "3.4028235e38", "1.7976931348623157e308", "1e999",
+                                  "-12345.67", " 5"};
     for (const FileKind& k : fileKinds()) {
         if (!hasDecimalFields(k)) continue;
         for (const char* v : values) {

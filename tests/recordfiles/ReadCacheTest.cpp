@@ -123,4 +123,30 @@ TEST(ReadCache, UnchangedFileIsTakenFromTheKeptReadAndEveryChangeIsReadAgain)
     }
 }
 
+// While a KeepNoReads lives, a read is not kept (the next read of the
+// unchanged-looking file reads it again), and what was kept before is
+// still taken.
+TEST(ReadCache, AWalkOverManyMonthsKeepsNoneOfThem)
+{
+    for (const Kind& k : kinds()) {
+        SCOPED_TRACE(k.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(k.fileName), scratch = dir.filePath("scratch");
+        const QByteArray b100 = bytesFor(k, scratch, 100), b200 = bytesFor(k, scratch, 200);
+        otherWriter(path, b100, kOld);
+        {
+            const KeepNoReads walk;
+            EXPECT_TRUE(!keepingReads());
+            EXPECT_EQ(readValue(k, path), 100);
+            otherWriter(path, b200, kOld);
+            EXPECT_EQ(readValue(k, path), 200);
+        }
+        EXPECT_TRUE(keepingReads());
+        EXPECT_EQ(readValue(k, path), 200); // kept now
+        otherWriter(path, b100, kOld);
+        const KeepNoReads walk;
+        EXPECT_EQ(readValue(k, path), 200);
+    }
+}
+
 } // namespace
