@@ -24,6 +24,7 @@
 //   make bench                        (runs this after the other benchmarks)
 //   ./build-bench/bench/lumora_windowbench [name ...]   only those rows
 //   LUMORA_BENCH_DIR=/some/disk       where the store is generated
+//   LUMORA_BENCH_KEEP=1               the store is kept afterwards (for a profiler)
 //
 // A window opens through the main menu's own openers and runs its loading;
 // its time ends when it has been shown and painted (the first paint of the
@@ -31,6 +32,7 @@
 // are answered automatically (No, Cancel where there is one, else OK) and
 // counted.
 #include "FileKinds.h"
+#include "MemoryPages.h"
 #include "PageCache.h"
 
 #include "MenuWindows.h"
@@ -663,6 +665,7 @@ CaseFigures runCaseInPrograms(const QString& drive, const Case& c)
 
 int main(int argc, char** argv)
 {
+    useLargeMemoryPages(argv); // as the program itself starts
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
@@ -671,6 +674,7 @@ int main(int argc, char** argv)
     const QByteArray where = qgetenv("LUMORA_BENCH_DIR");
     QTemporaryDir dir(where.isEmpty() ? QDir::tempPath() + "/lumora-windows-XXXXXX"
                                       : QString::fromLocal8Bit(where) + "/lumora-windows-XXXXXX");
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("LUMORA_BENCH_KEEP"));
     if (!dir.isValid() || !generateStore(dir.path())) {
         std::fprintf(stderr, "cannot generate the store\n");
         return 1;
