@@ -9,6 +9,7 @@
 #include "GraphCanvas.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
+#include "MsgBoxScript.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "SampleData.h"
@@ -32,16 +33,6 @@
 #include <QScrollBar>
 
 namespace {
-
-int anyAnswer(const QString&, int flags, const QString&)
-{
-    switch (flags & 7) {
-    case Msg::YesNo: return Msg::No;
-    case Msg::OKCancel:
-    case Msg::YesNoCancel: return Msg::Cancel;
-    default: return Msg::OK;
-    }
-}
 
 QString where(const QWidget* w)
 {
@@ -74,7 +65,7 @@ protected:
         QFont desktop = m_font;
         desktop.setPointSizeF(11);
         QApplication::setFont(desktop);
-        m_before = setMsgBoxHandler(anyAnswer);
+        m_before = setMsgBoxHandler(cautiousAnswer);
         const QMargins frame = assumedFrameMargins();
         setFrameMarginsSource([frame](const QWidget*) { return frame; });
         ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));

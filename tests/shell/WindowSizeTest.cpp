@@ -67,6 +67,7 @@
 #include "RootListFiles.h"
 #include "SampleData.h"
 #include "WindowPlace.h"
+#include "MsgBoxScript.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -81,17 +82,6 @@ template <class W>
 std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> window(const char* name)
 {
     return {name, [] { return std::unique_ptr<QWidget>(std::make_unique<W>()); }};
-}
-
-// Answers every message box of an opening (No, Cancel or OK).
-int anyAnswer(const QString&, int flags, const QString&)
-{
-    switch (flags & 7) {
-    case Msg::YesNo: return Msg::No;
-    case Msg::OKCancel:
-    case Msg::YesNoCancel: return Msg::Cancel;
-    default: return Msg::OK;
-    }
 }
 
 // Opens w as the main menu does (loaded, without a modal loop); false when
@@ -139,7 +129,7 @@ TEST(WindowSize, EveryWindowFitsA1366By768Screen)
     g.RootFolder = QStringLiteral("vorndal/sample");
     g.FilePath = rootFile(QStringLiteral("misena.dat"));
     ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
-    const MsgBoxHandler before = setMsgBoxHandler(anyAnswer);
+    const MsgBoxHandler before = setMsgBoxHandler(cautiousAnswer);
     // Offscreen windows have no frame: one as a window system draws it.
     const QMargins frame = assumedFrameMargins();
     setFrameMarginsSource([frame](const QWidget*) { return frame; });

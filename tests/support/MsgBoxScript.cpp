@@ -34,14 +34,7 @@ int MsgBoxScript::answer(const QString& text, int flags, const QString& title)
 {
     shown.append({text, title, flags});
     m_verified = false;
-    auto fallback = [flags] {
-        switch (flags & 0x7) {
-        case Msg::OKCancel:
-        case Msg::YesNoCancel: return int(Msg::Cancel);
-        case Msg::YesNo: return int(Msg::No);
-        default: return int(Msg::OK);
-        }
-    };
+    auto fallback = [&] { return cautiousAnswer(text, flags, title); };
     if (m_next >= m_expected.size()) {
         ADD_FAILURE() << "unexpected message box: \"" << text.toStdString() << "\" (title \"" << title.toStdString()
                       << "\")";
@@ -60,4 +53,14 @@ int MsgBoxScript::answer(const QString& text, int flags, const QString& title)
         ADD_FAILURE() << "message box \"" << text.toStdString() << "\": expected flags " << e.flags << ", got "
                       << flags;
     return e.answer;
+}
+
+int cautiousAnswer(const QString&, int flags, const QString&)
+{
+    switch (flags & 0x7) {
+    case Msg::OKCancel:
+    case Msg::YesNoCancel: return int(Msg::Cancel);
+    case Msg::YesNo: return int(Msg::No);
+    default: return int(Msg::OK);
+    }
 }

@@ -48,3 +48,8 @@ private:
     MsgBoxHandler m_previous;
     bool m_verified = false;
 };
+
+// The answer that changes nothing: Cancel where there is one, No for a
+// Yes/No box, else OK. A message-box handler for tests that open windows
+// without a script.
+int cautiousAnswer(const QString& text, int flags, const QString& title);
