@@ -85,12 +85,6 @@ std::pair<QString, QString> declarationCells(const MeiboRec& p)
     return {QStringLiteral("無し"), QStringLiteral("0")};
 }
 
-QString declarationText(const MeiboRec& p)
-{
-    if (p.HostessKazei == 1) return QStringLiteral("ホステス");
-    return p.FuyouSinkoku == 1 ? QStringLiteral("あり") : QStringLiteral("無し");
-}
-
 void TaxList::reset(int employees)
 {
     count = std::max(employees, 0);
@@ -103,15 +97,58 @@ void TaxList::reset(int employees)
     months = 0;
 }
 
-void TaxList::addRosterTotals()
+namespace {
+
+// An amount in whole yen as the list shows it ("###,###" rounds it).
+double shownYen(double v) { return Val(Format(pay::fin(v), QStringLiteral("######"))); }
+
+} // namespace
+
+std::vector<TaxListLine> taxListLines(const TaxList& list)
 {
     const auto& g = G();
-    for (int i = 0; i < count; ++i) {
+    std::vector<TaxListLine> lines;
+    const int n = std::min<int>(list.count, static_cast<int>(list.computed.size()));
+    lines.reserve(static_cast<std::size_t>(n) + 1);
+    const auto figure = [](const std::vector<double>& v, int i) {
+        return i >= 0 && i < static_cast<int>(v.size()) ? shownYen(v[static_cast<std::size_t>(i)]) : 0.0;
+    };
+    for (int i = 0; i < n; ++i) {
         const MeiboRec& p = g.MeiboData[static_cast<std::size_t>(i)];
-        if (p.HostessKazei == 0) Goukei[5] += p.FuyouSinkoku;
-        for (std::size_t k = 0; k < 4; ++k) Goukei[7 + k] += pay::fin(p.Hoken[k]);
-        if (p.FuyouSinkoku == 1) Goukei[6] += pay::fin(p.FuyouSu);
+        TaxListLine l;
+        l.person = i;
+        l.name = p.TennaiMei;
+        l.pay = figure(list.Sikyu, i);
+        l.reserve = figure(list.Jyunbi, i);
+        l.tax = figure(list.Syotoku, i);
+        if (list.computed[static_cast<std::size_t>(i)]) {
+            l.declaration = declarationCells(p).first;
+            if (p.HostessKazei != 1 && p.FuyouSinkoku != 0) l.dependants = pay::fin(p.FuyouSu);
+        }
+        for (std::size_t k = 0; k < 4; ++k) l.insurance[k] = shownYen(p.Hoken[k]);
+        lines.push_back(l);
     }
+    TaxListLine t;
+    t.name = QStringLiteral("体験入店費");
+    t.pay = figure(list.Sikyu, list.count);
+    t.reserve = figure(list.Jyunbi, list.count);
+    t.tax = figure(list.Syotoku, list.count);
+    if (t.pay != 0 || t.reserve != 0 || t.tax != 0) lines.push_back(t);
+    return lines;
+}
+
+std::array<double, 16> taxListTotals(const std::vector<TaxListLine>& lines)
+{
+    std::array<double, 16> t{};
+    for (const TaxListLine& l : lines) {
+        t[2] += l.pay;
+        t[3] += l.reserve;
+        t[4] += l.tax;
+        if (l.declaration == QStringLiteral("あり")) t[5] += 1;
+        t[6] += l.dependants;
+        for (std::size_t k = 0; k < 4; ++k) t[7 + k] += l.insurance[k];
+    }
+    return t;
 }
 
 namespace {
@@ -396,18 +433,12 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
             list.Sikyu[idx] += tm.pay;
             list.Jyunbi[idx] += tm.reserve;
             list.Syotoku[idx] += tm.tax;
-            list.Goukei[2] += tm.pay;
-            list.Goukei[3] += tm.reserve;
-            list.Goukei[4] += tm.tax;
             list.computed[idx] = true;
         }
         const auto last = static_cast<std::size_t>(n);
         list.Sikyu[last] += figures->tryOut.pay;
         list.Jyunbi[last] += figures->tryOut.reserve;
         list.Syotoku[last] += figures->tryOut.tax;
-        list.Goukei[2] += figures->tryOut.pay;
-        list.Goukei[3] += figures->tryOut.reserve;
-        list.Goukei[4] += figures->tryOut.tax;
         ++list.months;
     }
     // The month buffers hold the span's last month, as when every month is read.
@@ -420,6 +451,6 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
             g.YomiMonth = static_cast<qint16>(m);
         }
     }
-    list.addRosterTotals();
+    list.Goukei = taxListTotals(taxListLines(list));
     return list;
 }

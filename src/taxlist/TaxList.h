@@ -66,22 +66,38 @@ TaxMonth computedTaxMonth(const PayResult& r);
 
 // The texts of the 扶養申告 and 扶養者数 cells for a person's declaration.
 std::pair<QString, QString> declarationCells(const MeiboRec& person);
-// The declaration as the print and the CSV file give it ("ホステス", "あり", "無し").
-QString declarationText(const MeiboRec& person);
 
 struct TaxList {
     int count = 0;               // roster employees listed
     // By roster index 0..count-1; index `count` holds the try-out fees.
     std::vector<double> Sikyu, Jyunbi, Syotoku;
     std::vector<bool> computed;  // the employee has at least one month in the span
-    std::array<double, 16> Goukei{}; // totals by list column (2..10 used)
+    std::array<double, 16> Goukei{}; // totals by list column (2..10 used): taxListTotals
     int months = 0;              // months in the span
     int computedMonths = 0;      // of those, computed now (the rest were kept)
 
     void reset(int employees);
-    // Adds the roster's declaration and insurance totals (columns 5 to 10).
-    void addRosterTotals();
 };
+
+// One line of the list, as the window shows it and the print and the CSV
+// file give it: amounts in whole yen, rounded as the list shows them.
+struct TaxListLine {
+    int person = -1;              // roster index; -1 the try-out fees (体験入店費)
+    QString name;
+    double pay = 0, reserve = 0, tax = 0;
+    QString declaration;          // "ホステス", "あり", "無し"; empty when no month was computed
+    double dependants = 0;        // the declared dependants (0 for the hostess rule and without a declaration)
+    std::array<double, 4> insurance{}; // the roster's monthly amounts
+};
+
+// The lines of the list: every roster employee in roster order, whatever
+// the pay over the span (0 or below too), then the try-out fees when they
+// hold an amount. The window, the print and the CSV file list these.
+std::vector<TaxListLine> taxListLines(const TaxList& list);
+// The totals line by list column (2..10), each the sum of that column over
+// the lines: pay, reserve, tax, the lines declaring dependants (あり), the
+// dependants and the four insurances.
+std::array<double, 16> taxListTotals(const std::vector<TaxListLine>& lines);
 
 class TaxListComputer {
 public:

@@ -3,7 +3,6 @@
 #include "Printer.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
-#include "SharedState.h"
 
 namespace {
 
@@ -14,37 +13,22 @@ const QStringList& heads()
     return h;
 }
 
-bool listed(const TaxList& list, int i) { return list.Sikyu[static_cast<std::size_t>(i)] > 0; }
-
-// The try-out line: the entry after the last employee, as the window shows
-// it, when it holds an amount the totals count.
-bool tryOutListed(const TaxList& list)
+// The ten values of a line; amounts in `picture`. The dependants are
+// written as the earlier program wrote them (a blank before the number).
+QStringList lineValues(const TaxListLine& l, const QString& picture)
 {
-    const auto t = static_cast<std::size_t>(list.count);
-    return t < list.Sikyu.size() && (list.Sikyu[t] != 0 || list.Jyunbi[t] != 0 || list.Syotoku[t] != 0);
-}
-
-QStringList tryOutValues(const TaxList& list, const QString& picture)
-{
-    const auto t = static_cast<std::size_t>(list.count);
-    QStringList v = {QStringLiteral("体験入店費"), Format(list.Sikyu[t], picture), Format(list.Jyunbi[t], picture),
-                     Format(list.Syotoku[t], picture)};
-    for (int k = 0; k < 6; ++k) v << QString();
+    QStringList v = {l.name, Format(l.pay, picture), Format(l.reserve, picture), Format(l.tax, picture),
+                     l.declaration, l.declaration.isEmpty() ? QString() : Str(l.dependants)};
+    for (double amount : l.insurance) v << Format(amount, picture);
     return v;
 }
 
-// The ten values of an employee's line; amounts in `picture`.
-QStringList lineValues(const TaxList& list, int i, const QString& picture)
+// The totals line: "合計" and columns 2 to 10.
+QStringList totalValues(const std::vector<TaxListLine>& lines, const QString& picture)
 {
-    const MeiboRec& p = G().MeiboData[static_cast<std::size_t>(i)];
-    const auto idx = static_cast<std::size_t>(i);
-    QStringList v = {p.TennaiMei,
-                     Format(list.Sikyu[idx], picture),
-                     Format(list.Jyunbi[idx], picture),
-                     Format(list.Syotoku[idx], picture),
-                     declarationText(p),
-                     Str(p.FuyouSu)};
-    for (std::size_t k = 0; k < 4; ++k) v << Format(p.Hoken[k], picture);
+    const std::array<double, 16> t = taxListTotals(lines);
+    QStringList v = {QStringLiteral("合計")};
+    for (std::size_t k = 2; k <= 10; ++k) v << Format(t[k], picture);
     return v;
 }
 
@@ -109,13 +93,13 @@ void printTaxList(Printer& p, const TaxList& list, const QString& title)
         }
         p.Line(80, b + 330, 4800, b + 330);
     };
-    for (int i = 0; i < list.count; ++i)
-        if (listed(list, i)) printLine(lineValues(list, i, QStringLiteral("###,###")));
-    if (tryOutListed(list)) printLine(tryOutValues(list, QStringLiteral("###,###")));
+    const std::vector<TaxListLine> lines = taxListLines(list);
+    for (const TaxListLine& l : lines) printLine(lineValues(l, QStringLiteral("###,###")));
     pageFrame(p, b);
-    printAt(p, 160, b + 340, QStringLiteral("合計"));
+    const QStringList tot = totalValues(lines, QStringLiteral("###,###"));
+    printAt(p, 160, b + 340, tot[0]);
     for (int k = 2; k <= 10; ++k) {
-        const QString t = Format(list.Goukei[static_cast<std::size_t>(k)], QStringLiteral("###,###"));
+        const QString& t = tot[k - 1];
         printAt(p, 300 * k + 250 - 22 * t.size(), b + 340, t);
     }
     p.setDrawWidth(1);
@@ -129,10 +113,8 @@ QString taxListCsv(const TaxList& list, const QString& title)
 {
     const QString cr = QStringLiteral("\r");
     QString t = csvField(title) + cr + csvLine(heads()) + cr;
-    for (int i = 0; i < list.count; ++i)
-        if (listed(list, i)) t += csvLine(lineValues(list, i, QStringLiteral("######"))) + cr;
-    if (tryOutListed(list)) t += csvLine(tryOutValues(list, QStringLiteral("######"))) + cr;
-    QStringList tot = {QStringLiteral("合計")};
-    for (int k = 2; k <= 10; ++k) tot << Format(list.Goukei[static_cast<std::size_t>(k)], QStringLiteral("######"));
+    const std::vector<TaxListLine> lines = taxListLines(list);
+    for (const TaxListLine& l : lines) t += csvLine(lineValues(l, QStringLiteral("######"))) + cr;
+    const QStringList tot = totalValues(lines, QStringLiteral("######"));
     return t + csvLine(tot) + cr;
 }

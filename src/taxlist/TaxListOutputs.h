@@ -1,10 +1,10 @@
 // The print and the CSV text of the income-tax list.
 //
-// Both list, in roster order, the employees whose pay over the span is
-// above 0 (name, pay, reserve, tax, declaration, dependants, the four
-// monthly insurances as the roster holds them), then the try-out line
-// (体験入店費: fees, reserve and tax, as the window shows it) when it holds
-// an amount, then the totals line with the list's totals of columns 2 to 10.
+// Both give the lines the window lists (taxListLines: every roster employee
+// in roster order, a pay of 0 or below too, with name, pay, reserve, tax,
+// declaration, dependants and the four monthly insurances, then the try-out
+// line 体験入店費 when it holds an amount), then the totals line, each of
+// its figures the sum of the lines above it (taxListTotals).
 // `title` is the span and store line as the window gives it.
 //
 // The print: landscape, user scale 5000 x 4000, 30 lines a page with the

@@ -281,26 +281,30 @@ void frmZei2::hyouji2()
     Grid1->setRedraw(false);
     m_list = m_calc.compute(span, storeFolder(m_tenpoNo));
     const int n = m_list.count;
-    for (int i = 0; i < n; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const MeiboRec& p = g.MeiboData[k];
-        Grid1->setTextMatrix(i + 1, 2, amount(m_list.Sikyu[k]));
-        Grid1->setTextMatrix(i + 1, 3, amount(m_list.Jyunbi[k]));
-        Grid1->setTextMatrix(i + 1, 4, amount(m_list.Syotoku[k]));
-        if (m_list.computed[k]) {
-            const auto [decl, deps] = declarationCells(p);
-            Grid1->setTextMatrix(i + 1, 5, decl);
-            Grid1->setTextMatrix(i + 1, 6, deps);
+    // The lines the print and the CSV file give, and the totals of them.
+    const std::vector<TaxListLine> lines = taxListLines(m_list);
+    TaxListLine tryOut;
+    for (const TaxListLine& l : lines) {
+        if (l.person < 0) {
+            tryOut = l;
+            continue;
         }
-        for (int c = 0; c < 4; ++c) Grid1->setTextMatrix(i + 1, 7 + c, amount(p.Hoken[static_cast<std::size_t>(c)]));
+        const int r = l.person + 1;
+        Grid1->setTextMatrix(r, 2, amount(l.pay));
+        Grid1->setTextMatrix(r, 3, amount(l.reserve));
+        Grid1->setTextMatrix(r, 4, amount(l.tax));
+        if (!l.declaration.isEmpty()) {
+            Grid1->setTextMatrix(r, 5, l.declaration);
+            Grid1->setTextMatrix(r, 6, declarationCells(g.MeiboData[static_cast<std::size_t>(l.person)]).second);
+        }
+        for (int c = 0; c < 4; ++c) Grid1->setTextMatrix(r, 7 + c, amount(l.insurance[static_cast<std::size_t>(c)]));
     }
     Grid1->setRows(n + 2);
-    const auto t = static_cast<std::size_t>(n);
     Grid1->setTextMatrix(n + 1, 0, QString::number(n + 1));
     Grid1->setTextMatrix(n + 1, 1, QStringLiteral("体験入店費"));
-    Grid1->setTextMatrix(n + 1, 2, amount(m_list.Sikyu[t]));
-    Grid1->setTextMatrix(n + 1, 3, amount(m_list.Jyunbi[t]));
-    Grid1->setTextMatrix(n + 1, 4, amount(m_list.Syotoku[t]));
+    Grid1->setTextMatrix(n + 1, 2, amount(tryOut.pay));
+    Grid1->setTextMatrix(n + 1, 3, amount(tryOut.reserve));
+    Grid1->setTextMatrix(n + 1, 4, amount(tryOut.tax));
     Grid1->setRedraw(true);
     for (int c = 2; c <= 10; ++c) Grid2->setTextMatrix(1, c, amount(m_list.Goukei[static_cast<std::size_t>(c)]));
     m_computing = false;

@@ -4,9 +4,11 @@
 #include "TaxListTestUtil.h"
 
 #include "CommonDialogDouble.h"
+#include "CsvReader.h"
 #include "MsgBoxScript.h"
 #include "PrinterRecording.h"
 #include "RecordCodec.h"
+#include "Runtime.h"
 #include "TaxListOutputs.h"
 #include "frmZei2.h"
 
@@ -24,6 +26,8 @@ namespace {
 //     from a confirmed payslip, pay 200000, reserve 20000, 20 days: tax
 //     (200000 - 100000) / 10 = 10000.
 //   T3 (id 3, index 2), two dependants declared, pension 5000, no pay.
+//   T4 (id 4, index 3), no declaration: March 2 h on the 10th = 3000,
+//     reserve 300, a fine of 9000 beyond her pay: -6000; no tax.
 //   Try-out fees: February one of 12346 (11000 net): tax 734.6; March three
 //   of 10000 (9000 net): tax 1500.
 class TaxHandFigures : public TaxTest {
@@ -49,6 +53,9 @@ protected:
         c.FuyouSinkoku = 1;
         c.FuyouSu = 2;
         c.Hoken[1] = 5000;
+        addPerson(4, 0);
+        attend(dayOf(10), 4, 2);
+        otherFine(dayOf(10), 4, 9000);
         attend(dayOf(2027, 2, 10), 1, 6);
         attend(dayOf(3), 1, 5, 1);
         attend(dayOf(20), 1, 4);
@@ -78,17 +85,18 @@ TEST_F(TaxHandFigures, GridPrintAndCsv)
     f.Command1_Click();
     EXPECT_EQ(f.Label3->text(), QStringLiteral(" 2027年 2月1日～ 2027年 3月末日の所得一覧です"));
     EXPECT_EQ(G().SelMonth, 3);
-    ASSERT_EQ(f.Grid1->Rows(), 5);
+    ASSERT_EQ(f.Grid1->Rows(), 6);
     EXPECT_EQ(row(*f.Grid1, 1),
               (QStringList{"1", "ﾃｽﾄ1", "22,000", "2,350", "460", "ホステス", "0", "1,000", "", "", "200"}));
     EXPECT_EQ(row(*f.Grid1, 2),
               (QStringList{"2", "ﾃｽﾄ2", "200,000", "20,000", "10,000", "ホステス", "0", "", "", "", ""}));
     EXPECT_EQ(row(*f.Grid1, 3), (QStringList{"3", "ﾃｽﾄ3", "", "", "", "あり", "2", "", "5,000", "", ""}));
-    EXPECT_EQ(row(*f.Grid1, 4), (QStringList{"4", "体験入店費", "42,346", "4,346", "2,235", "", "", "", "", "", ""}));
-    // Totals: the try-out fees are in; one declaration without the hostess
-    // rule; dependants 1 + 2 (the hostess's too).
+    EXPECT_EQ(row(*f.Grid1, 4), (QStringList{"4", "ﾃｽﾄ4", "-6,000", "300", "", "無し", "0", "", "", "", ""}));
+    EXPECT_EQ(row(*f.Grid1, 5), (QStringList{"5", "体験入店費", "42,346", "4,346", "2,235", "", "", "", "", "", ""}));
+    // Totals, each the sum of its column: the try-out fees are in; one
+    // declaration; the dependants as listed (the hostess rule counts none).
     EXPECT_EQ(row(*f.Grid2, 1),
-              (QStringList{"", "", "264,346", "26,696", "12,695", "1", "3", "1,000", "5,000", "", "200"}));
+              (QStringList{"", "", "258,346", "26,996", "12,695", "1", "2", "1,000", "5,000", "", "200"}));
 
     CommonDialogDouble dialogs;
     MsgBoxScript script;
@@ -103,9 +111,11 @@ TEST_F(TaxHandFigures, GridPrintAndCsv)
                            QStringLiteral("名前,支給額合計,納税準備金,所得税額,扶養申告,扶養者数,健康保険,年金,年金基金,"
                                           "労働保険"),
                            QStringLiteral("ﾃｽﾄ1,22000,2350,460,ホステス, 0,1000,,,200"),
-                           QStringLiteral("ﾃｽﾄ2,200000,20000,10000,ホステス, 1,,,,"),
+                           QStringLiteral("ﾃｽﾄ2,200000,20000,10000,ホステス, 0,,,,"),
+                           QStringLiteral("ﾃｽﾄ3,,,,あり, 2,,5000,,"),
+                           QStringLiteral("ﾃｽﾄ4,-6000,300,,無し, 0,,,,"),
                            QStringLiteral("体験入店費,42346,4346,2235,,,,,,"),
-                           QStringLiteral("合計,264346,26696,12695,1,3,1000,5000,,200"), QString(),
+                           QStringLiteral("合計,258346,26996,12695,1,2,1000,5000,,200"), QString(),
                            QStringLiteral("\n")}));
 
     f.Command2_Click();
@@ -123,14 +133,18 @@ TEST_F(TaxHandFigures, GridPrintAndCsv)
                      {"460", 1450 - 22 * 3, 300},
                      {" 0", 2050 - 22 * 2, 300},
                      {"200", 3250 - 22 * 3, 300},
-                     {" 1", 2050 - 22 * 2, 400},
-                     {"体験入店費", 500 - 40 * 5, 500},
-                     {"42,346", 850 - 22 * 6, 500},
-                     {"2,235", 1450 - 22 * 5, 500},
-                     {"合計", 160, 600},
-                     {"264,346", 850 - 22 * 7, 600},
-                     {"12,695", 1450 - 22 * 6, 600},
-                     {"3", 2050 - 22, 600}};
+                     {" 0", 2050 - 22 * 2, 400},
+                     {"ﾃｽﾄ3", 500 - 40 * 4, 500},
+                     {" 2", 2050 - 22 * 2, 500},
+                     {"ﾃｽﾄ4", 500 - 40 * 4, 600},
+                     {"-6,000", 850 - 22 * 6, 600},
+                     {"体験入店費", 500 - 40 * 5, 700},
+                     {"42,346", 850 - 22 * 6, 700},
+                     {"2,235", 1450 - 22 * 5, 700},
+                     {"合計", 160, 800},
+                     {"258,346", 850 - 22 * 7, 800},
+                     {"12,695", 1450 - 22 * 6, 800},
+                     {"2", 2050 - 22, 800}};
     for (const At& a : at) {
         SCOPED_TRACE(a.text.toStdString());
         bool found = false;
@@ -138,7 +152,6 @@ TEST_F(TaxHandFigures, GridPrintAndCsv)
             if (op.text == a.text && op.x == a.x && op.y == a.y) found = true;
         EXPECT_TRUE(found);
     }
-    EXPECT_FALSE(p->findText(QStringLiteral("ﾃｽﾄ3"))); // no pay: no line
     int hostess = 0;
     for (const PrintOp& op : p->texts())
         if (op.text == QStringLiteral("ホステス")) {
@@ -146,6 +159,89 @@ TEST_F(TaxHandFigures, GridPrintAndCsv)
             EXPECT_EQ(op.x, 1650 - 22 * 4);
         }
     EXPECT_EQ(hostess, 2);
+}
+
+
+// Screen, paper and CSV file list the same people with the same figures, a
+// pay below zero too (T4, -6,000), and each figure of a totals line is the
+// sum of the lines above it.
+TEST_F(TaxHandFigures, ScreenPaperAndCsvListTheSameLinesAndAddUp)
+{
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    f.txm[0]->setText(QStringLiteral("2"));
+    f.txm[1]->setText(QStringLiteral("3"));
+    f.Command1_Click();
+    const auto number = [](QString t) { return Val(t.remove(QLatin1Char(','))); };
+    // The screen: name and columns 2 to 10 of every row; its totals.
+    QList<QStringList> screen;
+    for (int r = 1; r < f.Grid1->Rows(); ++r) screen << row(*f.Grid1, r).mid(1);
+    ASSERT_EQ(screen.size(), 5);
+    EXPECT_EQ(screen[3][1], QStringLiteral("-6,000"));
+    const QStringList totals = row(*f.Grid2, 1).mid(2);
+    // The declaration column's total counts the lines declaring dependants.
+    const auto columnSum = [&](const QList<QStringList>& lines, int c) {
+        double sum = 0;
+        for (const QStringList& l : lines) sum += c == 4 ? double(l[c] == QStringLiteral("あり")) : number(l[c]);
+        return sum;
+    };
+    for (int c = 1; c <= 9; ++c) EXPECT_EQ(columnSum(screen, c), number(totals[c - 1])) << "screen column " << c;
+
+    // The CSV file: the same lines, totals adding up to the screen's.
+    const auto csv = readCsvRows(taxListCsv(f.list(), QStringLiteral("T")));
+    ASSERT_TRUE(csv);
+    ASSERT_EQ(csv->size(), 2 + screen.size() + 1);
+    const QList<QStringList> csvLines = csv->mid(2, screen.size());
+    for (int r = 0; r < screen.size(); ++r)
+        for (int c = 0; c <= 9; ++c) {
+            SCOPED_TRACE(screen[r][0].toStdString() + " column " + std::to_string(c));
+            if (c == 0 || c == 4) EXPECT_EQ(csvLines[r][c], screen[r][c]);
+            else EXPECT_EQ(number(csvLines[r][c]), number(screen[r][c]));
+        }
+    const QStringList csvTotals = csv->back();
+    ASSERT_EQ(csvTotals.size(), 10);
+    for (int c = 1; c <= 9; ++c) {
+        EXPECT_EQ(columnSum(csvLines, c), number(csvTotals[c])) << "CSV column " << c;
+        EXPECT_EQ(number(csvTotals[c]), number(totals[c - 1])) << "CSV column " << c;
+    }
+
+    // The paper: lines 100 units apart from y 300, the totals line after
+    // them; a column's texts end at its right edge.
+    RecordingPrinter p;
+    printTaxList(p, f.list(), QStringLiteral("T"));
+    p.EndDoc();
+    QList<QStringList> paper;
+    QStringList paperTotals;
+    double totalsY = -1;
+    for (const PrintOp& op : p.texts())
+        if (op.text == QStringLiteral("合計") && op.y > 300) totalsY = op.y;
+    ASSERT_EQ(totalsY, 300 + 100 * screen.size());
+    const auto rightOf = [](const PrintOp& op) { return op.x + (op.x < 500 ? 40 : 22) * op.text.size(); };
+    for (int r = 0; r <= screen.size(); ++r) {
+        const double y = r < screen.size() ? 300 + 100 * r : totalsY;
+        QStringList l(10);
+        for (const PrintOp& op : p.texts()) {
+            if (op.y != y) continue;
+            const double right = rightOf(op);
+            // Name at 500; columns 1 to 9 end at 300 c + 550, the
+            // declaration short of its column (1650), its total at 1750.
+            const int c = right <= 500 ? 0 : right == 1650 ? 4 : int((right - 550) / 300);
+            l[c] = op.text;
+        }
+        if (r < screen.size()) paper << l;
+        else paperTotals = l;
+    }
+    for (int r = 0; r < screen.size(); ++r) {
+        EXPECT_EQ(paper[r][0], screen[r][0]);
+        for (int c = 1; c <= 9; ++c) {
+            if (c == 4) EXPECT_EQ(paper[r][c], screen[r][c]) << paper[r][0].toStdString();
+            else EXPECT_EQ(number(paper[r][c]), number(screen[r][c])) << paper[r][0].toStdString() << " column " << c;
+        }
+    }
+    for (int c = 1; c <= 9; ++c) {
+        EXPECT_EQ(columnSum(paper, c), number(paperTotals[c])) << "paper column " << c;
+        EXPECT_EQ(paperTotals[c], totals[c - 1]) << "paper column " << c;
+    }
 }
 
 } // namespace

@@ -106,11 +106,12 @@ TEST_F(TaxTest, SavedMonthsTakeThePayslipsFigures)
     EXPECT_DOUBLE_EQ(l.Syotoku[1], 8000); // column 甲, two dependants
     EXPECT_DOUBLE_EQ(l.Sikyu[0], 999999);
 
-    // Roster totals: hostess with a declaration counts her dependants only.
+    // Roster totals as listed: the hostess rule counts neither a
+    // declaration nor dependants.
     a.FuyouSu = 1;
     l = computeSpan({2027, 3, 2027, 3});
     EXPECT_DOUBLE_EQ(l.Goukei[5], 1);
-    EXPECT_DOUBLE_EQ(l.Goukei[6], 3);
+    EXPECT_DOUBLE_EQ(l.Goukei[6], 2);
     EXPECT_DOUBLE_EQ(l.Goukei[7], 20000);
 }
 

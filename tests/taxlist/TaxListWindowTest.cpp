@@ -70,8 +70,9 @@ TEST_F(TaxWindow, OpensOnThisYearAndListsThePreferredStore)
               (QStringList{"2", "ﾃｽﾄ2", "", "", "", "無し", "0", "", "15,000", "", ""}));
     EXPECT_EQ(row(*f.Grid1, 3), (QStringList{"3", "体験入店費", "12,345", "345", "735", "", "", "", "", "", ""}));
     EXPECT_EQ(row(*f.Grid2, 0)[1], QString::fromUtf8("合計"));
-    // Declarations: the hostess is not counted, her dependants are.
-    EXPECT_EQ(row(*f.Grid2, 1), (QStringList{"", "", "191,345", "18,345", "7,635", "", "2", "6,000", "15,000",
+    // Each total the sum of its column: the hostess rule counts neither her
+    // declaration nor her dependants.
+    EXPECT_EQ(row(*f.Grid2, 1), (QStringList{"", "", "191,345", "18,345", "7,635", "", "", "6,000", "15,000",
                                              "", "4,000"}));
     f.Unload();
 }
@@ -263,13 +264,15 @@ TEST_F(TaxWindow, CsvFileAfterTheOverwriteQuestion)
     EXPECT_EQ(text.split('\r'), (QString::fromUtf8(
                          "2027年1月　～2027年12月　テスト店\r"
                          "名前,支給額合計,納税準備金,所得税額,扶養申告,扶養者数,健康保険,年金,年金基金,労働保険\r"
-                         "ﾃｽﾄ1,179000,18000,6900,ホステス, 2,6000,,,4000\r"
+                         "ﾃｽﾄ1,179000,18000,6900,ホステス, 0,6000,,,4000\r"
+                         "ﾃｽﾄ2,,,,無し, 0,,15000,,\r"
                          "体験入店費,12345,345,735,,,,,,\r"
-                         "合計,191345,18345,7635,,2,6000,15000,,4000\r\r\n").split('\r')));
+                         "合計,191345,18345,7635,,,6000,15000,,4000\r\r\n").split('\r')));
     f.Unload();
 }
 
-// The print: 30 lines a page, heads on every page, totals after the last line.
+// The print: 30 lines a page, heads on every page, totals after the last
+// line; every employee has a line, a pay below 1 too.
 TEST_F(TaxWindow, PrintPagesLinesAndTotals)
 {
     auto& g = G();
@@ -278,11 +281,12 @@ TEST_F(TaxWindow, PrintPagesLinesAndTotals)
     g.MeiboCount = 32;
     for (int i = 0; i < 32; ++i) {
         g.MeiboData[static_cast<std::size_t>(i)].TennaiMei = QString::number(i);
-        l.Sikyu[static_cast<std::size_t>(i)] = i == 0 ? -5 : 1000 * i; // no line for pay below 1
+        l.Sikyu[static_cast<std::size_t>(i)] = i == 0 ? -5 : 1000 * i;
+        l.computed[static_cast<std::size_t>(i)] = true;
     }
     g.MeiboData[1].FuyouSu = 1.5;
+    g.MeiboData[1].FuyouSinkoku = 1;
     g.MeiboData[1].Hoken[3] = 1234;
-    l.Goukei[2] = 465000;
     RecordingPrinter p;
     printTaxList(p, l, "T");
     p.EndDoc();
@@ -291,30 +295,34 @@ TEST_F(TaxWindow, PrintPagesLinesAndTotals)
     ASSERT_TRUE(title);
     EXPECT_DOUBLE_EQ(title->x, 1500);
     EXPECT_DOUBLE_EQ(title->fontSize, 12);
-    const PrintOp* first = p.findText("1");
+    const PrintOp* first = p.findText("0");
     ASSERT_TRUE(first);
     EXPECT_DOUBLE_EQ(first->x, 500 - 40);
     EXPECT_DOUBLE_EQ(first->y, 300);
+    ASSERT_TRUE(p.findText("-5"));
+    EXPECT_DOUBLE_EQ(p.findText("-5")->y, 300);
     const PrintOp* deps = p.findText(" 1.5");
     ASSERT_TRUE(deps);
     EXPECT_DOUBLE_EQ(deps->x, 2050 - 22 * 4);
-    const PrintOp* decl = p.findText("無し");
+    const PrintOp* decl = p.findText("あり");
     ASSERT_TRUE(decl);
     EXPECT_DOUBLE_EQ(decl->x, 1650 - 44);
     const PrintOp* ins = p.findText("1,234");
     ASSERT_TRUE(ins);
     EXPECT_DOUBLE_EQ(ins->x, 3250 - 22 * 5);
-    // Employee 30 is the 30th line; 31 the first of page 2.
-    EXPECT_EQ(p.findText("30")->page, 1);
-    EXPECT_DOUBLE_EQ(p.findText("30")->y, 60 + 2900 + 240);
-    EXPECT_EQ(p.findText("31")->page, 2);
-    EXPECT_DOUBLE_EQ(p.findText("31")->y, 300);
+    // Employee 29 is the 30th line; 30 the first of page 2.
+    EXPECT_EQ(p.findText("29")->page, 1);
+    EXPECT_DOUBLE_EQ(p.findText("29")->y, 60 + 2900 + 240);
+    EXPECT_EQ(p.findText("30")->page, 2);
+    EXPECT_DOUBLE_EQ(p.findText("30")->y, 300);
     const PrintOp* total = p.findText("合計");
     ASSERT_TRUE(total);
     EXPECT_EQ(total->page, 2);
     EXPECT_DOUBLE_EQ(total->x, 160);
-    EXPECT_DOUBLE_EQ(total->y, 60 + 340);
-    EXPECT_EQ(p.findText("465,000")->page, 2);
+    EXPECT_DOUBLE_EQ(total->y, 60 + 100 + 340);
+    // 1,000 + ... + 31,000 - 5.
+    ASSERT_TRUE(p.findText("495,995"));
+    EXPECT_EQ(p.findText("495,995")->page, 2);
     EXPECT_EQ(p.texts(2).front().text, "T"); // heads again
 }
 
