@@ -29,7 +29,10 @@ struct CardText {
     int limit;              // typed characters; 0 none
 };
 
-constexpr int kLineLimit = 16; // characters typed into a card line
+// Characters typed into a card line: the line's place on the card (260 of
+// the sheet's 1114 units, some 46 mm) holds 32 half-width characters at its
+// 8 points; a line of wider characters prints smaller, whole.
+constexpr int kLineLimit = 32;
 
 // The right end of a text's place on a card, from the card's left edge (a
 // card is 500 units wide): the title ends before the name, every other text
@@ -47,25 +50,6 @@ const CardText kTexts[8] = {
     {"備考その他", 2460, 4125, 3840, 4065, 3735, 270, "ＭＳ Ｐゴシック", 6.75, kLineLimit},
     {"〒", 2520, 2580, 3900, 2520, 1335, 270, "ＭＳ Ｐゴシック", 6.75, 0},
 };
-
-// The text after typing turned `before` into `after`, with the characters
-// typed kept as far as the text stays within `length` characters and the rest
-// dropped (as a box's max length drops them); `cursor` is set after the last
-// character kept.
-QString typedWithin(const QString& before, const QString& after, qsizetype length, int& cursor)
-{
-    qsizetype head = 0;
-    while (head < before.length() && head < after.length() && after.at(head) == before.at(head)) ++head;
-    qsizetype tail = 0;
-    while (tail < before.length() - head && tail < after.length() - head &&
-           after.at(after.length() - 1 - tail) == before.at(before.length() - 1 - tail))
-        ++tail;
-    const qsizetype typed = after.length() - head - tail;
-    qsizetype keep = std::clamp<qsizetype>(length - (head + tail), 0, typed);
-    if (keep > 0 && after.at(head + keep - 1).isHighSurrogate()) --keep;
-    cursor = static_cast<int>(head + keep);
-    return after.left(head + keep) + after.right(tail);
-}
 
 QString msfPath() { return rootFile(QStringLiteral("msf.dat")); }
 
@@ -102,6 +86,8 @@ frmMeisi::frmMeisi(QWidget* parent) : Form(parent)
         Text[at(k)] = new TextBox(Frame1);
         Text[at(k)]->setGeometry(twipsRect(d.boxX, d.boxY, d.boxW, d.boxH));
         Text[at(k)]->setFont(makeFont(QString::fromUtf8(d.font), d.size));
+        // Typing stops at the limit: the box holds what it shows.
+        if (d.limit > 0) Text[at(k)]->setMaxLength(d.limit);
     }
     // The "〒" label stands right of its box's left edge in the design; keep
     // it right-aligned to the box.
@@ -116,7 +102,6 @@ frmMeisi::frmMeisi(QWidget* parent) : Form(parent)
     Check1->onClick = [this] { Check1_Click(); };
     List1->onClick = [this] { List1_Click(); };
     bindArray(Text, &TextBox::onClick, [this](int i) { Text_Click(i); });
-    bindArray(Text, &TextBox::onChange, [this](int i) { Text_Change(i); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
@@ -163,30 +148,11 @@ void frmMeisi::Form_QueryUnload(bool& cancel)
 
 void frmMeisi::setText(int k, const QString& t)
 {
-    m_setting = true;
-    Text[at(k)]->setText(t);
-    m_prev[at(k)] = Text[at(k)]->Text();
-    m_setting = false;
-}
-
-void frmMeisi::Text_Change(int Index)
-{
-    TextBox* b = Text[at(Index)];
-    const int limit = kTexts[Index].limit;
-    if (!m_setting && limit > 0) {
-        const QString t = b->Text();
-        const QString& prev = m_prev[at(Index)];
-        // Typing may not make a text longer than its limit, nor longer than a
-        // longer text the window filled in.
-        if (t.length() > limit && t.length() > prev.length()) {
-            int cursor = 0;
-            const QString kept = typedWithin(prev, t, std::max<qsizetype>(limit, prev.length()), cursor);
-            setText(Index, kept);
-            b->setCursorPosition(cursor);
-            return;
-        }
-    }
-    m_prev[at(Index)] = b->Text();
+    // A text the window fills in may be longer than typing may make it; the
+    // box takes it whole, and typing may not lengthen it further.
+    TextBox* b = Text[at(k)];
+    if (kTexts[k].limit > 0) b->setMaxLength(std::max<int>(kTexts[k].limit, static_cast<int>(t.length())));
+    b->setText(t);
 }
 
 void frmMeisi::selTenpo(int i)

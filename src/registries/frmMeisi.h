@@ -36,7 +36,6 @@ public:
     void Combo2_Click();
     void Check1_Click();
     void Text_Click(int Index);
-    void Text_Change(int Index);
     void List1_Click();
     void Command1_Click();
     void Command2_Click();
@@ -57,8 +56,6 @@ protected:
 
 private:
     void setText(int k, const QString& t);
-    bool m_setting = false;                // texts set by the window, not typed
-    std::array<QString, 8> m_prev;         // text before the last change
 };
 
 // Whether a font name can be used (not empty, installed).

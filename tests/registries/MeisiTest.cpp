@@ -10,6 +10,7 @@
 #include "RosterFiles.h"
 #include "SharedState.h"
 #include "TestSupport.h"
+#include "KeyPresses.h"
 #include "frmMeisi.h"
 
 #include <QFile>
@@ -86,7 +87,7 @@ TEST_F(MeisiTest, OpeningFillsTheStoreTextsAndTheEmployeeList)
 
 // The limits bind typing only: the telephone and the address the window
 // fills stay whole on screen and on every card, the lines too wide for their
-// place on the card printing smaller; typed text stops at 16 characters.
+// place on the card printing smaller.
 TEST_F(MeisiTest, FilledLinesStayWholeOnScreenAndOnTheCards)
 {
     const QString address = "北海道札幌市中央区南一条西二十丁目中央区銀座";
@@ -128,23 +129,63 @@ TEST_F(MeisiTest, FilledLinesStayWholeOnScreenAndOnTheCards)
         EXPECT_EQ(cards, 10);
     }
 
-    // Typing stops at the limit; what is typed past it is dropped.
-    w.Text[6]->setText("0120-000-000");
-    w.Text[6]->insert(" 内線12345");
-    EXPECT_EQ(w.Text[6]->Text(), "0120-000-000 内線1");
-    w.Text[4]->setText("1234567890123456");
-    w.Text[4]->insert("7");
-    EXPECT_EQ(w.Text[4]->Text(), "1234567890123456");
-    // Typing into the longer filled telephone line may not lengthen it.
-    w.Text[5]->setCursorPosition(5);
-    w.Text[5]->insert("(");
-    EXPECT_EQ(w.Text[5]->Text(), "Tel; 03-1234-5678");
-    w.Text[5]->setSelection(5, 2);
-    w.Text[5]->insert("06");
-    EXPECT_EQ(w.Text[5]->Text(), "Tel; 06-1234-5678");
-    w.Text[1]->setText("代表取締役");
-    w.Text[1]->setText("代表取締役社");
+    // A filled line longer than typing may make it is taken whole, and
+    // typing may not lengthen it.
+    const QString longAddress = QString(40, QChar(u'区'));
+    G().TenpoAdr1[0] = longAddress;
+    w.Combo1->setListIndex(-1);
+    w.Combo1->setListIndex(0);
+    EXPECT_EQ(w.Text[3]->Text(), longAddress + "中央区銀座");
+    w.Text[3]->end(false);
+    typeKeys(w.Text[3], "1");
+    EXPECT_EQ(w.Text[3]->Text(), longAddress + "中央区銀座");
+    w.Unload();
+}
+
+// A line typed key by key keeps what is typed, on screen and on every card;
+// at the limit typing stops, and the box shows all it holds.
+TEST_F(MeisiTest, TypedLinesAreKeptWhole)
+{
+    G().TenpoTel[0].clear();
+    G().FilePath = rootFile("misena.dat");
+    ASSERT_TRUE(hozonMisena());
+    CommonDialogDouble dlg;
+    frmMeisi w;
+    ASSERT_TRUE(w.showModeless());
+    ASSERT_EQ(w.Text[5]->Text(), "Tel; ");
+    w.Text[5]->end(false);
+    typeKeys(w.Text[5], "090-1234-5678");
+    const QString tel = "Tel; 090-1234-5678";
+    EXPECT_EQ(w.Text[5]->Text(), tel);
+    EXPECT_GE(w.Text[5]->width(), w.Text[5]->fontMetrics().horizontalAdvance(tel));
+    // Typing over a card line stops at its limit (32 characters); the title
+    // at 5.
+    const QString full = "0120-000-000 内線12345 平日10時～19時"; // 30
+    w.Text[6]->selectAll();
+    typeKeys(w.Text[6], full + "まで（祝日除く）");
+    EXPECT_EQ(w.Text[6]->Text(), full + "まで");
+    typeKeys(w.Text[1], "代表取締役社長");
     EXPECT_EQ(w.Text[1]->Text(), "代表取締役");
+    w.Text[6]->selectAll();
+    typeKeys(w.Text[6], "0120-000-000 内線12345");
+    {
+        MsgBoxScript script;
+        script.expect(kPaper, Msg::OK);
+        w.Command1_Click();
+    }
+    ASSERT_EQ(dlg.printers.size(), 1u);
+    const RecordingPrinter& p = *dlg.lastPrinter();
+    for (const QString& line : {tel, QString("0120-000-000 内線12345")}) {
+        SCOPED_TRACE(line.toStdString());
+        int cards = 0;
+        for (const PrintOp& t : p.texts()) {
+            if (t.text != line) continue;
+            ++cards;
+            const double X = t.x < 557 ? 57 : 557;
+            EXPECT_LE(t.x + t.width, X + 500);
+        }
+        EXPECT_EQ(cards, 10);
+    }
     w.Unload();
 }
 
