@@ -10,11 +10,20 @@ namespace uriage {
 
 namespace {
 
+// An axis label left of the frame (y upward): it ends 20 units short of the
+// frame, measured at the font in use; one wider than the room between the
+// box's left edge and that end prints smaller, whole inside the box, and
+// none hangs below the box's bottom edge.
 void axisLabel(GraphCanvas& pic, double y, const QString& text)
 {
-    pic.setCurrentX(-20 - 18.0 * text.size());
-    pic.setCurrentY(y);
+    constexpr double kGap = 20;
+    const double room = -kGap - pic.ScaleLeft() - 5;
+    const double size = pic.FontSize();
+    for (double s = size; s > 1 && pic.TextWidth(text) > room;) pic.setFontSize(s -= 0.25);
+    pic.setCurrentX(-kGap - pic.TextWidth(text));
+    pic.setCurrentY(std::max(y, pic.ScaleTop() + pic.ScaleHeight() + pic.TextHeight(text)));
     pic.Print(text);
+    pic.setFontSize(size);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "FlexGridColor.h"
 #include "GraphCanvas.h"
 #include "MsgBoxScript.h"
+#include "Runtime.h"
 #include "UriageGraphs.h"
 #include "frmUriage.h"
 
@@ -66,7 +67,9 @@ TEST_F(UriageGraph, BarsFillTheDaysSlotsUpToTheMaximum)
     EXPECT_GT(firstFrame - all.begin(), all.rend() - lastBar - 1);
     EXPECT_EQ(texts(), (QStringList{" 7000", " 0", " 3500"}));
     const auto labels = ops(GraphCanvas::Op::Text);
-    EXPECT_TRUE(at(labels[0].a, -20 - 18 * 5, 980));
+    // Each label ends short of the frame, measured at its font.
+    for (const auto& l : labels) EXPECT_NEAR(l.bounds.right(), pic.toTwips(-20, 0).x(), 1e-6) << l.text.toStdString();
+    EXPECT_NEAR(labels[0].a.y(), pic.toTwips(0, 980).y(), 1e-6);
     EXPECT_EQ(labels[0].fontSize, 8);
     EXPECT_EQ(pic.FontSize(), 9);
 }
@@ -85,11 +88,13 @@ TEST_F(UriageGraph, LinesJoinTheDaysAndTheMiddleLabelIsCutToOneDecimal)
     EXPECT_EQ(texts(), (QStringList{" 7", " 0", " 3.5"}));
     EXPECT_EQ(r.averageText, "---");
 
-    // Maximum 999: the middle label ␣499.5 starts at -20 - 18 × 6.
+    // Maximum 999: the middle label ␣499.5 ends short of the frame.
     (*m)[2].Kingaku[13] = 999;
     uriage::drawGraph(pic, *m, 3, 1, 0);
     EXPECT_EQ(texts()[2], " 499.5");
-    EXPECT_TRUE(at(ops(GraphCanvas::Op::Text)[2].a, -128, 490));
+    const auto middle = ops(GraphCanvas::Op::Text)[2];
+    EXPECT_NEAR(middle.bounds.right(), pic.toTwips(-20, 0).x(), 1e-6);
+    EXPECT_NEAR(middle.a.y(), pic.toTwips(0, 490).y(), 1e-6);
 }
 
 TEST_F(UriageGraph, NothingAboveZeroDrawsOnlyTheFrameAndLabels)
@@ -105,6 +110,28 @@ TEST_F(UriageGraph, NothingAboveZeroDrawsOnlyTheFrameAndLabels)
     const uriage::GraphResult e = uriage::drawGraph(pic, *empty, 31, 3, 0);
     EXPECT_EQ(e.totalText, ".0");
     EXPECT_EQ(e.averageText, "---");
+}
+
+// The value-axis labels lie inside the box, left of the frame, up to the
+// largest sales a day can hold: a label too wide for the room prints smaller.
+TEST_F(UriageGraph, AxisLabelsStandInsideTheBoxLeftOfTheFrame)
+{
+    for (const double top : {330000.0, 99999999.0, 9999999999.0, 1e15}) {
+        SCOPED_TRACE(top);
+        auto m = emptyMonth();
+        sales((*m)[1], top / 2, 1, 2, 1);
+        sales((*m)[2], top, 1, 2, 1);
+        uriage::drawGraph(pic, *m, 31, 0, 1);
+        const auto labels = ops(GraphCanvas::Op::Text);
+        ASSERT_EQ(labels.size(), 3u);
+        for (const auto& l : labels) {
+            SCOPED_TRACE(l.text.toStdString());
+            EXPECT_GE(l.bounds.left(), 0);
+            EXPECT_LE(l.bounds.right(), pic.toTwips(-20, 0).x() + 1e-6);
+        }
+        EXPECT_EQ(labels[0].text, Str(top));
+        EXPECT_EQ(pic.FontSize(), 9);
+    }
 }
 
 TEST_F(UriageGraph, WindowDrawsTheFourGraphsAndRedrawsOnAStyleChange)
