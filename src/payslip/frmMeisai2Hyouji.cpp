@@ -26,6 +26,13 @@ QString plain(double v)
 
 int itemCount() { return std::clamp<int>(G().FrtCount, 0, pay::kItems - 1); }
 
+// Every column wide enough for its texts at the grid's font (an order item
+// heads its column with its whole name); the grids scroll sideways.
+void fitColumns(FlexGrid* g)
+{
+    for (int c = 0; c < g->Cols(); ++c) g->fitColWidth(c);
+}
+
 void headers(FlexGrid* g, const QStringList& caps, const QList<int>& widths, bool rowLabels)
 {
     g->setRows(1);
@@ -42,6 +49,7 @@ void headers(FlexGrid* g, const QStringList& caps, const QList<int>& widths, boo
         g->setTextMatrix(2, 0, QStringLiteral("後期"));
         g->setTextMatrix(3, 0, QStringLiteral("合計"));
     }
+    fitColumns(g);
 }
 
 // The display pattern of a Grid2 / Grid3 column.
@@ -226,7 +234,10 @@ void frmMeisai2::hyouji3()
         hyouji5();
     else
         showPerson(true);
-    for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5}) gr->setVisible(true);
+    for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5}) {
+        fitColumns(gr);
+        gr->setVisible(true);
+    }
 }
 
 void frmMeisai2::hyouji5() { showPerson(false); }

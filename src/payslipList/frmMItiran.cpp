@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -633,6 +634,18 @@ void frmMItiran::GKHyouji()
         Grid4->setTextMatrix(r, 3, f.amount.trimmed());
         Grid4->setTextMatrix(r, 4, f.name);
     }
+    // Every heading and cell whole ("普通1234567 タカハシミク"), the panel as
+    // wide as its columns need within the window.
+    int need = 2 * Grid4->frameWidth() + Grid4->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < Grid4->Cols(); ++c) {
+        Grid4->fitColWidth(c);
+        need += Grid4->cellRect(0, c).width();
+    }
+    const QMargins m = Picture1->layout()->contentsMargins();
+    need += m.left() + m.right() + 2 * Picture1->frameWidth();
+    const int w = std::min(std::max(need, 560), width() - 16);
+    Picture1->resize(w, Picture1->height());
+    if (Picture1->x() + w > width()) Picture1->move(std::max(0, width() - w), Picture1->y());
     Grid4->setRedraw(true);
 }
 

@@ -2,9 +2,10 @@
 // supports (1366 x 768, frames as a window system draws them): each whole
 // frame on the screen, the buttons of the sales daily report in view without
 // scrolling, the captions of the sales trend graphs clear of the graphs and
-// of each other, and every heading and figure of the daily reports, the
-// sales list and the purchase journal whole in its column, at the font it is
-// painted in.
+// of each other and their axis labels clear of the plot frame, and every
+// heading and figure of the daily reports, the sales list, the purchase
+// journal, the payslip window and the payslip list's bank panel whole in its
+// column, at the font it is painted in.
 #include "FlexGrid.h"
 #include "GraphCanvas.h"
 #include "MonthFiles.h"
@@ -15,7 +16,11 @@
 #include "SampleData.h"
 #include "StoreSettingsFiles.h"
 #include "TestSupport.h"
+#include "Twips.h"
 #include "WindowPlace.h"
+#include "RosterFiles.h"
+#include "frmMItiran.h"
+#include "frmMeisai2.h"
 #include "frmNippou.h"
 #include "frmNippou2.h"
 #include "frmSiire.h"
@@ -58,6 +63,7 @@ protected:
         g.FilePath = rootFile(QStringLiteral("misena.dat"));
         ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
         writeOrderItems();
+        writeBankAccount();
         writeReports();
         writeJournal();
         // The desktop's font is larger than the test program's own.
@@ -89,6 +95,20 @@ protected:
         g.FrtCount = 3;
         g.FilePath = storeFile(0, QStringLiteral("frt.dat"));
         ASSERT_TRUE(hozonFrt());
+    }
+    // The third employee (no fines) is paid by transfer to a bank account
+    // with a holder's name in half-width katakana.
+    static void writeBankAccount()
+    {
+        auto& g = G();
+        MeiboRec& m = g.MeiboData[2];
+        m.SiharaiHouhou = 0;
+        m.Ginkou[0] = QStringLiteral("みずほ銀行");
+        m.Ginkou[1] = QStringLiteral("新宿西口支店");
+        m.Ginkou[2] = QStringLiteral("普通");
+        m.CardText[57] = QStringLiteral("1234567 ﾀｶﾊｼﾐｸ");
+        g.FilePath = storeFile(0, QStringLiteral("meibo.dat"));
+        ASSERT_TRUE(hozonMeibo());
     }
     // April 2026: days 1 to 15 with ten attendees each, their figures and
     // orders, fines, a try-out and the takings of a busy night.
@@ -161,15 +181,17 @@ protected:
     // Every text of every grid of the window shows whole in its column.
     static void expectTextsFit(QWidget* w)
     {
-        for (const FlexGrid* grid : w->findChildren<FlexGrid*>()) {
-            if (!grid->isVisibleTo(w)) continue;
-            for (int r = 0; r < grid->Rows(); ++r)
-                for (int c = 0; c < grid->Cols(); ++c)
-                    EXPECT_TRUE(grid->textFits(r, c))
-                        << grid->objectName().toStdString() << " at " << where(grid).toStdString() << ": \""
-                        << grid->TextMatrix(r, c).toStdString() << "\" (" << r << "," << c << ") needs "
-                        << grid->textWidthPx(r, c) << " px of " << grid->cellRect(r, c).width();
-        }
+        for (const FlexGrid* grid : w->findChildren<FlexGrid*>())
+            if (grid->isVisibleTo(w)) expectTextsFit(grid);
+    }
+    static void expectTextsFit(const FlexGrid* grid)
+    {
+        for (int r = 0; r < grid->Rows(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c)
+                EXPECT_TRUE(grid->textFits(r, c))
+                    << grid->objectName().toStdString() << " at " << where(grid).toStdString() << ": \""
+                    << grid->TextMatrix(r, c).toStdString() << "\" (" << r << "," << c << ") needs "
+                    << grid->textWidthPx(r, c) << " px of " << grid->cellRect(r, c).width();
     }
 };
 
@@ -225,8 +247,64 @@ TEST_F(WindowFit, TrendGraphCaptionsStandClear)
     }
 }
 
+// The value-axis labels of every graph (a month of sales above a million a
+// day) lie inside the graph's box, left of the plot frame.
+TEST_F(WindowFit, TrendGraphAxisLabelsStandClearOfTheFrame)
+{
+    frmUriage f;
+    ASSERT_TRUE(f.showModeless());
+    for (const GraphCanvas* p : f.Picture1) {
+        const double frameLeft = p->toTwips(0, 0).x();
+        int labels = 0;
+        for (const GraphCanvas::Op& op : p->displayList()) {
+            if (op.kind != GraphCanvas::Op::Text) continue;
+            ++labels;
+            SCOPED_TRACE(op.text.toStdString());
+            EXPECT_GE(op.bounds.left(), 0);
+            EXPECT_LT(op.bounds.right(), frameLeft);
+            EXPECT_GE(op.bounds.top(), 0);
+            EXPECT_LE(op.bounds.bottom(), pixelsToTwipsY(p->height()));
+        }
+        EXPECT_EQ(labels, 3);
+    }
+}
+
 TEST_F(WindowFit, HeadingsAndFiguresFitTheirColumns)
 {
+    {
+        SCOPED_TRACE("frmMeisai2");
+        frmMeisai2 f;
+        ASSERT_TRUE(f.showModeless());
+        const QString name = G().MeiboData[0].TennaiMei;
+        for (int i = 0; i < f.Combo2->count(); ++i)
+            if (f.Combo2->List(i) == name) f.Combo2->setListIndex(i);
+        ASSERT_EQ(f.Combo2->Text(), name);
+        ASSERT_EQ(f.Grid2->TextMatrix(0, 4), QStringLiteral("本指名延長"));
+        ASSERT_EQ(f.Grid2->TextMatrix(0, 9), QStringLiteral("シャンパン・ドンペリニヨン"));
+        ASSERT_EQ(f.Grid3->TextMatrix(0, 6), QStringLiteral("オーダーポイント"));
+        ASSERT_FALSE(f.Grid4->TextMatrix(3, 1).isEmpty());
+        expectFrameOnScreen(&f);
+        expectTextsFit(&f);
+        f.HenkouFlag = 0;
+        f.Unload();
+    }
+    {
+        SCOPED_TRACE("frmMItiran");
+        frmMItiran f;
+        ASSERT_TRUE(f.showModeless());
+        f.Command6_Click();
+        int account = 0;
+        for (int r = 1; r < f.Grid4->Rows(); ++r)
+            if (f.Grid4->TextMatrix(r, 2) == QStringLiteral("普通1234567 ﾀｶﾊｼﾐｸ")) account = r;
+        ASSERT_GT(account, 0) << f.Grid4->Rows() << " rows";
+        expectFrameOnScreen(&f);
+        expectTextsFit(f.Grid4);
+        // The panel shows every column without scrolling sideways, inside
+        // the window.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.rect().contains(f.Picture1->geometry())) << where(f.Picture1).toStdString();
+        EXPECT_FALSE(f.Grid4->horizontalScrollBar()->isVisibleTo(&f));
+    }
     {
         SCOPED_TRACE("frmNippou");
         frmNippou f;
