@@ -191,7 +191,21 @@ TEST(RecordCodec, EncodingIsDecidedOncePerFile)
         {QString::fromUtf8("①～\r\nｶﾅ\r\n").toUtf8(), QString::fromUtf8("①～\r\nｶﾅ\r\n")},
         {"abc\r\n12\r\n", "abc\r\n12\r\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(decodeRecordBytes(c.bytes), c.text) << c.bytes.toHex().constData();
+    for (const auto& c : cases) {
+        EXPECT_EQ(decodeRecordBytes(c.bytes), c.text) << c.bytes.toHex().constData();
+        // The reader takes the file's values from the same decoding.
+        QStringList values;
+        EXPECT_EQ(readRecordBytes(c.bytes,
+                                  [&](RecordIn& in) {
+                                      while (!in.atEnd()) values << in.text();
+                                  }),
+                  ReadStatus::Ok);
+        EXPECT_EQ(values.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), c.text) << c.bytes.toHex().constData();
+    }
+    // A byte-order mark before UTF-8 is no part of the first value.
+    QString first;
+    readRecordBytes(QString::fromUtf8("\uFEFF漢字\r\n").toUtf8(), [&](RecordIn& in) { first = in.text(); });
+    EXPECT_EQ(first, QString::fromUtf8("漢字"));
 }
 
 TEST_F(DriveTest, DamagedFileIsKeptAsACopyAndReported)
