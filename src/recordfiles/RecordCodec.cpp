@@ -18,6 +18,7 @@
 #include <iconv.h>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +36,70 @@ bool numberText(std::string_view t, const char*& b, const char*& e)
     return e - b <= 127;
 }
 
+constexpr double kPow10[] = {1, 10, 100};
+
+// Most decimals of the month files are short: counts, halves and quarters,
+// yen with sen. Without std::from_chars and std::to_chars (which the month
+// file's budgets cannot afford for each of them) and to the same result:
+//
+// Reading [-]digits[.digits], at most 7 digits and 2 places: the digits
+// and the power of ten are exact in either type, so their one correctly
+// rounded quotient is the value std::from_chars gives.
+template <class T>
+bool readShortDecimal(const char* b, const char* e, T& v)
+{
+    const bool negative = *b == '-';
+    const char* p = b + negative;
+    quint32 m = 0;
+    int digits = 0, places = -1;
+    for (; p < e; ++p) {
+        if (*p == '.' && places < 0 && digits > 0) {
+            places = 0;
+            continue;
+        }
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
+        if (d > 9) return false;
+        m = m * 10 + d;
+        ++digits;
+        if (places >= 0) ++places;
+    }
+    if (digits == 0 || digits > 7 || places == 0 || places > 2) return false;
+    const T x = static_cast<T>(m) / static_cast<T>(kPow10[std::max(places, 0)]);
+    v = negative ? -x : x;
+    return true;
+}
+
+// Writing a value that is c / 10^p exactly as a decimal (p = 0..2, the
+// smallest such, so c ends in a nonzero digit when p > 0) below 10000: no
+// decimal of fewer digits lies within half a unit of the value's last
+// place, so c's digits are the shortest that read back to it, and the
+// fixed form is shorter than the scientific one: std::to_chars writes
+// [-]c with the point p digits from the right. nullptr for any other value.
+template <class T>
+char* writeShortDecimal(char* out, T v)
+{
+    const double a = std::fabs(static_cast<double>(v));
+    if (!(a < 10000)) return nullptr; // also NaN
+    for (int p = 0; p <= 2; ++p) {
+        const double x = a * kPow10[p];
+        if (x != std::floor(x) || x / kPow10[p] != a) continue;
+        const auto c = static_cast<quint32>(x);
+        const auto scale = static_cast<quint32>(kPow10[p]);
+        if (p > 0 && c % 10 == 0) return nullptr; // a rounding of a * 10^p misled
+        char* o = out;
+        if (std::signbit(v)) *o++ = '-';
+        o = std::to_chars(o, o + 8, c / scale).ptr;
+        if (p > 0) {
+            *o++ = '.';
+            const quint32 fraction = c % scale;
+            if (p == 2 && fraction < 10) *o++ = '0';
+            o = std::to_chars(o, o + 2, fraction).ptr;
+        }
+        return o;
+    }
+    return nullptr;
+}
+
 // A decimal field. Only finite values are numbers: "nan", "inf",
 // "infinity" (in any case, with a sign) and values beyond the type's range
 // fail the read like any other text that is not a number. An empty field
@@ -46,6 +111,7 @@ T readDecimal(std::string_view t)
     if (!numberText(t, b, e)) throw ReadFailure{};
     if (b == e) return T(0);
     T v = 0;
+    if (readShortDecimal(b, e, v)) return v;
     const auto [p, ec] = std::from_chars(b, e, v);
     if (ec != std::errc() || p != e || !std::isfinite(v)) throw ReadFailure{};
     return v;
@@ -226,7 +292,9 @@ void RecordOut::number(T v)
 {
     constexpr int room = 64; // the longest number text and its CR LF
     char* p = this->room(room);
-    p = std::to_chars(p, p + room - 2, v).ptr;
+    char* shortEnd = nullptr;
+    if constexpr (std::is_floating_point_v<T>) shortEnd = writeShortDecimal(p, v);
+    p = shortEnd ? shortEnd : std::to_chars(p, p + room - 2, v).ptr;
     *p++ = '\r';
     *p++ = '\n';
     done(p);
