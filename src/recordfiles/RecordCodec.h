@@ -7,9 +7,10 @@
 // decodeRecordBytes) and hands a RecordIn over its text's UTF-8 bytes to
 // the layout code. Numbers are read with std::from_chars: blanks around
 // them and a leading '+' are allowed, an empty value reads as 0, a whole
-// number written with a fraction or exponent is rounded half to even, and a
+// number written with a fraction or exponent is rounded half to even, a
 // decimal must be finite ("nan", "inf" and values beyond the field's type
-// are no numbers). Every get() throws ReadFailure when the file ends or a
+// are no numbers), and a number's text is at most 127 characters long
+// (blanks and '+' aside). Every get() throws ReadFailure when the file ends or a
 // value does not read as its type; row() throws for an index above its
 // bound, readCountedList() also for a count below 0.
 //
