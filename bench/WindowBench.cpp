@@ -37,7 +37,6 @@
 
 #include "MenuWindows.h"
 #include "MsgBox.h"
-#include "NumberReading.h"
 #include "Paths.h"
 #include "ReadCache.h"
 #include "RootListFiles.h"
@@ -493,7 +492,7 @@ Figure timed(int runs, const std::function<bool()>& fn, const std::function<void
 // ---- The month file
 
 struct FileFigures {
-    Figure read, write, plainRead, generalRead, firstRead, cachedRead;
+    Figure read, write, plainRead, firstRead, cachedRead;
     bool pageCacheDropped = false;
     qint64 bytes = 0;
 };
@@ -527,9 +526,6 @@ FileFigures monthFileFigures(const QString& drive)
         dropAllCachedReads();
         read();
     });
-    setNumberFastPath(false);
-    f.generalRead = timed(runs, read, [] { dropAllCachedReads(); });
-    setNumberFastPath(true);
     f.write = timed(runs, [&] {
         G().FilePath = out;
         return hozonNippou();
@@ -685,11 +681,10 @@ int main(int argc, char** argv)
     std::vector<Row> rows;
     const FileFigures file = monthFileFigures(dir.path());
     const QString fileNote =
-        QStringLiteral("%1 MB from the file; a plain read of the bytes %2 ms; without the fast path %3 ms; "
-                       "first read (%4) %5 ms; from the program's read cache %6 ms")
+        QStringLiteral("%1 MB from the file; a plain read of the bytes %2 ms; "
+                       "first read (%3) %4 ms; from the program's read cache %5 ms")
             .arg(file.bytes / 1e6, 0, 'f', 1)
             .arg(file.plainRead.median, 0, 'f', 1)
-            .arg(file.generalRead.median, 0, 'f', 1)
             .arg(file.pageCacheDropped ? QStringLiteral("from the disk") : QStringLiteral("the system's cache kept"))
             .arg(file.firstRead.median, 0, 'f', 1)
             .arg(file.cachedRead.median, 0, 'f', 2);

@@ -3,9 +3,11 @@
 // length (1..16), the next bytes are the types read in turn (i16, i32, f32,
 // f64, text, a row check, the start of the trailing blocks), the rest is the
 // file. Every value read must come back unchanged through RecordOut, and
-// the fast reader must read every input as the general reader does.
-#include "NumberReading.h"
+// the values the reader takes as texts must be the file's decoded text cut
+// at its line ends and commas.
 #include "RecordCodec.h"
+
+#include <QStringList>
 
 #include <cmath>
 #include <cstdint>
@@ -49,33 +51,48 @@ void roundTrip(const T& v)
     }
 }
 
-// Runs the program over the bytes; the values read (as their bytes) and the
-// outcome. With `check`, every value read must survive a write and a read.
-std::pair<ReadStatus, QByteArray> run(const uint8_t* prog, size_t progLen, const QByteArray& bytes, bool check)
+// Runs the program over the bytes; every value read must survive a write
+// and a read.
+void run(const uint8_t* prog, size_t progLen, const QByteArray& bytes)
 {
-    QByteArray got;
-    auto keep = [&](const auto& v) {
-        if (check) roundTrip(v);
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QString>)
-            got.append(v.toUtf8()).append('\0');
-        else
-            got.append(reinterpret_cast<const char*>(&v), sizeof v);
-    };
-    const ReadStatus st = readRecordBytes(bytes, [&](RecordIn& in) {
+    readRecordBytes(bytes, [&](RecordIn& in) {
         qint64 lastCount = 0;
         for (size_t step = 0; !in.atEnd() && step < 1000000; ++step) {
             switch (prog[step % progLen] % 7) {
-            case 0: { qint16 v; in.get(v); keep(v); lastCount = v; break; }
-            case 1: { qint32 v; in.get(v); keep(v); lastCount = v; break; }
-            case 2: { float v; in.get(v); keep(v); break; }
-            case 3: { double v; in.get(v); keep(v); break; }
-            case 4: { QString v; in.get(v); keep(v); break; }
+            case 0: { qint16 v; in.get(v); roundTrip(v); lastCount = v; break; }
+            case 1: { qint32 v; in.get(v); roundTrip(v); lastCount = v; break; }
+            case 2: { float v; in.get(v); roundTrip(v); break; }
+            case 3: { double v; in.get(v); roundTrip(v); break; }
+            case 4: { QString v; in.get(v); roundTrip(v); break; }
             case 5: in.row(lastCount, 300); break;
             case 6: in.trailing(); break;
             }
         }
     });
-    return {st, got};
+}
+
+// Every value of the file read as a text is the decoded file's text up to
+// the next line feed or comma (a CR before the line feed dropped).
+void checkTexts(const QByteArray& bytes)
+{
+    QStringList got;
+    readRecordBytes(bytes, [&](RecordIn& in) {
+        while (!in.atEnd()) got << in.text();
+    });
+    const QString text = decodeRecordBytes(bytes);
+    QStringList expected;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype j = i;
+        while (j < text.size() && text[j] != u'\n' && text[j] != u',') ++j;
+        qsizetype end = j;
+        if (j < text.size() && text[j] == u'\n' && end > i && text[end - 1] == u'\r') --end;
+        expected << text.mid(i, end - i);
+        i = j + 1;
+    }
+    if (got != expected) {
+        std::fprintf(stderr, "the reader's texts are not the decoded file's\n");
+        std::abort();
+    }
 }
 
 } // namespace
@@ -87,14 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* prog = data + 1;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1 + progLen),
                            static_cast<qsizetype>(size - 1 - progLen));
-    const auto fast = run(prog, progLen, bytes, true);
-    // The fast reader reads every file as the general reader does.
-    setNumberFastPath(false);
-    const auto general = run(prog, progLen, bytes, false);
-    setNumberFastPath(true);
-    if (fast != general) {
-        std::fprintf(stderr, "the fast and the general reader differ\n");
-        std::abort();
-    }
+    run(prog, progLen, bytes);
+    checkTexts(bytes);
     return 0;
 }

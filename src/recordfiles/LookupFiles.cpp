@@ -1,14 +1,92 @@
 #include "LookupFiles.h"
 
 #include "ClearTables.h"
+#include "RecordLayout.h"
 #include "SharedState.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
-// Rows a writer can hold for a count: never beyond the table's bound.
-qint32 rowsToWrite(qint32 count, qint32 upper) { return std::min(count, upper + 1); }
+// GKitem.dat: the banks' and the account kinds' counts, each bank with its
+// branches (a value per account kind beside each), then the kinds' names.
+// The kinds' count governs rows inside every branch before the kinds
+// themselves: out of its bounds it fails the read at once.
+template <class IO, class S>
+void gkitemLayout(IO& io, S& g)
+{
+    io.count(g.GKBankCount, 50);
+    io.count(g.GKSyubetuCount, 3);
+    if constexpr (IO::reading) {
+        if (g.GKSyubetuCount < 0 || g.GKSyubetuCount > 4) {
+            g.GKSyubetuCount = 0;
+            throw ReadFailure{};
+        }
+    }
+    io.rows(g.GKBankCount, 50, [&](int b) {
+        io.field(g.GKBank[b]);
+        io.list(g.GKSitenCount[b], 50, [&](int s) {
+            io.field(g.GKSiten[b][s]);
+            forRows(g.GKSyubetuCount, 3, [&](int k) { io.field(g.GKYobi[b][s][k]); });
+        });
+    });
+    forRows(g.GKSyubetuCount, 3, [&](int k) { io.field(g.GKSyubetu[k]); });
+}
+
+// Sitem.dat: three levels of address names, each level a counted list
+// inside the one above.
+template <class IO, class S>
+void sitemLayout(IO& io, S& g)
+{
+    io.list(g.SitemCount1, 50, [&](int a) {
+        io.field(g.SitemLv1[a]);
+        io.list(g.SitemCount2[a], 50, [&](int c) {
+            io.field(g.SitemLv2[a][c]);
+            io.list(g.SitemCount3[a][c], 80, [&](int t) {
+                io.field(g.SitemLv3[a][c][t]);
+                io.field(g.SitemYobi[a][c][t]);
+            });
+        });
+    });
+}
+
+// HMitem.dat: the pick-up areas.
+template <class IO, class S>
+void hmitemLayout(IO& io, S& g)
+{
+    io.list(g.HMCount, 50, [&](int r) { io.field(g.HMName[r]); });
+}
+
+// msf.dat: the business-card fonts.
+template <class IO, class S>
+void msfLayout(IO& io, S& g)
+{
+    for (auto& t : g.MsfText) io.field(t);
+}
+
+// mt<YM>.dat: the holiday flags of days 1..31.
+template <class IO, class S>
+void mtLayout(IO& io, S& g)
+{
+    for (int d = 1; d <= 31; ++d) io.field(g.MtFlag[d]);
+}
+
+template <class Layout>
+bool writeShared(Layout layout)
+{
+    return writeLayout(G().FilePath, [&](LayoutWriter& io) { layout(io, std::as_const(G())); });
+}
+
+// Reads into tables that `clear` empties once the file is there.
+template <class Clear, class Layout>
+ReadStatus readIntoCleared(Clear clear, Layout layout)
+{
+    return readRecordFile(G().FilePath, [&](RecordIn& in) {
+        clear();
+        LayoutReader io(in);
+        layout(io, G());
+    });
+}
 
 } // namespace
 
@@ -20,50 +98,8 @@ void clearGKitem()
     clearValues(g.GKBankCount, g.GKSyubetuCount, g.GKBank, g.GKSitenCount, g.GKSiten, g.GKYobi, g.GKSyubetu);
 }
 
-ReadStatus yomiGKitem()
-{
-    return readRecordFile(G().FilePath, [](RecordIn& in) {
-        SharedState& g = G();
-        clearGKitem();
-        in.get(g.GKBankCount);
-        in.get(g.GKSyubetuCount);
-        // The kinds' count governs rows inside every branch before the
-        // kinds themselves: out of its bounds it fails the read at once.
-        if (g.GKSyubetuCount < 0 || g.GKSyubetuCount > 4) {
-            g.GKSyubetuCount = 0;
-            throw ReadFailure{};
-        }
-        readCountedRows(in, g.GKBankCount, 50, [&](int b) {
-            in.get(g.GKBank[b]);
-            readCountedList(in, g.GKSitenCount[b], 50, [&](int s) {
-                in.get(g.GKSiten[b][s]);
-                for (qint32 k = 0; k < g.GKSyubetuCount; ++k) in.get(g.GKYobi[b][s][k]);
-            });
-        });
-        for (qint32 k = 0; k < g.GKSyubetuCount; ++k) in.get(g.GKSyubetu[k]);
-    });
-}
-
-bool hozonGKitem()
-{
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        const SharedState& g = G();
-        const qint32 banks = rowsToWrite(g.GKBankCount, 50);
-        const qint32 kinds = rowsToWrite(g.GKSyubetuCount, 3);
-        out.put(banks);
-        out.put(kinds);
-        for (qint32 b = 0; b < banks; ++b) {
-            const qint32 branches = rowsToWrite(g.GKSitenCount[b], 50);
-            out.put(g.GKBank[b]);
-            out.put(branches);
-            for (qint32 s = 0; s < branches; ++s) {
-                out.put(g.GKSiten[b][s]);
-                for (qint32 k = 0; k < kinds; ++k) out.put(g.GKYobi[b][s][k]);
-            }
-        }
-        for (qint32 k = 0; k < kinds; ++k) out.put(g.GKSyubetu[k]);
-    });
-}
+ReadStatus yomiGKitem() { return readIntoCleared(clearGKitem, [](auto& io, auto& g) { gkitemLayout(io, g); }); }
+bool hozonGKitem() { return writeShared([](auto& io, auto& g) { gkitemLayout(io, g); }); }
 
 // ---- Sitem.dat -----------------------------------------------------------
 
@@ -73,46 +109,8 @@ void clearSitem()
     clearValues(g.SitemCount1, g.SitemLv1, g.SitemCount2, g.SitemLv2, g.SitemCount3, g.SitemLv3, g.SitemYobi);
 }
 
-ReadStatus yomiSitem()
-{
-    return readRecordFile(G().FilePath, [](RecordIn& in) {
-        SharedState& g = G();
-        clearSitem();
-        readCountedList(in, g.SitemCount1, 50, [&](int a) {
-            in.get(g.SitemLv1[a]);
-            readCountedList(in, g.SitemCount2[a], 50, [&](int c) {
-                in.get(g.SitemLv2[a][c]);
-                readCountedList(in, g.SitemCount3[a][c], 80, [&](int t) {
-                    in.get(g.SitemLv3[a][c][t]);
-                    in.get(g.SitemYobi[a][c][t]);
-                });
-            });
-        });
-    });
-}
-
-bool hozonSitem()
-{
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        const SharedState& g = G();
-        const qint32 n1 = rowsToWrite(g.SitemCount1, 50);
-        out.put(n1);
-        for (qint32 a = 0; a < n1; ++a) {
-            const qint32 n2 = rowsToWrite(g.SitemCount2[a], 50);
-            out.put(g.SitemLv1[a]);
-            out.put(n2);
-            for (qint32 c = 0; c < n2; ++c) {
-                const qint32 n3 = rowsToWrite(g.SitemCount3[a][c], 80);
-                out.put(g.SitemLv2[a][c]);
-                out.put(n3);
-                for (qint32 t = 0; t < n3; ++t) {
-                    out.put(g.SitemLv3[a][c][t]);
-                    out.put(g.SitemYobi[a][c][t]);
-                }
-            }
-        }
-    });
-}
+ReadStatus yomiSitem() { return readIntoCleared(clearSitem, [](auto& io, auto& g) { sitemLayout(io, g); }); }
+bool hozonSitem() { return writeShared([](auto& io, auto& g) { sitemLayout(io, g); }); }
 
 // ---- HMitem.dat ----------------------------------------------------------
 
@@ -122,42 +120,17 @@ void clearHMitem()
     clearValues(g.HMCount, g.HMName);
 }
 
-ReadStatus yomiHMitem()
-{
-    return readRecordFile(G().FilePath, [](RecordIn& in) {
-        SharedState& g = G();
-        clearHMitem();
-        readCountedList(in, g.HMCount, 50, [&](int r) { in.get(g.HMName[r]); });
-    });
-}
-
-bool hozonHMitem()
-{
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        const SharedState& g = G();
-        const qint32 n = rowsToWrite(g.HMCount, 50);
-        out.put(n);
-        for (qint32 r = 0; r < n; ++r) out.put(g.HMName[r]);
-    });
-}
+ReadStatus yomiHMitem() { return readIntoCleared(clearHMitem, [](auto& io, auto& g) { hmitemLayout(io, g); }); }
+bool hozonHMitem() { return writeShared([](auto& io, auto& g) { hmitemLayout(io, g); }); }
 
 // ---- msf.dat -------------------------------------------------------------
 
 ReadStatus yomiMsf()
 {
-    return readRecordFile(G().FilePath, [](RecordIn& in) {
-        SharedState& g = G();
-        clearValue(g.MsfText);
-        for (QString& t : g.MsfText) in.get(t);
-    });
+    return readIntoCleared([] { clearValue(G().MsfText); }, [](auto& io, auto& g) { msfLayout(io, g); });
 }
 
-bool hozonMsf()
-{
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        for (const QString& t : G().MsfText) out.put(t);
-    });
-}
+bool hozonMsf() { return writeShared([](auto& io, auto& g) { msfLayout(io, g); }); }
 
 // ---- mt<YM>.dat ----------------------------------------------------------
 
@@ -165,16 +138,9 @@ ReadStatus yomiMt()
 {
     SharedState& g = G();
     clearValue(g.MtFlag);
-    const ReadStatus st = readRecordFile(g.FilePath, [&g](RecordIn& in) {
-        for (int d = 1; d <= 31; ++d) in.get(g.MtFlag[d]);
-    });
+    const ReadStatus st = readLayout(g.FilePath, [&](LayoutReader& io) { mtLayout(io, g); });
     if (st != ReadStatus::Ok) clearValue(g.MtFlag);
     return st;
 }
 
-bool hozonMt()
-{
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        for (int d = 1; d <= 31; ++d) out.put(G().MtFlag[d]);
-    });
-}
+bool hozonMt() { return writeShared([](auto& io, auto& g) { mtLayout(io, g); }); }

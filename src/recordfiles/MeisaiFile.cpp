@@ -12,16 +12,13 @@
 // the three transport amounts.
 #include "MonthFiles.h"
 
-#include "MonthFileRows.h"
-
-using namespace monthrows;
+#include "RecordLayout.h"
 
 namespace {
 
 constexpr int kRecordUpper = 500;
 
-// The file visits each record's values in one fixed order; reading and
-// writing share it through a visitor that is handed every value in turn.
+// A record's values in the file's order, each handed to v in turn.
 template <class Rec, class V>
 void visitBase(Rec& r, V&& v)
 {
@@ -94,6 +91,23 @@ void visitBlock(int t, Rec& r, V&& v)
 
 constexpr int kLastBlock = 12;
 
+template <class IO, class M>
+void meisaiLayout(IO& io, M& m)
+{
+    auto field = [&](auto& x) { io.field(x); };
+    io.list(m.MeisaiCount, kRecordUpper, [&](int r) { visitBase(m.MeisaiData[r], field); });
+    for (int t = 1; t <= kLastBlock; ++t) {
+        io.trailing();
+        forRows(m.MeisaiCount, kRecordUpper, [&](int r) { visitBlock(t, m.MeisaiData[r], field); });
+    }
+}
+
+template <class A, class V>
+void fill2(A& a, const V& v)
+{
+    for (auto& row : a) row.fill(v);
+}
+
 } // namespace
 
 void clearMeisaiRec(MeisaiRec& r)
@@ -110,11 +124,13 @@ void clearMeisaiRec(MeisaiRec& r)
     r.Koutuhi.fill(0);
 }
 
-void clearMeisaiData()
+void clearMeisaiData(MonthState& m)
 {
-    G().MeisaiCount = 0;
-    for (MeisaiRec& r : G().MeisaiData) clearMeisaiRec(r);
+    m.MeisaiCount = 0;
+    for (int r = 0; r <= kRecordUpper; ++r) clearMeisaiRec(m.MeisaiData[r]);
 }
+
+void clearMeisaiData() { clearMeisaiData(G()); }
 
 int findMeisai(qint32 kojinId)
 {
@@ -124,31 +140,17 @@ int findMeisai(qint32 kojinId)
     return -1;
 }
 
-ReadStatus yomiMeisai()
+ReadStatus readMeisaiInto(const QString& path, MonthState& m)
 {
-    clearMeisaiData();
-    auto& g = G();
-    return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        auto get = [&](auto& x) { in.get(x); };
-        in.get(g.MeisaiCount);
-        readRows(in, g.MeisaiCount, kRecordUpper, [&](int r) { visitBase(g.MeisaiData[r], get); });
-        const int n = rowsOf(g.MeisaiCount, kRecordUpper);
-        for (int t = 1; t <= kLastBlock; ++t) {
-            in.trailing();
-            for (int r = 0; r < n; ++r) visitBlock(t, g.MeisaiData[r], get);
-        }
-    });
+    clearMeisaiData(m);
+    return readLayout(path, [&](LayoutReader& io) { meisaiLayout(io, m); });
 }
 
-bool hozonMeisai()
+bool writeMeisaiFrom(const QString& path, const MonthState& m)
 {
-    const auto& g = G();
-    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
-        auto put = [&](const auto& x) { o.put(x); };
-        const int n = rowsOf(g.MeisaiCount, kRecordUpper);
-        o.put(storedCount(g.MeisaiCount, kRecordUpper));
-        for (int r = 0; r < n; ++r) visitBase(g.MeisaiData[r], put);
-        for (int t = 1; t <= kLastBlock; ++t)
-            for (int r = 0; r < n; ++r) visitBlock(t, g.MeisaiData[r], put);
-    });
+    return writeLayout(path, [&](LayoutWriter& io) { meisaiLayout(io, m); });
 }
+
+ReadStatus yomiMeisai() { return readMeisaiInto(G().FilePath, G()); }
+
+bool hozonMeisai() { return writeMeisaiFrom(G().FilePath, G()); }

@@ -22,6 +22,12 @@
 // keeps the count at the rows read and fails the read at the next row, so
 // no count in memory ever exceeds its table or the rows behind it. Writers
 // likewise never write more rows (nor a larger count) than the table holds.
+//
+// Each file's layout is described once and walked by its reader and its
+// writer alike (RecordLayout.h). The read*Into / write*From functions do the
+// same on a month buffer of the caller's own (a MonthState), with its path
+// given: a read clears that buffer's tables of the file as above; yomi* and
+// hozon* are these over the shared state and G().FilePath.
 #pragma once
 
 #include "RecordCodec.h"
@@ -40,16 +46,36 @@ bool hozonVdat();
 ReadStatus yomiSk();
 bool hozonSk();
 
-// Clearing, as each reader does before it opens its file.
+ReadStatus readNippouInto(const QString& path, MonthState& m);
+bool writeNippouFrom(const QString& path, const MonthState& m);
+ReadStatus readMeisaiInto(const QString& path, MonthState& m);
+bool writeMeisaiFrom(const QString& path, const MonthState& m);
+ReadStatus readSiwakeInto(const QString& path, MonthState& m);
+bool writeSiwakeFrom(const QString& path, const MonthState& m);
+ReadStatus readSifInto(const QString& path, MonthState& m);
+bool writeSifFrom(const QString& path, const MonthState& m);
+ReadStatus readVdatInto(const QString& path, MonthState& m);
+bool writeVdatFrom(const QString& path, const MonthState& m);
+ReadStatus readSkInto(const QString& path, MonthState& m);
+bool writeSkFrom(const QString& path, const MonthState& m);
+
+// Clearing, as each reader does before it opens its file (of the shared
+// state, or of the month buffer given).
 void clearNippouDay(NippouDay& day);
 void clearNippouData();            // days 0..31
+void clearNippouData(MonthState& m);
 void clearMeisaiRec(MeisaiRec& rec);
 void clearMeisaiData();            // records 0..500 and MeisaiCount
+void clearMeisaiData(MonthState& m);
 void clearSiwakeDay(SiwakeDay& day);
 void clearSiwakeData();            // days 0..31
+void clearSiwakeData(MonthState& m);
 void clearSifData();               // SifData rows 0..1000
+void clearSifData(MonthState& m);
 void clearVdat();                  // ZanCount, ZanKind, ZanId, ZanGaku
+void clearVdat(MonthState& m);
 void clearSk();                    // the four arrays
+void clearSk(MonthState& m);
 
 // The item column of an order item on a day: the first column k (0..100)
 // whose OrderId is orderItemId, or -1 when the item has no column that day.

@@ -10,16 +10,126 @@
 // columns 51..100 with spare values 51..100.
 #include "MonthFiles.h"
 
-#include "MonthFileRows.h"
 #include "ReadCache.h"
-
-using namespace monthrows;
+#include "RecordLayout.h"
 
 namespace {
 
 constexpr int kAttendeeUpper = 200; // attendee rows 0..200
 constexpr int kListUpper = 50;      // fine, payout, bank, credit and try-out rows 0..50
 constexpr int kColumnUpper = 100;   // order-item columns 0..100
+
+// A fine list: employee ID and value.
+template <class IO, class L>
+void bakkinLayout(IO& io, L& l)
+{
+    io.list(l.Count, kListUpper, [&](int k) {
+        io.field(l.Id[k]);
+        io.field(l.Value[k]);
+    });
+}
+
+// A bank or credit list: ID and amount.
+template <class IO, class L>
+void kingakuLayout(IO& io, L& l)
+{
+    io.list(l.Count, kListUpper, [&](int k) {
+        io.field(l.Id[k]);
+        io.field(l.Kingaku[k]);
+    });
+}
+
+// A block over all 31 days: dayPart(day record).
+template <class Days, class F>
+void eachDay(Days& days, F&& dayPart)
+{
+    for (int day = 1; day <= 31; ++day) dayPart(days[day]);
+}
+
+// The whole file; M is MonthState (read) or const MonthState (written).
+template <class IO, class M>
+void nippouLayout(IO& io, M& m)
+{
+    auto& days = m.NippouData;
+    io.field(m.NippouJikyu);
+    io.field(m.NippouKoteihi);
+    eachDay(days, [&](auto& d) {
+        for (int i = 0; i <= 24; ++i) io.field(d.Kingaku[i]);
+        io.field(d.HiYobi);
+        io.field(d.Tenki);
+        io.field(d.Tantou);
+        io.list(d.Ninzu, kAttendeeUpper, [&](int j) {
+            io.field(d.SyukkinId[j]);
+            io.field(d.Jikan[j]);
+            io.field(d.Honsimei[j]);
+            io.field(d.Jyonai[j]);
+            io.field(d.Douhan[j]);
+            io.field(d.Hibarai[j]);
+            io.field(d.Yobi[j][0]);
+            io.field(d.Yobi[j][1]);
+        });
+        bakkinLayout(io, d.Tikoku);
+        bakkinLayout(io, d.TouKekkin);
+        bakkinLayout(io, d.MuKekkin);
+        auto& s = d.SonotaBakkin;
+        io.list(s.Count, kListUpper, [&](int k) {
+            io.field(s.Id[k]);
+            io.field(s.Naiyou[k]);
+            io.field(s.Bakkin[k]);
+        });
+    });
+
+    // Each attendee row of every day, in a trailing block.
+    auto attendeeBlock = [&](auto&& row) {
+        io.trailing();
+        eachDay(days, [&](auto& d) { forRows(d.Ninzu, kAttendeeUpper, [&](int j) { row(d, j); }); });
+    };
+    attendeeBlock([&](auto& d, int j) { io.field(d.Entyou[j]); });      // T1
+    attendeeBlock([&](auto& d, int j) { io.field(d.KinmuNaiyou[j]); }); // T2
+    io.trailing();
+    eachDay(days, [&](auto& d) { // T3
+        io.list(d.Siharai.Count, kListUpper, [&](int k) {
+            io.field(d.Siharai.Id[k]);
+            io.field(d.Siharai.Kingaku[k]);
+        });
+    });
+    io.trailing();
+    eachDay(days, [&](auto& d) { // T4
+        forRows(d.Siharai.Count, kListUpper, [&](int k) { io.field(d.Siharai.Hikazei[k]); });
+    });
+    io.trailing();
+    eachDay(days, [&](auto& d) { kingakuLayout(io, d.Nyukin); }); // T5
+    io.trailing();
+    eachDay(days, [&](auto& d) { kingakuLayout(io, d.Hikidasi); }); // T6
+    io.trailing();
+    eachDay(days, [&](auto& d) { kingakuLayout(io, d.Urikake); }); // T7
+    io.trailing();
+    eachDay(days, [&](auto& d) { // T8
+        io.list(d.Taiken.Count, kListUpper, [&](int k) {
+            io.field(d.Taiken.Sougaku[k]);
+            io.field(d.Taiken.Zeinuki[k]);
+        });
+    });
+    io.trailing();
+    eachDay(days, [&](auto& d) { // T9
+        for (int i = 25; i <= 40; ++i) io.field(d.Kingaku[i]);
+    });
+    attendeeBlock([&](auto& d, int j) { // T10
+        for (int k = 2; k <= 4; ++k) io.field(d.Yobi[j][k]);
+    });
+    attendeeBlock([&](auto& d, int j) { // T11
+        for (int k = 0; k <= 50; ++k) io.field(d.OrderSu[j][k]);
+        for (int k = 1; k <= 50; ++k) io.field(d.YobiS[j][k]);
+    });
+    io.trailing();
+    eachDay(days, [&](auto& d) { // T12
+        for (int k = 0; k <= kColumnUpper; ++k) io.field(d.OrderId[k]);
+    });
+    attendeeBlock([&](auto& d, int j) { // T13
+        for (int k = 51; k <= 100; ++k) io.field(d.OrderSu[j][k]);
+        for (int k = 51; k <= 100; ++k) io.field(d.YobiS[j][k]);
+    });
+}
 
 template <class L>
 void clearIdValueList(L& l)
@@ -29,42 +139,6 @@ void clearIdValueList(L& l)
     l.Value.fill(0);
 }
 
-void readBakkin(RecordIn& in, NippouBakkinList& l)
-{
-    in.get(l.Count);
-    readRows(in, l.Count, kListUpper, [&](int k) {
-        in.get(l.Id[k]);
-        in.get(l.Value[k]);
-    });
-}
-
-void writeBakkin(RecordOut& o, const NippouBakkinList& l)
-{
-    o.put(storedCount(l.Count, kListUpper));
-    for (int k = 0, n = rowsOf(l.Count, kListUpper); k < n; ++k) {
-        o.put(l.Id[k]);
-        o.put(l.Value[k]);
-    }
-}
-
-void readKingaku(RecordIn& in, NippouKingakuList& l)
-{
-    in.get(l.Count);
-    readRows(in, l.Count, kListUpper, [&](int k) {
-        in.get(l.Id[k]);
-        in.get(l.Kingaku[k]);
-    });
-}
-
-void writeKingaku(RecordOut& o, const NippouKingakuList& l)
-{
-    o.put(storedCount(l.Count, kListUpper));
-    for (int k = 0, n = rowsOf(l.Count, kListUpper); k < n; ++k) {
-        o.put(l.Id[k]);
-        o.put(l.Kingaku[k]);
-    }
-}
-
 void clearKingaku(NippouKingakuList& l)
 {
     l.Count = 0;
@@ -72,8 +146,11 @@ void clearKingaku(NippouKingakuList& l)
     l.Kingaku.fill(0);
 }
 
-// Rows of the day's attendee list: Ninzu, never more than the table holds.
-int attendees(const NippouDay& d) { return rowsOf(d.Ninzu, kAttendeeUpper); }
+template <class A, class V>
+void fill2(A& a, const V& v)
+{
+    for (auto& row : a) row.fill(v);
+}
 
 } // namespace
 
@@ -107,10 +184,12 @@ void clearNippouDay(NippouDay& d)
     fill2(d.YobiS, 0.0f);
 }
 
-void clearNippouData()
+void clearNippouData(MonthState& m)
 {
-    for (NippouDay& d : G().NippouData) clearNippouDay(d);
+    for (int day = 0; day <= 31; ++day) clearNippouDay(m.NippouData[day]);
 }
+
+void clearNippouData() { clearNippouData(G()); }
 
 int orderColumn(const NippouDay& day, qint32 orderItemId)
 {
@@ -119,119 +198,29 @@ int orderColumn(const NippouDay& day, qint32 orderItemId)
     return -1;
 }
 
-namespace {
-
-ReadStatus readNippouFile()
+ReadStatus readNippouInto(const QString& path, MonthState& m)
 {
-    clearNippouData();
-    auto& g = G();
+    clearNippouData(m);
     // The month values too: a missing or damaged month never shows another
     // store's or month's values.
-    g.NippouJikyu = 0;
-    g.NippouKoteihi = 0;
-    auto& days = g.NippouData;
-    const ReadStatus st = readRecordFile(g.FilePath, [&](RecordIn& in) {
-        in.get(g.NippouJikyu);
-        in.get(g.NippouKoteihi);
-        for (int day = 1; day <= 31; ++day) {
-            NippouDay& d = days[day];
-            for (int i = 0; i <= 24; ++i) in.get(d.Kingaku[i]);
-            in.get(d.HiYobi);
-            in.get(d.Tenki);
-            in.get(d.Tantou);
-            in.get(d.Ninzu);
-            readRows(in, d.Ninzu, kAttendeeUpper, [&](int j) {
-                in.get(d.SyukkinId[j]);
-                in.get(d.Jikan[j]);
-                in.get(d.Honsimei[j]);
-                in.get(d.Jyonai[j]);
-                in.get(d.Douhan[j]);
-                in.get(d.Hibarai[j]);
-                in.get(d.Yobi[j][0]);
-                in.get(d.Yobi[j][1]);
-            });
-            readBakkin(in, d.Tikoku);
-            readBakkin(in, d.TouKekkin);
-            readBakkin(in, d.MuKekkin);
-            NippouSonotaList& s = d.SonotaBakkin;
-            in.get(s.Count);
-            readRows(in, s.Count, kListUpper, [&](int k) {
-                in.get(s.Id[k]);
-                in.get(s.Naiyou[k]);
-                in.get(s.Bakkin[k]);
-            });
-        }
-
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) // T1
-            for (int j = 0, n = attendees(days[day]); j < n; ++j) in.get(days[day].Entyou[j]);
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) // T2
-            for (int j = 0, n = attendees(days[day]); j < n; ++j) in.get(days[day].KinmuNaiyou[j]);
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) { // T3
-            NippouSiharaiList& s = days[day].Siharai;
-            in.get(s.Count);
-            readRows(in, s.Count, kListUpper, [&](int k) {
-                in.get(s.Id[k]);
-                in.get(s.Kingaku[k]);
-            });
-        }
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) { // T4
-            NippouSiharaiList& s = days[day].Siharai;
-            for (int k = 0, n = rowsOf(s.Count, kListUpper); k < n; ++k) in.get(s.Hikazei[k]);
-        }
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) readKingaku(in, days[day].Nyukin);   // T5
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) readKingaku(in, days[day].Hikidasi); // T6
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) readKingaku(in, days[day].Urikake);  // T7
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) { // T8
-            NippouTaikenList& t = days[day].Taiken;
-            in.get(t.Count);
-            readRows(in, t.Count, kListUpper, [&](int k) {
-                in.get(t.Sougaku[k]);
-                in.get(t.Zeinuki[k]);
-            });
-        }
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) // T9
-            for (int i = 25; i <= 40; ++i) in.get(days[day].Kingaku[i]);
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) { // T10
-            NippouDay& d = days[day];
-            for (int j = 0, n = attendees(d); j < n; ++j)
-                for (int k = 2; k <= 4; ++k) in.get(d.Yobi[j][k]);
-        }
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) { // T11
-            NippouDay& d = days[day];
-            for (int j = 0, n = attendees(d); j < n; ++j) {
-                for (int k = 0; k <= 50; ++k) in.get(d.OrderSu[j][k]);
-                for (int k = 1; k <= 50; ++k) in.get(d.YobiS[j][k]);
-            }
-        }
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) // T12
-            for (int k = 0; k <= kColumnUpper; ++k) in.get(days[day].OrderId[k]);
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) { // T13
-            NippouDay& d = days[day];
-            for (int j = 0, n = attendees(d); j < n; ++j) {
-                for (int k = 51; k <= 100; ++k) in.get(d.OrderSu[j][k]);
-                for (int k = 51; k <= 100; ++k) in.get(d.YobiS[j][k]);
-            }
-        }
-    });
+    m.NippouJikyu = 0;
+    m.NippouKoteihi = 0;
+    const ReadStatus st = readLayout(path, [&](LayoutReader& io) { nippouLayout(io, m); });
     if (st != ReadStatus::Ok) {
-        g.NippouJikyu = 0;
-        g.NippouKoteihi = 0;
+        m.NippouJikyu = 0;
+        m.NippouKoteihi = 0;
     }
     return st;
 }
+
+bool writeNippouFrom(const QString& path, const MonthState& m)
+{
+    return writeLayout(path, [&](LayoutWriter& io) { nippouLayout(io, m); });
+}
+
+namespace {
+
+ReadStatus readNippouFile() { return readNippouInto(G().FilePath, G()); }
 
 // What a read of a month file gave, kept for the next read of that file.
 struct KeptNippou {
@@ -273,91 +262,4 @@ ReadStatus yomiNippou()
     return st;
 }
 
-bool hozonNippou()
-{
-    auto& g = G();
-    const auto& days = g.NippouData;
-    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
-        o.put(g.NippouJikyu);
-        o.put(g.NippouKoteihi);
-        for (int day = 1; day <= 31; ++day) {
-            const NippouDay& d = days[day];
-            for (int i = 0; i <= 24; ++i) o.put(d.Kingaku[i]);
-            o.put(d.HiYobi);
-            o.put(d.Tenki);
-            o.put(d.Tantou);
-            o.put(storedCount(d.Ninzu, kAttendeeUpper));
-            for (int j = 0, n = attendees(d); j < n; ++j) {
-                o.put(d.SyukkinId[j]);
-                o.put(d.Jikan[j]);
-                o.put(d.Honsimei[j]);
-                o.put(d.Jyonai[j]);
-                o.put(d.Douhan[j]);
-                o.put(d.Hibarai[j]);
-                o.put(d.Yobi[j][0]);
-                o.put(d.Yobi[j][1]);
-            }
-            writeBakkin(o, d.Tikoku);
-            writeBakkin(o, d.TouKekkin);
-            writeBakkin(o, d.MuKekkin);
-            const NippouSonotaList& s = d.SonotaBakkin;
-            o.put(storedCount(s.Count, kListUpper));
-            for (int k = 0, n = rowsOf(s.Count, kListUpper); k < n; ++k) {
-                o.put(s.Id[k]);
-                o.put(s.Naiyou[k]);
-                o.put(s.Bakkin[k]);
-            }
-        }
-
-        for (int day = 1; day <= 31; ++day) // T1
-            for (int j = 0, n = attendees(days[day]); j < n; ++j) o.put(days[day].Entyou[j]);
-        for (int day = 1; day <= 31; ++day) // T2
-            for (int j = 0, n = attendees(days[day]); j < n; ++j) o.put(days[day].KinmuNaiyou[j]);
-        for (int day = 1; day <= 31; ++day) { // T3
-            const NippouSiharaiList& s = days[day].Siharai;
-            o.put(storedCount(s.Count, kListUpper));
-            for (int k = 0, n = rowsOf(s.Count, kListUpper); k < n; ++k) {
-                o.put(s.Id[k]);
-                o.put(s.Kingaku[k]);
-            }
-        }
-        for (int day = 1; day <= 31; ++day) { // T4
-            const NippouSiharaiList& s = days[day].Siharai;
-            for (int k = 0, n = rowsOf(s.Count, kListUpper); k < n; ++k) o.put(s.Hikazei[k]);
-        }
-        for (int day = 1; day <= 31; ++day) writeKingaku(o, days[day].Nyukin);   // T5
-        for (int day = 1; day <= 31; ++day) writeKingaku(o, days[day].Hikidasi); // T6
-        for (int day = 1; day <= 31; ++day) writeKingaku(o, days[day].Urikake);  // T7
-        for (int day = 1; day <= 31; ++day) { // T8
-            const NippouTaikenList& t = days[day].Taiken;
-            o.put(storedCount(t.Count, kListUpper));
-            for (int k = 0, n = rowsOf(t.Count, kListUpper); k < n; ++k) {
-                o.put(t.Sougaku[k]);
-                o.put(t.Zeinuki[k]);
-            }
-        }
-        for (int day = 1; day <= 31; ++day) // T9
-            for (int i = 25; i <= 40; ++i) o.put(days[day].Kingaku[i]);
-        for (int day = 1; day <= 31; ++day) { // T10
-            const NippouDay& d = days[day];
-            for (int j = 0, n = attendees(d); j < n; ++j)
-                for (int k = 2; k <= 4; ++k) o.put(d.Yobi[j][k]);
-        }
-        for (int day = 1; day <= 31; ++day) { // T11
-            const NippouDay& d = days[day];
-            for (int j = 0, n = attendees(d); j < n; ++j) {
-                for (int k = 0; k <= 50; ++k) o.put(d.OrderSu[j][k]);
-                for (int k = 1; k <= 50; ++k) o.put(d.YobiS[j][k]);
-            }
-        }
-        for (int day = 1; day <= 31; ++day) // T12
-            for (int k = 0; k <= kColumnUpper; ++k) o.put(days[day].OrderId[k]);
-        for (int day = 1; day <= 31; ++day) { // T13
-            const NippouDay& d = days[day];
-            for (int j = 0, n = attendees(d); j < n; ++j) {
-                for (int k = 51; k <= 100; ++k) o.put(d.OrderSu[j][k]);
-                for (int k = 51; k <= 100; ++k) o.put(d.YobiS[j][k]);
-            }
-        }
-    });
-}
+bool hozonNippou() { return writeNippouFrom(G().FilePath, G()); }

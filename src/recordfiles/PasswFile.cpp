@@ -1,6 +1,22 @@
 #include "PasswFile.h"
 
+#include "RecordLayout.h"
 #include "SharedState.h"
+
+namespace {
+
+// passw.dat: the password and the data choice; the spare text as a
+// trailing block.
+template <class IO, class S>
+void passwLayout(IO& io, S& g)
+{
+    io.field(g.Password);
+    io.field(g.DataSentaku[0]);
+    io.trailing();
+    io.field(g.PasswYobi);
+}
+
+} // namespace
 
 ReadStatus yomiPassw()
 {
@@ -8,20 +24,11 @@ ReadStatus yomiPassw()
     g.Password.clear();
     g.DataSentaku[0] = 0;
     g.PasswYobi.clear();
-    return readRecordFile(g.FilePath, [&g](RecordIn& in) {
-        in.get(g.Password);
-        in.get(g.DataSentaku[0]);
-        in.trailing();
-        in.get(g.PasswYobi);
-    });
+    return readLayout(g.FilePath, [&](LayoutReader& io) { passwLayout(io, g); });
 }
 
 bool hozonPassw()
 {
     const SharedState& g = G();
-    return writeRecordFile(g.FilePath, [&g](RecordOut& out) {
-        out.put(g.Password);
-        out.put(g.DataSentaku[0]);
-        out.put(g.PasswYobi);
-    });
+    return writeLayout(g.FilePath, [&](LayoutWriter& io) { passwLayout(io, g); });
 }

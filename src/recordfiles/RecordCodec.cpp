@@ -1,8 +1,6 @@
 #include "RecordCodec.h"
 
 #include "ReadCache.h"
-#include "NumberReading.h"
-#include "NumberText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,8 +11,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -26,109 +22,123 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
-// A numeric token as plain ASCII without surrounding blanks and leading '+'.
-template <class Ch>
-bool numberChars(const Ch* tok, qsizetype n, char* buf, size_t cap, size_t& len)
+// A number's text without the blanks around it and a leading '+'; false
+// for a text too long to be one.
+bool numberText(std::string_view t, const char*& b, const char*& e)
 {
-    qsizetype b = 0, e = n;
-    while (b < e && (tok[b] == Ch(' ') || tok[b] == Ch('\t'))) ++b;
-    while (e > b && (tok[e - 1] == Ch(' ') || tok[e - 1] == Ch('\t'))) --e;
-    if (b < e && tok[b] == Ch('+')) ++b;
-    len = 0;
-    for (qsizetype i = b; i < e; ++i) {
-        const auto c = static_cast<std::make_unsigned_t<Ch>>(tok[i]);
-        if (c > 127 || len + 1 >= cap) return false;
-        buf[len++] = static_cast<char>(c);
-    }
-    buf[len] = 0;
-    return true;
+    b = t.data();
+    e = t.data() + t.size();
+    while (b < e && (*b == ' ' || *b == '\t')) ++b;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
+    if (b < e && *b == '+') ++b;
+    return e - b <= 127;
 }
 
-bool g_fastPath = true;
+constexpr double kPow10[] = {1, 10, 100};
 
-// The common short values ("0", "1", "-12", "2500") without the general
-// parser: at most 9 digits after an optional '-', nothing else. `negative`
-// tells "-0" from "0".
-template <class Ch>
-bool shortWhole(const Ch* tok, qsizetype n, qint32& v, bool& negative)
+// Most decimals of the month files are short: counts, halves and quarters,
+// yen with sen. Without std::from_chars and std::to_chars (which the month
+// file's budgets cannot afford for each of them) and to the same result:
+//
+// Reading [-]digits[.digits], at most 7 digits and 2 places: the digits
+// and the power of ten are exact in either type, so their one correctly
+// rounded quotient is the value std::from_chars gives.
+template <class T>
+bool readShortDecimal(const char* b, const char* e, T& v)
 {
-    if (n == 0 || n > 10) return false;
-    qsizetype i = 0;
-    negative = tok[0] == Ch('-');
-    if (negative) ++i;
-    if (i == n || n - i > 9) return false;
-    qint32 x = 0;
-    for (; i < n; ++i) {
-        const auto c = static_cast<std::make_unsigned_t<Ch>>(tok[i]);
-        if (c < '0' || c > '9') return false;
-        x = x * 10 + static_cast<qint32>(c - '0');
+    const bool negative = *b == '-';
+    const char* p = b + negative;
+    quint32 m = 0;
+    int digits = 0, places = -1;
+    for (; p < e; ++p) {
+        if (*p == '.' && places < 0 && digits > 0) {
+            places = 0;
+            continue;
+        }
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
+        if (d > 9) return false;
+        m = m * 10 + d;
+        ++digits;
+        if (places >= 0) ++places;
     }
+    if (digits == 0 || digits > 7 || places == 0 || places > 2) return false;
+    const T x = static_cast<T>(m) / static_cast<T>(kPow10[std::max(places, 0)]);
     v = negative ? -x : x;
     return true;
 }
 
-// The general parser of a decimal field. Only finite values are numbers:
-// "nan", "inf", "infinity" (in any case, with a sign) and values beyond the
-// type's range fail the read like any other text that is not a number.
-template <class T, class Ch>
-T parseDecimal(const Ch* tok, qsizetype n)
+// Writing a value that is c / 10^p exactly as a decimal (p = 0..2, the
+// smallest such, so c ends in a nonzero digit when p > 0) below 10000: no
+// decimal of fewer digits lies within half a unit of the value's last
+// place, so c's digits are the shortest that read back to it, and the
+// fixed form is shorter than the scientific one: std::to_chars writes
+// [-]c with the point p digits from the right. nullptr for any other value.
+template <class T>
+char* writeShortDecimal(char* out, T v)
 {
-    char buf[128];
-    size_t len;
-    if (!numberChars(tok, n, buf, sizeof buf, len)) throw ReadFailure{};
-    if (len == 0) return T(0); // an empty number field reads as 0
+    const double a = std::fabs(static_cast<double>(v));
+    if (!(a < 10000)) return nullptr; // also NaN
+    for (int p = 0; p <= 2; ++p) {
+        const double x = a * kPow10[p];
+        if (x != std::floor(x) || x / kPow10[p] != a) continue;
+        const auto c = static_cast<quint32>(x);
+        const auto scale = static_cast<quint32>(kPow10[p]);
+        if (p > 0 && c % 10 == 0) return nullptr; // a rounding of a * 10^p misled
+        char* o = out;
+        if (std::signbit(v)) *o++ = '-';
+        o = std::to_chars(o, o + 8, c / scale).ptr;
+        if (p > 0) {
+            *o++ = '.';
+            const quint32 fraction = c % scale;
+            if (p == 2 && fraction < 10) *o++ = '0';
+            o = std::to_chars(o, o + 2, fraction).ptr;
+        }
+        return o;
+    }
+    return nullptr;
+}
+
+// A decimal field. Only finite values are numbers: "nan", "inf",
+// "infinity" (in any case, with a sign) and values beyond the type's range
+// fail the read like any other text that is not a number. An empty field
+// reads as 0.
+template <class T>
+T readDecimal(std::string_view t)
+{
+    const char *b, *e;
+    if (!numberText(t, b, e)) throw ReadFailure{};
+    if (b == e) return T(0);
     T v = 0;
-    auto [p, ec] = std::from_chars(buf, buf + len, v);
-    if (ec != std::errc() || p != buf + len || !std::isfinite(v)) throw ReadFailure{};
+    if (readShortDecimal(b, e, v)) return v;
+    const auto [p, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || p != e || !std::isfinite(v)) throw ReadFailure{};
     return v;
 }
 
-// A decimal of the decoded text (the general reader).
+// A whole-number field of type T. A number written with a fraction or an
+// exponent is rounded half to even; a value beyond T fails the read. An
+// empty field reads as 0.
 template <class T>
-T readDecimal(QStringView tok)
+T readWhole(std::string_view t)
 {
-    qint32 whole;
-    bool negative;
-    if (g_fastPath && shortWhole(tok.utf16(), tok.size(), whole, negative)) {
-        // Rounded to the nearest value of T, as the general parser does.
-        const T v = static_cast<T>(whole);
-        return negative && whole == 0 ? -v : v;
-    }
-    return parseDecimal<T>(tok.utf16(), tok.size());
-}
-
-template <class Ch>
-qint64 parseInteger(const Ch* tok, qsizetype n, qint64 lo, qint64 hi, bool quick)
-{
-    qint32 whole;
-    bool negative;
-    if (quick && shortWhole(tok, n, whole, negative)) {
-        if (whole < lo || whole > hi) throw ReadFailure{};
-        return whole;
-    }
-    char buf[128];
-    size_t len;
-    if (!numberChars(tok, n, buf, sizeof buf, len)) throw ReadFailure{};
-    if (len == 0) return 0;
+    constexpr qint64 lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+    const char *b, *e;
+    if (!numberText(t, b, e)) throw ReadFailure{};
+    if (b == e) return T(0);
     qint64 v = 0;
-    auto [p, ec] = std::from_chars(buf, buf + len, v);
-    if (ec == std::errc() && p == buf + len) {
+    const auto [p, ec] = std::from_chars(b, e, v);
+    if (ec == std::errc() && p == e) {
         if (v < lo || v > hi) throw ReadFailure{};
-        return v;
+        return static_cast<T>(v);
     }
-    // A number written with a fraction or exponent: rounded half to even.
     double d = 0;
-    auto [p2, ec2] = std::from_chars(buf, buf + len, d);
-    if (ec2 != std::errc() || p2 != buf + len || !std::isfinite(d)) throw ReadFailure{};
+    const auto [p2, ec2] = std::from_chars(b, e, d);
+    if (ec2 != std::errc() || p2 != e || !std::isfinite(d)) throw ReadFailure{};
     d = std::nearbyint(d);
     if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) throw ReadFailure{};
-    return static_cast<qint64>(d);
+    return static_cast<T>(d);
 }
 
 // `valid` (when given) tells whether every byte decoded.
@@ -233,208 +243,35 @@ QString keepDamagedCopy(const QString& path, const QByteArray& bytes)
 
 // ---- Reading
 
-QStringView RecordIn::next()
-{
-    if (m_pos >= m_end) {
-        m_hitEnd = true;
-        throw ReadFailure{};
-    }
-    const qsizetype start = m_pos;
-    const qsizetype n = m_end;
-    const QChar* d = m_text.constData();
-    qsizetype i = start;
-    while (i < n && d[i] != u'\n' && d[i] != u',') ++i;
-    qsizetype end = i;
-    if (i < n && d[i] == u'\n' && end > start && d[end - 1] == u'\r') --end;
-    m_pos = i < n ? i + 1 : n;
-    return QStringView(d + start, end - start);
-}
-
-// What the fast reader keeps beside the bytes.
-//
-// Where the values end: the line feeds and commas of the bytes are found a
-// block at a time (16 bytes in one step), so that finding the next value
-// does not wait on reading the one before.
-//
-// The numbers already read, by their text: the values of a month file
-// repeat (counts, amounts, zeros), and a text met before is taken from here
-// at the cost of one look-up. The key is the text's bytes with the line feed
-// or comma that ends it (a CR before a comma is part of the text, one before
-// a line feed is not) and its length; a text of up to six bytes has a key.
-// One table per type, as a text may be a number of one type and not of
-// another.
-struct RecordIn::Fast {
-    static constexpr qsizetype kBlock = 4096; // bytes indexed at a time
-    qsizetype scanned = 0;                     // bytes indexed so far
-    int at = 0, count = 0;                     // the stops of the last block not yet taken
-    qsizetype stops[kBlock];
-    bool indexNext(const char* d, qsizetype end);
-
-    template <class T>
-    struct Table {
-        std::array<quint64, 256> key{}; // 0: empty (no key is 0: its ending byte is not)
-        std::array<T, 256> value{};
-    };
-    Table<qint16> i16;
-    Table<qint32> i32;
-    Table<float> f32;
-    Table<double> f64;
-    template <class T>
-    Table<T>& of()
-    {
-        if constexpr (std::is_same_v<T, qint16>) return i16;
-        else if constexpr (std::is_same_v<T, qint32>) return i32;
-        else if constexpr (std::is_same_v<T, float>) return f32;
-        else return f64;
-    }
-};
-
-namespace {
-
-// The positions of the line feeds and commas in d[from, to) into out (which
-// has room for to - from); their number.
-int findStops(const char* d, qsizetype from, qsizetype to, qsizetype* out)
-{
-    int n = 0;
-    qsizetype i = from;
-#if defined(__SSE2__)
-    // 64 bytes at a time: one bit a byte.
-    const __m128i lf = _mm_set1_epi8('\n'), comma = _mm_set1_epi8(',');
-    for (; i + 64 <= to; i += 64) {
-        quint64 m = 0;
-        for (int k = 0; k < 4; ++k) {
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 16 * k));
-            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(c, lf), _mm_cmpeq_epi8(c, comma));
-            m |= static_cast<quint64>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * k);
-        }
-        for (; m; m &= m - 1) out[n++] = i + std::countr_zero(m);
-    }
-#endif
-    for (; i < to; ++i)
-        if (d[i] == '\n' || d[i] == ',') out[n++] = i;
-    return n;
-}
-
-} // namespace
-
-RecordIn::RecordIn(QString text) : m_text(std::move(text)), m_end(m_text.size()) {}
-
 RecordIn::RecordIn(QByteArray utf8, qsizetype begin)
-    : m_bytes(std::move(utf8)), m_data(m_bytes.constData()), m_utf8(true), m_pos(begin), m_begin(begin),
-      m_end(m_bytes.size()), m_fast(std::make_unique<Fast>())
+    : m_bytes(std::move(utf8)), m_data(m_bytes.constData()), m_pos(begin), m_begin(begin), m_end(m_bytes.size())
 {
-    m_fast->scanned = begin;
 }
 
-RecordIn::~RecordIn() = default;
-
-// The stops of the next block that has any; false at the end of the bytes.
-bool RecordIn::Fast::indexNext(const char* d, qsizetype end)
-{
-    do {
-        if (scanned >= end) return false;
-        const qsizetype to = std::min(end, scanned + kBlock);
-        count = findStops(d, scanned, to, stops);
-        at = 0;
-        scanned = to;
-    } while (count == 0);
-    return true;
-}
-
-inline qsizetype RecordIn::nextStop()
-{
-    Fast& f = *m_fast;
-    if (f.at == f.count && !f.indexNext(m_data, m_end)) return m_end;
-    return f.stops[f.at++];
-}
-
-std::string_view RecordIn::nextBytes()
+std::string_view RecordIn::next()
 {
     if (m_pos >= m_end) {
         m_hitEnd = true;
         throw ReadFailure{};
     }
+    const char* d = m_data;
     const qsizetype start = m_pos;
-    const qsizetype stop = nextStop();
-    qsizetype end = stop;
-    if (stop < m_end && m_data[stop] == '\n' && end > start && m_data[end - 1] == '\r') --end;
-    m_pos = stop < m_end ? stop + 1 : m_end;
-    return std::string_view(m_data + start, static_cast<size_t>(end - start));
+    qsizetype i = start;
+    while (i < m_end && d[i] != '\n' && d[i] != ',') ++i;
+    qsizetype end = i;
+    if (i < m_end && d[i] == '\n' && end > start && d[end - 1] == '\r') --end;
+    m_pos = i < m_end ? i + 1 : m_end;
+    return std::string_view(d + start, static_cast<size_t>(end - start));
 }
 
-// A number of the bytes: plainly written, read on the bytes; else the
-// general parser.
-template <class T>
-T RecordIn::parsedNumber(std::string_view t)
-{
-    const auto n = static_cast<qsizetype>(t.size());
-    if constexpr (std::is_floating_point_v<T>) {
-        T v;
-        if (numbertext::readPlain(t, v)) return v;
-        return parseDecimal<T>(t.data(), n);
-    } else {
-        constexpr qint64 lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
-        qint64 v;
-        if (numbertext::readPlain(t, v)) {
-            if (v < lo || v > hi) throw ReadFailure{};
-            return static_cast<T>(v);
-        }
-        return static_cast<T>(parseInteger(t.data(), n, lo, hi, false));
-    }
-}
-
-template <class T>
-T RecordIn::number()
-{
-    const qsizetype start = m_pos;
-    if (m_end - start >= 8) {
-        const qsizetype stop = nextStop();
-        const qsizetype length = stop - start; // bytes before the line feed or comma
-        if (length <= 6) {
-            quint64 w;
-            std::memcpy(&w, m_data + start, 8);
-            const quint64 key = (w & ((quint64(1) << (8 * (length + 1))) - 1)) | (quint64(length) << 56);
-            auto& t = m_fast->of<T>();
-            const auto h = static_cast<unsigned>((key * 0x9E3779B97F4A7C15ULL) >> 56);
-            m_pos = stop + 1;
-            if (t.key[h] == key) return t.value[h];
-            const bool cr = length > 0 && m_data[stop - 1] == '\r' && m_data[stop] == '\n';
-            const T v = parsedNumber<T>(std::string_view(m_data + start, static_cast<size_t>(length - cr)));
-            t.key[h] = key;
-            t.value[h] = v;
-            return v;
-        }
-        // Longer: as nextBytes, with the stop already found.
-        qsizetype end = stop;
-        if (stop < m_end && m_data[stop] == '\n' && m_data[end - 1] == '\r') --end;
-        m_pos = stop < m_end ? stop + 1 : m_end;
-        return parsedNumber<T>(std::string_view(m_data + start, static_cast<size_t>(end - start)));
-    }
-    return parsedNumber<T>(nextBytes());
-}
-
-qint16 RecordIn::i16()
-{
-    if (m_utf8) return number<qint16>();
-    const QStringView t = next();
-    return static_cast<qint16>(parseInteger(t.utf16(), t.size(), -32768, 32767, g_fastPath));
-}
-qint32 RecordIn::i32()
-{
-    if (m_utf8) return number<qint32>();
-    const QStringView t = next();
-    return static_cast<qint32>(parseInteger(t.utf16(), t.size(), std::numeric_limits<qint32>::min(),
-                                            std::numeric_limits<qint32>::max(), g_fastPath));
-}
-float RecordIn::f32() { return m_utf8 ? number<float>() : readDecimal<float>(next()); }
-double RecordIn::f64() { return m_utf8 ? number<double>() : readDecimal<double>(next()); }
+qint16 RecordIn::i16() { return readWhole<qint16>(next()); }
+qint32 RecordIn::i32() { return readWhole<qint32>(next()); }
+float RecordIn::f32() { return readDecimal<float>(next()); }
+double RecordIn::f64() { return readDecimal<double>(next()); }
 QString RecordIn::text()
 {
-    if (m_utf8) {
-        const std::string_view t = nextBytes();
-        return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-    }
-    return next().toString();
+    const std::string_view t = next();
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 // ---- Writing
@@ -450,66 +287,24 @@ const QByteArray& RecordOut::bytes() const
     return m_bytes;
 }
 
-void RecordOut::i16(qint16 v)
-{
-    char* p = room(16);
-    p = std::to_chars(p, p + 14, v).ptr;
-    *p++ = '\r';
-    *p++ = '\n';
-    done(p);
-}
-void RecordOut::i32(qint32 v)
-{
-    char* p = room(16);
-    p = std::to_chars(p, p + 14, v).ptr;
-    *p++ = '\r';
-    *p++ = '\n';
-    done(p);
-}
-// The texts of the numbers written before, by their bits: the values of a
-// month file repeat, and a value met before costs a copy of its text.
-struct RecordOut::Memo {
-    struct Entry {
-        quint64 bits = 0;
-        int length = 0; // 0: empty
-        char text[24];  // the number and its CR LF
-    };
-    std::array<Entry, 256> f32, f64;
-};
-
-RecordOut::RecordOut() = default;
-RecordOut::~RecordOut() = default;
-
 template <class T>
-void RecordOut::decimal(T v)
+void RecordOut::number(T v)
 {
-    char* p = room(numbertext::kMaxLength + 8);
-    if (!m_memo) m_memo = std::make_unique<Memo>();
-    quint64 bits;
-    if constexpr (std::is_same_v<T, float>)
-        bits = std::bit_cast<quint32>(v);
-    else
-        bits = std::bit_cast<quint64>(v);
-    auto& e = (std::is_same_v<T, float> ? m_memo->f32 : m_memo->f64)[(bits * 0x9E3779B97F4A7C15ULL) >> 56];
-    if (e.bits == bits && e.length > 0) {
-        std::memcpy(p, e.text, sizeof e.text);
-        done(p + e.length);
-        return;
-    }
-    char* q = numbertext::write(p, v);
-    *q++ = '\r';
-    *q++ = '\n';
-    const auto length = static_cast<int>(q - p);
-    if (length <= static_cast<int>(sizeof e.text) && std::isfinite(v)) {
-        e.bits = bits;
-        e.length = length;
-        std::memcpy(e.text, p, static_cast<size_t>(length));
-    }
-    done(q);
+    constexpr int room = 64; // the longest number text and its CR LF
+    char* p = this->room(room);
+    char* shortEnd = nullptr;
+    if constexpr (std::is_floating_point_v<T>) shortEnd = writeShortDecimal(p, v);
+    p = shortEnd ? shortEnd : std::to_chars(p, p + room - 2, v).ptr;
+    *p++ = '\r';
+    *p++ = '\n';
+    done(p);
 }
 
-void RecordOut::f32(float v) { decimal(v); }
-void RecordOut::f64(double v) { decimal(v); }
+void RecordOut::i16(qint16 v) { number(v); }
+void RecordOut::i32(qint32 v) { number(v); }
+void RecordOut::f32(float v) { number(v); }
+void RecordOut::f64(double v) { number(v); }
+
 void RecordOut::text(const QString& v)
 {
     QString t;
@@ -638,11 +433,11 @@ Utf8Look lookAtUtf8(const QByteArray& bytes)
 
 ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(RecordIn&)>& body)
 {
-    // Files of UTF-8 alone (all the program writes) are read on their bytes;
-    // anything decodeRecordBytes might read as CP932 goes the general way.
-    const Utf8Look look = g_fastPath ? lookAtUtf8(bytes) : Utf8Look{false};
-    const bool fast = look.valid && !(look.middle && !look.high);
-    RecordIn in = fast ? RecordIn(bytes, look.begin) : RecordIn(decodeRecordBytes(bytes));
+    // Files of UTF-8 alone (all the program writes) are read on their own
+    // bytes; anything decodeRecordBytes might read as CP932 is decoded first.
+    const Utf8Look look = lookAtUtf8(bytes);
+    const bool utf8 = look.valid && !(look.middle && !look.high);
+    RecordIn in = utf8 ? RecordIn(bytes, look.begin) : RecordIn(decodeRecordBytes(bytes).toUtf8(), 0);
     try {
         body(in);
     } catch (const ReadFailure&) {
@@ -685,8 +480,6 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
     }
     return st;
 }
-
-void setNumberFastPath(bool on) { g_fastPath = on; }
 
 PathLookup lookUpPath(const QString& path)
 {

@@ -1,17 +1,18 @@
 // The record-file codec: one value per line (CR LF written, LF also read),
-// each value in its declared type (int16, int32, float32, float64, text).
+// each value in its declared type (int16, int32, float32, float64, text);
+// a value ends at its line end or at the first comma.
 //
 // Reading: readRecordFile() opens and decodes a file (UTF-8, or CP932 for
 // files written by the earlier Windows program; decided once per file, see
-// decodeRecordBytes) and hands a RecordIn to the layout code. A file of
-// UTF-8 alone (all this program writes) is read on its bytes: the values'
-// ends are found a block at a time, numbers are read on the bytes
-// (NumberText.h) and only texts are decoded; any other file is decoded
-// whole and read by the general reader, which reads every file alike (the
-// tests compare the two). Every get()
-// throws ReadFailure when the file ends or a value does not read as its
-// type; row() throws for an index above its bound, readCountedList() also
-// for a count below 0.
+// decodeRecordBytes) and hands a RecordIn over its text's UTF-8 bytes to
+// the layout code. Numbers are read with std::from_chars: blanks around
+// them and a leading '+' are allowed, an empty value reads as 0, a whole
+// number written with a fraction or exponent is rounded half to even, a
+// decimal must be finite ("nan", "inf" and values beyond the field's type
+// are no numbers), and a number's text is at most 127 characters long
+// (blanks and '+' aside). Every get() throws ReadFailure when the file ends or a
+// value does not read as its type; row() throws for an index above its
+// bound, readCountedList() also for a count below 0.
 //
 // Trailing blocks: the layout code calls trailing() where each trailing
 // block begins. A file that ends exactly where a block begins (after a line
@@ -32,7 +33,7 @@
 // saved over the real file.
 //
 // Writing: numbers are written in their shortest form that reads back to
-// the same value, as std::to_chars writes them (NumberText.h).
+// the same value, as std::to_chars writes them.
 // writeRecordFile() builds the whole file in memory and replaces
 // the old one atomically (QSaveFile, unbuffered, each write's length and
 // the flush to disk checked); a failure leaves the old file byte-identical,
@@ -41,9 +42,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringView>
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -53,14 +52,9 @@ struct ReadFailure {};
 
 class RecordIn {
 public:
-    // Over a decoded text: the general reader (files of the earlier Windows
-    // program, and the check of the fast reader).
-    explicit RecordIn(QString text);
-    // Over valid UTF-8 bytes, from `begin` on (after a byte-order mark): the
-    // fast reader, which finds the values and reads the numbers on the bytes
-    // themselves and decodes only the texts. Both read every file alike.
+    // Over a file's text as UTF-8 bytes, from `begin` on (after a byte-order
+    // mark).
     RecordIn(QByteArray utf8, qsizetype begin);
-    ~RecordIn();
 
     qint16 i16();
     qint32 i32();
@@ -93,34 +87,21 @@ public:
     // begins, after a line end: the older, shorter form of the file.
     bool endedAtBlock() const
     {
-        return m_trailing && m_hitEnd && m_blockStart >= m_end && m_end > m_begin && endsWithLineFeed();
+        return m_trailing && m_hitEnd && m_blockStart >= m_end && m_end > m_begin && m_data[m_end - 1] == '\n';
     }
 
 private:
-    // The general reader: the next value's text.
-    QStringView next();
-    // The fast reader: the next value's bytes, where the value at m_pos
-    // ends (its line feed or comma, or the end), and its numbers.
-    std::string_view nextBytes();
-    qsizetype nextStop();
-    template <class T>
-    T number();
-    template <class T>
-    T parsedNumber(std::string_view text);
-    bool endsWithLineFeed() const { return m_utf8 ? m_bytes.back() == '\n' : m_text.back() == u'\n'; }
-    struct Fast;
+    // The next value's bytes (without its line end or comma).
+    std::string_view next();
 
-    QString m_text;
     QByteArray m_bytes;
     const char* m_data = nullptr; // m_bytes' bytes
-    bool m_utf8 = false;
     qsizetype m_pos = 0;
     qsizetype m_begin = 0;
     qsizetype m_end = 0;
     qsizetype m_blockStart = 0;
     bool m_trailing = false;
     bool m_hitEnd = false;
-    std::unique_ptr<Fast> m_fast;
 };
 
 // Reads rows 0 .. count-1 of a list whose count is already read, through
@@ -157,9 +138,6 @@ void readCountedList(RecordIn& in, C& count, qint64 upper, F&& readRow)
 
 class RecordOut {
 public:
-    RecordOut();
-    ~RecordOut();
-
     void i16(qint16 v);
     void i32(qint32 v);
     // Numbers in the shortest form that reads back to the same value (the
@@ -189,9 +167,7 @@ private:
     void done(const char* end) { m_size = end - m_bytes.constData(); }
     void grow(qsizetype n);
     template <class T>
-    void decimal(T v);
-    struct Memo;
-    std::unique_ptr<Memo> m_memo;
+    void number(T v);
     // m_bytes holds the file in its first m_size bytes; bytes() cuts it there.
     mutable QByteArray m_bytes;
     qsizetype m_size = 0;

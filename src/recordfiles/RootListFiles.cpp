@@ -1,8 +1,10 @@
 #include "RootListFiles.h"
 
+#include "RecordLayout.h"
 #include "SharedState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -12,18 +14,109 @@ void fill(A& a, const typename A::value_type& v)
     std::fill(a.begin(), a.end(), v);
 }
 
-// The rows a writer writes: the count, never more than the list holds.
-template <class A>
-int rowsOf(qint64 count, const A& a)
+// Reads G().FilePath through layout(io, G()); writes it through
+// layout(io, const G()).
+template <class Layout>
+ReadStatus readShared(Layout layout)
 {
-    return static_cast<int>(std::clamp<qint64>(count, 0, static_cast<qint64>(a.size())));
+    return readLayout(G().FilePath, [&](LayoutReader& io) { layout(io, G()); });
 }
 
-// The count a writer stores: cut like the rows, so it always matches them.
-template <class C, class A>
-C storedCount(C count, const A& a)
+template <class Layout>
+bool writeShared(Layout layout)
 {
-    return count > static_cast<qint64>(a.size()) ? static_cast<C>(a.size()) : count;
+    return writeLayout(G().FilePath, [&](LayoutWriter& io) { layout(io, std::as_const(G())); });
+}
+
+// ttid.dat: ten counters, each a block of its own: a file that ends at a
+// line end after a whole counter is an older, shorter file.
+template <class IO, class S>
+void ttidLayout(IO& io, S& g)
+{
+    io.field(g.IdKojin);
+    for (auto* c : {&g.IdTenpo, &g.IdKanri, &g.IdKinmu, &g.IdSiire, &g.IdTekiyou, &g.IdTy, &g.IdYobi, &g.IdKouza,
+                    &g.IdFrt}) {
+        io.trailing();
+        io.field(*c);
+    }
+}
+
+// misena.dat: the stores' names and IDs; their addresses and their postal
+// codes as trailing blocks.
+template <class IO, class S>
+void misenaLayout(IO& io, S& g)
+{
+    io.list(g.TenpoCount, 300, [&](int r) {
+        io.field(g.TenpoName[r]);
+        io.field(g.TenpoId[r]);
+    });
+    io.trailing();
+    forRows(g.TenpoCount, 300, [&](int r) {
+        io.field(g.TenpoAdr1[r]);
+        io.field(g.TenpoAdr2[r]);
+        io.field(g.TenpoAdr3[r]);
+        io.field(g.TenpoBanti[r]);
+        io.field(g.TenpoTel[r]);
+        io.field(g.TenpoFax[r]);
+    });
+    io.trailing();
+    forRows(g.TenpoCount, 300, [&](int r) { io.field(g.TenpoYubin[r]); });
+}
+
+// kanri.dat, kouza.dat, tekiyou.dat: names and IDs.
+template <class IO, class Count, class Names, class Ids>
+void nameIdLayout(IO& io, Count& count, Names& names, Ids& ids, qint64 upper)
+{
+    io.list(count, upper, [&](int r) {
+        io.field(names[r]);
+        io.field(ids[r]);
+    });
+}
+
+// siire.dat: the suppliers; their store and their payment month as
+// trailing blocks.
+template <class IO, class S>
+void siireLayout(IO& io, S& g)
+{
+    io.list(g.SiireCount, 500, [&](int r) {
+        io.field(g.SiireName[r]);
+        io.field(g.SiireId[r]);
+        io.field(g.SiireKubun[r]);
+        io.field(g.SiireSimebi[r]);
+    });
+    io.trailing();
+    forRows(g.SiireCount, 500, [&](int r) { io.field(g.SiireTenpo[r]); });
+    io.trailing();
+    forRows(g.SiireCount, 500, [&](int r) { io.field(g.SiireTuki[r]); });
+}
+
+// ty.dat: the sub-accounts.
+template <class IO, class S>
+void tyLayout(IO& io, S& g)
+{
+    io.list(g.TyCount, 2000, [&](int r) {
+        io.field(g.TyName[r]);
+        io.field(g.TyId[r]);
+        io.field(g.TyOya[r]);
+    });
+}
+
+// opt.dat: the tax rows, each ending where a trailing block may begin (the
+// count then stays at the rows read), the fraction rule and, as a trailing
+// block, the sales basis.
+template <class IO, class S>
+void optLayout(IO& io, S& g)
+{
+    io.list(g.ZeiCount, 1000, [&](int r) {
+        io.field(g.ZeiYear[r]);
+        io.field(g.ZeiMonth[r]);
+        io.field(g.ZeiDay[r]);
+        io.field(g.ZeiRate[r]);
+        io.trailing();
+    });
+    io.field(g.ZeiHasuu);
+    io.trailing();
+    io.field(g.UriageKijun);
 }
 
 } // namespace
@@ -40,27 +133,10 @@ void clearTtid()
 ReadStatus yomiTtid()
 {
     clearTtid();
-    auto& g = G();
-    // Each counter is a block of its own: a file that ends at a line end
-    // after a whole counter is an older, shorter file.
-    return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        for (qint32* c : {&g.IdKojin, &g.IdTenpo, &g.IdKanri, &g.IdKinmu, &g.IdSiire, &g.IdTekiyou, &g.IdTy,
-                          &g.IdYobi, &g.IdKouza, &g.IdFrt}) {
-            if (c != &g.IdKojin) in.trailing();
-            in.get(*c);
-        }
-    });
+    return readShared([](auto& io, auto& g) { ttidLayout(io, g); });
 }
 
-bool hozonTtid()
-{
-    auto& g = G();
-    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
-        for (qint32 c : {g.IdKojin, g.IdTenpo, g.IdKanri, g.IdKinmu, g.IdSiire, g.IdTekiyou, g.IdTy, g.IdYobi,
-                         g.IdKouza, g.IdFrt})
-            o.put(c);
-    });
-}
+bool hozonTtid() { return writeShared([](auto& io, auto& g) { ttidLayout(io, g); }); }
 
 // ---- misena.dat: stores, with two trailing blocks.
 
@@ -77,81 +153,12 @@ void clearMisena()
 ReadStatus yomiMisena()
 {
     clearMisena();
-    auto& g = G();
-    return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        readCountedList(in, g.TenpoCount, 300, [&](int r) {
-            in.get(g.TenpoName[r]);
-            in.get(g.TenpoId[r]);
-        });
-        in.trailing();
-        for (qint32 r = 0; r < g.TenpoCount; ++r) {
-            in.row(r, 300);
-            in.get(g.TenpoAdr1[r]);
-            in.get(g.TenpoAdr2[r]);
-            in.get(g.TenpoAdr3[r]);
-            in.get(g.TenpoBanti[r]);
-            in.get(g.TenpoTel[r]);
-            in.get(g.TenpoFax[r]);
-        }
-        in.trailing();
-        for (qint32 r = 0; r < g.TenpoCount; ++r) {
-            in.row(r, 300);
-            in.get(g.TenpoYubin[r]);
-        }
-    });
+    return readShared([](auto& io, auto& g) { misenaLayout(io, g); });
 }
 
-bool hozonMisena()
-{
-    auto& g = G();
-    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
-        const int n = rowsOf(g.TenpoCount, g.TenpoName);
-        o.put(storedCount(g.TenpoCount, g.TenpoName));
-        for (int r = 0; r < n; ++r) {
-            o.put(g.TenpoName[r]);
-            o.put(g.TenpoId[r]);
-        }
-        for (int r = 0; r < n; ++r) {
-            o.put(g.TenpoAdr1[r]);
-            o.put(g.TenpoAdr2[r]);
-            o.put(g.TenpoAdr3[r]);
-            o.put(g.TenpoBanti[r]);
-            o.put(g.TenpoTel[r]);
-            o.put(g.TenpoFax[r]);
-        }
-        for (int r = 0; r < n; ++r) o.put(g.TenpoYubin[r]);
-    });
-}
+bool hozonMisena() { return writeShared([](auto& io, auto& g) { misenaLayout(io, g); }); }
 
 // ---- kanri.dat, kouza.dat, tekiyou.dat: name and ID lists.
-
-namespace {
-
-template <class Count, class Names, class Ids>
-ReadStatus readNameIdList(Count& count, Names& names, Ids& ids, qint64 upper)
-{
-    return readRecordFile(G().FilePath, [&](RecordIn& in) {
-        readCountedList(in, count, upper, [&](int r) {
-            in.get(names[r]);
-            in.get(ids[r]);
-        });
-    });
-}
-
-template <class Count, class Names, class Ids>
-bool writeNameIdList(Count count, const Names& names, const Ids& ids)
-{
-    return writeRecordFile(G().FilePath, [&](RecordOut& o) {
-        o.put(storedCount(count, names));
-        const int n = rowsOf(count, names);
-        for (int r = 0; r < n; ++r) {
-            o.put(names[r]);
-            o.put(ids[r]);
-        }
-    });
-}
-
-} // namespace
 
 void clearKanri()
 {
@@ -162,9 +169,12 @@ void clearKanri()
 ReadStatus yomiKanri()
 {
     clearKanri();
-    return readNameIdList(G().KanriCount, G().KanriName, G().KanriId, 300);
+    return readShared([](auto& io, auto& g) { nameIdLayout(io, g.KanriCount, g.KanriName, g.KanriId, 300); });
 }
-bool hozonKanri() { return writeNameIdList(G().KanriCount, G().KanriName, G().KanriId); }
+bool hozonKanri()
+{
+    return writeShared([](auto& io, auto& g) { nameIdLayout(io, g.KanriCount, g.KanriName, g.KanriId, 300); });
+}
 
 void clearKouza()
 {
@@ -175,9 +185,12 @@ void clearKouza()
 ReadStatus yomiKouza()
 {
     clearKouza();
-    return readNameIdList(G().KouzaCount, G().KouzaName, G().KouzaId, 300);
+    return readShared([](auto& io, auto& g) { nameIdLayout(io, g.KouzaCount, g.KouzaName, g.KouzaId, 300); });
 }
-bool hozonKouza() { return writeNameIdList(G().KouzaCount, G().KouzaName, G().KouzaId); }
+bool hozonKouza()
+{
+    return writeShared([](auto& io, auto& g) { nameIdLayout(io, g.KouzaCount, g.KouzaName, g.KouzaId, 300); });
+}
 
 void clearTekiyou()
 {
@@ -188,9 +201,14 @@ void clearTekiyou()
 ReadStatus yomiTekiyou()
 {
     clearTekiyou();
-    return readNameIdList(G().TekiyouCount, G().TekiyouName, G().TekiyouId, 2000);
+    return readShared(
+        [](auto& io, auto& g) { nameIdLayout(io, g.TekiyouCount, g.TekiyouName, g.TekiyouId, 2000); });
 }
-bool hozonTekiyou() { return writeNameIdList(G().TekiyouCount, G().TekiyouName, G().TekiyouId); }
+bool hozonTekiyou()
+{
+    return writeShared(
+        [](auto& io, auto& g) { nameIdLayout(io, g.TekiyouCount, g.TekiyouName, g.TekiyouId, 2000); });
+}
 
 // ---- siire.dat: suppliers, with the store and the payment month as trailing blocks.
 
@@ -209,43 +227,10 @@ void clearSiire()
 ReadStatus yomiSiire()
 {
     clearSiire();
-    auto& g = G();
-    return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        readCountedList(in, g.SiireCount, 500, [&](int r) {
-            in.get(g.SiireName[r]);
-            in.get(g.SiireId[r]);
-            in.get(g.SiireKubun[r]);
-            in.get(g.SiireSimebi[r]);
-        });
-        in.trailing();
-        for (qint32 r = 0; r < g.SiireCount; ++r) {
-            in.row(r, 500);
-            in.get(g.SiireTenpo[r]);
-        }
-        in.trailing();
-        for (qint32 r = 0; r < g.SiireCount; ++r) {
-            in.row(r, 500);
-            in.get(g.SiireTuki[r]);
-        }
-    });
+    return readShared([](auto& io, auto& g) { siireLayout(io, g); });
 }
 
-bool hozonSiire()
-{
-    auto& g = G();
-    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
-        const int n = rowsOf(g.SiireCount, g.SiireName);
-        o.put(storedCount(g.SiireCount, g.SiireName));
-        for (int r = 0; r < n; ++r) {
-            o.put(g.SiireName[r]);
-            o.put(g.SiireId[r]);
-            o.put(g.SiireKubun[r]);
-            o.put(g.SiireSimebi[r]);
-        }
-        for (int r = 0; r < n; ++r) o.put(g.SiireTenpo[r]);
-        for (int r = 0; r < n; ++r) o.put(g.SiireTuki[r]);
-    });
-}
+bool hozonSiire() { return writeShared([](auto& io, auto& g) { siireLayout(io, g); }); }
 
 // ---- ty.dat: sub-accounts.
 
@@ -261,29 +246,10 @@ void clearTy()
 ReadStatus yomiTy()
 {
     clearTy();
-    auto& g = G();
-    return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        readCountedList(in, g.TyCount, 2000, [&](int r) {
-            in.get(g.TyName[r]);
-            in.get(g.TyId[r]);
-            in.get(g.TyOya[r]);
-        });
-    });
+    return readShared([](auto& io, auto& g) { tyLayout(io, g); });
 }
 
-bool hozonTy()
-{
-    auto& g = G();
-    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
-        const int n = rowsOf(g.TyCount, g.TyName);
-        o.put(storedCount(g.TyCount, g.TyName));
-        for (int r = 0; r < n; ++r) {
-            o.put(g.TyName[r]);
-            o.put(g.TyId[r]);
-            o.put(g.TyOya[r]);
-        }
-    });
-}
+bool hozonTy() { return writeShared([](auto& io, auto& g) { tyLayout(io, g); }); }
 
 // ---- opt.dat: the tax rows and two options.
 // ZeiCount ends at the rows actually read. A file that ends at a line end
@@ -307,29 +273,7 @@ void clearOpt()
 ReadStatus yomiOpt()
 {
     clearOpt();
-    auto& g = G();
-    const ReadStatus st = readRecordFile(g.FilePath, [&](RecordIn& in) {
-        qint16 n = 0;
-        in.get(n);
-        if (n < 0) throw ReadFailure{};
-        for (qint32 r = 0; r < n; ++r) {
-            in.row(r, 1000);
-            qint16 y = 0, m = 0, d = 0, rate = 0;
-            in.get(y);
-            in.get(m);
-            in.get(d);
-            in.get(rate);
-            g.ZeiYear[r] = y;
-            g.ZeiMonth[r] = m;
-            g.ZeiDay[r] = d;
-            g.ZeiRate[r] = rate;
-            g.ZeiCount = static_cast<qint16>(r + 1);
-            in.trailing();
-        }
-        in.get(g.ZeiHasuu);
-        in.trailing();
-        in.get(g.UriageKijun);
-    });
+    const ReadStatus st = readShared([](auto& io, auto& g) { optLayout(io, g); });
     if (st == ReadStatus::Damaged) setOptDefaults();
     return st;
 }
@@ -353,19 +297,4 @@ void setOptDefaults()
     }
 }
 
-bool hozonOpt()
-{
-    auto& g = G();
-    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
-        const int n = rowsOf(g.ZeiCount, g.ZeiYear);
-        o.put(storedCount(g.ZeiCount, g.ZeiYear));
-        for (int r = 0; r < n; ++r) {
-            o.put(g.ZeiYear[r]);
-            o.put(g.ZeiMonth[r]);
-            o.put(g.ZeiDay[r]);
-            o.put(g.ZeiRate[r]);
-        }
-        o.put(g.ZeiHasuu);
-        o.put(g.UriageKijun);
-    });
-}
+bool hozonOpt() { return writeShared([](auto& io, auto& g) { optLayout(io, g); }); }

@@ -1,44 +1,98 @@
 #include "SalaryFile.h"
 
 #include "ClearTables.h"
+#include "RecordLayout.h"
 #include "SharedState.h"
-
-#include <algorithm>
 
 namespace {
 
 constexpr int TblUpper = 200; // rows 0..200
 
-// Reads a row count and rows of columns c[0]..c[last].
-void readTable(RecordIn& in, KyuTblRec& t, int last)
+// A table's count and its rows of columns c[0]..c[last].
+template <class IO, class T>
+void tableLayout(IO& io, T& t, int last)
 {
-    readCountedList(in, t.Count, TblUpper, [&](int r) {
-        for (int c = 0; c <= last; ++c) in.get(t.c[c][r]);
+    io.list(t.Count, TblUpper, [&](int r) {
+        for (int c = 0; c <= last; ++c) io.field(t.c[c][r]);
     });
 }
 
-// Rows of a table as written and as read back for its column blocks.
-qint32 rowsOf(const KyuTblRec& t) { return std::min(t.Count, TblUpper + 1); }
-
-void readColumn(RecordIn& in, KyuTblRec& t, int c)
+// Columns first..last of a table's rows (its count came before).
+template <class IO, class T>
+void columnsLayout(IO& io, T& t, int first, int last)
 {
-    for (int r = 0; r < t.Count; ++r) {
-        in.row(r, TblUpper);
-        in.get(t.c[c][r]);
+    forRows(t.Count, TblUpper, [&](int r) {
+        for (int c = first; c <= last; ++c) io.field(t.c[c][r]);
+    });
+}
+
+// hkyuyo.dat: the base part, then each numbered item of the trailing part
+// as a block of its own.
+template <class IO, class S>
+void hkyuyoLayout(IO& io, S& s)
+{
+    for (int k = 0; k < 4; ++k) tableLayout(io, s.kyuTbl(k), 2);
+    io.field(s.BJikyu);
+    io.field(s.BJikyuBack);
+    for (int j = 0; j <= 30; ++j) io.field(s.KyuKingaku[j]);
+    for (int k = 0; k <= 10; ++k) {
+        io.field(s.KyuOpt[k]);
+        io.field(s.KyuChk[k]);
     }
-}
+    io.field(s.KihonSimei);
 
-void writeTable(RecordOut& out, const KyuTblRec& t, int last)
-{
-    const qint32 n = rowsOf(t);
-    out.put(n);
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c <= last; ++c) out.put(t.c[c][r]);
-}
-
-void writeColumn(RecordOut& out, const KyuTblRec& t, int c)
-{
-    for (int r = 0; r < rowsOf(t); ++r) out.put(t.c[c][r]);
+    io.trailing();
+    io.field(s.SimeiKijun);
+    io.trailing();
+    for (int e = 0; e <= 3; ++e)
+        for (int k = 1; k <= 6; ++k) io.field(s.tokuJikyu(k)[e]);
+    io.trailing();
+    io.field(s.HantukiFlag);
+    io.trailing();
+    for (int j = 31; j <= 35; ++j) io.field(s.KyuKingaku[j]);
+    io.trailing();
+    for (int k = 0; k < 4; ++k) columnsLayout(io, s.kyuTbl(k), 3, 3);
+    io.trailing();
+    io.field(s.EntyouJyonai);
+    io.trailing();
+    for (int j = 36; j <= 50; ++j) io.field(s.KyuKingaku[j]);
+    io.trailing();
+    for (int k = 0; k <= 4; ++k) {
+        io.field(s.KoteiBackHon[k]);
+        io.field(s.KoteiBackJyo[k]);
+    }
+    io.trailing();
+    io.field(s.KyouekiGaku);
+    io.trailing();
+    for (int k = 0; k <= 5; ++k) {
+        io.field(s.SimeiKakaku[k]);
+        io.field(s.SimeiPoint[k]);
+        io.field(s.SimeiBack[k]);
+    }
+    io.trailing();
+    for (int k = 11; k <= 20; ++k) {
+        io.field(s.KyuOpt[k]);
+        io.field(s.KyuChk[k]);
+    }
+    io.trailing();
+    for (int k = 0; k < 4; ++k) columnsLayout(io, s.kyuTbl(k), 4, 4);
+    for (int k = 4; k < 8; ++k) {
+        io.trailing();
+        tableLayout(io, s.kyuTbl(k), 4);
+    }
+    io.trailing();
+    io.field(s.BNikkyu);
+    io.field(s.BNikkyuBack);
+    io.trailing();
+    for (int k = 0; k < 8; ++k) columnsLayout(io, s.kyuTbl(k), 5, 5);
+    io.trailing();
+    for (int k = 0; k < 8; ++k) columnsLayout(io, s.kyuTbl(k), 6, 8);
+    io.trailing();
+    io.field(s.KyouekiKotei);
+    io.trailing();
+    for (int j = 0; j <= 35; ++j) io.field(s.HosyouJikyu[j]);
+    io.trailing();
+    io.field(s.KoutuuhiGaku);
 }
 
 } // namespace
@@ -85,130 +139,14 @@ void setKyuyoNewStoreDefaults()
 ReadStatus yomiHkyuyo()
 {
     clearKyuyoSettei();
-    const ReadStatus st = readRecordFile(G().FilePath, [](RecordIn& in) {
-        SalaryState& s = G();
-        for (int k = 0; k < 4; ++k) readTable(in, s.kyuTbl(k), 2);
-        in.get(s.BJikyu);
-        in.get(s.BJikyuBack);
-        for (int j = 0; j <= 30; ++j) in.get(s.KyuKingaku[j]);
-        for (int k = 0; k <= 10; ++k) {
-            in.get(s.KyuOpt[k]);
-            in.get(s.KyuChk[k]);
-        }
-        in.get(s.KihonSimei);
-
-        // Each numbered item of the trailing part is a block of its own.
-        in.trailing();
-        in.get(s.SimeiKijun);
-        in.trailing();
-        for (int e = 0; e <= 3; ++e)
-            for (int k = 1; k <= 6; ++k) in.get(s.tokuJikyu(k)[e]);
-        in.trailing();
-        in.get(s.HantukiFlag);
-        in.trailing();
-        for (int j = 31; j <= 35; ++j) in.get(s.KyuKingaku[j]);
-        in.trailing();
-        for (int k = 0; k < 4; ++k) readColumn(in, s.kyuTbl(k), 3);
-        in.trailing();
-        in.get(s.EntyouJyonai);
-        in.trailing();
-        for (int j = 36; j <= 50; ++j) in.get(s.KyuKingaku[j]);
-        in.trailing();
-        for (int k = 0; k <= 4; ++k) {
-            in.get(s.KoteiBackHon[k]);
-            in.get(s.KoteiBackJyo[k]);
-        }
-        in.trailing();
-        in.get(s.KyouekiGaku);
-        in.trailing();
-        for (int k = 0; k <= 5; ++k) {
-            in.get(s.SimeiKakaku[k]);
-            in.get(s.SimeiPoint[k]);
-            in.get(s.SimeiBack[k]);
-        }
-        in.trailing();
-        for (int k = 11; k <= 20; ++k) {
-            in.get(s.KyuOpt[k]);
-            in.get(s.KyuChk[k]);
-        }
-        in.trailing();
-        for (int k = 0; k < 4; ++k) readColumn(in, s.kyuTbl(k), 4);
-        for (int k = 4; k < 8; ++k) {
-            in.trailing();
-            readTable(in, s.kyuTbl(k), 4);
-        }
-        in.trailing();
-        in.get(s.BNikkyu);
-        in.get(s.BNikkyuBack);
-        in.trailing();
-        for (int k = 0; k < 8; ++k) readColumn(in, s.kyuTbl(k), 5);
-        in.trailing();
-        for (int k = 0; k < 8; ++k) {
-            KyuTblRec& t = s.kyuTbl(k);
-            for (int r = 0; r < t.Count; ++r) {
-                in.row(r, TblUpper);
-                for (int c = 6; c <= 8; ++c) in.get(t.c[c][r]);
-            }
-        }
-        in.trailing();
-        in.get(s.KyouekiKotei);
-        in.trailing();
-        for (int j = 0; j <= 35; ++j) in.get(s.HosyouJikyu[j]);
-        in.trailing();
-        in.get(s.KoutuuhiGaku);
-    });
+    SalaryState& s = G();
+    const ReadStatus st = readLayout(G().FilePath, [&](LayoutReader& io) { hkyuyoLayout(io, s); });
     if (st == ReadStatus::Damaged) clearKyuyoSettei();
     return st;
 }
 
 bool hozonHkyuyo()
 {
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        const SalaryState& s = G();
-        for (int k = 0; k < 4; ++k) writeTable(out, s.kyuTbl(k), 2);
-        out.put(s.BJikyu);
-        out.put(s.BJikyuBack);
-        for (int j = 0; j <= 30; ++j) out.put(s.KyuKingaku[j]);
-        for (int k = 0; k <= 10; ++k) {
-            out.put(s.KyuOpt[k]);
-            out.put(s.KyuChk[k]);
-        }
-        out.put(s.KihonSimei);
-
-        out.put(s.SimeiKijun);
-        for (int e = 0; e <= 3; ++e)
-            for (int k = 1; k <= 6; ++k) out.put(s.tokuJikyu(k)[e]);
-        out.put(s.HantukiFlag);
-        for (int j = 31; j <= 35; ++j) out.put(s.KyuKingaku[j]);
-        for (int k = 0; k < 4; ++k) writeColumn(out, s.kyuTbl(k), 3);
-        out.put(s.EntyouJyonai);
-        for (int j = 36; j <= 50; ++j) out.put(s.KyuKingaku[j]);
-        for (int k = 0; k <= 4; ++k) {
-            out.put(s.KoteiBackHon[k]);
-            out.put(s.KoteiBackJyo[k]);
-        }
-        out.put(s.KyouekiGaku);
-        for (int k = 0; k <= 5; ++k) {
-            out.put(s.SimeiKakaku[k]);
-            out.put(s.SimeiPoint[k]);
-            out.put(s.SimeiBack[k]);
-        }
-        for (int k = 11; k <= 20; ++k) {
-            out.put(s.KyuOpt[k]);
-            out.put(s.KyuChk[k]);
-        }
-        for (int k = 0; k < 4; ++k) writeColumn(out, s.kyuTbl(k), 4);
-        for (int k = 4; k < 8; ++k) writeTable(out, s.kyuTbl(k), 4);
-        out.put(s.BNikkyu);
-        out.put(s.BNikkyuBack);
-        for (int k = 0; k < 8; ++k) writeColumn(out, s.kyuTbl(k), 5);
-        for (int k = 0; k < 8; ++k) {
-            const KyuTblRec& t = s.kyuTbl(k);
-            for (int r = 0; r < rowsOf(t); ++r)
-                for (int c = 6; c <= 8; ++c) out.put(t.c[c][r]);
-        }
-        out.put(s.KyouekiKotei);
-        for (int j = 0; j <= 35; ++j) out.put(s.HosyouJikyu[j]);
-        out.put(s.KoutuuhiGaku);
-    });
+    const SalaryState& s = G();
+    return writeLayout(G().FilePath, [&](LayoutWriter& io) { hkyuyoLayout(io, s); });
 }

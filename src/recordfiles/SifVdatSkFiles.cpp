@@ -3,9 +3,7 @@
 // (profit-and-loss sheet).
 #include "MonthFiles.h"
 
-#include "MonthFileRows.h"
-
-using namespace monthrows;
+#include "RecordLayout.h"
 
 namespace {
 
@@ -13,148 +11,145 @@ constexpr int kSifUpper = 1000;
 constexpr int kZanUpper = 800;
 constexpr int kSkUpper = 30;
 
-// One employee row's days 1..31, in file order, for reading and writing.
-template <class Row, class V>
-void visitSifDays(Row& s, V&& v)
+// sif<YM>.dat: the rows' count, then per row the employee ID (32-bit; files
+// holding 16-bit IDs read the same) and days 1..31.
+template <class IO, class M>
+void sifLayout(IO& io, M& m)
 {
-    for (int d = 1; d <= 31; ++d) {
-        v(s.KinmuId[d]);
-        v(s.YobiL[0][d]);
-        v(s.YobiL[1][d]);
-        v(s.SyukkinJi[d]);
-        v(s.TaisyutuJi[d]);
-        v(s.SyukkinFun[d]);
-        v(s.TaisyutuFun[d]);
-        for (int i = 0; i <= 7; ++i) v(s.YobiI[i][d]);
+    io.list(m.SifCount, kSifUpper, [&](int r) {
+        io.field(m.SifId[r]);
+        auto& s = m.SifData[r];
+        for (int d = 1; d <= 31; ++d) {
+            io.field(s.KinmuId[d]);
+            io.field(s.YobiL[0][d]);
+            io.field(s.YobiL[1][d]);
+            io.field(s.SyukkinJi[d]);
+            io.field(s.TaisyutuJi[d]);
+            io.field(s.SyukkinFun[d]);
+            io.field(s.TaisyutuFun[d]);
+            for (int i = 0; i <= 7; ++i) io.field(s.YobiI[i][d]);
+        }
+    });
+}
+
+// <YM>v.dat: the balances' count, then kind, ID and amount of each.
+template <class IO, class M>
+void vdatLayout(IO& io, M& m)
+{
+    io.list(m.ZanCount, kZanUpper, [&](int r) {
+        io.field(m.ZanKind[r]);
+        io.field(m.ZanId[r]);
+        io.field(m.ZanGaku[r]);
+    });
+}
+
+// <YM>sk.dat: rows 0..30 of the four columns.
+template <class IO, class M>
+void skLayout(IO& io, M& m)
+{
+    for (int r = 0; r <= kSkUpper; ++r) {
+        io.field(m.SkTxt[r]);
+        io.field(m.SkTxt22[r]);
+        io.field(m.SkTxt12[r]);
+        io.field(m.SkTxt13[r]);
     }
+}
+
+void clearSifRow(SifRow& s)
+{
+    s.KinmuId.fill(0);
+    for (auto& row : s.YobiL) row.fill(0);
+    s.SyukkinJi.fill(0);
+    s.TaisyutuJi.fill(0);
+    s.SyukkinFun.fill(0);
+    s.TaisyutuFun.fill(0);
+    for (auto& row : s.YobiI) row.fill(0);
+}
+
+// The rows, their count and their IDs.
+void clearSifAll(MonthState& m)
+{
+    clearSifData(m);
+    m.SifCount = 0;
+    m.SifId.fill(0);
 }
 
 } // namespace
 
 // ---- sif<YM>.dat
 
-void clearSifData()
+void clearSifData(MonthState& m)
 {
-    for (SifRow& s : G().SifData) {
-        s.KinmuId.fill(0);
-        fill2(s.YobiL, 0);
-        s.SyukkinJi.fill(0);
-        s.TaisyutuJi.fill(0);
-        s.SyukkinFun.fill(0);
-        s.TaisyutuFun.fill(0);
-        fill2(s.YobiI, qint16(0));
-    }
+    for (int r = 0; r <= kSifUpper; ++r) clearSifRow(m.SifData[r]);
 }
 
-ReadStatus yomiSif()
+void clearSifData() { clearSifData(G()); }
+
+ReadStatus readSifInto(const QString& path, MonthState& m)
 {
-    clearSifData();
-    auto& g = G();
     // A missing or damaged month never shows another store's or month's rows.
-    g.SifCount = 0;
-    g.SifId.fill(0);
-    const ReadStatus st = readRecordFile(g.FilePath, [&](RecordIn& in) {
-        auto get = [&](auto& x) { in.get(x); };
-        in.get(g.SifCount);
-        readRows(in, g.SifCount, kSifUpper, [&](int r) {
-            // Employee IDs are 32-bit; files holding 16-bit IDs read the same.
-            in.get(g.SifId[r]);
-            visitSifDays(g.SifData[r], get);
-        });
-    });
-    if (st != ReadStatus::Ok) {
-        g.SifCount = 0;
-        g.SifId.fill(0);
-        clearSifData();
-    }
+    clearSifAll(m);
+    const ReadStatus st = readLayout(path, [&](LayoutReader& io) { sifLayout(io, m); });
+    if (st != ReadStatus::Ok) clearSifAll(m);
     return st;
 }
 
-bool hozonSif()
+bool writeSifFrom(const QString& path, const MonthState& m)
 {
-    const auto& g = G();
-    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
-        auto put = [&](const auto& x) { o.put(x); };
-        o.put(storedCount(g.SifCount, kSifUpper));
-        for (int r = 0, n = rowsOf(g.SifCount, kSifUpper); r < n; ++r) {
-            o.put(g.SifId[r]);
-            visitSifDays(g.SifData[r], put);
-        }
-    });
+    return writeLayout(path, [&](LayoutWriter& io) { sifLayout(io, m); });
 }
+
+ReadStatus yomiSif() { return readSifInto(G().FilePath, G()); }
+bool hozonSif() { return writeSifFrom(G().FilePath, G()); }
 
 // ---- <YM>v.dat
 
-void clearVdat()
+void clearVdat(MonthState& m)
 {
-    auto& g = G();
-    g.ZanCount = 0;
-    g.ZanKind.fill(0);
-    g.ZanId.fill(0);
-    g.ZanGaku.fill(0);
+    m.ZanCount = 0;
+    m.ZanKind.fill(0);
+    m.ZanId.fill(0);
+    m.ZanGaku.fill(0);
 }
 
-ReadStatus yomiVdat()
+void clearVdat() { clearVdat(G()); }
+
+ReadStatus readVdatInto(const QString& path, MonthState& m)
 {
-    clearVdat();
-    auto& g = G();
-    return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        in.get(g.ZanCount);
-        readRows(in, g.ZanCount, kZanUpper, [&](int r) {
-            in.get(g.ZanKind[r]);
-            in.get(g.ZanId[r]);
-            in.get(g.ZanGaku[r]);
-        });
-    });
+    clearVdat(m);
+    return readLayout(path, [&](LayoutReader& io) { vdatLayout(io, m); });
 }
 
-bool hozonVdat()
+bool writeVdatFrom(const QString& path, const MonthState& m)
 {
-    const auto& g = G();
-    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
-        o.put(storedCount(g.ZanCount, kZanUpper));
-        for (int r = 0, n = rowsOf(g.ZanCount, kZanUpper); r < n; ++r) {
-            o.put(g.ZanKind[r]);
-            o.put(g.ZanId[r]);
-            o.put(g.ZanGaku[r]);
-        }
-    });
+    return writeLayout(path, [&](LayoutWriter& io) { vdatLayout(io, m); });
 }
+
+ReadStatus yomiVdat() { return readVdatInto(G().FilePath, G()); }
+bool hozonVdat() { return writeVdatFrom(G().FilePath, G()); }
 
 // ---- <YM>sk.dat
 
-void clearSk()
+void clearSk(MonthState& m)
 {
-    auto& g = G();
-    g.SkTxt.fill(0);
-    g.SkTxt22.fill(0);
-    g.SkTxt12.fill(0);
-    g.SkTxt13.fill(0);
+    m.SkTxt.fill(0);
+    m.SkTxt22.fill(0);
+    m.SkTxt12.fill(0);
+    m.SkTxt13.fill(0);
 }
 
-ReadStatus yomiSk()
+void clearSk() { clearSk(G()); }
+
+ReadStatus readSkInto(const QString& path, MonthState& m)
 {
-    clearSk();
-    auto& g = G();
-    return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        for (int r = 0; r <= kSkUpper; ++r) {
-            in.get(g.SkTxt[r]);
-            in.get(g.SkTxt22[r]);
-            in.get(g.SkTxt12[r]);
-            in.get(g.SkTxt13[r]);
-        }
-    });
+    clearSk(m);
+    return readLayout(path, [&](LayoutReader& io) { skLayout(io, m); });
 }
 
-bool hozonSk()
+bool writeSkFrom(const QString& path, const MonthState& m)
 {
-    const auto& g = G();
-    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
-        for (int r = 0; r <= kSkUpper; ++r) {
-            o.put(g.SkTxt[r]);
-            o.put(g.SkTxt22[r]);
-            o.put(g.SkTxt12[r]);
-            o.put(g.SkTxt13[r]);
-        }
-    });
+    return writeLayout(path, [&](LayoutWriter& io) { skLayout(io, m); });
 }
+
+ReadStatus yomiSk() { return readSkInto(G().FilePath, G()); }
+bool hozonSk() { return writeSkFrom(G().FilePath, G()); }

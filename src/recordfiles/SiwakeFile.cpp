@@ -6,16 +6,45 @@
 // two counterpart kinds, T6 the tax amounts.
 #include "MonthFiles.h"
 
-#include "MonthFileRows.h"
 #include "ReadCache.h"
-
-using namespace monthrows;
+#include "RecordLayout.h"
 
 namespace {
 
 constexpr int kEntryUpper = 400;
 
-int entries(const SiwakeDay& d) { return rowsOf(d.Kensu, kEntryUpper); }
+// The whole file; M is MonthState (read) or const MonthState (written).
+template <class IO, class M>
+void siwakeLayout(IO& io, M& m)
+{
+    auto& days = m.SiwakeData;
+    for (int day = 1; day <= 31; ++day) {
+        auto& d = days[day];
+        io.list(d.Kensu, kEntryUpper, [&](int r) {
+            io.field(d.ToId[r]);
+            io.field(d.Kingaku[r]);
+            io.field(d.FromId[r]);
+            io.field(d.KamokuId[r]);
+        });
+    }
+    // Each entry of every day, in a trailing block.
+    auto entryBlock = [&](auto&& entry) {
+        io.trailing();
+        for (int day = 1; day <= 31; ++day) {
+            auto& d = days[day];
+            forRows(d.Kensu, kEntryUpper, [&](int r) { entry(d, r); });
+        }
+    };
+    entryBlock([&](auto& d, int r) { io.field(d.HojoId[r]); });  // T1
+    entryBlock([&](auto& d, int r) { io.field(d.Bikou[r]); });   // T2
+    entryBlock([&](auto& d, int r) { io.field(d.Hikazei[r]); }); // T3
+    entryBlock([&](auto& d, int r) { io.field(d.Kubun[r]); });   // T4
+    entryBlock([&](auto& d, int r) {                             // T5
+        io.field(d.ToKubun[r]);
+        io.field(d.FromKubun[r]);
+    });
+    entryBlock([&](auto& d, int r) { io.field(d.Zei[r]); }); // T6
+}
 
 } // namespace
 
@@ -35,52 +64,27 @@ void clearSiwakeDay(SiwakeDay& d)
     d.Hikazei.fill(0);
 }
 
-void clearSiwakeData()
+void clearSiwakeData(MonthState& m)
 {
-    for (SiwakeDay& d : G().SiwakeData) clearSiwakeDay(d);
+    for (int day = 0; day <= 31; ++day) clearSiwakeDay(m.SiwakeData[day]);
+}
+
+void clearSiwakeData() { clearSiwakeData(G()); }
+
+ReadStatus readSiwakeInto(const QString& path, MonthState& m)
+{
+    clearSiwakeData(m);
+    return readLayout(path, [&](LayoutReader& io) { siwakeLayout(io, m); });
+}
+
+bool writeSiwakeFrom(const QString& path, const MonthState& m)
+{
+    return writeLayout(path, [&](LayoutWriter& io) { siwakeLayout(io, m); });
 }
 
 namespace {
 
-ReadStatus readSiwakeFile()
-{
-    clearSiwakeData();
-    auto& g = G();
-    auto& days = g.SiwakeData;
-    return readRecordFile(g.FilePath, [&](RecordIn& in) {
-        for (int day = 1; day <= 31; ++day) {
-            SiwakeDay& d = days[day];
-            in.get(d.Kensu);
-            readRows(in, d.Kensu, kEntryUpper, [&](int r) {
-                in.get(d.ToId[r]);
-                in.get(d.Kingaku[r]);
-                in.get(d.FromId[r]);
-                in.get(d.KamokuId[r]);
-            });
-        }
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) // T1
-            for (int r = 0, n = entries(days[day]); r < n; ++r) in.get(days[day].HojoId[r]);
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) // T2
-            for (int r = 0, n = entries(days[day]); r < n; ++r) in.get(days[day].Bikou[r]);
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) // T3
-            for (int r = 0, n = entries(days[day]); r < n; ++r) in.get(days[day].Hikazei[r]);
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) // T4
-            for (int r = 0, n = entries(days[day]); r < n; ++r) in.get(days[day].Kubun[r]);
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) // T5
-            for (int r = 0, n = entries(days[day]); r < n; ++r) {
-                in.get(days[day].ToKubun[r]);
-                in.get(days[day].FromKubun[r]);
-            }
-        in.trailing();
-        for (int day = 1; day <= 31; ++day) // T6
-            for (int r = 0, n = entries(days[day]); r < n; ++r) in.get(days[day].Zei[r]);
-    });
-}
+ReadStatus readSiwakeFile() { return readSiwakeInto(G().FilePath, G()); }
 
 // A year of journal months (some 0.6 MB each) for the year's lists.
 ReadCache<decltype(G().SiwakeData)::Storage>& keptSiwake()
@@ -108,35 +112,4 @@ ReadStatus yomiSiwake()
     return st;
 }
 
-bool hozonSiwake()
-{
-    auto& g = G();
-    const auto& days = g.SiwakeData;
-    return writeRecordFile(g.FilePath, [&](RecordOut& o) {
-        for (int day = 1; day <= 31; ++day) {
-            const SiwakeDay& d = days[day];
-            o.put(storedCount(d.Kensu, kEntryUpper));
-            for (int r = 0, n = entries(d); r < n; ++r) {
-                o.put(d.ToId[r]);
-                o.put(d.Kingaku[r]);
-                o.put(d.FromId[r]);
-                o.put(d.KamokuId[r]);
-            }
-        }
-        for (int day = 1; day <= 31; ++day) // T1
-            for (int r = 0, n = entries(days[day]); r < n; ++r) o.put(days[day].HojoId[r]);
-        for (int day = 1; day <= 31; ++day) // T2
-            for (int r = 0, n = entries(days[day]); r < n; ++r) o.put(days[day].Bikou[r]);
-        for (int day = 1; day <= 31; ++day) // T3
-            for (int r = 0, n = entries(days[day]); r < n; ++r) o.put(days[day].Hikazei[r]);
-        for (int day = 1; day <= 31; ++day) // T4
-            for (int r = 0, n = entries(days[day]); r < n; ++r) o.put(days[day].Kubun[r]);
-        for (int day = 1; day <= 31; ++day) // T5
-            for (int r = 0, n = entries(days[day]); r < n; ++r) {
-                o.put(days[day].ToKubun[r]);
-                o.put(days[day].FromKubun[r]);
-            }
-        for (int day = 1; day <= 31; ++day) // T6
-            for (int r = 0, n = entries(days[day]); r < n; ++r) o.put(days[day].Zei[r]);
-    });
-}
+bool hozonSiwake() { return writeSiwakeFrom(G().FilePath, G()); }

@@ -1,9 +1,10 @@
 #include "StoreSettingsFiles.h"
 
 #include "ClearTables.h"
+#include "RecordLayout.h"
 #include "SharedState.h"
 
-#include <algorithm>
+#include <utility>
 
 void clearValue(FrtItem& f)
 {
@@ -12,22 +13,107 @@ void clearValue(FrtItem& f)
 
 namespace {
 
-// Reads with `body` into tables that `clear` empties first; a failed read
-// leaves them cleared.
-template <class Clear, class Body>
-ReadStatus readCleared(Clear clear, Body body)
+// Reads `path` through `layout` into tables that `clear` empties first; a
+// failed read leaves them cleared.
+template <class Clear, class Layout>
+ReadStatus readCleared(Clear clear, Layout layout)
 {
     clear();
-    const ReadStatus st = readRecordFile(G().FilePath, body);
+    const ReadStatus st = readLayout(G().FilePath, [&](LayoutReader& io) { layout(io, G()); });
     if (st == ReadStatus::Damaged) clear();
     return st;
 }
 
-// Rows a writer can hold for a count: never beyond the table's bound.
-template <class N>
-N rowsToWrite(N count, int upper)
+template <class Layout>
+bool writeShared(Layout layout)
 {
-    return static_cast<N>(std::min<int>(count, upper + 1));
+    return writeLayout(G().FilePath, [&](LayoutWriter& io) { layout(io, std::as_const(G())); });
+}
+
+// kinmu.dat: the work kinds.
+template <class IO, class S>
+void kinmuLayout(IO& io, S& g)
+{
+    io.list(g.KinmuCount, 100, [&](int r) {
+        io.field(g.KinmuId[r]);
+        io.field(g.KinmuName[r]);
+        io.field(g.KinmuMark[r]);
+        for (auto& t : g.KinmuTime[r]) io.field(t);
+    });
+}
+
+// simebi.dat: the closing days, the salary and the credit day as trailing
+// blocks.
+template <class IO, class S>
+void simebiLayout(IO& io, S& g)
+{
+    io.field(g.SimeBi[0]);
+    io.field(g.SimeBi[1]);
+    io.trailing();
+    io.field(g.SimeKyuyo);
+    io.trailing();
+    io.field(g.SimeCredit);
+}
+
+// kesan.dat: the fiscal closing month and day.
+template <class IO, class S>
+void kesanLayout(IO& io, S& g)
+{
+    io.field(g.KesanTuki);
+    io.field(g.KesanBi);
+}
+
+// smbk.dat: the nomination-back table and its flag.
+template <class IO, class S>
+void smbkLayout(IO& io, S& g)
+{
+    io.list(g.SmbkCount, 1000, [&](int r) {
+        io.field(g.SmbkPoint[r]);
+        io.field(g.SmbkRitu[r]);
+    });
+    io.field(g.SmbkFlag);
+}
+
+// odbk.dat: the order-back table; the flag and the average-point rates as
+// trailing blocks.
+template <class IO, class S>
+void odbkLayout(IO& io, S& g)
+{
+    io.list(g.OdbkCount, 1000, [&](int r) {
+        io.field(g.OdbkPoint[r]);
+        io.field(g.OdbkRitu[r]);
+    });
+    io.trailing();
+    io.field(g.OdbkFlag);
+    io.trailing();
+    forRows(g.OdbkCount, 1000, [&](int r) { io.field(g.OdbkRituHeikin[r]); });
+}
+
+// frt.dat: FrtCount, then rows 0..FrtCount (at most 0..100); the back
+// modes as a trailing block.
+template <class IO, class S>
+void frtLayout(IO& io, S& g)
+{
+    io.count(g.FrtCount, 100 - 1);
+    if constexpr (IO::reading) {
+        if (g.FrtCount < 0) {
+            g.FrtCount = 0;
+            throw ReadFailure{};
+        }
+    }
+    qint32 rows = g.FrtCount + 1;
+    io.rows(rows, 100, [&](int r) {
+        auto& f = g.FrtData[r];
+        io.field(f.Name);
+        // Written as 16-bit by earlier versions; the same text reads back
+        // as the same 32-bit ID.
+        io.field(f.Id);
+        io.field(f.Point);
+        io.field(f.Kakaku);
+        io.field(f.KoteiBack);
+    });
+    io.trailing();
+    forRows(rows, 100, [&](int r) { io.field(g.FrtData[r].BackHou); });
 }
 
 } // namespace
@@ -40,33 +126,8 @@ void clearKinmu()
     clearValues(g.KinmuCount, g.KinmuId, g.KinmuName, g.KinmuMark, g.KinmuTime);
 }
 
-ReadStatus yomiKinmu()
-{
-    return readCleared(clearKinmu, [](RecordIn& in) {
-        SharedState& g = G();
-        readCountedList(in, g.KinmuCount, 100, [&](int r) {
-            in.get(g.KinmuId[r]);
-            in.get(g.KinmuName[r]);
-            in.get(g.KinmuMark[r]);
-            for (qint16& t : g.KinmuTime[r]) in.get(t);
-        });
-    });
-}
-
-bool hozonKinmu()
-{
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        const SharedState& g = G();
-        const qint16 n = rowsToWrite(g.KinmuCount, 100);
-        out.put(n);
-        for (int r = 0; r < n; ++r) {
-            out.put(g.KinmuId[r]);
-            out.put(g.KinmuName[r]);
-            out.put(g.KinmuMark[r]);
-            for (qint16 t : g.KinmuTime[r]) out.put(t);
-        }
-    });
-}
+ReadStatus yomiKinmu() { return readCleared(clearKinmu, [](auto& io, auto& g) { kinmuLayout(io, g); }); }
+bool hozonKinmu() { return writeShared([](auto& io, auto& g) { kinmuLayout(io, g); }); }
 
 // ---- simebi.dat ----------------------------------------------------------
 
@@ -77,27 +138,10 @@ ReadStatus yomiSimebi()
             SharedState& g = G();
             clearValues(g.SimeBi, g.SimeKyuyo, g.SimeCredit);
         },
-        [](RecordIn& in) {
-            SharedState& g = G();
-            in.get(g.SimeBi[0]);
-            in.get(g.SimeBi[1]);
-            in.trailing();
-            in.get(g.SimeKyuyo);
-            in.trailing();
-            in.get(g.SimeCredit);
-        });
+        [](auto& io, auto& g) { simebiLayout(io, g); });
 }
 
-bool hozonSimebi()
-{
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        const SharedState& g = G();
-        out.put(g.SimeBi[0]);
-        out.put(g.SimeBi[1]);
-        out.put(g.SimeKyuyo);
-        out.put(g.SimeCredit);
-    });
-}
+bool hozonSimebi() { return writeShared([](auto& io, auto& g) { simebiLayout(io, g); }); }
 
 // ---- kesan.dat -----------------------------------------------------------
 
@@ -108,20 +152,10 @@ ReadStatus yomiKesan()
             SharedState& g = G();
             clearValues(g.KesanTuki, g.KesanBi);
         },
-        [](RecordIn& in) {
-            SharedState& g = G();
-            in.get(g.KesanTuki);
-            in.get(g.KesanBi);
-        });
+        [](auto& io, auto& g) { kesanLayout(io, g); });
 }
 
-bool hozonKesan()
-{
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        out.put(G().KesanTuki);
-        out.put(G().KesanBi);
-    });
-}
+bool hozonKesan() { return writeShared([](auto& io, auto& g) { kesanLayout(io, g); }); }
 
 void setKesanDefaults()
 {
@@ -137,31 +171,8 @@ void clearSmbk()
     clearValues(g.SmbkCount, g.SmbkPoint, g.SmbkRitu, g.SmbkFlag);
 }
 
-ReadStatus yomiSmbk()
-{
-    return readCleared(clearSmbk, [](RecordIn& in) {
-        SharedState& g = G();
-        readCountedList(in, g.SmbkCount, 1000, [&](int r) {
-            in.get(g.SmbkPoint[r]);
-            in.get(g.SmbkRitu[r]);
-        });
-        in.get(g.SmbkFlag);
-    });
-}
-
-bool hozonSmbk()
-{
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        const SharedState& g = G();
-        const qint16 n = rowsToWrite(g.SmbkCount, 1000);
-        out.put(n);
-        for (int r = 0; r < n; ++r) {
-            out.put(g.SmbkPoint[r]);
-            out.put(g.SmbkRitu[r]);
-        }
-        out.put(g.SmbkFlag);
-    });
-}
+ReadStatus yomiSmbk() { return readCleared(clearSmbk, [](auto& io, auto& g) { smbkLayout(io, g); }); }
+bool hozonSmbk() { return writeShared([](auto& io, auto& g) { smbkLayout(io, g); }); }
 
 // ---- odbk.dat ------------------------------------------------------------
 
@@ -171,35 +182,8 @@ void clearOdbk()
     clearValues(g.OdbkCount, g.OdbkPoint, g.OdbkRitu, g.OdbkFlag, g.OdbkRituHeikin);
 }
 
-ReadStatus yomiOdbk()
-{
-    return readCleared(clearOdbk, [](RecordIn& in) {
-        SharedState& g = G();
-        readCountedList(in, g.OdbkCount, 1000, [&](int r) {
-            in.get(g.OdbkPoint[r]);
-            in.get(g.OdbkRitu[r]);
-        });
-        in.trailing();
-        in.get(g.OdbkFlag);
-        in.trailing();
-        for (int r = 0; r < g.OdbkCount; ++r) in.get(g.OdbkRituHeikin[r]);
-    });
-}
-
-bool hozonOdbk()
-{
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        const SharedState& g = G();
-        const qint16 n = rowsToWrite(g.OdbkCount, 1000);
-        out.put(n);
-        for (int r = 0; r < n; ++r) {
-            out.put(g.OdbkPoint[r]);
-            out.put(g.OdbkRitu[r]);
-        }
-        out.put(g.OdbkFlag);
-        for (int r = 0; r < n; ++r) out.put(g.OdbkRituHeikin[r]);
-    });
-}
+ReadStatus yomiOdbk() { return readCleared(clearOdbk, [](auto& io, auto& g) { odbkLayout(io, g); }); }
+bool hozonOdbk() { return writeShared([](auto& io, auto& g) { odbkLayout(io, g); }); }
 
 // ---- frt.dat -------------------------------------------------------------
 
@@ -209,45 +193,5 @@ void clearFrt()
     clearValues(g.FrtCount, g.FrtData);
 }
 
-ReadStatus yomiFrt()
-{
-    return readCleared(clearFrt, [](RecordIn& in) {
-        SharedState& g = G();
-        in.get(g.FrtCount);
-        if (g.FrtCount < 0) {
-            g.FrtCount = 0;
-            throw ReadFailure{};
-        }
-        for (int r = 0; r <= g.FrtCount; ++r) {
-            in.row(r, 100);
-            FrtItem& f = g.FrtData[r];
-            in.get(f.Name);
-            // Written as 16-bit by earlier versions; the same text reads
-            // back as the same 32-bit ID.
-            in.get(f.Id);
-            in.get(f.Point);
-            in.get(f.Kakaku);
-            in.get(f.KoteiBack);
-        }
-        in.trailing();
-        for (int r = 0; r <= g.FrtCount; ++r) in.get(g.FrtData[r].BackHou);
-    });
-}
-
-bool hozonFrt()
-{
-    return writeRecordFile(G().FilePath, [](RecordOut& out) {
-        const SharedState& g = G();
-        const qint16 n = rowsToWrite(g.FrtCount, 100 - 1); // rows 0..n
-        out.put(n);
-        for (int r = 0; r <= n; ++r) {
-            const FrtItem& f = g.FrtData[r];
-            out.put(f.Name);
-            out.put(f.Id);
-            out.put(f.Point);
-            out.put(f.Kakaku);
-            out.put(f.KoteiBack);
-        }
-        for (int r = 0; r <= n; ++r) out.put(g.FrtData[r].BackHou);
-    });
-}
+ReadStatus yomiFrt() { return readCleared(clearFrt, [](auto& io, auto& g) { frtLayout(io, g); }); }
+bool hozonFrt() { return writeShared([](auto& io, auto& g) { frtLayout(io, g); }); }

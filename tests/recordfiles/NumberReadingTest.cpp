@@ -1,8 +1,7 @@
-// Numbers in the record files: the short-number fast path reads every value
-// exactly as the general parser does, and number texts that are no finite
-// number ("nan", "inf", ...) are damage on both paths in every file.
+// Numbers in the record files: what each field type takes from a text, how
+// a value ends (line end or comma), and that number texts that are no
+// finite number ("nan", "inf", ...) are damage in every file.
 #include "../../bench/common/FileKinds.h"
-#include "NumberReading.h"
 #include "Paths.h"
 #include "RecordCodec.h"
 #include "TestSupport.h"
@@ -13,16 +12,9 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace {
-
-// Turns the fast path off for the rest of a scope.
-struct GeneralParserOnly {
-    GeneralParserOnly() { setNumberFastPath(false); }
-    ~GeneralParserOnly() { setNumberFastPath(true); }
-};
 
 // Puts `f32` / `f64` into every decimal field of the generated files for
 // the rest of a scope.
@@ -41,26 +33,10 @@ std::optional<T> readOne(const QByteArray& text)
 }
 
 template <class T>
-void expectSameOnBothPaths(const QByteArray& text)
+bool sameBits(std::optional<T> got, std::optional<T> expected)
 {
-    const std::optional<T> fast = readOne<T>(text);
-    std::optional<T> general;
-    {
-        GeneralParserOnly g;
-        general = readOne<T>(text);
-    }
-    ASSERT_EQ(fast.has_value(), general.has_value()) << text.constData();
-    if (fast) {
-        EXPECT_EQ(std::memcmp(&*fast, &*general, sizeof(T)), 0) << text.constData();
-    }
-}
-
-// Whether the kind's generated file has float32 or float64 fields.
-bool hasDecimalFields(const FileKind& k)
-{
-    const QByteArray plain = k.generate(storegen::Size::Small);
-    const DecimalTexts texts(QStringLiteral("x"), QStringLiteral("x"));
-    return k.generate(storegen::Size::Small) != plain;
+    if (got.has_value() != expected.has_value()) return false;
+    return !got || std::memcmp(&*got, &*expected, sizeof(T)) == 0;
 }
 
 // A fresh shared state on the test's drive.
@@ -76,23 +52,65 @@ const char* const kNonFinite[] = {"nan", "-nan", "NaN", "inf", "-inf", "infinity
 
 } // namespace
 
-TEST(NumberReading, FastPathReadsEveryTypeAsTheGeneralParser)
+TEST(NumberReading, EveryTypeTakesItsTexts)
 {
-    const char* const texts[] = {
-        "0", "-0", "1", "-1", "7", "007", "99.99", "1e5", "3.4e38", "-3.4e38", "3.4028235e38", "3.5e38",
-        "1.7976931348623157e308", "1e-45", "5e-324", "123456789", "-123456789", "16777217", "1234567890",
-        "32767", "32768", "-32768", "-32769", "2147483647", "2147483648", "-2147483648", "-2147483649",
-        "2.5", " 12 ", "+3", "", "-", "--1", "1-", "12a", "a", "0x10", "1e999", "nan", "-nan", "NaN", "inf",
-        "-inf", "infinity", "INF"};
-    for (const char* t : texts) {
-        expectSameOnBothPaths<qint16>(t);
-        expectSameOnBothPaths<qint32>(t);
-        expectSameOnBothPaths<float>(t);
-        expectSameOnBothPaths<double>(t);
+    constexpr auto no = std::nullopt;
+    using I16 = std::optional<qint16>;
+    using I32 = std::optional<qint32>;
+    using F32 = std::optional<float>;
+    using F64 = std::optional<double>;
+    const struct {
+        const char* text;
+        I16 i16;
+        I32 i32;
+        F32 f32;
+        F64 f64;
+    } cases[] = {
+        {"0", 0, 0, 0.0f, 0.0},
+        {"-0", 0, 0, -0.0f, -0.0},
+        {"007", 7, 7, 7.0f, 7.0},
+        {"", 0, 0, 0.0f, 0.0}, // an empty number field reads as 0
+        {" 12 ", 12, 12, 12.0f, 12.0},
+        {"\t+3", 3, 3, 3.0f, 3.0},
+        {"99.99", 100, 100, 99.99f, 99.99},
+        {"2.5", 2, 2, 2.5f, 2.5}, // whole numbers round half to even
+        {"3.5", 4, 4, 3.5f, 3.5},
+        {"-2.5", -2, -2, -2.5f, -2.5},
+        {"1e5", no, 100000, 1e5f, 1e5},
+        {"32767", 32767, 32767, 32767.0f, 32767.0},
+        {"32768", no, 32768, 32768.0f, 32768.0},
+        {"-32768", -32768, -32768, -32768.0f, -32768.0},
+        {"-32769", no, -32769, -32769.0f, -32769.0},
+        {"2147483647", no, 2147483647, 2147483648.0f, 2147483647.0},
+        {"2147483648", no, no, 2147483648.0f, 2147483648.0},
+        {"-2147483648", no, -2147483647 - 1, -2147483648.0f, -2147483648.0},
+        {"16777217", no, 16777217, 16777216.0f, 16777217.0},
+        {"3.4028235e38", no, no, 3.4028235e38f, 3.4028235e38},
+        {"3.5e38", no, no, no, 3.5e38},
+        {"1.7976931348623157e308", no, no, no, 1.7976931348623157e308},
+        {"1e999", no, no, no, no},
+        {"99999999999999999999", no, no, 1e20f, 1e20},
+        {"++1", no, no, no, no},
+        {"-", no, no, no, no},
+        {"--1", no, no, no, no},
+        {"1-", no, no, no, no},
+        {"1 2", no, no, no, no},
+        {"12a", no, no, no, no},
+        {"0x10", no, no, no, no},
+        {"１２", no, no, no, no}, // full-width digits are no number
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(sameBits(readOne<qint16>(c.text), c.i16)) << c.text;
+        EXPECT_TRUE(sameBits(readOne<qint32>(c.text), c.i32)) << c.text;
+        EXPECT_TRUE(sameBits(readOne<float>(c.text), c.f32)) << c.text;
+        EXPECT_TRUE(sameBits(readOne<double>(c.text), c.f64)) << c.text;
     }
-    // The fast path keeps the sign of a zero.
-    EXPECT_TRUE(std::signbit(*readOne<double>("-0")));
-    EXPECT_TRUE(std::signbit(*readOne<float>("-0")));
+    // A number text of up to 127 characters is read; a longer one is not.
+    const QByteArray zeros(125, '0');
+    EXPECT_EQ(readOne<double>(zeros + "12"), 12.0);
+    EXPECT_EQ(readOne<qint32>(" " + zeros + "12 "), 12);
+    EXPECT_FALSE(readOne<double>(zeros + "123"));
+    EXPECT_FALSE(readOne<qint32>(zeros + "123"));
 }
 
 TEST(NumberReading, NonFiniteTextIsNoNumber)
@@ -106,103 +124,93 @@ TEST(NumberReading, NonFiniteTextIsNoNumber)
     EXPECT_TRUE(readOne<double>("1e39"));
 }
 
-// Streams of tricky values with every kind of line end, read as every
-// type: the fast reader (on the bytes, with its values met before) and the
-// general reader give the same values and the same outcome.
-TEST(NumberReading, FastReaderReadsEveryStreamAsTheGeneralReader)
+// A value ends at a line feed (with the CR before it) or at a comma; a CR
+// anywhere else belongs to the value.
+TEST(NumberReading, ValuesEndAtLineEndOrComma)
 {
-    const char* const texts[] = {"0",   "-0",   "5",   "05",  "-5",   "2.5",  "2.50", "0.25", "1e5", "+1",
-                                 " 7",  "7 ",   "1.",  ".5",  "",     "x",    "nan",  "-",    "1,5", "70000",
-                                 "32767", "-32768", "2147483648", "123456789", "1234567890", "12345.67",
-                                 "3.5e38", "ｱ",  "1\r"};
-    const char* const ends[] = {"\r\n", "\n", ",", "\r,", "\r\r\n"};
-    std::mt19937 rnd(20270331);
-    for (int round = 0; round < 400; ++round) {
+    const struct {
         QByteArray bytes;
-        std::vector<int> types;
-        const int n = 1 + static_cast<int>(rnd() % 40);
-        for (int i = 0; i < n; ++i) {
-            bytes += texts[rnd() % std::size(texts)];
-            if (i + 1 < n || rnd() % 4) bytes += ends[rnd() % std::size(ends)];
-            types.push_back(static_cast<int>(rnd() % 5));
-        }
-        // Every value read, as its bytes, until the first failure.
-        auto readAll = [&] {
-            QByteArray got;
-            auto keep = [&](const auto& v) { got.append(reinterpret_cast<const char*>(&v), sizeof v); };
-            const ReadStatus st = readRecordBytes(bytes, [&](RecordIn& in) {
-                in.trailing();
-                for (int t : types) {
-                    switch (t) {
-                    case 0: keep(in.i16()); break;
-                    case 1: keep(in.i32()); break;
-                    case 2: keep(in.f32()); break;
-                    case 3: keep(in.f64()); break;
-                    default: got.append(in.text().toUtf8()).append('|'); break;
-                    }
-                }
-            });
-            return std::pair{st, got};
-        };
-        const auto fast = readAll();
-        std::pair<ReadStatus, QByteArray> general;
-        {
-            GeneralParserOnly g;
-            general = readAll();
-        }
-        ASSERT_EQ(fast.first, general.first) << bytes.toHex().constData();
-        ASSERT_EQ(fast.second, general.second) << bytes.toHex().constData();
+        QStringList texts;
+    } cases[] = {
+        {"1\r\n2\n3,4", {"1", "2", "3", "4"}},
+        {"5\r,6\r\n", {"5\r", "6"}},
+        {"7\r\r\n,\n", {"7\r", "", ""}},
+        {",,\r\n", {"", "", ""}},
+        {"ｱ,\xE6\xBC\xA2\r\n", {QString::fromUtf8("ｱ"), QString::fromUtf8("漢")}},
+    };
+    for (const auto& c : cases) {
+        QStringList got;
+        EXPECT_EQ(readRecordBytes(c.bytes,
+                                  [&](RecordIn& in) {
+                                      while (!in.atEnd()) got << in.text();
+                                  }),
+                  ReadStatus::Ok);
+        EXPECT_EQ(got, c.texts) << c.bytes.toHex().constData();
     }
+    // A CR before a comma is part of the number's text: no number.
+    EXPECT_EQ(readRecordBytes("5\r,6\r\n", [](RecordIn& in) { in.i32(); }), ReadStatus::Damaged);
+    qint32 a = 0, b = 0;
+    EXPECT_EQ(readRecordBytes("5,6\n", [&](RecordIn& in) {
+                  a = in.i32();
+                  b = in.i32();
+              }),
+              ReadStatus::Ok);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 6);
 }
 
-// Every file kind, its decimal fields filled with each value of the table:
-// the fast path and the general parser read the same (the writer gives the
-// same bytes back) or both find the file damaged.
-TEST_F(DriveTest, EveryFileReadsTheSameOnBothPaths)
+// Every file kind, its decimal fields filled with each text of the table:
+// read, and written back in the shortest form (or the file is damaged).
+TEST_F(DriveTest, EveryFileReadsDecimalTextsAndWritesThemShortest)
 {
     drive.makeRoot();
     const QString root = dataRoot(); // the shared state is reset for every read
-    const char* const values[] = {"0",      "-0",           "1",
-                                  "99.99",  "1e5",          "3.4e38",
-                                  "3.4028235e38", "1.7976931348623157e308", "1e999",
-                                  "-12345.67", " 5"};
+    const struct {
+        const char* text;
+        const char* written; // nullptr: damaged
+    } values[] = {{"0", "0"},          {"-0", "-0"},          {"1", "1"},          {"99.99", "99.99"},
+                  {"1e5", "1e+05"},    {" 5", "5"},           {"+2.5", "2.5"},     {"3.4e38", "3.4e+38"},
+                  {"-12345.67", "-12345.67"}, {"1e999", nullptr}, {"x", nullptr}};
+    int kinds = 0;
     for (const FileKind& k : fileKinds()) {
-        if (!hasDecimalFields(k)) continue;
-        for (const char* v : values) {
-            const DecimalTexts texts(QString::fromLatin1(v), QString::fromLatin1(v));
-            const QString path = root + k.fileName;
-            writeBytes(path, k.generate(storegen::Size::Small));
-            // Read, then written back by the kind's writer.
-            auto readAndWrite = [&](const QString& out) {
-                resetOnDrive();
-                G().FilePath = path;
-                const ReadStatus st = k.read();
-                if (st == ReadStatus::Ok) {
-                    G().FilePath = out;
-                    EXPECT_TRUE(k.write()) << k.name;
-                }
-                return st;
-            };
-            const QString fastOut = path + ".fast", generalOut = path + ".general";
-            const ReadStatus fast = readAndWrite(fastOut);
-            ReadStatus general;
+        const QByteArray plain = k.generate(storegen::Size::Small);
+        {
+            const DecimalTexts texts(QStringLiteral("x"), QStringLiteral("x"));
+            if (k.generate(storegen::Size::Small) == plain) continue; // no decimal fields
+        }
+        ++kinds;
+        for (const auto& v : values) {
+            QByteArray bytes, expected;
             {
-                GeneralParserOnly g;
-                general = readAndWrite(generalOut);
+                const DecimalTexts texts(QString::fromLatin1(v.text), QString::fromLatin1(v.text));
+                bytes = k.generate(storegen::Size::Small);
             }
-            ASSERT_EQ(fast, general) << k.name << " " << v;
-            if (fast == ReadStatus::Ok) {
-                EXPECT_EQ(readBytes(fastOut), readBytes(generalOut)) << k.name << " " << v;
+            if (v.written) {
+                const DecimalTexts texts(QString::fromLatin1(v.written), QString::fromLatin1(v.written));
+                expected = k.generate(storegen::Size::Small);
             }
-            QFile::remove(fastOut);
-            QFile::remove(generalOut);
+            const QString path = root + k.fileName, out = path + ".out";
+            writeBytes(path, bytes);
+            resetOnDrive();
+            G().FilePath = path;
+            const ReadStatus st = k.read();
+            ASSERT_EQ(st, v.written ? ReadStatus::Ok : ReadStatus::Damaged) << k.name << " " << v.text;
+            if (st == ReadStatus::Ok) {
+                G().FilePath = out;
+                EXPECT_TRUE(k.write()) << k.name;
+                EXPECT_EQ(readBytes(out), expected) << k.name << " " << v.text;
+            }
+            QFile::remove(out);
+            for (const QString& copy : QDir(root).entryList({QString::fromLatin1(k.fileName) + ".damaged-*"}))
+                QFile::remove(root + copy);
         }
     }
+    EXPECT_GE(kinds, 5);
 }
 
 // Each non-finite spelling in each decimal field kind (float32, float64) of
-// every file that has one: damaged on both paths, reported, a copy kept and
-// the file untouched.
+// every file that has one: damaged, reported, a copy kept and the file
+// untouched.
 TEST_F(DriveTest, NonFiniteNumberTextDamagesEveryFile)
 {
     drive.makeRoot();
@@ -221,23 +229,19 @@ TEST_F(DriveTest, NonFiniteNumberTextDamagesEveryFile)
                 }
                 if (bytes == plain) continue; // no field of that type
                 hasDecimals = true;
-                for (bool fast : {true, false}) {
-                    setNumberFastPath(fast);
-                    const QString dir = root + QStringLiteral("%1-%2-%3-%4/").arg(k.name).arg(t).arg(type).arg(fast);
-                    QDir().mkpath(dir);
-                    const QString path = dir + k.fileName;
-                    writeBytes(path, bytes);
-                    drive.damagedNotices.clear();
-                    resetOnDrive();
-                    G().FilePath = path;
-                    EXPECT_EQ(k.read(), ReadStatus::Damaged) << k.name << " " << t << " type " << type;
-                    EXPECT_EQ(drive.damagedNotices.size(), 1) << k.name << " " << t;
-                    const QStringList copies = QDir(dir).entryList({QString::fromLatin1(k.fileName) + ".damaged-*"});
-                    ASSERT_EQ(copies.size(), 1) << k.name << " " << t;
-                    EXPECT_EQ(readBytes(dir + copies[0]), bytes);
-                    EXPECT_EQ(readBytes(path), bytes);
-                }
-                setNumberFastPath(true);
+                const QString dir = root + QStringLiteral("%1-%2-%3/").arg(k.name).arg(t).arg(type);
+                QDir().mkpath(dir);
+                const QString path = dir + k.fileName;
+                writeBytes(path, bytes);
+                drive.damagedNotices.clear();
+                resetOnDrive();
+                G().FilePath = path;
+                EXPECT_EQ(k.read(), ReadStatus::Damaged) << k.name << " " << t << " type " << type;
+                EXPECT_EQ(drive.damagedNotices.size(), 1) << k.name << " " << t;
+                const QStringList copies = QDir(dir).entryList({QString::fromLatin1(k.fileName) + ".damaged-*"});
+                ASSERT_EQ(copies.size(), 1) << k.name << " " << t;
+                EXPECT_EQ(readBytes(dir + copies[0]), bytes);
+                EXPECT_EQ(readBytes(path), bytes);
             }
         }
         if (hasDecimals) withDecimals << k.name;

@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
 #include <limits>
 #include <cstring>
 #include <unistd.h>
@@ -191,7 +195,21 @@ TEST(RecordCodec, EncodingIsDecidedOncePerFile)
         {QString::fromUtf8("①～\r\nｶﾅ\r\n").toUtf8(), QString::fromUtf8("①～\r\nｶﾅ\r\n")},
         {"abc\r\n12\r\n", "abc\r\n12\r\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(decodeRecordBytes(c.bytes), c.text) << c.bytes.toHex().constData();
+    for (const auto& c : cases) {
+        EXPECT_EQ(decodeRecordBytes(c.bytes), c.text) << c.bytes.toHex().constData();
+        // The reader takes the file's values from the same decoding.
+        QStringList values;
+        EXPECT_EQ(readRecordBytes(c.bytes,
+                                  [&](RecordIn& in) {
+                                      while (!in.atEnd()) values << in.text();
+                                  }),
+                  ReadStatus::Ok);
+        EXPECT_EQ(values.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), c.text) << c.bytes.toHex().constData();
+    }
+    // A byte-order mark before UTF-8 is no part of the first value.
+    QString first;
+    readRecordBytes(QString::fromUtf8("\uFEFF漢字\r\n").toUtf8(), [&](RecordIn& in) { first = in.text(); });
+    EXPECT_EQ(first, QString::fromUtf8("漢字"));
 }
 
 TEST_F(DriveTest, DamagedFileIsKeptAsACopyAndReported)
@@ -283,4 +301,99 @@ TEST_F(DriveTest, EveryDamagedContentKeepsItsOwnCopy)
     for (const QString& c : copies) kept << readBytes(drive.path() + "/vorndal/" + c);
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (QList<QByteArray>{"x\r\n", "y\r\n", "z\r\n"}));
+}
+
+namespace {
+
+template <class T>
+std::string toCharsText(T v)
+{
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+template <class T>
+void expectWrittenAsToChars(T v)
+{
+    RecordOut o;
+    o.put(v);
+    ASSERT_EQ(o.bytes().toStdString(), toCharsText(v) + "\r\n") << toCharsText(v);
+}
+
+template <class T>
+void expectReadAsFromChars(const std::string& text)
+{
+    T expected{};
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    T got{};
+    const ReadStatus st = readRecordBytes(QByteArray::fromStdString(text + "\r\n"), [&](RecordIn& in) { in.get(got); });
+    if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(expected)) {
+        ASSERT_EQ(st, ReadStatus::Damaged) << text;
+        return;
+    }
+    ASSERT_EQ(st, ReadStatus::Ok) << text;
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof(T)), 0) << text;
+}
+
+// Whole numbers, halves, quarters, tenths, hundredths and ten-thousandths
+// around every size and both signs, the edges of the scientific form,
+// special values and random bit patterns.
+template <class T>
+void writeEveryKindOfValue()
+{
+    for (int places : {1, 2, 4, 10, 100, 10000})
+        for (int i = -300000; i <= 300000; i += (i > -2000 && i < 2000) ? 1 : 997) {
+            expectWrittenAsToChars(static_cast<T>(i) / static_cast<T>(places));
+            expectWrittenAsToChars(static_cast<T>(static_cast<double>(i) / places));
+        }
+    for (double base : {1.0, 2.0, 5.0, 1.5, 0.1, 0.25, 0.8, 12345.67, 9999.99})
+        for (int e = -12; e <= 20; ++e) {
+            const double v = base * std::pow(10.0, e);
+            expectWrittenAsToChars(static_cast<T>(v));
+            expectWrittenAsToChars(static_cast<T>(-v));
+        }
+    for (T v : {T(0), -T(0), std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
+                std::numeric_limits<T>::denorm_min(), T(1e5), T(1e4), T(9999.995), T(0.001), T(0.01), T(99999),
+                T(100000), T(16777216), T(16777217)})
+        expectWrittenAsToChars(v);
+    std::mt19937_64 rnd(20270301);
+    for (int i = 0; i < 100000; ++i) {
+        const quint64 bits = rnd();
+        T v;
+        if constexpr (sizeof(T) == 4)
+            v = std::bit_cast<float>(static_cast<quint32>(bits));
+        else
+            v = std::bit_cast<double>(bits);
+        if (std::isfinite(v)) expectWrittenAsToChars(v);
+    }
+}
+
+} // namespace
+
+// The writer's numbers are exactly std::to_chars' text, and the reader's
+// exactly std::from_chars' value (the short values take a quicker way).
+TEST(RecordCodec, NumbersAreWrittenAndReadAsTheStandardDoes)
+{
+    writeEveryKindOfValue<float>();
+    writeEveryKindOfValue<double>();
+    const char* const texts[] = {"0",    "-0",    "-0.0",   "7",         "007",      "2.5",     "0.25", "-12345.67",
+                                 "0.1",  "0.3",   "1.",     ".5",        "-.5",      "1.2.3",   "1e5",  "16777217",
+                                 "9999999", "99999.99", "1234567.8", "12345678", "0.001", "-", "0.10", "1.00"};
+    for (const char* t : texts) {
+        expectReadAsFromChars<float>(t);
+        expectReadAsFromChars<double>(t);
+    }
+    std::mt19937_64 rnd(1109);
+    for (int i = 0; i < 100000; ++i) {
+        const quint64 r = rnd();
+        const int digits = 1 + static_cast<int>(r % 10);
+        std::string t = (r >> 8) % 4 == 0 ? "-" : "";
+        std::string d;
+        for (int k = 0; k < digits; ++k) d += static_cast<char>('0' + (rnd() % 10));
+        const int point = static_cast<int>((r >> 16) % static_cast<quint64>(digits + 1));
+        const auto at = static_cast<size_t>(point);
+        t += point == 0 || point == digits ? d : d.substr(0, at) + "." + d.substr(at);
+        expectReadAsFromChars<float>(t);
+        expectReadAsFromChars<double>(t);
+    }
 }
