@@ -45,24 +45,13 @@
 #include "CommonDialog.h"
 #include "PrinterQt.h"
 
-#if defined(LUMORA_HAVE_PAYSLIPLIST)
 #include "CompactBatch.h"
 #include "DetailedBatchPrint.h"
-#include "frmMItiran.h"
-#endif
-#if defined(LUMORA_HAVE_SALESREPORTS)
-#include "frmPointFrame.h"
-#endif
-#if defined(LUMORA_HAVE_ACCOUNTING)
 #include "JournalListForm.h"
-#endif
-
-#if defined(LUMORA_HAVE_ACCOUNTING)
+#include "frmMItiran.h"
+#include "frmPointFrame.h"
 #include "frmSiire.h"
-#endif
-#if defined(LUMORA_HAVE_TAXLIST)
 #include "frmZei2.h"
-#endif
 
 #include <QApplication>
 #include <QDate>
@@ -295,9 +284,7 @@ double timeWindow(const std::function<void()>& open, const std::function<double(
     });
     const FirstPaint painted(before, [&](QWidget* w) {
         result = elapsedMs(t);
-#if defined(LUMORA_HAVE_ACCOUNTING)
         if (const auto* list = dynamic_cast<const JournalListForm*>(w)) g_listRows = list->InsatuText.size();
-#endif
         if (inside) result = inside(w);
         closer.start();
     });
@@ -378,7 +365,6 @@ std::vector<Case> cases()
         if (menuWindows().count(QString::fromLatin1(e.key)))
             c.push_back({QString::fromUtf8(e.name), e.budget, menuWindow(QString::fromLatin1(e.key))});
 
-#if defined(LUMORA_HAVE_ACCOUNTING)
     // The journal lists and the cash book open from the purchase journal.
     auto fromJournal = [](void (frmSiire::*item)()) {
         return [item] {
@@ -392,8 +378,6 @@ std::vector<Case> cases()
     c.push_back({QStringLiteral("journal list (month)"), list, fromJournal(&frmSiire::mnucalc_Click)});
     c.push_back({QStringLiteral("journal list (year)"), list, fromJournal(&frmSiire::mnukikan_Click)});
     c.push_back({QStringLiteral("cash book"), window, fromJournal(&frmSiire::mnusuitou_Click)});
-#endif
-#if defined(LUMORA_HAVE_TAXLIST)
     c.push_back({QStringLiteral("tax list 再計算 (12 months)"), list, [] {
                      return timeWindow([] { openMenuWindow(QStringLiteral("Command16")); }, [](QWidget* w) {
                          auto* zei = dynamic_cast<frmZei2*>(w);
@@ -405,7 +389,6 @@ std::vector<Case> cases()
                          return elapsedMs(t);
                      });
                  }});
-#endif
 
     // The prints, 1 ms a page.
     const double page = 1;
@@ -415,7 +398,6 @@ std::vector<Case> cases()
                      },
                      true});
     };
-#if defined(LUMORA_HAVE_PAYSLIPLIST)
     // The batches with every print item.
     auto allItems = [] {
         for (size_t i = 0; i < 25; ++i) G().InsatuFlag[i] = 1;
@@ -435,13 +417,9 @@ std::vector<Case> cases()
     print("print: order list", "Command7", [](QWidget* w) {
         if (auto* list = dynamic_cast<frmMItiran*>(w)) list->Command8_Click();
     });
-#endif
-#if defined(LUMORA_HAVE_SALESREPORTS)
     print("print: points table", "Command17", [](QWidget* w) {
         if (auto* points = dynamic_cast<frmPointFrame*>(w)) points->Command2_Click();
     });
-#endif
-#if defined(LUMORA_HAVE_ACCOUNTING)
     c.push_back({QStringLiteral("print: journal list (year)"), page,
                  [] {
                      return timeWindow([] { openMenuWindow(QStringLiteral("Command10")); }, [](QWidget* w) {
@@ -455,7 +433,6 @@ std::vector<Case> cases()
                      });
                  },
                  true});
-#endif
     return c;
 }
 

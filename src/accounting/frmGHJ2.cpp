@@ -61,9 +61,9 @@ void frmGHJ2::setMonth(int y, int m)
 {
     HyoujiYear = y;
     HyoujiMonth = m;
-    G().Nissu = TukiNissu(HyoujiYear, HyoujiMonth);
+    G().Nissu = daysInMonth(HyoujiYear, HyoujiMonth);
     std::tie(ZenYear, ZenMonth) = zenMonth(HyoujiYear, HyoujiMonth);
-    ZenNissu = qint16(TukiNissu(ZenYear, ZenMonth));
+    ZenNissu = qint16(daysInMonth(ZenYear, ZenMonth));
 }
 
 void frmGHJ2::Hyouji()

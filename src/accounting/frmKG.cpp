@@ -136,9 +136,9 @@ void frmKG::setMonth(int y, int m)
 {
     HyoujiYear = y;
     HyoujiMonth = m;
-    G().Nissu = TukiNissu(HyoujiYear, HyoujiMonth);
+    G().Nissu = daysInMonth(HyoujiYear, HyoujiMonth);
     std::tie(ZenYear, ZenMonth) = zenMonth(HyoujiYear, HyoujiMonth);
-    ZenNissu = qint16(TukiNissu(ZenYear, ZenMonth));
+    ZenNissu = qint16(daysInMonth(ZenYear, ZenMonth));
     MonthLabel->setText(Str(HyoujiYear) + QStringLiteral("年") + Str(HyoujiMonth) + QStringLiteral("月"));
 }
 

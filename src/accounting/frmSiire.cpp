@@ -528,8 +528,8 @@ void frmSiire::hyouji2()
         if (readMonthFile(yomiSiwake, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")) !=
             ReadStatus::Ok)
             clearSiwakeData();
-        g.Nissu = TukiNissu(g.SelYear, g.SelMonth);
-        ZengetuNissu = qint16(TukiNissu(ZengetuYear, ZengetuMonth));
+        g.Nissu = daysInMonth(g.SelYear, g.SelMonth);
+        ZengetuNissu = qint16(daysInMonth(ZengetuYear, ZengetuMonth));
     }
     SiwakeYear = g.SelYear;
     SiwakeMonth = g.SelMonth;

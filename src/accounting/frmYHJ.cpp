@@ -56,7 +56,7 @@ std::pair<YMD, YMD> frmYHJ::defaultRange(int selYear, int selMonth, int selDay, 
 {
     const int y = std::clamp(selYear, 100, 9998);
     const QDate d(y, std::clamp(selMonth, 1, 12), 1);
-    const QDate shown = d.addDays(std::clamp(selDay, 1, d.daysInMonth()) - 1);
+    const QDate shown = d.addDays(std::clamp(selDay, 1, daysInMonth(d.year(), d.month())) - 1);
     const QDate f = QDate(y, std::clamp(kesanTuki, 1, 12), 1).addDays(std::clamp(kesanBi, 1, 31) - 1);
     const QDate g = f.addDays(1);
     const YMD end = f >= shown ? YMD{y, f.month(), f.day()} : YMD{y + 1, f.month(), f.day()};
@@ -100,7 +100,7 @@ void frmYHJ::NHyouji()
         LastMonth = qint16(CurYear == e.y ? e.m : 12);
         for (CurMonth = FirstMonth; CurMonth <= LastMonth; ++CurMonth) {
             FirstDay = qint16(CurYear == s.y && CurMonth == s.m ? s.d : 1);
-            LastDay = qint16(CurYear == e.y && CurMonth == e.m ? e.d : TukiNissu(CurYear, CurMonth));
+            LastDay = qint16(CurYear == e.y && CurMonth == e.m ? e.d : daysInMonth(CurYear, CurMonth));
             if (FirstDay > LastDay) continue;
             hyouji2(b);
         }

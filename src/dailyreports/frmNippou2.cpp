@@ -612,7 +612,7 @@ void frmNippou2::loadMonth()
     read(ZengetuYear, ZengetuMonth);
     *ZengetuData = g.NippouData;
     read(g.SelYear, g.SelMonth);
-    NippouNissu = TukiNissu(g.SelYear, g.SelMonth);
+    NippouNissu = daysInMonth(g.SelYear, g.SelMonth);
     g.Nissu = NippouNissu;
 }
 
@@ -690,7 +690,7 @@ void frmNippou2::hyouji3()
     boxes.ctx.simeCredit = g.SimeCredit;
     double prevFinal = 0;
     if (g.SelDay > 1) prevFinal = g.NippouData[size_t(g.SelDay - 1)].Kingaku[28];
-    else prevFinal = (*ZengetuData)[size_t(TukiNissu(ZengetuYear, ZengetuMonth))].Kingaku[28];
+    else prevFinal = (*ZengetuData)[size_t(daysInMonth(ZengetuYear, ZengetuMonth))].Kingaku[28];
     boxes.showing = true;
     boxes.showDay(day, g.NippouKoteihi, g.NippouJikyu, prevFinal, rosterIds());
     boxes.showing = true;

@@ -43,30 +43,6 @@ double kyuKingaku(int i) { return fin(S().KyuKingaku[static_cast<std::size_t>(i)
 
 // ---- Pay classes and points
 
-int contractGroup(int payClass)
-{
-    if (payClass == 0 || payClass == 5) return 0;
-    if (payClass == 1 || payClass == 6) return 1;
-    return 2;
-}
-
-int rateTableOf(int payClass)
-{
-    switch (payClass) {
-    case 0: return 0;
-    case 1: return 1;
-    case 2: return 2;
-    case 4: return 3;
-    case 5: return 4;
-    case 6: return 5;
-    case 7: return 6;
-    case 9: return 7;
-    default: return -1;
-    }
-}
-
-bool isDailyClass(int payClass) { return payClass >= 5 && payClass <= 9; }
-
 bool pointsAveraged(PointUse use, const MeiboRec& person)
 {
     const int u = static_cast<int>(use);
@@ -234,7 +210,7 @@ NominationBack nominationBack(const Counts& n, const ItemCounts& counts, double 
 
     // Part-time B and the special hourly schemes have their own amounts,
     // also when they come to 0.
-    if (payClass == 3 || payClass == 8) {
+    if (isPartTimeB(payClass)) {
         const double per = payClass == 3 ? S().BJikyuBack : S().BNikkyuBack;
         b.amount = static_cast<float>((m1 + n.ext + n.jyo) * per);
         return b;

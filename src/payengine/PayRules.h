@@ -42,6 +42,7 @@
 //   tax:          hostessTax or ZeiKeisan on (gross - insurances).
 #pragma once
 
+#include "PayClasses.h"
 #include "SharedState.h"
 
 #include <array>
@@ -71,13 +72,8 @@ struct Counts {
 
 // ---- Pay classes and points
 
-// Contract group of a class: 0 for classes 0 and 5, 1 for 1 and 6, else 2.
-// It indexes the contract days KyuKingaku(0..2).
-int contractGroup(int payClass);
-// The class's rate table 0..7 (classes 0,1,2,4 -> 0..3; 5,6,7,9 -> 4..7),
-// or -1 for the fixed-wage classes and none.
-int rateTableOf(int payClass);
-bool isDailyClass(int payClass); // 5..9
+// contractGroup, rateTableOf, isDailyClass and the other class tests:
+// PayClasses.h.
 
 // Which points use: 0 the wage and premium, 1 the nomination back, 2 the
 // order back (KyuOpt 8, 9, 10; with 2, the person's PointHeikin element).

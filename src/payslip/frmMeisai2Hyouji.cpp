@@ -4,6 +4,7 @@
 
 #include "MonthFiles.h"
 #include "MsgBox.h"
+#include "PayClasses.h"
 #include "Runtime.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ void frmMeisai2::Hyouji()
     headers(Grid2, QStringList{"", "労働時間", "罰金", "本指名", "本指名延長", "場内指名", "同伴", "特別手当", "日払い"} + names, w2,
             true);
     const int cls = Combo3->ListIndex();
-    const bool daily = cls >= 5 && cls <= 9;
+    const bool daily = pay::isDailyClass(cls);
     headers(Grid3,
             {"", "出勤日数", "労働時間", daily ? "日給" : "時給", "指名ポイント", "同伴ポイント", "オーダーポイント", "合計ポイント",
              "平均ポイント", "遅刻時間", "当日欠勤", "無断欠勤", "その他罰金"},
@@ -135,7 +136,7 @@ void frmMeisai2::Hyouji()
 void frmMeisai2::classCaptions()
 {
     const int cls = Combo3->ListIndex();
-    const bool daily = cls >= 5 && cls <= 9;
+    const bool daily = pay::isDailyClass(cls);
     Grid3->setTextMatrix(0, 3, daily ? QStringLiteral("日給") : QStringLiteral("時給"));
     Label10->setText(daily ? QStringLiteral("日給リスト") : QStringLiteral("時給リスト"));
 }
@@ -352,7 +353,7 @@ void frmMeisai2::setWageCell(int row, const pay::Wage& w)
 {
     if (!w.set || !w.shownInCell) return;
     const int cls = Combo3->ListIndex();
-    Grid3->setTextMatrix(row, 3, cls == 3 || cls == 8 ? plain(w.wage) : Format(w.wage, F));
+    Grid3->setTextMatrix(row, 3, pay::isPartTimeB(cls) ? plain(w.wage) : Format(w.wage, F));
 }
 
 // The engine's result into the grids and captions: rows 1 and 2 and their

@@ -1,5 +1,6 @@
 #include "ItiranRows.h"
 
+#include "MonthFiles.h"
 #include "Runtime.h"
 
 #include <algorithm>
@@ -285,4 +286,78 @@ bool ItiranList::listed(int i) const
     if (siharai == 1 && how == 1) return false;
     if (siharai == 2 && how == 0) return false;
     return true;
+}
+
+void ItiranList::clear()
+{
+    const auto n = static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, 1001));
+    rows.assign(n, MeisaiGyou{});
+    nissu.assign(n, 0);
+    sasihiki.assign(n, 0.0);
+    gyou.assign(n, false);
+    tryOut.reset();
+    lines.clear();
+    goukei.fill(0);
+}
+
+namespace {
+
+void addLine(ItiranList& list, int idx, const ItiranCells& cells, bool computed)
+{
+    for (int c = 3; c <= 20; ++c) {
+        const auto cc = static_cast<std::size_t>(c);
+        if (cells.shown[cc] && c != 19) list.goukei[cc] += cells.v[cc];
+    }
+    if (idx >= 0) {
+        list.sasihiki[static_cast<std::size_t>(idx)] = cells.net();
+        list.gyou[static_cast<std::size_t>(idx)] = true;
+    }
+    list.lines.push_back({idx, cells, computed});
+}
+
+} // namespace
+
+void buildItiranList(ItiranList& list, PayEngine& engine, const DayBuffer* previous, const DayBuffer* shown)
+{
+    const auto& g = G();
+    list.clear();
+    for (int idx = 0; idx < static_cast<int>(list.rows.size()); ++idx) {
+        const auto ii = static_cast<std::size_t>(idx);
+        const MeiboRec& person = g.MeiboData[ii];
+        const bool passes = !(list.siharai == 1 && person.SiharaiHouhou == 1) &&
+                            !(list.siharai == 2 && person.SiharaiHouhou == 0);
+        const int saved = findMeisai(person.Id);
+        if (saved >= 0) {
+            list.rows[ii] = rowFromMeisai(g.MeisaiData[static_cast<std::size_t>(saved)], person);
+            if (!passes) continue;
+            list.nissu[ii] = 1;
+            addLine(list, idx, itiranCells(list.rows[ii], list.period()), false);
+            continue;
+        }
+        PayRequest rq = PayRequest::forPerson(idx, previous, shown);
+        rq.year = list.year;
+        rq.month = list.month;
+        const PayResult pay = engine.compute(rq);
+        list.rows[ii] = rowFromPay(pay, person);
+        list.nissu[ii] = pay.daysWorked;
+        // Without days the row is listed only when it pays something (a
+        // monthly wage, a guaranteed amount).
+        if ((pay.daysWorked == 0 && !rowHasAmount(list.rows[ii])) || !passes) continue;
+        addLine(list, idx, itiranCells(list.rows[ii], list.period()), true);
+    }
+    if (list.siharai == 0) {
+        list.tryOut = shown ? pay::tryOutFees(*shown) : pay::TryOutFees{};
+        addLine(list, -1, tryOutCells(*list.tryOut), false);
+    }
+}
+
+std::array<qint32, 9> denominationTotals(const ItiranList& list)
+{
+    std::array<qint32, 9> sum{};
+    for (const ItiranLine& line : list.lines) {
+        if (line.idx < 0) continue;
+        const auto n = denominations(line.cells.net());
+        for (std::size_t k = 0; k < 9; ++k) sum[k] += n[k];
+    }
+    return sum;
 }

@@ -17,6 +17,10 @@
 // ItiranCells gives the list's amount columns 3..20 of a row for the
 // period shown; the screen, the list print and the CSV export all take
 // their figures from it.
+//
+// buildItiranList() makes the whole list of the loaded store: every row,
+// which of them are shown, the try-out row and the column totals. The
+// window shows what it built; the outputs read it.
 #pragma once
 
 #include "PayEngine.h"
@@ -69,6 +73,14 @@ struct ItiranCells {
     double net() const { return v[20]; }
     double transport() const { return v[19]; }
 };
+
+// One line the list shows, in the order shown: an employee's (roster
+// index) or the try-out row (-1).
+struct ItiranLine {
+    int idx = -1;
+    ItiranCells cells;
+    bool computed = false; // from the pay computation, not a confirmed payslip
+};
 // The cells of a row with its own insurances and net pay.
 ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period);
 // The cells with the given insurances (charged to the second half, or to
@@ -93,13 +105,34 @@ struct ItiranList {
     std::vector<bool> gyou;           // the build wrote a row for the roster index
     std::array<double, 111> goukei{};
     std::optional<pay::TryOutFees> tryOut; // the try-out row (体験入店費), when the list shows it
+    std::vector<ItiranLine> lines;    // the lines shown, in order
     ListPeriod period() const
     {
         return halves ? static_cast<ListPeriod>(kikan < 0 || kikan > 2 ? 0 : kikan) : ListPeriod::Monthly;
     }
     // Whether roster index i is listed under the filter, as the roster says now.
     bool listed(int i) const;
+    // No rows, no lines, no totals; one empty row per roster employee.
+    void clear();
 };
+
+// Builds the list of the loaded store (roster, payslips of the month, daily
+// reports of the month and of the month before it) for the year, month,
+// halves, period and pay filter the list names:
+// - a confirmed payslip is listed as saved, every other employee by the pay
+//   computation over `previous` and `shown` (the days of the month before
+//   and of the month);
+// - an employee is listed when the pay filter passes the payment method
+//   and the row is a confirmed payslip, has days, or pays something
+//   without days (rowHasAmount);
+// - the try-out row follows the employees under the filter "all" only;
+// - the totals add every shown cell of every line, the transport (column
+//   19) excepted.
+void buildItiranList(ItiranList& list, PayEngine& engine, const DayBuffer* previous, const DayBuffer* shown);
+
+// The denomination counts of the shown employees' net pays (the table of
+// the filter "手渡し").
+std::array<qint32, 9> denominationTotals(const ItiranList& list);
 
 // The try-out row's cells: 支給額合計 the fees, 納税準備金 the reserve,
 // 差引支給額 the fees net of it; every other column empty.

@@ -445,12 +445,7 @@ void frmMItiran::Hyouji()
 
 void frmMItiran::clearList()
 {
-    const auto n = static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, 1001));
-    m_list.rows.assign(n, MeisaiGyou{});
-    m_list.nissu.assign(n, 0);
-    m_list.sasihiki.assign(n, 0.0);
-    m_list.gyou.assign(n, false);
-    m_list.tryOut.reset();
+    m_list.clear();
     m_gyouIdx.clear();
     m_gyouSasihiki.assign(1, 0.0);
     m_furikomi.clear();
@@ -498,9 +493,8 @@ void frmMItiran::hyouji2()
     periodCaption();
 
     PayEngine engine;
-    for (int i = 0; i < static_cast<int>(m_list.rows.size()); ++i) hyouji3(engine, i);
-
-    Taiken();
+    buildItiranList(m_list, engine, m_zengetu.get(), &g.NippouData.data());
+    for (const ItiranLine& line : m_list.lines) writeRow(line);
     KinSyu();
     GKHyouji();
     for (int c = 2; c <= 17; ++c) Grid2->setTextMatrix(1, c, Format(m_list.goukei[static_cast<size_t>(c + 1)], QStringLiteral("###,###")));
@@ -523,98 +517,51 @@ void frmMItiran::periodCaption()
                         periodDayCaption(days.back().date()) + QStringLiteral("の給料明細です"));
 }
 
-void frmMItiran::hyouji3(PayEngine& engine, int idx)
+void frmMItiran::writeRow(const ItiranLine& line)
 {
-    auto& g = G();
-    const MeiboRec& person = g.MeiboData[static_cast<size_t>(idx)];
-    const auto ii = static_cast<size_t>(idx);
-    const bool passes = !(m_list.siharai == 1 && person.SiharaiHouhou == 1) &&
-                        !(m_list.siharai == 2 && person.SiharaiHouhou == 0);
-    const int saved = findMeisai(person.Id);
-    if (saved >= 0) {
-        m_list.rows[ii] = rowFromMeisai(g.MeisaiData[static_cast<size_t>(saved)], person);
-        if (!passes) return;
-        m_list.nissu[ii] = 1;
-        writeRow(idx, itiranCells(m_list.rows[ii], m_list.period()), false);
+    const int r = Grid1->Rows();
+    m_gyouIdx.push_back(line.idx);
+    Grid1->setRows(r + 1);
+    Grid1->setTextMatrix(r, 0, QString::number(r));
+    m_gyouSasihiki.resize(static_cast<size_t>(r) + 1, 0.0);
+    if (line.idx < 0) {
+        Grid1->setTextMatrix(r, 1, QStringLiteral("体験入店費"));
+        for (int c = 3; c <= 20; ++c)
+            if (line.cells.shown[static_cast<size_t>(c)])
+                Grid1->setTextMatrix(r, c, Format(line.cells.v[static_cast<size_t>(c)], QStringLiteral("###,###")));
         return;
     }
-    PayRequest rq = PayRequest::forPerson(idx, m_zengetu.get(), &g.NippouData.data());
-    rq.year = g.SelYear;
-    rq.month = g.SelMonth;
-    const PayResult pay = engine.compute(rq);
-    m_list.rows[ii] = rowFromPay(pay, person);
-    m_list.nissu[ii] = pay.daysWorked;
-    // Without days the row is written only when it pays something (a monthly
-    // wage, a guaranteed amount).
-    if ((pay.daysWorked == 0 && !rowHasAmount(m_list.rows[ii])) || !passes) return;
-    writeRow(idx, itiranCells(m_list.rows[ii], m_list.period()), true);
-}
-
-void frmMItiran::writeRow(int idx, const ItiranCells& cells, bool computed)
-{
-    const MeiboRec& person = G().MeiboData[static_cast<size_t>(idx)];
-    const int r = Grid1->Rows();
-    m_gyouIdx.push_back(idx);
-    Grid1->setRows(r + 1);
+    const MeiboRec& person = G().MeiboData[static_cast<size_t>(line.idx)];
     Grid1->setRow(r);
-    Grid1->setTextMatrix(r, 0, QString::number(r));
-    Grid1->setTextMatrix(r, 1, m_list.rows[static_cast<size_t>(idx)].Namae);
-    if (computed) Grid1->setCellForeColorAt(r, 1, qbColor(2));
+    Grid1->setTextMatrix(r, 1, m_list.rows[static_cast<size_t>(line.idx)].Namae);
+    if (line.computed) Grid1->setCellForeColorAt(r, 1, qbColor(2));
     Grid1->setTextMatrix(r, 2, person.SiharaiHouhou == 0 ? QStringLiteral("振込") : QStringLiteral("手渡"));
     const ListPeriod period = m_list.period();
     for (int c = 3; c <= 20; ++c) {
         const auto cc = static_cast<size_t>(c);
-        if (!cells.shown[cc]) continue;
-        const double v = cells.v[cc];
+        if (!line.cells.shown[cc]) continue;
+        const double v = line.cells.v[cc];
         if (c == 19) {
             Grid1->setTextMatrix(r, c, plainSingle(v));
             continue;
         }
-        m_list.goukei[cc] += v;
         // A computed row shows a charged common fee of the month or of the
         // first half in plain digits, without the thousands separator.
-        if (c == 15 && computed && v != 0 && (period == ListPeriod::Monthly || period == ListPeriod::First)) {
+        if (c == 15 && line.computed && v != 0 && (period == ListPeriod::Monthly || period == ListPeriod::First)) {
             Grid1->setTextMatrix(r, c, plainNumber(v));
             continue;
         }
         Grid1->setTextMatrix(r, c, Format(v, QStringLiteral("###,###")));
     }
-    m_gyouSasihiki.resize(static_cast<size_t>(r) + 1, 0.0);
-    m_gyouSasihiki[static_cast<size_t>(r)] = cells.net();
-    m_list.sasihiki[static_cast<size_t>(idx)] = cells.net();
-    m_list.gyou[static_cast<size_t>(idx)] = true;
+    m_gyouSasihiki[static_cast<size_t>(r)] = line.cells.net();
 }
 
 // ============================================================ try-out row, denominations, bank panel
 
-void frmMItiran::Taiken()
-{
-    if (m_list.siharai != 0) return;
-    const auto& g = G();
-    const int r = Grid1->Rows();
-    Grid1->setRows(r + 1);
-    m_gyouIdx.push_back(-1);
-    m_gyouSasihiki.resize(static_cast<size_t>(r) + 1, 0.0);
-    Grid1->setTextMatrix(r, 0, QString::number(r));
-    Grid1->setTextMatrix(r, 1, QStringLiteral("体験入店費"));
-    m_list.tryOut = pay::tryOutFees(g.NippouData);
-    const ItiranCells cells = tryOutCells(*m_list.tryOut);
-    for (int c = 3; c <= 20; ++c) {
-        const auto cc = static_cast<size_t>(c);
-        if (!cells.shown[cc]) continue;
-        m_list.goukei[cc] += cells.v[cc];
-        Grid1->setTextMatrix(r, c, Format(cells.v[cc], QStringLiteral("###,###")));
-    }
-}
-
 void frmMItiran::KinSyu()
 {
     if (m_list.siharai != 2) return;
-    std::array<qint32, 9> sum{};
-    for (int r = 1; r < Grid1->Rows() && r < static_cast<int>(m_gyouSasihiki.size()); ++r) {
-        const auto n = denominations(m_gyouSasihiki[static_cast<size_t>(r)]);
-        for (size_t k = 0; k < 9; ++k) sum[k] += n[k];
-    }
+    const auto sum = denominationTotals(m_list);
     for (int k = 0; k < 9; ++k) Grid3->setTextMatrix(1, k + 1, QString::number(sum[static_cast<size_t>(k)]));
 }
 

@@ -120,9 +120,7 @@ private:
     void selTenpo();
     void Hyouji();
     void hyouji2();
-    void hyouji3(PayEngine& engine, int idx);
-    void writeRow(int idx, const ItiranCells& cells, bool computed);
-    void Taiken();
+    void writeRow(const ItiranLine& line);
     void KinSyu();
     void GKHyouji();
     void periodCaption();

@@ -14,15 +14,6 @@ QString CommaKesi(const QString& text)
     return r;
 }
 
-qint32 TukiNissu(qint32 year, qint32 month)
-{
-    auto& g = G();
-    for (g.LoopI = 1; g.LoopI <= 32; ++g.LoopI) {
-        if (!QDate::isValid(year, month, g.LoopI)) break;
-    }
-    return g.LoopI - 1;
-}
-
 std::pair<qint32, qint32> zenMonth(qint32 year, qint32 month)
 {
     return month - 1 == 0 ? std::pair<qint32, qint32>{year - 1, 12} : std::pair<qint32, qint32>{year, month - 1};

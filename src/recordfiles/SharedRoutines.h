@@ -9,9 +9,6 @@
 // The text without its commas (U+002C only; "，" and "、" stay).
 QString CommaKesi(const QString& text);
 
-// Days of a month (1..12) of a year; leaves LoopI at the result + 1.
-qint32 TukiNissu(qint32 year, qint32 month);
-
 // The month before `month` of `year` (January: December of the year before).
 std::pair<qint32, qint32> zenMonth(qint32 year, qint32 month);
 

@@ -1,5 +1,7 @@
 #include "WorkPeriod.h"
 
+#include "Runtime.h"
+
 #include <algorithm>
 
 bool closesInsideMonth(int closingDay)
@@ -11,7 +13,7 @@ std::vector<PeriodDay> workPeriodDays(int closingDay, int year, int month)
 {
     std::vector<PeriodDay> days;
     if (month < 1 || month > 12 || year < 1 || year > 9999) return days;
-    const int daysOfMonth = QDate(year, month, 1).daysInMonth();
+    const int daysOfMonth = daysInMonth(year, month);
     if (!closesInsideMonth(closingDay)) {
         for (int d = 1; d <= daysOfMonth; ++d) days.push_back({year, month, d});
         return days;
@@ -22,11 +24,33 @@ std::vector<PeriodDay> workPeriodDays(int closingDay, int year, int month)
         --py;
     }
     if (py >= 1) {
-        const int p = QDate(py, pm, 1).daysInMonth();
+        const int p = daysInMonth(py, pm);
         for (int d = std::min(closingDay, p) + 1; d <= p; ++d) days.push_back({py, pm, d});
     }
     const int last = std::min(closingDay, daysOfMonth);
     for (int d = 1; d <= last; ++d) days.push_back({year, month, d});
+    return days;
+}
+
+std::vector<PeriodDay> workPeriodDaysUpTo(int closingDay, int year, int month, int day, bool withDay)
+{
+    const int last = withDay ? day : day - 1;
+    std::vector<PeriodDay> days;
+    int py = year, pm = month;
+    if (closesInsideMonth(closingDay) && day > closingDay) {
+        if (++pm == 13) {
+            pm = 1;
+            ++py;
+        }
+        if (py > 9999) {
+            for (int d = closingDay + 1; d <= last; ++d) days.push_back({year, month, d});
+            return days;
+        }
+    }
+    for (const PeriodDay& d : workPeriodDays(closingDay, py, pm)) {
+        if (d.year > year || (d.year == year && (d.month > month || (d.month == month && d.day > last)))) break;
+        days.push_back(d);
+    }
     return days;
 }
 

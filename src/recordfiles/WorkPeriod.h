@@ -29,6 +29,12 @@ bool closesInsideMonth(int closingDay);
 // is outside 1..9999.
 std::vector<PeriodDay> workPeriodDays(int closingDay, int year, int month);
 
+// The days of the period that holds day y/m/d, in order, up to that day
+// (with the day itself when withDay): the next month's period when the day
+// lies after a closing day inside the month, else the month's own. Beyond
+// December 9999 (no such period) the days after the closing day.
+std::vector<PeriodDay> workPeriodDaysUpTo(int closingDay, int year, int month, int day, bool withDay);
+
 // First and last day of the period (both invalid when the period is empty).
 QDate workPeriodStart(int closingDay, int year, int month);
 QDate workPeriodEnd(int closingDay, int year, int month);

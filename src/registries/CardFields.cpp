@@ -21,29 +21,9 @@ bool capDependants(QString& text)
 
 QString notesToRecord(const QString& boxText) { return encodeLineBreaks(boxText); }
 
-int bareWesternYear(int y)
-{
-    if (y < 0 || y > kMaxYear) return -1;
-    if (y <= 29) return 2000 + y;
-    if (y <= 99) return 1900 + y;
-    return y;
-}
-
-int eraWesternYear(int era, int y)
-{
-    if (y < 0) return -1;
-    if (era == 0) return 1925 + y;
-    if (era == 1) return 1988 + y;
-    return bareWesternYear(y);
-}
-
 bool isCalendarDay(int w, int m, int d)
 {
-    if (w < 0 || m < 1 || m > 12 || d < 1) return false;
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (w % 4 == 0 && w % 100 != 0) || w % 400 == 0;
-    const int last = (m == 2 && leap) ? 29 : kDays[m - 1];
-    return d <= last;
+    return w >= 0 && d >= 1 && d <= daysInMonth(w, m);
 }
 
 bool plainDateTest(int y, int m, int d) { return isCalendarDay(bareWesternYear(y), m, d); }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "Eras.h"
 #include "SpinBar.h"
 
 #include <QString>
@@ -29,14 +30,9 @@ bool capDependants(QString& text);
 // The notes as stored: CR as "∨", LF as "∧".
 QString notesToRecord(const QString& boxText);
 
-// The western year a bare year stands for (0..29 -> 2000.., 30..99 ->
-// 19.., 100..9999 as it is); -1 outside 0..9999.
-int bareWesternYear(int y);
-// The western year of an era year (0 昭和: 1925 + y, 1 平成: 1988 + y);
-// any other era reads the year bare.
-int eraWesternYear(int era, int y);
 // Whether month m and day d exist in the western year w (proleptic
-// Gregorian leap years); false for w < 0.
+// Gregorian leap years); false for w < 0. The bare and era years come to
+// western years by bareWesternYear and eraWesternYear (Eras.h).
 bool isCalendarDay(int w, int m, int d);
 
 using CalendarTest = std::function<bool(int y, int m, int d)>;

@@ -2,10 +2,12 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "Eras.h"
 #include "Fonts.h"
 #include "LookupFiles.h"
 #include "Lookups.h"
 #include "MsgBox.h"
+#include "PayClasses.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
@@ -54,34 +56,6 @@ QString numText(float v)
         if (t.toFloat() == v) return numText(t.toDouble());
     }
     return numText(QString::number(double(v), 'g', 9).toDouble());
-}
-
-// Zodiac sign (0 ねずみ .. 11 いのしし) of a year within an era (0 昭和,
-// 1 平成; -1 none gives 0).
-int etoSign(int era, double y)
-{
-    const double m = y - 12 * std::floor(y / 12);
-    double s = 0;
-    if (era == 0) {
-        s = m + 1;
-        if (s > 11) s -= 12;
-    } else if (era == 1) {
-        s = m + 4;
-        if (s > 11) s -= 12;
-    }
-    return CInt(s);
-}
-
-// The era and year within it of a birth 25 years before this year.
-void birthEraYear(int thisYear, int& era, int& year)
-{
-    if (thisYear - 1950 < 64) {
-        era = 0;
-        year = thisYear - 1950;
-    } else {
-        era = 1;
-        year = thisYear - 2013;
-    }
 }
 
 void showChoice(ComboBox* c, int v)
@@ -805,11 +779,13 @@ void frmpers::Hyouji()
     const QDate later = now.addDays(30);
     int birthEra = m.Sentaku[3] == 0 || m.Sentaku[3] == 1 ? m.Sentaku[3] : -1;
     int birthYear = 0;
+    const int western = now.year() - 25;
     if (birthEra < 0) {
-        birthEraYear(now.year(), birthEra, birthYear);
+        const EraYear born = showaOrHeisei(western);
+        birthEra = born.era;
+        birthYear = born.year;
     } else {
-        const int western = now.year() - 25;
-        birthYear = birthEra == 0 ? std::clamp(western - 1925, 1, 63) : std::max(1, western - 1988);
+        birthYear = birthEra == 0 ? std::clamp(eraYear(0, western), 1, 63) : std::max(1, eraYear(1, western));
     }
     const std::array<std::array<int, 3>, 7> fallback = {{{now.year(), now.month(), now.day()},
                                                          {birthYear, now.month(), now.day()},
@@ -872,7 +848,7 @@ void frmpers::Hyouji()
 void frmpers::Eto()
 {
     const double y = Val(txy[1]->Text());
-    Combo1[0]->setListIndex(etoSign(Combo1[3]->ListIndex(), y));
+    Combo1[0]->setListIndex(zodiacSign(Combo1[3]->ListIndex(), y));
 }
 
 bool frmpers::sinki()
@@ -908,8 +884,8 @@ bool frmpers::sinki()
     m.Id = newId;
 
     const QDate now = today();
-    int era = 0, year = 0;
-    birthEraYear(now.year(), era, year);
+    // The birthday 25 years back.
+    const auto [era, year] = showaOrHeisei(now.year() - 25);
     for (int j = 0; j <= 5; ++j) {
         const auto k = static_cast<size_t>(j);
         if (j == 1) {
@@ -926,7 +902,7 @@ bool frmpers::sinki()
         m.Hiduke.Day[k] = now.day();
     }
     m.Sentaku[3] = era;
-    m.Sentaku[0] = etoSign(era, year);
+    m.Sentaku[0] = zodiacSign(era, year);
     Combo1[0]->setListIndex(m.Sentaku[0]);
     setDatePart('y', 6, now.year() - 5);
     setDatePart('m', 6, now.month());
@@ -1107,10 +1083,10 @@ void frmpers::Combo1_Click(int Index)
     const int p = c->ListIndex();
     if (p == -1) return;
     if (Index == 7) {
-        const bool daily = p >= 5 && p <= 9;
+        const bool daily = pay::isDailyClass(p);
         lblJikyu->setText(shownText(daily ? QStringLiteral("日給\\") : QStringLiteral("時給\\")));
         lblSyogetu->setText(daily ? QStringLiteral("日給") : QStringLiteral("時給"));
-        if (HyoujiTyu == 0 && (p == 3 || p == 8 || p >= 10) && Option2[1]->Value()) {
+        if (HyoujiTyu == 0 && pay::isFixedWageClass(p) && Option2[1]->Value()) {
             MsgBox(QStringLiteral("この給料体系では給料設定の固定給料は使用できません"), Msg::OKOnly);
             Option2[0]->setValue(true);
         }

@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "CardFields.h"
 #include "CardLookups.h"
+#include "Eras.h"
 #include "Lookups.h"
 #include "MsgBox.h"
 #include "Paths.h"
@@ -29,33 +30,6 @@ QDate today()
     const auto& g = G();
     const QDate d(g.TodayY, g.TodayM, g.TodayD);
     return d.isValid() ? d : QDate::currentDate();
-}
-
-// Zodiac sign (0 ねずみ .. 11 いのしし) of a year within an era (0 昭和,
-// 1 平成; no era gives 0).
-int etoSign(int era, double y)
-{
-    const double m = y - 12 * std::floor(y / 12);
-    double s = 0;
-    if (era == 0 || era == 1) {
-        s = m + (era == 0 ? 1 : 4);
-        if (s > 11) s -= 12;
-    }
-    return CInt(s);
-}
-
-// The era and the year within it of a birth 35 years before this year:
-// 昭和 while that year is below 64, else 平成.
-void customerBirthEraYear(int thisYear, int& era, int& year)
-{
-    const int western = thisYear - 35;
-    if (western - 1925 < 64) {
-        era = 0;
-        year = western - 1925;
-    } else {
-        era = 1;
-        year = western - 1988;
-    }
 }
 
 void showChoice(ComboBox* c, int v) { c->setListIndex(v >= 0 && v < c->ListCount() ? v : -1); }
@@ -198,7 +172,7 @@ frmpers2::frmpers2(QWidget* parent) : Form(parent)
         if (j == 1) {
             dh.yearTyped = [this] { Eto(); };
             dh.test = [this](int y, int m, int d) {
-                return cardfields::isCalendarDay(cardfields::eraWesternYear(Combo1[1]->ListIndex(), y), m, d);
+                return cardfields::isCalendarDay(eraWesternYear(Combo1[1]->ListIndex(), y), m, d);
             };
         }
         m_dates[k] = std::make_unique<cardfields::DateGroup>(txy[k], txm[k], txd[k], VSy[k], VSm[k], VSd[k], dh);
@@ -300,8 +274,8 @@ void frmpers2::Hyouji()
     // Dates show what the record holds; a part it does not hold shows an
     // empty box, the spin bar standing at a sensible date for a first click.
     const QDate now = today();
-    int era = 0, year = 0;
-    customerBirthEraYear(now.year(), era, year);
+    // A birth 35 years back.
+    auto [era, year] = showaOrHeisei(now.year() - 35);
     if ((r.Sentaku[1] == 0 || r.Sentaku[1] == 1) && r.Sentaku[1] != era)
         year = r.Sentaku[1] == 0 ? 63 : 1;
     showDatePart('y', 0, r.Hiduke.Year[0], now.year());
@@ -322,7 +296,7 @@ void frmpers2::Hyouji()
 
 void frmpers2::Eto()
 {
-    Combo1[0]->setListIndex(etoSign(Combo1[1]->ListIndex(), Val(txy[1]->Text())));
+    Combo1[0]->setListIndex(zodiacSign(Combo1[1]->ListIndex(), Val(txy[1]->Text())));
 }
 
 void frmpers2::sinki()
@@ -353,8 +327,8 @@ void frmpers2::sinki()
     r.Hiduke.Month[0] = now.month();
     r.Hiduke.Day[0] = now.day();
 
-    int era = 0, year = 0;
-    customerBirthEraYear(now.year(), era, year);
+    // A birth 35 years back.
+    auto [era, year] = showaOrHeisei(now.year() - 35);
     Combo1[1]->setListIndex(era);
     setDatePart('y', 1, year);
     setDatePart('m', 1, 1);
@@ -363,7 +337,7 @@ void frmpers2::sinki()
     r.Hiduke.Year[1] = year;
     r.Hiduke.Month[1] = 1;
     r.Hiduke.Day[1] = 1;
-    r.Sentaku[0] = etoSign(era, year);
+    r.Sentaku[0] = zodiacSign(era, year);
     Combo1[0]->setListIndex(r.Sentaku[0]);
 
     Option1[0]->setValue(true);

@@ -13,8 +13,8 @@
 //
 // A new customer gets an ID one above the larger of the person counter and
 // the largest customer ID, today as first visit, 男, and the birthday 1
-// January 35 years back: 昭和 (year − 1925) while that is below 64, else
-// 平成 (year − 1988), the era box set to match. A full list (50001
+// January 35 years back, written as showaOrHeisei writes it (昭和 up to
+// 昭和63, then 平成), the era box set to match. A full list (50001
 // customers) refuses a new customer with a message.
 #pragma once
 

@@ -34,18 +34,12 @@ void clearBuffer(DayBuffer& b)
 
 QString ymText(int y, int m) { return Str(y) + QStringLiteral("年") + Str(m) + QStringLiteral("月"); }
 
-// The first day of a period text: the calendar month starts on "1日", a
-// closing period on the day after the closing day (in the shown month when
-// the previous month has no such day).
-QString periodStart(int c, int y, int m, int zenYear, int zenMonth, bool fromPrevious)
+// The first day of a period text: a calendar month (in which the chosen day
+// y/m lies) starts on "1日", a closing period on its first day.
+QString periodStart(int c, int y, int m, const QDate& first)
 {
-    if (!closesInsideMonth(c)) return ymText(y, m) + QStringLiteral("1日から");
-    if (fromPrevious) {
-        if (c + 1 <= daysInMonth(zenYear, zenMonth))
-            return ymText(zenYear, zenMonth) + Str(c + 1) + QStringLiteral("日から");
-        return ymText(y, m) + Str(1) + QStringLiteral("日から");
-    }
-    return ymText(y, m) + Str(c + 1) + QStringLiteral("日から");
+    if (!closesInsideMonth(c) || !first.isValid()) return ymText(y, m) + QStringLiteral("1日から");
+    return ymText(first.year(), first.month()) + Str(first.day()) + QStringLiteral("日から");
 }
 
 } // namespace
@@ -138,25 +132,19 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
     };
     switch (kind) {
     case PointTableKind::Points: {
-        // The period holding the chosen day: the next month's when the day
-        // lies after a closing day inside the month.
-        const bool next = closesInsideMonth(c) && d > c;
-        const int py = next && m == 12 ? y + 1 : y, pm = next ? m % 12 + 1 : m;
-        for (const PeriodDay& p : workPeriodDays(c, py, pm)) {
-            if (p.year > y || (p.year == y && (p.month > m || (p.month == m && p.day > d)))) break;
+        // The period holding the chosen day, up to that day.
+        const auto days = workPeriodDaysUpTo(c, y, m, d, true);
+        for (const PeriodDay& p : days)
             if (const NippouDay* r = recordOf(p)) counted.records.push_back(r);
-        }
-        const bool fromPrevious = closesInsideMonth(c) && !next;
-        counted.period = periodStart(c, y, m, zy, zm, fromPrevious) + ymText(y, m) + Str(d) +
-                         QStringLiteral("日までの集計です。　");
+        counted.period = periodStart(c, y, m, days.empty() ? QDate() : days.front().date()) + ymText(y, m) +
+                         Str(d) + QStringLiteral("日までの集計です。　");
         break;
     }
     case PointTableKind::MonthlyCounts: {
         for (const PeriodDay& p : workPeriodDays(c, y, m))
             if (const NippouDay* r = recordOf(p)) counted.records.push_back(r);
-        const int last = closesInsideMonth(c) ? std::min(c, daysInMonth(y, m)) : daysInMonth(y, m);
-        counted.period = periodStart(c, y, m, zy, zm, closesInsideMonth(c)) + ymText(y, m) + Str(last) +
-                         QStringLiteral("日までの集計です。　");
+        counted.period = periodStart(c, y, m, workPeriodStart(c, y, m)) + ymText(y, m) +
+                         Str(workPeriodEnd(c, y, m).day()) + QStringLiteral("日までの集計です。　");
         break;
     }
     case PointTableKind::Daily:

@@ -72,15 +72,16 @@ void seisekiLoadMonths(int tenpoIdx, int year, int month, DayBuffer& zen, DayBuf
 std::vector<const NippouDay*> seisekiWorkDays(int closingDay, int year, int month, const DayBuffer& zen,
                                               const DayBuffer& kon)
 {
-    std::vector<const NippouDay*> days;
-    const int konDays = month >= 1 && month <= 12 ? TukiNissu(year, month) : 31;
-    const auto [zy, zm] = seisekiMonthBefore(year, month);
-    const int zenDays = zm >= 1 && zm <= 12 ? TukiNissu(zy, zm) : 31;
-    const bool inside = closingDay >= 1 && closingDay <= 30;
-    const int last = inside ? std::min(closingDay, konDays) : konDays;
-    for (int d = 1; d <= last; ++d) days.push_back(&kon[static_cast<std::size_t>(d)]);
-    if (inside)
-        for (int d = closingDay + 1; d <= zenDays; ++d) days.push_back(&zen[static_cast<std::size_t>(d)]);
+    // The shown month's days first, then the previous month's: the sums of
+    // the rankings are added in this order.
+    std::vector<const NippouDay*> days, before;
+    for (const PeriodDay& p : workPeriodDays(closingDay, year, month)) {
+        if (p.year == year && p.month == month)
+            days.push_back(&kon[static_cast<std::size_t>(p.day)]);
+        else
+            before.push_back(&zen[static_cast<std::size_t>(p.day)]);
+    }
+    days.insert(days.end(), before.begin(), before.end());
     return days;
 }
 

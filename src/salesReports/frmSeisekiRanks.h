@@ -43,8 +43,8 @@ void seisekiLoadMonths(int tenpoIdx, int year, int month, DayBuffer& zen, DayBuf
 // The month before year/month: {year, month}.
 std::pair<int, int> seisekiMonthBefore(int year, int month);
 
-// The days of the work period of closing day c: shown days 1..c, then
-// previous days c+1..end (c 0 or 31: shown days 1..end).
+// The days of the work period of closing day c (workPeriodDays): the shown
+// month's days, then the previous month's.
 std::vector<const NippouDay*> seisekiWorkDays(int closingDay, int year, int month, const DayBuffer& zen,
                                               const DayBuffer& kon);
 

@@ -132,7 +132,7 @@ void frmUitiran::Hyouji()
         Grid2->setColAlignment(c - 1, FlexAlign::RightCenter);
         Grid2->setTextMatrix(0, c - 1, head);
     }
-    m_nissu = TukiNissu(g.SelYear, g.SelMonth);
+    m_nissu = daysInMonth(g.SelYear, g.SelMonth);
     Grid1->setRows(m_nissu + 1);
     for (int d = 1; d <= m_nissu; ++d) {
         Grid1->setTextMatrix(d, 0, QString::number(d));

@@ -108,7 +108,7 @@ void frmUriage::showNothing()
 void frmUriage::Hyouji()
 {
     const auto& g = G();
-    UriageNissu = TukiNissu(g.SelYear, g.SelMonth);
+    UriageNissu = daysInMonth(g.SelYear, g.SelMonth);
 }
 
 void frmUriage::hyouji2()

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "MsgBox.h"
+#include "ProgramVersion.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -63,10 +64,7 @@ frmAbout::frmAbout(QWidget* parent) : Form(parent)
 
 void frmAbout::Form_Load()
 {
-    lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
-                            .arg(programVersionMajor)
-                            .arg(programVersionMinor)
-                            .arg(programVersionRevision));
+    lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + programVersion());
     lblTitle->setText(programTitle());
 }
 

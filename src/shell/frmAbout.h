@@ -29,6 +29,4 @@ protected:
     void Form_Activate() override;
 };
 
-// The program's version: major, minor, revision.
-inline constexpr int programVersionMajor = 6, programVersionMinor = 1, programVersionRevision = 3;
 inline const char sysInfoUnavailableMessage[] = "現時点ではｼｽﾃﾑ情報を使用できません";

@@ -5,6 +5,7 @@
 #include "MenuWindows.h"
 #include "MsgBox.h"
 #include "Paths.h"
+#include "ProgramVersion.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "SampleData.h"
@@ -51,7 +52,7 @@ QString colourStyle(const QColor& c)
 
 frmMain::frmMain(QWidget* parent) : MainForm(parent)
 {
-    setWindowTitle(QStringLiteral("Lumora 6.1.3  Tessavo"));
+    setWindowTitle(QStringLiteral("Lumora ") + programVersion() + QStringLiteral("  Tessavo"));
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("mainPanel"));
@@ -71,7 +72,7 @@ frmMain::frmMain(QWidget* parent) : MainForm(parent)
     big.setBold(true);
     Label1[0]->setFont(big);
     Label1[0]->setStyleSheet(whiteText);
-    Label1[1] = new QLabel(QStringLiteral("Ver. 6.1.3"), central);
+    Label1[1] = new QLabel(QStringLiteral("Ver. ") + programVersion(), central);
     Label1[1]->setStyleSheet(whiteText);
     Label2 = new QLabel(QStringLiteral("優先表示店舗"), central);
     Label2->setStyleSheet(whiteText);

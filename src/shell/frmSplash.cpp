@@ -1,6 +1,7 @@
 #include "frmSplash.h"
 
 #include "Fonts.h"
+#include "ProgramVersion.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +40,7 @@ frmSplash::frmSplash(QWidget* parent) : Form(parent)
     product->setFont(makeFont("ＭＳ Ｐゴシック", 32, true));
     auto* maker = new QLabel(QStringLiteral("Tessavo"), this);
     maker->setFont(makeFont("ＭＳ Ｐゴシック", 12));
-    auto* version = new QLabel(QStringLiteral("Ver. 6.1.3"), this);
+    auto* version = new QLabel(QStringLiteral("Ver. ") + programVersion(), this);
     version->setFont(makeFont("ＭＳ Ｐゴシック", 12));
 
     auto* texts = new QVBoxLayout;

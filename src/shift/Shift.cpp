@@ -259,8 +259,8 @@ void Shift::Form_Resize()
 void Shift::setMonthState()
 {
     auto& g = G();
-    g.Nissu = TukiNissu(g.SelYear, g.SelMonth);
-    ZengetuNissu = g.SelMonth == 1 ? 31 : TukiNissu(g.SelYear, g.SelMonth - 1);
+    g.Nissu = daysInMonth(g.SelYear, g.SelMonth);
+    ZengetuNissu = g.SelMonth == 1 ? 31 : daysInMonth(g.SelYear, g.SelMonth - 1);
 }
 
 void Shift::enableStoreActions()
@@ -578,77 +578,47 @@ void Shift::sinIre()
 
 // ============================================================ totals
 
+KindSlotOf Shift::kindSlotOf() const
+{
+    return [this](qint32 kinmuId) { return m_look.kindSlot(kinmuId); };
+}
+
 void Shift::goukei()
 {
     setBusy(true);
     const int n = RetuSu();
-    GyouGoukei.assign(static_cast<size_t>(m_plan.count()), {});
-    for (auto& d : RetuGoukei) d.fill(0);
     Grid1->setTextMatrix(0, n + 3, kindMark(SyukeiRetu[0]));
     Grid1->setTextMatrix(0, n + 4, kindMark(SyukeiRetu[1]));
     Grid1->setTextMatrix(0, n + 5, QStringLiteral("計"));
     for (int t = 0; t < 4; ++t) Grid1->setTextMatrix(2 + t, 0, kindName(SyukeiGyou[static_cast<size_t>(t)]));
     Grid1->setTextMatrix(6, 0, QStringLiteral("合計人数"));
-    for (int i = 0; i < m_plan.count(); ++i) {
-        countRow(i);
-        for (int j = 1; j <= n; ++j) {
-            const int s = m_look.kindSlot(m_plan.rows[static_cast<size_t>(i)].day[static_cast<size_t>(j)].KinmuId);
-            if (s < 0) continue;
-            for (int t = 0; t < 4; ++t)
-                if (SyukeiGyou[static_cast<size_t>(t)] == s) {
-                    ++RetuGoukei[static_cast<size_t>(j)][static_cast<size_t>(t + 1)];
-                    break;
-                }
-            ++RetuGoukei[static_cast<size_t>(j)][5];
-        }
-    }
-    for (int j = 1; j <= n; ++j)
-        for (int t = 1; t <= 5; ++t)
-            Grid1->setTextMatrix(1 + t, j + 1, QString::number(RetuGoukei[static_cast<size_t>(j)][static_cast<size_t>(t)]));
+    for (int i = 0; i < m_plan.count(); ++i) showRowTotals(i);
+    for (int j = 1; j <= n; ++j) showDayTotals(j);
     setBusy(false);
 }
 
-void Shift::countRow(int i)
+void Shift::showRowTotals(int i)
 {
-    const int n = RetuSu();
-    if (static_cast<int>(GyouGoukei.size()) < m_plan.count()) GyouGoukei.resize(static_cast<size_t>(m_plan.count()));
-    auto& gg = GyouGoukei[static_cast<size_t>(i)];
-    gg.fill(0);
-    for (int j = 1; j <= n; ++j) {
-        const int s = m_look.kindSlot(m_plan.rows[static_cast<size_t>(i)].day[static_cast<size_t>(j)].KinmuId);
-        if (s < 0) continue;
-        if (s == SyukeiRetu[0])
-            ++gg[1];
-        else if (s == SyukeiRetu[1])
-            ++gg[2];
-        ++gg[3];
-    }
-    for (int t = 1; t <= 3; ++t) Grid1->setTextMatrix(kPlanRow0 + i, n + 2 + t, QString::number(gg[static_cast<size_t>(t)]));
+    const KindCounts k = m_plan.countRow(i, {SyukeiRetu[0], SyukeiRetu[1]}, kindSlotOf());
+    const int c = RetuSu() + 3;
+    Grid1->setTextMatrix(kPlanRow0 + i, c, QString::number(k.of[0]));
+    Grid1->setTextMatrix(kPlanRow0 + i, c + 1, QString::number(k.of[1]));
+    Grid1->setTextMatrix(kPlanRow0 + i, c + 2, QString::number(k.all));
 }
 
-void Shift::countDay(int d)
+void Shift::showDayTotals(int d)
 {
-    auto& rg = RetuGoukei[static_cast<size_t>(d)];
-    rg.fill(0);
-    for (int i = 0; i < m_plan.count(); ++i) {
-        const int s = m_look.kindSlot(m_plan.rows[static_cast<size_t>(i)].day[static_cast<size_t>(d)].KinmuId);
-        if (s < 0) continue;
-        for (int t = 0; t < 4; ++t)
-            if (SyukeiGyou[static_cast<size_t>(t)] == s) {
-                ++rg[static_cast<size_t>(t + 1)];
-                break;
-            }
-        ++rg[5];
-    }
-    for (int t = 1; t <= 5; ++t) Grid1->setTextMatrix(1 + t, d + 1, QString::number(rg[static_cast<size_t>(t)]));
+    const KindCounts k = m_plan.countDay(d, {SyukeiGyou[0], SyukeiGyou[1], SyukeiGyou[2], SyukeiGyou[3]}, kindSlotOf());
+    for (int t = 0; t < 4; ++t) Grid1->setTextMatrix(2 + t, d + 1, QString::number(k.of[static_cast<size_t>(t)]));
+    Grid1->setTextMatrix(6, d + 1, QString::number(k.all));
 }
 
 void Shift::goukei2()
 {
     const int i = SelGyou - kPlanRow0;
     if (i < 0 || i >= m_plan.count() || SelRetu < 1 || SelRetu > RetuSu()) return;
-    countRow(i);
-    countDay(SelRetu);
+    showRowTotals(i);
+    showDayTotals(SelRetu);
 }
 
 int Shift::nextCountedKind(int slot) const
@@ -674,37 +644,27 @@ void Shift::henkouyoko()
     goukei4(t);
 }
 
+// A switched totals column or row counts its own kind alone, whatever the
+// other columns or rows count.
 void Shift::goukei3(int t)
 {
-    const int n = RetuSu(), c = n + 3 + t;
+    const int c = RetuSu() + 3 + t;
+    const int kind = SyukeiRetu[static_cast<size_t>(t)];
     Grid1->setRedraw(false);
-    if (static_cast<int>(GyouGoukei.size()) < m_plan.count()) GyouGoukei.resize(static_cast<size_t>(m_plan.count()));
-    for (auto& gg : GyouGoukei) gg[static_cast<size_t>(t + 1)] = 0;
-    Grid1->setTextMatrix(0, c, kindMark(SyukeiRetu[static_cast<size_t>(t)]));
-    for (int i = 0; i < m_plan.count(); ++i) {
-        auto& gg = GyouGoukei[static_cast<size_t>(i)];
-        for (int j = 1; j <= n; ++j)
-            if (m_look.kindSlot(m_plan.rows[static_cast<size_t>(i)].day[static_cast<size_t>(j)].KinmuId)
-                == SyukeiRetu[static_cast<size_t>(t)])
-                ++gg[static_cast<size_t>(t + 1)];
-        Grid1->setTextMatrix(kPlanRow0 + i, c, QString::number(gg[static_cast<size_t>(t + 1)]));
-    }
+    Grid1->setTextMatrix(0, c, kindMark(kind));
+    for (int i = 0; i < m_plan.count(); ++i)
+        Grid1->setTextMatrix(kPlanRow0 + i, c, QString::number(m_plan.countRow(i, {kind}, kindSlotOf()).of[0]));
     Grid1->setRedraw(true);
 }
 
 void Shift::goukei4(int t)
 {
-    const int n = RetuSu(), r = 2 + t;
-    for (auto& rg : RetuGoukei) rg[static_cast<size_t>(t + 1)] = 0;
+    const int r = 2 + t;
+    const int kind = SyukeiGyou[static_cast<size_t>(t)];
     Grid1->setRedraw(false);
-    Grid1->setTextMatrix(r, 0, kindName(SyukeiGyou[static_cast<size_t>(t)]));
-    for (int i = 0; i < m_plan.count(); ++i)
-        for (int j = 1; j <= n; ++j)
-            if (m_look.kindSlot(m_plan.rows[static_cast<size_t>(i)].day[static_cast<size_t>(j)].KinmuId)
-                == SyukeiGyou[static_cast<size_t>(t)])
-                ++RetuGoukei[static_cast<size_t>(j)][static_cast<size_t>(t + 1)];
-    for (int j = 1; j <= n; ++j)
-        Grid1->setTextMatrix(r, j + 1, QString::number(RetuGoukei[static_cast<size_t>(j)][static_cast<size_t>(t + 1)]));
+    Grid1->setTextMatrix(r, 0, kindName(kind));
+    for (int j = 1; j <= RetuSu(); ++j)
+        Grid1->setTextMatrix(r, j + 1, QString::number(m_plan.countDay(j, {kind}, kindSlotOf()).of[0]));
     Grid1->setRedraw(true);
 }
 

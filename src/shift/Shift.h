@@ -114,8 +114,6 @@ public:
     int HutoRetu = 0;
     std::array<qint16, 3> SyukeiRetu{0, 1, 2};
     std::array<qint16, 6> SyukeiGyou{0, 1, 2, 3, 4, 0};
-    std::vector<std::array<qint16, 4>> GyouGoukei;   // per plan row
-    std::array<std::array<qint16, 6>, 32> RetuGoukei{}; // per day column
     std::vector<QString> GyouNamae;                  // per grid row
 
     int RetuSu() const { return m_plan.RetuSu(); }
@@ -151,8 +149,10 @@ private:
     void henkouyoko();
     void goukei3(int t);
     void goukei4(int t);
-    void countRow(int i);
-    void countDay(int d);
+    // The totals of plan row i (columns n+3..n+5) and of day column d (rows 2..6).
+    void showRowTotals(int i);
+    void showDayTotals(int d);
+    KindSlotOf kindSlotOf() const;
     int nextCountedKind(int slot) const;
     // Editing.
     void setOrClearCell(int r, int d);

@@ -196,3 +196,33 @@ bool ShiftPlan::save(const QString& storeFolder, const QString& rootFolder)
     }
     return ok;
 }
+
+namespace {
+
+// Adds one cell of kind slot s to the counts.
+void countCell(KindCounts& k, const std::vector<int>& kinds, int s)
+{
+    if (s < 0) return;
+    const auto it = std::find(kinds.begin(), kinds.end(), s);
+    if (it != kinds.end()) ++k.of[static_cast<size_t>(it - kinds.begin())];
+    ++k.all;
+}
+
+} // namespace
+
+KindCounts ShiftPlan::countRow(int i, const std::vector<int>& kinds, const KindSlotOf& slotOf) const
+{
+    KindCounts k{std::vector<int>(kinds.size(), 0), 0};
+    if (i < 0 || i >= count()) return k;
+    const PlanRow& row = rows[static_cast<size_t>(i)];
+    for (int j = 1; j <= RetuSu(); ++j) countCell(k, kinds, slotOf(row.day[static_cast<size_t>(j)].KinmuId));
+    return k;
+}
+
+KindCounts ShiftPlan::countDay(int j, const std::vector<int>& kinds, const KindSlotOf& slotOf) const
+{
+    KindCounts k{std::vector<int>(kinds.size(), 0), 0};
+    if (j < 1 || j > RetuSu()) return k;
+    for (const PlanRow& row : rows) countCell(k, kinds, slotOf(row.day[static_cast<size_t>(j)].KinmuId));
+    return k;
+}

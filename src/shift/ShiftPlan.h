@@ -20,6 +20,10 @@
 //
 // readPlanMonth() reads one calendar month's plan file as it stands, for
 // windows that pull the plan of a day (the attendance daily report).
+//
+// Totals: countRow() and countDay() count the cells planned with chosen
+// work kinds along one plan row or one day column, the one count behind
+// every total of the shift table.
 #pragma once
 
 #include "MonthFiles.h"
@@ -27,6 +31,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 // Kind and planned times of one day of one employee.
@@ -63,6 +68,18 @@ struct PlanMonth {
 // Reads sif<YM>.dat of the store folder (plain name, then the older name).
 PlanMonth readPlanMonth(const QString& storeFolder, int year, int month);
 
+// The counts of a line of plan cells (one row over the day columns, or one
+// day column over the rows): of[k] the cells that count for kinds[k], a
+// cell counting for the first entry of kinds that equals its kind slot only;
+// all the cells that count for any kind slot.
+struct KindCounts {
+    std::vector<int> of;
+    int all = 0;
+};
+// The kind slot of a work-kind ID (its index in the store's kind list), -1
+// for a cell that counts nowhere (no kind, "Help", a kind no longer listed).
+using KindSlotOf = std::function<int(qint32 kinmuId)>;
+
 class ShiftPlan {
 public:
     static constexpr int kMaxRows = 1001;
@@ -98,6 +115,11 @@ public:
     int addRow(qint32 id);
     void takeUndo() { undo = rows; }
     void restoreUndo();
+
+    // Plan row i over day columns 1..RetuSu, and day column j over every
+    // plan row (see KindCounts); times play no part.
+    KindCounts countRow(int i, const std::vector<int>& kinds, const KindSlotOf& slotOf) const;
+    KindCounts countDay(int j, const std::vector<int>& kinds, const KindSlotOf& slotOf) const;
 
 private:
     struct MonthImage {

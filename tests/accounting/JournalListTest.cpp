@@ -220,7 +220,7 @@ TEST_F(JournalList, PeriodListRunsOverTheClosingPeriodAndKeepsTheJournalBuffer)
     EXPECT_EQ(f.Text4[0]->Text(), "0");
     EXPECT_EQ(f.Grid1->Rows(), 3);
     f.Command4_Click();
-    EXPECT_EQ(f.Label2->text(), Str(m) + "月 1日～" + Str(m) + "月" + Str(TukiNissu(y, m)) + "日");
+    EXPECT_EQ(f.Label2->text(), Str(m) + "月 1日～" + Str(m) + "月" + Str(daysInMonth(y, m)) + "日");
     EXPECT_EQ(column(f.Grid1, 5), (QStringList{"\\2,160", "\\999"}));
     f.Text4[0]->setText("45");
     EXPECT_EQ(f.Text4[0]->Text(), "31");

@@ -154,7 +154,8 @@ TEST_F(ChainTest, EditsOfMonthlyPayDerivedByHand)
     w->Text8[0]->setText("5000");
     EXPECT_DOUBLE_EQ(G().MeiboData[0].Hoken[0], 5000);
     EXPECT_DOUBLE_EQ(G().MeiboData[0].FuyouSu, 2);
-    EXPECT_EQ(w->Text7->Text(), Format(pay::ZeiKeisan(24700 - 5000, 0, 2), kF));
+    // Column 乙 on 24700 - 5000 = 19700, below 87000: Int(19700 x 0.05) = 985.
+    EXPECT_EQ(w->Text7->Text(), QStringLiteral("985"));
     EXPECT_TRUE(w->meiboChanged);
 
     // Hostess taxation: Int((24700 - 5000 - 2 x 5000) / 10) = 970.
@@ -169,7 +170,10 @@ TEST_F(ChainTest, EditsOfMonthlyPayDerivedByHand)
     EXPECT_EQ(w->Label7[0]->text(), QStringLiteral("所得税額(甲)"));
     EXPECT_TRUE(w->Text9->isEnabled());
     w->Text9->setText("0");
-    EXPECT_EQ(w->Text7->Text(), Format(pay::ZeiKeisan(24700 - 5000, 1, 0), kF));
+    // Column 甲 without dependants on 19700: the employment deduction is
+    // 54167 (up to 135416), 19700 - 54167 - (0 + 1) x 31667 = -66134 is
+    // below 0, so the tax is 0 and the box shows nothing.
+    EXPECT_EQ(w->Text7->Text(), QString());
 }
 
 TEST_F(ChainTest, EditsOfSplitPayDerivedByHand)

@@ -200,3 +200,74 @@ TEST_F(ItiranTest, BankRowsLeaveOutNetsOfZeroAndBelow)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<int> lineIndexes(const ItiranList& list)
+{
+    std::vector<int> v;
+    for (const ItiranLine& l : list.lines) v.push_back(l.idx);
+    return v;
+}
+
+} // namespace
+
+// Who the list holds under each pay filter, and totals that add up the
+// lines shown: A and B worked, C has a confirmed payslip, D has nothing.
+TEST_F(ItiranTest, BuildListsWhoIsPaidAndTotalsTheLinesShown)
+{
+    saveConfirmedC();
+    reload();
+    ItiranList list;
+    list.year = year;
+    list.month = month;
+    list.halves = true;
+    list.kikan = 2; // both halves
+    PayEngine engine;
+    struct Case {
+        int siharai;
+        std::vector<int> lines; // roster indexes, -1 the try-out row
+    };
+    const Case cases[] = {{0, {0, 1, 2, -1}}, {1, {0, 2}}, {2, {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.siharai);
+        list.siharai = c.siharai;
+        buildItiranList(list, engine, prev.get(), shown.get());
+        EXPECT_EQ(lineIndexes(list), c.lines);
+        EXPECT_EQ(list.tryOut.has_value(), c.siharai == 0);
+        for (int col = 3; col <= 20; ++col) {
+            double sum = 0;
+            for (const ItiranLine& l : list.lines)
+                if (l.cells.shown[static_cast<std::size_t>(col)]) sum += l.cells.v[static_cast<std::size_t>(col)];
+            EXPECT_DOUBLE_EQ(list.goukei[static_cast<std::size_t>(col)], col == 19 ? 0 : sum) << "column " << col;
+        }
+        for (const ItiranLine& l : list.lines) {
+            if (l.idx < 0) continue;
+            EXPECT_TRUE(list.gyou[static_cast<std::size_t>(l.idx)]);
+            EXPECT_EQ(list.sasihiki[static_cast<std::size_t>(l.idx)], l.cells.net());
+            EXPECT_EQ(l.computed, l.idx != 2); // C is listed as confirmed
+        }
+        EXPECT_FALSE(list.gyou[3]);
+    }
+    // Paid in hand: the notes of B's net.
+    ASSERT_GT(list.lines[0].cells.net(), 0);
+    EXPECT_EQ(denominationTotals(list), denominations(list.lines[0].cells.net()));
+}
+
+// Standing deductions alone (a dormitory fee, insurances) list nobody.
+TEST_F(ItiranTest, BuildLeavesOutDeductionsAlone)
+{
+    G().MeiboData[3].Ryouhi = 500;
+    G().MeiboData[3].Hoken[0] = 1000;
+    reload();
+    ItiranList list;
+    list.year = year;
+    list.month = month;
+    list.halves = true;
+    list.kikan = 2;
+    PayEngine engine;
+    buildItiranList(list, engine, prev.get(), shown.get());
+    EXPECT_EQ(lineIndexes(list), (std::vector<int>{0, 1, -1}));
+    EXPECT_EQ(list.nissu[3], 0);
+    EXPECT_FALSE(list.gyou[3]);
+}

@@ -1,6 +1,5 @@
 #include "Controls.h"
 #include "Form.h"
-#include "ModalDriver.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -263,25 +262,6 @@ TEST(Form, EnterAndEscPressTheDefaultAndCancelButtons)
     });
     f.showModal();
     EXPECT_EQ(pressed, QStringList({"ok", "cancel"}));
-}
-
-TEST(ModalDriver, DrivesTheModalChildAWindowOpens)
-{
-    QStringList log;
-    LogForm parent("parent", &log), child("child", &log);
-    parent.onActivate = [&] {
-        if (log.count("parent.Activate") == 1) later([&] {
-                whenModalShown([&](QWidget* w) {
-                    EXPECT_EQ(w, &child);
-                    child.Unload();
-                });
-                child.showModal(); // as a button of the parent would
-                parent.Unload();
-            });
-    };
-    parent.showModal();
-    EXPECT_EQ(log, QStringList({"parent.Load", "parent.Activate", "child.Load", "child.Activate",
-                                "child.QueryUnload", "parent.Activate", "parent.QueryUnload"}));
 }
 
 TEST(Form, ExecRunsTheSameLifecycle)

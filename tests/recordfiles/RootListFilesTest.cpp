@@ -255,16 +255,6 @@ TEST(SharedRoutines, CommaKesi)
     for (const auto& [in, out] : cases) EXPECT_EQ(CommaKesi(in), out) << in.toStdString();
 }
 
-TEST(SharedRoutines, TukiNissu)
-{
-    const int cases[][3] = {{2008, 2, 29}, {2007, 2, 28}, {2000, 2, 29}, {1900, 2, 28},
-                            {2008, 11, 30}, {2008, 12, 31}, {2008, 1, 31}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(TukiNissu(c[0], c[1]), c[2]) << c[0] << "/" << c[1];
-        EXPECT_EQ(G().LoopI, c[2] + 1);
-    }
-}
-
 TEST_F(RootFiles, ZeiRitu)
 {
     auto& g = G();

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -234,5 +236,57 @@ TEST(SaveQuestion, AnswersDecideWhetherTheCallerGoesOn)
         EXPECT_EQ(goOn, c.goOn);
         EXPECT_EQ(changed, c.changedAfter);
         EXPECT_EQ(saves, c.saves);
+    }
+}
+
+// The counts behind every total: a cell counts for the first listed kind
+// that is its own, and in "all" when its kind is known at all.
+TEST(PlanCounts, KindsPerRowAndPerDay)
+{
+    ShiftPlan plan;
+    plan.setPeriod(31, 2009, 4); // 30 day columns
+    ASSERT_EQ(plan.RetuSu(), 30);
+    const std::map<qint32, int> kindSlots = {{10, 0}, {40, 1}, {12, 2}};
+    const KindSlotOf slotOf = [&](qint32 id) {
+        const auto it = kindSlots.find(id);
+        return it == kindSlots.end() ? -1 : it->second;
+    };
+    auto kindOn = [&](int row, int day, qint32 id) { plan.rows[static_cast<size_t>(row)].day[static_cast<size_t>(day)].KinmuId = id; };
+    plan.addRow(1);
+    plan.addRow(2);
+    kindOn(0, 1, 10);
+    kindOn(0, 2, 40);
+    kindOn(0, 3, 12);
+    kindOn(0, 4, 9999); // "Help": counts nowhere
+    kindOn(0, 5, 77);   // a kind no longer listed
+    kindOn(0, 30, 10);
+    kindOn(1, 1, 10);
+    kindOn(1, 2, 10);
+
+    struct Case {
+        bool row;
+        int at;
+        std::vector<int> kinds;
+        std::vector<int> of;
+        int all;
+    };
+    const Case cases[] = {
+        {true, 0, {0, 1}, {2, 1}, 4},
+        {true, 1, {0, 1}, {2, 0}, 2},
+        {true, 0, {0, 0}, {2, 0}, 4}, // the same kind twice: the first takes it
+        {true, 0, {1}, {1}, 4},
+        {false, 1, {0, 1, 2, 3}, {2, 0, 0, 0}, 2},
+        {false, 2, {0, 1, 2, 3}, {1, 1, 0, 0}, 2},
+        {false, 2, {1, 1}, {1, 0}, 2},
+        {false, 4, {0, 1, 2, 3}, {0, 0, 0, 0}, 0},
+        {false, 30, {2, 0}, {0, 1}, 1},
+        {true, 2, {0}, {0}, 0},   // no such row
+        {false, 31, {0}, {0}, 0}, // no such day column
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.row ? "row " : "day ") + std::to_string(c.at));
+        const KindCounts k = c.row ? plan.countRow(c.at, c.kinds, slotOf) : plan.countDay(c.at, c.kinds, slotOf);
+        EXPECT_EQ(k.of, c.of);
+        EXPECT_EQ(k.all, c.all);
     }
 }

@@ -149,7 +149,8 @@ TEST(Runtime, CalendarDates)
     EXPECT_EQ(weekdayKanji(QDate()), "");
 
     struct Month { int y, m, days; };
-    const Month months[] = {{2024, 2, 29}, {2023, 2, 28}, {2000, 2, 29}, {2100, 2, 28}, {2026, 4, 30},
-                            {2026, 12, 31}, {2026, 13, 0}, {2026, 0, 0}};
+    const Month months[] = {{2024, 2, 29}, {2023, 2, 28}, {2000, 2, 29}, {2100, 2, 28}, {1900, 2, 28},
+                            {2026, 4, 30},  {2008, 11, 30}, {2026, 12, 31}, {2008, 1, 31}, {0, 2, 29},
+                            {2026, 13, 0},  {2026, 0, 0}};
     for (const Month& c : months) EXPECT_EQ(daysInMonth(c.y, c.m), c.days) << c.y << "/" << c.m;
 }

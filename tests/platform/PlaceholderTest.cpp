@@ -1,4 +1,0 @@
-#include <gtest/gtest.h>
-#include <QApplication>
-
-TEST(Platform, ApplicationRunsOffscreen) { EXPECT_NE(QApplication::instance(), nullptr); }
