@@ -2,15 +2,12 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include "MemoryPages.h"
-
 #ifdef LUMORA_HAVE_SHELL
 #include "startup.h"
 #endif
 
 int main(int argc, char** argv)
 {
-    useLargeMemoryPages(argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Lumora");
     QApplication::setApplicationName("Lumora");
