@@ -11,7 +11,6 @@
 #include "MonthFiles.h"
 
 #include "MonthFileRows.h"
-#include "ReadCache.h"
 
 using namespace monthrows;
 
@@ -233,45 +232,9 @@ ReadStatus readNippouFile()
     return st;
 }
 
-// What a read of a month file gave, kept for the next read of that file.
-struct KeptNippou {
-    double jikyu = 0, koteihi = 0;
-    decltype(G().NippouData)::Storage days;
-};
-
-// A window reads its month and the one before; a few more cover going back
-// and forth between windows without holding a year of months (some 5 MB each).
-ReadCache<KeptNippou>& keptNippou()
-{
-    static ReadCache<KeptNippou> cache(4);
-    return cache;
-}
-
 } // namespace
 
-ReadStatus yomiNippou()
-{
-    auto& g = G();
-    const FileLook look = lookAtFile(g.FilePath);
-    const QString key = look.cacheable ? readCacheKey(g.FilePath) : QString();
-    if (look.cacheable && !writesRefused(g.FilePath)) {
-        if (const KeptNippou* kept = keptNippou().find(key, look.stamp)) {
-            g.NippouJikyu = kept->jikyu;
-            g.NippouKoteihi = kept->koteihi;
-            g.NippouData.data() = kept->days;
-            return ReadStatus::Ok;
-        }
-    }
-    const ReadStatus st = readNippouFile();
-    if (st == ReadStatus::Ok && look.cacheable && keepingReads()) {
-        auto kept = std::make_unique<KeptNippou>();
-        kept->jikyu = g.NippouJikyu;
-        kept->koteihi = g.NippouKoteihi;
-        kept->days = g.NippouData.data();
-        keptNippou().keep(key, look.stamp, std::move(kept));
-    }
-    return st;
-}
+ReadStatus yomiNippou() { return readNippouFile(); }
 
 bool hozonNippou()
 {
