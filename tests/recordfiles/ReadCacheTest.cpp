@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -97,8 +98,9 @@ TEST(FilesChangedFromOutside, AReplacementKeepingSizeAndTimeIsReadAfresh)
 {
     const TempDrive drive;
     for (const Kind& k : kinds()) {
-        for (const auto& [how, replace] :
-             {std::pair{"in place", inPlace}, std::pair{"renamed over", renamedOver}}) {
+        using Replace = void (*)(const QString&, const QByteArray&);
+        const std::pair<const char*, Replace> ways[] = {{"in place", inPlace}, {"renamed over", renamedOver}};
+        for (const auto& [how, replace] : ways) {
             SCOPED_TRACE(std::string(k.name) + ", " + how);
             QTemporaryDir dir;
             const QString path = dir.filePath(k.fileName), scratch = dir.filePath("scratch");
