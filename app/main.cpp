@@ -1,12 +1,10 @@
 // Lumora: office program for night clubs. Starts the application shell.
 #include <QApplication>
 
-#include "MemoryPages.h"
 #include "startup.h"
 
 int main(int argc, char** argv)
 {
-    useLargeMemoryPages(argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Lumora");
     QApplication::setApplicationName("Lumora");

@@ -4,13 +4,11 @@
 // and sales lines, 500 payslips, a journal of 31 x 400 entries, a shift
 // plan of every employee, salary tables of 8 x 201 rows, ...).
 //
-// Every read is timed from the file: what the program kept of an earlier
-// read of it (its read cache) is dropped before each one. Beside it:
+// Every read is timed from the file (no reader keeps what it read).
+// Beside it:
 //   first-read   the first read in a fresh program: the shared tables empty
 //                and the file dropped from the system's page cache too, so
 //                that it comes from the disk;
-//   cached-read  a read again of the unchanged file, which the program may
-//                serve from what it kept (only some readers keep anything);
 //   floor-read   a plain read of the same file with UTF-8 decoding, which no
 //                reader of the file can beat;
 //   floor-write  beside each writer, a plain atomic save of the same bytes.
@@ -23,7 +21,6 @@
 //   LUMORA_BENCH_DIR=/some/disk make bench   where the files are written
 #include "FileKinds.h"
 #include "PageCache.h"
-#include "ReadCache.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -79,26 +76,9 @@ void floorRead(benchmark::State& st, const Prepared* p)
     st.SetBytesProcessed(st.iterations() * p->bytes.size());
 }
 
-// A read from the file: the program's read cache dropped first (untimed).
+// A read from the file.
 void readerRead(benchmark::State& st, const Prepared* p)
 {
-    for (auto _ : st) {
-        st.PauseTiming();
-        dropAllCachedReads();
-        st.ResumeTiming();
-        G().FilePath = p->path;
-        if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); break; }
-    }
-    st.SetBytesProcessed(st.iterations() * p->bytes.size());
-}
-
-// A read again of the unchanged file, after one read: what the program kept
-// of that one may serve it.
-void cachedRead(benchmark::State& st, const Prepared* p)
-{
-    dropAllCachedReads();
-    G().FilePath = p->path;
-    if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); return; }
     for (auto _ : st) {
         G().FilePath = p->path;
         if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); break; }
@@ -108,16 +88,15 @@ void cachedRead(benchmark::State& st, const Prepared* p)
 
 // The first read in a fresh program: the shared tables start empty, so the
 // time includes taking the memory the file's tables need (for the roster:
-// the wage histories of 1,000 people, sized by what each holds); nothing is
-// in the program's read cache and the file is dropped from the system's
-// page cache, so that its bytes come from the disk.
+// the wage histories of 1,000 people, sized by what each holds), and the
+// file is dropped from the system's page cache, so that its bytes come from
+// the disk.
 void firstRead(benchmark::State& st, const Prepared* p)
 {
     bool fromDisk = true;
     for (auto _ : st) {
         st.PauseTiming();
         resetSharedState();
-        dropAllCachedReads();
         fromDisk = pagecache::dropAndCheck(p->path) && fromDisk;
         st.ResumeTiming();
         G().FilePath = p->path;
@@ -228,8 +207,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", qPrintable(p.path));
             return 1;
         }
-        // A file at rest (changed an hour ago), as the program's read cache
-        // keeps only such files.
+        // A file at rest (changed an hour ago), as a store's month files are.
         if (!f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime)) {
             std::fprintf(stderr, "cannot set the time of %s\n", qPrintable(p.path));
             return 1;
@@ -261,7 +239,6 @@ int main(int argc, char** argv)
         add("floor-read", floorRead)->MinTime(0.1);
         add("read", readerRead)->MinTime(0.1);
         add("first-read", firstRead)->Iterations(10);
-        add("cached-read", cachedRead)->MinTime(0.1);
         add("floor-write", floorWrite)->MinTime(0.1);
         add("write", writerWrite)->MinTime(0.1);
     }
@@ -273,21 +250,19 @@ int main(int argc, char** argv)
     auto ratio = [](double floorS, double s) { return s > 0 && floorS > 0 ? floorS / s : 0.0; };
 
     std::printf("\nReading, from the file (median of %d runs, best beside it)\n", kRuns);
-    std::printf("%-8s %9s %11s %11s %11s %9s %10s %10s %12s\n", "file", "size KB", "floor MB/s", "read MB/s",
-                "best MB/s", "of floor", "first ms", "best ms", "cached MB/s");
+    std::printf("%-8s %9s %11s %11s %11s %9s %10s %10s\n", "file", "size KB", "floor MB/s", "read MB/s",
+                "best MB/s", "of floor", "first ms", "best ms");
     for (const Prepared& p : files) {
-        const auto floor = figures(p, "floor-read"), read = figures(p, "read"), first = figures(p, "first-read"),
-                   cached = figures(p, "cached-read");
-        if (floor.first == 0 && read.first == 0 && first.first == 0 && cached.first == 0) continue; // filtered out
+        const auto floor = figures(p, "floor-read"), read = figures(p, "read"), first = figures(p, "first-read");
+        if (floor.first == 0 && read.first == 0 && first.first == 0) continue; // filtered out
         const bool disk = !reporter.notFromDisk.contains("first-read/" + std::string(p.kind->name));
-        std::printf("%-8s %9.0f %11.1f %11.1f %11.1f %8.2fx %10.2f %10.2f %12.1f%s\n", p.kind->name,
+        std::printf("%-8s %9.0f %11.1f %11.1f %11.1f %8.2fx %10.2f %10.2f%s\n", p.kind->name,
                     p.bytes.size() / 1024.0, rate(p, floor.first), rate(p, read.first), rate(p, read.second),
-                    ratio(floor.first, read.first), first.first * 1e3, first.second * 1e3, rate(p, cached.first),
+                    ratio(floor.first, read.first), first.first * 1e3, first.second * 1e3,
                     disk ? "" : "  (first read: the system kept the file in its cache)");
     }
-    std::printf("(read: the program's read cache dropped before each read, the bytes in the system's cache;\n"
+    std::printf("(read: from the file, its bytes in the system's cache;\n"
                 " first: a fresh program, the file dropped from the system's cache as well, so read from the disk;\n"
-                " cached: a read again of the unchanged file, served from what the program kept where it keeps it;\n"
                 " \"of floor\": the read's throughput as a fraction of a plain read of the same bytes)\n");
 
     std::printf("\nWriting (median of %d runs, best beside it)\n", kRuns);

@@ -16,8 +16,9 @@
 // the tax list, which opens on January..December, both show twelve full
 // months.
 //
-// Each figure is taken in five runs, each in a program of its own: the
-// table gives the median of the five, the best beside it, its budget and
+// Each figure is taken in five runs, each in a program of its own, started
+// as the user starts the program (no C library tunable given from outside;
+// the header names the system's large-page setting): the table gives the median of the five, the best beside it, its budget and
 // the ratio of the median to the budget; its last line counts the figures
 // within their budgets.
 //
@@ -32,13 +33,11 @@
 // are answered automatically (No, Cancel where there is one, else OK) and
 // counted.
 #include "FileKinds.h"
-#include "MemoryPages.h"
 #include "PageCache.h"
 
 #include "MenuWindows.h"
 #include "MsgBox.h"
 #include "Paths.h"
-#include "ReadCache.h"
 #include "RootListFiles.h"
 #include "LookupFiles.h"
 #include "Form.h"
@@ -469,7 +468,7 @@ Figure timed(int runs, const std::function<bool()>& fn, const std::function<void
 // ---- The month file
 
 struct FileFigures {
-    Figure read, write, plainRead, firstRead, cachedRead;
+    Figure read, write, plainRead, firstRead;
     bool pageCacheDropped = false;
     qint64 bytes = 0;
 };
@@ -489,20 +488,11 @@ FileFigures monthFileFigures(const QString& drive)
         G().FilePath = path;
         return yomiNippou() == ReadStatus::Ok;
     };
-    // Each time from the file itself: what the program kept of the read
-    // before is dropped first.
-    f.read = timed(runs, read, [] { dropAllCachedReads(); });
-    // The first read: neither the program nor the system holds the file.
+    // Each time from the file itself (no reader keeps what it read).
+    f.read = timed(runs, read);
+    // The first read: the system does not hold the file either.
     f.pageCacheDropped = true;
-    f.firstRead = timed(kRuns, read, [&] {
-        dropAllCachedReads();
-        f.pageCacheDropped = pagecache::dropAndCheck(path) && f.pageCacheDropped;
-    });
-    // A read again of the unchanged file, served from what the program kept.
-    f.cachedRead = timed(runs, read, [&] {
-        dropAllCachedReads();
-        read();
-    });
+    f.firstRead = timed(kRuns, read, [&] { f.pageCacheDropped = pagecache::dropAndCheck(path) && f.pageCacheDropped; });
     f.write = timed(runs, [&] {
         G().FilePath = out;
         return hozonNippou();
@@ -600,12 +590,30 @@ struct CaseFigures {
     QString failure;
 };
 
+// The environment a program started by the user has: this one's, without
+// a C library tunable (GLIBC_TUNABLES) given from outside.
+QProcessEnvironment asTheUserStartsIt()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("GLIBC_TUNABLES"));
+    return env;
+}
+
+// The system's setting for large memory pages ("always [madvise] never").
+QString largePageSetting()
+{
+    QFile f(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+    return QString::fromLatin1(f.readAll()).trimmed();
+}
+
 CaseFigures runCaseInPrograms(const QString& drive, const Case& c)
 {
     CaseFigures f;
     std::vector<double> first, warm, peak;
     for (int run = 1; run <= kRuns && f.failure.isEmpty(); ++run) {
         QProcess p;
+        p.setProcessEnvironment(asTheUserStartsIt());
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--case"), drive, c.name});
         const QString which = QStringLiteral(" (run %1 of %2)").arg(run).arg(kRuns);
         if (!p.waitForFinished(60000)) {
@@ -638,7 +646,6 @@ CaseFigures runCaseInPrograms(const QString& drive, const Case& c)
 
 int main(int argc, char** argv)
 {
-    useLargeMemoryPages(argv); // as the program itself starts
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
@@ -654,17 +661,19 @@ int main(int argc, char** argv)
     }
     std::printf("Generated store in %s (its day %s)\n", qPrintable(dir.path()),
                 qPrintable(today().toString(Qt::ISODate)));
+    std::printf("Each run a program started as the user starts one (no GLIBC_TUNABLES); the system's large "
+                "pages: %s\n",
+                qPrintable(largePageSetting()));
 
     std::vector<Row> rows;
     const FileFigures file = monthFileFigures(dir.path());
     const QString fileNote =
         QStringLiteral("%1 MB from the file; a plain read of the bytes %2 ms; "
-                       "first read (%3) %4 ms; from the program's read cache %5 ms")
+                       "first read (%3) %4 ms")
             .arg(file.bytes / 1e6, 0, 'f', 1)
             .arg(file.plainRead.median, 0, 'f', 1)
             .arg(file.pageCacheDropped ? QStringLiteral("from the disk") : QStringLiteral("the system's cache kept"))
-            .arg(file.firstRead.median, 0, 'f', 1)
-            .arg(file.cachedRead.median, 0, 'f', 2);
+            .arg(file.firstRead.median, 0, 'f', 1);
     rows.push_back({QStringLiteral("month file read"), file.read, 10, fileNote});
     rows.push_back({QStringLiteral("month file write"), file.write, 40, QString()});
 

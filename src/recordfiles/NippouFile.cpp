@@ -10,7 +10,6 @@
 // columns 51..100 with spare values 51..100.
 #include "MonthFiles.h"
 
-#include "ReadCache.h"
 #include "RecordLayout.h"
 
 namespace {
@@ -218,48 +217,6 @@ bool writeNippouFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { nippouLayout(io, m); });
 }
 
-namespace {
-
-ReadStatus readNippouFile() { return readNippouInto(G().FilePath, G()); }
-
-// What a read of a month file gave, kept for the next read of that file.
-struct KeptNippou {
-    double jikyu = 0, koteihi = 0;
-    decltype(G().NippouData)::Storage days;
-};
-
-// A window reads its month and the one before; a few more cover going back
-// and forth between windows without holding a year of months (some 5 MB each).
-ReadCache<KeptNippou>& keptNippou()
-{
-    static ReadCache<KeptNippou> cache(4);
-    return cache;
-}
-
-} // namespace
-
-ReadStatus yomiNippou()
-{
-    auto& g = G();
-    const FileLook look = lookAtFile(g.FilePath);
-    const QString key = look.cacheable ? readCacheKey(g.FilePath) : QString();
-    if (look.cacheable && !writesRefused(g.FilePath)) {
-        if (const KeptNippou* kept = keptNippou().find(key, look.stamp)) {
-            g.NippouJikyu = kept->jikyu;
-            g.NippouKoteihi = kept->koteihi;
-            g.NippouData.data() = kept->days;
-            return ReadStatus::Ok;
-        }
-    }
-    const ReadStatus st = readNippouFile();
-    if (st == ReadStatus::Ok && look.cacheable && keepingReads()) {
-        auto kept = std::make_unique<KeptNippou>();
-        kept->jikyu = g.NippouJikyu;
-        kept->koteihi = g.NippouKoteihi;
-        kept->days = g.NippouData.data();
-        keptNippou().keep(key, look.stamp, std::move(kept));
-    }
-    return st;
-}
+ReadStatus yomiNippou() { return readNippouInto(G().FilePath, G()); }
 
 bool hozonNippou() { return writeNippouFrom(G().FilePath, G()); }

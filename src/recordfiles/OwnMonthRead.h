@@ -1,11 +1,15 @@
-// Reading a store's journal or daily-report month into a window's own
-// buffer (for lists, reports and graphs that look at other months). The shared buffers (SiwakeData; NippouData with NippouJikyu and
-// NippouKoteihi) hold afterwards exactly what they held before, so the month
-// another window shows is never replaced by a list's reads. The plain file
-// name is tried first, the second form only when nothing is there; a month
-// that cannot be read comes back empty (head values 0).
+// Reading a store's month into a window's or a computation's own buffers
+// (for lists, reports and graphs that look at other months). The shared
+// state (the month buffers SiwakeData, NippouData with NippouJikyu and
+// NippouKoteihi, MeisaiData with MeisaiCount, and FilePath and YomiErr)
+// holds afterwards exactly what it held before, so the month another window
+// shows is never replaced by a list's reads. The plain file name is tried
+// first, the second form only when nothing is there; a month that cannot be
+// read comes back empty (head values 0), and a damaged file is reported and
+// kept aside as every read does.
 #pragma once
 
+#include "RecordCodec.h"
 #include "SharedState.h"
 
 #include <memory>
@@ -24,3 +28,24 @@ struct NippouMonthRead {
     bool ok = false;
 };
 NippouMonthRead readNippouMonth(const QString& storeFolder, int year, int month);
+
+// A daily-report month and a confirmed-payslip month in buffers of the same
+// kind as the shared ones, for a computation that walks many months: a read
+// takes the buffer's memory over (no copy), and a buffer read into again
+// reuses its memory.
+struct OwnNippouMonth {
+    double jikyu = 0, koteihi = 0;
+    decltype(MonthState::NippouData) days;
+};
+struct OwnMeisaiMonth {
+    qint32 count = 0;
+    decltype(MonthState::MeisaiData) recs;
+
+    // The confirmed payslip of an employee: the first record below the
+    // count whose KojinId is kojinId, or -1 (as findMeisai).
+    int find(qint32 kojinId) const;
+};
+// The read's status (Ok, Missing, Damaged, Unreadable); the buffer is empty
+// unless it is Ok.
+ReadStatus readNippouMonthInto(const QString& storeFolder, int year, int month, OwnNippouMonth& out);
+ReadStatus readMeisaiMonthInto(const QString& storeFolder, int year, int month, OwnMeisaiMonth& out);

@@ -1,16 +1,22 @@
 #include "ReadCache.h"
 
 #include <QDir>
-#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 // A file changed this recently may yet change again within the same tick of
 // the file system's clock without its stamp showing it.
-constexpr qint64 kAtRestMs = 3000;
+qint64 g_atRestNs = kDefaultAtRestMs * 1'000'000;
+
+qint64 nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 std::vector<std::function<void(const QString*)>>& caches()
 {
@@ -18,13 +24,7 @@ std::vector<std::function<void(const QString*)>>& caches()
     return list;
 }
 
-int g_keepNone = 0;
-
 } // namespace
-
-KeepNoReads::KeepNoReads() { ++g_keepNone; }
-KeepNoReads::~KeepNoReads() { --g_keepNone; }
-bool keepingReads() { return g_keepNone == 0; }
 
 void readcache_detail::enrol(std::function<void(const QString* key)> drop) { caches().push_back(std::move(drop)); }
 
@@ -33,16 +33,24 @@ QString readCacheKey(const QString& path) { return QDir::cleanPath(QFileInfo(pat
 FileLook lookAtFile(const QString& path)
 {
     FileLook look;
-    const QFileInfo fi(path);
-    if (path.isEmpty() || !fi.isFile()) return look;
-    const QDateTime modified = fi.lastModified();
-    if (!modified.isValid()) return look;
-    look.stamp.size = fi.size();
-    look.stamp.modified = modified.toMSecsSinceEpoch();
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    look.cacheable = now - look.stamp.modified >= kAtRestMs;
+    struct stat st{};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return look;
+    look.stamp.size = st.st_size;
+    look.stamp.modified = nanoseconds(st.st_mtim);
+    look.stamp.changed = nanoseconds(st.st_ctim);
+    look.stamp.inode = st.st_ino;
+    look.stamp.device = st.st_dev;
+    // The change time follows every change, also one that sets the
+    // modification time back.
+    timespec clock{};
+    clock_gettime(CLOCK_REALTIME, &clock);
+    const qint64 now = nanoseconds(clock);
+    look.cacheable = now - std::max(look.stamp.modified, look.stamp.changed) >= g_atRestNs;
     return look;
 }
+
+void setAtRestInterval(qint64 ms) { g_atRestNs = ms * 1'000'000; }
 
 void dropCachedReads(const QString& path)
 {

@@ -6,7 +6,6 @@
 // two counterpart kinds, T6 the tax amounts.
 #include "MonthFiles.h"
 
-#include "ReadCache.h"
 #include "RecordLayout.h"
 
 namespace {
@@ -82,34 +81,6 @@ bool writeSiwakeFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { siwakeLayout(io, m); });
 }
 
-namespace {
-
-ReadStatus readSiwakeFile() { return readSiwakeInto(G().FilePath, G()); }
-
-// A year of journal months (some 0.6 MB each) for the year's lists.
-ReadCache<decltype(G().SiwakeData)::Storage>& keptSiwake()
-{
-    static ReadCache<decltype(G().SiwakeData)::Storage> cache(13);
-    return cache;
-}
-
-} // namespace
-
-ReadStatus yomiSiwake()
-{
-    auto& g = G();
-    const FileLook look = lookAtFile(g.FilePath);
-    const QString key = look.cacheable ? readCacheKey(g.FilePath) : QString();
-    if (look.cacheable && !writesRefused(g.FilePath)) {
-        if (const auto* kept = keptSiwake().find(key, look.stamp)) {
-            g.SiwakeData.data() = *kept;
-            return ReadStatus::Ok;
-        }
-    }
-    const ReadStatus st = readSiwakeFile();
-    if (st == ReadStatus::Ok && look.cacheable && keepingReads())
-        keptSiwake().keep(key, look.stamp, std::make_unique<decltype(G().SiwakeData)::Storage>(g.SiwakeData.data()));
-    return st;
-}
+ReadStatus yomiSiwake() { return readSiwakeInto(G().FilePath, G()); }
 
 bool hozonSiwake() { return writeSiwakeFrom(G().FilePath, G()); }

@@ -1,6 +1,7 @@
 #include "TaxList.h"
 
 #include "MonthFiles.h"
+#include "OwnMonthRead.h"
 #include "Paths.h"
 #include "ReadCache.h"
 #include "Runtime.h"
@@ -331,85 +332,60 @@ bool readWhole(ReadStatus st) { return st == ReadStatus::Ok || st == ReadStatus:
 
 void TaxListComputer::dropKeptMonths() { keptMonths().drop(nullptr); }
 
-TaxListComputer::TaxListComputer() : m_zengetu(std::make_unique<DayBuffer>()) {}
+TaxListComputer::TaxListComputer()
+    : m_days(std::make_unique<OwnNippouMonth>()), m_zengetu(std::make_unique<OwnNippouMonth>()),
+      m_meisai(std::make_unique<OwnMeisaiMonth>())
+{
+}
 TaxListComputer::~TaxListComputer() = default;
 
 bool TaxListComputer::loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth,
-                                bool prevShown)
+                                bool prevRead)
 {
-    auto& g = G();
-    const auto readDays = [&](int y, int m) {
-        const ReadStatus st = readMonthFile(yomiNippou, folder, QString(), y, m, QStringLiteral(".dat"));
-        if (st != ReadStatus::Ok) {
-            clearNippouData();
-            g.NippouJikyu = 0;
-            g.NippouKoteihi = 0;
-        }
-        return readWhole(st);
-    };
-    // The month before, unless the shown days are that month already.
-    if (!prevShown) m_shownClean = readDays(prevYear, prevMonth);
-    for (std::size_t d = 1; d <= 31; ++d) (*m_zengetu)[d] = g.NippouData[d];
-    m_zengetuClean = m_shownClean;
-    m_shownClean = readDays(year, month);
-    const ReadStatus st = readMonthFile(yomiMeisai, folder, QString(), year, month, QStringLiteral(".dat2"));
-    if (st != ReadStatus::Ok) clearMeisaiData();
-    return m_zengetuClean && m_shownClean && readWhole(st);
+    // The month before: the days read last are that month already, or it is read.
+    if (prevRead) {
+        std::swap(m_days, m_zengetu);
+        m_zengetuClean = m_daysClean;
+    } else {
+        m_zengetuClean = readWhole(readNippouMonthInto(folder, prevYear, prevMonth, *m_zengetu));
+    }
+    m_daysClean = readWhole(readNippouMonthInto(folder, year, month, *m_days));
+    const bool payslips = readWhole(readMeisaiMonthInto(folder, year, month, *m_meisai));
+    return m_zengetuClean && m_daysClean && payslips;
 }
 
 TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
 {
-    auto& g = G();
+    const auto& g = G();
     TaxList list;
     const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
     list.reset(n);
     const bool halves = g.HantukiFlag == 1;
     const std::shared_ptr<const TaxInputs> inputs = keptMonths().inputs(g);
     std::optional<PayEngine> engine;
-    // The month whose days NippouData holds from this computation's reads:
-    // the next month of the span takes them as its month before instead of
+    // The month whose days m_days holds from this computation's reads: the
+    // next month of the span takes them as its month before instead of
     // reading the file again.
-    std::pair<int, int> shown{0, 0};
+    std::pair<int, int> read{0, 0};
     const std::vector<std::pair<int, int>> months = spanMonths(span);
-    // A walk over the months read once: the read cache keeps none of them
-    // (it would only push out the months the windows go back to, at the cost
-    // of a copy of each).
-    const KeepNoReads walk;
     for (const auto& [y, m] : months) {
-        g.SelYear = static_cast<qint16>(y);
-        g.SelMonth = static_cast<qint16>(m);
         const auto [zy, zm] = monthBefore(y, m);
-        // The buffers in memory are the span's first month already (a second
-        // 再計算): computed from them, as they stand. (Reading every month,
-        // only the first could be the one in memory.)
-        const bool inMemory = y == months.front().first && m == months.front().second && g.YomiYear == y &&
-                              g.YomiMonth == m;
-        MonthKey key;
-        const MonthFigures* figures = nullptr;
-        if (!inMemory) {
-            key = monthKey(folder, y, m);
-            figures = keptMonths().find(key, inputs);
-        }
+        const MonthKey key = monthKey(folder, y, m);
+        const MonthFigures* figures = keptMonths().find(key, inputs);
         MonthFigures now;
         if (!figures) {
-            bool whole = false;
-            if (inMemory)
-                m_shownClean = false; // not known to be what the files hold now
-            else
-                whole = loadMonth(folder, y, m, zy, zm, shown == std::pair<int, int>(zy, zm));
-            shown = {y, m};
-            g.YomiYear = static_cast<qint16>(y);
-            g.YomiMonth = static_cast<qint16>(m);
+            const bool whole = loadMonth(folder, y, m, zy, zm, read == std::pair<int, int>(zy, zm));
+            read = {y, m};
 
             if (!engine) engine.emplace();
-            PayRequest common = PayRequest::forPerson(-1, m_zengetu.get(), &g.NippouData.data());
+            PayRequest common = PayRequest::forPerson(-1, &m_zengetu->days.data(), &m_days->days.data());
             common.year = y;
             common.month = m;
             // An employee with a confirmed payslip takes its figures; the
             // others are computed.
             std::vector<int> saved(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i)
-                saved[static_cast<std::size_t>(i)] = findMeisai(g.MeiboData[static_cast<std::size_t>(i)].Id);
+                saved[static_cast<std::size_t>(i)] = m_meisai->find(g.MeiboData[static_cast<std::size_t>(i)].Id);
             const std::vector<PayResult> computed =
                 engine->computeAll(common, [&](int i) { return saved[static_cast<std::size_t>(i)] < 0; });
             now.people.resize(static_cast<std::size_t>(n));
@@ -417,12 +393,12 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
                 const MeiboRec& p = g.MeiboData[static_cast<std::size_t>(i)];
                 const int k = saved[static_cast<std::size_t>(i)];
                 now.people[static_cast<std::size_t>(i)] =
-                    k >= 0 ? savedTaxMonth(g.MeisaiData[static_cast<std::size_t>(k)], p, halves)
+                    k >= 0 ? savedTaxMonth(m_meisai->recs[static_cast<std::size_t>(k)], p, halves)
                            : computedTaxMonth(computed[static_cast<std::size_t>(i)]);
             }
-            const pay::TryOutFees t = pay::tryOutFees(g.NippouData);
+            const pay::TryOutFees t = pay::tryOutFees(m_days->days.data());
             now.tryOut = TaxMonth{t.fees, t.reserve(), pay::tryOutTax(t.fees, t.rows)};
-            if (!inMemory && whole && key.trusted) keptMonths().keep(key, inputs, now);
+            if (whole && key.trusted) keptMonths().keep(key, inputs, now);
             figures = &now;
             ++list.computedMonths;
         }
@@ -440,16 +416,6 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
         list.Jyunbi[last] += figures->tryOut.reserve;
         list.Syotoku[last] += figures->tryOut.tax;
         ++list.months;
-    }
-    // The month buffers hold the span's last month, as when every month is read.
-    if (!months.empty()) {
-        const auto [y, m] = months.back();
-        if (g.YomiYear != y || g.YomiMonth != m) {
-            const auto [zy, zm] = monthBefore(y, m);
-            loadMonth(folder, y, m, zy, zm, shown == std::pair<int, int>(zy, zm));
-            g.YomiYear = static_cast<qint16>(y);
-            g.YomiMonth = static_cast<qint16>(m);
-        }
     }
     list.Goukei = taxListTotals(taxListLines(list));
     return list;

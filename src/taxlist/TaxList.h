@@ -1,9 +1,8 @@
 // The income-tax list of a store over a span of months, apart from widgets.
 //
-// For every month of the span the month's files are loaded into the shared
-// month buffers (only when YomiYear/YomiMonth do not already name it), and
-// every roster employee adds that month's pay, tax reserve and withheld
-// income tax to his or her sums:
+// For every month of the span the month's files are read into the
+// computer's own buffers, and every roster employee adds that month's pay,
+// tax reserve and withheld income tax to his or her sums:
 //  - from the confirmed payslip of the month when there is one (two halves:
 //    the first and second half figures; monthly pay: the whole period's);
 //  - otherwise from the pay computation (PayEngine) on the daily reports.
@@ -12,17 +11,21 @@
 // column 甲 / 乙); a computed month takes the engine's tax. The month's
 // try-out fees go to the entry after the last employee.
 //
-// Afterwards SelYear/SelMonth, YomiYear/YomiMonth, NippouData and
-// MeisaiData hold the last month of the span, and the previous-month buffer
-// (kept by the computer) the month before it.
+// The computation is a function of the store's files and the store's tables
+// in memory: it neither reads nor changes the shared month (SelYear,
+// SelMonth, YomiYear, YomiMonth, NippouData, MeisaiData and their counts and
+// month values, FilePath), so the windows opened after it see what they saw
+// before.
 //
 // Kept months: the figures of a month are kept for the program's life and
 // taken again, without reading or computing the month, as long as all it
 // was computed from is as it was:
 //  - its files: the month's daily reports, those of the month before and
-//    the month's saved payslips, under both names, by their stamps (size
-//    and modification time; see ReadCache.h) — a file changed within the
-//    last seconds is not trusted by its stamp, and such a month is not kept;
+//    the month's saved payslips, under both names, by their stamps (size,
+//    modification and change time, inode and device; see ReadCache.h), so
+//    a replacement that keeps size and time is computed again — a file
+//    changed within the last seconds is not trusted by its stamp, and such
+//    a month is not kept;
 //  - the store's tables in memory that the computation reads: the roster,
 //    the salary settings, the order items, the order-back table and the
 //    salary closing day, compared value by value (they are read from the
@@ -34,6 +37,7 @@
 // whole (damaged, unreadable) is not kept, so the notice comes again.
 #pragma once
 
+#include "OwnMonthRead.h"
 #include "PayEngine.h"
 
 #include <QString>
@@ -109,18 +113,19 @@ public:
     // as months without reports or payslips.
     TaxList compute(const TaxSpan& span, const QString& storeFolder);
 
-    const DayBuffer& previousMonth() const { return *m_zengetu; }
-
     // Forgets every kept month (tests).
     static void dropKeptMonths();
 
 private:
-    // Reads the month's days, payslips and the days of the month before;
-    // `prevShown`: the days in memory are that month before, not read again.
-    // False when a file was there and could not be read whole.
-    bool loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth, bool prevShown);
+    // Reads the month's days, payslips and the days of the month before
+    // into the computer's own buffers; `prevRead`: the days read last are
+    // that month before, taken over without reading them again. False when
+    // a file was there and could not be read whole.
+    bool loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth, bool prevRead);
 
-    std::unique_ptr<DayBuffer> m_zengetu; // the days of the month before the one loaded
-    bool m_zengetuClean = true;           // those days were read whole (or had no file)
-    bool m_shownClean = true;             // so were the days in NippouData
+    std::unique_ptr<OwnNippouMonth> m_days;    // the days of the month computed
+    std::unique_ptr<OwnNippouMonth> m_zengetu; // the days of the month before it
+    std::unique_ptr<OwnMeisaiMonth> m_meisai;  // the month's confirmed payslips
+    bool m_zengetuClean = true;                // those days were read whole (or had no file)
+    bool m_daysClean = true;                   // so were the month's days
 };

@@ -210,8 +210,6 @@ void frmZei2::Combo1_Click()
     }
     selTenpo();
     if (m_tenpoNo < 0) return;
-    G().YomiYear = 0;
-    G().YomiMonth = 0;
     Hyouji();
     hyouji2();
 }

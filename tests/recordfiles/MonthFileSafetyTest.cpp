@@ -176,7 +176,7 @@ TEST_F(MonthFileSafety, OnlyNoSuchFileIsMissing)
 // A month in a folder the program may not enter (checked as an ordinary
 // user: root enters everything) is unreadable with its notice, and its
 // writes stay refused, after the permission is back too, until a read of it
-// succeeds. Reads kept by the read cache are never taken for it meanwhile.
+// succeeds.
 TEST_F(MonthFileSafety, AFileThatCannotBeLookedUpIsUnreadableNotMissing)
 {
     const std::vector<Kind> all = kinds();
@@ -184,7 +184,7 @@ TEST_F(MonthFileSafety, AFileThatCannotBeLookedUpIsUnreadableNotMissing)
     for (const Kind& k : all) {
         ASSERT_TRUE(write(k, olderOf(k), 200));
         ASSERT_TRUE(write(k, plainOf(k), 7000));
-        QFile f(plainOf(k)); // at rest: the read cache may keep it
+        QFile f(plainOf(k)); // at rest
         ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(past, QFileDevice::FileModificationTime));
     }
     G().FilePath = store + "meibo.dat";

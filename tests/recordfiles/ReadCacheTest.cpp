@@ -1,15 +1,23 @@
-// Month files read once: a read of an unchanged file takes what was kept,
-// a write by the program or a change by another writer is read again.
+// Files changed from outside: a month file replaced by a copy that keeps
+// its size and modification time (cp -p, tar, rsync -t, a restore) is read
+// afresh, a damaged one is reported and kept aside; and such a replacement
+// never looks like the file it replaced (its change time or its inode
+// differ), so nothing kept by a file's stamp is taken for it.
 #include "MonthFiles.h"
 #include "ReadCache.h"
+#include "TestSupport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -44,14 +52,23 @@ QByteArray bytesFor(const Kind& k, const QString& scratch, double value)
     return f.readAll();
 }
 
-void otherWriter(const QString& path, const QByteArray& bytes, const QDateTime& when)
+// Another program writes the file in place and sets its modification time back.
+void inPlace(const QString& path, const QByteArray& bytes)
 {
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(bytes), bytes.size());
     }
-    age(path, when);
+    age(path, kOld);
+}
+
+// A copy with the file's time renamed over it.
+void renamedOver(const QString& path, const QByteArray& bytes)
+{
+    const QString copy = path + ".copy";
+    inPlace(copy, bytes);
+    ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()), 0);
 }
 
 double readValue(const Kind& k, const QString& path)
@@ -77,76 +94,58 @@ std::vector<Kind> kinds()
     };
 }
 
-TEST(ReadCache, UnchangedFileIsTakenFromTheKeptReadAndEveryChangeIsReadAgain)
+TEST(FilesChangedFromOutside, AReplacementKeepingSizeAndTimeIsReadAfresh)
 {
+    const TempDrive drive;
     for (const Kind& k : kinds()) {
-        SCOPED_TRACE(k.name);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(k.fileName), scratch = dir.filePath("scratch");
-        const QByteArray b100 = bytesFor(k, scratch, 100), b200 = bytesFor(k, scratch, 200),
-                         b4000 = bytesFor(k, scratch, 4000);
-        ASSERT_EQ(b100.size(), b200.size());
-        ASSERT_NE(b100.size(), b4000.size());
+        using Replace = void (*)(const QString&, const QByteArray&);
+        const std::pair<const char*, Replace> ways[] = {{"in place", inPlace}, {"renamed over", renamedOver}};
+        for (const auto& [how, replace] : ways) {
+            SCOPED_TRACE(std::string(k.name) + ", " + how);
+            QTemporaryDir dir;
+            const QString path = dir.filePath(k.fileName), scratch = dir.filePath("scratch");
+            const QByteArray b100 = bytesFor(k, scratch, 100), b200 = bytesFor(k, scratch, 200);
+            ASSERT_EQ(b100.size(), b200.size());
+            inPlace(path, b100);
+            EXPECT_EQ(readValue(k, path), 100);
+            const FileStamp before = lookAtFile(path).stamp;
+            EXPECT_EQ(lookAtFile(path).stamp, before); // unchanged: the same stamp
 
-        otherWriter(path, b100, kOld);
-        EXPECT_EQ(readValue(k, path), 100);
-        // Other bytes under the same size and time: the reopening does not
-        // read the file again.
-        otherWriter(path, b200, kOld);
-        EXPECT_EQ(readValue(k, path), 100);
+            QThread::msleep(20); // a later change than the file's last
+            replace(path, b200);
+            const FileStamp after = lookAtFile(path).stamp;
+            EXPECT_EQ(after.size, before.size);
+            EXPECT_EQ(after.modified, before.modified);
+            EXPECT_NE(after, before);
+            EXPECT_EQ(readValue(k, path), 200);
 
-        // A write by the program drops the kept read, even when the file
-        // then looks as it did.
-        G().FilePath = path;
-        k.set(300);
-        ASSERT_TRUE(k.write());
-        otherWriter(path, b200, kOld);
-        EXPECT_EQ(readValue(k, path), 200);
-
-        // Another writer: a different time, or a different size.
-        otherWriter(path, b100, kOld.addSecs(1));
-        EXPECT_EQ(readValue(k, path), 100);
-        otherWriter(path, b4000, kOld.addSecs(1));
-        EXPECT_EQ(readValue(k, path), 4000);
-
-        // A file changed just now is read each time.
-        otherWriter(path, b200, QDateTime::currentDateTime());
-        EXPECT_EQ(readValue(k, path), 200);
-        otherWriter(path, b100, QDateTime::currentDateTime());
-        age(path, QFileInfo(path).lastModified());
-        EXPECT_EQ(readValue(k, path), 100);
-
-        // A missing file leaves nothing to take.
-        ASSERT_TRUE(QFile::remove(path));
-        G().FilePath = path;
-        EXPECT_EQ(k.read(), ReadStatus::Missing);
+            // The same bytes damaged (a line that is no number), same size and time.
+            QByteArray damaged = b200;
+            damaged[0] = 'x';
+            replace(path, damaged);
+            G().FilePath = path;
+            EXPECT_EQ(k.read(), ReadStatus::Damaged);
+            EXPECT_EQ(drive.damagedNotices.count(path), 1);
+            const QStringList copies = QDir(dir.path()).entryList({k.fileName + ".damaged-*"});
+            ASSERT_EQ(copies.size(), 1);
+            EXPECT_EQ(readBytes(dir.filePath(copies[0])), damaged);
+        }
     }
 }
 
-// While a KeepNoReads lives, a read is not kept (the next read of the
-// unchanged-looking file reads it again), and what was kept before is
-// still taken.
-TEST(ReadCache, AWalkOverManyMonthsKeepsNoneOfThem)
+// A file changed within the last seconds is not at rest, even with its
+// modification time set long back (its change time tells).
+TEST(FilesChangedFromOutside, OnlyAFileLeftAloneIsAtRest)
 {
-    for (const Kind& k : kinds()) {
-        SCOPED_TRACE(k.name);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(k.fileName), scratch = dir.filePath("scratch");
-        const QByteArray b100 = bytesFor(k, scratch, 100), b200 = bytesFor(k, scratch, 200);
-        otherWriter(path, b100, kOld);
-        {
-            const KeepNoReads walk;
-            EXPECT_TRUE(!keepingReads());
-            EXPECT_EQ(readValue(k, path), 100);
-            otherWriter(path, b200, kOld);
-            EXPECT_EQ(readValue(k, path), 200);
-        }
-        EXPECT_TRUE(keepingReads());
-        EXPECT_EQ(readValue(k, path), 200); // kept now
-        otherWriter(path, b100, kOld);
-        const KeepNoReads walk;
-        EXPECT_EQ(readValue(k, path), 200);
-    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("20261.dat");
+    inPlace(path, "1\r\n");
+    EXPECT_FALSE(lookAtFile(path).cacheable);
+    setAtRestInterval(0);
+    EXPECT_TRUE(lookAtFile(path).cacheable);
+    setAtRestInterval(kDefaultAtRestMs);
+    EXPECT_FALSE(lookAtFile(dir.filePath("missing.dat")).cacheable);
+    EXPECT_FALSE(lookAtFile(dir.path()).cacheable); // a folder
 }
 
 } // namespace

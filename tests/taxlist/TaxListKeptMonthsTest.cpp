@@ -10,6 +10,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 
 #include <functional>
 #include <ostream>
@@ -40,6 +43,9 @@ protected:
     void SetUp() override
     {
         TaxTest::SetUp();
+        // The store's files are at rest as soon as they are written (the
+        // program waits seconds before it trusts a file by its stamp).
+        setAtRestInterval(0);
         MeiboRec& a = addPerson(1, 0);
         a.Hoken[0] = 6000;
         addPerson(2, 0).FuyouSinkoku = 1;
@@ -52,6 +58,12 @@ protected:
         writeMeisai(2027, 2, {r});
         clearMeibo();
         ageStore();
+    }
+
+    void TearDown() override
+    {
+        setAtRestInterval(kDefaultAtRestMs);
+        TaxTest::TearDown();
     }
 
     // Every file of the store last changed long ago (at rest).
@@ -108,8 +120,6 @@ TEST_F(TaxKept, AnUnchangedMonthIsTakenAgain)
     EXPECT_EQ(second.months, 12);
     EXPECT_EQ(second.computedMonths, 0);
     EXPECT_EQ(figuresOf(second), figuresOf(first));
-    // The month buffers hold the last month of the span, as after a reading of every month.
-    EXPECT_EQ(G().YomiMonth, 12);
     EXPECT_EQ(figuresOf(first), fresh());
     EXPECT_GT(first.Sikyu[0], 0);
     EXPECT_GT(first.Sikyu[1], 0);
@@ -124,9 +134,8 @@ TEST_F(TaxKept, AnUnchangedMonthIsTakenAgain)
 }
 
 // A write by the program to each input of the figures: the next opening
-// gives the figures of a fresh computation, also when the file keeps its
-// size and modification time, and computes again only the months that
-// depend on the file.
+// gives the figures of a fresh computation, and computes again only the
+// months that depend on the file.
 TEST_F(TaxKept, AWriteToAnInputGivesFreshFiguresAtTheNextOpening)
 {
     struct Case {
@@ -164,7 +173,6 @@ TEST_F(TaxKept, AWriteToAnInputGivesFreshFiguresAtTheNextOpening)
         const TaxList before = open();
         ASSERT_EQ(before.computedMonths, 0);
         c.write();
-        ageStore(); // as old as before: the stamps alone would not tell
         const TaxList after = open();
         EXPECT_EQ(after.computedMonths, c.recomputed);
         EXPECT_NE(figuresOf(after), figuresOf(before));
@@ -172,6 +180,80 @@ TEST_F(TaxKept, AWriteToAnInputGivesFreshFiguresAtTheNextOpening)
         // And kept from then on.
         EXPECT_EQ(open().computedMonths, 0);
     }
+}
+
+// A month file or payslip file replaced from outside by one of the same
+// size and modification time (cp -p, tar, rsync -t, a restore put a copy
+// in its place) is computed again; a damaged replacement is reported, kept
+// aside and counted as a month without that file, at every opening.
+TEST_F(TaxKept, AReplacementKeepingSizeAndTimeIsComputedAgain)
+{
+    const QString payslips = monthFile(storeFolder(0), "", 2027, 2, ".dat2");
+    const QString days = monthFile(storeFolder(0), "", 2027, 3, ".dat");
+    // `path` replaced by `bytes`, put in place under another name first,
+    // with the file's size and modification time.
+    const auto replace = [](const QString& path, const QByteArray& bytes) {
+        const QFileInfo was(path);
+        ASSERT_EQ(was.size(), bytes.size());
+        const QString copy = path + ".copy";
+        writeBytes(copy, bytes);
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(was.lastModified(), QFileDevice::FileModificationTime));
+        f.close();
+        ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()), 0);
+        ASSERT_EQ(QFileInfo(path).lastModified(), was.lastModified());
+    };
+    // The payslip of the second employee, confirmed at 150,000 then 250,000
+    // (the same number of digits: the same size).
+    const QByteArray pay150 = readBytes(payslips);
+    MeisaiRec r;
+    confirm(r, 2, {0, 0, 0, 250000}, {0, 0, 0, 15000}, {0, 0, 0, 10});
+    writeMeisai(2027, 2, {r});
+    const QByteArray pay250 = readBytes(payslips);
+    writeBytes(payslips, pay150);
+    ageStore();
+
+    const TaxList before = open();
+    ASSERT_EQ(open().computedMonths, 0);
+    replace(payslips, pay250);
+    const TaxList after = open();
+    EXPECT_EQ(after.computedMonths, 1);
+    EXPECT_DOUBLE_EQ(after.Sikyu[1] - before.Sikyu[1], 100000);
+    EXPECT_EQ(figuresOf(after), fresh());
+
+    // The daily reports of March, one attendance of 6 hours made 7.
+    const QByteArray six = readBytes(days);
+    shown->at(1).Jikan[0] = 7;
+    G().NippouData = *shown;
+    G().FilePath = days;
+    ASSERT_TRUE(hozonNippou());
+    const QByteArray seven = readBytes(days);
+    writeBytes(days, six);
+    ageStore();
+    const Figures sixHours = figuresOf(open());
+    ASSERT_EQ(open().computedMonths, 0);
+    replace(days, seven);
+    const TaxList longer = open();
+    EXPECT_EQ(longer.computedMonths, 2); // March, and April whose month before it is
+    EXPECT_GT(longer.Sikyu[0], sixHours.Sikyu[0]);
+    EXPECT_EQ(figuresOf(longer), fresh());
+
+    // A damaged replacement of the payslips: reported and kept aside at
+    // each opening, the month computed from the daily reports.
+    QByteArray damaged = pay250;
+    damaged[0] = 'x';
+    replace(payslips, damaged);
+    drive.damagedNotices.clear();
+    const TaxList withDamage = open();
+    EXPECT_EQ(drive.damagedNotices.count(payslips), 1);
+    const QStringList copies = QDir(storeFolder(0)).entryList({QFileInfo(payslips).fileName() + ".damaged-*"});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readBytes(storeFolder(0) + copies[0]), damaged);
+    EXPECT_NE(withDamage.Sikyu[1], longer.Sikyu[1]);
+    open();
+    EXPECT_EQ(drive.damagedNotices.count(payslips), 2);
+    EXPECT_EQ(readBytes(payslips), damaged);
 }
 
 // While the list is open: a write to a month file reaches the next

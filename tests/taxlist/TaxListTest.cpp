@@ -4,6 +4,8 @@
 #include "CsvReader.h"
 #include "TaxListOutputs.h"
 
+#include <QFileInfo>
+
 namespace {
 
 TEST(TaxSpanTest, MonthsAndLabel)
@@ -130,8 +132,6 @@ TEST_F(TaxTest, SpanSumsMonthsAndTryOutFees)
     EXPECT_DOUBLE_EQ(l.Sikyu[1], 42345);
     EXPECT_DOUBLE_EQ(l.Jyunbi[1], 3345);
     EXPECT_DOUBLE_EQ(l.Syotoku[1], 1500 + 734.5); // each month taxed by itself
-    EXPECT_EQ(G().SelMonth, 3);
-    EXPECT_EQ(G().YomiMonth, 3);
 
     // A span that ends before it starts computes nothing.
     const TaxList none = computeSpan({2027, 3, 2027, 2});
@@ -166,4 +166,82 @@ TEST_F(TaxTest, CsvFieldsWithQuotesCommasAndLineBreaksKeepTheirRows)
     }
     EXPECT_EQ((*rows)[5].mid(0, 2), (QStringList{"合計", "6000"}));
     EXPECT_EQ((*rows)[5].size(), 10);
+}
+
+namespace {
+
+// What a writer of the shared month would save of it: its bytes in a
+// scratch file (FilePath put back afterwards).
+QByteArray sharedMonthBytes(bool (*writer)(), const QString& scratch)
+{
+    const QString path = G().FilePath;
+    G().FilePath = scratch;
+    EXPECT_TRUE(writer());
+    G().FilePath = path;
+    return readBytes(scratch);
+}
+
+} // namespace
+
+// The computation over a span works in buffers of its own: the shared
+// selected month (its days, payslips, counts, month values, the names of
+// the month read and FilePath) is as it was before, unsaved changes
+// included, and is never read or written by it.
+TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
+{
+    addPerson(1, 0);
+    addPerson(2, 0);
+    twentyDays(1);
+    attend(dayOf(2027, 2, 10), 2, 4);
+    reload();
+    MeisaiRec r;
+    confirm(r, 2, {0, 0, 0, 150000}, {0, 0, 0, 15000}, {0, 0, 0, 10});
+    writeMeisai(2027, 2, {r});
+    const TaxList fromFiles = computeSpan({2027, 1, 2027, 12});
+
+    // Another window's month in the shared state: March as read, with an
+    // edit not saved, and a payslip of its own.
+    auto& g = G();
+    g.FilePath = monthFile(storeFolder(0), "", 2027, 3, ".dat");
+    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    g.NippouData[5].Jikan[0] = 11;
+    g.NippouJikyu = 1234;
+    g.NippouKoteihi = 56;
+    MeisaiRec own;
+    confirm(own, 1, {0, 0, 0, 999999}, {0, 0, 0, 1}, {0, 0, 0, 1});
+    clearMeisaiData();
+    g.MeisaiData[0] = own;
+    g.MeisaiCount = 1;
+    g.SelYear = g.YomiYear = 2027;
+    g.SelMonth = g.YomiMonth = 3;
+    g.YomiErr = 0;
+    g.FilePath = storeFolder(0) + "somewhere.dat";
+
+    const QString scratch = drive.path() + "/scratch";
+    const QByteArray days = sharedMonthBytes(hozonNippou, scratch);
+    const QByteArray payslips = sharedMonthBytes(hozonMeisai, scratch);
+    const NippouDay* const daysAt = &g.NippouData[1];
+    const MeisaiRec* const payslipsAt = &g.MeisaiData[0];
+
+    TaxListComputer c;
+    const TaxList l = c.compute({2027, 1, 2027, 12}, storeFolder(0));
+    EXPECT_EQ(l.months, 12);
+    EXPECT_EQ(l.Sikyu, fromFiles.Sikyu); // from the files, not the shared month
+    EXPECT_EQ(l.Syotoku, fromFiles.Syotoku);
+
+    EXPECT_EQ(g.SelYear, 2027);
+    EXPECT_EQ(g.SelMonth, 3);
+    EXPECT_EQ(g.YomiYear, 2027);
+    EXPECT_EQ(g.YomiMonth, 3);
+    EXPECT_EQ(g.YomiErr, 0);
+    EXPECT_EQ(g.FilePath, storeFolder(0) + "somewhere.dat");
+    EXPECT_EQ(g.NippouJikyu, 1234);
+    EXPECT_EQ(g.NippouKoteihi, 56);
+    EXPECT_EQ(g.MeisaiCount, 1);
+    EXPECT_EQ(&g.NippouData[1], daysAt);
+    EXPECT_EQ(&g.MeisaiData[0], payslipsAt);
+    EXPECT_EQ(g.NippouData[5].Jikan[0], 11);
+    EXPECT_EQ(sharedMonthBytes(hozonNippou, scratch), days);
+    EXPECT_EQ(sharedMonthBytes(hozonMeisai, scratch), payslips);
+    EXPECT_FALSE(QFileInfo::exists(storeFolder(0) + "somewhere.dat"));
 }
