@@ -113,7 +113,7 @@ void clearMeisaiRec(MeisaiRec& r)
 void clearMeisaiData()
 {
     G().MeisaiCount = 0;
-    for (MeisaiRec& r : G().MeisaiData) clearMeisaiRec(r);
+    G().MeisaiData.clear();
 }
 
 int findMeisai(qint32 kojinId)

@@ -33,18 +33,7 @@ void visitSifDays(Row& s, V&& v)
 
 // ---- sif<YM>.dat
 
-void clearSifData()
-{
-    for (SifRow& s : G().SifData) {
-        s.KinmuId.fill(0);
-        fill2(s.YobiL, 0);
-        s.SyukkinJi.fill(0);
-        s.TaisyutuJi.fill(0);
-        s.SyukkinFun.fill(0);
-        s.TaisyutuFun.fill(0);
-        fill2(s.YobiI, qint16(0));
-    }
-}
+void clearSifData() { G().SifData.clear(); }
 
 ReadStatus yomiSif()
 {
