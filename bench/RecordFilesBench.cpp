@@ -15,6 +15,8 @@
 // Each is run five times; the tables at the end give the median of the five
 // and the best, each reader's and writer's throughput as a fraction of its
 // floor, and whether reading and writing a file gives it back unchanged.
+// Last, the memory each month buffer takes for its file (its own size and
+// what it holds on the heap), empty and after reading the generated month.
 //
 //   make bench                               all files
 //   make bench BENCH_ARGS=--benchmark_filter=meibo
@@ -45,7 +47,20 @@ struct Prepared {
     QString outPath; // where the writer writes
     QByteArray bytes;
     QString check;   // round-trip result for the table
+    std::size_t emptyBytes = 0, heldBytes = 0; // the month buffer, empty and after the read
 };
+
+// The memory of the month buffer a file is read into (0: not a month file).
+std::size_t monthBufferBytes(const char* kind)
+{
+    const auto& g = G();
+    const std::string k = kind;
+    if (k == "nippou") return monthBytes(g.NippouData);
+    if (k == "meisai") return monthBytes(g.MeisaiData);
+    if (k == "siwake") return monthBytes(g.SiwakeData);
+    if (k == "sif") return monthBytes(g.SifData);
+    return 0;
+}
 
 QByteArray readAll(const QString& path)
 {
@@ -216,7 +231,10 @@ int main(int argc, char** argv)
         // A reader followed by its writer must give the same file back.
         resetSharedState();
         G().FilePath = p.path;
-        if (k.read() != ReadStatus::Ok) {
+        p.emptyBytes = monthBufferBytes(k.name);
+        const ReadStatus st = k.read();
+        p.heldBytes = monthBufferBytes(k.name);
+        if (st != ReadStatus::Ok) {
             p.check = QStringLiteral("READ FAILED");
         } else {
             G().FilePath = p.outPath;
@@ -276,6 +294,12 @@ int main(int argc, char** argv)
                     qPrintable(p.check));
     }
     std::printf("(\"of floor\": the write's throughput as a fraction of a plain atomic save of the same bytes)\n");
+
+    std::printf("\nMonth buffers (own size and heap, KB)\n%-8s %9s %9s %9s\n", "file", "file KB", "empty", "read");
+    for (const Prepared& p : files)
+        if (p.heldBytes > 0)
+            std::printf("%-8s %9.0f %9.1f %9.1f\n", p.kind->name, p.bytes.size() / 1024.0, p.emptyBytes / 1024.0,
+                        p.heldBytes / 1024.0);
     benchmark::Shutdown();
     return 0;
 }

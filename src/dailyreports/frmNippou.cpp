@@ -867,14 +867,15 @@ FlexGrid* frmNippou::listGrid(int index) const
     }
 }
 
-qint32* frmNippou::listIds(int index, NippouDay& day) const
+std::function<qint32&(int)> frmNippou::listIds(int index, NippouDay& day) const
 {
+    const auto of = [](auto& ids) { return [&ids](int r) -> qint32& { return ids[static_cast<size_t>(r)]; }; };
     switch (index) {
-    case 0: return day.SyukkinId.data();
-    case 1: return day.Tikoku.Id.data();
-    case 2: return day.TouKekkin.Id.data();
-    case 3: return day.MuKekkin.Id.data();
-    default: return day.SonotaBakkin.Id.data();
+    case 0: return of(day.SyukkinId);
+    case 1: return of(day.Tikoku.Id);
+    case 2: return of(day.TouKekkin.Id);
+    case 3: return of(day.MuKekkin.Id);
+    default: return of(day.SonotaBakkin.Id);
     }
 }
 
@@ -903,7 +904,7 @@ void frmNippou::fillPicker(int index, FlexGrid* grid)
     const int r = grid->Row();
     int p = -1;
     if (!grid->TextMatrix(r, nameCol).isEmpty() && r - 1 < listCapacity(index)) {
-        const qint32 id = listIds(index, shownDay())[r - 1];
+        const qint32 id = listIds(index, shownDay())(r - 1);
         for (size_t i = 0; i < ListIds.size(); ++i)
             if (ListIds[i] == id) {
                 p = int(i);
@@ -927,7 +928,7 @@ void frmNippou::Combo2_Click(int Index)
     SaveRow = static_cast<qint16>(gr->Row());
     SaveCol = static_cast<qint16>(gr->Col());
     const qint32 id = ListIds[static_cast<size_t>(p)];
-    qint32* ids = listIds(Index, shownDay());
+    const auto ids = listIds(Index, shownDay());
     auto undo = [&] {
         PickerFlag = 1;
         cb->setListIndex(-1);
@@ -940,14 +941,14 @@ void frmNippou::Combo2_Click(int Index)
     }
     bool duplicate = false;
     for (int r = 1; r <= gr->Rows() - 2 && r <= cap; ++r)
-        if (!gr->TextMatrix(r, nameCol).isEmpty() && ids[r - 1] == id) duplicate = true;
+        if (!gr->TextMatrix(r, nameCol).isEmpty() && ids(r - 1) == id) duplicate = true;
     if (duplicate) {
         MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
         undo();
         return;
     }
     gr->setTextMatrix(SaveRow, nameCol, cb->List(p));
-    ids[SaveRow - 1] = id;
+    ids(SaveRow - 1) = id;
     fitCurrentColumn(gr, cb);
     if (gr->Rows() == SaveRow + 1) addEntryRow(gr, Index == 0);
     if (HyoujiFlag == 0) HenkouFlag = 1;
@@ -983,13 +984,13 @@ void frmNippou::Command2_Click(int Index)
     if (row <= 0 || row >= gr->Rows() - 1) return;
     if (MsgBox(QStringLiteral("本当に削除しますか"), Msg::YesNo, QStringLiteral("削除確認")) != Msg::Yes) return;
     if (HyoujiFlag == 0) HenkouFlag = 1;
-    qint32* ids = Index < 5 ? listIds(Index, shownDay()) : nullptr;
+    const std::function<qint32&(int)> ids = Index < 5 ? listIds(Index, shownDay()) : nullptr;
     const int cap = Index < 5 ? listCapacity(Index) : kListRows;
     const int firstMoved = (Index == 0 || Index == 5) ? 1 : 0;
     const int firstCleared = Index == 0 ? 1 : 0;
     gr->setRedraw(false);
     for (int i = row; i <= gr->Rows() - 2; ++i) {
-        if (ids && i - 1 < cap) ids[i - 1] = i < cap ? ids[i] : 0;
+        if (ids && i - 1 < cap) ids(i - 1) = i < cap ? ids(i) : 0;
         for (int c = firstMoved; c < gr->Cols(); ++c) gr->setTextMatrix(i, c, gr->TextMatrix(i + 1, c));
     }
     for (int c = firstCleared; c < gr->Cols(); ++c) gr->setTextMatrix(gr->Rows() - 2, c, QString());

@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <array>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -171,7 +172,7 @@ private:
 
     // Grids by picker / list index 0..4.
     FlexGrid* listGrid(int index) const;
-    qint32* listIds(int index, NippouDay& day) const;
+    std::function<qint32&(int)> listIds(int index, NippouDay& day) const;
     static int listCapacity(int index);
     QString nameOf(qint32 id) const;
 

@@ -735,7 +735,7 @@ void frmNippou2::preHozon()
         FlexGrid* grid = m_grid[size_t(k)];
         grid->setRedraw(false);
         const int count = qBound(0, grid->Rows() - 2, kMaxLines);
-        Arr<double, 50>& amounts = k == 0 ? day.Siharai.Kingaku
+        GrowArr<double, 50>& amounts = k == 0 ? day.Siharai.Kingaku
                                  : k == 1 ? day.Nyukin.Kingaku
                                  : k == 2 ? day.Hikidasi.Kingaku
                                           : day.Urikake.Kingaku;

@@ -187,7 +187,7 @@ void frmNippou::printReport(Printer& p)
     struct FineTable {
         QString title;
         int count;
-        const qint32* ids;
+        const GrowArr<qint32, 50>* ids;
         std::function<void(int, int)> row; // entry, y
         std::function<void(int)> headings;
         int rightEdge;
@@ -199,17 +199,17 @@ void frmNippou::printReport(Printer& p)
     const QString lateHeading = g.KyuOpt[3] == 0 ? QStringLiteral("罰金") : QStringLiteral("時間(分)");
     auto nameHeading = [&](int y) { text(200, y, QStringLiteral("名前")); };
     const std::array<FineTable, 4> tables = {{
-        {QStringLiteral("遅刻"), d.Tikoku.Count, d.Tikoku.Id.data(), bakkinRow(d.Tikoku),
+        {QStringLiteral("遅刻"), d.Tikoku.Count, &d.Tikoku.Id, bakkinRow(d.Tikoku),
          [&](int y) {
              nameHeading(y);
              text(1000, y, lateHeading);
          },
          1380, {680}},
-        {QStringLiteral("当日欠勤"), d.TouKekkin.Count, d.TouKekkin.Id.data(), bakkinRow(d.TouKekkin), nameHeading,
+        {QStringLiteral("当日欠勤"), d.TouKekkin.Count, &d.TouKekkin.Id, bakkinRow(d.TouKekkin), nameHeading,
          1380, {680}},
-        {QStringLiteral("無断欠勤"), d.MuKekkin.Count, d.MuKekkin.Id.data(), bakkinRow(d.MuKekkin), nameHeading, 1380,
+        {QStringLiteral("無断欠勤"), d.MuKekkin.Count, &d.MuKekkin.Id, bakkinRow(d.MuKekkin), nameHeading, 1380,
          {680}},
-        {QStringLiteral("その他罰金"), d.SonotaBakkin.Count, d.SonotaBakkin.Id.data(),
+        {QStringLiteral("その他罰金"), d.SonotaBakkin.Count, &d.SonotaBakkin.Id,
          [&](int j, int y) {
              text(700, y, d.SonotaBakkin.Naiyou[j]);
              right(1860, y, plain(double(d.SonotaBakkin.Bakkin[j])));
@@ -235,7 +235,7 @@ void frmNippou::printReport(Printer& p)
         t = yOf(r);
         sectionHeading(ft.title, ft.headings);
         for (int j = 0, n = qBound(0, ft.count, 51); j < n; ++j) {
-            const int m = rosterOf(ft.ids[j]);
+            const int m = rosterOf((*ft.ids)[static_cast<size_t>(j)]);
             if (m < 0) continue;
             ++r;
             if (r > 28) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "state/GrowArr.h"
-#include "state/LazyArr.h"
 
 #include <QString>
 #include <array>
@@ -29,14 +28,7 @@ void clearValue(std::array<T, N>& a)
     }
 }
 
-// A lazily allocated table is cleared by freeing it.
-template <class T, std::size_t U>
-void clearValue(LazyArr<T, U>& a)
-{
-    a.clear();
-}
-
-// So is a growing one.
+// A growing table holds nothing again (and keeps its storage).
 template <class T, std::size_t U>
 void clearValue(GrowArr<T, U>& a)
 {

@@ -127,7 +127,7 @@ void clearMeisaiRec(MeisaiRec& r)
 void clearMeisaiData(MonthState& m)
 {
     m.MeisaiCount = 0;
-    for (int r = 0; r <= kRecordUpper; ++r) clearMeisaiRec(m.MeisaiData[r]);
+    m.MeisaiData.clear();
 }
 
 void clearMeisaiData() { clearMeisaiData(G()); }

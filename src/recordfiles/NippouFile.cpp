@@ -10,6 +10,7 @@
 // columns 51..100 with spare values 51..100.
 #include "MonthFiles.h"
 
+#include "ClearTables.h"
 #include "RecordLayout.h"
 
 namespace {
@@ -134,21 +135,15 @@ template <class L>
 void clearIdValueList(L& l)
 {
     l.Count = 0;
-    l.Id.fill(0);
-    l.Value.fill(0);
+    l.Id.clear();
+    l.Value.clear();
 }
 
 void clearKingaku(NippouKingakuList& l)
 {
     l.Count = 0;
-    l.Id.fill(0);
-    l.Kingaku.fill(0);
-}
-
-template <class A, class V>
-void fill2(A& a, const V& v)
-{
-    for (auto& row : a) row.fill(v);
+    l.Id.clear();
+    l.Kingaku.clear();
 }
 
 } // namespace
@@ -157,30 +152,21 @@ void clearNippouDay(NippouDay& d)
 {
     d.Kingaku.fill(0);
     d.HiYobi = d.Tenki = d.Tantou = d.Ninzu = 0;
-    d.SyukkinId.fill(0);
-    for (QString& s : d.KinmuNaiyou) s.clear();
-    for (auto* a : {&d.Jikan, &d.Honsimei, &d.Entyou, &d.Jyonai, &d.Douhan, &d.Hibarai}) a->fill(0);
-    fill2(d.Yobi, 0);
-    fill2(d.OrderSu, 0.0f);
+    clearValues(d.SyukkinId, d.KinmuNaiyou, d.Jikan, d.Honsimei, d.Entyou, d.Jyonai, d.Douhan, d.Hibarai, d.Yobi,
+                d.OrderSu, d.YobiS);
     d.OrderId.fill(0);
     clearIdValueList(d.Tikoku);
     clearIdValueList(d.TouKekkin);
     clearIdValueList(d.MuKekkin);
     d.SonotaBakkin.Count = 0;
-    d.SonotaBakkin.Id.fill(0);
-    for (QString& s : d.SonotaBakkin.Naiyou) s.clear();
-    d.SonotaBakkin.Bakkin.fill(0);
+    clearValues(d.SonotaBakkin.Id, d.SonotaBakkin.Naiyou, d.SonotaBakkin.Bakkin);
     d.Siharai.Count = 0;
-    d.Siharai.Id.fill(0);
-    d.Siharai.Kingaku.fill(0);
-    d.Siharai.Hikazei.fill(0);
+    clearValues(d.Siharai.Id, d.Siharai.Kingaku, d.Siharai.Hikazei);
     clearKingaku(d.Nyukin);
     clearKingaku(d.Hikidasi);
     clearKingaku(d.Urikake);
     d.Taiken.Count = 0;
-    d.Taiken.Sougaku.fill(0);
-    d.Taiken.Zeinuki.fill(0);
-    fill2(d.YobiS, 0.0f);
+    clearValues(d.Taiken.Sougaku, d.Taiken.Zeinuki);
 }
 
 void clearNippouData(MonthState& m)

@@ -78,10 +78,7 @@ void clearSifAll(MonthState& m)
 
 // ---- sif<YM>.dat
 
-void clearSifData(MonthState& m)
-{
-    for (int r = 0; r <= kSifUpper; ++r) clearSifRow(m.SifData[r]);
-}
+void clearSifData(MonthState& m) { m.SifData.clear(); }
 
 void clearSifData() { clearSifData(G()); }
 

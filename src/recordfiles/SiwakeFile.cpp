@@ -6,6 +6,7 @@
 // two counterpart kinds, T6 the tax amounts.
 #include "MonthFiles.h"
 
+#include "ClearTables.h"
 #include "RecordLayout.h"
 
 namespace {
@@ -50,17 +51,8 @@ void siwakeLayout(IO& io, M& m)
 void clearSiwakeDay(SiwakeDay& d)
 {
     d.Kensu = 0;
-    d.ToKubun.fill(0);
-    d.ToId.fill(0);
-    d.Kingaku.fill(0);
-    d.Zei.fill(0);
-    d.Kubun.fill(0);
-    d.FromKubun.fill(0);
-    d.FromId.fill(0);
-    d.KamokuId.fill(0);
-    d.HojoId.fill(0);
-    for (QString& s : d.Bikou) s.clear();
-    d.Hikazei.fill(0);
+    clearValues(d.ToKubun, d.ToId, d.Kingaku, d.Zei, d.Kubun, d.FromKubun, d.FromId, d.KamokuId, d.HojoId, d.Bikou,
+                d.Hikazei);
 }
 
 void clearSiwakeData(MonthState& m)

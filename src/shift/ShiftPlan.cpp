@@ -46,7 +46,9 @@ PlanMonth readPlanMonth(const QString& storeFolder, int year, int month)
     }
     const int n = std::clamp<int>(g.SifCount, 0, ShiftPlan::kMaxRows);
     p.ids.assign(g.SifId.begin(), g.SifId.begin() + n);
-    p.rows.assign(g.SifData.begin(), g.SifData.begin() + n);
+    const auto& rows = g.SifData;
+    p.rows.reserve(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) p.rows.push_back(rows[static_cast<size_t>(r)]);
     return p;
 }
 

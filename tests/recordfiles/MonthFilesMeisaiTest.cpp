@@ -9,7 +9,7 @@ using namespace mft;
 
 namespace {
 
-using Records = LazyArr<MeisaiRec, 500>;
+using Records = GrowArr<MeisaiRec, 500>;
 
 // Every cell gets a value, also those the file never holds (item 0,
 // period 0, items 16..110 of grids 1..3, Koutuhi(3)).

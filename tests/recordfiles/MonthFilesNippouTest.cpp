@@ -12,7 +12,7 @@ using namespace mft;
 
 namespace {
 
-using Month = LazyArr<NippouDay, 31>;
+using Month = Arr<NippouDay, 31>;
 
 // Attendee counts that matter: none, the most a day holds, and either side
 // of 101 (the old limit of the order-count rows).
@@ -49,7 +49,7 @@ void fillDay(NippouDay& d, int day, bool big, Gen& r)
         d.Douhan[j] = r.f64();
         d.Hibarai[j] = r.f64();
         for (qint32& v : d.Yobi[j]) v = r.i32();
-        for (float& v : d.OrderSu[j]) v = r.f32();
+        for (int k = 0; k <= 100; ++k) d.OrderSu[j][k] = r.f32();
         for (int k = 1; k <= 100; ++k) d.YobiS[j][k] = r.f32() + static_cast<float>(day); // differs per day
     }
     for (qint32& v : d.OrderId) v = r.below(40);
@@ -163,15 +163,14 @@ void expectMonth(const Month& expected)
 // Clears, in an expected day, what the trailing blocks `from` .. 13 hold.
 void dropBlocks(NippouDay& d, int from)
 {
-    if (from <= 1) d.Entyou.fill(0);
-    if (from <= 2)
-        for (QString& s : d.KinmuNaiyou) s.clear();
+    if (from <= 1) d.Entyou.clear();
+    if (from <= 2) d.KinmuNaiyou.clear();
     if (from <= 3) {
         d.Siharai.Count = 0;
-        d.Siharai.Id.fill(0);
-        d.Siharai.Kingaku.fill(0);
+        d.Siharai.Id.clear();
+        d.Siharai.Kingaku.clear();
     }
-    if (from <= 4) d.Siharai.Hikazei.fill(0);
+    if (from <= 4) d.Siharai.Hikazei.clear();
     if (from <= 5) d.Nyukin = NippouKingakuList{};
     if (from <= 6) d.Hikidasi = NippouKingakuList{};
     if (from <= 7) d.Urikake = NippouKingakuList{};
@@ -389,7 +388,7 @@ TEST_F(NippouFile, ClearingLeavesNothingBehind)
     Gen r(10);
     auto d = std::make_unique<NippouDay>();
     fillDay(*d, 6, true, r);
-    for (auto& row : d->YobiS) row[0] = 3.0f;
+    for (int j = 0; j <= 200; ++j) d->YobiS[j][0] = 3.0f;
     clearNippouDay(*d);
     auto empty = std::make_unique<NippouDay>();
     EXPECT_EQ(diffDay(*d, *empty), QString());
@@ -453,9 +452,15 @@ TEST_F(NippouFile, LayoutValueByValue)
         d.YobiS[0][k] = -static_cast<float>(k);
         d.OrderId[k] = 3000 + k;
     }
-    d.Tikoku = {1, {1101}, {1102}};
-    d.TouKekkin = {1, {1201}, {1202}};
-    d.MuKekkin = {1, {1301}, {1302}};
+    d.Tikoku.Count = 1;
+    d.Tikoku.Id[0] = 1101;
+    d.Tikoku.Value[0] = 1102;
+    d.TouKekkin.Count = 1;
+    d.TouKekkin.Id[0] = 1201;
+    d.TouKekkin.Value[0] = 1202;
+    d.MuKekkin.Count = 1;
+    d.MuKekkin.Id[0] = 1301;
+    d.MuKekkin.Value[0] = 1302;
     d.SonotaBakkin.Count = 1;
     d.SonotaBakkin.Id[0] = 1401;
     d.SonotaBakkin.Naiyou[0] = "ﾄﾞﾘﾝｸ";
@@ -464,10 +469,18 @@ TEST_F(NippouFile, LayoutValueByValue)
     d.Siharai.Id[0] = -1;
     d.Siharai.Kingaku[0] = 1502.5;
     d.Siharai.Hikazei[0] = 1;
-    d.Nyukin = {1, {1601}, {1602.5}};
-    d.Hikidasi = {1, {1701}, {1702.5}};
-    d.Urikake = {1, {1801}, {1802.5}};
-    d.Taiken = {1, {1901.5}, {1902.5}};
+    d.Nyukin.Count = 1;
+    d.Nyukin.Id[0] = 1601;
+    d.Nyukin.Kingaku[0] = 1602.5;
+    d.Hikidasi.Count = 1;
+    d.Hikidasi.Id[0] = 1701;
+    d.Hikidasi.Kingaku[0] = 1702.5;
+    d.Urikake.Count = 1;
+    d.Urikake.Id[0] = 1801;
+    d.Urikake.Kingaku[0] = 1802.5;
+    d.Taiken.Count = 1;
+    d.Taiken.Sougaku[0] = 1901.5;
+    d.Taiken.Zeinuki[0] = 1902.5;
     ASSERT_TRUE(hozonNippou());
 
     QStringList v{"1800.5", "-3"};

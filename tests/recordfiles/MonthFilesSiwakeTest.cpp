@@ -11,7 +11,7 @@ using namespace mft;
 
 namespace {
 
-using Month = LazyArr<SiwakeDay, 31>;
+using Month = Arr<SiwakeDay, 31>;
 
 // One entry of each kind, as the journal and the sales report make them:
 // {kind, payee kind, payee ID, payer kind, payer ID, exempt}.
@@ -85,16 +85,15 @@ void expectMonth(const Month& expected)
 
 void dropBlocks(SiwakeDay& d, int from)
 {
-    if (from <= 1) d.HojoId.fill(0);
-    if (from <= 2)
-        for (QString& s : d.Bikou) s.clear();
-    if (from <= 3) d.Hikazei.fill(0);
-    if (from <= 4) d.Kubun.fill(0);
+    if (from <= 1) d.HojoId.clear();
+    if (from <= 2) d.Bikou.clear();
+    if (from <= 3) d.Hikazei.clear();
+    if (from <= 4) d.Kubun.clear();
     if (from <= 5) {
-        d.ToKubun.fill(0);
-        d.FromKubun.fill(0);
+        d.ToKubun.clear();
+        d.FromKubun.clear();
     }
-    if (from <= 6) d.Zei.fill(0);
+    if (from <= 6) d.Zei.clear();
 }
 
 // Line where block 1 and T1..T6 begin, and the end.

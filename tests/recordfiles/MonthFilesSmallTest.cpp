@@ -13,7 +13,7 @@ using namespace mft;
 
 namespace {
 
-using SifRows = LazyArr<SifRow, 1000>;
+using SifRows = GrowArr<SifRow, 1000>;
 
 void fillSifRow(SifRow& s, Gen& r)
 {

@@ -2,6 +2,8 @@
 // comparer that names the first difference, and line cutting.
 #pragma once
 
+#include "state/GrowArr.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -49,6 +51,14 @@ bool same(const std::array<T, N>& a, const std::array<T, N>& b)
     return true;
 }
 
+template <class T, std::size_t U>
+bool same(const GrowArr<T, U>& a, const GrowArr<T, U>& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!same(a[i], b[i])) return false;
+    return true;
+}
+
 template <class T>
 QString where(const T&, const T&)
 {
@@ -58,6 +68,13 @@ template <class T, std::size_t N>
 QString where(const std::array<T, N>& a, const std::array<T, N>& b)
 {
     for (std::size_t i = 0; i < N; ++i)
+        if (!same(a[i], b[i])) return QString("[%1]").arg(i) + where(a[i], b[i]);
+    return QString();
+}
+template <class T, std::size_t U>
+QString where(const GrowArr<T, U>& a, const GrowArr<T, U>& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
         if (!same(a[i], b[i])) return QString("[%1]").arg(i) + where(a[i], b[i]);
     return QString();
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Bounds.h"
-#include "LazyArr.h"
+#include "GrowArr.h"
 #include <QString>
 
 struct LookupState {
@@ -24,9 +24,10 @@ struct LookupState {
     Arr<qint32, 50> SitemCount2{};                // (a)
     Arr2<QString, 50, 50> SitemLv2;               // (a, c)
     Arr2<qint32, 50, 50> SitemCount3{};           // (a, c)
-    // Level 3 (a, c, t): some 7 MB, allocated when first written.
-    LazyArr<Arr2<QString, 50, 80>, 50> SitemLv3;
-    LazyArr<Arr2<double, 50, 80>, 50> SitemYobi; // carried
+    // Level 3 (a, c, t): each level holds the entries up to the highest
+    // written (all of them a full table would be some 7 MB).
+    GrowArr<GrowArr<GrowArr<QString, 80>, 50>, 50> SitemLv3;
+    GrowArr<GrowArr<GrowArr<double, 80>, 50>, 50> SitemYobi; // carried
 
     // HMitem.dat: pick-up areas 0..50. An employee refers to an area by its
     // position + 1, so the order matters.

@@ -4,10 +4,15 @@
 //
 // Bounds are inclusive, as declared: Arr<T, 200> holds rows 0..200. Lists
 // hold rows 0 .. count-1. Every field starts at 0 / empty.
+//
+// A table of rows is a GrowArr: it holds the rows up to the highest one
+// written (a month read from its file: the rows the file holds), so a month
+// buffer costs what its file holds. heapBytes() tells what each record
+// holds beside its own size.
 #pragma once
 
 #include "Bounds.h"
-#include "LazyArr.h"
+#include "GrowArr.h"
 #include <QString>
 
 // ---- Daily-report month <YM>.dat
@@ -16,41 +21,41 @@
 // employee ID and minutes late, day count or fine amount.
 struct NippouBakkinList {
     qint32 Count = 0;
-    Arr<qint32, 50> Id{};
-    Arr<qint32, 50> Value{};
+    GrowArr<qint32, 50> Id;
+    GrowArr<qint32, 50> Value;
 };
 
 // Other fines of one day: employee ID, what it was for, amount.
 struct NippouSonotaList {
     qint32 Count = 0;
-    Arr<qint32, 50> Id{};
-    Arr<QString, 50> Naiyou;
-    Arr<qint32, 50> Bakkin{};
+    GrowArr<qint32, 50> Id;
+    GrowArr<QString, 50> Naiyou;
+    GrowArr<qint32, 50> Bakkin;
 };
 
 // Payout lines of the sales report: supplier ID (-1 = "その他"), amount,
 // 1 = exempt from consumption tax.
 struct NippouSiharaiList {
     qint16 Count = 0;
-    Arr<qint32, 50> Id{};
-    Arr<double, 50> Kingaku{};
-    Arr<qint16, 50> Hikazei{};
+    GrowArr<qint32, 50> Id;
+    GrowArr<double, 50> Kingaku;
+    GrowArr<qint16, 50> Hikazei;
 };
 
 // Bank deposits and withdrawals (bank-account ID) and credit sales
 // (sub-account ID) of one day, with their amounts.
 struct NippouKingakuList {
     qint16 Count = 0;
-    Arr<qint32, 50> Id{};
-    Arr<double, 50> Kingaku{};
+    GrowArr<qint32, 50> Id;
+    GrowArr<double, 50> Kingaku;
 };
 
 // Try-out payments of one day: total paid and the amount after the tax
 // reserve.
 struct NippouTaikenList {
     qint16 Count = 0;
-    Arr<double, 50> Sougaku{};
-    Arr<double, 50> Zeinuki{};
+    GrowArr<double, 50> Sougaku;
+    GrowArr<double, 50> Zeinuki;
 };
 
 // One day of the daily reports. Attendee rows j = 0 .. Ninzu-1 (at most
@@ -62,17 +67,17 @@ struct NippouDay {
     qint32 Tenki = 0;  // weather index
     qint32 Tantou = 0; // manager ID
     qint32 Ninzu = 0;  // attendee rows
-    Arr<qint32, 200> SyukkinId{};
-    Arr<QString, 200> KinmuNaiyou;
-    Arr<double, 200> Jikan{};
-    Arr<double, 200> Honsimei{};
-    Arr<double, 200> Entyou{};
-    Arr<double, 200> Jyonai{};
-    Arr<double, 200> Douhan{};
-    Arr<double, 200> Hibarai{};
-    Arr2<qint32, 200, 4> Yobi{};     // [row][0..4] spare counts
-    Arr2<float, 200, 100> OrderSu{}; // [row][column]
-    Arr<qint32, 100> OrderId{};      // order-item ID of each column
+    GrowArr<qint32, 200> SyukkinId;
+    GrowArr<QString, 200> KinmuNaiyou;
+    GrowArr<double, 200> Jikan;
+    GrowArr<double, 200> Honsimei;
+    GrowArr<double, 200> Entyou;
+    GrowArr<double, 200> Jyonai;
+    GrowArr<double, 200> Douhan;
+    GrowArr<double, 200> Hibarai;
+    GrowArr<Arr<qint32, 4>, 200> Yobi;          // [row][0..4] spare counts
+    GrowArr<GrowArr<float, 100>, 200> OrderSu; // [row][column]; a row holds the columns up to the highest written
+    Arr<qint32, 100> OrderId{};                 // order-item ID of each column
     NippouBakkinList Tikoku;
     NippouBakkinList TouKekkin;
     NippouBakkinList MuKekkin;
@@ -85,7 +90,7 @@ struct NippouDay {
     // Spare values stored beside each attendee row's order counts
     // ([row][1..100]; column 0 is never stored). Kept per day, so that a
     // save gives every day back its own values.
-    Arr2<float, 200, 100> YobiS{};
+    GrowArr<GrowArr<float, 100>, 200> YobiS;
 };
 
 // ---- Confirmed-payslip month <YM>.dat2
@@ -110,17 +115,17 @@ struct MeisaiRec {
 
 struct SiwakeDay {
     qint16 Kensu = 0; // entries of the day, 0..401
-    Arr<qint16, 400> ToKubun{};
-    Arr<qint32, 400> ToId{};
-    Arr<double, 400> Kingaku{};
-    Arr<double, 400> Zei{};
-    Arr<qint16, 400> Kubun{};
-    Arr<qint16, 400> FromKubun{};
-    Arr<qint32, 400> FromId{};
-    Arr<qint32, 400> KamokuId{};
-    Arr<qint32, 400> HojoId{};
-    Arr<QString, 400> Bikou;
-    Arr<qint16, 400> Hikazei{};
+    GrowArr<qint16, 400> ToKubun;
+    GrowArr<qint32, 400> ToId;
+    GrowArr<double, 400> Kingaku;
+    GrowArr<double, 400> Zei;
+    GrowArr<qint16, 400> Kubun;
+    GrowArr<qint16, 400> FromKubun;
+    GrowArr<qint32, 400> FromId;
+    GrowArr<qint32, 400> KamokuId;
+    GrowArr<qint32, 400> HojoId;
+    GrowArr<QString, 400> Bikou;
+    GrowArr<qint16, 400> Hikazei;
 };
 
 // ---- Shift month sif<YM>.dat: one row per employee, indexed by day 0..31.
@@ -135,25 +140,42 @@ struct SifRow {
     Arr2<qint16, 7, 31> YobiI{}; // [0..7][day]
 };
 
-// The large month tables (some 16 MB together) take memory only when a
-// window first uses them; until then they read as empty.
+// The days 1..31 of a month (day 0 is never stored). data() is the plain
+// array, as the month buffers of the windows (Arr<Day, 31>) hold it.
+template <class Day>
+struct MonthDays : Arr<Day, 31> {
+    using Storage = Arr<Day, 31>;
+    Storage& data() { return *this; }
+    const Storage& data() const { return *this; }
+    MonthDays& operator=(const Storage& a)
+    {
+        Storage::operator=(a);
+        return *this;
+    }
+    MonthDays& operator=(Storage&& a)
+    {
+        Storage::operator=(std::move(a));
+        return *this;
+    }
+};
+
 struct MonthState {
     // <YM>.dat
     double NippouJikyu = 0;   // average hourly wage of the month
     double NippouKoteihi = 0; // fixed costs of the month
-    LazyArr<NippouDay, 31> NippouData; // day 1..31; day 0 is never stored
+    MonthDays<NippouDay> NippouData; // day 1..31
 
     // <YM>.dat2
     qint32 MeisaiCount = 0;
-    LazyArr<MeisaiRec, 500> MeisaiData;
+    GrowArr<MeisaiRec, 500> MeisaiData;
 
     // <YM>u.dat
-    LazyArr<SiwakeDay, 31> SiwakeData; // day 1..31
+    MonthDays<SiwakeDay> SiwakeData; // day 1..31
 
     // sif<YM>.dat
     qint16 SifCount = 0;
     Arr<qint32, 1000> SifId{}; // employee IDs, 32-bit like every person ID
-    LazyArr<SifRow, 1000> SifData;
+    GrowArr<SifRow, 1000> SifData;
 
     // <YM>v.dat
     qint16 ZanCount = 0;
@@ -167,3 +189,39 @@ struct MonthState {
     Arr<qint32, 30> SkTxt12{};
     Arr<qint32, 30> SkTxt13{};
 };
+
+// Heap bytes of the month records (the growing tables and their texts).
+inline std::size_t heapBytes(const NippouBakkinList& l) { return heapBytes(l.Id) + heapBytes(l.Value); }
+inline std::size_t heapBytes(const NippouSonotaList& l)
+{
+    return heapBytes(l.Id) + heapBytes(l.Naiyou) + heapBytes(l.Bakkin);
+}
+inline std::size_t heapBytes(const NippouSiharaiList& l)
+{
+    return heapBytes(l.Id) + heapBytes(l.Kingaku) + heapBytes(l.Hikazei);
+}
+inline std::size_t heapBytes(const NippouKingakuList& l) { return heapBytes(l.Id) + heapBytes(l.Kingaku); }
+inline std::size_t heapBytes(const NippouTaikenList& l) { return heapBytes(l.Sougaku) + heapBytes(l.Zeinuki); }
+inline std::size_t heapBytes(const NippouDay& d)
+{
+    return heapBytes(d.SyukkinId) + heapBytes(d.KinmuNaiyou) + heapBytes(d.Jikan) + heapBytes(d.Honsimei) +
+           heapBytes(d.Entyou) + heapBytes(d.Jyonai) + heapBytes(d.Douhan) + heapBytes(d.Hibarai) + heapBytes(d.Yobi) +
+           heapBytes(d.OrderSu) + heapBytes(d.Tikoku) + heapBytes(d.TouKekkin) + heapBytes(d.MuKekkin) +
+           heapBytes(d.SonotaBakkin) + heapBytes(d.Siharai) + heapBytes(d.Nyukin) + heapBytes(d.Hikidasi) +
+           heapBytes(d.Urikake) + heapBytes(d.Taiken) + heapBytes(d.YobiS);
+}
+inline std::size_t heapBytes(const MeisaiRec& r) { return heapBytes(r.Tantou); }
+inline std::size_t heapBytes(const SiwakeDay& d)
+{
+    return heapBytes(d.ToKubun) + heapBytes(d.ToId) + heapBytes(d.Kingaku) + heapBytes(d.Zei) + heapBytes(d.Kubun) +
+           heapBytes(d.FromKubun) + heapBytes(d.FromId) + heapBytes(d.KamokuId) + heapBytes(d.HojoId) +
+           heapBytes(d.Bikou) + heapBytes(d.Hikazei);
+}
+inline std::size_t heapBytes(const SifRow&) { return 0; }
+
+// What a month buffer costs: its own size and what it holds on the heap.
+template <class Month>
+std::size_t monthBytes(const Month& m)
+{
+    return sizeof(m) + heapBytes(m);
+}

@@ -4,7 +4,6 @@
 
 #include "Bounds.h"
 #include "GrowArr.h"
-#include "LazyArr.h"
 #include <QString>
 
 // A dated wage history (hourly or daily), oldest first: entries 0..Count-1
@@ -87,9 +86,7 @@ struct RosterState {
     Arr<MeiboRec, 1000> MeiboData; // records 0..MeiboCount-1 are the roster
 
     qint32 KokyakuCount = 0;
-    // Records 0..50000. The list takes some 20 MB, so it lives apart on the
-    // heap and is allocated on first use through a non-const reference
-    // (until then every record reads empty): the shared state stays small
-    // for every window and test that never opens the customer list.
-    LazyArr<KokyakuRec, 50000> KokyakuData;
+    // Records 0..50000; holds the records up to the highest written (a full
+    // list would take some 20 MB).
+    GrowArr<KokyakuRec, 50000> KokyakuData;
 };

@@ -1,0 +1,154 @@
+// GrowArr, the table that holds only the rows in use, and what the month
+// buffers built of it cost.
+#include "MonthFiles.h"
+#include "Paths.h"
+#include "TestSupport.h"
+#include "state/GrowArr.h"
+#include "state/RosterState.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+TEST(GrowArr, HoldsOnlyWhatWasWrittenAndKeepsReferences)
+{
+    GrowArr<double, 1000> a;
+    const auto& ca = a;
+    EXPECT_EQ(ca[1000], 0.0);
+    EXPECT_EQ(ca[5000], 0.0); // beyond the bound reads 0 as well
+    EXPECT_FALSE(a.allocated()); // reading through const allocates nothing
+    double& first = a[0];
+    first = 1.5;
+    a[2] = 3;
+    EXPECT_EQ(a.held(), 3u);
+    for (int i = 3; i < 600; ++i) a[size_t(i)] = i;
+    EXPECT_EQ(&a[0], &first); // growing never moves an element
+    EXPECT_EQ(ca[1], 0.0);
+    EXPECT_EQ(a.size(), 1001u);
+
+    GrowArr<double, 1000> b;
+    b[0] = 1.5;
+    b[2] = 3;
+    for (int i = 3; i < 600; ++i) b[size_t(i)] = i;
+    EXPECT_TRUE(a == b);
+    b[700] = 0; // zeros beyond compare equal to nothing held
+    EXPECT_TRUE(a == b);
+    b[701] = 1;
+    EXPECT_FALSE(a == b);
+
+    // Clearing keeps the storage: filled again, the elements are where they were.
+    a.clear();
+    EXPECT_EQ(a.held(), 0u);
+    EXPECT_EQ(ca[0], 0.0);
+    EXPECT_EQ(ca[599], 0.0);
+    EXPECT_EQ(&a[0], &first);
+    EXPECT_EQ(a[599], 0.0); // elements once written read 0 again after clearing
+    a.release();
+    EXPECT_FALSE(a.allocated());
+}
+
+TEST(GrowArr, NestedRowsCopyMoveAndClearByValue)
+{
+    GrowArr<GrowArr<QString, 80>, 50> a;
+    a[3][80] = "x";
+    a[0][0] = "y";
+    const auto& ca = a;
+    EXPECT_EQ(ca[3][80], "x");
+    EXPECT_EQ(ca[3][79], "");
+    EXPECT_EQ(ca[50][80], "");
+    EXPECT_EQ(a[3].held(), 81u);
+    EXPECT_EQ(a[0].held(), 1u);
+
+    auto b = a; // deep copy
+    b[3][80] = "z";
+    EXPECT_EQ(ca[3][80], "x");
+    b = a;
+    EXPECT_TRUE(b == a);
+
+    QString& kept = a[0][0];
+    a.clear();
+    EXPECT_EQ(ca[0][0], "");
+    EXPECT_EQ(&a[0][0], &kept); // the rows keep their storage too
+    EXPECT_EQ(b[3][80], "x");
+
+    GrowArr<GrowArr<QString, 80>, 50> moved(std::move(b));
+    EXPECT_FALSE(b.allocated());
+    EXPECT_EQ(moved[3][80], "x");
+}
+
+TEST(GrowArr, AWageHistoryTakesMemoryByItsEntries)
+{
+    RirekiRec h;
+    for (int e = 0; e < 3; ++e) h.Wage[size_t(e)] = 1000 + e;
+    h.Count = 3;
+    EXPECT_EQ(h.Wage.held(), 3u);
+    EXPECT_FALSE(h.Year.allocated());
+    EXPECT_EQ(sizeof(h.Year), sizeof(void*)); // an empty table is one pointer
+}
+
+namespace {
+
+// A daily-report month: `days` days (from day 1) of `rows` attendees, each
+// with two order items in use.
+void fillNippou(int days, int rows)
+{
+    clearNippouData();
+    for (int day = 1; day <= days; ++day) {
+        NippouDay& d = G().NippouData[day];
+        d.Ninzu = rows;
+        for (int j = 0; j < rows; ++j) {
+            d.SyukkinId[j] = 100 + j;
+            d.KinmuNaiyou[j] = "A19:00～24:30";
+            d.Jikan[j] = 5.5;
+            d.OrderSu[j][0] = 2;
+            d.OrderSu[j][1] = 1;
+        }
+        d.OrderId[0] = 7;
+        d.OrderId[1] = 9;
+    }
+}
+
+class MonthBufferSize : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        drive.makeRoot({"本店"});
+        G().FilePath = drive.path() + "/vorndal/本店/20264.dat";
+    }
+};
+
+} // namespace
+
+TEST_F(MonthBufferSize, ADailyReportMonthCostsWhatItsFileHolds)
+{
+    const auto& month = G().NippouData;
+    const std::size_t empty = monthBytes(month);
+    EXPECT_EQ(empty, sizeof(month)); // nothing on the heap
+    EXPECT_LT(empty, 64u * 1024);    // a fixed month of 201 x 101 order counts a day took some 6 MB
+
+    // Three attendees on two days, written to the file and read back.
+    fillNippou(2, 3);
+    ASSERT_TRUE(hozonNippou());
+    clearNippouData();
+    G().NippouData[31].OrderSu[200][100] = 1; // what was there before the read
+    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    EXPECT_EQ(month[2].Ninzu, 3);
+    EXPECT_EQ(month[2].OrderSu[2][1], 1.0f);
+    const std::size_t small = monthBytes(month);
+    EXPECT_LT(small, empty + 64u * 1024);
+
+    // Reading through const allocates nothing, also far beyond what is held.
+    EXPECT_EQ(month[30].OrderSu[200][100], 0.0f);
+    EXPECT_EQ(month[2].KinmuNaiyou[200], "");
+    EXPECT_EQ(monthBytes(month), small);
+
+    // Reading the file again reuses the buffer.
+    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    EXPECT_EQ(monthBytes(month), small);
+
+    // The buffer grows with the rows written: 200 attendees on every day.
+    fillNippou(31, 200);
+    const std::size_t full = monthBytes(month);
+    EXPECT_GT(full - small, 31u * 200 * (sizeof(qint32) + 6 * sizeof(double) + 2 * sizeof(float)));
+    EXPECT_LT(full, std::size_t(1) << 20); // two order items a row, not 101
+}
