@@ -184,14 +184,16 @@ bool frmKG::storeBalance(const QString& path, int year, int month, const CashBoo
     const ReadStatus st =
         readMonthFile(yomiVdat, storeFolder(g.TenpoIdx), QString(), year, month, QStringLiteral("v.dat"));
     g.YomiErr = 0;
-    if (st == ReadStatus::Damaged || st == ReadStatus::Unreadable) {
+    if (st == ReadStatus::Unreadable) {
         // Its other rows would be lost: the file stays as it is.
         clearVdat();
         MsgBox(QStringLiteral("残高ファイル ") + path +
-                   QStringLiteral(" が壊れているか読めないため、残高を書き込みませんでした。ファイルはそのまま残してあります。"),
+                   QStringLiteral(" が読めないため、残高を書き込みませんでした。ファイルはそのまま残してあります。"),
                Msg::OKOnly | Msg::Exclamation);
         return true;
     }
+    // A damaged month was kept aside when it was read; its save asks first
+    // (what the file held is then only in the kept copy).
     if (st != ReadStatus::Ok) clearVdat();
     if (!setAccountZan(a, balance)) {
         MsgBox(QStringLiteral("残高ファイル ") + path +

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Controls.h"
 #include "WindowPlace.h"
 
 #include <QCloseEvent>
@@ -38,10 +39,32 @@ bool FormBase::runLoad()
     return true;
 }
 
+void FormBase::applyTypedValues()
+{
+    QWidget* w = formWidget();
+    if (!w) return;
+    // Guarded: a Change handler may close or rebuild parts of the window.
+    QList<QPointer<TextBox>> boxes;
+    for (TextBox* b : w->findChildren<TextBox*>()) {
+        // A box inside another window (a child form) belongs to that window.
+        bool own = true;
+        for (QWidget* p = b; p && p != w; p = p->parentWidget())
+            if (p->isWindow()) own = false;
+        if (own) boxes.append(b);
+    }
+    for (const QPointer<TextBox>& b : boxes)
+        if (b) b->applyTyped();
+}
+
 bool FormBase::Unload()
 {
     if (!m_loaded && !m_loading) return true;
     if (m_inQueryUnload) return false; // Unload() from inside Form_QueryUnload: the outer call decides
+    // What the boxes show is what the window keeps, saves or asks about.
+    if (!m_loading) {
+        applyTypedValues();
+        if (!m_loaded) return true; // what the value set off closed the window already
+    }
     bool cancel = false;
     m_inQueryUnload = true;
     Form_QueryUnload(cancel);
@@ -151,9 +174,18 @@ void Form::resizeEvent(QResizeEvent* e)
     if (m_loaded) Form_Resize();
 }
 
+bool Form::event(QEvent* e)
+{
+    // Another window (another program, a message box) takes the activation.
+    if (e->type() == QEvent::WindowDeactivate && m_loaded) applyTypedValues();
+    return QDialog::event(e);
+}
+
 void Form::keyPressEvent(QKeyEvent* e)
 {
-    auto press = [](QAbstractButton* b) {
+    auto press = [this](QAbstractButton* b) {
+        if (!b || !b->isVisible() || !b->isEnabled()) return;
+        applyTypedValues(); // the button acts on what the boxes show
         if (b && b->isVisible() && b->isEnabled()) b->click();
     };
     switch (e->key()) {
@@ -218,6 +250,12 @@ void MainForm::showEvent(QShowEvent* e)
     if (e->spontaneous()) return;
     keepFrameOnScreen(this);
     firstShown();
+}
+
+bool MainForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowDeactivate && m_loaded) applyTypedValues();
+    return QMainWindow::event(e);
 }
 
 void MainForm::resizeEvent(QResizeEvent* e)

@@ -14,6 +14,12 @@
 //   - Unload() asks Form_QueryUnload and, unless cancelled, closes the window
 //     (ends its modal loop) and returns true. A window unloaded can be opened
 //     again; Form_Load then runs again.
+//   - Typed values first: a box that takes its typed value only at Enter or
+//     when the focus leaves it (TextBox::setApplyWhenComplete) takes it
+//     before Form_QueryUnload runs, whatever the way of closing (close box,
+//     Unload() from a button or Esc, the program ending), before Esc or Enter
+//     presses the form's buttons, and when the window loses activation: what
+//     a box shows is what the window keeps.
 // Modal opening: form.showModal() runs Load, shows the window modally and
 // returns when it is unloaded; the form that was active when it was opened
 // gets Form_Activate on return. This happens automatically: there is no need
@@ -41,6 +47,11 @@ public:
     static FormBase* activeForm();
     // Every loaded form, in the order they were loaded (the main form too).
     static QList<FormBase*> loadedForms();
+
+    // Makes every box of this window that still waits for Enter or for the
+    // focus to leave take its typed value now (its Change fires). Boxes of
+    // other windows (a child form) are left alone.
+    void applyTypedValues();
 
 protected:
     virtual void Form_Load() {}
@@ -94,6 +105,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
     // Enter presses the default button and Esc the cancel button, when the
     // form has them (setDefaultButton/setCancelButton); otherwise they do
     // nothing (Esc never closes a form by itself). A focused button takes
@@ -122,4 +134,5 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 };

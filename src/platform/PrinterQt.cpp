@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -56,14 +59,42 @@ PaperKind paperOf(const QPageSize& s, PaperKind fallback)
     default: return fallback;
     }
 }
-// The file a print to `path` replaces: the file a symbolic link leads to
-// (through links to links), or `path` itself. A link that leads nowhere
-// names the file it would make.
+// The file a print to `path` replaces, found as the system finds it: the
+// folder is taken as its real path (so a ".." in a link's text leads out of
+// the folder the link really lies in, not the one its name passes through),
+// and a symbolic link in the file's place is followed the same way, through
+// links to links. A link that leads nowhere names the file it would make.
+// Empty when the system would not find a file there (a folder on the way
+// missing, a chain of links that never ends).
 QString fileBehindLinks(const QString& path)
 {
-    QFileInfo fi(path);
-    for (int depth = 0; depth < 40 && fi.isSymLink(); ++depth) fi.setFile(fi.symLinkTarget());
-    return fi.isSymLink() ? path : fi.absoluteFilePath();
+    QByteArray cur = QFile::encodeName(path);
+    if (!cur.startsWith('/')) {
+        char* cwd = ::getcwd(nullptr, 0);
+        if (!cwd) return QString();
+        cur = QByteArray(cwd) + '/' + cur;
+        ::free(cwd);
+    }
+    for (int depth = 0; depth < 40; ++depth) {
+        const qsizetype slash = cur.lastIndexOf('/');
+        const QByteArray name = cur.mid(slash + 1);
+        if (name.isEmpty()) return QString();
+        const QByteArray folder = slash == 0 ? QByteArray("/") : cur.left(slash);
+        char* real = ::realpath(folder.constData(), nullptr);
+        if (!real) return QString();
+        QByteArray realFolder(real);
+        ::free(real);
+        if (!realFolder.endsWith('/')) realFolder += '/';
+        const QByteArray file = realFolder + name;
+        struct stat st;
+        if (::lstat(file.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return QFile::decodeName(file);
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(file.constData(), target.data(), size_t(target.size()));
+        if (n <= 0 || n >= target.size()) return QString();
+        target.truncate(n);
+        cur = target.startsWith('/') ? target : realFolder + target;
+    }
+    return QString();
 }
 
 // Creates an empty file of a new name in the folder of `target`, with the
@@ -72,10 +103,14 @@ QString createTemporaryBeside(const QString& target)
 {
     const QFileInfo fi(target);
     const QString dir = fi.absolutePath();
+    const QString suffix = fi.suffix().size() <= 8 && !fi.suffix().isEmpty() ? "." + fi.suffix() : QString();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = QStringLiteral(".%1-%2")
-                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-                                 .arg(fi.fileName());
+        // Short, so that any name the file system takes for the file itself
+        // (up to 255 bytes) can be printed; it keeps the file's suffix, which
+        // tells the printer the output's kind.
+        const QString name = QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                          QLatin1Char('0')) +
+                             suffix;
         const QString path = dir + QLatin1Char('/') + name;
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -171,6 +206,7 @@ void QtPrinter::beginDocument()
     const QString file = m_printer->outputFileName();
     if (!file.isEmpty()) {
         const QString target = fileBehindLinks(file);
+        if (target.isEmpty()) throw PrintFileError(file, "the folder of the output file cannot be found");
         const QFileInfo old(target);
         if (old.exists() && (!old.isFile() || !old.isWritable()))
             throw PrintFileError(file, "the old file may not be replaced");

@@ -9,8 +9,10 @@
 // name only when the document ended whole; a failure or KillDoc removes the
 // temporary file and leaves any old file as it was. An old file that may not
 // be written (read-only) or is no plain file is refused before anything is
-// drawn. A symbolic link is written through: the file it leads to is
-// replaced (the temporary file beside that one), the link stays a link. Every
+// drawn. A symbolic link is written through: the file it leads to, found
+// as the system finds it (each link followed from the real folder it lies
+// in), is replaced (the temporary file, of a short name, beside that one),
+// the link stays a link. Every
 // failure of a print to a file throws PrintFileError naming the file.
 #pragma once
 

@@ -85,14 +85,26 @@ ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& 
     const QString plain = monthFile(folder, prefix, year, month, suffix);
     G().FilePath = plain;
     const ReadStatus first = reader();
-    if (first == ReadStatus::Damaged) refuseWritesUntilRead(plain);
+    // A damaged month is kept as it is (readRecordFile made its copy) and
+    // its next save asks first; so does a month found damaged under the
+    // older name while the plain one is missing: a save writes the plain
+    // name, and the older file would never be read again.
+    if (first == ReadStatus::Damaged) markDamagedMonth(plain, plain);
     // Only a month missing under its plain name may come from the older one:
     // a damaged or unreadable plain file is that month, whatever stands beside it.
-    if (first != ReadStatus::Missing) return first;
+    if (first != ReadStatus::Missing) {
+        if (first != ReadStatus::Damaged) clearDamagedMonth(plain);
+        return first;
+    }
     G().YomiErr = 1;
     G().YomiErr = 0;
-    G().FilePath = folder + prefix + monthStem2(year, month) + suffix;
+    const QString older = folder + prefix + monthStem2(year, month) + suffix;
+    G().FilePath = older;
     const ReadStatus second = reader();
     G().FilePath = plain;
+    if (second == ReadStatus::Damaged)
+        markDamagedMonth(plain, older);
+    else
+        clearDamagedMonth(plain);
     return second;
 }

@@ -47,11 +47,13 @@ QString monthFile(const QString& folder, const QString& prefix, int year, int mo
 // Reads a month file: the plain name first; only when nothing is there
 // (Missing) the second name form (YomiErr is set meanwhile, as the callers
 // expect). A damaged or unreadable plain file is the month's answer, whatever
-// stands under the second name: the status is returned as it is, the
-// second name is never read, and writes to the plain name are refused until
-// a later read of it succeeds (a damaged one is kept aside as well, see
-// readRecordFile). Otherwise the second name's status is returned. FilePath
-// is left at the plain name, so a later save writes the plain form.
+// stands under the second name: the status is returned as it is and the
+// second name is never read. An unreadable plain file refuses writes until a
+// later read of it succeeds; a damaged one (kept aside, see readRecordFile),
+// or a damaged file under the second name with the plain one missing, makes
+// the month's next save ask first (markDamagedMonth). Otherwise the second
+// name's status is returned. FilePath is left at the plain name, so a later
+// save writes the plain form.
 using ReaderFn = ReadStatus (*)();
 ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& prefix, int year, int month,
                          const QString& suffix);

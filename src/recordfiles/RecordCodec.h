@@ -192,25 +192,39 @@ bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>&
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
 // What a look-up of a path found: a file (or folder) there, nothing there
-// (ENOENT only, a dangling symbolic link included), or no answer (any other
-// failure of stat(), such as EACCES, ENOTDIR, ELOOP or EIO).
+// (ENOENT only), or no answer (any other failure of stat(), such as EACCES,
+// ENOTDIR, ELOOP or EIO, and a symbolic link that leads nowhere: a save
+// would not write the file its name shows, so it reads as unreadable, with
+// its notice naming the link's target, and writes to it are refused).
 enum class PathLookup { There, Missing, Unknown };
 PathLookup lookUpPath(const QString& path);
 // Only a look-up answered with "no such file" is a missing file.
 inline bool pathMissing(const QString& path) { return lookUpPath(path) == PathLookup::Missing; }
 
 // Whether writes to `path` are refused: its last read found it unreadable,
-// or refuseWritesUntilRead() was called for it after a damaged read.
+// or refuseWritesUntilRead() was called for it.
 bool writesRefused(const QString& path);
 // Refuses every write to `path` until a later read of it succeeds or nothing
-// stands there any more, as after an unreadable read (a damaged month file
-// is kept as it is).
+// stands there any more, as after an unreadable read.
 void refuseWritesUntilRead(const QString& path);
 
 // Copies a damaged file's bytes beside it (<name>.damaged-<date-time>; an
 // identical copy already there is reused) and returns the copy's path, or an
 // empty text when the copy could not be written.
 QString keepDamagedCopy(const QString& path, const QByteArray& bytes);
+// The copy kept at the last damaged read of `path` (empty: none).
+QString keptDamagedCopy(const QString& path);
+
+// A month whose file was found damaged (readMonthFile): `damagedPath` (the
+// plain name, or the older name with the plain one missing) stood for the
+// month whose plain name is `plainPath`. Until a later read of the month
+// succeeds or a save of it goes through, every write to `plainPath` asks
+// first (RecordNotices::saveOverDamaged, naming the damaged file and its kept
+// copy; the copy is made then if it is missing, and a damaged plain file
+// whose content cannot be kept aside is never written over). No, or no one
+// to ask, writes nothing and reports nothing: the caller keeps what it shows.
+void markDamagedMonth(const QString& plainPath, const QString& damagedPath);
+void clearDamagedMonth(const QString& plainPath);
 
 // Where the user hears of damaged files and failed writes. The application
 // installs message boxes; tests install recorders. Without a handler the
@@ -221,6 +235,9 @@ struct RecordNotices {
     std::function<void(const QString& path)> unreadable;
     // Any other message for the user (a refused new ID, counters raised).
     std::function<void(const QString& message)> message;
+    // The question before a month found damaged is saved (true: save what
+    // the window shows). savePath is where the save writes.
+    std::function<bool(const QString& damagedPath, const QString& copyPath, const QString& savePath)> saveOverDamaged;
 };
 RecordNotices& recordNotices();
 
@@ -228,7 +245,12 @@ RecordNotices& recordNotices();
 QString damagedFileMessage(const QString& path, const QString& copyPath);
 QString writeFailedMessage(const QString& path, const QString& error);
 QString unreadableFileMessage(const QString& path);
-// The reason given when a write is refused over an unreadable file.
+QString saveOverDamagedQuestion(const QString& damagedPath, const QString& copyPath, const QString& savePath);
+// The reasons given when a write is refused: over an unreadable file, over
+// a link that leads nowhere, over a damaged file whose content could not be
+// kept aside.
 QString refusedOverUnreadableReason();
+QString danglingLinkReason(const QString& target);
+QString damagedNotKeptReason();
 // Passes a message to the notice handler (dropped without one).
 void noticeMessage(const QString& message);

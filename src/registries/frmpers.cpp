@@ -931,6 +931,11 @@ bool frmpers::sinki()
     m.SiharaiHouhou = 1;
     m.Kubun[3] = 0;
     m.PointHeikin = {0, 0, 0};
+    // The commute means and the recruiting medium show no choice: they are
+    // stored as none (-1), so the card shows none again when reopened (a 0
+    // would read back as the first entry).
+    m.Sentaku[2] = -1;
+    m.Sentaku[4] = -1;
     // Whatever the controls' handlers stored on the way, the new record
     // holds exactly its defaults.
     m.FuyouSu = 0;

@@ -35,6 +35,11 @@ void installRecordNotices()
         MsgBox(unreadableFileMessage(path), Msg::OKOnly | Msg::Exclamation);
     };
     recordNotices().message = [](const QString& message) { MsgBox(message, Msg::OKOnly | Msg::Exclamation); };
+    recordNotices().saveOverDamaged = [](const QString& damaged, const QString& copy, const QString& savePath) {
+        return MsgBox(saveOverDamagedQuestion(damaged, copy, savePath),
+                      Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2, QStringLiteral("保存確認"))
+               == Msg::Yes;
+    };
 }
 
 bool finishInterruptedCopies()

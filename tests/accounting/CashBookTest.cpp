@@ -52,9 +52,9 @@ protected:
         G().FilePath = path;
         EXPECT_TRUE(hozonVdat());
     }
-    static QString damagedMessage(const QString& path)
+    static QString unreadableMessage(const QString& path)
     {
-        return "残高ファイル " + path + " が壊れているか読めないため、残高を書き込みませんでした。ファイルはそのまま残してあります。";
+        return "残高ファイル " + path + " が読めないため、残高を書き込みませんでした。ファイルはそのまま残してあります。";
     }
     static QString fullMessage(const QString& path)
     {
@@ -450,9 +450,10 @@ TEST_F(CashBook, AMonthOpenedDirectlyOpensOnTheCarriedBalance)
     }
 }
 
-// A damaged or unreadable balance file is never written over, nor does the
-// older name's file beside it (last year's 200) stand in for it; the window
-// still lists the month and moves on.
+// An unreadable balance file is never written over, a damaged one only
+// after the user said so (its content kept aside), nor does the older name's
+// file beside it (last year's 200) stand in for either; the window still
+// lists the month.
 TEST_F(CashBook, ADamagedBalanceFileIsLeftAsItIs)
 {
     writeMonth(0, y, m, [&](auto& mm) { entry(mm[2], 40, 2, 0, 2, 1); });
@@ -477,13 +478,33 @@ TEST_F(CashBook, ADamagedBalanceFileIsLeftAsItIs)
         EXPECT_EQ(f.Text1->Text(), "0");
         EXPECT_EQ(f.Grid1->TextMatrix(1, 5), "\\40");
         f.Text1->setText("1000");
-        script.expect(damagedMessage(vdat(py, pm)), Msg::OK);
+        if (folder) {
+            script.expect(unreadableMessage(vdat(py, pm)), Msg::OK);
+        } else {
+            // The damaged month asks before it is saved: No writes nothing
+            // and the pair stays shown with the typed balance.
+            f.Command2_Click();
+            EXPECT_EQ(drive.saveOverDamagedQuestions, QStringList{vdat(py, pm)});
+            EXPECT_EQ(f.HyoujiMonth, m);
+            EXPECT_EQ(f.Text1->Text(), "1000");
+            EXPECT_EQ(readBytes(vdat(py, pm)), bytes);
+            EXPECT_FALSE(QFileInfo::exists(vdat(y, m)));
+            drive.saveOverDamagedAnswer = true;
+        }
         f.Command2_Click();
         script.verify();
         EXPECT_EQ(f.HyoujiMonth, nm);
         EXPECT_EQ(f.Text1->Text(), "1040");
-        if (folder) EXPECT_TRUE(QFileInfo(vdat(py, pm)).isDir());
-        else EXPECT_EQ(readBytes(vdat(py, pm)), bytes);
+        if (folder) {
+            EXPECT_TRUE(QFileInfo(vdat(py, pm)).isDir());
+        } else {
+            // Yes stored the balance shown; the damaged content stays in its copy.
+            EXPECT_EQ(balances(py, pm), QStringList{"2,0,1000"});
+            const QString copy = keptDamagedCopy(vdat(py, pm));
+            ASSERT_FALSE(copy.isEmpty());
+            EXPECT_EQ(readBytes(copy), bytes);
+            QFile::remove(copy);
+        }
         EXPECT_EQ(readBytes(older), olderBytes);
         EXPECT_EQ(balances(y, m), QStringList{"2,0,1040"});
         f.Unload();

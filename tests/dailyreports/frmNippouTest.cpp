@@ -188,8 +188,9 @@ TEST_F(frmNippouTest, AFailedWriteKeepsTheEditsAndCancelsTheMove)
 }
 
 // A damaged month shows nothing of the older name's file beside it and is
-// never saved over: the save is refused and the edits stay.
-TEST_F(frmNippouTest, ADamagedMonthIsShownEmptyAndNeverSavedOver)
+// saved over only when the clerk says so: No keeps the file and the edits,
+// Yes saves them and the damaged content stays in its copy.
+TEST_F(frmNippouTest, ADamagedMonthIsShownEmptyAndSavedOverOnlyWhenTheClerkSaysSo)
 {
     auto& g = G();
     clearNippouData();
@@ -209,14 +210,27 @@ TEST_F(frmNippouTest, ADamagedMonthIsShownEmptyAndNeverSavedOver)
         s.expect(kSave, Msg::Yes);
         f.VSm->stepUp();
     }
-    EXPECT_EQ(drive.writeFailedNotices, QStringList{monthPath("A", 2026, 3)});
+    // The save asks first; No writes nothing and the window stays on the
+    // month with its edits.
+    EXPECT_EQ(drive.saveOverDamagedQuestions, QStringList{monthPath("A", 2026, 3)});
+    EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
     EXPECT_EQ(G().SelMonth, 3);
     EXPECT_TRUE(f.changed());
     EXPECT_EQ(readBytes(monthPath("A", 2026, 3)), damaged);
-    MsgBoxScript s;
-    s.expect(kSave, Msg::No);
+    // Yes saves what the window shows; the damaged content stays in its copy.
+    drive.saveOverDamagedAnswer = true;
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes);
+        s.expect(kPullIn, Msg::No); // the next month's empty day
+        f.VSm->stepUp();
+    }
+    EXPECT_EQ(drive.saveOverDamagedQuestions.size(), 2);
+    EXPECT_EQ(G().SelMonth, 4);
+    EXPECT_FALSE(f.changed());
+    EXPECT_NE(readBytes(monthPath("A", 2026, 3)), damaged);
+    EXPECT_EQ(readBytes(keptDamagedCopy(monthPath("A", 2026, 3))), damaged);
     EXPECT_TRUE(f.Unload());
-    EXPECT_EQ(readBytes(monthPath("A", 2026, 3)), damaged);
 }
 
 TEST_F(frmNippouTest, TypingAYearMovesOnlyAtFourDigits)

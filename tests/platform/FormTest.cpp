@@ -1,5 +1,7 @@
 #include "Controls.h"
 #include "Form.h"
+#include "KeyPresses.h"
+#include "ModalDriver.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -163,6 +165,63 @@ TEST(Form, EnterInATextBoxPressesNoButton)
     f.showModal();
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(clicks, 0);
+}
+
+// A value typed into a box that waits for Enter or for the focus to leave
+// is taken before the window's closing question, whatever the way of
+// closing (close box, Unload, Esc pressing the cancel button), and when the
+// window loses activation; a box of a child window is left to that window
+// (its own closing takes it).
+TEST(Form, TypedValuesAreTakenBeforeEveryCloseAndOnDeactivation)
+{
+    enum Way { CloseBox, Unload, Esc, Deactivation };
+    for (Way way : {CloseBox, Unload, Esc, Deactivation}) {
+        SCOPED_TRACE(int(way));
+        QStringList log;
+        LogForm f("f", &log);
+        auto* box = new TextBox(&f);
+        box->setText("3");
+        box->setApplyWhenComplete(2);
+        box->onChange = [&] { log << "change " + box->Text(); };
+        auto* cancel = new QPushButton("戻る", &f);
+        f.setCancelButton(cancel);
+        QObject::connect(cancel, &QPushButton::clicked, [&] { f.Unload(); });
+        LogForm child("child", &log);
+        child.setParent(&f, Qt::Dialog);
+        auto* childBox = new TextBox(&child);
+        childBox->setApplyWhenComplete(2);
+        childBox->onChange = [&] { log << "child change"; };
+        later([&] {
+            child.showModeless();
+            box->selectAll();
+            typeKeys(box, "12");
+            typeKeys(childBox, "1");
+            EXPECT_EQ(log.count("change 12"), 0);
+            switch (way) {
+            case CloseBox: f.close(); break;
+            case Unload: f.Unload(); break;
+            case Esc: pressKey(&f, Qt::Key_Escape); break;
+            case Deactivation: {
+                QEvent deactivate(QEvent::WindowDeactivate);
+                QApplication::sendEvent(&f, &deactivate);
+                log << "deactivated";
+                f.Unload();
+                break;
+            }
+            }
+            child.Unload();
+        });
+        f.showModal();
+        const QStringList expected =
+            way == Deactivation ? QStringList{"change 12", "deactivated", "f.QueryUnload", "child change"}
+                                : QStringList{"change 12", "f.QueryUnload", "child change"};
+        log.removeAll("f.Load");
+        log.removeAll("f.Activate");
+        log.removeAll("child.Load");
+        log.removeAll("child.Activate");
+        log.removeAll("child.QueryUnload");
+        EXPECT_EQ(log, expected);
+    }
 }
 
 TEST(Form, TheOpenerIsActivatedOnReturnFromAModalChild)

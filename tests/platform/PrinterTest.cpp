@@ -462,6 +462,46 @@ TEST(QtPrinter, APrintThroughALinkWritesTheLinkedFile)
     EXPECT_EQ(entriesOf(dir.filePath("out")), (QStringList{"list.pdf", "new.pdf"}));
 }
 
+// Links are followed as the system follows them: a relative link inside a
+// linked folder leads on from the real folder (alias -> real/sub, and
+// real/sub/out.pdf -> ../target.pdf is real/target.pdf), never by the text
+// of the path to a top-level target.pdf. A name of 255 bytes, the longest
+// the file system takes, prints.
+TEST(QtPrinter, LinksAreFollowedFromTheRealFolderAndLongNamesPrint)
+{
+    QTemporaryDir dir;
+    QDir d(dir.path());
+    ASSERT_TRUE(d.mkpath("real/sub"));
+    ASSERT_TRUE(QFile::link("real/sub", dir.filePath("alias")));
+    ASSERT_TRUE(QFile::link("../target.pdf", dir.filePath("real/sub/out.pdf")));
+    const QByteArray unrelated = "%PDF-1.4 not this one";
+    writeBytes(dir.filePath("target.pdf"), unrelated);
+    writeBytes(dir.filePath("real/target.pdf"), "%PDF-1.4 the earlier list");
+    {
+        Messages messages;
+        auto printer = QtPrinter::pdfFile(dir.filePath("alias/out.pdf"));
+        ASSERT_TRUE(runPrint(*printer, printOnePage));
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+    EXPECT_TRUE(readBytes(dir.filePath("real/target.pdf")).trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(readBytes(dir.filePath("target.pdf")), unrelated);
+    EXPECT_TRUE(QFileInfo(dir.filePath("real/sub/out.pdf")).isSymLink());
+    EXPECT_EQ(entriesOf(dir.filePath("real")), (QStringList{"sub", "target.pdf"}));
+    EXPECT_EQ(entriesOf(dir.filePath("real/sub")), QStringList{"out.pdf"});
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"alias", "real", "target.pdf"}));
+
+    const QString longName = QString(251, QLatin1Char('a')) + ".pdf";
+    ASSERT_EQ(QFile::encodeName(longName).size(), 255);
+    {
+        Messages messages;
+        auto printer = QtPrinter::pdfFile(dir.filePath(longName));
+        ASSERT_TRUE(runPrint(*printer, printOnePage));
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+    EXPECT_TRUE(readBytes(dir.filePath(longName)).trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{longName, "alias", "real", "target.pdf"}));
+}
+
 TEST(Printer, RunPrintEndsADocumentLeftOpen)
 {
     RecordingPrinter p;

@@ -1,7 +1,9 @@
 // What stands under a month file's plain name is the month: a damaged or
-// unreadable plain file never gives way to the older second name, is kept
-// as it is and refuses writes until it reads again; a file that cannot be
-// looked up (no search permission on its folder) is unreadable, not missing.
+// unreadable plain file never gives way to the older second name and is kept
+// as it is; an unreadable one refuses writes until it reads again, a damaged
+// one (under either name) asks before its month is saved; a file that cannot
+// be looked up (no search permission on its folder) or a link that leads
+// nowhere is unreadable, not missing.
 #include "LookupFiles.h"
 #include "MonthFiles.h"
 #include "Paths.h"
@@ -130,14 +132,34 @@ TEST_F(MonthFileSafety, ADamagedOrUnreadablePlainFileNeverGivesWayToTheOlderName
         const QStringList copies = QDir(folderOf(k)).entryList({QFileInfo(plain).fileName() + ".damaged-*"});
         ASSERT_EQ(copies.size(), 1);
         EXPECT_EQ(readBytes(folderOf(k) + copies[0]), damaged);
-        EXPECT_FALSE(write(k, plain, 200));
-        EXPECT_EQ(drive.writeFailedNotices.count(plain), 1);
-        EXPECT_EQ(readBytes(plain), damaged);
-        // The refusal holds until the file reads again.
+        // A save asks first; No writes nothing and reports nothing, and the
+        // next save asks again.
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            EXPECT_FALSE(write(k, plain, 200));
+            EXPECT_EQ(drive.saveOverDamagedQuestions.count(plain), attempt);
+            EXPECT_EQ(readBytes(plain), damaged);
+        }
+        EXPECT_EQ(drive.writeFailedNotices.count(plain), 0);
+        // A later sound read ends the question.
         writeBytes(plain, sound);
         EXPECT_EQ(read(k), ReadStatus::Ok);
         EXPECT_TRUE(k.holds(7000));
         EXPECT_TRUE(write(k, plain, 7000));
+        EXPECT_EQ(drive.saveOverDamagedQuestions.count(plain), 2);
+        // Yes saves what is shown; the damaged content stays in its copy, and
+        // the month's later saves ask no more.
+        writeBytes(plain, damaged);
+        EXPECT_EQ(read(k), ReadStatus::Damaged);
+        drive.saveOverDamagedAnswer = true;
+        EXPECT_TRUE(write(k, plain, 300));
+        drive.saveOverDamagedAnswer = false;
+        EXPECT_EQ(drive.saveOverDamagedQuestions.count(plain), 3);
+        EXPECT_EQ(read(k), ReadStatus::Ok);
+        EXPECT_TRUE(k.holds(300));
+        EXPECT_EQ(QDir(folderOf(k)).entryList({QFileInfo(plain).fileName() + ".damaged-*"}), copies);
+        EXPECT_EQ(readBytes(folderOf(k) + copies[0]), damaged);
+        EXPECT_TRUE(write(k, plain, 7000));
+        EXPECT_EQ(drive.saveOverDamagedQuestions.count(plain), 3);
 
         // Unreadable (a folder in its place): reported, never written over.
         ASSERT_TRUE(QFile::remove(plain));
@@ -161,7 +183,9 @@ TEST_F(MonthFileSafety, ADamagedOrUnreadablePlainFileNeverGivesWayToTheOlderName
 }
 
 // Only "no such file" is missing: a part of the path that is not a folder
-// is unreadable too, a dangling link is missing.
+// is unreadable too, and so is a link that leads nowhere: its read is
+// reported (naming where the link leads) and its save refused alike, and the
+// link and the place it names stay as they are.
 TEST_F(MonthFileSafety, OnlyNoSuchFileIsMissing)
 {
     auto body = [](RecordIn& in) { in.i32(); };
@@ -169,8 +193,61 @@ TEST_F(MonthFileSafety, OnlyNoSuchFileIsMissing)
     EXPECT_EQ(lookUpPath(rootFile("kanri.dat") + "/x.dat"), PathLookup::Unknown);
     EXPECT_EQ(readRecordFile(rootFile("kanri.dat") + "/x.dat", body), ReadStatus::Unreadable);
     EXPECT_EQ(lookUpPath(rootFile("nothing/x.dat")), PathLookup::Missing);
-    ASSERT_EQ(::symlink("nowhere.dat", QFile::encodeName(rootFile("link.dat")).constData()), 0);
-    EXPECT_EQ(readRecordFile(rootFile("link.dat"), body), ReadStatus::Missing);
+
+    const std::vector<Kind> all = kinds();
+    const Kind& k = all[0];
+    const QString plain = plainOf(k);
+    ASSERT_EQ(::symlink("nowhere.dat", QFile::encodeName(plain).constData()), 0);
+    EXPECT_EQ(lookUpPath(plain), PathLookup::Unknown);
+    EXPECT_EQ(read(k), ReadStatus::Unreadable);
+    EXPECT_EQ(drive.unreadableNotices.count(plain), 1);
+    EXPECT_TRUE(unreadableFileMessage(plain).contains("nowhere.dat"));
+    EXPECT_FALSE(write(k, plain, 200));
+    EXPECT_EQ(drive.writeFailedNotices, QStringList{plain});
+    EXPECT_TRUE(QFileInfo(plain).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(store + "nowhere.dat"));
+    EXPECT_TRUE(drive.saveOverDamagedQuestions.isEmpty());
+}
+
+// With the plain name missing, a damaged file under the older name is the
+// month: its save, which writes the plain name, asks first. No leaves both
+// names as they were; Yes writes the plain name, and the older file and its
+// kept copy stay.
+TEST_F(MonthFileSafety, ADamagedOlderNameAloneAsksBeforeThePlainNameIsWritten)
+{
+    for (const Kind& k : kinds()) {
+        const QString plain = plainOf(k), older = olderOf(k);
+        SCOPED_TRACE(QFileInfo(plain).fileName().toStdString());
+        ASSERT_TRUE(write(k, older, 200));
+        const QByteArray damaged = "x\r\n" + readBytes(older);
+        writeBytes(older, damaged);
+        k.put(1);
+        EXPECT_EQ(read(k), ReadStatus::Damaged);
+        EXPECT_EQ(drive.damagedNotices.count(older), 1);
+        EXPECT_EQ(G().FilePath, plain);
+        const QString copy = keptDamagedCopy(older);
+        ASSERT_FALSE(copy.isEmpty());
+        EXPECT_EQ(readBytes(copy), damaged);
+        const QString question = saveOverDamagedQuestion(older, copy, plain);
+        EXPECT_TRUE(question.contains(QDir::toNativeSeparators(older)));
+        EXPECT_TRUE(question.contains(QDir::toNativeSeparators(copy)));
+
+        EXPECT_FALSE(write(k, plain, 500));
+        EXPECT_EQ(drive.saveOverDamagedQuestions.count(plain), 1);
+        EXPECT_FALSE(QFileInfo::exists(plain));
+        EXPECT_EQ(readBytes(older), damaged);
+        EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+
+        drive.saveOverDamagedAnswer = true;
+        EXPECT_TRUE(write(k, plain, 500));
+        drive.saveOverDamagedAnswer = false;
+        EXPECT_EQ(read(k), ReadStatus::Ok);
+        EXPECT_TRUE(k.holds(500));
+        EXPECT_EQ(readBytes(older), damaged);
+        EXPECT_EQ(readBytes(copy), damaged);
+        ASSERT_TRUE(QFile::remove(plain));
+        ASSERT_TRUE(QFile::remove(older));
+    }
 }
 
 // A month in a folder the program may not enter (checked as an ordinary

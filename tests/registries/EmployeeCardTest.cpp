@@ -740,3 +740,41 @@ TEST_F(Card, ReceivingPersonBoxOffersTheManagers)
     card->Combo1_LostFocus(1);
     EXPECT_FALSE(card->Combo1[1]->isVisibleTo(card.get()));
 }
+
+// The commute means and the recruiting medium that a new card shows
+// unchosen are stored as no choice and show none again after saving and
+// reopening; a choice made, or a 0 of an earlier file, reads as its entry.
+TEST_F(Card, ChoicesNobodyMadeStayUnchosenAfterSaving)
+{
+    MeiboRec earlier = person("かな", 12);
+    earlier.Sentaku[2] = 0;
+    earlier.Sentaku[4] = 2;
+    loadRoster({earlier});
+    openNew();
+    EXPECT_EQ(card->Combo1[2]->ListIndex(), -1);
+    EXPECT_EQ(card->Combo1[4]->ListIndex(), -1);
+    card->close();
+    card.reset();
+    G().FilePath = storeFile(0, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    clearMeibo();
+    G().FilePath = storeFile(0, "meibo.dat");
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(G().MeiboCount, 2);
+    struct Case {
+        int idx, commute, medium;
+    };
+    for (const Case& c : {Case{0, 0, 2}, Case{1, -1, -1}}) {
+        SCOPED_TRACE(c.idx);
+        openAt(c.idx);
+        EXPECT_EQ(card->Combo1[2]->ListIndex(), c.commute);
+        EXPECT_EQ(card->Combo1[4]->ListIndex(), c.medium);
+        card->close();
+        card.reset();
+    }
+    // A choice made on the new card is kept.
+    openAt(1);
+    card->Combo1[2]->setListIndex(1);
+    EXPECT_EQ(shown().Sentaku[2], 1);
+    EXPECT_EQ(shown().Sentaku[4], -1);
+}

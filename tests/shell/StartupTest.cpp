@@ -2,6 +2,7 @@
 // starts with and without a password, the data choice and its flag, a
 // missing ID-counter file.
 #include "DriveLock.h"
+#include "LookupFiles.h"
 #include "ModalScript.h"
 #include "Paths.h"
 #include "MsgBoxScript.h"
@@ -302,6 +303,40 @@ TEST_F(ShellStartup, RecordNoticesAreShownAsMessageBoxes)
     EXPECT_TRUE(texts[0].contains("ttid.dat"));
     EXPECT_TRUE(texts[1].contains("kanri.dat"));
     EXPECT_TRUE(texts[1].startsWith(damagedFileMessage(at("vorndal/kanri.dat"), "").left(20)));
+}
+
+// The save of a month found damaged asks in a message box naming the
+// damaged file and its kept copy: No (the default button) writes nothing,
+// Yes saves.
+TEST_F(ShellStartup, TheSaveOfADamagedMonthAsksInAMessageBox)
+{
+    installRecordNotices();
+    drive.makeRoot();
+    const QString month = at("vorndal/mt20081.dat");
+    writeFile("vorndal/mt20081.dat", {"x"});
+    int answer = Msg::No;
+    QList<std::pair<QString, int>> boxes;
+    const MsgBoxHandler previous = setMsgBoxHandler([&](const QString& text, int flags, const QString&) {
+        boxes.append({text, flags});
+        return answer;
+    });
+    EXPECT_EQ(readMonthFile(yomiMt, dataRoot(), "mt", 2008, 1, ".dat"), ReadStatus::Damaged);
+    const QString copy = keptDamagedCopy(month);
+    ASSERT_FALSE(copy.isEmpty());
+    const QByteArray before = readBytes(month);
+    G().FilePath = month;
+    EXPECT_FALSE(hozonMt());
+    EXPECT_EQ(readBytes(month), before);
+    answer = Msg::Yes;
+    EXPECT_TRUE(hozonMt());
+    setMsgBoxHandler(previous);
+    ASSERT_EQ(boxes.size(), 3); // the damaged notice, then the question twice
+    EXPECT_EQ(boxes[1].first, saveOverDamagedQuestion(month, copy, month));
+    EXPECT_TRUE(boxes[1].first.contains(QDir::toNativeSeparators(copy)));
+    EXPECT_EQ(boxes[1].second, Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2);
+    EXPECT_EQ(boxes[2].first, boxes[1].first);
+    EXPECT_NE(readBytes(month), before);
+    EXPECT_EQ(readBytes(copy), before);
 }
 
 TEST_F(ShellStartup, TheProgramStartsOnTheDriveAndEndsThroughTheMainMenu)

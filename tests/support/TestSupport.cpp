@@ -22,6 +22,10 @@ TempDrive::TempDrive()
     recordNotices().writeFailed = [this](const QString& p, const QString&) { writeFailedNotices << p; };
     recordNotices().unreadable = [this](const QString& p) { unreadableNotices << p; };
     recordNotices().message = [this](const QString& m) { messages << m; };
+    recordNotices().saveOverDamaged = [this](const QString&, const QString&, const QString& savePath) {
+        saveOverDamagedQuestions << savePath;
+        return saveOverDamagedAnswer;
+    };
 }
 
 TempDrive::~TempDrive()

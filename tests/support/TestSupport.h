@@ -31,6 +31,10 @@ public:
     QStringList writeFailedNotices;
     QStringList unreadableNotices;
     QStringList messages; // other messages for the user
+    // The questions before a damaged month is saved (the path each save
+    // writes), answered with saveOverDamagedAnswer (No unless a test says).
+    QStringList saveOverDamagedQuestions;
+    bool saveOverDamagedAnswer = false;
 
 private:
     QTemporaryDir m_dir;

@@ -1,0 +1,272 @@
+// The guards around the record files: the look-up of a path, the paths
+// whose writes are refused, the copies kept of damaged files, the atomic
+// write and the notices the user hears (see RecordCodec.h).
+#include "FileGuard.h"
+
+#include "ReadCache.h"
+#include "RecordCodec.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Writes `bytes` to `path` atomically; returns the error, empty on success.
+// Unbuffered, so that every write's result is seen here: a short write, a
+// failing flush to disk or a failing commit leaves the old file untouched.
+// A new file is made readable and writable by its owner only when
+// `ownerOnly`; a replaced file keeps its own permissions.
+QString writeAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
+{
+    if (path.isEmpty()) return QStringLiteral("no file name");
+    const bool isNew = pathMissing(path);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
+    if (ownerOnly && isNew && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString error = f.errorString();
+        f.cancelWriting();
+        return error.isEmpty() ? QStringLiteral("cannot set the file's permissions") : error;
+    }
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += n;
+    }
+    if (done != bytes.size()) {
+        QString error = f.errorString();
+        if (f.error() == QFileDevice::NoError || error.isEmpty())
+            error = QStringLiteral("only %1 of %2 bytes written").arg(done).arg(bytes.size());
+        f.cancelWriting();
+        return error;
+    }
+    if (f.handle() >= 0 && ::fsync(f.handle()) != 0) {
+        const QString error = QStringLiteral("flush to disk failed: ") + QString::fromLocal8Bit(std::strerror(errno));
+        f.cancelWriting();
+        return error;
+    }
+    if (!f.commit()) return f.errorString().isEmpty() ? QStringLiteral("commit failed") : f.errorString();
+    return QString();
+}
+
+} // namespace
+
+// The paths whose writes are refused (see writesRefused).
+QSet<QString>& unreadablePaths()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+QString pathKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+namespace {
+
+// The copy kept of each damaged file at its last damaged read.
+QHash<QString, QString>& keptCopies()
+{
+    static QHash<QString, QString> h;
+    return h;
+}
+
+// The months whose save asks first, by their plain name: the damaged file
+// that stood for the month (the plain name, or the older one).
+QHash<QString, QString>& damagedMonths()
+{
+    static QHash<QString, QString> h;
+    return h;
+}
+
+// The text of a symbolic link at `path` that leads nowhere; empty for
+// anything else.
+QString danglingLinkTarget(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isSymLink()) return QString();
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT) return QString();
+    const QString target = fi.symLinkTarget();
+    return target.isEmpty() ? QStringLiteral("?") : target;
+}
+
+// Whether a save to `path` may go on over a month whose file was found
+// damaged: asks the user (the kept copy is made first where it is missing).
+bool mayWriteOverDamagedMonth(const QString& path)
+{
+    const auto it = damagedMonths().constFind(pathKey(path));
+    if (it == damagedMonths().constEnd()) return true;
+    const QString damaged = it.value();
+    QString copy = keptCopies().value(pathKey(damaged));
+    if ((copy.isEmpty() || !QFileInfo::exists(copy)) && QFileInfo(damaged).isFile()) {
+        // The content is kept aside before anything can replace it.
+        QFile f(damaged);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            if (f.error() == QFileDevice::NoError) copy = keepDamagedCopy(damaged, bytes);
+        }
+    }
+    if (copy.isEmpty() && pathKey(damaged) == pathKey(path)) {
+        if (recordNotices().writeFailed) recordNotices().writeFailed(path, damagedNotKeptReason());
+        return false;
+    }
+    return recordNotices().saveOverDamaged && recordNotices().saveOverDamaged(damaged, copy, path);
+}
+
+} // namespace
+
+QString keepDamagedCopy(const QString& path, const QByteArray& bytes)
+{
+    QFileInfo fi(path);
+    QDir dir = fi.dir();
+    // One copy of each damaged content is enough.
+    const QStringList old = dir.entryList({fi.fileName() + ".damaged-*"}, QDir::Files);
+    for (const QString& name : old) {
+        QFile f(dir.filePath(name));
+        if (f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
+            return keptCopies()[pathKey(path)] = dir.filePath(name);
+    }
+    const QString stem = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    // Never over another copy: a second one within the same second gets a number.
+    QString copy = stem;
+    for (int n = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n) copy = stem + "-" + QString::number(n);
+    if (!writeAtomically(copy, bytes, true).isEmpty()) copy.clear();
+    return keptCopies()[pathKey(path)] = copy;
+}
+
+QString keptDamagedCopy(const QString& path) { return keptCopies().value(pathKey(path)); }
+
+void markDamagedMonth(const QString& plainPath, const QString& damagedPath)
+{
+    if (!plainPath.isEmpty()) damagedMonths().insert(pathKey(plainPath), damagedPath);
+}
+
+void clearDamagedMonth(const QString& plainPath) { damagedMonths().remove(pathKey(plainPath)); }
+
+
+PathLookup lookUpPath(const QString& path)
+{
+    if (path.isEmpty()) return PathLookup::Missing;
+    struct stat st;
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) == 0) return PathLookup::There;
+    if (errno != ENOENT) return PathLookup::Unknown;
+    // A link that leads nowhere is no missing file: what a save would write
+    // is not the file the link's name shows.
+    return ::lstat(name.constData(), &st) == 0 ? PathLookup::Unknown : PathLookup::Missing;
+}
+
+bool writesRefused(const QString& path) { return !path.isEmpty() && unreadablePaths().contains(pathKey(path)); }
+
+void refuseWritesUntilRead(const QString& path)
+{
+    if (!path.isEmpty()) unreadablePaths().insert(pathKey(path));
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
+{
+    dropCachedReads(path);
+    QString error;
+    const QFileInfo fi(path);
+    const PathLookup look = lookUpPath(path);
+    // A path that cannot be looked up may hold anything: it counts as there.
+    const bool there = look != PathLookup::Missing || fi.isSymLink();
+    // Once whatever stood in the way is gone, nothing can be lost any more.
+    if (!there && !path.isEmpty()) unreadablePaths().remove(pathKey(path));
+    if (there && writesRefused(path)) {
+        // What the window holds was never read from this file.
+        error = refusedOverUnreadableReason();
+    } else if (look == PathLookup::Unknown) {
+        // Nothing is written where nobody can see what stands there.
+        const QString target = danglingLinkTarget(path);
+        error = target.isEmpty() ? refusedOverUnreadableReason() : danglingLinkReason(target);
+    } else if (!mayWriteOverDamagedMonth(path)) {
+        // The user kept the damaged month as it is (or its content could
+        // not be kept aside, which was reported).
+        return false;
+    } else if (there && !fi.isDir() && (!fi.isFile() || !QFile(path).open(QIODevice::ReadOnly))) {
+        // Something that cannot be read is never replaced unseen.
+        error = refusedOverUnreadableReason();
+    } else {
+        error = writeAtomically(path, bytes, ownerOnly);
+        if (error.isEmpty()) clearDamagedMonth(path);
+    }
+    if (error.isEmpty()) return true;
+    if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
+    return false;
+}
+
+RecordNotices& recordNotices()
+{
+    static RecordNotices n;
+    return n;
+}
+
+QString damagedFileMessage(const QString& path, const QString& copyPath)
+{
+    QString m = QStringLiteral("ファイル %1 が壊れているため読み込めませんでした。").arg(QDir::toNativeSeparators(path));
+    if (!copyPath.isEmpty())
+        m += QStringLiteral("\r元のファイルは %1 に保存してあります。").arg(QDir::toNativeSeparators(copyPath));
+    return m;
+}
+
+QString saveOverDamagedQuestion(const QString& damagedPath, const QString& copyPath, const QString& savePath)
+{
+    QString m = QStringLiteral("ファイル %1 は壊れていたため、").arg(QDir::toNativeSeparators(damagedPath));
+    if (!copyPath.isEmpty())
+        m += QStringLiteral("元の内容を %1 に残しました。").arg(QDir::toNativeSeparators(copyPath));
+    else
+        m += QStringLiteral("読み込めませんでした。");
+    if (pathKey(damagedPath) == pathKey(savePath))
+        m += QStringLiteral("\r表示中の内容でこの月を保存しますか？");
+    else
+        m += QStringLiteral("\r表示中の内容でこの月を %1 に保存しますか？").arg(QDir::toNativeSeparators(savePath));
+    return m;
+}
+
+QString unreadableFileMessage(const QString& path)
+{
+    const QString target = danglingLinkTarget(path);
+    if (!target.isEmpty())
+        return QStringLiteral("ファイル %1 はリンクですが、リンク先 %2 がないため読み込めません。\r"
+                              "このファイルへの保存はできません。")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
+    return QStringLiteral("ファイル %1 を読み込めません（読み取りの権限がないか、ファイルではありません）。\r"
+                          "このファイルへの保存はできません。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString refusedOverUnreadableReason()
+{
+    return QStringLiteral("このファイルは読み込めなかったため、上書きしません");
+}
+
+QString danglingLinkReason(const QString& target)
+{
+    return QStringLiteral("このファイルはリンクですが、リンク先 %1 がありません").arg(QDir::toNativeSeparators(target));
+}
+
+QString damagedNotKeptReason()
+{
+    return QStringLiteral("壊れていたこのファイルの元の内容を残せないため、上書きしません");
+}
+
+void noticeMessage(const QString& message)
+{
+    if (recordNotices().message) recordNotices().message(message);
+}
+
+QString writeFailedMessage(const QString& path, const QString& error)
+{
+    return QStringLiteral("ファイル %1 に書き込めませんでした。\r(%2)\rデータは保存されていません。")
+        .arg(QDir::toNativeSeparators(path), error);
+}
