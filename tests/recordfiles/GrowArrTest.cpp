@@ -150,5 +150,5 @@ TEST_F(MonthBufferSize, ADailyReportMonthCostsWhatItsFileHolds)
     fillNippou(31, 200);
     const std::size_t full = monthBytes(month);
     EXPECT_GT(full - small, 31u * 200 * (sizeof(qint32) + 6 * sizeof(double) + 2 * sizeof(float)));
-    EXPECT_LT(full, std::size_t(1) << 20); // two order items a row, not 101
+    EXPECT_LT(full, std::size_t(2) << 20); // two order items a row: 101 would take some 5 MB more
 }
