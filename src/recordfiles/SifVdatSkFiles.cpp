@@ -55,17 +55,6 @@ void skLayout(IO& io, M& m)
     }
 }
 
-void clearSifRow(SifRow& s)
-{
-    s.KinmuId.fill(0);
-    for (auto& row : s.YobiL) row.fill(0);
-    s.SyukkinJi.fill(0);
-    s.TaisyutuJi.fill(0);
-    s.SyukkinFun.fill(0);
-    s.TaisyutuFun.fill(0);
-    for (auto& row : s.YobiI) row.fill(0);
-}
-
 // The rows, their count and their IDs.
 void clearSifAll(MonthState& m)
 {
