@@ -1,10 +1,13 @@
 #include "TaxListOutputs.h"
 
+#include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 
 namespace {
+
+constexpr double kFrameLeft = 85; // just inside the frame's left edge at 80
 
 const QStringList& heads()
 {
@@ -39,11 +42,10 @@ void pageHead(Printer& p, const QString& title)
     p.setFontSize(12);
     p.Print(title);
     p.setFontSize(9);
-    for (int c = 0; c < 10; ++c) {
-        p.setCurrentX(300 * (c + 1));
-        p.setCurrentY(200);
-        p.Print(heads()[c]);
-    }
+    // Each heading starts at its column's left and is set smaller where it
+    // would reach the next rule.
+    for (int c = 0; c < 10; ++c)
+        printLeftFitted(p, 300 * (c + 1), 300 * (c + 1), 300 * (c + 2) - 15, 200, heads()[c]);
     p.Line(80, 290, 4800, 290);
 }
 
@@ -86,10 +88,13 @@ void printTaxList(Printer& p, const TaxList& list, const QString& title)
             pageHead(p, title);
         }
         b = 60 + 100 * line;
-        printAt(p, 500 - 40 * v[0].size(), b + 240, v[0]);
+        // The name ends at 500, cut before the first rule; each figure ends
+        // at its edge inside its column (columns lie between the rules
+        // 300c + 295 and 300c + 595).
+        printRightFitted(p, kFrameLeft, 500, b + 240, textCutToWidth(p, v[0], 500 - kFrameLeft));
         for (int c = 1; c < 10; ++c) {
             const double right = c == 4 ? 1650 : 300 * c + 550; // the declaration ends short of its column
-            printAt(p, right - 22 * v[c].size(), b + 240, v[c]);
+            printRightFitted(p, 300 * c + 300, right, b + 240, v[c]);
         }
         p.Line(80, b + 330, 4800, b + 330);
     };
@@ -100,7 +105,7 @@ void printTaxList(Printer& p, const TaxList& list, const QString& title)
     printAt(p, 160, b + 340, tot[0]);
     for (int k = 2; k <= 10; ++k) {
         const QString& t = tot[k - 1];
-        printAt(p, 300 * k + 250 - 22 * t.size(), b + 340, t);
+        printRightFitted(p, 300 * k, 300 * k + 250, b + 340, t);
     }
     p.setDrawWidth(1);
     for (int k = 2; k <= 15; ++k) p.Line(300 * k - 5, b + 330, 300 * k - 5, b + 430);

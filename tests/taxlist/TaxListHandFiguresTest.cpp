@@ -3,6 +3,8 @@
 // and the CSV file.
 #include "TaxListTestUtil.h"
 
+#include <cmath>
+
 #include "CommonDialogDouble.h"
 #include "CsvReader.h"
 #include "MsgBoxScript.h"
@@ -127,36 +129,38 @@ TEST_F(TaxHandFigures, GridPrintAndCsv)
         double x, y;
     };
     const At at[] = {{"2027年2月　～2027年3月　テスト店", 1500, 50},
-                     {"ﾃｽﾄ1", 500 - 40 * 4, 300},
-                     {"22,000", 850 - 22 * 6, 300},
-                     {"2,350", 1150 - 22 * 5, 300},
-                     {"460", 1450 - 22 * 3, 300},
-                     {" 0", 2050 - 22 * 2, 300},
-                     {"200", 3250 - 22 * 3, 300},
-                     {" 0", 2050 - 22 * 2, 400},
-                     {"ﾃｽﾄ3", 500 - 40 * 4, 500},
-                     {" 2", 2050 - 22 * 2, 500},
-                     {"ﾃｽﾄ4", 500 - 40 * 4, 600},
-                     {"-6,000", 850 - 22 * 6, 600},
-                     {"体験入店費", 500 - 40 * 5, 700},
-                     {"42,346", 850 - 22 * 6, 700},
-                     {"2,235", 1450 - 22 * 5, 700},
+                     {"ﾃｽﾄ1", 500, 300},
+                     {"22,000", 850, 300},
+                     {"2,350", 1150, 300},
+                     {"460", 1450, 300},
+                     {" 0", 2050, 300},
+                     {"200", 3250, 300},
+                     {" 0", 2050, 400},
+                     {"ﾃｽﾄ3", 500, 500},
+                     {" 2", 2050, 500},
+                     {"ﾃｽﾄ4", 500, 600},
+                     {"-6,000", 850, 600},
+                     {"体験入店費", 500, 700},
+                     {"42,346", 850, 700},
+                     {"2,235", 1450, 700},
                      {"合計", 160, 800},
-                     {"258,346", 850 - 22 * 7, 800},
-                     {"12,695", 1450 - 22 * 6, 800},
-                     {"2", 2050 - 22, 800}};
+                     {"258,346", 850, 800},
+                     {"12,695", 1450, 800},
+                     {"2", 2050, 800}};
     for (const At& a : at) {
         SCOPED_TRACE(a.text.toStdString());
         bool found = false;
         for (const PrintOp& op : p->texts())
-            if (op.text == a.text && op.x == a.x && op.y == a.y) found = true;
+            if (op.text == a.text && std::abs((a.text == QStringLiteral("合計") || a.y == 50 ? op.x : op.x + op.width) - a.x) < 1e-6 &&
+                op.y == a.y)
+                found = true;
         EXPECT_TRUE(found);
     }
     int hostess = 0;
     for (const PrintOp& op : p->texts())
         if (op.text == QStringLiteral("ホステス")) {
             ++hostess;
-            EXPECT_EQ(op.x, 1650 - 22 * 4);
+            EXPECT_NEAR(op.x + op.width, 1650, 1e-6);
         }
     EXPECT_EQ(hostess, 2);
 }
@@ -216,7 +220,7 @@ TEST_F(TaxHandFigures, ScreenPaperAndCsvListTheSameLinesAndAddUp)
     for (const PrintOp& op : p.texts())
         if (op.text == QStringLiteral("合計") && op.y > 300) totalsY = op.y;
     ASSERT_EQ(totalsY, 300 + 100 * screen.size());
-    const auto rightOf = [](const PrintOp& op) { return op.x + (op.x < 500 ? 40 : 22) * op.text.size(); };
+    const auto rightOf = [](const PrintOp& op) { return op.x + op.width; };
     for (int r = 0; r <= screen.size(); ++r) {
         const double y = r < screen.size() ? 300 + 100 * r : totalsY;
         QStringList l(10);
@@ -225,7 +229,7 @@ TEST_F(TaxHandFigures, ScreenPaperAndCsvListTheSameLinesAndAddUp)
             const double right = rightOf(op);
             // Name at 500; columns 1 to 9 end at 300 c + 550, the
             // declaration short of its column (1650), its total at 1750.
-            const int c = right <= 500 ? 0 : right == 1650 ? 4 : int((right - 550) / 300);
+            const int c = right <= 500.5 ? 0 : std::abs(right - 1650) < 1e-6 ? 4 : int(std::lround((right - 550) / 300));
             l[c] = op.text;
         }
         if (r < screen.size()) paper << l;

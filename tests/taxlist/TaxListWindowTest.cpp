@@ -4,6 +4,7 @@
 
 #include "CommonDialogDouble.h"
 #include "MsgBoxScript.h"
+#include "PrintRules.h"
 #include "PrinterRecording.h"
 #include "RecordCodec.h"
 #include "SharedRoutines.h"
@@ -297,19 +298,19 @@ TEST_F(TaxWindow, PrintPagesLinesAndTotals)
     EXPECT_DOUBLE_EQ(title->fontSize, 12);
     const PrintOp* first = p.findText("0");
     ASSERT_TRUE(first);
-    EXPECT_DOUBLE_EQ(first->x, 500 - 40);
+    EXPECT_NEAR(first->x + first->width, 500, 1e-6);
     EXPECT_DOUBLE_EQ(first->y, 300);
     ASSERT_TRUE(p.findText("-5"));
     EXPECT_DOUBLE_EQ(p.findText("-5")->y, 300);
     const PrintOp* deps = p.findText(" 1.5");
     ASSERT_TRUE(deps);
-    EXPECT_DOUBLE_EQ(deps->x, 2050 - 22 * 4);
+    EXPECT_NEAR(deps->x + deps->width, 2050, 1e-6);
     const PrintOp* decl = p.findText("あり");
     ASSERT_TRUE(decl);
-    EXPECT_DOUBLE_EQ(decl->x, 1650 - 44);
+    EXPECT_NEAR(decl->x + decl->width, 1650, 1e-6);
     const PrintOp* ins = p.findText("1,234");
     ASSERT_TRUE(ins);
-    EXPECT_DOUBLE_EQ(ins->x, 3250 - 22 * 5);
+    EXPECT_NEAR(ins->x + ins->width, 3250, 1e-6);
     // Employee 29 is the 30th line; 30 the first of page 2.
     EXPECT_EQ(p.findText("29")->page, 1);
     EXPECT_DOUBLE_EQ(p.findText("29")->y, 60 + 2900 + 240);
@@ -324,6 +325,32 @@ TEST_F(TaxWindow, PrintPagesLinesAndTotals)
     ASSERT_TRUE(p.findText("495,995"));
     EXPECT_EQ(p.findText("495,995")->page, 2);
     EXPECT_EQ(p.texts(2).front().text, "T"); // heads again
+}
+
+// Long names and the largest amounts stay inside their columns, on the lines
+// and on the totals line.
+TEST_F(TaxWindow, PrintedTextsStayInsideTheirColumns)
+{
+    auto& g = G();
+    TaxList l;
+    l.reset(3);
+    g.MeiboCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        g.MeiboData[k].TennaiMei = QString::fromUtf8("ミナミサクラコノハナサクヤ") + QString::number(i);
+        g.MeiboData[k].FuyouSinkoku = 1;
+        g.MeiboData[k].FuyouSu = 12;
+        for (double& h : g.MeiboData[k].Hoken) h = -9876543;
+        l.Sikyu[k] = i == 1 ? -98765432 : 98765432;
+        l.Jyunbi[k] = 9876543;
+        l.Syotoku[k] = -9876543;
+        l.computed[k] = true;
+    }
+    RecordingPrinter p;
+    printTaxList(p, l, "T");
+    p.EndDoc();
+    EXPECT_EQ(textsCrossingRules(p).join(QLatin1Char('\n')).toStdString(), "");
+    ASSERT_TRUE(p.findText("98,765,432"));
 }
 
 } // namespace
