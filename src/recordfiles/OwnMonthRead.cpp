@@ -4,27 +4,20 @@
 #include "Paths.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
 
-// Puts back, when it ends, the shared values a month read changes besides
-// the buffer it reads into.
-class SharedReadState {
-public:
-    SharedReadState() : m_path(G().FilePath), m_yomiErr(G().YomiErr) {}
-    ~SharedReadState()
-    {
-        G().FilePath = m_path;
-        G().YomiErr = m_yomiErr;
-    }
-    SharedReadState(const SharedReadState&) = delete;
-    SharedReadState& operator=(const SharedReadState&) = delete;
-
-private:
-    QString m_path;
-    decltype(G().YomiErr) m_yomiErr;
-};
+// Reads one month file of a store into `m`, a month buffer of the reader's
+// own; the shared state is never touched.
+ReadStatus readOwnMonth(ReadStatus (*readInto)(const QString&, MonthState&), MonthState& m, const QString& folder,
+                        int year, int month, const QString& suffix)
+{
+    if (folder.isEmpty()) return ReadStatus::Missing;
+    return readMonthFileAt([&](const QString& path) { return readInto(path, m); }, folder, QString(), year, month,
+                           suffix);
+}
 
 } // namespace
 
@@ -35,35 +28,26 @@ bool readJournalMonth(int tenpoIdx, int year, int month, SiwakeMonth& out)
 
 bool readJournalMonthIn(const QString& folder, int year, int month, SiwakeMonth& out)
 {
-    auto& g = G();
-    const SharedReadState shared;
-    std::swap(g.SiwakeData.data(), out);
-    bool ok = false;
-    if (!folder.isEmpty())
-        ok = readMonthFile(yomiSiwake, folder, QString(), year, month, QStringLiteral("u.dat")) == ReadStatus::Ok;
-    if (!ok) clearSiwakeData();
-    std::swap(g.SiwakeData.data(), out);
+    auto m = std::make_unique<MonthState>();
+    std::swap(m->SiwakeData.data(), out); // the caller's storage is filled again
+    const bool ok = readOwnMonth(readSiwakeInto, *m, folder, year, month, QStringLiteral("u.dat")) == ReadStatus::Ok;
+    if (!ok) clearSiwakeData(*m);
+    std::swap(m->SiwakeData.data(), out);
     return ok;
 }
 
 NippouMonthRead readNippouMonth(const QString& storeFolder, int year, int month)
 {
-    auto& g = G();
-    const SharedReadState shared;
     NippouMonthRead r;
-    const double jikyu = g.NippouJikyu, koteihi = g.NippouKoteihi;
-    std::swap(g.NippouData.data(), *r.days);
-    if (!storeFolder.isEmpty())
-        r.ok = readMonthFile(yomiNippou, storeFolder, QString(), year, month, QStringLiteral(".dat")) == ReadStatus::Ok;
+    auto m = std::make_unique<MonthState>();
+    r.ok = readOwnMonth(readNippouInto, *m, storeFolder, year, month, QStringLiteral(".dat")) == ReadStatus::Ok;
     if (r.ok) {
-        r.jikyu = g.NippouJikyu;
-        r.koteihi = g.NippouKoteihi;
+        r.jikyu = m->NippouJikyu;
+        r.koteihi = m->NippouKoteihi;
     } else {
-        clearNippouData();
+        clearNippouData(*m);
     }
-    std::swap(g.NippouData.data(), *r.days);
-    g.NippouJikyu = jikyu;
-    g.NippouKoteihi = koteihi;
+    std::swap(m->NippouData.data(), *r.days);
     return r;
 }
 
@@ -77,38 +61,27 @@ int OwnMeisaiMonth::find(qint32 kojinId) const
 
 ReadStatus readNippouMonthInto(const QString& storeFolder, int year, int month, OwnNippouMonth& out)
 {
-    auto& g = G();
-    const SharedReadState shared;
-    const double jikyu = g.NippouJikyu, koteihi = g.NippouKoteihi;
-    std::swap(g.NippouData, out.days);
-    const ReadStatus st = storeFolder.isEmpty()
-                              ? ReadStatus::Missing
-                              : readMonthFile(yomiNippou, storeFolder, QString(), year, month, QStringLiteral(".dat"));
+    auto m = std::make_unique<MonthState>();
+    std::swap(m->NippouData, out.days); // the caller's storage is filled again
+    const ReadStatus st = readOwnMonth(readNippouInto, *m, storeFolder, year, month, QStringLiteral(".dat"));
     if (st == ReadStatus::Ok) {
-        out.jikyu = g.NippouJikyu;
-        out.koteihi = g.NippouKoteihi;
+        out.jikyu = m->NippouJikyu;
+        out.koteihi = m->NippouKoteihi;
     } else {
-        clearNippouData();
+        clearNippouData(*m);
         out.jikyu = out.koteihi = 0;
     }
-    std::swap(g.NippouData, out.days);
-    g.NippouJikyu = jikyu;
-    g.NippouKoteihi = koteihi;
+    std::swap(m->NippouData, out.days);
     return st;
 }
 
 ReadStatus readMeisaiMonthInto(const QString& storeFolder, int year, int month, OwnMeisaiMonth& out)
 {
-    auto& g = G();
-    const SharedReadState shared;
-    const qint32 count = g.MeisaiCount;
-    std::swap(g.MeisaiData, out.recs);
-    const ReadStatus st = storeFolder.isEmpty()
-                              ? ReadStatus::Missing
-                              : readMonthFile(yomiMeisai, storeFolder, QString(), year, month, QStringLiteral(".dat2"));
-    if (st != ReadStatus::Ok) clearMeisaiData();
-    out.count = g.MeisaiCount;
-    std::swap(g.MeisaiData, out.recs);
-    g.MeisaiCount = count;
+    auto m = std::make_unique<MonthState>();
+    std::swap(m->MeisaiData, out.recs); // the caller's storage is filled again
+    const ReadStatus st = readOwnMonth(readMeisaiInto, *m, storeFolder, year, month, QStringLiteral(".dat2"));
+    if (st != ReadStatus::Ok) clearMeisaiData(*m);
+    out.count = m->MeisaiCount;
+    std::swap(m->MeisaiData, out.recs);
     return st;
 }

@@ -79,12 +79,11 @@ QString monthFile(const QString& folder, const QString& prefix, int year, int mo
     return folder + prefix + monthStem(year, month) + suffix;
 }
 
-ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& prefix, int year, int month,
-                         const QString& suffix)
+ReadStatus readMonthFileAt(const PathReaderFn& reader, const QString& folder, const QString& prefix, int year,
+                           int month, const QString& suffix)
 {
     const QString plain = monthFile(folder, prefix, year, month, suffix);
-    G().FilePath = plain;
-    const ReadStatus first = reader();
+    const ReadStatus first = reader(plain);
     // A damaged month is kept as it is (readRecordFile made its copy) and
     // its next save asks first; so does a month found damaged under the
     // older name while the plain one is missing: a save writes the plain
@@ -96,15 +95,26 @@ ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& 
         if (first != ReadStatus::Damaged) clearDamagedMonth(plain);
         return first;
     }
-    G().YomiErr = 1;
-    G().YomiErr = 0;
     const QString older = folder + prefix + monthStem2(year, month) + suffix;
-    G().FilePath = older;
-    const ReadStatus second = reader();
-    G().FilePath = plain;
+    const ReadStatus second = reader(older);
     if (second == ReadStatus::Damaged)
         markDamagedMonth(plain, older);
     else
         clearDamagedMonth(plain);
     return second;
+}
+
+ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& prefix, int year, int month,
+                         const QString& suffix)
+{
+    const QString plain = monthFile(folder, prefix, year, month, suffix);
+    const ReadStatus st = readMonthFileAt(
+        [&](const QString& path) {
+            if (path != plain) G().YomiErr = 0; // the plain name is missing
+            G().FilePath = path;
+            return reader();
+        },
+        folder, prefix, year, month, suffix);
+    G().FilePath = plain;
+    return st;
 }

@@ -57,3 +57,9 @@ QString monthFile(const QString& folder, const QString& prefix, int year, int mo
 using ReaderFn = ReadStatus (*)();
 ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& prefix, int year, int month,
                          const QString& suffix);
+
+// The same with a reader of a given path into a buffer of the caller's own:
+// no shared value (FilePath, YomiErr, the shared month buffers) changes.
+using PathReaderFn = std::function<ReadStatus(const QString& path)>;
+ReadStatus readMonthFileAt(const PathReaderFn& reader, const QString& folder, const QString& prefix, int year,
+                           int month, const QString& suffix);
