@@ -118,16 +118,16 @@ void nippouLayout(IO& io, M& m)
         for (int k = 2; k <= 4; ++k) io.field(d.Yobi[j][k]);
     });
     attendeeBlock([&](auto& d, int j) { // T11
-        for (int k = 0; k <= 50; ++k) io.field(d.OrderSu[j][k]);
-        for (int k = 1; k <= 50; ++k) io.field(d.YobiS[j][k]);
+        io.run(d.OrderSu[j], 0, 50);
+        io.run(d.YobiS[j], 1, 50);
     });
     io.trailing();
     eachDay(days, [&](auto& d) { // T12
         for (int k = 0; k <= kColumnUpper; ++k) io.field(d.OrderId[k]);
     });
     attendeeBlock([&](auto& d, int j) { // T13
-        for (int k = 51; k <= 100; ++k) io.field(d.OrderSu[j][k]);
-        for (int k = 51; k <= 100; ++k) io.field(d.YobiS[j][k]);
+        io.run(d.OrderSu[j], 51, 100);
+        io.run(d.YobiS[j], 51, 100);
     });
 }
 

@@ -43,9 +43,8 @@ constexpr double kPow10[] = {1, 10, 100};
 // yen with sen. Without std::from_chars and std::to_chars (which the month
 // file's budgets cannot afford for each of them) and to the same result:
 //
-// Reading [-]digits[.digits], at most 7 digits and 2 places: the digits
-// and the power of ten are exact in either type, so their one correctly
-// rounded quotient is the value std::from_chars gives.
+// Reading [-]digits[.digits], at most 7 digits and 2 places, as
+// shortDecimalValue gives them (the value std::from_chars gives).
 template <class T>
 bool readShortDecimal(const char* b, const char* e, T& v)
 {
@@ -65,7 +64,7 @@ bool readShortDecimal(const char* b, const char* e, T& v)
         if (places >= 0) ++places;
     }
     if (digits == 0 || digits > 7 || places == 0 || places > 2) return false;
-    const T x = static_cast<T>(m) / static_cast<T>(kPow10[std::max(places, 0)]);
+    const T x = shortDecimalValue<T>(m, std::max(places, 0));
     v = negative ? -x : x;
     return true;
 }
@@ -200,10 +199,20 @@ std::string_view RecordIn::next()
     return std::string_view(d + start, static_cast<size_t>(end - start));
 }
 
-qint16 RecordIn::i16() { return readWhole<qint16>(next()); }
-qint32 RecordIn::i32() { return readWhole<qint32>(next()); }
-float RecordIn::f32() { return readDecimal<float>(next()); }
-double RecordIn::f64() { return readDecimal<double>(next()); }
+template <class T>
+T RecordIn::wholeText()
+{
+    return readWhole<T>(next());
+}
+template <class T>
+T RecordIn::decimalText()
+{
+    return readDecimal<T>(next());
+}
+template qint16 RecordIn::wholeText<qint16>();
+template qint32 RecordIn::wholeText<qint32>();
+template float RecordIn::decimalText<float>();
+template double RecordIn::decimalText<double>();
 QString RecordIn::text()
 {
     const std::string_view t = next();

@@ -43,10 +43,30 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <limits>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 
 enum class ReadStatus { Ok, Missing, Damaged, Unreadable };
+
+// digits / 10^places (digits below 10^7, places 0..2) correctly rounded to
+// T, the value std::from_chars gives for the decimal's text. For a double,
+// the digits and the power of ten are exact, so their quotient is. For a
+// float, the digits times 0.1 or 0.01 in double lie within 2^-51 of the
+// quotient, while the quotient (unless it is a float itself, which the
+// product then is exactly) lies at least 2^-31 of its size away from any
+// halfway point between two floats: rounding the product to float rounds
+// the quotient, with no division.
+template <class T>
+T shortDecimalValue(quint32 digits, int places)
+{
+    if (places == 0) return static_cast<T>(digits);
+    if constexpr (std::is_same_v<T, float>)
+        return static_cast<float>(static_cast<double>(digits) * (places == 1 ? 0.1 : 0.01));
+    else
+        return static_cast<double>(digits) / (places == 1 ? 10.0 : 100.0);
+}
 
 struct ReadFailure {};
 
@@ -56,10 +76,10 @@ public:
     // mark).
     RecordIn(QByteArray utf8, qsizetype begin);
 
-    qint16 i16();
-    qint32 i32();
-    float f32();
-    double f64();
+    qint16 i16() { return whole<qint16>(); }
+    qint32 i32() { return whole<qint32>(); }
+    float f32() { return decimal<float>(); }
+    double f64() { return decimal<double>(); }
     QString text();
 
     // Overloads so a field is read with its own declared type.
@@ -93,6 +113,82 @@ public:
 private:
     // The next value's bytes (without its line end or comma).
     std::string_view next();
+
+    // The common value, read in the one pass that finds its end: [-]digits
+    // or [-]digits.digits (1 or 2 places) followed at once by a comma, LF or
+    // CR LF. False (nothing moved) for anything else: blanks, '+', an
+    // exponent, a value at the file's end; the general path reads those.
+    struct Short {
+        quint32 digits; // the number's digits as a whole number
+        int whole;      // digits before the point (at most 10 are looked at)
+        int places;     // after it (at most 3 are looked at)
+        bool point;
+        bool negative;
+    };
+    bool shortNumber(Short& n)
+    {
+        const char* p = m_data + m_pos;
+        const char* const e = m_data + m_end;
+        n.negative = p < e && *p == '-';
+        p += n.negative;
+        const char* const first = p;
+        quint32 m = 0;
+        unsigned d;
+        while (p < e && p - first < 10 && (d = static_cast<unsigned char>(*p) - unsigned('0')) <= 9) {
+            m = m * 10 + d;
+            ++p;
+        }
+        n.whole = static_cast<int>(p - first);
+        n.point = p < e && *p == '.';
+        const char* const f = p += n.point;
+        if (n.point)
+            while (p < e && p - f < 3 && (d = static_cast<unsigned char>(*p) - unsigned('0')) <= 9) {
+                m = m * 10 + d;
+                ++p;
+            }
+        n.places = static_cast<int>(p - f);
+        if (n.whole == 0 || p >= e) return false;
+        if (*p == ',' || *p == '\n') {
+            ++p;
+        } else if (*p == '\r' && p + 1 < e && p[1] == '\n') {
+            p += 2;
+        } else {
+            return false;
+        }
+        n.digits = m;
+        m_pos = p - m_data;
+        return true;
+    }
+
+    template <class T>
+    T whole()
+    {
+        Short n;
+        const qsizetype at = m_pos;
+        if (shortNumber(n) && !n.point && n.whole <= 9) {
+            const qint64 v = n.negative ? -qint64(n.digits) : qint64(n.digits);
+            if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()) return static_cast<T>(v);
+        }
+        m_pos = at;
+        return wholeText<T>();
+    }
+
+    template <class T>
+    T decimal()
+    {
+        Short n;
+        const qsizetype at = m_pos;
+        if (shortNumber(n) && n.whole + n.places <= 7 && (n.point ? n.places >= 1 && n.places <= 2 : true)) {
+            const T x = shortDecimalValue<T>(n.digits, n.places);
+            return n.negative ? -x : x;
+        }
+        m_pos = at;
+        return decimalText<T>();
+    }
+    template <class T>
+    T wholeText();
+    template <class T>
+    T decimalText();
 
     QByteArray m_bytes;
     const char* m_data = nullptr; // m_bytes' bytes

@@ -10,6 +10,7 @@
 //                            above upper and cuts the count to the rows read
 //                            whole; writing writes at most upper + 1 rows
 //   io.list(c, upper, row)   count and rows
+//   io.run(a, from, to)      values from..to of a table of numbers in turn
 //   io.trailing()            a trailing block begins here (see RecordCodec.h)
 //
 // forRows(c, upper, row) visits the rows of a list whose count came before
@@ -19,6 +20,7 @@
 #include "RecordCodec.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 // The rows a list holds: its count, between 0 and upper + 1.
@@ -66,6 +68,23 @@ public:
     {
         readCountedList(m_in, c, upper, std::forward<F>(row));
     }
+    // Values from..to of a table of numbers (a GrowArr), in turn.
+    template <class A>
+    void run(A& a, int from, int to)
+    {
+        using T = std::remove_cvref_t<decltype(a[0])>;
+        static_assert(A::size() <= 1024);
+        T v[A::size()];
+        const int n = to - from + 1;
+        int k = 0;
+        try {
+            for (; k < n; ++k) m_in.get(v[k]);
+        } catch (const ReadFailure&) {
+            a.setRun(std::size_t(from), v, std::size_t(k)); // what was read before the failure
+            throw;
+        }
+        a.setRun(std::size_t(from), v, std::size_t(n));
+    }
     void trailing() { m_in.trailing(); }
 
 private:
@@ -97,6 +116,11 @@ public:
     {
         count(c, upper);
         rows(c, upper, std::forward<F>(row));
+    }
+    template <class A>
+    void run(const A& a, int from, int to)
+    {
+        for (int k = from; k <= to; ++k) m_out.put(a[k]);
     }
     void trailing() {}
 

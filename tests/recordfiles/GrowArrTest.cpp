@@ -8,7 +8,9 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 TEST(GrowArr, HoldsOnlyWhatWasWrittenAndKeepsReferences)
 {
@@ -45,6 +47,34 @@ TEST(GrowArr, HoldsOnlyWhatWasWrittenAndKeepsReferences)
     EXPECT_EQ(a[599], 0.0); // elements once written read 0 again after clearing
     a.release();
     EXPECT_FALSE(a.allocated());
+}
+
+// A reader's run of values: across blocks, over what is held already, and
+// holding no storage for trailing zeros (a -0.0 is a value of its own).
+TEST(GrowArr, RunsOfValuesAreSetAsWrittenOneByOne)
+{
+    GrowArr<float, 100> a;
+    float v[101] = {};
+    for (int k = 0; k < 40; ++k) v[k] = float(k) + 0.5f;
+    a.setRun(1, v, 101 - 1); // across the first blocks; zeros after index 40 take nothing
+    EXPECT_EQ(a.held(), 41u);
+    for (int k = 0; k <= 100; ++k) EXPECT_EQ(std::as_const(a)[size_t(k)], k >= 1 && k <= 40 ? float(k) - 0.5f : 0.0f);
+
+    const float zeros[60] = {};
+    a.setRun(20, zeros, 60); // zeros over held elements are written, beyond them take nothing
+    EXPECT_EQ(a.held(), 41u);
+    EXPECT_EQ(std::as_const(a)[19], 18.5f);
+    EXPECT_EQ(std::as_const(a)[20], 0.0f);
+    EXPECT_EQ(std::as_const(a)[40], 0.0f);
+
+    const float minusZero[3] = {0.0f, -0.0f, 0.0f};
+    a.setRun(90, minusZero, 3);
+    EXPECT_EQ(a.held(), 92u);
+    EXPECT_TRUE(std::signbit(std::as_const(a)[91]));
+
+    GrowArr<float, 100> none;
+    none.setRun(0, zeros, 60);
+    EXPECT_FALSE(none.allocated());
 }
 
 TEST(GrowArr, NestedRowsCopyMoveAndClearByValue)

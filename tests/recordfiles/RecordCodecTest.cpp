@@ -397,3 +397,59 @@ TEST(RecordCodec, NumbersAreWrittenAndReadAsTheStandardDoes)
         expectReadAsFromChars<double>(t);
     }
 }
+
+// The short decimals' value without a division equals the standard
+// reading for every float with at most 7 digits and 1 or 2 places.
+TEST(RecordCodec, ShortDecimalsOfEveryDigitRoundAsTheStandardDoes)
+{
+    char text[16];
+    for (int places = 1; places <= 2; ++places)
+        for (quint32 m = 0; m < 10000000; ++m) {
+            const quint32 scale = places == 1 ? 10 : 100;
+            char* p = std::to_chars(text, text + sizeof text, m / scale).ptr;
+            *p++ = '.';
+            if (places == 2 && m % scale < 10) *p++ = '0';
+            p = std::to_chars(p, text + sizeof text, m % scale).ptr;
+            float expected = 0;
+            std::from_chars(text, p, expected);
+            const float got = shortDecimalValue<float>(m, places);
+            if (std::memcmp(&got, &expected, sizeof got) != 0) FAIL() << std::string(text, p);
+        }
+}
+
+// Whole numbers and the ends of a value, on the quick way and off it.
+TEST(RecordCodec, ValueEndsAndWholeNumbersReadAsBefore)
+{
+    struct Case {
+        QByteArray bytes;
+        ReadStatus status;
+        qint64 first, second;
+    };
+    const Case cases[] = {
+        {"5,6\r\n", ReadStatus::Ok, 5, 6},
+        {"5\n6\n", ReadStatus::Ok, 5, 6},
+        {"5\r,6\r\n", ReadStatus::Damaged, 0, 0},      // a CR not before LF is part of the value
+        {"5\r\r\n6\r\n", ReadStatus::Damaged, 0, 0},
+        {"32767\r\n-32768\r\n", ReadStatus::Ok, 32767, -32768},
+        {"32768\r\n0\r\n", ReadStatus::Damaged, 0, 0}, // beyond the first field's type
+        {"0000000012\r\n-0\r\n", ReadStatus::Ok, 12, 0},
+        {"2.5\r\n3.5\r\n", ReadStatus::Ok, 2, 4},      // half to even
+        {"7\r\n2147483647\r\n", ReadStatus::Ok, 7, 2147483647},
+        {"7\r\n2147483648\r\n", ReadStatus::Damaged, 7, 0},
+        {"7\r\n-2147483648\r\n", ReadStatus::Ok, 7, -2147483647 - 1},
+        {"7\r\n9", ReadStatus::Ok, 7, 9},               // the file's end ends the last value
+    };
+    for (const Case& c : cases) {
+        qint16 a = 0;
+        qint32 b = 0;
+        const ReadStatus st = readRecordBytes(c.bytes, [&](RecordIn& in) {
+            a = in.i16();
+            b = in.i32();
+        });
+        EXPECT_EQ(st, c.status) << c.bytes.toStdString();
+        if (st == ReadStatus::Ok || c.first != 0) {
+            EXPECT_EQ(a, c.first) << c.bytes.toStdString();
+            EXPECT_EQ(b, c.second) << c.bytes.toStdString();
+        }
+    }
+}

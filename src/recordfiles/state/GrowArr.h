@@ -24,6 +24,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -126,6 +127,26 @@ public:
     }
     const T& operator[](std::size_t i) const { return i < held() ? *at(i) : zero(); }
 
+    // Sets elements from .. from+n-1 to v[0..n-1] (a reader's run of
+    // values). Trailing values that are T{} to the bit (a -0.0 is not) are
+    // not taken into storage beyond what the table holds already: they
+    // read as T{} all the same.
+    void setRun(std::size_t from, const T* v, std::size_t n)
+        requires std::is_arithmetic_v<T>
+    {
+        std::size_t end = n;
+        while (end > 0 && from + end > held() && isZeroBits(v[end - 1])) --end;
+        if (end == 0) return;
+        if (from + end > held()) grow(from + end);
+        for (std::size_t i = 0; i < end;) {
+            const std::size_t k = blockOf(from + i);
+            const std::size_t offset = from + i - blockStart(k);
+            const std::size_t c = std::min(end - i, blockLen(k) - offset);
+            std::copy_n(v + i, c, m_h->blocks[k] + offset);
+            i += c;
+        }
+    }
+
     // Holds nothing again (every element reads T{}); the storage is kept for
     // the next filling.
     void clear()
@@ -219,6 +240,12 @@ private:
         grow(n);
         for (std::size_t k = 0; k < kBlocks && blockStart(k) < n; ++k)
             std::copy_n(o.m_h->blocks[k], std::min(blockLen(k), n - blockStart(k)), m_h->blocks[k]);
+    }
+
+    static bool isZeroBits(const T& x)
+    {
+        const T z{};
+        return std::memcmp(&x, &z, sizeof(T)) == 0;
     }
 
     static const T& zero()
