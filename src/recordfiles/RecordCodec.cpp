@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -15,11 +16,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 #include <limits>
 #include <string_view>
 #include <type_traits>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -391,12 +394,95 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
     return ReadStatus::Ok;
 }
 
+namespace {
+
+// The memory files are read into, kept from one read to the next: month
+// files of several MB are read one after another, and fresh memory costs a
+// fault to the system for every 4 KB page touched. It is asked for in large
+// pages (2 MB) where the system gives them on request. One read at a time
+// uses it; a read within a read (none is known) reads into memory of its
+// own.
+class ReadBuffer {
+public:
+    static constexpr std::size_t kLargePage = std::size_t(2) << 20;
+
+    ReadBuffer() = default;
+    ReadBuffer(const ReadBuffer&) = delete;
+    ReadBuffer& operator=(const ReadBuffer&) = delete;
+    ~ReadBuffer() { release(); }
+
+    // Room for n bytes, the first `keep` of what it holds kept; nullptr when
+    // the system gives no memory.
+    char* room(std::size_t n, std::size_t keep)
+    {
+        if (n <= m_size) return m_data;
+        const std::size_t size = (n + kLargePage - 1) / kLargePage * kLargePage;
+        // Mapped a large page longer, so that it can start on a large page.
+        void* raw = ::mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) return nullptr;
+        const auto at = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t start = (at + kLargePage - 1) / kLargePage * kLargePage;
+        if (start > at) ::munmap(raw, start - at);
+        if (start + size < at + size + kLargePage) ::munmap(reinterpret_cast<void*>(start + size), at + kLargePage - start);
+        auto* data = reinterpret_cast<char*>(start);
+        ::madvise(data, size, MADV_HUGEPAGE);
+        if (keep > 0) std::memcpy(data, m_data, keep);
+        release();
+        m_data = data;
+        m_size = size;
+        return m_data;
+    }
+
+    bool inUse = false;
+
+private:
+    void release()
+    {
+        if (m_data) ::munmap(m_data, m_size);
+        m_data = nullptr;
+        m_size = 0;
+    }
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
+ReadBuffer& readBuffer()
+{
+    static ReadBuffer buffer;
+    return buffer;
+}
+
+// The whole of an open file: in the kept read buffer (the bytes stay valid
+// until the next read there), else in memory of its own.
+QByteArray readWholeFile(QFile& f, ReadBuffer* buffer)
+{
+    if (!buffer) return f.readAll();
+    std::size_t used = 0;
+    std::size_t want = static_cast<std::size_t>(std::max<qint64>(f.size(), 0)) + 1; // one more, to see the end
+    for (;;) {
+        char* data = buffer->room(used + want, used);
+        if (!data) return used == 0 ? f.readAll() : QByteArray(data, qsizetype(used)) + f.readAll();
+        const qint64 got = f.read(data + used, static_cast<qint64>(want));
+        if (got <= 0) return QByteArray::fromRawData(data, static_cast<qsizetype>(used));
+        used += static_cast<std::size_t>(got);
+        want = static_cast<std::size_t>(got) < want ? want - static_cast<std::size_t>(got) : 64 * 1024;
+    }
+}
+
+} // namespace
+
 ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn&)>& body)
 {
     if (path.isEmpty()) return ReadStatus::Missing;
     const QString key = pathKey(path);
     const PathLookup look = lookUpPath(path);
     QFile f(path);
+    ReadBuffer& shared = readBuffer();
+    ReadBuffer* const buffer = shared.inUse ? nullptr : &shared;
+    if (buffer) buffer->inUse = true;
+    const auto done = qScopeGuard([buffer] {
+        if (buffer) buffer->inUse = false;
+    });
     QByteArray bytes;
     bool unreadable = false;
     if (look == PathLookup::Missing) {
@@ -408,7 +494,7 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
     if (look != PathLookup::There || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
         unreadable = true;
     } else {
-        bytes = f.readAll();
+        bytes = readWholeFile(f, buffer);
         unreadable = f.error() != QFileDevice::NoError;
         f.close();
     }
