@@ -43,15 +43,6 @@ std::pair<int, int> normalised(int y, int m)
 std::vector<PlSupplierLine> plCreditSuppliers(const QString& storeFolder, int selYear, int selMonth)
 {
     const auto& g = G();
-    std::map<std::pair<int, int>, std::unique_ptr<SiwakeMonth>> months;
-    auto month = [&](int y, int m) -> const SiwakeMonth& {
-        auto& slot = months[{y, m}];
-        if (!slot) {
-            slot = std::make_unique<SiwakeMonth>();
-            readJournalMonthIn(storeFolder, y, m, *slot);
-        }
-        return *slot;
-    };
     auto paidTo = [](const SiwakeDay& day, qint32 id) {
         double sum = 0;
         const int n = std::clamp<int>(day.Kensu, 0, 401);
@@ -61,17 +52,31 @@ std::vector<PlSupplierLine> plCreditSuppliers(const QString& storeFolder, int se
         }
         return sum;
     };
+    // Each credit supplier's days, gathered by journal month, so that every
+    // month is read once into the one buffer. A supplier's days come in
+    // order, and the months are taken in order, so each sum adds its days
+    // in their order.
+    struct Due {
+        int line;
+        int day;
+    };
     std::vector<PlSupplierLine> lines;
+    std::vector<qint32> ids;
+    std::map<std::pair<int, int>, std::vector<Due>> byMonth;
     const int n = std::clamp<int>(g.SiireCount, 0, int(g.SiireId.size()));
     for (int i = 0; i < n; ++i) {
         if (g.SiireKubun[size_t(i)] != 0) continue;
-        const int c = g.SiireSimebi[size_t(i)];
-        const int offset = g.SiireTuki[size_t(i)];
-        const qint32 id = g.SiireId[size_t(i)];
-        double sum = 0;
-        const auto [y, m] = normalised(selYear, selMonth - offset);
-        for (const PeriodDay& pd : workPeriodDays(c, y, m)) sum += paidTo(month(pd.year, pd.month)[size_t(pd.day)], id);
-        lines.push_back({g.SiireName[size_t(i)], sum});
+        const int line = int(lines.size());
+        lines.push_back({g.SiireName[size_t(i)], 0.0});
+        ids.push_back(g.SiireId[size_t(i)]);
+        const auto [y, m] = normalised(selYear, selMonth - g.SiireTuki[size_t(i)]);
+        for (const PeriodDay& pd : workPeriodDays(g.SiireSimebi[size_t(i)], y, m))
+            byMonth[{pd.year, pd.month}].push_back({line, pd.day});
+    }
+    auto journal = std::make_unique<SiwakeMonth>();
+    for (const auto& [ym, dues] : byMonth) {
+        readJournalMonthIn(storeFolder, ym.first, ym.second, *journal);
+        for (const Due& d : dues) lines[size_t(d.line)].sum += paidTo((*journal)[size_t(d.day)], ids[size_t(d.line)]);
     }
     return lines;
 }
