@@ -46,14 +46,14 @@ constexpr double kPow10[] = {1, 10, 100};
 // yen with sen. Without std::from_chars and std::to_chars (which the month
 // file's budgets cannot afford for each of them) and to the same result:
 //
-// Reading [-]digits[.digits], at most 7 digits and 2 places, as
-// shortDecimalValue gives them (the value std::from_chars gives).
+// Reading [-]digits[.digits] as shortDecimalValue gives them (the value
+// std::from_chars gives), for the decimals shortDecimal takes.
 template <class T>
 bool readShortDecimal(const char* b, const char* e, T& v)
 {
     const bool negative = *b == '-';
     const char* p = b + negative;
-    quint32 m = 0;
+    quint64 m = 0;
     int digits = 0, places = -1;
     for (; p < e; ++p) {
         if (*p == '.' && places < 0 && digits > 0) {
@@ -61,12 +61,12 @@ bool readShortDecimal(const char* b, const char* e, T& v)
             continue;
         }
         const unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
-        if (d > 9) return false;
+        if (d > 9 || digits == 16) return false;
         m = m * 10 + d;
         ++digits;
         if (places >= 0) ++places;
     }
-    if (digits == 0 || digits > 7 || places == 0 || places > 2) return false;
+    if (digits == 0 || places == 0 || !shortDecimal<T>(digits, std::max(places, 0))) return false;
     const T x = shortDecimalValue<T>(m, std::max(places, 0));
     v = negative ? -x : x;
     return true;

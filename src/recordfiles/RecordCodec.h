@@ -50,22 +50,42 @@
 
 enum class ReadStatus { Ok, Missing, Damaged, Unreadable };
 
-// digits / 10^places (digits below 10^7, places 0..2) correctly rounded to
-// T, the value std::from_chars gives for the decimal's text. For a double,
-// the digits and the power of ten are exact, so their quotient is. For a
-// float, the digits times 0.1 or 0.01 in double lie within 2^-51 of the
-// quotient, while the quotient (unless it is a float itself, which the
-// product then is exactly) lies at least 2^-31 of its size away from any
-// halfway point between two floats: rounding the product to float rounds
-// the quotient, with no division.
+// Whether a decimal of `digits` digits in all, `places` of them after the
+// point, is read by shortDecimalValue<T>.
 template <class T>
-T shortDecimalValue(quint32 digits, int places)
+constexpr bool shortDecimal(int digits, int places)
+{
+    if constexpr (std::is_same_v<T, float>)
+        return places <= 7 && (digits <= 7 || (digits == 8 && places >= 2));
+    else
+        return digits <= 15 && places <= 15;
+}
+
+// digits / 10^places correctly rounded to T (for a decimal shortDecimal<T>
+// takes): the value std::from_chars gives for the decimal's text.
+//
+// A double: the digits (below 2^53) and the power of ten are exact, so
+// their quotient is. A float: the digits times 10^-places in double lie
+// within 2^-52 of the quotient q, and rounding that product to float
+// rounds q, because q lies farther than that from every halfway point
+// between two floats: q < 2^24 (q is below 10^7, or 10^6 with 8 digits and
+// 2 places or more), and a halfway point there is an odd multiple of
+// 2^(e-24) for the power of two 2^e <= q, whose distance from q = m/10^p,
+// when not 0, is at least 2^(e-24)/10^p, some 2^-48 of q at most 7 places;
+// and q is no halfway point itself: that needs q >= 2^(24-p), which no
+// such decimal reaches.
+template <class T>
+T shortDecimalValue(quint64 digits, int places)
 {
     if (places == 0) return static_cast<T>(digits);
-    if constexpr (std::is_same_v<T, float>)
-        return static_cast<float>(static_cast<double>(digits) * (places == 1 ? 0.1 : 0.01));
-    else
-        return static_cast<double>(digits) / (places == 1 ? 10.0 : 100.0);
+    if constexpr (std::is_same_v<T, float>) {
+        static constexpr double kInverse[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+        return static_cast<float>(static_cast<double>(digits) * kInverse[places]);
+    } else {
+        static constexpr double kPow10[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        return static_cast<double>(digits) / kPow10[places];
+    }
 }
 
 struct ReadFailure {};
@@ -119,9 +139,9 @@ private:
     // CR LF. False (nothing moved) for anything else: blanks, '+', an
     // exponent, a value at the file's end; the general path reads those.
     struct Short {
-        quint32 digits; // the number's digits as a whole number
-        int whole;      // digits before the point (at most 10 are looked at)
-        int places;     // after it (at most 3 are looked at)
+        quint64 digits; // the number's digits as a whole number
+        int whole;      // digits before the point (at most 16 are looked at)
+        int places;     // after it (at most 16 are looked at)
         bool point;
         bool negative;
     };
@@ -132,9 +152,9 @@ private:
         n.negative = p < e && *p == '-';
         p += n.negative;
         const char* const first = p;
-        quint32 m = 0;
+        quint64 m = 0;
         unsigned d;
-        while (p < e && p - first < 10 && (d = static_cast<unsigned char>(*p) - unsigned('0')) <= 9) {
+        while (p < e && p - first < 16 && (d = static_cast<unsigned char>(*p) - unsigned('0')) <= 9) {
             m = m * 10 + d;
             ++p;
         }
@@ -142,7 +162,7 @@ private:
         n.point = p < e && *p == '.';
         const char* const f = p += n.point;
         if (n.point)
-            while (p < e && p - f < 3 && (d = static_cast<unsigned char>(*p) - unsigned('0')) <= 9) {
+            while (p < e && p - f < 16 && (d = static_cast<unsigned char>(*p) - unsigned('0')) <= 9) {
                 m = m * 10 + d;
                 ++p;
             }
@@ -178,7 +198,7 @@ private:
     {
         Short n;
         const qsizetype at = m_pos;
-        if (shortNumber(n) && n.whole + n.places <= 7 && (n.point ? n.places >= 1 && n.places <= 2 : true)) {
+        if (shortNumber(n) && (!n.point || n.places > 0) && shortDecimal<T>(n.whole + n.places, n.places)) {
             const T x = shortDecimalValue<T>(n.digits, n.places);
             return n.negative ? -x : x;
         }

@@ -398,23 +398,46 @@ TEST(RecordCodec, NumbersAreWrittenAndReadAsTheStandardDoes)
     }
 }
 
-// The short decimals' value without a division equals the standard
-// reading for every float with at most 7 digits and 1 or 2 places.
-TEST(RecordCodec, ShortDecimalsOfEveryDigitRoundAsTheStandardDoes)
+// The short decimals' values equal the standard reading: for floats every
+// decimal of up to 7 digits and 1..7 places, and 8 digits with 2..7 places
+// (every 61st of them); for doubles random ones of up to 15 digits.
+TEST(RecordCodec, ShortDecimalsRoundAsTheStandardDoes)
 {
-    char text[16];
-    for (int places = 1; places <= 2; ++places)
-        for (quint32 m = 0; m < 10000000; ++m) {
-            const quint32 scale = places == 1 ? 10 : 100;
-            char* p = std::to_chars(text, text + sizeof text, m / scale).ptr;
-            *p++ = '.';
-            if (places == 2 && m % scale < 10) *p++ = '0';
-            p = std::to_chars(p, text + sizeof text, m % scale).ptr;
-            float expected = 0;
-            std::from_chars(text, p, expected);
-            const float got = shortDecimalValue<float>(m, places);
-            if (std::memcmp(&got, &expected, sizeof got) != 0) FAIL() << std::string(text, p);
+    char text[40];
+    auto check = [&](quint64 m, int places, auto type) {
+        using T = decltype(type);
+        quint64 scale = 1;
+        for (int i = 0; i < places; ++i) scale *= 10;
+        char* p = std::to_chars(text, text + sizeof text, m / scale).ptr;
+        *p++ = '.';
+        char fraction[20];
+        const auto f = std::to_chars(fraction, fraction + sizeof fraction, m % scale).ptr - fraction;
+        for (auto i = f; i < places; ++i) *p++ = '0';
+        p = std::copy(fraction, fraction + f, p);
+        T expected = 0;
+        std::from_chars(text, p, expected);
+        const T got = shortDecimalValue<T>(m, places);
+        return std::memcmp(&got, &expected, sizeof got) == 0 ? std::string() : std::string(text, p);
+    };
+    for (int places = 1; places <= 7; ++places) {
+        ASSERT_TRUE(shortDecimal<float>(7, places));
+        for (quint64 m = 0; m < 10000000; ++m)
+            if (const std::string bad = check(m, places, 0.0f); !bad.empty()) FAIL() << bad;
+        if (places >= 2) {
+            ASSERT_TRUE(shortDecimal<float>(8, places));
+            for (quint64 m = 10000000; m < 100000000; m += 61)
+                if (const std::string bad = check(m, places, 0.0f); !bad.empty()) FAIL() << bad;
         }
+    }
+    // 8 digits with one place reach halfway points between floats
+    // (8388608.5): those take the standard reading.
+    EXPECT_FALSE(shortDecimal<float>(8, 1));
+    std::mt19937_64 rnd(1213);
+    for (int i = 0; i < 1000000; ++i) {
+        const int places = 1 + static_cast<int>(rnd() % 15);
+        const quint64 m = rnd() % 1000000000000000ULL;
+        if (const std::string bad = check(m, places, 0.0); !bad.empty()) FAIL() << bad;
+    }
 }
 
 // Whole numbers and the ends of a value, on the quick way and off it.
