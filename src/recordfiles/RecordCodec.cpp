@@ -1,6 +1,7 @@
 #include "RecordCodec.h"
 
 #include "FileGuard.h"
+#include "state/BlockPool.h"
 #include "ReadCache.h"
 
 #include <QDateTime>
@@ -22,7 +23,6 @@
 #include <limits>
 #include <string_view>
 #include <type_traits>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -404,30 +404,21 @@ namespace {
 // own.
 class ReadBuffer {
 public:
-    static constexpr std::size_t kLargePage = std::size_t(2) << 20;
-
     ReadBuffer() = default;
     ReadBuffer(const ReadBuffer&) = delete;
     ReadBuffer& operator=(const ReadBuffer&) = delete;
-    ~ReadBuffer() { release(); }
+    ~ReadBuffer() { blockpool::unmapLargePages(m_data, m_size); }
 
     // Room for n bytes, the first `keep` of what it holds kept; nullptr when
     // the system gives no memory.
     char* room(std::size_t n, std::size_t keep)
     {
         if (n <= m_size) return m_data;
-        const std::size_t size = (n + kLargePage - 1) / kLargePage * kLargePage;
-        // Mapped a large page longer, so that it can start on a large page.
-        void* raw = ::mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw == MAP_FAILED) return nullptr;
-        const auto at = reinterpret_cast<std::uintptr_t>(raw);
-        const std::uintptr_t start = (at + kLargePage - 1) / kLargePage * kLargePage;
-        if (start > at) ::munmap(raw, start - at);
-        if (start + size < at + size + kLargePage) ::munmap(reinterpret_cast<void*>(start + size), at + kLargePage - start);
-        auto* data = reinterpret_cast<char*>(start);
-        ::madvise(data, size, MADV_HUGEPAGE);
+        const std::size_t size = (n + blockpool::kLargePage - 1) / blockpool::kLargePage * blockpool::kLargePage;
+        auto* data = static_cast<char*>(blockpool::mapLargePages(size));
+        if (!data) return nullptr;
         if (keep > 0) std::memcpy(data, m_data, keep);
-        release();
+        blockpool::unmapLargePages(m_data, m_size);
         m_data = data;
         m_size = size;
         return m_data;
@@ -436,12 +427,6 @@ public:
     bool inUse = false;
 
 private:
-    void release()
-    {
-        if (m_data) ::munmap(m_data, m_size);
-        m_data = nullptr;
-        m_size = 0;
-    }
     char* m_data = nullptr;
     std::size_t m_size = 0;
 };

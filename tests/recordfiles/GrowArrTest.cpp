@@ -3,13 +3,18 @@
 #include "MonthFiles.h"
 #include "Paths.h"
 #include "TestSupport.h"
+#include "state/BlockPool.h"
 #include "state/GrowArr.h"
 #include "state/RosterState.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 #include <utility>
 
 TEST(GrowArr, HoldsOnlyWhatWasWrittenAndKeepsReferences)
@@ -75,6 +80,54 @@ TEST(GrowArr, RunsOfValuesAreSetAsWrittenOneByOne)
     GrowArr<float, 100> none;
     none.setRun(0, zeros, 60);
     EXPECT_FALSE(none.allocated());
+}
+
+// The block pool: blocks of mixed sizes never overlap (each keeps what was
+// written into it while the others are taken and given back), a block
+// given back serves the next of its size, and large blocks are mapped whole.
+TEST(BlockPool, BlocksKeepTheirBytesAndAreReusedBySize)
+{
+    std::mt19937 rnd(77);
+    struct Held {
+        unsigned char* at;
+        std::size_t bytes;
+        unsigned char mark;
+    };
+    std::vector<Held> held;
+    for (int i = 0; i < 20000; ++i) {
+        if (!held.empty() && rnd() % 3 == 0) {
+            const std::size_t k = rnd() % held.size();
+            const Held h = held[k];
+            for (std::size_t b = 0; b < h.bytes; b += 97) ASSERT_EQ(h.at[b], h.mark);
+            ASSERT_EQ(h.at[h.bytes - 1], h.mark);
+            blockpool::deallocate(h.at, h.bytes);
+            held[k] = held.back();
+            held.pop_back();
+            continue;
+        }
+        const std::size_t bytes = 1 + rnd() % ((rnd() % 50 == 0) ? (1u << 20) : 4000u);
+        auto* at = static_cast<unsigned char*>(blockpool::allocate(bytes));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % 64, 0u);
+        const auto mark = static_cast<unsigned char>(i);
+        std::memset(at, mark, bytes);
+        held.push_back({at, bytes, mark});
+    }
+    for (const Held& h : held) {
+        for (std::size_t b = 0; b < h.bytes; b += 97) ASSERT_EQ(h.at[b], h.mark);
+        blockpool::deallocate(h.at, h.bytes);
+    }
+
+    void* a = blockpool::allocate(100);
+    blockpool::deallocate(a, 100);
+    EXPECT_EQ(blockpool::allocate(128), a); // the same size class
+    blockpool::deallocate(a, 128);
+
+    const std::size_t big = (std::size_t(3) << 20) + 5;
+    auto* b = static_cast<unsigned char*>(blockpool::allocate(big));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % blockpool::kLargePage, 0u);
+    b[0] = 1;
+    b[big - 1] = 2;
+    blockpool::deallocate(b, big);
 }
 
 TEST(GrowArr, NestedRowsCopyMoveAndClearByValue)

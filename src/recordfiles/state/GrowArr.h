@@ -13,8 +13,10 @@
 // to an element stays valid while the array grows. clear() sets the held
 // elements back to T{} and keeps the blocks, so a buffer that is filled
 // again and again (a month read after month) allocates only once; release()
-// frees them.
+// frees them. The blocks come from the block pool (BlockPool.h).
 #pragma once
+
+#include "BlockPool.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -170,10 +172,10 @@ public:
         if (!m_h) return;
         for (std::size_t k = 0; k < kBlocks && m_h->blocks[k]; ++k) {
             std::destroy_n(m_h->blocks[k], std::min(blockLen(k), m_h->built - std::min<std::size_t>(m_h->built, blockStart(k))));
-            if (k > 0) std::allocator<T>().deallocate(m_h->blocks[k], blockLen(k));
+            if (k > 0) blockpool::deallocate(m_h->blocks[k], blockLen(k) * sizeof(T));
         }
         m_h->~Head();
-        ::operator delete(static_cast<void*>(m_h), std::align_val_t(kAlign));
+        blockpool::deallocate(m_h, kHeadBytes + blockLen(0) * sizeof(T));
         m_h = nullptr;
     }
 
@@ -204,7 +206,7 @@ private:
         std::uint32_t built = 0; // elements built (held.. are T{})
         std::array<T*, kBlocks> blocks{};
     };
-    static constexpr std::size_t kAlign = std::max(alignof(Head), alignof(T));
+    static_assert(alignof(Head) <= 64 && alignof(T) <= 64, "the block pool aligns to 64 bytes");
     static constexpr std::size_t kHeadBytes = (sizeof(Head) + alignof(T) - 1) / alignof(T) * alignof(T);
 
     T* at(std::size_t i) const
@@ -218,13 +220,13 @@ private:
     {
         if (n > kSize) growarr_detail::outOfBounds(n - 1, Upper);
         if (!m_h) {
-            void* raw = ::operator new(kHeadBytes + blockLen(0) * sizeof(T), std::align_val_t(kAlign));
+            void* raw = blockpool::allocate(kHeadBytes + blockLen(0) * sizeof(T));
             m_h = ::new (raw) Head{};
             m_h->blocks[0] = reinterpret_cast<T*>(static_cast<char*>(raw) + kHeadBytes);
         }
         while (m_h->built < n) {
             const std::size_t k = blockOf(m_h->built);
-            if (!m_h->blocks[k]) m_h->blocks[k] = std::allocator<T>().allocate(blockLen(k));
+            if (!m_h->blocks[k]) m_h->blocks[k] = static_cast<T*>(blockpool::allocate(blockLen(k) * sizeof(T)));
             const std::size_t end = std::min(n, blockStart(k) + blockLen(k));
             std::uninitialized_value_construct(at(m_h->built), m_h->blocks[k] + (end - blockStart(k)));
             m_h->built = static_cast<std::uint32_t>(end);
