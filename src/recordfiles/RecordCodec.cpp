@@ -43,35 +43,10 @@ bool numberText(std::string_view t, const char*& b, const char*& e)
 constexpr double kPow10[] = {1, 10, 100};
 
 // Most decimals of the month files are short: counts, halves and quarters,
-// yen with sen. Without std::from_chars and std::to_chars (which the month
-// file's budgets cannot afford for each of them) and to the same result:
+// yen with sen. They are written without std::to_chars (which the month
+// file's write budget cannot afford for each of them) and to the same
+// result (their reading takes the quick way in RecordIn):
 //
-// Reading [-]digits[.digits] as shortDecimalValue gives them (the value
-// std::from_chars gives), for the decimals shortDecimal takes.
-template <class T>
-bool readShortDecimal(const char* b, const char* e, T& v)
-{
-    const bool negative = *b == '-';
-    const char* p = b + negative;
-    quint64 m = 0;
-    int digits = 0, places = -1;
-    for (; p < e; ++p) {
-        if (*p == '.' && places < 0 && digits > 0) {
-            places = 0;
-            continue;
-        }
-        const unsigned d = static_cast<unsigned char>(*p) - unsigned('0');
-        if (d > 9 || digits == 16) return false;
-        m = m * 10 + d;
-        ++digits;
-        if (places >= 0) ++places;
-    }
-    if (digits == 0 || places == 0 || !shortDecimal<T>(digits, std::max(places, 0))) return false;
-    const T x = shortDecimalValue<T>(m, std::max(places, 0));
-    v = negative ? -x : x;
-    return true;
-}
-
 // Writing a value that is c / 10^p exactly as a decimal (p = 0..2, the
 // smallest such, so c ends in a nonzero digit when p > 0) below 10000: no
 // decimal of fewer digits lies within half a unit of the value's last
@@ -114,7 +89,6 @@ T readDecimal(std::string_view t)
     if (!numberText(t, b, e)) throw ReadFailure{};
     if (b == e) return T(0);
     T v = 0;
-    if (readShortDecimal(b, e, v)) return v;
     const auto [p, ec] = std::from_chars(b, e, v);
     if (ec != std::errc() || p != e || !std::isfinite(v)) throw ReadFailure{};
     return v;
