@@ -1,0 +1,29 @@
+// The range of values a stored number field holds, and the check a typed
+// value passes before a window takes it.
+//
+// A whole-number field (16- or 32-bit) holds the value as the conversion to
+// it rounds (halves to the even neighbour, as CInt/CLng do); the value fits
+// when that rounded value lies within lo..hi. A float or double field holds
+// the value itself. A value that is not finite never fits. A field whose
+// valid values are narrower than its type (hours 0..23, a day 1..31) is a
+// FieldRange of its own.
+//
+// beyondFieldMessage names the range a refused value must lie in, the
+// largest value allowed included:
+//   "入力できる値は -2,147,483,648 から 2,147,483,647 までです。"
+#pragma once
+
+#include <QString>
+
+struct FieldRange {
+    double lo;
+    double hi;
+    bool whole;
+};
+
+inline constexpr FieldRange kInt16Field{-32768.0, 32767.0, true};
+inline constexpr FieldRange kInt32Field{-2147483648.0, 2147483647.0, true};
+inline constexpr FieldRange kFloatField{-3.4028234663852886e38, 3.4028234663852886e38, false};
+
+bool fitsField(double v, const FieldRange& r);
+QString beyondFieldMessage(const FieldRange& r);
