@@ -124,7 +124,10 @@ private:
     {
         ++page;
         if (a3) p.setFontSize(L.headFont);
-        text(200, L.titleY, shiftPrintTitle(store, plan.closingDay(), plan.year(), plan.month(), page, total));
+        // The period and page numbers follow the store's name: a title wider
+        // than the page prints smaller, so that they stay on it.
+        printLeftFitted(p, 200, 200, 2000, L.titleY,
+                        shiftPrintTitle(store, plan.closingDay(), plan.year(), plan.month(), page, total));
         for (int j = 1; j <= D; ++j) text(L.dayX0 + L.dayXStep * j, L.dayY, Str(plan.column(j).day));
         for (int j = 1; j <= D; ++j) text(L.weekX0 + L.dayXStep * j, L.weekY, weekdayKanji(plan.column(j).date()));
         line(L.left, L.headRuleY, right(), L.headRuleY, 4);

@@ -155,9 +155,10 @@ TEST_F(Outputs, LongestTextsStayInsideTheirCellsOnBothLayouts)
         RecordingPrinter p; // as the printer dialog is preset
         p.setOrientation(PrintOrientation::Landscape);
         if (a3) p.setPaperSize(PaperKind::A3);
-        printShiftTable(p, plan, look, name + name, a3);
+        printShiftTable(p, plan, look, name + name + name + name, a3);
         EXPECT_EQ((textsCrossingRules(p) + textsOverlapping(p)).join('\n').toStdString(), "");
         EXPECT_TRUE(p.findText(" 31"));
+        EXPECT_TRUE(p.findText(shiftPrintTitle(name + name + name + name, 0, 9999, 12, 1, 1)));
         for (const PrintOp& t : p.texts()) EXPECT_LE(t.x + t.width, 2000) << t.text.toStdString();
     }
 }
