@@ -80,7 +80,7 @@ void printPointTable(Printer& pr, const PointTable& t, const QString& lastHeadin
             }
             y = 100.0 * p + 60;
             // Figures end at their edge as measured, smaller when wider than
-            // their box; the name ends at 600, cut after the name rule.
+            // their box; the name ends at 600, cut to start after the name rule.
             printRightFitted(pr, kFrameLeft + kGap, 150, y + 240, QString::number(number));
             const QString name = g.MeiboData[size_t(r)].TennaiMei;
             printRightFitted(pr, kNameRule + kGap, 600, y + 240, textCutToWidth(pr, name, 600 - kNameRule - kGap));
