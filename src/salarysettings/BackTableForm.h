@@ -10,8 +10,8 @@
 // "削除" acts only on a data row clicked since the last load or delete. A
 // full table (1001 rows) refuses a new row. An upper limit beyond 16 bits or
 // a rate beyond a single, typed into a cell or an add box, is refused with
-// the range allowed: the cell keeps its value, no row is added. With no store loaded nothing
-// can be edited or saved.
+// the range allowed: the cell keeps its value, no row is added. With no
+// store loaded nothing can be edited or saved.
 #pragma once
 
 #include "Controls.h"
