@@ -170,9 +170,11 @@ std::string_view RecordIn::next()
     const qsizetype start = m_pos;
     qsizetype i = start;
     while (i < m_end && d[i] != '\n' && d[i] != ',') ++i;
+    // The file ends inside this value: it was cut (or lacks its last line end).
+    if (i == m_end || (d[i] == ',' && i + 1 == m_end)) throw ReadFailure{};
     qsizetype end = i;
     if (i < m_end && d[i] == '\n' && end > start && d[end - 1] == '\r') --end;
-    m_pos = i < m_end ? i + 1 : m_end;
+    m_pos = i + 1;
     return std::string_view(d + start, static_cast<size_t>(end - start));
 }
 
@@ -446,6 +448,7 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
     bool unreadable = false;
     if (look == PathLookup::Missing) {
         unreadablePaths().remove(key);
+        forgetDamagedFile(path);
         return ReadStatus::Missing;
     }
     // Only a plain file is read: a folder (or a pipe, a device) in its place
@@ -459,6 +462,7 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
     }
     if (unreadable) {
         unreadablePaths().insert(key);
+        forgetDamagedFile(path);
         if (recordNotices().unreadable) recordNotices().unreadable(path);
         return ReadStatus::Unreadable;
     }
@@ -467,6 +471,8 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
     if (st == ReadStatus::Damaged) {
         const QString copy = keepDamagedCopy(path, bytes);
         if (recordNotices().damaged) recordNotices().damaged(path, copy);
+    } else {
+        forgetDamagedFile(path);
     }
     return st;
 }

@@ -128,7 +128,10 @@ TEST(RecordCodec, FailuresBeforeAndAfterTheTrailingBlocks)
         {"1\r\n2\r\n3\r\n", ReadStatus::Ok, 3},      // ends where the second begins
         {"1\n2\n3\n", ReadStatus::Ok, 3},            // LF alone ends a line too
         {"1\r\n2\r\n", ReadStatus::Damaged, 2},       // cut inside a block
-        {"1\r\n2\r\n3", ReadStatus::Damaged, 3},      // cut before the line end
+        {"1\r\n2\r\n3", ReadStatus::Damaged, 2},      // cut before the line end
+        {"1\r\n2\r\n3\r\n4\r", ReadStatus::Damaged, 3}, // cut between CR and LF
+        {"1\r\n2\r\n3\r\n12", ReadStatus::Damaged, 3},   // cut inside the last value (1234)
+        {"1\r\n2\r\n3\r\n4,", ReadStatus::Damaged, 3},   // cut after a comma
         {"1\r\nx\r\n", ReadStatus::Damaged, 1},       // garbled value in a block
         {"1\r\n2\r\n3\r\n4x\r\n", ReadStatus::Damaged, 3},
         {QByteArray("1\r\n2\r\n3\r\n\0\0\0\0", 13), ReadStatus::Damaged, 3}, // NUL tail
@@ -460,7 +463,9 @@ TEST(RecordCodec, ValueEndsAndWholeNumbersReadAsBefore)
         {"7\r\n2147483647\r\n", ReadStatus::Ok, 7, 2147483647},
         {"7\r\n2147483648\r\n", ReadStatus::Damaged, 7, 0},
         {"7\r\n-2147483648\r\n", ReadStatus::Ok, 7, -2147483647 - 1},
-        {"7\r\n9", ReadStatus::Ok, 7, 9},               // the file's end ends the last value
+        {"7\r\n9", ReadStatus::Damaged, 7, 0},          // no line end: cut, or never ended
+        {"7\r\n98765", ReadStatus::Damaged, 7, 0},
+        {"7,", ReadStatus::Damaged, 0, 0},               // a comma as the file's last byte
     };
     for (const Case& c : cases) {
         qint16 a = 0;
