@@ -230,18 +230,24 @@ TEST_F(DriveTest, DamagedFileIsKeptAsACopyAndReported)
     EXPECT_EQ(readRecordFile(rootFile("none.dat"), body), ReadStatus::Missing);
 }
 
+// A folder the program may not write into (checked as an ordinary user:
+// root writes everywhere).
 TEST_F(DriveTest, FailedWriteKeepsTheOldFileAndReports)
 {
     drive.makeRoot();
     const QString p = rootFile("y.dat");
     writeBytes(p, "old\r\n");
-    QFile::setPermissions(dataRoot(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool ok = writeRecordFile(p, [](RecordOut& o) { o.text("new"); });
-    QFile::setPermissions(dataRoot(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    EXPECT_FALSE(ok);
+    const int failed = asOrdinaryUser(drive.path() + "/vorndal", [&]() -> int {
+        QFile::setPermissions(dataRoot(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (writeRecordFile(p, [](RecordOut& o) { o.text("new"); })) return 1;
+        if (readBytes(p) != QByteArray("old\r\n")) return 2;
+        if (drive.writeFailedNotices != QStringList{p}) return 3;
+        // Nothing half-written is left beside it.
+        if (QDir(dataRoot()).entryList(QDir::Files | QDir::Hidden) != QStringList{"y.dat"}) return 4;
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
     EXPECT_EQ(readBytes(p), QByteArray("old\r\n"));
-    EXPECT_EQ(drive.writeFailedNotices, QStringList{p});
 }
 
 TEST_F(DriveTest, WriteIntoAMissingFolderFails)
