@@ -116,7 +116,8 @@ void* allocate(std::size_t bytes)
 void deallocate(void* block, std::size_t bytes) noexcept
 {
 #if LUMORA_WATCHED_MEMORY
-    ::operator delete(block, bytes, std::align_val_t(64));
+    (void)bytes;
+    ::operator delete(block, std::align_val_t(64));
 #else
     poolDeallocate(block, bytes);
 #endif
