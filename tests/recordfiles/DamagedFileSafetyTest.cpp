@@ -227,46 +227,54 @@ TEST_F(DamagedFileSafety, ALinkUnderACopysNameIsNoCopy)
     const FileKind& k = *findFileKind("sif");
     const QString path = folder + k.fileName;
     const QByteArray damaged = "x\r\n";
-    const QByteArray pathName = QFile::encodeName(path);
-    const QString lure = path + ".damaged-20000101-000000";
-    const std::function<void(const QString&)> putInPlace[] = {
-        [&](const QString& at) { ASSERT_EQ(::symlink(pathName.constData(), QFile::encodeName(at).constData()), 0); },
-        [&](const QString& at) { ASSERT_EQ(::link(pathName.constData(), QFile::encodeName(at).constData()), 0); },
-        [&](const QString& at) { ASSERT_TRUE(QDir().mkdir(at)); },
-        [&](const QString& at) { writeBytes(at, "other\r\n"); },
+    const auto name = [](const QString& p) { return QFile::encodeName(p); };
+    const auto symlinkToMonth = [&](const QString& at) {
+        return ::symlink(name(path).constData(), name(at).constData()) == 0;
+    };
+    const struct {
+        const char* what;
+        bool beforeRead; // named like a copy before the read, or in the kept copy's place after it
+        std::function<bool(const QString&)> put;
+        std::function<bool(const QString&)> leftAsItWas;
+    } cases[] = {
+        {"a link to the month file", true, symlinkToMonth, [](const QString& at) { return QFileInfo(at).isSymLink(); }},
+        {"a link to the month file", false, symlinkToMonth, [](const QString& at) { return QFileInfo(at).isSymLink(); }},
+        {"a second name of the month file", false,
+         [&](const QString& at) { return ::link(name(path).constData(), name(at).constData()) == 0; },
+         [&](const QString& at) { return QFileInfo(at).isFile(); }},
+        {"a folder", false, [](const QString& at) { return QDir().mkdir(at); },
+         [](const QString& at) { return QFileInfo(at).isDir(); }},
+        {"other bytes", false,
+         [](const QString& at) {
+             writeBytes(at, "other\r\n");
+             return true;
+         },
+         [](const QString& at) { return readBytes(at) == "other\r\n"; }},
     };
     answer = true;
-    for (int before = 0; before < 2; ++before)
-        for (int c = 0; c < 4; ++c) {
-            if (before && c > 0) break; // before the read: the link to the month file
-            SCOPED_TRACE(testing::Message() << (before ? "before" : "after") << " the read, case " << c);
-            writeBytes(path, damaged);
-            if (before) putInPlace[c](lure);
-            ASSERT_EQ(read(k), ReadStatus::Damaged);
-            QString copy = keptDamagedCopy(path);
-            if (before) {
-                EXPECT_NE(copy, lure);
-            } else {
-                ASSERT_TRUE(QFile::remove(copy));
-                putInPlace[c](copy);
-            }
-            const QString replaced = before ? lure : copy;
-            EXPECT_TRUE(save(k));
-            const QString named = namedCopies.last();
-            EXPECT_NE(named, replaced);
-            EXPECT_TRUE(isPlainFile(named));
-            EXPECT_EQ(readBytes(named), damaged);
-            EXPECT_NE(readBytes(path), damaged);
-            // What stood under the copy's name is left as it was.
-            if (c == 0) {
-                EXPECT_TRUE(QFileInfo(replaced).isSymLink());
-            } else if (c == 2) {
-                EXPECT_TRUE(QFileInfo(replaced).isDir());
-            } else if (c == 3) {
-                EXPECT_EQ(readBytes(replaced), QByteArray("other\r\n"));
-            }
-            QDir(folder).removeRecursively();
-            ASSERT_TRUE(QDir().mkpath(folder));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << (c.beforeRead ? " before the read" : " after the read"));
+        writeBytes(path, damaged);
+        const QString lure = path + ".damaged-20000101-000000";
+        if (c.beforeRead) {
+            ASSERT_TRUE(c.put(lure));
         }
+        ASSERT_EQ(read(k), ReadStatus::Damaged);
+        const QString copy = keptDamagedCopy(path);
+        if (!c.beforeRead) {
+            ASSERT_TRUE(QFile::remove(copy) && c.put(copy));
+        }
+        const QString replaced = c.beforeRead ? lure : copy;
+        EXPECT_NE(copy, lure);
+        EXPECT_TRUE(save(k));
+        const QString named = namedCopies.last();
+        EXPECT_NE(named, replaced);
+        EXPECT_TRUE(isPlainFile(named));
+        EXPECT_EQ(readBytes(named), damaged);
+        EXPECT_NE(readBytes(path), damaged);
+        EXPECT_TRUE(c.leftAsItWas(replaced));
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
     EXPECT_EQ(namedCopies.size(), 5);
 }
