@@ -129,7 +129,7 @@ void frmMeisai2::buildControls()
     const int x0 = 728, cw = 66, rh = 22;
     const QString heads[4] = {QStringLiteral("交通費"), QStringLiteral("総支給額"), QStringLiteral("控除額計"),
                               QStringLiteral("差引支給額")};
-    for (int i = 0; i < 4; ++i) label(w, heads[i], {x0 + 40 + i * (cw + 2), 452, cw, rh});
+    for (int i = 0; i < 4; ++i) totalHeads[static_cast<size_t>(i)] = label(w, heads[i], {x0 + 40 + i * (cw + 2), 452, cw, rh});
     const QString rows[3] = {QStringLiteral("前期"), QStringLiteral("後期"), QStringLiteral("合計")};
     for (int r = 0; r < 3; ++r) {
         const int y = 476 + r * (rh + 4);
@@ -618,38 +618,18 @@ void frmMeisai2::txy_Change()
 
 // ---------------------------------------------------------------- saving
 
+// The shown payslip as a record: the sheet's figures and tables, with the
+// person, the person in charge, the pay class and the check boxes.
 MeisaiRec frmMeisai2::screenRecord()
 {
-    MeisaiRec r = Rec;
+    MeisaiRec r = sheet.record(Rec);
     if (const MeiboRec* p = person()) r.KojinId = p->Id;
     r.Tantou = Combo4->Text().isEmpty() ? QStringLiteral("・・・") : Combo4->Text();
     r.Keitai = Combo3->ListIndex();
     r.SyogetuFlag = Check1->Value();
     r.TaitenFlag = Check2->Value();
     r.KaikinFlag = Check3->Value();
-    GKesi();
-    FlexGrid* grids[4] = {Grid2, Grid3, Grid4, Grid5};
-    const int last[4] = {std::min(Grid2->Cols() - 1, 110), 12, 8, 7};
-    for (int k = 0; k < 4; ++k)
-        for (int row = 1; row <= 3; ++row)
-            for (int c = 1; c <= last[k]; ++c)
-                r.Koumoku[static_cast<size_t>(k)][static_cast<size_t>(row)][static_cast<size_t>(c)] = cellVal(grids[k], row, c);
-    for (size_t i = 0; i < static_cast<size_t>(pay::kItems); ++i) {
-        r.OrderBack[1][i] = ItemGaku[0][i];
-        r.OrderBack[2][i] = ItemGaku[1][i];
-        r.OrderBack[3][i] = ItemGaku[0][i] + ItemGaku[1][i];
-    }
-    for (size_t k = 0; k < 6; ++k) {
-        r.Bakkin[1][k] = BakkinBetu[0][k];
-        r.Bakkin[2][k] = BakkinBetu[1][k];
-        r.Bakkin[3][k] = BakkinBetu[0][k] + BakkinBetu[1][k];
-        r.SimeiBackGaku[1][k] = SimeiBack[0][k];
-        r.SimeiBackGaku[2][k] = SimeiBack[1][k];
-        r.SimeiBackGaku[3][k] = SimeiBack[0][k] + SimeiBack[1][k];
-    }
     if (rangeShown) r.Syogetu = Syogetu;
-    for (size_t i = 0; i < 3; ++i) r.Koutuhi[i] = static_cast<float>(Val(Label18[i]->text()));
-    GIre();
     return r;
 }
 
