@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "PayRules.h"
 #include "PrintFit.h"
 #include "Runtime.h"
 #include "frmPriMode.h"
@@ -242,7 +243,7 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
     if (on(flags, 20)) fig(940, 3310, k(3, 6), kWhole, kYen);
     if (on(flags, 17)) fig(940, 3410, k(3, 3), kWhole, kYen);
     fig(940, 3510, k(3, 7) + k(2, 7) + f.insurances, kWhole, kYen);
-    fig(940, 3610, f.transport + k(2, 8) - k(3, 7) - f.insurances, kWhole, kYen);
+    fig(940, 3610, pay::netPay(f.transport, k(2, 8), k(3, 7), f.insurances), kWhole, kYen);
     for (int j = 0; j < 3; ++j) fig(940, 1010.0 + 100 * j, f.backs[size_t(j)], kWhole, kYen);
     if (on(flags, 14)) fig(940, 1310, k(2, 6), kWhole, kYen);
     if (on(flags, 13)) fig(940, 1410, k(2, 5), kWhole, kYen);

@@ -1,5 +1,6 @@
 #include "PayslipPrint.h"
 
+#include "PayRules.h"
 #include "Runtime.h"
 
 #include <cmath>
@@ -118,7 +119,8 @@ void drawOnePeriod(Printer& p, CompactLayout layout, const MeisaiRec& rec, const
 
     const double gross = double(koutuhi(rec, t)) + koumoku(rec, 2, row, 8);
     page.right(800, 680, Format(gross, kYen));
-    page.right(2000, 680, Format(gross - koumoku(rec, 3, row, 7) - HokenKei, kYen));
+    page.right(2000, 680,
+               Format(pay::netPay(koutuhi(rec, t), koumoku(rec, 2, row, 8), koumoku(rec, 3, row, 7), HokenKei), kYen));
 
     page.gridLines(670, 6);
 }
@@ -172,9 +174,10 @@ void drawMonth(Printer& p, const MeisaiRec& rec, const MeiboRec& person, const C
     totals(3, 1080, 7);
     page.amount(8, 1080, koutuhi(rec, 2), kYen);
 
-    const double gross = koumoku(rec, 2, 1, 8) + koumoku(rec, 2, 2, 8) + double(koutuhi(rec, 2));
-    page.right(800, 1160, Format(gross, kYen));
-    page.right(2000, 1160, Format(gross - koumoku(rec, 3, 1, 7) - koumoku(rec, 3, 2, 7) - HokenKei, kYen));
+    const double paid = koumoku(rec, 2, 1, 8) + koumoku(rec, 2, 2, 8);
+    const double deducted = koumoku(rec, 3, 1, 7) + koumoku(rec, 3, 2, 7);
+    page.right(800, 1160, Format(double(koutuhi(rec, 2)) + paid, kYen));
+    page.right(2000, 1160, Format(pay::netPay(koutuhi(rec, 2), paid, deducted, HokenKei), kYen));
 
     page.gridLines(1150, 12);
 }
