@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using Pic = PayslipSheet::Pic;
 using Cell = PayslipSheet::Cell;
@@ -298,27 +299,39 @@ void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances
 
 // ---------------------------------------------------------------- corrections
 
+// A change of the fines deducted (Items 7) by a correction goes to the
+// other fines (kind 3) of its half, so that the fines by kind still add up
+// to the fines deducted.
+void PayslipSheet::bookFines(const std::function<void()>& correction)
+{
+    std::array<double, 4> before{};
+    for (int r : editRows()) before[U(r)] = value(Items, r, 7);
+    correction();
+    for (int r : editRows()) {
+        float& other = bakkinBetu[r == 2 ? 1 : 0][3];
+        other = static_cast<float>(double(other) + value(Items, r, 7) - before[U(r)]);
+    }
+}
+
 void PayslipSheet::correct(GridNo g, int row, int col, double v)
 {
-    const bool fines = (g == Work && col == 2) || (g == Items && col == 7);
-    const double before = value(g, row, col);
-    set(g, row, col, v, g == Items && col == 7 ? Pic::Fine : Pic::Whole);
-    if (fines) {
-        float& other = bakkinBetu[row == 2 ? 1 : 0][3];
-        other = static_cast<float>(double(other) + value(g, row, col) - before);
-    }
-    if (g == Work)
-        recalcWork();
-    else if (g == Items)
-        recalcGross();
-    else
-        recalcTotals();
+    bookFines([&] {
+        set(g, row, col, v, g == Items && col == 7 ? Pic::Fine : Pic::Whole);
+        if (g == Work)
+            recalcWork();
+        else if (g == Items)
+            recalcGross();
+        else
+            recalcTotals();
+    });
 }
 
 void PayslipSheet::setWage(double wage)
 {
-    for (int r : editRows()) set(Points, r, 3, wage, Pic::Whole);
-    recalcItems();
+    bookFines([&] {
+        for (int r : editRows()) set(Points, r, 3, wage, Pic::Whole);
+        recalcItems();
+    });
 }
 
 void PayslipSheet::setInsurances(double insurances)

@@ -42,6 +42,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 // The range of a figure the clerk types into the payslip window (a
@@ -105,11 +106,13 @@ public:
 
     // A figure typed into an editable cell (Work 2..8 and the order items,
     // Items 1..7, Deductions 1..6 of an edit row), then the stages that
-    // follow. A change of the fines (Work 2, Items 7) is booked to the
-    // other fines (kind 3) of its half.
+    // follow.
     void correct(GridNo g, int row, int col, double v);
     // The wage of the edit rows (Points 3), then the pay items and on.
     void setWage(double wage);
+    // Either of them that changes the fines deducted (Items 7) books the
+    // change to the other fines (kind 3) of its half: the fines by kind add
+    // up to the fines deducted.
     // The four insurances (the boxes as typed), then the totals.
     void setInsurances(double insurances);
 
@@ -149,6 +152,7 @@ public:
     static bool fineCountsShown();
 
 private:
+    void bookFines(const std::function<void()>& correction);
     Cell& at(GridNo g, int row, int col);
     void set(GridNo g, int row, int col, double v, Pic pic);
     void setF(GridNo g, int row, int col, float v, Pic pic);
