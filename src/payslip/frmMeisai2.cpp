@@ -191,11 +191,11 @@ void frmMeisai2::buildControls()
     Option1[1]->setGeometry(1200, 330, 120, 22);
     Check4 = new CheckBox(QStringLiteral("扶養申告あり"), w);
     Check4->setGeometry(1200, 360, 120, 22);
-    Label38 = label(w, QStringLiteral("扶養家族"), {1200, 386, 56, 22});
+    Label38 = label(w, QStringLiteral("扶養家族"), {1200, 386, 60, 22});
     Text9 = new TextBox(w);
-    Text9->setGeometry(1258, 386, 40, 22);
+    Text9->setGeometry(1262, 386, 60, 22);
     Text9->setRemoveCommas(true);
-    Label41 = label(w, QStringLiteral("人"), {1300, 386, 20, 22});
+    Label41 = label(w, QStringLiteral("人"), {1324, 386, 20, 22});
     Label7[0] = label(w, QStringLiteral("所得税額(乙)"), {1016, 420, 120, 22});
     Text7 = new TextBox(w);
     Text7->setGeometry(1140, 420, 100, 22);

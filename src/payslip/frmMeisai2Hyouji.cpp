@@ -55,6 +55,57 @@ void headers(FlexGrid* g, const QStringList& caps, const QList<int>& widths, boo
     fitColumns(g);
 }
 
+constexpr double kSmallestPoints = 4;
+
+// A label set at the window's font, or smaller when its text does not show
+// whole in it at that font.
+void fitLabelFont(QLabel* l, const QFont& normal)
+{
+    l->setFont(normal);
+    QFont f = normal;
+    double size = f.pointSizeF();
+    while (l->sizeHint().width() > l->width() && size > kSmallestPoints) {
+        size = std::max(kSmallestPoints, size - 0.5);
+        f.setPointSizeF(size);
+        l->setFont(f);
+    }
+}
+
+// The room a box's text has: its contents less the text margins and the
+// two pixels the box keeps on either side of its text.
+int lineTextRoomPx(const QLineEdit* box)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->contentsRect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
+    return r.width() - 2 * 2;
+}
+
+// The width a box's text needs, as the box lays it out.
+int lineTextWidthPx(const QLineEdit* box)
+{
+    const QFontMetrics fm = box->fontMetrics();
+    return fm.horizontalAdvance(box->text()) + 1 + std::max(0, -fm.minRightBearing());
+}
+
+// A box set at the window's font, or smaller when its text does not show
+// whole in it at that font.
+void fitBoxFont(QLineEdit* box, const QFont& normal)
+{
+    box->setFont(normal);
+    QFont f = normal;
+    double size = f.pointSizeF();
+    while (lineTextWidthPx(box) > lineTextRoomPx(box) && size > kSmallestPoints) {
+        size = std::max(kSmallestPoints, size - 0.5);
+        f.setPointSizeF(size);
+        box->setFont(f);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- layout
@@ -158,9 +209,18 @@ void frmMeisai2::layoutRange()
     }
 }
 
-void frmMeisai2::VSy2_Change(int i) { lby[static_cast<size_t>(i)]->setText(QString::number(VSy2[static_cast<size_t>(i)]->Value())); }
-void frmMeisai2::VSm2_Change(int i) { lbm[static_cast<size_t>(i)]->setText(QString::number(VSm2[static_cast<size_t>(i)]->Value())); }
-void frmMeisai2::VSd2_Change(int i) { lbd[static_cast<size_t>(i)]->setText(QString::number(VSd2[static_cast<size_t>(i)]->Value())); }
+namespace {
+// A bar's value in its label, whole (set smaller when the label is narrow).
+void showBar(QLabel* l, const SpinBar* bar, const QFont& normal)
+{
+    l->setText(QString::number(bar->Value()));
+    fitLabelFont(l, normal);
+}
+} // namespace
+
+void frmMeisai2::VSy2_Change(int i) { showBar(lby[static_cast<size_t>(i)], VSy2[static_cast<size_t>(i)], font()); }
+void frmMeisai2::VSm2_Change(int i) { showBar(lbm[static_cast<size_t>(i)], VSm2[static_cast<size_t>(i)], font()); }
+void frmMeisai2::VSd2_Change(int i) { showBar(lbd[static_cast<size_t>(i)], VSd2[static_cast<size_t>(i)], font()); }
 
 // ---------------------------------------------------------------- person
 
@@ -376,58 +436,6 @@ void frmMeisai2::paint()
     Label11->setText(PayslipSheet::text(sheet.deductions(2)));
     Label13->setText(PayslipSheet::text(sheet.net(2)));
 }
-
-namespace {
-
-constexpr double kSmallestPoints = 4;
-
-// A label or a box set at the window's font, or smaller when its text does
-// not show whole in it at that font.
-void fitLabelFont(QLabel* l, const QFont& normal)
-{
-    l->setFont(normal);
-    QFont f = normal;
-    double size = f.pointSizeF();
-    while (l->sizeHint().width() > l->width() && size > kSmallestPoints) {
-        size = std::max(kSmallestPoints, size - 0.5);
-        f.setPointSizeF(size);
-        l->setFont(f);
-    }
-}
-
-// The room a box's text has: its contents less the text margins and the
-// two pixels the box keeps on either side of its text.
-int lineTextRoomPx(const QLineEdit* box)
-{
-    QStyleOptionFrame opt;
-    opt.initFrom(box);
-    opt.rect = box->contentsRect();
-    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
-    return r.width() - 2 * 2;
-}
-
-// The width a box's text needs, as the box lays it out.
-int lineTextWidthPx(const QLineEdit* box)
-{
-    const QFontMetrics fm = box->fontMetrics();
-    return fm.horizontalAdvance(box->text()) + 1 + std::max(0, -fm.minRightBearing());
-}
-
-void fitBoxFont(QLineEdit* box, const QFont& normal)
-{
-    box->setFont(normal);
-    QFont f = normal;
-    double size = f.pointSizeF();
-    while (lineTextWidthPx(box) > lineTextRoomPx(box) && size > kSmallestPoints) {
-        size = std::max(kSmallestPoints, size - 0.5);
-        f.setPointSizeF(size);
-        box->setFont(f);
-    }
-}
-} // namespace
 
 // The totals beside Grid4 and Grid5: each column as wide as its widest
 // figure (at least its first width), within the room up to the window's
