@@ -20,11 +20,13 @@
 //
 // Every figure shows whole: after each display and recalculation the grids'
 // columns widen to their texts, the totals' columns beside Grid4 and Grid5
-// widen to their figures (a figure still wider is set smaller), and so are
-// the tax and insurance boxes' figures.
+// widen to their figures (a figure still wider is set smaller); the tax and
+// insurance boxes' figures and the free range's are set smaller when wider
+// than their boxes.
 //
-// The shown payslip lives in the window's working record Rec (with the
-// per-item, per-kind and per-fine tables beside it): preHozon copies it into
+// The shown payslip is the window's working record Rec with the sheet's
+// figures and per-item, per-kind and per-fine tables (screenRecord, which
+// every print draws from): preHozon copies it into
 // the person's own record of MeisaiData, found by ID, or appends one; it
 // never writes another person's record. After a free-range computation the
 // screen is a what-if: nothing is gathered from it. A person without a

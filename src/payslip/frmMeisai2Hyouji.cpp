@@ -17,8 +17,6 @@ namespace {
 const QString F = QStringLiteral("######");
 const QString H = QStringLiteral("######.##");
 const QString O = QStringLiteral("#####0.#");
-const QString A = QStringLiteral("###,###.##");
-const QString M = QStringLiteral("###,###");
 
 // The shortest decimal text of a number, without grouping.
 QString plain(double v)
@@ -81,7 +79,8 @@ int lineTextRoomPx(const QLineEdit* box)
     opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
     opt.midLineWidth = 0;
     opt.state |= QStyle::State_Sunken;
-    const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
+    const QRect r =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
     return r.width() - 2 * 2;
 }
 
