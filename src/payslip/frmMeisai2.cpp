@@ -3,6 +3,7 @@
 #include "frmMeisai2.h"
 
 #include "Busy.h"
+#include "FieldCheck.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
 #include "Paths.h"
@@ -600,19 +601,35 @@ void spinStep(frmMeisai2& f, qint32& spinTyu, qint32& modosi, int y, int m)
 }
 } // namespace
 
+namespace {
+// The months and the years a month's files are named by.
+constexpr FieldRange kMonthBox{1, 12, true};
+constexpr FieldRange kYearBox{1000, 9999, true};
+} // namespace
+
+// A month or year typed beyond its range is refused with the message
+// naming the range; the box shows the shown month or year again.
 void frmMeisai2::txm_Change()
 {
-    TxmTyu = 1;
     const double v = Val(txm->Text());
-    if (v >= 1 && v <= 12) VSm->setValue(CInt(v));
+    if (!acceptFieldValue(v, kMonthBox)) {
+        txm->setText(Str(G().SelMonth));
+        return;
+    }
+    TxmTyu = 1;
+    VSm->setValue(CInt(v));
     TxmTyu = 0;
 }
 
 void frmMeisai2::txy_Change()
 {
-    TxyTyu = 1;
     const double v = Val(txy->Text());
-    if (v >= 1000 && v <= 9999) VSy->setValue(CInt(v));
+    if (!acceptFieldValue(v, kYearBox)) {
+        txy->setText(Str(G().SelYear));
+        return;
+    }
+    TxyTyu = 1;
+    VSy->setValue(CInt(v));
     TxyTyu = 0;
 }
 
