@@ -212,6 +212,10 @@ double transport(double days, const MeiboRec& person);
 // The four monthly insurances of a person (health, pension, pension fund,
 // labour), charged to the second half or to the month.
 double insuranceSum(const MeiboRec& person);
+// Gross pay after fines: the pay items (basic pay, nomination back, order
+// back, special, perfect-attendance and companion allowances) less the fines.
+double grossPay(double basic, double nominationBack, double orderBack, double special, double perfectAttendance,
+                double companionAllowance, double fines);
 // Net pay: transport + gross pay after fines - deductions - insurances.
 double netPay(double transport, double gross, double deductions, double insurances);
 

@@ -452,10 +452,8 @@ void PayslipSheet::recalcGross()
     const auto& frt = G().FrtData;
     const int items = itemCount();
     for (int r : editRows()) {
-        double gross = 0;
-        for (int k = 1; k <= 6; ++k) gross += value(Items, r, k);
-        gross -= value(Items, r, 7);
-        set(Items, r, 8, gross, Pic::Whole);
+        auto v = [&](int k) { return value(Items, r, k); };
+        set(Items, r, 8, pay::grossPay(v(1), v(2), v(3), v(4), v(5), v(6), v(7)), Pic::Whole);
     }
     if (m_split)
         for (int k = 1; k <= 8; ++k)
@@ -485,8 +483,8 @@ void PayslipSheet::recalcTotals()
     const MeiboRec& p = *person;
     const double I = m_insurances;
     auto deductionTotal = [this](int r) {
-        double d = 0;
-        for (int c = 1; c <= 6; ++c) d += value(Deductions, r, c);
+        auto v = [&](int c) { return value(Deductions, r, c); };
+        const double d = ::Deductions{v(1), v(2), v(3), v(4), v(5), v(6)}.total();
         set(Deductions, r, 7, d, Pic::Whole);
         return d;
     };
@@ -504,13 +502,8 @@ void PayslipSheet::recalcTotals()
         return;
     }
     const double D1 = deductionTotal(1), D2 = deductionTotal(2);
-    double both = 0;
-    for (int c = 1; c <= 6; ++c) {
-        const double v = value(Deductions, 1, c) + value(Deductions, 2, c);
-        both += v;
-        set(Deductions, 3, c, v, Pic::Whole);
-    }
-    set(Deductions, 3, 7, both, Pic::Whole);
+    for (int c = 1; c <= 6; ++c) set(Deductions, 3, c, value(Deductions, 1, c) + value(Deductions, 2, c), Pic::Whole);
+    deductionTotal(3);
     const double G1 = value(Items, 1, 8), G2 = value(Items, 2, 8), G = G1 + G2;
     if (!m_basis.keepTransport) {
         const double d1 = value(Points, 1, 1), d2 = value(Points, 2, 1);
