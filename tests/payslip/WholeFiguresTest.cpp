@@ -47,29 +47,6 @@ void chooseAll(int period, bool split)
     });
 }
 
-// Texts of a recorded page that stand on one line and run into each other.
-QStringList overlapping(const RecordingPrinter& p)
-{
-    QStringList out;
-    const std::vector<PrintOp> texts = p.texts();
-    for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t j = i + 1; j < texts.size(); ++j) {
-            const PrintOp& a = texts[i];
-            const PrintOp& b = texts[j];
-            if (a.page != b.page || a.y != b.y) continue;
-            if (a.x < b.x + b.width && b.x < a.x + a.width)
-                out << QStringLiteral("%1 (%2..%3) and %4 (%5..%6) on %7")
-                           .arg(a.text)
-                           .arg(a.x)
-                           .arg(a.x + a.width)
-                           .arg(b.text)
-                           .arg(b.x)
-                           .arg(b.x + b.width)
-                           .arg(a.y);
-        }
-    return out;
-}
-
 class WholeFigures : public SlipTest {
 protected:
     void SetUp() override
@@ -178,13 +155,13 @@ protected:
             const RecordingPrinter* compact = dialogs.lastPrinter();
             ASSERT_NE(compact, nullptr);
             EXPECT_EQ(textsCrossingRules(*compact), QStringList());
-            EXPECT_EQ(overlapping(*compact), QStringList());
+            EXPECT_EQ(textsOverlapping(*compact), QStringList());
             chooseAll<frmSentaku2>(period, split);
             w->Command8_Click();
             const RecordingPrinter* detailed = dialogs.lastPrinter();
             ASSERT_NE(detailed, nullptr);
             EXPECT_EQ(textsCrossingRules(*detailed), QStringList());
-            EXPECT_EQ(overlapping(*detailed), QStringList());
+            EXPECT_EQ(textsOverlapping(*detailed), QStringList());
             // The net pay whole, as the window shows it.
             const QLabel* net = !split || period == 0 ? w->Label13 : w->Label14[size_t(period - 1)];
             const PrintOp* printed = detailedAmount(*detailed, 1, 0, 3610);
