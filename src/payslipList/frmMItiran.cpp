@@ -626,10 +626,19 @@ void frmMItiran::Combo2_Click()
     if (k < 0 || r - 1 >= static_cast<int>(m_gyouIdx.size())) return;
     const int idx = m_gyouIdx[static_cast<size_t>(r - 1)];
     if (idx < 0 || idx >= G().MeiboCount) return;
-    Grid1->setTextMatrix(r, 2, Combo2->Text());
     qint16& how = G().MeiboData[static_cast<size_t>(idx)].SiharaiHouhou;
-    if (how != k) m_meiboChanged = true;
+    if (how == k) return;
+    m_meiboChanged = true;
     how = static_cast<qint16>(k);
+    // Under the filter 振込み or 手渡し the method decides who is listed: the
+    // list is built again, so the screen, its totals and every output follow
+    // it together. Under 全て the lines stay; the panel follows the method.
+    if (m_list.siharai != 0) {
+        Hyouji();
+        hyouji2();
+        return;
+    }
+    Grid1->setTextMatrix(r, 2, Combo2->Text());
     GKHyouji();
 }
 

@@ -61,6 +61,7 @@ protected:
         list.rows.push_back(MeisaiGyou{});
         list.rows.back().Namae = tennai;
         list.nissu.push_back(1);
+        list.gyou.push_back(true);
         return list.rows.back();
     }
     static double& D(MeisaiGyou& r, int a, int p, int i) { return r.Suuti[size_t(a)][size_t(p)][size_t(i)]; }
@@ -76,26 +77,26 @@ protected:
 
 TEST_F(CompactBatchTest, WhoIsPrintedInWhichSlotAndPage)
 {
-    // Base pay of the first half, the second half and the whole period.
+    // Base pay of the first half, the second half and the whole period;
+    // whether the list holds a line of the person.
     struct Person {
         const char* name;
         double p1, p2, p3;
-        qint16 siharai;
-        qint32 nissu;
+        bool listed;
     };
     const Person people[] = {
-        {"A", 1000, 0, 1000, 0, 1},    {"B", 0, 1000, 1000, 0, 1},
-        {"C", 1000, 1000, 2000, 1, 1}, // paid in hand: outside the filter
-        {"D", 1000, -1000, 0, 0, 1},   {"E", 1000, 1000, 1000, 0, 0}, // no row in the list
-        {"F", 1000, 1000, 1000, 0, 1}, {"G", 1000, 1000, 1000, 0, 1},
-        {"H", 1000, 1000, 1000, 0, 1}, {"I", 1000, 1000, 1000, 0, 1},
+        {"A", 1000, 0, 1000, true},    {"B", 0, 1000, 1000, true},
+        {"C", 1000, 1000, 2000, false}, // paid in hand: the list under 振込み holds no line of her
+        {"D", 1000, -1000, 0, true},   {"E", 1000, 1000, 1000, false}, // no row in the list
+        {"F", 1000, 1000, 1000, true}, {"G", 1000, 1000, 1000, true},
+        {"H", 1000, 1000, 1000, true}, {"I", 1000, 1000, 1000, true},
     };
     for (const Person& x : people) {
-        MeisaiGyou& r = add(QString::fromUtf8(x.name), x.siharai);
+        MeisaiGyou& r = add(QString::fromUtf8(x.name));
         D(r, 2, 1, 1) = x.p1;
         D(r, 2, 2, 1) = x.p2;
         D(r, 2, 3, 1) = x.p3;
-        list.nissu.back() = x.nissu;
+        list.gyou.back() = x.listed;
     }
     list.siharai = 1; // transfer only
 
@@ -127,7 +128,7 @@ TEST_F(CompactBatchTest, WhoIsPrintedInWhichSlotAndPage)
 
     // Exactly four: one page, no empty page after it.
     list.halves = true;
-    list.nissu[7] = list.nissu[8] = 0;
+    list.gyou[7] = list.gyou[8] = false;
     EXPECT_EQ(draw(CompactLayout::Month, flagsOn({}))->pageCount(), 1);
     // Nobody with pay: nothing drawn.
     for (auto& r : list.rows) D(r, 2, 1, 1) = D(r, 2, 2, 1) = 0;
