@@ -133,12 +133,10 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     Grid1 = new FlexGrid(this);
     top->addWidget(Grid1, 1);
     Grid2 = new FlexGrid(this);
-    Grid2->setFixedHeight(52);
     top->addWidget(Grid2);
 
     auto* kinsyu = new QHBoxLayout;
     Grid3 = new FlexGrid(this);
-    Grid3->setFixedSize(680, 44);
     Grid3->setVisible(false);
     kinsyu->addWidget(Grid3);
     kinsyu->addStretch();
@@ -441,6 +439,23 @@ void frmMItiran::Hyouji()
         Grid4->setColWidth(c, widths[c]);
         Grid4->setTextMatrix(0, c, QString::fromUtf8(bank[c]));
     }
+    fitGrids();
+}
+
+// Every heading and figure of the list, of its totals row and of the
+// denomination table whole in its column, the columns widened to the widest
+// text (a list wider than the window scrolls sideways). The totals row keeps
+// room for its scroll bar under its figures; the denomination table is as
+// wide as its columns.
+void frmMItiran::fitGrids()
+{
+    for (FlexGrid* grid : {Grid1, Grid2, Grid3})
+        for (int c = 0; c < grid->Cols(); ++c) grid->fitColWidth(c);
+    const int bar = Grid2->horizontalScrollBar()->sizeHint().height();
+    Grid2->setFixedHeight(Grid2->cellRect(1, 0).bottom() + 1 + 2 * Grid2->frameWidth() + bar);
+    int w = 2 * Grid3->frameWidth();
+    for (int c = 0; c < Grid3->Cols(); ++c) w += Grid3->cellRect(0, c).width();
+    Grid3->setFixedSize(w, Grid3->cellRect(1, 0).bottom() + 1 + 2 * Grid3->frameWidth());
 }
 
 void frmMItiran::clearList()
@@ -499,6 +514,7 @@ void frmMItiran::hyouji2()
     GKHyouji();
     for (int c = 2; c <= 17; ++c) Grid2->setTextMatrix(1, c, Format(m_list.goukei[static_cast<size_t>(c + 1)], QStringLiteral("###,###")));
     Grid2->setTextMatrix(1, 18, Format(m_list.goukei[20], QStringLiteral("###,###")));
+    fitGrids();
 
     m_keisanTyu = false;
     setBusy(false);
@@ -639,6 +655,7 @@ void frmMItiran::Combo2_Click()
         return;
     }
     Grid1->setTextMatrix(r, 2, Combo2->Text());
+    fitGrids();
     GKHyouji();
 }
 
