@@ -22,7 +22,7 @@ constexpr double kMax = 2147483647.0;
 constexpr double kMin = -2147483648.0;
 
 // The texts of a recorded print that overlap another text of the same line.
-QStringList textsOverlapping(const RecordingPrinter& p)
+QStringList textsOverlappingOnALine(const RecordingPrinter& p)
 {
     QStringList out;
     const std::vector<PrintOp> t = p.texts();
@@ -122,8 +122,9 @@ protected:
     {
         SCOPED_TRACE(what);
         EXPECT_GT(p.texts().size(), 0u);
-        EXPECT_EQ(textsCrossingRules(p), QStringList());
-        EXPECT_EQ(textsOverlapping(p), QStringList());
+        const QStringList crossing = textsCrossingRules(p), overlapping = textsOverlappingOnALine(p);
+        EXPECT_TRUE(crossing.isEmpty()) << crossing.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(overlapping.isEmpty()) << overlapping.join(QLatin1Char('\n')).toStdString();
     }
 };
 
