@@ -316,7 +316,7 @@ OrderTable orderTable(const std::vector<OrderSource>& sources, const ItiranList&
         std::vector<double> v;
         v.reserve(sources.size());
         for (const OrderSource& s : sources) v.push_back(pay::fin(s.value(f)));
-        for (std::size_t c = 0; c < v.size(); ++c) t.totals[c] += v[c];
+        for (std::size_t c = 0; c < v.size(); ++c) t.totals[c] += shownAmount(v[c], t.columns[c].pattern);
         t.values.push_back(std::move(v));
     }
     return t;

@@ -44,7 +44,7 @@ struct OrderColumn {
 struct OrderTable {
     std::vector<OrderColumn> columns;
     std::vector<std::vector<double>> values; // [line][column]
-    std::vector<double> totals;              // [column]: the sum of the lines
+    std::vector<double> totals;              // [column]: the sum of the lines as they print
 };
 // The order items' first column in each table.
 inline constexpr int kOrderCounts = 10;

@@ -291,13 +291,21 @@ void ItiranList::clear()
     goukei.fill(0);
 }
 
+double shownAmount(double v, const QString& picture)
+{
+    QString t = Format(pay::fin(v), picture);
+    t.remove(QLatin1Char(',')).remove(QLatin1Char('\\'));
+    return Val(t);
+}
+
 namespace {
 
 void addLine(ItiranList& list, int idx, const ItiranCells& cells, bool computed)
 {
+    const QString whole = QStringLiteral("###,###");
     for (int c = 3; c <= 20; ++c) {
         const auto cc = static_cast<std::size_t>(c);
-        if (cells.shown[cc] && c != 19) list.goukei[cc] += cells.v[cc];
+        if (cells.shown[cc] && c != 19) list.goukei[cc] += shownAmount(cells.v[cc], whole);
     }
     if (idx >= 0) {
         list.sasihiki[static_cast<std::size_t>(idx)] = cells.net();

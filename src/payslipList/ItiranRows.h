@@ -90,9 +90,16 @@ ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insuran
 // computation's).
 inline double insuranceSum(const MeiboRec& person) { return pay::insuranceSum(person); }
 
+// The amount a figure shows: v written with the picture ("###,###",
+// "\\###,###", "###,###.##") and read back. The list's totals add the
+// figures as their lines show them, so every total is the sum of its lines
+// on the screen, on paper and in the CSV.
+double shownAmount(double v, const QString& picture);
+
 // The list as a build left it; the outputs read it. Rows and counts are
 // indexed by roster index (a count of 0: no row), the totals by the list's
-// column (3..18 and 20 are summed; 19, the transport, is not). Which
+// column (3..18 and 20 are summed, each cell as it shows in whole yen; 19,
+// the transport, is not). Which
 // employees are listed is decided once, by the build: every output (the
 // list print, the CSV, the bank-transfer panel, the batch payslips, the order
 // list) takes the lines the list holds, so a payment method changed after

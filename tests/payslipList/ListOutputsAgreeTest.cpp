@@ -1,7 +1,9 @@
 // The payslip list's screen and its outputs hold the same lines: under each
 // pay filter, with a payment method changed in the list, the screen, the
 // list print, the CSV file, the batch payslips and the order list name the
-// same people, and every total of each is the sum of its own lines.
+// same people, and every total of each is the sum of its own lines as they
+// show, also where the figures hold fractions of a yen (fines priced by the
+// minute).
 #include "ItiranFixture.h"
 
 #include "CommonDialogDouble.h"
@@ -62,6 +64,11 @@ protected:
         order(dayOf(3), 0, 60, 2);
         order(dayOf(20), 0, 70, 3);
         order(dayOf(18), 0, 60, 1);
+        // 40 minutes late, priced at 1000 yen a half hour: 1,333.33 yen each.
+        g.KyuOpt[3] = 1;
+        g.KyuKingaku[19] = 1000;
+        fine(dayOf(3).Tikoku, 1, 40);
+        fine(dayOf(18).Tikoku, 2, 40);
         saveConfirmedC();
         writeFiles();
     }
