@@ -11,6 +11,8 @@
 #include "frmPriMode.h"
 #include "frmSentaku.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -382,10 +384,16 @@ TEST_F(CompactBatchTest, TheBatchSlipIsThePersonalSlip)
     rec.Koutuhi = {700, 1400, 2100};
     list.rows[0] = rowFromMeisai(rec, m);
     const CompactPayslipTexts texts{2026, 3, list.store, m.TennaiMei, payClassName(m.Sentaku[7])};
-    // The texts by their x and text, in print order; the rules' x.
+    // The texts, sorted: a label by its x, a figure by the column its end
+    // stands in (a figure is placed by its width at the font in use, and the
+    // two layouts of the whole split month differ in scale); the rules' x.
     auto texts_ = [](const RecordingPrinter& p) {
-        std::vector<std::pair<double, QString>> out;
-        for (const PrintOp& op : p.texts()) out.emplace_back(op.x, op.text);
+        static const QRegularExpression figure(QStringLiteral("^[-0-9,.¥▲]+$"));
+        std::vector<std::tuple<bool, double, QString>> out;
+        for (const PrintOp& op : p.texts()) {
+            const bool isFigure = figure.match(op.text).hasMatch();
+            out.emplace_back(isFigure, isFigure ? std::min(8.0, std::floor((op.x + op.width + 50) / 300)) : op.x, op.text);
+        }
         std::sort(out.begin(), out.end());
         return out;
     };
