@@ -107,21 +107,6 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     bar->addWidget(VSm);
     bar->addWidget(new QLabel(QStringLiteral("月分"), this));
     m_date = new DateChoice(txy, VSy, txm, VSm, nullptr, nullptr, nullptr, this);
-    // A year or month typed beyond those a month's files are named by is
-    // refused with the message naming the range, and its box shows the month
-    // shown again; any other is taken by the date choice.
-    const auto refuseBeyond = [this](TextBox* box, FieldRange range, bool year) {
-        Handler take = box->onChange;
-        box->onChange = [this, box, range, year, take] {
-            if (!acceptFieldValue(Val(box->Text()), range)) {
-                box->setText(Str(year ? m_date->year() : m_date->month()));
-                return;
-            }
-            if (take) take();
-        };
-    };
-    refuseBeyond(txy, FieldRange{1000, 9999, true}, true);
-    refuseBeyond(txm, FieldRange{1, 12, true}, false);
 
     Frame1 = new QGroupBox(QStringLiteral("表示給料"), this);
     auto* f1 = new QHBoxLayout(Frame1);
@@ -207,6 +192,21 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     bindArray(Option1, &OptionButton::onClick, [this](int i) { Option1_Click(i); });
     bindArray(Option2, &OptionButton::onClick, [this](int i) { Option2_Click(i); });
     m_date->onDateChanged = [this] { dateChanged(); };
+    // A year or month typed beyond those a month's files are named by is
+    // refused with the message naming the range, and its box shows the month
+    // shown again; any other is taken by the date choice.
+    const auto refuseBeyond = [this](TextBox* box, FieldRange range, bool year) {
+        Handler take = box->onChange;
+        box->onChange = [this, box, range, year, take] {
+            if (!acceptFieldValue(Val(box->Text()), range)) {
+                box->setText(Str(year ? m_date->year() : m_date->month()));
+                return;
+            }
+            if (take) take();
+        };
+    };
+    refuseBeyond(txy, FieldRange{1000, 9999, true}, true);
+    refuseBeyond(txm, FieldRange{1, 12, true}, false);
     Grid1->onClick = [this] { Grid1_Click(); };
     Grid1->onScroll = [this] { Grid1_Scroll(); };
     Combo2->onClick = [this] { Combo2_Click(); };
