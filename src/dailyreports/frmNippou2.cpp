@@ -647,10 +647,7 @@ void frmNippou2::showGrid(int g, const NippouDay& day)
     if (g == 0) {
         const auto& l = day.Siharai;
         for (int k = 0, c = clampedCount(l.Count); k < c; ++k) {
-            const qint32 id = l.Id[size_t(k)];
-            QString name = firstName(s.SiireCount, s.SiireId, s.SiireName, id);
-            if (name.isNull() && id == -1) name = QStringLiteral("その他");
-            add(name, l.Kingaku[size_t(k)]);
+            add(payoutName(l.Id[size_t(k)]), l.Kingaku[size_t(k)]);
             grid->setCellBackColorAt(n, 2, yellow());
             grid->setTextMatrix(n, 2, l.Hikazei[size_t(k)] == 1 ? QStringLiteral("◎") : QString());
         }
