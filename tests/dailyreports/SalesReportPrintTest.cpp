@@ -3,7 +3,6 @@
 // rows, a cancelled dialog and a printer failing mid-page.
 #include "PrintRules.h"
 #include "CommonDialogDouble.h"
-#include "ReportPrintChecks.h"
 #include "Runtime.h"
 #include "SalesReportFixture.h"
 
@@ -277,7 +276,7 @@ TEST_F(SalesReport, PrintedFiguresOfTheLargestAmountsStayInsideTheirBoxes)
     ASSERT_TRUE(p);
     EXPECT_GE(p->pageCount(), 3);
     EXPECT_EQ(textsCrossingRules(*p).join('\n').toStdString(), "");
-    EXPECT_EQ(textsRunningIntoEachOther(*p).join('\n').toStdString(), "");
+    EXPECT_EQ(textsOverlapping(*p).join('\n').toStdString(), "");
     double payouts = 0;
     for (int k = 0; k < 51; ++k) payouts += big;
     for (const QString& t : {QString("¥999,999,999,999,999"), QString("-¥999,999,999,999,999"),

@@ -1,6 +1,5 @@
 #include "CommonDialogDouble.h"
 #include "PrintRules.h"
-#include "ReportPrintChecks.h"
 #include "frmNippouFixture.h"
 #include "frmNippouRules.h"
 
@@ -305,7 +304,7 @@ TEST_F(frmNippouTest, PrintedFiguresOfTheLargestValuesStayInsideTheirColumns)
     const RecordingPrinter& p = *dialogs.lastPrinter();
     EXPECT_GE(p.pageCount(), 2);
     EXPECT_EQ(textsCrossingRules(p).join('\n').toStdString(), "");
-    EXPECT_EQ(textsRunningIntoEachOther(p).join('\n').toStdString(), "");
+    EXPECT_EQ(textsOverlapping(p).join('\n').toStdString(), "");
     // Whole, with their signs.
     for (const QString& t : {plain(-big), QString("-1.23456789012345E+300"), QString("1.23456789012345E+300"),
                              QString("-3.402823E+38"), QString("3.402823E+38"), QString("-2147483648"),
