@@ -59,6 +59,7 @@ JournalListForm::JournalListForm(bool rangeList, QWidget* parent) : Form(parent)
     Grid2 = new FlexGrid(this);
     Grid2->setFixedHeight(60);
     Command3 = new QPushButton(QStringLiteral("戻る"), this);
+    setClosesWindow(Command3);
     Command4 = new QPushButton(QStringLiteral("再計算"), this);
     Command5 = new QPushButton(QStringLiteral("印刷"), this);
     for (QPushButton* b : {Command3, Command4, Command5}) b->setAutoDefault(false);

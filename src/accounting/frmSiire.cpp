@@ -152,6 +152,7 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     Combo5 = new ComboBox(content);
     Combo5->setMinimumWidth(180);
     Dates = new DateChoice(content);
+    Dates->setChoosesView();
     txy = Dates->txy;
     VSy = Dates->VSy;
     txm = Dates->txm;
@@ -165,6 +166,7 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     txd->setFixedWidth(36);
     for (SpinBar* s : {VSy, VSm, VSd}) s->setFixedSize(18, 26);
     Command3 = new QPushButton(QStringLiteral("戻る"), content);
+    setClosesWindow(Command3);
     Command7 = new QPushButton(QStringLiteral("選択データの削除"), content);
     Command1 = new QPushButton(QStringLiteral("日報会計の吸収"), content);
     for (QPushButton* b : {Command3, Command7, Command1}) b->setAutoDefault(false);

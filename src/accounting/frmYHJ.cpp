@@ -19,6 +19,7 @@ frmYHJ::frmYHJ(QWidget* parent) : JournalListForm(true, parent)
     auto* range = new QHBoxLayout(Frame4);
     for (int i = 0; i < 2; ++i) {
         DateChoice* d = new DateChoice(Frame4);
+        d->setChoosesView();
         Dates[size_t(i)] = d;
         txy[size_t(i)] = d->txy;
         txm[size_t(i)] = d->txm;

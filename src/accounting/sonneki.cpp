@@ -138,6 +138,7 @@ sonneki::sonneki(QWidget* parent)
     Combo1[0] = new ComboBox(this);
     Combo1[0]->setMinimumWidth(160);
     Dates = new DateChoice(this, true, false);
+    Dates->setChoosesView();
     txy = Dates->txy;
     txm = Dates->txm;
     VSy = Dates->VSy;
@@ -151,6 +152,7 @@ sonneki::sonneki(QWidget* parent)
     txtA->setFont(cellFont);
     txtA->setFixedWidth(110);
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    setClosesWindow(Command1);
     Command2 = new QPushButton(QStringLiteral("画面印刷"), this);
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
 

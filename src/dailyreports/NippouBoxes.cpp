@@ -23,6 +23,45 @@ double hibaraiTotal(const NippouDay& day, const QSet<qint32>& roster)
     return sum;
 }
 
+std::vector<DayPayment> hibaraiLines(const NippouDay& day)
+{
+    const auto& g = G();
+    const QSet<qint32> roster = rosterIds();
+    std::vector<DayPayment> lines;
+    const int n = qBound(0, int(day.Ninzu), 201);
+    for (int j = 0; j < n; ++j) {
+        const qint32 id = day.SyukkinId[size_t(j)];
+        const double amount = day.Hibarai[size_t(j)];
+        if (amount == 0 || !roster.contains(id)) continue;
+        QString name;
+        for (int i = 0, c = qBound(0, int(g.MeiboCount), 1001); i < c; ++i)
+            if (g.MeiboData[size_t(i)].Id == id) name = g.MeiboData[size_t(i)].TennaiMei;
+        lines.push_back({name, amount});
+    }
+    return lines;
+}
+
+QString payoutName(qint32 id)
+{
+    const auto& g = G();
+    for (int i = 0, n = qBound(0, int(g.SiireCount), int(g.SiireId.size())); i < n; ++i)
+        if (g.SiireId[size_t(i)] == id) return g.SiireName[size_t(i)];
+    return id == -1 ? QStringLiteral("その他") : QString();
+}
+
+namespace {
+template <class List>
+double sumOfLines(const List& l)
+{
+    double s = 0;
+    for (int k = 0, n = qBound(0, int(l.Count), 51); k < n; ++k) s += l.Kingaku[size_t(k)];
+    return s;
+}
+} // namespace
+
+double lineTotal(const NippouSiharaiList& list) { return sumOfLines(list); }
+double lineTotal(const NippouKingakuList& list) { return sumOfLines(list); }
+
 QSet<qint32> rosterIds()
 {
     const auto& g = G();
@@ -252,15 +291,10 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
         for (int j = 0, n = qBound(0, int(day.Ninzu), 201); j < n; ++j) h += day.Jikan[size_t(j)];
         setBox(23, numText(h));
     }
-    auto lineSum = [](const auto& list) {
-        double s = 0;
-        for (int k = 0, n = qBound(0, int(list.Count), 51); k < n; ++k) s += list.Kingaku[size_t(k)];
-        return s;
-    };
-    if (stored(0) == 0) setBox(0, numText(lineSum(day.Siharai)));
-    if (stored(37) == 0) setBox(37, numText(lineSum(day.Urikake)));
-    if (stored(34) == 0) setBox(34, numText(lineSum(day.Hikidasi)));
-    if (stored(32) == 0) setBox(32, numText(lineSum(day.Nyukin)));
+    if (stored(0) == 0) setBox(0, numText(lineTotal(day.Siharai)));
+    if (stored(37) == 0) setBox(37, numText(lineTotal(day.Urikake)));
+    if (stored(34) == 0) setBox(34, numText(lineTotal(day.Hikidasi)));
+    if (stored(32) == 0) setBox(32, numText(lineTotal(day.Nyukin)));
     if (value(1) == 0) setBox(1, numText(hibaraiTotal(day, roster)));
     showing = was;
     updateCredit();

@@ -22,6 +22,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 // A computed value as the boxes hold it: up to 15 significant digits, no
 // separators, no leading blank ("1500", "7.5", "-20", "0.5").
@@ -33,6 +34,24 @@ double hibaraiTotal(const NippouDay& day, const QSet<qint32>& roster);
 
 // The IDs of the loaded roster (MeiboData 0 .. MeiboCount-1).
 QSet<qint32> rosterIds();
+
+// The day payments that hibaraiTotal adds up, one per attendee row of the
+// loaded roster's employees with a day payment other than 0, in row order,
+// named by the roster (the last entry with the ID): the lines sum to
+// hibaraiTotal(day, rosterIds()).
+struct DayPayment {
+    QString name;
+    double amount = 0;
+};
+std::vector<DayPayment> hibaraiLines(const NippouDay& day);
+
+// The name a payout line shows: the first supplier with the line's ID,
+// "その他" for the ID -1, else none.
+QString payoutName(qint32 id);
+
+// The sum of a list's amounts (lines 0 .. Count - 1, at most 51).
+double lineTotal(const NippouSiharaiList& list);
+double lineTotal(const NippouKingakuList& list);
 
 // Where the month-to-date figures look.
 struct NippouBoxContext {

@@ -113,6 +113,7 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     bar->addWidget(new QLabel(QStringLiteral("曜日"), this));
     Dates = new DateChoice(txy, VSy, txm, VSm, txd, VSd, Label6, this);
     Dates->setYearRange(1000, 9999);
+    Dates->setChoosesView();
     bar->addSpacing(12);
     bar->addWidget(new QLabel(QStringLiteral("天気"), this));
     bar->addWidget(Combo1[1]);
@@ -123,6 +124,7 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     Command4 = new QPushButton(QStringLiteral("出勤者一括入力"), this);
     Command3 = new QPushButton(QStringLiteral("日報印刷"), this);
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    setClosesWindow(Command1);
     bar->addWidget(Command4);
     bar->addWidget(Command3);
     bar->addWidget(Command1);

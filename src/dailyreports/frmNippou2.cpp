@@ -88,6 +88,7 @@ void frmNippou2::buildLayout()
     VSd = new SpinBar(content);
     Label6 = new QLabel(content);
     date = new DateChoice(txy, VSy, txm, VSm, txd, VSd, Label6, this);
+    date->setChoosesView();
     for (TextBox* b : {txy, txm, txd}) {
         b->setFixedWidth(b == txy ? 52 : 34);
         b->setAlignment(Qt::AlignRight);
@@ -292,6 +293,7 @@ void frmNippou2::buildLayout()
     Command4 = new QPushButton(QStringLiteral("伝票入力"), this);
     Command5 = new QPushButton(QStringLiteral("日報印刷"), this);
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    setClosesWindow(Command1);
     for (QPushButton* b : {Command6, Command4, Command5, Command1, Command3}) b->setAutoDefault(false);
     buttons->addWidget(Command6);
     buttons->addStretch();
@@ -645,10 +647,7 @@ void frmNippou2::showGrid(int g, const NippouDay& day)
     if (g == 0) {
         const auto& l = day.Siharai;
         for (int k = 0, c = clampedCount(l.Count); k < c; ++k) {
-            const qint32 id = l.Id[size_t(k)];
-            QString name = firstName(s.SiireCount, s.SiireId, s.SiireName, id);
-            if (name.isNull() && id == -1) name = QStringLiteral("その他");
-            add(name, l.Kingaku[size_t(k)]);
+            add(payoutName(l.Id[size_t(k)]), l.Kingaku[size_t(k)]);
             grid->setCellBackColorAt(n, 2, yellow());
             grid->setTextMatrix(n, 2, l.Hikazei[size_t(k)] == 1 ? QStringLiteral("◎") : QString());
         }

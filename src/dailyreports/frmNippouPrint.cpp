@@ -2,8 +2,15 @@
 // totals, order-item table (オーダーバック) with its totals, and the four fine
 // tables, on portrait pages with the user scale (0, 0)-(3450, 4000). Rows are
 // 100 units apart (row r at y = 100 r + 200); tables run on over page ends.
+//
+// The lines are the rows of the day gathered from the screen, named as the
+// window names them (an employee no longer in the roster as "(ID n)"); the
+// totals are the sums of those lines (attendeeTable). Each figure ends at its
+// edge as measured at the font in use and is set smaller where it is wider
+// than its column; names and texts end before the next rule.
 #include "frmNippou.h"
 
+#include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
 #include "SharedState.h"
@@ -15,7 +22,7 @@ using namespace attendance;
 
 namespace {
 
-constexpr int kOrderRows = 101; // attendee rows that have order counts
+constexpr double kGap = 10; // a text keeps this far from a rule
 
 int yOf(int r) { return 100 * r + 200; }
 
@@ -34,21 +41,14 @@ void frmNippou::printReport(Printer& p)
         p.setCurrentY(y);
         p.Print(s);
     };
-    auto right = [&](double edge, double y, const QString& s) { text(edge - 28.0 * s.size(), y, s); };
+    // A figure ending at `edge`, within its column from the rule at `rule`.
+    auto right = [&](double rule, double edge, double y, const QString& s) {
+        printRightFitted(p, rule + kGap, edge, y, s);
+    };
+    // A name or text from x, ending before the rule at `rule`.
+    auto cut = [&](double x, double rule, double y, const QString& s) { printCutAt(p, x, rule - kGap, y, s); };
     auto line = [&](double x1, double y1, double x2, double y2) { p.Line(x1, y1, x2, y2); };
-    // The employee of a row: the last roster entry with the ID, or -1.
-    auto rosterOf = [&](qint32 id) {
-        int found = -1;
-        for (int i = 0; i < g.MeiboCount && i <= 1000; ++i)
-            if (g.MeiboData[i].Id == id) found = i;
-        return found;
-    };
-    auto gridSum = [&](int c) {
-        double s = 0;
-        if (c >= Grid1->Cols()) return s;
-        for (int r = 1; r < Grid1->Rows(); ++r) s += Val(Grid1->TextMatrix(r, c));
-        return s;
-    };
+    const AttendeeTable table = attendeeTable(d, qBound(0, int(g.FrtCount), 9));
 
     p.setOrientation(PrintOrientation::Portrait);
     p.setFontSize(9);
@@ -88,7 +88,9 @@ void frmNippou::printReport(Printer& p)
             ++r;
             const int yt = yOf(r);
             text(100, yt, QStringLiteral("合計"));
-            for (int c = 3; c <= 13; ++c) right(1160 + 200 * (c - 3), yt, plain(c <= 8 ? gridSum(c) : 0.0));
+            // Eleven value columns; the last five carry no figures and sum to 0.
+            for (int k = 0; k <= 10; ++k)
+                right(980 + 200 * k, 1160 + 200 * k, yt, plain(k < 6 ? table.sums[size_t(k)] : 0.0));
             p.setDrawWidth(3);
             line(80, yt - 20, 3200, yt - 20);
             line(80, 150, 80, yt + 80);
@@ -103,10 +105,7 @@ void frmNippou::printReport(Printer& p)
     };
 
     attendeeHeadings();
-    const int attendees = qBound(0, int(d.Ninzu), 201);
-    for (int i = 0; i < attendees; ++i) {
-        const int m = rosterOf(d.SyukkinId[i]);
-        if (m < 0) continue;
+    for (const AttendeeLine& l : table.lines) {
         ++r;
         if (r > 28) {
             r = 28;
@@ -116,10 +115,14 @@ void frmNippou::printReport(Printer& p)
             r = 1;
         }
         const int y = yOf(r);
-        text(100, y, g.MeiboData[m].TennaiMei);
-        text(410, y, d.KinmuNaiyou[i]);
-        const double values[6] = {d.Jikan[i], d.Honsimei[i], d.Entyou[i], d.Jyonai[i], d.Douhan[i], d.Hibarai[i]};
-        for (int c = 0; c < 6; ++c) right(1160 + 200 * c, y, plain(values[c]));
+        cut(100, 400, y, nameOf(l.id));
+        // The work time whole (its times are figures), smaller where it is
+        // long; only a text too long at the smallest size is cut.
+        const double size = p.FontSize();
+        p.setFontSize(fontSizeToFit(p, l.work, 980 - kGap - 410));
+        cut(410, 980, y, l.work);
+        p.setFontSize(size);
+        for (int c = 0; c < 6; ++c) right(980 + 200 * c, 1160 + 200 * c, y, plain(l.values[size_t(c)]));
         line(80, y - 20, 3200, y - 20);
     }
     closeAttendees(false);
@@ -138,10 +141,11 @@ void frmNippou::printReport(Printer& p)
     };
 
     // Order-item table.
+    // Columns of the store's first nine order items; a column past its last
+    // item stays empty, as the window has no such column.
     auto orderHeadings = [&](int y) {
         text(200, y, QStringLiteral("名前"));
-        for (int k = 0; k <= 8; ++k)
-            if (k < g.FrtCount) text(700 + 300 * k, y, g.FrtData[k].Name);
+        for (int k = 0; k < table.orderItems; ++k) cut(700 + 300 * k, 980 + 300 * k, y, g.FrtData[k].Name);
     };
     auto closeOrders = [&] {
         const int yEnd = yOf(r) + 180;
@@ -154,16 +158,15 @@ void frmNippou::printReport(Printer& p)
         p.setDrawWidth(1);
         ++r;
         const int y = yOf(r);
-        for (int c = 9; c <= 17; ++c) right(960 + 300 * (c - 9), y, plain(gridSum(c)));
+        for (int k = 0; k < table.orderItems; ++k)
+            right(680 + 300 * k, 960 + 300 * k, y, plain(table.orderSums[size_t(k)]));
         line(80, y - 20, 3380, y - 20);
         text(300, y, QStringLiteral("合計"));
     };
     const QString orderTitle = QStringLiteral("オーダーバック");
     t = yOf(r);
     sectionHeading(orderTitle, orderHeadings);
-    for (int i = 0; i < attendees; ++i) {
-        const int m = rosterOf(d.SyukkinId[i]);
-        if (m < 0) continue;
+    for (const AttendeeLine& l : table.lines) {
         ++r;
         if (r > 28) {
             r = 28;
@@ -175,10 +178,11 @@ void frmNippou::printReport(Printer& p)
             ++r;
         }
         const int y = yOf(r);
-        text(100, y, g.MeiboData[m].TennaiMei);
+        cut(100, 680, y, nameOf(l.id));
         // Rows past the 101st have no order counts: their cells stay empty.
-        if (i < kOrderRows)
-            for (int k = 0; k <= 8; ++k) right(960 + 300 * k, y, plain(d.OrderSu[i][k]));
+        if (l.hasOrders)
+            for (int k = 0; k < table.orderItems; ++k)
+                right(680 + 300 * k, 960 + 300 * k, y, plain(l.orders[size_t(k)]));
         line(80, y - 20, 3380, y - 20);
     }
     closeOrders();
@@ -194,7 +198,7 @@ void frmNippou::printReport(Printer& p)
         std::vector<int> inner;
     };
     auto bakkinRow = [&](const NippouBakkinList& l) {
-        return [&, lp = &l](int j, int y) { right(1360, y, plain(double(lp->Value[j]))); };
+        return [&, lp = &l](int j, int y) { right(680, 1360, y, plain(double(lp->Value[j]))); };
     };
     const QString lateHeading = g.KyuOpt[3] == 0 ? QStringLiteral("罰金") : QStringLiteral("時間(分)");
     auto nameHeading = [&](int y) { text(200, y, QStringLiteral("名前")); };
@@ -211,8 +215,8 @@ void frmNippou::printReport(Printer& p)
          {680}},
         {QStringLiteral("その他罰金"), d.SonotaBakkin.Count, &d.SonotaBakkin.Id,
          [&](int j, int y) {
-             text(700, y, d.SonotaBakkin.Naiyou[j]);
-             right(1860, y, plain(double(d.SonotaBakkin.Bakkin[j])));
+             cut(700, 1500, y, d.SonotaBakkin.Naiyou[j]);
+             right(1500, 1860, y, plain(double(d.SonotaBakkin.Bakkin[j])));
          },
          [&](int y) {
              nameHeading(y);
@@ -235,8 +239,6 @@ void frmNippou::printReport(Printer& p)
         t = yOf(r);
         sectionHeading(ft.title, ft.headings);
         for (int j = 0, n = qBound(0, ft.count, 51); j < n; ++j) {
-            const int m = rosterOf((*ft.ids)[static_cast<size_t>(j)]);
-            if (m < 0) continue;
             ++r;
             if (r > 28) {
                 r = 28;
@@ -248,7 +250,7 @@ void frmNippou::printReport(Printer& p)
                 ++r;
             }
             const int y = yOf(r);
-            text(100, y, g.MeiboData[m].TennaiMei);
+            cut(100, 680, y, nameOf((*ft.ids)[static_cast<size_t>(j)]));
             ft.row(j, y);
             line(80, y - 20, ft.rightEdge, y - 20);
         }

@@ -1,7 +1,9 @@
 #include "frmNippouRules.h"
 
 #include "Runtime.h"
+#include "SharedState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace attendance {
@@ -96,6 +98,33 @@ TaikenAmounts taikenFromNet(double net, double rate)
     }
     a.reserve = a.total - net;
     return a;
+}
+
+AttendeeTable attendeeTable(const NippouDay& day, int orderItems)
+{
+    constexpr int kRows = 201;      // attendee rows a day holds
+    constexpr int kOrderRows = 101; // rows that have order counts
+    AttendeeTable t;
+    t.orderItems = std::clamp(orderItems, 0, 9);
+    const int n = std::clamp(int(day.Ninzu), 0, kRows);
+    t.lines.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const auto k = size_t(i);
+        AttendeeLine l;
+        l.id = day.SyukkinId[k];
+        l.work = day.KinmuNaiyou[k];
+        l.values = {day.Jikan[k], day.Honsimei[k], day.Entyou[k], day.Jyonai[k], day.Douhan[k], day.Hibarai[k]};
+        for (size_t c = 0; c < l.values.size(); ++c) t.sums[c] += l.values[c];
+        l.hasOrders = i < kOrderRows;
+        if (l.hasOrders)
+            for (int j = 0; j < t.orderItems; ++j) {
+                const float v = day.OrderSu[k][size_t(j)];
+                l.orders[size_t(j)] = v;
+                t.orderSums[size_t(j)] += Val(plain(v));
+            }
+        t.lines.push_back(std::move(l));
+    }
+    return t;
 }
 
 } // namespace attendance

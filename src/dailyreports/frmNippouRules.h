@@ -5,6 +5,10 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <vector>
+
+struct NippouDay;
 
 namespace attendance {
 
@@ -41,5 +45,26 @@ struct TaikenAmounts {
 };
 TaikenAmounts taikenFromTotal(double total, double rate);
 TaikenAmounts taikenFromNet(double net, double rate);
+
+// The attendee table of a day as the report prints it: one line per
+// attendee row of the day record (rows 0 .. Ninzu - 1, at most 201), and
+// the sums of the lines' figures, so that the lines add up to the totals.
+// Order counts are those of the first `orderItems` items (at most 9) of the
+// rows that have counts (the first 101); a count is taken as the decimal it
+// prints as (a stored 1.1 adds 1.1, not the single-precision 1.10000002).
+struct AttendeeLine {
+    qint32 id = 0;
+    QString work;                  // work time text
+    std::array<double, 6> values{}; // hours, 本指名, 本指延長, 場内指名, 同伴, 日払金
+    bool hasOrders = false;        // a row past the 101st has no counts
+    std::array<float, 9> orders{};
+};
+struct AttendeeTable {
+    std::vector<AttendeeLine> lines;
+    int orderItems = 0;             // order columns printed (0..9)
+    std::array<double, 6> sums{};
+    std::array<double, 9> orderSums{};
+};
+AttendeeTable attendeeTable(const NippouDay& day, int orderItems);
 
 } // namespace attendance

@@ -89,12 +89,15 @@ void frmMeisai2::buildControls()
     txm->setGeometry(916, 6, 30, 24);
     txm->setRemoveCommas(true);
     txm->setApplyWhenComplete(2);
+    txy->setChoosesView();
+    txm->setChoosesView();
     VSm = new SpinBar(0, 13, w);
     VSm->setGeometry(946, 4, 16, 28);
     label(w, QStringLiteral("月分"), {964, 8, 30, 22});
     Command1 = button(w, QStringLiteral("再読み込み"), {1000, 6, 90, 26});
     Command3 = button(w, QStringLiteral("保存"), {1094, 6, 80, 26});
     Command5 = button(w, QStringLiteral("戻る"), {1260, 6, 80, 26});
+    setClosesWindow(Command5);
 
     Label8 = label(w, QString(), {8, 36, 330, 22});
     Check1 = new CheckBox(QStringLiteral("初月給料保障の対象にする"), w);

@@ -107,6 +107,7 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     bar->addWidget(VSm);
     bar->addWidget(new QLabel(QStringLiteral("月分"), this));
     m_date = new DateChoice(txy, VSy, txm, VSm, nullptr, nullptr, nullptr, this);
+    m_date->setChoosesView();
 
     Frame1 = new QGroupBox(QStringLiteral("表示給料"), this);
     auto* f1 = new QHBoxLayout(Frame1);
@@ -158,6 +159,7 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     Command6 = button("振り込み銀行別集計");
     bottom->addStretch();
     Command4 = button("戻る");
+    setClosesWindow(Command4);
     top->addLayout(bottom);
     // The batch payslips come with the payslip print layouts.
     Command1->setEnabled(bool(batchPrints().print));

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -107,6 +108,16 @@ void TextBox::applyTyped()
     fire(onChange);
 }
 
+void TextBox::dropTyped()
+{
+    if (!m_pending) return;
+    m_pending = false;
+    if (text() == m_last) return;
+    m_inCode = true;
+    QLineEdit::setText(m_last); // the text last taken: textWasChanged fires nothing
+    m_inCode = false;
+}
+
 void TextBox::setFilter(TextFilter f)
 {
     m_filter = std::move(f);
@@ -149,7 +160,11 @@ void TextBox::focusInEvent(QFocusEvent* e)
 void TextBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (isFocusMove(e)) applyTyped();
+    if (isFocusMove(e)) {
+        // QApplication already names the widget the focus moves to.
+        if (m_choosesView && closesWindow(QApplication::focusWidget())) dropTyped();
+        else applyTyped();
+    }
     fireFocus(onLostFocus, e);
 }
 
@@ -167,6 +182,17 @@ void TextBox::keyPressEvent(QKeyEvent* e)
     }
     QLineEdit::keyPressEvent(e);
 }
+
+namespace {
+const char* const kClosesWindow = "closesWindow";
+} // namespace
+
+void setClosesWindow(QAbstractButton* button)
+{
+    if (button) button->setProperty(kClosesWindow, true);
+}
+
+bool closesWindow(const QWidget* w) { return w && w->property(kClosesWindow).toBool(); }
 
 // ---------------------------------------------------------------- MemoBox
 

@@ -20,6 +20,7 @@
 // removing the chosen item leave ListIndex at -1.
 #pragma once
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -53,6 +54,13 @@ int classicKeyCode(int qtKey);
 // with "12" (a save question it raises is answered by the clerk, not by the
 // next key). Text set in code (a spin click) still fires at once (and a
 // pending typed text then counts as reported).
+//
+// A box that only chooses what its window shows (setChoosesView: a month, a
+// year, a day; never a date stored on a card) holds nothing to keep when the
+// window closes. Its typed text still waiting is dropped, not taken, when the
+// window closes (Form) and when the focus moves to a button that closes the
+// window (setClosesWindow): the box shows again what it last took, and the
+// window closes without loading what was typed.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -73,6 +81,12 @@ public:
     void setApplyWhenComplete(int fullLength);
     // Fires the Change a typed text still waits for (nothing when none waits).
     void applyTyped();
+    // Puts back the text last taken, dropping a typed text that still waits
+    // (no Change fires; nothing when none waits).
+    void dropTyped();
+    // The box only chooses what the window shows (see above).
+    void setChoosesView(bool on = true) { m_choosesView = on; }
+    bool choosesView() const { return m_choosesView; }
 
     Handler onChange, onClick, onGotFocus, onLostFocus;
     KeyHandler onKeyDown;
@@ -92,7 +106,13 @@ private:
     bool m_applyWhenComplete = false;
     bool m_inCode = false;  // the text is being set in code
     bool m_pending = false; // typed text whose Change waits for completion
+    bool m_choosesView = false;
 };
+
+// Marks a button that closes its window (戻る): the focus moving to it does
+// not take the typed text of a box that only chooses what the window shows.
+void setClosesWindow(QAbstractButton* button);
+bool closesWindow(const QWidget* w);
 
 // Multi-line text box (notes). Text() gives line breaks as CR LF; setText
 // takes CR LF, CR or LF. Change fires on every change of the text.

@@ -129,6 +129,12 @@ void DateChoice::setFixedYear(int y)
     if (!VSy) setDate(m_fixedYear, m_date.m, m_date.d);
 }
 
+void DateChoice::setChoosesView(bool on)
+{
+    for (TextBox* b : {txy, txm, txd})
+        if (b) b->setChoosesView(on);
+}
+
 void DateChoice::setYearRange(int lo, int hi)
 {
     m_minYear = qBound(kMinYear, lo, kMaxYear);

@@ -81,6 +81,10 @@ public:
     // held to them, a typed year outside them leaves the date alone, and a
     // step that would leave them is refused.
     void setYearRange(int lo, int hi);
+    // The date only chooses what the window shows (a day of a report, a month
+    // of a list), nothing it stores: its boxes are choosers
+    // (TextBox::setChoosesView), so closing the window drops a typed value.
+    void setChoosesView(bool on = true);
 
     std::function<bool(const YMD& newDate)> onChanging;
     std::function<void()> onDateChanged;

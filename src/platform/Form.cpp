@@ -39,7 +39,9 @@ bool FormBase::runLoad()
     return true;
 }
 
-void FormBase::applyTypedValues()
+void FormBase::applyTypedValues() { takeTypedValues(false); }
+
+void FormBase::takeTypedValues(bool closing)
 {
     QWidget* w = formWidget();
     if (!w) return;
@@ -52,8 +54,13 @@ void FormBase::applyTypedValues()
             if (p->isWindow()) own = false;
         if (own) boxes.append(b);
     }
+    // A box that only chooses what the window shows has nothing to keep
+    // when the window closes: what was typed into it is dropped.
     for (const QPointer<TextBox>& b : boxes)
-        if (b) b->applyTyped();
+        if (b) {
+            if (closing && b->choosesView()) b->dropTyped();
+            else b->applyTyped();
+        }
 }
 
 bool FormBase::Unload()
@@ -62,7 +69,7 @@ bool FormBase::Unload()
     if (m_inQueryUnload) return false; // Unload() from inside Form_QueryUnload: the outer call decides
     // What the boxes show is what the window keeps, saves or asks about.
     if (!m_loading) {
-        applyTypedValues();
+        takeTypedValues(true);
         if (!m_loaded) return true; // what the value set off closed the window already
     }
     bool cancel = false;

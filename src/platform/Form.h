@@ -19,7 +19,11 @@
 //     before Form_QueryUnload runs, whatever the way of closing (close box,
 //     Unload() from a button or Esc, the program ending), before Esc or Enter
 //     presses the form's buttons, and when the window loses activation: what
-//     a box shows is what the window keeps.
+//     a box shows is what the window keeps. A box that only chooses what
+//     the window shows (TextBox::setChoosesView: a month, a year, a day)
+//     keeps nothing: closing drops its waiting text instead (the box shows
+//     again what it last took), so 戻る and the close box close at once;
+//     on Enter, Esc and deactivation it is taken as any other box.
 // Modal opening: form.showModal() runs Load, shows the window modally and
 // returns when it is unloaded; the form that was active when it was opened
 // gets Form_Activate on return. This happens automatically: there is no need
@@ -54,6 +58,10 @@ public:
     void applyTypedValues();
 
 protected:
+    // applyTypedValues; when closing, the boxes that only choose what the
+    // window shows drop their waiting text instead.
+    void takeTypedValues(bool closing);
+
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual void Form_QueryUnload(bool& cancel) { (void)cancel; }

@@ -936,6 +936,10 @@ bool frmpers::sinki()
     // would read back as the first entry).
     m.Sentaku[2] = -1;
     m.Sentaku[4] = -1;
+    // The pay class shows the class the record stores, the first
+    // (レギュラー時給), with the wage captions of that class.
+    m.Sentaku[7] = 0;
+    Combo1[7]->setListIndex(0);
     // Whatever the controls' handlers stored on the way, the new record
     // holds exactly its defaults.
     m.FuyouSu = 0;

@@ -11,10 +11,11 @@
 #include <utility>
 
 // A date choice for a window's top bar: years 1000..9999, narrow boxes with
-// their figures on the right, small spin bars.
+// their figures on the right, small spin bars; it chooses what is shown.
 inline DateChoice* newBarDateChoice(QWidget* parent)
 {
     auto* d = new DateChoice(parent);
+    d->setChoosesView();
     d->txy->setFixedWidth(52);
     d->txm->setFixedWidth(32);
     d->txd->setFixedWidth(32);

@@ -69,6 +69,8 @@ inline YearMonthBoxes addYearMonthBoxes(QWidget* parent, QHBoxLayout* row, const
     b.txm = new TextBox(parent);
     b.txm->setRemoveCommas();
     b.txm->setApplyWhenComplete(2);
+    b.txy->setChoosesView();
+    b.txm->setChoosesView();
     b.txm->setFixedWidth(32);
     b.VSm = new SpinBar(0, 13, parent);
     b.VSm->setFixedSize(16, 24);

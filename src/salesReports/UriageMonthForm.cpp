@@ -27,6 +27,8 @@ void UriageMonthForm::makeMonthControls()
     txm = new TextBox(this);
     txm->setRemoveCommas();
     txm->setApplyWhenComplete(2);
+    txy->setChoosesView();
+    txm->setChoosesView();
     VSm = new SpinBar(0, 13, this);
     Combo1->onClick = [this] { Combo1_Click(); };
     txy->onChange = [this] { txy_Change(); };

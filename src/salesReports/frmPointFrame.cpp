@@ -77,6 +77,7 @@ frmPointFrame::frmPointFrame(PointTableKind kind, QWidget* parent) : Form(parent
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    setClosesWindow(Command1);
     bottom->addWidget(Command1);
     top->addLayout(bottom);
 

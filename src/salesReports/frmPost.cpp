@@ -63,6 +63,7 @@ frmPost::frmPost(QWidget* parent)
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    setClosesWindow(Command1);
     bottom->addWidget(Command1);
     top->addLayout(bottom);
 

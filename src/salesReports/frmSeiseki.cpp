@@ -80,6 +80,7 @@ frmSeiseki::frmSeiseki(QWidget* parent)
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     Command3 = new QPushButton(QStringLiteral("戻る"), this);
+    setClosesWindow(Command3);
     bottom->addWidget(Command3);
     top->addLayout(bottom);
 

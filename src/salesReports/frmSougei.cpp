@@ -67,6 +67,7 @@ frmSougei::frmSougei(QWidget* parent) : Form(parent), m_month(std::make_unique<D
     bottom->addWidget(Label7[1]);
     bottom->addStretch();
     Command4 = new QPushButton(QStringLiteral("戻る"), this);
+    setClosesWindow(Command4);
     bottom->addWidget(Command4);
     top->addLayout(bottom);
 

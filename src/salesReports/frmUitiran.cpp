@@ -78,6 +78,7 @@ frmUitiran::frmUitiran(QWidget* parent) : UriageMonthForm(parent)
     Command3 = new QPushButton(QStringLiteral("CSVファイル"), this);
     Command3->setGeometry(twipsRect(12660 + wider, 120, 1365, 345));
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    setClosesWindow(Command1);
     Command1->setGeometry(twipsRect(13440 + wider, 9840, 1155, 375));
     Grid1->setRows(1);
     Grid2->setRows(1);

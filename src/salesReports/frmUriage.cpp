@@ -67,6 +67,7 @@ frmUriage::frmUriage(QWidget* parent) : UriageMonthForm(parent)
         Label8[k]->setFont(century);
     }
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
+    setClosesWindow(Command1);
     Command1->setGeometry(twipsRect(11280, 8880, 1155, 435));
 
     for (int i = 0; i < 2; ++i) Option1[static_cast<std::size_t>(i)]->onClick = [this, i] { Option1_Click(i); };

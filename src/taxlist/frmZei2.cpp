@@ -66,6 +66,8 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
         txm[k] = new TextBox(this);
         txm[k]->setRemoveCommas();
         txm[k]->setApplyWhenComplete(2);
+        txy[k]->setChoosesView();
+        txm[k]->setChoosesView();
         txm[k]->setFixedWidth(32);
         VSm[k] = new SpinBar(0, 13, this);
         VSm[k]->setFixedSize(16, 24);
@@ -100,6 +102,7 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
     Command2 = new QPushButton(QStringLiteral("一覧表印刷"), this);
     Command3 = new QPushButton(QStringLiteral("CSVファイル変換"), this);
     Command4 = new QPushButton(QStringLiteral("戻る"), this);
+    setClosesWindow(Command4);
     buttons->addWidget(Command2);
     buttons->addWidget(Command3);
     buttons->addStretch();

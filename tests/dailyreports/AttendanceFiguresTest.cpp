@@ -5,6 +5,8 @@
 #include "CommonDialogDouble.h"
 #include "frmNippouFixture.h"
 
+#include <cmath>
+
 TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
 {
     G().KyuKingaku[18] = 10.21;
@@ -36,7 +38,8 @@ TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
     EXPECT_EQ(f.Grid7->TextMatrix(2, 2), "113");
     EXPECT_EQ(f.Text3->Text(), "1897");
 
-    // The print: rows at y = 100 r + 200, values right-aligned (edge - 28 per character).
+    // The print: rows at y = 100 r + 200, values ending at their edges as
+    // measured at the font in use.
     {
         CommonDialogDouble dialogs;
         f.Command3_Click();
@@ -48,7 +51,11 @@ TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
             return false;
         };
         auto right = [&](const char* t, double edge, double y) {
-            return at(t, edge - 28 * QString::fromUtf8(t).size(), y);
+            for (const PrintOp& op : p->ops)
+                if (op.kind == PrintOp::Text && op.text == QString::fromUtf8(t) && std::abs(op.x + op.width - edge) < 1e-6 &&
+                    op.y == y)
+                    return true;
+            return false;
         };
         EXPECT_TRUE(at(" 2026年 3月　 5日の勤務日報", 350, 50));
         EXPECT_TRUE(at("あい", 100, 300));

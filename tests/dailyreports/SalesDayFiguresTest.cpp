@@ -115,7 +115,7 @@ TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
     EXPECT_EQ(b.cred(), "43,000");
     EXPECT_EQ(f.Label11->text(), QStringLiteral("累計クレジット; 3月 16日～ 4月 15日のカード売り"));
 
-    // The printed report of the same screen (values right-aligned: edge - 20 per character).
+    // The printed report of the same screen (values ending at their edges).
     {
         CommonDialogDouble dialogs;
         f.Command5_Click();
@@ -146,8 +146,9 @@ TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
             {"¥5,000", 1250, 1270},  {"¥3,000", 1750, 1270},  {"¥500", 2250, 1270},   {"¥", 2750, 1270},
             // payouts: rows 13..15, total on row 16
             {"¥12,000", 1450, 1570}, {"¥8,000", 1450, 1670},  {"¥500", 1450, 1770},   {"¥20,500", 1450, 1870},
-            // day payments: heading row 18, one listed line, the total of every row
-            {"¥5,000", 1450, 2170},  {"¥8,000", 1450, 2270},
+            // day payments: heading row 18, the one line of the roster, its total
+            // (as the day-payment box counts: the row off the roster is neither)
+            {"¥5,000", 1450, 2170},  {"¥5,000", 1450, 2270},
         };
         for (const auto& v : values) EXPECT_TRUE(right(v.text, v.edge, v.y)) << v.text << " " << v.y;
         EXPECT_TRUE(at(QStringLiteral("累計クレジット; 3月 16日～ 4月 15日のカード売り"), 1500, 770));
@@ -155,7 +156,7 @@ TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
             const char* text;
             double y;
         } names[] = {{"仕入先", 1470}, {"酒屋", 1570}, {"花屋", 1670}, {"合計", 1870},
-                     {"日払い", 2070}, {"ゆか", 2170}, {"合計", 2270}};
+                     {"その他", 1770}, {"日払い", 2070}, {"ゆか", 2170}, {"合計", 2270}};
         for (const auto& n : names) EXPECT_TRUE(at(QString::fromUtf8(n.text), 270, n.y)) << n.text;
     }
 

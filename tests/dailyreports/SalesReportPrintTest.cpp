@@ -6,6 +6,8 @@
 #include "Runtime.h"
 #include "SalesReportFixture.h"
 
+#include <cmath>
+
 namespace {
 
 const PrintOp* textAt(const RecordingPrinter& p, const QString& text, int page, double y)
@@ -43,7 +45,7 @@ TEST_F(SalesReport, PrintShowsHeadingBoxesAndBothListsWithTotals)
         d.Ninzu = 3;
         d.SyukkinId[0] = 11;
         d.Hibarai[0] = 3000;
-        d.SyukkinId[1] = 99; // not in the roster: counted, not listed
+        d.SyukkinId[1] = 99; // not in the roster: neither listed nor counted
         d.Hibarai[1] = 2000;
         d.SyukkinId[2] = 12;
         d.Hibarai[2] = 0;
@@ -79,6 +81,7 @@ TEST_F(SalesReport, PrintShowsHeadingBoxesAndBothListsWithTotals)
         {"仕入先", 270, 1470},
         {"酒屋", 270, 1570},
         {"¥1,000", 1450, 1570, true},
+        {"その他", 270, 1670}, // as the payout grid names the line
         {"¥500", 1450, 1670, true},
         {"合計", 270, 1770},
         {"¥1,500", 1450, 1770, true},
@@ -86,7 +89,7 @@ TEST_F(SalesReport, PrintShowsHeadingBoxesAndBothListsWithTotals)
         {"ゆか", 270, 2070},
         {"¥3,000", 1450, 2070, true},
         {"合計", 270, 2170},
-        {"¥5,000", 1450, 2170, true},
+        {"¥3,000", 1450, 2170, true}, // the day-payment box's figure, the sum of the lines
     };
     for (const Want& w : wants) {
         SCOPED_TRACE(w.text);
@@ -97,7 +100,6 @@ TEST_F(SalesReport, PrintShowsHeadingBoxesAndBothListsWithTotals)
     }
     // At the fonts in use, no figure runs into a rule.
     EXPECT_EQ(figuresCrossingRules(*p), QStringList());
-    EXPECT_FALSE(textAt(*p, "その他", 1, 1670));
     EXPECT_FALSE(p->findText("みか"));
 }
 
@@ -161,4 +163,123 @@ TEST_F(SalesReport, ACancelledDialogPrintsNothingAndAFailingPrinterIsReported)
     ASSERT_TRUE(dialogs.lastPrinter());
     EXPECT_EQ(dialogs.lastPrinter()->documentsKilled, 1);
     EXPECT_EQ(dialogs.lastPrinter()->documentsEnded, 0);
+}
+
+namespace {
+
+// A money figure as the paper shows it ("\" printed as "¥").
+QString money(double v) { return Format(v, QStringLiteral("\\###,###")).replace('\\', QChar(0xA5)); }
+
+// The text of page 1 at y that ends at `edge` (empty when none does).
+QString endingAt(const RecordingPrinter& p, double edge, double y)
+{
+    for (const PrintOp& op : p.texts(1))
+        if (op.y == y && std::abs(op.x + op.width - edge) < 1e-6) return op.text;
+    return QString();
+}
+
+} // namespace
+
+// The payout list prints the payout grid's lines as the grid shows them, an
+// amount typed on screen included, and their sum, the figure of the box
+// 買出し等小計; the day-payment list prints the roster's attendees with a
+// day payment (a negative one too) and their sum, the figure the box
+// 日払い金 takes from the day.
+TEST_F(SalesReport, ThePrintListsTheLinesAndTotalsOfTheWindow)
+{
+    writeMonth(0, 2024, 4, [](Arr<NippouDay, 31>& m) {
+        NippouDay& d = m[10];
+        const qint32 ids[] = {10, 20, -1, 77}; // 77: no supplier of that ID
+        d.Siharai.Count = 4;
+        for (size_t k = 0; k < 4; ++k) {
+            d.Siharai.Id[k] = ids[k];
+            d.Siharai.Kingaku[k] = 1000.0 * double(k + 1);
+        }
+        const qint32 who[] = {11, 99, 12, 11};
+        const double paid[] = {3000, 2000, -500, 0};
+        d.Ninzu = 4;
+        for (size_t j = 0; j < 4; ++j) {
+            d.SyukkinId[j] = who[j];
+            d.Hibarai[j] = paid[j];
+        }
+    });
+    frmNippou2& f = open();
+    f.clickCell(0, 2, 1);
+    f.Text25->setText("2,500");
+    CommonDialogDouble dialogs;
+    f.Command5_Click();
+    const RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->pageCount(), 1);
+    auto y = [](int row) { return 270.0 + 100 * row; };
+
+    // Payout lines on rows 13..16, their total on row 17.
+    const int lines = f.Grid2->Rows() - 2;
+    ASSERT_EQ(lines, 4);
+    for (int r = 1; r <= lines; ++r) {
+        SCOPED_TRACE(r);
+        QString name;
+        for (const PrintOp& op : p->texts(1))
+            if (op.y == y(12 + r) && op.x == 270) name = op.text;
+        EXPECT_EQ(name, f.Grid2->TextMatrix(r, 0));
+        EXPECT_EQ(endingAt(*p, 1450, y(12 + r)), money(Val(f.Grid2->TextMatrix(r, 1))));
+    }
+    EXPECT_EQ(f.Grid2->TextMatrix(3, 0), "その他");
+    EXPECT_EQ(f.boxes.value(0), 10500);
+    EXPECT_EQ(endingAt(*p, 1450, y(17)), money(f.boxes.value(0)));
+
+    // Day payments: heading on row 19, the lines of ゆか and みか, the total.
+    EXPECT_TRUE(textAt(*p, "ゆか", 1, y(20)));
+    EXPECT_EQ(endingAt(*p, 1450, y(20)), "¥3,000");
+    EXPECT_TRUE(textAt(*p, "みか", 1, y(21)));
+    EXPECT_EQ(endingAt(*p, 1450, y(21)), "-¥500");
+    EXPECT_TRUE(textAt(*p, "合計", 1, y(22)));
+    EXPECT_EQ(f.boxes.value(1), 2500);
+    EXPECT_EQ(endingAt(*p, 1450, y(22)), money(f.boxes.value(1)));
+}
+
+// Every box typed with the largest whole figure the boxes keep to the yen
+// (15 digits, either sign), 51 payouts and 60 day payments of that size
+// under names longer than their column: every figure prints whole, with
+// its sign, ending inside its room; no text crosses a rule or runs into a
+// caption or another figure.
+TEST_F(SalesReport, PrintedFiguresOfTheLargestAmountsStayInsideTheirBoxes)
+{
+    const double big = 999999999999999;
+    auto& g = G();
+    g.SiireName[0] = QString::fromUtf8("株式会社ルミナス酒類販売東京中央営業所第二倉庫");
+    g.FilePath = rootFile("siire.dat");
+    ASSERT_TRUE(hozonSiire());
+    g.MeiboData[0].TennaiMei = QString::fromUtf8("ミナミサクラコノハナサクヤヒメノミコト");
+    g.FilePath = storeFile(0, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    writeMonth(0, 2024, 4, [&](Arr<NippouDay, 31>& m) {
+        NippouDay& d = m[10];
+        d.Siharai.Count = 51;
+        for (size_t k = 0; k < 51; ++k) {
+            d.Siharai.Id[k] = 10;
+            d.Siharai.Kingaku[k] = big;
+        }
+        d.Ninzu = 60;
+        for (size_t j = 0; j < 60; ++j) {
+            d.SyukkinId[j] = 11;
+            d.Hibarai[j] = j % 2 ? big : -big;
+        }
+    });
+    frmNippou2& f = open();
+    for (int i = 0; i <= 38; ++i) f.txt[size_t(i)]->setText(Format(i % 2 ? big : -big, QStringLiteral("0")));
+    f.Text1->setText("999999999999999");
+    f.Text2->setText("999999999999999");
+    CommonDialogDouble dialogs;
+    f.Command5_Click();
+    const RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    EXPECT_GE(p->pageCount(), 3);
+    EXPECT_EQ(textsCrossingRules(*p).join('\n').toStdString(), "");
+    EXPECT_EQ(textsOverlapping(*p).join('\n').toStdString(), "");
+    double payouts = 0;
+    for (int k = 0; k < 51; ++k) payouts += big;
+    for (const QString& t : {QString("¥999,999,999,999,999"), QString("-¥999,999,999,999,999"),
+                             QString("999999999999999"), QString("-999999999999999"), money(payouts)})
+        EXPECT_NE(p->findText(t), nullptr) << t.toStdString();
 }

@@ -592,6 +592,58 @@ TEST_F(frmNippouTest, ATypedMonthWaitsForEnterThenAsksOnce)
     EXPECT_FALSE(QFile::exists(monthPath("A", 202, 12)));
 }
 
+// The month box only chooses the month shown: with a month typed (no
+// Enter), 戻る clicked with the mouse and the close box close at once,
+// loading nothing and asking no pull-in; where the day shown changed, its
+// save question is asked (Cancel keeps the window, the box showing the
+// month shown again) and Yes saves the month shown.
+TEST_F(frmNippouTest, ATypedMonthIsNotTakenWhenTheWindowCloses)
+{
+    enum Way { Back, CloseBox };
+    for (Way way : {Back, CloseBox})
+        for (bool edited : {false, true}) {
+            SCOPED_TRACE(QString("%1 %2").arg(int(way)).arg(edited).toStdString());
+            frmNippou f;
+            open(f);
+            f.activateWindow();
+            QApplication::setActiveWindow(&f);
+            QApplication::processEvents();
+            if (edited) pick(f, 1, 0);
+            const QString shownMonth = f.txm->Text();
+            f.txm->setFocus();
+            ASSERT_TRUE(f.txm->hasFocus());
+            f.txm->selectAll();
+            typeKeys(f.txm, "4");
+            auto close = [&] {
+                if (way == Back) {
+                    f.Command1->setFocus(Qt::MouseFocusReason); // as the press of the click gives it
+                    f.Command1->click();
+                } else {
+                    f.close();
+                }
+            };
+            MsgBoxScript s;
+            if (edited) {
+                s.expect(kSave, Msg::Cancel, "確認");
+                close();
+                EXPECT_TRUE(f.isLoaded());
+                EXPECT_EQ(f.txm->Text(), shownMonth);
+                s.expect(kSave, Msg::Yes, "確認");
+            }
+            close();
+            EXPECT_FALSE(f.isLoaded());
+            EXPECT_EQ(G().SelMonth, 3);
+            EXPECT_EQ(G().YomiMonth, 3);
+            EXPECT_FALSE(QFile::exists(monthPath("A", 2026, 4)));
+            EXPECT_EQ(QFile::exists(monthPath("A", 2026, 3)), edited);
+            if (edited) {
+                readMonth("A", 2026, 3);
+                EXPECT_EQ(G().NippouData[5].SyukkinId[0], 101);
+                QFile::remove(monthPath("A", 2026, 3));
+            }
+        }
+}
+
 TEST_F(frmNippouTest, TabWalksTheGridsAndNeverLeavesThem)
 {
     frmNippou f;

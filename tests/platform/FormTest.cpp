@@ -224,6 +224,105 @@ TEST(Form, TypedValuesAreTakenBeforeEveryCloseAndOnDeactivation)
     }
 }
 
+// A box that only chooses what the window shows (a month) keeps nothing
+// when the window closes: the close box, Unload and the focus moving to a
+// button that closes the window drop its typed text (the box shows again
+// what it last took) while a box holding data is still taken. Deactivation,
+// Enter on the default button and the focus moving to another button take
+// it as before.
+TEST(Form, AViewChooserIsDroppedAtClosingAndTakenOtherwise)
+{
+    enum Way { CloseBox, Unload, ClickClose, Deactivation, Enter, ClickOther };
+    struct Case {
+        Way way;
+        bool closes;
+        QStringList log;
+    };
+    const QList<Case> cases = {
+        {CloseBox, true, {"data 5", "f.QueryUnload"}},
+        {Unload, true, {"data 5", "f.QueryUnload"}},
+        {ClickClose, true, {"data 5", "f.QueryUnload"}},
+        {Deactivation, false, {"month 12", "data 5"}},
+        {Enter, false, {"month 12", "data 5", "show"}},
+        {ClickOther, false, {"month 12", "show"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.way));
+        QStringList log;
+        LogForm f("f", &log);
+        auto* month = new TextBox(&f);
+        month->setText("3");
+        month->setApplyWhenComplete(2);
+        month->setChoosesView();
+        month->onChange = [&] { log << "month " + month->Text(); };
+        auto* data = new TextBox(&f);
+        data->setText("1");
+        data->setApplyWhenComplete(2);
+        data->onChange = [&] { log << "data " + data->Text(); };
+        auto* back = new QPushButton("戻る", &f);
+        setClosesWindow(back);
+        QObject::connect(back, &QPushButton::clicked, [&] { f.Unload(); });
+        auto* show = new QPushButton("表示", &f);
+        f.setDefaultButton(show);
+        QObject::connect(show, &QPushButton::clicked, [&] { log << "show"; });
+        ASSERT_TRUE(f.showModeless());
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+        data->selectAll();
+        typeKeys(data, "5");
+        month->setFocus();
+        ASSERT_TRUE(month->hasFocus());
+        month->selectAll();
+        typeKeys(month, "12");
+        log.clear();
+        switch (c.way) {
+        case CloseBox: f.close(); break;
+        case Unload: f.Unload(); break;
+        case ClickClose:
+            back->setFocus(Qt::MouseFocusReason); // as the press of a click gives it
+            back->click();
+            break;
+        case Deactivation: {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QApplication::sendEvent(&f, &deactivate);
+            break;
+        }
+        case Enter: pressKey(month, Qt::Key_Return); break;
+        case ClickOther:
+            show->setFocus(Qt::MouseFocusReason);
+            show->click();
+            break;
+        }
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(f.isLoaded(), !c.closes);
+        EXPECT_EQ(month->Text(), c.closes ? "3" : "12");
+        f.Unload();
+    }
+}
+
+// A closing that is cancelled leaves the chooser showing what it last took.
+TEST(Form, ACancelledCloseLeavesTheViewChooserAsItWas)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    f.cancelClose = true;
+    auto* month = new TextBox(&f);
+    month->setText("3");
+    month->setApplyWhenComplete(2);
+    month->setChoosesView();
+    month->onChange = [&] { log << "month " + month->Text(); };
+    ASSERT_TRUE(f.showModeless());
+    month->selectAll();
+    typeKeys(month, "7");
+    EXPECT_FALSE(f.Unload());
+    EXPECT_EQ(month->Text(), "3");
+    f.cancelClose = false;
+    month->applyTyped(); // nothing waits any more
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(log.filter("month").size(), 0);
+}
+
 TEST(Form, TheOpenerIsActivatedOnReturnFromAModalChild)
 {
     QStringList log;

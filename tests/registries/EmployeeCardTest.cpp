@@ -814,3 +814,38 @@ TEST_F(Card, ChoicesNobodyMadeStayUnchosenAfterSaving)
     EXPECT_EQ(shown().Sentaku[2], 1);
     EXPECT_EQ(shown().Sentaku[4], -1);
 }
+
+// A new card shows the pay class it stores: the first, with its hourly
+// captions, also when a person of a daily class was shown before it; saved
+// untouched and reopened, the card shows exactly that class again.
+TEST_F(Card, ANewCardShowsThePayClassItStores)
+{
+    MeiboRec daily = person("かな", 12);
+    daily.Sentaku[7] = 5; // レギュラー日給
+    loadRoster({daily});
+    openAt(0);
+    EXPECT_EQ(card->Combo1[7]->Text(), "レギュラー日給");
+    EXPECT_EQ(card->lblSyogetu->text(), "日給");
+    card->Command6_Click();
+    EXPECT_EQ(card->Combo1[7]->ListIndex(), shown().Sentaku[7]);
+    EXPECT_EQ(card->Combo1[7]->Text(), "レギュラー時給");
+    EXPECT_EQ(card->lblSyogetu->text(), "時給");
+    EXPECT_EQ(G().MeiboData[0].Sentaku[7], 5);
+    card->close();
+    card.reset();
+
+    G().FilePath = storeFile(0, "meibo.dat");
+    ASSERT_TRUE(hozonMeibo());
+    clearMeibo();
+    G().FilePath = storeFile(0, "meibo.dat");
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(G().MeiboCount, 2);
+    EXPECT_EQ(G().MeiboData[1].Sentaku[7], 0);
+    for (int idx : {0, 1}) {
+        SCOPED_TRACE(idx);
+        openAt(idx);
+        EXPECT_EQ(card->Combo1[7]->ListIndex(), G().MeiboData[static_cast<size_t>(idx)].Sentaku[7]);
+        card->close();
+        card.reset();
+    }
+}

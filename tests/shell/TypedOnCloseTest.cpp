@@ -1,8 +1,9 @@
 // What a box shows is what the window keeps: a value typed into a box that
 // waits for Enter or for the focus to leave, and the window then closed by
 // its close box (or Esc, where Esc closes), is taken before the window closes
-// or saves: the customer card, the employee card, the fiscal closing date
-// window and a report's month.
+// or saves: the customer card, the employee card and the fiscal closing date
+// window. A report's month only chooses what is shown: it is not taken, the
+// window closes on the month it showed.
 #include "KeyPresses.h"
 #include "MsgBoxScript.h"
 #include "Paths.h"
@@ -59,6 +60,7 @@ struct Window {
     std::function<TextBox*(Form&)> box;
     QString typed;
     std::function<QString()> kept;
+    bool choosesView = false; // the box only chooses what the window shows
 };
 
 } // namespace
@@ -81,7 +83,7 @@ TEST_F(TypedOnClose, TheTypedValueIsKeptWhenTheWindowIsClosed)
          }},
         {"sales report: month", [] { return std::make_unique<frmUriage>(); },
          [](Form& f) { return static_cast<frmUriage&>(f).txm; }, "11",
-         [] { return QString::number(G().SelMonth); }},
+         [] { return QString::number(G().SelMonth); }, true},
     };
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
@@ -89,11 +91,12 @@ TEST_F(TypedOnClose, TheTypedValueIsKeptWhenTheWindowIsClosed)
         std::unique_ptr<Form> f = w.open();
         ASSERT_TRUE(f->showModeless());
         TextBox* box = w.box(*f);
+        const QString before = w.kept();
         box->selectAll();
         typeKeys(box, w.typed);
         EXPECT_EQ(box->Text(), w.typed);
         f->close(); // the close box
         EXPECT_FALSE(f->isLoaded());
-        EXPECT_EQ(w.kept(), w.typed);
+        EXPECT_EQ(w.kept(), w.choosesView ? before : w.typed);
     }
 }
