@@ -1,11 +1,13 @@
-// A number typed into a salary-settings box that its field cannot hold is
-// refused with the range allowed: the box and the setting keep what they
-// held and the saved file is as it was; the largest value the field holds
-// is taken.
+// A number typed into a salary-settings box that its field (or the box's own
+// range) cannot hold is refused with the range allowed: the box and the
+// setting keep what they held and the saved file is as it was; the ends of
+// the range are taken.
 #include "FieldRange.h"
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
+#include "RootListFiles.h"
 #include "StoreSettingsFiles.h"
+#include "frmFRT.h"
 #include "frmKyuyo.h"
 #include "frmKyuyo2.h"
 #include "frmOdBk.h"
@@ -247,4 +249,85 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
     EXPECT_EQ(g.OdbkPoint[1], 32767);
     EXPECT_EQ(g.OdbkRitu[1], 3.4e38f);
     EXPECT_EQ(g.OdbkRituHeikin[1], -3.4e38f);
+}
+
+// Order items: points 0..1000, price -100000..100000, fixed back 0..100000.
+// A typed number beyond them is refused; an item's stored numbers beyond
+// them are shown and kept as they are.
+TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
+{
+    auto& g = G();
+    clearFrt();
+    g.FrtCount = 2;
+    g.FrtData[0] = FrtItem{};
+    g.FrtData[0].Name = "ビール";
+    g.FrtData[0].Id = 1;
+    g.FrtData[0].Point = 5;
+    g.FrtData[0].Kakaku = 1000;
+    g.FrtData[0].KoteiBack = 100;
+    g.FrtData[1].Name = "ワイン";
+    g.FrtData[1].Id = 2;
+    g.FrtData[1].Point = 2000;
+    g.FrtData[1].Kakaku = 500000;
+    g.FrtData[1].KoteiBack = -50.5f;
+    g.FilePath = storeFile(0, "frt.dat");
+    ASSERT_TRUE(hozonFrt());
+    clearFrt();
+    const QByteArray saved = readBytes(storeFile(0, "frt.dat"));
+    const QString SaveFrt = QStringLiteral("データを保存しますか");
+    using B = Box<frmFRT>;
+    const std::vector<B> boxes = {
+        {"points", [](frmFRT& w) { return w.Text1; }, "5", "1001", "1000",
+         QStringLiteral("入力できる値は 0 から 1,000 までです。"), [] { return 5.0; }},
+        {"points below", [](frmFRT& w) { return w.Text1; }, "5", "-1", "0",
+         QStringLiteral("入力できる値は 0 から 1,000 までです。"), [] { return 5.0; }},
+        {"price", [](frmFRT& w) { return w.Text2; }, "1000", "100000.6", "100000",
+         QStringLiteral("入力できる値は -100,000 から 100,000 までです。"), [] { return 1000.0; }},
+        {"price below", [](frmFRT& w) { return w.Text2; }, "1000", "-100001", "-100000",
+         QStringLiteral("入力できる値は -100,000 から 100,000 までです。"), [] { return 1000.0; }},
+        {"fixed back", [](frmFRT& w) { return w.Text3; }, "100", "100000.5", "100000",
+         QStringLiteral("入力できる値は 0 から 100,000 までです。"), [] { return 100.0; }},
+        {"fixed back below", [](frmFRT& w) { return w.Text3; }, "100", "-0.5", "0",
+         QStringLiteral("入力できる値は 0 から 100,000 までです。"), [] { return 100.0; }},
+    };
+    {
+        frmFRT w;
+        ASSERT_TRUE(w.showModeless());
+        w.List1->setListIndex(1);
+        EXPECT_EQ(w.Text1->Text(), "2000");
+        EXPECT_EQ(w.Text2->Text(), "500000");
+        EXPECT_EQ(w.Text3->Text(), "-50.5");
+        EXPECT_EQ(w.HenkouFlag, 0);
+        w.List1->setListIndex(0);
+        refuseAll(w, boxes);
+        EXPECT_EQ(w.HenkouFlag, 0);
+        w.Option1[1]->setValue(true); // and back: something to save
+        w.Option1[0]->setValue(true);
+        w.List1->setListIndex(1);
+        w.List1->setListIndex(0);
+        MsgBoxScript s;
+        s.expect(SaveFrt, Msg::Yes);
+        EXPECT_TRUE(w.Unload());
+    }
+    EXPECT_EQ(readBytes(storeFile(0, "frt.dat")), saved);
+    for (bool below : {false, true}) {
+        SCOPED_TRACE(below);
+        frmFRT w;
+        ASSERT_TRUE(w.showModeless());
+        w.List1->setListIndex(0);
+        MsgBoxScript none;
+        for (const B& b : boxes)
+            if (QString(b.what).endsWith("below") == below) b.box(w)->setText(b.largest);
+        w.List1->setListIndex(1);
+        MsgBoxScript s;
+        s.expect(SaveFrt, Msg::Yes);
+        EXPECT_TRUE(w.Unload());
+        G().FilePath = storeFile(0, "frt.dat");
+        ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+        EXPECT_EQ(g.FrtData[0].Point, below ? 0 : 1000);
+        EXPECT_EQ(g.FrtData[0].Kakaku, below ? -100000 : 100000);
+        EXPECT_EQ(g.FrtData[0].KoteiBack, below ? 0.0f : 100000.0f);
+        EXPECT_EQ(g.FrtData[1].Point, 2000);
+        EXPECT_EQ(g.FrtData[1].KoteiBack, -50.5f);
+    }
 }
