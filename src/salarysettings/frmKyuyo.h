@@ -5,8 +5,10 @@
 //
 // Every control writes its setting into the shared settings at once and
 // marks them changed (KyuyoHenkou) unless the window is filling its controls
-// (HyoujiChu). The file is written only through the save question at a
-// store change or at closing. With no store loaded nothing can be edited.
+// (HyoujiChu). An amount box shows its setting as it is (0 as an empty box)
+// and filling it stores nothing back. The file is written only through the
+// save question at a store change or at closing. With no store loaded
+// nothing can be edited.
 #pragma once
 
 #include "Controls.h"

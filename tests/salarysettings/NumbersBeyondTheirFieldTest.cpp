@@ -1,7 +1,7 @@
 // A number typed into a salary-settings box that its field (or the box's own
 // range) cannot hold is refused with the range allowed: the box and the
 // setting keep what they held and the saved file is as it was; the ends of
-// the range are taken.
+// the range are taken. Showing the settings stores nothing.
 #include "FieldRange.h"
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
@@ -330,4 +330,68 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
         EXPECT_EQ(g.FrtData[1].Point, 2000);
         EXPECT_EQ(g.FrtData[1].KoteiBack, -50.5f);
     }
+}
+
+// Showing the settings stores nothing: a stored negative amount is shown as
+// it is and survives a save that changed something else; a number its box's
+// field cannot hold is shown without a word.
+TEST_F(BeyondTheField, StoredNumbersSurviveShowingAndSaving)
+{
+    writeSettings(0, [](SharedState& g) {
+        g.BJikyu = -500;
+        g.BJikyuBack = -1;
+        g.BNikkyu = 0;
+        g.KihonSimei = -2000;
+        g.TokuJikyu3[1] = -300;
+        g.KyuKingaku[1] = -2.5;
+        g.KoutuuhiGaku = -100;
+        g.KyuChk[12] = 1;
+        g.KyuKingaku[10] = 2.5; // points, with their whole-number copy apart
+        g.SimeiPoint[1] = 7;
+        g.KyuKingaku[11] = 1e10;
+        g.SimeiKakaku[0] = -300;
+    });
+    const QByteArray saved = readBytes(settingsFile(0));
+    auto& g = G();
+    {
+        MsgBoxScript none;
+        frmKyuyo w;
+        ASSERT_TRUE(w.showModeless());
+        EXPECT_EQ(w.Text28->Text(), "-500");
+        EXPECT_EQ(w.Text29->Text(), "-1");
+        EXPECT_EQ(w.Text9->Text(), "");
+        EXPECT_EQ(w.Text30->Text(), "-2000");
+        EXPECT_EQ(w.txTJ[2][1]->Text(), "-300");
+        EXPECT_EQ(w.Text1[1]->Text(), "-2.5");
+        EXPECT_EQ(w.Text1[9]->Text(), "-100");
+        EXPECT_EQ(g.BJikyu, -500);
+        EXPECT_EQ(g.KihonSimei, -2000);
+        EXPECT_EQ(g.KyuKingaku[1], -2.5);
+        EXPECT_EQ(w.KyuyoHenkou, 0);
+        w.Text1[0]->setText("20");
+        w.Text1[0]->setText("");
+        MsgBoxScript s;
+        s.expect(SaveQ, Msg::Yes);
+        EXPECT_TRUE(w.Unload());
+    }
+    EXPECT_EQ(readBytes(settingsFile(0)), saved);
+    ASSERT_EQ(readSettings(0), ReadStatus::Ok);
+    EXPECT_EQ(g.BJikyu, -500);
+    EXPECT_EQ(g.TokuJikyu3[1], -300);
+    {
+        MsgBoxScript none;
+        frmKyuyo2 w;
+        ASSERT_TRUE(w.showModeless());
+        EXPECT_EQ(w.Text1[10]->Text(), "2.5");
+        EXPECT_EQ(w.Text1[11]->Text(), "10000000000");
+        EXPECT_EQ(w.Text2[0]->Text(), "-300");
+        EXPECT_EQ(g.SimeiPoint[1], 7);
+        EXPECT_EQ(w.HenkouFlag, 0);
+        w.Text2[0]->setText("1");
+        w.Text2[0]->setText("-300");
+        MsgBoxScript s;
+        s.expect(QStringLiteral("給料設定に変更があります。保存しますか？"), Msg::Yes);
+        EXPECT_TRUE(w.Unload());
+    }
+    EXPECT_EQ(readBytes(settingsFile(0)), saved);
 }
