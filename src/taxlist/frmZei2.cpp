@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Printer.h"
@@ -22,6 +23,9 @@
 #include <utility>
 
 namespace {
+
+// The number of dependants typed into the list.
+constexpr FieldRange kDependantsField{0, 7, false};
 
 const char* const kHeads[11] = {"",         "名前",     "支給額合計", "納税準備金", "所得税額", "扶養申告",
                                 "扶養者数", "健康保険", "年金",       "年金基金",   "労働保険"};
@@ -434,12 +438,10 @@ void frmZei2::Text24_Change()
     const int row = Grid1->Row();
     if (row < 1 || row > m_list.count) return;
     const double v = Val(Text24->Text());
-    if (v > 7) {
-        Text24->setText(QStringLiteral("7"));
-        return;
-    }
-    if (v < 0) {
-        Text24->setText(QStringLiteral("0"));
+    if (!acceptFieldValue(v, kDependantsField)) {
+        m_opening = true; // the editor gets its number back, nothing is stored
+        Text24->setText(Text24->previousText());
+        m_opening = false;
         return;
     }
     Grid1->setText(Text24->Text());

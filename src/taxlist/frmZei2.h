@@ -7,7 +7,9 @@
 // The list is computed when a store is chosen and on 再計算 (TaxList.h);
 // a change of the span only sets the span. The declaration (column 5) and
 // the dependants (column 6) are edited in place: the edit changes the
-// roster in memory at once and reaches the list at the next 再計算. An
+// roster in memory at once and reaches the list at the next 再計算 (a
+// number of dependants outside 0..7 is refused with the range allowed and
+// the cell keeps its number). An
 // edited roster is written back to the store's meibo.dat when the store
 // changes and when the window closes; when that write fails the user is
 // asked whether to go on without it (No keeps the store and the edits).

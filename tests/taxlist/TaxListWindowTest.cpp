@@ -176,9 +176,24 @@ TEST_F(TaxWindow, EditsReachTheRosterAndTheListAtRecompute)
     f.Grid1->setCol(6);
     f.Grid1_Click();
     EXPECT_EQ(f.Text24->Text(), "");
-    f.Text24->setText("12");
-    EXPECT_EQ(f.Text24->Text(), "7");
+    // Dependants outside 0..7 are refused: the editor, the cell and the
+    // roster keep what they held; the ends are taken.
+    const double held = G().MeiboData[1].FuyouSu;
+    const QString cell = f.Grid1->TextMatrix(2, 6);
+    for (const char* typed : {"12", "7.5", "-1"}) {
+        SCOPED_TRACE(typed);
+        MsgBoxScript s;
+        s.expect(QStringLiteral("入力できる値は 0 から 7 までです。"), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        f.Text24->setText(typed);
+        EXPECT_EQ(f.Text24->Text(), "");
+        EXPECT_EQ(f.Grid1->TextMatrix(2, 6), cell);
+        EXPECT_EQ(G().MeiboData[1].FuyouSu, held);
+    }
+    f.Text24->setText("7");
     EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "7");
+    EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 7);
+    f.Text24->setText("0");
+    EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 0);
     f.Text24->setText("1.5");
     EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 1.5);
     EXPECT_EQ(f.Grid2->TextMatrix(1, 5), ""); // totals wait for 再計算
