@@ -104,7 +104,7 @@ bool DateGroup::refused(TextBox* box, const FieldRange& range)
     if (m_refusing) return true;
     const double v = number(box->Text());
     if (fitsField(v, range)) return false;
-    if (filling()) return true;
+    if (filling() || m_writingBack) return true; // shown, not typed
     acceptFieldValue(v, range);
     m_refusing = true;
     box->setText(box->previousText());
@@ -179,6 +179,8 @@ void DateGroup::barChanged(DatePart part)
         SpinTyu = false;
         // The whole date goes into the record and every box shows it, also
         // the parts that were unset (shown empty) until now.
+        const bool wasWritingBack = m_writingBack;
+        m_writingBack = true;
         for (auto [p, b, t, typing] : {std::tuple{DatePart::Year, m_vy, m_y, TxyTyu},
                                        std::tuple{DatePart::Month, m_vm, m_m, TxmTyu},
                                        std::tuple{DatePart::Day, m_vd, m_d, TxdTyu}}) {
@@ -186,10 +188,14 @@ void DateGroup::barChanged(DatePart part)
             if (m_hooks.store) m_hooks.store(p, b->Value());
             if (t && !typing && b != bar) t->setText(Str(b->Value()));
         }
+        m_writingBack = wasWritingBack;
     }
     TextBox* box = part == DatePart::Year ? m_y : part == DatePart::Month ? m_m : m_d;
     const bool typing = part == DatePart::Year ? TxyTyu : part == DatePart::Month ? TxmTyu : TxdTyu;
+    const bool wasWritingBack = m_writingBack;
+    m_writingBack = true;
     if (box && !typing) box->setText(Str(bar->Value()));
+    m_writingBack = wasWritingBack;
 }
 
 } // namespace cardfields

@@ -91,6 +91,7 @@ private:
     int HidukeY = 0, HidukeM = 0, HidukeD = 0;
     bool SpinTyu = false, TxyTyu = false, TxmTyu = false, TxdTyu = false;
     bool m_refusing = false; // a refused box is given back its text
+    bool m_writingBack = false; // the boxes show what the bars hold
 };
 
 } // namespace cardfields

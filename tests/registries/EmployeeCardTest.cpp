@@ -769,6 +769,14 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
     EXPECT_EQ(shown().Hiduke.Year[2], 9999);
     EXPECT_EQ(shown().Hiduke.Month[2], 12);
     EXPECT_EQ(shown().Hiduke.Day[2], 30);
+    // What the boxes took is what the roster keeps once the card closes.
+    card->close();
+    card.reset();
+    const MeiboRec& kept = G().MeiboData[0];
+    EXPECT_EQ(kept.FuyouSu, 7);
+    EXPECT_EQ(kept.Hiduke.Year[2], 9999);
+    EXPECT_EQ(kept.Hiduke.Month[2], 12);
+    EXPECT_EQ(kept.Hiduke.Day[2], 30);
 }
 
 TEST_F(Card, ReceivingPersonBoxOffersTheManagers)
