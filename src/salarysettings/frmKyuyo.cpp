@@ -752,19 +752,28 @@ void frmKyuyo::Text5_Change()
     G().KyouekiGaku = Val(Text5->Text());
     changed();
 }
-// A typed amount its 32-bit field cannot hold is refused with the range
-// allowed: the box and the setting keep what they held.
+// A typed amount its 32-bit (or 16-bit) field cannot hold is refused with
+// the range allowed: the box and the setting keep what they held.
+bool frmKyuyo::refusedBeyond(TextBox* box, const FieldRange& range)
+{
+    if (acceptFieldValue(Val(box->Text()), range)) return false;
+    m_refusing = true;
+    box->setText(box->previousText());
+    m_refusing = false;
+    return true;
+}
+
 void frmKyuyo::takeLong(TextBox* box, qint32& field)
 {
-    if (m_refusing || HyoujiChu == 1) return;
-    const double v = Val(box->Text());
-    if (!acceptFieldValue(v, kInt32Field)) {
-        m_refusing = true;
-        box->setText(box->previousText());
-        m_refusing = false;
-        return;
-    }
-    field = CLng(v);
+    if (m_refusing || HyoujiChu == 1 || refusedBeyond(box, kInt32Field)) return;
+    field = CLng(Val(box->Text()));
+    changed();
+}
+
+void frmKyuyo::takeShort(TextBox* box, qint16& field)
+{
+    if (m_refusing || HyoujiChu == 1 || refusedBeyond(box, kInt16Field)) return;
+    field = CInt(Val(box->Text()));
     changed();
 }
 
@@ -786,16 +795,14 @@ void frmKyuyo::txtHJ_Change(int Index)
 void frmKyuyo::txtKBK_Change(int Index)
 {
     // Only the hourly tables have a fixed-hourly back rate.
-    if (Index > 4 || HyoujiChu == 1) return;
-    G().KoteiBackHon[Index] = CInt(Val(txtKBK[Index]->Text()));
-    changed();
+    if (Index > 4) return;
+    takeShort(txtKBK[Index], G().KoteiBackHon[Index]);
 }
 
 void frmKyuyo::txtKBK2_Change(int Index)
 {
-    if (Index > 4 || HyoujiChu == 1) return;
-    G().KoteiBackJyo[Index] = CInt(Val(txtKBK2[Index]->Text()));
-    changed();
+    if (Index > 4) return;
+    takeShort(txtKBK2[Index], G().KoteiBackJyo[Index]);
 }
 
 // ---- rate-table grids and their editors -----------------------------------

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "FieldRange.h"
 #include "FlexGrid.h"
 #include "Form.h"
 #include "TabStrip.h"
@@ -131,6 +132,8 @@ private:
     void moveEditor(int k, int gridRow, int gridCol);
     void changed();
     void takeLong(TextBox* box, qint32& field);
+    void takeShort(TextBox* box, qint16& field);
+    bool refusedBeyond(TextBox* box, const FieldRange& range);
     void applyCommonFeeState();
     void applyTransportState();
     void buildBasicPage(QWidget* page);

@@ -330,14 +330,25 @@ void frmZei2::Command1_Click()
 
 // ============================================================ the span
 
+// A typed year outside 1000..9999 or month outside 1..12 is refused with
+// the range allowed: the box gets its text back and the span stays.
+bool frmZei2::refusedSpanPart(TextBox* box, const FieldRange& range)
+{
+    if (m_refusingSpan) return true;
+    if (acceptFieldValue(Val(box->Text()), range)) return false;
+    m_refusingSpan = true;
+    box->setText(box->previousText());
+    m_refusingSpan = false;
+    return true;
+}
+
 void frmZei2::txy_Change(int i)
 {
     const auto k = static_cast<std::size_t>(i);
     kesi();
-    const double v = Val(txy[k]->Text());
-    if (v < firstYear || v > lastYear) return;
+    if (refusedSpanPart(txy[k], FieldRange{firstYear, lastYear, true, false})) return;
     m_typing[k] = true;
-    VSy[k]->setValue(CInt(v));
+    VSy[k]->setValue(CInt(Val(txy[k]->Text())));
     m_typing[k] = false;
 }
 
@@ -345,10 +356,9 @@ void frmZei2::txm_Change(int i)
 {
     const auto k = static_cast<std::size_t>(i);
     kesi();
-    const double v = Val(txm[k]->Text());
-    if (v < 1 || v > 12) return;
+    if (refusedSpanPart(txm[k], FieldRange{1, 12, true})) return;
     m_typing[k] = true;
-    VSm[k]->setValue(CInt(v));
+    VSm[k]->setValue(CInt(Val(txm[k]->Text())));
     m_typing[k] = false;
 }
 

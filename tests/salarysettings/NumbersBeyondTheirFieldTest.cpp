@@ -66,7 +66,8 @@ protected:
 
 } // namespace
 
-TEST_F(BeyondTheField, SalarySettingsAmountsAreThirtyTwoBitFields)
+// The amounts are 32-bit fields, the fixed back percentages 16-bit ones.
+TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
 {
     writeSettings(0, [](SharedState& g) {
         g.BNikkyuBack = 100;
@@ -76,6 +77,8 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAreThirtyTwoBitFields)
         g.KihonSimei = 2000;
         g.TokuJikyu3[1] = 300;
         g.TokuJikyu6[3] = 400;
+        g.KoteiBackHon[1] = 10;
+        g.KoteiBackJyo[2] = 20;
     });
     const QByteArray saved = readBytes(settingsFile(0));
     auto& g = G();
@@ -95,6 +98,10 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAreThirtyTwoBitFields)
          [&] { return double(g.TokuJikyu3[1]); }},
         {"txTJ 6", [](frmKyuyo& w) { return w.txTJ[5][3]; }, "400", "3e9", "2147483647", Int32Range,
          [&] { return double(g.TokuJikyu6[3]); }},
+        {"txtKBK 1", [](frmKyuyo& w) { return w.txtKBK[1]; }, "10", "40000", "32767", Int16Range,
+         [&] { return double(g.KoteiBackHon[1]); }},
+        {"txtKBK2 2", [](frmKyuyo& w) { return w.txtKBK2[2]; }, "20", "-32768.6", "-32768", Int16Range,
+         [&] { return double(g.KoteiBackJyo[2]); }},
     };
     {
         frmKyuyo w;
@@ -124,6 +131,8 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAreThirtyTwoBitFields)
     EXPECT_EQ(g.KihonSimei, 2147483647);
     EXPECT_EQ(g.TokuJikyu3[1], 2147483647);
     EXPECT_EQ(g.TokuJikyu6[3], 2147483647);
+    EXPECT_EQ(g.KoteiBackHon[1], 32767);
+    EXPECT_EQ(g.KoteiBackJyo[2], -32768);
 }
 
 TEST_F(BeyondTheField, NominationPricesPointsAndBacksAreThirtyTwoBitFields)
