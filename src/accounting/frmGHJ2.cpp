@@ -1,5 +1,6 @@
 #include "frmGHJ2.h"
 
+#include "FieldCheck.h"
 #include "OwnMonthRead.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
@@ -11,6 +12,13 @@
 #include <map>
 #include <memory>
 #include <tuple>
+
+namespace {
+
+// A typed closing day: 1..31, or 0 for the month end.
+constexpr FieldRange kClosingDayField{0, 31, true};
+
+} // namespace
 
 frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
 {
@@ -117,15 +125,20 @@ void frmGHJ2::Command2_Click()
 
 void frmGHJ2::Text4_Change(int Index)
 {
-    ++m_typing;
-    double v = Val(Text4[size_t(Index)]->Text());
-    if (v < 0) {
-        Text4[size_t(Index)]->setText(QStringLiteral("0"));
-        v = 0;
-    } else if (v > 31) {
-        Text4[size_t(Index)]->setText(QStringLiteral("31"));
-        v = 31;
+    if (m_refusing) return;
+    TextBox* t = Text4[size_t(Index)];
+    const double v = Val(t->Text());
+    if (!fitsField(v, kClosingDayField)) {
+        // The closing day the journal holds is shown as it is; a typed one
+        // is refused and the box gets its day back.
+        if (YomikomiTyu == 1) return;
+        acceptFieldValue(v, kClosingDayField);
+        m_refusing = 1;
+        t->setText(t->previousText());
+        m_refusing = 0;
+        return;
     }
+    ++m_typing;
     VScroll3[size_t(Index)]->setValue(CInt(v));
     --m_typing;
 }

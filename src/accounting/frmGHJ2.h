@@ -5,9 +5,10 @@
 // run on across the period's two months, the totals line and the print.
 //
 // Opens on today's month. 前の月 / 次の月 step the month keeping the
-// filters. The closing-day box (1..31, 0 and below count as 31) changes
-// SimeBi(1) in memory only; it shows in the caption and the rows at the
-// next rebuild (再計算, a filter, an option or a month step).
+// filters. The closing-day box (1..31, 0 counts as 31) changes SimeBi(1)
+// in memory only; it shows in the caption and the rows at the next rebuild
+// (再計算, a filter, an option or a month step). A typed day outside 0..31
+// is refused with the range allowed and the box keeps its day.
 #pragma once
 
 #include "JournalListForm.h"
@@ -44,4 +45,5 @@ protected:
 private:
     void setMonth(int y, int m);
     int m_typing = 0;
+    int m_refusing = 0; // a refused box is given back its text
 };

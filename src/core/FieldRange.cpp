@@ -15,9 +15,9 @@ double roundHalfEven(double v)
     return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
-QString grouped(double v)
+QString written(double v, bool grouped)
 {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return Format(v, QStringLiteral("#,##0"));
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return Format(v, grouped ? QStringLiteral("#,##0") : QStringLiteral("0"));
     return QString::number(v, 'g', 9);
 }
 
@@ -32,5 +32,5 @@ bool fitsField(double v, const FieldRange& r)
 
 QString beyondFieldMessage(const FieldRange& r)
 {
-    return QStringLiteral("入力できる値は %1 から %2 までです。").arg(grouped(r.lo), grouped(r.hi));
+    return QStringLiteral("入力できる値は %1 から %2 までです。").arg(written(r.lo, r.grouped), written(r.hi, r.grouped));
 }

@@ -11,6 +11,7 @@
 // beyondFieldMessage names the range a refused value must lie in, the
 // largest value allowed included:
 //   "入力できる値は -2,147,483,648 から 2,147,483,647 までです。"
+// A range of years is named without digit grouping ("1000 から 9999").
 #pragma once
 
 #include <QString>
@@ -19,6 +20,7 @@ struct FieldRange {
     double lo;
     double hi;
     bool whole;
+    bool grouped = true; // the message groups the digits by thousands
 };
 
 inline constexpr FieldRange kInt16Field{-32768.0, 32767.0, true};

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "EditedList.h"
+#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -388,41 +389,39 @@ void frmKinmu::VScroll2_Change(int Index)
 }
 
 namespace {
-// Holds a typed time to lo..hi in the box; the spin takes the rounded value.
-void takeTypedTime(TextBox* box, SpinBar* spin, int lo, int hi)
-{
-    // A limited text comes back through the box's change, which moves the spin.
-    const double v = Val(box->Text());
-    if (v < lo) {
-        box->setText(QString::number(lo));
-        return;
-    }
-    if (v > hi) {
-        box->setText(QString::number(hi));
-        return;
-    }
-    spin->setValue(CInt(v));
-}
+// A typed hour (24 is hour 0) and minute (60 is minute 0 of the next hour).
+constexpr FieldRange kHourField{0, 24, true};
+constexpr FieldRange kMinuteField{0, 60, true};
 } // namespace
+
+// The spin takes a typed time rounded; a time outside the box's range is
+// refused with the range allowed and the box gets its time back.
+void frmKinmu::takeTypedTime(TextBox* box, SpinBar* spin, const FieldRange& range)
+{
+    const double v = Val(box->Text());
+    if (!acceptFieldValue(v, range)) {
+        m_echo = true;
+        box->setText(box->previousText());
+        m_echo = false;
+        return;
+    }
+    const bool wasTyping = m_typing;
+    m_typing = true;
+    spin->setValue(CInt(v));
+    m_typing = wasTyping;
+    if (!m_showing) m_changed = true;
+}
 
 void frmKinmu::Text1_Change(int Index)
 {
     if (m_echo) return;
-    const bool wasTyping = m_typing;
-    m_typing = true;
-    takeTypedTime(Text1[Index], VScroll1[Index], 0, 24);
-    m_typing = wasTyping;
-    if (!m_showing) m_changed = true;
+    takeTypedTime(Text1[Index], VScroll1[Index], kHourField);
 }
 
 void frmKinmu::Text2_Change(int Index)
 {
     if (m_echo) return;
-    const bool wasTyping = m_typing;
-    m_typing = true;
-    takeTypedTime(Text2[Index], VScroll2[Index], 0, 60);
-    m_typing = wasTyping;
-    if (!m_showing) m_changed = true;
+    takeTypedTime(Text2[Index], VScroll2[Index], kMinuteField);
 }
 
 void frmKinmu::Text3_Change() { cmdname[0]->setEnabled(!Text3->Text().isEmpty() && storeLoaded()); }

@@ -1,10 +1,13 @@
 // The work kinds of one store (kinmu.dat): name, display mark and standard
 // start and end times. Part of the list-editor family: insert, delete,
 // rename and the four moves; saving happens only through the save question
-// on closing and on a store change.
+// on closing and on a store change. A typed hour outside 0..24 or minute
+// outside 0..60 (24 and 60 carry, as the spins do) is refused with the range
+// allowed: the box gets its time back and the kind keeps it.
 #pragma once
 
 #include "Controls.h"
+#include "FieldRange.h"
 #include "Form.h"
 #include "SpinBar.h"
 
@@ -73,6 +76,7 @@ private:
     void tkeisan();
     void enableEntryButtons(bool on);
     void afterEdit();
+    void takeTypedTime(TextBox* box, SpinBar* spin, const FieldRange& range);
     bool storeLoaded() const;
 
     std::unique_ptr<KinmuList> m_list;

@@ -1,6 +1,7 @@
 #include "frmKoguti.h"
 
 #include "Busy.h"
+#include "FieldCheck.h"
 #include "Paths.h"
 #include "Runtime.h"
 #include "SharedState.h"
@@ -13,6 +14,10 @@ namespace {
 
 // The year whose calendar the closing date follows: no 29 February.
 constexpr int kYear = 1999;
+
+// A typed month; a typed day, 0 being the last day of the month before.
+constexpr FieldRange kMonthField{1, 12, true};
+constexpr FieldRange kDayField{0, 31, true};
 
 } // namespace
 
@@ -185,27 +190,43 @@ void frmKoguti::VSm_Change()
 
 // ---- boxes (the commas are already gone: the boxes filter them)
 
+// A typed number outside the box's range is refused with the range allowed
+// and the box gets its number back.
+void frmKoguti::refuse(TextBox* box, double v, const FieldRange& range)
+{
+    acceptFieldValue(v, range);
+    m_refusing = 1;
+    box->setText(box->previousText());
+    m_refusing = 0;
+}
+
 void frmKoguti::txm_Change()
 {
+    if (m_refusing) return;
+    const double v = Val(txm->Text());
+    if (!fitsField(v, kMonthField)) {
+        // A stored month outside 1..12 moves nothing.
+        if (!m_loading) refuse(txm, v, kMonthField);
+        return;
+    }
     const int prev = m_txmFlag;
     m_txmFlag = 1;
-    const int n = CInt(Val(txm->Text()));
-    if (n >= 1 && n <= 12) VSm->setValue(n);
+    VSm->setValue(CInt(v));
     m_txmFlag = prev;
 }
 
 void frmKoguti::txd_Change()
 {
-    const int n = CInt(Val(txd->Text()));
-    // The corrected text comes back here and is taken then.
-    if (n < 0) {
-        txd->setText(QStringLiteral("0"));
+    if (m_refusing) return;
+    const double v = Val(txd->Text());
+    if (!fitsField(v, kDayField)) {
+        // A stored day outside 0..31 is held to it and then follows the
+        // day rules, as every loaded date does; the text comes back here.
+        if (m_loading) txd->setText(v < 0 ? QStringLiteral("0") : QStringLiteral("31"));
+        else refuse(txd, v, kDayField);
         return;
     }
-    if (n > 31) {
-        txd->setText(QStringLiteral("31"));
-        return;
-    }
+    const int n = CInt(v);
     const int prev = m_txdFlag;
     m_txdFlag = 1;
     VSd->setValue(n);

@@ -8,10 +8,13 @@
 // and their handlers wrap and carry: day 32 is the 1st of the next month,
 // day 0 the last day of the previous month, a day the month lacks moves to
 // the 1st of the next month (typed or stepped up) or down to the month's
-// last day (month changed, stepped down).
+// last day (month changed, stepped down). A typed month outside 1..12 or
+// day outside 0..31 is refused with the range allowed: the box gets its
+// number back and the date stays.
 #pragma once
 
 #include "Controls.h"
+#include "FieldRange.h"
 #include "Form.h"
 #include "SpinBar.h"
 
@@ -51,6 +54,7 @@ private:
     void Youbi();
     bool hozon();
     void setSpins();
+    void refuse(TextBox* box, double v, const FieldRange& range);
 
     qint32 m_m = 0, m_d = 0;  // working month and day
     int m_loading = 0;
@@ -58,5 +62,6 @@ private:
     int m_spinSet = 0;
     int m_wrappedDown = 0;
     int m_invalid = 0;
+    int m_refusing = 0; // a refused box is given back its text
     bool m_dayHandled = false; // the day spin's handler ran (while loading)
 };

@@ -1,6 +1,7 @@
 #include "frmSime.h"
 
 #include "Busy.h"
+#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -11,6 +12,13 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+
+namespace {
+
+// A typed closing day: 1..31, or 0 for the month end.
+constexpr FieldRange kClosingDayField{0, 31, true};
+
+} // namespace
 
 frmSime::frmSime(QWidget* parent) : Form(parent)
 {
@@ -138,17 +146,16 @@ void frmSime::VScroll3_Change(int Index)
 
 void frmSime::Text4_Change(int Index)
 {
+    if (m_refusing) return;
     TextBox* t = Text4[size_t(Index)];
-    const int n = CInt(Val(t->Text()));
-    // A corrected text comes back here and is taken then.
-    if (n < 0) {
-        t->setText(QStringLiteral("0"));
+    const double v = Val(t->Text());
+    if (!acceptFieldValue(v, kClosingDayField)) {
+        m_refusing = 1;
+        t->setText(t->previousText());
+        m_refusing = 0;
         return;
     }
-    if (n > 31) {
-        t->setText(QStringLiteral("31"));
-        return;
-    }
+    const int n = CInt(v);
     const int prev = m_typing;
     m_typing = 1;
     VScroll3[size_t(Index)]->setValue(n);

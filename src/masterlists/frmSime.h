@@ -6,8 +6,9 @@
 // on screen (OK then leaves the window open).
 //
 // Each spin covers 1..31 in a ring (its range 0..32: one step beyond each
-// end wraps); a typed day is held to 0..31, and 0 sets the day 31 while the
-// box keeps the typed text.
+// end wraps); a typed day outside 0..31 is refused with the range allowed
+// (the box keeps its day), and 0 sets the day 31 while the box keeps the
+// typed text.
 #pragma once
 
 #include "Controls.h"
@@ -53,6 +54,7 @@ private:
     int m_loading = 0;
     int m_typing = 0;
     int m_restoring = 0;
+    int m_refusing = 0; // a refused box is given back its text
     int m_shown = -1;
     QString m_path;
 };

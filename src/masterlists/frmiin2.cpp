@@ -1,6 +1,7 @@
 #include "frmiin2.h"
 
 #include "Controls.h"
+#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -14,6 +15,9 @@
 #include <algorithm>
 
 namespace {
+
+// The closing day (0 or 31: the month end) and the months to the payment.
+constexpr FieldRange kDayOrMonthsField{0, 31, true};
 
 // The supplier list: name and ID with payment kind, closing day, store and
 // month offset, moved together.
@@ -288,17 +292,20 @@ void frmiin2::List2_Click()
 
 void frmiin2::Text4_Change(int Index)
 {
+    if (m_refusing) return;
     TextBox* t = Text4[size_t(Index)];
-    const int n = CInt(Val(t->Text()));
-    // A corrected text comes back here and is taken then.
-    if (n < 0) {
-        t->setText(QStringLiteral("0"));
+    const double v = Val(t->Text());
+    if (!fitsField(v, kDayOrMonthsField)) {
+        // A stored number outside 0..31 is shown as it is and kept; a typed
+        // one is refused and the box gets its number back.
+        if (m_display) return;
+        acceptFieldValue(v, kDayOrMonthsField);
+        m_refusing = 1;
+        t->setText(t->previousText());
+        m_refusing = 0;
         return;
     }
-    if (n > 31) {
-        t->setText(QStringLiteral("31"));
-        return;
-    }
+    const int n = CInt(v);
     if (!m_display) m_henkou = 1;
     if (current()) {
         auto& g = G();

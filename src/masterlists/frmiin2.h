@@ -1,7 +1,9 @@
 // The supplier list (siire.dat): the list-editor frame plus a detail panel
 // for the supplier clicked: payment kind (credit or cash), closing day and
 // payment month offset (both 0..31; editable for credit suppliers only) and
-// the store the supplier serves (row 0 "全て" = all stores).
+// the store the supplier serves (row 0 "全て" = all stores). A typed number
+// outside 0..31 is refused with the range allowed and the box keeps its
+// number; a stored one is shown and kept as it is.
 //
 // The panel edits only the supplier last clicked: after every refill of the
 // list (insert, delete, rename, a move's refill) it is emptied and disabled
@@ -68,4 +70,5 @@ private:
     int m_cur = -1;
     int m_display = 0; // 1 while the panel is filled or emptied
     int m_typing = 0;  // 1 while a number box moves its spin
+    int m_refusing = 0; // 1 while a refused box is given back its text
 };

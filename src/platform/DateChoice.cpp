@@ -1,5 +1,6 @@
 #include "DateChoice.h"
 
+#include "FieldCheck.h"
 #include "Runtime.h"
 
 #include <QRegularExpression>
@@ -172,30 +173,23 @@ void DateChoice::boxChanged(char part)
     if (m_busy) return;
     TextBox* box = part == 'y' ? txy : part == 'm' ? txm : txd;
     const QString text = box->Text();
-    double v = Val(text);
-    switch (part) {
-    case 'd': {
-        // A box with no number in it (emptied to be retyped) leaves the date
-        // alone; only a typed number moves the day.
-        static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\s*(\\d|\\.\\d)"));
-        if (!number.match(text).hasMatch()) return;
-        if (v < 0 || v > 31) {
-            v = v < 0 ? 0 : 31;
-            m_busy = true;
-            box->setText(v == 0 ? QStringLiteral("0") : QStringLiteral("31"));
-            m_busy = false;
-        }
-        apply(stepped(m_date, 'd', CInt(v), VSy != nullptr), 'd');
-        break;
+    const double v = Val(text);
+    // A box with no number in it (emptied to be retyped) leaves the date
+    // alone; only a typed number moves the date.
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\s*(\\d|\\.\\d)"));
+    if (part == 'd' && !number.match(text).hasMatch()) return;
+    // A typed day the month lacks, a month outside 1..12 or a year outside
+    // the years allowed is refused: the box gets its text back.
+    const FieldRange range = part == 'y'   ? FieldRange{double(m_minYear), double(m_maxYear), true, false}
+                             : part == 'm' ? FieldRange{1, 12, true}
+                                           : FieldRange{1, double(lastDay(m_date.y, m_date.m)), true};
+    if (!acceptFieldValue(v, range)) {
+        m_busy = true;
+        box->setText(box->previousText());
+        m_busy = false;
+        return;
     }
-    case 'm':
-        if (v >= 1 && v <= 12) apply(stepped(m_date, 'm', CInt(v), VSy != nullptr), 'm');
-        break;
-    case 'y':
-        if (v >= m_minYear && v <= m_maxYear) apply(stepped(m_date, 'y', CInt(v)), 'y');
-        break;
-    default: break;
-    }
+    apply(stepped(m_date, part, CInt(v), VSy != nullptr), part);
 }
 
 void DateChoice::apply(const YMD& to, char typedBox)

@@ -13,13 +13,12 @@
 // Typing: a typed value is taken on Enter or when the focus leaves the box
 // (a full box is not taken before: the next key may be the clerk's Enter
 // meant for what the value then asks); a spin click is taken at once, and
-// text set in code too. The boxes lose their commas; the day box holds its number to 0..31
-// (a text below 0 becomes "0", above 31 "31") and then moves the day spin,
-// with the wrap rules above (a day box emptied to be retyped, or holding no
-// number, leaves the date alone); the month box moves the month spin only for
-// 1..12, the year box the year spin only for 1000..9999; other texts leave the
-// date as it was. The typed box keeps its text; the other boxes show the
-// date with a leading blank (Str form: " 5").
+// text set in code too. The boxes lose their commas. A typed day must be a
+// day of the month shown, a month 1..12, a year one of the years allowed;
+// any other number is refused with the range allowed, the box gets its text
+// back and the date stays (a day box emptied to be retyped, or holding no
+// number, leaves the date alone). The typed box keeps its text; the other
+// boxes show the date with a leading blank (Str form: " 5").
 //
 // The boxes' and spins' own onChange belong to the date choice; windows use
 // the events below.
@@ -78,8 +77,8 @@ public:
     // The year used when there is no year part (default 2000).
     void setFixedYear(int y);
     // Narrows the years the date may take (within 1000..9999): the year spin is
-    // held to them, a typed year outside them leaves the date alone, and a
-    // step that would leave them is refused.
+    // held to them, a typed year outside them is refused, and a step that
+    // would leave them is refused.
     void setYearRange(int lo, int hi);
     // The date only chooses what the window shows (a day of a report, a month
     // of a list), nothing it stores: its boxes are choosers

@@ -1,5 +1,6 @@
 #include "CardFields.h"
 
+#include "FieldCheck.h"
 #include "Lookups.h"
 #include "Runtime.h"
 
@@ -9,15 +10,6 @@
 namespace cardfields {
 
 double number(const QString& text) { return Val(text); }
-
-bool capDependants(QString& text)
-{
-    if (number(text) > 7) {
-        text = QStringLiteral("7");
-        return true;
-    }
-    return false;
-}
 
 QString notesToRecord(const QString& boxText) { return encodeLineBreaks(boxText); }
 
@@ -104,15 +96,39 @@ DateGroup::DateGroup(TextBox* txy, TextBox* txm, TextBox* txd, SpinBar* VSy, Spi
     if (m_vd) m_vd->onChange = [this] { VSd_Change(); };
 }
 
+// A typed number outside the part's range is refused with the range
+// allowed: the box gets its text back, bar and record stay. While the card
+// fills its boxes a stored part is shown as it is.
+bool DateGroup::refused(TextBox* box, const FieldRange& range)
+{
+    if (m_refusing) return true;
+    const double v = number(box->Text());
+    if (fitsField(v, range)) return false;
+    if (filling() || m_writingBack) return true; // shown, not typed
+    acceptFieldValue(v, range);
+    m_refusing = true;
+    box->setText(box->previousText());
+    m_refusing = false;
+    return true;
+}
+
+int DateGroup::lastDayShown() const
+{
+    const int y = m_vy ? m_vy->Value() : 0;
+    const int m = m_vm ? m_vm->Value() : 1;
+    for (int d = 31; d >= 28; --d)
+        if (m_hooks.test(y, m, d)) return d;
+    return 31; // no calendar month shown: any day of a month
+}
+
 void DateGroup::typedYearOrMonth(DatePart part)
 {
     const bool year = part == DatePart::Year;
     TextBox* box = year ? m_y : m_m;
     SpinBar* bar = year ? m_vy : m_vm;
     bool& typing = year ? TxyTyu : TxmTyu;
+    if (refused(box, year ? FieldRange{0, kMaxYear, true, false} : FieldRange{1, 12, true})) return;
     const double v = number(box->Text());
-    const bool inRange = year ? (v >= 0 && v <= kMaxYear) : (v >= 1 && v <= 12);
-    if (!inRange) return;  // the box keeps the text; bar and record stay
     typing = true;
     if (bar) bar->setValue(CLng(v));
     typing = false;
@@ -125,22 +141,16 @@ void DateGroup::txm_Change() { typedYearOrMonth(DatePart::Month); }
 
 void DateGroup::txd_Change()
 {
+    if (m_refusing) return;
     const double v = number(m_d->Text());
     if (filling()) {
         // A stored day is shown as it is, even one outside 0..31.
         if (m_vd) m_vd->setValue(std::clamp<int>(CLng(std::clamp(v, -1.0, 40.0)), 0, 31));
         return;
     }
-    if (v < 0) {
-        m_d->setText(QStringLiteral("0"));
-        return;
-    }
-    if (v > 31) {
-        m_d->setText(QStringLiteral("31"));
-        return;
-    }
+    if (refused(m_d, FieldRange{1, double(lastDayShown()), true})) return;
     TxdTyu = true;
-    if (m_vd) m_vd->setValue(std::clamp<int>(CLng(v), 0, 31));
+    if (m_vd) m_vd->setValue(CLng(v));
     TxdTyu = false;
     changed();
 }
@@ -169,6 +179,8 @@ void DateGroup::barChanged(DatePart part)
         SpinTyu = false;
         // The whole date goes into the record and every box shows it, also
         // the parts that were unset (shown empty) until now.
+        const bool wasWritingBack = m_writingBack;
+        m_writingBack = true;
         for (auto [p, b, t, typing] : {std::tuple{DatePart::Year, m_vy, m_y, TxyTyu},
                                        std::tuple{DatePart::Month, m_vm, m_m, TxmTyu},
                                        std::tuple{DatePart::Day, m_vd, m_d, TxdTyu}}) {
@@ -176,10 +188,14 @@ void DateGroup::barChanged(DatePart part)
             if (m_hooks.store) m_hooks.store(p, b->Value());
             if (t && !typing && b != bar) t->setText(Str(b->Value()));
         }
+        m_writingBack = wasWritingBack;
     }
     TextBox* box = part == DatePart::Year ? m_y : part == DatePart::Month ? m_m : m_d;
     const bool typing = part == DatePart::Year ? TxyTyu : part == DatePart::Month ? TxmTyu : TxdTyu;
+    const bool wasWritingBack = m_writingBack;
+    m_writingBack = true;
     if (box && !typing) box->setText(Str(bar->Value()));
+    m_writingBack = wasWritingBack;
 }
 
 } // namespace cardfields

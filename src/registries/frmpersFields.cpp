@@ -136,14 +136,10 @@ void frmpersFields::Text5_KeyDown(int KeyCode)
 
 void frmpersFields::Text6_Change()
 {
-    QString t = w.Text6->Text();
-    if (w.HyoujiTyu == 1) return; // a stored value above 7 is shown as it is
+    // A stored value above 7 is shown as it is.
+    if (w.HyoujiTyu == 1 || m_refusing || refused(w.Text6, cardfields::kDependantsField)) return;
     changed();
-    if (cardfields::capDependants(t)) {
-        w.Text6->setText(t); // runs this handler again for "7"
-        return;
-    }
-    shown().FuyouSu = cardfields::number(t);
+    shown().FuyouSu = cardfields::number(w.Text6->Text());
 }
 
 void frmpersFields::Text7_Change(int Index)

@@ -4,8 +4,8 @@
 // Every edit goes into the shown record at once and marks the roster
 // changed, except while the card fills its controls. A typed number its
 // field cannot hold (the first-month wage, 32 bits; the transport cost, a
-// single) is refused with the range allowed: the box and the record keep
-// what they held. The card creates this part with itself and calls wire()
+// single; dependants above 7) is refused with the range allowed: the box
+// and the record keep what they held. The card creates this part with itself and calls wire()
 // once its controls exist.
 #pragma once
 

@@ -242,8 +242,9 @@ void BackTableForm::editBox_Change(int gridCol)
         }
         return;
     }
+    if (HyoujiChu == 1) return; // showing a rate stores nothing
     if (SelRow >= 0 && SelRow < count()) (*table().rates[gridCol - 1])[SelRow] = static_cast<float>(v);
-    if (HyoujiChu == 0) HenkouFlag = 1;
+    HenkouFlag = 1;
 }
 
 void BackTableForm::placePending()

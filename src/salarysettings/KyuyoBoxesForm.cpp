@@ -100,7 +100,8 @@ void KyuyoBoxesForm::Hyouji()
 
 void KyuyoBoxesForm::boxChange(int key)
 {
-    if (m_refusing) return;
+    // Showing the settings stores nothing: a box shows its setting as it is.
+    if (m_refusing || HyoujiChu == 1) return;
     TextBox* box = m_boxes[key];
     const double v = Val(box->Text());
     if (const std::optional<FieldRange> f = field(key); f && !acceptFieldValue(v, *f)) {
@@ -110,7 +111,7 @@ void KyuyoBoxesForm::boxChange(int key)
         return;
     }
     store(key, v);
-    if (HyoujiChu == 0) HenkouFlag = 1;
+    HenkouFlag = 1;
 }
 
 void KyuyoBoxesForm::Form_QueryUnload(bool& cancel)

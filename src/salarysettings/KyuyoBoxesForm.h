@@ -6,7 +6,8 @@
 // every other value as loaded. A window adds its boxes (addBox) and says how
 // a box's number is stored (store) and in what field (field): a typed number
 // the field cannot hold is refused with the range allowed, and the box and
-// the setting keep what they held.
+// the setting keep what they held. A box shows its setting as it is (0 as an
+// empty box); showing stores nothing.
 //
 // With no store loaded nothing can be edited or saved. Cancel, or No and
 // then No, at a store change puts the store list back to the loaded store.

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "EditedList.h"
+#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // The order items as an edited list: every item moves with all its fields.
 class FrtList : public EditedList {
@@ -48,11 +50,8 @@ private:
 
 namespace {
 
-struct Bounds {
-    double lo, hi;
-};
-// Points, price, fixed back.
-const Bounds BoxBounds[3] = {{0, 1000}, {-100000, 100000}, {0, 100000}};
+// Points, price (whole numbers), fixed back.
+constexpr FieldRange BoxBounds[3] = {{0, 1000, true}, {-100000, 100000, true}, {0, 100000, false}};
 
 TextBox* numberBox(QWidget* parent)
 {
@@ -299,13 +298,20 @@ void frmFRT::preHozon()
 
 void frmFRT::numberBoxChange(int which)
 {
+    if (m_refusing) return;
     TextBox* box = which == 0 ? Text1 : which == 1 ? Text2 : Text3;
-    const double v = Val(box->Text());
-    const Bounds b = BoxBounds[which];
-    if (v < b.lo || v > b.hi) {
-        box->setText(QString::number(v < b.lo ? b.lo : b.hi)); // runs this change again
+    const FieldRange& r = BoxBounds[which];
+    const double typed = Val(box->Text());
+    // A stored number outside the box's range is shown and kept as it is
+    // (its spin at the range's end); a typed one is refused and the box gets
+    // its number back.
+    if (HyoujiChu == 0 && !acceptFieldValue(typed, r)) {
+        m_refusing = true;
+        box->setText(box->previousText());
+        m_refusing = false;
         return;
     }
+    const double v = std::clamp(typed, r.lo, r.hi);
     m_boxSetsSpin = true;
     if (which == 0) VS1->setValue(CInt(v));
     else if (which == 1) VS2->setValue(static_cast<int>(Int(v / 10)));

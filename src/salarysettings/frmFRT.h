@@ -2,7 +2,10 @@
 // and back mode of each item, in list order. Add before the selected item
 // (or at the end), delete, rename, the four moves; saving writes frt.dat and
 // the ID counters. At most 100 items; a new item starts at back mode 0.
-// With no store loaded nothing can be edited or saved.
+// With no store loaded nothing can be edited or saved. A typed number
+// outside its box's range (points 0..1000, price -100000..100000, fixed
+// back 0..100000) is refused with the range allowed and the box keeps its
+// number; an item's stored numbers are shown and kept as they are.
 #pragma once
 
 #include "Controls.h"
@@ -77,4 +80,5 @@ private:
     int m_loadedStore = -1;
     bool m_restoring = false;
     bool m_boxSetsSpin = false;
+    bool m_refusing = false; // a refused box is given back its text
 };

@@ -31,8 +31,10 @@ const int TablePage[8] = {1, 2, 3, 5, 8, 9, 10, 12};
 const int GridToTable[9] = {0, 1, 5, 2, 6, 3, 7, 4, 8};
 const int GridWidths[9] = {1200, 1200, 1200, 800, 800, 800, 800, 800, 800};
 
-QString emptyIfNotPositive(double v) { return v > 0 ? plainNumber(v) : QString(); }
-QString emptyBelow1(qint32 v) { return v >= 1 ? QString::number(v) : QString(); }
+// An amount as its box shows it: 0 (what an empty box stores) as an empty
+// box, any other value as it is, a negative one too.
+QString emptyIfZero(double v) { return v == 0 ? QString() : plainNumber(v); }
+QString emptyIfZero(qint32 v) { return v == 0 ? QString() : QString::number(v); }
 
 QStringList headers(int k)
 {
@@ -636,16 +638,16 @@ void frmKyuyo::Hyouji()
     for (int n : {7, 5, 4, 3, 2, 1, 14, 15, 16, 17}) Check[n]->setValue(s.KyuChk[n] ? 1 : 0);
     applyTransportState();
     for (int i = 0; i <= 9; ++i)
-        Text1[i]->setText(emptyIfNotPositive(i == 9 ? s.KoutuuhiGaku : s.KyuKingaku[i]));
-    for (int i = 16; i <= 25; ++i) Text1[i]->setText(emptyIfNotPositive(s.KyuKingaku[i]));
+        Text1[i]->setText(emptyIfZero(i == 9 ? s.KoutuuhiGaku : s.KyuKingaku[i]));
+    for (int i = 16; i <= 25; ++i) Text1[i]->setText(emptyIfZero(s.KyuKingaku[i]));
     for (int sc = 0; sc < 6; ++sc)
         for (int i = 0; i < 4; ++i)
-            if (txTJ[sc][i]) txTJ[sc][i]->setText(emptyBelow1(s.tokuJikyu(sc + 1)[i]));
-    Text28->setText(emptyBelow1(s.BJikyu));
-    Text29->setText(emptyBelow1(s.BJikyuBack));
-    Text9->setText(emptyBelow1(s.BNikkyu));
-    Text8->setText(emptyBelow1(s.BNikkyuBack));
-    Text30->setText(emptyBelow1(s.KihonSimei));
+            if (txTJ[sc][i]) txTJ[sc][i]->setText(emptyIfZero(s.tokuJikyu(sc + 1)[i]));
+    Text28->setText(emptyIfZero(s.BJikyu));
+    Text29->setText(emptyIfZero(s.BJikyuBack));
+    Text9->setText(emptyIfZero(s.BNikkyu));
+    Text8->setText(emptyIfZero(s.BNikkyuBack));
+    Text30->setText(emptyIfZero(s.KihonSimei));
     for (int g : {1, 2, 3, 4, 6, 7, 8, 9, 10}) {
         const int v = s.KyuOpt[g];
         if (v >= 0 && v < int(Option[g].size())) Option[g][v]->setValue(true);
@@ -736,6 +738,7 @@ void frmKyuyo::Text1_Change(int Index)
     auto& s = G();
     const double v = Val(Text1[Index]->Text());
     if (Index == 5) Label11->setText(plainNumber(v + 1));
+    if (HyoujiChu == 1) return; // showing the settings stores nothing
     if (Index == 9)
         s.KoutuuhiGaku = v;
     else
@@ -745,22 +748,32 @@ void frmKyuyo::Text1_Change(int Index)
 
 void frmKyuyo::Text5_Change()
 {
+    if (HyoujiChu == 1) return;
     G().KyouekiGaku = Val(Text5->Text());
     changed();
 }
-// A typed amount its 32-bit field cannot hold is refused with the range
-// allowed: the box and the setting keep what they held.
+// A typed amount its 32-bit (or 16-bit) field cannot hold is refused with
+// the range allowed: the box and the setting keep what they held.
+bool frmKyuyo::refusedBeyond(TextBox* box, const FieldRange& range)
+{
+    if (acceptFieldValue(Val(box->Text()), range)) return false;
+    m_refusing = true;
+    box->setText(box->previousText());
+    m_refusing = false;
+    return true;
+}
+
 void frmKyuyo::takeLong(TextBox* box, qint32& field)
 {
-    if (m_refusing) return;
-    const double v = Val(box->Text());
-    if (!acceptFieldValue(v, kInt32Field)) {
-        m_refusing = true;
-        box->setText(box->previousText());
-        m_refusing = false;
-        return;
-    }
-    field = CLng(v);
+    if (m_refusing || HyoujiChu == 1 || refusedBeyond(box, kInt32Field)) return;
+    field = CLng(Val(box->Text()));
+    changed();
+}
+
+void frmKyuyo::takeShort(TextBox* box, qint16& field)
+{
+    if (m_refusing || HyoujiChu == 1 || refusedBeyond(box, kInt16Field)) return;
+    field = CInt(Val(box->Text()));
     changed();
 }
 
@@ -774,6 +787,7 @@ void frmKyuyo::txTJ_Change(int scheme, int Index) { takeLong(txTJ[scheme - 1][In
 
 void frmKyuyo::txtHJ_Change(int Index)
 {
+    if (HyoujiChu == 1) return;
     G().HosyouJikyu[Index] = Val(txtHJ[Index]->Text());
     changed();
 }
@@ -782,15 +796,13 @@ void frmKyuyo::txtKBK_Change(int Index)
 {
     // Only the hourly tables have a fixed-hourly back rate.
     if (Index > 4) return;
-    G().KoteiBackHon[Index] = CInt(Val(txtKBK[Index]->Text()));
-    changed();
+    takeShort(txtKBK[Index], G().KoteiBackHon[Index]);
 }
 
 void frmKyuyo::txtKBK2_Change(int Index)
 {
     if (Index > 4) return;
-    G().KoteiBackJyo[Index] = CInt(Val(txtKBK2[Index]->Text()));
-    changed();
+    takeShort(txtKBK2[Index], G().KoteiBackJyo[Index]);
 }
 
 // ---- rate-table grids and their editors -----------------------------------
@@ -840,6 +852,7 @@ void frmKyuyo::cellEditor_Change(int k, int gridCol)
         }
         return;
     }
+    if (HyoujiChu == 1) return;
     const int r = SentakuGyou[k];
     KyuTblRec& t = G().kyuTbl(k);
     if (r >= 0 && r < std::clamp(t.Count, 0, 201)) t.c[GridToTable[gridCol]][r] = v;

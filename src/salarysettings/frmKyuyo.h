@@ -5,11 +5,14 @@
 //
 // Every control writes its setting into the shared settings at once and
 // marks them changed (KyuyoHenkou) unless the window is filling its controls
-// (HyoujiChu). The file is written only through the save question at a
-// store change or at closing. With no store loaded nothing can be edited.
+// (HyoujiChu). An amount box shows its setting as it is (0 as an empty box)
+// and filling it stores nothing back. The file is written only through the
+// save question at a store change or at closing. With no store loaded
+// nothing can be edited.
 #pragma once
 
 #include "Controls.h"
+#include "FieldRange.h"
 #include "FlexGrid.h"
 #include "Form.h"
 #include "TabStrip.h"
@@ -129,6 +132,8 @@ private:
     void moveEditor(int k, int gridRow, int gridCol);
     void changed();
     void takeLong(TextBox* box, qint32& field);
+    void takeShort(TextBox* box, qint16& field);
+    bool refusedBeyond(TextBox* box, const FieldRange& range);
     void applyCommonFeeState();
     void applyTransportState();
     void buildBasicPage(QWidget* page);

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Printer.h"
@@ -22,6 +23,9 @@
 #include <utility>
 
 namespace {
+
+// The number of dependants typed into the list.
+constexpr FieldRange kDependantsField{0, 7, false};
 
 const char* const kHeads[11] = {"",         "名前",     "支給額合計", "納税準備金", "所得税額", "扶養申告",
                                 "扶養者数", "健康保険", "年金",       "年金基金",   "労働保険"};
@@ -329,14 +333,25 @@ void frmZei2::Command1_Click()
 
 // ============================================================ the span
 
+// A typed year outside 1000..9999 or month outside 1..12 is refused with
+// the range allowed: the box gets its text back and the span stays.
+bool frmZei2::refusedSpanPart(TextBox* box, const FieldRange& range)
+{
+    if (m_refusingSpan) return true;
+    if (acceptFieldValue(Val(box->Text()), range)) return false;
+    m_refusingSpan = true;
+    box->setText(box->previousText());
+    m_refusingSpan = false;
+    return true;
+}
+
 void frmZei2::txy_Change(int i)
 {
     const auto k = static_cast<std::size_t>(i);
     kesi();
-    const double v = Val(txy[k]->Text());
-    if (v < firstYear || v > lastYear) return;
+    if (refusedSpanPart(txy[k], FieldRange{firstYear, lastYear, true, false})) return;
     m_typing[k] = true;
-    VSy[k]->setValue(CInt(v));
+    VSy[k]->setValue(CInt(Val(txy[k]->Text())));
     m_typing[k] = false;
 }
 
@@ -344,10 +359,9 @@ void frmZei2::txm_Change(int i)
 {
     const auto k = static_cast<std::size_t>(i);
     kesi();
-    const double v = Val(txm[k]->Text());
-    if (v < 1 || v > 12) return;
+    if (refusedSpanPart(txm[k], FieldRange{1, 12, true})) return;
     m_typing[k] = true;
-    VSm[k]->setValue(CInt(v));
+    VSm[k]->setValue(CInt(Val(txm[k]->Text())));
     m_typing[k] = false;
 }
 
@@ -437,12 +451,10 @@ void frmZei2::Text24_Change()
     const int row = Grid1->Row();
     if (row < 1 || row > m_list.count) return;
     const double v = Val(Text24->Text());
-    if (v > 7) {
-        Text24->setText(QStringLiteral("7"));
-        return;
-    }
-    if (v < 0) {
-        Text24->setText(QStringLiteral("0"));
+    if (!acceptFieldValue(v, kDependantsField)) {
+        m_opening = true; // the editor gets its number back, nothing is stored
+        Text24->setText(Text24->previousText());
+        m_opening = false;
         return;
     }
     Grid1->setText(Text24->Text());

@@ -5,9 +5,13 @@
 // and written as a CSV file.
 //
 // The list is computed when a store is chosen and on 再計算 (TaxList.h);
-// a change of the span only sets the span. The declaration (column 5) and
+// a change of the span only sets the span (a typed year outside 1000..9999
+// or month outside 1..12 is refused with the range allowed and the box gets
+// its text back). The declaration (column 5) and
 // the dependants (column 6) are edited in place: the edit changes the
-// roster in memory at once and reaches the list at the next 再計算. An
+// roster in memory at once and reaches the list at the next 再計算 (a
+// number of dependants outside 0..7 is refused with the range allowed and
+// the cell keeps its number). An
 // edited roster is written back to the store's meibo.dat when the store
 // changes and when the window closes; when that write fails the user is
 // asked whether to go on without it (No keeps the store and the edits).
@@ -15,6 +19,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "FieldRange.h"
 #include "FlexGrid.h"
 #include "Form.h"
 #include "SpinBar.h"
@@ -50,6 +55,7 @@ public:
     void Command4_Click();
     void txy_Change(int Index);
     void txm_Change(int Index);
+    bool refusedSpanPart(TextBox* box, const FieldRange& range);
     void VSy_Change(int Index);
     void VSm_Change(int Index);
     void Grid1_Click();
@@ -91,5 +97,6 @@ private:
     bool m_spinUpdate = false;
     std::array<bool, 2> m_typing{};
     bool m_opening = false;     // an editor is being laid over a cell
+    bool m_refusingSpan = false; // a refused span box gets its text back
     bool m_tenpoModosi = false; // the store combo is set back
 };

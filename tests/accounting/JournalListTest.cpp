@@ -191,8 +191,17 @@ TEST_F(JournalList, PeriodListRunsOverTheClosingPeriodAndKeepsTheJournalBuffer)
     f.Command4_Click();
     EXPECT_EQ(f.Label2->text(), Str(m) + "月 1日～" + Str(m) + "月" + Str(daysInMonth(y, m)) + "日");
     EXPECT_EQ(column(f.Grid1, 5), (QStringList{"\\2,160", "\\999"}));
-    f.Text4[0]->setText("45");
-    EXPECT_EQ(f.Text4[0]->Text(), "31");
+    // A typed day outside 0..31 is refused: the box and the day stay.
+    for (const char* day : {"45", "-1"}) {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("入力できる値は 0 から 31 までです。"), Msg::OK, "Lumora",
+                 Msg::OKOnly | Msg::Exclamation);
+        f.Text4[0]->setText(day);
+        EXPECT_EQ(f.Text4[0]->Text(), "0");
+        EXPECT_EQ(G().SimeBi[1], 31);
+    }
+    f.Text4[0]->setText("31");
+    EXPECT_EQ(G().SimeBi[1], 31);
     f.VScroll3[0]->stepUp();
     EXPECT_EQ(G().SimeBi[1], 1);
     EXPECT_EQ(f.Text4[0]->Text(), "1");

@@ -197,21 +197,28 @@ TEST_F(JournalWindow, MonthChangeAnsweredCancelNoAndYes)
     EXPECT_EQ(f->HenkouFlag, 0);
 }
 
+// A typed day moves the date within the month; a day the month lacks is
+// refused with the month's range and the date stays.
 TEST_F(JournalWindow, DayChangeWithinTheMonthOnlyGathersAndDaySpinCarries)
 {
-    MsgBoxScript none;
+    MsgBoxScript script;
     auto f = open();
     G().SimeBi[1] = 31;
-    f->txd->setText("31");
-    const QDate end(today.year(), today.month(), today.daysInMonth());
-    if (today.daysInMonth() == 31) {
-        EXPECT_EQ(G().SelDay, 31);
-    } else {
-        // 31 in a shorter month: the 1st of the next month.
-        EXPECT_EQ(QDate(G().SelYear, G().SelMonth, G().SelDay), end.addDays(1));
+    const int last = today.daysInMonth();
+    f->txd->setText(QString::number(last));
+    EXPECT_EQ(QDate(G().SelYear, G().SelMonth, G().SelDay), QDate(today.year(), today.month(), last));
+    for (const char* beyond : {"0", "32"}) {
+        SCOPED_TRACE(beyond);
+        script.expect(QStringLiteral("入力できる値は 1 から %1 までです。").arg(last), Msg::OK, "Lumora",
+                      Msg::OKOnly | Msg::Exclamation);
+        f->txd->setText(beyond);
+        script.verify();
+        EXPECT_EQ(f->txd->Text(), QString::number(last));
+        EXPECT_EQ(QDate(G().SelYear, G().SelMonth, G().SelDay), QDate(today.year(), today.month(), last));
     }
-    f->txd->setText("0");
-    EXPECT_EQ(G().SelDay > 27, true);
+    // The day spin carries past the month's end.
+    f->VSd->stepUp();
+    EXPECT_EQ(QDate(G().SelYear, G().SelMonth, G().SelDay), QDate(today.year(), today.month(), last).addDays(1));
 }
 
 TEST_F(JournalWindow, StoreChangeAnsweredYesWritesTheStoreShownBefore)
@@ -327,12 +334,15 @@ TEST_F(JournalWindow, AMonthFileOnlyUnderTheBlankNameIsReadAndSavedUnderThePlain
 
 TEST_F(JournalWindow, DatesStayWithinTheYears1000To9999)
 {
-    MsgBoxScript none;
+    MsgBoxScript script;
     auto f = open();
-    f->txy->setText("999");
-    EXPECT_EQ(G().SelYear, today.year());
-    f->txy->setText("10000");
-    EXPECT_EQ(G().SelYear, today.year());
+    for (const char* beyond : {"999", "10000"}) {
+        SCOPED_TRACE(beyond);
+        script.expect("入力できる値は 1000 から 9999 までです。", Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        f->txy->setText(beyond);
+        script.verify();
+        EXPECT_EQ(G().SelYear, today.year());
+    }
     f->txy->setText("9999");
     EXPECT_EQ(G().SelYear, 9999);
     f->txm->setText("12");

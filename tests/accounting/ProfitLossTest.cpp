@@ -216,10 +216,16 @@ TEST_F(ProfitLoss, ATypedMonthAsksOnceAndShortYearsWriteNothing)
     sonneki f;
     ASSERT_TRUE(f.showModeless());
     const int other = m == 12 ? 11 : 12;
-    // Years outside 1000..9999 are refused before anything is asked or written.
+    // Years outside 1000..9999 are refused with the range before anything
+    // is asked or written; the year box gets its text back.
     f.txt[0]->setText("500");
+    const QString shownYear = f.txy->Text();
+    for (int i = 0; i < 3; ++i)
+        script.expect("入力できる値は 1000 から 9999 までです。", Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
     for (const char* yy : {"202", "0"}) retype(f.txy, yy);
     f.txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+    script.verify();
+    EXPECT_EQ(f.txy->Text(), shownYear);
     EXPECT_EQ(f.Dates->year(), y);
     EXPECT_EQ(f.HenkouFlag, 1);
     EXPECT_TRUE(QDir(storeFolder(0)).entryList({"*sk.dat"}).isEmpty());

@@ -28,4 +28,5 @@ TEST(FieldRange, TheMessageNamesTheRangeAllowed)
     EXPECT_EQ(beyondFieldMessage(kInt32Field), QStringLiteral("入力できる値は -2,147,483,648 から 2,147,483,647 までです。"));
     EXPECT_EQ(beyondFieldMessage(kInt16Field), QStringLiteral("入力できる値は -32,768 から 32,767 までです。"));
     EXPECT_EQ(beyondFieldMessage(FieldRange{0, 50000, true}), QStringLiteral("入力できる値は 0 から 50,000 までです。"));
+    EXPECT_EQ(beyondFieldMessage(FieldRange{1000, 9999, true, false}), QStringLiteral("入力できる値は 1000 から 9999 までです。"));
 }

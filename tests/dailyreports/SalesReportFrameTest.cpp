@@ -130,32 +130,36 @@ TEST_F(SalesReport, LeavingTheMonthAsksAndYesNoCancelDoWhatTheySay)
 TEST_F(SalesReport, MonthAndYearMovesWrapAndAYearIsTypedDigitByDigit)
 {
     frmNippou2& f = open();
-    MsgBoxScript none;
-    f.txd->setText("31"); // 31 April: the 1st of May
-    EXPECT_EQ(G().SelMonth, 5);
-    EXPECT_EQ(G().SelDay, 1);
-    f.txd->setText("3");
+    MsgBoxScript script;
+    const auto refuse = [&](TextBox* box, const char* typed, const char* range) {
+        SCOPED_TRACE(typed);
+        const QString held = box->Text();
+        script.expect(QStringLiteral("入力できる値は %1 までです。").arg(QString::fromUtf8(range)), Msg::OK, "Lumora",
+                      Msg::OKOnly | Msg::Exclamation);
+        box->setText(typed);
+        script.verify();
+        EXPECT_EQ(box->Text(), held);
+    };
+    refuse(f.txd, "31", "1 から 30"); // April has no 31st
+    EXPECT_EQ(G().SelMonth, 4);
+    f.VSm->stepUp();
     f.txd->setText("31");
+    EXPECT_EQ(G().SelMonth, 5);
     EXPECT_EQ(G().SelDay, 31);
     f.VSm->stepDown(); // 31 May -> 30 April
     EXPECT_EQ(G().SelMonth, 4);
     EXPECT_EQ(G().SelDay, 30);
-    f.txm->setText("13"); // nothing
+    refuse(f.txm, "13", "1 から 12");
     EXPECT_EQ(G().SelMonth, 4);
     f.txt[2]->setText("5");
-    f.txy->setText("");
-    f.txy->setText("2");
-    f.txy->setText("20");
-    f.txy->setText("202");
+    retype(f.txy, "202", false); // digit by digit: nothing yet
     EXPECT_EQ(G().SelYear, 2024);
-    {
-        MsgBoxScript s;
-        s.expect(kSave, Msg::No, kSaveTitle);
-        f.txy->setText("2023");
-    }
+    script.expect(kSave, Msg::No, kSaveTitle);
+    retype(f.txy, "2023");
+    script.verify();
     EXPECT_EQ(G().SelYear, 2023);
     EXPECT_EQ(f.txy->Text(), "2023");
-    f.txy->setText("10001"); // nothing
+    refuse(f.txy, "10001", "1000 から 9999");
     EXPECT_EQ(G().SelYear, 2023);
     f.txd->setText(""); // an emptied day box leaves the date alone
     EXPECT_EQ(G().SelDay, 30);
@@ -367,8 +371,12 @@ TEST_F(SalesReport, ATypedMonthIsTakenWhenCompleteAfterOneSaveQuestion)
     EXPECT_EQ(G().SelDay, 10);
     EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 1)));
     EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 4)));
-    for (const char* y : {"202", "0"}) retype(f.txy, y);
-    f.txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+    {
+        MsgBoxScript s;
+        for (int i = 0; i < 3; ++i) s.expect("入力できる値は 1000 から 9999 までです。", Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        for (const char* y : {"202", "0"}) retype(f.txy, y);
+        f.txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+    }
     EXPECT_EQ(G().SelYear, 2024);
     EXPECT_EQ(G().SelMonth, 12);
 }

@@ -240,7 +240,9 @@ TEST_F(frmNippouTest, TypingAYearMovesOnlyAtFourDigits)
     EXPECT_EQ(f.VSy->Min(), 1000);
     MsgBoxScript s;
     s.expect(kPullIn, Msg::No);
-    for (const char* t : {"2", "20", "202", "2025"}) f.txy->setText(t);
+    retype(f.txy, "2025", false);
+    EXPECT_EQ(G().SelYear, 2026); // the digits wait for Enter
+    pressKey(f.txy, Qt::Key_Return);
     EXPECT_EQ(G().SelYear, 2025);
 }
 
@@ -584,9 +586,15 @@ TEST_F(frmNippouTest, ATypedMonthWaitsForEnterThenAsksOnce)
     EXPECT_EQ(G().SelMonth, 12);
     EXPECT_EQ(G().SelDay, 5);
     EXPECT_FALSE(QFile::exists(monthPath("A", 2026, 1)));
-    // Years of fewer than four digits are refused: nothing asked, nothing written.
-    for (const char* y : {"202", "0"}) retype(f.txy, y);
-    f.txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+    // Years of fewer than four digits are refused with the range: nothing
+    // asked, nothing written.
+    {
+        MsgBoxScript s;
+        for (int i = 0; i < 3; ++i) s.expect("入力できる値は 1000 から 9999 までです。", Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        for (const char* y : {"202", "0"}) retype(f.txy, y);
+        f.txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+    }
+    EXPECT_EQ(f.txy->Text(), " 2026"); // as the date choice showed it
     EXPECT_EQ(G().SelYear, 2026);
     EXPECT_EQ(G().SelMonth, 12);
     EXPECT_FALSE(QFile::exists(monthPath("A", 202, 12)));

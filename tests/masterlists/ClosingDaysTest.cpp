@@ -1,6 +1,6 @@
-// The closing-days window: 0 shown as 31, the spin ring, typed days, and
-// when simebi.dat is written (store change and OK, never the close box,
-// never without a store).
+// The closing-days window: 0 shown as 31, the spin ring, typed days (those
+// outside 0..31 refused), and when simebi.dat is written (store change and
+// OK, never the close box, never without a store).
 #include "MsgBoxScript.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -94,24 +94,43 @@ TEST_F(ClosingDays, SpinsRingBetween1And31)
     EXPECT_EQ(G().SimeBi[1], 31);
 }
 
-TEST_F(ClosingDays, TypedDaysAreHeldTo0To31AndZeroMeansMonthEnd)
+// A typed day outside 0..31 is refused with the range allowed: the box
+// keeps its day, the day stays and OK writes the days as they were.
+TEST_F(ClosingDays, TypedDaysOutside0To31AreRefusedAndZeroMeansMonthEnd)
 {
     struct Case {
         const char* typed;
+        bool refused;
         const char* shown;
         int day;
     };
-    const Case cases[] = {{"40", "31", 31}, {"-5", "0", 31}, {"0", "0", 31}, {"15", "15", 15},
-                          {"", "", 31},     {"abc", "abc", 31}, {"1,2", "12", 12}, {"7.5", "7.5", 8}};
+    const Case cases[] = {{"40", true, "20", 20},  {"32", true, "20", 20},    {"31.5", true, "20", 20},
+                          {"-5", true, "20", 20},  {"-1", true, "20", 20},    {"31", false, "31", 31},
+                          {"0", false, "0", 31},   {"-0.4", false, "-0.4", 31}, {"15", false, "15", 15},
+                          {"", false, "", 31},     {"abc", false, "abc", 31}, {"1,2", false, "12", 12},
+                          {"7.5", false, "7.5", 8}};
     auto f = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         f->Text4[0]->setText("20"); // start from another day each time
+        MsgBoxScript s;
+        if (c.refused)
+            s.expect(QStringLiteral("入力できる値は 0 から 31 までです。"), Msg::OK, "Lumora",
+                     Msg::OKOnly | Msg::Exclamation);
         f->Text4[0]->setText(c.typed);
         EXPECT_EQ(f->Text4[0]->Text(), c.shown);
         EXPECT_EQ(G().SimeBi[0], c.day);
         EXPECT_EQ(f->VScroll3[0]->Value(), c.day);
     }
+    f->Text4[0]->setText("10");
+    for (size_t i = 0; i < 4; ++i) {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("入力できる値は 0 から 31 までです。"), Msg::OK);
+        f->Text4[i]->setText("99");
+    }
+    EXPECT_EQ(boxes(*f), (QStringList{"10", "31", "25", "31"}));
+    f->Command6_Click();
+    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat")), lines({"10", "31", "25", "31"}));
 }
 
 TEST_F(ClosingDays, WithoutAStoreNothingIsWrittenAndOkOnlyCloses)

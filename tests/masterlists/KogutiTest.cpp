@@ -1,6 +1,7 @@
 // The fiscal closing date window: spins that wrap and carry, typed month
-// and day, the weekday of 1999, and kesan.dat written on every close, never
-// without a store.
+// and day (those outside their range refused), the weekday of 1999, and
+// kesan.dat written on every close, never without a store.
+#include "MsgBoxScript.h"
 #include "Paths.h"
 #include "Runtime.h"
 #include "StoreSettingsFiles.h"
@@ -103,15 +104,37 @@ TEST_F(Koguti, SpinsWrapAndCarryAcrossMonthAndYearEnds)
     }
 }
 
+// A typed month outside 1..12 or day outside 0..31 is refused with the
+// range allowed: the box gets its number back and the date stays; the ends
+// of the ranges are taken.
 TEST_F(Koguti, TypedMonthAndDay)
 {
+    const QString MonthRange = QStringLiteral("入力できる値は 1 から 12 までです。");
+    const QString DayRange = QStringLiteral("入力できる値は 0 から 31 までです。");
     auto f = open(3, 15);
-    f->txm->setText("13"); // not a month: nothing moves
-    expectDate(*f, 3, 15);
+    for (const char* month : {"13", "0", "12.6", "-1"}) {
+        SCOPED_TRACE(month);
+        MsgBoxScript s;
+        s.expect(MonthRange, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        f->txm->setText(month);
+        EXPECT_EQ(f->txm->Text(), "3");
+        expectDate(*f, 3, 15);
+    }
+    f->txm->setText("12");
+    expectDate(*f, 12, 15);
     f->txm->setText("4");
     expectDate(*f, 4, 15);
 
-    f->txd->setText("45"); // held to 31, which April lacks: 1 May
+    for (const char* day : {"45", "32", "31.5", "-3"}) {
+        SCOPED_TRACE(day);
+        MsgBoxScript s;
+        s.expect(DayRange, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        f->txd->setText(day);
+        EXPECT_EQ(f->txd->Text(), "15");
+        expectDate(*f, 4, 15);
+    }
+
+    f->txd->setText("31"); // April lacks it: 1 May
     EXPECT_EQ(f->txd->Text(), "31");
     expectDate(*f, 5, 1);
     EXPECT_EQ(f->txm->Text(), "5");
@@ -121,13 +144,11 @@ TEST_F(Koguti, TypedMonthAndDay)
     EXPECT_EQ(f->txm->Text(), "4");
     EXPECT_EQ(f->txd->Text(), "");
 
-    f->txd->setText("-3");
-    EXPECT_EQ(f->txd->Text(), "0");
-    expectDate(*f, 3, 31);
-
     f->txd->setText("2,0"); // commas go first
     EXPECT_EQ(f->txd->Text(), "20");
-    expectDate(*f, 3, 20);
+    expectDate(*f, 4, 20);
+    f->Command1_Click();
+    EXPECT_EQ(readBytes(storeFile(1, "kesan.dat")), lines({"4", "20"}));
 }
 
 TEST_F(Koguti, OnlyTheMonthChangedIsWrittenOnClose)

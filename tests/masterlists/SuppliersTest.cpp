@@ -182,7 +182,7 @@ TEST_F(Suppliers, PaymentKindAndStoreEditTheSupplierShown)
     EXPECT_EQ(G().SiireTenpo[2], 5);
 }
 
-TEST_F(Suppliers, NumberBoxesAndSpinsRingAndHoldTheirRange)
+TEST_F(Suppliers, NumberBoxesAndSpinsRingAndRefuseNumbersBeyondTheirRange)
 {
     open();
     click(0); // 酒屋, credit, day 20
@@ -199,20 +199,61 @@ TEST_F(Suppliers, NumberBoxesAndSpinsRingAndHoldTheirRange)
     EXPECT_EQ(win->Text4[0]->Text(), "31");
     EXPECT_EQ(G().SiireSimebi[0], 31);
 
+    // A typed number outside 0..31 is refused with the range allowed: the
+    // box and the supplier keep what they held.
     struct Case {
         const char* typed;
+        bool refused;
         const char* shown;
         int stored, spin;
     };
-    const Case cases[] = {{"45", "31", 31, 31}, {"-2", "0", 0, 31}, {"0", "0", 0, 31}, {"7", "7", 7, 7}};
+    const Case cases[] = {{"45", true, "12", 12, 12}, {"31.5", true, "12", 12, 12}, {"-2", true, "12", 12, 12},
+                          {"31", false, "31", 31, 31}, {"0", false, "0", 0, 31},    {"7", false, "7", 7, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         win->Text4[1]->setText("12");
+        MsgBoxScript s;
+        if (c.refused)
+            s.expect("入力できる値は 0 から 31 までです。", Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
         win->Text4[1]->setText(c.typed);
         EXPECT_EQ(win->Text4[1]->Text(), c.shown);
         EXPECT_EQ(G().SiireTuki[0], c.stored);
         EXPECT_EQ(win->VScroll3[1]->Value(), c.spin);
     }
+}
+
+// A stored number outside 0..31 is shown as it is and kept; a number typed
+// over it beyond the range is refused and the file stays as it was.
+TEST_F(Suppliers, AStoredNumberBeyondTheRangeIsShownAndKept)
+{
+    QList<Supplier> odd = kSuppliers;
+    odd[3].simebi = 45;
+    odd[3].tuki = -3;
+    storeSuppliers(odd, 20);
+    const QByteArray saved = readBytes(rootFile("siire.dat"));
+    open();
+    click(3);
+    EXPECT_EQ(win->Text4[0]->Text(), "45");
+    EXPECT_EQ(win->Text4[1]->Text(), "-3");
+    EXPECT_EQ(inMemory(), odd);
+    EXPECT_EQ(win->changedFlag(), 0);
+    {
+        MsgBoxScript s;
+        s.expect("入力できる値は 0 から 31 までです。", Msg::OK);
+        win->Text4[0]->setText("50");
+    }
+    EXPECT_EQ(win->Text4[0]->Text(), "45");
+    EXPECT_EQ(inMemory(), odd);
+    EXPECT_EQ(win->changedFlag(), 0);
+    click(0);
+    click(3);
+    win->List2->setListIndex(0); // and back to its store: something to save
+    win->List2->setListIndex(3);
+    EXPECT_EQ(win->changedFlag(), 1);
+    MsgBoxScript s;
+    s.expect("仕入先名簿に変更があります。保存しますか？", Msg::Yes);
+    win->Command6_Click();
+    EXPECT_EQ(readBytes(rootFile("siire.dat")), saved);
 }
 
 TEST_F(Suppliers, ANewSupplierIsACashSupplierForAllStores)

@@ -101,22 +101,62 @@ TEST_F(Kinmu, SpinsWrapAndCarry)
     EXPECT_TRUE(f.changed());
 }
 
-TEST_F(Kinmu, TypedTimesAreHeldToTheirLimits)
+// A typed hour outside 0..24 or minute outside 0..60 is refused with the
+// range allowed: the box gets its time back, the kind keeps it and nothing
+// is marked changed; 24 and 60 are taken and carry as the spins do.
+TEST_F(Kinmu, TypedTimesBeyondTheirRangeAreRefused)
 {
+    const QByteArray saved = readBytes(storeFile(0, "kinmu.dat"));
     frmKinmu f;
-    ASSERT_TRUE(f.showModeless());
-    f.Text1[0]->setText("30");
-    EXPECT_EQ(f.Text1[0]->Text(), "24");
-    EXPECT_EQ(f.VScroll1[0]->Value(), 0);
-    f.Text1[0]->setText("-5");
-    EXPECT_EQ(f.Text1[0]->Text(), "0");
-    EXPECT_EQ(f.VScroll1[0]->Value(), 0);
-    f.VScroll1[0]->setValue(10);
-    f.Text2[0]->setText("75");
-    EXPECT_EQ(f.Text2[0]->Text(), "60");
-    EXPECT_EQ(f.VScroll2[0]->Value(), 0);
-    EXPECT_EQ(f.VScroll1[0]->Value(), 11);
-    EXPECT_TRUE(f.changed());
+    ASSERT_TRUE(f.showModeless()); // 早番 9:15 to 17:45
+    struct Case {
+        TextBox* box;
+        const char* typed;
+        const char* held;
+        const char* message;
+    };
+    const Case cases[] = {
+        {f.Text1[0], "30", "9", "入力できる値は 0 から 24 までです。"},
+        {f.Text1[0], "24.6", "9", "入力できる値は 0 から 24 までです。"},
+        {f.Text1[1], "-5", "17", "入力できる値は 0 から 24 までです。"},
+        {f.Text2[0], "75", "15", "入力できる値は 0 から 60 までです。"},
+        {f.Text2[1], "-1", "45", "入力できる値は 0 から 60 までです。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MsgBoxScript s;
+        s.expect(c.message, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        c.box->setText(c.typed);
+        EXPECT_EQ(c.box->Text(), c.held);
+    }
+    EXPECT_EQ(f.VScroll1[0]->Value(), 9);
+    EXPECT_EQ(f.VScroll2[0]->Value(), 15);
+    EXPECT_EQ(f.VScroll1[1]->Value(), 17);
+    EXPECT_EQ(f.VScroll2[1]->Value(), 45);
+    EXPECT_FALSE(f.changed());
+    EXPECT_TRUE(f.Unload()); // nothing changed: no question
+    EXPECT_EQ(readBytes(storeFile(0, "kinmu.dat")), saved);
+
+    frmKinmu g;
+    ASSERT_TRUE(g.showModeless());
+    g.Text1[0]->setText("24"); // hour 0
+    EXPECT_EQ(g.Text1[0]->Text(), "24");
+    EXPECT_EQ(g.VScroll1[0]->Value(), 0);
+    g.Text1[1]->setText("10");
+    g.Text2[1]->setText("60"); // 11:00
+    EXPECT_EQ(g.VScroll2[1]->Value(), 0);
+    EXPECT_EQ(g.VScroll1[1]->Value(), 11);
+    g.Text2[0]->setText("0");
+    EXPECT_TRUE(g.changed());
+    MsgBoxScript script;
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    EXPECT_TRUE(g.Unload());
+    G().FilePath = storeFile(0, "kinmu.dat");
+    ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
+    EXPECT_EQ(G().KinmuTime[0][0], 0);
+    EXPECT_EQ(G().KinmuTime[0][1], 0);
+    EXPECT_EQ(G().KinmuTime[0][2], 11);
+    EXPECT_EQ(G().KinmuTime[0][3], 0);
 }
 
 TEST_F(Kinmu, InsertDeleteAndTheSaveQuestion)

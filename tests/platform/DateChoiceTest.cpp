@@ -1,4 +1,5 @@
 #include "DateChoice.h"
+#include "MsgBoxScript.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -94,18 +95,39 @@ TEST_F(DateChoiceWidgets, SpinsMoveTheDateWithOneEventPerChange)
     EXPECT_EQ(changes, 6);
 }
 
+// A typed day the month lacks, a month outside 1..12 or a year outside the
+// years allowed is refused with the range allowed: the box gets its text
+// back and the date stays.
 TEST_F(DateChoiceWidgets, TypedBoxesMoveTheDateAndKeepTheirText)
 {
     dc.setDate(2024, 3, 15);
     changes = 0;
-    dc.txd->setText("0"); // the last day of the previous month
-    expectShown(2024, 2, 29, "木");
-    EXPECT_EQ(dc.txd->Text(), "0");
-    EXPECT_EQ(dc.txm->Text(), " 2");
+    struct Refused {
+        TextBox* box;
+        const char* typed;
+        const char* message;
+    };
+    auto refuse = [&](const std::vector<Refused>& cases) {
+        for (const Refused& r : cases) {
+            SCOPED_TRACE(r.typed);
+            const QString held = r.box->Text();
+            const YMD date = dc.ymd();
+            MsgBoxScript s;
+            s.expect(QString::fromUtf8(r.message), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            r.box->setText(r.typed);
+            EXPECT_EQ(r.box->Text(), held);
+            EXPECT_EQ(dc.ymd(), date);
+        }
+    };
+    refuse({{dc.txd, "0", "入力できる値は 1 から 31 までです。"},
+            {dc.txd, "45", "入力できる値は 1 から 31 までです。"},
+            {dc.txd, "31.5", "入力できる値は 1 から 31 までです。"},
+            {dc.txd, "-1", "入力できる値は 1 から 31 までです。"}});
+    EXPECT_EQ(dc.txd->Text(), " 15");
 
-    dc.txd->setText("45"); // held to 31; February has none: 1 March
+    dc.txd->setText("31");
+    expectShown(2024, 3, 31, "日");
     EXPECT_EQ(dc.txd->Text(), "31");
-    expectShown(2024, 3, 1, "金");
 
     dc.txd->setText("1,5");
     EXPECT_EQ(dc.txd->Text(), "15");
@@ -115,15 +137,19 @@ TEST_F(DateChoiceWidgets, TypedBoxesMoveTheDateAndKeepTheirText)
     dc.txd->setText("abc");
     expectShown(2024, 3, 15, "金");
 
-    dc.txm->setText("13"); // outside 1..12: ignored
-    dc.txm->setText("0");
-    expectShown(2024, 3, 15, "金");
+    refuse({{dc.txm, "13", "入力できる値は 1 から 12 までです。"},
+            {dc.txm, "0", "入力できる値は 1 から 12 までです。"}});
     dc.txm->setText("2");
     expectShown(2024, 2, 15, "木");
+    EXPECT_EQ(dc.txd->Text(), " 15");
+    refuse({{dc.txd, "30", "入力できる値は 1 から 29 までです。"}});
+    dc.txd->setText("29");
+    expectShown(2024, 2, 29, "木");
 
-    dc.txy->setText("12345"); // outside the years: ignored
+    refuse({{dc.txy, "12345", "入力できる値は 1000 から 9999 までです。"},
+            {dc.txy, "999", "入力できる値は 1000 から 9999 までです。"}});
     dc.txy->setText("2025");
-    expectShown(2025, 2, 15, "土");
+    expectShown(2025, 2, 28, "金");
     EXPECT_EQ(changes, 5);
 }
 
@@ -165,16 +191,25 @@ TEST_F(DateChoiceWidgets, SetDateFiresOnlyOnARealChangeAndHoldsTheRanges)
     EXPECT_EQ(changes, 3);
 }
 
-TEST_F(DateChoiceWidgets, AYearRangeHoldsTheSpinAndIgnoresPartlyTypedYears)
+TEST_F(DateChoiceWidgets, AYearRangeHoldsTheSpinAndRefusesYearsOutsideIt)
 {
     dc.setYearRange(1000, 9999);
     EXPECT_EQ(dc.VSy->Min(), 1000);
     EXPECT_EQ(dc.VSy->Max(), 9999);
     changes = 0;
-    // Typing 2008 digit by digit moves the date once, at the fourth digit.
-    for (const char* t : {"2", "20", "200", "2008"}) dc.txy->setText(t);
+    dc.txy->setText("2008");
     expectShown(2008, 3, 31, "月");
     EXPECT_EQ(changes, 1);
+    // A year outside a narrower range is refused with that range.
+    dc.setYearRange(2000, 2030);
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("入力できる値は 2000 から 2030 までです。"), Msg::OK);
+        dc.txy->setText("1999");
+    }
+    EXPECT_EQ(dc.txy->Text(), " 2008");
+    EXPECT_EQ(dc.year(), 2008);
+    dc.setYearRange(1000, 9999);
     dc.setDate(1000, 1, 1);
     dc.VSd->stepDown(); // would be 31 December 999: refused
     expectShown(1000, 1, 1, "水");
@@ -217,9 +252,13 @@ TEST_F(DateChoiceWidgets, TypedValuesAreTakenWhenCompleteAndAskedOnce)
     expectShown(2026, 12, 5, "土");
     EXPECT_EQ(asked.size(), 2);
 
-    // Years outside 1000..9999 change nothing and ask nothing.
-    for (const char* y : {"202", "0", "999"}) type(dc.txy, y, true);
-    dc.txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+    // Years outside 1000..9999 are refused and ask nothing.
+    {
+        MsgBoxScript s;
+        for (int i = 0; i < 4; ++i) s.expect(QStringLiteral("入力できる値は 1000 から 9999 までです。"), Msg::OK);
+        for (const char* y : {"202", "0", "999"}) type(dc.txy, y, true);
+        dc.txy->setText("10000");
+    }
     expectShown(2026, 12, 5, "土");
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(changes, 2);
@@ -246,6 +285,8 @@ TEST(DateChoice, YearsStayWithin1000To9999)
     dc.setDate(1000, 1, 1);
     dc.VSm->stepDown(); // December 999: refused
     EXPECT_EQ(dc.ymd(), (YMD{1000, 1, 1}));
+    MsgBoxScript s;
+    s.expect(QStringLiteral("入力できる値は 1000 から 9999 までです。"), Msg::OK);
     dc.txy->setText("202");
     EXPECT_EQ(dc.ymd(), (YMD{1000, 1, 1}));
 }

@@ -1,6 +1,7 @@
 // The card's field rules: numbers, notes, and the date groups with their
 // spin bars, including the era-year leap test of the birthday.
 #include "CardFields.h"
+#include "MsgBoxScript.h"
 #include "Runtime.h"
 
 #include <gtest/gtest.h>
@@ -51,11 +52,6 @@ TEST(CardFields, NumbersAndNotes)
     EXPECT_EQ(number(""), 0);
     EXPECT_EQ(CLng(number("1500.5")), 1500);
     EXPECT_EQ(CLng(number("1501.5")), 1502);
-    QString t = "9";
-    EXPECT_TRUE(capDependants(t));
-    EXPECT_EQ(t, "7");
-    t = "-2";
-    EXPECT_FALSE(capDependants(t));
     EXPECT_EQ(notesToRecord("a\r\nb"), QString("a∨∧b"));
 }
 
@@ -109,38 +105,61 @@ TEST(CardFields, ArrowsKeepACalendarDate)
     }
 }
 
+// A typed year outside 0..9999, month outside 1..12 or day the month shown
+// lacks is refused with the range allowed: the box gets its text back, bars
+// and record stay and nothing is marked; the ends of the ranges are taken.
 TEST(CardFields, TypedPartsAreCheckedAndApplied)
 {
-    Group g;
-    g.show(2009, 3, 1);
-    g.m.setText("13");
-    EXPECT_EQ(g.bars(), std::tuple(2009, 3, 1));
-    EXPECT_EQ(g.m.Text(), "13");
-    g.m.setText("");
-    EXPECT_EQ(g.bars(), std::tuple(2009, 3, 1));
-    g.m.setText("3");
-    g.d.setText("0");
-    EXPECT_EQ(g.bars(), std::tuple(2009, 2, 28));
-    EXPECT_EQ(g.d.Text(), "0");
-    EXPECT_EQ(g.m.Text(), Str(2));
-
-    Group a;
-    a.show(2009, 4, 10);
-    a.d.setText("45");
-    EXPECT_EQ(a.d.Text(), "31");
-    EXPECT_EQ(a.bars(), std::tuple(2009, 5, 1));
-    EXPECT_EQ(a.stored(), std::tuple(2009, 5, 1));
-
-    // Years beyond 9999 are ignored like any other value out of range.
+    struct Case {
+        int era;
+        std::tuple<int, int, int> shown;
+        char part;
+        const char* typed;
+        const char* message; // refused with this range, else taken
+        std::tuple<int, int, int> after;
+    };
+    const Case cases[] = {
+        {-1, {2009, 3, 1}, 'm', "13", "1 から 12", {2009, 3, 1}},
+        {-1, {2009, 3, 1}, 'm', "", "1 から 12", {2009, 3, 1}},
+        {-1, {2009, 3, 1}, 'm', "12", nullptr, {2009, 12, 1}},
+        {-1, {2009, 3, 1}, 'd', "0", "1 から 31", {2009, 3, 1}},
+        {-1, {2009, 3, 1}, 'd', "31", nullptr, {2009, 3, 31}},
+        {-1, {2009, 4, 10}, 'd', "45", "1 から 30", {2009, 4, 10}},
+        {-1, {2009, 4, 10}, 'd', "31", "1 から 30", {2009, 4, 10}},
+        {-1, {2009, 4, 10}, 'd', "30.5", nullptr, {2009, 4, 30}}, // rounds to the even 30
+        {-1, {2009, 2, 10}, 'd', "29", "1 から 28", {2009, 2, 10}},
+        {-1, {2008, 2, 10}, 'd', "29", nullptr, {2008, 2, 29}},
+        {0, {59, 2, 10}, 'd', "29", nullptr, {59, 2, 29}},       // 昭和59 = 1984
+        {0, {4, 2, 10}, 'd', "29", "1 から 28", {4, 2, 10}},     // 昭和4 = 1929
+        {-1, {2009, 2, 28}, 'y', "10000", "0 から 9999", {2009, 2, 28}},
+        {-1, {2009, 2, 28}, 'y', "-1", "0 から 9999", {2009, 2, 28}},
+        {-1, {2009, 2, 28}, 'y', "9999", nullptr, {9999, 2, 28}},
+        {-1, {2009, 2, 28}, 'y', "1,984", nullptr, {1984, 2, 28}},
+        {-1, {2009, 2, 28}, 'y', "", nullptr, {0, 2, 28}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.part) + " " + c.typed);
+        Group g;
+        g.era = c.era;
+        std::apply([&](int y, int m, int d) { g.show(y, m, d); }, c.shown);
+        TextBox& box = c.part == 'y' ? g.y : c.part == 'm' ? g.m : g.d;
+        const QString held = box.Text();
+        MsgBoxScript s;
+        if (c.message)
+            s.expect(QStringLiteral("入力できる値は %1 までです。").arg(QString::fromUtf8(c.message)), Msg::OK,
+                     "Lumora", Msg::OKOnly | Msg::Exclamation);
+        box.setText(c.typed);
+        EXPECT_EQ(g.bars(), c.after);
+        EXPECT_EQ(g.stored(), c.after);
+        if (c.message) {
+            EXPECT_EQ(box.Text(), held);
+            EXPECT_EQ(g.changes, 0);
+        } else {
+            EXPECT_EQ(box.Text(), QString(c.typed).remove(','));
+            EXPECT_GT(g.changes, 0);
+        }
+    }
     Group y;
-    y.show(2009, 2, 28);
-    y.y.setText("10000");
-    EXPECT_EQ(y.bars(), std::tuple(2009, 2, 28));
-    y.y.setText("1,984");
-    EXPECT_EQ(y.y.Text(), "1984");
-    EXPECT_EQ(y.bars(), std::tuple(1984, 2, 28));
-    y.y.setText("");
-    EXPECT_EQ(y.vy.Value(), 0);
     EXPECT_EQ(y.vy.Max(), 9999);
 }
 

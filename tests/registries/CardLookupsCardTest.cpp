@@ -2,7 +2,9 @@
 // and paging keep a record's bank and address texts, closing writes only
 // the lists that gained an entry, the area combo drops commas, and the
 // birthday's leap day follows the era's western year.
+#include "FieldRange.h"
 #include "LookupFiles.h"
+#include "MsgBoxScript.h"
 #include "RegistryTestUtil.h"
 #include "frmpers.h"
 
@@ -113,8 +115,16 @@ TEST_F(CardWiring, BirthdayLeapDayAndYearLimit)
     card->VSm[1]->stepDown();
     EXPECT_EQ(rec(0).Hiduke.Month[1], 2);
     EXPECT_EQ(rec(0).Hiduke.Day[1], 28);
-    card->txy[0]->setText("10000");
-    EXPECT_NE(rec(0).Hiduke.Year[0], 10000);
+    const QString year = card->txy[0]->Text();
+    const int storedYear = rec(0).Hiduke.Year[0];
+    {
+        MsgBoxScript s;
+        s.expect(beyondFieldMessage(FieldRange{0, 9999, true, false}), Msg::OK, "Lumora",
+                 Msg::OKOnly | Msg::Exclamation);
+        card->txy[0]->setText("10000");
+    }
+    EXPECT_EQ(card->txy[0]->Text(), year);
+    EXPECT_EQ(rec(0).Hiduke.Year[0], storedYear);
     EXPECT_EQ(card->VSy[0]->Max(), 9999);
     card->Unload();
 }

@@ -9,6 +9,7 @@
 #include "RosterLimits.h"
 #include "frmpers.h"
 #include "frmpersFields.h"
+#include "CardFields.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -721,14 +722,19 @@ TEST_F(Card, TypedFieldsAndLookUpsReachTheShownRecord)
     EXPECT_EQ(G().MeiboData[1].JikyuRireki.Count, 0);
 }
 
-// A first-month wage beyond 32 bits or a transport cost beyond a single is
-// refused with the range allowed: the box and the record keep what they
-// held and the roster is not marked; the largest values are taken.
+// A first-month wage beyond 32 bits, a transport cost beyond a single,
+// dependants above 7 or a date part beyond its range is refused with the
+// range allowed: the box and the record keep what they held and the roster
+// is not marked; the largest values are taken.
 TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
 {
     MeiboRec a = person("あい", 11);
     a.SyogetuKyuyo = 120000;
     a.Koutuhi = 1.5f;
+    a.FuyouSu = 2;
+    a.Hiduke.Year[2] = 2008;
+    a.Hiduke.Month[2] = 4;
+    a.Hiduke.Day[2] = 15;
     loadRoster({a});
     openAt(0);
     struct Case {
@@ -740,6 +746,10 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
         {card->Text9, "120000", "500009876543", "2147483647", kInt32Field},
         {card->Text9, "120000", "-2147483649", "-2147483648", kInt32Field},
         {card->Text12, "1.5", "3.5e38", "3.4e38", kFloatField},
+        {card->Text6, "2", "7.5", "7", cardfields::kDependantsField},
+        {card->txd[2], "15", "31", "30", FieldRange{1, 30, true}},
+        {card->txm[2], "4", "13", "12", FieldRange{1, 12, true}},
+        {card->txy[2], "2008", "10000", "9999", FieldRange{0, 9999, true, false}},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.box->Text(), c.held);
@@ -752,8 +762,21 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
     EXPECT_EQ(G().MeiboHenkou, 0);
     card->Text9->setText("2147483647");
     card->Text12->setText("3.4e38");
+    for (size_t i = 3; i < std::size(cases); ++i) cases[i].box->setText(cases[i].largest);
     EXPECT_EQ(shown().SyogetuKyuyo, 2147483647);
     EXPECT_EQ(shown().Koutuhi, 3.4e38f);
+    EXPECT_EQ(shown().FuyouSu, 7);
+    EXPECT_EQ(shown().Hiduke.Year[2], 9999);
+    EXPECT_EQ(shown().Hiduke.Month[2], 12);
+    EXPECT_EQ(shown().Hiduke.Day[2], 30);
+    // What the boxes took is what the roster keeps once the card closes.
+    card->close();
+    card.reset();
+    const MeiboRec& kept = G().MeiboData[0];
+    EXPECT_EQ(kept.FuyouSu, 7);
+    EXPECT_EQ(kept.Hiduke.Year[2], 9999);
+    EXPECT_EQ(kept.Hiduke.Month[2], 12);
+    EXPECT_EQ(kept.Hiduke.Day[2], 30);
 }
 
 TEST_F(Card, ReceivingPersonBoxOffersTheManagers)

@@ -1,11 +1,13 @@
-// A number typed into a salary-settings box that its field cannot hold is
-// refused with the range allowed: the box and the setting keep what they
-// held and the saved file is as it was; the largest value the field holds
-// is taken.
+// A number typed into a salary-settings box that its field (or the box's own
+// range) cannot hold is refused with the range allowed: the box and the
+// setting keep what they held and the saved file is as it was; the ends of
+// the range are taken. Showing the settings stores nothing.
 #include "FieldRange.h"
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
+#include "RootListFiles.h"
 #include "StoreSettingsFiles.h"
+#include "frmFRT.h"
 #include "frmKyuyo.h"
 #include "frmKyuyo2.h"
 #include "frmOdBk.h"
@@ -64,7 +66,8 @@ protected:
 
 } // namespace
 
-TEST_F(BeyondTheField, SalarySettingsAmountsAreThirtyTwoBitFields)
+// The amounts are 32-bit fields, the fixed back percentages 16-bit ones.
+TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
 {
     writeSettings(0, [](SharedState& g) {
         g.BNikkyuBack = 100;
@@ -74,6 +77,8 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAreThirtyTwoBitFields)
         g.KihonSimei = 2000;
         g.TokuJikyu3[1] = 300;
         g.TokuJikyu6[3] = 400;
+        g.KoteiBackHon[1] = 10;
+        g.KoteiBackJyo[2] = 20;
     });
     const QByteArray saved = readBytes(settingsFile(0));
     auto& g = G();
@@ -93,6 +98,10 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAreThirtyTwoBitFields)
          [&] { return double(g.TokuJikyu3[1]); }},
         {"txTJ 6", [](frmKyuyo& w) { return w.txTJ[5][3]; }, "400", "3e9", "2147483647", Int32Range,
          [&] { return double(g.TokuJikyu6[3]); }},
+        {"txtKBK 1", [](frmKyuyo& w) { return w.txtKBK[1]; }, "10", "40000", "32767", Int16Range,
+         [&] { return double(g.KoteiBackHon[1]); }},
+        {"txtKBK2 2", [](frmKyuyo& w) { return w.txtKBK2[2]; }, "20", "-32768.6", "-32768", Int16Range,
+         [&] { return double(g.KoteiBackJyo[2]); }},
     };
     {
         frmKyuyo w;
@@ -122,6 +131,8 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAreThirtyTwoBitFields)
     EXPECT_EQ(g.KihonSimei, 2147483647);
     EXPECT_EQ(g.TokuJikyu3[1], 2147483647);
     EXPECT_EQ(g.TokuJikyu6[3], 2147483647);
+    EXPECT_EQ(g.KoteiBackHon[1], 32767);
+    EXPECT_EQ(g.KoteiBackJyo[2], -32768);
 }
 
 TEST_F(BeyondTheField, NominationPricesPointsAndBacksAreThirtyTwoBitFields)
@@ -247,4 +258,149 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
     EXPECT_EQ(g.OdbkPoint[1], 32767);
     EXPECT_EQ(g.OdbkRitu[1], 3.4e38f);
     EXPECT_EQ(g.OdbkRituHeikin[1], -3.4e38f);
+}
+
+// Order items: points 0..1000, price -100000..100000, fixed back 0..100000.
+// A typed number beyond them is refused; an item's stored numbers beyond
+// them are shown and kept as they are.
+TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
+{
+    auto& g = G();
+    clearFrt();
+    g.FrtCount = 2;
+    g.FrtData[0] = FrtItem{};
+    g.FrtData[0].Name = "ビール";
+    g.FrtData[0].Id = 1;
+    g.FrtData[0].Point = 5;
+    g.FrtData[0].Kakaku = 1000;
+    g.FrtData[0].KoteiBack = 100;
+    g.FrtData[1].Name = "ワイン";
+    g.FrtData[1].Id = 2;
+    g.FrtData[1].Point = 2000;
+    g.FrtData[1].Kakaku = 500000;
+    g.FrtData[1].KoteiBack = -50.5f;
+    g.FilePath = storeFile(0, "frt.dat");
+    ASSERT_TRUE(hozonFrt());
+    clearFrt();
+    const QByteArray saved = readBytes(storeFile(0, "frt.dat"));
+    const QString SaveFrt = QStringLiteral("データを保存しますか");
+    using B = Box<frmFRT>;
+    const std::vector<B> boxes = {
+        {"points", [](frmFRT& w) { return w.Text1; }, "5", "1001", "1000",
+         QStringLiteral("入力できる値は 0 から 1,000 までです。"), [] { return 5.0; }},
+        {"points below", [](frmFRT& w) { return w.Text1; }, "5", "-1", "0",
+         QStringLiteral("入力できる値は 0 から 1,000 までです。"), [] { return 5.0; }},
+        {"price", [](frmFRT& w) { return w.Text2; }, "1000", "100000.6", "100000",
+         QStringLiteral("入力できる値は -100,000 から 100,000 までです。"), [] { return 1000.0; }},
+        {"price below", [](frmFRT& w) { return w.Text2; }, "1000", "-100001", "-100000",
+         QStringLiteral("入力できる値は -100,000 から 100,000 までです。"), [] { return 1000.0; }},
+        {"fixed back", [](frmFRT& w) { return w.Text3; }, "100", "100000.5", "100000",
+         QStringLiteral("入力できる値は 0 から 100,000 までです。"), [] { return 100.0; }},
+        {"fixed back below", [](frmFRT& w) { return w.Text3; }, "100", "-0.5", "0",
+         QStringLiteral("入力できる値は 0 から 100,000 までです。"), [] { return 100.0; }},
+    };
+    {
+        frmFRT w;
+        ASSERT_TRUE(w.showModeless());
+        w.List1->setListIndex(1);
+        EXPECT_EQ(w.Text1->Text(), "2000");
+        EXPECT_EQ(w.Text2->Text(), "500000");
+        EXPECT_EQ(w.Text3->Text(), "-50.5");
+        EXPECT_EQ(w.HenkouFlag, 0);
+        w.List1->setListIndex(0);
+        refuseAll(w, boxes);
+        EXPECT_EQ(w.HenkouFlag, 0);
+        w.Option1[1]->setValue(true); // and back: something to save
+        w.Option1[0]->setValue(true);
+        w.List1->setListIndex(1);
+        w.List1->setListIndex(0);
+        MsgBoxScript s;
+        s.expect(SaveFrt, Msg::Yes);
+        EXPECT_TRUE(w.Unload());
+    }
+    EXPECT_EQ(readBytes(storeFile(0, "frt.dat")), saved);
+    for (bool below : {false, true}) {
+        SCOPED_TRACE(below);
+        frmFRT w;
+        ASSERT_TRUE(w.showModeless());
+        w.List1->setListIndex(0);
+        MsgBoxScript none;
+        for (const B& b : boxes)
+            if (QString(b.what).endsWith("below") == below) b.box(w)->setText(b.largest);
+        w.List1->setListIndex(1);
+        MsgBoxScript s;
+        s.expect(SaveFrt, Msg::Yes);
+        EXPECT_TRUE(w.Unload());
+        G().FilePath = storeFile(0, "frt.dat");
+        ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+        EXPECT_EQ(g.FrtData[0].Point, below ? 0 : 1000);
+        EXPECT_EQ(g.FrtData[0].Kakaku, below ? -100000 : 100000);
+        EXPECT_EQ(g.FrtData[0].KoteiBack, below ? 0.0f : 100000.0f);
+        EXPECT_EQ(g.FrtData[1].Point, 2000);
+        EXPECT_EQ(g.FrtData[1].KoteiBack, -50.5f);
+    }
+}
+
+// Showing the settings stores nothing: a stored negative amount is shown as
+// it is and survives a save that changed something else; a number its box's
+// field cannot hold is shown without a word.
+TEST_F(BeyondTheField, StoredNumbersSurviveShowingAndSaving)
+{
+    writeSettings(0, [](SharedState& g) {
+        g.BJikyu = -500;
+        g.BJikyuBack = -1;
+        g.BNikkyu = 0;
+        g.KihonSimei = -2000;
+        g.TokuJikyu3[1] = -300;
+        g.KyuKingaku[1] = -2.5;
+        g.KoutuuhiGaku = -100;
+        g.KyuChk[12] = 1;
+        g.KyuKingaku[10] = 2.5; // points, with their whole-number copy apart
+        g.SimeiPoint[1] = 7;
+        g.KyuKingaku[11] = 1e10;
+        g.SimeiKakaku[0] = -300;
+    });
+    const QByteArray saved = readBytes(settingsFile(0));
+    auto& g = G();
+    {
+        MsgBoxScript none;
+        frmKyuyo w;
+        ASSERT_TRUE(w.showModeless());
+        EXPECT_EQ(w.Text28->Text(), "-500");
+        EXPECT_EQ(w.Text29->Text(), "-1");
+        EXPECT_EQ(w.Text9->Text(), "");
+        EXPECT_EQ(w.Text30->Text(), "-2000");
+        EXPECT_EQ(w.txTJ[2][1]->Text(), "-300");
+        EXPECT_EQ(w.Text1[1]->Text(), "-2.5");
+        EXPECT_EQ(w.Text1[9]->Text(), "-100");
+        EXPECT_EQ(g.BJikyu, -500);
+        EXPECT_EQ(g.KihonSimei, -2000);
+        EXPECT_EQ(g.KyuKingaku[1], -2.5);
+        EXPECT_EQ(w.KyuyoHenkou, 0);
+        w.Text1[0]->setText("20");
+        w.Text1[0]->setText("");
+        MsgBoxScript s;
+        s.expect(SaveQ, Msg::Yes);
+        EXPECT_TRUE(w.Unload());
+    }
+    EXPECT_EQ(readBytes(settingsFile(0)), saved);
+    ASSERT_EQ(readSettings(0), ReadStatus::Ok);
+    EXPECT_EQ(g.BJikyu, -500);
+    EXPECT_EQ(g.TokuJikyu3[1], -300);
+    {
+        MsgBoxScript none;
+        frmKyuyo2 w;
+        ASSERT_TRUE(w.showModeless());
+        EXPECT_EQ(w.Text1[10]->Text(), "2.5");
+        EXPECT_EQ(w.Text1[11]->Text(), "10000000000");
+        EXPECT_EQ(w.Text2[0]->Text(), "-300");
+        EXPECT_EQ(g.SimeiPoint[1], 7);
+        EXPECT_EQ(w.HenkouFlag, 0);
+        w.Text2[0]->setText("1");
+        w.Text2[0]->setText("-300");
+        MsgBoxScript s;
+        s.expect(QStringLiteral("給料設定に変更があります。保存しますか？"), Msg::Yes);
+        EXPECT_TRUE(w.Unload());
+    }
+    EXPECT_EQ(readBytes(settingsFile(0)), saved);
 }

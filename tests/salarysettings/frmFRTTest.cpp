@@ -7,6 +7,7 @@
 #include "frmMeibo5.h"
 
 #include <QFile>
+#include <tuple>
 
 namespace {
 
@@ -60,13 +61,22 @@ TEST_F(OrderItems, ShowsAnItemAndTakesItsEdits)
     EXPECT_TRUE(w.Option1[2]->Value());
     EXPECT_TRUE(w.cmdname[1]->isEnabled());
     EXPECT_EQ(w.HenkouFlag, 0);
-    // Bounds and spins.
-    w.Text1->setText("1500");
-    EXPECT_EQ(w.Text1->Text(), "1000");
-    w.Text2->setText("-200000");
-    EXPECT_EQ(w.Text2->Text(), "-100000");
-    w.Text3->setText("-5");
-    EXPECT_EQ(w.Text3->Text(), "0");
+    // A number beyond its box's range is refused; the ends are taken.
+    for (auto [box, typed, held, message] :
+         {std::tuple{w.Text1, "1500", "3", "入力できる値は 0 から 1,000 までです。"},
+          std::tuple{w.Text2, "-200000", "3000", "入力できる値は -100,000 から 100,000 までです。"},
+          std::tuple{w.Text3, "-5", "200", "入力できる値は 0 から 100,000 までです。"}}) {
+        MsgBoxScript s;
+        s.expect(message, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        box->setText(typed);
+        EXPECT_EQ(box->Text(), held);
+    }
+    EXPECT_EQ(w.HenkouFlag, 0);
+    w.Text1->setText("1000");
+    EXPECT_EQ(w.VS1->Value(), 1000);
+    w.Text2->setText("-100000");
+    EXPECT_EQ(w.VS2->Value(), -10000);
+    w.Text3->setText("0");
     w.Text2->setText("15");
     w.VS2->stepUp();
     EXPECT_EQ(w.Text2->Text(), "20");

@@ -65,21 +65,37 @@ TEST_F(PointWindow, OpensOnTodayWithThePreferredStore)
     f.Unload();
 }
 
+// A typed day the month lacks or a month outside 1..12 is refused with the
+// range allowed: the box gets its text back and the date stays; the day
+// spin carries into the next and the previous month.
 TEST_F(PointWindow, DayBoxesWrapIntoTheNextAndPreviousMonth)
 {
     frmPoint f;
-    ASSERT_TRUE(f.showModeless());
-    f.txd->setText("31"); // June has no 31st: 1 July
+    ASSERT_TRUE(f.showModeless()); // 5 June
+    struct Beyond {
+        TextBox* box;
+        const char* typed;
+        const char* range;
+    };
+    for (const Beyond& b : {Beyond{f.txd, "31", "1 から 30"}, Beyond{f.txd, "45", "1 から 30"},
+                            Beyond{f.txd, "0", "1 から 30"}, Beyond{f.txm, "13", "1 から 12"}}) {
+        SCOPED_TRACE(b.typed);
+        const QString held = b.box->Text();
+        MsgBoxScript s;
+        s.expect(QStringLiteral("入力できる値は %1 までです。").arg(QString::fromUtf8(b.range)), Msg::OK, "Lumora",
+                 Msg::OKOnly | Msg::Exclamation);
+        b.box->setText(b.typed);
+        s.verify();
+        EXPECT_EQ(b.box->Text(), held);
+        EXPECT_EQ(G().SelMonth, 6);
+        EXPECT_EQ(G().SelDay, 5);
+    }
+    f.txd->setText("30");
+    f.VSd->stepUp(); // 1 July
     EXPECT_EQ(G().SelMonth, 7);
     EXPECT_EQ(G().SelDay, 1);
     EXPECT_EQ(f.txm->Text(), " 7");
-    EXPECT_EQ(f.txd->Text(), "31");
-    f.txd->setText("45");
-    EXPECT_EQ(f.txd->Text(), "31");
-    EXPECT_EQ(G().SelDay, 31);
-    f.txm->setText("13"); // nothing
-    EXPECT_EQ(G().SelMonth, 7);
-    f.txd->setText("0"); // the last day of the previous month
+    f.VSd->stepDown(); // back to 30 June
     EXPECT_EQ(G().SelMonth, 6);
     EXPECT_EQ(G().SelDay, 30);
     EXPECT_EQ(f.txm->Text(), " 6");

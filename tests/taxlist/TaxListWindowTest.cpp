@@ -96,10 +96,28 @@ TEST_F(TaxWindow, SpanBoxesAndSpinBarsSetTheSpanOnly)
     f.txy[1]->setText("2,010");
     EXPECT_EQ(f.txy[1]->Text(), "2010");
     EXPECT_EQ(f.SyuryouYear, 2010);
-    f.txy[1]->setText("15000");
-    f.txm[1]->setText("13");
-    EXPECT_EQ(f.SyuryouYear, 2010);
-    EXPECT_EQ(f.SyuryouMonth, 12);
+    // A year or month beyond its range is refused with the range: the box
+    // gets its text back and the span stays.
+    struct Beyond {
+        TextBox* box;
+        const char* typed;
+        const char* range;
+    };
+    for (const Beyond& b : {Beyond{f.txy[1], "15000", "1000 から 9999"}, Beyond{f.txy[1], "999", "1000 から 9999"},
+                            Beyond{f.txm[1], "13", "1 から 12"}, Beyond{f.txm[1], "0", "1 から 12"}}) {
+        SCOPED_TRACE(b.typed);
+        const QString held = b.box->Text();
+        MsgBoxScript s;
+        s.expect(QStringLiteral("入力できる値は %1 までです。").arg(QString::fromUtf8(b.range)), Msg::OK, "Lumora",
+                 Msg::OKOnly | Msg::Exclamation);
+        b.box->setText(b.typed);
+        s.verify();
+        EXPECT_EQ(b.box->Text(), held);
+        EXPECT_EQ(f.SyuryouYear, 2010);
+        EXPECT_EQ(f.SyuryouMonth, 12);
+        EXPECT_EQ(f.VSy[1]->Value(), 2010);
+        EXPECT_EQ(f.VSm[1]->Value(), 12);
+    }
     // Nothing recomputed until 再計算.
     EXPECT_EQ(f.Grid1->TextMatrix(1, 2), "179,000");
     f.txy[1]->setText("2027");
@@ -124,8 +142,14 @@ TEST_F(TaxWindow, TypedSpansAreTakenWhenCompleteAndYearsKeepTo1000To9999)
     typeKeys(f.txm[0], "1");
     pressKey(f.txm[0], Qt::Key_Return);
     EXPECT_EQ(f.KaisiMonth, 11);
-    for (const char* y : {"202", "0"}) retype(f.txy[1], y);
-    f.txy[1]->setText("10000"); // typed digit by digit it would pass through the year 1000
+    {
+        MsgBoxScript s;
+        for (int i = 0; i < 3; ++i)
+            s.expect("入力できる値は 1000 から 9999 までです。", Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        for (const char* y : {"202", "0"}) retype(f.txy[1], y);
+        f.txy[1]->setText("10000"); // typed digit by digit it would pass through the year 1000
+    }
+    EXPECT_EQ(f.txy[1]->Text(), "2027");
     EXPECT_EQ(f.SyuryouYear, 2027);
     EXPECT_EQ(f.VSy[1]->Value(), 2027);
     f.VSy[1]->setValue(9999);
@@ -176,9 +200,24 @@ TEST_F(TaxWindow, EditsReachTheRosterAndTheListAtRecompute)
     f.Grid1->setCol(6);
     f.Grid1_Click();
     EXPECT_EQ(f.Text24->Text(), "");
-    f.Text24->setText("12");
-    EXPECT_EQ(f.Text24->Text(), "7");
+    // Dependants outside 0..7 are refused: the editor, the cell and the
+    // roster keep what they held; the ends are taken.
+    const double held = G().MeiboData[1].FuyouSu;
+    const QString cell = f.Grid1->TextMatrix(2, 6);
+    for (const char* typed : {"12", "7.5", "-1"}) {
+        SCOPED_TRACE(typed);
+        MsgBoxScript s;
+        s.expect(QStringLiteral("入力できる値は 0 から 7 までです。"), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        f.Text24->setText(typed);
+        EXPECT_EQ(f.Text24->Text(), "");
+        EXPECT_EQ(f.Grid1->TextMatrix(2, 6), cell);
+        EXPECT_EQ(G().MeiboData[1].FuyouSu, held);
+    }
+    f.Text24->setText("7");
     EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "7");
+    EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 7);
+    f.Text24->setText("0");
+    EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 0);
     f.Text24->setText("1.5");
     EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 1.5);
     EXPECT_EQ(f.Grid2->TextMatrix(1, 5), ""); // totals wait for 再計算
