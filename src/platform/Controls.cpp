@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -119,8 +120,74 @@ void TextBox::setFilter(TextFilter f)
 
 void TextBox::setRemoveCommas(bool on) { setFilter(on ? TextFilter(removeCommas) : TextFilter()); }
 
+void TextBox::setFitText(bool on)
+{
+    if (on == m_fitText) return;
+    if (on) {
+        m_ownFont = font();
+        m_fitText = true;
+        fitFont();
+    } else {
+        m_fitText = false;
+        m_fitting = true;
+        setFont(m_ownFont);
+        m_fitting = false;
+    }
+}
+
+QRect TextBox::textRoom() const
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    // The line edit keeps two pixels clear on either side of its text.
+    return r.adjusted(2, 0, -2, 0);
+}
+
+void TextBox::fitFont()
+{
+    if (!m_fitText) return;
+    QFont f = m_ownFont;
+    const QString t = text();
+    if (!m_focused && !t.isEmpty() && f.pointSizeF() > 0) {
+        const int room = textRoom().width();
+        const auto width = [&](const QFont& font) { return QFontMetrics(font, this).horizontalAdvance(t); };
+        const int w = width(f);
+        if (w > room) {
+            double size = std::floor(f.pointSizeF() * std::max(room, 1) / w * 4) / 4;
+            for (size = std::max(size, 1.0);; size -= 0.25) {
+                f.setPointSizeF(size);
+                if (size <= 1 || width(f) <= room) break;
+            }
+        }
+    }
+    if (f == font()) return;
+    m_fitting = true;
+    setFont(f);
+    m_fitting = false;
+    // A text that now fits shows from its start.
+    if (!m_focused) setCursorPosition(0);
+}
+
+void TextBox::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    fitFont();
+}
+
+void TextBox::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    // A font set from outside becomes the box's own.
+    if (m_fitText && !m_fitting && e->type() == QEvent::FontChange) {
+        m_ownFont = font();
+        fitFont();
+    }
+}
+
 void TextBox::textWasChanged(const QString& t)
 {
+    fitFont();
     if (m_filtering) return;
     QString now = t;
     if (m_filter) {
@@ -147,12 +214,16 @@ void TextBox::textWasChanged(const QString& t)
 void TextBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    m_focused = true;
+    fitFont();
     fireFocus(onGotFocus, e);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
+    m_focused = false;
+    fitFont();
     if (isFocusMove(e)) applyTyped();
     fireFocus(onLostFocus, e);
 }
@@ -608,12 +679,15 @@ void Label::setFitText(bool on)
     update();
 }
 
-QRect Label::textRoom() const
+QRect Label::textRoom() const { return labelTextRoom(this); }
+
+QRect labelTextRoom(const QLabel* l)
 {
-    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    int in = indent();
-    if (in < 0) in = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
-    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+    const int m = l->margin();
+    QRect r = l->contentsRect().adjusted(m, m, -m, -m);
+    int in = l->indent();
+    if (in < 0) in = l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
     if (a & Qt::AlignLeft) r.setLeft(r.left() + in);
     if (a & Qt::AlignRight) r.setRight(r.right() - in);
     if (a & Qt::AlignTop) r.setTop(r.top() + in);

@@ -53,6 +53,12 @@ int classicKeyCode(int qtKey);
 // with "12" (a save question it raises is answered by the clerk, not by the
 // next key). Text set in code (a spin click) still fires at once (and a
 // pending typed text then counts as reported).
+//
+// FitText (off unless turned on, for boxes that show figures): while the box
+// has no focus, a text wider than its room is shown in a smaller font (its
+// point size lowered in quarter points until it fits), so a figure shows
+// whole with its sign; while the clerk types in it the box keeps its own
+// font and scrolls.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -71,6 +77,13 @@ public:
     // Fires the Change a typed text still waits for (nothing when none waits).
     void applyTyped();
 
+    bool FitText() const { return m_fitText; }
+    void setFitText(bool on);
+    // The box's own font (the one it types in).
+    QFont ownFont() const { return m_fitText ? m_ownFont : font(); }
+    // The room the text has inside the frame and margins.
+    QRect textRoom() const;
+
     Handler onChange, onClick, onGotFocus, onLostFocus;
     KeyHandler onKeyDown;
 
@@ -79,9 +92,16 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void textWasChanged(const QString& t);
+    void fitFont();
+    QFont m_ownFont;
+    bool m_fitText = false;
+    bool m_fitting = false; // the box sets its own font
+    bool m_focused = false; // between its focus-in and focus-out
     TextFilter m_filter;
     QString m_last;
     bool m_filtering = false;
@@ -249,7 +269,7 @@ public:
     // The font the text is painted in: the label's own, or a smaller one
     // with FitText on.
     QFont shownFont() const;
-    // The room the text has: the contents without margin and indent.
+    // The room the text has (labelTextRoom).
     QRect textRoom() const;
 
     QSize minimumSizeHint() const override;
@@ -263,6 +283,9 @@ protected:
 private:
     bool m_fitText = false;
 };
+
+// The room a label's text has: its contents without margin and indent.
+QRect labelTextRoom(const QLabel* l);
 
 // Connects one indexed handler to an event of every control of an array:
 //   bindArray(Text1, &TextBox::onChange, [this](int i) { Text1_Change(i); });

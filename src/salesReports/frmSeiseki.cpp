@@ -64,6 +64,7 @@ frmSeiseki::frmSeiseki(QWidget* parent)
         auto* box = new QGroupBox(QString::fromUtf8(kKinds[k].frame), this);
         auto* v = new QVBoxLayout(box);
         Grids[kk] = new FlexGrid(box);
+        Grids[kk]->setAutoFit(true);
         Grids[kk]->setMinimumWidth(twipsToPixelsX(2400) + 20);
         v->addWidget(Grids[kk], 1);
         if (k == 4) {
@@ -145,6 +146,7 @@ void frmSeiseki::LDnippo()
 
 void frmSeiseki::Hyouji()
 {
+    for (auto& rows : m_ranks) rows.clear();
     for (int k = 0; k < 5; ++k) {
         FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
         gr.Clear();
@@ -180,11 +182,15 @@ void frmSeiseki::hyouji2()
         const auto rows = seisekiOrder(values[static_cast<std::size_t>(k)]);
         gr.setRows(static_cast<int>(rows.size()) + 1);
         if (!rows.empty()) gr.setFixedRows(1);
+        auto& ranks = m_ranks[static_cast<std::size_t>(k)];
+        ranks.clear();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
-            gr.setTextMatrix(r, 0, QString::number(rows[i].rank));
-            gr.setTextMatrix(r, 1, g.MeiboData[static_cast<std::size_t>(rows[i].meiboIdx)].TennaiMei);
-            gr.setTextMatrix(r, 2, seisekiNumber(rows[i].value));
+            ranks.push_back({rows[i].rank, g.MeiboData[static_cast<std::size_t>(rows[i].meiboIdx)].TennaiMei,
+                             seisekiNumber(rows[i].value)});
+            gr.setTextMatrix(r, 0, QString::number(ranks.back().rank));
+            gr.setTextMatrix(r, 1, ranks.back().name);
+            gr.setTextMatrix(r, 2, ranks.back().value);
         }
     }
     for (FlexGrid* gr : Grids) gr->setRedraw(true);
@@ -215,10 +221,7 @@ void frmSeiseki::spinChanged(bool month)
 
 void frmSeiseki::printRanking(int k)
 {
-    const FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
-    std::vector<SeisekiPrintRow> rows;
-    for (int r = 1; r < gr.Rows(); ++r)
-        rows.push_back({gr.TextMatrix(r, 0).toInt(), gr.TextMatrix(r, 1), gr.TextMatrix(r, 2)});
+    const std::vector<SeisekiPrintRow> rows = m_ranks[static_cast<std::size_t>(k)];
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!p) return;
     const auto& g = G();

@@ -437,3 +437,40 @@ TEST(Controls, FitTextLabelShowsItsFigureWhole)
     EXPECT_LT(label.minimumSizeHint().width(), QFontMetrics(own).horizontalAdvance(figure));
     EXPECT_GE(label.sizeHint().width(), QFontMetrics(own).horizontalAdvance(figure));
 }
+
+// A box that shows figures shows them whole while the clerk is not typing in
+// it; typing, it keeps its own font (and scrolls as a box does).
+TEST(Controls, FitTextBoxShowsItsFigureWholeUnlessTyping)
+{
+    QWidget window;
+    TextBox box(&window);
+    box.setGeometry(0, 0, 60, 24);
+    window.resize(100, 60);
+    window.show();
+    const QFont own = box.font();
+    const QString figure = QStringLiteral("-2147483648");
+    const auto fits = [&] { return QFontMetrics(box.font(), &box).horizontalAdvance(figure) <= box.textRoom().width(); };
+    box.setText(figure);
+    EXPECT_FALSE(fits()); // FitText is off by default
+
+    box.setFitText(true);
+    EXPECT_TRUE(fits());
+    EXPECT_LT(box.font().pointSizeF(), own.pointSizeF());
+    EXPECT_EQ(box.ownFont(), own);
+    box.setText(QStringLiteral("12"));
+    EXPECT_EQ(box.font(), own);
+    box.setText(figure);
+    EXPECT_TRUE(fits());
+
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&box, &in);
+    EXPECT_EQ(box.font(), own);
+    box.setText(figure + QStringLiteral("0"));
+    EXPECT_EQ(box.font(), own);
+    QApplication::sendEvent(&box, &out);
+    EXPECT_LE(QFontMetrics(box.font(), &box).horizontalAdvance(box.text()), box.textRoom().width());
+    box.setText(figure);
+    EXPECT_TRUE(fits());
+    box.resize(40, 24);
+    EXPECT_TRUE(fits());
+}
