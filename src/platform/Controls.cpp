@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 QString removeCommas(const QString& text)
 {
@@ -108,7 +109,7 @@ void TextBox::applyTyped()
     if (!m_pending) return;
     m_pending = false;
     if (text() == m_last) return;
-    m_last = text();
+    m_previous = std::exchange(m_last, text());
     fire(onChange);
 }
 
@@ -207,7 +208,7 @@ void TextBox::textWasChanged(const QString& t)
     }
     m_pending = false;
     if (now == m_last) return;
-    m_last = now;
+    m_previous = std::exchange(m_last, now);
     fire(onChange);
 }
 
