@@ -398,6 +398,7 @@ void expectWhole(QWidget* w)
     expectFrameOnScreen(w);
     expectTextsFit(w, true);
     expectLabelsWhole(w);
+    expectLabelsClearOfGridsAndGraphs(w);
     expectGraphTextsInside(w);
     expectBoxesWhole(w);
 }

@@ -11,6 +11,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 #include <QTextDocument>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -47,6 +48,49 @@ inline void expectTextsFit(QWidget* w, bool hiddenToo = false)
 {
     for (const FlexGrid* grid : w->findChildren<FlexGrid*>())
         if (hiddenToo || grid->isVisibleTo(w)) expectTextsFit(grid);
+}
+
+// A widget's rectangle in its window, cut to what its parents show of it.
+inline QRect shownRect(const QWidget* w)
+{
+    QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != w->window(); p = p->parentWidget())
+        r &= QRect(p->mapTo(p->window(), QPoint(0, 0)), p->size());
+    return r;
+}
+
+// Where a plain label paints its text in its window, cut to what the label
+// and its parents show of it.
+inline QRect shownTextRect(const QLabel* l)
+{
+    const auto* fit = qobject_cast<const Label*>(l);
+    const QFont font = fit ? fit->shownFont() : l->font();
+    const int flags = int(QStyle::visualAlignment(l->layoutDirection(), l->alignment())) |
+                      (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect text = QFontMetrics(font, l).boundingRect(labelTextRoom(l), flags, l->text());
+    return text.translated(l->mapTo(l->window(), QPoint(0, 0))) & shownRect(l);
+}
+
+// No shown label paints its text over a shown grid or graph of the window.
+inline void expectLabelsClearOfGridsAndGraphs(QWidget* w)
+{
+    QList<const QWidget*> boxes;
+    for (const QWidget* b : w->findChildren<FlexGrid*>())
+        if (b->isVisibleTo(w)) boxes << b;
+    for (const QWidget* b : w->findChildren<GraphCanvas*>())
+        if (b->isVisibleTo(w)) boxes << b;
+    for (const QLabel* l : w->findChildren<QLabel*>()) {
+        const QString t = l->text();
+        if (!l->isVisibleTo(w) || t.isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t))
+            continue;
+        const QRect text = shownTextRect(l);
+        for (const QWidget* b : boxes) {
+            if (b->isAncestorOf(l)) continue;
+            EXPECT_FALSE(text.intersects(shownRect(b)))
+                << "\"" << t.toStdString() << "\" at " << where(l).toStdString() << " over "
+                << b->metaObject()->className() << " at " << where(b).toStdString();
+        }
+    }
 }
 
 // Every shown text box the clerk is not typing in shows its text whole.
