@@ -146,9 +146,9 @@ void frmSeiseki::LDnippo()
 
 void frmSeiseki::Hyouji()
 {
-    for (auto& rows : m_ranks) rows.clear();
     for (int k = 0; k < 5; ++k) {
         FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
+        m_printRows[static_cast<std::size_t>(k)].clear();
         gr.Clear();
         gr.setFixedRows(0);
         gr.setFixedCols(0);
@@ -180,17 +180,18 @@ void frmSeiseki::hyouji2()
     for (int k = 0; k < 5; ++k) {
         FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
         const auto rows = seisekiOrder(values[static_cast<std::size_t>(k)]);
+        auto& printRows = m_printRows[static_cast<std::size_t>(k)];
+        printRows.clear();
+        for (const SeisekiRow& row : rows)
+            printRows.push_back({row.rank, g.MeiboData[static_cast<std::size_t>(row.meiboIdx)].TennaiMei,
+                                 seisekiNumber(row.value)});
         gr.setRows(static_cast<int>(rows.size()) + 1);
         if (!rows.empty()) gr.setFixedRows(1);
-        auto& ranks = m_ranks[static_cast<std::size_t>(k)];
-        ranks.clear();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t i = 0; i < printRows.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
-            ranks.push_back({rows[i].rank, g.MeiboData[static_cast<std::size_t>(rows[i].meiboIdx)].TennaiMei,
-                             seisekiNumber(rows[i].value)});
-            gr.setTextMatrix(r, 0, QString::number(ranks.back().rank));
-            gr.setTextMatrix(r, 1, ranks.back().name);
-            gr.setTextMatrix(r, 2, ranks.back().value);
+            gr.setTextMatrix(r, 0, QString::number(printRows[i].rank));
+            gr.setTextMatrix(r, 1, printRows[i].name);
+            gr.setTextMatrix(r, 2, printRows[i].value);
         }
     }
     for (FlexGrid* gr : Grids) gr->setRedraw(true);
@@ -221,7 +222,8 @@ void frmSeiseki::spinChanged(bool month)
 
 void frmSeiseki::printRanking(int k)
 {
-    const std::vector<SeisekiPrintRow> rows = m_ranks[static_cast<std::size_t>(k)];
+    // The rows the grid was filled from, never the grid's texts.
+    const std::vector<SeisekiPrintRow> rows = m_printRows[static_cast<std::size_t>(k)];
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!p) return;
     const auto& g = G();

@@ -66,6 +66,6 @@ private:
     bool m_hyoujiTyu = false, m_spinSetTyu = false, m_nyuryokuYear = false, m_nyuryokuMonth = false;
     int m_zenYear = 0, m_zenMonth = 0;
     std::unique_ptr<DayBuffer> m_zen, m_kon;
-    // The rows each ranking shows, as its print gives them.
-    std::array<std::vector<SeisekiPrintRow>, 5> m_ranks;
+    // The rows each grid lists, as its print takes them.
+    std::array<std::vector<SeisekiPrintRow>, 5> m_printRows;
 };
