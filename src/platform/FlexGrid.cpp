@@ -111,15 +111,21 @@ void FlexGrid::setCols(int n)
     shapeChanged();
 }
 
+// A grid scrolled to its first row or column stays there when its fixed
+// rows or columns change: fewer of them show the ones they freed.
 void FlexGrid::setFixedRows(int n)
 {
+    const bool atStart = TopRow() == fixedRowCount();
     m_fixedRows = std::max(0, n);
+    if (atStart) m_topRow = fixedRowCount();
     shapeChanged();
 }
 
 void FlexGrid::setFixedCols(int n)
 {
+    const bool atStart = LeftCol() == fixedColCount();
     m_fixedCols = std::max(0, n);
+    if (atStart) m_leftCol = fixedColCount();
     shapeChanged();
 }
 

@@ -398,6 +398,27 @@ TEST_F(GridFixture, RowsFromATextSource)
 }
 
 // Windows fill and scroll their grids before the window is shown.
+// A grid at its first row and column that drops its fixed ones shows the
+// freed row and column; one scrolled further keeps its place.
+TEST_F(GridFixture, FewerFixedRowsAndColsShowTheFreedOnes)
+{
+    grid.setCols(20);
+    grid.setRows(200);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    EXPECT_EQ(grid.TopRow(), 0);
+    EXPECT_EQ(grid.LeftCol(), 0);
+    EXPECT_EQ(grid.cellRect(0, 0).topLeft(), grid.viewport()->geometry().topLeft());
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setTopRow(50);
+    grid.setLeftCol(5);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    EXPECT_EQ(grid.TopRow(), 50);
+    EXPECT_EQ(grid.LeftCol(), 5);
+}
+
 TEST(FlexGrid, TopRowSetBeforeShowingHolds)
 {
     struct Case { int set; bool clampedOnShow; };
