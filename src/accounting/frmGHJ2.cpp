@@ -25,7 +25,9 @@ frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
     Command1 = new QPushButton(QStringLiteral("前の月"), this);
     Command2 = new QPushButton(QStringLiteral("次の月"), this);
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
-    Label2 = new QLabel(this);
+    auto* period = new Label(QString(), this);
+    period->setFitText(true);
+    Label2 = period;
     Label2->setMinimumWidth(160);
     Frame4 = new QGroupBox(QStringLiteral("締め日"), this);
     Text4[0] = new TextBox(Frame4);

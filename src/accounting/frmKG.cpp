@@ -35,6 +35,7 @@ frmKG::frmKG(QWidget* parent) : Form(parent)
     Text1->setRemoveCommas(true);
     Text1->setAlignment(Qt::AlignRight);
     Text1->setFixedWidth(120);
+    Text1->setFitText(true);
     Check1 = new CheckBox(QStringLiteral("売掛金をはずす"), this);
     Check2 = new CheckBox(QStringLiteral("買掛金をはずす"), this);
     MonthLabel = new QLabel(this);
@@ -46,6 +47,7 @@ frmKG::frmKG(QWidget* parent) : Form(parent)
     Grid1 = new FlexGrid(this);
     Grid2 = new FlexGrid(this);
     Grid2->setFixedHeight(60);
+    for (FlexGrid* g : {Grid1, Grid2}) g->setAutoFit(true);
 
     auto* top = new QGridLayout;
     const char* labels[4] = {"表示会計", "勘定科目", "補助科目", "種別"};

@@ -172,6 +172,7 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     for (QPushButton* b : {Command3, Command7, Command1}) b->setAutoDefault(false);
 
     Grid1 = new FlexGrid(content);
+    Grid1->setAutoFit(true);
     Grid1->setMinimumHeight(200);
     Label4 = new QLabel(content);
     Label4->setMinimumWidth(140);

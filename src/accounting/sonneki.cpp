@@ -50,11 +50,13 @@ sonneki::sonneki(QWidget* parent)
         pal.setColor(QPalette::Window, Qt::white);
         label->setPalette(pal);
         label->setFont(cellFont);
+        label->setFitText(true);
         box = new TextBox(holder);
         box->setGeometry(0, 0, 86, 19);
         box->setAlignment(Qt::AlignRight);
         box->setFont(cellFont);
         box->setRemoveCommas(true);
+        box->setFitText(true);
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
         if (limited) box->setMaxLength(9);
         return holder;
@@ -151,6 +153,7 @@ sonneki::sonneki(QWidget* parent)
     txtA->setAlignment(Qt::AlignRight);
     txtA->setFont(cellFont);
     txtA->setFixedWidth(110);
+    txtA->setFitText(true);
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
     setClosesWindow(Command1);
     Command2 = new QPushButton(QStringLiteral("画面印刷"), this);

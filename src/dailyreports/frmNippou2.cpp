@@ -127,6 +127,7 @@ void frmNippou2::buildLayout()
         txt[size_t(i)]->setGeometry(0, 0, 84, 22);
         txt[size_t(i)]->setRemoveCommas(true);
         txt[size_t(i)]->setAlignment(Qt::AlignRight);
+        txt[size_t(i)]->setFitText(true);
         if (i != 23) {
             Label10[size_t(i)] = new Label(QString(), cell);
             Label10[size_t(i)]->setGeometry(0, 0, 84, 22);
@@ -134,6 +135,7 @@ void frmNippou2::buildLayout()
             Label10[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Label10[size_t(i)]->setFrameShape(QFrame::Panel);
             Label10[size_t(i)]->setFrameShadow(QFrame::Sunken);
+            Label10[size_t(i)]->setFitText(true);
             txt[size_t(i)]->raise();
             txt[size_t(i)]->hide();
         }
@@ -150,9 +152,11 @@ void frmNippou2::buildLayout()
             txt[size_t(i)]->parentWidget()->hide();
         }
     };
-    // Grids as wide as their columns (widths in twips) and a scroll bar.
+    // Grids as wide as their columns (widths in twips) and a scroll bar;
+    // a column grows to its figures.
     auto makeGrid = [&](QWidget* parent, int twips) {
         auto* g = new FlexGrid(parent);
+        g->setAutoFit(true);
         g->setMinimumHeight(130);
         g->setMinimumWidth(twipsToPixelsX(twips + 400));
         return g;
@@ -216,12 +220,14 @@ void frmNippou2::buildLayout()
     lblRuikei = new Label(QString(), fSum);
     lblRuikei->setFont(mono);
     lblRuikei->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblRuikei->setFitText(true);
     lSum->addWidget(lblRuikei, 5, 4);
     Label11 = new QLabel(QStringLiteral("累計クレジット"), fSum);
     lSum->addWidget(Label11, 7, 0, 1, 4);
     lblCred = new Label(QString(), fSum);
     lblCred->setFont(mono);
     lblCred->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCred->setFitText(true);
     lSum->addWidget(lblCred, 7, 4);
     Text1 = new TextBox(fSum);
     Text2 = new TextBox(fSum);
@@ -229,6 +235,7 @@ void frmNippou2::buildLayout()
         t->setRemoveCommas(true);
         t->setAlignment(Qt::AlignRight);
         t->setFixedWidth(96);
+        t->setFitText(true);
     }
     lSum->addWidget(new QLabel(QStringLiteral("今月の月間固定費"), fSum), 8, 0);
     lSum->addWidget(Text1, 8, 1);

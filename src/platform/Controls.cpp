@@ -4,7 +4,13 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 QString removeCommas(const QString& text)
@@ -126,8 +132,74 @@ void TextBox::setFilter(TextFilter f)
 
 void TextBox::setRemoveCommas(bool on) { setFilter(on ? TextFilter(removeCommas) : TextFilter()); }
 
+void TextBox::setFitText(bool on)
+{
+    if (on == m_fitText) return;
+    if (on) {
+        m_ownFont = font();
+        m_fitText = true;
+        fitFont();
+    } else {
+        m_fitText = false;
+        m_fitting = true;
+        setFont(m_ownFont);
+        m_fitting = false;
+    }
+}
+
+QRect TextBox::textRoom() const
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    // The line edit keeps two pixels clear on either side of its text.
+    return r.adjusted(2, 0, -2, 0);
+}
+
+void TextBox::fitFont()
+{
+    if (!m_fitText) return;
+    QFont f = m_ownFont;
+    const QString t = text();
+    if (!m_focused && !t.isEmpty() && f.pointSizeF() > 0) {
+        const int room = textRoom().width();
+        const auto width = [&](const QFont& font) { return QFontMetrics(font, this).horizontalAdvance(t); };
+        const int w = width(f);
+        if (w > room) {
+            double size = std::floor(f.pointSizeF() * std::max(room, 1) / w * 4) / 4;
+            for (size = std::max(size, 1.0);; size -= 0.25) {
+                f.setPointSizeF(size);
+                if (size <= 1 || width(f) <= room) break;
+            }
+        }
+    }
+    if (f == font()) return;
+    m_fitting = true;
+    setFont(f);
+    m_fitting = false;
+    // A text that now fits shows from its start.
+    if (!m_focused) setCursorPosition(0);
+}
+
+void TextBox::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    fitFont();
+}
+
+void TextBox::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    // A font set from outside becomes the box's own.
+    if (m_fitText && !m_fitting && e->type() == QEvent::FontChange) {
+        m_ownFont = font();
+        fitFont();
+    }
+}
+
 void TextBox::textWasChanged(const QString& t)
 {
+    fitFont();
     if (m_filtering) return;
     QString now = t;
     if (m_filter) {
@@ -154,12 +226,16 @@ void TextBox::textWasChanged(const QString& t)
 void TextBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    m_focused = true;
+    fitFont();
     fireFocus(onGotFocus, e);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
+    m_focused = false;
+    fitFont();
     if (isFocusMove(e)) {
         // QApplication already names the widget the focus moves to.
         if (m_choosesView && closesWindow(QApplication::focusWidget())) dropTyped();
@@ -621,4 +697,80 @@ void Label::mouseReleaseEvent(QMouseEvent* e)
 {
     QLabel::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) fire(onClick);
+}
+
+void Label::setFitText(bool on)
+{
+    m_fitText = on;
+    updateGeometry();
+    update();
+}
+
+QRect Label::textRoom() const { return labelTextRoom(this); }
+
+QRect labelTextRoom(const QLabel* l)
+{
+    const int m = l->margin();
+    QRect r = l->contentsRect().adjusted(m, m, -m, -m);
+    int in = l->indent();
+    if (in < 0) in = l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+    if (a & Qt::AlignLeft) r.setLeft(r.left() + in);
+    if (a & Qt::AlignRight) r.setRight(r.right() - in);
+    if (a & Qt::AlignTop) r.setTop(r.top() + in);
+    if (a & Qt::AlignBottom) r.setBottom(r.bottom() - in);
+    return r;
+}
+
+namespace {
+
+// A text in the label's terms: one line, plain.
+bool fittable(const QLabel* l)
+{
+    return !l->text().isEmpty() && !l->wordWrap() && !l->text().contains(QLatin1Char('\n')) &&
+           (l->textFormat() == Qt::PlainText ||
+            (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(l->text())));
+}
+
+} // namespace
+
+QFont Label::shownFont() const
+{
+    QFont f = font();
+    if (!m_fitText || !fittable(this)) return f;
+    const int room = textRoom().width();
+    const auto width = [&](const QFont& font) { return QFontMetrics(font, this).horizontalAdvance(text()); };
+    const int w = width(f);
+    if (w <= room || f.pointSizeF() <= 0) return f;
+    // From the size the widths' ratio gives, down in quarter points.
+    double size = std::floor(f.pointSizeF() * std::max(room, 1) / w * 4) / 4;
+    for (size = std::max(size, 1.0);; size -= 0.25) {
+        f.setPointSizeF(size);
+        if (size <= 1 || width(f) <= room) break;
+    }
+    return f;
+}
+
+QSize Label::minimumSizeHint() const
+{
+    QSize s = QLabel::minimumSizeHint();
+    if (m_fitText && fittable(this)) {
+        const int frame = 2 * (frameWidth() + margin());
+        s.setWidth(std::min(s.width(), frame + fontMetrics().horizontalAdvance(QLatin1Char('0'))));
+    }
+    return s;
+}
+
+void Label::paintEvent(QPaintEvent* e)
+{
+    const QFont shown = shownFont();
+    if (shown == font()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setFont(shown);
+    style()->drawItemText(&p, textRoom(), int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), text(), foregroundRole());
 }

@@ -61,6 +61,12 @@ int classicKeyCode(int qtKey);
 // window closes (Form) and when the focus moves to a button that closes the
 // window (setClosesWindow): the box shows again what it last took, and the
 // window closes without loading what was typed.
+//
+// FitText (off unless turned on, for boxes that show figures): while the box
+// has no focus, a text wider than its room is shown in a smaller font (its
+// point size lowered in quarter points until it fits), so a figure shows
+// whole with its sign; while the clerk types in it the box keeps its own
+// font and scrolls.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -88,6 +94,13 @@ public:
     void setChoosesView(bool on = true) { m_choosesView = on; }
     bool choosesView() const { return m_choosesView; }
 
+    bool FitText() const { return m_fitText; }
+    void setFitText(bool on);
+    // The box's own font (the one it types in).
+    QFont ownFont() const { return m_fitText ? m_ownFont : font(); }
+    // The room the text has inside the frame and margins.
+    QRect textRoom() const;
+
     Handler onChange, onClick, onGotFocus, onLostFocus;
     KeyHandler onKeyDown;
 
@@ -96,9 +109,16 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void textWasChanged(const QString& t);
+    void fitFont();
+    QFont m_ownFont;
+    bool m_fitText = false;
+    bool m_fitting = false; // the box sets its own font
+    bool m_focused = false; // between its focus-in and focus-out
     TextFilter m_filter;
     QString m_last;
     QString m_previous;
@@ -255,6 +275,12 @@ private:
 };
 
 // Label whose Click fires on a mouse click.
+//
+// FitText (off unless turned on, for labels that show figures): a one-line
+// plain text wider than the label's room is painted in a smaller font (its
+// point size lowered in quarter points until it fits), so it shows whole
+// whatever its length; the label's own font stays as set. Such a label asks
+// a layout for its text's width but takes less where there is no more room.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -262,11 +288,28 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString& c) { setText(c); }
 
+    bool FitText() const { return m_fitText; }
+    void setFitText(bool on);
+    // The font the text is painted in: the label's own, or a smaller one
+    // with FitText on.
+    QFont shownFont() const;
+    // The room the text has (labelTextRoom).
+    QRect textRoom() const;
+
+    QSize minimumSizeHint() const override;
+
     Handler onClick;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool m_fitText = false;
 };
+
+// The room a label's text has: its contents without margin and indent.
+QRect labelTextRoom(const QLabel* l);
 
 // Connects one indexed handler to an event of every control of an array:
 //   bindArray(Text1, &TextBox::onChange, [this](int i) { Text1_Change(i); });

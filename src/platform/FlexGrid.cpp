@@ -111,15 +111,21 @@ void FlexGrid::setCols(int n)
     shapeChanged();
 }
 
+// A grid scrolled to its first row or column stays there when its fixed
+// rows or columns change: fewer of them show the ones they freed.
 void FlexGrid::setFixedRows(int n)
 {
+    const bool atStart = TopRow() == fixedRowCount();
     m_fixedRows = std::max(0, n);
+    if (atStart) m_topRow = fixedRowCount();
     shapeChanged();
 }
 
 void FlexGrid::setFixedCols(int n)
 {
+    const bool atStart = LeftCol() == fixedColCount();
     m_fixedCols = std::max(0, n);
+    if (atStart) m_leftCol = fixedColCount();
     shapeChanged();
 }
 
@@ -145,6 +151,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& text)
 {
     if (Cell* p = cell(r, c)) {
         p->text = text;
+        growToText(r, c);
         changed();
     }
 }
@@ -209,6 +216,7 @@ void FlexGrid::setCellFontSizeAt(int r, int c, double points)
 {
     if (Cell* p = cell(r, c)) {
         p->fontSize = float(std::max(0.0, points));
+        growToText(r, c);
         changed();
     }
 }
@@ -224,6 +232,7 @@ void FlexGrid::setCellFontBoldAt(int r, int c, bool bold)
 {
     if (Cell* p = cell(r, c)) {
         p->bold = bold ? 1 : 0;
+        growToText(r, c);
         changed();
     }
 }
@@ -258,6 +267,7 @@ void FlexGrid::setColAlignment(int c, FlexAlign a)
 void FlexGrid::setWordWrap(bool on)
 {
     m_wordWrap = on;
+    if (m_autoFit) fitAllColumns();
     changed();
 }
 
@@ -272,6 +282,7 @@ void FlexGrid::setColWidth(int c, int twips)
 {
     if (c < 0 || c >= m_cols) return;
     m_colWidth[size_t(c)] = std::max(0, twips);
+    if (m_autoFit && twips > 0) m_colWidth[size_t(c)] = fittingColWidth(c);
     shapeChanged();
 }
 
@@ -284,6 +295,8 @@ void FlexGrid::setRowHeight(int r, int twips)
 {
     if (r < 0 || r >= m_rows) return;
     m_rowHeight[size_t(r)] = std::max(0, twips);
+    if (m_autoFit && m_wordWrap)
+        for (int c = 0; c < m_cols; ++c) growToText(r, c);
     shapeChanged();
 }
 
@@ -308,26 +321,61 @@ QFont FlexGrid::cellFont(const Cell& cl) const
     return f;
 }
 
+const QFontMetrics& FlexGrid::metricsFor(const Cell& cl) const
+{
+    const auto key = fontKey(cl);
+    auto it = m_metrics.find(key);
+    if (it == m_metrics.end()) it = m_metrics.emplace(key, QFontMetrics(cellFont(cl), viewport())).first;
+    return it->second;
+}
+
+int FlexGrid::neededPx(const Cell& cl, const QString& text, int roomPx, int heightPx) const
+{
+    const QFontMetrics& fm = metricsFor(cl);
+    const QString shown = shownText(text);
+    const int line = fm.horizontalAdvance(shown);
+    if (!m_wordWrap || line <= roomPx) return line;
+    // Wrapped as painted: the lines a width gives must lie inside the cell.
+    const auto fits = [&](int w) {
+        const QRect b = fm.boundingRect(QRect(0, 0, w, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, shown);
+        return b.width() <= w && b.height() <= heightPx;
+    };
+    if (roomPx > 0 && fits(roomPx)) return roomPx;
+    int lo = std::max(0, roomPx), hi = line; // lo does not fit; hi is the one-line width
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(mid)) hi = mid;
+        else lo = mid;
+    }
+    return hi;
+}
+
+int FlexGrid::colTwipsFor(int px) { return int(std::ceil(pixelsToTwipsX(px + kTextLeft + kTextRight))); }
+
 int FlexGrid::textWidthPx(int r, int c) const
 {
     static const Cell kPlain;
     const Cell* stored = cell(r, c);
     const QString text = TextMatrix(r, c);
     if (text.isEmpty()) return 0;
-    return QFontMetrics(cellFont(stored ? *stored : kPlain), viewport()).horizontalAdvance(shownText(text));
+    return metricsFor(stored ? *stored : kPlain).horizontalAdvance(shownText(text));
 }
 
 bool FlexGrid::textFits(int r, int c) const
 {
-    if (!inRange(r, c)) return true;
-    const int w = textWidthPx(r, c);
-    return w == 0 || w <= colPx(c) - kTextLeft - kTextRight;
+    if (!inRange(r, c) || m_colWidth[size_t(c)] == 0 || m_rowHeight[size_t(r)] == 0) return true;
+    const QString text = TextMatrix(r, c);
+    if (text.isEmpty()) return true;
+    static const Cell kPlain;
+    const Cell* stored = cell(r, c);
+    const int room = colPx(c) - kTextLeft - kTextRight;
+    return neededPx(stored ? *stored : kPlain, text, room, rowPx(r) - 1) <= room;
 }
 
 int FlexGrid::fittingColWidth(int c) const
 {
     if (c < 0 || c >= m_cols) return 0;
-    std::map<std::pair<int, int>, QFontMetrics> metrics;
+    const int room = colPx(c) - kTextLeft - kTextRight;
     int need = 0;
     static const Cell kPlain;
     for (int r = 0; r < m_rows; ++r) {
@@ -335,19 +383,16 @@ int FlexGrid::fittingColWidth(int c) const
         const Cell& cl = stored ? *stored : kPlain;
         const QString text = stored ? cl.text : TextMatrix(r, c);
         if (text.isEmpty()) continue;
-        auto it = metrics.find(fontKey(cl));
-        if (it == metrics.end()) it = metrics.emplace(fontKey(cl), QFontMetrics(cellFont(cl), viewport())).first;
-        need = std::max(need, it->second.horizontalAdvance(shownText(text)));
+        need = std::max(need, neededPx(cl, text, room, rowPx(r) - 1));
     }
-    if (need == 0) return ColWidth(c);
-    const int twips = int(std::ceil(pixelsToTwipsX(need + kTextLeft + kTextRight)));
-    return std::max(ColWidth(c), twips);
+    if (need <= room) return ColWidth(c);
+    return std::max(ColWidth(c), colTwipsFor(need));
 }
 
 int FlexGrid::colWidthFor(const QString& text) const
 {
     const int w = QFontMetrics(font(), viewport()).horizontalAdvance(shownText(text));
-    return int(std::ceil(pixelsToTwipsX(w + kTextLeft + kTextRight)));
+    return colTwipsFor(w);
 }
 
 void FlexGrid::fitColWidth(int c)
@@ -355,6 +400,46 @@ void FlexGrid::fitColWidth(int c)
     const int w = fittingColWidth(c);
     if (w != ColWidth(c)) setColWidth(c, w);
 }
+
+void FlexGrid::setAutoFit(bool on)
+{
+    m_autoFit = on;
+    if (on) fitAllColumns();
+}
+
+void FlexGrid::growToText(int r, int c)
+{
+    if (!m_autoFit || m_colWidth[size_t(c)] <= 0) return;
+    const Cell* p = cell(r, c);
+    if (!p || p->text.isEmpty()) return;
+    const int room = colPx(c) - kTextLeft - kTextRight;
+    const int need = neededPx(*p, p->text, room, rowPx(r) - 1);
+    if (need <= room) return;
+    m_colWidth[size_t(c)] = std::max(m_colWidth[size_t(c)], colTwipsFor(need));
+    shapeChanged();
+}
+
+void FlexGrid::fitAllColumns()
+{
+    bool grown = false;
+    for (int c = 0; c < m_cols; ++c) {
+        if (m_colWidth[size_t(c)] <= 0) continue;
+        const int w = fittingColWidth(c);
+        if (w == m_colWidth[size_t(c)]) continue;
+        m_colWidth[size_t(c)] = w;
+        grown = true;
+    }
+    if (grown) shapeChanged();
+}
+
+void FlexGrid::changeEvent(QEvent* e)
+{
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() != QEvent::FontChange) return;
+    m_metrics.clear();
+    if (m_autoFit) fitAllColumns();
+}
+
 int FlexGrid::colPx(int c) const { return twipsToPixelsX(m_colWidth[size_t(c)]); }
 
 int FlexGrid::rowY(int r) const

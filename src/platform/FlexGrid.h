@@ -54,12 +54,24 @@
 // alignment, and writes to them are ignored. A null source makes them plain
 // (empty) cells again.
 //
+// Columns growing to their texts: with AutoFit on, every column wider than 0
+// is kept at least as wide as each of its texts needs to show whole, at the
+// cell's own font (in a WordWrap grid: wrapped inside its row, where that
+// takes less width). Setting a text, a cell's font size or boldness, a
+// column width, a row height, the grid's font or WordWrap, or turning
+// AutoFit on widens a column at once; a column set narrower by setColWidth
+// still takes what its texts need. Nothing narrows a column by itself. A
+// column of width 0 stays hidden; rows served by a text source are not
+// measured (a window serving rows widens their columns itself).
+//
 // Out-of-range cell indexes read as empty / 0 and writes to them are ignored.
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <QString>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -149,16 +161,20 @@ public:
     static constexpr int kTextMarginPx = 5;
 
     // Texts fitting their columns: the width in pixels a cell's text takes
-    // as painted (the cell's font, "\\" shown as "¥"); whether it shows
-    // whole inside its column; the width in twips column c needs to show
-    // every text of it whole (never less than its width now); and widening
-    // column c to that width.
+    // on one line as painted (the cell's font, "\\" shown as "¥"); whether
+    // it shows whole inside its column (a text in a hidden column or row is
+    // not cut; in a WordWrap grid a text may take the lines its row holds);
+    // the width in twips column c needs to show every text of it whole
+    // (never less than its width now); and widening column c to that width.
     int textWidthPx(int r, int c) const;
     bool textFits(int r, int c) const;
     int fittingColWidth(int c) const;
     void fitColWidth(int c);
     // The width in twips a column needs to show `text` whole at the grid's font.
     int colWidthFor(const QString& text) const;
+    // Columns growing to their texts (see above); off by default.
+    bool AutoFit() const { return m_autoFit; }
+    void setAutoFit(bool on);
 
     // Scrolling.
     int TopRow() const;
@@ -194,6 +210,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     struct Cell {
@@ -210,6 +227,17 @@ private:
     // The font a cell's text is painted in, and its key (size in 1/100 pt, bold).
     std::pair<int, int> fontKey(const Cell& cl) const;
     QFont cellFont(const Cell& cl) const;
+    const QFontMetrics& metricsFor(const Cell& cl) const;
+    // The width in pixels a text needs inside a cell whose text room is
+    // `roomPx` wide and `heightPx` high: its one-line width, or in a WordWrap
+    // grid the narrowest width from roomPx up at which its lines fit the
+    // height (at most the one-line width).
+    int neededPx(const Cell& cl, const QString& text, int roomPx, int heightPx) const;
+    // Column widths in twips for a text room of px pixels.
+    static int colTwipsFor(int px);
+    // AutoFit: widen column c for the text of (r, c); every column.
+    void growToText(int r, int c);
+    void fitAllColumns();
     // Rows that hold cells of their own for a grid of n rows.
     size_t storedRows(int n) const { return size_t(m_source ? std::min(n, m_sourceFrom) : n); }
     void resizeStoredRows();
@@ -233,6 +261,7 @@ private:
     void mouseArgs(QMouseEvent* e, int& button, int& shift, double& x, double& y) const;
     void trackMouse(const QPoint& pos);
 
+    mutable std::map<std::pair<int, int>, QFontMetrics> m_metrics; // by fontKey, at the grid's font
     std::vector<std::vector<Cell>> m_cells; // rows below a text source only
     TextSource m_source;
     int m_sourceFrom = 0;
@@ -245,6 +274,7 @@ private:
     int m_topRow = 0, m_leftCol = 0;
     int m_mouseRow = -1, m_mouseCol = -1;
     bool m_wordWrap = false;
+    bool m_autoFit = false;
     bool m_redraw = true;
     bool m_syncingBars = false;
     bool m_pressed = false;

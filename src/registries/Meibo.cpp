@@ -151,6 +151,7 @@ Meibo::Meibo(QWidget* parent) : Form(parent)
     connect(print, &QAction::triggered, this, [this] { print_Click(); });
     Grid1 = new FlexGrid(this);
     Grid1->setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75, true));
+    Grid1->setAutoFit(true);
     Command3 = new QPushButton(QStringLiteral("戻る"), this);
     Command3->setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9, true));
     Command3->setGeometry(twipsRect(12780, 9060, 1752, 312));

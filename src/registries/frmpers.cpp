@@ -504,6 +504,8 @@ void frmpers::buildControls()
     Command14->setEnabled(false);
     setDailyPanel(false);
     Check5->setEnabled(false);
+    // The boxes that show the record's amounts show them whole.
+    for (TextBox* t : {Text6, Text8, Text9, Text12, Text7[0], Text7[1], Text7[2], Text7[3]}) t->setFitText(true);
 }
 
 void frmpers::wireEvents()

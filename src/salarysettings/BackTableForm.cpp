@@ -24,6 +24,7 @@ TextBox* numberBox(QWidget* parent, bool removeCommas)
     if (removeCommas) b->setRemoveCommas();
     b->setAlignment(Qt::AlignRight);
     b->setAttribute(Qt::WA_InputMethodEnabled, false);
+    b->setFitText(true);
     return b;
 }
 } // namespace
@@ -47,6 +48,7 @@ void BackTableForm::buildLayout(const QString& checkCaption, const QStringList& 
     auto* left = new QVBoxLayout;
     grdSet = new FlexGrid(editArea);
     grdSet->setWordWrap(true);
+    grdSet->setAutoFit(true);
     grdSet->setMinimumSize(twipsToPixelsX(1200 * (1 + m_rates) + 400), 300);
     left->addWidget(grdSet, 1);
     Command2 = new QPushButton(QStringLiteral("削除"), editArea);

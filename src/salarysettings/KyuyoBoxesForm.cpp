@@ -29,6 +29,7 @@ TextBox* KyuyoBoxesForm::addBox(QWidget* parent, int key)
     b->setRemoveCommas();
     b->setAlignment(Qt::AlignRight);
     b->setAttribute(Qt::WA_InputMethodEnabled, false);
+    b->setFitText(true);
     b->onChange = [this, key] { boxChange(key); };
     m_boxes[key] = b;
     return b;

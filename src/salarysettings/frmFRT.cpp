@@ -60,6 +60,7 @@ TextBox* numberBox(QWidget* parent)
     b->setAlignment(Qt::AlignRight);
     b->setAttribute(Qt::WA_InputMethodEnabled, false);
     b->setFixedWidth(90);
+    b->setFitText(true);
     return b;
 }
 

@@ -64,6 +64,7 @@ TextBox* numberBox(QWidget* parent, int width = 70)
     b->setAlignment(Qt::AlignRight);
     b->setAttribute(Qt::WA_InputMethodEnabled, false);
     b->setFixedWidth(width);
+    b->setFitText(true);
     return b;
 }
 
@@ -399,6 +400,7 @@ void frmKyuyo::buildRatePage(QWidget* p, int k)
     auto* gridRow = new QHBoxLayout;
     grdSet[k] = new FlexGrid(p);
     grdSet[k]->setWordWrap(true);
+    grdSet[k]->setAutoFit(true);
     int width = 0;
     for (int w : GridWidths) width += w;
     grdSet[k]->setMinimumSize(twipsToPixelsX(width + 300), 300);

@@ -74,6 +74,9 @@ frmPointFrame::frmPointFrame(PointTableKind kind, QWidget* parent) : Form(parent
     Grid2 = new FlexGrid(this);
     Grid2->setFixedHeight(twipsToPixelsY(1305));
     top->addWidget(Grid2);
+    // Every heading and figure shows whole: the columns grow to their texts.
+    Grid1->setAutoFit(true);
+    Grid2->setAutoFit(true);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
@@ -213,6 +216,19 @@ void frmPointFrame::Hyouji()
         grid->setRow(0);
         grid->setCol(grid->Cols() - 1);
     }
+    alignTotals();
+}
+
+void frmPointFrame::alignTotals()
+{
+    const int first = std::max(Grid1->ColWidth(0) + Grid1->ColWidth(1), Grid2->ColWidth(0));
+    Grid1->setColWidth(1, first - Grid1->ColWidth(0));
+    Grid2->setColWidth(0, first);
+    for (int c = 1; c < Grid2->Cols(); ++c) {
+        const int w = std::max(Grid1->ColWidth(c + 1), Grid2->ColWidth(c));
+        Grid1->setColWidth(c + 1, w);
+        Grid2->setColWidth(c, w);
+    }
 }
 
 void frmPointFrame::hyouji2()
@@ -237,6 +253,7 @@ void frmPointFrame::hyouji2()
     }
     Grid1->setRedraw(true);
     for (int c = 1; c < Grid2->Cols(); ++c) Grid2->setTextMatrix(1, c, pointCellText(m_table.total(c + 1), 15));
+    alignTotals();
     if (rows > 0) setWindowTitle(m_table.SyukeiKikan);
     else if (m_kind == PointTableKind::Daily) setWindowTitle(QStringLiteral("ポイント表"));
     m_computing = false;

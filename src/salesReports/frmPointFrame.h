@@ -59,6 +59,9 @@ private:
     void selTenpo();
     void Hyouji();
     void hyouji2();
+    // The totals under their columns (合計 under No. and 名前), each column
+    // as wide as the wider of the two.
+    void alignTotals();
     void dateChanged();
 
     const PointTableKind m_kind;

@@ -76,7 +76,8 @@ frmPost::frmPost(QWidget* parent)
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Unload(); });
-    setMinimumSize(twipsToPixelsX(12200), 560);
+    // As tall as the graph and the lines around it need (the layout's).
+    setMinimumWidth(twipsToPixelsX(12200));
 }
 
 frmPost::~frmPost() = default;

@@ -64,6 +64,7 @@ frmSeiseki::frmSeiseki(QWidget* parent)
         auto* box = new QGroupBox(QString::fromUtf8(kKinds[k].frame), this);
         auto* v = new QVBoxLayout(box);
         Grids[kk] = new FlexGrid(box);
+        Grids[kk]->setAutoFit(true);
         Grids[kk]->setMinimumWidth(twipsToPixelsX(2400) + 20);
         v->addWidget(Grids[kk], 1);
         if (k == 4) {

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <array>
 #include <memory>
+#include <vector>
 
 class frmSeiseki : public Form {
     Q_OBJECT

@@ -60,6 +60,7 @@ frmSougei::frmSougei(QWidget* parent) : Form(parent), m_month(std::make_unique<D
     top->addLayout(bar);
 
     Grid1 = new FlexGrid(this);
+    Grid1->setAutoFit(true);
     top->addWidget(Grid1, 1);
     auto* bottom = new QHBoxLayout;
     Label7[1] = new QLabel(

@@ -38,10 +38,10 @@ frmUitiran::frmUitiran(QWidget* parent) : UriageMonthForm(parent)
     makeMonthControls();
     txy->setGeometry(twipsRect(840, 240, 675, 315));
     VSy->setGeometry(twipsRect(1515, 240, 195, 315));
-    label(this, QStringLiteral("年"), 1770, 300, 435, 405);
+    label(this, QStringLiteral("年"), 1770, 240, 435, 315);
     txm->setGeometry(twipsRect(2160, 240, 675, 315));
     VSm->setGeometry(twipsRect(2835, 240, 195, 315));
-    label(this, QStringLiteral("月分"), 3030, 300, 435, 405);
+    label(this, QStringLiteral("月分"), 3030, 240, 435, 315);
     label(this, QStringLiteral("店名"), 3900, 0, 1275, 255);
     Combo1->setGeometry(twipsRect(3660, 240, 2415, 300));
     QFont century(QStringLiteral("Century"), 9);

@@ -61,10 +61,12 @@ frmUriage::frmUriage(QWidget* parent) : UriageMonthForm(parent)
             label(this, QStringLiteral("合計"), 10620, totalCaptionTop[k], 450, 375);
             Label7[k] = label(this, QString(), 11100, totalTop[k], 1440, 375);
             Label7[k]->setFont(century);
+            Label7[k]->setFitText(true);
         }
         label(this, QStringLiteral("平均"), 10620, averageCaptionTop[k], 450, 255);
         Label8[k] = label(this, QString(), 11100, averageTop[k], 1440, 375);
         Label8[k]->setFont(century);
+        Label8[k]->setFitText(true);
     }
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
     setClosesWindow(Command1);

@@ -95,6 +95,7 @@ Shift::Shift(QWidget* parent) : Form(parent)
 
     Grid1 = new FlexGrid(this);
     Grid1->setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9, true));
+    Grid1->setAutoFit(true);
     top->addWidget(Grid1, 1);
 
     Label3 = new QLabel(QStringLiteral("シフト表の集計項目をダブルクリックすると集計項目を切り替えることができます。"), this);
@@ -154,6 +155,7 @@ Shift::Shift(QWidget* parent) : Form(parent)
     Command15->setGeometry(twipsRect(3540, 540, 972, 372));
     Grid2 = new FlexGrid(Picture1);
     Grid2->setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9, true));
+    Grid2->setAutoFit(true);
     Grid2->setGeometry(twipsRect(0, 900, 4515, 4275));
     Grid2->setCols(11);
     Grid2->setRows(1);

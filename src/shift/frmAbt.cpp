@@ -28,6 +28,7 @@ frmAbt::frmAbt(ShiftPlan& plan, const ShiftLookups& look, QWidget* parent)
     top->addWidget(Label1);
     Grid1 = new FlexGrid(this);
     Grid1->setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 8));
+    Grid1->setAutoFit(true);
     Grid1->setCols(kSlots + 1);
     Grid1->setRows(2);
     Grid1->setFixedRows(1);
@@ -179,19 +180,26 @@ void frmAbt::keisan()
         int n = 0;
         for (int r = 2; r < Grid1->Rows(); ++r)
             if (Grid1->TextMatrix(r, c) == kMark) ++n;
+        m_values[static_cast<size_t>(c)] = n;
         Grid1->setTextMatrix(1, c, QString::number(n));
     }
+    evenSlotWidths();
     Graph();
+}
+
+void frmAbt::evenSlotWidths()
+{
+    int w = 0;
+    for (int c = 1; c <= kSlots; ++c) w = std::max(w, Grid1->ColWidth(c));
+    for (int c = 1; c <= kSlots; ++c)
+        if (Grid1->ColWidth(c) != w) Grid1->setColWidth(c, w);
 }
 
 void frmAbt::Graph()
 {
     // dataIre, saidai
     m_max = 0;
-    for (int e = 1; e <= kSlots; ++e) {
-        m_values[static_cast<size_t>(e)] = Grid1->TextMatrix(1, e).toInt();
-        m_max = std::max(m_max, m_values[static_cast<size_t>(e)]);
-    }
+    for (int e = 1; e <= kSlots; ++e) m_max = std::max(m_max, m_values[static_cast<size_t>(e)]);
     GraphCanvas& p = *Picture1;
     p.Cls();
     p.Scale(-450, 1100, 2350, -300);
@@ -226,9 +234,10 @@ void frmAbt::Graph()
         const int digits = QString::number(hour).size();
         print(o * 2000.0 / 14 - 22 - 6 * (digits - 1), -20, Str(hour));
     }
+    // A count ends short of the frame, measured at the font in use.
     auto value = [&](double v, double y) {
-        const int digits = QString::number(static_cast<int>(v)).size();
-        print(-70 - 12 * (digits - 1), y, Str(v));
+        const QString t = Str(v);
+        print(-20 - p.TextWidth(t), y, t);
     };
     value(0, 20);
     value(m_max, 1020);

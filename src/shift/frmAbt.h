@@ -65,6 +65,9 @@ protected:
 
 private:
     void Graph();
+    // The slots as wide as the widest of them (the columns grow to their
+    // headings and counts).
+    void evenSlotWidths();
 
     ShiftPlan& m_plan;
     const ShiftLookups& m_look;

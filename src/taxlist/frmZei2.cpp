@@ -119,6 +119,9 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
     Text24->setRemoveCommas();
     Text24->hide();
 
+    // Every figure shows whole: the columns grow to their texts.
+    Grid1->setAutoFit(true);
+    Grid2->setAutoFit(true);
     layOut(*Grid1);
     layOut(*Grid2);
 
@@ -269,6 +272,17 @@ void frmZei2::Hyouji()
         Grid1->setTextMatrix(i + 1, 0, QString::number(i + 1));
         Grid1->setTextMatrix(i + 1, 1, g.MeiboData[static_cast<std::size_t>(i)].TennaiMei);
     }
+    alignTotals();
+}
+
+void frmZei2::alignTotals()
+{
+    for (int c = 0; c < Grid1->Cols(); ++c) {
+        const int w = std::max(Grid1->ColWidth(c), Grid2->ColWidth(c));
+        Grid1->setColWidth(c, w);
+        Grid2->setColWidth(c, w);
+    }
+    Grid2->setLeftCol(Grid1->LeftCol());
 }
 
 void frmZei2::hyouji2()
@@ -312,6 +326,7 @@ void frmZei2::hyouji2()
     Grid1->setTextMatrix(n + 1, 4, amount(tryOut.tax));
     Grid1->setRedraw(true);
     for (int c = 2; c <= 10; ++c) Grid2->setTextMatrix(1, c, amount(m_list.Goukei[static_cast<std::size_t>(c)]));
+    alignTotals();
     m_computing = false;
     setBusy(false);
 }
@@ -428,7 +443,11 @@ void frmZei2::Grid1_Click()
     }
 }
 
-void frmZei2::Grid1_Scroll() { kesi(); }
+void frmZei2::Grid1_Scroll()
+{
+    kesi();
+    Grid2->setLeftCol(Grid1->LeftCol());
+}
 
 void frmZei2::Combo2_Click()
 {

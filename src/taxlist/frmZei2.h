@@ -81,6 +81,9 @@ private:
     void selTenpo();
     void Hyouji();
     void hyouji2();
+    // The totals under their columns: each column as wide as the wider of
+    // the two, scrolled with the list.
+    void alignTotals();
     // Writes an edited roster back; false when the user keeps it after a
     // failed write.
     bool writeBackRoster();

@@ -2,9 +2,12 @@
 #include "QtPrinters.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -409,4 +412,85 @@ TEST(Controls, TextBoxAndLabelClicks)
         QApplication::sendEvent(w, &release);
     }
     EXPECT_EQ(clicks, 2);
+}
+
+// A label that shows figures keeps them whole: a text wider than its room
+// is painted smaller, inside the label; a text with room keeps the label's
+// font. In a layout it takes less than its text's width where there is no
+// more room.
+TEST(Controls, FitTextLabelShowsItsFigureWhole)
+{
+    QWidget window;
+    Label label(QString(), &window);
+    label.setFrameShape(QFrame::Panel);
+    label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label.setGeometry(0, 0, 60, 22);
+    window.resize(100, 40);
+    window.show();
+    const QFont own = label.font();
+    const auto inkRight = [&] {
+        const QImage img = label.grab().toImage();
+        int right = -1;
+        for (int y = 2; y < img.height() - 2; ++y)
+            for (int x = 2; x < img.width() - 2; ++x)
+                if (img.pixelColor(x, y).lightness() < 60) right = std::max(right, x);
+        return right;
+    };
+    const QString figure = QStringLiteral("-2,147,483,648");
+    label.setText(figure);
+    EXPECT_GT(QFontMetrics(own).horizontalAdvance(figure), label.textRoom().width());
+    EXPECT_EQ(label.shownFont(), own); // FitText is off by default
+
+    label.setFitText(true);
+    const QFont shown = label.shownFont();
+    EXPECT_LT(shown.pointSizeF(), own.pointSizeF());
+    EXPECT_LE(QFontMetrics(shown, &label).horizontalAdvance(figure), label.textRoom().width());
+    EXPECT_EQ(label.font(), own);
+    const int right = inkRight();
+    EXPECT_GT(right, 0);
+    EXPECT_LE(right, label.textRoom().right());
+
+    label.setText(QStringLiteral("12"));
+    EXPECT_EQ(label.shownFont(), own);
+
+    label.setText(figure);
+    EXPECT_LT(label.minimumSizeHint().width(), QFontMetrics(own).horizontalAdvance(figure));
+    EXPECT_GE(label.sizeHint().width(), QFontMetrics(own).horizontalAdvance(figure));
+}
+
+// A box that shows figures shows them whole while the clerk is not typing in
+// it; typing, it keeps its own font (and scrolls as a box does).
+TEST(Controls, FitTextBoxShowsItsFigureWholeUnlessTyping)
+{
+    QWidget window;
+    TextBox box(&window);
+    box.setGeometry(0, 0, 60, 24);
+    window.resize(100, 60);
+    window.show();
+    const QFont own = box.font();
+    const QString figure = QStringLiteral("-2147483648");
+    const auto fits = [&] { return QFontMetrics(box.font(), &box).horizontalAdvance(figure) <= box.textRoom().width(); };
+    box.setText(figure);
+    EXPECT_FALSE(fits()); // FitText is off by default
+
+    box.setFitText(true);
+    EXPECT_TRUE(fits());
+    EXPECT_LT(box.font().pointSizeF(), own.pointSizeF());
+    EXPECT_EQ(box.ownFont(), own);
+    box.setText(QStringLiteral("12"));
+    EXPECT_EQ(box.font(), own);
+    box.setText(figure);
+    EXPECT_TRUE(fits());
+
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&box, &in);
+    EXPECT_EQ(box.font(), own);
+    box.setText(figure + QStringLiteral("0"));
+    EXPECT_EQ(box.font(), own);
+    QApplication::sendEvent(&box, &out);
+    EXPECT_LE(QFontMetrics(box.font(), &box).horizontalAdvance(box.text()), box.textRoom().width());
+    box.setText(figure);
+    EXPECT_TRUE(fits());
+    box.resize(40, 24);
+    EXPECT_TRUE(fits());
 }

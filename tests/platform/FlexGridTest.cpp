@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -397,6 +398,27 @@ TEST_F(GridFixture, RowsFromATextSource)
 }
 
 // Windows fill and scroll their grids before the window is shown.
+// A grid at its first row and column that drops its fixed ones shows the
+// freed row and column; one scrolled further keeps its place.
+TEST_F(GridFixture, FewerFixedRowsAndColsShowTheFreedOnes)
+{
+    grid.setCols(20);
+    grid.setRows(200);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    EXPECT_EQ(grid.TopRow(), 0);
+    EXPECT_EQ(grid.LeftCol(), 0);
+    EXPECT_EQ(grid.cellRect(0, 0).topLeft(), grid.viewport()->geometry().topLeft());
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setTopRow(50);
+    grid.setLeftCol(5);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    EXPECT_EQ(grid.TopRow(), 50);
+    EXPECT_EQ(grid.LeftCol(), 5);
+}
+
 TEST(FlexGrid, TopRowSetBeforeShowingHolds)
 {
     struct Case { int set; bool clampedOnShow; };
@@ -455,4 +477,84 @@ TEST_F(GridFixture, AColumnFitsItsTexts)
     EXPECT_LE(right - r.left(), 3 + grid.textWidthPx(1, 1));
     EXPECT_GE(right - r.left(), grid.textWidthPx(1, 1) - 4);
     EXPECT_LT(right, r.right()); // before the grid line
+}
+
+// With AutoFit on, a column grows to whatever is set into it, and nothing
+// set later makes its texts cut: a narrower width, a larger cell font, a
+// larger grid font. A hidden column stays hidden; with AutoFit off a text
+// is cut as before.
+TEST_F(GridFixture, AutoFitColumnsGrowToTheirTexts)
+{
+    const QString widest = QStringLiteral("-2,147,483,648");
+    grid.setRows(3);
+    grid.setCols(4);
+    for (int c = 0; c < 4; ++c) grid.setColWidth(c, 300);
+    grid.setColWidth(3, 0);
+    grid.setTextMatrix(1, 1, widest);
+    EXPECT_FALSE(grid.textFits(1, 1));
+    EXPECT_EQ(grid.ColWidth(1), 300);
+
+    grid.setAutoFit(true);
+    EXPECT_TRUE(grid.textFits(1, 1));
+    EXPECT_EQ(grid.ColWidth(1), grid.colWidthFor(widest));
+    const auto everyTextFits = [&] {
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int c = 0; c < grid.Cols(); ++c)
+                if (!grid.textFits(r, c)) return false;
+        return true;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"a wider text", [&] { grid.setTextMatrix(2, 2, QStringLiteral("\\") + widest); }},
+        {"a narrower width", [&] { grid.setColWidth(2, 100); }},
+        {"a larger cell font", [&] { grid.setCellFontSizeAt(1, 1, 14); }},
+        {"a bold cell", [&] { grid.setCellFontBoldAt(2, 2, true); }},
+        {"a larger grid font", [&] {
+             QFont f = grid.font();
+             f.setPointSizeF(f.pointSizeF() * 1.5);
+             grid.setFont(f);
+         }},
+        {"a hidden column's text", [&] { grid.setTextMatrix(1, 3, widest); }},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_TRUE(everyTextFits()) << s.what;
+    }
+    EXPECT_EQ(grid.ColWidth(3), 0);
+    // Nothing narrows a column by itself; a width asked for is taken when
+    // the texts have room in it.
+    grid.setTextMatrix(2, 2, QStringLiteral("1"));
+    EXPECT_GT(grid.ColWidth(2), 300);
+    grid.setColWidth(2, 300);
+    EXPECT_EQ(grid.ColWidth(2), 300);
+}
+
+// In a WordWrap grid a text may take the lines its row holds: a heading
+// grows its column less than its one-line width, a figure (no place to
+// break) to its whole width.
+TEST_F(GridFixture, AutoFitWrapsTextsInTheirRows)
+{
+    const QString heading = QString::fromUtf8("シャンパン・ドンペリニヨン フルーツ盛り合わせ");
+    const QString figure = QStringLiteral("-2,147,483,648");
+    grid.setRows(2);
+    grid.setCols(3);
+    grid.setWordWrap(true);
+    grid.setRowHeight(0, 700);
+    grid.setAutoFit(true);
+    for (int c = 0; c < 3; ++c) grid.setColWidth(c, 300);
+    grid.setTextMatrix(0, 1, heading);
+    grid.setTextMatrix(1, 2, figure);
+    EXPECT_TRUE(grid.textFits(0, 1));
+    EXPECT_TRUE(grid.textFits(1, 2));
+    EXPECT_GT(grid.ColWidth(1), 300);
+    EXPECT_LT(grid.ColWidth(1), grid.colWidthFor(heading));
+    EXPECT_EQ(grid.ColWidth(2), grid.colWidthFor(figure));
+    // A lower row holds fewer lines: the column grows again.
+    const int wrapped = grid.ColWidth(1);
+    grid.setRowHeight(0, 300);
+    EXPECT_TRUE(grid.textFits(0, 1));
+    EXPECT_GT(grid.ColWidth(1), wrapped);
 }

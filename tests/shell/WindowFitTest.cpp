@@ -6,6 +6,7 @@
 // heading and figure of the daily reports, the sales list, the purchase
 // journal, the payslip window and the payslip list's bank panel whole in its
 // column, at the font it is painted in.
+#include "FitMeasure.h"
 #include "FlexGrid.h"
 #include "GraphCanvas.h"
 #include "MonthFiles.h"
@@ -38,12 +39,6 @@
 #include <QScrollBar>
 
 namespace {
-
-QString where(const QWidget* w)
-{
-    const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 class WindowFit : public ::testing::Test {
 protected:
@@ -169,29 +164,6 @@ protected:
         }
         g.FilePath = monthFile(storeFolder(0), QString(), today.year(), today.month(), QStringLiteral("u.dat"));
         ASSERT_TRUE(hozonSiwake());
-    }
-
-    // The whole frame of an opened window lies on the screen.
-    static void expectFrameOnScreen(QWidget* w)
-    {
-        const QRect placed = frameRectOf(w);
-        EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(placed))
-            << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
-    }
-    // Every text of every grid of the window shows whole in its column.
-    static void expectTextsFit(QWidget* w)
-    {
-        for (const FlexGrid* grid : w->findChildren<FlexGrid*>())
-            if (grid->isVisibleTo(w)) expectTextsFit(grid);
-    }
-    static void expectTextsFit(const FlexGrid* grid)
-    {
-        for (int r = 0; r < grid->Rows(); ++r)
-            for (int c = 0; c < grid->Cols(); ++c)
-                EXPECT_TRUE(grid->textFits(r, c))
-                    << grid->objectName().toStdString() << " at " << where(grid).toStdString() << ": \""
-                    << grid->TextMatrix(r, c).toStdString() << "\" (" << r << "," << c << ") needs "
-                    << grid->textWidthPx(r, c) << " px of " << grid->cellRect(r, c).width();
     }
 };
 

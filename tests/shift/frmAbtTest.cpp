@@ -153,3 +153,27 @@ TEST_F(Abt, HeadCountsPerHalfHour)
     EXPECT_EQ(plan.rows[0].day[4], cell(10, 17, 0, 1, 0));
     EXPECT_EQ(plan.rows[1].day[4], cell(10, 18, 30, 23, 0));
 }
+
+// A full plan (1,001 rows in one slot): every heading and count shows whole,
+// the slots stay one width, and the graph's counts end left of its frame.
+TEST_F(Abt, AFullDayShowsItsCountsWhole)
+{
+    for (int r = 3; r < 1001; ++r) plan.addRow(100 + r);
+    for (PlanRow& row : plan.rows) row.day[2] = cell(10, 19, 0, 19, 30); // slot 5
+    frmAbt f(plan, look);
+    ASSERT_TRUE(f.showModeless());
+    ASSERT_EQ(f.Grid1->TextMatrix(1, 5), "1001");
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c <= 28; ++c) EXPECT_TRUE(f.Grid1->textFits(r, c)) << r << "," << c;
+    for (int c = 2; c <= 28; ++c) EXPECT_EQ(f.Grid1->ColWidth(c), f.Grid1->ColWidth(1)) << c;
+    const double frameLeft = f.Picture1->toTwips(0, 0).x();
+    int counts = 0;
+    for (const GraphCanvas::Op& op : f.Picture1->displayList()) {
+        if (op.kind != GraphCanvas::Op::Text || op.bounds.left() >= frameLeft) continue;
+        const QString t = op.text.trimmed();
+        if (t != "0" && t != "1001" && t != "500.5") continue;
+        ++counts;
+        EXPECT_LT(op.bounds.right(), frameLeft) << t.toStdString();
+    }
+    EXPECT_EQ(counts, 3);
+}

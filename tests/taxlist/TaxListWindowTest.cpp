@@ -12,6 +12,7 @@
 #include "KeyPresses.h"
 #include "frmZei2.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QStringDecoder>
 
@@ -364,6 +365,44 @@ TEST_F(TaxWindow, PrintPagesLinesAndTotals)
     ASSERT_TRUE(p.findText("495,995"));
     EXPECT_EQ(p.findText("495,995")->page, 2);
     EXPECT_EQ(p.texts(2).front().text, "T"); // heads again
+}
+
+// Insurance amounts at the ends of their field show whole, sign included, in
+// the list and in the totals, each total under its column.
+TEST_F(TaxWindow, FiguresAtTheEndsOfTheirFieldShowWhole)
+{
+    auto& g = G();
+    g.FilePath = meiboPath();
+    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    g.MeiboData[0].Hoken[0] = -2147461147;
+    g.MeiboData[1].Hoken[1] = -2147483648.0;
+    g.MeiboData[1].Hoken[3] = 2147483647;
+    ASSERT_TRUE(hozonMeibo());
+    clearMeibo();
+    // At the desktop's usual font, wider than the test platform's.
+    struct DesktopFont {
+        QFont before = QApplication::font();
+        DesktopFont()
+        {
+            QFont f = before;
+            f.setPointSizeF(11);
+            QApplication::setFont(f);
+        }
+        ~DesktopFont() { QApplication::setFont(before); }
+    } desktop;
+
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 7), "-2,147,461,147");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 8), "-2,147,483,648");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 10), "2,147,483,647");
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 7), "-2,147,461,147");
+    for (const FlexGrid* grid : {f.Grid1, f.Grid2})
+        for (int r = 0; r < grid->Rows(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c)
+                EXPECT_TRUE(grid->textFits(r, c)) << "\"" << grid->TextMatrix(r, c).toStdString() << "\"";
+    for (int c = 0; c < f.Grid1->Cols(); ++c) EXPECT_EQ(f.Grid1->ColWidth(c), f.Grid2->ColWidth(c)) << c;
+    f.Unload();
 }
 
 // Long names and the largest amounts, negative and positive, stay whole
