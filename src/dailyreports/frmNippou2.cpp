@@ -6,6 +6,7 @@
 #include "FlexGridColor.h"
 #include "GridTab.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "NippouSiwake.h"
@@ -28,6 +29,7 @@
 #include <QHash>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -586,8 +588,7 @@ void frmNippou2::dateChanged()
 void frmNippou2::hyouji2()
 {
     auto& g = G();
-    ZengetuYear = g.SelMonth == 1 ? g.SelYear - 1 : g.SelYear;
-    ZengetuMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+    std::tie(ZengetuYear, ZengetuMonth) = zenMonth(g.SelYear, g.SelMonth);
     const QString name = g.TenpoName[size_t(m_store)];
     setWindowTitle(name + QStringLiteral("業務日報　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
                    QStringLiteral("月") + Str(g.SelDay) + QStringLiteral("日"));

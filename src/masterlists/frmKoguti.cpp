@@ -1,6 +1,7 @@
 #include "frmKoguti.h"
 
 #include "Busy.h"
+#include "Months.h"
 #include "Paths.h"
 #include "Runtime.h"
 #include "SharedState.h"
@@ -13,6 +14,9 @@ namespace {
 
 // The year whose calendar the closing date follows: no 29 February.
 constexpr int kYear = 1999;
+
+// The months of a date without a year form a ring: 13 is January, 0 December.
+int ringMonth(int m) { return wrapMonth(kYear, m).second; }
 
 } // namespace
 
@@ -138,14 +142,12 @@ void frmKoguti::VSd_Change()
     m_wrappedDown = 0;
     if (m_d == 32) {
         m_d = 1;
-        if (m_m < 13) ++m_m;
-        if (m_m == 13) m_m = 1;
+        m_m = ringMonth(std::min(m_m + 1, 13));
     }
     if (m_d == 0) {
         m_wrappedDown = 1;
         m_d = 31;
-        if (m_m > 0) --m_m;
-        if (m_m == 0) m_m = 12;
+        m_m = ringMonth(std::max(m_m - 1, 0));
     }
     Youbi();
     if (m_invalid) {
@@ -156,8 +158,7 @@ void frmKoguti::VSd_Change()
             }
         } else {
             m_d = 1;
-            ++m_m;
-            if (m_m >= 13) m_m = 1;
+            m_m = ringMonth(std::min(m_m + 1, 13));
             Youbi();
         }
     }
@@ -172,8 +173,7 @@ void frmKoguti::VSm_Change()
         m_m = VSm->Value();
         m_d = VSd->Value();
     }
-    if (m_m == 13) m_m = 1;
-    if (m_m == 0) m_m = 12;
+    m_m = ringMonth(m_m);
     Youbi();
     while (m_invalid && m_d > 1) {
         --m_d;

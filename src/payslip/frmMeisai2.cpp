@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -409,8 +410,7 @@ void frmMeisai2::hyouji2()
     const QString name = TenpoListIdx >= 0 ? g.TenpoName[static_cast<size_t>(TenpoListIdx)] : QString();
     setWindowTitle(name + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
                    QStringLiteral("月"));
-    ZenYear = g.SelMonth == 1 ? g.SelYear - 1 : g.SelYear;
-    ZenMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+    std::tie(ZenYear, ZenMonth) = zenMonth(g.SelYear, g.SelMonth);
     if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {
         clearMeisaiData();
         clearNippouData();
@@ -548,21 +548,7 @@ void frmMeisai2::VSm_Change()
 {
     if (LoadTyu == 1 || SpinTyu == 1 || SpinModosi == 1) return;
     int y = VSy->Value(), m = VSm->Value();
-    if (m >= 13) {
-        if (y < 9999) {
-            m = 1;
-            ++y;
-        } else {
-            m = 12;
-        }
-    } else if (m <= 0) {
-        if (y > 1000) {
-            m = 12;
-            --y;
-        } else {
-            m = 1;
-        }
-    }
+    wrapSpunMonth(y, m);
     spinStep(*this, SpinTyu, SpinModosi, y, m);
 }
 

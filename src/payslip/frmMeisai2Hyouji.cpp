@@ -3,12 +3,14 @@
 #include "frmMeisai2.h"
 
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "PayClasses.h"
 #include "Runtime.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -84,8 +86,7 @@ QString savedGrid3(int c, double v) { return savedText(c == 2, c == 6 || c == 7,
 void frmMeisai2::Hyouji()
 {
     auto& g = G();
-    ZenYear = g.SelMonth == 1 ? g.SelYear - 1 : g.SelYear;
-    ZenMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+    std::tie(ZenYear, ZenMonth) = zenMonth(g.SelYear, g.SelMonth);
     TouNissu = daysInMonth(g.SelYear, g.SelMonth);
     ZenNissu = daysInMonth(ZenYear, ZenMonth);
     const int items = itemCount();

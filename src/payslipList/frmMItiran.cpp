@@ -10,6 +10,7 @@
 #include "FlexGridColor.h"
 #include "ItiranOutputs.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -465,13 +466,12 @@ void frmMItiran::hyouji2()
     const QString store = g.TenpoName[static_cast<size_t>(m_store)];
     setWindowTitle(store + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
                    QStringLiteral("月"));
-    const int zenYear = g.SelMonth == 1 ? g.SelYear - 1 : g.SelYear;
-    const int zenMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+    const auto [zenYear, zenTuki] = zenMonth(g.SelYear, g.SelMonth);
 
     if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) {
         const QString folder = storeFolder(m_store);
         clearMeisaiData();
-        if (readMonthFile(yomiNippou, folder, QString(), zenYear, zenMonth, QStringLiteral(".dat")) != ReadStatus::Ok)
+        if (readMonthFile(yomiNippou, folder, QString(), zenYear, zenTuki, QStringLiteral(".dat")) != ReadStatus::Ok)
             clearNippouData();
         for (int d = 1; d <= 31; ++d) (*m_zengetu)[static_cast<size_t>(d)] = g.NippouData[static_cast<size_t>(d)];
         if (readMonthFile(yomiNippou, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")) != ReadStatus::Ok) {

@@ -57,7 +57,7 @@ void seisekiLoadMonths(int tenpoIdx, int year, int month, DayBuffer& zen, DayBuf
         }
         for (std::size_t d = 1; d <= 31; ++d) into[d] = g.NippouData[d];
     };
-    const auto [zy, zm] = seisekiMonthBefore(year, month);
+    const auto [zy, zm] = zenMonth(year, month);
     readDays(zy, zm, zen);
     readDays(year, month, kon);
     if (folder.isEmpty() ||

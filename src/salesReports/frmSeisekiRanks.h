@@ -40,9 +40,6 @@ bool seisekiLoadStore(int tenpoIdx);
 // month in them reads it again.
 void seisekiLoadMonths(int tenpoIdx, int year, int month, DayBuffer& zen, DayBuffer& kon);
 
-// The month before year/month: {year, month}.
-std::pair<int, int> seisekiMonthBefore(int year, int month);
-
 // The days of the work period of closing day c (workPeriodDays): the shown
 // month's days, then the previous month's.
 std::vector<const NippouDay*> seisekiWorkDays(int closingDay, int year, int month, const DayBuffer& zen,

@@ -5,6 +5,7 @@
 #include "FlexGridColor.h"
 #include "Fonts.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -260,7 +261,8 @@ void Shift::setMonthState()
 {
     auto& g = G();
     g.Nissu = daysInMonth(g.SelYear, g.SelMonth);
-    ZengetuNissu = g.SelMonth == 1 ? 31 : daysInMonth(g.SelYear, g.SelMonth - 1);
+    const auto [zy, zm] = zenMonth(g.SelYear, g.SelMonth);
+    ZengetuNissu = daysInMonth(zy, zm);
 }
 
 void Shift::enableStoreActions()
@@ -399,10 +401,11 @@ QString Shift::caption() const
     QString c = g.TenpoName[static_cast<size_t>(m_tenpoNo)] + QStringLiteral("  ： ");
     if (!closesInsideMonth(g.SimeBi[0]))
         return c + Str(g.SelYear) + QStringLiteral(" 年 ") + Str(g.SelMonth) + QStringLiteral(" 月");
-    if (g.SelMonth != 1)
-        return c + Str(g.SelYear) + QStringLiteral(" 年 ") + Str(g.SelMonth - 1) + QStringLiteral(" 月") + QStringLiteral("～")
+    const auto [zy, zm] = zenMonth(g.SelYear, g.SelMonth);
+    if (zy == g.SelYear)
+        return c + Str(zy) + QStringLiteral(" 年 ") + Str(zm) + QStringLiteral(" 月") + QStringLiteral("～")
                + Str(g.SelMonth) + QStringLiteral(" 月");
-    return c + Str(g.SelYear - 1) + QStringLiteral(" 年 ") + Str(12) + QStringLiteral(" 月") + QStringLiteral("～")
+    return c + Str(zy) + QStringLiteral(" 年 ") + Str(zm) + QStringLiteral(" 月") + QStringLiteral("～")
            + Str(g.SelYear) + QStringLiteral(" 年 ") + Str(g.SelMonth) + QStringLiteral(" 月");
 }
 
@@ -422,11 +425,7 @@ void Shift::hyouji3()
     HutoGyou = 0;
     HutoRetu = 0;
     const int C = g.SimeBi[0];
-    int py = g.SelYear, pm = g.SelMonth - 1;
-    if (pm == 0) {
-        pm = 12;
-        --py;
-    }
+    const auto [py, pm] = zenMonth(g.SelYear, g.SelMonth);
     ShiftPlan prev;
     prev.setPeriod(C, py, pm);
     prev.loadPlanOnly(storeFolder(m_tenpoNo));

@@ -1,6 +1,7 @@
 #include "TaxList.h"
 
 #include "MonthFiles.h"
+#include "Months.h"
 #include "OwnMonthRead.h"
 #include "Paths.h"
 #include "ReadCache.h"
@@ -16,11 +17,6 @@
 #include <optional>
 
 namespace {
-
-std::pair<int, int> monthBefore(int year, int month)
-{
-    return month <= 1 ? std::pair{year - 1, 12} : std::pair{year, month - 1};
-}
 
 // Plain decimal text of a count (2, 1.5, .5).
 QString plainNumber(double v) { return Str(v).trimmed(); }
@@ -220,7 +216,7 @@ MonthKey monthKey(const QString& folder, int year, int month)
     k.folder = readCacheKey(folder);
     k.year = year;
     k.month = month;
-    const auto [zy, zm] = monthBefore(year, month);
+    const auto [zy, zm] = zenMonth(year, month);
     const QString names[kMonthFiles] = {
         monthFile(folder, QString(), year, month, QStringLiteral(".dat")),
         folder + monthStem2(year, month) + QStringLiteral(".dat"),
@@ -369,7 +365,7 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
     std::pair<int, int> read{0, 0};
     const std::vector<std::pair<int, int>> months = spanMonths(span);
     for (const auto& [y, m] : months) {
-        const auto [zy, zm] = monthBefore(y, m);
+        const auto [zy, zm] = zenMonth(y, m);
         const MonthKey key = monthKey(folder, y, m);
         const MonthFigures* figures = keptMonths().find(key, inputs);
         MonthFigures now;
