@@ -22,12 +22,7 @@ bool capDependants(QString& text)
 
 QString notesToRecord(const QString& boxText) { return encodeLineBreaks(boxText); }
 
-bool isCalendarDay(int w, int m, int d)
-{
-    return w >= 0 && d >= 1 && d <= daysInMonth(w, m);
-}
-
-bool plainDateTest(int y, int m, int d) { return isCalendarDay(bareWesternYear(y), m, d); }
+bool plainDateTest(int y, int m, int d) { return IsDate(bareWesternYear(y), m, d); }
 
 namespace {
 

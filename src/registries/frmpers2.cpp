@@ -172,7 +172,7 @@ frmpers2::frmpers2(QWidget* parent) : Form(parent)
         if (j == 1) {
             dh.yearTyped = [this] { Eto(); };
             dh.test = [this](int y, int m, int d) {
-                return cardfields::isCalendarDay(eraWesternYear(Combo1[1]->ListIndex(), y), m, d);
+                return IsDate(eraWesternYear(Combo1[1]->ListIndex(), y), m, d);
             };
         }
         m_dates[k] = std::make_unique<cardfields::DateGroup>(txy[k], txm[k], txd[k], VSy[k], VSm[k], VSd[k], dh);
