@@ -15,7 +15,7 @@ const NippouDay& emptyDay()
     return *d;
 }
 
-int validClass(int c) { return c >= 0 && c <= 51 ? c : -1; }
+int validClass(int c) { return c >= 0 && c < kPayClasses ? c : -1; }
 
 } // namespace
 

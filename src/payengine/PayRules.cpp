@@ -137,8 +137,8 @@ Wage wageOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool 
     }
     if (payClass == 3) w.wage = S().BJikyu;
     else if (payClass == 8) w.wage = S().BNikkyu;
-    else if (payClass >= 10 && payClass <= 15) w.wage = S().tokuJikyu(payClass - 9)[0];
-    else if (payClass >= 16 && payClass <= 51) w.wage = fin(S().HosyouJikyu[static_cast<std::size_t>(payClass - 16)]);
+    else if (const int n = specialHourlyNo(payClass)) w.wage = S().tokuJikyu(n)[0];
+    else if (const int n = guaranteedHourlyNo(payClass)) w.wage = fin(S().HosyouJikyu[static_cast<std::size_t>(n - 1)]);
     else return w;
     w.set = w.shownInCell = true;
     return w;
@@ -215,9 +215,9 @@ NominationBack nominationBack(const Counts& n, const ItemCounts& counts, double 
         b.amount = static_cast<float>((m1 + n.ext + n.jyo) * per);
         return b;
     }
-    if (payClass >= 10 && payClass <= 15) {
-        const auto& t = S().tokuJikyu(payClass - 9);
-        if (payClass <= 12)
+    if (const int scheme = specialHourlyNo(payClass)) {
+        const auto& t = S().tokuJikyu(scheme);
+        if (scheme <= 3)
             b.amount = static_cast<float>(m1 * t[1] + (n.ext + n.jyo) * t[2]);
         else
             b.amount = static_cast<float>(m1 * t[1] + n.ext * t[2] + n.jyo * t[3]);
@@ -297,11 +297,10 @@ OrderBack orderBackAtRate(const ItemCounts& counts, float rate, const MeiboRec& 
 bool perfectAttendanceOffered(int flag, int payClass)
 {
     if (flag != 1) return false;
-    int check;
-    if (payClass == 0 || payClass == 5) check = 2;
-    else if (payClass == 1 || payClass == 6) check = 3;
-    else if (payClass >= 2 && payClass <= 9) check = 4;
-    else check = 7;
+    // KyuChk 2 and 3 for the contract groups 0 and 1, 4 for the other hourly
+    // and daily classes, 7 for the special and guaranteed classes and none.
+    const int group = contractGroup(payClass);
+    const int check = group < 2 ? 2 + group : isHourlyOrDailyClass(payClass) ? 4 : 7;
     return chk(check) == 1;
 }
 

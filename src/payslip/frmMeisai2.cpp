@@ -4,8 +4,10 @@
 
 #include "Busy.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
+#include "PayClasses.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "Runtime.h"
@@ -283,11 +285,7 @@ void frmMeisai2::Form_Load()
     }
 
     for (int i = 0; i < stores; ++i) Combo1->AddItem(g.TenpoName[static_cast<size_t>(i)]);
-    const char* fixed[] = {"レギュラー時給", "セミレギュラー時給", "アルバイトA時給", "アルバイトB時給", "アルバイトC時給",
-                           "レギュラー日給", "セミレギュラー日給", "アルバイトA日給", "アルバイトB日給", "アルバイトC日給"};
-    for (const char* s : fixed) Combo3->AddItem(QString::fromUtf8(s));
-    for (int i = 1; i <= 6; ++i) Combo3->AddItem(QStringLiteral("特別時給") + QString::number(i));
-    for (int i = 1; i <= 36; ++i) Combo3->AddItem(QStringLiteral("保障時給") + QString::number(i));
+    for (int i = 0; i < pay::kPayClasses; ++i) Combo3->AddItem(pay::payClassName(i));
     for (int i = 0, n = std::clamp<int>(g.KanriCount, 0, 301); i < n; ++i)
         Combo4->AddItem(g.KanriName[static_cast<size_t>(i)]);
 

@@ -66,17 +66,6 @@ void pageFrame(Printer& p, double b)
 
 } // namespace
 
-QString payClassName(qint32 k)
-{
-    static const char* const kNames[10] = {"レギュラー時給", "セミレギュラー時給", "アルバイトA時給", "アルバイトB時給",
-                                           "アルバイトC時給", "レギュラー日給",     "セミレギュラー日給", "アルバイトA日給",
-                                           "アルバイトB日給", "アルバイトC日給"};
-    if (k >= 0 && k <= 9) return QString::fromUtf8(kNames[k]);
-    if (k >= 10 && k <= 15) return QStringLiteral("特別時給") + QString::number(k - 9);
-    if (k >= 16 && k <= 51) return QStringLiteral("保障時給") + QString::number(k - 15);
-    return QString();
-}
-
 QString meiboColumn(const MeiboRec& m, int c)
 {
     switch (c) {
