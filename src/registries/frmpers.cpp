@@ -645,9 +645,9 @@ void frmpers::fillLists()
         c->Clear();
         for (const QString& s : items) c->AddItem(s);
     };
-    fill(Combo1[0], {"ねずみ", "うし", "とら", "うさぎ", "たつ", "へび", "うま", "ひつじ", "さる", "とり", "いぬ", "いのしし"});
+    fill(Combo1[0], zodiacNames());
     fill(Combo1[2], {"車", "電車・バス等", "送迎", "その他"});
-    fill(Combo1[3], {"昭和", "平成"});
+    fill(Combo1[3], eraNames());
     fill(Combo1[4], {"新聞折込", "求人誌", "紹介", "その他"});
     fill(Combo1[7], payClassNames());
 
