@@ -27,7 +27,7 @@ QSet<qint32> rosterIds()
 {
     const auto& g = G();
     QSet<qint32> ids;
-    const int n = qBound(0, int(g.MeiboCount), 1001);
+    const int n = qBound(0, int(g.MeiboCount), kMeiboMax);
     for (int i = 0; i < n; ++i) ids.insert(g.MeiboData[size_t(i)].Id);
     return ids;
 }

@@ -407,7 +407,7 @@ void frmNippou::IDSkn()
 {
     const auto& g = G();
     MeiboIdx.clear();
-    for (int i = 0; i < g.MeiboCount && i <= 1000; ++i) MeiboIdx.emplace(g.MeiboData[i].Id, i);
+    for (int i = 0; i < g.MeiboCount && i < kMeiboMax; ++i) MeiboIdx.emplace(g.MeiboData[i].Id, i);
     KinmuIdx.clear();
     for (int k = 0; k < g.KinmuCount && k <= 100; ++k) KinmuIdx.emplace(g.KinmuId[k], k);
 }
@@ -420,7 +420,7 @@ void frmNippou::lstIre()
     currentIds.clear();
     Grid8->setRedraw(false);
     Grid8->setRows(1);
-    for (int i = 0; i < g.MeiboCount && i <= 1000; ++i) {
+    for (int i = 0; i < g.MeiboCount && i < kMeiboMax; ++i) {
         const MeiboRec& m = g.MeiboData[i];
         if (m.Taiten != 0) continue;
         for (auto* c : Combo2) c->AddItem(m.TennaiMei);

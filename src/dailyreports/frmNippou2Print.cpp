@@ -215,7 +215,7 @@ void frmNippou2::printReport(Printer& p)
         hibSum += d.Hibarai[size_t(j)];
         if (d.Hibarai[size_t(j)] <= 0) continue;
         int found = -1;
-        for (int i = 0, c = qBound(0, int(g.MeiboCount), 1001); i < c; ++i)
+        for (int i = 0, c = qBound(0, int(g.MeiboCount), kMeiboMax); i < c; ++i)
             if (g.MeiboData[size_t(i)].Id == d.SyukkinId[size_t(j)]) found = i;
         if (found >= 0) hib.entry(g.MeiboData[size_t(found)].TennaiMei, d.Hibarai[size_t(j)]);
     }

@@ -39,7 +39,7 @@ void frmNippou::printReport(Printer& p)
     // The employee of a row: the last roster entry with the ID, or -1.
     auto rosterOf = [&](qint32 id) {
         int found = -1;
-        for (int i = 0; i < g.MeiboCount && i <= 1000; ++i)
+        for (int i = 0; i < g.MeiboCount && i < kMeiboMax; ++i)
             if (g.MeiboData[i].Id == id) found = i;
         return found;
     };

@@ -66,7 +66,7 @@ struct PayEngine::Setup {
 PayEngine::PayEngine()
 {
     const auto& g = G();
-    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     for (int i = 0; i < n; ++i) {
         const qint32 id = g.MeiboData[static_cast<std::size_t>(i)].Id;
         if (!m_byId.contains(id)) m_byId.insert(id, i);
@@ -97,7 +97,7 @@ PayEngine::Setup PayEngine::setup(const PayRequest& rq) const
     const auto& g = G();
     Setup s;
     static const MeiboRec none;
-    const bool inRoster = rq.meiboIdx >= 0 && rq.meiboIdx < std::min<int>(g.MeiboCount, 1001);
+    const bool inRoster = rq.meiboIdx >= 0 && rq.meiboIdx < std::min<int>(g.MeiboCount, kMeiboMax);
     s.person = inRoster ? &g.MeiboData[static_cast<std::size_t>(rq.meiboIdx)] : &none;
     s.payClass = validClass(rq.payClass == PayRequest::kRosterClass ? s.person->Sentaku[7] : rq.payClass);
     s.from = rq.rangeFrom;
@@ -157,7 +157,7 @@ std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std
 {
     m_columns.clear();
     std::vector<PayResult> out;
-    const int n = std::clamp<int>(G().MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(G().MeiboCount, 0, kMeiboMax);
     out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         if (wanted && !wanted(i)) {

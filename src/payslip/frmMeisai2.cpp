@@ -43,7 +43,7 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& r)
 
 struct RosterCopy {
     qint32 count = 0;
-    Arr<MeiboRec, 1000> data;
+    Arr<MeiboRec, kMeiboMax - 1> data;
 };
 
 } // namespace
@@ -380,14 +380,14 @@ void frmMeisai2::lstIre()
 {
     const auto& g = G();
     Combo2->Clear();
-    for (int i = std::clamp<int>(g.MeiboCount, 0, 1001) - 1; i >= 0; --i)
+    for (int i = std::clamp<int>(g.MeiboCount, 0, kMeiboMax) - 1; i >= 0; --i)
         Combo2->AddItem(g.MeiboData[static_cast<size_t>(i)].TennaiMei);
 }
 
 int frmMeisai2::personIdx() const
 {
     const int k = Combo2->ListIndex();
-    const int n = std::clamp<int>(G().MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(G().MeiboCount, 0, kMeiboMax);
     if (k < 0 || k >= n) return -1;
     return n - 1 - k;
 }
@@ -396,7 +396,7 @@ bool frmMeisai2::rowsEmpty() const { return G().MeiboCount <= 0; }
 
 MeiboRec* frmMeisai2::person()
 {
-    if (shownMeibo < 0 || shownMeibo >= std::clamp<int>(G().MeiboCount, 0, 1001)) return nullptr;
+    if (shownMeibo < 0 || shownMeibo >= std::clamp<int>(G().MeiboCount, 0, kMeiboMax)) return nullptr;
     return &G().MeiboData[static_cast<size_t>(shownMeibo)];
 }
 
@@ -727,7 +727,7 @@ void frmMeisai2::Command4_Click()
         g.MeiboHenkou = 0;
     }
     // Stage names the card changed.
-    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     if (Combo2->ListCount() == n)
         for (int k = 0; k < n; ++k) Combo2->setList(k, g.MeiboData[static_cast<size_t>(n - 1 - k)].TennaiMei);
     // The pay reads the person's record; a card that left it as it was

@@ -251,7 +251,7 @@ void frmMeisai2::personBoxes()
     for (size_t i = 0; i < 4; ++i) Text8[i]->setText(plain(pay::fin(m.Hoken[i])));
     Option1[m.HostessKazei == 1 ? 1 : 0]->setValue(true);
     List1->Clear();
-    for (int e = std::clamp<int>(m.JikyuRireki.Count, 0, 1001) - 1; e >= 0; --e) {
+    for (int e = std::clamp<int>(m.JikyuRireki.Count, 0, kRirekiMax) - 1; e >= 0; --e) {
         const auto j = static_cast<size_t>(e);
         List1->AddItem(Str(m.JikyuRireki.Year[j]) + QStringLiteral("年") + Str(m.JikyuRireki.Month[j]) +
                        QStringLiteral("月") + Str(m.JikyuRireki.Day[j]) + QStringLiteral("日") + Str(m.JikyuRireki.Wage[j]));

@@ -214,7 +214,7 @@ int drawCompactBatch(Printer& p, CompactLayout layout, const ItiranList& list, c
     p.setFontSize(9);
     p.Scale(0, 0, 2800, month ? 4800 : 4000);
 
-    const int people = std::min<int>(int(list.rows.size()), std::clamp<int>(g.MeiboCount, 0, 1001));
+    const int people = std::min<int>(int(list.rows.size()), std::clamp<int>(g.MeiboCount, 0, kMeiboMax));
     int k = -1;
     int drawn = 0;
     for (int r = 0; r < people; ++r) {

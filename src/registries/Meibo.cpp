@@ -91,7 +91,7 @@ void printMeibo(Printer& p)
     pageHeading(p);
     int r = 0;
     double b = 0;
-    const int n = std::clamp(g.MeiboCount, 0, 1001);
+    const int n = std::clamp(g.MeiboCount, 0, kMeiboMax);
     for (int i = 0; i < n; ++i) {
         ++r;
         if (r > 33) {
@@ -141,7 +141,7 @@ void Meibo::Form_Load()
 {
     const auto& g = G();
     setWindowTitle(title());
-    const int n = std::clamp(g.MeiboCount, 0, 1001);
+    const int n = std::clamp(g.MeiboCount, 0, kMeiboMax);
     Grid1->setCols(7);
     Grid1->setRows(n + 1);
     Grid1->setFixedCols(1);

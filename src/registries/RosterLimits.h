@@ -1,13 +1,10 @@
-// Capacities of the roster and of a wage history, with the messages that
-// refuse an addition beyond them.
+// The messages that refuse an addition beyond the capacities of the roster
+// and of a wage history (kMeiboMax, kRirekiMax: the roster's state).
 #pragma once
 
-#include <QString>
+#include "state/RosterState.h" // kMeiboMax, kRirekiMax
 
-// MeiboData holds the records 0..1000.
-constexpr int kMeiboMax = 1001;
-// A wage history holds the entries 0..1000.
-constexpr int kRirekiMax = 1001;
+#include <QString>
 
 inline QString rosterFullMessage()
 {

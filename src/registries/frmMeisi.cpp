@@ -167,7 +167,7 @@ void frmMeisi::lstIre()
 {
     const auto& g = G();
     Combo2->Clear();
-    for (int p = 0; p < std::clamp(g.MeiboCount, 0, 1001); ++p) Combo2->AddItem(g.MeiboData[at(p)].TennaiMei);
+    for (int p = 0; p < std::clamp(g.MeiboCount, 0, kMeiboMax); ++p) Combo2->AddItem(g.MeiboData[at(p)].TennaiMei);
 }
 
 void frmMeisi::Combo1_Click()

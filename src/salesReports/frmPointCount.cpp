@@ -155,7 +155,7 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
     }
 
     // Sum every counted attendee row into its employee's sums.
-    const int people = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int people = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     const int n = itemCount();
     QHash<qint32, std::vector<int>> byId;
     for (int r = 0; r < people; ++r) byId[g.MeiboData[size_t(r)].Id].push_back(r);

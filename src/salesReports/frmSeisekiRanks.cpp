@@ -98,7 +98,7 @@ QHash<qint32, QList<int>> seisekiRosterById()
 {
     const auto& g = G();
     QHash<qint32, QList<int>> byId;
-    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     for (int m = 0; m < n; ++m) byId[g.MeiboData[static_cast<std::size_t>(m)].Id].append(m);
     return byId;
 }
@@ -145,7 +145,7 @@ double rowPoints(const NippouDay& day, int a, const std::array<int, pay::kItems>
 
 std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const NippouDay*>& days)
 {
-    std::vector<double> v(static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, 1001)), 0.0);
+    std::vector<double> v(static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, kMeiboMax)), 0.0);
     seisekiWalk(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
         const auto aa = static_cast<std::size_t>(a);
         double add = 0;
@@ -164,7 +164,7 @@ std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const Nipp
 std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const DayBuffer& kon)
 {
     const auto& g = G();
-    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     std::vector<double> v(static_cast<std::size_t>(n), 0.0);
     PayEngine engine;
     for (int m = 0; m < n; ++m) {

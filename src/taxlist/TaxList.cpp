@@ -168,7 +168,7 @@ struct TaxInputs {
     static std::shared_ptr<const TaxInputs> of(const SharedState& g)
     {
         auto t = std::make_shared<TaxInputs>();
-        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, 1001));
+        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax));
         t->roster.assign(g.MeiboData.begin(), g.MeiboData.begin() + static_cast<std::ptrdiff_t>(n));
         t->salary = g;
         t->frtCount = g.FrtCount;
@@ -183,7 +183,7 @@ struct TaxInputs {
     }
     bool matches(const SharedState& g) const
     {
-        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, 1001));
+        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax));
         return roster.size() == n && g.SimeKyuyo == closingDay && g.FrtCount == frtCount &&
                g.OdbkCount == odbkCount && g.OdbkFlag == odbkFlag &&
                std::equal(roster.begin(), roster.end(), g.MeiboData.begin()) &&
@@ -354,7 +354,7 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
 {
     const auto& g = G();
     TaxList list;
-    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     list.reset(n);
     const bool halves = g.HantukiFlag == 1;
     const std::shared_ptr<const TaxInputs> inputs = keptMonths().inputs(g);

@@ -251,7 +251,7 @@ void frmZei2::Hyouji()
 {
     const auto& g = G();
     // Without a store of its own the window lists no one.
-    const int n = m_tenpoNo < 0 ? 0 : std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = m_tenpoNo < 0 ? 0 : std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     m_list.reset(n);
     layOut(*Grid1);
     layOut(*Grid2);
