@@ -179,7 +179,7 @@ double NippouBoxes::cardCredit(const NippouBoxContext& c, double v6, QString* ca
     const int C = c.simeCredit;
     const int d = c.selDay;
     double total = 0;
-    if (C <= 0 || C >= 31) {
+    if (!closesInsideMonth(C)) {
         if (c.month)
             for (int k = 1; k < d && k <= 31; ++k) total += (*c.month)[size_t(k)].Kingaku[6];
         total += v6;
