@@ -10,7 +10,7 @@
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "StoreChoice.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "WindowImage.h"
 
 #include <QDate>
@@ -313,15 +313,12 @@ bool sonneki::hozon()
 
 void sonneki::Combo1_Click()
 {
-    auto& g = G();
     const int i = Combo1[0]->ListIndex();
     if (i < 0) return;
     // What simebi.dat does not give stays 0, and so becomes 31.
-    g.FilePath = storeFile(i, QStringLiteral("simebi.dat"));
-    if (g.FilePath.isEmpty()) g.SimeBi[0] = g.SimeBi[1] = g.SimeKyuyo = g.SimeCredit = 0;
-    else yomiSimebi();
-    for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*d == 0) *d = 31;
+    StoreFiles closingDays;
+    closingDays.closingDays = true;
+    openStore(i, closingDays);
     if (m_storeGuard) return;
     kakunin();
     if (CancelFlag == 1) {

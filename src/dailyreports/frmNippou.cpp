@@ -10,13 +10,11 @@
 #include "Paths.h"
 #include "Printer.h"
 #include "RootListFiles.h"
-#include "RosterFiles.h"
 #include "Runtime.h"
-#include "SalaryFile.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
 #include "StoreChoice.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 #include "frmNippouRules.h"
 
@@ -388,16 +386,10 @@ void frmNippou::Combo1_Click(int Index)
 
 void frmNippou::selTenpo()
 {
-    auto& g = G();
     const int s = Combo1[0]->ListIndex();
-    g.FilePath = storeFile(s, QStringLiteral("meibo.dat"));
-    yomiMeibo();
-    g.FilePath = storeFile(s, QStringLiteral("kinmu.dat"));
-    yomiKinmu();
-    g.FilePath = storeFile(s, QStringLiteral("Hkyuyo.dat"));
-    yomiHkyuyo();
-    g.FilePath = storeFile(s, QStringLiteral("frt.dat"));
-    yomiFrt();
+    StoreFiles files;
+    files.roster = files.workKinds = files.salary = files.orderItems = true;
+    openStore(s, files);
     m_loadedStore = s;
     IDSkn();
     lstIre();

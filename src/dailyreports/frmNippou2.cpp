@@ -13,12 +13,11 @@
 #include "Paths.h"
 #include "Printer.h"
 #include "RootListFiles.h"
-#include "RosterFiles.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "StoreChoice.h"
 #include "StoreFolders.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 #include "frmSiire.h"
 #include "frmiin3.h"
@@ -540,15 +539,9 @@ void frmNippou2::selTenpo()
 {
     auto& g = G();
     g.TenpoIdx = m_store;
-    g.FilePath = m_folder + QStringLiteral("meibo.dat");
-    if (yomiMeibo() != ReadStatus::Ok) g.MeiboCount = 0;
-    g.FilePath = m_folder + QStringLiteral("simebi.dat");
-    if (yomiSimebi() != ReadStatus::Ok) {
-        g.SimeBi[0] = g.SimeBi[1] = 0;
-        g.SimeKyuyo = g.SimeCredit = 0;
-    }
-    for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*d == 0) *d = 31;
+    StoreFiles files;
+    files.closingDays = files.roster = true;
+    openStore(m_store, files);
 }
 
 // ---- date
@@ -1091,11 +1084,9 @@ void frmNippou2::Command4_Click()
     if (storeShown()) {
         g.YusenTenpo = m_store;
         g.TenpoIdx = m_store;
-        g.FilePath = m_folder + QStringLiteral("simebi.dat");
-        if (yomiSimebi() != ReadStatus::Ok) g.SimeCredit = 0;
-        if (g.SimeCredit == 0) g.SimeCredit = 31;
-        for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo})
-            if (*d == 0) *d = 31;
+        StoreFiles closingDays;
+        closingDays.closingDays = true;
+        openStore(m_store, closingDays);
         boxes.ctx.simeCredit = g.SimeCredit;
         boxes.ctx.month = &g.NippouData.data();
         boxes.updateCredit();

@@ -11,8 +11,7 @@
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "Runtime.h"
-#include "SalaryFile.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 #include "frmpers.h"
 
@@ -351,28 +350,10 @@ void frmMeisai2::Combo1_Click()
 
 void frmMeisai2::selTenpo()
 {
-    auto& g = G();
-    const QString folder = storeFolder(TenpoListIdx);
-    auto read = [&](const char* name, ReadStatus (*reader)()) {
-        if (folder.isEmpty()) return ReadStatus::Missing;
-        g.FilePath = folder + QString::fromLatin1(name);
-        return reader();
-    };
-    if (read("simebi.dat", yomiSimebi) != ReadStatus::Ok) {
-        g.SimeBi = {};
-        g.SimeKyuyo = 0;
-        g.SimeCredit = 0;
-    }
-    for (qint16* c : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*c == 0) *c = 31;
-    const ReadStatus meibo = read("meibo.dat", yomiMeibo);
-    if (meibo != ReadStatus::Ok) clearMeibo();
+    const ReadStatus meibo = openStore(TenpoListIdx, StoreFiles::payTables()).roster;
     meiboDamaged = meibo == ReadStatus::Damaged;
     meiboChanged = false;
-    MeiboPath = folder.isEmpty() ? QString() : folder + QStringLiteral("meibo.dat");
-    if (read("Hkyuyo.dat", yomiHkyuyo) != ReadStatus::Ok) clearKyuyoSettei();
-    if (read("frt.dat", yomiFrt) != ReadStatus::Ok) clearFrt();
-    if (read("odbk.dat", yomiOdbk) != ReadStatus::Ok) clearOdbk();
+    MeiboPath = storeFile(TenpoListIdx, QStringLiteral("meibo.dat"));
     lstIre();
 }
 

@@ -3,7 +3,6 @@
 #include "DetailedBatchPrint.h"
 
 #include "Busy.h"
-#include "ClearTables.h"
 #include "CompactBatch.h"
 #include "CommonDialog.h"
 #include "DateChoice.h"
@@ -16,10 +15,9 @@
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "Runtime.h"
-#include "SalaryFile.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "WorkPeriod.h"
 
 #include <QDate>
@@ -328,26 +326,11 @@ void frmMItiran::selTenpo()
         clearList();
         return;
     }
-    clearValues(g.SimeBi[0], g.SimeBi[1], g.SimeKyuyo, g.SimeCredit);
-    g.FilePath = storeFile(s, QStringLiteral("simebi.dat"));
-    yomiSimebi();
-    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*day == 0) *day = 31;
-
     m_meiboChanged = false;
     m_meiboPath = storeFile(s, QStringLiteral("meibo.dat"));
-    g.FilePath = m_meiboPath;
-    const ReadStatus roster = yomiMeibo();
-    if (roster != ReadStatus::Ok) clearMeibo();
+    const ReadStatus roster = openStore(s, StoreFiles::payTables()).roster;
     // A roster file that is there but could not be read is never replaced.
     m_meiboWritable = roster != ReadStatus::Damaged;
-
-    g.FilePath = storeFile(s, QStringLiteral("Hkyuyo.dat"));
-    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
-    g.FilePath = storeFile(s, QStringLiteral("frt.dat"));
-    if (yomiFrt() != ReadStatus::Ok) clearFrt();
-    g.FilePath = storeFile(s, QStringLiteral("odbk.dat"));
-    if (yomiOdbk() != ReadStatus::Ok) clearOdbk();
     m_store = s;
     setWindowTitle(g.TenpoName[static_cast<size_t>(s)] + QStringLiteral("の給料一覧を表示しています"));
     Hyouji();

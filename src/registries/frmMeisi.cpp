@@ -9,8 +9,8 @@
 #include "Paths.h"
 #include "PrintFit.h"
 #include "RootListFiles.h"
-#include "RosterFiles.h"
 #include "SharedState.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 
 #include <QFontDatabase>
@@ -157,9 +157,9 @@ void frmMeisi::setText(int k, const QString& t)
 
 void frmMeisi::selTenpo(int i)
 {
-    auto& g = G();
-    g.FilePath = storeFile(i, QStringLiteral("meibo.dat"));
-    if (yomiMeibo() != ReadStatus::Ok) clearMeibo();
+    StoreFiles roster;
+    roster.roster = true;
+    openStore(i, roster);
     lstIre();
 }
 

@@ -2,46 +2,19 @@
 
 #include "MonthFiles.h"
 #include "Paths.h"
-#include "RosterFiles.h"
 #include "Runtime.h"
-#include "SalaryFile.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "WorkPeriod.h"
 
 #include <algorithm>
 
 bool seisekiLoadStore(int tenpoIdx)
 {
-    auto& g = G();
-    if (!storeUsable(tenpoIdx)) {
-        g.SimeBi[0] = g.SimeBi[1] = 31;
-        g.SimeKyuyo = g.SimeCredit = 31;
-        clearMeibo();
-        clearKyuyoSettei();
-        clearFrt();
-        clearOdbk();
-        return false;
-    }
-    g.FilePath = storeFile(tenpoIdx, QStringLiteral("simebi.dat"));
-    yomiSimebi();
-    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*day == 0) *day = 31;
-    g.FilePath = storeFile(tenpoIdx, QStringLiteral("meibo.dat"));
-    if (yomiMeibo() != ReadStatus::Ok) clearMeibo();
-    g.FilePath = storeFile(tenpoIdx, QStringLiteral("Hkyuyo.dat"));
-    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
-    g.FilePath = storeFile(tenpoIdx, QStringLiteral("frt.dat"));
-    if (yomiFrt() != ReadStatus::Ok) clearFrt();
-    g.FilePath = storeFile(tenpoIdx, QStringLiteral("odbk.dat"));
-    if (yomiOdbk() != ReadStatus::Ok) clearOdbk();
-    return true;
-}
-
-std::pair<int, int> seisekiMonthBefore(int year, int month)
-{
-    return month <= 1 ? std::pair{year - 1, 12} : std::pair{year, month - 1};
+    const bool usable = storeUsable(tenpoIdx);
+    openStore(tenpoIdx, StoreFiles::payTables());
+    return usable;
 }
 
 void seisekiLoadMonths(int tenpoIdx, int year, int month, DayBuffer& zen, DayBuffer& kon)

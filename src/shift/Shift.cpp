@@ -17,7 +17,7 @@
 #include "ShiftPrint.h"
 #include "SpinBar.h"
 #include "StoreChoice.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 #include "WindowPlace.h"
 #include "frmAbt.h"
@@ -299,15 +299,9 @@ void Shift::loadStore()
     g.SifCount = 0;
     clearSifData();
     m_tenpoNo = Combo1->ListIndex();
-    g.SimeBi[0] = 0;
-    g.FilePath = storeFile(m_tenpoNo, QStringLiteral("simebi.dat"));
-    yomiSimebi();
-    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*day == 0) *day = 31;
-    g.FilePath = storeFile(m_tenpoNo, QStringLiteral("kinmu.dat"));
-    if (yomiKinmu() != ReadStatus::Ok) clearKinmu();
-    g.FilePath = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
-    if (yomiMeibo() != ReadStatus::Ok) clearMeibo();
+    StoreFiles files;
+    files.closingDays = files.roster = files.workKinds = true;
+    openStore(m_tenpoNo, files);
     SyukeiRetu = {0, 1, 2};
     SyukeiGyou = {0, 1, 2, 3, 4, 0};
     m_look.build();
