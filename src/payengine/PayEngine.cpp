@@ -185,7 +185,6 @@ PayResult PayEngine::run(const PayRequest& rq)
 
     const int items = std::clamp<int>(g.FrtCount, 0, kItems - 1);
     const int fineMode = g.KyuOpt[3];
-    const double k9 = kyuKingaku(9), k10 = kyuKingaku(10), k11 = kyuKingaku(11), k12 = kyuKingaku(12);
     const double k19 = kyuKingaku(19), k21 = kyuKingaku(21), k22 = kyuKingaku(22);
     const qint32 id = p.Id;
 
@@ -226,16 +225,12 @@ PayResult PayEngine::run(const PayRequest& rq)
             w.Jyonai = CLng(double(w.Jyonai) + jyo);
             w.Douhan = CLng(double(w.Douhan) + dou);
             w.Hibarai = CLng(double(w.Hibarai) + hib);
-            double itemPoints = 0;
             for (int i = 0; i < items; ++i) {
                 const int col = day.orderColumn[static_cast<std::size_t>(i)];
-                if (col < 0) continue;
-                const float cnt = fin(rec.OrderSu[j][static_cast<std::size_t>(col)]);
-                w.Order[static_cast<std::size_t>(i)] += cnt;
-                itemPoints += double(g.FrtData[static_cast<std::size_t>(i)].Point) * cnt;
+                if (col >= 0) w.Order[static_cast<std::size_t>(i)] += fin(rec.OrderSu[j][static_cast<std::size_t>(col)]);
             }
             if (firstMonth) {
-                const double pts = hon * k9 + ext * k10 + jyo * k11 + dou * k12 + itemPoints;
+                const double pts = rowPoints(rec, a, day.orderColumn);
                 const double add[7] = {pts, jikan, 1, hon, ext, jyo, dou};
                 for (int k = 0; k < 7; ++k)
                     fm[static_cast<std::size_t>(k)] = static_cast<float>(double(fm[static_cast<std::size_t>(k)]) + add[k]);

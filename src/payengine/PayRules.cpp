@@ -57,36 +57,47 @@ double nominationPoints(const Counts& n)
 
 double companionPoints(const Counts& n) { return n.dou * kyuKingaku(12); }
 
-float orderPoints(const ItemCounts& counts)
+double orderItemPoints(int item, double count)
 {
-    float p = 0;
+    return static_cast<double>(T().FrtData[static_cast<std::size_t>(item)].Point) * fin(count);
+}
+
+float withOrderPoints(float p, const ItemCounts& counts)
+{
     for (int i = 0; i < itemCount(); ++i)
-        p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
-                                   fin(counts[static_cast<std::size_t>(i)]) +
-                               p);
+        p = static_cast<float>(orderItemPoints(i, counts[static_cast<std::size_t>(i)])) + p;
     return p;
 }
 
+float orderPoints(const ItemCounts& counts) { return withOrderPoints(0, counts); }
+
 float totalPoints(const Counts& n, const ItemCounts& counts)
 {
-    float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
-    for (int i = 0; i < itemCount(); ++i)
-        p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
-                                   fin(counts[static_cast<std::size_t>(i)]) +
-                               p);
-    return p;
+    return withOrderPoints(static_cast<float>(nominationPoints(n) + companionPoints(n)), counts);
 }
 
 float pointsTableTotal(const Counts& n, const ItemCounts& counts)
 {
     auto tenths = [](double v) { return std::floor(v * 10) / 10; };
-    float p = static_cast<float>(tenths(n.ext * kyuKingaku(10)) + tenths(n.hon * kyuKingaku(9)) +
-                                 tenths(n.jyo * kyuKingaku(11)) + tenths(n.dou * kyuKingaku(12)));
-    for (int i = 0; i < itemCount(); ++i)
-        p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
-                                   fin(counts[static_cast<std::size_t>(i)]) +
-                               p);
+    return withOrderPoints(static_cast<float>(tenths(n.ext * kyuKingaku(10)) + tenths(n.hon * kyuKingaku(9)) +
+                                              tenths(n.jyo * kyuKingaku(11)) + tenths(n.dou * kyuKingaku(12))),
+                           counts);
+}
+
+double rowOrderPoints(const NippouDay& day, int row, const std::array<int, kItems>& columns)
+{
+    const auto r = static_cast<std::size_t>(row);
+    double p = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] >= 0) p += orderItemPoints(static_cast<int>(i), day.OrderSu[r][static_cast<std::size_t>(columns[i])]);
     return p;
+}
+
+double rowPoints(const NippouDay& day, int row, const std::array<int, kItems>& columns)
+{
+    const auto r = static_cast<std::size_t>(row);
+    const Counts n{fin(day.Honsimei[r]), fin(day.Entyou[r]), fin(day.Jyonai[r]), fin(day.Douhan[r])};
+    return nominationPoints(n) + companionPoints(n) + rowOrderPoints(day, row, columns);
 }
 
 int rateRow(const KyuTblRec& table, float value)
@@ -113,11 +124,7 @@ float wageLookupPoints(const Counts& n, const ItemCounts& counts, double days, i
                        const MeiboRec& person)
 {
     float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
-    if (chk(11) == 1)
-        for (int i = 0; i < itemCount(); ++i)
-            p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
-                                       fin(counts[static_cast<std::size_t>(i)]) +
-                                   p);
+    if (chk(11) == 1) p = withOrderPoints(p, counts);
     if (pointsAveraged(PointUse::Wage, person) && days > 0) p = static_cast<float>(floorAverage(p, days));
     if (chk(10) == 1 && days < kyuKingaku(contractGroup(payClass))) p = 0;
     return p;
@@ -200,11 +207,7 @@ NominationBack nominationBack(const Counts& n, const ItemCounts& counts, double 
 
     // By points.
     float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
-    if (chk(11) == 1)
-        for (int i = 0; i < itemCount(); ++i)
-            p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
-                                       fin(counts[static_cast<std::size_t>(i)]) +
-                                   p);
+    if (chk(11) == 1) p = withOrderPoints(p, counts);
     const bool avg = pointsAveraged(PointUse::Nomination, person);
     if (avg && days > 0) p = static_cast<float>(floorAverage(p, days));
 

@@ -96,22 +96,14 @@ void seisekiWalk(const std::vector<const NippouDay*>& days, const SeisekiRowFn& 
 
 namespace {
 
-double rowPoints(const NippouDay& day, int a, const std::array<int, pay::kItems>& cols)
+// The points of an attendee row with the five spare counts, weighed by
+// KyuKingaku 27, 26, 28, 29 and 30 (in that crossed order).
+double rankingPoints(const NippouDay& day, int a, const std::array<int, pay::kItems>& cols)
 {
-    const auto& g = G();
-    const auto aa = static_cast<std::size_t>(a);
-    const auto& y = day.Yobi[aa];
-    double v = pay::fin(day.Honsimei[aa]) * pay::kyuKingaku(9) + pay::fin(day.Entyou[aa]) * pay::kyuKingaku(10) +
-               pay::fin(day.Jyonai[aa]) * pay::kyuKingaku(11) + pay::fin(day.Douhan[aa]) * pay::kyuKingaku(12) +
-               double(y[0]) * pay::kyuKingaku(27) + double(y[1]) * pay::kyuKingaku(26) +
-               double(y[2]) * pay::kyuKingaku(28) + double(y[3]) * pay::kyuKingaku(29) +
-               double(y[4]) * pay::kyuKingaku(30);
-    for (std::size_t i = 0; i < cols.size(); ++i) {
-        if (cols[i] < 0) continue;
-        const float count = pay::fin(day.OrderSu[aa][static_cast<std::size_t>(cols[i])]);
-        v += double(static_cast<float>(g.FrtData[i].Point)) * double(count);
-    }
-    return v;
+    const auto& y = day.Yobi[static_cast<std::size_t>(a)];
+    return pay::rowPoints(day, a, cols) + double(y[0]) * pay::kyuKingaku(27) + double(y[1]) * pay::kyuKingaku(26) +
+           double(y[2]) * pay::kyuKingaku(28) + double(y[3]) * pay::kyuKingaku(29) +
+           double(y[4]) * pay::kyuKingaku(30);
 }
 
 } // namespace
@@ -123,7 +115,7 @@ std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const Nipp
         const auto aa = static_cast<std::size_t>(a);
         double add = 0;
         switch (kind) {
-        case SeisekiKind::Points: add = rowPoints(day, a, cols); break;
+        case SeisekiKind::Points: add = rankingPoints(day, a, cols); break;
         case SeisekiKind::Douhan: add = pay::fin(day.Douhan[aa]); break;
         case SeisekiKind::Honsimei: add = pay::fin(day.Honsimei[aa]); break;
         case SeisekiKind::Jyonai: add = pay::fin(day.Jyonai[aa]); break;
@@ -161,6 +153,38 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
         for (const HalfPay& h : r.half) sum += h.gross + h.fines;
         v[mm] = sum;
     }
+    return v;
+}
+
+PostValues postValues(int measure, const std::vector<const NippouDay*>& days)
+{
+    const auto& g = G();
+    PostValues v;
+    v.atai.assign(static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax)), 0.0);
+    seisekiWalk(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
+        const auto aa = static_cast<std::size_t>(a);
+        const double hon = pay::fin(day.Honsimei[aa]), ent = pay::fin(day.Entyou[aa]);
+        const double jyo = pay::fin(day.Jyonai[aa]), dou = pay::fin(day.Douhan[aa]);
+        double add = 0;
+        switch (measure) {
+        case 0: add = hon; break;
+        case 1: add = jyo; break;
+        case 2: add = ent; break;
+        case 3: add = dou; break;
+        case 4: add = pay::rowOrderPoints(day, a, cols); break;
+        case 5: add = pay::rowPoints(day, a, cols); break;
+        case 6:
+            add = hon * g.SimeiKakaku[0] + ent * g.SimeiKakaku[1] + jyo * g.SimeiKakaku[2] + dou * g.SimeiKakaku[3];
+            for (std::size_t i = 0; i < cols.size(); ++i)
+                if (cols[i] >= 0)
+                    add += double(g.FrtData[i].Kakaku) * pay::fin(day.OrderSu[aa][static_cast<std::size_t>(cols[i])]);
+            break;
+        default: break;
+        }
+        double& x = v.atai[static_cast<std::size_t>(m)];
+        x += add;
+        if (x > v.saidai) v.saidai = x;
+    });
     return v;
 }
 
