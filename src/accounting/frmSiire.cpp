@@ -675,9 +675,7 @@ void frmSiire::Combo5_Click()
     auto& g = G();
     g.TenpoIdx = Combo5->ListIndex();
     m_store = g.TenpoIdx;
-    StoreFiles files;
-    files.closingDays = files.fiscalDate = true;
-    openStore(g.TenpoIdx, files);
+    openStore(g.TenpoIdx, {.closingDays = true, .fiscalDate = true});
     setStoreControls(true);
     SaiyomiFlag = 1;
     hyouji2();

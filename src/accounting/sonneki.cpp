@@ -316,9 +316,7 @@ void sonneki::Combo1_Click()
     const int i = Combo1[0]->ListIndex();
     if (i < 0) return;
     // What simebi.dat does not give stays 0, and so becomes 31.
-    StoreFiles closingDays;
-    closingDays.closingDays = true;
-    openStore(i, closingDays);
+    openStore(i, {.closingDays = true});
     if (m_storeGuard) return;
     kakunin();
     if (CancelFlag == 1) {

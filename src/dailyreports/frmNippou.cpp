@@ -387,9 +387,7 @@ void frmNippou::Combo1_Click(int Index)
 void frmNippou::selTenpo()
 {
     const int s = Combo1[0]->ListIndex();
-    StoreFiles files;
-    files.roster = files.workKinds = files.salary = files.orderItems = true;
-    openStore(s, files);
+    openStore(s, {.roster = true, .workKinds = true, .salary = true, .orderItems = true});
     m_loadedStore = s;
     IDSkn();
     lstIre();

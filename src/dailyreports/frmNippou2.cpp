@@ -539,9 +539,7 @@ void frmNippou2::selTenpo()
 {
     auto& g = G();
     g.TenpoIdx = m_store;
-    StoreFiles files;
-    files.closingDays = files.roster = true;
-    openStore(m_store, files);
+    openStore(m_store, {.closingDays = true, .roster = true});
 }
 
 // ---- date
@@ -1084,9 +1082,7 @@ void frmNippou2::Command4_Click()
     if (storeShown()) {
         g.YusenTenpo = m_store;
         g.TenpoIdx = m_store;
-        StoreFiles closingDays;
-        closingDays.closingDays = true;
-        openStore(m_store, closingDays);
+        openStore(m_store, {.closingDays = true});
         boxes.ctx.simeCredit = g.SimeCredit;
         boxes.ctx.month = &g.NippouData.data();
         boxes.updateCredit();

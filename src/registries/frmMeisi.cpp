@@ -157,9 +157,7 @@ void frmMeisi::setText(int k, const QString& t)
 
 void frmMeisi::selTenpo(int i)
 {
-    StoreFiles roster;
-    roster.roster = true;
-    openStore(i, roster);
+    openStore(i, {.roster = true});
     lstIre();
 }
 

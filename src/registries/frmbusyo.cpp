@@ -125,9 +125,7 @@ void frmbusyo::selTenpo()
 {
     auto& g = G();
     const int s = Combo1->ListIndex();
-    StoreFiles files;
-    files.roster = files.workKinds = files.salary = files.salaryDefaults = true;
-    openStore(s, files);
+    openStore(s, {.roster = true, .workKinds = true, .salary = true, .salaryDefaults = true});
     setWindowTitle(g.TenpoName[static_cast<size_t>(s)] + QStringLiteral("のデータを表示しています"));
     lstIre();
 }

@@ -10,6 +10,7 @@
 #include "SalaryFile.h"
 #include "SharedState.h"
 #include "StoreChoice.h"
+#include "StoreOpen.h"
 #include "TableRows.h"
 #include "Twips.h"
 
@@ -563,10 +564,8 @@ void frmKyuyo::Combo1_Click()
             return;
         }
     }
-    auto& g = G();
     KyuyoPath = storeFile(i, QStringLiteral("Hkyuyo.dat"));
-    g.FilePath = KyuyoPath;
-    if (yomiHkyuyo() != ReadStatus::Ok) setKyuyoNewStoreDefaults();
+    openStore(i, {.salary = true, .salaryDefaults = true});
     m_loadedStore = i;
     KyuyoHenkou = 0;
     clearSelections();

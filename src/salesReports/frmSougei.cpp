@@ -127,9 +127,7 @@ void frmSougei::selTenpo()
         return;
     }
     m_tenpo = idx;
-    StoreFiles roster;
-    roster.roster = true;
-    openStore(idx, roster);
+    openStore(idx, {.roster = true});
     setWindowTitle(g.TenpoName[size_t(idx)] + QStringLiteral("の送迎表を表示しています"));
     Hyouji();
 }

@@ -299,9 +299,7 @@ void Shift::loadStore()
     g.SifCount = 0;
     clearSifData();
     m_tenpoNo = Combo1->ListIndex();
-    StoreFiles files;
-    files.closingDays = files.roster = files.workKinds = true;
-    openStore(m_tenpoNo, files);
+    openStore(m_tenpoNo, {.closingDays = true, .roster = true, .workKinds = true});
     SyukeiRetu = {0, 1, 2};
     SyukeiGyou = {0, 1, 2, 3, 4, 0};
     m_look.build();
