@@ -1,6 +1,7 @@
 #include "sonneki.h"
 
 #include "Busy.h"
+#include "FieldCheck.h"
 #include "MonthFiles.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
@@ -435,11 +436,23 @@ void sonneki::hyouji3()
 
 // ---- cells
 
+// A typed amount a cell of the sheet file cannot hold is refused with the
+// range allowed and the cell keeps what it held; the sums it feeds are
+// checked when the sheet is saved.
 void sonneki::cellChanged(TextBox* box, Label* label, const std::function<void()>& recalc)
 {
+    if (m_refusing) return;
+    if (HyoujiChu != 1 && m_summing == 0 && !acceptFieldValue(Val(box->Text()), kInt32Field)) {
+        m_refusing = true;
+        box->setText(box->previousText());
+        m_refusing = false;
+        return;
+    }
     if (HyoujiChu != 1) HenkouFlag = 1;
     label->setText(Format(box->Text(), QStringLiteral("###,###")));
+    ++m_summing;
     recalc();
+    --m_summing;
     if (HyoujiChu != 1) HenkouFlag = 1;
 }
 

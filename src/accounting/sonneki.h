@@ -92,4 +92,6 @@ private:
     // Fills beyond the file's range: shown in their cells (the value arrays
     // cannot hold them), refused at the save.
     std::map<const TextBox*, qint64> m_bigFills;
+    bool m_refusing = false; // a refused cell is given back its text
+    int m_summing = 0;       // the cells a change recomputes are being written
 };

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "FieldCheck.h"
 #include "FlexGridColor.h"
 #include "GridTab.h"
 #include "MonthFiles.h"
@@ -1123,6 +1124,17 @@ void frmNippou::writeBack(FlexGrid* grid, TextBox* box, bool totals)
     if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
+// A typed number beyond the field its cell is stored in is refused with the
+// range allowed: the editor and its cell keep what they held.
+bool frmNippou::refusedBeyond(TextBox* box, const FieldRange& field)
+{
+    if (m_refusing || m_filling || acceptFieldValue(Val(box->Text()), field)) return false;
+    m_refusing = true;
+    box->setText(box->previousText());
+    m_refusing = false;
+    return true;
+}
+
 void frmNippou::Text24_Change(int Index) { writeBack(Grid1, Text24[Index], true); }
 
 void frmNippou::Text5_Change()
@@ -1137,10 +1149,15 @@ void frmNippou::Text5_Change()
         m_refusing = false;
         return;
     }
+    if (refusedBeyond(Text5, kFloatField)) return; // order counts are singles
     writeBack(Grid1, Text5, true);
 }
 
-void frmNippou::Text25_Change() { writeBack(Grid2, Text25, false); }
+// The lateness, absence and other-fine values are 32-bit whole numbers.
+void frmNippou::Text25_Change()
+{
+    if (!refusedBeyond(Text25, kInt32Field)) writeBack(Grid2, Text25, false);
+}
 // The absence lists keep whole day counts in the month file: a typed
 // fraction shows at once as the whole count that will be stored (rounded as
 // the gather rounds), and the first time the window says so.
@@ -1161,15 +1178,18 @@ bool frmNippou::keepWholeDays(TextBox* box)
 
 void frmNippou::Text26_Change()
 {
-    if (keepWholeDays(Text26)) writeBack(Grid3, Text26, false);
+    if (!refusedBeyond(Text26, kInt32Field) && keepWholeDays(Text26)) writeBack(Grid3, Text26, false);
 }
 
 void frmNippou::Text27_Change()
 {
-    if (keepWholeDays(Text27)) writeBack(Grid4, Text27, false);
+    if (!refusedBeyond(Text27, kInt32Field) && keepWholeDays(Text27)) writeBack(Grid4, Text27, false);
 }
 void frmNippou::Text28_Change() { writeBack(Grid5, Text28, false); }
-void frmNippou::Text29_Change() { writeBack(Grid5, Text29, false); }
+void frmNippou::Text29_Change()
+{
+    if (!refusedBeyond(Text29, kInt32Field)) writeBack(Grid5, Text29, false);
+}
 
 void frmNippou::Text24_KeyDown(int Index, int KeyCode)
 {
@@ -1353,7 +1373,11 @@ void frmNippou::Grid8_Click()
     }
 }
 
-void frmNippou::Text4_Change() { Grid8->setText(Text4->Text()); }
+// The hours and minutes are taken as 16-bit whole numbers.
+void frmNippou::Text4_Change()
+{
+    if (!refusedBeyond(Text4, kInt16Field)) Grid8->setText(Text4->Text());
+}
 
 void frmNippou::Text4_KeyDown(int KeyCode)
 {

@@ -19,6 +19,7 @@
 
 #include "Controls.h"
 #include "DateChoice.h"
+#include "FieldRange.h"
 #include "FlexGrid.h"
 #include "Form.h"
 #include "SpinBar.h"
@@ -162,6 +163,7 @@ private:
     void fineGridClick(int index);
     void writeBack(FlexGrid* grid, TextBox* box, bool totals);
     bool keepWholeDays(TextBox* box);
+    bool refusedBeyond(TextBox* box, const FieldRange& field);
     void addEntryRow(FlexGrid* grid, bool numbered);
     void taikenChanged(bool fromTotal);
     bool roomFor(FlexGrid* grid, int row);

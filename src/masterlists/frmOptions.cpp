@@ -1,6 +1,7 @@
 #include "frmOptions.h"
 
 #include "Busy.h"
+#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -188,6 +189,8 @@ void frmOptions::Command11_Click()
         MsgBox(QStringLiteral("税率が入力されていません"), Msg::OKOnly);
         return;
     }
+    // The rate is kept as a 16-bit whole number: one beyond it adds no row.
+    if (!acceptFieldValue(r, kInt16Field)) return;
     const int cap = static_cast<int>(g.ZeiYear.size());
     if (g.ZeiCount >= cap) {
         MsgBox(QStringLiteral("税率はこれ以上登録できません（最大%1件）").arg(cap), Msg::OKOnly | Msg::Exclamation);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextCursor>
+#include <utility>
 
 QString removeCommas(const QString& text)
 {
@@ -102,7 +103,7 @@ void TextBox::applyTyped()
     if (!m_pending) return;
     m_pending = false;
     if (text() == m_last) return;
-    m_last = text();
+    m_previous = std::exchange(m_last, text());
     fire(onChange);
 }
 
@@ -135,7 +136,7 @@ void TextBox::textWasChanged(const QString& t)
     }
     m_pending = false;
     if (now == m_last) return;
-    m_last = now;
+    m_previous = std::exchange(m_last, now);
     fire(onChange);
 }
 

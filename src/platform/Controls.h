@@ -58,6 +58,9 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
     QString Text() const { return text(); }
+    // The text the box held before the last change that fired Change: in a
+    // Change handler, what to put back when the handler refuses the new text.
+    QString previousText() const { return m_previous; }
     // Sets the text; fires Change when it differs (after the filter).
     void setText(const QString& t);
     // A filter every change passes through (typed or set in code); the cursor
@@ -84,6 +87,7 @@ private:
     void textWasChanged(const QString& t);
     TextFilter m_filter;
     QString m_last;
+    QString m_previous;
     bool m_filtering = false;
     bool m_applyWhenComplete = false;
     bool m_inCode = false;  // the text is being set in code

@@ -2,6 +2,7 @@
 
 #include "CardFields.h"
 #include "Eras.h"
+#include "FieldCheck.h"
 #include "Runtime.h"
 #include "SharedState.h"
 #include "frmpers.h"
@@ -159,16 +160,25 @@ void frmpersFields::Text8_Change()
     changed();
 }
 
+bool frmpersFields::refused(TextBox* box, const FieldRange& field)
+{
+    if (acceptFieldValue(cardfields::number(box->Text()), field)) return false;
+    m_refusing = true;
+    box->setText(box->previousText());
+    m_refusing = false;
+    return true;
+}
+
 void frmpersFields::Text9_Change()
 {
-    if (w.HyoujiTyu == 1) return;
+    if (w.HyoujiTyu == 1 || m_refusing || refused(w.Text9, kInt32Field)) return;
     shown().SyogetuKyuyo = CLng(cardfields::number(w.Text9->Text()));
     changed();
 }
 
 void frmpersFields::Text12_Change()
 {
-    if (w.HyoujiTyu == 1) return;
+    if (w.HyoujiTyu == 1 || m_refusing || refused(w.Text12, kFloatField)) return;
     shown().Koutuhi = static_cast<float>(cardfields::number(w.Text12->Text()));
     changed();
 }

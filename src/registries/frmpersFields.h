@@ -2,14 +2,20 @@
 // txm, txd with VSy, VSm, VSd, kept by cardfields::DateGroup) and of the
 // option groups payment method, pick-up need and the own back methods.
 // Every edit goes into the shown record at once and marks the roster
-// changed, except while the card fills its controls. The card creates this
-// part with itself and calls wire() once its controls exist.
+// changed, except while the card fills its controls. A typed number its
+// field cannot hold (the first-month wage, 32 bits; the transport cost, a
+// single) is refused with the range allowed: the box and the record keep
+// what they held. The card creates this part with itself and calls wire()
+// once its controls exist.
 #pragma once
+
+#include "FieldRange.h"
 
 #include <array>
 #include <memory>
 
 class frmpers;
+class TextBox;
 namespace cardfields {
 class DateGroup;
 }
@@ -39,7 +45,9 @@ public:
 
 private:
     void changed() const;
+    bool refused(TextBox* box, const FieldRange& field);
 
     frmpers& w;
     std::array<std::unique_ptr<cardfields::DateGroup>, 7> m_dates;
+    bool m_refusing = false;
 };

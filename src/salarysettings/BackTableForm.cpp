@@ -1,6 +1,7 @@
 #include "BackTableForm.h"
 
 #include "Busy.h"
+#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -223,7 +224,16 @@ void BackTableForm::grdSet_Click()
 
 void BackTableForm::editBox_Change(int gridCol)
 {
-    const double v = Val(editBox(gridCol)->Text());
+    if (m_refusing) return;
+    TextBox* box = editBox(gridCol);
+    const double v = Val(box->Text());
+    // Upper limits are 16-bit whole numbers, rates singles.
+    if (HyoujiChu == 0 && !acceptFieldValue(v, gridCol == 0 ? kInt16Field : kFloatField)) {
+        m_refusing = true;
+        box->setText(box->previousText());
+        m_refusing = false;
+        return;
+    }
     if (gridCol == 0) {
         NewPoint = v;
         if (HyoujiChu == 0) {
@@ -290,10 +300,15 @@ void BackTableForm::Command1_Click()
                Msg::OKOnly | Msg::Exclamation);
         return;
     }
+    const double limit = valUpToComma(txtJG->Text());
+    std::vector<double> typed{valUpToComma(txtJK->Text())};
+    if (m_rates == 2) typed.push_back(valUpToComma(txtJK2->Text()));
+    if (!acceptFieldValue(limit, kInt16Field)) return;
+    for (double r : typed)
+        if (!acceptFieldValue(r, kFloatField)) return;
     if (HyoujiChu == 0) HenkouFlag = 1;
-    std::vector<float> rates{static_cast<float>(valUpToComma(txtJK->Text()))};
-    if (m_rates == 2) rates.push_back(static_cast<float>(valUpToComma(txtJK2->Text())));
-    const int p = addBackRow(table(), valUpToComma(txtJG->Text()), rates);
+    const std::vector<float> rates(typed.begin(), typed.end());
+    const int p = addBackRow(table(), limit, rates);
     if (p >= 0 && SelRow >= p) ++SelRow;
     Hyouji();
     txtJG->setFocus();

@@ -8,8 +8,10 @@
 // A typed upper limit is placed (the row re-sorted) once, when its box
 // loses the focus or Enter moves on; the selection follows the placed row.
 // "削除" acts only on a data row clicked since the last load or delete. A
-// full table (1001 rows) refuses a new row. With no store loaded nothing
-// can be edited or saved.
+// full table (1001 rows) refuses a new row. An upper limit beyond 16 bits or
+// a rate beyond a single, typed into a cell or an add box, is refused with
+// the range allowed: the cell keeps its value, no row is added. With no
+// store loaded nothing can be edited or saved.
 #pragma once
 
 #include "Controls.h"
@@ -90,4 +92,5 @@ private:
     int m_rates;
     int m_loadedStore = -1;
     bool m_restoring = false;
+    bool m_refusing = false;
 };

@@ -1,6 +1,7 @@
 #include "KyuyoBoxesForm.h"
 
 #include "Busy.h"
+#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -99,7 +100,16 @@ void KyuyoBoxesForm::Hyouji()
 
 void KyuyoBoxesForm::boxChange(int key)
 {
-    store(key, Val(m_boxes[key]->Text()));
+    if (m_refusing) return;
+    TextBox* box = m_boxes[key];
+    const double v = Val(box->Text());
+    if (const std::optional<FieldRange> f = field(key); f && !acceptFieldValue(v, *f)) {
+        m_refusing = true;
+        box->setText(box->previousText());
+        m_refusing = false;
+        return;
+    }
+    store(key, v);
     if (HyoujiChu == 0) HenkouFlag = 1;
 }
 

@@ -4,7 +4,9 @@
 // store's settings (all cleared when the file cannot be read), asks the save
 // question at a store change and at closing, and saves the whole file with
 // every other value as loaded. A window adds its boxes (addBox) and says how
-// a box's number is stored (store).
+// a box's number is stored (store) and in what field (field): a typed number
+// the field cannot hold is refused with the range allowed, and the box and
+// the setting keep what they held.
 //
 // With no store loaded nothing can be edited or saved. Cancel, or No and
 // then No, at a store change puts the store list back to the loaded store.
@@ -13,11 +15,13 @@
 #pragma once
 
 #include "Controls.h"
+#include "FieldRange.h"
 #include "Form.h"
 
 #include <QPushButton>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 class KyuyoBoxesForm : public Form {
     Q_OBJECT
@@ -47,6 +51,9 @@ protected:
     // The value a box shows and the storing of a typed number.
     virtual double value(int key) const = 0;
     virtual void store(int key, double number) = 0;
+    // The whole-number or single field a box's number is kept in; none for
+    // a double, which holds every number a box reads.
+    virtual std::optional<FieldRange> field(int key) const { (void)key; return std::nullopt; }
     // The question at a store change.
     virtual QString storeChangeQuestion() const = 0;
 
@@ -59,4 +66,5 @@ private:
     bool storeLoaded() const { return m_loadedStore >= 0; }
     int m_loadedStore = -1;
     bool m_restoring = false;
+    bool m_refusing = false;
 };

@@ -1,6 +1,7 @@
 #include "frmKyuyo.h"
 
 #include "Busy.h"
+#include "FieldCheck.h"
 #include "Lookups.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
@@ -746,37 +747,29 @@ void frmKyuyo::Text5_Change()
     G().KyouekiGaku = Val(Text5->Text());
     changed();
 }
-void frmKyuyo::Text8_Change()
+// A typed amount its 32-bit field cannot hold is refused with the range
+// allowed: the box and the setting keep what they held.
+void frmKyuyo::takeLong(TextBox* box, qint32& field)
 {
-    G().BNikkyuBack = CLng(Val(Text8->Text()));
-    changed();
-}
-void frmKyuyo::Text9_Change()
-{
-    G().BNikkyu = CLng(Val(Text9->Text()));
-    changed();
-}
-void frmKyuyo::Text28_Change()
-{
-    G().BJikyu = CLng(Val(Text28->Text()));
-    changed();
-}
-void frmKyuyo::Text29_Change()
-{
-    G().BJikyuBack = CLng(Val(Text29->Text()));
-    changed();
-}
-void frmKyuyo::Text30_Change()
-{
-    G().KihonSimei = CLng(Val(Text30->Text()));
+    if (m_refusing) return;
+    const double v = Val(box->Text());
+    if (!acceptFieldValue(v, kInt32Field)) {
+        m_refusing = true;
+        box->setText(box->previousText());
+        m_refusing = false;
+        return;
+    }
+    field = CLng(v);
     changed();
 }
 
-void frmKyuyo::txTJ_Change(int scheme, int Index)
-{
-    G().tokuJikyu(scheme)[Index] = CLng(Val(txTJ[scheme - 1][Index]->Text()));
-    changed();
-}
+void frmKyuyo::Text8_Change() { takeLong(Text8, G().BNikkyuBack); }
+void frmKyuyo::Text9_Change() { takeLong(Text9, G().BNikkyu); }
+void frmKyuyo::Text28_Change() { takeLong(Text28, G().BJikyu); }
+void frmKyuyo::Text29_Change() { takeLong(Text29, G().BJikyuBack); }
+void frmKyuyo::Text30_Change() { takeLong(Text30, G().KihonSimei); }
+
+void frmKyuyo::txTJ_Change(int scheme, int Index) { takeLong(txTJ[scheme - 1][Index], G().tokuJikyu(scheme)[Index]); }
 
 void frmKyuyo::txtHJ_Change(int Index)
 {

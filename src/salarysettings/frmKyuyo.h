@@ -128,6 +128,7 @@ private:
     void clearSelections();
     void moveEditor(int k, int gridRow, int gridCol);
     void changed();
+    void takeLong(TextBox* box, qint32& field);
     void applyCommonFeeState();
     void applyTransportState();
     void buildBasicPage(QWidget* page);
@@ -138,4 +139,5 @@ private:
     int m_loadedStore = -1;
     int m_pendingTable = -1; // table of the typed upper limit
     bool m_restoring = false;
+    bool m_refusing = false; // a refused box is given back its text
 };

@@ -287,6 +287,68 @@ TEST_F(ProfitLoss, ANegativeValueSurvivesSaveAndReopen)
     EXPECT_EQ(g.SkTxt22[0], -5000);
 }
 
+// A typed amount a 32-bit cell of the sheet file cannot hold is refused at
+// once with the range allowed: the cell, its figure and the sums keep what
+// they held, and the sheet saved afterwards is the one saved before.
+TEST_F(ProfitLoss, ATypedAmountBeyondItsCellIsRefusedAndTheCellKeepsItsValue)
+{
+    const QString save = QStringLiteral("データを保存しますか");
+    {
+        MsgBoxScript script;
+        sonneki f;
+        ASSERT_TRUE(f.showModeless());
+        f.txt[0]->setText("1000");
+        f.txt22[0]->setText("2000");
+        script.expect(save, Msg::Yes, "確認");
+        EXPECT_TRUE(f.Unload());
+    }
+    const QByteArray saved = readBytes(skPath(y, m));
+    {
+        sonneki f;
+        ASSERT_TRUE(f.showModeless());
+        struct Case {
+            TextBox* box;
+            Label* figure;
+            QString held, beyond;
+        };
+        const Case cases[] = {
+            {f.txt[0], f.Label10[0], " 1000", "2.1475e9"},
+            {f.txt22[0], f.Label20[0], " 2000", "-3e9"},
+            {f.txt12[0], f.Label12[0], "", "1e10"},
+            {f.txt13[8], f.Label13[8], "", "9e99"},
+        };
+        for (const Case& c : cases) {
+            const QString figure = c.figure->text();
+            MsgBoxScript script;
+            script.expect(QStringLiteral("入力できる値は -2,147,483,648 から 2,147,483,647 までです。"), Msg::OK,
+                          "Lumora", Msg::OKOnly | Msg::Exclamation);
+            c.box->setText(c.beyond);
+            EXPECT_EQ(c.box->Text(), c.held);
+            EXPECT_EQ(c.figure->text(), figure);
+        }
+        EXPECT_EQ(f.txt[7]->Text(), " 1000");
+        EXPECT_EQ(f.txt22[9]->Text(), " 2000");
+        EXPECT_EQ(f.HenkouFlag, 0);
+        MsgBoxScript script;
+        f.txt[0]->setText("1");
+        f.txt[0]->setText("1000");
+        script.expect(save, Msg::Yes, "確認");
+        EXPECT_TRUE(f.Unload());
+    }
+    EXPECT_EQ(readBytes(skPath(y, m)), saved);
+    {
+        MsgBoxScript script;
+        sonneki f;
+        ASSERT_TRUE(f.showModeless());
+        f.txt[0]->setText("2.1474e9");
+        script.expect(save, Msg::Yes, "確認");
+        EXPECT_TRUE(f.Unload());
+    }
+    G().FilePath = skPath(y, m);
+    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    EXPECT_EQ(G().SkTxt[0], 2147400000);
+}
+
 TEST_F(ProfitLoss, ASumBeyondTheFileRangeRefusesTheSaveNamingTheCell)
 {
     MsgBoxScript script;

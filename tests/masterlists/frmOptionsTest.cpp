@@ -85,6 +85,36 @@ TEST_F(Options, RateBoxRules)
     EXPECT_EQ(G().ZeiCount, before);
 }
 
+// The rate is a 16-bit whole number: a rate beyond it is refused with the
+// range allowed and adds no row (the box keeps it for correction); the file
+// written afterwards is as it was. The ends of the range are taken.
+TEST_F(Options, ARateBeyondSixteenBitsAddsNoRow)
+{
+    const QByteArray saved = readBytes(rootFile("opt.dat"));
+    {
+        frmOptions f;
+        ASSERT_TRUE(f.showModeless());
+        for (const QString rate : {"32768", "-32769", "32767.5", "1e10"}) {
+            MsgBoxScript script;
+            script.expect(QStringLiteral("入力できる値は -32,768 から 32,767 までです。"), Msg::OK, "Lumora",
+                          Msg::OKOnly | Msg::Exclamation);
+            add(f, 2020, 1, 1, rate);
+            EXPECT_EQ(G().ZeiCount, 1);
+            EXPECT_EQ(f.Text5->Text(), rate);
+        }
+        EXPECT_EQ(f.List1->ListCount(), 1);
+        f.cmdOK_Click();
+    }
+    EXPECT_EQ(readBytes(rootFile("opt.dat")), saved);
+    frmOptions f;
+    ASSERT_TRUE(f.showModeless());
+    add(f, 2020, 1, 1, "32767");
+    add(f, 2021, 1, 1, "-32768");
+    ASSERT_EQ(G().ZeiCount, 3);
+    EXPECT_EQ(G().ZeiRate[1], 32767);
+    EXPECT_EQ(G().ZeiRate[2], -32768);
+}
+
 TEST_F(Options, FullTableRefusesAnotherRow)
 {
     G().ZeiCount = 1001;

@@ -63,6 +63,26 @@ TEST(TextBox, ChangeIsSynchronousAndHandlersMaySetTheTextAgain)
     EXPECT_EQ(box.Text(), "31");
 }
 
+// A handler that refuses a change puts back the text the box held before it,
+// typed or set in code, with the commas already gone.
+TEST(TextBox, AHandlerCanPutBackTheTextHeldBeforeTheChange)
+{
+    TextBox box;
+    box.setRemoveCommas();
+    box.setText("50,000");
+    QStringList previous;
+    box.onChange = [&] {
+        previous << box.previousText();
+        if (box.Text().size() > 5) box.setText(box.previousText());
+    };
+    box.setText("500009876543");
+    EXPECT_EQ(box.Text(), "50000");
+    box.setCursorPosition(5);
+    typeInto(&box, "12");
+    EXPECT_EQ(box.Text(), "50000");
+    EXPECT_EQ(previous, QStringList({"50000", "500009876543", "50000", "500001", "50000", "500002"}));
+}
+
 TEST(TextBox, CommaFilterRemovesTypedCommasAndKeepsTheCursor)
 {
     TextBox box;

@@ -2,6 +2,7 @@
 // their IDs, pay class and salary system with the panels, wage histories,
 // the photo.
 #include "CommonDialogDouble.h"
+#include "FieldRange.h"
 #include "Lookups.h"
 #include "RegistryTestUtil.h"
 #include "Runtime.h"
@@ -718,6 +719,41 @@ TEST_F(Card, TypedFieldsAndLookUpsReachTheShownRecord)
     EXPECT_EQ(card->Text1[1]->Text(), "");
     EXPECT_EQ(G().MeiboData[1].CardText[1], "");
     EXPECT_EQ(G().MeiboData[1].JikyuRireki.Count, 0);
+}
+
+// A first-month wage beyond 32 bits or a transport cost beyond a single is
+// refused with the range allowed: the box and the record keep what they
+// held and the roster is not marked; the largest values are taken.
+TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
+{
+    MeiboRec a = person("あい", 11);
+    a.SyogetuKyuyo = 120000;
+    a.Koutuhi = 1.5f;
+    loadRoster({a});
+    openAt(0);
+    struct Case {
+        TextBox* box;
+        QString held, beyond, largest;
+        FieldRange field;
+    };
+    const Case cases[] = {
+        {card->Text9, "120000", "500009876543", "2147483647", kInt32Field},
+        {card->Text9, "120000", "-2147483649", "-2147483648", kInt32Field},
+        {card->Text12, "1.5", "3.5e38", "3.4e38", kFloatField},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.box->Text(), c.held);
+        MsgBoxScript s;
+        s.expect(beyondFieldMessage(c.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        c.box->setText(c.beyond);
+        EXPECT_EQ(c.box->Text(), c.held);
+    }
+    EXPECT_TRUE(shown() == a);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    card->Text9->setText("2147483647");
+    card->Text12->setText("3.4e38");
+    EXPECT_EQ(shown().SyogetuKyuyo, 2147483647);
+    EXPECT_EQ(shown().Koutuhi, 3.4e38f);
 }
 
 TEST_F(Card, ReceivingPersonBoxOffersTheManagers)
