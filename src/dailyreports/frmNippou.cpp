@@ -715,7 +715,7 @@ void frmNippou::pullIn(NippouDay& day)
     }
     const int d = qBound<int>(1, g.SelDay, 31);
     int n = 0;
-    for (int i = 0, c = qBound(0, int(g.SifCount), 1001); i < c; ++i) {
+    for (int i = 0, c = qBound(0, int(g.SifCount), kMeiboMax); i < c; ++i) {
         const SifRow& s = g.SifData[i];
         if (s.KinmuId[d] <= 0) continue;
         if (!currentIds.count(g.SifId[i])) continue;

@@ -111,7 +111,7 @@ int rateRow(const KyuTblRec& table, float value)
 
 int orderBackRow(float points)
 {
-    const int n = std::clamp<int>(T().OdbkCount, 0, 1001);
+    const int n = std::clamp<int>(T().OdbkCount, 0, kBackRowsMax);
     if (n == 0) return -1;
     for (int r = 0; r < n; ++r)
         if (points <= static_cast<float>(T().OdbkPoint[static_cast<std::size_t>(r)])) return r;

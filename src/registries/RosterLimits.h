@@ -8,9 +8,9 @@
 
 inline QString rosterFullMessage()
 {
-    return QStringLiteral("名簿には1001人までしか登録できません。これ以上追加できません。");
+    return QStringLiteral("名簿には%1人までしか登録できません。これ以上追加できません。").arg(kMeiboMax);
 }
 inline QString historyFullMessage()
 {
-    return QStringLiteral("この履歴には1001件までしか登録できません。これ以上追加できません。");
+    return QStringLiteral("この履歴には%1件までしか登録できません。これ以上追加できません。").arg(kRirekiMax);
 }

@@ -563,7 +563,7 @@ void Shift::sinIre()
     }
     Picture2->hide();
     if (full)
-        MsgBox(QStringLiteral("シフト表の行数が上限(1001人)に達したため、追加できない従業員がいます。"),
+        MsgBox(QStringLiteral("シフト表の行数が上限(%1人)に達したため、追加できない従業員がいます。").arg(ShiftPlan::kMaxRows),
                Msg::OKOnly | Msg::Exclamation);
 }
 
