@@ -72,25 +72,36 @@ void run(const uint8_t* prog, size_t progLen, const QByteArray& bytes)
 }
 
 // Every value of the file read as a text is the decoded file's text up to
-// the next line feed or comma (a CR before the line feed dropped).
+// the next line feed or comma (a CR before the line feed dropped). A value
+// the file's end cuts (no line feed after it, or a comma as the last
+// character) is not read: the file is damaged.
 void checkTexts(const QByteArray& bytes)
 {
     QStringList got;
-    readRecordBytes(bytes, [&](RecordIn& in) {
+    const ReadStatus st = readRecordBytes(bytes, [&](RecordIn& in) {
         while (!in.atEnd()) got << in.text();
     });
     const QString text = decodeRecordBytes(bytes);
     QStringList expected;
+    bool cut = false;
     for (qsizetype i = 0; i < text.size();) {
         qsizetype j = i;
         while (j < text.size() && text[j] != u'\n' && text[j] != u',') ++j;
+        if (j == text.size() || (text[j] == u',' && j + 1 == text.size())) {
+            cut = true;
+            break;
+        }
         qsizetype end = j;
-        if (j < text.size() && text[j] == u'\n' && end > i && text[end - 1] == u'\r') --end;
+        if (text[j] == u'\n' && end > i && text[end - 1] == u'\r') --end;
         expected << text.mid(i, end - i);
         i = j + 1;
     }
     if (got != expected) {
         std::fprintf(stderr, "the reader's texts are not the decoded file's\n");
+        std::abort();
+    }
+    if (st != (cut ? ReadStatus::Damaged : ReadStatus::Ok)) {
+        std::fprintf(stderr, cut ? "a file cut inside a value reads whole\n" : "a whole file reads as damaged\n");
         std::abort();
     }
 }

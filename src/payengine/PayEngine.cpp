@@ -327,8 +327,8 @@ PayResult PayEngine::run(const PayRequest& rq)
         x.perfectAttendance = perfectAttendance(rq.kaikin, s.payClass, days, w.Jikan);
         x.companionAllowance = companionAllowance(w.Douhan);
         x.fines = w.Bakkin;
-        x.gross = x.basicPay + x.nominationBack + x.orderBack + x.special + x.perfectAttendance +
-                  x.companionAllowance - x.fines;
+        x.gross = grossPay(x.basicPay, x.nominationBack, x.orderBack, x.special, x.perfectAttendance,
+                           x.companionAllowance, x.fines);
 
         const Expenses ex = expenses(w.Order);
         x.itemGaku = ob.perItem;

@@ -14,7 +14,7 @@
 //
 // Every figure is unrounded: the caller formats and rounds its own cells.
 // The pay rules themselves are the functions of PayRules.h, which the
-// payslip window's recalculation calls on the values of its cells.
+// payslip window's recalculation calls on the figures it shows.
 //
 // Usage:
 //   PayEngine engine;                         // over G() as loaded now

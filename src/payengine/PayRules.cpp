@@ -378,6 +378,12 @@ double insuranceSum(const MeiboRec& person)
     return s;
 }
 
+double grossPay(double basic, double nominationBack, double orderBack, double special, double perfectAttendance,
+                double companionAllowance, double fines)
+{
+    return basic + nominationBack + orderBack + special + perfectAttendance + companionAllowance - fines;
+}
+
 double netPay(double transport, double gross, double deductions, double insurances)
 {
     return transport + gross - deductions - insurances;

@@ -1,8 +1,8 @@
 // The pay rules, one function per pay item, on plain values.
 //
 // These are the rules that PayEngine applies to the sums of a day walk; the
-// payslip window's recalculation calls the same functions on the values it
-// reads back from its cells, so that a rule exists once. Every function
+// payslip window's recalculation (PayslipSheet) calls the same functions on
+// the figures it shows, so that a rule exists once. Every function
 // reads the salary settings, the order items and the order-back table of
 // the loaded store from the shared state G() and changes nothing.
 //
@@ -10,7 +10,7 @@
 // - Results are unrounded (double; backs and rates are single precision, as
 //   stored); callers format and round their own cells.
 // - A stored value that is not finite (NaN, infinity) counts as 0.
-// - Counts are whole numbers held as doubles (as read back from a cell); a
+// - Counts are whole numbers held as doubles (as the payslip shows them); a
 //   count x yen product is exact and never overflows.
 // - "Half" values are those of one half of a split month, or of the whole
 //   period for monthly pay and for a free range.
@@ -228,6 +228,10 @@ double transport(double days, const MeiboRec& person);
 // The four monthly insurances of a person (health, pension, pension fund,
 // labour), charged to the second half or to the month.
 double insuranceSum(const MeiboRec& person);
+// Gross pay after fines: the pay items (basic pay, nomination back, order
+// back, special, perfect-attendance and companion allowances) less the fines.
+double grossPay(double basic, double nominationBack, double orderBack, double special, double perfectAttendance,
+                double companionAllowance, double fines);
 // Net pay: transport + gross pay after fines - deductions - insurances.
 double netPay(double transport, double gross, double deductions, double insurances);
 

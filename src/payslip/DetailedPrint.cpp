@@ -2,12 +2,15 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "PayRules.h"
 #include "PrintFit.h"
 #include "Runtime.h"
 #include "frmPriMode.h"
 #include "frmSentaku2.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -17,10 +20,15 @@ const QString kYen = QStringLiteral("円");
 
 // The room left between a text and the rule it must end before.
 constexpr double kGap = 10;
+// The room of an item name from its start at 290 to the rule at 670.
+constexpr double kNameRoom = 670 - kGap - 290;
 
 double fin(double v) { return std::isfinite(v) ? v : 0.0; }
 
 bool on(const DetailedFlags& flags, int i) { return flags[size_t(i)] == 1; }
+
+// The cut an item name gets in its row: it ends before the rule at 670.
+QString itemNameCut(const Printer& p, const QString& name) { return textCutToWidth(p, name, kNameRoom); }
 
 void text(Printer& p, double x, double y, const QString& t)
 {
@@ -48,6 +56,27 @@ size_t expenseRows(const DetailedItemLists& lists, bool insuranceRow)
 {
     return insuranceRow ? insuranceBand(lists) : std::min<size_t>(lists.others.size(), 3);
 }
+
+struct Caption {
+    double y, x;
+    const char* text;
+    int flag; // -1 always
+};
+const Caption kCaptions[] = {
+    {610, 220, "労働日数", -1},   {710, 220, "労働時間", -1},  {810, 250, "基本給", -1},
+    {910, 250, "時給", -1},       {1010, 290, "本指名", -1},   {1110, 290, "本指名延長", -1},
+    {1210, 290, "場内指名", -1},  {1310, 290, "同伴", 14},     {1410, 290, "皆勤手当", 13},
+    {1510, 290, "特別手当", 12},  {2110, 380, "交通費", -1},   {2210, 380, "合計", -1},
+    {2610, 290, "遅刻", -1},      {2710, 290, "当日欠勤", -1}, {2810, 290, "無断欠勤", -1},
+    {3010, 290, "前借り", 19},    {3110, 290, "寮費", 16},     {3210, 290, "税金", 18},
+    {3310, 290, "共益費", 20},    {3410, 290, "その他控除", 17}, {3510, 340, "控除額合計", -1},
+    {3610, 310, "差引支給額", -1},
+};
+
+// The rules a figure of the strip stands between: the amount column from
+// the rule at 470 (the two top rows) or 670 to its edge; the count column
+// from the rule at 240 to its edge, after the caption or item name of its row.
+constexpr double kCountLeftRule = 240, kAmountRule = 670, kTopRowsRule = 470, kTopRowsBottom = 800;
 
 } // namespace
 
@@ -155,30 +184,15 @@ void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const Deta
     left(p, x0 + 220, x0 + 1020, 430, form.periodLine);
     p.setFontSize(9);
 
-    struct Caption {
-        double y, x;
-        const char* text;
-        int flag; // -1 always
-    };
-    static const Caption kCaptions[] = {
-        {610, 220, "労働日数", -1},   {710, 220, "労働時間", -1},  {810, 250, "基本給", -1},
-        {910, 250, "時給", -1},       {1010, 290, "本指名", -1},   {1110, 290, "本指名延長", -1},
-        {1210, 290, "場内指名", -1},  {1310, 290, "同伴", 14},     {1410, 290, "皆勤手当", 13},
-        {1510, 290, "特別手当", 12},  {2110, 380, "交通費", -1},   {2210, 380, "合計", -1},
-        {2610, 290, "遅刻", -1},      {2710, 290, "当日欠勤", -1}, {2810, 290, "無断欠勤", -1},
-        {3010, 290, "前借り", 19},    {3110, 290, "寮費", 16},     {3210, 290, "税金", 18},
-        {3310, 290, "共益費", 20},    {3410, 290, "その他控除", 17}, {3510, 340, "控除額合計", -1},
-        {3610, 310, "差引支給額", -1},
-    };
     const auto& frt = G().FrtData;
     for (const Caption& c : kCaptions) {
         if (c.flag >= 0 && !on(flags, c.flag)) continue;
         text(p, x0 + c.x, c.y, QString::fromUtf8(c.text));
     }
     for (size_t j = 0; j < lists.priced.size() && j < 5; ++j)
-        left(p, x0 + 290, x0 + 670, 1610.0 + 100 * double(j), frt[size_t(lists.priced[j])].Name);
+        text(p, x0 + 290, 1610.0 + 100 * double(j), itemNameCut(p, frt[size_t(lists.priced[j])].Name));
     for (size_t j = 0; j < expenseRows(lists, form.insuranceRow); ++j)
-        left(p, x0 + 290, x0 + 670, 2310.0 + 100 * double(j), frt[size_t(lists.others[j])].Name);
+        text(p, x0 + 290, 2310.0 + 100 * double(j), itemNameCut(p, frt[size_t(lists.others[j])].Name));
     if (form.insuranceRow)
         text(p, x0 + 290, 2310.0 + 100 * double(insuranceBand(lists)), QStringLiteral("社会保険等"));
     text(p, x0 + 290, 2910, fineMode == 2 ? QStringLiteral("罰金合計") : QStringLiteral("その他罰金"));
@@ -211,8 +225,27 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
     p.setFontUnderline(false);
 
     auto k = [&](int g, int i) { return f.k[size_t(g)][size_t(i)]; };
+    // Where the count column's figures may start on each line: after the
+    // caption or the item name of the line.
+    const auto& frt = G().FrtData;
+    std::map<double, double> countStart;
+    auto after = [&](double y, double x, const QString& t) {
+        double& start = countStart.try_emplace(y, kCountLeftRule).first->second;
+        start = std::max(start, x + p.TextWidth(t));
+    };
+    for (const Caption& c : kCaptions)
+        if (c.flag < 0 || on(flags, c.flag)) after(c.y, c.x, QString::fromUtf8(c.text));
+    for (size_t j = 0; j < lists.priced.size() && j < 5; ++j)
+        after(1610.0 + 100 * double(j), 290, itemNameCut(p, frt[size_t(lists.priced[j])].Name));
+    for (size_t j = 0; j < expenseRows(lists, f.insuranceRow); ++j)
+        after(2310.0 + 100 * double(j), 290, itemNameCut(p, frt[size_t(lists.others[j])].Name));
     auto fig = [&](double edge, double y, double v, const QString& picture, const QString& unit) {
-        right(p, x0 + edge, y, Format(v, picture) + unit);
+        double from = y < kTopRowsBottom ? kTopRowsRule : kAmountRule;
+        if (edge < kAmountRule) {
+            const auto it = countStart.find(y);
+            from = it == countStart.end() ? kCountLeftRule : it->second;
+        }
+        printRightFitted(p, x0 + from + kGap, x0 + edge, y, Format(v, picture) + unit);
     };
     const double hours = k(1, 2);
     const double gross = f.transport + k(2, 8) + k(2, 7);
@@ -221,7 +254,7 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
     fig(940, 610, k(1, 1), kWhole, QStringLiteral("日"));
     fig(920, 710, hours, kDecimal, QStringLiteral("時間"));
     fig(940, 810, k(2, 1), kWhole, kYen);
-    right(p, x0 + 940, 910, hours > 0 ? Format(gross / hours, kWhole) + kYen : QString());
+    if (hours > 0) fig(940, 910, gross / hours, kWhole, kYen);
     fig(620, 1010, k(0, 3), kDecimal, count);
     fig(620, 1110, k(0, 4), kDecimal, count);
     fig(620, 1210, k(0, 5), kDecimal, count);
@@ -242,7 +275,7 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
     if (on(flags, 20)) fig(940, 3310, k(3, 6), kWhole, kYen);
     if (on(flags, 17)) fig(940, 3410, k(3, 3), kWhole, kYen);
     fig(940, 3510, k(3, 7) + k(2, 7) + f.insurances, kWhole, kYen);
-    fig(940, 3610, f.transport + k(2, 8) - k(3, 7) - f.insurances, kWhole, kYen);
+    fig(940, 3610, pay::netPay(f.transport, k(2, 8), k(3, 7), f.insurances), kWhole, kYen);
     for (int j = 0; j < 3; ++j) fig(940, 1010.0 + 100 * j, f.backs[size_t(j)], kWhole, kYen);
     if (on(flags, 14)) fig(940, 1310, k(2, 6), kWhole, kYen);
     if (on(flags, 13)) fig(940, 1410, k(2, 5), kWhole, kYen);

@@ -1,5 +1,7 @@
 #include "PayslipPrint.h"
 
+#include "PayRules.h"
+#include "PrintFit.h"
 #include "Runtime.h"
 
 #include <cmath>
@@ -11,7 +13,8 @@ const QString kHours = QStringLiteral("###,###.##");
 const QString kFine = QStringLiteral("\\▲###,###");
 const QString kYen = QStringLiteral("\\\\###,###");
 
-constexpr double kCharWidth = 20; // user units reckoned per character
+// The room left between a figure and the rule or the label before it.
+constexpr double kGap = 10;
 
 double fin(double v) { return std::isfinite(v) ? v : 0.0; }
 float fin(float v) { return std::isfinite(v) ? v : 0.0f; }
@@ -31,10 +34,16 @@ public:
         m_p.setCurrentY(y);
         m_p.Print(t);
     }
-    // Right-aligned on `edge` at 20 units a character.
-    void right(double edge, double y, const QString& t) { text(edge - kCharWidth * t.size(), y, t); }
-    void amount(int c, double y, double v, const QString& picture) { right(300.0 * c + 210, y, Format(v, picture)); }
+    void amount(int c, double y, double v, const QString& picture)
+    {
+        printCompactPayslipAmount(m_p, c, y, Format(v, picture));
+    }
     void amount(int block, int c, double y, double v) { amount(c, y, v, compactPayslipPicture(block, c)); }
+    // The amount of a grand total ending at `edge`, after its label at x.
+    void total(double x, double edge, double y, const QString& label, double v)
+    {
+        printCompactPayslipTotal(m_p, x, label, edge, y, Format(v, kYen));
+    }
 
     // The headings of block b (0..2) at y, those whose flags are set.
     void headings(int b, double y)
@@ -116,9 +125,9 @@ void drawOnePeriod(Printer& p, CompactLayout layout, const MeisaiRec& rec, const
         if (page.on(amountFlag(3, c))) page.amount(3, c, 600, koumoku(rec, 3, row, c) + (c == 7 ? HokenKei : 0));
     page.amount(8, 600, koutuhi(rec, t), kYen);
 
-    const double gross = double(koutuhi(rec, t)) + koumoku(rec, 2, row, 8);
-    page.right(800, 680, Format(gross, kYen));
-    page.right(2000, 680, Format(gross - koumoku(rec, 3, row, 7) - HokenKei, kYen));
+    page.total(400, 800, 680, QStringLiteral("総支給額"), double(koutuhi(rec, t)) + koumoku(rec, 2, row, 8));
+    page.total(1500, 2000, 680, QStringLiteral("差引支給額"),
+               pay::netPay(koutuhi(rec, t), koumoku(rec, 2, row, 8), koumoku(rec, 3, row, 7), HokenKei));
 
     page.gridLines(670, 6);
 }
@@ -172,9 +181,10 @@ void drawMonth(Printer& p, const MeisaiRec& rec, const MeiboRec& person, const C
     totals(3, 1080, 7);
     page.amount(8, 1080, koutuhi(rec, 2), kYen);
 
-    const double gross = koumoku(rec, 2, 1, 8) + koumoku(rec, 2, 2, 8) + double(koutuhi(rec, 2));
-    page.right(800, 1160, Format(gross, kYen));
-    page.right(2000, 1160, Format(gross - koumoku(rec, 3, 1, 7) - koumoku(rec, 3, 2, 7) - HokenKei, kYen));
+    const double paid = koumoku(rec, 2, 1, 8) + koumoku(rec, 2, 2, 8);
+    const double deducted = koumoku(rec, 3, 1, 7) + koumoku(rec, 3, 2, 7);
+    page.total(400, 800, 1160, QStringLiteral("総支給額"), double(koutuhi(rec, 2)) + paid);
+    page.total(1500, 2000, 1160, QStringLiteral("差引支給額"), pay::netPay(koutuhi(rec, 2), paid, deducted, HokenKei));
 
     page.gridLines(1150, 12);
 }
@@ -189,6 +199,17 @@ const QString& compactPayslipPicture(int block, int c)
 }
 
 double compactPayslipRuleX(int c) { return 300.0 * c - 50; }
+
+void printCompactPayslipAmount(Printer& p, int c, double y, const QString& text)
+{
+    printRightFitted(p, compactPayslipRuleX(c) + kGap, 300.0 * c + 210, y, text);
+}
+
+void printCompactPayslipTotal(Printer& p, double labelX, const QString& label, double edge, double y,
+                              const QString& text)
+{
+    printRightFitted(p, labelX + p.TextWidth(label) + kGap, edge, y, text);
+}
 
 const CompactPayslipHeading kCompactPayslipHeadings[3][8] = {
     {{"出勤日数", 3}, {"労働時間", 4}, {"時給", 5}, {"健康保険", 6},

@@ -21,8 +21,11 @@
 //    transport total, taken as stored; the insurances stand in the
 //    first-half row and all four are deducted from the net pay, so the
 //    first-half and the total 控除額合計 include them.
-// An amount is right-aligned on its column's right edge (300·c + 210) at 20
-// user units per character of its formatted text. Formats: "###,###"
+// An amount is right-aligned on its column's right edge (300·c + 210) by
+// its width measured at the font in use; one that would reach the rule on
+// the column's left (300·c − 50) is printed smaller. A grand total ends at
+// its edge (800, 2000) and is printed smaller when it would reach its label.
+// Formats: "###,###"
 // (zero prints nothing), hours "###,###.##", the fine "\▲###,###" (▲ alone
 // for zero) and transport and grand totals "\\###,###" (the yen sign alone
 // for zero). Income tax is neither printed nor deducted. Values that are not
@@ -73,6 +76,15 @@ extern const CompactPayslipHeading kCompactPayslipHeadings[3][8];
 const QString& compactPayslipPicture(int block, int c);
 // The x of the rule on the left of column c (1..8) of the table.
 double compactPayslipRuleX(int c);
+
+// Prints the formatted amount of column c (1..8) with its top at y: ending
+// on the column's edge, measured at the font in use, and set smaller when it
+// would reach the rule on the column's left.
+void printCompactPayslipAmount(Printer& p, int c, double y, const QString& text);
+// Prints a grand total with its top at y, ending at `edge` and set smaller
+// when it would reach its label (printed at labelX).
+void printCompactPayslipTotal(Printer& p, double labelX, const QString& label, double edge, double y,
+                              const QString& text);
 
 // The title line: " 2026年 3月　<store>: <tail>", the month word of the
 // layout after the month, the tail by flags 0, 1 and 2.

@@ -3,6 +3,7 @@
 #include "frmMeisai2.h"
 
 #include "Busy.h"
+#include "FieldCheck.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -131,7 +132,7 @@ void frmMeisai2::buildControls()
     const int x0 = 728, cw = 66, rh = 22;
     const QString heads[4] = {QStringLiteral("交通費"), QStringLiteral("総支給額"), QStringLiteral("控除額計"),
                               QStringLiteral("差引支給額")};
-    for (int i = 0; i < 4; ++i) label(w, heads[i], {x0 + 40 + i * (cw + 2), 452, cw, rh});
+    for (int i = 0; i < 4; ++i) totalHeads[static_cast<size_t>(i)] = label(w, heads[i], {x0 + 40 + i * (cw + 2), 452, cw, rh});
     const QString rows[3] = {QStringLiteral("前期"), QStringLiteral("後期"), QStringLiteral("合計")};
     for (int r = 0; r < 3; ++r) {
         const int y = 476 + r * (rh + 4);
@@ -193,11 +194,11 @@ void frmMeisai2::buildControls()
     Option1[1]->setGeometry(1200, 330, 120, 22);
     Check4 = new CheckBox(QStringLiteral("扶養申告あり"), w);
     Check4->setGeometry(1200, 360, 120, 22);
-    Label38 = label(w, QStringLiteral("扶養家族"), {1200, 386, 56, 22});
+    Label38 = label(w, QStringLiteral("扶養家族"), {1200, 386, 60, 22});
     Text9 = new TextBox(w);
-    Text9->setGeometry(1258, 386, 40, 22);
+    Text9->setGeometry(1262, 386, 60, 22);
     Text9->setRemoveCommas(true);
-    Label41 = label(w, QStringLiteral("人"), {1300, 386, 20, 22});
+    Label41 = label(w, QStringLiteral("人"), {1324, 386, 20, 22});
     Label7[0] = label(w, QStringLiteral("所得税額(乙)"), {1016, 420, 120, 22});
     Text7 = new TextBox(w);
     Text7->setGeometry(1140, 420, 100, 22);
@@ -565,56 +566,52 @@ void spinStep(frmMeisai2& f, qint32& spinTyu, qint32& modosi, int y, int m)
 }
 } // namespace
 
+namespace {
+// The months and the years a month's files are named by.
+constexpr FieldRange kMonthBox{1, 12, true};
+constexpr FieldRange kYearBox{1000, 9999, true};
+} // namespace
+
+// A month or year typed beyond its range is refused with the message
+// naming the range; the box shows the shown month or year again.
 void frmMeisai2::txm_Change()
 {
-    TxmTyu = 1;
     const double v = Val(txm->Text());
-    if (v >= 1 && v <= 12) VSm->setValue(CInt(v));
+    if (!acceptFieldValue(v, kMonthBox)) {
+        txm->setText(Str(G().SelMonth));
+        return;
+    }
+    TxmTyu = 1;
+    VSm->setValue(CInt(v));
     TxmTyu = 0;
 }
 
 void frmMeisai2::txy_Change()
 {
-    TxyTyu = 1;
     const double v = Val(txy->Text());
-    if (v >= 1000 && v <= 9999) VSy->setValue(CInt(v));
+    if (!acceptFieldValue(v, kYearBox)) {
+        txy->setText(Str(G().SelYear));
+        return;
+    }
+    TxyTyu = 1;
+    VSy->setValue(CInt(v));
     TxyTyu = 0;
 }
 
 // ---------------------------------------------------------------- saving
 
+// The shown payslip as a record: the sheet's figures and tables, with the
+// person, the person in charge, the pay class and the check boxes.
 MeisaiRec frmMeisai2::screenRecord()
 {
-    MeisaiRec r = Rec;
+    MeisaiRec r = sheet.record(Rec);
     if (const MeiboRec* p = person()) r.KojinId = p->Id;
     r.Tantou = Combo4->Text().isEmpty() ? QStringLiteral("・・・") : Combo4->Text();
     r.Keitai = Combo3->ListIndex();
     r.SyogetuFlag = Check1->Value();
     r.TaitenFlag = Check2->Value();
     r.KaikinFlag = Check3->Value();
-    GKesi();
-    FlexGrid* grids[4] = {Grid2, Grid3, Grid4, Grid5};
-    const int last[4] = {std::min(Grid2->Cols() - 1, 110), 12, 8, 7};
-    for (int k = 0; k < 4; ++k)
-        for (int row = 1; row <= 3; ++row)
-            for (int c = 1; c <= last[k]; ++c)
-                r.Koumoku[static_cast<size_t>(k)][static_cast<size_t>(row)][static_cast<size_t>(c)] = cellVal(grids[k], row, c);
-    for (size_t i = 0; i < static_cast<size_t>(pay::kItems); ++i) {
-        r.OrderBack[1][i] = ItemGaku[0][i];
-        r.OrderBack[2][i] = ItemGaku[1][i];
-        r.OrderBack[3][i] = ItemGaku[0][i] + ItemGaku[1][i];
-    }
-    for (size_t k = 0; k < 6; ++k) {
-        r.Bakkin[1][k] = BakkinBetu[0][k];
-        r.Bakkin[2][k] = BakkinBetu[1][k];
-        r.Bakkin[3][k] = BakkinBetu[0][k] + BakkinBetu[1][k];
-        r.SimeiBackGaku[1][k] = SimeiBack[0][k];
-        r.SimeiBackGaku[2][k] = SimeiBack[1][k];
-        r.SimeiBackGaku[3][k] = SimeiBack[0][k] + SimeiBack[1][k];
-    }
     if (rangeShown) r.Syogetu = Syogetu;
-    for (size_t i = 0; i < 3; ++i) r.Koutuhi[i] = static_cast<float>(Val(Label18[i]->text()));
-    GIre();
     return r;
 }
 

@@ -7,13 +7,26 @@
 // and keeps the month's payslips in MeisaiData until they are written to
 // <YM>.dat2 by 保存 or by Yes to the save question.
 //
-// Every figure comes from PayEngine: a display puts the engine's unrounded
-// results into the cells in the window's formats; a correction on screen
-// runs the recalculation chain (keisan0 .. keisan3), whose stages read the
-// cells and call the pay:: per-item rules. The window holds no pay rule.
+// Every figure comes from PayEngine: a display puts the engine's results
+// (or a confirmed payslip) into the window's sheet (PayslipSheet, with no
+// widget in it), which the window writes into its grids and captions; a
+// correction on screen hands the figure the clerk typed to the sheet, whose
+// recalculation chain (keisan0 .. keisan3, each for both pay modes) reuses
+// the pay:: per-item rules. The window holds no pay rule and reads no figure
+// back from a cell: only the editing boxes' and the insurance boxes' texts,
+// which the clerk typed. A typed figure beyond what its field holds is
+// refused with a message (acceptFieldValue); the box goes back to the
+// figure it held.
 //
-// The shown payslip lives in the window's working record Rec (with the
-// per-item, per-kind and per-fine tables beside it): preHozon copies it into
+// Every figure shows whole: after each display and recalculation the grids'
+// columns widen to their texts, the totals' columns beside Grid4 and Grid5
+// widen to their figures (a figure still wider is set smaller); the tax and
+// insurance boxes' figures and the free range's are set smaller when wider
+// than their boxes.
+//
+// The shown payslip is the window's working record Rec with the sheet's
+// figures and per-item, per-kind and per-fine tables (screenRecord, which
+// every print draws from): preHozon copies it into
 // the person's own record of MeisaiData, found by ID, or appends one; it
 // never writes another person's record. After a free-range computation the
 // screen is a what-if: nothing is gathered from it. A person without a
@@ -40,6 +53,7 @@
 #include "FlexGrid.h"
 #include "Form.h"
 #include "PayEngine.h"
+#include "PayslipSheet.h"
 #include "SpinBar.h"
 
 #include <QGroupBox>
@@ -188,14 +202,13 @@ public:
     bool hozon();    // false: the write failed
     void GKesi();
     void GIre();
+    // The recalculation stages (the sheet's), each ending with the next,
+    // then the sheet written into the window: from the work figures, from
+    // the pay items' inputs (the wage), from the pay items, the totals.
     void keisan0();
-    void keisan02();
     void keisan();
-    void keisanKK();
     void keisan2();
-    void keisan22();
     void keisan3();
-    void keisan32();
 
     // ---- form state
     qint32 ZenYear = 0, ZenMonth = 0, TouNissu = 0, ZenNissu = 0;
@@ -219,21 +232,14 @@ public:
     qint32 HozonZumi = 0;  // the person has a confirmed payslip this month
     qint32 MeisaiIdx = 0;  // the person's slot (found, or MeisaiCount for a new one)
     MeisaiRec Rec;         // the working record of the shown payslip
-    std::array<pay::ItemAmounts, 2> ItemGaku{};  // ItemGakuZenki / Kouki
-    std::array<pay::KindAmounts, 2> BakkinBetu{}; // BakkinBetuZenki / Kouki
-    std::array<pay::KindAmounts, 2> SimeiBack{};  // SimeiBackZenki / Kouki
-    std::array<double, 2> Tanka{};   // TankaZenki / Kouki
-    std::array<float, 2> Warimasi{}; // WarimasiZenki / Kouki
-    float KeisanPoint = 0;
-    double KoujoKei[3] = {};         // deduction totals: 1 first half or period, 2 second half
+    PayslipSheet sheet;    // the figures shown and their recalculation
+    std::array<pay::KindAmounts, 2>& BakkinBetu = sheet.bakkinBetu; // BakkinBetuZenki / Kouki
     qint16 KaikinTaisyou = 0;
     qint32 NissuZenki = 0, NissuKouki = 0;
     float KazeiGaku = 0, ZeiGaku = 0;
     std::optional<QDate> SyogetuMade;
     Arr2<float, 1, 6> Syogetu{};     // first-month figures the chain reads
     QDate KikanKaisi, KikanSyuryo;   // the free range
-    double GAtai[4][4][16] = {};     // [grid][row][column]
-    float GOrderSu[4][pay::kItems] = {};
 
     // The person shown (roster index, -1 none) and whether the screen shows
     // a free range (nothing is gathered from it).
@@ -256,6 +262,7 @@ private:
         int& n;
     };
     bool keepKaikin = false; // a reload started by Check3 keeps its value
+    std::array<QLabel*, 4> totalHeads{}; // 交通費, 総支給額, 控除額計, 差引支給額
 
     void buildControls();
     void compactPrint(CompactLayout layout);
@@ -270,25 +277,20 @@ private:
     void fillDayRows(const PayResult& r, bool monthly);
     void showResult(const PayResult& r, bool split);
     void showTax(double gross, double ins, qint32 days);
-    void setWageCell(int row, const pay::Wage& w);
     double insurances() const;
     std::vector<int> editRows() const;
-    bool splitRows() const;
-    double cellVal(FlexGrid* g, int r, int c) const;
-    void readRow(int r);
-    pay::Counts countsOf(int r) const;
-    pay::ItemCounts ordersOf(int r) const;
+    PayslipSheet::Basis basis(const Arr2<float, 1, 6>& firstMonth, const std::array<double, 2>& fixedHourlyPay) const;
+    void paint();        // the sheet into the grids and captions, fitted
+    void fitFigures();   // every figure whole in its cell, caption or box
+    void afterRecalc();  // paint, the income tax
     void placeEditor(TextBox* box, FlexGrid* g, bool fine);
-    void editorChanged(TextBox* box, FlexGrid* g, bool fineCol, int stage);
-    void clearSummaryRows();
+    void editorChanged(TextBox* box, FlexGrid* g, bool fineCol);
     void wageChecked(int kyuIdx, bool byClass);
-    void restoreFrom(const MeisaiRec& r);
     bool nothingToConfirm(const MeisaiRec& r) const;
-    void setTransport(const std::array<double, 3>& computed);
     void showPerson(bool split);
-    void stage1(const std::vector<int>& rows);
-    void stage2(const std::vector<int>& rows);
+    void showSaved(bool split); // hyouji4 (split) and hyouji6 (monthly)
     void personBoxes();
+    void fitTotals();
     void updateTaxEnables();
     void classCaptions();
 };

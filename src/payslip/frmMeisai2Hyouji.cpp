@@ -8,6 +8,8 @@
 #include "PayClasses.h"
 #include "Runtime.h"
 
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -17,8 +19,6 @@ namespace {
 const QString F = QStringLiteral("######");
 const QString H = QStringLiteral("######.##");
 const QString O = QStringLiteral("#####0.#");
-const QString A = QStringLiteral("###,###.##");
-const QString M = QStringLiteral("###,###");
 
 // The shortest decimal text of a number, without grouping.
 QString plain(double v)
@@ -55,29 +55,57 @@ void headers(FlexGrid* g, const QStringList& caps, const QList<int>& widths, boo
     fitColumns(g);
 }
 
-// The display pattern of a Grid2 / Grid3 column.
-QString grid2Text(int c, double v) { return Format(v, c == 1 ? H : c >= 9 ? O : F); }
-QString grid3Text(int c, double v)
+constexpr double kSmallestPoints = 4;
+
+// A label set at the window's font, or smaller when its text does not show
+// whole in it at that font.
+void fitLabelFont(QLabel* l, const QFont& normal)
 {
-    if (c == 2) return Format(v, H);
-    if (c == 6 || c == 7) return Format(v, O);
-    if (c == 8) return Format(v, A);
-    if (c >= 9) return G().KyuOpt[3] == 1 || G().KyuOpt[3] == 2 ? plain(v) : QString();
-    return Format(v, F);
+    l->setFont(normal);
+    QFont f = normal;
+    double size = f.pointSizeF();
+    while (l->sizeHint().width() > l->width() && size > kSmallestPoints) {
+        size = std::max(kSmallestPoints, size - 0.5);
+        f.setPointSizeF(size);
+        l->setFont(f);
+    }
 }
 
-// The pattern of a saved payslip's cell: hours with two decimals, every
-// other figure as a whole number. A count or points with a fraction keep it
-// (one decimal), so a saved payslip shown and saved again, or recalculated,
-// keeps its order counts.
-QString savedText(bool hours, bool counts, double v)
+// The room a box's text has: its contents less the text margins and the
+// two pixels the box keeps on either side of its text.
+int lineTextRoomPx(const QLineEdit* box)
 {
-    if (hours) return Format(v, H);
-    if (counts && v != std::floor(v)) return Format(v, O);
-    return Format(v, F);
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->contentsRect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).marginsRemoved(box->textMargins());
+    return r.width() - 2 * 2;
 }
-QString savedGrid2(int c, double v) { return savedText(c == 1, c >= 9, v); }
-QString savedGrid3(int c, double v) { return savedText(c == 2, c == 6 || c == 7, v); }
+
+// The width a box's text needs, as the box lays it out.
+int lineTextWidthPx(const QLineEdit* box)
+{
+    const QFontMetrics fm = box->fontMetrics();
+    return fm.horizontalAdvance(box->text()) + 1 + std::max(0, -fm.minRightBearing());
+}
+
+// A box set at the window's font, or smaller when its text does not show
+// whole in it at that font.
+void fitBoxFont(QLineEdit* box, const QFont& normal)
+{
+    box->setFont(normal);
+    QFont f = normal;
+    double size = f.pointSizeF();
+    while (lineTextWidthPx(box) > lineTextRoomPx(box) && size > kSmallestPoints) {
+        size = std::max(kSmallestPoints, size - 0.5);
+        f.setPointSizeF(size);
+        box->setFont(f);
+    }
+}
 
 } // namespace
 
@@ -181,9 +209,18 @@ void frmMeisai2::layoutRange()
     }
 }
 
-void frmMeisai2::VSy2_Change(int i) { lby[static_cast<size_t>(i)]->setText(QString::number(VSy2[static_cast<size_t>(i)]->Value())); }
-void frmMeisai2::VSm2_Change(int i) { lbm[static_cast<size_t>(i)]->setText(QString::number(VSm2[static_cast<size_t>(i)]->Value())); }
-void frmMeisai2::VSd2_Change(int i) { lbd[static_cast<size_t>(i)]->setText(QString::number(VSd2[static_cast<size_t>(i)]->Value())); }
+namespace {
+// A bar's value in its label, whole (set smaller when the label is narrow).
+void showBar(QLabel* l, const SpinBar* bar, const QFont& normal)
+{
+    l->setText(QString::number(bar->Value()));
+    fitLabelFont(l, normal);
+}
+} // namespace
+
+void frmMeisai2::VSy2_Change(int i) { showBar(lby[static_cast<size_t>(i)], VSy2[static_cast<size_t>(i)], font()); }
+void frmMeisai2::VSm2_Change(int i) { showBar(lbm[static_cast<size_t>(i)], VSm2[static_cast<size_t>(i)], font()); }
+void frmMeisai2::VSd2_Change(int i) { showBar(lbd[static_cast<size_t>(i)], VSd2[static_cast<size_t>(i)], font()); }
 
 // ---------------------------------------------------------------- person
 
@@ -236,10 +273,9 @@ void frmMeisai2::hyouji3()
         hyouji5();
     else
         showPerson(true);
-    for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5}) {
-        fitColumns(gr);
-        gr->setVisible(true);
-    }
+    fitColumns(Grid1);
+    fitFigures();
+    for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5}) gr->setVisible(true);
 }
 
 void frmMeisai2::hyouji5() { showPerson(false); }
@@ -259,17 +295,24 @@ void frmMeisai2::personBoxes()
     updateTaxEnables();
 }
 
-void frmMeisai2::restoreFrom(const MeisaiRec& r)
+// What the recalculation reads beside the sheet's cells, as the window shows
+// it now.
+PayslipSheet::Basis frmMeisai2::basis(const Arr2<float, 1, 6>& firstMonth,
+                                      const std::array<double, 2>& fixedHourlyPay) const
 {
-    Rec = r;
-    for (size_t h = 0; h < 2; ++h) {
-        for (size_t i = 0; i < static_cast<size_t>(pay::kItems); ++i) ItemGaku[h][i] = r.OrderBack[h + 1][i];
-        for (size_t k = 0; k < 6; ++k) {
-            BakkinBetu[h][k] = r.Bakkin[h + 1][k];
-            SimeiBack[h][k] = r.SimeiBackGaku[h + 1][k];
-        }
-    }
-    Syogetu = r.Syogetu;
+    const auto& g = G();
+    PayslipSheet::Basis b;
+    b.person = shownMeibo >= 0 && shownMeibo < std::clamp<int>(g.MeiboCount, 0, kMeiboMax)
+                   ? &g.MeiboData[static_cast<size_t>(shownMeibo)]
+                   : nullptr;
+    b.payClass = Combo3->ListIndex();
+    b.kaikin = KaikinTaisyou;
+    b.year = g.SelYear;
+    b.month = g.SelMonth;
+    b.firstMonth = firstMonth;
+    b.fixedHourlyPay = fixedHourlyPay;
+    b.keepTransport = savedTransport;
+    return b;
 }
 
 void frmMeisai2::showPerson(bool split)
@@ -285,7 +328,8 @@ void frmMeisai2::showPerson(bool split)
     corrected = false;
     savedTransport = HozonZumi == 1 && SaiKeisan == 0;
     if (savedTransport) {
-        restoreFrom(g.MeisaiData[static_cast<size_t>(found)]);
+        Rec = g.MeisaiData[static_cast<size_t>(found)];
+        Syogetu = Rec.Syogetu;
         if (split)
             hyouji4();
         else
@@ -313,6 +357,14 @@ void frmMeisai2::showPerson(bool split)
     Combo4->setText(QString());
     showResult(r, split);
 }
+
+namespace {
+// The walked pay of salary system 1 per half, as the engine found it.
+std::array<double, 2> walkedPay(const PayResult& r)
+{
+    return {r.half[0].basicBeforePremium, r.half[1].basicBeforePremium};
+}
+} // namespace
 
 // The day rows of the period: day and weekday, the person's attendee rows
 // and the day's fine on counted days.
@@ -350,114 +402,105 @@ void frmMeisai2::fillDayRows(const PayResult& r, bool monthly)
     Grid1->setVisible(true);
 }
 
-void frmMeisai2::setWageCell(int row, const pay::Wage& w)
-{
-    if (!w.set || !w.shownInCell) return;
-    const int cls = Combo3->ListIndex();
-    Grid3->setTextMatrix(row, 3, pay::isPartTimeB(cls) ? plain(w.wage) : Format(w.wage, F));
-}
-
-// The engine's result into the grids and captions: rows 1 and 2 and their
+// The engine's result into the sheet and on screen: rows 1 and 2 and their
 // sums (split pay), or row 3 (monthly pay, free range).
 void frmMeisai2::showResult(const PayResult& r, bool split)
 {
-    const auto& g = G();
-    const int items = itemCount();
     GKesi();
     fillDayRows(r, !split);
-    const MeiboRec* p = person();
-    const int halves = split ? 2 : 1;
-    for (int h = 0; h < halves; ++h) {
-        const HalfPay& x = r.half[static_cast<size_t>(h)];
-        const int row = split ? h + 1 : 3;
-        const WorkSums& s = x.sums;
-        const double g2[9] = {0, s.Jikan, s.Bakkin, double(s.Honsimei), double(s.Entyou), double(s.Jyonai), double(s.Douhan), 0,
-                              double(s.Hibarai)};
-        for (int c = 1; c <= 8; ++c)
-            if (c != 7) Grid2->setTextMatrix(row, c, grid2Text(c, g2[c]));
-        for (int i = 0; i < items; ++i) Grid2->setTextMatrix(row, 9 + i, Format(s.Order[static_cast<size_t>(i)], O));
-        Grid3->setTextMatrix(row, 1, Format(s.Nissu, F));
-        Grid3->setTextMatrix(row, 2, Format(s.Jikan, H));
-        Grid3->setTextMatrix(row, 4, Format(x.nominationPoints, F));
-        Grid3->setTextMatrix(row, 5, Format(x.companionPoints, F));
-        Grid3->setTextMatrix(row, 6, Format(x.orderPoints, O));
-        Grid3->setTextMatrix(row, 7, Format(x.totalPoints, O));
-        if (s.Nissu > 0) Grid3->setTextMatrix(row, 8, Format(x.averagePoints, A));
-        const double fines[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
-        for (int c = 9; c <= 12; ++c) Grid3->setTextMatrix(row, c, grid3Text(c, fines[c - 9]));
-        Tanka[static_cast<size_t>(h)] = 0;
-        Warimasi[static_cast<size_t>(h)] = 0;
-        if (p && p->KyuyoHousiki == 0) {
-            Tanka[static_cast<size_t>(h)] = x.wage.wage;
-            setWageCell(row, x.wage);
-        } else if (p && p->KyuyoHousiki == 1 && p->JikyuSlide == 1) {
-            Warimasi[static_cast<size_t>(h)] = x.premium;
-        }
-        const double g4[7] = {0, x.basicPay, x.nominationBack, x.orderBack, 0, x.perfectAttendance, x.companionAllowance};
-        for (int c = 1; c <= 6; ++c) Grid4->setTextMatrix(row, c, c == 4 ? QString() : Format(g4[c], F));
-        Grid4->setTextMatrix(row, 7, QStringLiteral("▲") + Format(x.fines, F));
-        Grid4->setTextMatrix(row, 8, Format(x.gross, F));
-        const Deductions& dd = x.deductions;
-        const double g5[8] = {0, dd.expenses, dd.dormitory, 0, dd.taxReserve, dd.dayPayments, dd.commonFee, dd.total()};
-        for (int c = 1; c <= 7; ++c) Grid5->setTextMatrix(row, c, c == 3 ? QString() : Format(g5[c], F));
-        KoujoKei[h + 1] = dd.total();
-        ItemGaku[static_cast<size_t>(h)] = x.itemGaku;
-        SimeiBack[static_cast<size_t>(h)] = x.simeiBack;
-        BakkinBetu[static_cast<size_t>(h)] = s.BakkinBetu;
-    }
-    if (!split) {
-        KoujoKei[2] = 0;
-        ItemGaku[1] = {};
-        SimeiBack[1] = {};
-        BakkinBetu[1] = {};
-    }
-    if (split) {
-        const WorkSums s = r.half[0].sums + r.half[1].sums;
-        const double g2[9] = {0, s.Jikan, s.Bakkin, double(s.Honsimei), double(s.Entyou), double(s.Jyonai), double(s.Douhan), 0,
-                              double(s.Hibarai)};
-        for (int c = 1; c <= 8; ++c)
-            if (c != 7) Grid2->setTextMatrix(3, c, grid2Text(c, g2[c]));
-        for (int i = 0; i < items; ++i) Grid2->setTextMatrix(3, 9 + i, Format(s.Order[static_cast<size_t>(i)], O));
-        const pay::Counts c = s.counts();
-        const float total = pay::totalPoints(c, s.Order);
-        Grid3->setTextMatrix(3, 1, Format(s.Nissu, F));
-        Grid3->setTextMatrix(3, 2, Format(s.Jikan, H));
-        Grid3->setTextMatrix(3, 4, Format(pay::nominationPoints(c), F));
-        Grid3->setTextMatrix(3, 5, Format(pay::companionPoints(c), F));
-        Grid3->setTextMatrix(3, 6, Format(pay::orderPoints(s.Order), O));
-        Grid3->setTextMatrix(3, 7, Format(total, O));
-        if (s.Nissu > 0) Grid3->setTextMatrix(3, 8, Format(double(total) / s.Nissu, A));
-        const double fines[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
-        for (int k = 9; k <= 12; ++k) Grid3->setTextMatrix(3, k, grid3Text(k, fines[k - 9]));
-        for (int k = 1; k <= 8; ++k) {
-            const double v = cellVal(Grid4, 1, k) + cellVal(Grid4, 2, k);
-            Grid4->setTextMatrix(3, k, k == 7 ? QStringLiteral("▲") + Format(v, F) : Format(v, F));
-        }
-        for (int k = 1; k <= 7; ++k) Grid5->setTextMatrix(3, k, Format(cellVal(Grid5, 1, k) + cellVal(Grid5, 2, k), F));
-    }
-
-    const double ins = r.insurances;
-    if (split) {
-        Label18[0]->setText(plain(r.half[0].transport));
-        Label18[1]->setText(plain(r.half[1].transport));
-        Label18[2]->setText(plain(r.transport));
-        for (size_t h = 0; h < 2; ++h) {
-            Label15[h]->setText(Format(r.half[h].gross, M));
-            Label14[h]->setText(Format(r.half[h].net, M));
-        }
-        Label16[0]->setText(Format(r.half[0].deductions.total(), M));
-        Label16[1]->setText(Format(ins + r.half[1].deductions.total(), M));
-    } else {
-        Label18[0]->setText(QStringLiteral("0"));
-        Label18[1]->setText(QStringLiteral("0"));
-        Label18[2]->setText(plain(r.transport));
-    }
-    Label12->setText(Format(r.gross, M));
-    Label11->setText(Format(ins + r.deductions, M));
-    Label13->setText(Format(r.net, M));
-    showTax(r.gross, ins, r.daysWorked);
-    (void)g;
+    sheet.setBasis(basis(r.syogetu, walkedPay(r)));
+    sheet.show(r, split);
+    paint();
+    showTax(r.gross, r.insurances, r.daysWorked);
     GIre();
+}
+
+// ---------------------------------------------------------------- on screen
+
+// The sheet's cells into Grid2 .. Grid5 and its totals into the captions.
+void frmMeisai2::paint()
+{
+    FlexGrid* grids[4] = {Grid2, Grid3, Grid4, Grid5};
+    for (int k = 0; k < 4; ++k)
+        for (int row = 1; row <= 3; ++row)
+            for (int c = 1; c < grids[k]->Cols(); ++c)
+                grids[k]->setTextMatrix(row, c, sheet.text(PayslipSheet::GridNo(k), row, c));
+    for (int i = 0; i < 3; ++i) Label18[static_cast<size_t>(i)]->setText(PayslipSheet::text(sheet.transport(i)));
+    for (int i = 0; i < 2; ++i) {
+        const auto k = static_cast<size_t>(i);
+        Label15[k]->setText(PayslipSheet::text(sheet.gross(i)));
+        Label16[k]->setText(PayslipSheet::text(sheet.deductions(i)));
+        Label14[k]->setText(PayslipSheet::text(sheet.net(i)));
+    }
+    Label12->setText(PayslipSheet::text(sheet.gross(2)));
+    Label11->setText(PayslipSheet::text(sheet.deductions(2)));
+    Label13->setText(PayslipSheet::text(sheet.net(2)));
+}
+
+// The totals beside Grid4 and Grid5: each column as wide as its widest
+// figure (at least its first width), within the room up to the window's
+// right edge; a figure wider than its column then is set smaller.
+void frmMeisai2::fitTotals()
+{
+    constexpr int kLeft = 728 + 40, kMinWidth = 66, kGap = 2, kHeight = 22;
+    const int right = width() - 8;
+    const std::array<std::array<QLabel*, 3>, 4> cols = {{{Label18[0], Label18[1], Label18[2]},
+                                                          {Label15[0], Label15[1], Label12},
+                                                          {Label16[0], Label16[1], Label11},
+                                                          {Label14[0], Label14[1], Label13}}};
+    const QFont normal = font();
+    std::array<int, 4> need{};
+    for (size_t i = 0; i < 4; ++i) {
+        totalHeads[i]->setFont(normal);
+        need[i] = std::max(kMinWidth, totalHeads[i]->sizeHint().width());
+        for (QLabel* l : cols[i]) {
+            l->setFont(normal);
+            need[i] = std::max(need[i], l->sizeHint().width());
+        }
+    }
+    // Beyond the room: the columns that need less than an even share keep
+    // their need, the others share what is left.
+    std::array<int, 4> w = need;
+    const int room = right - kLeft - 3 * kGap;
+    if (w[0] + w[1] + w[2] + w[3] > room) {
+        std::array<bool, 4> kept{};
+        int left = room, open = 4;
+        for (bool changed = true; changed && open > 0;) {
+            changed = false;
+            for (size_t i = 0; i < 4; ++i)
+                if (!kept[i] && need[i] <= left / open) {
+                    kept[i] = true;
+                    left -= need[i];
+                    --open;
+                    changed = true;
+                }
+        }
+        for (size_t i = 0; i < 4; ++i)
+            if (!kept[i]) w[i] = std::max(kMinWidth, left / std::max(open, 1));
+    }
+    int x = kLeft;
+    for (size_t i = 0; i < 4; ++i) {
+        totalHeads[i]->setGeometry(x, 452, w[i], kHeight);
+        fitLabelFont(totalHeads[i], normal);
+        for (int r = 0; r < 3; ++r) {
+            QLabel* l = cols[i][static_cast<size_t>(r)];
+            l->setGeometry(x, 476 + r * (kHeight + 4), w[i], kHeight);
+            fitLabelFont(l, normal);
+        }
+        x += w[i] + kGap;
+    }
+}
+
+// Every figure whole: the grids' columns widen to their texts, the totals
+// to their figures; the tax and the insurance boxes' figures are set
+// smaller when they are wider than their boxes.
+void frmMeisai2::fitFigures()
+{
+    for (FlexGrid* gr : {Grid2, Grid3, Grid4, Grid5}) fitColumns(gr);
+    fitTotals();
+    const QFont normal = font();
+    for (QLineEdit* box : {static_cast<QLineEdit*>(Text7), static_cast<QLineEdit*>(Text9)}) fitBoxFont(box, normal);
+    for (TextBox* box : Text8) fitBoxFont(box, normal);
 }
 
 // The income tax of the month into Text7 with its caption. Writing Check4
@@ -497,81 +540,35 @@ void frmMeisai2::updateTaxEnables()
 
 // ---------------------------------------------------------------- saved payslips
 
-void frmMeisai2::hyouji4()
+// A confirmed payslip as saved: the check boxes, the pay class and the
+// person in charge it was saved with, its figures, the tax on its gross.
+void frmMeisai2::showSaved(bool split)
 {
     Guard guard(HyoujiTyuu);
     const MeisaiRec& r = Rec;
-    auto K = [&r](int g, int p, int c) {
-        return r.Koumoku[static_cast<size_t>(g)][static_cast<size_t>(p)][static_cast<size_t>(c)];
-    };
     Check1->setValue(r.SyogetuFlag == 1 ? 1 : 0);
     Check2->setValue(r.TaitenFlag == 1 ? 1 : 0);
     Check3->setValue(r.KaikinFlag == 1 ? 1 : 0);
     KaikinTaisyou = static_cast<qint16>(Check3->Value());
-    const int last2 = std::min(Grid2->Cols() - 1, 110);
-    for (int row = 1; row <= 3; ++row)
-        for (int c = 1; c <= last2; ++c)
-            if (c != 7 || K(0, row, c) != 0) Grid2->setTextMatrix(row, c, savedGrid2(c, K(0, row, c)));
-    for (int row = 1; row <= 2; ++row)
-        for (int c = 1; c <= 12; ++c) Grid3->setTextMatrix(row, c, savedGrid3(c, K(1, row, c)));
-    for (int c : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12}) Grid3->setTextMatrix(3, c, savedGrid3(c, K(1, 1, c) + K(1, 2, c)));
-    const double days = K(1, 1, 1) + K(1, 2, 1);
-    if (days > 0) Grid3->setTextMatrix(3, 8, Format((K(1, 1, 7) + K(1, 2, 7)) / days, F));
-    for (int row = 1; row <= 3; ++row) {
-        for (int c = 1; c <= 8; ++c) {
-            const double v = row < 3 ? K(2, row, c) : K(2, 1, c) + K(2, 2, c);
-            Grid4->setTextMatrix(row, c, c == 7 ? QStringLiteral("▲") + Format(v, F) : Format(v, F));
-        }
-        for (int c = 1; c <= 7; ++c) Grid5->setTextMatrix(row, c, Format(row < 3 ? K(3, row, c) : K(3, 1, c) + K(3, 2, c), F));
-    }
-    const double ins = insurances();
-    const double g1 = K(2, 1, 8), g2 = K(2, 2, 8);
-    Label15[0]->setText(Format(g1, M));
-    Label15[1]->setText(Format(g2, M));
-    Label12->setText(Format(g1 + g2, M));
-    Label14[0]->setText(Format(double(r.Koutuhi[0]) + g1 - K(3, 1, 7), M));
-    Label14[1]->setText(Format(double(r.Koutuhi[1]) + g2 - K(3, 2, 7) - ins, M));
-    Label13->setText(Format(g1 + g2 + double(r.Koutuhi[2]) - K(3, 1, 7) - K(3, 2, 7) - ins, M));
-    Label16[0]->setText(Format(K(3, 1, 7), M));
-    Label16[1]->setText(Format(ins + K(3, 2, 7), M));
-    Label11->setText(Format(K(3, 1, 7) + K(3, 2, 7) + ins, M));
     Combo3->setListIndex(r.Keitai >= 0 && r.Keitai < Combo3->ListCount() ? r.Keitai : -1);
     classCaptions();
     Combo4->setText(r.Tantou);
-    NissuZenki = CLng(K(1, 1, 1));
-    NissuKouki = CLng(K(1, 2, 1));
-    showTax(g1 + g2, ins, NissuZenki + NissuKouki);
-    for (size_t i = 0; i < 3; ++i) Label18[i]->setText(plain(r.Koutuhi[i]));
+    const int row = split ? 1 : 3;
+    NissuZenki = CLng(r.Koumoku[1][static_cast<size_t>(row)][1]);
+    NissuKouki = split ? CLng(r.Koumoku[1][2][1]) : 0;
+    std::array<double, 2> walked{};
+    if (const MeiboRec* p = person(); p && p->KyuyoHousiki == 1) {
+        PayEngine engine;
+        walked = engine.fixedHourlyPay(request());
+    }
+    sheet.setBasis(basis(Syogetu, walked));
+    sheet.showSaved(r, split, insurances());
+    paint();
+    showTax(sheet.grossOfMonth(), sheet.insurances(), NissuZenki + NissuKouki);
 }
 
-void frmMeisai2::hyouji6()
-{
-    Guard guard(HyoujiTyuu);
-    const MeisaiRec& r = Rec;
-    auto K = [&r](int g, int c) { return r.Koumoku[static_cast<size_t>(g)][3][static_cast<size_t>(c)]; };
-    Check1->setValue(r.SyogetuFlag == 1 ? 1 : 0);
-    Check2->setValue(r.TaitenFlag == 1 ? 1 : 0);
-    Check3->setValue(r.KaikinFlag == 1 ? 1 : 0);
-    KaikinTaisyou = static_cast<qint16>(Check3->Value());
-    const int last2 = std::min(Grid2->Cols() - 1, 110);
-    for (int c = 1; c <= last2; ++c)
-        if (c != 7 || K(0, c) != 0) Grid2->setTextMatrix(3, c, savedGrid2(c, K(0, c)));
-    for (int c = 1; c <= 12; ++c) Grid3->setTextMatrix(3, c, savedGrid3(c, K(1, c)));
-    for (int c = 1; c <= 8; ++c)
-        Grid4->setTextMatrix(3, c, c == 7 ? QStringLiteral("▲") + Format(K(2, c), F) : Format(K(2, c), F));
-    for (int c = 1; c <= 7; ++c) Grid5->setTextMatrix(3, c, Format(K(3, c), F));
-    const double ins = insurances();
-    Label12->setText(plain(K(2, 8)));
-    Label13->setText(Format(double(r.Koutuhi[2]) + K(2, 8) - K(3, 7) - ins, M));
-    Label11->setText(Format(ins + K(3, 7), M));
-    Combo3->setListIndex(r.Keitai >= 0 && r.Keitai < Combo3->ListCount() ? r.Keitai : -1);
-    classCaptions();
-    Combo4->setText(r.Tantou);
-    NissuZenki = CLng(K(1, 1));
-    NissuKouki = 0;
-    showTax(K(2, 8), ins, NissuZenki);
-    for (size_t i = 0; i < 3; ++i) Label18[i]->setText(plain(r.Koutuhi[i]));
-}
+void frmMeisai2::hyouji4() { showSaved(true); }
+void frmMeisai2::hyouji6() { showSaved(false); }
 
 // ---------------------------------------------------------------- free range
 
@@ -593,13 +590,6 @@ void frmMeisai2::Command9_Click()
     hyouji77();
 }
 
-void frmMeisai2::clearSummaryRows()
-{
-    for (FlexGrid* gr : {Grid2, Grid3, Grid4, Grid5})
-        for (int row = 1; row <= 3; ++row)
-            for (int c = 1; c < gr->Cols(); ++c) gr->setTextMatrix(row, c, QString());
-}
-
 // The pay of the shown person over the free range, as one period. The
 // shown payslip is gathered first; the range's screen is never gathered.
 void frmMeisai2::hyouji77()
@@ -615,7 +605,7 @@ void frmMeisai2::hyouji77()
     Syogetu = r.syogetu;
     NissuZenki = r.daysWorked;
     NissuKouki = 0;
-    GKesi();
-    clearSummaryRows();
     showResult(r, false);
+    fitColumns(Grid1);
+    fitFigures();
 }

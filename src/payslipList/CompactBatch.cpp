@@ -2,6 +2,7 @@
 
 #include "CommonDialog.h"
 #include "Meibo.h"
+#include "PrintFit.h"
 #include "Runtime.h"
 #include "frmPriMode.h"
 #include "frmSentaku.h"
@@ -14,7 +15,7 @@ namespace {
 const QString kAmount = QStringLiteral("###,###");
 const QString kYen = QStringLiteral("\\\\###,###");
 
-constexpr double kCharWidth = 20; // user units reckoned per character
+constexpr double kPad = 10; // the space a figure keeps from the rule on its left
 
 double fin(double v) { return std::isfinite(v) ? v : 0.0; }
 
@@ -40,8 +41,20 @@ public:
         m_p.setCurrentY(m_top + y);
         m_p.Print(t);
     }
-    void right(double edge, double y, const QString& t) { text(edge - kCharWidth * double(t.size()), y, t); }
-    void amount(int c, double y, double v, const QString& picture) { right(300.0 * c + 210, y, Format(v, picture)); }
+    // A figure ending at `edge`, measured at the font in use, kept right of
+    // `left` (at a smaller size when it is wider).
+    void right(double left, double edge, double y, const QString& t) { printRightFitted(m_p, left, edge, m_top + y, t); }
+    // A figure of column c, inside the column's rules.
+    void amount(int c, double y, double v, const QString& picture)
+    {
+        right(compactPayslipRuleX(c) + kPad, 300.0 * c + 210, y, Format(v, picture));
+    }
+    // A grand total ending at `edge`, after its caption printed at x.
+    void total(double x, const QString& caption, double edge, double y, double v)
+    {
+        text(x, y, caption);
+        right(x + m_p.TextWidth(caption) + kPad, edge, y, Format(v, kYen));
+    }
     // An amount of grid a (1 attendance, 2 pay, 3 deductions), column c, in
     // the personal payslip's picture.
     void amount(int a, int c, double y, double v) { amount(c, y, v, compactPayslipPicture(a, c)); }
@@ -93,9 +106,6 @@ void drawOnePeriod(Slip& s, CompactLayout layout, const MeisaiGyou& row, const M
         s.captions(a, 200 + 160.0 * (a - 1));
         if (!word.isEmpty()) s.text(100, 280 + 160.0 * (a - 1), word);
     }
-    s.text(400, 680, QStringLiteral("総支給額"));
-    s.text(1500, 680, QStringLiteral("差引支給額"));
-
     double ins = 0;
     if (insurances) {
         for (int j = 0; j < 4; ++j) {
@@ -113,8 +123,8 @@ void drawOnePeriod(Slip& s, CompactLayout layout, const MeisaiGyou& row, const M
     s.amount(8, 600, K(row, t), kYen); // whatever flag 21 says
 
     const double gross = K(row, t) + D(row, 2, p, 8);
-    s.right(800, 680, Format(gross, kYen));
-    s.right(2000, 680, Format(gross - D(row, 3, p, 7) - ins, kYen));
+    s.total(400, QStringLiteral("総支給額"), 800, 680, gross);
+    s.total(1500, QStringLiteral("差引支給額"), 2000, 680, gross - D(row, 3, p, 7) - ins);
 
     s.thin();
     s.columnRules(190, 670);
@@ -131,9 +141,6 @@ void drawMonth(Slip& s, const MeisaiGyou& row, const MeiboRec& person, const QSt
         s.text(100, y + 160, QStringLiteral("後期"));
         s.text(100, y + 240, QStringLiteral("合計"));
     }
-    s.text(400, 1120, QStringLiteral("総支給額"));
-    s.text(1500, 1120, QStringLiteral("差引支給額"));
-
     // The monthly insurances once, on the first-half row; all four count.
     double ins = 0;
     for (int j = 0; j < 4; ++j) {
@@ -167,8 +174,8 @@ void drawMonth(Slip& s, const MeisaiGyou& row, const MeiboRec& person, const QSt
     s.amount(8, 1040, K(row, 2), kYen);
 
     const double gross = K(row, 2) + D(row, 2, 1, 8) + D(row, 2, 2, 8);
-    s.right(800, 1120, Format(gross, kYen));
-    s.right(2000, 1120, Format(gross - D(row, 3, 1, 7) - D(row, 3, 2, 7) - ins, kYen));
+    s.total(400, QStringLiteral("総支給額"), 800, 1120, gross);
+    s.total(1500, QStringLiteral("差引支給額"), 2000, 1120, gross - D(row, 3, 1, 7) - D(row, 3, 2, 7) - ins);
 
     s.thin();
     s.columnRules(150, 1110);

@@ -23,8 +23,10 @@
 //    them as the total's does.
 //    An employee is printed when the base pay of the two halves together is
 //    above 0.
-// Amounts are right-aligned on 300·c + 210 at 20 units a character; the
-// texts, formats and column rules are the personal payslip's
+// Amounts end at 300·c + 210, placed by their width at the font in use and
+// printed smaller where they are wider than their column; the two grand
+// totals end at 800 and 2000, clear of their captions. The texts, formats
+// and column rules are the personal payslip's
 // (PayslipPrint.h): the title names the in-store name under flag 0, hours
 // print "###,###.##"; transport and grand totals "\\###,###". The flags are
 // those of the print-item chooser (InsatuFlag, an item only when its flag

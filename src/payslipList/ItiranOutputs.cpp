@@ -1,6 +1,7 @@
 #include "ItiranOutputs.h"
 
 #include "FlexGridColor.h"
+#include "PrintFit.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
@@ -34,11 +35,17 @@ double lineRight(int c)
     return 5641;
 }
 
-void printRight(Printer& pr, const QString& t, double right, double y)
+// The space a text keeps from a rule on its left.
+constexpr double kListPad = 10;
+
+// The rule on the left of print column c (1..17; the name's right edge is
+// column 1's); column 18's is the frame's right edge.
+double listRule(int c) { return c >= 18 ? 5660 : 290.0 * (c + 1) + 145; }
+
+// A figure of print column c ending at `right`, within its column.
+void printFigure(Printer& pr, int c, const QString& t, double right, double y)
 {
-    pr.setCurrentX(right - pr.TextWidth(t)); // ends at `right` at the font in use
-    pr.setCurrentY(y);
-    pr.Print(t);
+    printRightFitted(pr, listRule(c) + kListPad, right, y, t);
 }
 
 void listPageHeader(Printer& pr, const ItiranList& list)
@@ -54,9 +61,8 @@ void listPageHeader(Printer& pr, const ItiranList& list)
     pr.setCurrentY(200);
     pr.Print(QStringLiteral("名前"));
     for (int c = 1; c <= 17; ++c) {
-        pr.setCurrentX(290.0 * c + 440);
-        pr.setCurrentY(200);
-        pr.Print(QString::fromUtf8(kPrintCaptions[c - 1]));
+        const double x = 290.0 * c + 440;
+        printLeftFitted(pr, x, x, listRule(c + 1) - 5, 200, QString::fromUtf8(kPrintCaptions[c - 1]));
     }
     pr.Line(80, 288, 5660, 288);
     pr.Line(80, 292, 5660, 292);
@@ -74,18 +80,17 @@ void listPageFrame(Printer& pr, double b)
 
 // Every line an output of the list holds, in the list's order: the listed
 // employees, then the try-out row as the list shows it when it holds fees the
-// totals count.
+// totals count. Their figures are the cells the list shows.
 template <typename Line>
 void forEachListedLine(const ItiranList& list, Line&& line)
 {
-    const ListPeriod period = list.period();
-    for (int i = 0; i < static_cast<int>(list.rows.size()); ++i) {
-        if (!list.listed(i)) continue;
-        const MeisaiGyou& row = list.rows[static_cast<std::size_t>(i)];
-        line(row.Namae, itiranCells(row, period));
+    for (const ItiranLine& l : list.lines) {
+        if (l.idx >= 0) {
+            if (l.idx < static_cast<int>(list.rows.size())) line(list.rows[static_cast<std::size_t>(l.idx)].Namae, l.cells);
+        } else if (list.tryOut && (list.tryOut->fees != 0 || list.tryOut->net != 0)) {
+            line(QStringLiteral("体験入店費"), l.cells);
+        }
     }
-    if (list.tryOut && (list.tryOut->fees != 0 || list.tryOut->net != 0))
-        line(QStringLiteral("体験入店費"), tryOutCells(*list.tryOut));
 }
 
 } // namespace
@@ -106,15 +111,13 @@ void printItiranList(Printer& pr, const ItiranList& list)
             listPageHeader(pr, list);
         }
         b = 100.0 * n + 60;
-        pr.setCurrentX(100);
-        pr.setCurrentY(b + 240);
-        pr.Print(name);
+        printCutAt(pr, 100, listRule(1) - kListPad, b + 240, name);
         for (int c = 1; c <= 17; ++c) {
             const int col = listColumn(c);
             const QString t = !cells.shown[static_cast<std::size_t>(col)]
                                   ? QString()
                                   : Format(cells.v[static_cast<std::size_t>(col)], c == 17 ? kYen : kMoney);
-            printRight(pr, t, lineRight(c), b + 240);
+            printFigure(pr, c, t, lineRight(c), b + 240);
         }
         pr.Line(80, b + 330, 5660, b + 330);
     };
@@ -125,8 +128,8 @@ void printItiranList(Printer& pr, const ItiranList& list)
     pr.setCurrentY(b + 340);
     pr.Print(QStringLiteral("合計"));
     for (int c = 1; c <= 16; ++c)
-        printRight(pr, Format(list.goukei[static_cast<std::size_t>(c + 2)], kMoney), 290.0 * c + 711, b + 340);
-    printRight(pr, Format(list.goukei[20], kYen), 5641, b + 340);
+        printFigure(pr, c, Format(list.goukei[static_cast<std::size_t>(c + 2)], kMoney), 290.0 * c + 711, b + 340);
+    printFigure(pr, 17, Format(list.goukei[20], kYen), 5641, b + 340);
     pr.setDrawWidth(1);
     for (int k = 2; k <= 18; ++k) pr.Line(290.0 * k + 145, b + 330, 290.0 * k + 145, b + 430);
     pr.setDrawWidth(4);
@@ -222,17 +225,13 @@ void printFurikomiList(Printer& pr, const std::vector<FurikomiRow>& rows, int ye
         }
         b = 100.0 * counter;
         const double y = b + 180;
-        auto at = [&](double x, const QString& t) {
-            if (t.isEmpty()) return;
-            pr.setCurrentX(x);
-            pr.setCurrentY(y);
-            pr.Print(t);
-        };
-        at(80, r.bank);
-        at(480, r.branch);
-        at(780, r.account);
-        at(1950 - pr.TextWidth(r.amount), r.amount); // ends at 1950
-        if (names) at(2000, r.name);
+        // Bank, branch and account whole (smaller when they are wider than
+        // their column), the amount ending at 1950, the name cut at its rule.
+        printLeftFitted(pr, 80, 80, 460 - kListPad, y, r.bank);
+        printLeftFitted(pr, 480, 480, 760 - kListPad, y, r.branch);
+        printLeftFitted(pr, 780, 780, 1460 - kListPad, y, r.account);
+        printRightFitted(pr, 1460 + kListPad, 1950, y, r.amount);
+        if (names) printCutAt(pr, 2000, 2400 - kListPad, y, r.name);
         pr.Line(60, b + 150, 2400, b + 150);
     }
     furikomiFrame(pr, b);
@@ -283,68 +282,104 @@ QString orderHeading(const ItiranList& list)
     return Str(list.year) + QStringLiteral("年") + Str(list.month) + QString::fromUtf8(periods[k]) + list.store;
 }
 
-// One column of a sheet: caption, value of a row, pattern, red or not.
-struct OrderColumn {
-    QString caption;
-    std::function<double(const OrderFigures&)> value;
-    QString pattern;
-    bool red = false;
-};
-
 const char* const kCountCaptions[10] = {"勤務日数", "時給･日給", "労働時間", "本指名", "本指名延長",
                                         "場内指名", "同伴", "遅刻（分）", "当日欠勤", "無断欠勤"};
 const char* const kAmountCaptions[9] = {"本指名", "本指名延長", "場内指名", "同伴", "遅刻",
                                          "当日欠勤", "無断欠勤", "その他", "罰金合計"};
 
-std::vector<OrderColumn> countColumns(int firstItem, bool firstSheet)
+// Item columns of each kind of sheet: the first sheet shows items 0..2
+// (counts) or 0..3 (amounts) whatever the store has; each continuation sheet
+// 13 more, while items are left.
+constexpr int kSheetColumns = 13;
+int itemColumns(int items, int first)
 {
-    const QString whole = QStringLiteral("###,###"), dec = QStringLiteral("###,###.##");
-    std::vector<OrderColumn> cols;
-    if (firstSheet) {
-        const std::pair<int, int> src[10] = {{1, 1}, {1, 3}, {0, 1}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 9}, {1, 10}, {1, 11}};
-        for (int c = 0; c < 10; ++c) {
-            const auto [a, i] = src[c];
-            cols.push_back({QString::fromUtf8(kCountCaptions[c]), [a, i](const OrderFigures& f) { return f.D(a, i); },
-                            c < 2 ? whole : dec});
-        }
-    }
-    for (int k = firstItem; cols.size() < 13; ++k)
-        cols.push_back({itemName(k), [k](const OrderFigures& f) { return k <= 101 ? f.D(0, 9 + k) : 0.0; }, dec});
-    return cols;
+    int n = first;
+    while (n < items) n += kSheetColumns;
+    return n;
 }
 
-std::vector<OrderColumn> amountColumns(int firstItem, bool firstSheet)
+// One column of a table: caption, figure of a row, and how it is printed.
+struct OrderSource {
+    OrderColumn column;
+    std::function<double(const OrderFigures&)> value;
+};
+
+OrderTable orderTable(const std::vector<OrderSource>& sources, const ItiranList& list)
 {
-    const QString yen = QStringLiteral("\\###,###");
-    std::vector<OrderColumn> cols;
-    if (firstSheet) {
-        for (int j = 0; j < 3; ++j)
-            cols.push_back({QString::fromUtf8(kAmountCaptions[j]), [j](const OrderFigures& f) { return double(f.N(j)); }, yen});
-        cols.push_back({QString::fromUtf8(kAmountCaptions[3]), [](const OrderFigures& f) { return f.D(2, 6); }, yen});
-        for (int j = 0; j < 4; ++j)
-            cols.push_back({QString::fromUtf8(kAmountCaptions[4 + j]), [j](const OrderFigures& f) { return double(f.F(j)); },
-                            yen, true});
-        cols.push_back({QString::fromUtf8(kAmountCaptions[8]), [](const OrderFigures& f) { return f.D(2, 7); }, yen, true});
+    OrderTable t;
+    for (const OrderSource& s : sources) t.columns.push_back(s.column);
+    t.totals.assign(sources.size(), 0.0);
+    const ListPeriod period = list.period();
+    for (const ItiranLine& line : list.lines) {
+        if (line.idx < 0 || line.idx >= static_cast<int>(list.rows.size())) continue;
+        const OrderFigures f{list.rows[static_cast<std::size_t>(line.idx)], period};
+        std::vector<double> v;
+        v.reserve(sources.size());
+        for (const OrderSource& s : sources) v.push_back(pay::fin(s.value(f)));
+        for (std::size_t c = 0; c < v.size(); ++c) t.totals[c] += shownAmount(v[c], t.columns[c].pattern);
+        t.values.push_back(std::move(v));
     }
-    for (int k = firstItem; cols.size() < 13; ++k)
-        cols.push_back({itemName(k), [k](const OrderFigures& f) { return double(f.E(k)); }, yen, expenseItem(k)});
-    return cols;
+    return t;
 }
 
-void orderHeader(Printer& pr, const ItiranList& list, const std::vector<OrderColumn>& cols)
+} // namespace
+
+OrderList orderList(const ItiranList& list)
+{
+    OrderList o;
+    o.heading = orderHeading(list);
+    o.items = std::clamp<int>(G().FrtCount, 0, 101);
+    for (const ItiranLine& line : list.lines)
+        if (line.idx >= 0 && line.idx < static_cast<int>(list.rows.size()))
+            o.names.push_back(list.rows[static_cast<std::size_t>(line.idx)].Namae);
+
+    const QString whole = QStringLiteral("###,###"), dec = QStringLiteral("###,###.##"), yen = QStringLiteral("\\###,###");
+    std::vector<OrderSource> counts;
+    const std::pair<int, int> src[10] = {{1, 1}, {1, 3}, {0, 1}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 9}, {1, 10}, {1, 11}};
+    for (int c = 0; c < 10; ++c) {
+        const auto [a, i] = src[c];
+        counts.push_back({{QString::fromUtf8(kCountCaptions[c]), c < 2 ? whole : dec, false, false},
+                          [a, i](const OrderFigures& f) { return f.D(a, i); }});
+    }
+    for (int k = 0; k < itemColumns(o.items, 3); ++k)
+        counts.push_back({{itemName(k), dec, false, false}, [k](const OrderFigures& f) { return k <= 101 ? f.D(0, 9 + k) : 0.0; }});
+    o.counts = orderTable(counts, list);
+
+    std::vector<OrderSource> amounts;
+    for (int j = 0; j < 3; ++j)
+        amounts.push_back({{QString::fromUtf8(kAmountCaptions[j]), yen, false, true},
+                           [j](const OrderFigures& f) { return double(f.N(j)); }});
+    amounts.push_back({{QString::fromUtf8(kAmountCaptions[3]), yen, false, false}, [](const OrderFigures& f) { return f.D(2, 6); }});
+    for (int j = 0; j < 4; ++j)
+        amounts.push_back({{QString::fromUtf8(kAmountCaptions[4 + j]), yen, true, true},
+                           [j](const OrderFigures& f) { return double(f.F(j)); }});
+    amounts.push_back({{QString::fromUtf8(kAmountCaptions[8]), yen, true, false}, [](const OrderFigures& f) { return f.D(2, 7); }});
+    for (int k = 0; k < itemColumns(o.items, 4); ++k)
+        amounts.push_back({{itemName(k), yen, expenseItem(k), true}, [k](const OrderFigures& f) { return double(f.E(k)); }});
+    o.amounts = orderTable(amounts, list);
+    return o;
+}
+
+namespace {
+
+// Column c (0..12) of a sheet: its rule on the left, its caption, the right
+// edges of a line's figure and of its total.
+double orderRule(int c) { return c >= kSheetColumns ? 5520 : 989 + 348.0 * c; }
+constexpr double kOrderPad = 10;
+
+void orderHeader(Printer& pr, const OrderList& o, const std::vector<const OrderColumn*>& cols)
 {
     pr.setCurrentX(1500);
     pr.setCurrentY(50);
     pr.setFontSize(12);
-    pr.Print(orderHeading(list));
+    pr.Print(o.heading);
     pr.setFontSize(8);
     pr.setCurrentX(348);
     pr.setCurrentY(200);
     pr.Print(QStringLiteral("名前"));
-    for (int c = 0; c < 13; ++c) {
-        pr.setCurrentX(994 + 348.0 * c);
-        pr.setCurrentY(200);
-        pr.Print(cols[static_cast<std::size_t>(c)].caption);
+    for (int c = 0; c < kSheetColumns; ++c) {
+        const double x = 994 + 348.0 * c;
+        printLeftFitted(pr, x, x, orderRule(c + 1) - 5, 200, cols[static_cast<std::size_t>(c)]->caption);
     }
     pr.Line(80, 288, 5520, 288, 0);
     pr.Line(80, 292, 5520, 292, 0);
@@ -354,46 +389,37 @@ void orderHeader(Printer& pr, const ItiranList& list, const std::vector<OrderCol
 void orderFrame(Printer& pr, double t)
 {
     pr.setDrawWidth(1);
-    for (int c = 0; c < 13; ++c) pr.Line(989 + 348.0 * c, 150, 989 + 348.0 * c, t + 330, 0);
+    for (int c = 0; c < kSheetColumns; ++c) pr.Line(orderRule(c), 150, orderRule(c), t + 330, 0);
     pr.setDrawWidth(4);
     pr.Line(80, 150, 5520, t + 330, 0, LineKind::Box);
     pr.setDrawWidth(1);
 }
 
-// One sheet; t is the top of the latest employee line, kept across sheets.
-void orderSheet(Printer& pr, const ItiranList& list, const std::vector<OrderColumn>& cols, bool amounts, double& t)
+// One sheet: the table's columns from `first` (13 of them), every line the
+// list holds and the table's totals. t is the top of the latest employee
+// line, kept across sheets.
+void orderSheet(Printer& pr, const OrderList& o, const OrderTable& table, int first, bool amounts, double& t)
 {
     const qint32 red = qbColor(12);
-    orderHeader(pr, list, cols);
+    std::vector<const OrderColumn*> cols;
+    for (int c = 0; c < kSheetColumns; ++c) cols.push_back(&table.columns[static_cast<std::size_t>(first + c)]);
+    orderHeader(pr, o, cols);
     int i = -1;
-    std::array<double, 13> totals{};
-    std::array<bool, 13> marked{};
-    const ListPeriod period = list.period();
-    for (int L = 0; L < static_cast<int>(list.rows.size()); ++L) {
-        if (!list.listed(L)) continue;
+    for (std::size_t L = 0; L < table.values.size(); ++L) {
         ++i;
         if (i == 30) {
             orderFrame(pr, t);
             pr.NewPage();
             i = 0;
-            orderHeader(pr, list, cols);
+            orderHeader(pr, o, cols);
         }
         t = 60 + 100.0 * i;
-        const OrderFigures f{list.rows[static_cast<std::size_t>(L)], period};
-        pr.setCurrentX(100);
-        pr.setCurrentY(t + 240);
-        pr.Print(f.row.Namae);
-        for (int c = 0; c < 13; ++c) {
-            const OrderColumn& col = cols[static_cast<std::size_t>(c)];
-            const double v = pay::fin(col.value(f));
-            totals[static_cast<std::size_t>(c)] += v;
-            const bool isRed = amounts && col.red;
-            if (isRed) marked[static_cast<std::size_t>(c)] = true;
-            pr.setForeColor(isRed ? red : 0);
-            const QString text = Format(v, col.pattern);
-            pr.setCurrentX(1297 + 348.0 * c - pr.TextWidth(text)); // ends inside its column
-            pr.setCurrentY(t + 240);
-            pr.Print(text);
+        printCutAt(pr, 100, orderRule(0) - kOrderPad, t + 240, o.names[L]);
+        for (int c = 0; c < kSheetColumns; ++c) {
+            const OrderColumn& col = *cols[static_cast<std::size_t>(c)];
+            pr.setForeColor(amounts && col.red ? red : 0);
+            const double v = table.values[L][static_cast<std::size_t>(first + c)];
+            printRightFitted(pr, orderRule(c) + kOrderPad, 1297 + 348.0 * c, t + 240, Format(v, col.pattern));
         }
         pr.setForeColor(0);
         pr.setDrawWidth(1);
@@ -402,17 +428,17 @@ void orderSheet(Printer& pr, const ItiranList& list, const std::vector<OrderColu
     pr.setCurrentX(160);
     pr.setCurrentY(t + 340);
     pr.Print(QStringLiteral("合計"));
-    for (int c = 0; c < 13; ++c) {
-        pr.setForeColor(amounts && marked[static_cast<std::size_t>(c)] ? red : 0);
-        const QString text =
-            Format(totals[static_cast<std::size_t>(c)], amounts ? QStringLiteral("\\###,###") : QStringLiteral("###,###.##"));
-        pr.setCurrentX(1300 + 348.0 * c - pr.TextWidth(text));
-        pr.setCurrentY(t + 340);
-        pr.Print(text);
+    // A red column's total is red once a line of it was printed.
+    const bool lines = !table.values.empty();
+    for (int c = 0; c < kSheetColumns; ++c) {
+        pr.setForeColor(amounts && lines && cols[static_cast<std::size_t>(c)]->red ? red : 0);
+        const QString text = Format(table.totals[static_cast<std::size_t>(first + c)],
+                                    amounts ? QStringLiteral("\\###,###") : QStringLiteral("###,###.##"));
+        printRightFitted(pr, orderRule(c) + kOrderPad, 1300 + 348.0 * c, t + 340, text);
     }
     pr.setForeColor(0);
     pr.setDrawWidth(1);
-    for (int c = 0; c < 13; ++c) pr.Line(989 + 348.0 * c, t + 330, 989 + 348.0 * c, t + 430, 0);
+    for (int c = 0; c < kSheetColumns; ++c) pr.Line(orderRule(c), t + 330, orderRule(c), t + 430, 0);
     pr.setDrawWidth(4);
     pr.Line(80, t + 330, 5520, t + 430, 0, LineKind::Box);
     pr.setDrawWidth(1);
@@ -421,59 +447,55 @@ void orderSheet(Printer& pr, const ItiranList& list, const std::vector<OrderColu
 
 } // namespace
 
-void printOrderList(Printer& pr, const ItiranList& list)
+void printOrderList(Printer& pr, const OrderList& o)
 {
-    const int items = std::clamp<int>(G().FrtCount, 0, 101);
     pr.setFontSize(8);
     pr.Scale(0, 0, 5590, 4000);
     double t = 0;
-    orderSheet(pr, list, countColumns(0, true), false, t);
-    // Continuation sheets until every order item is printed.
-    for (int s = 3; s < items; s += 13) {
+    // The first sheet of each kind, then continuation sheets until every
+    // order item is printed.
+    orderSheet(pr, o, o.counts, 0, false, t);
+    for (int s = 3; s < o.items; s += kSheetColumns) {
         pr.NewPage();
-        orderSheet(pr, list, countColumns(s, false), false, t);
+        orderSheet(pr, o, o.counts, kOrderCounts + s, false, t);
     }
     pr.NewPage();
-    orderSheet(pr, list, amountColumns(0, true), true, t);
-    for (int s = 4; s < items; s += 13) {
+    orderSheet(pr, o, o.amounts, 0, true, t);
+    for (int s = 4; s < o.items; s += kSheetColumns) {
         pr.NewPage();
-        orderSheet(pr, list, amountColumns(s, false), true, t);
+        orderSheet(pr, o, o.amounts, kOrderAmounts + s, true, t);
     }
     pr.EndDoc();
 }
 
-QString orderCsvText(const ItiranList& list)
+void printOrderList(Printer& pr, const ItiranList& list) { printOrderList(pr, orderList(list)); }
+
+QString orderCsvText(const OrderList& o)
 {
-    const int n = std::clamp<int>(G().FrtCount, 0, 101);
     const QString eol = QStringLiteral("\r\n");
-    QString text = csvField(orderHeading(list)) + eol;
+    QString text = csvField(o.heading) + eol;
     QStringList header;
     header << QStringLiteral("名前");
-    for (const char* c : kCountCaptions) header << QString::fromUtf8(c);
-    for (int k = 0; k < n; ++k) header << itemName(k);
-    for (const char* c : kAmountCaptions) header << QString::fromUtf8(c);
-    for (int k = 0; k < n; ++k) header << itemName(k);
+    for (int c = 0; c < kOrderCounts + o.items; ++c) header << o.counts.columns[static_cast<std::size_t>(c)].caption;
+    for (int c = 0; c < kOrderAmounts + o.items; ++c) header << o.amounts.columns[static_cast<std::size_t>(c)].caption;
     text += csvLine(header) + eol;
 
     // General number form: up to 15 significant digits (7 for singles), an
     // exponent written "E+nn".
-    auto dbl = [](double v) { return QString::number(pay::fin(v), 'g', 15).toUpper(); };
-    auto sgl = [](float v) { return QString::number(double(pay::fin(v)), 'g', 7).toUpper(); };
-    const ListPeriod period = list.period();
-    for (int L = 0; L < static_cast<int>(list.rows.size()); ++L) {
-        if (!list.listed(L)) continue;
-        const OrderFigures f{list.rows[static_cast<std::size_t>(L)], period};
+    auto number = [](const OrderColumn& col, double v) {
+        return col.single ? QString::number(double(static_cast<float>(v)), 'g', 7).toUpper()
+                          : QString::number(v, 'g', 15).toUpper();
+    };
+    for (std::size_t L = 0; L < o.names.size(); ++L) {
         QStringList fl;
-        fl << f.row.Namae << dbl(f.D(1, 1)) << dbl(f.D(1, 3)) << dbl(f.D(0, 1));
-        for (int i = 3; i <= 6; ++i) fl << dbl(f.D(0, i));
-        for (int i = 9; i <= 11; ++i) fl << dbl(f.D(1, i));
-        for (int k = 0; k < n; ++k) fl << dbl(f.D(0, 9 + k));
-        for (int j = 0; j < 3; ++j) fl << sgl(f.N(j));
-        fl << dbl(f.D(2, 6));
-        for (int j = 0; j < 4; ++j) fl << sgl(f.F(j));
-        fl << dbl(f.D(2, 7));
-        for (int k = 0; k < n; ++k) fl << sgl(f.E(k));
+        fl << o.names[L];
+        for (int c = 0; c < kOrderCounts + o.items; ++c)
+            fl << number(o.counts.columns[static_cast<std::size_t>(c)], o.counts.values[L][static_cast<std::size_t>(c)]);
+        for (int c = 0; c < kOrderAmounts + o.items; ++c)
+            fl << number(o.amounts.columns[static_cast<std::size_t>(c)], o.amounts.values[L][static_cast<std::size_t>(c)]);
         text += csvLine(fl) + eol;
     }
     return text;
 }
+
+QString orderCsvText(const ItiranList& list) { return orderCsvText(orderList(list)); }

@@ -1,9 +1,11 @@
 // The outputs of the payslip list: the list print (landscape, 30 employees a
 // page, totals line), the list as CSV text, and the bank-transfer list print
 // (portrait, 34 rows a page). Each reads the list as the last build left it
-// and changes nothing. Every figure comes from itiranCells, so the printed
-// and exported lines show what the screen shows, transport included in the
-// net pay.
+// and changes nothing: its lines are the lines the list holds, with the cells
+// the screen shows (transport included in the net pay), and its totals the
+// list's. Every figure prints whole: right-aligned at its edge by its width at
+// the font in use, at a smaller size where it is wider than its column; a
+// name is cut before the next rule.
 #pragma once
 
 #include "ItiranRows.h"
@@ -26,12 +28,43 @@ QString itiranCsvText(const ItiranList& list);
 void printFurikomiList(Printer& pr, const std::vector<FurikomiRow>& rows, int year, int month, const QString& store,
                        bool names);
 
+// The order list of the employees the list holds, in its order: the count
+// table (days, wage, hours, nominations, companion visits, lateness and
+// absences, then the orders of each order item) and the amount table
+// (nomination backs, companion allowance, fines, then each order item's
+// back or expense), the figures of the period shown. Each column's total is
+// the sum of its lines, summed here once; the print and the CSV take the
+// lines and totals from here.
+struct OrderColumn {
+    QString caption;
+    QString pattern;     // a line's figure on paper
+    bool red = false;    // printed in red on the amount sheets (fines, expense items)
+    bool single = false; // a single-precision figure (seven digits in the CSV)
+};
+struct OrderTable {
+    std::vector<OrderColumn> columns;
+    std::vector<std::vector<double>> values; // [line][column]
+    std::vector<double> totals;              // [column]: the sum of the lines as they print
+};
+// The order items' first column in each table.
+inline constexpr int kOrderCounts = 10;
+inline constexpr int kOrderAmounts = 9;
+struct OrderList {
+    QString heading;
+    int items = 0;              // order items in use
+    std::vector<QString> names; // one per line
+    OrderTable counts;          // the items as far as the count sheets reach
+    OrderTable amounts;         // the items as far as the amount sheets reach
+};
+OrderList orderList(const ItiranList& list);
+
 // The order list (count sheets, then amount sheets, 13 value columns a
-// sheet, continuation sheets for the order items that do not fit) of the
-// listed employees for the period shown.
+// sheet, continuation sheets for the order items that do not fit).
+void printOrderList(Printer& pr, const OrderList& orders);
 void printOrderList(Printer& pr, const ItiranList& list);
 
 // The order list as CSV text: title, header and one line per listed
 // employee with every order item's count and amount; lines end in CR LF
 // (the writer adds the last one).
+QString orderCsvText(const OrderList& orders);
 QString orderCsvText(const ItiranList& list);

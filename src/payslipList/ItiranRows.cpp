@@ -275,17 +275,8 @@ std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx, const
 
 bool ItiranList::listed(int i) const
 {
-    const auto& g = G();
-    if (i < 0 || i >= static_cast<int>(nissu.size()) || i >= static_cast<int>(rows.size())) return false;
-    // Days worked, or a row written without days (pay without attendance).
-    const bool row = nissu[static_cast<std::size_t>(i)] >= 1 ||
-                     (i < static_cast<int>(gyou.size()) && gyou[static_cast<std::size_t>(i)]);
-    if (!row) return false;
-    if (i >= kMeiboMax || i >= g.MeiboCount) return false;
-    const qint16 how = g.MeiboData[static_cast<std::size_t>(i)].SiharaiHouhou;
-    if (siharai == 1 && how == 1) return false;
-    if (siharai == 2 && how == 0) return false;
-    return true;
+    return i >= 0 && i < static_cast<int>(gyou.size()) && i < static_cast<int>(rows.size()) &&
+           gyou[static_cast<std::size_t>(i)];
 }
 
 void ItiranList::clear()
@@ -300,13 +291,21 @@ void ItiranList::clear()
     goukei.fill(0);
 }
 
+double shownAmount(double v, const QString& picture)
+{
+    QString t = Format(pay::fin(v), picture);
+    t.remove(QLatin1Char(',')).remove(QLatin1Char('\\'));
+    return Val(t);
+}
+
 namespace {
 
 void addLine(ItiranList& list, int idx, const ItiranCells& cells, bool computed)
 {
+    const QString whole = QStringLiteral("###,###");
     for (int c = 3; c <= 20; ++c) {
         const auto cc = static_cast<std::size_t>(c);
-        if (cells.shown[cc] && c != 19) list.goukei[cc] += cells.v[cc];
+        if (cells.shown[cc] && c != 19) list.goukei[cc] += shownAmount(cells.v[cc], whole);
     }
     if (idx >= 0) {
         list.sasihiki[static_cast<std::size_t>(idx)] = cells.net();

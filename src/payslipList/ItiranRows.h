@@ -90,9 +90,20 @@ ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insuran
 // computation's).
 inline double insuranceSum(const MeiboRec& person) { return pay::insuranceSum(person); }
 
+// The amount a figure shows: v written with the picture ("###,###",
+// "\\###,###", "###,###.##") and read back. The list's totals add the
+// figures as their lines show them, so every total is the sum of its lines
+// on the screen, on paper and in the CSV.
+double shownAmount(double v, const QString& picture);
+
 // The list as a build left it; the outputs read it. Rows and counts are
 // indexed by roster index (a count of 0: no row), the totals by the list's
-// column (3..18 and 20 are summed; 19, the transport, is not).
+// column (3..18 and 20 are summed, each cell as it shows in whole yen; 19,
+// the transport, is not). Which
+// employees are listed is decided once, by the build: every output (the
+// list print, the CSV, the bank-transfer panel, the batch payslips, the order
+// list) takes the lines the list holds, so a payment method changed after
+// the build moves nobody in or out of them until the list is built again.
 struct ItiranList {
     int year = 0, month = 0;
     QString store;
@@ -102,7 +113,7 @@ struct ItiranList {
     std::vector<MeisaiGyou> rows;
     std::vector<qint32> nissu;
     std::vector<double> sasihiki;     // net pay shown, by roster index
-    std::vector<bool> gyou;           // the build wrote a row for the roster index
+    std::vector<bool> gyou;           // the build wrote a line for the roster index
     std::array<double, 111> goukei{};
     std::optional<pay::TryOutFees> tryOut; // the try-out row (体験入店費), when the list shows it
     std::vector<ItiranLine> lines;    // the lines shown, in order
@@ -110,7 +121,7 @@ struct ItiranList {
     {
         return halves ? static_cast<ListPeriod>(kikan < 0 || kikan > 2 ? 0 : kikan) : ListPeriod::Monthly;
     }
-    // Whether roster index i is listed under the filter, as the roster says now.
+    // Whether the list holds a line for roster index i (gyou).
     bool listed(int i) const;
     // No rows, no lines, no totals; one empty row per roster employee.
     void clear();

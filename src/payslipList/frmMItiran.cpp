@@ -6,6 +6,7 @@
 #include "CompactBatch.h"
 #include "CommonDialog.h"
 #include "DateChoice.h"
+#include "FieldCheck.h"
 #include "FlexGridColor.h"
 #include "ItiranOutputs.h"
 #include "MonthFiles.h"
@@ -132,12 +133,10 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     Grid1 = new FlexGrid(this);
     top->addWidget(Grid1, 1);
     Grid2 = new FlexGrid(this);
-    Grid2->setFixedHeight(52);
     top->addWidget(Grid2);
 
     auto* kinsyu = new QHBoxLayout;
     Grid3 = new FlexGrid(this);
-    Grid3->setFixedSize(680, 44);
     Grid3->setVisible(false);
     kinsyu->addWidget(Grid3);
     kinsyu->addStretch();
@@ -192,6 +191,21 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     bindArray(Option1, &OptionButton::onClick, [this](int i) { Option1_Click(i); });
     bindArray(Option2, &OptionButton::onClick, [this](int i) { Option2_Click(i); });
     m_date->onDateChanged = [this] { dateChanged(); };
+    // A year or month typed beyond those a month's files are named by is
+    // refused with the message naming the range, and its box shows the month
+    // shown again; any other is taken by the date choice.
+    const auto refuseBeyond = [this](TextBox* box, FieldRange range, bool year) {
+        Handler take = box->onChange;
+        box->onChange = [this, box, range, year, take] {
+            if (!acceptFieldValue(Val(box->Text()), range)) {
+                box->setText(Str(year ? m_date->year() : m_date->month()));
+                return;
+            }
+            if (take) take();
+        };
+    };
+    refuseBeyond(txy, FieldRange{1000, 9999, true}, true);
+    refuseBeyond(txm, FieldRange{1, 12, true}, false);
     Grid1->onClick = [this] { Grid1_Click(); };
     Grid1->onScroll = [this] { Grid1_Scroll(); };
     Combo2->onClick = [this] { Combo2_Click(); };
@@ -425,6 +439,23 @@ void frmMItiran::Hyouji()
         Grid4->setColWidth(c, widths[c]);
         Grid4->setTextMatrix(0, c, QString::fromUtf8(bank[c]));
     }
+    fitGrids();
+}
+
+// Every heading and figure of the list, of its totals row and of the
+// denomination table whole in its column, the columns widened to the widest
+// text (a list wider than the window scrolls sideways). The totals row keeps
+// room for its scroll bar under its figures; the denomination table is as
+// wide as its columns.
+void frmMItiran::fitGrids()
+{
+    for (FlexGrid* grid : {Grid1, Grid2, Grid3})
+        for (int c = 0; c < grid->Cols(); ++c) grid->fitColWidth(c);
+    const int bar = Grid2->horizontalScrollBar()->sizeHint().height();
+    Grid2->setFixedHeight(Grid2->cellRect(1, 0).bottom() + 1 + 2 * Grid2->frameWidth() + bar);
+    int w = 2 * Grid3->frameWidth();
+    for (int c = 0; c < Grid3->Cols(); ++c) w += Grid3->cellRect(0, c).width();
+    Grid3->setFixedSize(w, Grid3->cellRect(1, 0).bottom() + 1 + 2 * Grid3->frameWidth());
 }
 
 void frmMItiran::clearList()
@@ -482,6 +513,7 @@ void frmMItiran::hyouji2()
     GKHyouji();
     for (int c = 2; c <= 17; ++c) Grid2->setTextMatrix(1, c, Format(m_list.goukei[static_cast<size_t>(c + 1)], QStringLiteral("###,###")));
     Grid2->setTextMatrix(1, 18, Format(m_list.goukei[20], QStringLiteral("###,###")));
+    fitGrids();
 
     m_keisanTyu = false;
     setBusy(false);
@@ -609,10 +641,20 @@ void frmMItiran::Combo2_Click()
     if (k < 0 || r - 1 >= static_cast<int>(m_gyouIdx.size())) return;
     const int idx = m_gyouIdx[static_cast<size_t>(r - 1)];
     if (idx < 0 || idx >= G().MeiboCount) return;
-    Grid1->setTextMatrix(r, 2, Combo2->Text());
     qint16& how = G().MeiboData[static_cast<size_t>(idx)].SiharaiHouhou;
-    if (how != k) m_meiboChanged = true;
+    if (how == k) return;
+    m_meiboChanged = true;
     how = static_cast<qint16>(k);
+    // Under the filter 振込み or 手渡し the method decides who is listed: the
+    // list is built again, so the screen, its totals and every output follow
+    // it together. Under 全て the lines stay; the panel follows the method.
+    if (m_list.siharai != 0) {
+        Hyouji();
+        hyouji2();
+        return;
+    }
+    Grid1->setTextMatrix(r, 2, Combo2->Text());
+    fitGrids();
     GKHyouji();
 }
 

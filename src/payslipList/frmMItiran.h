@@ -124,6 +124,7 @@ private:
     void KinSyu();
     void GKHyouji();
     void periodCaption();
+    void fitGrids();
     void batchPrint(bool detailed);
     bool saveRoster(); // false: not written and the user keeps the change
     void dateChanged();

@@ -1,5 +1,6 @@
 #include "Printer.h"
 
+#include "Busy.h"
 #include "Fonts.h"
 #include "MsgBox.h"
 
@@ -301,16 +302,23 @@ QString printFileFailedMessage(const QString& path)
 
 bool runPrint(Printer& printer, const std::function<void(Printer&)>& body)
 {
+    // The wait pointer stands until the document is sent or abandoned; it
+    // then goes back to what it was (a print begun in busy work leaves the
+    // pointer to that work).
+    const bool wasBusy = isBusy();
+    setBusy(true);
     QString message = kPrinterNotConnected;
     try {
         body(printer);
         if (printer.Page() > 0) printer.EndDoc();
+        setBusy(wasBusy);
         return true;
     } catch (const PrintFileError& e) {
         message = printFileFailedMessage(e.path());
     } catch (...) {
     }
     printer.KillDoc();
+    setBusy(wasBusy);
     MsgBox(message, Msg::OKOnly);
     return false;
 }

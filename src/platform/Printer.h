@@ -206,4 +206,6 @@ QString printFileFailedMessage(const QString& path);
 // printFileFailedMessage of its file instead. A body that returns with its
 // document still open has it ended (EndDoc), so no job is left hanging.
 // Returns true when the body ran to its end and the document was sent.
+// The busy pointer (Busy.h) stands from the start until the document is sent
+// or abandoned, and is then as it was before, ahead of any failure message.
 bool runPrint(Printer& printer, const std::function<void(Printer&)>& body);

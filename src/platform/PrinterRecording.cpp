@@ -78,6 +78,7 @@ void RecordingPrinter::drawText(double x, double y, const QString& text)
     op.y = y;
     op.text = text;
     op.width = TextWidth(text);
+    op.height = TextHeight(text);
     ops.push_back(op);
 }
 

@@ -16,6 +16,7 @@ struct PrintOp {
     int page = 1;
     double x = 0, y = 0, x2 = 0, y2 = 0;  // text: top-left; line: ends; circle: centre and radius in x2
     double width = 0;                      // text: its width at its font (TextWidth)
+    double height = 0;                     // text: its line's height at its font (TextHeight)
     QString text;                          // as printed ("\" already "¥")
     QString fontName;
     double fontSize = 0;

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +80,14 @@ QHash<QString, QString>& keptCopies()
     return h;
 }
 
+// The files found damaged at their last read that no save has replaced
+// since: what they hold is kept before a save replaces it.
+QSet<QString>& damagedFiles()
+{
+    static QSet<QString> s;
+    return s;
+}
+
 // The months whose save asks first, by their plain name: the damaged file
 // that stood for the month (the plain name, or the older one).
 QHash<QString, QString>& damagedMonths()
@@ -99,51 +108,132 @@ QString danglingLinkTarget(const QString& path)
     return target.isEmpty() ? QStringLiteral("?") : target;
 }
 
-// Whether a save to `path` may go on over a month whose file was found
-// damaged: asks the user (the kept copy is made first where it is missing).
-bool mayWriteOverDamagedMonth(const QString& path)
+// Whether `copyPath` is a copy as the program makes them, holding `bytes`
+// when given: a regular file under that name alone. A symbolic link (to the
+// damaged file itself, say), a second name of another file, a folder or
+// anything else under a copy's name is no copy.
+bool isKeptCopy(const QString& copyPath, const QByteArray* bytes = nullptr)
 {
-    const auto it = damagedMonths().constFind(pathKey(path));
-    if (it == damagedMonths().constEnd()) return true;
-    const QString damaged = it.value();
-    QString copy = keptCopies().value(pathKey(damaged));
-    if ((copy.isEmpty() || !QFileInfo::exists(copy)) && QFileInfo(damaged).isFile()) {
-        // The content is kept aside before anything can replace it.
-        QFile f(damaged);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = f.readAll();
-            if (f.error() == QFileDevice::NoError) copy = keepDamagedCopy(damaged, bytes);
+    if (copyPath.isEmpty()) return false;
+    const int fd = ::open(QFile::encodeName(copyPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+    if (ok && bytes) {
+        ok = st.st_size == bytes->size();
+        QFile f;
+        if (ok && f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            ok = f.readAll() == *bytes && f.error() == QFileDevice::NoError;
+        } else {
+            ok = false;
         }
     }
-    if (copy.isEmpty() && pathKey(damaged) == pathKey(path)) {
-        if (recordNotices().writeFailed) recordNotices().writeFailed(path, damagedNotKeptReason());
-        return false;
+    ::close(fd);
+    return ok;
+}
+
+// Whether nothing at all stands under `path` (not even a link that leads
+// nowhere).
+bool nameFree(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
+}
+
+// Keeps `bytes`, the content of `path`, beside it (see keepDamagedCopy).
+QString keepCopy(const QString& path, const QByteArray& bytes)
+{
+    const QString key = pathKey(path);
+    const QString last = keptCopies().value(key);
+    if (isKeptCopy(last, &bytes)) return last;
+    const QFileInfo fi(path);
+    const QDir dir = fi.dir();
+    // One copy of each damaged content is enough.
+    const QStringList old =
+        dir.entryList({fi.fileName() + ".damaged-*"}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& name : old)
+        if (isKeptCopy(dir.filePath(name), &bytes)) return keptCopies()[key] = dir.filePath(name);
+    const QString stem = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    // Never over anything that stands there: a second copy within the same
+    // second gets a number.
+    QString copy = stem;
+    for (int n = 2; !nameFree(copy); ++n) copy = stem + "-" + QString::number(n);
+    if (!writeAtomically(copy, bytes, true).isEmpty()) copy.clear();
+    return keptCopies()[key] = copy;
+}
+
+// What stands at a path: a file's bytes, or no file (nothing, or something
+// that is no file). False when a file there cannot be read.
+struct Content {
+    bool file = false;
+    QByteArray bytes;
+    bool operator==(const Content&) const = default;
+};
+bool currentContent(const QString& path, Content& c)
+{
+    c = Content{};
+    if (!QFileInfo(path).isFile()) return true;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    c.bytes = f.readAll();
+    c.file = f.error() == QFileDevice::NoError;
+    return c.file;
+}
+
+bool refuseUnkept(const QString& path)
+{
+    if (recordNotices().writeFailed) recordNotices().writeFailed(path, damagedNotKeptReason());
+    return false;
+}
+
+// Whether a save to `path` may go on over a file found damaged. Whatever
+// the file holds just before the save replaces it is kept first: in a kept
+// copy that holds the same bytes, or else in a copy of its own (the file
+// changed after its copy was made, or the copy's name holds something
+// else). A month found damaged asks, naming that copy; when the file
+// changed while the question was open, the new content is kept and the
+// question asked again. A content that cannot be kept refuses the save,
+// with its notice.
+bool mayWriteOverDamaged(const QString& path)
+{
+    const QString key = pathKey(path);
+    const auto month = damagedMonths().constFind(key);
+    const bool asks = month != damagedMonths().constEnd();
+    const QString damaged = asks ? month.value() : path;
+    const bool replaces = damagedFiles().contains(key) || (asks && pathKey(damaged) == key);
+    if (!asks && !replaces) return true;
+    for (;;) {
+        QString copy;
+        Content now;
+        if (replaces) {
+            if (!currentContent(path, now)) return refuseUnkept(path);
+            copy = now.file ? keepCopy(path, now.bytes) : keptCopies().value(key);
+            if (now.file && copy.isEmpty()) return refuseUnkept(path);
+        } else {
+            // The damaged file is the month's older name, which the save
+            // leaves as it is; its copy is made now where it is gone.
+            copy = keptCopies().value(pathKey(damaged));
+            Content d;
+            if (!isKeptCopy(copy) && currentContent(damaged, d) && d.file) copy = keepCopy(damaged, d.bytes);
+        }
+        if (!asks) return true;
+        if (!recordNotices().saveOverDamaged || !recordNotices().saveOverDamaged(damaged, copy, path)) return false;
+        Content after;
+        if (!replaces || (currentContent(path, after) && after == now)) return true;
     }
-    return recordNotices().saveOverDamaged && recordNotices().saveOverDamaged(damaged, copy, path);
 }
 
 } // namespace
 
 QString keepDamagedCopy(const QString& path, const QByteArray& bytes)
 {
-    QFileInfo fi(path);
-    QDir dir = fi.dir();
-    // One copy of each damaged content is enough.
-    const QStringList old = dir.entryList({fi.fileName() + ".damaged-*"}, QDir::Files);
-    for (const QString& name : old) {
-        QFile f(dir.filePath(name));
-        if (f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
-            return keptCopies()[pathKey(path)] = dir.filePath(name);
-    }
-    const QString stem = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-    // Never over another copy: a second one within the same second gets a number.
-    QString copy = stem;
-    for (int n = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n) copy = stem + "-" + QString::number(n);
-    if (!writeAtomically(copy, bytes, true).isEmpty()) copy.clear();
-    return keptCopies()[pathKey(path)] = copy;
+    damagedFiles().insert(pathKey(path));
+    return keepCopy(path, bytes);
 }
 
 QString keptDamagedCopy(const QString& path) { return keptCopies().value(pathKey(path)); }
+
+void forgetDamagedFile(const QString& path) { damagedFiles().remove(pathKey(path)); }
 
 void markDamagedMonth(const QString& plainPath, const QString& damagedPath)
 {
@@ -189,8 +279,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
         // Nothing is written where nobody can see what stands there.
         const QString target = danglingLinkTarget(path);
         error = target.isEmpty() ? refusedOverUnreadableReason() : danglingLinkReason(target);
-    } else if (!mayWriteOverDamagedMonth(path)) {
-        // The user kept the damaged month as it is (or its content could
+    } else if (!mayWriteOverDamaged(path)) {
+        // The user kept the damaged month as it is (or the content could
         // not be kept aside, which was reported).
         return false;
     } else if (there && !fi.isDir() && (!fi.isFile() || !QFile(path).open(QIODevice::ReadOnly))) {
@@ -198,7 +288,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
         error = refusedOverUnreadableReason();
     } else {
         error = writeAtomically(path, bytes, ownerOnly);
-        if (error.isEmpty()) clearDamagedMonth(path);
+        if (error.isEmpty()) {
+            clearDamagedMonth(path);
+            forgetDamagedFile(path);
+        }
     }
     if (error.isEmpty()) return true;
     if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
@@ -257,7 +350,8 @@ QString danglingLinkReason(const QString& target)
 
 QString damagedNotKeptReason()
 {
-    return QStringLiteral("壊れていたこのファイルの元の内容を残せないため、上書きしません");
+    return QStringLiteral("壊れていたこのファイルの今の内容を別のファイルに残せないため、上書きしません。"
+                          "ディスクの空きと書き込みの権限を確かめてから、もう一度保存してください");
 }
 
 void noticeMessage(const QString& message)

@@ -9,3 +9,7 @@
 QSet<QString>& unreadablePaths();
 // The key of a path in those sets: its cleaned absolute path.
 QString pathKey(const QString& path);
+// A read of `path` found it whole, missing or unreadable: a save of it no
+// longer keeps what it holds first (keepDamagedCopy marks a file found
+// damaged; a save that replaces it ends the mark too).
+void forgetDamagedFile(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "FileGuard.h"
 #include "state/BlockPool.h"
+#include "state/ReadBuffer.h"
 #include "ReadCache.h"
 
 #include <QDateTime>
@@ -170,9 +171,11 @@ std::string_view RecordIn::next()
     const qsizetype start = m_pos;
     qsizetype i = start;
     while (i < m_end && d[i] != '\n' && d[i] != ',') ++i;
+    // The file ends inside this value: it was cut (or lacks its last line end).
+    if (i == m_end || (d[i] == ',' && i + 1 == m_end)) throw ReadFailure{};
     qsizetype end = i;
     if (i < m_end && d[i] == '\n' && end > start && d[end - 1] == '\r') --end;
-    m_pos = i < m_end ? i + 1 : m_end;
+    m_pos = i + 1;
     return std::string_view(d + start, static_cast<size_t>(end - start));
 }
 
@@ -368,68 +371,6 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
     return ReadStatus::Ok;
 }
 
-namespace {
-
-// The memory files are read into, kept from one read to the next: month
-// files of several MB are read one after another, and fresh memory costs a
-// fault to the system for every 4 KB page touched. It is asked for in large
-// pages (2 MB) where the system gives them on request. One read at a time
-// uses it; a read within a read (none is known) reads into memory of its
-// own.
-class ReadBuffer {
-public:
-    ReadBuffer() = default;
-    ReadBuffer(const ReadBuffer&) = delete;
-    ReadBuffer& operator=(const ReadBuffer&) = delete;
-    ~ReadBuffer() { blockpool::unmapLargePages(m_data, m_size); }
-
-    // Room for n bytes, the first `keep` of what it holds kept; nullptr when
-    // the system gives no memory.
-    char* room(std::size_t n, std::size_t keep)
-    {
-        if (n <= m_size) return m_data;
-        const std::size_t size = (n + blockpool::kLargePage - 1) / blockpool::kLargePage * blockpool::kLargePage;
-        auto* data = static_cast<char*>(blockpool::mapLargePages(size));
-        if (!data) return nullptr;
-        if (keep > 0) std::memcpy(data, m_data, keep);
-        blockpool::unmapLargePages(m_data, m_size);
-        m_data = data;
-        m_size = size;
-        return m_data;
-    }
-
-    bool inUse = false;
-
-private:
-    char* m_data = nullptr;
-    std::size_t m_size = 0;
-};
-
-ReadBuffer& readBuffer()
-{
-    static ReadBuffer buffer;
-    return buffer;
-}
-
-// The whole of an open file: in the kept read buffer (the bytes stay valid
-// until the next read there), else in memory of its own.
-QByteArray readWholeFile(QFile& f, ReadBuffer* buffer)
-{
-    if (!buffer) return f.readAll();
-    std::size_t used = 0;
-    std::size_t want = static_cast<std::size_t>(std::max<qint64>(f.size(), 0)) + 1; // one more, to see the end
-    for (;;) {
-        char* data = buffer->room(used + want, used);
-        if (!data) return used == 0 ? f.readAll() : QByteArray(data, qsizetype(used)) + f.readAll();
-        const qint64 got = f.read(data + used, static_cast<qint64>(want));
-        if (got <= 0) return QByteArray::fromRawData(data, static_cast<qsizetype>(used));
-        used += static_cast<std::size_t>(got);
-        want = static_cast<std::size_t>(got) < want ? want - static_cast<std::size_t>(got) : 64 * 1024;
-    }
-}
-
-} // namespace
-
 ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn&)>& body)
 {
     if (path.isEmpty()) return ReadStatus::Missing;
@@ -440,12 +381,16 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
     ReadBuffer* const buffer = shared.inUse ? nullptr : &shared;
     if (buffer) buffer->inUse = true;
     const auto done = qScopeGuard([buffer] {
-        if (buffer) buffer->inUse = false;
+        if (!buffer) return;
+        buffer->inUse = false;
+        // The sanitizer sees a use of the bytes after the read.
+        if (LUMORA_WATCHED_MEMORY) buffer->release();
     });
     QByteArray bytes;
     bool unreadable = false;
     if (look == PathLookup::Missing) {
         unreadablePaths().remove(key);
+        forgetDamagedFile(path);
         return ReadStatus::Missing;
     }
     // Only a plain file is read: a folder (or a pipe, a device) in its place
@@ -459,6 +404,7 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
     }
     if (unreadable) {
         unreadablePaths().insert(key);
+        forgetDamagedFile(path);
         if (recordNotices().unreadable) recordNotices().unreadable(path);
         return ReadStatus::Unreadable;
     }
@@ -467,6 +413,8 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
     if (st == ReadStatus::Damaged) {
         const QString copy = keepDamagedCopy(path, bytes);
         if (recordNotices().damaged) recordNotices().damaged(path, copy);
+    } else {
+        forgetDamagedFile(path);
     }
     return st;
 }

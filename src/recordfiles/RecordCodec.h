@@ -14,6 +14,11 @@
 // value does not read as its type; row() throws for an index above its
 // bound, readCountedList() also for a count below 0.
 //
+// Every writer ends each value with a line end: a value the file's end cuts
+// (no line end after it, or a comma as the file's last byte) fails the read,
+// whatever the value's bytes would read as. A whole value that lacks only
+// its line end cannot be told from a cut one, so it fails too.
+//
 // Trailing blocks: the layout code calls trailing() where each trailing
 // block begins. A file that ends exactly where a block begins (after a line
 // end, nothing after it) is the older, shorter form: the read is Ok and the
@@ -135,9 +140,10 @@ private:
     std::string_view next();
 
     // The common value, read in the one pass that finds its end: [-]digits
-    // or [-]digits.digits (1 or 2 places) followed at once by a comma, LF or
-    // CR LF. False (nothing moved) for anything else: blanks, '+', an
-    // exponent, a value at the file's end; the general path reads those.
+    // or [-]digits.digits (1 or 2 places) followed at once by LF, CR LF or a
+    // comma that is not the file's last byte. False (nothing moved) for
+    // anything else: blanks, '+', an exponent, a value the file's end cuts;
+    // the general path reads those.
     struct Short {
         quint64 digits; // the number's digits as a whole number
         int whole;      // digits before the point (at most 16 are looked at)
@@ -168,7 +174,7 @@ private:
             }
         n.places = static_cast<int>(p - f);
         if (n.whole == 0 || p >= e) return false;
-        if (*p == ',' || *p == '\n') {
+        if (*p == '\n' || (*p == ',' && p + 1 < e)) {
             ++p;
         } else if (*p == '\r' && p + 1 < e && p[1] == '\n') {
             p += 2;
@@ -324,9 +330,20 @@ bool writesRefused(const QString& path);
 // stands there any more, as after an unreadable read.
 void refuseWritesUntilRead(const QString& path);
 
-// Copies a damaged file's bytes beside it (<name>.damaged-<date-time>; an
-// identical copy already there is reused) and returns the copy's path, or an
-// empty text when the copy could not be written.
+// Copies a damaged file's bytes beside it (<name>.damaged-<date-time>; a
+// copy already there that holds the same bytes is reused) and returns the
+// copy's path, or an empty text when the copy could not be written. Only a
+// regular file under that name alone is a copy: a symbolic link, a second
+// name of another file, a folder or anything else under a copy's name is
+// passed over, and the new copy takes a name where nothing stands.
+//
+// The file counts as found damaged from then on, until a later read finds
+// it whole, missing or unreadable, or a save replaces it: just before a
+// save replaces it, what it holds then is compared with its kept copy and,
+// where they differ (changed after the copy was made, or a copy's name that
+// holds something else), kept under a copy of its own first. A save whose
+// content cannot be kept writes nothing and reports it (the write-failed
+// notice).
 QString keepDamagedCopy(const QString& path, const QByteArray& bytes);
 // The copy kept at the last damaged read of `path` (empty: none).
 QString keptDamagedCopy(const QString& path);
@@ -335,10 +352,12 @@ QString keptDamagedCopy(const QString& path);
 // plain name, or the older name with the plain one missing) stood for the
 // month whose plain name is `plainPath`. Until a later read of the month
 // succeeds or a save of it goes through, every write to `plainPath` asks
-// first (RecordNotices::saveOverDamaged, naming the damaged file and its kept
-// copy; the copy is made then if it is missing, and a damaged plain file
-// whose content cannot be kept aside is never written over). No, or no one
-// to ask, writes nothing and reports nothing: the caller keeps what it shows.
+// first (RecordNotices::saveOverDamaged, naming the damaged file and the
+// copy that holds what the save replaces: the plain file's content is kept
+// as keepDamagedCopy says before the question, and again, with the question
+// asked again, when it changed while the question was open; an older name's
+// copy is made then if it is gone). No, or no one to ask, writes nothing and
+// reports nothing: the caller keeps what it shows.
 void markDamagedMonth(const QString& plainPath, const QString& damagedPath);
 void clearDamagedMonth(const QString& plainPath);
 

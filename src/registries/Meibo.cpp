@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "CommonDialog.h"
 #include "Fonts.h"
+#include "PrintFit.h"
 #include "Runtime.h"
 #include "SharedState.h"
 #include "Twips.h"
@@ -19,6 +20,9 @@ size_t at(int i) { return static_cast<size_t>(i); }
 const QString kGridHeaders[6] = {QStringLiteral("名前"), QStringLiteral("従業形態"), QStringLiteral("電話番号"),
                                  QStringLiteral("携帯電話"), QStringLiteral("住所"), QStringLiteral("誕生日")};
 const int kColWidths[6] = {1800, 2000, 2000, 2000, 5000, 2000};
+
+// Room kept between a printed text and the rule after it.
+constexpr double kGap = 5;
 
 // Inner area of the design, in twips.
 constexpr int kInnerWidth = 14655;
@@ -103,13 +107,19 @@ void printMeibo(Printer& p)
         }
         const double y = 150 + 50 * r;
         const MeiboRec& m = g.MeiboData[at(i)];
-        const std::pair<int, int> cols[6] = {{0, 50}, {1, 170}, {2, 292}, {3, 392}, {4, 500}, {5, 850}};
-        for (const auto& [c, x] : cols) {
-            const QString t = meiboColumn(m, c);
-            if (c == 1 && t.isEmpty()) continue;  // pay class outside 0..51
-            p.setCurrentX(x);
-            p.setCurrentY(y);
-            p.Print(t);
+        // Each text ends before the rule after it: the name is cut there; the
+        // pay class, the telephone numbers, the address and the birthday are
+        // printed whole, smaller when wider than their column. (A pay class
+        // outside 0..51 has no name and prints nothing.)
+        struct Column {
+            int c;
+            double x, rule;
+        };
+        const Column cols[6] = {{0, 50, 160}, {1, 170, 290}, {2, 292, 390}, {3, 392, 490}, {4, 500, 840}, {5, 850, 970}};
+        for (const Column& col : cols) {
+            const QString t = meiboColumn(m, col.c);
+            if (col.c == 0) printCutAt(p, col.x, col.rule - kGap, y, t);
+            else printLeftFitted(p, col.x, col.x, col.rule - kGap, y, t);
         }
         b = std::max(b, y);
         p.setDrawWidth(1);

@@ -22,7 +22,9 @@ using pay::payClassName;
 // show it.
 QString meiboColumn(const MeiboRec& m, int c);
 // Prints the roster in memory of store TenpoIdx on the printer (landscape,
-// user scale 1000 x 2000). Errors go to the caller (runPrint).
+// user scale 1000 x 2000). No text crosses a rule: a name is cut before it,
+// every other value is printed whole, smaller when wider than its column.
+// Errors go to the caller (runPrint).
 void printMeibo(Printer& p);
 
 class Meibo : public Form {

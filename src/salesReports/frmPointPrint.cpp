@@ -1,18 +1,11 @@
 #include "frmPointPrint.h"
 
+#include "PrintFit.h"
 #include "SharedState.h"
 
 #include <vector>
 
 namespace {
-
-// A text ending at x = right: 28 units per character, nothing measured.
-void printEndingAt(Printer& pr, double right, double top, const QString& text)
-{
-    pr.setCurrentX(right - 28.0 * text.size());
-    pr.setCurrentY(top);
-    pr.Print(text);
-}
 
 void printAt(Printer& pr, double x, double y, const QString& text)
 {
@@ -22,6 +15,12 @@ void printAt(Printer& pr, double x, double y, const QString& text)
 }
 
 double blockRule(int k) { return 300.0 * k + 395; }
+
+// Room kept between a text and the rule before it.
+constexpr double kGap = 10;
+// The name column's left rule, the number column's frame.
+constexpr double kNameRule = 170;
+constexpr double kFrameLeft = 30;
 
 } // namespace
 
@@ -54,7 +53,10 @@ void printPointTable(Printer& pr, const PointTable& t, const QString& lastHeadin
             pr.setFontSize(9);
             printAt(pr, 70, 200, QStringLiteral("No."));
             printAt(pr, 500, 200, QStringLiteral("名前"));
-            for (int k = 1; k <= 10; ++k) printAt(pr, 300.0 * k + 400, 200, heading(10 * j + k + 1));
+            // A heading wider than its column prints smaller, before the next rule.
+            for (int k = 1; k <= 10; ++k)
+                printLeftFitted(pr, 300.0 * k + 400, 300.0 * k + 400, blockRule(k + 1) - kGap, 200,
+                                heading(10 * j + k + 1));
             pr.Line(30, 290, 3695, 290);
         };
         auto closeBody = [&] {
@@ -77,20 +79,23 @@ void printPointTable(Printer& pr, const PointTable& t, const QString& lastHeadin
                 p = 0;
             }
             y = 100.0 * p + 60;
-            printEndingAt(pr, 150, y + 240, QString::number(number));
+            // Figures end at their edge as measured, smaller when wider than
+            // their box; the name ends at 600, cut to start after the name rule.
+            printRightFitted(pr, kFrameLeft + kGap, 150, y + 240, QString::number(number));
             const QString name = g.MeiboData[size_t(r)].TennaiMei;
-            printAt(pr, 600 - 35.0 * name.size(), y + 240, name);
+            printRightFitted(pr, kNameRule + kGap, 600, y + 240, textCutToWidth(pr, name, 600 - kNameRule - kGap));
             for (int k = 1; k <= 10; ++k)
-                printEndingAt(pr, 300.0 * k + 650, y + 240, pointCellText(t.data(r, 10 * j + k + 1), 15));
+                printRightFitted(pr, blockRule(k) + kGap, 300.0 * k + 650, y + 240,
+                                 pointCellText(t.data(r, 10 * j + k + 1), 15));
             pr.Line(30, y + 330, 3695, y + 330);
         }
         closeBody();
 
-        printEndingAt(pr, 200, y + 340, QStringLiteral("合計"));
+        printRightFitted(pr, kFrameLeft + kGap, 200, y + 340, QStringLiteral("合計"));
         for (int k = 1; k <= 10; ++k) {
             const double v = t.total(10 * j + k + 1);
             const QString text = (v < 0 ? QString() : QStringLiteral(" ")) + pointCellText(v, 15);
-            printEndingAt(pr, 300.0 * k + 650, y + 340, text);
+            printRightFitted(pr, blockRule(k) + kGap, 300.0 * k + 650, y + 340, text);
         }
         pr.setDrawWidth(1);
         for (int k = 1; k <= 10; ++k) pr.Line(blockRule(k), y + 330, blockRule(k), y + 430);

@@ -1,6 +1,7 @@
 #include "frmPostGraph.h"
 
 #include "FlexGridColor.h"
+#include "PrintFit.h"
 #include "Runtime.h"
 #include "Twips.h"
 #include "SharedState.h"
@@ -19,6 +20,9 @@ QString postNumber(double v) { return Str(v); }
 namespace {
 
 double middle(double saidai) { return Int(saidai * 5) / 10; }
+
+// Room kept between a printed text and the rule beside it.
+constexpr double kGap = 10;
 
 } // namespace
 
@@ -112,9 +116,13 @@ void printPostGraph(Printer& pr, const PostValues& v, const QString& measureText
                 heading();
                 row = 1;
             }
-            at(120, 100.0 * row + t - 20, g.MeiboData[i].TennaiMei);
-            pr.Line(500, 100.0 * row + t - 40, 500 + w, 100.0 * row + t + 40, qbColor(12), LineKind::BoxFill);
-            at(500 + w, 100.0 * row + t - 20, postNumber(v.atai[i]));
+            // The name is cut before the rule at 500. A bar runs right from
+            // the rule (a value below 0 has none); its value follows it,
+            // printed smaller where it would reach the frame.
+            printCutAt(pr, 120, 500 - kGap, 100.0 * row + t - 20, g.MeiboData[i].TennaiMei);
+            const double end = 500 + std::max(w, 0.0);
+            if (w >= 0) pr.Line(500, 100.0 * row + t - 40, end, 100.0 * row + t + 40, qbColor(12), LineKind::BoxFill);
+            printLeftFitted(pr, end, end, 2800 - kGap, 100.0 * row + t - 20, postNumber(v.atai[i]));
             b = 100.0 * row + t + 80;
         }
     }

@@ -20,5 +20,7 @@ QString postNumber(double v);
 // scrollMax to the scroll bar's maximum (steps of 100 twips).
 int drawPostGraph(GraphCanvas& canvas, const PostValues& v, int& scrollMax);
 
-// Prints the graph; heading "<measure> <year>年 <month>月 <day>日".
+// Prints the graph; heading "<measure> <year>年 <month>月 <day>日". A name
+// is cut before the bars' rule; a value below 0 has no bar; a value prints
+// after its bar, smaller where it would reach the frame.
 void printPostGraph(Printer& pr, const PostValues& v, const QString& measureText, int year, int month, int day);

@@ -148,6 +148,7 @@ void frmSeiseki::Hyouji()
 {
     for (int k = 0; k < 5; ++k) {
         FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
+        m_printRows[static_cast<std::size_t>(k)].clear();
         gr.Clear();
         gr.setFixedRows(0);
         gr.setFixedCols(0);
@@ -179,13 +180,18 @@ void frmSeiseki::hyouji2()
     for (int k = 0; k < 5; ++k) {
         FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
         const auto rows = seisekiOrder(values[static_cast<std::size_t>(k)]);
+        auto& printRows = m_printRows[static_cast<std::size_t>(k)];
+        printRows.clear();
+        for (const SeisekiRow& row : rows)
+            printRows.push_back({row.rank, g.MeiboData[static_cast<std::size_t>(row.meiboIdx)].TennaiMei,
+                                 seisekiNumber(row.value)});
         gr.setRows(static_cast<int>(rows.size()) + 1);
         if (!rows.empty()) gr.setFixedRows(1);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t i = 0; i < printRows.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
-            gr.setTextMatrix(r, 0, QString::number(rows[i].rank));
-            gr.setTextMatrix(r, 1, g.MeiboData[static_cast<std::size_t>(rows[i].meiboIdx)].TennaiMei);
-            gr.setTextMatrix(r, 2, seisekiNumber(rows[i].value));
+            gr.setTextMatrix(r, 0, QString::number(printRows[i].rank));
+            gr.setTextMatrix(r, 1, printRows[i].name);
+            gr.setTextMatrix(r, 2, printRows[i].value);
         }
     }
     for (FlexGrid* gr : Grids) gr->setRedraw(true);
@@ -216,10 +222,8 @@ void frmSeiseki::spinChanged(bool month)
 
 void frmSeiseki::printRanking(int k)
 {
-    const FlexGrid& gr = *Grids[static_cast<std::size_t>(k)];
-    std::vector<SeisekiPrintRow> rows;
-    for (int r = 1; r < gr.Rows(); ++r)
-        rows.push_back({gr.TextMatrix(r, 0).toInt(), gr.TextMatrix(r, 1), gr.TextMatrix(r, 2)});
+    // The rows the grid was filled from, never the grid's texts.
+    const std::vector<SeisekiPrintRow> rows = m_printRows[static_cast<std::size_t>(k)];
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!p) return;
     const auto& g = G();

@@ -14,6 +14,7 @@
 #include "Form.h"
 #include "PayEngine.h"
 #include "SpinBar.h"
+#include "frmSeisekiRanks.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -64,4 +65,6 @@ private:
     bool m_hyoujiTyu = false, m_spinSetTyu = false, m_nyuryokuYear = false, m_nyuryokuMonth = false;
     int m_zenYear = 0, m_zenMonth = 0;
     std::unique_ptr<DayBuffer> m_zen, m_kon;
+    // The rows each grid lists, as its print takes them.
+    std::array<std::vector<SeisekiPrintRow>, 5> m_printRows;
 };

@@ -2,6 +2,7 @@
 
 #include "MonthFiles.h"
 #include "Paths.h"
+#include "PrintFit.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
@@ -220,7 +221,10 @@ void printSeiseki(Printer& pr, const QString& title, const QString& valueHead,
         pr.setCurrentY(y);
         pr.Print(t);
     };
-    const auto right = [&](double edge, double y, const QString& t) { at(edge - 18.0 * t.size(), y, t); };
+    // Bands between the rules: rank 60..320, name 320..920, value 920..1400.
+    // Each text ends at its edge as measured; a rank or value wider than its
+    // band prints smaller, a name is cut before the rule.
+    constexpr double kGap = 10;
     const auto head = [&] {
         pr.setFontSize(12);
         at(400, 50, title);
@@ -247,9 +251,9 @@ void printSeiseki(Printer& pr, const QString& title, const QString& valueHead,
             i = 1;
         }
         y = 70.0 * i;
-        right(200, y + 180, Str(rows[r].rank) + QStringLiteral("位"));
-        right(720, y + 180, rows[r].name);
-        right(1320, y + 180, rows[r].value);
+        printRightFitted(pr, 60 + kGap, 200, y + 180, Str(rows[r].rank) + QStringLiteral("位"));
+        printRightFitted(pr, 320 + kGap, 720, y + 180, textCutToWidth(pr, rows[r].name, 720 - 320 - kGap));
+        printRightFitted(pr, 920 + kGap, 1320, y + 180, rows[r].value);
         pr.Line(60, y + 170, 1400, y + 170);
     }
     close();

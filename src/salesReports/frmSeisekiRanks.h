@@ -98,5 +98,7 @@ struct SeisekiPrintRow {
 };
 // Prints one ranking: title "<year>年<month>月の...ランキング　<store>", the
 // heads, and each row's rank ("<rank>位"), name and value, 37 rows a page.
+// Each text ends at its edge as measured at the font in use; a rank or
+// value wider than its band prints smaller, a name is cut before the rule.
 void printSeiseki(Printer& pr, const QString& title, const QString& valueHead,
                   const std::vector<SeisekiPrintRow>& rows);

@@ -1,8 +1,12 @@
 #include "frmSougeiPrint.h"
 
+#include "PrintFit.h"
 #include "Runtime.h"
 
 namespace {
+
+// Room kept between a text and the rule after it.
+constexpr double kGap = 10;
 
 void printAt(Printer& pr, double x, double y, const QString& text)
 {
@@ -47,8 +51,15 @@ void printSougei(Printer& pr, const std::vector<QStringList>& rows, int year, in
             counter = 1;
         }
         y = 100.0 * counter;
+        // Area, name and need are cut before the next rule; the address is
+        // printed whole, smaller when it is wider than its column.
         const double xs[] = {80, 480, 880, 1280};
-        for (int c = 0; c < 4; ++c) printAt(pr, xs[c], y + 180, c < row.size() ? row[c] : QString());
+        const double rules[] = {460, 860, 1260, 2400};
+        for (int c = 0; c < 4; ++c) {
+            const QString text = c < row.size() ? row[c] : QString();
+            if (c < 3) printCutAt(pr, xs[c], rules[c] - kGap, y + 180, text);
+            else printLeftFitted(pr, xs[c], xs[c], rules[c] - kGap, y + 180, text);
+        }
         pr.Line(60, y + 150, 2400, y + 150);
     }
     closePage();

@@ -103,6 +103,7 @@ void frmUitiran::showNothing()
 {
     setWindowTitle(kCaption);
     m_nissu = 0;
+    m_text = uitiran::TextTable{};
     Grid1->setRows(1);
     Grid2->setRows(1);
 }
@@ -133,6 +134,9 @@ void frmUitiran::Hyouji()
         Grid2->setTextMatrix(0, c - 1, head);
     }
     m_nissu = daysInMonth(g.SelYear, g.SelMonth);
+    m_text = uitiran::TextTable{};
+    m_text.nissu = m_nissu;
+    m_text.rows.resize(static_cast<std::size_t>(m_nissu + 5));
     Grid1->setRows(m_nissu + 1);
     for (int d = 1; d <= m_nissu; ++d) {
         Grid1->setTextMatrix(d, 0, QString::number(d));
@@ -146,15 +150,23 @@ void frmUitiran::hyouji2()
     Grid1->setVisible(false);
     Grid2->setVisible(false);
     const UriageMonth& month = days();
+    m_text.nissu = m_nissu;
+    m_text.rows.resize(static_cast<std::size_t>(m_nissu + 5));
+    auto text = [&](int r, int c) -> QString& {
+        return m_text.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    };
     for (int d = 1; d <= m_nissu; ++d)
-        for (int c = uitiran::kFirstCol; c <= uitiran::kLastCol; ++c)
-            Grid1->setTextMatrix(d, c, uitiran::cellText(uitiran::dayValue(month[static_cast<std::size_t>(d)], c)));
+        for (int c = uitiran::kFirstCol; c <= uitiran::kLastCol; ++c) {
+            text(d, c) = uitiran::cellText(uitiran::dayValue(month[static_cast<std::size_t>(d)], c));
+            Grid1->setTextMatrix(d, c, text(d, c));
+        }
     const uitiran::TotalRows t = uitiran::totals(month, m_nissu);
     for (int r = 0; r < 4; ++r) {
         Grid2->setTextMatrix(r + 1, 0, uitiran::totalLabels()[r]);
         for (int c = uitiran::kFirstCol; c <= uitiran::kLastCol; ++c) {
             const auto& v = t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (v) Grid2->setTextMatrix(r + 1, c - 1, uitiran::cellText(*v));
+            text(m_nissu + 1 + r, c) = v ? uitiran::cellText(*v) : QString();
+            Grid2->setTextMatrix(r + 1, c - 1, text(m_nissu + 1 + r, c));
         }
     }
     fitColumns();
@@ -176,18 +188,6 @@ void frmUitiran::fitColumns()
         Grid1->setColWidth(c, w);
         Grid2->setColWidth(c - 1, w);
     }
-}
-
-uitiran::TextTable frmUitiran::textTable() const
-{
-    uitiran::TextTable t;
-    t.nissu = m_nissu;
-    t.rows.resize(static_cast<std::size_t>(m_nissu + 5));
-    for (int r = 1; r <= m_nissu + 4; ++r)
-        for (int c = uitiran::kFirstCol; c <= uitiran::kLastCol; ++c)
-            t.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
-                r <= m_nissu ? Grid1->TextMatrix(r, c) : Grid2->TextMatrix(r - m_nissu, c - 1);
-    return t;
 }
 
 bool frmUitiran::needStore()

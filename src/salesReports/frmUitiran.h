@@ -31,8 +31,9 @@ public:
 
     // The day count of the month laid out last.
     int nissu() const { return m_nissu; }
-    // The list's texts as shown (rows 1..n+4, columns 2..15).
-    uitiran::TextTable textTable() const;
+    // The list's texts the grids were filled from (rows 1..n+4, columns
+    // 2..15); the print and the CSV file take them, never the grids' texts.
+    uitiran::TextTable textTable() const { return m_text; }
 
 protected:
     void selTenpo() override;
@@ -44,5 +45,6 @@ private:
     bool needStore();
     void fitColumns();
     int m_nissu = 0;
+    uitiran::TextTable m_text;
     std::array<int, uitiran::kLastCol + 1> m_colWidth{}; // twips, as laid out
 };

@@ -2,9 +2,12 @@
 
 #include "FlexGrid.h"
 #include "Months.h"
+#include "PrintFit.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
+
+#include <algorithm>
 
 QString shiftPrintTitle(const QString& storeName, int closingDay, int year, int month, int page, int total)
 {
@@ -56,6 +59,9 @@ struct Layout {
     bool legend;
 };
 
+// Room kept between a cell's text and its rules.
+constexpr double kGap = 2;
+
 const Layout kNormal{1000, 17, 12, 12, 100, 300, 50, 200, 305, 230, 130, 365, 50, 255, 150, 260, 310, 255, 297, 195, 195, 285, true};
 const Layout kA3{1450, 43, 10, 9, 30, 190, 56, 70, 195, 100, 23, 241, 56, 125, 40, 130, 186, 125, 185, 65, 65, 155, false};
 
@@ -90,6 +96,16 @@ public:
 
 private:
     double right() const { return L.right0 + L.rightStep * D; }
+    // The rule left of day column j (the column ends at the next one).
+    double separator(int j) const { return L.sepX0 + L.dayXStep * j; }
+
+    // A cell's text from x, kept between the rules of day column j: moved
+    // right off the left rule, left off the right one, smaller when wider.
+    void cellText(int j, double x, double y, const QString& t)
+    {
+        const double left = separator(j) + kGap, right = separator(j + 1) - kGap;
+        printLeftFitted(p, std::max(x, left), left, right, y, t);
+    }
 
     void text(double x, double y, const QString& t)
     {
@@ -109,7 +125,10 @@ private:
     {
         ++page;
         if (a3) p.setFontSize(L.headFont);
-        text(200, L.titleY, shiftPrintTitle(store, plan.closingDay(), plan.year(), plan.month(), page, total));
+        // The period and page numbers follow the store's name: a title wider
+        // than the page prints smaller, so that they stay on it.
+        printLeftFitted(p, 200, 200, 2000, L.titleY,
+                        shiftPrintTitle(store, plan.closingDay(), plan.year(), plan.month(), page, total));
         for (int j = 1; j <= D; ++j) text(L.dayX0 + L.dayXStep * j, L.dayY, Str(plan.column(j).day));
         for (int j = 1; j <= D; ++j) text(L.weekX0 + L.dayXStep * j, L.weekY, weekdayKanji(plan.column(j).date()));
         line(L.left, L.headRuleY, right(), L.headRuleY, 4);
@@ -121,23 +140,24 @@ private:
         const PlanRow& pr = plan.rows[static_cast<size_t>(i)];
         const double y = L.rowY0 + 30.0 * r;
         p.setFontSize(L.rowFont);
-        if (look.rosterIndex(pr.Id) >= 0) text(L.nameX, y, look.name(pr.Id));
+        // The name is cut before the first day's rule.
+        if (look.rosterIndex(pr.Id) >= 0) printCutAt(p, L.nameX, separator(1) - kGap, y, look.name(pr.Id));
         for (int j = 1; j <= D; ++j) {
             const PlanCell& c = pr.day[static_cast<size_t>(j)];
             const int slot = look.kindSlot(c.KinmuId);
             const double x = L.markX0 + L.dayXStep * j;
             switch (cellLook(c, slot)) {
             case CellLook::Mark:
-                text(x, y, kindMark(slot));
+                cellText(j, x, y, kindMark(slot));
                 break;
             case CellLook::Bracketed:
                 if (!a3) p.setFontSize(8);
-                text(x - 10, y, QStringLiteral("(") + kindMark(slot) + QStringLiteral(")"));
+                cellText(j, x - 10, y, QStringLiteral("(") + kindMark(slot) + QStringLiteral(")"));
                 p.setFontSize(L.rowFont);
                 break;
             case CellLook::Help:
                 if (!a3) p.setFontSize(7);
-                text(x, y, QStringLiteral("Help"));
+                cellText(j, x, y, QStringLiteral("Help"));
                 p.setFontSize(L.rowFont);
                 break;
             case CellLook::Empty:
@@ -164,7 +184,8 @@ private:
         if (!L.legend) return;
         p.setFontSize(12);
         const QStringList lines = shiftLegendLines();
-        for (int k = 0; k < lines.size(); ++k) text(100, 30.0 * R + 290 + 30.0 * k, lines[k]);
+        // A line wider than the table prints smaller.
+        for (int k = 0; k < lines.size(); ++k) printLeftFitted(p, 100, 100, right(), 30.0 * R + 290 + 30.0 * k, lines[k]);
         p.setFontSize(L.rowFont);
     }
 

@@ -21,7 +21,10 @@ QString shiftPrintTitle(const QString& storeName, int closingDay, int year, int 
 QStringList shiftLegendLines();
 
 // Prints every plan row (the document is begun, paged and ended here, apart
-// from the dialog and the failure handling of runPrint).
+// from the dialog and the failure handling of runPrint). A name is cut before
+// the first day's rule; a cell's text stays between its day's rules, smaller
+// when wider; a legend line wider than the table, or a title wider than the
+// page, prints smaller.
 void printShiftTable(Printer& p, const ShiftPlan& plan, const ShiftLookups& look, const QString& storeName,
                      bool a3);
 

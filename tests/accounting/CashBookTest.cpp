@@ -1,6 +1,7 @@
 // The cash book: its rows and filters, the balance carry-over through the
 // month balance files, failed writes, and the print.
 #include "CashBook.h"
+#include "JournalTotals.h"
 #include "CommonDialogDouble.h"
 #include "JournalTestUtil.h"
 #include "PrintRules.h"
@@ -320,6 +321,31 @@ TEST_F(CashBook, PrintKeepsEveryTextInsideItsBox)
     EXPECT_EQ(portrait.texts().size(), p->texts().size());
     EXPECT_EQ(textsCrossingRules(portrait), QStringList());
     f.Unload();
+}
+
+// Rows at the largest amounts an entry holds (15 digits, all a double keeps
+// whole), positive and negative, running columns and totals beyond them:
+// every figure prints whole, and no text crosses a rule or another text.
+TEST_F(CashBook, TheLargestAmountsPrintWhole)
+{
+    const double most = 999999999999999;
+    const QString name = "株式会社ルミナス酒類販売東京中央営業所第二倉庫";
+    CashBookPrintJob job{"題", {}, 3 * most, -2 * most};
+    QStringList figures;
+    for (int r = 0; r < 3; ++r) {
+        CashBookRow row;
+        row[0] = " 12/ 31";
+        const double amounts[5] = {most, (r + 1) * most, -most, -(r + 1) * most, (2 * r + 2) * most};
+        for (int c = 1; c <= 5; ++c) figures << (row[size_t(c)] = journalMoney(amounts[c - 1]));
+        for (int c = 6; c <= 9; ++c) row[size_t(c)] = name;
+        job.rows.push_back(row);
+    }
+    figures << journalMoney(job.nyukin) << journalMoney(job.syukin) << journalMoney(job.nyukin - job.syukin);
+    RecordingPrinter p;
+    p.setOrientation(PrintOrientation::Landscape); // as the printer dialog is preset
+    printCashBook(p, job);
+    EXPECT_EQ((textsCrossingRules(p) + textsOverlapping(p)).join('\n').toStdString(), "");
+    for (const QString& t : figures) EXPECT_NE(p.findText(Printer::printedText(t)), nullptr) << t.toStdString();
 }
 
 // Thirteen month steps across a year end, each left under another filter:

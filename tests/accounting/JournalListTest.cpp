@@ -5,6 +5,7 @@
 #include "JournalTestUtil.h"
 #include "ProfitLoss.h"
 #include "ModalDriver.h"
+#include "PrintRules.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "Fonts.h"
@@ -67,38 +68,6 @@ QStringList printed(const JournalListRow& r)
     QStringList l;
     for (const QString& s : r.print) l << s;
     return l;
-}
-
-// The texts of a recorded print that run across a vertical rule standing
-// beside them (a rule or a box side at the text's height), each as
-// "page: text x..end crosses x".
-QStringList textsCrossingRules(const RecordingPrinter& p)
-{
-    struct Rule {
-        int page;
-        double x, top, bottom;
-    };
-    std::vector<Rule> rules;
-    for (const PrintOp& o : p.lines()) {
-        const double top = std::min(o.y, o.y2), bottom = std::max(o.y, o.y2);
-        if (o.lineKind != LineKind::Line) {
-            rules.push_back({o.page, o.x, top, bottom});
-            rules.push_back({o.page, o.x2, top, bottom});
-        } else if (o.x == o.x2) {
-            rules.push_back({o.page, o.x, top, bottom});
-        }
-    }
-    QStringList crossing;
-    for (const PrintOp& t : p.texts())
-        for (const Rule& r : rules)
-            if (r.page == t.page && t.y >= r.top && t.y < r.bottom && r.x > t.x && r.x < t.x + t.width)
-                crossing << QStringLiteral("%1: %2 %3..%4 crosses %5")
-                                .arg(t.page)
-                                .arg(t.text)
-                                .arg(t.x)
-                                .arg(t.x + t.width)
-                                .arg(r.x);
-    return crossing;
 }
 
 } // namespace
@@ -620,6 +589,43 @@ TEST_F(JournalListWideTexts, PrintedTextsStayInsideTheirColumns)
     ASSERT_EQ(f.Grid1->Rows(), 5);
     SCOPED_TRACE("date-range list");
     check(f, "23/ 12/ 28");
+}
+
+// The largest amounts an entry holds (15 digits, all a double keeps whole),
+// positive and negative, with running columns twice as wide: every figure
+// prints whole in both lists, and no text crosses a rule or another text.
+TEST_F(JournalListWideTexts, TheLargestAmountsPrintWhole)
+{
+    const double most = 999999999999999;
+    writeMonth(0, 2023, 12, [&](auto& mm) {
+        for (int d : {1, 2}) entry(mm[size_t(d)], most, 1, 503, 2, 0);
+        for (int d : {3, 4, 5}) entry(mm[size_t(d)], -most, 2, 0, 1, 503);
+    });
+    MsgBoxScript none;
+    CommonDialogDouble dialogs;
+    const auto check = [&](JournalListForm& f) {
+        f.Command5_Click();
+        const RecordingPrinter* p = dialogs.lastPrinter();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ((textsCrossingRules(*p) + textsOverlapping(*p)).join('\n').toStdString(), "");
+        for (const QString& t : {journalListMoney(most), journalListMoney(2 * most), journalListMoney(-most)})
+            EXPECT_NE(p->findText(Printer::printedText(t)), nullptr) << t.toStdString();
+    };
+    {
+        frmGHJ2 f;
+        ASSERT_TRUE(f.showModeless());
+        f.HyoujiYear = 2024;
+        f.HyoujiMonth = 1;
+        f.Command1_Click(); // 前の月
+        ASSERT_EQ(f.Grid1->Rows(), 6);
+        SCOPED_TRACE("period list");
+        check(f);
+    }
+    frmYHJ f;
+    ASSERT_TRUE(f.showModeless());
+    ASSERT_EQ(f.Grid1->Rows(), 6);
+    SCOPED_TRACE("date-range list");
+    check(f);
 }
 
 TEST_F(JournalListWideTexts, HeadingsAndFiguresFitTheirColumnsOnScreen)

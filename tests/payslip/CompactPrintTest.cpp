@@ -80,9 +80,16 @@ protected:
             if (t.y == y) out.emplace_back(t.x, t.text);
         return out;
     }
-    // The text right-aligned on column c's edge, 20 units a character.
-    static std::pair<double, QString> col(int c, const QString& t) { return {300.0 * c + 210 - 20 * t.size(), t}; }
-    static std::pair<double, QString> edge(double e, const QString& t) { return {e - 20 * t.size(), t}; }
+    // The text right-aligned on column c's edge (on x e), measured at the
+    // font of the page.
+    static std::pair<double, QString> col(const RecordingPrinter& p, int c, const QString& t)
+    {
+        return edge(p, 300.0 * c + 210, t);
+    }
+    static std::pair<double, QString> edge(const RecordingPrinter& p, double e, const QString& t)
+    {
+        return {e - p.TextWidth(t), t};
+    }
     static bool has(const Texts& texts, const std::pair<double, QString>& t)
     {
         return std::find(texts.begin(), texts.end(), t) != texts.end();
@@ -141,18 +148,18 @@ TEST_F(CompactPrintTest, WholePeriodOfAMonthlyStore)
     EXPECT_EQ(p.findText("基本給")->fontSize, 9);
 
     EXPECT_EQ(at(p, 200), (Texts{{300, "出勤日数"}, {600, "労働時間"}, {900, "時給"}}));
-    EXPECT_EQ(at(p, 280), (Texts{col(1, "20"), col(2, "8."), col(3, "3,000")}));
+    EXPECT_EQ(at(p, 280), (Texts{col(p, 1, "20"), col(p, 2, "8."), col(p, 3, "3,000")}));
     EXPECT_EQ(at(p, 360), (Texts{{300, "基本給"}, {600, "指名バック"}, {900, "ｵｰﾀﾞｰﾊﾞｯｸ"}, {1800, "同伴手当"},
                                  {2100, "遅刻･欠勤"}, {2400, "支給額合計"}}));
-    EXPECT_EQ(at(p, 440), (Texts{col(1, "243,000"), col(2, "16,000"), col(3, "10,000"), col(6, "6,000"),
-                                 {2310 - 20, "▲"}, col(8, "273,000")}));
+    EXPECT_EQ(at(p, 440), (Texts{col(p, 1, "243,000"), col(p, 2, "16,000"), col(p, 3, "10,000"), col(p, 6, "6,000"),
+                                 col(p, 7, "▲"), col(p, 8, "273,000")}));
     EXPECT_EQ(at(p, 520), (Texts{{300, "諸経費"}, {2100, "控除額合計"}, {2400, "交通費"}}));
     // 控除額合計: 24,000 and the four insurances (27,500) the net deducts,
     // though no insurance flag is set.
-    EXPECT_EQ(at(p, 600), (Texts{col(1, "4,000"), col(7, "51,500"), {2610 - 20, "¥"}}));
+    EXPECT_EQ(at(p, 600), (Texts{col(p, 1, "4,000"), col(p, 7, "51,500"), col(p, 8, "¥")}));
     // Gross 273,000 + transport 0; net less 51,500.
-    EXPECT_EQ(at(p, 680), (Texts{{400, "総支給額"}, {1500, "差引支給額"}, edge(800, "¥273,000"),
-                                 edge(2000, "¥221,500")}));
+    EXPECT_EQ(at(p, 680), (Texts{{400, "総支給額"}, {1500, "差引支給額"}, edge(p, 800, "¥273,000"),
+                                 edge(p, 2000, "¥221,500")}));
 
     // Frame, then 8 column lines down to the totals band and 6 row lines.
     const auto lines = p.lines();
@@ -174,11 +181,11 @@ TEST_F(CompactPrintTest, AllOptionalFlagsOffAndTransportWithoutItsHeading)
     EXPECT_TRUE(at(p, 200).empty());
     EXPECT_TRUE(at(p, 280).empty());
     EXPECT_EQ(at(p, 360), (Texts{{300, "基本給"}, {2400, "支給額合計"}}));
-    EXPECT_EQ(at(p, 440), (Texts{col(1, "121,500"), col(8, "136,500")}));
+    EXPECT_EQ(at(p, 440), (Texts{col(p, 1, "121,500"), col(p, 8, "136,500")}));
     EXPECT_EQ(at(p, 520), (Texts{{2100, "控除額合計"}}));
-    EXPECT_EQ(at(p, 600), (Texts{col(7, "39,500"), col(8, "¥1,500")}));
+    EXPECT_EQ(at(p, 600), (Texts{col(p, 7, "39,500"), col(p, 8, "¥1,500")}));
     // 136,500 + 1,500 - 39,500 (12,000 and the insurances)
-    EXPECT_EQ(at(p, 680)[3], edge(2000, "¥98,500"));
+    EXPECT_EQ(at(p, 680)[3], edge(p, 2000, "¥98,500"));
 }
 
 TEST_F(CompactPrintTest, HalvesOfASplitMonth)
@@ -194,27 +201,30 @@ TEST_F(CompactPrintTest, HalvesOfASplitMonth)
     const RecordingPrinter& first = *firstPage;
     EXPECT_NE(first.findText(" 2026年 3月　前期銀座店: あや様: レギュラー時給"), nullptr);
     EXPECT_EQ(at(first, 200).size(), 7u);
-    EXPECT_EQ(at(first, 280), (Texts{{100, "前期"}, col(1, "10"), col(2, "40.5"), col(3, "3,000")}));
+    EXPECT_EQ(at(first, 280),
+              (Texts{{100, "前期"}, col(first, 1, "10"), col(first, 2, "40.5"), col(first, 3, "3,000")}));
     EXPECT_EQ(at(first, 440).front(), (std::pair<double, QString>{100, "前期"}));
-    EXPECT_EQ(at(first, 600), (Texts{{100, "前期"}, col(1, "2,000"), col(7, "12,000"), col(8, "¥700")}));
-    EXPECT_EQ(at(first, 680)[2], edge(800, "¥137,200"));
-    EXPECT_EQ(at(first, 680)[3], edge(2000, "¥125,200"));
+    EXPECT_EQ(at(first, 600),
+              (Texts{{100, "前期"}, col(first, 1, "2,000"), col(first, 7, "12,000"), col(first, 8, "¥700")}));
+    EXPECT_EQ(at(first, 680)[2], edge(first, 800, "¥137,200"));
+    EXPECT_EQ(at(first, 680)[3], edge(first, 2000, "¥125,200"));
 
     // Second half: row 2, transport 1; all four insurances printed and deducted.
     const auto secondPage = draw(CompactLayout::SecondHalf, flags);
     const RecordingPrinter& second = *secondPage;
     EXPECT_NE(second.findText(" 2026年 3月　後期銀座店: あや様: レギュラー時給"), nullptr);
-    EXPECT_EQ(at(second, 280), (Texts{{100, "後期"}, col(4, "10,000"), col(5, "15,000"), col(6, "2,000"),
-                                      col(7, "500"), col(1, "20"), col(2, "81."), col(3, "3,000")}));
-    EXPECT_EQ(at(second, 600).back(), col(8, "¥1,400"));
-    EXPECT_TRUE(has(at(second, 600), col(7, "51,500"))); // 24,000 and the insurances
+    EXPECT_EQ(at(second, 280),
+              (Texts{{100, "後期"}, col(second, 4, "10,000"), col(second, 5, "15,000"), col(second, 6, "2,000"),
+                     col(second, 7, "500"), col(second, 1, "20"), col(second, 2, "81."), col(second, 3, "3,000")}));
+    EXPECT_EQ(at(second, 600).back(), col(second, 8, "¥1,400"));
+    EXPECT_TRUE(has(at(second, 600), col(second, 7, "51,500"))); // 24,000 and the insurances
     // 273,000 + 1,400 - 24,000 - 27,500
-    EXPECT_EQ(at(second, 680)[3], edge(2000, "¥222,900"));
+    EXPECT_EQ(at(second, 680)[3], edge(second, 2000, "¥222,900"));
 
     // Without the insurance flags the second half still deducts them.
     const auto plainPage = draw(CompactLayout::SecondHalf, defaultFlags());
     const RecordingPrinter& plain = *plainPage;
-    EXPECT_EQ(at(plain, 680)[3], edge(2000, "¥222,900"));
+    EXPECT_EQ(at(plain, 680)[3], edge(plain, 2000, "¥222,900"));
 }
 
 TEST_F(CompactPrintTest, WholeSplitMonthSumsTheHalves)
@@ -236,22 +246,30 @@ TEST_F(CompactPrintTest, WholeSplitMonthSumsTheHalves)
 
     // Work block: insurance in the first-half row only, the wage without a total.
     EXPECT_EQ(at(p, 200).back(), (std::pair<double, QString>{1200, "健康保険"}));
-    EXPECT_EQ(at(p, 280), (Texts{{100, "前期"}, col(4, "10,000"), col(1, "10"), col(2, "40.5"), col(3, "3,000")}));
-    EXPECT_EQ(at(p, 360), (Texts{{100, "後期"}, col(1, "20"), col(2, "81."), col(3, "3,000")}));
-    EXPECT_EQ(at(p, 440), (Texts{{100, "合計"}, col(1, "30"), col(2, "121.5")}));
+    EXPECT_EQ(at(p, 280),
+              (Texts{{100, "前期"}, col(p, 4, "10,000"), col(p, 1, "10"), col(p, 2, "40.5"), col(p, 3, "3,000")}));
+    EXPECT_EQ(at(p, 360), (Texts{{100, "後期"}, col(p, 1, "20"), col(p, 2, "81."), col(p, 3, "3,000")}));
+    EXPECT_EQ(at(p, 440), (Texts{{100, "合計"}, col(p, 1, "30"), col(p, 2, "121.5")}));
     // Pay block: the second half's zero fine is "▲" alone; the total sums.
-    EXPECT_EQ(at(p, 680)[5], col(7, "▲"));
-    EXPECT_EQ(at(p, 760), (Texts{{100, "合計"}, col(1, "364,500"), col(2, "24,000"), col(3, "15,000"),
-                                 col(6, "9,000"), col(7, "▲1,000"), col(8, "409,500")}));
+    EXPECT_EQ(at(p, 680)[5], col(p, 7, "▲"));
+    EXPECT_EQ(at(p, 760), (Texts{{100, "合計"}, col(p, 1, "364,500"), col(p, 2, "24,000"), col(p, 3, "15,000"),
+                                 col(p, 6, "9,000"), col(p, 7, "▲1,000"), col(p, 8, "409,500")}));
     // Deductions, transport of each half, the stored transport total.
     // 控除額合計 carries the insurances (27,500) in the first-half row and the total.
-    EXPECT_EQ(at(p, 920), (Texts{{100, "前期"}, col(1, "2,000"), col(7, "39,500"), col(8, "¥700")}));
-    EXPECT_EQ(at(p, 1000).back(), col(8, "¥1,400"));
-    EXPECT_TRUE(has(at(p, 1000), col(7, "24,000")));
-    EXPECT_EQ(at(p, 1080), (Texts{{100, "合計"}, col(1, "6,000"), col(7, "63,500"), col(8, "¥2,500")}));
-    // Gross 409,500 + 2,500; net less 63,500.
-    EXPECT_EQ(at(p, 1160), (Texts{{400, "総支給額"}, {1500, "差引支給額"}, edge(800, "¥412,000"),
-                                  edge(2000, "¥348,500")}));
+    EXPECT_EQ(at(p, 920), (Texts{{100, "前期"}, col(p, 1, "2,000"), col(p, 7, "39,500"), col(p, 8, "¥700")}));
+    EXPECT_EQ(at(p, 1000).back(), col(p, 8, "¥1,400"));
+    EXPECT_TRUE(has(at(p, 1000), col(p, 7, "24,000")));
+    EXPECT_EQ(at(p, 1080), (Texts{{100, "合計"}, col(p, 1, "6,000"), col(p, 7, "63,500"), col(p, 8, "¥2,500")}));
+    // Gross 409,500 + 2,500 (ending at 800, set a little smaller to stand
+    // clear of its label on this wider page); net less 63,500.
+    const Texts totals = at(p, 1160);
+    ASSERT_EQ(totals.size(), 4u);
+    EXPECT_EQ((Texts{totals[0], totals[1], totals[3]}),
+              (Texts{{400, "総支給額"}, {1500, "差引支給額"}, edge(p, 2000, "¥348,500")}));
+    const PrintOp* gross = p.findText("¥412,000");
+    ASSERT_NE(gross, nullptr);
+    EXPECT_DOUBLE_EQ(gross->x + gross->width, 800);
+    EXPECT_GT(gross->x, 400 + p.TextWidth("総支給額"));
 
     const auto lines = p.lines();
     ASSERT_EQ(lines.size(), 21u);
@@ -286,7 +304,7 @@ TEST_F(CompactPrintTest, AnInsuredPersonsSlipAddsUpOnPaper)
             ASSERT_EQ(totals.size(), 4u);
             QString deducted;
             for (const auto& [x, t] : at(*p, c.deductionsY))
-                if (x + 20 * t.size() == 300.0 * 7 + 210) deducted = t;
+                if (x + p->TextWidth(t) == 300.0 * 7 + 210) deducted = t;
             ASSERT_FALSE(deducted.isEmpty());
             EXPECT_EQ(number(totals[2].second) - number(deducted), number(totals[3].second));
         }
@@ -299,7 +317,7 @@ TEST_F(CompactPrintTest, ValuesThatAreNotFiniteCountAsZero)
     person.Hoken = {};
     const auto pPage = draw(CompactLayout::Whole, defaultFlags());
     const RecordingPrinter& p = *pPage;
-    EXPECT_EQ(at(p, 680), (Texts{{400, "総支給額"}, {1500, "差引支給額"}, edge(800, "¥"), edge(2000, "¥")}));
+    EXPECT_EQ(at(p, 680), (Texts{{400, "総支給額"}, {1500, "差引支給額"}, edge(p, 800, "¥"), edge(p, 2000, "¥")}));
 }
 
 // ---- Choosers -------------------------------------------------------------

@@ -75,11 +75,12 @@ protected:
             if (t.x == x && t.y == y) return t.text;
         return QStringLiteral("<none>");
     }
-    // The amount printed in column c of a row, by the cell's value.
+    // The amount printed in column c of a row, by the cell's value, ending
+    // on the column's edge measured at the page's font.
     static QString amountAt(const RecordingPrinter& p, int c, double y, double v, const QString& picture)
     {
         const QString t = Printer::printedText(Format(v, picture));
-        return at(p, 300.0 * c + 210 - 20 * t.size(), y) == t ? t : QStringLiteral("<misplaced>");
+        return at(p, 300.0 * c + 210 - p.TextWidth(t), y) == t ? t : QStringLiteral("<misplaced>");
     }
     double num(FlexGrid* g, int r, int c) const
     {
@@ -114,7 +115,7 @@ TEST_F(Pattern1Test, AMonthlyStorePrintsTheWholePeriodAndCountsThePayslipIn)
     EXPECT_EQ(transport, 2100);
     const double gross = transport + num(w->Grid4, 3, 8);
     const QString net = Printer::printedText(Format(gross - num(w->Grid5, 3, 7) - 2300, "\\\\###,###"));
-    EXPECT_EQ(at(*p, 2000 - 20 * net.size(), 680), net);
+    EXPECT_EQ(at(*p, 2000 - p->TextWidth(net), 680), net);
 
     EXPECT_EQ(G().MeisaiCount, 1);
     EXPECT_EQ(G().MeisaiData[0].KojinId, 1);

@@ -320,11 +320,25 @@ TEST_F(SplitTest, YearBoxAndFreeRangeBars)
     EXPECT_EQ(w->VSm2[0]->Value(), 3);
     w->VSd2[1]->setValue(31);
     EXPECT_EQ(w->VSd2[1]->Value(), 30);
-    w->txy->setText(QStringLiteral("200"));
+    {
+        // A year or month beyond its range is refused with a message; the
+        // box shows the month shown again.
+        MsgBoxScript s;
+        s.expect(QStringLiteral("入力できる値は 1,000 から 9,999 までです。"), Msg::OK);
+        w->txy->setText(QStringLiteral("200"));
+        s.verify();
+        EXPECT_EQ(w->txy->Text(), QStringLiteral(" 2027"));
+    }
     EXPECT_EQ(G().SelYear, 2027);
     w->txy->setText(QStringLiteral("2,026"));
     EXPECT_EQ(G().SelYear, 2026);
-    w->txm->setText(QStringLiteral("13"));
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("入力できる値は 1 から 12 までです。"), Msg::OK);
+        w->txm->setText(QStringLiteral("13"));
+        s.verify();
+        EXPECT_EQ(w->txm->Text(), QStringLiteral(" 3"));
+    }
     EXPECT_EQ(G().SelMonth, 3);
 
     w->HenkouFlag = 0;

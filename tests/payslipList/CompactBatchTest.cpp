@@ -11,7 +11,10 @@
 #include "frmPriMode.h"
 #include "frmSentaku.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,6 +30,15 @@ double xOf(const RecordingPrinter& p, double y, const QString& t, int page = 1)
 {
     for (const PrintOp& op : p.texts(page))
         if (op.y == y && op.text == t) return op.x;
+    return -1;
+}
+
+// Where the text `t` printed at y on page `page` ends, its width measured at
+// its font, rounded to a unit (-1: none).
+double endOf(const RecordingPrinter& p, double y, const QString& t, int page = 1)
+{
+    for (const PrintOp& op : p.texts(page))
+        if (op.y == y && op.text == t) return std::round(op.x + op.width);
     return -1;
 }
 
@@ -61,6 +73,7 @@ protected:
         list.rows.push_back(MeisaiGyou{});
         list.rows.back().Namae = tennai;
         list.nissu.push_back(1);
+        list.gyou.push_back(true);
         return list.rows.back();
     }
     static double& D(MeisaiGyou& r, int a, int p, int i) { return r.Suuti[size_t(a)][size_t(p)][size_t(i)]; }
@@ -76,26 +89,26 @@ protected:
 
 TEST_F(CompactBatchTest, WhoIsPrintedInWhichSlotAndPage)
 {
-    // Base pay of the first half, the second half and the whole period.
+    // Base pay of the first half, the second half and the whole period;
+    // whether the list holds a line of the person.
     struct Person {
         const char* name;
         double p1, p2, p3;
-        qint16 siharai;
-        qint32 nissu;
+        bool listed;
     };
     const Person people[] = {
-        {"A", 1000, 0, 1000, 0, 1},    {"B", 0, 1000, 1000, 0, 1},
-        {"C", 1000, 1000, 2000, 1, 1}, // paid in hand: outside the filter
-        {"D", 1000, -1000, 0, 0, 1},   {"E", 1000, 1000, 1000, 0, 0}, // no row in the list
-        {"F", 1000, 1000, 1000, 0, 1}, {"G", 1000, 1000, 1000, 0, 1},
-        {"H", 1000, 1000, 1000, 0, 1}, {"I", 1000, 1000, 1000, 0, 1},
+        {"A", 1000, 0, 1000, true},    {"B", 0, 1000, 1000, true},
+        {"C", 1000, 1000, 2000, false}, // paid in hand: the list under 振込み holds no line of her
+        {"D", 1000, -1000, 0, true},   {"E", 1000, 1000, 1000, false}, // no row in the list
+        {"F", 1000, 1000, 1000, true}, {"G", 1000, 1000, 1000, true},
+        {"H", 1000, 1000, 1000, true}, {"I", 1000, 1000, 1000, true},
     };
     for (const Person& x : people) {
-        MeisaiGyou& r = add(QString::fromUtf8(x.name), x.siharai);
+        MeisaiGyou& r = add(QString::fromUtf8(x.name));
         D(r, 2, 1, 1) = x.p1;
         D(r, 2, 2, 1) = x.p2;
         D(r, 2, 3, 1) = x.p3;
-        list.nissu.back() = x.nissu;
+        list.gyou.back() = x.listed;
     }
     list.siharai = 1; // transfer only
 
@@ -127,7 +140,7 @@ TEST_F(CompactBatchTest, WhoIsPrintedInWhichSlotAndPage)
 
     // Exactly four: one page, no empty page after it.
     list.halves = true;
-    list.nissu[7] = list.nissu[8] = 0;
+    list.gyou[7] = list.gyou[8] = false;
     EXPECT_EQ(draw(CompactLayout::Month, flagsOn({}))->pageCount(), 1);
     // Nobody with pay: nothing drawn.
     for (auto& r : list.rows) D(r, 2, 1, 1) = D(r, 2, 2, 1) = 0;
@@ -213,24 +226,24 @@ TEST_F(OnePeriodBatch, FiguresOfEachPeriod)
         EXPECT_EQ(xOf(*p, 360, "遅刻･欠勤"), -1);
         EXPECT_EQ(xOf(*p, 520, "諸経費"), 300);
         EXPECT_EQ(xOf(*p, 520, "交通費"), 2400);
-        // Amounts right-aligned on 300·c + 210 at 20 a character.
-        EXPECT_EQ(xOf(*p, 280, "10"), 470);
-        EXPECT_EQ(xOf(*p, 280, "160."), 730);
-        EXPECT_EQ(xOf(*p, 280, "12,000"), 990);
-        EXPECT_EQ(xOf(*p, 280, "10,000"), c.insurances ? 1290 : -1);
-        EXPECT_EQ(xOf(*p, 280, "15,000"), c.insurances ? 1590 : -1);
+        // Amounts end at 300·c + 210.
+        EXPECT_EQ(endOf(*p, 280, "10"), 510);
+        EXPECT_EQ(endOf(*p, 280, "160."), 810);
+        EXPECT_EQ(endOf(*p, 280, "12,000"), 1110);
+        EXPECT_EQ(endOf(*p, 280, "10,000"), c.insurances ? 1410 : -1);
+        EXPECT_EQ(endOf(*p, 280, "15,000"), c.insurances ? 1710 : -1);
         EXPECT_EQ(xOf(*p, 280, "2,000"), -1); // flag 8 off
-        EXPECT_EQ(xOf(*p, 440, "120,000"), 370);
-        EXPECT_EQ(xOf(*p, 440, "3,000"), 1910);
+        EXPECT_EQ(endOf(*p, 440, "120,000"), 510);
+        EXPECT_EQ(endOf(*p, 440, "3,000"), 2010);
         EXPECT_EQ(xOf(*p, 440, "▲1,000"), -1);
-        EXPECT_EQ(xOf(*p, 440, "135,000"), 2470);
-        EXPECT_EQ(xOf(*p, 600, "2,000"), 410);
+        EXPECT_EQ(endOf(*p, 440, "135,000"), 2610);
+        EXPECT_EQ(endOf(*p, 600, "2,000"), 510);
         EXPECT_EQ(xOf(*p, 600, "10,000"), -1); // flag 19 off
         // 控除額合計 with the insurances wherever the net deducts them.
-        EXPECT_EQ(xOf(*p, 600, c.insurances ? "39,500" : "12,000"), 2190);
-        EXPECT_EQ(xOf(*p, 600, "¥1,500"), 2490);
-        EXPECT_EQ(xOf(*p, 680, "¥136,500"), 640);
-        EXPECT_EQ(xOf(*p, 680, QString::fromUtf8(c.net)), 2000 - 20 * QString::fromUtf8(c.net).size());
+        EXPECT_EQ(endOf(*p, 600, c.insurances ? "39,500" : "12,000"), 2310);
+        EXPECT_EQ(endOf(*p, 600, "¥1,500"), 2610);
+        EXPECT_EQ(endOf(*p, 680, "¥136,500"), 800);
+        EXPECT_EQ(endOf(*p, 680, QString::fromUtf8(c.net)), 2000);
         // Box, eight column rules (250 .. 2350) and six rows.
         const auto lines = p->lines();
         ASSERT_EQ(lines.size(), 15u);
@@ -255,11 +268,11 @@ TEST_F(OnePeriodBatch, NoFlagsAndZeroAmounts)
     r.Koutuhi[2] = 0;
     const auto p = draw(CompactLayout::Whole, flagsOn({15}));
     EXPECT_NE(p->findText(" 2026年 3月　銀座店: "), nullptr);
-    EXPECT_EQ(xOf(*p, 440, "▲"), 2290);
+    EXPECT_EQ(endOf(*p, 440, "▲"), 2310);
     EXPECT_EQ(xOf(*p, 520, "交通費"), -1);
-    EXPECT_EQ(xOf(*p, 600, "¥"), 2590);
-    EXPECT_EQ(xOf(*p, 680, "¥120,000"), 640);
-    EXPECT_EQ(xOf(*p, 680, "¥92,500"), 1860); // all four insurances deducted, none printed
+    EXPECT_EQ(endOf(*p, 600, "¥"), 2610);
+    EXPECT_EQ(endOf(*p, 680, "¥120,000"), 800);
+    EXPECT_EQ(endOf(*p, 680, "¥92,500"), 2000); // all four insurances deducted, none printed
     EXPECT_EQ(xOf(*p, 280, "10,000"), -1);
 }
 
@@ -305,33 +318,33 @@ TEST_F(CompactBatchTest, WholeSplitMonthSumsTheHalves)
     EXPECT_EQ(xOf(*p, T + 800, "交通費"), 2400);
     EXPECT_EQ(xOf(*p, T + 1120, "総支給額"), 400);
     // Attendance: the insurance on the first-half row only; the wage has no total.
-    EXPECT_EQ(xOf(*p, T + 240, "10,000"), 1290);
-    EXPECT_EQ(xOf(*p, T + 240, "40.5"), 730);
-    EXPECT_EQ(xOf(*p, T + 320, "30."), 750);
-    EXPECT_EQ(xOf(*p, T + 320, "1,600"), 1010);
-    EXPECT_EQ(xOf(*p, T + 400, "10"), 470);
-    EXPECT_EQ(xOf(*p, T + 400, "70.5"), 730);
+    EXPECT_EQ(endOf(*p, T + 240, "10,000"), 1410);
+    EXPECT_EQ(endOf(*p, T + 240, "40.5"), 810);
+    EXPECT_EQ(endOf(*p, T + 320, "30."), 810);
+    EXPECT_EQ(endOf(*p, T + 320, "1,600"), 1110);
+    EXPECT_EQ(endOf(*p, T + 400, "10"), 510);
+    EXPECT_EQ(endOf(*p, T + 400, "70.5"), 810);
     for (const PrintOp& op : p->texts())
         if (op.y == T + 400) {
-            EXPECT_NE(op.x, 1110 - 20 * op.text.size()) << op.text.toStdString();
+            EXPECT_NE(std::round(op.x + op.width), 1110) << op.text.toStdString();
         }
     // Pay: totals are the sums of the halves.
-    EXPECT_EQ(xOf(*p, T + 560, "60,750"), 390);
-    EXPECT_EQ(xOf(*p, T + 720, "108,750"), 370);
-    EXPECT_EQ(xOf(*p, T + 720, "4,000"), 710);
-    EXPECT_EQ(xOf(*p, T + 720, "114,250"), 2470);
+    EXPECT_EQ(endOf(*p, T + 560, "60,750"), 510);
+    EXPECT_EQ(endOf(*p, T + 720, "108,750"), 510);
+    EXPECT_EQ(endOf(*p, T + 720, "4,000"), 810);
+    EXPECT_EQ(endOf(*p, T + 720, "114,250"), 2610);
     EXPECT_EQ(xOf(*p, T + 560, "▲500"), -1); // flag 15 off
     // Deductions and transport; the dormitory (flag 16 off) only in the total.
-    EXPECT_EQ(xOf(*p, T + 880, "1,000"), 410);
-    EXPECT_EQ(xOf(*p, T + 880, "¥600"), 2530);
-    EXPECT_EQ(xOf(*p, T + 960, "500"), 2250);
-    EXPECT_EQ(xOf(*p, T + 960, "¥400"), 2530);
-    EXPECT_EQ(xOf(*p, T + 1040, "29,000"), 2190); // 1,500 and the insurances
-    EXPECT_EQ(xOf(*p, T + 880, "28,500"), 2190);  // the first-half row holds the insurances
-    EXPECT_EQ(xOf(*p, T + 1040, "¥1,100"), 2490);
+    EXPECT_EQ(endOf(*p, T + 880, "1,000"), 510);
+    EXPECT_EQ(endOf(*p, T + 880, "¥600"), 2610);
+    EXPECT_EQ(endOf(*p, T + 960, "500"), 2310);
+    EXPECT_EQ(endOf(*p, T + 960, "¥400"), 2610);
+    EXPECT_EQ(endOf(*p, T + 1040, "29,000"), 2310); // 1,500 and the insurances
+    EXPECT_EQ(endOf(*p, T + 880, "28,500"), 2310);  // the first-half row holds the insurances
+    EXPECT_EQ(endOf(*p, T + 1040, "¥1,100"), 2610);
     // Gross = whole-month transport + both gross pays; net less deductions and all insurances.
-    EXPECT_EQ(xOf(*p, T + 1120, "¥115,350"), 640);
-    EXPECT_EQ(xOf(*p, T + 1120, "¥86,350"), 1860);
+    EXPECT_EQ(endOf(*p, T + 1120, "¥115,350"), 800);
+    EXPECT_EQ(endOf(*p, T + 1120, "¥86,350"), 2000);
     // Box, eight column rules (250 .. 2350) and twelve rows per payslip.
     std::vector<PrintOp> mine;
     for (const PrintOp& l : p->lines())
@@ -371,10 +384,16 @@ TEST_F(CompactBatchTest, TheBatchSlipIsThePersonalSlip)
     rec.Koutuhi = {700, 1400, 2100};
     list.rows[0] = rowFromMeisai(rec, m);
     const CompactPayslipTexts texts{2026, 3, list.store, m.TennaiMei, payClassName(m.Sentaku[7])};
-    // The texts by their x and text, in print order; the rules' x.
+    // The texts, sorted: a label by its x, a figure by the column its end
+    // stands in (a figure is placed by its width at the font in use, and the
+    // two layouts of the whole split month differ in scale); the rules' x.
     auto texts_ = [](const RecordingPrinter& p) {
-        std::vector<std::pair<double, QString>> out;
-        for (const PrintOp& op : p.texts()) out.emplace_back(op.x, op.text);
+        static const QRegularExpression figure(QStringLiteral("^[-0-9,.¥▲]+$"));
+        std::vector<std::tuple<bool, double, QString>> out;
+        for (const PrintOp& op : p.texts()) {
+            const bool isFigure = figure.match(op.text).hasMatch();
+            out.emplace_back(isFigure, isFigure ? std::min(8.0, std::floor((op.x + op.width + 50) / 300)) : op.x, op.text);
+        }
         std::sort(out.begin(), out.end());
         return out;
     };
@@ -458,11 +477,11 @@ TEST_F(BatchButton, PrintsTheListedEmployeesOfTheChosenHalf)
                               {1, 50, head + QStringLiteral("ﾃｽﾄ1様: レギュラー時給")}, // the in-store name
                               {1, 1050, head + QStringLiteral("ﾃｽﾄ2様: レギュラー時給")},
                               {1, 2050, head + QStringLiteral("ﾃｽﾄ3様: レギュラー時給")}}));
-    EXPECT_EQ(xOf(*p, 440, "6,000"), 410);     // A: 4 h at 1500
-    EXPECT_EQ(xOf(*p, 1440, "9,000"), 410);    // B: 6 h at 1500
-    EXPECT_EQ(xOf(*p, 2440, "10,000"), 390);   // C: as saved
-    EXPECT_EQ(xOf(*p, 2600, "1,000"), 2210);   // C's deductions (its tax reserve)
-    EXPECT_EQ(xOf(*p, 2600, "¥300"), 2530);    // C's saved second-half transport
+    EXPECT_EQ(endOf(*p, 440, "6,000"), 510);   // A: 4 h at 1500
+    EXPECT_EQ(endOf(*p, 1440, "9,000"), 510);  // B: 6 h at 1500
+    EXPECT_EQ(endOf(*p, 2440, "10,000"), 510); // C: as saved
+    EXPECT_EQ(endOf(*p, 2600, "1,000"), 2310); // C's deductions (its tax reserve)
+    EXPECT_EQ(endOf(*p, 2600, "¥300"), 2610);  // C's saved second-half transport
 
     // The whole month; the filter 振込み leaves B (paid in hand) out.
     f.Option1_Click(1);

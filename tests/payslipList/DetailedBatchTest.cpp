@@ -63,7 +63,8 @@ protected:
         list.month = 5;
         list.store = QStringLiteral("テスト店");
         list.rows.assign(size_t(n), MeisaiGyou{});
-        list.nissu.assign(size_t(n), 1); // every row listed
+        list.nissu.assign(size_t(n), 1);
+        list.gyou.assign(size_t(n), true); // every row listed
         for (int i = 0; i < n; ++i) g.MeiboData[size_t(i)].CardText[1] = QStringLiteral("人%1").arg(i);
     }
     double& basic(int r, int p) { return list.rows[size_t(r)].Suuti[2][size_t(p)][1]; }
@@ -91,17 +92,19 @@ TEST_F(DetailedBatch, WhoIsPrinted)
     EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::SecondHalf), std::vector<int>{4});
 }
 
-TEST_F(DetailedBatch, OnlyTheRowsTheListShowsUnderItsPayFilter)
+// The rows the list holds, whatever payment method the roster gives their
+// people since the list was built.
+TEST_F(DetailedBatch, OnlyTheRowsTheListHolds)
 {
     rows(4);
     for (int i = 0; i < 4; ++i) basic(i, 3) = 1000;
-    G().MeiboData[1].SiharaiHouhou = 1; // in hand
-    list.nissu[3] = 0;                  // no row
-    const std::pair<int, std::vector<int>> cases[] = {{0, {0, 1, 2}}, {1, {0, 2}}, {2, {1}}};
-    for (const auto& [filter, want] : cases) {
-        list.siharai = filter;
-        EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::Month), want) << filter;
-    }
+    list.siharai = 1;                   // built under 振込み:
+    list.gyou[1] = false;               // one paid in hand,
+    list.gyou[3] = false;               // one without a row
+    EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::Month), (std::vector<int>{0, 2}));
+    G().MeiboData[0].SiharaiHouhou = 1; // in hand since
+    G().MeiboData[1].SiharaiHouhou = 0; // by transfer since
+    EXPECT_EQ(detailedBatchPeople(list, DetailedPeriod::Month), (std::vector<int>{0, 2}));
 }
 
 TEST_F(DetailedBatch, FourStatementsAPageEachPageFramedWhole)

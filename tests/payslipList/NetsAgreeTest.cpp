@@ -161,7 +161,7 @@ TEST_F(NetsAgree, EveryPersonsNetIsTheSameOnEveryOutput)
         const int drawn = drawCompactBatch(compact, layout, list, flags);
         ASSERT_EQ(drawn, int(people.size()));
         const std::vector<double> slips =
-            printed(compact, drawn, halves ? 1200 : 1000, false, halves ? 1120 : 680, 2000, 20);
+            printed(compact, drawn, halves ? 1200 : 1000, false, halves ? 1120 : 680, 2000, 0);
 
         ASSERT_EQ(people.size(), 54u); // everybody has basic pay in the month
         for (std::size_t n = 0; n < people.size(); ++n) {

@@ -485,3 +485,40 @@ TEST_F(ItiranPeriodCaption, NamesTheDaysOfTheWorkPeriodAroundFebruary)
         EXPECT_EQ(f.Label3->text(), QString::fromUtf8(c.want)) << c.year << "/" << c.month << " c" << c.closing;
     }
 }
+
+namespace {
+
+// A year or month typed beyond those a month's files are named by is
+// refused with the message naming the range; the box shows the month shown
+// again and the list stays as it was.
+TEST_F(ItiranWindow, YearOrMonthBeyondItsRangeIsRefused)
+{
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    ASSERT_EQ(f.Grid1->Rows(), 5);
+    const struct {
+        TextBox* box;
+        const char* typed;
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {f.txy, "99999", "入力できる値は 1,000 から 9,999 までです。", " 2027"},
+        {f.txy, "999", "入力できる値は 1,000 から 9,999 までです。", " 2027"},
+        {f.txm, "13", "入力できる値は 1 から 12 までです。", " 3"},
+        {f.txm, "", "入力できる値は 1 から 12 までです。", " 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MsgBoxScript script;
+        script.expect(QString::fromUtf8(c.message), Msg::OK);
+        c.box->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(G().SelYear, 2027);
+        EXPECT_EQ(G().SelMonth, 3);
+        EXPECT_EQ(f.Grid1->Rows(), 5);
+    }
+    f.txm->setText(QStringLiteral("1")); // within the range: taken
+    EXPECT_EQ(G().SelMonth, 1);
+}
+
+} // namespace

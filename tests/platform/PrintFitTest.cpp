@@ -1,5 +1,7 @@
-// Texts fitted into the boxes of a ruled print at the font in use.
+// Texts fitted into the boxes of a ruled print at the font in use, and the
+// checks the print tests make of them.
 #include "PrintFit.h"
+#include "PrintRules.h"
 #include "PrinterRecording.h"
 
 #include <gtest/gtest.h>
@@ -51,3 +53,40 @@ TEST(PrintFit, NamesAreCutAndFiguresMadeSmaller)
 }
 
 } // namespace
+
+// The print checks of the tests: a text across a rule beside it, and texts
+// over each other, are found; texts side by side and a heading printed again
+// on itself are not.
+TEST(PrintRules, FindTextsAcrossRulesAndOverEachOther)
+{
+    RecordingPrinter p;
+    page(p);
+    const auto at = [&](double x, double y, const QString& t) {
+        p.setCurrentX(x);
+        p.setCurrentY(y);
+        p.Print(t);
+    };
+    p.Line(300, 0, 300, 100);  // a column rule
+    p.Line(0, 100, 1000, 100); // a row rule
+    at(300 - p.TextWidth("12,345") - 1, 20, "12,345");            // ends before the rule
+    at(300 - p.TextWidth("-12,345") / 2, 40, "-12,345");          // across it
+    at(400, 20, QString::fromUtf8("合計"));                       // a name, apart
+    at(400 + p.TextWidth(QString::fromUtf8("合計")), 20, "9,999"); // touching it
+    at(600, 20, QString::fromUtf8("見出し"));
+    at(600, 20, QString::fromUtf8("見出し")); // again on itself
+    at(700, 60, "1,000");
+    at(700 + p.TextWidth("1,000") / 2, 60, QString::fromUtf8("名前")); // a name over a figure
+    at(800, 60, QString::fromUtf8("名前"));
+    at(800 + p.TextWidth(QString::fromUtf8("名前")) / 2, 60, QString::fromUtf8("名前")); // two names
+
+    EXPECT_EQ(figuresCrossingRules(p).size(), 1);
+    EXPECT_TRUE(figuresCrossingRules(p).value(0).startsWith("1: -12,345"));
+    EXPECT_EQ(textsCrossingRules(p), figuresCrossingRules(p));
+    const QStringList figures = figuresOverlappingTexts(p);
+    ASSERT_EQ(figures.size(), 1);
+    EXPECT_TRUE(figures[0].startsWith("1: 1,000 700.."));
+    const QStringList texts = textsOverlapping(p);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], figures[0]);
+    EXPECT_TRUE(texts[1].startsWith(QString::fromUtf8("1: 名前 800..")));
+}

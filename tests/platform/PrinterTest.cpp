@@ -1,3 +1,4 @@
+#include "Busy.h"
 #include "FlexGridColor.h"
 #include "MsgBox.h"
 #include "Printer.h"
@@ -8,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -508,4 +511,85 @@ TEST(Printer, RunPrintEndsADocumentLeftOpen)
     EXPECT_TRUE(runPrint(p, [](Printer& pr) { pr.Print("no EndDoc"); }));
     EXPECT_EQ(p.documentsEnded, 1);
     EXPECT_EQ(p.Page(), 0);
+}
+
+namespace {
+bool waitPointer()
+{
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return isBusy() && c && c->shape() == Qt::WaitCursor;
+}
+
+// A recording printer that notes the pointer while it sends the document.
+struct PointerAtEnd : RecordingPrinter {
+    bool waitAtEnd = false;
+    void endDocument() override
+    {
+        waitAtEnd = waitPointer();
+        RecordingPrinter::endDocument();
+    }
+};
+} // namespace
+
+// Every print shows the wait pointer from its start until its document is
+// sent (or abandoned); afterwards the pointer is as it was: the ordinary
+// pointer, or still the wait pointer when the print was begun in busy work.
+// A failure is said after the pointer was handed back.
+TEST(Printer, TheWaitPointerStandsWhileAPrintRuns)
+{
+    enum Ending { Sent, PrinterFails, FileNotWritable, PdfWritten };
+    struct Case {
+        const char* what;
+        Ending ending;
+        bool busyBefore;
+    };
+    const Case cases[] = {
+        {"sent", Sent, false},
+        {"sent, begun while busy", Sent, true},
+        {"printer stops", PrinterFails, false},
+        {"printer stops, begun while busy", PrinterFails, true},
+        {"PDF written", PdfWritten, false},
+        {"file that cannot be written", FileNotWritable, false},
+        {"file that cannot be written, begun while busy", FileNotWritable, true},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setBusy(c.busyBefore);
+        std::vector<bool> pointerAtMessage;
+        const MsgBoxHandler previous = setMsgBoxHandler([&](const QString&, int, const QString&) {
+            pointerAtMessage.push_back(waitPointer());
+            return int(Msg::OK);
+        });
+        PointerAtEnd recording;
+        std::unique_ptr<QtPrinter> pdf;
+        Printer* printer = &recording;
+        if (c.ending == PrinterFails) recording.failAt(3);
+        if (c.ending == PdfWritten) pdf = QtPrinter::pdfFile(dir.filePath("out.pdf"));
+        if (c.ending == FileNotWritable) pdf = QtPrinter::pdfFile(dir.filePath("no such folder/out.pdf"));
+        if (pdf) printer = pdf.get();
+        bool waitWhilePrinting = true;
+        const bool ok = runPrint(*printer, [&](Printer& p) {
+            for (int page = 0; page < 3; ++page) {
+                if (page > 0) p.NewPage();
+                waitWhilePrinting = waitWhilePrinting && waitPointer();
+                p.Print(QStringLiteral("¥123,456"));
+                waitWhilePrinting = waitWhilePrinting && waitPointer();
+            }
+        });
+        setMsgBoxHandler(previous);
+        const bool fails = c.ending == PrinterFails || c.ending == FileNotWritable;
+        EXPECT_EQ(ok, !fails);
+        EXPECT_TRUE(waitWhilePrinting);
+        if (c.ending == Sent) {
+            EXPECT_TRUE(recording.waitAtEnd);
+        }
+        // The pointer is handed back before the message (the box itself
+        // shows the ordinary pointer over busy work).
+        EXPECT_EQ(pointerAtMessage, std::vector<bool>(fails ? 1 : 0, c.busyBefore));
+        EXPECT_EQ(isBusy(), c.busyBefore);
+        EXPECT_EQ(waitPointer(), c.busyBefore);
+        setBusy(false);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
 }

@@ -213,12 +213,10 @@ TEST_F(CrashSafeSaveTest, KilledAtomicWriteLeavesOldOrNewFile)
 TEST_F(CrashSafeSaveTest, KilledWritersLeaveOldOrNewFile)
 {
     const char* kinds[] = {"meibo", "nippou", "siwake", "hkyuyo"};
-    int tested = 0;
     for (const char* name : kinds) {
         const FileKind* k = findFileKind(name);
-        if (!k) continue;
+        ASSERT_NE(k, nullptr) << name;
         SCOPED_TRACE(name);
-        ++tested;
         const QString base = dir() + "/" + name;
         QDir().mkpath(base + "/data");
         // Old content: a small file as the writer writes it; new content: the
@@ -241,7 +239,6 @@ TEST_F(CrashSafeSaveTest, KilledWritersLeaveOldOrNewFile)
                                                newContent, 2, 100);
         EXPECT_EQ(r.midSave, 2) << "too few of " << r.kills << " kills landed inside a save";
     }
-    if (tested == 0) GTEST_SKIP() << "no large-file writer built yet";
 }
 
 // ---- Failing disk
@@ -269,7 +266,7 @@ TEST_F(CrashSafeSaveTest, DiskFullKeepsOldFileAndReportsFailure)
 TEST_F(CrashSafeSaveTest, DiskFullInRealWriterKeepsOldFile)
 {
     const FileKind* k = findFileKind("meibo");
-    if (!k) GTEST_SKIP() << "roster writer not built yet";
+    ASSERT_NE(k, nullptr);
     const QString path = dir() + "/meibo.dat";
     const QByteArray small = k->generate(storegen::Size::Small);
     writeBytes(path, small);

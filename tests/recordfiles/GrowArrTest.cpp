@@ -100,13 +100,13 @@ TEST(BlockPool, BlocksKeepTheirBytesAndAreReusedBySize)
             const Held h = held[k];
             for (std::size_t b = 0; b < h.bytes; b += 97) ASSERT_EQ(h.at[b], h.mark);
             ASSERT_EQ(h.at[h.bytes - 1], h.mark);
-            blockpool::deallocate(h.at, h.bytes);
+            blockpool::poolDeallocate(h.at, h.bytes);
             held[k] = held.back();
             held.pop_back();
             continue;
         }
         const std::size_t bytes = 1 + rnd() % ((rnd() % 50 == 0) ? (1u << 20) : 4000u);
-        auto* at = static_cast<unsigned char*>(blockpool::allocate(bytes));
+        auto* at = static_cast<unsigned char*>(blockpool::poolAllocate(bytes));
         ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % 64, 0u);
         const auto mark = static_cast<unsigned char>(i);
         std::memset(at, mark, bytes);
@@ -114,20 +114,20 @@ TEST(BlockPool, BlocksKeepTheirBytesAndAreReusedBySize)
     }
     for (const Held& h : held) {
         for (std::size_t b = 0; b < h.bytes; b += 97) ASSERT_EQ(h.at[b], h.mark);
-        blockpool::deallocate(h.at, h.bytes);
+        blockpool::poolDeallocate(h.at, h.bytes);
     }
 
-    void* a = blockpool::allocate(100);
-    blockpool::deallocate(a, 100);
-    EXPECT_EQ(blockpool::allocate(128), a); // the same size class
-    blockpool::deallocate(a, 128);
+    void* a = blockpool::poolAllocate(100);
+    blockpool::poolDeallocate(a, 100);
+    EXPECT_EQ(blockpool::poolAllocate(128), a); // the same size class
+    blockpool::poolDeallocate(a, 128);
 
     const std::size_t big = (std::size_t(3) << 20) + 5;
-    auto* b = static_cast<unsigned char*>(blockpool::allocate(big));
+    auto* b = static_cast<unsigned char*>(blockpool::poolAllocate(big));
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % blockpool::kLargePage, 0u);
     b[0] = 1;
     b[big - 1] = 2;
-    blockpool::deallocate(b, big);
+    blockpool::poolDeallocate(b, big);
 }
 
 TEST(GrowArr, NestedRowsCopyMoveAndClearByValue)
@@ -234,4 +234,23 @@ TEST_F(MonthBufferSize, ADailyReportMonthCostsWhatItsFileHolds)
     const std::size_t full = monthBytes(month);
     EXPECT_GT(full - small, 31u * 200 * (sizeof(qint32) + 6 * sizeof(double) + 2 * sizeof(float)));
     EXPECT_LT(full, std::size_t(2) << 20); // two order items a row: 101 would take some 5 MB more
+}
+
+// In the sanitizer build every block of a table is memory the sanitizer
+// watches, exactly as large as the block: a write past the first block of a
+// table of 32-bit numbers (16 of them) is caught, where the pool of the
+// release build would have let it land in a neighbour.
+TEST(GrowArrDeathTest, AWritePastATableBlockIsCaughtInTheSanitizerBuild)
+{
+    if (!LUMORA_WATCHED_MEMORY) GTEST_SKIP() << "only a sanitizer build watches the table blocks";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using Table = GrowArr<qint32, 1000>;
+    EXPECT_DEATH(
+        {
+            Table a;
+            a[0] = 1;
+            volatile qint32* p = &a[0];
+            p[16] = 2;
+        },
+        "heap-buffer-overflow");
 }

@@ -132,7 +132,7 @@ TEST(NumberReading, ValuesEndAtLineEndOrComma)
         QByteArray bytes;
         QStringList texts;
     } cases[] = {
-        {"1\r\n2\n3,4", {"1", "2", "3", "4"}},
+        {"1\r\n2\n3,4\n", {"1", "2", "3", "4"}},
         {"5\r,6\r\n", {"5\r", "6"}},
         {"7\r\r\n,\n", {"7\r", "", ""}},
         {",,\r\n", {"", "", ""}},

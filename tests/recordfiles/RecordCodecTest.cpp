@@ -128,7 +128,10 @@ TEST(RecordCodec, FailuresBeforeAndAfterTheTrailingBlocks)
         {"1\r\n2\r\n3\r\n", ReadStatus::Ok, 3},      // ends where the second begins
         {"1\n2\n3\n", ReadStatus::Ok, 3},            // LF alone ends a line too
         {"1\r\n2\r\n", ReadStatus::Damaged, 2},       // cut inside a block
-        {"1\r\n2\r\n3", ReadStatus::Damaged, 3},      // cut before the line end
+        {"1\r\n2\r\n3", ReadStatus::Damaged, 2},      // cut before the line end
+        {"1\r\n2\r\n3\r\n4\r", ReadStatus::Damaged, 3}, // cut between CR and LF
+        {"1\r\n2\r\n3\r\n12", ReadStatus::Damaged, 3},   // cut inside the last value (1234)
+        {"1\r\n2\r\n3\r\n4,", ReadStatus::Damaged, 3},   // cut after a comma
         {"1\r\nx\r\n", ReadStatus::Damaged, 1},       // garbled value in a block
         {"1\r\n2\r\n3\r\n4x\r\n", ReadStatus::Damaged, 3},
         {QByteArray("1\r\n2\r\n3\r\n\0\0\0\0", 13), ReadStatus::Damaged, 3}, // NUL tail
@@ -227,18 +230,24 @@ TEST_F(DriveTest, DamagedFileIsKeptAsACopyAndReported)
     EXPECT_EQ(readRecordFile(rootFile("none.dat"), body), ReadStatus::Missing);
 }
 
+// A folder the program may not write into (checked as an ordinary user:
+// root writes everywhere).
 TEST_F(DriveTest, FailedWriteKeepsTheOldFileAndReports)
 {
     drive.makeRoot();
     const QString p = rootFile("y.dat");
     writeBytes(p, "old\r\n");
-    QFile::setPermissions(dataRoot(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool ok = writeRecordFile(p, [](RecordOut& o) { o.text("new"); });
-    QFile::setPermissions(dataRoot(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    EXPECT_FALSE(ok);
+    const int failed = asOrdinaryUser(drive.path() + "/vorndal", [&]() -> int {
+        QFile::setPermissions(dataRoot(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (writeRecordFile(p, [](RecordOut& o) { o.text("new"); })) return 1;
+        if (readBytes(p) != QByteArray("old\r\n")) return 2;
+        if (drive.writeFailedNotices != QStringList{p}) return 3;
+        // Nothing half-written is left beside it.
+        if (QDir(dataRoot()).entryList(QDir::Files | QDir::Hidden) != QStringList{"y.dat"}) return 4;
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
     EXPECT_EQ(readBytes(p), QByteArray("old\r\n"));
-    EXPECT_EQ(drive.writeFailedNotices, QStringList{p});
 }
 
 TEST_F(DriveTest, WriteIntoAMissingFolderFails)
@@ -460,7 +469,9 @@ TEST(RecordCodec, ValueEndsAndWholeNumbersReadAsBefore)
         {"7\r\n2147483647\r\n", ReadStatus::Ok, 7, 2147483647},
         {"7\r\n2147483648\r\n", ReadStatus::Damaged, 7, 0},
         {"7\r\n-2147483648\r\n", ReadStatus::Ok, 7, -2147483647 - 1},
-        {"7\r\n9", ReadStatus::Ok, 7, 9},               // the file's end ends the last value
+        {"7\r\n9", ReadStatus::Damaged, 7, 0},          // no line end: cut, or never ended
+        {"7\r\n98765", ReadStatus::Damaged, 7, 0},
+        {"7,", ReadStatus::Damaged, 0, 0},               // a comma as the file's last byte
     };
     for (const Case& c : cases) {
         qint16 a = 0;

@@ -6,6 +6,7 @@
 #include "MsgBox.h"
 #include "MsgBoxScript.h"
 #include "Paths.h"
+#include "PrintRules.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "SharedState.h"
@@ -288,6 +289,32 @@ TEST_F(MeisiTest, PrintsTenCardsOnOneSheet)
     EXPECT_EQ(q.findText("Tel; 03-1111-2222")->y, 150 + 680);
     EXPECT_EQ(q.findText("毎週金曜")->y, 150 + 760);
     EXPECT_EQ(q.texts().size(), 70u);
+    w.Unload();
+}
+
+// Every line of a card at its longest stays whole on its card and apart
+// from the other lines.
+TEST_F(MeisiTest, LongestLinesStayApartOnTheirCards)
+{
+    CommonDialogDouble dlg;
+    frmMeisi w;
+    ASSERT_TRUE(w.showModeless());
+    const QString wide = QString(40, QChar(u'漢'));
+    const QString lines[8] = {wide, "代表取締役", wide, wide, wide, "Tel; " + QString(32, '9'), wide,
+                              "〒" + QString(20, '9')};
+    for (int k = 0; k < 8; ++k) w.Text[size_t(k)]->setText(lines[k]);
+    {
+        MsgBoxScript script;
+        script.expect(kPaper, Msg::OK);
+        w.Command1_Click();
+    }
+    const RecordingPrinter& p = *dlg.lastPrinter();
+    EXPECT_EQ(p.texts().size(), 80u);
+    EXPECT_EQ((textsCrossingRules(p) + textsOverlapping(p)).join('\n').toStdString(), "");
+    for (const PrintOp& t : p.texts()) {
+        const double X = t.x < 557 ? 57 : 557;
+        EXPECT_LE(t.x + t.width, X + 500) << t.text.toStdString();
+    }
     w.Unload();
 }
 

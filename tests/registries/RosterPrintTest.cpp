@@ -5,8 +5,11 @@
 #include "Meibo.h"
 #include "MsgBoxScript.h"
 #include "MsgBox.h"
+#include "PrintRules.h"
 #include "SharedState.h"
 #include "TestSupport.h"
+
+#include <limits>
 
 namespace {
 
@@ -132,6 +135,32 @@ TEST_F(RosterPrintTest, ShortRosterPrintsOnePage)
     EXPECT_TRUE(has(970, 130, 970, 290, 4));
     for (int x : {160, 290, 390, 490, 840}) EXPECT_TRUE(has(x, 130, x, 290, 1)) << x;
     w.Unload();
+}
+
+// Each column at the limit of what it holds: the longest texts, the birthday
+// at the extremes of its Long fields. Every value but the name is printed
+// whole; no text crosses a rule or another text.
+TEST_F(RosterPrintTest, TheLongestValuesStayInsideTheirColumns)
+{
+    const qint32 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
+    const qint32 dates[2][3] = {{lo, lo, lo}, {hi, hi, hi}};
+    QStringList whole;
+    for (int i = 0; i < 2; ++i) {
+        addEmployee("ミナミサクラコノハナサクヤヒメ" + QString::number(i), 1);
+        MeiboRec& m = G().MeiboData[size_t(i)];
+        m.CardText[5] = "0123-456-7890 内線 12345";
+        m.CardText[8] = "+81-90-1234-5678-9012";
+        m.Jyusyo = {"北海道札幌市中央区", "南四条西五丁目十番地", "すすきのグランドビルディング"};
+        m.CardText[6] = "二十三階二三〇五号室";
+        m.Hiduke.Year[1] = dates[i][0];
+        m.Hiduke.Month[1] = dates[i][1];
+        m.Hiduke.Day[1] = dates[i][2];
+        for (int c = 1; c <= 5; ++c) whole << meiboColumn(m, c);
+    }
+    RecordingPrinter p;
+    printMeibo(p);
+    EXPECT_EQ((textsCrossingRules(p) + textsOverlapping(p)).join('\n').toStdString(), "");
+    for (const QString& t : whole) EXPECT_TRUE(p.findText(t)) << t.toStdString();
 }
 
 TEST_F(RosterPrintTest, The34thEmployeeStartsASecondPage)

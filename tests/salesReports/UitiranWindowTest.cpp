@@ -211,6 +211,14 @@ TEST_F(UitiranWindow, PrintGoesThroughThePrinterDialogInLandscape)
     EXPECT_NE(dialogs.lastPrinter()->findText("120,000"), nullptr);
     EXPECT_NE(dialogs.lastPrinter()->findText("100,000"), nullptr); // 平均
     EXPECT_EQ(dialogs.lastPrinter()->pageCount(), 1);
+    // The print takes the figures the grids were filled from, not the grids' texts.
+    for (int r = 1; r < f.Grid1->Rows(); ++r)
+        for (int c = 2; c < f.Grid1->Cols(); ++c) f.Grid1->setTextMatrix(r, c, "-9,999");
+    for (int c = 1; c < f.Grid2->Cols(); ++c) f.Grid2->setTextMatrix(4, c, "-9,999");
+    f.Command2_Click();
+    EXPECT_NE(dialogs.lastPrinter()->findText("120,000"), nullptr);
+    EXPECT_NE(dialogs.lastPrinter()->findText("100,000"), nullptr);
+    EXPECT_EQ(dialogs.lastPrinter()->findText("-9,999"), nullptr);
     f.Unload();
 }
 

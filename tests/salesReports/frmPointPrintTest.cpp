@@ -5,6 +5,8 @@
 #include "PrinterRecording.h"
 #include "frmPointPrint.h"
 
+#include <cmath>
+
 namespace {
 
 class PointPrint : public PointsTest {
@@ -62,13 +64,15 @@ TEST_F(PointPrint, EmptyTablePrintsHeadsFramesAndZeroTotals)
     EXPECT_EQ(last->x, 300 * 5 + 400);
     const PrintOp* sum = textAt(p, 1, QStringLiteral("合計"));
     ASSERT_NE(sum, nullptr);
-    EXPECT_EQ(sum->x, 144);
+    EXPECT_NEAR(sum->x + sum->width, 200, 1e-6);
     EXPECT_EQ(sum->y, 340);
     int zeros = 0;
     for (const PrintOp& op : p.texts(1))
         if (op.text == " 0") {
             ++zeros;
-            EXPECT_EQ(int(op.x + 2 * 28) % 300, 50); // ends at 300k + 650
+            // Ends at 300k + 650 as measured.
+            const double end = op.x + op.width;
+            EXPECT_NEAR(end - 300 * std::round((end - 650) / 300), 650, 1e-6);
         }
     EXPECT_EQ(zeros, 10);
     EXPECT_TRUE(boxAt(p, 1, 150, 330));
@@ -84,11 +88,11 @@ TEST_F(PointPrint, FiftyRowsAndSixItemsMakeTwoBlocksOfTwoPages)
     EXPECT_TRUE(boxAt(p, 1, 150, 4860 + 330));
     const PrintOp* n50 = textAt(p, 2, QStringLiteral("50"));
     ASSERT_NE(n50, nullptr);
-    EXPECT_EQ(n50->x, 150 - 2 * 28);
+    EXPECT_NEAR(n50->x + n50->width, 150, 1e-6);
     EXPECT_EQ(n50->y, 300);
     const PrintOp* name = textAt(p, 2, QString::fromUtf8("ﾃｽﾄ50"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->x, 600 - 35 * 5);
+    EXPECT_NEAR(name->x + name->width, 600, 1e-6);
     // Block 2 starts with the last column; every block numbers from 1.
     const PrintOp* head = textAt(p, 3, QString::fromUtf8("売上金額"));
     ASSERT_NE(head, nullptr);
@@ -96,10 +100,10 @@ TEST_F(PointPrint, FiftyRowsAndSixItemsMakeTwoBlocksOfTwoPages)
     EXPECT_NE(textAt(p, 3, QStringLiteral("1")), nullptr);
     const PrintOp* v = textAt(p, 3, QStringLiteral("12.5"));
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->x, 950 - 4 * 28);
+    EXPECT_NEAR(v->x + v->width, 950, 1e-6);
     const PrintOp* total = textAt(p, 4, QStringLiteral(" 625"));
     ASSERT_NE(total, nullptr);
-    EXPECT_EQ(total->x, 950 - 4 * 28);
+    EXPECT_NEAR(total->x + total->width, 950, 1e-6);
     EXPECT_EQ(total->y, 60 + 340);
 }
 

@@ -262,7 +262,7 @@ TEST_F(SeisekiTest, PrintNumbersRowsByRankThirtySevenAPage)
     EXPECT_EQ(p.pageCount(), 2);
     const PrintOp* first = p.findText(" 1位");
     ASSERT_TRUE(first);
-    EXPECT_DOUBLE_EQ(first->x, 146);
+    EXPECT_NEAR(first->x + first->width, 200, 1e-6); // ends at its edge as measured
     EXPECT_DOUBLE_EQ(first->y, 250);
     EXPECT_DOUBLE_EQ(first->fontSize, 12);
     int firsts = 0;
@@ -277,10 +277,10 @@ TEST_F(SeisekiTest, PrintNumbersRowsByRankThirtySevenAPage)
     EXPECT_DOUBLE_EQ(last->y, 250);
     const PrintOp* name = p.findText("名0");
     ASSERT_TRUE(name);
-    EXPECT_DOUBLE_EQ(name->x, 720 - 36);
+    EXPECT_NEAR(name->x + name->width, 720, 1e-6);
     const PrintOp* value = p.findText("5");
     ASSERT_TRUE(value);
-    EXPECT_DOUBLE_EQ(value->x, 1320 - 18);
+    EXPECT_NEAR(value->x + value->width, 1320, 1e-6);
     int titles = 0;
     for (const PrintOp& t : p.texts())
         if (t.text == " 2027年 6月の同伴ランキング　店") ++titles;
@@ -301,12 +301,17 @@ TEST_F(SeisekiTest, PrintNumbersRowsByRankThirtySevenAPage)
     EXPECT_DOUBLE_EQ(empty.lines()[2].y2, 250);
 }
 
-TEST_F(SeisekiTest, WindowPrintTakesTheGridAndCancelPrintsNothing)
+// The print takes the ranking the grid was filled from, never the grid's
+// texts.
+TEST_F(SeisekiTest, WindowPrintTakesTheRankingAndCancelPrintsNothing)
 {
     addPerson(1, 0);
     reload();
     frmSeiseki f;
     ASSERT_TRUE(f.showModeless());
+    ASSERT_EQ(f.Grids[4]->TextMatrix(1, 1), "ﾃｽﾄ1");
+    f.Grids[4]->setTextMatrix(1, 1, "edited on screen");
+    f.Grids[4]->setTextMatrix(1, 2, "1");
     CommonDialogDouble dialogs;
     dialogs.printerAnswers = {false, true};
     f.printRanking(4);
@@ -317,6 +322,8 @@ TEST_F(SeisekiTest, WindowPrintTakesTheGridAndCancelPrintsNothing)
     EXPECT_EQ(p->documentsEnded, 1);
     EXPECT_TRUE(p->findText(" 2027年 6月の月給ランキング　テスト店"));
     EXPECT_TRUE(p->findText("ﾃｽﾄ1"));
+    EXPECT_FALSE(p->findText("edited on screen"));
+    EXPECT_FALSE(p->findText("1"));
     EXPECT_EQ(dialogs.printerRequests.back(), PrintOrientation::Portrait);
 }
 

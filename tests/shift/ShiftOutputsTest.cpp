@@ -2,6 +2,7 @@
 #include "CsvReader.h"
 #include "FlexGrid.h"
 #include "ModalDriver.h"
+#include "PrintRules.h"
 #include "RecordCodec.h"
 #include "SharedRoutines.h"
 #include "Shift.h"
@@ -59,6 +60,7 @@ TEST_F(Outputs, NormalPrintPagesRowsCellsAndLegend)
     plan.rows[0].day[2] = cell(10, 19, 1, 1, 0);
     plan.rows[0].day[3] = cell(0, 9, 0, 17, 0);
     RecordingPrinter p;
+    p.setOrientation(PrintOrientation::Landscape); // as the printer dialog is preset
     printShiftTable(p, plan, look, "A", false);
     ASSERT_EQ(p.pageCount(), 2);
     EXPECT_EQ(p.documentsEnded, 1);
@@ -131,6 +133,34 @@ TEST_F(Outputs, EmptyPlanAndA3Layout)
         if (l.lineKind == LineKind::Box && l.x == 23 && l.y == 65 && l.x2 == 56 * 30 + 241 && l.y2 == 30 * 42 + 155)
             frame = true;
     EXPECT_TRUE(frame);
+}
+
+// Both layouts at their limits: the longest names and store name, a month
+// of 31 days, every day with a mark, a bracketed mark or "Help", kinds of
+// long names in the legend. No text crosses a rule or another text.
+TEST_F(Outputs, LongestTextsStayInsideTheirCellsOnBothLayouts)
+{
+    auto& g = G();
+    for (int k = 0; k < g.KinmuCount; ++k) g.KinmuName[size_t(k)] = QString(k == 0 ? 80 : 20, g.KinmuMark[size_t(k)].at(0));
+    const QString name = QString::fromUtf8("ミナミサクラコノハナサクヤヒメ");
+    g.MeiboData[0].TennaiMei = name;
+    look.build();
+    plan.setPeriod(0, 9999, 12);
+    addRows(1);
+    const PlanCell looks[3] = {cell(10, 19, 0, 1, 0), cell(10, 19, 1, 1, 0), cell(0, 9, 0, 17, 0)};
+    ASSERT_EQ(plan.RetuSu(), 31);
+    for (int d = 1; d <= 31; ++d) plan.rows[0].day[size_t(d)] = looks[d % 3];
+    for (bool a3 : {false, true}) {
+        SCOPED_TRACE(a3 ? "A3" : "normal");
+        RecordingPrinter p; // as the printer dialog is preset
+        p.setOrientation(PrintOrientation::Landscape);
+        if (a3) p.setPaperSize(PaperKind::A3);
+        printShiftTable(p, plan, look, name + name + name + name, a3);
+        EXPECT_EQ((textsCrossingRules(p) + textsOverlapping(p)).join('\n').toStdString(), "");
+        EXPECT_TRUE(p.findText(" 31"));
+        EXPECT_TRUE(p.findText(shiftPrintTitle(name + name + name + name, 0, 9999, 12, 1, 1)));
+        for (const PrintOp& t : p.texts()) EXPECT_LE(t.x + t.width, 2000) << t.text.toStdString();
+    }
 }
 
 TEST_F(Outputs, WindowPrintsPresetA3AndReportPrinterFailures)

@@ -15,3 +15,14 @@ QStringList figuresCrossingRules(const RecordingPrinter& p);
 // across a vertical rule of its page at its line, as figuresCrossingRules
 // words it. Empty when every text ends before the next rule of its row.
 QStringList textsCrossingRules(const RecordingPrinter& p);
+
+// The figures of a recorded print that overlap another text of their page
+// (a figure or any other), each pair once as "page: text x..end, y..bottom
+// overlaps text x..end, y..bottom" (a text's box: its width and its line's
+// height at its font). Empty when no figure touches another text. A text
+// printed again on itself counts once.
+QStringList figuresOverlappingTexts(const RecordingPrinter& p);
+
+// Every pair of texts of a recorded print that overlap, as
+// figuresOverlappingTexts words them.
+QStringList textsOverlapping(const RecordingPrinter& p);

@@ -327,11 +327,14 @@ TEST_F(TaxWindow, PrintPagesLinesAndTotals)
     EXPECT_EQ(p.texts(2).front().text, "T"); // heads again
 }
 
-// Long names and the largest amounts stay inside their columns, on the lines
-// and on the totals line.
+// Long names and the largest amounts, negative and positive, stay whole
+// inside their columns, on the lines and on the totals line (the sums of
+// three of them), apart from every other text.
 TEST_F(TaxWindow, PrintedTextsStayInsideTheirColumns)
 {
     auto& g = G();
+    const double most = 999999999999999; // 15 digits, all a double keeps whole
+    const double lines[3] = {most, most, most};
     TaxList l;
     l.reset(3);
     g.MeiboCount = 3;
@@ -339,18 +342,21 @@ TEST_F(TaxWindow, PrintedTextsStayInsideTheirColumns)
         const auto k = static_cast<std::size_t>(i);
         g.MeiboData[k].TennaiMei = QString::fromUtf8("ミナミサクラコノハナサクヤ") + QString::number(i);
         g.MeiboData[k].FuyouSinkoku = 1;
-        g.MeiboData[k].FuyouSu = 12;
-        for (double& h : g.MeiboData[k].Hoken) h = -9876543;
-        l.Sikyu[k] = i == 1 ? -98765432 : 98765432;
-        l.Jyunbi[k] = 9876543;
-        l.Syotoku[k] = -9876543;
+        g.MeiboData[k].FuyouSu = i == 0 ? 12 : lines[i];
+        for (double& h : g.MeiboData[k].Hoken) h = -lines[i];
+        l.Sikyu[k] = lines[i];
+        l.Jyunbi[k] = -lines[i];
+        l.Syotoku[k] = lines[i];
         l.computed[k] = true;
     }
     RecordingPrinter p;
+    p.setOrientation(PrintOrientation::Landscape); // as the printer dialog is preset
     printTaxList(p, l, "T");
     p.EndDoc();
-    EXPECT_EQ(textsCrossingRules(p).join(QLatin1Char('\n')).toStdString(), "");
-    ASSERT_TRUE(p.findText("98,765,432"));
+    EXPECT_EQ((textsCrossingRules(p) + textsOverlapping(p)).join(QLatin1Char('\n')).toStdString(), "");
+    for (const char* t : {"999,999,999,999,999", "-999,999,999,999,999", "2,999,999,999,999,997",
+                          "-2,999,999,999,999,997", " 12", " 999999999999999"})
+        EXPECT_TRUE(p.findText(t)) << t;
 }
 
 } // namespace

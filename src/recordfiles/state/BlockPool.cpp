@@ -60,7 +60,7 @@ void unmapLargePages(void* at, std::size_t bytes) noexcept
     if (at) ::munmap(at, bytes);
 }
 
-void* allocate(std::size_t bytes)
+void* poolAllocate(std::size_t bytes)
 {
     if (bytes > kLargest) {
         void* block = mapLargePages(roundedToLargePages(bytes));
@@ -94,7 +94,7 @@ void* allocate(std::size_t bytes)
     return block;
 }
 
-void deallocate(void* block, std::size_t bytes) noexcept
+void poolDeallocate(void* block, std::size_t bytes) noexcept
 {
     if (!block) return;
     if (bytes > kLargest) {
@@ -102,6 +102,25 @@ void deallocate(void* block, std::size_t bytes) noexcept
         return;
     }
     pool().giveBack(block, classOf(bytes));
+}
+
+void* allocate(std::size_t bytes)
+{
+#if LUMORA_WATCHED_MEMORY
+    return ::operator new(bytes, std::align_val_t(64));
+#else
+    return poolAllocate(bytes);
+#endif
+}
+
+void deallocate(void* block, std::size_t bytes) noexcept
+{
+#if LUMORA_WATCHED_MEMORY
+    (void)bytes;
+    ::operator delete(block, std::align_val_t(64));
+#else
+    poolDeallocate(block, bytes);
+#endif
 }
 
 } // namespace blockpool

@@ -8,17 +8,39 @@
 // a block given back is kept for the next one of its size (the memory stays
 // with the program, as the C library's own heap mostly does). Blocks above
 // 1 MB are mapped and unmapped whole. One thread only, as the program is.
+//
+// A sanitizer build (AddressSanitizer: the test build and the fuzz targets)
+// sees only the memory of the allocator it watches: there every block, and
+// the file read buffer, come from that allocator, exactly as large as
+// asked, so a write past a table's block is caught (LUMORA_WATCHED_MEMORY).
 #pragma once
 
 #include <cstddef>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMORA_WATCHED_MEMORY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMORA_WATCHED_MEMORY 1
+#endif
+#endif
+#ifndef LUMORA_WATCHED_MEMORY
+#define LUMORA_WATCHED_MEMORY 0
+#endif
+
 namespace blockpool {
 
 // A block of at least `bytes` bytes, aligned to 64; std::bad_alloc when the
-// system gives no memory.
+// system gives no memory. From the pool, or in a sanitizer build from the
+// allocator (exactly `bytes`).
 void* allocate(std::size_t bytes);
 // Gives back a block of allocate(bytes).
 void deallocate(void* block, std::size_t bytes) noexcept;
+
+// The pool itself, whatever the build (allocate() uses it outside the
+// sanitizer build; its tests use it in every build).
+void* poolAllocate(std::size_t bytes);
+void poolDeallocate(void* block, std::size_t bytes) noexcept;
 
 // `bytes` (a multiple of 2 MB) mapped at a large-page boundary and asked for
 // in large pages; nullptr when the system gives no memory.

@@ -1,0 +1,170 @@
+// PayslipSheet: the figures the payslip window shows in its four summary
+// grids and beside them, and their recalculation after a correction on
+// screen, with no widget in it.
+//
+// Cells, by grid (rows 1 前期, 2 後期, 3 合計):
+//  - Work (Grid2): 1 労働時間, 2 罰金, 3 本指名, 4 本指名延長, 5 場内指名,
+//    6 同伴, 7 特別手当, 8 日払い, 9 + i the count of order item i;
+//  - Points (Grid3): 1 出勤日数, 2 労働時間, 3 時給/日給, 4 指名ポイント,
+//    5 同伴ポイント, 6 オーダーポイント, 7 合計ポイント, 8 平均ポイント,
+//    9 遅刻時間, 10 当日欠勤, 11 無断欠勤, 12 その他罰金;
+//  - Items (Grid4): 1 基本給, 2 指名バック, 3 オーダーバック, 4 特別手当,
+//    5 皆勤手当, 6 同伴手当, 7 遅刻等罰金 (kept as a positive amount, shown
+//    after "▲"), 8 合計;
+//  - Deductions (Grid5): 1 諸経費, 2 寮費, 3 その他控除, 4 納税準備金,
+//    5 日払金, 6 共益費, 7 合計.
+// Totals (index 0 前期, 1 後期, 2 the month): transport (交通費), gross pay
+// (総支給額), deductions with the insurances (控除額計), net pay (差引支給額).
+//
+// A figure is kept as it is shown: a value put into a cell is rounded by the
+// cell's picture ("######" whole, "######.##" hours, "#####0.#" counts and
+// points, "###,###.##" the average, the plain text of a wage or a count of
+// minutes), and the recalculation works on the figures as shown. So the
+// window, the payslip record it saves (record()) and the prints drawn from
+// that record hold one set of figures. text() gives each cell's text.
+//
+// Filling: show() takes the engine's result (the pay computed afresh),
+// showSaved() a confirmed payslip. Corrections, each running the stages that
+// follow it with the per-item rules of PayRules.h:
+//  - correct(Work, ...): the points and the wage in force, then the pay items;
+//  - setWage() (the first-month guarantee, the resignation penalty): the pay
+//    items;
+//  - correct(Items, ...): gross pay and the deductions;
+//  - correct(Deductions, ...), setInsurances(): the totals.
+// Each stage ends with the next, the last one (totals) with the deduction
+// totals, transport, gross and net pay (pay::netPay). A store paid in two
+// halves works on rows 1 and 2 and keeps their sums in row 3; monthly pay
+// and a free range work on row 3 alone.
+#pragma once
+
+#include "FieldRange.h"
+#include "PayEngine.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+// The range of a figure the clerk types into the payslip window (a
+// correction cell, an insurance, the dependants): the record keeps it as a
+// double and the window shows it whole; up to 15 digits a figure and every
+// sum the payslip forms of such figures stay exact to the yen.
+inline constexpr FieldRange kSlipFigureField{-999999999999999.0, 999999999999999.0, false};
+
+class PayslipSheet {
+public:
+    enum GridNo { Work = 0, Points = 1, Items = 2, Deductions = 3 }; // Grid2 .. Grid5
+    static constexpr int kCols = 111; // columns 0..110 of a grid's record
+
+    // How a figure is written.
+    enum class Pic : quint8 {
+        None,    // nothing shown (counts as 0)
+        Whole,   // "######"
+        Hours,   // "######.##"
+        Count,   // "#####0.#"
+        Average, // "###,###.##"
+        Plain,   // the number's plain text ("0" for zero)
+        Fine,    // "▲" and "######"
+        Money,   // "###,###"
+    };
+    struct Cell {
+        double v = 0; // the figure as shown
+        Pic pic = Pic::None;
+    };
+    static QString text(const Cell& c);
+
+    // What the recalculation reads beside the cells: the person, the pay
+    // class shown, the perfect-attendance flag, the month, the first-month
+    // figures, the walked pay of salary system 1 (the engine's, per half),
+    // and whether the transport of a confirmed payslip stays as saved.
+    struct Basis {
+        const MeiboRec* person = nullptr;
+        int payClass = -1;
+        int kaikin = 1;
+        int year = 0, month = 0;
+        Arr2<float, 1, 6> firstMonth{};
+        std::array<double, 2> fixedHourlyPay{};
+        bool keepTransport = false;
+    };
+
+    // Empty cells and totals; `split`: rows 1 and 2 are worked on.
+    void clear(bool split);
+    void setBasis(const Basis& b) { m_basis = b; }
+    // The person's roster record as it is now (the recalculation reads it).
+    void setPerson(const MeiboRec* p) { m_basis.person = p; }
+    const Basis& basis() const { return m_basis; }
+    bool split() const { return m_split; }
+    // The rows a correction may be typed into: 1 and 2, or 3.
+    std::vector<int> editRows() const { return m_split ? std::vector<int>{1, 2} : std::vector<int>{3}; }
+
+    // The engine's result: rows 1 and 2 and their sums (`split`), or row 3;
+    // the totals as the engine computed them.
+    void show(const PayResult& r, bool split);
+    // A confirmed payslip as saved (the transport as saved), with the four
+    // insurances of the person now.
+    void showSaved(const MeisaiRec& rec, bool split, double insurances);
+
+    // A figure typed into an editable cell (Work 2..8 and the order items,
+    // Items 1..7, Deductions 1..6 of an edit row), then the stages that
+    // follow.
+    void correct(GridNo g, int row, int col, double v);
+    // The wage of the edit rows (Points 3), then the pay items and on.
+    void setWage(double wage);
+    // Either of them that changes the fines deducted (Items 7) books the
+    // change to the other fines (kind 3) of its half: the fines by kind add
+    // up to the fines deducted.
+    // The four insurances (the boxes as typed), then the totals.
+    void setInsurances(double insurances);
+
+    // The stages, each ending with the next.
+    void recalcWork();
+    void recalcItems();
+    void recalcGross();
+    void recalcTotals();
+
+    const Cell& cell(GridNo g, int row, int col) const;
+    double value(GridNo g, int row, int col) const { return cell(g, row, col).v; }
+    QString text(GridNo g, int row, int col) const { return text(cell(g, row, col)); }
+    // The last column of a grid (Work: 8 + the order items).
+    int lastCol(GridNo g) const;
+
+    const Cell& transport(int i) const { return m_transport[static_cast<size_t>(i)]; }
+    const Cell& gross(int i) const { return m_gross[static_cast<size_t>(i)]; }
+    const Cell& deductions(int i) const { return m_deductions[static_cast<size_t>(i)]; }
+    const Cell& net(int i) const { return m_net[static_cast<size_t>(i)]; }
+    double insurances() const { return m_insurances; }
+    // The gross pay of the month (the tax's base).
+    double grossOfMonth() const { return m_gross[2].v; }
+
+    // Per order item (order back, or the expense of an item priced below 0),
+    // per fine kind, per nomination kind; [0] the first half or the period,
+    // [1] the second half.
+    std::array<pay::ItemAmounts, 2> itemGaku{};
+    std::array<pay::KindAmounts, 2> bakkinBetu{};
+    std::array<pay::KindAmounts, 2> simeiBack{};
+
+    // The sheet as a payslip record: `base` with its figures, per-kind
+    // tables and transport replaced by the sheet's.
+    MeisaiRec record(MeisaiRec base) const;
+
+    // The minutes and counts of the fines (Points 9..12) are shown only when
+    // the store enters fines as minutes and counts (fine input 1 or 2).
+    static bool fineCountsShown();
+
+private:
+    void bookFines(const std::function<void()>& correction);
+    Cell& at(GridNo g, int row, int col);
+    void set(GridNo g, int row, int col, double v, Pic pic);
+    void setF(GridNo g, int row, int col, float v, Pic pic);
+    static Cell made(double v, Pic pic);
+    static Cell madeF(float v, Pic pic);
+    pay::Counts counts(int row) const;
+    pay::ItemCounts orders(int row) const;
+    void wageCell(int row, const pay::Wage& w);
+
+    std::array<std::array<std::array<Cell, kCols>, 4>, 4> m_cells{}; // [grid][row][col]
+    std::array<Cell, 3> m_transport{}, m_gross{}, m_deductions{}, m_net{};
+    double m_insurances = 0;
+    bool m_split = false;
+    Basis m_basis;
+};

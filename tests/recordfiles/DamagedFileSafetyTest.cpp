@@ -1,0 +1,280 @@
+// Nothing found damaged is lost: a file cut inside a value is damaged, and
+// whatever a save replaces of a file found damaged is at hand as a file of
+// its own (a kept copy is a regular file under that name alone).
+#include "../../bench/common/FileKinds.h"
+#include "Paths.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A month file kind's name around its stem (2026, January), as
+// readMonthFile takes it; empty for the other kinds.
+struct MonthName {
+    bool month = false;
+    QString prefix, suffix;
+};
+MonthName monthNameOf(const FileKind& k)
+{
+    const QString name = QString::fromLatin1(k.fileName);
+    const qsizetype at = name.indexOf(monthStem(2026, 1));
+    if (at < 0) return {};
+    return {true, name.left(at), name.mid(at + monthStem(2026, 1).size())};
+}
+
+class DamagedFileSafety : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        drive.makeRoot();
+        folder = dataRoot();
+        // The questions before a damaged month is saved, with the copy each
+        // names; `during` runs while a question is open.
+        recordNotices().saveOverDamaged = [this](const QString& damaged, const QString& copy, const QString&) {
+            questions << damaged;
+            namedCopies << copy;
+            if (during) during();
+            return answer;
+        };
+    }
+    // Reads the file of kind k as the program does: a month through
+    // readMonthFile (which makes a damaged month's save ask).
+    ReadStatus read(const FileKind& k) const
+    {
+        const MonthName m = monthNameOf(k);
+        if (m.month) return readMonthFile(k.read, folder, m.prefix, 2026, 1, m.suffix);
+        G().FilePath = folder + k.fileName;
+        return k.read();
+    }
+    bool save(const FileKind& k) const
+    {
+        G().FilePath = folder + k.fileName;
+        return k.write();
+    }
+    QStringList copiesOf(const QString& path) const
+    {
+        return QDir(folder).entryList({QFileInfo(path).fileName() + ".damaged-*"},
+                                      QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name);
+    }
+
+    QString folder;
+    QStringList questions, namedCopies;
+    bool answer = false;
+    std::function<void()> during;
+};
+
+bool isPlainFile(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
+} // namespace
+
+// Every record file cut inside its last value, between CR and LF, or with
+// only its last line end missing, is damaged: reported, kept aside byte for
+// byte, and a month's save asks first and writes nothing on No. (The cut
+// once read as a smaller number: 12345 as 12.)
+TEST_F(DamagedFileSafety, EveryFileCutInsideItsLastValueIsDamaged)
+{
+    int months = 0;
+    for (const FileKind& k : fileKinds()) {
+        SCOPED_TRACE(k.name);
+        const QString path = folder + k.fileName;
+        const bool month = monthNameOf(k).month;
+        months += month;
+        // The file as its writer writes it, its last value 12345.
+        writeBytes(path, k.generate(storegen::Size::Small));
+        ASSERT_EQ(read(k), ReadStatus::Ok);
+        ASSERT_TRUE(save(k));
+        QByteArray whole = readBytes(path);
+        ASSERT_TRUE(whole.endsWith("\r\n"));
+        whole = whole.left(whole.lastIndexOf('\n', whole.size() - 2) + 1) + "12345\r\n";
+        writeBytes(path, whole);
+        ASSERT_EQ(read(k), ReadStatus::Ok);
+
+        const QByteArray cuts[] = {whole.chopped(5), whole.chopped(1), whole.chopped(2)};
+        for (const QByteArray& cut : cuts) {
+            SCOPED_TRACE(cut.right(8).toStdString());
+            writeBytes(path, cut);
+            const qsizetype notices = drive.damagedNotices.count(path), asked = questions.size();
+            EXPECT_EQ(read(k), ReadStatus::Damaged);
+            EXPECT_EQ(drive.damagedNotices.count(path), notices + 1);
+            const QString copy = keptDamagedCopy(path);
+            ASSERT_FALSE(copy.isEmpty());
+            EXPECT_EQ(readBytes(copy), cut);
+            if (month) {
+                EXPECT_FALSE(save(k));
+                EXPECT_EQ(questions.size(), asked + 1);
+                EXPECT_EQ(namedCopies.value(asked), copy);
+                EXPECT_EQ(readBytes(path), cut);
+            } else {
+                // The other files keep their own way with a damaged file
+                // (their callers clear or refuse); what a save replaces
+                // stays in the copy.
+                save(k);
+                EXPECT_EQ(questions.size(), asked);
+                EXPECT_EQ(readBytes(copy), cut);
+            }
+        }
+        EXPECT_EQ(copiesOf(path).size(), 3);
+        EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+    }
+    EXPECT_EQ(months, 7);
+}
+
+// The damaged month is replaced from outside while its save question is
+// open: its new content is kept under a copy of its own and the question
+// asked again, naming that copy. After No, a restore of other damaged
+// content: the next save keeps it too and names its copy.
+TEST_F(DamagedFileSafety, ContentPutInPlaceAfterItsCopyIsKeptBeforeASaveReplacesIt)
+{
+    const FileKind& k = *findFileKind("siwake");
+    const QString path = folder + k.fileName;
+    const QByteArray first = "x\r\n1\r\n", second = "y\r\n2\r\n", third = "z\r\n3\r\n";
+
+    // Changed during the question.
+    writeBytes(path, first);
+    ASSERT_EQ(read(k), ReadStatus::Damaged);
+    const QString firstCopy = keptDamagedCopy(path);
+    answer = true;
+    bool changed = false;
+    during = [&] {
+        if (!changed) writeBytes(path, second);
+        changed = true;
+    };
+    EXPECT_TRUE(save(k));
+    ASSERT_EQ(namedCopies.size(), 2);
+    EXPECT_EQ(namedCopies[0], firstCopy);
+    EXPECT_NE(namedCopies[1], firstCopy);
+    EXPECT_EQ(readBytes(firstCopy), first);
+    EXPECT_EQ(readBytes(namedCopies[1]), second);
+    EXPECT_TRUE(isPlainFile(namedCopies[1]));
+    during = nullptr;
+    EXPECT_EQ(read(k), ReadStatus::Ok);
+
+    // Replaced after No.
+    writeBytes(path, first);
+    ASSERT_EQ(read(k), ReadStatus::Damaged);
+    EXPECT_EQ(keptDamagedCopy(path), firstCopy); // the same content keeps its one copy
+    answer = false;
+    EXPECT_FALSE(save(k));
+    writeBytes(path, third);
+    answer = true;
+    EXPECT_TRUE(save(k));
+    ASSERT_EQ(namedCopies.size(), 4);
+    EXPECT_EQ(namedCopies[2], firstCopy);
+    EXPECT_EQ(readBytes(namedCopies[3]), third);
+    EXPECT_EQ(copiesOf(path).size(), 3);
+    for (const QString& c : copiesOf(path)) EXPECT_TRUE(isPlainFile(folder + c));
+
+    // A file that is no month keeps what a save replaces alike, unasked.
+    const FileKind& roster = *findFileKind("meibo");
+    const QString meibo = folder + roster.fileName;
+    writeBytes(meibo, first);
+    ASSERT_EQ(read(roster), ReadStatus::Damaged);
+    writeBytes(meibo, second);
+    EXPECT_TRUE(save(roster));
+    EXPECT_EQ(questions.size(), 4);
+    QList<QByteArray> kept;
+    for (const QString& c : copiesOf(meibo)) kept << readBytes(folder + c);
+    EXPECT_EQ(kept.size(), 2);
+    EXPECT_TRUE(kept.contains(first) && kept.contains(second));
+    // Saved over once, the roster is no damaged file any more.
+    writeBytes(meibo, third);
+    EXPECT_TRUE(save(roster));
+    EXPECT_EQ(copiesOf(meibo).size(), 2);
+}
+
+// A save that cannot keep what the damaged file holds now (a full disk)
+// writes nothing and says so, before any question; with room again it goes
+// on.
+TEST_F(DamagedFileSafety, ASaveThatCannotKeepTheReplacedContentWritesNothing)
+{
+    const FileKind& k = *findFileKind("nippou");
+    const QString path = folder + k.fileName;
+    writeBytes(path, "x\r\n");
+    ASSERT_EQ(read(k), ReadStatus::Damaged);
+    const QByteArray restored = "y" + QByteArray(3000, 'z') + "\r\n";
+    writeBytes(path, restored);
+    answer = true;
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_FALSE(save(k));
+    }
+    EXPECT_EQ(drive.writeFailedNotices, QStringList{path});
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(readBytes(path), restored);
+    EXPECT_TRUE(damagedNotKeptReason().contains(QStringLiteral("もう一度保存")));
+    EXPECT_TRUE(save(k));
+    ASSERT_EQ(namedCopies.size(), 1);
+    EXPECT_EQ(readBytes(namedCopies[0]), restored);
+}
+
+// Only a regular file under that name alone is a kept copy. A link to the
+// month file itself named like a copy before the read, and whatever takes
+// the kept copy's place after it (a link to the month file, a second name
+// of it, a folder, other bytes), is passed over: the damaged bytes are kept
+// in a copy of their own, which the question names, and stay after Yes.
+TEST_F(DamagedFileSafety, ALinkUnderACopysNameIsNoCopy)
+{
+    const FileKind& k = *findFileKind("sif");
+    const QString path = folder + k.fileName;
+    const QByteArray damaged = "x\r\n";
+    const auto name = [](const QString& p) { return QFile::encodeName(p); };
+    const auto symlinkToMonth = [&](const QString& at) {
+        return ::symlink(name(path).constData(), name(at).constData()) == 0;
+    };
+    const struct {
+        const char* what;
+        bool beforeRead; // named like a copy before the read, or in the kept copy's place after it
+        std::function<bool(const QString&)> put;
+        std::function<bool(const QString&)> leftAsItWas;
+    } cases[] = {
+        {"a link to the month file", true, symlinkToMonth, [](const QString& at) { return QFileInfo(at).isSymLink(); }},
+        {"a link to the month file", false, symlinkToMonth, [](const QString& at) { return QFileInfo(at).isSymLink(); }},
+        {"a second name of the month file", false,
+         [&](const QString& at) { return ::link(name(path).constData(), name(at).constData()) == 0; },
+         [&](const QString& at) { return QFileInfo(at).isFile(); }},
+        {"a folder", false, [](const QString& at) { return QDir().mkdir(at); },
+         [](const QString& at) { return QFileInfo(at).isDir(); }},
+        {"other bytes", false,
+         [](const QString& at) {
+             writeBytes(at, "other\r\n");
+             return true;
+         },
+         [](const QString& at) { return readBytes(at) == "other\r\n"; }},
+    };
+    answer = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << (c.beforeRead ? " before the read" : " after the read"));
+        writeBytes(path, damaged);
+        const QString lure = path + ".damaged-20000101-000000";
+        if (c.beforeRead) {
+            ASSERT_TRUE(c.put(lure));
+        }
+        ASSERT_EQ(read(k), ReadStatus::Damaged);
+        const QString copy = keptDamagedCopy(path);
+        if (!c.beforeRead) {
+            ASSERT_TRUE(QFile::remove(copy) && c.put(copy));
+        }
+        const QString replaced = c.beforeRead ? lure : copy;
+        EXPECT_NE(copy, lure);
+        EXPECT_TRUE(save(k));
+        const QString named = namedCopies.last();
+        EXPECT_NE(named, replaced);
+        EXPECT_TRUE(isPlainFile(named));
+        EXPECT_EQ(readBytes(named), damaged);
+        EXPECT_NE(readBytes(path), damaged);
+        EXPECT_TRUE(c.leftAsItWas(replaced));
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    EXPECT_EQ(namedCopies.size(), 5);
+}
