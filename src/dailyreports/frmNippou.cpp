@@ -536,10 +536,11 @@ void frmNippou::Hyouji()
     Grid1->setRows(2);
     Grid1->setTextMatrix(1, 0, QStringLiteral("1"));
 
-    const QString value = g.KyuOpt[3] == 0 ? QStringLiteral("罰金") : QString();
-    const QString headings[3] = {g.KyuOpt[3] == 0 ? value : QStringLiteral("時間(分)"),
-                                 g.KyuOpt[3] == 0 ? value : QStringLiteral("1日分で1"),
-                                 g.KyuOpt[3] == 0 ? value : QStringLiteral("1日分で1")};
+    const bool amounts = g.fineMode() == pay::FineMode::Amounts;
+    const QString value = amounts ? QStringLiteral("罰金") : QString();
+    const QString headings[3] = {amounts ? value : QStringLiteral("時間(分)"),
+                                 amounts ? value : QStringLiteral("1日分で1"),
+                                 amounts ? value : QStringLiteral("1日分で1")};
     FlexGrid* fines[3] = {Grid2, Grid3, Grid4};
     for (int i = 0; i < 3; ++i) {
         fines[i]->setRows(1);
@@ -1163,7 +1164,7 @@ void frmNippou::Text25_Change()
 // the gather rounds), and the first time the window says so.
 bool frmNippou::keepWholeDays(TextBox* box)
 {
-    if (m_refusing || m_filling || G().KyuOpt[3] == 0) return true;
+    if (m_refusing || m_filling || G().fineMode() == pay::FineMode::Amounts) return true;
     const double v = Val(box->Text());
     const qint32 whole = CLng(v);
     if (v == double(whole)) return true;

@@ -184,7 +184,7 @@ PayResult PayEngine::run(const PayRequest& rq)
     r.firstMonthEnd = firstMonthEnd(p);
 
     const int items = std::clamp<int>(g.FrtCount, 0, kItems - 1);
-    const int fineMode = g.KyuOpt[3];
+    const FineMode fineMode = g.fineMode();
     const double k19 = kyuKingaku(19), k21 = kyuKingaku(21), k22 = kyuKingaku(22);
     const qint32 id = p.Id;
 
@@ -251,10 +251,10 @@ PayResult PayEngine::run(const PayRequest& rq)
             for (int e = 0; e < cnt; ++e) {
                 if (l.Id[static_cast<std::size_t>(e)] != id) continue;
                 const double v = l.Value[static_cast<std::size_t>(e)];
-                if (fineMode == 0) {
+                if (fineMode == FineMode::Amounts) {
                     hiBakkin += v;
                     betu[static_cast<std::size_t>(kind)] += static_cast<float>(v);
-                } else if (fineMode == 1) {
+                } else if (fineMode == FineMode::Computed) {
                     const double f = kind == 0 ? v / 30 * k19 : v * (kind == 1 ? k21 : k22);
                     hiBakkin += f;
                     *minutes[kind] += v;
