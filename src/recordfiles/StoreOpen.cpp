@@ -5,6 +5,7 @@
 #include "SalaryFile.h"
 #include "SharedState.h"
 #include "StoreSettingsFiles.h"
+#include "WorkPeriod.h"
 
 OpenedStore openStore(int tenpoIdx, const StoreFiles& files)
 {
@@ -17,7 +18,7 @@ OpenedStore openStore(int tenpoIdx, const StoreFiles& files)
     if (files.closingDays) {
         read("simebi.dat", yomiSimebi);
         for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-            if (*day == 0) *day = 31;
+            *day = qint16(monthEndAs31(*day));
     }
     if (files.roster) opened.roster = read("meibo.dat", yomiMeibo);
     if (files.workKinds) read("kinmu.dat", yomiKinmu);

@@ -11,6 +11,8 @@ bool closesInsideMonth(int closingDay)
     return closingDay >= 1 && closingDay <= 30;
 }
 
+int monthEndAs31(int closingDay) { return closingDay == 0 ? 31 : closingDay; }
+
 std::vector<PeriodDay> workPeriodDays(int closingDay, int year, int month)
 {
     std::vector<PeriodDay> days;
