@@ -1,5 +1,6 @@
 #include "ProfitLoss.h"
 
+#include "Months.h"
 #include "Runtime.h"
 #include "WorkPeriod.h"
 
@@ -21,24 +22,6 @@ double plPeriodSum(const NippouMonth& shown, const NippouMonth& previous, int c,
     }
     return sum;
 }
-
-namespace {
-
-// Year and month brought into 1..12.
-std::pair<int, int> normalised(int y, int m)
-{
-    while (m < 1) {
-        m += 12;
-        --y;
-    }
-    while (m > 12) {
-        m -= 12;
-        ++y;
-    }
-    return {y, m};
-}
-
-} // namespace
 
 std::vector<PlSupplierLine> plCreditSuppliers(const QString& storeFolder, int selYear, int selMonth)
 {
@@ -69,7 +52,7 @@ std::vector<PlSupplierLine> plCreditSuppliers(const QString& storeFolder, int se
         const int line = int(lines.size());
         lines.push_back({g.SiireName[size_t(i)], 0.0});
         ids.push_back(g.SiireId[size_t(i)]);
-        const auto [y, m] = normalised(selYear, selMonth - g.SiireTuki[size_t(i)]);
+        const auto [y, m] = wrapMonth(selYear, selMonth - g.SiireTuki[size_t(i)]);
         for (const PeriodDay& pd : workPeriodDays(g.SiireSimebi[size_t(i)], y, m))
             byMonth[{pd.year, pd.month}].push_back({line, pd.day});
     }

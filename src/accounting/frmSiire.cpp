@@ -16,7 +16,7 @@
 #include "SharedRoutines.h"
 #include "Runtime.h"
 #include "StoreChoice.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 #include "frmGHJ2.h"
 #include "frmKG.h"
@@ -678,15 +678,7 @@ void frmSiire::Combo5_Click()
     auto& g = G();
     g.TenpoIdx = Combo5->ListIndex();
     m_store = g.TenpoIdx;
-    g.FilePath = storeFile(g.TenpoIdx, QStringLiteral("simebi.dat"));
-    if (yomiSimebi() != ReadStatus::Ok) {
-        g.SimeBi[0] = g.SimeBi[1] = 0;
-        g.SimeKyuyo = g.SimeCredit = 0;
-    }
-    for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*d == 0) *d = 31;
-    g.FilePath = storeFile(g.TenpoIdx, QStringLiteral("kesan.dat"));
-    if (yomiKesan() != ReadStatus::Ok) setKesanDefaults();
+    openStore(g.TenpoIdx, {.closingDays = true, .fiscalDate = true});
     setStoreControls(true);
     SaiyomiFlag = 1;
     hyouji2();

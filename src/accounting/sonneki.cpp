@@ -11,7 +11,7 @@
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "StoreChoice.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "WindowImage.h"
 
 #include <QDate>
@@ -319,15 +319,10 @@ bool sonneki::hozon()
 
 void sonneki::Combo1_Click()
 {
-    auto& g = G();
     const int i = Combo1[0]->ListIndex();
     if (i < 0) return;
     // What simebi.dat does not give stays 0, and so becomes 31.
-    g.FilePath = storeFile(i, QStringLiteral("simebi.dat"));
-    if (g.FilePath.isEmpty()) g.SimeBi[0] = g.SimeBi[1] = g.SimeKyuyo = g.SimeCredit = 0;
-    else yomiSimebi();
-    for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*d == 0) *d = 31;
+    openStore(i, {.closingDays = true});
     if (m_storeGuard) return;
     kakunin();
     if (CancelFlag == 1) {

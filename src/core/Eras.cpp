@@ -11,6 +11,15 @@ int eraBase(int era) { return era == 0 ? 1925 : 1988; }
 
 } // namespace
 
+QStringList eraNames() { return {QStringLiteral("昭和"), QStringLiteral("平成")}; }
+
+QStringList zodiacNames()
+{
+    return {QStringLiteral("ねずみ"), QStringLiteral("うし"), QStringLiteral("とら"), QStringLiteral("うさぎ"),
+            QStringLiteral("たつ"),   QStringLiteral("へび"), QStringLiteral("うま"), QStringLiteral("ひつじ"),
+            QStringLiteral("さる"),   QStringLiteral("とり"), QStringLiteral("いぬ"), QStringLiteral("いのしし")};
+}
+
 int bareWesternYear(int y)
 {
     if (y < 0 || y > 9999) return -1;

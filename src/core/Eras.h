@@ -6,6 +6,10 @@
 // ねずみ (0) to いのしし (11); 1924 (昭和 -1) is a year of the rat.
 #pragma once
 
+#include <QStringList>
+
+// The names of the eras in their order: 昭和, 平成.
+QStringList eraNames();
 // The western year a bare year stands for; -1 outside 0..9999.
 int bareWesternYear(int y);
 // The western year of year y of an era (0 昭和: 1925 + y, 1 平成: 1988 + y);
@@ -26,3 +30,6 @@ EraYear showaOrHeisei(int western);
 // 1 平成); any other era gives 0. A year with a fraction (a typed 3.5)
 // gives its sign rounded to the nearest, halves to even.
 int zodiacSign(int era, double y);
+// The names of the signs in their order: ねずみ, うし, とら, うさぎ, たつ,
+// へび, うま, ひつじ, さる, とり, いぬ, いのしし.
+QStringList zodiacNames();

@@ -34,7 +34,7 @@ std::vector<DayPayment> hibaraiLines(const NippouDay& day)
         const double amount = day.Hibarai[size_t(j)];
         if (amount == 0 || !roster.contains(id)) continue;
         QString name;
-        for (int i = 0, c = qBound(0, int(g.MeiboCount), 1001); i < c; ++i)
+        for (int i = 0, c = qBound(0, int(g.MeiboCount), kMeiboMax); i < c; ++i)
             if (g.MeiboData[size_t(i)].Id == id) name = g.MeiboData[size_t(i)].TennaiMei;
         lines.push_back({name, amount});
     }
@@ -66,7 +66,7 @@ QSet<qint32> rosterIds()
 {
     const auto& g = G();
     QSet<qint32> ids;
-    const int n = qBound(0, int(g.MeiboCount), 1001);
+    const int n = qBound(0, int(g.MeiboCount), kMeiboMax);
     for (int i = 0; i < n; ++i) ids.insert(g.MeiboData[size_t(i)].Id);
     return ids;
 }
@@ -218,7 +218,7 @@ double NippouBoxes::cardCredit(const NippouBoxContext& c, double v6, QString* ca
     const int C = c.simeCredit;
     const int d = c.selDay;
     double total = 0;
-    if (C <= 0 || C >= 31) {
+    if (!closesInsideMonth(C)) {
         if (c.month)
             for (int k = 1; k < d && k <= 31; ++k) total += (*c.month)[size_t(k)].Kingaku[6];
         total += v6;

@@ -11,13 +11,11 @@
 #include "Paths.h"
 #include "Printer.h"
 #include "RootListFiles.h"
-#include "RosterFiles.h"
 #include "Runtime.h"
-#include "SalaryFile.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
 #include "StoreChoice.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 #include "frmNippouRules.h"
 
@@ -391,16 +389,8 @@ void frmNippou::Combo1_Click(int Index)
 
 void frmNippou::selTenpo()
 {
-    auto& g = G();
     const int s = Combo1[0]->ListIndex();
-    g.FilePath = storeFile(s, QStringLiteral("meibo.dat"));
-    yomiMeibo();
-    g.FilePath = storeFile(s, QStringLiteral("kinmu.dat"));
-    yomiKinmu();
-    g.FilePath = storeFile(s, QStringLiteral("Hkyuyo.dat"));
-    yomiHkyuyo();
-    g.FilePath = storeFile(s, QStringLiteral("frt.dat"));
-    yomiFrt();
+    openStore(s, {.roster = true, .workKinds = true, .salary = true, .orderItems = true});
     m_loadedStore = s;
     IDSkn();
     lstIre();
@@ -410,7 +400,7 @@ void frmNippou::IDSkn()
 {
     const auto& g = G();
     MeiboIdx.clear();
-    for (int i = 0; i < g.MeiboCount && i <= 1000; ++i) MeiboIdx.emplace(g.MeiboData[i].Id, i);
+    for (int i = 0; i < g.MeiboCount && i < kMeiboMax; ++i) MeiboIdx.emplace(g.MeiboData[i].Id, i);
     KinmuIdx.clear();
     for (int k = 0; k < g.KinmuCount && k <= 100; ++k) KinmuIdx.emplace(g.KinmuId[k], k);
 }
@@ -423,7 +413,7 @@ void frmNippou::lstIre()
     currentIds.clear();
     Grid8->setRedraw(false);
     Grid8->setRows(1);
-    for (int i = 0; i < g.MeiboCount && i <= 1000; ++i) {
+    for (int i = 0; i < g.MeiboCount && i < kMeiboMax; ++i) {
         const MeiboRec& m = g.MeiboData[i];
         if (m.Taiten != 0) continue;
         for (auto* c : Combo2) c->AddItem(m.TennaiMei);
@@ -548,10 +538,11 @@ void frmNippou::Hyouji()
     Grid1->setRows(2);
     Grid1->setTextMatrix(1, 0, QStringLiteral("1"));
 
-    const QString value = g.KyuOpt[3] == 0 ? QStringLiteral("罰金") : QString();
-    const QString headings[3] = {g.KyuOpt[3] == 0 ? value : QStringLiteral("時間(分)"),
-                                 g.KyuOpt[3] == 0 ? value : QStringLiteral("1日分で1"),
-                                 g.KyuOpt[3] == 0 ? value : QStringLiteral("1日分で1")};
+    const bool amounts = g.fineMode() == pay::FineMode::Amounts;
+    const QString value = amounts ? QStringLiteral("罰金") : QString();
+    const QString headings[3] = {amounts ? value : QStringLiteral("時間(分)"),
+                                 amounts ? value : QStringLiteral("1日分で1"),
+                                 amounts ? value : QStringLiteral("1日分で1")};
     FlexGrid* fines[3] = {Grid2, Grid3, Grid4};
     for (int i = 0; i < 3; ++i) {
         fines[i]->setRows(1);
@@ -727,7 +718,7 @@ void frmNippou::pullIn(NippouDay& day)
     }
     const int d = qBound<int>(1, g.SelDay, 31);
     int n = 0;
-    for (int i = 0, c = qBound(0, int(g.SifCount), 1001); i < c; ++i) {
+    for (int i = 0, c = qBound(0, int(g.SifCount), kMeiboMax); i < c; ++i) {
         const SifRow& s = g.SifData[i];
         if (s.KinmuId[d] <= 0) continue;
         if (!currentIds.count(g.SifId[i])) continue;
@@ -1175,7 +1166,7 @@ void frmNippou::Text25_Change()
 // the gather rounds), and the first time the window says so.
 bool frmNippou::keepWholeDays(TextBox* box)
 {
-    if (m_refusing || m_filling || G().KyuOpt[3] == 0) return true;
+    if (m_refusing || m_filling || G().fineMode() == pay::FineMode::Amounts) return true;
     const double v = Val(box->Text());
     const qint32 whole = CLng(v);
     if (v == double(whole)) return true;

@@ -6,18 +6,18 @@
 #include "FlexGridColor.h"
 #include "GridTab.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "NippouSiwake.h"
 #include "Paths.h"
 #include "Printer.h"
 #include "RootListFiles.h"
-#include "RosterFiles.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "StoreChoice.h"
 #include "StoreFolders.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 #include "frmSiire.h"
 #include "frmiin3.h"
@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -547,15 +548,7 @@ void frmNippou2::selTenpo()
 {
     auto& g = G();
     g.TenpoIdx = m_store;
-    g.FilePath = m_folder + QStringLiteral("meibo.dat");
-    if (yomiMeibo() != ReadStatus::Ok) g.MeiboCount = 0;
-    g.FilePath = m_folder + QStringLiteral("simebi.dat");
-    if (yomiSimebi() != ReadStatus::Ok) {
-        g.SimeBi[0] = g.SimeBi[1] = 0;
-        g.SimeKyuyo = g.SimeCredit = 0;
-    }
-    for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*d == 0) *d = 31;
+    openStore(m_store, {.closingDays = true, .roster = true});
 }
 
 // ---- date
@@ -595,8 +588,7 @@ void frmNippou2::dateChanged()
 void frmNippou2::hyouji2()
 {
     auto& g = G();
-    ZengetuYear = g.SelMonth == 1 ? g.SelYear - 1 : g.SelYear;
-    ZengetuMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+    std::tie(ZengetuYear, ZengetuMonth) = zenMonth(g.SelYear, g.SelMonth);
     const QString name = g.TenpoName[size_t(m_store)];
     setWindowTitle(name + QStringLiteral("業務日報　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
                    QStringLiteral("月") + Str(g.SelDay) + QStringLiteral("日"));
@@ -1096,11 +1088,7 @@ void frmNippou2::Command4_Click()
     if (storeShown()) {
         g.YusenTenpo = m_store;
         g.TenpoIdx = m_store;
-        g.FilePath = m_folder + QStringLiteral("simebi.dat");
-        if (yomiSimebi() != ReadStatus::Ok) g.SimeCredit = 0;
-        if (g.SimeCredit == 0) g.SimeCredit = 31;
-        for (qint16* d : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo})
-            if (*d == 0) *d = 31;
+        openStore(m_store, {.closingDays = true});
         boxes.ctx.simeCredit = g.SimeCredit;
         boxes.ctx.month = &g.NippouData.data();
         boxes.updateCredit();

@@ -200,7 +200,7 @@ void frmNippou::printReport(Printer& p)
     auto bakkinRow = [&](const NippouBakkinList& l) {
         return [&, lp = &l](int j, int y) { right(680, 1360, y, plain(double(lp->Value[j]))); };
     };
-    const QString lateHeading = g.KyuOpt[3] == 0 ? QStringLiteral("罰金") : QStringLiteral("時間(分)");
+    const QString lateHeading = g.fineMode() == pay::FineMode::Amounts ? QStringLiteral("罰金") : QStringLiteral("時間(分)");
     auto nameHeading = [&](int y) { text(200, y, QStringLiteral("名前")); };
     const std::array<FineTable, 4> tables = {{
         {QStringLiteral("遅刻"), d.Tikoku.Count, &d.Tikoku.Id, bakkinRow(d.Tikoku),

@@ -10,6 +10,7 @@
 #include "Runtime.h"
 #include "SharedState.h"
 #include "StoreChoice.h"
+#include "StoreOpen.h"
 #include "StoreSettingsFiles.h"
 #include "frmMeibo3.h"
 
@@ -258,8 +259,7 @@ void frmKinmu::Combo1_Click()
         Text3->setEnabled(false);
         return;
     }
-    G().FilePath = storeFile(chosen, QStringLiteral("kinmu.dat"));
-    if (yomiKinmu() != ReadStatus::Ok) clearKinmu();
+    openStore(chosen, {.workKinds = true});
     m_changed = false;
     m_loadedStore = chosen;
     Text3->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "FieldCheck.h"
+#include "Months.h"
 #include "Paths.h"
 #include "Runtime.h"
 #include "SharedState.h"
@@ -18,6 +19,8 @@ constexpr int kYear = 1999;
 // A typed month; a typed day, 0 being the last day of the month before.
 constexpr FieldRange kMonthField{1, 12, true};
 constexpr FieldRange kDayField{0, 31, true};
+// The months of a date without a year form a ring: 13 is January, 0 December.
+int ringMonth(int m) { return wrapMonth(kYear, m).second; }
 
 } // namespace
 
@@ -143,14 +146,12 @@ void frmKoguti::VSd_Change()
     m_wrappedDown = 0;
     if (m_d == 32) {
         m_d = 1;
-        if (m_m < 13) ++m_m;
-        if (m_m == 13) m_m = 1;
+        m_m = ringMonth(std::min(m_m + 1, 13));
     }
     if (m_d == 0) {
         m_wrappedDown = 1;
         m_d = 31;
-        if (m_m > 0) --m_m;
-        if (m_m == 0) m_m = 12;
+        m_m = ringMonth(std::max(m_m - 1, 0));
     }
     Youbi();
     if (m_invalid) {
@@ -161,8 +162,7 @@ void frmKoguti::VSd_Change()
             }
         } else {
             m_d = 1;
-            ++m_m;
-            if (m_m >= 13) m_m = 1;
+            m_m = ringMonth(std::min(m_m + 1, 13));
             Youbi();
         }
     }
@@ -177,8 +177,7 @@ void frmKoguti::VSm_Change()
         m_m = VSm->Value();
         m_d = VSd->Value();
     }
-    if (m_m == 13) m_m = 1;
-    if (m_m == 0) m_m = 12;
+    m_m = ringMonth(m_m);
     Youbi();
     while (m_invalid && m_d > 1) {
         --m_d;

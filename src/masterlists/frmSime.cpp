@@ -8,6 +8,7 @@
 #include "Runtime.h"
 #include "SharedState.h"
 #include "StoreChoice.h"
+#include "StoreOpen.h"
 #include "StoreSettingsFiles.h"
 
 #include <QGridLayout>
@@ -117,15 +118,9 @@ void frmSime::Combo1_Click()
     const int r = Combo1->ListIndex();
     if (r < 0) return;
     auto& g = G();
-    for (int i = 0; i < 4; ++i) day(i) = 0;
     m_shown = r;
     m_path = g.TenpoName[size_t(r)].isEmpty() ? QString() : storeFile(r, QStringLiteral("simebi.dat"));
-    if (!m_path.isEmpty()) {
-        g.FilePath = m_path;
-        yomiSimebi(); // a missing or damaged file leaves all four at 0
-    }
-    for (int i = 0; i < 4; ++i)
-        if (day(i) == 0) day(i) = 31;
+    openStore(r, {.closingDays = true}); // a missing or damaged file leaves all four at 31
     for (size_t i = 0; i < 4; ++i) {
         const qint16 d = day(int(i));
         VScroll3[i]->setValue(d);

@@ -6,6 +6,7 @@
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
+#include "WorkPeriod.h"
 #include "frmMeibo2.h"
 
 #include <QGridLayout>
@@ -314,7 +315,7 @@ void frmiin2::Text4_Change(int Index)
     }
     const int prev = m_typing;
     m_typing = 1;
-    VScroll3[size_t(Index)]->setValue(n == 0 ? 31 : n);
+    VScroll3[size_t(Index)]->setValue(monthEndAs31(n));
     m_typing = prev;
 }
 

@@ -15,7 +15,7 @@ const NippouDay& emptyDay()
     return *d;
 }
 
-int validClass(int c) { return c >= 0 && c <= 51 ? c : -1; }
+int validClass(int c) { return c >= 0 && c < kPayClasses ? c : -1; }
 
 } // namespace
 
@@ -66,7 +66,7 @@ struct PayEngine::Setup {
 PayEngine::PayEngine()
 {
     const auto& g = G();
-    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     for (int i = 0; i < n; ++i) {
         const qint32 id = g.MeiboData[static_cast<std::size_t>(i)].Id;
         if (!m_byId.contains(id)) m_byId.insert(id, i);
@@ -97,7 +97,7 @@ PayEngine::Setup PayEngine::setup(const PayRequest& rq) const
     const auto& g = G();
     Setup s;
     static const MeiboRec none;
-    const bool inRoster = rq.meiboIdx >= 0 && rq.meiboIdx < std::min<int>(g.MeiboCount, 1001);
+    const bool inRoster = rq.meiboIdx >= 0 && rq.meiboIdx < std::min<int>(g.MeiboCount, kMeiboMax);
     s.person = inRoster ? &g.MeiboData[static_cast<std::size_t>(rq.meiboIdx)] : &none;
     s.payClass = validClass(rq.payClass == PayRequest::kRosterClass ? s.person->Sentaku[7] : rq.payClass);
     s.from = rq.rangeFrom;
@@ -157,7 +157,7 @@ std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std
 {
     m_columns.clear();
     std::vector<PayResult> out;
-    const int n = std::clamp<int>(G().MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(G().MeiboCount, 0, kMeiboMax);
     out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         if (wanted && !wanted(i)) {
@@ -184,8 +184,7 @@ PayResult PayEngine::run(const PayRequest& rq)
     r.firstMonthEnd = firstMonthEnd(p);
 
     const int items = std::clamp<int>(g.FrtCount, 0, kItems - 1);
-    const int fineMode = g.KyuOpt[3];
-    const double k9 = kyuKingaku(9), k10 = kyuKingaku(10), k11 = kyuKingaku(11), k12 = kyuKingaku(12);
+    const FineMode fineMode = g.fineMode();
     const double k19 = kyuKingaku(19), k21 = kyuKingaku(21), k22 = kyuKingaku(22);
     const qint32 id = p.Id;
 
@@ -226,16 +225,12 @@ PayResult PayEngine::run(const PayRequest& rq)
             w.Jyonai = CLng(double(w.Jyonai) + jyo);
             w.Douhan = CLng(double(w.Douhan) + dou);
             w.Hibarai = CLng(double(w.Hibarai) + hib);
-            double itemPoints = 0;
             for (int i = 0; i < items; ++i) {
                 const int col = day.orderColumn[static_cast<std::size_t>(i)];
-                if (col < 0) continue;
-                const float cnt = fin(rec.OrderSu[j][static_cast<std::size_t>(col)]);
-                w.Order[static_cast<std::size_t>(i)] += cnt;
-                itemPoints += double(g.FrtData[static_cast<std::size_t>(i)].Point) * cnt;
+                if (col >= 0) w.Order[static_cast<std::size_t>(i)] += fin(rec.OrderSu[j][static_cast<std::size_t>(col)]);
             }
             if (firstMonth) {
-                const double pts = hon * k9 + ext * k10 + jyo * k11 + dou * k12 + itemPoints;
+                const double pts = rowPoints(rec, a, day.orderColumn);
                 const double add[7] = {pts, jikan, 1, hon, ext, jyo, dou};
                 for (int k = 0; k < 7; ++k)
                     fm[static_cast<std::size_t>(k)] = static_cast<float>(double(fm[static_cast<std::size_t>(k)]) + add[k]);
@@ -256,10 +251,10 @@ PayResult PayEngine::run(const PayRequest& rq)
             for (int e = 0; e < cnt; ++e) {
                 if (l.Id[static_cast<std::size_t>(e)] != id) continue;
                 const double v = l.Value[static_cast<std::size_t>(e)];
-                if (fineMode == 0) {
+                if (fineMode == FineMode::Amounts) {
                     hiBakkin += v;
                     betu[static_cast<std::size_t>(kind)] += static_cast<float>(v);
-                } else if (fineMode == 1) {
+                } else if (fineMode == FineMode::Computed) {
                     const double f = kind == 0 ? v / 30 * k19 : v * (kind == 1 ? k21 : k22);
                     hiBakkin += f;
                     *minutes[kind] += v;

@@ -116,7 +116,7 @@ struct WorkSums {
     qint32 Hibarai = 0; // day payments, yen
     pay::ItemCounts Order{}; // count per order item (FrtData index)
     double Bakkin = 0;  // fine amounts, all kinds
-    double Tikoku = 0, TouKekkin = 0, MuKekkin = 0; // minutes late, absences (KyuOpt(3) 1 or 2)
+    double Tikoku = 0, TouKekkin = 0, MuKekkin = 0; // minutes late, absences (fine mode Computed or ByHand)
     double Sonota = 0;  // other fines, yen
     pay::KindAmounts BakkinBetu{}; // fine amount by kind: 0 lateness, 1 same-day, 2 no-notice absence, 3 other
     pay::Counts counts() const { return {double(Honsimei), double(Entyou), double(Jyonai), double(Douhan)}; }

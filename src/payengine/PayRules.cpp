@@ -57,36 +57,47 @@ double nominationPoints(const Counts& n)
 
 double companionPoints(const Counts& n) { return n.dou * kyuKingaku(12); }
 
-float orderPoints(const ItemCounts& counts)
+double orderItemPoints(int item, double count)
 {
-    float p = 0;
+    return static_cast<double>(T().FrtData[static_cast<std::size_t>(item)].Point) * fin(count);
+}
+
+float withOrderPoints(float p, const ItemCounts& counts)
+{
     for (int i = 0; i < itemCount(); ++i)
-        p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
-                                   fin(counts[static_cast<std::size_t>(i)]) +
-                               p);
+        p = static_cast<float>(orderItemPoints(i, counts[static_cast<std::size_t>(i)])) + p;
     return p;
 }
 
+float orderPoints(const ItemCounts& counts) { return withOrderPoints(0, counts); }
+
 float totalPoints(const Counts& n, const ItemCounts& counts)
 {
-    float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
-    for (int i = 0; i < itemCount(); ++i)
-        p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
-                                   fin(counts[static_cast<std::size_t>(i)]) +
-                               p);
-    return p;
+    return withOrderPoints(static_cast<float>(nominationPoints(n) + companionPoints(n)), counts);
 }
 
 float pointsTableTotal(const Counts& n, const ItemCounts& counts)
 {
     auto tenths = [](double v) { return std::floor(v * 10) / 10; };
-    float p = static_cast<float>(tenths(n.ext * kyuKingaku(10)) + tenths(n.hon * kyuKingaku(9)) +
-                                 tenths(n.jyo * kyuKingaku(11)) + tenths(n.dou * kyuKingaku(12)));
-    for (int i = 0; i < itemCount(); ++i)
-        p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
-                                   fin(counts[static_cast<std::size_t>(i)]) +
-                               p);
+    return withOrderPoints(static_cast<float>(tenths(n.ext * kyuKingaku(10)) + tenths(n.hon * kyuKingaku(9)) +
+                                              tenths(n.jyo * kyuKingaku(11)) + tenths(n.dou * kyuKingaku(12))),
+                           counts);
+}
+
+double rowOrderPoints(const NippouDay& day, int row, const std::array<int, kItems>& columns)
+{
+    const auto r = static_cast<std::size_t>(row);
+    double p = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] >= 0) p += orderItemPoints(static_cast<int>(i), day.OrderSu[r][static_cast<std::size_t>(columns[i])]);
     return p;
+}
+
+double rowPoints(const NippouDay& day, int row, const std::array<int, kItems>& columns)
+{
+    const auto r = static_cast<std::size_t>(row);
+    const Counts n{fin(day.Honsimei[r]), fin(day.Entyou[r]), fin(day.Jyonai[r]), fin(day.Douhan[r])};
+    return nominationPoints(n) + companionPoints(n) + rowOrderPoints(day, row, columns);
 }
 
 int rateRow(const KyuTblRec& table, float value)
@@ -100,7 +111,7 @@ int rateRow(const KyuTblRec& table, float value)
 
 int orderBackRow(float points)
 {
-    const int n = std::clamp<int>(T().OdbkCount, 0, 1001);
+    const int n = std::clamp<int>(T().OdbkCount, 0, kBackRowsMax);
     if (n == 0) return -1;
     for (int r = 0; r < n; ++r)
         if (points <= static_cast<float>(T().OdbkPoint[static_cast<std::size_t>(r)])) return r;
@@ -113,11 +124,7 @@ float wageLookupPoints(const Counts& n, const ItemCounts& counts, double days, i
                        const MeiboRec& person)
 {
     float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
-    if (chk(11) == 1)
-        for (int i = 0; i < itemCount(); ++i)
-            p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
-                                       fin(counts[static_cast<std::size_t>(i)]) +
-                                   p);
+    if (chk(11) == 1) p = withOrderPoints(p, counts);
     if (pointsAveraged(PointUse::Wage, person) && days > 0) p = static_cast<float>(floorAverage(p, days));
     if (chk(10) == 1 && days < kyuKingaku(contractGroup(payClass))) p = 0;
     return p;
@@ -137,8 +144,8 @@ Wage wageOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool 
     }
     if (payClass == 3) w.wage = S().BJikyu;
     else if (payClass == 8) w.wage = S().BNikkyu;
-    else if (payClass >= 10 && payClass <= 15) w.wage = S().tokuJikyu(payClass - 9)[0];
-    else if (payClass >= 16 && payClass <= 51) w.wage = fin(S().HosyouJikyu[static_cast<std::size_t>(payClass - 16)]);
+    else if (const int n = specialHourlyNo(payClass)) w.wage = S().tokuJikyu(n)[0];
+    else if (const int n = guaranteedHourlyNo(payClass)) w.wage = fin(S().HosyouJikyu[static_cast<std::size_t>(n - 1)]);
     else return w;
     w.set = w.shownInCell = true;
     return w;
@@ -200,11 +207,7 @@ NominationBack nominationBack(const Counts& n, const ItemCounts& counts, double 
 
     // By points.
     float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
-    if (chk(11) == 1)
-        for (int i = 0; i < itemCount(); ++i)
-            p = static_cast<float>(static_cast<float>(T().FrtData[static_cast<std::size_t>(i)].Point) *
-                                       fin(counts[static_cast<std::size_t>(i)]) +
-                                   p);
+    if (chk(11) == 1) p = withOrderPoints(p, counts);
     const bool avg = pointsAveraged(PointUse::Nomination, person);
     if (avg && days > 0) p = static_cast<float>(floorAverage(p, days));
 
@@ -215,9 +218,9 @@ NominationBack nominationBack(const Counts& n, const ItemCounts& counts, double 
         b.amount = static_cast<float>((m1 + n.ext + n.jyo) * per);
         return b;
     }
-    if (payClass >= 10 && payClass <= 15) {
-        const auto& t = S().tokuJikyu(payClass - 9);
-        if (payClass <= 12)
+    if (const int scheme = specialHourlyNo(payClass)) {
+        const auto& t = S().tokuJikyu(scheme);
+        if (scheme <= 3)
             b.amount = static_cast<float>(m1 * t[1] + (n.ext + n.jyo) * t[2]);
         else
             b.amount = static_cast<float>(m1 * t[1] + n.ext * t[2] + n.jyo * t[3]);
@@ -297,11 +300,10 @@ OrderBack orderBackAtRate(const ItemCounts& counts, float rate, const MeiboRec& 
 bool perfectAttendanceOffered(int flag, int payClass)
 {
     if (flag != 1) return false;
-    int check;
-    if (payClass == 0 || payClass == 5) check = 2;
-    else if (payClass == 1 || payClass == 6) check = 3;
-    else if (payClass >= 2 && payClass <= 9) check = 4;
-    else check = 7;
+    // KyuChk 2 and 3 for the contract groups 0 and 1, 4 for the other hourly
+    // and daily classes, 7 for the special and guaranteed classes and none.
+    const int group = contractGroup(payClass);
+    const int check = group < 2 ? 2 + group : isHourlyOrDailyClass(payClass) ? 4 : 7;
     return chk(check) == 1;
 }
 

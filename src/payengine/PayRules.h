@@ -85,9 +85,25 @@ bool pointsAveraged(PointUse use, const MeiboRec& person);
 // precision over FrtData rows 0..FrtCount-1, whatever the price).
 double nominationPoints(const Counts& c);
 double companionPoints(const Counts& c);
+// The points of an order: order item i's points (FrtData row i) x the
+// count, exact in double (counts are single precision). Every figure of
+// points takes its orders from this rule: a half's figures add the items
+// in single precision, one after the other (withOrderPoints); one attendee
+// row adds them in double (rowOrderPoints).
+double orderItemPoints(int item, double count);
+// p plus the order points of the counts (FrtData rows 0..FrtCount-1), each
+// item's points rounded to single precision and added in single precision.
+float withOrderPoints(float p, const ItemCounts& counts);
 float orderPoints(const ItemCounts& counts);
 // Nomination + companion + order points, in single precision.
 float totalPoints(const Counts& c, const ItemCounts& counts);
+// The points of one attendee row of a day, in double: the order points
+// (each item whose column on the day is columns[i] >= 0, x the row's count
+// there) and, for rowPoints, the nomination and companion points of the
+// row's counts before them. The payslip's first-month points, the
+// performance graph and the rankings count their rows by these.
+double rowOrderPoints(const NippouDay& day, int row, const std::array<int, kItems>& columns);
+double rowPoints(const NippouDay& day, int row, const std::array<int, kItems>& columns);
 // The points table's total: each of the four terms (本指名延長, 本指名,
 // 場内指名, 同伴 x its points) cut down to tenths before they are added,
 // then the order points added in single precision, uncut. The payslip

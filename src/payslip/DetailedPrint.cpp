@@ -156,7 +156,7 @@ void setUpDetailedPage(Printer& p)
 }
 
 void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const DetailedItemLists& lists,
-                      const DetailedFlags& flags, qint32 fineMode)
+                      const DetailedFlags& flags, pay::FineMode fineMode)
 {
     const double x0 = 1000.0 * slot;
     auto hline = [&](double y, double from, double to) { p.Line(x0 + from, y, x0 + to, y); };
@@ -195,7 +195,7 @@ void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const Deta
         text(p, x0 + 290, 2310.0 + 100 * double(j), itemNameCut(p, frt[size_t(lists.others[j])].Name));
     if (form.insuranceRow)
         text(p, x0 + 290, 2310.0 + 100 * double(insuranceBand(lists)), QStringLiteral("社会保険等"));
-    text(p, x0 + 290, 2910, fineMode == 2 ? QStringLiteral("罰金合計") : QStringLiteral("その他罰金"));
+    text(p, x0 + 290, 2910, fineMode == pay::FineMode::ByHand ? QStringLiteral("罰金合計") : QStringLiteral("その他罰金"));
 
     // Below the outer frame, inside the cut frame (its left rule at 70).
     right(p, x0 + 1000, 3810, textCutToWidth(p, form.storeName, 1000 - 70 - kGap));
@@ -205,7 +205,7 @@ void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const Deta
 }
 
 void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QString& addressee,
-                        const DetailedItemLists& lists, const DetailedFlags& flags, qint32 fineMode)
+                        const DetailedItemLists& lists, const DetailedFlags& flags, pay::FineMode fineMode)
 {
     const double x0 = 1000.0 * slot;
     p.setFontSize(9);
@@ -285,7 +285,7 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
     for (size_t j = 0; j < expenses; ++j)
         fig(940, 2310.0 + 100 * double(j), f.items[size_t(lists.others[j])], kWhole, kYen);
     if (f.insuranceRow) fig(940, 2310.0 + 100 * double(insuranceBand(lists)), f.insurances, kWhole, kYen);
-    if (fineMode == 2) {
+    if (fineMode == pay::FineMode::ByHand) {
         fig(940, 2910, k(2, 7), kWhole, kYen);
     } else {
         for (int j = 0; j < 4; ++j) fig(940, 2610.0 + 100 * j, f.fines[size_t(j)], kWhole, kYen);
@@ -293,7 +293,7 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
 }
 
 void drawDetailedPayslip(Printer& p, const DetailedForm& form, const DetailedFigures& f, const QString& addressee,
-                         const DetailedItemLists& lists, const DetailedFlags& flags, qint32 fineMode)
+                         const DetailedItemLists& lists, const DetailedFlags& flags, pay::FineMode fineMode)
 {
     p.setOrientation(PrintOrientation::Landscape);
     setUpDetailedPage(p);
@@ -331,7 +331,7 @@ bool printDetailedPayslip(QWidget* parent, const std::function<std::optional<Det
     const std::optional<DetailedSource> src = gather ? gather() : std::nullopt;
     if (!src) return false;
     const DetailedFlags flags = G().InsatuFlag;
-    const qint32 fineMode = G().KyuOpt[3];
+    const pay::FineMode fineMode = G().fineMode();
     const QString addressee = detailedAddressee(src->legalName, src->tennaiMei, flags);
     return runPrint(*printer, [&](Printer& p) {
         drawDetailedPayslip(p, src->form, src->figures, addressee, lists, flags, fineMode);

@@ -105,15 +105,15 @@ void setUpDetailedPage(Printer& p);
 // The frame, title, captions, item names, store name and side captions of
 // the strip in `slot`.
 void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const DetailedItemLists& lists,
-                      const DetailedFlags& flags, qint32 fineMode);
+                      const DetailedFlags& flags, pay::FineMode fineMode);
 // The addressee line and every figure of the strip in `slot`.
 void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QString& addressee,
-                        const DetailedItemLists& lists, const DetailedFlags& flags, qint32 fineMode);
+                        const DetailedItemLists& lists, const DetailedFlags& flags, pay::FineMode fineMode);
 
 // The single statement of the payslip window: the cut frame of slot 0, the
 // form and the values; the caller ends the document.
 void drawDetailedPayslip(Printer& p, const DetailedForm& form, const DetailedFigures& f, const QString& addressee,
-                         const DetailedItemLists& lists, const DetailedFlags& flags, qint32 fineMode);
+                         const DetailedItemLists& lists, const DetailedFlags& flags, pay::FineMode fineMode);
 
 // ---- The run of the payslip window's print --------------------------------
 

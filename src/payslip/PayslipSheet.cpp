@@ -85,7 +85,7 @@ Cell PayslipSheet::madeF(float v, Pic pic)
     return {shown(textOf(v, pic), pic), pic};
 }
 
-bool PayslipSheet::fineCountsShown() { return G().KyuOpt[3] == 1 || G().KyuOpt[3] == 2; }
+bool PayslipSheet::fineCountsShown() { return G().fineMode() != pay::FineMode::Amounts; }
 
 void PayslipSheet::clear(bool split)
 {

@@ -5,18 +5,20 @@
 #include "Busy.h"
 #include "FieldCheck.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
+#include "PayClasses.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "Runtime.h"
-#include "SalaryFile.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 #include "frmpers.h"
 
 #include <QDate>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -41,7 +43,7 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& r)
 
 struct RosterCopy {
     qint32 count = 0;
-    Arr<MeiboRec, 1000> data;
+    Arr<MeiboRec, kMeiboMax - 1> data;
 };
 
 } // namespace
@@ -286,11 +288,7 @@ void frmMeisai2::Form_Load()
     }
 
     for (int i = 0; i < stores; ++i) Combo1->AddItem(g.TenpoName[static_cast<size_t>(i)]);
-    const char* fixed[] = {"レギュラー時給", "セミレギュラー時給", "アルバイトA時給", "アルバイトB時給", "アルバイトC時給",
-                           "レギュラー日給", "セミレギュラー日給", "アルバイトA日給", "アルバイトB日給", "アルバイトC日給"};
-    for (const char* s : fixed) Combo3->AddItem(QString::fromUtf8(s));
-    for (int i = 1; i <= 6; ++i) Combo3->AddItem(QStringLiteral("特別時給") + QString::number(i));
-    for (int i = 1; i <= 36; ++i) Combo3->AddItem(QStringLiteral("保障時給") + QString::number(i));
+    for (int i = 0; i < pay::kPayClasses; ++i) Combo3->AddItem(pay::payClassName(i));
     for (int i = 0, n = std::clamp<int>(g.KanriCount, 0, 301); i < n; ++i)
         Combo4->AddItem(g.KanriName[static_cast<size_t>(i)]);
 
@@ -356,28 +354,10 @@ void frmMeisai2::Combo1_Click()
 
 void frmMeisai2::selTenpo()
 {
-    auto& g = G();
-    const QString folder = storeFolder(TenpoListIdx);
-    auto read = [&](const char* name, ReadStatus (*reader)()) {
-        if (folder.isEmpty()) return ReadStatus::Missing;
-        g.FilePath = folder + QString::fromLatin1(name);
-        return reader();
-    };
-    if (read("simebi.dat", yomiSimebi) != ReadStatus::Ok) {
-        g.SimeBi = {};
-        g.SimeKyuyo = 0;
-        g.SimeCredit = 0;
-    }
-    for (qint16* c : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*c == 0) *c = 31;
-    const ReadStatus meibo = read("meibo.dat", yomiMeibo);
-    if (meibo != ReadStatus::Ok) clearMeibo();
+    const ReadStatus meibo = openStore(TenpoListIdx, StoreFiles::payTables()).roster;
     meiboDamaged = meibo == ReadStatus::Damaged;
     meiboChanged = false;
-    MeiboPath = folder.isEmpty() ? QString() : folder + QStringLiteral("meibo.dat");
-    if (read("Hkyuyo.dat", yomiHkyuyo) != ReadStatus::Ok) clearKyuyoSettei();
-    if (read("frt.dat", yomiFrt) != ReadStatus::Ok) clearFrt();
-    if (read("odbk.dat", yomiOdbk) != ReadStatus::Ok) clearOdbk();
+    MeiboPath = storeFile(TenpoListIdx, QStringLiteral("meibo.dat"));
     lstIre();
 }
 
@@ -385,14 +365,14 @@ void frmMeisai2::lstIre()
 {
     const auto& g = G();
     Combo2->Clear();
-    for (int i = std::clamp<int>(g.MeiboCount, 0, 1001) - 1; i >= 0; --i)
+    for (int i = std::clamp<int>(g.MeiboCount, 0, kMeiboMax) - 1; i >= 0; --i)
         Combo2->AddItem(g.MeiboData[static_cast<size_t>(i)].TennaiMei);
 }
 
 int frmMeisai2::personIdx() const
 {
     const int k = Combo2->ListIndex();
-    const int n = std::clamp<int>(G().MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(G().MeiboCount, 0, kMeiboMax);
     if (k < 0 || k >= n) return -1;
     return n - 1 - k;
 }
@@ -401,7 +381,7 @@ bool frmMeisai2::rowsEmpty() const { return G().MeiboCount <= 0; }
 
 MeiboRec* frmMeisai2::person()
 {
-    if (shownMeibo < 0 || shownMeibo >= std::clamp<int>(G().MeiboCount, 0, 1001)) return nullptr;
+    if (shownMeibo < 0 || shownMeibo >= std::clamp<int>(G().MeiboCount, 0, kMeiboMax)) return nullptr;
     return &G().MeiboData[static_cast<size_t>(shownMeibo)];
 }
 
@@ -413,8 +393,7 @@ void frmMeisai2::hyouji2()
     const QString name = TenpoListIdx >= 0 ? g.TenpoName[static_cast<size_t>(TenpoListIdx)] : QString();
     setWindowTitle(name + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
                    QStringLiteral("月"));
-    ZenYear = g.SelMonth == 1 ? g.SelYear - 1 : g.SelYear;
-    ZenMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+    std::tie(ZenYear, ZenMonth) = zenMonth(g.SelYear, g.SelMonth);
     if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {
         clearMeisaiData();
         clearNippouData();
@@ -552,21 +531,7 @@ void frmMeisai2::VSm_Change()
 {
     if (LoadTyu == 1 || SpinTyu == 1 || SpinModosi == 1) return;
     int y = VSy->Value(), m = VSm->Value();
-    if (m >= 13) {
-        if (y < 9999) {
-            m = 1;
-            ++y;
-        } else {
-            m = 12;
-        }
-    } else if (m <= 0) {
-        if (y > 1000) {
-            m = 12;
-            --y;
-        } else {
-            m = 1;
-        }
-    }
+    wrapSpunMonth(y, m);
     spinStep(*this, SpinTyu, SpinModosi, y, m);
 }
 
@@ -743,7 +708,7 @@ void frmMeisai2::Command4_Click()
         g.MeiboHenkou = 0;
     }
     // Stage names the card changed.
-    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     if (Combo2->ListCount() == n)
         for (int k = 0; k < n; ++k) Combo2->setList(k, g.MeiboData[static_cast<size_t>(n - 1 - k)].TennaiMei);
     // The pay reads the person's record; a card that left it as it was

@@ -3,6 +3,7 @@
 #include "frmMeisai2.h"
 
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "PayClasses.h"
 #include "Runtime.h"
@@ -11,6 +12,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -112,8 +114,7 @@ void fitBoxFont(QLineEdit* box, const QFont& normal)
 void frmMeisai2::Hyouji()
 {
     auto& g = G();
-    ZenYear = g.SelMonth == 1 ? g.SelYear - 1 : g.SelYear;
-    ZenMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+    std::tie(ZenYear, ZenMonth) = zenMonth(g.SelYear, g.SelMonth);
     TouNissu = daysInMonth(g.SelYear, g.SelMonth);
     ZenNissu = daysInMonth(ZenYear, ZenMonth);
     const int items = itemCount();
@@ -286,7 +287,7 @@ void frmMeisai2::personBoxes()
     for (size_t i = 0; i < 4; ++i) Text8[i]->setText(plain(pay::fin(m.Hoken[i])));
     Option1[m.HostessKazei == 1 ? 1 : 0]->setValue(true);
     List1->Clear();
-    for (int e = std::clamp<int>(m.JikyuRireki.Count, 0, 1001) - 1; e >= 0; --e) {
+    for (int e = std::clamp<int>(m.JikyuRireki.Count, 0, kRirekiMax) - 1; e >= 0; --e) {
         const auto j = static_cast<size_t>(e);
         List1->AddItem(Str(m.JikyuRireki.Year[j]) + QStringLiteral("年") + Str(m.JikyuRireki.Month[j]) +
                        QStringLiteral("月") + Str(m.JikyuRireki.Day[j]) + QStringLiteral("日") + Str(m.JikyuRireki.Wage[j]));
@@ -301,7 +302,7 @@ PayslipSheet::Basis frmMeisai2::basis(const Arr2<float, 1, 6>& firstMonth,
 {
     const auto& g = G();
     PayslipSheet::Basis b;
-    b.person = shownMeibo >= 0 && shownMeibo < std::clamp<int>(g.MeiboCount, 0, 1001)
+    b.person = shownMeibo >= 0 && shownMeibo < std::clamp<int>(g.MeiboCount, 0, kMeiboMax)
                    ? &g.MeiboData[static_cast<size_t>(shownMeibo)]
                    : nullptr;
     b.payClass = Combo3->ListIndex();

@@ -77,7 +77,7 @@ void frmMeisai2::Grid2_Click()
     const int r = Grid2->Row(), c = Grid2->Col();
     const auto rows = editRows();
     if (std::find(rows.begin(), rows.end(), r) == rows.end() || c <= 1) return;
-    if (c == 2 && G().KyuOpt[3] == 2) return;
+    if (c == 2 && G().fineMode() == pay::FineMode::ByHand) return;
     placeEditor(Text6, Grid2, false);
 }
 

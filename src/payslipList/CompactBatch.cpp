@@ -2,6 +2,7 @@
 
 #include "CommonDialog.h"
 #include "Meibo.h"
+#include "PayRules.h"
 #include "PrintFit.h"
 #include "Runtime.h"
 #include "frmPriMode.h"
@@ -122,9 +123,8 @@ void drawOnePeriod(Slip& s, CompactLayout layout, const MeisaiGyou& row, const M
         if (s.cellOn(3, c)) s.amount(3, c, 600, D(row, 3, p, c) + (c == 7 ? ins : 0));
     s.amount(8, 600, K(row, t), kYen); // whatever flag 21 says
 
-    const double gross = K(row, t) + D(row, 2, p, 8);
-    s.total(400, QStringLiteral("総支給額"), 800, 680, gross);
-    s.total(1500, QStringLiteral("差引支給額"), 2000, 680, gross - D(row, 3, p, 7) - ins);
+    s.total(400, QStringLiteral("総支給額"), 800, 680, K(row, t) + D(row, 2, p, 8));
+    s.total(1500, QStringLiteral("差引支給額"), 2000, 680, pay::netPay(K(row, t), D(row, 2, p, 8), D(row, 3, p, 7), ins));
 
     s.thin();
     s.columnRules(190, 670);
@@ -173,9 +173,10 @@ void drawMonth(Slip& s, const MeisaiGyou& row, const MeiboRec& person, const QSt
     sums(3, 1040, 7);
     s.amount(8, 1040, K(row, 2), kYen);
 
-    const double gross = K(row, 2) + D(row, 2, 1, 8) + D(row, 2, 2, 8);
-    s.total(400, QStringLiteral("総支給額"), 800, 1120, gross);
-    s.total(1500, QStringLiteral("差引支給額"), 2000, 1120, gross - D(row, 3, 1, 7) - D(row, 3, 2, 7) - ins);
+    const double paid = D(row, 2, 1, 8) + D(row, 2, 2, 8);
+    const double deducted = D(row, 3, 1, 7) + D(row, 3, 2, 7);
+    s.total(400, QStringLiteral("総支給額"), 800, 1120, K(row, 2) + paid);
+    s.total(1500, QStringLiteral("差引支給額"), 2000, 1120, pay::netPay(K(row, 2), paid, deducted, ins));
 
     s.thin();
     s.columnRules(150, 1110);
@@ -221,7 +222,7 @@ int drawCompactBatch(Printer& p, CompactLayout layout, const ItiranList& list, c
     p.setFontSize(9);
     p.Scale(0, 0, 2800, month ? 4800 : 4000);
 
-    const int people = std::min<int>(int(list.rows.size()), std::clamp<int>(g.MeiboCount, 0, 1001));
+    const int people = std::min<int>(int(list.rows.size()), std::clamp<int>(g.MeiboCount, 0, kMeiboMax));
     int k = -1;
     int drawn = 0;
     for (int r = 0; r < people; ++r) {

@@ -96,7 +96,7 @@ void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period
 {
     const auto& g = G();
     const DetailedItemLists lists = detailedItemLists();
-    const qint32 fineMode = g.KyuOpt[3];
+    const pay::FineMode fineMode = g.fineMode();
     const DetailedForm form{detailedMonthCaption(period, list.year, list.month),
                             detailedBatchPeriodLine(period, list.year, list.month, g.SimeKyuyo), list.store,
                             detailedCarriesInsurances(period)};

@@ -212,7 +212,7 @@ std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx, const
                                       int* notPaid)
 {
     const auto& g = G();
-    const int people = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int people = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     auto netOf = [&](int i) { return i < static_cast<int>(netByIdx.size()) ? netByIdx[static_cast<std::size_t>(i)] : 0.0; };
     std::vector<int> payees; // roster indexes still to place, in roster order
     int left = 0;
@@ -281,7 +281,7 @@ bool ItiranList::listed(int i) const
 
 void ItiranList::clear()
 {
-    const auto n = static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, 1001));
+    const auto n = static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, kMeiboMax));
     rows.assign(n, MeisaiGyou{});
     nissu.assign(n, 0);
     sasihiki.assign(n, 0.0);

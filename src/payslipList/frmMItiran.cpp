@@ -3,7 +3,6 @@
 #include "DetailedBatchPrint.h"
 
 #include "Busy.h"
-#include "ClearTables.h"
 #include "CompactBatch.h"
 #include "CommonDialog.h"
 #include "DateChoice.h"
@@ -11,15 +10,15 @@
 #include "FlexGridColor.h"
 #include "ItiranOutputs.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "Runtime.h"
-#include "SalaryFile.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "WorkPeriod.h"
 
 #include <QDate>
@@ -343,26 +342,11 @@ void frmMItiran::selTenpo()
         clearList();
         return;
     }
-    clearValues(g.SimeBi[0], g.SimeBi[1], g.SimeKyuyo, g.SimeCredit);
-    g.FilePath = storeFile(s, QStringLiteral("simebi.dat"));
-    yomiSimebi();
-    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*day == 0) *day = 31;
-
     m_meiboChanged = false;
     m_meiboPath = storeFile(s, QStringLiteral("meibo.dat"));
-    g.FilePath = m_meiboPath;
-    const ReadStatus roster = yomiMeibo();
-    if (roster != ReadStatus::Ok) clearMeibo();
+    const ReadStatus roster = openStore(s, StoreFiles::payTables()).roster;
     // A roster file that is there but could not be read is never replaced.
     m_meiboWritable = roster != ReadStatus::Damaged;
-
-    g.FilePath = storeFile(s, QStringLiteral("Hkyuyo.dat"));
-    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
-    g.FilePath = storeFile(s, QStringLiteral("frt.dat"));
-    if (yomiFrt() != ReadStatus::Ok) clearFrt();
-    g.FilePath = storeFile(s, QStringLiteral("odbk.dat"));
-    if (yomiOdbk() != ReadStatus::Ok) clearOdbk();
     m_store = s;
     setWindowTitle(g.TenpoName[static_cast<size_t>(s)] + QStringLiteral("の給料一覧を表示しています"));
     Hyouji();
@@ -498,13 +482,12 @@ void frmMItiran::hyouji2()
     const QString store = g.TenpoName[static_cast<size_t>(m_store)];
     setWindowTitle(store + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
                    QStringLiteral("月"));
-    const int zenYear = g.SelMonth == 1 ? g.SelYear - 1 : g.SelYear;
-    const int zenMonth = g.SelMonth == 1 ? 12 : g.SelMonth - 1;
+    const auto [zenYear, zenTuki] = zenMonth(g.SelYear, g.SelMonth);
 
     if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) {
         const QString folder = storeFolder(m_store);
         clearMeisaiData();
-        if (readMonthFile(yomiNippou, folder, QString(), zenYear, zenMonth, QStringLiteral(".dat")) != ReadStatus::Ok)
+        if (readMonthFile(yomiNippou, folder, QString(), zenYear, zenTuki, QStringLiteral(".dat")) != ReadStatus::Ok)
             clearNippouData();
         for (int d = 1; d <= 31; ++d) (*m_zengetu)[static_cast<size_t>(d)] = g.NippouData[static_cast<size_t>(d)];
         if (readMonthFile(yomiNippou, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")) != ReadStatus::Ok) {

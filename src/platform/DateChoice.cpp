@@ -4,6 +4,7 @@
 #include "Runtime.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +20,13 @@ YMD heldDay(YMD t)
     if (t.d > last) t.d = last;
     if (t.d < 1) t.d = 1;
     return t;
+}
+
+// Moves the date to another month; without carryYear the year stays.
+void moveMonth(YMD& t, std::pair<qint32, qint32> to, bool carryYear)
+{
+    if (carryYear) t.y = to.first;
+    t.m = to.second;
 }
 
 void prepareBox(TextBox* box, int fullLength)
@@ -40,31 +48,17 @@ YMD DateChoice::stepped(const YMD& from, char part, int value, bool carryYear)
         t = heldDay(t);
         break;
     case 'm':
-        if (value >= 13) {
-            t.m = 1;
-            if (carryYear) ++t.y;
-        } else if (value <= 0) {
-            t.m = 12;
-            if (carryYear) --t.y;
-        } else {
-            t.m = value;
-        }
+        moveMonth(t, wrapMonth(t.y, std::clamp(value, 0, 13)), carryYear);
         t = heldDay(t);
         break;
     case 'd':
         if (value <= 0) {
             // The last day of the previous month.
-            if (--t.m < 1) {
-                t.m = 12;
-                if (carryYear) --t.y;
-            }
+            moveMonth(t, zenMonth(t.y, t.m), carryYear);
             t.d = lastDay(t.y, t.m);
         } else if (value > lastDay(t.y, t.m)) {
             // Past the month's end (day 32, or 31 April): the 1st of the next month.
-            if (++t.m > 12) {
-                t.m = 1;
-                if (carryYear) ++t.y;
-            }
+            moveMonth(t, nextMonth(t.y, t.m), carryYear);
             t.d = 1;
         } else {
             t.d = value;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "Months.h"
 #include <QScrollBar>
 
 class SpinBar : public QScrollBar {
@@ -47,33 +48,6 @@ private:
     bool m_quiet = false;
     bool m_inChange = false; // a user step's Change handler is running
 };
-
-// The years every year box and spin keeps to: a year of fewer digits would
-// name another month's files (year 202, month 11 -> "20211...").
-inline constexpr int firstYear = 1000;
-inline constexpr int lastYear = 9999;
-
-// A month spin (0..13) stepped past an end: 13 is January of the next year,
-// 0 December of the year before; at the first or last year the step stops
-// (the month stays 1 or 12 and the year is kept).
-inline void wrapSpunMonth(int& year, int& month)
-{
-    if (month == 13) {
-        if (year < lastYear) {
-            month = 1;
-            ++year;
-        } else {
-            month = 12;
-        }
-    } else if (month == 0) {
-        if (year > firstYear) {
-            month = 12;
-            --year;
-        } else {
-            month = 1;
-        }
-    }
-}
 
 // A ring of values lo..hi on a spin whose range is lo-1..hi+1: a value that
 // stepped past one end is set to the other end (which fires Change again) and

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int RateRows = 201;
-constexpr int WageEntries = 1001;
+constexpr int WageEntries = kRirekiMax;
 
 // Dates compare as one number: year, month, day.
 qint64 dayKey(int y, int m, int d) { return (static_cast<qint64>(y) * 100 + m) * 100 + d; }

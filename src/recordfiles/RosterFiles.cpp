@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int MeiboUpper = 1000;
-constexpr int RirekiUpper = 1000;
+constexpr int MeiboUpper = kMeiboMax - 1;
+constexpr int RirekiUpper = kRirekiMax - 1;
 constexpr int KokyakuUpper = 50000;
 
 // A dated wage history: its count, then its entries.

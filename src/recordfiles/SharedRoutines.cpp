@@ -14,11 +14,6 @@ QString CommaKesi(const QString& text)
     return r;
 }
 
-std::pair<qint32, qint32> zenMonth(qint32 year, qint32 month)
-{
-    return month - 1 == 0 ? std::pair<qint32, qint32>{year - 1, 12} : std::pair<qint32, qint32>{year, month - 1};
-}
-
 std::optional<qint16> ZeiRitu(qint32 year, qint32 month, qint32 day)
 {
     const auto& g = G();

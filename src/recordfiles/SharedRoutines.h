@@ -1,6 +1,8 @@
 // Small routines every window uses.
 #pragma once
 
+#include "Months.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -8,9 +10,6 @@
 
 // The text without its commas (U+002C only; "，" and "、" stay).
 QString CommaKesi(const QString& text);
-
-// The month before `month` of `year` (January: December of the year before).
-std::pair<qint32, qint32> zenMonth(qint32 year, qint32 month);
 
 // The consumption-tax rate in force on a date: the rate of the last tax row
 // whose start date is not after it; no value when no row applies. Rows whose

@@ -67,7 +67,7 @@ void kesanLayout(IO& io, S& g)
 template <class IO, class S>
 void smbkLayout(IO& io, S& g)
 {
-    io.list(g.SmbkCount, 1000, [&](int r) {
+    io.list(g.SmbkCount, kBackRowsMax - 1, [&](int r) {
         io.field(g.SmbkPoint[r]);
         io.field(g.SmbkRitu[r]);
     });
@@ -79,14 +79,14 @@ void smbkLayout(IO& io, S& g)
 template <class IO, class S>
 void odbkLayout(IO& io, S& g)
 {
-    io.list(g.OdbkCount, 1000, [&](int r) {
+    io.list(g.OdbkCount, kBackRowsMax - 1, [&](int r) {
         io.field(g.OdbkPoint[r]);
         io.field(g.OdbkRitu[r]);
     });
     io.trailing();
     io.field(g.OdbkFlag);
     io.trailing();
-    forRows(g.OdbkCount, 1000, [&](int r) { io.field(g.OdbkRituHeikin[r]); });
+    forRows(g.OdbkCount, kBackRowsMax - 1, [&](int r) { io.field(g.OdbkRituHeikin[r]); });
 }
 
 // frt.dat: FrtCount, then rows 0..FrtCount (at most 0..100); the back

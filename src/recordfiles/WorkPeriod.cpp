@@ -1,13 +1,17 @@
 #include "WorkPeriod.h"
 
+#include "Months.h"
 #include "Runtime.h"
 
 #include <algorithm>
+#include <tuple>
 
 bool closesInsideMonth(int closingDay)
 {
     return closingDay >= 1 && closingDay <= 30;
 }
+
+int monthEndAs31(int closingDay) { return closingDay == 0 ? 31 : closingDay; }
 
 std::vector<PeriodDay> workPeriodDays(int closingDay, int year, int month)
 {
@@ -18,11 +22,7 @@ std::vector<PeriodDay> workPeriodDays(int closingDay, int year, int month)
         for (int d = 1; d <= daysOfMonth; ++d) days.push_back({year, month, d});
         return days;
     }
-    int py = year, pm = month - 1;
-    if (pm == 0) {
-        pm = 12;
-        --py;
-    }
+    const auto [py, pm] = zenMonth(year, month);
     if (py >= 1) {
         const int p = daysInMonth(py, pm);
         for (int d = std::min(closingDay, p) + 1; d <= p; ++d) days.push_back({py, pm, d});
@@ -38,10 +38,7 @@ std::vector<PeriodDay> workPeriodDaysUpTo(int closingDay, int year, int month, i
     std::vector<PeriodDay> days;
     int py = year, pm = month;
     if (closesInsideMonth(closingDay) && day > closingDay) {
-        if (++pm == 13) {
-            pm = 1;
-            ++py;
-        }
+        std::tie(py, pm) = nextMonth(year, month);
         if (py > 9999) {
             for (int d = closingDay + 1; d <= last; ++d) days.push_back({year, month, d});
             return days;

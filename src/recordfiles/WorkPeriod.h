@@ -24,6 +24,8 @@ struct PeriodDay {
 // True when C closes the period inside the month (1..30); 0 and 31 mean the
 // calendar month.
 bool closesInsideMonth(int closingDay);
+// A stored closing day as the windows hold it: 0 is 31, the end of the month.
+int monthEndAs31(int closingDay);
 
 // The period's days in order. Empty when the month is not 1..12 or the year
 // is outside 1..9999.

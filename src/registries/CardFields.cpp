@@ -2,6 +2,7 @@
 
 #include "FieldCheck.h"
 #include "Lookups.h"
+#include "Months.h"
 #include "Runtime.h"
 
 #include <algorithm>
@@ -13,27 +14,18 @@ double number(const QString& text) { return Val(text); }
 
 QString notesToRecord(const QString& boxText) { return encodeLineBreaks(boxText); }
 
-bool isCalendarDay(int w, int m, int d)
-{
-    return w >= 0 && d >= 1 && d <= daysInMonth(w, m);
-}
-
-bool plainDateTest(int y, int m, int d) { return isCalendarDay(bareWesternYear(y), m, d); }
+bool plainDateTest(int y, int m, int d) { return IsDate(bareWesternYear(y), m, d); }
 
 namespace {
 
-void yearUp(int& y) { if (y < kMaxYear) ++y; }
-void yearDown(int& y) { if (y > 0) --y; }
-
-void wrapMonth(int& y, int& m)
+// A month outside 1..12 (13 and on, 0 and below) wraps as a step past
+// December or January does; the year stays within 0..kMaxYear.
+void wrapDateMonth(int& y, int& m)
 {
-    if (m >= 13) {
-        m = 1;
-        yearUp(y);
-    } else if (m <= 0) {
-        m = 12;
-        yearDown(y);
-    }
+    if (m >= 1 && m <= 12) return;
+    const auto [year, month] = wrapMonth(y, std::clamp(m, 0, 13));
+    y = std::clamp<int>(year, 0, kMaxYear);
+    m = month;
 }
 
 void shorten(int& y, int& m, int& d, const CalendarTest& test)
@@ -53,21 +45,21 @@ void adjustDate(DatePart moved, int& y, int& m, int& d, const CalendarTest& test
         if (d >= 32) {
             d = 1;
             ++m;
-            wrapMonth(y, m);
+            wrapDateMonth(y, m);
         } else if (d <= 0) {
             maeTuki = true;
             d = 31;
             --m;
-            wrapMonth(y, m);
+            wrapDateMonth(y, m);
         }
     }
-    wrapMonth(y, m);  // the month bar's 13 and 0, and any month left outside 1..12
+    wrapDateMonth(y, m);  // the month bar's 13 and 0, and any month left outside 1..12
     if (test(y, m, d)) return;
     if (moved == DatePart::Day && !maeTuki) {
         // Past the month's end: day 1 of the next month.
         d = 1;
         ++m;
-        wrapMonth(y, m);
+        wrapDateMonth(y, m);
         if (test(y, m, d)) return;
     }
     shorten(y, m, d, test);

@@ -35,13 +35,10 @@ inline constexpr FieldRange kDependantsField{-std::numeric_limits<double>::max()
 // The notes as stored: CR as "∨", LF as "∧".
 QString notesToRecord(const QString& boxText);
 
-// Whether month m and day d exist in the western year w (proleptic
-// Gregorian leap years); false for w < 0. The bare and era years come to
-// western years by bareWesternYear and eraWesternYear (Eras.h).
-bool isCalendarDay(int w, int m, int d);
-
 using CalendarTest = std::function<bool(int y, int m, int d)>;
-// The test of a plain date group.
+// The test of a plain date group: IsDate (Runtime.h) of the western year the
+// bare year stands for (bareWesternYear, Eras.h). The birthday group tests
+// IsDate of its era's western year (eraWesternYear).
 bool plainDateTest(int y, int m, int d);
 
 enum class DatePart { Year, Month, Day };

@@ -70,17 +70,6 @@ void pageFrame(Printer& p, double b)
 
 } // namespace
 
-QString payClassName(qint32 k)
-{
-    static const char* const kNames[10] = {"レギュラー時給", "セミレギュラー時給", "アルバイトA時給", "アルバイトB時給",
-                                           "アルバイトC時給", "レギュラー日給",     "セミレギュラー日給", "アルバイトA日給",
-                                           "アルバイトB日給", "アルバイトC日給"};
-    if (k >= 0 && k <= 9) return QString::fromUtf8(kNames[k]);
-    if (k >= 10 && k <= 15) return QStringLiteral("特別時給") + QString::number(k - 9);
-    if (k >= 16 && k <= 51) return QStringLiteral("保障時給") + QString::number(k - 15);
-    return QString();
-}
-
 QString meiboColumn(const MeiboRec& m, int c)
 {
     switch (c) {
@@ -106,7 +95,7 @@ void printMeibo(Printer& p)
     pageHeading(p);
     int r = 0;
     double b = 0;
-    const int n = std::clamp(g.MeiboCount, 0, 1001);
+    const int n = std::clamp(g.MeiboCount, 0, kMeiboMax);
     for (int i = 0; i < n; ++i) {
         ++r;
         if (r > 33) {
@@ -163,7 +152,7 @@ void Meibo::Form_Load()
 {
     const auto& g = G();
     setWindowTitle(title());
-    const int n = std::clamp(g.MeiboCount, 0, 1001);
+    const int n = std::clamp(g.MeiboCount, 0, kMeiboMax);
     Grid1->setCols(7);
     Grid1->setRows(n + 1);
     Grid1->setFixedCols(1);

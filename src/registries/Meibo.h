@@ -8,6 +8,7 @@
 
 #include "FlexGrid.h"
 #include "Form.h"
+#include "PayClasses.h"
 #include "Printer.h"
 
 #include <QPushButton>
@@ -16,7 +17,7 @@
 struct MeiboRec;
 
 // Name of a pay class (0..51); empty for any other value.
-QString payClassName(qint32 payClass);
+using pay::payClassName;
 // The value of column c (0..6) of a roster row, as the grid and the print
 // show it.
 QString meiboColumn(const MeiboRec& m, int c);

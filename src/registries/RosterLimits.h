@@ -1,19 +1,16 @@
-// Capacities of the roster and of a wage history, with the messages that
-// refuse an addition beyond them.
+// The messages that refuse an addition beyond the capacities of the roster
+// and of a wage history (kMeiboMax, kRirekiMax: the roster's state).
 #pragma once
+
+#include "state/RosterState.h" // kMeiboMax, kRirekiMax
 
 #include <QString>
 
-// MeiboData holds the records 0..1000.
-constexpr int kMeiboMax = 1001;
-// A wage history holds the entries 0..1000.
-constexpr int kRirekiMax = 1001;
-
 inline QString rosterFullMessage()
 {
-    return QStringLiteral("名簿には1001人までしか登録できません。これ以上追加できません。");
+    return QStringLiteral("名簿には%1人までしか登録できません。これ以上追加できません。").arg(kMeiboMax);
 }
 inline QString historyFullMessage()
 {
-    return QStringLiteral("この履歴には1001件までしか登録できません。これ以上追加できません。");
+    return QStringLiteral("この履歴には%1件までしか登録できません。これ以上追加できません。").arg(kRirekiMax);
 }

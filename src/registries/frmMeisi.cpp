@@ -9,8 +9,8 @@
 #include "Paths.h"
 #include "PrintFit.h"
 #include "RootListFiles.h"
-#include "RosterFiles.h"
 #include "SharedState.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 
 #include <QFontDatabase>
@@ -157,9 +157,7 @@ void frmMeisi::setText(int k, const QString& t)
 
 void frmMeisi::selTenpo(int i)
 {
-    auto& g = G();
-    g.FilePath = storeFile(i, QStringLiteral("meibo.dat"));
-    if (yomiMeibo() != ReadStatus::Ok) clearMeibo();
+    openStore(i, {.roster = true});
     lstIre();
 }
 
@@ -167,7 +165,7 @@ void frmMeisi::lstIre()
 {
     const auto& g = G();
     Combo2->Clear();
-    for (int p = 0; p < std::clamp(g.MeiboCount, 0, 1001); ++p) Combo2->AddItem(g.MeiboData[at(p)].TennaiMei);
+    for (int p = 0; p < std::clamp(g.MeiboCount, 0, kMeiboMax); ++p) Combo2->AddItem(g.MeiboData[at(p)].TennaiMei);
 }
 
 void frmMeisi::Combo1_Click()

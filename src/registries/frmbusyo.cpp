@@ -8,9 +8,8 @@
 #include "RosterFiles.h"
 #include "RosterOrder.h"
 #include "RosterLimits.h"
-#include "SalaryFile.h"
 #include "StoreChoice.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "Meibo.h"
 #include "frmpers.h"
 
@@ -126,12 +125,7 @@ void frmbusyo::selTenpo()
 {
     auto& g = G();
     const int s = Combo1->ListIndex();
-    g.FilePath = storeFile(s, QStringLiteral("meibo.dat"));
-    if (yomiMeibo() != ReadStatus::Ok) clearMeibo();
-    g.FilePath = storeFile(s, QStringLiteral("kinmu.dat"));
-    if (yomiKinmu() != ReadStatus::Ok) clearKinmu();
-    g.FilePath = storeFile(s, QStringLiteral("Hkyuyo.dat"));
-    if (yomiHkyuyo() != ReadStatus::Ok) setKyuyoNewStoreDefaults();
+    openStore(s, {.roster = true, .workKinds = true, .salary = true, .salaryDefaults = true});
     setWindowTitle(g.TenpoName[static_cast<size_t>(s)] + QStringLiteral("のデータを表示しています"));
     lstIre();
 }

@@ -79,10 +79,8 @@ const std::array<int, 16> kText1Indexes = {0, 1, 3, 5, 6, 8, 9, 10, 11, 12, 49, 
 
 QStringList payClassNames()
 {
-    QStringList l = {"レギュラー時給", "セミレギュラー時給", "アルバイトA時給", "アルバイトB時給", "アルバイトC時給",
-                     "レギュラー日給", "セミレギュラー日給", "アルバイトA日給", "アルバイトB日給", "アルバイトC日給"};
-    for (int i = 1; i <= 6; ++i) l << QStringLiteral("特別時給%1").arg(i);
-    for (int i = 1; i <= 36; ++i) l << QStringLiteral("保障時給%1").arg(i);
+    QStringList l;
+    for (int i = 0; i < pay::kPayClasses; ++i) l << pay::payClassName(i);
     return l;
 }
 
@@ -649,9 +647,9 @@ void frmpers::fillLists()
         c->Clear();
         for (const QString& s : items) c->AddItem(s);
     };
-    fill(Combo1[0], {"ねずみ", "うし", "とら", "うさぎ", "たつ", "へび", "うま", "ひつじ", "さる", "とり", "いぬ", "いのしし"});
+    fill(Combo1[0], zodiacNames());
     fill(Combo1[2], {"車", "電車・バス等", "送迎", "その他"});
-    fill(Combo1[3], {"昭和", "平成"});
+    fill(Combo1[3], eraNames());
     fill(Combo1[4], {"新聞折込", "求人誌", "紹介", "その他"});
     fill(Combo1[7], payClassNames());
 

@@ -172,7 +172,7 @@ frmpers2::frmpers2(QWidget* parent) : Form(parent)
         if (j == 1) {
             dh.yearTyped = [this] { Eto(); };
             dh.test = [this](int y, int m, int d) {
-                return cardfields::isCalendarDay(eraWesternYear(Combo1[1]->ListIndex(), y), m, d);
+                return IsDate(eraWesternYear(Combo1[1]->ListIndex(), y), m, d);
             };
         }
         m_dates[k] = std::make_unique<cardfields::DateGroup>(txy[k], txm[k], txd[k], VSy[k], VSm[k], VSd[k], dh);
@@ -196,12 +196,9 @@ void frmpers2::Form_Load()
     Combo2[0]->Clear();
     for (const QString& s : LookupLists::entries(LookupLevel::Addr1)) Combo2[0]->AddItem(s);
     Combo1[0]->Clear();
-    for (const char* s : {"ねずみ", "うし", "とら", "うさぎ", "たつ", "へび", "うま", "ひつじ", "さる", "とり", "いぬ",
-                          "いのしし"})
-        Combo1[0]->AddItem(QString::fromUtf8(s));
+    for (const QString& s : zodiacNames()) Combo1[0]->AddItem(s);
     Combo1[1]->Clear();
-    Combo1[1]->AddItem(QStringLiteral("昭和"));
-    Combo1[1]->AddItem(QStringLiteral("平成"));
+    for (const QString& s : eraNames()) Combo1[1]->AddItem(s);
 
     const int n = std::clamp(g.KokyakuCount, 0, kKokyakuMax);
     if (g.PersSinki == 1) {

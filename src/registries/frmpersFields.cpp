@@ -38,7 +38,7 @@ void frmpersFields::wire()
             // The birthday counts its year in the chosen era.
             hooks.yearTyped = [this] { w.Eto(); };
             hooks.test = [this](int y, int m, int d) {
-                return cardfields::isCalendarDay(eraWesternYear(w.Combo1[3]->ListIndex(), y), m, d);
+                return IsDate(eraWesternYear(w.Combo1[3]->ListIndex(), y), m, d);
             };
         }
         m_dates[k] = std::make_unique<cardfields::DateGroup>(w.txy[k], w.txm[k], w.txd[k], w.VSy[k], w.VSm[k],

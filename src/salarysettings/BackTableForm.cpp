@@ -299,7 +299,7 @@ void BackTableForm::Command1_Click()
 {
     if (!storeLoaded()) return;
     if (count() >= BackTable::Capacity) {
-        MsgBox(QStringLiteral("この表には1001行まで登録できます。これ以上追加できません。"),
+        MsgBox(QStringLiteral("この表には%1行まで登録できます。これ以上追加できません。").arg(BackTable::Capacity),
                Msg::OKOnly | Msg::Exclamation);
         return;
     }

@@ -10,6 +10,7 @@
 #include "SalaryFile.h"
 #include "SharedState.h"
 #include "StoreChoice.h"
+#include "StoreOpen.h"
 #include "TableRows.h"
 
 KyuyoBoxesForm::KyuyoBoxesForm(QWidget* parent) : Form(parent)
@@ -81,8 +82,7 @@ void KyuyoBoxesForm::Combo1_Click()
         }
     }
     HozonPath = storeFile(i, QStringLiteral("Hkyuyo.dat"));
-    G().FilePath = HozonPath;
-    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
+    openStore(i, {.salary = true});
     m_loadedStore = i;
     HenkouFlag = 0;
     boxesArea->setEnabled(true);

@@ -7,6 +7,7 @@
 
 #include "state/Bounds.h"
 #include "state/SalaryState.h"
+#include "state/StoreSettingsState.h" // kBackRowsMax
 
 #include <QString>
 #include <vector>
@@ -21,9 +22,9 @@ int placeRateRow(KyuTblRec& t, int r, double limit);
 // shared arrays of rows 0..1000.
 struct BackTable {
     qint16* count;
-    Arr<qint16, 1000>* point;
-    std::vector<Arr<float, 1000>*> rates;
-    static constexpr int Capacity = 1001;
+    Arr<qint16, kBackRowsMax - 1>* point;
+    std::vector<Arr<float, kBackRowsMax - 1>*> rates;
+    static constexpr int Capacity = kBackRowsMax;
 };
 
 // Adds a row: placed by `limit` as typed (compared before rounding), stored

@@ -11,6 +11,7 @@
 #include "SharedRoutines.h"
 #include "SharedState.h"
 #include "StoreChoice.h"
+#include "StoreOpen.h"
 #include "StoreSettingsFiles.h"
 #include "TableRows.h"
 #include "frmMeibo5.h"
@@ -237,8 +238,7 @@ void frmFRT::Combo1_Click()
         return;
     }
     HozonPath = storeFile(i, QStringLiteral("frt.dat"));
-    G().FilePath = HozonPath;
-    if (yomiFrt() != ReadStatus::Ok) clearFrt();
+    openStore(i, {.orderItems = true});
     m_loadedStore = i;
     HenkouFlag = 0;
     editArea->setEnabled(true);

@@ -11,6 +11,7 @@
 #include "SalaryFile.h"
 #include "SharedState.h"
 #include "StoreChoice.h"
+#include "StoreOpen.h"
 #include "TableRows.h"
 #include "Twips.h"
 
@@ -568,10 +569,8 @@ void frmKyuyo::Combo1_Click()
             return;
         }
     }
-    auto& g = G();
     KyuyoPath = storeFile(i, QStringLiteral("Hkyuyo.dat"));
-    g.FilePath = KyuyoPath;
-    if (yomiHkyuyo() != ReadStatus::Ok) setKyuyoNewStoreDefaults();
+    openStore(i, {.salary = true, .salaryDefaults = true});
     m_loadedStore = i;
     KyuyoHenkou = 0;
     clearSelections();

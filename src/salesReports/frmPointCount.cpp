@@ -1,6 +1,7 @@
 #include "frmPointCount.h"
 
 #include "MonthFiles.h"
+#include "Months.h"
 #include "Paths.h"
 #include "Runtime.h"
 #include "SharedState.h"
@@ -94,7 +95,7 @@ void PointTableCounter::forget()
 
 void PointTableCounter::load(const QString& folder, int year, int month, bool withPrevious)
 {
-    const int zy = month == 1 ? year - 1 : year, zm = month == 1 ? 12 : month - 1;
+    const auto [zy, zm] = zenMonth(year, month);
     if (withPrevious) {
         readPointMonth(folder, zy, zm, *m_zen);
         ++m_reads;
@@ -119,7 +120,7 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
     } else if (!m_loaded || folder != m_folder || y != m_year || m != m_month) {
         load(folder, y, m, true);
     }
-    const int zy = m == 1 ? y - 1 : y, zm = m == 1 ? 12 : m - 1;
+    const auto [zy, zm] = zenMonth(y, m);
     const int c = g.SimeKyuyo;
 
     // The counted days, in order, and the period text.
@@ -154,7 +155,7 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
     }
 
     // Sum every counted attendee row into its employee's sums.
-    const int people = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int people = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     const int n = itemCount();
     QHash<qint32, std::vector<int>> byId;
     for (int r = 0; r < people; ++r) byId[g.MeiboData[size_t(r)].Id].push_back(r);

@@ -5,11 +5,9 @@
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
-#include "RosterFiles.h"
 #include "Runtime.h"
-#include "SalaryFile.h"
 #include "SharedState.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 #include "frmPointPrint.h"
 #include "StoreListOpen.h"
@@ -157,18 +155,7 @@ void frmPointFrame::selTenpo()
         return;
     }
     m_tenpo = idx;
-    g.FilePath = storeFile(idx, QStringLiteral("simebi.dat"));
-    yomiSimebi();
-    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*day == 0) *day = 31;
-    g.FilePath = storeFile(idx, QStringLiteral("meibo.dat"));
-    if (yomiMeibo() != ReadStatus::Ok) clearMeibo();
-    g.FilePath = storeFile(idx, QStringLiteral("Hkyuyo.dat"));
-    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
-    g.FilePath = storeFile(idx, QStringLiteral("frt.dat"));
-    if (yomiFrt() != ReadStatus::Ok) clearFrt();
-    g.FilePath = storeFile(idx, QStringLiteral("odbk.dat"));
-    if (yomiOdbk() != ReadStatus::Ok) clearOdbk();
+    openStore(idx, StoreFiles::payTables());
     if (m_kind != PointTableKind::Daily)
         setWindowTitle(g.TenpoName[size_t(idx)] + QStringLiteral("のポイント一覧を表示しています"));
     Hyouji();

@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "CommonDialog.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -120,7 +121,7 @@ void frmPost::LDnippo()
     auto& g = G();
     const int idx = Combo1->ListIndex();
     if (idx < 0) return;
-    m_zenMonth = seisekiMonthBefore(g.SelYear, g.SelMonth).second;
+    m_zenMonth = zenMonth(g.SelYear, g.SelMonth).second;
     if (!seisekiLoadStore(idx)) {
         m_tenpo = -1;
         for (NippouDay& d : *m_zen) clearNippouDay(d);

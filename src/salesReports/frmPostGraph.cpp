@@ -15,45 +15,6 @@ const QStringList kPostMeasures = {
     QStringLiteral("個人売上げ"),
 };
 
-PostValues postValues(int measure, const std::vector<const NippouDay*>& days)
-{
-    const auto& g = G();
-    PostValues v;
-    v.atai.assign(static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, 1001)), 0.0);
-    seisekiWalk(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
-        const auto aa = static_cast<std::size_t>(a);
-        const double hon = pay::fin(day.Honsimei[aa]), ent = pay::fin(day.Entyou[aa]);
-        const double jyo = pay::fin(day.Jyonai[aa]), dou = pay::fin(day.Douhan[aa]);
-        double add = 0;
-        switch (measure) {
-        case 0: add = hon; break;
-        case 1: add = jyo; break;
-        case 2: add = ent; break;
-        case 3: add = dou; break;
-        case 5:
-            add = hon * pay::kyuKingaku(9) + ent * pay::kyuKingaku(10) + jyo * pay::kyuKingaku(11) +
-                  dou * pay::kyuKingaku(12);
-            break;
-        case 6:
-            add = hon * g.SimeiKakaku[0] + ent * g.SimeiKakaku[1] + jyo * g.SimeiKakaku[2] + dou * g.SimeiKakaku[3];
-            break;
-        default: break;
-        }
-        if (measure >= 4 && measure <= 6) {
-            for (std::size_t i = 0; i < cols.size(); ++i) {
-                if (cols[i] < 0) continue;
-                const double count = pay::fin(day.OrderSu[aa][static_cast<std::size_t>(cols[i])]);
-                const FrtItem& it = g.FrtData[i];
-                add += measure == 6 ? double(it.Kakaku) * count : double(static_cast<float>(it.Point)) * count;
-            }
-        }
-        double& x = v.atai[static_cast<std::size_t>(m)];
-        x += add;
-        if (x > v.saidai) v.saidai = x;
-    });
-    return v;
-}
-
 QString postNumber(double v) { return Str(v); }
 
 namespace {

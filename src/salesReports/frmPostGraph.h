@@ -1,29 +1,16 @@
-// The performance graph, apart from the window: the value of one of seven
-// measures per roster employee over the work period, its scale, the drawing
-// on the canvas and the print (33 rows a page).
-//
-// Measures: 0 main nominations, 1 in-house nominations, 2 main-nomination
-// extensions, 3 companion visits, 4 order points, 5 total points (the
-// nomination and companion points of KyuKingaku 9..12 plus the order
-// points), 6 personal sales (the nominations and companions at SimeiKakaku
-// 0..3 plus each order item's price x count). Order items are matched to a
-// day's columns by ID.
+// The performance graph, apart from the window: the drawing on the canvas
+// and the print (33 rows a page) of the values of one of seven measures per
+// roster employee over the work period, which postValues (frmSeisekiRanks.h)
+// computes.
 #pragma once
 
 #include "GraphCanvas.h"
-#include "PayEngine.h"
 #include "Printer.h"
+#include "frmSeisekiRanks.h"
 
 #include <QStringList>
-#include <vector>
 
-extern const QStringList kPostMeasures; // the seven list texts
-
-struct PostValues {
-    std::vector<double> atai; // per roster index
-    double saidai = 0;        // the largest value reached while summing, never below 0
-};
-PostValues postValues(int measure, const std::vector<const NippouDay*>& days);
+extern const QStringList kPostMeasures; // the seven list texts, by measure
 
 // A number in the general form with one leading blank (a minus sign instead).
 QString postNumber(double v);

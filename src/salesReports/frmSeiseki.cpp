@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "CommonDialog.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Printer.h"
@@ -128,7 +129,7 @@ void frmSeiseki::LDnippo()
     auto& g = G();
     const int idx = Combo1->ListIndex();
     if (idx < 0) return;
-    const auto [zy, zm] = seisekiMonthBefore(g.SelYear, g.SelMonth);
+    const auto [zy, zm] = zenMonth(g.SelYear, g.SelMonth);
     m_zenYear = zy;
     m_zenMonth = zm;
     if (!seisekiLoadStore(idx)) {

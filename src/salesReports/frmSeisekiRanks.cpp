@@ -3,46 +3,19 @@
 #include "MonthFiles.h"
 #include "Paths.h"
 #include "PrintFit.h"
-#include "RosterFiles.h"
 #include "Runtime.h"
-#include "SalaryFile.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "WorkPeriod.h"
 
 #include <algorithm>
 
 bool seisekiLoadStore(int tenpoIdx)
 {
-    auto& g = G();
-    if (!storeUsable(tenpoIdx)) {
-        g.SimeBi[0] = g.SimeBi[1] = 31;
-        g.SimeKyuyo = g.SimeCredit = 31;
-        clearMeibo();
-        clearKyuyoSettei();
-        clearFrt();
-        clearOdbk();
-        return false;
-    }
-    g.FilePath = storeFile(tenpoIdx, QStringLiteral("simebi.dat"));
-    yomiSimebi();
-    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*day == 0) *day = 31;
-    g.FilePath = storeFile(tenpoIdx, QStringLiteral("meibo.dat"));
-    if (yomiMeibo() != ReadStatus::Ok) clearMeibo();
-    g.FilePath = storeFile(tenpoIdx, QStringLiteral("Hkyuyo.dat"));
-    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
-    g.FilePath = storeFile(tenpoIdx, QStringLiteral("frt.dat"));
-    if (yomiFrt() != ReadStatus::Ok) clearFrt();
-    g.FilePath = storeFile(tenpoIdx, QStringLiteral("odbk.dat"));
-    if (yomiOdbk() != ReadStatus::Ok) clearOdbk();
-    return true;
-}
-
-std::pair<int, int> seisekiMonthBefore(int year, int month)
-{
-    return month <= 1 ? std::pair{year - 1, 12} : std::pair{year, month - 1};
+    const bool usable = storeUsable(tenpoIdx);
+    openStore(tenpoIdx, StoreFiles::payTables());
+    return usable;
 }
 
 void seisekiLoadMonths(int tenpoIdx, int year, int month, DayBuffer& zen, DayBuffer& kon)
@@ -58,7 +31,7 @@ void seisekiLoadMonths(int tenpoIdx, int year, int month, DayBuffer& zen, DayBuf
         }
         for (std::size_t d = 1; d <= 31; ++d) into[d] = g.NippouData[d];
     };
-    const auto [zy, zm] = seisekiMonthBefore(year, month);
+    const auto [zy, zm] = zenMonth(year, month);
     readDays(zy, zm, zen);
     readDays(year, month, kon);
     if (folder.isEmpty() ||
@@ -99,7 +72,7 @@ QHash<qint32, QList<int>> seisekiRosterById()
 {
     const auto& g = G();
     QHash<qint32, QList<int>> byId;
-    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     for (int m = 0; m < n; ++m) byId[g.MeiboData[static_cast<std::size_t>(m)].Id].append(m);
     return byId;
 }
@@ -124,34 +97,26 @@ void seisekiWalk(const std::vector<const NippouDay*>& days, const SeisekiRowFn& 
 
 namespace {
 
-double rowPoints(const NippouDay& day, int a, const std::array<int, pay::kItems>& cols)
+// The points of an attendee row with the five spare counts, weighed by
+// KyuKingaku 27, 26, 28, 29 and 30 (in that crossed order).
+double rankingPoints(const NippouDay& day, int a, const std::array<int, pay::kItems>& cols)
 {
-    const auto& g = G();
-    const auto aa = static_cast<std::size_t>(a);
-    const auto& y = day.Yobi[aa];
-    double v = pay::fin(day.Honsimei[aa]) * pay::kyuKingaku(9) + pay::fin(day.Entyou[aa]) * pay::kyuKingaku(10) +
-               pay::fin(day.Jyonai[aa]) * pay::kyuKingaku(11) + pay::fin(day.Douhan[aa]) * pay::kyuKingaku(12) +
-               double(y[0]) * pay::kyuKingaku(27) + double(y[1]) * pay::kyuKingaku(26) +
-               double(y[2]) * pay::kyuKingaku(28) + double(y[3]) * pay::kyuKingaku(29) +
-               double(y[4]) * pay::kyuKingaku(30);
-    for (std::size_t i = 0; i < cols.size(); ++i) {
-        if (cols[i] < 0) continue;
-        const float count = pay::fin(day.OrderSu[aa][static_cast<std::size_t>(cols[i])]);
-        v += double(static_cast<float>(g.FrtData[i].Point)) * double(count);
-    }
-    return v;
+    const auto& y = day.Yobi[static_cast<std::size_t>(a)];
+    return pay::rowPoints(day, a, cols) + double(y[0]) * pay::kyuKingaku(27) + double(y[1]) * pay::kyuKingaku(26) +
+           double(y[2]) * pay::kyuKingaku(28) + double(y[3]) * pay::kyuKingaku(29) +
+           double(y[4]) * pay::kyuKingaku(30);
 }
 
 } // namespace
 
 std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const NippouDay*>& days)
 {
-    std::vector<double> v(static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, 1001)), 0.0);
+    std::vector<double> v(static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, kMeiboMax)), 0.0);
     seisekiWalk(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
         const auto aa = static_cast<std::size_t>(a);
         double add = 0;
         switch (kind) {
-        case SeisekiKind::Points: add = rowPoints(day, a, cols); break;
+        case SeisekiKind::Points: add = rankingPoints(day, a, cols); break;
         case SeisekiKind::Douhan: add = pay::fin(day.Douhan[aa]); break;
         case SeisekiKind::Honsimei: add = pay::fin(day.Honsimei[aa]); break;
         case SeisekiKind::Jyonai: add = pay::fin(day.Jyonai[aa]); break;
@@ -165,7 +130,7 @@ std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const Nipp
 std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const DayBuffer& kon)
 {
     const auto& g = G();
-    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     std::vector<double> v(static_cast<std::size_t>(n), 0.0);
     PayEngine engine;
     for (int m = 0; m < n; ++m) {
@@ -189,6 +154,38 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
         for (const HalfPay& h : r.half) sum += h.gross + h.fines;
         v[mm] = sum;
     }
+    return v;
+}
+
+PostValues postValues(int measure, const std::vector<const NippouDay*>& days)
+{
+    const auto& g = G();
+    PostValues v;
+    v.atai.assign(static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax)), 0.0);
+    seisekiWalk(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
+        const auto aa = static_cast<std::size_t>(a);
+        const double hon = pay::fin(day.Honsimei[aa]), ent = pay::fin(day.Entyou[aa]);
+        const double jyo = pay::fin(day.Jyonai[aa]), dou = pay::fin(day.Douhan[aa]);
+        double add = 0;
+        switch (measure) {
+        case 0: add = hon; break;
+        case 1: add = jyo; break;
+        case 2: add = ent; break;
+        case 3: add = dou; break;
+        case 4: add = pay::rowOrderPoints(day, a, cols); break;
+        case 5: add = pay::rowPoints(day, a, cols); break;
+        case 6:
+            add = hon * g.SimeiKakaku[0] + ent * g.SimeiKakaku[1] + jyo * g.SimeiKakaku[2] + dou * g.SimeiKakaku[3];
+            for (std::size_t i = 0; i < cols.size(); ++i)
+                if (cols[i] >= 0)
+                    add += double(g.FrtData[i].Kakaku) * pay::fin(day.OrderSu[aa][static_cast<std::size_t>(cols[i])]);
+            break;
+        default: break;
+        }
+        double& x = v.atai[static_cast<std::size_t>(m)];
+        x += add;
+        if (x > v.saidai) v.saidai = x;
+    });
     return v;
 }
 

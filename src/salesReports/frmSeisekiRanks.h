@@ -2,7 +2,7 @@
 // and the two months a ranking needs, the five rankings (points, companion
 // visits, main nominations, in-house nominations and pay), their rank
 // numbers and their print. The performance graph (frmPost) loads and walks
-// its months with the same routines.
+// its months with the same routines, and its values are computed here.
 //
 // The first four rankings sum the attendee rows of the work period (work
 // closing day SimeBi(0)): days 1..c of the shown month, then days c+1..end
@@ -40,9 +40,6 @@ bool seisekiLoadStore(int tenpoIdx);
 // month in them reads it again.
 void seisekiLoadMonths(int tenpoIdx, int year, int month, DayBuffer& zen, DayBuffer& kon);
 
-// The month before year/month: {year, month}.
-std::pair<int, int> seisekiMonthBefore(int year, int month);
-
 // The days of the work period of closing day c (workPeriodDays): the shown
 // month's days, then the previous month's.
 std::vector<const NippouDay*> seisekiWorkDays(int closingDay, int year, int month, const DayBuffer& zen,
@@ -66,6 +63,20 @@ enum class SeisekiKind { Points = 0, Douhan = 1, Honsimei = 2, Jyonai = 3, Pay =
 std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const NippouDay*>& days);
 // The pay of every roster employee for the shown month.
 std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const DayBuffer& kon);
+
+// The performance graph's values: one measure summed over the attendee rows
+// of the days, per roster employee. Measures: 0 main nominations, 1
+// in-house nominations, 2 main-nomination extensions, 3 companion visits,
+// 4 order points (pay::rowOrderPoints), 5 total points (pay::rowPoints:
+// the nomination and companion points of KyuKingaku 9..12 plus the order
+// points), 6 personal sales (the nominations and companions at SimeiKakaku
+// 0..3 plus each order item's price x count); any other measure adds
+// nothing. Order items are matched to a day's columns by ID.
+struct PostValues {
+    std::vector<double> atai; // per roster index
+    double saidai = 0;        // the largest value reached while summing, never below 0
+};
+PostValues postValues(int measure, const std::vector<const NippouDay*>& days);
 
 struct SeisekiRow {
     int rank = 0;

@@ -5,9 +5,9 @@
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
-#include "RosterFiles.h"
 #include "Runtime.h"
 #include "SharedState.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 #include "frmPointCount.h"
 #include "frmSougeiList.h"
@@ -129,8 +129,7 @@ void frmSougei::selTenpo()
         return;
     }
     m_tenpo = idx;
-    g.FilePath = storeFile(idx, QStringLiteral("meibo.dat"));
-    if (yomiMeibo() != ReadStatus::Ok) clearMeibo();
+    openStore(idx, {.roster = true});
     setWindowTitle(g.TenpoName[size_t(idx)] + QStringLiteral("の送迎表を表示しています"));
     Hyouji();
 }

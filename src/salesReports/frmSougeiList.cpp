@@ -18,7 +18,7 @@ std::vector<QStringList> sougeiRows(const NippouDay& day)
     const auto& g = G();
     QSet<qint32> present;
     for (int j = 0, n = std::clamp<int>(day.Ninzu, 0, 201); j < n; ++j) present.insert(day.SyukkinId[size_t(j)]);
-    const int people = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int people = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     std::vector<int> attending;
     for (int r = 0; r < people; ++r)
         if (present.contains(g.MeiboData[size_t(r)].Id)) attending.push_back(r);

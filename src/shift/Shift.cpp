@@ -5,6 +5,7 @@
 #include "FlexGridColor.h"
 #include "Fonts.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -16,7 +17,7 @@
 #include "ShiftPrint.h"
 #include "SpinBar.h"
 #include "StoreChoice.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "Twips.h"
 #include "WindowPlace.h"
 #include "frmAbt.h"
@@ -262,7 +263,8 @@ void Shift::setMonthState()
 {
     auto& g = G();
     g.Nissu = daysInMonth(g.SelYear, g.SelMonth);
-    ZengetuNissu = g.SelMonth == 1 ? 31 : daysInMonth(g.SelYear, g.SelMonth - 1);
+    const auto [zy, zm] = zenMonth(g.SelYear, g.SelMonth);
+    ZengetuNissu = daysInMonth(zy, zm);
 }
 
 void Shift::enableStoreActions()
@@ -299,15 +301,7 @@ void Shift::loadStore()
     g.SifCount = 0;
     clearSifData();
     m_tenpoNo = Combo1->ListIndex();
-    g.SimeBi[0] = 0;
-    g.FilePath = storeFile(m_tenpoNo, QStringLiteral("simebi.dat"));
-    yomiSimebi();
-    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*day == 0) *day = 31;
-    g.FilePath = storeFile(m_tenpoNo, QStringLiteral("kinmu.dat"));
-    if (yomiKinmu() != ReadStatus::Ok) clearKinmu();
-    g.FilePath = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
-    if (yomiMeibo() != ReadStatus::Ok) clearMeibo();
+    openStore(m_tenpoNo, {.closingDays = true, .roster = true, .workKinds = true});
     SyukeiRetu = {0, 1, 2};
     SyukeiGyou = {0, 1, 2, 3, 4, 0};
     m_look.build();
@@ -401,10 +395,11 @@ QString Shift::caption() const
     QString c = g.TenpoName[static_cast<size_t>(m_tenpoNo)] + QStringLiteral("  ： ");
     if (!closesInsideMonth(g.SimeBi[0]))
         return c + Str(g.SelYear) + QStringLiteral(" 年 ") + Str(g.SelMonth) + QStringLiteral(" 月");
-    if (g.SelMonth != 1)
-        return c + Str(g.SelYear) + QStringLiteral(" 年 ") + Str(g.SelMonth - 1) + QStringLiteral(" 月") + QStringLiteral("～")
+    const auto [zy, zm] = zenMonth(g.SelYear, g.SelMonth);
+    if (zy == g.SelYear)
+        return c + Str(zy) + QStringLiteral(" 年 ") + Str(zm) + QStringLiteral(" 月") + QStringLiteral("～")
                + Str(g.SelMonth) + QStringLiteral(" 月");
-    return c + Str(g.SelYear - 1) + QStringLiteral(" 年 ") + Str(12) + QStringLiteral(" 月") + QStringLiteral("～")
+    return c + Str(zy) + QStringLiteral(" 年 ") + Str(zm) + QStringLiteral(" 月") + QStringLiteral("～")
            + Str(g.SelYear) + QStringLiteral(" 年 ") + Str(g.SelMonth) + QStringLiteral(" 月");
 }
 
@@ -424,11 +419,7 @@ void Shift::hyouji3()
     HutoGyou = 0;
     HutoRetu = 0;
     const int C = g.SimeBi[0];
-    int py = g.SelYear, pm = g.SelMonth - 1;
-    if (pm == 0) {
-        pm = 12;
-        --py;
-    }
+    const auto [py, pm] = zenMonth(g.SelYear, g.SelMonth);
     ShiftPlan prev;
     prev.setPeriod(C, py, pm);
     prev.loadPlanOnly(storeFolder(m_tenpoNo));
@@ -574,7 +565,7 @@ void Shift::sinIre()
     }
     Picture2->hide();
     if (full)
-        MsgBox(QStringLiteral("シフト表の行数が上限(1001人)に達したため、追加できない従業員がいます。"),
+        MsgBox(QStringLiteral("シフト表の行数が上限(%1人)に達したため、追加できない従業員がいます。").arg(ShiftPlan::kMaxRows),
                Msg::OKOnly | Msg::Exclamation);
 }
 

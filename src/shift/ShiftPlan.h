@@ -82,7 +82,8 @@ using KindSlotOf = std::function<int(qint32 kinmuId)>;
 
 class ShiftPlan {
 public:
-    static constexpr int kMaxRows = 1001;
+    // One row per employee: the roster's bound.
+    static constexpr int kMaxRows = kMeiboMax;
 
     // The period shown: closing day (0 or 31 calendar month), year, month.
     void setPeriod(int closingDay, int year, int month);

@@ -1,6 +1,7 @@
 #include "ShiftPrint.h"
 
 #include "FlexGrid.h"
+#include "Months.h"
 #include "PrintFit.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
@@ -13,11 +14,11 @@ QString shiftPrintTitle(const QString& storeName, int closingDay, int year, int 
     QString t = storeName + QStringLiteral("  ： ");
     if (!closesInsideMonth(closingDay))
         t += Str(year) + QStringLiteral(" 年 ") + Str(month) + QStringLiteral(" 月");
-    else if (month != 1)
-        t += Str(year) + QStringLiteral(" 年 ") + Str(month - 1) + QStringLiteral(" 月") + QStringLiteral("～") + Str(month)
+    else if (const auto [zy, zm] = zenMonth(year, month); zy == year)
+        t += Str(zy) + QStringLiteral(" 年 ") + Str(zm) + QStringLiteral(" 月") + QStringLiteral("～") + Str(month)
              + QStringLiteral(" 月");
     else
-        t += Str(year - 1) + QStringLiteral(" 年 ") + Str(12) + QStringLiteral(" 月") + QStringLiteral("～") + Str(year)
+        t += Str(zy) + QStringLiteral(" 年 ") + Str(zm) + QStringLiteral(" 月") + QStringLiteral("～") + Str(year)
              + QStringLiteral(" 年 ") + Str(month) + QStringLiteral(" 月");
     return t + QStringLiteral("の出勤表") + Str(page) + QStringLiteral("/") + Str(total);
 }

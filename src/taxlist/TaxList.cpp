@@ -1,6 +1,7 @@
 #include "TaxList.h"
 
 #include "MonthFiles.h"
+#include "Months.h"
 #include "OwnMonthRead.h"
 #include "Paths.h"
 #include "ReadCache.h"
@@ -16,11 +17,6 @@
 #include <optional>
 
 namespace {
-
-std::pair<int, int> monthBefore(int year, int month)
-{
-    return month <= 1 ? std::pair{year - 1, 12} : std::pair{year, month - 1};
-}
 
 // Plain decimal text of a count (2, 1.5, .5).
 QString plainNumber(double v) { return Str(v).trimmed(); }
@@ -172,7 +168,7 @@ struct TaxInputs {
     static std::shared_ptr<const TaxInputs> of(const SharedState& g)
     {
         auto t = std::make_shared<TaxInputs>();
-        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, 1001));
+        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax));
         t->roster.assign(g.MeiboData.begin(), g.MeiboData.begin() + static_cast<std::ptrdiff_t>(n));
         t->salary = g;
         t->frtCount = g.FrtCount;
@@ -187,7 +183,7 @@ struct TaxInputs {
     }
     bool matches(const SharedState& g) const
     {
-        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, 1001));
+        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax));
         return roster.size() == n && g.SimeKyuyo == closingDay && g.FrtCount == frtCount &&
                g.OdbkCount == odbkCount && g.OdbkFlag == odbkFlag &&
                std::equal(roster.begin(), roster.end(), g.MeiboData.begin()) &&
@@ -220,7 +216,7 @@ MonthKey monthKey(const QString& folder, int year, int month)
     k.folder = readCacheKey(folder);
     k.year = year;
     k.month = month;
-    const auto [zy, zm] = monthBefore(year, month);
+    const auto [zy, zm] = zenMonth(year, month);
     const QString names[kMonthFiles] = {
         monthFile(folder, QString(), year, month, QStringLiteral(".dat")),
         folder + monthStem2(year, month) + QStringLiteral(".dat"),
@@ -358,7 +354,7 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
 {
     const auto& g = G();
     TaxList list;
-    const int n = std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     list.reset(n);
     const bool halves = g.HantukiFlag == 1;
     const std::shared_ptr<const TaxInputs> inputs = keptMonths().inputs(g);
@@ -369,7 +365,7 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
     std::pair<int, int> read{0, 0};
     const std::vector<std::pair<int, int>> months = spanMonths(span);
     for (const auto& [y, m] : months) {
-        const auto [zy, zm] = monthBefore(y, m);
+        const auto [zy, zm] = zenMonth(y, m);
         const MonthKey key = monthKey(folder, y, m);
         const MonthFigures* figures = keptMonths().find(key, inputs);
         MonthFigures now;

@@ -9,10 +9,9 @@
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "Runtime.h"
-#include "SalaryFile.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
-#include "StoreSettingsFiles.h"
+#include "StoreOpen.h"
 #include "TaxListOutputs.h"
 #include "Twips.h"
 
@@ -237,22 +236,9 @@ void frmZei2::selTenpo()
         return;
     }
     m_tenpoNo = idx;
-    g.FilePath = storeFile(idx, QStringLiteral("simebi.dat"));
-    yomiSimebi();
-    for (qint16* day : {&g.SimeBi[0], &g.SimeBi[1], &g.SimeKyuyo, &g.SimeCredit})
-        if (*day == 0) *day = 31;
-    const QString meibo = storeFile(idx, QStringLiteral("meibo.dat"));
-    g.FilePath = meibo;
-    const ReadStatus st = yomiMeibo();
-    if (st != ReadStatus::Ok) clearMeibo();
+    const ReadStatus st = openStore(idx, StoreFiles::payTables()).roster;
     // A roster that is there but could not be read is never written over.
-    if (st != ReadStatus::Damaged) ZeiMeiboPath = meibo;
-    g.FilePath = storeFile(idx, QStringLiteral("Hkyuyo.dat"));
-    if (yomiHkyuyo() != ReadStatus::Ok) clearKyuyoSettei();
-    g.FilePath = storeFile(idx, QStringLiteral("frt.dat"));
-    if (yomiFrt() != ReadStatus::Ok) clearFrt();
-    g.FilePath = storeFile(idx, QStringLiteral("odbk.dat"));
-    if (yomiOdbk() != ReadStatus::Ok) clearOdbk();
+    if (st != ReadStatus::Damaged) ZeiMeiboPath = storeFile(idx, QStringLiteral("meibo.dat"));
     setWindowTitle(g.TenpoName[static_cast<std::size_t>(idx)] + QStringLiteral("の給料一覧を表示しています"));
     Hyouji();
 }
@@ -261,7 +247,7 @@ void frmZei2::Hyouji()
 {
     const auto& g = G();
     // Without a store of its own the window lists no one.
-    const int n = m_tenpoNo < 0 ? 0 : std::clamp<int>(g.MeiboCount, 0, 1001);
+    const int n = m_tenpoNo < 0 ? 0 : std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     m_list.reset(n);
     layOut(*Grid1);
     layOut(*Grid2);

@@ -61,3 +61,31 @@ TEST(Eras, ZodiacSigns)
                           {0, 3.5, 4}};
     for (const Case& c : cases) EXPECT_EQ(zodiacSign(c.era, c.y), c.sign) << c.era << " " << c.y;
 }
+
+TEST(PayClasses, NamesAndNumbersOfEveryClass)
+{
+    struct Case { int cls; const char* name; int special, guaranteed; bool hourlyOrDaily; };
+    const Case cases[] = {
+        {0, "レギュラー時給", 0, 0, true},   {4, "アルバイトC時給", 0, 0, true}, {5, "レギュラー日給", 0, 0, true},
+        {9, "アルバイトC日給", 0, 0, true},  {10, "特別時給1", 1, 0, false},     {15, "特別時給6", 6, 0, false},
+        {16, "保障時給1", 0, 1, false},      {24, "保障時給9", 0, 9, false},     {25, "保障時給10", 0, 10, false},
+        {51, "保障時給36", 0, 36, false},    {52, "", 0, 0, false},             {-1, "", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        EXPECT_EQ(pay::payClassName(c.cls), QString::fromUtf8(c.name));
+        EXPECT_EQ(pay::specialHourlyNo(c.cls), c.special);
+        EXPECT_EQ(pay::guaranteedHourlyNo(c.cls), c.guaranteed);
+        EXPECT_EQ(pay::isHourlyOrDailyClass(c.cls), c.hourlyOrDaily);
+    }
+}
+
+TEST(Eras, NamesOfErasAndSignsInTheirOrder)
+{
+    EXPECT_EQ(eraNames(), (QStringList{"昭和", "平成"}));
+    const QStringList signs = zodiacNames();
+    ASSERT_EQ(signs.size(), 12);
+    EXPECT_EQ(signs.front(), "ねずみ");
+    EXPECT_EQ(signs[zodiacSign(1, 1)], "へび"); // 平成1 (1989)
+    EXPECT_EQ(signs.back(), "いのしし");
+}

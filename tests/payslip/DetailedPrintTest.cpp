@@ -30,7 +30,7 @@ protected:
     DetailedForm form{QStringLiteral("( 2008年 11月分)"), QStringLiteral(" 2008年 10月 21日～ 2008年 11月 20日"),
                       QStringLiteral("テスト店")};
     DetailedFlags flags = flagsOn({0, 14, 21});
-    qint32 fineMode = 0;
+    pay::FineMode fineMode = pay::FineMode::Amounts;
     double insurances = 0; // the person's four monthly insurances
 
     void SetUp() override
@@ -324,7 +324,7 @@ TEST_F(DetailedPrintTest, OrderItemRowsAndTheFineMode)
     EXPECT_EQ(first->findText("経費2"), nullptr);
     EXPECT_EQ(first->findText("社会保険等"), nullptr);
 
-    fineMode = 2;
+    fineMode = pay::FineMode::ByHand;
     auto byHand = draw(DetailedPeriod::Month);
     EXPECT_EQ(at(*byHand, 290, 2910), "罰金合計");
     EXPECT_TRUE(right(*byHand, 940, 2910, "900円"));

@@ -289,7 +289,9 @@ TEST_F(SheetTest, ASavedPayslip)
 }
 
 // The minutes and counts of the fines show only where the store enters
-// fines as minutes and counts.
+// fines as minutes and counts. A stored option beyond 0..2 is entered as
+// minutes and counts and fined by hand, by the sheet as by the pay
+// computation.
 TEST_F(SheetTest, FineCountsShownByTheFineInput)
 {
     fine(dayOf(3).Tikoku, 1, 30);
@@ -299,7 +301,7 @@ TEST_F(SheetTest, FineCountsShownByTheFineInput)
         qint32 mode;
         QString minutes, other;
         double fines;
-    } cases[] = {{0, "", "", 530}, {1, "30", "500", 1100}, {2, "30", "500", 500}};
+    } cases[] = {{0, "", "", 530}, {1, "30", "500", 1100}, {2, "30", "500", 500}, {3, "30", "500", 500}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.mode);
         G().KyuOpt[3] = k.mode;

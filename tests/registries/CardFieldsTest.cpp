@@ -26,7 +26,7 @@ struct Group {
         h.changed = [this] { ++changes; };
         h.store = [this](DatePart p, int v) { (p == DatePart::Year ? Y : p == DatePart::Month ? M : D) = v; };
         h.test = [this](int yy, int mm, int dd) {
-            return era < 0 ? plainDateTest(yy, mm, dd) : isCalendarDay(eraWesternYear(era, yy), mm, dd);
+            return era < 0 ? plainDateTest(yy, mm, dd) : IsDate(eraWesternYear(era, yy), mm, dd);
         };
         g = std::make_unique<DateGroup>(&y, &m, &d, &vy, &vm, &vd, h);
     }
@@ -62,11 +62,11 @@ TEST(CardFields, CalendarTestReadsBareYearsAndEraYears)
     EXPECT_EQ(bareWesternYear(2008), 2008);
     EXPECT_EQ(bareWesternYear(10000), -1);
     // 昭和59 is 1984 (leap); 昭和4 is 1929 (common); 平成4 is 1992 (leap).
-    EXPECT_TRUE(isCalendarDay(eraWesternYear(0, 59), 2, 29));
-    EXPECT_FALSE(isCalendarDay(eraWesternYear(0, 4), 2, 29));
-    EXPECT_TRUE(isCalendarDay(eraWesternYear(1, 4), 2, 29));
-    EXPECT_FALSE(isCalendarDay(1900, 2, 29));
-    EXPECT_TRUE(isCalendarDay(2000, 2, 29));
+    EXPECT_TRUE(IsDate(eraWesternYear(0, 59), 2, 29));
+    EXPECT_FALSE(IsDate(eraWesternYear(0, 4), 2, 29));
+    EXPECT_TRUE(IsDate(eraWesternYear(1, 4), 2, 29));
+    EXPECT_FALSE(IsDate(1900, 2, 29));
+    EXPECT_TRUE(IsDate(2000, 2, 29));
 }
 
 struct ArrowCase {

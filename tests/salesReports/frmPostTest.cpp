@@ -52,6 +52,27 @@ TEST_F(PostTest, MeasuresSumEveryRowOfThePeriod)
     EXPECT_DOUBLE_EQ(v.saidai, 16600);
 }
 
+TEST_F(PostTest, PointsAreThoseOfThePayslipAndTheRankings)
+{
+    // Over the same days (closing day 31 for work and salary) the graph,
+    // the rankings and the payslip count the same points, fractional
+    // order counts and items on other columns included.
+    addPerson(1, 0);
+    addItem(7, 5, 1000);
+    addItem(8, 3, 500);
+    int j = attend(dayOf(3), 1, 6, 1, 1, 0, 1);
+    order(dayOf(3), j, 7, 2.5f);
+    j = attend(dayOf(20), 1, 6, 2, 0, 1);
+    order(dayOf(20), j, 8, 3);
+    order(dayOf(20), j, 7, 1);
+    const PayResult r = pay(0);
+    const double total = 3 * 2 + 1 * 1 + 1 * 1 + 1 * 3 + 5 * 3.5 + 3 * 3;
+    EXPECT_DOUBLE_EQ(r.half[0].totalPoints, total);
+    EXPECT_DOUBLE_EQ(postValues(5, days()).atai[0], total);
+    EXPECT_DOUBLE_EQ(postValues(4, days()).atai[0], r.half[0].orderPoints);
+    EXPECT_DOUBLE_EQ(seisekiCounts(SeisekiKind::Points, days())[0], total);
+}
+
 TEST_F(PostTest, DrawingAndPrintOfThreeEmployees)
 {
     addPerson(1, 0);

@@ -3,6 +3,7 @@
 // and months, and the print.
 #include "CommonDialogDouble.h"
 #include "FlexGrid.h"
+#include "Months.h"
 #include "MsgBoxScript.h"
 #include "PrinterRecording.h"
 #include "SeisekiFixture.h"
@@ -68,7 +69,7 @@ TEST_F(SeisekiTest, CountsAndPointsOverTheWorkPeriodWithItemsMatchedById)
     EXPECT_EQ(seisekiPeriodText(29, 2028, 3), "勤務の締め日にしたがって 3月 1日～ 3月 29日までの期間で集計しています");
     EXPECT_EQ(seisekiPeriodText(30, 2027, 2), "勤務の締め日にしたがって 1月 31日～ 2月 28日までの期間で集計しています");
     // January: the previous month is December of the year before.
-    EXPECT_EQ(seisekiMonthBefore(2027, 1), (std::pair<int, int>{2026, 12}));
+    EXPECT_EQ(zenMonth(2027, 1), (std::pair<qint32, qint32>{2026, 12}));
     EXPECT_EQ(seisekiWorkDays(31, 2027, 6, *prev, *shown).size(), 30u);
 }
 

@@ -13,6 +13,7 @@
 
 #include "Bounds.h"
 #include "GrowArr.h"
+#include "RosterState.h" // kMeiboMax
 #include <QString>
 
 // ---- Daily-report month <YM>.dat
@@ -172,10 +173,10 @@ struct MonthState {
     // <YM>u.dat
     MonthDays<SiwakeDay> SiwakeData; // day 1..31
 
-    // sif<YM>.dat
+    // sif<YM>.dat: one row per employee of the roster, rows 0..kMeiboMax-1.
     qint16 SifCount = 0;
-    Arr<qint32, 1000> SifId{}; // employee IDs, 32-bit like every person ID
-    GrowArr<SifRow, 1000> SifData;
+    Arr<qint32, kMeiboMax - 1> SifId{}; // employee IDs, 32-bit like every person ID
+    GrowArr<SifRow, kMeiboMax - 1> SifData;
 
     // <YM>v.dat
     qint16 ZanCount = 0;

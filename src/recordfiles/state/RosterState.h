@@ -6,20 +6,25 @@
 #include "GrowArr.h"
 #include <QString>
 
+// The roster holds the records 0..1000 (MeiboData).
+constexpr int kMeiboMax = 1001;
+// A wage history holds the entries 0..1000.
+constexpr int kRirekiMax = 1001;
+
 // A dated wage history (hourly or daily), oldest first: entries 0..Count-1
 // of 0..1000. The entries take memory only as far as a person has any.
 struct RirekiRec {
     qint16 Count = 0;
-    GrowArr<qint16, 1000> Year, Month, Day;
-    GrowArr<double, 1000> Wage;
+    GrowArr<qint16, kRirekiMax - 1> Year, Month, Day;
+    GrowArr<double, kRirekiMax - 1> Wage;
     bool operator==(const RirekiRec&) const = default;
 };
 
 // The monthly-wage history: the month from which a wage applies.
 struct GekkyuRirekiRec {
     qint16 Count = 0;
-    GrowArr<qint16, 1000> Year, Month;
-    GrowArr<double, 1000> Wage;
+    GrowArr<qint16, kRirekiMax - 1> Year, Month;
+    GrowArr<double, kRirekiMax - 1> Wage;
     bool operator==(const GekkyuRirekiRec&) const = default;
 };
 
@@ -83,7 +88,7 @@ struct KokyakuRec {
 
 struct RosterState {
     qint32 MeiboCount = 0;
-    Arr<MeiboRec, 1000> MeiboData; // records 0..MeiboCount-1 are the roster
+    Arr<MeiboRec, kMeiboMax - 1> MeiboData; // records 0..MeiboCount-1 are the roster
 
     qint32 KokyakuCount = 0;
     // Records 0..50000; holds the records up to the highest written (a full

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Bounds.h"
+#include "Fines.h"
 #include <QString>
 
 // A point-rate table: rows 0..Count-1 of nine columns c[0]..c[8], ascending
@@ -33,6 +34,8 @@ struct SalaryState {
     // own value, KoutuuhiGaku.
     Arr<double, 50> KyuKingaku{};
     Arr<qint32, 20> KyuOpt{}; // option choices
+    // How lateness and absences are fined (option 3).
+    pay::FineMode fineMode() const { return pay::fineModeOf(KyuOpt[3]); }
     Arr<qint32, 20> KyuChk{}; // check boxes, 1 = ticked
 
     qint32 KihonSimei = 0; // standard nomination fee

@@ -16,6 +16,9 @@ struct FrtItem {
     bool operator==(const FrtItem&) const = default;
 };
 
+// A back table (smbk.dat, odbk.dat) holds the rows 0..1000.
+constexpr int kBackRowsMax = 1001;
+
 struct StoreSettingsState {
     // kinmu.dat: work kinds 0..100.
     qint16 KinmuCount = 0;
@@ -36,16 +39,16 @@ struct StoreSettingsState {
 
     // smbk.dat: nomination-back steps 0..1000.
     qint16 SmbkCount = 0;
-    Arr<qint16, 1000> SmbkPoint{}; // upper point limit
-    Arr<float, 1000> SmbkRitu{};   // back rate, percent
+    Arr<qint16, kBackRowsMax - 1> SmbkPoint{}; // upper point limit
+    Arr<float, kBackRowsMax - 1> SmbkRitu{};   // back rate, percent
     qint16 SmbkFlag = 0;           // 1 = order points count for the salary slide
 
     // odbk.dat: order-back steps 0..1000, ascending by upper limit.
     qint16 OdbkCount = 0;
-    Arr<qint16, 1000> OdbkPoint{};     // upper point limit
-    Arr<float, 1000> OdbkRitu{};       // back rate by total points, percent
-    qint16 OdbkFlag = 0;               // 1 = nomination points are added
-    Arr<float, 1000> OdbkRituHeikin{}; // back rate by average points, percent
+    Arr<qint16, kBackRowsMax - 1> OdbkPoint{};     // upper point limit
+    Arr<float, kBackRowsMax - 1> OdbkRitu{};       // back rate by total points, percent
+    qint16 OdbkFlag = 0;                           // 1 = nomination points are added
+    Arr<float, kBackRowsMax - 1> OdbkRituHeikin{}; // back rate by average points, percent
 
     // frt.dat: order items 0..FrtCount-1 plus one further row FrtCount
     // (the file stores FrtCount + 1 rows), so at most 100 items.

@@ -1,0 +1,28 @@
+// Months of the calendar as the windows step through them: the month before
+// and after a month, and the step of a month spin past December or January.
+//
+// A month number outside 1..12 stands for a month of a neighbouring year:
+// 13 is January of the next year, 0 December of the year before (14 is
+// February of the next year, -1 November of the year before, and so on).
+#pragma once
+
+#include <QtGlobal>
+#include <utility>
+
+// The years every year box and spin keeps to: a year of fewer digits would
+// name another month's files (year 202, month 11 -> "20211...").
+inline constexpr int firstYear = 1000;
+inline constexpr int lastYear = 9999;
+
+// {year, month} of the month number `month` of `year`, brought into 1..12.
+std::pair<qint32, qint32> wrapMonth(qint32 year, qint32 month);
+// The month before `month` of `year` (January: December of the year before).
+std::pair<qint32, qint32> zenMonth(qint32 year, qint32 month);
+// The month after `month` of `year` (December: January of the next year).
+std::pair<qint32, qint32> nextMonth(qint32 year, qint32 month);
+
+// A month spin (0..13) stepped past an end: 13 is January of the next year,
+// 0 December of the year before; at the first or last year the step stops
+// (the month stays 1 or 12 and the year is kept). Any other month is left
+// as it is.
+void wrapSpunMonth(int& year, int& month);

@@ -1,0 +1,30 @@
+// The months of the calendar: the month before and after, and any month
+// number brought back into 1..12 around its year.
+#include "Months.h"
+
+#include <gtest/gtest.h>
+
+TEST(Months, NumbersOutsideTheYearWrapIntoTheNeighbouringYears)
+{
+    struct Case { int y, m, wantY, wantM; };
+    const Case cases[] = {
+        {2026, 1, 2026, 1},   {2026, 12, 2026, 12}, {2026, 13, 2027, 1},  {2026, 0, 2025, 12},
+        {2026, 14, 2027, 2},  {2026, -1, 2025, 11}, {2026, 25, 2028, 1},  {2026, -12, 2024, 12},
+        {2026, -11, 2025, 1}, {1, 0, 0, 12},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wrapMonth(c.y, c.m), (std::pair<qint32, qint32>{c.wantY, c.wantM})) << c.y << "/" << c.m;
+    }
+}
+
+TEST(Months, BeforeAndAfterCrossTheYearEnd)
+{
+    EXPECT_EQ(zenMonth(2027, 1), (std::pair<qint32, qint32>{2026, 12}));
+    EXPECT_EQ(zenMonth(2027, 6), (std::pair<qint32, qint32>{2027, 5}));
+    EXPECT_EQ(nextMonth(2026, 12), (std::pair<qint32, qint32>{2027, 1}));
+    EXPECT_EQ(nextMonth(2027, 5), (std::pair<qint32, qint32>{2027, 6}));
+    for (int m = 1; m <= 12; ++m) {
+        const auto [y, before] = zenMonth(2027, m);
+        EXPECT_EQ(nextMonth(y, before), (std::pair<qint32, qint32>{2027, m})) << m;
+    }
+}
