@@ -76,17 +76,12 @@ const Extremes kPositive{"positive", 2147483647, 32767, 9999999.0f, 999999999999
 class FiguresWhole : public ::testing::TestWithParam<Extremes> {
 protected:
     TempDrive drive;
-    MsgBoxHandler m_before;
-    QFont m_font;
+    DesktopScreen desktop;
 
     void SetUp() override
     {
+        useSampleStore();
         auto& g = G();
-        g.TodayY = 2026;
-        g.TodayM = 4;
-        g.TodayD = 15;
-        sampleSakusei();
-        g.RootFolder = QStringLiteral("vorndal/sample");
         g.YusenTenpo = 0;
         g.TenpoIdx = 0;
         const std::pair<const char*, ReadStatus (*)()> lists[] = {
@@ -109,21 +104,7 @@ protected:
         for (const QDate& d : {today, before}) writeBalances(d.year(), d.month());
         writeSheet(today.year(), today.month());
         writePlan(2026, 4);
-
-        m_font = QApplication::font();
-        QFont desktop = m_font;
-        desktop.setPointSizeF(11);
-        QApplication::setFont(desktop);
-        m_before = setMsgBoxHandler(cautiousAnswer);
-        const QMargins frame = assumedFrameMargins();
-        setFrameMarginsSource([frame](const QWidget*) { return frame; });
         ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
-    }
-    void TearDown() override
-    {
-        setFrameMarginsSource({});
-        setMsgBoxHandler(m_before);
-        QApplication::setFont(m_font);
     }
 
     const Extremes& x() const { return GetParam(); }

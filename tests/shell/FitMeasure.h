@@ -6,15 +6,60 @@
 #include "Controls.h"
 #include "FlexGrid.h"
 #include "GraphCanvas.h"
+#include "MsgBox.h"
+#include "MsgBoxScript.h"
+#include "SampleData.h"
+#include "SharedState.h"
 #include "Twips.h"
 #include "WindowPlace.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+// The demonstration store as on 15 April 2026, its folder the data folder.
+inline void useSampleStore()
+{
+    auto& g = G();
+    g.TodayY = 2026;
+    g.TodayM = 4;
+    g.TodayD = 15;
+    sampleSakusei();
+    g.RootFolder = QStringLiteral("vorndal/sample");
+}
+
+// While it lives, windows open as on an office desktop: its 11 pt font
+// (larger than the test program's own), a window system's frame round the
+// offscreen windows, and the cautious answer to every message.
+class DesktopScreen {
+public:
+    DesktopScreen() : m_font(QApplication::font()), m_before(setMsgBoxHandler(cautiousAnswer))
+    {
+        QFont desktop = m_font;
+        desktop.setPointSizeF(11);
+        QApplication::setFont(desktop);
+        const QMargins frame = assumedFrameMargins();
+        setFrameMarginsSource([frame](const QWidget*) { return frame; });
+    }
+    ~DesktopScreen()
+    {
+        setFrameMarginsSource({});
+        setMsgBoxHandler(m_before);
+        QApplication::setFont(m_font);
+    }
+    DesktopScreen(const DesktopScreen&) = delete;
+    DesktopScreen& operator=(const DesktopScreen&) = delete;
+
+private:
+    QFont m_font;
+    MsgBoxHandler m_before;
+};
 
 // Where a widget lies in its window, for messages.
 inline QString where(const QWidget* w)

@@ -43,17 +43,12 @@ namespace {
 class WindowFit : public ::testing::Test {
 protected:
     TempDrive drive;
-    MsgBoxHandler m_before;
-    QFont m_font;
+    DesktopScreen desktop;
 
     void SetUp() override
     {
+        useSampleStore();
         auto& g = G();
-        g.TodayY = 2026;
-        g.TodayM = 4;
-        g.TodayD = 15;
-        sampleSakusei();
-        g.RootFolder = QStringLiteral("vorndal/sample");
         g.YusenTenpo = 0;
         g.FilePath = rootFile(QStringLiteral("misena.dat"));
         ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
@@ -61,21 +56,7 @@ protected:
         writeBankAccount();
         writeReports();
         writeJournal();
-        // The desktop's font is larger than the test program's own.
-        m_font = QApplication::font();
-        QFont desktop = m_font;
-        desktop.setPointSizeF(11);
-        QApplication::setFont(desktop);
-        m_before = setMsgBoxHandler(cautiousAnswer);
-        const QMargins frame = assumedFrameMargins();
-        setFrameMarginsSource([frame](const QWidget*) { return frame; });
         ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
-    }
-    void TearDown() override
-    {
-        setFrameMarginsSource({});
-        setMsgBoxHandler(m_before);
-        QApplication::setFont(m_font);
     }
 
     static void writeOrderItems()
