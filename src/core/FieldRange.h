@@ -26,6 +26,9 @@ struct FieldRange {
 inline constexpr FieldRange kInt16Field{-32768.0, 32767.0, true};
 inline constexpr FieldRange kInt32Field{-2147483648.0, 2147483647.0, true};
 inline constexpr FieldRange kFloatField{-3.4028234663852886e38, 3.4028234663852886e38, false};
+// Money kept as a double: up to 15 digits a figure, so that every sum a
+// payslip or a journal forms of such figures stays exact to the yen.
+inline constexpr FieldRange kMoneyField{-999999999999999.0, 999999999999999.0, false};
 
 bool fitsField(double v, const FieldRange& r);
 QString beyondFieldMessage(const FieldRange& r);

@@ -1,6 +1,15 @@
 #include "FieldCheck.h"
 
 #include "MsgBox.h"
+#include "TypedNumber.h"
+
+std::optional<double> takeTypedNumber(const QString& text, const FieldRange& r)
+{
+    QString why;
+    const std::optional<double> v = typedFieldValue(text, r, &why);
+    if (!v) MsgBox(why, Msg::OKOnly | Msg::Exclamation);
+    return v;
+}
 
 bool acceptFieldValue(double v, const FieldRange& r)
 {
