@@ -6,13 +6,18 @@
 // February of the next year, -1 November of the year before, and so on).
 #pragma once
 
+#include "FieldRange.h"
+
 #include <QtGlobal>
 #include <utility>
 
 // The years every year box and spin keeps to: a year of fewer digits would
-// name another month's files (year 202, month 11 -> "20211...").
+// name another month's files (year 202, month 11 -> "20211..."). A typed
+// year is read as kYearField (named without digit grouping).
 inline constexpr int firstYear = 1000;
 inline constexpr int lastYear = 9999;
+inline constexpr FieldRange kYearField{firstYear, lastYear, true, false};
+constexpr bool inYearRange(int year) { return year >= firstYear && year <= lastYear; }
 
 // {year, month} of the month number `month` of `year`, brought into 1..12.
 std::pair<qint32, qint32> wrapMonth(qint32 year, qint32 month);

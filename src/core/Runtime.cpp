@@ -173,13 +173,32 @@ QString strForm(double v, int sig)
     return sign + body;
 }
 
+// The plain form of a number with `sig` significant digits: Str's digits
+// without the sign position, a zero before the decimal point.
+QString plainForm(double v, int sig)
+{
+    if (!std::isfinite(v) || v == 0) return QStringLiteral("0");
+    const QString s = strForm(v, sig).mid(1); // Str without its sign position
+    return (v < 0 ? QStringLiteral("-") : QString()) + (s.startsWith(QLatin1Char('.')) ? QLatin1Char('0') + s : s);
+}
+
+// The shortest digits that read back to v in its own type, never in
+// exponent form.
+template <class F>
+QString digitsForm(F v)
+{
+    if (!std::isfinite(v) || v == 0) return QStringLiteral("0");
+    char buf[400]; // the longest fixed form of a double
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
+}
+
 } // namespace
 
 qint16 CInt(double v) { return clampedRound<qint16>(v); }
 qint32 CLng(double v) { return clampedRound<qint32>(v); }
 
 double Int(double v) { return std::floor(v); }
-double Fix(double v) { return std::trunc(v); }
 
 double Val(const QString& text)
 {
@@ -241,6 +260,11 @@ double Val(const QString& text)
 
 QString Str(double v) { return strForm(v, 15); }
 QString Str(float v) { return strForm(double(v), 7); }
+
+QString CStr(double v) { return plainForm(v, 15); }
+QString CStr(float v) { return plainForm(double(v), 7); }
+QString plainDigits(double v) { return digitsForm(v); }
+QString plainDigits(float v) { return digitsForm(v); }
 
 QString Format(double v, const QString& picture)
 {

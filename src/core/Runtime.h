@@ -3,7 +3,7 @@
 // CInt / CLng: round to the nearest integer, halves to the even neighbour
 //   (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). A value beyond the type's range is held
 //   to the nearest limit; NaN gives 0.
-// Int: the largest integer not above (floor). Fix: drops the fraction.
+// Int: the largest integer not above (floor).
 // Val: the number the text begins with, 0 when none. Commas are removed
 //   first ("1,500" -> 1500); blanks, tabs and line breaks are ignored
 //   anywhere; sign, decimal point and exponent (E or D) are read
@@ -14,6 +14,19 @@
 //   zero before the decimal point (Str(5) " 5", Str(-5) "-5", Str(0.5) " .5"),
 //   15 significant digits for a double and 7 for a float, exponent form
 //   ("1E+15", "1E-05") for very large or small numbers.
+// CStr: the plain number text: what cells, boxes and lists show of a
+//   number where no picture is given: Str without its sign position, a zero before
+//   the decimal point ("12.5", "-3", "0.5", "-0.5"), 15 significant digits
+//   for a double and 7 for a float, exponent form as Str writes it ("1E+15",
+//   "1.234568E+07" for a float, "1E-05"); 0 (also -0) and a value that is not
+//   finite give "0".
+// plainDigits: the text of a box that takes a typed number: the shortest
+//   decimal digits that read back to the same value of its type (double or
+//   float), never in exponent form ("12345678" for a float, "0.00001",
+//   "1000000000000000"), no blank, a zero before the decimal point; "0" as
+//   CStr. The typed-number reading (TypedNumber.h) reads it back as the
+//   value shown, so showing a value and taking the box again never changes
+//   it.
 // Format(value, picture): one-section number pictures. '#' is a digit
 //   placeholder that writes no insignificant zero, '0' one that writes a zero;
 //   ',' between integer placeholders groups thousands; '.' is always written
@@ -38,7 +51,6 @@
 qint16 CInt(double v);
 qint32 CLng(double v);
 double Int(double v);
-double Fix(double v);
 
 double Val(const QString& text);
 
@@ -46,6 +58,15 @@ QString Str(double v);
 QString Str(float v);
 template <std::integral T>
 QString Str(T v) { return Str(double(v)); }
+
+QString CStr(double v);
+QString CStr(float v);
+template <std::integral T>
+QString CStr(T v) { return CStr(double(v)); }
+QString plainDigits(double v);
+QString plainDigits(float v);
+template <std::integral T>
+QString plainDigits(T v) { return plainDigits(double(v)); }
 
 QString Format(double v, const QString& picture);
 QString Format(float v, const QString& picture);

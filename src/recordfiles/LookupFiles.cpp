@@ -15,7 +15,7 @@ namespace {
 template <class IO, class S>
 void gkitemLayout(IO& io, S& g)
 {
-    io.count(g.GKBankCount, 50);
+    io.count(g.GKBankCount, kLookupMax - 1);
     io.count(g.GKSyubetuCount, 3);
     if constexpr (IO::reading) {
         if (g.GKSyubetuCount < 0 || g.GKSyubetuCount > 4) {
@@ -23,9 +23,9 @@ void gkitemLayout(IO& io, S& g)
             throw ReadFailure{};
         }
     }
-    io.rows(g.GKBankCount, 50, [&](int b) {
+    io.rows(g.GKBankCount, kLookupMax - 1, [&](int b) {
         io.field(g.GKBank[b]);
-        io.list(g.GKSitenCount[b], 50, [&](int s) {
+        io.list(g.GKSitenCount[b], kLookupMax - 1, [&](int s) {
             io.field(g.GKSiten[b][s]);
             forRows(g.GKSyubetuCount, 3, [&](int k) { io.field(g.GKYobi[b][s][k]); });
         });
@@ -38,11 +38,11 @@ void gkitemLayout(IO& io, S& g)
 template <class IO, class S>
 void sitemLayout(IO& io, S& g)
 {
-    io.list(g.SitemCount1, 50, [&](int a) {
+    io.list(g.SitemCount1, kLookupMax - 1, [&](int a) {
         io.field(g.SitemLv1[a]);
-        io.list(g.SitemCount2[a], 50, [&](int c) {
+        io.list(g.SitemCount2[a], kLookupMax - 1, [&](int c) {
             io.field(g.SitemLv2[a][c]);
-            io.list(g.SitemCount3[a][c], 80, [&](int t) {
+            io.list(g.SitemCount3[a][c], kSitemLv3Max - 1, [&](int t) {
                 io.field(g.SitemLv3[a][c][t]);
                 io.field(g.SitemYobi[a][c][t]);
             });
@@ -54,7 +54,7 @@ void sitemLayout(IO& io, S& g)
 template <class IO, class S>
 void hmitemLayout(IO& io, S& g)
 {
-    io.list(g.HMCount, 50, [&](int r) { io.field(g.HMName[r]); });
+    io.list(g.HMCount, kLookupMax - 1, [&](int r) { io.field(g.HMName[r]); });
 }
 
 // msf.dat: the business-card fonts.

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int RateRows = 201;
 constexpr int WageEntries = kRirekiMax;
 
 // Dates compare as one number: year, month, day.
@@ -49,8 +48,8 @@ void closeGap(Array& a, int at, int n)
 
 int insertRateRow(KyuTblRec& t, const std::array<double, 9>& row)
 {
-    const int n = std::clamp(t.Count, 0, RateRows);
-    if (n >= RateRows) return -1;
+    const int n = rateRowCount(t);
+    if (n >= kKyuTblRowsMax) return -1;
     int at = n;
     for (int r = 0; r < n; ++r) {
         if (t.c[0][static_cast<std::size_t>(r)] > row[0]) {
@@ -68,7 +67,7 @@ int insertRateRow(KyuTblRec& t, const std::array<double, 9>& row)
 
 bool removeRateRow(KyuTblRec& t, int r)
 {
-    const int n = std::clamp(t.Count, 0, RateRows);
+    const int n = rateRowCount(t);
     if (r < 0 || r >= n) return false;
     for (auto& col : t.c) closeGap(col, r, n);
     t.Count = n - 1;
@@ -215,3 +214,11 @@ QString personIdsExhaustedMessage()
 qint32 newMeiboId() { return issuePersonId(G().MeiboData, G().MeiboCount); }
 
 qint32 newKokyakuId() { return issuePersonId(G().KokyakuData, G().KokyakuCount); }
+
+QHash<qint32, QList<int>> rosterById(const RosterState& roster)
+{
+    QHash<qint32, QList<int>> byId;
+    const int n = std::clamp<int>(roster.MeiboCount, 0, kMeiboMax);
+    for (int m = 0; m < n; ++m) byId[roster.MeiboData[static_cast<std::size_t>(m)].Id].append(m);
+    return byId;
+}

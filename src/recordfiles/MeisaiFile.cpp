@@ -102,27 +102,7 @@ void meisaiLayout(IO& io, M& m)
     }
 }
 
-template <class A, class V>
-void fill2(A& a, const V& v)
-{
-    for (auto& row : a) row.fill(v);
-}
-
 } // namespace
-
-void clearMeisaiRec(MeisaiRec& r)
-{
-    r.KojinId = 0;
-    r.Tantou.clear();
-    r.Keitai = r.SyogetuFlag = r.TaitenFlag = r.KaikinFlag = 0;
-    for (auto& grid : r.Koumoku) fill2(grid, 0.0);
-    r.Yobi = 0;
-    fill2(r.Syogetu, 0.0f);
-    fill2(r.OrderBack, 0.0f);
-    fill2(r.Bakkin, 0.0f);
-    fill2(r.SimeiBackGaku, 0.0f);
-    r.Koutuhi.fill(0);
-}
 
 void clearMeisaiData(MonthState& m)
 {

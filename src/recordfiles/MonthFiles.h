@@ -64,7 +64,6 @@ bool writeSkFrom(const QString& path, const MonthState& m);
 void clearNippouDay(NippouDay& day);
 void clearNippouData();            // days 0..31
 void clearNippouData(MonthState& m);
-void clearMeisaiRec(MeisaiRec& rec);
 void clearMeisaiData();            // records 0..500 and MeisaiCount
 void clearMeisaiData(MonthState& m);
 void clearSiwakeDay(SiwakeDay& day);
@@ -76,6 +75,14 @@ void clearVdat();                  // ZanCount, ZanKind, ZanId, ZanGaku
 void clearVdat(MonthState& m);
 void clearSk();                    // the four arrays
 void clearSk(MonthState& m);
+
+// The month a pay computation of a window works on, read into the shared
+// month buffers: the daily reports of the month before into `before`, those
+// of the month into NippouData (NippouJikyu, NippouKoteihi), and, with
+// payslips, the month's confirmed payslips into MeisaiData. A month that
+// cannot be read (or no store folder) leaves its tables empty and its head
+// values 0.
+void readPayMonth(const QString& storeFolder, int year, int month, Arr<NippouDay, 31>& before, bool payslips = true);
 
 // The item column of an order item on a day: the first column k (0..100)
 // whose OrderId is orderItemId, or -1 when the item has no column that day.

@@ -11,12 +11,14 @@
 #include "MonthFiles.h"
 
 #include "ClearTables.h"
+#include "Months.h"
+#include "Paths.h"
 #include "RecordLayout.h"
 
 namespace {
 
-constexpr int kAttendeeUpper = 200; // attendee rows 0..200
-constexpr int kListUpper = 50;      // fine, payout, bank, credit and try-out rows 0..50
+constexpr int kAttendeeUpper = kNinzuMax - 1; // attendee rows 0..200
+constexpr int kListUpper = kDayListMax - 1;  // fine, payout, bank, credit and try-out rows 0..50
 constexpr int kColumnUpper = 100;   // order-item columns 0..100
 
 // A fine list: employee ID and value.
@@ -206,3 +208,24 @@ bool writeNippouFrom(const QString& path, const MonthState& m)
 ReadStatus yomiNippou() { return readNippouInto(G().FilePath, G()); }
 
 bool hozonNippou() { return writeNippouFrom(G().FilePath, G()); }
+
+void readPayMonth(const QString& storeFolder, int year, int month, Arr<NippouDay, 31>& before, bool payslips)
+{
+    auto& g = G();
+    const auto readDays = [&](int y, int m) {
+        if (storeFolder.isEmpty() ||
+            readMonthFile(yomiNippou, storeFolder, QString(), y, m, QStringLiteral(".dat")) != ReadStatus::Ok) {
+            clearNippouData();
+            g.NippouJikyu = 0;
+            g.NippouKoteihi = 0;
+        }
+    };
+    const auto [zy, zm] = zenMonth(year, month);
+    readDays(zy, zm);
+    before = g.NippouData.data();
+    readDays(year, month);
+    if (!payslips) return;
+    if (storeFolder.isEmpty() ||
+        readMonthFile(yomiMeisai, storeFolder, QString(), year, month, QStringLiteral(".dat2")) != ReadStatus::Ok)
+        clearMeisaiData();
+}

@@ -1,6 +1,7 @@
 #include "OwnMonthRead.h"
 
 #include "MonthFiles.h"
+#include "Months.h"
 #include "Paths.h"
 
 #include <algorithm>
@@ -39,15 +40,11 @@ bool readJournalMonthIn(const QString& folder, int year, int month, SiwakeMonth&
 NippouMonthRead readNippouMonth(const QString& storeFolder, int year, int month)
 {
     NippouMonthRead r;
-    auto m = std::make_unique<MonthState>();
-    r.ok = readOwnMonth(readNippouInto, *m, storeFolder, year, month, QStringLiteral(".dat")) == ReadStatus::Ok;
-    if (r.ok) {
-        r.jikyu = m->NippouJikyu;
-        r.koteihi = m->NippouKoteihi;
-    } else {
-        clearNippouData(*m);
-    }
-    std::swap(m->NippouData.data(), *r.days);
+    auto own = std::make_unique<OwnNippouMonth>();
+    r.ok = readNippouMonthInto(storeFolder, year, month, *own) == ReadStatus::Ok;
+    r.jikyu = own->jikyu;
+    r.koteihi = own->koteihi;
+    std::swap(own->days.data(), *r.days);
     return r;
 }
 
@@ -84,4 +81,36 @@ ReadStatus readMeisaiMonthInto(const QString& storeFolder, int year, int month, 
     out.count = m->MeisaiCount;
     std::swap(m->MeisaiData, out.recs);
     return st;
+}
+
+void WorkMonths::read(const QString& storeFolder, int year, int month, bool withBefore, bool takeLast)
+{
+    const auto [zy, zm] = zenMonth(year, month);
+    if (!withBefore) {
+        for (NippouDay& d : before->days) clearNippouDay(d);
+        before->jikyu = before->koteihi = 0;
+        beforeStatus = ReadStatus::Missing;
+    } else if (takeLast && holds(storeFolder, zy, zm)) {
+        std::swap(before, this->month);
+        beforeStatus = monthStatus;
+    } else {
+        beforeStatus = readNippouMonthInto(storeFolder, zy, zm, *before);
+        ++reads;
+    }
+    monthStatus = readNippouMonthInto(storeFolder, year, month, *this->month);
+    ++reads;
+    m_folder = storeFolder;
+    m_year = year;
+    m_month = month;
+}
+
+bool WorkMonths::holds(const QString& storeFolder, int year, int month) const
+{
+    return m_year != 0 && m_folder == storeFolder && m_year == year && m_month == month;
+}
+
+void WorkMonths::forget()
+{
+    m_folder.clear();
+    m_year = m_month = 0;
 }

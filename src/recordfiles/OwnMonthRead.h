@@ -22,6 +22,8 @@ bool readJournalMonth(int tenpoIdx, int year, int month, SiwakeMonth& out);
 // The same from a store folder (storeFolder / storeFolderFor; empty: none).
 bool readJournalMonthIn(const QString& storeFolder, int year, int month, SiwakeMonth& out);
 
+// A daily-report month as readNippouMonthInto below reads it, in a plain
+// month array.
 struct NippouMonthRead {
     std::unique_ptr<NippouMonth> days = std::make_unique<NippouMonth>();
     double jikyu = 0, koteihi = 0;
@@ -49,3 +51,27 @@ struct OwnMeisaiMonth {
 // unless it is Ok.
 ReadStatus readNippouMonthInto(const QString& storeFolder, int year, int month, OwnNippouMonth& out);
 ReadStatus readMeisaiMonthInto(const QString& storeFolder, int year, int month, OwnMeisaiMonth& out);
+
+// The daily reports a work period of a month may take: those of the month
+// and of the month before it, in buffers of the reader's own.
+struct WorkMonths {
+    std::unique_ptr<OwnNippouMonth> before = std::make_unique<OwnNippouMonth>();
+    std::unique_ptr<OwnNippouMonth> month = std::make_unique<OwnNippouMonth>();
+    ReadStatus beforeStatus = ReadStatus::Missing, monthStatus = ReadStatus::Missing;
+    int reads = 0; // month files read so far
+
+    // Reads the month year/month of the store folder and the month before it
+    // (readNippouMonthInto); without `withBefore` the month before is left
+    // empty. With `takeLast`, when the month read last (from the same
+    // folder) is the month before, its days become `before` without a second
+    // read, as a walk over consecutive months wants.
+    void read(const QString& storeFolder, int year, int month, bool withBefore = true, bool takeLast = false);
+    // The month and folder read last (none after forget()).
+    bool holds(const QString& storeFolder, int year, int month) const;
+    void forget();
+
+private:
+    QString m_folder;
+    int m_year = 0, m_month = 0;
+};
+

@@ -46,12 +46,12 @@ void ttidLayout(IO& io, S& g)
 template <class IO, class S>
 void misenaLayout(IO& io, S& g)
 {
-    io.list(g.TenpoCount, 300, [&](int r) {
+    io.list(g.TenpoCount, kTenpoMax - 1, [&](int r) {
         io.field(g.TenpoName[r]);
         io.field(g.TenpoId[r]);
     });
     io.trailing();
-    forRows(g.TenpoCount, 300, [&](int r) {
+    forRows(g.TenpoCount, kTenpoMax - 1, [&](int r) {
         io.field(g.TenpoAdr1[r]);
         io.field(g.TenpoAdr2[r]);
         io.field(g.TenpoAdr3[r]);
@@ -60,7 +60,7 @@ void misenaLayout(IO& io, S& g)
         io.field(g.TenpoFax[r]);
     });
     io.trailing();
-    forRows(g.TenpoCount, 300, [&](int r) { io.field(g.TenpoYubin[r]); });
+    forRows(g.TenpoCount, kTenpoMax - 1, [&](int r) { io.field(g.TenpoYubin[r]); });
 }
 
 // kanri.dat, kouza.dat, tekiyou.dat: names and IDs.
@@ -78,23 +78,23 @@ void nameIdLayout(IO& io, Count& count, Names& names, Ids& ids, qint64 upper)
 template <class IO, class S>
 void siireLayout(IO& io, S& g)
 {
-    io.list(g.SiireCount, 500, [&](int r) {
+    io.list(g.SiireCount, kSiireMax - 1, [&](int r) {
         io.field(g.SiireName[r]);
         io.field(g.SiireId[r]);
         io.field(g.SiireKubun[r]);
         io.field(g.SiireSimebi[r]);
     });
     io.trailing();
-    forRows(g.SiireCount, 500, [&](int r) { io.field(g.SiireTenpo[r]); });
+    forRows(g.SiireCount, kSiireMax - 1, [&](int r) { io.field(g.SiireTenpo[r]); });
     io.trailing();
-    forRows(g.SiireCount, 500, [&](int r) { io.field(g.SiireTuki[r]); });
+    forRows(g.SiireCount, kSiireMax - 1, [&](int r) { io.field(g.SiireTuki[r]); });
 }
 
 // ty.dat: the sub-accounts.
 template <class IO, class S>
 void tyLayout(IO& io, S& g)
 {
-    io.list(g.TyCount, 2000, [&](int r) {
+    io.list(g.TyCount, kTyMax - 1, [&](int r) {
         io.field(g.TyName[r]);
         io.field(g.TyId[r]);
         io.field(g.TyOya[r]);
@@ -169,11 +169,11 @@ void clearKanri()
 ReadStatus yomiKanri()
 {
     clearKanri();
-    return readShared([](auto& io, auto& g) { nameIdLayout(io, g.KanriCount, g.KanriName, g.KanriId, 300); });
+    return readShared([](auto& io, auto& g) { nameIdLayout(io, g.KanriCount, g.KanriName, g.KanriId, kKanriMax - 1); });
 }
 bool hozonKanri()
 {
-    return writeShared([](auto& io, auto& g) { nameIdLayout(io, g.KanriCount, g.KanriName, g.KanriId, 300); });
+    return writeShared([](auto& io, auto& g) { nameIdLayout(io, g.KanriCount, g.KanriName, g.KanriId, kKanriMax - 1); });
 }
 
 void clearKouza()
@@ -185,11 +185,11 @@ void clearKouza()
 ReadStatus yomiKouza()
 {
     clearKouza();
-    return readShared([](auto& io, auto& g) { nameIdLayout(io, g.KouzaCount, g.KouzaName, g.KouzaId, 300); });
+    return readShared([](auto& io, auto& g) { nameIdLayout(io, g.KouzaCount, g.KouzaName, g.KouzaId, kKouzaMax - 1); });
 }
 bool hozonKouza()
 {
-    return writeShared([](auto& io, auto& g) { nameIdLayout(io, g.KouzaCount, g.KouzaName, g.KouzaId, 300); });
+    return writeShared([](auto& io, auto& g) { nameIdLayout(io, g.KouzaCount, g.KouzaName, g.KouzaId, kKouzaMax - 1); });
 }
 
 void clearTekiyou()
@@ -202,12 +202,12 @@ ReadStatus yomiTekiyou()
 {
     clearTekiyou();
     return readShared(
-        [](auto& io, auto& g) { nameIdLayout(io, g.TekiyouCount, g.TekiyouName, g.TekiyouId, 2000); });
+        [](auto& io, auto& g) { nameIdLayout(io, g.TekiyouCount, g.TekiyouName, g.TekiyouId, kTekiyouMax - 1); });
 }
 bool hozonTekiyou()
 {
     return writeShared(
-        [](auto& io, auto& g) { nameIdLayout(io, g.TekiyouCount, g.TekiyouName, g.TekiyouId, 2000); });
+        [](auto& io, auto& g) { nameIdLayout(io, g.TekiyouCount, g.TekiyouName, g.TekiyouId, kTekiyouMax - 1); });
 }
 
 // ---- siire.dat: suppliers, with the store and the payment month as trailing blocks.

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int TblUpper = 200; // rows 0..200
+constexpr int TblUpper = kKyuTblRowsMax - 1; // rows 0..200
 
 // A table's count and its rows of columns c[0]..c[last].
 template <class IO, class T>

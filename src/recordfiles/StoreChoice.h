@@ -1,12 +1,29 @@
-// The store box most windows open with: the names of the store list in
-// order, then the preferred store (YusenTenpo) chosen when the list has it,
-// else no store. Choosing fires the box's click, which loads the store.
+// The store box the windows open with: the store list read from its file,
+// the names of the list in order, then the preferred store (YusenTenpo)
+// chosen when the list has it, else no store: no window falls back to
+// another store. Choosing fires the box's click, which loads the store; a
+// store change the window's save question cancelled puts the box back on
+// the store loaded, its click meanwhile doing nothing.
 // Works with any box that has AddItem, ListCount and setListIndex.
 #pragma once
 
+#include "Paths.h"
+#include "RootListFiles.h"
 #include "SharedState.h"
 
+#include <QString>
 #include <algorithm>
+
+// What a window that needs a store says when there is none.
+inline QString noStoreMessage() { return QStringLiteral("先に店舗を登録する必要があります。"); }
+
+// Reads the store list (misena.dat of the data root); false when the file
+// cannot be read.
+inline bool readStoreList()
+{
+    G().FilePath = rootFile(QStringLiteral("misena.dat"));
+    return yomiMisena() == ReadStatus::Ok;
+}
 
 template <class Box>
 void fillStoreBox(Box* box)
@@ -22,4 +39,14 @@ void choosePreferredStore(Box* box)
     const auto& g = G();
     box->setListIndex(-1);
     if (g.YusenTenpo >= 0 && g.YusenTenpo < box->ListCount()) box->setListIndex(g.YusenTenpo);
+}
+
+// Puts the box back on `store` (-1: none) while `restoring` is true, which
+// the box's click handler checks first.
+template <class Box, class Flag>
+void returnToStore(Box* box, int store, Flag& restoring)
+{
+    restoring = true;
+    box->setListIndex(store);
+    restoring = false;
 }

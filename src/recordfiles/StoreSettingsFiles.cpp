@@ -34,7 +34,7 @@ bool writeShared(Layout layout)
 template <class IO, class S>
 void kinmuLayout(IO& io, S& g)
 {
-    io.list(g.KinmuCount, 100, [&](int r) {
+    io.list(g.KinmuCount, kKinmuMax - 1, [&](int r) {
         io.field(g.KinmuId[r]);
         io.field(g.KinmuName[r]);
         io.field(g.KinmuMark[r]);
@@ -94,7 +94,7 @@ void odbkLayout(IO& io, S& g)
 template <class IO, class S>
 void frtLayout(IO& io, S& g)
 {
-    io.count(g.FrtCount, 100 - 1);
+    io.count(g.FrtCount, kFrtMax - 1);
     if constexpr (IO::reading) {
         if (g.FrtCount < 0) {
             g.FrtCount = 0;
@@ -102,7 +102,7 @@ void frtLayout(IO& io, S& g)
         }
     }
     qint32 rows = g.FrtCount + 1;
-    io.rows(rows, 100, [&](int r) {
+    io.rows(rows, kFrtMax, [&](int r) {
         auto& f = g.FrtData[r];
         io.field(f.Name);
         // Written as 16-bit by earlier versions; the same text reads back
@@ -113,7 +113,7 @@ void frtLayout(IO& io, S& g)
         io.field(f.KoteiBack);
     });
     io.trailing();
-    forRows(rows, 100, [&](int r) { io.field(g.FrtData[r].BackHou); });
+    forRows(rows, kFrtMax, [&](int r) { io.field(g.FrtData[r].BackHou); });
 }
 
 } // namespace

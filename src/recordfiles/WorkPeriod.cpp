@@ -70,3 +70,35 @@ QString periodDayCaption(const QDate& day, bool withYear)
     const QString md = number(day.month()) + QStringLiteral("月") + number(day.day()) + QStringLiteral("日");
     return withYear ? number(day.year()) + QStringLiteral("年") + md : md;
 }
+
+QString periodSpanCaption(const QDate& first, const QDate& last, bool withYear)
+{
+    return periodDayCaption(first, withYear) + QStringLiteral("～") + periodDayCaption(last, withYear);
+}
+
+QString periodSpanCaption(const std::vector<PeriodDay>& days, bool withYear)
+{
+    if (days.empty()) return QString();
+    return periodSpanCaption(days.front().date(), days.back().date(), withYear);
+}
+
+QString workPeriodCaption(int closingDay, int fromYear, int fromMonth, int toYear, int toMonth, bool withYear)
+{
+    if (!closesInsideMonth(closingDay)) {
+        const auto ym = [withYear](int y, int m) {
+            return (withYear ? Str(y) + QStringLiteral("年") : QString()) + Str(m) + QStringLiteral("月");
+        };
+        const bool oneMonth = fromYear == toYear && fromMonth == toMonth;
+        return ym(fromYear, fromMonth) + QStringLiteral("1日～") +
+               (withYear || !oneMonth ? ym(toYear, toMonth) : QString()) + QStringLiteral("末日");
+    }
+    const QDate first = workPeriodStart(closingDay, fromYear, fromMonth);
+    const QDate last = workPeriodEnd(closingDay, toYear, toMonth);
+    if (!first.isValid() || !last.isValid()) return QString();
+    return periodSpanCaption(first, last, withYear);
+}
+
+QString workPeriodCaption(int closingDay, int year, int month, bool withYear)
+{
+    return workPeriodCaption(closingDay, year, month, year, month, withYear);
+}

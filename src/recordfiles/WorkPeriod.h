@@ -45,3 +45,20 @@ QDate workPeriodEnd(int closingDay, int year, int month);
 // month and day, each number as Str writes it (a blank before it),
 // " 2月 21日"; with the year first, " 2023年 2月 21日".
 QString periodDayCaption(const QDate& day, bool withYear = false);
+
+// The days from `first` to `last` as captions name a closing period:
+// " 1月 21日～ 2月 20日" (with the years " 2023年 1月 21日～ 2023年 2月 20日").
+QString periodSpanCaption(const QDate& first, const QDate& last, bool withYear = false);
+// The same from the first to the last day of `days` (empty when none).
+QString periodSpanCaption(const std::vector<PeriodDay>& days, bool withYear = false);
+
+// The work periods of the months from/to under closing day C as the
+// captions name them: C in 1..30, the first period's first day to the last
+// period's last day (periodSpanCaption); C 0 or 31, the calendar months by
+// words, " 6月1日～末日" for one month without the year, " 6月1日～ 8月末日"
+// for several, " 2024年 6月1日～ 2024年 6月末日" with the years. Empty when a
+// closing period does not exist (a month outside 1..12, a year outside
+// 1..9999).
+QString workPeriodCaption(int closingDay, int fromYear, int fromMonth, int toYear, int toMonth, bool withYear);
+// The work period of one month.
+QString workPeriodCaption(int closingDay, int year, int month, bool withYear = false);

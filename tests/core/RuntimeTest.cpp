@@ -1,5 +1,6 @@
 #include "QtPrinters.h"
 #include "Runtime.h"
+#include "TypedNumber.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -26,14 +27,11 @@ TEST(Runtime, IntegerConversionHoldsOverflowToTheLimits)
     EXPECT_EQ(CLng(std::nan("")), 0);
 }
 
-TEST(Runtime, IntFloorsAndFixTruncates)
+TEST(Runtime, IntFloors)
 {
-    struct Case { double in, intOut, fixOut; };
-    const Case cases[] = {{2.7, 2, 2}, {-2.7, -3, -2}, {-2.0, -2, -2}, {0.2, 0, 0}, {-0.2, -1, 0}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(Int(c.in), c.intOut) << c.in;
-        EXPECT_EQ(Fix(c.in), c.fixOut) << c.in;
-    }
+    struct Case { double in, intOut; };
+    const Case cases[] = {{2.7, 2}, {-2.7, -3}, {-2.0, -2}, {0.2, 0}, {-0.2, -1}};
+    for (const Case& c : cases) EXPECT_EQ(Int(c.in), c.intOut) << c.in;
 }
 
 TEST(Runtime, ValTakesTheLeadingNumber)
@@ -64,6 +62,43 @@ TEST(Runtime, StrWritesABlankBeforeANonNegativeNumber)
     EXPECT_EQ(Str(0.1f), " .1");
     EXPECT_EQ(Str(qint16(12)), " 12");
     EXPECT_EQ(Str(qint32(-300000)), "-300000");
+}
+
+TEST(Runtime, CStrIsStrWithoutItsSignPosition)
+{
+    struct Case { double in; const char* out; };
+    const Case cases[] = {{5, "5"},          {-5, "-5"},          {0, "0"},         {-0.0, "0"},
+                          {0.5, "0.5"},      {-0.5, "-0.5"},      {12.5, "12.5"},   {1000.0 / 3, "333.333333333333"},
+                          {1e15, "1E+15"},   {999999999999999.0, "999999999999999"}, {0.00001, "1E-05"},
+                          {std::nan(""), "0"}, {HUGE_VAL, "0"}};
+    for (const Case& c : cases) EXPECT_EQ(CStr(c.in), QString::fromUtf8(c.out)) << c.in;
+    // A float: 7 significant digits, exponent form from 10^7 on.
+    EXPECT_EQ(CStr(1.0f / 3), "0.3333333");
+    EXPECT_EQ(CStr(12345678.0f), "1.234568E+07");
+    EXPECT_EQ(CStr(0.1f), "0.1");
+    EXPECT_EQ(CStr(qint16(-12)), "-12");
+}
+
+TEST(Runtime, PlainDigitsReadBackAsTheValueShown)
+{
+    struct Case { double in; const char* out; };
+    const Case cases[] = {{1500, "1500"}, {0.5, "0.5"},  {-0.5, "-0.5"}, {0, "0"}, {-0.0, "0"},
+                          {1e15, "1000000000000000"}, {0.00001, "0.00001"}, {std::nan(""), "0"}};
+    for (const Case& c : cases) EXPECT_EQ(plainDigits(c.in), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(plainDigits(0.1f), "0.1");
+    EXPECT_EQ(plainDigits(12345678.0f), "12345678");
+    // Whatever a box shows reads back, through the one typed reading, as
+    // the value it holds: a float that needs more than 7 digits included.
+    for (float v : {1.0000001f, 12345678.0f, 3.4028234e38f, 1e-7f, -0.3f}) {
+        const auto back = readTypedNumber(plainDigits(v));
+        ASSERT_TRUE(back.has_value()) << v;
+        EXPECT_EQ(float(*back), v);
+    }
+    for (double v : {0.1 + 0.2, 999999999999999.0, -1.5e-7, 1e300}) {
+        const auto back = readTypedNumber(plainDigits(v));
+        ASSERT_TRUE(back.has_value()) << v;
+        EXPECT_EQ(*back, v);
+    }
 }
 
 TEST(Runtime, FormatPictures)

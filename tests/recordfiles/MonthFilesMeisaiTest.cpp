@@ -235,16 +235,6 @@ TEST_F(MeisaiFile, FindsTheFirstRecordOfAnEmployee)
         EXPECT_EQ(findMeisai(c.id), c.index) << c.id;
 }
 
-TEST_F(MeisaiFile, ClearingLeavesNothingBehind)
-{
-    Gen r(8);
-    auto m = std::make_unique<MeisaiRec>();
-    fillRec(*m, r);
-    clearMeisaiRec(*m);
-    auto empty = std::make_unique<MeisaiRec>();
-    EXPECT_EQ(diffRec(*m, *empty), QString());
-}
-
 TEST_F(MeisaiFile, LayoutValueByValue)
 {
     // Two records whose values tell their field; each block runs over both

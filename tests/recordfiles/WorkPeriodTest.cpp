@@ -60,3 +60,32 @@ TEST(WorkPeriod, OutOfRangeMonthGivesNoDays)
     EXPECT_TRUE(workPeriodDays(0, 10000, 1).empty());
     EXPECT_FALSE(workPeriodStart(20, 2025, 13).isValid());
 }
+
+TEST(WorkPeriod, CaptionsNameTheFirstAndLastDayOrTheCalendarMonths)
+{
+    const struct {
+        int c, fy, fm, ty, tm;
+        bool withYear;
+        const char* caption;
+    } cases[] = {
+        // a closing period: its first and last day, one blank before each number
+        {20, 2024, 5, 2024, 5, false, " 4月 21日～ 5月 20日"},
+        {20, 2024, 1, 2024, 1, true, " 2023年 12月 21日～ 2024年 1月 20日"},
+        {20, 2008, 1, 2008, 12, true, " 2007年 12月 21日～ 2008年 12月 20日"},
+        {30, 2027, 3, 2027, 3, false, " 3月 1日～ 3月 30日"}, // February ends before day 30
+        // the calendar month by words: the month again only with the year or
+        // when the span ends in another month
+        {31, 2027, 6, 2027, 6, false, " 6月1日～末日"},
+        {0, 2027, 6, 2027, 8, false, " 6月1日～ 8月末日"},
+        {31, 2024, 5, 2024, 5, true, " 2024年 5月1日～ 2024年 5月末日"},
+        {31, 2008, 1, 2008, 12, true, " 2008年 1月1日～ 2008年 12月末日"},
+        // no such period
+        {20, 2024, 13, 2024, 13, false, ""},
+        {20, 10000, 1, 10000, 1, true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(workPeriodCaption(c.c, c.fy, c.fm, c.ty, c.tm, c.withYear), QString::fromUtf8(c.caption))
+            << c.c << " " << c.fy << "/" << c.fm;
+    EXPECT_EQ(workPeriodCaption(20, 2024, 5), workPeriodCaption(20, 2024, 5, 2024, 5, false));
+    EXPECT_EQ(periodSpanCaption({}), QString());
+}

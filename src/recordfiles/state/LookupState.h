@@ -7,32 +7,39 @@
 #include "GrowArr.h"
 #include <QString>
 
+// Banks, branches of a bank, the first two levels of the address list and
+// the pick-up areas hold the entries 0..kLookupMax-1; the address list's
+// third level 0..kSitemLv3Max-1.
+constexpr int kLookupMax = 51;
+constexpr int kSitemLv3Max = 81;
+
 struct LookupState {
     // GKitem.dat: banks 0..50, branches 0..50 per bank, account kinds 0..3.
     qint32 GKBankCount = 0;
-    qint32 GKSyubetuCount = 0;          // at most 4
-    Arr<QString, 50> GKBank;            // bank name (b)
-    Arr<qint32, 50> GKSitenCount{};     // branches of bank b
-    Arr2<QString, 50, 50> GKSiten;      // branch name (b, s)
-    Arr<Arr2<double, 50, 3>, 50> GKYobi{}; // (b, s, k): one value per account kind, carried
-    Arr<QString, 3> GKSyubetu;          // account-kind name (k)
+    qint32 GKSyubetuCount = 0;                             // at most 4
+    Arr<QString, kLookupMax - 1> GKBank;                   // bank name (b)
+    Arr<qint32, kLookupMax - 1> GKSitenCount{};            // branches of bank b
+    Arr2<QString, kLookupMax - 1, kLookupMax - 1> GKSiten; // branch name (b, s)
+    // (b, s, k): one value per account kind, carried
+    Arr<Arr2<double, kLookupMax - 1, 3>, kLookupMax - 1> GKYobi{};
+    Arr<QString, 3> GKSyubetu;                             // account-kind name (k)
 
     // Sitem.dat: level 1 0..50, level 2 0..50 per level-1 entry, level 3
     // 0..80 per level-2 entry.
     qint32 SitemCount1 = 0;
-    Arr<QString, 50> SitemLv1;                    // (a)
-    Arr<qint32, 50> SitemCount2{};                // (a)
-    Arr2<QString, 50, 50> SitemLv2;               // (a, c)
-    Arr2<qint32, 50, 50> SitemCount3{};           // (a, c)
+    Arr<QString, kLookupMax - 1> SitemLv1;                      // (a)
+    Arr<qint32, kLookupMax - 1> SitemCount2{};                  // (a)
+    Arr2<QString, kLookupMax - 1, kLookupMax - 1> SitemLv2;     // (a, c)
+    Arr2<qint32, kLookupMax - 1, kLookupMax - 1> SitemCount3{}; // (a, c)
     // Level 3 (a, c, t): each level holds the entries up to the highest
     // written (all of them a full table would be some 7 MB).
-    GrowArr<GrowArr<GrowArr<QString, 80>, 50>, 50> SitemLv3;
-    GrowArr<GrowArr<GrowArr<double, 80>, 50>, 50> SitemYobi; // carried
+    GrowArr<GrowArr<GrowArr<QString, kSitemLv3Max - 1>, kLookupMax - 1>, kLookupMax - 1> SitemLv3;
+    GrowArr<GrowArr<GrowArr<double, kSitemLv3Max - 1>, kLookupMax - 1>, kLookupMax - 1> SitemYobi; // carried
 
     // HMitem.dat: pick-up areas 0..50. An employee refers to an area by its
     // position + 1, so the order matters.
     qint32 HMCount = 0;
-    Arr<QString, 50> HMName;
+    Arr<QString, kLookupMax - 1> HMName;
 
     // msf.dat: the fonts of the business-card texts (0..7 used, 8..10 carried).
     Arr<QString, 10> MsfText;

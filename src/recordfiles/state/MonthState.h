@@ -18,49 +18,55 @@
 
 // ---- Daily-report month <YM>.dat
 
+// A day holds the attendee rows 0..kNinzuMax-1, and each of its lists
+// (fines, payouts, bank lines, credit sales, try-outs) the rows
+// 0..kDayListMax-1.
+constexpr int kNinzuMax = 201;
+constexpr int kDayListMax = 51;
+
 // Lateness, same-day absence and absence without notice of one day:
 // employee ID and minutes late, day count or fine amount.
 struct NippouBakkinList {
     qint32 Count = 0;
-    GrowArr<qint32, 50> Id;
-    GrowArr<qint32, 50> Value;
+    GrowArr<qint32, kDayListMax - 1> Id;
+    GrowArr<qint32, kDayListMax - 1> Value;
 };
 
 // Other fines of one day: employee ID, what it was for, amount.
 struct NippouSonotaList {
     qint32 Count = 0;
-    GrowArr<qint32, 50> Id;
-    GrowArr<QString, 50> Naiyou;
-    GrowArr<qint32, 50> Bakkin;
+    GrowArr<qint32, kDayListMax - 1> Id;
+    GrowArr<QString, kDayListMax - 1> Naiyou;
+    GrowArr<qint32, kDayListMax - 1> Bakkin;
 };
 
 // Payout lines of the sales report: supplier ID (-1 = "その他"), amount,
 // 1 = exempt from consumption tax.
 struct NippouSiharaiList {
     qint16 Count = 0;
-    GrowArr<qint32, 50> Id;
-    GrowArr<double, 50> Kingaku;
-    GrowArr<qint16, 50> Hikazei;
+    GrowArr<qint32, kDayListMax - 1> Id;
+    GrowArr<double, kDayListMax - 1> Kingaku;
+    GrowArr<qint16, kDayListMax - 1> Hikazei;
 };
 
 // Bank deposits and withdrawals (bank-account ID) and credit sales
 // (sub-account ID) of one day, with their amounts.
 struct NippouKingakuList {
     qint16 Count = 0;
-    GrowArr<qint32, 50> Id;
-    GrowArr<double, 50> Kingaku;
+    GrowArr<qint32, kDayListMax - 1> Id;
+    GrowArr<double, kDayListMax - 1> Kingaku;
 };
 
 // Try-out payments of one day: total paid and the amount after the tax
 // reserve.
 struct NippouTaikenList {
     qint16 Count = 0;
-    GrowArr<double, 50> Sougaku;
-    GrowArr<double, 50> Zeinuki;
+    GrowArr<double, kDayListMax - 1> Sougaku;
+    GrowArr<double, kDayListMax - 1> Zeinuki;
 };
 
 // One day of the daily reports. Attendee rows j = 0 .. Ninzu-1 (at most
-// 201); order counts are kept per item column k, whose order item is
+// kNinzuMax); order counts are kept per item column k, whose order item is
 // OrderId[k] (find a column with orderColumn(), never by position).
 struct NippouDay {
     Arr<double, 40> Kingaku{}; // sales-report boxes 0..40
@@ -68,16 +74,16 @@ struct NippouDay {
     qint32 Tenki = 0;  // weather index
     qint32 Tantou = 0; // manager ID
     qint32 Ninzu = 0;  // attendee rows
-    GrowArr<qint32, 200> SyukkinId;
-    GrowArr<QString, 200> KinmuNaiyou;
-    GrowArr<double, 200> Jikan;
-    GrowArr<double, 200> Honsimei;
-    GrowArr<double, 200> Entyou;
-    GrowArr<double, 200> Jyonai;
-    GrowArr<double, 200> Douhan;
-    GrowArr<double, 200> Hibarai;
-    GrowArr<Arr<qint32, 4>, 200> Yobi;          // [row][0..4] spare counts
-    GrowArr<GrowArr<float, 100>, 200> OrderSu; // [row][column]; a row holds the columns up to the highest written
+    GrowArr<qint32, kNinzuMax - 1> SyukkinId;
+    GrowArr<QString, kNinzuMax - 1> KinmuNaiyou;
+    GrowArr<double, kNinzuMax - 1> Jikan;
+    GrowArr<double, kNinzuMax - 1> Honsimei;
+    GrowArr<double, kNinzuMax - 1> Entyou;
+    GrowArr<double, kNinzuMax - 1> Jyonai;
+    GrowArr<double, kNinzuMax - 1> Douhan;
+    GrowArr<double, kNinzuMax - 1> Hibarai;
+    GrowArr<Arr<qint32, 4>, kNinzuMax - 1> Yobi;         // [row][0..4] spare counts
+    GrowArr<GrowArr<float, 100>, kNinzuMax - 1> OrderSu; // [row][column]; a row holds the columns up to the highest written
     Arr<qint32, 100> OrderId{};                 // order-item ID of each column
     NippouBakkinList Tikoku;
     NippouBakkinList TouKekkin;
@@ -91,7 +97,7 @@ struct NippouDay {
     // Spare values stored beside each attendee row's order counts
     // ([row][1..100]; column 0 is never stored). Kept per day, so that a
     // save gives every day back its own values.
-    GrowArr<GrowArr<float, 100>, 200> YobiS;
+    GrowArr<GrowArr<float, 100>, kNinzuMax - 1> YobiS;
 };
 
 // ---- Confirmed-payslip month <YM>.dat2

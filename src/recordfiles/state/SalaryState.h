@@ -4,18 +4,25 @@
 #include "Bounds.h"
 #include "Fines.h"
 #include <QString>
+#include <algorithm>
+
+// A point-rate table holds at most kKyuTblRowsMax rows.
+constexpr int kKyuTblRowsMax = 201;
 
 // A point-rate table: rows 0..Count-1 of nine columns c[0]..c[8], ascending
-// by c[0] (the upper point limit of the row). At most 201 rows.
+// by c[0] (the upper point limit of the row).
 //   c[0] upper point limit
 //   c[1] wage, c[2] main-nomination back %, c[3] in-house nomination back %,
 //   c[4] wage premium %                          (all by total points)
 //   c[5]..c[8] the same four by average points
 struct KyuTblRec {
     qint32 Count = 0;
-    Arr<Arr<double, 200>, 8> c{};
+    Arr<Arr<double, kKyuTblRowsMax - 1>, 8> c{};
     bool operator==(const KyuTblRec&) const = default;
 };
+
+// The rows of a table in use: Count held to 0..kKyuTblRowsMax.
+inline int rateRowCount(const KyuTblRec& t) { return std::clamp<int>(t.Count, 0, kKyuTblRowsMax); }
 
 struct SalaryState {
     // Tables 0..3: hourly pay of regular, semi-regular, part-time A and

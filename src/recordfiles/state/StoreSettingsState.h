@@ -4,6 +4,7 @@
 
 #include "Bounds.h"
 #include <QString>
+#include <algorithm>
 
 // One order item of frt.dat.
 struct FrtItem {
@@ -18,15 +19,19 @@ struct FrtItem {
 
 // A back table (smbk.dat, odbk.dat) holds the rows 0..1000.
 constexpr int kBackRowsMax = 1001;
+// kinmu.dat holds the work kinds 0..kKinmuMax-1.
+constexpr int kKinmuMax = 101;
+// frt.dat holds at most kFrtMax order items (and the spare row after them).
+constexpr int kFrtMax = 100;
 
 struct StoreSettingsState {
     // kinmu.dat: work kinds 0..100.
     qint16 KinmuCount = 0;
-    Arr<qint32, 100> KinmuId{};
-    Arr<QString, 100> KinmuName;
-    Arr<QString, 100> KinmuMark;
+    Arr<qint32, kKinmuMax - 1> KinmuId{};
+    Arr<QString, kKinmuMax - 1> KinmuName;
+    Arr<QString, kKinmuMax - 1> KinmuMark;
     // (r, k): 0 start hour, 1 start minute, 2 end hour, 3 end minute, 4 spare.
-    Arr2<qint16, 100, 4> KinmuTime{};
+    Arr2<qint16, kKinmuMax - 1, 4> KinmuTime{};
 
     // simebi.dat: closing days; 0 and 31 mean the end of the month.
     Arr<qint16, 1> SimeBi{}; // 0 work period, 1 cash purchases
@@ -51,7 +56,11 @@ struct StoreSettingsState {
     Arr<float, kBackRowsMax - 1> OdbkRituHeikin{}; // back rate by average points, percent
 
     // frt.dat: order items 0..FrtCount-1 plus one further row FrtCount
-    // (the file stores FrtCount + 1 rows), so at most 100 items.
+    // (the file stores FrtCount + 1 rows), so at most kFrtMax items.
     qint16 FrtCount = 0;
-    Arr<FrtItem, 100> FrtData{};
+    Arr<FrtItem, kFrtMax> FrtData{};
 };
+
+// The order items in use: FrtCount held to 0..kFrtMax (the rows FrtData
+// 0..count-1; the spare row after them is no item).
+inline int orderItemCount(const StoreSettingsState& s) { return std::clamp<int>(s.FrtCount, 0, kFrtMax); }

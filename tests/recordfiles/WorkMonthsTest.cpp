@@ -1,0 +1,92 @@
+// A month read with the month before it: into buffers of the reader's own
+// (WorkMonths) or into the shared month buffers for a window's pay
+// computation (readPayMonth).
+#include "MonthFiles.h"
+#include "OwnMonthRead.h"
+#include "Paths.h"
+#include "TestSupport.h"
+
+#include <memory>
+
+namespace {
+
+class WorkMonthsTest : public DriveTest {
+protected:
+    void SetUp() override
+    {
+        drive.makeStores({"S"});
+        folder = storeFolder(0);
+        // Each month tells itself by its hourly average and day 1's attendees.
+        for (const auto& [m, marker] : {std::pair{5, 5}, std::pair{6, 6}, std::pair{7, 7}}) {
+            auto month = std::make_unique<MonthState>();
+            month->NippouJikyu = 1000 + marker;
+            month->NippouData[1].Ninzu = marker;
+            ASSERT_TRUE(writeNippouFrom(monthFile(folder, QString(), 2024, m, ".dat"), *month));
+        }
+        auto pay = std::make_unique<MonthState>();
+        pay->MeisaiCount = 1;
+        pay->MeisaiData[0].KojinId = 42;
+        ASSERT_TRUE(writeMeisaiFrom(monthFile(folder, QString(), 2024, 6, ".dat2"), *pay));
+    }
+    QString folder;
+};
+
+} // namespace
+
+TEST_F(WorkMonthsTest, TheMonthBeforeIsReadOrTakenFromTheMonthReadLast)
+{
+    auto& g = G();
+    g.NippouJikyu = 1234;
+    g.NippouData[1].Ninzu = 9;
+    WorkMonths w;
+    w.read(folder, 2024, 6);
+    EXPECT_EQ(w.before->days[1].Ninzu, 5);
+    EXPECT_EQ(w.month->days[1].Ninzu, 6);
+    EXPECT_EQ(w.month->jikyu, 1006);
+    EXPECT_EQ(w.reads, 2);
+    // The next month of a walk takes June without reading it again.
+    w.read(folder, 2024, 7, true, true);
+    EXPECT_EQ(w.before->days[1].Ninzu, 6);
+    EXPECT_EQ(w.before->jikyu, 1006);
+    EXPECT_EQ(w.month->days[1].Ninzu, 7);
+    EXPECT_EQ(w.reads, 3);
+    // Without takeLast, or once forgotten, both months are read.
+    w.read(folder, 2024, 8);
+    EXPECT_EQ(w.reads, 5);
+    EXPECT_EQ(w.beforeStatus, ReadStatus::Ok);
+    EXPECT_EQ(w.monthStatus, ReadStatus::Missing);
+    EXPECT_EQ(w.month->days[1].Ninzu, 0);
+    EXPECT_EQ(w.month->jikyu, 0);
+    w.forget();
+    w.read(folder, 2024, 9, true, true);
+    EXPECT_EQ(w.reads, 7);
+    // Without the month before.
+    w.read(folder, 2024, 6, false);
+    EXPECT_EQ(w.before->days[1].Ninzu, 0);
+    EXPECT_EQ(w.month->days[1].Ninzu, 6);
+    // The shared month buffers are never touched.
+    EXPECT_EQ(g.NippouJikyu, 1234);
+    EXPECT_EQ(g.NippouData[1].Ninzu, 9);
+}
+
+TEST_F(WorkMonthsTest, APayMonthFillsTheSharedBuffersAndTheMonthBefore)
+{
+    auto& g = G();
+    auto before = std::make_unique<Arr<NippouDay, 31>>();
+    readPayMonth(folder, 2024, 6, *before);
+    EXPECT_EQ((*before)[1].Ninzu, 5);
+    EXPECT_EQ(g.NippouData[1].Ninzu, 6);
+    EXPECT_EQ(g.NippouJikyu, 1006);
+    EXPECT_EQ(findMeisai(42), 0);
+    // A month without files (and no folder at all) leaves everything empty.
+    readPayMonth(folder, 2024, 10, *before);
+    EXPECT_EQ((*before)[1].Ninzu, 0);
+    EXPECT_EQ(g.NippouData[1].Ninzu, 0);
+    EXPECT_EQ(g.NippouJikyu, 0);
+    EXPECT_EQ(findMeisai(42), -1);
+    readPayMonth(folder, 2024, 6, *before, false);
+    EXPECT_EQ(findMeisai(42), -1); // the payslips left as they were
+    readPayMonth(QString(), 2024, 6, *before);
+    EXPECT_EQ(g.NippouData[1].Ninzu, 0);
+    EXPECT_EQ((*before)[1].Ninzu, 0);
+}
