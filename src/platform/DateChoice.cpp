@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kMinYear = firstYear;
-constexpr int kMaxYear = lastYear;
-
 int lastDay(int y, int m) { return daysInMonth(y, m); }
 
 // Lowers the day to the month's last day where the month is shorter.
@@ -66,7 +63,7 @@ YMD DateChoice::stepped(const YMD& from, char part, int value, bool carryYear)
         break;
     default: break;
     }
-    if (t.y < kMinYear || t.y > kMaxYear) return from; // refused: the date stays
+    if (!inYearRange(t.y)) return from; // refused: the date stays
     return t;
 }
 
@@ -99,7 +96,7 @@ void DateChoice::wire()
     m_busy = true;
     if (!VSy) txy = nullptr;
     if (!VSd) txd = nullptr;
-    if (VSy) VSy->setRange(kMinYear, kMaxYear);
+    if (VSy) VSy->setRange(firstYear, lastYear);
     if (VSm) VSm->setRange(0, 13);
     if (VSd) VSd->setRange(0, 32);
     prepareBox(txy, 4);
@@ -112,17 +109,11 @@ void DateChoice::wire()
     if (txm) txm->onChange = [this] { boxChanged('m'); };
     if (txd) txd->onChange = [this] { boxChanged('d'); };
     m_busy = false;
-    if (!VSy) m_date.y = m_fixedYear;
+    if (!VSy) m_date.y = kFixedYear;
     showDate(0);
 }
 
 QDate DateChoice::date() const { return QDate(m_date.y, m_date.m, m_date.d); }
-
-void DateChoice::setFixedYear(int y)
-{
-    m_fixedYear = qBound(kMinYear, y, kMaxYear);
-    if (!VSy) setDate(m_fixedYear, m_date.m, m_date.d);
-}
 
 void DateChoice::setChoosesView(bool on)
 {
@@ -132,8 +123,8 @@ void DateChoice::setChoosesView(bool on)
 
 void DateChoice::setYearRange(int lo, int hi)
 {
-    m_minYear = qBound(kMinYear, lo, kMaxYear);
-    m_maxYear = qBound(m_minYear, hi, kMaxYear);
+    m_minYear = qBound(firstYear, lo, lastYear);
+    m_maxYear = qBound(m_minYear, hi, lastYear);
     const bool wasBusy = m_busy;
     m_busy = true;
     if (VSy) VSy->setRange(m_minYear, m_maxYear);
@@ -144,7 +135,7 @@ void DateChoice::setYearRange(int lo, int hi)
 
 void DateChoice::setDate(int y, int m, int d)
 {
-    YMD t{VSy ? qBound(m_minYear, y, m_maxYear) : m_fixedYear, qBound(1, m, 12), VSd ? qBound(1, d, 31) : 1};
+    YMD t{VSy ? qBound(m_minYear, y, m_maxYear) : kFixedYear, qBound(1, m, 12), VSd ? qBound(1, d, 31) : 1};
     t = heldDay(t);
     if (t == m_date) {
         showDate(0);

@@ -26,8 +26,8 @@
 // go back to the old date silently. onDateChanged fires once per real change
 // of the date, after the spins, boxes and label show it.
 //
-// The year part may be left out (no txy/VSy): the year is then fixed
-// (setFixedYear) and month wraps carry no year. The day part may be left out
+// The year part may be left out (no txy/VSy): the year is then 2000
+// and month wraps carry no year. The day part may be left out
 // too: the day is then always 1.
 #pragma once
 
@@ -74,8 +74,6 @@ public:
     // it differs; onChanging is not asked.
     void setDate(int y, int m, int d);
     void setDate(const QDate& d) { setDate(d.year(), d.month(), d.day()); }
-    // The year used when there is no year part (default 2000).
-    void setFixedYear(int y);
     // Narrows the years the date may take (within 1000..9999): the year spin is
     // held to them, a typed year outside them is refused, and a step that
     // would leave them is refused.
@@ -100,7 +98,7 @@ private:
     void showDate(char typedBox);
     YMD m_date{2000, 1, 1};
     bool m_busy = false;
-    int m_fixedYear = 2000;
+    static constexpr int kFixedYear = 2000; // the year of a date without a year part
     int m_minYear = firstYear;
     int m_maxYear = lastYear;
 };

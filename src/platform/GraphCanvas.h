@@ -14,7 +14,7 @@
 // being covered and stays where it was drawn when the scale
 // or the box's size changes later. A repaint draws only the operations that
 // meet the part being painted, so a very tall canvas in a scroll area paints
-// quickly. replay() draws the list onto a printer.
+// quickly.
 #pragma once
 
 #include "Printer.h"
@@ -83,11 +83,6 @@ public:
     const std::vector<Op>& displayList() const { return m_ops; }
     // Operations painted by the last repaint (for the tall-canvas check).
     int lastPaintedCount() const { return m_lastPainted; }
-
-    // Draws the display list onto a printer into the rectangle (left, top,
-    // width, height) of the printer's user units; the printer's font and
-    // colour settings are kept.
-    void replay(Printer& printer, double left, double top, double width, double height) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

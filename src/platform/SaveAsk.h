@@ -39,3 +39,15 @@ bool saveDataOrDrop(Flag& changed, Save save)
 // The question with its answer carried out: on Save the result of `save`,
 // true on Drop, false on Cancel. True means the caller may go on.
 bool saveOrDrop(const QString& question, const std::function<bool()>& save);
+
+// That question for a window whose changed flag is `changed`: the flag is
+// cleared while it is asked (a save or No leaves it so) and set again when
+// the caller must stop (Cancel, or No and No, or a save that failed).
+template <class Flag>
+bool saveChangesOrDrop(Flag& changed, const QString& question, const std::function<bool()>& save)
+{
+    changed = 0;
+    if (saveOrDrop(question, save)) return true;
+    changed = 1;
+    return false;
+}

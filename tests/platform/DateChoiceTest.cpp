@@ -312,14 +312,13 @@ TEST(DateChoice, MonthAndDayOnlyWithAFixedYear)
     DateChoice dc(&window, false, true);
     EXPECT_EQ(dc.txy, nullptr);
     EXPECT_EQ(dc.VSy, nullptr);
-    dc.setFixedYear(1999);
-    dc.setDate(1999, 3, 31);
-    EXPECT_EQ(dc.weekdayLabel->text(), "水");
-    dc.setDate(1999, 12, 31);
+    dc.setDate(2000, 3, 31); // the year of a date without one
+    EXPECT_EQ(dc.weekdayLabel->text(), "金");
+    dc.setDate(2000, 12, 31);
     dc.VSd->stepUp();
-    EXPECT_EQ(dc.ymd(), (YMD{1999, 1, 1}));
+    EXPECT_EQ(dc.ymd(), (YMD{2000, 1, 1}));
     dc.VSm->stepDown(); // 0: December of the same year
-    EXPECT_EQ(dc.ymd(), (YMD{1999, 12, 1}));
+    EXPECT_EQ(dc.ymd(), (YMD{2000, 12, 1}));
 }
 
 TEST(DateChoice, AdoptsTheWindowsOwnControls)
@@ -331,12 +330,11 @@ TEST(DateChoice, AdoptsTheWindowsOwnControls)
     auto* VSd = new SpinBar(&window);
     auto* label = new QLabel(&window);
     DateChoice dc(nullptr, nullptr, txm, VSm, txd, VSd, label, &window);
-    dc.setFixedYear(1999);
-    dc.setDate(1999, 2, 28);
+    dc.setDate(2000, 2, 29);
     VSd->stepUp();
-    EXPECT_EQ(dc.ymd(), (YMD{1999, 3, 1}));
+    EXPECT_EQ(dc.ymd(), (YMD{2000, 3, 1}));
     EXPECT_EQ(txm->Text(), " 3");
-    EXPECT_EQ(label->text(), "月");
+    EXPECT_EQ(label->text(), "水");
     EXPECT_EQ(VSm->Max(), 13);
     EXPECT_EQ(VSd->Max(), 32);
 }

@@ -1,6 +1,5 @@
 #include "FlexGridColor.h"
 #include "GraphCanvas.h"
-#include "PrinterRecording.h"
 #include "Twips.h"
 
 #include <QImage>
@@ -79,27 +78,4 @@ TEST(GraphCanvas, ATallCanvasPaintsOnlyWhatIsShown)
     canvas.render(&img, QPoint(), QRegion(0, 10000, 300, 200));
     EXPECT_GT(canvas.lastPaintedCount(), 0);
     EXPECT_LT(canvas.lastPaintedCount(), 30);
-}
-
-TEST_F(CanvasFixture, ReplaysOntoAPrinter)
-{
-    canvas.Line(0, 0, 2000, 1000, qbColor(9), LineKind::BoxFill);
-    canvas.setCurrentX(-450);
-    canvas.setCurrentY(1100);
-    canvas.Print("0");
-    RecordingPrinter printer;
-    printer.Scale(0, 0, 2800, 1400);  // same extent as the canvas's twips
-    printer.setFontSize(12);
-    canvas.replay(printer, 0, 0, 2800 * canvas.width() / double(twipsToPixelsX(2800)),
-                  1400 * canvas.height() / double(twipsToPixelsY(1400)));
-    const std::vector<PrintOp> lines = printer.lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NEAR(lines[0].x, 450, 1e-6);
-    EXPECT_NEAR(lines[0].y, 1100, 1e-6);
-    EXPECT_NEAR(lines[0].x2, 2450, 1e-6);
-    EXPECT_NEAR(lines[0].y2, 100, 1e-6);
-    EXPECT_EQ(lines[0].lineKind, LineKind::BoxFill);
-    ASSERT_NE(printer.findText("0"), nullptr);
-    EXPECT_DOUBLE_EQ(printer.findText("0")->fontSize, 9);
-    EXPECT_DOUBLE_EQ(printer.FontSize(), 12);  // the printer's own settings stay
 }
