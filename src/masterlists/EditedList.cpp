@@ -79,3 +79,14 @@ int EditedList::moveBottom(int s)
     fromBuffer(n - 1);
     return n - 1;
 }
+
+int EditedList::moveBy(int s, int button)
+{
+    switch (button) {
+    case 0: return moveUp(s);
+    case 1: return moveDown(s);
+    case 2: return moveTop(s);
+    case 3: return moveBottom(s);
+    default: return s;
+    }
+}

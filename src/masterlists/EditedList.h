@@ -51,6 +51,9 @@ public:
     int moveDown(int s);
     int moveTop(int s);
     int moveBottom(int s);
+    // The move of move button `button` (0 ∧ up, 1 ∨ down, 2 ≫ top, 3 ≪
+    // bottom); another button moves nothing.
+    int moveBy(int s, int button);
 };
 
 // A list of name and ID only, held in the shared arrays named by member

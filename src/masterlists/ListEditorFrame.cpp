@@ -93,7 +93,7 @@ void ListEditorFrame::setBackColor(const QColor& c)
 
 void ListEditorFrame::Form_Load()
 {
-    m_henkou = 0;
+    HenkouFlag = 0;
     hajime();
 }
 
@@ -111,19 +111,19 @@ void ListEditorFrame::Form_QueryUnload(bool& cancel)
 
 bool ListEditorFrame::closeQuestions()
 {
-    if (m_henkou == 0) return true;
-    m_henkou = 0;
+    if (HenkouFlag == 0) return true;
+    HenkouFlag = 0;
     const SaveChoice r = askSaveOrDrop(saveQuestion());
     if (r == SaveChoice::Save) {
         if (hozon()) return true;
-        m_henkou = 1; // the write failed and was reported: keep the window and the edits
+        HenkouFlag = 1; // the write failed and was reported: keep the window and the edits
         return false;
     }
     if (r == SaveChoice::Drop) {
         modosi();
         return true;
     }
-    m_henkou = 1;
+    HenkouFlag = 1;
     return false;
 }
 
@@ -151,7 +151,7 @@ void ListEditorFrame::setEntryButtons(bool on)
 
 void ListEditorFrame::refillAfterEdit()
 {
-    m_henkou = 1;
+    HenkouFlag = 1;
     lstIre();
     setEntryButtons(false);
 }
@@ -163,7 +163,7 @@ void ListEditorFrame::List1_Click()
     const int i = List1->ListIndex();
     if (i < 0) return;
     setEntryButtons(true);
-    m_sel = i;
+    IdouIdx = i;
     entryChosen(i);
 }
 
@@ -251,19 +251,12 @@ void ListEditorFrame::applyRename(int idx, const QString& newName)
 
 void ListEditorFrame::Command4_Click(int index)
 {
-    m_henkou = 1;
+    HenkouFlag = 1;
     EditedList& l = list();
-    const int s = m_sel;
-    int ns = s;
-    switch (index) {
-    case 0: ns = l.moveUp(s); break;
-    case 1: ns = l.moveDown(s); break;
-    case 2: ns = l.moveTop(s); break;
-    case 3: ns = l.moveBottom(s); break;
-    default: break;
-    }
+    const int s = IdouIdx;
+    const int ns = l.moveBy(s, index);
     if (ns == s) return;
-    m_sel = ns;
+    IdouIdx = ns;
     lstIre();
     List1->setListIndex(ns); // counts as a click on the moved entry
 }

@@ -4,9 +4,8 @@
 // reader and writer (modosi, hozon), its texts and its rename dialog, and
 // may add to the insert, delete and rename steps through the hooks below.
 //
-// Editor state: the changed flag (1 while the list in memory may differ
-// from its file) and the remembered selection (the entry last clicked, moved
-// along by the move buttons).
+// Editor state: the changed flag HenkouFlag and the remembered selection
+// IdouIdx.
 #pragma once
 
 #include "EditedList.h"
@@ -43,8 +42,11 @@ public:
     void Text1_Change();
     void Text1_KeyDown(int keyCode);
 
-    int changedFlag() const { return m_henkou; }
-    int rememberedIndex() const { return m_sel; }
+    // The changed flag: 1 while the list in memory may differ from its file.
+    qint16 HenkouFlag = 0;
+    // The remembered selection: the entry last clicked, moved along by the
+    // move buttons (-1 none).
+    int IdouIdx = -1;
 
 protected:
     void Form_Load() override;
@@ -89,9 +91,6 @@ protected:
 
     void setBackColor(const QColor& c);
     QGridLayout* grid = nullptr; // the frame's layout; editors add beside it
-
-    qint16 m_henkou = 0;
-    int m_sel = -1;
 
 private:
     void insertEntry();

@@ -205,9 +205,8 @@ bool frmKinmu::storeLoaded() const { return m_loadedStore >= 0 && m_loadedStore 
 void frmKinmu::Form_Load()
 {
     m_changed = false;
-    G().FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+    if (!readStoreList()) {
+        MsgBox(noStoreMessage(), Msg::OKOnly);
         Unload();
         return;
     }
@@ -244,9 +243,7 @@ void frmKinmu::Combo1_Click()
     kakunin();
     if (m_cancelled) {
         m_cancelled = false;
-        m_restoringStore = true;
-        Combo1->setListIndex(m_loadedStore);
-        m_restoringStore = false;
+        returnToStore(Combo1, m_loadedStore, m_restoringStore);
         return;
     }
     const int chosen = Combo1->ListIndex();
@@ -505,13 +502,7 @@ void frmKinmu::Command4_Click(int Index)
     m_changed = true;
     const int s = m_selected;
     if (s < 0 || s >= G().KinmuCount) return;
-    int to = s;
-    switch (Index) {
-    case 0: to = m_list->moveUp(s); break;
-    case 1: to = m_list->moveDown(s); break;
-    case 2: to = m_list->moveTop(s); break;
-    default: to = m_list->moveBottom(s); break;
-    }
+    const int to = m_list->moveBy(s, Index);
     if (to == s) return;
     lstIre();
     const bool wasShowing = m_showing;

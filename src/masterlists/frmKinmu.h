@@ -54,7 +54,6 @@ public:
     void Command6_Click();
 
     bool changed() const { return m_changed; }
-    int loadedStore() const { return m_loadedStore; }
     double hours() const { return m_hours; }
 
     // The 23 symbols of the symbol list, in order.

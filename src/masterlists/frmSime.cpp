@@ -78,10 +78,8 @@ qint16& frmSime::day(int i)
 
 void frmSime::Form_Load()
 {
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+    if (!readStoreList()) {
+        MsgBox(noStoreMessage(), Msg::OKOnly);
         Unload();
         return;
     }
@@ -110,9 +108,7 @@ void frmSime::Combo1_Click()
     if (!m_loading && !m_path.isEmpty() && !hozon()) {
         // The write failed (and was reported): stay on the store shown, its
         // days unsaved on screen.
-        m_restoring = 1;
-        Combo1->setListIndex(m_shown);
-        m_restoring = 0;
+        returnToStore(Combo1, m_shown, m_restoring);
         return;
     }
     const int r = Combo1->ListIndex();

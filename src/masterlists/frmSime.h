@@ -39,10 +39,6 @@ public:
     void Text4_Change(int Index);
     void Command6_Click();
 
-    // The store shown (-1: none) and the file its days are written to.
-    int shownStore() const { return m_shown; }
-    QString shownPath() const { return m_path; }
-
 protected:
     void Form_Load() override;
     void Form_Activate() override;

@@ -10,10 +10,10 @@
 
 frmiin::frmiin(QWidget* parent)
     : ListEditorFrame(parent),
-      m_kanri(std::make_unique<NameIdList<qint32, 300>>(&SharedState::KanriCount, &SharedState::KanriName,
-                                                        &SharedState::KanriId, &SharedState::IdKanri)),
-      m_tekiyou(std::make_unique<NameIdList<qint16, 2000>>(&SharedState::TekiyouCount, &SharedState::TekiyouName,
-                                                           &SharedState::TekiyouId, &SharedState::IdTekiyou))
+      m_kanri(std::make_unique<NameIdList<qint32, kKanriMax - 1>>(&SharedState::KanriCount, &SharedState::KanriName,
+                                                                  &SharedState::KanriId, &SharedState::IdKanri)),
+      m_tekiyou(std::make_unique<NameIdList<qint16, kTekiyouMax - 1>>(
+          &SharedState::TekiyouCount, &SharedState::TekiyouName, &SharedState::TekiyouId, &SharedState::IdTekiyou))
 {
     setBackColor(QColor(0, 255, 255));
 }
@@ -50,7 +50,7 @@ void frmiin::modosi()
     if (!accountItems()) {
         g.FilePath = rootFile("kanri.dat");
         if (yomiKanri() != ReadStatus::Ok) clearKanri();
-        m_henkou = 0;
+        HenkouFlag = 0;
         return;
     }
     g.FilePath = rootFile("tekiyou.dat");
@@ -60,7 +60,7 @@ void frmiin::modosi()
         makeDefaults();
         return;
     }
-    m_henkou = 0;
+    HenkouFlag = 0;
 }
 
 // Writes the defaults of whichever of tekiyou.dat and ty.dat is missing.
@@ -68,7 +68,7 @@ void frmiin::makeDefaults()
 {
     const DefaultListsResult r = makeDefaultLists();
     // When the account items could not be written, closing asks to save them.
-    m_henkou = (r.tekiyouWritten || !pathMissing(rootFile("tekiyou.dat"))) ? 0 : 1;
+    HenkouFlag = (r.tekiyouWritten || !pathMissing(rootFile("tekiyou.dat"))) ? 0 : 1;
 }
 
 bool frmiin::hozon()
@@ -84,7 +84,7 @@ bool frmiin::hozon()
     }
     g.FilePath = rootFile("ttid.dat");
     ok = hozonTtid() && ok;
-    m_henkou = ok ? 0 : 1;
+    HenkouFlag = ok ? 0 : 1;
     return ok;
 }
 

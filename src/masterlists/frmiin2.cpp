@@ -6,6 +6,7 @@
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
+#include "StoreChoice.h"
 #include "WorkPeriod.h"
 #include "frmMeibo2.h"
 
@@ -22,7 +23,7 @@ constexpr FieldRange kDayOrMonthsField{0, 31, true};
 
 // The supplier list: name and ID with payment kind, closing day, store and
 // month offset, moved together.
-class SupplierList : public NameIdList<qint16, 500> {
+class SupplierList : public NameIdList<qint16, kSiireMax - 1> {
 public:
     SupplierList()
         : NameIdList(&SharedState::SiireCount, &SharedState::SiireName, &SharedState::SiireId,
@@ -138,8 +139,7 @@ void frmiin2::hajime()
 {
     modosi();
     auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) clearMisena();
+    if (!readStoreList()) clearMisena();
     IDSkn();
     List2->Clear();
     List2->AddItem(QStringLiteral("全て"));
@@ -151,7 +151,7 @@ void frmiin2::modosi()
 {
     G().FilePath = rootFile(QStringLiteral("siire.dat"));
     if (yomiSiire() != ReadStatus::Ok) clearSiire();
-    m_henkou = 0;
+    HenkouFlag = 0;
 }
 
 bool frmiin2::hozon()
@@ -161,7 +161,7 @@ bool frmiin2::hozon()
     bool ok = hozonSiire();
     g.FilePath = rootFile(QStringLiteral("ttid.dat"));
     ok = hozonTtid() && ok;
-    m_henkou = ok ? 0 : 1;
+    HenkouFlag = ok ? 0 : 1;
     return ok;
 }
 
@@ -276,7 +276,7 @@ void frmiin2::applyRename(int idx, const QString& newName)
 
 void frmiin2::Option1_Click(int Index)
 {
-    if (!m_display) m_henkou = 1;
+    if (!m_display) HenkouFlag = 1;
     setNumbersEnabled(current() && Index == 0);
     if (current()) G().SiireKubun[size_t(m_cur)] = qint16(Index);
 }
@@ -287,7 +287,7 @@ void frmiin2::List2_Click()
     const int r = List2->ListIndex();
     if (r < 0 || !current()) return;
     if (r > 0 && r - 1 >= storeCount()) return;
-    m_henkou = 1;
+    HenkouFlag = 1;
     G().SiireTenpo[size_t(m_cur)] = r == 0 ? 0 : G().TenpoId[size_t(r - 1)];
 }
 
@@ -307,7 +307,7 @@ void frmiin2::Text4_Change(int Index)
         return;
     }
     const int n = CInt(v);
-    if (!m_display) m_henkou = 1;
+    if (!m_display) HenkouFlag = 1;
     if (current()) {
         auto& g = G();
         if (Index == 0) g.SiireSimebi[size_t(m_cur)] = qint16(n);

@@ -20,7 +20,7 @@ constexpr qint32 kReceivables = 4; // 売掛金: its sub-accounts are the credit
 constexpr qint32 kSales = 2;       // 売上: holds the twin of each credit customer
 
 // The sub-account list: name and ID with the account item, moved together.
-class SubAccountList : public NameIdList<qint16, 2000> {
+class SubAccountList : public NameIdList<qint16, kTyMax - 1> {
 public:
     SubAccountList()
         : NameIdList(&SharedState::TyCount, &SharedState::TyName, &SharedState::TyId, &SharedState::IdTy)
@@ -103,7 +103,7 @@ void frmiin3::modosi()
 {
     G().FilePath = rootFile(QStringLiteral("ty.dat"));
     if (yomiTy() != ReadStatus::Ok) clearTy();
-    m_henkou = 0;
+    HenkouFlag = 0;
 }
 
 bool frmiin3::hozon()
@@ -113,7 +113,7 @@ bool frmiin3::hozon()
     bool ok = hozonTy();
     g.FilePath = rootFile(QStringLiteral("ttid.dat"));
     ok = hozonTtid() && ok;
-    m_henkou = ok ? 0 : 1;
+    HenkouFlag = ok ? 0 : 1;
     return ok;
 }
 
@@ -139,7 +139,7 @@ void frmiin3::lstIre()
         }
     }
     // No row is remembered until the next click.
-    m_sel = -1;
+    IdouIdx = -1;
     setEntryButtons(false);
     Text1_Change();
 }
@@ -216,7 +216,7 @@ void frmiin3::insertEntry()
         g.TyCount = qint16(n + 2);
     }
     Text1->setText(QString());
-    m_henkou = 1;
+    HenkouFlag = 1;
     afterEdit();
 }
 
@@ -241,7 +241,7 @@ void frmiin3::deleteEntry()
             break;
         }
     }
-    m_henkou = 1;
+    HenkouFlag = 1;
     afterEdit();
 }
 
@@ -282,8 +282,8 @@ void frmiin3::swapEntries(int a, int b)
 
 void frmiin3::Command4_Click(int index)
 {
-    m_henkou = 1;
-    const int s = m_sel;
+    HenkouFlag = 1;
+    const int s = IdouIdx;
     const int last = int(m_rows.size()) - 1;
     if (s < 0 || s > last) return;
     EditedList& l = list();

@@ -8,8 +8,8 @@
 
 frmiinGK::frmiinGK(QWidget* parent)
     : ListEditorFrame(parent),
-      m_list(std::make_unique<NameIdList<qint32, 300>>(&SharedState::KouzaCount, &SharedState::KouzaName,
-                                                       &SharedState::KouzaId, &SharedState::IdKouza))
+      m_list(std::make_unique<NameIdList<qint32, kKouzaMax - 1>>(&SharedState::KouzaCount, &SharedState::KouzaName,
+                                                                 &SharedState::KouzaId, &SharedState::IdKouza))
 {
     setBackColor(QColor(0, 0, 255));
 }
@@ -29,7 +29,7 @@ void frmiinGK::modosi()
 {
     G().FilePath = rootFile("kouza.dat");
     if (yomiKouza() != ReadStatus::Ok) clearKouza();
-    m_henkou = 0;
+    HenkouFlag = 0;
 }
 
 bool frmiinGK::hozon()
@@ -39,7 +39,7 @@ bool frmiinGK::hozon()
     bool ok = hozonKouza();
     g.FilePath = rootFile("ttid.dat");
     ok = hozonTtid() && ok;
-    m_henkou = ok ? 0 : 1;
+    HenkouFlag = ok ? 0 : 1;
     return ok;
 }
 

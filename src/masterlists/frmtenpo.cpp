@@ -5,6 +5,7 @@
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
+#include "StoreChoice.h"
 #include "StoreFolders.h"
 #include "frmMeibo.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // The store list: name and ID with the seven detail fields of each store,
 // moved together.
-class StoreList : public NameIdList<qint32, 300> {
+class StoreList : public NameIdList<qint32, kTenpoMax - 1> {
 public:
     StoreList()
         : NameIdList(&SharedState::TenpoCount, &SharedState::TenpoName, &SharedState::TenpoId,
@@ -44,7 +45,7 @@ public:
     }
 
 private:
-    using Field = Arr<QString, 300> SharedState::*;
+    using Field = Arr<QString, kTenpoMax - 1> SharedState::*;
     static std::array<Field, 7> details()
     {
         return {&SharedState::TenpoAdr1,  &SharedState::TenpoAdr2, &SharedState::TenpoAdr3,
@@ -54,7 +55,7 @@ private:
     std::array<QString, 7> m_buf;
 };
 
-Arr<QString, 300>& detailField(int k)
+Arr<QString, kTenpoMax - 1>& detailField(int k)
 {
     auto& g = G();
     switch (k) {
@@ -65,7 +66,7 @@ Arr<QString, 300>& detailField(int k)
     }
 }
 
-Arr<QString, 300>& levelField(int level)
+Arr<QString, kTenpoMax - 1>& levelField(int level)
 {
     auto& g = G();
     switch (level) {
@@ -77,17 +78,18 @@ Arr<QString, 300>& levelField(int level)
 
 // Counts of the address list, never beyond the arrays (a damaged file can
 // leave a count above its bound).
-int count1() { return std::clamp(G().SitemCount1, 0, 51); }
-int count2(int a) { return (a < 0 || a > 50) ? 0 : std::clamp(G().SitemCount2[a], 0, 51); }
-int count3(int a, int c) { return (a < 0 || a > 50 || c < 0 || c > 50) ? 0 : std::clamp(G().SitemCount3[a][c], 0, 81); }
+bool inLevel(int i) { return i >= 0 && i < kLookupMax; }
+int count1() { return std::clamp(G().SitemCount1, 0, kLookupMax); }
+int count2(int a) { return inLevel(a) ? std::clamp(G().SitemCount2[a], 0, kLookupMax) : 0; }
+int count3(int a, int c) { return inLevel(a) && inLevel(c) ? std::clamp(G().SitemCount3[a][c], 0, kSitemLv3Max) : 0; }
 
 void sanitizeSitemCounts()
 {
     auto& g = G();
     g.SitemCount1 = count1();
-    for (int a = 0; a <= 50; ++a) {
+    for (int a = 0; a < kLookupMax; ++a) {
         g.SitemCount2[a] = count2(a);
-        for (int c = 0; c <= 50; ++c) g.SitemCount3[a][c] = count3(a, c);
+        for (int c = 0; c < kLookupMax; ++c) g.SitemCount3[a][c] = count3(a, c);
     }
 }
 
@@ -168,9 +170,8 @@ void frmtenpo::hajime()
 void frmtenpo::modosi()
 {
     auto& g = G();
-    g.FilePath = rootFile("misena.dat");
-    if (yomiMisena() != ReadStatus::Ok) clearMisena();
-    m_henkou = 0;
+    if (!readStoreList()) clearMisena();
+    HenkouFlag = 0;
     g.FilePath = rootFile("Sitem.dat");
     if (yomiSitem() == ReadStatus::Damaged) sanitizeSitemCounts();
 }
@@ -204,7 +205,7 @@ bool frmtenpo::writeAll(bool& listSaved)
     g.FilePath = rootFile("Sitem.dat");
     const bool addressesSaved = hozonSitem();
     const bool ok = listSaved && idsSaved && addressesSaved;
-    m_henkou = ok ? 0 : 1;
+    HenkouFlag = ok ? 0 : 1;
     return ok;
 }
 
@@ -216,7 +217,7 @@ bool frmtenpo::hozon()
 
 void frmtenpo::Hyouji()
 {
-    const int s = m_sel;
+    const int s = IdouIdx;
     if (s < 0 || s >= G().TenpoCount) return;
     m_shown = s;
     setDetailsEnabled(true);
@@ -291,13 +292,13 @@ void frmtenpo::Text2_Change(int index)
 {
     if (m_clearing || m_shown < 0 || m_shown >= G().TenpoCount) return;
     detailField(index)[static_cast<size_t>(m_shown)] = Text2[static_cast<size_t>(index)]->Text();
-    if (!m_display) m_henkou = 1;
+    if (!m_display) HenkouFlag = 1;
 }
 
 void frmtenpo::Combo2_Change(int index)
 {
     if (m_quiet || m_shown < 0) return;
-    if (!m_display) m_henkou = 1;
+    if (!m_display) HenkouFlag = 1;
     storeLevel(index, Combo2[static_cast<size_t>(index)]->Text());
     if (index == 0) {
         clearChoices(1);
@@ -313,7 +314,7 @@ void frmtenpo::Combo2_Click(int index)
     ComboBox* c = Combo2[static_cast<size_t>(index)];
     const int p = c->ListIndex();
     if (p < 0) return;
-    if (!m_display) m_henkou = 1;
+    if (!m_display) HenkouFlag = 1;
     storeLevel(index, c->List(p));
     m_pos[static_cast<size_t>(index)] = p;
     if (index == 0) {
@@ -360,7 +361,7 @@ void frmtenpo::Combo2_LostFocus(int index)
             return;
         }
         const int n = count1();
-        if (n > 50) {
+        if (n >= kLookupMax) {
             MsgBox(full, Msg::OKOnly | Msg::Exclamation);
             return;
         }
@@ -383,7 +384,7 @@ void frmtenpo::Combo2_LostFocus(int index)
             return;
         }
         const int n = count2(a);
-        if (n > 50) {
+        if (n >= kLookupMax) {
             MsgBox(full, Msg::OKOnly | Msg::Exclamation);
             return;
         }
@@ -403,7 +404,7 @@ void frmtenpo::Combo2_LostFocus(int index)
         return;
     }
     const int n = count3(a, b);
-    if (n > 80) {
+    if (n >= kSitemLv3Max) {
         MsgBox(full, Msg::OKOnly | Msg::Exclamation);
         return;
     }

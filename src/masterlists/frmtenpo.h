@@ -33,11 +33,6 @@ public:
     void Combo2_LostFocus(int index);
     void Text2_Change(int index);
 
-    // The store the detail boxes show and edit; -1 while none is shown.
-    int shownStore() const { return m_shown; }
-    // The address-list position remembered for a level (-1: none).
-    int levelPosition(int level) const { return m_pos[static_cast<size_t>(level)]; }
-
 protected:
     void hajime() override;
     void modosi() override;

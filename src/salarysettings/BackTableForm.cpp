@@ -123,9 +123,7 @@ void BackTableForm::Form_Load()
     SelRow = -1;
     PointHenkou = 0;
     EnterFlag = 0;
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
+    if (!readStoreList()) {
         Unload();
         return;
     }
@@ -144,7 +142,7 @@ bool BackTableForm::hozon()
 
 bool BackTableForm::saveQuestion()
 {
-    return saveOrDrop(saveQuestionText(), [this] { return hozon(); });
+    return saveChangesOrDrop(HenkouFlag, saveQuestionText(), [this] { return hozon(); });
 }
 
 void BackTableForm::Combo1_Click()
@@ -153,15 +151,9 @@ void BackTableForm::Combo1_Click()
     const int i = Combo1->ListIndex();
     if (i < 0) return;
     placePending();
-    if (storeLoaded() && HenkouFlag == 1) {
-        HenkouFlag = 0;
-        if (!saveQuestion()) {
-            HenkouFlag = 1;
-            m_restoring = true;
-            Combo1->setListIndex(m_loadedStore);
-            m_restoring = false;
-            return;
-        }
+    if (storeLoaded() && HenkouFlag == 1 && !saveQuestion()) {
+        returnToStore(Combo1, m_loadedStore, m_restoring);
+        return;
     }
     HozonPath = storeFile(i, fileName());
     G().FilePath = HozonPath;
@@ -219,7 +211,7 @@ void BackTableForm::grdSet_Click()
     e->setGeometry(grdSet->cellRect(row, col));
     e->show();
     e->raise();
-    e->setText(col == 0 ? QString::number((*t.point)[SelRow]) : plainNumber((*t.rates[col - 1])[SelRow]));
+    e->setText(col == 0 ? QString::number((*t.point)[SelRow]) : plainDigits((*t.rates[col - 1])[SelRow]));
     e->setFocus();
     HyoujiChu = 0;
 }
@@ -337,10 +329,5 @@ void BackTableForm::Check1_Click()
 void BackTableForm::Form_QueryUnload(bool& cancel)
 {
     placePending();
-    if (!storeLoaded() || HenkouFlag != 1) return;
-    HenkouFlag = 0;
-    if (!saveQuestion()) {
-        HenkouFlag = 1;
-        cancel = true;
-    }
+    if (storeLoaded() && HenkouFlag == 1 && !saveQuestion()) cancel = true;
 }

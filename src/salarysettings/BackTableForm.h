@@ -60,7 +60,6 @@ public:
     double NewPoint = 0;
     qint32 PointHenkou = 0;
     qint32 EnterFlag = 0;
-    int loadedStore() const { return m_loadedStore; }
 
 protected:
     void Form_Load() override;

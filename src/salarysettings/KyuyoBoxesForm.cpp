@@ -41,9 +41,7 @@ void KyuyoBoxesForm::Form_Load()
     HenkouFlag = 0;
     HozonPath.clear();
     m_loadedStore = -1;
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
+    if (!readStoreList()) {
         Unload();
         return;
     }
@@ -63,7 +61,7 @@ bool KyuyoBoxesForm::hozon()
 
 bool KyuyoBoxesForm::saveQuestion(const QString& text)
 {
-    return saveOrDrop(text, [this] { return hozon(); });
+    return saveChangesOrDrop(HenkouFlag, text, [this] { return hozon(); });
 }
 
 void KyuyoBoxesForm::Combo1_Click()
@@ -71,15 +69,9 @@ void KyuyoBoxesForm::Combo1_Click()
     if (m_restoring) return;
     const int i = Combo1->ListIndex();
     if (i < 0) return;
-    if (storeLoaded() && HenkouFlag == 1) {
-        HenkouFlag = 0;
-        if (!saveQuestion(storeChangeQuestion())) {
-            HenkouFlag = 1;
-            m_restoring = true;
-            Combo1->setListIndex(m_loadedStore);
-            m_restoring = false;
-            return;
-        }
+    if (storeLoaded() && HenkouFlag == 1 && !saveQuestion(storeChangeQuestion())) {
+        returnToStore(Combo1, m_loadedStore, m_restoring);
+        return;
     }
     HozonPath = storeFile(i, QStringLiteral("Hkyuyo.dat"));
     openStore(i, {.salary = true});
@@ -94,7 +86,7 @@ void KyuyoBoxesForm::Hyouji()
     HyoujiChu = 1;
     for (auto& [key, box] : m_boxes) {
         const double v = value(key);
-        box->setText(v == 0 ? QString() : plainNumber(v));
+        box->setText(v == 0 ? QString() : plainDigits(v));
     }
     HyoujiChu = 0;
 }
@@ -117,10 +109,6 @@ void KyuyoBoxesForm::boxChange(int key)
 
 void KyuyoBoxesForm::Form_QueryUnload(bool& cancel)
 {
-    if (!storeLoaded() || HenkouFlag != 1) return;
-    HenkouFlag = 0;
-    if (!saveQuestion(QStringLiteral("給料設定に変更があります。保存しますか？"))) {
-        HenkouFlag = 1;
+    if (storeLoaded() && HenkouFlag == 1 && !saveQuestion(QStringLiteral("給料設定に変更があります。保存しますか？")))
         cancel = true;
-    }
 }

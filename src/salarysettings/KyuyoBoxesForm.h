@@ -40,7 +40,6 @@ public:
     QString HozonPath;
     qint32 HenkouFlag = 0;
     qint32 HyoujiChu = 0;
-    int loadedStore() const { return m_loadedStore; }
 
 protected:
     void Form_Load() override;

@@ -2,22 +2,18 @@
 
 #include "Runtime.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr int RateRows = 201;
-
-int rateCount(const KyuTblRec& t) { return std::clamp(t.Count, 0, RateRows); }
 int backCount(const BackTable& t) { return std::clamp<int>(*t.count, 0, BackTable::Capacity); }
 
 } // namespace
 
 int placeRateRow(KyuTblRec& t, int r, double limit)
 {
-    const int n = rateCount(t);
+    const int n = rateRowCount(t);
     if (r < 0 || r >= n) return -1;
     std::array<double, 9> row{};
     for (int c = 0; c < 9; ++c) row[c] = t.c[c][r];
@@ -84,17 +80,3 @@ int placeBackRow(BackTable t, int r, double limit)
 }
 
 double valUpToComma(const QString& text) { return Val(text.section(QLatin1Char(','), 0, 0)); }
-
-QString plainNumber(double v)
-{
-    if (v == 0) return QStringLiteral("0");
-    return QString::number(v, 'f', QLocale::FloatingPointShortest);
-}
-
-QString plainNumber(float v)
-{
-    if (v == 0) return QStringLiteral("0");
-    // The float's own shortest digits, not those of its double widening.
-    const QString s = QString::number(v, 'g', 7);
-    return plainNumber(s.toDouble());
-}

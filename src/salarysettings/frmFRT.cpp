@@ -27,7 +27,7 @@ class FrtList : public EditedList {
 public:
     int count() const override { return G().FrtCount; }
     void setCount(int n) override { G().FrtCount = static_cast<qint16>(n); }
-    int upper() const override { return 99; } // 100 items; row FrtCount is the spare row
+    int upper() const override { return kFrtMax - 1; } // row FrtCount is the spare row
     QString name(int i) const override { return G().FrtData[i].Name; }
     void setName(int i, const QString& v) override { G().FrtData[i].Name = v; }
     qint32 id(int i) const override { return G().FrtData[i].Id; }
@@ -202,9 +202,7 @@ void frmFRT::Form_Load()
     HozonPath.clear();
     m_loadedStore = -1;
     SelRow = -1;
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
+    if (!readStoreList()) {
         Unload();
         return;
     }
@@ -232,9 +230,7 @@ void frmFRT::Combo1_Click()
     if (CancelFlag == 1) {
         CancelFlag = 0;
         // The list shows the store whose items are loaded.
-        m_restoring = true;
-        Combo1->setListIndex(m_loadedStore);
-        m_restoring = false;
+        returnToStore(Combo1, m_loadedStore, m_restoring);
         return;
     }
     HozonPath = storeFile(i, QStringLiteral("frt.dat"));
@@ -275,7 +271,7 @@ void frmFRT::Hyouji()
     const FrtItem& f = G().FrtData[SelRow];
     HyoujiChu = 1;
     Frame1->setTitle(f.Name + QStringLiteral("の詳細設定"));
-    Text3->setText(plainNumber(f.KoteiBack));
+    Text3->setText(plainDigits(f.KoteiBack));
     Text2->setText(QString::number(f.Kakaku));
     Text1->setText(QString::number(f.Point));
     if (f.BackHou >= 0 && f.BackHou <= 2) Option1[f.BackHou]->setValue(true);
@@ -410,13 +406,7 @@ void frmFRT::Command4_Click(int Index)
     preHozon();
     HenkouFlag = 1;
     const int s = SelRow;
-    int to = s;
-    switch (Index) {
-    case 0: to = m_list->moveUp(s); break;
-    case 1: to = m_list->moveDown(s); break;
-    case 2: to = m_list->moveTop(s); break;
-    default: to = m_list->moveBottom(s); break;
-    }
+    const int to = m_list->moveBy(s, Index);
     if (to == s) return;
     lstIre();
     List1->setListIndex(to);

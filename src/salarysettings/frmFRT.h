@@ -58,7 +58,6 @@ public:
     qint16 CancelFlag = 0;
     qint16 HyoujiChu = 0;
     qint16 SelRow = -1; // -1: none
-    int loadedStore() const { return m_loadedStore; }
 
 protected:
     void Form_Load() override;

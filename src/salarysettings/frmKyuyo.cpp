@@ -34,7 +34,7 @@ const int GridWidths[9] = {1200, 1200, 1200, 800, 800, 800, 800, 800, 800};
 
 // An amount as its box shows it: 0 (what an empty box stores) as an empty
 // box, any other value as it is, a negative one too.
-QString emptyIfZero(double v) { return v == 0 ? QString() : plainNumber(v); }
+QString emptyIfZero(double v) { return v == 0 ? QString() : plainDigits(v); }
 QString emptyIfZero(qint32 v) { return v == 0 ? QString() : QString::number(v); }
 
 QStringList headers(int k)
@@ -523,9 +523,7 @@ void frmKyuyo::Form_Load()
     m_loadedStore = -1;
     clearSelections();
     pages->setCurrentIndex(0);
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
+    if (!readStoreList()) {
         Unload();
         return;
     }
@@ -549,7 +547,8 @@ bool frmKyuyo::hozon()
 
 bool frmKyuyo::saveQuestion()
 {
-    return saveOrDrop(QStringLiteral("給料設定に変更があります。保存しますか？"), [this] { return hozon(); });
+    return saveChangesOrDrop(KyuyoHenkou, QStringLiteral("給料設定に変更があります。保存しますか？"),
+                             [this] { return hozon(); });
 }
 
 void frmKyuyo::Combo1_Click()
@@ -558,16 +557,10 @@ void frmKyuyo::Combo1_Click()
     const int i = Combo1->ListIndex();
     if (i < 0) return;
     commitPendingLimit();
-    if (KyuyoHenkou == 1 && storeLoaded()) {
-        KyuyoHenkou = 0;
-        if (!saveQuestion()) {
-            KyuyoHenkou = 1;
-            // The list shows the store whose settings are loaded.
-            m_restoring = true;
-            Combo1->setListIndex(m_loadedStore);
-            m_restoring = false;
-            return;
-        }
+    if (KyuyoHenkou == 1 && storeLoaded() && !saveQuestion()) {
+        // The list shows the store whose settings are loaded.
+        returnToStore(Combo1, m_loadedStore, m_restoring);
+        return;
     }
     KyuyoPath = storeFile(i, QStringLiteral("Hkyuyo.dat"));
     openStore(i, {.salary = true, .salaryDefaults = true});
@@ -582,12 +575,7 @@ void frmKyuyo::Combo1_Click()
 void frmKyuyo::Form_QueryUnload(bool& cancel)
 {
     commitPendingLimit();
-    if (KyuyoHenkou != 1 || !storeLoaded()) return;
-    KyuyoHenkou = 0;
-    if (!saveQuestion()) {
-        KyuyoHenkou = 1;
-        cancel = true;
-    }
+    if (KyuyoHenkou == 1 && storeLoaded() && !saveQuestion()) cancel = true;
 }
 
 void frmKyuyo::clearSelections()
@@ -656,7 +644,7 @@ void frmKyuyo::Hyouji()
     for (int k = 0; k < 8; ++k) {
         FlexGrid* grid = grdSet[k];
         const KyuTblRec& t = s.kyuTbl(k);
-        const int n = std::clamp(t.Count, 0, 201);
+        const int n = rateRowCount(t);
         grid->setRedraw(false);
         grid->setRows(n + 1);
         grid->setCols(9);
@@ -670,8 +658,8 @@ void frmKyuyo::Hyouji()
             for (int c = 0; c < 9; ++c) grid->setTextMatrix(r + 1, c, gridCell(c, t.c[GridToTable[c]][r]));
         grid->setRedraw(true);
     }
-    for (int i = 0; i < 36; ++i) txtHJ[i]->setText(plainNumber(s.HosyouJikyu[i]));
-    Text5->setText(plainNumber(s.KyouekiGaku));
+    for (int i = 0; i < 36; ++i) txtHJ[i]->setText(plainDigits(s.HosyouJikyu[i]));
+    Text5->setText(plainDigits(s.KyouekiGaku));
     for (int k = 0; k < 4; ++k) {
         txtKBK[k]->setText(QString::number(s.KoteiBackHon[k]));
         txtKBK2[k]->setText(QString::number(s.KoteiBackJyo[k]));
@@ -738,7 +726,7 @@ void frmKyuyo::Text1_Change(int Index)
 {
     auto& s = G();
     const double v = Val(Text1[Index]->Text());
-    if (Index == 5) Label11->setText(plainNumber(v + 1));
+    if (Index == 5) Label11->setText(CStr(v + 1));
     if (HyoujiChu == 1) return; // showing the settings stores nothing
     if (Index == 9)
         s.KoutuuhiGaku = v;
@@ -819,7 +807,7 @@ void frmKyuyo::grdSet_Click(int k)
     FlexGrid* grid = grdSet[k];
     const int row = grid->Row();
     const int col = grid->Col();
-    const int n = std::clamp(G().kyuTbl(k).Count, 0, 201);
+    const int n = rateRowCount(G().kyuTbl(k));
     const bool dataRow = row > 0 && row - 1 < n;
     SentakuGyou[k] = dataRow ? row - 1 : -1;
     // "削除" acts only on a row the user clicked.
@@ -834,7 +822,7 @@ void frmKyuyo::grdSet_Click(int k)
     e->setGeometry(grid->cellRect(row, col));
     e->show();
     e->raise();
-    e->setText(plainNumber(G().kyuTbl(k).c[GridToTable[col]][SentakuGyou[k]]));
+    e->setText(plainDigits(G().kyuTbl(k).c[GridToTable[col]][SentakuGyou[k]]));
     e->setFocus();
     HyoujiChu = 0;
 }
@@ -856,7 +844,7 @@ void frmKyuyo::cellEditor_Change(int k, int gridCol)
     if (HyoujiChu == 1) return;
     const int r = SentakuGyou[k];
     KyuTblRec& t = G().kyuTbl(k);
-    if (r >= 0 && r < std::clamp(t.Count, 0, 201)) t.c[GridToTable[gridCol]][r] = v;
+    if (r >= 0 && r < rateRowCount(t)) t.c[GridToTable[gridCol]][r] = v;
     changed();
 }
 
@@ -869,7 +857,7 @@ void frmKyuyo::commitPendingLimit()
     if (k < 0) return;
     KyuTblRec& t = G().kyuTbl(k);
     const int r = SentakuGyou[k];
-    if (r < 0 || r >= std::clamp(t.Count, 0, 201)) return;
+    if (r < 0 || r >= rateRowCount(t)) return;
     for (int c = 1; c <= 8; ++c) IdouGyou[c - 1] = t.c[c][r];
     // The remembered row follows the moved row.
     SentakuGyou[k] = placeRateRow(t, r, SinJyougen);
@@ -893,7 +881,7 @@ void frmKyuyo::moveEditor(int k, int gridRow, int gridCol)
 
 void frmKyuyo::cellEditor_KeyDown(int k, int gridCol, int keyCode)
 {
-    const int n = std::clamp(G().kyuTbl(k).Count, 0, 201);
+    const int n = rateRowCount(G().kyuTbl(k));
     const int sel = SentakuGyou[k];
     if (sel < 0) return;
     if (gridCol == 0) {
@@ -939,8 +927,8 @@ void frmKyuyo::Command1_Click(int k)
 {
     if (!storeLoaded()) return;
     KyuTblRec& t = G().kyuTbl(k);
-    if (t.Count >= 201) {
-        MsgBox(QStringLiteral("この表には201行まで登録できます。これ以上追加できません。"),
+    if (t.Count >= kKyuTblRowsMax) {
+        MsgBox(QStringLiteral("この表には%1行まで登録できます。これ以上追加できません。").arg(kKyuTblRowsMax),
                Msg::OKOnly | Msg::Exclamation);
         return;
     }
@@ -960,7 +948,7 @@ void frmKyuyo::Command2_Click(int k)
 {
     KyuTblRec& t = G().kyuTbl(k);
     const int r = SentakuGyou[k];
-    if (r < 0 || r >= std::clamp(t.Count, 0, 201)) return;
+    if (r < 0 || r >= rateRowCount(t)) return;
     changed();
     removeRateRow(t, r);
     SentakuGyou[k] = -1;

@@ -115,7 +115,6 @@ public:
     qint32 JyougenHenkou = 0;
     qint32 EnterKakutei = 0;
     QString KyuyoPath;
-    int loadedStore() const { return m_loadedStore; }
 
 protected:
     void Form_Load() override;

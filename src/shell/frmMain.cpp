@@ -240,10 +240,9 @@ void frmMain::updateClock()
 
 void frmMain::fillStoreList()
 {
-    const SharedState& g = G();
     Combo1->Clear();
     fillStoreBox(Combo1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1);
 }
 
 void frmMain::showDataState()
@@ -264,8 +263,7 @@ void frmMain::Form_Load()
     const double topEdge = Val(getSetting(QStringLiteral("MainTop"), QStringLiteral("1000")));
     placeFrameOnScreen(this, QPoint(twipsToPixelsX(left), twipsToPixelsY(topEdge)));
 
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) g.TenpoCount = 0;
+    if (!readStoreList()) g.TenpoCount = 0;
     fillStoreList();
 
     // Look-up lists: a file that cannot be read is passed over.

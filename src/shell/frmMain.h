@@ -49,9 +49,6 @@ public:
     void mnuViewOptions_Click();
     void mnuHelpAbout_Click();
 
-    // True once the program was ended without the shutdown (the ID
-    // counters of the new data could not be read).
-    bool endedWithoutShutdown() const { return m_ended; }
 
 protected:
     void Form_Load() override;

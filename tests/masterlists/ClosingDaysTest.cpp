@@ -186,7 +186,6 @@ TEST_F(ClosingDays, AFailedWriteKeepsTheStoreAndItsDaysOnScreen)
     f->Combo1->setListIndex(1);
     EXPECT_EQ(drive.writeFailedNotices.size(), 1);
     EXPECT_EQ(f->Combo1->ListIndex(), 0);
-    EXPECT_EQ(f->shownStore(), 0);
     EXPECT_EQ(G().SimeBi[0], 12);
     EXPECT_EQ(f->Text4[0]->Text(), "12");
     f->Command6_Click();

@@ -63,7 +63,7 @@ protected:
     void type(const QString& t) { win->Text1->setText(t); }
     void TearDown() override
     {
-        if (win && win->isLoaded() && win->changedFlag()) {
+        if (win && win->isLoaded() && win->HenkouFlag) {
             MsgBoxScript s;
             s.expect("管理者名簿に変更があります。保存しますか？", Msg::No);
             s.expect("本当に保存しませんか？保存しない場合は「はい」を押してください", Msg::Yes);
@@ -124,7 +124,7 @@ TEST_F(FrameTest, InsertPlacesTheNameAndIssuesTheIdTwoAboveCounterOrLargestId)
         EXPECT_EQ(G().IdKanri, c.expectedId);
         EXPECT_EQ(win->Text1->Text(), "");
         EXPECT_FALSE(win->cmdname[0]->isEnabled());
-        EXPECT_EQ(win->changedFlag(), 1);
+        EXPECT_EQ(win->HenkouFlag, 1);
         EXPECT_EQ(win->List1->ListIndex(), -1);
         EXPECT_FALSE(win->cmdname[1]->isEnabled());
         TearDown();
@@ -158,7 +158,7 @@ TEST_F(FrameTest, InsertOfAnExistingNameIsRefusedAndKeepsEverything)
         win->cmdname_Click(0);
     }
     EXPECT_EQ(win->Text1->Text(), "A");
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
     EXPECT_EQ(G().KanriCount, 2);
     EXPECT_EQ(G().IdKanri, 4);
 }
@@ -178,7 +178,7 @@ TEST_F(FrameTest, InsertIntoAFullListIsRefusedWithNothingChanged)
     }
     EXPECT_EQ(managersInMemory(), full);
     EXPECT_EQ(G().IdKanri, 301);
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
     EXPECT_EQ(win->Text1->Text(), "もう一人");
 }
 
@@ -193,7 +193,7 @@ TEST_F(FrameTest, DeleteAsksTwiceNeverLowersTheCounter)
         win->cmdname_Click(1);
     }
     EXPECT_EQ(G().KanriCount, 1);
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
     {
         MsgBoxScript s;
         s.expect("本当に削除しますか？", Msg::OK, "再確認");
@@ -202,7 +202,7 @@ TEST_F(FrameTest, DeleteAsksTwiceNeverLowersTheCounter)
     EXPECT_EQ(G().KanriCount, 0);
     EXPECT_EQ(win->List1->ListCount(), 0);
     EXPECT_EQ(G().IdKanri, 6);
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
     type("B");
     win->cmdname_Click(0);
     EXPECT_EQ(G().KanriId[0], 8);
@@ -216,7 +216,7 @@ TEST_F(FrameTest, RenameKeepsTheIdAndRefusesAnotherEntrysName)
     renameWith<frmMeibo>("A,2");
     win->cmdname_Click(2);
     EXPECT_EQ(managersInMemory(), QList<Entry>({{"A2", 2}, {"B", 4}}));
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
     EXPECT_FALSE(win->cmdname[2]->isEnabled());
 
     click(1);
@@ -238,7 +238,7 @@ TEST_F(FrameTest, RenameCancelledOrToItsOwnNameStillMarksTheListChanged)
         renameWith<frmMeibo>(ok ? QString("A") : QString("X"), ok);
         win->cmdname_Click(2);
         EXPECT_EQ(managersInMemory(), QList<Entry>({{"A", 2}}));
-        EXPECT_EQ(win->changedFlag(), 1);
+        EXPECT_EQ(win->HenkouFlag, 1);
         TearDown();
     }
 }
@@ -270,8 +270,8 @@ TEST_F(FrameTest, MovesCarryIdsAndMarkTheListChangedEvenWhenNothingMoves)
             EXPECT_EQ(e.id, 11 + (e.name.at(0).unicode() - 'A'));
         }
         EXPECT_EQ(order, c.order);
-        EXPECT_EQ(win->changedFlag(), 1);
-        EXPECT_EQ(win->rememberedIndex(), c.selectedAfter);
+        EXPECT_EQ(win->HenkouFlag, 1);
+        EXPECT_EQ(win->IdouIdx, c.selectedAfter);
         EXPECT_EQ(win->List1->ListIndex(), c.selectedAfter);
         EXPECT_TRUE(win->Command4[0]->isEnabled());
         TearDown();
@@ -302,7 +302,7 @@ TEST_F(FrameTest, CloseQuestionsCancelNoYesAndSave)
         win->Command6_Click();
     }
     EXPECT_TRUE(win->isLoaded());
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
     {
         MsgBoxScript s;
         s.expect("管理者名簿に変更があります。保存しますか？", Msg::No);
@@ -311,7 +311,7 @@ TEST_F(FrameTest, CloseQuestionsCancelNoYesAndSave)
         win->Command6_Click();
     }
     EXPECT_TRUE(win->isLoaded());
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
     {
         MsgBoxScript s;
         s.expect("管理者名簿に変更があります。保存しますか？", Msg::No);
@@ -327,7 +327,7 @@ TEST_F(FrameTest, CloseQuestionsCancelNoYesAndSave)
     type("C");
     win->cmdname_Click(0);
     win->Command5_Click();
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
     win->Command6_Click(); // no question
     EXPECT_FALSE(win->isLoaded());
     EXPECT_EQ(managersOnDisk(), QList<Entry>({{"A", 2}, {"C", 6}}));
@@ -346,7 +346,7 @@ TEST_F(FrameTest, AFailedSaveKeepsTheChangesAndTheWindow)
     ASSERT_TRUE(QFile::remove(rootFile("kanri.dat")));
     ASSERT_TRUE(QDir().mkdir(rootFile("kanri.dat")));
     win->Command5_Click();
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
     {
         MsgBoxScript s;
@@ -354,7 +354,7 @@ TEST_F(FrameTest, AFailedSaveKeepsTheChangesAndTheWindow)
         win->Command6_Click();
     }
     EXPECT_TRUE(win->isLoaded());
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
     EXPECT_EQ(managersInMemory(), QList<Entry>({{"A", 2}, {"B", 4}}));
     ASSERT_TRUE(QDir().rmdir(rootFile("kanri.dat")));
 }

@@ -95,7 +95,7 @@ protected:
     }
     void TearDown() override
     {
-        if (win && win->isLoaded() && win->changedFlag()) {
+        if (win && win->isLoaded() && win->HenkouFlag) {
             MsgBoxScript s;
             s.expect("仕入先名簿に変更があります。保存しますか？", Msg::No);
             s.expect("本当に保存しませんか？保存しない場合は「はい」を押してください", Msg::Yes);
@@ -123,7 +123,7 @@ TEST_F(Suppliers, OpensWithTheStoreListAndThePanelOffUntilAClick)
     EXPECT_EQ(listItems(win->List1), (QStringList{"酒屋", "八百屋", "花屋", "氷屋"}));
     EXPECT_EQ(listItems(win->List2), (QStringList{"全て", "本店", "二号店", "三号店"}));
     EXPECT_TRUE(panelEmptyAndOff());
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
 }
 
 TEST_F(Suppliers, ClickingFillsThePanelWithoutMarkingAChange)
@@ -151,7 +151,7 @@ TEST_F(Suppliers, ClickingFillsThePanelWithoutMarkingAChange)
         EXPECT_EQ(win->List2->ListIndex(), c.storeRow);
         EXPECT_TRUE(win->List2->isEnabled());
     }
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
     EXPECT_EQ(inMemory(), kSuppliers);
 }
 
@@ -160,7 +160,7 @@ TEST_F(Suppliers, PaymentKindAndStoreEditTheSupplierShown)
     open();
     click(1); // 八百屋, cash
     win->Option1[0]->setValue(true);
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
     EXPECT_TRUE(win->Text4[0]->isEnabled());
     EXPECT_TRUE(win->VScroll3[0]->isEnabled());
     EXPECT_EQ(G().SiireKubun[1], 0);
@@ -188,13 +188,13 @@ TEST_F(Suppliers, NumberBoxesAndSpinsRingAndRefuseNumbersBeyondTheirRange)
     click(0); // 酒屋, credit, day 20
     SpinBar& day = *win->VScroll3[0];
     EXPECT_EQ(day.Value(), 20);
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
     win->Text4[0]->setText("31");
     day.stepUp();
     EXPECT_EQ(day.Value(), 1);
     EXPECT_EQ(win->Text4[0]->Text(), "1");
     EXPECT_EQ(G().SiireSimebi[0], 1);
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
     day.stepDown();
     EXPECT_EQ(win->Text4[0]->Text(), "31");
     EXPECT_EQ(G().SiireSimebi[0], 31);
@@ -236,7 +236,7 @@ TEST_F(Suppliers, AStoredNumberBeyondTheRangeIsShownAndKept)
     EXPECT_EQ(win->Text4[0]->Text(), "45");
     EXPECT_EQ(win->Text4[1]->Text(), "-3");
     EXPECT_EQ(inMemory(), odd);
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
     {
         MsgBoxScript s;
         s.expect("入力できる値は 0 から 31 までです。", Msg::OK);
@@ -244,12 +244,12 @@ TEST_F(Suppliers, AStoredNumberBeyondTheRangeIsShownAndKept)
     }
     EXPECT_EQ(win->Text4[0]->Text(), "45");
     EXPECT_EQ(inMemory(), odd);
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
     click(0);
     click(3);
     win->List2->setListIndex(0); // and back to its store: something to save
     win->List2->setListIndex(3);
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
     MsgBoxScript s;
     s.expect("仕入先名簿に変更があります。保存しますか？", Msg::Yes);
     win->Command6_Click();
@@ -312,7 +312,7 @@ TEST_F(Suppliers, DeleteAsksTwiceAndCancelAtEitherChangesNothing)
         win->cmdname_Click(1);
         s.verify();
         EXPECT_EQ(inMemory(), kSuppliers);
-        EXPECT_EQ(win->changedFlag(), 0);
+        EXPECT_EQ(win->HenkouFlag, 0);
         win->List1->setListIndex(-1);
     }
 }
@@ -323,7 +323,7 @@ TEST_F(Suppliers, RenameAsksFirstThenSavesEverythingAtOnce)
     const QByteArray saved = readBytes(rootFile("siire.dat"));
     win->Text1->setText("魚屋");
     win->cmdname_Click(0); // appended, not yet saved
-    ASSERT_EQ(win->changedFlag(), 1);
+    ASSERT_EQ(win->HenkouFlag, 1);
 
     const QString confirm = QStringLiteral("名前を変更しても過去のデータはそのまま維持されます\r"
                                            "異なる仕入先にする場合は「削除」「挿入」を行ってください。");
@@ -333,7 +333,7 @@ TEST_F(Suppliers, RenameAsksFirstThenSavesEverythingAtOnce)
         s.expect(confirm, Msg::Cancel, "変更確認", Msg::OKCancel | Msg::Critical);
         win->cmdname_Click(2);
     }
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
     EXPECT_EQ(readBytes(rootFile("siire.dat")), saved);
 
     click(1);
@@ -343,7 +343,7 @@ TEST_F(Suppliers, RenameAsksFirstThenSavesEverythingAtOnce)
         renameWith<frmMeibo2>("青果店");
         win->cmdname_Click(2);
     }
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
     EXPECT_TRUE(panelEmptyAndOff());
     QList<Supplier> expected = kSuppliers;
     expected[1].name = "青果店";
@@ -390,7 +390,7 @@ TEST_F(Suppliers, MovesCarryTheWholeSupplier)
     EXPECT_EQ(win->currentIndex(), 1);
     win->Command4_Click(3);
     EXPECT_EQ(inMemory().last(), kSuppliers[3]);
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
 }
 
 TEST_F(Suppliers, AFullListRefusesAnInsert)
@@ -407,7 +407,7 @@ TEST_F(Suppliers, AFullListRefusesAnInsert)
     }
     EXPECT_EQ(G().SiireCount, 501);
     EXPECT_EQ(G().IdSiire, 501);
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
 }
 
 TEST_F(Suppliers, AFailedSaveKeepsTheListMarkedAsChanged)
@@ -425,7 +425,7 @@ TEST_F(Suppliers, AFailedSaveKeepsTheListMarkedAsChanged)
         win->cmdname_Click(2);
     }
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
-    EXPECT_EQ(win->changedFlag(), 1);
+    EXPECT_EQ(win->HenkouFlag, 1);
     EXPECT_EQ(G().SiireName[0], "酒店");
     {
         MsgBoxScript s;
@@ -435,6 +435,6 @@ TEST_F(Suppliers, AFailedSaveKeepsTheListMarkedAsChanged)
     EXPECT_TRUE(win->isLoaded());
     ASSERT_TRUE(QDir().rmdir(rootFile("siire.dat")));
     win->Command5_Click();
-    EXPECT_EQ(win->changedFlag(), 0);
+    EXPECT_EQ(win->HenkouFlag, 0);
     EXPECT_EQ(onDisk()[0].name, "酒店");
 }

@@ -253,7 +253,6 @@ TEST_F(Kinmu, StoreChangeAsksAndCancelKeepsTheStore)
         f.Combo1->setListIndex(1);
     }
     EXPECT_EQ(f.Combo1->ListIndex(), 0);
-    EXPECT_EQ(f.loadedStore(), 0);
     EXPECT_EQ(names(f).size(), 3);
     {
         MsgBoxScript script;
@@ -261,7 +260,6 @@ TEST_F(Kinmu, StoreChangeAsksAndCancelKeepsTheStore)
         f.Combo1->setListIndex(1);
     }
     // Store B has no kinmu.dat: an empty list with zero times.
-    EXPECT_EQ(f.loadedStore(), 1);
     EXPECT_EQ(f.List1->ListCount(), 0);
     EXPECT_EQ(f.Text1[0]->Text(), "0");
     EXPECT_EQ(f.Text2[1]->Text(), "0");

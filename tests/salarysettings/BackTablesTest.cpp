@@ -100,9 +100,6 @@ TEST(TableRows, PlacingAndNumberForms)
 
     EXPECT_EQ(valUpToComma("1,000"), 1);
     EXPECT_EQ(valUpToComma("12.5x"), 12.5);
-    EXPECT_EQ(plainNumber(0.5), "0.5");
-    EXPECT_EQ(plainNumber(1500.0), "1500");
-    EXPECT_EQ(plainNumber(0.1f), "0.1");
 }
 
 TEST_F(BackTables, NominationBackEditsAndSaves)

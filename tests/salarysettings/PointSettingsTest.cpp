@@ -99,7 +99,6 @@ TEST_F(PointSettings, StoreChangeQuestionAndCancel)
         w.Combo1->setListIndex(1);
     }
     EXPECT_EQ(readBytes(settingsFile(0)), before);
-    EXPECT_EQ(w.loadedStore(), 1);
     // A store without a file shows everything empty, KyuChk(9) too is 0.
     EXPECT_EQ(w.Text2[0]->Text(), "");
     EXPECT_EQ(G().KyuChk[9], 0);

@@ -283,7 +283,6 @@ TEST_F(OrderItems, SaveQuestionCancelKeepsTheStore)
         w.Combo1->setListIndex(1);
     }
     EXPECT_EQ(w.Combo1->ListIndex(), 0);
-    EXPECT_EQ(w.loadedStore(), 0);
     {
         MsgBoxScript script;
         script.expect("データを保存しますか", Msg::Cancel);

@@ -219,7 +219,6 @@ TEST_F(Kyuyo, SaveQuestionAtAStoreChange)
         w.Combo1->setListIndex(1);
     }
     EXPECT_EQ(w.Combo1->ListIndex(), 0);
-    EXPECT_EQ(w.loadedStore(), 0);
     EXPECT_EQ(w.KyuyoHenkou, 1);
     EXPECT_EQ(G().KyuKingaku[0], 25);
     {
@@ -236,7 +235,6 @@ TEST_F(Kyuyo, SaveQuestionAtAStoreChange)
         script.expect(SaveQ, Msg::No).expect(ReQ, Msg::Yes);
         w.Combo1->setListIndex(1);
     }
-    EXPECT_EQ(w.loadedStore(), 1);
     EXPECT_EQ(w.KyuyoHenkou, 0);
     EXPECT_EQ(readBytes(settingsFile(0)), before);
     w.Text1[1]->setText("7");

@@ -239,7 +239,7 @@ TEST_F(ShellMainMenu, SwitchingToTheSampleAndBack)
     EXPECT_EQ(G().SiireCount, 0);
     EXPECT_EQ(G().SitemCount1, 0);
     EXPECT_EQ(m.pos(), stored);
-    EXPECT_FALSE(m.endedWithoutShutdown());
+    EXPECT_TRUE(m.isVisible());
 }
 
 TEST_F(ShellMainMenu, UnreadableIdFileAfterASwitchEndsTheProgramWritingNothing)
@@ -256,7 +256,6 @@ TEST_F(ShellMainMenu, UnreadableIdFileAfterASwitchEndsTheProgramWritingNothing)
                      Msg::OKOnly);
         m.Command28_Click(); // back: the real root has no ttid.dat
     }
-    EXPECT_TRUE(m.endedWithoutShutdown());
     EXPECT_FALSE(m.isVisible());
     EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
     EXPECT_FALSE(QFileInfo::exists(at("vorndal/opt.dat")));
