@@ -30,7 +30,7 @@ LevelRef levelRef(LookupLevel level, int p0, int p1)
         r.entry = [&g](int i) -> QString& { return g.GKBank[at(i)]; };
         break;
     case LookupLevel::Branch:
-        if (!inList(p0, g.GKBankCount, 51)) break;
+        if (!inList(p0, g.GKBankCount, kLookupMax)) break;
         r.count = &g.GKSitenCount[at(p0)];
         r.entry = [&g, p0](int i) -> QString& { return g.GKSiten[at(p0)][at(i)]; };
         break;
@@ -43,12 +43,12 @@ LevelRef levelRef(LookupLevel level, int p0, int p1)
         r.entry = [&g](int i) -> QString& { return g.SitemLv1[at(i)]; };
         break;
     case LookupLevel::Addr2:
-        if (!inList(p0, g.SitemCount1, 51)) break;
+        if (!inList(p0, g.SitemCount1, kLookupMax)) break;
         r.count = &g.SitemCount2[at(p0)];
         r.entry = [&g, p0](int i) -> QString& { return g.SitemLv2[at(p0)][at(i)]; };
         break;
     case LookupLevel::Addr3:
-        if (!inList(p0, g.SitemCount1, 51) || !inList(p1, g.SitemCount2[at(p0)], 51)) break;
+        if (!inList(p0, g.SitemCount1, kLookupMax) || !inList(p1, g.SitemCount2[at(p0)], kLookupMax)) break;
         r.count = &g.SitemCount3[at(p0)][at(p1)];
         r.entry = [&g, p0, p1](int i) -> QString& { return g.SitemLv3[at(p0)][at(p1)][at(i)]; };
         break;
@@ -90,9 +90,9 @@ QString listFullMessage(LookupLevel level)
 int LookupLists::capacity(LookupLevel level)
 {
     switch (level) {
-    case LookupLevel::Kind: return 4;
-    case LookupLevel::Addr3: return 81;
-    default: return 51;
+    case LookupLevel::Kind: return int(G().GKSyubetu.size());
+    case LookupLevel::Addr3: return kSitemLv3Max;
+    default: return kLookupMax;
     }
 }
 

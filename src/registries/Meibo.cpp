@@ -31,7 +31,7 @@ constexpr int kInnerHeight = 9495;
 QString title()
 {
     const auto& g = G();
-    return g.TenpoName[at(std::clamp(g.TenpoIdx, 0, 300))] + QStringLiteral("の名簿一覧");
+    return g.TenpoName[at(std::clamp(g.TenpoIdx, 0, kTenpoMax - 1))] + QStringLiteral("の名簿一覧");
 }
 
 void pageHeading(Printer& p)

@@ -10,6 +10,7 @@
 #include "PrintFit.h"
 #include "RootListFiles.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "StoreOpen.h"
 #include "Twips.h"
 
@@ -114,9 +115,8 @@ void frmMeisi::Form_Load()
     List1->Clear();
     for (const QString& f : QFontDatabase::families()) List1->AddItem(f);
 
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+    if (!readStoreList()) {
+        MsgBox(noStoreMessage(), Msg::OKOnly);
         Unload();
         return;
     }
@@ -130,9 +130,8 @@ void frmMeisi::Form_Load()
     }
 
     Combo1->Clear();
-    for (int i = 0; i < std::clamp(g.TenpoCount, 0, 301); ++i) Combo1->AddItem(g.TenpoName[at(i)]);
-    Combo1->setListIndex(-1);
-    Combo1->setListIndex(g.YusenTenpo);  // a store that is not there leaves no selection
+    fillStoreBox(Combo1);
+    choosePreferredStore(Combo1); // a store that is not there leaves no selection
 }
 
 void frmMeisi::Form_Activate() { setBusy(false); }

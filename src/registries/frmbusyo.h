@@ -26,25 +26,26 @@ public:
     explicit frmbusyo(QWidget* parent = nullptr);
     ~frmbusyo() override;
 
-    std::array<QLabel*, 2> Label1{};       // title, hint under List2
-    QLabel* Label2 = nullptr;              // 現存者一覧
-    ListBox* List2 = nullptr;              // persons still in the store
+    QLabel* Label1 = nullptr;  // hint under List2
+    QLabel* Label2 = nullptr;  // 現存者一覧
+    ListBox* List2 = nullptr;  // persons still in the store
 
-    void List1_Click();
-    void cmdname_Click(int Index);
-    void Command4_Click(int Index);
     void Command3_Click();
-
-    int idouIdx() const { return IdouIdx; }
 
 private:
     void selTenpo() override;
     void lstIre() override;
-    bool hozon() override;
     void clearRoster() override;
     void enableStoreButtons() override;
-    void openCard();
+    int rosterCount() const override;
+    int rosterMax() const override;
+    QString fullMessage() const override;
+    QString rosterFile() const override;
+    bool writeRoster() override;
+    QString deleteQuestion() const override;
+    void removeEntry(int k) override;
+    int moveEntry(int i, int Index) override;
+    void openCard() override;
 
-    int IdouIdx = 0;
     MeiboRec IdouRec;
 };

@@ -31,21 +31,19 @@ public:
     explicit frmbusyo2(QWidget* parent = nullptr);
     ~frmbusyo2() override;
 
-    std::array<QLabel*, 1> Label1{};       // title 顧客管理
-
-    void List1_Click();
-    void cmdname_Click(int Index);
-    void Command4_Click(int Index);
-
-    int idouIdx() const { return IdouIdx; }
-
 private:
     void selTenpo() override;
     void lstIre() override;
-    bool hozon() override;
     void clearRoster() override;
-    void openCard();
+    int rosterCount() const override;
+    int rosterMax() const override;
+    QString fullMessage() const override;
+    QString rosterFile() const override;
+    bool writeRoster() override;
+    QString deleteQuestion() const override;
+    void removeEntry(int k) override;
+    int moveEntry(int i, int Index) override;
+    void openCard() override;
 
-    double IdouIdx = 0;
     KokyakuRec IdouRec;
 };

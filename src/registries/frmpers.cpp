@@ -15,6 +15,7 @@
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "WindowPlace.h"
 #include "frmpersFields.h"
 #include "frmpersLookups.h"
@@ -40,22 +41,6 @@ QDate today()
     const auto& g = G();
     const QDate d(g.TodayY, g.TodayM, g.TodayD);
     return d.isValid() ? d : QDate::currentDate();
-}
-
-// A number as the card shows it: shortest plain decimal form, no blank.
-QString numText(double v)
-{
-    if (v == 0) return QStringLiteral("0");
-    return QString::number(v, 'f', QLocale::FloatingPointShortest);
-}
-// A single-precision value in the fewest digits that read back to it.
-QString numText(float v)
-{
-    for (int p = 6; p < 9; ++p) {
-        const QString t = QString::number(double(v), 'g', p);
-        if (t.toFloat() == v) return numText(t.toDouble());
-    }
-    return numText(QString::number(double(v), 'g', 9).toDouble());
 }
 
 void showChoice(ComboBox* c, int v)
@@ -544,12 +529,11 @@ void frmpers::Form_Load()
 {
     auto& g = G();
     m_refused = false;
-    const QString store = g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, 300))];
+    const QString store = g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, kTenpoMax - 1))];
     setWindowTitle(store + QStringLiteral("のデータです"));
     Label8->setText(store);
 
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
+    readStoreList();
     g.FilePath = rootFile(QStringLiteral("kanri.dat"));
     yomiKanri();
     g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
@@ -610,9 +594,9 @@ void frmpers::IDSkn()
 {
     const auto& g = G();
     KanriIdxTbl.clear();
-    for (int i = 0; i < std::clamp(g.KanriCount, 0, 301); ++i) KanriIdxTbl[g.KanriId[static_cast<size_t>(i)]] = i;
+    for (int i = 0; i < std::clamp(g.KanriCount, 0, kKanriMax); ++i) KanriIdxTbl[g.KanriId[static_cast<size_t>(i)]] = i;
     KinmuIdxTbl.clear();
-    for (int i = 0; i < std::clamp<int>(g.KinmuCount, 0, 101); ++i)
+    for (int i = 0; i < std::clamp<int>(g.KinmuCount, 0, kKinmuMax); ++i)
         KinmuIdxTbl[g.KinmuId[static_cast<size_t>(i)]] = i;
 }
 
@@ -632,16 +616,16 @@ void frmpers::fillLists()
 {
     const auto& g = G();
     Combo2[0]->Clear();
-    for (int i = 0; i < std::clamp(g.SitemCount1, 0, 51); ++i) Combo2[0]->AddItem(g.SitemLv1[static_cast<size_t>(i)]);
+    for (int i = 0; i < std::clamp(g.SitemCount1, 0, kLookupMax); ++i) Combo2[0]->AddItem(g.SitemLv1[static_cast<size_t>(i)]);
     cmbGK[0]->Clear();
-    for (int i = 0; i < std::clamp(g.GKBankCount, 0, 51); ++i) cmbGK[0]->AddItem(g.GKBank[static_cast<size_t>(i)]);
+    for (int i = 0; i < std::clamp(g.GKBankCount, 0, kLookupMax); ++i) cmbGK[0]->AddItem(g.GKBank[static_cast<size_t>(i)]);
     cmbGK[2]->Clear();
-    for (int i = 0; i < std::clamp(g.GKSyubetuCount, 0, 4); ++i)
+    for (int i = 0; i < std::clamp<int>(g.GKSyubetuCount, 0, int(g.GKSyubetu.size())); ++i)
         cmbGK[2]->AddItem(g.GKSyubetu[static_cast<size_t>(i)]);
     Combo4->Clear();
-    for (int i = 0; i < std::clamp(g.HMCount, 0, 51); ++i) Combo4->AddItem(g.HMName[static_cast<size_t>(i)]);
+    for (int i = 0; i < std::clamp(g.HMCount, 0, kLookupMax); ++i) Combo4->AddItem(g.HMName[static_cast<size_t>(i)]);
     Combo1[1]->Clear();
-    for (int i = 0; i < std::clamp(g.KanriCount, 0, 301); ++i)
+    for (int i = 0; i < std::clamp(g.KanriCount, 0, kKanriMax); ++i)
         Combo1[1]->AddItem(g.KanriName[static_cast<size_t>(i)]);
     auto fill = [](ComboBox* c, const QStringList& items) {
         c->Clear();
@@ -657,7 +641,7 @@ void frmpers::fillLists()
         c->Clear();
         c->AddItem(QStringLiteral("出勤不可"));
     }
-    for (int k = 0; k < std::clamp<int>(g.KinmuCount, 0, 101); ++k)
+    for (int k = 0; k < std::clamp<int>(g.KinmuCount, 0, kKinmuMax); ++k)
         for (auto* c : Combo3) c->AddItem(g.KinmuName[static_cast<size_t>(k)]);
 }
 
@@ -764,7 +748,7 @@ void frmpers::Hyouji()
     }
     for (int j : {2, 3, 4, 7}) showChoice(Combo1[static_cast<size_t>(j)], m.Sentaku[static_cast<size_t>(j)]);
     Text4->setText(m.UketukeText);
-    Text12->setText(numText(m.Koutuhi));
+    Text12->setText(plainDigits(m.Koutuhi));
     Text1[55]->setText(m.TennaiMei);
     showPicture(m.Syasin);
     showPosition();
@@ -824,9 +808,9 @@ void frmpers::Hyouji()
     Ls3Ire();
 
     Check2->setValue(m.FuyouSinkoku == 1 ? 1 : 0);
-    Text6->setText(numText(m.FuyouSu));
-    Text8->setText(numText(m.Ryouhi));
-    Text9->setText(numText(double(m.SyogetuKyuyo)));
+    Text6->setText(plainDigits(m.FuyouSu));
+    Text8->setText(plainDigits(m.Ryouhi));
+    Text9->setText(plainDigits(double(m.SyogetuKyuyo)));
     Check3->setValue(m.HostessKazei == 1 ? 1 : 0);
     Check4->setValue(m.JikyuSlide == 1 ? 1 : 0);
     Check5->setValue(m.NikkyuSlide == 1 ? 1 : 0);

@@ -13,6 +13,7 @@
 #include "Runtime.h"
 #include "SharedState.h"
 #include "frmbusyo2.h"
+#include "StoreChoice.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -187,9 +188,8 @@ void frmpers2::Form_Load()
 {
     auto& g = G();
     m_refused = false;
-    setWindowTitle(g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, 300))] + QStringLiteral("のデータです"));
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
+    setWindowTitle(g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, kTenpoMax - 1))] + QStringLiteral("のデータです"));
+    readStoreList();
     g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
     yomiSitem();
 

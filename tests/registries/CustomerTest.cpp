@@ -144,7 +144,7 @@ TEST_F(CustomerList, DeleteEmptiesTheFreedSlotAndAStoreChangeAsks)
         win->Combo1->setListIndex(1);
     }
     EXPECT_EQ(win->Combo1->ListIndex(), 0);
-    EXPECT_EQ(win->loadedStore(), 0);
+    EXPECT_EQ(G().TenpoIdx, 0);
     {
         MsgBoxScript s;
         s.expect(kSave, Msg::No, "確認");
@@ -193,7 +193,6 @@ TEST_F(CustomerList, FullListAndNoStoreRefuse)
     G().YusenTenpo = -1;
     frmbusyo2 none;
     ASSERT_TRUE(none.showModeless());
-    EXPECT_EQ(none.loadedStore(), -1);
     EXPECT_FALSE(none.Command5->isEnabled());
     EXPECT_FALSE(none.cmdname[3]->isEnabled());
     QFile::remove(storeFile(0, "meibok.dat"));

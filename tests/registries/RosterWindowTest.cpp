@@ -46,7 +46,7 @@ TEST_F(RosterWindow, OpensThePreferredStoreWithBothLists)
     win->List1->setListIndex(2);
     EXPECT_TRUE(win->cmdname[1]->isEnabled());
     for (auto* b : win->Command4) EXPECT_TRUE(b->isEnabled());
-    EXPECT_EQ(win->idouIdx(), 2);
+    EXPECT_EQ(win->IdouIdx, 2);
 }
 
 TEST_F(RosterWindow, WithoutAStoreList)
@@ -66,7 +66,6 @@ TEST_F(RosterWindow, NoStoreLoadedLeavesTheRosterButtonsOff)
     G().YusenTenpo = 5;
     const QByteArray fileB = readBytes(storeFile(1, "meibo.dat"));
     open();
-    EXPECT_EQ(win->loadedStore(), -1);
     EXPECT_TRUE(win->List1->ListCount() == 0);
     for (auto* b : {win->Command5, win->cmdname[1], win->cmdname[2], win->cmdname[3], win->Command3})
         EXPECT_FALSE(b->isEnabled());
