@@ -20,7 +20,7 @@
 bool journalStoreChosen()
 {
     const auto& g = G();
-    if (g.TenpoIdx < 0 || g.TenpoIdx >= std::min<int>(g.TenpoCount, 301) || !storeUsable(g.TenpoIdx)) {
+    if (g.TenpoIdx < 0 || g.TenpoIdx >= std::min<int>(g.TenpoCount, kTenpoMax) || !storeUsable(g.TenpoIdx)) {
         MsgBox(QStringLiteral("店舗が選ばれていません。仕入仕訳票で店舗を選んでから開いてください。"), Msg::OKOnly);
         return false;
     }

@@ -12,6 +12,17 @@
 #include <QString>
 #include <vector>
 
+// The month a journal list or the cash book shows and the month before it,
+// with that month's number of days. Setting it sets Nissu, the days of the
+// shown month.
+struct ShownMonth {
+    qint32 HyoujiYear = 0, HyoujiMonth = 0;
+    qint32 ZenYear = 0, ZenMonth = 0;
+    qint16 ZenNissu = 0;
+
+    void setMonth(int y, int m);
+};
+
 // The days of the period that holds y/m/d, before that day, in order.
 std::vector<PeriodDay> journalPeriodDaysBefore(int closingDay, int year, int month, int day);
 

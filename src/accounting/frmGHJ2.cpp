@@ -67,22 +67,11 @@ void frmGHJ2::Form_Load()
     preHyouji();
 }
 
-void frmGHJ2::setMonth(int y, int m)
-{
-    HyoujiYear = y;
-    HyoujiMonth = m;
-    G().Nissu = daysInMonth(HyoujiYear, HyoujiMonth);
-    std::tie(ZenYear, ZenMonth) = zenMonth(HyoujiYear, HyoujiMonth);
-    ZenNissu = qint16(daysInMonth(ZenYear, ZenMonth));
-}
-
 void frmGHJ2::Hyouji()
 {
     layoutGrids();
     const auto days = workPeriodDays(G().SimeBi[1], HyoujiYear, HyoujiMonth);
-    if (!days.empty())
-        Label2->setText(periodDayCaption(days.front().date()) + QStringLiteral("～") +
-                        periodDayCaption(days.back().date()));
+    if (!days.empty()) Label2->setText(periodSpanCaption(days));
 }
 
 void frmGHJ2::hyouji2()

@@ -12,9 +12,10 @@
 #pragma once
 
 #include "JournalListForm.h"
+#include "JournalPeriod.h"
 #include "SpinBar.h"
 
-class frmGHJ2 : public JournalListForm {
+class frmGHJ2 : public JournalListForm, public ShownMonth {
     Q_OBJECT
 public:
     explicit frmGHJ2(QWidget* parent = nullptr);
@@ -25,10 +26,6 @@ public:
     QGroupBox* Frame4 = nullptr;     // 締め日
     std::array<TextBox*, 1> Text4{};
     std::array<SpinBar*, 1> VScroll3{};
-
-    qint32 HyoujiYear = 0, HyoujiMonth = 0;
-    qint32 ZenYear = 0, ZenMonth = 0;
-    qint16 ZenNissu = 0;
 
     void Hyouji() override;
     void hyouji2();
@@ -43,7 +40,6 @@ protected:
     QString printHeading() const override;
 
 private:
-    void setMonth(int y, int m);
     int m_typing = 0;
     int m_refusing = 0; // a refused box is given back its text
 };

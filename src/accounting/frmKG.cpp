@@ -117,7 +117,7 @@ void frmKG::Form_Load()
     for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, int(g.TekiyouName.size())); ++i)
         Combo1[2]->AddItem(g.TekiyouName[size_t(i)]);
     const QDate today = QDate::currentDate();
-    setMonth(today.year(), today.month());
+    showMonth(today.year(), today.month());
     for (int i : {0, 2, 4}) Combo1[size_t(i)]->setListIndex(0);
     YomikomiChu = 0;
     loadPair();
@@ -134,13 +134,9 @@ void frmKG::Form_QueryUnload(bool& cancel)
     if (answer != Msg::Yes) cancel = true;
 }
 
-void frmKG::setMonth(int y, int m)
+void frmKG::showMonth(int y, int m)
 {
-    HyoujiYear = y;
-    HyoujiMonth = m;
-    G().Nissu = daysInMonth(HyoujiYear, HyoujiMonth);
-    std::tie(ZenYear, ZenMonth) = zenMonth(HyoujiYear, HyoujiMonth);
-    ZenNissu = qint16(daysInMonth(ZenYear, ZenMonth));
+    setMonth(y, m);
     MonthLabel->setText(Str(HyoujiYear) + QStringLiteral("年") + Str(HyoujiMonth) + QStringLiteral("月"));
 }
 
@@ -361,7 +357,7 @@ void frmKG::stepMonth(int delta)
     wrapSpunMonth(y, m);
     if (y == HyoujiYear && m == HyoujiMonth) return; // the years end here: nothing moves, nothing is written
     if (!storeLeaving()) return;
-    setMonth(y, m);
+    showMonth(y, m);
     loadPair();
     preHyouji();
 }

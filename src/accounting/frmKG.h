@@ -20,13 +20,14 @@
 #include "Controls.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "JournalPeriod.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <array>
 #include <vector>
 
-class frmKG : public Form {
+class frmKG : public Form, public ShownMonth {
     Q_OBJECT
 public:
     explicit frmKG(QWidget* parent = nullptr);
@@ -44,8 +45,6 @@ public:
     FlexGrid* Grid1 = nullptr;
     FlexGrid* Grid2 = nullptr;
 
-    qint32 HyoujiYear = 0, HyoujiMonth = 0, ZenYear = 0, ZenMonth = 0;
-    qint16 ZenNissu = 0;
     std::vector<qint16> KaikeiKind; // per account position
     std::vector<qint32> KaikeiId;   // 0 store, 1 本部, a bank account's list index
     qint16 ZanKaikei = 0;
@@ -83,7 +82,8 @@ protected:
 
 private:
     void stepMonth(int delta);
-    void setMonth(int y, int m);
+    // The shown month set and named above the grid.
+    void showMonth(int y, int m);
     QString storeName() const;
     CashBookFilter currentFilter() const;
     // The account at a position of the account list.

@@ -10,9 +10,8 @@
 #include "Runtime.h"
 #include "SharedState.h"
 #include "SpinBar.h"
+#include "YearMonthBoxes.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 
 // A year box passes firstYear..lastYear, a month box 1..12.
 inline void passTypedValue(TextBox* box, SpinBar* bar, double lo, double hi, bool& typing)
@@ -46,39 +45,4 @@ void stepMonthBars(bool month, TextBox* txy, SpinBar* VSy, TextBox* txm, SpinBar
     if (stores->ListIndex() >= 0) reload();
     if (!typingMonth && month) txm->setText(Str(VSm->Value()));
     if (!typingYear && (!month || y != year0)) txy->setText(Str(VSy->Value()));
-}
-
-// The year and month boxes with their bars, built and added to `row` as
-// [year][bar] 年 [month][bar] `monthWord`.
-struct YearMonthBoxes {
-    TextBox* txy;
-    SpinBar* VSy;
-    TextBox* txm;
-    SpinBar* VSm;
-};
-
-inline YearMonthBoxes addYearMonthBoxes(QWidget* parent, QHBoxLayout* row, const QString& monthWord)
-{
-    YearMonthBoxes b{};
-    b.txy = new TextBox(parent);
-    b.txy->setRemoveCommas();
-    b.txy->setApplyWhenComplete(4);
-    b.txy->setFixedWidth(56);
-    b.VSy = new SpinBar(firstYear, lastYear, parent);
-    b.VSy->setFixedSize(16, 24);
-    b.txm = new TextBox(parent);
-    b.txm->setRemoveCommas();
-    b.txm->setApplyWhenComplete(2);
-    b.txy->setChoosesView();
-    b.txm->setChoosesView();
-    b.txm->setFixedWidth(32);
-    b.VSm = new SpinBar(0, 13, parent);
-    b.VSm->setFixedSize(16, 24);
-    row->addWidget(b.txy);
-    row->addWidget(b.VSy);
-    row->addWidget(new QLabel(QStringLiteral("年"), parent));
-    row->addWidget(b.txm);
-    row->addWidget(b.VSm);
-    row->addWidget(new QLabel(monthWord, parent));
-    return b;
 }

@@ -16,9 +16,8 @@
 
 inline bool openStoreBox(Form* form, ComboBox* box)
 {
-    G().FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+    if (!readStoreList()) {
+        MsgBox(noStoreMessage(), Msg::OKOnly);
         form->Unload();
         return false;
     }
@@ -33,10 +32,9 @@ inline bool openStoreBox(Form* form, ComboBox* box)
 inline bool storesOrClose(Form* form)
 {
     auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
-    if (std::clamp<int>(g.TenpoCount, 0, 301) == 0) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+    readStoreList();
+    if (std::clamp<int>(g.TenpoCount, 0, kTenpoMax) == 0) {
+        MsgBox(noStoreMessage(), Msg::OKOnly);
         form->Unload();
         return false;
     }

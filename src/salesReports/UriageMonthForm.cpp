@@ -19,17 +19,15 @@ UriageMonthForm::~UriageMonthForm() = default;
 
 void UriageMonthForm::makeMonthControls()
 {
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    f.setBold(true);
+    setFont(f);
     Combo1 = new ComboBox(this);
-    txy = new TextBox(this);
-    txy->setRemoveCommas();
-    txy->setApplyWhenComplete(4);
-    VSy = new SpinBar(firstYear, lastYear, this);
-    txm = new TextBox(this);
-    txm->setRemoveCommas();
-    txm->setApplyWhenComplete(2);
-    txy->setChoosesView();
-    txm->setChoosesView();
-    VSm = new SpinBar(0, 13, this);
+    const YearMonthBoxes b = makeYearMonthBoxes(this);
+    txy = b.txy;
+    VSy = b.VSy;
+    txm = b.txm;
+    VSm = b.VSm;
     Combo1->onClick = [this] { Combo1_Click(); };
     txy->onChange = [this] { txy_Change(); };
     txm->onChange = [this] { txm_Change(); };
@@ -68,7 +66,6 @@ void UriageMonthForm::loadShown()
         // A store whose name cannot be a folder counts as no store.
         m_tenpo = -1;
         m_days = std::make_unique<UriageMonth>();
-        m_jikyu = m_koteihi = 0;
         showNothing();
         return;
     }
@@ -82,10 +79,7 @@ void UriageMonthForm::loadShown()
 void UriageMonthForm::loadMonth()
 {
     const auto& g = G();
-    NippouMonthRead r = readNippouMonth(storeFolder(m_tenpo), g.SelYear, g.SelMonth);
-    m_jikyu = r.jikyu;
-    m_koteihi = r.koteihi;
-    m_days = std::move(r.days);
+    m_days = std::move(readNippouMonth(storeFolder(m_tenpo), g.SelYear, g.SelMonth).days);
 }
 
 void UriageMonthForm::VSm_Change() { spinStep(true); }

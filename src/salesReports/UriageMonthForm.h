@@ -50,10 +50,7 @@ public:
 
     // The month read last (days 1..31) and whether a store's month is shown.
     const UriageMonth& days() const { return *m_days; }
-    double monthJikyu() const { return m_jikyu; }
-    double monthKoteihi() const { return m_koteihi; }
     bool storeShown() const { return m_tenpo >= 0; }
-    int shownStore() const { return m_tenpo; }
 
 protected:
     void Form_Load() override;
@@ -65,7 +62,8 @@ protected:
     virtual void hyouji2() = 0;
     // No store (or a store without a usable folder) is shown.
     virtual void showNothing() = 0;
-    // Builds the controls of the year/month bar; the window places them.
+    // Sets the windows' font (ＭＳ Ｐゴシック 9, bold) and builds the controls of
+    // the year/month bar; the window places them.
     void makeMonthControls();
 
 private:
@@ -74,7 +72,6 @@ private:
     void spinStep(bool month); // a step of the month (true) or year bar
 
     std::unique_ptr<UriageMonth> m_days = std::make_unique<UriageMonth>();
-    double m_jikyu = 0, m_koteihi = 0;
     int m_tenpo = -1;
     qint32 m_year = 0, m_month = 0;     // working year and month of the spin handlers
     bool m_loadingBoxes = false;        // Form_Load fills the boxes

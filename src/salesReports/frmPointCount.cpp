@@ -1,5 +1,6 @@
 #include "frmPointCount.h"
 
+#include "AttendeeWalk.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "Paths.h"
@@ -7,7 +8,6 @@
 #include "SharedState.h"
 #include "WorkPeriod.h"
 
-#include <QHash>
 #include <algorithm>
 #include <utility>
 
@@ -25,13 +25,6 @@ struct CountedDays {
     std::vector<const NippouDay*> records;
     QString period; // the period text without the store name
 };
-
-int itemCount() { return std::clamp<int>(G().FrtCount, 0, pay::kItems); }
-
-void clearBuffer(DayBuffer& b)
-{
-    for (NippouDay& d : b) clearNippouDay(d);
-}
 
 QString ymText(int y, int m) { return Str(y) + QStringLiteral("年") + Str(m) + QStringLiteral("月"); }
 
@@ -54,71 +47,22 @@ double PointTable::data(int r, int c) const
 
 double PointTable::total(int c) const { return c >= 0 && c < int(HyouGoukei.size()) ? HyouGoukei[size_t(c)] : 0; }
 
-QString pointCellText(double v, int significantDigits)
-{
-    QString t = significantDigits <= 7 ? Str(float(v)) : Str(v);
-    if (t.startsWith(QLatin1Char(' '))) t.remove(0, 1);
-    // A leading zero before the decimal point: 0.5, -0.5.
-    if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
-    else if (t.startsWith(QStringLiteral("-."))) t.insert(1, QLatin1Char('0'));
-    return t;
-}
 
-bool readPointMonth(const QString& folder, int year, int month, DayBuffer& out)
-{
-    auto& g = G();
-    const double jikyu = g.NippouJikyu, koteihi = g.NippouKoteihi;
-    const QString path = g.FilePath;
-    std::swap(g.NippouData.data(), out);
-    bool ok = false;
-    if (!folder.isEmpty() && month >= 1 && month <= 12)
-        ok = readMonthFile(yomiNippou, folder, QString(), year, month, QStringLiteral(".dat")) == ReadStatus::Ok;
-    if (!ok) clearNippouData();
-    g.YomiErr = 0;
-    std::swap(g.NippouData.data(), out);
-    g.NippouJikyu = jikyu;
-    g.NippouKoteihi = koteihi;
-    g.FilePath = path;
-    return ok;
-}
-
-PointTableCounter::PointTableCounter() : m_zen(std::make_unique<DayBuffer>()), m_kon(std::make_unique<DayBuffer>()) {}
+PointTableCounter::PointTableCounter() = default;
 
 PointTableCounter::~PointTableCounter() = default;
 
-void PointTableCounter::forget()
-{
-    m_loaded = false;
-    m_folder.clear();
-    m_year = m_month = 0;
-}
-
-void PointTableCounter::load(const QString& folder, int year, int month, bool withPrevious)
-{
-    const auto [zy, zm] = zenMonth(year, month);
-    if (withPrevious) {
-        readPointMonth(folder, zy, zm, *m_zen);
-        ++m_reads;
-    } else {
-        clearBuffer(*m_zen);
-    }
-    readPointMonth(folder, year, month, *m_kon);
-    ++m_reads;
-    m_folder = folder;
-    m_year = year;
-    m_month = month;
-    m_loaded = true;
-}
+void PointTableCounter::forget() { m_months.forget(); }
 
 PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder, const QString& storeName, int y,
                                       int m, int d)
 {
     const auto& g = G();
     if (kind == PointTableKind::Daily) {
-        load(folder, y, m, false); // the daily table reads its month on every run
-        m_loaded = false;
-    } else if (!m_loaded || folder != m_folder || y != m_year || m != m_month) {
-        load(folder, y, m, true);
+        m_months.read(folder, y, m, false); // the daily table reads its month on every run
+        m_months.forget();
+    } else if (!m_months.holds(folder, y, m)) {
+        m_months.read(folder, y, m);
     }
     const auto [zy, zm] = zenMonth(y, m);
     const int c = g.SimeKyuyo;
@@ -127,8 +71,8 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
     CountedDays counted;
     auto recordOf = [&](const PeriodDay& p) -> const NippouDay* {
         if (p.day < 1 || p.day > 31) return nullptr;
-        if (p.year == y && p.month == m) return &(*m_kon)[size_t(p.day)];
-        if (p.year == zy && p.month == zm) return &(*m_zen)[size_t(p.day)];
+        if (p.year == y && p.month == m) return &m_months.month->days[size_t(p.day)];
+        if (p.year == zy && p.month == zm) return &m_months.before->days[size_t(p.day)];
         return nullptr;
     };
     switch (kind) {
@@ -149,39 +93,28 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
         break;
     }
     case PointTableKind::Daily:
-        if (d >= 1 && d <= 31) counted.records.push_back(&(*m_kon)[size_t(d)]);
+        if (d >= 1 && d <= 31) counted.records.push_back(&m_months.month->days[size_t(d)]);
         counted.period = ymText(y, m) + Str(d) + QStringLiteral("日の集計です。　");
         break;
     }
 
     // Sum every counted attendee row into its employee's sums.
     const int people = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
-    const int n = itemCount();
-    QHash<qint32, std::vector<int>> byId;
-    for (int r = 0; r < people; ++r) byId[g.MeiboData[size_t(r)].Id].push_back(r);
+    const int n = orderItemCount(g);
     std::vector<Sums> sums(static_cast<size_t>(people));
-    std::vector<int> cols(static_cast<size_t>(n));
-    for (const NippouDay* day : counted.records) {
-        for (int k = 0; k < n; ++k) cols[size_t(k)] = orderColumn(*day, g.FrtData[size_t(k)].Id);
-        const int rows = std::clamp<int>(day->Ninzu, 0, 201);
-        for (int a = 0; a < rows; ++a) {
-            const auto it = byId.constFind(day->SyukkinId[size_t(a)]);
-            if (it == byId.constEnd()) continue;
-            for (int r : *it) {
-                Sums& s = sums[size_t(r)];
-                ++s.kaisu;
-                s.hon = CLng(double(s.hon) + fin(day->Honsimei[size_t(a)]));
-                s.ext = CLng(double(s.ext) + fin(day->Entyou[size_t(a)]));
-                s.jyo = CLng(double(s.jyo) + fin(day->Jyonai[size_t(a)]));
-                s.dou = CLng(double(s.dou) + fin(day->Douhan[size_t(a)]));
-                for (int k = 0; k < n; ++k) {
-                    const int col = cols[size_t(k)];
-                    if (col < 0) continue;
-                    s.order[size_t(k)] = float(s.order[size_t(k)] + fin(day->OrderSu[size_t(a)][size_t(col)]));
-                }
-            }
+    forEachAttendeeRow(counted.records, [&](int r, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
+        Sums& s = sums[size_t(r)];
+        ++s.kaisu;
+        s.hon = CLng(double(s.hon) + fin(day.Honsimei[size_t(a)]));
+        s.ext = CLng(double(s.ext) + fin(day.Entyou[size_t(a)]));
+        s.jyo = CLng(double(s.jyo) + fin(day.Jyonai[size_t(a)]));
+        s.dou = CLng(double(s.dou) + fin(day.Douhan[size_t(a)]));
+        for (int k = 0; k < n; ++k) {
+            const int col = cols[size_t(k)];
+            if (col < 0) continue;
+            s.order[size_t(k)] = float(s.order[size_t(k)] + fin(day.OrderSu[size_t(a)][size_t(col)]));
         }
-    }
+    });
 
     // The rows.
     PointTable t;
@@ -205,7 +138,7 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
             t.HyouData[size_t(r)][size_t(col)] = Val(text);
         };
         for (qint32 v : {s.hon, s.ext, s.jyo, s.dou}) put(double(v), QString::number(v));
-        for (int k = 0; k < n; ++k) put(double(s.order[size_t(k)]), pointCellText(s.order[size_t(k)], 7));
+        for (int k = 0; k < n; ++k) put(double(s.order[size_t(k)]), CStr(s.order[size_t(k)]));
         float last = 0;
         if (kind == PointTableKind::Points) {
             last = pay::pointsTableTotal({double(s.hon), double(s.ext), double(s.jyo), double(s.dou)}, s.order);
@@ -217,7 +150,7 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
             for (int k = 0; k < n; ++k)
                 last = float(double(s.order[size_t(k)]) * double(g.FrtData[size_t(k)].Kakaku) + double(last));
         }
-        put(double(last), pointCellText(last, 7));
+        put(double(last), CStr(last));
         t.cells.push_back(row);
     }
     return t;

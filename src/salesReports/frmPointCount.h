@@ -25,6 +25,7 @@
 // A month that cannot be read counts as one without attendee rows.
 #pragma once
 
+#include "OwnMonthRead.h"
 #include "PayEngine.h"
 
 #include <QString>
@@ -51,11 +52,6 @@ struct PointTable {
     double total(int col) const;
 };
 
-// The plain text of a number written into a cell: 7 significant digits for
-// a single-precision value, 15 for a double, no grouping, no leading blank
-// (3, 2.5, 0.3333333, 1.234568E+07).
-QString pointCellText(double v, int significantDigits);
-
 class PointTableCounter {
 public:
     PointTableCounter();
@@ -71,19 +67,8 @@ public:
                        int month, int day);
 
     // Month reads made so far (for the tests of the cache).
-    int monthReads() const { return m_reads; }
+    int monthReads() const { return m_months.reads; }
 
 private:
-    void load(const QString& folder, int year, int month, bool withPrevious);
-
-    std::unique_ptr<DayBuffer> m_zen, m_kon;
-    QString m_folder;
-    int m_year = 0, m_month = 0;
-    bool m_loaded = false;
-    int m_reads = 0;
+    WorkMonths m_months;
 };
-
-// Reads a store's daily-report month into `out` (plain name, then the
-// second form); the shared buffer and its head values stay as they were.
-// False (and `out` empty) when no file could be read.
-bool readPointMonth(const QString& storeFolder, int year, int month, DayBuffer& out);

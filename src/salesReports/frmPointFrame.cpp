@@ -4,14 +4,10 @@
 #include "CommonDialog.h"
 #include "MsgBox.h"
 #include "Paths.h"
-#include "RootListFiles.h"
 #include "Runtime.h"
 #include "SharedState.h"
-#include "StoreOpen.h"
 #include "Twips.h"
 #include "frmPointPrint.h"
-#include "StoreListOpen.h"
-#include "DayBoxes.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -23,7 +19,7 @@ const QString kChooseStore = QStringLiteral("店舗を選択してください�
 
 } // namespace
 
-frmPointFrame::frmPointFrame(PointTableKind kind, QWidget* parent) : Form(parent), m_kind(kind)
+frmPointFrame::frmPointFrame(PointTableKind kind, QWidget* parent) : StoreDayForm(parent), m_kind(kind)
 {
     setWindowTitle(QStringLiteral("ポイント表"));
     auto* top = new QVBoxLayout(this);
@@ -31,34 +27,9 @@ frmPointFrame::frmPointFrame(PointTableKind kind, QWidget* parent) : Form(parent
     top->setSpacing(4);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("店名"), this));
-    Combo1 = new ComboBox(this);
-    Combo1->setMinimumWidth(160);
-    bar->addWidget(Combo1);
-    bar->addSpacing(12);
-    Dates = newBarDateChoice(this);
-    txy = Dates->txy;
-    txm = Dates->txm;
-    txd = Dates->txd;
-    VSy = Dates->VSy;
-    VSm = Dates->VSm;
-    VSd = Dates->VSd;
-    Label6 = Dates->weekdayLabel;
-    auto* dayLabel = new QLabel(QStringLiteral("日"), this);
-    auto* weekLabel = new QLabel(QStringLiteral("曜日"), this);
-    bar->addWidget(txy);
-    bar->addWidget(VSy);
-    bar->addWidget(new QLabel(QStringLiteral("年"), this));
-    bar->addWidget(txm);
-    bar->addWidget(VSm);
-    bar->addWidget(new QLabel(QStringLiteral("月"), this));
-    bar->addWidget(txd);
-    bar->addWidget(VSd);
-    bar->addWidget(dayLabel);
-    bar->addSpacing(8);
-    bar->addWidget(Label6);
-    bar->addWidget(weekLabel);
-    bar->addSpacing(12);
+    QLabel* dayLabel = nullptr;
+    QLabel* weekLabel = nullptr;
+    buildStoreDayBar(bar, dayLabel, weekLabel);
     Command2 = new QPushButton(QStringLiteral("印刷"), this);
     bar->addWidget(Command2);
     bar->addStretch();
@@ -82,8 +53,6 @@ frmPointFrame::frmPointFrame(PointTableKind kind, QWidget* parent) : Form(parent
     bottom->addWidget(Command1);
     top->addLayout(bottom);
 
-    Combo1->onClick = [this] { Combo1_Click(); };
-    Dates->onDateChanged = [this] { dateChanged(); };
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
@@ -104,61 +73,20 @@ QString frmPointFrame::lastPrintHead() const
     return m_kind == PointTableKind::Points ? QStringLiteral("ﾎﾟｲﾝﾄ計") : QStringLiteral("売上金額");
 }
 
-// ============================================================ opening
-
-void frmPointFrame::Form_Load()
-{
-    auto& g = G();
-    g.SelYear = g.TodayY;
-    g.SelMonth = g.TodayM;
-    g.SelDay = g.TodayD;
-    m_tenpo = -1;
-    if (!storesOrClose(this)) return;
-    Combo1->Clear();
-    fillStoreBox(Combo1);
-    Hyouji();
-
-    // Today's date; the boxes show it as plain digits.
-    m_loading = true;
-    showTodayInDayBoxes(Dates, txy, txm, txd);
-    m_loading = false;
-
-    choosePreferredStore(Combo1);
-}
-
-void frmPointFrame::Form_Activate() { setBusy(false); }
-
 void frmPointFrame::Command1_Click() { Unload(); }
 
 // ============================================================ store
 
-void frmPointFrame::Combo1_Click()
+void frmPointFrame::forgetStore()
 {
-    if (Combo1->ListIndex() < 0) return;
-    selTenpo();
-    // The shared month cache no longer names this store's month.
-    G().YomiYear = 0;
-    G().YomiMonth = 0;
+    m_table = PointTable{};
     m_counter.forget();
-    Hyouji();
-    hyouji2();
 }
 
-void frmPointFrame::selTenpo()
+QString frmPointFrame::storeTitle(const QString& storeName) const
 {
-    auto& g = G();
-    const int idx = Combo1->ListIndex();
-    if (!storeUsable(idx)) {
-        m_tenpo = -1;
-        m_table = PointTable{};
-        Hyouji();
-        return;
-    }
-    m_tenpo = idx;
-    openStore(idx, StoreFiles::payTables());
-    if (m_kind != PointTableKind::Daily)
-        setWindowTitle(g.TenpoName[size_t(idx)] + QStringLiteral("のポイント一覧を表示しています"));
-    Hyouji();
+    if (m_kind == PointTableKind::Daily) return QString();
+    return storeName + QStringLiteral("のポイント一覧を表示しています");
 }
 
 // ============================================================ grids
@@ -166,7 +94,7 @@ void frmPointFrame::selTenpo()
 void frmPointFrame::Hyouji()
 {
     const auto& g = G();
-    const int n = std::clamp<int>(g.FrtCount, 0, pay::kItems);
+    const int n = orderItemCount(g);
     const QString fixedHeads[] = {QStringLiteral("本指名"), QStringLiteral("本指名延長"), QStringLiteral("場内指名"),
                                   QStringLiteral("同伴")};
 
@@ -239,19 +167,12 @@ void frmPointFrame::hyouji2()
         for (int c = 0; c < cells.size(); ++c) Grid1->setTextMatrix(r + 1, c, cells[c]);
     }
     Grid1->setRedraw(true);
-    for (int c = 1; c < Grid2->Cols(); ++c) Grid2->setTextMatrix(1, c, pointCellText(m_table.total(c + 1), 15));
+    for (int c = 1; c < Grid2->Cols(); ++c) Grid2->setTextMatrix(1, c, CStr(m_table.total(c + 1)));
     alignTotals();
     if (rows > 0) setWindowTitle(m_table.SyukeiKikan);
     else if (m_kind == PointTableKind::Daily) setWindowTitle(QStringLiteral("ポイント表"));
     m_computing = false;
     setBusy(false);
-}
-
-void frmPointFrame::dateChanged()
-{
-    takeChosenDay(Dates);
-    if (m_loading) return;
-    hyouji2();
 }
 
 // ============================================================ print

@@ -1,6 +1,7 @@
 #include "frmPointPrint.h"
 
 #include "PrintFit.h"
+#include "Runtime.h"
 #include "SharedState.h"
 
 #include <vector>
@@ -86,7 +87,7 @@ void printPointTable(Printer& pr, const PointTable& t, const QString& lastHeadin
             printRightFitted(pr, kNameRule + kGap, 600, y + 240, textCutToWidth(pr, name, 600 - kNameRule - kGap));
             for (int k = 1; k <= 10; ++k)
                 printRightFitted(pr, blockRule(k) + kGap, 300.0 * k + 650, y + 240,
-                                 pointCellText(t.data(r, 10 * j + k + 1), 15));
+                                 CStr(t.data(r, 10 * j + k + 1)));
             pr.Line(30, y + 330, 3695, y + 330);
         }
         closeBody();
@@ -94,7 +95,7 @@ void printPointTable(Printer& pr, const PointTable& t, const QString& lastHeadin
         printRightFitted(pr, kFrameLeft + kGap, 200, y + 340, QStringLiteral("合計"));
         for (int k = 1; k <= 10; ++k) {
             const double v = t.total(10 * j + k + 1);
-            const QString text = (v < 0 ? QString() : QStringLiteral(" ")) + pointCellText(v, 15);
+            const QString text = (v < 0 ? QString() : QStringLiteral(" ")) + CStr(v);
             printRightFitted(pr, blockRule(k) + kGap, 300.0 * k + 650, y + 340, text);
         }
         pr.setDrawWidth(1);

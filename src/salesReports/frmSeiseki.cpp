@@ -186,7 +186,7 @@ void frmSeiseki::hyouji2()
         printRows.clear();
         for (const SeisekiRow& row : rows)
             printRows.push_back({row.rank, g.MeiboData[static_cast<std::size_t>(row.meiboIdx)].TennaiMei,
-                                 seisekiNumber(row.value)});
+                                 CStr(row.value)});
         gr.setRows(static_cast<int>(rows.size()) + 1);
         if (!rows.empty()) gr.setFixedRows(1);
         for (std::size_t i = 0; i < printRows.size(); ++i) {

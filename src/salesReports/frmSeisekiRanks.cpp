@@ -1,5 +1,6 @@
 #include "frmSeisekiRanks.h"
 
+#include "AttendeeWalk.h"
 #include "MonthFiles.h"
 #include "Paths.h"
 #include "PrintFit.h"
@@ -21,22 +22,8 @@ bool seisekiLoadStore(int tenpoIdx)
 void seisekiLoadMonths(int tenpoIdx, int year, int month, DayBuffer& zen, DayBuffer& kon)
 {
     auto& g = G();
-    const QString folder = storeFolder(tenpoIdx);
-    const auto readDays = [&](int y, int m, DayBuffer& into) {
-        if (folder.isEmpty() ||
-            readMonthFile(yomiNippou, folder, QString(), y, m, QStringLiteral(".dat")) != ReadStatus::Ok) {
-            clearNippouData();
-            g.NippouJikyu = 0;
-            g.NippouKoteihi = 0;
-        }
-        for (std::size_t d = 1; d <= 31; ++d) into[d] = g.NippouData[d];
-    };
-    const auto [zy, zm] = zenMonth(year, month);
-    readDays(zy, zm, zen);
-    readDays(year, month, kon);
-    if (folder.isEmpty() ||
-        readMonthFile(yomiMeisai, folder, QString(), year, month, QStringLiteral(".dat2")) != ReadStatus::Ok)
-        clearMeisaiData();
+    readPayMonth(storeFolder(tenpoIdx), year, month, zen);
+    kon = g.NippouData.data();
     // NippouData and MeisaiData now hold this window's months: no other
     // window may take them for the month its cache key names.
     g.YomiYear = 0;
@@ -61,38 +48,8 @@ std::vector<const NippouDay*> seisekiWorkDays(int closingDay, int year, int mont
 
 QString seisekiPeriodText(int c, int selYear, int selMonth)
 {
-    const auto days = workPeriodDays(c, selYear, selMonth);
-    if (!closesInsideMonth(c) || days.empty())
-        return QStringLiteral("勤務の締め日にしたがって") + Str(selMonth) + QStringLiteral("月1日～末日までの期間で集計しています");
-    return QStringLiteral("勤務の締め日にしたがって") + periodDayCaption(days.front().date()) + QStringLiteral("～") +
-           periodDayCaption(days.back().date()) + QStringLiteral("までの期間で集計しています");
-}
-
-QHash<qint32, QList<int>> seisekiRosterById()
-{
-    const auto& g = G();
-    QHash<qint32, QList<int>> byId;
-    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
-    for (int m = 0; m < n; ++m) byId[g.MeiboData[static_cast<std::size_t>(m)].Id].append(m);
-    return byId;
-}
-
-void seisekiWalk(const std::vector<const NippouDay*>& days, const SeisekiRowFn& fn)
-{
-    const auto& g = G();
-    const auto byId = seisekiRosterById();
-    const int items = std::clamp<int>(g.FrtCount, 0, pay::kItems);
-    for (const NippouDay* day : days) {
-        std::array<int, pay::kItems> cols;
-        cols.fill(-1);
-        for (int i = 0; i < items; ++i) cols[static_cast<std::size_t>(i)] = orderColumn(*day, g.FrtData[static_cast<std::size_t>(i)].Id);
-        const int rows = std::clamp<int>(day->Ninzu, 0, 201);
-        for (int a = 0; a < rows; ++a) {
-            const auto it = byId.constFind(day->SyukkinId[static_cast<std::size_t>(a)]);
-            if (it == byId.constEnd()) continue;
-            for (int m : *it) fn(m, *day, a, cols);
-        }
-    }
+    return QStringLiteral("勤務の締め日にしたがって") + workPeriodCaption(c, selYear, selMonth) +
+           QStringLiteral("までの期間で集計しています");
 }
 
 namespace {
@@ -112,7 +69,7 @@ double rankingPoints(const NippouDay& day, int a, const std::array<int, pay::kIt
 std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const NippouDay*>& days)
 {
     std::vector<double> v(static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, kMeiboMax)), 0.0);
-    seisekiWalk(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
+    forEachAttendeeRow(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
         const auto aa = static_cast<std::size_t>(a);
         double add = 0;
         switch (kind) {
@@ -162,7 +119,7 @@ PostValues postValues(int measure, const std::vector<const NippouDay*>& days)
     const auto& g = G();
     PostValues v;
     v.atai.assign(static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax)), 0.0);
-    seisekiWalk(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
+    forEachAttendeeRow(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
         const auto aa = static_cast<std::size_t>(a);
         const double hon = pay::fin(day.Honsimei[aa]), ent = pay::fin(day.Entyou[aa]);
         const double jyo = pay::fin(day.Jyonai[aa]), dou = pay::fin(day.Douhan[aa]);
@@ -211,7 +168,6 @@ std::vector<SeisekiRow> seisekiOrder(const std::vector<double>& values)
     return rows;
 }
 
-QString seisekiNumber(double v) { return Str(v).trimmed(); }
 
 void printSeiseki(Printer& pr, const QString& title, const QString& valueHead,
                   const std::vector<SeisekiPrintRow>& rows)

@@ -48,15 +48,6 @@ std::vector<const NippouDay*> seisekiWorkDays(int closingDay, int year, int mont
 // The work-period text of the rankings and the graph.
 QString seisekiPeriodText(int closingDay, int selYear, int selMonth);
 
-// Roster indexes by employee ID.
-QHash<qint32, QList<int>> seisekiRosterById();
-
-// Calls fn(rosterIdx, day, row, columns) for every attendee row of the days
-// that belongs to a roster employee; columns[i] is the day's column of
-// order item i (FrtData row), -1 when none.
-using SeisekiRowFn = std::function<void(int, const NippouDay&, int, const std::array<int, pay::kItems>&)>;
-void seisekiWalk(const std::vector<const NippouDay*>& days, const SeisekiRowFn& fn);
-
 enum class SeisekiKind { Points = 0, Douhan = 1, Honsimei = 2, Jyonai = 3, Pay = 4 };
 
 // One value per roster employee for the first four kinds.
@@ -86,9 +77,6 @@ struct SeisekiRow {
 // Descending by value; equal values in reverse roster order, sharing the
 // rank of the first of them (5, 5, 3 rank 1, 1, 3).
 std::vector<SeisekiRow> seisekiOrder(const std::vector<double>& values);
-
-// A number as plain text (12, 12.5, -3; no grouping).
-QString seisekiNumber(double v);
 
 // One printed row: the rank as the screen shows it (tied values share it),
 // the name and the value texts.

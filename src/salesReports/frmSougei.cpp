@@ -4,22 +4,15 @@
 #include "CommonDialog.h"
 #include "MsgBox.h"
 #include "Paths.h"
-#include "RootListFiles.h"
 #include "Runtime.h"
 #include "SharedState.h"
-#include "StoreOpen.h"
 #include "Twips.h"
-#include "frmPointCount.h"
 #include "frmSougeiList.h"
 #include "frmSougeiPrint.h"
-#include "StoreListOpen.h"
-#include "DayBoxes.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <algorithm>
 
-frmSougei::frmSougei(QWidget* parent) : Form(parent), m_month(std::make_unique<DayBuffer>())
+frmSougei::frmSougei(QWidget* parent) : StoreDayForm(parent)
 {
     setWindowTitle(QStringLiteral("送迎表"));
     auto* top = new QVBoxLayout(this);
@@ -27,33 +20,8 @@ frmSougei::frmSougei(QWidget* parent) : Form(parent), m_month(std::make_unique<D
     top->setSpacing(4);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("店名"), this));
-    Combo1 = new ComboBox(this);
-    Combo1->setMinimumWidth(160);
-    bar->addWidget(Combo1);
-    bar->addSpacing(12);
-    Dates = newBarDateChoice(this);
-    txy = Dates->txy;
-    txm = Dates->txm;
-    txd = Dates->txd;
-    VSy = Dates->VSy;
-    VSm = Dates->VSm;
-    VSd = Dates->VSd;
-    Label6 = Dates->weekdayLabel;
-    bar->addWidget(txy);
-    bar->addWidget(VSy);
-    bar->addWidget(new QLabel(QStringLiteral("年"), this));
-    bar->addWidget(txm);
-    bar->addWidget(VSm);
-    bar->addWidget(new QLabel(QStringLiteral("月"), this));
-    bar->addWidget(txd);
-    bar->addWidget(VSd);
-    bar->addWidget(new QLabel(QStringLiteral("日"), this));
-    bar->addSpacing(8);
-    bar->addWidget(Label6);
-    Label7[0] = new QLabel(QStringLiteral("曜日"), this);
-    bar->addWidget(Label7[0]);
-    bar->addSpacing(12);
+    QLabel* dayWord = nullptr;
+    buildStoreDayBar(bar, dayWord, Label7[0]);
     Command7 = new QPushButton(QStringLiteral("送迎表印刷"), this);
     bar->addWidget(Command7);
     bar->addStretch();
@@ -72,8 +40,6 @@ frmSougei::frmSougei(QWidget* parent) : Form(parent), m_month(std::make_unique<D
     bottom->addWidget(Command4);
     top->addLayout(bottom);
 
-    Combo1->onClick = [this] { Combo1_Click(); };
-    Dates->onDateChanged = [this] { dateChanged(); };
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 
@@ -84,54 +50,17 @@ frmSougei::frmSougei(QWidget* parent) : Form(parent), m_month(std::make_unique<D
 
 frmSougei::~frmSougei() = default;
 
-void frmSougei::Form_Load()
-{
-    auto& g = G();
-    g.SelYear = g.TodayY;
-    g.SelMonth = g.TodayM;
-    g.SelDay = g.TodayD;
-    m_tenpo = -1;
-    if (!storesOrClose(this)) return;
-    Combo1->Clear();
-    fillStoreBox(Combo1);
-    Hyouji();
-
-    m_loading = true;
-    showTodayInDayBoxes(Dates, txy, txm, txd);
-    m_loading = false;
-
-    choosePreferredStore(Combo1);
-}
-
-void frmSougei::Form_Activate() { setBusy(false); }
-
 void frmSougei::Command4_Click() { Unload(); }
 
-void frmSougei::Combo1_Click()
+void frmSougei::forgetStore()
 {
-    if (Combo1->ListIndex() < 0) return;
-    selTenpo();
-    G().YomiYear = 0;
-    G().YomiMonth = 0;
-    m_monthYear = m_monthMonth = 0;
-    Hyouji();
-    hyouji2();
+    m_rows.clear();
+    m_months.forget();
 }
 
-void frmSougei::selTenpo()
+QString frmSougei::storeTitle(const QString& storeName) const
 {
-    auto& g = G();
-    const int idx = Combo1->ListIndex();
-    m_rows.clear();
-    if (!storeUsable(idx)) {
-        m_tenpo = -1;
-        Hyouji();
-        return;
-    }
-    m_tenpo = idx;
-    openStore(idx, {.roster = true});
-    setWindowTitle(g.TenpoName[size_t(idx)] + QStringLiteral("の送迎表を表示しています"));
-    Hyouji();
+    return storeName + QStringLiteral("の送迎表を表示しています");
 }
 
 void frmSougei::Hyouji()
@@ -155,12 +84,8 @@ void frmSougei::hyouji2()
     setWindowTitle(g.TenpoName[size_t(m_tenpo)] + QStringLiteral("の送迎一覧") + Str(g.SelYear) +
                    QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月") + Str(g.SelDay) +
                    QStringLiteral("日"));
-    if (m_monthYear != g.SelYear || m_monthMonth != g.SelMonth) {
-        readPointMonth(storeFolder(m_tenpo), g.SelYear, g.SelMonth, *m_month);
-        ++m_reads;
-        m_monthYear = g.SelYear;
-        m_monthMonth = g.SelMonth;
-    }
+    const QString folder = storeFolder(m_tenpo);
+    if (!m_months.holds(folder, g.SelYear, g.SelMonth)) m_months.read(folder, g.SelYear, g.SelMonth, false);
     hyouji3();
     setBusy(false);
 }
@@ -170,18 +95,11 @@ void frmSougei::hyouji3()
     const int d = G().SelDay;
     Grid1->setRedraw(false);
     Hyouji();
-    m_rows = d >= 1 && d <= 31 ? sougeiRows((*m_month)[size_t(d)]) : std::vector<QStringList>{};
+    m_rows = d >= 1 && d <= 31 ? sougeiRows(m_months.month->days[size_t(d)]) : std::vector<QStringList>{};
     Grid1->setRows(int(m_rows.size()) + 1);
     for (int r = 0; r < int(m_rows.size()); ++r)
         for (int c = 0; c < 4; ++c) Grid1->setTextMatrix(r + 1, c, m_rows[size_t(r)].value(c));
     Grid1->setRedraw(true);
-}
-
-void frmSougei::dateChanged()
-{
-    takeChosenDay(Dates);
-    if (m_loading) return;
-    hyouji2();
 }
 
 void frmSougei::Command7_Click()

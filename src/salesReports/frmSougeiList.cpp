@@ -17,14 +17,14 @@ std::vector<QStringList> sougeiRows(const NippouDay& day)
 {
     const auto& g = G();
     QSet<qint32> present;
-    for (int j = 0, n = std::clamp<int>(day.Ninzu, 0, 201); j < n; ++j) present.insert(day.SyukkinId[size_t(j)]);
+    for (int j = 0, n = std::clamp<int>(day.Ninzu, 0, kNinzuMax); j < n; ++j) present.insert(day.SyukkinId[size_t(j)]);
     const int people = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     std::vector<int> attending;
     for (int r = 0; r < people; ++r)
         if (present.contains(g.MeiboData[size_t(r)].Id)) attending.push_back(r);
 
     std::vector<QStringList> rows;
-    for (int k = 0, areas = std::clamp<int>(g.HMCount, 0, 51); k < areas; ++k) {
+    for (int k = 0, areas = std::clamp<int>(g.HMCount, 0, kLookupMax); k < areas; ++k) {
         bool shown = false;
         for (int r : attending) {
             const MeiboRec& p = g.MeiboData[size_t(r)];

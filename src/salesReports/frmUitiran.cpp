@@ -1,16 +1,14 @@
 #include "frmUitiran.h"
 
-#include "Busy.h"
 #include "CommonDialog.h"
+#include "CsvExport.h"
+#include "CsvFile.h"
 #include "MsgBox.h"
 #include "Printer.h"
-#include "RecordCodec.h"
 #include "Runtime.h"
-#include "SharedRoutines.h"
 #include "Twips.h"
 #include "WindowPlace.h"
 
-#include <QFileInfo>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <algorithm>
@@ -32,9 +30,6 @@ QLabel* label(QWidget* parent, const QString& text, double l, double t, double w
 frmUitiran::frmUitiran(QWidget* parent) : UriageMonthForm(parent)
 {
     setWindowTitle(kCaption);
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"), 9);
-    f.setBold(true);
-    setFont(f);
     makeMonthControls();
     txy->setGeometry(twipsRect(840, 240, 675, 315));
     VSy->setGeometry(twipsRect(1515, 240, 195, 315));
@@ -212,38 +207,10 @@ void frmUitiran::Command2_Click()
 void frmUitiran::Command3_Click()
 {
     if (!needStore()) return;
-    auto& g = G();
-    setBusy(true);
-    FileDialogRequest req;
-    req.filter = QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv");
-    req.initDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path;
-    for (;;) {
-        path = showSaveDialog(this, req);
-        if (path.isEmpty()) {
-            setBusy(false);
-            return;
-        }
-        if (!QFileInfo::exists(path)) break;
-        if (MsgBox(QStringLiteral("そのファイルは存在します。書き換えますか？"), Msg::YesNo | Msg::Question,
-                   QStringLiteral("上書確認"))
-            == Msg::Yes) {
-            setBusy(true);
-            break;
-        }
-    }
-    g.FilePath = path;
-    g.CsvText = uitiran::csvText(textTable(), g.SelYear, g.SelMonth, Combo1->Text());
-    qsizetype replaced = 0;
-    // The export reports a failure in its own words.
-    auto writeFailed = std::exchange(recordNotices().writeFailed, nullptr);
-    const bool ok = hozonCsv(&replaced);
-    recordNotices().writeFailed = std::move(writeFailed);
-    setBusy(false);
-    if (!ok) {
-        MsgBox(QStringLiteral("ファイルの作成に失敗しました。"), Msg::OKOnly | Msg::Exclamation);
-        return;
-    }
-    if (replaced > 0) MsgBox(csvUnencodableMessage(), Msg::OKOnly | Msg::Information);
-    MsgBox(QStringLiteral("ﾌｧｲﾙ処理に成功しました"), Msg::OKOnly);
+    const CsvExport how{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QString(),
+                        QStringLiteral("ファイルの作成に失敗しました。"), QStringLiteral("ﾌｧｲﾙ処理に成功しました")};
+    exportCsv(this, how, [this](const QString& path, QString* note) {
+        const auto& g = G();
+        return writeCsvFile(path, uitiran::csvText(textTable(), g.SelYear, g.SelMonth, Combo1->Text()), note);
+    });
 }

@@ -21,9 +21,6 @@ Label* label(QWidget* parent, const QString& text, double l, double t, double w,
 frmUriage::frmUriage(QWidget* parent) : UriageMonthForm(parent)
 {
     setWindowTitle(kCaption);
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"), 9);
-    f.setBold(true);
-    setFont(f);
     makeMonthControls();
     label(this, QStringLiteral("店名"), 60, 300, 1395, 255);
     Combo1->setGeometry(twipsRect(1560, 240, 2775, 300));

@@ -10,8 +10,6 @@
 #include <QString>
 #include <functional>
 
-SaveChoice askShiftSaveQuestion(const QString& storeName);
-
 // The whole step for a plan whose changed flag is `changed` (1 = changed):
 // nothing to ask when it is not 1; otherwise the question, and on Yes the
 // save. Returns true when the caller may go on (saved, dropped or nothing

@@ -2,8 +2,12 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "CsvExport.h"
+#include "CsvFile.h"
 #include "FlexGridColor.h"
 #include "Fonts.h"
+#include "frmAbt.h"
+#include "frmpers.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -20,11 +24,8 @@
 #include "StoreOpen.h"
 #include "Twips.h"
 #include "WindowPlace.h"
-#include "frmAbt.h"
-#include "frmpers.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -221,9 +222,8 @@ void Shift::Form_Load()
     g.SelYear = g.TodayY;
     g.SelMonth = g.TodayM;
     setMonthState();
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+    if (!readStoreList()) {
+        MsgBox(noStoreMessage(), Msg::OKOnly);
         Unload();
         return;
     }
@@ -286,9 +286,7 @@ void Shift::Combo1_Click()
         }
         if (cancelled) {
             Torikesi = 0;
-            m_tenpoModosi = true;
-            Combo1->setListIndex(m_tenpoNo);
-            m_tenpoModosi = false;
+            returnToStore(Combo1, m_tenpoNo, m_tenpoModosi);
             return;
         }
     }
@@ -392,15 +390,7 @@ QString Shift::caption() const
 {
     const auto& g = G();
     if (m_tenpoNo < 0) return QStringLiteral("シフト表");
-    QString c = g.TenpoName[static_cast<size_t>(m_tenpoNo)] + QStringLiteral("  ： ");
-    if (!closesInsideMonth(g.SimeBi[0]))
-        return c + Str(g.SelYear) + QStringLiteral(" 年 ") + Str(g.SelMonth) + QStringLiteral(" 月");
-    const auto [zy, zm] = zenMonth(g.SelYear, g.SelMonth);
-    if (zy == g.SelYear)
-        return c + Str(zy) + QStringLiteral(" 年 ") + Str(zm) + QStringLiteral(" 月") + QStringLiteral("～")
-               + Str(g.SelMonth) + QStringLiteral(" 月");
-    return c + Str(zy) + QStringLiteral(" 年 ") + Str(zm) + QStringLiteral(" 月") + QStringLiteral("～")
-           + Str(g.SelYear) + QStringLiteral(" 年 ") + Str(g.SelMonth) + QStringLiteral(" 月");
+    return shiftCaption(g.TenpoName[static_cast<size_t>(m_tenpoNo)], g.SimeBi[0], g.SelYear, g.SelMonth);
 }
 
 void Shift::resetSelection()
@@ -1049,34 +1039,9 @@ void Shift::Command11_Click() { printTable(true); }
 void Shift::Command12_Click()
 {
     if (!m_storeLoaded) return;
-    auto& g = G();
-    FileDialogRequest req;
-    req.filter = QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv");
-    req.initDir = dataRoot();
-    req.defaultExt = QStringLiteral("csv");
-    QString path;
-    for (;;) {
-        path = showSaveDialog(this, req);
-        if (path.isEmpty()) return;
-        if (!QFileInfo::exists(path)) break;
-        if (MsgBox(QStringLiteral("そのファイルは存在します。書き換えますか？"), Msg::YesNo | Msg::Question,
-                   QStringLiteral("上書確認"))
-            == Msg::Yes)
-            break;
-    }
-    setBusy(true);
-    g.FilePath = path;
-    g.CsvText = gridCsvText(*Grid1);
-    qsizetype replaced = 0;
-    // The export reports a failure in its own words.
-    auto writeFailed = std::exchange(recordNotices().writeFailed, nullptr);
-    const bool ok = hozonCsv(&replaced);
-    recordNotices().writeFailed = std::move(writeFailed);
-    setBusy(false);
-    if (!ok) {
-        MsgBox(QStringLiteral("ファイルが作成できませんでした"), Msg::OKOnly | Msg::Exclamation);
-        return;
-    }
-    if (replaced > 0) MsgBox(csvUnencodableMessage(), Msg::OKOnly | Msg::Information);
-    MsgBox(QStringLiteral("ﾌｧｲﾙ処理に成功しました"), Msg::OKOnly);
+    const CsvExport how{dataRoot(), QStringLiteral("csv"), QStringLiteral("ファイルが作成できませんでした"),
+                        QStringLiteral("ﾌｧｲﾙ処理に成功しました")};
+    exportCsv(this, how, [this](const QString& path, QString* note) {
+        return writeCsvFile(path, gridCsvText(*Grid1), note);
+    });
 }

@@ -102,7 +102,6 @@ public:
     ShiftPlan& plan() { return m_plan; }
     const ShiftLookups& lookups() const { return m_look; }
     bool storeLoaded() const { return m_storeLoaded; }
-    int TenpoNo() const { return m_tenpoNo; }
     int SifHenkou = 0;
     int Torikesi = 0;
     int ZengetuNissu = 0;

@@ -60,13 +60,6 @@ void ShiftPlan::setPeriod(int closingDay, int year, int month)
     m_days = workPeriodDays(closingDay, year, month);
 }
 
-int ShiftPlan::columnOf(int year, int month, int day) const
-{
-    for (size_t j = 0; j < m_days.size(); ++j)
-        if (m_days[j].year == year && m_days[j].month == month && m_days[j].day == day) return static_cast<int>(j) + 1;
-    return 0;
-}
-
 ShiftPlan::MonthImage* ShiftPlan::imageOf(int year, int month)
 {
     for (auto& m : m_months)

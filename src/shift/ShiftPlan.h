@@ -94,8 +94,6 @@ public:
     int RetuSu() const { return static_cast<int>(m_days.size()); }
     // Date of day column j (1..RetuSu).
     const PeriodDay& column(int j) const { return m_days[static_cast<size_t>(j - 1)]; }
-    // Column of a date, 0 when it is not in the period.
-    int columnOf(int year, int month, int day) const;
 
     std::vector<PlanRow> rows;       // the working plan
     std::vector<PlanRow> undo;       // the undo snapshot

@@ -9,18 +9,19 @@
 
 #include <algorithm>
 
+QString shiftCaption(const QString& storeName, int closingDay, int year, int month)
+{
+    const auto ym = [](int y, int m) { return Str(y) + QStringLiteral(" 年 ") + Str(m) + QStringLiteral(" 月"); };
+    QString t = storeName + QStringLiteral("  ： ");
+    if (!closesInsideMonth(closingDay)) return t + ym(year, month);
+    const auto [zy, zm] = zenMonth(year, month);
+    return t + ym(zy, zm) + QStringLiteral("～") + (zy == year ? Str(month) + QStringLiteral(" 月") : ym(year, month));
+}
+
 QString shiftPrintTitle(const QString& storeName, int closingDay, int year, int month, int page, int total)
 {
-    QString t = storeName + QStringLiteral("  ： ");
-    if (!closesInsideMonth(closingDay))
-        t += Str(year) + QStringLiteral(" 年 ") + Str(month) + QStringLiteral(" 月");
-    else if (const auto [zy, zm] = zenMonth(year, month); zy == year)
-        t += Str(zy) + QStringLiteral(" 年 ") + Str(zm) + QStringLiteral(" 月") + QStringLiteral("～") + Str(month)
-             + QStringLiteral(" 月");
-    else
-        t += Str(zy) + QStringLiteral(" 年 ") + Str(zm) + QStringLiteral(" 月") + QStringLiteral("～") + Str(year)
-             + QStringLiteral(" 年 ") + Str(month) + QStringLiteral(" 月");
-    return t + QStringLiteral("の出勤表") + Str(page) + QStringLiteral("/") + Str(total);
+    return shiftCaption(storeName, closingDay, year, month) + QStringLiteral("の出勤表") + Str(page) +
+           QStringLiteral("/") + Str(total);
 }
 
 QStringList shiftLegendLines()

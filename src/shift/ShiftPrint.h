@@ -13,7 +13,12 @@
 
 class FlexGrid;
 
-// The title of page `page` of `total`: store, period and "の出勤表".
+// The store and the months of the shift plan, as the window's title and
+// the print's heading name them: "店  ： 2024 年 5 月" for a calendar
+// month, "店  ： 2024 年 4 月～ 5 月" for a period closing inside the month
+// (the year named again when the period begins in December).
+QString shiftCaption(const QString& storeName, int closingDay, int year, int month);
+// The title of page `page` of `total`: the caption and "の出勤表".
 QString shiftPrintTitle(const QString& storeName, int closingDay, int year, int month, int page, int total);
 
 // The legend lines of the kind slots 0..13, at most 70 characters a line

@@ -16,13 +16,6 @@
 #include <deque>
 #include <optional>
 
-namespace {
-
-// Plain decimal text of a count (2, 1.5, .5).
-QString plainNumber(double v) { return Str(v).trimmed(); }
-
-} // namespace
-
 std::vector<std::pair<int, int>> spanMonths(const TaxSpan& s)
 {
     std::vector<std::pair<int, int>> out;
@@ -36,13 +29,8 @@ std::vector<std::pair<int, int>> spanMonths(const TaxSpan& s)
 
 QString spanLabel(const TaxSpan& s, int c)
 {
-    if (!closesInsideMonth(c))
-        return Str(s.fromYear) + "年" + Str(s.fromMonth) + "月1日～" + Str(s.toYear) + "年" + Str(s.toMonth) +
-               "月末日の所得一覧です";
-    const QDate first = workPeriodStart(c, s.fromYear, s.fromMonth);
-    const QDate last = workPeriodEnd(c, s.toYear, s.toMonth);
-    if (!first.isValid() || !last.isValid()) return QString();
-    return periodDayCaption(first, true) + "～" + periodDayCaption(last, true) + "の所得一覧です";
+    const QString span = workPeriodCaption(c, s.fromYear, s.fromMonth, s.toYear, s.toMonth, true);
+    return span.isEmpty() ? QString() : span + "の所得一覧です";
 }
 
 TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves)
@@ -78,7 +66,7 @@ TaxMonth computedTaxMonth(const PayResult& r)
 std::pair<QString, QString> declarationCells(const MeiboRec& p)
 {
     if (p.HostessKazei == 1) return {QStringLiteral("ホステス"), QStringLiteral("0")};
-    if (p.FuyouSinkoku != 0) return {QStringLiteral("あり"), plainNumber(p.FuyouSu)};
+    if (p.FuyouSinkoku != 0) return {QStringLiteral("あり"), CStr(p.FuyouSu)};
     return {QStringLiteral("無し"), QStringLiteral("0")};
 }
 
@@ -328,26 +316,14 @@ bool readWhole(ReadStatus st) { return st == ReadStatus::Ok || st == ReadStatus:
 
 void TaxListComputer::dropKeptMonths() { keptMonths().drop(nullptr); }
 
-TaxListComputer::TaxListComputer()
-    : m_days(std::make_unique<OwnNippouMonth>()), m_zengetu(std::make_unique<OwnNippouMonth>()),
-      m_meisai(std::make_unique<OwnMeisaiMonth>())
-{
-}
+TaxListComputer::TaxListComputer() : m_meisai(std::make_unique<OwnMeisaiMonth>()) {}
 TaxListComputer::~TaxListComputer() = default;
 
-bool TaxListComputer::loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth,
-                                bool prevRead)
+bool TaxListComputer::loadMonth(const QString& folder, int year, int month)
 {
-    // The month before: the days read last are that month already, or it is read.
-    if (prevRead) {
-        std::swap(m_days, m_zengetu);
-        m_zengetuClean = m_daysClean;
-    } else {
-        m_zengetuClean = readWhole(readNippouMonthInto(folder, prevYear, prevMonth, *m_zengetu));
-    }
-    m_daysClean = readWhole(readNippouMonthInto(folder, year, month, *m_days));
+    m_months.read(folder, year, month, true, true);
     const bool payslips = readWhole(readMeisaiMonthInto(folder, year, month, *m_meisai));
-    return m_zengetuClean && m_daysClean && payslips;
+    return readWhole(m_months.beforeStatus) && readWhole(m_months.monthStatus) && payslips;
 }
 
 TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
@@ -359,22 +335,19 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
     const bool halves = g.HantukiFlag == 1;
     const std::shared_ptr<const TaxInputs> inputs = keptMonths().inputs(g);
     std::optional<PayEngine> engine;
-    // The month whose days m_days holds from this computation's reads: the
-    // next month of the span takes them as its month before instead of
-    // reading the file again.
-    std::pair<int, int> read{0, 0};
+    // The days a month of this computation read are taken by the next month
+    // of the span as its month before, instead of reading the file again.
+    m_months.forget();
     const std::vector<std::pair<int, int>> months = spanMonths(span);
     for (const auto& [y, m] : months) {
-        const auto [zy, zm] = zenMonth(y, m);
         const MonthKey key = monthKey(folder, y, m);
         const MonthFigures* figures = keptMonths().find(key, inputs);
         MonthFigures now;
         if (!figures) {
-            const bool whole = loadMonth(folder, y, m, zy, zm, read == std::pair<int, int>(zy, zm));
-            read = {y, m};
+            const bool whole = loadMonth(folder, y, m);
 
             if (!engine) engine.emplace();
-            PayRequest common = PayRequest::forPerson(-1, &m_zengetu->days.data(), &m_days->days.data());
+            PayRequest common = PayRequest::forPerson(-1, &m_months.before->days.data(), &m_months.month->days.data());
             common.year = y;
             common.month = m;
             // An employee with a confirmed payslip takes its figures; the
@@ -392,7 +365,7 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
                     k >= 0 ? savedTaxMonth(m_meisai->recs[static_cast<std::size_t>(k)], p, halves)
                            : computedTaxMonth(computed[static_cast<std::size_t>(i)]);
             }
-            const pay::TryOutFees t = pay::tryOutFees(m_days->days.data());
+            const pay::TryOutFees t = pay::tryOutFees(m_months.month->days.data());
             now.tryOut = TaxMonth{t.fees, t.reserve(), pay::tryOutTax(t.fees, t.rows)};
             if (whole && key.trusted) keptMonths().keep(key, inputs, now);
             figures = &now;

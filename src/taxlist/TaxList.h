@@ -118,14 +118,11 @@ public:
 
 private:
     // Reads the month's days, payslips and the days of the month before
-    // into the computer's own buffers; `prevRead`: the days read last are
-    // that month before, taken over without reading them again. False when
-    // a file was there and could not be read whole.
-    bool loadMonth(const QString& folder, int year, int month, int prevYear, int prevMonth, bool prevRead);
+    // into the computer's own buffers; the days read last for the month
+    // before are taken over without reading them again. False when a file
+    // was there and could not be read whole.
+    bool loadMonth(const QString& folder, int year, int month);
 
-    std::unique_ptr<OwnNippouMonth> m_days;    // the days of the month computed
-    std::unique_ptr<OwnNippouMonth> m_zengetu; // the days of the month before it
-    std::unique_ptr<OwnMeisaiMonth> m_meisai;  // the month's confirmed payslips
-    bool m_zengetuClean = true;                // those days were read whole (or had no file)
-    bool m_daysClean = true;                   // so were the month's days
+    WorkMonths m_months;                      // the days of the month computed and of the month before
+    std::unique_ptr<OwnMeisaiMonth> m_meisai; // the month's confirmed payslips
 };

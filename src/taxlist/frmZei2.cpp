@@ -2,6 +2,8 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "CsvExport.h"
+#include "CsvFile.h"
 #include "FieldCheck.h"
 #include "MsgBox.h"
 #include "Paths.h"
@@ -9,13 +11,13 @@
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "Runtime.h"
-#include "SharedRoutines.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "StoreOpen.h"
 #include "TaxListOutputs.h"
 #include "Twips.h"
+#include "YearMonthBoxes.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -60,27 +62,12 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
     bar->addSpacing(12);
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        txy[k] = new TextBox(this);
-        txy[k]->setRemoveCommas();
-        txy[k]->setApplyWhenComplete(4);
-        txy[k]->setFixedWidth(56);
-        VSy[k] = new SpinBar(firstYear, lastYear, this);
-        VSy[k]->setFixedSize(16, 24);
-        txm[k] = new TextBox(this);
-        txm[k]->setRemoveCommas();
-        txm[k]->setApplyWhenComplete(2);
-        txy[k]->setChoosesView();
-        txm[k]->setChoosesView();
-        txm[k]->setFixedWidth(32);
-        VSm[k] = new SpinBar(0, 13, this);
-        VSm[k]->setFixedSize(16, 24);
         if (i == 1) bar->addWidget(new QLabel(QStringLiteral("～"), this));
-        bar->addWidget(txy[k]);
-        bar->addWidget(VSy[k]);
-        bar->addWidget(new QLabel(QStringLiteral("年"), this));
-        bar->addWidget(txm[k]);
-        bar->addWidget(VSm[k]);
-        bar->addWidget(new QLabel(QStringLiteral("月"), this));
+        const YearMonthBoxes b = addYearMonthBoxes(this, bar, QStringLiteral("月"));
+        txy[k] = b.txy;
+        VSy[k] = b.VSy;
+        txm[k] = b.txm;
+        VSm[k] = b.VSm;
         txy[k]->onChange = [this, i] { txy_Change(i); };
         txm[k]->onChange = [this, i] { txm_Change(i); };
         VSy[k]->onChange = [this, i] { VSy_Change(i); };
@@ -151,13 +138,11 @@ void frmZei2::Form_Load()
     ZeiMeiboPath.clear();
     m_tenpoNo = -1;
     m_edited = false;
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
+    readStoreList();
     g.FilePath = rootFile(QStringLiteral("kanri.dat"));
     yomiKanri();
     Combo1->Clear();
-    for (int i = 0; i < std::clamp<int>(g.TenpoCount, 0, 301); ++i)
-        Combo1->AddItem(g.TenpoName[static_cast<std::size_t>(i)]);
+    fillStoreBox(Combo1);
     Hyouji();
 
     m_loading = true;
@@ -172,8 +157,7 @@ void frmZei2::Form_Load()
     Combo2->Clear();
     for (const char* t : {"ホステス", "無し", "あり"}) Combo2->AddItem(QString::fromUtf8(t));
 
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->count()) Combo1->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1);
 }
 
 void frmZei2::Form_Activate() { setBusy(false); }
@@ -212,9 +196,7 @@ void frmZei2::Combo1_Click()
     kesi();
     if (Combo1->ListIndex() < 0) return;
     if (!writeBackRoster()) {
-        m_tenpoModosi = true;
-        Combo1->setListIndex(m_tenpoNo);
-        m_tenpoModosi = false;
+        returnToStore(Combo1, m_tenpoNo, m_tenpoModosi);
         return;
     }
     selTenpo();
@@ -350,7 +332,7 @@ void frmZei2::txy_Change(int i)
 {
     const auto k = static_cast<std::size_t>(i);
     kesi();
-    if (refusedSpanPart(txy[k], FieldRange{firstYear, lastYear, true, false})) return;
+    if (refusedSpanPart(txy[k], kYearField)) return;
     m_typing[k] = true;
     VSy[k]->setValue(CInt(Val(txy[k]->Text())));
     m_typing[k] = false;
@@ -483,35 +465,11 @@ void frmZei2::Command3_Click()
 {
     kesi();
     if (!needStore()) return;
-    auto& g = G();
-    FileDialogRequest req;
-    req.filter = QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv");
-    req.initDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path;
-    for (;;) {
-        path = showSaveDialog(this, req);
-        if (path.isEmpty()) {
-            setBusy(false);
-            return;
-        }
-        if (!QFileInfo(path).isFile()) break;
-        if (MsgBox(QStringLiteral("そのファイルは存在します。書き換えますか？"), Msg::YesNo | Msg::Question,
-                   QStringLiteral("上書確認"))
-            == Msg::Yes)
-            break;
-    }
-    const QString title = taxListTitle(txy[0]->Text(), txm[0]->Text(), txy[1]->Text(), txm[1]->Text(), Combo1->Text());
-    g.FilePath = path;
-    g.CsvText = taxListCsv(m_list, title);
-    qsizetype replaced = 0;
-    // The export reports a failure in its own words.
-    auto writeFailed = std::exchange(recordNotices().writeFailed, nullptr);
-    const bool ok = hozonCsv(&replaced);
-    recordNotices().writeFailed = std::move(writeFailed);
-    if (!ok) {
-        MsgBox(QStringLiteral("ファイルの作成に失敗しました。"), Msg::OKOnly);
-        return;
-    }
-    if (replaced > 0) MsgBox(csvUnencodableMessage(), Msg::OKOnly | Msg::Information);
-    MsgBox(QStringLiteral("ファイル処理に成功しました"), Msg::OKOnly);
+    const CsvExport how{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QString(),
+                        QStringLiteral("ファイルの作成に失敗しました。"), QStringLiteral("ファイル処理に成功しました")};
+    exportCsv(this, how, [this](const QString& path, QString* note) {
+        const QString title =
+            taxListTitle(txy[0]->Text(), txm[0]->Text(), txy[1]->Text(), txm[1]->Text(), Combo1->Text());
+        return writeCsvFile(path, taxListCsv(m_list, title), note);
+    });
 }

@@ -68,8 +68,6 @@ public:
     qint32 SyuryouYear = 0, SyuryouMonth = 0;
 
     const TaxList& list() const { return m_list; }
-    QString rosterPath() const { return ZeiMeiboPath; }
-    bool rosterEdited() const { return m_edited; }
 
 protected:
     void Form_Load() override;

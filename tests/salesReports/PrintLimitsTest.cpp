@@ -68,7 +68,7 @@ TEST_F(PrintLimits, PointTablesPrintTheirLargestFiguresWhole)
         for (int c = 2; c <= 12; ++c) t.HyouData[size_t(r)][size_t(c)] = kExtremes[size_t((r + c) % n)];
     }
     for (int c = 2; c <= 12; ++c) t.HyouGoukei[size_t(c)] = kExtremes[size_t(c % n)];
-    for (double v : kExtremes) figures << pointCellText(v, 15) << (v < 0 ? "" : " ") + pointCellText(v, 15);
+    for (double v : kExtremes) figures << CStr(v) << (v < 0 ? "" : " ") + CStr(v);
     for (const QString& last : {QStringLiteral("ﾎﾟｲﾝﾄ計"), QStringLiteral("売上金額")}) {
         SCOPED_TRACE(last.toStdString());
         RecordingPrinter p;
@@ -84,7 +84,7 @@ TEST_F(PrintLimits, RankingPrintsItsLargestFiguresWhole)
     std::vector<SeisekiPrintRow> rows;
     QStringList figures;
     for (std::size_t i = 0; i < kExtremes.size(); ++i) {
-        rows.push_back({1001 - int(i), kLongName, seisekiNumber(kExtremes[i])});
+        rows.push_back({1001 - int(i), kLongName, CStr(kExtremes[i])});
         figures << rows.back().value;
     }
     figures << Str(1001) + QStringLiteral("位");

@@ -62,7 +62,6 @@ TEST_F(UitiranWindow, OpensOnTodaysMonthOfThePreferredStoreAndKeepsTheSharedMont
     // The shared month buffer is left as it was.
     EXPECT_EQ(g.NippouData.data()[1].Kingaku[7], 777);
     EXPECT_EQ(g.NippouJikyu, 1234);
-    EXPECT_EQ(f.monthJikyu(), 1500);
     f.Unload();
 }
 

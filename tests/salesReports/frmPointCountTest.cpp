@@ -3,6 +3,7 @@
 // pay rules, the sales amount, and the shared month buffer left alone.
 #include "frmPointFixture.h"
 #include "frmPointCount.h"
+#include "Runtime.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(PointCount, SumsRoundAtEachRowAndItemsAreFoundByTheirId)
     pay::ItemCounts items{};
     items[0] = 5.5f;
     items[1] = 1;
-    EXPECT_EQ(t.cells[0][8], pointCellText(pay::pointsTableTotal({0, 4, 2, 0}, items), 7));
+    EXPECT_EQ(t.cells[0][8], CStr(float(pay::pointsTableTotal({0, 4, 2, 0}, items))));
     EXPECT_EQ(t.cells[0][8], "18"); // 4 x 1 + 2 x 1 + 5.5 x 2 + 1 x 1
     // Each nomination kind's points are cut to tenths before they are added:
     // 3 x 1.25 -> 3.7 and 1 x 0.33 -> 0.3 (the payslip's points give 4.08).
@@ -174,17 +175,6 @@ TEST_F(PointCount, MonthsAreReadIntoTheCountersOwnBuffers)
     EXPECT_EQ(g.YomiYear, 1999);
     EXPECT_EQ(g.YomiMonth, 4);
     EXPECT_EQ(g.FilePath, "kept");
-}
-
-TEST(PointCellText, PlainNumberTexts)
-{
-    EXPECT_EQ(pointCellText(3, 7), "3");
-    EXPECT_EQ(pointCellText(2.5, 7), "2.5");
-    EXPECT_EQ(pointCellText(1.0 / 3, 7), "0.3333333");
-    EXPECT_EQ(pointCellText(-0.5, 15), "-0.5");
-    EXPECT_EQ(pointCellText(12345678, 7), "1.234568E+07");
-    EXPECT_EQ(pointCellText(12345680, 15), "12345680");
-    EXPECT_EQ(pointCellText(0, 15), "0");
 }
 
 } // namespace

@@ -73,16 +73,12 @@ TEST_F(SeisekiTest, CountsAndPointsOverTheWorkPeriodWithItemsMatchedById)
     EXPECT_EQ(seisekiWorkDays(31, 2027, 6, *prev, *shown).size(), 30u);
 }
 
-TEST_F(SeisekiTest, RanksAndValueTexts)
+TEST_F(SeisekiTest, Ranks)
 {
     EXPECT_EQ(listed(seisekiOrder({0, 0}), true), (std::vector<int>{1, 1}));
     EXPECT_EQ(listed(seisekiOrder({0, 0}), false), (std::vector<int>{1, 0}));
     EXPECT_EQ(listed(seisekiOrder({-2, 0, 0.5}), false), (std::vector<int>{2, 1, 0}));
     EXPECT_TRUE(seisekiOrder({}).empty());
-    EXPECT_EQ(seisekiNumber(0), "0");
-    EXPECT_EQ(seisekiNumber(12.5), "12.5");
-    EXPECT_EQ(seisekiNumber(1250), "1250");
-    EXPECT_EQ(seisekiNumber(-3), "-3");
 }
 
 TEST_F(SeisekiTest, PayComesFromThePayslipOrThePayEngineBeforeFines)

@@ -68,7 +68,7 @@ TEST_F(Sougei, WindowListsTheDayAndPrintsPagesOf34Rows)
     EXPECT_EQ(gridRow(*f.Grid1, 0), (QStringList{"方面", "名前", "必要度", "住所"}));
     ASSERT_EQ(f.Grid1->Rows(), 36);
     EXPECT_EQ(gridRow(*f.Grid1, 1), (QStringList{"南", "ﾃｽﾄ1", "必要", "県市1号"}));
-    EXPECT_EQ(f.InsatuGyou(), 35);
+    EXPECT_EQ(f.InsatuText().size(), 35u);
 
     CommonDialogDouble dialogs;
     f.Command7_Click();

@@ -16,10 +16,17 @@ protected:
         plan.setPeriod(closingDay, y, m);
         plan.load(storeFolder(store), dataRoot());
     }
+    // The day column of a date, 0 when the period lacks it.
+    int columnOf(int y, int m, int d) const
+    {
+        for (int j = 1; j <= plan.RetuSu(); ++j)
+            if (plan.column(j) == PeriodDay{y, m, d}) return j;
+        return 0;
+    }
     PlanCell& at(qint32 id, int y, int m, int d)
     {
         const int r = plan.findRow(id);
-        const int j = plan.columnOf(y, m, d);
+        const int j = columnOf(y, m, d);
         EXPECT_GE(r, 0);
         EXPECT_GT(j, 0);
         return plan.rows[static_cast<size_t>(r)].day[static_cast<size_t>(j)];
@@ -96,17 +103,17 @@ TEST_F(Plan, PeriodRowsAreMatchedByEmployeeIdInBothFiles)
     EXPECT_EQ(at(9, 2009, 2, 20), cell(10, 19, 0, 1, 0));
     EXPECT_EQ(at(2, 2009, 3, 5), cell(10, 19, 0, 1, 0));
     EXPECT_EQ(at(1, 2009, 3, 1), cell(12));
-    EXPECT_EQ(plan.Saijitu[static_cast<size_t>(plan.columnOf(2009, 2, 20))], 1);
-    EXPECT_EQ(plan.Saijitu[static_cast<size_t>(plan.columnOf(2009, 3, 15))], 0);
+    EXPECT_EQ(plan.Saijitu[static_cast<size_t>(columnOf(2009, 2, 20))], 1);
+    EXPECT_EQ(plan.Saijitu[static_cast<size_t>(columnOf(2009, 3, 15))], 0);
     EXPECT_EQ(plan.undo.size(), plan.rows.size());
 
     at(1, 2009, 3, 2) = cell(10, 19, 0, 1, 0);
     at(9, 2009, 2, 20) = PlanCell{};
     at(2, 2009, 2, 17) = cell(40, 21, 0, 3, 0);
     const int z = plan.addRow(5);
-    plan.rows[static_cast<size_t>(z)].day[static_cast<size_t>(plan.columnOf(2009, 3, 3))] = cell(12, 18, 0, 2, 0);
-    plan.Saijitu[static_cast<size_t>(plan.columnOf(2009, 2, 20))] = 0;
-    plan.Saijitu[static_cast<size_t>(plan.columnOf(2009, 3, 2))] = 1;
+    plan.rows[static_cast<size_t>(z)].day[static_cast<size_t>(columnOf(2009, 3, 3))] = cell(12, 18, 0, 2, 0);
+    plan.Saijitu[static_cast<size_t>(columnOf(2009, 2, 20))] = 0;
+    plan.Saijitu[static_cast<size_t>(columnOf(2009, 3, 2))] = 1;
     ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()));
 
     const PlanMonth f = readPlan(0, 2009, 2);

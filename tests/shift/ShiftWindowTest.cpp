@@ -128,7 +128,7 @@ TEST_F(ShiftWindow, CancelKeepsTheStoreAndAFailedSaveKeepsTheMonth)
         f.Combo1->setListIndex(1);
     }
     EXPECT_EQ(f.Combo1->ListIndex(), 0);
-    EXPECT_EQ(f.TenpoNo(), 0);
+    EXPECT_TRUE(f.windowTitle().startsWith(QString::fromUtf8("A  ：")));
     EXPECT_EQ(f.SifHenkou, 1);
 
     QDir(storeFolder(0)).removeRecursively();

@@ -182,7 +182,6 @@ TEST_F(TaxWindow, EditsReachTheRosterAndTheListAtRecompute)
         f.Grid1_Click();
         EXPECT_FALSE(f.Text24->isVisible());
         EXPECT_EQ(f.Combo2->ListIndex(), 0);
-        EXPECT_FALSE(f.rosterEdited());
         f.Grid1->setRow(3); // the try-out row has no editor
         f.Grid1_Click();
         EXPECT_FALSE(f.Combo2->isVisible());
@@ -263,7 +262,6 @@ TEST_F(TaxWindow, AnUnreadableRosterIsNeverWrittenBack)
     ASSERT_TRUE(f.showModeless());
     EXPECT_EQ(f.Grid1->Rows(), 2); // the try-out row only
     EXPECT_EQ(f.Grid1->TextMatrix(1, 2), "12,345");
-    EXPECT_TRUE(f.rosterPath().isEmpty());
     f.Unload();
     EXPECT_EQ(readBytes(meiboPath()), QByteArray("abc\r\n"));
 }
