@@ -95,7 +95,7 @@ struct NippouDay {
     GrowArr<GrowArr<float, 100>, 200> YobiS;
 };
 
-// The ranges of the day's fields a clerk types into (FieldRange.h):
+// The ranges the attendance fields of a day take when typed (FieldRange.h):
 //   Jikan, Honsimei, Entyou, Jyonai, Douhan   kNippouFigureField
 //   Hibarai, Taiken.Sougaku, Taiken.Zeinuki    kMoneyField
 //   OrderSu                                    kFloatField
