@@ -117,10 +117,13 @@ struct MeisaiRec {
     Arr<Arr2<double, 3, 110>, 3> Koumoku{}; // [grid 0..3][period 0..3][item 0..110]
     double Yobi = 0;
     Arr2<float, 1, 6> Syogetu{};        // [half][kind] first-month figures
-    Arr2<float, 3, 100> OrderBack{};    // [period][order-item position]
-    Arr2<float, 3, 5> Bakkin{};         // [period][kind]
-    Arr2<float, 3, 5> SimeiBackGaku{};  // [period][kind]
-    Arr<float, 3> Koutuhi{};            // first half, second half, month; 3 spare
+    // The amounts by order item and by kind and the transport are stored as
+    // single-precision numbers; in memory they keep the figures the payslip
+    // computed whole, so that a paper printing them adds up to its totals.
+    Arr2<double, 3, 100> OrderBack{};   // [period][order-item position]
+    Arr2<double, 3, 5> Bakkin{};        // [period][kind]
+    Arr2<double, 3, 5> SimeiBackGaku{}; // [period][kind]
+    Arr<double, 3> Koutuhi{};           // first half, second half, month; 3 spare
 };
 
 // ---- Journal month <YM>u.dat
