@@ -215,10 +215,3 @@ qint32 newMeiboId() { return issuePersonId(G().MeiboData, G().MeiboCount); }
 
 qint32 newKokyakuId() { return issuePersonId(G().KokyakuData, G().KokyakuCount); }
 
-QHash<qint32, QList<int>> rosterById(const RosterState& roster)
-{
-    QHash<qint32, QList<int>> byId;
-    const int n = std::clamp<int>(roster.MeiboCount, 0, kMeiboMax);
-    for (int m = 0; m < n; ++m) byId[roster.MeiboData[static_cast<std::size_t>(m)].Id].append(m);
-    return byId;
-}

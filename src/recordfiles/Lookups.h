@@ -6,8 +6,6 @@
 #include "state/RosterState.h"
 #include "state/SalaryState.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
 #include <optional>
 
@@ -44,10 +42,6 @@ int insertWage(GekkyuRirekiRec& h, int year, int month, double wage);
 // Removes entry e; the later entries move down. False when e is not an entry.
 bool removeWage(RirekiRec& h, int e);
 bool removeWage(GekkyuRirekiRec& h, int e);
-
-// The roster's positions by employee ID (an ID held twice maps to both, in
-// roster order), over the records 0..MeiboCount-1.
-QHash<qint32, QList<int>> rosterById(const RosterState& roster);
 
 // The notes of a card may hold line breaks, which a stored text cannot:
 // each CR is stored as "∨" and each LF as "∧", and turned back for display.

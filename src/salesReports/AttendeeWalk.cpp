@@ -1,14 +1,15 @@
 #include "AttendeeWalk.h"
 
-#include "Lookups.h"
 #include "MonthFiles.h"
+#include "PayEngine.h"
 
 #include <algorithm>
 
 void forEachAttendeeRow(const std::vector<const NippouDay*>& days, const AttendeeRowFn& fn)
 {
     const auto& g = G();
-    const auto byId = rosterById(g);
+    // A row counts for the first roster entry of its ID, as the pay counts it.
+    const QHash<qint32, int> byId = PayStore::of(g).firstEntries();
     const int items = orderItemCount(g);
     for (const NippouDay* day : days) {
         std::array<int, pay::kItems> cols;
@@ -19,7 +20,7 @@ void forEachAttendeeRow(const std::vector<const NippouDay*>& days, const Attende
         for (int a = 0; a < rows; ++a) {
             const auto it = byId.constFind(day->SyukkinId[static_cast<std::size_t>(a)]);
             if (it == byId.constEnd()) continue;
-            for (int m : *it) fn(m, *day, a, cols);
+            fn(*it, *day, a, cols);
         }
     }
 }

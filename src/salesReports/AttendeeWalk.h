@@ -1,7 +1,7 @@
 // The walk over the attendee rows of the counted days that the rankings,
 // the performance graph and the point tables sum: in day order, every
-// attendee row whose ID is a roster employee's, once for each roster
-// position that holds the ID.
+// attendee row whose ID is a roster employee's, for the first roster entry
+// that holds the ID (as the pay counts it).
 #pragma once
 
 #include "PayRules.h"

@@ -141,7 +141,7 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
         for (int k = 0; k < n; ++k) put(double(s.order[size_t(k)]), CStr(s.order[size_t(k)]));
         float last = 0;
         if (kind == PointTableKind::Points) {
-            last = pay::pointsTableTotal({double(s.hon), double(s.ext), double(s.jyo), double(s.dou)}, s.order);
+            last = pay::Rules(g, g).pointsTableTotal({double(s.hon), double(s.ext), double(s.jyo), double(s.dou)}, s.order);
         } else {
             const auto& price = g.SimeiKakaku;
             const double nominations = double(price[1]) * s.ext + double(s.hon) * price[0] +

@@ -52,7 +52,9 @@ enum class SeisekiKind { Points = 0, Douhan = 1, Honsimei = 2, Jyonai = 3, Pay =
 
 // One value per roster employee for the first four kinds.
 std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const NippouDay*>& days);
-// The pay of every roster employee for the shown month.
+// The pay of every roster employee for the shown month: an employee's
+// confirmed payslip, or the pay computation; an entry whose ID an earlier
+// entry holds has none.
 std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const DayBuffer& kon);
 
 // The performance graph's values: one measure summed over the attendee rows
