@@ -12,6 +12,7 @@
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "Runtime.h"
+#include "StoreChoice.h"
 #include "StoreOpen.h"
 #include "Twips.h"
 #include "frmpers.h"
@@ -276,29 +277,25 @@ void frmMeisai2::Form_Load()
     g.SelYear = g.TodayY;
     g.SelMonth = g.TodayM;
 
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
+    readStoreList();
     g.FilePath = rootFile(QStringLiteral("kanri.dat"));
     yomiKanri();
-    const int stores = std::clamp<int>(g.TenpoCount, 0, 301);
-    if (stores == 0) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"));
+    if (std::clamp<int>(g.TenpoCount, 0, kTenpoMax) == 0) {
+        MsgBox(noStoreMessage());
         Unload();
         return;
     }
 
-    for (int i = 0; i < stores; ++i) Combo1->AddItem(g.TenpoName[static_cast<size_t>(i)]);
+    fillStoreBox(Combo1);
     for (int i = 0; i < pay::kPayClasses; ++i) Combo3->AddItem(pay::payClassName(i));
-    for (int i = 0, n = std::clamp<int>(g.KanriCount, 0, 301); i < n; ++i)
+    for (int i = 0, n = std::clamp<int>(g.KanriCount, 0, kKanriMax); i < n; ++i)
         Combo4->AddItem(g.KanriName[static_cast<size_t>(i)]);
 
     LoadTyu = 1;
     txy->setText(QString::number(g.SelYear));
     txm->setText(QString::number(g.SelMonth));
     SentakuIdx = 0;
-    const int pref = g.YusenTenpo >= 0 && g.YusenTenpo < stores ? g.YusenTenpo : 0;
-    Combo1->setListIndex(-1);
-    Combo1->setListIndex(pref);
+    choosePreferredStore(Combo1);
     Hyouji();
     LoadTyu = 0;
     g.YomiMonth = 0;
@@ -395,22 +392,7 @@ void frmMeisai2::hyouji2()
                    QStringLiteral("月"));
     std::tie(ZenYear, ZenMonth) = zenMonth(g.SelYear, g.SelMonth);
     if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {
-        clearMeisaiData();
-        clearNippouData();
-        for (auto& d : *ZenNippou) clearNippouDay(d);
-        const QString folder = TenpoListIdx >= 0 ? storeFolder(TenpoListIdx) : QString();
-        auto readDays = [&](int y, int m) {
-            if (folder.isEmpty() || readMonthFile(yomiNippou, folder, QString(), y, m, QStringLiteral(".dat")) != ReadStatus::Ok) {
-                clearNippouData();
-                g.NippouJikyu = 0;
-                g.NippouKoteihi = 0;
-            }
-        };
-        readDays(ZenYear, ZenMonth);
-        for (int d = 1; d <= 31; ++d) (*ZenNippou)[static_cast<size_t>(d)] = g.NippouData[static_cast<size_t>(d)];
-        readDays(g.SelYear, g.SelMonth);
-        if (folder.isEmpty() || readMonthFile(yomiMeisai, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2")) != ReadStatus::Ok)
-            clearMeisaiData();
+        readPayMonth(TenpoListIdx >= 0 ? storeFolder(TenpoListIdx) : QString(), g.SelYear, g.SelMonth, *ZenNippou);
         TouNissu = daysInMonth(g.SelYear, g.SelMonth);
         ZenNissu = daysInMonth(ZenYear, ZenMonth);
     }
@@ -572,7 +554,6 @@ void spinStep(frmMeisai2& f, qint32& spinTyu, qint32& modosi, int y, int m)
 namespace {
 // The months and the years a month's files are named by.
 constexpr FieldRange kMonthBox{1, 12, true};
-constexpr FieldRange kYearBox{1000, 9999, true};
 } // namespace
 
 // A month or year typed beyond its range is refused with the message
@@ -592,7 +573,7 @@ void frmMeisai2::txm_Change()
 void frmMeisai2::txy_Change()
 {
     const double v = Val(txy->Text());
-    if (!acceptFieldValue(v, kYearBox)) {
+    if (!acceptFieldValue(v, kYearField)) {
         txy->setText(Str(G().SelYear));
         return;
     }

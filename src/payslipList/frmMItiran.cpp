@@ -5,6 +5,8 @@
 #include "Busy.h"
 #include "CompactBatch.h"
 #include "CommonDialog.h"
+#include "CsvExport.h"
+#include "CsvFile.h"
 #include "DateChoice.h"
 #include "FieldCheck.h"
 #include "FlexGridColor.h"
@@ -18,12 +20,12 @@
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
+#include "StoreChoice.h"
 #include "StoreOpen.h"
 #include "WorkPeriod.h"
 
 #include <QDate>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -40,9 +42,6 @@ const char* const kGrid1Captions[21] = {"", "名前(緑は未確定)", "方法",
                                         "納税準備金", "日払金", "共益費", "その他控除", "健康保険等", "控除額合計",
                                         "交通費", "差引支給額"};
 
-QString plainNumber(double v) { return QString::number(v, 'g', 15).toUpper(); }
-// The transport is held in single precision: seven significant digits.
-QString plainSingle(double v) { return QString::number(static_cast<double>(static_cast<float>(v)), 'g', 7).toUpper(); }
 
 // Moves the panel by the mouse: press and release are handed to the window.
 class PanelDrag : public QObject {
@@ -206,7 +205,7 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
             if (take) take();
         };
     };
-    refuseBeyond(txy, FieldRange{1000, 9999, true}, true);
+    refuseBeyond(txy, kYearField, true);
     refuseBeyond(txm, FieldRange{1, 12, true}, false);
     Grid1->onClick = [this] { Grid1_Click(); };
     Grid1->onScroll = [this] { Grid1_Scroll(); };
@@ -241,12 +240,11 @@ void frmMItiran::Form_Load()
     g.SelYear = g.TodayY > 0 ? g.TodayY : static_cast<qint16>(today.year());
     g.SelMonth = g.TodayM > 0 ? g.TodayM : static_cast<qint16>(today.month());
 
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) clearMisena();
+    if (!readStoreList()) clearMisena();
     g.FilePath = rootFile(QStringLiteral("kanri.dat"));
     if (yomiKanri() != ReadStatus::Ok) clearKanri();
     Combo1->Clear();
-    for (int i = 0; i < std::min<int>(g.TenpoCount, 301); ++i) Combo1->AddItem(g.TenpoName[static_cast<size_t>(i)]);
+    fillStoreBox(Combo1);
     Hyouji();
 
     m_keisanTyu = m_loadTyu = true;
@@ -262,8 +260,7 @@ void frmMItiran::Form_Load()
     Combo2->AddItem(QStringLiteral("手渡"));
     Frame2->setVisible(false);
 
-    Combo1->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo1->ListCount()) Combo1->setListIndex(g.YusenTenpo);
+    choosePreferredStore(Combo1);
     if (Combo1->ListCount() == 0)
         MsgBox(QStringLiteral("店舗が登録されていません。店舗を登録してから給料明細一覧を開いてください。"),
                Msg::OKOnly | Msg::Exclamation);
@@ -482,21 +479,9 @@ void frmMItiran::hyouji2()
     const QString store = g.TenpoName[static_cast<size_t>(m_store)];
     setWindowTitle(store + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
                    QStringLiteral("月"));
-    const auto [zenYear, zenTuki] = zenMonth(g.SelYear, g.SelMonth);
 
     if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) {
-        const QString folder = storeFolder(m_store);
-        clearMeisaiData();
-        if (readMonthFile(yomiNippou, folder, QString(), zenYear, zenTuki, QStringLiteral(".dat")) != ReadStatus::Ok)
-            clearNippouData();
-        for (int d = 1; d <= 31; ++d) (*m_zengetu)[static_cast<size_t>(d)] = g.NippouData[static_cast<size_t>(d)];
-        if (readMonthFile(yomiNippou, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")) != ReadStatus::Ok) {
-            clearNippouData();
-            g.NippouJikyu = 0;
-            g.NippouKoteihi = 0;
-        }
-        if (readMonthFile(yomiMeisai, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2")) != ReadStatus::Ok)
-            clearMeisaiData();
+        readPayMonth(storeFolder(m_store), g.SelYear, g.SelMonth, *m_zengetu);
     }
     g.YomiYear = g.SelYear;
     g.YomiMonth = g.SelMonth;
@@ -531,8 +516,7 @@ void frmMItiran::periodCaption()
     if (!closesInsideMonth(g.SimeKyuyo) || days.empty())
         Label3->setText(Str(g.SelMonth) + QStringLiteral("月の給料です"));
     else
-        Label3->setText(periodDayCaption(days.front().date()) + QStringLiteral("～") +
-                        periodDayCaption(days.back().date()) + QStringLiteral("の給料明細です"));
+        Label3->setText(periodSpanCaption(days) + QStringLiteral("の給料明細です"));
 }
 
 void frmMItiran::writeRow(const ItiranLine& line)
@@ -560,13 +544,13 @@ void frmMItiran::writeRow(const ItiranLine& line)
         if (!line.cells.shown[cc]) continue;
         const double v = line.cells.v[cc];
         if (c == 19) {
-            Grid1->setTextMatrix(r, c, plainSingle(v));
+            Grid1->setTextMatrix(r, c, CStr(static_cast<float>(v))); // the transport is held in single precision
             continue;
         }
         // A computed row shows a charged common fee of the month or of the
         // first half in plain digits, without the thousands separator.
         if (c == 15 && line.computed && v != 0 && (period == ListPeriod::Monthly || period == ListPeriod::First)) {
-            Grid1->setTextMatrix(r, c, plainNumber(v));
+            Grid1->setTextMatrix(r, c, CStr(v));
             continue;
         }
         Grid1->setTextMatrix(r, c, Format(v, QStringLiteral("###,###")));
@@ -736,40 +720,13 @@ void frmMItiran::Command2_Click()
 
 namespace {
 
-// The save dialog of the CSV exports, with the overwrite question; an empty
-// path when the user cancelled.
-QString chooseCsvFile(QWidget* parent)
+// The CSV exports of the list: the documents folder, the export's own
+// failure text.
+void exportListCsv(QWidget* parent, const QString& text, const QString& failure)
 {
-    FileDialogRequest req;
-    req.filter = QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv");
-    req.initDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    for (;;) {
-        const QString path = showSaveDialog(parent, req);
-        if (path.isEmpty() || !QFileInfo::exists(path)) return path;
-        if (MsgBox(QStringLiteral("そのファイルは存在します。書き換えますか？"), Msg::YesNo | Msg::Question,
-                   QStringLiteral("上書確認")) == Msg::Yes)
-            return path;
-    }
-}
-
-// Writes G().CsvText to the path; the failure text is the export's own.
-void writeCsv(const QString& path, const QString& text, const QString& failure)
-{
-    auto& g = G();
-    setBusy(true);
-    g.FilePath = path;
-    g.CsvText = text;
-    qsizetype replaced = 0;
-    auto writeFailed = std::exchange(recordNotices().writeFailed, nullptr);
-    const bool ok = hozonCsv(&replaced);
-    recordNotices().writeFailed = std::move(writeFailed);
-    setBusy(false);
-    if (!ok) {
-        MsgBox(failure, Msg::OKOnly);
-        return;
-    }
-    if (replaced > 0) MsgBox(csvUnencodableMessage(), Msg::OKOnly | Msg::Information);
-    MsgBox(QStringLiteral("ファイル処理に成功しました"), Msg::OKOnly);
+    const CsvExport how{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QString(), failure,
+                        QStringLiteral("ファイル処理に成功しました")};
+    exportCsv(parent, how, [&text](const QString& path, QString* note) { return writeCsvFile(path, text, note); });
 }
 
 } // namespace
@@ -777,9 +734,7 @@ void writeCsv(const QString& path, const QString& text, const QString& failure)
 void frmMItiran::Command3_Click()
 {
     if (!haveStore(*this)) return;
-    const QString path = chooseCsvFile(this);
-    if (path.isEmpty()) return;
-    writeCsv(path, itiranCsvText(m_list), QStringLiteral("ファイルの作成に失敗しました。"));
+    exportListCsv(this, itiranCsvText(m_list), QStringLiteral("ファイルの作成に失敗しました。"));
 }
 
 void frmMItiran::Command7_Click()
@@ -804,7 +759,5 @@ void frmMItiran::Command8_Click()
 void frmMItiran::Command18_Click()
 {
     if (!haveStore(*this)) return;
-    const QString path = chooseCsvFile(this);
-    if (path.isEmpty()) return;
-    writeCsv(path, orderCsvText(m_list), QStringLiteral("ファイルが作成できませんでした"));
+    exportListCsv(this, orderCsvText(m_list), QStringLiteral("ファイルが作成できませんでした"));
 }

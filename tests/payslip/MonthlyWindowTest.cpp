@@ -213,3 +213,24 @@ TEST_F(MonthlyTest, AFreeRangeInASplitStoreIsOnePeriod)
 }
 
 } // namespace
+
+// A preferred store the store list no longer holds chooses no store, as in
+// every other window: the window shows nobody's payslip until a store is
+// picked, never another store's.
+TEST_F(MonthlyTest, APreferredStoreBeyondTheListChoosesNoStore)
+{
+    people(2027, 3, 31);
+    reload();
+    auto& g = G();
+    g.TodayY = static_cast<qint16>(year);
+    g.TodayM = static_cast<qint16>(month);
+    g.YomiYear = g.YomiMonth = 0;
+    g.YusenTenpo = 5;
+    w = std::make_unique<frmMeisai2>();
+    ASSERT_TRUE(w->showModeless());
+    EXPECT_EQ(w->Combo1->ListIndex(), -1);
+    EXPECT_EQ(w->Combo2->ListCount(), 0);
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("の給料明細")));
+    w->Combo1->setListIndex(0);
+    EXPECT_EQ(w->Combo2->ListCount(), 1);
+}
