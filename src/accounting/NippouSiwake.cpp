@@ -5,7 +5,7 @@
 namespace {
 
 constexpr int kMaxEntries = 401;
-constexpr int kMaxLines = 51;
+constexpr int kMaxLines = kDayListMax;
 
 int lineCount(qint16 count) { return std::clamp(int(count), 0, kMaxLines); }
 

@@ -128,7 +128,7 @@ QString ProfitLossSheet::text(int column, int cell) const
     case Form::Signed: return Str(v.value);
     case Form::Plain: break;
     }
-    return Str(v.value).trimmed();
+    return CStr(v.value);
 }
 
 QString ProfitLossSheet::label(int column, int cell) const
@@ -136,7 +136,7 @@ QString ProfitLossSheet::label(int column, int cell) const
     return Format(value(column, cell), QStringLiteral("###,###"));
 }
 
-QString ProfitLossSheet::resultText() const { return Str(m_result).trimmed(); }
+QString ProfitLossSheet::resultText() const { return CStr(m_result); }
 
 void ProfitLossSheet::type(int column, int cell, std::optional<qint64> whole)
 {

@@ -10,6 +10,7 @@
 #include "JournalTax.h"
 #include "JournalTotals.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -701,7 +702,7 @@ void frmSiire::Combo5_Click()
 bool frmSiire::dateChanging(const YMD& to)
 {
     if (LoadFlag == 1) return true;
-    if (to.y < 1000 || to.y > 9999 || m_store < 0) return false;
+    if (!inYearRange(to.y) || m_store < 0) return false;
     auto& g = G();
     if (to.y != g.SelYear || to.m != g.SelMonth) {
         kakunin();

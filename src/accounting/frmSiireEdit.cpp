@@ -79,7 +79,7 @@ void frmSiire::showEditor(QWidget* w, int row, int col)
 // for 0.
 QString frmSiire::plainAmount(double v)
 {
-    return v == 0 ? QString() : Str(v).trimmed();
+    return v == 0 ? QString() : CStr(v);
 }
 
 // Amounts and taxes still waiting in their boxes are taken before the

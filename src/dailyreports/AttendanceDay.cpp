@@ -10,10 +10,10 @@ namespace attendance {
 namespace {
 
 // The order-item columns of the loaded store.
-int itemCount() { return std::clamp(int(G().FrtCount), 0, kItemColumns); }
+int itemCount() { return orderItemCount(G()); }
 
 // The managers the manager box lists.
-int managerCount() { return std::clamp(int(G().KanriCount), 0, 301); }
+int managerCount() { return std::clamp(int(G().KanriCount), 0, kKanriMax); }
 
 QString shown(const std::optional<double>& v) { return v ? plain(*v) : QString(); }
 

@@ -33,8 +33,8 @@
 
 namespace attendance {
 
-inline constexpr int kAttendeeRows = 201; // attendee rows a day holds
-inline constexpr int kListRows = 51;      // entries of each fine list, try-out rows
+inline constexpr int kAttendeeRows = kNinzuMax; // attendee rows a day holds
+inline constexpr int kListRows = kDayListMax;   // entries of each fine list, try-out rows
 inline constexpr int kOrderRows = 101;    // attendee rows that have order counts
 inline constexpr int kItemColumns = 101;  // order-item columns of a day
 

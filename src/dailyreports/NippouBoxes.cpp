@@ -6,18 +6,10 @@
 
 #include <cmath>
 
-QString numText(double v)
-{
-    if (!std::isfinite(v)) return QStringLiteral("0");
-    if (v == 0) return QStringLiteral("0"); // also -0
-    QString s = QString::number(v, 'g', 15);
-    return s.replace(QLatin1Char('e'), QLatin1Char('E'));
-}
-
 double hibaraiTotal(const NippouDay& day, const QSet<qint32>& roster)
 {
     double sum = 0;
-    const int n = qBound(0, int(day.Ninzu), 201);
+    const int n = qBound(0, int(day.Ninzu), kNinzuMax);
     for (int j = 0; j < n; ++j)
         if (roster.contains(day.SyukkinId[size_t(j)])) sum += day.Hibarai[size_t(j)];
     return sum;
@@ -28,7 +20,7 @@ std::vector<DayPayment> hibaraiLines(const NippouDay& day)
     const auto& g = G();
     const QSet<qint32> roster = rosterIds();
     std::vector<DayPayment> lines;
-    const int n = qBound(0, int(day.Ninzu), 201);
+    const int n = qBound(0, int(day.Ninzu), kNinzuMax);
     for (int j = 0; j < n; ++j) {
         const qint32 id = day.SyukkinId[size_t(j)];
         const double amount = day.Hibarai[size_t(j)];
@@ -54,7 +46,7 @@ template <class List>
 double sumOfLines(const List& l)
 {
     double s = 0;
-    for (int k = 0, n = qBound(0, int(l.Count), 51); k < n; ++k) s += l.Kingaku[size_t(k)];
+    for (int k = 0, n = qBound(0, int(l.Count), kDayListMax); k < n; ++k) s += l.Kingaku[size_t(k)];
     return s;
 }
 } // namespace
@@ -241,8 +233,7 @@ double NippouBoxes::cardCredit(const NippouBoxContext& c, double v6, QString* ca
     if (caption) {
         *caption = QStringLiteral("累計クレジット;");
         if (!days.empty())
-            *caption += periodDayCaption(days.front().date()) + QStringLiteral("～") +
-                        periodDayCaption(days.back().date()) + QStringLiteral("のカード売り");
+            *caption += periodSpanCaption(days) + QStringLiteral("のカード売り");
     }
     return total;
 }
@@ -284,7 +275,7 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
         setBox(24, wholeShown(stored(24)));
     } else {
         double sum = 0;
-        for (int k = 0, n = qBound(0, int(day.Taiken.Count), 51); k < n; ++k) sum += day.Taiken.Zeinuki[size_t(k)];
+        for (int k = 0, n = qBound(0, int(day.Taiken.Count), kDayListMax); k < n; ++k) sum += day.Taiken.Zeinuki[size_t(k)];
         setBox(24, sum > 0 ? wholeShown(sum) : std::nullopt);
     }
     setText1(koteihi);
@@ -298,7 +289,7 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
     }
     if (stored(23) == 0) {
         double h = 0;
-        for (int j = 0, n = qBound(0, int(day.Ninzu), 201); j < n; ++j) h += day.Jikan[size_t(j)];
+        for (int j = 0, n = qBound(0, int(day.Ninzu), kNinzuMax); j < n; ++j) h += day.Jikan[size_t(j)];
         setBox(23, h);
     }
     if (stored(0) == 0) setBox(0, lineTotal(day.Siharai));

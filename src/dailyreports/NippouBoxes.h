@@ -10,7 +10,7 @@
 // a box emptied or filled). Each change refreshes the box's label and
 // recomputes the boxes that depend on it, depth first, in the order of the
 // box's row (recompute()). A box shows its value as plain number text
-// (numText). Every change made while `showing` is false calls onEdited (the
+// (CStr). Every change made while `showing` is false calls onEdited (the
 // window marks the day changed). onBoxChanged(i) tells the window that box i
 // (kText1, kText2) took a new value or label, or (kMonthLabels) that
 // lblRuikei or the card credit moved.
@@ -19,6 +19,7 @@
 // given in the context; the model keeps no copy of them.
 #pragma once
 
+#include "Runtime.h"
 #include "SharedState.h"
 
 #include <QSet>
@@ -28,9 +29,6 @@
 #include <optional>
 #include <vector>
 
-// A computed value as the boxes hold it: up to 15 significant digits, no
-// separators, no leading blank ("1500", "7.5", "-20", "0.5").
-QString numText(double v);
 
 // The sum of the day payments of the attendee rows whose employee ID is in
 // `roster` (the IDs of the store's roster).
@@ -133,7 +131,7 @@ private:
     void ratio(int box, double num, double divisor);
     void refreshLabel(int i);
     void edited();
-    static QString shown(const Value& v) { return v ? numText(*v) : QString(); }
+    static QString shown(const Value& v) { return v ? CStr(*v) : QString(); }
     // Whether a box holding `now` takes `v` as a change.
     static bool differs(const Value& now, const Value& v);
 

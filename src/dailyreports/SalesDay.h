@@ -26,7 +26,7 @@
 #include <optional>
 
 struct SalesLines {
-    static constexpr int kPositions = 51;
+    static constexpr int kPositions = kDayListMax;
     int count = 0;
     std::array<qint32, kPositions> id{};
     std::array<double, kPositions> amount{};

@@ -6,6 +6,7 @@
 #include "FlexGridColor.h"
 #include "GridTab.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -491,7 +492,7 @@ bool frmNippou::kakunin()
 bool frmNippou::hozon()
 {
     // Only ever into the folder of the store whose month is loaded.
-    if (YomiTenpo.isEmpty() || m_loadedYear < 1000) return false;
+    if (YomiTenpo.isEmpty() || !inYearRange(m_loadedYear)) return false;
     G().FilePath = monthFile(dataRoot() + YomiTenpo + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth,
                              QStringLiteral(".dat"));
     return hozonNippou();
@@ -517,7 +518,7 @@ void frmNippou::Hyouji()
 
     const char* g1[9] = {"No.", "名前", "勤務内容", "労働時間", "本指名", "本指延長", "場内指名", "同伴", "日払金"};
     const int g1w[9] = {400, 1000, 1500, 720, 600, 600, 600, 600, 720};
-    const int items = qBound(0, int(g.FrtCount), kItemColumns);
+    const int items = orderItemCount(g);
     Grid1->setRows(1);
     MarkRow = 0;
     Grid1->setCols(9 + items);

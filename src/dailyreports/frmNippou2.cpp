@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kMaxLines = 51;                    // positions 0..50
+constexpr int kMaxLines = kDayListMax;           // positions 0..50
 constexpr std::array<int, 4> kDeleteGrid{2, 0, 1, 3}; // Command2 index -> grid
 
 const QString kFullGrid = QStringLiteral("1日に入力できるのは51行までです。");
@@ -456,7 +456,7 @@ void frmNippou2::Form_Load()
     makeDefaultLists();
 
     fillStoreBox(Combo1[0]);
-    for (int i = 0; i < qBound(0, int(g.KanriCount), 301); ++i) Combo1[2]->AddItem(g.KanriName[size_t(i)]);
+    for (int i = 0; i < qBound(0, int(g.KanriCount), kKanriMax); ++i) Combo1[2]->AddItem(g.KanriName[size_t(i)]);
     for (const QString& w : weatherNames()) Combo1[1]->AddItem(w);
 
     g.SelYear = g.TodayY;
@@ -557,7 +557,7 @@ void frmNippou2::selTenpo()
 bool frmNippou2::dateChanging(const YMD& to)
 {
     if (!storeShown() || LoadFlag == 1) return false;
-    if (to.y < 1000 || to.y > 9999) return false;
+    if (!inYearRange(to.y)) return false;
     kesi();
     const auto& g = G();
     if (to.y != g.SelYear || to.m != g.SelMonth) {
@@ -604,16 +604,7 @@ void frmNippou2::hyouji2()
 void frmNippou2::loadMonth()
 {
     auto& g = G();
-    auto read = [&](int y, int m) {
-        if (readMonthFile(yomiNippou, m_folder, QString(), y, m, QStringLiteral(".dat")) != ReadStatus::Ok) {
-            clearNippouData();
-            g.NippouKoteihi = 0;
-            g.NippouJikyu = 0;
-        }
-    };
-    read(ZengetuYear, ZengetuMonth);
-    *ZengetuData = g.NippouData;
-    read(g.SelYear, g.SelMonth);
+    readPayMonth(m_folder, g.SelYear, g.SelMonth, *ZengetuData, false);
     NippouNissu = daysInMonth(g.SelYear, g.SelMonth);
     g.Nissu = NippouNissu;
 }
@@ -670,7 +661,7 @@ QString frmNippou2::amountText(int g, int row) const
     const SalesLines& l = sales.lines[size_t(g)];
     const int pos = row - 1;
     if (pos < 0 || pos >= l.count || l.empty[size_t(pos)]) return QString();
-    return numText(l.amount[size_t(pos)]);
+    return CStr(l.amount[size_t(pos)]);
 }
 
 void frmNippou2::showAmount(int g, int row) { m_grid[size_t(g)]->setTextMatrix(row, 1, amountText(g, row)); }
@@ -701,7 +692,7 @@ void frmNippou2::hyouji3()
     }
     Combo1[1]->setListIndex(day.Tenki >= 0 && day.Tenki < 5 ? int(day.Tenki) : -1);
     int m = -1;
-    for (int i = 0, n = qBound(0, int(g.KanriCount), 301); i < n && m < 0; ++i)
+    for (int i = 0, n = qBound(0, int(g.KanriCount), kKanriMax); i < n && m < 0; ++i)
         if (g.KanriId[size_t(i)] == day.Tantou) m = i;
     Combo1[2]->setListIndex(m);
     boxes.showing = false;
@@ -868,7 +859,7 @@ void frmNippou2::fillPickers()
     Combo2->setItemData(Combo2->ListCount() - 1, -1);
     for (ComboBox* c : {Combo3, Combo4}) {
         c->Clear();
-        for (int i = 0, n = qBound(0, int(g.KouzaCount), 301); i < n; ++i) {
+        for (int i = 0, n = qBound(0, int(g.KouzaCount), kKouzaMax); i < n; ++i) {
             c->AddItem(g.KouzaName[size_t(i)]);
             c->setItemData(c->ListCount() - 1, g.KouzaId[size_t(i)]);
         }

@@ -263,7 +263,7 @@ std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq)
         if (!s.counted(d)) continue;
         const NippouDay& rec = s.record(d);
         const int half = s.halves && pos > kFirstHalfDays ? 1 : 0;
-        const int n = std::clamp<int>(rec.Ninzu, 0, 201);
+        const int n = std::clamp<int>(rec.Ninzu, 0, kNinzuMax);
         for (int a = 0; a < n; ++a)
             if (s.owns(rec.SyukkinId[static_cast<std::size_t>(a)]))
                 pay[static_cast<std::size_t>(half)] +=
@@ -335,7 +335,7 @@ PayResult PayEngine::run(const PayRequest& rq)
         auto& fm = r.syogetu[static_cast<std::size_t>(day.half)];
         const bool firstMonth = r.firstMonthEnd && d.date() <= *r.firstMonthEnd;
 
-        const int n = std::clamp<int>(rec.Ninzu, 0, 201);
+        const int n = std::clamp<int>(rec.Ninzu, 0, kNinzuMax);
         for (int a = 0; a < n; ++a)
             if (s.owns(rec.SyukkinId[static_cast<std::size_t>(a)])) day.rows.push_back(a);
         if (!day.rows.empty()) day.orderColumn = columnsOf(rec);
@@ -373,7 +373,7 @@ PayResult PayEngine::run(const PayRequest& rq)
         double* minutes[3] = {&hiTikoku, &hiTou, &hiMu};
         for (int kind = 0; kind < 3; ++kind) {
             const NippouBakkinList& l = *lists[kind];
-            const int cnt = std::clamp<int>(l.Count, 0, 51);
+            const int cnt = std::clamp<int>(l.Count, 0, kDayListMax);
             for (int e = 0; e < cnt; ++e) {
                 if (!s.owns(l.Id[static_cast<std::size_t>(e)])) continue;
                 const double v = l.Value[static_cast<std::size_t>(e)];
@@ -391,7 +391,7 @@ PayResult PayEngine::run(const PayRequest& rq)
             }
         }
         const NippouSonotaList& so = rec.SonotaBakkin;
-        for (int e = 0, cnt = std::clamp<int>(so.Count, 0, 51); e < cnt; ++e) {
+        for (int e = 0, cnt = std::clamp<int>(so.Count, 0, kDayListMax); e < cnt; ++e) {
             if (!s.owns(so.Id[static_cast<std::size_t>(e)])) continue;
             const double v = so.Bakkin[static_cast<std::size_t>(e)];
             hiBakkin += v;

@@ -15,8 +15,6 @@ double c(const KyuTblRec& t, int col, int row)
     return fin(t.c[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)]);
 }
 
-int tableRows(const KyuTblRec& t) { return std::clamp<int>(t.Count, 0, 201); }
-
 double floorAverage(double points, double days) { return Int(points / days); }
 
 const SalaryState& noSalary()
@@ -38,7 +36,7 @@ Rules::Rules() : m_s(&noSalary()), m_t(&noStore()) {}
 int Rules::opt(int i) const { return m_s->KyuOpt[static_cast<std::size_t>(i)]; }
 int Rules::chk(int i) const { return m_s->KyuChk[static_cast<std::size_t>(i)]; }
 
-int Rules::itemCount() const { return std::clamp<int>(m_t->FrtCount, 0, kItems - 1); }
+int Rules::itemCount() const { return orderItemCount(*m_t); }
 
 // The row of a table class for (P - first-month points): the look-up of
 // the wage, the premium and the nomination-back rates.
@@ -113,7 +111,7 @@ double Rules::rowPoints(const NippouDay& day, int row, const std::array<int, kIt
 
 int Rules::rateRow(const KyuTblRec& table, float value) const
 {
-    const int n = tableRows(table);
+    const int n = rateRowCount(table);
     if (n == 0) return -1;
     for (int r = 0; r < n; ++r)
         if (value <= static_cast<float>(c(table, 0, r))) return r;
@@ -241,7 +239,7 @@ NominationBack Rules::nominationBack(const Counts& n, const ItemCounts& counts, 
     if (k >= 0) {
         const KyuTblRec& t = m_s->kyuTbl(k);
         const bool slide = !(chk(14) == 1 && days < kyuKingaku(contractGroup(payClass)));
-        const int r = slide ? classRow(payClass, p, firstMonthPoints) : (tableRows(t) > 0 ? 0 : -1);
+        const int r = slide ? classRow(payClass, p, firstMonthPoints) : (rateRowCount(t) > 0 ? 0 : -1);
         if (r >= 0) {
             hon = static_cast<float>(c(t, avg ? 6 : 2, r));
             jyo = static_cast<float>(c(t, avg ? 7 : 3, r));

@@ -21,7 +21,6 @@ const QString kMoney = QStringLiteral("###,###");
 size_t U(int i) { return static_cast<size_t>(i); }
 
 // The shortest decimal text of a number, without grouping; "0" for zero.
-QString plain(double v) { return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15); }
 
 const QString& pictureOf(Pic pic)
 {
@@ -41,7 +40,7 @@ QString textOf(T v, Pic pic)
 {
     switch (pic) {
     case Pic::None: return QString();
-    case Pic::Plain: return plain(double(v));
+    case Pic::Plain: return CStr(double(v));
     case Pic::Fine: return QStringLiteral("▲") + Format(v, kWhole);
     default: return Format(v, pictureOf(pic));
     }

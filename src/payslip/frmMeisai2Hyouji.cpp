@@ -20,14 +20,8 @@ const QString F = QStringLiteral("######");
 const QString H = QStringLiteral("######.##");
 const QString O = QStringLiteral("#####0.#");
 
-// The shortest decimal text of a number, without grouping.
-QString plain(double v)
-{
-    if (v == 0) return QStringLiteral("0");
-    return QString::number(v, 'g', 15);
-}
 
-int itemCount() { return std::clamp<int>(G().FrtCount, 0, pay::kItems - 1); }
+int itemCount() { return orderItemCount(G()); }
 
 // Every column wide enough for its texts at the grid's font (an order item
 // heads its column with its whole name); the grids scroll sideways.
@@ -130,8 +124,7 @@ void frmMeisai2::Hyouji()
     const int C = g.SimeKyuyo;
     const auto days = workPeriodDays(C, g.SelYear, g.SelMonth);
     if (closesInsideMonth(C) && !days.empty())
-        Label8->setText(periodDayCaption(days.front().date()) + QStringLiteral("～") +
-                        periodDayCaption(days.back().date()) + QStringLiteral("の給料明細です"));
+        Label8->setText(periodSpanCaption(days) + QStringLiteral("の給料明細です"));
     else
         Label8->setText(Str(g.SelMonth) + QStringLiteral("月の給料明細"));
     if (HitoKirikae != 1) layoutRange();
@@ -286,7 +279,7 @@ void frmMeisai2::personBoxes()
 {
     const MeiboRec& m = *person();
     Guard k(KeisanTyu);
-    for (size_t i = 0; i < 4; ++i) Text8[i]->setText(plain(pay::fin(m.Hoken[i])));
+    for (size_t i = 0; i < 4; ++i) Text8[i]->setText(CStr(pay::fin(m.Hoken[i])));
     Option1[m.HostessKazei == 1 ? 1 : 0]->setValue(true);
     List1->Clear();
     for (int e = std::clamp<int>(m.JikyuRireki.Count, 0, kRirekiMax) - 1; e >= 0; --e) {

@@ -17,7 +17,6 @@ namespace {
 
 const QString F = QStringLiteral("######");
 
-QString plain(double v) { return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15); }
 
 size_t U(int i) { return static_cast<size_t>(i); }
 
@@ -221,7 +220,7 @@ void frmMeisai2::Text8_Change(int index)
     const double v = Val(box->Text());
     if (!acceptFieldValue(v, kSlipFigureField)) {
         Guard k(KeisanTyu);
-        box->setText(plain(pay::fin(p->Hoken[U(index)])));
+        box->setText(CStr(pay::fin(p->Hoken[U(index)])));
         return;
     }
     p->Hoken[U(index)] = v;

@@ -271,7 +271,7 @@ struct OrderFigures {
 // The caption of order item k; empty past the items in use (the spare row).
 QString itemName(int k)
 {
-    return k >= 0 && k < std::min<int>(G().FrtCount, 101) ? G().FrtData[static_cast<std::size_t>(k)].Name : QString();
+    return k >= 0 && k < orderItemCount(G()) ? G().FrtData[static_cast<std::size_t>(k)].Name : QString();
 }
 bool expenseItem(int k) { return k >= 0 && k <= 100 && G().FrtData[static_cast<std::size_t>(k)].Kakaku < 0; }
 
@@ -328,7 +328,7 @@ OrderList orderList(const ItiranList& list)
 {
     OrderList o;
     o.heading = orderHeading(list);
-    o.items = std::clamp<int>(G().FrtCount, 0, 101);
+    o.items = orderItemCount(G());
     for (const ItiranLine& line : list.lines)
         if (line.idx >= 0 && line.idx < static_cast<int>(list.rows.size()))
             o.names.push_back(list.rows[static_cast<std::size_t>(line.idx)].Namae);
@@ -480,12 +480,8 @@ QString orderCsvText(const OrderList& o)
     for (int c = 0; c < kOrderAmounts + o.items; ++c) header << o.amounts.columns[static_cast<std::size_t>(c)].caption;
     text += csvLine(header) + eol;
 
-    // General number form: up to 15 significant digits (7 for singles), an
-    // exponent written "E+nn".
-    auto number = [](const OrderColumn& col, double v) {
-        return col.single ? QString::number(double(static_cast<float>(v)), 'g', 7).toUpper()
-                          : QString::number(v, 'g', 15).toUpper();
-    };
+    // The plain number text: 15 significant digits (7 for singles).
+    auto number = [](const OrderColumn& col, double v) { return col.single ? CStr(static_cast<float>(v)) : CStr(v); };
     for (std::size_t L = 0; L < o.names.size(); ++L) {
         QStringList fl;
         fl << o.names[L];

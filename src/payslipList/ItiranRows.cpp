@@ -61,7 +61,7 @@ void fillPeriod(MeisaiGyou& row, int p, const HalfPay& x)
     s[0][pp][6] = w.Douhan;
     s[0][pp][7] = x.special;
     s[0][pp][8] = w.Hibarai;
-    const int items = std::clamp<int>(g.FrtCount, 0, pay::kItems - 1);
+    const int items = orderItemCount(g);
     for (int k = 0; k < items; ++k)
         s[0][pp][static_cast<std::size_t>(9 + k)] = w.Order[static_cast<std::size_t>(k)];
     // Attendance and points.
@@ -261,11 +261,11 @@ std::vector<FurikomiRow> furikomiRows(const std::vector<double>& netByIdx, const
             it = payees.erase(it);
         }
     };
-    const int banks = std::clamp<int>(g.GKBankCount, 0, 51);
+    const int banks = std::clamp<int>(g.GKBankCount, 0, kLookupMax);
     for (int b = 0; b < banks; ++b) {
         const auto bb = static_cast<std::size_t>(b);
         bool bankShown = false;
-        const int branches = std::clamp<int>(g.GKSitenCount[bb], 0, 51);
+        const int branches = std::clamp<int>(g.GKSitenCount[bb], 0, kLookupMax);
         for (int s = 0; s < branches; ++s) place(g.GKBank[bb], g.GKSiten[bb][static_cast<std::size_t>(s)], bankShown);
     }
     // The rest: bank by bank and branch by branch as they first come in the roster.

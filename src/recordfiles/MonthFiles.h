@@ -76,8 +76,8 @@ void clearVdat(MonthState& m);
 void clearSk();                    // the four arrays
 void clearSk(MonthState& m);
 
-// The month a pay computation of a window works on, read into the shared
-// month buffers: the daily reports of the month before into `before`, those
+// The month a window works on with the month before it (a pay period, the
+// sales report's running totals), read into the shared month buffers: the daily reports of the month before into `before`, those
 // of the month into NippouData (NippouJikyu, NippouKoteihi), and, with
 // payslips, the month's confirmed payslips into MeisaiData. A month that
 // cannot be read (or no store folder) leaves its tables empty and its head

@@ -42,13 +42,13 @@ protected:
 
 TEST(NumText, PlainDigitsWithoutBlankOrSeparators)
 {
-    EXPECT_EQ(numText(1500), "1500");
-    EXPECT_EQ(numText(7.5), "7.5");
-    EXPECT_EQ(numText(0.5), "0.5");
-    EXPECT_EQ(numText(-20), "-20");
-    EXPECT_EQ(numText(-0.0), "0");
-    EXPECT_EQ(numText(1000.0 / 3), "333.333333333333");
-    EXPECT_EQ(numText(1e15), "1E+15");
+    EXPECT_EQ(CStr(1500), "1500");
+    EXPECT_EQ(CStr(7.5), "7.5");
+    EXPECT_EQ(CStr(0.5), "0.5");
+    EXPECT_EQ(CStr(-20), "-20");
+    EXPECT_EQ(CStr(-0.0), "0");
+    EXPECT_EQ(CStr(1000.0 / 3), "333.333333333333");
+    EXPECT_EQ(CStr(1e15), "1E+15");
 }
 
 TEST_F(Boxes, TypingCashSalesRecomputesDepthFirstInRowOrder)
