@@ -36,7 +36,6 @@ namespace attendance {
 inline constexpr int kAttendeeRows = kNinzuMax; // attendee rows a day holds
 inline constexpr int kListRows = kDayListMax;   // entries of each fine list, try-out rows
 inline constexpr int kOrderRows = 101;    // attendee rows that have order counts
-inline constexpr int kItemColumns = 101;  // order-item columns of a day
 
 // The lists of a day, numbered as the report's pickers (0..4) and delete
 // buttons (0..5) are.

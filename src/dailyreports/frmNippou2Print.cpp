@@ -138,7 +138,7 @@ void frmNippou2::printReport(Printer& p)
     p.setFontSize(9);
     pg.text(1700, 270, weatherNames().value(int(d.Tenki)));
     bool manager = false;
-    for (int i = 0, n = qBound(0, int(g.KanriCount), 301); i < n && !manager; ++i)
+    for (int i = 0, n = qBound(0, int(g.KanriCount), kKanriMax); i < n && !manager; ++i)
         manager = g.KanriId[size_t(i)] == d.Tantou;
     if (manager) pg.text(2200, 270, QStringLiteral("担当者; ") + Combo1[2]->Text());
 
@@ -218,7 +218,7 @@ void frmNippou2::printReport(Printer& p)
     // Payouts, named as the payout grid names them.
     ListPrint pay{pg, QStringLiteral("仕入先")};
     pay.start(12);
-    for (int k = 0, n = qBound(0, int(d.Siharai.Count), 51); k < n; ++k)
+    for (int k = 0, n = qBound(0, int(d.Siharai.Count), kDayListMax); k < n; ++k)
         pay.entry(payoutName(d.Siharai.Id[size_t(k)]), d.Siharai.Kingaku[size_t(k)]);
     const int payTotalRow = pay.total(lineTotal(d.Siharai));
 
