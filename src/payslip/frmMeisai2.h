@@ -285,6 +285,7 @@ private:
     void afterRecalc();  // paint, the income tax
     void placeEditor(TextBox* box, FlexGrid* g, bool fine);
     void editorChanged(TextBox* box, FlexGrid* g, bool fineCol);
+    void keepOnCell(TextBox* box, FlexGrid* g);
     void wageChecked(int kyuIdx, bool byClass);
     bool nothingToConfirm(const MeisaiRec& r) const;
     void showPerson(bool split);

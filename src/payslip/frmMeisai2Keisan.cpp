@@ -59,7 +59,7 @@ void frmMeisai2::placeEditor(TextBox* box, FlexGrid* g, bool fine)
     Guard guard(HenkouTyu);
     const int r = g->Row(), c = g->Col();
     const PayslipSheet::GridNo n = gridNo(*this, g);
-    box->setGeometry(g->cellRect(r, c).translated(g->geometry().topLeft()));
+    keepOnCell(box, g);
     box->setVisible(true);
     box->raise();
     QString t = sheet.text(n, r, c);
@@ -101,6 +101,12 @@ void frmMeisai2::Grid5_Click()
     placeEditor(Text5, Grid5, false);
 }
 
+// The box over the current cell, as wide as the cell.
+void frmMeisai2::keepOnCell(TextBox* box, FlexGrid* g)
+{
+    box->setGeometry(g->cellRect(g->Row(), g->Col()).translated(g->geometry().topLeft()));
+}
+
 // The box's figure into the sheet's cell, which recalculates from there. A
 // figure beyond what the cell holds is refused: the box shows the cell's
 // figure again and nothing changes.
@@ -121,6 +127,8 @@ void frmMeisai2::editorChanged(TextBox* box, FlexGrid* g, bool fineCol)
     sheet.setPerson(person());
     sheet.correct(n, r, c, v);
     afterRecalc();
+    // The columns fitted again (wider or narrower): the box keeps to its cell.
+    if (!box->isHidden()) keepOnCell(box, g);
     if (box->isVisible()) box->setFocus();
     HenkouFlag = 1;
     corrected = true;

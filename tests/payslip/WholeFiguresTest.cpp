@@ -220,6 +220,35 @@ TEST_F(WholeFigures, TheWindowIsFittedAgainAfterARecalculation)
     expectWhole();
 }
 
+// A figure corrected back to a small one: its columns narrow again to the
+// widths they had, the grid's last column back in view, and the box over
+// the cell keeps the cell's place and width throughout, so the figure shows
+// once.
+TEST_F(WholeFigures, ColumnsNarrowAgainAfterACorrection)
+{
+    G().HantukiFlag = 1;
+    open();
+    const auto widths = [](FlexGrid* g) {
+        QList<int> w;
+        for (int c = 0; c < g->Cols(); ++c) w << g->ColWidth(c);
+        return w;
+    };
+    const QList<int> items = widths(w->Grid4), deductions = widths(w->Grid5);
+    const auto boxOnCell = [&] {
+        EXPECT_EQ(w->Text4->geometry(),
+                  w->Grid4->cellRect(1, 1).translated(w->Grid4->geometry().topLeft()));
+    };
+    type(w->Grid4, 1, 1, digitsOf(kLargest)); // 基本給 of the first half
+    EXPECT_GT(w->Grid4->ColWidth(1), items[1]);
+    boxOnCell();
+    w->Text4->setText(QStringLiteral("100000")); // corrected in the open box
+    EXPECT_EQ(cell(w->Grid4, 1, 1), QStringLiteral("100000"));
+    EXPECT_EQ(widths(w->Grid4), items);
+    EXPECT_EQ(widths(w->Grid5), deductions);
+    boxOnCell();
+    expectWhole();
+}
+
 // A figure beyond what its cell or box holds is refused with the message
 // naming the range: the cell and the box keep their figure, nothing is
 // recalculated, and the payslip saved afterwards is the one saved before.
