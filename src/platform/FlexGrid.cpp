@@ -301,8 +301,9 @@ void FlexGrid::setColWidth(int c, int twips)
     if (c < 0 || c >= m_cols) return;
     twips = std::max(0, twips);
     const size_t k = size_t(c);
-    // A wrapped text's need depends on its column's room.
-    if (m_wordWrap && twips != m_colSet[k]) needChanged(c);
+    // Less room may be reached by a figure not measured; a wrapped text's
+    // need depends on its column's room.
+    if (twips < m_colSet[k] || (m_wordWrap && twips != m_colSet[k])) needChanged(c);
     m_colSet[k] = twips;
     m_colWidth[k] = twips;
     if (m_autoFit) fitLater();
@@ -346,6 +347,19 @@ int FlexGrid::FontMeasure::width(const QString& text)
     const int w = metrics.horizontalAdvance(shownText(text));
     widths.insert(text, w);
     return w;
+}
+
+int FlexGrid::FontMeasure::figureBoundPx(const QString& text)
+{
+    static const QString kFigureChars = QStringLiteral("0123456789,.-+/:% \\") + QChar(0x00A5);
+    if (figureCharPx < 0) {
+        int widest = 0;
+        for (QChar ch : shownText(kFigureChars)) widest = std::max(widest, metrics.horizontalAdvance(ch));
+        figureCharPx = widest + 1;
+    }
+    for (QChar ch : text)
+        if (!kFigureChars.contains(ch)) return -1;
+    return int(text.size()) * figureCharPx;
 }
 
 FlexGrid::FontMeasure& FlexGrid::measureFor(const Cell& cl) const
@@ -425,6 +439,10 @@ int FlexGrid::colNeedPx(int c) const
     for (size_t r = 0; r < m_cells.size(); ++r) {
         const Cell& cl = m_cells[r][size_t(c)];
         if (cl.text.isEmpty()) continue;
+        if (cl.linePx < 0) {
+            const int bound = measureFor(cl).figureBoundPx(cl.text);
+            if (bound >= 0 && bound <= std::max(need, room)) continue; // cannot reach the edge
+        }
         const int line = storedLinePx(cl);
         if (line <= need) continue; // a text needs at most its one-line width
         need = std::max(need, neededPx(cl, cl.text, line, room, rowPx(int(r)) - 1));

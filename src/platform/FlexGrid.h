@@ -229,12 +229,16 @@ private:
         mutable int linePx = -1; // the text's one-line width in pixels, -1 not yet measured
     };
     // A font the cells are painted in, with its metrics and the one-line
-    // widths of the texts measured in it.
+    // widths of the texts measured in it. A figure (digits, signs, commas,
+    // points, "/", ":", "%", "¥", blanks) is at most as wide as its
+    // characters at the widest figure character's width and a pixel each.
     struct FontMeasure {
         QFont font;
         QFontMetrics metrics;
         QHash<QString, int> widths;
+        int figureCharPx = -1; // not yet measured
         int width(const QString& text);
+        int figureBoundPx(const QString& text); // -1 for a text that is no figure
     };
     const Cell* cell(int r, int c) const;
     Cell* cell(int r, int c);
@@ -256,7 +260,9 @@ private:
     static int colTwipsFor(int px);
     static int roomPxOf(int twips);
     // What column c's widest stored text needs in pixels at its set width
-    // (measured again only after a change), and the width it takes fitted.
+    // where that is more than the column's room, else at most the room (a
+    // figure that cannot reach the room's edge is not measured); kept until
+    // a change. And the width column c takes fitted.
     int colNeedPx(int c) const;
     int fittedTwips(int c) const;
     // A column's texts or room changed: its need is measured again.

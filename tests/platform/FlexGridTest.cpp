@@ -537,6 +537,13 @@ TEST_F(GridFixture, AutoFitColumnsGrowToTheirTexts)
     EXPECT_EQ(grid.ColWidth(2), 300);
     grid.setTextMatrix(1, 1, QString());
     EXPECT_EQ(grid.ColWidth(1), 300);
+    // A figure with room to spare grows its column once the room narrows.
+    grid.setColWidth(1, 6000);
+    grid.setTextMatrix(2, 1, widest);
+    EXPECT_EQ(grid.ColWidth(1), 6000);
+    grid.setColWidth(1, 300);
+    EXPECT_TRUE(grid.textFits(2, 1));
+    EXPECT_EQ(grid.ColWidth(1), grid.colWidthFor(widest));
 }
 
 // A grid on the screen fits its columns once the texts written into it are
