@@ -101,8 +101,9 @@ void TextBox::setText(const QString& t)
     m_inCode = true;
     QLineEdit::setText(v); // textWasChanged fires Change
     m_inCode = false;
-    // What code shows is what a number box holds (unless its Change refused it).
-    if (m_field && text() == v) {
+    // A number code shows is what a number box holds (unless its Change
+    // refused it), even a stored one beyond the field.
+    if (m_field && text() == v && readTypedNumber(v)) {
         m_held = v;
         m_unsettled = false;
     }
@@ -151,6 +152,7 @@ void TextBox::refuseTyped(const QString& why)
 {
     // Back first: the message box takes the activation, and the window then
     // takes its typed values, this box's included.
+    ++m_refusals;
     m_unsettled = false;
     m_pending = false;
     if (text() != m_held) {
@@ -322,7 +324,16 @@ void TextBox::mouseReleaseEvent(QMouseEvent* e)
 
 void TextBox::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) applyTyped();
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        const int refusals = m_refusals;
+        applyTyped();
+        // A number refused: the Enter has done its part (the box shows what
+        // it held); it does not go on to what Enter does in the window.
+        if (m_refusals != refusals) {
+            e->accept();
+            return;
+        }
+    }
     if (onKeyDown) {
         if (const int code = classicKeyCode(e->key())) onKeyDown(code);
     }

@@ -70,15 +70,16 @@ int classicKeyCode(int qtKey);
 // full-width digits and signs, grouping commas, a leading yen sign; empty is
 // 0) and checks it against the field's range (FieldRange.h). When the text
 // is no number, or a number beyond the field, the box tells the clerk what
-// it takes (an exclamation box), shows again the text it last held (set in
-// code or taken; no Change fires) and gives none: the window stores nothing
-// and keeps what it had. Only a text typed key by key that is the beginning
+// it takes (an exclamation box), shows again the number it last held (set
+// in code or taken; no Change fires) and gives none: the window stores
+// nothing and keeps what it had. Only a text typed key by key that is the beginning
 // of a number ("-", "¥", "12,") waits without a word while the clerk types
 // on. Whatever the clerk typed is settled when they are done with the box
 // (Enter, the focus leaving it, its window taking typed values before it
 // closes, saves or loses activation): a text that is then no number of the
 // field is refused the same way, so a number box never keeps a text its
-// window could not take. A text set in code is refused only when the window
+// window could not take (an Enter that brought a refusal does no more: no
+// KeyDown, no default button). A text set in code is refused only when the window
 // takes it: a stored value shown while the window takes nothing stays as it
 // is, even one beyond the field.
 //
@@ -162,6 +163,7 @@ private:
     QString m_held;          // the text a number box last held (set in code or taken)
     bool m_unsettled = false; // typed text a number box has not taken yet
     bool m_typingNow = false; // Change fires for a key typed (not a completion, not code)
+    int m_refusals = 0;       // texts refused so far
 };
 
 // Marks a button that closes its window (戻る): the focus moving to it does

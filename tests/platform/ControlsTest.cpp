@@ -281,16 +281,20 @@ TEST(TextBox, ANumberBoxRefusesOnlyWhatItsWindowTakes)
     script.expect(notNumberMessage(FieldRange{1, 12, true}), Msg::OK);
     box.setText("13");
     EXPECT_EQ(box.Text(), "3");
+    int enters = 0;
+    box.onKeyDown = [&](int key) { enters += key == 13; };
     box.selectAll();
     typeInto(&box, "x");
     EXPECT_EQ(changes, (QStringList{"40", "3", "13"})) << "typed: waits for Enter";
     pressKey(&box, Qt::Key_Return);
     EXPECT_EQ(box.Text(), "3");
     EXPECT_EQ(changes, (QStringList{"40", "3", "13", "x"}));
+    EXPECT_EQ(enters, 0) << "the Enter that brought the refusal does no more";
     script.verify();
     box.selectAll();
     typeInto(&box, "１１");
     pressKey(&box, Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
     EXPECT_EQ(box.takeNumber(), 11.0);
 }
 
