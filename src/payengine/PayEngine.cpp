@@ -1,5 +1,6 @@
 #include "PayEngine.h"
 
+#include "Dependants.h"
 #include "MonthFiles.h"
 #include "Runtime.h"
 
@@ -359,7 +360,7 @@ PayResult PayEngine::run(const PayRequest& rq)
         r.tax = hostessTax(r.gross, ins, r.daysWorked);
     } else {
         const qint16 kou = rq.fuyouSinkoku.value_or(p.FuyouSinkoku);
-        r.taxKind = kou == 1 ? TaxKind::Kou : TaxKind::Otsu;
+        r.taxKind = dependantsDeclared(kou) ? TaxKind::Kou : TaxKind::Otsu;
         r.taxable = static_cast<float>(r.gross - ins);
         r.tax = ZeiKeisan(r.taxable, kou, rq.fuyouSu.value_or(p.FuyouSu));
     }

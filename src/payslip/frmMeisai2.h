@@ -271,6 +271,7 @@ private:
     bool personOk() const { return shownMeibo >= 0 && !rowsEmpty(); }
     bool rowsEmpty() const;
     MeiboRec* person();
+    const MeiboRec* person() const;
     PayRequest request() const;
     bool writeRosterBack();
     void layoutRange();
@@ -292,5 +293,6 @@ private:
     void personBoxes();
     void fitTotals();
     void updateTaxEnables();
+    void showDependants(const MeiboRec& p);
     void classCaptions();
 };

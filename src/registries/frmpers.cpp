@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "Dependants.h"
 #include "Eras.h"
 #include "Fonts.h"
 #include "LookupFiles.h"
@@ -13,7 +14,6 @@
 #include "RosterFiles.h"
 #include "RosterLimits.h"
 #include "Runtime.h"
-#include "Dependants.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
 #include "WindowPlace.h"
