@@ -32,6 +32,11 @@ inline constexpr FieldRange kFloatField{-16777216.0, 16777216.0, false};
 // payslip or a journal forms of such figures stays exact to the yen.
 inline constexpr FieldRange kMoneyField{-999999999999999.0, 999999999999999.0, false};
 
+// A month (1..12) and a closing day (0..31; 0 and 31 the month's end: a
+// store's closing days, a supplier's, the fiscal closing day) as typed.
+inline constexpr FieldRange kMonthField{1, 12, true};
+inline constexpr FieldRange kClosingDayField{0, 31, true};
+
 // The range of a stored field by the type it is declared with: whole
 // numbers by their size, a single as kFloatField, a double (money, rates,
 // counts and points alike) as kMoneyField. A field whose valid values are

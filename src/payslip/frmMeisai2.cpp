@@ -84,7 +84,7 @@ void frmMeisai2::buildControls()
     txy->setGeometry(830, 6, 50, 24);
     txy->setRemoveCommas(true);
     txy->setApplyWhenComplete(4);
-    txy->setNumberField(FieldRange{1000, 9999, true, false});
+    txy->setNumberField(kYearField);
     VSy = new SpinBar(firstYear, lastYear, w);
     VSy->setGeometry(880, 4, 16, 28);
     label(w, QStringLiteral("年"), {898, 8, 16, 22});
@@ -92,7 +92,7 @@ void frmMeisai2::buildControls()
     txm->setGeometry(916, 6, 30, 24);
     txm->setRemoveCommas(true);
     txm->setApplyWhenComplete(2);
-    txm->setNumberField(FieldRange{1, 12, true});
+    txm->setNumberField(kMonthField);
     txy->setChoosesView();
     txm->setChoosesView();
     VSm = new SpinBar(0, 13, w);

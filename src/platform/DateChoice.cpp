@@ -165,7 +165,7 @@ void DateChoice::spinChanged(char part)
 FieldRange DateChoice::partRange(char part) const
 {
     if (part == 'y') return FieldRange{double(m_minYear), double(m_maxYear), true, false};
-    if (part == 'm') return FieldRange{1, 12, true};
+    if (part == 'm') return kMonthField;
     return FieldRange{1, double(lastDay(m_date.y, m_date.m)), true};
 }
 

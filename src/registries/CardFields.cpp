@@ -77,7 +77,7 @@ DateGroup::DateGroup(TextBox* txy, TextBox* txm, TextBox* txd, SpinBar* VSy, Spi
         if (b) {
             b->setRemoveCommas(true);
             b->setApplyWhenComplete(b == m_y ? 4 : 2); // a typed value is taken when complete
-            b->setNumberField(b == m_y ? kYearField : b == m_m ? kMonthField : FieldRange{1, 31, true});
+            b->setNumberField(b == m_y ? kCardYearField : b == m_m ? kMonthField : FieldRange{1, 31, true});
         }
     if (m_y) m_y->onChange = [this] { txy_Change(); };
     if (m_m) m_m->onChange = [this] { txm_Change(); };
@@ -117,7 +117,7 @@ void DateGroup::typedYearOrMonth(DatePart part)
     TextBox* box = year ? m_y : m_m;
     SpinBar* bar = year ? m_vy : m_vm;
     bool& typing = year ? TxyTyu : TxmTyu;
-    const std::optional<double> v = partValue(box, year ? kYearField : kMonthField);
+    const std::optional<double> v = partValue(box, year ? kCardYearField : kMonthField);
     if (!v) return;
     typing = true;
     if (bar) bar->setValue(CLng(*v));

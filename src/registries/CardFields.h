@@ -27,9 +27,8 @@ namespace cardfields {
 // Highest year of a date group.
 constexpr int kMaxYear = 9999;
 
-// What a date group's year and month boxes take.
-inline constexpr FieldRange kYearField{0, kMaxYear, true, false};
-inline constexpr FieldRange kMonthField{1, 12, true};
+// What a date group's year box takes (its month box: kMonthField).
+inline constexpr FieldRange kCardYearField{0, kMaxYear, true, false};
 // The notes as stored: CR as "∨", LF as "∧".
 QString notesToRecord(const QString& boxText);
 

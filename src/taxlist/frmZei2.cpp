@@ -24,10 +24,6 @@
 
 namespace {
 
-// The years and months a span is typed in.
-constexpr FieldRange kSpanYear{firstYear, lastYear, true, false};
-constexpr FieldRange kSpanMonth{1, 12, true};
-
 const char* const kHeads[11] = {"",         "名前",     "支給額合計", "納税準備金", "所得税額", "扶養申告",
                                 "扶養者数", "健康保険", "年金",       "年金基金",   "労働保険"};
 
@@ -73,8 +69,8 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
         txm[k]->setApplyWhenComplete(2);
         txy[k]->setChoosesView();
         txm[k]->setChoosesView();
-        txy[k]->setNumberField(kSpanYear);
-        txm[k]->setNumberField(kSpanMonth);
+        txy[k]->setNumberField(kYearField);
+        txm[k]->setNumberField(kMonthField);
         txm[k]->setFixedWidth(32);
         VSm[k] = new SpinBar(0, 13, this);
         VSm[k]->setFixedSize(16, 24);

@@ -35,12 +35,13 @@ struct StoreSettingsState {
     // (r, k): 0 start hour, 1 start minute, 2 end hour, 3 end minute, 4 spare.
     Arr2<qint16, 100, 4> KinmuTime{};
 
-    // simebi.dat: closing days; 0 and 31 mean the end of the month.
+    // simebi.dat: closing days; 0 and 31 mean the end of the month
+    // (kClosingDayField).
     Arr<qint16, 1> SimeBi{}; // 0 work period, 1 cash purchases
     qint16 SimeKyuyo = 0;    // salaries
     qint16 SimeCredit = 0;   // credit-card sales
 
-    // kesan.dat: fiscal closing month and day.
+    // kesan.dat: fiscal closing month and day (kMonthField, kClosingDayField).
     qint16 KesanTuki = 0;
     qint16 KesanBi = 0;
 
