@@ -112,7 +112,7 @@ void frmMeisai2::editorChanged(TextBox* box, FlexGrid* g, bool fineCol)
         return;
     }
     const double v = *typed;
-    sheet.setPerson(person());
+    sheet.setSource(rules(), person());
     sheet.correct(n, r, c, v);
     afterRecalc();
     if (box->isVisible()) box->setFocus();
@@ -142,8 +142,8 @@ void frmMeisai2::wageChecked(int kyuIdx, bool byClass)
         keisan();
         return;
     }
-    sheet.setPerson(person());
-    sheet.setWage(pay::kyuKingaku(idx));
+    sheet.setSource(rules(), person());
+    sheet.setWage(rules().kyuKingaku(idx));
     afterRecalc();
 }
 
@@ -216,7 +216,7 @@ void frmMeisai2::Text8_Change(int index)
     if (!v) return;
     p->Hoken[U(index)] = *v;
     meiboChanged = true;
-    sheet.setPerson(p);
+    sheet.setSource(rules(), p);
     sheet.setInsurances(insurances());
     afterRecalc();
 }
@@ -237,7 +237,7 @@ void frmMeisai2::Text9_Change()
 void frmMeisai2::keisan0()
 {
     if (!person()) return;
-    sheet.setPerson(person());
+    sheet.setSource(rules(), person());
     sheet.recalcWork();
     afterRecalc();
 }
@@ -245,7 +245,7 @@ void frmMeisai2::keisan0()
 void frmMeisai2::keisan()
 {
     if (!person()) return;
-    sheet.setPerson(person());
+    sheet.setSource(rules(), person());
     sheet.recalcItems();
     afterRecalc();
 }
@@ -253,7 +253,7 @@ void frmMeisai2::keisan()
 void frmMeisai2::keisan2()
 {
     if (!person()) return;
-    sheet.setPerson(person());
+    sheet.setSource(rules(), person());
     sheet.recalcGross();
     afterRecalc();
 }
@@ -261,7 +261,7 @@ void frmMeisai2::keisan2()
 void frmMeisai2::keisan3()
 {
     if (!person()) return;
-    sheet.setPerson(person());
+    sheet.setSource(rules(), person());
     sheet.recalcTotals();
     afterRecalc();
 }
