@@ -4,6 +4,7 @@
 #include "Months.h"
 #include "Paths.h"
 #include "Runtime.h"
+#include "TypedNumber.h"
 #include "SharedState.h"
 #include "StoreSettingsFiles.h"
 
