@@ -45,5 +45,4 @@ protected:
 private:
     void setMonth(int y, int m);
     int m_typing = 0;
-    int m_refusing = 0; // a refused box is given back its text
 };

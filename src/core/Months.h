@@ -6,6 +6,8 @@
 // February of the next year, -1 November of the year before, and so on).
 #pragma once
 
+#include "FieldRange.h"
+
 #include <QtGlobal>
 #include <utility>
 
@@ -13,6 +15,8 @@
 // name another month's files (year 202, month 11 -> "20211...").
 inline constexpr int firstYear = 1000;
 inline constexpr int lastYear = 9999;
+// What a year box takes (named without digit grouping: "1000 から 9999").
+inline constexpr FieldRange kYearField{firstYear, lastYear, true, false};
 
 // {year, month} of the month number `month` of `year`, brought into 1..12.
 std::pair<qint32, qint32> wrapMonth(qint32 year, qint32 month);

@@ -272,6 +272,7 @@ private:
     bool personOk() const { return shownMeibo >= 0 && !rowsEmpty(); }
     bool rowsEmpty() const;
     MeiboRec* person();
+    const MeiboRec* person() const;
     PayRequest request() const;
     // The loaded store's pay rules (its salary settings, order items and
     // order-back table in the shared state).
@@ -297,5 +298,6 @@ private:
     void personBoxes();
     void fitTotals();
     void updateTaxEnables();
+    void showDependants(const MeiboRec& p);
     void classCaptions();
 };

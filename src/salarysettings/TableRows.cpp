@@ -83,8 +83,6 @@ int placeBackRow(BackTable t, int r, double limit)
     return addBackRow(t, limit, rates);
 }
 
-double valUpToComma(const QString& text) { return Val(text.section(QLatin1Char(','), 0, 0)); }
-
 QString plainNumber(double v)
 {
     if (v == 0) return QStringLiteral("0");

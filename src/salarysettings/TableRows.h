@@ -38,9 +38,6 @@ bool removeBackRow(BackTable t, int r);
 // row's new index; -1 when r is not a row.
 int placeBackRow(BackTable t, int r, double limit);
 
-// The number a box's text begins with, as a box that keeps its commas reads
-// it: a comma ends the number ("1,000" gives 1).
-double valUpToComma(const QString& text);
 // A number as plain text: shortest form, no exponent, no leading blank
 // (1500 -> "1500", 2.5 -> "2.5", 0 -> "0").
 QString plainNumber(double v);

@@ -133,7 +133,6 @@ private:
     void changed();
     void takeLong(TextBox* box, qint32& field);
     void takeShort(TextBox* box, qint16& field);
-    bool refusedBeyond(TextBox* box, const FieldRange& range);
     void applyCommonFeeState();
     void applyTransportState();
     void buildBasicPage(QWidget* page);
@@ -144,5 +143,4 @@ private:
     int m_loadedStore = -1;
     int m_pendingTable = -1; // table of the typed upper limit
     bool m_restoring = false;
-    bool m_refusing = false; // a refused box is given back its text
 };

@@ -29,6 +29,7 @@ void UriageMonthForm::makeMonthControls()
     txm->setApplyWhenComplete(2);
     txy->setChoosesView();
     txm->setChoosesView();
+    setYearMonthFields(txy, txm);
     VSm = new SpinBar(0, 13, this);
     Combo1->onClick = [this] { Combo1_Click(); };
     txy->onChange = [this] { txy_Change(); };
@@ -118,6 +119,6 @@ void UriageMonthForm::spinStep(bool month)
     }
 }
 
-void UriageMonthForm::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_typingMonth); }
+void UriageMonthForm::txm_Change() { passTypedValue(txm, VSm, m_typingMonth); }
 
-void UriageMonthForm::txy_Change() { passTypedValue(txy, VSy, firstYear, lastYear, m_typingYear); }
+void UriageMonthForm::txy_Change() { passTypedValue(txy, VSy, m_typingYear); }

@@ -4,7 +4,11 @@
 #pragma once
 
 #include "Bounds.h"
+#include "FieldRange.h"
 #include <QString>
+
+// A supplier's months to the payment as typed (its closing day: kClosingDayField).
+inline constexpr FieldRange kSiireTukiField{0, 31, true};
 
 struct RootListsState {
     // ttid.dat: the last ID issued of each kind.
@@ -32,9 +36,9 @@ struct RootListsState {
     Arr<QString, 500> SiireName;
     Arr<qint32, 500> SiireId{};
     Arr<qint16, 500> SiireKubun{};  // 0 買い掛け, 1 現金仕入れ
-    Arr<qint16, 500> SiireSimebi{}; // closing day 0..31
+    Arr<qint16, 500> SiireSimebi{}; // closing day 0..31 (kClosingDayField)
     Arr<qint32, 2000> SiireTenpo{};
-    Arr<qint16, 500> SiireTuki{};   // payment month offset
+    Arr<qint16, 500> SiireTuki{};   // payment month offset (kSiireTukiField)
 
     // tekiyou.dat: account items.
     qint16 TekiyouCount = 0;
