@@ -5,8 +5,9 @@
 // 31 x 400 entries, a shift plan of everyone and the balances), measured at
 // the first open in a fresh program and warm (the window opened before in
 // the same program); then the 6 MB month file read from the file and
-// written, and the peak memory. The long prints (the batch payslips of the
-// payslip list, its order list, the points table, the year's journal list)
+// written, and the peak memory. The long prints (the payslip list itself,
+// its batch payslips and order list, the points table, the year's journal
+// list)
 // are written to a PDF file through the printer back end, the printer dialog
 // answered by the common dialog hook; their figure is the time per page.
 //
@@ -412,6 +413,9 @@ std::vector<Case> cases()
             allItems();
             printDetailedBatch(w, list->list(), detailedPeriodOf(G().HantukiFlag == 0 ? 0 : 1));
         }
+    });
+    print("print: payslip list", "Command7", [](QWidget* w) {
+        if (auto* list = dynamic_cast<frmMItiran*>(w)) list->Command2_Click();
     });
     print("print: order list", "Command7", [](QWidget* w) {
         if (auto* list = dynamic_cast<frmMItiran*>(w)) list->Command8_Click();

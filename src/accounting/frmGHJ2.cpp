@@ -1,9 +1,9 @@
 #include "frmGHJ2.h"
 
-#include "FieldCheck.h"
 #include "OwnMonthRead.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
+#include "TypedNumber.h"
 #include "WorkPeriod.h"
 
 #include <QDate>
@@ -12,13 +12,6 @@
 #include <map>
 #include <memory>
 #include <tuple>
-
-namespace {
-
-// A typed closing day: 1..31, or 0 for the month end.
-constexpr FieldRange kClosingDayField{0, 31, true};
-
-} // namespace
 
 frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
 {
@@ -32,6 +25,7 @@ frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
     Frame4 = new QGroupBox(QStringLiteral("締め日"), this);
     Text4[0] = new TextBox(Frame4);
     Text4[0]->setRemoveCommas(true);
+    Text4[0]->setNumberField(kClosingDayField);
     Text4[0]->setAlignment(Qt::AlignRight);
     Text4[0]->setFixedWidth(56);
     Text4[0]->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -116,18 +110,18 @@ void frmGHJ2::Command2_Click()
 
 void frmGHJ2::Text4_Change(int Index)
 {
-    if (m_refusing) return;
     TextBox* t = Text4[size_t(Index)];
-    const double v = Val(t->Text());
-    if (!fitsField(v, kClosingDayField)) {
-        // The closing day the journal holds is shown as it is; a typed one
-        // is refused and the box gets its day back.
-        if (YomikomiTyu == 1) return;
-        acceptFieldValue(v, kClosingDayField);
-        m_refusing = 1;
-        t->setText(t->previousText());
-        m_refusing = 0;
-        return;
+    double v = 0;
+    if (YomikomiTyu == 1) {
+        // The closing day the journal holds is shown as it is.
+        v = readTypedNumber(t->Text()).value_or(0);
+        if (!fitsField(v, kClosingDayField)) return;
+    } else {
+        // A typed one outside 0..31, or no number, is refused and the box
+        // gets its day back (TextBox::takeNumber).
+        const std::optional<double> typed = t->takeNumber();
+        if (!typed) return;
+        v = *typed;
     }
     ++m_typing;
     VScroll3[size_t(Index)]->setValue(CInt(v));

@@ -41,5 +41,4 @@ protected:
 
 private:
     int m_typing = 0;
-    int m_refusing = 0; // a refused box is given back its text
 };

@@ -36,6 +36,7 @@ frmKG::frmKG(QWidget* parent) : Form(parent)
     Text1->setAlignment(Qt::AlignRight);
     Text1->setFixedWidth(120);
     Text1->setFitText(true);
+    Text1->setNumberField(fieldRange(G().ZanGaku[0]));
     Check1 = new CheckBox(QStringLiteral("売掛金をはずす"), this);
     Check2 = new CheckBox(QStringLiteral("買掛金をはずす"), this);
     MonthLabel = new QLabel(this);
@@ -368,7 +369,11 @@ void frmKG::Command3_Click() { Unload(); }
 
 void frmKG::Text1_Change()
 {
-    Kurikosi = Val(CommaKesi(Text1->Text()));
+    // A balance beyond what the month file keeps, or no number, is refused
+    // (TextBox::takeNumber): the box gets its balance back.
+    const std::optional<double> v = Text1->takeNumber();
+    if (!v) return;
+    Kurikosi = *v;
     Hyouji();
     hyouji2();
     // The totals line keeps its figures: they do not depend on the balance.

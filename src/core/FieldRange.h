@@ -25,10 +25,26 @@ struct FieldRange {
 
 inline constexpr FieldRange kInt16Field{-32768.0, 32767.0, true};
 inline constexpr FieldRange kInt32Field{-2147483648.0, 2147483647.0, true};
-inline constexpr FieldRange kFloatField{-3.4028234663852886e38, 3.4028234663852886e38, false};
+// A single: within ±16,777,216 (2^24), the whole numbers it holds every one
+// of; beyond them a typed count or amount would be kept as another number.
+inline constexpr FieldRange kFloatField{-16777216.0, 16777216.0, false};
 // Money kept as a double: up to 15 digits a figure, so that every sum a
 // payslip or a journal forms of such figures stays exact to the yen.
 inline constexpr FieldRange kMoneyField{-999999999999999.0, 999999999999999.0, false};
+
+// A month (1..12) and a closing day (0..31; 0 and 31 the month's end: a
+// store's closing days, a supplier's, the fiscal closing day) as typed.
+inline constexpr FieldRange kMonthField{1, 12, true};
+inline constexpr FieldRange kClosingDayField{0, 31, true};
+
+// The range of a stored field by the type it is declared with: whole
+// numbers by their size, a single as kFloatField, a double (money, rates,
+// counts and points alike) as kMoneyField. A field whose valid values are
+// narrower declares its own FieldRange beside it.
+constexpr const FieldRange& fieldRange(const qint16&) { return kInt16Field; }
+constexpr const FieldRange& fieldRange(const qint32&) { return kInt32Field; }
+constexpr const FieldRange& fieldRange(const float&) { return kFloatField; }
+constexpr const FieldRange& fieldRange(const double&) { return kMoneyField; }
 
 bool fitsField(double v, const FieldRange& r);
 QString beyondFieldMessage(const FieldRange& r);

@@ -12,10 +12,10 @@
 #include <utility>
 
 // The years every year box and spin keeps to: a year of fewer digits would
-// name another month's files (year 202, month 11 -> "20211..."). A typed
-// year is read as kYearField (named without digit grouping).
+// name another month's files (year 202, month 11 -> "20211...").
 inline constexpr int firstYear = 1000;
 inline constexpr int lastYear = 9999;
+// What a year box takes (named without digit grouping: "1000 から 9999").
 inline constexpr FieldRange kYearField{firstYear, lastYear, true, false};
 constexpr bool inYearRange(int year) { return year >= firstYear && year <= lastYear; }
 

@@ -73,6 +73,15 @@ std::optional<double> readTypedNumber(const QString& text)
     return negative ? -v : v;
 }
 
+bool beginsTypedNumber(const QString& text)
+{
+    if (readTypedNumber(text)) return false;
+    // Whatever is still missing is at most a sign's digit or a group of three.
+    for (const QString more : {QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000")})
+        if (readTypedNumber(text + more)) return true;
+    return false;
+}
+
 QString notNumberMessage(const FieldRange& r)
 {
     return QStringLiteral("数値を入力してください。\r") + beyondFieldMessage(r);

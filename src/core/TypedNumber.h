@@ -30,6 +30,10 @@ QString halfWidthNumberText(const QString& text);
 // The number a typed text stands for; none when the text is no number.
 std::optional<double> readTypedNumber(const QString& text);
 
+// A text that is no number yet but becomes one as the clerk types on ("-",
+// "¥", "12,", "1,23"): what a box holds halfway through typing a number.
+bool beginsTypedNumber(const QString& text);
+
 // Why a typed text is refused for a field: no number at all, or a number
 // beyond the field's range (beyondFieldMessage).
 QString notNumberMessage(const FieldRange& r);

@@ -2,7 +2,6 @@
 
 #include "Busy.h"
 #include "EditedList.h"
-#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -149,6 +148,9 @@ frmKinmu::frmKinmu(QWidget* parent) : Form(parent), m_list(std::make_unique<Kinm
         Text2[i] = new TextBox(fraTime);
         Text2[i]->setRemoveCommas();
         Text2[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
+        // A typed hour (24 is hour 0) and minute (60 is minute 0 of the next hour).
+        Text1[i]->setNumberField(FieldRange{0, 24, true});
+        Text2[i]->setNumberField(FieldRange{0, 60, true});
         VScroll2[i] = new SpinBar(-1, 60, fraTime);
         VScroll2[i]->setLargeChange(15);
         for (auto* box : {Text1[i], Text2[i]}) box->setMaximumWidth(48);
@@ -385,26 +387,16 @@ void frmKinmu::VScroll2_Change(int Index)
     if (!m_showing) m_changed = true;
 }
 
-namespace {
-// A typed hour (24 is hour 0) and minute (60 is minute 0 of the next hour).
-constexpr FieldRange kHourField{0, 24, true};
-constexpr FieldRange kMinuteField{0, 60, true};
-} // namespace
-
-// The spin takes a typed time rounded; a time outside the box's range is
-// refused with the range allowed and the box gets its time back.
-void frmKinmu::takeTypedTime(TextBox* box, SpinBar* spin, const FieldRange& range)
+// The spin takes a typed time rounded; a time outside the box's range, or
+// no number, is refused with what the box takes (TextBox::takeNumber) and
+// the box gets its time back.
+void frmKinmu::takeTypedTime(TextBox* box, SpinBar* spin)
 {
-    const double v = Val(box->Text());
-    if (!acceptFieldValue(v, range)) {
-        m_echo = true;
-        box->setText(box->previousText());
-        m_echo = false;
-        return;
-    }
+    const std::optional<double> v = box->takeNumber();
+    if (!v) return;
     const bool wasTyping = m_typing;
     m_typing = true;
-    spin->setValue(CInt(v));
+    spin->setValue(CInt(*v));
     m_typing = wasTyping;
     if (!m_showing) m_changed = true;
 }
@@ -412,13 +404,13 @@ void frmKinmu::takeTypedTime(TextBox* box, SpinBar* spin, const FieldRange& rang
 void frmKinmu::Text1_Change(int Index)
 {
     if (m_echo) return;
-    takeTypedTime(Text1[Index], VScroll1[Index], kHourField);
+    takeTypedTime(Text1[Index], VScroll1[Index]);
 }
 
 void frmKinmu::Text2_Change(int Index)
 {
     if (m_echo) return;
-    takeTypedTime(Text2[Index], VScroll2[Index], kMinuteField);
+    takeTypedTime(Text2[Index], VScroll2[Index]);
 }
 
 void frmKinmu::Text3_Change() { cmdname[0]->setEnabled(!Text3->Text().isEmpty() && storeLoaded()); }

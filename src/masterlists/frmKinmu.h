@@ -75,7 +75,7 @@ private:
     void tkeisan();
     void enableEntryButtons(bool on);
     void afterEdit();
-    void takeTypedTime(TextBox* box, SpinBar* spin, const FieldRange& range);
+    void takeTypedTime(TextBox* box, SpinBar* spin);
     bool storeLoaded() const;
 
     std::unique_ptr<KinmuList> m_list;

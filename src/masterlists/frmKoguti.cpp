@@ -1,10 +1,10 @@
 #include "frmKoguti.h"
 
 #include "Busy.h"
-#include "FieldCheck.h"
 #include "Months.h"
 #include "Paths.h"
 #include "Runtime.h"
+#include "TypedNumber.h"
 #include "SharedState.h"
 #include "StoreSettingsFiles.h"
 
@@ -17,8 +17,6 @@ namespace {
 constexpr int kYear = 1999;
 
 // A typed month; a typed day, 0 being the last day of the month before.
-constexpr FieldRange kMonthField{1, 12, true};
-constexpr FieldRange kDayField{0, 31, true};
 // The months of a date without a year form a ring: 13 is January, 0 December.
 int ringMonth(int m) { return wrapMonth(kYear, m).second; }
 
@@ -40,6 +38,8 @@ frmKoguti::frmKoguti(QWidget* parent) : Form(parent)
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setAutoDefault(false);
 
+    txm->setNumberField(kMonthField);
+    txd->setNumberField(kClosingDayField);
     for (TextBox* t : {txm, txd}) {
         t->setApplyWhenComplete(2);
         t->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -189,43 +189,38 @@ void frmKoguti::VSm_Change()
 
 // ---- boxes (the commas are already gone: the boxes filter them)
 
-// A typed number outside the box's range is refused with the range allowed
-// and the box gets its number back.
-void frmKoguti::refuse(TextBox* box, double v, const FieldRange& range)
+// The number a box holds: while loading, the stored one the window wrote
+// into it; typed, the box's number if it is one of the box's range
+// (TextBox::takeNumber refuses anything else, and the box gets its number
+// back).
+std::optional<double> frmKoguti::boxNumber(TextBox* box)
 {
-    acceptFieldValue(v, range);
-    m_refusing = 1;
-    box->setText(box->previousText());
-    m_refusing = 0;
+    if (m_loading) return readTypedNumber(box->Text()).value_or(0);
+    return box->takeNumber();
 }
 
 void frmKoguti::txm_Change()
 {
-    if (m_refusing) return;
-    const double v = Val(txm->Text());
-    if (!fitsField(v, kMonthField)) {
-        // A stored month outside 1..12 moves nothing.
-        if (!m_loading) refuse(txm, v, kMonthField);
-        return;
-    }
+    const std::optional<double> v = boxNumber(txm);
+    // A stored month outside 1..12 moves nothing.
+    if (!v || !fitsField(*v, kMonthField)) return;
     const int prev = m_txmFlag;
     m_txmFlag = 1;
-    VSm->setValue(CInt(v));
+    VSm->setValue(CInt(*v));
     m_txmFlag = prev;
 }
 
 void frmKoguti::txd_Change()
 {
-    if (m_refusing) return;
-    const double v = Val(txd->Text());
-    if (!fitsField(v, kDayField)) {
+    const std::optional<double> v = boxNumber(txd);
+    if (!v) return;
+    if (!fitsField(*v, kClosingDayField)) {
         // A stored day outside 0..31 is held to it and then follows the
         // day rules, as every loaded date does; the text comes back here.
-        if (m_loading) txd->setText(v < 0 ? QStringLiteral("0") : QStringLiteral("31"));
-        else refuse(txd, v, kDayField);
+        txd->setText(*v < 0 ? QStringLiteral("0") : QStringLiteral("31"));
         return;
     }
-    const int n = CInt(v);
+    const int n = CInt(*v);
     const int prev = m_txdFlag;
     m_txdFlag = 1;
     VSd->setValue(n);

@@ -54,7 +54,7 @@ private:
     void Youbi();
     bool hozon();
     void setSpins();
-    void refuse(TextBox* box, double v, const FieldRange& range);
+    std::optional<double> boxNumber(TextBox* box);
 
     qint32 m_m = 0, m_d = 0;  // working month and day
     int m_loading = 0;
@@ -62,6 +62,5 @@ private:
     int m_spinSet = 0;
     int m_wrappedDown = 0;
     int m_invalid = 0;
-    int m_refusing = 0; // a refused box is given back its text
     bool m_dayHandled = false; // the day spin's handler ran (while loading)
 };

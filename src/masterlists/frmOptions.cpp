@@ -1,7 +1,6 @@
 #include "frmOptions.h"
 
 #include "Busy.h"
-#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -81,6 +80,7 @@ frmOptions::frmOptions(QWidget* parent) : Form(parent)
     rateRow->addWidget(new QLabel(QStringLiteral("税率"), fraRate));
     Text5 = new TextBox(fraRate);
     Text5->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Text5->setNumberField(fieldRange(G().ZeiRate[0]));
     rateRow->addWidget(Text5);
     rateRow->addWidget(new QLabel(QStringLiteral("％"), fraRate));
     Command11 = new QPushButton(QStringLiteral("追加"), fraRate);
@@ -184,13 +184,15 @@ void frmOptions::Option2_Click(int Index) { G().UriageKijun = static_cast<qint16
 void frmOptions::Command11_Click()
 {
     auto& g = G();
-    const double r = Val(Text5->Text());
+    // The rate is kept as a 16-bit whole number: one beyond it, or no
+    // number, adds no row (TextBox::takeNumber says why).
+    const std::optional<double> typed = Text5->takeNumber();
+    if (!typed) return;
+    const double r = *typed;
     if (r == 0) {
         MsgBox(QStringLiteral("税率が入力されていません"), Msg::OKOnly);
         return;
     }
-    // The rate is kept as a 16-bit whole number: one beyond it adds no row.
-    if (!acceptFieldValue(r, kInt16Field)) return;
     const int cap = static_cast<int>(g.ZeiYear.size());
     if (g.ZeiCount >= cap) {
         MsgBox(QStringLiteral("税率はこれ以上登録できません（最大%1件）").arg(cap), Msg::OKOnly | Msg::Exclamation);

@@ -1,7 +1,6 @@
 #include "frmSime.h"
 
 #include "Busy.h"
-#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -13,13 +12,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-
-namespace {
-
-// A typed closing day: 1..31, or 0 for the month end.
-constexpr FieldRange kClosingDayField{0, 31, true};
-
-} // namespace
 
 frmSime::frmSime(QWidget* parent) : Form(parent)
 {
@@ -34,6 +26,7 @@ frmSime::frmSime(QWidget* parent) : Form(parent)
         Frame4[i] = new QGroupBox(captions[int(i)], this);
         Text4[i] = new TextBox(Frame4[i]);
         Text4[i]->setRemoveCommas(true);
+        Text4[i]->setNumberField(kClosingDayField);
         Text4[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
         Text4[i]->setFixedWidth(48);
         Text4[i]->setAlignment(Qt::AlignRight);
@@ -137,16 +130,11 @@ void frmSime::VScroll3_Change(int Index)
 
 void frmSime::Text4_Change(int Index)
 {
-    if (m_refusing) return;
-    TextBox* t = Text4[size_t(Index)];
-    const double v = Val(t->Text());
-    if (!acceptFieldValue(v, kClosingDayField)) {
-        m_refusing = 1;
-        t->setText(t->previousText());
-        m_refusing = 0;
-        return;
-    }
-    const int n = CInt(v);
+    // A day outside 0..31, or no number, is refused (TextBox::takeNumber):
+    // the box gets its day back.
+    const std::optional<double> v = Text4[size_t(Index)]->takeNumber();
+    if (!v) return;
+    const int n = CInt(*v);
     const int prev = m_typing;
     m_typing = 1;
     VScroll3[size_t(Index)]->setValue(n);

@@ -50,7 +50,6 @@ private:
     int m_loading = 0;
     int m_typing = 0;
     int m_restoring = 0;
-    int m_refusing = 0; // a refused box is given back its text
     int m_shown = -1;
     QString m_path;
 };

@@ -1,12 +1,12 @@
 #include "frmiin2.h"
 
 #include "Controls.h"
-#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "StoreChoice.h"
+#include "TypedNumber.h"
 #include "WorkPeriod.h"
 #include "frmMeibo2.h"
 
@@ -17,9 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-// The closing day (0 or 31: the month end) and the months to the payment.
-constexpr FieldRange kDayOrMonthsField{0, 31, true};
 
 // The supplier list: name and ID with payment kind, closing day, store and
 // month offset, moved together.
@@ -91,6 +88,7 @@ frmiin2::frmiin2(QWidget* parent) : ListEditorFrame(parent), m_list(std::make_un
     for (size_t i = 0; i < 2; ++i) {
         Text4[i] = new TextBox(this);
         Text4[i]->setRemoveCommas(true);
+        Text4[i]->setNumberField(i == 0 ? kClosingDayField : kSiireTukiField);
         Text4[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
         Text4[i]->setFixedWidth(40);
         Text4[i]->setAlignment(Qt::AlignRight);
@@ -293,18 +291,18 @@ void frmiin2::List2_Click()
 
 void frmiin2::Text4_Change(int Index)
 {
-    if (m_refusing) return;
     TextBox* t = Text4[size_t(Index)];
-    const double v = Val(t->Text());
-    if (!fitsField(v, kDayOrMonthsField)) {
-        // A stored number outside 0..31 is shown as it is and kept; a typed
-        // one is refused and the box gets its number back.
-        if (m_display) return;
-        acceptFieldValue(v, kDayOrMonthsField);
-        m_refusing = 1;
-        t->setText(t->previousText());
-        m_refusing = 0;
-        return;
+    double v = 0;
+    if (m_display) {
+        // A stored number outside the box's range is shown as it is and kept.
+        v = readTypedNumber(t->Text()).value_or(0);
+        if (!fitsField(v, Index == 0 ? kClosingDayField : kSiireTukiField)) return;
+    } else {
+        // A typed one outside it, or no number, is refused and the box gets
+        // its number back (TextBox::takeNumber).
+        const std::optional<double> typed = t->takeNumber();
+        if (!typed) return;
+        v = *typed;
     }
     const int n = CInt(v);
     if (!m_display) HenkouFlag = 1;

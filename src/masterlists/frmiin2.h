@@ -70,5 +70,4 @@ private:
     int m_cur = -1;
     int m_display = 0; // 1 while the panel is filled or emptied
     int m_typing = 0;  // 1 while a number box moves its spin
-    int m_refusing = 0; // 1 while a refused box is given back its text
 };

@@ -1,5 +1,6 @@
 #include "PayRules.h"
 
+#include "Dependants.h"
 #include "Lookups.h"
 #include "Runtime.h"
 
@@ -445,7 +446,7 @@ float otsuPart(double x)
 float ZeiKeisan(float kazeiGaku, qint16 fuyouSinkoku, double fuyouSu)
 {
     const float a = fin(kazeiGaku);
-    if (fuyouSinkoku == 1) {
+    if (dependantsDeclared(fuyouSinkoku)) {
         float b = static_cast<float>(static_cast<double>(a) - kyuyoKoujo(a));
         b = static_cast<float>(static_cast<double>(b) - (fin(fuyouSu) + 1) * 31667);
         const float t = b < 0 ? 0.0f : static_cast<float>(rateOf(b));

@@ -59,11 +59,10 @@
 #include <functional>
 #include <vector>
 
-// The range of a figure the clerk types into the payslip window (a
-// correction cell, an insurance, the dependants): the record keeps it as a
-// double and the window shows it whole; up to 15 digits a figure and every
-// sum the payslip forms of such figures stay exact to the yen.
-inline constexpr FieldRange kSlipFigureField{-999999999999999.0, 999999999999999.0, false};
+// The range of a figure the clerk types into a cell of the payslip window:
+// the record keeps it as a double, money's range (kMoneyField: up to 15
+// digits a figure, so every sum the payslip forms stays exact to the yen).
+inline constexpr const FieldRange& kSlipFigureField = kMoneyField;
 
 class PayslipSheet {
 public:

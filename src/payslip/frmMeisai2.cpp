@@ -3,7 +3,7 @@
 #include "frmMeisai2.h"
 
 #include "Busy.h"
-#include "FieldCheck.h"
+#include "Dependants.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -85,6 +85,7 @@ void frmMeisai2::buildControls()
     txy->setGeometry(830, 6, 50, 24);
     txy->setRemoveCommas(true);
     txy->setApplyWhenComplete(4);
+    txy->setNumberField(kYearField);
     VSy = new SpinBar(firstYear, lastYear, w);
     VSy->setGeometry(880, 4, 16, 28);
     label(w, QStringLiteral("年"), {898, 8, 16, 22});
@@ -92,6 +93,7 @@ void frmMeisai2::buildControls()
     txm->setGeometry(916, 6, 30, 24);
     txm->setRemoveCommas(true);
     txm->setApplyWhenComplete(2);
+    txm->setNumberField(kMonthField);
     txy->setChoosesView();
     txm->setChoosesView();
     VSm = new SpinBar(0, 13, w);
@@ -129,6 +131,7 @@ void frmMeisai2::buildControls()
     Text5 = new TextBox(w);
     for (TextBox* t : {Text4, Text5, Text6}) {
         t->setRemoveCommas(true);
+        t->setNumberField(kSlipFigureField);
         t->setVisible(false);
     }
 
@@ -191,6 +194,7 @@ void frmMeisai2::buildControls()
         Text8[static_cast<size_t>(k)] = new TextBox(w);
         Text8[static_cast<size_t>(k)]->setGeometry(1090, y, 100, 22);
         Text8[static_cast<size_t>(k)]->setRemoveCommas(true);
+        Text8[static_cast<size_t>(k)]->setNumberField(fieldRange(MeiboRec{}.Hoken[0]));
     }
     Option1[0] = new OptionButton(QStringLiteral("通常課税"), w);
     Option1[0]->setGeometry(1200, 304, 120, 22);
@@ -202,6 +206,7 @@ void frmMeisai2::buildControls()
     Text9 = new TextBox(w);
     Text9->setGeometry(1262, 386, 60, 22);
     Text9->setRemoveCommas(true);
+    Text9->setNumberField(pay::kDependantsField);
     Label41 = label(w, QStringLiteral("人"), {1324, 386, 20, 22});
     Label7[0] = label(w, QStringLiteral("所得税額(乙)"), {1016, 420, 120, 22});
     Text7 = new TextBox(w);
@@ -382,6 +387,8 @@ MeiboRec* frmMeisai2::person()
     return &G().MeiboData[static_cast<size_t>(shownMeibo)];
 }
 
+const MeiboRec* frmMeisai2::person() const { return const_cast<frmMeisai2*>(this)->person(); }
+
 // ---------------------------------------------------------------- month
 
 void frmMeisai2::hyouji2()
@@ -551,34 +558,24 @@ void spinStep(frmMeisai2& f, qint32& spinTyu, qint32& modosi, int y, int m)
 }
 } // namespace
 
-namespace {
-// The months and the years a month's files are named by.
-constexpr FieldRange kMonthBox{1, 12, true};
-} // namespace
-
-// A month or year typed beyond its range is refused with the message
-// naming the range; the box shows the shown month or year again.
+// A month or year typed beyond its range (a year names a month's files
+// only within 1000..9999), or no number, is refused with the message; the
+// box shows the shown month or year again.
 void frmMeisai2::txm_Change()
 {
-    const double v = Val(txm->Text());
-    if (!acceptFieldValue(v, kMonthBox)) {
-        txm->setText(Str(G().SelMonth));
-        return;
-    }
+    const std::optional<double> v = txm->takeNumber();
+    if (!v) return;
     TxmTyu = 1;
-    VSm->setValue(CInt(v));
+    VSm->setValue(CInt(*v));
     TxmTyu = 0;
 }
 
 void frmMeisai2::txy_Change()
 {
-    const double v = Val(txy->Text());
-    if (!acceptFieldValue(v, kYearField)) {
-        txy->setText(Str(G().SelYear));
-        return;
-    }
+    const std::optional<double> v = txy->takeNumber();
+    if (!v) return;
     TxyTyu = 1;
-    VSy->setValue(CInt(v));
+    VSy->setValue(CInt(*v));
     TxyTyu = 0;
 }
 

@@ -272,6 +272,7 @@ private:
     bool personOk() const { return shownMeibo >= 0 && !rowsEmpty(); }
     bool rowsEmpty() const;
     MeiboRec* person();
+    const MeiboRec* person() const;
     PayRequest request() const;
     // The loaded store's pay rules (its salary settings, order items and
     // order-back table in the shared state).
@@ -289,6 +290,7 @@ private:
     void afterRecalc();  // paint, the income tax
     void placeEditor(TextBox* box, FlexGrid* g, bool fine);
     void editorChanged(TextBox* box, FlexGrid* g, bool fineCol);
+    void keepOnCell(TextBox* box, FlexGrid* g);
     void wageChecked(int kyuIdx, bool byClass);
     bool nothingToConfirm(const MeisaiRec& r) const;
     void showPerson(bool split);
@@ -296,5 +298,6 @@ private:
     void personBoxes();
     void fitTotals();
     void updateTaxEnables();
+    void showDependants(const MeiboRec& p);
     void classCaptions();
 };

@@ -2,6 +2,7 @@
 // PayEngine or as saved), the free range and the tax box.
 #include "frmMeisai2.h"
 
+#include "Dependants.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -232,8 +233,11 @@ PayRequest frmMeisai2::request() const
     rq.prevDays = ZenNippou.get();
     rq.shownDays = &g.NippouData.data();
     rq.kaikin = KaikinTaisyou;
+    // The insurances as the shown person's record holds them (the boxes show
+    // them and put what is typed there).
     std::array<double, 4> ins{};
-    for (size_t k = 0; k < 4; ++k) ins[k] = Val(Text8[k]->Text());
+    if (const MeiboRec* p = person())
+        for (size_t k = 0; k < 4; ++k) ins[k] = pay::fin(p->Hoken[k]);
     rq.insurances = ins;
     rq.hostessKazei = static_cast<qint16>(Option1[1]->Value() ? 1 : 0);
     if (rangeShown) {
@@ -246,7 +250,8 @@ PayRequest frmMeisai2::request() const
 double frmMeisai2::insurances() const
 {
     double s = 0;
-    for (TextBox* t : Text8) s += Val(t->Text());
+    if (const MeiboRec* p = person())
+        for (size_t k = 0; k < 4; ++k) s += pay::fin(p->Hoken[k]);
     return s;
 }
 
@@ -281,6 +286,7 @@ void frmMeisai2::personBoxes()
     Guard k(KeisanTyu);
     for (size_t i = 0; i < 4; ++i) Text8[i]->setText(CStr(pay::fin(m.Hoken[i])));
     Option1[m.HostessKazei == 1 ? 1 : 0]->setValue(true);
+    showDependants(m);
     List1->Clear();
     for (int e = std::clamp<int>(m.JikyuRireki.Count, 0, kRirekiMax) - 1; e >= 0; --e) {
         const auto j = static_cast<size_t>(e);
@@ -499,13 +505,23 @@ void frmMeisai2::fitFigures()
     for (TextBox* box : Text8) fitBoxFont(box, normal);
 }
 
-// The income tax of the month into Text7 with its caption (the pay
-// computation's rule and base). Writing Check4 and Text9 here stores
+// The shown person's declaration and dependants, whatever the taxation
+// (greyed for hostess taxation). Writing Check4 and Text9 here stores
 // nothing in the roster.
+void frmMeisai2::showDependants(const MeiboRec& p)
+{
+    Guard k(KeisanTyu);
+    Check4->setValue(pay::dependantsDeclared(p.FuyouSinkoku) ? 1 : 0);
+    Text9->setText(Format(pay::fin(p.FuyouSu), F));
+}
+
+// The income tax of the month into Text7 with its caption (the pay
+// computation's rule and base).
 void frmMeisai2::showTax(double gross, double ins, qint32 days)
 {
     const MeiboRec* p = person();
     if (!p) return;
+    showDependants(*p);
     const qint16 hostess = Option1[1]->Value() ? 1 : 0;
     const pay::IncomeTax t = pay::incomeTax(gross, ins, days, hostess, p->FuyouSinkoku, p->FuyouSu);
     if (t.kind == pay::TaxKind::Hostess) {
@@ -514,13 +530,8 @@ void frmMeisai2::showTax(double gross, double ins, qint32 days)
     } else {
         KazeiGaku = t.taxable;
         ZeiGaku = static_cast<float>(t.tax);
-        {
-            Guard k(KeisanTyu);
-            const bool kou = t.kind == pay::TaxKind::Kou;
-            Label7[0]->setText(kou ? QStringLiteral("所得税額(甲)") : QStringLiteral("所得税額(乙)"));
-            Check4->setValue(kou ? 1 : 0);
-            Text9->setText(Format(pay::fin(p->FuyouSu), F));
-        }
+        const bool kou = t.kind == pay::TaxKind::Kou;
+        Label7[0]->setText(kou ? QStringLiteral("所得税額(甲)") : QStringLiteral("所得税額(乙)"));
         Text7->setText(Format(ZeiGaku, F));
     }
     updateTaxEnables();

@@ -8,15 +8,11 @@
 // shows the income tax of the month.
 #include "frmMeisai2.h"
 
-#include "FieldCheck.h"
 #include "Runtime.h"
 
 #include <algorithm>
 
 namespace {
-
-const QString F = QStringLiteral("######");
-
 
 size_t U(int i) { return static_cast<size_t>(i); }
 
@@ -58,7 +54,7 @@ void frmMeisai2::placeEditor(TextBox* box, FlexGrid* g, bool fine)
     Guard guard(HenkouTyu);
     const int r = g->Row(), c = g->Col();
     const PayslipSheet::GridNo n = gridNo(*this, g);
-    box->setGeometry(g->cellRect(r, c).translated(g->geometry().topLeft()));
+    keepOnCell(box, g);
     box->setVisible(true);
     box->raise();
     QString t = sheet.text(n, r, c);
@@ -100,26 +96,33 @@ void frmMeisai2::Grid5_Click()
     placeEditor(Text5, Grid5, false);
 }
 
+// The box over the current cell, as wide as the cell.
+void frmMeisai2::keepOnCell(TextBox* box, FlexGrid* g)
+{
+    box->setGeometry(g->cellRect(g->Row(), g->Col()).translated(g->geometry().topLeft()));
+}
+
 // The box's figure into the sheet's cell, which recalculates from there. A
-// figure beyond what the cell holds is refused: the box shows the cell's
-// figure again and nothing changes.
+// figure beyond what the cell holds, or no figure, is refused
+// (TextBox::takeNumber): the box shows the cell's figure again and nothing
+// changes.
 void frmMeisai2::editorChanged(TextBox* box, FlexGrid* g, bool fineCol)
 {
+    (void)fineCol; // the box was filled with the fine without its mark
     if (HenkouTyu > 0 || !person()) return;
     const int r = g->Row(), c = g->Col();
     const PayslipSheet::GridNo n = gridNo(*this, g);
-    const double v = Val(box->Text());
-    if (!acceptFieldValue(v, kSlipFigureField)) {
-        Guard guard(HenkouTyu);
-        QString t = sheet.text(n, r, c);
-        if (fineCol) t = t.mid(1);
-        box->setText(sheet.value(n, r, c) != 0 ? t : QString());
+    const std::optional<double> typed = box->takeNumber();
+    if (!typed) {
         if (box->isVisible()) box->setFocus();
         return;
     }
+    const double v = *typed;
     sheet.setSource(rules(), person());
     sheet.correct(n, r, c, v);
     afterRecalc();
+    // The columns fitted again (wider or narrower): the box keeps to its cell.
+    if (!box->isHidden()) keepOnCell(box, g);
     if (box->isVisible()) box->setFocus();
     HenkouFlag = 1;
     corrected = true;
@@ -211,19 +214,15 @@ void frmMeisai2::Option1_Click(int index)
 }
 
 // An insurance typed: into the roster record, then the totals. A figure
-// beyond what the record holds is refused and the box shows the record's.
+// beyond what the record holds, or no figure, is refused and the box shows
+// the record's. The dependants likewise (0..7, Dependants.h).
 void frmMeisai2::Text8_Change(int index)
 {
     MeiboRec* p = person();
     if (KeisanTyu > 0 || !p) return;
-    TextBox* box = Text8[U(index)];
-    const double v = Val(box->Text());
-    if (!acceptFieldValue(v, kSlipFigureField)) {
-        Guard k(KeisanTyu);
-        box->setText(CStr(pay::fin(p->Hoken[U(index)])));
-        return;
-    }
-    p->Hoken[U(index)] = v;
+    const std::optional<double> v = Text8[U(index)]->takeNumber();
+    if (!v) return;
+    p->Hoken[U(index)] = *v;
     meiboChanged = true;
     sheet.setSource(rules(), p);
     sheet.setInsurances(insurances());
@@ -234,13 +233,9 @@ void frmMeisai2::Text9_Change()
 {
     MeiboRec* p = person();
     if (KeisanTyu > 0 || !p) return;
-    const double v = Val(Text9->Text());
-    if (!acceptFieldValue(v, kSlipFigureField)) {
-        Guard k(KeisanTyu);
-        Text9->setText(Format(pay::fin(p->FuyouSu), F));
-        return;
-    }
-    p->FuyouSu = v;
+    const std::optional<double> v = Text9->takeNumber();
+    if (!v) return;
+    p->FuyouSu = CInt(*v);
     meiboChanged = true;
     keisan3();
 }

@@ -8,7 +8,6 @@
 #include "CsvExport.h"
 #include "CsvFile.h"
 #include "DateChoice.h"
-#include "FieldCheck.h"
 #include "FlexGridColor.h"
 #include "ItiranOutputs.h"
 #include "MonthFiles.h"
@@ -192,21 +191,9 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     bindArray(Option1, &OptionButton::onClick, [this](int i) { Option1_Click(i); });
     bindArray(Option2, &OptionButton::onClick, [this](int i) { Option2_Click(i); });
     m_date->onDateChanged = [this] { dateChanged(); };
-    // A year or month typed beyond those a month's files are named by is
-    // refused with the message naming the range, and its box shows the month
-    // shown again; any other is taken by the date choice.
-    const auto refuseBeyond = [this](TextBox* box, FieldRange range, bool year) {
-        Handler take = box->onChange;
-        box->onChange = [this, box, range, year, take] {
-            if (!acceptFieldValue(Val(box->Text()), range)) {
-                box->setText(Str(year ? m_date->year() : m_date->month()));
-                return;
-            }
-            if (take) take();
-        };
-    };
-    refuseBeyond(txy, kYearField, true);
-    refuseBeyond(txm, FieldRange{1, 12, true}, false);
+    // A year or month typed beyond those a month's files are named by, or
+    // no number, is refused by the date choice with the message naming the
+    // range; its box shows the month shown again.
     Grid1->onClick = [this] { Grid1_Click(); };
     Grid1->onScroll = [this] { Grid1_Scroll(); };
     Combo2->onClick = [this] { Combo2_Click(); };

@@ -1,6 +1,10 @@
 #include "Controls.h"
 
+#include "MsgBox.h"
+#include "TypedNumber.h"
+
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -97,6 +101,67 @@ void TextBox::setText(const QString& t)
     m_inCode = true;
     QLineEdit::setText(v); // textWasChanged fires Change
     m_inCode = false;
+    // A number code shows is what a number box holds (unless its Change
+    // refused it), even a stored one beyond the field.
+    if (m_field && text() == v && readTypedNumber(v)) {
+        m_held = v;
+        m_unsettled = false;
+    }
+}
+
+void TextBox::setNumberField(const FieldRange& r)
+{
+    m_field = r;
+    m_held = text();
+    m_unsettled = false;
+}
+
+std::optional<double> TextBox::takeNumber()
+{
+    return takeNumber(m_field.value_or(kMoneyField));
+}
+
+std::optional<double> TextBox::takeNumber(const FieldRange& r)
+{
+    m_field = r;
+    QString why;
+    if (const std::optional<double> v = typedFieldValue(text(), r, &why)) {
+        m_held = text();
+        m_unsettled = false;
+        return v;
+    }
+    // Halfway through typing a number: the clerk types on.
+    if (m_typingNow && beginsTypedNumber(text())) return std::nullopt;
+    refuseTyped(why);
+    return std::nullopt;
+}
+
+void TextBox::settleNumber()
+{
+    if (!m_field || !m_unsettled) return;
+    QString why;
+    if (typedFieldValue(text(), *m_field, &why)) {
+        m_held = text();
+        m_unsettled = false;
+        return;
+    }
+    refuseTyped(why);
+}
+
+void TextBox::refuseTyped(const QString& why)
+{
+    // Back first: the message box takes the activation, and the window then
+    // takes its typed values, this box's included.
+    ++m_refusals;
+    m_unsettled = false;
+    m_pending = false;
+    if (text() != m_held) {
+        m_filtering = true; // textWasChanged fires nothing
+        QLineEdit::setText(m_held);
+        m_filtering = false;
+    }
+    m_last = m_held;
+    MsgBox(why, Msg::OKOnly | Msg::Exclamation);
 }
 
 void TextBox::setApplyWhenComplete(int fullLength)
@@ -107,15 +172,19 @@ void TextBox::setApplyWhenComplete(int fullLength)
 
 void TextBox::applyTyped()
 {
-    if (!m_pending) return;
-    m_pending = false;
-    if (text() == m_last) return;
-    m_previous = std::exchange(m_last, text());
-    fire(onChange);
+    if (m_pending) {
+        m_pending = false;
+        if (text() != m_last) {
+            m_previous = std::exchange(m_last, text());
+            fire(onChange);
+        }
+    }
+    settleNumber();
 }
 
 void TextBox::dropTyped()
 {
+    if (m_field) m_unsettled = false;
     if (!m_pending) return;
     m_pending = false;
     if (text() == m_last) return;
@@ -213,6 +282,7 @@ void TextBox::textWasChanged(const QString& t)
             now = f;
         }
     }
+    if (m_field && !m_inCode) m_unsettled = true;
     if (m_applyWhenComplete && !m_inCode) {
         m_pending = true; // typed: waits for Enter or the focus leaving
         return;
@@ -220,7 +290,9 @@ void TextBox::textWasChanged(const QString& t)
     m_pending = false;
     if (now == m_last) return;
     m_previous = std::exchange(m_last, now);
+    const bool typing = std::exchange(m_typingNow, !m_inCode);
     fire(onChange);
+    m_typingNow = typing;
 }
 
 void TextBox::focusInEvent(QFocusEvent* e)
@@ -252,7 +324,16 @@ void TextBox::mouseReleaseEvent(QMouseEvent* e)
 
 void TextBox::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) applyTyped();
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        const int refusals = m_refusals;
+        applyTyped();
+        // A number refused: the Enter has done its part (the box shows what
+        // it held); it does not go on to what Enter does in the window.
+        if (m_refusals != refusals) {
+            e->accept();
+            return;
+        }
+    }
     if (onKeyDown) {
         if (const int code = classicKeyCode(e->key())) onKeyDown(code);
     }
@@ -662,9 +743,32 @@ void CheckBox::nextCheckState()
 
 // ---------------------------------------------------------------- OptionButton
 
+namespace {
+
+const char* const kOptionGroup = "optionButtonGroup";
+
+// The group of the option buttons directly inside `parent`. (Qt's automatic
+// exclusivity would take the buttons of every frame inside the parent as
+// one group, so that a selected button clicked again lost its selection to
+// a button of another frame.)
+QButtonGroup* optionGroupOf(QWidget* parent)
+{
+    auto* g = parent->findChild<QButtonGroup*>(QLatin1String(kOptionGroup), Qt::FindDirectChildrenOnly);
+    if (!g) {
+        g = new QButtonGroup(parent);
+        g->setObjectName(QLatin1String(kOptionGroup));
+        g->setExclusive(true);
+    }
+    return g;
+}
+
+} // namespace
+
 OptionButton::OptionButton(const QString& caption, QWidget* parent)
     : QRadioButton(caption, parent)
 {
+    setAutoExclusive(false); // the parent's group keeps the buttons exclusive
+    joinParentsGroup();
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (on == m_value) return;
         m_value = on;
@@ -672,15 +776,28 @@ OptionButton::OptionButton(const QString& caption, QWidget* parent)
     });
 }
 
+void OptionButton::joinParentsGroup()
+{
+    QWidget* p = parentWidget();
+    if (group() && (!p || group()->parent() != p)) group()->removeButton(this);
+    if (p && !group()) optionGroupOf(p)->addButton(this);
+}
+
+void OptionButton::changeEvent(QEvent* e)
+{
+    QRadioButton::changeEvent(e);
+    if (e->type() == QEvent::ParentChange) joinParentsGroup(); // laid into a frame after it was made
+}
+
 void OptionButton::setValue(bool v)
 {
     if (v == isChecked()) return;
     if (!v) {
-        // An exclusive button cannot be unchecked directly; none selected is allowed here.
-        const bool exclusive = autoExclusive();
-        setAutoExclusive(false);
+        // An exclusive group keeps its selected button; none selected is allowed here.
+        QButtonGroup* g = group();
+        if (g) g->setExclusive(false);
         setChecked(false);
-        setAutoExclusive(exclusive);
+        if (g) g->setExclusive(true);
         return;
     }
     setChecked(true);

@@ -20,6 +20,8 @@
 // removing the chosen item leave ListIndex at -1.
 #pragma once
 
+#include "FieldRange.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +34,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 using Handler = std::function<void()>;
 using KeyHandler = std::function<void(int keyCode)>;
@@ -62,6 +65,24 @@ int classicKeyCode(int qtKey);
 // window (setClosesWindow): the box shows again what it last took, and the
 // window closes without loading what was typed.
 //
+// Number boxes (setNumberField, for a box whose text a window stores into a
+// number field): takeNumber() reads the text the one way (TypedNumber.h:
+// full-width digits and signs, grouping commas, a leading yen sign; empty is
+// 0) and checks it against the field's range (FieldRange.h). When the text
+// is no number, or a number beyond the field, the box tells the clerk what
+// it takes (an exclamation box), shows again the number it last held (set
+// in code or taken; no Change fires) and gives none: the window stores
+// nothing and keeps what it had. Only a text typed key by key that is the beginning
+// of a number ("-", "¥", "12,") waits without a word while the clerk types
+// on. Whatever the clerk typed is settled when they are done with the box
+// (Enter, the focus leaving it, its window taking typed values before it
+// closes, saves or loses activation): a text that is then no number of the
+// field is refused the same way, so a number box never keeps a text its
+// window could not take (an Enter that brought a refusal does no more: no
+// KeyDown, no default button). A text set in code is refused only when the window
+// takes it: a stored value shown while the window takes nothing stays as it
+// is, even one beyond the field.
+//
 // FitText (off unless turned on, for boxes that show figures): while the box
 // has no focus, a text wider than its room is shown in a smaller font (its
 // point size lowered in quarter points until it fits), so a figure shows
@@ -90,6 +111,13 @@ public:
     // Puts back the text last taken, dropping a typed text that still waits
     // (no Change fires; nothing when none waits).
     void dropTyped();
+    // The box holds a number of field r (see above); takeNumber() checks the
+    // text against r, takeNumber(range) against a range of the moment (a day
+    // of the month shown), which the box keeps for settling.
+    void setNumberField(const FieldRange& r);
+    bool isNumberBox() const { return m_field.has_value(); }
+    std::optional<double> takeNumber();
+    std::optional<double> takeNumber(const FieldRange& r);
     // The box only chooses what the window shows (see above).
     void setChoosesView(bool on = true) { m_choosesView = on; }
     bool choosesView() const { return m_choosesView; }
@@ -115,6 +143,10 @@ protected:
 private:
     void textWasChanged(const QString& t);
     void fitFont();
+    // A typed text not taken yet: refused unless it is a number of the field.
+    void settleNumber();
+    // Shows the text last held again, then says why (no Change fires).
+    void refuseTyped(const QString& why);
     QFont m_ownFont;
     bool m_fitText = false;
     bool m_fitting = false; // the box sets its own font
@@ -127,6 +159,11 @@ private:
     bool m_inCode = false;  // the text is being set in code
     bool m_pending = false; // typed text whose Change waits for completion
     bool m_choosesView = false;
+    std::optional<FieldRange> m_field; // a number box's field
+    QString m_held;          // the text a number box last held (set in code or taken)
+    bool m_unsettled = false; // typed text a number box has not taken yet
+    bool m_typingNow = false; // Change fires for a key typed (not a completion, not code)
+    int m_refusals = 0;       // texts refused so far
 };
 
 // Marks a button that closes its window (戻る): the focus moving to it does
@@ -259,8 +296,10 @@ private:
 };
 
 // Option button: Click fires when the button becomes selected (user or
-// code); the button that loses the selection gets no event. Buttons with the
-// same parent widget form one group.
+// code); the button that loses the selection gets no event. The option
+// buttons with the same parent widget form one group (those inside a frame
+// within that parent form a group of their own); clicking the selected one
+// keeps it selected. setValue(false) may leave a group with none selected.
 class OptionButton : public QRadioButton {
     Q_OBJECT
 public:
@@ -270,7 +309,11 @@ public:
 
     Handler onClick;
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    void joinParentsGroup();
     bool m_value = false;
 };
 

@@ -1,9 +1,7 @@
 #include "DateChoice.h"
 
-#include "FieldCheck.h"
 #include "Runtime.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -102,6 +100,8 @@ void DateChoice::wire()
     prepareBox(txy, 4);
     prepareBox(txm, 2);
     prepareBox(txd, 2);
+    for (const char part : {'y', 'm', 'd'})
+        if (TextBox* b = part == 'y' ? txy : part == 'm' ? txm : txd) b->setNumberField(partRange(part));
     if (VSy) VSy->onChange = [this] { spinChanged('y'); };
     if (VSm) VSm->onChange = [this] { spinChanged('m'); };
     if (VSd) VSd->onChange = [this] { spinChanged('d'); };
@@ -153,28 +153,24 @@ void DateChoice::spinChanged(char part)
     apply(stepped(m_date, part, bar->Value(), VSy != nullptr), 0);
 }
 
+FieldRange DateChoice::partRange(char part) const
+{
+    if (part == 'y') return FieldRange{double(m_minYear), double(m_maxYear), true, false};
+    if (part == 'm') return kMonthField;
+    return FieldRange{1, double(lastDay(m_date.y, m_date.m)), true};
+}
+
 void DateChoice::boxChanged(char part)
 {
     if (m_busy) return;
     TextBox* box = part == 'y' ? txy : part == 'm' ? txm : txd;
-    const QString text = box->Text();
-    const double v = Val(text);
-    // A box with no number in it (emptied to be retyped) leaves the date
-    // alone; only a typed number moves the date.
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\s*(\\d|\\.\\d)"));
-    if (part == 'd' && !number.match(text).hasMatch()) return;
-    // A typed day the month lacks, a month outside 1..12 or a year outside
-    // the years allowed is refused: the box gets its text back.
-    const FieldRange range = part == 'y'   ? FieldRange{double(m_minYear), double(m_maxYear), true, false}
-                             : part == 'm' ? FieldRange{1, 12, true}
-                                           : FieldRange{1, double(lastDay(m_date.y, m_date.m)), true};
-    if (!acceptFieldValue(v, range)) {
-        m_busy = true;
-        box->setText(box->previousText());
-        m_busy = false;
-        return;
-    }
-    apply(stepped(m_date, part, CInt(v), VSy != nullptr), part);
+    // A day box emptied to be retyped leaves the date alone.
+    if (part == 'd' && box->Text().trimmed().isEmpty()) return;
+    // A typed day the month lacks, a month outside 1..12, a year outside the
+    // years allowed or no number at all is refused: the box gets its text back.
+    const std::optional<double> v = box->takeNumber(partRange(part));
+    if (!v) return;
+    apply(stepped(m_date, part, CInt(*v), VSy != nullptr), part);
 }
 
 void DateChoice::apply(const YMD& to, char typedBox)

@@ -15,9 +15,9 @@
 // meant for what the value then asks); a spin click is taken at once, and
 // text set in code too. The boxes lose their commas. A typed day must be a
 // day of the month shown, a month 1..12, a year one of the years allowed;
-// any other number is refused with the range allowed, the box gets its text
-// back and the date stays (a day box emptied to be retyped, or holding no
-// number, leaves the date alone). The typed box keeps its text; the other
+// any other number, or a text that is no number, is refused with what the
+// box takes (TextBox::takeNumber), the box gets its text back and the date
+// stays (a day box emptied to be retyped leaves the date alone). The typed box keeps its text; the other
 // boxes show the date with a leading blank (Str form: " 5").
 //
 // The boxes' and spins' own onChange belong to the date choice; windows use
@@ -94,6 +94,8 @@ private:
     void wire();
     void spinChanged(char part);
     void boxChanged(char part);
+    // What a typed part may be: a year allowed, a month, a day of the month shown.
+    FieldRange partRange(char part) const;
     void apply(const YMD& to, char typedBox);
     void showDate(char typedBox);
     YMD m_date{2000, 1, 1};

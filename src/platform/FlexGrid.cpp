@@ -77,9 +77,12 @@ void FlexGrid::setRows(int n)
 {
     n = std::max(0, n);
     if (n == m_rows) return;
+    const bool fewer = n < m_rows;
     m_rows = n;
     resizeStoredRows();
     m_rowHeight.resize(size_t(n), kDefaultRowHeight);
+    // Rows cut may have held a column's widest text.
+    if (fewer) allNeedsChanged(false);
     if (m_row >= n) m_row = std::max(0, n - 1);
     shapeChanged();
 }
@@ -96,6 +99,7 @@ void FlexGrid::setTextSource(int firstRow, TextSource source)
     m_source = std::move(source);
     m_sourceFrom = std::max(0, firstRow);
     resizeStoredRows();
+    allNeedsChanged(false);
     changed();
 }
 
@@ -105,6 +109,8 @@ void FlexGrid::setCols(int n)
     if (n == m_cols) return;
     for (auto& row : m_cells) row.resize(size_t(n));
     m_colWidth.resize(size_t(n), kDefaultColWidth);
+    m_colSet.resize(size_t(n), kDefaultColWidth);
+    m_colNeed.resize(size_t(n), 0); // new columns hold no text
     m_colAlign.resize(size_t(n), FlexAlign::Default);
     m_cols = n;
     if (m_col >= n) m_col = std::max(0, n - 1);
@@ -150,8 +156,10 @@ QString FlexGrid::TextMatrix(int r, int c) const
 void FlexGrid::setTextMatrix(int r, int c, const QString& text)
 {
     if (Cell* p = cell(r, c)) {
+        if (p->text == text) return;
         p->text = text;
-        growToText(r, c);
+        p->linePx = -1;
+        needChanged(c);
         changed();
     }
 }
@@ -160,6 +168,7 @@ void FlexGrid::Clear()
 {
     for (auto& row : m_cells)
         for (Cell& c : row) c = Cell{};
+    allNeedsChanged(false);
     changed();
 }
 
@@ -215,8 +224,11 @@ double FlexGrid::cellFontSizeAt(int r, int c) const
 void FlexGrid::setCellFontSizeAt(int r, int c, double points)
 {
     if (Cell* p = cell(r, c)) {
-        p->fontSize = float(std::max(0.0, points));
-        growToText(r, c);
+        const float size = float(std::max(0.0, points));
+        if (p->fontSize == size) return;
+        p->fontSize = size;
+        p->linePx = -1;
+        needChanged(c);
         changed();
     }
 }
@@ -231,8 +243,11 @@ bool FlexGrid::cellFontBoldAt(int r, int c) const
 void FlexGrid::setCellFontBoldAt(int r, int c, bool bold)
 {
     if (Cell* p = cell(r, c)) {
-        p->bold = bold ? 1 : 0;
-        growToText(r, c);
+        const qint8 b = bold ? 1 : 0;
+        if (p->bold == b) return;
+        p->bold = b;
+        p->linePx = -1;
+        needChanged(c);
         changed();
     }
 }
@@ -266,8 +281,9 @@ void FlexGrid::setColAlignment(int c, FlexAlign a)
 
 void FlexGrid::setWordWrap(bool on)
 {
+    if (m_wordWrap == on) return;
     m_wordWrap = on;
-    if (m_autoFit) fitAllColumns();
+    allNeedsChanged(false);
     changed();
 }
 
@@ -275,14 +291,22 @@ void FlexGrid::setWordWrap(bool on)
 
 int FlexGrid::ColWidth(int c) const
 {
-    return (c >= 0 && c < m_cols) ? m_colWidth[size_t(c)] : 0;
+    if (c < 0 || c >= m_cols) return 0;
+    fitPending();
+    return m_colWidth[size_t(c)];
 }
 
 void FlexGrid::setColWidth(int c, int twips)
 {
     if (c < 0 || c >= m_cols) return;
-    m_colWidth[size_t(c)] = std::max(0, twips);
-    if (m_autoFit && twips > 0) m_colWidth[size_t(c)] = fittingColWidth(c);
+    twips = std::max(0, twips);
+    const size_t k = size_t(c);
+    // Less room may be reached by a figure not measured; a wrapped text's
+    // need depends on its column's room.
+    if (twips < m_colSet[k] || (m_wordWrap && twips != m_colSet[k])) needChanged(c);
+    m_colSet[k] = twips;
+    m_colWidth[k] = twips;
+    if (m_autoFit) fitLater();
     shapeChanged();
 }
 
@@ -294,9 +318,11 @@ int FlexGrid::RowHeight(int r) const
 void FlexGrid::setRowHeight(int r, int twips)
 {
     if (r < 0 || r >= m_rows) return;
-    m_rowHeight[size_t(r)] = std::max(0, twips);
-    if (m_autoFit && m_wordWrap)
-        for (int c = 0; c < m_cols; ++c) growToText(r, c);
+    twips = std::max(0, twips);
+    if (m_rowHeight[size_t(r)] == twips) return;
+    m_rowHeight[size_t(r)] = twips;
+    // A wrapped text's need depends on its row's height.
+    if (m_wordWrap) allNeedsChanged(false);
     shapeChanged();
 }
 
@@ -306,36 +332,66 @@ int FlexGrid::rowPx(int r) const { return twipsToPixelsY(m_rowHeight[size_t(r)])
 
 std::pair<int, int> FlexGrid::fontKey(const Cell& cl) const
 {
-    const QFont base = font();
+    const QFont& base = font();
     const double size = cl.fontSize > 0 ? cl.fontSize : base.pointSizeF();
     const bool bold = cl.bold >= 0 ? cl.bold == 1 : base.bold();
     return {int(size * 100), bold ? 1 : 0};
 }
 
-QFont FlexGrid::cellFont(const Cell& cl) const
+int FlexGrid::FontMeasure::width(const QString& text)
 {
-    QFont f = font();
-    const auto [size, bold] = fontKey(cl);
-    if (size > 0) f.setPointSizeF(size / 100.0);
-    f.setBold(bold == 1);
-    return f;
+    const auto it = widths.constFind(text);
+    if (it != widths.cend()) return it.value();
+    // A grid of unlike texts keeps no more than a full table's worth.
+    if (widths.size() >= 1 << 16) widths.clear();
+    const int w = metrics.horizontalAdvance(shownText(text));
+    widths.insert(text, w);
+    return w;
 }
 
-const QFontMetrics& FlexGrid::metricsFor(const Cell& cl) const
+int FlexGrid::FontMeasure::figureBoundPx(const QString& text)
+{
+    static const QString kFigureChars = QStringLiteral("0123456789,.-+/:% \\") + QChar(0x00A5);
+    if (figureCharPx < 0) {
+        int widest = 0;
+        for (QChar ch : shownText(kFigureChars)) widest = std::max(widest, metrics.horizontalAdvance(ch));
+        figureCharPx = widest + 1;
+    }
+    for (QChar ch : text)
+        if (!kFigureChars.contains(ch)) return -1;
+    return int(text.size()) * figureCharPx;
+}
+
+FlexGrid::FontMeasure& FlexGrid::measureFor(const Cell& cl) const
 {
     const auto key = fontKey(cl);
-    auto it = m_metrics.find(key);
-    if (it == m_metrics.end()) it = m_metrics.emplace(key, QFontMetrics(cellFont(cl), viewport())).first;
+    auto it = m_measures.find(key);
+    if (it == m_measures.end()) {
+        QFont f = font();
+        if (key.first > 0) f.setPointSizeF(key.first / 100.0);
+        f.setBold(key.second == 1);
+        it = m_measures.emplace(key, FontMeasure{f, QFontMetrics(f, viewport()), {}}).first;
+    }
     return it->second;
 }
 
-int FlexGrid::neededPx(const Cell& cl, const QString& text, int roomPx, int heightPx) const
+int FlexGrid::linePxOf(const Cell& fontOf, const QString& text) const
 {
-    const QFontMetrics& fm = metricsFor(cl);
-    const QString shown = shownText(text);
-    const int line = fm.horizontalAdvance(shown);
+    return text.isEmpty() ? 0 : measureFor(fontOf).width(text);
+}
+
+int FlexGrid::storedLinePx(const Cell& cl) const
+{
+    if (cl.linePx < 0) cl.linePx = linePxOf(cl, cl.text);
+    return cl.linePx;
+}
+
+int FlexGrid::neededPx(const Cell& cl, const QString& text, int line, int roomPx, int heightPx) const
+{
     if (!m_wordWrap || line <= roomPx) return line;
     // Wrapped as painted: the lines a width gives must lie inside the cell.
+    const QFontMetrics& fm = measureFor(cl).metrics;
+    const QString shown = shownText(text);
     const auto fits = [&](int w) {
         const QRect b = fm.boundingRect(QRect(0, 0, w, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, shown);
         return b.width() <= w && b.height() <= heightPx;
@@ -352,92 +408,134 @@ int FlexGrid::neededPx(const Cell& cl, const QString& text, int roomPx, int heig
 
 int FlexGrid::colTwipsFor(int px) { return int(std::ceil(pixelsToTwipsX(px + kTextLeft + kTextRight))); }
 
+int FlexGrid::roomPxOf(int twips) { return twipsToPixelsX(twips) - kTextLeft - kTextRight; }
+
 int FlexGrid::textWidthPx(int r, int c) const
 {
     static const Cell kPlain;
     const Cell* stored = cell(r, c);
-    const QString text = TextMatrix(r, c);
-    if (text.isEmpty()) return 0;
-    return metricsFor(stored ? *stored : kPlain).horizontalAdvance(shownText(text));
+    return stored ? storedLinePx(*stored) : linePxOf(kPlain, TextMatrix(r, c));
 }
 
 bool FlexGrid::textFits(int r, int c) const
 {
-    if (!inRange(r, c) || m_colWidth[size_t(c)] == 0 || m_rowHeight[size_t(r)] == 0) return true;
-    const QString text = TextMatrix(r, c);
-    if (text.isEmpty()) return true;
+    if (!inRange(r, c) || ColWidth(c) == 0 || m_rowHeight[size_t(r)] == 0) return true;
     static const Cell kPlain;
     const Cell* stored = cell(r, c);
+    const QString text = stored ? stored->text : TextMatrix(r, c);
+    if (text.isEmpty()) return true;
+    const Cell& cl = stored ? *stored : kPlain;
+    const int line = stored ? storedLinePx(*stored) : linePxOf(kPlain, text);
     const int room = colPx(c) - kTextLeft - kTextRight;
-    return neededPx(stored ? *stored : kPlain, text, room, rowPx(r) - 1) <= room;
+    return neededPx(cl, text, line, room, rowPx(r) - 1) <= room;
+}
+
+int FlexGrid::colNeedPx(int c) const
+{
+    int& need = m_colNeed[size_t(c)];
+    if (need >= 0) return need;
+    const int room = roomPxOf(m_colSet[size_t(c)]);
+    need = 0;
+    for (size_t r = 0; r < m_cells.size(); ++r) {
+        const Cell& cl = m_cells[r][size_t(c)];
+        if (cl.text.isEmpty()) continue;
+        if (cl.linePx < 0) {
+            const int bound = measureFor(cl).figureBoundPx(cl.text);
+            if (bound >= 0 && bound <= std::max(need, room)) continue; // cannot reach the edge
+        }
+        const int line = storedLinePx(cl);
+        if (line <= need) continue; // a text needs at most its one-line width
+        need = std::max(need, neededPx(cl, cl.text, line, room, rowPx(int(r)) - 1));
+    }
+    return need;
+}
+
+int FlexGrid::fittedTwips(int c) const
+{
+    const int set = m_colSet[size_t(c)];
+    if (set <= 0) return set; // a hidden column stays hidden
+    const int need = colNeedPx(c);
+    if (need <= roomPxOf(set)) return set;
+    return std::max(set, colTwipsFor(need));
 }
 
 int FlexGrid::fittingColWidth(int c) const
 {
     if (c < 0 || c >= m_cols) return 0;
-    const int room = colPx(c) - kTextLeft - kTextRight;
-    int need = 0;
-    static const Cell kPlain;
-    for (int r = 0; r < m_rows; ++r) {
-        const Cell* stored = cell(r, c);
-        const Cell& cl = stored ? *stored : kPlain;
-        const QString text = stored ? cl.text : TextMatrix(r, c);
-        if (text.isEmpty()) continue;
-        need = std::max(need, neededPx(cl, text, room, rowPx(r) - 1));
-    }
-    if (need <= room) return ColWidth(c);
-    return std::max(ColWidth(c), colTwipsFor(need));
+    return fittedTwips(c);
 }
 
 int FlexGrid::colWidthFor(const QString& text) const
 {
-    const int w = QFontMetrics(font(), viewport()).horizontalAdvance(shownText(text));
-    return colTwipsFor(w);
+    static const Cell kPlain;
+    return colTwipsFor(linePxOf(kPlain, text));
 }
 
 void FlexGrid::fitColWidth(int c)
 {
-    const int w = fittingColWidth(c);
-    if (w != ColWidth(c)) setColWidth(c, w);
+    if (c < 0 || c >= m_cols) return;
+    const int w = fittedTwips(c);
+    if (w == m_colWidth[size_t(c)]) return;
+    m_colWidth[size_t(c)] = w;
+    shapeChanged();
 }
 
 void FlexGrid::setAutoFit(bool on)
 {
     m_autoFit = on;
-    if (on) fitAllColumns();
+    if (on) fitLater();
 }
 
-void FlexGrid::growToText(int r, int c)
+void FlexGrid::needChanged(int c)
 {
-    if (!m_autoFit || m_colWidth[size_t(c)] <= 0) return;
-    const Cell* p = cell(r, c);
-    if (!p || p->text.isEmpty()) return;
-    const int room = colPx(c) - kTextLeft - kTextRight;
-    const int need = neededPx(*p, p->text, room, rowPx(r) - 1);
-    if (need <= room) return;
-    m_colWidth[size_t(c)] = std::max(m_colWidth[size_t(c)], colTwipsFor(need));
-    shapeChanged();
+    m_colNeed[size_t(c)] = -1;
+    if (m_autoFit) fitLater();
 }
 
-void FlexGrid::fitAllColumns()
+void FlexGrid::allNeedsChanged(bool remeasure)
 {
-    bool grown = false;
+    if (remeasure)
+        for (auto& row : m_cells)
+            for (Cell& cl : row) cl.linePx = -1;
+    std::fill(m_colNeed.begin(), m_colNeed.end(), -1);
+    if (m_autoFit) fitLater();
+}
+
+// Changes come in runs (a window writes a whole table): the columns are
+// fitted once afterwards, before the grid paints (a fit posted now runs
+// ahead of the paint, which is posted at a lower priority) or as soon as a
+// width or a cell's place is asked for.
+void FlexGrid::fitLater()
+{
+    m_fitPending = true;
+    if (m_fitPosted || !m_redraw || !isVisible()) return;
+    m_fitPosted = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_fitPosted = false;
+        fitPending();
+    }, Qt::QueuedConnection);
+}
+
+void FlexGrid::fitColumnsNow()
+{
+    m_fitPending = false;
+    if (!m_autoFit) return;
+    bool moved = false;
     for (int c = 0; c < m_cols; ++c) {
-        if (m_colWidth[size_t(c)] <= 0) continue;
-        const int w = fittingColWidth(c);
+        const int w = fittedTwips(c);
         if (w == m_colWidth[size_t(c)]) continue;
         m_colWidth[size_t(c)] = w;
-        grown = true;
+        moved = true;
     }
-    if (grown) shapeChanged();
+    if (moved) shapeChanged();
 }
 
 void FlexGrid::changeEvent(QEvent* e)
 {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() != QEvent::FontChange) return;
-    m_metrics.clear();
-    if (m_autoFit) fitAllColumns();
+    m_measures.clear();
+    allNeedsChanged(true);
 }
 
 int FlexGrid::colPx(int c) const { return twipsToPixelsX(m_colWidth[size_t(c)]); }
@@ -531,6 +629,7 @@ void FlexGrid::setTopRow(int r)
 
 void FlexGrid::setLeftCol(int c)
 {
+    fitPending();
     setScrollPos(TopRow(), std::clamp(c, fixedColCount(), maxLeftCol()));
 }
 
@@ -602,6 +701,7 @@ void FlexGrid::setRedraw(bool on)
     if (m_redraw == on) return;
     m_redraw = on;
     if (on) {
+        fitPending(); // the rewrite done: its columns fitted once
         updateScrollBars();
         viewport()->update();
     }
@@ -610,6 +710,7 @@ void FlexGrid::setRedraw(bool on)
 void FlexGrid::showEvent(QShowEvent* e)
 {
     QAbstractScrollArea::showEvent(e);
+    fitPending();
     if (m_redraw) updateScrollBars();
 }
 
@@ -624,6 +725,7 @@ void FlexGrid::resizeEvent(QResizeEvent* e)
 QRect FlexGrid::cellRect(int r, int c) const
 {
     if (!inRange(r, c)) return QRect();
+    fitPending();
     const QPoint origin = viewport()->geometry().topLeft();
     return QRect(origin.x() + colX(c), origin.y() + rowY(r), colPx(c), rowPx(r));
 }
@@ -662,6 +764,7 @@ void FlexGrid::cellAt(const QPoint& pos, int& r, int& c) const
 
 void FlexGrid::paintEvent(QPaintEvent* e)
 {
+    fitPending();
     QPainter p(viewport());
     const QRect area = e->rect();
     p.fillRect(area, palette().color(QPalette::Dark));
@@ -677,12 +780,6 @@ void FlexGrid::paintEvent(QPaintEvent* e)
     for (int c = 0; c < fc && x < vw; ++c) { cols.push_back({c, x}); x += colPx(c); }
     for (int c = LeftCol(); c < m_cols && x < vw; ++c) { cols.push_back({c, x}); x += colPx(c); }
 
-    std::map<std::pair<int, int>, QFont> fonts;  // (size*100, bold) -> font
-    auto fontFor = [&](const Cell& cl) -> const QFont& {
-        auto it = fonts.find(fontKey(cl));
-        if (it == fonts.end()) it = fonts.emplace(fontKey(cl), cellFont(cl)).first;
-        return it->second;
-    };
 
     for (const auto& [r, ry] : rows) {
         const int h = rowPx(r);
@@ -703,7 +800,7 @@ void FlexGrid::paintEvent(QPaintEvent* e)
             p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
             p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
             if (!text.isEmpty()) {
-                p.setFont(fontFor(cl));
+                p.setFont(measureFor(cl).font);
                 p.setPen(colorFromNumber(cl.fore));
                 const FlexAlign a = cl.align != FlexAlign::Default ? cl.align : m_colAlign[size_t(c)];
                 int flags = int(toQt(a, fixedCell, a == FlexAlign::Default || a == FlexAlign::General
@@ -743,6 +840,7 @@ void FlexGrid::mouseArgs(QMouseEvent* e, int& button, int& shift, double& x, dou
 
 void FlexGrid::trackMouse(const QPoint& pos)
 {
+    fitPending();
     cellAt(pos, m_mouseRow, m_mouseCol);
 }
 
@@ -795,6 +893,7 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* e)
 
 void FlexGrid::ensureVisible(int r, int c)
 {
+    fitPending();
     const int oldTop = m_topRow, oldLeft = m_leftCol;
     if (r >= fixedRowCount()) {
         if (r < TopRow()) m_topRow = r;

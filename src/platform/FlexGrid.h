@@ -54,21 +54,26 @@
 // alignment, and writes to them are ignored. A null source makes them plain
 // (empty) cells again.
 //
-// Columns growing to their texts: with AutoFit on, every column wider than 0
-// is kept at least as wide as each of its texts needs to show whole, at the
-// cell's own font (in a WordWrap grid: wrapped inside its row, where that
-// takes less width). Setting a text, a cell's font size or boldness, a
-// column width, a row height, the grid's font or WordWrap, or turning
-// AutoFit on widens a column at once; a column set narrower by setColWidth
-// still takes what its texts need. Nothing narrows a column by itself. A
-// column of width 0 stays hidden; rows served by a text source are not
-// measured (a window serving rows widens their columns itself).
+// Columns fitting their texts: with AutoFit on, every column wider than 0
+// is as wide as the width the window set for it (setColWidth) or, where
+// one of its texts needs more, as wide as its widest text needs to show
+// whole, at the cell's own font (in a WordWrap grid: wrapped inside its row,
+// where that takes less width). A column grows when a wider text, a larger
+// cell font, bold, a lower row or a larger grid font comes, and narrows
+// again, never below its set width, when its widest text goes. A column of
+// width 0 stays hidden; rows served by a text source are not measured (a
+// window serving rows widens their columns itself). The grid fits its
+// columns once after a run of changes, before it paints or when a width or
+// a cell's place is asked for, and measures each text once per font.
+// Without AutoFit, fitColWidth fits one column the same way, when asked.
 //
 // Out-of-range cell indexes read as empty / 0 and writes to them are ignored.
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <map>
@@ -149,7 +154,8 @@ public:
     bool WordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on);
 
-    // Sizes in twips.
+    // Sizes in twips. ColWidth is the width shown (with AutoFit, fitted to
+    // the texts); setColWidth sets the column's own width.
     int ColWidth(int c) const;
     void setColWidth(int c, int twips);
     int RowHeight(int r) const;
@@ -164,15 +170,15 @@ public:
     // on one line as painted (the cell's font, "\\" shown as "¥"); whether
     // it shows whole inside its column (a text in a hidden column or row is
     // not cut; in a WordWrap grid a text may take the lines its row holds);
-    // the width in twips column c needs to show every text of it whole
-    // (never less than its width now); and widening column c to that width.
+    // the width in twips column c takes when fitted (its set width, or what
+    // its widest text needs where that is more); and fitting column c.
     int textWidthPx(int r, int c) const;
     bool textFits(int r, int c) const;
     int fittingColWidth(int c) const;
     void fitColWidth(int c);
     // The width in twips a column needs to show `text` whole at the grid's font.
     int colWidthFor(const QString& text) const;
-    // Columns growing to their texts (see above); off by default.
+    // Columns fitting their texts (see above); off by default.
     bool AutoFit() const { return m_autoFit; }
     void setAutoFit(bool on);
 
@@ -220,24 +226,53 @@ private:
         float fontSize = 0;     // 0 = the grid's
         qint8 bold = -1;        // -1 = the grid's
         FlexAlign align = FlexAlign::Default;
+        mutable int linePx = -1; // the text's one-line width in pixels, -1 not yet measured
+    };
+    // A font the cells are painted in, with its metrics and the one-line
+    // widths of the texts measured in it. A figure (digits, signs, commas,
+    // points, "/", ":", "%", "¥", blanks) is at most as wide as its
+    // characters at the widest figure character's width and a pixel each.
+    struct FontMeasure {
+        QFont font;
+        QFontMetrics metrics;
+        QHash<QString, int> widths;
+        int figureCharPx = -1; // not yet measured
+        int width(const QString& text);
+        int figureBoundPx(const QString& text); // -1 for a text that is no figure
     };
     const Cell* cell(int r, int c) const;
     Cell* cell(int r, int c);
     bool inRange(int r, int c) const { return r >= 0 && r < m_rows && c >= 0 && c < m_cols; }
-    // The font a cell's text is painted in, and its key (size in 1/100 pt, bold).
+    // The font a cell's text is painted in, by its key (size in 1/100 pt, bold).
     std::pair<int, int> fontKey(const Cell& cl) const;
-    QFont cellFont(const Cell& cl) const;
-    const QFontMetrics& metricsFor(const Cell& cl) const;
-    // The width in pixels a text needs inside a cell whose text room is
-    // `roomPx` wide and `heightPx` high: its one-line width, or in a WordWrap
-    // grid the narrowest width from roomPx up at which its lines fit the
-    // height (at most the one-line width).
-    int neededPx(const Cell& cl, const QString& text, int roomPx, int heightPx) const;
-    // Column widths in twips for a text room of px pixels.
+    FontMeasure& measureFor(const Cell& cl) const;
+    // A text's one-line width at the font of a cell, and a stored cell's
+    // own (kept in the cell).
+    int linePxOf(const Cell& fontOf, const QString& text) const;
+    int storedLinePx(const Cell& cl) const;
+    // The width in pixels a text of one-line width `line` needs inside a
+    // cell whose text room is `roomPx` wide and `heightPx` high: its one-line
+    // width, or in a WordWrap grid the narrowest width from roomPx up at
+    // which its lines fit the height (at most the one-line width).
+    int neededPx(const Cell& cl, const QString& text, int line, int roomPx, int heightPx) const;
+    // Column widths in twips for a text room of px pixels, and the text room
+    // of a column of `twips`.
     static int colTwipsFor(int px);
-    // AutoFit: widen column c for the text of (r, c); every column.
-    void growToText(int r, int c);
-    void fitAllColumns();
+    static int roomPxOf(int twips);
+    // What column c's widest stored text needs in pixels at its set width
+    // where that is more than the column's room, else at most the room (a
+    // figure that cannot reach the room's edge is not measured); kept until
+    // a change. And the width column c takes fitted.
+    int colNeedPx(int c) const;
+    int fittedTwips(int c) const;
+    // A column's texts or room changed: its need is measured again.
+    void needChanged(int c);
+    void allNeedsChanged(bool remeasure);
+    // AutoFit: fitting the columns after changes, once (fitPending runs it
+    // when something waits).
+    void fitPending() const { if (m_fitPending) const_cast<FlexGrid*>(this)->fitColumnsNow(); }
+    void fitColumnsNow();
+    void fitLater();
     // Rows that hold cells of their own for a grid of n rows.
     size_t storedRows(int n) const { return size_t(m_source ? std::min(n, m_sourceFrom) : n); }
     void resizeStoredRows();
@@ -261,11 +296,13 @@ private:
     void mouseArgs(QMouseEvent* e, int& button, int& shift, double& x, double& y) const;
     void trackMouse(const QPoint& pos);
 
-    mutable std::map<std::pair<int, int>, QFontMetrics> m_metrics; // by fontKey, at the grid's font
+    mutable std::map<std::pair<int, int>, FontMeasure> m_measures; // by fontKey, at the grid's font
     std::vector<std::vector<Cell>> m_cells; // rows below a text source only
     TextSource m_source;
     int m_sourceFrom = 0;
-    std::vector<int> m_colWidth;   // twips
+    std::vector<int> m_colWidth;   // twips, as shown
+    std::vector<int> m_colSet;     // twips, as set
+    mutable std::vector<int> m_colNeed; // pixels the widest stored text needs, -1 to be measured
     std::vector<int> m_rowHeight;  // twips
     std::vector<FlexAlign> m_colAlign;
     int m_rows = 0, m_cols = 0;
@@ -275,6 +312,8 @@ private:
     int m_mouseRow = -1, m_mouseCol = -1;
     bool m_wordWrap = false;
     bool m_autoFit = false;
+    bool m_fitPending = false;     // AutoFit columns wait to be fitted
+    bool m_fitPosted = false;      // a fit is posted to run before the next paint
     bool m_redraw = true;
     bool m_syncingBars = false;
     bool m_pressed = false;

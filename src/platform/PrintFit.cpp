@@ -48,9 +48,16 @@ double fontSizeToFit(Printer& p, const QString& text, double width)
     return fitted;
 }
 
+// A figure that fits at the font in use is placed by the width measured
+// for it; only one wider than its room is fitted.
 void printRightFitted(Printer& p, double left, double right, double y, const QString& text)
 {
     if (text.isEmpty()) return;
+    const double w = p.TextWidth(text);
+    if (w <= right - left || right - left <= 0) {
+        printAt(p, right - w, y, text);
+        return;
+    }
     const double size = p.FontSize();
     p.setFontSize(fontSizeToFit(p, text, right - left));
     printAt(p, right - p.TextWidth(text), y, text);
@@ -60,6 +67,11 @@ void printRightFitted(Printer& p, double left, double right, double y, const QSt
 void printLeftFitted(Printer& p, double x, double left, double right, double y, const QString& text)
 {
     if (text.isEmpty()) return;
+    const double w = p.TextWidth(text);
+    if (w <= right - left || right - left <= 0) {
+        printAt(p, std::min(x, right - w), y, text);
+        return;
+    }
     const double size = p.FontSize();
     p.setFontSize(fontSizeToFit(p, text, right - left));
     printAt(p, std::min(x, right - p.TextWidth(text)), y, text);

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -40,49 +42,89 @@ int figureIndex(QChar c)
         if (kFigureChars[i] == c.unicode()) return i;
     return -1;
 }
+
+// The fonts kept in use, and the texts (other than figures) whose widths
+// each keeps.
+constexpr size_t kFontsKept = 16;
+constexpr qsizetype kWidthsKept = 4096;
 } // namespace
 
 struct Printer::FontInUse {
+    FontInUse(const QString& name, double size, bool bold, bool underline, const QFont& font)
+        : name(name), size(size), bold(bold), underline(underline), font(font), metrics(font, &measureDevice())
+    {
+    }
+
     QString name;
     double size;
     bool bold, underline;
     QFont font;
     QFontMetricsF metrics; // at the measuring resolution
+    quint64 lastUse = 0;
 
     // The advance of a text at the measuring resolution. A figure's is the
     // sum of its characters' when the font sets every two of them side by
-    // side without kerning (checked once), which spares laying out each of
-    // a long print's many figures; otherwise the text is laid out.
+    // side without kerning, which spares laying out each of a long print's
+    // many figures; another text is laid out once and its width kept.
     qreal advanceOf(const QString& text)
     {
-        if (text.size() < 2 || figuresAdd == 0) return metrics.horizontalAdvance(text);
-        qreal sum = 0;
-        for (QChar c : text) {
-            const int i = figureIndex(c);
-            if (i < 0) return metrics.horizontalAdvance(text);
-            sum += figureAdvance(i);
+        if (text.size() >= 2 && figuresAddUp()) {
+            qreal sum = 0;
+            bool figure = true;
+            for (QChar c : text) {
+                const int i = figureIndex(c);
+                if (i < 0) {
+                    figure = false;
+                    break;
+                }
+                sum += figureAdvance(i);
+            }
+            if (figure) return sum;
         }
-        return figuresAdd == 1 ? sum : metrics.horizontalAdvance(text);
+        const auto it = widths.constFind(text);
+        if (it != widths.cend()) return it.value();
+        if (widths.size() >= kWidthsKept) widths.clear();
+        const qreal w = metrics.horizontalAdvance(text);
+        widths.insert(text, w);
+        return w;
     }
 
+    std::array<qreal, kFigureCount> advances = [] {
+        std::array<qreal, kFigureCount> a;
+        a.fill(-1);
+        return a;
+    }();
     int figuresAdd = -1; // -1 not yet known, 1 the figures add up, 0 not
-    std::array<qreal, kFigureCount> advances{};
+    QHash<QString, qreal> widths;
 
     qreal figureAdvance(int i)
     {
-        if (figuresAdd < 0) {
-            for (int k = 0; k < kFigureCount; ++k)
-                advances[size_t(k)] = metrics.horizontalAdvance(QString(QChar(kFigureChars[k])));
-            figuresAdd = 1;
-            for (int a = 0; a < kFigureCount && figuresAdd == 1; ++a)
+        qreal& a = advances[size_t(i)];
+        if (a < 0) a = metrics.horizontalAdvance(QString(QChar(kFigureChars[i])));
+        return a;
+    }
+
+    // Whether figures add up is a matter of the face (its kerning), not of
+    // the size: it is checked once for each face and weight.
+    bool figuresAddUp()
+    {
+        if (figuresAdd >= 0) return figuresAdd == 1;
+        static QHash<QString, bool> faces;
+        const QString face = font.family() + (font.bold() ? QStringLiteral("|bold") : QStringLiteral("|normal"));
+        auto it = faces.constFind(face);
+        if (it == faces.cend()) {
+            bool add = true;
+            for (int a = 0; a < kFigureCount && add; ++a)
                 for (int b = 0; b < kFigureCount; ++b)
                     if (metrics.horizontalAdvance(QString(QChar(kFigureChars[a])) + QChar(kFigureChars[b])) !=
-                        advances[size_t(a)] + advances[size_t(b)]) {
-                        figuresAdd = 0;
+                        figureAdvance(a) + figureAdvance(b)) {
+                        add = false;
                         break;
                     }
+            it = faces.insert(face, add);
         }
-        return advances[size_t(i)];
+        figuresAdd = it.value() ? 1 : 0;
+        return it.value();
     }
 };
 
@@ -91,17 +133,22 @@ Printer::FontInUse& Printer::fontInUse() const
     if (m_font && m_fontCurrent) return *m_font;
     m_font = nullptr;
     for (const auto& f : m_fonts)
-        if (f->name == m_fontName && f->size == m_fontSize && f->bold == m_bold && f->underline == m_underline)
+        if (f->name == m_fontName && f->size == m_fontSize && f->bold == m_bold && f->underline == m_underline) {
             m_font = f.get();
+            break;
+        }
     if (!m_font) {
         QFont f = makeFont(m_fontName, m_fontSize, m_bold);
         f.setUnderline(m_underline);
         f.setHintingPreference(QFont::PreferNoHinting);
-        if (m_fonts.size() >= 8) m_fonts.erase(m_fonts.begin());
-        m_fonts.push_back(std::make_unique<FontInUse>(
-            FontInUse{m_fontName, m_fontSize, m_bold, m_underline, f, QFontMetricsF(f, &measureDevice())}));
+        // The font used longest ago makes room (a print's fitted sizes come and go).
+        if (m_fonts.size() >= kFontsKept)
+            m_fonts.erase(std::min_element(m_fonts.begin(), m_fonts.end(),
+                                           [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; }));
+        m_fonts.push_back(std::make_unique<FontInUse>(m_fontName, m_fontSize, m_bold, m_underline, f));
         m_font = m_fonts.back().get();
     }
+    m_font->lastUse = ++m_fontUses;
     m_fontCurrent = true;
     return *m_font;
 }

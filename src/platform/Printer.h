@@ -166,7 +166,8 @@ protected:
 
 private:
     // The font in use with its metrics. A long print measures and prints
-    // many texts in a few fonts: the last few are kept, each made once.
+    // many texts in a few fonts: the ones used last are kept, each made
+    // once, with the widths of the texts measured in them.
     struct FontInUse;
     FontInUse& fontInUse() const;
     double lineHeightPoints() const;
@@ -187,6 +188,7 @@ private:
     mutable std::vector<std::unique_ptr<FontInUse>> m_fonts;
     mutable FontInUse* m_font = nullptr; // valid while m_fontCurrent
     mutable bool m_fontCurrent = false;
+    mutable quint64 m_fontUses = 0; // uses counted, the oldest font makes room
     qint32 m_foreColor = 0;
     int m_drawWidth = 1;
     int m_page = 0;

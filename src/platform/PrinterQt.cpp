@@ -16,29 +16,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
-// Qt's PDF engine, which also feeds the system's printers, takes two
-// buffers of 10 MB (16 MB allocated) for every page it finishes. With the C
-// library's default thresholds these are mapped and unmapped again (or the
-// heap grows and is trimmed) page after page, and a long print spends more
-// time in page faults than in drawing. Buffers up to 32 MB are kept in the
-// heap instead, and the heap is trimmed only past 64 MB free.
-void keepPageBuffersInTheHeap()
-{
-#if defined(__GLIBC__)
-    static const bool once = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 64 << 20);
-        return true;
-    }();
-    (void)once;
-#endif
-}
-
 QPageSize pageSizeOf(PaperKind p)
 {
     switch (p) {
@@ -200,7 +179,6 @@ void QtPrinter::fail(const char* what) const
 
 void QtPrinter::beginDocument()
 {
-    keepPageBuffersInTheHeap();
     m_fontSet = false;
     if (m_setupPending) applyPageSetup();
     const QString file = m_printer->outputFileName();

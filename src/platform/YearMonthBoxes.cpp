@@ -17,6 +17,8 @@ YearMonthBoxes makeYearMonthBoxes(QWidget* parent)
     b.txm->setApplyWhenComplete(2);
     b.txm->setChoosesView();
     b.VSm = new SpinBar(0, 13, parent);
+    b.txy->setNumberField(kYearField);
+    b.txm->setNumberField(kMonthField);
     return b;
 }
 

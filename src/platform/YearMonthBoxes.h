@@ -1,7 +1,8 @@
 // The year and month boxes with their spin bars that choose the month a
 // window shows: the year box takes its number when four digits are typed,
 // the month box when two are, both drop commas and only choose what is
-// shown (TextBox::setChoosesView); the year spin runs over the years
+// shown (TextBox::setChoosesView), and each reads what is typed as its
+// field (kYearField, kMonthField); the year spin runs over the years
 // 1000..9999, the month spin one step beyond 1..12 (0..13) so a step past an
 // end wraps (wrapSpunMonth).
 #pragma once

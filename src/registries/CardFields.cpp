@@ -1,16 +1,14 @@
 #include "CardFields.h"
 
-#include "FieldCheck.h"
 #include "Lookups.h"
 #include "Months.h"
 #include "Runtime.h"
+#include "TypedNumber.h"
 
 #include <algorithm>
 #include <tuple>
 
 namespace cardfields {
-
-double number(const QString& text) { return Val(text); }
 
 QString notesToRecord(const QString& boxText) { return encodeLineBreaks(boxText); }
 
@@ -79,6 +77,7 @@ DateGroup::DateGroup(TextBox* txy, TextBox* txm, TextBox* txd, SpinBar* VSy, Spi
         if (b) {
             b->setRemoveCommas(true);
             b->setApplyWhenComplete(b == m_y ? 4 : 2); // a typed value is taken when complete
+            b->setNumberField(b == m_y ? kCardYearField : b == m_m ? kMonthField : FieldRange{1, 31, true});
         }
     if (m_y) m_y->onChange = [this] { txy_Change(); };
     if (m_m) m_m->onChange = [this] { txm_Change(); };
@@ -88,20 +87,19 @@ DateGroup::DateGroup(TextBox* txy, TextBox* txm, TextBox* txd, SpinBar* VSy, Spi
     if (m_vd) m_vd->onChange = [this] { VSd_Change(); };
 }
 
-// A typed number outside the part's range is refused with the range
-// allowed: the box gets its text back, bar and record stay. While the card
-// fills its boxes a stored part is shown as it is.
-bool DateGroup::refused(TextBox* box, const FieldRange& range)
+// A typed part outside its range, or no number, is refused with what the
+// box takes (TextBox::takeNumber): the box gets its text back, bar and
+// record stay. While the card fills its boxes, or the bars write into them,
+// a part is shown, not typed: one within its range moves the bar, any other
+// is shown as it is.
+std::optional<double> DateGroup::partValue(TextBox* box, const FieldRange& range)
 {
-    if (m_refusing) return true;
-    const double v = number(box->Text());
-    if (fitsField(v, range)) return false;
-    if (filling() || m_writingBack) return true; // shown, not typed
-    acceptFieldValue(v, range);
-    m_refusing = true;
-    box->setText(box->previousText());
-    m_refusing = false;
-    return true;
+    if (filling() || m_writingBack) {
+        const std::optional<double> v = readTypedNumber(box->Text());
+        if (v && fitsField(*v, range)) return v;
+        return std::nullopt;
+    }
+    return box->takeNumber(range);
 }
 
 int DateGroup::lastDayShown() const
@@ -119,10 +117,10 @@ void DateGroup::typedYearOrMonth(DatePart part)
     TextBox* box = year ? m_y : m_m;
     SpinBar* bar = year ? m_vy : m_vm;
     bool& typing = year ? TxyTyu : TxmTyu;
-    if (refused(box, year ? FieldRange{0, kMaxYear, true, false} : FieldRange{1, 12, true})) return;
-    const double v = number(box->Text());
+    const std::optional<double> v = partValue(box, year ? kCardYearField : kMonthField);
+    if (!v) return;
     typing = true;
-    if (bar) bar->setValue(CLng(v));
+    if (bar) bar->setValue(CLng(*v));
     typing = false;
     if (year && !filling() && m_hooks.yearTyped) m_hooks.yearTyped();
     changed();
@@ -133,16 +131,16 @@ void DateGroup::txm_Change() { typedYearOrMonth(DatePart::Month); }
 
 void DateGroup::txd_Change()
 {
-    if (m_refusing) return;
-    const double v = number(m_d->Text());
     if (filling()) {
         // A stored day is shown as it is, even one outside 0..31.
+        const double v = readTypedNumber(m_d->Text()).value_or(0);
         if (m_vd) m_vd->setValue(std::clamp<int>(CLng(std::clamp(v, -1.0, 40.0)), 0, 31));
         return;
     }
-    if (refused(m_d, FieldRange{1, double(lastDayShown()), true})) return;
+    const std::optional<double> v = partValue(m_d, FieldRange{1, double(lastDayShown()), true});
+    if (!v) return;
     TxdTyu = true;
-    if (m_vd) m_vd->setValue(CLng(v));
+    if (m_vd) m_vd->setValue(CLng(*v));
     TxdTyu = false;
     changed();
 }

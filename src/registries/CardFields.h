@@ -1,13 +1,13 @@
 // Editing rules of the card fields that do not depend on the card itself:
-// numbers typed into boxes, the notes' line breaks, and the date groups
+// the notes' line breaks and the date groups
 // (year, month and day boxes with their spin bars).
 //
 // Date groups keep one calendar date: an arrow past a month's end moves to
 // the next month, a month past December to the next year, a shortened month
 // lowers the day. Years run from 0 to 9999, typed or on the spin bar, so
 // every adjustment ends. A typed year outside 0..9999, month outside 1..12
-// or day the month shown lacks is refused with the range allowed: the box
-// gets its text back, the date stays. The calendar test of a plain date reads a bare
+// or day the month shown lacks, or a text that is no number, is refused with
+// what the box takes: the box gets its text back, the date stays. The calendar test of a plain date reads a bare
 // year as the card always has (0..29 -> 2000.., 30..99 -> 1930..1999, from
 // 100 on as it is); the birthday is counted in an era (0 昭和, 1 平成) and
 // is tested with that era's western year (昭和59 is 1984, a leap year).
@@ -20,18 +20,15 @@
 
 #include <QString>
 #include <functional>
-#include <limits>
+#include <optional>
 
 namespace cardfields {
 
 // Highest year of a date group.
 constexpr int kMaxYear = 9999;
 
-// The number a typed text begins with (0 when none).
-double number(const QString& text);
-// Dependants as typed: at most 7 (fewer, even negative or fractional, are
-// taken as typed).
-inline constexpr FieldRange kDependantsField{-std::numeric_limits<double>::max(), 7, false};
+// What a date group's year box takes (its month box: kMonthField).
+inline constexpr FieldRange kCardYearField{0, kMaxYear, true, false};
 // The notes as stored: CR as "∨", LF as "∧".
 QString notesToRecord(const QString& boxText);
 
@@ -77,7 +74,7 @@ public:
 private:
     void barChanged(DatePart part);
     void typedYearOrMonth(DatePart part);
-    bool refused(TextBox* box, const FieldRange& range);
+    std::optional<double> partValue(TextBox* box, const FieldRange& range);
     int lastDayShown() const;
     bool filling() const { return m_hooks.filling && m_hooks.filling(); }
     void changed() const { if (!filling() && m_hooks.changed) m_hooks.changed(); }
@@ -87,7 +84,6 @@ private:
     Hooks m_hooks;
     int HidukeY = 0, HidukeM = 0, HidukeD = 0;
     bool SpinTyu = false, TxyTyu = false, TxmTyu = false, TxdTyu = false;
-    bool m_refusing = false; // a refused box is given back its text
     bool m_writingBack = false; // the boxes show what the bars hold
 };
 

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "Dependants.h"
 #include "Eras.h"
 #include "Fonts.h"
 #include "LookupFiles.h"
@@ -807,7 +808,7 @@ void frmpers::Hyouji()
     ls2Ire();
     Ls3Ire();
 
-    Check2->setValue(m.FuyouSinkoku == 1 ? 1 : 0);
+    Check2->setValue(pay::dependantsDeclared(m.FuyouSinkoku) ? 1 : 0);
     Text6->setText(plainDigits(m.FuyouSu));
     Text8->setText(plainDigits(m.Ryouhi));
     Text9->setText(plainDigits(double(m.SyogetuKyuyo)));
@@ -831,8 +832,9 @@ void frmpers::Hyouji()
 
 void frmpers::Eto()
 {
-    const double y = Val(txy[1]->Text());
-    Combo1[0]->setListIndex(zodiacSign(Combo1[3]->ListIndex(), y));
+    // The birth year as the record holds it (the birthday's date group
+    // stores each part it takes).
+    Combo1[0]->setListIndex(zodiacSign(Combo1[3]->ListIndex(), rec().Hiduke.Year[1]));
 }
 
 bool frmpers::sinki()
@@ -1212,8 +1214,10 @@ void frmpers::Check4_Click()
 // 5 monthly) at the date of the panel's spin bars.
 bool frmpers::addWage(TextBox* box, const QString& emptyMessage, int panel)
 {
-    // Commas are taken out before the amount is read: "1,500" is 1500.
-    const double a = Val(CommaKesi(box->Text()));
+    // "1,500" is 1500; a text that is no amount is refused with what the box takes.
+    const std::optional<double> typed = box->takeNumber();
+    if (!typed) return false;
+    const double a = *typed;
     if (a == 0) {
         MsgBox(emptyMessage, Msg::OKOnly);
         return false;

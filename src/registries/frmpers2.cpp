@@ -293,7 +293,8 @@ void frmpers2::Hyouji()
 
 void frmpers2::Eto()
 {
-    Combo1[0]->setListIndex(zodiacSign(Combo1[1]->ListIndex(), Val(txy[1]->Text())));
+    // The birth year as the record holds it (its date group stores each part it takes).
+    Combo1[0]->setListIndex(zodiacSign(Combo1[1]->ListIndex(), rec().Hiduke.Year[1]));
 }
 
 void frmpers2::sinki()

@@ -1,8 +1,8 @@
 #include "frmpersFields.h"
 
 #include "CardFields.h"
+#include "Dependants.h"
 #include "Eras.h"
-#include "FieldCheck.h"
 #include "Runtime.h"
 #include "SharedState.h"
 #include "frmpers.h"
@@ -65,6 +65,14 @@ void frmpersFields::wire()
     w.Text8->onChange = [this] { Text8_Change(); };
     w.Text9->onChange = [this] { Text9_Change(); };
     w.Text12->onChange = [this] { Text12_Change(); };
+    // Each number box takes its record field's range.
+    const MeiboRec r;
+    w.Text6->setNumberField(pay::kDependantsField);
+    for (TextBox* t : w.Text7) t->setNumberField(fieldRange(r.Hoken[0]));
+    w.Text8->setNumberField(fieldRange(r.Ryouhi));
+    w.Text9->setNumberField(fieldRange(r.SyogetuKyuyo));
+    w.Text12->setNumberField(fieldRange(r.Koutuhi));
+    for (TextBox* t : {w.Text5, w.Text10, w.Text11}) t->setNumberField(fieldRange(r.JikyuRireki.Wage[0]));
     // Numbers, telephone numbers, codes and dates are typed without the
     // Japanese input method.
     for (int i : {5, 8, 9, 10, 11, 12, 51, 56}) w.Text1[static_cast<size_t>(i)]->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -134,48 +142,51 @@ void frmpersFields::Text5_KeyDown(int KeyCode)
     if (KeyCode == 13) w.Command11_Click();
 }
 
+// A number typed into a box goes into the record; one the box refuses
+// (TextBox::takeNumber) leaves box and record as they were. A stored value
+// beyond the box's range (dependants above 7) is shown as it is.
 void frmpersFields::Text6_Change()
 {
-    // A stored value above 7 is shown as it is.
-    if (w.HyoujiTyu == 1 || m_refusing || refused(w.Text6, cardfields::kDependantsField)) return;
+    if (w.HyoujiTyu == 1) return;
+    const std::optional<double> v = w.Text6->takeNumber();
+    if (!v) return;
     changed();
-    shown().FuyouSu = cardfields::number(w.Text6->Text());
+    shown().FuyouSu = CInt(*v);
 }
 
 void frmpersFields::Text7_Change(int Index)
 {
     if (w.HyoujiTyu == 1) return;
-    shown().Hoken[static_cast<size_t>(Index)] = cardfields::number(w.Text7[static_cast<size_t>(Index)]->Text());
+    const std::optional<double> v = w.Text7[static_cast<size_t>(Index)]->takeNumber();
+    if (!v) return;
+    shown().Hoken[static_cast<size_t>(Index)] = *v;
     changed();
 }
 
 void frmpersFields::Text8_Change()
 {
     if (w.HyoujiTyu == 1) return;
-    shown().Ryouhi = cardfields::number(w.Text8->Text());
+    const std::optional<double> v = w.Text8->takeNumber();
+    if (!v) return;
+    shown().Ryouhi = *v;
     changed();
-}
-
-bool frmpersFields::refused(TextBox* box, const FieldRange& field)
-{
-    if (acceptFieldValue(cardfields::number(box->Text()), field)) return false;
-    m_refusing = true;
-    box->setText(box->previousText());
-    m_refusing = false;
-    return true;
 }
 
 void frmpersFields::Text9_Change()
 {
-    if (w.HyoujiTyu == 1 || m_refusing || refused(w.Text9, kInt32Field)) return;
-    shown().SyogetuKyuyo = CLng(cardfields::number(w.Text9->Text()));
+    if (w.HyoujiTyu == 1) return;
+    const std::optional<double> v = w.Text9->takeNumber();
+    if (!v) return;
+    shown().SyogetuKyuyo = CLng(*v);
     changed();
 }
 
 void frmpersFields::Text12_Change()
 {
-    if (w.HyoujiTyu == 1 || m_refusing || refused(w.Text12, kFloatField)) return;
-    shown().Koutuhi = static_cast<float>(cardfields::number(w.Text12->Text()));
+    if (w.HyoujiTyu == 1) return;
+    const std::optional<double> v = w.Text12->takeNumber();
+    if (!v) return;
+    shown().Koutuhi = static_cast<float>(*v);
     changed();
 }
 

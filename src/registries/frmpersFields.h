@@ -2,14 +2,13 @@
 // txm, txd with VSy, VSm, VSd, kept by cardfields::DateGroup) and of the
 // option groups payment method, pick-up need and the own back methods.
 // Every edit goes into the shown record at once and marks the roster
-// changed, except while the card fills its controls. A typed number its
-// field cannot hold (the first-month wage, 32 bits; the transport cost, a
-// single; dependants above 7) is refused with the range allowed: the box
-// and the record keep what they held. The card creates this part with itself and calls wire()
+// changed, except while the card fills its controls. Each number box takes
+// its record field's range (dependants 0..7, the first-month wage 32 bits,
+// the transport cost a single, money a double): a typed text that is no
+// number of it is refused with what the box takes (TextBox::takeNumber), and
+// the box and the record keep what they held. The card creates this part with itself and calls wire()
 // once its controls exist.
 #pragma once
-
-#include "FieldRange.h"
 
 #include <array>
 #include <memory>
@@ -45,9 +44,7 @@ public:
 
 private:
     void changed() const;
-    bool refused(TextBox* box, const FieldRange& field);
 
     frmpers& w;
     std::array<std::unique_ptr<cardfields::DateGroup>, 7> m_dates;
-    bool m_refusing = false;
 };

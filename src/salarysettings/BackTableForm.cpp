@@ -1,7 +1,6 @@
 #include "BackTableForm.h"
 
 #include "Busy.h"
-#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -18,10 +17,11 @@
 #include <algorithm>
 
 namespace {
-TextBox* numberBox(QWidget* parent, bool removeCommas)
+TextBox* numberBox(QWidget* parent, const FieldRange& field)
 {
     auto* b = new TextBox(parent);
-    if (removeCommas) b->setRemoveCommas();
+    b->setRemoveCommas();
+    b->setNumberField(field);
     b->setAlignment(Qt::AlignRight);
     b->setAttribute(Qt::WA_InputMethodEnabled, false);
     b->setFitText(true);
@@ -57,18 +57,19 @@ void BackTableForm::buildLayout(const QString& checkCaption, const QStringList& 
     left->addWidget(Command2, 0, Qt::AlignLeft);
     cols->addLayout(left);
 
-    Text2 = numberBox(grdSet, true);
-    Text3 = numberBox(grdSet, true);
-    if (m_rates == 2) Text1 = numberBox(grdSet, true);
+    // Upper limits are 16-bit whole numbers, rates singles.
+    const StoreSettingsState& f = G();
+    Text2 = numberBox(grdSet, fieldRange(f.SmbkPoint[0]));
+    Text3 = numberBox(grdSet, fieldRange(f.SmbkRitu[0]));
+    if (m_rates == 2) Text1 = numberBox(grdSet, fieldRange(f.OdbkRituHeikin[0]));
     for (TextBox* e : {Text2, Text3, Text1})
         if (e) e->hide();
 
     auto* right = new QVBoxLayout;
     auto* g = new QGridLayout;
-    // The add boxes keep their commas: a comma ends the number.
-    txtJG = numberBox(editArea, false);
-    txtJK = numberBox(editArea, false);
-    if (m_rates == 2) txtJK2 = numberBox(editArea, false);
+    txtJG = numberBox(editArea, fieldRange(f.SmbkPoint[0]));
+    txtJK = numberBox(editArea, fieldRange(f.SmbkRitu[0]));
+    if (m_rates == 2) txtJK2 = numberBox(editArea, fieldRange(f.OdbkRituHeikin[0]));
     const std::array<TextBox*, 3> adds = {txtJG, txtJK, txtJK2};
     for (int i = 0; i < addCaptions.size(); ++i) {
         auto* l = new QLabel(addCaptions[i], editArea);
@@ -218,26 +219,23 @@ void BackTableForm::grdSet_Click()
 
 void BackTableForm::editBox_Change(int gridCol)
 {
-    if (m_refusing) return;
-    TextBox* box = editBox(gridCol);
-    const double v = Val(box->Text());
-    // Upper limits are 16-bit whole numbers, rates singles.
-    if (HyoujiChu == 0 && !acceptFieldValue(v, gridCol == 0 ? kInt16Field : kFloatField)) {
-        m_refusing = true;
-        box->setText(box->previousText());
-        m_refusing = false;
+    const bool rowShown = SelRow >= 0 && SelRow < count();
+    if (HyoujiChu == 1) {
+        // Showing a cell stores nothing; the limit shown is where a move starts.
+        if (gridCol == 0 && rowShown) NewPoint = (*table().point)[SelRow];
         return;
     }
+    // A typed number beyond its field, or no number, is refused
+    // (TextBox::takeNumber): the box gets its number back.
+    const std::optional<double> v = editBox(gridCol)->takeNumber();
+    if (!v) return;
     if (gridCol == 0) {
-        NewPoint = v;
-        if (HyoujiChu == 0) {
-            HenkouFlag = 1;
-            PointHenkou = 1;
-        }
+        NewPoint = *v;
+        HenkouFlag = 1;
+        PointHenkou = 1;
         return;
     }
-    if (HyoujiChu == 1) return; // showing a rate stores nothing
-    if (SelRow >= 0 && SelRow < count()) (*table().rates[gridCol - 1])[SelRow] = static_cast<float>(v);
+    if (rowShown) (*table().rates[gridCol - 1])[SelRow] = static_cast<float>(*v);
     HenkouFlag = 1;
 }
 
@@ -295,15 +293,18 @@ void BackTableForm::Command1_Click()
                Msg::OKOnly | Msg::Exclamation);
         return;
     }
-    const double limit = valUpToComma(txtJG->Text());
-    std::vector<double> typed{valUpToComma(txtJK->Text())};
-    if (m_rates == 2) typed.push_back(valUpToComma(txtJK2->Text()));
-    if (!acceptFieldValue(limit, kInt16Field)) return;
-    for (double r : typed)
-        if (!acceptFieldValue(r, kFloatField)) return;
+    // A box holding no number of its field refuses the row (it says why).
+    const std::optional<double> limit = txtJG->takeNumber();
+    if (!limit) return;
+    std::vector<float> rates;
+    for (TextBox* b : {txtJK, txtJK2}) {
+        if (!b) continue;
+        const std::optional<double> r = b->takeNumber();
+        if (!r) return;
+        rates.push_back(static_cast<float>(*r));
+    }
     if (HyoujiChu == 0) HenkouFlag = 1;
-    const std::vector<float> rates(typed.begin(), typed.end());
-    const int p = addBackRow(table(), limit, rates);
+    const int p = addBackRow(table(), *limit, rates);
     if (p >= 0 && SelRow >= p) ++SelRow;
     Hyouji();
     txtJG->setFocus();

@@ -91,5 +91,4 @@ private:
     int m_rates;
     int m_loadedStore = -1;
     bool m_restoring = false;
-    bool m_refusing = false;
 };

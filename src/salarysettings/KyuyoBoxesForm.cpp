@@ -1,7 +1,6 @@
 #include "KyuyoBoxesForm.h"
 
 #include "Busy.h"
-#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -31,6 +30,7 @@ TextBox* KyuyoBoxesForm::addBox(QWidget* parent, int key)
     b->setAlignment(Qt::AlignRight);
     b->setAttribute(Qt::WA_InputMethodEnabled, false);
     b->setFitText(true);
+    b->setNumberField(field(key)); // the window making its boxes is the one asked
     b->onChange = [this, key] { boxChange(key); };
     m_boxes[key] = b;
     return b;
@@ -94,16 +94,10 @@ void KyuyoBoxesForm::Hyouji()
 void KyuyoBoxesForm::boxChange(int key)
 {
     // Showing the settings stores nothing: a box shows its setting as it is.
-    if (m_refusing || HyoujiChu == 1) return;
-    TextBox* box = m_boxes[key];
-    const double v = Val(box->Text());
-    if (const std::optional<FieldRange> f = field(key); f && !acceptFieldValue(v, *f)) {
-        m_refusing = true;
-        box->setText(box->previousText());
-        m_refusing = false;
-        return;
-    }
-    store(key, v);
+    if (HyoujiChu == 1) return;
+    const std::optional<double> v = m_boxes[key]->takeNumber();
+    if (!v) return;
+    store(key, *v);
     HenkouFlag = 1;
 }
 

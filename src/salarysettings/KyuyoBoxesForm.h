@@ -4,9 +4,9 @@
 // store's settings (all cleared when the file cannot be read), asks the save
 // question at a store change and at closing, and saves the whole file with
 // every other value as loaded. A window adds its boxes (addBox) and says how
-// a box's number is stored (store) and in what field (field): a typed number
-// the field cannot hold is refused with the range allowed, and the box and
-// the setting keep what they held. A box shows its setting as it is (0 as an
+// a box's number is stored (store) and in what field (field): a typed text
+// that is no number the field holds is refused with what the box takes
+// (TextBox::takeNumber), and the box and the setting keep what they held. A box shows its setting as it is (0 as an
 // empty box); showing stores nothing.
 //
 // With no store loaded nothing can be edited or saved. Cancel, or No and
@@ -51,9 +51,9 @@ protected:
     // The value a box shows and the storing of a typed number.
     virtual double value(int key) const = 0;
     virtual void store(int key, double number) = 0;
-    // The whole-number or single field a box's number is kept in; none for
-    // a double, which holds every number a box reads.
-    virtual std::optional<FieldRange> field(int key) const { (void)key; return std::nullopt; }
+    // The range of the field a box's number is kept in (a double, money's
+    // range, unless a window says otherwise). Asked when the box is made.
+    virtual FieldRange field(int key) const { (void)key; return kMoneyField; }
     // The question at a store change.
     virtual QString storeChangeQuestion() const = 0;
 
@@ -66,5 +66,4 @@ private:
     bool storeLoaded() const { return m_loadedStore >= 0; }
     int m_loadedStore = -1;
     bool m_restoring = false;
-    bool m_refusing = false;
 };

@@ -79,4 +79,3 @@ int placeBackRow(BackTable t, int r, double limit)
     return addBackRow(t, limit, rates);
 }
 
-double valUpToComma(const QString& text) { return Val(text.section(QLatin1Char(','), 0, 0)); }

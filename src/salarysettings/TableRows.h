@@ -38,6 +38,3 @@ bool removeBackRow(BackTable t, int r);
 // row's new index; -1 when r is not a row.
 int placeBackRow(BackTable t, int r, double limit);
 
-// The number a box's text begins with, as a box that keeps its commas reads
-// it: a comma ends the number ("1,000" gives 1).
-double valUpToComma(const QString& text);

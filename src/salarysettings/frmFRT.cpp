@@ -2,7 +2,6 @@
 
 #include "Busy.h"
 #include "EditedList.h"
-#include "FieldCheck.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -14,6 +13,7 @@
 #include "StoreOpen.h"
 #include "StoreSettingsFiles.h"
 #include "TableRows.h"
+#include "TypedNumber.h"
 #include "frmMeibo5.h"
 
 #include <QGridLayout>
@@ -52,7 +52,7 @@ private:
 namespace {
 
 // Points, price (whole numbers), fixed back.
-constexpr FieldRange BoxBounds[3] = {{0, 1000, true}, {-100000, 100000, true}, {0, 100000, false}};
+constexpr FieldRange BoxBounds[3] = {kFrtPointField, kFrtPriceField, kFrtBackField};
 
 TextBox* numberBox(QWidget* parent)
 {
@@ -179,6 +179,7 @@ frmFRT::frmFRT(QWidget* parent) : Form(parent), m_list(std::make_unique<FrtList>
 
     Combo1->onClick = [this] { Combo1_Click(); };
     List1->onClick = [this] { List1_Click(); };
+    for (int which = 0; which < 3; ++which) (which == 0 ? Text1 : which == 1 ? Text2 : Text3)->setNumberField(BoxBounds[which]);
     Text1->onChange = [this] { Text1_Change(); };
     Text2->onChange = [this] { Text2_Change(); };
     Text3->onChange = [this] { Text3_Change(); };
@@ -281,10 +282,8 @@ void frmFRT::Hyouji()
 void frmFRT::preHozon()
 {
     if (SelRow < 0 || SelRow >= G().FrtCount) return;
+    // The numbers went into the item as they were typed (numberBoxChange).
     FrtItem& f = G().FrtData[SelRow];
-    f.KoteiBack = static_cast<float>(Val(Text3->Text()));
-    f.Kakaku = CLng(Val(Text2->Text()));
-    f.Point = CInt(Val(Text1->Text()));
     for (int i = 0; i < 3; ++i) {
         if (Option1[i]->Value()) {
             f.BackHou = static_cast<qint16>(i);
@@ -295,20 +294,26 @@ void frmFRT::preHozon()
 
 void frmFRT::numberBoxChange(int which)
 {
-    if (m_refusing) return;
     TextBox* box = which == 0 ? Text1 : which == 1 ? Text2 : Text3;
     const FieldRange& r = BoxBounds[which];
-    const double typed = Val(box->Text());
     // A stored number outside the box's range is shown and kept as it is
-    // (its spin at the range's end); a typed one is refused and the box gets
-    // its number back.
-    if (HyoujiChu == 0 && !acceptFieldValue(typed, r)) {
-        m_refusing = true;
-        box->setText(box->previousText());
-        m_refusing = false;
-        return;
+    // (its spin at the range's end); a typed one outside it, or no number,
+    // is refused and the box gets its number back (TextBox::takeNumber).
+    double v = 0;
+    if (HyoujiChu == 0) {
+        const std::optional<double> typed = box->takeNumber();
+        if (!typed) return;
+        v = *typed;
+        if (SelRow >= 0 && SelRow < G().FrtCount) {
+            FrtItem& f = G().FrtData[SelRow];
+            if (which == 0) f.Point = CInt(v);
+            else if (which == 1) f.Kakaku = CLng(v);
+            else f.KoteiBack = static_cast<float>(v);
+        }
+    } else {
+        v = readTypedNumber(box->Text()).value_or(0); // shown by the window itself
     }
-    const double v = std::clamp(typed, r.lo, r.hi);
+    v = std::clamp(v, r.lo, r.hi);
     m_boxSetsSpin = true;
     if (which == 0) VS1->setValue(CInt(v));
     else if (which == 1) VS2->setValue(static_cast<int>(Int(v / 10)));

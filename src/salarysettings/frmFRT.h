@@ -79,5 +79,4 @@ private:
     int m_loadedStore = -1;
     bool m_restoring = false;
     bool m_boxSetsSpin = false;
-    bool m_refusing = false; // a refused box is given back its text
 };

@@ -1,7 +1,6 @@
 #include "frmKyuyo.h"
 
 #include "Busy.h"
-#include "FieldCheck.h"
 #include "Lookups.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
@@ -175,6 +174,23 @@ frmKyuyo::frmKyuyo(QWidget* parent) : Form(parent)
     bindArray(txtHJ, &TextBox::onChange, [this](int i) { txtHJ_Change(i); });
     bindArray(txtKBK, &TextBox::onChange, [this](int i) { txtKBK_Change(i); });
     bindArray(txtKBK2, &TextBox::onChange, [this](int i) { txtKBK2_Change(i); });
+    // Each number box takes its setting's range (the type it is kept in).
+    const SalaryState& f = G();
+    for (TextBox* t : Text1)
+        if (t) t->setNumberField(fieldRange(f.KyuKingaku[0]));
+    Text5->setNumberField(fieldRange(f.KyouekiGaku));
+    for (TextBox* t : {Text8, Text9, Text28, Text29, Text30}) t->setNumberField(fieldRange(f.BJikyu));
+    for (auto& scheme : txTJ)
+        for (TextBox* t : scheme)
+            if (t) t->setNumberField(fieldRange(f.TokuJikyu1[0]));
+    for (TextBox* t : txtHJ) t->setNumberField(fieldRange(f.HosyouJikyu[0]));
+    for (int k = 0; k < 8; ++k) {
+        txtKBK[k]->setNumberField(fieldRange(f.KoteiBackHon[0]));
+        txtKBK2[k]->setNumberField(fieldRange(f.KoteiBackJyo[0]));
+        for (int c = 0; c < 9; ++c) cellEditor(k, c)->setNumberField(fieldRange(f.KyuTbl0.c[0][0]));
+        for (TextBox* t : {txtJG[k], txtJK[k], txtBK[k], txtBK2[k], txtJU[k], txtJR[k], txtAR[k], txtBR[k], txtCR[k]})
+            t->setNumberField(fieldRange(f.KyuTbl0.c[0][0]));
+    }
     for (int k = 0; k < 8; ++k) {
         grdSet[k]->onClick = [this, k] { grdSet_Click(k); };
         grdSet[k]->onScroll = [this, k] { grdSet_Scroll(k); };
@@ -722,47 +738,48 @@ void frmKyuyo::Combo2_Click()
     changed();
 }
 
+// A number typed into a box goes into its setting; one the box refuses
+// (no number, or beyond the setting's range: TextBox::takeNumber) leaves box
+// and setting as they were. Showing the settings stores nothing.
 void frmKyuyo::Text1_Change(int Index)
 {
     auto& s = G();
-    const double v = Val(Text1[Index]->Text());
-    if (Index == 5) Label11->setText(CStr(v + 1));
-    if (HyoujiChu == 1) return; // showing the settings stores nothing
-    if (Index == 9)
-        s.KoutuuhiGaku = v;
-    else
-        s.KyuKingaku[Index] = v;
-    changed();
+    if (HyoujiChu == 0) {
+        const std::optional<double> v = Text1[Index]->takeNumber();
+        if (!v) return;
+        if (Index == 9)
+            s.KoutuuhiGaku = *v;
+        else
+            s.KyuKingaku[Index] = *v;
+        changed();
+    }
+    if (Index == 5) Label11->setText(CStr(s.KyuKingaku[5] + 1));
 }
 
 void frmKyuyo::Text5_Change()
 {
     if (HyoujiChu == 1) return;
-    G().KyouekiGaku = Val(Text5->Text());
+    const std::optional<double> v = Text5->takeNumber();
+    if (!v) return;
+    G().KyouekiGaku = *v;
     changed();
-}
-// A typed amount its 32-bit (or 16-bit) field cannot hold is refused with
-// the range allowed: the box and the setting keep what they held.
-bool frmKyuyo::refusedBeyond(TextBox* box, const FieldRange& range)
-{
-    if (acceptFieldValue(Val(box->Text()), range)) return false;
-    m_refusing = true;
-    box->setText(box->previousText());
-    m_refusing = false;
-    return true;
 }
 
 void frmKyuyo::takeLong(TextBox* box, qint32& field)
 {
-    if (m_refusing || HyoujiChu == 1 || refusedBeyond(box, kInt32Field)) return;
-    field = CLng(Val(box->Text()));
+    if (HyoujiChu == 1) return;
+    const std::optional<double> v = box->takeNumber();
+    if (!v) return;
+    field = CLng(*v);
     changed();
 }
 
 void frmKyuyo::takeShort(TextBox* box, qint16& field)
 {
-    if (m_refusing || HyoujiChu == 1 || refusedBeyond(box, kInt16Field)) return;
-    field = CInt(Val(box->Text()));
+    if (HyoujiChu == 1) return;
+    const std::optional<double> v = box->takeNumber();
+    if (!v) return;
+    field = CInt(*v);
     changed();
 }
 
@@ -777,7 +794,9 @@ void frmKyuyo::txTJ_Change(int scheme, int Index) { takeLong(txTJ[scheme - 1][In
 void frmKyuyo::txtHJ_Change(int Index)
 {
     if (HyoujiChu == 1) return;
-    G().HosyouJikyu[Index] = Val(txtHJ[Index]->Text());
+    const std::optional<double> v = txtHJ[Index]->takeNumber();
+    if (!v) return;
+    G().HosyouJikyu[Index] = *v;
     changed();
 }
 
@@ -831,20 +850,24 @@ void frmKyuyo::grdSet_Scroll(int k) { hideEditors(k); }
 
 void frmKyuyo::cellEditor_Change(int k, int gridCol)
 {
-    const double v = Val(cellEditor(k, gridCol)->Text());
-    if (gridCol == 0) {
-        SinJyougen = v;
-        if (HyoujiChu == 0) {
-            KyuyoHenkou = 1;
-            JyougenHenkou = 1;
-            m_pendingTable = k;
-        }
-        return;
-    }
-    if (HyoujiChu == 1) return;
     const int r = SentakuGyou[k];
     KyuTblRec& t = G().kyuTbl(k);
-    if (r >= 0 && r < rateRowCount(t)) t.c[GridToTable[gridCol]][r] = v;
+    const bool rowShown = r >= 0 && r < rateRowCount(t);
+    if (HyoujiChu == 1) {
+        // Showing a cell stores nothing; the limit shown is where a move starts.
+        if (gridCol == 0 && rowShown) SinJyougen = t.c[0][r];
+        return;
+    }
+    const std::optional<double> v = cellEditor(k, gridCol)->takeNumber();
+    if (!v) return;
+    if (gridCol == 0) {
+        SinJyougen = *v;
+        KyuyoHenkou = 1;
+        JyougenHenkou = 1;
+        m_pendingTable = k;
+        return;
+    }
+    if (rowShown) t.c[GridToTable[gridCol]][r] = *v;
     changed();
 }
 
@@ -932,11 +955,16 @@ void frmKyuyo::Command1_Click(int k)
                Msg::OKOnly | Msg::Exclamation);
         return;
     }
-    changed();
     const std::array<TextBox*, 9> add = {txtJG[k], txtJK[k], txtBK[k], txtBK2[k], txtJU[k],
                                          txtJR[k], txtAR[k], txtBR[k], txtCR[k]};
+    // A box holding no number of its column refuses the row (it says why).
     std::array<double, 9> row{};
-    for (int c = 0; c < 9; ++c) row[c] = Val(add[c]->Text());
+    for (int c = 0; c < 9; ++c) {
+        const std::optional<double> v = add[c]->takeNumber();
+        if (!v) return;
+        row[c] = *v;
+    }
+    changed();
     const int p = insertRateRow(t, row);
     // A remembered row keeps pointing at the row the user clicked.
     if (p >= 0 && SentakuGyou[k] >= p) ++SentakuGyou[k];

@@ -132,7 +132,6 @@ private:
     void changed();
     void takeLong(TextBox* box, qint32& field);
     void takeShort(TextBox* box, qint16& field);
-    bool refusedBeyond(TextBox* box, const FieldRange& range);
     void applyCommonFeeState();
     void applyTransportState();
     void buildBasicPage(QWidget* page);
@@ -143,5 +142,4 @@ private:
     int m_loadedStore = -1;
     int m_pendingTable = -1; // table of the typed upper limit
     bool m_restoring = false;
-    bool m_refusing = false; // a refused box is given back its text
 };

@@ -98,6 +98,6 @@ void frmKyuyo2::store(int key, double number)
 }
 
 // Prices, fixed backs and the points' whole-number copy are 32-bit fields.
-std::optional<FieldRange> frmKyuyo2::field(int) const { return kInt32Field; }
+FieldRange frmKyuyo2::field(int) const { return kInt32Field; }
 
 QString frmKyuyo2::storeChangeQuestion() const { return QStringLiteral("ポイント設定に変更があります。保存しますか？"); }

@@ -20,6 +20,6 @@ public:
 protected:
     double value(int key) const override;
     void store(int key, double number) override;
-    std::optional<FieldRange> field(int key) const override;
+    FieldRange field(int key) const override;
     QString storeChangeQuestion() const override;
 };

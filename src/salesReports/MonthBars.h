@@ -1,25 +1,29 @@
 // The year and month boxes with their spin bars that the sales windows
 // share. A spin step wraps the month (13 -> 1 of the next year, 0 -> 12 of
 // the year before) and stops at the ends of the years 1000..9999; a typed
-// value (taken when complete) passes to its bar only inside its range, with a
-// flag set while the bar takes it so the step does not write the box back
-// under the typing.
+// value (taken when complete) passes to its bar, with a flag set while the
+// bar takes it so the step does not write the box back under the typing;
+// one outside its range, or no number, is refused with what the box takes
+// (TextBox::takeNumber) and the box shows the month shown again.
 #pragma once
 
 #include "Controls.h"
+#include "Months.h"
 #include "Runtime.h"
 #include "SharedState.h"
 #include "SpinBar.h"
 #include "YearMonthBoxes.h"
 
+#include <optional>
 
-// A year box passes firstYear..lastYear, a month box 1..12.
-inline void passTypedValue(TextBox* box, SpinBar* bar, double lo, double hi, bool& typing)
+// A year box takes firstYear..lastYear (kYearField), a month box 1..12
+// (kMonthField).
+inline void passTypedValue(TextBox* box, SpinBar* bar, bool& typing)
 {
-    const double v = Val(box->Text());
-    if (v < lo || v > hi) return;
+    const std::optional<double> v = box->takeNumber();
+    if (!v) return;
     typing = true;
-    bar->setValue(CInt(v));
+    bar->setValue(CInt(*v));
     typing = false;
 }
 

@@ -112,6 +112,6 @@ void UriageMonthForm::spinStep(bool month)
     }
 }
 
-void UriageMonthForm::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_typingMonth); }
+void UriageMonthForm::txm_Change() { passTypedValue(txm, VSm, m_typingMonth); }
 
-void UriageMonthForm::txy_Change() { passTypedValue(txy, VSy, firstYear, lastYear, m_typingYear); }
+void UriageMonthForm::txy_Change() { passTypedValue(txy, VSy, m_typingYear); }

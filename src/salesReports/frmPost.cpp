@@ -156,9 +156,9 @@ void frmPost::VScroll1_Change() { Canvas->move(0, -twipsToPixelsY(VScroll1->valu
 
 // ============================================================ year and month
 
-void frmPost::txy_Change() { passTypedValue(txy, VSy, firstYear, lastYear, m_nyuryokuYear); }
+void frmPost::txy_Change() { passTypedValue(txy, VSy, m_nyuryokuYear); }
 
-void frmPost::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_nyuryokuMonth); }
+void frmPost::txm_Change() { passTypedValue(txm, VSm, m_nyuryokuMonth); }
 
 void frmPost::VSm_Change() { spinChanged(true); }
 void frmPost::VSy_Change() { spinChanged(false); }

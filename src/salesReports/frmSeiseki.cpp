@@ -202,9 +202,9 @@ void frmSeiseki::hyouji2()
 
 // ============================================================ year and month
 
-void frmSeiseki::txy_Change() { passTypedValue(txy, VSy, firstYear, lastYear, m_nyuryokuYear); }
+void frmSeiseki::txy_Change() { passTypedValue(txy, VSy, m_nyuryokuYear); }
 
-void frmSeiseki::txm_Change() { passTypedValue(txm, VSm, 1, 12, m_nyuryokuMonth); }
+void frmSeiseki::txm_Change() { passTypedValue(txm, VSm, m_nyuryokuMonth); }
 
 void frmSeiseki::VSm_Change() { spinChanged(true); }
 void frmSeiseki::VSy_Change() { spinChanged(false); }

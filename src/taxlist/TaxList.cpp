@@ -1,5 +1,6 @@
 #include "TaxList.h"
 
+#include "Dependants.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "OwnMonthRead.h"
@@ -62,7 +63,7 @@ TaxMonth computedTaxMonth(const PayResult& r)
 std::pair<QString, QString> declarationCells(const MeiboRec& p)
 {
     if (p.HostessKazei == 1) return {QStringLiteral("ホステス"), QStringLiteral("0")};
-    if (p.FuyouSinkoku != 0) return {QStringLiteral("あり"), CStr(p.FuyouSu)};
+    if (pay::dependantsDeclared(p.FuyouSinkoku)) return {QStringLiteral("あり"), CStr(p.FuyouSu)};
     return {QStringLiteral("無し"), QStringLiteral("0")};
 }
 
@@ -104,7 +105,7 @@ std::vector<TaxListLine> taxListLines(const TaxList& list)
         l.tax = figure(list.Syotoku, i);
         if (list.computed[static_cast<std::size_t>(i)]) {
             l.declaration = declarationCells(p).first;
-            if (p.HostessKazei != 1 && p.FuyouSinkoku != 0) l.dependants = pay::fin(p.FuyouSu);
+            if (p.HostessKazei != 1 && pay::dependantsDeclared(p.FuyouSinkoku)) l.dependants = pay::fin(p.FuyouSu);
         }
         for (std::size_t k = 0; k < 4; ++k) l.insurance[k] = shownYen(p.Hoken[k]);
         lines.push_back(l);

@@ -5,6 +5,7 @@
 #include "CsvExport.h"
 #include "CsvFile.h"
 #include "FieldCheck.h"
+#include "Dependants.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Printer.h"
@@ -17,6 +18,7 @@
 #include "TaxListOutputs.h"
 #include "Twips.h"
 #include "YearMonthBoxes.h"
+#include "TypedNumber.h"
 
 #include <QHBoxLayout>
 #include <QStandardPaths>
@@ -24,9 +26,6 @@
 #include <utility>
 
 namespace {
-
-// The number of dependants typed into the list.
-constexpr FieldRange kDependantsField{0, 7, false};
 
 const char* const kHeads[11] = {"",         "名前",     "支給額合計", "納税準備金", "所得税額", "扶養申告",
                                 "扶養者数", "健康保険", "年金",       "年金基金",   "労働保険"};
@@ -103,6 +102,7 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
     Combo2->hide();
     Text24 = new TextBox(this);
     Text24->setRemoveCommas();
+    Text24->setNumberField(pay::kDependantsField);
     Text24->hide();
 
     // Every figure shows whole: the columns grow to their texts.
@@ -316,25 +316,17 @@ void frmZei2::Command1_Click()
 
 // ============================================================ the span
 
-// A typed year outside 1000..9999 or month outside 1..12 is refused with
-// the range allowed: the box gets its text back and the span stays.
-bool frmZei2::refusedSpanPart(TextBox* box, const FieldRange& range)
-{
-    if (m_refusingSpan) return true;
-    if (acceptFieldValue(Val(box->Text()), range)) return false;
-    m_refusingSpan = true;
-    box->setText(box->previousText());
-    m_refusingSpan = false;
-    return true;
-}
-
+// A typed year outside 1000..9999 or month outside 1..12, or no number, is
+// refused with what the box takes: the box gets its text back and the span
+// stays.
 void frmZei2::txy_Change(int i)
 {
     const auto k = static_cast<std::size_t>(i);
     kesi();
-    if (refusedSpanPart(txy[k], kYearField)) return;
+    const std::optional<double> v = txy[k]->takeNumber();
+    if (!v) return;
     m_typing[k] = true;
-    VSy[k]->setValue(CInt(Val(txy[k]->Text())));
+    VSy[k]->setValue(CInt(*v));
     m_typing[k] = false;
 }
 
@@ -342,9 +334,10 @@ void frmZei2::txm_Change(int i)
 {
     const auto k = static_cast<std::size_t>(i);
     kesi();
-    if (refusedSpanPart(txm[k], FieldRange{1, 12, true})) return;
+    const std::optional<double> v = txm[k]->takeNumber();
+    if (!v) return;
     m_typing[k] = true;
-    VSm[k]->setValue(CInt(Val(txm[k]->Text())));
+    VSm[k]->setValue(CInt(*v));
     m_typing[k] = false;
 }
 
@@ -396,7 +389,7 @@ void frmZei2::Grid1_Click()
     if (col == 6) {
         const QString cell = Grid1->TextMatrix(row, col);
         m_opening = true;
-        Text24->setText(Val(cell) > 0 ? cell : QString());
+        Text24->setText(readTypedNumber(cell).value_or(0) > 0 ? cell : QString());
         m_opening = false;
         layEditor(Text24, row, col);
     } else if (col == 5) {
@@ -437,15 +430,13 @@ void frmZei2::Text24_Change()
     if (m_opening) return;
     const int row = Grid1->Row();
     if (row < 1 || row > m_list.count) return;
-    const double v = Val(Text24->Text());
-    if (!acceptFieldValue(v, kDependantsField)) {
-        m_opening = true; // the editor gets its number back, nothing is stored
-        Text24->setText(Text24->previousText());
-        m_opening = false;
-        return;
-    }
-    Grid1->setText(Text24->Text());
-    G().MeiboData[static_cast<std::size_t>(row - 1)].FuyouSu = v;
+    // Dependants 0..7 (Dependants.h); anything else is refused, the editor
+    // gets its number back and nothing is stored.
+    const std::optional<double> v = Text24->takeNumber();
+    if (!v) return;
+    const double kept = CInt(*v);
+    Grid1->setText(QString::number(kept));
+    G().MeiboData[static_cast<std::size_t>(row - 1)].FuyouSu = kept;
     m_edited = true;
 }
 

@@ -55,7 +55,6 @@ public:
     void Command4_Click();
     void txy_Change(int Index);
     void txm_Change(int Index);
-    bool refusedSpanPart(TextBox* box, const FieldRange& range);
     void VSy_Change(int Index);
     void VSm_Change(int Index);
     void Grid1_Click();
@@ -98,6 +97,5 @@ private:
     bool m_spinUpdate = false;
     std::array<bool, 2> m_typing{};
     bool m_opening = false;     // an editor is being laid over a cell
-    bool m_refusingSpan = false; // a refused span box gets its text back
     bool m_tenpoModosi = false; // the store combo is set back
 };

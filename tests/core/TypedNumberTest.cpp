@@ -25,7 +25,9 @@ TEST(TypedNumber, ReadsWhatAClerkTypesOrNothing)
     for (const Case& c : cases) {
         const auto got = readTypedNumber(QString::fromUtf16(c.text));
         ASSERT_EQ(got.has_value(), c.v.has_value()) << QString::fromUtf16(c.text).toStdString();
-        if (c.v) EXPECT_EQ(*got, *c.v) << QString::fromUtf16(c.text).toStdString();
+        if (c.v) {
+            EXPECT_EQ(*got, *c.v) << QString::fromUtf16(c.text).toStdString();
+        }
     }
 }
 
@@ -38,6 +40,16 @@ TEST(TypedNumber, ANumberBeyondADoubleIsNoFieldsValue)
     QString why;
     EXPECT_FALSE(typedFieldValue(huge, kInt32Field, &why).has_value());
     EXPECT_EQ(why, beyondFieldMessage(kInt32Field));
+}
+
+// What a box holds halfway through typing a number, and what no typing
+// turns into one.
+TEST(TypedNumber, TheBeginningOfANumber)
+{
+    for (const char16_t* t : {u"-", u"－", u"¥", u"-¥", u"¥-", u"12,", u"1,2", u"１２，３４", u"1,234,", u" -"})
+        EXPECT_TRUE(beginsTypedNumber(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
+    for (const char16_t* t : {u"", u"12", u"-5", u"7.", u"abc", u"--", u"1e", u"0x", u"1234,", u"12,3456", u"1.2.", u"- "})
+        EXPECT_FALSE(beginsTypedNumber(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
 }
 
 TEST(TypedNumber, TheFieldsValueOrWhyNot)

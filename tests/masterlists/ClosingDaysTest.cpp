@@ -6,6 +6,7 @@
 #include "RootListFiles.h"
 #include "StoreSettingsFiles.h"
 #include "TestSupport.h"
+#include "TypedNumber.h"
 #include "frmSime.h"
 
 #include <QDir>
@@ -107,16 +108,17 @@ TEST_F(ClosingDays, TypedDaysOutside0To31AreRefusedAndZeroMeansMonthEnd)
     const Case cases[] = {{"40", true, "20", 20},  {"32", true, "20", 20},    {"31.5", true, "20", 20},
                           {"-5", true, "20", 20},  {"-1", true, "20", 20},    {"31", false, "31", 31},
                           {"0", false, "0", 31},   {"-0.4", false, "-0.4", 31}, {"15", false, "15", 15},
-                          {"", false, "", 31},     {"abc", false, "abc", 31}, {"1,2", false, "12", 12},
-                          {"7.5", false, "7.5", 8}};
+                          {"", false, "", 31},     {"abc", true, "20", 20},   {"1,2", false, "12", 12},
+                          {"7.5", false, "7.5", 8}, {"１５", false, "１５", 15}, {"0x1", true, "20", 20}};
     auto f = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         f->Text4[0]->setText("20"); // start from another day each time
         MsgBoxScript s;
         if (c.refused)
-            s.expect(QStringLiteral("入力できる値は 0 から 31 までです。"), Msg::OK, "Lumora",
-                     Msg::OKOnly | Msg::Exclamation);
+            s.expect((readTypedNumber(c.typed) ? QString() : QStringLiteral("数値を入力してください。\r")) +
+                         QStringLiteral("入力できる値は 0 から 31 までです。"),
+                     Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
         f->Text4[0]->setText(c.typed);
         EXPECT_EQ(f->Text4[0]->Text(), c.shown);
         EXPECT_EQ(G().SimeBi[0], c.day);

@@ -3,6 +3,7 @@
 #include "RootListFiles.h"
 #include "SharedRoutines.h"
 #include "TestSupport.h"
+#include "TypedNumber.h"
 #include "frmOptions.h"
 
 namespace {
@@ -73,10 +74,19 @@ TEST_F(Options, RateBoxRules)
 {
     frmOptions f;
     ASSERT_TRUE(f.showModeless());
-    const std::pair<QString, int> cases[] = {{"9.5", 10}, {"0.4", 0}, {"8%", 8}, {"1,0", 10}};
+    const std::pair<QString, int> cases[] = {{"9.5", 10}, {"0.4", 0}, {"１０", 10}, {"1,000", 1000}};
     for (const auto& [text, rate] : cases) {
         add(f, 2020, 1, 1, text);
         EXPECT_EQ(G().ZeiRate[G().ZeiCount - 1], rate) << text.toStdString();
+    }
+    // A text that is no number adds no row: refused with what the box takes.
+    for (const QString text : {"8%", "1,0", "0x10"}) {
+        SCOPED_TRACE(text.toStdString());
+        MsgBoxScript refused;
+        refused.expect(notNumberMessage(kInt16Field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        const int count = G().ZeiCount;
+        add(f, 2020, 1, 1, text);
+        EXPECT_EQ(G().ZeiCount, count);
     }
     MsgBoxScript script;
     script.expect("税率が入力されていません", Msg::OK);
@@ -86,7 +96,7 @@ TEST_F(Options, RateBoxRules)
 }
 
 // The rate is a 16-bit whole number: a rate beyond it is refused with the
-// range allowed and adds no row (the box keeps it for correction); the file
+// range allowed and adds no row; the file
 // written afterwards is as it was. The ends of the range are taken.
 TEST_F(Options, ARateBeyondSixteenBitsAddsNoRow)
 {
@@ -96,11 +106,14 @@ TEST_F(Options, ARateBeyondSixteenBitsAddsNoRow)
         ASSERT_TRUE(f.showModeless());
         for (const QString rate : {"32768", "-32769", "32767.5", "1e10"}) {
             MsgBoxScript script;
-            script.expect(QStringLiteral("入力できる値は -32,768 から 32,767 までです。"), Msg::OK, "Lumora",
-                          Msg::OKOnly | Msg::Exclamation);
+            script.expect(readTypedNumber(rate) ? beyondFieldMessage(kInt16Field) : notNumberMessage(kInt16Field),
+                          Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            const QString held = f.Text5->Text();
             add(f, 2020, 1, 1, rate);
             EXPECT_EQ(G().ZeiCount, 1);
-            EXPECT_EQ(f.Text5->Text(), rate);
+            // A number set in the box stays there for correction; no number, the
+            // box shows again what it held.
+            EXPECT_EQ(f.Text5->Text(), readTypedNumber(rate) ? rate : held);
         }
         EXPECT_EQ(f.List1->ListCount(), 1);
         f.cmdOK_Click();

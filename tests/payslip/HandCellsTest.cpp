@@ -366,10 +366,10 @@ TEST_F(HandSplit, HostessAndOtsuTaxComputedAndSaved)
         qint16 hostess, declared;
         QString caption, tax, dependants;
     };
-    // The hostess rule leaves the dependants box alone: empty in a window
-    // just opened.
+    // Under the hostess rule the dependants box shows the person's own
+    // count, disabled.
     const Case cases[] = {
-        {"hostess: (52650 - 5000 - 4 x 5000) / 10", 1, 1, "所得税額(ホステス)", "2765", ""},
+        {"hostess: (52650 - 5000 - 4 x 5000) / 10", 1, 1, "所得税額(ホステス)", "2765", "1"},
         {"column 乙: 5 % of 47650", 0, 0, "所得税額(乙)", "2382", "1"},
     };
     for (const Case& k : cases) {

@@ -327,7 +327,7 @@ TEST_F(SplitTest, YearBoxAndFreeRangeBars)
         s.expect(QStringLiteral("入力できる値は 1000 から 9999 までです。"), Msg::OK);
         w->txy->setText(QStringLiteral("200"));
         s.verify();
-        EXPECT_EQ(w->txy->Text(), QStringLiteral(" 2027"));
+        EXPECT_EQ(w->txy->Text().trimmed(), QStringLiteral("2027"));
     }
     EXPECT_EQ(G().SelYear, 2027);
     w->txy->setText(QStringLiteral("2,026"));

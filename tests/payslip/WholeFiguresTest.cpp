@@ -5,6 +5,8 @@
 // and detailed prints of those figures (no figure across a rule or another
 // text); a figure beyond its field refused; and the prints giving the
 // window's lines and totals.
+#include "Dependants.h"
+#include "TypedNumber.h"
 #include "SlipFixture.h"
 
 #include "CommonDialogDouble.h"
@@ -12,6 +14,7 @@
 #include "FieldRange.h"
 #include "ModalDriver.h"
 #include "PrintRules.h"
+#include "TypedNumber.h"
 #include "frmPriMode.h"
 #include "frmSentaku.h"
 #include "frmSentaku2.h"
@@ -97,7 +100,7 @@ protected:
         for (int r : rows())
             for (int c = 1; c <= 6; ++c) type(w->Grid5, r, c, t);
         for (TextBox* box : w->Text8) box->setText(t);
-        w->Text9->setText(t);
+        w->Text9->setText(v < 0 ? QStringLiteral("0") : QStringLiteral("7")); // the dependants' ends
     }
 
     // The room a box has for its text, as the box lays it out.
@@ -174,8 +177,8 @@ protected:
     QFont m_font;
 };
 
-// The largest figures each cell, insurance and the dependants box take, of
-// either sign, in both pay modes: on screen and on paper, every figure
+// The largest figures each cell and insurance takes, of either sign (the
+// dependants box its 0 and 7), in both pay modes: on screen and on paper, every figure
 // whole.
 TEST_F(WholeFigures, TheExtremesOfEveryFieldShowWhole)
 {
@@ -220,6 +223,35 @@ TEST_F(WholeFigures, TheWindowIsFittedAgainAfterARecalculation)
     expectWhole();
 }
 
+// A figure corrected back to a small one: its columns narrow again to the
+// widths they had, the grid's last column back in view, and the box over
+// the cell keeps the cell's place and width throughout, so the figure shows
+// once.
+TEST_F(WholeFigures, ColumnsNarrowAgainAfterACorrection)
+{
+    G().HantukiFlag = 1;
+    open();
+    const auto widths = [](FlexGrid* g) {
+        QList<int> w;
+        for (int c = 0; c < g->Cols(); ++c) w << g->ColWidth(c);
+        return w;
+    };
+    const QList<int> items = widths(w->Grid4), deductions = widths(w->Grid5);
+    const auto boxOnCell = [&] {
+        EXPECT_EQ(w->Text4->geometry(),
+                  w->Grid4->cellRect(1, 1).translated(w->Grid4->geometry().topLeft()));
+    };
+    type(w->Grid4, 1, 1, digitsOf(kLargest)); // 基本給 of the first half
+    EXPECT_GT(w->Grid4->ColWidth(1), items[1]);
+    boxOnCell();
+    w->Text4->setText(QStringLiteral("100000")); // corrected in the open box
+    EXPECT_EQ(cell(w->Grid4, 1, 1), QStringLiteral("100000"));
+    EXPECT_EQ(widths(w->Grid4), items);
+    EXPECT_EQ(widths(w->Grid5), deductions);
+    boxOnCell();
+    expectWhole();
+}
+
 // A figure beyond what its cell or box holds is refused with the message
 // naming the range: the cell and the box keep their figure, nothing is
 // recalculated, and the payslip saved afterwards is the one saved before.
@@ -255,7 +287,7 @@ TEST_F(WholeFigures, AFigureBeyondItsFieldIsRefused)
             SCOPED_TRACE(QString("%1: %2").arg(c.what, v).toStdString());
             const QString held = cell(c.grid, c.row, c.col);
             MsgBoxScript s;
-            s.expect(message, Msg::OK);
+            s.expect(v.contains('e') ? notNumberMessage(kSlipFigureField) : message, Msg::OK);
             type(c.grid, c.row, c.col, v);
             s.verify();
             EXPECT_EQ(cell(c.grid, c.row, c.col), held);
@@ -268,17 +300,18 @@ TEST_F(WholeFigures, AFigureBeyondItsFieldIsRefused)
         const char* what;
         TextBox* box;
         std::function<double()> field;
+        QString message;
     } boxes[] = {
-        {"health insurance", w->Text8[0], [] { return G().MeiboData[0].Hoken[0]; }},
-        {"labour insurance", w->Text8[3], [] { return G().MeiboData[0].Hoken[3]; }},
-        {"dependants", w->Text9, [] { return G().MeiboData[0].FuyouSu; }},
+        {"health insurance", w->Text8[0], [] { return G().MeiboData[0].Hoken[0]; }, message},
+        {"labour insurance", w->Text8[3], [] { return G().MeiboData[0].Hoken[3]; }, message},
+        {"dependants", w->Text9, [] { return G().MeiboData[0].FuyouSu; }, beyondFieldMessage(pay::kDependantsField)},
     };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.what);
         const QString held = b.box->Text();
         const double field = b.field();
         MsgBoxScript s;
-        s.expect(message, Msg::OK);
+        s.expect(b.message, Msg::OK);
         b.box->setText(QStringLiteral("-1000000000000000"));
         s.verify();
         EXPECT_EQ(b.box->Text(), held);

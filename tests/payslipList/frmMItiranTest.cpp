@@ -502,22 +502,23 @@ TEST_F(ItiranWindow, YearOrMonthBeyondItsRangeIsRefused)
         const char* message;
         const char* shown;
     } cases[] = {
-        {f.txy, "99999", "入力できる値は 1000 から 9999 までです。", " 2027"},
-        {f.txy, "999", "入力できる値は 1000 から 9999 までです。", " 2027"},
-        {f.txm, "13", "入力できる値は 1 から 12 までです。", " 3"},
-        {f.txm, "", "入力できる値は 1 から 12 までです。", " 3"},
+        {f.txy, "99999", "入力できる値は 1000 から 9999 までです。", "2027"},
+        {f.txy, "999", "入力できる値は 1000 から 9999 までです。", "2027"},
+        {f.txy, "２０２７年", "数値を入力してください。\r入力できる値は 1000 から 9999 までです。", "2027"},
+        {f.txm, "13", "入力できる値は 1 から 12 までです。", "3"},
+        {f.txm, "", "入力できる値は 1 から 12 までです。", "3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         MsgBoxScript script;
         script.expect(QString::fromUtf8(c.message), Msg::OK);
         c.box->setText(QString::fromUtf8(c.typed));
-        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(c.box->Text().trimmed(), QString::fromUtf8(c.shown));
         EXPECT_EQ(G().SelYear, 2027);
         EXPECT_EQ(G().SelMonth, 3);
         EXPECT_EQ(f.Grid1->Rows(), 5);
     }
-    f.txm->setText(QStringLiteral("1")); // within the range: taken
+    f.txm->setText(QStringLiteral("１")); // within the range: taken
     EXPECT_EQ(G().SelMonth, 1);
 }
 

@@ -1,5 +1,7 @@
 #include "Controls.h"
+#include "MsgBoxScript.h"
 #include "QtPrinters.h"
+#include "TypedNumber.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -193,6 +195,109 @@ TEST(TextBox, ATextSetInCodeIsAppliedAtOnceAndSettlesATypedOne)
     EXPECT_EQ(changes, (QStringList{"20", "7"}));
 }
 
+// A number box whose window takes each change (as most do): what the clerk
+// types key by key is kept as the number it shows, waits while it is only
+// the beginning of one, or is refused with the message and the box shows
+// the number it held (each case ends at the key refused). "\b" is Backspace,
+// "\n" Enter, "\t" the focus leaving.
+TEST(TextBox, ANumberBoxKeepsTheNumberItShowsOrRefusesWithTheMessage)
+{
+    const QString notNumber = notNumberMessage(kInt16Field), beyond = beyondFieldMessage(kInt16Field);
+    struct Case {
+        const char16_t* typed;
+        const char16_t* shown;
+        double kept;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {u"１２３", u"１２３", 123, {}},
+        {u"－４５", u"－４５", -45, {}},
+        {u"-5", u"-5", -5, {}},
+        {u"¥1,000", u"¥1,000", 1000, {}},
+        {u"12,345", u"12,345", 12345, {}},
+        {u"\b", u"", 0, {}},
+        {u"32767", u"32767", 32767, {}},
+        {u"32768", u"3276", 3276, {beyond}},
+        {u"a", u"7", 7, {notNumber}},
+        {u"1e", u"1", 1, {notNumber}},
+        {u"0x", u"0", 0, {notNumber}},
+        {u"--", u"7", 7, {notNumber}},
+        {u"-\n", u"7", 7, {notNumber}},
+        {u"12,\t", u"12", 12, {notNumber}},
+        {u"¥\t", u"7", 7, {notNumber}},
+        {u"-4\n", u"-4", -4, {}},
+    };
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        QWidget window;
+        auto* box = new TextBox(&window);
+        box->setNumberField(kInt16Field);
+        box->setText("7");
+        double kept = 7;
+        box->onChange = [&] {
+            if (const std::optional<double> v = box->takeNumber()) kept = *v;
+        };
+        MsgBoxScript script;
+        for (const QString& m : c.messages) script.expect(m, Msg::OK);
+        box->selectAll();
+        for (QChar ch : typed) {
+            if (ch == QLatin1Char('\b')) pressKey(box, Qt::Key_Backspace);
+            else if (ch == QLatin1Char('\n')) pressKey(box, Qt::Key_Return);
+            else if (ch == QLatin1Char('\t')) {
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(box, &out);
+            } else typeInto(box, QString(ch));
+        }
+        script.verify();
+        EXPECT_EQ(box->Text(), QString::fromUtf16(c.shown)) << typed.toStdString();
+        EXPECT_EQ(kept, c.kept) << typed.toStdString();
+        // Done with the box: nothing more to settle.
+        box->applyTyped();
+    }
+}
+
+// A text set in code is taken as typed (refused when the window takes it),
+// but a box the window does not take from keeps a stored value beyond the
+// field; a box that takes its text at Enter settles it then; the text put
+// back fires no Change.
+TEST(TextBox, ANumberBoxRefusesOnlyWhatItsWindowTakes)
+{
+    TextBox box;
+    box.setNumberField(FieldRange{1, 12, true});
+    box.setApplyWhenComplete(2);
+    bool filling = true;
+    QStringList changes;
+    box.onChange = [&] {
+        changes << box.Text();
+        if (!filling) box.takeNumber();
+    };
+    box.setText("40");
+    box.applyTyped();
+    EXPECT_EQ(box.Text(), "40") << "a stored value shown as it is";
+    filling = false;
+    box.setText("3");
+    MsgBoxScript script;
+    script.expect(beyondFieldMessage(FieldRange{1, 12, true}), Msg::OK);
+    script.expect(notNumberMessage(FieldRange{1, 12, true}), Msg::OK);
+    box.setText("13");
+    EXPECT_EQ(box.Text(), "3");
+    int enters = 0;
+    box.onKeyDown = [&](int key) { enters += key == 13; };
+    box.selectAll();
+    typeInto(&box, "x");
+    EXPECT_EQ(changes, (QStringList{"40", "3", "13"})) << "typed: waits for Enter";
+    pressKey(&box, Qt::Key_Return);
+    EXPECT_EQ(box.Text(), "3");
+    EXPECT_EQ(changes, (QStringList{"40", "3", "13", "x"}));
+    EXPECT_EQ(enters, 0) << "the Enter that brought the refusal does no more";
+    script.verify();
+    box.selectAll();
+    typeInto(&box, "１１");
+    pressKey(&box, Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(box.takeNumber(), 11.0);
+}
+
 TEST(TextBox, ArrayHandlersGetTheIndex)
 {
     TextBox a, b, c;
@@ -370,6 +475,43 @@ TEST(OptionButton, ClickWhenSelectedNotWhenDeselected)
     EXPECT_EQ(log.size(), 3);
     b.click();
     EXPECT_EQ(log, QStringList({"a", "b", "a", "b"}));
+}
+
+// A frame inside another holds a group of its own: a selected button of the
+// outer group clicked again stays selected, and choosing in one group leaves
+// the other's choice alone. A button laid into a frame after it was made
+// joins that frame's group.
+TEST(OptionButton, ASelectedOptionClickedAgainStaysSelected)
+{
+    QWidget outer;
+    OptionButton a("a", &outer), b("b", &outer);
+    QWidget inner(&outer);
+    OptionButton x("x", &inner), y("y", &inner);
+    OptionButton late("late");
+    late.setParent(&outer);
+    QStringList log;
+    a.onClick = [&] { log << "a"; };
+    b.onClick = [&] { log << "b"; };
+    x.setValue(true);
+    b.setValue(true);
+    log.clear();
+    b.click();
+    EXPECT_TRUE(b.Value());
+    EXPECT_TRUE(x.Value());
+    EXPECT_TRUE(log.isEmpty()) << "no Click: nothing changed";
+    y.click();
+    EXPECT_TRUE(y.Value());
+    EXPECT_FALSE(x.Value());
+    EXPECT_TRUE(b.Value());
+    a.click();
+    a.click();
+    EXPECT_TRUE(a.Value());
+    EXPECT_FALSE(b.Value());
+    EXPECT_TRUE(y.Value());
+    EXPECT_EQ(log, QStringList({"a"}));
+    late.click();
+    EXPECT_TRUE(late.Value());
+    EXPECT_FALSE(a.Value());
 }
 
 TEST(Controls, FocusEventsOnlyForMovesBetweenControls)

@@ -134,7 +134,11 @@ TEST_F(DateChoiceWidgets, TypedBoxesMoveTheDateAndKeepTheirText)
     expectShown(2024, 3, 15, "金");
 
     dc.txd->setText(""); // emptied to be retyped: the date stays
-    dc.txd->setText("abc");
+    expectShown(2024, 3, 15, "金");
+    dc.txd->setText("15");
+    refuse({{dc.txd, "abc", "数値を入力してください。\r入力できる値は 1 から 31 までです。"},
+            {dc.txm, "1e1", "数値を入力してください。\r入力できる値は 1 から 12 までです。"}});
+    dc.txd->setText("１５");
     expectShown(2024, 3, 15, "金");
 
     refuse({{dc.txm, "13", "入力できる値は 1 から 12 までです。"},

@@ -440,7 +440,8 @@ TEST(FlexGrid, TopRowSetBeforeShowingHolds)
 }
 
 // A column fitted to its texts shows each of them whole, at each cell's own
-// font, as painted; fitting never narrows a column.
+// font, as painted; fitting keeps a column's set width where its texts
+// need less.
 TEST_F(GridFixture, AColumnFitsItsTexts)
 {
     grid.setRows(3);
@@ -482,7 +483,7 @@ TEST_F(GridFixture, AColumnFitsItsTexts)
 // With AutoFit on, a column grows to whatever is set into it, and nothing
 // set later makes its texts cut: a narrower width, a larger cell font, a
 // larger grid font. A hidden column stays hidden; with AutoFit off a text
-// is cut as before.
+// is cut as before. A column narrows again when its widest text goes.
 TEST_F(GridFixture, AutoFitColumnsGrowToTheirTexts)
 {
     const QString widest = QStringLiteral("-2,147,483,648");
@@ -524,12 +525,44 @@ TEST_F(GridFixture, AutoFitColumnsGrowToTheirTexts)
         EXPECT_TRUE(everyTextFits()) << s.what;
     }
     EXPECT_EQ(grid.ColWidth(3), 0);
-    // Nothing narrows a column by itself; a width asked for is taken when
-    // the texts have room in it.
+    // When its widest text goes, a column narrows again to what its texts
+    // need, never below the width set for it.
+    const int wide = grid.ColWidth(2);
     grid.setTextMatrix(2, 2, QStringLiteral("1"));
-    EXPECT_GT(grid.ColWidth(2), 300);
+    EXPECT_LT(grid.ColWidth(2), wide);
+    EXPECT_TRUE(everyTextFits());
     grid.setColWidth(2, 300);
     EXPECT_EQ(grid.ColWidth(2), 300);
+    grid.setTextMatrix(2, 2, QString());
+    EXPECT_EQ(grid.ColWidth(2), 300);
+    grid.setTextMatrix(1, 1, QString());
+    EXPECT_EQ(grid.ColWidth(1), 300);
+    // A figure with room to spare grows its column once the room narrows.
+    grid.setColWidth(1, 6000);
+    grid.setTextMatrix(2, 1, widest);
+    EXPECT_EQ(grid.ColWidth(1), 6000);
+    grid.setColWidth(1, 300);
+    EXPECT_TRUE(grid.textFits(2, 1));
+    EXPECT_EQ(grid.ColWidth(1), grid.colWidthFor(widest));
+}
+
+// A grid on the screen fits its columns once the texts written into it are
+// done, before it paints: its scroll bars take the new widths without a
+// width being asked for.
+TEST_F(GridFixture, AutoFitColumnsAreFittedBeforeThePaint)
+{
+    grid.setRows(3);
+    grid.setCols(4);
+    grid.setAutoFit(true);
+    for (int c = 0; c < 4; ++c) grid.setColWidth(c, 1000);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+    for (int r = 1; r < 3; ++r) grid.setTextMatrix(r, 2, QString(60, QLatin1Char('8')));
+    QApplication::processEvents();
+    EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+    for (int r = 1; r < 3; ++r) grid.setTextMatrix(r, 2, QStringLiteral("8"));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
 }
 
 // In a WordWrap grid a text may take the lines its row holds: a heading

@@ -45,13 +45,8 @@ struct Group {
     std::tuple<int, int, int> stored() const { return {Y, M, D}; }
 };
 
-TEST(CardFields, NumbersAndNotes)
+TEST(CardFields, Notes)
 {
-    EXPECT_EQ(number("12abc"), 12);
-    EXPECT_EQ(number("abc"), 0);
-    EXPECT_EQ(number(""), 0);
-    EXPECT_EQ(CLng(number("1500.5")), 1500);
-    EXPECT_EQ(CLng(number("1501.5")), 1502);
     EXPECT_EQ(notesToRecord("a\r\nb"), QString("a∨∧b"));
 }
 

@@ -2,7 +2,9 @@
 // their IDs, pay class and salary system with the panels, wage histories,
 // the photo.
 #include "CommonDialogDouble.h"
+#include "Dependants.h"
 #include "FieldRange.h"
+#include "TypedNumber.h"
 #include "Lookups.h"
 #include "RegistryTestUtil.h"
 #include "Runtime.h"
@@ -535,9 +537,17 @@ TEST_F(Card, HourlyWagesGoInDateOrder)
     EXPECT_EQ(card->List1->List(1), " 2008年 4月 1日1,300");
     EXPECT_EQ(wageOnDay(shown().JikyuRireki, 2008, 4, 1), 1300.0);
     EXPECT_EQ(wageOnDay(shown().JikyuRireki, 2008, 3, 31), 1000.0);
-    add(2009, 1, 1, "1500円");
+    add(2009, 1, 1, "１，５００");
     add(2009, 2, 1, "-500");
     EXPECT_EQ(shown().JikyuRireki.Count, 6);
+    // No amount, or one beyond what a wage holds: refused, nothing added.
+    for (const char* typed : {"1500円", "999,999,999,999,999,999,999"}) {
+        MsgBoxScript script;
+        script.expect(QString(typed).endsWith("円") ? notNumberMessage(kMoneyField) : beyondFieldMessage(kMoneyField),
+                      Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        add(2009, 3, 1, typed);
+        EXPECT_EQ(shown().JikyuRireki.Count, 6) << typed;
+    }
     EXPECT_EQ(shown().JikyuRireki.Wage[4], 1500);
     EXPECT_EQ(shown().JikyuRireki.Wage[5], -500);
     {
@@ -574,9 +584,14 @@ TEST_F(Card, MonthlyWagesInOneMonthKeepTheirOrder)
     EXPECT_EQ(listItems(card->List2), QStringList({" 2008年 4月260,000", " 2008年 4月250,000"}));
     EXPECT_EQ(wageInMonth(shown().GekkyuRireki, 2008, 4), 260000.0);
     MsgBoxScript script;
-    script.expect("月給が入力されていません", Msg::OK);
+    script.expect(notNumberMessage(kMoneyField), Msg::OK);
     card->Text10->setText("abc");
     card->Command13_Click();
+    EXPECT_EQ(card->Text10->Text(), "260000");
+    script.expect("月給が入力されていません", Msg::OK);
+    card->Text10->setText("");
+    card->Command13_Click();
+    EXPECT_EQ(shown().GekkyuRireki.Count, 2);
 }
 
 TEST_F(Card, AFullHistoryRefusesTheEntry)
@@ -745,8 +760,8 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
     const Case cases[] = {
         {card->Text9, "120000", "500009876543", "2147483647", kInt32Field},
         {card->Text9, "120000", "-2147483649", "-2147483648", kInt32Field},
-        {card->Text12, "1.5", "3.5e38", "3.4e38", kFloatField},
-        {card->Text6, "2", "7.5", "7", cardfields::kDependantsField},
+        {card->Text12, "1.5", "16777217", "16777216", kFloatField},
+        {card->Text6, "2", "7.5", "7", pay::kDependantsField},
         {card->txd[2], "15", "31", "30", FieldRange{1, 30, true}},
         {card->txm[2], "4", "13", "12", FieldRange{1, 12, true}},
         {card->txy[2], "2008", "10000", "9999", FieldRange{0, 9999, true, false}},
@@ -761,10 +776,10 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
     EXPECT_TRUE(shown() == a);
     EXPECT_EQ(G().MeiboHenkou, 0);
     card->Text9->setText("2147483647");
-    card->Text12->setText("3.4e38");
+    card->Text12->setText("16777216");
     for (size_t i = 3; i < std::size(cases); ++i) cases[i].box->setText(cases[i].largest);
     EXPECT_EQ(shown().SyogetuKyuyo, 2147483647);
-    EXPECT_EQ(shown().Koutuhi, 3.4e38f);
+    EXPECT_EQ(shown().Koutuhi, 16777216.0f);
     EXPECT_EQ(shown().FuyouSu, 7);
     EXPECT_EQ(shown().Hiduke.Year[2], 9999);
     EXPECT_EQ(shown().Hiduke.Month[2], 12);
@@ -777,6 +792,88 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
     EXPECT_EQ(kept.Hiduke.Year[2], 9999);
     EXPECT_EQ(kept.Hiduke.Month[2], 12);
     EXPECT_EQ(kept.Hiduke.Day[2], 30);
+}
+
+// One box of each kind of number field the card keeps: a typed text is
+// kept as the number it shows, or refused with the message while box and
+// record keep what they held.
+TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
+{
+    MeiboRec a = person("あい", 11);
+    a.SyogetuKyuyo = 120000;
+    a.Koutuhi = 1.5f;
+    a.Ryouhi = 30000;
+    a.FuyouSu = 2;
+    loadRoster({a});
+    openAt(0);
+    struct Box {
+        TextBox* box;
+        FieldRange field;
+        std::function<double()> kept;
+        const char* beyond;
+    };
+    const Box boxes[] = {
+        {card->Text9, kInt32Field, [&] { return double(shown().SyogetuKyuyo); }, "2147483648"},
+        {card->Text12, kFloatField, [&] { return double(shown().Koutuhi); }, "16777217"},
+        {card->Text8, kMoneyField, [&] { return shown().Ryouhi; }, "1,000,000,000,000,000"},
+        {card->Text6, pay::kDependantsField, [&] { return shown().FuyouSu; }, "8"},
+    };
+    const std::optional<double> no;
+    struct Typed {
+        const char16_t* text;
+        std::optional<double> value; // none: no number
+    };
+    const Typed typed[] = {{u"１２３", 123}, {u"－３", -3},      {u"¥1000", 1000}, {u"12,345", 12345},
+                           {u"abc", no},     {u"0x10", no},       {u"--5", no},     {u"1e3", no},
+                           {u"", 0},         {u"３", 3}};
+    for (const Box& b : boxes) {
+        for (const Typed& t : typed) {
+            const QString text = QString::fromUtf16(t.text);
+            SCOPED_TRACE(text.toStdString() + " in " + beyondFieldMessage(b.field).toStdString());
+            const QString held = b.box->Text();
+            const double before = b.kept();
+            MsgBoxScript script;
+            const bool fits = t.value && fitsField(*t.value, b.field);
+            if (!t.value) script.expect(notNumberMessage(b.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            else if (!fits) script.expect(beyondFieldMessage(b.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            b.box->setText(text);
+            script.verify();
+            EXPECT_EQ(b.box->Text(), fits ? QString(text).remove(',') : held); // the boxes drop commas
+            EXPECT_EQ(b.kept(), fits ? *t.value : before);
+        }
+        MsgBoxScript script;
+        script.expect(beyondFieldMessage(b.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        b.box->setText(b.beyond);
+        EXPECT_EQ(b.kept(), 3);
+    }
+    EXPECT_EQ(G().MeiboHenkou, 1);
+}
+
+// The salary system chosen stays chosen when its button is clicked again,
+// and its panel with it.
+TEST_F(Card, TheChosenSalarySystemClickedAgainStaysChosen)
+{
+    MeiboRec r = person("あい", 11);
+    r.KyuyoHousiki = 1;
+    r.OrderBackHou = 1;
+    r.SiharaiHouhou = 1;
+    loadRoster({r});
+    openAt(0);
+    ASSERT_TRUE(card->Option2[1]->Value());
+    card->Option2[1]->click();
+    EXPECT_TRUE(card->Option2[1]->Value());
+    EXPECT_TRUE(card->Text5->isEnabled());
+    EXPECT_EQ(shown().KyuyoHousiki, 1);
+    // The options inside the salary frame keep theirs too.
+    card->Option5[1]->click();
+    card->Option3[1]->click();
+    card->Option2[2]->click();
+    EXPECT_TRUE(card->Option5[1]->Value());
+    EXPECT_TRUE(card->Option3[1]->Value());
+    EXPECT_TRUE(card->Option2[2]->Value());
+    EXPECT_FALSE(card->Option2[1]->Value());
+    EXPECT_EQ(shown().KyuyoHousiki, 2);
+    EXPECT_EQ(shown().OrderBackHou, 1);
 }
 
 TEST_F(Card, ReceivingPersonBoxOffersTheManagers)

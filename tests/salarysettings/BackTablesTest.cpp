@@ -98,8 +98,6 @@ TEST(TableRows, PlacingAndNumberForms)
     n = 1001;
     EXPECT_EQ(addBackRow(b, 1, {1}), -1);
 
-    EXPECT_EQ(valUpToComma("1,000"), 1);
-    EXPECT_EQ(valUpToComma("12.5x"), 12.5);
 }
 
 TEST_F(BackTables, NominationBackEditsAndSaves)
@@ -117,12 +115,12 @@ TEST_F(BackTables, NominationBackEditsAndSaves)
     EXPECT_FALSE(w.Command2->isEnabled());
     w.Command2_Click();
     EXPECT_EQ(G().SmbkCount, 3);
-    // Adding keeps the order; the add boxes keep their commas.
+    // Adding keeps the order; full-width digits are digits.
     w.txtJG->setText("250");
     w.txtJK->setText("25");
     w.addBox_KeyDown(1, 13);
-    w.txtJG->setText("1,000");
-    w.txtJK->setText("5");
+    w.txtJG->setText("１");
+    w.txtJK->setText("５");
     w.Command1_Click();
     EXPECT_EQ(smbk(), (QStringList{"1:5", "100:10", "200:20", "250:25", "300:30"}));
     EXPECT_EQ(w.HenkouFlag, 1);

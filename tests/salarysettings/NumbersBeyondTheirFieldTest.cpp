@@ -7,6 +7,7 @@
 #include "SalaryTestUtil.h"
 #include "RootListFiles.h"
 #include "StoreSettingsFiles.h"
+#include "TypedNumber.h"
 #include "frmFRT.h"
 #include "frmKyuyo.h"
 #include "frmKyuyo2.h"
@@ -92,11 +93,11 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
          [&] { return double(g.BJikyu); }},
         {"Text29", [](frmKyuyo& w) { return w.Text29; }, "50", "2147483647.5", "2147483647", Int32Range,
          [&] { return double(g.BJikyuBack); }},
-        {"Text30", [](frmKyuyo& w) { return w.Text30; }, "2000", "1e10", "2147483647", Int32Range,
+        {"Text30", [](frmKyuyo& w) { return w.Text30; }, "2000", "10000000000", "2147483647", Int32Range,
          [&] { return double(g.KihonSimei); }},
         {"txTJ 3", [](frmKyuyo& w) { return w.txTJ[2][1]; }, "300", "9876543210", "2147483647", Int32Range,
          [&] { return double(g.TokuJikyu3[1]); }},
-        {"txTJ 6", [](frmKyuyo& w) { return w.txTJ[5][3]; }, "400", "3e9", "2147483647", Int32Range,
+        {"txTJ 6", [](frmKyuyo& w) { return w.txTJ[5][3]; }, "400", "3000000000", "2147483647", Int32Range,
          [&] { return double(g.TokuJikyu6[3]); }},
         {"txtKBK 1", [](frmKyuyo& w) { return w.txtKBK[1]; }, "10", "40000", "32767", Int16Range,
          [&] { return double(g.KoteiBackHon[1]); }},
@@ -206,9 +207,9 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
     const std::vector<B> boxes = {
         {"limit", [&](frmOdBk& w) { return cell(w, 0); }, "100", "40000", "32767", Int16Range,
          [&] { return double(g.OdbkPoint[0]); }},
-        {"rate", [&](frmOdBk& w) { return cell(w, 1); }, "5", "3.5e38", "3.4e38", beyondFieldMessage(kFloatField),
+        {"rate", [&](frmOdBk& w) { return cell(w, 1); }, "5", "16777217", "16777216", beyondFieldMessage(kFloatField),
          [&] { return double(g.OdbkRitu[0]); }},
-        {"average rate", [&](frmOdBk& w) { return cell(w, 2); }, "3", "-1e39", "-3.4e38",
+        {"average rate", [&](frmOdBk& w) { return cell(w, 2); }, "3", "-16777217", "-16777216",
          beyondFieldMessage(kFloatField), [&] { return double(g.OdbkRituHeikin[0]); }},
     };
     {
@@ -219,7 +220,7 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
         // keep what was typed for correction.
         for (auto [limit, rate, message] : {std::tuple{"32768", "5", Int16Range},
                                             std::tuple{"-32769", "5", Int16Range},
-                                            std::tuple{"10", "1e39", beyondFieldMessage(kFloatField)}}) {
+                                            std::tuple{"10", "16777217", beyondFieldMessage(kFloatField)}}) {
             w.txtJG->setText(limit);
             w.txtJK->setText(rate);
             w.txtJK2->setText("1");
@@ -243,7 +244,7 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
         takeLargest(w, boxes);
         MsgBoxScript none;
         w.txtJG->setText("-32768");
-        w.txtJK->setText("3.4e38");
+        w.txtJK->setText("16777216");
         w.txtJK2->setText("0");
         w.Command1_Click();
         MsgBoxScript s;
@@ -254,10 +255,10 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
     ASSERT_EQ(yomiOdbk(), ReadStatus::Ok);
     ASSERT_EQ(g.OdbkCount, 2);
     EXPECT_EQ(g.OdbkPoint[0], -32768);
-    EXPECT_EQ(g.OdbkRitu[0], 3.4e38f);
+    EXPECT_EQ(g.OdbkRitu[0], 16777216.0f);
     EXPECT_EQ(g.OdbkPoint[1], 32767);
-    EXPECT_EQ(g.OdbkRitu[1], 3.4e38f);
-    EXPECT_EQ(g.OdbkRituHeikin[1], -3.4e38f);
+    EXPECT_EQ(g.OdbkRitu[1], 16777216.0f);
+    EXPECT_EQ(g.OdbkRituHeikin[1], -16777216.0f);
 }
 
 // Order items: points 0..1000, price -100000..100000, fixed back 0..100000.
@@ -339,6 +340,65 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
         EXPECT_EQ(g.FrtData[1].Point, 2000);
         EXPECT_EQ(g.FrtData[1].KoteiBack, -50.5f);
     }
+}
+
+// One box of a 16-bit setting, one of a money setting that had no check
+// before (the common fee per day, a guaranteed hourly wage) and a rate-table
+// cell: a typed text is kept as the number it shows, or refused with the
+// message while the box and the setting keep what they held.
+TEST_F(BeyondTheField, ATypedTextIsKeptAsItShowsOrRefused)
+{
+    writeSettings(0, [](SharedState& g) {
+        g.KoteiBackHon[1] = 10;
+        g.KyouekiGaku = 500;
+        g.HosyouJikyu[0] = 1200;
+        g.KyuTbl0.Count = 1;
+        g.KyuTbl0.c[0][0] = 30;
+        g.KyuTbl0.c[1][0] = 1500;
+    });
+    auto& g = G();
+    frmKyuyo w;
+    ASSERT_TRUE(w.showModeless());
+    w.grdSet[0]->setRow(1);
+    w.grdSet[0]->setCol(1);
+    w.grdSet_Click(0);
+    struct B {
+        const char* what;
+        TextBox* box;
+        FieldRange field;
+        std::function<double()> kept;
+        const char* beyond;
+    };
+    const B boxes[] = {
+        {"fixed back %", w.txtKBK[1], kInt16Field, [&] { return double(g.KoteiBackHon[1]); }, "32768"},
+        {"common fee", w.Text5, kMoneyField, [&] { return g.KyouekiGaku; }, "1,000,000,000,000,000"},
+        {"guaranteed wage", w.txtHJ[0], kMoneyField, [&] { return g.HosyouJikyu[0]; }, "-1000000000000000"},
+        {"table wage", w.cellEditor(0, 1), kMoneyField, [&] { return g.KyuTbl0.c[1][0]; }, "1e15"},
+    };
+    const std::optional<double> no;
+    const std::pair<const char16_t*, std::optional<double>> typed[] = {
+        {u"１２３", 123}, {u"－４５", -45}, {u"¥1000", 1000}, {u"12,345", 12345}, {u"abc", no},
+        {u"0x10", no},    {u"--5", no},     {u"", 0},         {u"７", 7}};
+    for (const B& b : boxes) {
+        for (const auto& [t, value] : typed) {
+            const QString text = QString::fromUtf16(t);
+            SCOPED_TRACE(std::string(b.what) + ": " + text.toStdString());
+            const QString held = b.box->Text();
+            const double before = b.kept();
+            MsgBoxScript s;
+            if (!value) s.expect(notNumberMessage(b.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            b.box->setText(text);
+            s.verify();
+            EXPECT_EQ(b.box->Text(), value ? QString(text).remove(',') : held);
+            EXPECT_EQ(b.kept(), value ? *value : before);
+        }
+        MsgBoxScript s;
+        s.expect(QString(b.beyond).contains('e') ? notNumberMessage(b.field) : beyondFieldMessage(b.field), Msg::OK,
+                 "Lumora", Msg::OKOnly | Msg::Exclamation);
+        b.box->setText(b.beyond);
+        EXPECT_EQ(b.kept(), 7);
+    }
+    w.KyuyoHenkou = 0;
 }
 
 // Showing the settings stores nothing: a stored negative amount is shown as

@@ -1,5 +1,6 @@
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
+#include "TypedNumber.h"
 #include "frmKyuyo2.h"
 #include "frmKyuyo3.h"
 
@@ -49,7 +50,13 @@ TEST_F(PointSettings, ShowsEditsAndSavesOnlyItsValues)
     EXPECT_EQ(w.Text2[1]->Text(), "1500");
     w.Text1[10]->setText("2.5");
     w.Text1[11]->setText("3.5");
-    w.Text2[2]->setText("12abc");
+    {
+        MsgBoxScript refused; // no number: the box and the price keep what they held
+        refused.expect(notNumberMessage(kInt32Field), Msg::OK);
+        w.Text2[2]->setText("12abc");
+        EXPECT_EQ(w.Text2[2]->Text(), "");
+    }
+    w.Text2[2]->setText("１２");
     w.Text3[1]->setText("-300");
     w.Text2[0]->setText("");
     EXPECT_EQ(G().SimeiKakaku[1], 1500);

@@ -1,5 +1,6 @@
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
+#include "TypedNumber.h"
 #include "frmKyuyo.h"
 
 #include <QFile>
@@ -140,7 +141,12 @@ TEST_F(Kyuyo, EveryBoxRoundTripsThroughTheFile)
         w.Text28->setText("1500.5");
         w.Text29->setText("1501.5");
         w.Text9->setText("12000");
-        w.Text8->setText("abc");
+        {
+            MsgBoxScript refused; // no number: the box and the setting keep what they held
+            refused.expect(notNumberMessage(kInt32Field), Msg::OK);
+            w.Text8->setText("abc");
+            EXPECT_EQ(w.Text8->Text(), "");
+        }
         for (int s = 0; s < 6; ++s)
             for (int i = 0; i < 4; ++i)
                 if (w.txTJ[s][i]) w.txTJ[s][i]->setText(QString::number(1000 + 10 * s + i));
@@ -399,8 +405,16 @@ TEST_F(Kyuyo, AddingAndDeletingRows)
     EXPECT_EQ(w.KyuyoHenkou, 0);
     click(w, 2, 2, 1); // row 1 (200)
     w.txtJG[2]->setText("200");
-    w.txtJK[2]->setText("12.5円");
-    w.txtCR[2]->setText("abc");
+    w.txtJK[2]->setText("１２．５");
+    {
+        // A box holding no number refuses the row and gets its text back.
+        MsgBoxScript refused;
+        refused.expect(notNumberMessage(kMoneyField), Msg::OK);
+        w.txtCR[2]->setText("abc");
+        w.Command1_Click(2);
+        EXPECT_EQ(w.txtCR[2]->Text(), "");
+        EXPECT_EQ(G().KyuTbl2.Count, 3);
+    }
     w.Command1_Click(2);
     EXPECT_EQ(limits(G().KyuTbl2), (QStringList{"100", "200", "200", "300"}));
     EXPECT_EQ(G().KyuTbl2.c[1][2], 12.5);

@@ -7,6 +7,8 @@
 #include "KeyPresses.h"
 #include "frmUitiran.h"
 #include "frmUriage.h"
+#include "Months.h"
+#include "TypedNumber.h"
 
 #include <QDir>
 #include <QStringDecoder>
@@ -86,8 +88,15 @@ TEST_F(UitiranWindow, SpinsWrapTheYearAndTypedValuesOutOfRangeChangeNothing)
     f.VSm->stepDown();
     EXPECT_EQ(G().SelYear, 2027);
     EXPECT_EQ(G().SelMonth, 12);
-    f.txm->setText("13");
-    f.txy->setText("10001");
+    {
+        // Beyond their ranges: refused with the range, the boxes show the month shown.
+        MsgBoxScript refused;
+        refused.expect(beyondFieldMessage(kMonthField), Msg::OK).expect(beyondFieldMessage(kYearField), Msg::OK);
+        f.txm->setText("13");
+        f.txy->setText("10001");
+        EXPECT_EQ(f.txm->Text(), " 12");
+        EXPECT_EQ(f.txy->Text(), " 2027");
+    }
     EXPECT_EQ(G().SelYear, 2027);
     EXPECT_EQ(G().SelMonth, 12);
     EXPECT_EQ(f.VSm->Value(), 12);
@@ -119,8 +128,13 @@ TEST_F(UitiranWindow, TypedValuesAreTakenWhenCompleteAndShortYearsRefused)
         EXPECT_EQ(G().SelMonth, 2); // a full box waits for Enter too
         pressKey(f->txm, Qt::Key_Return);
         EXPECT_EQ(G().SelMonth, 12);
+        MsgBoxScript refused;
+        for (int i = 0; i < 3; ++i) refused.expect(beyondFieldMessage(kYearField), Msg::OK);
+        refused.expect(notNumberMessage(kYearField), Msg::OK);
         for (const char* y : {"202", "0"}) retype(f->txy, y);
-    f->txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+        f->txy->setText("10000"); // typed digit by digit it would pass through the year 1000
+        retype(f->txy, "2o28");
+        refused.verify();
         EXPECT_EQ(G().SelYear, 2027);
         EXPECT_EQ(G().SelMonth, 12);
         retype(f->txy, "2028");

@@ -211,9 +211,13 @@ TEST_F(SeisekiTest, WindowLoadsTheStoreAndStepsThroughMonths)
     f.VSm->stepDown();
     EXPECT_EQ(g.SelYear, 2027);
     EXPECT_EQ(g.SelMonth, 12);
-    // Out-of-range typing moves nothing.
-    f.txm->setText("13");
-    f.txy->setText("10001");
+    // Out-of-range typing moves nothing: refused with the range.
+    {
+        MsgBoxScript refused;
+        refused.expect(beyondFieldMessage(kMonthField), Msg::OK).expect(beyondFieldMessage(kYearField), Msg::OK);
+        f.txm->setText("13");
+        f.txy->setText("10001");
+    }
     EXPECT_EQ(g.SelMonth, 12);
     EXPECT_EQ(g.SelYear, 2027);
     f.txm->setText("6");

@@ -59,6 +59,26 @@ TEST_F(TaxTest, ComputedMonthTakesTheEnginesFigures)
     EXPECT_TRUE(l.computed[0]);
 }
 
+// A declaration flag other than 0 and 1 (left by an earlier version) is no
+// declaration, for the list's cells and its dependants as for the tax the
+// pay computation takes.
+TEST_F(TaxTest, TheDeclarationIsReadAsThePayComputationReadsIt)
+{
+    MeiboRec& a = addPerson(1, 0);
+    a.FuyouSinkoku = 2;
+    a.FuyouSu = 3;
+    for (int d = 1; d <= 10; ++d) attend(dayOf(d), 1, 8, 1);
+    reload();
+    const TaxList l = computeSpan({2027, 3, 2027, 3});
+    const PayResult r = pay(0);
+    EXPECT_EQ(r.taxKind, TaxKind::Otsu);
+    EXPECT_DOUBLE_EQ(l.Syotoku[0], r.tax);
+    EXPECT_EQ(declarationCells(G().MeiboData[0]), std::pair(QStringLiteral("無し"), QStringLiteral("0")));
+    const std::vector<TaxListLine> lines = taxListLines(l);
+    EXPECT_EQ(lines[0].declaration, QStringLiteral("無し"));
+    EXPECT_EQ(lines[0].dependants, 0);
+}
+
 // Two halves: the reserve is each half's own, as the payslip takes it.
 TEST_F(TaxTest, SplitMonthReserveIsThePayslips)
 {

@@ -218,17 +218,28 @@ TEST_F(TaxWindow, EditsReachTheRosterAndTheListAtRecompute)
     EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 7);
     f.Text24->setText("0");
     EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 0);
-    f.Text24->setText("1.5");
-    EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 1.5);
+    // A number of people: full-width digits are digits, a fraction is kept
+    // as the whole number it rounds to, and the cell shows what is kept.
+    f.Text24->setText("1.6");
+    EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 2);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "2");
+    f.Text24->setText("３");
+    EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 3);
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("数値を入力してください。\r入力できる値は 0 から 7 までです。"), Msg::OK);
+        f.Text24->setText("3人");
+        EXPECT_EQ(f.Text24->Text(), "３");
+    }
     EXPECT_EQ(f.Grid2->TextMatrix(1, 5), ""); // totals wait for 再計算
     f.Command1_Click();
     EXPECT_EQ(f.Grid2->TextMatrix(1, 5), "1");
-    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "1.5");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "3");
     f.Unload();
     const MeiboRec b = readBack(1);
     EXPECT_EQ(b.FuyouSinkoku, 1);
     EXPECT_EQ(b.HostessKazei, 0);
-    EXPECT_DOUBLE_EQ(b.FuyouSu, 1.5);
+    EXPECT_DOUBLE_EQ(b.FuyouSu, 3);
 }
 
 TEST_F(TaxWindow, AFailedWriteBackKeepsTheEditsUntilTheUserLetsThemGo)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Bounds.h"
+#include "FieldRange.h"
 #include <QString>
 
 // The lists hold the entries 0..kTenpoMax-1 and so on.
@@ -13,6 +14,8 @@ constexpr int kKouzaMax = 301;   // own bank accounts
 constexpr int kSiireMax = 501;   // suppliers
 constexpr int kTekiyouMax = 2001; // account items
 constexpr int kTyMax = 2001;     // sub-accounts
+// A supplier's months to the payment as typed (its closing day: kClosingDayField).
+inline constexpr FieldRange kSiireTukiField{0, 31, true};
 
 struct RootListsState {
     // ttid.dat: the last ID issued of each kind.
@@ -40,9 +43,9 @@ struct RootListsState {
     Arr<QString, kSiireMax - 1> SiireName;
     Arr<qint32, kSiireMax - 1> SiireId{};
     Arr<qint16, kSiireMax - 1> SiireKubun{};  // 0 買い掛け, 1 現金仕入れ
-    Arr<qint16, kSiireMax - 1> SiireSimebi{}; // closing day 0..31
+    Arr<qint16, kSiireMax - 1> SiireSimebi{}; // closing day 0..31 (kClosingDayField)
     Arr<qint32, 2000> SiireTenpo{};
-    Arr<qint16, kSiireMax - 1> SiireTuki{};   // payment month offset
+    Arr<qint16, kSiireMax - 1> SiireTuki{};   // payment month offset (kSiireTukiField)
 
     // tekiyou.dat: account items.
     qint16 TekiyouCount = 0;

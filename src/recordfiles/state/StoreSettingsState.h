@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Bounds.h"
+#include "FieldRange.h"
 #include <QString>
 #include <algorithm>
 
@@ -10,12 +11,18 @@
 struct FrtItem {
     QString Name;       // item name
     qint32 Id = 0;      // order-item ID (counter IdFrt)
-    qint16 Point = 0;   // points per order
-    qint32 Kakaku = 0;  // price in yen; negative = an expense (諸経費)
-    float KoteiBack = 0; // fixed back per order, yen (back mode 1)
+    qint16 Point = 0;   // points per order (kFrtPointField)
+    qint32 Kakaku = 0;  // price in yen; negative = an expense (諸経費) (kFrtPriceField)
+    float KoteiBack = 0; // fixed back per order, yen (back mode 1) (kFrtBackField)
     qint16 BackHou = 0; // 0 follow the salary settings, 1 fixed, 2 variable
     bool operator==(const FrtItem&) const = default;
 };
+// What an order item's number fields take when typed (the ranges of the
+// order-item window's spin bars); a value an earlier version stored beyond
+// them is shown and kept as it is.
+inline constexpr FieldRange kFrtPointField{0, 1000, true};
+inline constexpr FieldRange kFrtPriceField{-100000, 100000, true};
+inline constexpr FieldRange kFrtBackField{0, 100000, false};
 
 // A back table (smbk.dat, odbk.dat) holds the rows 0..1000.
 constexpr int kBackRowsMax = 1001;
@@ -33,12 +40,13 @@ struct StoreSettingsState {
     // (r, k): 0 start hour, 1 start minute, 2 end hour, 3 end minute, 4 spare.
     Arr2<qint16, kKinmuMax - 1, 4> KinmuTime{};
 
-    // simebi.dat: closing days; 0 and 31 mean the end of the month.
+    // simebi.dat: closing days; 0 and 31 mean the end of the month
+    // (kClosingDayField).
     Arr<qint16, 1> SimeBi{}; // 0 work period, 1 cash purchases
     qint16 SimeKyuyo = 0;    // salaries
     qint16 SimeCredit = 0;   // credit-card sales
 
-    // kesan.dat: fiscal closing month and day.
+    // kesan.dat: fiscal closing month and day (kMonthField, kClosingDayField).
     qint16 KesanTuki = 0;
     qint16 KesanBi = 0;
 
