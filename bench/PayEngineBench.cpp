@@ -63,13 +63,13 @@ void payAll(benchmark::State& st, int closingDay, int halves)
         st.SkipWithError("the generated store could not be read");
         return;
     }
-    PayRequest rq = PayRequest::forPerson(-1, s.prev.get(), &G().NippouData.data());
+    PayRequest rq = PayRequest::forPerson(-1, G().SelYear, G().SelMonth, s.prev.get(), &G().NippouData.data());
     rq.closingDay = closingDay;
     rq.halves = halves;
     double total = 0;
     int worked = 0;
     for (auto _ : st) {
-        PayEngine engine;
+        PayEngine engine(PayStore::of(G()));
         const std::vector<PayResult> all = engine.computeAll(rq);
         total = 0;
         worked = 0;

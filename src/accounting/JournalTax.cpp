@@ -93,3 +93,12 @@ double journalEntryZeinuki(double amount, double storedTax, bool exempt, int rat
     if (storedTax != 0) return amount - storedTax;
     return journalZeinuki(amount, false, rate, zeiHasuu);
 }
+
+double journalEntryTax(double amount, double storedTax, bool exempt, int rate, qint16 zeiHasuu)
+{
+    if (!std::isfinite(amount)) amount = 0;
+    if (!std::isfinite(storedTax)) storedTax = 0;
+    if (exempt) return 0;
+    if (storedTax != 0) return storedTax;
+    return amount - journalZeinuki(amount, false, rate, zeiHasuu);
+}

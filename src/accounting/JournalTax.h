@@ -26,3 +26,7 @@ int journalRate(int year, int month, int day);
 // stands (A - T); otherwise the rule above at the rate of the entry's date.
 // Every list of journal entries takes its tax-exclusive amounts from here.
 double journalEntryZeinuki(double amount, double storedTax, bool exempt, int rate, qint16 zeiHasuu);
+// The tax of a stored entry as its row shows it, by the same rule: none for
+// an exempt entry, a stored tax other than 0 as it stands, otherwise the
+// amount less journalZeinuki.
+double journalEntryTax(double amount, double storedTax, bool exempt, int rate, qint16 zeiHasuu);

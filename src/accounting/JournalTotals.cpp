@@ -45,38 +45,21 @@ JournalTotals journalTotals(const JournalTotalsInput& in)
     }
 
     // The shown day, row by row.
-    static const SiwakeDay empty;
     t.rate = journalRate(in.year, in.month_, in.day);
-    const SiwakeDay* shown = (in.month && in.day >= 1 && in.day <= 31) ? &(*in.month)[size_t(in.day)] : nullptr;
-    const size_t rows = in.amountTexts.size();
-    t.taxTexts.resize(rows);
-    t.zeinukiTexts.resize(rows);
-    for (size_t r = 0; r < rows; ++r) {
+    const size_t rows = size_t(std::max(0, in.shownRows));
+    t.tax.resize(rows);
+    t.zeinuki.resize(rows);
+    if (!in.shown) return t;
+    const SiwakeDay& d = *in.shown;
+    for (size_t r = 0; r < rows && r <= size_t(kLastEntry); ++r) {
         const int k = int(r);
-        const bool hasEntry = shown && k <= kLastEntry;
-        const SiwakeDay& d = hasEntry ? *shown : empty;
-        const int kk = hasEntry ? k : 0;
-        const double a = Val(in.amountTexts[r]);
+        const double a = finiteOr0(d.Kingaku[r]);
+        const bool exempt = d.Hikazei[r] != 0;
+        const double e = journalEntryZeinuki(a, d.Zei[r], exempt, t.rate, in.zeiHasuu);
         t.dayTotal += a;
-        const double stored = hasEntry ? finiteOr0(d.Zei[size_t(kk)]) : 0;
-        const bool exempt = hasEntry && d.Hikazei[size_t(kk)] != 0;
-        double tax = 0;
-        if (stored != 0) {
-            if (exempt) {
-                t.zeinukiTexts[r] = Format(a, QStringLiteral("######"));
-                t.clearZei.push_back(k);
-                tax = 0;
-            } else {
-                t.zeinukiTexts[r] = Format(a - stored, QStringLiteral("######"));
-                tax = stored;
-            }
-            t.taxTexts[r] = Format(tax, QStringLiteral("######"));
-        } else {
-            t.zeinukiTexts[r] = Format(journalZeinuki(a, exempt, t.rate, in.zeiHasuu), QStringLiteral("######"));
-        }
-        const double e = Val(t.zeinukiTexts[r]);
-        if (stored == 0) t.taxTexts[r] = Format(a - e, QStringLiteral("######"));
-        add(t, d, kk, a, e);
+        t.zeinuki[r] = e;
+        t.tax[r] = journalEntryTax(a, d.Zei[r], exempt, t.rate, in.zeiHasuu);
+        add(t, d, k, a, e);
     }
     return t;
 }

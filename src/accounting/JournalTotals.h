@@ -1,17 +1,17 @@
-// The journal's recalculation without widgets: the tax columns of the shown
+// The journal's recalculation without widgets: the figures of the shown
 // day's rows, the day total and the totals of the cash-purchase closing
 // period up to the shown day (all entries, by supplier paid, payments by
 // the store, by account item, receipts from customers).
 //
 // Days of the period before the shown day come from the month buffers and
 // are taxed by the rule (JournalTax.h) with the rate of their own date; the
-// stored taxes there are not consulted. The shown day comes from its grid
-// rows: row k shows entry k of the shown day (a row beyond position 400
-// stands for no entry). A stored tax T other than 0 takes precedence: the
-// row shows A - T and T, except that an exempt entry shows its full amount
-// and an empty tax, and its stored tax is to be cleared (clearZei). Rows
-// without a stored tax show the rule's figures at the shown date's rate.
-// The sums take the whole numbers that the rows show.
+// stored taxes there are not consulted. The shown day comes as its window
+// holds it (JournalDay.h): row k stands for entry k of that day (a row
+// beyond position 400 stands for no entry). Each row's figures are those of
+// journalEntryZeinuki at the shown date's rate: an exempt entry its whole
+// amount and no tax, a stored tax T other than 0 gives A - T and T, any
+// other entry the rule's figures. The sums take the amounts as they are
+// held, not as the grid rounds them for showing.
 //
 // Groups: every entry counts in the period total and under its account item
 // (ID 0 = none); a supplier counterpart (ToKubun 1) under its supplier ID
@@ -36,14 +36,14 @@ struct JournalTotalsInput {
     int year = 0, month_ = 0, day = 0;             // the shown date
     int closingDay = 0;                            // SimeBi(1)
     qint16 zeiHasuu = 0;
-    std::vector<QString> amountTexts;              // column 4 of grid rows 1..n
+    const SiwakeDay* shown = nullptr;              // the shown day as edited
+    int shownRows = 0;                             // its rows: the entries and the entry row
 };
 
 struct JournalTotals {
-    std::vector<QString> taxTexts;     // column 5 of each row
-    std::vector<QString> zeinukiTexts; // column 6 of each row
-    std::vector<int> clearZei;         // positions whose stored tax becomes 0
-    int rate = 0;                      // rate of the shown date
+    std::vector<double> tax;     // column 5 of each row
+    std::vector<double> zeinuki; // column 6 of each row
+    int rate = 0;                // rate of the shown date
     double dayTotal = 0;
     JournalSums period, store, customer;
     std::map<qint32, JournalSums> bySupplier; // supplier ID

@@ -79,14 +79,114 @@ qint64 plWhole(double v)
     return qint64(r);
 }
 
-qint64 plColumnSum(const std::vector<QString>& texts)
-{
-    qint64 sum = 0;
-    for (const QString& t : texts) sum = plWhole(double(sum) + Val(t));
-    return sum;
-}
-
 bool plFitsCell(qint64 v)
 {
     return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+}
+
+// ---- the sheet
+
+void ProfitLossSheet::load(const std::array<const Arr<qint32, 30>*, kColumns>& values, const std::vector<BigFill>& big,
+                           double siireGoukei)
+{
+    m_cell = {};
+    m_siireGoukei = std::isfinite(siireGoukei) ? siireGoukei : 0;
+    // The cells as the file holds them, txt(7) among them; the totals and
+    // the copies are computed below.
+    for (int c = 0; c < kColumns; ++c)
+        for (int i = 0; i < cells(c); ++i) {
+            const double v = (*values[size_t(c)])[size_t(i)];
+            m_cell[size_t(c)][size_t(i)] = {v, v != 0 ? Form::Read : Form::Empty};
+        }
+    for (const BigFill& f : big)
+        if (f.column >= 0 && f.column < kColumns && f.cell >= 0 && f.cell < cells(f.column))
+            m_cell[size_t(f.column)][size_t(f.cell)] = {double(f.value), Form::Read};
+    auto set = [this](int c, int i, double v, Form f) { m_cell[size_t(c)][size_t(i)] = {v, f}; };
+    set(Txt22, 9, sum(Txt22, 0, 8), Form::Signed);
+    set(Txt12, 9, sum(Txt12, 0, 8) + m_siireGoukei, Form::Plain);
+    set(Txt13, 9, sum(Txt13, 0, 8), Form::Plain);
+    set(Txt, 8, value(Txt12, 9), Form::Plain);
+    set(Txt, 9, value(Txt13, 9), Form::Plain);
+    set(Txt, 20, sum(Txt, 8, 19), Form::Plain);
+    set(Txt, 21, value(Txt, 7) + value(Txt, 20), Form::Plain);
+    m_result = value(Txt22, 9) - value(Txt, 21);
+}
+
+double ProfitLossSheet::sum(int column, int from, int to) const
+{
+    qint64 s = 0;
+    for (int i = from; i <= to; ++i) s = plWhole(double(s) + value(column, i));
+    return double(s);
+}
+
+QString ProfitLossSheet::text(int column, int cell) const
+{
+    const Value& v = m_cell[size_t(column)][size_t(cell)];
+    switch (v.form) {
+    case Form::Empty: return QString();
+    case Form::Read: return v.value != 0 ? Str(v.value) : QString();
+    case Form::Signed: return Str(v.value);
+    case Form::Plain: break;
+    }
+    return Str(v.value).trimmed();
+}
+
+QString ProfitLossSheet::label(int column, int cell) const
+{
+    return Format(value(column, cell), QStringLiteral("###,###"));
+}
+
+QString ProfitLossSheet::resultText() const { return Str(m_result).trimmed(); }
+
+void ProfitLossSheet::type(int column, int cell, std::optional<qint64> whole)
+{
+    if (column < 0 || column >= kColumns || cell < 0 || cell >= cells(column)) return;
+    write(column, cell, whole ? double(*whole) : 0, whole ? Form::Plain : Form::Empty);
+}
+
+void ProfitLossSheet::write(int column, int cell, double v, Form form)
+{
+    Value& c = m_cell[size_t(column)][size_t(cell)];
+    const bool changed = c.value != v;
+    c = {v, form};
+    if (changed) recompute(column, cell);
+}
+
+void ProfitLossSheet::recompute(int column, int cell)
+{
+    switch (column) {
+    case Txt:
+        if (cell <= 6) write(Txt, 7, sum(Txt, 0, 6), Form::Plain);
+        else if (cell >= 8 && cell <= 19) write(Txt, 20, sum(Txt, 8, 19), Form::Plain);
+        else if (cell == 7 || cell == 20) write(Txt, 21, value(Txt, 7) + value(Txt, 20), Form::Plain);
+        else if (cell == 21) m_result = value(Txt22, 9) - value(Txt, 21);
+        break;
+    case Txt22:
+        if (cell <= 8) write(Txt22, 9, sum(Txt22, 0, 8), Form::Signed);
+        else m_result = value(Txt22, 9) - value(Txt, 21);
+        break;
+    case Txt12:
+        if (cell <= 8) write(Txt12, 9, sum(Txt12, 0, 8) + m_siireGoukei, Form::Plain);
+        else write(Txt, 8, value(Txt12, 9), Form::Plain);
+        break;
+    case Txt13:
+        if (cell <= 8) write(Txt13, 9, sum(Txt13, 0, 8), Form::Plain);
+        else write(Txt, 9, value(Txt13, 9), Form::Plain);
+        break;
+    default: break;
+    }
+}
+
+void ProfitLossSheet::store(const std::array<Arr<qint32, 30>*, kColumns>& values) const
+{
+    for (int c = 0; c < kColumns; ++c)
+        for (int i = 0; i < cells(c); ++i) (*values[size_t(c)])[size_t(i)] = CLng(value(c, i));
+}
+
+std::optional<ProfitLossSheet::Cell> ProfitLossSheet::beyondFile() const
+{
+    for (int c = 0; c < kColumns; ++c)
+        for (int i = 0; i < cells(c); ++i)
+            if (!plFitsCell(plWhole(value(c, i)))) return Cell{c, i};
+    return std::nullopt;
 }

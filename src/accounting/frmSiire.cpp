@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "DefaultLists.h"
+#include "FieldCheck.h"
 #include "FlexGridColor.h"
 #include "Fonts.h"
 #include "JournalNames.h"
@@ -209,6 +210,8 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     Combo4 = new ComboBox(Grid1);
     Text1 = new TextBox(Grid1);
     for (TextBox* t : {Text24, Text2, Text1}) t->setRemoveCommas(true);
+    // Amounts and taxes are taken at Enter or when the box is left.
+    for (TextBox* t : {Text24, Text2}) t->setApplyWhenComplete(1);
     Check1->setAutoFillBackground(true);
     for (int c = 0; c <= cNote; ++c)
         if (QWidget* w = editorOf(c)) w->hide();
@@ -472,6 +475,7 @@ void frmSiire::lstIre()
 
 void frmSiire::kesi()
 {
+    takeTypedNumbers();
     for (int c = 0; c <= cNote; ++c)
         if (QWidget* w = editorOf(c)) w->setVisible(false);
 }
@@ -545,35 +549,47 @@ void frmSiire::hyouji3()
     auto& g = G();
     kesi();
     HyoujiFlag = 1;
-    const SiwakeDay& d = shownDay();
-    const QString store = storeName();
+    journal.load(shownDay());
+    showRows();
+    Frame1->setTitle(journalPeriodCaption(g.SimeBi[1], g.SelYear, g.SelMonth, g.SelDay));
+    HyoujiFlag = 0;
+    goukei();
+}
+
+// Grid1 from the model: a row per entry, then the entry row; the current
+// row is the last entry's (the heading row for a day without entries).
+void frmSiire::showRows()
+{
+    const int n = journal.entries();
     Grid1->setRedraw(false);
     Grid1->setRows(1);
-    const int n = std::clamp<int>(d.Kensu, 0, kLastPosition + 1);
     Grid1->setRows(n + 1);
-    for (int k = 0; k < n; ++k) {
-        const size_t p = size_t(k);
-        const int r = k + 1;
-        Grid1->setTextMatrix(r, cNo, QString::number(r));
-        Grid1->setCellBackColorAt(r, cHikazei, kYellow);
-        Grid1->setTextMatrix(r, cHikazei, d.Hikazei[p] == 1 ? QStringLiteral("◎") : QString());
-        Grid1->setTextMatrix(r, cKind, journalKindName(d.Kubun[p]));
-        Grid1->setTextMatrix(r, cTo, journalCounterpartName(d.ToKubun[p], d.ToId[p], true, store));
-        Grid1->setTextMatrix(r, cAmount, Format(d.Kingaku[p], kAmount));
-        Grid1->setTextMatrix(r, cFrom, journalCounterpartName(d.FromKubun[p], d.FromId[p], false, store));
-        Grid1->setTextMatrix(r, cItem, journalItemName(d.KamokuId[p]));
-        Grid1->setTextMatrix(r, cSub, journalSubAccountName(d.HojoId[p]));
-        Grid1->setTextMatrix(r, cNote, d.Bikou[p]);
-    }
+    for (int r = 1; r <= n; ++r) showRow(r);
     Sounyu();
     Grid1->setRow(n);
     Grid1->setCol(0);
     CurRow = n;
     m_chosenRow = -1;
     Grid1->setRedraw(true);
-    Frame1->setTitle(journalPeriodCaption(g.SimeBi[1], g.SelYear, g.SelMonth, g.SelDay));
-    HyoujiFlag = 0;
-    goukei();
+}
+
+// The cells of a row but its figures (columns 5 and 6: goukei).
+void frmSiire::showRow(int r)
+{
+    if (!rowHasPosition(r)) return;
+    const SiwakeDay& d = journal.day();
+    const size_t p = size_t(r - 1);
+    const QString store = storeName();
+    Grid1->setTextMatrix(r, cNo, QString::number(r));
+    Grid1->setCellBackColorAt(r, cHikazei, kYellow);
+    Grid1->setTextMatrix(r, cHikazei, d.Hikazei[p] == 1 ? QStringLiteral("◎") : QString());
+    Grid1->setTextMatrix(r, cKind, journalKindName(d.Kubun[p]));
+    Grid1->setTextMatrix(r, cTo, journalCounterpartName(d.ToKubun[p], d.ToId[p], true, store));
+    Grid1->setTextMatrix(r, cAmount, Format(d.Kingaku[p], kAmount));
+    Grid1->setTextMatrix(r, cFrom, journalCounterpartName(d.FromKubun[p], d.FromId[p], false, store));
+    Grid1->setTextMatrix(r, cItem, journalItemName(d.KamokuId[p]));
+    Grid1->setTextMatrix(r, cSub, journalSubAccountName(d.HojoId[p]));
+    Grid1->setTextMatrix(r, cNote, d.Bikou[p]);
 }
 
 void frmSiire::Sounyu()
@@ -596,18 +612,17 @@ void frmSiire::goukei()
     in.day = g.SelDay;
     in.closingDay = g.SimeBi[1];
     in.zeiHasuu = g.ZeiHasuu;
-    for (int r = 1; r < Grid1->Rows(); ++r) in.amountTexts.push_back(Grid1->TextMatrix(r, cAmount));
-    const JournalTotals t = journalTotals(in);
+    const JournalTotals t = journal.totals(in);
     g.ZeiRituNow = qint16(t.rate);
+    m_rowTax = t.tax;
 
     Grid1->setRedraw(false);
-    for (int r = 1; r < Grid1->Rows(); ++r) {
-        Grid1->setTextMatrix(r, cTax, t.taxTexts[size_t(r - 1)]);
-        Grid1->setTextMatrix(r, cZeinuki, t.zeinukiTexts[size_t(r - 1)]);
+    const int shownRows = std::min<int>(Grid1->Rows() - 1, int(t.tax.size()));
+    for (int r = 1; r <= shownRows; ++r) {
+        Grid1->setTextMatrix(r, cTax, Format(t.tax[size_t(r - 1)], kAmount));
+        Grid1->setTextMatrix(r, cZeinuki, Format(t.zeinuki[size_t(r - 1)], kAmount));
     }
     Grid1->setRedraw(true);
-    SiwakeDay& d = shownDay();
-    for (int k : t.clearZei) d.Zei[size_t(k)] = 0;
 
     // The totals are yen amounts: their "\\" shows as "¥" like in the grids.
     Label4->setText(shownText(journalMoney(t.dayTotal)));
@@ -629,21 +644,19 @@ void frmSiire::goukei()
     fillTotals(Grid5, {{storeName(), t.customer}});
 }
 
+// The shown day into the journal month: the entries as the model holds
+// them, with the taxes their rows show.
 void frmSiire::preHozon()
 {
     if (m_store < 0) return;
-    SiwakeDay& d = shownDay();
-    int count = 0;
-    for (int r = 1; r <= Grid1->Rows() - 2 && count <= kLastPosition; ++r) {
-        d.Kingaku[size_t(count)] = Val(Grid1->TextMatrix(r, cAmount));
-        d.Zei[size_t(count)] = Val(Grid1->TextMatrix(r, cTax));
-        ++count;
-    }
-    d.Kensu = qint16(count);
+    takeTypedNumbers();
+    const auto& g = G();
+    journal.gather(shownDay(), journalRate(g.SelYear, g.SelMonth, g.SelDay), g.ZeiHasuu);
 }
 
 void frmSiire::kakunin()
 {
+    takeTypedNumbers();
     if (HenkouFlag == 0) return;
     CancelFlag = 0;
     // A save that failed was reported; the changes stay.

@@ -12,17 +12,24 @@
 // and on closing. A failed write keeps the changes and cancels the step that
 // asked. Dates move only within the years 1000..9999.
 //
-// Editing: a click lays the column's editor over the cell and loads it
-// (loading is no edit). Picks, ticks and notes go into the day record at
-// once; a typed amount drops the row's stored tax (the row's tax then follows
-// the rate), a typed tax is stored at once. Amounts, taxes and the count are
-// gathered from the grid (preHozon). A day holds at most 401 entries.
+// The shown day lives in a JournalDay: the grid shows it, the totals and
+// the save come from it, and the window hands over only what the clerk
+// picked or typed. Editing: a click lays the column's editor over the cell
+// and loads it (loading is no edit). A typed amount or tax is taken at Enter
+// or when its box is left, read with the one reading of typed numbers and
+// checked against its field (a double of the journal file); a text that is
+// no number, or a number beyond the field, is refused with a message and
+// the cell keeps what it held. A typed amount drops the row's stored tax
+// (the row's tax then follows the rate). The day goes into the journal
+// month as the model holds it (preHozon): amounts and taxes as kept, not as
+// the grid rounds them. A day holds at most 401 entries.
 #pragma once
 
 #include "Controls.h"
 #include "DateChoice.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "JournalDay.h"
 #include "JournalNames.h"
 #include "SharedState.h"
 
@@ -97,6 +104,8 @@ public:
     qint16 ZengetuNissu = 0;
     int CurRow = 0, CurCol = 0;
     qint32 YomikomiFlag = 0;
+    // The shown day as edited.
+    JournalDay journal;
     // The month before the shown one (days 0..31).
     const Arr<SiwakeDay, 31>& ZengetuSiwake() const { return *m_zengetu; }
 
@@ -171,7 +180,11 @@ private:
     // The position a grid row stands for; false beyond position 400.
     bool rowHasPosition(int row) const { return row >= 1 && row - 1 <= kLastPosition; }
     bool refuseFullRow(int row);
-    void afterPick(int row);
+    void showRows();
+    void showRow(int row);
+    void takeTypedNumbers();
+    static QString plainAmount(double v);
+    void afterPick(int row, bool appended);
     void showEditor(QWidget* w, int row, int col);
     void selectByText(ComboBox* c, const QString& text);
     void fillCounterparts(ComboBox* c, std::vector<JournalCounterpart>& items, bool from, int row);
@@ -184,4 +197,5 @@ private:
     int m_storeGuard = 0;
     int m_editRow = 0, m_editCol = 0;
     int m_chosenRow = -1; // the entry row clicked or edited since the day was shown
+    std::vector<double> m_rowTax; // the tax each row shows (the last totals)
 };

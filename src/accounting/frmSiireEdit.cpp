@@ -2,6 +2,7 @@
 // entry rows and the delete of the chosen entry.
 #include "frmSiire.h"
 
+#include "FieldCheck.h"
 #include "JournalImport.h"
 #include "JournalNames.h"
 #include "MsgBox.h"
@@ -51,7 +52,7 @@ void frmSiire::selectByText(ComboBox* c, const QString& text)
 void frmSiire::fillCounterparts(ComboBox* c, std::vector<JournalCounterpart>& items, bool from, int row)
 {
     const auto& g = G();
-    const SiwakeDay& d = shownDay();
+    const SiwakeDay& d = journal.day();
     const qint32 storeId = g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoId[size_t(g.TenpoIdx)] : 0;
     items = journalCounterpartChoices(d.Kubun[size_t(row - 1)], from, storeId, currentStoreName());
     c->Clear();
@@ -74,10 +75,25 @@ void frmSiire::showEditor(QWidget* w, int row, int col)
     w->setFocus();
 }
 
+// An amount or tax as its editor shows it: the value held, in full; empty
+// for 0.
+QString frmSiire::plainAmount(double v)
+{
+    return v == 0 ? QString() : Str(v).trimmed();
+}
+
+// Amounts and taxes still waiting in their boxes are taken before the
+// window acts on the day.
+void frmSiire::takeTypedNumbers()
+{
+    Text24->applyTyped();
+    Text2->applyTyped();
+}
+
 void frmSiire::Grid1_Click()
 {
-    CurRow = Grid1->Row();
     kesi();
+    CurRow = Grid1->Row();
     if (CurRow < 1) return;
     m_chosenRow = CurRow;
     const int col = Grid1->Col();
@@ -87,7 +103,7 @@ void frmSiire::Grid1_Click()
     m_editRow = CurRow;
     m_editCol = col;
     const int row = CurRow;
-    const SiwakeDay& d = shownDay();
+    const SiwakeDay& d = journal.day();
     const QString text = Grid1->TextMatrix(row, col);
     // Loading an editor from its cell is no edit.
     YomikomiFlag = 1;
@@ -98,8 +114,8 @@ void frmSiire::Grid1_Click()
         fillCounterparts(Combo2, m_from, true, row);
         selectByText(Combo2, text);
         break;
-    case cAmount: Text24->setText(text); break;
-    case cTax: Text2->setText(text); break;
+    case cAmount: Text24->setText(plainAmount(d.Kingaku[size_t(row - 1)])); break;
+    case cTax: Text2->setText(plainAmount(size_t(row - 1) < m_rowTax.size() ? m_rowTax[size_t(row - 1)] : 0)); break;
     case cTo:
         fillCounterparts(Combo1, m_to, false, row);
         selectByText(Combo1, text);
@@ -122,9 +138,12 @@ void frmSiire::Grid1_Click()
 
 void frmSiire::Grid1_Scroll() { kesi(); }
 
-void frmSiire::afterPick(int row)
+// The end of an edit that may begin an entry: the row shown again, a new
+// entry row when the edit made one, the totals.
+void frmSiire::afterPick(int row, bool appended)
 {
-    if (row == lastRow()) Sounyu();
+    showRow(row);
+    if (appended) Sounyu();
     goukei();
     if (HyoujiFlag == 0) HenkouFlag = 1;
 }
@@ -134,17 +153,11 @@ void frmSiire::Combo6_Click()
     if (YomikomiFlag == 1 || Combo6->ListIndex() < 0) return;
     const int row = m_editRow;
     if (!rowHasPosition(row)) return;
-    const size_t p = size_t(row - 1);
     CurRow = row;
     CurCol = cKind;
     m_chosenRow = row;
-    SiwakeDay& d = shownDay();
-    const int kind = Combo6->ListIndex();
-    d.Hikazei[p] = kind >= 3 ? 1 : 0;
-    Grid1->setTextMatrix(row, cHikazei, kind >= 3 ? QStringLiteral("◎") : QString());
-    Grid1->setTextMatrix(row, cKind, Combo6->Text());
-    d.Kubun[p] = qint16(kind);
-    afterPick(row);
+    const bool appended = journal.setKind(row - 1, Combo6->ListIndex());
+    afterPick(row, appended);
 }
 
 void frmSiire::counterpartPicked(ComboBox* c, const std::vector<JournalCounterpart>& items, bool from)
@@ -153,21 +166,13 @@ void frmSiire::counterpartPicked(ComboBox* c, const std::vector<JournalCounterpa
     if (YomikomiFlag == 1 || i < 0 || size_t(i) >= items.size()) return;
     const int row = m_editRow;
     if (!rowHasPosition(row)) return;
-    const size_t p = size_t(row - 1);
     CurRow = row;
     CurCol = from ? cFrom : cTo;
     m_chosenRow = row;
-    SiwakeDay& d = shownDay();
     const JournalCounterpart& it = items[size_t(i)];
-    Grid1->setTextMatrix(row, CurCol, it.name);
-    if (from) {
-        d.FromKubun[p] = it.kubun;
-        d.FromId[p] = it.id;
-    } else {
-        d.ToKubun[p] = it.kubun;
-        d.ToId[p] = it.id;
-    }
-    afterPick(row);
+    const bool appended = from ? journal.setFrom(row - 1, it.kubun, it.id) : journal.setTo(row - 1, it.kubun, it.id);
+    afterPick(row, appended);
+    Grid1->setTextMatrix(row, CurCol, it.name); // the name picked
 }
 
 void frmSiire::Combo2_Click() { counterpartPicked(Combo2, m_from, true); }
@@ -179,18 +184,12 @@ void frmSiire::Combo3_Click()
     if (YomikomiFlag == 1 || i < 0) return;
     const int row = m_editRow;
     if (!rowHasPosition(row)) return;
-    const size_t p = size_t(row - 1);
     CurRow = row;
     CurCol = cItem;
     m_chosenRow = row;
-    SiwakeDay& d = shownDay();
-    if (Combo3->Text() != Grid1->TextMatrix(row, cItem)) {
-        d.HojoId[p] = 0;
-        Grid1->setTextMatrix(row, cSub, QString());
-    }
-    Grid1->setTextMatrix(row, cItem, Combo3->Text());
-    d.KamokuId[p] = G().TekiyouId[size_t(i)];
-    afterPick(row);
+    const bool appended = journal.setItem(row - 1, G().TekiyouId[size_t(i)]);
+    afterPick(row, appended);
+    Grid1->setTextMatrix(row, cItem, Combo3->Text()); // the name picked
 }
 
 void frmSiire::Combo4_Click()
@@ -202,9 +201,9 @@ void frmSiire::Combo4_Click()
     CurRow = row;
     CurCol = cSub;
     m_chosenRow = row;
-    Grid1->setTextMatrix(row, cSub, Combo4->Text());
-    shownDay().HojoId[size_t(row - 1)] = G().TyId[size_t(m_ty[size_t(i)])];
-    afterPick(row);
+    const bool appended = journal.setSub(row - 1, G().TyId[size_t(m_ty[size_t(i)])]);
+    afterPick(row, appended);
+    Grid1->setTextMatrix(row, cSub, Combo4->Text()); // the name picked
 }
 
 void frmSiire::Check1_Click()
@@ -216,43 +215,54 @@ void frmSiire::Check1_Click()
     CurCol = cHikazei;
     m_chosenRow = row;
     const bool on = Check1->Value() != 0;
+    journal.setExempt(row - 1, on);
     Grid1->setTextMatrix(row, cHikazei, on ? QStringLiteral("◎") : QString());
-    shownDay().Hikazei[size_t(row - 1)] = on ? 1 : 0;
     goukei();
     if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
+// An amount typed (taken at Enter or when the box is left): a double of
+// the journal file.
 void frmSiire::Text24_Change()
 {
     if (YomikomiFlag == 1) return;
     const int row = m_editRow;
     if (!rowHasPosition(row)) return;
-    CurRow = row;
-    CurCol = cAmount;
-    m_chosenRow = row;
     const QString text = Text24->Text();
-    Grid1->setTextMatrix(row, cAmount, Format(text, QStringLiteral("######")));
-    // The row's tax follows the rate again until one is typed.
-    shownDay().Zei[size_t(row - 1)] = 0;
-    goukei();
-    if (row == lastRow() && !text.isEmpty()) Sounyu();
-    if (HyoujiFlag == 0) HenkouFlag = 1;
+    if (const std::optional<double> v = takeTypedNumber(text, kMoneyField)) {
+        CurRow = row;
+        CurCol = cAmount;
+        m_chosenRow = row;
+        const bool appended = journal.setAmount(row - 1, *v, !text.trimmed().isEmpty());
+        Grid1->setTextMatrix(row, cAmount, Format(*v, QStringLiteral("######")));
+        goukei();
+        if (appended) Sounyu();
+        if (HyoujiFlag == 0) HenkouFlag = 1;
+    }
+    // The box shows the amount the entry keeps (a refused text goes).
+    YomikomiFlag = 1;
+    Text24->setText(plainAmount(journal.day().Kingaku[size_t(row - 1)]));
+    YomikomiFlag = 0;
 }
 
+// A tax typed (taken at Enter or when the box is left): stored as the
+// entry's tax, a double of the journal file.
 void frmSiire::Text2_Change()
 {
     if (YomikomiFlag == 1) return;
     const int row = m_editRow;
     if (!rowHasPosition(row)) return;
-    CurRow = row;
-    CurCol = cTax;
-    m_chosenRow = row;
-    const QString text = Text2->Text();
-    Grid1->setTextMatrix(row, cTax, Format(text, QStringLiteral("######")));
-    const double rest = Val(Grid1->TextMatrix(row, cAmount)) - Val(text);
-    Grid1->setTextMatrix(row, cZeinuki, Str(rest).trimmed());
-    shownDay().Zei[size_t(row - 1)] = Val(text);
-    if (HyoujiFlag == 0) HenkouFlag = 1;
+    if (const std::optional<double> v = takeTypedNumber(Text2->Text(), kMoneyField)) {
+        CurRow = row;
+        CurCol = cTax;
+        m_chosenRow = row;
+        journal.setTax(row - 1, *v);
+        goukei();
+        if (HyoujiFlag == 0) HenkouFlag = 1;
+    }
+    YomikomiFlag = 1;
+    Text2->setText(plainAmount(size_t(row - 1) < m_rowTax.size() ? m_rowTax[size_t(row - 1)] : 0));
+    YomikomiFlag = 0;
 }
 
 void frmSiire::Text1_Change()
@@ -266,8 +276,7 @@ void frmSiire::Text1_Change()
     m_chosenRow = row;
     const QString text = Text1->Text();
     Grid1->setTextMatrix(row, cNote, text);
-    shownDay().Bikou[size_t(row - 1)] = text;
-    if (row == lastRow()) Sounyu();
+    if (journal.setNote(row - 1, text)) Sounyu();
 }
 
 void frmSiire::Editor_KeyDown(int col, int keyCode)
@@ -283,7 +292,7 @@ void frmSiire::Editor_KeyDown(int col, int keyCode)
     case cItem: next = cSub; break;
     case cSub: next = cNote; break;
     case cNote:
-        if (row == lastRow()) Sounyu();
+        if (row == lastRow() && journal.begin(row - 1)) Sounyu();
         ++row;
         next = cKind;
         break;
@@ -294,34 +303,17 @@ void frmSiire::Editor_KeyDown(int col, int keyCode)
 
 void frmSiire::Command7_Click()
 {
-    preHozon();
-    SiwakeDay& d = shownDay();
-    const int row = m_chosenRow;
-    if (row >= 1 && row <= d.Kensu && row - 1 <= kLastPosition) {
-        const int n = d.Kensu;
-        for (int k = row - 1; k < n - 1; ++k) {
-            const size_t a = size_t(k), b = size_t(k + 1);
-            d.Kubun[a] = d.Kubun[b];
-            d.Hikazei[a] = d.Hikazei[b];
-            d.FromKubun[a] = d.FromKubun[b];
-            d.FromId[a] = d.FromId[b];
-            d.Kingaku[a] = d.Kingaku[b];
-            d.Zei[a] = d.Zei[b];
-            d.ToKubun[a] = d.ToKubun[b];
-            d.ToId[a] = d.ToId[b];
-            d.KamokuId[a] = d.KamokuId[b];
-            d.HojoId[a] = d.HojoId[b];
-            d.Bikou[a] = d.Bikou[b];
-        }
-        const size_t last = size_t(n - 1);
-        d.Kubun[last] = d.Hikazei[last] = d.FromKubun[last] = d.ToKubun[last] = 0;
-        d.FromId[last] = d.ToId[last] = d.KamokuId[last] = d.HojoId[last] = 0;
-        d.Kingaku[last] = d.Zei[last] = 0;
-        d.Bikou[last].clear();
-        d.Kensu = qint16(n - 1);
+    kesi();
+    if (journal.remove(m_chosenRow - 1)) {
         HenkouFlag = 1;
+        showRows();
+    } else {
+        Grid1->setRow(journal.entries());
+        Grid1->setCol(0);
+        CurRow = journal.entries();
+        m_chosenRow = -1;
     }
-    hyouji3();
+    goukei();
 }
 
 void frmSiire::Command1_Click()

@@ -28,8 +28,6 @@ const QString kNoStore = QStringLiteral("先に店舗を登録する必要があ
 // Cells written by the program only (sums and copies): no length limit.
 bool computedTxt(int i) { return i == 7 || i == 8 || i == 9 || i == 20 || i == 21; }
 
-QString plainNumber(double v) { return Str(v).trimmed(); }
-
 } // namespace
 
 sonneki::sonneki(QWidget* parent)
@@ -56,6 +54,7 @@ sonneki::sonneki(QWidget* parent)
         box->setAlignment(Qt::AlignRight);
         box->setFont(cellFont);
         box->setRemoveCommas(true);
+        box->setApplyWhenComplete(1); // a typed amount is taken at Enter or on leaving
         box->setFitText(true);
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
         if (limited) box->setMaxLength(9);
@@ -268,6 +267,7 @@ void sonneki::Form_QueryUnload(bool& cancel)
 
 void sonneki::kakunin()
 {
+    takeTypedNumbers();
     if (HenkouFlag == 0) return;
     CancelFlag = 0;
     // A save that failed was reported; the sheet and its changes stay.
@@ -281,28 +281,21 @@ void sonneki::kakunin()
 
 bool sonneki::cellsFitTheFile()
 {
-    std::vector<TextBox*> cells(txt.begin(), txt.end());
-    for (const auto* column : {&txt22, &txt12, &txt13}) cells.insert(cells.end(), column->begin(), column->end());
-    for (TextBox* box : cells) {
-        const qint64 v = plWhole(Val(box->Text()));
-        if (plFitsCell(v)) continue;
-        MsgBox(QStringLiteral("「") + m_cellNames[box] + QStringLiteral("」の金額 ") + Format(v, QStringLiteral("#,##0")) +
-                   QStringLiteral(" は保存できる範囲を超えています。\n保存できる金額は -2,147,483,648 から 2,147,483,647 までです。"),
-               Msg::OKOnly | Msg::Exclamation);
-        return false;
-    }
-    return true;
+    const std::optional<ProfitLossSheet::Cell> beyond = sheet.beyondFile();
+    if (!beyond) return true;
+    const qint64 v = plWhole(sheet.value(beyond->column, beyond->cell));
+    MsgBox(QStringLiteral("「") + m_cellNames[box(beyond->column, beyond->cell)] + QStringLiteral("」の金額 ") +
+               Format(v, QStringLiteral("#,##0")) +
+               QStringLiteral(" は保存できる範囲を超えています。\n保存できる金額は -2,147,483,648 から 2,147,483,647 までです。"),
+           Msg::OKOnly | Msg::Exclamation);
+    return false;
 }
 
 void sonneki::preHozon()
 {
     auto& g = G();
-    for (int i = 0; i <= 21; ++i) g.SkTxt[size_t(i)] = CLng(Val(txt[size_t(i)]->Text()));
-    for (int i = 0; i <= 9; ++i) {
-        g.SkTxt22[size_t(i)] = CLng(Val(txt22[size_t(i)]->Text()));
-        g.SkTxt12[size_t(i)] = CLng(Val(txt12[size_t(i)]->Text()));
-        g.SkTxt13[size_t(i)] = CLng(Val(txt13[size_t(i)]->Text()));
-    }
+    takeTypedNumbers();
+    sheet.store({&g.SkTxt, &g.SkTxt22, &g.SkTxt12, &g.SkTxt13});
 }
 
 bool sonneki::hozon()
@@ -385,24 +378,24 @@ void sonneki::hyouji2()
     m_readMonth = g.SelMonth;
     // Cells still 0 take the report's sums over the closing period.
     struct Fill {
-        Arr<qint32, 30>* column;
-        const TextBox* box;
-        int cell, amount;
+        Arr<qint32, 30>* values;
+        int column, cell, amount;
     };
+    using S = ProfitLossSheet;
     const Fill fills[] = {
-        {&g.SkTxt22, txt22[3], 3, 5},  // 現金売上げ: cash sales
-        {&g.SkTxt22, txt22[4], 4, 6},  // カード売上げ: card sales
-        {&g.SkTxt22, txt22[5], 5, 38}, // 売掛金入金: collections of receivables
-        {&g.SkTxt, txt[10], 10, 0},    // 現金仕入れ(キッチン): the shopping payouts
-        {&g.SkTxt, txt[15], 15, 37},   // 売掛金: credit sales
-        {&g.SkTxt12, txt12[2], 2, 2},  // カラオケ: the first other payout
+        {&g.SkTxt22, S::Txt22, 3, 5},  // 現金売上げ: cash sales
+        {&g.SkTxt22, S::Txt22, 4, 6},  // カード売上げ: card sales
+        {&g.SkTxt22, S::Txt22, 5, 38}, // 売掛金入金: collections of receivables
+        {&g.SkTxt, S::Txt, 10, 0},     // 現金仕入れ(キッチン): the shopping payouts
+        {&g.SkTxt, S::Txt, 15, 37},    // 売掛金: credit sales
+        {&g.SkTxt12, S::Txt12, 2, 2},  // カラオケ: the first other payout
     };
     m_bigFills.clear();
     for (const Fill& f : fills) {
-        if ((*f.column)[size_t(f.cell)] != 0) continue;
+        if ((*f.values)[size_t(f.cell)] != 0) continue;
         const qint64 sum = plWhole(plPeriodSum(*m_nippou, *m_zenNippou, g.SimeBi[1], g.SelYear, g.SelMonth, f.amount));
-        if (plFitsCell(sum)) (*f.column)[size_t(f.cell)] = qint32(sum);
-        else m_bigFills[f.box] = sum;
+        if (plFitsCell(sum)) (*f.values)[size_t(f.cell)] = qint32(sum);
+        else m_bigFills.push_back({f.column, f.cell, sum});
     }
     hyouji3();
     setBusy(false);
@@ -412,109 +405,89 @@ void sonneki::hyouji3()
 {
     const auto& g = G();
     HyoujiChu = 1;
-    auto put = [this](TextBox* box, qint32 stored) {
-        const auto big = m_bigFills.find(box);
-        const qint64 v = big != m_bigFills.end() ? big->second : stored;
-        const QString text = v != 0 ? Str(v) : QString();
-        // A typed cell takes 9 characters; a value shown from the file or a
-        // fill is never cut to that length.
-        const bool limited = box->maxLength() < 32767;
-        const int limit = std::max(9, int(text.size()));
-        if (limited && limit > box->maxLength()) box->setMaxLength(limit);
-        box->setText(text);
-        if (limited && limit < box->maxLength()) box->setMaxLength(limit);
-        box->hide();
-    };
-    for (int i = 0; i <= 20; ++i) put(txt[size_t(i)], g.SkTxt[size_t(i)]);
-    for (int i = 0; i <= 8; ++i) put(txt22[size_t(i)], g.SkTxt22[size_t(i)]);
-    for (int i = 0; i <= 8; ++i) put(txt12[size_t(i)], g.SkTxt12[size_t(i)]);
-    for (int i = 0; i <= 8; ++i) put(txt13[size_t(i)], g.SkTxt13[size_t(i)]);
     List1->Clear();
     SiireGoukei = 0;
     for (const PlSupplierLine& line : plCreditSuppliers(storeFolder(m_store), g.SelYear, g.SelMonth)) {
         List1->AddItem(plSupplierText(line));
         SiireGoukei += line.sum;
     }
-    txt12_Change(1);
+    sheet.load({&g.SkTxt, &g.SkTxt22, &g.SkTxt12, &g.SkTxt13}, m_bigFills, SiireGoukei);
+    showSheet();
+    // The cells show through their labels; the totals' boxes stay in view
+    // until they have been left once.
+    for (int i = 0; i <= 20; ++i) txt[size_t(i)]->hide();
+    for (auto* column : {&txt22, &txt12, &txt13})
+        for (int i = 0; i <= 8; ++i) (*column)[size_t(i)]->hide();
     HyoujiChu = 0;
+}
+
+TextBox* sonneki::box(int column, int cell) const
+{
+    switch (column) {
+    case ProfitLossSheet::Txt: return txt[size_t(cell)];
+    case ProfitLossSheet::Txt22: return txt22[size_t(cell)];
+    case ProfitLossSheet::Txt12: return txt12[size_t(cell)];
+    default: return txt13[size_t(cell)];
+    }
+}
+
+Label* sonneki::label(int column, int cell) const
+{
+    switch (column) {
+    case ProfitLossSheet::Txt: return Label10[size_t(cell)];
+    case ProfitLossSheet::Txt22: return Label20[size_t(cell)];
+    case ProfitLossSheet::Txt12: return Label12[size_t(cell)];
+    default: return Label13[size_t(cell)];
+    }
+}
+
+// Every cell and the result as the sheet holds them.
+void sonneki::showSheet()
+{
+    ++m_showing;
+    for (int c = 0; c < ProfitLossSheet::kColumns; ++c)
+        for (int i = 0; i < ProfitLossSheet::cells(c); ++i) {
+            TextBox* b = box(c, i);
+            const QString text = sheet.text(c, i);
+            // A typed cell takes 9 characters; a value shown from the file or
+            // a fill is never cut to that length.
+            const bool limited = b->maxLength() < 32767;
+            const int limit = std::max(9, int(text.size()));
+            if (limited && limit > b->maxLength()) b->setMaxLength(limit);
+            b->setText(text);
+            if (limited && limit < b->maxLength()) b->setMaxLength(limit);
+            label(c, i)->setText(sheet.label(c, i));
+        }
+    txtA->setText(sheet.resultText());
+    --m_showing;
 }
 
 // ---- cells
 
-// A typed amount a cell of the sheet file cannot hold is refused with the
-// range allowed and the cell keeps what it held; the sums it feeds are
-// checked when the sheet is saved.
-void sonneki::cellChanged(TextBox* box, Label* label, const std::function<void()>& recalc)
+// An amount typed into a cell: the one reading, checked against the sheet
+// file's cells (32-bit integers) and kept as the whole number saved. A
+// refused text gives the cell back its value.
+void sonneki::typedCell(int column, int cell)
 {
-    if (m_refusing) return;
-    if (HyoujiChu != 1 && m_summing == 0 && !acceptFieldValue(Val(box->Text()), kInt32Field)) {
-        m_refusing = true;
-        box->setText(box->previousText());
-        m_refusing = false;
-        return;
+    if (m_showing) return;
+    const QString typed = box(column, cell)->Text();
+    if (const std::optional<double> v = takeTypedNumber(typed, kInt32Field)) {
+        sheet.type(column, cell, typed.trimmed().isEmpty() ? std::nullopt : std::optional<qint64>(CLng(*v)));
+        HenkouFlag = 1;
     }
-    if (HyoujiChu != 1) HenkouFlag = 1;
-    label->setText(Format(box->Text(), QStringLiteral("###,###")));
-    ++m_summing;
-    recalc();
-    --m_summing;
-    if (HyoujiChu != 1) HenkouFlag = 1;
+    showSheet();
 }
 
-void sonneki::txt_Change(int Index)
+void sonneki::takeTypedNumbers()
 {
-    cellChanged(txt[size_t(Index)], Label10[size_t(Index)], [this, Index] {
-        auto sum = [this](int from, int to) {
-            std::vector<QString> t;
-            for (int i = from; i <= to; ++i) t.push_back(txt[size_t(i)]->Text());
-            return plColumnSum(t);
-        };
-        if (Index <= 6) txt[7]->setText(QString::number(sum(0, 6)));
-        else if (Index >= 8 && Index <= 19) txt[20]->setText(QString::number(sum(8, 19)));
-        if (Index == 7 || Index == 20)
-            txt[21]->setText(plainNumber(Val(txt[7]->Text()) + Val(txt[20]->Text())));
-        if (Index == 21) txtA->setText(plainNumber(Val(txt22[9]->Text()) - Val(txt[21]->Text())));
-    });
+    for (int c = 0; c < ProfitLossSheet::kColumns; ++c)
+        for (int i = 0; i < ProfitLossSheet::cells(c); ++i) box(c, i)->applyTyped();
 }
 
-void sonneki::txt22_Change(int Index)
-{
-    cellChanged(txt22[size_t(Index)], Label20[size_t(Index)], [this, Index] {
-        if (Index <= 8) {
-            std::vector<QString> t;
-            for (int i = 0; i <= 8; ++i) t.push_back(txt22[size_t(i)]->Text());
-            txt22[9]->setText(Str(plColumnSum(t)));
-        } else {
-            txtA->setText(plainNumber(Val(txt22[9]->Text()) - Val(txt[21]->Text())));
-        }
-    });
-}
-
-void sonneki::txt12_Change(int Index)
-{
-    cellChanged(txt12[size_t(Index)], Label12[size_t(Index)], [this, Index] {
-        if (Index <= 8) {
-            std::vector<QString> t;
-            for (int i = 0; i <= 8; ++i) t.push_back(txt12[size_t(i)]->Text());
-            txt12[9]->setText(plainNumber(double(plColumnSum(t)) + SiireGoukei));
-        } else {
-            txt[8]->setText(plainNumber(Val(txt12[9]->Text())));
-        }
-    });
-}
-
-void sonneki::txt13_Change(int Index)
-{
-    cellChanged(txt13[size_t(Index)], Label13[size_t(Index)], [this, Index] {
-        if (Index <= 8) {
-            std::vector<QString> t;
-            for (int i = 0; i <= 8; ++i) t.push_back(txt13[size_t(i)]->Text());
-            txt13[9]->setText(QString::number(plColumnSum(t)));
-        } else {
-            txt[9]->setText(plainNumber(Val(txt13[9]->Text())));
-        }
-    });
-}
+void sonneki::txt_Change(int Index) { typedCell(ProfitLossSheet::Txt, Index); }
+void sonneki::txt22_Change(int Index) { typedCell(ProfitLossSheet::Txt22, Index); }
+void sonneki::txt12_Change(int Index) { typedCell(ProfitLossSheet::Txt12, Index); }
+void sonneki::txt13_Change(int Index) { typedCell(ProfitLossSheet::Txt13, Index); }
 
 void sonneki::openCell(TextBox* box)
 {

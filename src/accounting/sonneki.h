@@ -5,18 +5,25 @@
 // cells are kept in the store's <YM>sk.dat; cells still 0 are filled from
 // the sales daily report's sums over the cash-purchase closing period.
 //
-// Each cell is a label showing the value ("###,###") with an edit box laid
-// over it while the cell is edited (click the label; the box hides when it
-// loses the focus). A change runs the column's recalculation through to the
-// result at once. The save question comes before another store, month or
-// year and before closing; a failed write keeps the sheet and cancels the
-// step. The sheet's reads never replace the months other windows hold.
+// The sheet lives in a ProfitLossSheet: the window shows it, hands over
+// only what the clerk typed, and saves what it holds. Each cell is a label
+// showing the value ("###,###") with an edit box laid over it while the
+// cell is edited (click the label; the box hides when it loses the focus).
+// A typed amount is taken at Enter or when the box is left, read with the
+// one reading of typed numbers and checked against the sheet file's cells
+// (32-bit integers); a text that is no number, or a number beyond them, is
+// refused with a message and the cell keeps its value. A change runs the
+// column's recalculation through to the result at once. The save question
+// comes before another store, month or year and before closing; a failed
+// write keeps the sheet and cancels the step. The sheet's reads never
+// replace the months other windows hold.
 #pragma once
 
 #include "Controls.h"
 #include "DateChoice.h"
 #include "Form.h"
 #include "OwnMonthRead.h"
+#include "ProfitLoss.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -43,6 +50,9 @@ public:
     ListBox* List1 = nullptr;
     QPushButton* Command1 = nullptr; // 戻る
     QPushButton* Command2 = nullptr; // 画面印刷
+
+    // The sheet shown.
+    ProfitLossSheet sheet;
 
     qint32 HenkouFlag = 0, CancelFlag = 0, HyoujiChu = 0, LoadFlag = 0;
     QString HyoujiTenpo;
@@ -80,7 +90,11 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
-    void cellChanged(TextBox* box, Label* label, const std::function<void()>& recalc);
+    void typedCell(int column, int cell);
+    void showSheet();
+    void takeTypedNumbers();
+    TextBox* box(int column, int cell) const;
+    Label* label(int column, int cell) const;
     void openCell(TextBox* box);
     bool dateChanging(const YMD& to);
     void dateChanged();
@@ -91,7 +105,6 @@ private:
     std::map<const TextBox*, QString> m_cellNames;
     // Fills beyond the file's range: shown in their cells (the value arrays
     // cannot hold them), refused at the save.
-    std::map<const TextBox*, qint64> m_bigFills;
-    bool m_refusing = false; // a refused cell is given back its text
-    int m_summing = 0;       // the cells a change recomputes are being written
+    std::vector<ProfitLossSheet::BigFill> m_bigFills;
+    int m_showing = 0; // the boxes are being set from the sheet
 };

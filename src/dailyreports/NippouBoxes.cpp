@@ -71,9 +71,6 @@ QSet<qint32> rosterIds()
     return ids;
 }
 
-double NippouBoxes::value(int i) const { return Val(m_txt[size_t(i)]); }
-double NippouBoxes::t1() const { return Val(m_text1); }
-double NippouBoxes::t2() const { return Val(m_text2); }
 double NippouBoxes::cost() const { return t1() / (ctx.nissu > 0 ? ctx.nissu : 30) + value(18); }
 
 void NippouBoxes::edited()
@@ -81,12 +78,18 @@ void NippouBoxes::edited()
     if (!showing && onEdited) onEdited();
 }
 
-void NippouBoxes::setBox(int i, const QString& text)
+bool NippouBoxes::differs(const Value& now, const Value& v)
+{
+    if (now.has_value() != v.has_value()) return true;
+    return v && *now != *v;
+}
+
+void NippouBoxes::setBox(int i, Value v)
 {
     if (i < 0 || i >= kBoxes) return;
-    const QString t = CommaKesi(text);
-    if (t == m_txt[size_t(i)]) return;
-    m_txt[size_t(i)] = t;
+    if (v && !std::isfinite(*v)) v = 0.0;
+    if (!differs(m_box[size_t(i)], v)) return;
+    m_box[size_t(i)] = v;
     changed(i);
 }
 
@@ -100,15 +103,15 @@ void NippouBoxes::changed(int i)
 
 void NippouBoxes::refreshLabel(int i)
 {
-    const QString& t = m_txt[size_t(i)];
+    const Value& v = m_box[size_t(i)];
     switch (i) {
     case 12:
     case 13:
     case 14:
-    case 17: m_label[size_t(i)] = t; break;
+    case 17: m_label[size_t(i)] = text(i); break;
     case 20: m_label[size_t(i)] = Format(value(20) * 100, QStringLiteral("#0.##\\%")); break;
     case 23: break;
-    default: m_label[size_t(i)] = Format(t, QStringLiteral("###,##0")); break;
+    default: m_label[size_t(i)] = v ? Format(*v, QStringLiteral("###,##0")) : QString(); break;
     }
 }
 
@@ -116,7 +119,7 @@ void NippouBoxes::refreshLabel(int i)
 void NippouBoxes::ratio(int box, double num, double divisor)
 {
     if (divisor > 0) write(box, num / divisor);
-    else setBox(box, QString());
+    else setBox(box, std::nullopt);
 }
 
 void NippouBoxes::recompute(int i)
@@ -128,12 +131,12 @@ void NippouBoxes::recompute(int i)
     case 2:
     case 3:
     case 24: write(4, V(0) + V(1) + V(2) + V(3) + V(24)); break;
-    case 4: setBox(10, m_txt[4]); break;
+    case 4: setBox(10, m_box[4]); break;
     case 5:
     case 6:
     case 37:
         write(7, V(5) + V(6) + V(37));
-        setBox(9, m_txt[5]);
+        setBox(9, m_box[5]);
         break;
     case 7:
         ratio(16, V(7), V(12));
@@ -173,7 +176,7 @@ void NippouBoxes::recompute(int i)
     case 36:
     case 38:
         write(27, V(25) + V(34) + V(36) + V(35) + V(38) - V(26));
-        setBox(8, m_txt[26]);
+        setBox(8, m_box[26]);
         break;
     case 29:
     case 30:
@@ -184,22 +187,22 @@ void NippouBoxes::recompute(int i)
     }
 }
 
-void NippouBoxes::setText1(const QString& text)
+void NippouBoxes::setText1(Value v)
 {
-    const QString t = CommaKesi(text);
-    if (t == m_text1) return;
-    m_text1 = t;
+    if (v && !std::isfinite(*v)) v = 0.0;
+    if (!differs(m_text1, v)) return;
+    m_text1 = v;
     edited();
     if (onBoxChanged) onBoxChanged(kText1);
     if (value(7) > 0) write(20, cost() / value(7));
     write(21, value(7) - cost());
 }
 
-void NippouBoxes::setText2(const QString& text)
+void NippouBoxes::setText2(Value v)
 {
-    const QString t = CommaKesi(text);
-    if (t == m_text2) return;
-    m_text2 = t;
+    if (v && !std::isfinite(*v)) v = 0.0;
+    if (!differs(m_text2, v)) return;
+    m_text2 = v;
     edited();
     if (onBoxChanged) onBoxChanged(kText2);
     write(18, t2() * value(23));
@@ -251,18 +254,26 @@ void NippouBoxes::updateCredit()
     if (onBoxChanged) onBoxChanged(kMonthLabels);
 }
 
+// A stored value as the "######" form shows it: rounded to a whole number
+// (halves away from zero), nothing for 0.
+static NippouBoxes::Value wholeShown(double v)
+{
+    const double r = std::isfinite(v) ? std::round(v) : 0;
+    if (r == 0) return std::nullopt;
+    return r;
+}
+
 void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, double prevFinal,
                           const QSet<qint32>& roster)
 {
     const bool was = showing;
     showing = true;
-    const QString six = QStringLiteral("######");
     auto stored = [&](int i) { return day.Kingaku[size_t(i)]; };
     auto plainBox = [&](int i) {
         if (stored(i) > 0) {
-            setBox(i, Format(stored(i), six));
+            setBox(i, wholeShown(stored(i)));
         } else {
-            setBox(i, QString());
+            setBox(i, std::nullopt);
             m_label[size_t(i)] = QStringLiteral("0");
             if (onBoxChanged) onBoxChanged(i);
         }
@@ -270,32 +281,31 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
     for (int i = 0; i <= 22; ++i) plainBox(i);
     // Box 24: the stored fee, else the try-out rows' amounts after the tax reserve.
     if (stored(24) > 0) {
-        setBox(24, Format(stored(24), six));
+        setBox(24, wholeShown(stored(24)));
     } else {
         double sum = 0;
         for (int k = 0, n = qBound(0, int(day.Taiken.Count), 51); k < n; ++k) sum += day.Taiken.Zeinuki[size_t(k)];
-        setBox(24, sum > 0 ? Format(sum, six) : QString());
+        setBox(24, sum > 0 ? wholeShown(sum) : std::nullopt);
     }
-    setText1(numText(koteihi));
-    setText2(numText(jikyu));
-    setBox(23, stored(23) > 0 ? numText(stored(23)) : QString());
+    setText1(koteihi);
+    setText2(jikyu);
+    setBox(23, stored(23) > 0 ? Value(stored(23)) : std::nullopt);
     for (int i = 25; i <= 38; ++i) plainBox(i);
 
     // Defaults of a day never entered.
     if (stored(25) == 0) {
-        const QString t = Format(prevFinal, six);
-        if (!t.isEmpty()) setBox(25, t);
+        if (const Value v = wholeShown(prevFinal)) setBox(25, v);
     }
     if (stored(23) == 0) {
         double h = 0;
         for (int j = 0, n = qBound(0, int(day.Ninzu), 201); j < n; ++j) h += day.Jikan[size_t(j)];
-        setBox(23, numText(h));
+        setBox(23, h);
     }
-    if (stored(0) == 0) setBox(0, numText(lineTotal(day.Siharai)));
-    if (stored(37) == 0) setBox(37, numText(lineTotal(day.Urikake)));
-    if (stored(34) == 0) setBox(34, numText(lineTotal(day.Hikidasi)));
-    if (stored(32) == 0) setBox(32, numText(lineTotal(day.Nyukin)));
-    if (value(1) == 0) setBox(1, numText(hibaraiTotal(day, roster)));
+    if (stored(0) == 0) setBox(0, lineTotal(day.Siharai));
+    if (stored(37) == 0) setBox(37, lineTotal(day.Urikake));
+    if (stored(34) == 0) setBox(34, lineTotal(day.Hikidasi));
+    if (stored(32) == 0) setBox(32, lineTotal(day.Nyukin));
+    if (value(1) == 0) setBox(1, hibaraiTotal(day, roster));
     showing = was;
     updateCredit();
 }

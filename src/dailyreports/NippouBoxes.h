@@ -1,16 +1,19 @@
-// The amount boxes of the sales daily report as a model over their texts,
+// The amount boxes of the sales daily report as a model of their values,
 // without widgets: the 39 boxes txt(0..38), the month boxes Text1 (fixed
 // costs) and Text2 (average hourly wage), the display labels, the
 // month-to-date virtual gross profit and the card credit of the running
 // credit period with its caption.
 //
-// A change of a box is a different text (commas removed first). Each change
-// refreshes the box's label and recomputes the boxes that depend on it,
-// depth first, in the order of the box's row (recompute()). Computed values
-// are written as plain number text (numText). Every change made while
-// `showing` is false calls onEdited (the window marks the day changed).
-// onBoxChanged(i) tells the window that box i (kText1, kText2) took a new
-// text or label, or (kMonthLabels) that lblRuikei or the card credit moved.
+// A box holds a number, or nothing (an empty box, which counts 0). The
+// window reads what the clerk typed and hands the number over (setBox); the
+// model never reads a text back. A change of a box is a different value (or
+// a box emptied or filled). Each change refreshes the box's label and
+// recomputes the boxes that depend on it, depth first, in the order of the
+// box's row (recompute()). A box shows its value as plain number text
+// (numText). Every change made while `showing` is false calls onEdited (the
+// window marks the day changed). onBoxChanged(i) tells the window that box i
+// (kText1, kText2) took a new value or label, or (kMonthLabels) that
+// lblRuikei or the card credit moved.
 //
 // The month-to-date figures read the month buffer and the previous month
 // given in the context; the model keeps no copy of them.
@@ -22,6 +25,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A computed value as the boxes hold it: up to 15 significant digits, no
@@ -79,24 +83,29 @@ public:
     std::function<void()> onEdited;
     std::function<void(int box)> onBoxChanged;
 
-    // Texts and labels.
-    const QString& text(int i) const { return m_txt[size_t(i)]; }
+    // A box's value: a number, or none for an empty box.
+    using Value = std::optional<double>;
+
+    // What the boxes show: the value as plain number text, "" when empty.
+    QString text(int i) const { return shown(m_box[size_t(i)]); }
     const QString& label(int i) const { return m_label[size_t(i)]; }
-    QString text1() const { return m_text1; }
-    QString text2() const { return m_text2; }
+    QString text1() const { return shown(m_text1); }
+    QString text2() const { return shown(m_text2); }
     QString ruikei() const { return m_ruikei; }        // lblRuikei
     QString cred() const { return m_cred; }            // lblCred
     QString credCaption() const { return m_credCaption; } // Label11
-    double value(int i) const;                          // Vi
-    double t1() const;
-    double t2() const;
+    Value box(int i) const { return m_box[size_t(i)]; }
+    double value(int i) const { return m_box[size_t(i)].value_or(0); } // Vi
+    double t1() const { return m_text1.value_or(0); }
+    double t2() const { return m_text2.value_or(0); }
     // T1 / N + V18.
     double cost() const;
 
-    // A change of box i (typed or written); commas are removed first.
-    void setBox(int i, const QString& text);
-    void setText1(const QString& text);
-    void setText2(const QString& text);
+    // A change of box i (typed or written): a number, or empty. A value
+    // that is not finite is kept as 0.
+    void setBox(int i, Value v);
+    void setText1(Value v);
+    void setText2(Value v);
     // Sets a label's caption directly (the show's "0" of an empty box).
     void setLabel(int i, const QString& caption) { m_label[size_t(i)] = caption; }
 
@@ -120,14 +129,17 @@ public:
 private:
     void changed(int i);
     void recompute(int i);
-    void write(int i, double v) { setBox(i, numText(v)); }
+    void write(int i, double v) { setBox(i, v); }
     void ratio(int box, double num, double divisor);
     void refreshLabel(int i);
     void edited();
+    static QString shown(const Value& v) { return v ? numText(*v) : QString(); }
+    // Whether a box holding `now` takes `v` as a change.
+    static bool differs(const Value& now, const Value& v);
 
-    std::array<QString, kBoxes> m_txt;
+    std::array<Value, kBoxes> m_box;
     std::array<QString, kBoxes> m_label;
-    QString m_text1, m_text2;
+    Value m_text1, m_text2;
     QString m_ruikei, m_cred;
     QString m_credCaption = QStringLiteral("累計クレジット");
 };

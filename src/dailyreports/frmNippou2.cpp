@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "CommonDialog.h"
 #include "DefaultLists.h"
+#include "FieldCheck.h"
 #include "FlexGridColor.h"
 #include "GridTab.h"
 #include "MonthFiles.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr int kMaxLines = 51;                    // positions 0..50
-constexpr std::array<int, 4> kTotalBox{0, 32, 34, 37};
 constexpr std::array<int, 4> kDeleteGrid{2, 0, 1, 3}; // Command2 index -> grid
 
 const QString kFullGrid = QStringLiteral("1日に入力できるのは51行までです。");
@@ -41,12 +41,6 @@ const QString kJournalNotBooked =
     QStringLiteral("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。");
 
 qint32 yellow() { return rgbColor(255, 255, 0); }
-
-template <class T>
-int clampedCount(T count)
-{
-    return qBound(0, int(count), kMaxLines);
-}
 
 } // namespace
 
@@ -127,6 +121,7 @@ void frmNippou2::buildLayout()
         txt[size_t(i)] = new TextBox(cell);
         txt[size_t(i)]->setGeometry(0, 0, 84, 22);
         txt[size_t(i)]->setRemoveCommas(true);
+        txt[size_t(i)]->setApplyWhenComplete(1); // a typed number is taken at Enter or on leaving
         txt[size_t(i)]->setAlignment(Qt::AlignRight);
         txt[size_t(i)]->setFitText(true);
         if (i != 23) {
@@ -234,6 +229,7 @@ void frmNippou2::buildLayout()
     Text2 = new TextBox(fSum);
     for (TextBox* t : {Text1, Text2}) {
         t->setRemoveCommas(true);
+        t->setApplyWhenComplete(1);
         t->setAlignment(Qt::AlignRight);
         t->setFixedWidth(96);
         t->setFitText(true);
@@ -335,6 +331,7 @@ void frmNippou2::buildLayout()
     m_amount = {Text25, Text26, Text3, Text4};
     for (size_t g = 0; g < 4; ++g) {
         m_amount[g]->setRemoveCommas(true);
+        m_amount[g]->setApplyWhenComplete(1);
         m_amount[g]->hide();
         m_picker[g]->hide();
         const int gi = int(g);
@@ -366,7 +363,7 @@ void frmNippou2::buildLayout()
     for (int i = 0; i < 39; ++i) {
         TextBox* t = txt[size_t(i)];
         t->onChange = [this, i] {
-            if (!m_syncing) boxes.setBox(i, txt[size_t(i)]->Text());
+            if (!m_syncing) typedBox(i);
         };
         t->onLostFocus = [this, i] { txt_LostFocus(i); };
         t->onKeyDown = [this, i](int k) { txt_KeyDown(i, k); };
@@ -374,10 +371,10 @@ void frmNippou2::buildLayout()
         if (Label10[size_t(i)]) Label10[size_t(i)]->onClick = [this, i] { Label10_Click(i); };
     }
     Text1->onChange = [this] {
-        if (!m_syncing) boxes.setText1(Text1->Text());
+        if (!m_syncing) typedMonthValue(Text1, true);
     };
     Text2->onChange = [this] {
-        if (!m_syncing) boxes.setText2(Text2->Text());
+        if (!m_syncing) typedMonthValue(Text2, false);
     };
     for (TextBox* t : {Text1, Text2}) t->onClick = [this] { kesi(); };
     lblCred->onClick = [this] { kesi(); };
@@ -512,7 +509,11 @@ void frmNippou2::Combo1_Click(int Index)
 {
     kesi();
     if (Index != 0) {
-        if (Combo1[size_t(Index)]->ListIndex() >= 0 && HyoujiFlag == 0) HenkouFlag = 1;
+        const int i = Combo1[size_t(Index)]->ListIndex();
+        if (i < 0) return;
+        if (Index == 1) sales.tenki = i;
+        else if (i <= 300) sales.tantou = G().KanriId[size_t(i)];
+        if (HyoujiFlag == 0) HenkouFlag = 1;
         return;
     }
     if (m_restoringStore) return;
@@ -623,60 +624,63 @@ NippouDay& frmNippou2::shownDay()
     return g.NippouData[size_t(qBound(0, int(g.SelDay), 31))];
 }
 
-void frmNippou2::showGrid(int g, const NippouDay& day)
+// Grid g from the day's lines: the names looked up by ID, the amounts as
+// the model holds them, then the entry row.
+void frmNippou2::showGrid(int g)
 {
     const auto& s = G();
     FlexGrid* grid = m_grid[size_t(g)];
+    const SalesLines& l = sales.lines[size_t(g)];
     grid->setRedraw(false);
     grid->setRows(1);
+    grid->setRows(l.count + 2);
     auto firstName = [](auto count, const auto& ids, const auto& names, qint32 id) -> QString {
         for (int i = 0, n = qBound(0, int(count), int(ids.size())); i < n; ++i)
             if (ids[size_t(i)] == id) return names[size_t(i)];
         return QString();
     };
-    int n = 0;
-    auto add = [&](const QString& name, double amount) {
-        const int r = grid->Rows();
-        grid->setRows(r + 1);
-        grid->setRow(r);
-        grid->setTextMatrix(r, 0, name);
-        grid->setTextMatrix(r, 1, numText(amount));
-        ++n;
-    };
-    if (g == 0) {
-        const auto& l = day.Siharai;
-        for (int k = 0, c = clampedCount(l.Count); k < c; ++k) {
-            add(payoutName(l.Id[size_t(k)]), l.Kingaku[size_t(k)]);
-            grid->setCellBackColorAt(n, 2, yellow());
-            grid->setTextMatrix(n, 2, l.Hikazei[size_t(k)] == 1 ? QStringLiteral("◎") : QString());
-        }
-    } else {
-        const NippouKingakuList& l = g == 1 ? day.Nyukin : g == 2 ? day.Hikidasi : day.Urikake;
-        for (int k = 0, c = clampedCount(l.Count); k < c; ++k) {
-            const qint32 id = l.Id[size_t(k)];
-            add(g == 3 ? firstName(s.TyCount, s.TyId, s.TyName, id) : firstName(s.KouzaCount, s.KouzaId, s.KouzaName, id),
-                l.Kingaku[size_t(k)]);
+    for (int k = 0; k < l.count; ++k) {
+        const int r = k + 1;
+        const qint32 id = l.id[size_t(k)];
+        grid->setTextMatrix(r, 0,
+                            g == 0   ? payoutName(id)
+                            : g == 3 ? firstName(s.TyCount, s.TyId, s.TyName, id)
+                                     : firstName(s.KouzaCount, s.KouzaId, s.KouzaName, id));
+        showAmount(g, r);
+        if (g == 0) {
+            grid->setCellBackColorAt(r, 2, yellow());
+            grid->setTextMatrix(r, 2, l.hikazei[size_t(k)] == 1 ? QStringLiteral("◎") : QString());
         }
     }
-    grid->setRows(n + 2);
+    const int entry = l.count + 1;
     if (g == 0) {
-        grid->setCellBackColorAt(n + 1, 2, yellow());
-        grid->setRow(n + 1);
+        grid->setCellBackColorAt(entry, 2, yellow());
+        grid->setRow(entry);
         grid->setCol(2);
+    } else if (l.count > 0) {
+        grid->setRow(l.count);
     }
     grid->setRedraw(true);
 }
 
+// The amount of a grid row as the model holds it (nothing for an amount
+// left empty and for the entry row).
+QString frmNippou2::amountText(int g, int row) const
+{
+    const SalesLines& l = sales.lines[size_t(g)];
+    const int pos = row - 1;
+    if (pos < 0 || pos >= l.count || l.empty[size_t(pos)]) return QString();
+    return numText(l.amount[size_t(pos)]);
+}
+
+void frmNippou2::showAmount(int g, int row) { m_grid[size_t(g)]->setTextMatrix(row, 1, amountText(g, row)); }
+
 void frmNippou2::hyouji3()
 {
     auto& g = G();
-    HyoujiFlag = 1;
     kesi();
+    HyoujiFlag = 1;
     const NippouDay& day = shownDay();
-    for (int k = 0; k < 4; ++k) {
-        showGrid(k, day);
-        m_active[size_t(k)] = -1;
-    }
     boxes.ctx.month = &g.NippouData.data();
     boxes.ctx.prev = ZengetuData.get();
     boxes.ctx.selDay = g.SelDay;
@@ -690,8 +694,11 @@ void frmNippou2::hyouji3()
     if (g.SelDay > 1) prevFinal = g.NippouData[size_t(g.SelDay - 1)].Kingaku[28];
     else prevFinal = (*ZengetuData)[size_t(daysInMonth(ZengetuYear, ZengetuMonth))].Kingaku[28];
     boxes.showing = true;
-    boxes.showDay(day, g.NippouKoteihi, g.NippouJikyu, prevFinal, rosterIds());
-    boxes.showing = true;
+    sales.load(day, g.NippouKoteihi, g.NippouJikyu, prevFinal, rosterIds());
+    for (int k = 0; k < 4; ++k) {
+        showGrid(k);
+        m_active[size_t(k)] = -1;
+    }
     Combo1[1]->setListIndex(day.Tenki >= 0 && day.Tenki < 5 ? int(day.Tenki) : -1);
     int m = -1;
     for (int i = 0, n = qBound(0, int(g.KanriCount), 301); i < n && m < 0; ++i)
@@ -727,31 +734,14 @@ void frmNippou2::boxChanged(int i)
 void frmNippou2::preHozon()
 {
     if (!storeShown()) return;
+    takeTypedNumbers();
     auto& g = G();
-    NippouDay& day = shownDay();
-    for (int k = 0; k < 4; ++k) {
-        FlexGrid* grid = m_grid[size_t(k)];
-        grid->setRedraw(false);
-        const int count = qBound(0, grid->Rows() - 2, kMaxLines);
-        GrowArr<double, 50>& amounts = k == 0 ? day.Siharai.Kingaku
-                                 : k == 1 ? day.Nyukin.Kingaku
-                                 : k == 2 ? day.Hikidasi.Kingaku
-                                          : day.Urikake.Kingaku;
-        for (int r = 0; r < count; ++r) amounts[size_t(r)] = Val(grid->TextMatrix(r + 1, 1));
-        qint16& n = k == 0 ? day.Siharai.Count : k == 1 ? day.Nyukin.Count : k == 2 ? day.Hikidasi.Count : day.Urikake.Count;
-        n = qint16(count);
-        grid->setRedraw(true);
-    }
-    for (int i = 0; i <= 38; ++i) day.Kingaku[size_t(i)] = boxes.value(i);
-    g.NippouKoteihi = boxes.t1();
-    g.NippouJikyu = boxes.t2();
-    if (Combo1[1]->ListIndex() >= 0) day.Tenki = Combo1[1]->ListIndex();
-    const int m = Combo1[2]->ListIndex();
-    if (m >= 0 && m <= 300) day.Tantou = g.KanriId[size_t(m)];
+    sales.gather(shownDay(), g.NippouKoteihi, g.NippouJikyu);
 }
 
 void frmNippou2::kakunin()
 {
+    takeTypedNumbers();
     if (HenkouFlag != 1) return;
     CancelFlag = 0;
     // A save that failed was reported; the step is cancelled.
@@ -815,14 +805,50 @@ void frmNippou2::txt_KeyDown(int Index, int KeyCode)
 void frmNippou2::Command6_Click()
 {
     if (!storeShown()) return;
-    boxes.setBox(1, numText(hibaraiTotal(shownDay(), rosterIds())));
+    takeTypedNumbers();
+    boxes.setBox(1, hibaraiTotal(shownDay(), rosterIds()));
     HenkouFlag = 1;
+}
+
+// A number typed into box i: read with the one reading and checked against
+// the box's field (a double of the day record); refused, the box shows
+// again what it held. An empty box is empty (it counts 0).
+void frmNippou2::typedBox(int i)
+{
+    const QString typed = txt[size_t(i)]->Text();
+    if (const std::optional<double> v = takeTypedNumber(typed, kMoneyField))
+        boxes.setBox(i, typed.trimmed().isEmpty() ? NippouBoxes::Value() : NippouBoxes::Value(*v));
+    boxChanged(i); // the box shows the value it keeps
+}
+
+// The month's fixed costs (Text1) or average hourly wage (Text2), doubles
+// of the month file.
+void frmNippou2::typedMonthValue(TextBox* box, bool fixedCosts)
+{
+    const QString typed = box->Text();
+    if (const std::optional<double> v = takeTypedNumber(typed, kMoneyField)) {
+        const NippouBoxes::Value value = typed.trimmed().isEmpty() ? NippouBoxes::Value() : NippouBoxes::Value(*v);
+        if (fixedCosts) boxes.setText1(value);
+        else boxes.setText2(value);
+    }
+    boxChanged(fixedCosts ? NippouBoxes::kText1 : NippouBoxes::kText2);
+}
+
+// Numbers still waiting in their boxes (typed, neither Enter nor the box
+// left yet) are taken before the window acts on the day.
+void frmNippou2::takeTypedNumbers()
+{
+    for (TextBox* t : txt) t->applyTyped();
+    Text1->applyTyped();
+    Text2->applyTyped();
+    for (TextBox* t : m_amount) t->applyTyped();
 }
 
 // ---- entry grids
 
 void frmNippou2::kesi()
 {
+    takeTypedNumbers();
     for (size_t g = 0; g < 4; ++g) {
         m_picker[g]->hide();
         m_amount[g]->hide();
@@ -863,18 +889,6 @@ void frmNippou2::fillCustomers()
     }
 }
 
-qint32& frmNippou2::lineId(int g, int pos)
-{
-    NippouDay& d = shownDay();
-    const size_t p = size_t(qBound(0, pos, kMaxLines - 1));
-    switch (g) {
-    case 0: return d.Siharai.Id[p];
-    case 1: return d.Nyukin.Id[p];
-    case 2: return d.Hikidasi.Id[p];
-    default: return d.Urikake.Id[p];
-    }
-}
-
 void frmNippou2::markChanged()
 {
     if (HyoujiFlag != 1) HenkouFlag = 1;
@@ -904,9 +918,10 @@ void frmNippou2::gridClick(int g)
     m_active[size_t(g)] = r;
     const QRect cell = grid->cellRect(r, c);
     QWidget* editor = nullptr;
+    m_editRow[size_t(g)] = r;
     if (c == 1) {
-        ++m_loadingEditor; // showing the cell is no edit
-        m_amount[size_t(g)]->setText(grid->TextMatrix(r, 1));
+        ++m_loadingEditor; // showing the amount is no edit
+        m_amount[size_t(g)]->setText(amountText(g, r));
         --m_loadingEditor;
         editor = m_amount[size_t(g)];
     } else if (c == 0) {
@@ -964,16 +979,6 @@ void frmNippou2::appendEntryRow(int g)
     if (g == 0) grid->setCellBackColorAt(r, 2, yellow());
 }
 
-void frmNippou2::gridTotal(int g)
-{
-    FlexGrid* grid = m_grid[size_t(g)];
-    grid->setRedraw(false);
-    double sum = 0;
-    for (int r = 1; r < grid->Rows(); ++r) sum += Val(grid->TextMatrix(r, 1));
-    grid->setRedraw(true);
-    boxes.setBox(kTotalBox[size_t(g)], numText(sum));
-}
-
 void frmNippou2::pickerClick(int g)
 {
     ComboBox* p = m_picker[size_t(g)];
@@ -984,40 +989,47 @@ void frmNippou2::pickerClick(int g)
     CurRow = r;
     CurCol = 0;
     grid->setTextMatrix(r, 0, p->Text());
-    lineId(g, r - 1) = p->ItemData(p->ListIndex());
-    if (r == grid->Rows() - 1) appendEntryRow(g);
+    if (sales.pick(g, r - 1, p->ItemData(p->ListIndex()))) appendEntryRow(g);
     grid->setRow(r);
     grid->setCol(0);
     m_active[size_t(g)] = r;
     markChanged();
 }
 
+// An amount typed into the editor of grid g (taken at Enter or when the
+// editor is left): the one reading, the field of a line's amount (a double).
 void frmNippou2::amountChange(int g)
 {
     if (m_loadingEditor) return;
     FlexGrid* grid = m_grid[size_t(g)];
-    const int r = grid->Row();
+    const int r = m_editRow[size_t(g)];
     if (r < 1 || r - 1 >= kMaxLines || r >= grid->Rows()) return;
-    CurRow = r;
-    CurCol = 1;
-    const QString text = m_amount[size_t(g)]->Text();
-    grid->setTextMatrix(r, 1, text);
-    if (r == grid->Rows() - 1 && !text.isEmpty()) appendEntryRow(g);
-    gridTotal(g);
-    grid->setRow(r);
-    grid->setCol(1);
-    m_active[size_t(g)] = r;
-    markChanged();
+    TextBox* editor = m_amount[size_t(g)];
+    const QString typed = editor->Text();
+    const std::optional<double> v = takeTypedNumber(typed, kMoneyField);
+    if (v) {
+        CurRow = r;
+        CurCol = 1;
+        const bool empty = typed.trimmed().isEmpty();
+        if (sales.setAmount(g, r - 1, empty ? std::nullopt : std::optional<double>(*v))) appendEntryRow(g);
+        showAmount(g, r);
+        m_active[size_t(g)] = r;
+        markChanged();
+    }
+    // The editor shows what the line keeps (a refused text goes).
+    ++m_loadingEditor;
+    editor->setText(amountText(g, r));
+    --m_loadingEditor;
 }
 
 void frmNippou2::Check1_Click()
 {
     if (m_loadingEditor) return;
-    const int r = Grid2->Row();
+    const int r = m_editRow[0];
     if (r < 1 || r - 1 >= kMaxLines || r >= Grid2->Rows()) return;
     const bool on = Check1->Value() == 1;
     Grid2->setTextMatrix(r, 2, on ? QStringLiteral("◎") : QString());
-    shownDay().Siharai.Hikazei[size_t(r - 1)] = on ? 1 : 0;
+    sales.tick(r - 1, on);
     m_active[0] = r;
     HenkouFlag = 1;
 }
@@ -1031,22 +1043,18 @@ void frmNippou2::Command2_Click(int Index)
     const int entry = grid->Rows() - 1;
     const int r = m_active[size_t(g)];
     if (r < 1 || r >= entry) return; // nothing clicked since the show, the heading or the entry row
+    if (!sales.remove(g, r - 1)) return;
     const int cols = g == 0 ? 3 : 2;
-    NippouDay& day = shownDay();
     grid->setRedraw(false);
     for (int row = r; row < entry; ++row)
-        for (int c = 0; c < cols; ++c) grid->setTextMatrix(row, c, grid->TextMatrix(row + 1, c));
-    for (int pos = r - 1; pos < entry - 1; ++pos) {
-        const bool last = pos + 1 >= kMaxLines; // a full grid: position 51 does not exist
-        lineId(g, pos) = last ? 0 : lineId(g, pos + 1);
-        if (g == 0) day.Siharai.Hikazei[size_t(pos)] = last ? qint16(0) : day.Siharai.Hikazei[size_t(pos + 1)];
-    }
+        for (int c = 0; c < cols; ++c)
+            if (c != 1) grid->setTextMatrix(row, c, grid->TextMatrix(row + 1, c));
+    for (int row = r; row < entry; ++row) showAmount(g, row);
     for (int c = 0; c < cols; ++c) grid->setTextMatrix(entry - 1, c, QString());
     grid->setRows(entry);
     grid->setRow(entry - 1);
     grid->setRedraw(true);
     m_active[size_t(g)] = -1;
-    gridTotal(g);
     markChanged();
 }
 

@@ -14,6 +14,14 @@
 // nothing. A failed write of the month or journal file keeps the changes
 // unsaved and cancels the step that asked.
 //
+// The day lives in a SalesDay: the window shows it and hands over only what
+// the clerk typed or picked; what it saves, prints and books is what the
+// model holds. A typed number (a box, a month box, a line's amount) is taken
+// at Enter or when the box is left, read with the one reading of typed
+// numbers and checked against its field; a text that is no number, or a
+// number beyond the field, is refused with a message and the box shows again
+// what it held.
+//
 // The entry grids Grid2 (payouts), Grid3 (deposits), Grid4 (withdrawals)
 // and Grid5 (credit sales) hold at most 51 lines each; the row under the
 // 51st takes no input.
@@ -24,6 +32,7 @@
 #include "FlexGrid.h"
 #include "Form.h"
 #include "NippouBoxes.h"
+#include "SalesDay.h"
 #include "SharedState.h"
 
 #include <QGroupBox>
@@ -83,7 +92,8 @@ public:
     QPushButton* Command5 = nullptr;               // 日報印刷
     QPushButton* Command6 = nullptr;               // 日払い金データ吸収
 
-    NippouBoxes boxes;
+    SalesDay sales;
+    NippouBoxes& boxes = sales.boxes;
 
     // Events.
     void Combo1_Click(int Index);
@@ -150,19 +160,23 @@ private:
     bool dateChanging(const YMD& to);
     void dateChanged();
     void boxChanged(int i);
-    void showGrid(int g, const NippouDay& day);
+    void showGrid(int g);
+    QString amountText(int g, int row) const;
+    void showAmount(int g, int row);
+    void typedBox(int i);
+    void typedMonthValue(TextBox* box, bool fixedCosts);
+    void takeTypedNumbers();
     void appendEntryRow(int g);
-    void gridTotal(int g);
     void markChanged();
     void loadMonth();
     NippouDay& shownDay();
-    qint32& lineId(int g, int pos);
     QString monthFolder() const { return m_folder; }
 
     std::array<FlexGrid*, 4> m_grid{};
     std::array<ComboBox*, 4> m_picker{};
     std::array<TextBox*, 4> m_amount{};
     std::array<int, 4> m_active{{-1, -1, -1, -1}}; // line row last clicked or edited since the show
+    std::array<int, 4> m_editRow{{0, 0, 0, 0}};    // the row the grid's editor was opened on
     int m_store = -1;      // store list position of the shown store (-1: none)
     QString m_folder;      // its folder
     int YomikomiFlag = 0;

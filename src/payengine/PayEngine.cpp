@@ -1,5 +1,6 @@
 #include "PayEngine.h"
 
+#include "Lookups.h"
 #include "MonthFiles.h"
 #include "Runtime.h"
 
@@ -15,9 +16,46 @@ const NippouDay& emptyDay()
     return *d;
 }
 
+const MeiboRec& nobody()
+{
+    static const MeiboRec* p = new MeiboRec();
+    return *p;
+}
+
 int validClass(int c) { return c >= 0 && c < kPayClasses ? c : -1; }
 
 } // namespace
+
+// ---------------------------------------------------------------- the store
+
+PayStore PayStore::of(const SharedState& g)
+{
+    const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax));
+    return PayStore{pay::Rules(g, g), std::span<const MeiboRec>(g.MeiboData.data(), n)};
+}
+
+int PayStore::rosterIndexOf(qint32 id) const
+{
+    for (std::size_t i = 0; i < roster.size(); ++i)
+        if (roster[i].Id == id) return static_cast<int>(i);
+    return -1;
+}
+
+bool PayStore::answersToId(int idx) const
+{
+    if (idx < 0 || idx >= static_cast<int>(roster.size())) return false;
+    return rosterIndexOf(roster[static_cast<std::size_t>(idx)].Id) == idx;
+}
+
+QHash<qint32, int> PayStore::firstEntries() const
+{
+    QHash<qint32, int> first;
+    for (std::size_t i = 0; i < roster.size(); ++i)
+        if (!first.contains(roster[i].Id)) first.insert(roster[i].Id, static_cast<int>(i));
+    return first;
+}
+
+// ---------------------------------------------------------------- sums
 
 WorkSums operator+(const WorkSums& a, const WorkSums& b)
 {
@@ -28,6 +66,7 @@ WorkSums operator+(const WorkSums& a, const WorkSums& b)
     s.Entyou = a.Entyou + b.Entyou;
     s.Jyonai = a.Jyonai + b.Jyonai;
     s.Douhan = a.Douhan + b.Douhan;
+    s.Tokubetu = a.Tokubetu + b.Tokubetu;
     s.Hibarai = a.Hibarai + b.Hibarai;
     for (std::size_t i = 0; i < s.Order.size(); ++i) s.Order[i] = a.Order[i] + b.Order[i];
     s.Bakkin = a.Bakkin + b.Bakkin;
@@ -39,8 +78,106 @@ WorkSums operator+(const WorkSums& a, const WorkSums& b)
     return s;
 }
 
+// ---------------------------------------------------------------- the pass
+
+void payHalf(HalfPay& x, PayStage from, const HalfBasis& b, const PayCorrections& typed)
+{
+    const Rules& R = b.rules;
+    const MeiboRec& p = b.person ? *b.person : nobody();
+    const WorkSums& w = x.sums;
+    const Counts c = w.counts();
+    const double days = w.Nissu;
+    const int cls = b.payClass;
+    const auto& fm = b.firstMonth;
+
+    if (from <= PayStage::Work) {
+        x.nominationPoints = R.nominationPoints(c);
+        x.companionPoints = R.companionPoints(c);
+        x.orderPoints = R.orderPoints(w.Order);
+        x.totalPoints = R.totalPoints(c, w.Order);
+        x.averagePoints = w.Nissu > 0 ? double(x.totalPoints) / days : 0;
+        x.lookupPoints = R.wageLookupPoints(c, w.Order, days, cls, p);
+        x.wageAveraged = R.pointsAveraged(PointUse::Wage, p);
+        x.wage = p.KyuyoHousiki == 0 ? R.wageOfClass(cls, x.lookupPoints, fm[0], x.wageAveraged) : Wage{};
+        x.premium = p.KyuyoHousiki == 1 && p.JikyuSlide == 1
+                        ? R.premiumOfClass(cls, x.lookupPoints, fm[0], x.wageAveraged)
+                        : 0.0f;
+    }
+
+    if (from <= PayStage::Items) {
+        if (typed.wage) x.wage = Wage{*typed.wage, true, true};
+        x.basicBeforePremium = 0;
+        if (p.KyuyoHousiki == 0) {
+            x.basicPay = basicPayPointLinked(cls, w.Jikan, days, fm[1], fm[2], x.wage.wage, p.SyogetuKyuyo);
+        } else if (p.KyuyoHousiki == 1) {
+            x.basicBeforePremium = b.walkedPay;
+            x.basicPay = p.JikyuSlide == 1 ? withPremium(b.walkedPay, x.premium) : b.walkedPay;
+        } else {
+            x.basicPay = b.last() ? monthlyWage(p, b.year, b.month) : 0;
+        }
+        const NominationBack nb = R.nominationBack(c, w.Order, days, cls, fm[0], p);
+        x.nominationBack = nb.amount;
+        x.simeiBack = nb.perKind;
+        const OrderBack ob = R.orderBack(c, w.Order, days, cls, p);
+        x.orderBack = ob.amount;
+        x.orderBackRate = ob.rate;
+        x.itemGaku = ob.perItem;
+        x.special = w.Tokubetu;
+        x.perfectAttendance = R.perfectAttendance(b.kaikin, cls, days, w.Jikan);
+        x.companionAllowance = R.companionAllowance(w.Douhan);
+        x.fines = w.Bakkin;
+        double* items[8] = {nullptr,         &x.basicPay,          &x.nominationBack,     &x.orderBack,
+                            &x.special,      &x.perfectAttendance, &x.companionAllowance, &x.fines};
+        for (std::size_t k = 1; k < 8; ++k)
+            if (typed.items[k]) *items[k] = *typed.items[k];
+    }
+
+    Deductions& dd = x.deductions;
+    if (from <= PayStage::Gross) {
+        x.gross = grossPay(x.basicPay, x.nominationBack, x.orderBack, x.special, x.perfectAttendance,
+                           x.companionAllowance, x.fines);
+        const Expenses ex = R.expenses(w.Order);
+        const auto& frt = R.store().FrtData;
+        for (int i = 0; i < R.itemCount(); ++i)
+            if (frt[static_cast<std::size_t>(i)].Kakaku < 0)
+                x.itemGaku[static_cast<std::size_t>(i)] = ex.perItem[static_cast<std::size_t>(i)];
+        dd.expenses = ex.amount;
+        dd.dormitory = b.last() ? fin(p.Ryouhi) : 0;
+        dd.other = 0;
+        dd.taxReserve = R.taxReserve(x.gross, x.fines);
+        dd.dayPayments = w.Hibarai;
+        dd.commonFee = R.commonFee(c, w.Order, days, x.gross);
+        double* cells[7] = {nullptr,        &dd.expenses,    &dd.dormitory, &dd.other,
+                            &dd.taxReserve, &dd.dayPayments, &dd.commonFee};
+        for (std::size_t k = 1; k < 7; ++k)
+            if (typed.deductions[k]) *cells[k] = *typed.deductions[k];
+    }
+
+    x.transport = b.transport ? *b.transport : R.transport(days, p);
+    x.insurances = insurancesOf(b.period, b.insurances);
+    x.net = netPay(x.transport, x.gross, dd.total(), x.insurances);
+}
+
+MonthPay monthPay(const HalfPay* halves, int count, double insurances)
+{
+    MonthPay m;
+    for (int h = 0; h < count; ++h) {
+        const HalfPay& x = halves[h];
+        m.gross += x.gross;
+        m.deductions += x.deductions.total();
+        m.transport += x.transport;
+        m.daysWorked += x.sums.Nissu;
+    }
+    m.insurances = insurances;
+    m.net = netPay(m.transport, m.gross, m.deductions, insurances);
+    return m;
+}
+
+// ---------------------------------------------------------------- the engine
+
 struct PayEngine::Setup {
     const MeiboRec* person = nullptr;
+    bool answers = false; // the person is the entry her ID names: her rows are hers
     int payClass = -1;
     bool halves = false;
     int closingDay = 0;
@@ -61,19 +198,11 @@ struct PayEngine::Setup {
         const QDate x = d.date();
         return (!from || x >= *from) && (!to || x <= *to);
     }
+    // Whether an attendee row or a fine with this ID is the person's.
+    bool owns(qint32 id) const { return answers && id == person->Id; }
 };
 
-PayEngine::PayEngine()
-{
-    const auto& g = G();
-    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
-    for (int i = 0; i < n; ++i) {
-        const qint32 id = g.MeiboData[static_cast<std::size_t>(i)].Id;
-        if (!m_byId.contains(id)) m_byId.insert(id, i);
-    }
-}
-
-int PayEngine::rosterIndexOf(qint32 id) const { return m_byId.value(id, -1); }
+PayEngine::PayEngine(const PayStore& store) : m_store(store), m_firstEntry(store.firstEntries()) {}
 
 std::optional<QDate> PayEngine::firstMonthEnd(const MeiboRec& p)
 {
@@ -94,21 +223,20 @@ std::optional<QDate> PayEngine::firstMonthEnd(const MeiboRec& p)
 
 PayEngine::Setup PayEngine::setup(const PayRequest& rq) const
 {
-    const auto& g = G();
     Setup s;
-    static const MeiboRec none;
-    const bool inRoster = rq.meiboIdx >= 0 && rq.meiboIdx < std::min<int>(g.MeiboCount, kMeiboMax);
-    s.person = inRoster ? &g.MeiboData[static_cast<std::size_t>(rq.meiboIdx)] : &none;
+    const bool inRoster = rq.meiboIdx >= 0 && rq.meiboIdx < static_cast<int>(m_store.roster.size());
+    s.person = inRoster ? &m_store.roster[static_cast<std::size_t>(rq.meiboIdx)] : &nobody();
+    s.answers = inRoster && m_firstEntry.value(s.person->Id, -1) == rq.meiboIdx;
     s.payClass = validClass(rq.payClass == PayRequest::kRosterClass ? s.person->Sentaku[7] : rq.payClass);
     s.from = rq.rangeFrom;
     s.to = rq.rangeTo;
     const bool range = s.from || s.to;
-    s.halves = !range && (rq.halves < 0 ? g.HantukiFlag != 0 : rq.halves != 0);
-    s.closingDay = rq.closingDay < 0 ? g.SimeKyuyo : rq.closingDay;
-    s.year = rq.year ? rq.year : g.SelYear;
-    s.month = rq.month ? rq.month : g.SelMonth;
+    s.halves = !range && (rq.halves < 0 ? m_store.halves() != 0 : rq.halves != 0);
+    s.closingDay = rq.closingDay < 0 ? m_store.closingDay() : rq.closingDay;
+    s.year = rq.year;
+    s.month = rq.month;
     s.prev = rq.prevDays;
-    s.shown = rq.shownDays ? rq.shownDays : &g.NippouData.data();
+    s.shown = rq.shownDays;
     s.days = workPeriodDays(s.closingDay, s.year, s.month);
     return s;
 }
@@ -119,9 +247,9 @@ const std::array<int, kItems>& PayEngine::columnsOf(const NippouDay& day)
     if (it != m_columns.end()) return *it;
     std::array<int, kItems> cols;
     cols.fill(-1);
-    const auto& g = G();
-    const int items = std::clamp<int>(g.FrtCount, 0, kItems - 1);
-    for (int i = 0; i < items; ++i) cols[static_cast<std::size_t>(i)] = orderColumn(day, g.FrtData[static_cast<std::size_t>(i)].Id);
+    const auto& frt = m_store.rules.store().FrtData;
+    const int items = m_store.rules.itemCount();
+    for (int i = 0; i < items; ++i) cols[static_cast<std::size_t>(i)] = orderColumn(day, frt[static_cast<std::size_t>(i)].Id);
     return *m_columns.insert(&day, cols);
 }
 
@@ -129,7 +257,6 @@ std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq)
 {
     const Setup s = setup(rq);
     std::array<double, 2> pay{0, 0};
-    const qint32 id = s.person->Id;
     int pos = 0;
     for (const PeriodDay& d : s.days) {
         ++pos;
@@ -138,7 +265,7 @@ std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq)
         const int half = s.halves && pos > kFirstHalfDays ? 1 : 0;
         const int n = std::clamp<int>(rec.Ninzu, 0, 201);
         for (int a = 0; a < n; ++a)
-            if (rec.SyukkinId[static_cast<std::size_t>(a)] == id)
+            if (s.owns(rec.SyukkinId[static_cast<std::size_t>(a)]))
                 pay[static_cast<std::size_t>(half)] +=
                     fixedHourlyRowPay(*s.person, s.payClass, d.year, d.month, d.day, rec.Jikan[static_cast<std::size_t>(a)]);
     }
@@ -157,7 +284,7 @@ std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std
 {
     m_columns.clear();
     std::vector<PayResult> out;
-    const int n = std::clamp<int>(G().MeiboCount, 0, kMeiboMax);
+    const int n = static_cast<int>(m_store.roster.size());
     out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         if (wanted && !wanted(i)) {
@@ -174,7 +301,7 @@ std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std
 
 PayResult PayEngine::run(const PayRequest& rq)
 {
-    const auto& g = G();
+    const Rules& rules = m_store.rules;
     const Setup s = setup(rq);
     const MeiboRec& p = *s.person;
     PayResult r;
@@ -183,10 +310,9 @@ PayResult PayEngine::run(const PayRequest& rq)
     r.halves = s.halves;
     r.firstMonthEnd = firstMonthEnd(p);
 
-    const int items = std::clamp<int>(g.FrtCount, 0, kItems - 1);
-    const FineMode fineMode = g.fineMode();
-    const double k19 = kyuKingaku(19), k21 = kyuKingaku(21), k22 = kyuKingaku(22);
-    const qint32 id = p.Id;
+    const int items = rules.itemCount();
+    const FineMode fineMode = rules.fineMode();
+    const double k19 = rules.kyuKingaku(19), k21 = rules.kyuKingaku(21), k22 = rules.kyuKingaku(22);
 
     // ---- The day walk
     std::array<double, 2> fixedPay{0, 0};
@@ -211,7 +337,7 @@ PayResult PayEngine::run(const PayRequest& rq)
 
         const int n = std::clamp<int>(rec.Ninzu, 0, 201);
         for (int a = 0; a < n; ++a)
-            if (rec.SyukkinId[static_cast<std::size_t>(a)] == id) day.rows.push_back(a);
+            if (s.owns(rec.SyukkinId[static_cast<std::size_t>(a)])) day.rows.push_back(a);
         if (!day.rows.empty()) day.orderColumn = columnsOf(rec);
 
         for (int a : day.rows) {
@@ -220,17 +346,17 @@ PayResult PayEngine::run(const PayRequest& rq)
                          jyo = fin(rec.Jyonai[j]), dou = fin(rec.Douhan[j]), hib = fin(rec.Hibarai[j]);
             w.Nissu += 1;
             w.Jikan += jikan;
-            w.Honsimei = CLng(double(w.Honsimei) + hon);
-            w.Entyou = CLng(double(w.Entyou) + ext);
-            w.Jyonai = CLng(double(w.Jyonai) + jyo);
-            w.Douhan = CLng(double(w.Douhan) + dou);
-            w.Hibarai = CLng(double(w.Hibarai) + hib);
+            w.Honsimei = CLng(w.Honsimei + hon);
+            w.Entyou = CLng(w.Entyou + ext);
+            w.Jyonai = CLng(w.Jyonai + jyo);
+            w.Douhan = CLng(w.Douhan + dou);
+            w.Hibarai = CLng(w.Hibarai + hib);
             for (int i = 0; i < items; ++i) {
                 const int col = day.orderColumn[static_cast<std::size_t>(i)];
                 if (col >= 0) w.Order[static_cast<std::size_t>(i)] += fin(rec.OrderSu[j][static_cast<std::size_t>(col)]);
             }
             if (firstMonth) {
-                const double pts = rowPoints(rec, a, day.orderColumn);
+                const double pts = rules.rowPoints(rec, a, day.orderColumn);
                 const double add[7] = {pts, jikan, 1, hon, ext, jyo, dou};
                 for (int k = 0; k < 7; ++k)
                     fm[static_cast<std::size_t>(k)] = static_cast<float>(double(fm[static_cast<std::size_t>(k)]) + add[k]);
@@ -249,16 +375,16 @@ PayResult PayEngine::run(const PayRequest& rq)
             const NippouBakkinList& l = *lists[kind];
             const int cnt = std::clamp<int>(l.Count, 0, 51);
             for (int e = 0; e < cnt; ++e) {
-                if (l.Id[static_cast<std::size_t>(e)] != id) continue;
+                if (!s.owns(l.Id[static_cast<std::size_t>(e)])) continue;
                 const double v = l.Value[static_cast<std::size_t>(e)];
                 if (fineMode == FineMode::Amounts) {
                     hiBakkin += v;
-                    betu[static_cast<std::size_t>(kind)] += static_cast<float>(v);
+                    betu[static_cast<std::size_t>(kind)] += v;
                 } else if (fineMode == FineMode::Computed) {
                     const double f = kind == 0 ? v / 30 * k19 : v * (kind == 1 ? k21 : k22);
                     hiBakkin += f;
                     *minutes[kind] += v;
-                    betu[static_cast<std::size_t>(kind)] += static_cast<float>(f);
+                    betu[static_cast<std::size_t>(kind)] += f;
                 } else {
                     *minutes[kind] += v;
                 }
@@ -266,11 +392,11 @@ PayResult PayEngine::run(const PayRequest& rq)
         }
         const NippouSonotaList& so = rec.SonotaBakkin;
         for (int e = 0, cnt = std::clamp<int>(so.Count, 0, 51); e < cnt; ++e) {
-            if (so.Id[static_cast<std::size_t>(e)] != id) continue;
+            if (!s.owns(so.Id[static_cast<std::size_t>(e)])) continue;
             const double v = so.Bakkin[static_cast<std::size_t>(e)];
             hiBakkin += v;
             hiSonota += v;
-            betu[3] += static_cast<float>(v);
+            betu[3] += v;
         }
         day.fine = hiBakkin;
         w.Bakkin += hiBakkin;
@@ -292,76 +418,32 @@ PayResult PayEngine::run(const PayRequest& rq)
 
     const int halves = s.halves ? 2 : 1;
     for (int h = 0; h < halves; ++h) {
-        HalfPay& x = r.half[static_cast<std::size_t>(h)];
-        const WorkSums& w = x.sums;
-        const Counts c = w.counts();
-        const bool last = h == halves - 1;
-        const auto& fm = r.syogetu[static_cast<std::size_t>(h)];
-        const double days = w.Nissu;
-
-        x.nominationPoints = nominationPoints(c);
-        x.companionPoints = companionPoints(c);
-        x.orderPoints = orderPoints(w.Order);
-        x.totalPoints = totalPoints(c, w.Order);
-        if (w.Nissu > 0) x.averagePoints = double(x.totalPoints) / days;
-        x.lookupPoints = wageLookupPoints(c, w.Order, days, s.payClass, p);
-        x.wageAveraged = pointsAveraged(PointUse::Wage, p);
-
-        if (p.KyuyoHousiki == 0) {
-            x.wage = wageOfClass(s.payClass, x.lookupPoints, fm[0], x.wageAveraged);
-            x.basicPay = basicPayPointLinked(s.payClass, w.Jikan, days, fm[1], fm[2], x.wage.wage, p.SyogetuKyuyo);
-        } else if (p.KyuyoHousiki == 1) {
-            if (p.JikyuSlide == 1) x.premium = premiumOfClass(s.payClass, x.lookupPoints, fm[0], x.wageAveraged);
-            x.basicBeforePremium = fixedPay[static_cast<std::size_t>(h)];
-            x.basicPay = p.JikyuSlide == 1 ? withPremium(x.basicBeforePremium, x.premium) : x.basicBeforePremium;
-        } else {
-            x.basicPay = last ? monthlyWage(p, s.year, s.month) : 0;
-        }
-
-        const NominationBack nb = nominationBack(c, w.Order, days, s.payClass, fm[0], p);
-        x.nominationBack = nb.amount;
-        x.simeiBack = nb.perKind;
-        const OrderBack ob = orderBack(c, w.Order, days, s.payClass, p);
-        x.orderBack = ob.amount;
-        x.orderBackRate = ob.rate;
-        x.perfectAttendance = perfectAttendance(rq.kaikin, s.payClass, days, w.Jikan);
-        x.companionAllowance = companionAllowance(w.Douhan);
-        x.fines = w.Bakkin;
-        x.gross = grossPay(x.basicPay, x.nominationBack, x.orderBack, x.special, x.perfectAttendance,
-                           x.companionAllowance, x.fines);
-
-        const Expenses ex = expenses(w.Order);
-        x.itemGaku = ob.perItem;
-        for (int i = 0; i < kItems; ++i)
-            if (g.FrtData[static_cast<std::size_t>(i)].Kakaku < 0 && i < items)
-                x.itemGaku[static_cast<std::size_t>(i)] = ex.perItem[static_cast<std::size_t>(i)];
-        Deductions& dd = x.deductions;
-        dd.expenses = ex.amount;
-        dd.dormitory = last ? fin(p.Ryouhi) : 0;
-        dd.taxReserve = taxReserve(x.gross, x.fines);
-        dd.dayPayments = w.Hibarai;
-        dd.commonFee = commonFee(c, w.Order, days, x.gross);
-        x.transport = transport(days, p);
-        x.insurances = last ? ins : 0;
-        x.net = netPay(x.transport, x.gross, dd.total(), x.insurances);
-
-        r.gross += x.gross;
-        r.deductions += dd.total();
-        r.transport += x.transport;
-        r.daysWorked += w.Nissu;
+        HalfBasis b;
+        b.rules = rules;
+        b.person = &p;
+        b.payClass = s.payClass;
+        b.kaikin = rq.kaikin;
+        b.year = s.year;
+        b.month = s.month;
+        std::copy(r.syogetu[static_cast<std::size_t>(h)].begin(), r.syogetu[static_cast<std::size_t>(h)].end(),
+                  b.firstMonth.begin());
+        b.walkedPay = fixedPay[static_cast<std::size_t>(h)];
+        b.period = !s.halves ? SlipPeriod::Month : h == 0 ? SlipPeriod::FirstHalf : SlipPeriod::SecondHalf;
+        b.insurances = ins;
+        payHalf(r.half[static_cast<std::size_t>(h)], PayStage::Work, b);
     }
-    r.net = netPay(r.transport, r.gross, r.deductions, ins);
+    const MonthPay m = monthPay(r.half.data(), halves, ins);
+    r.gross = m.gross;
+    r.deductions = m.deductions;
+    r.transport = m.transport;
+    r.net = m.net;
+    r.daysWorked = m.daysWorked;
 
     // ---- Income tax of the month
-    const qint16 hostess = rq.hostessKazei.value_or(p.HostessKazei);
-    if (hostess == 1) {
-        r.taxKind = TaxKind::Hostess;
-        r.tax = hostessTax(r.gross, ins, r.daysWorked);
-    } else {
-        const qint16 kou = rq.fuyouSinkoku.value_or(p.FuyouSinkoku);
-        r.taxKind = kou == 1 ? TaxKind::Kou : TaxKind::Otsu;
-        r.taxable = static_cast<float>(r.gross - ins);
-        r.tax = ZeiKeisan(r.taxable, kou, rq.fuyouSu.value_or(p.FuyouSu));
-    }
+    const IncomeTax t = incomeTax(r.gross, ins, r.daysWorked, rq.hostessKazei.value_or(p.HostessKazei),
+                                  rq.fuyouSinkoku.value_or(p.FuyouSinkoku), rq.fuyouSu.value_or(p.FuyouSu));
+    r.taxKind = t.kind;
+    r.taxable = t.taxable;
+    r.tax = t.tax;
     return r;
 }

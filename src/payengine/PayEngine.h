@@ -1,32 +1,40 @@
 // PayEngine: the one pay computation of a person for a pay period.
 //
-// From the roster, the salary settings, the order items and the order-back
-// table of the loaded store (shared state G(), read only) and from the day
-// buffers of the previous and the shown month (passed in), it walks the days
-// of the pay period, sums the person's attendee rows and fine entries, and
-// computes for each half (a split-month store) or for the whole period
-// (monthly pay, a free range):
-//   work sums and points, first-month figures, the wage in force and the
-//   premium, basic pay, nomination back, order back, perfect-attendance and
-//   companion allowances, fines, gross pay, deductions (expenses, dormitory
-//   fee, tax reserve, day payments, common fee), transport and net pay;
-// and once for the month the taxable pay and the income tax.
+// From a store given as values (PayStore: the salary settings, the order
+// items and the order-back table through pay::Rules, and the roster) and
+// from the day buffers of the previous and the shown month (passed in), it
+// walks the days of the pay period, sums the person's attendee rows and
+// fine entries, and computes for each half (a split-month store) or for the
+// whole period (monthly pay, a free range), in one per-half pass (payHalf):
+//   points, first-month figures, the wage in force and the premium, basic
+//   pay, nomination back, order back, perfect-attendance and companion
+//   allowances, fines, gross pay, deductions (expenses, dormitory fee, tax
+//   reserve, day payments, common fee), transport and net pay;
+// and once for the month the taxable pay and the income tax (pay::incomeTax).
+// It reads nothing of the shared state: the windows gather the store from
+// it (PayStore::of(G())), a test may build one of its own.
 //
 // Every figure is unrounded: the caller formats and rounds its own cells.
-// The pay rules themselves are the functions of PayRules.h, which the
-// payslip window's recalculation calls on the figures it shows.
+// The payslip window's recalculation after a correction on screen runs the
+// same per-half pass (payHalf) over its full figures with the ones the
+// clerk typed in place (PayCorrections), from the stage the correction
+// touches on.
 //
 // Usage:
-//   PayEngine engine;                         // over G() as loaded now
-//   PayRequest rq = PayRequest::forPerson(idx, prevDays, shownDays);
-//   PayResult r = engine.compute(rq);
+//   const PayStore store = PayStore::of(G());
+//   PayEngine engine(store);
+//   PayResult r = engine.compute(PayRequest::forPerson(idx, year, month, prevDays, shownDays));
 //   r.half[0].gross, r.half[1].gross, r.net, r.tax ...
 //
 // The period: the days of workPeriodDays(closing day, year, month) (no day
 // past a month's end); running days 1..kFirstHalfDays form the first half,
-// later days the second. A free range (rangeFrom..rangeTo) counts only the period's
-// days inside it and is always one period. Monthly pay and a free range
-// use half[0]; half[1] is then all zero.
+// later days the second. A free range (rangeFrom..rangeTo) counts only the
+// period's days inside it and is always one period. Monthly pay and a free
+// range use half[0]; half[1] is then all zero.
+//
+// An attendee row or a fine names its employee by ID: it counts for the
+// first roster entry that holds the ID (PayStore::answersToId), so an ID
+// the roster holds twice is paid once.
 //
 // The office's names of the figures (h = 0 first half or period, 1 second):
 //   NissuZenki/Kouki (NissuKei1/2)      half[h].sums.Nissu, and Jikan, Honsimei,
@@ -47,9 +55,8 @@
 // Grid5 columns 1..7: the Deductions fields in order and their total();
 // the 交通費 captions: half[h].transport and PayResult::transport.
 //
-// An engine keeps a map from person ID to roster index (first entry wins)
-// and, during one compute/computeAll call, the order-item column map of each
-// day; build a new engine after the roster or the order items change.
+// During one compute/computeAll call an engine keeps the order-item column
+// map of each day; build a new engine after the store changes.
 #pragma once
 
 #include "PayRules.h"
@@ -60,6 +67,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 // The running days of a split period that form its first half.
@@ -67,16 +75,37 @@ constexpr int kFirstHalfDays = 15;
 
 using DayBuffer = Arr<NippouDay, 31>; // days 1..31 of a month
 
+// A store as the pay computation reads it: its settings and tables, and
+// its roster. Views of values the caller keeps alive for the computation.
+struct PayStore {
+    pay::Rules rules;
+    std::span<const MeiboRec> roster;
+
+    // The store loaded in a shared state (its first MeiboCount roster entries).
+    static PayStore of(const SharedState& g);
+
+    int halves() const { return rules.salary().HantukiFlag != 0 ? 1 : 0; }
+    int closingDay() const { return rules.store().SimeKyuyo; }
+    // The first roster entry holding an ID, -1 when none: the entry an
+    // attendee row, a fine or a saved payslip with that ID belongs to.
+    int rosterIndexOf(qint32 id) const;
+    // Whether roster entry idx is the one its ID names (no earlier entry
+    // holds the same ID).
+    bool answersToId(int idx) const;
+    // Every ID of the roster with its first entry.
+    QHash<qint32, int> firstEntries() const;
+};
+
 struct PayRequest {
     static constexpr int kRosterClass = -2;
 
     int meiboIdx = -1;              // the person's roster index
     int payClass = kRosterClass;    // 0..51, -1 none; kRosterClass = MeiboRec.Sentaku(7)
     int halves = -1;                // 1 two halves, 0 one period, -1 the store's HantukiFlag
-    int closingDay = -1;            // salary closing day; -1 = G().SimeKyuyo
-    int year = 0, month = 0;        // the shown month; 0 = G().SelYear / SelMonth
+    int closingDay = -1;            // salary closing day; -1 = the store's SimeKyuyo
+    int year = 0, month = 0;        // the shown month
     const DayBuffer* prevDays = nullptr;  // the previous month's days (nullptr: no reports)
-    const DayBuffer* shownDays = nullptr; // the shown month's days (nullptr: G().NippouData)
+    const DayBuffer* shownDays = nullptr; // the shown month's days (nullptr: no reports)
     std::optional<QDate> rangeFrom, rangeTo; // a free range inside the period
 
     int kaikin = 1; // perfect-attendance flag (the form's 皆勤手当対象 box)
@@ -86,10 +115,12 @@ struct PayRequest {
     std::optional<qint16> fuyouSinkoku;              // 1 = column 甲
     std::optional<double> fuyouSu;                   // dependants
 
-    static PayRequest forPerson(int meiboIdx, const DayBuffer* prev, const DayBuffer* shown)
+    static PayRequest forPerson(int meiboIdx, int year, int month, const DayBuffer* prev, const DayBuffer* shown)
     {
         PayRequest r;
         r.meiboIdx = meiboIdx;
+        r.year = year;
+        r.month = month;
         r.prevDays = prev;
         r.shownDays = shown;
         return r;
@@ -108,18 +139,21 @@ struct PayDay {
     double fine = 0;       // the day's fine amount (HiBakkin)
 };
 
-// The sums of a half's walk.
+// The work figures of a half: the sums of its walk, or as corrected on
+// screen. Counts are whole numbers (rounded half to even at each addition
+// of the walk); a correction may put any figure there.
 struct WorkSums {
     qint32 Nissu = 0;  // attendee rows (days worked)
     double Jikan = 0;  // hours
-    qint32 Honsimei = 0, Entyou = 0, Jyonai = 0, Douhan = 0; // rounded half to even at each addition
-    qint32 Hibarai = 0; // day payments, yen
+    double Honsimei = 0, Entyou = 0, Jyonai = 0, Douhan = 0;
+    double Tokubetu = 0; // special allowance: typed only, 0 from the walk
+    double Hibarai = 0;  // day payments, yen
     pay::ItemCounts Order{}; // count per order item (FrtData index)
     double Bakkin = 0;  // fine amounts, all kinds
     double Tikoku = 0, TouKekkin = 0, MuKekkin = 0; // minutes late, absences (fine mode Computed or ByHand)
     double Sonota = 0;  // other fines, yen
     pay::KindAmounts BakkinBetu{}; // fine amount by kind: 0 lateness, 1 same-day, 2 no-notice absence, 3 other
-    pay::Counts counts() const { return {double(Honsimei), double(Entyou), double(Jyonai), double(Douhan)}; }
+    pay::Counts counts() const { return {Honsimei, Entyou, Jyonai, Douhan}; }
 };
 // The sums of both halves (the 合計 row of the work grids).
 WorkSums operator+(const WorkSums& a, const WorkSums& b);
@@ -127,7 +161,7 @@ WorkSums operator+(const WorkSums& a, const WorkSums& b);
 struct Deductions {
     double expenses = 0;    // 諸経費
     double dormitory = 0;   // 寮費 (second half or period)
-    double other = 0;       // その他控除: typed only, always 0 here
+    double other = 0;       // その他控除: typed only, 0 from the walk
     double taxReserve = 0;  // 納税準備金
     double dayPayments = 0; // 日払金
     double commonFee = 0;   // 共益費
@@ -142,7 +176,8 @@ struct HalfPay {
     double averagePoints = 0; // totalPoints / days, when days > 0
     float lookupPoints = 0;   // P of the wage / premium row (before the first-month points)
     bool wageAveraged = false;
-    // Wage in force (salary system 0) and premium % (system 1 with slide)
+    // Wage in force (salary system 0, or a wage set on the payslip) and
+    // premium % (system 1 with slide)
     pay::Wage wage;           // TankaZenki / TankaKouki
     float premium = 0;        // WarimasiZenki / WarimasiKouki
     // Pay items
@@ -153,7 +188,7 @@ struct HalfPay {
     double orderBack = 0;          // オーダーバック
     float orderBackRate = 0;
     pay::ItemAmounts itemGaku{};   // ItemGakuZenki/Kouki: order back (price >= 1) or expense (price < 0)
-    double special = 0;            // 特別手当: typed only, always 0 here
+    double special = 0;            // 特別手当
     double perfectAttendance = 0;  // 皆勤手当
     double companionAllowance = 0; // 同伴手当
     double fines = 0;              // 遅刻等罰金 (deducted; shown with ▲)
@@ -164,7 +199,56 @@ struct HalfPay {
     double net = 0;                // transport + gross - deductions - insurances
 };
 
-enum class TaxKind { Hostess, Kou, Otsu }; // 所得税額(ホステス), (甲), (乙)
+// The stages of a half's pay, in order: each computes its figures from the
+// work figures and the figures of the stages before it.
+enum class PayStage {
+    Work,   // points, the wage in force and the premium
+    Items,  // basic pay, backs, allowances, fines
+    Gross,  // gross pay and the deductions that follow from it
+    Totals, // transport, the insurances, net pay
+};
+
+// What a half's pay is computed with besides its work figures.
+struct HalfBasis {
+    pay::Rules rules;
+    const MeiboRec* person = nullptr;
+    int payClass = -1;
+    int kaikin = 1;
+    int year = 0, month = 0;             // the shown month (the monthly wage)
+    std::array<float, 7> firstMonth{};   // the half's first-month figures (MeisaiRec.Syogetu)
+    double walkedPay = 0;                // salary system 1: the walked pay before the premium
+    // The period of the half: the first half of a split month has no
+    // dormitory fee, no monthly wage and no insurances.
+    pay::SlipPeriod period = pay::SlipPeriod::Month;
+    double insurances = 0;               // the month's four insurances
+    bool last() const { return period != pay::SlipPeriod::FirstHalf; }
+    std::optional<double> transport;     // transport as it stands (a confirmed payslip's), else computed
+};
+
+// Figures typed over what the pass computes: each stands in place of the
+// computed figure until it is taken away. Pay items 1..7 (基本給 ..
+// 遅刻等罰金) and deductions 1..6 (諸経費 .. 共益費) by their grid columns,
+// and the wage in force (a first-month guarantee, a resignation penalty).
+struct PayCorrections {
+    std::optional<double> wage;
+    std::array<std::optional<double>, 8> items;      // [1..7]
+    std::array<std::optional<double>, 7> deductions; // [1..6]
+};
+
+// The per-half pass: the figures of stage `from` and of every later stage
+// computed again from the work figures and the earlier figures that x
+// holds, with the typed figures in place. The day walk's computation and
+// every recalculation of the payslip after a correction run this pass.
+void payHalf(HalfPay& x, PayStage from, const HalfBasis& basis, const PayCorrections& typed = {});
+
+// The month of one or two halves: their sums, with the insurances once.
+struct MonthPay {
+    double gross = 0, deductions = 0, insurances = 0, transport = 0, net = 0;
+    qint32 daysWorked = 0; // NissuZenki + NissuKouki (the hostess rule's days)
+};
+MonthPay monthPay(const HalfPay* halves, int count, double insurances);
+
+using TaxKind = pay::TaxKind;
 
 struct PayResult {
     int meiboIdx = -1;
@@ -188,10 +272,7 @@ struct PayResult {
 
 class PayEngine {
 public:
-    PayEngine();
-
-    // Roster index of a person ID (first entry wins), -1 when none.
-    int rosterIndexOf(qint32 id) const;
+    explicit PayEngine(const PayStore& store);
 
     PayResult compute(const PayRequest& rq);
     // Every roster entry, with the request's other fields; with `wanted`,
@@ -212,6 +293,7 @@ private:
     const std::array<int, pay::kItems>& columnsOf(const NippouDay& day);
     PayResult run(const PayRequest& rq);
 
-    QHash<qint32, int> m_byId;
+    PayStore m_store;
+    QHash<qint32, int> m_firstEntry; // ID -> its first roster entry
     QHash<const NippouDay*, std::array<int, pay::kItems>> m_columns;
 };

@@ -10,14 +10,6 @@ namespace pay {
 
 namespace {
 
-const SalaryState& S() { return G(); }
-const StoreSettingsState& T() { return G(); }
-
-int opt(int i) { return S().KyuOpt[static_cast<std::size_t>(i)]; }
-int chk(int i) { return S().KyuChk[static_cast<std::size_t>(i)]; }
-
-int itemCount() { return std::clamp<int>(T().FrtCount, 0, kItems - 1); }
-
 double c(const KyuTblRec& t, int col, int row)
 {
     return fin(t.c[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)]);
@@ -25,58 +17,77 @@ double c(const KyuTblRec& t, int col, int row)
 
 int tableRows(const KyuTblRec& t) { return std::clamp<int>(t.Count, 0, 201); }
 
+double floorAverage(double points, double days) { return Int(points / days); }
+
+const SalaryState& noSalary()
+{
+    static const SalaryState* s = new SalaryState();
+    return *s;
+}
+
+const StoreSettingsState& noStore()
+{
+    static const StoreSettingsState* s = new StoreSettingsState();
+    return *s;
+}
+
+} // namespace
+
+Rules::Rules() : m_s(&noSalary()), m_t(&noStore()) {}
+
+int Rules::opt(int i) const { return m_s->KyuOpt[static_cast<std::size_t>(i)]; }
+int Rules::chk(int i) const { return m_s->KyuChk[static_cast<std::size_t>(i)]; }
+
+int Rules::itemCount() const { return std::clamp<int>(m_t->FrtCount, 0, kItems - 1); }
+
 // The row of a table class for (P - first-month points): the look-up of
 // the wage, the premium and the nomination-back rates.
-int classRow(int payClass, float lookupPoints, float firstMonthPoints)
+int Rules::classRow(int payClass, float lookupPoints, float firstMonthPoints) const
 {
     const int k = rateTableOf(payClass);
     if (k < 0) return -1;
     const float v = static_cast<float>(static_cast<double>(lookupPoints) - static_cast<double>(firstMonthPoints));
-    return rateRow(S().kyuTbl(k), v);
+    return rateRow(m_s->kyuTbl(k), v);
 }
 
-double floorAverage(double points, double days) { return Int(points / days); }
-
-} // namespace
-
-double kyuKingaku(int i) { return fin(S().KyuKingaku[static_cast<std::size_t>(i)]); }
+double Rules::kyuKingaku(int i) const { return fin(m_s->KyuKingaku[static_cast<std::size_t>(i)]); }
 
 // ---- Pay classes and points
 
-bool pointsAveraged(PointUse use, const MeiboRec& person)
+bool Rules::pointsAveraged(PointUse use, const MeiboRec& person) const
 {
     const int u = static_cast<int>(use);
     const int o = opt(8 + u);
     return o == 0 || (o == 2 && person.PointHeikin[static_cast<std::size_t>(u)] == 1);
 }
 
-double nominationPoints(const Counts& n)
+double Rules::nominationPoints(const Counts& n) const
 {
     return n.ext * kyuKingaku(10) + n.hon * kyuKingaku(9) + n.jyo * kyuKingaku(11);
 }
 
-double companionPoints(const Counts& n) { return n.dou * kyuKingaku(12); }
+double Rules::companionPoints(const Counts& n) const { return n.dou * kyuKingaku(12); }
 
-double orderItemPoints(int item, double count)
+double Rules::orderItemPoints(int item, double count) const
 {
-    return static_cast<double>(T().FrtData[static_cast<std::size_t>(item)].Point) * fin(count);
+    return static_cast<double>(m_t->FrtData[static_cast<std::size_t>(item)].Point) * fin(count);
 }
 
-float withOrderPoints(float p, const ItemCounts& counts)
+float Rules::withOrderPoints(float p, const ItemCounts& counts) const
 {
     for (int i = 0; i < itemCount(); ++i)
         p = static_cast<float>(orderItemPoints(i, counts[static_cast<std::size_t>(i)])) + p;
     return p;
 }
 
-float orderPoints(const ItemCounts& counts) { return withOrderPoints(0, counts); }
+float Rules::orderPoints(const ItemCounts& counts) const { return withOrderPoints(0, counts); }
 
-float totalPoints(const Counts& n, const ItemCounts& counts)
+float Rules::totalPoints(const Counts& n, const ItemCounts& counts) const
 {
     return withOrderPoints(static_cast<float>(nominationPoints(n) + companionPoints(n)), counts);
 }
 
-float pointsTableTotal(const Counts& n, const ItemCounts& counts)
+float Rules::pointsTableTotal(const Counts& n, const ItemCounts& counts) const
 {
     auto tenths = [](double v) { return std::floor(v * 10) / 10; };
     return withOrderPoints(static_cast<float>(tenths(n.ext * kyuKingaku(10)) + tenths(n.hon * kyuKingaku(9)) +
@@ -84,7 +95,7 @@ float pointsTableTotal(const Counts& n, const ItemCounts& counts)
                            counts);
 }
 
-double rowOrderPoints(const NippouDay& day, int row, const std::array<int, kItems>& columns)
+double Rules::rowOrderPoints(const NippouDay& day, int row, const std::array<int, kItems>& columns) const
 {
     const auto r = static_cast<std::size_t>(row);
     double p = 0;
@@ -93,14 +104,14 @@ double rowOrderPoints(const NippouDay& day, int row, const std::array<int, kItem
     return p;
 }
 
-double rowPoints(const NippouDay& day, int row, const std::array<int, kItems>& columns)
+double Rules::rowPoints(const NippouDay& day, int row, const std::array<int, kItems>& columns) const
 {
     const auto r = static_cast<std::size_t>(row);
     const Counts n{fin(day.Honsimei[r]), fin(day.Entyou[r]), fin(day.Jyonai[r]), fin(day.Douhan[r])};
     return nominationPoints(n) + companionPoints(n) + rowOrderPoints(day, row, columns);
 }
 
-int rateRow(const KyuTblRec& table, float value)
+int Rules::rateRow(const KyuTblRec& table, float value) const
 {
     const int n = tableRows(table);
     if (n == 0) return -1;
@@ -109,19 +120,19 @@ int rateRow(const KyuTblRec& table, float value)
     return n - 1;
 }
 
-int orderBackRow(float points)
+int Rules::orderBackRow(float points) const
 {
-    const int n = std::clamp<int>(T().OdbkCount, 0, kBackRowsMax);
+    const int n = std::clamp<int>(m_t->OdbkCount, 0, kBackRowsMax);
     if (n == 0) return -1;
     for (int r = 0; r < n; ++r)
-        if (points <= static_cast<float>(T().OdbkPoint[static_cast<std::size_t>(r)])) return r;
+        if (points <= static_cast<float>(m_t->OdbkPoint[static_cast<std::size_t>(r)])) return r;
     return n - 1;
 }
 
 // ---- Wage and premium
 
-float wageLookupPoints(const Counts& n, const ItemCounts& counts, double days, int payClass,
-                       const MeiboRec& person)
+float Rules::wageLookupPoints(const Counts& n, const ItemCounts& counts, double days, int payClass,
+                       const MeiboRec& person) const
 {
     float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
     if (chk(11) == 1) p = withOrderPoints(p, counts);
@@ -130,34 +141,34 @@ float wageLookupPoints(const Counts& n, const ItemCounts& counts, double days, i
     return p;
 }
 
-Wage wageOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool averaged)
+Wage Rules::wageOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool averaged) const
 {
     Wage w;
     const int k = rateTableOf(payClass);
     if (k >= 0) {
         const int r = classRow(payClass, lookupPoints, firstMonthPoints);
         if (r < 0) return w;
-        w.wage = c(S().kyuTbl(k), averaged ? 5 : 1, r);
+        w.wage = c(m_s->kyuTbl(k), averaged ? 5 : 1, r);
         w.set = true;
         w.shownInCell = firstMonthPoints == 0;
         return w;
     }
-    if (payClass == 3) w.wage = S().BJikyu;
-    else if (payClass == 8) w.wage = S().BNikkyu;
-    else if (const int n = specialHourlyNo(payClass)) w.wage = S().tokuJikyu(n)[0];
-    else if (const int n = guaranteedHourlyNo(payClass)) w.wage = fin(S().HosyouJikyu[static_cast<std::size_t>(n - 1)]);
+    if (payClass == 3) w.wage = m_s->BJikyu;
+    else if (payClass == 8) w.wage = m_s->BNikkyu;
+    else if (const int n = specialHourlyNo(payClass)) w.wage = m_s->tokuJikyu(n)[0];
+    else if (const int n = guaranteedHourlyNo(payClass)) w.wage = fin(m_s->HosyouJikyu[static_cast<std::size_t>(n - 1)]);
     else return w;
     w.set = w.shownInCell = true;
     return w;
 }
 
-float premiumOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool averaged)
+float Rules::premiumOfClass(int payClass, float lookupPoints, float firstMonthPoints, bool averaged) const
 {
     const int k = rateTableOf(payClass);
     if (k < 0) return 0;
     const int r = classRow(payClass, lookupPoints, firstMonthPoints);
     if (r < 0) return 0;
-    return static_cast<float>(c(S().kyuTbl(k), averaged ? 8 : 4, r));
+    return static_cast<float>(c(m_s->kyuTbl(k), averaged ? 8 : 4, r));
 }
 
 // ---- Basic pay
@@ -190,20 +201,23 @@ double fixedHourlyRowPay(const MeiboRec& person, int payClass, int year, int mon
 
 // ---- Backs
 
-NominationBack nominationBack(const Counts& n, const ItemCounts& counts, double days, int payClass,
-                              float firstMonthPoints, const MeiboRec& person)
+NominationBack Rules::nominationBack(const Counts& n, const ItemCounts& counts, double days, int payClass,
+                              float firstMonthPoints, const MeiboRec& person) const
 {
     NominationBack b;
     const double m1 = chk(9) == 1 ? n.hon + n.dou : n.hon; // M'
-    const auto& back = S().SimeiBack;
+    const auto& back = m_s->SimeiBack;
     const bool fixed = opt(7) == 0 || (opt(7) == 2 && person.SimeiBackHou == 0);
-    if (fixed) {
-        b.perKind[0] = static_cast<float>(m1 * back[0]);
-        b.perKind[1] = static_cast<float>(n.ext * back[1]);
-        b.perKind[2] = static_cast<float>(n.jyo * back[2]);
-        b.amount = static_cast<float>(m1 * back[0] + n.ext * back[1] + n.jyo * back[2]);
+    // The amount is the sum of the three kinds, so that a paper printing
+    // the kinds adds up to it.
+    auto kinds = [&b](double main, double ext, double jyo) {
+        b.perKind[0] = main;
+        b.perKind[1] = ext;
+        b.perKind[2] = jyo;
+        b.amount = main + ext + jyo;
         return b;
-    }
+    };
+    if (fixed) return kinds(m1 * back[0], n.ext * back[1], n.jyo * back[2]);
 
     // By points.
     float p = static_cast<float>(nominationPoints(n) + companionPoints(n));
@@ -212,25 +226,20 @@ NominationBack nominationBack(const Counts& n, const ItemCounts& counts, double 
     if (avg && days > 0) p = static_cast<float>(floorAverage(p, days));
 
     // Part-time B and the special hourly schemes have their own amounts,
-    // also when they come to 0.
+    // also when they come to 0, kept by kind like the others.
     if (isPartTimeB(payClass)) {
-        const double per = payClass == 3 ? S().BJikyuBack : S().BNikkyuBack;
-        b.amount = static_cast<float>((m1 + n.ext + n.jyo) * per);
-        return b;
+        const double per = payClass == 3 ? m_s->BJikyuBack : m_s->BNikkyuBack;
+        return kinds(m1 * per, n.ext * per, n.jyo * per);
     }
     if (const int scheme = specialHourlyNo(payClass)) {
-        const auto& t = S().tokuJikyu(scheme);
-        if (scheme <= 3)
-            b.amount = static_cast<float>(m1 * t[1] + (n.ext + n.jyo) * t[2]);
-        else
-            b.amount = static_cast<float>(m1 * t[1] + n.ext * t[2] + n.jyo * t[3]);
-        return b;
+        const auto& t = m_s->tokuJikyu(scheme);
+        return kinds(m1 * t[1], n.ext * t[2], n.jyo * (scheme <= 3 ? t[2] : t[3]));
     }
 
     float hon = 0, jyo = 0; // rates %, 0 unless a row gives them
     const int k = rateTableOf(payClass);
     if (k >= 0) {
-        const KyuTblRec& t = S().kyuTbl(k);
+        const KyuTblRec& t = m_s->kyuTbl(k);
         const bool slide = !(chk(14) == 1 && days < kyuKingaku(contractGroup(payClass)));
         const int r = slide ? classRow(payClass, p, firstMonthPoints) : (tableRows(t) > 0 ? 0 : -1);
         if (r >= 0) {
@@ -238,47 +247,43 @@ NominationBack nominationBack(const Counts& n, const ItemCounts& counts, double 
             jyo = static_cast<float>(c(t, avg ? 7 : 3, r));
         }
     }
-    const auto& price = S().SimeiKakaku;
+    const auto& price = m_s->SimeiKakaku;
     const double a = m1 * price[0], e = n.ext * price[1], j = n.jyo * price[2];
-    const float x = S().EntyouJyonai != 0 ? jyo : hon;
-    b.amount = static_cast<float>(a / 100 * hon + e / 100 * x + j / 100 * jyo);
-    b.perKind[0] = static_cast<float>(a / 100 * hon);
-    b.perKind[1] = static_cast<float>(e / 100 * x);
-    b.perKind[2] = static_cast<float>(j / 100 * jyo);
-    return b;
+    const float x = m_s->EntyouJyonai != 0 ? jyo : hon;
+    return kinds(a / 100 * hon, e / 100 * x, j / 100 * jyo);
 }
 
-OrderBack orderBack(const Counts& n, const ItemCounts& counts, double days, int payClass, const MeiboRec& person)
+OrderBack Rules::orderBack(const Counts& n, const ItemCounts& counts, double days, int payClass, const MeiboRec& person) const
 {
     const float p = orderBackPoints(orderPoints(counts), nominationPoints(n) + companionPoints(n), days, person);
     return orderBackAtRate(counts, orderBackRate(p, days, payClass, person), person);
 }
 
-float orderBackPoints(float orderPts, double nominationAndCompanionPts, double days, const MeiboRec& person)
+float Rules::orderBackPoints(float orderPts, double nominationAndCompanionPts, double days, const MeiboRec& person) const
 {
     float p = fin(orderPts);
-    if (T().OdbkFlag == 1) p = static_cast<float>(fin(nominationAndCompanionPts) + p);
+    if (m_t->OdbkFlag == 1) p = static_cast<float>(fin(nominationAndCompanionPts) + p);
     if (pointsAveraged(PointUse::Order, person) && days > 0) p = static_cast<float>(floorAverage(p, days));
     return p;
 }
 
-float orderBackRate(float points, double days, int payClass, const MeiboRec& person)
+float Rules::orderBackRate(float points, double days, int payClass, const MeiboRec& person) const
 {
     const bool noSlide = chk(15) == 1 && days < kyuKingaku(contractGroup(payClass));
-    const int r = noSlide ? (T().OdbkCount > 0 ? 0 : -1) : orderBackRow(points);
+    const int r = noSlide ? (m_t->OdbkCount > 0 ? 0 : -1) : orderBackRow(points);
     if (r < 0) return 0;
     const auto i = static_cast<std::size_t>(r);
-    return fin(pointsAveraged(PointUse::Order, person) ? T().OdbkRituHeikin[i] : T().OdbkRitu[i]);
+    return fin(pointsAveraged(PointUse::Order, person) ? m_t->OdbkRituHeikin[i] : m_t->OdbkRitu[i]);
 }
 
-OrderBack orderBackAtRate(const ItemCounts& counts, float rate, const MeiboRec& person)
+OrderBack Rules::orderBackAtRate(const ItemCounts& counts, float rate, const MeiboRec& person) const
 {
     OrderBack b;
     b.rate = fin(rate);
     const bool settingsFixed = opt(4) == 0 || (opt(4) == 2 && person.OrderBackHou == 0);
-    float sum = 0;
+    double sum = 0;
     for (int i = 0; i < itemCount(); ++i) {
-        const FrtItem& item = T().FrtData[static_cast<std::size_t>(i)];
+        const FrtItem& item = m_t->FrtData[static_cast<std::size_t>(i)];
         if (item.Kakaku < 1) continue;
         bool fixed;
         if (item.BackHou == 1) fixed = true;
@@ -286,9 +291,9 @@ OrderBack orderBackAtRate(const ItemCounts& counts, float rate, const MeiboRec& 
         else if (item.BackHou == 0) fixed = settingsFixed;
         else continue;
         const double cnt = fin(counts[static_cast<std::size_t>(i)]);
-        const float a = fixed ? static_cast<float>(cnt * static_cast<double>(fin(item.KoteiBack)))
-                              : static_cast<float>(cnt * item.Kakaku / 100 * static_cast<double>(b.rate));
-        sum = sum + a;
+        const double a = fixed ? cnt * static_cast<double>(fin(item.KoteiBack))
+                               : cnt * item.Kakaku / 100 * static_cast<double>(b.rate);
+        sum += a;
         b.perItem[static_cast<std::size_t>(i)] = a;
     }
     b.amount = sum;
@@ -297,7 +302,7 @@ OrderBack orderBackAtRate(const ItemCounts& counts, float rate, const MeiboRec& 
 
 // ---- Allowances
 
-bool perfectAttendanceOffered(int flag, int payClass)
+bool Rules::perfectAttendanceOffered(int flag, int payClass) const
 {
     if (flag != 1) return false;
     // KyuChk 2 and 3 for the contract groups 0 and 1, 4 for the other hourly
@@ -307,14 +312,14 @@ bool perfectAttendanceOffered(int flag, int payClass)
     return chk(check) == 1;
 }
 
-double perfectAttendance(int flag, int payClass, double days, double hours)
+double Rules::perfectAttendance(int flag, int payClass, double days, double hours) const
 {
     if (!perfectAttendanceOffered(flag, payClass)) return 0;
     if (days < kyuKingaku(contractGroup(payClass))) return 0;
     return opt(2) == 0 ? kyuKingaku(16) * fin(hours) : kyuKingaku(17);
 }
 
-double companionAllowance(double visits)
+double Rules::companionAllowance(double visits) const
 {
     const double t = kyuKingaku(5), a = kyuKingaku(6), b = kyuKingaku(7);
     const double n = fin(visits);
@@ -327,49 +332,49 @@ double companionAllowance(double visits)
 
 // ---- Deductions
 
-Expenses expenses(const ItemCounts& counts)
+Expenses Rules::expenses(const ItemCounts& counts) const
 {
     Expenses e;
     for (int i = 0; i < itemCount(); ++i) {
-        const FrtItem& item = T().FrtData[static_cast<std::size_t>(i)];
+        const FrtItem& item = m_t->FrtData[static_cast<std::size_t>(i)];
         if (item.Kakaku >= 0) continue;
         const double x = fin(counts[static_cast<std::size_t>(i)]) * -static_cast<double>(item.Kakaku);
         e.amount += x;
-        e.perItem[static_cast<std::size_t>(i)] = static_cast<float>(x);
+        e.perItem[static_cast<std::size_t>(i)] = x;
     }
     return e;
 }
 
-double percentCut(double base, double pct)
+double Rules::percentCut(double base, double pct) const
 {
     const double unit = std::pow(10.0, std::clamp(opt(6), 0, 9));
     return Int(base * pct / (unit * 100)) * unit;
 }
 
-double taxReserve(double grossAfterFines, double fines)
+double Rules::taxReserve(double grossAfterFines, double fines) const
 {
     const double base = grossAfterFines + fines;
     return base > 0 ? percentCut(base, kyuKingaku(18)) : 0;
 }
 
-double commonFee(const Counts& n, const ItemCounts& counts, double days, double grossAfterFines)
+double Rules::commonFee(const Counts& n, const ItemCounts& counts, double days, double grossAfterFines) const
 {
     const double waiver = kyuKingaku(8);
     if (waiver != 0 && !(static_cast<float>(waiver) > totalPoints(n, counts))) return 0;
-    if (S().KyouekiKotei != 0) return days * fin(S().KyouekiGaku);
+    if (m_s->KyouekiKotei != 0) return days * fin(m_s->KyouekiGaku);
     return grossAfterFines > 0 ? percentCut(grossAfterFines, kyuKingaku(25)) : 0;
 }
 
-// ---- Transport, tax
+// ---- Transport
 
-double transportRate(const MeiboRec& person)
+double Rules::transportRate(const MeiboRec& person) const
 {
     if (person.Kubun[3] != 2 || chk(12) != 1) return 0;
-    const double own = fin(S().KoutuuhiGaku);
+    const double own = fin(m_s->KoutuuhiGaku);
     return own > 0 ? own : static_cast<double>(fin(person.Koutuhi));
 }
 
-double transport(double days, const MeiboRec& person) { return days * transportRate(person); }
+double Rules::transport(double days, const MeiboRec& person) const { return days * transportRate(person); }
 
 double insuranceSum(const MeiboRec& person)
 {
@@ -377,6 +382,10 @@ double insuranceSum(const MeiboRec& person)
     for (std::size_t k = 0; k < 4; ++k) s += fin(person.Hoken[k]);
     return s;
 }
+
+bool insurancesCarried(SlipPeriod period) { return period != SlipPeriod::FirstHalf; }
+
+double insurancesOf(SlipPeriod period, double insurances) { return insurancesCarried(period) ? insurances : 0.0; }
 
 double grossPay(double basic, double nominationBack, double orderBack, double special, double perfectAttendance,
                 double companionAllowance, double fines)
@@ -453,6 +462,23 @@ float ZeiKeisan(float kazeiGaku, qint16 fuyouSinkoku, double fuyouSu)
     else start = Int((x - 221000) / 3000) * 3000 + 221000;
     const float diff = otsuPart(2.5 * start) - otsuPart(1.5 * start);
     return roundHalfUp(diff, 100);
+}
+
+IncomeTax incomeTax(double gross, double insurances, qint32 days, qint16 hostessKazei, qint16 fuyouSinkoku,
+                    double fuyouSu)
+{
+    IncomeTax t;
+    if (hostessKazei == 1) {
+        t.kind = TaxKind::Hostess;
+        t.base = gross - insurances - static_cast<double>(static_cast<qint64>(days) * 5000);
+        t.tax = hostessTax(gross, insurances, days);
+        return t;
+    }
+    t.kind = fuyouSinkoku == 1 ? TaxKind::Kou : TaxKind::Otsu;
+    t.base = gross - insurances;
+    t.taxable = static_cast<float>(t.base);
+    t.tax = std::max(0.0, static_cast<double>(ZeiKeisan(t.taxable, fuyouSinkoku, fin(fuyouSu))));
+    return t;
 }
 
 } // namespace pay

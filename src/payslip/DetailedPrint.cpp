@@ -90,7 +90,18 @@ DetailedPeriod detailedPeriodOf(int priMode)
     }
 }
 
-bool detailedCarriesInsurances(DetailedPeriod period) { return period != DetailedPeriod::FirstHalf; }
+pay::SlipPeriod detailedSlipPeriod(DetailedPeriod period)
+{
+    switch (period) {
+    case DetailedPeriod::Whole: return pay::SlipPeriod::BothHalves;
+    case DetailedPeriod::FirstHalf: return pay::SlipPeriod::FirstHalf;
+    case DetailedPeriod::SecondHalf: return pay::SlipPeriod::SecondHalf;
+    case DetailedPeriod::Month: break;
+    }
+    return pay::SlipPeriod::Month;
+}
+
+bool detailedCarriesInsurances(DetailedPeriod period) { return pay::insurancesCarried(detailedSlipPeriod(period)); }
 
 DetailedItemLists detailedItemLists()
 {
@@ -104,9 +115,9 @@ DetailedItemLists detailedItemLists()
     return l;
 }
 
-DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, const Arr2<float, 3, 100>& items,
-                                const Arr2<float, 3, 5>& fines, const Arr2<float, 3, 5>& backs,
-                                const Arr<float, 3>& koutuhi, double insurances, DetailedPeriod period)
+DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, const Arr2<double, 3, 100>& items,
+                                const Arr2<double, 3, 5>& fines, const Arr2<double, 3, 5>& backs,
+                                const Arr<double, 3>& koutuhi, double insurances, DetailedPeriod period)
 {
     int p = 3, s = 3, t = 2;
     if (period == DetailedPeriod::FirstHalf) p = s = 1, t = 0;
@@ -123,7 +134,7 @@ DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, con
     }
     f.transport = fin(koutuhi[size_t(t)]);
     f.insuranceRow = detailedCarriesInsurances(period);
-    f.insurances = f.insuranceRow ? fin(insurances) : 0.0;
+    f.insurances = pay::insurancesOf(detailedSlipPeriod(period), fin(insurances));
     return f;
 }
 

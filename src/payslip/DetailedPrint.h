@@ -38,6 +38,7 @@
 // first three others (price 0 or below) get rows.
 #pragma once
 
+#include "PayRules.h"
 #include "Printer.h"
 #include "SharedState.h"
 
@@ -57,8 +58,9 @@ using DetailedFlags = Arr<qint16, 25>;
 // value, a store paid by the month).
 DetailedPeriod detailedPeriodOf(int priMode);
 
-// Whether a statement of the period deducts the insurances (every period
-// but the first half), and so prints their row.
+// The period a statement prints; whether it deducts the insurances (every
+// period but the first half), and so prints their row.
+pay::SlipPeriod detailedSlipPeriod(DetailedPeriod period);
 bool detailedCarriesInsurances(DetailedPeriod period);
 
 // The rows of FrtData (0..FrtCount-1) split into priced items (price 1 or
@@ -81,9 +83,9 @@ struct DetailedFigures {
 };
 // From the tables of a payslip record (or a list row of the same shape) and
 // the sum of the person's four monthly insurances.
-DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, const Arr2<float, 3, 100>& items,
-                                const Arr2<float, 3, 5>& fines, const Arr2<float, 3, 5>& backs,
-                                const Arr<float, 3>& koutuhi, double insurances, DetailedPeriod period);
+DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, const Arr2<double, 3, 100>& items,
+                                const Arr2<double, 3, 5>& fines, const Arr2<double, 3, 5>& backs,
+                                const Arr<double, 3>& koutuhi, double insurances, DetailedPeriod period);
 DetailedFigures detailedFigures(const MeisaiRec& rec, double insurances, DetailedPeriod period);
 
 // The texts of the strip's head and foot.

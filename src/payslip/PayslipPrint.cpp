@@ -17,7 +17,6 @@ const QString kYen = QStringLiteral("\\\\###,###");
 constexpr double kGap = 10;
 
 double fin(double v) { return std::isfinite(v) ? v : 0.0; }
-float fin(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 // The flag of an amount in block b (1 work, 2 pay, 3 deductions), column c.
 int amountFlag(int block, int c) { return kCompactPayslipHeadings[block - 1][c - 1].flag; }
@@ -84,7 +83,7 @@ private:
 
 // The figure of grid g, period row p, item i.
 double koumoku(const MeisaiRec& rec, int g, int p, int i) { return fin(rec.Koumoku[size_t(g)][size_t(p)][size_t(i)]); }
-float koutuhi(const MeisaiRec& rec, int t) { return fin(rec.Koutuhi[size_t(t)]); }
+double koutuhi(const MeisaiRec& rec, int t) { return fin(rec.Koutuhi[size_t(t)]); }
 double hoken(const MeiboRec& person, int j) { return fin(person.Hoken[size_t(j)]); }
 
 void drawOnePeriod(Printer& p, CompactLayout layout, const MeisaiRec& rec, const MeiboRec& person,
@@ -95,7 +94,7 @@ void drawOnePeriod(Printer& p, CompactLayout layout, const MeisaiRec& rec, const
     const QString word = layout == CompactLayout::FirstHalf    ? QStringLiteral("前期")
                          : layout == CompactLayout::SecondHalf ? QStringLiteral("後期")
                                                                : QString();
-    const bool insurances = layout != CompactLayout::FirstHalf;
+    const bool insurances = pay::insurancesCarried(compactPayslipPeriod(layout));
 
     Page page(p, flags);
     page.setUp(2800, compactPayslipTitle(layout, texts, person.CardText[1], flags), 190, 750);
@@ -125,7 +124,7 @@ void drawOnePeriod(Printer& p, CompactLayout layout, const MeisaiRec& rec, const
         if (page.on(amountFlag(3, c))) page.amount(3, c, 600, koumoku(rec, 3, row, c) + (c == 7 ? HokenKei : 0));
     page.amount(8, 600, koutuhi(rec, t), kYen);
 
-    page.total(400, 800, 680, QStringLiteral("総支給額"), double(koutuhi(rec, t)) + koumoku(rec, 2, row, 8));
+    page.total(400, 800, 680, QStringLiteral("総支給額"), koutuhi(rec, t) + koumoku(rec, 2, row, 8));
     page.total(1500, 2000, 680, QStringLiteral("差引支給額"),
                pay::netPay(koutuhi(rec, t), koumoku(rec, 2, row, 8), koumoku(rec, 3, row, 7), HokenKei));
 
@@ -183,13 +182,24 @@ void drawMonth(Printer& p, const MeisaiRec& rec, const MeiboRec& person, const C
 
     const double paid = koumoku(rec, 2, 1, 8) + koumoku(rec, 2, 2, 8);
     const double deducted = koumoku(rec, 3, 1, 7) + koumoku(rec, 3, 2, 7);
-    page.total(400, 800, 1160, QStringLiteral("総支給額"), double(koutuhi(rec, 2)) + paid);
+    page.total(400, 800, 1160, QStringLiteral("総支給額"), koutuhi(rec, 2) + paid);
     page.total(1500, 2000, 1160, QStringLiteral("差引支給額"), pay::netPay(koutuhi(rec, 2), paid, deducted, HokenKei));
 
     page.gridLines(1150, 12);
 }
 
 } // namespace
+
+pay::SlipPeriod compactPayslipPeriod(CompactLayout layout)
+{
+    switch (layout) {
+    case CompactLayout::Month: return pay::SlipPeriod::BothHalves;
+    case CompactLayout::FirstHalf: return pay::SlipPeriod::FirstHalf;
+    case CompactLayout::SecondHalf: return pay::SlipPeriod::SecondHalf;
+    case CompactLayout::Whole: break;
+    }
+    return pay::SlipPeriod::Month;
+}
 
 const QString& compactPayslipPicture(int block, int c)
 {

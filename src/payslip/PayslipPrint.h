@@ -44,6 +44,7 @@
 // next page). Run them inside runPrint.
 #pragma once
 
+#include "PayRules.h"
 #include "Printer.h"
 #include "SharedState.h"
 
@@ -70,6 +71,9 @@ struct CompactPayslipHeading {
 // The headings of columns 1..8 of the three blocks (work figures and
 // insurances, pay items, deductions), shared by the single and batch pages.
 extern const CompactPayslipHeading kCompactPayslipHeadings[3][8];
+
+// The period a layout prints (whether it carries the insurances).
+pay::SlipPeriod compactPayslipPeriod(CompactLayout layout);
 
 // The picture of an amount of block b (1..3), column c (1..8): hours
 // "###,###.##", the fine "\▲###,###", any other "###,###".

@@ -18,8 +18,6 @@ const QString kCount = QStringLiteral("#####0.#");
 const QString kAverage = QStringLiteral("###,###.##");
 const QString kMoney = QStringLiteral("###,###");
 
-int itemCount() { return std::clamp<int>(G().FrtCount, 0, pay::kItems - 1); }
-
 size_t U(int i) { return static_cast<size_t>(i); }
 
 // The shortest decimal text of a number, without grouping; "0" for zero.
@@ -49,8 +47,11 @@ QString textOf(T v, Pic pic)
     }
 }
 
-// The figure a text shows (a fine without its mark).
-double shown(const QString& t, Pic pic) { return Val(pic == Pic::Fine ? t.mid(1) : t); }
+// A typed figure as its cell keeps it: rounded to whole yen as "######"
+// shows it.
+double typedFigure(double v) { return Val(Format(v, kWhole)); }
+// Whether two figures show alike in a cell that takes typed figures.
+bool showAlike(double a, double b) { return Format(a, kWhole) == Format(b, kWhole); }
 
 // Work (Grid2) column c in the computed display's picture.
 Pic workPic(int c) { return c == 1 ? Pic::Hours : c >= 9 ? Pic::Count : Pic::Whole; }
@@ -66,26 +67,55 @@ Pic savedPic(bool hours, bool counts, double v)
 Pic savedWorkPic(int c, double v) { return savedPic(c == 1, c >= 9, v); }
 Pic savedPointsPic(int c, double v) { return savedPic(c == 2, c == 6 || c == 7, v); }
 
+// The work figure of Grid2 column c (2..8) of a half.
+template <class Sums>
+auto& workFigure(Sums& s, int c)
+{
+    switch (c) {
+    case 2: return s.Bakkin;
+    case 3: return s.Honsimei;
+    case 4: return s.Entyou;
+    case 5: return s.Jyonai;
+    case 6: return s.Douhan;
+    case 7: return s.Tokubetu;
+    default: return s.Hibarai;
+    }
+}
+
+// The pay item of Grid4 column c (1..7) and the deduction of Grid5 column
+// c (1..6) of a half.
+double& itemFigure(HalfPay& x, int c)
+{
+    switch (c) {
+    case 1: return x.basicPay;
+    case 2: return x.nominationBack;
+    case 3: return x.orderBack;
+    case 4: return x.special;
+    case 5: return x.perfectAttendance;
+    case 6: return x.companionAllowance;
+    default: return x.fines;
+    }
+}
+double& deductionFigure(HalfPay& x, int c)
+{
+    ::Deductions& d = x.deductions;
+    switch (c) {
+    case 1: return d.expenses;
+    case 2: return d.dormitory;
+    case 3: return d.other;
+    case 4: return d.taxReserve;
+    case 5: return d.dayPayments;
+    default: return d.commonFee;
+    }
+}
+
 } // namespace
 
-QString PayslipSheet::text(const Cell& c) { return textOf(c.v, c.pic); }
+QString PayslipSheet::text(const Cell& c) { return c.single ? textOf(static_cast<float>(c.v), c.pic) : textOf(c.v, c.pic); }
 
-// A total keeps its unrounded figure (it is shown rounded and read by
-// nothing); every other figure counts as shown.
-Cell PayslipSheet::made(double v, Pic pic)
-{
-    if (pic == Pic::None) return {};
-    if (pic == Pic::Money) return {v, pic};
-    return {shown(textOf(v, pic), pic), pic};
-}
+bool PayslipSheet::fineCountsShown() const { return m_basis.rules.fineMode() != pay::FineMode::Amounts; }
 
-Cell PayslipSheet::madeF(float v, Pic pic)
-{
-    if (pic == Pic::None) return {};
-    return {shown(textOf(v, pic), pic), pic};
-}
-
-bool PayslipSheet::fineCountsShown() { return G().fineMode() != pay::FineMode::Amounts; }
+Pic PayslipSheet::minutesPic() const { return fineCountsShown() ? Pic::Plain : Pic::None; }
 
 void PayslipSheet::clear(bool split)
 {
@@ -94,6 +124,7 @@ void PayslipSheet::clear(bool split)
     m_gross = {};
     m_deductions = {};
     m_net = {};
+    m_half = {};
     m_insurances = 0;
     itemGaku = {};
     bakkinBetu = {};
@@ -121,126 +152,66 @@ const Cell& PayslipSheet::cell(GridNo g, int row, int col) const
 int PayslipSheet::lastCol(GridNo g) const
 {
     switch (g) {
-    case Work: return std::min(8 + itemCount(), 110);
+    case Work: return std::min(8 + m_basis.rules.itemCount(), 110);
     case Points: return 12;
     case Items: return 8;
     default: return 7;
     }
 }
 
-void PayslipSheet::set(GridNo g, int row, int col, double v, Pic pic) { at(g, row, col) = made(v, pic); }
-void PayslipSheet::setF(GridNo g, int row, int col, float v, Pic pic) { at(g, row, col) = madeF(v, pic); }
-
-pay::Counts PayslipSheet::counts(int row) const
+void PayslipSheet::set(GridNo g, int row, int col, double v, Pic pic)
 {
-    return {value(Work, row, 3), value(Work, row, 4), value(Work, row, 5), value(Work, row, 6)};
+    at(g, row, col) = pic == Pic::None ? Cell{} : Cell{v, pic, false};
 }
 
-pay::ItemCounts PayslipSheet::orders(int row) const
+void PayslipSheet::setF(GridNo g, int row, int col, float v, Pic pic)
 {
-    pay::ItemCounts o{};
-    const int items = itemCount();
-    for (int k = 0; k < items; ++k) o[U(k)] = static_cast<float>(value(Work, row, 9 + k));
-    return o;
+    at(g, row, col) = pic == Pic::None ? Cell{} : Cell{static_cast<double>(v), pic, true};
 }
 
-// The wage cell of a row: the wage in force when the cell shows one (the
-// plain figure for part-time B); otherwise the cell stays as it is.
-void PayslipSheet::wageCell(int row, const pay::Wage& w)
+int PayslipSheet::halfOf(int row) const
 {
-    if (!w.set || !w.shownInCell) return;
-    set(Points, row, 3, w.wage, pay::isPartTimeB(m_basis.payClass) ? Pic::Plain : Pic::Whole);
+    if (m_split) return row == 1 || row == 2 ? row - 1 : -1;
+    return row == 3 ? 0 : -1;
 }
+
+HalfBasis PayslipSheet::halfBasis(int h) const
+{
+    HalfBasis b;
+    b.rules = m_basis.rules;
+    b.person = m_basis.person;
+    b.payClass = m_basis.payClass;
+    b.kaikin = m_basis.kaikin;
+    b.year = m_basis.year;
+    b.month = m_basis.month;
+    const auto& fm = m_basis.firstMonth[U(m_split ? h : 0)];
+    std::copy(fm.begin(), fm.end(), b.firstMonth.begin());
+    b.walkedPay = m_basis.fixedHourlyPay[U(h)];
+    b.period = !m_split ? pay::SlipPeriod::Month : h == 0 ? pay::SlipPeriod::FirstHalf : pay::SlipPeriod::SecondHalf;
+    b.insurances = m_insurances;
+    if (m_basis.keepTransport) b.transport = m_half[U(h)].savedTransport;
+    return b;
+}
+
+WorkSums PayslipSheet::bothHalves() const { return m_half[0].x.sums + m_half[1].x.sums; }
 
 // ---------------------------------------------------------------- filling
 
 void PayslipSheet::show(const PayResult& r, bool split)
 {
     clear(split);
-    const int items = itemCount();
-    const Pic minutes = fineCountsShown() ? Pic::Plain : Pic::None;
-    const MeiboRec* p = m_basis.person;
-    for (int h = 0; h < (split ? 2 : 1); ++h) {
-        const HalfPay& x = r.half[U(h)];
-        const int row = split ? h + 1 : 3;
-        const WorkSums& s = x.sums;
-        set(Work, row, 1, s.Jikan, Pic::Hours);
-        set(Work, row, 2, s.Bakkin, Pic::Whole);
-        set(Work, row, 3, s.Honsimei, Pic::Whole);
-        set(Work, row, 4, s.Entyou, Pic::Whole);
-        set(Work, row, 5, s.Jyonai, Pic::Whole);
-        set(Work, row, 6, s.Douhan, Pic::Whole);
-        set(Work, row, 8, s.Hibarai, Pic::Whole);
-        for (int i = 0; i < items; ++i) setF(Work, row, 9 + i, s.Order[U(i)], Pic::Count);
-        set(Points, row, 1, s.Nissu, Pic::Whole);
-        set(Points, row, 2, s.Jikan, Pic::Hours);
-        set(Points, row, 4, x.nominationPoints, Pic::Whole);
-        set(Points, row, 5, x.companionPoints, Pic::Whole);
-        setF(Points, row, 6, x.orderPoints, Pic::Count);
-        setF(Points, row, 7, x.totalPoints, Pic::Count);
-        if (s.Nissu > 0) set(Points, row, 8, x.averagePoints, Pic::Average);
-        const double fines[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
-        for (int c = 9; c <= 12; ++c) set(Points, row, c, fines[c - 9], minutes);
-        if (p && p->KyuyoHousiki == 0) wageCell(row, x.wage);
-        set(Items, row, 1, x.basicPay, Pic::Whole);
-        set(Items, row, 2, x.nominationBack, Pic::Whole);
-        set(Items, row, 3, x.orderBack, Pic::Whole);
-        set(Items, row, 5, x.perfectAttendance, Pic::Whole);
-        set(Items, row, 6, x.companionAllowance, Pic::Whole);
-        set(Items, row, 7, x.fines, Pic::Fine);
-        set(Items, row, 8, x.gross, Pic::Whole);
-        const ::Deductions& d = x.deductions;
-        set(Deductions, row, 1, d.expenses, Pic::Whole);
-        set(Deductions, row, 2, d.dormitory, Pic::Whole);
-        set(Deductions, row, 4, d.taxReserve, Pic::Whole);
-        set(Deductions, row, 5, d.dayPayments, Pic::Whole);
-        set(Deductions, row, 6, d.commonFee, Pic::Whole);
-        set(Deductions, row, 7, d.total(), Pic::Whole);
-        itemGaku[U(h)] = x.itemGaku;
-        simeiBack[U(h)] = x.simeiBack;
-        bakkinBetu[U(h)] = s.BakkinBetu;
-    }
     m_insurances = r.insurances;
-    if (split) {
-        const WorkSums s = r.half[0].sums + r.half[1].sums;
-        set(Work, 3, 1, s.Jikan, Pic::Hours);
-        set(Work, 3, 2, s.Bakkin, Pic::Whole);
-        set(Work, 3, 3, s.Honsimei, Pic::Whole);
-        set(Work, 3, 4, s.Entyou, Pic::Whole);
-        set(Work, 3, 5, s.Jyonai, Pic::Whole);
-        set(Work, 3, 6, s.Douhan, Pic::Whole);
-        set(Work, 3, 8, s.Hibarai, Pic::Whole);
-        for (int i = 0; i < items; ++i) setF(Work, 3, 9 + i, s.Order[U(i)], Pic::Count);
-        const pay::Counts c = s.counts();
-        const float total = pay::totalPoints(c, s.Order);
-        set(Points, 3, 1, s.Nissu, Pic::Whole);
-        set(Points, 3, 2, s.Jikan, Pic::Hours);
-        set(Points, 3, 4, pay::nominationPoints(c), Pic::Whole);
-        set(Points, 3, 5, pay::companionPoints(c), Pic::Whole);
-        setF(Points, 3, 6, pay::orderPoints(s.Order), Pic::Count);
-        setF(Points, 3, 7, total, Pic::Count);
-        if (s.Nissu > 0) set(Points, 3, 8, double(total) / s.Nissu, Pic::Average);
-        const double fines[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
-        for (int k = 9; k <= 12; ++k) set(Points, 3, k, fines[k - 9], minutes);
-        for (int k = 1; k <= 8; ++k)
-            set(Items, 3, k, value(Items, 1, k) + value(Items, 2, k), k == 7 ? Pic::Fine : Pic::Whole);
-        for (int k = 1; k <= 7; ++k) set(Deductions, 3, k, value(Deductions, 1, k) + value(Deductions, 2, k), Pic::Whole);
-        for (size_t h = 0; h < 2; ++h) {
-            m_transport[h] = made(r.half[h].transport, Pic::Plain);
-            m_gross[h] = made(r.half[h].gross, Pic::Money);
-            m_net[h] = made(r.half[h].net, Pic::Money);
-        }
-        m_transport[2] = made(r.transport, Pic::Plain);
-        m_deductions[0] = made(r.half[0].deductions.total(), Pic::Money);
-        m_deductions[1] = made(m_insurances + r.half[1].deductions.total(), Pic::Money);
-    } else {
-        m_transport[0] = made(0, Pic::Plain);
-        m_transport[1] = made(0, Pic::Plain);
-        m_transport[2] = made(r.transport, Pic::Plain);
+    for (int h = 0; h < halves(); ++h) {
+        Half& H = m_half[U(h)];
+        H.x = r.half[U(h)];
+        H.walked = H.x.sums;
+        H.savedTransport = H.x.transport;
+        itemGaku[U(h)] = H.x.itemGaku;
+        simeiBack[U(h)] = H.x.simeiBack;
+        bakkinBetu[U(h)] = H.x.sums.BakkinBetu;
+        renderWorkRow(h);
     }
-    m_gross[2] = made(r.gross, Pic::Money);
-    m_deductions[2] = made(m_insurances + r.deductions, Pic::Money);
-    m_net[2] = made(r.net, Pic::Money);
+    render(PayStage::Work);
 }
 
 void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances)
@@ -255,7 +226,65 @@ void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances
         }
     }
     m_insurances = insurances;
-    for (size_t i = 0; i < 3; ++i) m_transport[i] = made(double(rec.Koutuhi[i]), Pic::Plain);
+
+    // The figures as saved.
+    const int items = m_basis.rules.itemCount();
+    for (int h = 0; h < halves(); ++h) {
+        const int r = rowOf(h);
+        Half& H = m_half[U(h)];
+        HalfPay& x = H.x;
+        WorkSums& s = x.sums;
+        s.Jikan = K(0, r, 1);
+        for (int c = 2; c <= 8; ++c) workFigure(s, c) = K(0, r, c);
+        for (int i = 0; i < items; ++i) s.Order[U(i)] = static_cast<float>(K(0, r, 9 + i));
+        s.Nissu = CLng(K(1, r, 1));
+        s.Tikoku = K(1, r, 9);
+        s.TouKekkin = K(1, r, 10);
+        s.MuKekkin = K(1, r, 11);
+        s.Sonota = K(1, r, 12);
+        s.BakkinBetu = bakkinBetu[U(h)];
+        x.nominationPoints = K(1, r, 4);
+        x.companionPoints = K(1, r, 5);
+        x.orderPoints = static_cast<float>(K(1, r, 6));
+        x.totalPoints = static_cast<float>(K(1, r, 7));
+        x.averagePoints = K(1, r, 8);
+        for (int c = 1; c <= 7; ++c) itemFigure(x, c) = K(2, r, c);
+        x.gross = K(2, r, 8);
+        for (int c = 1; c <= 6; ++c) deductionFigure(x, c) = K(3, r, c);
+        x.itemGaku = itemGaku[U(h)];
+        x.simeiBack = simeiBack[U(h)];
+        H.walked = s;
+        H.savedTransport = pay::fin(rec.Koutuhi[U(m_split ? h : 2)]);
+        x.transport = H.savedTransport;
+
+        // What the pay computation makes of the saved work figures: a saved
+        // figure that shows otherwise was typed (or computed by settings
+        // since changed) and stays as saved when the payslip is recalculated.
+        if (!m_basis.person) continue;
+        const HalfBasis b = halfBasis(h);
+        HalfPay probe = x;
+        payHalf(probe, PayStage::Work, b);
+        const double wage = K(1, r, 3);
+        if (wage != 0 && !(probe.wage.set && probe.wage.shownInCell && showAlike(wage, probe.wage.wage)))
+            H.typed.wage = wage;
+        payHalf(probe, PayStage::Items, b, H.typed);
+        for (int c = 1; c <= 7; ++c)
+            if (!showAlike(itemFigure(x, c), itemFigure(probe, c))) H.typed.items[U(c)] = itemFigure(x, c);
+        payHalf(probe, PayStage::Items, b, H.typed); // the deductions with the pay items as saved
+        for (int c = 1; c <= 6; ++c)
+            if (!showAlike(deductionFigure(x, c), deductionFigure(probe, c))) H.typed.deductions[U(c)] = deductionFigure(x, c);
+        x.lookupPoints = probe.lookupPoints;
+        x.wageAveraged = probe.wageAveraged;
+        x.wage = probe.wage;
+        x.premium = probe.premium;
+        x.basicBeforePremium = probe.basicBeforePremium;
+        x.orderBackRate = probe.orderBackRate;
+        x.insurances = probe.insurances;
+        x.net = pay::netPay(x.transport, x.gross, x.deductions.total(), x.insurances);
+    }
+
+    // The cells as saved, in the saved payslip's pictures.
+    for (size_t i = 0; i < 3; ++i) m_transport[i] = {pay::fin(rec.Koutuhi[i]), Pic::Plain};
     const int last = lastCol(Work);
     const int first = split ? 1 : 3;
     for (int row = first; row <= 3; ++row)
@@ -266,9 +295,9 @@ void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances
         for (int c = 1; c <= 8; ++c) set(Items, 3, c, K(2, 3, c), c == 7 ? Pic::Fine : Pic::Whole);
         for (int c = 1; c <= 7; ++c) set(Deductions, 3, c, K(3, 3, c), Pic::Whole);
         // The saved gross as its plain figure.
-        m_gross[2] = made(K(2, 3, 8), Pic::Plain);
-        m_net[2] = made(pay::netPay(m_transport[2].v, K(2, 3, 8), K(3, 3, 7), insurances), Pic::Money);
-        m_deductions[2] = made(insurances + K(3, 3, 7), Pic::Money);
+        m_gross[2] = {K(2, 3, 8), Pic::Plain};
+        m_net[2] = {pay::netPay(m_transport[2].v, K(2, 3, 8), K(3, 3, 7), insurances), Pic::Money};
+        m_deductions[2] = {insurances + K(3, 3, 7), Pic::Money};
         return;
     }
     for (int row = 1; row <= 2; ++row)
@@ -286,15 +315,15 @@ void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances
             set(Deductions, row, c, row < 3 ? K(3, row, c) : K(3, 1, c) + K(3, 2, c), Pic::Whole);
     }
     const double g1 = K(2, 1, 8), g2 = K(2, 2, 8), d1 = K(3, 1, 7), d2 = K(3, 2, 7);
-    m_gross[0] = made(g1, Pic::Money);
-    m_gross[1] = made(g2, Pic::Money);
-    m_gross[2] = made(g1 + g2, Pic::Money);
-    m_net[0] = made(pay::netPay(m_transport[0].v, g1, d1, 0), Pic::Money);
-    m_net[1] = made(pay::netPay(m_transport[1].v, g2, d2, insurances), Pic::Money);
-    m_net[2] = made(pay::netPay(m_transport[2].v, g1 + g2, d1 + d2, insurances), Pic::Money);
-    m_deductions[0] = made(d1, Pic::Money);
-    m_deductions[1] = made(insurances + d2, Pic::Money);
-    m_deductions[2] = made(d1 + d2 + insurances, Pic::Money);
+    m_gross[0] = {g1, Pic::Money};
+    m_gross[1] = {g2, Pic::Money};
+    m_gross[2] = {g1 + g2, Pic::Money};
+    m_net[0] = {pay::netPay(m_transport[0].v, g1, d1, pay::insurancesOf(pay::SlipPeriod::FirstHalf, insurances)), Pic::Money};
+    m_net[1] = {pay::netPay(m_transport[1].v, g2, d2, pay::insurancesOf(pay::SlipPeriod::SecondHalf, insurances)), Pic::Money};
+    m_net[2] = {pay::netPay(m_transport[2].v, g1 + g2, d1 + d2, insurances), Pic::Money};
+    m_deductions[0] = {d1 + pay::insurancesOf(pay::SlipPeriod::FirstHalf, insurances), Pic::Money};
+    m_deductions[1] = {d2 + pay::insurancesOf(pay::SlipPeriod::SecondHalf, insurances), Pic::Money};
+    m_deductions[2] = {d1 + d2 + insurances, Pic::Money};
 }
 
 // ---------------------------------------------------------------- corrections
@@ -304,33 +333,86 @@ void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances
 // to the fines deducted.
 void PayslipSheet::bookFines(const std::function<void()>& correction)
 {
-    std::array<double, 4> before{};
-    for (int r : editRows()) before[U(r)] = value(Items, r, 7);
+    std::array<double, 2> before{};
+    for (int h = 0; h < halves(); ++h) before[U(h)] = m_half[U(h)].x.fines;
     correction();
-    for (int r : editRows()) {
-        float& other = bakkinBetu[r == 2 ? 1 : 0][3];
-        other = static_cast<float>(double(other) + value(Items, r, 7) - before[U(r)]);
-    }
+    for (int h = 0; h < halves(); ++h) bakkinBetu[U(h)][3] += m_half[U(h)].x.fines - before[U(h)];
 }
 
 void PayslipSheet::correct(GridNo g, int row, int col, double v)
 {
+    const int h = halfOf(row);
+    if (h < 0 || !m_basis.person) return;
+    Half& H = m_half[U(h)];
+    const double typed = typedFigure(v);
     bookFines([&] {
-        set(g, row, col, v, g == Items && col == 7 ? Pic::Fine : Pic::Whole);
-        if (g == Work)
-            recalcWork();
-        else if (g == Items)
-            recalcGross();
-        else
-            recalcTotals();
+        if (g == Work) {
+            if (col < 2 || col > lastCol(Work)) return;
+            double walked, now;
+            if (col <= 8)
+                walked = workFigure(H.walked, col);
+            else
+                walked = H.walked.Order[U(col - 9)];
+            const bool back = showAlike(typed, walked);
+            now = back ? walked : typed;
+            if (col <= 8)
+                workFigure(H.x.sums, col) = now;
+            else
+                H.x.sums.Order[U(col - 9)] = static_cast<float>(now);
+            // The pay item it feeds follows it again.
+            if (col == 2) H.typed.items[7].reset();
+            if (col == 7) H.typed.items[4].reset();
+            if (col == 8) H.typed.deductions[5].reset();
+            pass(PayStage::Work);
+            if (col >= 9 && back)
+                setF(Work, row, col, H.x.sums.Order[U(col - 9)], Pic::Count);
+            else
+                set(Work, row, col, now, back ? workPic(col) : Pic::Whole);
+            render(PayStage::Work);
+        } else if (g == Items) {
+            if (col < 1 || col > 7) return;
+            HalfPay probe = H.x;
+            PayCorrections others = H.typed;
+            others.items[U(col)].reset();
+            payHalf(probe, PayStage::Items, halfBasis(h), others);
+            const double computed = itemFigure(probe, col);
+            if (showAlike(typed, computed))
+                H.typed.items[U(col)].reset();
+            else
+                H.typed.items[U(col)] = typed;
+            itemFigure(H.x, col) = H.typed.items[U(col)].value_or(computed);
+            pass(PayStage::Gross);
+            set(Items, row, col, itemFigure(H.x, col), col == 7 ? Pic::Fine : Pic::Whole);
+            render(PayStage::Gross);
+        } else {
+            if (col < 1 || col > 6) return;
+            HalfPay probe = H.x;
+            PayCorrections others = H.typed;
+            others.deductions[U(col)].reset();
+            payHalf(probe, PayStage::Gross, halfBasis(h), others);
+            const double computed = deductionFigure(probe, col);
+            if (showAlike(typed, computed))
+                H.typed.deductions[U(col)].reset();
+            else
+                H.typed.deductions[U(col)] = typed;
+            deductionFigure(H.x, col) = H.typed.deductions[U(col)].value_or(computed);
+            pass(PayStage::Totals);
+            set(Deductions, row, col, deductionFigure(H.x, col), Pic::Whole);
+            render(PayStage::Totals);
+        }
     });
 }
 
 void PayslipSheet::setWage(double wage)
 {
+    if (!m_basis.person) return;
     bookFines([&] {
-        for (int r : editRows()) set(Points, r, 3, wage, Pic::Whole);
-        recalcItems();
+        if (wage != 0)
+            for (int h = 0; h < halves(); ++h) m_half[U(h)].typed.wage = wage;
+        pass(PayStage::Items);
+        if (wage != 0)
+            for (int h = 0; h < halves(); ++h) set(Points, rowOf(h), 3, wage, Pic::Whole);
+        render(PayStage::Items);
     });
 }
 
@@ -340,186 +422,173 @@ void PayslipSheet::setInsurances(double insurances)
     recalcTotals();
 }
 
-// Work figures: hours, points and the wage in force of each row, and the
-// sums of the halves; then the pay items.
+void PayslipSheet::pass(PayStage from)
+{
+    if (!m_basis.person) return;
+    for (int h = 0; h < halves(); ++h) {
+        Half& H = m_half[U(h)];
+        payHalf(H.x, from, halfBasis(h), H.typed);
+        itemGaku[U(h)] = H.x.itemGaku;
+        simeiBack[U(h)] = H.x.simeiBack;
+    }
+}
+
 void PayslipSheet::recalcWork()
 {
-    const MeiboRec* person = m_basis.person;
-    if (!person) return;
-    const MeiboRec& p = *person;
-    const int cls = m_basis.payClass;
-    const bool avg = pay::pointsAveraged(pay::PointUse::Wage, p);
-    for (int r : editRows()) {
-        const auto& fm = m_basis.firstMonth[U(m_split ? r - 1 : 0)];
-        const double d = value(Points, r, 1);
-        const pay::Counts c = counts(r);
-        const pay::ItemCounts o = orders(r);
-        const float total = pay::totalPoints(c, o);
-        set(Points, r, 2, value(Work, r, 1), Pic::Hours);
-        set(Points, r, 4, pay::nominationPoints(c), Pic::Whole);
-        set(Points, r, 5, pay::companionPoints(c), Pic::Whole);
-        setF(Points, r, 6, pay::orderPoints(o), Pic::Count);
-        setF(Points, r, 7, total, Pic::Count);
-        if (d > 0) set(Points, r, 8, double(total) / d, Pic::Average);
-        if (p.KyuyoHousiki == 0)
-            wageCell(r, pay::wageOfClass(cls, pay::wageLookupPoints(c, o, d, cls, p), fm[0], avg));
-    }
-    if (m_split) {
-        const int items = itemCount();
-        const pay::ItemCounts o1 = orders(1), o2 = orders(2);
-        for (int c = 1; c <= 8; ++c) set(Work, 3, c, value(Work, 1, c) + value(Work, 2, c), workPic(c));
-        pay::ItemCounts both{};
-        for (int k = 0; k < items; ++k) {
-            both[U(k)] = o1[U(k)] + o2[U(k)];
-            setF(Work, 3, 9 + k, both[U(k)], Pic::Count);
-        }
-        set(Points, 3, 2, value(Work, 1, 1) + value(Work, 2, 1), Pic::Hours);
-        for (int c : {4, 5}) set(Points, 3, c, value(Points, 1, c) + value(Points, 2, c), Pic::Whole);
-        const double totals = double(pay::totalPoints(counts(1), o1)) + double(pay::totalPoints(counts(2), o2));
-        setF(Points, 3, 6, pay::orderPoints(both), Pic::Count);
-        set(Points, 3, 7, totals, Pic::Count);
-        const double days = value(Points, 1, 1) + value(Points, 2, 1);
-        if (days > 0) set(Points, 3, 8, totals / days, Pic::Average);
-    }
-    recalcItems();
+    if (!m_basis.person) return;
+    bookFines([&] { pass(PayStage::Work); });
+    render(PayStage::Work);
 }
 
-// Pay items of each row from its work figures and wage; then gross pay.
 void PayslipSheet::recalcItems()
 {
-    const MeiboRec* person = m_basis.person;
-    if (!person) return;
-    const MeiboRec& p = *person;
-    const int cls = m_basis.payClass;
-    const int kaikin = m_basis.kaikin;
-    const bool avg = pay::pointsAveraged(pay::PointUse::Wage, p);
-    for (int r : editRows()) {
-        const size_t h = r == 2 ? 1 : 0;
-        const bool last = r != 1;
-        const double N = value(Points, r, 1), hours = value(Points, r, 2);
-        const pay::Counts c = counts(r);
-        const pay::ItemCounts o = orders(r);
-        const auto& fm = m_basis.firstMonth[h];
-        const float P = pay::wageLookupPoints(c, o, N, cls, p);
-        double basic = 0;
-        if (p.KyuyoHousiki == 0) {
-            // The wage cell, or the wage in force when first-month points
-            // leave the cell empty.
-            double wage = value(Points, r, 3);
-            if (text(Points, r, 3).trimmed().isEmpty()) {
-                const pay::Wage w = pay::wageOfClass(cls, P, fm[0], avg);
-                wage = w.set ? w.wage : 0;
-            }
-            basic = pay::basicPayPointLinked(cls, hours, N, fm[1], fm[2], wage, p.SyogetuKyuyo);
-        } else if (p.KyuyoHousiki == 1) {
-            const double walked = m_basis.fixedHourlyPay[h];
-            basic = p.JikyuSlide == 1 ? pay::withPremium(walked, pay::premiumOfClass(cls, P, fm[0], avg)) : walked;
-        } else {
-            basic = last ? pay::monthlyWage(p, m_basis.year, m_basis.month) : 0;
-        }
-        const pay::NominationBack nb = pay::nominationBack(c, o, N, cls, fm[0], p);
-        const pay::OrderBack ob = pay::orderBack(c, o, N, cls, p);
-        simeiBack[h] = nb.perKind;
-        itemGaku[h] = ob.perItem;
-        set(Items, r, 1, basic, Pic::Whole);
-        set(Items, r, 2, nb.amount, Pic::Whole);
-        set(Items, r, 3, ob.amount, Pic::Whole);
-        set(Items, r, 4, value(Work, r, 7), Pic::Whole);
-        // Not offered: the allowance stays as the cell shows it.
-        if (pay::perfectAttendanceOffered(kaikin, cls))
-            set(Items, r, 5, pay::perfectAttendance(kaikin, cls, N, hours), Pic::Whole);
-        set(Items, r, 6, pay::companionAllowance(c.dou), Pic::Whole);
-        set(Items, r, 7, value(Work, r, 2), Pic::Fine);
-    }
-    if (m_split) {
-        const Pic minutes = fineCountsShown() ? Pic::Plain : Pic::None;
-        for (int k : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12}) {
-            const double v = value(Points, 1, k) + value(Points, 2, k);
-            const Pic pic = k == 2 ? Pic::Hours : k == 6 || k == 7 ? Pic::Count : k >= 9 ? minutes : Pic::Whole;
-            set(Points, 3, k, v, pic);
-        }
-    }
-    recalcGross();
+    if (!m_basis.person) return;
+    bookFines([&] { pass(PayStage::Items); });
+    render(PayStage::Items);
 }
 
-// Gross pay of each row (the items less the fines) and the deductions that
-// follow from it; then the totals.
 void PayslipSheet::recalcGross()
 {
-    const MeiboRec* person = m_basis.person;
-    if (!person) return;
-    const MeiboRec& p = *person;
-    const auto& frt = G().FrtData;
-    const int items = itemCount();
-    for (int r : editRows()) {
-        auto v = [&](int k) { return value(Items, r, k); };
-        set(Items, r, 8, pay::grossPay(v(1), v(2), v(3), v(4), v(5), v(6), v(7)), Pic::Whole);
+    if (!m_basis.person) return;
+    pass(PayStage::Gross);
+    render(PayStage::Gross);
+}
+
+void PayslipSheet::recalcTotals()
+{
+    if (!m_basis.person) return;
+    pass(PayStage::Totals);
+    render(PayStage::Totals);
+}
+
+// ---------------------------------------------------------------- cells
+
+void PayslipSheet::render(PayStage from)
+{
+    if (from <= PayStage::Work) renderWork();
+    if (from <= PayStage::Items) renderItems();
+    if (from <= PayStage::Gross) renderGross();
+    renderTotals();
+}
+
+// The work figures of an edit row, the days and the minutes of its fines,
+// as the computed display shows them.
+void PayslipSheet::renderWorkRow(int h)
+{
+    const int r = rowOf(h);
+    const WorkSums& s = m_half[U(h)].x.sums;
+    set(Work, r, 1, s.Jikan, Pic::Hours);
+    for (int c = 2; c <= 8; ++c) set(Work, r, c, workFigure(s, c), Pic::Whole);
+    for (int i = 0; i < m_basis.rules.itemCount(); ++i) setF(Work, r, 9 + i, s.Order[U(i)], Pic::Count);
+    set(Points, r, 1, s.Nissu, Pic::Whole);
+    const double minutes[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
+    for (int c = 9; c <= 12; ++c) set(Points, r, c, minutes[c - 9], minutesPic());
+}
+
+// Points and the wage in force of each edit row; the sums of the work
+// figures and the month's points in row 3.
+void PayslipSheet::renderWork()
+{
+    const MeiboRec* p = m_basis.person;
+    for (int h = 0; h < halves(); ++h) {
+        const int r = rowOf(h);
+        const HalfPay& x = m_half[U(h)].x;
+        set(Points, r, 2, x.sums.Jikan, Pic::Hours);
+        set(Points, r, 4, x.nominationPoints, Pic::Whole);
+        set(Points, r, 5, x.companionPoints, Pic::Whole);
+        setF(Points, r, 6, x.orderPoints, Pic::Count);
+        setF(Points, r, 7, x.totalPoints, Pic::Count);
+        if (x.sums.Nissu > 0) set(Points, r, 8, x.averagePoints, Pic::Average);
+        // The wage cell shows a wage set on the payslip, or the wage in force
+        // of salary system 0 where the class shows one; otherwise it stays.
+        if (const auto& w = m_half[U(h)].typed.wage)
+            set(Points, r, 3, *w, Pic::Whole);
+        else if (p && p->KyuyoHousiki == 0 && x.wage.set && x.wage.shownInCell)
+            set(Points, r, 3, x.wage.wage, pay::isPartTimeB(m_basis.payClass) ? Pic::Plain : Pic::Whole);
+    }
+    if (!m_split) return;
+    const WorkSums s = bothHalves();
+    set(Work, 3, 1, s.Jikan, Pic::Hours);
+    for (int c = 2; c <= 8; ++c) set(Work, 3, c, workFigure(s, c), Pic::Whole);
+    for (int i = 0; i < m_basis.rules.itemCount(); ++i) setF(Work, 3, 9 + i, s.Order[U(i)], Pic::Count);
+    const pay::Rules& R = m_basis.rules;
+    const pay::Counts c = s.counts();
+    const float total = R.totalPoints(c, s.Order);
+    set(Points, 3, 2, s.Jikan, Pic::Hours);
+    set(Points, 3, 4, R.nominationPoints(c), Pic::Whole);
+    set(Points, 3, 5, R.companionPoints(c), Pic::Whole);
+    setF(Points, 3, 6, R.orderPoints(s.Order), Pic::Count);
+    setF(Points, 3, 7, total, Pic::Count);
+    if (s.Nissu > 0) set(Points, 3, 8, double(total) / s.Nissu, Pic::Average);
+}
+
+// The pay items of each edit row; the month's days, hours, points and fine
+// minutes in row 3.
+void PayslipSheet::renderItems()
+{
+    for (int h = 0; h < halves(); ++h) {
+        const int r = rowOf(h);
+        HalfPay& x = m_half[U(h)].x;
+        for (int c = 1; c <= 7; ++c) set(Items, r, c, itemFigure(x, c), c == 7 ? Pic::Fine : Pic::Whole);
+    }
+    if (!m_split) return;
+    const WorkSums s = bothHalves();
+    const pay::Rules& R = m_basis.rules;
+    const pay::Counts c = s.counts();
+    set(Points, 3, 1, s.Nissu, Pic::Whole);
+    set(Points, 3, 2, s.Jikan, Pic::Hours);
+    set(Points, 3, 4, R.nominationPoints(c), Pic::Whole);
+    set(Points, 3, 5, R.companionPoints(c), Pic::Whole);
+    setF(Points, 3, 6, R.orderPoints(s.Order), Pic::Count);
+    setF(Points, 3, 7, R.totalPoints(c, s.Order), Pic::Count);
+    const double minutes[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
+    for (int k = 9; k <= 12; ++k) set(Points, 3, k, minutes[k - 9], minutesPic());
+}
+
+// Gross pay of each edit row and the deductions that follow from it; the
+// sums of the pay items in row 3.
+void PayslipSheet::renderGross()
+{
+    for (int h = 0; h < halves(); ++h) {
+        const int r = rowOf(h);
+        HalfPay& x = m_half[U(h)].x;
+        set(Items, r, 8, x.gross, Pic::Whole);
+        for (int c = 1; c <= 6; ++c) set(Deductions, r, c, deductionFigure(x, c), Pic::Whole);
     }
     if (m_split)
         for (int k = 1; k <= 8; ++k)
             set(Items, 3, k, value(Items, 1, k) + value(Items, 2, k), k == 7 ? Pic::Fine : Pic::Whole);
-    for (int r : editRows()) {
-        const size_t h = r == 2 ? 1 : 0;
-        const pay::ItemCounts o = orders(r);
-        const double gross = value(Items, r, 8);
-        const pay::Expenses ex = pay::expenses(o);
-        for (int k = 0; k < items; ++k)
-            if (frt[U(k)].Kakaku < 0) itemGaku[h][U(k)] = ex.perItem[U(k)];
-        set(Deductions, r, 1, ex.amount, Pic::Whole);
-        if (r != 1) set(Deductions, r, 2, pay::fin(p.Ryouhi), Pic::Whole);
-        set(Deductions, r, 4, pay::taxReserve(gross, value(Items, r, 7)), Pic::Whole);
-        set(Deductions, r, 5, value(Work, r, 8), Pic::Whole);
-        set(Deductions, r, 6, pay::commonFee(counts(r), o, value(Points, r, 1), gross), Pic::Whole);
-    }
-    recalcTotals();
 }
 
 // The deduction totals, transport, gross pay, deductions with the
-// insurances and net pay (the insurances fall on the second half).
-void PayslipSheet::recalcTotals()
+// insurances and net pay of each half and of the month.
+void PayslipSheet::renderTotals()
 {
-    const MeiboRec* person = m_basis.person;
-    if (!person) return;
-    const MeiboRec& p = *person;
-    const double I = m_insurances;
-    auto deductionTotal = [this](int r) {
-        auto v = [&](int c) { return value(Deductions, r, c); };
-        const double d = ::Deductions{v(1), v(2), v(3), v(4), v(5), v(6)}.total();
-        set(Deductions, r, 7, d, Pic::Whole);
-        return d;
-    };
+    std::array<HalfPay, 2> xs{m_half[0].x, m_half[1].x};
+    for (int h = 0; h < halves(); ++h) set(Deductions, rowOf(h), 7, xs[U(h)].deductions.total(), Pic::Whole);
+    const MonthPay m = monthPay(xs.data(), halves(), m_insurances);
     if (!m_split) {
-        const double D = deductionTotal(3);
-        const double G = value(Items, 3, 8);
-        if (!m_basis.keepTransport) {
-            m_transport[0] = made(0, Pic::Plain);
-            m_transport[1] = made(0, Pic::Plain);
-            m_transport[2] = made(pay::transport(value(Points, 3, 1), p), Pic::Plain);
-        }
-        m_gross[2] = made(G, Pic::Money);
-        m_net[2] = made(pay::netPay(m_transport[2].v, G, D, I), Pic::Money);
-        m_deductions[2] = made(I + D, Pic::Money);
+        m_transport[0] = {0, Pic::Plain};
+        m_transport[1] = {0, Pic::Plain};
+        m_transport[2] = {m.transport, Pic::Plain};
+        m_gross[2] = {m.gross, Pic::Money};
+        m_net[2] = {m.net, Pic::Money};
+        m_deductions[2] = {m.insurances + m.deductions, Pic::Money};
         return;
     }
-    const double D1 = deductionTotal(1), D2 = deductionTotal(2);
     for (int c = 1; c <= 6; ++c) set(Deductions, 3, c, value(Deductions, 1, c) + value(Deductions, 2, c), Pic::Whole);
-    deductionTotal(3);
-    const double G1 = value(Items, 1, 8), G2 = value(Items, 2, 8), G = G1 + G2;
-    if (!m_basis.keepTransport) {
-        const double d1 = value(Points, 1, 1), d2 = value(Points, 2, 1);
-        m_transport[0] = made(pay::transport(d1, p), Pic::Plain);
-        m_transport[1] = made(pay::transport(d2, p), Pic::Plain);
-        m_transport[2] = made(pay::transport(d1 + d2, p), Pic::Plain);
+    set(Deductions, 3, 7, m.deductions, Pic::Whole);
+    for (size_t h = 0; h < 2; ++h) {
+        const HalfPay& x = xs[h];
+        m_transport[h] = {x.transport, Pic::Plain};
+        m_gross[h] = {x.gross, Pic::Money};
+        m_net[h] = {x.net, Pic::Money};
+        m_deductions[h] = {x.insurances + x.deductions.total(), Pic::Money};
     }
-    m_gross[0] = made(G1, Pic::Money);
-    m_gross[1] = made(G2, Pic::Money);
-    m_gross[2] = made(G, Pic::Money);
-    m_net[0] = made(pay::netPay(m_transport[0].v, G1, D1, 0), Pic::Money);
-    m_net[1] = made(pay::netPay(m_transport[1].v, G2, D2, I), Pic::Money);
-    m_net[2] = made(pay::netPay(m_transport[2].v, G, D1 + D2, I), Pic::Money);
-    m_deductions[0] = made(D1, Pic::Money);
-    m_deductions[1] = made(I + D2, Pic::Money);
-    m_deductions[2] = made(I + (D1 + D2), Pic::Money);
+    m_transport[2] = {m.transport, Pic::Plain};
+    m_gross[2] = {m.gross, Pic::Money};
+    m_net[2] = {m.net, Pic::Money};
+    m_deductions[2] = {m.insurances + m.deductions, Pic::Money};
 }
 
 // ---------------------------------------------------------------- the record
@@ -544,6 +613,6 @@ MeisaiRec PayslipSheet::record(MeisaiRec r) const
         r.SimeiBackGaku[2][k] = simeiBack[1][k];
         r.SimeiBackGaku[3][k] = simeiBack[0][k] + simeiBack[1][k];
     }
-    for (size_t i = 0; i < 3; ++i) r.Koutuhi[i] = static_cast<float>(m_transport[i].v);
+    for (size_t i = 0; i < 3; ++i) r.Koutuhi[i] = m_transport[i].v;
     return r;
 }

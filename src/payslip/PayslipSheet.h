@@ -16,25 +16,39 @@
 // Totals (index 0 前期, 1 後期, 2 the month): transport (交通費), gross pay
 // (総支給額), deductions with the insurances (控除額計), net pay (差引支給額).
 //
-// A figure is kept as it is shown: a value put into a cell is rounded by the
-// cell's picture ("######" whole, "######.##" hours, "#####0.#" counts and
-// points, "###,###.##" the average, the plain text of a wage or a count of
-// minutes), and the recalculation works on the figures as shown. So the
-// window, the payslip record it saves (record()) and the prints drawn from
-// that record hold one set of figures. text() gives each cell's text.
+// The sheet holds the pay of each half (HalfPay) as the pay computation
+// gives it, every figure at its full value; a cell shows its figure
+// rounded by its picture ("######" whole, "######.##" hours, "#####0.#"
+// counts and points, "###,###.##" the average, the plain text of a wage or
+// a count of minutes), and record() keeps the full figures, so the window,
+// the payslip it saves and the prints drawn from that record hold one set
+// of figures.
+//
+// A figure the clerk types is kept as its cell shows it (rounded by
+// "######") and stays in place (PayCorrections) until the person is shown
+// again: a later correction recomputes every figure the clerk did not type.
+// A figure typed that shows as the computed one does is no correction: the
+// computed figure comes back at its full value, so typing a figure's own
+// value back changes nothing. Typing a figure of the work sums gives the
+// pay items it feeds (罰金 the fines deducted, 特別手当 the allowance, 日払い
+// the day payments) back to it. A wage set by a check box stays until the
+// person is shown again.
 //
 // Filling: show() takes the engine's result (the pay computed afresh),
-// showSaved() a confirmed payslip. Corrections, each running the stages that
-// follow it with the per-item rules of PayRules.h:
+// showSaved() a confirmed payslip: its figures as saved; those that differ
+// from what the pay computation makes of its work figures count as typed,
+// so a saved payslip recalculated shows what was saved. Corrections, each
+// running the pay computation's per-half pass (payHalf) from the stage it
+// touches:
 //  - correct(Work, ...): the points and the wage in force, then the pay items;
 //  - setWage() (the first-month guarantee, the resignation penalty): the pay
 //    items;
 //  - correct(Items, ...): gross pay and the deductions;
 //  - correct(Deductions, ...), setInsurances(): the totals.
-// Each stage ends with the next, the last one (totals) with the deduction
-// totals, transport, gross and net pay (pay::netPay). A store paid in two
-// halves works on rows 1 and 2 and keeps their sums in row 3; monthly pay
-// and a free range work on row 3 alone.
+// A store paid in two halves works on rows 1 and 2 and keeps their sums in
+// row 3; monthly pay and a free range work on row 3 alone. The cells a stage
+// writes are those the window's recalculation has always written (a saved
+// payslip's other cells keep its own pictures).
 #pragma once
 
 #include "FieldRange.h"
@@ -68,16 +82,19 @@ public:
         Money,   // "###,###"
     };
     struct Cell {
-        double v = 0; // the figure as shown
+        double v = 0; // the figure at its full value
         Pic pic = Pic::None;
+        bool single = false; // a single-precision figure: its text rounds its own shortest form
     };
     static QString text(const Cell& c);
 
-    // What the recalculation reads beside the cells: the person, the pay
-    // class shown, the perfect-attendance flag, the month, the first-month
-    // figures, the walked pay of salary system 1 (the engine's, per half),
-    // and whether the transport of a confirmed payslip stays as saved.
+    // What the recalculation reads beside the figures: the store's rules,
+    // the person, the pay class shown, the perfect-attendance flag, the
+    // month, the first-month figures, the walked pay of salary system 1 (the
+    // engine's, per half), and whether the transport of a confirmed payslip
+    // stays as saved.
     struct Basis {
+        pay::Rules rules;
         const MeiboRec* person = nullptr;
         int payClass = -1;
         int kaikin = 1;
@@ -90,8 +107,13 @@ public:
     // Empty cells and totals; `split`: rows 1 and 2 are worked on.
     void clear(bool split);
     void setBasis(const Basis& b) { m_basis = b; }
-    // The person's roster record as it is now (the recalculation reads it).
-    void setPerson(const MeiboRec* p) { m_basis.person = p; }
+    // The store's rules and the person's roster record as they are now (the
+    // recalculation reads them).
+    void setSource(const pay::Rules& rules, const MeiboRec* person)
+    {
+        m_basis.rules = rules;
+        m_basis.person = person;
+    }
     const Basis& basis() const { return m_basis; }
     bool split() const { return m_split; }
     // The rows a correction may be typed into: 1 and 2, or 3.
@@ -108,7 +130,8 @@ public:
     // Items 1..7, Deductions 1..6 of an edit row), then the stages that
     // follow.
     void correct(GridNo g, int row, int col, double v);
-    // The wage of the edit rows (Points 3), then the pay items and on.
+    // The wage of the edit rows (Points 3), then the pay items and on; a
+    // wage of 0 leaves the wage in force.
     void setWage(double wage);
     // Either of them that changes the fines deducted (Items 7) books the
     // change to the other fines (kind 3) of its half: the fines by kind add
@@ -116,7 +139,7 @@ public:
     // The four insurances (the boxes as typed), then the totals.
     void setInsurances(double insurances);
 
-    // The stages, each ending with the next.
+    // The pass from a stage on, then the cells it writes.
     void recalcWork();
     void recalcItems();
     void recalcGross();
@@ -149,21 +172,42 @@ public:
 
     // The minutes and counts of the fines (Points 9..12) are shown only when
     // the store enters fines as minutes and counts (fine input 1 or 2).
-    static bool fineCountsShown();
+    bool fineCountsShown() const;
 
 private:
+    // One edit row's pay: the figures, the work figures as walked (or as
+    // saved), the figures the clerk typed.
+    struct Half {
+        HalfPay x;
+        WorkSums walked;
+        PayCorrections typed;
+        double savedTransport = 0;
+    };
+
+    int halves() const { return m_split ? 2 : 1; }
+    int rowOf(int h) const { return m_split ? h + 1 : 3; }
+    int halfOf(int row) const; // -1: not an edit row
+    HalfBasis halfBasis(int h) const;
+    // The pass over every edit row from `from` on.
+    void pass(PayStage from);
     void bookFines(const std::function<void()>& correction);
+    // The cells a stage writes, from the stage `from` on.
+    void render(PayStage from);
+    void renderWork();
+    void renderItems();
+    void renderGross();
+    void renderTotals();
+    void renderWorkRow(int h);
+    void renderPointsRow3();
     Cell& at(GridNo g, int row, int col);
     void set(GridNo g, int row, int col, double v, Pic pic);
     void setF(GridNo g, int row, int col, float v, Pic pic);
-    static Cell made(double v, Pic pic);
-    static Cell madeF(float v, Pic pic);
-    pay::Counts counts(int row) const;
-    pay::ItemCounts orders(int row) const;
-    void wageCell(int row, const pay::Wage& w);
+    WorkSums bothHalves() const;
+    Pic minutesPic() const;
 
     std::array<std::array<std::array<Cell, kCols>, 4>, 4> m_cells{}; // [grid][row][col]
     std::array<Cell, 3> m_transport{}, m_gross{}, m_deductions{}, m_net{};
+    std::array<Half, 2> m_half{};
     double m_insurances = 0;
     bool m_split = false;
     Basis m_basis;

@@ -11,10 +11,11 @@
 // (or a confirmed payslip) into the window's sheet (PayslipSheet, with no
 // widget in it), which the window writes into its grids and captions; a
 // correction on screen hands the figure the clerk typed to the sheet, whose
-// recalculation chain (keisan0 .. keisan3, each for both pay modes) reuses
-// the pay:: per-item rules. The window holds no pay rule and reads no figure
-// back from a cell: only the editing boxes' and the insurance boxes' texts,
-// which the clerk typed. A typed figure beyond what its field holds is
+// recalculation (keisan0 .. keisan3, each for both pay modes) runs the pay
+// computation's own per-half pass over the full figures. The window holds
+// no pay rule and reads no figure back from a cell: only the editing boxes'
+// and the insurance boxes' texts, which the clerk typed. The store's rules
+// and roster go to the computation as values gathered from the shared state. A typed figure beyond what its field holds is
 // refused with a message (acceptFieldValue); the box goes back to the
 // figure it held.
 //
@@ -272,6 +273,9 @@ private:
     bool rowsEmpty() const;
     MeiboRec* person();
     PayRequest request() const;
+    // The loaded store's pay rules (its salary settings, order items and
+    // order-back table in the shared state).
+    static pay::Rules rules();
     bool writeRosterBack();
     void layoutRange();
     void fillDayRows(const PayResult& r, bool monthly);

@@ -224,6 +224,8 @@ void frmMeisai2::VSd2_Change(int i) { showBar(lbd[static_cast<size_t>(i)], VSd2[
 
 // ---------------------------------------------------------------- person
 
+pay::Rules frmMeisai2::rules() { return pay::Rules(G(), G()); }
+
 PayRequest frmMeisai2::request() const
 {
     const auto& g = G();
@@ -302,6 +304,7 @@ PayslipSheet::Basis frmMeisai2::basis(const Arr2<float, 1, 6>& firstMonth,
 {
     const auto& g = G();
     PayslipSheet::Basis b;
+    b.rules = rules();
     b.person = shownMeibo >= 0 && shownMeibo < std::clamp<int>(g.MeiboCount, 0, kMeiboMax)
                    ? &g.MeiboData[static_cast<size_t>(shownMeibo)]
                    : nullptr;
@@ -348,7 +351,7 @@ void frmMeisai2::showPerson(bool split)
     Rec.TaitenFlag = 0;
     KaikinTaisyou = static_cast<qint16>(Check3->Value());
     Rec.KaikinFlag = KaikinTaisyou;
-    PayEngine engine;
+    PayEngine engine(PayStore::of(G()));
     const PayResult r = engine.compute(request());
     Rec.Syogetu = r.syogetu;
     Syogetu = r.syogetu;
@@ -503,22 +506,24 @@ void frmMeisai2::fitFigures()
     for (TextBox* box : Text8) fitBoxFont(box, normal);
 }
 
-// The income tax of the month into Text7 with its caption. Writing Check4
-// and Text9 here stores nothing in the roster.
+// The income tax of the month into Text7 with its caption (the pay
+// computation's rule and base). Writing Check4 and Text9 here stores
+// nothing in the roster.
 void frmMeisai2::showTax(double gross, double ins, qint32 days)
 {
     const MeiboRec* p = person();
     if (!p) return;
-    if (Option1[1]->Value()) {
+    const qint16 hostess = Option1[1]->Value() ? 1 : 0;
+    const pay::IncomeTax t = pay::incomeTax(gross, ins, days, hostess, p->FuyouSinkoku, p->FuyouSu);
+    if (t.kind == pay::TaxKind::Hostess) {
         Label7[0]->setText(QStringLiteral("所得税額(ホステス)"));
-        const double raw = gross - ins - double(days) * 5000;
-        Text7->setText(raw < 0 ? QStringLiteral("0") : Format(pay::hostessTax(gross, ins, days), F));
+        Text7->setText(t.base < 0 ? QStringLiteral("0") : Format(t.tax, F));
     } else {
-        KazeiGaku = static_cast<float>(gross - ins);
+        KazeiGaku = t.taxable;
+        ZeiGaku = static_cast<float>(t.tax);
         {
             Guard k(KeisanTyu);
-            ZeiGaku = pay::ZeiKeisan(KazeiGaku, p->FuyouSinkoku, p->FuyouSu);
-            const bool kou = p->FuyouSinkoku != 0;
+            const bool kou = t.kind == pay::TaxKind::Kou;
             Label7[0]->setText(kou ? QStringLiteral("所得税額(甲)") : QStringLiteral("所得税額(乙)"));
             Check4->setValue(kou ? 1 : 0);
             Text9->setText(Format(pay::fin(p->FuyouSu), F));
@@ -558,7 +563,7 @@ void frmMeisai2::showSaved(bool split)
     NissuKouki = split ? CLng(r.Koumoku[1][2][1]) : 0;
     std::array<double, 2> walked{};
     if (const MeiboRec* p = person(); p && p->KyuyoHousiki == 1) {
-        PayEngine engine;
+        PayEngine engine(PayStore::of(G()));
         walked = engine.fixedHourlyPay(request());
     }
     sheet.setBasis(basis(Syogetu, walked));
@@ -600,7 +605,7 @@ void frmMeisai2::hyouji77()
     rangeShown = true;
     corrected = false;
     savedTransport = false;
-    PayEngine engine;
+    PayEngine engine(PayStore::of(G()));
     const PayResult r = engine.compute(request());
     Syogetu = r.syogetu;
     NissuZenki = r.daysWorked;

@@ -118,7 +118,7 @@ void frmMeisai2::editorChanged(TextBox* box, FlexGrid* g, bool fineCol)
         if (box->isVisible()) box->setFocus();
         return;
     }
-    sheet.setPerson(person());
+    sheet.setSource(rules(), person());
     sheet.correct(n, r, c, v);
     afterRecalc();
     if (box->isVisible()) box->setFocus();
@@ -148,8 +148,8 @@ void frmMeisai2::wageChecked(int kyuIdx, bool byClass)
         keisan();
         return;
     }
-    sheet.setPerson(person());
-    sheet.setWage(pay::kyuKingaku(idx));
+    sheet.setSource(rules(), person());
+    sheet.setWage(rules().kyuKingaku(idx));
     afterRecalc();
 }
 
@@ -226,7 +226,7 @@ void frmMeisai2::Text8_Change(int index)
     }
     p->Hoken[U(index)] = v;
     meiboChanged = true;
-    sheet.setPerson(p);
+    sheet.setSource(rules(), p);
     sheet.setInsurances(insurances());
     afterRecalc();
 }
@@ -251,7 +251,7 @@ void frmMeisai2::Text9_Change()
 void frmMeisai2::keisan0()
 {
     if (!person()) return;
-    sheet.setPerson(person());
+    sheet.setSource(rules(), person());
     sheet.recalcWork();
     afterRecalc();
 }
@@ -259,7 +259,7 @@ void frmMeisai2::keisan0()
 void frmMeisai2::keisan()
 {
     if (!person()) return;
-    sheet.setPerson(person());
+    sheet.setSource(rules(), person());
     sheet.recalcItems();
     afterRecalc();
 }
@@ -267,7 +267,7 @@ void frmMeisai2::keisan()
 void frmMeisai2::keisan2()
 {
     if (!person()) return;
-    sheet.setPerson(person());
+    sheet.setSource(rules(), person());
     sheet.recalcGross();
     afterRecalc();
 }
@@ -275,7 +275,7 @@ void frmMeisai2::keisan2()
 void frmMeisai2::keisan3()
 {
     if (!person()) return;
-    sheet.setPerson(person());
+    sheet.setSource(rules(), person());
     sheet.recalcTotals();
     afterRecalc();
 }

@@ -25,7 +25,7 @@ double D(const MeisaiGyou& row, int a, int p, int i)
 {
     return fin(row.Suuti[std::size_t(a)][std::size_t(p)][std::size_t(i)]);
 }
-double K(const MeisaiGyou& row, int t) { return fin(double(row.Koutuhi[std::size_t(t)])); }
+double K(const MeisaiGyou& row, int t) { return fin(row.Koutuhi[std::size_t(t)]); }
 double H(const MeiboRec& person, int j) { return fin(person.Hoken[std::size_t(j)]); }
 
 // One payslip at top offset T.
@@ -100,7 +100,7 @@ void drawOnePeriod(Slip& s, CompactLayout layout, const MeisaiGyou& row, const M
     const QString word = layout == CompactLayout::FirstHalf    ? QStringLiteral("前期")
                          : layout == CompactLayout::SecondHalf ? QStringLiteral("後期")
                                                                : QString();
-    const bool insurances = layout != CompactLayout::FirstHalf;
+    const bool insurances = pay::insurancesCarried(compactPayslipPeriod(layout));
 
     s.frame(190, 750, title);
     for (int a = 1; a <= 3; ++a) {

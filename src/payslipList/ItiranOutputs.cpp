@@ -263,9 +263,9 @@ struct OrderFigures {
     {
         return period == ListPeriod::First ? 1 : period == ListPeriod::Second ? 2 : 3;
     }
-    float N(int j) const { return row.SimeiBackUtiwake[p()][static_cast<std::size_t>(j)]; }
-    float F(int j) const { return row.Bakkin[p()][static_cast<std::size_t>(j)]; }
-    float E(int k) const { return k >= 0 && k <= 100 ? row.ItemBack[p()][static_cast<std::size_t>(k)] : 0.0f; }
+    double N(int j) const { return row.SimeiBackUtiwake[p()][static_cast<std::size_t>(j)]; }
+    double F(int j) const { return row.Bakkin[p()][static_cast<std::size_t>(j)]; }
+    double E(int k) const { return k >= 0 && k <= 100 ? row.ItemBack[p()][static_cast<std::size_t>(k)] : 0.0; }
 };
 
 // The caption of order item k; empty past the items in use (the spare row).

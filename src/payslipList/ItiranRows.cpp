@@ -8,6 +8,17 @@
 
 QString rowName(const MeiboRec& person) { return person.CardText[1] + QStringLiteral("; ") + person.TennaiMei; }
 
+pay::SlipPeriod slipPeriodOf(ListPeriod period)
+{
+    switch (period) {
+    case ListPeriod::First: return pay::SlipPeriod::FirstHalf;
+    case ListPeriod::Second: return pay::SlipPeriod::SecondHalf;
+    case ListPeriod::Whole: return pay::SlipPeriod::BothHalves;
+    case ListPeriod::Monthly: break;
+    }
+    return pay::SlipPeriod::Month;
+}
+
 MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person)
 {
     MeisaiGyou row;
@@ -23,7 +34,8 @@ MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person)
     // The transport as the payslip showed and saved it.
     for (int k = 0; k < 3; ++k) row.Koutuhi[static_cast<std::size_t>(k)] = pay::fin(rec.Koutuhi[static_cast<std::size_t>(k)]);
     const double ins = pay::insuranceSum(person);
-    row.Hoken = {0, ins, ins, ins};
+    for (int k = 0; k < 4; ++k)
+        row.Hoken[static_cast<std::size_t>(k)] = pay::insurancesOf(slipPeriodOf(static_cast<ListPeriod>(k)), ins);
     for (int k = 0; k < 4; ++k) {
         const ItiranCells c = itiranCells(row, static_cast<ListPeriod>(k), row.Hoken[static_cast<std::size_t>(k)]);
         row.Sasihiki[static_cast<std::size_t>(k)] = c.net();
@@ -106,15 +118,15 @@ MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person)
         fillPeriod(row, 2, pay.half[1]);
         fillBreakdowns(row, 1, pay.half[0]);
         fillBreakdowns(row, 2, pay.half[1]);
-        row.Koutuhi[0] = static_cast<float>(pay.half[0].transport);
-        row.Koutuhi[1] = static_cast<float>(pay.half[1].transport);
-        row.Koutuhi[2] = static_cast<float>(pay.half[0].transport + pay.half[1].transport);
+        row.Koutuhi[0] = pay.half[0].transport;
+        row.Koutuhi[1] = pay.half[1].transport;
+        row.Koutuhi[2] = pay.transport;
         row.Hoken = {pay.half[0].insurances, pay.half[1].insurances, pay.insurances, pay.insurances};
         row.Sasihiki = {pay.half[0].net, pay.half[1].net, pay.net, pay.net};
     } else {
         fillPeriod(row, 3, pay.half[0]);
         fillBreakdowns(row, 1, pay.half[0]);
-        row.Koutuhi[2] = static_cast<float>(pay.half[0].transport);
+        row.Koutuhi[2] = pay.half[0].transport;
         row.Hoken = {0, 0, pay.insurances, pay.insurances};
         row.Sasihiki = {0, 0, pay.net, pay.net};
     }
@@ -140,8 +152,7 @@ ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insuran
         }
         return pay::fin(row.Suuti[aa][3][ii]);
     };
-    const bool firstHalf = period == ListPeriod::First;
-    const double ins = firstHalf ? 0 : insurances;
+    const double ins = pay::insurancesOf(slipPeriodOf(period), insurances);
     for (int i = 1; i <= 8; ++i) c.v[static_cast<std::size_t>(2 + i)] = val(2, i);
     c.v[11] = val(3, 1);
     c.v[12] = val(3, 2);
@@ -155,7 +166,7 @@ ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insuran
     c.v[19] = pay::fin(row.Koutuhi[static_cast<std::size_t>(t)]);
     c.v[20] = pay::netPay(c.v[19], val(2, 8), val(3, 7), ins);
     for (int col = 3; col <= 20; ++col) c.shown[static_cast<std::size_t>(col)] = true;
-    c.shown[17] = !firstHalf;
+    c.shown[17] = pay::insurancesCarried(slipPeriodOf(period));
     return c;
 }
 
@@ -316,7 +327,8 @@ void addLine(ItiranList& list, int idx, const ItiranCells& cells, bool computed)
 
 } // namespace
 
-void buildItiranList(ItiranList& list, PayEngine& engine, const DayBuffer* previous, const DayBuffer* shown)
+void buildItiranList(ItiranList& list, PayEngine& engine, const PayStore& store, const DayBuffer* previous,
+                     const DayBuffer* shown)
 {
     const auto& g = G();
     list.clear();
@@ -325,7 +337,7 @@ void buildItiranList(ItiranList& list, PayEngine& engine, const DayBuffer* previ
         const MeiboRec& person = g.MeiboData[ii];
         const bool passes = !(list.siharai == 1 && person.SiharaiHouhou == 1) &&
                             !(list.siharai == 2 && person.SiharaiHouhou == 0);
-        const int saved = findMeisai(person.Id);
+        const int saved = store.answersToId(idx) ? findMeisai(person.Id) : -1;
         if (saved >= 0) {
             list.rows[ii] = rowFromMeisai(g.MeisaiData[static_cast<std::size_t>(saved)], person);
             if (!passes) continue;
@@ -333,9 +345,7 @@ void buildItiranList(ItiranList& list, PayEngine& engine, const DayBuffer* previ
             addLine(list, idx, itiranCells(list.rows[ii], list.period()), false);
             continue;
         }
-        PayRequest rq = PayRequest::forPerson(idx, previous, shown);
-        rq.year = list.year;
-        rq.month = list.month;
+        const PayRequest rq = PayRequest::forPerson(idx, list.year, list.month, previous, shown);
         const PayResult pay = engine.compute(rq);
         list.rows[ii] = rowFromPay(pay, person);
         list.nissu[ii] = pay.daysWorked;

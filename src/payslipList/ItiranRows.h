@@ -35,10 +35,10 @@
 struct MeisaiGyou {
     QString Namae;                           // legal name "; " in-store name
     Arr<Arr2<double, 3, 110>, 3> Suuti{};    // [a 0..3][p 0..3][i 0..110]
-    Arr2<float, 3, 100> ItemBack{};          // [p][order-item row]
-    Arr2<float, 3, 5> Bakkin{};              // [p][kind 0..3]
-    Arr2<float, 3, 5> SimeiBackUtiwake{};    // [p][kind 0..2]
-    Arr<float, 3> Koutuhi{};                 // 0 first half, 1 second half, 2 whole
+    Arr2<double, 3, 100> ItemBack{};         // [p][order-item row]
+    Arr2<double, 3, 5> Bakkin{};             // [p][kind 0..3]
+    Arr2<double, 3, 5> SimeiBackUtiwake{};   // [p][kind 0..2]
+    Arr<double, 3> Koutuhi{};                // 0 first half, 1 second half, 2 whole
     bool confirmed = false;                  // from a confirmed payslip
     // The insurances and the net pay by ListPeriod (first half, second half,
     // both halves, month): a computed row's from the pay computation, a
@@ -53,6 +53,8 @@ QString rowName(const MeiboRec& person);
 // Period shown: 0 first half (前期), 1 second half (後期), 2 both (全期);
 // a store paid by the month always shows the whole period.
 enum class ListPeriod { First = 0, Second = 1, Whole = 2, Monthly = 3 };
+// The period a list period shows (whether it carries the insurances).
+pay::SlipPeriod slipPeriodOf(ListPeriod period);
 
 // The row of a confirmed payslip, as saved (transport included), with the
 // person's insurances as the payslip charges them.
@@ -139,7 +141,10 @@ struct ItiranList {
 // - the try-out row follows the employees under the filter "all" only;
 // - the totals add every shown cell of every line, the transport (column
 //   19) excepted.
-void buildItiranList(ItiranList& list, PayEngine& engine, const DayBuffer* previous, const DayBuffer* shown);
+// An employee who is not the roster entry her ID names (an ID the roster
+// holds twice) has no payslip and no days in the list: the first entry has them.
+void buildItiranList(ItiranList& list, PayEngine& engine, const PayStore& store, const DayBuffer* previous,
+                     const DayBuffer* shown);
 
 // The denomination counts of the shown employees' net pays (the table of
 // the filter "手渡し").

@@ -508,8 +508,9 @@ void frmMItiran::hyouji2()
     clearList();
     periodCaption();
 
-    PayEngine engine;
-    buildItiranList(m_list, engine, m_zengetu.get(), &g.NippouData.data());
+    const PayStore payStore = PayStore::of(g);
+    PayEngine engine(payStore);
+    buildItiranList(m_list, engine, payStore, m_zengetu.get(), &g.NippouData.data());
     for (const ItiranLine& line : m_list.lines) writeRow(line);
     KinSyu();
     GKHyouji();

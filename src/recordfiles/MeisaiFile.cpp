@@ -118,9 +118,9 @@ void clearMeisaiRec(MeisaiRec& r)
     for (auto& grid : r.Koumoku) fill2(grid, 0.0);
     r.Yobi = 0;
     fill2(r.Syogetu, 0.0f);
-    fill2(r.OrderBack, 0.0f);
-    fill2(r.Bakkin, 0.0f);
-    fill2(r.SimeiBackGaku, 0.0f);
+    fill2(r.OrderBack, 0.0);
+    fill2(r.Bakkin, 0.0);
+    fill2(r.SimeiBackGaku, 0.0);
     r.Koutuhi.fill(0);
 }
 

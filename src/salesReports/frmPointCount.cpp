@@ -157,8 +157,8 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
     // Sum every counted attendee row into its employee's sums.
     const int people = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     const int n = itemCount();
-    QHash<qint32, std::vector<int>> byId;
-    for (int r = 0; r < people; ++r) byId[g.MeiboData[size_t(r)].Id].push_back(r);
+    // A row counts for the first roster entry of its ID, as the pay counts it.
+    const QHash<qint32, int> byId = PayStore::of(g).firstEntries();
     std::vector<Sums> sums(static_cast<size_t>(people));
     std::vector<int> cols(static_cast<size_t>(n));
     for (const NippouDay* day : counted.records) {
@@ -167,18 +167,16 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
         for (int a = 0; a < rows; ++a) {
             const auto it = byId.constFind(day->SyukkinId[size_t(a)]);
             if (it == byId.constEnd()) continue;
-            for (int r : *it) {
-                Sums& s = sums[size_t(r)];
-                ++s.kaisu;
-                s.hon = CLng(double(s.hon) + fin(day->Honsimei[size_t(a)]));
-                s.ext = CLng(double(s.ext) + fin(day->Entyou[size_t(a)]));
-                s.jyo = CLng(double(s.jyo) + fin(day->Jyonai[size_t(a)]));
-                s.dou = CLng(double(s.dou) + fin(day->Douhan[size_t(a)]));
-                for (int k = 0; k < n; ++k) {
-                    const int col = cols[size_t(k)];
-                    if (col < 0) continue;
-                    s.order[size_t(k)] = float(s.order[size_t(k)] + fin(day->OrderSu[size_t(a)][size_t(col)]));
-                }
+            Sums& s = sums[size_t(*it)];
+            ++s.kaisu;
+            s.hon = CLng(double(s.hon) + fin(day->Honsimei[size_t(a)]));
+            s.ext = CLng(double(s.ext) + fin(day->Entyou[size_t(a)]));
+            s.jyo = CLng(double(s.jyo) + fin(day->Jyonai[size_t(a)]));
+            s.dou = CLng(double(s.dou) + fin(day->Douhan[size_t(a)]));
+            for (int k = 0; k < n; ++k) {
+                const int col = cols[size_t(k)];
+                if (col < 0) continue;
+                s.order[size_t(k)] = float(s.order[size_t(k)] + fin(day->OrderSu[size_t(a)][size_t(col)]));
             }
         }
     }
@@ -208,7 +206,7 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
         for (int k = 0; k < n; ++k) put(double(s.order[size_t(k)]), pointCellText(s.order[size_t(k)], 7));
         float last = 0;
         if (kind == PointTableKind::Points) {
-            last = pay::pointsTableTotal({double(s.hon), double(s.ext), double(s.jyo), double(s.dou)}, s.order);
+            last = pay::Rules(g, g).pointsTableTotal({double(s.hon), double(s.ext), double(s.jyo), double(s.dou)}, s.order);
         } else {
             const auto& price = g.SimeiKakaku;
             const double nominations = double(price[1]) * s.ext + double(s.hon) * price[0] +

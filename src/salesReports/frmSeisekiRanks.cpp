@@ -68,19 +68,10 @@ QString seisekiPeriodText(int c, int selYear, int selMonth)
            periodDayCaption(days.back().date()) + QStringLiteral("までの期間で集計しています");
 }
 
-QHash<qint32, QList<int>> seisekiRosterById()
-{
-    const auto& g = G();
-    QHash<qint32, QList<int>> byId;
-    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
-    for (int m = 0; m < n; ++m) byId[g.MeiboData[static_cast<std::size_t>(m)].Id].append(m);
-    return byId;
-}
-
 void seisekiWalk(const std::vector<const NippouDay*>& days, const SeisekiRowFn& fn)
 {
     const auto& g = G();
-    const auto byId = seisekiRosterById();
+    const QHash<qint32, int> byId = PayStore::of(g).firstEntries();
     const int items = std::clamp<int>(g.FrtCount, 0, pay::kItems);
     for (const NippouDay* day : days) {
         std::array<int, pay::kItems> cols;
@@ -89,8 +80,7 @@ void seisekiWalk(const std::vector<const NippouDay*>& days, const SeisekiRowFn& 
         const int rows = std::clamp<int>(day->Ninzu, 0, 201);
         for (int a = 0; a < rows; ++a) {
             const auto it = byId.constFind(day->SyukkinId[static_cast<std::size_t>(a)]);
-            if (it == byId.constEnd()) continue;
-            for (int m : *it) fn(m, *day, a, cols);
+            if (it != byId.constEnd()) fn(*it, *day, a, cols);
         }
     }
 }
@@ -99,24 +89,25 @@ namespace {
 
 // The points of an attendee row with the five spare counts, weighed by
 // KyuKingaku 27, 26, 28, 29 and 30 (in that crossed order).
-double rankingPoints(const NippouDay& day, int a, const std::array<int, pay::kItems>& cols)
+double rankingPoints(const pay::Rules& rules, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols)
 {
     const auto& y = day.Yobi[static_cast<std::size_t>(a)];
-    return pay::rowPoints(day, a, cols) + double(y[0]) * pay::kyuKingaku(27) + double(y[1]) * pay::kyuKingaku(26) +
-           double(y[2]) * pay::kyuKingaku(28) + double(y[3]) * pay::kyuKingaku(29) +
-           double(y[4]) * pay::kyuKingaku(30);
+    return rules.rowPoints(day, a, cols) + double(y[0]) * rules.kyuKingaku(27) + double(y[1]) * rules.kyuKingaku(26) +
+           double(y[2]) * rules.kyuKingaku(28) + double(y[3]) * rules.kyuKingaku(29) +
+           double(y[4]) * rules.kyuKingaku(30);
 }
 
 } // namespace
 
 std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const NippouDay*>& days)
 {
+    const pay::Rules rules(G(), G());
     std::vector<double> v(static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, kMeiboMax)), 0.0);
     seisekiWalk(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
         const auto aa = static_cast<std::size_t>(a);
         double add = 0;
         switch (kind) {
-        case SeisekiKind::Points: add = rankingPoints(day, a, cols); break;
+        case SeisekiKind::Points: add = rankingPoints(rules, day, a, cols); break;
         case SeisekiKind::Douhan: add = pay::fin(day.Douhan[aa]); break;
         case SeisekiKind::Honsimei: add = pay::fin(day.Honsimei[aa]); break;
         case SeisekiKind::Jyonai: add = pay::fin(day.Jyonai[aa]); break;
@@ -132,10 +123,11 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
     const auto& g = G();
     const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     std::vector<double> v(static_cast<std::size_t>(n), 0.0);
-    PayEngine engine;
+    const PayStore store = PayStore::of(g);
+    PayEngine engine(store);
     for (int m = 0; m < n; ++m) {
         const auto mm = static_cast<std::size_t>(m);
-        const int saved = findMeisai(g.MeiboData[mm].Id);
+        const int saved = store.answersToId(m) ? findMeisai(g.MeiboData[mm].Id) : -1;
         if (saved >= 0) {
             // The saved pay total with the saved fines added back, the same
             // basis as a computed member's.
@@ -144,9 +136,7 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
             v[mm] = g.HantukiFlag == 0 ? before(3) : before(1) + before(2);
             continue;
         }
-        PayRequest rq = PayRequest::forPerson(m, &zen, &kon);
-        rq.year = year;
-        rq.month = month;
+        PayRequest rq = PayRequest::forPerson(m, year, month, &zen, &kon);
         rq.kaikin = 1;
         const PayResult r = engine.compute(rq);
         // The pay items before fines: the gross pay with the fines added back.
@@ -160,6 +150,7 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
 PostValues postValues(int measure, const std::vector<const NippouDay*>& days)
 {
     const auto& g = G();
+    const pay::Rules rules(g, g);
     PostValues v;
     v.atai.assign(static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax)), 0.0);
     seisekiWalk(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
@@ -172,8 +163,8 @@ PostValues postValues(int measure, const std::vector<const NippouDay*>& days)
         case 1: add = jyo; break;
         case 2: add = ent; break;
         case 3: add = dou; break;
-        case 4: add = pay::rowOrderPoints(day, a, cols); break;
-        case 5: add = pay::rowPoints(day, a, cols); break;
+        case 4: add = rules.rowOrderPoints(day, a, cols); break;
+        case 5: add = rules.rowPoints(day, a, cols); break;
         case 6:
             add = hon * g.SimeiKakaku[0] + ent * g.SimeiKakaku[1] + jyo * g.SimeiKakaku[2] + dou * g.SimeiKakaku[3];
             for (std::size_t i = 0; i < cols.size(); ++i)

@@ -48,12 +48,10 @@ std::vector<const NippouDay*> seisekiWorkDays(int closingDay, int year, int mont
 // The work-period text of the rankings and the graph.
 QString seisekiPeriodText(int closingDay, int selYear, int selMonth);
 
-// Roster indexes by employee ID.
-QHash<qint32, QList<int>> seisekiRosterById();
-
 // Calls fn(rosterIdx, day, row, columns) for every attendee row of the days
-// that belongs to a roster employee; columns[i] is the day's column of
-// order item i (FrtData row), -1 when none.
+// that belongs to a roster employee (the first roster entry of its ID, as
+// the pay counts it); columns[i] is the day's column of order item i
+// (FrtData row), -1 when none.
 using SeisekiRowFn = std::function<void(int, const NippouDay&, int, const std::array<int, pay::kItems>&)>;
 void seisekiWalk(const std::vector<const NippouDay*>& days, const SeisekiRowFn& fn);
 
@@ -61,7 +59,9 @@ enum class SeisekiKind { Points = 0, Douhan = 1, Honsimei = 2, Jyonai = 3, Pay =
 
 // One value per roster employee for the first four kinds.
 std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const NippouDay*>& days);
-// The pay of every roster employee for the shown month.
+// The pay of every roster employee for the shown month: an employee's
+// confirmed payslip, or the pay computation; an entry whose ID an earlier
+// entry holds has none.
 std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const DayBuffer& kon);
 
 // The performance graph's values: one measure summed over the attendee rows

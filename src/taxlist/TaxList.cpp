@@ -56,13 +56,9 @@ TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves
     m.pay = item(2, 8);
     m.reserve = item(3, 4);
     const double days = item(1, 1);
-    const double ins = pay::insuranceSum(person);
-    if (person.HostessKazei == 1) {
-        m.tax = pay::hostessTax(m.pay, ins, CLng(days));
-    } else {
-        const float t = pay::ZeiKeisan(static_cast<float>(m.pay - ins), person.FuyouSinkoku, pay::fin(person.FuyouSu));
-        m.tax = t > 0 ? t : 0;
-    }
+    m.tax = pay::incomeTax(m.pay, pay::insuranceSum(person), CLng(days), person.HostessKazei, person.FuyouSinkoku,
+                           person.FuyouSu)
+                .tax;
     return m;
 }
 
@@ -71,7 +67,7 @@ TaxMonth computedTaxMonth(const PayResult& r)
     TaxMonth m;
     m.pay = r.gross;
     for (const HalfPay& h : r.half) m.reserve += h.deductions.taxReserve;
-    m.tax = r.tax > 0 ? r.tax : 0;
+    m.tax = r.tax;
     return m;
 }
 
@@ -153,8 +149,7 @@ namespace {
 // ---- Kept months
 
 // The store's tables in memory that a month's figures are computed from
-// (PayEngine reads these and nothing else of the shared state besides the
-// month buffers it is handed).
+// (the PayStore the engine is handed, besides the month buffers).
 struct TaxInputs {
     std::vector<MeiboRec> roster;
     SalaryState salary;
@@ -358,6 +353,8 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
     list.reset(n);
     const bool halves = g.HantukiFlag == 1;
     const std::shared_ptr<const TaxInputs> inputs = keptMonths().inputs(g);
+    const PayStore store = PayStore::of(g);
+    const QHash<qint32, int> firstEntry = store.firstEntries();
     std::optional<PayEngine> engine;
     // The month whose days m_days holds from this computation's reads: the
     // next month of the span takes them as its month before instead of
@@ -373,15 +370,16 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
             const bool whole = loadMonth(folder, y, m, zy, zm, read == std::pair<int, int>(zy, zm));
             read = {y, m};
 
-            if (!engine) engine.emplace();
-            PayRequest common = PayRequest::forPerson(-1, &m_zengetu->days.data(), &m_days->days.data());
-            common.year = y;
-            common.month = m;
+            if (!engine) engine.emplace(store);
+            const PayRequest common = PayRequest::forPerson(-1, y, m, &m_zengetu->days.data(), &m_days->days.data());
             // An employee with a confirmed payslip takes its figures; the
-            // others are computed.
+            // others are computed. A payslip belongs to the first roster
+            // entry of its ID.
             std::vector<int> saved(static_cast<std::size_t>(n));
-            for (int i = 0; i < n; ++i)
-                saved[static_cast<std::size_t>(i)] = m_meisai->find(g.MeiboData[static_cast<std::size_t>(i)].Id);
+            for (int i = 0; i < n; ++i) {
+                const qint32 id = g.MeiboData[static_cast<std::size_t>(i)].Id;
+                saved[static_cast<std::size_t>(i)] = firstEntry.value(id) == i ? m_meisai->find(id) : -1;
+            }
             const std::vector<PayResult> computed =
                 engine->computeAll(common, [&](int i) { return saved[static_cast<std::size_t>(i)] < 0; });
             now.people.resize(static_cast<std::size_t>(n));

@@ -1,8 +1,10 @@
 // Editing the purchase journal: the cell editors, what each writes and when,
 // Enter travel, entry rows, the delete of the chosen entry and a full day.
 #include "JournalTestUtil.h"
+#include "FieldRange.h"
 #include "Fonts.h"
 #include "JournalTotals.h"
+#include "TypedNumber.h"
 
 namespace {
 
@@ -42,7 +44,10 @@ protected:
         for (int i = 0; i < c->ListCount(); ++i) r << c->List(i);
         return r;
     }
-    SiwakeDay& day() { return G().SiwakeData[size_t(G().SelDay)]; }
+    // The shown day as the window holds it, and the journal month's record
+    // of it (what a gathering stored).
+    static const SiwakeDay& day(const frmSiire& f) { return f.journal.day(); }
+    static const SiwakeDay& stored() { return G().SiwakeData[size_t(G().SelDay)]; }
 };
 
 } // namespace
@@ -56,28 +61,28 @@ TEST_F(JournalEdit, KindPickInTheEntryRowMakesAnEntryWithItsExemptRule)
     EXPECT_EQ(f->Combo6->ListIndex(), -1);
     EXPECT_EQ(f->HenkouFlag, 0);
     f->Combo6->setListIndex(3); // 銀行から出金: exempt
-    EXPECT_EQ(day().Kubun[0], 3);
-    EXPECT_EQ(day().Hikazei[0], 1);
+    EXPECT_EQ(day(*f).Kubun[0], 3);
+    EXPECT_EQ(day(*f).Hikazei[0], 1);
     EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
     EXPECT_EQ(f->Grid1->Rows(), 3); // a new entry row
     EXPECT_EQ(f->HenkouFlag, 1);
     f->clickCell(1, 2);
     EXPECT_EQ(f->Combo6->ListIndex(), 3);
     f->Combo6->setListIndex(1); // 支払い clears it
-    EXPECT_EQ(day().Hikazei[0], 0);
+    EXPECT_EQ(day(*f).Hikazei[0], 0);
     EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "");
     EXPECT_EQ(f->Grid1->Rows(), 3);
     // The tick works for any kind; loading it from its cell changes nothing.
     f->clickCell(1, 1);
     EXPECT_EQ(f->Check1->Value(), 0);
     f->Check1->setValue(1);
-    EXPECT_EQ(day().Hikazei[0], 1);
+    EXPECT_EQ(day(*f).Hikazei[0], 1);
     EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
     f->HenkouFlag = 0;
     f->clickCell(1, 2);
     f->clickCell(1, 1);
     EXPECT_EQ(f->Check1->Value(), 1);
-    EXPECT_EQ(day().Hikazei[0], 1);
+    EXPECT_EQ(day(*f).Hikazei[0], 1);
     EXPECT_EQ(f->HenkouFlag, 0);
 }
 
@@ -140,8 +145,8 @@ TEST_F(JournalEdit, PicksStoreKindAndIdOfTheEntryPicked)
         auto* combo = c.col == 3 ? f->Combo2 : f->Combo1;
         combo->setListIndex(c.index);
         const bool from = c.col == 3;
-        EXPECT_EQ(from ? day().FromKubun[0] : day().ToKubun[0], c.kubun) << c.index;
-        EXPECT_EQ(from ? day().FromId[0] : day().ToId[0], c.id) << c.index;
+        EXPECT_EQ(from ? day(*f).FromKubun[0] : day(*f).ToKubun[0], c.kubun) << c.index;
+        EXPECT_EQ(from ? day(*f).FromId[0] : day(*f).ToId[0], c.id) << c.index;
         EXPECT_EQ(f->Grid1->TextMatrix(1, c.col), QString::fromUtf8(c.text));
     }
 }
@@ -152,19 +157,19 @@ TEST_F(JournalEdit, AccountItemChangeDropsTheSubAccount)
     auto f = open();
     f->clickCell(1, 8);
     f->Combo3->setListIndex(7); // 給与 (ID 8)
-    EXPECT_EQ(day().KamokuId[0], 8);
+    EXPECT_EQ(day(*f).KamokuId[0], 8);
     f->clickCell(1, 9);
     EXPECT_EQ(items(f->Combo4), (QStringList{"日払い給料", "体験入店費"}));
     f->Combo4->setListIndex(1);
-    EXPECT_EQ(day().HojoId[0], 4);
+    EXPECT_EQ(day(*f).HojoId[0], 4);
     EXPECT_EQ(f->Grid1->TextMatrix(1, 9), "体験入店費");
     f->clickCell(1, 8);
     f->Combo3->setListIndex(-1);
     f->Combo3->setListIndex(7); // the same item again keeps it
-    EXPECT_EQ(day().HojoId[0], 4);
+    EXPECT_EQ(day(*f).HojoId[0], 4);
     f->clickCell(1, 8);
     f->Combo3->setListIndex(12); // 水道光熱費 (ID 13)
-    EXPECT_EQ(day().HojoId[0], 0);
+    EXPECT_EQ(day(*f).HojoId[0], 0);
     EXPECT_EQ(f->Grid1->TextMatrix(1, 9), "");
     // An entry without an item: every sub-account.
     f->clickCell(2, 9);
@@ -183,17 +188,40 @@ TEST_F(JournalEdit, AmountsTaxesAndWhatAGatheringStores)
     auto f = open();
     EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "50");
     EXPECT_EQ(f->Grid1->TextMatrix(2, 5), "148"); // 2000 at 8 %: 1851.85 -> 1852
-    // Amount formats.
+    // Amounts as the one reading takes them: the cell shows a whole number,
+    // the entry keeps what was typed.
     const struct {
         const char* typed;
         const char* cell;
-    } formats[] = {{"1,500", "1500"}, {"0", ""}, {"12.6", "13"}, {"abc", "abc"}, {"1080", "1080"}};
+        double kept;
+    } formats[] = {{"1,500", "1500", 1500}, {"0", "", 0},         {"12.6", "13", 12.6},
+                   {"１２３", "123", 123},  {"¥1000", "1000", 1000}, {"1080", "1080", 1080}};
     f->clickCell(2, 4);
     for (const auto& c : formats) {
         f->Text24->setText(QString::fromUtf8(c.typed));
-        EXPECT_EQ(f->Grid1->TextMatrix(2, 4), QString::fromUtf8(c.cell)) << c.typed;
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 4), QString::fromUtf8(c.cell)) << qPrintable(c.typed);
+        EXPECT_EQ(day(*f).Kingaku[1], c.kept) << qPrintable(c.typed);
     }
     EXPECT_EQ(f->Text24->Text(), "1080");
+    // What is no number, or too large for the field, is refused: the cell
+    // and the entry keep 1080.
+    const struct {
+        QString typed;
+        QString why;
+    } refused[] = {{"abc", notNumberMessage(kMoneyField)},
+                   {"0x10", notNumberMessage(kMoneyField)},
+                   {"--5", notNumberMessage(kMoneyField)},
+                   {"1e400", notNumberMessage(kMoneyField)},
+                   {QString(400, QLatin1Char('9')), beyondFieldMessage(kMoneyField)},
+                   {"1000000000000000", beyondFieldMessage(kMoneyField)}};
+    for (const auto& c : refused) {
+        MsgBoxScript script;
+        script.expect(c.why, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        f->Text24->setText(c.typed);
+        EXPECT_EQ(f->Text24->Text(), "1080") << qPrintable(c.typed);
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 4), "1080") << qPrintable(c.typed);
+        EXPECT_EQ(day(*f).Kingaku[1], 1080) << qPrintable(c.typed);
+    }
     // The typed amount: its row follows the rate; the typed tax of row 1 stays.
     EXPECT_EQ(f->Grid1->TextMatrix(2, 5), "80");
     EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "50");
@@ -201,19 +229,52 @@ TEST_F(JournalEdit, AmountsTaxesAndWhatAGatheringStores)
     f->clickCell(2, 5);
     f->Text2->setText("70");
     EXPECT_EQ(f->Grid1->TextMatrix(2, 6), "1010");
-    EXPECT_EQ(day().Zei[1], 70);
+    EXPECT_EQ(day(*f).Zei[1], 70);
     f->clickCell(2, 2);
     f->Combo6->setListIndex(1);
     EXPECT_EQ(f->Grid1->TextMatrix(2, 5), "70");
     EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "50");
     f->preHozon();
-    EXPECT_EQ(day().Kensu, 2);
-    EXPECT_EQ(day().Kingaku[1], 1080);
-    EXPECT_EQ(day().Zei[0], 50);
-    EXPECT_EQ(day().Zei[1], 70);
+    EXPECT_EQ(stored().Kensu, 2);
+    EXPECT_EQ(stored().Kingaku[1], 1080);
+    EXPECT_EQ(stored().Zei[0], 50);
+    EXPECT_EQ(stored().Zei[1], 70);
     // A tax above the amount gives a negative amount without tax.
     f->Text2->setText("2000");
     EXPECT_EQ(f->Grid1->TextMatrix(2, 6), "-920");
+}
+
+// An amount the journal did not type (from the sales report's lines or an
+// earlier file) is saved as it is held, not as the grid rounds it, and so is
+// a stored tax; a tax from the rate is saved as its row shows it (1,234.5 at
+// 10 %: 1,234.5 x 100 / 110 = 1,122.27.., 1,123 without tax, 111.5 tax).
+TEST_F(JournalEdit, AnAmountIsSavedAsHeldNotAsTheGridShowsIt)
+{
+    G().ZeiRate[0] = 10;
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        SiwakeDay& d = m[size_t(today.day())];
+        entry(d, 1234.5);
+        entry(d, 99.5);
+        d.Zei[1] = 9.25;
+    });
+    MsgBoxScript script;
+    auto f = open();
+    EXPECT_EQ(row(f->Grid1, 1).mid(4, 3), (QStringList{"1235", "112", "1123"}));
+    EXPECT_EQ(row(f->Grid1, 2).mid(4, 3), (QStringList{"100", "9", "90"})); // 99.5 - 9.25 = 90.25
+    EXPECT_EQ(f->Label4->text(), shownText(journalMoney(1334)));
+    f->clickCell(1, 10);
+    f->Text1->setText("酒"); // an edit elsewhere in the day
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    EXPECT_TRUE(f->Unload());
+    const auto saved = readMonth(0, today.year(), today.month());
+    ASSERT_TRUE(saved);
+    const SiwakeDay& d = (*saved)[size_t(today.day())];
+    EXPECT_EQ(d.Kensu, 2);
+    EXPECT_EQ(d.Kingaku[0], 1234.5);
+    EXPECT_EQ(d.Zei[0], 111.5);
+    EXPECT_EQ(d.Kingaku[1], 99.5);
+    EXPECT_EQ(d.Zei[1], 9.25);
+    EXPECT_EQ(d.Bikou[0], "酒");
 }
 
 TEST_F(JournalEdit, ClickingIsNoEditEvenOnANegativeAmount)
@@ -232,7 +293,7 @@ TEST_F(JournalEdit, ClickingIsNoEditEvenOnANegativeAmount)
     EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "-500");
     for (int c : {1, 2, 3, 5, 7, 8, 9, 10}) f->clickCell(1, c);
     EXPECT_EQ(f->HenkouFlag, 0);
-    EXPECT_EQ(day().Hikazei[0], 1);
+    EXPECT_EQ(day(*f).Hikazei[0], 1);
     EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
     EXPECT_EQ(f->Grid1->Rows(), 3);
 }
@@ -269,7 +330,7 @@ TEST_F(JournalEdit, NotesAndDeletes)
         f->Text1->setText(QString::fromUtf8(note) + ",x");
     }
     EXPECT_EQ(f->Grid1->Rows(), 5);
-    EXPECT_EQ(day().Bikou[1], "二x");
+    EXPECT_EQ(day(*f).Bikou[1], "二x");
     f->clickCell(2, 4);
     f->Text24->setText("200");
     f->clickCell(3, 4);
@@ -278,25 +339,25 @@ TEST_F(JournalEdit, NotesAndDeletes)
     f->clickCell(2, 0);
     f->HenkouFlag = 0;
     f->Command7_Click();
-    EXPECT_EQ(day().Kensu, 2);
-    EXPECT_EQ(day().Bikou[1], "三x");
-    EXPECT_EQ(day().Kingaku[1], 300);
-    EXPECT_EQ(day().Bikou[2], "");
-    EXPECT_EQ(day().Kingaku[2], 0);
+    EXPECT_EQ(f->journal.entries(), 2);
+    EXPECT_EQ(day(*f).Bikou[1], "三x");
+    EXPECT_EQ(day(*f).Kingaku[1], 300);
+    EXPECT_EQ(day(*f).Bikou[2], "");
+    EXPECT_EQ(day(*f).Kingaku[2], 0);
     EXPECT_EQ(column(f->Grid1, 0), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(f->Grid1->TextMatrix(2, 10), "三x");
     EXPECT_EQ(f->HenkouFlag, 1);
     // After a show or a delete nothing is chosen: a press does nothing.
     f->HenkouFlag = 0;
     f->Command7_Click();
-    EXPECT_EQ(day().Kensu, 2);
+    EXPECT_EQ(f->journal.entries(), 2);
     EXPECT_EQ(f->HenkouFlag, 0);
     // The entry row and the heading row remove nothing.
     f->clickCell(3, 0);
     f->Command7_Click();
     f->clickCell(0, 0);
     f->Command7_Click();
-    EXPECT_EQ(day().Kensu, 2);
+    EXPECT_EQ(f->journal.entries(), 2);
     EXPECT_EQ(f->HenkouFlag, 0);
 }
 
@@ -319,10 +380,10 @@ TEST_F(JournalEdit, AFullDayShowsAll401AndRefusesTheRowBeyond)
     f->Editor_KeyDown(10, 13);
     EXPECT_EQ(f->Grid1->Rows(), 403);
     f->preHozon();
-    EXPECT_EQ(day().Kensu, 401);
+    EXPECT_EQ(stored().Kensu, 401);
     // The last entry can be deleted.
     f->clickCell(401, 0);
     f->Command7_Click();
-    EXPECT_EQ(day().Kensu, 400);
+    EXPECT_EQ(f->journal.entries(), 400);
     EXPECT_EQ(f->Grid1->Rows(), 402);
 }

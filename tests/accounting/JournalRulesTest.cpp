@@ -1,5 +1,7 @@
-// The journal's tax rule, its closing period with the caption, and the
-// period totals over two month buffers and the shown day's rows.
+// The journal's tax rule, its closing period with the caption, the period
+// totals over two month buffers and the shown day's rows, and the shown day
+// as the window edits and saves it.
+#include "JournalDay.h"
 #include "JournalPeriod.h"
 #include "JournalTax.h"
 #include "JournalTotals.h"
@@ -138,7 +140,9 @@ protected:
         d.Hikazei[k] = qint16(hikazei);
         return int(k);
     }
-    JournalTotals run(int y, int m, int d, int closing, std::vector<QString> rows)
+    // The totals with the shown day as `shown` holds it (by default the
+    // month buffer's day as loaded).
+    JournalTotals run(int y, int m, int d, int closing, const JournalDay* shown = nullptr)
     {
         JournalTotalsInput in;
         in.month = month.get();
@@ -148,8 +152,10 @@ protected:
         in.day = d;
         in.closingDay = closing;
         in.zeiHasuu = G().ZeiHasuu;
-        in.amountTexts = std::move(rows);
-        return journalTotals(in);
+        if (shown) return shown->totals(in);
+        JournalDay loaded;
+        loaded.load((*month)[size_t(d)]);
+        return loaded.totals(in);
     }
     std::unique_ptr<Arr<SiwakeDay, 31>> month, prev;
 };
@@ -163,11 +169,13 @@ TEST_F(JournalTotalsTest, ShownDayRowsStoredTaxFirstExemptCleared)
     entry(day, 1080, 1, 7, 2, 1);           // rate of 20 March: 8 %
     entry(day, 5000, 4, 3, 2, 0, 300, 1);   // exempt with a stored tax: cleared
     entry(day, -1100, 0, 0, 0, 2);          // negative
-    const auto t = run(2025, 3, 20, 0, {"1000", "1080", "5000", "-1100", ""});
+    JournalDay shown;
+    shown.load(day);
+    EXPECT_EQ(shown.day().Zei[2], 0);
+    const auto t = run(2025, 3, 20, 0, &shown);
     EXPECT_EQ(t.rate, 8);
-    EXPECT_EQ(t.zeinukiTexts, (std::vector<QString>{"950", "1000", "5000", "-1018", ""}));
-    EXPECT_EQ(t.taxTexts, (std::vector<QString>{"50", "80", "", "-82", ""}));
-    EXPECT_EQ(t.clearZei, std::vector<int>{2});
+    EXPECT_EQ(t.zeinuki, (std::vector<double>{950, 1000, 5000, -1018, 0})); // the entry row last
+    EXPECT_EQ(t.tax, (std::vector<double>{50, 80, 0, -82, 0}));
     EXPECT_EQ(t.dayTotal, 1000 + 1080 + 5000 - 1100);
     EXPECT_EQ(t.bySupplier.at(7).gaku, 2080);
     EXPECT_EQ(t.bySupplier.at(7).zeinuki, 1950);
@@ -189,7 +197,7 @@ TEST_F(JournalTotalsTest, PeriodAcrossTwoMonthsWithARateChange)
     entry((*month)[15], 5000, 1, 500, 2, 401);    // after the shown day
     entry((*month)[10], 216, 4, 2, 2, 402);
     G().ZeiHasuu = 1;
-    auto t = run(2025, 3, 10, 20, {"216", ""});
+    auto t = run(2025, 3, 10, 20);
     EXPECT_EQ(t.rate, 10);
     EXPECT_EQ(t.bySupplier.at(500).gaku, 2180);
     EXPECT_EQ(t.bySupplier.at(500).zeinuki, 1000 + 981);
@@ -202,12 +210,12 @@ TEST_F(JournalTotalsTest, PeriodAcrossTwoMonthsWithARateChange)
     EXPECT_EQ(t.store.gaku, t.period.gaku);
 
     // Shown 16 March: 8 % from the 15th; 10 March now comes from the buffer.
-    t = run(2025, 3, 16, 20, {""});
+    t = run(2025, 3, 16, 20);
     EXPECT_EQ(t.rate, 8);
     EXPECT_EQ(t.period.gaku, 1100 + 1100 + 1080 + 216 + 5000);
     EXPECT_EQ(t.period.zeinuki, 1000 + 1000 + 981 + 196 + 4629);
     // Shown 25 March: 21..24 March, no entries.
-    t = run(2025, 3, 25, 20, {""});
+    t = run(2025, 3, 25, 20);
     EXPECT_EQ(t.period.gaku, 0);
 }
 
@@ -215,13 +223,54 @@ TEST_F(JournalTotalsTest, RowsBeyondPosition400StandForNoEntry)
 {
     SiwakeDay& day = (*month)[1];
     for (int i = 0; i < 401; ++i) entry(day, 110, 1, 3, 0, 5);
-    std::vector<QString> rows(401, "110");
-    rows.push_back("");
-    const auto t = run(2025, 3, 1, 0, rows);
-    ASSERT_EQ(t.taxTexts.size(), 402u);
+    const auto t = run(2025, 3, 1, 0);
+    ASSERT_EQ(t.tax.size(), 402u);
     EXPECT_EQ(t.bySupplier.at(3).gaku, 110 * 401);
-    EXPECT_EQ(t.zeinukiTexts[400], "100");
-    EXPECT_EQ(t.zeinukiTexts[401], "");
+    EXPECT_EQ(t.zeinuki[400], 100);
+    EXPECT_EQ(t.zeinuki[401], 0);
+}
+
+// The shown day edited as the window edits it, its figures, and what a save
+// stores: amounts as held, each entry's tax as its row shows it.
+TEST_F(JournalTotalsTest, TheShownDayEditedAndGathered)
+{
+    SiwakeDay& stored = (*month)[20]; // 20 March 2025: 8 %
+    entry(stored, 1000, 1, 7, 2, 1, 50); // a typed tax
+    entry(stored, 2000, 1, 7, 2, 1);
+    stored.HojoId[1] = 3;
+    JournalDay j;
+    j.load(stored);
+    EXPECT_TRUE(j.setAmount(2, 1234.5, true));  // the entry row becomes entry 2
+    EXPECT_FALSE(j.setAmount(0, 1080, true));   // drops the typed tax: the rate's again
+    j.setTax(1, 100);
+    EXPECT_FALSE(j.setItem(1, 1));              // the same item keeps the sub-account
+    EXPECT_EQ(j.day().HojoId[1], 3);
+    EXPECT_FALSE(j.setItem(1, 9));              // another one drops it
+    EXPECT_EQ(j.day().HojoId[1], 0);
+    EXPECT_FALSE(j.setAmount(3, 0, false));     // an empty amount begins nothing
+    j.setExempt(3, true);                       // nor does a tick
+    EXPECT_TRUE(j.setKind(3, 1));               // a kind does; 支払い is not exempt
+    EXPECT_EQ(j.day().Hikazei[3], 0);
+    j.setKind(3, 4);                            // 銀行へ入金: exempt, no tax
+    j.setTax(3, 5);
+    EXPECT_EQ(j.day().Zei[3], 0);
+    EXPECT_EQ(j.entries(), 4);
+    EXPECT_TRUE(j.remove(3));
+    EXPECT_FALSE(j.remove(3)); // the entry row
+    const auto t = run(2025, 3, 20, 0, &j);
+    // 1080 / 1.08 = 1000; 2000 - 100; 1234.5 / 1.08 = 1143.05.., up to 1144.
+    EXPECT_EQ(t.zeinuki, (std::vector<double>{1000, 1900, 1144, 0}));
+    EXPECT_EQ(t.tax, (std::vector<double>{80, 100, 90.5, 0}));
+    EXPECT_EQ(t.dayTotal, 4314.5);
+    EXPECT_EQ(t.bySupplier.at(7).zeinuki, 2900);
+    SiwakeDay out;
+    j.gather(out, t.rate, G().ZeiHasuu);
+    EXPECT_EQ(out.Kensu, 3);
+    EXPECT_EQ((std::vector<double>{out.Kingaku[0], out.Kingaku[1], out.Kingaku[2]}),
+              (std::vector<double>{1080, 2000, 1234.5}));
+    EXPECT_EQ((std::vector<double>{out.Zei[0], out.Zei[1], out.Zei[2]}), (std::vector<double>{80, 100, 90.5}));
+    EXPECT_EQ(out.KamokuId[1], 9);
+    EXPECT_EQ(out.Kubun[3], 0); // the position freed by the delete is cleared
 }
 
 TEST(JournalTotalsFormat, MoneyWithBackslash)

@@ -47,7 +47,7 @@ TEST_F(JournalWindow, AnExemptEntryShownLosesItsStoredTax)
     EXPECT_EQ(f->Grid1->TextMatrix(1, 1), "◎");
     EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "");
     EXPECT_EQ(f->Grid1->TextMatrix(1, 6), "5000");
-    EXPECT_EQ(G().SiwakeData[size_t(today.day())].Zei[0], 0);
+    EXPECT_EQ(f->journal.day().Zei[0], 0);
     EXPECT_EQ(f->HenkouFlag, 0);
 }
 
@@ -163,9 +163,10 @@ TEST_F(JournalWindow, MonthChangeAnsweredCancelNoAndYes)
     writeMonth(0, first.year(), first.month(), [&](auto& m) { entry(m[size_t(today.day())], 1080); });
     MsgBoxScript script;
     auto f = open();
-    // A change: the amount cell edited on screen.
-    f->Grid1->setTextMatrix(1, 4, "2160");
-    f->HenkouFlag = 1;
+    // A change: the amount typed.
+    f->clickCell(1, 4);
+    f->Text24->setText("2160");
+    EXPECT_EQ(f->HenkouFlag, 1);
 
     script.expect(kSave, Msg::Cancel, kTitle);
     f->VSm->stepUp();
@@ -183,9 +184,10 @@ TEST_F(JournalWindow, MonthChangeAnsweredCancelNoAndYes)
     // Back to the month: read again from the file.
     f->VSm->stepDown();
     EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "1080");
-    f->Grid1->setTextMatrix(1, 4, "2160");
-    f->Grid1->setTextMatrix(1, 5, "160");
-    f->HenkouFlag = 1;
+    f->clickCell(1, 4);
+    f->Text24->setText("2160");
+    f->clickCell(1, 5);
+    f->Text2->setText("160");
     script.expect(kSave, Msg::Yes, kTitle);
     f->VSm->stepDown();
     const auto saved = readMonth(0, first.year(), first.month());
@@ -225,9 +227,8 @@ TEST_F(JournalWindow, StoreChangeAnsweredYesWritesTheStoreShownBefore)
 {
     MsgBoxScript script;
     auto f = open();
-    f->Grid1->setTextMatrix(1, 4, "500");
-    f->Sounyu();
-    f->HenkouFlag = 1;
+    f->clickCell(1, 4);
+    f->Text24->setText("500");
     script.expect(kSave, Msg::Yes, kTitle);
     f->Combo5->setListIndex(1);
     EXPECT_EQ(f->shownStore(), 1);

@@ -4,6 +4,7 @@
 #include "KeyPresses.h"
 #include "ProfitLoss.h"
 #include "Runtime.h"
+#include "TypedNumber.h"
 #include "sonneki.h"
 
 #include <QDir>
@@ -60,7 +61,6 @@ TEST_F(ProfitLoss, PeriodSumsOfTheReport)
     EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 0, 2009, 8, 5), 496);
     EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 20, 2009, 8, 5), 210 + 100 * (21 + 31) * 11 / 2);
     EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, 20, 2009, 8, 6), 0);
-    EXPECT_EQ(plColumnSum({"2.5", "1.5", "x", ""}), 4); // 2 (even), 3.5 -> 4
 
     // Around February the previous buffer's days 29..31 count only where
     // February has them; the shown month ends on its closing day.
@@ -79,6 +79,72 @@ TEST_F(ProfitLoss, PeriodSumsOfTheReport)
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(plPeriodSum(*shown, *prev, c.closing, c.year, c.month, 5), c.sum)
             << c.closing << " " << c.year << "/" << c.month;
+}
+
+// The sheet without its window, worked by hand: what a load shows, the
+// chain a typed cell runs through (running sums rounded halves to even), a
+// subtotal typed by hand standing until one of its parts changes, and what
+// the sheet stores.
+TEST(ProfitLossSheetModel, LoadTypeAndStore)
+{
+    using S = ProfitLossSheet;
+    Arr<qint32, 30> sk{}, sk22{}, sk12{}, sk13{};
+    sk[0] = 100;
+    sk[1] = -40;
+    sk[7] = 999; // the subtotal as saved: it stands
+    sk[8] = 5;   // a copy: computed again
+    sk[12] = 300;
+    sk[25] = 77; // beyond the cells
+    sk22[0] = 1000;
+    sk22[3] = 1500;
+    sk12[0] = 200;
+    sk13[8] = 40; // the hidden row counts
+    S sheet;
+    sheet.load({&sk, &sk22, &sk12, &sk13}, {{S::Txt22, 4, 3000000000LL}}, 1234.5);
+    const struct {
+        int column, cell;
+        const char* text;
+        const char* label;
+    } shown[] = {
+        {S::Txt, 1, "-40", "-40"},           {S::Txt, 2, "", ""},
+        {S::Txt, 7, " 999", "999"},          {S::Txt22, 4, " 3000000000", "3,000,000,000"},
+        {S::Txt22, 9, " 3000002500", "3,000,002,500"},
+        {S::Txt12, 9, "1434.5", "1,435"},    // 200 + the credit suppliers' 1234.5
+        {S::Txt13, 9, "40", "40"},           {S::Txt, 8, "1434.5", "1,435"},
+        {S::Txt, 9, "40", "40"},
+        {S::Txt, 20, "1774", "1,774"},       // 1434.5 -> 1434 (even), + 40 + 300
+        {S::Txt, 21, "2773", "2,773"},       // 999 + 1774
+    };
+    for (const auto& c : shown) {
+        EXPECT_EQ(sheet.text(c.column, c.cell), c.text) << c.column << "/" << c.cell;
+        EXPECT_EQ(sheet.label(c.column, c.cell), c.label) << c.column << "/" << c.cell;
+    }
+    EXPECT_EQ(sheet.resultText(), "2999999727");
+    ASSERT_TRUE(sheet.beyondFile());
+    EXPECT_EQ(sheet.beyondFile()->column, S::Txt22);
+    EXPECT_EQ(sheet.beyondFile()->cell, 4);
+
+    sheet.type(S::Txt, 2, 2); // 2.5 typed is kept as 2
+    EXPECT_EQ(sheet.text(S::Txt, 7), "62");
+    EXPECT_EQ(sheet.text(S::Txt, 21), "1836");
+    sheet.type(S::Txt, 21, 5000); // a total typed by hand
+    sheet.type(S::Txt, 0, 100);   // the same value: nothing moves
+    EXPECT_EQ(sheet.result(), 3000002500.0 - 5000);
+    sheet.type(S::Txt12, 3, 100); // a part of it changes: computed again
+    EXPECT_EQ(sheet.text(S::Txt, 8), "1534.5");
+    EXPECT_EQ(sheet.text(S::Txt, 20), "1874");
+    EXPECT_EQ(sheet.text(S::Txt, 21), "1936");
+    sheet.type(S::Txt22, 4, std::nullopt);
+    EXPECT_EQ(sheet.text(S::Txt22, 4), "");
+    EXPECT_EQ(sheet.text(S::Txt22, 9), " 2500");
+    EXPECT_EQ(sheet.resultText(), "564");
+    EXPECT_FALSE(sheet.beyondFile());
+
+    sheet.store({&sk, &sk22, &sk12, &sk13});
+    EXPECT_EQ((std::vector<qint32>{sk[0], sk[1], sk[2], sk[7], sk[8], sk[9], sk[20], sk[21], sk[25]}),
+              (std::vector<qint32>{100, -40, 2, 62, 1534, 40, 1874, 1936, 77}));
+    EXPECT_EQ((std::vector<qint32>{sk22[4], sk22[9], sk12[3], sk12[9], sk13[8], sk13[9]}),
+              (std::vector<qint32>{0, 2500, 100, 1534, 40, 40}));
 }
 
 TEST_F(ProfitLoss, CreditSuppliersByTheirClosingPeriodAndOffset)
@@ -293,9 +359,10 @@ TEST_F(ProfitLoss, ANegativeValueSurvivesSaveAndReopen)
     EXPECT_EQ(g.SkTxt22[0], -5000);
 }
 
-// A typed amount a 32-bit cell of the sheet file cannot hold is refused at
-// once with the range allowed: the cell, its figure and the sums keep what
-// they held, and the sheet saved afterwards is the one saved before.
+// A typed text that is no number, or an amount a 32-bit cell of the sheet
+// file cannot hold, is refused at once with what the cell takes: the cell,
+// its figure and the sums keep what they held, and the sheet saved
+// afterwards is the one saved before. Full-width digits are digits.
 TEST_F(ProfitLoss, ATypedAmountBeyondItsCellIsRefusedAndTheCellKeepsItsValue)
 {
     const QString save = QStringLiteral("データを保存しますか");
@@ -315,22 +382,25 @@ TEST_F(ProfitLoss, ATypedAmountBeyondItsCellIsRefusedAndTheCellKeepsItsValue)
         struct Case {
             TextBox* box;
             Label* figure;
-            QString held, beyond;
+            QString held, typed, why;
         };
+        const QString notNumber = notNumberMessage(kInt32Field), beyond = beyondFieldMessage(kInt32Field);
         const Case cases[] = {
-            {f.txt[0], f.Label10[0], " 1000", "2.1475e9"},
-            {f.txt22[0], f.Label20[0], " 2000", "-3e9"},
-            {f.txt12[0], f.Label12[0], "", "1e10"},
-            {f.txt13[8], f.Label13[8], "", "9e99"},
+            {f.txt[0], f.Label10[0], " 1000", "abc", notNumber},
+            {f.txt22[0], f.Label20[0], " 2000", "--5", notNumber},
+            {f.txt12[0], f.Label12[0], "", "0x10", notNumber},
+            {f.txt13[8], f.Label13[8], "", "9e99", notNumber},
+            {f.txt[7], f.Label10[7], " 1000", "2147483648", beyond}, // a subtotal takes any length
+            {f.txt22[9], f.Label20[9], " 2000", "-3000000000", beyond},
+            {f.txt[21], f.Label10[21], "1000", QString(400, QLatin1Char('9')), beyond},
         };
         for (const Case& c : cases) {
             const QString figure = c.figure->text();
             MsgBoxScript script;
-            script.expect(QStringLiteral("入力できる値は -2,147,483,648 から 2,147,483,647 までです。"), Msg::OK,
-                          "Lumora", Msg::OKOnly | Msg::Exclamation);
-            c.box->setText(c.beyond);
-            EXPECT_EQ(c.box->Text(), c.held);
-            EXPECT_EQ(c.figure->text(), figure);
+            script.expect(c.why, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            c.box->setText(c.typed);
+            EXPECT_EQ(c.box->Text(), c.held) << qPrintable(c.typed);
+            EXPECT_EQ(c.figure->text(), figure) << qPrintable(c.typed);
         }
         EXPECT_EQ(f.txt[7]->Text(), " 1000");
         EXPECT_EQ(f.txt22[9]->Text(), " 2000");
@@ -346,13 +416,17 @@ TEST_F(ProfitLoss, ATypedAmountBeyondItsCellIsRefusedAndTheCellKeepsItsValue)
         MsgBoxScript script;
         sonneki f;
         ASSERT_TRUE(f.showModeless());
-        f.txt[0]->setText("2.1474e9");
+        f.txt[0]->setText("１２３４５６"); // full-width digits
+        EXPECT_EQ(f.txt[0]->Text(), "123456");
+        EXPECT_EQ(f.Label10[0]->text(), "123,456");
+        f.txt[21]->setText("2147483647");
         script.expect(save, Msg::Yes, "確認");
         EXPECT_TRUE(f.Unload());
     }
     G().FilePath = skPath(y, m);
     ASSERT_EQ(yomiSk(), ReadStatus::Ok);
-    EXPECT_EQ(G().SkTxt[0], 2147400000);
+    EXPECT_EQ(G().SkTxt[0], 123456);
+    EXPECT_EQ(G().SkTxt[21], 2147483647);
 }
 
 TEST_F(ProfitLoss, ASumBeyondTheFileRangeRefusesTheSaveNamingTheCell)

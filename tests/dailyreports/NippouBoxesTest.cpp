@@ -1,7 +1,8 @@
 // The sales report's amount boxes without widgets: recomputation order,
 // formulas and guards, month-to-date figures, card credit and the defaults
-// of a shown day.
+// of a shown day; the day's lines and what the day gathers into its record.
 #include "NippouBoxes.h"
+#include "SalesDay.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST(NumText, PlainDigitsWithoutBlankOrSeparators)
 
 TEST_F(Boxes, TypingCashSalesRecomputesDepthFirstInRowOrder)
 {
-    b.setBox(5, "1,500");
+    b.setBox(5, 1500);
     EXPECT_EQ(b.text(5), "1500");
     EXPECT_EQ(b.label(5), "1,500");
     // 5, then 7 with its whole row (22, 21; 16, 15, 19 stay empty, 20 needs a
@@ -64,48 +65,58 @@ TEST_F(Boxes, TypingCashSalesRecomputesDepthFirstInRowOrder)
 
 TEST_F(Boxes, RegisterRefillReachesBalanceAndStartMoney)
 {
-    b.setBox(25, "10000");
-    b.setBox(26, "3000");
+    b.setBox(25, 10000);
+    b.setBox(26, 3000);
     EXPECT_EQ(b.text(27), "7000");
     EXPECT_EQ(b.text(8), "3000");
     EXPECT_EQ(b.text(11), "3000");
     EXPECT_EQ(b.text(31), "10000"); // 7000 + 3000 - 0
-    b.setBox(29, "2000");
-    b.setBox(32, "500");
+    b.setBox(29, 2000);
+    b.setBox(32, 500);
     EXPECT_EQ(b.text(33), "2500");
     EXPECT_EQ(b.text(28), "7500");
 }
 
-TEST_F(Boxes, FormulasGuardsAndNonNumbers)
+TEST_F(Boxes, FormulasAndGuards)
 {
+    const std::optional<double> empty;
     struct Case {
         const char* what;
-        std::vector<std::pair<int, const char*>> typed;
+        std::vector<std::pair<int, std::optional<double>>> typed;
         int box;
         const char* text;
     };
     const std::vector<Case> cases = {
-        {"payout total", {{0, "100"}, {1, "20"}, {2, "3"}, {3, "4"}, {24, "5"}}, 4, "132"},
-        {"payout total copied", {{0, "100"}}, 10, "100"},
-        {"total sales", {{5, "100"}, {6, "20"}, {37, "3"}}, 7, "123"},
-        {"group price", {{12, "4"}, {5, "1000"}}, 16, "250"},
-        {"guest price", {{13, "3"}, {5, "1000"}}, 15, "333.333333333333"},
-        {"per hour", {{23, "8"}, {5, "1000"}}, 19, "125"},
-        {"zero groups empty the price", {{12, "4"}, {5, "1000"}, {12, "0"}}, 16, ""},
-        {"negative guests empty the price", {{13, "2"}, {5, "1000"}, {13, "-1"}}, 15, ""},
-        {"hours removed empty the rate", {{23, "8"}, {5, "1000"}, {23, ""}}, 19, ""},
-        {"leading number counts", {{5, "12abc"}}, 7, "12"},
-        {"not a number counts 0", {{5, "abc"}, {6, "7"}}, 7, "7"},
-        {"not a number stays", {{5, "abc"}}, 5, "abc"},
-        {"negative amounts", {{25, "-500"}}, 27, "-500"},
+        {"payout total", {{0, 100}, {1, 20}, {2, 3}, {3, 4}, {24, 5}}, 4, "132"},
+        {"payout total copied", {{0, 100}}, 10, "100"},
+        {"total sales", {{5, 100}, {6, 20}, {37, 3}}, 7, "123"},
+        {"group price", {{12, 4}, {5, 1000}}, 16, "250"},
+        {"guest price", {{13, 3}, {5, 1000}}, 15, "333.333333333333"},
+        {"per hour", {{23, 8}, {5, 1000}}, 19, "125"},
+        {"zero groups empty the price", {{12, 4}, {5, 1000}, {12, 0}}, 16, ""},
+        {"negative guests empty the price", {{13, 2}, {5, 1000}, {13, -1}}, 15, ""},
+        {"hours removed empty the rate", {{23, 8}, {5, 1000}, {23, empty}}, 19, ""},
+        {"an emptied box counts 0", {{5, 700}, {6, 7}, {5, empty}}, 7, "7"},
+        {"fractions as they are", {{5, 1234.5}, {6, 0.25}}, 7, "1234.75"},
+        {"negative amounts", {{25, -500}}, 27, "-500"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NippouBoxes x;
         x.ctx = b.ctx;
-        for (const auto& [box, t] : c.typed) x.setBox(box, t);
+        for (const auto& [box, v] : c.typed) x.setBox(box, v);
         EXPECT_EQ(x.text(c.box), c.text);
     }
+    // Empty and 0 are told apart on screen, not in the figures.
+    NippouBoxes x;
+    x.ctx = b.ctx;
+    x.setBox(2, 0.0);
+    EXPECT_EQ(x.text(2), "0");
+    EXPECT_EQ(x.label(2), "0");
+    x.setBox(2, empty);
+    EXPECT_EQ(x.text(2), "");
+    EXPECT_EQ(x.label(2), "");
+    EXPECT_EQ(x.text(4), "0");
 }
 
 TEST_F(Boxes, VirtualGrossProfitOverTheMonthsDays)
@@ -116,35 +127,35 @@ TEST_F(Boxes, VirtualGrossProfitOverTheMonthsDays)
         NippouBoxes x;
         x.ctx = b.ctx;
         x.ctx.nissu = n;
-        x.setText1("600");
-        x.setText2("100");
-        x.setBox(23, "3");
-        x.setBox(5, "800");
+        x.setText1(600);
+        x.setText2(100);
+        x.setBox(23, 3);
+        x.setBox(5, 800);
         EXPECT_EQ(x.text(18), "300");
         EXPECT_NEAR(x.value(21), 800 - (600.0 / n + 300), 1e-9);
         EXPECT_NEAR(x.value(20), 800 / (600.0 / n + 300), 1e-12);
     }
     NippouBoxes x;
     x.ctx = b.ctx;
-    x.setText1("600");
-    x.setText2("100");
-    x.setBox(23, "3");
-    x.setBox(5, "800");
+    x.setText1(600);
+    x.setText2(100);
+    x.setBox(23, 3);
+    x.setBox(5, 800);
     EXPECT_EQ(x.label(21), "480");
     x.ctx.nissu = 31;
-    x.setText1("6,00"); // commas go; same value: no change
-    EXPECT_EQ(x.text1(), "600");
-    x.setText1("620");
+    x.setText1(600); // the same value: no change
+    EXPECT_EQ(x.label(21), "480");
+    x.setText1(620);
     EXPECT_EQ(x.label(21), "480"); // 800 - (20 + 300)
     // A new average wage reaches the cast cost and the gross profit.
-    x.setText2("200");
+    x.setText2(200);
     EXPECT_EQ(x.text(18), "600");
     EXPECT_EQ(x.label(21), "180");
-    // Without a cost box 20 keeps its text.
-    x.setText1("0");
-    x.setBox(23, "0");
+    // Without a cost box 20 keeps its value.
+    x.setText1(0);
+    x.setBox(23, 0);
     const QString r20 = x.text(20);
-    x.setBox(5, "900");
+    x.setBox(5, 900);
     EXPECT_EQ(x.text(20), r20);
     EXPECT_EQ(x.text(21), "900");
 }
@@ -157,13 +168,13 @@ TEST_F(Boxes, MonthToDateCountsEarlierDaysOnly)
     d[10].Kingaku[7] = 5000; // the shown day itself: its box counts instead
     d[11].Kingaku[7] = 7000;
     d[3].Kingaku[21] = 50;
-    b.setBox(5, "1000");
+    b.setBox(5, 1000);
     EXPECT_EQ(b.text(22), "1300");
     EXPECT_EQ(b.ruikei(), "1,050");
     b.ctx.selDay = 1;
-    b.setBox(5, "900");
+    b.setBox(5, 900);
     EXPECT_EQ(b.text(22), "900");
-    b.setBox(5, "0");
+    b.setBox(5, 0);
     EXPECT_EQ(b.ruikei(), ""); // 0 shows nothing
 }
 
@@ -223,7 +234,7 @@ TEST_F(Boxes, CardCreditAndItsCaption)
     x.simeCredit = 25;
     x.selDay = 26;
     EXPECT_DOUBLE_EQ(NippouBoxes::cardCredit(x, 99, nullptr), sum(26, 28, 100) + sum(1, 25, 1));
-    b.setBox(6, "5000");
+    b.setBox(6, 5000);
     EXPECT_EQ(b.cred(), "5,045"); // days 1..9 + 5000
 }
 
@@ -250,7 +261,7 @@ TEST_F(Boxes, ShowingAStoredDayIsNoEditAndKeepsStoredValues)
     EXPECT_EQ(b.text2(), "1200.5");
     EXPECT_EQ(b.text(7), "12346");
     EXPECT_EQ(b.text(16), "4115.33333333333");
-    b.setBox(2, "1");
+    b.setBox(2, 1);
     EXPECT_GT(edits, 0);
 }
 
@@ -315,4 +326,88 @@ TEST(NippouBoxesEnter, TravelPassesTheHiddenBoxes)
     EXPECT_EQ(NippouBoxes::nextBox(17), 18);
     EXPECT_EQ(NippouBoxes::nextBox(20), 21);
     EXPECT_EQ(NippouBoxes::nextBox(30), -1);
+}
+
+// The day's lines as the window edits them, and the day gathered back: the
+// lines with their IDs, amounts and flags as held (1,234.5 stays 1,234.5),
+// the totals in their boxes, the boxes and the month values.
+TEST_F(Boxes, LinesEditedAndTheDayGathered)
+{
+    NippouDay stored;
+    stored.Siharai.Count = 2;
+    stored.Siharai.Id[0] = 10;
+    stored.Siharai.Kingaku[0] = 1234.5;
+    stored.Siharai.Id[1] = 20;
+    stored.Siharai.Kingaku[1] = 800;
+    stored.Siharai.Hikazei[1] = 1;
+    stored.Siharai.Id[2] = 77; // the entry row's position holds an ID
+    stored.Urikake.Count = 1;
+    stored.Urikake.Id[0] = 21;
+    stored.Urikake.Kingaku[0] = 5000;
+    stored.Kingaku[5] = 1000;
+    stored.Kingaku[39] = 12; // no box: kept
+    stored.Tenki = 2;
+    stored.Tantou = 7;
+    SalesDay d;
+    d.boxes.ctx = b.ctx;
+    d.load(stored, 30000, 1500, 0, {});
+    EXPECT_EQ(d.boxes.text(0), "2034.5"); // the stored lines' sum
+    using S = SalesDay;
+    // Amount, pick, emptied amount and tick in the payouts; each amount and
+    // delete puts the lines' sum into box 0.
+    EXPECT_TRUE(d.setAmount(S::Payouts, 2, 300));  // the entry row becomes a line
+    EXPECT_FALSE(d.setAmount(S::Payouts, 1, 900)); // a line stays a line
+    EXPECT_EQ(d.boxes.text(0), "2434.5");          // 1234.5 + 900 + 300
+    EXPECT_TRUE(d.pick(S::Payouts, 3, -1));
+    EXPECT_EQ(d.boxes.text(0), "2434.5");          // a pick changes no total
+    EXPECT_FALSE(d.setAmount(S::Payouts, 4, std::nullopt)); // an empty amount begins nothing
+    d.tick(4, true);                               // nor does a tick
+    EXPECT_EQ(d.lines[S::Payouts].count, 4);
+    EXPECT_TRUE(d.remove(S::Payouts, 0));
+    EXPECT_FALSE(d.remove(S::Payouts, 3)); // the entry row
+    EXPECT_EQ(d.boxes.text(0), "1200");    // 900 + 300 + 0
+    EXPECT_FALSE(d.setAmount(S::CreditSales, 0, 1234.5)); // the stored line
+    EXPECT_EQ(d.boxes.text(37), "1234.5");
+    EXPECT_EQ(d.boxes.text(7), "2234.5"); // 1000 + 0 + 1234.5
+    d.boxes.setBox(6, 250.25);
+    d.boxes.setText1(std::nullopt);
+    d.tantou = 9;
+
+    NippouDay out = stored;
+    double koteihi = -1, jikyu = -1;
+    d.gather(out, koteihi, jikyu);
+    const auto& p = out.Siharai;
+    EXPECT_EQ(p.Count, 3);
+    EXPECT_EQ((std::vector<qint32>{p.Id[0], p.Id[1], p.Id[2], p.Id[3]}), (std::vector<qint32>{20, 77, -1, 0}));
+    EXPECT_EQ((std::vector<double>{p.Kingaku[0], p.Kingaku[1], p.Kingaku[2]}), (std::vector<double>{900, 300, 0}));
+    EXPECT_EQ((std::vector<qint16>{p.Hikazei[0], p.Hikazei[1], p.Hikazei[2], p.Hikazei[3]}),
+              (std::vector<qint16>{1, 0, 0, 1}));
+    EXPECT_EQ(out.Urikake.Count, 1);
+    EXPECT_EQ(out.Urikake.Kingaku[0], 1234.5);
+    EXPECT_EQ(out.Kingaku[0], 1200);
+    EXPECT_EQ(out.Kingaku[6], 250.25);
+    EXPECT_EQ(out.Kingaku[7], 2484.75);
+    EXPECT_EQ(out.Kingaku[39], 12);
+    EXPECT_EQ(koteihi, 0);
+    EXPECT_EQ(jikyu, 1500);
+    EXPECT_EQ(out.Tenki, 2); // no weather chosen: kept
+    EXPECT_EQ(out.Tantou, 9);
+}
+
+TEST_F(Boxes, AFullListHasNoEntryRowPosition)
+{
+    NippouDay stored;
+    stored.Nyukin.Count = 51;
+    for (size_t k = 0; k < 51; ++k) {
+        stored.Nyukin.Id[k] = qint32(100 + k);
+        stored.Nyukin.Kingaku[k] = 1;
+    }
+    SalesDay d;
+    d.boxes.ctx = b.ctx;
+    d.load(stored, 0, 0, 0, {});
+    EXPECT_FALSE(d.pick(SalesDay::Deposits, 51, 5));
+    EXPECT_TRUE(d.remove(SalesDay::Deposits, 0));
+    EXPECT_EQ(d.lines[SalesDay::Deposits].id[49], 150);
+    EXPECT_EQ(d.lines[SalesDay::Deposits].id[50], 0);
+    EXPECT_EQ(d.boxes.text(32), "50");
 }

@@ -40,7 +40,7 @@ TEST_F(SalesReport, PickAmountEraseAndTickInTheEntryRow)
     EXPECT_EQ(f.HenkouFlag, 0);
     f.Combo2->setListIndex(3); // その他
     EXPECT_EQ(f.Grid2->TextMatrix(1, 0), "その他");
-    EXPECT_EQ(G().NippouData[10].Siharai.Id[0], -1);
+    EXPECT_EQ(f.sales.lines[0].id[0], -1);
     EXPECT_EQ(f.Grid2->Rows(), 3);
     EXPECT_EQ(f.Grid2->cellBackColorAt(2, 2), rgbColor(255, 255, 0));
     EXPECT_EQ(f.HenkouFlag, 1);
@@ -59,13 +59,16 @@ TEST_F(SalesReport, PickAmountEraseAndTickInTheEntryRow)
     f.clickCell(0, 3, 2);
     f.Check1->setValue(1);
     EXPECT_EQ(f.Grid2->TextMatrix(3, 2), "◎");
-    EXPECT_EQ(G().NippouData[10].Siharai.Hikazei[2], 1);
+    EXPECT_EQ(f.sales.lines[0].hikazei[2], 1);
     EXPECT_EQ(f.Grid2->Rows(), 4);
 
-    // Gathering: two lines, the erased one with amount 0.
+    // Gathering: two lines, the erased one with amount 0, and the tick of the
+    // entry row's position.
     f.preHozon();
     EXPECT_EQ(G().NippouData[10].Siharai.Count, 2);
+    EXPECT_EQ(G().NippouData[10].Siharai.Id[0], -1);
     EXPECT_EQ(G().NippouData[10].Siharai.Kingaku[1], 0);
+    EXPECT_EQ(G().NippouData[10].Siharai.Hikazei[2], 1);
 }
 
 TEST_F(SalesReport, LoadingAnEditorFromItsCellIsNoEdit)
@@ -88,7 +91,7 @@ TEST_F(SalesReport, LoadingAnEditorFromItsCellIsNoEdit)
     EXPECT_EQ(f.HenkouFlag, 0);
     // A pick stores the shown entry's ID.
     f.Combo5->setListIndex(1);
-    EXPECT_EQ(G().NippouData[10].Urikake.Id[0], 22);
+    EXPECT_EQ(f.sales.lines[3].id[0], 22);
 }
 
 TEST_F(SalesReport, DeleteActsOnlyOnALineClickedSinceTheShow)
@@ -96,7 +99,7 @@ TEST_F(SalesReport, DeleteActsOnlyOnALineClickedSinceTheShow)
     writeMonth(0, 2024, 4, storedLines);
     frmNippou2& f = open();
     MsgBoxScript none;
-    const NippouDay& d = G().NippouData[10];
+    const SalesLines& deposits = f.sales.lines[1];
     f.Command2_Click(2); // right after the show: nothing
     EXPECT_EQ(f.Grid3->Rows(), 4);
     f.clickCell(1, 0, 0); // heading
@@ -109,7 +112,7 @@ TEST_F(SalesReport, DeleteActsOnlyOnALineClickedSinceTheShow)
     f.kesi();
     f.Command2_Click(2);
     EXPECT_EQ(column(f.Grid3, 0), (QStringList{"銀行名", "銀行B", ""}));
-    EXPECT_EQ(d.Nyukin.Id[0], 4);
+    EXPECT_EQ(deposits.id[0], 4);
     EXPECT_EQ(f.txt[32]->Text(), "200");
     EXPECT_EQ(f.HenkouFlag, 1);
     f.Command2_Click(2); // a second press deletes nothing
@@ -122,7 +125,7 @@ TEST_F(SalesReport, DeleteActsOnlyOnALineClickedSinceTheShow)
     f.clickCell(0, 1, 1);
     f.Command2_Click(1);
     EXPECT_EQ(f.Grid2->Rows(), 2);
-    EXPECT_EQ(d.Siharai.Hikazei[0], 0);
+    EXPECT_EQ(f.sales.lines[0].hikazei[0], 0);
     EXPECT_EQ(f.Grid2->cellBackColorAt(1, 2), rgbColor(255, 255, 0));
 }
 
@@ -149,12 +152,12 @@ TEST_F(SalesReport, AGridHoldsAtMost51Lines)
     EXPECT_EQ(f.Grid2->Rows(), 53);
     f.clickCell(0, 1, 0);
     f.Command2_Click(1);
-    const auto& s = G().NippouData[10].Siharai;
     EXPECT_EQ(f.Grid2->Rows(), 52);
+    f.preHozon();
+    const auto& s = G().NippouData[10].Siharai;
     EXPECT_EQ(s.Id[0], 101);
     EXPECT_EQ(s.Id[49], 150);
     EXPECT_EQ(s.Id[50], 0);
-    f.preHozon();
     EXPECT_EQ(s.Count, 50);
     EXPECT_EQ(s.Kingaku[49], 5);
 }
@@ -295,7 +298,7 @@ TEST_F(SalesReport, ThePurchaseJournalLeavesTheReportsMonthDateAndClosingDays)
     f.VSd->stepUp();
     f.clickCell(0, 1, 0);
     f.Combo2->setListIndex(3);
-    EXPECT_EQ(g.NippouData[10].Siharai.Id[0], 30);
+    EXPECT_EQ(f.sales.lines[0].id[0], 30);
 }
 
 TEST_F(SalesReport, EnterAndTabWalkAGridAndNeverLeaveIt)
@@ -305,9 +308,11 @@ TEST_F(SalesReport, EnterAndTabWalkAGridAndNeverLeaveIt)
     pressKey(f.Combo2, Qt::Key_Tab);
     EXPECT_EQ(f.Grid2->Col(), 1);
     EXPECT_TRUE(f.Text25->isVisibleTo(&f));
-    typeKeys(f.Text25, "800"); // lands in the grid and opens the next line
+    typeKeys(f.Text25, "800"); // taken when the editor is left
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "");
+    pressKey(f.Text25, Qt::Key_Tab); // lands in the grid and opens the next line
     EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "800");
-    pressKey(f.Text25, Qt::Key_Tab);
+    EXPECT_EQ(f.Grid2->Rows(), 3);
     EXPECT_EQ(f.Grid2->Col(), 2);
     EXPECT_TRUE(f.Check1->isVisibleTo(&f));
     pressKey(f.Check1, Qt::Key_Tab); // past the row's end: the next line's picker

@@ -289,10 +289,8 @@ TEST_F(SplitStore, FixedHourlyPremiumPerHalf)
     EXPECT_DOUBLE_EQ(r.tax, 2668);
 
     // The walked pay alone, as the recalculation asks for it.
-    PayEngine engine;
-    PayRequest rq = PayRequest::forPerson(1, prev.get(), shown.get());
-    rq.year = 2027;
-    rq.month = 3;
+    PayEngine engine(PayStore::of(G()));
+    PayRequest rq = PayRequest::forPerson(1, 2027, 3, prev.get(), shown.get());
     const auto walked = engine.fixedHourlyPay(rq);
     EXPECT_DOUBLE_EQ(walked[0], 10850);
     EXPECT_DOUBLE_EQ(walked[1], 8525);

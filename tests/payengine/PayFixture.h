@@ -171,11 +171,9 @@ protected:
     PayResult pay(int idx, const std::function<void(PayRequest&)>& tweak = {})
     {
         reload();
-        PayRequest rq = PayRequest::forPerson(idx, prev.get(), shown.get());
-        rq.year = year;
-        rq.month = month;
+        PayRequest rq = PayRequest::forPerson(idx, year, month, prev.get(), shown.get());
         if (tweak) tweak(rq);
-        PayEngine engine;
+        PayEngine engine(PayStore::of(G()));
         return engine.compute(rq);
     }
 

@@ -10,6 +10,8 @@ namespace {
 class PayItemsTest : public PayTest {
 protected:
     const MeiboRec& person() const { return G().MeiboData[0]; }
+    // The rules over the store's settings as they stand.
+    static Rules R() { return Rules(G(), G()); }
 };
 
 TEST_F(PayItemsTest, NominationBack)
@@ -45,11 +47,13 @@ TEST_F(PayItemsTest, NominationBack)
         {"beyond the last row", 0, 1, 1, 0, 0, 0, 0, 40, 0, 100, 16280, {16000, 200, 80}},
         {"daily class table, last row", 5, 1, 1, 0, 0, 0, 0, 20, 0, 100, 12500, {12000, 300, 200}},
         {"empty table", 2, 1, 1, 0, 0, 0, 0, 20, 0, 100, 0, {0, 0, 0}},
-        {"part-time B", 3, 1, 1, 0, 0, 0, 0, 20, 0, 100, 2300, {0, 0, 0}},
-        {"part-time B, companions as main", 3, 1, 1, 1, 0, 0, 0, 20, 0, 100, 2400, {0, 0, 0}},
+        // The direct amounts are kept by kind too, so that the kinds add up
+        // to the back on the detailed payslip.
+        {"part-time B", 3, 1, 1, 0, 0, 0, 0, 20, 0, 100, 2300, {2000, 100, 200}},
+        {"part-time B, companions as main", 3, 1, 1, 1, 0, 0, 0, 20, 0, 100, 2400, {2100, 100, 200}},
         {"part-time B, own back 0", 3, 1, 1, 0, 0, 0, 0, 20, 0, 0, 0, {0, 0, 0}},
-        {"special 1", 10, 1, 1, 0, 0, 0, 0, 20, 0, 100, 4150, {0, 0, 0}},
-        {"special 4", 13, 1, 1, 0, 0, 0, 0, 20, 0, 100, 4110, {0, 0, 0}},
+        {"special 1", 10, 1, 1, 0, 0, 0, 0, 20, 0, 100, 4150, {4000, 50, 100}},
+        {"special 4", 13, 1, 1, 0, 0, 0, 0, 20, 0, 100, 4110, {4000, 50, 60}},
         {"guaranteed", 20, 1, 1, 0, 0, 0, 0, 20, 0, 100, 0, {0, 0, 0}},
         {"no class", -1, 1, 1, 0, 0, 0, 0, 20, 0, 100, 0, {0, 0, 0}},
     };
@@ -63,7 +67,7 @@ TEST_F(PayItemsTest, NominationBack)
         g.KyuKingaku[0] = c.contractDays;
         g.BJikyuBack = static_cast<qint32>(c.bjikyuBack);
         reload();
-        const NominationBack b = nominationBack({c.hon, 1, 2, 1}, ItemCounts{}, 2, c.payClass, c.firstMonthPoints, person());
+        const NominationBack b = R().nominationBack({c.hon, 1, 2, 1}, ItemCounts{}, 2, c.payClass, c.firstMonthPoints, person());
         EXPECT_FLOAT_EQ(static_cast<float>(b.amount), static_cast<float>(c.amount));
         for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(b.perKind[static_cast<std::size_t>(k)], c.perKind[static_cast<std::size_t>(k)]) << k;
     }
@@ -74,10 +78,10 @@ TEST_F(PayItemsTest, NominationBack)
     g.KyuKingaku[0] = 0;
     g.MeiboData[0].SimeiBackHou = 0;
     reload();
-    EXPECT_DOUBLE_EQ(nominationBack({20, 1, 2, 1}, ItemCounts{}, 2, 0, 0, person()).amount, 21100);
+    EXPECT_DOUBLE_EQ(R().nominationBack({20, 1, 2, 1}, ItemCounts{}, 2, 0, 0, person()).amount, 21100);
     g.MeiboData[0].SimeiBackHou = 1;
     reload();
-    EXPECT_DOUBLE_EQ(nominationBack({20, 1, 2, 1}, ItemCounts{}, 2, 0, 0, person()).amount, 6210);
+    EXPECT_DOUBLE_EQ(R().nominationBack({20, 1, 2, 1}, ItemCounts{}, 2, 0, 0, person()).amount, 6210);
 }
 
 TEST_F(PayItemsTest, OrderBack)
@@ -136,7 +140,7 @@ TEST_F(PayItemsTest, OrderBack)
         reload();
         counts[0] = c.count0;
         // 3 main nominations and 1 companion: 9 points when added; 3 days.
-        const OrderBack b = orderBack({3, 0, 0, 1}, counts, 3, 2, person());
+        const OrderBack b = R().orderBack({3, 0, 0, 1}, counts, 3, 2, person());
         EXPECT_FLOAT_EQ(static_cast<float>(b.amount), static_cast<float>(c.amount));
         EXPECT_FLOAT_EQ(b.perItem[0], c.item0);
         EXPECT_FLOAT_EQ(b.perItem[1], 600);
@@ -144,7 +148,7 @@ TEST_F(PayItemsTest, OrderBack)
         for (int i = 3; i < 6; ++i) EXPECT_EQ(b.perItem[static_cast<std::size_t>(i)], 0) << i;
     }
     // The expenses of the negative-price items: 2 x 500.
-    const Expenses e = expenses(counts);
+    const Expenses e = R().expenses(counts);
     EXPECT_DOUBLE_EQ(e.amount, 1000);
     EXPECT_FLOAT_EQ(e.perItem[3], 1000);
     EXPECT_FLOAT_EQ(e.perItem[0], 0);
@@ -169,7 +173,7 @@ TEST_F(PayItemsTest, Allowances)
         g.KyuChk[1] = c.chk1;
         g.KyuKingaku[5] = c.t;
         reload();
-        EXPECT_DOUBLE_EQ(companionAllowance(c.n), c.amount);
+        EXPECT_DOUBLE_EQ(R().companionAllowance(c.n), c.amount);
     }
 
     g.KyuKingaku[0] = 10;
@@ -195,9 +199,9 @@ TEST_F(PayItemsTest, Allowances)
         SCOPED_TRACE(QString("flag %1 class %2 days %3").arg(k.flag).arg(k.payClass).arg(k.days).toStdString());
         g.KyuOpt[2] = k.opt2;
         reload();
-        EXPECT_DOUBLE_EQ(perfectAttendance(k.flag, k.payClass, k.days, 52.5), k.amount);
+        EXPECT_DOUBLE_EQ(R().perfectAttendance(k.flag, k.payClass, k.days, 52.5), k.amount);
         // Offered whatever the days: below the contract days it is computed as 0.
-        EXPECT_EQ(perfectAttendanceOffered(k.flag, k.payClass), k.flag == 1 && k.payClass != 2);
+        EXPECT_EQ(R().perfectAttendanceOffered(k.flag, k.payClass), k.flag == 1 && k.payClass != 2);
     }
 }
 
@@ -210,17 +214,17 @@ TEST_F(PayItemsTest, ReserveAndCommonFee)
         g.KyuOpt[6] = d;
         reload();
         const double expected[] = {12745, 12740, 12700};
-        EXPECT_DOUBLE_EQ(taxReserve(123456, 4000), expected[d]) << d; // base 127,456
-        EXPECT_DOUBLE_EQ(taxReserve(-5000, 3000), 0);
-        EXPECT_DOUBLE_EQ(taxReserve(-3000, 3000), 0);
+        EXPECT_DOUBLE_EQ(R().taxReserve(123456, 4000), expected[d]) << d; // base 127,456
+        EXPECT_DOUBLE_EQ(R().taxReserve(-5000, 3000), 0);
+        EXPECT_DOUBLE_EQ(R().taxReserve(-3000, 3000), 0);
     }
     // Reserve on the pay before fines, percentage fee after them.
     g.KyuOpt[6] = 0;
     g.KyuKingaku[25] = 5;
     g.KyuKingaku[8] = 0;
     reload();
-    EXPECT_DOUBLE_EQ(taxReserve(900, 100), 100);
-    EXPECT_DOUBLE_EQ(commonFee({}, ItemCounts{}, 20, 900), 45);
+    EXPECT_DOUBLE_EQ(R().taxReserve(900, 100), 100);
+    EXPECT_DOUBLE_EQ(R().commonFee({}, ItemCounts{}, 20, 900), 45);
 
     struct Case {
         const char* what;
@@ -244,7 +248,7 @@ TEST_F(PayItemsTest, ReserveAndCommonFee)
         g.KyuKingaku[8] = c.waiver;
         g.KyouekiKotei = static_cast<qint16>(c.kotei);
         reload();
-        EXPECT_DOUBLE_EQ(commonFee({c.hon, 0, 0, 0}, ItemCounts{}, 20, c.gross), c.fee);
+        EXPECT_DOUBLE_EQ(R().commonFee({c.hon, 0, 0, 0}, ItemCounts{}, 20, c.gross), c.fee);
     }
 }
 
@@ -263,7 +267,7 @@ TEST_F(PayItemsTest, TransportAndHostessRule)
         g.KyuChk[12] = c.chk12;
         g.KoutuuhiGaku = c.own;
         reload();
-        EXPECT_DOUBLE_EQ(transport(12, person()), 12 * c.perDay) << c.kubun << c.chk12 << c.own;
+        EXPECT_DOUBLE_EQ(R().transport(12, person()), 12 * c.perDay) << c.kubun << c.chk12 << c.own;
     }
     EXPECT_DOUBLE_EQ(hostessTax(200000, 20000, 10), 13000);
     EXPECT_DOUBLE_EQ(hostessTax(300000, 20000, 10), 23000);
@@ -383,20 +387,21 @@ TEST_F(WholePayslip, MonthlyAndFreeRangeAgree)
 TEST_F(WholePayslip, AllEmployeesAtOnce)
 {
     addPerson(6, 3);
-    addPerson(5, 0); // the same ID again: its rows are those of ID 5
+    addPerson(5, 0); // the same ID again: the rows of ID 5 are the first entry's
     attend(dayOf(4), 6, 5);
     reload();
-    PayEngine engine;
-    EXPECT_EQ(engine.rosterIndexOf(5), 0);
-    EXPECT_EQ(engine.rosterIndexOf(6), 1);
-    EXPECT_EQ(engine.rosterIndexOf(99), -1);
-    PayRequest rq = PayRequest::forPerson(-1, prev.get(), shown.get());
+    const PayStore store = PayStore::of(G());
+    EXPECT_EQ(store.rosterIndexOf(5), 0);
+    EXPECT_EQ(store.rosterIndexOf(6), 1);
+    EXPECT_EQ(store.rosterIndexOf(99), -1);
+    PayEngine engine(store);
+    PayRequest rq = PayRequest::forPerson(-1, year, month, prev.get(), shown.get());
     rq.halves = 1;
     const std::vector<PayResult> all = engine.computeAll(rq);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_DOUBLE_EQ(all[0].gross, 23500);
     EXPECT_EQ(all[1].half[0].sums.Nissu, 1);
-    EXPECT_DOUBLE_EQ(all[2].gross, 23500);
+    EXPECT_DOUBLE_EQ(all[2].gross, 0); // paid once, to the first entry
 }
 
 } // namespace

@@ -373,10 +373,8 @@ TEST_F(PayTest, FixedHourlyHalvesAcrossTheMonths)
     const PayResult r = pay(0, [](PayRequest& rq) { rq.halves = 1; });
     EXPECT_DOUBLE_EQ(r.half[0].basicPay, 1000);
     EXPECT_DOUBLE_EQ(r.half[1].basicPay, 2 * 1000 + 4 * 2000);
-    PayEngine engine;
-    PayRequest rq = PayRequest::forPerson(0, prev.get(), shown.get());
-    rq.year = 2027;
-    rq.month = 4;
+    PayEngine engine(PayStore::of(G()));
+    PayRequest rq = PayRequest::forPerson(0, 2027, 4, prev.get(), shown.get());
     rq.halves = 1;
     EXPECT_EQ(engine.fixedHourlyPay(rq), (std::array<double, 2>{1000, 10000}));
 }

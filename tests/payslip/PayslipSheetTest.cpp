@@ -52,13 +52,12 @@ protected:
     // them there.
     void computed(bool split)
     {
-        PayRequest rq = PayRequest::forPerson(0, prev.get(), shown.get());
-        rq.year = year;
-        rq.month = month;
+        PayRequest rq = PayRequest::forPerson(0, year, month, prev.get(), shown.get());
         rq.halves = split ? 1 : 0;
-        PayEngine engine;
+        PayEngine engine(PayStore::of(G()));
         const PayResult r = engine.compute(rq);
         Sheet::Basis b;
+        b.rules = pay::Rules(G(), G());
         b.person = &G().MeiboData[0];
         b.payClass = 0;
         b.year = year;
@@ -160,36 +159,43 @@ TEST_F(SheetTest, WhatACorrectionWrites)
     EXPECT_EQ(sheet.text(Sheet::Items, 3, 7), "▲300");
     EXPECT_FLOAT_EQ(sheet.bakkinBetu[0][3], 300);
     sheet.correct(Sheet::Items, 3, 7, 900);
-    sheet.correct(Sheet::Work, 3, 3, 6); // the pay items again: the work sums' 300
+    sheet.correct(Sheet::Work, 3, 3, 6); // the pay items again: the fines typed stay
+    EXPECT_EQ(sheet.value(Sheet::Items, 3, 7), 900);
+    EXPECT_FLOAT_EQ(sheet.bakkinBetu[0][3], 900);
+    sheet.correct(Sheet::Work, 3, 2, 300); // the work sums' fines: deducted again
     EXPECT_EQ(sheet.value(Sheet::Items, 3, 7), 300);
-    EXPECT_FLOAT_EQ(sheet.bakkinBetu[0][3], 300);
     sheet.setWage(2000);
     EXPECT_FLOAT_EQ(sheet.bakkinBetu[0][3], 300);
     EXPECT_EQ(sheet.record(MeisaiRec{}).Bakkin[3][3], 300);
 }
 
-// Corrections one after another, as the clerk makes them.
+// Corrections one after another, as the clerk makes them: each changes
+// what depends on it, and a figure typed stays in place.
 TEST_F(SheetTest, AChainOfCorrections)
 {
     computed(false);
     sheet.correct(Sheet::Deductions, 3, 3, 1000); // kept through every later stage
     sheet.correct(Sheet::Items, 3, 4, 5000);
     EXPECT_EQ(figures(3).net, 1000 + 30300 - 7530 - 2000);
-    // Six main nominations: the chain from the work sums writes the special
-    // allowance of the work sums (none) over the one typed into the pay items.
+    // Six main nominations: back 3600; the special allowance typed into the
+    // pay items stays.
     sheet.correct(Sheet::Work, 3, 3, 6);
-    EXPECT_EQ(sheet.value(Sheet::Items, 3, 4), 0);
+    EXPECT_EQ(sheet.value(Sheet::Items, 3, 4), 5000);
     EXPECT_EQ(sheet.value(Sheet::Deductions, 3, 3), 1000);
-    EXPECT_EQ(figures(3).gross, 27700);
-    EXPECT_EQ(figures(3).deductions, 7270);
+    EXPECT_EQ(figures(3).gross, 32700);
+    EXPECT_EQ(figures(3).deductions, 7770);
     sheet.setWage(2000); // 30000 basic
-    EXPECT_EQ(figures(3).gross, 30000 + 3600 + 600 + 1000);
+    EXPECT_EQ(figures(3).gross, 30000 + 3600 + 600 + 5000 + 1000);
     sheet.setInsurances(0);
-    EXPECT_EQ(figures(3).net, 1000 + 35200 - (500 + 3000 + 1000 + 3520));
-    // The work sums again: the wage comes back from the rate table.
+    EXPECT_EQ(figures(3).net, 1000 + 40200 - (500 + 3000 + 1000 + 4020));
+    // The work sums again: the wage set stays until the person is shown again.
     sheet.correct(Sheet::Work, 3, 6, 1);
-    EXPECT_EQ(sheet.value(Sheet::Points, 3, 3), 1500);
-    EXPECT_EQ(figures(3).gross, 27700);
+    EXPECT_EQ(sheet.value(Sheet::Points, 3, 3), 2000);
+    EXPECT_EQ(figures(3).gross, 40200);
+    // The special allowance typed into the work sums is the pay item again.
+    sheet.correct(Sheet::Work, 3, 7, 0);
+    EXPECT_EQ(sheet.value(Sheet::Items, 3, 4), 0);
+    EXPECT_EQ(figures(3).gross, 35200);
 }
 
 // Two halves: the first half carries no dormitory and no insurance, row 3
@@ -233,19 +239,20 @@ TEST_F(SheetTest, CorrectionsOfASplitMonth)
     EXPECT_EQ(sheet.deductions(2).v, 2880 + 4210 + 5000);
 }
 
-// Every figure counts as shown: a basic pay of 15.5 x 1333 = 20661.5 shows
-// as 20662, and the recalculation adds the figures shown.
-TEST_F(SheetTest, FiguresCountAsShown)
+// Every figure keeps its full value: a basic pay of 15.5 x 1333 = 20661.5
+// shows as 20662, and the recalculation adds the full figures.
+TEST_F(SheetTest, FiguresKeepTheirFullValue)
 {
     setTable(0, {{30, 1333, 20, 10, 5, 1333, 15, 8, 3}});
     dayOf(20).Jikan[0] = 7.5;
     computed(false);
     EXPECT_EQ(sheet.text(Sheet::Items, 3, 1), "20662");
-    EXPECT_EQ(sheet.value(Sheet::Items, 3, 1), 20662);
+    EXPECT_EQ(sheet.value(Sheet::Items, 3, 1), 20661.5);
     sheet.correct(Sheet::Deductions, 3, 3, 0);
     sheet.correct(Sheet::Items, 3, 6, 1000); // the pay items added again
-    EXPECT_EQ(figures(3).gross, 20662 + 1200 + 600 + 1000);
-    EXPECT_EQ(sheet.value(Sheet::Deductions, 3, 4), 2346); // Int(23462 x 10 %)
+    EXPECT_EQ(figures(3).gross, 20661.5 + 1200 + 600 + 1000);
+    EXPECT_EQ(sheet.text(Sheet::Items, 3, 8), "23462");
+    EXPECT_EQ(sheet.value(Sheet::Deductions, 3, 4), 2346); // Int(23461.5 x 10 %)
     EXPECT_EQ(sheet.text(Sheet::Points, 3, 2), "15.5");
 }
 

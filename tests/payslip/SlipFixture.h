@@ -36,11 +36,9 @@ protected:
     // The engine's result for roster index idx, as the window asks for it.
     PayResult engine(int idx, const std::function<void(PayRequest&)>& tweak = {})
     {
-        PayRequest rq = PayRequest::forPerson(idx, prev.get(), shown.get());
-        rq.year = year;
-        rq.month = month;
+        PayRequest rq = PayRequest::forPerson(idx, year, month, prev.get(), shown.get());
         if (tweak) tweak(rq);
-        PayEngine e;
+        PayEngine e(PayStore::of(G()));
         return e.compute(rq);
     }
 

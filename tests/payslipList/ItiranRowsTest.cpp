@@ -223,7 +223,8 @@ TEST_F(ItiranTest, BuildListsWhoIsPaidAndTotalsTheLinesShown)
     list.month = month;
     list.halves = true;
     list.kikan = 2; // both halves
-    PayEngine engine;
+    const PayStore store = PayStore::of(G());
+    PayEngine engine(store);
     struct Case {
         int siharai;
         std::vector<int> lines; // roster indexes, -1 the try-out row
@@ -232,7 +233,7 @@ TEST_F(ItiranTest, BuildListsWhoIsPaidAndTotalsTheLinesShown)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.siharai);
         list.siharai = c.siharai;
-        buildItiranList(list, engine, prev.get(), shown.get());
+        buildItiranList(list, engine, store, prev.get(), shown.get());
         EXPECT_EQ(lineIndexes(list), c.lines);
         EXPECT_EQ(list.tryOut.has_value(), c.siharai == 0);
         for (int col = 3; col <= 20; ++col) {
@@ -265,8 +266,9 @@ TEST_F(ItiranTest, BuildLeavesOutDeductionsAlone)
     list.month = month;
     list.halves = true;
     list.kikan = 2;
-    PayEngine engine;
-    buildItiranList(list, engine, prev.get(), shown.get());
+    const PayStore store = PayStore::of(G());
+    PayEngine engine(store);
+    buildItiranList(list, engine, store, prev.get(), shown.get());
     EXPECT_EQ(lineIndexes(list), (std::vector<int>{0, 1, -1}));
     EXPECT_EQ(list.nissu[3], 0);
     EXPECT_FALSE(list.gyou[3]);

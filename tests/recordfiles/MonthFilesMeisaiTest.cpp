@@ -28,11 +28,11 @@ void fillRec(MeisaiRec& m, Gen& r)
     for (auto& row : m.Syogetu)
         for (float& v : row) v = r.f32();
     for (auto& row : m.OrderBack)
-        for (float& v : row) v = r.f32();
+        for (double& v : row) v = r.f32();
     for (auto* t : {&m.Bakkin, &m.SimeiBackGaku})
         for (auto& row : *t)
-            for (float& v : row) v = r.f32();
-    for (float& v : m.Koutuhi) v = r.f32();
+            for (double& v : row) v = r.f32();
+    for (double& v : m.Koutuhi) v = r.f32();
 }
 
 // What a record reads back as: the cells the file never holds are 0.

@@ -51,6 +51,18 @@ TEST_F(PointCount, CountedDaysFollowTheSalaryPeriodAndTheChosenDay)
     }
 }
 
+// A row counts for the first roster entry of its ID, as the pay counts it.
+TEST_F(PointCount, AnIdTheRosterHoldsTwiceCountsForItsFirstEntry)
+{
+    addPerson(1, 0);
+    addPerson(1, 0);
+    attend(dayOf(5), 1, 6, 1);
+    reload();
+    const PointTable t = count(PointTableKind::Points, 30);
+    EXPECT_EQ(t.HyouKaisu, (std::vector<qint16>{1, 0}));
+    EXPECT_EQ(t.listed, (std::vector<int>{0}));
+}
+
 TEST_F(PointCount, SumsRoundAtEachRowAndItemsAreFoundByTheirId)
 {
     auto& g = G();
@@ -82,12 +94,12 @@ TEST_F(PointCount, SumsRoundAtEachRowAndItemsAreFoundByTheirId)
     pay::ItemCounts items{};
     items[0] = 5.5f;
     items[1] = 1;
-    EXPECT_EQ(t.cells[0][8], pointCellText(pay::pointsTableTotal({0, 4, 2, 0}, items), 7));
+    EXPECT_EQ(t.cells[0][8], pointCellText(pay::Rules(G(), G()).pointsTableTotal({0, 4, 2, 0}, items), 7));
     EXPECT_EQ(t.cells[0][8], "18"); // 4 x 1 + 2 x 1 + 5.5 x 2 + 1 x 1
     // Each nomination kind's points are cut to tenths before they are added:
     // 3 x 1.25 -> 3.7 and 1 x 0.33 -> 0.3 (the payslip's points give 4.08).
     EXPECT_EQ(t.cells[1], (QStringList{"2", "ﾃｽﾄ3", "3", "0", "0", "1", "0", "0", "4"}));
-    EXPECT_NEAR(pay::totalPoints({3, 0, 0, 1}, {}), 4.08, 1e-5);
+    EXPECT_NEAR(pay::Rules(G(), G()).totalPoints({3, 0, 0, 1}, {}), 4.08, 1e-5);
     EXPECT_DOUBLE_EQ(t.data(0, 6), 5.5);
     EXPECT_DOUBLE_EQ(t.total(2), 3);
     EXPECT_DOUBLE_EQ(t.total(6), 5.5);

@@ -73,6 +73,28 @@ TEST_F(SeisekiTest, CountsAndPointsOverTheWorkPeriodWithItemsMatchedById)
     EXPECT_EQ(seisekiWorkDays(31, 2027, 6, *prev, *shown).size(), 30u);
 }
 
+// An ID the roster holds twice is counted once, for its first entry, as
+// the pay counts it: its rows, its pay and its confirmed payslip.
+TEST_F(SeisekiTest, AnIdTheRosterHoldsTwiceCountsForItsFirstEntry)
+{
+    auto& g = G();
+    addPerson(1, 0);
+    addPerson(2, 0);
+    addPerson(1, 0);
+    attend(dayOf(2027, 6, 5), 1, 6, 2);
+    reload();
+    const auto days = seisekiWorkDays(31, 2027, 6, *prev, *shown);
+    EXPECT_EQ(seisekiCounts(SeisekiKind::Honsimei, days), (std::vector<double>{2, 0, 0}));
+    const std::vector<double> pay = seisekiPay(2027, 6, *prev, *shown);
+    EXPECT_GT(pay[0], 0);
+    EXPECT_EQ(pay[2], 0);
+    clearMeisaiData();
+    g.MeisaiData[0].KojinId = 1;
+    g.MeisaiData[0].Koumoku[2][3][8] = 5000;
+    g.MeisaiCount = 1;
+    EXPECT_EQ(seisekiPay(2027, 6, *prev, *shown), (std::vector<double>{5000, 0, 0}));
+}
+
 TEST_F(SeisekiTest, RanksAndValueTexts)
 {
     EXPECT_EQ(listed(seisekiOrder({0, 0}), true), (std::vector<int>{1, 1}));
@@ -114,8 +136,8 @@ TEST_F(SeisekiTest, PayComesFromThePayslipOrThePayEngineBeforeFines)
     pay = seisekiPay(2027, 6, *prev, *shown);
     EXPECT_EQ(pay, (std::vector<double>{90000, 3000}));
     // The same figure as the engine's pay items.
-    PayEngine engine;
-    const PayResult r = engine.compute(PayRequest::forPerson(0, prev.get(), shown.get()));
+    PayEngine engine(PayStore::of(G()));
+    const PayResult r = engine.compute(PayRequest::forPerson(0, year, month, prev.get(), shown.get()));
     EXPECT_GT(r.half[0].fines + r.half[1].fines, 0);
     EXPECT_DOUBLE_EQ(r.gross + r.half[0].fines + r.half[1].fines, 90000);
 }
@@ -134,8 +156,8 @@ TEST_F(SeisekiTest, SavingAPayslipDoesNotMoveTheRankingPay)
         clearMeisaiData();
         const double computed = seisekiPay(2027, 6, *prev, *shown).at(0);
         // The payslip as the window saves it: pay total after fines, fines positive.
-        PayEngine engine;
-        const PayResult r = engine.compute(PayRequest::forPerson(0, prev.get(), shown.get()));
+        PayEngine engine(PayStore::of(G()));
+        const PayResult r = engine.compute(PayRequest::forPerson(0, year, month, prev.get(), shown.get()));
         ASSERT_GT(r.half[0].fines + r.half[1].fines, 0);
         MeisaiRec& rec = g.MeisaiData[0];
         rec.KojinId = 1;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Bounds.h"
+#include "FieldRange.h"
 #include "GrowArr.h"
 #include "RosterState.h" // kMeiboMax
 #include <QString>
@@ -94,6 +95,16 @@ struct NippouDay {
     GrowArr<GrowArr<float, 100>, 200> YobiS;
 };
 
+// The ranges the attendance fields of a day take when typed (FieldRange.h):
+//   Jikan, Honsimei, Entyou, Jyonai, Douhan   kNippouFigureField
+//   Hibarai, Taiken.Sougaku, Taiken.Zeinuki    kMoneyField
+//   OrderSu                                    kFloatField
+//   Tikoku/TouKekkin/MuKekkin.Value, SonotaBakkin.Bakkin   kInt32Field
+// Hours, nominations, extensions, in-house nominations and companion visits
+// are doubles held to 15 digits, as money is, so that the sums of a day and
+// of a month stay exact.
+inline constexpr FieldRange kNippouFigureField = kMoneyField;
+
 // ---- Confirmed-payslip month <YM>.dat2
 
 struct MeisaiRec {
@@ -106,10 +117,13 @@ struct MeisaiRec {
     Arr<Arr2<double, 3, 110>, 3> Koumoku{}; // [grid 0..3][period 0..3][item 0..110]
     double Yobi = 0;
     Arr2<float, 1, 6> Syogetu{};        // [half][kind] first-month figures
-    Arr2<float, 3, 100> OrderBack{};    // [period][order-item position]
-    Arr2<float, 3, 5> Bakkin{};         // [period][kind]
-    Arr2<float, 3, 5> SimeiBackGaku{};  // [period][kind]
-    Arr<float, 3> Koutuhi{};            // first half, second half, month; 3 spare
+    // The amounts by order item and by kind and the transport are stored as
+    // single-precision numbers; in memory they keep the figures the payslip
+    // computed whole, so that a paper printing them adds up to its totals.
+    Arr2<double, 3, 100> OrderBack{};   // [period][order-item position]
+    Arr2<double, 3, 5> Bakkin{};        // [period][kind]
+    Arr2<double, 3, 5> SimeiBackGaku{}; // [period][kind]
+    Arr<double, 3> Koutuhi{};           // first half, second half, month; 3 spare
 };
 
 // ---- Journal month <YM>u.dat

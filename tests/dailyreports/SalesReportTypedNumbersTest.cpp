@@ -1,0 +1,75 @@
+// What the clerk types into the sales report's number boxes and amount
+// cells is read as the clerk means it: full-width digits are digits, a yen
+// sign and grouping commas are taken, an empty box is 0. A text that is no
+// number, or a number beyond its field (a double of the month file), is
+// refused with what the box takes, and the box keeps its value. The month
+// file gets what the boxes show.
+#include "FieldRange.h"
+#include "SalesReportFixture.h"
+#include "TypedNumber.h"
+
+TEST_F(SalesReport, TypedNumbersAreReadAsMeantOrRefused)
+{
+    frmNippou2& f = open();
+    struct Place {
+        const char* what;
+        std::function<TextBox*()> open;
+        std::function<QString()> kept; // what the day holds, as the window shows it
+    };
+    const Place places[] = {
+        {"cash sales", [&] { return f.txt[5]; }, [&] { return f.boxes.text(5); }},
+        {"hours", [&] { return f.txt[23]; }, [&] { return f.boxes.text(23); }},
+        {"fixed costs", [&] { return f.Text1; }, [&] { return f.boxes.text1(); }},
+        {"a payout", [&] { f.clickCell(0, 1, 1); return f.Text25; }, [&] { return f.Grid2->TextMatrix(1, 1); }},
+        {"a credit sale", [&] { f.clickCell(3, 1, 1); return f.Text4; }, [&] { return f.Grid5->TextMatrix(1, 1); }},
+    };
+    const std::pair<const char*, const char*> accepted[] = {
+        {"１２３", "123"}, {"¥1000", "1000"}, {"￥２，５００", "2500"}, {"－５", "-5"},
+        {"7.5", "7.5"},    {"", ""},          {"4321", "4321"},
+    };
+    const std::pair<QString, QString> refused[] = {
+        {"abc", notNumberMessage(kMoneyField)},
+        {"0x10", notNumberMessage(kMoneyField)},
+        {"--5", notNumberMessage(kMoneyField)},
+        {"1e400", notNumberMessage(kMoneyField)},
+        {"12abc", notNumberMessage(kMoneyField)},
+        {QString(400, QLatin1Char('9')), beyondFieldMessage(kMoneyField)},
+        {"1000000000000000", beyondFieldMessage(kMoneyField)},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        TextBox* box = p.open();
+        {
+            MsgBoxScript none;
+            for (const auto& [typed, kept] : accepted) {
+                box->setText(QString::fromUtf8(typed));
+                EXPECT_EQ(p.kept(), kept) << typed;
+                EXPECT_EQ(box->Text(), kept) << typed;
+            }
+        }
+        for (const auto& [typed, why] : refused) {
+            MsgBoxScript script;
+            script.expect(why, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            box->setText(typed);
+            EXPECT_EQ(box->Text(), "4321") << qPrintable(typed);
+            EXPECT_EQ(p.kept(), "4321") << qPrintable(typed);
+        }
+    }
+    EXPECT_EQ(f.boxes.text(7), "8642"); // 4321 cash + 4321 on credit
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        f.VSm->stepUp();
+    }
+    win->HenkouFlag = 0;
+    win.reset();
+    ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+    const NippouDay& d = G().NippouData[10];
+    EXPECT_EQ(d.Kingaku[5], 4321);
+    EXPECT_EQ(d.Kingaku[23], 4321);
+    EXPECT_EQ(G().NippouKoteihi, 4321);
+    EXPECT_EQ(d.Siharai.Count, 1);
+    EXPECT_EQ(d.Siharai.Kingaku[0], 4321);
+    EXPECT_EQ(d.Urikake.Kingaku[0], 4321);
+    EXPECT_EQ(d.Kingaku[7], 8642);
+}

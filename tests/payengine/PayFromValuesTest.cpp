@@ -1,0 +1,87 @@
+// The pay computation called with values alone: settings, order items,
+// roster and days of its own, no store loaded and the shared state holding
+// other settings that would change every figure if they were read.
+#include "PayEngine.h"
+#include "TestSupport.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+TEST(PayFromValues, ComputesWithoutALoadedStore)
+{
+    resetSharedState();
+    // What the shared state holds must not matter: another closing day,
+    // pay mode, tax reserve, points and roster.
+    auto& g = G();
+    g.SimeKyuyo = 15;
+    g.HantukiFlag = 1;
+    g.KyuKingaku[18] = 50;
+    g.KyuKingaku[9] = 100;
+    g.SelYear = 2001;
+    g.SelMonth = 1;
+
+    // A regular hourly table (up to 30 points: 1500 an hour), 2 points a
+    // main nomination, a fixed back of 1000 a main nomination, a tax
+    // reserve of 10 %, paid once a month, closing at the month's end.
+    SalaryState salary;
+    salary.KyuTbl0.Count = 1;
+    salary.KyuTbl0.c[0][0] = 30;
+    salary.KyuTbl0.c[1][0] = 1500;
+    salary.KyuKingaku[9] = 2;
+    salary.KyuOpt[8] = salary.KyuOpt[9] = salary.KyuOpt[10] = 1;
+    salary.SimeiBack[0] = 1000;
+    salary.KyuKingaku[18] = 10;
+    StoreSettingsState store;
+    store.SimeKyuyo = 31;
+    // Two entries share ID 5: a row with that ID is the first one's.
+    std::vector<MeiboRec> roster(3);
+    roster[0].Id = 5;
+    roster[0].Hoken[0] = 2000;
+    roster[0].Ryouhi = 3000;
+    roster[1].Id = 6;
+    roster[2].Id = 5;
+    auto shown = std::make_unique<DayBuffer>();
+    auto attend = [&](int d, qint32 id, double hours, double hon) {
+        NippouDay& day = (*shown)[static_cast<std::size_t>(d)];
+        const auto j = static_cast<std::size_t>(day.Ninzu++);
+        day.SyukkinId[j] = id;
+        day.Jikan[j] = hours;
+        day.Honsimei[j] = hon;
+    };
+    attend(3, 5, 8, 2);
+    attend(20, 5, 7.5, 0);
+
+    PayEngine engine(PayStore{pay::Rules(salary, store), roster});
+    const std::vector<PayResult> all =
+        engine.computeAll(PayRequest::forPerson(-1, 2027, 3, nullptr, shown.get()));
+    ASSERT_EQ(all.size(), 3u);
+    // 4 points: 1500 an hour. Basic 15.5 x 1500 = 23250, back 2 x 1000:
+    // gross 25250; reserve 2525, dormitory 3000; insurance 2000: net 17725.
+    // Column 乙 on 23250: Int(23250 x 5 %) = 1162.
+    const PayResult& a = all[0];
+    EXPECT_FALSE(a.halves);
+    EXPECT_EQ(a.daysWorked, 2);
+    EXPECT_DOUBLE_EQ(a.half[0].basicPay, 23250);
+    EXPECT_DOUBLE_EQ(a.half[0].nominationBack, 2000);
+    EXPECT_DOUBLE_EQ(a.gross, 25250);
+    EXPECT_DOUBLE_EQ(a.half[0].deductions.taxReserve, 2525);
+    EXPECT_DOUBLE_EQ(a.deductions, 5525);
+    EXPECT_DOUBLE_EQ(a.net, 17725);
+    EXPECT_EQ(a.taxKind, TaxKind::Otsu);
+    EXPECT_DOUBLE_EQ(a.tax, 1162);
+    // The second entry of ID 5 has no rows: the work is paid once.
+    EXPECT_EQ(all[2].daysWorked, 0);
+    EXPECT_DOUBLE_EQ(all[2].gross, 0);
+    EXPECT_EQ(all[1].daysWorked, 0);
+    const PayStore values{pay::Rules(salary, store), roster};
+    EXPECT_TRUE(values.answersToId(0));
+    EXPECT_FALSE(values.answersToId(2));
+    // Nothing of the shared state was changed.
+    EXPECT_EQ(G().MeiboCount, 0);
+    EXPECT_EQ(G().SimeKyuyo, 15);
+    resetSharedState();
+}
+
+} // namespace
