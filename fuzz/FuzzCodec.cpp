@@ -81,7 +81,7 @@ void checkTexts(const QByteArray& bytes)
     // A file with the program's UTF-8 mark that is no UTF-8 is damaged.
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         QStringDecoder utf8(QStringDecoder::Utf8);
-        (void)utf8.decode(bytes);
+        const QString decoded = utf8.decode(bytes); // decodes only when taken as a text
         if (utf8.hasError()) {
             if (st != ReadStatus::Damaged) {
                 std::fprintf(stderr, "a marked file that is no UTF-8 reads\n");
