@@ -304,13 +304,23 @@ TEST_F(DetailedBatchWindow, TheListsButtonPrintsThePeriodChosen)
     ASSERT_TRUE(f.showModeless());
     ASSERT_TRUE(f.Command9->isEnabled());
     CommonDialogDouble dialogs;
-    choose(2); // 後期印刷
-    f.Command9_Click();
-    const RecordingPrinter* p = dialogs.lastPrinter();
+    // Each button of the period chooser gives its period's statements.
+    const struct {
+        int button;
+        const char* caption;
+    } periods[] = {{0, "( 2027年 3月分)"}, {1, "( 2027年 3月前期分)"}, {2, "( 2027年 3月後期分)"}};
+    for (const auto& c : periods) {
+        SCOPED_TRACE(c.button);
+        choose(c.button);
+        f.Command9_Click();
+        ASSERT_NE(dialogs.lastPrinter(), nullptr);
+        EXPECT_NE(dialogs.lastPrinter()->findText(c.caption), nullptr);
+    }
+    EXPECT_EQ(dialogs.printerRequests.size(), 3u);
+    const RecordingPrinter* p = dialogs.lastPrinter(); // 後期印刷
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->documentsEnded, 1);
-    EXPECT_EQ(dialogs.printerRequests, std::vector<PrintOrientation>{PrintOrientation::Landscape});
-    EXPECT_NE(p->findText("( 2027年 3月後期分)"), nullptr);
+    EXPECT_EQ(dialogs.printerRequests.back(), PrintOrientation::Landscape);
     // Second half: A, B and the confirmed C have basic pay, in roster order.
     const PrintOp* a = p->findText("山田花子 殿");
     ASSERT_NE(a, nullptr);
@@ -332,7 +342,7 @@ TEST_F(DetailedBatchWindow, TheListsButtonPrintsThePeriodChosen)
         items->Command1_Click();
     });
     m.Command9_Click();
-    ASSERT_EQ(dialogs.printerRequests.size(), 2u);
+    ASSERT_EQ(dialogs.printerRequests.size(), 4u);
     const RecordingPrinter* month = dialogs.lastPrinter();
     ASSERT_NE(month, p);
     EXPECT_EQ(month->documentsEnded, 1);
