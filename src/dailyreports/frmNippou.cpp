@@ -29,18 +29,7 @@ using namespace attendance;
 
 namespace {
 
-constexpr int kAttendeeRows = 201; // attendee rows a day can hold
-constexpr int kListRows = 51;      // entries of each fine list, try-out rows
-constexpr int kOrderRows = 101;    // attendee rows that have order counts
-constexpr int kItemColumns = 101;  // order-item columns of a day
 constexpr qint32 kMarkColor = 12975870; // pale yellow of the current attendee row
-
-const QStringList& weatherWords()
-{
-    static const QStringList w = {QStringLiteral("晴れ"), QStringLiteral("曇り"), QStringLiteral("雨"),
-                                  QStringLiteral("雪"), QStringLiteral("暴風雨")};
-    return w;
-}
 
 // The bulk-input panel: a frame that reports presses and releases on
 // itself (not on its children) in twips.
@@ -60,10 +49,13 @@ protected:
     }
 };
 
-TextBox* editorBox(QWidget* parent)
+// A cell editor; one for a number takes its text when the clerk is done
+// with it (Enter, Tab, the focus leaving), so that a number is read whole.
+TextBox* editorBox(QWidget* parent, bool number = true)
 {
     auto* b = new TextBox(parent);
     b->setRemoveCommas();
+    if (number) b->setApplyWhenComplete(b->maxLength());
     b->hide();
     return b;
 }
@@ -77,6 +69,9 @@ FlexGrid* newGrid(QWidget* parent)
 }
 
 NippouDay& shownDay() { return G().NippouData[static_cast<size_t>(qBound<int>(1, G().SelDay, 31))]; }
+
+// A time of the bulk list as its cell shows it.
+QString bulkTimeText(const std::optional<float>& t) { return t ? plain(*t) : QString(); }
 
 } // namespace
 
@@ -194,7 +189,7 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     top->addLayout(mid, 1);
 
     // Cell editors, laid over the cells they serve.
-    for (auto& b : Text24) b = editorBox(Grid1);
+    for (size_t i = 0; i < Text24.size(); ++i) Text24[i] = editorBox(Grid1, i > 0); // 0: the work time, a text
     Text5 = editorBox(Grid1);
     Combo2[0] = new ComboBox(Grid1);
     Combo2[1] = new ComboBox(Grid2);
@@ -205,7 +200,7 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     Text25 = editorBox(Grid2);
     Text26 = editorBox(Grid3);
     Text27 = editorBox(Grid4);
-    Text28 = editorBox(Grid5);
+    Text28 = editorBox(Grid5, false); // what the fine is for, a text
     Text29 = editorBox(Grid5);
     Text1 = editorBox(Grid7);
     Text2 = editorBox(Grid7);
@@ -382,6 +377,8 @@ void frmNippou::Combo1_Click(int Index)
         Hyouji();
         hyouji2();
     } else if (HyoujiFlag == 0 && storeLoaded()) {
+        if (Index == 1) Day.setWeather(Combo1[1]->ListIndex());
+        else Day.setManager(Combo1[2]->ListIndex());
         HenkouFlag = 1;
     }
     kesi();
@@ -411,6 +408,7 @@ void frmNippou::lstIre()
     for (auto* c : Combo2) c->Clear();
     ListIds.clear();
     currentIds.clear();
+    Bulk.clear();
     Grid8->setRedraw(false);
     Grid8->setRows(1);
     for (int i = 0; i < g.MeiboCount && i < kMeiboMax; ++i) {
@@ -423,6 +421,7 @@ void frmNippou::lstIre()
         Grid8->setTextMatrix(r, 2, m.TennaiMei);
         ListIds.push_back(m.Id);
         currentIds.insert(m.Id);
+        Bulk.push_back({m.Id, m.CardText[56], m.TennaiMei});
     }
     Grid8->setRedraw(true);
 }
@@ -475,7 +474,9 @@ void frmNippou::dateChanged()
 
 bool frmNippou::kakunin()
 {
-    if (!storeLoaded() || HenkouFlag != 1) return true;
+    if (!storeLoaded()) return true;
+    takeTyped(); // an edit still in its editor counts
+    if (HenkouFlag != 1) return true;
     CancelFlag = 0;
     // A save that failed was reported; the edits and the flag stay.
     if (saveDataOrDrop(HenkouFlag, [this] {
@@ -591,14 +592,13 @@ void frmNippou::fitColumns()
         for (int c = 0; c < gr->Cols(); ++c) gr->fitColWidth(c);
 }
 
-// The current cell's column after its text changed, with the editor open
-// over the cell kept on it.
-void frmNippou::fitCurrentColumn(FlexGrid* grid, QWidget* editor)
+// A column after a text of it changed, with the editor open over its cell
+// kept on it.
+void frmNippou::fitCell(FlexGrid* grid, int col, QWidget* editor)
 {
-    const int c = grid->Col();
-    if (grid == Grid1) fitAttendeeColumn(c);
-    else grid->fitColWidth(c);
-    if (editor && editor->isVisible()) editor->setGeometry(grid->cellRect(grid->Row(), c));
+    if (grid == Grid1) fitAttendeeColumn(col);
+    else grid->fitColWidth(col);
+    if (editor && editor->isVisible() && grid == EditGrid) editor->setGeometry(grid->cellRect(EditRow, EditCol));
 }
 
 QString frmNippou::nameOf(qint32 id) const
@@ -609,105 +609,99 @@ QString frmNippou::nameOf(qint32 id) const
     return QStringLiteral("(ID %1)").arg(id);
 }
 
+FlexGrid* frmNippou::listGrid(int index) const
+{
+    switch (index) {
+    case Attendees: return Grid1;
+    case Tikoku: return Grid2;
+    case TouKekkin: return Grid3;
+    case MuKekkin: return Grid4;
+    case Sonota: return Grid5;
+    default: return Grid7;
+    }
+}
+
+List frmNippou::listOf(const FlexGrid* grid) const
+{
+    for (int l = Attendees; l <= TryOuts; ++l)
+        if (listGrid(l) == grid) return List(l);
+    return Attendees;
+}
+
+// What cell (r, c) of a list's grid shows: its row of the day; the entry
+// row and the attendee numbers are the grid's own.
+QString frmNippou::cellText(List l, int r, int c) const
+{
+    if (r < 1 || r > Day.rows(l)) return QString();
+    if (l == Attendees) return c >= 1 ? Day.attendeeText(r - 1, c) : QString();
+    if (l == TryOuts) return Day.tryOutText(r - 1, c);
+    return Day.fineText(l, r - 1, c);
+}
+
+void frmNippou::showAttendee(int r)
+{
+    for (int c = 1; c < Grid1->Cols(); ++c) Grid1->setTextMatrix(r, c, Day.attendeeText(r - 1, c));
+}
+
+void frmNippou::showListRow(List l, int r)
+{
+    if (l == Attendees) {
+        showAttendee(r);
+        return;
+    }
+    FlexGrid* gr = listGrid(l);
+    for (int c = l == TryOuts ? 1 : 0; c < gr->Cols(); ++c) gr->setTextMatrix(r, c, cellText(l, r, c));
+}
+
 void frmNippou::hyouji3()
 {
-    auto& g = G();
     NippouDay& day = shownDay();
     HyoujiFlag = 1;
     kesi();
+    Day.load(day, [this](qint32 id) { return nameOf(id); });
     Grid1->setRedraw(false);
     Grid1->setRows(1);
     MarkRow = 0;
-
-    // Saved item column of each current order item, matched by ID.
-    const int items = qBound(0, int(g.FrtCount), kItemColumns);
-    std::vector<int> orderCol(static_cast<size_t>(items), -1);
-    for (int j = 0; j < items; ++j) orderCol[static_cast<size_t>(j)] = orderColumn(day, g.FrtData[j].Id);
-
-    const int n = qBound(0, int(day.Ninzu), kAttendeeRows);
-    for (int i = 0; i < n; ++i) {
-        const int r = Grid1->Rows();
-        Grid1->setRows(r + 1);
+    const int n = Day.rows(Attendees);
+    Grid1->setRows(n + 1);
+    for (int r = 1; r <= n; ++r) {
         Grid1->setTextMatrix(r, 0, QString::number(r));
-        Grid1->setTextMatrix(r, 1, nameOf(day.SyukkinId[i]));
-        Grid1->setTextMatrix(r, 2, day.KinmuNaiyou[i]);
+        showAttendee(r);
         Grid1->setCellFontSizeAt(r, 2, 6);
-        Grid1->setTextMatrix(r, 3, plain(day.Jikan[i]));
         Grid1->setCellFontSizeAt(r, 3, 10);
-        const double values[5] = {day.Honsimei[i], day.Entyou[i], day.Jyonai[i], day.Douhan[i], day.Hibarai[i]};
-        for (int c = 0; c < 5; ++c) Grid1->setTextMatrix(r, 4 + c, plain(values[c]));
-        if (i < kOrderRows) {
-            for (int j = 0; j < items; ++j) {
-                const int k = orderCol[static_cast<size_t>(j)];
-                if (k >= 0) Grid1->setTextMatrix(r, 9 + j, plain(day.OrderSu[i][k]));
-            }
-        }
     }
 
     if (day.Ninzu == 0 &&
         MsgBox(QStringLiteral("予定表のデータを日報に吸い上げますか？"), Msg::YesNo | Msg::Question,
                QStringLiteral("吸い上げ確認")) == Msg::Yes)
-        pullIn(day);
+        pullIn();
 
     const int last = Grid1->Rows();
     Grid1->setRows(last + 1);
     Grid1->setTextMatrix(last, 0, QString::number(last));
     Grid1->setRedraw(true);
 
-    // Fine lists.
-    NippouBakkinList* lists[3] = {&day.Tikoku, &day.TouKekkin, &day.MuKekkin};
-    FlexGrid* grids[3] = {Grid2, Grid3, Grid4};
-    for (int l = 0; l < 3; ++l) {
-        FlexGrid* gr = grids[l];
+    // Fine lists and try-out rows, each with its entry row.
+    for (List l : {Tikoku, TouKekkin, MuKekkin, Sonota, TryOuts}) {
+        FlexGrid* gr = listGrid(l);
         gr->setRedraw(false);
         gr->setRows(1);
-        for (int j = 0, c = qBound(0, int(lists[l]->Count), kListRows); j < c; ++j) {
-            const int r = gr->Rows();
-            gr->setRows(r + 1);
-            gr->setTextMatrix(r, 0, nameOf(lists[l]->Id[j]));
-            gr->setTextMatrix(r, 1, plain(double(lists[l]->Value[j])));
-        }
-        gr->setRows(gr->Rows() + 1);
+        gr->setRows(Day.rows(l) + 2);
+        for (int r = 1; r <= Day.rows(l); ++r) showListRow(l, r);
+        if (l == TryOuts) sumTaiken();
         gr->setRedraw(true);
     }
-    Grid5->setRedraw(false);
-    Grid5->setRows(1);
-    for (int j = 0, c = qBound(0, int(day.SonotaBakkin.Count), kListRows); j < c; ++j) {
-        const int r = Grid5->Rows();
-        Grid5->setRows(r + 1);
-        Grid5->setTextMatrix(r, 0, nameOf(day.SonotaBakkin.Id[j]));
-        Grid5->setTextMatrix(r, 1, day.SonotaBakkin.Naiyou[j]);
-        Grid5->setTextMatrix(r, 2, plain(double(day.SonotaBakkin.Bakkin[j])));
-    }
-    Grid5->setRows(Grid5->Rows() + 1);
-    Grid5->setRedraw(true);
-
-    // Try-out rows.
-    Grid7->setRedraw(false);
-    Grid7->setRows(1);
-    for (int j = 0, c = qBound(0, int(day.Taiken.Count), kListRows); j < c; ++j) {
-        const int r = Grid7->Rows();
-        Grid7->setRows(r + 1);
-        Grid7->setTextMatrix(r, 1, plain(day.Taiken.Sougaku[j]));
-        Grid7->setTextMatrix(r, 3, plain(day.Taiken.Zeinuki[j]));
-    }
-    Grid7->setRows(Grid7->Rows() + 1);
-    sumTaiken();
-    Grid7->setRedraw(true);
 
     // Weather and manager; an index outside the lists shows no choice.
-    Combo1[1]->setListIndex(day.Tenki >= 0 && day.Tenki < Combo1[1]->ListCount() ? day.Tenki : -1);
-    int manager = -1;
-    for (int i = 0; i < g.KanriCount && i < Combo1[2]->ListCount(); ++i)
-        if (g.KanriId[i] == day.Tantou) manager = i;
-    Combo1[2]->setListIndex(manager);
+    Combo1[1]->setListIndex(Day.weather());
+    Combo1[2]->setListIndex(Day.manager());
 
     HyoujiFlag = 0;
     goukei();
     fitColumns();
 }
 
-void frmNippou::pullIn(NippouDay& day)
+void frmNippou::pullIn()
 {
     auto& g = G();
     if (readMonthFile(yomiSif, storeFolder(m_loadedStore), QStringLiteral("sif"), g.SelYear, g.SelMonth,
@@ -716,170 +710,66 @@ void frmNippou::pullIn(NippouDay& day)
         g.SifId.fill(0);
         clearSifData();
     }
-    const int d = qBound<int>(1, g.SelDay, 31);
-    int n = 0;
-    for (int i = 0, c = qBound(0, int(g.SifCount), kMeiboMax); i < c; ++i) {
-        const SifRow& s = g.SifData[i];
-        if (s.KinmuId[d] <= 0) continue;
-        if (!currentIds.count(g.SifId[i])) continue;
-        if (n >= kAttendeeRows) {
-            MsgBox(QStringLiteral("出勤者は1日%1人までです。これ以上は追加できません。").arg(kAttendeeRows),
-                   Msg::OKOnly | Msg::Exclamation);
-            break;
-        }
-        const int r = Grid1->Rows();
+    const auto pulled = Day.pullIn(g.SelDay, currentIds, KinmuIdx, [this](qint32 id) { return nameOf(id); });
+    for (const AttendanceDay::Pulled& p : pulled.rows) {
+        const int r = p.row + 1;
         Grid1->setRows(r + 1);
         Grid1->setTextMatrix(r, 0, QString::number(r));
-        Grid1->setTextMatrix(r, 1, nameOf(g.SifId[i]));
-        day.SyukkinId[n] = g.SifId[i];
-        ++n;
-        HenkouFlag = 1;
-
-        const qint16 sh = s.SyukkinJi[d], sm = s.SyukkinFun[d], eh = s.TaisyutuJi[d], em = s.TaisyutuFun[d];
-        const QString t = timeText(sh, sm, eh, em);
+        showAttendee(r);
         Grid1->setCellFontSizeAt(r, 2, 6);
-        const auto kind = KinmuIdx.find(s.KinmuId[d]);
-        if (kind != KinmuIdx.end()) {
-            const int ki = kind->second;
-            const auto& standardTime = g.KinmuTime[ki];
-            Grid1->setCellForeColorAt(r, 2, qbColor(kinmuColorIndex(ki)));
-            const bool standard = sh == standardTime[0] && sm == standardTime[1] && eh == standardTime[2] &&
-                                  em == standardTime[3];
-            Grid1->setTextMatrix(r, 2, standard ? g.KinmuMark[ki] + t
-                                                : QStringLiteral("(") + g.KinmuMark[ki] + QStringLiteral(")") + t);
-        } else if (sh != 0 || sm != 0 || eh != 0 || em != 0) {
-            Grid1->setCellFontSizeAt(r, 2, 7);
-            Grid1->setTextMatrix(r, 2, QStringLiteral("H") + t);
-        }
-        Grid1->setTextMatrix(r, 3, Str(plannedHours(sh, sm, eh, em)));
+        if (p.kind >= 0) Grid1->setCellForeColorAt(r, 2, qbColor(kinmuColorIndex(p.kind)));
+        else if (!Day.attendee(p.row).work.isEmpty()) Grid1->setCellFontSizeAt(r, 2, 7);
         Grid1->setCellFontSizeAt(r, 3, 10);
+        HenkouFlag = 1;
     }
+    if (pulled.full)
+        MsgBox(QStringLiteral("出勤者は1日%1人までです。これ以上は追加できません。").arg(kAttendeeRows),
+               Msg::OKOnly | Msg::Exclamation);
 }
 
+// The totals row, from the day.
 void frmNippou::goukei()
 {
-    SaveCol = static_cast<qint16>(Grid1->Col());
-    SaveRow = static_cast<qint16>(Grid1->Row());
-    std::vector<double> total(static_cast<size_t>(Grid1->Cols()), 0.0);
-    for (int r = 1; r < Grid1->Rows(); ++r)
-        for (int c = 3; c < Grid1->Cols(); ++c) total[static_cast<size_t>(c)] += Val(Grid1->TextMatrix(r, c));
+    const AttendanceDay::Totals t = Day.totals();
     Grid6->setRedraw(false);
     for (int c = 3; c < Grid6->Cols() && c < Grid1->Cols(); ++c) {
-        Grid6->setTextMatrix(1, c, plain(total[static_cast<size_t>(c)]));
+        const int k = c - 3, j = k - kFigures;
+        const double v = k < kFigures ? t.figures[size_t(k)] : j < int(t.orders.size()) ? t.orders[size_t(j)] : 0.0;
+        Grid6->setTextMatrix(1, c, plain(v));
         if (Grid6->fittingColWidth(c) > Grid1->ColWidth(c)) fitAttendeeColumn(c);
     }
     Grid6->setRedraw(true);
-    Grid1->setCol(SaveCol);
-    Grid1->setRow(SaveRow);
 }
 
-void frmNippou::sumTaiken()
-{
-    double sum = 0;
-    for (int r = 1; r < Grid7->Rows(); ++r) sum += Val(Grid7->TextMatrix(r, 3));
-    Text3->setText(plain(sum));
-}
+void frmNippou::sumTaiken() { Text3->setText(plain(Day.tryOutSum())); }
 
+// Hides every cell editor, what the open one holds taken first.
 void frmNippou::kesi()
 {
+    takeTyped();
     for (auto* b : Text24) b->hide();
     for (auto* c : Combo2) c->hide();
     for (auto* b : {Text1, Text2, Text25, Text26, Text27, Text28, Text29, Text5}) b->hide();
+    EditGrid = nullptr;
 }
 
-// ---- Gathering the screen into the day record ----------------------------
+// A number still waiting in its editor (typed, no Enter yet) is taken.
+void frmNippou::takeTyped()
+{
+    for (auto* b : Text24) b->applyTyped();
+    for (auto* b : {Text1, Text2, Text25, Text26, Text27, Text28, Text29, Text5}) b->applyTyped();
+}
+
+// ---- Gathering the day into the month ------------------------------------
 
 void frmNippou::preHozon()
 {
     if (!storeLoaded()) return;
-    auto& g = G();
-    NippouDay& d = shownDay();
-    const int items = qBound(0, int(g.FrtCount), kItemColumns);
-    d.Ninzu = 0;
-    for (int k = 0; k < items; ++k) d.OrderId[k] = g.FrtData[k].Id;
-
-    int n = 0;
-    for (int r = 1; r < Grid1->Rows() && n < kAttendeeRows; ++r) {
-        if (Grid1->TextMatrix(r, 1).isEmpty()) continue;
-        d.SyukkinId[n] = r - 1 < kAttendeeRows ? d.SyukkinId[r - 1] : 0;
-        d.KinmuNaiyou[n] = Grid1->TextMatrix(r, 2);
-        d.Jikan[n] = Val(Grid1->TextMatrix(r, 3));
-        d.Honsimei[n] = Val(Grid1->TextMatrix(r, 4));
-        d.Entyou[n] = Val(Grid1->TextMatrix(r, 5));
-        d.Jyonai[n] = Val(Grid1->TextMatrix(r, 6));
-        d.Douhan[n] = Val(Grid1->TextMatrix(r, 7));
-        d.Hibarai[n] = Val(Grid1->TextMatrix(r, 8));
-        if (n < kOrderRows)
-            for (int k = 0; k < items; ++k) d.OrderSu[n][k] = float(Val(Grid1->TextMatrix(r, 9 + k)));
-        d.Ninzu = ++n;
-    }
-
-    auto gather = [](FlexGrid* gr, qint32& count, auto& ids, auto&& store) {
-        int c = 0;
-        for (int r = 1; r < gr->Rows() && c < kListRows; ++r) {
-            if (gr->TextMatrix(r, 0).isEmpty()) continue;
-            ids[c] = r - 1 < kListRows ? ids[r - 1] : 0;
-            store(c, r);
-            ++c;
-        }
-        count = c;
-    };
-    NippouBakkinList* lists[3] = {&d.Tikoku, &d.TouKekkin, &d.MuKekkin};
-    FlexGrid* grids[3] = {Grid2, Grid3, Grid4};
-    for (int l = 0; l < 3; ++l) {
-        NippouBakkinList& list = *lists[l];
-        FlexGrid* gr = grids[l];
-        gather(gr, list.Count, list.Id, [&](int c, int r) { list.Value[c] = CLng(Val(gr->TextMatrix(r, 1))); });
-    }
-    NippouSonotaList& so = d.SonotaBakkin;
-    gather(Grid5, so.Count, so.Id, [&](int c, int r) {
-        so.Naiyou[c] = Grid5->TextMatrix(r, 1);
-        so.Bakkin[c] = CLng(Val(Grid5->TextMatrix(r, 2)));
-    });
-
-    qint16 t = 0;
-    for (int r = 1; r < Grid7->Rows() - 1 && t < kListRows; ++r, ++t) {
-        d.Taiken.Sougaku[t] = Val(Grid7->TextMatrix(r, 1));
-        d.Taiken.Zeinuki[t] = Val(Grid7->TextMatrix(r, 3));
-    }
-    d.Taiken.Count = t;
-
-    if (Combo1[1]->ListIndex() >= 0) d.Tenki = Combo1[1]->ListIndex();
-    if (Combo1[2]->ListIndex() >= 0 && Combo1[2]->ListIndex() <= 300) d.Tantou = g.KanriId[Combo1[2]->ListIndex()];
+    takeTyped();
+    Day.save(shownDay());
 }
 
 // ---- Pickers and deletion -------------------------------------------------
-
-FlexGrid* frmNippou::listGrid(int index) const
-{
-    switch (index) {
-    case 0: return Grid1;
-    case 1: return Grid2;
-    case 2: return Grid3;
-    case 3: return Grid4;
-    default: return Grid5;
-    }
-}
-
-std::function<qint32&(int)> frmNippou::listIds(int index, NippouDay& day) const
-{
-    const auto of = [](auto& ids) { return [&ids](int r) -> qint32& { return ids[static_cast<size_t>(r)]; }; };
-    switch (index) {
-    case 0: return of(day.SyukkinId);
-    case 1: return of(day.Tikoku.Id);
-    case 2: return of(day.TouKekkin.Id);
-    case 3: return of(day.MuKekkin.Id);
-    default: return of(day.SonotaBakkin.Id);
-    }
-}
-
-int frmNippou::listCapacity(int index) { return index == 0 ? kAttendeeRows : kListRows; }
-
-bool frmNippou::roomFor(FlexGrid* grid, int row)
-{
-    const int cap = grid == Grid1 ? kAttendeeRows : kListRows;
-    return row >= 1 && row <= cap;
-}
 
 void frmNippou::refuseRow(FlexGrid* grid)
 {
@@ -894,11 +784,11 @@ void frmNippou::refuseRow(FlexGrid* grid)
 void frmNippou::fillPicker(int index, FlexGrid* grid)
 {
     // The preset only shows the row's employee: it writes nothing.
-    const int nameCol = index == 0 ? 1 : 0;
+    const List l = List(index);
     const int r = grid->Row();
     int p = -1;
-    if (!grid->TextMatrix(r, nameCol).isEmpty() && r - 1 < listCapacity(index)) {
-        const qint32 id = listIds(index, shownDay())(r - 1);
+    if (r >= 1 && r <= Day.rows(l) && !Day.name(l, r - 1).isEmpty()) {
+        const qint32 id = Day.id(l, r - 1);
         for (size_t i = 0; i < ListIds.size(); ++i)
             if (ListIds[i] == id) {
                 p = int(i);
@@ -916,35 +806,32 @@ void frmNippou::Combo2_Click(int Index)
     ComboBox* cb = Combo2[Index];
     const int p = cb->ListIndex();
     if (p < 0 || p >= int(ListIds.size()) || !storeLoaded()) return;
+    const List l = List(Index);
     FlexGrid* gr = listGrid(Index);
     const int nameCol = Index == 0 ? 1 : 0;
-    const int cap = listCapacity(Index);
     SaveRow = static_cast<qint16>(gr->Row());
     SaveCol = static_cast<qint16>(gr->Col());
     const qint32 id = ListIds[static_cast<size_t>(p)];
-    const auto ids = listIds(Index, shownDay());
     auto undo = [&] {
         PickerFlag = 1;
         cb->setListIndex(-1);
         PickerFlag = 0;
     };
-    if (SaveRow < 1 || SaveRow > cap) {
+    const int row = SaveRow - 1;
+    if (row < 0 || row > Day.rows(l) || (row == Day.rows(l) && !Day.hasRoom(l))) {
         refuseRow(gr);
         undo();
         return;
     }
-    bool duplicate = false;
-    for (int r = 1; r <= gr->Rows() - 2 && r <= cap; ++r)
-        if (!gr->TextMatrix(r, nameCol).isEmpty() && ids(r - 1) == id) duplicate = true;
-    if (duplicate) {
+    if (Day.holds(l, id)) {
         MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
         undo();
         return;
     }
-    gr->setTextMatrix(SaveRow, nameCol, cb->List(p));
-    ids(SaveRow - 1) = id;
-    fitCurrentColumn(gr, cb);
-    if (gr->Rows() == SaveRow + 1) addEntryRow(gr, Index == 0);
+    if (row == Day.rows(l)) appendRow(l);
+    Day.setName(l, row, id, cb->List(p));
+    gr->setTextMatrix(SaveRow, nameCol, Day.name(l, row));
+    fitCell(gr, nameCol, cb);
     if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
@@ -969,25 +856,29 @@ void frmNippou::addEntryRow(FlexGrid* grid, bool numbered)
     if (numbered) grid->setTextMatrix(r, 0, QString::number(r));
 }
 
+// A new row of the day at the end of a list: the grid's entry row becomes
+// its row and a new entry row follows.
+void frmNippou::appendRow(List l)
+{
+    Day.addRow(l);
+    addEntryRow(listGrid(l), l == Attendees);
+}
+
 void frmNippou::Command2_Click(int Index)
 {
     if (!storeLoaded()) return;
     kesi();
-    FlexGrid* gr = Index < 5 ? listGrid(Index) : Grid7;
+    const List l = List(Index);
+    FlexGrid* gr = listGrid(Index);
     const int row = gr->Row();
     if (row <= 0 || row >= gr->Rows() - 1) return;
     if (MsgBox(QStringLiteral("本当に削除しますか"), Msg::YesNo, QStringLiteral("削除確認")) != Msg::Yes) return;
     if (HyoujiFlag == 0) HenkouFlag = 1;
-    const std::function<qint32&(int)> ids = Index < 5 ? listIds(Index, shownDay()) : nullptr;
-    const int cap = Index < 5 ? listCapacity(Index) : kListRows;
-    const int firstMoved = (Index == 0 || Index == 5) ? 1 : 0;
-    const int firstCleared = Index == 0 ? 1 : 0;
+    Day.remove(l, row - 1);
     gr->setRedraw(false);
-    for (int i = row; i <= gr->Rows() - 2; ++i) {
-        if (ids && i - 1 < cap) ids(i - 1) = i < cap ? ids(i) : 0;
-        for (int c = firstMoved; c < gr->Cols(); ++c) gr->setTextMatrix(i, c, gr->TextMatrix(i + 1, c));
-    }
-    for (int c = firstCleared; c < gr->Cols(); ++c) gr->setTextMatrix(gr->Rows() - 2, c, QString());
+    for (int r = row; r <= Day.rows(l); ++r) showListRow(l, r);
+    // The last data row becomes the entry row.
+    for (int c = l == Attendees ? 1 : 0; c < gr->Cols(); ++c) gr->setTextMatrix(gr->Rows() - 2, c, QString());
     gr->setRows(gr->Rows() - 1);
     if (gr == Grid1) {
         gr->setTextMatrix(gr->Rows() - 1, 0, QString::number(gr->Rows() - 1));
@@ -995,21 +886,24 @@ void frmNippou::Command2_Click(int Index)
     }
     gr->setRedraw(true);
     // The totals follow the deletion at once.
-    if (gr == Grid1) goukei();
-    if (gr == Grid7) sumTaiken();
+    if (l == Attendees) goukei();
+    if (l == TryOuts) sumTaiken();
 }
 
 // ---- Cell editing --------------------------------------------------------
 
 void frmNippou::openEditor(FlexGrid* grid, QWidget* editor)
 {
-    editor->setGeometry(grid->cellRect(grid->Row(), grid->Col()));
+    EditGrid = grid;
+    EditRow = grid->Row();
+    EditCol = grid->Col();
+    editor->setGeometry(grid->cellRect(EditRow, EditCol));
     editor->show();
     editor->raise();
 }
 
 // Filling an editor from its cell writes nothing back: only what the user
-// then types goes into the cell and marks the day changed.
+// then types goes into the day and marks it changed.
 void frmNippou::fillEditor(TextBox* box, const QString& text)
 {
     m_filling = true;
@@ -1023,9 +917,9 @@ void frmNippou::fillKeep(TextBox* box, const QString& cellText)
     fillEditor(box, cellText == QStringLiteral("0") ? QString() : cellText);
 }
 
-void frmNippou::fillPositive(TextBox* box, const QString& cellText)
+void frmNippou::fillPositive(TextBox* box, const QString& cellText, double value)
 {
-    fillEditor(box, Val(cellText) > 0 ? cellText : QString());
+    fillEditor(box, value > 0 ? cellText : QString());
 }
 
 void frmNippou::Grid1_Click()
@@ -1044,10 +938,10 @@ void frmNippou::Grid1_Click()
     if (r == 0) return;
     if (c >= 2 && c <= 8) {
         openEditor(Grid1, Text24[c - 2]);
-        fillKeep(Text24[c - 2], Grid1->TextMatrix(r, c));
+        fillKeep(Text24[c - 2], cellText(Attendees, r, c));
     } else if (c >= 9) {
         openEditor(Grid1, Text5);
-        fillKeep(Text5, Grid1->TextMatrix(r, c));
+        fillKeep(Text5, cellText(Attendees, r, c));
     } else if (c == 1 && Grid1->LeftCol() <= 1) {
         openEditor(Grid1, Combo2[0]);
         fillPicker(0, Grid1);
@@ -1059,6 +953,7 @@ void frmNippou::fineGridClick(int index)
 {
     kesi();
     if (!storeLoaded()) return;
+    const List l = List(index);
     FlexGrid* gr = listGrid(index);
     const int r = gr->Row(), c = gr->Col();
     if (r == 0) return;
@@ -1069,18 +964,19 @@ void frmNippou::fineGridClick(int index)
         return;
     }
     TextBox* box = nullptr;
-    switch (index) {
-    case 1: box = c == 1 ? Text25 : nullptr; break;
-    case 2: box = c == 1 ? Text26 : nullptr; break;
-    case 3: box = c == 1 ? Text27 : nullptr; break;
+    switch (l) {
+    case Tikoku: box = c == 1 ? Text25 : nullptr; break;
+    case TouKekkin: box = c == 1 ? Text26 : nullptr; break;
+    case MuKekkin: box = c == 1 ? Text27 : nullptr; break;
     default: box = c == 1 ? Text28 : c == 2 ? Text29 : nullptr; break;
     }
     if (!box) return;
     openEditor(gr, box);
-    if (index == 4) {
-        fillEditor(box, gr->TextMatrix(r, c));
+    if (l == Sonota) {
+        fillEditor(box, cellText(l, r, c));
     } else {
-        fillPositive(box, gr->TextMatrix(r, c));
+        const double v = r <= Day.rows(l) ? Day.fine(l, r - 1).value.value_or(0) : 0;
+        fillPositive(box, cellText(l, r, c), v);
     }
 }
 
@@ -1102,96 +998,139 @@ void frmNippou::Grid7_Click()
         return;
     }
     TextBox* box = c == 1 ? Text2 : Text1;
-    Grid7Flag = 1;
     openEditor(Grid7, box);
-    fillPositive(box, Grid7->TextMatrix(r, c));
-    Grid7Flag = 0;
+    const TryOut none{};
+    const TryOut& t = r <= Day.rows(TryOuts) ? Day.tryOut(r - 1) : none;
+    fillPositive(box, cellText(TryOuts, r, c), (c == 1 ? t.total : t.net).value_or(0));
 }
 
-void frmNippou::writeBack(FlexGrid* grid, TextBox* box, bool totals)
+// Sets an editor's text from the program: its Change takes nothing.
+void frmNippou::setQuietly(TextBox* box, const QString& text)
 {
-    if (m_refusing || m_filling) return;
-    const int r = grid->Row();
-    const bool entryRow = grid->Rows() == r + 1;
-    if (entryRow && !box->Text().isEmpty() && !roomFor(grid, r)) {
-        refuseRow(grid);
-        m_refusing = true;
-        box->setText(QString());
-        m_refusing = false;
-        return;
-    }
-    grid->setText(box->Text());
-    if (totals) goukei();
-    fitCurrentColumn(grid, box);
-    if (entryRow && !box->Text().isEmpty()) addEntryRow(grid, grid == Grid1);
-    if (HyoujiFlag == 0) HenkouFlag = 1;
-}
-
-// A typed number beyond the field its cell is stored in is refused with the
-// range allowed: the editor and its cell keep what they held.
-bool frmNippou::refusedBeyond(TextBox* box, const FieldRange& field)
-{
-    if (m_refusing || m_filling || acceptFieldValue(Val(box->Text()), field)) return false;
+    const bool was = m_refusing;
     m_refusing = true;
-    box->setText(box->previousText());
-    m_refusing = false;
+    box->setText(text);
+    m_refusing = was;
+}
+
+// The number typed into an editor, read with the one reading against the
+// field its cell is stored in; none when the box is empty. A text that is
+// no number, or a number beyond the field, is refused with the message: the
+// box shows again what it held and the cell keeps its value.
+bool frmNippou::typedNumber(TextBox* box, const FieldRange& field, std::optional<double>& value)
+{
+    const QString text = box->Text();
+    if (text.trimmed().isEmpty()) {
+        value.reset();
+        return true;
+    }
+    if (const std::optional<double> v = takeTypedNumber(text, field)) {
+        value = *v;
+        return true;
+    }
+    setQuietly(box, box->previousText());
+    return false;
+}
+
+// The row of the open editor, ready for an edit: on the entry row an edit
+// that puts something there makes it a row of the day (refused, the box
+// emptied, when the list is full); an empty one changes nothing.
+bool frmNippou::editRow(List l, TextBox* box, bool something)
+{
+    if (EditRow - 1 < Day.rows(l)) return true;
+    if (!something) return false;
+    if (!Day.hasRoom(l)) {
+        refuseRow(listGrid(l));
+        setQuietly(box, QString());
+        return false;
+    }
+    appendRow(l);
     return true;
 }
 
-void frmNippou::Text24_Change(int Index) { writeBack(Grid1, Text24[Index], true); }
+// After an edit of the day through the open editor: its cell (a try-out
+// row: the row) and the totals show the day, the editor shows the value
+// kept, and the day counts as changed.
+void frmNippou::edited(List l, TextBox* box)
+{
+    FlexGrid* gr = listGrid(l);
+    if (l == TryOuts) {
+        gr->setRedraw(false);
+        showListRow(l, EditRow);
+        sumTaiken();
+        for (int c = 1; c <= 3; ++c) gr->fitColWidth(c);
+        gr->setRedraw(true);
+    } else {
+        gr->setTextMatrix(EditRow, EditCol, cellText(l, EditRow, EditCol));
+    }
+    if (l == Attendees) goukei();
+    fitCell(gr, EditCol, box);
+    setQuietly(box, cellText(l, EditRow, EditCol));
+    if (HyoujiFlag == 0) HenkouFlag = 1;
+}
+
+void frmNippou::Text24_Change(int Index)
+{
+    if (m_refusing || m_filling || EditGrid != Grid1) return;
+    TextBox* box = Text24[static_cast<size_t>(Index)];
+    if (Index == 0) {
+        if (!editRow(Attendees, box, !box->Text().isEmpty())) return;
+        Day.setWork(EditRow - 1, box->Text());
+    } else {
+        const int figure = Index - 1;
+        std::optional<double> v;
+        if (!typedNumber(box, figureField(figure), v) || !editRow(Attendees, box, v.has_value())) return;
+        Day.setFigure(EditRow - 1, figure, v);
+    }
+    edited(Attendees, box);
+}
 
 void frmNippou::Text5_Change()
 {
-    if (m_refusing || m_filling) return;
+    if (m_refusing || m_filling || EditGrid != Grid1) return;
     // Order counts exist for the first 101 attendee rows only.
-    if (Grid1->Row() > kOrderRows && !Text5->Text().isEmpty()) {
+    if (EditRow > kOrderRows && !Text5->Text().isEmpty()) {
         MsgBox(QStringLiteral("オーダー数は%1人目までの出勤者にしか入力できません。").arg(kOrderRows),
                Msg::OKOnly | Msg::Exclamation);
-        m_refusing = true;
-        Text5->setText(QString());
-        m_refusing = false;
+        setQuietly(Text5, QString());
         return;
     }
-    if (refusedBeyond(Text5, kFloatField)) return; // order counts are singles
-    writeBack(Grid1, Text5, true);
+    std::optional<double> v;
+    if (!typedNumber(Text5, kFloatField, v) || !editRow(Attendees, Text5, v.has_value())) return;
+    Day.setOrder(EditRow - 1, EditCol - 9, v ? std::optional<float>(float(*v)) : std::nullopt);
+    edited(Attendees, Text5);
 }
 
-// The lateness, absence and other-fine values are 32-bit whole numbers.
-void frmNippou::Text25_Change()
+// The value of a fine-list entry: a 32-bit whole number.
+void frmNippou::fineValueChanged(List l, TextBox* box)
 {
-    if (!refusedBeyond(Text25, kInt32Field)) writeBack(Grid2, Text25, false);
-}
-// The absence lists keep whole day counts in the month file: a typed
-// fraction shows at once as the whole count that will be stored (rounded as
-// the gather rounds), and the first time the window says so.
-bool frmNippou::keepWholeDays(TextBox* box)
-{
-    if (m_refusing || m_filling || G().fineMode() == pay::FineMode::Amounts) return true;
-    const double v = Val(box->Text());
-    const qint32 whole = CLng(v);
-    if (v == double(whole)) return true;
-    box->setText(QString::number(whole)); // runs the change again with the whole count
-    if (!m_wholeDaysTold) {
+    if (m_refusing || m_filling || EditGrid != listGrid(l)) return;
+    std::optional<double> v;
+    if (!typedNumber(box, kInt32Field, v) || !editRow(l, box, v.has_value())) return;
+    Day.setFineValue(l, EditRow - 1, v);
+    edited(l, box);
+    // The absence lists keep whole day counts in the month file: a typed
+    // fraction shows at once as the whole count stored, and the first time
+    // the window says so.
+    const bool days = (l == TouKekkin || l == MuKekkin) && G().fineMode() != pay::FineMode::Amounts;
+    if (days && v && *v != double(Day.fine(l, EditRow - 1).value.value_or(0)) && !m_wholeDaysTold) {
         m_wholeDaysTold = true;
         MsgBox(QStringLiteral("日数は整数で保存されます。0.5 は 0、2.5 は 2 になります。"),
                Msg::OKOnly | Msg::Information);
     }
-    return false;
 }
 
-void frmNippou::Text26_Change()
-{
-    if (!refusedBeyond(Text26, kInt32Field) && keepWholeDays(Text26)) writeBack(Grid3, Text26, false);
-}
+void frmNippou::Text25_Change() { fineValueChanged(Tikoku, Text25); }
+void frmNippou::Text26_Change() { fineValueChanged(TouKekkin, Text26); }
+void frmNippou::Text27_Change() { fineValueChanged(MuKekkin, Text27); }
+void frmNippou::Text29_Change() { fineValueChanged(Sonota, Text29); }
 
-void frmNippou::Text27_Change()
+void frmNippou::Text28_Change()
 {
-    if (!refusedBeyond(Text27, kInt32Field) && keepWholeDays(Text27)) writeBack(Grid4, Text27, false);
-}
-void frmNippou::Text28_Change() { writeBack(Grid5, Text28, false); }
-void frmNippou::Text29_Change()
-{
-    if (!refusedBeyond(Text29, kInt32Field)) writeBack(Grid5, Text29, false);
+    if (m_refusing || m_filling || EditGrid != Grid5) return;
+    if (!editRow(Sonota, Text28, !Text28->Text().isEmpty())) return;
+    Day.setNaiyou(EditRow - 1, Text28->Text());
+    edited(Sonota, Text28);
 }
 
 void frmNippou::Text24_KeyDown(int Index, int KeyCode)
@@ -1244,11 +1183,11 @@ void frmNippou::Text5_KeyDown(int KeyCode)
             if (g->Col() >= 14 && g->Col() > g->LeftCol() + 11) g->setLeftCol(g->LeftCol() + 1);
         } else if (KeyCode == 13) {
             if (g->Row() == g->Rows() - 1) {
-                if (!roomFor(g, g->Row() + 1)) {
+                if (!Day.hasRoom(Attendees)) {
                     refuseRow(g);
                     return;
                 }
-                addEntryRow(g, true);
+                appendRow(Attendees);
             }
             g->setRow(g->Row() + 1);
             g->setCol(1);
@@ -1270,11 +1209,12 @@ void frmNippou::TextFine_KeyDown(FlexGrid* grid, TextBox* box, int KeyCode)
     (void)box;
     if (KeyCode != 13) return;
     if (grid->Row() == grid->Rows() - 1) {
-        if (!roomFor(grid, grid->Row() + 1)) {
+        const List l = listOf(grid);
+        if (!Day.hasRoom(l)) {
             refuseRow(grid);
             return;
         }
-        addEntryRow(grid, false);
+        appendRow(l);
     }
     grid->setRow(grid->Row() + 1);
     grid->setCol(0);
@@ -1319,36 +1259,24 @@ void frmNippou::taikenTab(bool forward)
 void frmNippou::Text1_Change() { taikenChanged(false); }
 void frmNippou::Text2_Change() { taikenChanged(true); }
 
+// A try-out total (column 1) or amount without the reserve (column 3) as
+// typed; the day computes the other two. An amount computed beyond what its
+// field holds is refused as a typed one is.
 void frmNippou::taikenChanged(bool fromTotal)
 {
     TextBox* box = fromTotal ? Text2 : Text1;
-    SaveRow = static_cast<qint16>(Grid7->Row());
-    SaveCol = static_cast<qint16>(Grid7->Col());
-    if (Grid7Flag == 1 || m_refusing) return;
-    const int r = SaveRow;
-    const QString text = box->Text();
-    const bool entryRow = Grid7->Rows() == r + 1;
-    if (entryRow && !text.isEmpty() && !(r >= 1 && r <= kListRows)) {
-        refuseRow(Grid7);
-        m_refusing = true;
-        box->setText(QString());
-        m_refusing = false;
+    if (m_refusing || m_filling || EditGrid != Grid7) return;
+    const double rate = G().KyuKingaku[18];
+    std::optional<double> v;
+    if (!typedNumber(box, kMoneyField, v)) return;
+    if (!AttendanceDay::tryOutFits(fromTotal, v, rate)) {
+        MsgBox(beyondFieldMessage(kMoneyField), Msg::OKOnly | Msg::Exclamation);
+        setQuietly(box, box->previousText());
         return;
     }
-    Grid7->setTextMatrix(r, fromTotal ? 1 : 3, text);
-    if (entryRow && !text.isEmpty()) Grid7->setRows(Grid7->Rows() + 1);
-    const double rate = G().KyuKingaku[18];
-    const TaikenAmounts a = fromTotal ? taikenFromTotal(Val(text), rate) : taikenFromNet(Val(text), rate);
-    Grid7->setTextMatrix(r, 2, a.ok ? plain(a.reserve) : QString());
-    Grid7->setTextMatrix(r, fromTotal ? 3 : 1, a.ok ? plain(fromTotal ? a.net : a.total) : QString());
-    Grid7->setRedraw(false);
-    sumTaiken();
-    for (int c = 1; c <= 3; ++c) Grid7->fitColWidth(c);
-    Grid7->setRedraw(true);
-    Grid7->setRow(SaveRow);
-    Grid7->setCol(SaveCol);
-    if (box->isVisible()) box->setGeometry(Grid7->cellRect(SaveRow, SaveCol));
-    if (HyoujiFlag == 0) HenkouFlag = 1;
+    if (!editRow(TryOuts, box, v.has_value())) return;
+    Day.setTryOut(EditRow - 1, fromTotal, v, rate);
+    edited(TryOuts, box);
 }
 
 // ---- Bulk attendee input -------------------------------------------------
@@ -1364,22 +1292,36 @@ void frmNippou::Command5_Click() { Picture1->hide(); }
 void frmNippou::Command6_Click() { bulkAdd(false); }
 void frmNippou::Command7_Click() { bulkAdd(true); }
 
+
 void frmNippou::Grid8_Click()
 {
     const int r = Grid8->Row(), c = Grid8->Col();
-    if (r == 0) return;
+    if (r == 0 || r > int(Bulk.size())) return;
+    BulkRow& b = Bulk[size_t(r - 1)];
     if (c == 1) {
-        Grid8->setTextMatrix(r, 1, Grid8->TextMatrix(r, 1).isEmpty() ? QStringLiteral("◎") : QString());
+        b.marked = !b.marked;
+        Grid8->setTextMatrix(r, 1, b.marked ? QStringLiteral("◎") : QString());
     } else if (c >= 3 && c <= 6) {
-        openEditor(Grid8, Text4);
-        fillPositive(Text4, Grid8->TextMatrix(r, c));
+        BulkEditRow = r;
+        BulkEditCol = c;
+        Text4->setGeometry(Grid8->cellRect(r, c));
+        Text4->show();
+        Text4->raise();
+        const std::optional<float>& t = b.times[size_t(c - 3)];
+        fillPositive(Text4, bulkTimeText(t), t.value_or(0));
     }
 }
 
 // The hours and minutes are taken as 16-bit whole numbers.
 void frmNippou::Text4_Change()
 {
-    if (!refusedBeyond(Text4, kInt16Field)) Grid8->setText(Text4->Text());
+    if (m_refusing || m_filling || BulkEditRow < 1 || BulkEditRow > int(Bulk.size())) return;
+    std::optional<double> v;
+    if (!typedNumber(Text4, kInt16Field, v)) return;
+    std::optional<float>& t = Bulk[size_t(BulkEditRow - 1)].times[size_t(BulkEditCol - 3)];
+    t = v ? std::optional<float>(float(*v)) : std::nullopt;
+    Grid8->setTextMatrix(BulkEditRow, BulkEditCol, bulkTimeText(t));
+    setQuietly(Text4, bulkTimeText(t));
 }
 
 void frmNippou::Text4_KeyDown(int KeyCode)
@@ -1420,47 +1362,25 @@ void frmNippou::Text4_KeyDown(int KeyCode)
 void frmNippou::bulkAdd(bool overwrite)
 {
     if (!storeLoaded()) return;
-    NippouDay& day = shownDay();
+    Text4->applyTyped();
+    takeTyped();
     SaveRow = static_cast<qint16>(Grid1->Row());
     SaveCol = static_cast<qint16>(Grid1->Col());
-    bool added = false;
+    const AttendanceDay::BulkOutcome added = Day.bulkAdd(Bulk, overwrite);
     Grid1->setRedraw(false);
-    for (int r = 1; r < Grid8->Rows() && r - 1 < int(ListIds.size()); ++r) {
-        if (Grid8->TextMatrix(r, 1) != QStringLiteral("◎")) continue;
-        const qint32 id = ListIds[static_cast<size_t>(r - 1)];
-        // Listed: a named row that already holds this employee.
-        int k = 0;
-        for (int row = 1; row <= Grid1->Rows() - 2 && row <= kAttendeeRows; ++row)
-            if (!Grid1->TextMatrix(row, 1).isEmpty() && day.SyukkinId[row - 1] == id) {
-                k = row;
-                break;
-            }
-        if (k > 0 && !overwrite) continue;
-        int n = k;
-        if (n == 0) {
-            n = Grid1->Rows() - 1;
-            if (!roomFor(Grid1, n)) {
-                refuseRow(Grid1);
-                break;
-            }
-            addEntryRow(Grid1, true);
-        }
-        const float sh = float(Val(Grid8->TextMatrix(r, 3))), sm = float(Val(Grid8->TextMatrix(r, 4)));
-        const float eh = float(Val(Grid8->TextMatrix(r, 5))), em = float(Val(Grid8->TextMatrix(r, 6)));
-        Grid1->setTextMatrix(n, 1, Grid8->TextMatrix(r, 2));
-        day.SyukkinId[n - 1] = id;
-        Grid1->setTextMatrix(n, 0, QString::number(n));
-        Grid1->setTextMatrix(n, 2, timeText(sh, sm, eh, em));
-        Grid1->setTextMatrix(n, 3, bulkHoursText(bulkHours(sh, sm, eh, em)));
-        added = true;
-    }
+    // New rows: each numbered, the last the entry row.
+    const int before = Grid1->Rows();
+    Grid1->setRows(Day.rows(Attendees) + 2);
+    for (int r = before; r < Grid1->Rows(); ++r) Grid1->setTextMatrix(r, 0, QString::number(r));
+    for (int row : added.rows) showAttendee(row + 1);
     Grid1->setRow(SaveRow);
     Grid1->setCol(SaveCol);
     Grid1->setRedraw(true);
+    if (added.full) refuseRow(Grid1);
     goukei(); // the added hours count in the totals at once
     fitColumns();
     Picture1->hide();
-    if (added) HenkouFlag = 1;
+    if (!added.rows.empty()) HenkouFlag = 1;
 }
 
 void frmNippou::Picture1_MouseDown(double x, double y)

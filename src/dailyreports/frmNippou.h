@@ -3,20 +3,27 @@
 // payments and order counts, the four fine lists, the try-out entries, the
 // weather and the manager in charge.
 //
+// The shown day lives in its model (Day, AttendanceDay.h): the grids show
+// it, the cell editors pass back what the clerk typed, each number read with
+// the one reading of typed numbers against the range of the field it is
+// stored in (a text that is no number, or a number beyond the field, is
+// refused with a message and the cell keeps its value). A number editor
+// takes its text at Enter, Tab, when the focus leaves it and before the day
+// is gathered, saved or printed. Totals, the try-out amounts, the gather and
+// the print come from the model.
+//
 // The month of the shown date lives in NippouData; moving between days of
-// the month only gathers the screen into it. The month file is written only
+// the month only gathers the day into it. The month file is written only
 // on Yes to "データを保存しますか", asked (when something was edited) before
 // the month, the year or the store changes and on closing. A failed write
 // keeps the edits and the flag and cancels the move that asked.
 //
-// Rows: data row r (from 1) of the attendee grid and of each fine-list grid
-// belongs to index r - 1 of that list's employee IDs in the day record; the
-// IDs are written at once (pick, pull-in, bulk input, deletion), every other
-// value when the day is gathered. A row whose employee is no longer in the
-// roster shows "(ID n)" and keeps its values. Rows beyond the day record's
-// room (201 attendees, 51 entries per fine list, 51 try-outs) are refused.
+// A row whose employee is no longer in the roster shows "(ID n)" and keeps
+// its values. Rows beyond the day record's room (201 attendees, 51 entries
+// per fine list, 51 try-outs) are refused.
 #pragma once
 
+#include "AttendanceDay.h"
 #include "Controls.h"
 #include "DateChoice.h"
 #include "FieldRange.h"
@@ -28,12 +35,12 @@
 #include <QPushButton>
 #include <array>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 class Printer;
-struct NippouDay;
 
 class frmNippou : public Form {
     Q_OBJECT
@@ -125,7 +132,9 @@ public:
     bool changed() const { return HenkouFlag == 1; }
     int loadedStore() const { return m_loadedStore; }
     const std::vector<qint32>& listIds() const { return ListIds; }
-    // Gathers the screen into the shown day of the month buffer.
+    const attendance::AttendanceDay& day() const { return Day; }
+    // Gathers the shown day into the month buffer (what the editors hold
+    // taken first).
     void preHozon();
 
 protected:
@@ -147,36 +156,48 @@ private:
     // Layout, showing, totals.
     void Hyouji();
     void hyouji3();
-    void pullIn(NippouDay& day);
+    void pullIn();
     void goukei();
+    void showAttendee(int r);
+    void showListRow(attendance::List l, int r);
     void fitAttendeeColumn(int c);
     void fitColumns();
-    void fitCurrentColumn(FlexGrid* grid, QWidget* editor);
+    void fitCell(FlexGrid* grid, int col, QWidget* editor);
     void kesi();
+    void takeTyped();
     void sumTaiken();
     // Editing helpers.
     void openEditor(FlexGrid* grid, QWidget* editor);
     void fillEditor(TextBox* box, const QString& text);
     void fillKeep(TextBox* box, const QString& cellText);
-    void fillPositive(TextBox* box, const QString& cellText);
+    void fillPositive(TextBox* box, const QString& cellText, double value);
     void fillPicker(int index, FlexGrid* grid);
     void fineGridClick(int index);
-    void writeBack(FlexGrid* grid, TextBox* box, bool totals);
-    bool keepWholeDays(TextBox* box);
-    bool refusedBeyond(TextBox* box, const FieldRange& field);
+    void setQuietly(TextBox* box, const QString& text);
+    bool typedNumber(TextBox* box, const FieldRange& field, std::optional<double>& value);
+    bool editRow(attendance::List l, TextBox* box, bool something);
+    void edited(attendance::List l, TextBox* box);
+    void fineValueChanged(attendance::List l, TextBox* box);
     void addEntryRow(FlexGrid* grid, bool numbered);
+    void appendRow(attendance::List l);
     void taikenChanged(bool fromTotal);
-    bool roomFor(FlexGrid* grid, int row);
     void refuseRow(FlexGrid* grid);
     void bulkAdd(bool overwrite);
     // Print.
     void printReport(Printer& p);
 
-    // Grids by picker / list index 0..4.
+    // Grids by list.
     FlexGrid* listGrid(int index) const;
-    std::function<qint32&(int)> listIds(int index, NippouDay& day) const;
-    static int listCapacity(int index);
+    attendance::List listOf(const FlexGrid* grid) const;
     QString nameOf(qint32 id) const;
+    QString cellText(attendance::List l, int r, int c) const;
+
+    attendance::AttendanceDay Day;           // the day shown
+    std::vector<attendance::BulkRow> Bulk;   // the bulk-input list (Grid8's rows)
+    // The cell the open editor serves (grid row and column).
+    FlexGrid* EditGrid = nullptr;
+    int EditRow = 0, EditCol = 0;
+    int BulkEditRow = 0, BulkEditCol = 0; // the cell of the bulk list's time box
 
     qint32 HenkouFlag = 0;
     qint32 CancelFlag = 0;
@@ -185,7 +206,6 @@ private:
     qint16 TenpoFlag = 0;
     qint16 MarkRow = 0;
     qint16 PickerFlag = 0;
-    qint16 Grid7Flag = 0;
     qint16 SaveRow = 0, SaveCol = 0;
     qint16 ShownYear = 0, ShownMonth = 0, ShownDay = 0;
     QString YomiTenpo;
@@ -195,7 +215,7 @@ private:
     std::unordered_set<qint32> currentIds;
     int m_loadedStore = -1;
     int m_loadedYear = 0, m_loadedMonth = 0;
-    bool m_refusing = false; // an editor is being emptied after a refusal
+    bool m_refusing = false; // an editor is being set back after a refusal
     bool m_filling = false;  // an editor is being filled from its cell
     bool m_wholeDaysTold = false; // the note on whole day counts was shown
     qint16 DragFlag = 0;

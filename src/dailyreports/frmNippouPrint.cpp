@@ -3,11 +3,12 @@
 // tables, on portrait pages with the user scale (0, 0)-(3450, 4000). Rows are
 // 100 units apart (row r at y = 100 r + 200); tables run on over page ends.
 //
-// The lines are the rows of the day gathered from the screen, named as the
-// window names them (an employee no longer in the roster as "(ID n)"); the
-// totals are the sums of those lines (attendeeTable). Each figure ends at its
-// edge as measured at the font in use and is set smaller where it is wider
-// than its column; names and texts end before the next rule.
+// The lines are the rows the shown day keeps (its model, AttendanceDay),
+// named as the window names them (an employee no longer in the roster as
+// "(ID n)"); the totals are the sums of those lines (attendeeTable). Each
+// figure ends at its edge as measured at the font in use and is set smaller
+// where it is wider than its column; names and texts end before the next
+// rule.
 #include "frmNippou.h"
 
 #include "PrintFit.h"
@@ -34,7 +35,6 @@ QString titleNumber(int v) { return Str(v); }
 void frmNippou::printReport(Printer& p)
 {
     const auto& g = G();
-    const NippouDay& d = G().NippouData[static_cast<size_t>(qBound<int>(1, g.SelDay, 31))];
 
     auto text = [&](double x, double y, const QString& s) {
         p.setCurrentX(x);
@@ -48,7 +48,7 @@ void frmNippou::printReport(Printer& p)
     // A name or text from x, ending before the rule at `rule`.
     auto cut = [&](double x, double rule, double y, const QString& s) { printCutAt(p, x, rule - kGap, y, s); };
     auto line = [&](double x1, double y1, double x2, double y2) { p.Line(x1, y1, x2, y2); };
-    const AttendeeTable table = attendeeTable(d, qBound(0, int(g.FrtCount), 9));
+    const AttendeeTable table = Day.attendeeTable(9);
 
     p.setOrientation(PrintOrientation::Portrait);
     p.setFontSize(9);
@@ -60,11 +60,8 @@ void frmNippou::printReport(Printer& p)
          titleNumber(g.SelYear) + QStringLiteral("年") + titleNumber(g.SelMonth) + QStringLiteral("月　") +
              titleNumber(g.SelDay) + QStringLiteral("日の勤務日報"));
     p.setFontSize(9);
-    if (d.Tenki >= 0 && d.Tenki < Combo1[1]->ListCount()) text(1500, 70, Combo1[1]->List(d.Tenki));
-    bool knownManager = false;
-    for (int i = 0; i < g.KanriCount && i <= 300; ++i)
-        if (g.KanriId[i] == d.Tantou) knownManager = true;
-    if (knownManager) text(2000, 70, QStringLiteral("担当者; ") + Combo1[2]->Text());
+    if (Day.weather() >= 0) text(1500, 70, weatherWords()[Day.weather()]);
+    if (Day.manager() >= 0) text(2000, 70, QStringLiteral("担当者; ") + g.KanriName[Day.manager()]);
 
     int r = 0;
     int t = 0;
@@ -115,7 +112,7 @@ void frmNippou::printReport(Printer& p)
             r = 1;
         }
         const int y = yOf(r);
-        cut(100, 400, y, nameOf(l.id));
+        cut(100, 400, y, l.name);
         // The work time whole (its times are figures), smaller where it is
         // long; only a text too long at the smallest size is cut.
         const double size = p.FontSize();
@@ -178,11 +175,11 @@ void frmNippou::printReport(Printer& p)
             ++r;
         }
         const int y = yOf(r);
-        cut(100, 680, y, nameOf(l.id));
+        cut(100, 680, y, l.name);
         // Rows past the 101st have no order counts: their cells stay empty.
         if (l.hasOrders)
             for (int k = 0; k < table.orderItems; ++k)
-                right(680 + 300 * k, 960 + 300 * k, y, plain(l.orders[size_t(k)]));
+                right(680 + 300 * k, 960 + 300 * k, y, countText(l.orders[size_t(k)]));
         line(80, y - 20, 3380, y - 20);
     }
     closeOrders();
@@ -190,34 +187,23 @@ void frmNippou::printReport(Printer& p)
     // Fine tables.
     struct FineTable {
         QString title;
-        int count;
-        const GrowArr<qint32, 50>* ids;
-        std::function<void(int, int)> row; // entry, y
+        List list;
         std::function<void(int)> headings;
         int rightEdge;
         std::vector<int> inner;
     };
-    auto bakkinRow = [&](const NippouBakkinList& l) {
-        return [&, lp = &l](int j, int y) { right(680, 1360, y, plain(double(lp->Value[j]))); };
-    };
     const QString lateHeading = g.fineMode() == pay::FineMode::Amounts ? QStringLiteral("罰金") : QStringLiteral("時間(分)");
     auto nameHeading = [&](int y) { text(200, y, QStringLiteral("名前")); };
     const std::array<FineTable, 4> tables = {{
-        {QStringLiteral("遅刻"), d.Tikoku.Count, &d.Tikoku.Id, bakkinRow(d.Tikoku),
+        {QStringLiteral("遅刻"), Tikoku,
          [&](int y) {
              nameHeading(y);
              text(1000, y, lateHeading);
          },
          1380, {680}},
-        {QStringLiteral("当日欠勤"), d.TouKekkin.Count, &d.TouKekkin.Id, bakkinRow(d.TouKekkin), nameHeading,
-         1380, {680}},
-        {QStringLiteral("無断欠勤"), d.MuKekkin.Count, &d.MuKekkin.Id, bakkinRow(d.MuKekkin), nameHeading, 1380,
-         {680}},
-        {QStringLiteral("その他罰金"), d.SonotaBakkin.Count, &d.SonotaBakkin.Id,
-         [&](int j, int y) {
-             cut(700, 1500, y, d.SonotaBakkin.Naiyou[j]);
-             right(1500, 1860, y, plain(double(d.SonotaBakkin.Bakkin[j])));
-         },
+        {QStringLiteral("当日欠勤"), TouKekkin, nameHeading, 1380, {680}},
+        {QStringLiteral("無断欠勤"), MuKekkin, nameHeading, 1380, {680}},
+        {QStringLiteral("その他罰金"), Sonota,
          [&](int y) {
              nameHeading(y);
              text(900, y, QStringLiteral("内容"));
@@ -238,7 +224,7 @@ void frmNippou::printReport(Printer& p)
         };
         t = yOf(r);
         sectionHeading(ft.title, ft.headings);
-        for (int j = 0, n = qBound(0, ft.count, 51); j < n; ++j) {
+        for (const FineLine& fl : Day.fineLines(ft.list)) {
             ++r;
             if (r > 28) {
                 r = 28;
@@ -250,8 +236,13 @@ void frmNippou::printReport(Printer& p)
                 ++r;
             }
             const int y = yOf(r);
-            cut(100, 680, y, nameOf((*ft.ids)[static_cast<size_t>(j)]));
-            ft.row(j, y);
+            cut(100, 680, y, fl.name);
+            if (ft.list == Sonota) {
+                cut(700, 1500, y, fl.naiyou);
+                right(1500, 1860, y, plain(double(fl.value)));
+            } else {
+                right(680, 1360, y, plain(double(fl.value)));
+            }
             line(80, y - 20, ft.rightEdge, y - 20);
         }
         closeFine();

@@ -1,10 +1,11 @@
 #include "frmNippouRules.h"
 
 #include "Runtime.h"
-#include "SharedState.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace attendance {
 
@@ -33,6 +34,34 @@ constexpr double kLargest = 1e12;       // amounts beyond this are no yen amount
 
 QString plain(double v) { return withoutSign(Str(v)); }
 QString plain(float v) { return withoutSign(Str(v)); }
+
+double asShown(double v)
+{
+    if (!std::isfinite(v)) return v;
+    bool ok = false;
+    const double shown = plain(v).toDouble(&ok);
+    return ok ? shown : v;
+}
+
+// A whole single below 2^24 is its own shortest form.
+static bool smallWhole(float v) { return v == std::trunc(v) && std::fabs(v) < 16777216.0f; }
+
+double countValue(float v)
+{
+    if (!std::isfinite(v) || smallWhole(v)) return double(v);
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v); // the shortest form that reads back as v
+    return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+}
+
+QString countText(float v) { return smallWhole(v) ? QString::number(qint32(v)) : plain(countValue(v)); }
+
+const QStringList& weatherWords()
+{
+    static const QStringList w = {QStringLiteral("晴れ"), QStringLiteral("曇り"), QStringLiteral("雨"),
+                                  QStringLiteral("雪"), QStringLiteral("暴風雨")};
+    return w;
+}
 
 QString timeText(double sh, double sm, double eh, double em)
 {
@@ -98,33 +127,6 @@ TaikenAmounts taikenFromNet(double net, double rate)
     }
     a.reserve = a.total - net;
     return a;
-}
-
-AttendeeTable attendeeTable(const NippouDay& day, int orderItems)
-{
-    constexpr int kRows = 201;      // attendee rows a day holds
-    constexpr int kOrderRows = 101; // rows that have order counts
-    AttendeeTable t;
-    t.orderItems = std::clamp(orderItems, 0, 9);
-    const int n = std::clamp(int(day.Ninzu), 0, kRows);
-    t.lines.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        const auto k = size_t(i);
-        AttendeeLine l;
-        l.id = day.SyukkinId[k];
-        l.work = day.KinmuNaiyou[k];
-        l.values = {day.Jikan[k], day.Honsimei[k], day.Entyou[k], day.Jyonai[k], day.Douhan[k], day.Hibarai[k]};
-        for (size_t c = 0; c < l.values.size(); ++c) t.sums[c] += l.values[c];
-        l.hasOrders = i < kOrderRows;
-        if (l.hasOrders)
-            for (int j = 0; j < t.orderItems; ++j) {
-                const float v = day.OrderSu[k][size_t(j)];
-                l.orders[size_t(j)] = v;
-                t.orderSums[size_t(j)] += Val(plain(v));
-            }
-        t.lines.push_back(std::move(l));
-    }
-    return t;
 }
 
 } // namespace attendance

@@ -1,14 +1,13 @@
 // The arithmetic of the attendance daily report, apart from its widgets:
-// number texts of the cells, the work time and hours of a row pulled in
+// number texts of the cells (figures and order counts), the weather words, the work time and hours of a row pulled in
 // from the shift plan or added in bulk, and the try-out amounts with the
 // tax reserve.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
-
-struct NippouDay;
 
 namespace attendance {
 
@@ -16,6 +15,19 @@ namespace attendance {
 // grouping, no leading blank (7.5 -> "7.5", 8 -> "8", 0 -> "0").
 QString plain(double v);
 QString plain(float v);
+
+// The double a figure shows as in plain form: v itself, unless it has more
+// than 15 significant digits (those beyond are dropped as plain drops them).
+double asShown(double v);
+
+// An order count (a single) as the report shows it: the shortest decimal
+// that reads back as the same single, in plain form (1.1f -> "1.1",
+// 16777216 -> "16777216"); countValue is that decimal as a double.
+QString countText(float v);
+double countValue(float v);
+
+// The weather list of the report, index = NippouDay.Tenki.
+const QStringList& weatherWords();
 
 // Work-time text "Str(SH):Str(SM)～Str(EH):Str(EM)", each number with its
 // sign position (17:00 to 23:30 -> " 17: 0～ 23: 30").
@@ -46,17 +58,16 @@ struct TaikenAmounts {
 TaikenAmounts taikenFromTotal(double total, double rate);
 TaikenAmounts taikenFromNet(double net, double rate);
 
-// The attendee table of a day as the report prints it: one line per
-// attendee row of the day record (rows 0 .. Ninzu - 1, at most 201), and
-// the sums of the lines' figures, so that the lines add up to the totals.
-// Order counts are those of the first `orderItems` items (at most 9) of the
-// rows that have counts (the first 101); a count is taken as the decimal it
-// prints as (a stored 1.1 adds 1.1, not the single-precision 1.10000002).
+// The print's attendee table (AttendanceDay::attendeeTable): one line per
+// row the day keeps, and the sums of the lines' figures, so that the lines
+// add up to the totals. Order counts are those of the first `orderItems`
+// items (at most 9) of the lines that have counts (the first 101), each
+// taken as the decimal it shows as (countValue).
 struct AttendeeLine {
-    qint32 id = 0;
-    QString work;                  // work time text
+    QString name;
+    QString work;                   // work time text
     std::array<double, 6> values{}; // hours, 本指名, 本指延長, 場内指名, 同伴, 日払金
-    bool hasOrders = false;        // a row past the 101st has no counts
+    bool hasOrders = false;         // a row past the 101st has no counts
     std::array<float, 9> orders{};
 };
 struct AttendeeTable {
@@ -65,6 +76,5 @@ struct AttendeeTable {
     std::array<double, 6> sums{};
     std::array<double, 9> orderSums{};
 };
-AttendeeTable attendeeTable(const NippouDay& day, int orderItems);
 
 } // namespace attendance

@@ -18,7 +18,7 @@ TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
     pick(f, 2, 1); // ゆな (103)
     // Columns 3..10: hours, 本指名, 本指延長, 場内指名, 同伴, 日払金, ボトル, フード.
     const char* row1[] = {"7.5", "2", "1", "3", "1", "5,000", "2", "1.5"};
-    const char* row2[] = {"6.25", "1", "", "2abc", "0", "3000", "1", ""};
+    const char* row2[] = {"6.25", "1", "", "２", "0", "¥3,000", "1", ""};
     for (int c = 3; c <= 10; ++c) {
         type(f, 1, c, QString::fromUtf8(row1[c - 3]));
         type(f, 2, c, QString::fromUtf8(row2[c - 3]));
@@ -63,7 +63,7 @@ TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
         EXPECT_TRUE(right("5000", 2160, 300));
         EXPECT_TRUE(at("ゆな", 100, 400));
         EXPECT_TRUE(right("6.25", 1160, 400));
-        EXPECT_TRUE(right("2", 1760, 400)); // "2abc" stored as 2
+        EXPECT_TRUE(right("2", 1760, 400)); // "２" read as 2
         EXPECT_TRUE(right("0", 1560, 400));
         // Totals row (r = 3): columns 3..8, then 9..13 print 0.
         EXPECT_TRUE(at("合計", 100, 500));

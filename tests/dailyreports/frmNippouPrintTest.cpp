@@ -184,7 +184,7 @@ TEST_F(frmNippouTest, ThePrintHasTheLinesAndTotalsOfTheWindow)
         d.Honsimei[i] = i;
         d.Douhan[i] = 1;
         d.Hibarai[i] = 2500 * i;
-        d.OrderSu[i][0] = 1.1f * float(i + 1); // 1.1, 2.2, 3.3 as single precision
+        d.OrderSu[i][0] = float(1.1 * (i + 1)); // 1.1, 2.2, 3.3 as single precision
         d.OrderSu[i][1] = float(i);
     }
     d.Tikoku.Count = 2;
@@ -307,7 +307,7 @@ TEST_F(frmNippouTest, PrintedFiguresOfTheLargestValuesStayInsideTheirColumns)
     EXPECT_EQ(textsOverlapping(p).join('\n').toStdString(), "");
     // Whole, with their signs.
     for (const QString& t : {plain(-big), QString("-1.23456789012345E+300"), QString("1.23456789012345E+300"),
-                             QString("-3.402823E+38"), QString("3.402823E+38"), QString("-2147483648"),
+                             QString("-3.4028235E+38"), QString("3.4028235E+38"), QString("-2147483648"),
                              QString("2147483647"), f.Grid6->TextMatrix(1, 3), f.Grid6->TextMatrix(1, 9)})
         EXPECT_NE(p.findText(t), nullptr) << t.toStdString();
     EXPECT_EQ(plain(-big), "-1.79769313486231E+308");

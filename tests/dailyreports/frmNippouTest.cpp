@@ -60,7 +60,7 @@ TEST_F(frmNippouTest, DayMovesGatherAndMonthChangesAsk)
     EXPECT_EQ(f.Combo2[0]->ListCount(), 3); // current employees only
     pick(f, 1, 1);                           // ゆな
     EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "ゆな");
-    EXPECT_EQ(G().NippouData[5].SyukkinId[0], 103);
+    EXPECT_EQ(f.day().id(attendance::Attendees, 0), 103);
     EXPECT_EQ(f.Grid1->Rows(), 3);
     EXPECT_EQ(f.Grid1->TextMatrix(2, 0), "2");
     type(f, 1, 3, "7.5");
@@ -286,10 +286,10 @@ TEST_F(frmNippouTest, PullInFromASavedPlan)
     EXPECT_EQ(f.Grid1->cellForeColorAt(2, 2), qbColor(0));
     EXPECT_EQ(f.Grid1->TextMatrix(2, 3), " 4.9");
     EXPECT_EQ(f.Grid1->TextMatrix(3, 0), "3");
-    EXPECT_EQ(g.NippouData[5].SyukkinId[0], 103);
-    EXPECT_EQ(g.NippouData[5].SyukkinId[1], 101);
     EXPECT_TRUE(f.changed());
     f.preHozon();
+    EXPECT_EQ(g.NippouData[5].SyukkinId[0], 103);
+    EXPECT_EQ(g.NippouData[5].SyukkinId[1], 101);
     EXPECT_EQ(g.NippouData[5].Ninzu, 2);
     EXPECT_EQ(g.NippouData[5].Jikan[0], 6);
     EXPECT_EQ(g.NippouData[5].KinmuNaiyou[1], QString::fromUtf8("(早) 19: 0～ 23: 59"));
@@ -355,23 +355,23 @@ TEST_F(frmNippouTest, PickersCheckByIdAndThePresetWritesNothing)
     open(f);
     pick(f, 1, 0); // the first あい (101)
     pick(f, 2, 2); // the second あい (104): another person, allowed
-    EXPECT_EQ(G().NippouData[5].SyukkinId[1], 104);
+    EXPECT_EQ(f.day().id(attendance::Attendees, 1), 104);
     EXPECT_EQ(f.Grid1->TextMatrix(2, 1), "あい");
     // Clicking row 2 presets its own employee and writes nothing.
     click(f.Grid1, 2, 1, [&] { f.Grid1_Click(); });
     EXPECT_EQ(f.Combo2[0]->ListIndex(), 2);
-    EXPECT_EQ(G().NippouData[5].SyukkinId[1], 104);
+    EXPECT_EQ(f.day().id(attendance::Attendees, 1), 104);
     {
         MsgBoxScript s;
         s.expect("同じ名前があります", Msg::OK);
         f.Combo2[0]->setListIndex(0); // 101 stands on row 1
     }
     EXPECT_EQ(f.Combo2[0]->ListIndex(), -1);
-    EXPECT_EQ(G().NippouData[5].SyukkinId[1], 104);
+    EXPECT_EQ(f.day().id(attendance::Attendees, 1), 104);
     // Fine lists are checked on their own; Enter opens the value editor.
     click(f.Grid2, 1, 0, [&] { f.Grid2_Click(); });
     f.Combo2[1]->setListIndex(0);
-    EXPECT_EQ(G().NippouData[5].Tikoku.Id[0], 101);
+    EXPECT_EQ(f.day().id(attendance::Tikoku, 0), 101);
     EXPECT_EQ(f.Grid2->Rows(), 3);
     f.Combo2_KeyDown(1, 13);
     EXPECT_TRUE(f.Text25->isVisibleTo(&f));
@@ -406,7 +406,7 @@ TEST_F(frmNippouTest, DeletingARowMovesTheRowsBelowWithTheirIds)
     EXPECT_EQ(f.Grid1->TextMatrix(2, 0), "2");
     EXPECT_EQ(f.Grid1->TextMatrix(3, 0), "3");
     EXPECT_EQ(f.Grid1->TextMatrix(3, 1), "");
-    EXPECT_EQ(G().NippouData[5].SyukkinId[1], 104);
+    EXPECT_EQ(f.day().id(attendance::Attendees, 1), 104);
     EXPECT_EQ(f.Grid6->TextMatrix(1, 8), "2000");
     // The entry row is never deleted.
     f.Grid1->setRow(3);
@@ -517,7 +517,7 @@ TEST_F(frmNippouTest, BulkInputAddsAndOverwritesByEmployee)
     EXPECT_EQ(f.Grid1->TextMatrix(2, 2), QString::fromUtf8(" 20: 0～ 2: 30"));
     EXPECT_EQ(f.Grid1->TextMatrix(2, 3), "6.5");
     EXPECT_EQ(f.Grid6->TextMatrix(1, 3), "6.5");
-    EXPECT_EQ(G().NippouData[5].SyukkinId[1], 101);
+    EXPECT_EQ(f.day().id(attendance::Attendees, 1), 101);
     EXPECT_EQ(f.Grid1->TextMatrix(3, 0), "3");
 
     f.Command4_Click();
@@ -526,7 +526,7 @@ TEST_F(frmNippouTest, BulkInputAddsAndOverwritesByEmployee)
     EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QString::fromUtf8(" 18: 0～ 26: 0"));
     EXPECT_EQ(f.Grid1->TextMatrix(1, 3), "8.");
     EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "2");
-    EXPECT_EQ(G().NippouData[5].SyukkinId[0], 104);
+    EXPECT_EQ(f.day().id(attendance::Attendees, 0), 104);
     EXPECT_TRUE(f.changed());
 }
 

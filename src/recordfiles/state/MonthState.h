@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Bounds.h"
+#include "FieldRange.h"
 #include "GrowArr.h"
 #include "RosterState.h" // kMeiboMax
 #include <QString>
@@ -93,6 +94,16 @@ struct NippouDay {
     // save gives every day back its own values.
     GrowArr<GrowArr<float, 100>, 200> YobiS;
 };
+
+// The ranges the attendance fields of a day take when typed (FieldRange.h):
+//   Jikan, Honsimei, Entyou, Jyonai, Douhan   kNippouFigureField
+//   Hibarai, Taiken.Sougaku, Taiken.Zeinuki    kMoneyField
+//   OrderSu                                    kFloatField
+//   Tikoku/TouKekkin/MuKekkin.Value, SonotaBakkin.Bakkin   kInt32Field
+// Hours, nominations, extensions, in-house nominations and companion visits
+// are doubles held to 15 digits, as money is, so that the sums of a day and
+// of a month stay exact.
+inline constexpr FieldRange kNippouFigureField = kMoneyField;
 
 // ---- Confirmed-payslip month <YM>.dat2
 
