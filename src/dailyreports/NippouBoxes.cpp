@@ -94,7 +94,12 @@ QString NippouBoxes::text(int i) const
 void NippouBoxes::setBox(int i, Value v)
 {
     if (i < 0 || i >= kBoxes) return;
-    put(i, v, false);
+    if (put(i, v, false) || !m_whole[size_t(i)]) return;
+    // The value the box holds already, typed out: no change of the day, but
+    // the box shows it as typed from now on.
+    m_whole[size_t(i)] = false;
+    refreshLabel(i);
+    if (onBoxChanged) onBoxChanged(i);
 }
 
 bool NippouBoxes::put(int i, Value v, bool whole)
@@ -304,14 +309,17 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
     }
 
     // Defaults of the boxes never entered (stored as exactly 0): changes
-    // like typed values, each recomputing its row from the held values.
+    // like typed values, each recomputing its row from the held values. The
+    // try-out fees and the balance carried over are written in the whole
+    // form, so the box holds the whole yen it shows (halves away from zero).
     if (stored(24) == 0) { // the try-out rows' amounts after the tax reserve
         double sum = 0;
         for (int k = 0, n = qBound(0, int(day.Taiken.Count), 51); k < n; ++k)
             sum += finite(day.Taiken.Zeinuki[size_t(k)]);
-        if (sum > 0) fill(24, sum, true);
+        if (sum > 0 && std::round(sum) != 0) fill(24, std::round(sum), true);
     }
-    if (stored(25) == 0 && finite(prevFinal) != 0) fill(25, finite(prevFinal), true);
+    const double carried = std::round(finite(prevFinal)); // the previous day's final balance
+    if (stored(25) == 0 && carried != 0) fill(25, carried, true);
     if (stored(23) == 0) {
         double h = 0;
         for (int j = 0, n = qBound(0, int(day.Ninzu), 201); j < n; ++j) h += finite(day.Jikan[size_t(j)]);

@@ -23,7 +23,10 @@
 // hold what the day holds, so a day shown and gathered untouched gives back
 // exactly the values it was read with. Only a box stored as exactly 0 (the
 // file keeps an empty box as 0: never entered) takes its default, which is a
-// change like a typed value and recomputes its row from the held values.
+// change like a typed value and recomputes its row from the held values; a
+// stored negative (a refund, a correction) or a fraction below half a yen is
+// an entry and stays. The defaults shown in the whole form (the try-out fees,
+// the balance carried over) hold the whole yen they show.
 //
 // The month-to-date figures read the month buffer and the previous month
 // given in the context; the model keeps no copy of them.
@@ -113,7 +116,8 @@ public:
     double cost() const;
 
     // A change of box i (typed or written): a number, or empty. A value
-    // that is not finite is kept as 0.
+    // that is not finite is kept as 0. The box shows the value as plain
+    // number text, also when it held that value already in the whole form.
     void setBox(int i, Value v);
     void setText1(Value v);
     void setText2(Value v);

@@ -3,8 +3,8 @@
 // deposits, bank withdrawals, credit sales), the weather and the manager.
 //
 // load() takes a stored day as it is (the boxes never entered take their
-// defaults, NippouBoxes::showDay); gather() writes the day back into its record: the boxes into Kingaku
-// 0..38 and the month values, every list with its count, IDs, amounts and
+// defaults, NippouBoxes::showDay); gather() writes the day back into its
+// record: the boxes into Kingaku 0..38 and the month values, every list with its count, IDs, amounts and
 // tax-exempt flags. What the report saves, prints and books into the
 // journal is what gather() wrote; nothing is read back from a screen.
 //

@@ -317,6 +317,11 @@ TEST_F(Boxes, ATypedValueReplacesOnlyItsBox)
     EXPECT_EQ(d.boxes.ruikei(), "30");    // day 3's 50 with the day's own -20.5
     EXPECT_EQ(d.boxes.cred(), "7");       // day 3's 7 with the day's own 0.25
     EXPECT_EQ(d.boxes.label(27), "800");  // 799.8 shown whole
+    int edited = 0;
+    d.boxes.onEdited = [&] { ++edited; };
+    d.boxes.setBox(5, 1234.5); // typed out as it is held: no change, shown as typed
+    EXPECT_EQ(d.boxes.text(5), "1234.5");
+    EXPECT_EQ(edited, 0);
     d.boxes.setBox(29, 2000);
     EXPECT_EQ(d.boxes.text(29), "2000");
     EXPECT_EQ(d.boxes.text(33), "2010.5"); // 2000 + 0.5 + 10
@@ -354,11 +359,11 @@ TEST_F(Boxes, DefaultsOfADayNeverEntered)
     day.Urikake.Count = 1;
     day.Urikake.Kingaku[0] = 7000;
     day.Taiken.Count = 2;
-    day.Taiken.Zeinuki[0] = 900;
+    day.Taiken.Zeinuki[0] = 900.25;
     day.Taiken.Zeinuki[1] = 100;
     b.showDay(day, 0, 0, 1234.4, {11, 12});
-    EXPECT_EQ(b.text(25), "1234"); // the balance carried as it is, shown whole
-    EXPECT_EQ(b.value(25), 1234.4);
+    EXPECT_EQ(b.text(25), "1234"); // the balance carried in whole yen, as shown
+    EXPECT_EQ(b.value(25), 1234);
     EXPECT_EQ(b.text(23), "7.5");
     EXPECT_EQ(b.text(0), "0");
     EXPECT_EQ(b.text(32), "150");
@@ -366,11 +371,12 @@ TEST_F(Boxes, DefaultsOfADayNeverEntered)
     EXPECT_EQ(b.text(37), "7000");
     EXPECT_EQ(b.text(1), "5000");
     EXPECT_EQ(b.text(24), "1000");
+    EXPECT_EQ(b.value(24), 1000);
     EXPECT_EQ(b.text(4), "6000");
     EXPECT_EQ(b.text(7), "7000");
-    EXPECT_EQ(b.text(27), "1234.4");
+    EXPECT_EQ(b.text(27), "1234");
     EXPECT_EQ(b.text(10), "6000");
-    EXPECT_EQ(b.text(28), "-4915.6"); // (1234.4 + 0 - 6000) - 150
+    EXPECT_EQ(b.text(28), "-4916"); // (1234 + 0 - 6000) - 150
     EXPECT_EQ(b.label(5), "0");
     EXPECT_EQ(edits, 0);
 
@@ -384,6 +390,38 @@ TEST_F(Boxes, DefaultsOfADayNeverEntered)
     b.showDay(empty, 0, 0, -300, {});
     EXPECT_EQ(b.text(25), "-300");
     EXPECT_EQ(hibaraiTotal(day, {}), 0);
+}
+
+// A box is never entered when it is stored as exactly 0 (the file keeps an
+// empty box as 0); a stored negative or a fraction that shows empty is an
+// entry and keeps its value, whatever the day's lines, attendees and the
+// previous balance would give.
+TEST_F(Boxes, OnlyABoxStoredAs0TakesItsDefault)
+{
+    NippouDay day;
+    day.Siharai.Count = 1;
+    day.Siharai.Kingaku[0] = 500;
+    day.Urikake.Count = 1;
+    day.Urikake.Kingaku[0] = 600;
+    day.Hikidasi.Count = 1;
+    day.Hikidasi.Kingaku[0] = 700;
+    day.Nyukin.Count = 1;
+    day.Nyukin.Kingaku[0] = 800;
+    day.Taiken.Count = 1;
+    day.Taiken.Zeinuki[0] = 900;
+    day.Ninzu = 1;
+    day.SyukkinId[0] = 11;
+    day.Jikan[0] = 6;
+    day.Hibarai[0] = 1000;
+    const std::pair<int, double> defaults[] = {{25, 1100}, {23, 6},   {0, 500}, {37, 600},
+                                               {34, 700},  {32, 800}, {1, 1000}, {24, 900}};
+    for (const double stored : {0.0, -40.0, 0.3, -0.4, 1234.5}) {
+        SCOPED_TRACE(stored);
+        for (const auto& [box, v] : defaults) day.Kingaku[size_t(box)] = stored;
+        b.showDay(day, 0, 0, 1100, {11});
+        for (const auto& [box, v] : defaults) EXPECT_EQ(b.value(box), stored == 0 ? v : stored) << box;
+    }
+    EXPECT_EQ(edits, 0);
 }
 
 TEST(NippouBoxesEnter, TravelPassesTheHiddenBoxes)
