@@ -363,6 +363,34 @@ TEST_F(SalesReport, AStoredDayShowsWholeAndIsSavedBackAsItWasRead)
     }
     win.reset();
     EXPECT_EQ(readBytes(month(0, 2024, 4)), before);
+
+    // Typed into one box ("本部へ入金"): the save writes what was typed and
+    // what its row computes (閉店後出金合計, 最終残高); every other box of the
+    // day stays as stored.
+    frmNippou2& g = open();
+    g.txt[29]->setText("2000");
+    EXPECT_EQ(g.Label10[29]->text(), "2,000");
+    ASSERT_EQ(g.HenkouFlag, 1);
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        EXPECT_TRUE(g.Unload());
+    }
+    win.reset();
+    ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+    const NippouDay& saved = G().NippouData[10];
+    const double v33 = 2000 + heldOf(30).first + heldOf(32).first;
+    EXPECT_EQ(saved.Kingaku[29], 2000);
+    EXPECT_EQ(saved.Kingaku[33], v33);
+    EXPECT_EQ(saved.Kingaku[28], heldOf(31).first - v33);
+    for (int i = 0; i < 39; ++i) {
+        if (i != 23 && i != 28 && i != 29 && i != 33) {
+            EXPECT_EQ(saved.Kingaku[size_t(i)], heldOf(i).first) << i;
+        }
+    }
+    EXPECT_EQ(saved.Kingaku[23], 7.5);
+    EXPECT_EQ(G().NippouKoteihi, 90000.5);
+    EXPECT_EQ(G().NippouJikyu, -1.25);
 }
 
 TEST_F(SalesReport, EnterTravelsThroughTheBoxes)
