@@ -405,13 +405,13 @@ std::vector<Case> cases()
     print("print: compact payslip batch", "Command7", [allItems](QWidget* w) {
         if (auto* list = dynamic_cast<frmMItiran*>(w)) {
             allItems();
-            printCompactBatch(w, list->list(), G().HantukiFlag == 0 ? 0 : 1);
+            printCompactBatch(w, list->list(), G().HantukiFlag == 0 ? CompactLayout::Whole : CompactLayout::Month);
         }
     });
     print("print: detailed payslip batch", "Command7", [allItems](QWidget* w) {
         if (auto* list = dynamic_cast<frmMItiran*>(w)) {
             allItems();
-            printDetailedBatch(w, list->list(), detailedPeriodOf(G().HantukiFlag == 0 ? 0 : 1));
+            printDetailedBatch(w, list->list(), G().HantukiFlag == 0 ? DetailedPeriod::Month : DetailedPeriod::Whole);
         }
     });
     print("print: payslip list", "Command7", [](QWidget* w) {

@@ -7,6 +7,7 @@
 // at its line ends and commas.
 #include "RecordCodec.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cmath>
@@ -40,10 +41,6 @@ void roundTrip(const T& v)
     T expected = v;
     if constexpr (std::is_same_v<T, QString>) {
         expected.replace(QChar(u'\r'), QChar(u' '));
-        // A file whose only non-ASCII characters lie in U+0080..U+07FF reads
-        // as the old program's CP932 when its bytes are valid CP932 too (the
-        // encoding rule for legacy half-width kana): not a value of its own.
-        if (decodeRecordBytes(out.bytes()) != QString::fromUtf8(out.bytes())) return;
     }
     if (st != ReadStatus::Ok || !same(back, expected)) {
         std::fprintf(stderr, "value does not survive a write and a read\n");
@@ -81,6 +78,18 @@ void checkTexts(const QByteArray& bytes)
     const ReadStatus st = readRecordBytes(bytes, [&](RecordIn& in) {
         while (!in.atEnd()) got << in.text();
     });
+    // A file with the program's UTF-8 mark that is no UTF-8 is damaged.
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8.decode(bytes); // decodes only when taken as a text
+        if (utf8.hasError()) {
+            if (st != ReadStatus::Damaged) {
+                std::fprintf(stderr, "a marked file that is no UTF-8 reads\n");
+                std::abort();
+            }
+            return;
+        }
+    }
     const QString text = decodeRecordBytes(bytes);
     QStringList expected;
     bool cut = false;

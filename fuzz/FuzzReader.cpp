@@ -101,10 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     G().FilePath = outPath1;
     if (!kind->write()) fail("the writer failed after a good read");
     const QByteArray first = readAll(outPath1);
-    // Texts whose only non-ASCII characters lie in U+0080..U+07FF, with
-    // bytes that are valid CP932 too, read as the old program's half-width
-    // kana (the encoding rule): such a file cannot come back the same.
-    if (decodeRecordBytes(first) != QString::fromUtf8(first)) return 0;
     G().FilePath = outPath1;
     if (kind->read() != ReadStatus::Ok) fail("the reader refuses what its writer wrote");
     G().FilePath = outPath2;

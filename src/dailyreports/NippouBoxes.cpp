@@ -76,13 +76,40 @@ bool NippouBoxes::differs(const Value& now, const Value& v)
     return v && *now != *v;
 }
 
+QString NippouBoxes::text(int i) const
+{
+    const Value& v = m_box[size_t(i)];
+    if (!v) return QString();
+    return m_whole[size_t(i)] ? Format(*v, QStringLiteral("######")) : CStr(*v);
+}
+
 void NippouBoxes::setBox(int i, Value v)
 {
     if (i < 0 || i >= kBoxes) return;
+    if (put(i, v, false) || !m_whole[size_t(i)]) return;
+    // The value the box holds already, typed out: no change of the day, but
+    // the box shows it as typed from now on.
+    m_whole[size_t(i)] = false;
+    refreshLabel(i);
+    if (onBoxChanged) onBoxChanged(i);
+}
+
+bool NippouBoxes::put(int i, Value v, bool whole)
+{
     if (v && !std::isfinite(*v)) v = 0.0;
-    if (!differs(m_box[size_t(i)], v)) return;
+    if (!differs(m_box[size_t(i)], v)) return false;
     m_box[size_t(i)] = v;
+    m_whole[size_t(i)] = whole;
     changed(i);
+    return true;
+}
+
+void NippouBoxes::fill(int i, double v, bool whole)
+{
+    if (put(i, v, whole)) return;
+    m_whole[size_t(i)] = whole;
+    refreshLabel(i);
+    if (onBoxChanged) onBoxChanged(i);
 }
 
 void NippouBoxes::changed(int i)
@@ -100,7 +127,12 @@ void NippouBoxes::refreshLabel(int i)
     case 12:
     case 13:
     case 14:
-    case 17: m_label[size_t(i)] = text(i); break;
+    case 17: {
+        // The text itself; a stored value whose whole form is empty shows "0".
+        const QString t = text(i);
+        m_label[size_t(i)] = t.isEmpty() && v && m_whole[size_t(i)] ? QStringLiteral("0") : t;
+        break;
+    }
     case 20: m_label[size_t(i)] = Format(value(20) * 100, QStringLiteral("#0.##\\%")); break;
     case 23: break;
     default: m_label[size_t(i)] = v ? Format(*v, QStringLiteral("###,##0")) : QString(); break;
@@ -123,12 +155,12 @@ void NippouBoxes::recompute(int i)
     case 2:
     case 3:
     case 24: write(4, V(0) + V(1) + V(2) + V(3) + V(24)); break;
-    case 4: setBox(10, m_box[4]); break;
+    case 4: copy(10, 4); break;
     case 5:
     case 6:
     case 37:
         write(7, V(5) + V(6) + V(37));
-        setBox(9, m_box[5]);
+        copy(9, 5);
         break;
     case 7:
         ratio(16, V(7), V(12));
@@ -168,7 +200,7 @@ void NippouBoxes::recompute(int i)
     case 36:
     case 38:
         write(27, V(25) + V(34) + V(36) + V(35) + V(38) - V(26));
-        setBox(8, m_box[26]);
+        copy(8, 26);
         break;
     case 29:
     case 30:
@@ -245,59 +277,52 @@ void NippouBoxes::updateCredit()
     if (onBoxChanged) onBoxChanged(kMonthLabels);
 }
 
-// A stored value as the "######" form shows it: rounded to a whole number
-// (halves away from zero), nothing for 0.
-static NippouBoxes::Value wholeShown(double v)
-{
-    const double r = std::isfinite(v) ? std::round(v) : 0;
-    if (r == 0) return std::nullopt;
-    return r;
-}
-
 void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, double prevFinal,
                           const QSet<qint32>& roster)
 {
     const bool was = showing;
     showing = true;
-    auto stored = [&](int i) { return day.Kingaku[size_t(i)]; };
-    auto plainBox = [&](int i) {
-        if (stored(i) > 0) {
-            setBox(i, wholeShown(stored(i)));
-        } else {
-            setBox(i, std::nullopt);
-            m_label[size_t(i)] = QStringLiteral("0");
-            if (onBoxChanged) onBoxChanged(i);
-        }
-    };
-    for (int i = 0; i <= 22; ++i) plainBox(i);
-    // Box 24: the stored fee, else the try-out rows' amounts after the tax reserve.
-    if (stored(24) > 0) {
-        setBox(24, wholeShown(stored(24)));
-    } else {
-        double sum = 0;
-        for (int k = 0, n = qBound(0, int(day.Taiken.Count), kDayListMax); k < n; ++k) sum += day.Taiken.Zeinuki[size_t(k)];
-        setBox(24, sum > 0 ? wholeShown(sum) : std::nullopt);
+    auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    auto stored = [&](int i) { return finite(day.Kingaku[size_t(i)]); };
+    // Every box takes its stored value as it is, the hours box as plain
+    // text, every other in the whole form; nothing is recomputed from them.
+    for (int i = 0; i < kBoxes; ++i) {
+        m_box[size_t(i)] = stored(i);
+        m_whole[size_t(i)] = i != 23;
+        refreshLabel(i);
+        if (onBoxChanged) onBoxChanged(i);
     }
-    setText1(koteihi);
-    setText2(jikyu);
-    setBox(23, stored(23) > 0 ? Value(stored(23)) : std::nullopt);
-    for (int i = 25; i <= 38; ++i) plainBox(i);
+    m_text1 = finite(koteihi);
+    m_text2 = finite(jikyu);
+    if (onBoxChanged) {
+        onBoxChanged(kText1);
+        onBoxChanged(kText2);
+    }
 
-    // Defaults of a day never entered.
-    if (stored(25) == 0) {
-        if (const Value v = wholeShown(prevFinal)) setBox(25, v);
+    // Defaults of the boxes never entered (stored as exactly 0): changes
+    // like typed values, each recomputing its row from the held values. The
+    // try-out fees and the balance carried over are written in the whole
+    // form, so the box holds the whole yen it shows (halves away from zero).
+    if (stored(24) == 0) { // the try-out rows' amounts after the tax reserve
+        double sum = 0;
+        for (int k = 0, n = qBound(0, int(day.Taiken.Count), kDayListMax); k < n; ++k)
+            sum += finite(day.Taiken.Zeinuki[size_t(k)]);
+        if (sum > 0 && std::round(sum) != 0) fill(24, std::round(sum), true);
     }
+    const double carried = std::round(finite(prevFinal)); // the previous day's final balance
+    if (stored(25) == 0 && carried != 0) fill(25, carried, true);
     if (stored(23) == 0) {
         double h = 0;
-        for (int j = 0, n = qBound(0, int(day.Ninzu), kNinzuMax); j < n; ++j) h += day.Jikan[size_t(j)];
-        setBox(23, h);
+        for (int j = 0, n = qBound(0, int(day.Ninzu), kNinzuMax); j < n; ++j) h += finite(day.Jikan[size_t(j)]);
+        fill(23, h, false);
     }
-    if (stored(0) == 0) setBox(0, lineTotal(day.Siharai));
-    if (stored(37) == 0) setBox(37, lineTotal(day.Urikake));
-    if (stored(34) == 0) setBox(34, lineTotal(day.Hikidasi));
-    if (stored(32) == 0) setBox(32, lineTotal(day.Nyukin));
-    if (value(1) == 0) setBox(1, hibaraiTotal(day, roster));
+    if (stored(0) == 0) fill(0, lineTotal(day.Siharai), false);
+    if (stored(37) == 0) fill(37, lineTotal(day.Urikake), false);
+    if (stored(34) == 0) fill(34, lineTotal(day.Hikidasi), false);
+    if (stored(32) == 0) fill(32, lineTotal(day.Nyukin), false);
+    if (value(1) == 0) fill(1, hibaraiTotal(day, roster), false);
     showing = was;
+    m_ruikei = Format(monthBefore(21) + value(21), QStringLiteral("###,###"));
     updateCredit();
 }
 

@@ -9,11 +9,24 @@
 // model never reads a text back. A change of a box is a different value (or
 // a box emptied or filled). Each change refreshes the box's label and
 // recomputes the boxes that depend on it, depth first, in the order of the
-// box's row (recompute()). A box shows its value as plain number text
-// (CStr). Every change made while `showing` is false calls onEdited (the
-// window marks the day changed). onBoxChanged(i) tells the window that box i
-// (kText1, kText2) took a new value or label, or (kMonthLabels) that
+// box's row (recompute()). A typed or computed value shows as plain number
+// text (CStr). Every change made while `showing` is false calls onEdited
+// (the window marks the day changed). onBoxChanged(i) tells the window that
+// box i (kText1, kText2) took a new value or label, or (kMonthLabels) that
 // lblRuikei or the card credit moved.
+//
+// A stored day (showDay) puts every stored value on its box as it is: the
+// box holds the stored number, fractions and sign included, and shows it in
+// the whole form ("######": rounded to yen, with its sign, nothing for a
+// value that rounds to 0; the label "###,##0", so "0" then), the hours box
+// as plain number text. Nothing is recomputed from it: the derived boxes
+// hold what the day holds, so a day shown and gathered untouched gives back
+// exactly the values it was read with. Only a box stored as exactly 0 (the
+// file keeps an empty box as 0: never entered) takes its default, which is a
+// change like a typed value and recomputes its row from the held values; a
+// stored negative (a refund, a correction) or a fraction below half a yen is
+// an entry and stays. The defaults shown in the whole form (the try-out fees,
+// the balance carried over) hold the whole yen they show.
 //
 // The month-to-date figures read the month buffer and the previous month
 // given in the context; the model keeps no copy of them.
@@ -84,11 +97,12 @@ public:
     // A box's value: a number, or none for an empty box.
     using Value = std::optional<double>;
 
-    // What the boxes show: the value as plain number text, "" when empty.
-    QString text(int i) const { return shown(m_box[size_t(i)]); }
+    // What the boxes show: the value as plain number text, or in the whole
+    // form while the box holds a stored value; "" when empty.
+    QString text(int i) const;
     const QString& label(int i) const { return m_label[size_t(i)]; }
-    QString text1() const { return shown(m_text1); }
-    QString text2() const { return shown(m_text2); }
+    QString text1() const { return plainShown(m_text1); }
+    QString text2() const { return plainShown(m_text2); }
     QString ruikei() const { return m_ruikei; }        // lblRuikei
     QString cred() const { return m_cred; }            // lblCred
     QString credCaption() const { return m_credCaption; } // Label11
@@ -100,12 +114,11 @@ public:
     double cost() const;
 
     // A change of box i (typed or written): a number, or empty. A value
-    // that is not finite is kept as 0.
+    // that is not finite is kept as 0. The box shows the value as plain
+    // number text, also when it held that value already in the whole form.
     void setBox(int i, Value v);
     void setText1(Value v);
     void setText2(Value v);
-    // Sets a label's caption directly (the show's "0" of an empty box).
-    void setLabel(int i, const QString& caption) { m_label[size_t(i)] = caption; }
 
     // Month-to-date card credit and its caption, from the boxes as they stand.
     void updateCredit();
@@ -115,9 +128,10 @@ public:
     // Sum of element `k` over days 1 .. selDay-1 of the shown month.
     double monthBefore(int k) const;
 
-    // Puts a stored day on the boxes with the defaults of a day never
-    // entered (showing is on meanwhile): `prevFinal` is the previous day's
-    // final balance, `roster` the roster's IDs.
+    // Puts a stored day on the boxes as it is, with the defaults of the
+    // boxes never entered (showing is on meanwhile), then computes lblRuikei
+    // and the card credit: `prevFinal` is the previous day's final balance,
+    // `roster` the roster's IDs.
     void showDay(const NippouDay& day, double koteihi, double jikyu, double prevFinal, const QSet<qint32>& roster);
 
     // The Enter travel: the box opened after Enter in box i (TugiIdx rule);
@@ -125,17 +139,25 @@ public:
     static int nextBox(int i);
 
 private:
+    // Box i takes v shown in the whole form or as plain text; false when v
+    // is no change (the box keeps its value and its form).
+    bool put(int i, Value v, bool whole);
+    // A default of a shown day: the box takes v, and its form also where v
+    // is the value it holds already.
+    void fill(int i, double v, bool whole);
     void changed(int i);
     void recompute(int i);
     void write(int i, double v) { setBox(i, v); }
+    void copy(int to, int from) { put(to, m_box[size_t(from)], m_whole[size_t(from)]); }
     void ratio(int box, double num, double divisor);
     void refreshLabel(int i);
     void edited();
-    static QString shown(const Value& v) { return v ? CStr(*v) : QString(); }
+    static QString plainShown(const Value& v) { return v ? CStr(*v) : QString(); }
     // Whether a box holding `now` takes `v` as a change.
     static bool differs(const Value& now, const Value& v);
 
     std::array<Value, kBoxes> m_box;
+    std::array<bool, kBoxes> m_whole{}; // shown in the whole form (a stored value)
     std::array<QString, kBoxes> m_label;
     Value m_text1, m_text2;
     QString m_ruikei, m_cred;

@@ -2,9 +2,9 @@
 // amount boxes (NippouBoxes), the four lists of lines (payouts, bank
 // deposits, bank withdrawals, credit sales), the weather and the manager.
 //
-// load() takes a stored day (with the defaults of a day never entered);
-// gather() writes the day back into its record: the boxes into Kingaku
-// 0..38 and the month values, every list with its count, IDs, amounts and
+// load() takes a stored day as it is (the boxes never entered take their
+// defaults, NippouBoxes::showDay); gather() writes the day back into its
+// record: the boxes into Kingaku 0..38 and the month values, every list with its count, IDs, amounts and
 // tax-exempt flags. What the report saves, prints and books into the
 // journal is what gather() wrote; nothing is read back from a screen.
 //
@@ -49,7 +49,8 @@ public:
     std::optional<qint32> tenki;  // weather list position, when one is chosen
     std::optional<qint32> tantou; // manager ID, when a manager is chosen
 
-    // A stored day (showing is on meanwhile: nothing counts as an edit).
+    // A stored day (showing is on meanwhile: nothing counts as an edit); a
+    // day loaded and gathered untouched gives back the values it was read with.
     void load(const NippouDay& day, double koteihi, double jikyu, double prevFinal, const QSet<qint32>& roster);
     // The day as edited, into its record and the month values.
     void gather(NippouDay& day, double& koteihi, double& jikyu) const;

@@ -1,7 +1,7 @@
 // The run of a compact payslip print (パターン1印刷): the item and period
 // choosers (frmSentaku, frmPriMode) and the print of one page through the
-// printer dialog and runPrint. The payslip window uses both; the batch
-// print of the payslip list uses the choosers in the same order.
+// printer dialog and runPrint. The payslip window uses both; the payslip
+// list's batch print (明細の一括印刷1) asks with the same choosers.
 #pragma once
 
 #include "PayslipPrint.h"

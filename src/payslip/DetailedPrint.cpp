@@ -78,8 +78,8 @@ const Caption kCaptions[] = {
 // from the rule at 240 to its edge, after the caption or item name of its row.
 constexpr double kCountLeftRule = 240, kAmountRule = 670, kTopRowsRule = 470, kTopRowsBottom = 800;
 
-} // namespace
-
+// The period of PriMode (1 whole, 2 first half, 3 second half; any other
+// value, a store paid by the month).
 DetailedPeriod detailedPeriodOf(int priMode)
 {
     switch (priMode) {
@@ -90,6 +90,7 @@ DetailedPeriod detailedPeriodOf(int priMode)
     }
 }
 
+// The period a statement prints.
 pay::SlipPeriod detailedSlipPeriod(DetailedPeriod period)
 {
     switch (period) {
@@ -100,6 +101,8 @@ pay::SlipPeriod detailedSlipPeriod(DetailedPeriod period)
     }
     return pay::SlipPeriod::Month;
 }
+
+} // namespace
 
 bool detailedCarriesInsurances(DetailedPeriod period) { return pay::insurancesCarried(detailedSlipPeriod(period)); }
 

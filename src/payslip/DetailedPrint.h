@@ -54,13 +54,8 @@ enum class DetailedPeriod { Month, Whole, FirstHalf, SecondHalf };
 
 using DetailedFlags = Arr<qint16, 25>;
 
-// The period of PriMode (1 whole, 2 first half, 3 second half; any other
-// value, a store paid by the month).
-DetailedPeriod detailedPeriodOf(int priMode);
-
-// The period a statement prints; whether it deducts the insurances (every
-// period but the first half), and so prints their row.
-pay::SlipPeriod detailedSlipPeriod(DetailedPeriod period);
+// Whether a statement of the period deducts the insurances (every period
+// but the first half), and so prints their row.
 bool detailedCarriesInsurances(DetailedPeriod period);
 
 // The rows of FrtData (0..FrtCount-1) split into priced items (price 1 or
@@ -120,7 +115,9 @@ void drawDetailedPayslip(Printer& p, const DetailedForm& form, const DetailedFig
 // ---- The run of the payslip window's print --------------------------------
 
 // The print-item chooser (frmSentaku2), then for a store paid by halves the
-// period chooser (frmPriMode): the period, or none when cancelled.
+// period chooser (frmPriMode, hourglass pointer first): the period, or none
+// when cancelled. The payslip window's パターン2印刷 and the payslip list's
+// 明細の一括印刷2 ask with it.
 std::optional<DetailedPeriod> chooseDetailedPeriod(QWidget* parent);
 
 // What a statement prints, gathered after the printer dialog.

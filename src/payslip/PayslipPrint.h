@@ -1,35 +1,46 @@
-// The compact printed payslip ("パターン1印刷"), drawn on a Printer from a
-// payslip record, the person's roster record and the window's texts, with
-// no widget in it: the payslip window prints the person it shows, the batch
-// print of the payslip list draws the same page for each person.
+// The compact printed payslip ("パターン1印刷"), drawn on a Printer with no
+// widget in it. One function draws a payslip, drawCompactSlip: the payslip
+// window prints the person it shows alone on a page (drawCompactPayslip),
+// the payslip list's batch print (CompactBatch.h) draws the same payslip in
+// each of the four slots of its pages. A payslip reads the figures of a
+// payslip record (MeisaiRec.Koumoku, .Koutuhi) or of a payslip-list row of
+// the same shape (MeisaiGyou.Suuti, .Koutuhi) and the person's four monthly
+// insurances (MeiboRec.Hoken 0..3).
 //
 // Layouts (CompactLayout):
-//  - Whole (pri12), FirstHalf (pri2), SecondHalf (pri3): one period on a
-//    page of 2800 x 4000 user units: a title and one framed table of three
-//    label/amount blocks (work figures and insurances, pay items,
-//    deductions) over a line of the two grand totals. They differ in the
-//    period row of MeisaiRec.Koumoku (3, 1, 2), the transport element of
-//    MeisaiRec.Koutuhi (2, 0, 1), the word after the month in the title
+//  - Whole (pri12), FirstHalf (pri2), SecondHalf (pri3): one period: a
+//    title and one framed table of three label/amount blocks (work figures
+//    and insurances, pay items, deductions) over a line of the two grand
+//    totals. They differ in the period row of the table (3, 1, 2), the
+//    transport element (2, 0, 1), the word after the month in the title
 //    ("月　", "月　前期", "月　後期"), the period word in the left margin
 //    ("", "前期", "後期") and the insurances: FirstHalf neither prints nor
 //    deducts them (their labels still follow flags 6 to 9); the others
 //    print those flagged and deduct all four; 控除額合計 includes them
 //    whenever the net pay deducts them, whatever items are flagged.
-//  - Month (pri1): the whole split month on a page of 2900 x 4000: every
-//    figure in a first-half, a second-half and a total row; the totals are
-//    the sums of the halves (the stored total row is not read) except the
-//    transport total, taken as stored; the insurances stand in the
-//    first-half row and all four are deducted from the net pay, so the
-//    first-half and the total 控除額合計 include them.
+//  - Month (pri1): the whole split month: every figure in a first-half, a
+//    second-half and a total row; the totals are the sums of the halves
+//    (the stored total row is not read) except the transport total, taken
+//    as stored; the insurances stand in the first-half row and all four are
+//    deducted from the net pay, so the first-half and the total 控除額合計
+//    include them.
+//
+// Places (CompactPlace): rows are 80 apart. A one-period payslip is the same
+// on the window's page and in a batch slot: box 190..750, rows from 200,
+// column rules from 190. The whole split month differs: alone on its page
+// (2900 x 4000) the box is 180..1220, the rows start at 200 and the rules
+// at 190; in a batch slot (a page of 2800 x 4800 holding four) the box is
+// 150..1190 and the rows and the rules start at 160 and 150. The title
+// stands at (350, 50) in 12 points, everything else in 9.
+//
 // An amount is right-aligned on its column's right edge (300·c + 210) by
 // its width measured at the font in use; one that would reach the rule on
 // the column's left (300·c − 50) is printed smaller. A grand total ends at
 // its edge (800, 2000) and is printed smaller when it would reach its label.
-// Formats: "###,###"
-// (zero prints nothing), hours "###,###.##", the fine "\▲###,###" (▲ alone
-// for zero) and transport and grand totals "\\###,###" (the yen sign alone
-// for zero). Income tax is neither printed nor deducted. Values that are not
-// finite count as 0.
+// Formats: "###,###" (zero prints nothing), hours "###,###.##", the fine
+// "\▲###,###" (▲ alone for zero) and transport and grand totals
+// "\\###,###" (the yen sign alone for zero). Income tax is neither printed
+// nor deducted. Values that are not finite count as 0.
 //
 // The InsatuFlag meanings (an item is chosen only when its flag is exactly
 // 1): 0 in-store name, 1 legal name, 2 pay class, 3 days, 4 hours, 5 wage,
@@ -39,9 +50,8 @@
 // payments, 20 common fee, 21 the transport heading (the transport amount
 // always prints).
 //
-// The draw functions set portrait orientation and the page set-up and draw
-// one page; they do not end the document (the caller does, or starts the
-// next page). Run them inside runPrint.
+// The draw functions draw; they do not end the document (the caller does,
+// or starts the next page). Run them inside runPrint.
 #pragma once
 
 #include "PayRules.h"
@@ -54,7 +64,8 @@ enum class CompactLayout { Month, FirstHalf, SecondHalf, Whole }; // pri1, pri2,
 
 using PrintFlags = Arr<qint16, 25>;
 
-// The window's texts printed in the title.
+// The texts of the title: the month shown and the window's boxes (the
+// batch gives the list's month and store and the person's roster entries).
 struct CompactPayslipTexts {
     qint16 year = 0, month = 0; // SelYear, SelMonth
     QString storeName;          // the store box (Combo1)
@@ -62,39 +73,30 @@ struct CompactPayslipTexts {
     QString payClass;           // the wage-class box (Combo3)
 };
 
-// A heading of the table: its text (none for an empty cell) and the flag
-// that prints it (-1 always).
-struct CompactPayslipHeading {
-    const char* text;
-    int flag;
-};
-// The headings of columns 1..8 of the three blocks (work figures and
-// insurances, pay items, deductions), shared by the single and batch pages.
-extern const CompactPayslipHeading kCompactPayslipHeadings[3][8];
-
-// The period a layout prints (whether it carries the insurances).
-pay::SlipPeriod compactPayslipPeriod(CompactLayout layout);
-
-// The picture of an amount of block b (1..3), column c (1..8): hours
-// "###,###.##", the fine "\▲###,###", any other "###,###".
-const QString& compactPayslipPicture(int block, int c);
-// The x of the rule on the left of column c (1..8) of the table.
-double compactPayslipRuleX(int c);
-
-// Prints the formatted amount of column c (1..8) with its top at y: ending
-// on the column's edge, measured at the font in use, and set smaller when it
-// would reach the rule on the column's left.
-void printCompactPayslipAmount(Printer& p, int c, double y, const QString& text);
-// Prints a grand total with its top at y, ending at `edge` and set smaller
-// when it would reach its label (printed at labelX).
-void printCompactPayslipTotal(Printer& p, double labelX, const QString& label, double edge, double y,
-                              const QString& text);
-
 // The title line: " 2026年 3月　<store>: <tail>", the month word of the
 // layout after the month, the tail by flags 0, 1 and 2.
 QString compactPayslipTitle(CompactLayout layout, const CompactPayslipTexts& texts, const QString& legalName,
                             const PrintFlags& flags);
 
-// Draws the page of `layout` (see above).
+// One payslip: its title line and the figures it prints.
+struct CompactSlip {
+    QString title;
+    const Arr<Arr2<double, 3, 110>, 3>& koumoku; // [grid 1..3][period row 1..3][item 1..8]
+    const Arr<double, 3>& koutuhi;               // transport: first half, second half, whole
+    const Arr<double, 10>& hoken;                // the monthly insurances 0..3
+};
+
+// Where a payslip is drawn: alone on the window's page, or in a slot of the
+// batch's page.
+enum class CompactPlace { Page, BatchSlot };
+
+// Draws one payslip of `layout` with its top `top` below the page's top:
+// frame, title, labels, amounts and rules (see above). The caller has set
+// up the page (portrait, font size 9, the user scale).
+void drawCompactSlip(Printer& p, CompactLayout layout, const CompactSlip& slip, const PrintFlags& flags,
+                     CompactPlace place, double top = 0);
+
+// The payslip window's page: portrait, font size 9, the user scale 2800 x
+// 4000 (Month 2900 x 4000), and the one payslip at its top.
 void drawCompactPayslip(Printer& p, CompactLayout layout, const MeisaiRec& rec, const MeiboRec& person,
                         const CompactPayslipTexts& texts, const PrintFlags& flags);

@@ -4,9 +4,6 @@
 #include "PayEngine.h"
 #include "Runtime.h"
 #include "WorkPeriod.h"
-#include "frmMItiran.h"
-#include "frmPriMode.h"
-#include "frmSentaku2.h"
 
 #include <QDate>
 #include <algorithm>
@@ -17,36 +14,6 @@ namespace {
 QString ym(int year, int month) { return Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月"); }
 
 double basicPay(const MeisaiGyou& row, int p) { const double v = row.Suuti[2][size_t(p)][1]; return std::isfinite(v) ? v : 0.0; }
-
-// The batch hook of the detailed button; the compact button goes on to the
-// hook installed before it.
-using ChooseItems = std::function<bool(QWidget*, bool)>;
-using Print = std::function<void(frmMItiran&, bool, int)>;
-
-struct DetailedChooseItems {
-    ChooseItems next;
-    bool operator()(QWidget* parent, bool detailed) const
-    {
-        if (!detailed) return next && next(parent, false);
-        {
-            frmSentaku2 items(parent);
-            items.showModal();
-        }
-        return G().DlgKekka[1] != 1;
-    }
-};
-
-struct DetailedPrintHook {
-    Print next;
-    void operator()(frmMItiran& list, bool detailed, int period) const
-    {
-        if (!detailed) {
-            if (next) next(list, false, period);
-            return;
-        }
-        printDetailedBatch(&list, list.list(), detailedPeriodOf(period));
-    }
-};
 
 } // namespace
 
@@ -134,22 +101,4 @@ bool printDetailedBatch(QWidget* parent, const ItiranList& list, DetailedPeriod 
     if (!printer) return false; // Cancel: nothing printed
     const DetailedFlags flags = G().InsatuFlag;
     return runPrint(*printer, [&](Printer& p) { drawDetailedBatch(p, list, period, flags); });
-}
-
-void installDetailedBatchPrint()
-{
-    installDetailedBatchPrint(frmMItiran::batchPrints());
-}
-
-void installDetailedBatchPrint(frmMItiran::BatchPrints& hooks)
-{
-    if (!hooks.chooseItems.target<DetailedChooseItems>())
-        hooks.chooseItems = DetailedChooseItems{hooks.chooseItems};
-    if (!hooks.print.target<DetailedPrintHook>()) hooks.print = DetailedPrintHook{hooks.print};
-    if (!hooks.choosePeriod)
-        hooks.choosePeriod = [](QWidget* parent) {
-            frmPriMode period(parent);
-            period.showModal();
-            return int(G().PriMode);
-        };
 }

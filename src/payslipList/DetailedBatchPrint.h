@@ -24,12 +24,10 @@
 
 #include "DetailedPrint.h"
 #include "ItiranRows.h"
-#include "frmMItiran.h"
 
 #include <vector>
 
 class QWidget;
-class frmMItiran;
 
 QString detailedBatchPeriodLine(DetailedPeriod period, int year, int month, int closingDay);
 
@@ -41,13 +39,9 @@ std::vector<int> detailedBatchPeople(const ItiranList& list, DetailedPeriod peri
 // Every page of the run (see above), the document ended at its close.
 void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period, const DetailedFlags& flags);
 
-// The printer dialog (landscape; Cancel prints nothing), then the run
+// The print run of the period chosen (chooseDetailedPeriod: the item
+// chooser, and for a store paid in halves the period chooser): the printer
+// dialog (landscape; Cancel prints nothing), then the run
 // through runPrint: a failing printer abandons the whole document and shows
 // "プリンターが接続されていません". Returns whether the job was sent.
 bool printDetailedBatch(QWidget* parent, const ItiranList& list, DetailedPeriod period);
-
-// Installs the detailed batch print into the payslip list's batch hooks
-// (frmMItiran::batchPrints) for its button 明細の一括印刷2, keeping whatever
-// the hooks already do for the compact batch print. Safe to call again.
-void installDetailedBatchPrint();
-void installDetailedBatchPrint(frmMItiran::BatchPrints& hooks);

@@ -1,13 +1,13 @@
 #include "frmMItiran.h"
 
-#include "DetailedBatchPrint.h"
-
 #include "Busy.h"
-#include "CompactBatch.h"
 #include "CommonDialog.h"
+#include "CompactBatch.h"
+#include "CompactPrintRun.h"
 #include "CsvExport.h"
 #include "CsvFile.h"
 #include "DateChoice.h"
+#include "DetailedBatchPrint.h"
 #include "FlexGridColor.h"
 #include "ItiranOutputs.h"
 #include "MonthFiles.h"
@@ -67,17 +67,6 @@ private:
 };
 
 } // namespace
-
-frmMItiran::BatchPrints& frmMItiran::batchPrints()
-{
-    static BatchPrints hooks = [] {
-        BatchPrints b;
-        installCompactBatch(b);
-        installDetailedBatchPrint(b);
-        return b;
-    }();
-    return hooks;
-}
 
 frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<DayBuffer>())
 {
@@ -158,9 +147,6 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     Command4 = button("戻る");
     setClosesWindow(Command4);
     top->addLayout(bottom);
-    // The batch payslips come with the payslip print layouts.
-    Command1->setEnabled(bool(batchPrints().print));
-    Command9->setEnabled(bool(batchPrints().print));
 
     Combo2 = new ComboBox(this);
     Combo2->setVisible(false);
@@ -678,24 +664,21 @@ bool haveStore(const frmMItiran& w)
 
 } // namespace
 
-void frmMItiran::batchPrint(bool detailed)
+// The batch payslips: the item chooser and, for a store paid in halves,
+// the period chooser, as the payslip window's prints ask them; then the
+// print of the list as built.
+void frmMItiran::Command1_Click()
 {
-    const BatchPrints& b = batchPrints();
-    if (!b.print || !haveStore(*this)) return;
-    if (b.chooseItems && !b.chooseItems(this, detailed)) return;
-    if (G().HantukiFlag == 0) {
-        b.print(*this, detailed, 0);
-        return;
-    }
-    setBusy(true);
-    const int period = b.choosePeriod ? b.choosePeriod(this) : 0;
-    setBusy(false);
-    if (period >= 1 && period <= 3) b.print(*this, detailed, period);
+    if (!haveStore(*this)) return;
+    if (const std::optional<CompactLayout> layout = chooseCompactLayout(this)) printCompactBatch(this, m_list, *layout);
 }
 
-void frmMItiran::Command1_Click() { batchPrint(false); }
-
-void frmMItiran::Command9_Click() { batchPrint(true); }
+void frmMItiran::Command9_Click()
+{
+    if (!haveStore(*this)) return;
+    if (const std::optional<DetailedPeriod> period = chooseDetailedPeriod(this))
+        printDetailedBatch(this, m_list, *period);
+}
 
 void frmMItiran::Command2_Click()
 {

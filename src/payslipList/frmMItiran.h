@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,18 +97,6 @@ public:
     const std::vector<FurikomiRow>& ItiranFurikomi() const { return m_furikomi; }
     bool storeLoaded() const { return m_store >= 0; }
 
-    // Batch payslips: the print-item chooser (false = cancelled), the period
-    // chooser of a store paid in two halves (PriMode: 1 whole month, 2 first
-    // half, 3 second half, 0 cancelled) and the print runs (period as PriMode,
-    // 0 for a store paid by the month), compact or detailed. They come with the
-    // payslip print layouts; until `print` is installed the two buttons stay
-    // disabled.
-    struct BatchPrints {
-        std::function<bool(QWidget* parent, bool detailed)> chooseItems;
-        std::function<int(QWidget* parent)> choosePeriod;
-        std::function<void(frmMItiran& list, bool detailed, int period)> print;
-    };
-    static BatchPrints& batchPrints();
 
 protected:
     void Form_Load() override;
@@ -125,7 +112,6 @@ private:
     void GKHyouji();
     void periodCaption();
     void fitGrids();
-    void batchPrint(bool detailed);
     bool saveRoster(); // false: not written and the user keeps the change
     void dateChanged();
     void clearList();

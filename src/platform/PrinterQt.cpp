@@ -1,5 +1,6 @@
 #include "PrinterQt.h"
 
+#include "FilePlace.h"
 #include "FlexGridColor.h"
 
 #include <QFile>
@@ -38,44 +39,6 @@ PaperKind paperOf(const QPageSize& s, PaperKind fallback)
     default: return fallback;
     }
 }
-// The file a print to `path` replaces, found as the system finds it: the
-// folder is taken as its real path (so a ".." in a link's text leads out of
-// the folder the link really lies in, not the one its name passes through),
-// and a symbolic link in the file's place is followed the same way, through
-// links to links. A link that leads nowhere names the file it would make.
-// Empty when the system would not find a file there (a folder on the way
-// missing, a chain of links that never ends).
-QString fileBehindLinks(const QString& path)
-{
-    QByteArray cur = QFile::encodeName(path);
-    if (!cur.startsWith('/')) {
-        char* cwd = ::getcwd(nullptr, 0);
-        if (!cwd) return QString();
-        cur = QByteArray(cwd) + '/' + cur;
-        ::free(cwd);
-    }
-    for (int depth = 0; depth < 40; ++depth) {
-        const qsizetype slash = cur.lastIndexOf('/');
-        const QByteArray name = cur.mid(slash + 1);
-        if (name.isEmpty()) return QString();
-        const QByteArray folder = slash == 0 ? QByteArray("/") : cur.left(slash);
-        char* real = ::realpath(folder.constData(), nullptr);
-        if (!real) return QString();
-        QByteArray realFolder(real);
-        ::free(real);
-        if (!realFolder.endsWith('/')) realFolder += '/';
-        const QByteArray file = realFolder + name;
-        struct stat st;
-        if (::lstat(file.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return QFile::decodeName(file);
-        QByteArray target(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlink(file.constData(), target.data(), size_t(target.size()));
-        if (n <= 0 || n >= target.size()) return QString();
-        target.truncate(n);
-        cur = target.startsWith('/') ? target : realFolder + target;
-    }
-    return QString();
-}
-
 // Creates an empty file of a new name in the folder of `target`, with the
 // permissions a new file gets there; empty when none could be made.
 QString createTemporaryBeside(const QString& target)

@@ -3,8 +3,10 @@
 // write and the notices the user hears (see RecordCodec.h).
 #include "FileGuard.h"
 
+#include "FilePlace.h"
 #include "ReadCache.h"
 #include "RecordCodec.h"
+#include "SharedState.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -132,12 +134,15 @@ bool isKeptCopy(const QString& copyPath, const QByteArray* bytes = nullptr)
     return ok;
 }
 
-// Whether nothing at all stands under `path` (not even a link that leads
-// nowhere).
-bool nameFree(const QString& path)
+// What a look-up of a name finds: nothing at all (not even a link that
+// leads nowhere), something, or no answer (a name too long, a failing disk,
+// a folder on the way that may not be entered).
+enum class NameLook { Free, Taken, Unknown };
+NameLook lookUpName(const QString& path)
 {
     struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0) return NameLook::Taken;
+    return errno == ENOENT ? NameLook::Free : NameLook::Unknown;
 }
 
 // Keeps `bytes`, the content of `path`, beside it (see keepDamagedCopy).
@@ -155,9 +160,15 @@ QString keepCopy(const QString& path, const QByteArray& bytes)
         if (isKeptCopy(dir.filePath(name), &bytes)) return keptCopies()[key] = dir.filePath(name);
     const QString stem = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     // Never over anything that stands there: a second copy within the same
-    // second gets a number.
+    // second gets a number. A name nobody can look up ends the search: no
+    // copy is kept, and the file's save is refused until one can be.
     QString copy = stem;
-    for (int n = 2; !nameFree(copy); ++n) copy = stem + "-" + QString::number(n);
+    for (int n = 2;; ++n) {
+        const NameLook look = lookUpName(copy);
+        if (look == NameLook::Free) break;
+        if (look == NameLook::Unknown) return keptCopies()[key] = QString();
+        copy = stem + "-" + QString::number(n);
+    }
     if (!writeAtomically(copy, bytes, true).isEmpty()) copy.clear();
     return keptCopies()[key] = copy;
 }
@@ -190,18 +201,18 @@ bool refuseUnkept(const QString& path)
 // the file holds just before the save replaces it is kept first: in a kept
 // copy that holds the same bytes, or else in a copy of its own (the file
 // changed after its copy was made, or the copy's name holds something
-// else). A month found damaged asks, naming that copy; when the file
-// changed while the question was open, the new content is kept and the
-// question asked again. A content that cannot be kept refuses the save,
-// with its notice.
+// else). Then the user is asked, naming that copy; when the file changed
+// while the question was open, the new content is kept and the question
+// asked again. A content that cannot be kept refuses the save, with its
+// notice.
 bool mayWriteOverDamaged(const QString& path)
 {
     const QString key = pathKey(path);
     const auto month = damagedMonths().constFind(key);
-    const bool asks = month != damagedMonths().constEnd();
-    const QString damaged = asks ? month.value() : path;
-    const bool replaces = damagedFiles().contains(key) || (asks && pathKey(damaged) == key);
-    if (!asks && !replaces) return true;
+    const bool isMonth = month != damagedMonths().constEnd();
+    const QString damaged = isMonth ? month.value() : path;
+    const bool replaces = damagedFiles().contains(key) || (isMonth && pathKey(damaged) == key);
+    if (!isMonth && !replaces) return true;
     for (;;) {
         QString copy;
         Content now;
@@ -216,7 +227,6 @@ bool mayWriteOverDamaged(const QString& path)
             Content d;
             if (!isKeptCopy(copy) && currentContent(damaged, d) && d.file) copy = keepCopy(damaged, d.bytes);
         }
-        if (!asks) return true;
         if (!recordNotices().saveOverDamaged || !recordNotices().saveOverDamaged(damaged, copy, path)) return false;
         Content after;
         if (!replaces || (currentContent(path, after) && after == now)) return true;
@@ -262,7 +272,20 @@ void refuseWritesUntilRead(const QString& path)
     if (!path.isEmpty()) unreadablePaths().insert(pathKey(path));
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
+namespace {
+
+// The data folder (Drive/vorndal) as the system resolves it; empty while no
+// drive is set.
+QString dataFolderResolved()
+{
+    if (G().Drive.isEmpty()) return QString();
+    return fileBehindLinks(G().Drive + QStringLiteral("/vorndal"));
+}
+
+// Writes `bytes` over the file `path` names (see writeFileAtomically); a
+// record file (`recordFile`) is new owner-only and never written outside
+// the data folder.
+bool writeOver(const QString& path, const QByteArray& bytes, bool ownerOnly, bool recordFile)
 {
     dropCachedReads(path);
     QString error;
@@ -272,7 +295,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
     const bool there = look != PathLookup::Missing || fi.isSymLink();
     // Once whatever stood in the way is gone, nothing can be lost any more.
     if (!there && !path.isEmpty()) unreadablePaths().remove(pathKey(path));
-    if (there && writesRefused(path)) {
+    if (path.isEmpty()) {
+        error = QStringLiteral("no file name");
+    } else if (there && writesRefused(path)) {
         // What the window holds was never read from this file.
         error = refusedOverUnreadableReason();
     } else if (look == PathLookup::Unknown) {
@@ -280,15 +305,28 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
         const QString target = danglingLinkTarget(path);
         error = target.isEmpty() ? refusedOverUnreadableReason() : danglingLinkReason(target);
     } else if (!mayWriteOverDamaged(path)) {
-        // The user kept the damaged month as it is (or the content could
-        // not be kept aside, which was reported).
+        // The user kept the damaged file as it is (or the content could not
+        // be kept aside, which was reported).
         return false;
-    } else if (there && !fi.isDir() && (!fi.isFile() || !QFile(path).open(QIODevice::ReadOnly))) {
-        // Something that cannot be read is never replaced unseen.
-        error = refusedOverUnreadableReason();
     } else {
-        error = writeAtomically(path, bytes, ownerOnly);
+        // The file the system opens under that name, looked up after the
+        // question: the replacement is made beside it, never beside the
+        // text of a link.
+        const QString target = fileBehindLinks(path);
+        const QString dataFolder = recordFile ? dataFolderResolved() : QString();
+        const QFileInfo t(target);
+        if (target.isEmpty()) {
+            error = folderNotFoundReason();
+        } else if (!dataFolder.isEmpty() && !liesInside(target, dataFolder)) {
+            error = outsideDataFolderReason(target);
+        } else if (t.exists() && !t.isDir() && (!t.isFile() || !QFile(target).open(QIODevice::ReadOnly))) {
+            // Something that cannot be read is never replaced unseen.
+            error = refusedOverUnreadableReason();
+        } else {
+            error = writeAtomically(target, bytes, ownerOnly);
+        }
         if (error.isEmpty()) {
+            if (target != path) dropCachedReads(target);
             clearDamagedMonth(path);
             forgetDamagedFile(path);
         }
@@ -297,6 +335,15 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
     if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
     return false;
 }
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
+{
+    return writeOver(path, bytes, ownerOnly, false);
+}
+
+bool writeRecordBytes(const QString& path, const QByteArray& bytes) { return writeOver(path, bytes, true, true); }
 
 RecordNotices& recordNotices()
 {
@@ -309,6 +356,8 @@ QString damagedFileMessage(const QString& path, const QString& copyPath)
     QString m = QStringLiteral("ファイル %1 が壊れているため読み込めませんでした。").arg(QDir::toNativeSeparators(path));
     if (!copyPath.isEmpty())
         m += QStringLiteral("\r元のファイルは %1 に保存してあります。").arg(QDir::toNativeSeparators(copyPath));
+    else
+        m += QStringLiteral("\r元の内容を別のファイルに残せませんでした。残せるようになるまで、このファイルへの保存はできません。");
     return m;
 }
 
@@ -320,9 +369,9 @@ QString saveOverDamagedQuestion(const QString& damagedPath, const QString& copyP
     else
         m += QStringLiteral("読み込めませんでした。");
     if (pathKey(damagedPath) == pathKey(savePath))
-        m += QStringLiteral("\r表示中の内容でこの月を保存しますか？");
+        m += QStringLiteral("\r今の内容で上書きして保存しますか？");
     else
-        m += QStringLiteral("\r表示中の内容でこの月を %1 に保存しますか？").arg(QDir::toNativeSeparators(savePath));
+        m += QStringLiteral("\r今の内容を %1 に保存しますか？").arg(QDir::toNativeSeparators(savePath));
     return m;
 }
 
@@ -346,6 +395,14 @@ QString refusedOverUnreadableReason()
 QString danglingLinkReason(const QString& target)
 {
     return QStringLiteral("このファイルはリンクですが、リンク先 %1 がありません").arg(QDir::toNativeSeparators(target));
+}
+
+QString folderNotFoundReason() { return QStringLiteral("保存先のフォルダが見つかりません"); }
+
+QString outsideDataFolderReason(const QString& target)
+{
+    return QStringLiteral("このファイルはデータのフォルダの外にある %1 を指しているため、書き込みません")
+        .arg(QDir::toNativeSeparators(target));
 }
 
 QString damagedNotKeptReason()

@@ -2,6 +2,7 @@
 // paths whose writes are refused, by their cleaned absolute path.
 #pragma once
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
@@ -13,3 +14,6 @@ QString pathKey(const QString& path);
 // longer keeps what it holds first (keepDamagedCopy marks a file found
 // damaged; a save that replaces it ends the mark too).
 void forgetDamagedFile(const QString& path);
+// Writes a record file's bytes (writeRecordFile): a new file owner-only,
+// never outside the data folder.
+bool writeRecordBytes(const QString& path, const QByteArray& bytes);

@@ -208,7 +208,13 @@ void RecordOut::grow(qsizetype n)
 
 const QByteArray& RecordOut::bytes() const
 {
-    if (m_bytes.size() != m_size) m_bytes.resize(m_size);
+    if (m_finished) return m_bytes;
+    m_finished = true;
+    m_bytes.resize(m_size);
+    if (m_nonAscii)
+        std::memcpy(m_bytes.data(), "\xEF\xBB\xBF", kMarkRoom);
+    else
+        m_bytes.remove(0, kMarkRoom); // only moves the array's start
     return m_bytes;
 }
 
@@ -249,6 +255,8 @@ void RecordOut::text(const QString& v)
         plain = &t;
     }
     const QByteArray u = plain->toUtf8();
+    // UTF-8 is as long as UTF-16 for ASCII alone.
+    if (u.size() != plain->size()) m_nonAscii = true;
     char* p = room(u.size() + 2);
     std::memcpy(p, u.constData(), static_cast<size_t>(u.size()));
     p += u.size();
@@ -257,8 +265,19 @@ void RecordOut::text(const QString& v)
     done(p);
 }
 
+namespace {
+
+bool isBom(const QByteArray& b, qsizetype at)
+{
+    return b.size() - at >= 3 && static_cast<uchar>(b[at]) == 0xEF && static_cast<uchar>(b[at + 1]) == 0xBB &&
+           static_cast<uchar>(b[at + 2]) == 0xBF;
+}
+
+} // namespace
+
 QString decodeRecordBytes(const QByteArray& bytes)
 {
+    if (isBom(bytes, 0)) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(bytes);
     if (!utf8.hasError()) {
@@ -276,7 +295,6 @@ QString decodeRecordBytes(const QByteArray& bytes)
             QString legacy = decodeCp932(bytes, &cp932);
             if (cp932) return legacy;
         }
-        if (s.startsWith(QChar(0xFEFF))) s.remove(0, 1);
         return s;
     }
     return decodeCp932(bytes);
@@ -286,27 +304,23 @@ namespace {
 
 // What a look over a file's bytes tells of it, as decodeRecordBytes decides.
 struct Utf8Look {
+    bool marked = false;    // begins with the UTF-8 mark (the program's own)
     bool valid = true;      // well-formed UTF-8 throughout
     bool middle = false;    // a character in U+0080..U+07FF
     bool high = false;      // a character at or above U+0800
-    qsizetype begin = 0;    // where the values begin (after byte-order marks)
+    qsizetype begin = 0;    // where the values begin (after the mark)
 };
 
-bool isBom(const QByteArray& b, qsizetype at)
-{
-    return b.size() - at >= 3 && static_cast<uchar>(b[at]) == 0xEF && static_cast<uchar>(b[at + 1]) == 0xBB &&
-           static_cast<uchar>(b[at + 2]) == 0xBF;
-}
-
-// The decoder drops a byte-order mark at the start and decodeRecordBytes a
-// second one; the classes of the characters are seen after the first.
+// The characters are classed after the mark; a second mark is the first
+// value's own U+FEFF.
 Utf8Look lookAtUtf8(const QByteArray& bytes)
 {
     Utf8Look look;
     const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
     const qsizetype n = bytes.size();
-    qsizetype i = isBom(bytes, 0) ? 3 : 0;
-    const qsizetype first = i;
+    look.marked = isBom(bytes, 0);
+    look.begin = look.marked ? 3 : 0;
+    qsizetype i = look.begin;
     while (i < n) {
         // ASCII bytes 32 at a time, then one by one up to the next other byte.
         if (i + 32 <= n) {
@@ -350,7 +364,6 @@ Utf8Look lookAtUtf8(const QByteArray& bytes)
             }
         i += more + 1;
     }
-    look.begin = isBom(bytes, first) ? first + 3 : first;
     return look;
 }
 
@@ -360,8 +373,10 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
 {
     // Files of UTF-8 alone (all the program writes) are read on their own
     // bytes; anything decodeRecordBytes might read as CP932 is decoded first.
+    // A marked file is the program's own: UTF-8, or damaged.
     const Utf8Look look = lookAtUtf8(bytes);
-    const bool utf8 = look.valid && !(look.middle && !look.high);
+    if (look.marked && !look.valid) return ReadStatus::Damaged;
+    const bool utf8 = look.valid && (look.marked || !(look.middle && !look.high));
     RecordIn in = utf8 ? RecordIn(bytes, look.begin) : RecordIn(decodeRecordBytes(bytes).toUtf8(), 0);
     try {
         body(in);
@@ -424,5 +439,5 @@ bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>&
 {
     RecordOut out;
     body(out);
-    return writeFileAtomically(path, out.bytes(), true);
+    return writeRecordBytes(path, out.bytes());
 }

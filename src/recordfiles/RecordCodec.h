@@ -2,10 +2,11 @@
 // each value in its declared type (int16, int32, float32, float64, text);
 // a value ends at its line end or at the first comma.
 //
-// Reading: readRecordFile() opens and decodes a file (UTF-8, or CP932 for
-// files written by the earlier Windows program; decided once per file, see
-// decodeRecordBytes) and hands a RecordIn over its text's UTF-8 bytes to
-// the layout code. Numbers are read with std::from_chars: blanks around
+// Reading: readRecordFile() opens and decodes a file (UTF-8, surely so for
+// the program's own files, which carry the UTF-8 mark when their texts are
+// not all ASCII; or CP932 for files written by the earlier Windows program;
+// decided once per file, see decodeRecordBytes) and hands a RecordIn over
+// its text's UTF-8 bytes to the layout code. Numbers are read with std::from_chars: blanks around
 // them and a leading '+' are allowed, an empty value reads as 0, a whole
 // number written with a fraction or exponent is rounded half to even, a
 // decimal must be finite ("nan", "inf" and values beyond the field's type
@@ -22,7 +23,8 @@
 // Trailing blocks: the layout code calls trailing() where each trailing
 // block begins. A file that ends exactly where a block begins (after a line
 // end, nothing after it) is the older, shorter form: the read is Ok and the
-// fields not read keep what they held. Any other failure, before or inside
+// fields not read keep what they held; but never inside a list whose count
+// promises more rows (readCountedRows). Any other failure, before or inside
 // the trailing blocks, is Damaged: the file is copied beside itself
 // (<name>.damaged-<date-time>) before anything can be written over it, and
 // the notice handler is told.
@@ -128,11 +130,15 @@ public:
     }
     bool inTrailing() const { return m_trailing; }
     bool atEnd() const { return m_pos >= m_end; }
+    // A list's rows failed before its count was reached: the file holds
+    // fewer rows than its count promises, which no older layout does.
+    void rowsCut() { m_rowsCut = true; }
     // The read failed because the file ended exactly where a trailing block
     // begins, after a line end: the older, shorter form of the file.
     bool endedAtBlock() const
     {
-        return m_trailing && m_hitEnd && m_blockStart >= m_end && m_end > m_begin && m_data[m_end - 1] == '\n';
+        return m_trailing && m_hitEnd && !m_rowsCut && m_blockStart >= m_end && m_end > m_begin &&
+               m_data[m_end - 1] == '\n';
     }
 
 private:
@@ -224,12 +230,15 @@ private:
     qsizetype m_blockStart = 0;
     bool m_trailing = false;
     bool m_hitEnd = false;
+    bool m_rowsCut = false;
 };
 
 // Reads rows 0 .. count-1 of a list whose count is already read, through
 // readRow(r). A count below 0, or a row above `upper`, fails the read; on
 // any failure the count is cut to the rows read whole, so no count in
-// memory ever lies above the rows behind it.
+// memory ever lies above the rows behind it. A file that ends before the
+// count's last row is damaged, even where a row ends at a line end: a
+// count that promises more rows than the file holds is no older layout.
 template <class C, class F>
 void readCountedRows(RecordIn& in, C& count, qint64 upper, F&& readRow)
 {
@@ -246,6 +255,7 @@ void readCountedRows(RecordIn& in, C& count, qint64 upper, F&& readRow)
         }
     } catch (const ReadFailure&) {
         count = static_cast<C>(r);
+        in.rowsCut();
         throw;
     }
 }
@@ -260,6 +270,7 @@ void readCountedList(RecordIn& in, C& count, qint64 upper, F&& readRow)
 
 class RecordOut {
 public:
+    RecordOut() = default;
     void i16(qint16 v);
     void i32(qint32 v);
     // Numbers in the shortest form that reads back to the same value (the
@@ -276,6 +287,9 @@ public:
     void put(double v) { f64(v); }
     void put(const QString& v) { text(v); }
 
+    // The file's bytes, once every value is written: the UTF-8 mark
+    // (EF BB BF) first when a text holds anything but ASCII (see
+    // decodeRecordBytes).
     const QByteArray& bytes() const;
 
 private:
@@ -290,16 +304,32 @@ private:
     void grow(qsizetype n);
     template <class T>
     void number(T v);
-    // m_bytes holds the file in its first m_size bytes; bytes() cuts it there.
+    // m_bytes holds the file in its first m_size bytes, after room for the
+    // mark; bytes() cuts it there and fills or drops the room.
+    static constexpr qsizetype kMarkRoom = 3;
     mutable QByteArray m_bytes;
-    qsizetype m_size = 0;
+    qsizetype m_size = kMarkRoom;
+    bool m_nonAscii = false;
+    mutable bool m_finished = false;
 };
 
-// Decodes a whole file's bytes, deciding once for the file: CP932 when the
-// bytes are valid CP932 and their UTF-8 reading holds no character at or
-// above U+0800 but at least one in U+0080..U+07FF (what pairs of half-width
-// katakana bytes look like in UTF-8; our own Japanese text always holds
-// characters above U+0800); otherwise UTF-8 when valid, else CP932.
+// Decodes a whole file's bytes, deciding once for the file.
+//
+// The program's own files are sure: every file it writes whose texts hold
+// anything but ASCII begins with the UTF-8 mark (EF BB BF, the byte-order
+// mark), and a file that begins with it is UTF-8, whatever its script
+// ("Moët" as surely as "店舗"). The mark stands before the first value and
+// is no part of it; the values keep their layout. No file of the earlier
+// Windows program begins with it: EF is no lead byte CP932 assigns, so those
+// three bytes are no CP932 text. A marked file that is not valid UTF-8 is
+// damaged.
+//
+// A file without the mark is ASCII (the same in both encodings), a file of
+// the earlier program (CP932, half-width kana) or one this program wrote
+// before it marked its files (UTF-8): CP932 when the bytes are valid CP932
+// and their UTF-8 reading holds no character at or above U+0800 but at
+// least one in U+0080..U+07FF (what pairs of half-width katakana bytes look
+// like in UTF-8); otherwise UTF-8 when valid, else CP932.
 QString decodeRecordBytes(const QByteArray& bytes);
 
 // Reads `path` through `body` (see above for the outcomes).
@@ -310,6 +340,13 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
 // record file is readable and writable by its owner only (0600); a replaced
 // one keeps its permissions. writeFileAtomically makes a new file owner-only
 // only when asked (an export keeps the usual permissions).
+//
+// Every write lands on the file its path names as the system resolves it
+// (fileBehindLinks: folders by their real path, a link in the file's place
+// followed from the folder it lies in): the new content is written beside
+// that file and renamed over it. A record file's write is refused when that
+// file lies outside the data folder (Drive/vorndal as the system resolves
+// it), as through a link put in a month's place.
 bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body);
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
@@ -335,7 +372,10 @@ void refuseWritesUntilRead(const QString& path);
 // copy's path, or an empty text when the copy could not be written. Only a
 // regular file under that name alone is a copy: a symbolic link, a second
 // name of another file, a folder or anything else under a copy's name is
-// passed over, and the new copy takes a name where nothing stands.
+// passed over, and the new copy takes a name where nothing stands. A name
+// whose look-up fails with anything but "no such file" (too long, a failing
+// disk) ends the search: no copy, and the file's saves are refused until
+// one can be kept.
 //
 // The file counts as found damaged from then on, until a later read finds
 // it whole, missing or unreadable, or a save replaces it: just before a
@@ -348,16 +388,20 @@ QString keepDamagedCopy(const QString& path, const QByteArray& bytes);
 // The copy kept at the last damaged read of `path` (empty: none).
 QString keptDamagedCopy(const QString& path);
 
+// Every write over a file found damaged asks first, in the one save path
+// (RecordNotices::saveOverDamaged, naming the damaged file and the copy that
+// holds what the save replaces: the file's content is kept as
+// keepDamagedCopy says before the question, and again, with the question
+// asked again, when it changed while the question was open). No, or no one
+// to ask, writes nothing and reports nothing: the caller keeps what it
+// shows.
+//
 // A month whose file was found damaged (readMonthFile): `damagedPath` (the
 // plain name, or the older name with the plain one missing) stood for the
 // month whose plain name is `plainPath`. Until a later read of the month
 // succeeds or a save of it goes through, every write to `plainPath` asks
-// first (RecordNotices::saveOverDamaged, naming the damaged file and the
-// copy that holds what the save replaces: the plain file's content is kept
-// as keepDamagedCopy says before the question, and again, with the question
-// asked again, when it changed while the question was open; an older name's
-// copy is made then if it is gone). No, or no one to ask, writes nothing and
-// reports nothing: the caller keeps what it shows.
+// first as above, naming the damaged file (an older name's copy is made
+// then if it is gone).
 void markDamagedMonth(const QString& plainPath, const QString& damagedPath);
 void clearDamagedMonth(const QString& plainPath);
 
@@ -370,8 +414,8 @@ struct RecordNotices {
     std::function<void(const QString& path)> unreadable;
     // Any other message for the user (a refused new ID, counters raised).
     std::function<void(const QString& message)> message;
-    // The question before a month found damaged is saved (true: save what
-    // the window shows). savePath is where the save writes.
+    // The question before a file (or month) found damaged is saved (true:
+    // save what the window shows). savePath is where the save writes.
     std::function<bool(const QString& damagedPath, const QString& copyPath, const QString& savePath)> saveOverDamaged;
 };
 RecordNotices& recordNotices();
@@ -382,10 +426,13 @@ QString writeFailedMessage(const QString& path, const QString& error);
 QString unreadableFileMessage(const QString& path);
 QString saveOverDamagedQuestion(const QString& damagedPath, const QString& copyPath, const QString& savePath);
 // The reasons given when a write is refused: over an unreadable file, over
-// a link that leads nowhere, over a damaged file whose content could not be
-// kept aside.
+// a link that leads nowhere, into a folder that cannot be found, a record
+// file outside the data folder, over a damaged file whose content could not
+// be kept aside.
 QString refusedOverUnreadableReason();
 QString danglingLinkReason(const QString& target);
+QString folderNotFoundReason();
+QString outsideDataFolderReason(const QString& target);
 QString damagedNotKeptReason();
 // Passes a message to the notice handler (dropped without one).
 void noticeMessage(const QString& message);

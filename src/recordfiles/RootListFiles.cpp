@@ -101,9 +101,8 @@ void tyLayout(IO& io, S& g)
     });
 }
 
-// opt.dat: the tax rows, each ending where a trailing block may begin (the
-// count then stays at the rows read), the fraction rule and, as a trailing
-// block, the sales basis.
+// opt.dat: the tax rows; after a table of at least one row, the fraction
+// rule and the sales basis, each as a trailing block.
 template <class IO, class S>
 void optLayout(IO& io, S& g)
 {
@@ -112,8 +111,8 @@ void optLayout(IO& io, S& g)
         io.field(g.ZeiMonth[r]);
         io.field(g.ZeiDay[r]);
         io.field(g.ZeiRate[r]);
-        io.trailing();
     });
+    if (g.ZeiCount > 0) io.trailing();
     io.field(g.ZeiHasuu);
     io.trailing();
     io.field(g.UriageKijun);
@@ -252,11 +251,11 @@ ReadStatus yomiTy()
 bool hozonTy() { return writeShared([](auto& io, auto& g) { tyLayout(io, g); }); }
 
 // ---- opt.dat: the tax rows and two options.
-// ZeiCount ends at the rows actually read. A file that ends at a line end
-// after a whole tax row (or after the fraction rule) is an older, shorter
-// file; anything else, an empty file included, is damaged: the table then
-// holds the default row (as a first installation writes it), and nothing is
-// written over the file until the options are saved.
+// A file that ends at a line end after its whole tax table (all the rows
+// its count promises, at least one) or after the fraction rule is an older,
+// shorter file; anything else, an empty file and a table cut after a whole
+// row included, is damaged: the table then holds the default rows, and the
+// file is written over only when a save the user allows replaces it.
 
 void clearOpt()
 {

@@ -27,7 +27,10 @@ bool hozonCsv(qsizetype* unencodable = nullptr);
 // One field of a CSV line: a text holding a double quote, a comma, a CR or
 // an LF is enclosed in double quotes with each quote inside doubled (RFC
 // 4180), so a spreadsheet reads it as one field; any other text is written
-// as it is.
+// as it is. A text a spreadsheet would run as a formula (beginning with
+// "=", "+", "-", "@", a tab or a CR) gets a leading apostrophe, so that it
+// shows as text; a number as the program writes it ("-1234", "-1,234.5",
+// "-1.5E+07", "-12%") stays a number.
 QString csvField(const QString& text);
 // The fields, each as csvField writes it, joined by commas.
 QString csvLine(const QStringList& fields);

@@ -1,5 +1,7 @@
 #include "BackupCopy.h"
 
+#include "FilePlace.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -231,8 +233,23 @@ bool inside(const QString& path, const QString& folder)
 FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
 {
     FolderCopyResult r;
-    const QString source = QDir::cleanPath(QFileInfo(sourceIn).absoluteFilePath());
-    const QString dest = QDir::cleanPath(QFileInfo(destIn).absoluteFilePath());
+    // Both folders where the system finds them (a ".." after a link leads
+    // out of the folder the link really names); their last names stay as
+    // they are, so a link there is refused below, never followed.
+    auto place = [](QString path) {
+        while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+        return placeOf(path);
+    };
+    const QString source = place(sourceIn);
+    const QString dest = place(destIn);
+    if (source.isEmpty()) {
+        r.error = "the source does not exist: " + sourceIn;
+        return r;
+    }
+    if (dest.isEmpty()) {
+        r.error = "the destination's folder does not exist: " + destIn;
+        return r;
+    }
 
     switch (kindOf(source)) {
     case Kind::Folder: break;
@@ -358,7 +375,8 @@ bool isEmptyFolder(const QString& path)
 
 InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& name)
 {
-    const QString parent = QDir::cleanPath(parentIn);
+    const QString real = QFileInfo(parentIn).canonicalFilePath();
+    const QString parent = real.isEmpty() ? QDir::cleanPath(parentIn) : real;
     const QString dest = parent + "/" + name;
     const QStringList staging = namesBeginning(parent, "." + name + ".staging-");
     const QStringList ready = namesBeginning(parent, "." + name + ".ready-");
@@ -401,4 +419,27 @@ InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& na
     }
     syncPath(parent);
     return result;
+}
+
+QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, const QString& name)
+{
+    const QString where = QDir::toNativeSeparators(QDir::cleanPath(parent + "/" + name));
+    switch (outcome) {
+    case InterruptedCopy::None: break;
+    case InterruptedCopy::Finished:
+        return QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
+                              "コピーは済んでいたため、その内容に切り替えました。")
+            .arg(where);
+    case InterruptedCopy::Undone:
+    case InterruptedCopy::Discarded:
+        return QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
+                              "コピーは完了していないため、元のデータのままです。")
+            .arg(where);
+    case InterruptedCopy::Failed:
+        return QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
+                              "元に戻せませんでした。%2 にある .%3.ready- または .%3.previous- "
+                              "で始まるフォルダにデータが残っています。")
+            .arg(where, QDir::toNativeSeparators(parent), name);
+    }
+    return QString();
 }

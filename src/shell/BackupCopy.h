@@ -42,6 +42,12 @@ enum class InterruptedCopy {
     Failed,   // the destination is missing and could not be restored here
 };
 
-// At start-up: finishes or undoes a copy over `parent`/`name` that a crash
-// interrupted, and removes unfinished copies and left-over previous folders.
+// Finishes or undoes a copy over `parent`/`name` that a crash interrupted,
+// and removes unfinished copies and left-over previous folders. Run before
+// anything looks at such a folder: at start-up (the data and backup folders
+// of the drive, and the backup on every other drive), and before a backup
+// to or a recovery from another drive.
 InterruptedCopy finishInterruptedCopy(const QString& parent, const QString& name);
+
+// What the user is told of that outcome for `parent`/`name`; empty for None.
+QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, const QString& name);

@@ -1,5 +1,6 @@
 #include "BackupDrives.h"
 
+#include "BackupCopy.h"
 #include "MsgBox.h"
 #include "SharedState.h"
 
@@ -96,6 +97,16 @@ QString backupFolderOn(const QString& rootPath)
 }
 
 QString realRootFolder() { return G().Drive + "/vorndal"; }
+
+void tellInterruptedBackup(const QString& rootPath)
+{
+    const QString folder = backupFolderOn(rootPath);
+    const QString parent = QFileInfo(folder).path();
+    const InterruptedCopy outcome = finishInterruptedCopy(parent, QStringLiteral("vorndal"));
+    if (outcome == InterruptedCopy::None) return;
+    MsgBox(interruptedCopyMessage(outcome, parent, QStringLiteral("vorndal")),
+           Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
+}
 
 QString volumeCaption(const Volume& v)
 {

@@ -56,6 +56,10 @@ QString backupFolderOn(const QString& rootPath);
 QString realRootFolder();
 // How the drive list shows a volume.
 QString volumeCaption(const Volume& v);
+// Finishes or undoes a backup to the volume at `rootPath` that a crash
+// interrupted (finishInterruptedCopy over its vorndal) and tells the user
+// what was found.
+void tellInterruptedBackup(const QString& rootPath);
 
 inline const char deviceNotReadyMessage[] = "デバイスが準備されていません";
 inline const char noFolderChosenMessage[] = "フォルダが選択されていません";

@@ -13,6 +13,7 @@ frmBuckUp::frmBuckUp(QWidget* parent)
 void frmBuckUp::Command1_Click()
 {
     if (!passesFirstChecks(backupSameDriveMessage)) return;
+    tellInterruptedBackup(BK().BkDrive);
     setBusy(true);
     const FolderCopyResult r = copyFolderOver(realRootFolder(), backupFolderOn(BK().BkDrive));
     setBusy(false);

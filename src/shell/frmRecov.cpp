@@ -29,6 +29,9 @@ frmRecov::frmRecov(QWidget* parent)
 void frmRecov::Command1_Click()
 {
     if (!passesFirstChecks(recoverySameDriveMessage)) return;
+    // A backup to that drive that a crash interrupted is finished (or the
+    // previous one put back) first: the drive then holds a whole backup.
+    tellInterruptedBackup(BK().BkDrive);
     const QString from = backupFolderOn(BK().BkDrive);
     const QFileInfo fi(from);
     if (!fi.isDir() || !fi.isExecutable()) {

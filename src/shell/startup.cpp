@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "BackupCopy.h"
+#include "BackupDrives.h"
 #include "Busy.h"
 #include "Drive.h"
 #include "DriveLock.h"
@@ -46,33 +47,19 @@ bool finishInterruptedCopies()
 {
     bool dataThere = true;
     const QString drive = G().Drive;
-    for (const QString& name : {QStringLiteral("vorndal"), QStringLiteral("vorndalbu")}) {
-        const QString where = QDir::toNativeSeparators(drive + "/" + name);
-        switch (finishInterruptedCopy(drive, name)) {
-        case InterruptedCopy::None: break;
-        case InterruptedCopy::Finished:
-            MsgBox(QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
-                                  "コピーは済んでいたため、その内容に切り替えました。")
-                       .arg(where),
-                   Msg::OKOnly | Msg::Exclamation);
-            break;
-        case InterruptedCopy::Undone:
-        case InterruptedCopy::Discarded:
-            MsgBox(QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
-                                  "コピーは完了していないため、元のデータのままです。")
-                       .arg(where),
-                   Msg::OKOnly | Msg::Exclamation);
-            break;
-        case InterruptedCopy::Failed:
-            MsgBox(QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
-                                  "元に戻せませんでした。%2 にある .%3.ready- または .%3.previous- "
-                                  "で始まるフォルダにデータが残っています。")
-                       .arg(where, QDir::toNativeSeparators(drive), name),
-                   Msg::OKOnly | Msg::Critical);
-            if (name == QLatin1String("vorndal")) dataThere = false;
-            break;
-        }
-    }
+    auto finish = [](const QString& parent, const QString& name) {
+        const InterruptedCopy outcome = finishInterruptedCopy(parent, name);
+        if (outcome != InterruptedCopy::None)
+            MsgBox(interruptedCopyMessage(outcome, parent, name),
+                   Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
+        return outcome;
+    };
+    for (const QString& name : {QStringLiteral("vorndal"), QStringLiteral("vorndalbu")})
+        if (finish(drive, name) == InterruptedCopy::Failed && name == QLatin1String("vorndal")) dataThere = false;
+    // A backup to another drive that a crash interrupted: the drive holds
+    // the complete copy or the previous one again.
+    for (const Volume& v : backupVolumes())
+        if (volumeReady(v.rootPath)) tellInterruptedBackup(v.rootPath);
     return dataThere;
 }
 

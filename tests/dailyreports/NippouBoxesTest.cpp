@@ -238,31 +238,107 @@ TEST_F(Boxes, CardCreditAndItsCaption)
     EXPECT_EQ(b.cred(), "5,045"); // days 1..9 + 5000
 }
 
-TEST_F(Boxes, ShowingAStoredDayIsNoEditAndKeepsStoredValues)
+// A stored day shows as it is: every box holds the stored number, shows it
+// whole with its sign (the hours box as it is), and the day gathers back
+// exactly as it was read, derived boxes included; showing is no edit.
+TEST_F(Boxes, AStoredDayShowsWholeWithItsSignAndGathersBackAsStored)
 {
-    NippouDay day;
-    day.Kingaku[5] = 12345.6;
-    day.Kingaku[12] = 3;
-    day.Kingaku[23] = 7.5;
-    day.Kingaku[3] = -40;
-    day.Kingaku[25] = 800;
-    day.Kingaku[0] = 0.3; // not exactly 0: no default
-    day.Siharai.Count = 1;
-    day.Siharai.Kingaku[0] = 999;
-    b.showDay(day, 3000, 1200.5, 55, {});
-    EXPECT_EQ(edits, 0);
-    EXPECT_EQ(b.text(5), "12346");
-    EXPECT_EQ(b.text(23), "7.5");
-    EXPECT_EQ(b.text(3), "");
-    EXPECT_EQ(b.label(3), "0");
-    EXPECT_EQ(b.text(0), "");
-    EXPECT_EQ(b.text(25), "800");
-    EXPECT_EQ(b.text1(), "3000");
-    EXPECT_EQ(b.text2(), "1200.5");
-    EXPECT_EQ(b.text(7), "12346");
-    EXPECT_EQ(b.text(16), "4115.33333333333");
-    b.setBox(2, 1);
-    EXPECT_GT(edits, 0);
+    struct Case {
+        double v;
+        const char* text;  // a box's text field
+        const char* label; // its display label
+        const char* count; // the label of the guest counts (the text itself)
+        const char* hours; // the hours box
+    };
+    const Case cases[] = {
+        {1500, "1500", "1,500", "1500", "1500"},
+        {1234.5, "1235", "1,235", "1235", "1234.5"},
+        {-40, "-40", "-40", "-40", "-40"}, // a refund, a correction
+        {-1234.5, "-1235", "-1,235", "-1235", "-1234.5"},
+        {0.3, "", "0", "0", "0.3"},
+        {-0.4, "", "0", "0", "-0.4"},
+        {0, "", "0", "0", "0"}, // never entered: its defaults, all 0 here
+        {999999999999999, "999999999999999", "999,999,999,999,999", "999999999999999", "999999999999999"},
+        {-999999999999999, "-999999999999999", "-999,999,999,999,999", "-999999999999999", "-999999999999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        NippouDay stored;
+        for (double& k : stored.Kingaku) k = c.v;
+        SalesDay d;
+        d.boxes.ctx = b.ctx;
+        int edited = 0;
+        d.boxes.onEdited = [&] { ++edited; };
+        d.load(stored, c.v, c.v, 0, {});
+        for (int i = 0; i < NippouBoxes::kBoxes; ++i) {
+            SCOPED_TRACE(i);
+            if (i == 23) {
+                EXPECT_EQ(d.boxes.text(i), c.hours);
+                continue;
+            }
+            // A box never entered takes its default as plain text: "0" here.
+            const bool defaulted = c.v == 0 && (i == 0 || i == 1 || i == 32 || i == 34 || i == 37);
+            EXPECT_EQ(d.boxes.text(i), defaulted ? "0" : c.text);
+            if (i == 12 || i == 13 || i == 14 || i == 17) {
+                EXPECT_EQ(d.boxes.label(i), c.count);
+            } else if (i != 20) {
+                EXPECT_EQ(d.boxes.label(i), c.label);
+            }
+        }
+        EXPECT_EQ(edited, 0);
+        NippouDay out = stored;
+        for (double& k : out.Kingaku) k = 12345;
+        double koteihi = 0, jikyu = 0;
+        d.gather(out, koteihi, jikyu);
+        for (int i = 0; i < NippouBoxes::kBoxes; ++i) EXPECT_EQ(out.Kingaku[size_t(i)], c.v) << i;
+        EXPECT_EQ(koteihi, c.v);
+        EXPECT_EQ(jikyu, c.v);
+    }
+}
+
+// A typed value replaces its own box; the boxes of its row are computed from
+// the held values, and every other box keeps what the day stored, a derived
+// box the clerk typed over included.
+TEST_F(Boxes, ATypedValueReplacesOnlyItsBox)
+{
+    (*m.cur)[3].Kingaku[21] = 50;
+    (*m.cur)[3].Kingaku[6] = 7;
+    NippouDay stored;
+    const std::pair<int, double> held[] = {
+        {5, 1234.5}, {6, 0.25}, {7, 5000},   // total sales typed over by the clerk
+        {12, 3},     {16, 411.5}, {20, 0.331}, // the cost ratio of a fixed-cost change
+        {21, -20.5}, {22, 77777}, {23, 7.5},  {25, 800.4}, {26, 0.6},  {27, 799.8},
+        {29, -100},  {30, 0.5},   {31, 799.8}, {32, 10},   {33, -89.5}, {28, 889.3},
+    };
+    for (const auto& [box, v] : held) stored.Kingaku[size_t(box)] = v;
+    SalesDay d;
+    d.boxes.ctx = b.ctx;
+    d.load(stored, 3000, 1200.5, 55, {});
+    EXPECT_EQ(d.boxes.ruikei(), "30");    // day 3's 50 with the day's own -20.5
+    EXPECT_EQ(d.boxes.cred(), "7");       // day 3's 7 with the day's own 0.25
+    EXPECT_EQ(d.boxes.label(27), "800");  // 799.8 shown whole
+    int edited = 0;
+    d.boxes.onEdited = [&] { ++edited; };
+    d.boxes.setBox(5, 1234.5); // typed out as it is held: no change, shown as typed
+    EXPECT_EQ(d.boxes.text(5), "1234.5");
+    EXPECT_EQ(edited, 0);
+    d.boxes.setBox(29, 2000);
+    EXPECT_EQ(d.boxes.text(29), "2000");
+    EXPECT_EQ(d.boxes.text(33), "2010.5"); // 2000 + 0.5 + 10
+    EXPECT_EQ(d.boxes.text(28), "-1210.7"); // 799.8 - 2010.5
+
+    NippouDay out = stored;
+    double koteihi = 0, jikyu = 0;
+    d.gather(out, koteihi, jikyu);
+    for (int i = 0; i < NippouBoxes::kBoxes; ++i) {
+        if (i == 29 || i == 33 || i == 28) continue;
+        EXPECT_EQ(out.Kingaku[size_t(i)], stored.Kingaku[size_t(i)]) << i;
+    }
+    EXPECT_EQ(out.Kingaku[29], 2000);
+    EXPECT_EQ(out.Kingaku[33], 2000 + 0.5 + 10.0);
+    EXPECT_EQ(out.Kingaku[28], 799.8 - (2000 + 0.5 + 10.0));
+    EXPECT_EQ(koteihi, 3000);
+    EXPECT_EQ(jikyu, 1200.5);
 }
 
 TEST_F(Boxes, DefaultsOfADayNeverEntered)
@@ -283,10 +359,11 @@ TEST_F(Boxes, DefaultsOfADayNeverEntered)
     day.Urikake.Count = 1;
     day.Urikake.Kingaku[0] = 7000;
     day.Taiken.Count = 2;
-    day.Taiken.Zeinuki[0] = 900;
+    day.Taiken.Zeinuki[0] = 900.25;
     day.Taiken.Zeinuki[1] = 100;
     b.showDay(day, 0, 0, 1234.4, {11, 12});
-    EXPECT_EQ(b.text(25), "1234");
+    EXPECT_EQ(b.text(25), "1234"); // the balance carried in whole yen, as shown
+    EXPECT_EQ(b.value(25), 1234);
     EXPECT_EQ(b.text(23), "7.5");
     EXPECT_EQ(b.text(0), "0");
     EXPECT_EQ(b.text(32), "150");
@@ -294,6 +371,7 @@ TEST_F(Boxes, DefaultsOfADayNeverEntered)
     EXPECT_EQ(b.text(37), "7000");
     EXPECT_EQ(b.text(1), "5000");
     EXPECT_EQ(b.text(24), "1000");
+    EXPECT_EQ(b.value(24), 1000);
     EXPECT_EQ(b.text(4), "6000");
     EXPECT_EQ(b.text(7), "7000");
     EXPECT_EQ(b.text(27), "1234");
@@ -312,6 +390,38 @@ TEST_F(Boxes, DefaultsOfADayNeverEntered)
     b.showDay(empty, 0, 0, -300, {});
     EXPECT_EQ(b.text(25), "-300");
     EXPECT_EQ(hibaraiTotal(day, {}), 0);
+}
+
+// A box is never entered when it is stored as exactly 0 (the file keeps an
+// empty box as 0); a stored negative or a fraction that shows empty is an
+// entry and keeps its value, whatever the day's lines, attendees and the
+// previous balance would give.
+TEST_F(Boxes, OnlyABoxStoredAs0TakesItsDefault)
+{
+    NippouDay day;
+    day.Siharai.Count = 1;
+    day.Siharai.Kingaku[0] = 500;
+    day.Urikake.Count = 1;
+    day.Urikake.Kingaku[0] = 600;
+    day.Hikidasi.Count = 1;
+    day.Hikidasi.Kingaku[0] = 700;
+    day.Nyukin.Count = 1;
+    day.Nyukin.Kingaku[0] = 800;
+    day.Taiken.Count = 1;
+    day.Taiken.Zeinuki[0] = 900;
+    day.Ninzu = 1;
+    day.SyukkinId[0] = 11;
+    day.Jikan[0] = 6;
+    day.Hibarai[0] = 1000;
+    const std::pair<int, double> defaults[] = {{25, 1100}, {23, 6},   {0, 500}, {37, 600},
+                                               {34, 700},  {32, 800}, {1, 1000}, {24, 900}};
+    for (const double stored : {0.0, -40.0, 0.3, -0.4, 1234.5}) {
+        SCOPED_TRACE(stored);
+        for (const auto& [box, v] : defaults) day.Kingaku[size_t(box)] = stored;
+        b.showDay(day, 0, 0, 1100, {11});
+        for (const auto& [box, v] : defaults) EXPECT_EQ(b.value(box), stored == 0 ? v : stored) << box;
+    }
+    EXPECT_EQ(edits, 0);
 }
 
 TEST(NippouBoxesEnter, TravelPassesTheHiddenBoxes)

@@ -321,6 +321,78 @@ TEST_F(SalesReport, DayPaymentsAreTakenFromTheRostersAttendees)
     EXPECT_EQ(f.HenkouFlag, 1);
 }
 
+// A stored day with fractions, negatives, zeros and the largest figures its
+// field holds shows each whole with its sign; a save the day took no part
+// in (another day visited, a button that changes nothing) writes the month
+// file back byte for byte.
+TEST_F(SalesReport, AStoredDayShowsWholeAndIsSavedBackAsItWasRead)
+{
+    const std::pair<double, const char*> held[] = {
+        {1234.5, "1,235"}, {-40, "-40"}, {0.3, "0"}, {999999999999999, "999,999,999,999,999"},
+        {-999999999999999, "-999,999,999,999,999"}, {7, "7"}, {0, "0"}};
+    auto heldOf = [&](int box) { return held[size_t(box) % std::size(held)]; };
+    writeMonth(
+        0, 2024, 4,
+        [&](Arr<NippouDay, 31>& m) {
+            for (int i = 0; i < 39; ++i) m[10].Kingaku[size_t(i)] = heldOf(i).first;
+            m[10].Kingaku[23] = 7.5;
+            m[10].Tenki = 1;
+            m[10].Tantou = 7;
+            m[11].Kingaku[25] = 500; // entered: day 10's balance is no default for it
+        },
+        90000.5, -1.25);
+    const QByteArray before = readBytes(month(0, 2024, 4));
+    frmNippou2& f = open();
+    for (int i = 0; i < 39; ++i) {
+        if (i != 12 && i != 13 && i != 14 && i != 17 && i != 20 && i != 23) {
+            EXPECT_EQ(f.Label10[size_t(i)]->text(), QString::fromUtf8(heldOf(i).second)) << i;
+        }
+    }
+    EXPECT_EQ(f.Label10[12]->text(), "7");
+    EXPECT_EQ(f.Label10[14]->text(), "1235");
+    EXPECT_EQ(f.txt[23]->Text(), "7.5");
+    EXPECT_EQ(f.Text1->Text(), "90000.5");
+    EXPECT_EQ(f.HenkouFlag, 0);
+    f.VSd->stepUp();
+    f.Command6_Click(); // no attendee rows: box 1 stays 0
+    ASSERT_EQ(f.HenkouFlag, 1);
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        EXPECT_TRUE(f.Unload());
+    }
+    win.reset();
+    EXPECT_EQ(readBytes(month(0, 2024, 4)), before);
+
+    // Typed into one box ("本部へ入金"): the save writes what was typed and
+    // what its row computes (閉店後出金合計, 最終残高); every other box of the
+    // day stays as stored.
+    frmNippou2& g = open();
+    g.txt[29]->setText("2000");
+    EXPECT_EQ(g.Label10[29]->text(), "2,000");
+    ASSERT_EQ(g.HenkouFlag, 1);
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        EXPECT_TRUE(g.Unload());
+    }
+    win.reset();
+    ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+    const NippouDay& saved = G().NippouData[10];
+    const double v33 = 2000 + heldOf(30).first + heldOf(32).first;
+    EXPECT_EQ(saved.Kingaku[29], 2000);
+    EXPECT_EQ(saved.Kingaku[33], v33);
+    EXPECT_EQ(saved.Kingaku[28], heldOf(31).first - v33);
+    for (int i = 0; i < 39; ++i) {
+        if (i != 23 && i != 28 && i != 29 && i != 33) {
+            EXPECT_EQ(saved.Kingaku[size_t(i)], heldOf(i).first) << i;
+        }
+    }
+    EXPECT_EQ(saved.Kingaku[23], 7.5);
+    EXPECT_EQ(G().NippouKoteihi, 90000.5);
+    EXPECT_EQ(G().NippouJikyu, -1.25);
+}
+
 TEST_F(SalesReport, EnterTravelsThroughTheBoxes)
 {
     frmNippou2& f = open();

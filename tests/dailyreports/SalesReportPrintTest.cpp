@@ -34,7 +34,9 @@ TEST_F(SalesReport, PrintShowsHeadingBoxesAndBothListsWithTotals)
     writeMonth(0, 2024, 4, [](Arr<NippouDay, 31>& m) {
         NippouDay& d = m[10];
         d.Kingaku[5] = 12345;
+        d.Kingaku[7] = 12345; // the total sales and group price as the report saved them
         d.Kingaku[12] = 3;
+        d.Kingaku[16] = 4115;
         d.Tenki = 0;
         d.Tantou = 7;
         d.Siharai.Count = 2;

@@ -28,7 +28,7 @@ const QStringList kDefaultNames = {"仕入", "売上", "現金", "売掛金", "�
 
 QByteArray defaultTyBytes()
 {
-    return lines({"4", "電気", "1", "13", "水道", "2", "13", "日払い給料", "3", "8", "体験入店費", "4", "8"});
+    return ownBytes(lines({"4", "電気", "1", "13", "水道", "2", "13", "日払い給料", "3", "8", "体験入店費", "4", "8"}));
 }
 
 } // namespace
@@ -44,7 +44,7 @@ TEST_F(AccountItemsTest, FirstUseWritesTheDefaultItemsAndSubAccounts)
     EXPECT_EQ(readBytes(rootFile("ty.dat")), defaultTyBytes());
     QStringList tekiyou = {"16"};
     for (int i = 0; i < 16; ++i) tekiyou << kDefaultNames[i] << QString::number(i + 1);
-    EXPECT_EQ(readBytes(rootFile("tekiyou.dat")), lines(tekiyou));
+    EXPECT_EQ(readBytes(rootFile("tekiyou.dat")), ownBytes(lines(tekiyou)));
     EXPECT_EQ(readBytes(rootFile("ttid.dat")), lines({"0", "0", "0", "0", "0", "20", "10", "0", "0", "0"}));
     EXPECT_EQ(win->HenkouFlag, 0);
     close(); // asks nothing

@@ -372,7 +372,7 @@ TEST_F(FrameTest, BankAccountListUsesItsOwnFileCounterAndQuestion)
     EXPECT_EQ(G().IdKouza, 2);
     EXPECT_EQ(G().IdKanri, 0);
     gk.Command5_Click();
-    EXPECT_EQ(readBytes(rootFile("kouza.dat")), lines({"1", "みずほ 普通 123", "2"}));
+    EXPECT_EQ(readBytes(rootFile("kouza.dat")), ownBytes(lines({"1", "みずほ 普通 123", "2"})));
 
     gk.List1->setListIndex(0);
     renameWith<frmMeibogk>("みずほ 当座 9");
@@ -384,7 +384,7 @@ TEST_F(FrameTest, BankAccountListUsesItsOwnFileCounterAndQuestion)
         s.expect("銀行口座に変更があります。保存しますか？", Msg::Yes, "保存確認");
         gk.Command6_Click();
     }
-    EXPECT_EQ(readBytes(rootFile("kouza.dat")), lines({"1", "みずほ 当座 9", "2"}));
+    EXPECT_EQ(readBytes(rootFile("kouza.dat")), ownBytes(lines({"1", "みずほ 当座 9", "2"})));
 }
 
 TEST_F(FrameTest, HintStaysReadableOnTheWindowColour)

@@ -1,6 +1,6 @@
 // The payslip list's batch print of detailed payslips: the period lines,
 // who is printed, four statements a page, the list's button through the
-// choosers, and the hooks kept for the compact batch print.
+// choosers.
 #include "ItiranFixture.h"
 
 #include "../payslip/DetailedRows.h"
@@ -265,19 +265,11 @@ TEST_F(DetailedBatch, TheDeductionRowsAddUpOnEveryStatement)
 
 class DetailedBatchWindow : public ItiranTest {
 protected:
-    frmMItiran::BatchPrints saved;
-
     void SetUp() override
     {
         ItiranTest::SetUp();
         saveConfirmedC();
         writeFiles();
-        saved = frmMItiran::batchPrints();
-    }
-    void TearDown() override
-    {
-        frmMItiran::batchPrints() = saved; // the hooks as the program installed them
-        ItiranTest::TearDown();
     }
     // OK in the item chooser, then period button b (or キャンセル for -1).
     static void choose(int b, bool itemsOk = true)
@@ -303,31 +295,32 @@ protected:
     }
 };
 
-TEST_F(DetailedBatchWindow, TheListsButtonPrintsTheChosenHalf)
+// The list's button asks the item chooser and, for a store paid in halves,
+// the period chooser, and prints the half chosen there, whatever half the
+// list shows; a store paid by the month is asked no period.
+TEST_F(DetailedBatchWindow, TheListsButtonPrintsThePeriodChosen)
 {
-    std::vector<int> compact;
-    auto& hooks = frmMItiran::batchPrints();
-    hooks.chooseItems = [](QWidget*, bool) { return true; };
-    hooks.choosePeriod = [](QWidget*) { return 2; };
-    hooks.print = [&](frmMItiran&, bool detailed, int period) { compact.push_back(detailed ? -1 : period); };
-    installDetailedBatchPrint();
-    installDetailedBatchPrint(); // once is enough
     frmMItiran f;
     ASSERT_TRUE(f.showModeless());
     ASSERT_TRUE(f.Command9->isEnabled());
-    f.Command1_Click(); // the compact button still goes to its own print
-    EXPECT_EQ(compact, std::vector<int>{2});
-
-    // A period hook installed before is kept: here it answers 後期.
-    hooks.choosePeriod = [](QWidget*) { return 3; };
     CommonDialogDouble dialogs;
-    whenModalShown([](QWidget* w) { static_cast<frmSentaku2*>(w)->Command1_Click(); });
-    f.Command9_Click();
-    const RecordingPrinter* p = dialogs.lastPrinter();
+    // Each button of the period chooser gives its period's statements.
+    const struct {
+        int button;
+        const char* caption;
+    } periods[] = {{0, "( 2027年 3月分)"}, {1, "( 2027年 3月前期分)"}, {2, "( 2027年 3月後期分)"}};
+    for (const auto& c : periods) {
+        SCOPED_TRACE(c.button);
+        choose(c.button);
+        f.Command9_Click();
+        ASSERT_NE(dialogs.lastPrinter(), nullptr);
+        EXPECT_NE(dialogs.lastPrinter()->findText(c.caption), nullptr);
+    }
+    EXPECT_EQ(dialogs.printerRequests.size(), 3u);
+    const RecordingPrinter* p = dialogs.lastPrinter(); // 後期印刷
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->documentsEnded, 1);
-    EXPECT_EQ(dialogs.printerRequests, std::vector<PrintOrientation>{PrintOrientation::Landscape});
-    EXPECT_NE(p->findText("( 2027年 3月後期分)"), nullptr);
+    EXPECT_EQ(dialogs.printerRequests.back(), PrintOrientation::Landscape);
     // Second half: A, B and the confirmed C have basic pay, in roster order.
     const PrintOp* a = p->findText("山田花子 殿");
     ASSERT_NE(a, nullptr);
@@ -336,13 +329,29 @@ TEST_F(DetailedBatchWindow, TheListsButtonPrintsTheChosenHalf)
     for (const PrintOp& t : p->texts()) others += t.text == " 殿" && (endsAt(t, 1950) || endsAt(t, 2950));
     EXPECT_EQ(others, 2);
     EXPECT_NE(p->findText("10,000円"), nullptr); // C's second half basic pay
-    EXPECT_EQ(compact.size(), 1u);
+    f.Unload();
+
+    // Paid by the month: the item chooser alone, then the month's statements.
+    G().HantukiFlag = 0;
+    writeFiles();
+    frmMItiran m;
+    ASSERT_TRUE(m.showModeless());
+    whenModalShown([](QWidget* w) {
+        auto* items = qobject_cast<frmSentaku2*>(w);
+        ASSERT_NE(items, nullptr);
+        items->Command1_Click();
+    });
+    m.Command9_Click();
+    ASSERT_EQ(dialogs.printerRequests.size(), 4u);
+    const RecordingPrinter* month = dialogs.lastPrinter();
+    ASSERT_NE(month, p);
+    EXPECT_EQ(month->documentsEnded, 1);
+    EXPECT_NE(month->findText("( 2027年 3月分)"), nullptr);
+    EXPECT_NE(month->findText("山田花子 殿"), nullptr);
 }
 
 TEST_F(DetailedBatchWindow, CancelsPrintNothingAndAFailingPrinterAbandonsTheJob)
 {
-    frmMItiran::batchPrints() = {};
-    installDetailedBatchPrint();
     frmMItiran f;
     ASSERT_TRUE(f.showModeless());
     CommonDialogDouble dialogs;

@@ -183,33 +183,6 @@ TEST_F(ItiranWindow, DamagedRosterIsNeverWrittenBack)
     EXPECT_EQ(readBytes(path), QByteArray("5\r\n"));
 }
 
-TEST_F(ItiranWindow, BatchPayslipDispatch)
-{
-    frmMItiran f;
-    ASSERT_TRUE(f.showModeless());
-    EXPECT_TRUE(f.Command1->isEnabled());
-    std::vector<std::tuple<bool, int>> printed;
-    int periodAsked = 0;
-    bool itemsOk = true;
-    int period = 3;
-    auto& hooks = frmMItiran::batchPrints();
-    const frmMItiran::BatchPrints installed = hooks;
-    hooks.chooseItems = [&](QWidget*, bool) { return itemsOk; };
-    hooks.choosePeriod = [&](QWidget*) { ++periodAsked; return period; };
-    hooks.print = [&](frmMItiran&, bool detailed, int p) { printed.emplace_back(detailed, p); };
-    f.Command9_Click(); // second half, whatever the list shows
-    period = 0;
-    f.Command1_Click(); // period dialog cancelled
-    itemsOk = false;
-    f.Command1_Click(); // item dialog cancelled: no period dialog
-    itemsOk = true;
-    G().HantukiFlag = 0;
-    f.Command1_Click(); // paid by the month: no period dialog
-    hooks = installed;
-    EXPECT_EQ(printed, (std::vector<std::tuple<bool, int>>{{true, 3}, {false, 0}}));
-    EXPECT_EQ(periodAsked, 2);
-}
-
 TEST_F(ItiranWindow, CsvOfTheFirstHalf)
 {
     frmMItiran f;

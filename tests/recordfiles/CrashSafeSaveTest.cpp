@@ -191,9 +191,11 @@ QByteArray bigRecordFile(int values, int salt)
 
 } // namespace
 
+// The files are saved inside the data folder, where record files live.
 class CrashSafeSaveTest : public DriveTest {
 protected:
-    QString dir() const { return drive.path(); }
+    void SetUp() override { drive.makeRoot(); }
+    QString dir() const { return drive.path() + "/vorndal"; }
 };
 
 TEST_F(CrashSafeSaveTest, KilledAtomicWriteLeavesOldOrNewFile)

@@ -3,6 +3,7 @@
 // its own (a kept copy is a regular file under that name alone).
 #include "../../bench/common/FileKinds.h"
 #include "Paths.h"
+#include "RosterFiles.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -79,16 +80,17 @@ bool isPlainFile(const QString& path)
 
 // Every record file cut inside its last value, between CR and LF, or with
 // only its last line end missing, is damaged: reported, kept aside byte for
-// byte, and a month's save asks first and writes nothing on No. (The cut
-// once read as a smaller number: 12345 as 12.)
-TEST_F(DamagedFileSafety, EveryFileCutInsideItsLastValueIsDamaged)
+// byte, and its save (whichever window makes it: every editor saves through
+// these writers) asks first and writes nothing on No. (The cut once read as
+// a smaller number: 12345 as 12; and only the months asked, so the roster
+// window wrote an empty roster over a damaged meibo.dat.)
+TEST_F(DamagedFileSafety, EveryFileCutInsideItsLastValueIsDamagedAndItsSaveAsks)
 {
     int months = 0;
     for (const FileKind& k : fileKinds()) {
         SCOPED_TRACE(k.name);
         const QString path = folder + k.fileName;
-        const bool month = monthNameOf(k).month;
-        months += month;
+        months += monthNameOf(k).month;
         // The file as its writer writes it, its last value 12345.
         writeBytes(path, k.generate(storegen::Size::Small));
         ASSERT_EQ(read(k), ReadStatus::Ok);
@@ -109,21 +111,23 @@ TEST_F(DamagedFileSafety, EveryFileCutInsideItsLastValueIsDamaged)
             const QString copy = keptDamagedCopy(path);
             ASSERT_FALSE(copy.isEmpty());
             EXPECT_EQ(readBytes(copy), cut);
-            if (month) {
-                EXPECT_FALSE(save(k));
-                EXPECT_EQ(questions.size(), asked + 1);
-                EXPECT_EQ(namedCopies.value(asked), copy);
-                EXPECT_EQ(readBytes(path), cut);
-            } else {
-                // The other files keep their own way with a damaged file
-                // (their callers clear or refuse); what a save replaces
-                // stays in the copy.
-                save(k);
-                EXPECT_EQ(questions.size(), asked);
-                EXPECT_EQ(readBytes(copy), cut);
-            }
+            EXPECT_FALSE(save(k));
+            EXPECT_EQ(questions.size(), asked + 1);
+            EXPECT_EQ(questions.value(asked), path);
+            EXPECT_EQ(namedCopies.value(asked), copy);
+            EXPECT_EQ(readBytes(path), cut);
         }
         EXPECT_EQ(copiesOf(path).size(), 3);
+        // Yes saves; the copy stays, and the saved file asks no more.
+        answer = true;
+        const qsizetype asked = questions.size();
+        EXPECT_TRUE(save(k));
+        EXPECT_EQ(questions.size(), asked + 1);
+        EXPECT_EQ(read(k), ReadStatus::Ok);
+        EXPECT_TRUE(save(k));
+        EXPECT_EQ(questions.size(), asked + 1);
+        EXPECT_EQ(copiesOf(path).size(), 3);
+        answer = false;
         EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
     }
     EXPECT_EQ(months, 7);
@@ -174,14 +178,14 @@ TEST_F(DamagedFileSafety, ContentPutInPlaceAfterItsCopyIsKeptBeforeASaveReplaces
     EXPECT_EQ(copiesOf(path).size(), 3);
     for (const QString& c : copiesOf(path)) EXPECT_TRUE(isPlainFile(folder + c));
 
-    // A file that is no month keeps what a save replaces alike, unasked.
+    // A file that is no month keeps what a save replaces alike.
     const FileKind& roster = *findFileKind("meibo");
     const QString meibo = folder + roster.fileName;
     writeBytes(meibo, first);
     ASSERT_EQ(read(roster), ReadStatus::Damaged);
     writeBytes(meibo, second);
     EXPECT_TRUE(save(roster));
-    EXPECT_EQ(questions.size(), 4);
+    EXPECT_EQ(questions.size(), 5);
     QList<QByteArray> kept;
     for (const QString& c : copiesOf(meibo)) kept << readBytes(folder + c);
     EXPECT_EQ(kept.size(), 2);
@@ -189,7 +193,34 @@ TEST_F(DamagedFileSafety, ContentPutInPlaceAfterItsCopyIsKeptBeforeASaveReplaces
     // Saved over once, the roster is no damaged file any more.
     writeBytes(meibo, third);
     EXPECT_TRUE(save(roster));
+    EXPECT_EQ(questions.size(), 5);
     EXPECT_EQ(copiesOf(meibo).size(), 2);
+}
+
+// A damaged file whose copy's name cannot be looked up (a 4,080-byte path:
+// the copy's name would pass the system's limit) returns from its read; the
+// user hears that nothing could be kept, and its save is refused with the
+// file left as it is. (Picking the copy's name once looped for good.)
+TEST_F(DamagedFileSafety, ADamagedFileUnderAVeryLongPathReturnsAndRefusesItsSave)
+{
+    const QString file = QStringLiteral("meibo.dat");
+    QString dir = folder;
+    for (qsizetype left; (left = 4080 - dir.size() - file.size()) > 0;)
+        dir += QString(left > 250 ? 200 : left - 1, u'd') + u'/';
+    const QString path = dir + file;
+    ASSERT_EQ(QFile::encodeName(path).size(), 4080);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    writeBytes(path, "x\r\n");
+    G().FilePath = path;
+    EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
+    EXPECT_EQ(drive.damagedNotices, QStringList{path});
+    EXPECT_TRUE(keptDamagedCopy(path).isEmpty());
+    EXPECT_TRUE(damagedFileMessage(path, QString()).contains(QStringLiteral("残せませんでした")));
+    answer = true;
+    EXPECT_FALSE(hozonMeibo());
+    EXPECT_EQ(drive.writeFailedNotices, QStringList{path});
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(readBytes(path), "x\r\n");
 }
 
 // A save that cannot keep what the damaged file holds now (a full disk)

@@ -70,7 +70,7 @@ private:
 // Where a file first departs from the expected values, for the failure message.
 std::string firstDifference(const QByteArray& bytes, const QStringList& values)
 {
-    const QStringList got = QString::fromUtf8(bytes).split("\r\n");
+    const QStringList got = decodeRecordBytes(bytes).split("\r\n");
     for (qsizetype k = 0; k < values.size(); ++k)
         if (k >= got.size() || got[k] != values[k])
             return QString("value %1: expected \"%2\", file has \"%3\"")
@@ -93,15 +93,16 @@ protected:
     void expectLayout(const QString& path, bool (*hozon)(), ReadStatus (*yomi)(), void (*clear)(),
                       const QStringList& values)
     {
+        const QByteArray expected = ownBytes(lines(values));
         G().FilePath = path;
         ASSERT_TRUE(hozon());
-        EXPECT_TRUE(readBytes(path) == lines(values))
+        EXPECT_TRUE(readBytes(path) == expected)
             << path.toStdString() << ": " << firstDifference(readBytes(path), values);
         clear();
-        writeBytes(path, lines(values));
+        writeBytes(path, expected);
         ASSERT_EQ(yomi(), ReadStatus::Ok) << path.toStdString();
         ASSERT_TRUE(hozon());
-        EXPECT_TRUE(readBytes(path) == lines(values))
+        EXPECT_TRUE(readBytes(path) == expected)
             << path.toStdString() << " read and written again: " << firstDifference(readBytes(path), values);
     }
 };
@@ -196,7 +197,7 @@ TEST_F(LayoutReview, RootListCountsMatchTheRowsWritten)
     for (const auto& f : files) {
         G().FilePath = rootFile(f.name);
         ASSERT_TRUE(f.hozon()) << f.name;
-        EXPECT_TRUE(readBytes(G().FilePath).startsWith(QByteArray(f.count) + "\r\n")) << f.name;
+        EXPECT_TRUE(decodeRecordBytes(readBytes(G().FilePath)).startsWith(QString(f.count) + "\r\n")) << f.name;
         EXPECT_EQ(f.yomi(), ReadStatus::Ok) << f.name;
     }
     EXPECT_EQ(g.TenpoCount, 301);

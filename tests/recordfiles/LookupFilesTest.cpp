@@ -35,7 +35,7 @@ TEST_F(LookupFiles, BankListLayoutAndRoundTrip)
     g.GKSyubetu = {"普通", "当座", "", ""};
     use("GKitem.dat");
     ASSERT_TRUE(hozonGKitem());
-    EXPECT_EQ(readBytes(g.FilePath), lines({"2", "2", "みずほ銀行", "1", "", "0.1", "-2.5e+300", "ｱｲ銀行", "0", "普通", "当座"}));
+    EXPECT_EQ(readBytes(g.FilePath), ownBytes(lines({"2", "2", "みずほ銀行", "1", "", "0.1", "-2.5e+300", "ｱｲ銀行", "0", "普通", "当座"})));
 
     resetSharedState();
     G().Drive = drive.path();

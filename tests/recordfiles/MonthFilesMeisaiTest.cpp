@@ -208,6 +208,7 @@ TEST_F(MeisaiFile, CountPastItsBoundFailsTheRead)
     writeBytes(path, "502\r\n" + repeatLine("0", 86 * 502));
     EXPECT_EQ(yomiMeisai(), ReadStatus::Damaged);
     EXPECT_LE(G().MeisaiCount, 501);
+    drive.saveOverDamagedAnswer = true; // the save over the damaged file allowed
     EXPECT_TRUE(hozonMeisai());
 }
 
@@ -322,7 +323,7 @@ TEST_F(MeisaiFile, LayoutValueByValue)
     }
     for (int r = 0; r < 2; ++r) // T12
         for (int i = 0; i <= 2; ++i) num(r, 100 * i + 0.5);
-    const QList<QByteArray> got = readBytes(path).split('\n'), want = lines(v).split('\n');
+    const QList<QByteArray> got = readBytes(path).split('\n'), want = ownBytes(lines(v)).split('\n');
     for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
         ASSERT_EQ(got[i], want[i]) << "line " << i;
     EXPECT_EQ(got.size(), want.size());

@@ -357,6 +357,7 @@ TEST_F(NippouFile, CountsPastTheirBound)
     EXPECT_EQ(s.Kingaku[50], 50.5);
     EXPECT_EQ(G().NippouData[2].Siharai.Count, 0);
     EXPECT_EQ(G().NippouData[1].Nyukin.Count, 0);
+    drive.saveOverDamagedAnswer = true; // the saves over the damaged file allowed
     ASSERT_TRUE(hozonNippou());
     ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
     EXPECT_EQ(G().NippouData[1].Siharai.Count, 51);
@@ -513,5 +514,5 @@ TEST_F(NippouFile, LayoutValueByValue)
     zeros(30 * 101);
     for (int k = 51; k <= 100; ++k) v << QString::number(k + 0.75); // T13
     for (int k = 51; k <= 100; ++k) v << QString::number(-k);
-    EXPECT_EQ(readBytes(path), lines(v));
+    EXPECT_EQ(readBytes(path), ownBytes(lines(v)));
 }

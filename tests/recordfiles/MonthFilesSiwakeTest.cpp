@@ -180,6 +180,7 @@ TEST_F(SiwakeFile, EmptyMonthAndCountPastItsBound)
     writeBytes(path, "402\r\n" + repeatLine("1", 4 * 402));
     EXPECT_EQ(yomiSiwake(), ReadStatus::Damaged);
     EXPECT_LE(G().SiwakeData[1].Kensu, 401);
+    drive.saveOverDamagedAnswer = true; // the save over the damaged file allowed
     EXPECT_TRUE(hozonSiwake());
 }
 
@@ -233,5 +234,5 @@ TEST_F(SiwakeFile, LayoutValueByValue)
     days([&](int) { v << "4"; }, false);                                   // T4
     days([&](int) { v << "4" << "2"; }, false);                            // T5
     days([&](int d) { v << QString::number(d * 100 + 9.5); }, false);       // T6
-    EXPECT_EQ(readBytes(path), lines(v));
+    EXPECT_EQ(readBytes(path), ownBytes(lines(v)));
 }

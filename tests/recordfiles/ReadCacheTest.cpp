@@ -102,7 +102,8 @@ TEST(FilesChangedFromOutside, AReplacementKeepingSizeAndTimeIsReadAfresh)
         const std::pair<const char*, Replace> ways[] = {{"in place", inPlace}, {"renamed over", renamedOver}};
         for (const auto& [how, replace] : ways) {
             SCOPED_TRACE(std::string(k.name) + ", " + how);
-            QTemporaryDir dir;
+            QDir().mkpath(drive.path() + "/vorndal"); // record files are written in the data folder
+            QTemporaryDir dir(drive.path() + "/vorndal/cache-XXXXXX");
             const QString path = dir.filePath(k.fileName), scratch = dir.filePath("scratch");
             const QByteArray b100 = bytesFor(k, scratch, 100), b200 = bytesFor(k, scratch, 200);
             ASSERT_EQ(b100.size(), b200.size());

@@ -1,5 +1,7 @@
 #include "Paths.h"
 #include "RecordCodec.h"
+#include "RecordLayout.h"
+#include "StoreSettingsFiles.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -213,6 +215,86 @@ TEST(RecordCodec, EncodingIsDecidedOncePerFile)
     QString first;
     readRecordBytes(QString::fromUtf8("\uFEFF漢字\r\n").toUtf8(), [&](RecordIn& in) { first = in.text(); });
     EXPECT_EQ(first, QString::fromUtf8("漢字"));
+}
+
+// The program's own files read back exactly, whatever their script: a file
+// whose texts hold anything but ASCII begins with the UTF-8 mark, and a
+// marked file is UTF-8. ("Moët" and "Dom Pérignon" once read back as the
+// earlier program's half-width kana, "Moﾃｫt" and "Dom Pﾃｩrignon".) A
+// marked file that is no UTF-8 is damaged, not guessed at; an unmarked file
+// of the earlier program still reads as CP932.
+TEST_F(DriveTest, OwnTextsReadBackInEveryScript)
+{
+    drive.makeRoot();
+    const QString p = rootFile("t.dat");
+    const QString texts[] = {
+        "Moët", "Dom Pérignon", "ÀÉÎÕÜ ßñ", "Ωμέγα", "ﾕｶ", "ﾋﾞｰﾙ", "店舗 ①～", "😀", "\uFEFFfirst", "plain", "",
+    };
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        ASSERT_TRUE(writeRecordFile(p, [&](RecordOut& o) {
+            o.text(t);
+            o.text(t);
+        }));
+        const bool ascii = t.toUtf8().size() == t.size();
+        EXPECT_EQ(readBytes(p).startsWith("\xEF\xBB\xBF"), !ascii);
+        QStringList back;
+        EXPECT_EQ(readRecordFile(p, [&](RecordIn& in) { back << in.text() << in.text(); }), ReadStatus::Ok);
+        EXPECT_EQ(back, QStringList({t, t}));
+    }
+
+    // Order items through their own file, as the issue had them.
+    auto& g = G();
+    g.FrtCount = 2;
+    g.FrtData[0].Name = "Moët";
+    g.FrtData[1].Name = "Dom Pérignon";
+    g.FilePath = rootFile("frt.dat");
+    ASSERT_TRUE(hozonFrt());
+    clearFrt();
+    ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+    EXPECT_EQ(g.FrtData[0].Name, "Moët");
+    EXPECT_EQ(g.FrtData[1].Name, "Dom Pérignon");
+
+    // The earlier program's file: CP932 without the mark ("店" 93 58, "ﾕｶ"
+    // D5 B6).
+    writeBytes(p, QByteArray("\x93\x58\r\n\xD5\xB6\r\n", 8));
+    QStringList old;
+    EXPECT_EQ(readRecordFile(p, [&](RecordIn& in) { old << in.text() << in.text(); }), ReadStatus::Ok);
+    EXPECT_EQ(old, QStringList({"店", "ﾕｶ"}));
+    // The mark before bytes that are no UTF-8.
+    writeBytes(p, QByteArray("\xEF\xBB\xBF\x93\x58\r\n", 7));
+    EXPECT_EQ(readRecordFile(p, [](RecordIn& in) { in.text(); }), ReadStatus::Damaged);
+}
+
+// A count at the head of a table promises its rows: a file that ends
+// before them is damaged, even at a line end where a trailing block begins
+// (inside the rows or after a whole row), for a table in a trailing block
+// too. A file that ends where a block begins after whole tables is the
+// older, shorter form.
+TEST(RecordCodec, ACountThatPromisesMoreRowsThanTheFileHoldsIsDamaged)
+{
+    // A count-led table, each row a block of its own, then a trailing table.
+    const auto layout = [](RecordIn& in) {
+        qint16 count = 0;
+        LayoutReader io(in);
+        io.list(count, 10, [&](int) {
+            in.i16();
+            io.trailing();
+        });
+        io.trailing();
+        io.list(count, 10, [&](int) { in.i16(); });
+    };
+    const struct {
+        QByteArray bytes;
+        ReadStatus st;
+    } cases[] = {
+        {lines({"2", "7", "8", "1", "9"}), ReadStatus::Ok},
+        {lines({"2", "7", "8"}), ReadStatus::Ok}, // ends where the trailing table begins
+        {lines({"2", "7"}), ReadStatus::Damaged},
+        {lines({"2", "7", "8", "2", "9"}), ReadStatus::Damaged},
+        {lines({"0"}), ReadStatus::Ok},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readRecordBytes(c.bytes, layout), c.st) << c.bytes.constData();
 }
 
 TEST_F(DriveTest, DamagedFileIsKeptAsACopyAndReported)

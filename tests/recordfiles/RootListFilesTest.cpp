@@ -175,11 +175,11 @@ TEST_F(RootFiles, ShortFilesLoadAndClearWhatTheyLack)
     EXPECT_EQ(G().SiireTenpo[0], 3);
     EXPECT_EQ(G().SiireTuki[0], 0);
 
-    // opt.dat ending after a whole tax row: the older short form.
-    writeBytes(rootFile("opt.dat"), lines({"2", "2000", "1", "1", "5"}));
+    // opt.dat ending after its whole tax table: the older short form.
+    writeBytes(rootFile("opt.dat"), lines({"2", "2000", "1", "1", "5", "2014", "4", "1", "8"}));
     EXPECT_EQ(read(yomiOpt, "opt.dat"), ReadStatus::Ok);
-    EXPECT_EQ(G().ZeiCount, 1);
-    EXPECT_EQ(ZeiRitu(2020, 1, 1), std::optional<qint16>(5));
+    EXPECT_EQ(G().ZeiCount, 2);
+    EXPECT_EQ(ZeiRitu(2020, 1, 1), std::optional<qint16>(8));
     EXPECT_TRUE(drive.damagedNotices.isEmpty());
 }
 
@@ -239,12 +239,20 @@ TEST_F(RootFiles, FailuresAndBounds)
     EXPECT_EQ(drive.damagedNotices.size(), 2);
 }
 
-TEST_F(RootFiles, OptCountBeyondItsRowsKeepsOnlyTheRowsRead)
+// A tax table whose count promises more rows than the file holds is
+// damaged, cut after a whole row too (read as whole, its next save wrote the
+// short table: 3 rows cut after the first gave 5 % for today). The file
+// stays as it is and the default rates stand in memory.
+TEST_F(RootFiles, OptCountBeyondItsRowsIsDamaged)
 {
-    writeBytes(rootFile("opt.dat"), lines({"3", "2000", "1", "1", "5", "2014", "4", "1", "8"}));
-    EXPECT_EQ(read(yomiOpt, "opt.dat"), ReadStatus::Ok);
-    EXPECT_EQ(G().ZeiCount, 2);
-    EXPECT_EQ(ZeiRitu(2020, 1, 1), std::optional<qint16>(8));
+    const QByteArray cut = lines({"3", "2000", "1", "1", "5"});
+    writeBytes(rootFile("opt.dat"), cut);
+    EXPECT_EQ(read(yomiOpt, "opt.dat"), ReadStatus::Damaged);
+    EXPECT_EQ(drive.damagedNotices, QStringList{rootFile("opt.dat")});
+    EXPECT_EQ(ZeiRitu(2020, 1, 1), std::optional<qint16>(10));
+    EXPECT_FALSE(write(hozonOpt, "opt.dat")); // asked, and answered No
+    EXPECT_EQ(drive.saveOverDamagedQuestions, QStringList{rootFile("opt.dat")});
+    EXPECT_EQ(readBytes(rootFile("opt.dat")), cut);
 }
 
 TEST(SharedRoutines, CommaKesi)

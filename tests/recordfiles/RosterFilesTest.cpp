@@ -173,6 +173,7 @@ TEST_F(RosterFiles, RosterBounds)
     // is not loaded (a copy is kept), and nothing half-read stays.
     g.MeiboCount = 1;
     g.MeiboData[0] = MeiboRec{};
+    drive.saveOverDamagedAnswer = true; // the save over the damaged file allowed
     ASSERT_TRUE(hozonMeibo());
     QList<QByteArray> l = readBytes(g.FilePath).split('\n');
     QByteArray bytes = l.mid(0, 1 + 140 + 7).join('\n') + "\n2000\r\n";
@@ -391,5 +392,5 @@ TEST_F(RosterFiles, HalfWidthKanaRosterOfTheOldProgramBesideOurOwn)
     EXPECT_EQ(g.MeiboData[0].Jyusyo[0], "東京都");
     ASSERT_TRUE(hozonMeibo());
     EXPECT_EQ(readBytes(g.FilePath), ours);
-    EXPECT_FALSE(ours.startsWith("\xEF\xBB\xBF")); // no byte-order mark
+    EXPECT_TRUE(ours.startsWith("\xEF\xBB\xBF")); // the mark of the program's own text
 }

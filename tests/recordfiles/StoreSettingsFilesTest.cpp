@@ -34,8 +34,8 @@ TEST_F(StoreSettingsFiles, WorkKindsRoundTripWithTheSpareValue)
     g.KinmuId[1] = 123456;
     use(0, "kinmu.dat");
     ASSERT_TRUE(hozonKinmu());
-    EXPECT_EQ(readBytes(g.FilePath), lines({"2", "7", "遅番", "遅", "22", "0", "3", "30", "-5",
-                                            "123456", "", "", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(readBytes(g.FilePath), ownBytes(lines({"2", "7", "遅番", "遅", "22", "0", "3", "30", "-5", "123456",
+                                                     "", "", "0", "0", "0", "0", "0"})));
     const StoreSettingsState saved = g;
     clearKinmu();
     ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
@@ -207,8 +207,8 @@ TEST_F(StoreSettingsFiles, OrderItemsStoreOneFurtherRow)
     use(0, "frt.dat");
     ASSERT_TRUE(hozonFrt());
     EXPECT_EQ(readBytes(g.FilePath),
-              lines({"2", "シャンパン", "1", "1000", "100000", "0.1", "諸経費", "40000", "0", "-100000", "0", "", "0",
-                     "0", "0", "0", "1", "0", "2"}));
+              ownBytes(lines({"2", "シャンパン", "1", "1000", "100000", "0.1", "諸経費", "40000", "0", "-100000", "0",
+                              "", "0", "0", "0", "0", "1", "0", "2"})));
 
     const StoreSettingsState saved = g;
     clearFrt();

@@ -245,6 +245,34 @@ TEST_F(RosterWindow, AFailedSaveKeepsTheChanges)
     win->Command6_Click();
 }
 
+// A roster found damaged opens empty (told, its copy kept); 名簿の保存 asks
+// before it writes over the file, and No writes nothing and keeps the
+// edits. (The empty roster was once written over it unasked.)
+TEST_F(RosterWindow, SavingOverADamagedRosterAsksFirst)
+{
+    const QString meibo = storeFile(0, "meibo.dat");
+    QByteArray cut = readBytes(meibo);
+    cut.chop(1); // its last line end
+    writeBytes(meibo, cut);
+    open();
+    EXPECT_EQ(drive.damagedNotices, QStringList{meibo});
+    EXPECT_EQ(G().MeiboCount, 0);
+    G().MeiboHenkou = 1;
+    win->Command5_Click();
+    EXPECT_EQ(drive.saveOverDamagedQuestions, QStringList{meibo});
+    EXPECT_EQ(readBytes(meibo), cut);
+    EXPECT_EQ(G().MeiboHenkou, 1);
+    EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+
+    drive.saveOverDamagedAnswer = true;
+    win->Command5_Click();
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_EQ(readBytes(meibo), "0\r\n");
+    const QStringList copies = QDir(dataRoot() + "A").entryList({"meibo.dat.damaged-*"});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readBytes(dataRoot() + "A/" + copies[0]), cut);
+}
+
 TEST_F(RosterWindow, NewPersonThroughTheCard)
 {
     open();

@@ -149,6 +149,25 @@ TEST_F(BackupCopyTest, NeverFollowsSymbolicLinks)
     EXPECT_EQ(snapshot(outside), (QMap<QString, QByteArray>{{"secret.txt", "not data"}}));
 }
 
+// A backup whose path passes through a link to a folder lands where the
+// system takes the path: alias -> real/sub, so alias/../bu is real/bu, not
+// the bu beside alias that reading the path as text would give. Nothing
+// else changes, the links included.
+TEST_F(BackupCopyTest, ABackupThroughALinkedFolderLandsWhereTheSystemTakesThePath)
+{
+    put(src() + "/ttid.dat", "ttid");
+    const QString base = tmp.path() + "/usb";
+    ASSERT_TRUE(QDir().mkpath(base + "/real/sub"));
+    ASSERT_TRUE(QFile::link("real/sub", base + "/alias"));
+    put(base + "/bu/ttid.dat", "an unrelated folder");
+    auto expected = snapshot(base);
+    expected["real/bu"] = "<dir>";
+    expected["real/bu/ttid.dat"] = "ttid";
+
+    ASSERT_TRUE(copyFolderOver(src(), base + "/alias/../bu").ok);
+    EXPECT_EQ(snapshot(base), expected);
+}
+
 // A full disk (a file-size limit standing in for it) fails the copy at any
 // file size, and the destination stays as it was.
 TEST_F(BackupCopyTest, FullDiskFailsTheCopyAndKeepsTheDestination)

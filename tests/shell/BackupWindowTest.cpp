@@ -1,3 +1,4 @@
+#include "BackupCopy.h"
 #include "BackupTestFixture.h"
 #include "MsgBoxScript.h"
 #include "frmBuckUp.h"
@@ -208,4 +209,55 @@ TEST_F(VolumesTest, FailedRecoveryLeavesTheDataRootAsItWas)
               QStringList{"vorndal"});
     w.Command2_Click();
     EXPECT_FALSE(w.isLoaded());
+}
+
+// A backup to the other drive killed between its two renames left only the
+// hidden previous and complete copies there. Recovery from that drive finds
+// the complete copy (the swap is finished first, and said); the next backup
+// finishes it likewise before it copies. No hidden copy stays behind. (The
+// drive once read as holding no backup, and the hidden copies stayed.)
+TEST_F(VolumesTest, BackupKilledBetweenItsRenamesIsFoundByRecoveryAndFinishedByTheNextBackup)
+{
+    const auto killedBackup = [&] {
+        QDir(backupRoot()).removeRecursively();
+        putFile(otherRoot() + "/.vorndal.previous-a1B2c3/ttid.dat", "older backup");
+        putFile(otherRoot() + "/.vorndal.ready-d4E5f6/ttid.dat", "newer backup");
+        putFile(otherRoot() + "/.vorndal.ready-d4E5f6/sample/ttid.dat", "newer sample");
+    };
+    const auto entries = [&] {
+        return QDir(otherRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QString finished = interruptedCopyMessage(InterruptedCopy::Finished, otherRoot(), "vorndal");
+
+    killedBackup();
+    putFile(dataRoot() + "/ttid.dat", "broken counters");
+    {
+        frmRecov w;
+        ASSERT_TRUE(w.showModeless());
+        ASSERT_TRUE(w.chooseDrive(otherRoot()));
+        MsgBoxScript script;
+        script.expect(finished, Msg::OK);
+        script.expect(QString::fromUtf8(recoveryDoneMessage), Msg::OK);
+        w.Command1_Click();
+        script.verify();
+    }
+    EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), "newer backup");
+    EXPECT_EQ(readBytes(dataRoot() + "/sample/ttid.dat"), "newer sample");
+    EXPECT_EQ(entries(), QStringList{"vorndal"});
+
+    killedBackup();
+    putFile(dataRoot() + "/ttid.dat", "today's counters");
+    {
+        frmBuckUp w;
+        ASSERT_TRUE(w.showModeless());
+        ASSERT_TRUE(w.chooseDrive(otherRoot()));
+        MsgBoxScript script;
+        script.expect(finished, Msg::OK);
+        script.expect(QString::fromUtf8(backupDoneMessage), Msg::OK);
+        w.Command1_Click();
+        script.verify();
+    }
+    EXPECT_EQ(readBytes(backupRoot() + "/ttid.dat"), "today's counters");
+    EXPECT_EQ(readBytes(backupRoot() + "/sample/ttid.dat"), "newer sample");
+    EXPECT_EQ(entries(), QStringList{"vorndal"});
 }

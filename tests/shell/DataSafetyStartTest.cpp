@@ -1,5 +1,7 @@
 // Start-ups after trouble: a copy over the data folder killed half-way, a
 // damaged ID-counter file, a password file whose hash does not parse.
+#include "BackupCopy.h"
+#include "BackupDrives.h"
 #include "IdRecovery.h"
 #include "MsgBox.h"
 #include "ModalScript.h"
@@ -14,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -96,6 +99,34 @@ TEST_F(StartAfterTrouble, SwapKilledBetweenItsRenamesIsFinishedNotAFreshInstalla
     EXPECT_EQ(boxes.size(), 1);
 }
 
+// A backup to another drive killed between its two renames is finished at
+// the next start that sees that drive, and said: the drive holds the
+// complete backup under its name and nothing hidden.
+TEST_F(StartAfterTrouble, BackupOnAnotherDriveKilledBetweenItsRenamesIsFinished)
+{
+    QTemporaryDir usb;
+    const VolumeLister previous = setVolumeLister(
+        [&] { return QList<Volume>{{drive.path(), "SYSTEM"}, {usb.path(), "USB"}}; });
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", QStringList(10, "0"));
+    writeBytes(usb.path() + "/x", "");
+    QDir().mkpath(usb.path() + "/.vorndal.previous-k3Jd8s");
+    QDir().mkpath(usb.path() + "/.vorndal.ready-P0qW2e");
+    writeBytes(usb.path() + "/.vorndal.previous-k3Jd8s/ttid.dat", "older");
+    writeBytes(usb.path() + "/.vorndal.ready-P0qW2e/ttid.dat", "newer");
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+    }
+    setVolumeLister(previous);
+    EXPECT_EQ(QDir(usb.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"vorndal", "x"}));
+    EXPECT_EQ(readBytes(usb.path() + "/vorndal/ttid.dat"), "newer");
+    EXPECT_EQ(boxes, QStringList{interruptedCopyMessage(InterruptedCopy::Finished, usb.path(), "vorndal")});
+}
+
 TEST_F(StartAfterTrouble, DamagedIdFileRaisesTheCountersToTheIdsInUse)
 {
     drive.makeStores({"A", "B"});
@@ -116,11 +147,14 @@ TEST_F(StartAfterTrouble, DamagedIdFileRaisesTheCountersToTheIdsInUse)
     writeFile("vorndal/passw.dat", {"", "1"});
     writeBytes(at("vorndal/ttid.dat"), "#garbage#\r\n\0\0\0");
     g.TenpoCount = 0;
+    drive.saveOverDamagedAnswer = true;
     {
         ModalScript script;
         EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
     }
     EXPECT_EQ(drive.damagedNotices, QStringList{at("vorndal/ttid.dat")});
+    // Written over only once the user allows it.
+    EXPECT_EQ(drive.saveOverDamagedQuestions, QStringList{at("vorndal/ttid.dat")});
     EXPECT_EQ(boxes, QStringList{idCountersRebuiltMessage()});
     EXPECT_EQ(g.IdKojin, 57);
     EXPECT_EQ(g.IdKinmu, 9);

@@ -48,8 +48,8 @@ TEST_F(ShellSampleData, RootListsAndWorkKindsAsWritten)
     EXPECT_EQ(QDir(drive.path() + "/vorndal").entryList(QDir::Files), QStringList());
 
     EXPECT_EQ(readBytes(root() + "misena.dat"),
-              lines({"1", "サンプル店", "1", "東京都", "港区", "六本木", "1-2-3 ルモラビル5F", "03-0000-0000",
-                     "03-0000-0000", "106-0032"}));
+              ownBytes(lines({"1", "サンプル店", "1", "東京都", "港区", "六本木", "1-2-3 ルモラビル5F", "03-0000-0000",
+                              "03-0000-0000", "106-0032"})));
     QStringList gk{"5", "2"};
     const QStringList banks = {"ルモラ銀行", "東都銀行", "青空銀行", "港南信用金庫", "中央商工銀行"};
     const QStringList branches = {"東京支店", "大阪支店", "名古屋支店"};
@@ -58,22 +58,22 @@ TEST_F(ShellSampleData, RootListsAndWorkKindsAsWritten)
         for (int s = 0; s < 3; ++s) gk << branches[(b + s) % 3] << "0" << "0";
     }
     gk << "普通" << "当座";
-    EXPECT_EQ(readBytes(root() + "GKitem.dat"), lines(gk));
-    EXPECT_EQ(readBytes(root() + "HMitem.dat"), lines({"5", "新宿", "渋谷", "埼玉", "横浜", "多摩"}));
-    EXPECT_EQ(readBytes(root() + "kanri.dat"), lines({"3", "佐藤", "1", "鈴木", "2", "高橋", "3"}));
+    EXPECT_EQ(readBytes(root() + "GKitem.dat"), ownBytes(lines(gk)));
+    EXPECT_EQ(readBytes(root() + "HMitem.dat"), ownBytes(lines({"5", "新宿", "渋谷", "埼玉", "横浜", "多摩"})));
+    EXPECT_EQ(readBytes(root() + "kanri.dat"), ownBytes(lines({"3", "佐藤", "1", "鈴木", "2", "高橋", "3"})));
     EXPECT_EQ(readBytes(root() + "kouza.dat"),
-              lines({"2", "ルモラ銀行 東京支店 普通 123****", "1", "東都銀行 大阪支店 当座 987****", "2"}));
+              ownBytes(lines({"2", "ルモラ銀行 東京支店 普通 123****", "1", "東都銀行 大阪支店 当座 987****", "2"})));
     EXPECT_EQ(readBytes(root() + "siire.dat"),
-              lines({"4", "丸一酒販", "1", "0", "0", "八百徳青果", "2", "0", "0", "ガス代", "3", "0", "0", "家賃", "4",
-                     "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+              ownBytes(lines({"4", "丸一酒販", "1", "0", "0", "八百徳青果", "2", "0", "0", "ガス代", "3", "0", "0", "家賃", "4",
+                              "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"})));
     EXPECT_EQ(readBytes(root() + "Sitem.dat"),
-              lines({"2", "東京都", "2", "港区", "2", "六本木", "0", "赤坂", "0", "新宿区", "2", "歌舞伎町", "0",
-                     "西新宿", "0", "神奈川県", "2", "横浜市", "2", "関内", "0", "野毛", "0", "川崎市", "1",
-                     "川崎駅前", "0"}));
+              ownBytes(lines({"2", "東京都", "2", "港区", "2", "六本木", "0", "赤坂", "0", "新宿区", "2", "歌舞伎町", "0",
+                              "西新宿", "0", "神奈川県", "2", "横浜市", "2", "関内", "0", "野毛", "0", "川崎市", "1",
+                              "川崎駅前", "0"})));
     EXPECT_EQ(readBytes(root() + "ttid.dat"), lines({"40", "10", "10", "10", "10", "10", "10", "10", "10", "0"}));
     EXPECT_EQ(readBytes(store() + "kinmu.dat"),
-              lines({"3", "1", "早番", "△", "19", "0", "0", "0", "0", "2", "遅番", "▽", "21", "0", "2", "0", "0",
-                     "3", "通し", "◎", "19", "0", "2", "0", "0"}));
+              ownBytes(lines({"3", "1", "早番", "△", "19", "0", "0", "0", "0", "2", "遅番", "▽", "21", "0", "2", "0", "0",
+                              "3", "通し", "◎", "19", "0", "2", "0", "0"})));
 }
 
 TEST_F(ShellSampleData, SalarySettingsReadBack)

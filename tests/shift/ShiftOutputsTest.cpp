@@ -270,6 +270,12 @@ TEST_F(Outputs, CsvFieldsWithQuotesCommasAndLineBreaksKeepTheirRows)
     for (int r = 0; r < f.Grid1->Rows(); ++r)
         if (f.Grid1->TextMatrix(r, 0) == QString::fromUtf8("\"あい")) f.Grid1->setTextMatrix(r, 0, "A,\"B\"\r\nC");
     check(gridCsvText(*f.Grid1), "A,\"B\"\r\nC");
+
+    // A card name a spreadsheet would run is written as text.
+    const QString formula = "=HYPERLINK(\"http://x\",\"y\")";
+    for (int r = 0; r < f.Grid1->Rows(); ++r)
+        if (f.Grid1->TextMatrix(r, 0) == "A,\"B\"\r\nC") f.Grid1->setTextMatrix(r, 0, formula);
+    check(gridCsvText(*f.Grid1), "'" + formula);
 }
 
 TEST_F(Outputs, LastMonthPanelAndItsDrag)

@@ -74,6 +74,13 @@ QByteArray lines(const QStringList& values)
     return b;
 }
 
+QByteArray ownBytes(const QByteArray& content)
+{
+    for (const char c : content)
+        if (static_cast<uchar>(c) >= 0x80) return "\xEF\xBB\xBF" + content;
+    return content;
+}
+
 namespace {
 
 // Lets the owner into every folder of `dir` again, top down.

@@ -45,6 +45,9 @@ QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
 // Joins values with CR LF, each line ended: lines({"1","a"}) == "1\r\na\r\n".
 QByteArray lines(const QStringList& values);
+// A record file's bytes as the program writes them for `content` (UTF-8):
+// the UTF-8 mark first when anything in it is not ASCII.
+QByteArray ownBytes(const QByteArray& content);
 
 // Runs `body` in a forked copy of this test program as an ordinary user, so
 // that file permissions hold (root reads and enters everything). Run as

@@ -237,7 +237,7 @@ TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
     g.YomiErr = 0;
     g.FilePath = storeFolder(0) + "somewhere.dat";
 
-    const QString scratch = drive.path() + "/scratch";
+    const QString scratch = drive.path() + "/vorndal/scratch"; // record files are written in the data folder
     const QByteArray days = sharedMonthBytes(hozonNippou, scratch);
     const QByteArray payslips = sharedMonthBytes(hozonMeisai, scratch);
     const NippouDay* const daysAt = &g.NippouData[1];

@@ -1,0 +1,28 @@
+// Where a path leads, as the system takes it.
+//
+// Qt's own link handling (QFileInfo::symLinkTarget, and QSaveFile, which
+// writes to the file a link names) joins a link's target to the link's path
+// as text: "alias/out.csv" whose link says "../target.csv" becomes the
+// "target.csv" beside "alias". The system enters the folder "alias" leads to
+// first and takes ".." from there. These functions follow every step as the
+// system does, so that a writer replaces the file the system would open.
+#pragma once
+
+#include <QString>
+
+// The path with its folder resolved by the system (links, "." and ".."), its
+// last name kept as it is (a link under that name is not followed). Empty
+// when the folder cannot be resolved (missing, not a folder, no search
+// permission) or the path names no file (empty, ending in "/", "." or "..").
+QString placeOf(const QString& path);
+
+// The file `path` names as the system resolves it: placeOf, then a link
+// under the last name followed (its target read from the folder the link
+// lies in) until a name that is no link; that file may be missing. Empty
+// where placeOf is empty at any step, or when the links do not end within
+// 40 steps (the system's own limit).
+QString fileBehindLinks(const QString& path);
+
+// Whether `path` is `folder` or lies below it, compared as text (pass paths
+// resolved alike).
+bool liesInside(const QString& path, const QString& folder);
