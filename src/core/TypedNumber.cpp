@@ -77,7 +77,7 @@ bool beginsTypedNumber(const QString& text)
 {
     if (readTypedNumber(text)) return false;
     // Whatever is still missing is at most a sign's digit or a group of three.
-    for (const QString more : {QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000")})
+    for (const QString& more : {QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000")})
         if (readTypedNumber(text + more)) return true;
     return false;
 }

@@ -110,7 +110,7 @@ DetailedItemLists detailedItemLists()
 {
     const auto& g = G();
     DetailedItemLists l;
-    const int n = std::clamp<int>(g.FrtCount, 0, int(g.FrtData.size()));
+    const int n = orderItemCount(g);
     for (int r = 0; r < n; ++r) {
         std::vector<int>& list = g.FrtData[size_t(r)].Kakaku < 1 ? l.others : l.priced;
         if (list.size() < 20) list.push_back(r);

@@ -35,8 +35,7 @@ QString detailedBatchPeriodLine(DetailedPeriod period, int year, int month, int 
         if (firstHalfEnd == days.size()) return QString();
         return slash(days[firstHalfEnd]) + tilde + slash(days.back());
     default:
-        if (!inside) return ym(year, month) + QStringLiteral("1日～") + ym(year, month) + QStringLiteral("末日");
-        return periodDayCaption(days.front().date(), true) + tilde + periodDayCaption(days.back().date(), true);
+        return workPeriodCaption(closingDay, year, month, true);
     }
 }
 
