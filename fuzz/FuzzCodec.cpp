@@ -80,7 +80,8 @@ void checkTexts(const QByteArray& bytes)
     });
     // A file with the program's UTF-8 mark that is no UTF-8 is damaged.
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        // Stateless: a sequence the file's end cuts is an error, not a wait for more.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString decoded = utf8.decode(bytes); // decodes only when taken as a text
         if (utf8.hasError()) {
             if (st != ReadStatus::Damaged) {

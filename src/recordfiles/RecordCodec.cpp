@@ -193,10 +193,27 @@ template qint16 RecordIn::wholeText<qint16>();
 template qint32 RecordIn::wholeText<qint32>();
 template float RecordIn::decimalText<float>();
 template double RecordIn::decimalText<double>();
+namespace {
+
+// UTF-8 bytes as text, a U+FEFF at their start kept (QString::fromUtf8 skips
+// it as a byte-order mark, but inside a file it is a value's own character).
+QString utf8Text(const char* d, qsizetype n)
+{
+    if (n >= 3 && static_cast<uchar>(d[0]) == 0xEF && static_cast<uchar>(d[1]) == 0xBB &&
+        static_cast<uchar>(d[2]) == 0xBF) {
+        QStringDecoder keep(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom);
+        return keep.decode(QByteArrayView(d, n));
+    }
+    return QString::fromUtf8(d, n);
+}
+
+} // namespace
+
 QString RecordIn::text()
 {
     const std::string_view t = next();
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    return utf8Text(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 // ---- Writing
@@ -277,7 +294,7 @@ bool isBom(const QByteArray& b, qsizetype at)
 
 QString decodeRecordBytes(const QByteArray& bytes)
 {
-    if (isBom(bytes, 0)) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (isBom(bytes, 0)) return utf8Text(bytes.constData() + 3, bytes.size() - 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(bytes);
     if (!utf8.hasError()) {
