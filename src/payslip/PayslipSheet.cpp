@@ -368,36 +368,35 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
             else
                 set(Work, row, col, now, back ? workPic(col) : Pic::Whole);
             render(PayStage::Work);
-        } else if (g == Items) {
-            if (col < 1 || col > 7) return;
-            HalfPay probe = H.x;
-            PayCorrections others = H.typed;
-            others.items[U(col)].reset();
-            payHalf(probe, PayStage::Items, halfBasis(h), others);
-            const double computed = itemFigure(probe, col);
-            if (showAlike(typed, computed))
-                H.typed.items[U(col)].reset();
-            else
-                H.typed.items[U(col)] = typed;
-            itemFigure(H.x, col) = H.typed.items[U(col)].value_or(computed);
-            pass(PayStage::Gross);
-            set(Items, row, col, itemFigure(H.x, col), col == 7 ? Pic::Fine : Pic::Whole);
-            render(PayStage::Gross);
         } else {
-            if (col < 1 || col > 6) return;
-            HalfPay probe = H.x;
-            PayCorrections others = H.typed;
-            others.deductions[U(col)].reset();
-            payHalf(probe, PayStage::Gross, halfBasis(h), others);
-            const double computed = deductionFigure(probe, col);
-            if (showAlike(typed, computed))
-                H.typed.deductions[U(col)].reset();
-            else
-                H.typed.deductions[U(col)] = typed;
-            deductionFigure(H.x, col) = H.typed.deductions[U(col)].value_or(computed);
-            pass(PayStage::Totals);
-            set(Deductions, row, col, deductionFigure(H.x, col), Pic::Whole);
-            render(PayStage::Totals);
+            // A pay item or a deduction: what the computation gives it with every
+            // other typed figure in place; typed back, it follows the computation.
+            auto take = [&](auto typedOf, double& (*figure)(HalfPay&, int), PayStage from, PayStage next,
+                            GridNo grid, Pic pic) {
+                HalfPay probe = H.x;
+                PayCorrections others = H.typed;
+                (others.*typedOf)[U(col)].reset();
+                payHalf(probe, from, halfBasis(h), others);
+                const double computed = figure(probe, col);
+                auto& kept = (H.typed.*typedOf)[U(col)];
+                if (showAlike(typed, computed))
+                    kept.reset();
+                else
+                    kept = typed;
+                figure(H.x, col) = kept.value_or(computed);
+                pass(next);
+                set(grid, row, col, figure(H.x, col), pic);
+                render(next);
+            };
+            if (g == Items) {
+                if (col < 1 || col > 7) return;
+                take(&PayCorrections::items, itemFigure, PayStage::Items, PayStage::Gross, Items,
+                     col == 7 ? Pic::Fine : Pic::Whole);
+            } else {
+                if (col < 1 || col > 6) return;
+                take(&PayCorrections::deductions, deductionFigure, PayStage::Gross, PayStage::Totals, Deductions,
+                     Pic::Whole);
+            }
         }
     });
 }
