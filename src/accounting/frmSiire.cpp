@@ -703,14 +703,7 @@ bool frmSiire::dateChanging(const YMD& to)
 {
     if (LoadFlag == 1) return true;
     if (!inYearRange(to.y) || m_store < 0) return false;
-    auto& g = G();
-    if (to.y != g.SelYear || to.m != g.SelMonth) {
-        kakunin();
-        if (CancelFlag == 1) {
-            CancelFlag = 0;
-            return false;
-        }
-    }
+    if (!askBeforeMonthChange(to, G().SelYear, G().SelMonth, CancelFlag, [this] { kakunin(); })) return false;
     preHozon();
     return true;
 }

@@ -333,15 +333,7 @@ void sonneki::Combo1_Click()
 bool sonneki::dateChanging(const YMD& to)
 {
     if (LoadFlag == 1) return true;
-    const auto& g = G();
-    if (to.y != g.SelYear || to.m != g.SelMonth) {
-        kakunin();
-        if (CancelFlag == 1) {
-            CancelFlag = 0;
-            return false;
-        }
-    }
-    return true;
+    return askBeforeMonthChange(to, G().SelYear, G().SelMonth, CancelFlag, [this] { kakunin(); });
 }
 
 void sonneki::dateChanged()

@@ -453,14 +453,7 @@ void frmNippou::hyouji2()
 bool frmNippou::dateChanging(const YMD& to)
 {
     if (LoadFlag == 1 || !storeLoaded()) return true;
-    const auto& g = G();
-    if (to.y != g.SelYear || to.m != g.SelMonth) {
-        if (!kakunin()) {
-            CancelFlag = 0;
-            return false;
-        }
-    }
-    return true;
+    return askBeforeMonthChange(to, G().SelYear, G().SelMonth, CancelFlag, [this] { kakunin(); });
 }
 
 void frmNippou::dateChanged()

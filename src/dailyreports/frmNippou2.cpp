@@ -559,15 +559,7 @@ bool frmNippou2::dateChanging(const YMD& to)
     if (!storeShown() || LoadFlag == 1) return false;
     if (!inYearRange(to.y)) return false;
     kesi();
-    const auto& g = G();
-    if (to.y != g.SelYear || to.m != g.SelMonth) {
-        kakunin();
-        if (CancelFlag == 1) {
-            CancelFlag = 0;
-            return false;
-        }
-    }
-    return true;
+    return askBeforeMonthChange(to, G().SelYear, G().SelMonth, CancelFlag, [this] { kakunin(); });
 }
 
 void frmNippou2::dateChanged()

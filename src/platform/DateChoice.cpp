@@ -34,6 +34,16 @@ void prepareBox(TextBox* box, int fullLength)
 
 } // namespace
 
+bool askBeforeMonthChange(const YMD& to, int selYear, int selMonth, qint32& cancelFlag,
+                          const std::function<void()>& ask)
+{
+    if (to.y == selYear && to.m == selMonth) return true;
+    ask();
+    if (cancelFlag != 1) return true;
+    cancelFlag = 0;
+    return false;
+}
+
 YMD DateChoice::stepped(const YMD& from, char part, int value, bool carryYear)
 {
     YMD t = from;

@@ -44,6 +44,14 @@ struct YMD {
     bool operator==(const YMD&) const = default;
 };
 
+// The month-change question of a window's onChanging: a move to `to` that
+// leaves the selected month (selYear, selMonth) first runs the window's save
+// question `ask`, which sets `cancelFlag` to 1 when the clerk cancels; the
+// flag is then put back to 0 and the move refused (false). A move within the
+// month asks nothing and may go on (true).
+bool askBeforeMonthChange(const YMD& to, int selYear, int selMonth, qint32& cancelFlag,
+                          const std::function<void()>& ask);
+
 class DateChoice : public QObject {
     Q_OBJECT
 public:

@@ -179,6 +179,36 @@ TEST_F(DateChoiceWidgets, AChangeCanBeRefused)
     EXPECT_EQ(changes, 1);
 }
 
+// The save question before a move into another month: asked only when the
+// year or the month differs from the selected one; a cancel (the flag set by
+// the question) refuses the move and leaves the flag cleared.
+TEST(DateChoice, AMoveIntoAnotherMonthAsksFirst)
+{
+    const struct {
+        YMD to;
+        bool cancel;
+        bool asked, allowed;
+    } cases[] = {
+        {{2026, 3, 31}, true, false, true},  // same month: nothing asked
+        {{2026, 4, 1}, false, true, true},   // next month, answered
+        {{2026, 4, 1}, true, true, false},   // next month, cancelled
+        {{2027, 3, 5}, true, true, false},   // same month number of another year
+        {{2025, 12, 31}, false, true, true}, // the year before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.to.y << "-" << c.to.m << (c.cancel ? " cancel" : ""));
+        qint32 cancelFlag = 0;
+        bool asked = false;
+        const bool allowed = askBeforeMonthChange(c.to, 2026, 3, cancelFlag, [&] {
+            asked = true;
+            if (c.cancel) cancelFlag = 1;
+        });
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(allowed, c.allowed);
+        EXPECT_EQ(cancelFlag, 0);
+    }
+}
+
 TEST_F(DateChoiceWidgets, SetDateFiresOnlyOnARealChangeAndHoldsTheRanges)
 {
     dc.setDate(2026, 3, 31);
