@@ -130,8 +130,6 @@ public:
 
     // State the tests look at.
     bool changed() const { return HenkouFlag == 1; }
-    int loadedStore() const { return m_loadedStore; }
-    const std::vector<qint32>& listIds() const { return ListIds; }
     const attendance::AttendanceDay& day() const { return Day; }
     // Gathers the shown day into the month buffer (what the editors hold
     // taken first).

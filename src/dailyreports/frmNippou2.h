@@ -135,8 +135,6 @@ public:
     std::vector<qint32> UrikakeIdx;
     int TugiIdx = 0;
 
-    bool storeShown() const { return m_store >= 0; }
-    FlexGrid* grid(int g) const { return m_grid[size_t(g)]; }
     // The printed report of the shown day on `printer` (after gathering).
     void printReport(Printer& p);
 
@@ -148,6 +146,7 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
+    bool storeShown() const { return m_store >= 0; }
     void buildLayout();
     void Hyouji();
     void hyouji2();

@@ -258,8 +258,7 @@ TEST_F(SalesReport, WithoutAStoreNothingIsReadOrWritten)
         MsgBoxScript none;
         frmNippou2 f;
         ASSERT_TRUE(f.showModeless());
-        EXPECT_EQ(f.windowTitle(), "日報");
-        EXPECT_FALSE(f.storeShown());
+        EXPECT_EQ(f.windowTitle(), "日報"); // no store's day shown
         EXPECT_FALSE(f.txy->isEnabled());
         EXPECT_FALSE(f.Grid2->isEnabled());
         EXPECT_FALSE(f.Command5->isEnabled());
@@ -284,10 +283,12 @@ TEST_F(SalesReport, AStoreNameReachingOutsideTheRootCountsAsNoStore)
     QDir(drive.path()).mkpath("x");
     g.YusenTenpo = 0;
     frmNippou2& f = open();
-    EXPECT_FALSE(f.storeShown());
+    EXPECT_EQ(f.windowTitle(), "日報"); // no store's day shown
+    EXPECT_FALSE(f.txy->isEnabled());
     EXPECT_EQ(f.Combo1[0]->ListIndex(), -1);
     f.Combo1[0]->setListIndex(1);
-    EXPECT_TRUE(f.storeShown());
+    EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("A業務日報"))) << f.windowTitle().toStdString();
+    EXPECT_TRUE(f.txy->isEnabled());
     f.txt[5]->setText("1000");
     f.Combo1[0]->setListIndex(0); // refused: the list goes back, nothing asked
     EXPECT_EQ(f.Combo1[0]->ListIndex(), 1);

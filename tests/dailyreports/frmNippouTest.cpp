@@ -35,7 +35,7 @@ TEST_F(frmNippouTest, AnInvalidPreferredStoreLoadsAndWritesNothing)
         frmNippou f;
         ASSERT_TRUE(f.showModeless());
         EXPECT_EQ(f.Combo1[0]->ListIndex(), -1);
-        EXPECT_EQ(f.loadedStore(), -1);
+        EXPECT_EQ(f.windowTitle(), QString("日報")); // no store's day shown
         f.VSm->stepUp(); // April: nothing asked, nothing read
         f.Combo1[1]->setListIndex(2);
         f.Command2_Click(0);
@@ -146,7 +146,8 @@ TEST_F(frmNippouTest, AStoreChangeSavesIntoTheOldStoresFolder)
         f.Combo1[0]->setListIndex(1);
     }
     EXPECT_EQ(f.Combo1[0]->ListIndex(), 0);
-    EXPECT_EQ(f.loadedStore(), 0);
+    EXPECT_EQ(f.windowTitle(), QString("A業務日報　　 2026年 3月 5日")); // still store A's day
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "あい");
     {
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes);
