@@ -149,16 +149,8 @@ public:
     void mnukikan_Click();  // the date-range journal list
     void mnusuitou_Click(); // the cash book
 
-    // The store shown (-1: none yet).
-    int shownStore() const { return m_store; }
-    // The editor laid over column c (null for columns 0 and 6).
-    QWidget* editorOf(int col) const;
     // Opens the editor of a cell as a click on it does.
     void clickCell(int row, int col);
-    // What the counterpart pickers and the sub-account picker now offer.
-    const std::vector<JournalCounterpart>& fromChoices() const { return m_from; }
-    const std::vector<JournalCounterpart>& toChoices() const { return m_to; }
-    const std::vector<int>& subAccountChoices() const { return m_ty; }
 
     // The modal windows of the menus (tests replace them). Key: the menu item.
     static std::function<bool(const QString& item)>& menuOpener();
@@ -171,6 +163,8 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
+    // The editor laid over column c (null for columns 0 and 6).
+    QWidget* editorOf(int col) const;
     bool dateChanging(const YMD& to);
     void dateChanged();
     void setStoreControls(bool on);

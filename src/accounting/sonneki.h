@@ -81,9 +81,6 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // The store shown (-1: none).
-    int shownStore() const { return m_store; }
-
 protected:
     void Form_Load() override;
     void Form_Activate() override;

@@ -89,17 +89,11 @@ TEST_F(JournalEdit, KindPickInTheEntryRowMakesAnEntryWithItsExemptRule)
 TEST_F(JournalEdit, CounterpartListsFollowTheKindAndTheStore)
 {
     auto f = open(); // store A (ID 1)
-    auto names = [](const std::vector<JournalCounterpart>& v) {
-        QStringList r;
-        for (const auto& c : v) r << c.name;
-        return r;
-    };
     const QStringList all = {"酒屋", "花屋", "A", "本部", "信金"};
     f->clickCell(1, 3);
-    EXPECT_EQ(names(f->fromChoices()), all);
     EXPECT_EQ(items(f->Combo2), all);
     f->clickCell(1, 7);
-    EXPECT_EQ(names(f->toChoices()), all);
+    EXPECT_EQ(items(f->Combo1), all);
     const struct {
         int kind;
         QStringList from, to;
@@ -303,11 +297,13 @@ TEST_F(JournalEdit, EnterWalksAnEntryAndOnIntoTheNextRow)
     MsgBoxScript none;
     auto f = open();
     f->clickCell(1, 2);
-    const int expected[] = {3, 4, 7, 8, 9, 10};
+    // The columns in the order Enter takes them, with the editor over each.
+    const std::pair<int, QWidget*> expected[] = {{3, f->Combo2}, {4, f->Text24}, {7, f->Combo1},
+                                                 {8, f->Combo3}, {9, f->Combo4}, {10, f->Text1}};
     int col = 2;
-    for (int next : expected) {
+    for (const auto& [next, editor] : expected) {
         f->Editor_KeyDown(col, 13);
-        EXPECT_TRUE(f->editorOf(next)->isVisible()) << next;
+        EXPECT_TRUE(editor->isVisible()) << next;
         EXPECT_EQ(f->Grid1->Col(), next);
         col = next;
     }

@@ -56,8 +56,8 @@ TEST_F(JournalWindow, EmptyStoreListOpensWithoutAStoreAndWritesMissingDefaults)
     writeBytes(rootFile("misena.dat"), lines({"0"}));
     MsgBoxScript none;
     auto f = open();
-    EXPECT_EQ(f->shownStore(), -1);
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("小口支出一覧"));
+    EXPECT_EQ(f->Combo5->ListCount(), 0);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("小口支出一覧")); // no store's day shown
     for (QWidget* w : std::initializer_list<QWidget*>{f->Grid1, f->txd, f->VSm, f->Command7, f->Command1})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_FALSE(f->mnukesan->isEnabled());
@@ -94,7 +94,6 @@ TEST_F(JournalWindow, PreferredStoreOutsideTheListLoadsNothingUntilOneIsPicked)
     EXPECT_EQ(f->Combo5->ListIndex(), -1);
     EXPECT_FALSE(f->Grid1->isEnabled());
     f->Combo5->setListIndex(1);
-    EXPECT_EQ(f->shownStore(), 1);
     EXPECT_TRUE(f->Grid1->isEnabled());
     EXPECT_TRUE(f->mnukesan->isEnabled());
     EXPECT_EQ(f->windowTitle(), title("B", today));
@@ -231,7 +230,7 @@ TEST_F(JournalWindow, StoreChangeAnsweredYesWritesTheStoreShownBefore)
     f->Text24->setText("500");
     script.expect(kSave, Msg::Yes, kTitle);
     f->Combo5->setListIndex(1);
-    EXPECT_EQ(f->shownStore(), 1);
+    EXPECT_EQ(f->windowTitle(), title("B", today));
     const auto a = readMonth(0, today.year(), today.month());
     ASSERT_TRUE(a);
     EXPECT_EQ(a->at(size_t(today.day())).Kingaku[0], 500);
@@ -242,7 +241,7 @@ TEST_F(JournalWindow, StoreChangeAnsweredYesWritesTheStoreShownBefore)
     script.expect(kSave, Msg::Cancel, kTitle);
     f->Combo5->setListIndex(0);
     EXPECT_EQ(f->Combo5->ListIndex(), 1);
-    EXPECT_EQ(f->shownStore(), 1);
+    EXPECT_EQ(f->windowTitle(), title("B", today));
     EXPECT_EQ(f->HenkouFlag, 1);
 }
 
@@ -255,7 +254,7 @@ TEST_F(JournalWindow, AFailedWriteKeepsTheChangesAndCancelsTheStep)
     f->HenkouFlag = 1;
     script.expect(kSave, Msg::Yes, kTitle);
     f->Combo5->setListIndex(1);
-    EXPECT_EQ(f->shownStore(), 0);
+    EXPECT_EQ(f->windowTitle(), title("A", today));
     EXPECT_EQ(f->Combo5->ListIndex(), 0);
     EXPECT_EQ(f->HenkouFlag, 1);
     EXPECT_EQ(drive.writeFailedNotices.size(), 1);
@@ -306,7 +305,8 @@ TEST_F(JournalWindow, ReturnFromAMenuWindowShowsTodayOfThePreferredStoreAfresh)
         f.mnuTItem5_Click(1);
         EXPECT_EQ(item, "mnuTItem5_1");
         EXPECT_EQ(mode, 3);
-        EXPECT_EQ(f.shownStore(), 0);
+        EXPECT_EQ(f.Combo5->ListIndex(), 0);
+        EXPECT_EQ(f.windowTitle(), title("A", today));
         EXPECT_EQ(QDate(G().SelYear, G().SelMonth, G().SelDay), today);
         EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "777");
         EXPECT_EQ(f.HenkouFlag, 0);
