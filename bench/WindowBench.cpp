@@ -284,7 +284,7 @@ double timeWindow(const std::function<void()>& open, const std::function<double(
     });
     const FirstPaint painted(before, [&](QWidget* w) {
         result = elapsedMs(t);
-        if (const auto* list = dynamic_cast<const JournalListForm*>(w)) g_listRows = list->InsatuText.size();
+        if (const auto* list = dynamic_cast<const JournalListForm*>(w)) g_listRows = list->Grid1->Rows() - 1;
         if (inside) result = inside(w);
         closer.start();
     });

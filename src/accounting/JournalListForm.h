@@ -51,7 +51,6 @@ public:
     std::array<qint16, 6> FilterIdx{};
     std::vector<qint32> FilterTy;       // sub-account list position p -> index p - 1 here
     std::vector<JournalListCounterpart> Aite; // counterpart position p -> entry p - 1
-    JournalListPrintCopy InsatuText;          // print copy of grid rows 1..
     std::array<double, 11> RetuGoukei{};
 
     void preHyouji();
@@ -96,5 +95,6 @@ protected:
 private:
     int m_inSubReset = 0;
     QString m_heading;
+    JournalListPrintCopy InsatuText; // print copy of grid rows 1..
     std::shared_ptr<const JournalListRows> m_rows; // Grid1's rows 1..
 };

@@ -32,8 +32,6 @@ public:
     void Command4_Click();
     void Command7_Click();
 
-    // The print copy of the grid: rows 1.. of Grid1, four texts each.
-    const std::vector<QStringList>& InsatuText() const { return m_rows; }
     int monthReads() const { return m_months.reads; }
 
 protected:
@@ -47,5 +45,5 @@ private:
     void hyouji3();
 
     WorkMonths m_months; // the shown month (no month before)
-    std::vector<QStringList> m_rows;
+    std::vector<QStringList> m_rows; // the print copy of the grid: rows 1.. of Grid1, four texts each
 };

@@ -326,8 +326,17 @@ TEST_F(JournalList, DateRangeListRestartsRunningColumnsEachMonth)
     f.Command4_Click();
     EXPECT_EQ(column(f.Grid1, 0), (QStringList{" 2008/ 12/ 15", " 2008/ 12/ 31", " 2009/ 1/ 1", " 2009/ 1/ 20"}));
     EXPECT_EQ(column(f.Grid1, 6), (QStringList{"\\100", "\\300", "\\400", "\\1,200"}));
-    EXPECT_EQ(f.InsatuText[2][0], "09/ 1/ 1");
     EXPECT_EQ(f.Grid2->TextMatrix(1, 5), "\\1,500");
+    {
+        // The print dates its lines short: the third line is 1 January 2009.
+        CommonDialogDouble dialogs;
+        f.Command5_Click();
+        ASSERT_NE(dialogs.lastPrinter(), nullptr);
+        QStringList dates;
+        for (const PrintOp& op : dialogs.lastPrinter()->texts())
+            if (op.text.contains(QLatin1Char('/'))) dates << op.text;
+        EXPECT_EQ(dates.value(2), "09/ 1/ 1") << dates.join(QLatin1Char('|')).toStdString();
+    }
     f.Dates[0]->setDate(2009, 2, 1);
     f.Command4_Click();
     EXPECT_EQ(f.Grid1->Rows(), 1);

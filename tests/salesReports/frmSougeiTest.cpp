@@ -68,7 +68,6 @@ TEST_F(Sougei, WindowListsTheDayAndPrintsPagesOf34Rows)
     EXPECT_EQ(gridRow(*f.Grid1, 0), (QStringList{"方面", "名前", "必要度", "住所"}));
     ASSERT_EQ(f.Grid1->Rows(), 36);
     EXPECT_EQ(gridRow(*f.Grid1, 1), (QStringList{"南", "ﾃｽﾄ1", "必要", "県市1号"}));
-    EXPECT_EQ(f.InsatuText().size(), 35u);
 
     CommonDialogDouble dialogs;
     f.Command7_Click();
@@ -90,6 +89,15 @@ TEST_F(Sougei, WindowListsTheDayAndPrintsPagesOf34Rows)
             EXPECT_EQ(op.y, 280);
         }
     EXPECT_EQ(page2Rows, 1);
+    // Every row of the list is printed, each once.
+    QStringList printedNames;
+    for (int page = 1; page <= 2; ++page)
+        for (const PrintOp& op : p->texts(page))
+            if (op.text.startsWith(QString::fromUtf8("ﾃｽﾄ"))) printedNames << op.text;
+    QStringList listedNames;
+    for (int r = 1; r < f.Grid1->Rows(); ++r) listedNames << f.Grid1->TextMatrix(r, 1);
+    EXPECT_EQ(printedNames.size(), 35);
+    EXPECT_EQ(printedNames, listedNames);
 
     const int reads = f.monthReads();
     f.VSd->stepUp(); // the 6th: same month, no read
