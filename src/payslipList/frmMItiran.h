@@ -92,11 +92,7 @@ public:
 
     // The list as the last build left it (the outputs read it).
     const ItiranList& list() const { return m_list; }
-    const std::vector<int>& ItiranGyouIdx() const { return m_gyouIdx; }
-    const std::vector<double>& ItiranGyouSasihiki() const { return m_gyouSasihiki; }
-    const std::vector<FurikomiRow>& ItiranFurikomi() const { return m_furikomi; }
     bool storeLoaded() const { return m_store >= 0; }
-
 
 protected:
     void Form_Load() override;
@@ -120,7 +116,7 @@ private:
     ItiranList m_list;
     std::vector<int> m_gyouIdx;          // roster index of Grid1 row r at r - 1 (-1: try-out row)
     std::vector<double> m_gyouSasihiki;  // net pay by Grid1 row
-    std::vector<FurikomiRow> m_furikomi;
+    std::vector<FurikomiRow> m_furikomi; // the bank-transfer panel's lines, printed as the transfer list
     std::unique_ptr<DayBuffer> m_zengetu; // the previous month's days
     int m_store = -1;                    // the loaded store
     QString m_meiboPath;                 // ItiranMeiboPath

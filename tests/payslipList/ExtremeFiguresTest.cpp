@@ -7,8 +7,10 @@
 // across a rule or into another text.
 #include "ItiranFixture.h"
 
+#include "CommonDialogDouble.h"
 #include "CompactBatch.h"
 #include "ItiranOutputs.h"
+#include "MsgBoxScript.h"
 #include "PrintRules.h"
 #include "frmMItiran.h"
 
@@ -177,10 +179,17 @@ TEST_F(ExtremeFigures, NoPrintedTextCrossesARuleOrAnotherText)
         printOrderList(orders, f.list());
         expectPrintClean(orders, "order list");
     }
-    RecordingPrinter bank;
-    ASSERT_FALSE(f.ItiranFurikomi().empty());
-    printFurikomiList(bank, f.ItiranFurikomi(), 2027, 3, QStringLiteral("テスト店"), true);
-    expectPrintClean(bank, "bank-transfer list");
+    {
+        // The bank-transfer list as the window prints it, with the names.
+        ASSERT_GT(f.Grid4->Rows(), 1);
+        CommonDialogDouble dialogs;
+        MsgBoxScript script;
+        script.expect(QStringLiteral("従業員名を印刷しますか？"), Msg::Yes, QStringLiteral("名前印刷確認"));
+        f.Command7_Click();
+        ASSERT_NE(dialogs.lastPrinter(), nullptr);
+        EXPECT_TRUE(dialogs.lastPrinter()->findText(QStringLiteral(" 2027年 3月　テスト店")));
+        expectPrintClean(*dialogs.lastPrinter(), "bank-transfer list");
+    }
 
     PrintFlags all{};
     for (auto& flag : all) flag = 1;

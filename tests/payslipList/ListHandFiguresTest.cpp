@@ -173,7 +173,15 @@ TEST_F(SplitListFigures, CellsOfEachPeriod)
     EXPECT_EQ(rowCells(*f.Grid4, 1, 0, 4),
               (QStringList{"みずほ", "渋谷", "当座7654321 ｽｽﾞｷ", "29200", "ﾃｽﾄ3"}));
     EXPECT_EQ(rowCells(*f.Grid4, 2, 0, 4), (QStringList{"", "新宿", "普通1234567 ﾔﾏﾀﾞ", "8510", "ﾃｽﾄ1"}));
-    EXPECT_EQ(f.ItiranFurikomi()[1].amount, QStringLiteral(" 8510"));
+    {
+        // The transfer list prints A's net as the panel's line holds it.
+        CommonDialogDouble dialogs;
+        MsgBoxScript script;
+        script.expect(QStringLiteral("従業員名を印刷しますか？"), Msg::Yes, QStringLiteral("名前印刷確認"));
+        f.Command7_Click();
+        ASSERT_NE(dialogs.lastPrinter(), nullptr);
+        EXPECT_NE(dialogs.lastPrinter()->findText(QStringLiteral(" 8510")), nullptr);
+    }
 
     // In hand only, second half: B alone; 182500 = 18 x 10000 + 2 x 1000 + 500.
     f.Option2[1]->setValue(true);
@@ -184,9 +192,18 @@ TEST_F(SplitListFigures, CellsOfEachPeriod)
     // A keeps her days; C's confirmed payslip is copied but not listed.
     EXPECT_EQ(f.list().nissu, (std::vector<qint32>{2, 1, 0}));
     EXPECT_TRUE(f.list().rows[2].confirmed);
-    // The bank panel lists no transfer employee: none has a row.
+    // The bank panel lists no transfer employee: none has a row, nor has
+    // the transfer list printed from it.
     EXPECT_EQ(f.Grid4->Rows(), 1);
-    EXPECT_TRUE(f.ItiranFurikomi().empty());
+    {
+        CommonDialogDouble dialogs;
+        MsgBoxScript script;
+        script.expect(QStringLiteral("従業員名を印刷しますか？"), Msg::Yes, QStringLiteral("名前印刷確認"));
+        f.Command7_Click();
+        ASSERT_NE(dialogs.lastPrinter(), nullptr);
+        for (const PrintOp& op : dialogs.lastPrinter()->texts())
+            EXPECT_FALSE(op.text.contains(QStringLiteral("ﾃｽﾄ"))) << op.text.toStdString();
+    }
 }
 
 // Names and a store name holding a quote, a comma or a line break stay one

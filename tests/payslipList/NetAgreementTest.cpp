@@ -162,8 +162,9 @@ TEST_F(NetAgreement, EveryOutputPaysThePayslipsNet)
             const QStringList fields = line.split(QLatin1Char(','));
             if (fields.size() == 17) csv[fields[0]] = yen(fields[16]);
         }
-        std::map<int, qint64> bank;
-        for (const FurikomiRow& r : f.ItiranFurikomi()) bank[r.meiboIdx] = yen(Val(r.amount));
+        // The bank-transfer panel's net by name.
+        std::map<QString, qint64> bank;
+        for (int r = 1; r < f.Grid4->Rows(); ++r) bank[f.Grid4->TextMatrix(r, 4)] = yen(Val(f.Grid4->TextMatrix(r, 3)));
 
         const DetailedPeriod dPeriod = halves ? DetailedPeriod::Whole : DetailedPeriod::Month;
         const std::vector<int> detailedPeople = detailedBatchPeople(list, dPeriod);
@@ -196,10 +197,10 @@ TEST_F(NetAgreement, EveryOutputPaysThePayslipsNet)
             ASSERT_TRUE(csv.count(list.rows[static_cast<std::size_t>(i)].Namae));
             EXPECT_EQ(csv.at(list.rows[static_cast<std::size_t>(i)].Namae), net);
             if (net > 0) {
-                ASSERT_TRUE(bank.count(i));
-                EXPECT_EQ(bank.at(i), net);
+                ASSERT_TRUE(bank.count(p.TennaiMei));
+                EXPECT_EQ(bank.at(p.TennaiMei), net);
             } else {
-                EXPECT_FALSE(bank.count(i)); // a net of 0 or below is no transfer
+                EXPECT_FALSE(bank.count(p.TennaiMei)); // a net of 0 or below is no transfer
                 ++notPaid;
             }
             const auto k = std::find(detailedPeople.begin(), detailedPeople.end(), i) - detailedPeople.begin();

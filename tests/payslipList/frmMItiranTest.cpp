@@ -29,6 +29,20 @@ protected:
         for (int c = from; c <= to; ++c) l << g.TextMatrix(r, c);
         return l;
     }
+    // The names on the bank-transfer panel, top to bottom.
+    static QStringList panelNames(const frmMItiran& f)
+    {
+        QStringList l;
+        for (int r = 1; r < f.Grid4->Rows(); ++r) l << f.Grid4->TextMatrix(r, 4);
+        return l;
+    }
+    // The shop names of roster entries.
+    static QStringList namesOf(const std::vector<int>& idx)
+    {
+        QStringList l;
+        for (int i : idx) l << G().MeiboData[static_cast<std::size_t>(i)].TennaiMei;
+        return l;
+    }
 };
 
 TEST_F(ItiranWindow, BuildsTheFirstHalfOnOpening)
@@ -129,8 +143,8 @@ TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
         frmMItiran f;
         ASSERT_TRUE(f.showModeless());
         // A at her bank, then C, whose branch is not in the bank list.
-        ASSERT_EQ(f.ItiranFurikomi().size(), 2u);
-        EXPECT_EQ(f.ItiranFurikomi()[0].amount, QStringLiteral(" 7500"));
+        ASSERT_EQ(f.Grid4->Rows(), 3);
+        EXPECT_EQ(f.Grid4->TextMatrix(1, 3), QStringLiteral("7500"));
         // The try-out row (row 4) belongs to nobody: no editor there.
         f.Grid1->setRow(4);
         f.Grid1->setCol(2);
@@ -144,8 +158,8 @@ TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
         EXPECT_FALSE(f.Combo2->isVisibleTo(&f));
         EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QStringLiteral("手渡"));
         EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
-        ASSERT_EQ(f.ItiranFurikomi().size(), 1u); // A gone from the panel at once
-        EXPECT_EQ(f.ItiranFurikomi()[0].meiboIdx, 2);
+        ASSERT_EQ(f.Grid4->Rows(), 2); // A gone from the panel at once
+        EXPECT_EQ(f.Grid4->TextMatrix(1, 4), G().MeiboData[2].TennaiMei);
         EXPECT_EQ(f.Grid1->Rows(), 5);            // the list is not rebuilt
         f.Command4_Click();
     }
@@ -278,9 +292,7 @@ TEST_F(ItiranWindow, BankPanelUnderEachFilter)
     for (const auto& [filter, want] : cases) {
         SCOPED_TRACE(filter);
         f.Option1[static_cast<std::size_t>(filter)]->setValue(true);
-        std::vector<int> got;
-        for (const FurikomiRow& r : f.ItiranFurikomi()) got.push_back(r.meiboIdx);
-        EXPECT_EQ(got, want);
+        EXPECT_EQ(panelNames(f), namesOf(want));
         EXPECT_EQ(f.Grid4->Rows(), 1 + static_cast<int>(want.size()));
     }
     EXPECT_EQ(cells(*f.Grid4, 2, 0, 4), (QStringList{"みずほ", "(未登録)", "", "20700", "ﾃｽﾄ3"}));
@@ -304,9 +316,7 @@ TEST_F(ItiranWindow, NoTransferOfANetOfZeroOrBelow)
     f.Option1[1]->setValue(true); // 振込み: A, C, the two of them
     ASSERT_EQ(f.Grid1->Rows(), 5);
     EXPECT_EQ(f.Grid1->TextMatrix(3, 20), QStringLiteral("-9,000"));
-    std::vector<int> got;
-    for (const FurikomiRow& r : f.ItiranFurikomi()) got.push_back(r.meiboIdx);
-    EXPECT_EQ(got, (std::vector<int>{0, 2}));
+    EXPECT_EQ(panelNames(f), namesOf({0, 2}));
     EXPECT_EQ(f.Grid4->Rows(), 3);
     EXPECT_TRUE(f.notPaidNote->isVisibleTo(&f));
     EXPECT_EQ(f.notPaidNote->text(), QStringLiteral("差引支給額が0以下: 2名"));
@@ -364,9 +374,9 @@ TEST_F(ItiranWindow, MonthlyWageWithoutAttendanceIsListed)
     EXPECT_EQ(f.Grid1->TextMatrix(4, 3), QStringLiteral("260,000"));
     EXPECT_EQ(f.Grid1->TextMatrix(4, 20), QStringLiteral("250,000"));
     EXPECT_EQ(f.list().nissu[4], 0);
-    ASSERT_EQ(f.ItiranFurikomi().size(), 3u);
-    EXPECT_EQ(f.ItiranFurikomi()[1].meiboIdx, 4); // at みずほ 新宿 after A
-    EXPECT_EQ(f.ItiranFurikomi()[1].amount, QStringLiteral(" 250000"));
+    ASSERT_EQ(f.Grid4->Rows(), 4);
+    EXPECT_EQ(f.Grid4->TextMatrix(2, 4), G().MeiboData[4].TennaiMei); // at みずほ 新宿 after A
+    EXPECT_EQ(f.Grid4->TextMatrix(2, 3), QStringLiteral("250000"));
     EXPECT_TRUE(itiranCsvText(f.list()).contains(QStringLiteral("月給者; ﾃｽﾄ9,260000,,,,,,,260000,")));
     // C's payslip holds no whole-period basic pay: no statement for her.
     EXPECT_EQ(detailedBatchPeople(f.list(), DetailedPeriod::Month), (std::vector<int>{0, 1, 4}));
