@@ -725,7 +725,6 @@ void frmpers::showPicture(const QString& path)
     Image1->setPixmap(p.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-bool frmpers::hasPicture() const { return !Image1->pixmap().isNull(); }
 
 void frmpers::Hyouji()
 {

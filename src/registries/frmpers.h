@@ -170,11 +170,6 @@ public:
     // Puts a value into a date box and its spin bar (part 'y', 'm' or 'd').
     void setDatePart(char part, int group, int value);
 
-    // The photo that Image1 shows (null when none).
-    bool hasPicture() const;
-
-    frmpersLookups* lookups() const { return m_lookups.get(); }
-    frmpersFields* fields() const { return m_fields.get(); }
 
 protected:
     void Form_Load() override;

@@ -73,7 +73,6 @@ public:
     void sinki();
     void Eto();
 
-    CardLookups* lookups() const { return m_lookups.get(); }
 
 protected:
     void Form_Load() override;

@@ -3,6 +3,7 @@
 // (ID, first visit, birthday era), the zodiac, the memo, the date groups,
 // full lists and a list with no store loaded.
 #include "CardLookups.h"
+#include "KeyPresses.h"
 #include "ModalDriver.h"
 #include "RegistryTestUtil.h"
 #include "Runtime.h"
@@ -330,7 +331,8 @@ TEST_F(CustomerCard, ClosingWritesTheAddressListOnlyWhenItGrew)
     EXPECT_FALSE(QFile::exists(sitem));
     openAt(0);
     card->Combo2[0]->setText("北海道");
-    card->lookups()->Combo2_LostFocus(0);
+    ASSERT_TRUE(card->Combo2[0]->isEnabled());
+    focusOutOf(card->Combo2[0]);
     card->Command9_Click();
     EXPECT_TRUE(readBytes(sitem).contains("北海道"));
 }

@@ -4,6 +4,7 @@
 #include "CommonDialogDouble.h"
 #include "Dependants.h"
 #include "FieldRange.h"
+#include "KeyPresses.h"
 #include "TypedNumber.h"
 #include "Lookups.h"
 #include "RegistryTestUtil.h"
@@ -631,7 +632,7 @@ TEST_F(Card, Photo)
     a.Syasin = drive.path() + "/gone.png"; // cannot be loaded
     loadRoster({a, person("かな", 12)});
     openAt(0);
-    EXPECT_FALSE(card->hasPicture());
+    EXPECT_TRUE(card->Image1->pixmap().isNull()); // no photo shown
     EXPECT_EQ(shown().Syasin, drive.path() + "/gone.png"); // the path stays
     EXPECT_EQ(G().MeiboHenkou, 0);
 
@@ -642,7 +643,7 @@ TEST_F(Card, Photo)
     EXPECT_EQ(G().MeiboHenkou, 0);
     card->Command1_Click();
     EXPECT_EQ(shown().Syasin, png);
-    EXPECT_TRUE(card->hasPicture());
+    EXPECT_FALSE(card->Image1->pixmap().isNull()); // the photo shown
     EXPECT_EQ(G().MeiboHenkou, 1);
     {
         MsgBoxScript script;
@@ -655,7 +656,7 @@ TEST_F(Card, Photo)
     card->Command3_Click();
     card->Command1_Click();
     EXPECT_EQ(shown().Syasin, "");
-    EXPECT_FALSE(card->hasPicture());
+    EXPECT_TRUE(card->Image1->pixmap().isNull()); // no photo shown
 }
 
 // A photo path naming a pipe (or a folder) must not block the card: it
@@ -672,10 +673,10 @@ TEST_F(Card, PhotoPathToAPipeOrFolderShowsNoPicture)
     QElapsedTimer t;
     t.start();
     openAt(0);
-    EXPECT_FALSE(card->hasPicture());
+    EXPECT_TRUE(card->Image1->pixmap().isNull()); // no photo shown
     EXPECT_EQ(shown().Syasin, fifo);
     card->Command3_Click();
-    EXPECT_FALSE(card->hasPicture());
+    EXPECT_TRUE(card->Image1->pixmap().isNull()); // no photo shown
     EXPECT_EQ(shown().Syasin, drive.path());
     CommonDialogDouble dialogs;
     dialogs.openAnswers = {fifo};
@@ -721,12 +722,15 @@ TEST_F(Card, TypedFieldsAndLookUpsReachTheShownRecord)
     EXPECT_EQ(shown().Hiduke.Month[0], 4);
     EXPECT_EQ(shown().Hiduke.Day[0], 1);
 
-    // Enter in the hourly amount adds at the panel's date.
+    // Enter in the hourly amount adds at the panel's date (the hourly panel
+    // is open to the fixed-hourly system).
+    card->Option2[1]->click();
+    ASSERT_TRUE(card->Text5->isEnabled());
     card->txy[4]->setText("2009");
     card->txm[4]->setText("5");
     card->txd[4]->setText("1");
     card->Text5->setText("1800");
-    card->fields()->Text5_KeyDown(13);
+    pressKey(card->Text5, Qt::Key_Return);
     ASSERT_EQ(shown().JikyuRireki.Count, 1);
     EXPECT_EQ(card->List1->List(0), " 2009年 5月 1日1,800");
 
@@ -884,7 +888,8 @@ TEST_F(Card, ReceivingPersonBoxOffersTheManagers)
     loadRoster({a});
     openAt(0);
     EXPECT_FALSE(card->Combo1[1]->isVisibleTo(card.get()));
-    card->fields()->Text4_GotFocus();
+    ASSERT_TRUE(card->Text4->isEnabled());
+    focusInto(card->Text4);
     EXPECT_TRUE(card->Combo1[1]->isVisibleTo(card.get()));
     EXPECT_EQ(card->Combo1[1]->ListIndex(), 1);
     EXPECT_EQ(G().MeiboHenkou, 0); // looking is no change

@@ -1,9 +1,11 @@
 // Keystrokes as the user makes them, sent straight to a widget (offscreen
 // windows need no focus for it): typed characters, and single keys such as
-// Enter, Tab and Shift+Tab.
+// Enter, Tab and Shift+Tab; and the focus coming to a control or leaving it
+// as a Tab moves it.
 #pragma once
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QString>
 #include <QWidget>
@@ -30,4 +32,17 @@ void retype(Box* box, const QString& text, bool enter = true)
     box->selectAll();
     typeKeys(box, text);
     if (enter) pressKey(box, Qt::Key_Return);
+}
+
+// The focus moving into `w` or out of it (as a Tab moves it).
+inline void focusInto(QWidget* w)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &in);
+}
+
+inline void focusOutOf(QWidget* w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
 }
