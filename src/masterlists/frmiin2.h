@@ -40,9 +40,6 @@ public:
     void VScroll3_Change(int Index);
     void List2_Click();
 
-    // The supplier the panel shows and edits; -1 while none is shown.
-    int currentIndex() const { return m_cur; }
-
 protected:
     void hajime() override;
     void modosi() override;
@@ -67,7 +64,7 @@ private:
 
     std::unique_ptr<EditedList> m_list;
     std::map<qint32, int> m_storePos; // store ID -> index in the store list
-    int m_cur = -1;
+    int m_cur = -1;    // the supplier the panel shows and edits; -1 while none is shown
     int m_display = 0; // 1 while the panel is filled or emptied
     int m_typing = 0;  // 1 while a number box moves its spin
 };

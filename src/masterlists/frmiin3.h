@@ -37,9 +37,6 @@ public:
     void Text1_Change();
     void Text1_KeyDown(int keyCode);
 
-    // Index in the sub-account list of each row shown.
-    const QVector<int>& rows() const { return m_rows; }
-
 protected:
     void hajime() override;
     void modosi() override;
@@ -59,5 +56,5 @@ private:
     void swapEntries(int a, int b);
 
     std::unique_ptr<EditedList> m_list;
-    QVector<int> m_rows;
+    QVector<int> m_rows; // index in the sub-account list of each row shown
 };

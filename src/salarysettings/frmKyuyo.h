@@ -101,8 +101,6 @@ public:
     void Command2_Click(int k);
     void Hyouji();
 
-    // The editor of grid column `gridCol` of table k.
-    TextBox* cellEditor(int k, int gridCol) const;
     // Table column shown in grid column `gridCol`.
     static int tableColumn(int gridCol);
 
@@ -122,6 +120,8 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
+    // The editor of grid column `gridCol` of table k.
+    TextBox* cellEditor(int k, int gridCol) const;
     bool storeLoaded() const { return m_loadedStore >= 0; }
     bool hozon();
     bool saveQuestion(); // true: go on

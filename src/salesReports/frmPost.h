@@ -45,7 +45,6 @@ public:
     void VScroll1_Change();
     void Command2_Click();
 
-    int PostSyurui() const { return m_syurui; }
     const PostValues& values() const { return m_values; }
 
 protected:

@@ -76,8 +76,6 @@ public:
     virtual void Command1_Click() = 0;
     virtual void Command2_Click();
 
-    // The volumes the list shows, in list order.
-    const QList<Volume>& volumes() const { return m_volumes; }
     // Chooses the list entry of the volume at `rootPath` (as the user would).
     bool chooseDrive(const QString& rootPath);
 
@@ -91,6 +89,6 @@ protected:
 
 private:
     QString entryRoot(int index) const;
-    QList<Volume> m_volumes;
+    QList<Volume> m_volumes; // the volumes the list shows, in list order
     bool m_quiet = false;
 };

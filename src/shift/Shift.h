@@ -100,8 +100,6 @@ public:
 
     // Window state.
     ShiftPlan& plan() { return m_plan; }
-    const ShiftLookups& lookups() const { return m_look; }
-    bool storeLoaded() const { return m_storeLoaded; }
     int SifHenkou = 0;
     int Torikesi = 0;
     int ZengetuNissu = 0;

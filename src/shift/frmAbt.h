@@ -48,9 +48,6 @@ public:
     void hozon();
 
     bool planChanged() const { return m_planChanged; }
-    // The 28 head counts of the last count.
-    const std::array<int, 29>& counts() const { return m_values; }
-    int maximum() const { return m_max; }
 
     // First and last marked slot (1..28) of a cell, clipped to the slots;
     // first > last when nothing is marked.
@@ -72,8 +69,8 @@ private:
     ShiftPlan& m_plan;
     const ShiftLookups& m_look;
     std::vector<bool> m_rowChanged; // per grid row
-    std::array<int, 29> m_values{};
-    int m_max = 0;
+    std::array<int, 29> m_values{}; // the 28 head counts of the last count
+    int m_max = 0;                  // the highest of them (the top of the graph)
     int m_downRow = -1, m_downCol = -1;
     bool m_planChanged = false;
 };

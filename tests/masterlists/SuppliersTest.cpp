@@ -110,7 +110,7 @@ protected:
         return !win->Option1[0]->Value() && !win->Option1[1]->Value() && win->Text4[0]->Text().isEmpty() &&
                win->Text4[1]->Text().isEmpty() && win->List2->ListIndex() == -1 && !win->Option1[0]->isEnabled() &&
                !win->Option1[1]->isEnabled() && !win->Text4[0]->isEnabled() && !win->VScroll3[1]->isEnabled() &&
-               !win->List2->isEnabled() && win->currentIndex() == -1;
+               !win->List2->isEnabled() && win->List1->ListIndex() == -1;
     }
     std::unique_ptr<frmiin2> win;
 };
@@ -141,7 +141,7 @@ TEST_F(Suppliers, ClickingFillsThePanelWithoutMarkingAChange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         click(c.row);
-        EXPECT_EQ(win->currentIndex(), c.row);
+        EXPECT_EQ(win->List1->ListIndex(), c.row);
         EXPECT_TRUE(win->Option1[size_t(c.kind)]->Value());
         EXPECT_FALSE(win->Option1[size_t(1 - c.kind)]->Value());
         EXPECT_EQ(win->Text4[0]->Text(), c.day);
@@ -382,12 +382,12 @@ TEST_F(Suppliers, MovesCarryTheWholeSupplier)
     win->Command4_Click(2); // to the top
     EXPECT_EQ(inMemory(), (QList<Supplier>{kSuppliers[3], kSuppliers[0], kSuppliers[1], kSuppliers[2]}));
     // The moved entry is shown and can move again.
-    EXPECT_EQ(win->currentIndex(), 0);
+    EXPECT_EQ(win->List1->ListIndex(), 0);
     EXPECT_EQ(win->Text4[0]->Text(), "25");
     EXPECT_EQ(win->List2->ListIndex(), 3);
     win->Command4_Click(1);
     EXPECT_EQ(inMemory(), (QList<Supplier>{kSuppliers[0], kSuppliers[3], kSuppliers[1], kSuppliers[2]}));
-    EXPECT_EQ(win->currentIndex(), 1);
+    EXPECT_EQ(win->List1->ListIndex(), 1);
     win->Command4_Click(3);
     EXPECT_EQ(inMemory().last(), kSuppliers[3]);
     EXPECT_EQ(win->HenkouFlag, 1);

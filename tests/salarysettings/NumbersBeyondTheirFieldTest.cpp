@@ -373,7 +373,7 @@ TEST_F(BeyondTheField, ATypedTextIsKeptAsItShowsOrRefused)
         {"fixed back %", w.txtKBK[1], kInt16Field, [&] { return double(g.KoteiBackHon[1]); }, "32768"},
         {"common fee", w.Text5, kMoneyField, [&] { return g.KyouekiGaku; }, "1,000,000,000,000,000"},
         {"guaranteed wage", w.txtHJ[0], kMoneyField, [&] { return g.HosyouJikyu[0]; }, "-1000000000000000"},
-        {"table wage", w.cellEditor(0, 1), kMoneyField, [&] { return g.KyuTbl0.c[1][0]; }, "1e15"},
+        {"table wage", w.Text3[0], kMoneyField, [&] { return g.KyuTbl0.c[1][0]; }, "1e15"},
     };
     const std::optional<double> no;
     const std::pair<const char16_t*, std::optional<double>> typed[] = {

@@ -36,8 +36,8 @@ TEST_F(VolumesTest, BothWindowsLeaveTheProgramsDriveOutAndRefuseIt)
         auto w = dw.make();
         ASSERT_TRUE(w->showModeless());
         ASSERT_EQ(w->Drive1->ListCount(), 2);
-        EXPECT_EQ(w->volumes()[0].rootPath, otherRoot());
-        EXPECT_EQ(w->volumes()[1].rootPath, missingRoot());
+        EXPECT_EQ(w->Drive1->List(0), otherRoot() + "  [USB]");
+        EXPECT_EQ(w->Drive1->List(1), missingRoot() + "  [CD]");
         EXPECT_EQ(w->Drive1->ListIndex(), -1);
         EXPECT_EQ(BK().BkDrive, "");
         MsgBoxScript script;

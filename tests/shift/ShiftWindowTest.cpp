@@ -1,3 +1,4 @@
+#include "CommonDialogDouble.h"
 #include "FlexGridColor.h"
 #include "ModalDriver.h"
 #include "Shift.h"
@@ -276,11 +277,11 @@ TEST_F(ShiftWindow, NothingActsBeforeAStoreIsLoaded)
     Shift f;
     ASSERT_TRUE(f.showModeless());
     EXPECT_EQ(f.Combo1->ListIndex(), -1);
-    EXPECT_FALSE(f.storeLoaded());
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("シフト表")); // no store's plan shown
     for (auto* b : {f.Command5, f.Command6, f.Command8, f.Command10, f.Command19, f.Command7, f.Command11, f.Command12})
         EXPECT_FALSE(b->isEnabled());
     f.Combo1->setListIndex(1); // store B: no kinds, no roster
-    EXPECT_TRUE(f.storeLoaded());
+    EXPECT_TRUE(f.windowTitle().startsWith(QLatin1Char('B'))) << f.windowTitle().toStdString();
     EXPECT_TRUE(f.Command8->isEnabled());
     EXPECT_EQ(f.Command2[0]->text(), "");
     EXPECT_EQ(f.plan().count(), 0);
@@ -424,8 +425,12 @@ TEST_F(ShiftWindow, ANewPersonShowsByNameAtOnce)
     ASSERT_EQ(f.plan().count(), 3);
     EXPECT_EQ(f.Grid1->TextMatrix(10, 0), QString::fromUtf8("れな"));
     EXPECT_EQ(f.GyouNamae[10], QString::fromUtf8("れな"));
-    EXPECT_EQ(f.lookups().name(f.plan().rows[2].Id), QString::fromUtf8("れな"));
     EXPECT_EQ(f.SifHenkou, 1);
+    // The shift table prints the new person by name too.
+    CommonDialogDouble dialogs;
+    f.Command7_Click();
+    ASSERT_NE(dialogs.lastPrinter(), nullptr);
+    EXPECT_NE(dialogs.lastPrinter()->findText(QString::fromUtf8("れな")), nullptr);
 }
 
 // The month steps stop at the first and the last month of the years a

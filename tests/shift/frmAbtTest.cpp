@@ -40,6 +40,20 @@ protected:
         for (int c = 1; c <= 28; ++c) s += f.Grid1->TextMatrix(gridRow, c).isEmpty() ? '.' : 'o';
         return s;
     }
+    // The count the graph's scale shows at its top (the highest head count
+    // of the day): the topmost figure left of the graph's frame.
+    static QString graphTop(const frmAbt& f)
+    {
+        const double frameLeft = f.Picture1->toTwips(0, 0).x();
+        const GraphCanvas::Op* top = nullptr;
+        for (const GraphCanvas::Op& op : f.Picture1->displayList()) {
+            bool number = false;
+            op.text.trimmed().toDouble(&number);
+            if (op.kind != GraphCanvas::Op::Text || !number || op.bounds.left() >= frameLeft) continue;
+            if (!top || op.bounds.top() < top->bounds.top()) top = &op;
+        }
+        return top ? top->text.trimmed() : QString();
+    }
 };
 
 } // namespace
@@ -99,7 +113,7 @@ TEST_F(Abt, ShowsTheDayAndWritesBackOnlyChangedRows)
     EXPECT_EQ(marksOf(f, 4), "..oooooooooooooooooooooooooo");
     EXPECT_EQ(f.Grid1->TextMatrix(1, 5), "2");
     EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "0");
-    EXPECT_EQ(f.maximum(), 2);
+    EXPECT_EQ(graphTop(f), "2");
     EXPECT_TRUE(f.Command1->isEnabled());
 
     // A press on the name column marks nothing; a right-button drag clears.
@@ -144,7 +158,7 @@ TEST_F(Abt, HeadCountsPerHalfHour)
     ASSERT_TRUE(f.showModeless());
     const int want[29] = {0, 0, 0, 0, 1, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int c = 1; c <= 28; ++c) EXPECT_EQ(f.Grid1->TextMatrix(1, c), QString::number(want[c])) << c;
-    EXPECT_EQ(f.maximum(), 2);
+    EXPECT_EQ(graphTop(f), "2");
     // Marking slots 1..4 of the first row with a drag adds one to each; its
     // marks then run unbroken from 17:00.
     f.markCells(2, 1, 2, 4, 1);
