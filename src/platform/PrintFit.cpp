@@ -9,14 +9,14 @@ namespace {
 // The smallest size a fitted text is printed at, in points.
 constexpr double kSmallestPoints = 1.0;
 
+} // namespace
+
 void printAt(Printer& p, double x, double y, const QString& text)
 {
     p.setCurrentX(x);
     p.setCurrentY(y);
     p.Print(text);
 }
-
-} // namespace
 
 QString textCutToWidth(const Printer& p, const QString& text, double width)
 {

@@ -10,6 +10,9 @@
 
 class Printer;
 
+// Prints a text with its top-left corner at (x, y).
+void printAt(Printer& p, double x, double y, const QString& text);
+
 // The text cut at its end so that its width at the font in use is at most
 // `width` (the whole text when it fits; empty when not even one character
 // does). A character is never split.

@@ -28,13 +28,6 @@ QString title(qint32 year, qint32 month, const QString& store)
     return Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月　") + store;
 }
 
-void printAt(Printer& p, double x, double y, const QString& text)
-{
-    p.setCurrentX(x);
-    p.setCurrentY(y);
-    p.Print(text);
-}
-
 } // namespace
 
 const QStringList& heads()

@@ -8,13 +8,6 @@
 
 namespace {
 
-void printAt(Printer& pr, double x, double y, const QString& text)
-{
-    pr.setCurrentX(x);
-    pr.setCurrentY(y);
-    pr.Print(text);
-}
-
 double blockRule(int k) { return 300.0 * k + 395; }
 
 // Room kept between a text and the rule before it.

@@ -8,13 +8,6 @@ namespace {
 // Room kept between a text and the rule after it.
 constexpr double kGap = 10;
 
-void printAt(Printer& pr, double x, double y, const QString& text)
-{
-    pr.setCurrentX(x);
-    pr.setCurrentY(y);
-    pr.Print(text);
-}
-
 } // namespace
 
 void printSougei(Printer& pr, const std::vector<QStringList>& rows, int year, int month, const QString& store)

@@ -58,13 +58,6 @@ void pageFrame(Printer& p, double b)
     p.setDrawWidth(1);
 }
 
-void printAt(Printer& p, double x, double y, const QString& text)
-{
-    p.setCurrentX(x);
-    p.setCurrentY(y);
-    p.Print(text);
-}
-
 } // namespace
 
 QString taxListTitle(const QString& fromYear, const QString& fromMonth, const QString& toYear,
