@@ -95,6 +95,23 @@ void FormBase::firstShown()
     Form_Activate();
 }
 
+void FormBase::closeRequested(QCloseEvent* e)
+{
+    // Unload asks Form_QueryUnload; its own close() is a no-op inside this
+    // close, so the event decides.
+    if (m_closing || !m_loaded || Unload())
+        e->accept();
+    else
+        e->ignore();
+}
+
+void FormBase::shown(const QShowEvent* e)
+{
+    if (e->spontaneous()) return;
+    keepFrameOnScreen(formWidget());
+    firstShown();
+}
+
 void FormBase::returnedFromChild()
 {
     if (m_loaded && m_shownOnce) Form_Activate();
@@ -153,26 +170,12 @@ void Form::closeWindow()
     if (m_loop) m_loop->exit();
 }
 
-void Form::closeEvent(QCloseEvent* e)
-{
-    if (m_closing || !m_loaded) {
-        e->accept();
-        return;
-    }
-    // Unload asks Form_QueryUnload; its own close() is a no-op inside this
-    // close, so the event decides.
-    if (Unload())
-        e->accept();
-    else
-        e->ignore();
-}
+void Form::closeEvent(QCloseEvent* e) { closeRequested(e); }
 
 void Form::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (e->spontaneous()) return;
-    keepFrameOnScreen(this);
-    firstShown();
+    shown(e);
 }
 
 void Form::resizeEvent(QResizeEvent* e)
@@ -239,24 +242,12 @@ void MainForm::closeWindow()
     m_closing = false;
 }
 
-void MainForm::closeEvent(QCloseEvent* e)
-{
-    if (m_closing || !m_loaded) {
-        e->accept();
-        return;
-    }
-    if (Unload())
-        e->accept();
-    else
-        e->ignore();
-}
+void MainForm::closeEvent(QCloseEvent* e) { closeRequested(e); }
 
 void MainForm::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
-    if (e->spontaneous()) return;
-    keepFrameOnScreen(this);
-    firstShown();
+    shown(e);
 }
 
 bool MainForm::event(QEvent* e)

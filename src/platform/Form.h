@@ -75,6 +75,11 @@ protected:
     void firstShown();           // runs Form_Activate on the first show
     void returnedFromChild();    // a modal child opened by this form closed
     bool askClose();             // Form_QueryUnload for a close box; true = may close
+    // A close request (the close box, close()): accepted when the form is not
+    // loaded or already closing, else when Unload goes through.
+    void closeRequested(QCloseEvent* e);
+    // A show by the program: the frame kept on screen, Form_Activate on the first.
+    void shown(const QShowEvent* e);
     virtual void closeWindow() = 0;
 
     bool m_loaded = false;
