@@ -1,6 +1,8 @@
 #include "Runtime.h"
 
+#include <QByteArray>
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -146,31 +148,56 @@ QString strForm(double v, int sig)
 {
     if (std::isnan(v)) return QStringLiteral(" NaN");
     if (std::isinf(v)) return v < 0 ? QStringLiteral("-Inf") : QStringLiteral(" Inf");
-    const QString sign = v < 0 ? QStringLiteral("-") : QStringLiteral(" ");
     if (v == 0) return QStringLiteral(" 0");
-    // Mantissa digits and exponent, rounded to `sig` significant digits.
-    QString e = QString::number(std::fabs(v), 'e', sig - 1); // d.ddddde+XX
-    const int ePos = e.indexOf('e');
-    int exp10 = e.mid(ePos + 1).toInt();
-    QString digits = e.left(ePos);
-    digits.remove(QLatin1Char('.'));
-    while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
-    QString body;
+    // Mantissa digits and exponent, rounded to `sig` significant digits
+    // (d.ddddde+XX), a half rounded away from zero: the quick conversion
+    // rounds a half to even, so a value whose next digit is a 5 takes the
+    // conversion that rounds it away.
+    char e[64];
+    const double a = std::fabs(v);
+    const char* end = std::to_chars(e, e + sizeof e, a, std::chars_format::scientific, sig).ptr;
+    if (*(std::find(static_cast<const char*>(e), end, 'e') - 1) == '5') {
+        const QByteArray q = QByteArray::number(a, 'e', sig - 1);
+        end = std::copy(q.cbegin(), q.cend(), e);
+    } else {
+        end = std::to_chars(e, e + sizeof e, a, std::chars_format::scientific, sig - 1).ptr;
+    }
+    const char* const ePos = std::find(static_cast<const char*>(e), end, 'e');
+    const char* x = ePos + 1;
+    if (*x == '+') ++x;
+    int exp10 = 0;
+    std::from_chars(x, end, exp10);
+    char digits[64];
+    int n = 0;
+    for (const char* p = e; p < ePos; ++p)
+        if (*p != '.') digits[n++] = *p;
+    while (n > 1 && digits[n - 1] == '0') --n;
+    char out[96];
+    int o = 0;
+    out[o++] = v < 0 ? '-' : ' ';
     if (exp10 >= sig || exp10 < -4) {
         // Exponent form: 1E+15, 1.5E-05.
-        body = digits.left(1);
-        if (digits.size() > 1) body += QLatin1Char('.') + digits.mid(1);
-        body += QStringLiteral("E") + (exp10 < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
-                QStringLiteral("%1").arg(std::abs(exp10), 2, 10, QLatin1Char('0'));
+        out[o++] = digits[0];
+        if (n > 1) {
+            out[o++] = '.';
+            for (int i = 1; i < n; ++i) out[o++] = digits[i];
+        }
+        out[o++] = 'E';
+        out[o++] = exp10 < 0 ? '-' : '+';
+        if (std::abs(exp10) < 10) out[o++] = '0';
+        o = int(std::to_chars(out + o, out + sizeof out, std::abs(exp10)).ptr - out);
     } else if (exp10 >= 0) {
-        QString ip = digits.left(exp10 + 1);
-        while (ip.size() < exp10 + 1) ip.append(QLatin1Char('0'));
-        const QString fp = digits.mid(exp10 + 1);
-        body = fp.isEmpty() ? ip : ip + QLatin1Char('.') + fp;
+        for (int i = 0; i <= exp10; ++i) out[o++] = i < n ? digits[i] : '0';
+        if (n > exp10 + 1) {
+            out[o++] = '.';
+            for (int i = exp10 + 1; i < n; ++i) out[o++] = digits[i];
+        }
     } else {
-        body = QLatin1Char('.') + QString(-exp10 - 1, QLatin1Char('0')) + digits;
+        out[o++] = '.';
+        for (int i = 0; i < -exp10 - 1; ++i) out[o++] = '0';
+        for (int i = 0; i < n; ++i) out[o++] = digits[i];
     }
-    return sign + body;
+    return QString::fromLatin1(out, o);
 }
 
 // The plain form of a number with `sig` significant digits: Str's digits

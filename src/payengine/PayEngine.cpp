@@ -5,6 +5,8 @@
 #include "Runtime.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 using namespace pay;
 
@@ -241,16 +243,14 @@ PayEngine::Setup PayEngine::setup(const PayRequest& rq) const
     return s;
 }
 
-const std::array<int, kItems>& PayEngine::columnsOf(const NippouDay& day)
+std::array<int, kItems> PayEngine::columnsOf(const NippouDay& day) const
 {
-    auto it = m_columns.find(&day);
-    if (it != m_columns.end()) return *it;
     std::array<int, kItems> cols;
     cols.fill(-1);
     const auto& frt = m_store.rules.store().FrtData;
     const int items = m_store.rules.itemCount();
     for (int i = 0; i < items; ++i) cols[static_cast<std::size_t>(i)] = orderColumn(day, frt[static_cast<std::size_t>(i)].Id);
-    return *m_columns.insert(&day, cols);
+    return cols;
 }
 
 std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq)
@@ -272,34 +272,78 @@ std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq)
     return pay;
 }
 
-PayResult PayEngine::compute(const PayRequest& rq)
+PayResult PayEngine::compute(const PayRequest& rq) { return run(rq); }
+
+const PayEngine::DayIndex* PayEngine::prepared(const NippouDay& day) const
 {
-    m_columns.clear();
-    PayResult r = run(rq);
-    m_columns.clear();
-    return r;
+    const auto it = m_days.constFind(&day);
+    return it == m_days.cend() ? nullptr : &*it;
+}
+
+void PayEngine::prepare(const PayRequest& common)
+{
+    m_days.clear();
+    const Setup s = setup(common);
+    for (const PeriodDay& d : s.days) {
+        const NippouDay& rec = s.record(d);
+        if (m_days.contains(&rec)) continue;
+        DayIndex x;
+        x.columns = columnsOf(rec);
+        const int n = std::clamp<int>(rec.Ninzu, 0, kNinzuMax);
+        x.rowsById.reserve(static_cast<std::size_t>(n));
+        for (int a = 0; a < n; ++a) x.rowsById.emplace_back(rec.SyukkinId[static_cast<std::size_t>(a)], a);
+        std::sort(x.rowsById.begin(), x.rowsById.end());
+        m_days.insert(&rec, std::move(x));
+    }
 }
 
 std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std::function<bool(int)>& wanted)
 {
-    m_columns.clear();
-    std::vector<PayResult> out;
     const int n = static_cast<int>(m_store.roster.size());
-    out.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        if (wanted && !wanted(i)) {
-            out.emplace_back();
-            continue;
+    std::vector<PayResult> out(static_cast<std::size_t>(n));
+    std::vector<int> todo;
+    todo.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        if (!wanted || wanted(i)) todo.push_back(i);
+
+    prepare(common);
+    // The entries are independent of one another: with the days prepared,
+    // a computation only reads, so parts of the roster run side by side.
+    const auto each = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) {
+            PayRequest rq = common;
+            rq.meiboIdx = todo[k];
+            out[static_cast<std::size_t>(todo[k])] = run(rq);
         }
-        PayRequest rq = common;
-        rq.meiboIdx = i;
-        out.push_back(run(rq));
-    }
-    m_columns.clear();
+    };
+    constexpr std::size_t kPerWorker = 64;
+    const std::size_t workers =
+        std::clamp<std::size_t>(todo.size() / kPerWorker, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::exception_ptr> failed(workers);
+    {
+        std::vector<std::jthread> others;
+        const std::size_t part = (todo.size() + workers - 1) / workers;
+        for (std::size_t w = 1; w < workers; ++w)
+            others.emplace_back([&, w] {
+                try {
+                    each(std::min(todo.size(), w * part), std::min(todo.size(), (w + 1) * part));
+                } catch (...) {
+                    failed[w] = std::current_exception();
+                }
+            });
+        try {
+            each(0, std::min(todo.size(), part));
+        } catch (...) {
+            failed[0] = std::current_exception();
+        }
+    } // the others joined
+    m_days.clear();
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
     return out;
 }
 
-PayResult PayEngine::run(const PayRequest& rq)
+PayResult PayEngine::run(const PayRequest& rq) const
 {
     const Rules& rules = m_store.rules;
     const Setup s = setup(rq);
@@ -335,10 +379,21 @@ PayResult PayEngine::run(const PayRequest& rq)
         auto& fm = r.syogetu[static_cast<std::size_t>(day.half)];
         const bool firstMonth = r.firstMonthEnd && d.date() <= *r.firstMonthEnd;
 
-        const int n = std::clamp<int>(rec.Ninzu, 0, kNinzuMax);
-        for (int a = 0; a < n; ++a)
-            if (s.owns(rec.SyukkinId[static_cast<std::size_t>(a)])) day.rows.push_back(a);
-        if (!day.rows.empty()) day.orderColumn = columnsOf(rec);
+        // The person's rows, in order: by ID on a prepared day, else row by
+        // row (one person's computation prepares nothing).
+        const DayIndex* ix = prepared(rec);
+        if (s.answers && ix) {
+            const auto& byId = ix->rowsById;
+            const qint32 id = s.person->Id;
+            for (auto r = std::lower_bound(byId.begin(), byId.end(), std::pair<qint32, int>(id, -1));
+                 r != byId.end() && r->first == id; ++r)
+                day.rows.push_back(r->second);
+        } else if (s.answers) {
+            const int n = std::clamp<int>(rec.Ninzu, 0, kNinzuMax);
+            for (int a = 0; a < n; ++a)
+                if (s.owns(rec.SyukkinId[static_cast<std::size_t>(a)])) day.rows.push_back(a);
+        }
+        if (!day.rows.empty()) day.orderColumn = ix ? ix->columns : columnsOf(rec);
 
         for (int a : day.rows) {
             const auto j = static_cast<std::size_t>(a);

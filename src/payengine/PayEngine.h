@@ -290,10 +290,19 @@ public:
 private:
     struct Setup;
     Setup setup(const PayRequest& rq) const;
-    const std::array<int, pay::kItems>& columnsOf(const NippouDay& day);
-    PayResult run(const PayRequest& rq);
+    std::array<int, pay::kItems> columnsOf(const NippouDay& day) const;
+    struct DayIndex {
+        std::array<int, pay::kItems> columns;         // item i's column on the day, -1 none
+        std::vector<std::pair<qint32, int>> rowsById; // (ID, attendee row), ordered
+    };
+    const DayIndex* prepared(const NippouDay& day) const;
+    void prepare(const PayRequest& common);
+    PayResult run(const PayRequest& rq) const;
 
     PayStore m_store;
     QHash<qint32, int> m_firstEntry; // ID -> its first roster entry
-    QHash<const NippouDay*, std::array<int, pay::kItems>> m_columns;
+    // While a computation runs: each day of the period with its item columns
+    // and its attendee rows by ID, prepared once and then only read (the
+    // entries of a whole roster are computed side by side).
+    QHash<const NippouDay*, DayIndex> m_days;
 };

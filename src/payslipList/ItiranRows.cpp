@@ -332,21 +332,28 @@ void buildItiranList(ItiranList& list, PayEngine& engine, const PayStore& store,
 {
     const auto& g = G();
     list.clear();
-    for (int idx = 0; idx < static_cast<int>(list.rows.size()); ++idx) {
+    const int n = static_cast<int>(list.rows.size());
+    // A confirmed payslip gives its person's row; the others are computed.
+    std::vector<int> saved(static_cast<std::size_t>(n), -1);
+    for (int idx = 0; idx < n; ++idx)
+        if (store.answersToId(idx)) saved[static_cast<std::size_t>(idx)] = findMeisai(g.MeiboData[static_cast<std::size_t>(idx)].Id);
+    const std::vector<PayResult> computed =
+        engine.computeAll(PayRequest::forPerson(-1, list.year, list.month, previous, shown),
+                          [&](int idx) { return idx < n && saved[static_cast<std::size_t>(idx)] < 0; });
+    for (int idx = 0; idx < n; ++idx) {
         const auto ii = static_cast<std::size_t>(idx);
         const MeiboRec& person = g.MeiboData[ii];
         const bool passes = !(list.siharai == 1 && person.SiharaiHouhou == 1) &&
                             !(list.siharai == 2 && person.SiharaiHouhou == 0);
-        const int saved = store.answersToId(idx) ? findMeisai(person.Id) : -1;
-        if (saved >= 0) {
-            list.rows[ii] = rowFromMeisai(g.MeisaiData[static_cast<std::size_t>(saved)], person);
+        if (saved[ii] >= 0) {
+            list.rows[ii] = rowFromMeisai(g.MeisaiData[static_cast<std::size_t>(saved[ii])], person);
             if (!passes) continue;
             list.nissu[ii] = 1;
             addLine(list, idx, itiranCells(list.rows[ii], list.period()), false);
             continue;
         }
-        const PayRequest rq = PayRequest::forPerson(idx, list.year, list.month, previous, shown);
-        const PayResult pay = engine.compute(rq);
+        static const PayResult none;
+        const PayResult& pay = ii < computed.size() ? computed[ii] : none;
         list.rows[ii] = rowFromPay(pay, person);
         list.nissu[ii] = pay.daysWorked;
         // Without days the row is listed only when it pays something (a

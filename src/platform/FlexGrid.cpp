@@ -338,15 +338,67 @@ std::pair<int, int> FlexGrid::fontKey(const Cell& cl) const
     return {int(size * 100), bold ? 1 : 0};
 }
 
+namespace {
+// The characters of figures and their units as a cell shows them (a
+// backslash shows as "¥").
+const QString& figureChars()
+{
+    static const QString k = QStringLiteral("0123456789,.-+/: %\u00A5\u5186\uFF05\uFF5E");
+    return k;
+}
+} // namespace
+
 int FlexGrid::FontMeasure::width(const QString& text)
 {
     const auto it = widths.constFind(text);
     if (it != widths.cend()) return it.value();
+    const QString shown = shownText(text);
+    const int figure = figureWidth(shown);
+    if (figure >= 0) return figure;
     // A grid of unlike texts keeps no more than a full table's worth.
     if (widths.size() >= 1 << 16) widths.clear();
-    const int w = metrics.horizontalAdvance(shownText(text));
+    const int w = metrics.horizontalAdvance(shown);
     widths.insert(text, w);
     return w;
+}
+
+// A figure's width without laying it out, when the font sets every two
+// figure characters side by side as their advances add (no kerning; checked
+// once for each font and resolution): the sum of its characters' advances,
+// rounded to the pixel as a laid-out text's width is.
+int FlexGrid::FontMeasure::figureWidth(const QString& shown)
+{
+    if (figuresAdd == 0 || shown.isEmpty()) return -1;
+    const QString& chars = figureChars();
+    if (figuresAdd < 0) {
+        for (qsizetype i = 0; i < chars.size(); ++i) figureAdvances[size_t(i)] = exact.horizontalAdvance(chars.at(i));
+        static QHash<QString, bool> checked;
+        const QString key = font.key() + QLatin1Char('|') + QString::number(metrics.fontDpi());
+        auto known = checked.constFind(key);
+        if (known == checked.cend()) {
+            bool add = true;
+            for (qsizetype a = 0; a < chars.size() && add; ++a)
+                for (qsizetype b = 0; b < chars.size(); ++b) {
+                    const QString pair = QString(chars.at(a)) + chars.at(b);
+                    const qreal w = exact.horizontalAdvance(pair);
+                    if (w != figureAdvances[size_t(a)] + figureAdvances[size_t(b)] ||
+                        metrics.horizontalAdvance(pair) != int(std::floor(w + 0.5))) {
+                        add = false;
+                        break;
+                    }
+                }
+            known = checked.insert(key, add);
+        }
+        figuresAdd = known.value() ? 1 : 0;
+        if (figuresAdd == 0) return -1;
+    }
+    qreal sum = 0;
+    for (QChar ch : shown) {
+        const qsizetype i = chars.indexOf(ch);
+        if (i < 0) return -1;
+        sum += figureAdvances[size_t(i)];
+    }
+    return int(std::floor(sum + 0.5));
 }
 
 int FlexGrid::FontMeasure::figureBoundPx(const QString& text)
@@ -370,7 +422,7 @@ FlexGrid::FontMeasure& FlexGrid::measureFor(const Cell& cl) const
         QFont f = font();
         if (key.first > 0) f.setPointSizeF(key.first / 100.0);
         f.setBold(key.second == 1);
-        it = m_measures.emplace(key, FontMeasure{f, QFontMetrics(f, viewport()), {}}).first;
+        it = m_measures.try_emplace(key, f, viewport()).first;
     }
     return it->second;
 }

@@ -73,9 +73,11 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -233,12 +235,17 @@ private:
     // points, "/", ":", "%", "¥", blanks) is at most as wide as its
     // characters at the widest figure character's width and a pixel each.
     struct FontMeasure {
+        FontMeasure(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device), exact(f, device) {}
         QFont font;
         QFontMetrics metrics;
+        QFontMetricsF exact;
         QHash<QString, int> widths;
         int figureCharPx = -1; // not yet measured
+        int figuresAdd = -1;   // whether figures add up: -1 not yet known, 1 yes, 0 no
+        std::array<qreal, 23> figureAdvances{};
         int width(const QString& text);
         int figureBoundPx(const QString& text); // -1 for a text that is no figure
+        int figureWidth(const QString& shown);  // -1 unless a figure whose characters add up
     };
     const Cell* cell(int r, int c) const;
     Cell* cell(int r, int c);

@@ -271,6 +271,20 @@ double Printer::TextWidth(const QString& text) const
     return std::abs(fontInUse().advanceOf(printedText(text)) * k * unitsPerPointX());
 }
 
+bool Printer::figureAdvances(const QString& text, std::vector<std::pair<QChar, double>>& advances) const
+{
+    advances.clear();
+    FontInUse& f = fontInUse();
+    if (text.isEmpty() || !f.figuresAddUp()) return false;
+    const double k = 72.0 / kMeasureDpi;
+    for (QChar c : text) {
+        const int i = figureIndex(c);
+        if (i < 0) return false;
+        advances.emplace_back(c, f.figureAdvance(i) * k);
+    }
+    return true;
+}
+
 double Printer::TextHeight(const QString& text) const
 {
     (void)text; // a line's height is the font's, whatever the text

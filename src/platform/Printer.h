@@ -161,6 +161,11 @@ protected:
     // Page setup as a back end found it (no pageSetupChanged call).
     void takePageSetup(PrintOrientation o, PaperKind p) { m_orientation = o; m_paper = p; printableAreaChanged(); }
     qint32 effectiveColor(qint32 color) const { return color == -1 ? m_foreColor : color; }
+    // A figure's characters (digits, signs, separators, "%", "¥", blanks)
+    // with the advance of each in points, as TextWidth measures it, when
+    // the font in use sets figures side by side without kerning; false for
+    // any other text.
+    bool figureAdvances(const QString& text, std::vector<std::pair<QChar, double>>& advances) const;
     // Margin kept on every side of the paper, in points.
     static constexpr double kMarginPoints = 5.0 / 25.4 * 72.0;
 

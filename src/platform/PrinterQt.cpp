@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <climits>
@@ -143,6 +145,9 @@ void QtPrinter::fail(const char* what) const
 void QtPrinter::beginDocument()
 {
     m_fontSet = false;
+    m_deviceFonts.clear();
+    m_lastFont = nullptr;
+    m_held.clear();
     if (m_setupPending) applyPageSetup();
     const QString file = m_printer->outputFileName();
     if (!file.isEmpty()) {
@@ -168,6 +173,7 @@ void QtPrinter::beginDocument()
 
 void QtPrinter::beginNextPage()
 {
+    drawHeldFigures();
     m_fontSet = false;
     if (m_setupPending) {
         applyPageSetup();
@@ -178,6 +184,7 @@ void QtPrinter::beginNextPage()
 
 void QtPrinter::endDocument()
 {
+    drawHeldFigures();
     const bool ended = m_painter.end();
     const bool ok = ended && m_printer->printerState() != QPrinter::Error && putTemporaryInPlace();
     const QString name = m_fileName;
@@ -188,6 +195,7 @@ void QtPrinter::endDocument()
 
 void QtPrinter::abortDocument()
 {
+    m_held.clear();
     if (m_painter.isActive()) {
         m_printer->abort();
         if (m_painter.isActive()) m_painter.end();
@@ -220,22 +228,105 @@ void QtPrinter::discardTemporary()
     m_target.clear();
 }
 
+QtPrinter::DeviceFont& QtPrinter::deviceFont(const QFont& font)
+{
+    if (m_lastFont && m_lastFont->font == font) return *m_lastFont;
+    const auto it = std::find_if(m_deviceFonts.begin(), m_deviceFonts.end(), [&](const auto& f) { return f->font == font; });
+    if (it != m_deviceFonts.end()) {
+        m_lastFont = it->get();
+        return *m_lastFont;
+    }
+    constexpr std::size_t kKept = 16;
+    if (m_deviceFonts.size() >= kKept) m_deviceFonts.erase(m_deviceFonts.begin()); // the one made first
+    auto f = std::make_unique<DeviceFont>();
+    f->font = font;
+    f->ascent = QFontMetricsF(font, m_printer.get()).ascent();
+    m_deviceFonts.push_back(std::move(f));
+    m_lastFont = m_deviceFonts.back().get();
+    return *m_lastFont;
+}
+
 void QtPrinter::drawText(double x, double y, const QString& text)
 {
     const QFont font = currentFont();
+    DeviceFont& f = deviceFont(font);
+    const QPointF at = device(x, y);
+    const QPointF baseline(at.x(), at.y() + f.ascent);
+    if (drawFigure(f, baseline, text)) return;
+    drawHeldFigures();
     if (!m_fontSet || !(font == m_fontSetFont)) {
         m_painter.setFont(font);
         m_fontSet = true;
         m_fontSetFont = font;
-        m_fontSetAscent = QFontMetricsF(m_painter.font(), m_printer.get()).ascent();
     }
     m_painter.setPen(colorFromNumber(ForeColor()));
-    const QPointF at = device(x, y);
-    m_painter.drawText(QPointF(at.x(), at.y() + m_fontSetAscent), text);
+    m_painter.drawText(baseline, text);
+}
+
+// A figure in a plain face whose figures add up is set glyph by glyph at
+// the advances TextWidth measured it with: it ends exactly where it was
+// measured to end, and a long print's many figures are neither laid out
+// one by one nor drawn one by one (the figures in one face and colour are
+// held and drawn together before anything else). Any other text, and a
+// bold, italic, underlined or struck-out font (which the face alone does
+// not draw), is laid out as usual.
+bool QtPrinter::drawFigure(DeviceFont& f, const QPointF& baseline, const QString& text)
+{
+    const QFont& font = f.font;
+    if (font.bold() || font.italic() || font.underline() || font.strikeOut() || font.pointSizeF() <= 0) return false;
+    if (!figureAdvances(text, m_advances)) return false;
+    if (!f.faceMade) {
+        f.faceMade = true;
+        f.face = QRawFont::fromFont(font);
+        if (f.face.isValid()) f.face.setPixelSize(font.pointSizeF() * devicePerPoint());
+    }
+    if (!f.face.isValid()) return false;
+    // The glyphs first: a character the face lacks is laid out with another.
+    std::array<quint32, 64> glyphs;
+    if (m_advances.size() > glyphs.size()) return false;
+    for (std::size_t i = 0; i < m_advances.size(); ++i) {
+        const QChar c = m_advances[i].first;
+        auto known = std::find_if(f.glyphs.begin(), f.glyphs.end(), [c](const auto& g) { return g.first == c; });
+        if (known == f.glyphs.end()) {
+            const QList<quint32> g = f.face.glyphIndexesForString(QString(c));
+            f.glyphs.emplace_back(c, g.size() == 1 ? g[0] : 0);
+            known = f.glyphs.end() - 1;
+        }
+        if (known->second == 0) return false;
+        glyphs[i] = known->second;
+    }
+    const QColor color = colorFromNumber(ForeColor());
+    auto run = std::find_if(m_held.begin(), m_held.end(), [&](const HeldRun& r) { return r.face == f.face && r.color == color; });
+    if (run == m_held.end()) {
+        m_held.push_back(HeldRun{f.face, color, {}, {}});
+        run = m_held.end() - 1;
+    }
+    double x = baseline.x();
+    const double k = devicePerPoint();
+    for (std::size_t i = 0; i < m_advances.size(); ++i) {
+        run->glyphs.push_back(glyphs[i]);
+        run->positions.push_back(QPointF(x, baseline.y()));
+        x += m_advances[i].second * k;
+    }
+    return true;
+}
+
+void QtPrinter::drawHeldFigures()
+{
+    for (const HeldRun& r : m_held) {
+        QGlyphRun run;
+        run.setRawFont(r.face);
+        run.setGlyphIndexes(r.glyphs);
+        run.setPositions(r.positions);
+        m_painter.setPen(r.color);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    m_held.clear();
 }
 
 void QtPrinter::drawLine(double x1, double y1, double x2, double y2, qint32 color, LineKind kind)
 {
+    drawHeldFigures();
     QPen pen(colorFromNumber(color));
     pen.setWidthF(DrawWidth() * kPenPointsPerPixel * devicePerPoint());
     pen.setCapStyle(Qt::SquareCap);
@@ -254,6 +345,7 @@ void QtPrinter::drawLine(double x1, double y1, double x2, double y2, qint32 colo
 
 void QtPrinter::drawCircle(double x, double y, double radius, qint32 color)
 {
+    drawHeldFigures();
     QPen pen(colorFromNumber(color));
     pen.setWidthF(DrawWidth() * kPenPointsPerPixel * devicePerPoint());
     m_painter.setPen(pen);
@@ -264,6 +356,7 @@ void QtPrinter::drawCircle(double x, double y, double radius, qint32 color)
 
 void QtPrinter::drawImage(const QImage& image, double x, double y, double width, double height)
 {
+    drawHeldFigures();
     const QRectF r = QRectF(device(x, y), device(x + width, y + height)).normalized();
     m_painter.drawImage(r, image);
 }

@@ -18,9 +18,13 @@
 
 #include "Printer.h"
 
+#include <QColor>
 #include <QPainter>
+#include <QRawFont>
 #include <QPrinter>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QtPrinter : public Printer {
 public:
@@ -49,6 +53,7 @@ private:
     void applyPageSetup();
     QPointF device(double x, double y) const;
     double devicePerPoint() const;
+    void drawHeldFigures();
 
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
@@ -60,10 +65,35 @@ private:
     [[noreturn]] void fail(const char* what) const;
 
     // The font last set on the painter (set again only when another is
-    // used) and its ascent on the device.
+    // used).
     bool m_fontSet = false;
     QFont m_fontSetFont;
-    double m_fontSetAscent = 0;
+    // A font as this device sets it: its ascent, and for figures its face at
+    // the device's size with the glyphs of the figure characters found in it
+    // so far. The fonts used last are kept (a print's fitted sizes come and
+    // go); a document begins with none.
+    struct DeviceFont {
+        QFont font;
+        double ascent = 0;
+        bool faceMade = false;
+        QRawFont face;
+        std::vector<std::pair<QChar, quint32>> glyphs;
+    };
+    DeviceFont& deviceFont(const QFont& font);
+    bool drawFigure(DeviceFont& f, const QPointF& baseline, const QString& text);
+    std::vector<std::unique_ptr<DeviceFont>> m_deviceFonts;
+    DeviceFont* m_lastFont = nullptr;
+    std::vector<std::pair<QChar, double>> m_advances;
+    // Figures set since anything else was drawn, a run for each face and
+    // colour: drawn before the next other drawing, so that what is drawn
+    // later still lies over them.
+    struct HeldRun {
+        QRawFont face;
+        QColor color;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<HeldRun> m_held;
 
     QString m_fileName;  // the file as the printer named it, while it is written
     QString m_target;    // the file the document replaces (a link's file)

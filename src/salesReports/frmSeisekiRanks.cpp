@@ -92,23 +92,27 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
     std::vector<double> v(static_cast<std::size_t>(n), 0.0);
     const PayStore store = PayStore::of(g);
     PayEngine engine(store);
+    std::vector<int> saved(static_cast<std::size_t>(n), -1);
+    for (int m = 0; m < n; ++m)
+        if (store.answersToId(m)) saved[static_cast<std::size_t>(m)] = findMeisai(g.MeiboData[static_cast<std::size_t>(m)].Id);
+    PayRequest common = PayRequest::forPerson(-1, year, month, &zen, &kon);
+    common.kaikin = 1;
+    const std::vector<PayResult> computed =
+        engine.computeAll(common, [&](int m) { return m < n && saved[static_cast<std::size_t>(m)] < 0; });
     for (int m = 0; m < n; ++m) {
         const auto mm = static_cast<std::size_t>(m);
-        const int saved = store.answersToId(m) ? findMeisai(g.MeiboData[mm].Id) : -1;
-        if (saved >= 0) {
+        if (saved[mm] >= 0) {
             // The saved pay total with the saved fines added back, the same
             // basis as a computed member's.
-            const auto& k = g.MeisaiData[static_cast<std::size_t>(saved)].Koumoku[2];
+            const auto& k = g.MeisaiData[static_cast<std::size_t>(saved[mm])].Koumoku[2];
             const auto before = [&](std::size_t p) { return pay::fin(k[p][8]) + pay::fin(k[p][7]); };
             v[mm] = g.HantukiFlag == 0 ? before(3) : before(1) + before(2);
             continue;
         }
-        PayRequest rq = PayRequest::forPerson(m, year, month, &zen, &kon);
-        rq.kaikin = 1;
-        const PayResult r = engine.compute(rq);
+        if (mm >= computed.size()) continue;
         // The pay items before fines: the gross pay with the fines added back.
         double sum = 0;
-        for (const HalfPay& h : r.half) sum += h.gross + h.fines;
+        for (const HalfPay& h : computed[mm].half) sum += h.gross + h.fines;
         v[mm] = sum;
     }
     return v;

@@ -57,9 +57,14 @@ TEST(Runtime, StrWritesABlankBeforeANonNegativeNumber)
     const Case cases[] = {{5, " 5"},          {-5, "-5"},           {0, " 0"},      {0.5, " .5"},
                           {-0.5, "-.5"},      {1234567, " 1234567"}, {2.25, " 2.25"}, {0.1 + 0.2, " .3"},
                           {1e15, " 1E+15"},   {999999999999999.0, " 999999999999999"},
-                          {0.0001, " .0001"}, {0.00001, " 1E-05"},   {-1.5e-7, "-1.5E-07"}, {100, " 100"}};
+                          {0.0001, " .0001"}, {0.00001, " 1E-05"},   {-1.5e-7, "-1.5E-07"}, {100, " 100"},
+                          // a half at the 16th digit rounds away from zero
+                          {-60.05279541015625, "-60.0527954101563"}, {12613.12939453125, " 12613.1293945313"},
+                          {0.15, " .15"}, {1234567890123456.0, " 1.23456789012346E+15"}};
     for (const Case& c : cases) EXPECT_EQ(Str(c.in), QString::fromUtf8(c.out)) << c.in;
     EXPECT_EQ(Str(0.1f), " .1");
+    EXPECT_EQ(Str(2567394.5f), " 2567395"); // a half at the 8th digit of a single
+    EXPECT_EQ(Str(928062.25f), " 928062.3");
     EXPECT_EQ(Str(qint16(12)), " 12");
     EXPECT_EQ(Str(qint32(-300000)), "-300000");
 }

@@ -84,4 +84,68 @@ TEST(PayFromValues, ComputesWithoutALoadedStore)
     resetSharedState();
 }
 
+// A whole roster is computed in parts side by side: each entry's figures
+// are those of the entry computed alone, whatever the order of its rows, an
+// ID shared by two entries, or an entry left out.
+TEST(PayFromValues, AWholeRosterComputesAsEachEntryAlone)
+{
+    resetSharedState();
+    SalaryState salary;
+    salary.KyuTbl0.Count = 2;
+    salary.KyuTbl0.c[0][0] = 10;
+    salary.KyuTbl0.c[1][0] = 1200;
+    salary.KyuTbl0.c[0][1] = 99999;
+    salary.KyuTbl0.c[1][1] = 1700;
+    salary.KyuKingaku[9] = 2;
+    salary.KyuOpt[8] = salary.KyuOpt[9] = salary.KyuOpt[10] = 1;
+    salary.SimeiBack[0] = 1000;
+    salary.KyuKingaku[18] = 10;
+    salary.HantukiFlag = 1;
+    StoreSettingsState store;
+    store.SimeKyuyo = 20;
+    constexpr int kPeople = 700;
+    std::vector<MeiboRec> roster(kPeople);
+    for (int i = 0; i < kPeople; ++i) roster[static_cast<std::size_t>(i)].Id = 100 + i % 650; // the last 50 share IDs
+    auto prev = std::make_unique<DayBuffer>();
+    auto shown = std::make_unique<DayBuffer>();
+    for (int d = 1; d <= 31; ++d)
+        for (DayBuffer* b : {prev.get(), shown.get()}) {
+            NippouDay& day = (*b)[static_cast<std::size_t>(d)];
+            for (int a = 0; a < 200; ++a) {
+                const auto j = static_cast<std::size_t>(day.Ninzu++);
+                day.SyukkinId[j] = 100 + (a * 7 + d * 13) % 660; // some rows name no one, some an ID twice
+                day.Jikan[j] = 3 + (a + d) % 6 * 0.25;
+                day.Honsimei[j] = (a + d) % 3;
+            }
+        }
+    PayEngine engine(PayStore{pay::Rules(salary, store), roster});
+    const PayRequest common = PayRequest::forPerson(-1, 2027, 3, prev.get(), shown.get());
+    const std::vector<PayResult> all = engine.computeAll(common, [](int i) { return i % 9 != 4; });
+    ASSERT_EQ(all.size(), std::size_t(kPeople));
+    int paid = 0;
+    for (int i = 0; i < kPeople; ++i) {
+        const PayResult& got = all[static_cast<std::size_t>(i)];
+        if (i % 9 == 4) {
+            EXPECT_EQ(got.meiboIdx, -1) << i;
+            continue;
+        }
+        PayRequest rq = common;
+        rq.meiboIdx = i;
+        const PayResult alone = engine.compute(rq);
+        ASSERT_EQ(got.days.size(), alone.days.size()) << i;
+        for (std::size_t d = 0; d < got.days.size(); ++d) ASSERT_EQ(got.days[d].rows, alone.days[d].rows) << i;
+        EXPECT_EQ(got.daysWorked, alone.daysWorked) << i;
+        for (int h = 0; h < 2; ++h) {
+            EXPECT_EQ(got.half[h].basicPay, alone.half[h].basicPay) << i;
+            EXPECT_EQ(got.half[h].nominationBack, alone.half[h].nominationBack) << i;
+        }
+        EXPECT_EQ(got.gross, alone.gross) << i;
+        EXPECT_EQ(got.net, alone.net) << i;
+        EXPECT_EQ(got.tax, alone.tax) << i;
+        if (got.gross != 0) ++paid;
+    }
+    EXPECT_GT(paid, 500); // the fixture pays nearly everyone
+    resetSharedState();
+}
+
 } // namespace

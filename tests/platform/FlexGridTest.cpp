@@ -484,6 +484,35 @@ TEST_F(GridFixture, AColumnFitsItsTexts)
 // set later makes its texts cut: a narrower width, a larger cell font, a
 // larger grid font. A hidden column stays hidden; with AutoFit off a text
 // is cut as before. A column narrows again when its widest text goes.
+// A figure (digits, signs, separators, "%", "¥", "円", "％", "～") is as wide
+// as its laid-out text, at the grid's font and at other sizes and weights,
+// whether or not it is measured character by character.
+TEST_F(GridFixture, AFigureIsAsWideAsItsLaidOutText)
+{
+    const QString texts[] = {QStringLiteral("0"), QStringLiteral("-2,147,483,648"), QStringLiteral("\\-1,234"),
+                             QStringLiteral(" 999.999999999999\uFF05"), QStringLiteral(" 12345\u5186"),
+                             QStringLiteral("\uFF5E 9999"), QStringLiteral("+3.5%"), QStringLiteral("12:30 1/2"),
+                             QStringLiteral("1,111,111,111,111,111"), QStringLiteral("本指名 12")};
+    grid.setRows(int(std::size(texts)));
+    grid.setCols(3);
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < 3; ++c) grid.setTextMatrix(r, c, texts[r]);
+    for (int r = 0; r < grid.Rows(); ++r) {
+        grid.setCellFontSizeAt(r, 1, 13.5);
+        grid.setCellFontBoldAt(r, 2, true);
+    }
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < 3; ++c) {
+            QFont f = grid.font();
+            if (c == 1) f.setPointSizeF(13.5);
+            if (c == 2) f.setBold(true);
+            QString shown = texts[r];
+            shown.replace(QLatin1Char('\\'), QChar(0x00A5));
+            EXPECT_EQ(grid.textWidthPx(r, c), QFontMetrics(f, grid.viewport()).horizontalAdvance(shown))
+                << texts[r].toStdString() << " column " << c;
+        }
+}
+
 TEST_F(GridFixture, AutoFitColumnsGrowToTheirTexts)
 {
     const QString widest = QStringLiteral("-2,147,483,648");

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -282,6 +283,49 @@ TEST(QtPrinter, WritesAPdfWithItsTexts)
     EXPECT_TRUE(text.contains("本店の名簿一覧")) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Page two ¥1,000"))) << text.toStdString();
     EXPECT_EQ(text.count(QChar('\f')), 2);  // two pages
+}
+
+// Figures and other texts placed to end at one edge end there on paper,
+// whether a text is laid out or set from its measured characters, at the
+// font in use and at a fitted size.
+TEST(QtPrinter, TextsPlacedAtAnEdgeEndAtIt)
+{
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("edge.pdf");
+    auto printer = QtPrinter::pdfFile(path);
+    printer->setFontName("ＭＳ ゴシック");
+    const QStringList texts = {"abc", "7", "-\\1,234,567", "12:30", "99.5%", "本店"};
+    ASSERT_TRUE(runPrint(*printer, [&](Printer& p) {
+        p.Scale(0, 0, 1000, 2000);
+        double y = 100;
+        for (double size : {9.0, 6.3}) {
+            p.setFontSize(size);
+            for (const QString& t : texts) {
+                p.setCurrentX(800 - p.TextWidth(t));
+                p.setCurrentY(y);
+                p.Print(t);
+                y += 60;
+            }
+        }
+        p.EndDoc();
+    }));
+    QProcess proc;
+    proc.start(tool, {"-bbox", path, "-"});
+    proc.waitForFinished(20000);
+    const QString html = QString::fromUtf8(proc.readAllStandardOutput());
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QStringList found;
+    std::vector<double> rights;
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        found << w.captured(3);
+        rights.push_back(w.captured(2).toDouble());
+    }
+    ASSERT_EQ(found.size(), 2 * texts.size()) << html.toStdString();
+    EXPECT_EQ(found.mid(0, 3), (QStringList{"abc", "7", QString::fromUtf8("-¥1,234,567")}));
+    for (double r : rights) EXPECT_NEAR(r, rights.front(), 0.3) << html.toStdString();
 }
 
 TEST(QtPrinter, AbandonedPdfIsRemoved)
