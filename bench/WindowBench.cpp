@@ -481,7 +481,9 @@ FileFigures monthFileFigures(const QString& drive)
 {
     FileFigures f;
     const QString path = drive + "/vorndal/" + kStore + "/" + monthStem(today().year(), today().month()) + ".dat";
-    const QString out = drive + "/month-out.dat";
+    // Written beside the month in the store's folder (the program writes
+    // record files inside its data folder only).
+    const QString out = drive + "/vorndal/" + kStore + "/month-out.dat";
     f.bytes = QFileInfo(path).size();
     const int runs = 2 * kRuns;
     f.plainRead = timed(runs, [&] {
