@@ -385,9 +385,9 @@ PayResult PayEngine::run(const PayRequest& rq) const
         if (s.answers && ix) {
             const auto& byId = ix->rowsById;
             const qint32 id = s.person->Id;
-            for (auto r = std::lower_bound(byId.begin(), byId.end(), std::pair<qint32, int>(id, -1));
-                 r != byId.end() && r->first == id; ++r)
-                day.rows.push_back(r->second);
+            for (auto row = std::lower_bound(byId.begin(), byId.end(), std::pair<qint32, int>(id, -1));
+                 row != byId.end() && row->first == id; ++row)
+                day.rows.push_back(row->second);
         } else if (s.answers) {
             const int n = std::clamp<int>(rec.Ninzu, 0, kNinzuMax);
             for (int a = 0; a < n; ++a)
