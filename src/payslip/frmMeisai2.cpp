@@ -83,16 +83,12 @@ void frmMeisai2::buildControls()
     Combo4->setGeometry(700, 6, 120, 24);
     txy = new TextBox(w);
     txy->setGeometry(830, 6, 50, 24);
-    txy->setRemoveCommas(true);
-    txy->setApplyWhenComplete(4);
     txy->setNumberField(kYearField);
     VSy = new SpinBar(firstYear, lastYear, w);
     VSy->setGeometry(880, 4, 16, 28);
     label(w, QStringLiteral("年"), {898, 8, 16, 22});
     txm = new TextBox(w);
     txm->setGeometry(916, 6, 30, 24);
-    txm->setRemoveCommas(true);
-    txm->setApplyWhenComplete(2);
     txm->setNumberField(kMonthField);
     txy->setChoosesView();
     txm->setChoosesView();
@@ -130,7 +126,6 @@ void frmMeisai2::buildControls()
     Text4 = new TextBox(w);
     Text5 = new TextBox(w);
     for (TextBox* t : {Text4, Text5, Text6}) {
-        t->setRemoveCommas(true);
         t->setNumberField(kSlipFigureField);
         t->setVisible(false);
     }
@@ -193,7 +188,6 @@ void frmMeisai2::buildControls()
         label(w, hoken[k], {1016, y, 70, 22});
         Text8[static_cast<size_t>(k)] = new TextBox(w);
         Text8[static_cast<size_t>(k)]->setGeometry(1090, y, 100, 22);
-        Text8[static_cast<size_t>(k)]->setRemoveCommas(true);
         Text8[static_cast<size_t>(k)]->setNumberField(fieldRange(MeiboRec{}.Hoken[0]));
     }
     Option1[0] = new OptionButton(QStringLiteral("通常課税"), w);
@@ -205,7 +199,6 @@ void frmMeisai2::buildControls()
     Label38 = label(w, QStringLiteral("扶養家族"), {1200, 386, 60, 22});
     Text9 = new TextBox(w);
     Text9->setGeometry(1262, 386, 60, 22);
-    Text9->setRemoveCommas(true);
     Text9->setNumberField(pay::kDependantsField);
     Label41 = label(w, QStringLiteral("人"), {1324, 386, 20, 22});
     Label7[0] = label(w, QStringLiteral("所得税額(乙)"), {1016, 420, 120, 22});

@@ -3,8 +3,11 @@
 #include "Busy.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
@@ -27,6 +30,12 @@ int showBox(const QString& text, int flags, const QString& title)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
+    // A box sized to a short text would leave its title too little room
+    // beside the frame's buttons (the window manager shows "Lu… ra"): the box
+    // is at least as wide as its whole title needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth(title, box.font()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.setText(normaliseBreaks(text));
     box.setTextFormat(Qt::PlainText);
     switch (flags & 0x70) {
@@ -81,6 +90,17 @@ int showBox(const QString& text, int flags, const QString& title)
 }
 
 } // namespace
+
+int titleWidth(const QString& title, const QFont& font)
+{
+    // A title bar sets its text in a bold face of about the box's size; its
+    // icon, its buttons (close, and the others a window manager may add) and
+    // margins take the rest.
+    QFont bold = font;
+    bold.setBold(true);
+    constexpr int kFrameRoom = 160;
+    return QFontMetrics(bold).horizontalAdvance(title) + kFrameRoom;
+}
 
 int MsgBox(const QString& text, int flags, const QString& title)
 {

@@ -8,13 +8,9 @@ YearMonthBoxes makeYearMonthBoxes(QWidget* parent)
 {
     YearMonthBoxes b;
     b.txy = new TextBox(parent);
-    b.txy->setRemoveCommas();
-    b.txy->setApplyWhenComplete(4);
     b.txy->setChoosesView();
     b.VSy = new SpinBar(firstYear, lastYear, parent);
     b.txm = new TextBox(parent);
-    b.txm->setRemoveCommas();
-    b.txm->setApplyWhenComplete(2);
     b.txm->setChoosesView();
     b.VSm = new SpinBar(0, 13, parent);
     b.txy->setNumberField(kYearField);

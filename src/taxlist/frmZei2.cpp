@@ -4,7 +4,6 @@
 #include "CommonDialog.h"
 #include "CsvExport.h"
 #include "CsvFile.h"
-#include "FieldCheck.h"
 #include "Dependants.h"
 #include "MsgBox.h"
 #include "Paths.h"
@@ -101,7 +100,6 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
     Combo2 = new ComboBox(this);
     Combo2->hide();
     Text24 = new TextBox(this);
-    Text24->setRemoveCommas();
     Text24->setNumberField(pay::kDependantsField);
     Text24->hide();
 
@@ -388,12 +386,14 @@ void frmZei2::Grid1_Click()
     if (row < 1 || row > m_list.count) return;
     if (col == 6) {
         const QString cell = Grid1->TextMatrix(row, col);
+        m_editRow = row;
         m_opening = true;
         Text24->setText(readTypedNumber(cell).value_or(0) > 0 ? cell : QString());
         m_opening = false;
         layEditor(Text24, row, col);
     } else if (col == 5) {
         const QString cell = Grid1->TextMatrix(row, col);
+        m_editRow = row;
         int found = -1;
         for (int i = 0; i < Combo2->count() && !cell.isEmpty(); ++i)
             if (Combo2->List(i) == cell) found = i;
@@ -413,10 +413,10 @@ void frmZei2::Grid1_Scroll()
 void frmZei2::Combo2_Click()
 {
     if (m_opening || Combo2->ListIndex() < 0) return;
-    const int row = Grid1->Row();
+    const int row = m_editRow;
     if (row < 1 || row > m_list.count) return;
     MeiboRec& p = G().MeiboData[static_cast<std::size_t>(row - 1)];
-    Grid1->setText(Combo2->Text());
+    Grid1->setTextMatrix(row, 5, Combo2->Text());
     switch (Combo2->ListIndex()) {
     case 0: p.HostessKazei = 1; break;
     case 1: p.HostessKazei = 0; p.FuyouSinkoku = 0; break;
@@ -428,14 +428,14 @@ void frmZei2::Combo2_Click()
 void frmZei2::Text24_Change()
 {
     if (m_opening) return;
-    const int row = Grid1->Row();
+    const int row = m_editRow;
     if (row < 1 || row > m_list.count) return;
-    // Dependants 0..7 (Dependants.h); anything else is refused, the editor
-    // gets its number back and nothing is stored.
+    // Dependants 0..7 (Dependants.h), whole; anything else was refused by the
+    // editor, which shows its number again, and nothing is stored.
     const std::optional<double> v = Text24->takeNumber();
     if (!v) return;
-    const double kept = CInt(*v);
-    Grid1->setText(QString::number(kept));
+    const double kept = *v;
+    Grid1->setTextMatrix(row, 6, QString::number(kept));
     G().MeiboData[static_cast<std::size_t>(row - 1)].FuyouSu = kept;
     m_edited = true;
 }

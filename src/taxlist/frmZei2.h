@@ -97,5 +97,6 @@ private:
     bool m_spinUpdate = false;
     std::array<bool, 2> m_typing{};
     bool m_opening = false;     // an editor is being laid over a cell
+    int m_editRow = 0;          // the row the open editor edits
     bool m_tenpoModosi = false; // the store combo is set back
 };
