@@ -1,5 +1,6 @@
 #include "NippouBoxes.h"
 
+#include "Lookups.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "WorkPeriod.h"
@@ -17,18 +18,15 @@ double hibaraiTotal(const NippouDay& day, const QSet<qint32>& roster)
 
 std::vector<DayPayment> hibaraiLines(const NippouDay& day)
 {
-    const auto& g = G();
-    const QSet<qint32> roster = rosterIds();
+    const std::span<const MeiboRec> roster = loadedRoster();
+    const QHash<qint32, int> entry = firstRosterEntries(roster);
     std::vector<DayPayment> lines;
     const int n = qBound(0, int(day.Ninzu), kNinzuMax);
     for (int j = 0; j < n; ++j) {
-        const qint32 id = day.SyukkinId[size_t(j)];
         const double amount = day.Hibarai[size_t(j)];
-        if (amount == 0 || !roster.contains(id)) continue;
-        QString name;
-        for (int i = 0, c = qBound(0, int(g.MeiboCount), kMeiboMax); i < c; ++i)
-            if (g.MeiboData[size_t(i)].Id == id) name = g.MeiboData[size_t(i)].TennaiMei;
-        lines.push_back({name, amount});
+        const int i = entry.value(day.SyukkinId[size_t(j)], -1);
+        if (amount == 0 || i < 0) continue;
+        lines.push_back({roster[size_t(i)].TennaiMei, amount});
     }
     return lines;
 }
@@ -39,6 +37,14 @@ QString payoutName(qint32 id)
     for (int i = 0, n = qBound(0, int(g.SiireCount), int(g.SiireId.size())); i < n; ++i)
         if (g.SiireId[size_t(i)] == id) return g.SiireName[size_t(i)];
     return id == -1 ? QStringLiteral("その他") : QString();
+}
+
+int managerPosition(qint32 id)
+{
+    const auto& g = G();
+    for (int i = 0, n = qBound(0, int(g.KanriCount), kKanriMax); i < n; ++i)
+        if (g.KanriId[size_t(i)] == id) return i;
+    return -1;
 }
 
 namespace {

@@ -52,7 +52,8 @@ QSet<qint32> rosterIds();
 
 // The day payments that hibaraiTotal adds up, one per attendee row of the
 // loaded roster's employees with a day payment other than 0, in row order,
-// named by the roster (the last entry with the ID): the lines sum to
+// named by the roster entry the ID names (rosterIndexOf: the first entry
+// holding it, as the pay computation pays it): the lines sum to
 // hibaraiTotal(day, rosterIds()).
 struct DayPayment {
     QString name;
@@ -63,6 +64,11 @@ std::vector<DayPayment> hibaraiLines(const NippouDay& day);
 // The name a payout line shows: the first supplier with the line's ID,
 // "その他" for the ID -1, else none.
 QString payoutName(qint32 id);
+
+// The manager of a day (NippouDay.Tantou): the position of the first
+// manager with the ID in the manager list, -1 when none has it. The
+// manager box shows her and the print names her.
+int managerPosition(qint32 id);
 
 // The sum of a list's amounts (lines 0 .. Count - 1, at most 51).
 double lineTotal(const NippouSiharaiList& list);

@@ -5,6 +5,7 @@
 #include "FieldCheck.h"
 #include "FlexGridColor.h"
 #include "GridTab.h"
+#include "Lookups.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -72,7 +73,7 @@ FlexGrid* newGrid(QWidget* parent)
 NippouDay& shownDay() { return G().NippouData[static_cast<size_t>(qBound<int>(1, G().SelDay, 31))]; }
 
 // A time of the bulk list as its cell shows it.
-QString bulkTimeText(const std::optional<float>& t) { return t ? plain(*t) : QString(); }
+QString bulkTimeText(const std::optional<float>& t) { return t ? CStr(*t) : QString(); }
 
 } // namespace
 
@@ -397,8 +398,7 @@ void frmNippou::selTenpo()
 void frmNippou::IDSkn()
 {
     const auto& g = G();
-    MeiboIdx.clear();
-    for (int i = 0; i < g.MeiboCount && i < kMeiboMax; ++i) MeiboIdx.emplace(g.MeiboData[i].Id, i);
+    MeiboIdx = firstRosterEntries(loadedRoster());
     KinmuIdx.clear();
     for (int k = 0; k < g.KinmuCount && k <= 100; ++k) KinmuIdx.emplace(g.KinmuId[k], k);
 }
@@ -597,8 +597,7 @@ void frmNippou::fitCell(FlexGrid* grid, int col, QWidget* editor)
 
 QString frmNippou::nameOf(qint32 id) const
 {
-    const auto it = MeiboIdx.find(id);
-    if (it != MeiboIdx.end()) return G().MeiboData[static_cast<size_t>(it->second)].TennaiMei;
+    if (const int i = MeiboIdx.value(id, -1); i >= 0) return G().MeiboData[static_cast<size_t>(i)].TennaiMei;
     // An employee no longer in the roster keeps the row under a placeholder.
     return QStringLiteral("(ID %1)").arg(id);
 }
@@ -729,13 +728,13 @@ void frmNippou::goukei()
     for (int c = 3; c < Grid6->Cols() && c < Grid1->Cols(); ++c) {
         const int k = c - 3, j = k - kFigures;
         const double v = k < kFigures ? t.figures[size_t(k)] : j < int(t.orders.size()) ? t.orders[size_t(j)] : 0.0;
-        Grid6->setTextMatrix(1, c, plain(v));
+        Grid6->setTextMatrix(1, c, CStr(v));
         if (Grid6->fittingColWidth(c) > Grid1->ColWidth(c)) fitAttendeeColumn(c);
     }
     Grid6->setRedraw(true);
 }
 
-void frmNippou::sumTaiken() { Text3->setText(plain(Day.tryOutSum())); }
+void frmNippou::sumTaiken() { Text3->setText(CStr(Day.tryOutSum())); }
 
 // Hides every cell editor, what the open one holds taken first.
 void frmNippou::kesi()

@@ -36,12 +36,7 @@ PayStore PayStore::of(const SharedState& g)
     return PayStore{pay::Rules(g, g), std::span<const MeiboRec>(g.MeiboData.data(), n)};
 }
 
-int PayStore::rosterIndexOf(qint32 id) const
-{
-    for (std::size_t i = 0; i < roster.size(); ++i)
-        if (roster[i].Id == id) return static_cast<int>(i);
-    return -1;
-}
+int PayStore::rosterIndexOf(qint32 id) const { return ::rosterIndexOf(roster, id); }
 
 bool PayStore::answersToId(int idx) const
 {
@@ -49,13 +44,7 @@ bool PayStore::answersToId(int idx) const
     return rosterIndexOf(roster[static_cast<std::size_t>(idx)].Id) == idx;
 }
 
-QHash<qint32, int> PayStore::firstEntries() const
-{
-    QHash<qint32, int> first;
-    for (std::size_t i = 0; i < roster.size(); ++i)
-        if (!first.contains(roster[i].Id)) first.insert(roster[i].Id, static_cast<int>(i));
-    return first;
-}
+QHash<qint32, int> PayStore::firstEntries() const { return firstRosterEntries(roster); }
 
 // ---------------------------------------------------------------- sums
 

@@ -87,7 +87,8 @@ struct PayStore {
     int halves() const { return rules.salary().HantukiFlag != 0 ? 1 : 0; }
     int closingDay() const { return rules.store().SimeKyuyo; }
     // The first roster entry holding an ID, -1 when none: the entry an
-    // attendee row, a fine or a saved payslip with that ID belongs to.
+    // attendee row, a fine or a saved payslip with that ID belongs to
+    // (the roster's rule, rosterIndexOf in Lookups.h, every window's too).
     int rosterIndexOf(qint32 id) const;
     // Whether roster entry idx is the one its ID names (no earlier entry
     // holds the same ID).

@@ -552,8 +552,7 @@ void frmpers::Form_Load()
             g.PersSinki = 1;
         } else {
             g.PersSinki = 0;
-            for (int i = 0; i < n; ++i)
-                if (g.MeiboData[static_cast<size_t>(i)].Id == g.PersId) g.PersIdx = i;
+            if (const int i = rosterIndexOf(loadedRoster(), g.PersId); i >= 0) g.PersIdx = i;
         }
     }
     if (g.PersSinki == 1) {

@@ -10,7 +10,8 @@
 //
 // Opening (the caller has loaded the store's roster, work kinds and salary
 // settings): the roster window hands PersSinki / PersIdx; the shift table
-// and the payslip hand PersCaller = 1 with PersId (999999 = new person).
+// and the payslip hand PersCaller = 1 with PersId (999999 = new person),
+// which names the roster entry the ID names (rosterIndexOf: the first).
 // An ID that is not in the roster is refused with a message and the card
 // does not open; so is a new person when the roster is full.
 //

@@ -6,6 +6,7 @@
 #include "CsvFile.h"
 #include "FlexGridColor.h"
 #include "Fonts.h"
+#include "Lookups.h"
 #include "frmAbt.h"
 #include "frmpers.h"
 #include "MonthFiles.h"
@@ -727,16 +728,12 @@ void Shift::setOrClearCell(int r, int d)
     PlanCell& cell = m_plan.rows[static_cast<size_t>(r)].day[static_cast<size_t>(d)];
     MaeKinmuId = cell.KinmuId;
     const int w = weekdayIndex(m_plan.column(d));
-    const qint32 id = m_plan.rows[static_cast<size_t>(r)].Id;
-    const int n = std::clamp<int>(g.MeiboCount, 0, static_cast<int>(g.MeiboData.size()));
-    for (int i = 0; i < n; ++i) {
-        const MeiboRec& rec = g.MeiboData[static_cast<size_t>(i)];
-        if (rec.Id != id || rec.YoubiKinmu[static_cast<size_t>(w)] != 9999) continue;
-        if (MsgBox(QStringLiteral("出勤不可曜日になっていますが、よろしいですか？"), Msg::OKCancel,
-                   QStringLiteral("出勤不可"))
-            == Msg::Cancel)
-            return;
-    }
+    const int i = rosterIndexOf(loadedRoster(), m_plan.rows[static_cast<size_t>(r)].Id);
+    if (i >= 0 && g.MeiboData[static_cast<size_t>(i)].YoubiKinmu[static_cast<size_t>(w)] == 9999
+        && MsgBox(QStringLiteral("出勤不可曜日になっていますが、よろしいですか？"), Msg::OKCancel,
+                  QStringLiteral("出勤不可"))
+               == Msg::Cancel)
+        return;
     Grid1->setRedraw(false);
     SifHenkou = 1;
     m_plan.takeUndo();
@@ -877,14 +874,12 @@ void Shift::yomikomi()
     m_plan.takeUndo();
     if (SifGyou < 0 || SifGyou >= m_plan.count()) return;
     PlanRow& row = m_plan.rows[static_cast<size_t>(SifGyou)];
-    const int n = std::clamp<int>(g.MeiboCount, 0, static_cast<int>(g.MeiboData.size()));
-    for (int i = 0; i < n; ++i) {
-        const MeiboRec& rec = g.MeiboData[static_cast<size_t>(i)];
-        if (rec.Id != row.Id) continue;
-        for (int k = 1; k <= RetuSu(); ++k) {
-            const qint32 K = rec.YoubiKinmu[static_cast<size_t>(weekdayIndex(m_plan.column(k)))];
-            setKind(row.day[static_cast<size_t>(k)], K == 9999 ? -1 : m_look.kindSlot(K));
-        }
+    const int i = rosterIndexOf(loadedRoster(), row.Id);
+    if (i < 0) return;
+    const MeiboRec& rec = g.MeiboData[static_cast<size_t>(i)];
+    for (int k = 1; k <= RetuSu(); ++k) {
+        const qint32 K = rec.YoubiKinmu[static_cast<size_t>(weekdayIndex(m_plan.column(k)))];
+        setKind(row.day[static_cast<size_t>(k)], K == 9999 ? -1 : m_look.kindSlot(K));
     }
 }
 

@@ -162,7 +162,9 @@ TEST_F(Card, LookUpsByIdBeyondAThousand)
     EXPECT_EQ(card->Combo3[0]->ListIndex(), -1);
 }
 
-TEST_F(Card, OpenedByIdShowsTheLastMatch)
+// An ID the roster holds twice names its first entry, as the pay
+// computation and every other window take it.
+TEST_F(Card, OpenedByIdShowsTheFirstEntryOfTheId)
 {
     MeiboRec twin = person("さくら", 12);
     loadRoster({person("あい", 12), person("かな", 14), twin});
@@ -171,9 +173,9 @@ TEST_F(Card, OpenedByIdShowsTheLastMatch)
     G().PersSinki = 1; // left over: the ID decides
     card = std::make_unique<frmpers>();
     ASSERT_TRUE(card->showModeless());
-    EXPECT_EQ(G().PersIdx, 2);
+    EXPECT_EQ(G().PersIdx, 0);
     EXPECT_EQ(G().MeiboCount, 3);
-    EXPECT_EQ(card->Text1[55]->Text(), "さくら");
+    EXPECT_EQ(card->Text1[55]->Text(), "あい");
 }
 
 TEST_F(Card, AnIdNotInTheRosterIsRefused)

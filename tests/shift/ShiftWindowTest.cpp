@@ -468,3 +468,36 @@ TEST_F(ShiftWindow, NoStoreListClosesTheWindow)
     Shift f;
     EXPECT_FALSE(f.showModeless());
 }
+
+// An ID the roster holds twice is its first entry, as the pay computation
+// pays it: the plan row, its name, the read-in of her weekday kinds and the
+// question over a weekday she cannot work are hers.
+TEST_F(ShiftWindow, AnIdTheRosterHoldsTwiceIsItsFirstEntry)
+{
+    writeRosterOf(0, {employee("あい", 1, {0, 10, 40, 9999, 12, 10, 0}),
+                      employee("えま", 1, {10, 10, 10, 10, 10, 10, 10})});
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    ASSERT_EQ(f.plan().count(), 1);
+    f.hyouji2();
+    EXPECT_EQ(f.Grid1->TextMatrix(8, 0), QString::fromUtf8("あい"));
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("あいさんの勤務予定を読み込みますか？"), Msg::Yes);
+        f.clickCell(8, 1);
+    }
+    // 1 April is a Wednesday, when あい cannot work; 2 April a Thursday (通).
+    EXPECT_EQ(row(f, 8, col(1), col(2)), (QStringList{"", QString::fromUtf8("通")}));
+    f.Command2_Click(0);
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("出勤不可曜日になっていますが、よろしいですか？"), Msg::Cancel, "出勤不可");
+        f.clickCell(8, col(1));
+    }
+    EXPECT_EQ(f.plan().rows[0].day[1], PlanCell{});
+    CommonDialogDouble dialogs;
+    f.Command7_Click();
+    ASSERT_NE(dialogs.lastPrinter(), nullptr);
+    EXPECT_NE(dialogs.lastPrinter()->findText(QString::fromUtf8("あい")), nullptr);
+    EXPECT_EQ(dialogs.lastPrinter()->findText(QString::fromUtf8("えま")), nullptr);
+}
