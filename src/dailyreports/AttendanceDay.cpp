@@ -15,7 +15,7 @@ int itemCount() { return orderItemCount(G()); }
 // The managers the manager box lists.
 int managerCount() { return std::clamp(int(G().KanriCount), 0, kKanriMax); }
 
-QString shown(const std::optional<double>& v) { return v ? plain(*v) : QString(); }
+QString shown(const std::optional<double>& v) { return v ? CStr(*v) : QString(); }
 
 } // namespace
 
@@ -271,7 +271,7 @@ QString AttendanceDay::fineText(List l, int row, int column) const
     const FineEntry& e = fineList(l)[size_t(row)];
     if (column == 0) return e.name;
     if (l == Sonota && column == 1) return e.naiyou;
-    if (column == (l == Sonota ? 2 : 1) && e.value) return plain(double(*e.value));
+    if (column == (l == Sonota ? 2 : 1) && e.value) return CStr(double(*e.value));
     return QString();
 }
 

@@ -87,7 +87,7 @@ void frmNippou::printReport(Printer& p)
             text(100, yt, QStringLiteral("合計"));
             // Eleven value columns; the last five carry no figures and sum to 0.
             for (int k = 0; k <= 10; ++k)
-                right(980 + 200 * k, 1160 + 200 * k, yt, plain(k < 6 ? table.sums[size_t(k)] : 0.0));
+                right(980 + 200 * k, 1160 + 200 * k, yt, CStr(k < 6 ? table.sums[size_t(k)] : 0.0));
             p.setDrawWidth(3);
             line(80, yt - 20, 3200, yt - 20);
             line(80, 150, 80, yt + 80);
@@ -119,7 +119,7 @@ void frmNippou::printReport(Printer& p)
         p.setFontSize(fontSizeToFit(p, l.work, 980 - kGap - 410));
         cut(410, 980, y, l.work);
         p.setFontSize(size);
-        for (int c = 0; c < 6; ++c) right(980 + 200 * c, 1160 + 200 * c, y, plain(l.values[size_t(c)]));
+        for (int c = 0; c < 6; ++c) right(980 + 200 * c, 1160 + 200 * c, y, CStr(l.values[size_t(c)]));
         line(80, y - 20, 3200, y - 20);
     }
     closeAttendees(false);
@@ -156,7 +156,7 @@ void frmNippou::printReport(Printer& p)
         ++r;
         const int y = yOf(r);
         for (int k = 0; k < table.orderItems; ++k)
-            right(680 + 300 * k, 960 + 300 * k, y, plain(table.orderSums[size_t(k)]));
+            right(680 + 300 * k, 960 + 300 * k, y, CStr(table.orderSums[size_t(k)]));
         line(80, y - 20, 3380, y - 20);
         text(300, y, QStringLiteral("合計"));
     };
@@ -239,9 +239,9 @@ void frmNippou::printReport(Printer& p)
             cut(100, 680, y, fl.name);
             if (ft.list == Sonota) {
                 cut(700, 1500, y, fl.naiyou);
-                right(1500, 1860, y, plain(double(fl.value)));
+                right(1500, 1860, y, CStr(double(fl.value)));
             } else {
-                right(680, 1360, y, plain(double(fl.value)));
+                right(680, 1360, y, CStr(double(fl.value)));
             }
             line(80, y - 20, ft.rightEdge, y - 20);
         }

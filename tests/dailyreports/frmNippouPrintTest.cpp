@@ -1,12 +1,11 @@
 #include "CommonDialogDouble.h"
 #include "PrintRules.h"
 #include "frmNippouFixture.h"
+#include "Runtime.h"
 #include "frmNippouRules.h"
 
 #include <cmath>
 #include <limits>
-
-using attendance::plain;
 
 namespace {
 
@@ -306,9 +305,9 @@ TEST_F(frmNippouTest, PrintedFiguresOfTheLargestValuesStayInsideTheirColumns)
     EXPECT_EQ(textsCrossingRules(p).join('\n').toStdString(), "");
     EXPECT_EQ(textsOverlapping(p).join('\n').toStdString(), "");
     // Whole, with their signs.
-    for (const QString& t : {plain(-big), QString("-1.23456789012345E+300"), QString("1.23456789012345E+300"),
+    for (const QString& t : {CStr(-big), QString("-1.23456789012345E+300"), QString("1.23456789012345E+300"),
                              QString("-3.4028235E+38"), QString("3.4028235E+38"), QString("-2147483648"),
                              QString("2147483647"), f.Grid6->TextMatrix(1, 3), f.Grid6->TextMatrix(1, 9)})
         EXPECT_NE(p.findText(t), nullptr) << t.toStdString();
-    EXPECT_EQ(plain(-big), "-1.79769313486231E+308");
+    EXPECT_EQ(CStr(-big), "-1.79769313486231E+308");
 }
