@@ -375,6 +375,12 @@ double Rules::transportRate(const MeiboRec& person) const
 
 double Rules::transport(double days, const MeiboRec& person) const { return days * transportRate(person); }
 
+std::optional<double> shownWage(const MeiboRec& person, const Wage& wage)
+{
+    if (person.KyuyoHousiki != 0 || !wage.set || !wage.shownInCell) return std::nullopt;
+    return wage.wage;
+}
+
 double insuranceSum(const MeiboRec& person)
 {
     double s = 0;

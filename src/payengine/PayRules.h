@@ -49,6 +49,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace pay {
 
@@ -246,6 +247,13 @@ double monthlyWage(const MeiboRec& person, int year, int month);
 // Salary system 1, one attendee row: hours x the wage in force that day
 // (the wage once for the daily classes); 0 before the first history entry.
 double fixedHourlyRowPay(const MeiboRec& person, int payClass, int year, int month, int day, double hours);
+
+// The wage the 時給/日給 cell of a payslip shows for a half, none when the
+// cell stays empty: the wage in force under salary system 0 where the pay
+// class shows one (a rate-table class in her first month with first-month
+// points shows none). The payslip window, its prints and every paper of
+// the payslip list take the cell by this rule.
+std::optional<double> shownWage(const MeiboRec& person, const Wage& wage);
 
 // The four monthly insurances of a person (health, pension, pension fund,
 // labour).

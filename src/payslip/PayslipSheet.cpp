@@ -264,8 +264,8 @@ void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances
         HalfPay probe = x;
         payHalf(probe, PayStage::Work, b);
         const double wage = K(1, r, 3);
-        if (wage != 0 && !(probe.wage.set && probe.wage.shownInCell && showAlike(wage, probe.wage.wage)))
-            H.typed.wage = wage;
+        const std::optional<double> computed = pay::shownWage(*m_basis.person, probe.wage);
+        if (wage != 0 && !(computed && showAlike(wage, *computed))) H.typed.wage = wage;
         payHalf(probe, PayStage::Items, b, H.typed);
         for (int c = 1; c <= 7; ++c)
             if (!showAlike(itemFigure(x, c), itemFigure(probe, c))) H.typed.items[U(c)] = itemFigure(x, c);
@@ -497,12 +497,12 @@ void PayslipSheet::renderWork()
         setF(Points, r, 6, x.orderPoints, Pic::Count);
         setF(Points, r, 7, x.totalPoints, Pic::Count);
         if (x.sums.Nissu > 0) set(Points, r, 8, x.averagePoints, Pic::Average);
-        // The wage cell shows a wage set on the payslip, or the wage in force
-        // of salary system 0 where the class shows one; otherwise it stays.
+        // The wage cell shows a wage set on the payslip, or the wage the
+        // payslip shows (pay::shownWage); otherwise it stays.
         if (const auto& w = m_half[U(h)].typed.wage)
             set(Points, r, 3, *w, Pic::Whole);
-        else if (p && p->KyuyoHousiki == 0 && x.wage.set && x.wage.shownInCell)
-            set(Points, r, 3, x.wage.wage, pay::isPartTimeB(m_basis.payClass) ? Pic::Plain : Pic::Whole);
+        else if (const std::optional<double> w = p ? pay::shownWage(*p, x.wage) : std::nullopt)
+            set(Points, r, 3, *w, pay::isPartTimeB(m_basis.payClass) ? Pic::Plain : Pic::Whole);
     }
     if (!m_split) return;
     const WorkSums s = bothHalves();

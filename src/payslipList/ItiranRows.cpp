@@ -45,8 +45,9 @@ MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person)
 
 namespace {
 
-// The payslip's grids of one half or period into period p of the table.
-void fillPeriod(MeisaiGyou& row, int p, const HalfPay& x)
+// The payslip's grids of one half or period into period p of the table,
+// each cell as the payslip shows it (the wage cell by pay::shownWage).
+void fillPeriod(MeisaiGyou& row, int p, const HalfPay& x, const MeiboRec& person)
 {
     const auto& g = G();
     auto& s = row.Suuti;
@@ -67,7 +68,7 @@ void fillPeriod(MeisaiGyou& row, int p, const HalfPay& x)
     // Attendance and points.
     s[1][pp][1] = w.Nissu;
     s[1][pp][2] = w.Jikan;
-    s[1][pp][3] = x.wage.wage;
+    s[1][pp][3] = pay::shownWage(person, x.wage).value_or(0);
     s[1][pp][4] = x.nominationPoints;
     s[1][pp][5] = x.companionPoints;
     s[1][pp][6] = x.orderPoints;
@@ -114,8 +115,8 @@ MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person)
     MeisaiGyou row;
     row.Namae = rowName(person);
     if (pay.halves) {
-        fillPeriod(row, 1, pay.half[0]);
-        fillPeriod(row, 2, pay.half[1]);
+        fillPeriod(row, 1, pay.half[0], person);
+        fillPeriod(row, 2, pay.half[1], person);
         fillBreakdowns(row, 1, pay.half[0]);
         fillBreakdowns(row, 2, pay.half[1]);
         row.Koutuhi[0] = pay.half[0].transport;
@@ -124,7 +125,7 @@ MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person)
         row.Hoken = {pay.half[0].insurances, pay.half[1].insurances, pay.insurances, pay.insurances};
         row.Sasihiki = {pay.half[0].net, pay.half[1].net, pay.net, pay.net};
     } else {
-        fillPeriod(row, 3, pay.half[0]);
+        fillPeriod(row, 3, pay.half[0], person);
         fillBreakdowns(row, 1, pay.half[0]);
         row.Koutuhi[2] = pay.half[0].transport;
         row.Hoken = {0, 0, pay.insurances, pay.insurances};
