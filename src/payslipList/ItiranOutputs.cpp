@@ -155,18 +155,16 @@ QString itiranCsvText(const ItiranList& list)
     text += csvLine(header) + cr;
 
     auto line = [&](const QString& name, const ItiranCells& cells) {
-        QStringList f;
-        f << name;
+        std::vector<CsvCell> f{textCell(name)};
         for (int col : cols) {
             const auto cc = static_cast<std::size_t>(col);
-            f << (cells.shown[cc] ? Format(cells.v[cc], col == 20 ? net : plain) : QString());
+            f.push_back(figureCell(cells.shown[cc] ? Format(cells.v[cc], col == 20 ? net : plain) : QString()));
         }
         text += csvLine(f) + cr;
     };
     forEachListedLine(list, line);
-    QStringList totals;
-    totals << QStringLiteral("合計");
-    for (int col : cols) totals << Format(list.goukei[static_cast<std::size_t>(col)], plain);
+    std::vector<CsvCell> totals{textCell(QStringLiteral("合計"))};
+    for (int col : cols) totals.push_back(figureCell(Format(list.goukei[static_cast<std::size_t>(col)], plain)));
     text += csvLine(totals) + cr;
     return text;
 }
@@ -481,14 +479,15 @@ QString orderCsvText(const OrderList& o)
     text += csvLine(header) + eol;
 
     // The plain number text: 15 significant digits (7 for singles).
-    auto number = [](const OrderColumn& col, double v) { return col.single ? CStr(static_cast<float>(v)) : CStr(v); };
+    auto number = [](const OrderColumn& col, double v) {
+        return figureCell(col.single ? CStr(static_cast<float>(v)) : CStr(v));
+    };
     for (std::size_t L = 0; L < o.names.size(); ++L) {
-        QStringList fl;
-        fl << o.names[L];
+        std::vector<CsvCell> fl{textCell(o.names[L])};
         for (int c = 0; c < kOrderCounts + o.items; ++c)
-            fl << number(o.counts.columns[static_cast<std::size_t>(c)], o.counts.values[L][static_cast<std::size_t>(c)]);
+            fl.push_back(number(o.counts.columns[static_cast<std::size_t>(c)], o.counts.values[L][static_cast<std::size_t>(c)]));
         for (int c = 0; c < kOrderAmounts + o.items; ++c)
-            fl << number(o.amounts.columns[static_cast<std::size_t>(c)], o.amounts.values[L][static_cast<std::size_t>(c)]);
+            fl.push_back(number(o.amounts.columns[static_cast<std::size_t>(c)], o.amounts.values[L][static_cast<std::size_t>(c)]));
         text += csvLine(fl) + eol;
     }
     return text;

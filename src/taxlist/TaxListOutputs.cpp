@@ -107,12 +107,26 @@ void printTaxList(Printer& p, const TaxList& list, const QString& title)
     p.setDrawWidth(1);
 }
 
+namespace {
+
+// The values of a line (lineValues) or of the totals (totalValues) as CSV
+// fields: the name or "合計" and a line's declaration are texts, every
+// other value a figure (the totals' fifth is the count of declarations).
+std::vector<CsvCell> csvCells(const QStringList& values, bool line)
+{
+    std::vector<CsvCell> cells;
+    for (qsizetype k = 0; k < values.size(); ++k)
+        cells.push_back(k == 0 || (line && k == 4) ? textCell(values[k]) : figureCell(values[k]));
+    return cells;
+}
+
+} // namespace
+
 QString taxListCsv(const TaxList& list, const QString& title)
 {
     const QString cr = QStringLiteral("\r");
     QString t = csvField(title) + cr + csvLine(heads()) + cr;
     const std::vector<TaxListLine> lines = taxListLines(list);
-    for (const TaxListLine& l : lines) t += csvLine(lineValues(l, QStringLiteral("######"))) + cr;
-    const QStringList tot = totalValues(lines, QStringLiteral("######"));
-    return t + csvLine(tot) + cr;
+    for (const TaxListLine& l : lines) t += csvLine(csvCells(lineValues(l, QStringLiteral("######")), true)) + cr;
+    return t + csvLine(csvCells(totalValues(lines, QStringLiteral("######")), false)) + cr;
 }

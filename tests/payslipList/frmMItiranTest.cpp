@@ -225,6 +225,32 @@ TEST_F(ItiranWindow, CsvOfTheFirstHalf)
     EXPECT_EQ(dialogs.saveRequests.size(), 3u);
 }
 
+// A store paid by the month marks the net with the yen sign; a negative
+// net (A's day payment is more than her pay) is a figure in the CSV file
+// as a positive one is, not a text behind an apostrophe.
+TEST_F(ItiranWindow, ANegativeNetIsAFigureInTheCsvAsAPositiveOneIs)
+{
+    G().HantukiFlag = 0;
+    dayOf(3).Hibarai[0] = 20000;
+    writeFiles();
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    CommonDialogDouble dialogs;
+    const QString path = drive.path() + "/monthly.csv";
+    dialogs.saveAnswers = {path};
+    MsgBoxScript script;
+    script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
+    f.Command3_Click();
+    const QStringList lines = decodeRecordBytes(readBytes(path)).split(QChar(13));
+    ASSERT_GE(lines.size(), 4);
+    // A: 9 h at 1500, the dormitory fee 500, the day payment 20000 and the
+    // insurances 1200: 13500 - 20500 - 1200 = -8200.
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("山田花子; ﾃｽﾄ1,13500,"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",-\\8200"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].section(QLatin1Char(','), -1).startsWith(QLatin1Char('\\'))) << lines[3].toStdString();
+    EXPECT_FALSE(lines.join(QString()).contains(QLatin1Char('\'')));
+}
+
 TEST_F(ItiranWindow, ListPrintPagesAndTotals)
 {
     auto& g = G();
