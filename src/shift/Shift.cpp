@@ -688,15 +688,12 @@ void Shift::Grid1_Click()
     Command9->setEnabled(Row >= kPlanRow0);
     Command13->setEnabled(Row >= kPlanRow0);
     if (Col > D + 1) return;
-    if (Row == 1 && Col >= 2 && Grid1->TextMatrix(Row, Col) != QStringLiteral("日")) {
+    // A weekday other than Sunday turns a holiday or back (a day shows red
+    // when it is a Sunday or a holiday).
+    if (Row == 1 && Col >= 2 && weekdayIndex(m_plan.column(SelRetu)) != 0) {
         auto& h = m_plan.Saijitu[static_cast<size_t>(SelRetu)];
-        if (Grid1->cellForeColorAt(Row, Col) != 0) {
-            Grid1->setCellForeColorAt(Row, Col, 0);
-            h = 0;
-        } else {
-            Grid1->setCellForeColorAt(Row, Col, qbColor(12));
-            h = 1;
-        }
+        h = h == 1 ? 0 : 1;
+        Grid1->setCellForeColorAt(Row, Col, h == 1 ? qbColor(12) : 0);
         SifHenkou = 1;
     }
     if (Row < kPlanRow0) return;

@@ -24,6 +24,9 @@
 // Totals: countRow() and countDay() count the cells planned with chosen
 // work kinds along one plan row or one day column, the one count behind
 // every total of the shift table.
+//
+// DaySlots is one day of the plan in half-hour slots, as the part-timer
+// table shows and edits it.
 #pragma once
 
 #include "MonthFiles.h"
@@ -131,4 +134,47 @@ private:
     int m_closingDay = 31, m_year = 0, m_month = 0;
     std::vector<PeriodDay> m_days;
     std::vector<MonthImage> m_months; // in calendar order
+};
+
+// One day of the plan in half-hour slots (the part-timer table): slot s
+// (1..28) is the half hour from 17:00 + (s - 1) x 30 minutes, the last one
+// ending at 07:00. Every plan row is marked in the slots from its start to
+// its end on the day (slotRange); the head count of a slot is the rows
+// marked in it; the rows whose marks were changed get the times of their
+// marks written back into the day (timesOfMarks), every other row keeps
+// its times.
+class DaySlots {
+public:
+    static constexpr int kSlots = 28;
+    using Marks = std::array<bool, kSlots + 1>; // slots 1..28 (0 unused)
+
+    DaySlots() = default;
+    // The marks of day column `day` (1..RetuSu) of every plan row.
+    DaySlots(const ShiftPlan& plan, int day);
+
+    int rows() const { return static_cast<int>(m_marks.size()); }
+    bool marked(int row, int slot) const;
+    // Marks or clears a slot of a row; false when it already was so (or
+    // there is no such slot).
+    bool mark(int row, int slot, bool on);
+    // The rows marked in a slot.
+    int heads(int slot) const;
+    // Writes the marks of each changed row into the day's times in the plan
+    // (kind IDs stay); true when a row was written. The rows count as
+    // unchanged afterwards.
+    bool writeBack(ShiftPlan& plan);
+
+    // First and last slot of a cell's times, held to the slots; first >
+    // last when none: a start falls into the half hour that holds it, the
+    // half hour in which the end lies is not marked; hours 17 and above are
+    // the evening (24 and more past midnight), 0 to 16 after midnight.
+    static void slotRange(const PlanCell& c, int& first, int& last);
+    // The times of the last run of marks: its start, and the start of the
+    // first slot after it or 07:00; all 0 without marks. The kind stays.
+    static void timesOfMarks(const Marks& marked, PlanCell& c);
+
+private:
+    int m_day = 0;
+    std::vector<Marks> m_marks;
+    std::vector<bool> m_changed;
 };
