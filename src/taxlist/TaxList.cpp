@@ -60,11 +60,20 @@ TaxMonth computedTaxMonth(const PayResult& r)
     return m;
 }
 
-std::pair<QString, QString> declarationCells(const MeiboRec& p)
+TaxDeclaration declarationOf(const MeiboRec& p)
 {
-    if (p.HostessKazei == 1) return {QStringLiteral("ホステス"), QStringLiteral("0")};
-    if (pay::dependantsDeclared(p.FuyouSinkoku)) return {QStringLiteral("あり"), CStr(p.FuyouSu)};
-    return {QStringLiteral("無し"), QStringLiteral("0")};
+    if (p.HostessKazei == 1) return TaxDeclaration::Hostess;
+    return pay::dependantsDeclared(p.FuyouSinkoku) ? TaxDeclaration::Declared : TaxDeclaration::None;
+}
+
+QString declarationText(TaxDeclaration d)
+{
+    switch (d) {
+    case TaxDeclaration::Hostess: return QStringLiteral("ホステス");
+    case TaxDeclaration::Declared: return QStringLiteral("あり");
+    case TaxDeclaration::None: break;
+    }
+    return QStringLiteral("無し");
 }
 
 void TaxList::reset(int employees)
@@ -104,8 +113,8 @@ std::vector<TaxListLine> taxListLines(const TaxList& list)
         l.reserve = figure(list.Jyunbi, i);
         l.tax = figure(list.Syotoku, i);
         if (list.computed[static_cast<std::size_t>(i)]) {
-            l.declaration = declarationCells(p).first;
-            if (p.HostessKazei != 1 && pay::dependantsDeclared(p.FuyouSinkoku)) l.dependants = pay::fin(p.FuyouSu);
+            l.declaration = declarationOf(p);
+            if (l.declaration == TaxDeclaration::Declared) l.dependants = pay::fin(p.FuyouSu);
         }
         for (std::size_t k = 0; k < 4; ++k) l.insurance[k] = shownYen(p.Hoken[k]);
         lines.push_back(l);
@@ -126,7 +135,7 @@ std::array<double, 16> taxListTotals(const std::vector<TaxListLine>& lines)
         t[2] += l.pay;
         t[3] += l.reserve;
         t[4] += l.tax;
-        if (l.declaration == QStringLiteral("あり")) t[5] += 1;
+        if (l.declaration == TaxDeclaration::Declared) t[5] += 1;
         t[6] += l.dependants;
         for (std::size_t k = 0; k < 4; ++k) t[7 + k] += l.insurance[k];
     }
@@ -328,6 +337,7 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
     TaxList list;
     const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     list.reset(n);
+    list.span = span;
     const bool halves = g.HantukiFlag == 1;
     const std::shared_ptr<const TaxInputs> inputs = keptMonths().inputs(g);
     const PayStore store = PayStore::of(g);

@@ -43,6 +43,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,10 +69,16 @@ TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves
 // A month from the pay computation.
 TaxMonth computedTaxMonth(const PayResult& r);
 
-// The texts of the 扶養申告 and 扶養者数 cells for a person's declaration.
-std::pair<QString, QString> declarationCells(const MeiboRec& person);
+// The tax rule a person's roster record declares, as the pay computation
+// reads it: the hostess rule, no declaration (column 乙) or declared
+// dependants (column 甲); in the order of the list's editor items.
+enum class TaxDeclaration { Hostess = 0, None = 1, Declared = 2 };
+TaxDeclaration declarationOf(const MeiboRec& person);
+// "ホステス", "無し", "あり".
+QString declarationText(TaxDeclaration d);
 
 struct TaxList {
+    TaxSpan span;                // the span computed
     int count = 0;               // roster employees listed
     // By roster index 0..count-1; index `count` holds the try-out fees.
     std::vector<double> Sikyu, Jyunbi, Syotoku;
@@ -89,7 +96,7 @@ struct TaxListLine {
     int person = -1;              // roster index; -1 the try-out fees (体験入店費)
     QString name;
     double pay = 0, reserve = 0, tax = 0;
-    QString declaration;          // "ホステス", "あり", "無し"; empty when no month was computed
+    std::optional<TaxDeclaration> declaration; // none when no month was computed (and for the try-out fees)
     double dependants = 0;        // the declared dependants (0 for the hostess rule and without a declaration)
     std::array<double, 4> insurance{}; // the roster's monthly amounts
 };

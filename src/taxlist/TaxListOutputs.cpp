@@ -21,7 +21,8 @@ const QStringList& heads()
 QStringList lineValues(const TaxListLine& l, const QString& picture)
 {
     QStringList v = {l.name, Format(l.pay, picture), Format(l.reserve, picture), Format(l.tax, picture),
-                     l.declaration, l.declaration.isEmpty() ? QString() : Str(l.dependants)};
+                     l.declaration ? declarationText(*l.declaration) : QString(),
+                     l.declaration ? Str(l.dependants) : QString()};
     for (double amount : l.insurance) v << Format(amount, picture);
     return v;
 }
@@ -60,10 +61,11 @@ void pageFrame(Printer& p, double b)
 
 } // namespace
 
-QString taxListTitle(const QString& fromYear, const QString& fromMonth, const QString& toYear,
-                     const QString& toMonth, const QString& store)
+QString taxListTitle(const TaxSpan& span, const QString& store)
 {
-    return fromYear + "年" + fromMonth + "月　～" + toYear + "年" + toMonth + "月　" + store;
+    const auto n = [](int v) { return QString::number(v); };
+    return n(span.fromYear) + "年" + n(span.fromMonth) + "月　～" + n(span.toYear) + "年" + n(span.toMonth) + "月　" +
+           store;
 }
 
 void printTaxList(Printer& p, const TaxList& list, const QString& title)

@@ -18,7 +18,6 @@
 #include "TaxListOutputs.h"
 #include "Twips.h"
 #include "YearMonthBoxes.h"
-#include "TypedNumber.h"
 
 #include <QHBoxLayout>
 #include <QStandardPaths>
@@ -155,7 +154,8 @@ void frmZei2::Form_Load()
     SyuryouMonth = 12;
 
     Combo2->Clear();
-    for (const char* t : {"ホステス", "無し", "あり"}) Combo2->AddItem(QString::fromUtf8(t));
+    for (TaxDeclaration d : {TaxDeclaration::Hostess, TaxDeclaration::None, TaxDeclaration::Declared})
+        Combo2->AddItem(declarationText(d));
 
     choosePreferredStore(Combo1);
 }
@@ -231,6 +231,7 @@ void frmZei2::Hyouji()
     // Without a store of its own the window lists no one.
     const int n = m_tenpoNo < 0 ? 0 : std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     m_list.reset(n);
+    m_lines.clear();
     layOut(*Grid1);
     layOut(*Grid2);
     Grid2->setTextMatrix(0, 1, QStringLiteral("合計"));
@@ -269,20 +270,21 @@ void frmZei2::hyouji2()
     m_list = m_calc.compute(span, storeFolder(m_tenpoNo));
     const int n = m_list.count;
     // The lines the print and the CSV file give, and the totals of them.
-    const std::vector<TaxListLine> lines = taxListLines(m_list);
+    m_lines.clear();
     TaxListLine tryOut;
-    for (const TaxListLine& l : lines) {
+    for (const TaxListLine& l : taxListLines(m_list)) {
         if (l.person < 0) {
             tryOut = l;
             continue;
         }
+        m_lines.push_back(l);
         const int r = l.person + 1;
         Grid1->setTextMatrix(r, 2, amount(l.pay));
         Grid1->setTextMatrix(r, 3, amount(l.reserve));
         Grid1->setTextMatrix(r, 4, amount(l.tax));
-        if (!l.declaration.isEmpty()) {
-            Grid1->setTextMatrix(r, 5, l.declaration);
-            Grid1->setTextMatrix(r, 6, declarationCells(g.MeiboData[static_cast<std::size_t>(l.person)]).second);
+        if (l.declaration) {
+            Grid1->setTextMatrix(r, 5, declarationText(*l.declaration));
+            Grid1->setTextMatrix(r, 6, CStr(l.dependants));
         }
         for (int c = 0; c < 4; ++c) Grid1->setTextMatrix(r, 7 + c, amount(l.insurance[static_cast<std::size_t>(c)]));
     }
@@ -385,20 +387,18 @@ void frmZei2::Grid1_Click()
     kesi();
     const int row = Grid1->Row(), col = Grid1->Col();
     // Employee rows only: the try-out row has no roster record.
-    if (row < 1 || row > m_list.count) return;
+    if (row < 1 || row > static_cast<int>(m_lines.size())) return;
+    // The editors open on what the row shows of the person (her line as
+    // computed, with the edits made since).
+    const TaxListLine& line = m_lines[static_cast<std::size_t>(row - 1)];
     if (col == 6) {
-        const QString cell = Grid1->TextMatrix(row, col);
         m_opening = true;
-        Text24->setText(readTypedNumber(cell).value_or(0) > 0 ? cell : QString());
+        Text24->setText(line.dependants > 0 ? plainDigits(line.dependants) : QString());
         m_opening = false;
         layEditor(Text24, row, col);
     } else if (col == 5) {
-        const QString cell = Grid1->TextMatrix(row, col);
-        int found = -1;
-        for (int i = 0; i < Combo2->count() && !cell.isEmpty(); ++i)
-            if (Combo2->List(i) == cell) found = i;
         m_opening = true;
-        Combo2->setListIndex(found);
+        Combo2->setListIndex(line.declaration ? static_cast<int>(*line.declaration) : -1);
         m_opening = false;
         layEditor(Combo2, row, col);
     }
@@ -414,13 +414,15 @@ void frmZei2::Combo2_Click()
 {
     if (m_opening || Combo2->ListIndex() < 0) return;
     const int row = Grid1->Row();
-    if (row < 1 || row > m_list.count) return;
+    if (row < 1 || row > static_cast<int>(m_lines.size())) return;
     MeiboRec& p = G().MeiboData[static_cast<std::size_t>(row - 1)];
-    Grid1->setText(Combo2->Text());
-    switch (Combo2->ListIndex()) {
-    case 0: p.HostessKazei = 1; break;
-    case 1: p.HostessKazei = 0; p.FuyouSinkoku = 0; break;
-    default: p.HostessKazei = 0; p.FuyouSinkoku = 1; break;
+    const auto chosen = static_cast<TaxDeclaration>(std::clamp(Combo2->ListIndex(), 0, 2));
+    m_lines[static_cast<std::size_t>(row - 1)].declaration = chosen;
+    Grid1->setText(declarationText(chosen));
+    switch (chosen) {
+    case TaxDeclaration::Hostess: p.HostessKazei = 1; break;
+    case TaxDeclaration::None: p.HostessKazei = 0; p.FuyouSinkoku = 0; break;
+    case TaxDeclaration::Declared: p.HostessKazei = 0; p.FuyouSinkoku = 1; break;
     }
     m_edited = true;
 }
@@ -429,13 +431,14 @@ void frmZei2::Text24_Change()
 {
     if (m_opening) return;
     const int row = Grid1->Row();
-    if (row < 1 || row > m_list.count) return;
+    if (row < 1 || row > static_cast<int>(m_lines.size())) return;
     // Dependants 0..7 (Dependants.h); anything else is refused, the editor
     // gets its number back and nothing is stored.
     const std::optional<double> v = Text24->takeNumber();
     if (!v) return;
     const double kept = CInt(*v);
-    Grid1->setText(QString::number(kept));
+    m_lines[static_cast<std::size_t>(row - 1)].dependants = kept;
+    Grid1->setText(CStr(kept));
     G().MeiboData[static_cast<std::size_t>(row - 1)].FuyouSu = kept;
     m_edited = true;
 }
@@ -448,7 +451,7 @@ void frmZei2::Command2_Click()
     if (!needStore()) return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
     if (!p) return;
-    const QString title = taxListTitle(txy[0]->Text(), txm[0]->Text(), txy[1]->Text(), txm[1]->Text(), Combo1->Text());
+    const QString title = listTitle();
     runPrint(*p, [&](Printer& pr) { printTaxList(pr, m_list, title); });
 }
 
@@ -459,8 +462,12 @@ void frmZei2::Command3_Click()
     const CsvExport how{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QString(),
                         QStringLiteral("ファイルの作成に失敗しました。"), QStringLiteral("ファイル処理に成功しました")};
     exportCsv(this, how, [this](const QString& path, QString* note) {
-        const QString title =
-            taxListTitle(txy[0]->Text(), txm[0]->Text(), txy[1]->Text(), txm[1]->Text(), Combo1->Text());
-        return writeCsvFile(path, taxListCsv(m_list, title), note);
+        return writeCsvFile(path, taxListCsv(m_list, listTitle()), note);
     });
+}
+
+// The span the list was computed over and the store it lists.
+QString frmZei2::listTitle() const
+{
+    return taxListTitle(m_list.span, G().TenpoName[static_cast<std::size_t>(m_tenpoNo)]);
 }

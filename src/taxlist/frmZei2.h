@@ -86,9 +86,15 @@ private:
     bool writeBackRoster();
     bool needStore();
     void layEditor(QWidget* editor, int row, int col);
+    // The title of the print and the CSV file (taxListTitle).
+    QString listTitle() const;
 
     TaxListComputer m_calc;
     TaxList m_list;
+    // The employees' lines as the list shows them: as computed, with the
+    // edits in place made since (declaration, dependants); the editors
+    // open on them.
+    std::vector<TaxListLine> m_lines;
     QString ZeiMeiboPath;
     int m_tenpoNo = -1;         // the store loaded, -1 none
     bool m_edited = false;      // the roster was edited since it was read or written

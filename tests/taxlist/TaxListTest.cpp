@@ -73,9 +73,9 @@ TEST_F(TaxTest, TheDeclarationIsReadAsThePayComputationReadsIt)
     const PayResult r = pay(0);
     EXPECT_EQ(r.taxKind, TaxKind::Otsu);
     EXPECT_DOUBLE_EQ(l.Syotoku[0], r.tax);
-    EXPECT_EQ(declarationCells(G().MeiboData[0]), std::pair(QStringLiteral("無し"), QStringLiteral("0")));
+    EXPECT_EQ(declarationOf(G().MeiboData[0]), TaxDeclaration::None);
     const std::vector<TaxListLine> lines = taxListLines(l);
-    EXPECT_EQ(lines[0].declaration, QStringLiteral("無し"));
+    EXPECT_EQ(lines[0].declaration, TaxDeclaration::None);
     EXPECT_EQ(lines[0].dependants, 0);
 }
 
