@@ -607,43 +607,61 @@ NippouDay& frmNippou2::shownDay()
     return g.NippouData[size_t(qBound(0, int(g.SelDay), 31))];
 }
 
-// Grid g from the day's lines: the names looked up by ID, the amounts as
-// the model holds them, then the entry row.
+// Grid g from the day's lines: each line (showLine), then the entry row.
 void frmNippou2::showGrid(int g)
 {
-    const auto& s = G();
     FlexGrid* grid = m_grid[size_t(g)];
     const SalesLines& l = sales.lines[size_t(g)];
     grid->setRedraw(false);
     grid->setRows(1);
     grid->setRows(l.count + 2);
-    auto firstName = [](auto count, const auto& ids, const auto& names, qint32 id) -> QString {
-        for (int i = 0, n = qBound(0, int(count), int(ids.size())); i < n; ++i)
-            if (ids[size_t(i)] == id) return names[size_t(i)];
-        return QString();
-    };
-    for (int k = 0; k < l.count; ++k) {
-        const int r = k + 1;
-        const qint32 id = l.id[size_t(k)];
-        grid->setTextMatrix(r, 0,
-                            g == 0   ? payoutName(id)
-                            : g == 3 ? firstName(s.TyCount, s.TyId, s.TyName, id)
-                                     : firstName(s.KouzaCount, s.KouzaId, s.KouzaName, id));
-        showAmount(g, r);
-        if (g == 0) {
-            grid->setCellBackColorAt(r, 2, yellow());
-            grid->setTextMatrix(r, 2, l.hikazei[size_t(k)] == 1 ? QStringLiteral("◎") : QString());
-        }
-    }
+    for (int r = 1; r <= l.count + 1; ++r) showLine(g, r);
     const int entry = l.count + 1;
     if (g == 0) {
-        grid->setCellBackColorAt(entry, 2, yellow());
         grid->setRow(entry);
         grid->setCol(2);
     } else if (l.count > 0) {
         grid->setRow(l.count);
     }
     grid->setRedraw(true);
+}
+
+// Grid row `row` of grid g as the model holds its position: the name of a
+// line looked up by its ID, its amount, and in the payout grid the
+// tax-exempt tick the position holds (the entry row's too) on yellow.
+void frmNippou2::showLine(int g, int row)
+{
+    const auto& s = G();
+    FlexGrid* grid = m_grid[size_t(g)];
+    const SalesLines& l = sales.lines[size_t(g)];
+    const int pos = row - 1;
+    auto firstName = [](auto count, const auto& ids, const auto& names, qint32 id) -> QString {
+        for (int i = 0, n = qBound(0, int(count), int(ids.size())); i < n; ++i)
+            if (ids[size_t(i)] == id) return names[size_t(i)];
+        return QString();
+    };
+    QString name;
+    if (pos >= 0 && pos < l.count) {
+        const qint32 id = l.id[size_t(pos)];
+        name = g == 0   ? payoutName(id)
+               : g == 3 ? firstName(s.TyCount, s.TyId, s.TyName, id)
+                        : firstName(s.KouzaCount, s.KouzaId, s.KouzaName, id);
+    }
+    grid->setTextMatrix(row, 0, name);
+    showAmount(g, row);
+    if (g == 0) {
+        grid->setCellBackColorAt(row, 2, yellow());
+        grid->setTextMatrix(row, 2, exemptTicked(row) ? QStringLiteral("◎") : QString());
+    }
+}
+
+// Whether the payout grid's row holds the tax-exempt tick: its position
+// (a line or the entry row) is flagged.
+bool frmNippou2::exemptTicked(int row) const
+{
+    const SalesLines& l = sales.lines[0];
+    const int pos = row - 1;
+    return SalesLines::hasPosition(pos) && pos <= l.count && l.hikazei[size_t(pos)] == 1;
 }
 
 // The amount of a grid row as the model holds it (nothing for an amount
@@ -683,10 +701,7 @@ void frmNippou2::hyouji3()
         m_active[size_t(k)] = -1;
     }
     Combo1[1]->setListIndex(day.Tenki >= 0 && day.Tenki < 5 ? int(day.Tenki) : -1);
-    int m = -1;
-    for (int i = 0, n = qBound(0, int(g.KanriCount), kKanriMax); i < n && m < 0; ++i)
-        if (g.KanriId[size_t(i)] == day.Tantou) m = i;
-    Combo1[2]->setListIndex(m);
+    Combo1[2]->setListIndex(managerPosition(day.Tantou));
     boxes.showing = false;
     HyoujiFlag = 0;
     boxes.updateCredit();
@@ -908,18 +923,21 @@ void frmNippou2::gridClick(int g)
         --m_loadingEditor;
         editor = m_amount[size_t(g)];
     } else if (c == 0) {
+        // The picker opens on the line's own entry (by its ID); the entry
+        // row on none.
         ComboBox* p = m_picker[size_t(g)];
-        const QString text = grid->TextMatrix(r, 0);
+        const SalesLines& l = sales.lines[size_t(g)];
         int idx = -1;
-        for (int i = 0; i < p->ListCount() && idx < 0 && !text.isEmpty(); ++i)
-            if (p->List(i) == text) idx = i;
+        if (r - 1 < l.count)
+            for (int i = 0; i < p->ListCount() && idx < 0; ++i)
+                if (p->ItemData(i) == l.id[size_t(r - 1)]) idx = i;
         YomikomiFlag = 1;
         p->setListIndex(idx);
         YomikomiFlag = 0;
         editor = p;
     } else if (c == 2 && g == 0) {
         ++m_loadingEditor;
-        Check1->setValue(grid->TextMatrix(r, 2).isEmpty() ? 0 : 1);
+        Check1->setValue(exemptTicked(r) ? 1 : 0);
         --m_loadingEditor;
         editor = Check1;
     }
@@ -959,7 +977,7 @@ void frmNippou2::appendEntryRow(int g)
     FlexGrid* grid = m_grid[size_t(g)];
     const int r = grid->Rows();
     grid->setRows(r + 1);
-    if (g == 0) grid->setCellBackColorAt(r, 2, yellow());
+    showLine(g, r);
 }
 
 void frmNippou2::pickerClick(int g)
@@ -971,8 +989,8 @@ void frmNippou2::pickerClick(int g)
     if (r < 1 || r - 1 >= kMaxLines || r >= grid->Rows()) return;
     CurRow = r;
     CurCol = 0;
-    grid->setTextMatrix(r, 0, p->Text());
     if (sales.pick(g, r - 1, p->ItemData(p->ListIndex()))) appendEntryRow(g);
+    showLine(g, r);
     grid->setRow(r);
     grid->setCol(0);
     m_active[size_t(g)] = r;
@@ -1010,9 +1028,8 @@ void frmNippou2::Check1_Click()
     if (m_loadingEditor) return;
     const int r = m_editRow[0];
     if (r < 1 || r - 1 >= kMaxLines || r >= Grid2->Rows()) return;
-    const bool on = Check1->Value() == 1;
-    Grid2->setTextMatrix(r, 2, on ? QStringLiteral("◎") : QString());
-    sales.tick(r - 1, on);
+    sales.tick(r - 1, Check1->Value() == 1);
+    showLine(0, r);
     m_active[0] = r;
     HenkouFlag = 1;
 }
@@ -1027,14 +1044,9 @@ void frmNippou2::Command2_Click(int Index)
     const int r = m_active[size_t(g)];
     if (r < 1 || r >= entry) return; // nothing clicked since the show, the heading or the entry row
     if (!sales.remove(g, r - 1)) return;
-    const int cols = g == 0 ? 3 : 2;
     grid->setRedraw(false);
-    for (int row = r; row < entry; ++row)
-        for (int c = 0; c < cols; ++c)
-            if (c != 1) grid->setTextMatrix(row, c, grid->TextMatrix(row + 1, c));
-    for (int row = r; row < entry; ++row) showAmount(g, row);
-    for (int c = 0; c < cols; ++c) grid->setTextMatrix(entry - 1, c, QString());
     grid->setRows(entry);
+    for (int row = r; row < entry; ++row) showLine(g, row);
     grid->setRow(entry - 1);
     grid->setRedraw(true);
     m_active[size_t(g)] = -1;

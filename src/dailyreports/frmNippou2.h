@@ -161,6 +161,8 @@ private:
     void boxChanged(int i);
     void showGrid(int g);
     QString amountText(int g, int row) const;
+    void showLine(int g, int row);
+    bool exemptTicked(int row) const;
     void showAmount(int g, int row);
     void typedBox(int i);
     void typedMonthValue(TextBox* box, bool fixedCosts);

@@ -137,10 +137,8 @@ void frmNippou2::printReport(Printer& p)
                 QStringLiteral("日の売上日報"));
     p.setFontSize(9);
     pg.text(1700, 270, weatherNames().value(int(d.Tenki)));
-    bool manager = false;
-    for (int i = 0, n = qBound(0, int(g.KanriCount), kKanriMax); i < n && !manager; ++i)
-        manager = g.KanriId[size_t(i)] == d.Tantou;
-    if (manager) pg.text(2200, 270, QStringLiteral("担当者; ") + Combo1[2]->Text());
+    if (const int m = managerPosition(d.Tantou); m >= 0)
+        pg.text(2200, 270, QStringLiteral("担当者; ") + g.KanriName[size_t(m)]);
 
     // Sales box. A value's room runs from the rule at `lo` on its left, or,
     // on its caption's row (lo = kAfterCaption), from the caption's end.
