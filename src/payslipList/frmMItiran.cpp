@@ -229,8 +229,7 @@ void frmMItiran::Form_Load()
     m_keisanTyu = m_loadTyu = false;
 
     Combo2->Clear();
-    Combo2->AddItem(QStringLiteral("振込"));
-    Combo2->AddItem(QStringLiteral("手渡"));
+    for (int item : {0, 1}) Combo2->AddItem(methodText(item));
     Frame2->setVisible(false);
 
     choosePreferredStore(Combo1);
@@ -510,7 +509,7 @@ void frmMItiran::writeRow(const ItiranLine& line)
     Grid1->setRow(r);
     Grid1->setTextMatrix(r, 1, m_list.rows[static_cast<size_t>(line.idx)].Namae);
     if (line.computed) Grid1->setCellForeColorAt(r, 1, qbColor(2));
-    Grid1->setTextMatrix(r, 2, person.SiharaiHouhou == 0 ? QStringLiteral("振込") : QStringLiteral("手渡"));
+    Grid1->setTextMatrix(r, 2, methodText(methodItem(person.SiharaiHouhou)));
     const ListPeriod period = m_list.period();
     for (int c = 3; c <= 20; ++c) {
         const auto cc = static_cast<size_t>(c);
@@ -573,6 +572,11 @@ void frmMItiran::GKHyouji()
 
 // ============================================================ payment-method editor
 
+// The item of the payment-method box for a payment method: 0 振込 for a
+// transfer, 1 手渡 for any other; the list's column 2 shows its text.
+int frmMItiran::methodItem(qint16 siharaiHouhou) { return siharaiHouhou == 0 ? 0 : 1; }
+QString frmMItiran::methodText(int item) { return item == 0 ? QStringLiteral("振込") : QStringLiteral("手渡"); }
+
 void frmMItiran::Grid1_Click()
 {
     const int r = Grid1->Row();
@@ -582,8 +586,7 @@ void frmMItiran::Grid1_Click()
     const QRect cell = Grid1->cellRect(r, 2);
     Combo2->setGeometry(QRect(Grid1->mapTo(this, cell.topLeft()), QSize(std::max(cell.width(), 70), cell.height() + 4)));
     const bool was = std::exchange(m_keisanTyu, true);
-    const QString t = Grid1->TextMatrix(r, 2);
-    Combo2->setListIndex(t == QStringLiteral("振込") ? 0 : t == QStringLiteral("手渡") ? 1 : -1);
+    Combo2->setListIndex(methodItem(G().MeiboData[static_cast<size_t>(m_gyouIdx[static_cast<size_t>(r - 1)])].SiharaiHouhou));
     m_keisanTyu = was;
     m_editRow = r;
     Combo2->setVisible(true);
@@ -613,7 +616,7 @@ void frmMItiran::Combo2_Click()
         hyouji2();
         return;
     }
-    Grid1->setTextMatrix(r, 2, Combo2->Text());
+    Grid1->setTextMatrix(r, 2, methodText(methodItem(how)));
     fitGrids();
     GKHyouji();
 }
