@@ -389,13 +389,17 @@ MeiboRec* frmMeisai2::person()
 
 const MeiboRec* frmMeisai2::person() const { return const_cast<frmMeisai2*>(this)->person(); }
 
+QString frmMeisai2::shownStoreName() const
+{
+    return TenpoListIdx >= 0 ? G().TenpoName[static_cast<size_t>(TenpoListIdx)] : QString();
+}
+
 // ---------------------------------------------------------------- month
 
 void frmMeisai2::hyouji2()
 {
     auto& g = G();
-    const QString name = TenpoListIdx >= 0 ? g.TenpoName[static_cast<size_t>(TenpoListIdx)] : QString();
-    setWindowTitle(name + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
+    setWindowTitle(shownStoreName() + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
                    QStringLiteral("月"));
     std::tie(ZenYear, ZenMonth) = zenMonth(g.SelYear, g.SelMonth);
     if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {

@@ -273,6 +273,7 @@ private:
     bool rowsEmpty() const;
     MeiboRec* person();
     const MeiboRec* person() const;
+    QString shownStoreName() const; // the store loaded, empty none
     PayRequest request() const;
     // The loaded store's pay rules (its salary settings, order items and
     // order-back table in the shared state).

@@ -44,8 +44,8 @@ void frmMeisai2::compactPrint(CompactLayout layout)
         preHozon();
         printed = screenRecord();
         const auto& g = G();
-        return CompactPayslipSource{&printed, p,
-                                    {g.SelYear, g.SelMonth, Combo1->Text(), Combo2->Text(), Combo3->Text()}};
+        return CompactPayslipSource{
+            &printed, p, {g.SelYear, g.SelMonth, shownStoreName(), p->TennaiMei, pay::payClassName(printed.Keitai)}};
     });
 }
 
@@ -86,10 +86,10 @@ void frmMeisai2::detailedPrint(DetailedPeriod period)
         DetailedSource src;
         src.figures = detailedFigures(printed, insurances(), period);
         src.legalName = p->CardText[1];
-        src.tennaiMei = Combo2->Text();
+        src.tennaiMei = p->TennaiMei;
         src.form.monthCaption = detailedMonthCaption(period, g.SelYear, g.SelMonth);
         src.form.periodLine = date(VSy2[0], VSm2[0], VSd2[0]) + QStringLiteral("～") + date(VSy2[1], VSm2[1], VSd2[1]);
-        src.form.storeName = Combo1->Text();
+        src.form.storeName = shownStoreName();
         src.form.insuranceRow = detailedCarriesInsurances(period);
         return src;
     });

@@ -96,3 +96,8 @@ void StoreDayForm::dateChanged()
     if (m_loading) return;
     hyouji2();
 }
+
+QString StoreDayForm::storeName() const
+{
+    return m_tenpo >= 0 ? G().TenpoName[static_cast<std::size_t>(m_tenpo)] : QString();
+}

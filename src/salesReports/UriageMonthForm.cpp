@@ -115,3 +115,8 @@ void UriageMonthForm::spinStep(bool month)
 void UriageMonthForm::txm_Change() { passTypedValue(txm, VSm, m_typingMonth); }
 
 void UriageMonthForm::txy_Change() { passTypedValue(txy, VSy, m_typingYear); }
+
+QString UriageMonthForm::storeName() const
+{
+    return storeShown() ? G().TenpoName[static_cast<std::size_t>(m_tenpo)] : QString();
+}

@@ -51,6 +51,8 @@ public:
     // The month read last (days 1..31) and whether a store's month is shown.
     const UriageMonth& days() const { return *m_days; }
     bool storeShown() const { return m_tenpo >= 0; }
+    // The name of the store shown (empty when none).
+    QString storeName() const;
 
 protected:
     void Form_Load() override;

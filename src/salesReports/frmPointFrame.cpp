@@ -159,7 +159,7 @@ void frmPointFrame::hyouji2()
     if (m_kind == PointTableKind::MonthlyCounts)
         setWindowTitle(store + QStringLiteral("の売り上げ数集計表　　") + month);
 
-    m_table = m_counter.compute(m_kind, storeFolder(m_tenpo), Combo1->Text(), g.SelYear, g.SelMonth, g.SelDay);
+    m_table = m_counter.compute(m_kind, storeFolder(m_tenpo), store, g.SelYear, g.SelMonth, g.SelDay);
     const int rows = int(m_table.cells.size());
     Grid1->setRows(rows + 1);
     for (int r = 0; r < rows; ++r) {

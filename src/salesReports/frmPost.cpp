@@ -183,6 +183,6 @@ void frmPost::Command2_Click()
     PostValues v;
     if (m_tenpo >= 0) v = postValues(m_syurui, seisekiWorkDays(g.SimeBi[0], g.SelYear, g.SelMonth, *m_zen, *m_kon));
     m_values = v;
-    const QString measure = Combo2->Text();
+    const QString measure = kPostMeasures.value(m_syurui);
     runPrint(*p, [&](Printer& pr) { printPostGraph(pr, v, measure, g.SelYear, g.SelMonth, g.SelDay); });
 }

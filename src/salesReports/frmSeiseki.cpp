@@ -230,7 +230,7 @@ void frmSeiseki::printRanking(int k)
     if (!p) return;
     const auto& g = G();
     const QString title = Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) + QString::fromUtf8(kKinds[k].title) +
-                          Combo1->Text();
+                          (m_tenpo >= 0 ? g.TenpoName[static_cast<std::size_t>(m_tenpo)] : QString());
     const QString head = QString::fromUtf8(kKinds[k].head);
     runPrint(*p, [&](Printer& pr) { printSeiseki(pr, title, head, rows); });
 }

@@ -113,6 +113,6 @@ void frmSougei::Command7_Click()
     const auto& g = G();
     const std::vector<QStringList> rows = m_rows;
     const int y = g.SelYear, m = g.SelMonth;
-    const QString store = Combo1->Text();
+    const QString store = storeName();
     runPrint(*p, [&](Printer& pr) { printSougei(pr, rows, y, m, store); });
 }
