@@ -196,9 +196,10 @@ int runLumora(QApplication& app)
     // A second program on the same drive ends before it touches a file.
     G().Drive = driveFolder();
     DriveLock lock(G().Drive);
-    if (!lock.tryLock()) {
-        MsgBox(QString::fromUtf8(alreadyRunningMessage), Msg::OKOnly | Msg::Exclamation);
-        return 0;
+    if (const DriveLock::Outcome taken = lock.tryLock(); taken != DriveLock::Outcome::Locked) {
+        MsgBox(driveLockMessage(lock, taken, G().Drive),
+               Msg::OKOnly | (taken == DriveLock::Outcome::HeldByOther ? Msg::Exclamation : Msg::Critical));
+        return taken == DriveLock::Outcome::HeldByOther ? 0 : 1;
     }
 
     auto splash = std::make_unique<frmSplash>();
