@@ -152,11 +152,12 @@ StartOutcome startUp(const QDate& today)
     const QFileInfo root(realDataRoot());
     if (!root.isDir() || !root.isExecutable()) createFirstInstallation();
 
-    // Password file, always in the real root; unreadable means first start.
-    g.PassNew = 0;
+    // Password file, always in the real root: a missing one means the first
+    // start; a damaged or unreadable one lets nobody in (its message shown).
     g.FilePath = realDataRoot() + "passw.dat";
-    if (readPasswordFile() != ReadStatus::Ok) g.PassNew = 1;
-    const bool firstStart = g.PassNew == 1;
+    const PasswordAccess access = readPasswordAccess();
+    if (access == PasswordAccess::Refused) return StartOutcome::Stop;
+    const bool firstStart = access == PasswordAccess::SetNew;
 
     if (!g.Password.isEmpty() || firstStart) {
         setBusy(true);
