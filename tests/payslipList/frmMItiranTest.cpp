@@ -23,6 +23,15 @@ protected:
         saveConfirmedC();
         writeFiles();
     }
+    // The list's CSV file (CSVファイル変換) written to `path`, as text.
+    static QString exportedCsv(frmMItiran& f, CommonDialogDouble& dialogs, const QString& path)
+    {
+        dialogs.saveAnswers = {path};
+        MsgBoxScript script;
+        script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
+        f.Command3_Click();
+        return decodeRecordBytes(readBytes(path));
+    }
     static QStringList cells(const FlexGrid& g, int r, int from, int to)
     {
         QStringList l;
@@ -203,11 +212,7 @@ TEST_F(ItiranWindow, CsvOfTheFirstHalf)
     ASSERT_TRUE(f.showModeless());
     CommonDialogDouble dialogs;
     const QString path = drive.path() + "/list.csv";
-    dialogs.saveAnswers = {path};
-    MsgBoxScript script;
-    script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
-    f.Command3_Click();
-    const QString text = decodeRecordBytes(readBytes(path));
+    const QString text = exportedCsv(f, dialogs, path);
     const QStringList lines = text.split(QChar(13));
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines[0], QStringLiteral(" 2027年 3月　テスト店"));
@@ -220,6 +225,7 @@ TEST_F(ItiranWindow, CsvOfTheFirstHalf)
 
     // An existing file: No asks again, Cancel writes nothing.
     dialogs.saveAnswers = {path, QString()};
+    MsgBoxScript script;
     script.expect(QStringLiteral("そのファイルは存在します。書き換えますか？"), Msg::No, QStringLiteral("上書確認"));
     f.Command3_Click();
     EXPECT_EQ(dialogs.saveRequests.size(), 3u);
@@ -236,12 +242,7 @@ TEST_F(ItiranWindow, ANegativeNetIsAFigureInTheCsvAsAPositiveOneIs)
     frmMItiran f;
     ASSERT_TRUE(f.showModeless());
     CommonDialogDouble dialogs;
-    const QString path = drive.path() + "/monthly.csv";
-    dialogs.saveAnswers = {path};
-    MsgBoxScript script;
-    script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
-    f.Command3_Click();
-    const QStringList lines = decodeRecordBytes(readBytes(path)).split(QChar(13));
+    const QStringList lines = exportedCsv(f, dialogs, drive.path() + "/monthly.csv").split(QChar(13));
     ASSERT_GE(lines.size(), 4);
     // A: 9 h at 1500, the dormitory fee 500, the day payment 20000 and the
     // insurances 1200: 13500 - 20500 - 1200 = -8200.
