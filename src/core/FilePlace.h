@@ -26,3 +26,14 @@ QString fileBehindLinks(const QString& path);
 // Whether `path` is `folder` or lies below it, compared as text (pass paths
 // resolved alike).
 bool liesInside(const QString& path, const QString& folder);
+
+// Writes `bytes` as the whole new content of the file `path` in one step: a
+// temporary file beside it (QSaveFile, unbuffered, so every write's result
+// is seen), flushed to disk, renamed over it; a short write, a failing flush
+// or a failing rename leaves the old file as it was. Returns the error,
+// empty on success. `ownerOnly` makes the file readable and writable by its
+// owner alone (for a new record file); otherwise a replaced file keeps its
+// permissions. The path is written as it is: every writer passes the file
+// behind links (fileBehindLinks), and only the program's one save path
+// (writeFileAtomically) calls this.
+QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly);

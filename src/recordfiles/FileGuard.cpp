@@ -13,53 +13,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Writes `bytes` to `path` atomically; returns the error, empty on success.
-// Unbuffered, so that every write's result is seen here: a short write, a
-// failing flush to disk or a failing commit leaves the old file untouched.
-// A new file is made readable and writable by its owner only when
-// `ownerOnly`; a replaced file keeps its own permissions.
+// Writes `bytes` to `path` atomically (replaceFileWhole); returns the error,
+// empty on success. A new file is made readable and writable by its owner
+// only when `ownerOnly`; a replaced file keeps its own permissions.
 QString writeAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
 {
     if (path.isEmpty()) return QStringLiteral("no file name");
-    const bool isNew = pathMissing(path);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
-    if (ownerOnly && isNew && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString error = f.errorString();
-        f.cancelWriting();
-        return error.isEmpty() ? QStringLiteral("cannot set the file's permissions") : error;
-    }
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += n;
-    }
-    if (done != bytes.size()) {
-        QString error = f.errorString();
-        if (f.error() == QFileDevice::NoError || error.isEmpty())
-            error = QStringLiteral("only %1 of %2 bytes written").arg(done).arg(bytes.size());
-        f.cancelWriting();
-        return error;
-    }
-    if (f.handle() >= 0 && ::fsync(f.handle()) != 0) {
-        const QString error = QStringLiteral("flush to disk failed: ") + QString::fromLocal8Bit(std::strerror(errno));
-        f.cancelWriting();
-        return error;
-    }
-    if (!f.commit()) return f.errorString().isEmpty() ? QStringLiteral("commit failed") : f.errorString();
-    return QString();
+    return replaceFileWhole(path, bytes, ownerOnly && pathMissing(path));
 }
 
 } // namespace
