@@ -9,13 +9,6 @@ namespace {
 
 constexpr double kFrameLeft = 85; // just inside the frame's left edge at 80
 
-const QStringList& heads()
-{
-    static const QStringList h = {"名前", "支給額合計", "納税準備金", "所得税額", "扶養申告",
-                                  "扶養者数", "健康保険", "年金", "年金基金", "労働保険"};
-    return h;
-}
-
 // The ten values of a line; amounts in `picture`. The dependants are
 // written as the earlier program wrote them (a blank before the number).
 QStringList lineValues(const TaxListLine& l, const QString& picture)
@@ -37,15 +30,13 @@ QStringList totalValues(const std::vector<TaxListLine>& lines, const QString& pi
 
 void pageHead(Printer& p, const QString& title)
 {
-    p.setCurrentX(1500);
-    p.setCurrentY(50);
     p.setFontSize(12);
-    p.Print(title);
+    printAt(p, 1500, 50, title);
     p.setFontSize(9);
     // Each heading starts at its column's left and is set smaller where it
     // would reach the next rule.
     for (int c = 0; c < 10; ++c)
-        printLeftFitted(p, 300 * (c + 1), 300 * (c + 1), 300 * (c + 2) - 15, 200, heads()[c]);
+        printLeftFitted(p, 300 * (c + 1), 300 * (c + 1), 300 * (c + 2) - 15, 200, taxListHeads()[c]);
     p.Line(80, 290, 4800, 290);
 }
 
@@ -59,6 +50,13 @@ void pageFrame(Printer& p, double b)
 }
 
 } // namespace
+
+const QStringList& taxListHeads()
+{
+    static const QStringList h = {"名前", "支給額合計", "納税準備金", "所得税額", "扶養申告",
+                                  "扶養者数", "健康保険", "年金", "年金基金", "労働保険"};
+    return h;
+}
 
 QString taxListTitle(const QString& fromYear, const QString& fromMonth, const QString& toYear,
                      const QString& toMonth, const QString& store)
@@ -110,7 +108,7 @@ void printTaxList(Printer& p, const TaxList& list, const QString& title)
 QString taxListCsv(const TaxList& list, const QString& title)
 {
     const QString cr = QStringLiteral("\r");
-    QString t = csvField(title) + cr + csvLine(heads()) + cr;
+    QString t = csvField(title) + cr + csvLine(taxListHeads()) + cr;
     const std::vector<TaxListLine> lines = taxListLines(list);
     for (const TaxListLine& l : lines) t += csvLine(lineValues(l, QStringLiteral("######"))) + cr;
     const QStringList tot = totalValues(lines, QStringLiteral("######"));

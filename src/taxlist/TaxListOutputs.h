@@ -16,6 +16,10 @@
 
 class Printer;
 
+// The heads of the list's ten columns (名前 .. 労働保険), on screen, paper
+// and in the CSV file alike.
+const QStringList& taxListHeads();
+
 QString taxListTitle(const QString& fromYear, const QString& fromMonth, const QString& toYear,
                      const QString& toMonth, const QString& store);
 

@@ -23,12 +23,11 @@
 #include <QHBoxLayout>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
-
-const char* const kHeads[11] = {"",         "名前",     "支給額合計", "納税準備金", "所得税額", "扶養申告",
-                                "扶養者数", "健康保険", "年金",       "年金基金",   "労働保険"};
 
 QString amount(double v) { return Format(v, QStringLiteral("###,###")); }
 
@@ -40,7 +39,7 @@ void layOut(FlexGrid& grid)
     grid.setFixedCols(2);
     grid.setColWidth(0, 300);
     for (int c = 1; c <= 10; ++c) grid.setColWidth(c, 1300);
-    for (int c = 0; c <= 10; ++c) grid.setTextMatrix(0, c, QString::fromUtf8(kHeads[c]));
+    for (int c = 1; c <= 10; ++c) grid.setTextMatrix(0, c, taxListHeads()[c - 1]);
     for (int c : {2, 3, 4, 6, 7, 8, 9, 10}) grid.setColAlignment(c, FlexAlign::RightCenter);
 }
 
@@ -155,7 +154,7 @@ void frmZei2::Form_Load()
     SyuryouMonth = 12;
 
     Combo2->Clear();
-    for (const char* t : {"ホステス", "無し", "あり"}) Combo2->AddItem(QString::fromUtf8(t));
+    for (const pay::TaxDeclaration d : pay::kTaxDeclarations) Combo2->AddItem(pay::taxDeclarationCaption(d));
 
     choosePreferredStore(Combo1);
 }
@@ -417,11 +416,9 @@ void frmZei2::Combo2_Click()
     if (row < 1 || row > m_list.count) return;
     MeiboRec& p = G().MeiboData[static_cast<std::size_t>(row - 1)];
     Grid1->setText(Combo2->Text());
-    switch (Combo2->ListIndex()) {
-    case 0: p.HostessKazei = 1; break;
-    case 1: p.HostessKazei = 0; p.FuyouSinkoku = 0; break;
-    default: p.HostessKazei = 0; p.FuyouSinkoku = 1; break;
-    }
+    constexpr int kLast = int(std::size(pay::kTaxDeclarations)) - 1;
+    pay::setTaxDeclaration(pay::kTaxDeclarations[std::min(Combo2->ListIndex(), kLast)], p.HostessKazei,
+                           p.FuyouSinkoku);
     m_edited = true;
 }
 
