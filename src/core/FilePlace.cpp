@@ -66,10 +66,9 @@ bool liesInside(const QString& path, const QString& folder)
     return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
-QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly)
+QString writeReplacement(QSaveFile& f, const QByteArray& bytes, bool ownerOnly)
 {
-    if (path.isEmpty()) return QStringLiteral("no file name");
-    QSaveFile f(path);
+    if (f.fileName().isEmpty()) return QStringLiteral("no file name");
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
     if (ownerOnly && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         const QString error = f.errorString();
@@ -94,6 +93,18 @@ QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool owne
         f.cancelWriting();
         return error;
     }
+    return QString();
+}
+
+QString commitReplacement(QSaveFile& f)
+{
     if (!f.commit()) return f.errorString().isEmpty() ? QStringLiteral("commit failed") : f.errorString();
     return QString();
+}
+
+QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly)
+{
+    QSaveFile f(path);
+    const QString error = writeReplacement(f, bytes, ownerOnly);
+    return error.isEmpty() ? commitReplacement(f) : error;
 }

@@ -139,19 +139,22 @@ int LookupLists::learn(LookupLevel level, const QString& text, int p0, int p1)
 bool LookupLists::saveAdded()
 {
     auto& g = G();
-    bool ok = true;
-    if (sitemAdded) {
-        g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-        if (hozonSitem()) sitemAdded = false; else ok = false;
-    }
-    if (gkitemAdded) {
-        g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
-        if (hozonGKitem()) gkitemAdded = false; else ok = false;
-    }
-    if (hmitemAdded) {
-        g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
-        if (hozonHMitem()) hmitemAdded = false; else ok = false;
-    }
+    // The lists the card extended, as one save: all or none.
+    const bool ok = saveTogether([&] {
+        if (sitemAdded) {
+            g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
+            hozonSitem();
+        }
+        if (gkitemAdded) {
+            g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
+            hozonGKitem();
+        }
+        if (hmitemAdded) {
+            g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
+            hozonHMitem();
+        }
+    });
+    if (ok) sitemAdded = gkitemAdded = hmitemAdded = false;
     return ok;
 }
 
