@@ -230,10 +230,8 @@ void amount(Printer& p, int c, double edge, double y, const QString& t)
 
 void heading(Printer& p, const CashBookPrintJob& job)
 {
-    p.setCurrentX(500);
-    p.setCurrentY(50);
     p.setFontSize(12);
-    p.Print(job.title);
+    printAt(p, 500, 50, job.title);
     p.setFontSize(8);
     static const char* heads[10] = {"日付", "入金額", "入金額計", "出金額", "出金額計",
                                     "差し引き額", "勘定相手", "勘定科目", "補助科目", "備考"};

@@ -196,7 +196,6 @@ void NippouBoxes::recompute(int i)
         write(21, V(7) - cost());
         break;
     case 21:
-        m_ruikei = Format(monthBefore(21) + V(21), QStringLiteral("###,###"));
         if (onBoxChanged) onBoxChanged(kMonthLabels);
         break;
     case 25:
@@ -237,6 +236,8 @@ void NippouBoxes::setText2(Value v)
     if (onBoxChanged) onBoxChanged(kText2);
     write(18, t2() * value(23));
 }
+
+QString NippouBoxes::ruikei() const { return Format(runningGrossProfit(), QStringLiteral("###,###")); }
 
 double NippouBoxes::monthBefore(int k) const
 {
@@ -328,7 +329,6 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
     if (stored(32) == 0) fill(32, lineTotal(day.Nyukin), false);
     if (value(1) == 0) fill(1, hibaraiTotal(day, roster), false);
     showing = was;
-    m_ruikei = Format(monthBefore(21) + value(21), QStringLiteral("###,###"));
     updateCredit();
 }
 

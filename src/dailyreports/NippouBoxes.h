@@ -109,7 +109,7 @@ public:
     const QString& label(int i) const { return m_label[size_t(i)]; }
     QString text1() const { return plainShown(m_text1); }
     QString text2() const { return plainShown(m_text2); }
-    QString ruikei() const { return m_ruikei; }        // lblRuikei
+    QString ruikei() const;                             // lblRuikei: runningGrossProfit
     QString cred() const { return m_cred; }            // lblCred
     QString credCaption() const { return m_credCaption; } // Label11
     Value box(int i) const { return m_box[size_t(i)]; }
@@ -133,6 +133,9 @@ public:
     static double cardCredit(const NippouBoxContext& c, double v6, QString* caption);
     // Sum of element `k` over days 1 .. selDay-1 of the shown month.
     double monthBefore(int k) const;
+    // 累計仮想粗利: the virtual gross profit (box 21) of the month up to and
+    // with the day.
+    double runningGrossProfit() const { return monthBefore(21) + value(21); }
 
     // Puts a stored day on the boxes as it is, with the defaults of the
     // boxes never entered (showing is on meanwhile), then computes lblRuikei
@@ -166,6 +169,6 @@ private:
     std::array<bool, kBoxes> m_whole{}; // shown in the whole form (a stored value)
     std::array<QString, kBoxes> m_label;
     Value m_text1, m_text2;
-    QString m_ruikei, m_cred;
+    QString m_cred;
     QString m_credCaption = QStringLiteral("累計クレジット");
 };

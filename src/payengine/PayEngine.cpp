@@ -46,6 +46,18 @@ bool PayStore::answersToId(int idx) const
 
 QHash<qint32, int> PayStore::firstEntries() const { return firstRosterEntries(roster); }
 
+PayStoreValues PayStoreValues::of(const PayStore& s)
+{
+    return {s.rules.salary(), s.rules.store(), std::vector<MeiboRec>(s.roster.begin(), s.roster.end())};
+}
+
+bool PayStoreValues::sameAs(const PayStore& s) const
+{
+    return std::ranges::equal(roster, s.roster) && salary == s.rules.salary() && settings == s.rules.store();
+}
+
+PayStore PayStoreValues::store() const { return PayStore{pay::Rules(salary, settings), std::span<const MeiboRec>(roster)}; }
+
 // ---------------------------------------------------------------- sums
 
 WorkSums operator+(const WorkSums& a, const WorkSums& b)
@@ -149,6 +161,23 @@ void payHalf(HalfPay& x, PayStage from, const HalfBasis& b, const PayCorrections
     x.net = netPay(x.transport, x.gross, dd.total(), x.insurances);
 }
 
+HalfBasis PeriodBasis::half(int h) const
+{
+    const auto i = static_cast<std::size_t>(split && h == 1 ? 1 : 0);
+    HalfBasis b;
+    b.rules = rules;
+    b.person = person;
+    b.payClass = payClass;
+    b.kaikin = kaikin;
+    b.year = year;
+    b.month = month;
+    b.firstMonth = firstMonth[i];
+    b.walkedPay = walkedPay[i];
+    b.period = !split ? SlipPeriod::Month : i == 0 ? SlipPeriod::FirstHalf : SlipPeriod::SecondHalf;
+    b.insurances = insurances;
+    return b;
+}
+
 MonthPay monthPay(const HalfPay* halves, int count, double insurances)
 {
     MonthPay m;
@@ -222,7 +251,7 @@ PayEngine::Setup PayEngine::setup(const PayRequest& rq) const
     s.from = rq.rangeFrom;
     s.to = rq.rangeTo;
     const bool range = s.from || s.to;
-    s.halves = !range && (rq.halves < 0 ? m_store.halves() != 0 : rq.halves != 0);
+    s.halves = !range && (rq.halves < 0 ? m_store.paidInHalves() : rq.halves != 0);
     s.closingDay = rq.closingDay < 0 ? m_store.closingDay() : rq.closingDay;
     s.year = rq.year;
     s.month = rq.month;
@@ -453,29 +482,22 @@ PayResult PayEngine::run(const PayRequest& rq) const
     }
 
     // ---- The pay of each half
-    double ins = 0;
-    if (rq.insurances)
-        for (double v : *rq.insurances) ins += fin(v);
-    else
-        ins = insuranceSum(p);
+    const double ins = rq.insurances ? insuranceSum(*rq.insurances) : insuranceSum(p);
     r.insurances = ins;
 
+    PeriodBasis basis;
+    basis.rules = rules;
+    basis.person = &p;
+    basis.payClass = s.payClass;
+    basis.kaikin = rq.kaikin;
+    basis.year = s.year;
+    basis.month = s.month;
+    basis.split = s.halves;
+    basis.firstMonth = r.syogetu;
+    basis.walkedPay = fixedPay;
+    basis.insurances = ins;
     const int halves = s.halves ? 2 : 1;
-    for (int h = 0; h < halves; ++h) {
-        HalfBasis b;
-        b.rules = rules;
-        b.person = &p;
-        b.payClass = s.payClass;
-        b.kaikin = rq.kaikin;
-        b.year = s.year;
-        b.month = s.month;
-        std::copy(r.syogetu[static_cast<std::size_t>(h)].begin(), r.syogetu[static_cast<std::size_t>(h)].end(),
-                  b.firstMonth.begin());
-        b.walkedPay = fixedPay[static_cast<std::size_t>(h)];
-        b.period = !s.halves ? SlipPeriod::Month : h == 0 ? SlipPeriod::FirstHalf : SlipPeriod::SecondHalf;
-        b.insurances = ins;
-        payHalf(r.half[static_cast<std::size_t>(h)], PayStage::Work, b);
-    }
+    for (int h = 0; h < halves; ++h) payHalf(r.half[static_cast<std::size_t>(h)], PayStage::Work, basis.half(h));
     const MonthPay m = monthPay(r.half.data(), halves, ins);
     r.gross = m.gross;
     r.deductions = m.deductions;

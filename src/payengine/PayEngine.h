@@ -84,7 +84,7 @@ struct PayStore {
     // The store loaded in a shared state (its first MeiboCount roster entries).
     static PayStore of(const SharedState& g);
 
-    int halves() const { return rules.salary().HantukiFlag != 0 ? 1 : 0; }
+    bool paidInHalves() const { return rules.salary().paidInHalves(); }
     int closingDay() const { return rules.store().SimeKyuyo; }
     // The first roster entry holding an ID, -1 when none: the entry an
     // attendee row, a fine or a saved payslip with that ID belongs to
@@ -95,6 +95,21 @@ struct PayStore {
     bool answersToId(int idx) const;
     // Every ID of the roster with its first entry.
     QHash<qint32, int> firstEntries() const;
+};
+
+// A store's values as the pay computation reads them (PayStore), kept: what
+// keeps computed pay for later (the income-tax list's months) knows by them
+// whether it still stands, and computes on them.
+struct PayStoreValues {
+    SalaryState salary;
+    StoreSettingsState settings;
+    std::vector<MeiboRec> roster;
+
+    static PayStoreValues of(const PayStore& store);
+    // Whether the store holds these values, every one of them.
+    bool sameAs(const PayStore& store) const;
+    // The store over these values (valid while they are kept).
+    PayStore store() const;
 };
 
 struct PayRequest {
@@ -224,6 +239,24 @@ struct HalfBasis {
     double insurances = 0;               // the month's four insurances
     bool last() const { return period != pay::SlipPeriod::FirstHalf; }
     std::optional<double> transport;     // transport as it stands (a confirmed payslip's), else computed
+};
+
+// What the halves of a period are computed with besides their work
+// figures, the day walk's and the payslip's recalculation's alike; each
+// half's basis is taken from it (half).
+struct PeriodBasis {
+    pay::Rules rules;
+    const MeiboRec* person = nullptr;
+    int payClass = -1;
+    int kaikin = 1;
+    int year = 0, month = 0;            // the shown month
+    bool split = false;                 // two halves (else one period: monthly pay, a free range)
+    Arr2<float, 1, 6> firstMonth{};     // each half's first-month figures (MeisaiRec.Syogetu)
+    std::array<double, 2> walkedPay{};  // salary system 1: each half's walked pay before the premium
+    double insurances = 0;              // the month's four insurances
+
+    // The basis of half h: 0 the first half or the period, 1 the second half.
+    HalfBasis half(int h) const;
 };
 
 // Figures typed over what the pass computes: each stands in place of the

@@ -208,7 +208,7 @@ void frmMeisai2::buildControls()
     Text9->setRemoveCommas(true);
     Text9->setNumberField(pay::kDependantsField);
     Label41 = label(w, QStringLiteral("人"), {1324, 386, 20, 22});
-    Label7[0] = label(w, QStringLiteral("所得税額(乙)"), {1016, 420, 120, 22});
+    Label7[0] = label(w, pay::taxKindCaption(pay::TaxKind::Otsu), {1016, 420, 120, 22});
     Text7 = new TextBox(w);
     Text7->setGeometry(1140, 420, 100, 22);
     Text7->setReadOnly(true);

@@ -21,7 +21,7 @@ void frmMeisai2::Command2_Click()
 
 void frmMeisai2::pri1()
 {
-    if (G().HantukiFlag == 0) {
+    if (!G().paidInHalves()) {
         pri12();
         return;
     }
@@ -64,7 +64,7 @@ void frmMeisai2::Command8_Click()
     }
 }
 
-void frmMeisai2::pri1x() { detailedPrint(G().HantukiFlag == 0 ? DetailedPeriod::Month : DetailedPeriod::Whole); }
+void frmMeisai2::pri1x() { detailedPrint(G().paidInHalves() ? DetailedPeriod::Whole : DetailedPeriod::Month); }
 void frmMeisai2::pri2x() { detailedPrint(DetailedPeriod::FirstHalf); }
 void frmMeisai2::pri3x() { detailedPrint(DetailedPeriod::SecondHalf); }
 void frmMeisai2::pri12x() { detailedPrint(DetailedPeriod::Month); }

@@ -13,7 +13,6 @@ namespace {
 
 QString ym(int year, int month) { return Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月"); }
 
-double basicPay(const MeisaiGyou& row, int p) { const double v = row.Suuti[2][size_t(p)][1]; return std::isfinite(v) ? v : 0.0; }
 
 } // namespace
 
@@ -45,15 +44,7 @@ std::vector<int> detailedBatchPeople(const ItiranList& list, DetailedPeriod peri
     const int n = std::min<int>(G().MeiboCount, int(list.rows.size()));
     for (int r = 0; r < n; ++r) {
         if (!list.listed(r)) continue; // only the rows the list shows under its pay filter
-        const MeisaiGyou& row = list.rows[size_t(r)];
-        double basic = 0;
-        switch (period) {
-        case DetailedPeriod::Month: basic = basicPay(row, 3); break;
-        case DetailedPeriod::Whole: basic = basicPay(row, 1) + basicPay(row, 2); break;
-        case DetailedPeriod::FirstHalf: basic = basicPay(row, 1); break;
-        case DetailedPeriod::SecondHalf: basic = basicPay(row, 2); break;
-        }
-        if (basic > 0) out.push_back(r);
+        if (batchPayslipOf(list.rows[size_t(r)], detailedSlipPeriod(period))) out.push_back(r);
     }
     return out;
 }
@@ -87,7 +78,7 @@ void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period
         const MeisaiGyou& row = list.rows[size_t(r)];
         const MeiboRec& person = g.MeiboData[size_t(r)];
         const DetailedFigures f = detailedFigures(row.Suuti, row.ItemBack, row.Bakkin, row.SimeiBackUtiwake,
-                                                  row.Koutuhi, insuranceSum(person), period);
+                                                  row.Koutuhi, pay::insuranceSum(person), period);
         drawDetailedValues(p, slot, f, detailedAddressee(person.CardText[1], person.TennaiMei, flags), lists, flags,
                            fineMode);
     }

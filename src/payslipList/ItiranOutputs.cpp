@@ -48,18 +48,27 @@ void printFigure(Printer& pr, int c, const QString& t, double right, double y)
     printRightFitted(pr, listRule(c) + kListPad, right, y, t);
 }
 
+// The word of the period the list shows: 前半, 後半, 全期 (a store paid by
+// the month: 全期).
+QString periodWord(ListPeriod period)
+{
+    switch (period) {
+    case ListPeriod::First: return QStringLiteral("前半");
+    case ListPeriod::Second: return QStringLiteral("後半");
+    case ListPeriod::Whole:
+    case ListPeriod::Monthly: break;
+    }
+    return QStringLiteral("全期");
+}
+
 void listPageHeader(Printer& pr, const ItiranList& list)
 {
-    static const char* const periods[3] = {"月　前半", "月　後半", "月　全期"};
-    const int k = list.halves ? (list.kikan < 0 || list.kikan > 2 ? 0 : list.kikan) : 2;
-    pr.setCurrentX(1500);
-    pr.setCurrentY(50);
     pr.setFontSize(12);
-    pr.Print(Str(list.year) + QStringLiteral("年") + Str(list.month) + QString::fromUtf8(periods[k]) + list.store);
+    printAt(pr, 1500, 50,
+            Str(list.year) + QStringLiteral("年") + Str(list.month) + QStringLiteral("月　") + periodWord(list.period()) +
+                list.store);
     pr.setFontSize(8);
-    pr.setCurrentX(290);
-    pr.setCurrentY(200);
-    pr.Print(QStringLiteral("名前"));
+    printAt(pr, 290, 200, QStringLiteral("名前"));
     for (int c = 1; c <= 17; ++c) {
         const double x = 290.0 * c + 440;
         printLeftFitted(pr, x, x, listRule(c + 1) - 5, 200, QString::fromUtf8(kPrintCaptions[c - 1]));
@@ -124,9 +133,7 @@ void printItiranList(Printer& pr, const ItiranList& list)
     forEachListedLine(list, line);
     listPageFrame(pr, b);
 
-    pr.setCurrentX(200 - 20 * 2);
-    pr.setCurrentY(b + 340);
-    pr.Print(QStringLiteral("合計"));
+    printAt(pr, 200 - 20 * 2, b + 340, QStringLiteral("合計"));
     for (int c = 1; c <= 16; ++c)
         printFigure(pr, c, Format(list.goukei[static_cast<std::size_t>(c + 2)], kMoney), 290.0 * c + 711, b + 340);
     printFigure(pr, 17, Format(list.goukei[20], kYen), 5641, b + 340);
@@ -173,23 +180,13 @@ namespace {
 
 void furikomiHead(Printer& pr, int year, int month, const QString& store, bool names)
 {
-    pr.setCurrentX(1500);
-    pr.setCurrentY(50);
     pr.setFontSize(12);
-    pr.Print(Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月　") + store);
+    printAt(pr, 1500, 50, Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月　") + store);
     pr.setFontSize(8);
     const std::pair<double, const char*> caps[] = {
         {150, "銀行名"}, {550, "支店名"}, {850, "口座番号・口座名義"}, {1550, "振り込み額"}};
-    for (const auto& [x, t] : caps) {
-        pr.setCurrentX(x);
-        pr.setCurrentY(180);
-        pr.Print(QString::fromUtf8(t));
-    }
-    if (names) {
-        pr.setCurrentX(2150);
-        pr.setCurrentY(180);
-        pr.Print(QStringLiteral("氏名"));
-    }
+    for (const auto& [x, t] : caps) printAt(pr, x, 180, QString::fromUtf8(t));
+    if (names) printAt(pr, 2150, 180, QStringLiteral("氏名"));
     pr.Line(60, 150, 2400, 150);
 }
 
@@ -245,22 +242,8 @@ namespace {
 struct OrderFigures {
     const MeisaiGyou& row;
     ListPeriod period;
-    double D(int a, int i) const
-    {
-        const auto aa = static_cast<std::size_t>(a), ii = static_cast<std::size_t>(i);
-        if (ii > 110) return 0;
-        switch (period) {
-        case ListPeriod::First: return row.Suuti[aa][1][ii];
-        case ListPeriod::Second: return row.Suuti[aa][2][ii];
-        case ListPeriod::Whole: return row.Suuti[aa][1][ii] + row.Suuti[aa][2][ii];
-        case ListPeriod::Monthly: break;
-        }
-        return row.Suuti[aa][3][ii];
-    }
-    std::size_t p() const
-    {
-        return period == ListPeriod::First ? 1 : period == ListPeriod::Second ? 2 : 3;
-    }
+    double D(int a, int i) const { return pay::slipFigure(row.Suuti[static_cast<std::size_t>(a)], slipPeriodOf(period), i); }
+    std::size_t p() const { return static_cast<std::size_t>(pay::slipKindRow(slipPeriodOf(period))); }
     double N(int j) const { return row.SimeiBackUtiwake[p()][static_cast<std::size_t>(j)]; }
     double F(int j) const { return row.Bakkin[p()][static_cast<std::size_t>(j)]; }
     double E(int k) const { return k >= 0 && k <= 100 ? row.ItemBack[p()][static_cast<std::size_t>(k)] : 0.0; }
@@ -275,9 +258,8 @@ bool expenseItem(int k) { return k >= 0 && k <= 100 && G().FrtData[static_cast<s
 
 QString orderHeading(const ItiranList& list)
 {
-    static const char* const periods[3] = {"月　前半 ;", "月　後半 ;", "月　全期 ;"};
-    const int k = list.halves ? (list.kikan < 0 || list.kikan > 2 ? 0 : list.kikan) : 2;
-    return Str(list.year) + QStringLiteral("年") + Str(list.month) + QString::fromUtf8(periods[k]) + list.store;
+    return Str(list.year) + QStringLiteral("年") + Str(list.month) + QStringLiteral("月　") + periodWord(list.period()) +
+           QStringLiteral(" ;") + list.store;
 }
 
 const char* const kCountCaptions[10] = {"勤務日数", "時給･日給", "労働時間", "本指名", "本指名延長",
@@ -314,7 +296,7 @@ OrderTable orderTable(const std::vector<OrderSource>& sources, const ItiranList&
         std::vector<double> v;
         v.reserve(sources.size());
         for (const OrderSource& s : sources) v.push_back(pay::fin(s.value(f)));
-        for (std::size_t c = 0; c < v.size(); ++c) t.totals[c] += shownAmount(v[c], t.columns[c].pattern);
+        for (std::size_t c = 0; c < v.size(); ++c) t.totals[c] += shownValue(v[c], t.columns[c].pattern);
         t.values.push_back(std::move(v));
     }
     return t;
@@ -367,14 +349,10 @@ constexpr double kOrderPad = 10;
 
 void orderHeader(Printer& pr, const OrderList& o, const std::vector<const OrderColumn*>& cols)
 {
-    pr.setCurrentX(1500);
-    pr.setCurrentY(50);
     pr.setFontSize(12);
-    pr.Print(o.heading);
+    printAt(pr, 1500, 50, o.heading);
     pr.setFontSize(8);
-    pr.setCurrentX(348);
-    pr.setCurrentY(200);
-    pr.Print(QStringLiteral("名前"));
+    printAt(pr, 348, 200, QStringLiteral("名前"));
     for (int c = 0; c < kSheetColumns; ++c) {
         const double x = 994 + 348.0 * c;
         printLeftFitted(pr, x, x, orderRule(c + 1) - 5, 200, cols[static_cast<std::size_t>(c)]->caption);
@@ -423,9 +401,7 @@ void orderSheet(Printer& pr, const OrderList& o, const OrderTable& table, int fi
         pr.setDrawWidth(1);
         pr.Line(80, t + 330, 5520, t + 330, 0);
     }
-    pr.setCurrentX(160);
-    pr.setCurrentY(t + 340);
-    pr.Print(QStringLiteral("合計"));
+    printAt(pr, 160, t + 340, QStringLiteral("合計"));
     // A red column's total is red once a line of it was printed.
     const bool lines = !table.values.empty();
     for (int c = 0; c < kSheetColumns; ++c) {

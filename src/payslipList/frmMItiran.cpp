@@ -282,7 +282,7 @@ void frmMItiran::Combo1_Click()
         return;
     }
     selTenpo();
-    const bool halves = G().HantukiFlag != 0;
+    const bool halves = G().paidInHalves();
     Frame2->setVisible(halves);
     if (halves) {
         // A store paid in two halves starts at the first half.
@@ -461,7 +461,7 @@ void frmMItiran::hyouji2()
     m_list.year = g.SelYear;
     m_list.month = g.SelMonth;
     m_list.store = store;
-    m_list.halves = g.HantukiFlag != 0;
+    m_list.halves = g.paidInHalves();
     clearList();
     periodCaption();
 

@@ -11,13 +11,6 @@ constexpr double kSmallestPoints = 1.0;
 
 } // namespace
 
-void printAt(Printer& p, double x, double y, const QString& text)
-{
-    p.setCurrentX(x);
-    p.setCurrentY(y);
-    p.Print(text);
-}
-
 QString textCutToWidth(const Printer& p, const QString& text, double width)
 {
     if (p.TextWidth(text) <= width) return text;

@@ -375,11 +375,11 @@ bool runPrint(Printer& printer, const std::function<void(Printer&)>& body)
         setBusy(wasBusy);
         return true;
     } catch (const PrintFileError& e) {
-        message = printFileFailedMessage(e.path());
+        message = e.told() ? QString() : printFileFailedMessage(e.path());
     } catch (...) {
     }
     printer.KillDoc();
     setBusy(wasBusy);
-    MsgBox(message, Msg::OKOnly);
+    if (!message.isEmpty()) MsgBox(message, Msg::OKOnly);
     return false;
 }

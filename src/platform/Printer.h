@@ -56,14 +56,20 @@ public:
 };
 
 // A print to a file that could not be written: `path()` names the file as
-// the print was given it.
+// the print was given it; `told()`: the writer has told the user already
+// (the program's write-failure notice), so runPrint shows no second message.
 class PrintFileError : public PrinterError {
 public:
-    PrintFileError(const QString& path, const char* what) : PrinterError(what), m_path(path) {}
+    PrintFileError(const QString& path, const char* what, bool told = false)
+        : PrinterError(what), m_path(path), m_told(told)
+    {
+    }
     const QString& path() const { return m_path; }
+    bool told() const { return m_told; }
 
 private:
     QString m_path;
+    bool m_told = false;
 };
 
 class Printer {
@@ -210,7 +216,8 @@ QString printFileFailedMessage(const QString& path);
 // Runs a print: any exception from the body or the printer (PrinterError or
 // another) abandons the document (KillDoc) and shows kPrinterNotConnected in a
 // message box (OK, the program's title); a PrintFileError shows
-// printFileFailedMessage of its file instead. A body that returns with its
+// printFileFailedMessage of its file instead, or nothing more when the
+// failure was told already. A body that returns with its
 // document still open has it ended (EndDoc), so no job is left hanging.
 // Returns true when the body ran to its end and the document was sent.
 // The busy pointer (Busy.h) stands from the start until the document is sent

@@ -19,7 +19,6 @@
 #include <QScopeGuard>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -30,48 +29,13 @@ namespace {
 
 // ---- Writing a file beside its old one and renaming it over it
 
-// Opens the replacement of `f`'s file and writes `bytes` to it, flushed to
-// disk; returns the error, empty on success (the replacement is then ready
-// for commitReplacement, and on an error it is gone). Unbuffered, so that
-// every write's result is seen here. A new file is made readable and
-// writable by its owner only when `ownerOnly`; a replaced file keeps its own
-// permissions.
-QString writeReplacement(QSaveFile& f, const QByteArray& bytes, bool ownerOnly)
+// The replacement of `f`'s file (writeReplacement, FilePlace.h): a new file
+// is made readable and writable by its owner only when `ownerOnly`; a
+// replaced file keeps its own permissions.
+QString writeReplacementOf(QSaveFile& f, const QByteArray& bytes, bool ownerOnly)
 {
     if (f.fileName().isEmpty()) return QStringLiteral("no file name");
-    const bool isNew = pathMissing(f.fileName());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
-    if (ownerOnly && isNew && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString error = f.errorString();
-        f.cancelWriting();
-        return error.isEmpty() ? QStringLiteral("cannot set the file's permissions") : error;
-    }
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += n;
-    }
-    if (done != bytes.size()) {
-        QString error = f.errorString();
-        if (f.error() == QFileDevice::NoError || error.isEmpty())
-            error = QStringLiteral("only %1 of %2 bytes written").arg(done).arg(bytes.size());
-        f.cancelWriting();
-        return error;
-    }
-    if (f.handle() >= 0 && ::fsync(f.handle()) != 0) {
-        const QString error = QStringLiteral("flush to disk failed: ") + QString::fromLocal8Bit(std::strerror(errno));
-        f.cancelWriting();
-        return error;
-    }
-    return QString();
-}
-
-// Renames the replacement written by writeReplacement over its file.
-QString commitReplacement(QSaveFile& f)
-{
-    if (!f.commit()) return f.errorString().isEmpty() ? QStringLiteral("commit failed") : f.errorString();
-    return QString();
+    return writeReplacement(f, bytes, ownerOnly && pathMissing(f.fileName()));
 }
 
 // Writes `bytes` to `path` atomically; returns the error, empty on success.
@@ -81,7 +45,7 @@ QString writeAtomically(const QString& path, const QByteArray& bytes, bool owner
 {
     if (path.isEmpty()) return QStringLiteral("no file name");
     QSaveFile f(path);
-    const QString error = writeReplacement(f, bytes, ownerOnly);
+    const QString error = writeReplacementOf(f, bytes, ownerOnly);
     return error.isEmpty() ? commitReplacement(f) : error;
 }
 
@@ -422,7 +386,7 @@ bool writeAll(std::vector<PendingWrite>& writes)
     std::vector<std::unique_ptr<QSaveFile>> files;
     for (size_t i = 0; i < writes.size(); ++i) {
         files.push_back(std::make_unique<QSaveFile>(targets[i]));
-        if (const QString error = writeReplacement(*files.back(), writes[i].bytes, writes[i].ownerOnly);
+        if (const QString error = writeReplacementOf(*files.back(), writes[i].bytes, writes[i].ownerOnly);
             !error.isEmpty()) {
             files.pop_back();
             for (auto& f : files) f->cancelWriting();

@@ -30,8 +30,11 @@
 // hozon* are these over the shared state and G().FilePath.
 #pragma once
 
+#include "Paths.h"
 #include "RecordCodec.h"
 #include "SharedState.h"
+
+#include <array>
 
 ReadStatus yomiNippou();
 bool hozonNippou();
@@ -76,9 +79,28 @@ void clearVdat(MonthState& m);
 void clearSk();                    // the four arrays
 void clearSk(MonthState& m);
 
+// The names of a store's daily reports (<YM>.dat) and confirmed payslips
+// (<YM>.dat2) of a month; none without a store folder.
+MonthFileNames nippouFileNames(const QString& storeFolder, int year, int month);
+MonthFileNames meisaiFileNames(const QString& storeFolder, int year, int month);
+
+// The files the pay of a month is computed from: the daily reports of the
+// month before and of the month (a work period takes days of both) and the
+// month's confirmed payslips, each under its two names (none without a
+// store folder). Every read of a month's pay reads exactly these
+// (readPayMonth; readPayMonthInto, OwnMonthRead.h), and what keeps a month's
+// pay between reads (the income-tax list) knows the month by them.
+struct PayMonthFiles {
+    MonthFileNames before, month, payslips;
+    // Every name, for a key: the month before's two, the month's, the payslips'.
+    std::array<QString, 6> paths() const;
+};
+PayMonthFiles payMonthFiles(const QString& storeFolder, int year, int month);
+
 // The month a window works on with the month before it (a pay period, the
-// sales report's running totals), read into the shared month buffers: the daily reports of the month before into `before`, those
-// of the month into NippouData (NippouJikyu, NippouKoteihi), and, with
+// sales report's running totals), read into the shared month buffers
+// (payMonthFiles): the daily reports of the month before into `before`,
+// those of the month into NippouData (NippouJikyu, NippouKoteihi), and, with
 // payslips, the month's confirmed payslips into MeisaiData. A month that
 // cannot be read (or no store folder) leaves its tables empty and its head
 // values 0.

@@ -43,6 +43,14 @@ QString monthStem(int year, int month);
 QString monthStem2(int year, int month);
 // Full month-file name in `folder`: prefix + stem + suffix ("sif", "", ".dat").
 QString monthFile(const QString& folder, const QString& prefix, int year, int month, const QString& suffix);
+// A month file's two names: the plain one (monthFile) and the older second
+// form; none (both empty) without a folder.
+struct MonthFileNames {
+    QString plain, older;
+    bool operator==(const MonthFileNames&) const = default;
+};
+MonthFileNames monthFileNames(const QString& folder, const QString& prefix, int year, int month,
+                              const QString& suffix);
 
 // Reads a month file: the plain name first; only when nothing is there
 // (Missing) the second name form (YomiErr is set meanwhile, as the callers
@@ -63,3 +71,6 @@ ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& 
 using PathReaderFn = std::function<ReadStatus(const QString& path)>;
 ReadStatus readMonthFileAt(const PathReaderFn& reader, const QString& folder, const QString& prefix, int year,
                            int month, const QString& suffix);
+// The same by the file's names (Missing when there are none).
+ReadStatus readMonthFileAt(const PathReaderFn& reader, const MonthFileNames& names);
+ReadStatus readMonthFile(ReaderFn reader, const MonthFileNames& names);

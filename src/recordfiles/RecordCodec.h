@@ -322,7 +322,7 @@ private:
 // is no part of it; the values keep their layout. No file of the earlier
 // Windows program begins with it: EF is no lead byte CP932 assigns, so those
 // three bytes are no CP932 text. A marked file that is not valid UTF-8 is
-// damaged.
+// damaged: its read reports Damaged, and it decodes as no text (empty).
 //
 // A file without the mark is ASCII (the same in both encodings), a file of
 // the earlier program (CP932, half-width kana) or one this program wrote

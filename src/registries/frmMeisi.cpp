@@ -222,9 +222,7 @@ void frmMeisi::printCards(Printer& p) const
         const QString& t = InsatuText[at(k + 1)];
         const double size = p.FontSize();
         p.setFontSize(fontSizeToFit(p, t, right - x));
-        p.setCurrentX(x);
-        p.setCurrentY(y);
-        p.Print(t);
+        printAt(p, x, y, t);
         p.setFontSize(size);
     };
     p.setOrientation(PrintOrientation::Portrait);

@@ -810,7 +810,7 @@ void frmpers::Hyouji()
     Text6->setText(plainDigits(m.FuyouSu));
     Text8->setText(plainDigits(m.Ryouhi));
     Text9->setText(plainDigits(double(m.SyogetuKyuyo)));
-    Check3->setValue(m.HostessKazei == 1 ? 1 : 0);
+    Check3->setValue(pay::hostessTaxed(m.HostessKazei) ? 1 : 0);
     Check4->setValue(m.JikyuSlide == 1 ? 1 : 0);
     Check5->setValue(m.NikkyuSlide == 1 ? 1 : 0);
     for (size_t j = 0; j < 4; ++j)

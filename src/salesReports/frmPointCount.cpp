@@ -38,6 +38,14 @@ QString periodStart(int c, int y, int m, const QDate& first)
 
 } // namespace
 
+QString pointTableHeading(int c, int items, const QString& last)
+{
+    static const char* const fixed[6] = {"No.", "名前", "本指名", "本指名延長", "場内指名", "同伴"};
+    if (c >= 0 && c < 6) return QString::fromUtf8(fixed[c]);
+    if (c < items + 6) return G().FrtData[size_t(c - 6)].Name;
+    return c == items + 6 ? last : QString();
+}
+
 double PointTable::data(int r, int c) const
 {
     if (r < 0 || r >= int(HyouData.size())) return 0;
@@ -139,16 +147,15 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
         };
         for (qint32 v : {s.hon, s.ext, s.jyo, s.dou}) put(double(v), QString::number(v));
         for (int k = 0; k < n; ++k) put(double(s.order[size_t(k)]), CStr(s.order[size_t(k)]));
+        const pay::Rules rules(g, g);
+        const pay::Counts counts{double(s.hon), double(s.ext), double(s.jyo), double(s.dou)};
         float last = 0;
         if (kind == PointTableKind::Points) {
-            last = pay::Rules(g, g).pointsTableTotal({double(s.hon), double(s.ext), double(s.jyo), double(s.dou)}, s.order);
+            last = rules.pointsTableTotal(counts, s.order);
         } else {
-            const auto& price = g.SimeiKakaku;
-            const double nominations = double(price[1]) * s.ext + double(s.hon) * price[0] +
-                                       double(price[2]) * s.jyo + double(price[3]) * s.dou;
-            last = float(nominations);
-            for (int k = 0; k < n; ++k)
-                last = float(double(s.order[size_t(k)]) * double(g.FrtData[size_t(k)].Kakaku) + double(last));
+            // The sales in single precision, item after item.
+            last = float(rules.nominationSales(counts));
+            for (int k = 0; k < n; ++k) last = float(rules.orderItemSales(k, s.order[size_t(k)]) + double(last));
         }
         put(double(last), CStr(last));
         t.cells.push_back(row);

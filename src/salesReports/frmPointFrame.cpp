@@ -95,8 +95,6 @@ void frmPointFrame::Hyouji()
 {
     const auto& g = G();
     const int n = orderItemCount(g);
-    const QString fixedHeads[] = {QStringLiteral("本指名"), QStringLiteral("本指名延長"), QStringLiteral("場内指名"),
-                                  QStringLiteral("同伴")};
 
     Grid1->setRows(1);
     Grid1->setCols(n + 7);
@@ -107,11 +105,7 @@ void frmPointFrame::Hyouji()
     for (int c = 2; c <= n + 6; ++c) Grid1->setColWidth(c, 1000);
     Grid1->setRowHeight(0, 700);
     Grid1->setWordWrap(true);
-    Grid1->setTextMatrix(0, 0, QStringLiteral("No."));
-    Grid1->setTextMatrix(0, 1, QStringLiteral("名前"));
-    for (int i = 0; i < 4; ++i) Grid1->setTextMatrix(0, 2 + i, fixedHeads[i]);
-    for (int k = 0; k < n; ++k) Grid1->setTextMatrix(0, 6 + k, g.FrtData[size_t(k)].Name);
-    Grid1->setTextMatrix(0, n + 6, lastHead());
+    for (int c = 0; c <= n + 6; ++c) Grid1->setTextMatrix(0, c, pointTableHeading(c, n, lastHead()));
 
     Grid2->setRows(1);
     Grid2->setCols(n + 6);
@@ -121,10 +115,9 @@ void frmPointFrame::Hyouji()
     for (int c = 1; c <= n + 5; ++c) Grid2->setColWidth(c, 1000);
     Grid2->setRowHeight(0, 700);
     Grid2->setWordWrap(true);
+    // The totals under the table's columns 2 and on, one column to the left.
     Grid2->setTextMatrix(0, 0, QStringLiteral("合計"));
-    for (int i = 0; i < 4; ++i) Grid2->setTextMatrix(0, 1 + i, fixedHeads[i]);
-    for (int k = 0; k < n; ++k) Grid2->setTextMatrix(0, 5 + k, g.FrtData[size_t(k)].Name);
-    Grid2->setTextMatrix(0, n + 5, lastHead());
+    for (int c = 1; c <= n + 5; ++c) Grid2->setTextMatrix(0, c, pointTableHeading(c + 1, n, lastHead()));
     Grid2->setRows(2);
 
     for (FlexGrid* grid : {Grid1, Grid2}) {

@@ -10,6 +10,7 @@
 #include "PasswFile.h"
 #include "PasswordHash.h"
 #include "Paths.h"
+#include "PrinterQt.h"
 #include "QtTranslation.h"
 #include "RootListFiles.h"
 #include "SampleData.h"
@@ -61,6 +62,12 @@ bool finishInterruptedCopies()
     for (const Volume& v : backupVolumes())
         if (volumeReady(v.rootPath)) tellInterruptedBackup(v.rootPath);
     return dataThere;
+}
+
+void installPrintFileWriter()
+{
+    printFileWriter() = {[](const QString& path, const QByteArray& bytes) { return writeFileAtomically(path, bytes); },
+                         true};
 }
 
 void installStoreNotice()
@@ -192,6 +199,7 @@ int runLumora(QApplication& app)
     installQtJapanese(app);
     ensureSodium();
     installRecordNotices();
+    installPrintFileWriter();
     installStoreNotice();
 
     // A second program on the same drive ends before it touches a file.

@@ -16,6 +16,10 @@ int runLumora(QApplication& app);
 void installRecordNotices();
 // Tells the user (once per name) of a store whose name cannot be its folder.
 void installStoreNotice();
+// Puts a print to a file (a PDF) in place through the program's one atomic
+// save, writeFileAtomically, as every other writer (its failure told by the
+// write-failure notice).
+void installPrintFileWriter();
 
 // Finishes or undoes a copy over the data folder or the backup folder that
 // a crash interrupted (see finishInterruptedCopy) and tells the user. False

@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "FlexGridColor.h"
 #include "Fonts.h"
+#include "PrintFit.h"
 #include "Runtime.h"
 #include "Shift.h"
 #include "ShiftLookups.h"
@@ -172,23 +173,18 @@ void frmAbt::Graph()
     }
     // memori
     p.setFontSize(9);
-    auto print = [&p](double x, double y, const QString& t) {
-        p.setCurrentX(x);
-        p.setCurrentY(y);
-        p.Print(t);
-    };
-    print(-300, 420, QStringLiteral("数"));
-    print(-300, 620, QStringLiteral("人"));
-    print(800, -140, QStringLiteral("時     刻"));
+    printAt(p, -300, 420, QStringLiteral("数"));
+    printAt(p, -300, 620, QStringLiteral("人"));
+    printAt(p, 800, -140, QStringLiteral("時     刻"));
     for (int o = 0; o <= 14; ++o) {
         const int hour = o <= 6 ? o + 17 : o - 7;
         const int digits = QString::number(hour).size();
-        print(o * 2000.0 / 14 - 22 - 6 * (digits - 1), -20, Str(hour));
+        printAt(p, o * 2000.0 / 14 - 22 - 6 * (digits - 1), -20, Str(hour));
     }
     // A count ends short of the frame, measured at the font in use.
     auto value = [&](double v, double y) {
         const QString t = Str(v);
-        print(-20 - p.TextWidth(t), y, t);
+        printAt(p, -20 - p.TextWidth(t), y, t);
     };
     value(0, 20);
     value(m_max, 1020);

@@ -19,24 +19,26 @@
 //
 // Kept months: the figures of a month are kept for the program's life and
 // taken again, without reading or computing the month, as long as all it
-// was computed from is as it was:
-//  - its files: the month's daily reports, those of the month before and
-//    the month's saved payslips, under both names, by their stamps (size,
-//    modification and change time, inode and device; see ReadCache.h), so
-//    a replacement that keeps size and time is computed again — a file
-//    changed within the last seconds is not trusted by its stamp, and such
-//    a month is not kept;
-//  - the store's tables in memory that the computation reads: the roster,
-//    the salary settings, the order items, the order-back table and the
-//    salary closing day, compared value by value (they are read from the
-//    store's files when the list opens, and the list's own edits change
-//    the roster in memory).
-// Every write by the program to one of those files (the month files, or
-// meibo.dat, Hkyuyo.dat, frt.dat, odbk.dat, simebi.dat of the store)
-// drops the months that depend on it. A month whose files could not be read
-// whole (damaged, unreadable) is not kept, so the notice comes again.
+// was computed from is as it was. It knows that from where the computation
+// takes it:
+//  - its files are the files a month's pay is read from (payMonthFiles,
+//    MonthFiles.h: the month's daily reports, those of the month before and
+//    the month's saved payslips, under both names), read as they are listed
+//    (readPayMonthInto) and known by their stamps (size, modification and
+//    change time, inode and device; see ReadCache.h), so a replacement that
+//    keeps size and time is computed again — a file changed within the last
+//    seconds is not trusted by its stamp, and such a month is not kept; a
+//    write by the program to one of them drops the month;
+//  - the store's values are those the pay computation reads (PayStore: the
+//    salary settings, the store's settings and tables, the roster), kept
+//    whole (PayStoreValues) and compared value by value with the store's in
+//    memory; the computation runs on the kept values themselves (the list's
+//    own edits change the roster in memory, and so the values).
+// A month whose files could not be read whole (damaged, unreadable) is not
+// kept, so the notice comes again.
 #pragma once
 
+#include "Dependants.h"
 #include "OwnMonthRead.h"
 #include "PayEngine.h"
 
@@ -72,10 +74,8 @@ TaxMonth computedTaxMonth(const PayResult& r);
 // The tax rule a person's roster record declares, as the pay computation
 // reads it: the hostess rule, no declaration (column 乙) or declared
 // dependants (column 甲); in the order of the list's editor items.
-enum class TaxDeclaration { Hostess = 0, None = 1, Declared = 2 };
+using pay::TaxDeclaration;
 TaxDeclaration declarationOf(const MeiboRec& person);
-// "ホステス", "無し", "あり".
-QString declarationText(TaxDeclaration d);
 
 struct TaxList {
     TaxSpan span;                // the span computed
@@ -124,12 +124,6 @@ public:
     static void dropKeptMonths();
 
 private:
-    // Reads the month's days, payslips and the days of the month before
-    // into the computer's own buffers; the days read last for the month
-    // before are taken over without reading them again. False when a file
-    // was there and could not be read whole.
-    bool loadMonth(const QString& folder, int year, int month);
-
     WorkMonths m_months;                      // the days of the month computed and of the month before
     std::unique_ptr<OwnMeisaiMonth> m_meisai; // the month's confirmed payslips
 };

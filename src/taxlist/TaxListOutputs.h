@@ -16,6 +16,10 @@
 
 class Printer;
 
+// The heads of the list's ten columns (名前 .. 労働保険), on screen, paper
+// and in the CSV file alike.
+const QStringList& taxListHeads();
+
 // The title line of the list of a span and store: "2027年1月　～2027年12月　<store>",
 // the span the list was computed over (what the span boxes show since
 // then is no part of it).

@@ -22,12 +22,11 @@
 #include <QHBoxLayout>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
-
-const char* const kHeads[11] = {"",         "名前",     "支給額合計", "納税準備金", "所得税額", "扶養申告",
-                                "扶養者数", "健康保険", "年金",       "年金基金",   "労働保険"};
 
 QString amount(double v) { return Format(v, QStringLiteral("###,###")); }
 
@@ -39,7 +38,7 @@ void layOut(FlexGrid& grid)
     grid.setFixedCols(2);
     grid.setColWidth(0, 300);
     for (int c = 1; c <= 10; ++c) grid.setColWidth(c, 1300);
-    for (int c = 0; c <= 10; ++c) grid.setTextMatrix(0, c, QString::fromUtf8(kHeads[c]));
+    for (int c = 1; c <= 10; ++c) grid.setTextMatrix(0, c, taxListHeads()[c - 1]);
     for (int c : {2, 3, 4, 6, 7, 8, 9, 10}) grid.setColAlignment(c, FlexAlign::RightCenter);
 }
 
@@ -154,8 +153,7 @@ void frmZei2::Form_Load()
     SyuryouMonth = 12;
 
     Combo2->Clear();
-    for (TaxDeclaration d : {TaxDeclaration::Hostess, TaxDeclaration::None, TaxDeclaration::Declared})
-        Combo2->AddItem(declarationText(d));
+    for (const pay::TaxDeclaration d : pay::kTaxDeclarations) Combo2->AddItem(pay::taxDeclarationCaption(d));
 
     choosePreferredStore(Combo1);
 }
@@ -283,7 +281,7 @@ void frmZei2::hyouji2()
         Grid1->setTextMatrix(r, 3, amount(l.reserve));
         Grid1->setTextMatrix(r, 4, amount(l.tax));
         if (l.declaration) {
-            Grid1->setTextMatrix(r, 5, declarationText(*l.declaration));
+            Grid1->setTextMatrix(r, 5, pay::taxDeclarationCaption(*l.declaration));
             Grid1->setTextMatrix(r, 6, CStr(l.dependants));
         }
         for (int c = 0; c < 4; ++c) Grid1->setTextMatrix(r, 7 + c, amount(l.insurance[static_cast<std::size_t>(c)]));
@@ -416,14 +414,10 @@ void frmZei2::Combo2_Click()
     const int row = Grid1->Row();
     if (row < 1 || row > static_cast<int>(m_lines.size())) return;
     MeiboRec& p = G().MeiboData[static_cast<std::size_t>(row - 1)];
-    const auto chosen = static_cast<TaxDeclaration>(std::clamp(Combo2->ListIndex(), 0, 2));
+    const auto chosen = pay::kTaxDeclarations[std::clamp(Combo2->ListIndex(), 0, int(std::size(pay::kTaxDeclarations)) - 1)];
     m_lines[static_cast<std::size_t>(row - 1)].declaration = chosen;
-    Grid1->setText(declarationText(chosen));
-    switch (chosen) {
-    case TaxDeclaration::Hostess: p.HostessKazei = 1; break;
-    case TaxDeclaration::None: p.HostessKazei = 0; p.FuyouSinkoku = 0; break;
-    case TaxDeclaration::Declared: p.HostessKazei = 0; p.FuyouSinkoku = 1; break;
-    }
+    Grid1->setText(pay::taxDeclarationCaption(chosen));
+    pay::setTaxDeclaration(chosen, p.HostessKazei, p.FuyouSinkoku);
     m_edited = true;
 }
 

@@ -211,6 +211,11 @@ TEST(RecordCodec, EncodingIsDecidedOncePerFile)
                   ReadStatus::Ok);
         EXPECT_EQ(values.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), c.text) << c.bytes.toHex().constData();
     }
+    // A marked file that is no UTF-8 ("店" in CP932 after the mark) is
+    // damaged to the decoding as to the reader: no text, not a guess.
+    const QByteArray marked("\xEF\xBB\xBF\x93\x58\r\n", 7);
+    EXPECT_TRUE(decodeRecordBytes(marked).isEmpty());
+    EXPECT_EQ(readRecordBytes(marked, [](RecordIn& in) { in.text(); }), ReadStatus::Damaged);
     // A byte-order mark before UTF-8 is no part of the first value.
     QString first;
     readRecordBytes(QString::fromUtf8("\uFEFF漢字\r\n").toUtf8(), [&](RecordIn& in) { first = in.text(); });

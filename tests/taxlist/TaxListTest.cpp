@@ -137,6 +137,25 @@ TEST_F(TaxTest, SavedMonthsTakeThePayslipsFigures)
     EXPECT_DOUBLE_EQ(l.Goukei[7], 20000);
 }
 
+// A halves flag other than 0 and 1 (left by an earlier version, or a file
+// edited by hand) pays in halves, as the payslip and the pay computation
+// read it: a saved month gives its two halves, not its whole-period figures.
+TEST_F(TaxTest, AStorePaysInHalvesAsThePayslipReadsTheFlag)
+{
+    auto& g = G();
+    addPerson(1, 0);
+    twentyDays(1);
+    reload();
+    MeisaiRec r;
+    confirm(r, 1, {0, 100000, 200000, 999999}, {0, 10000, 20000, 99999}, {0, 10, 10, 99});
+    writeMeisai(2027, 3, {r});
+    g.HantukiFlag = 2;
+    EXPECT_TRUE(pay(0).halves);
+    const TaxList l = computeSpan({2027, 3, 2027, 3});
+    EXPECT_DOUBLE_EQ(l.Sikyu[0], 300000);
+    EXPECT_DOUBLE_EQ(l.Jyunbi[0], 30000);
+}
+
 TEST_F(TaxTest, SpanSumsMonthsAndTryOutFees)
 {
     addPerson(1, 0);
