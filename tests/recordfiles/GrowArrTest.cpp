@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 #include <utility>
 
@@ -253,4 +254,31 @@ TEST(GrowArrDeathTest, AWritePastATableBlockIsCaughtInTheSanitizerBuild)
             p[16] = 2;
         },
         "heap-buffer-overflow");
+}
+
+// The pool belongs to the thread that took its first block: a table read on
+// another thread through a const reference takes nothing, one that grows
+// there stops a build with checks (the parts of a roster whose pay is
+// computed side by side only read).
+TEST(GrowArrDeathTest, ATableGrownOnAnotherThreadStopsABuildWithChecks)
+{
+    if (!LUMORA_POOL_CHECKS) GTEST_SKIP() << "only a debug or sanitizer build checks the pool's thread";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using Table = GrowArr<qint32, 1000>;
+    Table mine;
+    mine[3] = 7;
+    const Table& held = mine;
+    qint32 seen = 0;
+    std::thread([&] { seen = held[3] + held[900]; }).join();
+    EXPECT_EQ(seen, 7);
+    EXPECT_DEATH(
+        {
+            Table own;
+            own[0] = 1;
+            std::thread([] {
+                Table other;
+                other[0] = 1;
+            }).join();
+        },
+        "thread other than the one the pool belongs to");
 }
