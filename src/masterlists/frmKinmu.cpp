@@ -519,11 +519,10 @@ bool frmKinmu::hozon()
     preHozon();
     // Nothing is written without a loaded store.
     if (!storeLoaded()) return false;
-    G().FilePath = storeFile(m_loadedStore, QStringLiteral("kinmu.dat"));
-    if (!hozonKinmu()) return false; // reported; the kinds stay as edited
+    // A failure is reported; the kinds stay as edited.
+    if (!hozonKinmu(storeFile(m_loadedStore, QStringLiteral("kinmu.dat")))) return false;
     m_changed = false;
-    G().FilePath = rootFile(QStringLiteral("ttid.dat"));
-    hozonTtid();
+    hozonTtid(rootFile(QStringLiteral("ttid.dat")));
     return true;
 }
 

@@ -147,18 +147,14 @@ void frmiin2::hajime()
 
 void frmiin2::modosi()
 {
-    G().FilePath = rootFile(QStringLiteral("siire.dat"));
-    if (yomiSiire() != ReadStatus::Ok) clearSiire();
+    if (yomiSiire(rootFile(QStringLiteral("siire.dat"))) != ReadStatus::Ok) clearSiire();
     HenkouFlag = 0;
 }
 
 bool frmiin2::hozon()
 {
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("siire.dat"));
-    bool ok = hozonSiire();
-    g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-    ok = hozonTtid() && ok;
+    bool ok = hozonSiire(rootFile(QStringLiteral("siire.dat")));
+    ok = hozonTtid(rootFile(QStringLiteral("ttid.dat"))) && ok;
     HenkouFlag = ok ? 0 : 1;
     return ok;
 }

@@ -169,11 +169,9 @@ void frmtenpo::hajime()
 
 void frmtenpo::modosi()
 {
-    auto& g = G();
     if (!readStoreList()) clearMisena();
     HenkouFlag = 0;
-    g.FilePath = rootFile("Sitem.dat");
-    if (yomiSitem() == ReadStatus::Damaged) sanitizeSitemCounts();
+    if (yomiSitem(rootFile("Sitem.dat")) == ReadStatus::Damaged) sanitizeSitemCounts();
 }
 
 void frmtenpo::lstIre()
@@ -197,13 +195,9 @@ void frmtenpo::lstIre()
 
 bool frmtenpo::writeAll(bool& listSaved)
 {
-    auto& g = G();
-    g.FilePath = rootFile("misena.dat");
-    listSaved = hozonMisena();
-    g.FilePath = rootFile("ttid.dat");
-    const bool idsSaved = hozonTtid();
-    g.FilePath = rootFile("Sitem.dat");
-    const bool addressesSaved = hozonSitem();
+    listSaved = hozonMisena(rootFile("misena.dat"));
+    const bool idsSaved = hozonTtid(rootFile("ttid.dat"));
+    const bool addressesSaved = hozonSitem(rootFile("Sitem.dat"));
     const bool ok = listSaved && idsSaved && addressesSaved;
     HenkouFlag = ok ? 0 : 1;
     return ok;

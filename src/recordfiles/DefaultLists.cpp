@@ -30,8 +30,7 @@ DefaultListsResult makeDefaultLists()
             g.TekiyouName[i] = QString::fromUtf8(kDefaultTekiyou[i].name);
             g.TekiyouId[i] = kDefaultTekiyou[i].id;
         }
-        g.FilePath = rootFile("tekiyou.dat");
-        r.tekiyouWritten = hozonTekiyou();
+        r.tekiyouWritten = hozonTekiyou(rootFile("tekiyou.dat"));
         r.ok = r.tekiyouWritten && r.ok;
         g.IdTekiyou += 20;
     }
@@ -43,12 +42,10 @@ DefaultListsResult makeDefaultLists()
             g.TyId[i] = kDefaultTy[i].id;
             g.TyOya[i] = kDefaultTy[i].oya;
         }
-        g.FilePath = rootFile("ty.dat");
-        r.tyWritten = hozonTy();
+        r.tyWritten = hozonTy(rootFile("ty.dat"));
         r.ok = r.tyWritten && r.ok;
         g.IdTy += 10;
     }
-    g.FilePath = rootFile("ttid.dat");
-    r.ok = hozonTtid() && r.ok;
+    r.ok = hozonTtid(rootFile("ttid.dat")) && r.ok;
     return r;
 }

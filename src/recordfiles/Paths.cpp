@@ -111,10 +111,8 @@ ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& 
     const ReadStatus st = readMonthFileAt(
         [&](const QString& path) {
             if (path != plain) G().YomiErr = 0; // the plain name is missing
-            G().FilePath = path;
-            return reader();
+            return reader(path);
         },
         folder, prefix, year, month, suffix);
-    G().FilePath = plain;
     return st;
 }

@@ -1,28 +1,28 @@
 // Readers and writers of the files in the data root that concern the whole
 // business: ID counters, stores, managers, own bank accounts, suppliers,
 // account items, sub-accounts and the options with the tax table.
-// Each reader first clears the tables it fills, then reads G().FilePath.
+// Each reader first clears the tables it fills, then reads the path given.
 #pragma once
 
 #include "RecordCodec.h"
 
-ReadStatus yomiTtid();
-bool hozonTtid();
-ReadStatus yomiMisena();
-bool hozonMisena();
-ReadStatus yomiKanri();
-bool hozonKanri();
-ReadStatus yomiKouza();
-bool hozonKouza();
-ReadStatus yomiSiire();
-bool hozonSiire();
-ReadStatus yomiTekiyou();
-bool hozonTekiyou();
-ReadStatus yomiTy();
-bool hozonTy();
+ReadStatus yomiTtid(const QString& path);
+bool hozonTtid(const QString& path);
+ReadStatus yomiMisena(const QString& path);
+bool hozonMisena(const QString& path);
+ReadStatus yomiKanri(const QString& path);
+bool hozonKanri(const QString& path);
+ReadStatus yomiKouza(const QString& path);
+bool hozonKouza(const QString& path);
+ReadStatus yomiSiire(const QString& path);
+bool hozonSiire(const QString& path);
+ReadStatus yomiTekiyou(const QString& path);
+bool hozonTekiyou(const QString& path);
+ReadStatus yomiTy(const QString& path);
+bool hozonTy(const QString& path);
 // Damaged: the default tax table (setOptDefaults) is in memory.
-ReadStatus yomiOpt();
-bool hozonOpt();
+ReadStatus yomiOpt(const QString& path);
+bool hozonOpt(const QString& path);
 
 // Clearing, as each reader does before it reads.
 void clearTtid();

@@ -173,9 +173,9 @@ QString csvLine(const QStringList& fields)
     return line;
 }
 
-bool hozonCsv(qsizetype* unencodable)
+bool hozonCsv(const QString& path, const QString& text, qsizetype* unencodable)
 {
-    return writeFileAtomically(G().FilePath, encodeCp932(G().CsvText + QStringLiteral("\r\n"), unencodable));
+    return writeFileAtomically(path, encodeCp932(text + QStringLiteral("\r\n"), unencodable));
 }
 
 int kinmuColorIndex(int kindIndex)

@@ -138,19 +138,15 @@ int LookupLists::learn(LookupLevel level, const QString& text, int p0, int p1)
 
 bool LookupLists::saveAdded()
 {
-    auto& g = G();
     bool ok = true;
     if (sitemAdded) {
-        g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-        if (hozonSitem()) sitemAdded = false; else ok = false;
+        if (hozonSitem(rootFile(QStringLiteral("Sitem.dat")))) sitemAdded = false; else ok = false;
     }
     if (gkitemAdded) {
-        g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
-        if (hozonGKitem()) gkitemAdded = false; else ok = false;
+        if (hozonGKitem(rootFile(QStringLiteral("GKitem.dat")))) gkitemAdded = false; else ok = false;
     }
     if (hmitemAdded) {
-        g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
-        if (hozonHMitem()) hmitemAdded = false; else ok = false;
+        if (hozonHMitem(rootFile(QStringLiteral("HMitem.dat")))) hmitemAdded = false; else ok = false;
     }
     return ok;
 }

@@ -135,12 +135,9 @@ void RosterForm::kakunin()
 
 bool RosterForm::hozon()
 {
-    auto& g = G();
     if (m_loadedStore < 0) return false;
-    g.FilePath = storeFile(m_loadedStore, rosterFile());
-    if (!writeRoster()) return false;
-    g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-    return hozonTtid();
+    if (!writeRoster(storeFile(m_loadedStore, rosterFile()))) return false;
+    return hozonTtid(rootFile(QStringLiteral("ttid.dat")));
 }
 
 void RosterForm::afterCardOrDelete()

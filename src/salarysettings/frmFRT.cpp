@@ -429,11 +429,9 @@ bool frmFRT::hozon()
 {
     if (!storeLoaded() || HozonPath.isEmpty()) return false;
     preHozon();
-    G().FilePath = HozonPath;
-    if (!hozonFrt()) return false; // reported by the writer
+    if (!hozonFrt(HozonPath)) return false; // reported by the writer
     HenkouFlag = 0;
-    G().FilePath = rootFile(QStringLiteral("ttid.dat"));
-    return hozonTtid();
+    return hozonTtid(rootFile(QStringLiteral("ttid.dat")));
 }
 
 void frmFRT::Form_QueryUnload(bool& cancel)

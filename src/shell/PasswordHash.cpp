@@ -88,16 +88,16 @@ bool checkPassword(const QString& typed, const QString& stored)
     return ok;
 }
 
-ReadStatus readPasswordFile()
+ReadStatus readPasswordFile(const QString& path)
 {
     SharedState& g = G();
-    const ReadStatus st = yomiPassw();
+    const ReadStatus st = yomiPassw(path);
     const QString prefix = QString::fromLatin1(passwordHashPrefix);
     if (st != ReadStatus::Ok || !g.Password.startsWith(prefix) || isPasswordHash(g.Password)) return st;
-    QFile f(g.FilePath);
+    QFile f(path);
     const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    const QString copy = keepDamagedCopy(g.FilePath, bytes);
-    if (recordNotices().damaged) recordNotices().damaged(g.FilePath, copy);
+    const QString copy = keepDamagedCopy(path, bytes);
+    if (recordNotices().damaged) recordNotices().damaged(path, copy);
     g.Password.clear();
     g.DataSentaku[0] = 0;
     g.PasswYobi.clear();

@@ -27,8 +27,8 @@ bool isPasswordHash(const QString& stored);
 // prefix that does not decode to a hash matches nothing.
 bool checkPassword(const QString& typed, const QString& stored);
 
-// Reads passw.dat at G().FilePath (yomiPassw). A stored value with the hash
+// Reads passw.dat at `path` (yomiPassw). A stored value with the hash
 // prefix that is not a well-formed hash makes the file damaged, like any
 // damaged file: a copy is kept, the user is told, the values are cleared and
 // Damaged is returned, so the caller takes the first-start path.
-ReadStatus readPasswordFile();
+ReadStatus readPasswordFile(const QString& path);

@@ -284,7 +284,6 @@ void buildRoster()
 
 void sampleSakusei()
 {
-    SharedState& g = G();
     clearMisena();
     clearGKitem();
     clearHMitem();
@@ -309,7 +308,7 @@ void sampleSakusei()
 
     struct Out {
         QString path;
-        bool (*writer)();
+        bool (*writer)(const QString&);
     };
     const std::array<Out, 11> files = {{
         {root + "misena.dat", hozonMisena},
@@ -324,8 +323,5 @@ void sampleSakusei()
         {store + "kinmu.dat", hozonKinmu},
         {store + "meibo.dat", hozonMeibo},
     }};
-    for (const Out& f : files) {
-        g.FilePath = f.path;
-        f.writer();
-    }
+    for (const Out& f : files) f.writer(f.path);
 }

@@ -64,9 +64,8 @@ void dropPasswordWindow() { delete kept().data(); }
 bool runRecoveryDialogue(QWidget* owner)
 {
     SharedState& g = G();
-    g.FilePath = realDataRoot() + "passw.dat";
     g.PassNew = 0;
-    if (readPasswordFile() != ReadStatus::Ok) g.PassNew = 1;
+    if (readPasswordFile(realDataRoot() + "passw.dat") != ReadStatus::Ok) g.PassNew = 1;
 
     // After a Cancel the same window comes back with what was typed.
     if (!kept()) kept() = new frmLogin2(owner);

@@ -936,13 +936,10 @@ bool Shift::rosterKakunin()
     if (g.MeiboHenkou != 1) return true;
     if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認"))
         == Msg::Yes) {
-        g.FilePath = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
-        if (!hozonMeibo()) return false;
-        g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-        if (!hozonTtid()) return false;
+        if (!hozonMeibo(storeFile(m_tenpoNo, QStringLiteral("meibo.dat")))) return false;
+        if (!hozonTtid(rootFile(QStringLiteral("ttid.dat")))) return false;
     } else {
-        g.FilePath = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
-        yomiMeibo();
+        yomiMeibo(storeFile(m_tenpoNo, QStringLiteral("meibo.dat")));
     }
     g.MeiboHenkou = 0;
     return true;

@@ -174,16 +174,15 @@ bool ShiftPlan::save(const QString& storeFolder, const QString& rootFolder)
             g.SifId[static_cast<size_t>(r)] = p.ids[static_cast<size_t>(r)];
             g.SifData[static_cast<size_t>(r)] = p.rows[static_cast<size_t>(r)];
         }
-        g.FilePath = monthFile(storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat"));
-        if (!hozonSif()) {
+        if (!hozonSif(monthFile(storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat")))) {
             ok = false;
             continue;
         }
         p.status = ReadStatus::Ok;
         img.plan = std::move(p);
         std::copy(flags.begin(), flags.end(), g.MtFlag.begin());
-        g.FilePath = monthFile(rootFolder, QStringLiteral("mt"), img.plan.year, img.plan.month, QStringLiteral(".dat"));
-        if (!hozonMt()) {
+        if (!hozonMt(monthFile(rootFolder, QStringLiteral("mt"), img.plan.year, img.plan.month,
+                               QStringLiteral(".dat")))) {
             ok = false;
             continue;
         }

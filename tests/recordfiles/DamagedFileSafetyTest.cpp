@@ -50,14 +50,9 @@ protected:
     {
         const MonthName m = monthNameOf(k);
         if (m.month) return readMonthFile(k.read, folder, m.prefix, 2026, 1, m.suffix);
-        G().FilePath = folder + k.fileName;
-        return k.read();
+        return k.read(folder + k.fileName);
     }
-    bool save(const FileKind& k) const
-    {
-        G().FilePath = folder + k.fileName;
-        return k.write();
-    }
+    bool save(const FileKind& k) const { return k.write(folder + k.fileName); }
     QStringList copiesOf(const QString& path) const
     {
         return QDir(folder).entryList({QFileInfo(path).fileName() + ".damaged-*"},
@@ -211,13 +206,12 @@ TEST_F(DamagedFileSafety, ADamagedFileUnderAVeryLongPathReturnsAndRefusesItsSave
     ASSERT_EQ(QFile::encodeName(path).size(), 4080);
     ASSERT_TRUE(QDir().mkpath(dir));
     writeBytes(path, "x\r\n");
-    G().FilePath = path;
-    EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiMeibo(path), ReadStatus::Damaged);
     EXPECT_EQ(drive.damagedNotices, QStringList{path});
     EXPECT_TRUE(keptDamagedCopy(path).isEmpty());
     EXPECT_TRUE(damagedFileMessage(path, QString()).contains(QStringLiteral("残せませんでした")));
     answer = true;
-    EXPECT_FALSE(hozonMeibo());
+    EXPECT_FALSE(hozonMeibo(path));
     EXPECT_EQ(drive.writeFailedNotices, QStringList{path});
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(readBytes(path), "x\r\n");

@@ -197,8 +197,9 @@ protected:
     void SetUp() override
     {
         drive.makeRoot({"本店"});
-        G().FilePath = drive.path() + "/vorndal/本店/20264.dat";
+        filePath = drive.path() + "/vorndal/本店/20264.dat";
     }
+    QString filePath; // the month file written and read
 };
 
 } // namespace
@@ -212,10 +213,10 @@ TEST_F(MonthBufferSize, ADailyReportMonthCostsWhatItsFileHolds)
 
     // Three attendees on two days, written to the file and read back.
     fillNippou(2, 3);
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(filePath));
     clearNippouData();
     G().NippouData[31].OrderSu[200][100] = 1; // what was there before the read
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(filePath), ReadStatus::Ok);
     EXPECT_EQ(month[2].Ninzu, 3);
     EXPECT_EQ(month[2].OrderSu[2][1], 1.0f);
     const std::size_t small = monthBytes(month);
@@ -227,7 +228,7 @@ TEST_F(MonthBufferSize, ADailyReportMonthCostsWhatItsFileHolds)
     EXPECT_EQ(monthBytes(month), small);
 
     // Reading the file again reuses the buffer.
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(filePath), ReadStatus::Ok);
     EXPECT_EQ(monthBytes(month), small);
 
     // The buffer grows with the rows written: 200 attendees on every day.
