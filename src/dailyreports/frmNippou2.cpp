@@ -736,8 +736,11 @@ bool frmNippou2::hozon()
 {
     if (!storeShown()) return false;
     auto& g = G();
-    if (!hozonNippou(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")))) return false;
-    return Hozon2();
+    // The day and the journal lines booked from it: both or neither.
+    return saveTogether([&] {
+        hozonNippou(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")));
+        Hozon2();
+    });
 }
 
 bool frmNippou2::Hozon2()

@@ -519,10 +519,9 @@ bool frmKinmu::hozon()
     preHozon();
     // Nothing is written without a loaded store.
     if (!storeLoaded()) return false;
-    // A failure is reported; the kinds stay as edited.
-    if (!hozonKinmu(storeFile(m_loadedStore, QStringLiteral("kinmu.dat")))) return false;
+    // A failure was reported; the kinds stay as edited.
+    if (!saveWithIdCounters({{storeFile(m_loadedStore, QStringLiteral("kinmu.dat")), hozonKinmu}})) return false;
     m_changed = false;
-    hozonTtid(rootFile(QStringLiteral("ttid.dat")));
     return true;
 }
 

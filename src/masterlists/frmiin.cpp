@@ -70,15 +70,8 @@ void frmiin::makeDefaults()
 
 bool frmiin::hozon()
 {
-    bool ok;
-    if (accountItems()) {
-        ok = hozonTekiyou(rootFile("tekiyou.dat"));
-    } else {
-        ok = hozonKanri(rootFile("kanri.dat"));
-    }
-    ok = hozonTtid(rootFile("ttid.dat")) && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    if (accountItems()) return saveList({{rootFile("tekiyou.dat"), hozonTekiyou}});
+    return saveList({{rootFile("kanri.dat"), hozonKanri}});
 }
 
 void frmiin::openRenameDialog()

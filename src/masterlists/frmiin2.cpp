@@ -153,10 +153,7 @@ void frmiin2::modosi()
 
 bool frmiin2::hozon()
 {
-    bool ok = hozonSiire(rootFile(QStringLiteral("siire.dat")));
-    ok = hozonTtid(rootFile(QStringLiteral("ttid.dat"))) && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    return saveList({{rootFile(QStringLiteral("siire.dat")), hozonSiire}});
 }
 
 void frmiin2::lstIre()

@@ -107,10 +107,7 @@ void frmiin3::modosi()
 
 bool frmiin3::hozon()
 {
-    bool ok = hozonTy(rootFile(QStringLiteral("ty.dat")));
-    ok = hozonTtid(rootFile(QStringLiteral("ttid.dat"))) && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    return saveList({{rootFile(QStringLiteral("ty.dat")), hozonTy}});
 }
 
 bool frmiin3::chosenItem(qint32& id) const

@@ -33,10 +33,7 @@ void frmiinGK::modosi()
 
 bool frmiinGK::hozon()
 {
-    bool ok = hozonKouza(rootFile("kouza.dat"));
-    ok = hozonTtid(rootFile("ttid.dat")) && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    return saveList({{rootFile("kouza.dat"), hozonKouza}});
 }
 
 void frmiinGK::openRenameDialog()

@@ -59,7 +59,6 @@ private:
     // The address-list positions of the higher levels that the boxes now
     // show; false when a higher box's text is not in the list.
     bool resolveLevel(int level, int& pos);
-    bool writeAll(bool& listSaved);
 
     std::unique_ptr<EditedList> m_list;
     int m_shown = -1;

@@ -672,9 +672,8 @@ void frmMeisai2::Command4_Click()
         if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認")) ==
             Msg::Yes) {
             meiboChanged = true;
-            if (writeRosterBack()) {
-                hozonTtid(rootFile(QStringLiteral("ttid.dat")));
-            }
+            if (!MeiboPath.isEmpty() && !meiboDamaged && saveWithIdCounters({{MeiboPath, hozonMeibo}}))
+                meiboChanged = false;
         } else {
             g.MeiboCount = copy->count;
             g.MeiboData = copy->data;

@@ -30,8 +30,6 @@ DefaultListsResult makeDefaultLists()
             g.TekiyouName[i] = QString::fromUtf8(kDefaultTekiyou[i].name);
             g.TekiyouId[i] = kDefaultTekiyou[i].id;
         }
-        r.tekiyouWritten = hozonTekiyou(rootFile("tekiyou.dat"));
-        r.ok = r.tekiyouWritten && r.ok;
         g.IdTekiyou += 20;
     }
     if (tyMissing) {
@@ -42,10 +40,13 @@ DefaultListsResult makeDefaultLists()
             g.TyId[i] = kDefaultTy[i].id;
             g.TyOya[i] = kDefaultTy[i].oya;
         }
-        r.tyWritten = hozonTy(rootFile("ty.dat"));
-        r.ok = r.tyWritten && r.ok;
         g.IdTy += 10;
     }
-    r.ok = hozonTtid(rootFile("ttid.dat")) && r.ok;
+    std::vector<ListFileWrite> files;
+    if (tekiyouMissing) files.push_back({rootFile("tekiyou.dat"), hozonTekiyou});
+    if (tyMissing) files.push_back({rootFile("ty.dat"), hozonTy});
+    r.ok = saveWithIdCounters(files);
+    r.tekiyouWritten = r.ok && tekiyouMissing;
+    r.tyWritten = r.ok && tyMissing;
     return r;
 }

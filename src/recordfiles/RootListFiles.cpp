@@ -1,5 +1,6 @@
 #include "RootListFiles.h"
 
+#include "Paths.h"
 #include "RecordLayout.h"
 #include "SharedState.h"
 
@@ -301,3 +302,11 @@ void setOptDefaults()
 }
 
 bool hozonOpt(const QString& path) { return writeShared(path, [](auto& io, auto& g) { optLayout(io, g); }); }
+
+bool saveWithIdCounters(const std::vector<ListFileWrite>& files)
+{
+    return saveTogether([&] {
+        hozonTtid(rootFile(QStringLiteral("ttid.dat")));
+        for (const ListFileWrite& f : files) f.write(f.path);
+    });
+}

@@ -138,16 +138,13 @@ int LookupLists::learn(LookupLevel level, const QString& text, int p0, int p1)
 
 bool LookupLists::saveAdded()
 {
-    bool ok = true;
-    if (sitemAdded) {
-        if (hozonSitem(rootFile(QStringLiteral("Sitem.dat")))) sitemAdded = false; else ok = false;
-    }
-    if (gkitemAdded) {
-        if (hozonGKitem(rootFile(QStringLiteral("GKitem.dat")))) gkitemAdded = false; else ok = false;
-    }
-    if (hmitemAdded) {
-        if (hozonHMitem(rootFile(QStringLiteral("HMitem.dat")))) hmitemAdded = false; else ok = false;
-    }
+    // The lists the card extended, as one save: all or none.
+    const bool ok = saveTogether([&] {
+        if (sitemAdded) hozonSitem(rootFile(QStringLiteral("Sitem.dat")));
+        if (gkitemAdded) hozonGKitem(rootFile(QStringLiteral("GKitem.dat")));
+        if (hmitemAdded) hozonHMitem(rootFile(QStringLiteral("HMitem.dat")));
+    });
+    if (ok) sitemAdded = gkitemAdded = hmitemAdded = false;
     return ok;
 }
 

@@ -136,8 +136,8 @@ void RosterForm::kakunin()
 bool RosterForm::hozon()
 {
     if (m_loadedStore < 0) return false;
-    if (!writeRoster(storeFile(m_loadedStore, rosterFile()))) return false;
-    return hozonTtid(rootFile(QStringLiteral("ttid.dat")));
+    return saveWithIdCounters(
+        {{storeFile(m_loadedStore, rosterFile()), [this](const QString& path) { return writeRoster(path); }}});
 }
 
 void RosterForm::afterCardOrDelete()

@@ -429,9 +429,10 @@ bool frmFRT::hozon()
 {
     if (!storeLoaded() || HozonPath.isEmpty()) return false;
     preHozon();
-    if (!hozonFrt(HozonPath)) return false; // reported by the writer
+    // A failure was reported by the writer; the edits stay.
+    if (!saveWithIdCounters({{HozonPath, hozonFrt}})) return false;
     HenkouFlag = 0;
-    return hozonTtid(rootFile(QStringLiteral("ttid.dat")));
+    return true;
 }
 
 void frmFRT::Form_QueryUnload(bool& cancel)

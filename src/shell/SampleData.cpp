@@ -323,5 +323,9 @@ void sampleSakusei()
         {store + "kinmu.dat", hozonKinmu},
         {store + "meibo.dat", hozonMeibo},
     }};
-    for (const Out& f : files) f.writer(f.path);
+    // The whole set as one save: a question answered No over one of its
+    // files leaves every file as it was.
+    saveTogether([&] {
+        for (const Out& f : files) f.writer(f.path);
+    });
 }

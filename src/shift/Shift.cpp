@@ -936,8 +936,7 @@ bool Shift::rosterKakunin()
     if (g.MeiboHenkou != 1) return true;
     if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認"))
         == Msg::Yes) {
-        if (!hozonMeibo(storeFile(m_tenpoNo, QStringLiteral("meibo.dat")))) return false;
-        if (!hozonTtid(rootFile(QStringLiteral("ttid.dat")))) return false;
+        if (!saveWithIdCounters({{storeFile(m_tenpoNo, QStringLiteral("meibo.dat")), hozonMeibo}})) return false;
     } else {
         yomiMeibo(storeFile(m_tenpoNo, QStringLiteral("meibo.dat")));
     }
