@@ -169,7 +169,6 @@ struct ZanTable {
     decltype(G().ZanKind) kind;
     decltype(G().ZanId) id;
     decltype(G().ZanGaku) gaku;
-    QString filePath;
 };
 
 } // namespace
@@ -182,7 +181,7 @@ double cashBookCarriedBalance(int tenpoIdx, const CashBookAccount& a, int closin
     const MonthFilesFound found = monthFilesIn(folder);
     const int last = year * 12 + month - 1;
     // The latest earlier month whose balance file holds the account.
-    auto saved = std::make_unique<ZanTable>(ZanTable{g.ZanCount, g.ZanKind, g.ZanId, g.ZanGaku, g.FilePath});
+    auto saved = std::make_unique<ZanTable>(ZanTable{g.ZanCount, g.ZanKind, g.ZanId, g.ZanGaku});
     double balance = 0;
     std::optional<int> from; // the first month whose movement counts; none: from the first journal
     for (auto it = found.balance.lower_bound(last); it != found.balance.begin();) {
@@ -202,7 +201,6 @@ double cashBookCarriedBalance(int tenpoIdx, const CashBookAccount& a, int closin
     g.ZanKind = saved->kind;
     g.ZanId = saved->id;
     g.ZanGaku = saved->gaku;
-    g.FilePath = saved->filePath;
     // A month's listing reads its own journal month and the one before it.
     std::set<int> listed;
     for (int j : found.journal)

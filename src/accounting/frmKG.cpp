@@ -200,8 +200,7 @@ bool frmKG::storeBalance(const QString& path, int year, int month, const CashBoo
                Msg::OKOnly | Msg::Exclamation);
         return false;
     }
-    g.FilePath = path;
-    return hozonVdat();
+    return hozonVdat(path);
 }
 
 bool frmKG::storeLeaving()

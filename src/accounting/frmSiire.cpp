@@ -55,11 +55,10 @@ QString storeName() { return journalStoreName(); }
 
 // A list that keeps what memory holds when its file cannot be read.
 template <class Snapshot>
-void readKeeping(const QString& file, ReadStatus (*reader)(), Snapshot take)
+void readKeeping(const QString& file, ReadStatus (*reader)(const QString&), Snapshot take)
 {
     auto restore = take();
-    G().FilePath = rootFile(file);
-    if (reader() != ReadStatus::Ok) restore();
+    if (reader(rootFile(file)) != ReadStatus::Ok) restore();
 }
 
 // Widens the columns of a totals grid to their headings and sums (never
@@ -380,8 +379,7 @@ void frmSiire::Form_Load()
 {
     auto& g = G();
     HenkouFlag = 0;
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
+    if (yomiMisena(rootFile(QStringLiteral("misena.dat"))) != ReadStatus::Ok) {
         MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
         Unload();
         return;
@@ -412,10 +410,8 @@ void frmSiire::Form_Load()
     });
     // Account items and sub-accounts; the defaults only where a file is
     // missing (a damaged file stays, reported by its reader).
-    g.FilePath = rootFile(QStringLiteral("tekiyou.dat"));
-    const ReadStatus tekiyou = yomiTekiyou();
-    g.FilePath = rootFile(QStringLiteral("ty.dat"));
-    const ReadStatus ty = yomiTy();
+    const ReadStatus tekiyou = yomiTekiyou(rootFile(QStringLiteral("tekiyou.dat")));
+    const ReadStatus ty = yomiTy(rootFile(QStringLiteral("ty.dat")));
     if (tekiyou == ReadStatus::Missing || ty == ReadStatus::Missing) makeDefaultLists();
 
     const QDate today = QDate::currentDate();
@@ -672,8 +668,7 @@ bool frmSiire::hozon()
 {
     auto& g = G();
     if (m_store < 0) return false;
-    g.FilePath = monthFile(storeFolder(g.TenpoIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
-    return hozonSiwake();
+    return hozonSiwake(monthFile(storeFolder(g.TenpoIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")));
 }
 
 // ---- store and date

@@ -222,10 +222,8 @@ void sonneki::Form_Load()
 {
     auto& g = G();
     HenkouFlag = 0;
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
-    g.FilePath = rootFile(QStringLiteral("siire.dat"));
-    yomiSiire();
+    yomiMisena(rootFile(QStringLiteral("misena.dat")));
+    yomiSiire(rootFile(QStringLiteral("siire.dat")));
     Combo1[0]->Clear();
     fillStoreBox(Combo1[0]);
     const QDate today = QDate::currentDate();
@@ -304,8 +302,7 @@ bool sonneki::hozon()
     // The sheet shown: HyoujiTenpo is the name of store m_store.
     const QString folder = m_store >= 0 ? storeFolder(m_store) : QString();
     if (folder.isEmpty()) return false;
-    g.FilePath = monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat"));
-    return hozonSk();
+    return hozonSk(monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat")));
 }
 
 // ---- store and month

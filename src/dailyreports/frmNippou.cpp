@@ -314,10 +314,8 @@ void frmNippou::Form_Load()
 {
     auto& g = G();
     HenkouFlag = 0;
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
-    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
-    yomiKanri();
+    yomiMisena(rootFile(QStringLiteral("misena.dat")));
+    yomiKanri(rootFile(QStringLiteral("kanri.dat")));
     if (g.TenpoCount <= 0) {
         MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
         Unload();
@@ -486,9 +484,8 @@ bool frmNippou::hozon()
 {
     // Only ever into the folder of the store whose month is loaded.
     if (YomiTenpo.isEmpty() || !inYearRange(m_loadedYear)) return false;
-    G().FilePath = monthFile(dataRoot() + YomiTenpo + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth,
-                             QStringLiteral(".dat"));
-    return hozonNippou();
+    return hozonNippou(monthFile(dataRoot() + YomiTenpo + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth,
+                             QStringLiteral(".dat")));
 }
 
 void frmNippou::Command1_Click() { Unload(); }

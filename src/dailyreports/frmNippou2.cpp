@@ -440,19 +440,16 @@ void frmNippou2::Form_Load()
     HenkouFlag = 0;
     Hyouji();
     // Root lists; a list that cannot be read stays empty.
-    const std::pair<const char*, ReadStatus (*)()> readers[] = {
+    const std::pair<const char*, ReadStatus (*)(const QString&)> readers[] = {
         {"misena.dat", yomiMisena}, {"kanri.dat", yomiKanri}, {"siire.dat", yomiSiire}, {"kouza.dat", yomiKouza}};
     void (*clears[])() = {clearMisena, clearKanri, clearSiire, clearKouza};
     for (size_t i = 0; i < 4; ++i) {
-        g.FilePath = rootFile(QString::fromLatin1(readers[i].first));
-        if (readers[i].second() == ReadStatus::Damaged) clears[i]();
+        if (readers[i].second(rootFile(QString::fromLatin1(readers[i].first))) == ReadStatus::Damaged) clears[i]();
     }
     // Account items and sub-accounts: the defaults of a missing file, none
     // over a damaged one (its copy was kept and the user told).
-    g.FilePath = rootFile(QStringLiteral("tekiyou.dat"));
-    if (yomiTekiyou() == ReadStatus::Damaged) clearTekiyou();
-    g.FilePath = rootFile(QStringLiteral("ty.dat"));
-    if (yomiTy() == ReadStatus::Damaged) clearTy();
+    if (yomiTekiyou(rootFile(QStringLiteral("tekiyou.dat"))) == ReadStatus::Damaged) clearTekiyou();
+    if (yomiTy(rootFile(QStringLiteral("ty.dat"))) == ReadStatus::Damaged) clearTy();
     makeDefaultLists();
 
     fillStoreBox(Combo1[0]);
@@ -756,8 +753,7 @@ bool frmNippou2::hozon()
     auto& g = G();
     // The day and the journal lines booked from it: both or neither.
     return saveTogether([&] {
-        g.FilePath = monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat"));
-        hozonNippou();
+        hozonNippou(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")));
         Hozon2();
     });
 }
@@ -775,8 +771,7 @@ bool frmNippou2::Hozon2()
     if (st != ReadStatus::Ok) clearSiwakeData();
     SiwakeDay& day = g.SiwakeData[size_t(qBound(1, int(g.SelDay), 31))];
     bookNippouDay(day, nippouSiwake(shownDay(), sharedSiireKinds(), g.UriageKijun, SiwakeUse::Save));
-    g.FilePath = monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
-    return hozonSiwake();
+    return hozonSiwake(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")));
 }
 
 // ---- boxes

@@ -240,8 +240,7 @@ void frmOptions::Command10_Click()
 
 bool frmOptions::saveOptions()
 {
-    G().FilePath = rootFile(QStringLiteral("opt.dat"));
-    return hozonOpt();
+    return hozonOpt(rootFile(QStringLiteral("opt.dat")));
 }
 
 void frmOptions::cmdOK_Click()
@@ -255,7 +254,6 @@ void frmOptions::cmdApply_Click() { saveOptions(); }
 void frmOptions::cmdCancel_Click()
 {
     const auto before = OptSnapshot::take();
-    G().FilePath = rootFile(QStringLiteral("opt.dat"));
-    if (yomiOpt() != ReadStatus::Ok) before->restore(); // unreadable: the edits stay
+    if (yomiOpt(rootFile(QStringLiteral("opt.dat"))) != ReadStatus::Ok) before->restore(); // unreadable: the edits stay
     Unload();
 }

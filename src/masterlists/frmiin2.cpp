@@ -147,8 +147,7 @@ void frmiin2::hajime()
 
 void frmiin2::modosi()
 {
-    G().FilePath = rootFile(QStringLiteral("siire.dat"));
-    if (yomiSiire() != ReadStatus::Ok) clearSiire();
+    if (yomiSiire(rootFile(QStringLiteral("siire.dat"))) != ReadStatus::Ok) clearSiire();
     HenkouFlag = 0;
 }
 

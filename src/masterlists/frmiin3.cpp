@@ -101,8 +101,7 @@ void frmiin3::hajime()
 
 void frmiin3::modosi()
 {
-    G().FilePath = rootFile(QStringLiteral("ty.dat"));
-    if (yomiTy() != ReadStatus::Ok) clearTy();
+    if (yomiTy(rootFile(QStringLiteral("ty.dat"))) != ReadStatus::Ok) clearTy();
     HenkouFlag = 0;
 }
 

@@ -27,8 +27,7 @@ void frmiinGK::hajime()
 
 void frmiinGK::modosi()
 {
-    G().FilePath = rootFile("kouza.dat");
-    if (yomiKouza() != ReadStatus::Ok) clearKouza();
+    if (yomiKouza(rootFile("kouza.dat")) != ReadStatus::Ok) clearKouza();
     HenkouFlag = 0;
 }
 

@@ -169,11 +169,9 @@ void frmtenpo::hajime()
 
 void frmtenpo::modosi()
 {
-    auto& g = G();
     if (!readStoreList()) clearMisena();
     HenkouFlag = 0;
-    g.FilePath = rootFile("Sitem.dat");
-    if (yomiSitem() == ReadStatus::Damaged) sanitizeSitemCounts();
+    if (yomiSitem(rootFile("Sitem.dat")) == ReadStatus::Damaged) sanitizeSitemCounts();
 }
 
 void frmtenpo::lstIre()

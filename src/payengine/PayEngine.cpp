@@ -241,18 +241,19 @@ std::optional<QDate> PayEngine::firstMonthEnd(const MeiboRec& p)
     return x;
 }
 
-PayEngine::Setup PayEngine::setup(const PayRequest& rq) const
+PayEngine::Setup PayEngine::setup(const Reads& in, const PayRequest& rq)
 {
     Setup s;
-    const bool inRoster = rq.meiboIdx >= 0 && rq.meiboIdx < static_cast<int>(m_store.roster.size());
-    s.person = inRoster ? &m_store.roster[static_cast<std::size_t>(rq.meiboIdx)] : &nobody();
-    s.answers = inRoster && m_firstEntry.value(s.person->Id, -1) == rq.meiboIdx;
+    const PayStore& store = in.store;
+    const bool inRoster = rq.meiboIdx >= 0 && rq.meiboIdx < static_cast<int>(store.roster.size());
+    s.person = inRoster ? &store.roster[static_cast<std::size_t>(rq.meiboIdx)] : &nobody();
+    s.answers = inRoster && in.firstEntry.value(s.person->Id, -1) == rq.meiboIdx;
     s.payClass = validClass(rq.payClass == PayRequest::kRosterClass ? s.person->Sentaku[7] : rq.payClass);
     s.from = rq.rangeFrom;
     s.to = rq.rangeTo;
     const bool range = s.from || s.to;
-    s.halves = !range && (rq.halves < 0 ? m_store.paidInHalves() : rq.halves != 0);
-    s.closingDay = rq.closingDay < 0 ? m_store.closingDay() : rq.closingDay;
+    s.halves = !range && (rq.halves < 0 ? store.paidInHalves() : rq.halves != 0);
+    s.closingDay = rq.closingDay < 0 ? store.closingDay() : rq.closingDay;
     s.year = rq.year;
     s.month = rq.month;
     s.prev = rq.prevDays;
@@ -261,19 +262,19 @@ PayEngine::Setup PayEngine::setup(const PayRequest& rq) const
     return s;
 }
 
-std::array<int, kItems> PayEngine::columnsOf(const NippouDay& day) const
+std::array<int, kItems> PayEngine::columnsOf(const PayStore& store, const NippouDay& day)
 {
     std::array<int, kItems> cols;
     cols.fill(-1);
-    const auto& frt = m_store.rules.store().FrtData;
-    const int items = m_store.rules.itemCount();
+    const auto& frt = store.rules.store().FrtData;
+    const int items = store.rules.itemCount();
     for (int i = 0; i < items; ++i) cols[static_cast<std::size_t>(i)] = orderColumn(day, frt[static_cast<std::size_t>(i)].Id);
     return cols;
 }
 
-std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq)
+std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq) const
 {
-    const Setup s = setup(rq);
+    const Setup s = setup(Reads{m_store, m_firstEntry}, rq);
     std::array<double, 2> pay{0, 0};
     int pos = 0;
     for (const PeriodDay& d : s.days) {
@@ -290,48 +291,48 @@ std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq)
     return pay;
 }
 
-PayResult PayEngine::compute(const PayRequest& rq) { return run(rq); }
+PayResult PayEngine::compute(const PayRequest& rq) const { return run(Reads{m_store, m_firstEntry}, rq); }
 
-const PayEngine::DayIndex* PayEngine::prepared(const NippouDay& day) const
+PayEngine::PreparedDays PayEngine::prepare(const Reads& in, const PayRequest& common)
 {
-    const auto it = m_days.constFind(&day);
-    return it == m_days.cend() ? nullptr : &*it;
-}
-
-void PayEngine::prepare(const PayRequest& common)
-{
-    m_days.clear();
-    const Setup s = setup(common);
+    PreparedDays days;
+    const Setup s = setup(in, common);
     for (const PeriodDay& d : s.days) {
         const NippouDay& rec = s.record(d);
-        if (m_days.contains(&rec)) continue;
+        if (days.contains(&rec)) continue;
         DayIndex x;
-        x.columns = columnsOf(rec);
+        x.columns = columnsOf(in.store, rec);
         const int n = std::clamp<int>(rec.Ninzu, 0, kNinzuMax);
         x.rowsById.reserve(static_cast<std::size_t>(n));
         for (int a = 0; a < n; ++a) x.rowsById.emplace_back(rec.SyukkinId[static_cast<std::size_t>(a)], a);
         std::sort(x.rowsById.begin(), x.rowsById.end());
-        m_days.insert(&rec, std::move(x));
+        days.insert(&rec, std::move(x));
     }
+    return days;
 }
 
-std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std::function<bool(int)>& wanted)
+std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std::function<bool(int)>& wanted) const
 {
     const int n = static_cast<int>(m_store.roster.size());
-    std::vector<PayResult> out(static_cast<std::size_t>(n));
-    std::vector<int> todo;
-    todo.reserve(static_cast<std::size_t>(n));
+    std::vector<PayResult> results(static_cast<std::size_t>(n));
+    std::vector<int> wantedEntries;
+    wantedEntries.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        if (!wanted || wanted(i)) todo.push_back(i);
+        if (!wanted || wanted(i)) wantedEntries.push_back(i);
 
-    prepare(common);
     // The entries are independent of one another: with the days prepared,
     // a computation only reads, so parts of the roster run side by side.
-    const auto each = [&](std::size_t from, std::size_t to) {
+    // A part sees the store, the days and the entries to compute as const
+    // and writes only the results of its own entries.
+    const PreparedDays days = prepare(Reads{m_store, m_firstEntry}, common);
+    const Reads in{m_store, m_firstEntry, &days};
+    const std::vector<int>& todo = wantedEntries;
+    const std::span<PayResult> out(results);
+    const auto each = [&in, &common, &todo, out](std::size_t from, std::size_t to) {
         for (std::size_t k = from; k < to; ++k) {
             PayRequest rq = common;
             rq.meiboIdx = todo[k];
-            out[static_cast<std::size_t>(todo[k])] = run(rq);
+            out[static_cast<std::size_t>(todo[k])] = run(in, rq);
         }
     };
     constexpr std::size_t kPerWorker = 64;
@@ -342,7 +343,7 @@ std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std
         std::vector<std::jthread> others;
         const std::size_t part = (todo.size() + workers - 1) / workers;
         for (std::size_t w = 1; w < workers; ++w)
-            others.emplace_back([&, w] {
+            others.emplace_back([&each, &failed, &todo, part, w] {
                 try {
                     each(std::min(todo.size(), w * part), std::min(todo.size(), (w + 1) * part));
                 } catch (...) {
@@ -355,16 +356,15 @@ std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std
             failed[0] = std::current_exception();
         }
     } // the others joined
-    m_days.clear();
     for (const std::exception_ptr& e : failed)
         if (e) std::rethrow_exception(e);
-    return out;
+    return results;
 }
 
-PayResult PayEngine::run(const PayRequest& rq) const
+PayResult PayEngine::run(const Reads& in, const PayRequest& rq)
 {
-    const Rules& rules = m_store.rules;
-    const Setup s = setup(rq);
+    const Rules& rules = in.store.rules;
+    const Setup s = setup(in, rq);
     const MeiboRec& p = *s.person;
     PayResult r;
     r.meiboIdx = rq.meiboIdx;
@@ -399,7 +399,11 @@ PayResult PayEngine::run(const PayRequest& rq) const
 
         // The person's rows, in order: by ID on a prepared day, else row by
         // row (one person's computation prepares nothing).
-        const DayIndex* ix = prepared(rec);
+        const DayIndex* ix = nullptr;
+        if (in.days) {
+            const auto it = in.days->constFind(&rec);
+            if (it != in.days->cend()) ix = &*it;
+        }
         if (s.answers && ix) {
             const auto& byId = ix->rowsById;
             const qint32 id = s.person->Id;
@@ -411,7 +415,7 @@ PayResult PayEngine::run(const PayRequest& rq) const
             for (int a = 0; a < n; ++a)
                 if (s.owns(rec.SyukkinId[static_cast<std::size_t>(a)])) day.rows.push_back(a);
         }
-        if (!day.rows.empty()) day.orderColumn = ix ? ix->columns : columnsOf(rec);
+        if (!day.rows.empty()) day.orderColumn = ix ? ix->columns : columnsOf(in.store, rec);
 
         for (int a : day.rows) {
             const auto j = static_cast<std::size_t>(a);

@@ -283,8 +283,7 @@ void frmMeisai2::Form_Load()
     g.SelMonth = g.TodayM;
 
     readStoreList();
-    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
-    yomiKanri();
+    yomiKanri(rootFile(QStringLiteral("kanri.dat")));
     if (std::clamp<int>(g.TenpoCount, 0, kTenpoMax) == 0) {
         MsgBox(noStoreMessage());
         Unload();
@@ -327,8 +326,7 @@ void frmMeisai2::Command5_Click() { Unload(); }
 bool frmMeisai2::writeRosterBack()
 {
     if (MeiboPath.isEmpty() || !meiboChanged || meiboDamaged) return true;
-    G().FilePath = MeiboPath;
-    if (!hozonMeibo()) return false;
+    if (!hozonMeibo(MeiboPath)) return false;
     meiboChanged = false;
     return true;
 }
@@ -644,8 +642,7 @@ bool frmMeisai2::hozon()
     if (TenpoListIdx < 0) return true;
     const QString folder = storeFolder(TenpoListIdx);
     if (folder.isEmpty()) return false;
-    g.FilePath = monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"));
-    return hozonMeisai();
+    return hozonMeisai(monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2")));
 }
 
 void frmMeisai2::Command3_Click()

@@ -314,7 +314,7 @@ void addLine(ItiranList& list, int idx, const ItiranCells& cells, bool computed)
 
 } // namespace
 
-void buildItiranList(ItiranList& list, PayEngine& engine, const PayStore& store, const DayBuffer* previous,
+void buildItiranList(ItiranList& list, const PayEngine& engine, const PayStore& store, const DayBuffer* previous,
                      const DayBuffer* shown)
 {
     const auto& g = G();

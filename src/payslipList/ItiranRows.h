@@ -141,7 +141,7 @@ struct ItiranList {
 //   19) excepted.
 // An employee who is not the roster entry her ID names (an ID the roster
 // holds twice) has no payslip and no days in the list: the first entry has them.
-void buildItiranList(ItiranList& list, PayEngine& engine, const PayStore& store, const DayBuffer* previous,
+void buildItiranList(ItiranList& list, const PayEngine& engine, const PayStore& store, const DayBuffer* previous,
                      const DayBuffer* shown);
 
 // The denomination counts of the shown employees' net pays (the table of

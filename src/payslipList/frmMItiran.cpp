@@ -214,8 +214,7 @@ void frmMItiran::Form_Load()
     g.SelMonth = g.TodayM > 0 ? g.TodayM : static_cast<qint16>(today.month());
 
     if (!readStoreList()) clearMisena();
-    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
-    if (yomiKanri() != ReadStatus::Ok) clearKanri();
+    if (yomiKanri(rootFile(QStringLiteral("kanri.dat"))) != ReadStatus::Ok) clearKanri();
     Combo1->Clear();
     fillStoreBox(Combo1);
     Hyouji();
@@ -252,8 +251,7 @@ bool frmMItiran::saveRoster()
     // Only a payment method changed here is written: showing the list never
     // rewrites a roster.
     if (m_meiboPath.isEmpty() || !m_meiboWritable || !m_meiboChanged) return true;
-    G().FilePath = m_meiboPath;
-    if (hozonMeibo()) {
+    if (hozonMeibo(m_meiboPath)) {
         m_meiboChanged = false;
         return true;
     }

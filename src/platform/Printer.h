@@ -149,6 +149,8 @@ public:
 protected:
     // Back-end hooks. Positions are in user units; toPoints maps them.
     // The printable area in points; by default the paper less a 5 mm margin.
+    // It is asked once for each page setup (a long print maps many points):
+    // a back end whose area changes otherwise says so (forgetPrintableArea).
     virtual QSizeF printableAreaPoints() const;
     virtual void beginDocument() = 0;                // may throw PrinterError
     virtual void beginNextPage() = 0;
@@ -163,7 +165,13 @@ protected:
 
     bool documentOpen() const { return m_page > 0; }
     // Back ends whose printable area changed: an unset scale follows it.
-    void printableAreaChanged() { if (!m_userScale) resetScale(); }
+    void printableAreaChanged()
+    {
+        forgetPrintableArea();
+        if (!m_userScale) resetScale();
+    }
+    // The printable area is to be asked again (a page setup was applied).
+    void forgetPrintableArea() const { m_printableKnown = false; }
     // Page setup as a back end found it (no pageSetupChanged call).
     void takePageSetup(PrintOrientation o, PaperKind p) { m_orientation = o; m_paper = p; printableAreaChanged(); }
     qint32 effectiveColor(qint32 color) const { return color == -1 ? m_foreColor : color; }
@@ -202,6 +210,8 @@ private:
     mutable quint64 m_fontUses = 0; // uses counted, the oldest font makes room
     qint32 m_foreColor = 0;
     int m_drawWidth = 1;
+    mutable QSizeF m_printable; // printableAreaPoints() while m_printableKnown
+    mutable bool m_printableKnown = false;
     int m_page = 0;
 };
 

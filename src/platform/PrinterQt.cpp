@@ -114,6 +114,7 @@ void QtPrinter::applyPageSetup()
                                                                               : QPageLayout::Portrait);
     if (m_paperPending) m_printer->setPageSize(pageSizeOf(PaperSize()));
     m_setupPending = m_paperPending = false;
+    forgetPrintableArea();
 }
 
 void QtPrinter::pageSetupChanged(bool paperChanged)

@@ -131,6 +131,6 @@ bool writeMeisaiFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { meisaiLayout(io, m); });
 }
 
-ReadStatus yomiMeisai() { return readMeisaiInto(G().FilePath, G()); }
+ReadStatus yomiMeisai(const QString& path) { return readMeisaiInto(path, G()); }
 
-bool hozonMeisai() { return writeMeisaiFrom(G().FilePath, G()); }
+bool hozonMeisai(const QString& path) { return writeMeisaiFrom(path, G()); }

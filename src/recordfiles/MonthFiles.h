@@ -9,14 +9,14 @@
 //   <YM>v.dat     yomiVdat / hozonVdat       ZanCount, ZanKind, ZanId, ZanGaku
 //   <YM>sk.dat    yomiSk / hozonSk           SkTxt, SkTxt22, SkTxt12, SkTxt13
 //
-// The path is G().FilePath. Before opening its file each reader clears:
-// yomiNippou every day record and the two month values, yomiMeisai the
-// records and the count, yomiSiwake every day, yomiSif the shift rows,
-// SifCount and SifId, yomiVdat and yomiSk all their tables. A file that ends
-// where one of its trailing blocks begins is the older, shorter form (Ok);
-// any other failure reports Damaged, and the caller clears what the file
-// would have filled. After a missing or damaged month file NippouJikyu,
-// NippouKoteihi, SifCount and SifId are 0.
+// Each reads or writes the path it is given. Before opening its file each
+// reader clears: yomiNippou every day record and the two month values,
+// yomiMeisai the records and the count, yomiSiwake every day, yomiSif the
+// shift rows, SifCount and SifId, yomiVdat and yomiSk all their tables. A
+// file that ends where one of its trailing blocks begins is the older,
+// shorter form (Ok); any other failure reports Damaged, and the caller
+// clears what the file would have filled. After a missing or damaged month
+// file NippouJikyu, NippouKoteihi, SifCount and SifId are 0.
 //
 // A list whose count lies above its table's bound reads the rows that fit,
 // keeps the count at the rows read and fails the read at the next row, so
@@ -27,7 +27,7 @@
 // writer alike (RecordLayout.h). The read*Into / write*From functions do the
 // same on a month buffer of the caller's own (a MonthState), with its path
 // given: a read clears that buffer's tables of the file as above; yomi* and
-// hozon* are these over the shared state and G().FilePath.
+// hozon* are these over the shared state.
 #pragma once
 
 #include "Paths.h"
@@ -36,18 +36,18 @@
 
 #include <array>
 
-ReadStatus yomiNippou();
-bool hozonNippou();
-ReadStatus yomiMeisai();
-bool hozonMeisai();
-ReadStatus yomiSiwake();
-bool hozonSiwake();
-ReadStatus yomiSif();
-bool hozonSif();
-ReadStatus yomiVdat();
-bool hozonVdat();
-ReadStatus yomiSk();
-bool hozonSk();
+ReadStatus yomiNippou(const QString& path);
+bool hozonNippou(const QString& path);
+ReadStatus yomiMeisai(const QString& path);
+bool hozonMeisai(const QString& path);
+ReadStatus yomiSiwake(const QString& path);
+bool hozonSiwake(const QString& path);
+ReadStatus yomiSif(const QString& path);
+bool hozonSif(const QString& path);
+ReadStatus yomiVdat(const QString& path);
+bool hozonVdat(const QString& path);
+ReadStatus yomiSk(const QString& path);
+bool hozonSk(const QString& path);
 
 ReadStatus readNippouInto(const QString& path, MonthState& m);
 bool writeNippouFrom(const QString& path, const MonthState& m);

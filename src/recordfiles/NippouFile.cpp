@@ -205,9 +205,9 @@ bool writeNippouFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { nippouLayout(io, m); });
 }
 
-ReadStatus yomiNippou() { return readNippouInto(G().FilePath, G()); }
+ReadStatus yomiNippou(const QString& path) { return readNippouInto(path, G()); }
 
-bool hozonNippou() { return writeNippouFrom(G().FilePath, G()); }
+bool hozonNippou(const QString& path) { return writeNippouFrom(path, G()); }
 
 MonthFileNames nippouFileNames(const QString& storeFolder, int year, int month)
 {

@@ -1,7 +1,7 @@
 // Reading a store's month into a window's or a computation's own buffers
 // (for lists, reports and graphs that look at other months). The shared
 // state (the month buffers SiwakeData, NippouData with NippouJikyu and
-// NippouKoteihi, MeisaiData with MeisaiCount, and FilePath and YomiErr)
+// NippouKoteihi, MeisaiData with MeisaiCount, and YomiErr)
 // holds afterwards exactly what it held before, so the month another window
 // shows is never replaced by a list's reads. The plain file name is tried
 // first, the second form only when nothing is there; a month that cannot be

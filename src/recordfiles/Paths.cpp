@@ -138,10 +138,8 @@ ReadStatus readMonthFile(ReaderFn reader, const MonthFileNames& names)
     const ReadStatus st = readMonthFileAt(
         [&](const QString& path) {
             if (path != plain) G().YomiErr = 0; // the plain name is missing
-            G().FilePath = path;
-            return reader();
+            return reader(path);
         },
         names);
-    G().FilePath = plain;
     return st;
 }

@@ -60,14 +60,13 @@ MonthFileNames monthFileNames(const QString& folder, const QString& prefix, int 
 // later read of it succeeds; a damaged one (kept aside, see readRecordFile),
 // or a damaged file under the second name with the plain one missing, makes
 // the month's next save ask first (markDamagedMonth). Otherwise the second
-// name's status is returned. FilePath is left at the plain name, so a later
-// save writes the plain form.
-using ReaderFn = ReadStatus (*)();
+// name's status is returned. A later save writes the plain name (monthFile).
+using ReaderFn = ReadStatus (*)(const QString& path);
 ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& prefix, int year, int month,
                          const QString& suffix);
 
 // The same with a reader of a given path into a buffer of the caller's own:
-// no shared value (FilePath, YomiErr, the shared month buffers) changes.
+// no shared value (YomiErr, the shared month buffers) changes.
 using PathReaderFn = std::function<ReadStatus(const QString& path)>;
 ReadStatus readMonthFileAt(const PathReaderFn& reader, const QString& folder, const QString& prefix, int year,
                            int month, const QString& suffix);

@@ -1,7 +1,7 @@
 // Readers and writers of the files in the data root that concern the whole
 // business: ID counters, stores, managers, own bank accounts, suppliers,
 // account items, sub-accounts and the options with the tax table.
-// Each reader first clears the tables it fills, then reads G().FilePath.
+// Each reader first clears the tables it fills, then reads the path given.
 #pragma once
 
 #include "RecordCodec.h"
@@ -10,23 +10,23 @@
 #include <functional>
 #include <vector>
 
-ReadStatus yomiTtid();
-bool hozonTtid();
-ReadStatus yomiMisena();
-bool hozonMisena();
-ReadStatus yomiKanri();
-bool hozonKanri();
-ReadStatus yomiKouza();
-bool hozonKouza();
-ReadStatus yomiSiire();
-bool hozonSiire();
-ReadStatus yomiTekiyou();
-bool hozonTekiyou();
-ReadStatus yomiTy();
-bool hozonTy();
+ReadStatus yomiTtid(const QString& path);
+bool hozonTtid(const QString& path);
+ReadStatus yomiMisena(const QString& path);
+bool hozonMisena(const QString& path);
+ReadStatus yomiKanri(const QString& path);
+bool hozonKanri(const QString& path);
+ReadStatus yomiKouza(const QString& path);
+bool hozonKouza(const QString& path);
+ReadStatus yomiSiire(const QString& path);
+bool hozonSiire(const QString& path);
+ReadStatus yomiTekiyou(const QString& path);
+bool hozonTekiyou(const QString& path);
+ReadStatus yomiTy(const QString& path);
+bool hozonTy(const QString& path);
 // Damaged: the default tax table (setOptDefaults) is in memory.
-ReadStatus yomiOpt();
-bool hozonOpt();
+ReadStatus yomiOpt(const QString& path);
+bool hozonOpt(const QString& path);
 
 // Clearing, as each reader does before it reads.
 void clearTtid();
@@ -42,14 +42,14 @@ void clearOpt();
 void setOptDefaults();
 
 // A list saved with the ID counters that gave its entries their IDs: ttid.dat
-// of the current data root and each file (its path, its writer, which writes
-// G().FilePath), as one save (saveTogether): all of them or none, so that no
-// list holds an ID its counter has not reached. The counters go first and
+// of the current data root and each file (its path and its writer, which
+// writes the path it is given), as one save (saveTogether): all of them or
+// none, so that no list holds an ID its counter has not reached. The counters go first and
 // the files in the order given: should a rename fail half-way, a counter
 // ahead of its list is harmless, and the last file is written only when
 // every other one was. True when every file was written.
 struct ListFileWrite {
     QString path;
-    std::function<bool()> write;
+    std::function<bool(const QString& path)> write;
 };
 bool saveWithIdCounters(const std::vector<ListFileWrite>& files);

@@ -148,9 +148,9 @@ QString csvLine(const QStringList& texts)
     return csvLine(cells);
 }
 
-bool hozonCsv(qsizetype* unencodable)
+bool hozonCsv(const QString& path, const QString& text, qsizetype* unencodable)
 {
-    return writeFileAtomically(G().FilePath, encodeCp932(G().CsvText + QStringLiteral("\r\n"), unencodable));
+    return writeFileAtomically(path, encodeCp932(text + QStringLiteral("\r\n"), unencodable));
 }
 
 int kinmuColorIndex(int kindIndex)

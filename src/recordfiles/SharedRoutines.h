@@ -17,13 +17,13 @@ QString CommaKesi(const QString& text);
 // start date is not a valid date are passed over.
 std::optional<qint16> ZeiRitu(qint32 year, qint32 month, qint32 day);
 
-// Writes CsvText to FilePath followed by CR LF, encoded as CP932
+// Writes `text` to `path` followed by CR LF, encoded as CP932
 // (Windows-31J, no byte-order mark; see encodeCp932), the encoding the spreadsheet and
 // accounting programs of the office read. A character CP932 cannot hold is
 // written as "?"; their number goes to *unencodable when given. The file is
 // replaced atomically: false (and a notice) when it could not be written,
 // and the old file stays as it was.
-bool hozonCsv(qsizetype* unencodable = nullptr);
+bool hozonCsv(const QString& path, const QString& text, qsizetype* unencodable = nullptr);
 
 // One field of a CSV line, as its writer knows it: a figure (a number the
 // program wrote in any of its pictures: "-1234", "1,500", " 3", the

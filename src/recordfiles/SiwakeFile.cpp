@@ -73,6 +73,6 @@ bool writeSiwakeFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { siwakeLayout(io, m); });
 }
 
-ReadStatus yomiSiwake() { return readSiwakeInto(G().FilePath, G()); }
+ReadStatus yomiSiwake(const QString& path) { return readSiwakeInto(path, G()); }
 
-bool hozonSiwake() { return writeSiwakeFrom(G().FilePath, G()); }
+bool hozonSiwake(const QString& path) { return writeSiwakeFrom(path, G()); }

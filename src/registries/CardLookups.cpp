@@ -138,21 +138,11 @@ int LookupLists::learn(LookupLevel level, const QString& text, int p0, int p1)
 
 bool LookupLists::saveAdded()
 {
-    auto& g = G();
     // The lists the card extended, as one save: all or none.
     const bool ok = saveTogether([&] {
-        if (sitemAdded) {
-            g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-            hozonSitem();
-        }
-        if (gkitemAdded) {
-            g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
-            hozonGKitem();
-        }
-        if (hmitemAdded) {
-            g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
-            hozonHMitem();
-        }
+        if (sitemAdded) hozonSitem(rootFile(QStringLiteral("Sitem.dat")));
+        if (gkitemAdded) hozonGKitem(rootFile(QStringLiteral("GKitem.dat")));
+        if (hmitemAdded) hozonHMitem(rootFile(QStringLiteral("HMitem.dat")));
     });
     if (ok) sitemAdded = gkitemAdded = hmitemAdded = false;
     return ok;

@@ -136,7 +136,8 @@ void RosterForm::kakunin()
 bool RosterForm::hozon()
 {
     if (m_loadedStore < 0) return false;
-    return saveWithIdCounters({{storeFile(m_loadedStore, rosterFile()), [this] { return writeRoster(); }}});
+    return saveWithIdCounters(
+        {{storeFile(m_loadedStore, rosterFile()), [this](const QString& path) { return writeRoster(path); }}});
 }
 
 void RosterForm::afterCardOrDelete()

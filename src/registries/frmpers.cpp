@@ -535,10 +535,8 @@ void frmpers::Form_Load()
     Label8->setText(store);
 
     readStoreList();
-    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
-    yomiKanri();
-    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-    yomiSitem();
+    yomiKanri(rootFile(QStringLiteral("kanri.dat")));
+    yomiSitem(rootFile(QStringLiteral("Sitem.dat")));
 
     IDSkn();
     fillLists();

@@ -190,8 +190,7 @@ void frmpers2::Form_Load()
     m_refused = false;
     setWindowTitle(g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, kTenpoMax - 1))] + QStringLiteral("のデータです"));
     readStoreList();
-    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-    yomiSitem();
+    yomiSitem(rootFile(QStringLiteral("Sitem.dat")));
 
     Combo2[0]->Clear();
     for (const QString& s : LookupLists::entries(LookupLevel::Addr1)) Combo2[0]->AddItem(s);

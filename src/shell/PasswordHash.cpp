@@ -91,11 +91,10 @@ bool checkPassword(const QString& typed, const QString& stored)
     return ok;
 }
 
-PasswordAccess readPasswordAccess()
+PasswordAccess readPasswordAccess(const QString& path)
 {
     SharedState& g = G();
     g.PassNew = 0;
-    const QString path = g.FilePath;
     // The one message below tells of a damaged or unreadable file.
     QString copy;
     ReadStatus st;
@@ -109,7 +108,7 @@ PasswordAccess readPasswordAccess()
         });
         notices.damaged = [&copy](const QString&, const QString& kept) { copy = kept; };
         notices.unreadable = [](const QString&) {};
-        st = yomiPassw();
+        st = yomiPassw(path);
     }
     if (st == ReadStatus::Ok && g.Password.startsWith(QString::fromLatin1(passwordHashPrefix))
         && !isPasswordHash(g.Password)) {

@@ -44,9 +44,9 @@ enum class PasswordAccess {
     // no password is set from the keyboard.
     Refused,
 };
-// Reads passw.dat at G().FilePath (yomiPassw) and decides; a Refused read
+// Reads passw.dat at `path` (yomiPassw) and decides; a Refused read
 // has shown its message (passwordFileRefusedMessage) and no other notice.
-PasswordAccess readPasswordAccess();
+PasswordAccess readPasswordAccess(const QString& path);
 // The message of a refused password file at `path`: damaged (its copy
 // `copy`, empty when none could be kept) or unreadable.
 QString passwordFileRefusedMessage(const QString& path, bool damaged, const QString& copy);

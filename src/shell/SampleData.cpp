@@ -284,7 +284,6 @@ void buildRoster()
 
 void sampleSakusei()
 {
-    SharedState& g = G();
     clearMisena();
     clearGKitem();
     clearHMitem();
@@ -309,7 +308,7 @@ void sampleSakusei()
 
     struct Out {
         QString path;
-        bool (*writer)();
+        bool (*writer)(const QString&);
     };
     const std::array<Out, 11> files = {{
         {root + "misena.dat", hozonMisena},
@@ -327,9 +326,6 @@ void sampleSakusei()
     // The whole set as one save: a question answered No over one of its
     // files leaves every file as it was.
     saveTogether([&] {
-        for (const Out& f : files) {
-            g.FilePath = f.path;
-            f.writer();
-        }
+        for (const Out& f : files) f.writer(f.path);
     });
 }

@@ -270,12 +270,9 @@ void frmMain::Form_Load()
     fillStoreList();
 
     // Look-up lists: a file that cannot be read is passed over.
-    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-    yomiSitem();
-    g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
-    yomiGKitem();
-    g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
-    yomiHMitem();
+    yomiSitem(rootFile(QStringLiteral("Sitem.dat")));
+    yomiGKitem(rootFile(QStringLiteral("GKitem.dat")));
+    yomiHMitem(rootFile(QStringLiteral("HMitem.dat")));
 
     showDataState();
     setBusy(false);

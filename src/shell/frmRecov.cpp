@@ -63,11 +63,9 @@ void dropPasswordWindow() { delete kept().data(); }
 
 bool runRecoveryDialogue(QWidget* owner)
 {
-    SharedState& g = G();
     // The password by the start-up's rule: a damaged or unreadable file
     // lets nobody recover (its message shown).
-    g.FilePath = realDataRoot() + "passw.dat";
-    if (readPasswordAccess() == PasswordAccess::Refused) return false;
+    if (readPasswordAccess(realDataRoot() + "passw.dat") == PasswordAccess::Refused) return false;
 
     // After a Cancel the same window comes back with what was typed.
     if (!kept()) kept() = new frmLogin2(owner);

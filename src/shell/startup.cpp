@@ -105,34 +105,27 @@ void createFirstInstallation()
         const QString path = g.Drive + "/" + f;
         if (!folderExists(path)) makeFolder(path);
     }
-    g.FilePath = g.Drive + "/vorndal/ttid.dat";
-    hozonTtid();
-    g.FilePath = g.Drive + "/vorndal/sample/ttid.dat";
-    hozonTtid();
+    hozonTtid(g.Drive + "/vorndal/ttid.dat");
+    hozonTtid(g.Drive + "/vorndal/sample/ttid.dat");
 }
 
 bool readCountersAndOptions(bool toleratingMissingIds)
 {
-    SharedState& g = G();
-    g.FilePath = rootFile("ttid.dat");
-    const ReadStatus ids = yomiTtid();
+    const ReadStatus ids = yomiTtid(rootFile("ttid.dat"));
     if (ids == ReadStatus::Damaged) {
         // A copy was kept and the user told; no ID may be issued twice.
         raiseIdCountersFromData();
-        g.FilePath = rootFile("ttid.dat");
-        hozonTtid();
+        hozonTtid(rootFile("ttid.dat"));
         MsgBox(idCountersRebuiltMessage(), Msg::OKOnly | Msg::Exclamation);
     } else if (ids != ReadStatus::Ok && !toleratingMissingIds) {
         MsgBox(QString::fromUtf8(idFileFailedMessage), Msg::OKOnly);
         return false;
     }
-    g.FilePath = rootFile("opt.dat");
-    switch (yomiOpt()) {
+    switch (yomiOpt(rootFile("opt.dat"))) {
     case ReadStatus::Ok: break;
     case ReadStatus::Missing:
         setOptDefaults();
-        g.FilePath = rootFile("opt.dat");
-        hozonOpt();
+        hozonOpt(rootFile("opt.dat"));
         break;
     case ReadStatus::Damaged:    // the default row is in memory; the file
     case ReadStatus::Unreadable: // stays as it is until the options are saved
@@ -161,8 +154,7 @@ StartOutcome startUp(const QDate& today)
 
     // Password file, always in the real root: a missing one means the first
     // start; a damaged or unreadable one lets nobody in (its message shown).
-    g.FilePath = realDataRoot() + "passw.dat";
-    const PasswordAccess access = readPasswordAccess();
+    const PasswordAccess access = readPasswordAccess(realDataRoot() + "passw.dat");
     if (access == PasswordAccess::Refused) return StartOutcome::Stop;
     const bool firstStart = access == PasswordAccess::SetNew;
 
@@ -179,8 +171,7 @@ StartOutcome startUp(const QDate& today)
             Sentaku choice;
             choice.showModal();
         }
-        g.FilePath = realDataRoot() + "passw.dat";
-        hozonPassw();
+        hozonPassw(realDataRoot() + "passw.dat");
     }
 
     if (g.DataSentaku[1] != 0) {

@@ -930,8 +930,7 @@ bool Shift::rosterKakunin()
         == Msg::Yes) {
         if (!saveWithIdCounters({{storeFile(m_tenpoNo, QStringLiteral("meibo.dat")), hozonMeibo}})) return false;
     } else {
-        g.FilePath = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
-        yomiMeibo();
+        yomiMeibo(storeFile(m_tenpoNo, QStringLiteral("meibo.dat")));
     }
     g.MeiboHenkou = 0;
     return true;

@@ -178,11 +178,9 @@ bool ShiftPlan::save(const QString& storeFolder, const QString& rootFolder)
                 g.SifId[static_cast<size_t>(r)] = p.ids[static_cast<size_t>(r)];
                 g.SifData[static_cast<size_t>(r)] = p.rows[static_cast<size_t>(r)];
             }
-            g.FilePath = monthFile(storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat"));
-            hozonSif();
+            hozonSif(monthFile(storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat")));
             std::copy(flags.begin(), flags.end(), g.MtFlag.begin());
-            g.FilePath = monthFile(rootFolder, QStringLiteral("mt"), p.year, p.month, QStringLiteral(".dat"));
-            hozonMt();
+            hozonMt(monthFile(rootFolder, QStringLiteral("mt"), p.year, p.month, QStringLiteral(".dat")));
             plans.push_back(std::move(p));
             holidays.push_back(flags);
         }

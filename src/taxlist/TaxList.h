@@ -14,7 +14,7 @@
 // The computation is a function of the store's files and the store's tables
 // in memory: it neither reads nor changes the shared month (SelYear,
 // SelMonth, YomiYear, YomiMonth, NippouData, MeisaiData and their counts and
-// month values, FilePath), so the windows opened after it see what they saw
+// month values), so the windows opened after it see what they saw
 // before.
 //
 // Kept months: the figures of a month are kept for the program's life and

@@ -137,8 +137,7 @@ void frmZei2::Form_Load()
     m_tenpoNo = -1;
     m_edited = false;
     readStoreList();
-    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
-    yomiKanri();
+    yomiKanri(rootFile(QStringLiteral("kanri.dat")));
     Combo1->Clear();
     fillStoreBox(Combo1);
     Hyouji();
@@ -170,8 +169,7 @@ void frmZei2::Command4_Click() { Unload(); }
 bool frmZei2::writeBackRoster()
 {
     if (ZeiMeiboPath.isEmpty() || !m_edited) return true;
-    G().FilePath = ZeiMeiboPath;
-    if (hozonMeibo()) {
+    if (hozonMeibo(ZeiMeiboPath)) {
         m_edited = false;
         return true;
     }

@@ -10,8 +10,7 @@
 TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
 {
     G().KyuKingaku[18] = 10.21;
-    G().FilePath = storeFile(0, "Hkyuyo.dat");
-    ASSERT_TRUE(hozonHkyuyo());
+    ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat")));
     frmNippou f;
     open(f);
     pick(f, 1, 0); // あい (101)

@@ -295,8 +295,7 @@ TEST_F(SalesReport, ADamagedJournalIsNotBookedAndAnUnwritableOneKeepsTheChanges)
 
 TEST_F(SalesReport, ThePurchaseJournalLeavesTheReportsMonthDateAndClosingDays)
 {
-    G().FilePath = storeFile(0, "simebi.dat");
-    writeBytes(G().FilePath, lines({"0", "0", "0", "20"}));
+    writeBytes(storeFile(0, "simebi.dat"), lines({"0", "0", "0", "20"}));
     writeBytes(storeFile(1, "simebi.dat"), lines({"0", "0", "0", "5"}));
     writeMonth(0, 2024, 4, storedLines);
     frmNippou2& f = open();

@@ -250,11 +250,9 @@ TEST_F(SalesReport, PrintedFiguresOfTheLargestAmountsStayInsideTheirBoxes)
     const double big = 999999999999999;
     auto& g = G();
     g.SiireName[0] = QString::fromUtf8("株式会社ルミナス酒類販売東京中央営業所第二倉庫");
-    g.FilePath = rootFile("siire.dat");
-    ASSERT_TRUE(hozonSiire());
+    ASSERT_TRUE(hozonSiire(rootFile("siire.dat")));
     g.MeiboData[0].TennaiMei = QString::fromUtf8("ミナミサクラコノハナサクヤヒメノミコト");
-    g.FilePath = storeFile(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
     writeMonth(0, 2024, 4, [&](Arr<NippouDay, 31>& m) {
         NippouDay& d = m[10];
         d.Siharai.Count = 51;

@@ -252,11 +252,9 @@ TEST_F(frmNippouTest, PrintedFiguresOfTheLargestValuesStayInsideTheirColumns)
 {
     auto& g = G();
     g.MeiboData[0].TennaiMei = QString::fromUtf8("ミナミサクラコノハナサクヤヒメノミコト");
-    g.FilePath = storeFile(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
     g.FrtData[0].Name = QString::fromUtf8("ドンペリニヨンロゼヴィンテージ");
-    g.FilePath = storeFile(0, "frt.dat");
-    ASSERT_TRUE(hozonFrt());
+    ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat")));
 
     // The largest double the 15-digit form shows and reads back as itself
     // (the largest double itself shows rounded up, beyond any double).

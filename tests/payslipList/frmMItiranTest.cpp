@@ -173,8 +173,7 @@ TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
         f.Command4_Click();
     }
     clearMeibo();
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
 }
 

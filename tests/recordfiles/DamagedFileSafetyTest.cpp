@@ -51,14 +51,9 @@ protected:
     {
         const MonthName m = monthNameOf(k);
         if (m.month) return readMonthFile(k.read, folder, m.prefix, 2026, 1, m.suffix);
-        G().FilePath = folder + k.fileName;
-        return k.read();
+        return k.read(folder + k.fileName);
     }
-    bool save(const FileKind& k) const
-    {
-        G().FilePath = folder + k.fileName;
-        return k.write();
-    }
+    bool save(const FileKind& k) const { return k.write(folder + k.fileName); }
     QStringList copiesOf(const QString& path) const
     {
         return QDir(folder).entryList({QFileInfo(path).fileName() + ".damaged-*"},
@@ -212,13 +207,12 @@ TEST_F(DamagedFileSafety, ADamagedFileUnderAVeryLongPathReturnsAndRefusesItsSave
     ASSERT_EQ(QFile::encodeName(path).size(), 4080);
     ASSERT_TRUE(QDir().mkpath(dir));
     writeBytes(path, "x\r\n");
-    G().FilePath = path;
-    EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiMeibo(path), ReadStatus::Damaged);
     EXPECT_EQ(drive.damagedNotices, QStringList{path});
     EXPECT_TRUE(keptDamagedCopy(path).isEmpty());
     EXPECT_TRUE(damagedFileMessage(path, QString()).contains(QStringLiteral("残せませんでした")));
     answer = true;
-    EXPECT_FALSE(hozonMeibo());
+    EXPECT_FALSE(hozonMeibo(path));
     EXPECT_EQ(drive.writeFailedNotices, QStringList{path});
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(readBytes(path), "x\r\n");
@@ -352,15 +346,13 @@ TEST_F(DamagedFileSafety, ADamagedFileIsKnownWhateverPathSpellsIt)
             writeBytes(real, cut);
             const QString other = s.make(base, real);
             const QString readPath = readByLink ? other : real, savePath = readByLink ? real : other;
-            G().FilePath = readPath;
-            ASSERT_EQ(yomiKanri(), ReadStatus::Damaged);
+            ASSERT_EQ(yomiKanri(readPath), ReadStatus::Damaged);
             const QString copy = keptDamagedCopy(readPath);
             ASSERT_FALSE(copy.isEmpty());
             EXPECT_EQ(readBytes(copy), cut);
             EXPECT_EQ(keptDamagedCopy(savePath), copy);
             const qsizetype asked = questions.size();
-            G().FilePath = savePath;
-            EXPECT_FALSE(hozonKanri());
+            EXPECT_FALSE(hozonKanri(savePath));
             ASSERT_EQ(questions.size(), asked + 1);
             EXPECT_EQ(namedCopies.value(asked), copy);
             EXPECT_EQ(readBytes(real), cut);
@@ -381,12 +373,10 @@ TEST_F(DamagedFileSafety, AnUnreadableFileIsRefusedWhateverPathSpellsIt)
     ASSERT_TRUE(QFile::link("lists/kanri.dat", link));
     ASSERT_TRUE(QFile::setPermissions(real, QFileDevice::WriteOwner));
     const int failed = asOrdinaryUser(folder, [&]() -> int {
-        G().FilePath = link;
-        if (yomiKanri() != ReadStatus::Unreadable) return 1;
+        if (yomiKanri(link) != ReadStatus::Unreadable) return 1;
         if (!QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return 2;
         G().KanriCount = 0;
-        G().FilePath = real;
-        if (hozonKanri()) return 3;
+        if (hozonKanri(real)) return 3;
         return readBytes(real) == lines({"1", "A", "3"}) ? 0 : 4;
     });
     EXPECT_EQ(failed, 0);
@@ -435,8 +425,7 @@ TEST_F(DamagedFileSafety, FilesSavedAsOneAreWrittenAllOrNone)
         EXPECT_EQ(drive.writeFailedNotices, QStringList{paths[i]});
         EXPECT_TRUE(unchanged());
         drive.writeFailedNotices.clear();
-        G().FilePath = paths[i];
-        ASSERT_EQ(yomiKanri(), ReadStatus::Ok); // read whole: no longer refused, no longer damaged
+        ASSERT_EQ(yomiKanri(paths[i]), ReadStatus::Ok); // read whole: no longer refused, no longer damaged
 
         {
             FileSizeLimit disk(4096);

@@ -272,8 +272,7 @@ TEST_F(CardLookupsTest, OnlyListsThatGainedAnEntryAreWritten)
     EXPECT_EQ(readBytes(gk), "damaged");
     EXPECT_NE(readBytes(hm), "damaged");
     clearHMitem();
-    G().FilePath = hm;
-    EXPECT_EQ(yomiHMitem(), ReadStatus::Ok);
+    EXPECT_EQ(yomiHMitem(hm), ReadStatus::Ok);
     EXPECT_EQ(G().HMCount, 3);
     EXPECT_EQ(G().HMName[2], "西");
     // Written once: the next close writes nothing more.

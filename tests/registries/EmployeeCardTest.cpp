@@ -142,8 +142,7 @@ TEST_F(Card, LookUpsByIdBeyondAThousand)
     g.KanriCount = 3;
     g.KanriName[2] = "高橋";
     g.KanriId[2] = 5000;
-    g.FilePath = rootFile("kanri.dat");
-    ASSERT_TRUE(hozonKanri());
+    ASSERT_TRUE(hozonKanri(rootFile("kanri.dat")));
     g.KinmuCount = 3;
     g.KinmuId[2] = 2000;
     g.KinmuName[2] = "深夜";
@@ -918,11 +917,9 @@ TEST_F(Card, ChoicesNobodyMadeStayUnchosenAfterSaving)
     EXPECT_EQ(card->Combo1[4]->ListIndex(), -1);
     card->close();
     card.reset();
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
     clearMeibo();
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
     ASSERT_EQ(G().MeiboCount, 2);
     struct Case {
         int idx, commute, medium;
@@ -961,11 +958,9 @@ TEST_F(Card, ANewCardShowsThePayClassItStores)
     card->close();
     card.reset();
 
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
     clearMeibo();
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
     ASSERT_EQ(G().MeiboCount, 2);
     EXPECT_EQ(G().MeiboData[1].Sentaku[7], 0);
     for (int idx : {0, 1}) {

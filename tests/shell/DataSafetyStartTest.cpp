@@ -135,14 +135,12 @@ TEST_F(StartAfterTrouble, DamagedIdFileRaisesTheCountersToTheIdsInUse)
     SharedState& g = G();
     g.MeiboCount = 1;
     g.MeiboData[0].Id = 57;
-    g.FilePath = at("vorndal/B/meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(at("vorndal/B/meibo.dat")));
     g.MeiboCount = 0;
     g.MeiboData[0].Id = 0;
     g.KinmuCount = 1;
     g.KinmuId[0] = 9;
-    g.FilePath = at("vorndal/A/kinmu.dat");
-    ASSERT_TRUE(hozonKinmu());
+    ASSERT_TRUE(hozonKinmu(at("vorndal/A/kinmu.dat")));
     clearKinmu();
     writeFile("vorndal/kanri.dat", {"1", "部長", "5"});
     writeFile("vorndal/A/frt.dat", {"1", "ﾋﾞｰﾙ", "12", "1", "500", "0", "", "0", "0", "0", "0"});
@@ -164,8 +162,7 @@ TEST_F(StartAfterTrouble, DamagedIdFileRaisesTheCountersToTheIdsInUse)
     EXPECT_EQ(g.IdFrt, 12);
     EXPECT_EQ(g.IdTenpo, 2);
     // Written back at once; the tables read on the way are given back.
-    g.FilePath = at("vorndal/ttid.dat");
-    ASSERT_EQ(yomiTtid(), ReadStatus::Ok);
+    ASSERT_EQ(yomiTtid(at("vorndal/ttid.dat")), ReadStatus::Ok);
     EXPECT_EQ(g.IdKojin, 57);
     EXPECT_EQ(g.MeiboCount, 0);
     EXPECT_EQ(g.KinmuCount, 0);
@@ -259,8 +256,7 @@ TEST_F(StartAfterTrouble, APasswordFileWithoutReadPermissionLetsNobodyIn)
     ASSERT_TRUE(QFile::setPermissions(at("vorndal/passw.dat"), QFileDevice::WriteOwner));
     const QString passw = at("vorndal/passw.dat");
     const int failed = asOrdinaryUser(at("vorndal"), [&]() -> int {
-        G().FilePath = passw;
-        if (readPasswordAccess() != PasswordAccess::Refused) return 1;
+        if (readPasswordAccess(passw) != PasswordAccess::Refused) return 1;
         if (boxes != QStringList{passwordFileRefusedMessage(passw, false, QString())}) return 2;
         return G().PassNew == 0 && G().Password.isEmpty() ? 0 : 3;
     });

@@ -299,11 +299,9 @@ TEST_F(ShellStartup, RecordNoticesAreShownAsMessageBoxes)
         return int(Msg::OK);
     });
     drive.makeRoot();
-    G().FilePath = at("vorndal/missing-folder/ttid.dat");
-    EXPECT_FALSE(hozonTtid());
+    EXPECT_FALSE(hozonTtid(at("vorndal/missing-folder/ttid.dat")));
     writeFile("vorndal/kanri.dat", {"x"});
-    G().FilePath = at("vorndal/kanri.dat");
-    EXPECT_EQ(yomiKanri(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiKanri(at("vorndal/kanri.dat")), ReadStatus::Damaged);
     setMsgBoxHandler(previous);
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[0].startsWith(writeFailedMessage(at("vorndal/missing-folder/ttid.dat"), "").left(20)));
@@ -331,11 +329,10 @@ TEST_F(ShellStartup, TheSaveOfADamagedMonthAsksInAMessageBox)
     const QString copy = keptDamagedCopy(month);
     ASSERT_FALSE(copy.isEmpty());
     const QByteArray before = readBytes(month);
-    G().FilePath = month;
-    EXPECT_FALSE(hozonMt());
+    EXPECT_FALSE(hozonMt(month));
     EXPECT_EQ(readBytes(month), before);
     answer = Msg::Yes;
-    EXPECT_TRUE(hozonMt());
+    EXPECT_TRUE(hozonMt(month));
     setMsgBoxHandler(previous);
     ASSERT_EQ(boxes.size(), 3); // the damaged notice, then the question twice
     EXPECT_EQ(boxes[1].first, saveOverDamagedQuestion(month, copy, month));
@@ -479,8 +476,7 @@ int runOnDrive(const QString& drive)
 TEST_F(ShellStartup, ARunningProgramRefusesASecondStartUntilItEnds)
 {
     drive.makeStores({"A"});
-    G().FilePath = rootFile("ttid.dat");
-    ASSERT_TRUE(hozonTtid());
+    ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
     const Holder other = startLockHolder(drive.path());
     ASSERT_GT(other.pid, 0);
     ASSERT_EQ(other.said, 'L');

@@ -27,10 +27,10 @@ protected:
     static void writeRosterWithLeaver()
     {
         auto& g = G();
-        g.FilePath = storeFile(0, "meibo.dat");
-        ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+        const QString roster = storeFile(0, "meibo.dat");
+        ASSERT_EQ(yomiMeibo(roster), ReadStatus::Ok);
         g.MeiboData[1].Taiten = 1;
-        ASSERT_TRUE(hozonMeibo());
+        ASSERT_TRUE(hozonMeibo(roster));
         clearMeibo();
     }
     static QStringList row(const Shift& f, int r, int from, int to)

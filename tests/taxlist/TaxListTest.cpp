@@ -210,13 +210,10 @@ TEST_F(TaxTest, CsvFieldsWithQuotesCommasAndLineBreaksKeepTheirRows)
 namespace {
 
 // What a writer of the shared month would save of it: its bytes in a
-// scratch file (FilePath put back afterwards).
-QByteArray sharedMonthBytes(bool (*writer)(), const QString& scratch)
+// scratch file.
+QByteArray sharedMonthBytes(bool (*writer)(const QString&), const QString& scratch)
 {
-    const QString path = G().FilePath;
-    G().FilePath = scratch;
-    EXPECT_TRUE(writer());
-    G().FilePath = path;
+    EXPECT_TRUE(writer(scratch));
     return readBytes(scratch);
 }
 
@@ -224,7 +221,7 @@ QByteArray sharedMonthBytes(bool (*writer)(), const QString& scratch)
 
 // The computation over a span works in buffers of its own: the shared
 // selected month (its days, payslips, counts, month values, the names of
-// the month read and FilePath) is as it was before, unsaved changes
+// the month read) is as it was before, unsaved changes
 // included, and is never read or written by it.
 TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
 {
@@ -241,8 +238,7 @@ TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
     // Another window's month in the shared state: March as read, with an
     // edit not saved, and a payslip of its own.
     auto& g = G();
-    g.FilePath = monthFile(storeFolder(0), "", 2027, 3, ".dat");
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(monthFile(storeFolder(0), "", 2027, 3, ".dat")), ReadStatus::Ok);
     g.NippouData[5].Jikan[0] = 11;
     g.NippouJikyu = 1234;
     g.NippouKoteihi = 56;
@@ -254,7 +250,6 @@ TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
     g.SelYear = g.YomiYear = 2027;
     g.SelMonth = g.YomiMonth = 3;
     g.YomiErr = 0;
-    g.FilePath = storeFolder(0) + "somewhere.dat";
 
     const QString scratch = drive.path() + "/vorndal/scratch"; // record files are written in the data folder
     const QByteArray days = sharedMonthBytes(hozonNippou, scratch);
@@ -273,7 +268,6 @@ TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
     EXPECT_EQ(g.YomiYear, 2027);
     EXPECT_EQ(g.YomiMonth, 3);
     EXPECT_EQ(g.YomiErr, 0);
-    EXPECT_EQ(g.FilePath, storeFolder(0) + "somewhere.dat");
     EXPECT_EQ(g.NippouJikyu, 1234);
     EXPECT_EQ(g.NippouKoteihi, 56);
     EXPECT_EQ(g.MeisaiCount, 1);

@@ -40,8 +40,7 @@ protected:
     static QString meiboPath() { return storeFile(0, "meibo.dat"); }
     static MeiboRec readBack(int idx)
     {
-        G().FilePath = meiboPath();
-        EXPECT_EQ(yomiMeibo(), ReadStatus::Ok);
+        EXPECT_EQ(yomiMeibo(meiboPath()), ReadStatus::Ok);
         return G().MeiboData[static_cast<std::size_t>(idx)];
     }
     static QStringList row(const FlexGrid& g, int r)
@@ -413,12 +412,11 @@ TEST_F(TaxWindow, PrintPagesLinesAndTotals)
 TEST_F(TaxWindow, FiguresAtTheEndsOfTheirFieldShowWhole)
 {
     auto& g = G();
-    g.FilePath = meiboPath();
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(meiboPath()), ReadStatus::Ok);
     g.MeiboData[0].Hoken[0] = -2147461147;
     g.MeiboData[1].Hoken[1] = -2147483648.0;
     g.MeiboData[1].Hoken[3] = 2147483647;
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(meiboPath()));
     clearMeibo();
     // At the desktop's usual font, wider than the test platform's.
     struct DesktopFont {

@@ -1,5 +1,5 @@
-// The drive and root, the file about to be read or written, today and the
-// chosen date, and the other values that every part of the program shares.
+// The drive and root, today and the chosen date, and the other values that
+// every part of the program shares.
 #pragma once
 
 #include "Bounds.h"
@@ -8,7 +8,6 @@
 struct CommonState {
     QString Drive;       // folder standing for the data drive
     QString RootFolder;  // "vorndal" or "vorndal/sample"
-    QString FilePath;    // the file the next reader or writer opens
     qint16 YomiErr = 0;  // 1 after the first name of a month file failed
     qint32 LoopI = 0, LoopJ = 0, LoopK = 0, LoopL = 0, LoopM = 0;
 
@@ -17,5 +16,4 @@ struct CommonState {
     qint16 YomiYear = 0, YomiMonth = 0; // the month now loaded
     qint32 Nissu = 0;                   // days of the shown month
     qint16 ZeiRituNow = 0;              // tax rate of the day being computed
-    QString CsvText;                    // text of a CSV export
 };
