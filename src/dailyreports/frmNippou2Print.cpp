@@ -13,9 +13,11 @@
 #include "frmNippou2.h"
 
 #include "CommonDialog.h"
+#include "Months.h"
 #include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
+#include "frmNippouRules.h"
 
 namespace {
 
@@ -133,10 +135,10 @@ void frmNippou2::printReport(Printer& p)
     // Heading line.
     p.setFontSize(12);
     pg.text(550, 250,
-            Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月　") + Str(g.SelDay) +
+            yearMonthCaption(g.SelYear, g.SelMonth) + QStringLiteral("　") + Str(g.SelDay) +
                 QStringLiteral("日の売上日報"));
     p.setFontSize(9);
-    pg.text(1700, 270, weatherNames().value(int(d.Tenki)));
+    pg.text(1700, 270, attendance::weatherWords().value(int(d.Tenki)));
     bool manager = false;
     for (int i = 0, n = qBound(0, int(g.KanriCount), kKanriMax); i < n && !manager; ++i)
         manager = g.KanriId[size_t(i)] == d.Tantou;

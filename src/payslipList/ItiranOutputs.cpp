@@ -1,6 +1,7 @@
 #include "ItiranOutputs.h"
 
 #include "FlexGridColor.h"
+#include "Months.h"
 #include "PrintFit.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
@@ -50,12 +51,12 @@ void printFigure(Printer& pr, int c, const QString& t, double right, double y)
 
 void listPageHeader(Printer& pr, const ItiranList& list)
 {
-    static const char* const periods[3] = {"月　前半", "月　後半", "月　全期"};
+    static const char* const periods[3] = {"　前半", "　後半", "　全期"};
     const int k = list.halves ? (list.kikan < 0 || list.kikan > 2 ? 0 : list.kikan) : 2;
     pr.setCurrentX(1500);
     pr.setCurrentY(50);
     pr.setFontSize(12);
-    pr.Print(Str(list.year) + QStringLiteral("年") + Str(list.month) + QString::fromUtf8(periods[k]) + list.store);
+    pr.Print(yearMonthCaption(list.year, list.month) + QString::fromUtf8(periods[k]) + list.store);
     pr.setFontSize(8);
     pr.setCurrentX(290);
     pr.setCurrentY(200);
@@ -149,7 +150,7 @@ QString itiranCsvText(const ItiranList& list)
     const QString net = list.halves ? plain : QStringLiteral("\\######");
     const QChar cr(13);
 
-    QString text = csvField(Str(list.year) + QStringLiteral("年") + Str(list.month) + QStringLiteral("月　") + list.store) + cr;
+    QString text = csvField(yearMonthCaption(list.year, list.month) + QStringLiteral("　") + list.store) + cr;
     QStringList header;
     for (const char* c : captions) header << QString::fromUtf8(c);
     text += csvLine(header) + cr;
@@ -178,7 +179,7 @@ void furikomiHead(Printer& pr, int year, int month, const QString& store, bool n
     pr.setCurrentX(1500);
     pr.setCurrentY(50);
     pr.setFontSize(12);
-    pr.Print(Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月　") + store);
+    pr.Print(yearMonthCaption(year, month) + QStringLiteral("　") + store);
     pr.setFontSize(8);
     const std::pair<double, const char*> caps[] = {
         {150, "銀行名"}, {550, "支店名"}, {850, "口座番号・口座名義"}, {1550, "振り込み額"}};
@@ -277,9 +278,9 @@ bool expenseItem(int k) { return k >= 0 && k <= 100 && G().FrtData[static_cast<s
 
 QString orderHeading(const ItiranList& list)
 {
-    static const char* const periods[3] = {"月　前半 ;", "月　後半 ;", "月　全期 ;"};
+    static const char* const periods[3] = {"　前半 ;", "　後半 ;", "　全期 ;"};
     const int k = list.halves ? (list.kikan < 0 || list.kikan > 2 ? 0 : list.kikan) : 2;
-    return Str(list.year) + QStringLiteral("年") + Str(list.month) + QString::fromUtf8(periods[k]) + list.store;
+    return yearMonthCaption(list.year, list.month) + QString::fromUtf8(periods[k]) + list.store;
 }
 
 const char* const kCountCaptions[10] = {"勤務日数", "時給･日給", "労働時間", "本指名", "本指名延長",

@@ -6,7 +6,9 @@
 #include "Eras.h"
 #include "Fonts.h"
 #include "LookupFiles.h"
+#include "LookupLists.h"
 #include "Lookups.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "PayClasses.h"
 #include "Paths.h"
@@ -32,6 +34,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+
+using cardfields::DatePart;
 
 namespace {
 
@@ -72,8 +76,7 @@ QStringList payClassNames()
 
 QString wageLine(int y, int m, int d, double w)
 {
-    return Str(y) + QStringLiteral("年") + Str(m) + QStringLiteral("月") + Str(d) + QStringLiteral("日") +
-           Format(w, QStringLiteral("###,###"));
+    return dateCaption(y, m, d) + Format(w, QStringLiteral("###,###"));
 }
 
 } // namespace
@@ -548,7 +551,7 @@ void frmpers::Form_Load()
     const int n = std::clamp(g.MeiboCount, 0, kMeiboMax);
     if (g.PersCaller == 1) {
         g.PersIdx = g.MeiboCount;
-        if (g.PersId == 999999) {
+        if (g.PersId == kNewPerson) {
             g.PersSinki = 1;
         } else {
             g.PersSinki = 0;
@@ -616,15 +619,12 @@ qint32 frmpers::kinmuIdx(qint32 id) const
 void frmpers::fillLists()
 {
     const auto& g = G();
-    Combo2[0]->Clear();
-    for (int i = 0; i < std::clamp(g.SitemCount1, 0, kLookupMax); ++i) Combo2[0]->AddItem(g.SitemLv1[static_cast<size_t>(i)]);
-    cmbGK[0]->Clear();
-    for (int i = 0; i < std::clamp(g.GKBankCount, 0, kLookupMax); ++i) cmbGK[0]->AddItem(g.GKBank[static_cast<size_t>(i)]);
-    cmbGK[2]->Clear();
-    for (int i = 0; i < std::clamp<int>(g.GKSyubetuCount, 0, int(g.GKSyubetu.size())); ++i)
-        cmbGK[2]->AddItem(g.GKSyubetu[static_cast<size_t>(i)]);
-    Combo4->Clear();
-    for (int i = 0; i < std::clamp(g.HMCount, 0, kLookupMax); ++i) Combo4->AddItem(g.HMName[static_cast<size_t>(i)]);
+    const std::pair<ComboBox*, LookupLevel> lists[] = {
+        {Combo2[0], LookupLevel::Addr1}, {cmbGK[0], LookupLevel::Bank}, {cmbGK[2], LookupLevel::Kind}, {Combo4, LookupLevel::Area}};
+    for (const auto& [box, level] : lists) {
+        box->Clear();
+        for (const QString& s : LookupLists::entries(level)) box->AddItem(s);
+    }
     Combo1[1]->Clear();
     for (int i = 0; i < std::clamp(g.KanriCount, 0, kKanriMax); ++i)
         Combo1[1]->AddItem(g.KanriName[static_cast<size_t>(i)]);
@@ -673,29 +673,7 @@ void frmpers::enableFrames()
     }
 }
 
-void frmpers::setDatePart(char part, int group, int value)
-{
-    const auto j = static_cast<size_t>(group);
-    TextBox* t = part == 'y' ? txy[j] : part == 'm' ? txm[j] : txd[j];
-    SpinBar* s = part == 'y' ? VSy[j] : part == 'm' ? VSm[j] : VSd[j];
-    t->setText(QString::number(value));
-    s->setValue(value);
-}
-
-void frmpers::showStoredDatePart(char part, int group, int stored, int fallback)
-{
-    const auto j = static_cast<size_t>(group);
-    TextBox* t = part == 'y' ? txy[j] : part == 'm' ? txm[j] : txd[j];
-    SpinBar* s = part == 'y' ? VSy[j] : part == 'm' ? VSm[j] : VSd[j];
-    t->setText(stored == 0 ? QString() : QString::number(stored));
-    s->setValue(stored == 0 ? fallback : stored);
-}
-
-void frmpers::showPosition()
-{
-    const auto& g = G();
-    Label9[0]->setText(Str(g.PersIdx + 1) + QStringLiteral("/") + Str(g.MeiboCount));
-}
+void frmpers::showPosition() { Label9[0]->setText(cardfields::cardPosition(G().PersIdx, G().MeiboCount)); }
 
 namespace {
 
@@ -780,25 +758,25 @@ void frmpers::Hyouji()
                                                          {later.year(), later.month(), later.day()}}};
     for (int i : {0, 1, 2, 6}) {
         const auto k = static_cast<size_t>(i);
-        showStoredDatePart('y', i, m.Hiduke.Year[k], fallback[k][0]);
-        showStoredDatePart('m', i, m.Hiduke.Month[k], fallback[k][1]);
-        showStoredDatePart('d', i, m.Hiduke.Day[k], fallback[k][2]);
+        m_fields->date(i).showStored(DatePart::Year, m.Hiduke.Year[k], fallback[k][0]);
+        m_fields->date(i).showStored(DatePart::Month, m.Hiduke.Month[k], fallback[k][1]);
+        m_fields->date(i).showStored(DatePart::Day, m.Hiduke.Day[k], fallback[k][2]);
     }
     // The entry dates of the wage panels start at today (for the next entry).
     for (int i : {3, 4}) {
-        setDatePart('y', i, now.year());
-        setDatePart('m', i, now.month());
-        setDatePart('d', i, now.day());
+        m_fields->date(i).show(DatePart::Year, now.year());
+        m_fields->date(i).show(DatePart::Month, now.month());
+        m_fields->date(i).show(DatePart::Day, now.day());
     }
-    setDatePart('y', 5, now.year());
-    setDatePart('m', 5, now.month());
+    m_fields->date(5).show(DatePart::Year, now.year());
+    m_fields->date(5).show(DatePart::Month, now.month());
 
     for (size_t j = 0; j < 7; ++j) {
         const qint32 id = m.YoubiKinmu[j];
         const qint32 k = kinmuIdx(id);
         if (k >= 0)
             Combo3[j]->setListIndex(k + 1);
-        else if (id == 9999)
+        else if (id == kCannotWork)
             Combo3[j]->setListIndex(0);
         else
             Combo3[j]->setListIndex(-1);
@@ -875,23 +853,23 @@ bool frmpers::sinki()
         const auto k = static_cast<size_t>(j);
         if (j == 1) {
             Combo1[3]->setListIndex(era);
-            setDatePart('y', 1, year);
+            m_fields->date(1).show(DatePart::Year, year);
             m.Hiduke.Year[k] = year;
         } else {
-            setDatePart('y', j, now.year());
+            m_fields->date(j).show(DatePart::Year, now.year());
             m.Hiduke.Year[k] = now.year();
         }
-        setDatePart('m', j, now.month());
-        setDatePart('d', j, now.day());
+        m_fields->date(j).show(DatePart::Month, now.month());
+        m_fields->date(j).show(DatePart::Day, now.day());
         m.Hiduke.Month[k] = now.month();
         m.Hiduke.Day[k] = now.day();
     }
     m.Sentaku[3] = era;
     m.Sentaku[0] = zodiacSign(era, year);
     Combo1[0]->setListIndex(m.Sentaku[0]);
-    setDatePart('y', 6, now.year() - 5);
-    setDatePart('m', 6, now.month());
-    setDatePart('d', 6, now.day());
+    m_fields->date(6).show(DatePart::Year, now.year() - 5);
+    m_fields->date(6).show(DatePart::Month, now.month());
+    m_fields->date(6).show(DatePart::Day, now.day());
     m.Hiduke.Year[6] = now.year() - 5;
     m.Hiduke.Month[6] = now.month();
     m.Hiduke.Day[6] = now.day();
@@ -959,8 +937,7 @@ void frmpers::ls2Ire()
     List2->Clear();
     for (int e = std::clamp<int>(h.Count, 0, kRirekiMax) - 1; e >= 0; --e) {
         const auto i = static_cast<size_t>(e);
-        List2->AddItem(Str(h.Year[i]) + QStringLiteral("年") + Str(h.Month[i]) + QStringLiteral("月") +
-                       Format(h.Wage[i], QStringLiteral("###,###")));
+        List2->AddItem(yearMonthCaption(h.Year[i], h.Month[i]) + Format(h.Wage[i], QStringLiteral("###,###")));
     }
 }
 
@@ -976,37 +953,14 @@ void frmpers::Ls3Ire()
 
 // ============================================================ paging, new, photo, closing
 
-void frmpers::Command4_Click()
-{
-    if (G().MeiboCount <= 0) return;
-    G().PersIdx = 0;
-    Hyouji();
-}
+void frmpers::Command4_Click() { page(cardfields::CardPage::First); }
+void frmpers::Command2_Click() { page(cardfields::CardPage::Previous); }
+void frmpers::Command3_Click() { page(cardfields::CardPage::Next); }
+void frmpers::Command5_Click() { page(cardfields::CardPage::Last); }
 
-void frmpers::Command2_Click()
+void frmpers::page(cardfields::CardPage p)
 {
-    auto& g = G();
-    if (g.PersIdx > 0) {
-        g.PersIdx = g.PersIdx - 1;
-        Hyouji();
-    }
-}
-
-void frmpers::Command3_Click()
-{
-    auto& g = G();
-    if (g.PersIdx < g.MeiboCount - 1) {
-        g.PersIdx = g.PersIdx + 1;
-        Hyouji();
-    }
-}
-
-void frmpers::Command5_Click()
-{
-    auto& g = G();
-    if (g.MeiboCount <= 0) return;
-    g.PersIdx = std::min(g.MeiboCount, kMeiboMax) - 1;
-    Hyouji();
+    if (cardfields::pageTo(p, G().PersIdx, G().MeiboCount, kMeiboMax)) Hyouji();
 }
 
 void frmpers::Command6_Click()

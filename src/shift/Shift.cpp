@@ -327,8 +327,7 @@ void Shift::changeMonth(int step)
 {
     if (!m_storeLoaded) return;
     auto& g = G();
-    int m = g.SelMonth + step, y = g.SelYear;
-    wrapSpunMonth(y, m);
+    const auto [y, m] = steppedMonth(g.SelYear, g.SelMonth, step);
     if (y == g.SelYear && m == g.SelMonth) return; // the years end here: nothing moves, nothing is written
     if (!rosterKakunin()) return;
     HozonKakunin();
@@ -508,7 +507,7 @@ void Shift::SifCellHyouji(int i, int j)
         Grid1->setCellFontSizeAt(r, c, 7);
         Grid1->setCellFontBoldAt(r, c, false);
         Grid1->setCellForeColorAt(r, c, qbColor(9));
-        cell.KinmuId = 9999;
+        cell.KinmuId = kHelpKind;
     }
     Grid1->setTextMatrix(r, c, cellText(cell, s));
 }
@@ -540,7 +539,7 @@ void Shift::sinIre()
                 for (int k = 1; k <= RetuSu(); ++k) {
                     const PeriodDay& d = m_plan.column(k);
                     const qint32 K = rec.YoubiKinmu[static_cast<size_t>(weekdayIndex(d))];
-                    const int s = K == 9999 ? -1 : m_look.kindSlot(K);
+                    const int s = K == kCannotWork ? -1 : m_look.kindSlot(K);
                     if (s < 0)
                         row.day[static_cast<size_t>(k)] = PlanCell{};
                     else if (!(joined.isValid() && joined > d.date()))
@@ -731,7 +730,7 @@ void Shift::setOrClearCell(int r, int d)
     const int n = std::clamp<int>(g.MeiboCount, 0, static_cast<int>(g.MeiboData.size()));
     for (int i = 0; i < n; ++i) {
         const MeiboRec& rec = g.MeiboData[static_cast<size_t>(i)];
-        if (rec.Id != id || rec.YoubiKinmu[static_cast<size_t>(w)] != 9999) continue;
+        if (rec.Id != id || rec.YoubiKinmu[static_cast<size_t>(w)] != kCannotWork) continue;
         if (MsgBox(QStringLiteral("出勤不可曜日になっていますが、よろしいですか？"), Msg::OKCancel,
                    QStringLiteral("出勤不可"))
             == Msg::Cancel)
@@ -883,7 +882,7 @@ void Shift::yomikomi()
         if (rec.Id != row.Id) continue;
         for (int k = 1; k <= RetuSu(); ++k) {
             const qint32 K = rec.YoubiKinmu[static_cast<size_t>(weekdayIndex(m_plan.column(k)))];
-            setKind(row.day[static_cast<size_t>(k)], K == 9999 ? -1 : m_look.kindSlot(K));
+            setKind(row.day[static_cast<size_t>(k)], K == kCannotWork ? -1 : m_look.kindSlot(K));
         }
     }
 }
@@ -908,7 +907,7 @@ void Shift::namaehyouji2()
         Torikesi = 0;
         return;
     }
-    openCard(999999);
+    openCard(kNewPerson);
 }
 
 void Shift::openCard(qint32 personId)
