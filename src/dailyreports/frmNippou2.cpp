@@ -732,9 +732,12 @@ bool frmNippou2::hozon()
 {
     if (!storeShown()) return false;
     auto& g = G();
-    g.FilePath = monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat"));
-    if (!hozonNippou()) return false;
-    return Hozon2();
+    // The day and the journal lines booked from it: both or neither.
+    return saveTogether([&] {
+        g.FilePath = monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat"));
+        hozonNippou();
+        Hozon2();
+    });
 }
 
 bool frmNippou2::Hozon2()

@@ -73,19 +73,8 @@ void frmiin::makeDefaults()
 
 bool frmiin::hozon()
 {
-    auto& g = G();
-    bool ok;
-    if (accountItems()) {
-        g.FilePath = rootFile("tekiyou.dat");
-        ok = hozonTekiyou();
-    } else {
-        g.FilePath = rootFile("kanri.dat");
-        ok = hozonKanri();
-    }
-    g.FilePath = rootFile("ttid.dat");
-    ok = hozonTtid() && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    if (accountItems()) return saveList({{rootFile("tekiyou.dat"), hozonTekiyou}});
+    return saveList({{rootFile("kanri.dat"), hozonKanri}});
 }
 
 void frmiin::openRenameDialog()

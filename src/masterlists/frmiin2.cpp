@@ -154,13 +154,7 @@ void frmiin2::modosi()
 
 bool frmiin2::hozon()
 {
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("siire.dat"));
-    bool ok = hozonSiire();
-    g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-    ok = hozonTtid() && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    return saveList({{rootFile(QStringLiteral("siire.dat")), hozonSiire}});
 }
 
 void frmiin2::lstIre()

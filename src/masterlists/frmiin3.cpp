@@ -108,13 +108,7 @@ void frmiin3::modosi()
 
 bool frmiin3::hozon()
 {
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("ty.dat"));
-    bool ok = hozonTy();
-    g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-    ok = hozonTtid() && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    return saveList({{rootFile(QStringLiteral("ty.dat")), hozonTy}});
 }
 
 bool frmiin3::chosenItem(qint32& id) const

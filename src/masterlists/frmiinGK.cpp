@@ -34,13 +34,7 @@ void frmiinGK::modosi()
 
 bool frmiinGK::hozon()
 {
-    auto& g = G();
-    g.FilePath = rootFile("kouza.dat");
-    bool ok = hozonKouza();
-    g.FilePath = rootFile("ttid.dat");
-    ok = hozonTtid() && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    return saveList({{rootFile("kouza.dat"), hozonKouza}});
 }
 
 void frmiinGK::openRenameDialog()

@@ -162,24 +162,12 @@ void frmtenpo::lstIre()
     setDetailsEnabled(false);
 }
 
-bool frmtenpo::writeAll(bool& listSaved)
-{
-    auto& g = G();
-    g.FilePath = rootFile("misena.dat");
-    listSaved = hozonMisena();
-    g.FilePath = rootFile("ttid.dat");
-    const bool idsSaved = hozonTtid();
-    g.FilePath = rootFile("Sitem.dat");
-    const bool addressesSaved = hozonSitem();
-    const bool ok = listSaved && idsSaved && addressesSaved;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
-}
-
 bool frmtenpo::hozon()
 {
-    bool listSaved = false;
-    return writeAll(listSaved);
+    // The store list, its counters and the address list it draws on: all
+    // three or none. The store list goes last: when it was written, so was
+    // everything (a rename puts the folder back when it was not).
+    return saveList({{rootFile("Sitem.dat"), hozonSitem}, {rootFile("misena.dat"), hozonMisena}});
 }
 
 void frmtenpo::Hyouji()
@@ -354,9 +342,7 @@ void frmtenpo::applyRename(int idx, const QString& newName)
         }
         g.TenpoName[static_cast<size_t>(idx)] = newName;
     }
-    bool listSaved = false;
-    writeAll(listSaved);
-    if (renamed && !listSaved) {
+    if (!hozon() && renamed) {
         // The stored list still names the old folder: give the folder its
         // old name back so that list and folders agree. The other edits
         // stay in memory, still marked as changed.

@@ -56,7 +56,6 @@ private:
     // Empties a level's choice list and keeps its text.
     void clearChoices(int level);
     void fillChoices(int level);
-    bool writeAll(bool& listSaved);
 
     std::unique_ptr<EditedList> m_list;
     int m_shown = -1;

@@ -613,10 +613,8 @@ void frmMeisai2::Command4_Click()
         if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認")) ==
             Msg::Yes) {
             meiboChanged = true;
-            if (writeRosterBack()) {
-                g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-                hozonTtid();
-            }
+            if (!MeiboPath.isEmpty() && !meiboDamaged && saveWithIdCounters({{MeiboPath, hozonMeibo}}))
+                meiboChanged = false;
         } else {
             g.MeiboCount = copy->count;
             g.MeiboData = copy->data;

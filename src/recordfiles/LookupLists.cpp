@@ -2,6 +2,7 @@
 
 #include "LookupFiles.h"
 #include "Paths.h"
+#include "RecordCodec.h"
 #include "SharedState.h"
 
 #include <algorithm>
@@ -185,18 +186,21 @@ LookupLists::Filing LookupLists::fileTyped(const Chain& chain, int k, const std:
 bool LookupLists::saveAdded()
 {
     auto& g = G();
-    bool ok = true;
-    if (sitemAdded) {
-        g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-        if (hozonSitem()) sitemAdded = false; else ok = false;
-    }
-    if (gkitemAdded) {
-        g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
-        if (hozonGKitem()) gkitemAdded = false; else ok = false;
-    }
-    if (hmitemAdded) {
-        g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
-        if (hozonHMitem()) hmitemAdded = false; else ok = false;
-    }
+    // The lists the card extended, as one save: all or none.
+    const bool ok = saveTogether([&] {
+        if (sitemAdded) {
+            g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
+            hozonSitem();
+        }
+        if (gkitemAdded) {
+            g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
+            hozonGKitem();
+        }
+        if (hmitemAdded) {
+            g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
+            hozonHMitem();
+        }
+    });
+    if (ok) sitemAdded = gkitemAdded = hmitemAdded = false;
     return ok;
 }

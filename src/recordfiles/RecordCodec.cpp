@@ -406,7 +406,6 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
 ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn&)>& body)
 {
     if (path.isEmpty()) return ReadStatus::Missing;
-    const QString key = pathKey(path);
     const PathLookup look = lookUpPath(path);
     QFile f(path);
     ReadBuffer& shared = readBuffer();
@@ -421,7 +420,7 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
     QByteArray bytes;
     bool unreadable = false;
     if (look == PathLookup::Missing) {
-        unreadablePaths().remove(key);
+        clearUnreadable(path);
         forgetDamagedFile(path);
         return ReadStatus::Missing;
     }
@@ -435,12 +434,12 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
         f.close();
     }
     if (unreadable) {
-        unreadablePaths().insert(key);
+        markUnreadable(path);
         forgetDamagedFile(path);
         if (recordNotices().unreadable) recordNotices().unreadable(path);
         return ReadStatus::Unreadable;
     }
-    unreadablePaths().remove(key);
+    clearUnreadable(path);
     const ReadStatus st = readRecordBytes(bytes, body);
     if (st == ReadStatus::Damaged) {
         const QString copy = keepDamagedCopy(path, bytes);

@@ -1,5 +1,6 @@
 #include "RootListFiles.h"
 
+#include "Paths.h"
 #include "RecordLayout.h"
 #include "SharedState.h"
 
@@ -297,3 +298,15 @@ void setOptDefaults()
 }
 
 bool hozonOpt() { return writeShared([](auto& io, auto& g) { optLayout(io, g); }); }
+
+bool saveWithIdCounters(const std::vector<ListFileWrite>& files)
+{
+    return saveTogether([&] {
+        G().FilePath = rootFile(QStringLiteral("ttid.dat"));
+        hozonTtid();
+        for (const ListFileWrite& f : files) {
+            G().FilePath = f.path;
+            f.write();
+        }
+    });
+}

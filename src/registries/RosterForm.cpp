@@ -135,12 +135,8 @@ void RosterForm::kakunin()
 
 bool RosterForm::hozon()
 {
-    auto& g = G();
     if (m_loadedStore < 0) return false;
-    g.FilePath = storeFile(m_loadedStore, rosterFile());
-    if (!writeRoster()) return false;
-    g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-    return hozonTtid();
+    return saveWithIdCounters({{storeFile(m_loadedStore, rosterFile()), [this] { return writeRoster(); }}});
 }
 
 void RosterForm::afterCardOrDelete()

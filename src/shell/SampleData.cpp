@@ -324,8 +324,12 @@ void sampleSakusei()
         {store + "kinmu.dat", hozonKinmu},
         {store + "meibo.dat", hozonMeibo},
     }};
-    for (const Out& f : files) {
-        g.FilePath = f.path;
-        f.writer();
-    }
+    // The whole set as one save: a question answered No over one of its
+    // files leaves every file as it was.
+    saveTogether([&] {
+        for (const Out& f : files) {
+            g.FilePath = f.path;
+            f.writer();
+        }
+    });
 }

@@ -64,9 +64,10 @@ void dropPasswordWindow() { delete kept().data(); }
 bool runRecoveryDialogue(QWidget* owner)
 {
     SharedState& g = G();
+    // The password by the start-up's rule: a damaged or unreadable file
+    // lets nobody recover (its message shown).
     g.FilePath = realDataRoot() + "passw.dat";
-    g.PassNew = 0;
-    if (readPasswordFile() != ReadStatus::Ok) g.PassNew = 1;
+    if (readPasswordAccess() == PasswordAccess::Refused) return false;
 
     // After a Cancel the same window comes back with what was typed.
     if (!kept()) kept() = new frmLogin2(owner);

@@ -152,11 +152,12 @@ StartOutcome startUp(const QDate& today)
     const QFileInfo root(realDataRoot());
     if (!root.isDir() || !root.isExecutable()) createFirstInstallation();
 
-    // Password file, always in the real root; unreadable means first start.
-    g.PassNew = 0;
+    // Password file, always in the real root: a missing one means the first
+    // start; a damaged or unreadable one lets nobody in (its message shown).
     g.FilePath = realDataRoot() + "passw.dat";
-    if (readPasswordFile() != ReadStatus::Ok) g.PassNew = 1;
-    const bool firstStart = g.PassNew == 1;
+    const PasswordAccess access = readPasswordAccess();
+    if (access == PasswordAccess::Refused) return StartOutcome::Stop;
+    const bool firstStart = access == PasswordAccess::SetNew;
 
     if (!g.Password.isEmpty() || firstStart) {
         setBusy(true);
@@ -196,9 +197,10 @@ int runLumora(QApplication& app)
     // A second program on the same drive ends before it touches a file.
     G().Drive = driveFolder();
     DriveLock lock(G().Drive);
-    if (!lock.tryLock()) {
-        MsgBox(QString::fromUtf8(alreadyRunningMessage), Msg::OKOnly | Msg::Exclamation);
-        return 0;
+    if (const DriveLock::Outcome taken = lock.tryLock(); taken != DriveLock::Outcome::Locked) {
+        MsgBox(driveLockMessage(lock, taken, G().Drive),
+               Msg::OKOnly | (taken == DriveLock::Outcome::HeldByOther ? Msg::Exclamation : Msg::Critical));
+        return taken == DriveLock::Outcome::HeldByOther ? 0 : 1;
     }
 
     auto splash = std::make_unique<frmSplash>();

@@ -33,7 +33,8 @@ void createFirstInstallation();
 enum class StartOutcome { MainMenu, Stop };
 // The start-up from today's date to the options, with G().Drive already
 // set: folder tree, password file, login, data choice, sample data, ID
-// counters and options of the chosen root. Stop: the login was cancelled, the
+// counters and options of the chosen root. Stop: the password file was
+// damaged or unreadable (nobody gets in), the login was cancelled, the
 // ID counters could not be read, or an interrupted copy left the data folder
 // missing (the message was shown).
 StartOutcome startUp(const QDate& today = QDate::currentDate());

@@ -935,10 +935,7 @@ bool Shift::rosterKakunin()
     if (g.MeiboHenkou != 1) return true;
     if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認"))
         == Msg::Yes) {
-        g.FilePath = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
-        if (!hozonMeibo()) return false;
-        g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-        if (!hozonTtid()) return false;
+        if (!saveWithIdCounters({{storeFile(m_tenpoNo, QStringLiteral("meibo.dat")), hozonMeibo}})) return false;
     } else {
         g.FilePath = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
         yomiMeibo();

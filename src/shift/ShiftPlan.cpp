@@ -145,51 +145,54 @@ void ShiftPlan::read(const QString& storeFolder, const QString* rootFolder)
 bool ShiftPlan::save(const QString& storeFolder, const QString& rootFolder)
 {
     auto& g = G();
-    bool ok = true;
-    for (MonthImage& img : m_months) {
-        PlanMonth p = img.plan;
-        std::array<qint16, 32> flags = img.flags;
-        std::vector<int> fileRow(rows.size());
-        for (size_t r = 0; r < rows.size(); ++r) {
-            int fr = p.find(rows[r].Id);
-            if (fr < 0) {
-                p.ids.push_back(rows[r].Id);
-                p.rows.emplace_back();
-                fr = static_cast<int>(p.ids.size()) - 1;
+    std::vector<PlanMonth> plans;
+    std::vector<std::array<qint16, 32>> holidays;
+    // Every month's plan and holiday files as one save: all or none.
+    const bool ok = saveTogether([&] {
+        for (const MonthImage& img : m_months) {
+            PlanMonth p = img.plan;
+            std::array<qint16, 32> flags = img.flags;
+            std::vector<int> fileRow(rows.size());
+            for (size_t r = 0; r < rows.size(); ++r) {
+                int fr = p.find(rows[r].Id);
+                if (fr < 0) {
+                    p.ids.push_back(rows[r].Id);
+                    p.rows.emplace_back();
+                    fr = static_cast<int>(p.ids.size()) - 1;
+                }
+                fileRow[r] = fr;
             }
-            fileRow[r] = fr;
-        }
-        for (int j = 1; j <= RetuSu(); ++j) {
-            const PeriodDay& d = column(j);
-            if (d.year != p.year || d.month != p.month) continue;
-            flags[static_cast<size_t>(d.day)] = Saijitu[static_cast<size_t>(j)];
-            for (size_t r = 0; r < rows.size(); ++r)
-                setCell(p.rows[static_cast<size_t>(fileRow[r])], d.day, rows[r].day[static_cast<size_t>(j)]);
-        }
+            for (int j = 1; j <= RetuSu(); ++j) {
+                const PeriodDay& d = column(j);
+                if (d.year != p.year || d.month != p.month) continue;
+                flags[static_cast<size_t>(d.day)] = Saijitu[static_cast<size_t>(j)];
+                for (size_t r = 0; r < rows.size(); ++r)
+                    setCell(p.rows[static_cast<size_t>(fileRow[r])], d.day, rows[r].day[static_cast<size_t>(j)]);
+            }
 
-        const int n = std::min<int>(static_cast<int>(p.ids.size()), static_cast<int>(g.SifData.size()));
-        g.SifCount = static_cast<qint16>(n);
-        clearSifData();
-        for (int r = 0; r < n; ++r) {
-            g.SifId[static_cast<size_t>(r)] = p.ids[static_cast<size_t>(r)];
-            g.SifData[static_cast<size_t>(r)] = p.rows[static_cast<size_t>(r)];
+            const int n = std::min<int>(static_cast<int>(p.ids.size()), static_cast<int>(g.SifData.size()));
+            g.SifCount = static_cast<qint16>(n);
+            clearSifData();
+            for (int r = 0; r < n; ++r) {
+                g.SifId[static_cast<size_t>(r)] = p.ids[static_cast<size_t>(r)];
+                g.SifData[static_cast<size_t>(r)] = p.rows[static_cast<size_t>(r)];
+            }
+            g.FilePath = monthFile(storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat"));
+            hozonSif();
+            std::copy(flags.begin(), flags.end(), g.MtFlag.begin());
+            g.FilePath = monthFile(rootFolder, QStringLiteral("mt"), p.year, p.month, QStringLiteral(".dat"));
+            hozonMt();
+            plans.push_back(std::move(p));
+            holidays.push_back(flags);
         }
-        g.FilePath = monthFile(storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat"));
-        if (!hozonSif()) {
-            ok = false;
-            continue;
-        }
-        p.status = ReadStatus::Ok;
-        img.plan = std::move(p);
-        std::copy(flags.begin(), flags.end(), g.MtFlag.begin());
-        g.FilePath = monthFile(rootFolder, QStringLiteral("mt"), img.plan.year, img.plan.month, QStringLiteral(".dat"));
-        if (!hozonMt()) {
-            ok = false;
-            continue;
-        }
-        img.flags = flags;
+    });
+    if (!ok) return false;
+    for (size_t m = 0; m < m_months.size(); ++m) {
+        plans[m].status = ReadStatus::Ok;
+        m_months[m].plan = std::move(plans[m]);
+        m_months[m].flags = holidays[m];
     }
-    return ok;
+    return true;
 }
 
 namespace {

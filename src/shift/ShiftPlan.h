@@ -15,8 +15,9 @@
 //  - save: each file keeps its own rows in its own order; days inside the
 //    period come from the plan, every other day and every spare field stays
 //    as the file held it, and plan IDs the file lacks are appended.
-// Each file is replaced atomically; a failed write leaves it as it was and
-// makes save() return false.
+// The files are saved as one (saveTogether): a failed write, or No to the
+// question over a damaged one, leaves every file as it was and makes save()
+// return false.
 //
 // readPlanMonth() reads one calendar month's plan file as it stands, for
 // windows that pull the plan of a day (the attendance daily report).
@@ -107,8 +108,8 @@ public:
     void load(const QString& storeFolder, const QString& rootFolder);
     // Loads the plan files only (no holiday flags).
     void loadPlanOnly(const QString& storeFolder);
-    // Writes the plan and holiday files of every month the period touches.
-    // False when a file could not be written (the others may be written).
+    // Writes the plan and holiday files of every month the period touches,
+    // all or none. False when they were not written.
     bool save(const QString& storeFolder, const QString& rootFolder);
 
     int count() const { return static_cast<int>(rows.size()); }

@@ -590,3 +590,53 @@ TEST_F(StoreRegisterTest, NamesWithoutAFolderAreRefusedBeforeAnythingIsSaved)
     EXPECT_EQ(G().TenpoCount, 1);
     EXPECT_FALSE(QFileInfo::exists(rootFile("misena.dat")));
 }
+
+// A save the clerk stops for one of its files writes none of them: with
+// misena.dat found damaged, いいえ to its save question leaves the store
+// list, the ID counters and the address list byte for byte as they were,
+// and the edits stay on screen; はい then writes all three. (The counters
+// and the address list were once written anyway, so the store list and its
+// ID counter disagreed.)
+TEST_F(StoreRegisterTest, NoOverADamagedStoreListWritesNoneOfItsFiles)
+{
+    storeStores(threeStores(), 6);
+    storeAddresses();
+    const QString misena = rootFile("misena.dat"), ttid = rootFile("ttid.dat"), sitem = rootFile("Sitem.dat");
+    const QByteArray whole = readBytes(misena);
+    writeBytes(misena, whole.chopped(2)); // its last line end missing
+    open();
+    EXPECT_EQ(drive.damagedNotices, QStringList{misena});
+    insert("新店");
+    const int added = G().TenpoCount - 1;
+    ASSERT_EQ(G().TenpoName[added], "新店");
+    click(added);
+    win->Combo2[0]->setText("京都府");
+    win->Combo2_LostFocus(0);
+    const QByteArray before[] = {readBytes(misena), readBytes(ttid), readBytes(sitem)};
+
+    drive.saveOverDamagedAnswer = false;
+    win->Command5->click();
+    EXPECT_EQ(drive.saveOverDamagedQuestions, QStringList{misena});
+    EXPECT_EQ(readBytes(misena), before[0]);
+    EXPECT_EQ(readBytes(ttid), before[1]);
+    EXPECT_EQ(readBytes(sitem), before[2]);
+    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+
+    drive.saveOverDamagedAnswer = true;
+    win->Command5->click();
+    EXPECT_EQ(drive.saveOverDamagedQuestions.size(), 2);
+    EXPECT_EQ(win->HenkouFlag, 0);
+    const qint32 newId = G().TenpoId[added];
+    // What the files hold (each reader clears what it fills first).
+    G().FilePath = misena;
+    ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
+    EXPECT_EQ(G().TenpoName[added], "新店");
+    EXPECT_EQ(G().TenpoAdr1[added], "京都府");
+    G().FilePath = ttid;
+    ASSERT_EQ(yomiTtid(), ReadStatus::Ok);
+    EXPECT_EQ(G().IdTenpo, newId);
+    G().FilePath = sitem;
+    ASSERT_EQ(yomiSitem(), ReadStatus::Ok);
+    EXPECT_EQ(G().SitemLv1[2], "京都府");
+}
