@@ -152,9 +152,7 @@ void frmOptions::Hyouji()
 {
     m_filling = true;
     const auto& g = G();
-    QDate today(g.TodayY, g.TodayM, g.TodayD);
-    if (!today.isValid()) today = QDate::currentDate();
-    dates->setDate(today);
+    dates->setDate(g.today());
     Command10->setEnabled(false);
     m_filling = false;
     Option1[g.ZeiHasuu == 1 ? 1 : 0]->setValue(true);

@@ -30,6 +30,11 @@ bool pageTo(CardPage page, qint32& shown, int count, int capacity)
 
 QString cardPosition(int shown, int count) { return Str(shown + 1) + QStringLiteral("/") + Str(count); }
 
+void showChoice(ComboBox* box, int stored)
+{
+    if (box) box->setListIndex(stored >= 0 && stored < box->ListCount() ? stored : -1);
+}
+
 namespace {
 
 // A month outside 1..12 (13 and on, 0 and below) wraps as a step past

@@ -19,6 +19,7 @@
 #include "SpinBar.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -40,6 +41,20 @@ enum class CardPage { First, Previous, Next, Last };
 bool pageTo(CardPage page, qint32& shown, int count, int capacity);
 // The shown record's place in the list, " 3/ 12".
 QString cardPosition(int shown, int count);
+// Shows a stored choice in its box; one outside the box's list shows no
+// choice (the record keeps it).
+void showChoice(ComboBox* box, int stored);
+// Selects the stored option of a group; a value outside the group selects
+// none (the record keeps it).
+template <std::size_t N>
+void selectOption(const std::array<OptionButton*, N>& group, int stored)
+{
+    if (stored >= 0 && stored < int(N)) {
+        group[static_cast<std::size_t>(stored)]->setValue(true);
+        return;
+    }
+    for (auto* o : group) o->setValue(false);
+}
 
 using CalendarTest = std::function<bool(int y, int m, int d)>;
 // The test of a plain date group: IsDate (Runtime.h) of the western year the

@@ -41,30 +41,6 @@ namespace {
 
 MeiboRec& rec() { return G().MeiboData[static_cast<size_t>(G().PersIdx)]; }
 
-QDate today()
-{
-    const auto& g = G();
-    const QDate d(g.TodayY, g.TodayM, g.TodayD);
-    return d.isValid() ? d : QDate::currentDate();
-}
-
-void showChoice(ComboBox* c, int v)
-{
-    if (!c) return;
-    c->setListIndex(v >= 0 && v < c->ListCount() ? v : -1);
-}
-
-// Selects option v of a group; a stored value outside the group selects none.
-template <size_t N>
-void selectOption(const std::array<OptionButton*, N>& group, int v)
-{
-    if (v >= 0 && v < int(N)) {
-        group[static_cast<size_t>(v)]->setValue(true);
-        return;
-    }
-    for (auto* o : group) o->setValue(false);
-}
-
 const std::array<int, 16> kText1Indexes = {0, 1, 3, 5, 6, 8, 9, 10, 11, 12, 49, 50, 51, 55, 56, 57};
 
 QStringList payClassNames()
@@ -703,7 +679,6 @@ void frmpers::showPicture(const QString& path)
     Image1->setPixmap(p.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-
 void frmpers::Hyouji()
 {
     auto& g = G();
@@ -712,8 +687,8 @@ void frmpers::Hyouji()
     Check1->setValue(m.Taiten == 1 ? 1 : 0);
     for (int i : kText1Indexes)
         if (i != 55) Text1[static_cast<size_t>(i)]->setText(m.CardText[static_cast<size_t>(i)]);
-    showChoice(Combo1[0], m.Sentaku[0]);
-    if (m.Sentaku[1] >= 0 && g.KanriCount > 0) showChoice(Combo1[1], kanriIdx(m.Sentaku[1]));
+    cardfields::showChoice(Combo1[0], m.Sentaku[0]);
+    if (m.Sentaku[1] >= 0 && g.KanriCount > 0) cardfields::showChoice(Combo1[1], kanriIdx(m.Sentaku[1]));
     for (size_t i = 0; i < 3; ++i) {
         cmbGK[i]->setText(m.Ginkou[i]);
         Combo2[i]->setText(m.Jyusyo[i]);
@@ -724,7 +699,7 @@ void frmpers::Hyouji()
     } else {
         Combo4->setListIndex(m.Houmen - 1);
     }
-    for (int j : {2, 3, 4, 7}) showChoice(Combo1[static_cast<size_t>(j)], m.Sentaku[static_cast<size_t>(j)]);
+    for (int j : {2, 3, 4, 7}) cardfields::showChoice(Combo1[static_cast<size_t>(j)], m.Sentaku[static_cast<size_t>(j)]);
     Text4->setText(m.UketukeText);
     Text12->setText(plainDigits(m.Koutuhi));
     Text1[55]->setText(m.TennaiMei);
@@ -737,7 +712,7 @@ void frmpers::Hyouji()
     // date (today, the birthday 25 years back in the shown era, the end of
     // the first month 30 days on) for the user's first click. Nothing is
     // written back: a save after showing stores the record unchanged.
-    const QDate now = today();
+    const QDate now = G().today();
     const QDate later = now.addDays(30);
     int birthEra = m.Sentaku[3] == 0 || m.Sentaku[3] == 1 ? m.Sentaku[3] : -1;
     int birthYear = 0;
@@ -795,15 +770,15 @@ void frmpers::Hyouji()
     for (size_t j = 0; j < 4; ++j)
         Text7[j]->setText(m.Hoken[j] > 0 ? Format(m.Hoken[j], QStringLiteral("######")) : QString());
 
-    selectOption(Option2, m.KyuyoHousiki);
-    selectOption(Option5, m.OrderBackHou);
-    selectOption(Option7, m.SimeiBackHou);
-    selectOption(Option1, m.Kubun[0]);
-    selectOption(Option4, m.Kubun[3]);
-    selectOption(Option3, m.SiharaiHouhou);
-    selectOption(Option11, m.PointHeikin[0]);
-    selectOption(Option12, m.PointHeikin[1]);
-    selectOption(Option13, m.PointHeikin[2]);
+    cardfields::selectOption(Option2, m.KyuyoHousiki);
+    cardfields::selectOption(Option5, m.OrderBackHou);
+    cardfields::selectOption(Option7, m.SimeiBackHou);
+    cardfields::selectOption(Option1, m.Kubun[0]);
+    cardfields::selectOption(Option4, m.Kubun[3]);
+    cardfields::selectOption(Option3, m.SiharaiHouhou);
+    cardfields::selectOption(Option11, m.PointHeikin[0]);
+    cardfields::selectOption(Option12, m.PointHeikin[1]);
+    cardfields::selectOption(Option13, m.PointHeikin[2]);
     HyoujiTyu = 0;
 }
 
@@ -846,7 +821,7 @@ bool frmpers::sinki()
 
     m.Id = newId;
 
-    const QDate now = today();
+    const QDate now = G().today();
     // The birthday 25 years back.
     const auto [era, year] = showaOrHeisei(now.year() - 25);
     for (int j = 0; j <= 5; ++j) {

@@ -28,15 +28,6 @@ namespace {
 
 KokyakuRec& rec() { return G().KokyakuData[static_cast<size_t>(G().PersIdx)]; }
 
-QDate today()
-{
-    const auto& g = G();
-    const QDate d(g.TodayY, g.TodayM, g.TodayD);
-    return d.isValid() ? d : QDate::currentDate();
-}
-
-void showChoice(ComboBox* c, int v) { c->setListIndex(v >= 0 && v < c->ListCount() ? v : -1); }
-
 } // namespace
 
 frmpers2::frmpers2(QWidget* parent) : Form(parent)
@@ -242,15 +233,15 @@ void frmpers2::Hyouji()
     Text1[0]->setText(r.Text[0]);
     for (size_t i = 2; i <= 5; ++i) Text1[i]->setText(r.Text[i]);
     Text1Memo->setText(decodeLineBreaks(r.Text[6]));
-    showChoice(Combo1[1], r.Sentaku[1]);
-    showChoice(Combo1[0], r.Sentaku[0]);
+    cardfields::showChoice(Combo1[1], r.Sentaku[1]);
+    cardfields::showChoice(Combo1[0], r.Sentaku[0]);
     for (size_t i = 0; i < 3; ++i) Combo2[i]->setText(r.Jyusyo[i]);
     Text1[1]->setText(r.Simei);
     showPosition();
 
     // Dates show what the record holds; a part it does not hold shows an
     // empty box, the spin bar standing at a sensible date for a first click.
-    const QDate now = today();
+    const QDate now = G().today();
     // A birth 35 years back.
     auto [era, year] = showaOrHeisei(now.year() - 35);
     if ((r.Sentaku[1] == 0 || r.Sentaku[1] == 1) && r.Sentaku[1] != era)
@@ -262,12 +253,7 @@ void frmpers2::Hyouji()
     m_dates[1]->showStored(DatePart::Month, r.Hiduke.Month[1], 1);
     m_dates[1]->showStored(DatePart::Day, r.Hiduke.Day[1], 1);
 
-    const int sex = r.Kubun[0];
-    if (sex == 0 || sex == 1) {
-        Option1[static_cast<size_t>(sex)]->setValue(true);
-    } else {
-        for (auto* o : Option1) o->setValue(false);
-    }
+    cardfields::selectOption(Option1, r.Kubun[0]);
     HyoujiTyu = 0;
 }
 
@@ -297,7 +283,7 @@ void frmpers2::sinki()
     }
     r.Id = newKokyakuId();
 
-    const QDate now = today();
+    const QDate now = G().today();
     m_dates[0]->show(DatePart::Year, now.year());
     m_dates[0]->show(DatePart::Month, now.month());
     m_dates[0]->show(DatePart::Day, now.day());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Bounds.h"
+#include <QDate>
 #include <QString>
 
 struct CommonState {
@@ -18,4 +19,12 @@ struct CommonState {
     qint32 Nissu = 0;                   // days of the shown month
     qint16 ZeiRituNow = 0;              // tax rate of the day being computed
     QString CsvText;                    // text of a CSV export
+
+    // Today as the start set it (TodayY, TodayM, TodayD); the system's date
+    // when those make no date.
+    QDate today() const
+    {
+        const QDate d(TodayY, TodayM, TodayD);
+        return d.isValid() ? d : QDate::currentDate();
+    }
 };
