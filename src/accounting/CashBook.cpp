@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kLastEntry = 400;
-constexpr int kZanUpper = 800;
+constexpr int kZanUpper = kZanMax - 1;
 
 double finiteOr0(double v) { return std::isfinite(v) ? v : 0; }
 

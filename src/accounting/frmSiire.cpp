@@ -467,7 +467,7 @@ void frmSiire::lstIre()
 {
     const auto& g = G();
     Combo3->Clear();
-    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, 2001); ++i) Combo3->AddItem(g.TekiyouName[size_t(i)]);
+    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, kTekiyouMax); ++i) Combo3->AddItem(g.TekiyouName[size_t(i)]);
 }
 
 void frmSiire::kesi()
@@ -519,9 +519,8 @@ void frmSiire::hyouji2()
 {
     auto& g = G();
     Hyouji();
-    setWindowTitle(QStringLiteral("仕入仕訳票(") + storeName() + QStringLiteral(")  ") + Str(g.SelYear) +
-                   QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月") + Str(g.SelDay) +
-                   QStringLiteral("日"));
+    setWindowTitle(QStringLiteral("仕入仕訳票(") + storeName() + QStringLiteral(")  ") +
+                   dateCaption(g.SelYear, g.SelMonth, g.SelDay));
     if (SiwakeMonth != g.SelMonth || SiwakeYear != g.SelYear || SaiyomiFlag > 0) {
         std::tie(ZengetuYear, ZengetuMonth) = zenMonth(g.SelYear, g.SelMonth);
         const QString folder = storeFolder(g.TenpoIdx);
@@ -630,12 +629,12 @@ void frmSiire::goukei()
         return it == m.end() ? JournalSums{} : it->second;
     };
     std::vector<std::pair<QString, JournalSums>> rows;
-    for (int i = 0; i < std::clamp<int>(g.SiireCount, 0, 501); ++i)
+    for (int i = 0; i < std::clamp<int>(g.SiireCount, 0, kSiireMax); ++i)
         rows.emplace_back(g.SiireName[size_t(i)], sumsOf(t.bySupplier, g.SiireId[size_t(i)]));
     fillTotals(Grid2, rows);
     fillTotals(Grid3, {{storeName(), t.store}});
     rows.clear();
-    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, 2001); ++i)
+    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, kTekiyouMax); ++i)
         rows.emplace_back(g.TekiyouName[size_t(i)], sumsOf(t.byItem, g.TekiyouId[size_t(i)]));
     fillTotals(Grid4, rows);
     fillTotals(Grid5, {{storeName(), t.customer}});

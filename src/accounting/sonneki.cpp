@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "FieldCheck.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -144,7 +145,6 @@ sonneki::sonneki(QWidget* parent)
     txm = Dates->txm;
     VSy = Dates->VSy;
     VSm = Dates->VSm;
-    Dates->weekdayLabel->hide();
     txy->setFixedWidth(52);
     txm->setFixedWidth(34);
     for (SpinBar* s : {VSy, VSm}) s->setFixedSize(18, 26);
@@ -240,13 +240,7 @@ void sonneki::Form_Load()
     }
     Combo1[0]->setListIndex(0);
     Dates->setDate(g.SelYear, g.SelMonth, 1);
-    // The boxes show the month as plain digits (the date stays as set).
-    for (const auto& [box, value] : {std::pair<TextBox*, int>{txy, g.SelYear}, {txm, g.SelMonth}}) {
-        const Handler h = box->onChange;
-        box->onChange = nullptr;
-        box->setText(QString::number(value));
-        box->onChange = h;
-    }
+    Dates->showDigits();
     LoadFlag = 0;
 }
 
@@ -352,8 +346,7 @@ void sonneki::hyouji2()
     ZenYear = qint16(zy);
     ZenMonth = qint16(zm);
     HyoujiTenpo = g.TenpoName[size_t(m_store)];
-    setWindowTitle(HyoujiTenpo + QStringLiteral("損益表　　") + Str(g.SelYear) + QStringLiteral("年") +
-                   Str(g.SelMonth) + QStringLiteral("月"));
+    setWindowTitle(HyoujiTenpo + QStringLiteral("損益表　　") + yearMonthCaption(g.SelYear, g.SelMonth));
     const QString folder = storeFolder(m_store);
     if (m_readMonth != g.SelMonth || m_readYear != g.SelYear) {
         if (folder.isEmpty() ||

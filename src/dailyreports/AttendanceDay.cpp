@@ -2,6 +2,7 @@
 
 #include "MonthFiles.h"
 #include "Runtime.h"
+#include "ShiftLookups.h"
 
 #include <algorithm>
 
@@ -355,14 +356,13 @@ AttendanceDay::PullOutcome AttendanceDay::pullIn(int day, const std::unordered_s
         const qint16 sh = s.SyukkinJi[d], sm = s.SyukkinFun[d], eh = s.TaisyutuJi[d], em = s.TaisyutuFun[d];
         const QString t = timeText(sh, sm, eh, em);
         const auto kind = kinds.find(s.KinmuId[d]);
-        int ki = -1;
-        if (kind != kinds.end()) {
-            ki = kind->second;
-            const auto& standard = g.KinmuTime[ki];
-            const bool same = sh == standard[0] && sm == standard[1] && eh == standard[2] && em == standard[3];
-            a.work = same ? g.KinmuMark[ki] + t : QStringLiteral("(") + g.KinmuMark[ki] + QStringLiteral(")") + t;
-        } else if (sh != 0 || sm != 0 || eh != 0 || em != 0) {
-            a.work = QStringLiteral("H") + t;
+        const int ki = kind != kinds.end() ? kind->second : -1;
+        // The planned cell's look as the shift table shows it ("H" for "Help").
+        switch (cellLook(PlanCell{s.KinmuId[d], sh, sm, eh, em}, ki)) {
+        case CellLook::Mark: a.work = g.KinmuMark[ki] + t; break;
+        case CellLook::Bracketed: a.work = QStringLiteral("(") + g.KinmuMark[ki] + QStringLiteral(")") + t; break;
+        case CellLook::Help: a.work = QStringLiteral("H") + t; break;
+        case CellLook::Empty: break;
         }
         a.figures[Jikan] = plannedHours(sh, sm, eh, em);
         a.hoursForm = HoursForm::Planned;

@@ -252,27 +252,26 @@ double NippouBoxes::cardCredit(const NippouBoxContext& c, double v6, QString* ca
     const int C = c.simeCredit;
     const int d = c.selDay;
     double total = 0;
+    // The credit period that closes on day C of the shown month (the
+    // calendar month for 0 or 31): the days the months have.
+    const auto days = workPeriodDays(C, c.selYear, c.selMonth);
     if (!closesInsideMonth(C)) {
         if (c.month)
             for (int k = 1; k < d && k <= 31; ++k) total += (*c.month)[size_t(k)].Kingaku[6];
         total += v6;
-        if (caption)
-            *caption = QStringLiteral("累計クレジット;") + Str(c.selMonth) + QStringLiteral("月1日～") + Str(c.selMonth) +
-                       QStringLiteral("月") + Str(c.nissu) + QStringLiteral("日のカード売り");
-        return total;
-    }
-    // The credit period that closes on day C of the shown month: the days
-    // the months have, the shown day taken from the screen.
-    const auto days = workPeriodDays(C, c.selYear, c.selMonth);
-    for (const PeriodDay& pd : days) {
-        const bool shownMonth = pd.month == c.selMonth;
-        if (shownMonth && pd.day == d) total += v6;
-        else if (const auto* buf = shownMonth ? c.month : c.prev) total += (*buf)[size_t(pd.day)].Kingaku[6];
+    } else {
+        // The shown day is taken from the screen.
+        for (const PeriodDay& pd : days) {
+            const bool shownMonth = pd.month == c.selMonth;
+            if (shownMonth && pd.day == d) total += v6;
+            else if (const auto* buf = shownMonth ? c.month : c.prev) total += (*buf)[size_t(pd.day)].Kingaku[6];
+        }
     }
     if (caption) {
         *caption = QStringLiteral("累計クレジット;");
         if (!days.empty())
-            *caption += periodSpanCaption(days) + QStringLiteral("のカード売り");
+            *caption += periodFirstDayCaption(C, days.front()) + QStringLiteral("～") +
+                        periodDayCaption(days.back().date()) + QStringLiteral("のカード売り");
     }
     return total;
 }

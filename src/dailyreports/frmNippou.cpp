@@ -107,7 +107,6 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     bar->addWidget(Label6);
     bar->addWidget(new QLabel(QStringLiteral("曜日"), this));
     Dates = new DateChoice(txy, VSy, txm, VSm, txd, VSd, Label6, this);
-    Dates->setYearRange(1000, 9999);
     Dates->setChoosesView();
     bar->addSpacing(12);
     bar->addWidget(new QLabel(QStringLiteral("天気"), this));
@@ -322,7 +321,7 @@ void frmNippou::Form_Load()
         return;
     }
     fillStoreBox(Combo1[0]);
-    for (int i = 0; i < g.KanriCount && i <= 300; ++i) Combo1[2]->AddItem(g.KanriName[i]);
+    for (int i = 0; i < g.KanriCount && i < kKanriMax; ++i) Combo1[2]->AddItem(g.KanriName[i]);
     for (const QString& w : weatherWords()) Combo1[1]->AddItem(w);
 
     LoadFlag = 1;
@@ -429,8 +428,7 @@ void frmNippou::hyouji2()
 {
     auto& g = G();
     const QString name = g.TenpoName[static_cast<size_t>(m_loadedStore)];
-    setWindowTitle(name + QStringLiteral("業務日報　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
-                   QStringLiteral("月") + Str(g.SelDay) + QStringLiteral("日"));
+    setWindowTitle(name + QStringLiteral("業務日報　　") + dateCaption(g.SelYear, g.SelMonth, g.SelDay));
     YomiTenpo = name;
     if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) {
         if (readMonthFile(yomiNippou, storeFolder(m_loadedStore), QString(), g.SelYear, g.SelMonth,

@@ -20,6 +20,7 @@
 #include "StoreFolders.h"
 #include "StoreOpen.h"
 #include "Twips.h"
+#include "frmNippouRules.h"
 #include "frmSiire.h"
 #include "frmiin3.h"
 
@@ -43,13 +44,6 @@ const QString kJournalNotBooked =
 qint32 yellow() { return rgbColor(255, 255, 0); }
 
 } // namespace
-
-const QStringList& frmNippou2::weatherNames()
-{
-    static const QStringList names = {QStringLiteral("晴れ"), QStringLiteral("曇り"), QStringLiteral("雨"),
-                                      QStringLiteral("雪"), QStringLiteral("暴風雨")};
-    return names;
-}
 
 frmNippou2::frmNippou2(QWidget* parent) : Form(parent), ZengetuData(std::make_unique<Arr<NippouDay, 31>>())
 {
@@ -454,7 +448,7 @@ void frmNippou2::Form_Load()
 
     fillStoreBox(Combo1[0]);
     for (int i = 0; i < qBound(0, int(g.KanriCount), kKanriMax); ++i) Combo1[2]->AddItem(g.KanriName[size_t(i)]);
-    for (const QString& w : weatherNames()) Combo1[1]->AddItem(w);
+    for (const QString& w : attendance::weatherWords()) Combo1[1]->AddItem(w);
 
     g.SelYear = g.TodayY;
     g.SelMonth = g.TodayM;
@@ -497,7 +491,7 @@ void frmNippou2::Form_QueryUnload(bool& cancel)
 bool frmNippou2::storeUsable(int idx) const
 {
     const auto& g = G();
-    if (idx < 0 || idx >= g.TenpoCount || idx > 300) return false;
+    if (idx < 0 || idx >= g.TenpoCount || idx >= kTenpoMax) return false;
     const QString& name = g.TenpoName[size_t(idx)];
     return !name.isEmpty() && !storeFolder(idx).isEmpty() && !storeFolderFor(name).isEmpty();
 }
@@ -509,7 +503,7 @@ void frmNippou2::Combo1_Click(int Index)
         const int i = Combo1[size_t(Index)]->ListIndex();
         if (i < 0) return;
         if (Index == 1) sales.tenki = i;
-        else if (i <= 300) sales.tantou = G().KanriId[size_t(i)];
+        else if (i < kKanriMax) sales.tantou = G().KanriId[size_t(i)];
         if (HyoujiFlag == 0) HenkouFlag = 1;
         return;
     }
@@ -580,8 +574,7 @@ void frmNippou2::hyouji2()
     auto& g = G();
     std::tie(ZengetuYear, ZengetuMonth) = zenMonth(g.SelYear, g.SelMonth);
     const QString name = g.TenpoName[size_t(m_store)];
-    setWindowTitle(name + QStringLiteral("業務日報　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
-                   QStringLiteral("月") + Str(g.SelDay) + QStringLiteral("日"));
+    setWindowTitle(name + QStringLiteral("業務日報　　") + dateCaption(g.SelYear, g.SelMonth, g.SelDay));
     HyoujiTenpo = name;
     if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) loadMonth();
     g.YomiYear = g.SelYear;
@@ -856,7 +849,7 @@ void frmNippou2::fillPickers()
 {
     const auto& g = G();
     Combo2->Clear();
-    for (int i = 0, n = qBound(0, int(g.SiireCount), 501); i < n; ++i) {
+    for (int i = 0, n = qBound(0, int(g.SiireCount), kSiireMax); i < n; ++i) {
         Combo2->AddItem(g.SiireName[size_t(i)]);
         Combo2->setItemData(Combo2->ListCount() - 1, g.SiireId[size_t(i)]);
     }
@@ -877,7 +870,7 @@ void frmNippou2::fillCustomers()
     const auto& g = G();
     Combo5->Clear();
     UrikakeIdx.clear();
-    for (int i = 0, n = qBound(0, int(g.TyCount), 2001); i < n; ++i) {
+    for (int i = 0, n = qBound(0, int(g.TyCount), kTyMax); i < n; ++i) {
         if (g.TyOya[size_t(i)] != 4) continue;
         Combo5->AddItem(g.TyName[size_t(i)]);
         Combo5->setItemData(Combo5->ListCount() - 1, g.TyId[size_t(i)]);

@@ -138,8 +138,6 @@ public:
     // The printed report of the shown day on `printer` (after gathering).
     void printReport(Printer& p);
 
-    static const QStringList& weatherNames();
-
 protected:
     void Form_Load() override;
     void Form_Activate() override;

@@ -13,9 +13,11 @@
 #include "frmNippou2.h"
 
 #include "CommonDialog.h"
+#include "Months.h"
 #include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
+#include "frmNippouRules.h"
 
 namespace {
 
@@ -127,10 +129,10 @@ void frmNippou2::printReport(Printer& p)
     // Heading line.
     p.setFontSize(12);
     printAt(pg.p, 550, 250,
-            Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月　") + Str(g.SelDay) +
+            yearMonthCaption(g.SelYear, g.SelMonth) + QStringLiteral("　") + Str(g.SelDay) +
                 QStringLiteral("日の売上日報"));
     p.setFontSize(9);
-    printAt(pg.p, 1700, 270, weatherNames().value(int(d.Tenki)));
+    printAt(pg.p, 1700, 270, attendance::weatherWords().value(int(d.Tenki)));
     if (const int m = managerPosition(d.Tantou); m >= 0)
         printAt(pg.p, 2200, 270, QStringLiteral("担当者; ") + g.KanriName[size_t(m)]);
 

@@ -11,6 +11,7 @@
 // rule.
 #include "frmNippou.h"
 
+#include "Months.h"
 #include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
@@ -26,9 +27,6 @@ namespace {
 constexpr double kGap = 10; // a text keeps this far from a rule
 
 int yOf(int r) { return 100 * r + 200; }
-
-// A whole number in the title: with its sign position (" 2009").
-QString titleNumber(int v) { return Str(v); }
 
 } // namespace
 
@@ -52,8 +50,8 @@ void frmNippou::printReport(Printer& p)
     // Page header (first page only).
     p.setFontSize(12);
     printAt(p, 350, 50,
-            titleNumber(g.SelYear) + QStringLiteral("年") + titleNumber(g.SelMonth) + QStringLiteral("月　") +
-                titleNumber(g.SelDay) + QStringLiteral("日の勤務日報"));
+            yearMonthCaption(g.SelYear, g.SelMonth) + QStringLiteral("　") + Str(g.SelDay) +
+                QStringLiteral("日の勤務日報"));
     p.setFontSize(9);
     if (Day.weather() >= 0) printAt(p, 1500, 70, weatherWords()[Day.weather()]);
     if (Day.manager() >= 0) printAt(p, 2000, 70, QStringLiteral("担当者; ") + g.KanriName[Day.manager()]);

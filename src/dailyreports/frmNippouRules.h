@@ -24,7 +24,7 @@ double asShown(double v);
 QString countText(float v);
 double countValue(float v);
 
-// The weather list of the report, index = NippouDay.Tenki.
+// The weather list of both daily reports, index = NippouDay.Tenki.
 const QStringList& weatherWords();
 
 // Work-time text "Str(SH):Str(SM)～Str(EH):Str(EM)", each number with its

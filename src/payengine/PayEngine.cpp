@@ -1,5 +1,6 @@
 #include "PayEngine.h"
 
+#include "Eras.h"
 #include "Lookups.h"
 #include "MonthFiles.h"
 #include "Runtime.h"
@@ -226,11 +227,12 @@ PayEngine::PayEngine(const PayStore& store) : m_store(store), m_firstEntry(store
 
 std::optional<QDate> PayEngine::firstMonthEnd(const MeiboRec& p)
 {
-    int y = p.Hiduke.Year[6], m = p.Hiduke.Month[6], d = p.Hiduke.Day[6];
+    const int y = p.Hiduke.Year[6], m = p.Hiduke.Month[6], d = p.Hiduke.Day[6];
     if (y == 0 && m == 0 && d == 0) return std::nullopt;
-    if (y >= 0 && y <= 29) y += 2000;
-    else if (y >= 30 && y <= 99) y += 1900;
-    const QDate base(y, 1, 1);
+    // The card writes the year bare; one outside 0..9999 is no date.
+    const int western = bareWesternYear(y);
+    if (western < 0) return std::nullopt;
+    const QDate base(western, 1, 1);
     if (!base.isValid()) return std::nullopt;
     // Month and day roll over as on a calendar; values no card can hold
     // (a damaged file) give no date instead of an overflow.

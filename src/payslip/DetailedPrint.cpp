@@ -1,6 +1,7 @@
 #include "DetailedPrint.h"
 
 #include "CommonDialog.h"
+#include "Months.h"
 #include "PayRules.h"
 #include "PrintFit.h"
 #include "PrintItemChooser.h"
@@ -125,10 +126,10 @@ DetailedFigures detailedFigures(const MeisaiRec& rec, double insurances, Detaile
 
 QString detailedMonthCaption(DetailedPeriod period, int year, int month)
 {
-    const QString ending = period == DetailedPeriod::FirstHalf    ? QStringLiteral("月前期分)")
-                           : period == DetailedPeriod::SecondHalf ? QStringLiteral("月後期分)")
-                                                                  : QStringLiteral("月分)");
-    return QStringLiteral("(") + Str(year) + QStringLiteral("年") + Str(month) + ending;
+    const QString ending = period == DetailedPeriod::FirstHalf    ? QStringLiteral("前期分)")
+                           : period == DetailedPeriod::SecondHalf ? QStringLiteral("後期分)")
+                                                                  : QStringLiteral("分)");
+    return QStringLiteral("(") + yearMonthCaption(year, month) + ending;
 }
 
 QString detailedAddressee(const QString& legalName, const QString& tennaiMei, const DetailedFlags& flags)

@@ -1,5 +1,6 @@
 #include "PayslipPrint.h"
 
+#include "Months.h"
 #include "PayRules.h"
 #include "PrintFit.h"
 #include "Runtime.h"
@@ -247,9 +248,9 @@ pay::SlipPeriod compactSlipPeriod(CompactLayout layout)
 QString compactPayslipTitle(CompactLayout layout, const CompactPayslipTexts& texts, const QString& legalName,
                             const PrintFlags& flags)
 {
-    const QString monthWord = layout == CompactLayout::FirstHalf    ? QStringLiteral("月　前期")
-                              : layout == CompactLayout::SecondHalf ? QStringLiteral("月　後期")
-                                                                    : QStringLiteral("月　");
+    const QString halfWord = layout == CompactLayout::FirstHalf    ? QStringLiteral("　前期")
+                             : layout == CompactLayout::SecondHalf ? QStringLiteral("　後期")
+                                                                   : QStringLiteral("　");
     const bool name = flags[0] == 1, legal = flags[1] == 1, payClass = flags[2] == 1;
     const QString& N = texts.tennaiMei;
     const QString& L = legalName;
@@ -265,7 +266,7 @@ QString compactPayslipTitle(CompactLayout layout, const CompactPayslipTexts& tex
         tail = L + QStringLiteral("様") + (payClass ? QStringLiteral(": ") + K : QString());
     else if (payClass)
         tail = K;
-    return Str(texts.year) + QStringLiteral("年") + Str(texts.month) + monthWord + texts.storeName +
+    return yearMonthCaption(texts.year, texts.month) + halfWord + texts.storeName +
            QStringLiteral(": ") + tail;
 }
 

@@ -284,8 +284,8 @@ void frmMeisai2::personBoxes()
     List1->Clear();
     for (int e = std::clamp<int>(m.JikyuRireki.Count, 0, kRirekiMax) - 1; e >= 0; --e) {
         const auto j = static_cast<size_t>(e);
-        List1->AddItem(Str(m.JikyuRireki.Year[j]) + QStringLiteral("年") + Str(m.JikyuRireki.Month[j]) +
-                       QStringLiteral("月") + Str(m.JikyuRireki.Day[j]) + QStringLiteral("日") + Str(m.JikyuRireki.Wage[j]));
+        List1->AddItem(dateCaption(m.JikyuRireki.Year[j], m.JikyuRireki.Month[j], m.JikyuRireki.Day[j]) +
+                       Str(m.JikyuRireki.Wage[j]));
     }
     updateTaxEnables();
 }
@@ -386,7 +386,6 @@ void frmMeisai2::fillDayRows(const PayResult& r, bool monthly)
             Grid1->setTextMatrix(row, 6, Format(rec.Jyonai[j], F));
             Grid1->setTextMatrix(row, 7, Format(rec.Douhan[j], F));
             Grid1->setTextMatrix(row, 9, Format(rec.Hibarai[j], F));
-            if (a > 100) continue;
             for (int it = 0; it < items; ++it) {
                 const int col = d.orderColumn[static_cast<size_t>(it)];
                 if (col >= 0) Grid1->setTextMatrix(row, 10 + it, Format(rec.OrderSu[j][static_cast<size_t>(col)], O));

@@ -3,6 +3,7 @@
 // the detailed print (パターン2印刷) likewise (DetailedPrint.h).
 #include "CompactPrintRun.h"
 #include "DetailedPrint.h"
+#include "Months.h"
 #include "Runtime.h"
 #include "frmMeisai2.h"
 
@@ -80,8 +81,7 @@ void frmMeisai2::detailedPrint(DetailedPeriod period)
         const MeisaiRec printed = screenRecord();
         const auto& g = G();
         auto date = [](const SpinBar* y, const SpinBar* m, const SpinBar* d) {
-            return Str(y->Value()) + QStringLiteral("年") + Str(m->Value()) + QStringLiteral("月") + Str(d->Value()) +
-                   QStringLiteral("日");
+            return dateCaption(y->Value(), m->Value(), d->Value());
         };
         DetailedSource src;
         src.figures = detailedFigures(printed, insurances(), period);

@@ -1,6 +1,7 @@
 #include "DetailedBatchPrint.h"
 
 #include "CommonDialog.h"
+#include "Months.h"
 #include "PayEngine.h"
 #include "Runtime.h"
 #include "WorkPeriod.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-QString ym(int year, int month) { return Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月"); }
-
 
 } // namespace
 
@@ -20,6 +19,7 @@ QString detailedBatchPeriodLine(DetailedPeriod period, int year, int month, int 
 {
     const bool inside = closesInsideMonth(closingDay);
     const QString tilde = QStringLiteral("～");
+    const QString ym = yearMonthCaption(year, month);
     const auto days = workPeriodDays(closingDay, year, month);
     if (days.empty()) return QString();
     // The halves as the pay computation splits the period.
@@ -27,10 +27,10 @@ QString detailedBatchPeriodLine(DetailedPeriod period, int year, int month, int 
     auto slash = [](const PeriodDay& d) { return d.date().toString(QStringLiteral("yyyy/MM/dd")); };
     switch (period) {
     case DetailedPeriod::FirstHalf:
-        if (!inside) return ym(year, month) + QStringLiteral("1日～") + ym(year, month) + QStringLiteral("15日");
+        if (!inside) return ym + QStringLiteral("1日～") + ym + QStringLiteral("15日");
         return slash(days.front()) + tilde + slash(days[firstHalfEnd - 1]);
     case DetailedPeriod::SecondHalf:
-        if (!inside) return ym(year, month) + QStringLiteral("16日～") + ym(year, month) + QStringLiteral("末日");
+        if (!inside) return ym + QStringLiteral("16日～") + ym + QStringLiteral("末日");
         if (firstHalfEnd == days.size()) return QString();
         return slash(days[firstHalfEnd]) + tilde + slash(days.back());
     default:

@@ -1,6 +1,7 @@
 #include "ItiranOutputs.h"
 
 #include "FlexGridColor.h"
+#include "Months.h"
 #include "PrintFit.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
@@ -65,8 +66,7 @@ void listPageHeader(Printer& pr, const ItiranList& list)
 {
     pr.setFontSize(12);
     printAt(pr, 1500, 50,
-            Str(list.year) + QStringLiteral("年") + Str(list.month) + QStringLiteral("月　") + periodWord(list.period()) +
-                list.store);
+            yearMonthCaption(list.year, list.month) + QStringLiteral("　") + periodWord(list.period()) + list.store);
     pr.setFontSize(8);
     printAt(pr, 290, 200, QStringLiteral("名前"));
     for (int c = 1; c <= 17; ++c) {
@@ -156,7 +156,7 @@ QString itiranCsvText(const ItiranList& list)
     const QString net = list.halves ? plain : QStringLiteral("\\######");
     const QChar cr(13);
 
-    QString text = csvField(Str(list.year) + QStringLiteral("年") + Str(list.month) + QStringLiteral("月　") + list.store) + cr;
+    QString text = csvField(yearMonthCaption(list.year, list.month) + QStringLiteral("　") + list.store) + cr;
     QStringList header;
     for (const char* c : captions) header << QString::fromUtf8(c);
     text += csvLine(header) + cr;
@@ -181,7 +181,7 @@ namespace {
 void furikomiHead(Printer& pr, int year, int month, const QString& store, bool names)
 {
     pr.setFontSize(12);
-    printAt(pr, 1500, 50, Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月　") + store);
+    printAt(pr, 1500, 50, yearMonthCaption(year, month) + QStringLiteral("　") + store);
     pr.setFontSize(8);
     const std::pair<double, const char*> caps[] = {
         {150, "銀行名"}, {550, "支店名"}, {850, "口座番号・口座名義"}, {1550, "振り込み額"}};
@@ -258,7 +258,7 @@ bool expenseItem(int k) { return k >= 0 && k <= 100 && G().FrtData[static_cast<s
 
 QString orderHeading(const ItiranList& list)
 {
-    return Str(list.year) + QStringLiteral("年") + Str(list.month) + QStringLiteral("月　") + periodWord(list.period()) +
+    return yearMonthCaption(list.year, list.month) + QStringLiteral("　") + periodWord(list.period()) +
            QStringLiteral(" ;") + list.store;
 }
 

@@ -223,8 +223,7 @@ void frmMItiran::Form_Load()
     Option1[0]->setValue(true);
     m_list.siharai = 0;
     m_date->setDate(g.SelYear, g.SelMonth, 1);
-    txy->setText(QString::number(g.SelYear));
-    txm->setText(QString::number(g.SelMonth));
+    m_date->showDigits();
     m_keisanTyu = m_loadTyu = false;
 
     Combo2->Clear();
@@ -447,8 +446,7 @@ void frmMItiran::hyouji2()
     m_keisanTyu = true;
     setBusy(true);
     const QString store = g.TenpoName[static_cast<size_t>(m_store)];
-    setWindowTitle(store + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
-                   QStringLiteral("月"));
+    setWindowTitle(store + QStringLiteral("の給料明細　　") + yearMonthCaption(g.SelYear, g.SelMonth));
 
     if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) {
         readPayMonth(storeFolder(m_store), g.SelYear, g.SelMonth, *m_zengetu);

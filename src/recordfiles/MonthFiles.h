@@ -67,7 +67,7 @@ bool writeSkFrom(const QString& path, const MonthState& m);
 void clearNippouDay(NippouDay& day);
 void clearNippouData();            // days 0..31
 void clearNippouData(MonthState& m);
-void clearMeisaiData();            // records 0..500 and MeisaiCount
+void clearMeisaiData();            // records 0..kMeisaiMax-1 and MeisaiCount
 void clearMeisaiData(MonthState& m);
 void clearSiwakeDay(SiwakeDay& day);
 void clearSiwakeData();            // days 0..31

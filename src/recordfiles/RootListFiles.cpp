@@ -107,7 +107,7 @@ void tyLayout(IO& io, S& g)
 template <class IO, class S>
 void optLayout(IO& io, S& g)
 {
-    io.list(g.ZeiCount, 1000, [&](int r) {
+    io.list(g.ZeiCount, kZeiMax - 1, [&](int r) {
         io.field(g.ZeiYear[r]);
         io.field(g.ZeiMonth[r]);
         io.field(g.ZeiDay[r]);

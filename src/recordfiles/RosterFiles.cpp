@@ -10,7 +10,7 @@ namespace {
 
 constexpr int MeiboUpper = kMeiboMax - 1;
 constexpr int RirekiUpper = kRirekiMax - 1;
-constexpr int KokyakuUpper = 50000;
+constexpr int KokyakuUpper = kKokyakuMax - 1;
 
 // A dated wage history: its count, then its entries.
 template <class IO, class H>

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kSifUpper = 1000;
-constexpr int kZanUpper = 800;
+constexpr int kSifUpper = kMeiboMax - 1;
+constexpr int kZanUpper = kZanMax - 1;
 constexpr int kSkUpper = 30;
 
 // sif<YM>.dat: the rows' count, then per row the employee ID (32-bit; files

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kEntryUpper = 400;
+constexpr int kEntryUpper = kSiwakeMax - 1;
 
 // The whole file; M is MonthState (read) or const MonthState (written).
 template <class IO, class M>

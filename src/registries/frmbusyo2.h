@@ -21,8 +21,7 @@
 #include <QPushButton>
 #include <array>
 
-// The customer list holds the records 0..50000.
-constexpr int kKokyakuMax = 50001;
+// The message that refuses a customer beyond the list's capacity (kKokyakuMax).
 QString customerListFullMessage();
 
 class frmbusyo2 : public RosterForm {

@@ -55,7 +55,7 @@ void StoreDayForm::Form_Load()
 
     // Today's date; the boxes show it as plain digits.
     m_loading = true;
-    showTodayInDayBoxes(Dates, txy, txm, txd);
+    showTodayInDayBoxes(Dates);
     m_loading = false;
 
     choosePreferredStore(Combo1);

@@ -1,5 +1,6 @@
 #include "UitiranList.h"
 
+#include "Months.h"
 #include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
@@ -25,7 +26,7 @@ constexpr double kGap = 10;
 
 QString title(qint32 year, qint32 month, const QString& store)
 {
-    return Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月　") + store;
+    return yearMonthCaption(year, month) + QStringLiteral("　") + store;
 }
 
 } // namespace

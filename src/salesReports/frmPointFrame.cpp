@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Runtime.h"
@@ -147,7 +148,7 @@ void frmPointFrame::hyouji2()
     Grid1->setRedraw(false);
     Hyouji();
     const QString store = g.TenpoName[size_t(m_tenpo)];
-    const QString month = Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月");
+    const QString month = yearMonthCaption(g.SelYear, g.SelMonth);
     if (m_kind == PointTableKind::Points) setWindowTitle(store + QStringLiteral("のポイント一覧表　　") + month);
     if (m_kind == PointTableKind::MonthlyCounts)
         setWindowTitle(store + QStringLiteral("の売り上げ数集計表　　") + month);

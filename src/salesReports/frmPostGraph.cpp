@@ -1,6 +1,7 @@
 #include "frmPostGraph.h"
 
 #include "FlexGridColor.h"
+#include "Months.h"
 #include "PrintFit.h"
 #include "Runtime.h"
 #include "Twips.h"
@@ -72,9 +73,7 @@ void printPostGraph(Printer& pr, const PostValues& v, const QString& measureText
     const double t = 150;
     const auto heading = [&] {
         pr.setFontSize(11);
-        printAt(pr, 500, 100,
-                measureText + Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月") + Str(day) +
-                    QStringLiteral("日"));
+        printAt(pr, 500, 100, measureText + dateCaption(year, month, day));
         pr.setFontSize(9);
     };
     double b = 0;

@@ -32,13 +32,6 @@ const std::array<const char*, 25> stageNames = {
     "さやか", "しずか", "すみれ", "ちはる", "なな", "のぞみ", "はるか", "ひかる", "まい",
     "まなみ", "みお", "ゆい", "ゆうな", "ゆか", "りお", "れいな"};
 
-QDate today()
-{
-    const SharedState& g = G();
-    const QDate d(g.TodayY, g.TodayM, g.TodayD);
-    return d.isValid() ? d : QDate::currentDate();
-}
-
 void buildRootLists()
 {
     SharedState& g = G();
@@ -221,7 +214,7 @@ void addHourly(RirekiRec& h, const QDate& from, double wage)
 void buildRoster()
 {
     SharedState& g = G();
-    const QDate now = today();
+    const QDate now = G().today();
     const std::array<int, 9> fixedHourly = {1, 4, 5, 8, 10, 15, 18, 20, 23};
     const std::array<int, 5> dormitory = {0, 2, 5, 8, 10};
     std::uniform_int_distribution<int> accountNumber(1, 999999);

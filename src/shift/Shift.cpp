@@ -328,8 +328,7 @@ void Shift::changeMonth(int step)
 {
     if (!m_storeLoaded) return;
     auto& g = G();
-    int m = g.SelMonth + step, y = g.SelYear;
-    wrapSpunMonth(y, m);
+    const auto [y, m] = steppedMonth(g.SelYear, g.SelMonth, step);
     if (y == g.SelYear && m == g.SelMonth) return; // the years end here: nothing moves, nothing is written
     if (!rosterKakunin()) return;
     HozonKakunin();
@@ -509,7 +508,7 @@ void Shift::SifCellHyouji(int i, int j)
         Grid1->setCellFontSizeAt(r, c, 7);
         Grid1->setCellFontBoldAt(r, c, false);
         Grid1->setCellForeColorAt(r, c, qbColor(9));
-        cell.KinmuId = 9999;
+        cell.KinmuId = kHelpKind;
     }
     Grid1->setTextMatrix(r, c, cellText(cell, s));
 }
@@ -541,7 +540,7 @@ void Shift::sinIre()
                 for (int k = 1; k <= RetuSu(); ++k) {
                     const PeriodDay& d = m_plan.column(k);
                     const qint32 K = rec.YoubiKinmu[static_cast<size_t>(weekdayIndex(d))];
-                    const int s = K == 9999 ? -1 : m_look.kindSlot(K);
+                    const int s = K == kCannotWork ? -1 : m_look.kindSlot(K);
                     if (s < 0)
                         row.day[static_cast<size_t>(k)] = PlanCell{};
                     else if (!(joined.isValid() && joined > d.date()))
@@ -726,7 +725,7 @@ void Shift::setOrClearCell(int r, int d)
     MaeKinmuId = cell.KinmuId;
     const int w = weekdayIndex(m_plan.column(d));
     const int i = rosterIndexOf(loadedRoster(), m_plan.rows[static_cast<size_t>(r)].Id);
-    if (i >= 0 && g.MeiboData[static_cast<size_t>(i)].YoubiKinmu[static_cast<size_t>(w)] == 9999
+    if (i >= 0 && g.MeiboData[static_cast<size_t>(i)].YoubiKinmu[static_cast<size_t>(w)] == kCannotWork
         && MsgBox(QStringLiteral("出勤不可曜日になっていますが、よろしいですか？"), Msg::OKCancel,
                   QStringLiteral("出勤不可"))
                == Msg::Cancel)
@@ -876,7 +875,7 @@ void Shift::yomikomi()
     const MeiboRec& rec = g.MeiboData[static_cast<size_t>(i)];
     for (int k = 1; k <= RetuSu(); ++k) {
         const qint32 K = rec.YoubiKinmu[static_cast<size_t>(weekdayIndex(m_plan.column(k)))];
-        setKind(row.day[static_cast<size_t>(k)], K == 9999 ? -1 : m_look.kindSlot(K));
+        setKind(row.day[static_cast<size_t>(k)], K == kCannotWork ? -1 : m_look.kindSlot(K));
     }
 }
 
@@ -900,7 +899,7 @@ void Shift::namaehyouji2()
         Torikesi = 0;
         return;
     }
-    openCard(999999);
+    openCard(kNewPerson);
 }
 
 void Shift::openCard(qint32 personId)

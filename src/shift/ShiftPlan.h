@@ -38,9 +38,12 @@
 #include <functional>
 #include <vector>
 
+// The kind of a planned cell whose times belong to no known kind ("Help").
+constexpr qint32 kHelpKind = 9999;
+
 // Kind and planned times of one day of one employee.
 struct PlanCell {
-    qint32 KinmuId = 0;    // 0 none; 9999 "Help" (times without a known kind)
+    qint32 KinmuId = 0;    // 0 none; kHelpKind "Help" (times without a known kind)
     qint16 SyukkinJi = 0;  // start hour
     qint16 SyukkinFun = 0; // start minute
     qint16 TaisyutuJi = 0; // end hour

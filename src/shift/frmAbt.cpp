@@ -4,6 +4,7 @@
 #include "FlexGridColor.h"
 #include "Fonts.h"
 #include "PrintFit.h"
+#include "Months.h"
 #include "Runtime.h"
 #include "Shift.h"
 #include "ShiftLookups.h"
@@ -98,8 +99,7 @@ void frmAbt::Hyouji()
     Grid1->setRedraw(true);
     keisan();
     const PeriodDay& d = m_plan.column(day);
-    setWindowTitle(QStringLiteral("アルバイト出勤表") + Str(d.year) + QStringLiteral("年") + Str(d.month) + QStringLiteral("月")
-                   + Str(d.day) + QStringLiteral("日"));
+    setWindowTitle(QStringLiteral("アルバイト出勤表") + dateCaption(d.year, d.month, d.day));
 }
 
 void frmAbt::Grid1_MouseDown(int button)

@@ -6,6 +6,7 @@
 #include "CsvFile.h"
 #include "FieldCheck.h"
 #include "Dependants.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Printer.h"
@@ -60,15 +61,17 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (i == 1) bar->addWidget(new QLabel(QStringLiteral("～"), this));
-        const YearMonthBoxes b = addYearMonthBoxes(this, bar, QStringLiteral("月"));
-        txy[k] = b.txy;
-        VSy[k] = b.VSy;
-        txm[k] = b.txm;
-        VSm[k] = b.VSm;
-        txy[k]->onChange = [this, i] { txy_Change(i); };
-        txm[k]->onChange = [this, i] { txm_Change(i); };
-        VSy[k]->onChange = [this, i] { VSy_Change(i); };
-        VSm[k]->onChange = [this, i] { VSm_Change(i); };
+        m_span[k] = addYearMonthBoxes(this, bar, QStringLiteral("月"));
+        txy[k] = m_span[k]->txy;
+        VSy[k] = m_span[k]->VSy;
+        txm[k] = m_span[k]->txm;
+        VSm[k] = m_span[k]->VSm;
+        // The span moves only while nothing is computed; the cell editors go.
+        m_span[k]->onChanging = [this](const YMD&) {
+            kesi();
+            return !m_computing;
+        };
+        m_span[k]->onDateChanged = [this, i] { spanChosen(i); };
     }
     bar->addSpacing(12);
     Command1 = new QPushButton(QStringLiteral("再計算"), this);
@@ -142,14 +145,12 @@ void frmZei2::Form_Load()
     fillStoreBox(Combo1);
     Hyouji();
 
-    m_loading = true;
-    for (std::size_t i = 0; i < 2; ++i) txy[i]->setText(QString::number(g.TodayY));
-    txm[0]->setText(QStringLiteral("1"));
-    txm[1]->setText(QStringLiteral("12"));
-    m_loading = false;
-    KaisiYear = SyuryouYear = g.TodayY;
-    KaisiMonth = 1;
-    SyuryouMonth = 12;
+    m_span[0]->setDate(g.TodayY, 1, 1);
+    m_span[1]->setDate(g.TodayY, 12, 1);
+    for (DateChoice* d : m_span) {
+        d->showDigits();
+        spanChosen(d == m_span[0] ? 0 : 1);
+    }
 
     Combo2->Clear();
     for (const pay::TaxDeclaration d : pay::kTaxDeclarations) Combo2->AddItem(pay::taxDeclarationCaption(d));
@@ -257,8 +258,7 @@ void frmZei2::hyouji2()
     m_computing = true;
     setBusy(true);
     const QString store = g.TenpoName[static_cast<std::size_t>(m_tenpoNo)];
-    setWindowTitle(store + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
-                   QStringLiteral("月"));
+    setWindowTitle(store + QStringLiteral("の給料明細　　") + yearMonthCaption(g.SelYear, g.SelMonth));
     const TaxSpan span{KaisiYear, KaisiMonth, SyuryouYear, SyuryouMonth};
     Label3->setText(spanLabel(span, g.SimeKyuyo));
 
@@ -314,57 +314,12 @@ void frmZei2::Command1_Click()
 
 // ============================================================ the span
 
-// A typed year outside 1000..9999 or month outside 1..12, or no number, is
-// refused with what the box takes: the box gets its text back and the span
-// stays.
-void frmZei2::txy_Change(int i)
+// The first (0) or last (1) month of the span as its boxes show it.
+void frmZei2::spanChosen(int i)
 {
-    const auto k = static_cast<std::size_t>(i);
-    kesi();
-    const std::optional<double> v = txy[k]->takeNumber();
-    if (!v) return;
-    m_typing[k] = true;
-    VSy[k]->setValue(CInt(*v));
-    m_typing[k] = false;
-}
-
-void frmZei2::txm_Change(int i)
-{
-    const auto k = static_cast<std::size_t>(i);
-    kesi();
-    const std::optional<double> v = txm[k]->takeNumber();
-    if (!v) return;
-    m_typing[k] = true;
-    VSm[k]->setValue(CInt(*v));
-    m_typing[k] = false;
-}
-
-void frmZei2::VSm_Change(int i)
-{
-    if (m_loading || m_computing || m_spinUpdate) return;
-    const auto k = static_cast<std::size_t>(i);
-    int m = VSm[k]->Value(), y = VSy[k]->Value();
-    const int y0 = y;
-    wrapSpunMonth(y, m);
-    m_spinUpdate = true;
-    VSm[k]->setValue(m);
-    VSy[k]->setValue(y);
-    m_spinUpdate = false;
-    (i == 0 ? KaisiYear : SyuryouYear) = y;
-    (i == 0 ? KaisiMonth : SyuryouMonth) = m;
-    if (m_typing[k]) return;
-    txm[k]->setText(Str(m));
-    if (y != y0) txy[k]->setText(Str(y));
-}
-
-void frmZei2::VSy_Change(int i)
-{
-    if (m_loading || m_computing || m_spinUpdate) return;
-    const auto k = static_cast<std::size_t>(i);
-    const int y = VSy[k]->Value();
-    (i == 0 ? KaisiYear : SyuryouYear) = y;
-    (i == 0 ? KaisiMonth : SyuryouMonth) = VSm[k]->Value();
-    if (!m_typing[k]) txy[k]->setText(Str(y));
+    const DateChoice* d = m_span[static_cast<std::size_t>(i)];
+    (i == 0 ? KaisiYear : SyuryouYear) = d->year();
+    (i == 0 ? KaisiMonth : SyuryouMonth) = d->month();
 }
 
 // ============================================================ editing in place

@@ -80,8 +80,7 @@ TEST_F(SalesReport, TheEditorsOpenOnTheLinesOwnEntries)
     g.SiireName[3] = QString::fromUtf8("花屋");
     g.SiireId[3] = 40;
     g.SiireCount = 4;
-    g.FilePath = rootFile("siire.dat");
-    ASSERT_TRUE(hozonSiire());
+    ASSERT_TRUE(hozonSiire(rootFile("siire.dat")));
     writeMonth(0, 2024, 4, [](Arr<NippouDay, 31>& m) {
         NippouDay& d = m[10];
         d.Siharai.Count = 2;

@@ -289,12 +289,11 @@ TEST_F(SalesReport, PrintedFiguresOfTheLargestAmountsStayInsideTheirBoxes)
 TEST_F(SalesReport, ADayPaymentOfAnIdHeldTwiceNamesTheFirstEntry)
 {
     auto& g = G();
-    g.FilePath = storeFile(0, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
     g.MeiboData[2].Id = 11;
     g.MeiboData[2].TennaiMei = "えり";
     g.MeiboCount = 3;
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
     writeMonth(0, 2024, 4, [](Arr<NippouDay, 31>& m) {
         m[10].Ninzu = 1;
         m[10].SyukkinId[0] = 11;

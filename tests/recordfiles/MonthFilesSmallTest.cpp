@@ -284,7 +284,8 @@ TEST_F(SmallMonthFiles, LayoutValueByValue)
         G().SkTxt12[r] = 200 + r;
         G().SkTxt13[r] = 300 + r;
     }
-    ASSERT_TRUE(hozonSk(folder + "20268sk.dat"));
+    filePath = folder + "20268sk.dat";
+    ASSERT_TRUE(hozonSk(filePath));
     v.clear();
     for (int r = 0; r <= 30; ++r)
         v << QString::number(r) << QString::number(100 + r) << QString::number(200 + r) << QString::number(300 + r);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Bounds.h"
+#include <QDate>
 #include <QString>
 
 struct CommonState {
@@ -16,4 +17,11 @@ struct CommonState {
     qint16 YomiYear = 0, YomiMonth = 0; // the month now loaded
     qint32 Nissu = 0;                   // days of the shown month
     qint16 ZeiRituNow = 0;              // tax rate of the day being computed
+    // Today as the start set it (TodayY, TodayM, TodayD); the system's date
+    // when those make no date.
+    QDate today() const
+    {
+        const QDate d(TodayY, TodayM, TodayD);
+        return d.isValid() ? d : QDate::currentDate();
+    }
 };
