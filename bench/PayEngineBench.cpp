@@ -29,14 +29,13 @@ struct Store {
     std::unique_ptr<DayBuffer> prev = std::make_unique<DayBuffer>();
     bool ok = true;
 
-    bool load(const char* name, QByteArray (*gen)(storegen::Size), ReadStatus (*read)())
+    bool load(const char* name, QByteArray (*gen)(storegen::Size), ReadStatus (*read)(const QString&))
     {
         const QString path = dir.filePath(QString::fromLatin1(name));
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(gen(storegen::Size::Full)) < 0) return false;
         f.close();
-        G().FilePath = path;
-        return read() == ReadStatus::Ok;
+        return read(path) == ReadStatus::Ok;
     }
 
     Store()

@@ -95,8 +95,7 @@ void floorRead(benchmark::State& st, const Prepared* p)
 void readerRead(benchmark::State& st, const Prepared* p)
 {
     for (auto _ : st) {
-        G().FilePath = p->path;
-        if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); break; }
+        if (p->kind->read(p->path) != ReadStatus::Ok) { st.SkipWithError("read failed"); break; }
     }
     st.SetBytesProcessed(st.iterations() * p->bytes.size());
 }
@@ -114,8 +113,7 @@ void firstRead(benchmark::State& st, const Prepared* p)
         resetSharedState();
         fromDisk = pagecache::dropAndCheck(p->path) && fromDisk;
         st.ResumeTiming();
-        G().FilePath = p->path;
-        if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); break; }
+        if (p->kind->read(p->path) != ReadStatus::Ok) { st.SkipWithError("read failed"); break; }
     }
     st.counters["from-disk"] = fromDisk ? 1 : 0;
     st.SetBytesProcessed(st.iterations() * p->bytes.size());
@@ -136,11 +134,9 @@ void floorWrite(benchmark::State& st, const Prepared* p)
 
 void writerWrite(benchmark::State& st, const Prepared* p)
 {
-    G().FilePath = p->path;
-    if (p->kind->read() != ReadStatus::Ok) { st.SkipWithError("read failed"); return; }
+    if (p->kind->read(p->path) != ReadStatus::Ok) { st.SkipWithError("read failed"); return; }
     for (auto _ : st) {
-        G().FilePath = p->outPath;
-        if (!p->kind->write()) { st.SkipWithError("write failed"); break; }
+        if (!p->kind->write(p->outPath)) { st.SkipWithError("write failed"); break; }
     }
     st.SetBytesProcessed(st.iterations() * p->bytes.size());
 }
@@ -230,15 +226,13 @@ int main(int argc, char** argv)
         f.close();
         // A reader followed by its writer must give the same file back.
         resetSharedState();
-        G().FilePath = p.path;
         p.emptyBytes = monthBufferBytes(k.name);
-        const ReadStatus st = k.read();
+        const ReadStatus st = k.read(p.path);
         p.heldBytes = monthBufferBytes(k.name);
         if (st != ReadStatus::Ok) {
             p.check = QStringLiteral("READ FAILED");
         } else {
-            G().FilePath = p.outPath;
-            k.write();
+            k.write(p.outPath);
             const qsizetype line = firstDifferentLine(p.bytes, readAll(p.outPath));
             p.check = line == 0 ? QStringLiteral("same") : QStringLiteral("differs at line %1").arg(line);
         }

@@ -168,8 +168,7 @@ bool generateStore(const QString& drive)
     G().TenpoCount = 1;
     G().TenpoName[0] = kStore;
     G().TenpoId[0] = 1;
-    G().FilePath = rootFile(QStringLiteral("misena.dat"));
-    return hozonMisena();
+    return hozonMisena(rootFile(QStringLiteral("misena.dat")));
 }
 
 // What the program holds once the main menu is up.
@@ -184,18 +183,12 @@ void startAsTheProgram(const QString& drive)
     g.TodayM = qint16(day.month());
     g.TodayD = qint16(day.day());
     g.YusenTenpo = 0;
-    g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-    yomiTtid();
-    g.FilePath = rootFile(QStringLiteral("opt.dat"));
-    yomiOpt();
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
-    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-    yomiSitem();
-    g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
-    yomiGKitem();
-    g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
-    yomiHMitem();
+    yomiTtid(rootFile(QStringLiteral("ttid.dat")));
+    yomiOpt(rootFile(QStringLiteral("opt.dat")));
+    yomiMisena(rootFile(QStringLiteral("misena.dat")));
+    yomiSitem(rootFile(QStringLiteral("Sitem.dat")));
+    yomiGKitem(rootFile(QStringLiteral("GKitem.dat")));
+    yomiHMitem(rootFile(QStringLiteral("HMitem.dat")));
     g_pdfPath = drive + "/print.pdf";
     commonDialogs().printer = [](QWidget*, PrintOrientation orientation, std::optional<PaperKind> paper) {
         std::shared_ptr<Printer> p(QtPrinter::pdfFile(g_pdfPath));
@@ -491,8 +484,7 @@ FileFigures monthFileFigures(const QString& drive)
         return file.open(QIODevice::ReadOnly) && !file.readAll().isEmpty();
     });
     auto read = [&] {
-        G().FilePath = path;
-        return yomiNippou() == ReadStatus::Ok;
+        return yomiNippou(path) == ReadStatus::Ok;
     };
     // Each time from the file itself (no reader keeps what it read).
     f.read = timed(runs, read);
@@ -500,8 +492,7 @@ FileFigures monthFileFigures(const QString& drive)
     f.pageCacheDropped = true;
     f.firstRead = timed(kRuns, read, [&] { f.pageCacheDropped = pagecache::dropAndCheck(path) && f.pageCacheDropped; });
     f.write = timed(runs, [&] {
-        G().FilePath = out;
-        return hozonNippou();
+        return hozonNippou(out);
     });
     return f;
 }

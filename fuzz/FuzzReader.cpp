@@ -93,18 +93,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     writeAll(inPath, data, size);
-    G().FilePath = inPath;
-    const ReadStatus st = kind->read();
+    const ReadStatus st = kind->read(inPath);
     if (st == ReadStatus::Damaged) removeDamagedCopies();
     if (st != ReadStatus::Ok) return 0;
 
-    G().FilePath = outPath1;
-    if (!kind->write()) fail("the writer failed after a good read");
+    if (!kind->write(outPath1)) fail("the writer failed after a good read");
     const QByteArray first = readAll(outPath1);
-    G().FilePath = outPath1;
-    if (kind->read() != ReadStatus::Ok) fail("the reader refuses what its writer wrote");
-    G().FilePath = outPath2;
-    if (!kind->write()) fail("the writer failed after a good read");
+    if (kind->read(outPath1) != ReadStatus::Ok) fail("the reader refuses what its writer wrote");
+    if (!kind->write(outPath2)) fail("the writer failed after a good read");
     const QByteArray second = readAll(outPath2);
     if (first != second) fail("writing what was read changes the file", first, second);
     return 0;

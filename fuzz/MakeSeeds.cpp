@@ -32,12 +32,10 @@ int main(int argc, char** argv)
         QDir().mkpath(dir);
         ok &= put(dir + "/small", k.generate(storegen::Size::Small));
         resetSharedState();
-        G().FilePath = dir + "/empty";
-        ok &= k.write();
+        ok &= k.write(dir + "/empty");
         for (const char* seed : {"small", "empty"}) {
             resetSharedState();
-            G().FilePath = dir + "/" + seed;
-            if (k.read() != ReadStatus::Ok) {
+            if (k.read(dir + "/" + seed) != ReadStatus::Ok) {
                 std::fprintf(stderr, "fuzz_seeds: the %s seed of %s does not read as a good file\n", seed, k.name);
                 ok = false;
             }

@@ -20,8 +20,8 @@
 struct FileKind {
     const char* name;     // short name of the file, e.g. "meibo"
     const char* fileName; // the file's name in its folder
-    ReadStatus (*read)();
-    bool (*write)();
+    ReadStatus (*read)(const QString& path);
+    bool (*write)(const QString& path);
     QByteArray (*generate)(storegen::Size);
 };
 

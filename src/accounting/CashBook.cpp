@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kLastEntry = 400;
-constexpr int kZanUpper = 800;
+constexpr int kZanUpper = kZanMax - 1;
 
 double finiteOr0(double v) { return std::isfinite(v) ? v : 0; }
 
@@ -169,7 +169,6 @@ struct ZanTable {
     decltype(G().ZanKind) kind;
     decltype(G().ZanId) id;
     decltype(G().ZanGaku) gaku;
-    QString filePath;
 };
 
 } // namespace
@@ -182,7 +181,7 @@ double cashBookCarriedBalance(int tenpoIdx, const CashBookAccount& a, int closin
     const MonthFilesFound found = monthFilesIn(folder);
     const int last = year * 12 + month - 1;
     // The latest earlier month whose balance file holds the account.
-    auto saved = std::make_unique<ZanTable>(ZanTable{g.ZanCount, g.ZanKind, g.ZanId, g.ZanGaku, g.FilePath});
+    auto saved = std::make_unique<ZanTable>(ZanTable{g.ZanCount, g.ZanKind, g.ZanId, g.ZanGaku});
     double balance = 0;
     std::optional<int> from; // the first month whose movement counts; none: from the first journal
     for (auto it = found.balance.lower_bound(last); it != found.balance.begin();) {
@@ -202,7 +201,6 @@ double cashBookCarriedBalance(int tenpoIdx, const CashBookAccount& a, int closin
     g.ZanKind = saved->kind;
     g.ZanId = saved->id;
     g.ZanGaku = saved->gaku;
-    g.FilePath = saved->filePath;
     // A month's listing reads its own journal month and the one before it.
     std::set<int> listed;
     for (int j : found.journal)
@@ -230,10 +228,8 @@ void amount(Printer& p, int c, double edge, double y, const QString& t)
 
 void heading(Printer& p, const CashBookPrintJob& job)
 {
-    p.setCurrentX(500);
-    p.setCurrentY(50);
     p.setFontSize(12);
-    p.Print(job.title);
+    printAt(p, 500, 50, job.title);
     p.setFontSize(8);
     static const char* heads[10] = {"日付", "入金額", "入金額計", "出金額", "出金額計",
                                     "差し引き額", "勘定相手", "勘定科目", "補助科目", "備考"};

@@ -83,8 +83,8 @@ double cashBookMovement(int tenpoIdx, const CashBookAccount& a, int closingDay, 
 // The balance at the end of a month whose balance file holds none for the
 // account: that of the latest earlier month holding one (0 before the
 // store's first month with journal entries or balances), plus each later
-// month's movement up to and including this month. The balance table and
-// FilePath are left as they were.
+// month's movement up to and including this month. The balance table is
+// left as it was.
 double cashBookCarriedBalance(int tenpoIdx, const CashBookAccount& a, int closingDay, int year, int month);
 
 struct CashBookPrintJob {

@@ -1,6 +1,7 @@
 #include "JournalListPrint.h"
 
 #include "JournalTotals.h"
+#include "PrintFit.h"
 #include "Printer.h"
 
 #include <QHash>
@@ -15,14 +16,6 @@ constexpr double kRight = 3120;
 constexpr double kFontSize = 8;
 // Room kept between a text and the rule it stands before.
 constexpr double kGap = 4;
-
-void text(Printer& p, double x, double y, const QString& t)
-{
-    if (t.isEmpty()) return;
-    p.setCurrentX(x);
-    p.setCurrentY(y);
-    p.Print(t);
-}
 
 // A text as it is printed in its box: its text, x and font size.
 struct Placed {
@@ -50,12 +43,12 @@ double sizeToFit(Printer& p, const QString& t, double room, double& width)
 void printPlaced(Printer& p, const Placed& t, double y)
 {
     if (t.size == p.FontSize()) {
-        text(p, t.x, y, t.text);
+        printAt(p, t.x, y, t.text);
         return;
     }
     const double in = p.FontSize(), line = p.TextHeight();
     p.setFontSize(t.size);
-    text(p, t.x, y + (line - p.TextHeight()) / 2, t.text);
+    printAt(p, t.x, y + (line - p.TextHeight()) / 2, t.text);
     p.setFontSize(in);
 }
 
@@ -111,7 +104,7 @@ void rightAligned(Printer& p, const Box& b, double edge, double y, const QString
     if (t.isEmpty()) return;
     double w = p.TextWidth(t);
     if (edge - w >= b.left + kGap) {
-        text(p, edge - w, y, t);
+        printAt(p, edge - w, y, t);
         return;
     }
     const double size = sizeToFit(p, t, edge - b.left - kGap, w);
@@ -124,10 +117,8 @@ public:
 
     void pageHead()
     {
-        m_p.setCurrentX(500);
-        m_p.setCurrentY(50);
         m_p.setFontSize(12);
-        m_p.Print(m_job.heading);
+        printAt(m_p, 500, 50, m_job.heading);
         m_p.setFontSize(kFontSize);
         static const QStringList heads = {QStringLiteral("日付"),     QStringLiteral("税抜き額"),
                                           QStringLiteral("税抜き額計"), QStringLiteral("消費税"),

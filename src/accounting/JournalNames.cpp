@@ -52,7 +52,7 @@ QString journalCounterpartName(int kubun, qint32 id, bool toColumn, const QStrin
 QString journalStoreName()
 {
     const auto& g = G();
-    return g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
+    return g.TenpoIdx >= 0 && g.TenpoIdx < kTenpoMax ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
 }
 
 QString journalItemName(qint32 kamokuId)

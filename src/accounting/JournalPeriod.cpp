@@ -22,9 +22,10 @@ std::vector<PeriodDay> journalPeriodDaysBefore(int closingDay, int year, int mon
 
 QString journalPeriodCaption(int closingDay, int year, int month, int day)
 {
-    if (!closesInsideMonth(closingDay))
-        return Str(month) + QStringLiteral("月 1日～") + Str(day) + QStringLiteral("日までの合計");
-    const auto before = journalPeriodDaysBefore(closingDay, year, month, day);
-    const QDate first = before.empty() ? QDate(year, month, day) : before.front().date();
-    return periodSpanCaption(first, QDate(year, month, day)) + QStringLiteral("までの合計");
+    const QDate shown(year, month, day);
+    const auto days = workPeriodDaysUpTo(closingDay, year, month, day, true);
+    const QDate first = days.empty() ? shown : days.front().date();
+    // The calendar month names the shown day without its month.
+    const QString last = closesInsideMonth(closingDay) ? periodDayCaption(shown) : Str(day) + QStringLiteral("日");
+    return periodDayCaption(first) + QStringLiteral("～") + last + QStringLiteral("までの合計");
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kMaxEntries = 401;
+constexpr int kMaxEntries = kSiwakeMax;
 constexpr int kMaxLines = kDayListMax;
 
 int lineCount(qint16 count) { return std::clamp(int(count), 0, kMaxLines); }

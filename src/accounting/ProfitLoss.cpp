@@ -28,7 +28,7 @@ std::vector<PlSupplierLine> plCreditSuppliers(const QString& storeFolder, int se
     const auto& g = G();
     auto paidTo = [](const SiwakeDay& day, qint32 id) {
         double sum = 0;
-        const int n = std::clamp<int>(day.Kensu, 0, 401);
+        const int n = std::clamp<int>(day.Kensu, 0, kSiwakeMax);
         for (int k = 0; k < n; ++k) {
             const double a = day.Kingaku[size_t(k)];
             if (day.ToKubun[size_t(k)] == 1 && day.ToId[size_t(k)] == id && std::isfinite(a)) sum += a;

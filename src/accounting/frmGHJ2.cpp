@@ -1,5 +1,6 @@
 #include "frmGHJ2.h"
 
+#include "Months.h"
 #include "OwnMonthRead.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
@@ -87,21 +88,14 @@ void frmGHJ2::hyouji2()
     showRows(b);
 }
 
-void frmGHJ2::Command1_Click()
-{
-    int y = HyoujiYear, m = HyoujiMonth - 1;
-    wrapSpunMonth(y, m); // stops at the first year
-    if (y == HyoujiYear && m == HyoujiMonth) return;
-    setMonth(y, m);
-    Hyouji();
-    hyouji2();
-}
+void frmGHJ2::Command1_Click() { stepMonth(-1); }
 
-void frmGHJ2::Command2_Click()
+void frmGHJ2::Command2_Click() { stepMonth(1); }
+
+void frmGHJ2::stepMonth(int step)
 {
-    int y = HyoujiYear, m = HyoujiMonth + 1;
-    wrapSpunMonth(y, m); // stops at the last year
-    if (y == HyoujiYear && m == HyoujiMonth) return;
+    const auto [y, m] = steppedMonth(HyoujiYear, HyoujiMonth, step);
+    if (y == HyoujiYear && m == HyoujiMonth) return; // the years end here
     setMonth(y, m);
     Hyouji();
     hyouji2();
@@ -137,7 +131,7 @@ void frmGHJ2::VScroll3_Change(int Index)
 
 QString frmGHJ2::printHeading() const
 {
-    return Str(HyoujiYear) + QStringLiteral("年") + Str(HyoujiMonth) + QStringLiteral("月　種別") + Combo1[4]->Text() +
+    return yearMonthCaption(HyoujiYear, HyoujiMonth) + QStringLiteral("　種別") + Combo1[4]->Text() +
            QStringLiteral("；") + Combo1[1]->Text() + QStringLiteral("から") + Combo1[0]->Text() + QStringLiteral("へ") +
            Combo1[2]->Text() + QStringLiteral("の") + Combo1[3]->Text();
 }

@@ -40,5 +40,6 @@ protected:
     QString printHeading() const override;
 
 private:
+    void stepMonth(int step); // the month before (-1) or after (+1)
     int m_typing = 0;
 };

@@ -4,6 +4,7 @@
 #include "CommonDialog.h"
 #include "JournalList.h"
 #include "JournalListForm.h"
+#include "Months.h"
 #include "OwnMonthRead.h"
 #include "JournalNames.h"
 #include "JournalTotals.h"
@@ -137,7 +138,7 @@ void frmKG::Form_QueryUnload(bool& cancel)
 void frmKG::showMonth(int y, int m)
 {
     setMonth(y, m);
-    MonthLabel->setText(Str(HyoujiYear) + QStringLiteral("年") + Str(HyoujiMonth) + QStringLiteral("月"));
+    MonthLabel->setText(yearMonthCaption(HyoujiYear, HyoujiMonth));
 }
 
 CashBookFilter frmKG::currentFilter() const
@@ -199,8 +200,7 @@ bool frmKG::storeBalance(const QString& path, int year, int month, const CashBoo
                Msg::OKOnly | Msg::Exclamation);
         return false;
     }
-    g.FilePath = path;
-    return hozonVdat();
+    return hozonVdat(path);
 }
 
 bool frmKG::storeLeaving()
@@ -353,8 +353,7 @@ void frmKG::Check2_Click()
 
 void frmKG::stepMonth(int delta)
 {
-    int y = HyoujiYear, m = HyoujiMonth + delta;
-    wrapSpunMonth(y, m);
+    const auto [y, m] = steppedMonth(HyoujiYear, HyoujiMonth, delta);
     if (y == HyoujiYear && m == HyoujiMonth) return; // the years end here: nothing moves, nothing is written
     if (!storeLeaving()) return;
     showMonth(y, m);
@@ -386,7 +385,7 @@ void frmKG::Command5_Click()
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
     if (!p) return;
     CashBookPrintJob job;
-    job.title = Str(HyoujiYear) + QStringLiteral("年") + Str(HyoujiMonth) + QStringLiteral("月　種別") +
+    job.title = yearMonthCaption(HyoujiYear, HyoujiMonth) + QStringLiteral("　種別") +
                 Combo1[4]->Text() + QStringLiteral("；") + Combo1[0]->Text() + Combo1[2]->Text() +
                 QStringLiteral("の") + Combo1[3]->Text();
     job.rows = PriData;

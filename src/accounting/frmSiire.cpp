@@ -54,11 +54,10 @@ QString storeName() { return journalStoreName(); }
 
 // A list that keeps what memory holds when its file cannot be read.
 template <class Snapshot>
-void readKeeping(const QString& file, ReadStatus (*reader)(), Snapshot take)
+void readKeeping(const QString& file, ReadStatus (*reader)(const QString&), Snapshot take)
 {
     auto restore = take();
-    G().FilePath = rootFile(file);
-    if (reader() != ReadStatus::Ok) restore();
+    if (reader(rootFile(file)) != ReadStatus::Ok) restore();
 }
 
 // Widens the columns of a totals grid to their headings and sums (never
@@ -380,8 +379,7 @@ void frmSiire::Form_Load()
 {
     auto& g = G();
     HenkouFlag = 0;
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    if (yomiMisena() != ReadStatus::Ok) {
+    if (yomiMisena(rootFile(QStringLiteral("misena.dat"))) != ReadStatus::Ok) {
         MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
         Unload();
         return;
@@ -412,10 +410,8 @@ void frmSiire::Form_Load()
     });
     // Account items and sub-accounts; the defaults only where a file is
     // missing (a damaged file stays, reported by its reader).
-    g.FilePath = rootFile(QStringLiteral("tekiyou.dat"));
-    const ReadStatus tekiyou = yomiTekiyou();
-    g.FilePath = rootFile(QStringLiteral("ty.dat"));
-    const ReadStatus ty = yomiTy();
+    const ReadStatus tekiyou = yomiTekiyou(rootFile(QStringLiteral("tekiyou.dat")));
+    const ReadStatus ty = yomiTy(rootFile(QStringLiteral("ty.dat")));
     if (tekiyou == ReadStatus::Missing || ty == ReadStatus::Missing) makeDefaultLists();
 
     const QDate today = QDate::currentDate();
@@ -471,7 +467,7 @@ void frmSiire::lstIre()
 {
     const auto& g = G();
     Combo3->Clear();
-    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, 2001); ++i) Combo3->AddItem(g.TekiyouName[size_t(i)]);
+    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, kTekiyouMax); ++i) Combo3->AddItem(g.TekiyouName[size_t(i)]);
 }
 
 void frmSiire::kesi()
@@ -523,9 +519,8 @@ void frmSiire::hyouji2()
 {
     auto& g = G();
     Hyouji();
-    setWindowTitle(QStringLiteral("仕入仕訳票(") + storeName() + QStringLiteral(")  ") + Str(g.SelYear) +
-                   QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月") + Str(g.SelDay) +
-                   QStringLiteral("日"));
+    setWindowTitle(QStringLiteral("仕入仕訳票(") + storeName() + QStringLiteral(")  ") +
+                   dateCaption(g.SelYear, g.SelMonth, g.SelDay));
     if (SiwakeMonth != g.SelMonth || SiwakeYear != g.SelYear || SaiyomiFlag > 0) {
         std::tie(ZengetuYear, ZengetuMonth) = zenMonth(g.SelYear, g.SelMonth);
         const QString folder = storeFolder(g.TenpoIdx);
@@ -634,12 +629,12 @@ void frmSiire::goukei()
         return it == m.end() ? JournalSums{} : it->second;
     };
     std::vector<std::pair<QString, JournalSums>> rows;
-    for (int i = 0; i < std::clamp<int>(g.SiireCount, 0, 501); ++i)
+    for (int i = 0; i < std::clamp<int>(g.SiireCount, 0, kSiireMax); ++i)
         rows.emplace_back(g.SiireName[size_t(i)], sumsOf(t.bySupplier, g.SiireId[size_t(i)]));
     fillTotals(Grid2, rows);
     fillTotals(Grid3, {{storeName(), t.store}});
     rows.clear();
-    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, 2001); ++i)
+    for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, kTekiyouMax); ++i)
         rows.emplace_back(g.TekiyouName[size_t(i)], sumsOf(t.byItem, g.TekiyouId[size_t(i)]));
     fillTotals(Grid4, rows);
     fillTotals(Grid5, {{storeName(), t.customer}});
@@ -672,8 +667,7 @@ bool frmSiire::hozon()
 {
     auto& g = G();
     if (m_store < 0) return false;
-    g.FilePath = monthFile(storeFolder(g.TenpoIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
-    return hozonSiwake();
+    return hozonSiwake(monthFile(storeFolder(g.TenpoIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")));
 }
 
 // ---- store and date

@@ -52,7 +52,7 @@ void frmSiire::fillCounterparts(ComboBox* c, std::vector<JournalCounterpart>& it
 {
     const auto& g = G();
     const SiwakeDay& d = journal.day();
-    const qint32 storeId = g.TenpoIdx >= 0 && g.TenpoIdx <= 300 ? g.TenpoId[size_t(g.TenpoIdx)] : 0;
+    const qint32 storeId = g.TenpoIdx >= 0 && g.TenpoIdx < kTenpoMax ? g.TenpoId[size_t(g.TenpoIdx)] : 0;
     items = journalCounterpartChoices(d.Kubun[size_t(row - 1)], from, storeId, currentStoreName());
     c->Clear();
     for (const auto& it : items) c->AddItem(it.name);

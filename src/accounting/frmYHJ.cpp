@@ -72,17 +72,7 @@ void frmYHJ::Form_Load()
     const auto [start, end] = defaultRange(g.SelYear, g.SelMonth, g.SelDay, g.KesanTuki, g.KesanBi);
     Dates[1]->setDate(end.y, end.m, end.d);
     Dates[0]->setDate(start.y, start.m, start.d);
-    // The boxes show the range as plain digits (the date stays as set).
-    for (int i = 0; i < 2; ++i) {
-        const YMD v = Dates[size_t(i)]->ymd();
-        const std::pair<TextBox*, int> boxes[] = {{txy[size_t(i)], v.y}, {txm[size_t(i)], v.m}, {txd[size_t(i)], v.d}};
-        for (const auto& [box, value] : boxes) {
-            const Handler h = box->onChange;
-            box->onChange = nullptr;
-            box->setText(QString::number(value));
-            box->onChange = h;
-        }
-    }
+    for (DateChoice* d : Dates) d->showDigits();
     YomikomiTyu = 0;
     preHyouji();
 }

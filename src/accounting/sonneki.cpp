@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "MonthFiles.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -142,7 +143,6 @@ sonneki::sonneki(QWidget* parent)
     txm = Dates->txm;
     VSy = Dates->VSy;
     VSm = Dates->VSm;
-    Dates->weekdayLabel->hide();
     txy->setFixedWidth(52);
     txm->setFixedWidth(34);
     for (SpinBar* s : {VSy, VSm}) s->setFixedSize(18, 26);
@@ -220,10 +220,8 @@ void sonneki::Form_Load()
 {
     auto& g = G();
     HenkouFlag = 0;
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
-    g.FilePath = rootFile(QStringLiteral("siire.dat"));
-    yomiSiire();
+    yomiMisena(rootFile(QStringLiteral("misena.dat")));
+    yomiSiire(rootFile(QStringLiteral("siire.dat")));
     Combo1[0]->Clear();
     fillStoreBox(Combo1[0]);
     const QDate today = QDate::currentDate();
@@ -240,13 +238,7 @@ void sonneki::Form_Load()
     }
     Combo1[0]->setListIndex(0);
     Dates->setDate(g.SelYear, g.SelMonth, 1);
-    // The boxes show the month as plain digits (the date stays as set).
-    for (const auto& [box, value] : {std::pair<TextBox*, int>{txy, g.SelYear}, {txm, g.SelMonth}}) {
-        const Handler h = box->onChange;
-        box->onChange = nullptr;
-        box->setText(QString::number(value));
-        box->onChange = h;
-    }
+    Dates->showDigits();
     LoadFlag = 0;
 }
 
@@ -302,8 +294,7 @@ bool sonneki::hozon()
     // The sheet shown: HyoujiTenpo is the name of store m_store.
     const QString folder = m_store >= 0 ? storeFolder(m_store) : QString();
     if (folder.isEmpty()) return false;
-    g.FilePath = monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat"));
-    return hozonSk();
+    return hozonSk(monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat")));
 }
 
 // ---- store and month
@@ -353,8 +344,7 @@ void sonneki::hyouji2()
     ZenYear = qint16(zy);
     ZenMonth = qint16(zm);
     HyoujiTenpo = g.TenpoName[size_t(m_store)];
-    setWindowTitle(HyoujiTenpo + QStringLiteral("損益表　　") + Str(g.SelYear) + QStringLiteral("年") +
-                   Str(g.SelMonth) + QStringLiteral("月"));
+    setWindowTitle(HyoujiTenpo + QStringLiteral("損益表　　") + yearMonthCaption(g.SelYear, g.SelMonth));
     const QString folder = storeFolder(m_store);
     if (m_readMonth != g.SelMonth || m_readYear != g.SelYear) {
         if (folder.isEmpty() ||

@@ -1,5 +1,7 @@
 #include "Months.h"
 
+#include "Runtime.h"
+
 #include <tuple>
 
 std::pair<qint32, qint32> wrapMonth(qint32 year, qint32 month)
@@ -23,4 +25,21 @@ void wrapSpunMonth(int& year, int& month)
         if (year > firstYear) std::tie(year, month) = wrapMonth(year, month);
         else month = 1;
     }
+}
+
+std::pair<int, int> steppedMonth(int year, int month, int step)
+{
+    int m = month + step;
+    wrapSpunMonth(year, m);
+    return {year, m};
+}
+
+QString yearMonthCaption(int year, int month)
+{
+    return Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月");
+}
+
+QString dateCaption(int year, int month, int day)
+{
+    return yearMonthCaption(year, month) + Str(day) + QStringLiteral("日");
 }

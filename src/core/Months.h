@@ -8,6 +8,7 @@
 
 #include "FieldRange.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <utility>
 
@@ -31,3 +32,12 @@ std::pair<qint32, qint32> nextMonth(qint32 year, qint32 month);
 // (the month stays 1 or 12 and the year is kept). Any other month is left
 // as it is.
 void wrapSpunMonth(int& year, int& month);
+// The month a month button (前の月 -1, 次の月 +1) moves to from month/year:
+// the spin's step, so the first and last month of the years move nowhere.
+std::pair<int, int> steppedMonth(int year, int month, int step);
+
+// A year and month as titles, captions and printed lines name them, each
+// number as Str writes it (a blank before it): " 2024年 6月".
+QString yearMonthCaption(int year, int month);
+// A day named the same way: " 2024年 6月 5日".
+QString dateCaption(int year, int month, int day);

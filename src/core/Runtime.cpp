@@ -308,6 +308,15 @@ QString Format(float v, const QString& picture)
     return formatDecimal(toDecimal(QString::fromLatin1(buf, int(res.ptr - buf))), picture);
 }
 
+double shownValue(double v, const QString& picture)
+{
+    QString t = Format(v, picture);
+    t.remove(QLatin1Char('\\'));
+    return Val(t); // Val takes the commas off
+}
+
+double shownWholeYen(double v) { return shownValue(v, QStringLiteral("######")); }
+
 QString Format(const QString& text, const QString& picture)
 {
     bool ok = false;

@@ -41,6 +41,12 @@
 //   Format(text, picture) formats a text that is a number (blanks around it
 //   and thousands commas allowed) as that number and returns any other text
 //   unchanged.
+// shownValue(value, picture): the figure a cell, a line or a paper shows of
+//   a value written with the picture: Format's text read back, its grouping
+//   commas and a yen mark taken off (Format(1234.5, "\\###,###") "\1,235" is
+//   1235); 0 for what shows nothing. shownWholeYen(value) is the figure in
+//   whole yen ("######"): every total over shown figures adds these, so it
+//   is the sum of what its lines show.
 // Dates: years 0..9999 of the Gregorian calendar (carried back before 1582).
 #pragma once
 
@@ -73,6 +79,9 @@ QString Format(float v, const QString& picture);
 QString Format(const QString& text, const QString& picture);
 template <std::integral T>
 QString Format(T v, const QString& picture) { return Format(double(v), picture); }
+
+double shownValue(double v, const QString& picture);
+double shownWholeYen(double v);
 
 // Whether y/m/d is a calendar date (years 0..9999).
 bool IsDate(int y, int m, int d);

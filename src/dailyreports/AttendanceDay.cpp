@@ -2,6 +2,7 @@
 
 #include "MonthFiles.h"
 #include "Runtime.h"
+#include "ShiftLookups.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ int itemCount() { return orderItemCount(G()); }
 // The managers the manager box lists.
 int managerCount() { return std::clamp(int(G().KanriCount), 0, kKanriMax); }
 
-QString shown(const std::optional<double>& v) { return v ? plain(*v) : QString(); }
+QString shown(const std::optional<double>& v) { return v ? CStr(*v) : QString(); }
 
 } // namespace
 
@@ -271,7 +272,7 @@ QString AttendanceDay::fineText(List l, int row, int column) const
     const FineEntry& e = fineList(l)[size_t(row)];
     if (column == 0) return e.name;
     if (l == Sonota && column == 1) return e.naiyou;
-    if (column == (l == Sonota ? 2 : 1) && e.value) return plain(double(*e.value));
+    if (column == (l == Sonota ? 2 : 1) && e.value) return CStr(double(*e.value));
     return QString();
 }
 
@@ -355,14 +356,13 @@ AttendanceDay::PullOutcome AttendanceDay::pullIn(int day, const std::unordered_s
         const qint16 sh = s.SyukkinJi[d], sm = s.SyukkinFun[d], eh = s.TaisyutuJi[d], em = s.TaisyutuFun[d];
         const QString t = timeText(sh, sm, eh, em);
         const auto kind = kinds.find(s.KinmuId[d]);
-        int ki = -1;
-        if (kind != kinds.end()) {
-            ki = kind->second;
-            const auto& standard = g.KinmuTime[ki];
-            const bool same = sh == standard[0] && sm == standard[1] && eh == standard[2] && em == standard[3];
-            a.work = same ? g.KinmuMark[ki] + t : QStringLiteral("(") + g.KinmuMark[ki] + QStringLiteral(")") + t;
-        } else if (sh != 0 || sm != 0 || eh != 0 || em != 0) {
-            a.work = QStringLiteral("H") + t;
+        const int ki = kind != kinds.end() ? kind->second : -1;
+        // The planned cell's look as the shift table shows it ("H" for "Help").
+        switch (cellLook(PlanCell{s.KinmuId[d], sh, sm, eh, em}, ki)) {
+        case CellLook::Mark: a.work = g.KinmuMark[ki] + t; break;
+        case CellLook::Bracketed: a.work = QStringLiteral("(") + g.KinmuMark[ki] + QStringLiteral(")") + t; break;
+        case CellLook::Help: a.work = QStringLiteral("H") + t; break;
+        case CellLook::Empty: break;
         }
         a.figures[Jikan] = plannedHours(sh, sm, eh, em);
         a.hoursForm = HoursForm::Planned;

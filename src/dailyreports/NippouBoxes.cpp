@@ -1,5 +1,6 @@
 #include "NippouBoxes.h"
 
+#include "Lookups.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "WorkPeriod.h"
@@ -17,18 +18,15 @@ double hibaraiTotal(const NippouDay& day, const QSet<qint32>& roster)
 
 std::vector<DayPayment> hibaraiLines(const NippouDay& day)
 {
-    const auto& g = G();
-    const QSet<qint32> roster = rosterIds();
+    const std::span<const MeiboRec> roster = loadedRoster();
+    const QHash<qint32, int> entry = firstRosterEntries(roster);
     std::vector<DayPayment> lines;
     const int n = qBound(0, int(day.Ninzu), kNinzuMax);
     for (int j = 0; j < n; ++j) {
-        const qint32 id = day.SyukkinId[size_t(j)];
         const double amount = day.Hibarai[size_t(j)];
-        if (amount == 0 || !roster.contains(id)) continue;
-        QString name;
-        for (int i = 0, c = qBound(0, int(g.MeiboCount), kMeiboMax); i < c; ++i)
-            if (g.MeiboData[size_t(i)].Id == id) name = g.MeiboData[size_t(i)].TennaiMei;
-        lines.push_back({name, amount});
+        const int i = entry.value(day.SyukkinId[size_t(j)], -1);
+        if (amount == 0 || i < 0) continue;
+        lines.push_back({roster[size_t(i)].TennaiMei, amount});
     }
     return lines;
 }
@@ -39,6 +37,14 @@ QString payoutName(qint32 id)
     for (int i = 0, n = qBound(0, int(g.SiireCount), int(g.SiireId.size())); i < n; ++i)
         if (g.SiireId[size_t(i)] == id) return g.SiireName[size_t(i)];
     return id == -1 ? QStringLiteral("その他") : QString();
+}
+
+int managerPosition(qint32 id)
+{
+    const auto& g = G();
+    for (int i = 0, n = qBound(0, int(g.KanriCount), kKanriMax); i < n; ++i)
+        if (g.KanriId[size_t(i)] == id) return i;
+    return -1;
 }
 
 namespace {
@@ -190,7 +196,6 @@ void NippouBoxes::recompute(int i)
         write(21, V(7) - cost());
         break;
     case 21:
-        m_ruikei = Format(monthBefore(21) + V(21), QStringLiteral("###,###"));
         if (onBoxChanged) onBoxChanged(kMonthLabels);
         break;
     case 25:
@@ -232,6 +237,8 @@ void NippouBoxes::setText2(Value v)
     write(18, t2() * value(23));
 }
 
+QString NippouBoxes::ruikei() const { return Format(runningGrossProfit(), QStringLiteral("###,###")); }
+
 double NippouBoxes::monthBefore(int k) const
 {
     if (!ctx.month) return 0;
@@ -245,27 +252,26 @@ double NippouBoxes::cardCredit(const NippouBoxContext& c, double v6, QString* ca
     const int C = c.simeCredit;
     const int d = c.selDay;
     double total = 0;
+    // The credit period that closes on day C of the shown month (the
+    // calendar month for 0 or 31): the days the months have.
+    const auto days = workPeriodDays(C, c.selYear, c.selMonth);
     if (!closesInsideMonth(C)) {
         if (c.month)
             for (int k = 1; k < d && k <= 31; ++k) total += (*c.month)[size_t(k)].Kingaku[6];
         total += v6;
-        if (caption)
-            *caption = QStringLiteral("累計クレジット;") + Str(c.selMonth) + QStringLiteral("月1日～") + Str(c.selMonth) +
-                       QStringLiteral("月") + Str(c.nissu) + QStringLiteral("日のカード売り");
-        return total;
-    }
-    // The credit period that closes on day C of the shown month: the days
-    // the months have, the shown day taken from the screen.
-    const auto days = workPeriodDays(C, c.selYear, c.selMonth);
-    for (const PeriodDay& pd : days) {
-        const bool shownMonth = pd.month == c.selMonth;
-        if (shownMonth && pd.day == d) total += v6;
-        else if (const auto* buf = shownMonth ? c.month : c.prev) total += (*buf)[size_t(pd.day)].Kingaku[6];
+    } else {
+        // The shown day is taken from the screen.
+        for (const PeriodDay& pd : days) {
+            const bool shownMonth = pd.month == c.selMonth;
+            if (shownMonth && pd.day == d) total += v6;
+            else if (const auto* buf = shownMonth ? c.month : c.prev) total += (*buf)[size_t(pd.day)].Kingaku[6];
+        }
     }
     if (caption) {
         *caption = QStringLiteral("累計クレジット;");
         if (!days.empty())
-            *caption += periodSpanCaption(days) + QStringLiteral("のカード売り");
+            *caption += periodFirstDayCaption(C, days.front()) + QStringLiteral("～") +
+                        periodDayCaption(days.back().date()) + QStringLiteral("のカード売り");
     }
     return total;
 }
@@ -322,7 +328,6 @@ void NippouBoxes::showDay(const NippouDay& day, double koteihi, double jikyu, do
     if (stored(32) == 0) fill(32, lineTotal(day.Nyukin), false);
     if (value(1) == 0) fill(1, hibaraiTotal(day, roster), false);
     showing = was;
-    m_ruikei = Format(monthBefore(21) + value(21), QStringLiteral("###,###"));
     updateCredit();
 }
 

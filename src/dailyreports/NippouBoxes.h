@@ -52,7 +52,8 @@ QSet<qint32> rosterIds();
 
 // The day payments that hibaraiTotal adds up, one per attendee row of the
 // loaded roster's employees with a day payment other than 0, in row order,
-// named by the roster (the last entry with the ID): the lines sum to
+// named by the roster entry the ID names (rosterIndexOf: the first entry
+// holding it, as the pay computation pays it): the lines sum to
 // hibaraiTotal(day, rosterIds()).
 struct DayPayment {
     QString name;
@@ -63,6 +64,11 @@ std::vector<DayPayment> hibaraiLines(const NippouDay& day);
 // The name a payout line shows: the first supplier with the line's ID,
 // "その他" for the ID -1, else none.
 QString payoutName(qint32 id);
+
+// The manager of a day (NippouDay.Tantou): the position of the first
+// manager with the ID in the manager list, -1 when none has it. The
+// manager box shows her and the print names her.
+int managerPosition(qint32 id);
 
 // The sum of a list's amounts (lines 0 .. Count - 1, at most 51).
 double lineTotal(const NippouSiharaiList& list);
@@ -103,7 +109,7 @@ public:
     const QString& label(int i) const { return m_label[size_t(i)]; }
     QString text1() const { return plainShown(m_text1); }
     QString text2() const { return plainShown(m_text2); }
-    QString ruikei() const { return m_ruikei; }        // lblRuikei
+    QString ruikei() const;                             // lblRuikei: runningGrossProfit
     QString cred() const { return m_cred; }            // lblCred
     QString credCaption() const { return m_credCaption; } // Label11
     Value box(int i) const { return m_box[size_t(i)]; }
@@ -127,6 +133,9 @@ public:
     static double cardCredit(const NippouBoxContext& c, double v6, QString* caption);
     // Sum of element `k` over days 1 .. selDay-1 of the shown month.
     double monthBefore(int k) const;
+    // 累計仮想粗利: the virtual gross profit (box 21) of the month up to and
+    // with the day.
+    double runningGrossProfit() const { return monthBefore(21) + value(21); }
 
     // Puts a stored day on the boxes as it is, with the defaults of the
     // boxes never entered (showing is on meanwhile), then computes lblRuikei
@@ -160,6 +169,6 @@ private:
     std::array<bool, kBoxes> m_whole{}; // shown in the whole form (a stored value)
     std::array<QString, kBoxes> m_label;
     Value m_text1, m_text2;
-    QString m_ruikei, m_cred;
+    QString m_cred;
     QString m_credCaption = QStringLiteral("累計クレジット");
 };

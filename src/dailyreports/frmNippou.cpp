@@ -4,6 +4,7 @@
 #include "CommonDialog.h"
 #include "FlexGridColor.h"
 #include "GridTab.h"
+#include "Lookups.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -73,7 +74,7 @@ FlexGrid* newGrid(QWidget* parent)
 NippouDay& shownDay() { return G().NippouData[static_cast<size_t>(qBound<int>(1, G().SelDay, 31))]; }
 
 // A time of the bulk list as its cell shows it.
-QString bulkTimeText(const std::optional<float>& t) { return t ? plain(*t) : QString(); }
+QString bulkTimeText(const std::optional<float>& t) { return t ? CStr(*t) : QString(); }
 
 } // namespace
 
@@ -107,7 +108,6 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     bar->addWidget(Label6);
     bar->addWidget(new QLabel(QStringLiteral("曜日"), this));
     Dates = new DateChoice(txy, VSy, txm, VSm, txd, VSd, Label6, this);
-    Dates->setYearRange(1000, 9999);
     Dates->setChoosesView();
     bar->addSpacing(12);
     bar->addWidget(new QLabel(QStringLiteral("天気"), this));
@@ -316,17 +316,15 @@ void frmNippou::Form_Load()
 {
     auto& g = G();
     HenkouFlag = 0;
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    yomiMisena();
-    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
-    yomiKanri();
+    yomiMisena(rootFile(QStringLiteral("misena.dat")));
+    yomiKanri(rootFile(QStringLiteral("kanri.dat")));
     if (g.TenpoCount <= 0) {
         MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
         Unload();
         return;
     }
     fillStoreBox(Combo1[0]);
-    for (int i = 0; i < g.KanriCount && i <= 300; ++i) Combo1[2]->AddItem(g.KanriName[i]);
+    for (int i = 0; i < g.KanriCount && i < kKanriMax; ++i) Combo1[2]->AddItem(g.KanriName[i]);
     for (const QString& w : weatherWords()) Combo1[1]->AddItem(w);
 
     LoadFlag = 1;
@@ -400,8 +398,7 @@ void frmNippou::selTenpo()
 void frmNippou::IDSkn()
 {
     const auto& g = G();
-    MeiboIdx.clear();
-    for (int i = 0; i < g.MeiboCount && i < kMeiboMax; ++i) MeiboIdx.emplace(g.MeiboData[i].Id, i);
+    MeiboIdx = firstRosterEntries(loadedRoster());
     KinmuIdx.clear();
     for (int k = 0; k < g.KinmuCount && k <= 100; ++k) KinmuIdx.emplace(g.KinmuId[k], k);
 }
@@ -434,8 +431,7 @@ void frmNippou::hyouji2()
 {
     auto& g = G();
     const QString name = g.TenpoName[static_cast<size_t>(m_loadedStore)];
-    setWindowTitle(name + QStringLiteral("業務日報　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
-                   QStringLiteral("月") + Str(g.SelDay) + QStringLiteral("日"));
+    setWindowTitle(name + QStringLiteral("業務日報　　") + dateCaption(g.SelYear, g.SelMonth, g.SelDay));
     YomiTenpo = name;
     if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) {
         if (readMonthFile(yomiNippou, storeFolder(m_loadedStore), QString(), g.SelYear, g.SelMonth,
@@ -489,9 +485,8 @@ bool frmNippou::hozon()
 {
     // Only ever into the folder of the store whose month is loaded.
     if (YomiTenpo.isEmpty() || !inYearRange(m_loadedYear)) return false;
-    G().FilePath = monthFile(dataRoot() + YomiTenpo + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth,
-                             QStringLiteral(".dat"));
-    return hozonNippou();
+    return hozonNippou(monthFile(dataRoot() + YomiTenpo + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth,
+                             QStringLiteral(".dat")));
 }
 
 void frmNippou::Command1_Click() { Unload(); }
@@ -600,8 +595,7 @@ void frmNippou::fitCell(FlexGrid* grid, int col, QWidget* editor)
 
 QString frmNippou::nameOf(qint32 id) const
 {
-    const auto it = MeiboIdx.find(id);
-    if (it != MeiboIdx.end()) return G().MeiboData[static_cast<size_t>(it->second)].TennaiMei;
+    if (const int i = MeiboIdx.value(id, -1); i >= 0) return G().MeiboData[static_cast<size_t>(i)].TennaiMei;
     // An employee no longer in the roster keeps the row under a placeholder.
     return QStringLiteral("(ID %1)").arg(id);
 }
@@ -732,13 +726,13 @@ void frmNippou::goukei()
     for (int c = 3; c < Grid6->Cols() && c < Grid1->Cols(); ++c) {
         const int k = c - 3, j = k - kFigures;
         const double v = k < kFigures ? t.figures[size_t(k)] : j < int(t.orders.size()) ? t.orders[size_t(j)] : 0.0;
-        Grid6->setTextMatrix(1, c, plain(v));
+        Grid6->setTextMatrix(1, c, CStr(v));
         if (Grid6->fittingColWidth(c) > Grid1->ColWidth(c)) fitAttendeeColumn(c);
     }
     Grid6->setRedraw(true);
 }
 
-void frmNippou::sumTaiken() { Text3->setText(plain(Day.tryOutSum())); }
+void frmNippou::sumTaiken() { Text3->setText(CStr(Day.tryOutSum())); }
 
 // Hides every cell editor, what the open one holds taken first.
 void frmNippou::kesi()

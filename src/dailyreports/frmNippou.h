@@ -32,6 +32,7 @@
 #include "SpinBar.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QPushButton>
 #include <array>
 #include <functional>
@@ -207,7 +208,7 @@ private:
     qint16 SaveRow = 0, SaveCol = 0;
     qint16 ShownYear = 0, ShownMonth = 0, ShownDay = 0;
     QString YomiTenpo;
-    std::unordered_map<qint32, int> MeiboIdx; // roster index by employee ID (first entry)
+    QHash<qint32, int> MeiboIdx; // roster index by employee ID (the entry it names, firstRosterEntries)
     std::unordered_map<qint32, int> KinmuIdx; // work-kind index by kind ID
     std::vector<qint32> ListIds;              // current employees, in picker order
     std::unordered_set<qint32> currentIds;

@@ -19,6 +19,7 @@
 #include "StoreFolders.h"
 #include "StoreOpen.h"
 #include "Twips.h"
+#include "frmNippouRules.h"
 #include "frmSiire.h"
 #include "frmiin3.h"
 
@@ -42,13 +43,6 @@ const QString kJournalNotBooked =
 qint32 yellow() { return rgbColor(255, 255, 0); }
 
 } // namespace
-
-const QStringList& frmNippou2::weatherNames()
-{
-    static const QStringList names = {QStringLiteral("晴れ"), QStringLiteral("曇り"), QStringLiteral("雨"),
-                                      QStringLiteral("雪"), QStringLiteral("暴風雨")};
-    return names;
-}
 
 frmNippou2::frmNippou2(QWidget* parent) : Form(parent), ZengetuData(std::make_unique<Arr<NippouDay, 31>>())
 {
@@ -436,24 +430,21 @@ void frmNippou2::Form_Load()
     HenkouFlag = 0;
     Hyouji();
     // Root lists; a list that cannot be read stays empty.
-    const std::pair<const char*, ReadStatus (*)()> readers[] = {
+    const std::pair<const char*, ReadStatus (*)(const QString&)> readers[] = {
         {"misena.dat", yomiMisena}, {"kanri.dat", yomiKanri}, {"siire.dat", yomiSiire}, {"kouza.dat", yomiKouza}};
     void (*clears[])() = {clearMisena, clearKanri, clearSiire, clearKouza};
     for (size_t i = 0; i < 4; ++i) {
-        g.FilePath = rootFile(QString::fromLatin1(readers[i].first));
-        if (readers[i].second() == ReadStatus::Damaged) clears[i]();
+        if (readers[i].second(rootFile(QString::fromLatin1(readers[i].first))) == ReadStatus::Damaged) clears[i]();
     }
     // Account items and sub-accounts: the defaults of a missing file, none
     // over a damaged one (its copy was kept and the user told).
-    g.FilePath = rootFile(QStringLiteral("tekiyou.dat"));
-    if (yomiTekiyou() == ReadStatus::Damaged) clearTekiyou();
-    g.FilePath = rootFile(QStringLiteral("ty.dat"));
-    if (yomiTy() == ReadStatus::Damaged) clearTy();
+    if (yomiTekiyou(rootFile(QStringLiteral("tekiyou.dat"))) == ReadStatus::Damaged) clearTekiyou();
+    if (yomiTy(rootFile(QStringLiteral("ty.dat"))) == ReadStatus::Damaged) clearTy();
     makeDefaultLists();
 
     fillStoreBox(Combo1[0]);
     for (int i = 0; i < qBound(0, int(g.KanriCount), kKanriMax); ++i) Combo1[2]->AddItem(g.KanriName[size_t(i)]);
-    for (const QString& w : weatherNames()) Combo1[1]->AddItem(w);
+    for (const QString& w : attendance::weatherWords()) Combo1[1]->AddItem(w);
 
     g.SelYear = g.TodayY;
     g.SelMonth = g.TodayM;
@@ -496,7 +487,7 @@ void frmNippou2::Form_QueryUnload(bool& cancel)
 bool frmNippou2::storeUsable(int idx) const
 {
     const auto& g = G();
-    if (idx < 0 || idx >= g.TenpoCount || idx > 300) return false;
+    if (idx < 0 || idx >= g.TenpoCount || idx >= kTenpoMax) return false;
     const QString& name = g.TenpoName[size_t(idx)];
     return !name.isEmpty() && !storeFolder(idx).isEmpty() && !storeFolderFor(name).isEmpty();
 }
@@ -508,7 +499,7 @@ void frmNippou2::Combo1_Click(int Index)
         const int i = Combo1[size_t(Index)]->ListIndex();
         if (i < 0) return;
         if (Index == 1) sales.tenki = i;
-        else if (i <= 300) sales.tantou = G().KanriId[size_t(i)];
+        else if (i < kKanriMax) sales.tantou = G().KanriId[size_t(i)];
         if (HyoujiFlag == 0) HenkouFlag = 1;
         return;
     }
@@ -579,8 +570,7 @@ void frmNippou2::hyouji2()
     auto& g = G();
     std::tie(ZengetuYear, ZengetuMonth) = zenMonth(g.SelYear, g.SelMonth);
     const QString name = g.TenpoName[size_t(m_store)];
-    setWindowTitle(name + QStringLiteral("業務日報　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
-                   QStringLiteral("月") + Str(g.SelDay) + QStringLiteral("日"));
+    setWindowTitle(name + QStringLiteral("業務日報　　") + dateCaption(g.SelYear, g.SelMonth, g.SelDay));
     HyoujiTenpo = name;
     if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) loadMonth();
     g.YomiYear = g.SelYear;
@@ -603,43 +593,61 @@ NippouDay& frmNippou2::shownDay()
     return g.NippouData[size_t(qBound(0, int(g.SelDay), 31))];
 }
 
-// Grid g from the day's lines: the names looked up by ID, the amounts as
-// the model holds them, then the entry row.
+// Grid g from the day's lines: each line (showLine), then the entry row.
 void frmNippou2::showGrid(int g)
 {
-    const auto& s = G();
     FlexGrid* grid = m_grid[size_t(g)];
     const SalesLines& l = sales.lines[size_t(g)];
     grid->setRedraw(false);
     grid->setRows(1);
     grid->setRows(l.count + 2);
-    auto firstName = [](auto count, const auto& ids, const auto& names, qint32 id) -> QString {
-        for (int i = 0, n = qBound(0, int(count), int(ids.size())); i < n; ++i)
-            if (ids[size_t(i)] == id) return names[size_t(i)];
-        return QString();
-    };
-    for (int k = 0; k < l.count; ++k) {
-        const int r = k + 1;
-        const qint32 id = l.id[size_t(k)];
-        grid->setTextMatrix(r, 0,
-                            g == 0   ? payoutName(id)
-                            : g == 3 ? firstName(s.TyCount, s.TyId, s.TyName, id)
-                                     : firstName(s.KouzaCount, s.KouzaId, s.KouzaName, id));
-        showAmount(g, r);
-        if (g == 0) {
-            grid->setCellBackColorAt(r, 2, yellow());
-            grid->setTextMatrix(r, 2, l.hikazei[size_t(k)] == 1 ? QStringLiteral("◎") : QString());
-        }
-    }
+    for (int r = 1; r <= l.count + 1; ++r) showLine(g, r);
     const int entry = l.count + 1;
     if (g == 0) {
-        grid->setCellBackColorAt(entry, 2, yellow());
         grid->setRow(entry);
         grid->setCol(2);
     } else if (l.count > 0) {
         grid->setRow(l.count);
     }
     grid->setRedraw(true);
+}
+
+// Grid row `row` of grid g as the model holds its position: the name of a
+// line looked up by its ID, its amount, and in the payout grid the
+// tax-exempt tick the position holds (the entry row's too) on yellow.
+void frmNippou2::showLine(int g, int row)
+{
+    const auto& s = G();
+    FlexGrid* grid = m_grid[size_t(g)];
+    const SalesLines& l = sales.lines[size_t(g)];
+    const int pos = row - 1;
+    auto firstName = [](auto count, const auto& ids, const auto& names, qint32 id) -> QString {
+        for (int i = 0, n = qBound(0, int(count), int(ids.size())); i < n; ++i)
+            if (ids[size_t(i)] == id) return names[size_t(i)];
+        return QString();
+    };
+    QString name;
+    if (pos >= 0 && pos < l.count) {
+        const qint32 id = l.id[size_t(pos)];
+        name = g == 0   ? payoutName(id)
+               : g == 3 ? firstName(s.TyCount, s.TyId, s.TyName, id)
+                        : firstName(s.KouzaCount, s.KouzaId, s.KouzaName, id);
+    }
+    grid->setTextMatrix(row, 0, name);
+    showAmount(g, row);
+    if (g == 0) {
+        grid->setCellBackColorAt(row, 2, yellow());
+        grid->setTextMatrix(row, 2, exemptTicked(row) ? QStringLiteral("◎") : QString());
+    }
+}
+
+// Whether the payout grid's row holds the tax-exempt tick: its position
+// (a line or the entry row) is flagged.
+bool frmNippou2::exemptTicked(int row) const
+{
+    const SalesLines& l = sales.lines[0];
+    const int pos = row - 1;
+    return SalesLines::hasPosition(pos) && pos <= l.count && l.hikazei[size_t(pos)] == 1;
 }
 
 // The amount of a grid row as the model holds it (nothing for an amount
@@ -679,10 +687,7 @@ void frmNippou2::hyouji3()
         m_active[size_t(k)] = -1;
     }
     Combo1[1]->setListIndex(day.Tenki >= 0 && day.Tenki < 5 ? int(day.Tenki) : -1);
-    int m = -1;
-    for (int i = 0, n = qBound(0, int(g.KanriCount), kKanriMax); i < n && m < 0; ++i)
-        if (g.KanriId[size_t(i)] == day.Tantou) m = i;
-    Combo1[2]->setListIndex(m);
+    Combo1[2]->setListIndex(managerPosition(day.Tantou));
     boxes.showing = false;
     HyoujiFlag = 0;
     boxes.updateCredit();
@@ -735,9 +740,11 @@ bool frmNippou2::hozon()
 {
     if (!storeShown()) return false;
     auto& g = G();
-    g.FilePath = monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat"));
-    if (!hozonNippou()) return false;
-    return Hozon2();
+    // The day and the journal lines booked from it: both or neither.
+    return saveTogether([&] {
+        hozonNippou(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")));
+        Hozon2();
+    });
 }
 
 bool frmNippou2::Hozon2()
@@ -753,8 +760,7 @@ bool frmNippou2::Hozon2()
     if (st != ReadStatus::Ok) clearSiwakeData();
     SiwakeDay& day = g.SiwakeData[size_t(qBound(1, int(g.SelDay), 31))];
     bookNippouDay(day, nippouSiwake(shownDay(), sharedSiireKinds(), g.UriageKijun, SiwakeUse::Save));
-    g.FilePath = monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
-    return hozonSiwake();
+    return hozonSiwake(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")));
 }
 
 // ---- boxes
@@ -834,7 +840,7 @@ void frmNippou2::fillPickers()
 {
     const auto& g = G();
     Combo2->Clear();
-    for (int i = 0, n = qBound(0, int(g.SiireCount), 501); i < n; ++i) {
+    for (int i = 0, n = qBound(0, int(g.SiireCount), kSiireMax); i < n; ++i) {
         Combo2->AddItem(g.SiireName[size_t(i)]);
         Combo2->setItemData(Combo2->ListCount() - 1, g.SiireId[size_t(i)]);
     }
@@ -855,7 +861,7 @@ void frmNippou2::fillCustomers()
     const auto& g = G();
     Combo5->Clear();
     UrikakeIdx.clear();
-    for (int i = 0, n = qBound(0, int(g.TyCount), 2001); i < n; ++i) {
+    for (int i = 0, n = qBound(0, int(g.TyCount), kTyMax); i < n; ++i) {
         if (g.TyOya[size_t(i)] != 4) continue;
         Combo5->AddItem(g.TyName[size_t(i)]);
         Combo5->setItemData(Combo5->ListCount() - 1, g.TyId[size_t(i)]);
@@ -899,18 +905,21 @@ void frmNippou2::gridClick(int g)
         --m_loadingEditor;
         editor = m_amount[size_t(g)];
     } else if (c == 0) {
+        // The picker opens on the line's own entry (by its ID); the entry
+        // row on none.
         ComboBox* p = m_picker[size_t(g)];
-        const QString text = grid->TextMatrix(r, 0);
+        const SalesLines& l = sales.lines[size_t(g)];
         int idx = -1;
-        for (int i = 0; i < p->ListCount() && idx < 0 && !text.isEmpty(); ++i)
-            if (p->List(i) == text) idx = i;
+        if (r - 1 < l.count)
+            for (int i = 0; i < p->ListCount() && idx < 0; ++i)
+                if (p->ItemData(i) == l.id[size_t(r - 1)]) idx = i;
         YomikomiFlag = 1;
         p->setListIndex(idx);
         YomikomiFlag = 0;
         editor = p;
     } else if (c == 2 && g == 0) {
         ++m_loadingEditor;
-        Check1->setValue(grid->TextMatrix(r, 2).isEmpty() ? 0 : 1);
+        Check1->setValue(exemptTicked(r) ? 1 : 0);
         --m_loadingEditor;
         editor = Check1;
     }
@@ -950,7 +959,7 @@ void frmNippou2::appendEntryRow(int g)
     FlexGrid* grid = m_grid[size_t(g)];
     const int r = grid->Rows();
     grid->setRows(r + 1);
-    if (g == 0) grid->setCellBackColorAt(r, 2, yellow());
+    showLine(g, r);
 }
 
 void frmNippou2::pickerClick(int g)
@@ -962,8 +971,8 @@ void frmNippou2::pickerClick(int g)
     if (r < 1 || r - 1 >= kMaxLines || r >= grid->Rows()) return;
     CurRow = r;
     CurCol = 0;
-    grid->setTextMatrix(r, 0, p->Text());
     if (sales.pick(g, r - 1, p->ItemData(p->ListIndex()))) appendEntryRow(g);
+    showLine(g, r);
     grid->setRow(r);
     grid->setCol(0);
     m_active[size_t(g)] = r;
@@ -998,9 +1007,8 @@ void frmNippou2::Check1_Click()
     if (m_loadingEditor) return;
     const int r = m_editRow[0];
     if (r < 1 || r - 1 >= kMaxLines || r >= Grid2->Rows()) return;
-    const bool on = Check1->Value() == 1;
-    Grid2->setTextMatrix(r, 2, on ? QStringLiteral("◎") : QString());
-    sales.tick(r - 1, on);
+    sales.tick(r - 1, Check1->Value() == 1);
+    showLine(0, r);
     m_active[0] = r;
     HenkouFlag = 1;
 }
@@ -1015,14 +1023,9 @@ void frmNippou2::Command2_Click(int Index)
     const int r = m_active[size_t(g)];
     if (r < 1 || r >= entry) return; // nothing clicked since the show, the heading or the entry row
     if (!sales.remove(g, r - 1)) return;
-    const int cols = g == 0 ? 3 : 2;
     grid->setRedraw(false);
-    for (int row = r; row < entry; ++row)
-        for (int c = 0; c < cols; ++c)
-            if (c != 1) grid->setTextMatrix(row, c, grid->TextMatrix(row + 1, c));
-    for (int row = r; row < entry; ++row) showAmount(g, row);
-    for (int c = 0; c < cols; ++c) grid->setTextMatrix(entry - 1, c, QString());
     grid->setRows(entry);
+    for (int row = r; row < entry; ++row) showLine(g, row);
     grid->setRow(entry - 1);
     grid->setRedraw(true);
     m_active[size_t(g)] = -1;

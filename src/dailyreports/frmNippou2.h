@@ -138,8 +138,6 @@ public:
     // The printed report of the shown day on `printer` (after gathering).
     void printReport(Printer& p);
 
-    static const QStringList& weatherNames();
-
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -161,6 +159,8 @@ private:
     void boxChanged(int i);
     void showGrid(int g);
     QString amountText(int g, int row) const;
+    void showLine(int g, int row);
+    bool exemptTicked(int row) const;
     void showAmount(int g, int row);
     void typedBox(int i);
     void typedMonthValue(TextBox* box, bool fixedCosts);

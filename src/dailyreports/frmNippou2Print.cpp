@@ -13,9 +13,11 @@
 #include "frmNippou2.h"
 
 #include "CommonDialog.h"
+#include "Months.h"
 #include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
+#include "frmNippouRules.h"
 
 namespace {
 
@@ -25,12 +27,6 @@ constexpr double kGap = 10; // a text keeps this far from a rule
 
 struct Page {
     Printer& p;
-    void text(double x, double y, const QString& s)
-    {
-        p.setCurrentX(x);
-        p.setCurrentY(y);
-        p.Print(s);
-    }
     // Right-aligned: the figure ends at edge R, measured at the font in use,
     // within its room from `left` (smaller where it is wider).
     void right(double left, double R, double y, const QString& s) { printRightFitted(p, left, R, y, s); }
@@ -51,8 +47,8 @@ struct ListPrint {
     void heading(int h)
     {
         T = 250 + 100.0 * h;
-        pg.text(270, 270 + 100.0 * h, caption);
-        pg.text(1050, 270 + 100.0 * h, QStringLiteral("金額"));
+        printAt(pg.p, 270, 270 + 100.0 * h, caption);
+        printAt(pg.p, 1050, 270 + 100.0 * h, QStringLiteral("金額"));
         r = h;
     }
     void frame(int bottomRow)
@@ -97,7 +93,7 @@ struct ListPrint {
     {
         nextRow();
         const double y = 270 + 100.0 * r;
-        pg.text(270, y, QStringLiteral("合計"));
+        printAt(pg.p, 270, y, QStringLiteral("合計"));
         pg.right(900 + kGap, 1450, y, Format(sum, kMoney));
         frame(r);
         pg.line(3, 250, 250 + 100.0 * r, 1500, 250 + 100.0 * r);
@@ -132,15 +128,13 @@ void frmNippou2::printReport(Printer& p)
 
     // Heading line.
     p.setFontSize(12);
-    pg.text(550, 250,
-            Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月　") + Str(g.SelDay) +
+    printAt(pg.p, 550, 250,
+            yearMonthCaption(g.SelYear, g.SelMonth) + QStringLiteral("　") + Str(g.SelDay) +
                 QStringLiteral("日の売上日報"));
     p.setFontSize(9);
-    pg.text(1700, 270, weatherNames().value(int(d.Tenki)));
-    bool manager = false;
-    for (int i = 0, n = qBound(0, int(g.KanriCount), kKanriMax); i < n && !manager; ++i)
-        manager = g.KanriId[size_t(i)] == d.Tantou;
-    if (manager) pg.text(2200, 270, QStringLiteral("担当者; ") + Combo1[2]->Text());
+    printAt(pg.p, 1700, 270, attendance::weatherWords().value(int(d.Tenki)));
+    if (const int m = managerPosition(d.Tantou); m >= 0)
+        printAt(pg.p, 2200, 270, QStringLiteral("担当者; ") + g.KanriName[size_t(m)]);
 
     // Sales box. A value's room runs from the rule at `lo` on its left, or,
     // on its caption's row (lo = kAfterCaption), from the caption's end.
@@ -154,14 +148,14 @@ void frmNippou2::printReport(Printer& p)
         double lo;
     };
     auto put = [&](const Item& it, const QString& caption) {
-        if (!caption.isEmpty()) pg.text(it.cx, it.cy, caption);
+        if (!caption.isEmpty()) printAt(pg.p, it.cx, it.cy, caption);
         if (!it.format) return;
         const double left = it.lo == kAfterCaption ? it.cx + p.TextWidth(caption) + kGap : it.lo + kGap;
         pg.right(left, it.R, it.vy, Format(it.value, *it.format));
     };
     QString cardLabel;
     const double card = NippouBoxes::cardCredit(boxes.ctx, boxes.value(6), &cardLabel);
-    const double ruikei = boxes.monthBefore(21) + boxes.value(21);
+    const double ruikei = boxes.runningGrossProfit();
     const QString kThousands = QStringLiteral("###,###");
     const Item sales[] = {
         {"本日の売上", 300, 370, A(7), &kMoney, 1270, 370, 700},

@@ -11,6 +11,7 @@
 // rule.
 #include "frmNippou.h"
 
+#include "Months.h"
 #include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
@@ -27,20 +28,12 @@ constexpr double kGap = 10; // a text keeps this far from a rule
 
 int yOf(int r) { return 100 * r + 200; }
 
-// A whole number in the title: with its sign position (" 2009").
-QString titleNumber(int v) { return Str(v); }
-
 } // namespace
 
 void frmNippou::printReport(Printer& p)
 {
     const auto& g = G();
 
-    auto text = [&](double x, double y, const QString& s) {
-        p.setCurrentX(x);
-        p.setCurrentY(y);
-        p.Print(s);
-    };
     // A figure ending at `edge`, within its column from the rule at `rule`.
     auto right = [&](double rule, double edge, double y, const QString& s) {
         printRightFitted(p, rule + kGap, edge, y, s);
@@ -56,12 +49,12 @@ void frmNippou::printReport(Printer& p)
 
     // Page header (first page only).
     p.setFontSize(12);
-    text(350, 50,
-         titleNumber(g.SelYear) + QStringLiteral("年") + titleNumber(g.SelMonth) + QStringLiteral("月　") +
-             titleNumber(g.SelDay) + QStringLiteral("日の勤務日報"));
+    printAt(p, 350, 50,
+            yearMonthCaption(g.SelYear, g.SelMonth) + QStringLiteral("　") + Str(g.SelDay) +
+                QStringLiteral("日の勤務日報"));
     p.setFontSize(9);
-    if (Day.weather() >= 0) text(1500, 70, weatherWords()[Day.weather()]);
-    if (Day.manager() >= 0) text(2000, 70, QStringLiteral("担当者; ") + g.KanriName[Day.manager()]);
+    if (Day.weather() >= 0) printAt(p, 1500, 70, weatherWords()[Day.weather()]);
+    if (Day.manager() >= 0) printAt(p, 2000, 70, QStringLiteral("担当者; ") + g.KanriName[Day.manager()]);
 
     int r = 0;
     int t = 0;
@@ -71,7 +64,7 @@ void frmNippou::printReport(Printer& p)
         const std::array<std::pair<int, const char*>, 7> h = {
             {{700, "勤務内容"}, {1000, "時間"}, {1200, "本指"}, {1400, "本延"}, {1600, "場指"}, {1800, "同伴"},
              {2000, "日払い"}}};
-        for (const auto& [x, s] : h) text(x, 200, QString::fromUtf8(s));
+        for (const auto& [x, s] : h) printAt(p, x, 200, QString::fromUtf8(s));
     };
     auto closeAttendees = [&](bool pageEnd) {
         const int y = yOf(r);
@@ -84,10 +77,10 @@ void frmNippou::printReport(Printer& p)
         } else {
             ++r;
             const int yt = yOf(r);
-            text(100, yt, QStringLiteral("合計"));
+            printAt(p, 100, yt, QStringLiteral("合計"));
             // Eleven value columns; the last five carry no figures and sum to 0.
             for (int k = 0; k <= 10; ++k)
-                right(980 + 200 * k, 1160 + 200 * k, yt, plain(k < 6 ? table.sums[size_t(k)] : 0.0));
+                right(980 + 200 * k, 1160 + 200 * k, yt, CStr(k < 6 ? table.sums[size_t(k)] : 0.0));
             p.setDrawWidth(3);
             line(80, yt - 20, 3200, yt - 20);
             line(80, 150, 80, yt + 80);
@@ -119,7 +112,7 @@ void frmNippou::printReport(Printer& p)
         p.setFontSize(fontSizeToFit(p, l.work, 980 - kGap - 410));
         cut(410, 980, y, l.work);
         p.setFontSize(size);
-        for (int c = 0; c < 6; ++c) right(980 + 200 * c, 1160 + 200 * c, y, plain(l.values[size_t(c)]));
+        for (int c = 0; c < 6; ++c) right(980 + 200 * c, 1160 + 200 * c, y, CStr(l.values[size_t(c)]));
         line(80, y - 20, 3200, y - 20);
     }
     closeAttendees(false);
@@ -132,7 +125,7 @@ void frmNippou::printReport(Printer& p)
             r = -1;
         }
         r += 2;
-        text(500, yOf(r), title);
+        printAt(p, 500, yOf(r), title);
         ++r;
         headings(yOf(r));
     };
@@ -141,7 +134,7 @@ void frmNippou::printReport(Printer& p)
     // Columns of the store's first nine order items; a column past its last
     // item stays empty, as the window has no such column.
     auto orderHeadings = [&](int y) {
-        text(200, y, QStringLiteral("名前"));
+        printAt(p, 200, y, QStringLiteral("名前"));
         for (int k = 0; k < table.orderItems; ++k) cut(700 + 300 * k, 980 + 300 * k, y, g.FrtData[k].Name);
     };
     auto closeOrders = [&] {
@@ -156,9 +149,9 @@ void frmNippou::printReport(Printer& p)
         ++r;
         const int y = yOf(r);
         for (int k = 0; k < table.orderItems; ++k)
-            right(680 + 300 * k, 960 + 300 * k, y, plain(table.orderSums[size_t(k)]));
+            right(680 + 300 * k, 960 + 300 * k, y, CStr(table.orderSums[size_t(k)]));
         line(80, y - 20, 3380, y - 20);
-        text(300, y, QStringLiteral("合計"));
+        printAt(p, 300, y, QStringLiteral("合計"));
     };
     const QString orderTitle = QStringLiteral("オーダーバック");
     t = yOf(r);
@@ -193,12 +186,12 @@ void frmNippou::printReport(Printer& p)
         std::vector<int> inner;
     };
     const QString lateHeading = g.fineMode() == pay::FineMode::Amounts ? QStringLiteral("罰金") : QStringLiteral("時間(分)");
-    auto nameHeading = [&](int y) { text(200, y, QStringLiteral("名前")); };
+    auto nameHeading = [&](int y) { printAt(p, 200, y, QStringLiteral("名前")); };
     const std::array<FineTable, 4> tables = {{
         {QStringLiteral("遅刻"), Tikoku,
          [&](int y) {
              nameHeading(y);
-             text(1000, y, lateHeading);
+             printAt(p, 1000, y, lateHeading);
          },
          1380, {680}},
         {QStringLiteral("当日欠勤"), TouKekkin, nameHeading, 1380, {680}},
@@ -206,8 +199,8 @@ void frmNippou::printReport(Printer& p)
         {QStringLiteral("その他罰金"), Sonota,
          [&](int y) {
              nameHeading(y);
-             text(900, y, QStringLiteral("内容"));
-             text(1600, y, QStringLiteral("罰金額"));
+             printAt(p, 900, y, QStringLiteral("内容"));
+             printAt(p, 1600, y, QStringLiteral("罰金額"));
          },
          1880, {680, 1500}},
     }};
@@ -239,9 +232,9 @@ void frmNippou::printReport(Printer& p)
             cut(100, 680, y, fl.name);
             if (ft.list == Sonota) {
                 cut(700, 1500, y, fl.naiyou);
-                right(1500, 1860, y, plain(double(fl.value)));
+                right(1500, 1860, y, CStr(double(fl.value)));
             } else {
-                right(680, 1360, y, plain(double(fl.value)));
+                right(680, 1360, y, CStr(double(fl.value)));
             }
             line(80, y - 20, ft.rightEdge, y - 20);
         }

@@ -11,12 +11,6 @@ namespace attendance {
 
 namespace {
 
-QString withoutSign(QString s)
-{
-    if (s.startsWith(QLatin1Char(' '))) s.remove(0, 1);
-    return s;
-}
-
 using Big = __int128;
 
 Big floorDiv(Big a, Big b)
@@ -32,14 +26,11 @@ constexpr double kLargest = 1e12;       // amounts beyond this are no yen amount
 
 } // namespace
 
-QString plain(double v) { return withoutSign(Str(v)); }
-QString plain(float v) { return withoutSign(Str(v)); }
-
 double asShown(double v)
 {
     if (!std::isfinite(v)) return v;
     bool ok = false;
-    const double shown = plain(v).toDouble(&ok);
+    const double shown = CStr(v).toDouble(&ok);
     return ok ? shown : v;
 }
 
@@ -56,7 +47,7 @@ double countValue(float v)
     return d;
 }
 
-QString countText(float v) { return smallWhole(v) ? QString::number(qint32(v)) : plain(countValue(v)); }
+QString countText(float v) { return smallWhole(v) ? QString::number(qint32(v)) : CStr(countValue(v)); }
 
 const QStringList& weatherWords()
 {

@@ -11,13 +11,11 @@
 
 namespace attendance {
 
-// A number as the report's cells show it: the shortest text, no digit
-// grouping, no leading blank (7.5 -> "7.5", 8 -> "8", 0 -> "0").
-QString plain(double v);
-QString plain(float v);
+// A number shows in the report's cells in the program's plain number text
+// (CStr, Runtime.h: 7.5 -> "7.5", 0.5 -> "0.5", 8 -> "8", 0 -> "0").
 
 // The double a figure shows as in plain form: v itself, unless it has more
-// than 15 significant digits (those beyond are dropped as plain drops them).
+// than 15 significant digits (those beyond are dropped as CStr drops them).
 double asShown(double v);
 
 // An order count (a single) as the report shows it: the shortest decimal
@@ -26,7 +24,7 @@ double asShown(double v);
 QString countText(float v);
 double countValue(float v);
 
-// The weather list of the report, index = NippouDay.Tenki.
+// The weather list of both daily reports, index = NippouDay.Tenki.
 const QStringList& weatherWords();
 
 // Work-time text "Str(SH):Str(SM)～Str(EH):Str(EM)", each number with its

@@ -263,4 +263,11 @@ void ListEditorFrame::Command4_Click(int index)
 
 void ListEditorFrame::Command5_Click() { hozon(); }
 
+bool ListEditorFrame::saveList(const std::vector<ListFileWrite>& files)
+{
+    const bool ok = saveWithIdCounters(files);
+    HenkouFlag = ok ? 0 : 1;
+    return ok;
+}
+
 void ListEditorFrame::Command6_Click() { Unload(); }

@@ -10,6 +10,7 @@
 
 #include "EditedList.h"
 #include "Form.h"
+#include "RootListFiles.h"
 
 #include <QString>
 #include <array>
@@ -84,6 +85,10 @@ protected:
     virtual void entryChosen(int) {}
 
     // Common steps.
+    // Saves the list's files with the ID counters, all or none
+    // (saveWithIdCounters): the changed flag ends 0 when every file was
+    // written, else 1 (the edits stay in memory).
+    bool saveList(const std::vector<ListFileWrite>& files);
     void refillAfterEdit();      // changed := 1, lstIre, entry buttons off
     void setEntryButtons(bool on);
     // The save questions of closing; true when the window may close.

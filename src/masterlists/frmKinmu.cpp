@@ -517,11 +517,9 @@ bool frmKinmu::hozon()
     preHozon();
     // Nothing is written without a loaded store.
     if (!storeLoaded()) return false;
-    G().FilePath = storeFile(m_loadedStore, QStringLiteral("kinmu.dat"));
-    if (!hozonKinmu()) return false; // reported; the kinds stay as edited
+    // A failure was reported; the kinds stay as edited.
+    if (!saveWithIdCounters({{storeFile(m_loadedStore, QStringLiteral("kinmu.dat")), hozonKinmu}})) return false;
     m_changed = false;
-    G().FilePath = rootFile(QStringLiteral("ttid.dat"));
-    hozonTtid();
     return true;
 }
 

@@ -116,8 +116,7 @@ void frmKoguti::Youbi()
 bool frmKoguti::hozon()
 {
     if (!storeChosen()) return false;
-    G().FilePath = storeFile(G().TenpoIdx, QStringLiteral("kesan.dat"));
-    return hozonKesan();
+    return hozonKesan(storeFile(G().TenpoIdx, QStringLiteral("kesan.dat")));
 }
 
 void frmKoguti::setSpins()

@@ -1,6 +1,7 @@
 #include "frmOptions.h"
 
 #include "Busy.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -151,9 +152,7 @@ void frmOptions::Hyouji()
 {
     m_filling = true;
     const auto& g = G();
-    QDate today(g.TodayY, g.TodayM, g.TodayD);
-    if (!today.isValid()) today = QDate::currentDate();
-    dates->setDate(today);
+    dates->setDate(g.today());
     Command10->setEnabled(false);
     m_filling = false;
     Option1[g.ZeiHasuu == 1 ? 1 : 0]->setValue(true);
@@ -164,14 +163,14 @@ void frmOptions::Hyouji()
 QString frmOptions::zeiLine(int i)
 {
     const auto& g = G();
-    return Str(g.ZeiYear[i]) + QStringLiteral("年") + Str(g.ZeiMonth[i]) + QStringLiteral("月") + Str(g.ZeiDay[i]) +
-           QStringLiteral("日:") + Str(g.ZeiRate[i]) + QStringLiteral("％");
+    return dateCaption(g.ZeiYear[i], g.ZeiMonth[i], g.ZeiDay[i]) + QStringLiteral(":") + Str(g.ZeiRate[i]) +
+           QStringLiteral("％");
 }
 
 void frmOptions::Ls1Ire()
 {
     List1->Clear();
-    const int n = std::clamp<int>(G().ZeiCount, 0, static_cast<int>(G().ZeiYear.size()));
+    const int n = std::clamp<int>(G().ZeiCount, 0, kZeiMax);
     for (int i = 0; i < n; ++i) List1->AddItem(zeiLine(i));
 }
 
@@ -193,7 +192,7 @@ void frmOptions::Command11_Click()
         MsgBox(QStringLiteral("税率が入力されていません"), Msg::OKOnly);
         return;
     }
-    const int cap = static_cast<int>(g.ZeiYear.size());
+    const int cap = kZeiMax;
     if (g.ZeiCount >= cap) {
         MsgBox(QStringLiteral("税率はこれ以上登録できません（最大%1件）").arg(cap), Msg::OKOnly | Msg::Exclamation);
         return;
@@ -240,8 +239,7 @@ void frmOptions::Command10_Click()
 
 bool frmOptions::saveOptions()
 {
-    G().FilePath = rootFile(QStringLiteral("opt.dat"));
-    return hozonOpt();
+    return hozonOpt(rootFile(QStringLiteral("opt.dat")));
 }
 
 void frmOptions::cmdOK_Click()
@@ -255,7 +253,6 @@ void frmOptions::cmdApply_Click() { saveOptions(); }
 void frmOptions::cmdCancel_Click()
 {
     const auto before = OptSnapshot::take();
-    G().FilePath = rootFile(QStringLiteral("opt.dat"));
-    if (yomiOpt() != ReadStatus::Ok) before->restore(); // unreadable: the edits stay
+    if (yomiOpt(rootFile(QStringLiteral("opt.dat"))) != ReadStatus::Ok) before->restore(); // unreadable: the edits stay
     Unload();
 }

@@ -88,8 +88,7 @@ void frmSime::Form_Activate() { setBusy(false); }
 bool frmSime::hozon()
 {
     if (m_path.isEmpty()) return false;
-    G().FilePath = m_path;
-    return hozonSimebi();
+    return hozonSimebi(m_path);
 }
 
 // ---- events

@@ -46,15 +46,12 @@ QString frmiin::saveQuestion() const
 
 void frmiin::modosi()
 {
-    auto& g = G();
     if (!accountItems()) {
-        g.FilePath = rootFile("kanri.dat");
-        if (yomiKanri() != ReadStatus::Ok) clearKanri();
+        if (yomiKanri(rootFile("kanri.dat")) != ReadStatus::Ok) clearKanri();
         HenkouFlag = 0;
         return;
     }
-    g.FilePath = rootFile("tekiyou.dat");
-    const ReadStatus st = yomiTekiyou();
+    const ReadStatus st = yomiTekiyou(rootFile("tekiyou.dat"));
     if (st == ReadStatus::Damaged) clearTekiyou(); // a copy was kept and the user told; no defaults over it
     if (st == ReadStatus::Missing || pathMissing(rootFile("ty.dat"))) {
         makeDefaults();
@@ -73,19 +70,8 @@ void frmiin::makeDefaults()
 
 bool frmiin::hozon()
 {
-    auto& g = G();
-    bool ok;
-    if (accountItems()) {
-        g.FilePath = rootFile("tekiyou.dat");
-        ok = hozonTekiyou();
-    } else {
-        g.FilePath = rootFile("kanri.dat");
-        ok = hozonKanri();
-    }
-    g.FilePath = rootFile("ttid.dat");
-    ok = hozonTtid() && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    if (accountItems()) return saveList({{rootFile("tekiyou.dat"), hozonTekiyou}});
+    return saveList({{rootFile("kanri.dat"), hozonKanri}});
 }
 
 void frmiin::openRenameDialog()

@@ -146,20 +146,13 @@ void frmiin2::hajime()
 
 void frmiin2::modosi()
 {
-    G().FilePath = rootFile(QStringLiteral("siire.dat"));
-    if (yomiSiire() != ReadStatus::Ok) clearSiire();
+    if (yomiSiire(rootFile(QStringLiteral("siire.dat"))) != ReadStatus::Ok) clearSiire();
     HenkouFlag = 0;
 }
 
 bool frmiin2::hozon()
 {
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("siire.dat"));
-    bool ok = hozonSiire();
-    g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-    ok = hozonTtid() && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    return saveList({{rootFile(QStringLiteral("siire.dat")), hozonSiire}});
 }
 
 void frmiin2::lstIre()

@@ -101,20 +101,13 @@ void frmiin3::hajime()
 
 void frmiin3::modosi()
 {
-    G().FilePath = rootFile(QStringLiteral("ty.dat"));
-    if (yomiTy() != ReadStatus::Ok) clearTy();
+    if (yomiTy(rootFile(QStringLiteral("ty.dat"))) != ReadStatus::Ok) clearTy();
     HenkouFlag = 0;
 }
 
 bool frmiin3::hozon()
 {
-    auto& g = G();
-    g.FilePath = rootFile(QStringLiteral("ty.dat"));
-    bool ok = hozonTy();
-    g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-    ok = hozonTtid() && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    return saveList({{rootFile(QStringLiteral("ty.dat")), hozonTy}});
 }
 
 bool frmiin3::chosenItem(qint32& id) const

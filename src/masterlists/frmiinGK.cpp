@@ -27,20 +27,13 @@ void frmiinGK::hajime()
 
 void frmiinGK::modosi()
 {
-    G().FilePath = rootFile("kouza.dat");
-    if (yomiKouza() != ReadStatus::Ok) clearKouza();
+    if (yomiKouza(rootFile("kouza.dat")) != ReadStatus::Ok) clearKouza();
     HenkouFlag = 0;
 }
 
 bool frmiinGK::hozon()
 {
-    auto& g = G();
-    g.FilePath = rootFile("kouza.dat");
-    bool ok = hozonKouza();
-    g.FilePath = rootFile("ttid.dat");
-    ok = hozonTtid() && ok;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    return saveList({{rootFile("kouza.dat"), hozonKouza}});
 }
 
 void frmiinGK::openRenameDialog()

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "LookupFiles.h"
+#include "LookupLists.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -76,40 +77,6 @@ Arr<QString, kTenpoMax - 1>& levelField(int level)
     }
 }
 
-// Counts of the address list, never beyond the arrays (a damaged file can
-// leave a count above its bound).
-bool inLevel(int i) { return i >= 0 && i < kLookupMax; }
-int count1() { return std::clamp(G().SitemCount1, 0, kLookupMax); }
-int count2(int a) { return inLevel(a) ? std::clamp(G().SitemCount2[a], 0, kLookupMax) : 0; }
-int count3(int a, int c) { return inLevel(a) && inLevel(c) ? std::clamp(G().SitemCount3[a][c], 0, kSitemLv3Max) : 0; }
-
-void sanitizeSitemCounts()
-{
-    auto& g = G();
-    g.SitemCount1 = count1();
-    for (int a = 0; a < kLookupMax; ++a) {
-        g.SitemCount2[a] = count2(a);
-        for (int c = 0; c < kLookupMax; ++c) g.SitemCount3[a][c] = count3(a, c);
-    }
-}
-
-// Position of the last entry equal to `text` among the names, or -1.
-template <class F>
-int lastEqual(int n, F nameAt, const QString& text)
-{
-    int found = -1;
-    for (int i = 0; i < n; ++i)
-        if (nameAt(i) == text) found = i;
-    return found;
-}
-
-int findLv1(const QString& t) { return lastEqual(count1(), [](int i) { return G().SitemLv1[i]; }, t); }
-int findLv2(int a, const QString& t) { return lastEqual(count2(a), [a](int i) { return G().SitemLv2[a][i]; }, t); }
-int findLv3(int a, int c, const QString& t)
-{
-    return lastEqual(count3(a, c), [a, c](int i) { return G().SitemLv3[a][c][i]; }, t);
-}
-
 } // namespace
 
 frmtenpo::frmtenpo(QWidget* parent) : ListEditorFrame(parent), m_list(std::make_unique<StoreList>())
@@ -169,11 +136,9 @@ void frmtenpo::hajime()
 
 void frmtenpo::modosi()
 {
-    auto& g = G();
     if (!readStoreList()) clearMisena();
     HenkouFlag = 0;
-    g.FilePath = rootFile("Sitem.dat");
-    if (yomiSitem() == ReadStatus::Damaged) sanitizeSitemCounts();
+    yomiSitem(rootFile("Sitem.dat"));
 }
 
 void frmtenpo::lstIre()
@@ -195,24 +160,12 @@ void frmtenpo::lstIre()
     setDetailsEnabled(false);
 }
 
-bool frmtenpo::writeAll(bool& listSaved)
-{
-    auto& g = G();
-    g.FilePath = rootFile("misena.dat");
-    listSaved = hozonMisena();
-    g.FilePath = rootFile("ttid.dat");
-    const bool idsSaved = hozonTtid();
-    g.FilePath = rootFile("Sitem.dat");
-    const bool addressesSaved = hozonSitem();
-    const bool ok = listSaved && idsSaved && addressesSaved;
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
-}
-
 bool frmtenpo::hozon()
 {
-    bool listSaved = false;
-    return writeAll(listSaved);
+    // The store list, its counters and the address list it draws on: all
+    // three or none. The store list goes last: when it was written, so was
+    // everything (a rename puts the folder back when it was not).
+    return saveList({{rootFile("Sitem.dat"), hozonSitem}, {rootFile("misena.dat"), hozonMisena}});
 }
 
 void frmtenpo::Hyouji()
@@ -232,9 +185,9 @@ void frmtenpo::Hyouji()
     Text2[3]->setText(g.TenpoYubin[s]);
     m_display = 0;
     // The level positions follow the address shown.
-    m_pos[0] = findLv1(g.TenpoAdr1[s]);
-    m_pos[1] = m_pos[0] >= 0 ? findLv2(m_pos[0], g.TenpoAdr2[s]) : -1;
-    m_pos[2] = m_pos[1] >= 0 ? findLv3(m_pos[0], m_pos[1], g.TenpoAdr3[s]) : -1;
+    m_pos[0] = LookupLists::find(LookupLevel::Addr1, g.TenpoAdr1[s]);
+    m_pos[1] = m_pos[0] >= 0 ? LookupLists::find(LookupLevel::Addr2, g.TenpoAdr2[s], m_pos[0]) : -1;
+    m_pos[2] = m_pos[1] >= 0 ? LookupLists::find(LookupLevel::Addr3, g.TenpoAdr3[s], m_pos[0], m_pos[1]) : -1;
 }
 
 void frmtenpo::setDetailsEnabled(bool on)
@@ -264,17 +217,9 @@ void frmtenpo::clearChoices(int level)
 void frmtenpo::fillChoices(int level)
 {
     ComboBox* c = Combo2[static_cast<size_t>(level)];
-    const auto& g = G();
     ++m_quiet;
-    if (level == 0) {
-        for (int i = 0; i < count1(); ++i) c->AddItem(g.SitemLv1[i]);
-    } else if (level == 1) {
-        const int a = m_pos[0];
-        for (int i = 0; i < count2(a); ++i) c->AddItem(g.SitemLv2[a][i]);
-    } else {
-        const int a = m_pos[0], b = m_pos[1];
-        for (int i = 0; i < count3(a, b); ++i) c->AddItem(g.SitemLv3[a][b][i]);
-    }
+    const LookupLevel l = LookupLists::kAddressChain.levels[static_cast<size_t>(level)];
+    for (const QString& s : LookupLists::entries(l, m_pos[0], m_pos[1])) c->AddItem(s);
     --m_quiet;
 }
 
@@ -327,94 +272,19 @@ void frmtenpo::Combo2_Click(int index)
     }
 }
 
-bool frmtenpo::resolveLevel(int level, int& pos)
-{
-    // The remembered position counts only while it names the entry the box
-    // shows; otherwise the box's text is looked up (under the levels above).
-    const QString text = Combo2[static_cast<size_t>(level)]->Text();
-    const auto& g = G();
-    int p = m_pos[static_cast<size_t>(level)];
-    if (level == 0) {
-        if (p < 0 || p >= count1() || g.SitemLv1[p] != text) p = findLv1(text);
-    } else {
-        int a = 0;
-        if (!resolveLevel(0, a)) return false;
-        if (p < 0 || p >= count2(a) || g.SitemLv2[a][p] != text) p = findLv2(a, text);
-    }
-    if (p < 0) return false;
-    m_pos[static_cast<size_t>(level)] = p;
-    pos = p;
-    return true;
-}
-
 void frmtenpo::Combo2_LostFocus(int index)
 {
     ComboBox* c = Combo2[static_cast<size_t>(index)];
-    const QString text = c->Text();
-    if (text.isEmpty()) return;
-    auto& g = G();
-    const QString full = QStringLiteral("住所の候補はこれ以上追加できません。");
-    if (index == 0) {
-        const int found = findLv1(text);
-        if (found >= 0) {
-            m_pos[0] = found;
-            return;
-        }
-        const int n = count1();
-        if (n >= kLookupMax) {
-            MsgBox(full, Msg::OKOnly | Msg::Exclamation);
-            return;
-        }
+    const std::array<QString, 3> texts = {Combo2[0]->Text(), Combo2[1]->Text(), Combo2[2]->Text()};
+    LookupLists lists;
+    const LookupLists::Filing f = lists.fileTyped(LookupLists::kAddressChain, index, texts, m_pos);
+    if (f.full) MsgBox(LookupLists::fullMessage(LookupLists::kAddressChain.levels[static_cast<size_t>(index)]),
+                       Msg::OKOnly | Msg::Exclamation);
+    if (f.added) {
         ++m_quiet;
-        c->AddItem(text);
+        c->AddItem(texts[static_cast<size_t>(index)]);
         --m_quiet;
-        g.SitemLv1[n] = text;
-        g.SitemCount2[n] = 0;
-        m_pos[0] = n;
-        g.SitemCount1 = n + 1;
-        return;
     }
-    // A lower level is filed only under the entries the higher boxes show.
-    int a = 0, b = 0;
-    if (!resolveLevel(0, a)) return;
-    if (index == 1) {
-        const int found = findLv2(a, text);
-        if (found >= 0) {
-            m_pos[1] = found;
-            return;
-        }
-        const int n = count2(a);
-        if (n >= kLookupMax) {
-            MsgBox(full, Msg::OKOnly | Msg::Exclamation);
-            return;
-        }
-        ++m_quiet;
-        c->AddItem(text);
-        --m_quiet;
-        g.SitemLv2[a][n] = text;
-        g.SitemCount3[a][n] = 0;
-        m_pos[1] = n;
-        g.SitemCount2[a] = n + 1;
-        return;
-    }
-    if (!resolveLevel(1, b)) return;
-    const int found = findLv3(a, b, text);
-    if (found >= 0) {
-        m_pos[2] = found;
-        return;
-    }
-    const int n = count3(a, b);
-    if (n >= kSitemLv3Max) {
-        MsgBox(full, Msg::OKOnly | Msg::Exclamation);
-        return;
-    }
-    ++m_quiet;
-    c->AddItem(text);
-    --m_quiet;
-    g.SitemLv3[a][b][n] = text;
-    g.SitemYobi[a][b][n] = 0;
-    m_pos[2] = n;
-    g.SitemCount3[a][b] = n + 1;
 }
 
 // ---- insert, delete, rename
@@ -470,9 +340,7 @@ void frmtenpo::applyRename(int idx, const QString& newName)
         }
         g.TenpoName[static_cast<size_t>(idx)] = newName;
     }
-    bool listSaved = false;
-    writeAll(listSaved);
-    if (renamed && !listSaved) {
+    if (!hozon() && renamed) {
         // The stored list still names the old folder: give the folder its
         // old name back so that list and folders agree. The other edits
         // stay in memory, still marked as changed.

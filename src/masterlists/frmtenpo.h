@@ -56,15 +56,13 @@ private:
     // Empties a level's choice list and keeps its text.
     void clearChoices(int level);
     void fillChoices(int level);
-    // The address-list positions of the higher levels that the boxes now
-    // show; false when a higher box's text is not in the list.
-    bool resolveLevel(int level, int& pos);
-    bool writeAll(bool& listSaved);
 
     std::unique_ptr<EditedList> m_list;
     int m_shown = -1;
     int m_display = 0;  // 1 while Hyouji fills the boxes
     int m_clearing = 0; // 1 while lstIre empties the boxes
     int m_quiet = 0;    // >0 while choice lists are rebuilt
-    std::array<int, 3> m_pos{0, 0, 0};
+    // The address-list positions of the levels last picked, matched or
+    // added (slots 0..2, LookupLists::fileTyped).
+    std::array<qint32, 4> m_pos{};
 };

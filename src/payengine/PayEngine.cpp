@@ -1,5 +1,6 @@
 #include "PayEngine.h"
 
+#include "Eras.h"
 #include "Lookups.h"
 #include "MonthFiles.h"
 #include "Runtime.h"
@@ -36,12 +37,7 @@ PayStore PayStore::of(const SharedState& g)
     return PayStore{pay::Rules(g, g), std::span<const MeiboRec>(g.MeiboData.data(), n)};
 }
 
-int PayStore::rosterIndexOf(qint32 id) const
-{
-    for (std::size_t i = 0; i < roster.size(); ++i)
-        if (roster[i].Id == id) return static_cast<int>(i);
-    return -1;
-}
+int PayStore::rosterIndexOf(qint32 id) const { return ::rosterIndexOf(roster, id); }
 
 bool PayStore::answersToId(int idx) const
 {
@@ -49,13 +45,19 @@ bool PayStore::answersToId(int idx) const
     return rosterIndexOf(roster[static_cast<std::size_t>(idx)].Id) == idx;
 }
 
-QHash<qint32, int> PayStore::firstEntries() const
+QHash<qint32, int> PayStore::firstEntries() const { return firstRosterEntries(roster); }
+
+PayStoreValues PayStoreValues::of(const PayStore& s)
 {
-    QHash<qint32, int> first;
-    for (std::size_t i = 0; i < roster.size(); ++i)
-        if (!first.contains(roster[i].Id)) first.insert(roster[i].Id, static_cast<int>(i));
-    return first;
+    return {s.rules.salary(), s.rules.store(), std::vector<MeiboRec>(s.roster.begin(), s.roster.end())};
 }
+
+bool PayStoreValues::sameAs(const PayStore& s) const
+{
+    return std::ranges::equal(roster, s.roster) && salary == s.rules.salary() && settings == s.rules.store();
+}
+
+PayStore PayStoreValues::store() const { return PayStore{pay::Rules(salary, settings), std::span<const MeiboRec>(roster)}; }
 
 // ---------------------------------------------------------------- sums
 
@@ -160,6 +162,23 @@ void payHalf(HalfPay& x, PayStage from, const HalfBasis& b, const PayCorrections
     x.net = netPay(x.transport, x.gross, dd.total(), x.insurances);
 }
 
+HalfBasis PeriodBasis::half(int h) const
+{
+    const auto i = static_cast<std::size_t>(split && h == 1 ? 1 : 0);
+    HalfBasis b;
+    b.rules = rules;
+    b.person = person;
+    b.payClass = payClass;
+    b.kaikin = kaikin;
+    b.year = year;
+    b.month = month;
+    b.firstMonth = firstMonth[i];
+    b.walkedPay = walkedPay[i];
+    b.period = !split ? SlipPeriod::Month : i == 0 ? SlipPeriod::FirstHalf : SlipPeriod::SecondHalf;
+    b.insurances = insurances;
+    return b;
+}
+
 MonthPay monthPay(const HalfPay* halves, int count, double insurances)
 {
     MonthPay m;
@@ -208,11 +227,12 @@ PayEngine::PayEngine(const PayStore& store) : m_store(store), m_firstEntry(store
 
 std::optional<QDate> PayEngine::firstMonthEnd(const MeiboRec& p)
 {
-    int y = p.Hiduke.Year[6], m = p.Hiduke.Month[6], d = p.Hiduke.Day[6];
+    const int y = p.Hiduke.Year[6], m = p.Hiduke.Month[6], d = p.Hiduke.Day[6];
     if (y == 0 && m == 0 && d == 0) return std::nullopt;
-    if (y >= 0 && y <= 29) y += 2000;
-    else if (y >= 30 && y <= 99) y += 1900;
-    const QDate base(y, 1, 1);
+    // The card writes the year bare; one outside 0..9999 is no date.
+    const int western = bareWesternYear(y);
+    if (western < 0) return std::nullopt;
+    const QDate base(western, 1, 1);
     if (!base.isValid()) return std::nullopt;
     // Month and day roll over as on a calendar; values no card can hold
     // (a damaged file) give no date instead of an overflow.
@@ -223,18 +243,19 @@ std::optional<QDate> PayEngine::firstMonthEnd(const MeiboRec& p)
     return x;
 }
 
-PayEngine::Setup PayEngine::setup(const PayRequest& rq) const
+PayEngine::Setup PayEngine::setup(const Reads& in, const PayRequest& rq)
 {
     Setup s;
-    const bool inRoster = rq.meiboIdx >= 0 && rq.meiboIdx < static_cast<int>(m_store.roster.size());
-    s.person = inRoster ? &m_store.roster[static_cast<std::size_t>(rq.meiboIdx)] : &nobody();
-    s.answers = inRoster && m_firstEntry.value(s.person->Id, -1) == rq.meiboIdx;
+    const PayStore& store = in.store;
+    const bool inRoster = rq.meiboIdx >= 0 && rq.meiboIdx < static_cast<int>(store.roster.size());
+    s.person = inRoster ? &store.roster[static_cast<std::size_t>(rq.meiboIdx)] : &nobody();
+    s.answers = inRoster && in.firstEntry.value(s.person->Id, -1) == rq.meiboIdx;
     s.payClass = validClass(rq.payClass == PayRequest::kRosterClass ? s.person->Sentaku[7] : rq.payClass);
     s.from = rq.rangeFrom;
     s.to = rq.rangeTo;
     const bool range = s.from || s.to;
-    s.halves = !range && (rq.halves < 0 ? m_store.halves() != 0 : rq.halves != 0);
-    s.closingDay = rq.closingDay < 0 ? m_store.closingDay() : rq.closingDay;
+    s.halves = !range && (rq.halves < 0 ? store.paidInHalves() : rq.halves != 0);
+    s.closingDay = rq.closingDay < 0 ? store.closingDay() : rq.closingDay;
     s.year = rq.year;
     s.month = rq.month;
     s.prev = rq.prevDays;
@@ -243,19 +264,19 @@ PayEngine::Setup PayEngine::setup(const PayRequest& rq) const
     return s;
 }
 
-std::array<int, kItems> PayEngine::columnsOf(const NippouDay& day) const
+std::array<int, kItems> PayEngine::columnsOf(const PayStore& store, const NippouDay& day)
 {
     std::array<int, kItems> cols;
     cols.fill(-1);
-    const auto& frt = m_store.rules.store().FrtData;
-    const int items = m_store.rules.itemCount();
+    const auto& frt = store.rules.store().FrtData;
+    const int items = store.rules.itemCount();
     for (int i = 0; i < items; ++i) cols[static_cast<std::size_t>(i)] = orderColumn(day, frt[static_cast<std::size_t>(i)].Id);
     return cols;
 }
 
-std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq)
+std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq) const
 {
-    const Setup s = setup(rq);
+    const Setup s = setup(Reads{m_store, m_firstEntry}, rq);
     std::array<double, 2> pay{0, 0};
     int pos = 0;
     for (const PeriodDay& d : s.days) {
@@ -272,48 +293,48 @@ std::array<double, 2> PayEngine::fixedHourlyPay(const PayRequest& rq)
     return pay;
 }
 
-PayResult PayEngine::compute(const PayRequest& rq) { return run(rq); }
+PayResult PayEngine::compute(const PayRequest& rq) const { return run(Reads{m_store, m_firstEntry}, rq); }
 
-const PayEngine::DayIndex* PayEngine::prepared(const NippouDay& day) const
+PayEngine::PreparedDays PayEngine::prepare(const Reads& in, const PayRequest& common)
 {
-    const auto it = m_days.constFind(&day);
-    return it == m_days.cend() ? nullptr : &*it;
-}
-
-void PayEngine::prepare(const PayRequest& common)
-{
-    m_days.clear();
-    const Setup s = setup(common);
+    PreparedDays days;
+    const Setup s = setup(in, common);
     for (const PeriodDay& d : s.days) {
         const NippouDay& rec = s.record(d);
-        if (m_days.contains(&rec)) continue;
+        if (days.contains(&rec)) continue;
         DayIndex x;
-        x.columns = columnsOf(rec);
+        x.columns = columnsOf(in.store, rec);
         const int n = std::clamp<int>(rec.Ninzu, 0, kNinzuMax);
         x.rowsById.reserve(static_cast<std::size_t>(n));
         for (int a = 0; a < n; ++a) x.rowsById.emplace_back(rec.SyukkinId[static_cast<std::size_t>(a)], a);
         std::sort(x.rowsById.begin(), x.rowsById.end());
-        m_days.insert(&rec, std::move(x));
+        days.insert(&rec, std::move(x));
     }
+    return days;
 }
 
-std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std::function<bool(int)>& wanted)
+std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std::function<bool(int)>& wanted) const
 {
     const int n = static_cast<int>(m_store.roster.size());
-    std::vector<PayResult> out(static_cast<std::size_t>(n));
-    std::vector<int> todo;
-    todo.reserve(static_cast<std::size_t>(n));
+    std::vector<PayResult> results(static_cast<std::size_t>(n));
+    std::vector<int> wantedEntries;
+    wantedEntries.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        if (!wanted || wanted(i)) todo.push_back(i);
+        if (!wanted || wanted(i)) wantedEntries.push_back(i);
 
-    prepare(common);
     // The entries are independent of one another: with the days prepared,
     // a computation only reads, so parts of the roster run side by side.
-    const auto each = [&](std::size_t from, std::size_t to) {
+    // A part sees the store, the days and the entries to compute as const
+    // and writes only the results of its own entries.
+    const PreparedDays days = prepare(Reads{m_store, m_firstEntry}, common);
+    const Reads in{m_store, m_firstEntry, &days};
+    const std::vector<int>& todo = wantedEntries;
+    const std::span<PayResult> out(results);
+    const auto each = [&in, &common, &todo, out](std::size_t from, std::size_t to) {
         for (std::size_t k = from; k < to; ++k) {
             PayRequest rq = common;
             rq.meiboIdx = todo[k];
-            out[static_cast<std::size_t>(todo[k])] = run(rq);
+            out[static_cast<std::size_t>(todo[k])] = run(in, rq);
         }
     };
     constexpr std::size_t kPerWorker = 64;
@@ -324,7 +345,7 @@ std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std
         std::vector<std::jthread> others;
         const std::size_t part = (todo.size() + workers - 1) / workers;
         for (std::size_t w = 1; w < workers; ++w)
-            others.emplace_back([&, w] {
+            others.emplace_back([&each, &failed, &todo, part, w] {
                 try {
                     each(std::min(todo.size(), w * part), std::min(todo.size(), (w + 1) * part));
                 } catch (...) {
@@ -337,16 +358,15 @@ std::vector<PayResult> PayEngine::computeAll(const PayRequest& common, const std
             failed[0] = std::current_exception();
         }
     } // the others joined
-    m_days.clear();
     for (const std::exception_ptr& e : failed)
         if (e) std::rethrow_exception(e);
-    return out;
+    return results;
 }
 
-PayResult PayEngine::run(const PayRequest& rq) const
+PayResult PayEngine::run(const Reads& in, const PayRequest& rq)
 {
-    const Rules& rules = m_store.rules;
-    const Setup s = setup(rq);
+    const Rules& rules = in.store.rules;
+    const Setup s = setup(in, rq);
     const MeiboRec& p = *s.person;
     PayResult r;
     r.meiboIdx = rq.meiboIdx;
@@ -381,7 +401,11 @@ PayResult PayEngine::run(const PayRequest& rq) const
 
         // The person's rows, in order: by ID on a prepared day, else row by
         // row (one person's computation prepares nothing).
-        const DayIndex* ix = prepared(rec);
+        const DayIndex* ix = nullptr;
+        if (in.days) {
+            const auto it = in.days->constFind(&rec);
+            if (it != in.days->cend()) ix = &*it;
+        }
         if (s.answers && ix) {
             const auto& byId = ix->rowsById;
             const qint32 id = s.person->Id;
@@ -393,7 +417,7 @@ PayResult PayEngine::run(const PayRequest& rq) const
             for (int a = 0; a < n; ++a)
                 if (s.owns(rec.SyukkinId[static_cast<std::size_t>(a)])) day.rows.push_back(a);
         }
-        if (!day.rows.empty()) day.orderColumn = ix ? ix->columns : columnsOf(rec);
+        if (!day.rows.empty()) day.orderColumn = ix ? ix->columns : columnsOf(in.store, rec);
 
         for (int a : day.rows) {
             const auto j = static_cast<std::size_t>(a);
@@ -464,29 +488,22 @@ PayResult PayEngine::run(const PayRequest& rq) const
     }
 
     // ---- The pay of each half
-    double ins = 0;
-    if (rq.insurances)
-        for (double v : *rq.insurances) ins += fin(v);
-    else
-        ins = insuranceSum(p);
+    const double ins = rq.insurances ? insuranceSum(*rq.insurances) : insuranceSum(p);
     r.insurances = ins;
 
+    PeriodBasis basis;
+    basis.rules = rules;
+    basis.person = &p;
+    basis.payClass = s.payClass;
+    basis.kaikin = rq.kaikin;
+    basis.year = s.year;
+    basis.month = s.month;
+    basis.split = s.halves;
+    basis.firstMonth = r.syogetu;
+    basis.walkedPay = fixedPay;
+    basis.insurances = ins;
     const int halves = s.halves ? 2 : 1;
-    for (int h = 0; h < halves; ++h) {
-        HalfBasis b;
-        b.rules = rules;
-        b.person = &p;
-        b.payClass = s.payClass;
-        b.kaikin = rq.kaikin;
-        b.year = s.year;
-        b.month = s.month;
-        std::copy(r.syogetu[static_cast<std::size_t>(h)].begin(), r.syogetu[static_cast<std::size_t>(h)].end(),
-                  b.firstMonth.begin());
-        b.walkedPay = fixedPay[static_cast<std::size_t>(h)];
-        b.period = !s.halves ? SlipPeriod::Month : h == 0 ? SlipPeriod::FirstHalf : SlipPeriod::SecondHalf;
-        b.insurances = ins;
-        payHalf(r.half[static_cast<std::size_t>(h)], PayStage::Work, b);
-    }
+    for (int h = 0; h < halves; ++h) payHalf(r.half[static_cast<std::size_t>(h)], PayStage::Work, basis.half(h));
     const MonthPay m = monthPay(r.half.data(), halves, ins);
     r.gross = m.gross;
     r.deductions = m.deductions;

@@ -55,8 +55,10 @@
 // Grid5 columns 1..7: the Deductions fields in order and their total();
 // the 交通費 captions: half[h].transport and PayResult::transport.
 //
-// During one compute/computeAll call an engine keeps the order-item column
-// map of each day; build a new engine after the store changes.
+// An engine holds its store as given and nothing that changes: build a new
+// one after the store changes. A whole roster (computeAll) is computed in
+// parts side by side on the machine's cores; each part reads the store and
+// the days through const views only (PayEngine::Reads).
 #pragma once
 
 #include "PayRules.h"
@@ -84,16 +86,32 @@ struct PayStore {
     // The store loaded in a shared state (its first MeiboCount roster entries).
     static PayStore of(const SharedState& g);
 
-    int halves() const { return rules.salary().HantukiFlag != 0 ? 1 : 0; }
+    bool paidInHalves() const { return rules.salary().paidInHalves(); }
     int closingDay() const { return rules.store().SimeKyuyo; }
     // The first roster entry holding an ID, -1 when none: the entry an
-    // attendee row, a fine or a saved payslip with that ID belongs to.
+    // attendee row, a fine or a saved payslip with that ID belongs to
+    // (the roster's rule, rosterIndexOf in Lookups.h, every window's too).
     int rosterIndexOf(qint32 id) const;
     // Whether roster entry idx is the one its ID names (no earlier entry
     // holds the same ID).
     bool answersToId(int idx) const;
     // Every ID of the roster with its first entry.
     QHash<qint32, int> firstEntries() const;
+};
+
+// A store's values as the pay computation reads them (PayStore), kept: what
+// keeps computed pay for later (the income-tax list's months) knows by them
+// whether it still stands, and computes on them.
+struct PayStoreValues {
+    SalaryState salary;
+    StoreSettingsState settings;
+    std::vector<MeiboRec> roster;
+
+    static PayStoreValues of(const PayStore& store);
+    // Whether the store holds these values, every one of them.
+    bool sameAs(const PayStore& store) const;
+    // The store over these values (valid while they are kept).
+    PayStore store() const;
 };
 
 struct PayRequest {
@@ -225,6 +243,24 @@ struct HalfBasis {
     std::optional<double> transport;     // transport as it stands (a confirmed payslip's), else computed
 };
 
+// What the halves of a period are computed with besides their work
+// figures, the day walk's and the payslip's recalculation's alike; each
+// half's basis is taken from it (half).
+struct PeriodBasis {
+    pay::Rules rules;
+    const MeiboRec* person = nullptr;
+    int payClass = -1;
+    int kaikin = 1;
+    int year = 0, month = 0;            // the shown month
+    bool split = false;                 // two halves (else one period: monthly pay, a free range)
+    Arr2<float, 1, 6> firstMonth{};     // each half's first-month figures (MeisaiRec.Syogetu)
+    std::array<double, 2> walkedPay{};  // salary system 1: each half's walked pay before the premium
+    double insurances = 0;              // the month's four insurances
+
+    // The basis of half h: 0 the first half or the period, 1 the second half.
+    HalfBasis half(int h) const;
+};
+
 // Figures typed over what the pass computes: each stands in place of the
 // computed figure until it is taken away. Pay items 1..7 (基本給 ..
 // 遅刻等罰金) and deductions 1..6 (諸経費 .. 共益費) by their grid columns,
@@ -274,35 +310,43 @@ class PayEngine {
 public:
     explicit PayEngine(const PayStore& store);
 
-    PayResult compute(const PayRequest& rq);
+    PayResult compute(const PayRequest& rq) const;
     // Every roster entry, with the request's other fields; with `wanted`,
     // only the entries i for which wanted(i) holds (the others are left as
     // an empty PayResult).
-    std::vector<PayResult> computeAll(const PayRequest& common, const std::function<bool(int)>& wanted = {});
+    std::vector<PayResult> computeAll(const PayRequest& common, const std::function<bool(int)>& wanted = {}) const;
 
     // Salary system 1: the walked pay of each half before the premium
     // (half[1] 0 for one period), over the request's days.
-    std::array<double, 2> fixedHourlyPay(const PayRequest& rq);
+    std::array<double, 2> fixedHourlyPay(const PayRequest& rq) const;
 
     // The first-month end date of a person; none when never entered (0, 0, 0).
     static std::optional<QDate> firstMonthEnd(const MeiboRec& person);
 
 private:
-    struct Setup;
-    Setup setup(const PayRequest& rq) const;
-    std::array<int, pay::kItems> columnsOf(const NippouDay& day) const;
     struct DayIndex {
         std::array<int, pay::kItems> columns;         // item i's column on the day, -1 none
         std::vector<std::pair<qint32, int>> rowsById; // (ID, attendee row), ordered
     };
-    const DayIndex* prepared(const NippouDay& day) const;
-    void prepare(const PayRequest& common);
-    PayResult run(const PayRequest& rq) const;
+    // Each day of a whole roster's period with its item columns and its
+    // attendee rows by ID, prepared once before its entries are computed.
+    using PreparedDays = QHash<const NippouDay*, DayIndex>;
+    // All that the computation of an entry reads, and only through const
+    // views: the store with its roster, the first entry of each ID and, for
+    // a whole roster, its prepared days. The parts of a roster computed side
+    // by side share these and nothing else; they write only their own
+    // results (and take no block of the month buffers' pool, BlockPool.h).
+    struct Reads {
+        const PayStore& store;
+        const QHash<qint32, int>& firstEntry;
+        const PreparedDays* days = nullptr; // none: one person's computation
+    };
+    struct Setup;
+    static Setup setup(const Reads& in, const PayRequest& rq);
+    static std::array<int, pay::kItems> columnsOf(const PayStore& store, const NippouDay& day);
+    static PreparedDays prepare(const Reads& in, const PayRequest& common);
+    static PayResult run(const Reads& in, const PayRequest& rq);
 
-    PayStore m_store;
-    QHash<qint32, int> m_firstEntry; // ID -> its first roster entry
-    // While a computation runs: each day of the period with its item columns
-    // and its attendee rows by ID, prepared once and then only read (the
-    // entries of a whole roster are computed side by side).
-    QHash<const NippouDay*, DayIndex> m_days;
+    const PayStore m_store;
+    const QHash<qint32, int> m_firstEntry; // ID -> its first roster entry
 };

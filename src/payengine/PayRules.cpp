@@ -110,6 +110,26 @@ double Rules::rowPoints(const NippouDay& day, int row, const std::array<int, kIt
     return nominationPoints(n) + companionPoints(n) + rowOrderPoints(day, row, columns);
 }
 
+double Rules::nominationSales(const Counts& n) const
+{
+    const auto& price = m_s->SimeiKakaku;
+    return n.hon * price[0] + n.ext * price[1] + n.jyo * price[2] + n.dou * price[3];
+}
+
+double Rules::orderItemSales(int item, double count) const
+{
+    return static_cast<double>(m_t->FrtData[static_cast<std::size_t>(item)].Kakaku) * fin(count);
+}
+
+double Rules::rowSales(const NippouDay& day, int row, const std::array<int, kItems>& columns) const
+{
+    const auto r = static_cast<std::size_t>(row);
+    double s = nominationSales({fin(day.Honsimei[r]), fin(day.Entyou[r]), fin(day.Jyonai[r]), fin(day.Douhan[r])});
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] >= 0) s += orderItemSales(static_cast<int>(i), day.OrderSu[r][static_cast<std::size_t>(columns[i])]);
+    return s;
+}
+
 int Rules::rateRow(const KyuTblRec& table, float value) const
 {
     const int n = rateRowCount(table);
@@ -375,16 +395,44 @@ double Rules::transportRate(const MeiboRec& person) const
 
 double Rules::transport(double days, const MeiboRec& person) const { return days * transportRate(person); }
 
-double insuranceSum(const MeiboRec& person)
+std::optional<double> shownWage(const MeiboRec& person, const Wage& wage)
+{
+    if (person.KyuyoHousiki != 0 || !wage.set || !wage.shownInCell) return std::nullopt;
+    return wage.wage;
+}
+
+double insuranceSum(std::span<const double> hoken)
 {
     double s = 0;
-    for (std::size_t k = 0; k < 4; ++k) s += fin(person.Hoken[k]);
+    for (std::size_t k = 0; k < std::min<std::size_t>(4, hoken.size()); ++k) s += fin(hoken[k]);
     return s;
 }
+
+double insuranceSum(const MeiboRec& person) { return insuranceSum(person.Hoken); }
 
 bool insurancesCarried(SlipPeriod period) { return period != SlipPeriod::FirstHalf; }
 
 double insurancesOf(SlipPeriod period, double insurances) { return insurancesCarried(period) ? insurances : 0.0; }
+
+double slipFigure(const SlipGrid& grid, SlipPeriod period, int item)
+{
+    if (item < 0 || item > 110) return 0;
+    const auto i = static_cast<std::size_t>(item);
+    switch (period) {
+    case SlipPeriod::FirstHalf: return fin(grid[1][i]);
+    case SlipPeriod::SecondHalf: return fin(grid[2][i]);
+    case SlipPeriod::BothHalves: return fin(grid[1][i]) + fin(grid[2][i]);
+    case SlipPeriod::Month: break;
+    }
+    return fin(grid[3][i]);
+}
+
+int slipKindRow(SlipPeriod period)
+{
+    return period == SlipPeriod::FirstHalf ? 1 : period == SlipPeriod::SecondHalf ? 2 : 3;
+}
+
+int slipTransportIndex(SlipPeriod period) { return slipKindRow(period) - 1; }
 
 double grossPay(double basic, double nominationBack, double orderBack, double special, double perfectAttendance,
                 double companionAllowance, double fines)
@@ -467,17 +515,27 @@ IncomeTax incomeTax(double gross, double insurances, qint32 days, qint16 hostess
                     double fuyouSu)
 {
     IncomeTax t;
-    if (hostessKazei == 1) {
+    if (hostessTaxed(hostessKazei)) {
         t.kind = TaxKind::Hostess;
         t.base = gross - insurances - static_cast<double>(static_cast<qint64>(days) * 5000);
         t.tax = hostessTax(gross, insurances, days);
         return t;
     }
-    t.kind = fuyouSinkoku == 1 ? TaxKind::Kou : TaxKind::Otsu;
+    t.kind = dependantsDeclared(fuyouSinkoku) ? TaxKind::Kou : TaxKind::Otsu;
     t.base = gross - insurances;
     t.taxable = static_cast<float>(t.base);
     t.tax = std::max(0.0, static_cast<double>(ZeiKeisan(t.taxable, fuyouSinkoku, fin(fuyouSu))));
     return t;
+}
+
+QString taxKindCaption(TaxKind kind)
+{
+    switch (kind) {
+    case TaxKind::Hostess: return QStringLiteral("所得税額(ホステス)");
+    case TaxKind::Kou: return QStringLiteral("所得税額(甲)");
+    case TaxKind::Otsu: break;
+    }
+    return QStringLiteral("所得税額(乙)");
 }
 
 } // namespace pay

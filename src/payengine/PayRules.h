@@ -49,6 +49,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <span>
 
 namespace pay {
 
@@ -144,6 +146,19 @@ public:
     // then the order points added in single precision, uncut. The payslip
     // keeps totalPoints.
     float pointsTableTotal(const Counts& c, const ItemCounts& counts) const;
+    // ---- Sales at price (the personal sales of the performance graph, the
+    // sales column of the monthly and daily tables)
+
+    // The nominations and companion visits at their prices: main x
+    // SimeiKakaku(0), extensions x (1), in-house x (2), companions x (3).
+    double nominationSales(const Counts& c) const;
+    // Order item i (FrtData row i) at its price x the count.
+    double orderItemSales(int item, double count) const;
+    // One attendee row of a day, in double: its nominations and companions
+    // at their prices, then each item whose column on the day is
+    // columns[i] >= 0 at its price x the row's count there.
+    double rowSales(const NippouDay& day, int row, const std::array<int, kItems>& columns) const;
+
     // The rate-table row for a look-up value: the first row whose upper
     // limit c0 is not below the value (both in single precision); above
     // every row, the last row; -1 for an empty table.
@@ -247,8 +262,17 @@ double monthlyWage(const MeiboRec& person, int year, int month);
 // (the wage once for the daily classes); 0 before the first history entry.
 double fixedHourlyRowPay(const MeiboRec& person, int payClass, int year, int month, int day, double hours);
 
-// The four monthly insurances of a person (health, pension, pension fund,
-// labour).
+// The wage the 時給/日給 cell of a payslip shows for a half, none when the
+// cell stays empty: the wage in force under salary system 0 where the pay
+// class shows one (a rate-table class in her first month with first-month
+// points shows none). The payslip window, its prints and every paper of
+// the payslip list take the cell by this rule.
+std::optional<double> shownWage(const MeiboRec& person, const Wage& wage);
+
+// The four monthly insurances (health, pension, pension fund, labour) added
+// up, each finite: the first four amounts of `hoken` (a roster record's
+// Hoken, or the four alone), or a person's.
+double insuranceSum(std::span<const double> hoken);
 double insuranceSum(const MeiboRec& person);
 // The periods a payslip, a list or a paper shows.
 enum class SlipPeriod { FirstHalf, SecondHalf, BothHalves, Month };
@@ -257,6 +281,16 @@ enum class SlipPeriod { FirstHalf, SecondHalf, BothHalves, Month };
 bool insurancesCarried(SlipPeriod period);
 // The insurances a period deducts of the month's `insurances`.
 double insurancesOf(SlipPeriod period, double insurances);
+
+// What a period shows of a payslip record (MeisaiRec, or a list row of its
+// shape): of a grid of Koumoku, row 1 the first half, row 2 the second, row
+// 3 the month, both halves rows 1 and 2 added (each figure finite);
+// of the tables by kind (OrderBack, Bakkin, SimeiBackGaku) row 1, 2, or 3
+// for both halves and the month; of the transport (Koutuhi) 0, 1 or 2.
+using SlipGrid = Arr2<double, 3, 110>; // [period row 0..3][item 0..110]
+double slipFigure(const SlipGrid& grid, SlipPeriod period, int item);
+int slipKindRow(SlipPeriod period);
+int slipTransportIndex(SlipPeriod period);
 
 // Gross pay after fines: the pay items (basic pay, nomination back, order
 // back, special, perfect-attendance and companion allowances) less the fines.
@@ -268,11 +302,14 @@ double netPay(double transport, double gross, double deductions, double insuranc
 // The hostess rule: Int((gross - insurances - days x 5000) / 10), never below 0.
 double hostessTax(double gross, double insurances, qint32 days);
 
-// Monthly income-tax withholding: column 甲 when fuyouSinkoku is 1 (with
-// fuyouSu dependants), else column 乙 (never negative). A whole number.
+// Monthly income-tax withholding: column 甲 when the dependants are declared
+// (dependantsDeclared; fuyouSu of them), else column 乙 (never negative). A
+// whole number.
 float ZeiKeisan(float kazeiGaku, qint16 fuyouSinkoku, double fuyouSu);
 
-enum class TaxKind { Hostess, Kou, Otsu }; // 所得税額(ホステス), (甲), (乙)
+enum class TaxKind { Hostess, Kou, Otsu };
+// The caption of the tax's figure: "所得税額(ホステス)", "所得税額(甲)", "所得税額(乙)".
+QString taxKindCaption(TaxKind kind);
 
 struct IncomeTax {
     TaxKind kind = TaxKind::Otsu;
@@ -281,9 +318,9 @@ struct IncomeTax {
     double tax = 0;    // whole yen, never below 0
 };
 // The income tax of a month: which rule applies and on what base. The
-// hostess rule (hostessKazei 1) on the gross pay less the insurances and
+// hostess rule (hostessTaxed) on the gross pay less the insurances and
 // 5000 a day worked; otherwise ZeiKeisan on the gross pay less the
-// insurances, column 甲 when fuyouSinkoku is 1 (fuyouSu dependants).
+// insurances, column 甲 when the dependants are declared (fuyouSu of them).
 IncomeTax incomeTax(double gross, double insurances, qint32 days, qint16 hostessKazei, qint16 fuyouSinkoku,
                     double fuyouSu);
 

@@ -1,31 +1,23 @@
 #include "CompactPrintRun.h"
 
-#include "Busy.h"
 #include "CommonDialog.h"
-#include "frmPriMode.h"
+#include "PrintItemChooser.h"
 #include "frmSentaku.h"
 
 std::optional<CompactLayout> chooseCompactLayout(QWidget* parent)
 {
-    auto& g = G();
-    {
+    const std::optional<pay::SlipPeriod> period = choosePrintPeriod(parent, [parent] {
         frmSentaku items(parent);
         items.showModal();
+    });
+    if (!period) return std::nullopt;
+    switch (*period) {
+    case pay::SlipPeriod::BothHalves: return CompactLayout::Month;
+    case pay::SlipPeriod::FirstHalf: return CompactLayout::FirstHalf;
+    case pay::SlipPeriod::SecondHalf: return CompactLayout::SecondHalf;
+    case pay::SlipPeriod::Month: break;
     }
-    if (g.DlgKekka[1] == 1) return std::nullopt;
-    if (g.HantukiFlag == 0) return CompactLayout::Whole;
-    setBusy(true);
-    {
-        frmPriMode period(parent);
-        period.showModal();
-    }
-    setBusy(false);
-    switch (g.PriMode) {
-    case 1: return CompactLayout::Month;
-    case 2: return CompactLayout::FirstHalf;
-    case 3: return CompactLayout::SecondHalf;
-    default: return std::nullopt;
-    }
+    return CompactLayout::Whole;
 }
 
 bool printCompactPayslip(QWidget* parent, CompactLayout layout,

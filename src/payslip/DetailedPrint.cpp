@@ -1,11 +1,11 @@
 #include "DetailedPrint.h"
 
-#include "Busy.h"
 #include "CommonDialog.h"
+#include "Months.h"
 #include "PayRules.h"
 #include "PrintFit.h"
+#include "PrintItemChooser.h"
 #include "Runtime.h"
-#include "frmPriMode.h"
 #include "frmSentaku2.h"
 
 #include <algorithm>
@@ -30,23 +30,16 @@ bool on(const DetailedFlags& flags, int i) { return flags[size_t(i)] == 1; }
 // The cut an item name gets in its row: it ends before the rule at 670.
 QString itemNameCut(const Printer& p, const QString& name) { return textCutToWidth(p, name, kNameRoom); }
 
-void text(Printer& p, double x, double y, const QString& t)
-{
-    p.setCurrentX(x);
-    p.setCurrentY(y);
-    p.Print(t);
-}
-
 // A text that starts at x and ends before the rule at `rule`.
 void left(Printer& p, double x, double rule, double y, const QString& t)
 {
-    text(p, x, y, textCutToWidth(p, t, rule - kGap - x));
+    printAt(p, x, y, textCutToWidth(p, t, rule - kGap - x));
 }
 
 // A text that ends at `edge`, measured at the font in use.
 void right(Printer& p, double edge, double y, const QString& t)
 {
-    text(p, edge - p.TextWidth(t), y, t);
+    printAt(p, edge - p.TextWidth(t), y, t);
 }
 
 // The band (0..2) of the expense-item rows where the insurances stand, and
@@ -78,19 +71,8 @@ const Caption kCaptions[] = {
 // from the rule at 240 to its edge, after the caption or item name of its row.
 constexpr double kCountLeftRule = 240, kAmountRule = 670, kTopRowsRule = 470, kTopRowsBottom = 800;
 
-// The period of PriMode (1 whole, 2 first half, 3 second half; any other
-// value, a store paid by the month).
-DetailedPeriod detailedPeriodOf(int priMode)
-{
-    switch (priMode) {
-    case 1: return DetailedPeriod::Whole;
-    case 2: return DetailedPeriod::FirstHalf;
-    case 3: return DetailedPeriod::SecondHalf;
-    default: return DetailedPeriod::Month;
-    }
-}
+} // namespace
 
-// The period a statement prints.
 pay::SlipPeriod detailedSlipPeriod(DetailedPeriod period)
 {
     switch (period) {
@@ -101,8 +83,6 @@ pay::SlipPeriod detailedSlipPeriod(DetailedPeriod period)
     }
     return pay::SlipPeriod::Month;
 }
-
-} // namespace
 
 bool detailedCarriesInsurances(DetailedPeriod period) { return pay::insurancesCarried(detailedSlipPeriod(period)); }
 
@@ -122,20 +102,17 @@ DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, con
                                 const Arr2<double, 3, 5>& fines, const Arr2<double, 3, 5>& backs,
                                 const Arr<double, 3>& koutuhi, double insurances, DetailedPeriod period)
 {
-    int p = 3, s = 3, t = 2;
-    if (period == DetailedPeriod::FirstHalf) p = s = 1, t = 0;
-    if (period == DetailedPeriod::SecondHalf) p = s = 2, t = 1;
+    const pay::SlipPeriod sp = detailedSlipPeriod(period);
+    const auto s = size_t(pay::slipKindRow(sp));
     DetailedFigures f;
     for (size_t g = 0; g < 4; ++g)
-        for (size_t i = 0; i <= 110; ++i)
-            f.k[g][i] = period == DetailedPeriod::Whole ? fin(koumoku[g][1][i]) + fin(koumoku[g][2][i])
-                                                        : fin(koumoku[g][size_t(p)][i]);
-    for (size_t i = 0; i <= 100; ++i) f.items[i] = fin(items[size_t(s)][i]);
+        for (size_t i = 0; i <= 110; ++i) f.k[g][i] = pay::slipFigure(koumoku[g], sp, int(i));
+    for (size_t i = 0; i <= 100; ++i) f.items[i] = fin(items[s][i]);
     for (size_t i = 0; i <= 5; ++i) {
-        f.fines[i] = fin(fines[size_t(s)][i]);
-        f.backs[i] = fin(backs[size_t(s)][i]);
+        f.fines[i] = fin(fines[s][i]);
+        f.backs[i] = fin(backs[s][i]);
     }
-    f.transport = fin(koutuhi[size_t(t)]);
+    f.transport = fin(koutuhi[size_t(pay::slipTransportIndex(sp))]);
     f.insuranceRow = detailedCarriesInsurances(period);
     f.insurances = pay::insurancesOf(detailedSlipPeriod(period), fin(insurances));
     return f;
@@ -149,10 +126,10 @@ DetailedFigures detailedFigures(const MeisaiRec& rec, double insurances, Detaile
 
 QString detailedMonthCaption(DetailedPeriod period, int year, int month)
 {
-    const QString ending = period == DetailedPeriod::FirstHalf    ? QStringLiteral("月前期分)")
-                           : period == DetailedPeriod::SecondHalf ? QStringLiteral("月後期分)")
-                                                                  : QStringLiteral("月分)");
-    return QStringLiteral("(") + Str(year) + QStringLiteral("年") + Str(month) + ending;
+    const QString ending = period == DetailedPeriod::FirstHalf    ? QStringLiteral("前期分)")
+                           : period == DetailedPeriod::SecondHalf ? QStringLiteral("後期分)")
+                                                                  : QStringLiteral("分)");
+    return QStringLiteral("(") + yearMonthCaption(year, month) + ending;
 }
 
 QString detailedAddressee(const QString& legalName, const QString& tennaiMei, const DetailedFlags& flags)
@@ -190,7 +167,7 @@ void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const Deta
     p.setFontSize(9);
     p.setFontBold(true);
     p.setFontUnderline(true);
-    text(p, x0 + 400, 230, QStringLiteral("給与支払明細書"));
+    printAt(p, x0 + 400, 230, QStringLiteral("給与支払明細書"));
     p.setFontBold(false);
     p.setFontUnderline(false);
     left(p, x0 + 400, x0 + 1020, 330, form.monthCaption);
@@ -201,21 +178,21 @@ void drawDetailedForm(Printer& p, int slot, const DetailedForm& form, const Deta
     const auto& frt = G().FrtData;
     for (const Caption& c : kCaptions) {
         if (c.flag >= 0 && !on(flags, c.flag)) continue;
-        text(p, x0 + c.x, c.y, QString::fromUtf8(c.text));
+        printAt(p, x0 + c.x, c.y, QString::fromUtf8(c.text));
     }
     for (size_t j = 0; j < lists.priced.size() && j < 5; ++j)
-        text(p, x0 + 290, 1610.0 + 100 * double(j), itemNameCut(p, frt[size_t(lists.priced[j])].Name));
+        printAt(p, x0 + 290, 1610.0 + 100 * double(j), itemNameCut(p, frt[size_t(lists.priced[j])].Name));
     for (size_t j = 0; j < expenseRows(lists, form.insuranceRow); ++j)
-        text(p, x0 + 290, 2310.0 + 100 * double(j), itemNameCut(p, frt[size_t(lists.others[j])].Name));
+        printAt(p, x0 + 290, 2310.0 + 100 * double(j), itemNameCut(p, frt[size_t(lists.others[j])].Name));
     if (form.insuranceRow)
-        text(p, x0 + 290, 2310.0 + 100 * double(insuranceBand(lists)), QStringLiteral("社会保険等"));
-    text(p, x0 + 290, 2910, fineMode == pay::FineMode::ByHand ? QStringLiteral("罰金合計") : QStringLiteral("その他罰金"));
+        printAt(p, x0 + 290, 2310.0 + 100 * double(insuranceBand(lists)), QStringLiteral("社会保険等"));
+    printAt(p, x0 + 290, 2910, fineMode == pay::FineMode::ByHand ? QStringLiteral("罰金合計") : QStringLiteral("その他罰金"));
 
     // Below the outer frame, inside the cut frame (its left rule at 70).
     right(p, x0 + 1000, 3810, textCutToWidth(p, form.storeName, 1000 - 70 - kGap));
     const std::pair<double, const char*> side[6] = {{1200, "支"}, {1300, "給"}, {1400, "額"},
                                                     {2600, "控"}, {2700, "除"}, {2800, "額"}};
-    for (const auto& [y, c] : side) text(p, x0 + 180, y, QString::fromUtf8(c));
+    for (const auto& [y, c] : side) printAt(p, x0 + 180, y, QString::fromUtf8(c));
 }
 
 void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QString& addressee,
@@ -320,21 +297,18 @@ void drawDetailedPayslip(Printer& p, const DetailedForm& form, const DetailedFig
 
 std::optional<DetailedPeriod> chooseDetailedPeriod(QWidget* parent)
 {
-    auto& g = G();
-    {
+    const std::optional<pay::SlipPeriod> period = choosePrintPeriod(parent, [parent] {
         frmSentaku2 items(parent);
         items.showModal();
+    });
+    if (!period) return std::nullopt;
+    switch (*period) {
+    case pay::SlipPeriod::BothHalves: return DetailedPeriod::Whole;
+    case pay::SlipPeriod::FirstHalf: return DetailedPeriod::FirstHalf;
+    case pay::SlipPeriod::SecondHalf: return DetailedPeriod::SecondHalf;
+    case pay::SlipPeriod::Month: break;
     }
-    if (g.DlgKekka[1] == 1) return std::nullopt;
-    if (g.HantukiFlag == 0) return DetailedPeriod::Month;
-    setBusy(true);
-    {
-        frmPriMode period(parent);
-        period.showModal();
-    }
-    setBusy(false);
-    if (g.PriMode < 1 || g.PriMode > 3) return std::nullopt;
-    return detailedPeriodOf(g.PriMode);
+    return DetailedPeriod::Month;
 }
 
 bool printDetailedPayslip(QWidget* parent, const std::function<std::optional<DetailedSource>()>& gather)

@@ -54,6 +54,8 @@ enum class DetailedPeriod { Month, Whole, FirstHalf, SecondHalf };
 
 using DetailedFlags = Arr<qint16, 25>;
 
+// The period a statement prints.
+pay::SlipPeriod detailedSlipPeriod(DetailedPeriod period);
 // Whether a statement of the period deducts the insurances (every period
 // but the first half), and so prints their row.
 bool detailedCarriesInsurances(DetailedPeriod period);

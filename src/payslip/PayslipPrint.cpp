@@ -1,5 +1,6 @@
 #include "PayslipPrint.h"
 
+#include "Months.h"
 #include "PayRules.h"
 #include "PrintFit.h"
 #include "Runtime.h"
@@ -60,17 +61,6 @@ Frame frameOf(CompactLayout layout, CompactPlace place)
     return {150, 1190, 150, 160};
 }
 
-pay::SlipPeriod periodOf(CompactLayout layout)
-{
-    switch (layout) {
-    case CompactLayout::Month: return pay::SlipPeriod::BothHalves;
-    case CompactLayout::FirstHalf: return pay::SlipPeriod::FirstHalf;
-    case CompactLayout::SecondHalf: return pay::SlipPeriod::SecondHalf;
-    case CompactLayout::Whole: break;
-    }
-    return pay::SlipPeriod::Month;
-}
-
 // One payslip being drawn: its place on the page, its figures and flags.
 class Slip {
 public:
@@ -90,24 +80,18 @@ public:
     double k(int g, int p, int i) const { return fin(m_slip.koumoku[size_t(g)][size_t(p)][size_t(i)]); }
     double transport(int t) const { return fin(m_slip.koutuhi[size_t(t)]); }
     double hoken(int j) const { return fin(m_slip.hoken[size_t(j)]); }
+    // The four monthly insurances together.
+    double insurances() const { return pay::insuranceSum(m_slip.hoken); }
 
-    void text(double x, double y, const QString& t)
-    {
-        if (t.isEmpty()) return;
-        m_p.setCurrentX(x);
-        m_p.setCurrentY(y);
-        m_p.Print(t);
-    }
+    void text(double x, double y, const QString& t) { printAt(m_p, x, y, t); }
 
     // The box and the title over it.
     void frame()
     {
         m_p.setDrawWidth(4);
         m_p.Line(80, m_top + m_frame.boxTop, 2700, m_top + m_frame.boxBottom, -1, LineKind::Box);
-        m_p.setCurrentX(350);
-        m_p.setCurrentY(m_top + 50);
         m_p.setFontSize(12);
-        m_p.Print(m_slip.title);
+        printAt(m_p, 350, m_top + 50, m_slip.title);
         m_p.setFontSize(9);
     }
 
@@ -158,8 +142,8 @@ const QString kNet = QStringLiteral("差引支給額");
 
 void drawOnePeriod(Slip& s, CompactLayout layout)
 {
-    const int p = layout == CompactLayout::FirstHalf ? 1 : layout == CompactLayout::SecondHalf ? 2 : 3;
-    const int t = p - 1;
+    const pay::SlipPeriod period = compactSlipPeriod(layout);
+    const int p = pay::slipKindRow(period), t = pay::slipTransportIndex(period);
     const QString word = layout == CompactLayout::FirstHalf    ? QStringLiteral("前期")
                          : layout == CompactLayout::SecondHalf ? QStringLiteral("後期")
                                                                : QString();
@@ -174,13 +158,11 @@ void drawOnePeriod(Slip& s, CompactLayout layout)
     s.text(400, s.row(6), kGross);
     s.text(1500, s.row(6), kNet);
 
-    double HokenKei = 0;
-    if (pay::insurancesCarried(periodOf(layout))) {
-        for (int j = 0; j < 4; ++j) {
+    // The insurances on the period that carries them.
+    const double HokenKei = pay::insurancesOf(period, s.insurances());
+    if (pay::insurancesCarried(period))
+        for (int j = 0; j < 4; ++j)
             if (s.on(6 + j)) s.amount(4 + j, s.row(1), s.hoken(j), kAmount);
-            HokenKei += s.hoken(j);
-        }
-    }
     for (int c = 1; c <= 3; ++c)
         if (s.cellOn(1, c)) s.amount(1, c, s.row(1), s.k(1, p, c));
     for (int c = 1; c <= 8; ++c)
@@ -212,11 +194,9 @@ void drawMonth(Slip& s)
     s.text(1500, s.row(12), kNet);
 
     // The monthly insurances once, on the first-half row; all four count.
-    double HokenKei = 0;
-    for (int j = 0; j < 4; ++j) {
+    const double HokenKei = s.insurances();
+    for (int j = 0; j < 4; ++j)
         if (s.on(6 + j)) s.amount(4 + j, s.row(1), s.hoken(j), kAmount);
-        HokenKei += s.hoken(j);
-    }
 
     // Block b, columns 1..last: the two halves, then their sums (the wage
     // has none). 控除額合計 carries the insurances in the first-half row,
@@ -254,12 +234,23 @@ void drawMonth(Slip& s)
 
 } // namespace
 
+pay::SlipPeriod compactSlipPeriod(CompactLayout layout)
+{
+    switch (layout) {
+    case CompactLayout::Month: return pay::SlipPeriod::BothHalves;
+    case CompactLayout::FirstHalf: return pay::SlipPeriod::FirstHalf;
+    case CompactLayout::SecondHalf: return pay::SlipPeriod::SecondHalf;
+    case CompactLayout::Whole: break;
+    }
+    return pay::SlipPeriod::Month;
+}
+
 QString compactPayslipTitle(CompactLayout layout, const CompactPayslipTexts& texts, const QString& legalName,
                             const PrintFlags& flags)
 {
-    const QString monthWord = layout == CompactLayout::FirstHalf    ? QStringLiteral("月　前期")
-                              : layout == CompactLayout::SecondHalf ? QStringLiteral("月　後期")
-                                                                    : QStringLiteral("月　");
+    const QString halfWord = layout == CompactLayout::FirstHalf    ? QStringLiteral("　前期")
+                             : layout == CompactLayout::SecondHalf ? QStringLiteral("　後期")
+                                                                   : QStringLiteral("　");
     const bool name = flags[0] == 1, legal = flags[1] == 1, payClass = flags[2] == 1;
     const QString& N = texts.tennaiMei;
     const QString& L = legalName;
@@ -275,7 +266,7 @@ QString compactPayslipTitle(CompactLayout layout, const CompactPayslipTexts& tex
         tail = L + QStringLiteral("様") + (payClass ? QStringLiteral(": ") + K : QString());
     else if (payClass)
         tail = K;
-    return Str(texts.year) + QStringLiteral("年") + Str(texts.month) + monthWord + texts.storeName +
+    return yearMonthCaption(texts.year, texts.month) + halfWord + texts.storeName +
            QStringLiteral(": ") + tail;
 }
 

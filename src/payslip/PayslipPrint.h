@@ -61,6 +61,9 @@
 #include <QString>
 
 enum class CompactLayout { Month, FirstHalf, SecondHalf, Whole }; // pri1, pri2, pri3, pri12
+// The period a layout prints (Month: both halves and their sums; Whole: the
+// month of a store paid by the month).
+pay::SlipPeriod compactSlipPeriod(CompactLayout layout);
 
 using PrintFlags = Arr<qint16, 25>;
 

@@ -46,9 +46,6 @@ QString textOf(T v, Pic pic)
     }
 }
 
-// A typed figure as its cell keeps it: rounded to whole yen as "######"
-// shows it.
-double typedFigure(double v) { return Val(Format(v, kWhole)); }
 // Whether two figures show alike in a cell that takes typed figures.
 bool showAlike(double a, double b) { return Format(a, kWhole) == Format(b, kWhole); }
 
@@ -176,18 +173,10 @@ int PayslipSheet::halfOf(int row) const
 
 HalfBasis PayslipSheet::halfBasis(int h) const
 {
-    HalfBasis b;
-    b.rules = m_basis.rules;
-    b.person = m_basis.person;
-    b.payClass = m_basis.payClass;
-    b.kaikin = m_basis.kaikin;
-    b.year = m_basis.year;
-    b.month = m_basis.month;
-    const auto& fm = m_basis.firstMonth[U(m_split ? h : 0)];
-    std::copy(fm.begin(), fm.end(), b.firstMonth.begin());
-    b.walkedPay = m_basis.fixedHourlyPay[U(h)];
-    b.period = !m_split ? pay::SlipPeriod::Month : h == 0 ? pay::SlipPeriod::FirstHalf : pay::SlipPeriod::SecondHalf;
-    b.insurances = m_insurances;
+    PeriodBasis period = m_basis;
+    period.split = m_split;
+    period.insurances = m_insurances;
+    HalfBasis b = period.half(h);
     if (m_basis.keepTransport) b.transport = m_half[U(h)].savedTransport;
     return b;
 }
@@ -264,8 +253,8 @@ void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances
         HalfPay probe = x;
         payHalf(probe, PayStage::Work, b);
         const double wage = K(1, r, 3);
-        if (wage != 0 && !(probe.wage.set && probe.wage.shownInCell && showAlike(wage, probe.wage.wage)))
-            H.typed.wage = wage;
+        const std::optional<double> computed = pay::shownWage(*m_basis.person, probe.wage);
+        if (wage != 0 && !(computed && showAlike(wage, *computed))) H.typed.wage = wage;
         payHalf(probe, PayStage::Items, b, H.typed);
         for (int c = 1; c <= 7; ++c)
             if (!showAlike(itemFigure(x, c), itemFigure(probe, c))) H.typed.items[U(c)] = itemFigure(x, c);
@@ -343,7 +332,7 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
     const int h = halfOf(row);
     if (h < 0 || !m_basis.person) return;
     Half& H = m_half[U(h)];
-    const double typed = typedFigure(v);
+    const double typed = shownWholeYen(v); // a typed figure as its cell keeps it
     bookFines([&] {
         if (g == Work) {
             if (col < 2 || col > lastCol(Work)) return;
@@ -464,7 +453,10 @@ void PayslipSheet::recalcTotals()
 void PayslipSheet::render(PayStage from)
 {
     if (from <= PayStage::Work) renderWork();
-    if (from <= PayStage::Items) renderItems();
+    if (from <= PayStage::Items) {
+        renderItems();
+        if (m_split) renderPointsRow3(from);
+    }
     if (from <= PayStage::Gross) renderGross();
     renderTotals();
 }
@@ -484,7 +476,7 @@ void PayslipSheet::renderWorkRow(int h)
 }
 
 // Points and the wage in force of each edit row; the sums of the work
-// figures and the month's points in row 3.
+// figures in row 3.
 void PayslipSheet::renderWork()
 {
     const MeiboRec* p = m_basis.person;
@@ -497,31 +489,41 @@ void PayslipSheet::renderWork()
         setF(Points, r, 6, x.orderPoints, Pic::Count);
         setF(Points, r, 7, x.totalPoints, Pic::Count);
         if (x.sums.Nissu > 0) set(Points, r, 8, x.averagePoints, Pic::Average);
-        // The wage cell shows a wage set on the payslip, or the wage in force
-        // of salary system 0 where the class shows one; otherwise it stays.
+        // The wage cell shows a wage set on the payslip, or the wage the
+        // payslip shows (pay::shownWage); otherwise it stays.
         if (const auto& w = m_half[U(h)].typed.wage)
             set(Points, r, 3, *w, Pic::Whole);
-        else if (p && p->KyuyoHousiki == 0 && x.wage.set && x.wage.shownInCell)
-            set(Points, r, 3, x.wage.wage, pay::isPartTimeB(m_basis.payClass) ? Pic::Plain : Pic::Whole);
+        else if (const std::optional<double> w = p ? pay::shownWage(*p, x.wage) : std::nullopt)
+            set(Points, r, 3, *w, pay::isPartTimeB(m_basis.payClass) ? Pic::Plain : Pic::Whole);
     }
     if (!m_split) return;
     const WorkSums s = bothHalves();
     set(Work, 3, 1, s.Jikan, Pic::Hours);
     for (int c = 2; c <= 8; ++c) set(Work, 3, c, workFigure(s, c), Pic::Whole);
     for (int i = 0; i < m_basis.rules.itemCount(); ++i) setF(Work, 3, 9 + i, s.Order[U(i)], Pic::Count);
+}
+
+// The month's days, hours, points and fine minutes in row 3 of a split
+// month, from the sums of both halves; the average points only from the
+// work figures on (a later stage leaves a saved payslip's average as saved).
+void PayslipSheet::renderPointsRow3(PayStage from)
+{
+    const WorkSums s = bothHalves();
     const pay::Rules& R = m_basis.rules;
     const pay::Counts c = s.counts();
     const float total = R.totalPoints(c, s.Order);
+    set(Points, 3, 1, s.Nissu, Pic::Whole);
     set(Points, 3, 2, s.Jikan, Pic::Hours);
     set(Points, 3, 4, R.nominationPoints(c), Pic::Whole);
     set(Points, 3, 5, R.companionPoints(c), Pic::Whole);
     setF(Points, 3, 6, R.orderPoints(s.Order), Pic::Count);
     setF(Points, 3, 7, total, Pic::Count);
-    if (s.Nissu > 0) set(Points, 3, 8, double(total) / s.Nissu, Pic::Average);
+    if (from <= PayStage::Work && s.Nissu > 0) set(Points, 3, 8, double(total) / s.Nissu, Pic::Average);
+    const double minutes[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
+    for (int k = 9; k <= 12; ++k) set(Points, 3, k, minutes[k - 9], minutesPic());
 }
 
-// The pay items of each edit row; the month's days, hours, points and fine
-// minutes in row 3.
+// The pay items of each edit row.
 void PayslipSheet::renderItems()
 {
     for (int h = 0; h < halves(); ++h) {
@@ -529,18 +531,6 @@ void PayslipSheet::renderItems()
         HalfPay& x = m_half[U(h)].x;
         for (int c = 1; c <= 7; ++c) set(Items, r, c, itemFigure(x, c), c == 7 ? Pic::Fine : Pic::Whole);
     }
-    if (!m_split) return;
-    const WorkSums s = bothHalves();
-    const pay::Rules& R = m_basis.rules;
-    const pay::Counts c = s.counts();
-    set(Points, 3, 1, s.Nissu, Pic::Whole);
-    set(Points, 3, 2, s.Jikan, Pic::Hours);
-    set(Points, 3, 4, R.nominationPoints(c), Pic::Whole);
-    set(Points, 3, 5, R.companionPoints(c), Pic::Whole);
-    setF(Points, 3, 6, R.orderPoints(s.Order), Pic::Count);
-    setF(Points, 3, 7, R.totalPoints(c, s.Order), Pic::Count);
-    const double minutes[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
-    for (int k = 9; k <= 12; ++k) set(Points, 3, k, minutes[k - 9], minutesPic());
 }
 
 // Gross pay of each edit row and the deductions that follow from it; the

@@ -87,19 +87,13 @@ public:
     };
     static QString text(const Cell& c);
 
-    // What the recalculation reads beside the figures: the store's rules,
-    // the person, the pay class shown, the perfect-attendance flag, the
-    // month, the first-month figures, the walked pay of salary system 1 (the
-    // engine's, per half), and whether the transport of a confirmed payslip
-    // stays as saved.
-    struct Basis {
-        pay::Rules rules;
-        const MeiboRec* person = nullptr;
-        int payClass = -1;
-        int kaikin = 1;
-        int year = 0, month = 0;
-        Arr2<float, 1, 6> firstMonth{};
-        std::array<double, 2> fixedHourlyPay{};
+    // What the recalculation reads beside the figures: the period's basis
+    // as the pay computation takes it (the store's rules, the person, the pay
+    // class shown, the perfect-attendance flag, the month, the first-month
+    // figures, the walked pay of salary system 1, the engine's, per half;
+    // the halves and the insurances are the sheet's), and whether the
+    // transport of a confirmed payslip stays as saved.
+    struct Basis : PeriodBasis {
         bool keepTransport = false;
     };
 
@@ -197,7 +191,7 @@ private:
     void renderGross();
     void renderTotals();
     void renderWorkRow(int h);
-    void renderPointsRow3();
+    void renderPointsRow3(PayStage from);
     Cell& at(GridNo g, int row, int col);
     void set(GridNo g, int row, int col, double v, Pic pic);
     void setF(GridNo g, int row, int col, float v, Pic pic);

@@ -81,18 +81,16 @@ void frmMeisai2::buildControls()
     Combo4->setEditable(true);
     Combo4->setRemoveCommas(true);
     Combo4->setGeometry(700, 6, 120, 24);
-    txy = new TextBox(w);
+    m_date = new DateChoice(w, true, false);
+    m_date->setChoosesView();
+    txy = m_date->txy;
+    VSy = m_date->VSy;
+    txm = m_date->txm;
+    VSm = m_date->VSm;
     txy->setGeometry(830, 6, 50, 24);
-    txy->setNumberField(kYearField);
-    VSy = new SpinBar(firstYear, lastYear, w);
     VSy->setGeometry(880, 4, 16, 28);
     label(w, QStringLiteral("年"), {898, 8, 16, 22});
-    txm = new TextBox(w);
     txm->setGeometry(916, 6, 30, 24);
-    txm->setNumberField(kMonthField);
-    txy->setChoosesView();
-    txm->setChoosesView();
-    VSm = new SpinBar(0, 13, w);
     VSm->setGeometry(946, 4, 16, 28);
     label(w, QStringLiteral("月分"), {964, 8, 30, 22});
     Command1 = button(w, QStringLiteral("再読み込み"), {1000, 6, 90, 26});
@@ -201,7 +199,7 @@ void frmMeisai2::buildControls()
     Text9->setGeometry(1262, 386, 60, 22);
     Text9->setNumberField(pay::kDependantsField);
     Label41 = label(w, QStringLiteral("人"), {1324, 386, 20, 22});
-    Label7[0] = label(w, QStringLiteral("所得税額(乙)"), {1016, 420, 120, 22});
+    Label7[0] = label(w, pay::taxKindCaption(pay::TaxKind::Otsu), {1016, 420, 120, 22});
     Text7 = new TextBox(w);
     Text7->setGeometry(1140, 420, 100, 22);
     Text7->setReadOnly(true);
@@ -229,10 +227,11 @@ void frmMeisai2::buildControls()
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    VSy->onChange = [this] { VSy_Change(); };
-    VSm->onChange = [this] { VSm_Change(); };
-    txy->onChange = [this] { txy_Change(); };
-    txm->onChange = [this] { txm_Change(); };
+    // A move into another month asks the save question first.
+    m_date->onChanging = [this](const YMD& to) {
+        return askBeforeMonthChange(to, G().SelYear, G().SelMonth, TorikesiFlag, [this] { kakunin(); });
+    };
+    m_date->onDateChanged = [this] { monthChosen(); };
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<size_t>(i);
         VSy2[k]->onChange = [this, i] { VSy2_Change(i); };
@@ -276,8 +275,7 @@ void frmMeisai2::Form_Load()
     g.SelMonth = g.TodayM;
 
     readStoreList();
-    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
-    yomiKanri();
+    yomiKanri(rootFile(QStringLiteral("kanri.dat")));
     if (std::clamp<int>(g.TenpoCount, 0, kTenpoMax) == 0) {
         MsgBox(noStoreMessage());
         Unload();
@@ -290,8 +288,8 @@ void frmMeisai2::Form_Load()
         Combo4->AddItem(g.KanriName[static_cast<size_t>(i)]);
 
     LoadTyu = 1;
-    txy->setText(QString::number(g.SelYear));
-    txm->setText(QString::number(g.SelMonth));
+    m_date->setDate(g.SelYear, g.SelMonth, 1);
+    m_date->showDigits();
     SentakuIdx = 0;
     choosePreferredStore(Combo1);
     Hyouji();
@@ -320,8 +318,7 @@ void frmMeisai2::Command5_Click() { Unload(); }
 bool frmMeisai2::writeRosterBack()
 {
     if (MeiboPath.isEmpty() || !meiboChanged || meiboDamaged) return true;
-    G().FilePath = MeiboPath;
-    if (!hozonMeibo()) return false;
+    if (!hozonMeibo(MeiboPath)) return false;
     meiboChanged = false;
     return true;
 }
@@ -382,14 +379,17 @@ MeiboRec* frmMeisai2::person()
 
 const MeiboRec* frmMeisai2::person() const { return const_cast<frmMeisai2*>(this)->person(); }
 
+QString frmMeisai2::shownStoreName() const
+{
+    return TenpoListIdx >= 0 ? G().TenpoName[static_cast<size_t>(TenpoListIdx)] : QString();
+}
+
 // ---------------------------------------------------------------- month
 
 void frmMeisai2::hyouji2()
 {
     auto& g = G();
-    const QString name = TenpoListIdx >= 0 ? g.TenpoName[static_cast<size_t>(TenpoListIdx)] : QString();
-    setWindowTitle(name + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
-                   QStringLiteral("月"));
+    setWindowTitle(shownStoreName() + QStringLiteral("の給料明細　　") + yearMonthCaption(g.SelYear, g.SelMonth));
     std::tie(ZenYear, ZenMonth) = zenMonth(g.SelYear, g.SelMonth);
     if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {
         readPayMonth(TenpoListIdx >= 0 ? storeFolder(TenpoListIdx) : QString(), g.SelYear, g.SelMonth, *ZenNippou);
@@ -503,73 +503,17 @@ void frmMeisai2::saiYomi()
     HenkouFlag = 1;
 }
 
-// ---------------------------------------------------------------- spins
+// ---------------------------------------------------------------- month
 
-namespace {
-void spinStep(frmMeisai2& f, qint32& spinTyu, qint32& modosi, int y, int m);
-}
-
-void frmMeisai2::VSm_Change()
+// A month chosen in the boxes (after the save question): shown.
+void frmMeisai2::monthChosen()
 {
-    if (LoadTyu == 1 || SpinTyu == 1 || SpinModosi == 1) return;
-    int y = VSy->Value(), m = VSm->Value();
-    wrapSpunMonth(y, m);
-    spinStep(*this, SpinTyu, SpinModosi, y, m);
-}
-
-void frmMeisai2::VSy_Change()
-{
-    if (LoadTyu == 1 || SpinTyu == 1 || SpinModosi == 1) return;
-    spinStep(*this, SpinTyu, SpinModosi, VSy->Value(), VSm->Value());
-}
-
-namespace {
-void spinStep(frmMeisai2& f, qint32& spinTyu, qint32& modosi, int y, int m)
-{
+    if (LoadTyu == 1) return;
     auto& g = G();
-    if (y != g.SelYear || m != g.SelMonth) f.kakunin();
-    if (f.TorikesiFlag == 1) {
-        f.TorikesiFlag = 0;
-        modosi = 1;
-        f.VSy->setValue(g.SelYear);
-        f.VSm->setValue(g.SelMonth);
-        modosi = 0;
-        return;
-    }
-    spinTyu = 1;
-    f.VSm->setValue(m);
-    f.VSy->setValue(y);
-    spinTyu = 0;
-    f.SpinYear = y;
-    f.SpinMonth = m;
-    g.SelYear = static_cast<qint16>(y);
-    g.SelMonth = static_cast<qint16>(m);
-    f.hyouji2();
-    f.hyouji3();
-    if (f.TxmTyu != 1) f.txm->setText(Str(m));
-    if (f.TxyTyu != 1) f.txy->setText(Str(y));
-}
-} // namespace
-
-// A month or year typed beyond its range (a year names a month's files
-// only within 1000..9999), or no number, is refused with the message; the
-// box shows the shown month or year again.
-void frmMeisai2::txm_Change()
-{
-    const std::optional<double> v = txm->takeNumber();
-    if (!v) return;
-    TxmTyu = 1;
-    VSm->setValue(CInt(*v));
-    TxmTyu = 0;
-}
-
-void frmMeisai2::txy_Change()
-{
-    const std::optional<double> v = txy->takeNumber();
-    if (!v) return;
-    TxyTyu = 1;
-    VSy->setValue(CInt(*v));
-    TxyTyu = 0;
+    g.SelYear = static_cast<qint16>(m_date->year());
+    g.SelMonth = static_cast<qint16>(m_date->month());
+    hyouji2();
+    hyouji3();
 }
 
 // ---------------------------------------------------------------- saving
@@ -598,8 +542,8 @@ bool frmMeisai2::preHozon()
     int slot = findMeisai(p->Id);
     if (slot < 0) {
         if (nothingToConfirm(r)) return true;
-        if (g.MeisaiCount > 500) {
-            MsgBox(QStringLiteral("この月の給料明細は501件までしか保存できません。") + QChar('\r') +
+        if (g.MeisaiCount >= kMeisaiMax) {
+            MsgBox(QStringLiteral("この月の給料明細は%1件までしか保存できません。").arg(kMeisaiMax) + QChar('\r') +
                        p->TennaiMei + QStringLiteral("の明細は保存されません。"),
                    Msg::OKOnly | Msg::Exclamation);
             return false;
@@ -633,8 +577,7 @@ bool frmMeisai2::hozon()
     if (TenpoListIdx < 0) return true;
     const QString folder = storeFolder(TenpoListIdx);
     if (folder.isEmpty()) return false;
-    g.FilePath = monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"));
-    return hozonMeisai();
+    return hozonMeisai(monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2")));
 }
 
 void frmMeisai2::Command3_Click()
@@ -668,10 +611,8 @@ void frmMeisai2::Command4_Click()
         if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認")) ==
             Msg::Yes) {
             meiboChanged = true;
-            if (writeRosterBack()) {
-                g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-                hozonTtid();
-            }
+            if (!MeiboPath.isEmpty() && !meiboDamaged && saveWithIdCounters({{MeiboPath, hozonMeibo}}))
+                meiboChanged = false;
         } else {
             g.MeiboCount = copy->count;
             g.MeiboData = copy->data;

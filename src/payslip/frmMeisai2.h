@@ -52,6 +52,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "DateChoice.h"
 #include "FlexGrid.h"
 #include "Form.h"
 #include "PayEngine.h"
@@ -164,10 +165,6 @@ public:
     void Command6_Click();
     void Command7_Click();
     void Command9_Click();
-    void VSy_Change();
-    void VSm_Change();
-    void txy_Change();
-    void txm_Change();
     void VSy2_Change(int i);
     void VSm2_Change(int i);
     void VSd2_Change(int i);
@@ -231,7 +228,7 @@ public:
     qint16 SentakuIdx = 0;
     qint16 TenpoListIdx = -1;
     QString MeiboPath;
-    qint32 SpinYear = 0, SpinMonth = 0, SpinTyu = 0, SpinModosi = 0, TxyTyu = 0, TxmTyu = 0;
+    DateChoice* m_date = nullptr; // the month shown (txy, VSy, txm, VSm)
 
     qint32 HozonZumi = 0;  // the person has a confirmed payslip this month
     qint32 MeisaiIdx = 0;  // the person's slot (found, or MeisaiCount for a new one)
@@ -269,6 +266,7 @@ private:
     std::array<QLabel*, 4> totalHeads{}; // 交通費, 総支給額, 控除額計, 差引支給額
 
     void buildControls();
+    void monthChosen();
     void compactPrint(CompactLayout layout);
     void detailedPrint(DetailedPeriod period);
     int personIdx() const;   // roster index of Combo2's entry, -1 none
@@ -276,6 +274,7 @@ private:
     bool rowsEmpty() const;
     MeiboRec* person();
     const MeiboRec* person() const;
+    QString shownStoreName() const; // the store loaded, empty none
     PayRequest request() const;
     // The loaded store's pay rules (its salary settings, order items and
     // order-back table in the shared state).

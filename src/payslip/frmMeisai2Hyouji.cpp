@@ -226,19 +226,15 @@ PayRequest frmMeisai2::request() const
     PayRequest rq;
     rq.meiboIdx = shownMeibo;
     rq.payClass = Combo3->ListIndex();
-    rq.halves = g.HantukiFlag != 0 ? 1 : 0;
+    rq.halves = g.paidInHalves() ? 1 : 0;
     rq.closingDay = g.SimeKyuyo;
     rq.year = g.SelYear;
     rq.month = g.SelMonth;
     rq.prevDays = ZenNippou.get();
     rq.shownDays = &g.NippouData.data();
     rq.kaikin = KaikinTaisyou;
-    // The insurances as the shown person's record holds them (the boxes show
-    // them and put what is typed there).
-    std::array<double, 4> ins{};
-    if (const MeiboRec* p = person())
-        for (size_t k = 0; k < 4; ++k) ins[k] = pay::fin(p->Hoken[k]);
-    rq.insurances = ins;
+    // The insurances are the shown person's record's (the boxes show them
+    // and put what is typed there), the computation's own.
     rq.hostessKazei = static_cast<qint16>(Option1[1]->Value() ? 1 : 0);
     if (rangeShown) {
         rq.rangeFrom = KikanKaisi;
@@ -249,10 +245,8 @@ PayRequest frmMeisai2::request() const
 
 double frmMeisai2::insurances() const
 {
-    double s = 0;
-    if (const MeiboRec* p = person())
-        for (size_t k = 0; k < 4; ++k) s += pay::fin(p->Hoken[k]);
-    return s;
+    const MeiboRec* p = person();
+    return p ? pay::insuranceSum(*p) : 0.0;
 }
 
 void frmMeisai2::hyouji3()
@@ -269,10 +263,10 @@ void frmMeisai2::hyouji3()
     }
     SyogetuMade = PayEngine::firstMonthEnd(g.MeiboData[static_cast<size_t>(shownMeibo)]);
     for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5}) gr->setVisible(false);
-    if (g.HantukiFlag == 0)
-        hyouji5();
-    else
+    if (g.paidInHalves())
         showPerson(true);
+    else
+        hyouji5();
     fitColumns(Grid1);
     fitFigures();
     for (FlexGrid* gr : {Grid1, Grid2, Grid3, Grid4, Grid5}) gr->setVisible(true);
@@ -285,13 +279,13 @@ void frmMeisai2::personBoxes()
     const MeiboRec& m = *person();
     Guard k(KeisanTyu);
     for (size_t i = 0; i < 4; ++i) Text8[i]->setText(CStr(pay::fin(m.Hoken[i])));
-    Option1[m.HostessKazei == 1 ? 1 : 0]->setValue(true);
+    Option1[pay::hostessTaxed(m.HostessKazei) ? 1 : 0]->setValue(true);
     showDependants(m);
     List1->Clear();
     for (int e = std::clamp<int>(m.JikyuRireki.Count, 0, kRirekiMax) - 1; e >= 0; --e) {
         const auto j = static_cast<size_t>(e);
-        List1->AddItem(Str(m.JikyuRireki.Year[j]) + QStringLiteral("年") + Str(m.JikyuRireki.Month[j]) +
-                       QStringLiteral("月") + Str(m.JikyuRireki.Day[j]) + QStringLiteral("日") + Str(m.JikyuRireki.Wage[j]));
+        List1->AddItem(dateCaption(m.JikyuRireki.Year[j], m.JikyuRireki.Month[j], m.JikyuRireki.Day[j]) +
+                       Str(m.JikyuRireki.Wage[j]));
     }
     updateTaxEnables();
 }
@@ -312,7 +306,7 @@ PayslipSheet::Basis frmMeisai2::basis(const Arr2<float, 1, 6>& firstMonth,
     b.year = g.SelYear;
     b.month = g.SelMonth;
     b.firstMonth = firstMonth;
-    b.fixedHourlyPay = fixedHourlyPay;
+    b.walkedPay = fixedHourlyPay;
     b.keepTransport = savedTransport;
     return b;
 }
@@ -392,7 +386,6 @@ void frmMeisai2::fillDayRows(const PayResult& r, bool monthly)
             Grid1->setTextMatrix(row, 6, Format(rec.Jyonai[j], F));
             Grid1->setTextMatrix(row, 7, Format(rec.Douhan[j], F));
             Grid1->setTextMatrix(row, 9, Format(rec.Hibarai[j], F));
-            if (a > 100) continue;
             for (int it = 0; it < items; ++it) {
                 const int col = d.orderColumn[static_cast<size_t>(it)];
                 if (col >= 0) Grid1->setTextMatrix(row, 10 + it, Format(rec.OrderSu[j][static_cast<size_t>(col)], O));
@@ -524,14 +517,12 @@ void frmMeisai2::showTax(double gross, double ins, qint32 days)
     showDependants(*p);
     const qint16 hostess = Option1[1]->Value() ? 1 : 0;
     const pay::IncomeTax t = pay::incomeTax(gross, ins, days, hostess, p->FuyouSinkoku, p->FuyouSu);
+    Label7[0]->setText(pay::taxKindCaption(t.kind));
     if (t.kind == pay::TaxKind::Hostess) {
-        Label7[0]->setText(QStringLiteral("所得税額(ホステス)"));
         Text7->setText(t.base < 0 ? QStringLiteral("0") : Format(t.tax, F));
     } else {
         KazeiGaku = t.taxable;
         ZeiGaku = static_cast<float>(t.tax);
-        const bool kou = t.kind == pay::TaxKind::Kou;
-        Label7[0]->setText(kou ? QStringLiteral("所得税額(甲)") : QStringLiteral("所得税額(乙)"));
         Text7->setText(Format(ZeiGaku, F));
     }
     updateTaxEnables();

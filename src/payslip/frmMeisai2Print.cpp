@@ -3,6 +3,7 @@
 // the detailed print (パターン2印刷) likewise (DetailedPrint.h).
 #include "CompactPrintRun.h"
 #include "DetailedPrint.h"
+#include "Months.h"
 #include "Runtime.h"
 #include "frmMeisai2.h"
 
@@ -21,7 +22,7 @@ void frmMeisai2::Command2_Click()
 
 void frmMeisai2::pri1()
 {
-    if (G().HantukiFlag == 0) {
+    if (!G().paidInHalves()) {
         pri12();
         return;
     }
@@ -44,8 +45,8 @@ void frmMeisai2::compactPrint(CompactLayout layout)
         preHozon();
         printed = screenRecord();
         const auto& g = G();
-        return CompactPayslipSource{&printed, p,
-                                    {g.SelYear, g.SelMonth, Combo1->Text(), Combo2->Text(), Combo3->Text()}};
+        return CompactPayslipSource{
+            &printed, p, {g.SelYear, g.SelMonth, shownStoreName(), p->TennaiMei, pay::payClassName(printed.Keitai)}};
     });
 }
 
@@ -64,7 +65,7 @@ void frmMeisai2::Command8_Click()
     }
 }
 
-void frmMeisai2::pri1x() { detailedPrint(G().HantukiFlag == 0 ? DetailedPeriod::Month : DetailedPeriod::Whole); }
+void frmMeisai2::pri1x() { detailedPrint(G().paidInHalves() ? DetailedPeriod::Whole : DetailedPeriod::Month); }
 void frmMeisai2::pri2x() { detailedPrint(DetailedPeriod::FirstHalf); }
 void frmMeisai2::pri3x() { detailedPrint(DetailedPeriod::SecondHalf); }
 void frmMeisai2::pri12x() { detailedPrint(DetailedPeriod::Month); }
@@ -80,16 +81,15 @@ void frmMeisai2::detailedPrint(DetailedPeriod period)
         const MeisaiRec printed = screenRecord();
         const auto& g = G();
         auto date = [](const SpinBar* y, const SpinBar* m, const SpinBar* d) {
-            return Str(y->Value()) + QStringLiteral("年") + Str(m->Value()) + QStringLiteral("月") + Str(d->Value()) +
-                   QStringLiteral("日");
+            return dateCaption(y->Value(), m->Value(), d->Value());
         };
         DetailedSource src;
         src.figures = detailedFigures(printed, insurances(), period);
         src.legalName = p->CardText[1];
-        src.tennaiMei = Combo2->Text();
+        src.tennaiMei = p->TennaiMei;
         src.form.monthCaption = detailedMonthCaption(period, g.SelYear, g.SelMonth);
         src.form.periodLine = date(VSy2[0], VSm2[0], VSd2[0]) + QStringLiteral("～") + date(VSy2[1], VSm2[1], VSd2[1]);
-        src.form.storeName = Combo1->Text();
+        src.form.storeName = shownStoreName();
         src.form.insuranceRow = detailedCarriesInsurances(period);
         return src;
     });

@@ -6,26 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The base pay of a row that decides whether the employee gets a payslip.
-double basePay(CompactLayout layout, const MeisaiGyou& row)
-{
-    auto basic = [&](int p) {
-        const double v = row.Suuti[2][std::size_t(p)][1];
-        return std::isfinite(v) ? v : 0.0;
-    };
-    switch (layout) {
-    case CompactLayout::Month: return basic(1) + basic(2);
-    case CompactLayout::FirstHalf: return basic(1);
-    case CompactLayout::SecondHalf: return basic(2);
-    case CompactLayout::Whole: break;
-    }
-    return basic(3);
-}
-
-} // namespace
-
 int drawCompactBatch(Printer& p, CompactLayout layout, const ItiranList& list, const PrintFlags& flags)
 {
     const auto& g = G();
@@ -39,7 +19,7 @@ int drawCompactBatch(Printer& p, CompactLayout layout, const ItiranList& list, c
     for (int r = 0; r < people; ++r) {
         if (!list.listed(r)) continue;
         const MeisaiGyou& row = list.rows[std::size_t(r)];
-        if (!(basePay(layout, row) > 0)) continue;
+        if (!batchPayslipOf(row, compactSlipPeriod(layout))) continue;
         if (++k == 4) {
             p.NewPage();
             k = 0;

@@ -1,6 +1,7 @@
 #include "DetailedBatchPrint.h"
 
 #include "CommonDialog.h"
+#include "Months.h"
 #include "PayEngine.h"
 #include "Runtime.h"
 #include "WorkPeriod.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-QString ym(int year, int month) { return Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月"); }
-
-double basicPay(const MeisaiGyou& row, int p) { const double v = row.Suuti[2][size_t(p)][1]; return std::isfinite(v) ? v : 0.0; }
 
 } // namespace
 
@@ -21,6 +19,7 @@ QString detailedBatchPeriodLine(DetailedPeriod period, int year, int month, int 
 {
     const bool inside = closesInsideMonth(closingDay);
     const QString tilde = QStringLiteral("～");
+    const QString ym = yearMonthCaption(year, month);
     const auto days = workPeriodDays(closingDay, year, month);
     if (days.empty()) return QString();
     // The halves as the pay computation splits the period.
@@ -28,10 +27,10 @@ QString detailedBatchPeriodLine(DetailedPeriod period, int year, int month, int 
     auto slash = [](const PeriodDay& d) { return d.date().toString(QStringLiteral("yyyy/MM/dd")); };
     switch (period) {
     case DetailedPeriod::FirstHalf:
-        if (!inside) return ym(year, month) + QStringLiteral("1日～") + ym(year, month) + QStringLiteral("15日");
+        if (!inside) return ym + QStringLiteral("1日～") + ym + QStringLiteral("15日");
         return slash(days.front()) + tilde + slash(days[firstHalfEnd - 1]);
     case DetailedPeriod::SecondHalf:
-        if (!inside) return ym(year, month) + QStringLiteral("16日～") + ym(year, month) + QStringLiteral("末日");
+        if (!inside) return ym + QStringLiteral("16日～") + ym + QStringLiteral("末日");
         if (firstHalfEnd == days.size()) return QString();
         return slash(days[firstHalfEnd]) + tilde + slash(days.back());
     default:
@@ -45,15 +44,7 @@ std::vector<int> detailedBatchPeople(const ItiranList& list, DetailedPeriod peri
     const int n = std::min<int>(G().MeiboCount, int(list.rows.size()));
     for (int r = 0; r < n; ++r) {
         if (!list.listed(r)) continue; // only the rows the list shows under its pay filter
-        const MeisaiGyou& row = list.rows[size_t(r)];
-        double basic = 0;
-        switch (period) {
-        case DetailedPeriod::Month: basic = basicPay(row, 3); break;
-        case DetailedPeriod::Whole: basic = basicPay(row, 1) + basicPay(row, 2); break;
-        case DetailedPeriod::FirstHalf: basic = basicPay(row, 1); break;
-        case DetailedPeriod::SecondHalf: basic = basicPay(row, 2); break;
-        }
-        if (basic > 0) out.push_back(r);
+        if (batchPayslipOf(list.rows[size_t(r)], detailedSlipPeriod(period))) out.push_back(r);
     }
     return out;
 }
@@ -87,7 +78,7 @@ void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period
         const MeisaiGyou& row = list.rows[size_t(r)];
         const MeiboRec& person = g.MeiboData[size_t(r)];
         const DetailedFigures f = detailedFigures(row.Suuti, row.ItemBack, row.Bakkin, row.SimeiBackUtiwake,
-                                                  row.Koutuhi, insuranceSum(person), period);
+                                                  row.Koutuhi, pay::insuranceSum(person), period);
         drawDetailedValues(p, slot, f, detailedAddressee(person.CardText[1], person.TennaiMei, flags), lists, flags,
                            fineMode);
     }

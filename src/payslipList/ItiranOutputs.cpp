@@ -1,6 +1,7 @@
 #include "ItiranOutputs.h"
 
 #include "FlexGridColor.h"
+#include "Months.h"
 #include "PrintFit.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
@@ -48,18 +49,26 @@ void printFigure(Printer& pr, int c, const QString& t, double right, double y)
     printRightFitted(pr, listRule(c) + kListPad, right, y, t);
 }
 
+// The word of the period the list shows: 前半, 後半, 全期 (a store paid by
+// the month: 全期).
+QString periodWord(ListPeriod period)
+{
+    switch (period) {
+    case ListPeriod::First: return QStringLiteral("前半");
+    case ListPeriod::Second: return QStringLiteral("後半");
+    case ListPeriod::Whole:
+    case ListPeriod::Monthly: break;
+    }
+    return QStringLiteral("全期");
+}
+
 void listPageHeader(Printer& pr, const ItiranList& list)
 {
-    static const char* const periods[3] = {"月　前半", "月　後半", "月　全期"};
-    const int k = list.halves ? (list.kikan < 0 || list.kikan > 2 ? 0 : list.kikan) : 2;
-    pr.setCurrentX(1500);
-    pr.setCurrentY(50);
     pr.setFontSize(12);
-    pr.Print(Str(list.year) + QStringLiteral("年") + Str(list.month) + QString::fromUtf8(periods[k]) + list.store);
+    printAt(pr, 1500, 50,
+            yearMonthCaption(list.year, list.month) + QStringLiteral("　") + periodWord(list.period()) + list.store);
     pr.setFontSize(8);
-    pr.setCurrentX(290);
-    pr.setCurrentY(200);
-    pr.Print(QStringLiteral("名前"));
+    printAt(pr, 290, 200, QStringLiteral("名前"));
     for (int c = 1; c <= 17; ++c) {
         const double x = 290.0 * c + 440;
         printLeftFitted(pr, x, x, listRule(c + 1) - 5, 200, QString::fromUtf8(kPrintCaptions[c - 1]));
@@ -124,9 +133,7 @@ void printItiranList(Printer& pr, const ItiranList& list)
     forEachListedLine(list, line);
     listPageFrame(pr, b);
 
-    pr.setCurrentX(200 - 20 * 2);
-    pr.setCurrentY(b + 340);
-    pr.Print(QStringLiteral("合計"));
+    printAt(pr, 200 - 20 * 2, b + 340, QStringLiteral("合計"));
     for (int c = 1; c <= 16; ++c)
         printFigure(pr, c, Format(list.goukei[static_cast<std::size_t>(c + 2)], kMoney), 290.0 * c + 711, b + 340);
     printFigure(pr, 17, Format(list.goukei[20], kYen), 5641, b + 340);
@@ -149,24 +156,22 @@ QString itiranCsvText(const ItiranList& list)
     const QString net = list.halves ? plain : QStringLiteral("\\######");
     const QChar cr(13);
 
-    QString text = csvField(Str(list.year) + QStringLiteral("年") + Str(list.month) + QStringLiteral("月　") + list.store) + cr;
+    QString text = csvField(yearMonthCaption(list.year, list.month) + QStringLiteral("　") + list.store) + cr;
     QStringList header;
     for (const char* c : captions) header << QString::fromUtf8(c);
     text += csvLine(header) + cr;
 
     auto line = [&](const QString& name, const ItiranCells& cells) {
-        QStringList f;
-        f << name;
+        std::vector<CsvCell> f{textCell(name)};
         for (int col : cols) {
             const auto cc = static_cast<std::size_t>(col);
-            f << (cells.shown[cc] ? Format(cells.v[cc], col == 20 ? net : plain) : QString());
+            f.push_back(figureCell(cells.shown[cc] ? Format(cells.v[cc], col == 20 ? net : plain) : QString()));
         }
         text += csvLine(f) + cr;
     };
     forEachListedLine(list, line);
-    QStringList totals;
-    totals << QStringLiteral("合計");
-    for (int col : cols) totals << Format(list.goukei[static_cast<std::size_t>(col)], plain);
+    std::vector<CsvCell> totals{textCell(QStringLiteral("合計"))};
+    for (int col : cols) totals.push_back(figureCell(Format(list.goukei[static_cast<std::size_t>(col)], plain)));
     text += csvLine(totals) + cr;
     return text;
 }
@@ -175,23 +180,13 @@ namespace {
 
 void furikomiHead(Printer& pr, int year, int month, const QString& store, bool names)
 {
-    pr.setCurrentX(1500);
-    pr.setCurrentY(50);
     pr.setFontSize(12);
-    pr.Print(Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月　") + store);
+    printAt(pr, 1500, 50, yearMonthCaption(year, month) + QStringLiteral("　") + store);
     pr.setFontSize(8);
     const std::pair<double, const char*> caps[] = {
         {150, "銀行名"}, {550, "支店名"}, {850, "口座番号・口座名義"}, {1550, "振り込み額"}};
-    for (const auto& [x, t] : caps) {
-        pr.setCurrentX(x);
-        pr.setCurrentY(180);
-        pr.Print(QString::fromUtf8(t));
-    }
-    if (names) {
-        pr.setCurrentX(2150);
-        pr.setCurrentY(180);
-        pr.Print(QStringLiteral("氏名"));
-    }
+    for (const auto& [x, t] : caps) printAt(pr, x, 180, QString::fromUtf8(t));
+    if (names) printAt(pr, 2150, 180, QStringLiteral("氏名"));
     pr.Line(60, 150, 2400, 150);
 }
 
@@ -247,22 +242,8 @@ namespace {
 struct OrderFigures {
     const MeisaiGyou& row;
     ListPeriod period;
-    double D(int a, int i) const
-    {
-        const auto aa = static_cast<std::size_t>(a), ii = static_cast<std::size_t>(i);
-        if (ii > 110) return 0;
-        switch (period) {
-        case ListPeriod::First: return row.Suuti[aa][1][ii];
-        case ListPeriod::Second: return row.Suuti[aa][2][ii];
-        case ListPeriod::Whole: return row.Suuti[aa][1][ii] + row.Suuti[aa][2][ii];
-        case ListPeriod::Monthly: break;
-        }
-        return row.Suuti[aa][3][ii];
-    }
-    std::size_t p() const
-    {
-        return period == ListPeriod::First ? 1 : period == ListPeriod::Second ? 2 : 3;
-    }
+    double D(int a, int i) const { return pay::slipFigure(row.Suuti[static_cast<std::size_t>(a)], slipPeriodOf(period), i); }
+    std::size_t p() const { return static_cast<std::size_t>(pay::slipKindRow(slipPeriodOf(period))); }
     double N(int j) const { return row.SimeiBackUtiwake[p()][static_cast<std::size_t>(j)]; }
     double F(int j) const { return row.Bakkin[p()][static_cast<std::size_t>(j)]; }
     double E(int k) const { return k >= 0 && k <= 100 ? row.ItemBack[p()][static_cast<std::size_t>(k)] : 0.0; }
@@ -277,9 +258,8 @@ bool expenseItem(int k) { return k >= 0 && k <= 100 && G().FrtData[static_cast<s
 
 QString orderHeading(const ItiranList& list)
 {
-    static const char* const periods[3] = {"月　前半 ;", "月　後半 ;", "月　全期 ;"};
-    const int k = list.halves ? (list.kikan < 0 || list.kikan > 2 ? 0 : list.kikan) : 2;
-    return Str(list.year) + QStringLiteral("年") + Str(list.month) + QString::fromUtf8(periods[k]) + list.store;
+    return yearMonthCaption(list.year, list.month) + QStringLiteral("　") + periodWord(list.period()) +
+           QStringLiteral(" ;") + list.store;
 }
 
 const char* const kCountCaptions[10] = {"勤務日数", "時給･日給", "労働時間", "本指名", "本指名延長",
@@ -316,7 +296,7 @@ OrderTable orderTable(const std::vector<OrderSource>& sources, const ItiranList&
         std::vector<double> v;
         v.reserve(sources.size());
         for (const OrderSource& s : sources) v.push_back(pay::fin(s.value(f)));
-        for (std::size_t c = 0; c < v.size(); ++c) t.totals[c] += shownAmount(v[c], t.columns[c].pattern);
+        for (std::size_t c = 0; c < v.size(); ++c) t.totals[c] += shownValue(v[c], t.columns[c].pattern);
         t.values.push_back(std::move(v));
     }
     return t;
@@ -369,14 +349,10 @@ constexpr double kOrderPad = 10;
 
 void orderHeader(Printer& pr, const OrderList& o, const std::vector<const OrderColumn*>& cols)
 {
-    pr.setCurrentX(1500);
-    pr.setCurrentY(50);
     pr.setFontSize(12);
-    pr.Print(o.heading);
+    printAt(pr, 1500, 50, o.heading);
     pr.setFontSize(8);
-    pr.setCurrentX(348);
-    pr.setCurrentY(200);
-    pr.Print(QStringLiteral("名前"));
+    printAt(pr, 348, 200, QStringLiteral("名前"));
     for (int c = 0; c < kSheetColumns; ++c) {
         const double x = 994 + 348.0 * c;
         printLeftFitted(pr, x, x, orderRule(c + 1) - 5, 200, cols[static_cast<std::size_t>(c)]->caption);
@@ -425,9 +401,7 @@ void orderSheet(Printer& pr, const OrderList& o, const OrderTable& table, int fi
         pr.setDrawWidth(1);
         pr.Line(80, t + 330, 5520, t + 330, 0);
     }
-    pr.setCurrentX(160);
-    pr.setCurrentY(t + 340);
-    pr.Print(QStringLiteral("合計"));
+    printAt(pr, 160, t + 340, QStringLiteral("合計"));
     // A red column's total is red once a line of it was printed.
     const bool lines = !table.values.empty();
     for (int c = 0; c < kSheetColumns; ++c) {
@@ -481,14 +455,15 @@ QString orderCsvText(const OrderList& o)
     text += csvLine(header) + eol;
 
     // The plain number text: 15 significant digits (7 for singles).
-    auto number = [](const OrderColumn& col, double v) { return col.single ? CStr(static_cast<float>(v)) : CStr(v); };
+    auto number = [](const OrderColumn& col, double v) {
+        return figureCell(col.single ? CStr(static_cast<float>(v)) : CStr(v));
+    };
     for (std::size_t L = 0; L < o.names.size(); ++L) {
-        QStringList fl;
-        fl << o.names[L];
+        std::vector<CsvCell> fl{textCell(o.names[L])};
         for (int c = 0; c < kOrderCounts + o.items; ++c)
-            fl << number(o.counts.columns[static_cast<std::size_t>(c)], o.counts.values[L][static_cast<std::size_t>(c)]);
+            fl.push_back(number(o.counts.columns[static_cast<std::size_t>(c)], o.counts.values[L][static_cast<std::size_t>(c)]));
         for (int c = 0; c < kOrderAmounts + o.items; ++c)
-            fl << number(o.amounts.columns[static_cast<std::size_t>(c)], o.amounts.values[L][static_cast<std::size_t>(c)]);
+            fl.push_back(number(o.amounts.columns[static_cast<std::size_t>(c)], o.amounts.values[L][static_cast<std::size_t>(c)]));
         text += csvLine(fl) + eol;
     }
     return text;

@@ -45,8 +45,9 @@ MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person)
 
 namespace {
 
-// The payslip's grids of one half or period into period p of the table.
-void fillPeriod(MeisaiGyou& row, int p, const HalfPay& x)
+// The payslip's grids of one half or period into period p of the table,
+// each cell as the payslip shows it (the wage cell by pay::shownWage).
+void fillPeriod(MeisaiGyou& row, int p, const HalfPay& x, const MeiboRec& person)
 {
     const auto& g = G();
     auto& s = row.Suuti;
@@ -67,7 +68,7 @@ void fillPeriod(MeisaiGyou& row, int p, const HalfPay& x)
     // Attendance and points.
     s[1][pp][1] = w.Nissu;
     s[1][pp][2] = w.Jikan;
-    s[1][pp][3] = x.wage.wage;
+    s[1][pp][3] = pay::shownWage(person, x.wage).value_or(0);
     s[1][pp][4] = x.nominationPoints;
     s[1][pp][5] = x.companionPoints;
     s[1][pp][6] = x.orderPoints;
@@ -114,8 +115,8 @@ MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person)
     MeisaiGyou row;
     row.Namae = rowName(person);
     if (pay.halves) {
-        fillPeriod(row, 1, pay.half[0]);
-        fillPeriod(row, 2, pay.half[1]);
+        fillPeriod(row, 1, pay.half[0], person);
+        fillPeriod(row, 2, pay.half[1], person);
         fillBreakdowns(row, 1, pay.half[0]);
         fillBreakdowns(row, 2, pay.half[1]);
         row.Koutuhi[0] = pay.half[0].transport;
@@ -124,7 +125,7 @@ MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person)
         row.Hoken = {pay.half[0].insurances, pay.half[1].insurances, pay.insurances, pay.insurances};
         row.Sasihiki = {pay.half[0].net, pay.half[1].net, pay.net, pay.net};
     } else {
-        fillPeriod(row, 3, pay.half[0]);
+        fillPeriod(row, 3, pay.half[0], person);
         fillBreakdowns(row, 1, pay.half[0]);
         row.Koutuhi[2] = pay.half[0].transport;
         row.Hoken = {0, 0, pay.insurances, pay.insurances};
@@ -142,17 +143,9 @@ MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person)
 ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insurances)
 {
     ItiranCells c;
-    auto val = [&](int a, int i) {
-        const auto aa = static_cast<std::size_t>(a), ii = static_cast<std::size_t>(i);
-        switch (period) {
-        case ListPeriod::First: return pay::fin(row.Suuti[aa][1][ii]);
-        case ListPeriod::Second: return pay::fin(row.Suuti[aa][2][ii]);
-        case ListPeriod::Whole: return pay::fin(row.Suuti[aa][1][ii]) + pay::fin(row.Suuti[aa][2][ii]);
-        case ListPeriod::Monthly: break;
-        }
-        return pay::fin(row.Suuti[aa][3][ii]);
-    };
-    const double ins = pay::insurancesOf(slipPeriodOf(period), insurances);
+    const pay::SlipPeriod sp = slipPeriodOf(period);
+    auto val = [&](int a, int i) { return pay::slipFigure(row.Suuti[static_cast<std::size_t>(a)], sp, i); };
+    const double ins = pay::insurancesOf(sp, insurances);
     for (int i = 1; i <= 8; ++i) c.v[static_cast<std::size_t>(2 + i)] = val(2, i);
     c.v[11] = val(3, 1);
     c.v[12] = val(3, 2);
@@ -162,11 +155,10 @@ ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insuran
     c.v[16] = val(3, 3);
     c.v[17] = ins;
     c.v[18] = val(3, 7) + ins;
-    const int t = period == ListPeriod::First ? 0 : period == ListPeriod::Second ? 1 : 2;
-    c.v[19] = pay::fin(row.Koutuhi[static_cast<std::size_t>(t)]);
+    c.v[19] = pay::fin(row.Koutuhi[static_cast<std::size_t>(pay::slipTransportIndex(sp))]);
     c.v[20] = pay::netPay(c.v[19], val(2, 8), val(3, 7), ins);
     for (int col = 3; col <= 20; ++col) c.shown[static_cast<std::size_t>(col)] = true;
-    c.shown[17] = pay::insurancesCarried(slipPeriodOf(period));
+    c.shown[17] = pay::insurancesCarried(sp);
     return c;
 }
 
@@ -187,6 +179,8 @@ bool rowHasAmount(const MeisaiGyou& row)
         if (pay::fin(row.Koutuhi[t]) != 0) return true;
     return false;
 }
+
+bool batchPayslipOf(const MeisaiGyou& row, pay::SlipPeriod period) { return pay::slipFigure(row.Suuti[2], period, 1) > 0; }
 
 ItiranCells tryOutCells(const pay::TryOutFees& fees)
 {
@@ -302,13 +296,6 @@ void ItiranList::clear()
     goukei.fill(0);
 }
 
-double shownAmount(double v, const QString& picture)
-{
-    QString t = Format(pay::fin(v), picture);
-    t.remove(QLatin1Char(',')).remove(QLatin1Char('\\'));
-    return Val(t);
-}
-
 namespace {
 
 void addLine(ItiranList& list, int idx, const ItiranCells& cells, bool computed)
@@ -316,7 +303,7 @@ void addLine(ItiranList& list, int idx, const ItiranCells& cells, bool computed)
     const QString whole = QStringLiteral("###,###");
     for (int c = 3; c <= 20; ++c) {
         const auto cc = static_cast<std::size_t>(c);
-        if (cells.shown[cc] && c != 19) list.goukei[cc] += shownAmount(cells.v[cc], whole);
+        if (cells.shown[cc] && c != 19) list.goukei[cc] += shownValue(cells.v[cc], whole);
     }
     if (idx >= 0) {
         list.sasihiki[static_cast<std::size_t>(idx)] = cells.net();
@@ -327,7 +314,7 @@ void addLine(ItiranList& list, int idx, const ItiranCells& cells, bool computed)
 
 } // namespace
 
-void buildItiranList(ItiranList& list, PayEngine& engine, const PayStore& store, const DayBuffer* previous,
+void buildItiranList(ItiranList& list, const PayEngine& engine, const PayStore& store, const DayBuffer* previous,
                      const DayBuffer* shown)
 {
     const auto& g = G();

@@ -66,6 +66,10 @@ MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person);
 // (a monthly wage, a guaranteed amount); deductions alone (a dormitory fee,
 // the insurances) list nobody.
 bool rowHasAmount(const MeisaiGyou& row);
+// Whether a listed row gets a payslip of the period in a batch print (the
+// compact and the detailed alike): its basic pay (基本給) of the period is
+// above 0.
+bool batchPayslipOf(const MeisaiGyou& row, pay::SlipPeriod period);
 
 // Amount columns of a row (index = Grid1 column 3..20). A column whose
 // `shown` is false stays an empty cell and adds nothing to the totals.
@@ -88,15 +92,9 @@ ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period);
 // The cells with the given insurances (charged to the second half, or to
 // the month), the net pay worked out by the pay computation's rule.
 ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insurances);
-// The sum of the four monthly insurances of a roster record (the pay
-// computation's).
-inline double insuranceSum(const MeiboRec& person) { return pay::insuranceSum(person); }
-
-// The amount a figure shows: v written with the picture ("###,###",
-// "\\###,###", "###,###.##") and read back. The list's totals add the
-// figures as their lines show them, so every total is the sum of its lines
-// on the screen, on paper and in the CSV.
-double shownAmount(double v, const QString& picture);
+// The list's totals add the figures as their lines show them
+// (shownValue, Runtime.h: "###,###", "\\###,###", "###,###.##"), so every
+// total is the sum of its lines on the screen, on paper and in the CSV.
 
 // The list as a build left it; the outputs read it. Rows and counts are
 // indexed by roster index (a count of 0: no row), the totals by the list's
@@ -143,7 +141,7 @@ struct ItiranList {
 //   19) excepted.
 // An employee who is not the roster entry her ID names (an ID the roster
 // holds twice) has no payslip and no days in the list: the first entry has them.
-void buildItiranList(ItiranList& list, PayEngine& engine, const PayStore& store, const DayBuffer* previous,
+void buildItiranList(ItiranList& list, const PayEngine& engine, const PayStore& store, const DayBuffer* previous,
                      const DayBuffer* shown);
 
 // The denomination counts of the shown employees' net pays (the table of

@@ -214,8 +214,7 @@ void frmMItiran::Form_Load()
     g.SelMonth = g.TodayM > 0 ? g.TodayM : static_cast<qint16>(today.month());
 
     if (!readStoreList()) clearMisena();
-    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
-    if (yomiKanri() != ReadStatus::Ok) clearKanri();
+    if (yomiKanri(rootFile(QStringLiteral("kanri.dat"))) != ReadStatus::Ok) clearKanri();
     Combo1->Clear();
     fillStoreBox(Combo1);
     Hyouji();
@@ -224,13 +223,11 @@ void frmMItiran::Form_Load()
     Option1[0]->setValue(true);
     m_list.siharai = 0;
     m_date->setDate(g.SelYear, g.SelMonth, 1);
-    txy->setText(QString::number(g.SelYear));
-    txm->setText(QString::number(g.SelMonth));
+    m_date->showDigits();
     m_keisanTyu = m_loadTyu = false;
 
     Combo2->Clear();
-    Combo2->AddItem(QStringLiteral("振込"));
-    Combo2->AddItem(QStringLiteral("手渡"));
+    for (int item : {0, 1}) Combo2->AddItem(methodText(item));
     Frame2->setVisible(false);
 
     choosePreferredStore(Combo1);
@@ -253,8 +250,7 @@ bool frmMItiran::saveRoster()
     // Only a payment method changed here is written: showing the list never
     // rewrites a roster.
     if (m_meiboPath.isEmpty() || !m_meiboWritable || !m_meiboChanged) return true;
-    G().FilePath = m_meiboPath;
-    if (hozonMeibo()) {
+    if (hozonMeibo(m_meiboPath)) {
         m_meiboChanged = false;
         return true;
     }
@@ -283,7 +279,7 @@ void frmMItiran::Combo1_Click()
         return;
     }
     selTenpo();
-    const bool halves = G().HantukiFlag != 0;
+    const bool halves = G().paidInHalves();
     Frame2->setVisible(halves);
     if (halves) {
         // A store paid in two halves starts at the first half.
@@ -450,8 +446,7 @@ void frmMItiran::hyouji2()
     m_keisanTyu = true;
     setBusy(true);
     const QString store = g.TenpoName[static_cast<size_t>(m_store)];
-    setWindowTitle(store + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
-                   QStringLiteral("月"));
+    setWindowTitle(store + QStringLiteral("の給料明細　　") + yearMonthCaption(g.SelYear, g.SelMonth));
 
     if (g.YomiYear != g.SelYear || g.YomiMonth != g.SelMonth) {
         readPayMonth(storeFolder(m_store), g.SelYear, g.SelMonth, *m_zengetu);
@@ -462,7 +457,7 @@ void frmMItiran::hyouji2()
     m_list.year = g.SelYear;
     m_list.month = g.SelMonth;
     m_list.store = store;
-    m_list.halves = g.HantukiFlag != 0;
+    m_list.halves = g.paidInHalves();
     clearList();
     periodCaption();
 
@@ -510,7 +505,7 @@ void frmMItiran::writeRow(const ItiranLine& line)
     Grid1->setRow(r);
     Grid1->setTextMatrix(r, 1, m_list.rows[static_cast<size_t>(line.idx)].Namae);
     if (line.computed) Grid1->setCellForeColorAt(r, 1, qbColor(2));
-    Grid1->setTextMatrix(r, 2, person.SiharaiHouhou == 0 ? QStringLiteral("振込") : QStringLiteral("手渡"));
+    Grid1->setTextMatrix(r, 2, methodText(methodItem(person.SiharaiHouhou)));
     const ListPeriod period = m_list.period();
     for (int c = 3; c <= 20; ++c) {
         const auto cc = static_cast<size_t>(c);
@@ -573,6 +568,11 @@ void frmMItiran::GKHyouji()
 
 // ============================================================ payment-method editor
 
+// The item of the payment-method box for a payment method: 0 振込 for a
+// transfer, 1 手渡 for any other; the list's column 2 shows its text.
+int frmMItiran::methodItem(qint16 siharaiHouhou) { return siharaiHouhou == 0 ? 0 : 1; }
+QString frmMItiran::methodText(int item) { return item == 0 ? QStringLiteral("振込") : QStringLiteral("手渡"); }
+
 void frmMItiran::Grid1_Click()
 {
     const int r = Grid1->Row();
@@ -582,8 +582,7 @@ void frmMItiran::Grid1_Click()
     const QRect cell = Grid1->cellRect(r, 2);
     Combo2->setGeometry(QRect(Grid1->mapTo(this, cell.topLeft()), QSize(std::max(cell.width(), 70), cell.height() + 4)));
     const bool was = std::exchange(m_keisanTyu, true);
-    const QString t = Grid1->TextMatrix(r, 2);
-    Combo2->setListIndex(t == QStringLiteral("振込") ? 0 : t == QStringLiteral("手渡") ? 1 : -1);
+    Combo2->setListIndex(methodItem(G().MeiboData[static_cast<size_t>(m_gyouIdx[static_cast<size_t>(r - 1)])].SiharaiHouhou));
     m_keisanTyu = was;
     m_editRow = r;
     Combo2->setVisible(true);
@@ -613,7 +612,7 @@ void frmMItiran::Combo2_Click()
         hyouji2();
         return;
     }
-    Grid1->setTextMatrix(r, 2, Combo2->Text());
+    Grid1->setTextMatrix(r, 2, methodText(methodItem(how)));
     fitGrids();
     GKHyouji();
 }

@@ -100,6 +100,9 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
+    // The payment-method box's item of a payment method, and its text.
+    static int methodItem(qint16 siharaiHouhou);
+    static QString methodText(int item);
     void selTenpo();
     void Hyouji();
     void hyouji2();

@@ -1,5 +1,6 @@
 #include "DateChoice.h"
 
+#include "Months.h"
 #include "Runtime.h"
 
 #include <algorithm>
@@ -50,10 +51,15 @@ YMD DateChoice::stepped(const YMD& from, char part, int value, bool carryYear)
         t.y = value;
         t = heldDay(t);
         break;
-    case 'm':
-        moveMonth(t, wrapMonth(t.y, std::clamp(value, 0, 13)), carryYear);
+    case 'm': {
+        // A step past December or January carries into the year, stopping at
+        // the years' ends.
+        int y = t.y, m = std::clamp(value, 0, 13);
+        wrapSpunMonth(y, m);
+        moveMonth(t, {y, m}, carryYear);
         t = heldDay(t);
         break;
+    }
     case 'd':
         if (value <= 0) {
             // The last day of the previous month.
@@ -85,8 +91,8 @@ DateChoice::DateChoice(QWidget* parent, bool withYear, bool withDay)
     if (withDay) {
         txd = new TextBox(parent);
         VSd = new SpinBar(parent);
+        weekdayLabel = new QLabel(parent);
     }
-    weekdayLabel = new QLabel(parent);
     wire();
 }
 
@@ -152,6 +158,16 @@ void DateChoice::setDate(int y, int m, int d)
     m_date = t;
     showDate(0);
     if (onDateChanged) onDateChanged();
+}
+
+void DateChoice::showDigits()
+{
+    const bool wasBusy = m_busy;
+    m_busy = true;
+    if (txy) txy->setText(QString::number(m_date.y));
+    if (txm) txm->setText(QString::number(m_date.m));
+    if (txd) txd->setText(QString::number(m_date.d));
+    m_busy = wasBusy;
 }
 
 void DateChoice::spinChanged(char part)

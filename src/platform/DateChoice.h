@@ -56,7 +56,8 @@ class DateChoice : public QObject {
     Q_OBJECT
 public:
     // Makes its own boxes, spins and weekday label (children of `parent`, not
-    // laid out: the window places them). Pass false to leave out a part.
+    // laid out: the window places them). Pass false to leave out a part (a
+    // date without its day has no weekday label).
     explicit DateChoice(QWidget* parent, bool withYear = true, bool withDay = true);
     // Adopts controls the window made (any of the year or day ones may be null).
     DateChoice(TextBox* txy, SpinBar* VSy, TextBox* txm, SpinBar* VSm, TextBox* txd, SpinBar* VSd,
@@ -82,6 +83,10 @@ public:
     // it differs; onChanging is not asked.
     void setDate(int y, int m, int d);
     void setDate(const QDate& d) { setDate(d.year(), d.month(), d.day()); }
+    // The boxes show the date as plain digits ("2027", "6"), as a window
+    // shows the date it opens on; the date and the spins stay, and a step or
+    // a change writes the boxes in Str form again.
+    void showDigits();
     // Narrows the years the date may take (within 1000..9999): the year spin is
     // held to them, a typed year outside them is refused, and a step that
     // would leave them is refused.

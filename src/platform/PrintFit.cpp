@@ -11,21 +11,33 @@ constexpr double kSmallestPoints = 1.0;
 
 } // namespace
 
-void printAt(Printer& p, double x, double y, const QString& text)
-{
-    p.setCurrentX(x);
-    p.setCurrentY(y);
-    p.Print(text);
-}
-
 QString textCutToWidth(const Printer& p, const QString& text, double width)
 {
     if (p.TextWidth(text) <= width) return text;
-    // The longest leading part that fits (the widths grow with the length).
-    qsizetype lo = 0, hi = text.size();
+    // The longest leading part that fits (the widths grow with the length):
+    // a search between lo, which fits, and hi, beyond which nothing fits.
+    // Its first two measures are taken where the characters' own widths
+    // (each measured once in a font) put the end, which mostly settles it;
+    // every part kept was measured whole.
+    qsizetype lo = 0, hi = text.size() - 1;
+    qsizetype guess = 0;
+    for (double sum = 0; guess < hi; ++guess) {
+        sum += p.TextWidth(QString(text.at(guess)));
+        if (sum > width) break;
+    }
+    const auto fits = [&](qsizetype n) { return p.TextWidth(text.left(n)) <= width; };
+    if (guess > lo && guess <= hi) {
+        if (fits(guess)) lo = guess;
+        else hi = guess - 1;
+        const qsizetype next = lo == guess ? guess + 1 : guess - 1;
+        if (next > lo && next <= hi) {
+            if (fits(next)) lo = next;
+            else hi = next - 1;
+        }
+    }
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (p.TextWidth(text.left(mid)) <= width) lo = mid;
+        if (fits(mid)) lo = mid;
         else hi = mid - 1;
     }
     if (lo > 0 && text.at(lo - 1).isHighSurrogate()) --lo;

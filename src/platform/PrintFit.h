@@ -10,8 +10,15 @@
 
 class Printer;
 
-// Prints a text with its top-left corner at (x, y).
-void printAt(Printer& p, double x, double y, const QString& text);
+// Prints a text with its top-left corner at (x, y): on a printer, or on a
+// graph canvas (GraphCanvas) alike.
+template <class Surface>
+void printAt(Surface& p, double x, double y, const QString& text)
+{
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+    p.Print(text);
+}
 
 // The text cut at its end so that its width at the font in use is at most
 // `width` (the whole text when it fits; empty when not even one character

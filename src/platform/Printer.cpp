@@ -163,7 +163,11 @@ QSizeF paperSizeMm(PaperKind paper)
     return QSizeF(210, 297);
 }
 
-Printer::Printer() { resetScale(); }
+Printer::Printer()
+{
+    resetScale();
+    forgetPrintableArea(); // a back end's own area is asked once it is built
+}
 Printer::~Printer() = default;
 
 QSizeF Printer::printableAreaPoints() const
@@ -174,7 +178,14 @@ QSizeF Printer::printableAreaPoints() const
     return QSizeF(paper.width() - 2 * kMarginPoints, paper.height() - 2 * kMarginPoints);
 }
 
-QSizeF Printer::printableSizePoints() const { return printableAreaPoints(); }
+QSizeF Printer::printableSizePoints() const
+{
+    if (!m_printableKnown) {
+        m_printable = printableAreaPoints();
+        m_printableKnown = true;
+    }
+    return m_printable;
+}
 
 void Printer::resetScale()
 {
@@ -189,6 +200,7 @@ void Printer::setOrientation(PrintOrientation o)
 {
     if (o == m_orientation) return;
     m_orientation = o;
+    forgetPrintableArea();
     pageSetupChanged(false);
     if (!m_userScale) resetScale();
 }
@@ -197,6 +209,7 @@ void Printer::setPaperSize(PaperKind p)
 {
     if (p == m_paper) return;
     m_paper = p;
+    forgetPrintableArea();
     pageSetupChanged(true);
     if (!m_userScale) resetScale();
 }
@@ -375,11 +388,11 @@ bool runPrint(Printer& printer, const std::function<void(Printer&)>& body)
         setBusy(wasBusy);
         return true;
     } catch (const PrintFileError& e) {
-        message = printFileFailedMessage(e.path());
+        message = e.told() ? QString() : printFileFailedMessage(e.path());
     } catch (...) {
     }
     printer.KillDoc();
     setBusy(wasBusy);
-    MsgBox(message, Msg::OKOnly);
+    if (!message.isEmpty()) MsgBox(message, Msg::OKOnly);
     return false;
 }

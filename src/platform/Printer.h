@@ -56,14 +56,20 @@ public:
 };
 
 // A print to a file that could not be written: `path()` names the file as
-// the print was given it.
+// the print was given it; `told()`: the writer has told the user already
+// (the program's write-failure notice), so runPrint shows no second message.
 class PrintFileError : public PrinterError {
 public:
-    PrintFileError(const QString& path, const char* what) : PrinterError(what), m_path(path) {}
+    PrintFileError(const QString& path, const char* what, bool told = false)
+        : PrinterError(what), m_path(path), m_told(told)
+    {
+    }
     const QString& path() const { return m_path; }
+    bool told() const { return m_told; }
 
 private:
     QString m_path;
+    bool m_told = false;
 };
 
 class Printer {
@@ -143,6 +149,8 @@ public:
 protected:
     // Back-end hooks. Positions are in user units; toPoints maps them.
     // The printable area in points; by default the paper less a 5 mm margin.
+    // It is asked once for each page setup (a long print maps many points):
+    // a back end whose area changes otherwise says so (forgetPrintableArea).
     virtual QSizeF printableAreaPoints() const;
     virtual void beginDocument() = 0;                // may throw PrinterError
     virtual void beginNextPage() = 0;
@@ -157,7 +165,13 @@ protected:
 
     bool documentOpen() const { return m_page > 0; }
     // Back ends whose printable area changed: an unset scale follows it.
-    void printableAreaChanged() { if (!m_userScale) resetScale(); }
+    void printableAreaChanged()
+    {
+        forgetPrintableArea();
+        if (!m_userScale) resetScale();
+    }
+    // The printable area is to be asked again (a page setup was applied).
+    void forgetPrintableArea() const { m_printableKnown = false; }
     // Page setup as a back end found it (no pageSetupChanged call).
     void takePageSetup(PrintOrientation o, PaperKind p) { m_orientation = o; m_paper = p; printableAreaChanged(); }
     qint32 effectiveColor(qint32 color) const { return color == -1 ? m_foreColor : color; }
@@ -196,6 +210,8 @@ private:
     mutable quint64 m_fontUses = 0; // uses counted, the oldest font makes room
     qint32 m_foreColor = 0;
     int m_drawWidth = 1;
+    mutable QSizeF m_printable; // printableAreaPoints() while m_printableKnown
+    mutable bool m_printableKnown = false;
     int m_page = 0;
 };
 
@@ -210,7 +226,8 @@ QString printFileFailedMessage(const QString& path);
 // Runs a print: any exception from the body or the printer (PrinterError or
 // another) abandons the document (KillDoc) and shows kPrinterNotConnected in a
 // message box (OK, the program's title); a PrintFileError shows
-// printFileFailedMessage of its file instead. A body that returns with its
+// printFileFailedMessage of its file instead, or nothing more when the
+// failure was told already. A body that returns with its
 // document still open has it ended (EndDoc), so no job is left hanging.
 // Returns true when the body ran to its end and the document was sent.
 // The busy pointer (Busy.h) stands from the start until the document is sent

@@ -3,22 +3,19 @@
 #include "FilePlace.h"
 #include "FlexGridColor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 QPageSize pageSizeOf(PaperKind p)
@@ -41,47 +38,44 @@ PaperKind paperOf(const QPageSize& s, PaperKind fallback)
     default: return fallback;
     }
 }
-// Creates an empty file of a new name in the folder of `target`, with the
-// permissions a new file gets there; empty when none could be made.
-QString createTemporaryBeside(const QString& target)
+// A private temporary file for the document, keeping the file's suffix,
+// which tells the printer the output's kind; none when it cannot be made.
+std::unique_ptr<QTemporaryFile> documentFile(const QString& target)
 {
-    const QFileInfo fi(target);
-    const QString dir = fi.absolutePath();
-    const QString suffix = fi.suffix().size() <= 8 && !fi.suffix().isEmpty() ? "." + fi.suffix() : QString();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // Short, so that any name the file system takes for the file itself
-        // (up to 255 bytes) can be printed; it keeps the file's suffix, which
-        // tells the printer the output's kind.
-        const QString name = QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                          QLatin1Char('0')) +
-                             suffix;
-        const QString path = dir + QLatin1Char('/') + name;
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST) break;
-    }
-    return QString();
+    const QString suffix = QFileInfo(target).suffix();
+    auto f = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lumora-print-XXXXXX") +
+                                              (suffix.isEmpty() || suffix.size() > 8 ? QString() : "." + suffix));
+    if (!f->open()) return nullptr;
+    f->close(); // the printer writes it by its name
+    return f;
 }
 
-// Whether the PDF file ends whole: its closing cross-reference offset points
-// at the cross-reference table, so nothing before it was lost either.
-bool pdfIsWhole(QFile& f)
+// Whether the PDF ends whole: its closing cross-reference offset points at
+// the cross-reference table, so nothing before it was lost either.
+bool pdfIsWhole(const QByteArray& pdf)
 {
-    const qint64 size = f.size();
-    if (size < 16 || !f.seek(std::max<qint64>(0, size - 64))) return false;
-    const QByteArray tail = f.read(64);
+    const qint64 size = pdf.size();
+    if (size < 16) return false;
+    const QByteArray tail = pdf.right(64);
     const qsizetype at = tail.lastIndexOf("startxref");
     if (at < 0) return false;
     const QList<QByteArray> parts = tail.mid(at + 9).simplified().split(' ');
     if (parts.size() != 2 || parts[1] != "%%EOF") return false;
     bool ok = false;
     const qint64 offset = parts[0].toLongLong(&ok);
-    return ok && offset >= 0 && offset < size && f.seek(offset) && f.read(4) == "xref";
+    return ok && offset >= 0 && offset < size && pdf.mid(offset, 4) == "xref";
 }
 } // namespace
+
+PrintFileWriter& printFileWriter()
+{
+    static PrintFileWriter w{[](const QString& path, const QByteArray& bytes) {
+                                 const QString target = fileBehindLinks(path);
+                                 return !target.isEmpty() && replaceFileWhole(target, bytes, false).isEmpty();
+                             },
+                             false};
+    return w;
+}
 
 QtPrinter::QtPrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer))
 {
@@ -120,6 +114,7 @@ void QtPrinter::applyPageSetup()
                                                                               : QPageLayout::Portrait);
     if (m_paperPending) m_printer->setPageSize(pageSizeOf(PaperSize()));
     m_setupPending = m_paperPending = false;
+    forgetPrintableArea();
 }
 
 void QtPrinter::pageSetupChanged(bool paperChanged)
@@ -151,17 +146,16 @@ void QtPrinter::beginDocument()
     if (m_setupPending) applyPageSetup();
     const QString file = m_printer->outputFileName();
     if (!file.isEmpty()) {
+        // What would refuse the write at its end refuses it before anything is drawn.
         const QString target = fileBehindLinks(file);
         if (target.isEmpty()) throw PrintFileError(file, "the folder of the output file cannot be found");
         const QFileInfo old(target);
         if (old.exists() && (!old.isFile() || !old.isWritable()))
             throw PrintFileError(file, "the old file may not be replaced");
-        const QString temporary = createTemporaryBeside(target);
-        if (temporary.isEmpty()) throw PrintFileError(file, "no file can be written beside the output file");
+        m_temporary = documentFile(target);
+        if (!m_temporary) throw PrintFileError(file, "no temporary file can be made for the document");
         m_fileName = file;
-        m_target = target;
-        m_temporary = temporary;
-        m_printer->setOutputFileName(m_temporary);
+        m_printer->setOutputFileName(m_temporary->fileName());
     }
     if (!m_painter.begin(m_printer.get())) {
         const QString name = m_fileName;
@@ -186,10 +180,11 @@ void QtPrinter::endDocument()
 {
     drawHeldFigures();
     const bool ended = m_painter.end();
-    const bool ok = ended && m_printer->printerState() != QPrinter::Error && putTemporaryInPlace();
+    bool told = false;
+    const bool ok = ended && m_printer->printerState() != QPrinter::Error && putDocumentInPlace(told);
     const QString name = m_fileName;
     discardTemporary();
-    if (!ok && !name.isEmpty()) throw PrintFileError(name, "the file could not be written whole");
+    if (!ok && !name.isEmpty()) throw PrintFileError(name, "the file could not be written whole", told);
     if (!ok) throw PrinterError("the printer failed");
 }
 
@@ -203,29 +198,26 @@ void QtPrinter::abortDocument()
     discardTemporary();
 }
 
-bool QtPrinter::putTemporaryInPlace()
+bool QtPrinter::putDocumentInPlace(bool& told)
 {
-    if (m_temporary.isEmpty()) return true;
-    QFile f(m_temporary);
+    if (!m_temporary) return true;
+    QFile f(m_temporary->fileName());
     if (!f.open(QIODevice::ReadOnly)) return false;
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && !pdfIsWhole(f)) return false;
-    if (::fsync(f.handle()) != 0) return false;
+    const QByteArray document = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
     f.close();
-    const QFileInfo old(m_target);
-    if (old.exists()) QFile::setPermissions(m_temporary, old.permissions());
-    if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
-        return false;
-    m_temporary.clear();
-    return true;
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !pdfIsWhole(document)) return false;
+    const PrintFileWriter& writer = printFileWriter();
+    if (writer.write && writer.write(m_fileName, document)) return true;
+    told = writer.write && writer.tellsFailure;
+    return false;
 }
 
 void QtPrinter::discardTemporary()
 {
-    if (!m_temporary.isEmpty()) QFile::remove(m_temporary);
-    m_temporary.clear();
+    m_temporary.reset(); // removes the file
     if (!m_fileName.isEmpty() && !m_painter.isActive()) m_printer->setOutputFileName(m_fileName);
     m_fileName.clear();
-    m_target.clear();
 }
 
 QtPrinter::DeviceFont& QtPrinter::deviceFont(const QFont& font)

@@ -4,16 +4,16 @@
 // what is left. Pen widths are in pixels of a 600 dpi printer whatever the
 // device's resolution. A printer that cannot start the document, start a page
 // or finish it throws PrinterError. A print to a file (a PDF, also the
-// printer dialog's print to file) behaves as every other writer of the
-// program: it is written to a temporary file beside it that takes the file's
-// name only when the document ended whole; a failure or KillDoc removes the
-// temporary file and leaves any old file as it was. An old file that may not
-// be written (read-only) or is no plain file is refused before anything is
-// drawn. A symbolic link is written through: the file it leads to, found
+// printer dialog's print to file) goes through the program's one save
+// (printFileWriter): the document is drawn into a private temporary file
+// and, only when it ended whole, its bytes are written over the file in one
+// step; a failure or KillDoc removes the temporary file and leaves any old
+// file as it was. An old file that may not be written (read-only) or is no
+// plain file, or a folder that cannot be found, is refused before anything
+// is drawn. A symbolic link is written through: the file it leads to, found
 // as the system finds it (each link followed from the real folder it lies
-// in), is replaced (the temporary file, of a short name, beside that one),
-// the link stays a link. Every
-// failure of a print to a file throws PrintFileError naming the file.
+// in), is replaced, the link stays a link. Every failure of a print to a
+// file throws PrintFileError naming the file.
 #pragma once
 
 #include "Printer.h"
@@ -22,9 +22,25 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QPrinter>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+class QTemporaryFile;
+
+// How a print to a file is put in place: the whole document's bytes written
+// over the file the print names (as it names it), in one step or not at all.
+// The program installs its one atomic save (writeFileAtomically: the file
+// behind links, the question over a file found damaged, the read cache, the
+// write-failure notice), which tells the user of its failure itself
+// (`tellsFailure`). Without it (this layer alone) the file behind links is
+// replaced through replaceFileWhole and runPrint tells a failure.
+struct PrintFileWriter {
+    std::function<bool(const QString& path, const QByteArray& bytes)> write;
+    bool tellsFailure = false;
+};
+PrintFileWriter& printFileWriter();
 
 class QtPrinter : public Printer {
 public:
@@ -60,7 +76,9 @@ private:
     bool m_setupPending = false;
     bool m_paperPending = false;
     void discardTemporary();
-    bool putTemporaryInPlace();
+    // False when the document is not whole or its writer failed (`told`:
+    // the writer told the user).
+    bool putDocumentInPlace(bool& told);
     // Throws PrintFileError while a file is written, else PrinterError.
     [[noreturn]] void fail(const char* what) const;
 
@@ -96,6 +114,5 @@ private:
     std::vector<HeldRun> m_held;
 
     QString m_fileName;  // the file as the printer named it, while it is written
-    QString m_target;    // the file the document replaces (a link's file)
-    QString m_temporary; // the temporary file beside it
+    std::unique_ptr<QTemporaryFile> m_temporary; // the document drawn, until it is put in place
 };

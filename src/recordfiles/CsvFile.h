@@ -4,7 +4,7 @@
 #include <QString>
 
 // Writes `text` to `path` through hozonCsv (CP932, CR LF at its end,
-// replaced in one step; FilePath and CsvText set for it). An export tells a
+// replaced in one step). An export tells a
 // failure in its own words, so the record files' notice of a failed write
 // is not given. False when the file was not written; *note (when given) is
 // then empty, else csvUnencodableMessage() when characters were replaced

@@ -30,9 +30,6 @@ DefaultListsResult makeDefaultLists()
             g.TekiyouName[i] = QString::fromUtf8(kDefaultTekiyou[i].name);
             g.TekiyouId[i] = kDefaultTekiyou[i].id;
         }
-        g.FilePath = rootFile("tekiyou.dat");
-        r.tekiyouWritten = hozonTekiyou();
-        r.ok = r.tekiyouWritten && r.ok;
         g.IdTekiyou += 20;
     }
     if (tyMissing) {
@@ -43,12 +40,13 @@ DefaultListsResult makeDefaultLists()
             g.TyId[i] = kDefaultTy[i].id;
             g.TyOya[i] = kDefaultTy[i].oya;
         }
-        g.FilePath = rootFile("ty.dat");
-        r.tyWritten = hozonTy();
-        r.ok = r.tyWritten && r.ok;
         g.IdTy += 10;
     }
-    g.FilePath = rootFile("ttid.dat");
-    r.ok = hozonTtid() && r.ok;
+    std::vector<ListFileWrite> files;
+    if (tekiyouMissing) files.push_back({rootFile("tekiyou.dat"), hozonTekiyou});
+    if (tyMissing) files.push_back({rootFile("ty.dat"), hozonTy});
+    r.ok = saveWithIdCounters(files);
+    r.tekiyouWritten = r.ok && tekiyouMissing;
+    r.tyWritten = r.ok && tyMissing;
     return r;
 }

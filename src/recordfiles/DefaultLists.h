@@ -29,5 +29,5 @@ struct DefaultListsResult {
 // Writes the defaults of whichever of tekiyou.dat and ty.dat is missing in
 // the data root, fills the matching shared lists, raises IdTekiyou by 20
 // and IdTy by 10 for each list written, and saves ttid.dat when it wrote
-// anything. Leaves FilePath changed.
+// anything.
 DefaultListsResult makeDefaultLists();

@@ -1,6 +1,7 @@
-// The guards around the record files: the look-up of a path, the paths
-// whose writes are refused, the copies kept of damaged files, the atomic
-// write and the notices the user hears (see RecordCodec.h).
+// The guards around the record files: the look-up of a path, the marks kept
+// of each file (refused, damaged, its kept copy), the copies kept of
+// damaged files, the save of one file or of several as one, and the notices
+// the user hears (see RecordCodec.h).
 #include "FileGuard.h"
 
 #include "FilePlace.h"
@@ -13,90 +14,119 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPair>
 #include <QSaveFile>
-#include <QSet>
+#include <QScopeGuard>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
+// ---- Writing a file beside its old one and renaming it over it
+
+// The replacement of `f`'s file (writeReplacement, FilePlace.h): a new file
+// is made readable and writable by its owner only when `ownerOnly`; a
+// replaced file keeps its own permissions.
+QString writeReplacementOf(QSaveFile& f, const QByteArray& bytes, bool ownerOnly)
+{
+    if (f.fileName().isEmpty()) return QStringLiteral("no file name");
+    return writeReplacement(f, bytes, ownerOnly && pathMissing(f.fileName()));
+}
+
 // Writes `bytes` to `path` atomically; returns the error, empty on success.
-// Unbuffered, so that every write's result is seen here: a short write, a
-// failing flush to disk or a failing commit leaves the old file untouched.
-// A new file is made readable and writable by its owner only when
-// `ownerOnly`; a replaced file keeps its own permissions.
+// A short write, a failing flush to disk or a failing commit leaves the old
+// file untouched.
 QString writeAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
 {
     if (path.isEmpty()) return QStringLiteral("no file name");
-    const bool isNew = pathMissing(path);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
-    if (ownerOnly && isNew && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString error = f.errorString();
-        f.cancelWriting();
-        return error.isEmpty() ? QStringLiteral("cannot set the file's permissions") : error;
+    const QString error = writeReplacementOf(f, bytes, ownerOnly);
+    return error.isEmpty() ? commitReplacement(f) : error;
+}
+
+// ---- The marks kept of each file
+
+// What the save path knows of one file.
+struct FileMark {
+    // Its last read found it unreadable: its writes are refused.
+    bool unreadable = false;
+    // Found damaged at its last read and not replaced by a save since: what
+    // it holds is kept before a save replaces it.
+    bool damaged = false;
+    // The copy kept at its last damaged read (or made since).
+    QString copy;
+    // A month whose save asks first, and the damaged file that stood for it
+    // (the plain name, or the older one).
+    bool month = false;
+    QString monthDamaged;
+};
+
+// The marks, each kept under the file behind the links: the path with every
+// link followed as the system follows it (fileBehindLinks; a path that
+// cannot be resolved so under its clean absolute form). A second name of
+// the same file (a hard link) finds the mark by the file itself (device and
+// inode), as long as the name the mark is kept under still names that file.
+class FileMarks {
+public:
+    FileMark* find(const QString& path)
+    {
+        // Most of the time nothing is marked: no look-up then.
+        if (m_marks.isEmpty()) return nullptr;
+        const Key k = keyOf(path);
+        if (auto it = m_marks.find(k.place); it != m_marks.end()) {
+            if (k.known) m_names.insert(k.id, k.place);
+            return &it.value();
+        }
+        if (!k.known) return nullptr;
+        const QString place = m_names.value(k.id);
+        if (place.isEmpty()) return nullptr;
+        const Key there = keyOf(place);
+        auto it = m_marks.find(place);
+        if (!there.known || there.id != k.id || it == m_marks.end()) return nullptr;
+        return &it.value();
     }
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += n;
+    FileMark& at(const QString& path)
+    {
+        if (FileMark* m = find(path)) return *m;
+        const Key k = keyOf(path);
+        if (k.known) m_names.insert(k.id, k.place);
+        return m_marks[k.place];
     }
-    if (done != bytes.size()) {
-        QString error = f.errorString();
-        if (f.error() == QFileDevice::NoError || error.isEmpty())
-            error = QStringLiteral("only %1 of %2 bytes written").arg(done).arg(bytes.size());
-        f.cancelWriting();
-        return error;
+
+private:
+    struct Key {
+        QString place;
+        bool known = false; // the file is there and its id was read
+        QPair<quint64, quint64> id;
+    };
+    static Key keyOf(const QString& path)
+    {
+        Key k;
+        k.place = fileBehindLinks(path);
+        if (k.place.isEmpty()) k.place = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+            k.known = true;
+            k.id = {quint64(st.st_dev), quint64(st.st_ino)};
+        }
+        return k;
     }
-    if (f.handle() >= 0 && ::fsync(f.handle()) != 0) {
-        const QString error = QStringLiteral("flush to disk failed: ") + QString::fromLocal8Bit(std::strerror(errno));
-        f.cancelWriting();
-        return error;
-    }
-    if (!f.commit()) return f.errorString().isEmpty() ? QStringLiteral("commit failed") : f.errorString();
-    return QString();
-}
+    QHash<QString, FileMark> m_marks;
+    QHash<QPair<quint64, quint64>, QString> m_names;
+};
 
-} // namespace
-
-// The paths whose writes are refused (see writesRefused).
-QSet<QString>& unreadablePaths()
+FileMarks& marks()
 {
-    static QSet<QString> s;
-    return s;
+    static FileMarks m;
+    return m;
 }
 
-QString pathKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
-
-namespace {
-
-// The copy kept of each damaged file at its last damaged read.
-QHash<QString, QString>& keptCopies()
-{
-    static QHash<QString, QString> h;
-    return h;
-}
-
-// The files found damaged at their last read that no save has replaced
-// since: what they hold is kept before a save replaces it.
-QSet<QString>& damagedFiles()
-{
-    static QSet<QString> s;
-    return s;
-}
-
-// The months whose save asks first, by their plain name: the damaged file
-// that stood for the month (the plain name, or the older one).
-QHash<QString, QString>& damagedMonths()
-{
-    static QHash<QString, QString> h;
-    return h;
-}
+// ---- Copies of damaged files
 
 // The text of a symbolic link at `path` that leads nowhere; empty for
 // anything else.
@@ -148,16 +178,15 @@ NameLook lookUpName(const QString& path)
 // Keeps `bytes`, the content of `path`, beside it (see keepDamagedCopy).
 QString keepCopy(const QString& path, const QByteArray& bytes)
 {
-    const QString key = pathKey(path);
-    const QString last = keptCopies().value(key);
-    if (isKeptCopy(last, &bytes)) return last;
+    FileMark& mark = marks().at(path);
+    if (isKeptCopy(mark.copy, &bytes)) return mark.copy;
     const QFileInfo fi(path);
     const QDir dir = fi.dir();
     // One copy of each damaged content is enough.
     const QStringList old =
         dir.entryList({fi.fileName() + ".damaged-*"}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& name : old)
-        if (isKeptCopy(dir.filePath(name), &bytes)) return keptCopies()[key] = dir.filePath(name);
+        if (isKeptCopy(dir.filePath(name), &bytes)) return mark.copy = dir.filePath(name);
     const QString stem = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     // Never over anything that stands there: a second copy within the same
     // second gets a number. A name nobody can look up ends the search: no
@@ -166,11 +195,11 @@ QString keepCopy(const QString& path, const QByteArray& bytes)
     for (int n = 2;; ++n) {
         const NameLook look = lookUpName(copy);
         if (look == NameLook::Free) break;
-        if (look == NameLook::Unknown) return keptCopies()[key] = QString();
+        if (look == NameLook::Unknown) return mark.copy = QString();
         copy = stem + "-" + QString::number(n);
     }
     if (!writeAtomically(copy, bytes, true).isEmpty()) copy.clear();
-    return keptCopies()[key] = copy;
+    return mark.copy = copy;
 }
 
 // What stands at a path: a file's bytes, or no file (nothing, or something
@@ -197,61 +226,275 @@ bool refuseUnkept(const QString& path)
     return false;
 }
 
-// Whether a save to `path` may go on over a file found damaged. Whatever
-// the file holds just before the save replaces it is kept first: in a kept
-// copy that holds the same bytes, or else in a copy of its own (the file
-// changed after its copy was made, or the copy's name holds something
-// else). Then the user is asked, naming that copy; when the file changed
-// while the question was open, the new content is kept and the question
-// asked again. A content that cannot be kept refuses the save, with its
-// notice.
-bool mayWriteOverDamaged(const QString& path)
+// ---- The save of one file or of several as one
+
+// One file of a save: where it goes and what it holds, and what the
+// question over a damaged file found.
+struct PendingWrite {
+    QString path;
+    QByteArray bytes;
+    bool ownerOnly = false;
+    bool recordFile = false;
+    bool looked = false;   // its marks were looked at (before its first question):
+    QString damaged;       // the damaged file its save asks about (empty: none)
+    bool replaces = false; // the save replaces that file itself...
+    bool asked = false;    // ...the question was answered Yes...
+    Content before;        // ...and the file held this then
+};
+
+// The files of a save gathered by saveTogether, not yet written.
+struct SaveUnit {
+    int depth = 0;
+    std::vector<PendingWrite> writes;
+};
+SaveUnit& openUnit()
 {
-    const QString key = pathKey(path);
-    const auto month = damagedMonths().constFind(key);
-    const bool isMonth = month != damagedMonths().constEnd();
-    const QString damaged = isMonth ? month.value() : path;
-    const bool replaces = damagedFiles().contains(key) || (isMonth && pathKey(damaged) == key);
-    if (!isMonth && !replaces) return true;
-    for (;;) {
-        QString copy;
-        Content now;
-        if (replaces) {
-            if (!currentContent(path, now)) return refuseUnkept(path);
-            copy = now.file ? keepCopy(path, now.bytes) : keptCopies().value(key);
-            if (now.file && copy.isEmpty()) return refuseUnkept(path);
-        } else {
-            // The damaged file is the month's older name, which the save
-            // leaves as it is; its copy is made now where it is gone.
-            copy = keptCopies().value(pathKey(damaged));
-            Content d;
-            if (!isKeptCopy(copy) && currentContent(damaged, d) && d.file) copy = keepCopy(damaged, d.bytes);
-        }
-        if (!recordNotices().saveOverDamaged || !recordNotices().saveOverDamaged(damaged, copy, path)) return false;
-        Content after;
-        if (!replaces || (currentContent(path, after) && after == now)) return true;
+    static SaveUnit u;
+    return u;
+}
+
+// Whether the save of `w` may go on over a file found damaged. Whatever the
+// file holds just before the save replaces it is kept first: in a kept copy
+// that holds the same bytes, or else in a copy of its own (the file changed
+// after its copy was made, or the copy's name holds something else). Then
+// the user is asked, naming that copy. A content that cannot be kept
+// refuses the save, with its notice. What the file held at the answer is
+// kept in `w`, so that a change while this or a later question was open is
+// seen (damagedFileChanged) and asked about again, whatever the path names
+// by then.
+bool mayWriteOverDamaged(PendingWrite& w)
+{
+    if (!w.looked) {
+        w.looked = true;
+        const FileMark* mark = marks().find(w.path);
+        const bool isMonth = mark && mark->month;
+        w.damaged = isMonth ? mark->monthDamaged : w.path;
+        w.replaces = (mark && mark->damaged) || (isMonth && sameFile(w.damaged, w.path));
+        if (!isMonth && !w.replaces) w.damaged.clear();
     }
+    if (w.damaged.isEmpty()) return true;
+    QString copy;
+    Content now;
+    if (w.replaces) {
+        if (!currentContent(w.path, now)) return refuseUnkept(w.path);
+        copy = now.file ? keepCopy(w.path, now.bytes) : marks().at(w.path).copy;
+        if (now.file && copy.isEmpty()) return refuseUnkept(w.path);
+    } else {
+        // The damaged file is the month's older name, which the save leaves
+        // as it is; its copy is made now where it is gone.
+        const FileMark* d = marks().find(w.damaged);
+        copy = d ? d->copy : QString();
+        Content old;
+        if (!isKeptCopy(copy) && currentContent(w.damaged, old) && old.file) copy = keepCopy(w.damaged, old.bytes);
+    }
+    if (!recordNotices().saveOverDamaged || !recordNotices().saveOverDamaged(w.damaged, copy, w.path)) return false;
+    w.asked = true;
+    w.before = now;
+    return true;
+}
+
+// Whether the damaged file `w` replaces changed after its question was
+// answered.
+bool damagedFileChanged(const PendingWrite& w)
+{
+    if (!w.asked || !w.replaces) return false;
+    Content after;
+    return !currentContent(w.path, after) || !(after == w.before);
+}
+
+// The data folder (Drive/vorndal) as the system resolves it; empty while no
+// drive is set.
+QString dataFolderResolved()
+{
+    if (G().Drive.isEmpty()) return QString();
+    return fileBehindLinks(G().Drive + QStringLiteral("/vorndal"));
+}
+
+// Why `w` may not be written, before any question: no name, a file whose
+// last read found it unreadable, a name whose look-up fails. Empty when it
+// may go on.
+QString refusalBeforeQuestions(const PendingWrite& w)
+{
+    dropCachedReads(w.path);
+    if (w.path.isEmpty()) return QStringLiteral("no file name");
+    const PathLookup look = lookUpPath(w.path);
+    // A path that cannot be looked up may hold anything: it counts as there.
+    const bool there = look != PathLookup::Missing || QFileInfo(w.path).isSymLink();
+    // Once whatever stood in the way is gone, nothing can be lost any more.
+    if (!there) clearUnreadable(w.path);
+    // What the window holds was never read from this file.
+    if (there && writesRefused(w.path)) return refusedOverUnreadableReason();
+    if (look == PathLookup::Unknown) {
+        // Nothing is written where nobody can see what stands there.
+        const QString target = danglingLinkTarget(w.path);
+        return target.isEmpty() ? refusedOverUnreadableReason() : danglingLinkReason(target);
+    }
+    return QString();
+}
+
+// Why the file `target` (where `w` lands, looked up after the questions)
+// may not be replaced; empty when it may.
+QString refusalOfTarget(const PendingWrite& w, const QString& target)
+{
+    const QString dataFolder = w.recordFile ? dataFolderResolved() : QString();
+    const QFileInfo t(target);
+    if (target.isEmpty()) return folderNotFoundReason();
+    if (!dataFolder.isEmpty() && !liesInside(target, dataFolder)) return outsideDataFolderReason(target);
+    // Something that cannot be read is never replaced unseen.
+    if (t.exists() && !t.isDir() && (!t.isFile() || !QFile(target).open(QIODevice::ReadOnly)))
+        return refusedOverUnreadableReason();
+    return QString();
+}
+
+bool reportFailure(const QString& path, const QString& error)
+{
+    if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
+    return false;
+}
+
+// Writes every file of `writes` or none (see saveTogether).
+bool writeAll(std::vector<PendingWrite>& writes)
+{
+    // Every file's own refusals first: no question is asked for a save that
+    // cannot be made.
+    for (const PendingWrite& w : writes)
+        if (const QString error = refusalBeforeQuestions(w); !error.isEmpty()) return reportFailure(w.path, error);
+    // Every question before anything is written; a file that changed while
+    // a question was open is kept and asked about again. No to any one (or
+    // a content that could not be kept, which was reported) writes none.
+    for (PendingWrite& w : writes)
+        if (!mayWriteOverDamaged(w)) return false;
+    for (bool again = true; again;) {
+        again = false;
+        for (PendingWrite& w : writes) {
+            if (!damagedFileChanged(w)) continue;
+            if (!mayWriteOverDamaged(w)) return false;
+            again = true;
+        }
+    }
+    // The files the system opens under those names, looked up after the
+    // questions: each replacement is made beside its file, never beside the
+    // text of a link.
+    std::vector<QString> targets;
+    for (const PendingWrite& w : writes) {
+        targets.push_back(fileBehindLinks(w.path));
+        if (const QString error = refusalOfTarget(w, targets.back()); !error.isEmpty())
+            return reportFailure(w.path, error);
+    }
+    // Every replacement written and flushed to disk before any is renamed
+    // over its file: a failure up to here changes no file.
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    for (size_t i = 0; i < writes.size(); ++i) {
+        files.push_back(std::make_unique<QSaveFile>(targets[i]));
+        if (const QString error = writeReplacementOf(*files.back(), writes[i].bytes, writes[i].ownerOnly);
+            !error.isEmpty()) {
+            files.pop_back();
+            for (auto& f : files) f->cancelWriting();
+            return reportFailure(writes[i].path, error);
+        }
+    }
+    bool ok = true;
+    for (size_t i = 0; i < writes.size(); ++i) {
+        const PendingWrite& w = writes[i];
+        if (!ok) {
+            files[i]->cancelWriting();
+            continue;
+        }
+        if (const QString error = commitReplacement(*files[i]); !error.isEmpty()) {
+            ok = reportFailure(w.path, error);
+            continue;
+        }
+        if (targets[i] != w.path) dropCachedReads(targets[i]);
+        clearDamagedMonth(w.path);
+        forgetDamagedFile(w.path);
+    }
+    return ok;
+}
+
+// Writes `bytes` over the file `path` names (see writeFileAtomically); a
+// record file (`recordFile`) is new owner-only and never written outside
+// the data folder. Inside saveTogether the file is only gathered.
+bool writeOver(const QString& path, const QByteArray& bytes, bool ownerOnly, bool recordFile)
+{
+    PendingWrite w;
+    w.path = path;
+    w.bytes = bytes;
+    w.ownerOnly = ownerOnly;
+    w.recordFile = recordFile;
+    SaveUnit& unit = openUnit();
+    if (unit.depth == 0) {
+        std::vector<PendingWrite> one{std::move(w)};
+        return writeAll(one);
+    }
+    // A file written twice in one save is written once, with its last
+    // content.
+    for (PendingWrite& earlier : unit.writes)
+        if (earlier.path == path || sameFile(earlier.path, path)) {
+            earlier = std::move(w);
+            return true;
+        }
+    unit.writes.push_back(std::move(w));
+    return true;
 }
 
 } // namespace
 
+// ---- The marks
+
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QString ra = fileBehindLinks(a), rb = fileBehindLinks(b);
+    if (!ra.isEmpty() && ra == rb) return true;
+    if (QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath()))
+        return true;
+    struct stat sa, sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void markUnreadable(const QString& path)
+{
+    if (!path.isEmpty()) marks().at(path).unreadable = true;
+}
+
+void clearUnreadable(const QString& path)
+{
+    if (FileMark* m = marks().find(path)) m->unreadable = false;
+}
+
 QString keepDamagedCopy(const QString& path, const QByteArray& bytes)
 {
-    damagedFiles().insert(pathKey(path));
+    marks().at(path).damaged = true;
     return keepCopy(path, bytes);
 }
 
-QString keptDamagedCopy(const QString& path) { return keptCopies().value(pathKey(path)); }
+QString keptDamagedCopy(const QString& path)
+{
+    const FileMark* m = marks().find(path);
+    return m ? m->copy : QString();
+}
 
-void forgetDamagedFile(const QString& path) { damagedFiles().remove(pathKey(path)); }
+void forgetDamagedFile(const QString& path)
+{
+    if (FileMark* m = marks().find(path)) m->damaged = false;
+}
 
 void markDamagedMonth(const QString& plainPath, const QString& damagedPath)
 {
-    if (!plainPath.isEmpty()) damagedMonths().insert(pathKey(plainPath), damagedPath);
+    if (plainPath.isEmpty()) return;
+    FileMark& m = marks().at(plainPath);
+    m.month = true;
+    m.monthDamaged = damagedPath;
 }
 
-void clearDamagedMonth(const QString& plainPath) { damagedMonths().remove(pathKey(plainPath)); }
-
+void clearDamagedMonth(const QString& plainPath)
+{
+    if (FileMark* m = marks().find(plainPath)) {
+        m->month = false;
+        m->monthDamaged.clear();
+    }
+}
 
 PathLookup lookUpPath(const QString& path)
 {
@@ -265,78 +508,16 @@ PathLookup lookUpPath(const QString& path)
     return ::lstat(name.constData(), &st) == 0 ? PathLookup::Unknown : PathLookup::Missing;
 }
 
-bool writesRefused(const QString& path) { return !path.isEmpty() && unreadablePaths().contains(pathKey(path)); }
-
-void refuseWritesUntilRead(const QString& path)
+bool writesRefused(const QString& path)
 {
-    if (!path.isEmpty()) unreadablePaths().insert(pathKey(path));
+    if (path.isEmpty()) return false;
+    const FileMark* m = marks().find(path);
+    return m && m->unreadable;
 }
 
-namespace {
+void refuseWritesUntilRead(const QString& path) { markUnreadable(path); }
 
-// The data folder (Drive/vorndal) as the system resolves it; empty while no
-// drive is set.
-QString dataFolderResolved()
-{
-    if (G().Drive.isEmpty()) return QString();
-    return fileBehindLinks(G().Drive + QStringLiteral("/vorndal"));
-}
-
-// Writes `bytes` over the file `path` names (see writeFileAtomically); a
-// record file (`recordFile`) is new owner-only and never written outside
-// the data folder.
-bool writeOver(const QString& path, const QByteArray& bytes, bool ownerOnly, bool recordFile)
-{
-    dropCachedReads(path);
-    QString error;
-    const QFileInfo fi(path);
-    const PathLookup look = lookUpPath(path);
-    // A path that cannot be looked up may hold anything: it counts as there.
-    const bool there = look != PathLookup::Missing || fi.isSymLink();
-    // Once whatever stood in the way is gone, nothing can be lost any more.
-    if (!there && !path.isEmpty()) unreadablePaths().remove(pathKey(path));
-    if (path.isEmpty()) {
-        error = QStringLiteral("no file name");
-    } else if (there && writesRefused(path)) {
-        // What the window holds was never read from this file.
-        error = refusedOverUnreadableReason();
-    } else if (look == PathLookup::Unknown) {
-        // Nothing is written where nobody can see what stands there.
-        const QString target = danglingLinkTarget(path);
-        error = target.isEmpty() ? refusedOverUnreadableReason() : danglingLinkReason(target);
-    } else if (!mayWriteOverDamaged(path)) {
-        // The user kept the damaged file as it is (or the content could not
-        // be kept aside, which was reported).
-        return false;
-    } else {
-        // The file the system opens under that name, looked up after the
-        // question: the replacement is made beside it, never beside the
-        // text of a link.
-        const QString target = fileBehindLinks(path);
-        const QString dataFolder = recordFile ? dataFolderResolved() : QString();
-        const QFileInfo t(target);
-        if (target.isEmpty()) {
-            error = folderNotFoundReason();
-        } else if (!dataFolder.isEmpty() && !liesInside(target, dataFolder)) {
-            error = outsideDataFolderReason(target);
-        } else if (t.exists() && !t.isDir() && (!t.isFile() || !QFile(target).open(QIODevice::ReadOnly))) {
-            // Something that cannot be read is never replaced unseen.
-            error = refusedOverUnreadableReason();
-        } else {
-            error = writeAtomically(target, bytes, ownerOnly);
-        }
-        if (error.isEmpty()) {
-            if (target != path) dropCachedReads(target);
-            clearDamagedMonth(path);
-            forgetDamagedFile(path);
-        }
-    }
-    if (error.isEmpty()) return true;
-    if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
-    return false;
-}
-
-} // namespace
+// ---- Writing
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
 {
@@ -344,6 +525,24 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
 }
 
 bool writeRecordBytes(const QString& path, const QByteArray& bytes) { return writeOver(path, bytes, true, true); }
+
+bool saveTogether(const std::function<void()>& writes)
+{
+    SaveUnit& unit = openUnit();
+    if (unit.depth > 0) {
+        writes();
+        return true;
+    }
+    unit.depth = 1;
+    unit.writes.clear();
+    {
+        const auto closed = qScopeGuard([&unit] { unit.depth = 0; });
+        writes();
+    }
+    std::vector<PendingWrite> gathered = std::move(unit.writes);
+    unit.writes.clear();
+    return writeAll(gathered);
+}
 
 RecordNotices& recordNotices()
 {
@@ -368,7 +567,7 @@ QString saveOverDamagedQuestion(const QString& damagedPath, const QString& copyP
         m += QStringLiteral("元の内容を %1 に残しました。").arg(QDir::toNativeSeparators(copyPath));
     else
         m += QStringLiteral("読み込めませんでした。");
-    if (pathKey(damagedPath) == pathKey(savePath))
+    if (sameFile(damagedPath, savePath))
         m += QStringLiteral("\r今の内容で上書きして保存しますか？");
     else
         m += QStringLiteral("\r今の内容を %1 に保存しますか？").arg(QDir::toNativeSeparators(savePath));

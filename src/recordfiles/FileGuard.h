@@ -1,15 +1,20 @@
 // What the record reader shares with the file guards (FileGuard.cpp): the
-// paths whose writes are refused, by their cleaned absolute path.
+// marks the save path keeps of each file, known by the file behind the
+// links, whatever path spells it.
 #pragma once
 
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 
-// The paths whose writes are refused (see writesRefused).
-QSet<QString>& unreadablePaths();
-// The key of a path in those sets: its cleaned absolute path.
-QString pathKey(const QString& path);
+// Whether `a` and `b` name the same file as the system resolves them (the
+// same path once every link is followed, or a second name of that file).
+bool sameFile(const QString& a, const QString& b);
+// A read of `path` found it unreadable: its writes are refused until a later
+// read of it succeeds or nothing stands there any more (see writesRefused).
+void markUnreadable(const QString& path);
+// A read of `path` found it (whole, damaged or missing): writes are no
+// longer refused for having been unreadable.
+void clearUnreadable(const QString& path);
 // A read of `path` found it whole, missing or unreadable: a save of it no
 // longer keeps what it holds first (keepDamagedCopy marks a file found
 // damaged; a save that replaces it ends the mark too).

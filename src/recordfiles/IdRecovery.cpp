@@ -56,7 +56,7 @@ void raiseToRecords(qint32& counter, const Recs& recs, qint64 count, bool& chang
 bool raiseIdCountersFromData()
 {
     SharedState& g = G();
-    KeepTables keep(g.FilePath, g.TenpoCount, g.TenpoName, g.TenpoId, g.TenpoAdr1, g.TenpoAdr2, g.TenpoAdr3,
+    KeepTables keep(g.TenpoCount, g.TenpoName, g.TenpoId, g.TenpoAdr1, g.TenpoAdr2, g.TenpoAdr3,
                     g.TenpoBanti, g.TenpoTel, g.TenpoFax, g.TenpoYubin, g.KanriCount, g.KanriName, g.KanriId,
                     g.KouzaCount, g.KouzaName, g.KouzaId, g.SiireCount, g.SiireName, g.SiireId, g.SiireKubun,
                     g.SiireSimebi, g.SiireTenpo, g.SiireTuki, g.TekiyouCount, g.TekiyouName, g.TekiyouId, g.TyCount,
@@ -65,10 +65,7 @@ bool raiseIdCountersFromData()
     bool changed = false;
     // Only what a read really holds counts (a failed read leaves its count 0
     // or at the rows read).
-    auto read = [&](const QString& path, ReadStatus (*reader)()) {
-        g.FilePath = path;
-        reader();
-    };
+    auto read = [&](const QString& path, ReadStatus (*reader)(const QString&)) { reader(path); };
     read(rootFile("kanri.dat"), yomiKanri);
     raiseTo(g.IdKanri, g.KanriId, g.KanriCount, changed);
     read(rootFile("kouza.dat"), yomiKouza);

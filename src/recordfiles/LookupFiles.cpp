@@ -72,16 +72,16 @@ void mtLayout(IO& io, S& g)
 }
 
 template <class Layout>
-bool writeShared(Layout layout)
+bool writeShared(const QString& path, Layout layout)
 {
-    return writeLayout(G().FilePath, [&](LayoutWriter& io) { layout(io, std::as_const(G())); });
+    return writeLayout(path, [&](LayoutWriter& io) { layout(io, std::as_const(G())); });
 }
 
 // Reads into tables that `clear` empties once the file is there.
 template <class Clear, class Layout>
-ReadStatus readIntoCleared(Clear clear, Layout layout)
+ReadStatus readIntoCleared(const QString& path, Clear clear, Layout layout)
 {
-    return readRecordFile(G().FilePath, [&](RecordIn& in) {
+    return readRecordFile(path, [&](RecordIn& in) {
         clear();
         LayoutReader io(in);
         layout(io, G());
@@ -98,8 +98,11 @@ void clearGKitem()
     clearValues(g.GKBankCount, g.GKSyubetuCount, g.GKBank, g.GKSitenCount, g.GKSiten, g.GKYobi, g.GKSyubetu);
 }
 
-ReadStatus yomiGKitem() { return readIntoCleared(clearGKitem, [](auto& io, auto& g) { gkitemLayout(io, g); }); }
-bool hozonGKitem() { return writeShared([](auto& io, auto& g) { gkitemLayout(io, g); }); }
+ReadStatus yomiGKitem(const QString& path)
+{
+    return readIntoCleared(path, clearGKitem, [](auto& io, auto& g) { gkitemLayout(io, g); });
+}
+bool hozonGKitem(const QString& path) { return writeShared(path, [](auto& io, auto& g) { gkitemLayout(io, g); }); }
 
 // ---- Sitem.dat -----------------------------------------------------------
 
@@ -109,8 +112,11 @@ void clearSitem()
     clearValues(g.SitemCount1, g.SitemLv1, g.SitemCount2, g.SitemLv2, g.SitemCount3, g.SitemLv3, g.SitemYobi);
 }
 
-ReadStatus yomiSitem() { return readIntoCleared(clearSitem, [](auto& io, auto& g) { sitemLayout(io, g); }); }
-bool hozonSitem() { return writeShared([](auto& io, auto& g) { sitemLayout(io, g); }); }
+ReadStatus yomiSitem(const QString& path)
+{
+    return readIntoCleared(path, clearSitem, [](auto& io, auto& g) { sitemLayout(io, g); });
+}
+bool hozonSitem(const QString& path) { return writeShared(path, [](auto& io, auto& g) { sitemLayout(io, g); }); }
 
 // ---- HMitem.dat ----------------------------------------------------------
 
@@ -120,27 +126,30 @@ void clearHMitem()
     clearValues(g.HMCount, g.HMName);
 }
 
-ReadStatus yomiHMitem() { return readIntoCleared(clearHMitem, [](auto& io, auto& g) { hmitemLayout(io, g); }); }
-bool hozonHMitem() { return writeShared([](auto& io, auto& g) { hmitemLayout(io, g); }); }
+ReadStatus yomiHMitem(const QString& path)
+{
+    return readIntoCleared(path, clearHMitem, [](auto& io, auto& g) { hmitemLayout(io, g); });
+}
+bool hozonHMitem(const QString& path) { return writeShared(path, [](auto& io, auto& g) { hmitemLayout(io, g); }); }
 
 // ---- msf.dat -------------------------------------------------------------
 
-ReadStatus yomiMsf()
+ReadStatus yomiMsf(const QString& path)
 {
-    return readIntoCleared([] { clearValue(G().MsfText); }, [](auto& io, auto& g) { msfLayout(io, g); });
+    return readIntoCleared(path, [] { clearValue(G().MsfText); }, [](auto& io, auto& g) { msfLayout(io, g); });
 }
 
-bool hozonMsf() { return writeShared([](auto& io, auto& g) { msfLayout(io, g); }); }
+bool hozonMsf(const QString& path) { return writeShared(path, [](auto& io, auto& g) { msfLayout(io, g); }); }
 
 // ---- mt<YM>.dat ----------------------------------------------------------
 
-ReadStatus yomiMt()
+ReadStatus yomiMt(const QString& path)
 {
     SharedState& g = G();
     clearValue(g.MtFlag);
-    const ReadStatus st = readLayout(g.FilePath, [&](LayoutReader& io) { mtLayout(io, g); });
+    const ReadStatus st = readLayout(path, [&](LayoutReader& io) { mtLayout(io, g); });
     if (st != ReadStatus::Ok) clearValue(g.MtFlag);
     return st;
 }
 
-bool hozonMt() { return writeShared([](auto& io, auto& g) { mtLayout(io, g); }); }
+bool hozonMt(const QString& path) { return writeShared(path, [](auto& io, auto& g) { mtLayout(io, g); }); }

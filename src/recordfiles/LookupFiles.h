@@ -1,7 +1,7 @@
 // Readers and writers of the look-up files in the data root: the banks
 // (GKitem.dat), the address list (Sitem.dat), the pick-up areas
 // (HMitem.dat), the business-card fonts (msf.dat) and the holiday flags of a
-// month (mt<YM>.dat). The caller sets G().FilePath first.
+// month (mt<YM>.dat), each at the path it is given.
 //
 // None of these files has trailing blocks: any failure is Damaged.
 // GKitem, Sitem, HMitem and msf: a missing file leaves the tables as they
@@ -13,21 +13,21 @@
 
 #include "RecordCodec.h"
 
-ReadStatus yomiGKitem();
-bool hozonGKitem();
+ReadStatus yomiGKitem(const QString& path);
+bool hozonGKitem(const QString& path);
 void clearGKitem();
 
-ReadStatus yomiSitem();
-bool hozonSitem();
+ReadStatus yomiSitem(const QString& path);
+bool hozonSitem(const QString& path);
 void clearSitem();
 
-ReadStatus yomiHMitem();
-bool hozonHMitem();
+ReadStatus yomiHMitem(const QString& path);
+bool hozonHMitem(const QString& path);
 void clearHMitem();
 
-ReadStatus yomiMsf();
-bool hozonMsf();
+ReadStatus yomiMsf(const QString& path);
+bool hozonMsf(const QString& path);
 
 // Reads one path; month callers use readMonthFile(yomiMt, dataRoot(), "mt", y, m, ".dat").
-ReadStatus yomiMt();
-bool hozonMt();
+ReadStatus yomiMt(const QString& path);
+bool hozonMt(const QString& path);

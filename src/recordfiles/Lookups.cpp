@@ -211,6 +211,29 @@ QString personIdsExhaustedMessage()
     return QStringLiteral("これ以上新しいIDを発行できません。登録できませんでした。");
 }
 
+int rosterIndexOf(std::span<const MeiboRec> roster, qint32 id)
+{
+    for (std::size_t i = 0; i < roster.size(); ++i)
+        if (roster[i].Id == id) return static_cast<int>(i);
+    return -1;
+}
+
+QHash<qint32, int> firstRosterEntries(std::span<const MeiboRec> roster)
+{
+    QHash<qint32, int> first;
+    first.reserve(static_cast<qsizetype>(roster.size()));
+    for (std::size_t i = 0; i < roster.size(); ++i)
+        if (!first.contains(roster[i].Id)) first.insert(roster[i].Id, static_cast<int>(i));
+    return first;
+}
+
+std::span<const MeiboRec> loadedRoster()
+{
+    const SharedState& g = G();
+    const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax));
+    return {g.MeiboData.data(), n};
+}
+
 qint32 newMeiboId() { return issuePersonId(G().MeiboData, G().MeiboCount); }
 
 qint32 newKokyakuId() { return issuePersonId(G().KokyakuData, G().KokyakuCount); }

@@ -1,13 +1,25 @@
-// Shared look-ups over the store's tables: rate-table rows, wage histories,
-// the notes' line-break encoding and new person IDs. Plain functions, no
-// widgets.
+// Shared look-ups over the store's tables: the roster entry of an ID,
+// rate-table rows, wage histories, the notes' line-break encoding and new
+// person IDs. Plain functions, no widgets.
 #pragma once
 
 #include "state/RosterState.h"
 #include "state/SalaryState.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
+#include <span>
+
+// The roster entry an ID names: the first entry holding it, -1 when none.
+// An attendee row, a fine, a day payment, a saved payslip or a plan row
+// with that ID belongs to that entry, in the pay computation and in every
+// window alike; a later entry with the same ID has none of them.
+int rosterIndexOf(std::span<const MeiboRec> roster, qint32 id);
+// Every ID of a roster with its first entry.
+QHash<qint32, int> firstRosterEntries(std::span<const MeiboRec> roster);
+// The loaded roster: the first MeiboCount entries of MeiboData.
+std::span<const MeiboRec> loadedRoster();
 
 // Row of a rate table for `points`: the first row (from 0 up) whose upper
 // limit is not below the points; -1 when every limit is below them. Rows

@@ -1,5 +1,5 @@
 // <YM>.dat2: the confirmed payslips of a store's month, one record per
-// employee, records 0 .. MeisaiCount-1 (at most 501; record 500 is an
+// employee, records 0 .. MeisaiCount-1 (at most kMeisaiMax; the last is an
 // ordinary record like any other).
 //
 // Layout: the count; per record the head values and items 1..10 of periods
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kRecordUpper = 500;
+constexpr int kRecordUpper = kMeisaiMax - 1;
 
 // A record's values in the file's order, each handed to v in turn.
 template <class Rec, class V>
@@ -131,6 +131,6 @@ bool writeMeisaiFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { meisaiLayout(io, m); });
 }
 
-ReadStatus yomiMeisai() { return readMeisaiInto(G().FilePath, G()); }
+ReadStatus yomiMeisai(const QString& path) { return readMeisaiInto(path, G()); }
 
-bool hozonMeisai() { return writeMeisaiFrom(G().FilePath, G()); }
+bool hozonMeisai(const QString& path) { return writeMeisaiFrom(path, G()); }

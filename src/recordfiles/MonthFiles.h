@@ -9,14 +9,14 @@
 //   <YM>v.dat     yomiVdat / hozonVdat       ZanCount, ZanKind, ZanId, ZanGaku
 //   <YM>sk.dat    yomiSk / hozonSk           SkTxt, SkTxt22, SkTxt12, SkTxt13
 //
-// The path is G().FilePath. Before opening its file each reader clears:
-// yomiNippou every day record and the two month values, yomiMeisai the
-// records and the count, yomiSiwake every day, yomiSif the shift rows,
-// SifCount and SifId, yomiVdat and yomiSk all their tables. A file that ends
-// where one of its trailing blocks begins is the older, shorter form (Ok);
-// any other failure reports Damaged, and the caller clears what the file
-// would have filled. After a missing or damaged month file NippouJikyu,
-// NippouKoteihi, SifCount and SifId are 0.
+// Each reads or writes the path it is given. Before opening its file each
+// reader clears: yomiNippou every day record and the two month values,
+// yomiMeisai the records and the count, yomiSiwake every day, yomiSif the
+// shift rows, SifCount and SifId, yomiVdat and yomiSk all their tables. A
+// file that ends where one of its trailing blocks begins is the older,
+// shorter form (Ok); any other failure reports Damaged, and the caller
+// clears what the file would have filled. After a missing or damaged month
+// file NippouJikyu, NippouKoteihi, SifCount and SifId are 0.
 //
 // A list whose count lies above its table's bound reads the rows that fit,
 // keeps the count at the rows read and fails the read at the next row, so
@@ -27,24 +27,27 @@
 // writer alike (RecordLayout.h). The read*Into / write*From functions do the
 // same on a month buffer of the caller's own (a MonthState), with its path
 // given: a read clears that buffer's tables of the file as above; yomi* and
-// hozon* are these over the shared state and G().FilePath.
+// hozon* are these over the shared state.
 #pragma once
 
+#include "Paths.h"
 #include "RecordCodec.h"
 #include "SharedState.h"
 
-ReadStatus yomiNippou();
-bool hozonNippou();
-ReadStatus yomiMeisai();
-bool hozonMeisai();
-ReadStatus yomiSiwake();
-bool hozonSiwake();
-ReadStatus yomiSif();
-bool hozonSif();
-ReadStatus yomiVdat();
-bool hozonVdat();
-ReadStatus yomiSk();
-bool hozonSk();
+#include <array>
+
+ReadStatus yomiNippou(const QString& path);
+bool hozonNippou(const QString& path);
+ReadStatus yomiMeisai(const QString& path);
+bool hozonMeisai(const QString& path);
+ReadStatus yomiSiwake(const QString& path);
+bool hozonSiwake(const QString& path);
+ReadStatus yomiSif(const QString& path);
+bool hozonSif(const QString& path);
+ReadStatus yomiVdat(const QString& path);
+bool hozonVdat(const QString& path);
+ReadStatus yomiSk(const QString& path);
+bool hozonSk(const QString& path);
 
 ReadStatus readNippouInto(const QString& path, MonthState& m);
 bool writeNippouFrom(const QString& path, const MonthState& m);
@@ -64,7 +67,7 @@ bool writeSkFrom(const QString& path, const MonthState& m);
 void clearNippouDay(NippouDay& day);
 void clearNippouData();            // days 0..31
 void clearNippouData(MonthState& m);
-void clearMeisaiData();            // records 0..500 and MeisaiCount
+void clearMeisaiData();            // records 0..kMeisaiMax-1 and MeisaiCount
 void clearMeisaiData(MonthState& m);
 void clearSiwakeDay(SiwakeDay& day);
 void clearSiwakeData();            // days 0..31
@@ -76,9 +79,28 @@ void clearVdat(MonthState& m);
 void clearSk();                    // the four arrays
 void clearSk(MonthState& m);
 
+// The names of a store's daily reports (<YM>.dat) and confirmed payslips
+// (<YM>.dat2) of a month; none without a store folder.
+MonthFileNames nippouFileNames(const QString& storeFolder, int year, int month);
+MonthFileNames meisaiFileNames(const QString& storeFolder, int year, int month);
+
+// The files the pay of a month is computed from: the daily reports of the
+// month before and of the month (a work period takes days of both) and the
+// month's confirmed payslips, each under its two names (none without a
+// store folder). Every read of a month's pay reads exactly these
+// (readPayMonth; readPayMonthInto, OwnMonthRead.h), and what keeps a month's
+// pay between reads (the income-tax list) knows the month by them.
+struct PayMonthFiles {
+    MonthFileNames before, month, payslips;
+    // Every name, for a key: the month before's two, the month's, the payslips'.
+    std::array<QString, 6> paths() const;
+};
+PayMonthFiles payMonthFiles(const QString& storeFolder, int year, int month);
+
 // The month a window works on with the month before it (a pay period, the
-// sales report's running totals), read into the shared month buffers: the daily reports of the month before into `before`, those
-// of the month into NippouData (NippouJikyu, NippouKoteihi), and, with
+// sales report's running totals), read into the shared month buffers
+// (payMonthFiles): the daily reports of the month before into `before`,
+// those of the month into NippouData (NippouJikyu, NippouKoteihi), and, with
 // payslips, the month's confirmed payslips into MeisaiData. A month that
 // cannot be read (or no store folder) leaves its tables empty and its head
 // values 0.

@@ -205,27 +205,46 @@ bool writeNippouFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { nippouLayout(io, m); });
 }
 
-ReadStatus yomiNippou() { return readNippouInto(G().FilePath, G()); }
+ReadStatus yomiNippou(const QString& path) { return readNippouInto(path, G()); }
 
-bool hozonNippou() { return writeNippouFrom(G().FilePath, G()); }
+bool hozonNippou(const QString& path) { return writeNippouFrom(path, G()); }
+
+MonthFileNames nippouFileNames(const QString& storeFolder, int year, int month)
+{
+    return monthFileNames(storeFolder, QString(), year, month, QStringLiteral(".dat"));
+}
+
+MonthFileNames meisaiFileNames(const QString& storeFolder, int year, int month)
+{
+    return monthFileNames(storeFolder, QString(), year, month, QStringLiteral(".dat2"));
+}
+
+PayMonthFiles payMonthFiles(const QString& storeFolder, int year, int month)
+{
+    const auto [zy, zm] = zenMonth(year, month);
+    return {nippouFileNames(storeFolder, zy, zm), nippouFileNames(storeFolder, year, month),
+            meisaiFileNames(storeFolder, year, month)};
+}
+
+std::array<QString, 6> PayMonthFiles::paths() const
+{
+    return {before.plain, before.older, month.plain, month.older, payslips.plain, payslips.older};
+}
 
 void readPayMonth(const QString& storeFolder, int year, int month, Arr<NippouDay, 31>& before, bool payslips)
 {
     auto& g = G();
-    const auto readDays = [&](int y, int m) {
-        if (storeFolder.isEmpty() ||
-            readMonthFile(yomiNippou, storeFolder, QString(), y, m, QStringLiteral(".dat")) != ReadStatus::Ok) {
+    const PayMonthFiles files = payMonthFiles(storeFolder, year, month);
+    const auto readDays = [&](const MonthFileNames& names) {
+        if (readMonthFile(yomiNippou, names) != ReadStatus::Ok) {
             clearNippouData();
             g.NippouJikyu = 0;
             g.NippouKoteihi = 0;
         }
     };
-    const auto [zy, zm] = zenMonth(year, month);
-    readDays(zy, zm);
+    readDays(files.before);
     before = g.NippouData.data();
-    readDays(year, month);
+    readDays(files.month);
     if (!payslips) return;
-    if (storeFolder.isEmpty() ||
-        readMonthFile(yomiMeisai, storeFolder, QString(), year, month, QStringLiteral(".dat2")) != ReadStatus::Ok)
-        clearMeisaiData();
+    if (readMonthFile(yomiMeisai, files.payslips) != ReadStatus::Ok) clearMeisaiData();
 }

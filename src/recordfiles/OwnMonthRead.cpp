@@ -58,9 +58,19 @@ int OwnMeisaiMonth::find(qint32 kojinId) const
 
 ReadStatus readNippouMonthInto(const QString& storeFolder, int year, int month, OwnNippouMonth& out)
 {
+    return readNippouMonthInto(nippouFileNames(storeFolder, year, month), out);
+}
+
+ReadStatus readMeisaiMonthInto(const QString& storeFolder, int year, int month, OwnMeisaiMonth& out)
+{
+    return readMeisaiMonthInto(meisaiFileNames(storeFolder, year, month), out);
+}
+
+ReadStatus readNippouMonthInto(const MonthFileNames& names, OwnNippouMonth& out)
+{
     auto m = std::make_unique<MonthState>();
     std::swap(m->NippouData, out.days); // the caller's storage is filled again
-    const ReadStatus st = readOwnMonth(readNippouInto, *m, storeFolder, year, month, QStringLiteral(".dat"));
+    const ReadStatus st = readMonthFileAt([&](const QString& path) { return readNippouInto(path, *m); }, names);
     if (st == ReadStatus::Ok) {
         out.jikyu = m->NippouJikyu;
         out.koteihi = m->NippouKoteihi;
@@ -72,11 +82,11 @@ ReadStatus readNippouMonthInto(const QString& storeFolder, int year, int month, 
     return st;
 }
 
-ReadStatus readMeisaiMonthInto(const QString& storeFolder, int year, int month, OwnMeisaiMonth& out)
+ReadStatus readMeisaiMonthInto(const MonthFileNames& names, OwnMeisaiMonth& out)
 {
     auto m = std::make_unique<MonthState>();
     std::swap(m->MeisaiData, out.recs); // the caller's storage is filled again
-    const ReadStatus st = readOwnMonth(readMeisaiInto, *m, storeFolder, year, month, QStringLiteral(".dat2"));
+    const ReadStatus st = readMonthFileAt([&](const QString& path) { return readMeisaiInto(path, *m); }, names);
     if (st != ReadStatus::Ok) clearMeisaiData(*m);
     out.count = m->MeisaiCount;
     std::swap(m->MeisaiData, out.recs);
@@ -85,32 +95,39 @@ ReadStatus readMeisaiMonthInto(const QString& storeFolder, int year, int month, 
 
 void WorkMonths::read(const QString& storeFolder, int year, int month, bool withBefore, bool takeLast)
 {
-    const auto [zy, zm] = zenMonth(year, month);
-    if (!withBefore) {
+    const PayMonthFiles files = payMonthFiles(storeFolder, year, month);
+    read(withBefore ? &files.before : nullptr, files.month, takeLast);
+}
+
+void WorkMonths::read(const MonthFileNames* beforeNames, const MonthFileNames& monthNames, bool takeLast)
+{
+    if (!beforeNames) {
         for (NippouDay& d : before->days) clearNippouDay(d);
         before->jikyu = before->koteihi = 0;
         beforeStatus = ReadStatus::Missing;
-    } else if (takeLast && holds(storeFolder, zy, zm)) {
+    } else if (takeLast && m_last == *beforeNames) {
         std::swap(before, this->month);
         beforeStatus = monthStatus;
     } else {
-        beforeStatus = readNippouMonthInto(storeFolder, zy, zm, *before);
+        beforeStatus = readNippouMonthInto(*beforeNames, *before);
         ++reads;
     }
-    monthStatus = readNippouMonthInto(storeFolder, year, month, *this->month);
+    monthStatus = readNippouMonthInto(monthNames, *this->month);
     ++reads;
-    m_folder = storeFolder;
-    m_year = year;
-    m_month = month;
+    m_last = monthNames;
 }
 
 bool WorkMonths::holds(const QString& storeFolder, int year, int month) const
 {
-    return m_year != 0 && m_folder == storeFolder && m_year == year && m_month == month;
+    return m_last == nippouFileNames(storeFolder, year, month);
 }
 
-void WorkMonths::forget()
+void WorkMonths::forget() { m_last.reset(); }
+
+bool readPayMonthInto(const PayMonthFiles& files, WorkMonths& days, OwnMeisaiMonth& payslips)
 {
-    m_folder.clear();
-    m_year = m_month = 0;
+    const auto whole = [](ReadStatus st) { return st == ReadStatus::Ok || st == ReadStatus::Missing; };
+    days.read(&files.before, files.month, true);
+    const bool payslipsWhole = whole(readMeisaiMonthInto(files.payslips, payslips));
+    return whole(days.beforeStatus) && whole(days.monthStatus) && payslipsWhole;
 }

@@ -1,7 +1,7 @@
 // Reading a store's month into a window's or a computation's own buffers
 // (for lists, reports and graphs that look at other months). The shared
 // state (the month buffers SiwakeData, NippouData with NippouJikyu and
-// NippouKoteihi, MeisaiData with MeisaiCount, and FilePath and YomiErr)
+// NippouKoteihi, MeisaiData with MeisaiCount, and YomiErr)
 // holds afterwards exactly what it held before, so the month another window
 // shows is never replaced by a list's reads. The plain file name is tried
 // first, the second form only when nothing is there; a month that cannot be
@@ -9,10 +9,12 @@
 // kept aside as every read does.
 #pragma once
 
+#include "MonthFiles.h"
 #include "RecordCodec.h"
 #include "SharedState.h"
 
 #include <memory>
+#include <optional>
 
 using SiwakeMonth = Arr<SiwakeDay, 31>;
 using NippouMonth = Arr<NippouDay, 31>;
@@ -51,6 +53,9 @@ struct OwnMeisaiMonth {
 // unless it is Ok.
 ReadStatus readNippouMonthInto(const QString& storeFolder, int year, int month, OwnNippouMonth& out);
 ReadStatus readMeisaiMonthInto(const QString& storeFolder, int year, int month, OwnMeisaiMonth& out);
+// The same by the file's names (nippouFileNames, meisaiFileNames).
+ReadStatus readNippouMonthInto(const MonthFileNames& names, OwnNippouMonth& out);
+ReadStatus readMeisaiMonthInto(const MonthFileNames& names, OwnMeisaiMonth& out);
 
 // The daily reports a work period of a month may take: those of the month
 // and of the month before it, in buffers of the reader's own.
@@ -66,12 +71,21 @@ struct WorkMonths {
     // folder) is the month before, its days become `before` without a second
     // read, as a walk over consecutive months wants.
     void read(const QString& storeFolder, int year, int month, bool withBefore = true, bool takeLast = false);
+    // The same by the files' names (no month before when `before` is none).
+    void read(const MonthFileNames* before, const MonthFileNames& month, bool takeLast);
     // The month and folder read last (none after forget()).
     bool holds(const QString& storeFolder, int year, int month) const;
     void forget();
 
 private:
-    QString m_folder;
-    int m_year = 0, m_month = 0;
+    std::optional<MonthFileNames> m_last; // the names of the month read last
 };
+
+// A month's pay files (payMonthFiles) read into buffers of the reader's own,
+// as a walk over consecutive months wants: the daily reports of the month and
+// of the month before into `days` (the month read last taken over as the
+// month before when it is that month), the confirmed payslips into
+// `payslips`. False when a file was there and could not be read whole
+// (damaged, unreadable).
+bool readPayMonthInto(const PayMonthFiles& files, WorkMonths& days, OwnMeisaiMonth& payslips);
 

@@ -18,17 +18,17 @@ void passwLayout(IO& io, S& g)
 
 } // namespace
 
-ReadStatus yomiPassw()
+ReadStatus yomiPassw(const QString& path)
 {
     SharedState& g = G();
     g.Password.clear();
     g.DataSentaku[0] = 0;
     g.PasswYobi.clear();
-    return readLayout(g.FilePath, [&](LayoutReader& io) { passwLayout(io, g); });
+    return readLayout(path, [&](LayoutReader& io) { passwLayout(io, g); });
 }
 
-bool hozonPassw()
+bool hozonPassw(const QString& path)
 {
     const SharedState& g = G();
-    return writeLayout(g.FilePath, [&](LayoutWriter& io) { passwLayout(io, g); });
+    return writeLayout(path, [&](LayoutWriter& io) { passwLayout(io, g); });
 }

@@ -1,5 +1,5 @@
 // passw.dat: the login password, the do-not-show flag of the data choice and
-// a spare text. The caller sets G().FilePath (always the real data root).
+// a spare text. The path given is always in the real data root.
 //
 // The reader clears the three values first.
 // Layout: text Password; int16 DataSentaku[0]; trailing: text PasswYobi.
@@ -9,5 +9,5 @@
 
 #include "RecordCodec.h"
 
-ReadStatus yomiPassw();
-bool hozonPassw();
+ReadStatus yomiPassw(const QString& path);
+bool hozonPassw(const QString& path);

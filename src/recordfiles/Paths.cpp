@@ -79,10 +79,31 @@ QString monthFile(const QString& folder, const QString& prefix, int year, int mo
     return folder + prefix + monthStem(year, month) + suffix;
 }
 
+namespace {
+
+MonthFileNames namesOf(const QString& folder, const QString& prefix, int year, int month, const QString& suffix)
+{
+    return {monthFile(folder, prefix, year, month, suffix), folder + prefix + monthStem2(year, month) + suffix};
+}
+
+} // namespace
+
+MonthFileNames monthFileNames(const QString& folder, const QString& prefix, int year, int month,
+                              const QString& suffix)
+{
+    return folder.isEmpty() ? MonthFileNames{} : namesOf(folder, prefix, year, month, suffix);
+}
+
 ReadStatus readMonthFileAt(const PathReaderFn& reader, const QString& folder, const QString& prefix, int year,
                            int month, const QString& suffix)
 {
-    const QString plain = monthFile(folder, prefix, year, month, suffix);
+    return readMonthFileAt(reader, namesOf(folder, prefix, year, month, suffix));
+}
+
+ReadStatus readMonthFileAt(const PathReaderFn& reader, const MonthFileNames& names)
+{
+    const QString& plain = names.plain;
+    if (plain.isEmpty()) return ReadStatus::Missing;
     const ReadStatus first = reader(plain);
     // A damaged month is kept as it is (readRecordFile made its copy) and
     // its next save asks first; so does a month found damaged under the
@@ -95,7 +116,7 @@ ReadStatus readMonthFileAt(const PathReaderFn& reader, const QString& folder, co
         if (first != ReadStatus::Damaged) clearDamagedMonth(plain);
         return first;
     }
-    const QString older = folder + prefix + monthStem2(year, month) + suffix;
+    const QString& older = names.older;
     const ReadStatus second = reader(older);
     if (second == ReadStatus::Damaged)
         markDamagedMonth(plain, older);
@@ -107,14 +128,18 @@ ReadStatus readMonthFileAt(const PathReaderFn& reader, const QString& folder, co
 ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& prefix, int year, int month,
                          const QString& suffix)
 {
-    const QString plain = monthFile(folder, prefix, year, month, suffix);
+    return readMonthFile(reader, namesOf(folder, prefix, year, month, suffix));
+}
+
+ReadStatus readMonthFile(ReaderFn reader, const MonthFileNames& names)
+{
+    const QString& plain = names.plain;
+    if (plain.isEmpty()) return ReadStatus::Missing;
     const ReadStatus st = readMonthFileAt(
         [&](const QString& path) {
             if (path != plain) G().YomiErr = 0; // the plain name is missing
-            G().FilePath = path;
-            return reader();
+            return reader(path);
         },
-        folder, prefix, year, month, suffix);
-    G().FilePath = plain;
+        names);
     return st;
 }

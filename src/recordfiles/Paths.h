@@ -43,6 +43,14 @@ QString monthStem(int year, int month);
 QString monthStem2(int year, int month);
 // Full month-file name in `folder`: prefix + stem + suffix ("sif", "", ".dat").
 QString monthFile(const QString& folder, const QString& prefix, int year, int month, const QString& suffix);
+// A month file's two names: the plain one (monthFile) and the older second
+// form; none (both empty) without a folder.
+struct MonthFileNames {
+    QString plain, older;
+    bool operator==(const MonthFileNames&) const = default;
+};
+MonthFileNames monthFileNames(const QString& folder, const QString& prefix, int year, int month,
+                              const QString& suffix);
 
 // Reads a month file: the plain name first; only when nothing is there
 // (Missing) the second name form (YomiErr is set meanwhile, as the callers
@@ -52,14 +60,16 @@ QString monthFile(const QString& folder, const QString& prefix, int year, int mo
 // later read of it succeeds; a damaged one (kept aside, see readRecordFile),
 // or a damaged file under the second name with the plain one missing, makes
 // the month's next save ask first (markDamagedMonth). Otherwise the second
-// name's status is returned. FilePath is left at the plain name, so a later
-// save writes the plain form.
-using ReaderFn = ReadStatus (*)();
+// name's status is returned. A later save writes the plain name (monthFile).
+using ReaderFn = ReadStatus (*)(const QString& path);
 ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& prefix, int year, int month,
                          const QString& suffix);
 
 // The same with a reader of a given path into a buffer of the caller's own:
-// no shared value (FilePath, YomiErr, the shared month buffers) changes.
+// no shared value (YomiErr, the shared month buffers) changes.
 using PathReaderFn = std::function<ReadStatus(const QString& path)>;
 ReadStatus readMonthFileAt(const PathReaderFn& reader, const QString& folder, const QString& prefix, int year,
                            int month, const QString& suffix);
+// The same by the file's names (Missing when there are none).
+ReadStatus readMonthFileAt(const PathReaderFn& reader, const MonthFileNames& names);
+ReadStatus readMonthFile(ReaderFn reader, const MonthFileNames& names);

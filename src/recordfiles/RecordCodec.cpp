@@ -292,31 +292,6 @@ bool isBom(const QByteArray& b, qsizetype at)
 
 } // namespace
 
-QString decodeRecordBytes(const QByteArray& bytes)
-{
-    if (isBom(bytes, 0)) return utf8Text(bytes.constData() + 3, bytes.size() - 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        bool high = false, middle = false;
-        for (const QChar c : std::as_const(s)) {
-            const char16_t u = c.unicode();
-            if (u >= 0x800) {
-                high = true;
-                break;
-            }
-            if (u >= 0x80) middle = true;
-        }
-        if (middle && !high) {
-            bool cp932 = false;
-            QString legacy = decodeCp932(bytes, &cp932);
-            if (cp932) return legacy;
-        }
-        return s;
-    }
-    return decodeCp932(bytes);
-}
-
 namespace {
 
 // What a look over a file's bytes tells of it, as decodeRecordBytes decides.
@@ -384,17 +359,51 @@ Utf8Look lookAtUtf8(const QByteArray& bytes)
     return look;
 }
 
+// How a file's bytes are taken, decided once for the file (see
+// decodeRecordBytes): UTF-8 from `begin` on, CP932 (decoded into `text`),
+// or damaged.
+struct RecordBytesKind {
+    enum { Utf8, Cp932, Damaged } kind = Utf8;
+    qsizetype begin = 0;
+    QString text;
+};
+
+RecordBytesKind classifyRecordBytes(const QByteArray& bytes)
+{
+    const Utf8Look look = lookAtUtf8(bytes);
+    // A marked file is the program's own: UTF-8, or damaged (EF BB is no
+    // CP932 text).
+    if (look.marked) return look.valid ? RecordBytesKind{RecordBytesKind::Utf8, look.begin, {}}
+                                       : RecordBytesKind{RecordBytesKind::Damaged, 0, {}};
+    if (!look.valid) return {RecordBytesKind::Cp932, 0, decodeCp932(bytes)};
+    if (look.middle && !look.high) {
+        bool cp932 = false;
+        QString legacy = decodeCp932(bytes, &cp932);
+        if (cp932) return {RecordBytesKind::Cp932, 0, std::move(legacy)};
+    }
+    return {RecordBytesKind::Utf8, 0, {}};
+}
+
 } // namespace
+
+QString decodeRecordBytes(const QByteArray& bytes)
+{
+    RecordBytesKind k = classifyRecordBytes(bytes);
+    switch (k.kind) {
+    case RecordBytesKind::Utf8: return utf8Text(bytes.constData() + k.begin, bytes.size() - k.begin);
+    case RecordBytesKind::Cp932: return std::move(k.text);
+    case RecordBytesKind::Damaged: break;
+    }
+    return QString();
+}
 
 ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(RecordIn&)>& body)
 {
-    // Files of UTF-8 alone (all the program writes) are read on their own
-    // bytes; anything decodeRecordBytes might read as CP932 is decoded first.
-    // A marked file is the program's own: UTF-8, or damaged.
-    const Utf8Look look = lookAtUtf8(bytes);
-    if (look.marked && !look.valid) return ReadStatus::Damaged;
-    const bool utf8 = look.valid && (look.marked || !(look.middle && !look.high));
-    RecordIn in = utf8 ? RecordIn(bytes, look.begin) : RecordIn(decodeRecordBytes(bytes).toUtf8(), 0);
+    // Files of UTF-8 (all the program writes) are read on their own bytes;
+    // a file of the earlier program on its decoded text.
+    RecordBytesKind k = classifyRecordBytes(bytes);
+    if (k.kind == RecordBytesKind::Damaged) return ReadStatus::Damaged;
+    RecordIn in = k.kind == RecordBytesKind::Utf8 ? RecordIn(bytes, k.begin) : RecordIn(k.text.toUtf8(), 0);
     try {
         body(in);
     } catch (const ReadFailure&) {
@@ -406,7 +415,6 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
 ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn&)>& body)
 {
     if (path.isEmpty()) return ReadStatus::Missing;
-    const QString key = pathKey(path);
     const PathLookup look = lookUpPath(path);
     QFile f(path);
     ReadBuffer& shared = readBuffer();
@@ -421,7 +429,7 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
     QByteArray bytes;
     bool unreadable = false;
     if (look == PathLookup::Missing) {
-        unreadablePaths().remove(key);
+        clearUnreadable(path);
         forgetDamagedFile(path);
         return ReadStatus::Missing;
     }
@@ -435,12 +443,12 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
         f.close();
     }
     if (unreadable) {
-        unreadablePaths().insert(key);
+        markUnreadable(path);
         forgetDamagedFile(path);
         if (recordNotices().unreadable) recordNotices().unreadable(path);
         return ReadStatus::Unreadable;
     }
-    unreadablePaths().remove(key);
+    clearUnreadable(path);
     const ReadStatus st = readRecordBytes(bytes, body);
     if (st == ReadStatus::Damaged) {
         const QString copy = keepDamagedCopy(path, bytes);

@@ -322,7 +322,7 @@ private:
 // is no part of it; the values keep their layout. No file of the earlier
 // Windows program begins with it: EF is no lead byte CP932 assigns, so those
 // three bytes are no CP932 text. A marked file that is not valid UTF-8 is
-// damaged.
+// damaged: its read reports Damaged, and it decodes as no text (empty).
 //
 // A file without the mark is ASCII (the same in both encodings), a file of
 // the earlier program (CP932, half-width kana) or one this program wrote
@@ -350,6 +350,22 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
 bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body);
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
+// Saves several files as one: every write `writes` makes (writeRecordFile,
+// writeFileAtomically, so every writer hozon...) is gathered, not made, and
+// returns true at once; then every gathered file is checked and every
+// question over a damaged file asked (a file that changed while a question
+// was open is asked about again), and only when every file may be written
+// are they written: each to a replacement beside it, flushed to disk, and
+// only then all renamed over their files. A refusal, a No or a failed write
+// of any one writes none of them (with the notice one file gives), so files
+// that go together never disagree; only a rename that fails after others
+// were made (which the system hardly ever does) leaves those made. Returns
+// whether every file was written. A file written twice is written once,
+// with its last content; a saveTogether inside another joins it. Nothing
+// gathered is on disk before the end: `writes` must not read back a file it
+// wrote.
+bool saveTogether(const std::function<void()>& writes);
+
 // What a look-up of a path found: a file (or folder) there, nothing there
 // (ENOENT only), or no answer (any other failure of stat(), such as EACCES,
 // ENOTDIR, ELOOP or EIO, and a symbolic link that leads nowhere: a save
@@ -360,6 +376,12 @@ PathLookup lookUpPath(const QString& path);
 // Only a look-up answered with "no such file" is a missing file.
 inline bool pathMissing(const QString& path) { return lookUpPath(path) == PathLookup::Missing; }
 
+// What the save path knows of a file (refused, damaged and its kept copy, a
+// damaged month) it knows by the file behind the links, whatever path
+// spells it: a file read through a link and saved under its own name (or
+// the other way round, or through a folder's link, or a second name of the
+// same file) is the same file.
+//
 // Whether writes to `path` are refused: its last read found it unreadable,
 // or refuseWritesUntilRead() was called for it.
 bool writesRefused(const QString& path);

@@ -30,11 +30,12 @@ int rowsOf(C count, qint64 upper)
     return static_cast<int>(std::clamp<qint64>(count, 0, upper + 1));
 }
 
-// The count a writer stores: never more than upper + 1.
+// The count a writer stores: the rows it writes (a count a damaged file
+// left below 0 or beyond upper + 1 is never written back).
 template <class C>
 C storedCount(C count, qint64 upper)
 {
-    return count > upper + 1 ? static_cast<C>(upper + 1) : count;
+    return static_cast<C>(rowsOf(count, upper));
 }
 
 template <class C, class F>

@@ -1,5 +1,6 @@
 #include "RootListFiles.h"
 
+#include "Paths.h"
 #include "RecordLayout.h"
 #include "SharedState.h"
 
@@ -14,18 +15,18 @@ void fill(A& a, const typename A::value_type& v)
     std::fill(a.begin(), a.end(), v);
 }
 
-// Reads G().FilePath through layout(io, G()); writes it through
+// Reads path through layout(io, G()); writes it through
 // layout(io, const G()).
 template <class Layout>
-ReadStatus readShared(Layout layout)
+ReadStatus readShared(const QString& path, Layout layout)
 {
-    return readLayout(G().FilePath, [&](LayoutReader& io) { layout(io, G()); });
+    return readLayout(path, [&](LayoutReader& io) { layout(io, G()); });
 }
 
 template <class Layout>
-bool writeShared(Layout layout)
+bool writeShared(const QString& path, Layout layout)
 {
-    return writeLayout(G().FilePath, [&](LayoutWriter& io) { layout(io, std::as_const(G())); });
+    return writeLayout(path, [&](LayoutWriter& io) { layout(io, std::as_const(G())); });
 }
 
 // ttid.dat: ten counters, each a block of its own: a file that ends at a
@@ -106,7 +107,7 @@ void tyLayout(IO& io, S& g)
 template <class IO, class S>
 void optLayout(IO& io, S& g)
 {
-    io.list(g.ZeiCount, 1000, [&](int r) {
+    io.list(g.ZeiCount, kZeiMax - 1, [&](int r) {
         io.field(g.ZeiYear[r]);
         io.field(g.ZeiMonth[r]);
         io.field(g.ZeiDay[r]);
@@ -129,13 +130,13 @@ void clearTtid()
     g.IdTekiyou = g.IdTy = g.IdYobi = g.IdKouza = g.IdFrt = 0;
 }
 
-ReadStatus yomiTtid()
+ReadStatus yomiTtid(const QString& path)
 {
     clearTtid();
-    return readShared([](auto& io, auto& g) { ttidLayout(io, g); });
+    return readShared(path, [](auto& io, auto& g) { ttidLayout(io, g); });
 }
 
-bool hozonTtid() { return writeShared([](auto& io, auto& g) { ttidLayout(io, g); }); }
+bool hozonTtid(const QString& path) { return writeShared(path, [](auto& io, auto& g) { ttidLayout(io, g); }); }
 
 // ---- misena.dat: stores, with two trailing blocks.
 
@@ -149,13 +150,13 @@ void clearMisena()
     fill(g.TenpoId, 0);
 }
 
-ReadStatus yomiMisena()
+ReadStatus yomiMisena(const QString& path)
 {
     clearMisena();
-    return readShared([](auto& io, auto& g) { misenaLayout(io, g); });
+    return readShared(path, [](auto& io, auto& g) { misenaLayout(io, g); });
 }
 
-bool hozonMisena() { return writeShared([](auto& io, auto& g) { misenaLayout(io, g); }); }
+bool hozonMisena(const QString& path) { return writeShared(path, [](auto& io, auto& g) { misenaLayout(io, g); }); }
 
 // ---- kanri.dat, kouza.dat, tekiyou.dat: name and ID lists.
 
@@ -165,14 +166,16 @@ void clearKanri()
     fill(G().KanriName, QString());
     fill(G().KanriId, 0);
 }
-ReadStatus yomiKanri()
+ReadStatus yomiKanri(const QString& path)
 {
     clearKanri();
-    return readShared([](auto& io, auto& g) { nameIdLayout(io, g.KanriCount, g.KanriName, g.KanriId, kKanriMax - 1); });
+    return readShared(
+        path, [](auto& io, auto& g) { nameIdLayout(io, g.KanriCount, g.KanriName, g.KanriId, kKanriMax - 1); });
 }
-bool hozonKanri()
+bool hozonKanri(const QString& path)
 {
-    return writeShared([](auto& io, auto& g) { nameIdLayout(io, g.KanriCount, g.KanriName, g.KanriId, kKanriMax - 1); });
+    return writeShared(
+        path, [](auto& io, auto& g) { nameIdLayout(io, g.KanriCount, g.KanriName, g.KanriId, kKanriMax - 1); });
 }
 
 void clearKouza()
@@ -181,14 +184,16 @@ void clearKouza()
     fill(G().KouzaName, QString());
     fill(G().KouzaId, 0);
 }
-ReadStatus yomiKouza()
+ReadStatus yomiKouza(const QString& path)
 {
     clearKouza();
-    return readShared([](auto& io, auto& g) { nameIdLayout(io, g.KouzaCount, g.KouzaName, g.KouzaId, kKouzaMax - 1); });
+    return readShared(
+        path, [](auto& io, auto& g) { nameIdLayout(io, g.KouzaCount, g.KouzaName, g.KouzaId, kKouzaMax - 1); });
 }
-bool hozonKouza()
+bool hozonKouza(const QString& path)
 {
-    return writeShared([](auto& io, auto& g) { nameIdLayout(io, g.KouzaCount, g.KouzaName, g.KouzaId, kKouzaMax - 1); });
+    return writeShared(
+        path, [](auto& io, auto& g) { nameIdLayout(io, g.KouzaCount, g.KouzaName, g.KouzaId, kKouzaMax - 1); });
 }
 
 void clearTekiyou()
@@ -197,16 +202,16 @@ void clearTekiyou()
     fill(G().TekiyouName, QString());
     fill(G().TekiyouId, 0);
 }
-ReadStatus yomiTekiyou()
+ReadStatus yomiTekiyou(const QString& path)
 {
     clearTekiyou();
     return readShared(
-        [](auto& io, auto& g) { nameIdLayout(io, g.TekiyouCount, g.TekiyouName, g.TekiyouId, kTekiyouMax - 1); });
+        path, [](auto& io, auto& g) { nameIdLayout(io, g.TekiyouCount, g.TekiyouName, g.TekiyouId, kTekiyouMax - 1); });
 }
-bool hozonTekiyou()
+bool hozonTekiyou(const QString& path)
 {
     return writeShared(
-        [](auto& io, auto& g) { nameIdLayout(io, g.TekiyouCount, g.TekiyouName, g.TekiyouId, kTekiyouMax - 1); });
+        path, [](auto& io, auto& g) { nameIdLayout(io, g.TekiyouCount, g.TekiyouName, g.TekiyouId, kTekiyouMax - 1); });
 }
 
 // ---- siire.dat: suppliers, with the store and the payment month as trailing blocks.
@@ -223,13 +228,13 @@ void clearSiire()
     fill(g.SiireTuki, 0);
 }
 
-ReadStatus yomiSiire()
+ReadStatus yomiSiire(const QString& path)
 {
     clearSiire();
-    return readShared([](auto& io, auto& g) { siireLayout(io, g); });
+    return readShared(path, [](auto& io, auto& g) { siireLayout(io, g); });
 }
 
-bool hozonSiire() { return writeShared([](auto& io, auto& g) { siireLayout(io, g); }); }
+bool hozonSiire(const QString& path) { return writeShared(path, [](auto& io, auto& g) { siireLayout(io, g); }); }
 
 // ---- ty.dat: sub-accounts.
 
@@ -242,13 +247,13 @@ void clearTy()
     fill(g.TyOya, 0);
 }
 
-ReadStatus yomiTy()
+ReadStatus yomiTy(const QString& path)
 {
     clearTy();
-    return readShared([](auto& io, auto& g) { tyLayout(io, g); });
+    return readShared(path, [](auto& io, auto& g) { tyLayout(io, g); });
 }
 
-bool hozonTy() { return writeShared([](auto& io, auto& g) { tyLayout(io, g); }); }
+bool hozonTy(const QString& path) { return writeShared(path, [](auto& io, auto& g) { tyLayout(io, g); }); }
 
 // ---- opt.dat: the tax rows and two options.
 // A file that ends at a line end after its whole tax table (all the rows
@@ -269,10 +274,10 @@ void clearOpt()
     g.UriageKijun = 0;
 }
 
-ReadStatus yomiOpt()
+ReadStatus yomiOpt(const QString& path)
 {
     clearOpt();
-    const ReadStatus st = readShared([](auto& io, auto& g) { optLayout(io, g); });
+    const ReadStatus st = readShared(path, [](auto& io, auto& g) { optLayout(io, g); });
     if (st == ReadStatus::Damaged) setOptDefaults();
     return st;
 }
@@ -296,4 +301,12 @@ void setOptDefaults()
     }
 }
 
-bool hozonOpt() { return writeShared([](auto& io, auto& g) { optLayout(io, g); }); }
+bool hozonOpt(const QString& path) { return writeShared(path, [](auto& io, auto& g) { optLayout(io, g); }); }
+
+bool saveWithIdCounters(const std::vector<ListFileWrite>& files)
+{
+    return saveTogether([&] {
+        hozonTtid(rootFile(QStringLiteral("ttid.dat")));
+        for (const ListFileWrite& f : files) f.write(f.path);
+    });
+}

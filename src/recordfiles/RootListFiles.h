@@ -1,28 +1,32 @@
 // Readers and writers of the files in the data root that concern the whole
 // business: ID counters, stores, managers, own bank accounts, suppliers,
 // account items, sub-accounts and the options with the tax table.
-// Each reader first clears the tables it fills, then reads G().FilePath.
+// Each reader first clears the tables it fills, then reads the path given.
 #pragma once
 
 #include "RecordCodec.h"
 
-ReadStatus yomiTtid();
-bool hozonTtid();
-ReadStatus yomiMisena();
-bool hozonMisena();
-ReadStatus yomiKanri();
-bool hozonKanri();
-ReadStatus yomiKouza();
-bool hozonKouza();
-ReadStatus yomiSiire();
-bool hozonSiire();
-ReadStatus yomiTekiyou();
-bool hozonTekiyou();
-ReadStatus yomiTy();
-bool hozonTy();
+#include <QString>
+#include <functional>
+#include <vector>
+
+ReadStatus yomiTtid(const QString& path);
+bool hozonTtid(const QString& path);
+ReadStatus yomiMisena(const QString& path);
+bool hozonMisena(const QString& path);
+ReadStatus yomiKanri(const QString& path);
+bool hozonKanri(const QString& path);
+ReadStatus yomiKouza(const QString& path);
+bool hozonKouza(const QString& path);
+ReadStatus yomiSiire(const QString& path);
+bool hozonSiire(const QString& path);
+ReadStatus yomiTekiyou(const QString& path);
+bool hozonTekiyou(const QString& path);
+ReadStatus yomiTy(const QString& path);
+bool hozonTy(const QString& path);
 // Damaged: the default tax table (setOptDefaults) is in memory.
-ReadStatus yomiOpt();
-bool hozonOpt();
+ReadStatus yomiOpt(const QString& path);
+bool hozonOpt(const QString& path);
 
 // Clearing, as each reader does before it reads.
 void clearTtid();
@@ -36,3 +40,16 @@ void clearOpt();
 // The options of a first installation: the tax rows 2000-01-01 at 5 %,
 // 2014-04-01 at 8 % and 2019-10-01 at 10 %.
 void setOptDefaults();
+
+// A list saved with the ID counters that gave its entries their IDs: ttid.dat
+// of the current data root and each file (its path and its writer, which
+// writes the path it is given), as one save (saveTogether): all of them or
+// none, so that no list holds an ID its counter has not reached. The counters go first and
+// the files in the order given: should a rename fail half-way, a counter
+// ahead of its list is harmless, and the last file is written only when
+// every other one was. True when every file was written.
+struct ListFileWrite {
+    QString path;
+    std::function<bool(const QString& path)> write;
+};
+bool saveWithIdCounters(const std::vector<ListFileWrite>& files);

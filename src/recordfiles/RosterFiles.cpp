@@ -10,7 +10,7 @@ namespace {
 
 constexpr int MeiboUpper = kMeiboMax - 1;
 constexpr int RirekiUpper = kRirekiMax - 1;
-constexpr int KokyakuUpper = 50000;
+constexpr int KokyakuUpper = kKokyakuMax - 1;
 
 // A dated wage history: its count, then its entries.
 template <class IO, class H>
@@ -172,30 +172,30 @@ void clearKokyaku()
 
 // ---- meibo.dat -----------------------------------------------------------
 
-ReadStatus yomiMeibo()
+ReadStatus yomiMeibo(const QString& path)
 {
     clearMeibo();
-    const ReadStatus st = readLayout(G().FilePath, [](LayoutReader& io) { meiboLayout(io, G()); });
+    const ReadStatus st = readLayout(path, [](LayoutReader& io) { meiboLayout(io, G()); });
     if (st == ReadStatus::Damaged) clearMeibo();
     return st;
 }
 
-bool hozonMeibo()
+bool hozonMeibo(const QString& path)
 {
-    return writeLayout(G().FilePath, [](LayoutWriter& io) { meiboLayout(io, std::as_const(G())); });
+    return writeLayout(path, [](LayoutWriter& io) { meiboLayout(io, std::as_const(G())); });
 }
 
 // ---- meibok.dat ----------------------------------------------------------
 
-ReadStatus yomiMeibok()
+ReadStatus yomiMeibok(const QString& path)
 {
     clearKokyaku();
-    const ReadStatus st = readLayout(G().FilePath, [](LayoutReader& io) { meibokLayout(io, G()); });
+    const ReadStatus st = readLayout(path, [](LayoutReader& io) { meibokLayout(io, G()); });
     if (st == ReadStatus::Damaged) clearKokyaku();
     return st;
 }
 
-bool hozonMeibok()
+bool hozonMeibok(const QString& path)
 {
-    return writeLayout(G().FilePath, [](LayoutWriter& io) { meibokLayout(io, std::as_const(G())); });
+    return writeLayout(path, [](LayoutWriter& io) { meibokLayout(io, std::as_const(G())); });
 }

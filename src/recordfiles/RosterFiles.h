@@ -1,5 +1,5 @@
 // Readers and writers of a store's employee roster (meibo.dat) and customer
-// list (meibok.dat). The caller sets G().FilePath first.
+// list (meibok.dat), each at the path it is given.
 //
 // Both readers clear every record before they open the file, so a missing
 // file or a failed read (Damaged) gives an empty list with every record
@@ -16,11 +16,11 @@
 struct MeiboRec;
 struct KokyakuRec;
 
-ReadStatus yomiMeibo();
-bool hozonMeibo();
+ReadStatus yomiMeibo(const QString& path);
+bool hozonMeibo(const QString& path);
 
-ReadStatus yomiMeibok();
-bool hozonMeibok();
+ReadStatus yomiMeibok(const QString& path);
+bool hozonMeibok(const QString& path);
 
 // Clears one record: every text empty, every number 0, every history empty.
 void clearValue(MeiboRec& r);

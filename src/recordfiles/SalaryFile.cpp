@@ -136,17 +136,17 @@ void setKyuyoNewStoreDefaults()
     G().KyuChk[9] = 1;
 }
 
-ReadStatus yomiHkyuyo()
+ReadStatus yomiHkyuyo(const QString& path)
 {
     clearKyuyoSettei();
     SalaryState& s = G();
-    const ReadStatus st = readLayout(G().FilePath, [&](LayoutReader& io) { hkyuyoLayout(io, s); });
+    const ReadStatus st = readLayout(path, [&](LayoutReader& io) { hkyuyoLayout(io, s); });
     if (st == ReadStatus::Damaged) clearKyuyoSettei();
     return st;
 }
 
-bool hozonHkyuyo()
+bool hozonHkyuyo(const QString& path)
 {
     const SalaryState& s = G();
-    return writeLayout(G().FilePath, [&](LayoutWriter& io) { hkyuyoLayout(io, s); });
+    return writeLayout(path, [&](LayoutWriter& io) { hkyuyoLayout(io, s); });
 }

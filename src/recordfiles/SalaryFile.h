@@ -1,5 +1,5 @@
-// Reader and writer of a store's salary settings, Hkyuyo.dat. The caller
-// sets G().FilePath first.
+// Reader and writer of a store's salary settings, Hkyuyo.dat, at the path
+// they are given.
 //
 // The reader clears every setting before it opens the file: a missing file
 // or a failed read (Damaged) leaves the store with empty settings, and a
@@ -11,8 +11,8 @@
 
 #include "RecordCodec.h"
 
-ReadStatus yomiHkyuyo();
-bool hozonHkyuyo();
+ReadStatus yomiHkyuyo(const QString& path);
+bool hozonHkyuyo(const QString& path);
 
 // Empty settings: every table, amount, option, check and value 0.
 void clearKyuyoSettei();

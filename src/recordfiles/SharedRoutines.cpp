@@ -110,48 +110,13 @@ QString csvUnencodableMessage()
     return QStringLiteral("Shift_JIS(CP932)で表せない文字は「?」に置き換えて書き出しました。");
 }
 
-namespace {
-
-// Whether `text` is a number as the program writes one in a CSV cell: an
-// optional sign, digits (with grouping commas), an optional fraction, an
-// optional exponent ("1.5E+07") and an optional percent sign.
-bool isWrittenNumber(QStringView text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto digits = [&] {
-        const qsizetype from = i;
-        while (i < n && ((text[i] >= u'0' && text[i] <= u'9') || (i > from && text[i] == u','))) ++i;
-        return i > from && text[i - 1] != u',';
-    };
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
-    bool whole = digits();
-    if (i < n && text[i] == u'.') {
-        ++i;
-        const bool fraction = digits();
-        if (!whole && !fraction) return false;
-        whole = true;
-    }
-    if (!whole) return false;
-    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
-        ++i;
-        if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
-        const qsizetype from = i;
-        while (i < n && text[i] >= u'0' && text[i] <= u'9') ++i;
-        if (i == from) return false;
-    }
-    if (i < n && text[i] == u'%') ++i;
-    return i == n;
-}
-
-} // namespace
-
-QString csvField(const QString& text)
+QString csvField(const CsvCell& cell)
 {
     // A text a spreadsheet would take for a formula is written as text: a
     // leading apostrophe, which the spreadsheet shows no more.
     static const QString formula = QStringLiteral("=+-@\t\r");
-    const bool guarded = !text.isEmpty() && formula.contains(text[0]) && !isWrittenNumber(text);
+    const QString& text = cell.value;
+    const bool guarded = !cell.figure && !text.isEmpty() && formula.contains(text[0]);
     const QString field = guarded ? QLatin1Char('\'') + text : text;
     static const QString special = QStringLiteral("\",\r\n");
     bool plain = true;
@@ -163,19 +128,29 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString csvLine(const QStringList& fields)
+QString csvField(const QString& text) { return csvField(textCell(text)); }
+
+QString csvLine(const std::vector<CsvCell>& cells)
 {
     QString line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) line += QLatin1Char(',');
-        line += csvField(fields.at(i));
+        line += csvField(cells[i]);
     }
     return line;
 }
 
-bool hozonCsv(qsizetype* unencodable)
+QString csvLine(const QStringList& texts)
 {
-    return writeFileAtomically(G().FilePath, encodeCp932(G().CsvText + QStringLiteral("\r\n"), unencodable));
+    std::vector<CsvCell> cells;
+    cells.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& t : texts) cells.push_back(textCell(t));
+    return csvLine(cells);
+}
+
+bool hozonCsv(const QString& path, const QString& text, qsizetype* unencodable)
+{
+    return writeFileAtomically(path, encodeCp932(text + QStringLiteral("\r\n"), unencodable));
 }
 
 int kinmuColorIndex(int kindIndex)

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kSifUpper = 1000;
-constexpr int kZanUpper = 800;
+constexpr int kSifUpper = kMeiboMax - 1;
+constexpr int kZanUpper = kZanMax - 1;
 constexpr int kSkUpper = 30;
 
 // sif<YM>.dat: the rows' count, then per row the employee ID (32-bit; files
@@ -85,8 +85,8 @@ bool writeSifFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { sifLayout(io, m); });
 }
 
-ReadStatus yomiSif() { return readSifInto(G().FilePath, G()); }
-bool hozonSif() { return writeSifFrom(G().FilePath, G()); }
+ReadStatus yomiSif(const QString& path) { return readSifInto(path, G()); }
+bool hozonSif(const QString& path) { return writeSifFrom(path, G()); }
 
 // ---- <YM>v.dat
 
@@ -111,8 +111,8 @@ bool writeVdatFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { vdatLayout(io, m); });
 }
 
-ReadStatus yomiVdat() { return readVdatInto(G().FilePath, G()); }
-bool hozonVdat() { return writeVdatFrom(G().FilePath, G()); }
+ReadStatus yomiVdat(const QString& path) { return readVdatInto(path, G()); }
+bool hozonVdat(const QString& path) { return writeVdatFrom(path, G()); }
 
 // ---- <YM>sk.dat
 
@@ -137,5 +137,5 @@ bool writeSkFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { skLayout(io, m); });
 }
 
-ReadStatus yomiSk() { return readSkInto(G().FilePath, G()); }
-bool hozonSk() { return writeSkFrom(G().FilePath, G()); }
+ReadStatus yomiSk(const QString& path) { return readSkInto(path, G()); }
+bool hozonSk(const QString& path) { return writeSkFrom(path, G()); }

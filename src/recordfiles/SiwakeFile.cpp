@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kEntryUpper = 400;
+constexpr int kEntryUpper = kSiwakeMax - 1;
 
 // The whole file; M is MonthState (read) or const MonthState (written).
 template <class IO, class M>
@@ -73,6 +73,6 @@ bool writeSiwakeFrom(const QString& path, const MonthState& m)
     return writeLayout(path, [&](LayoutWriter& io) { siwakeLayout(io, m); });
 }
 
-ReadStatus yomiSiwake() { return readSiwakeInto(G().FilePath, G()); }
+ReadStatus yomiSiwake(const QString& path) { return readSiwakeInto(path, G()); }
 
-bool hozonSiwake() { return writeSiwakeFrom(G().FilePath, G()); }
+bool hozonSiwake(const QString& path) { return writeSiwakeFrom(path, G()); }

@@ -21,8 +21,7 @@ inline QString noStoreMessage() { return QStringLiteral("先に店舗を登録�
 // cannot be read.
 inline bool readStoreList()
 {
-    G().FilePath = rootFile(QStringLiteral("misena.dat"));
-    return yomiMisena() == ReadStatus::Ok;
+    return yomiMisena(rootFile(QStringLiteral("misena.dat"))) == ReadStatus::Ok;
 }
 
 template <class Box>

@@ -11,9 +11,8 @@ OpenedStore openStore(int tenpoIdx, const StoreFiles& files)
 {
     auto& g = G();
     OpenedStore opened;
-    const auto read = [&](const char* name, ReadStatus (*reader)()) {
-        g.FilePath = storeFile(tenpoIdx, QString::fromLatin1(name));
-        return reader();
+    const auto read = [&](const char* name, ReadStatus (*reader)(const QString&)) {
+        return reader(storeFile(tenpoIdx, QString::fromLatin1(name)));
     };
     if (files.closingDays) {
         read("simebi.dat", yomiSimebi);

@@ -15,8 +15,7 @@
 // reports a damaged or unreadable file itself), with two exceptions: the
 // salary settings take the new-store defaults when the window asks for them
 // (salaryDefaults), and the fiscal closing date takes 31 March
-// (setKesanDefaults). No other message is shown. FilePath is left at the
-// last file read.
+// (setKesanDefaults). No other message is shown.
 #pragma once
 
 #include "RecordCodec.h"

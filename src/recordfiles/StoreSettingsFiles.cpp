@@ -16,18 +16,18 @@ namespace {
 // Reads `path` through `layout` into tables that `clear` empties first; a
 // failed read leaves them cleared.
 template <class Clear, class Layout>
-ReadStatus readCleared(Clear clear, Layout layout)
+ReadStatus readCleared(const QString& path, Clear clear, Layout layout)
 {
     clear();
-    const ReadStatus st = readLayout(G().FilePath, [&](LayoutReader& io) { layout(io, G()); });
+    const ReadStatus st = readLayout(path, [&](LayoutReader& io) { layout(io, G()); });
     if (st == ReadStatus::Damaged) clear();
     return st;
 }
 
 template <class Layout>
-bool writeShared(Layout layout)
+bool writeShared(const QString& path, Layout layout)
 {
-    return writeLayout(G().FilePath, [&](LayoutWriter& io) { layout(io, std::as_const(G())); });
+    return writeLayout(path, [&](LayoutWriter& io) { layout(io, std::as_const(G())); });
 }
 
 // kinmu.dat: the work kinds.
@@ -126,14 +126,18 @@ void clearKinmu()
     clearValues(g.KinmuCount, g.KinmuId, g.KinmuName, g.KinmuMark, g.KinmuTime);
 }
 
-ReadStatus yomiKinmu() { return readCleared(clearKinmu, [](auto& io, auto& g) { kinmuLayout(io, g); }); }
-bool hozonKinmu() { return writeShared([](auto& io, auto& g) { kinmuLayout(io, g); }); }
+ReadStatus yomiKinmu(const QString& path)
+{
+    return readCleared(path, clearKinmu, [](auto& io, auto& g) { kinmuLayout(io, g); });
+}
+bool hozonKinmu(const QString& path) { return writeShared(path, [](auto& io, auto& g) { kinmuLayout(io, g); }); }
 
 // ---- simebi.dat ----------------------------------------------------------
 
-ReadStatus yomiSimebi()
+ReadStatus yomiSimebi(const QString& path)
 {
     return readCleared(
+        path,
         [] {
             SharedState& g = G();
             clearValues(g.SimeBi, g.SimeKyuyo, g.SimeCredit);
@@ -141,13 +145,14 @@ ReadStatus yomiSimebi()
         [](auto& io, auto& g) { simebiLayout(io, g); });
 }
 
-bool hozonSimebi() { return writeShared([](auto& io, auto& g) { simebiLayout(io, g); }); }
+bool hozonSimebi(const QString& path) { return writeShared(path, [](auto& io, auto& g) { simebiLayout(io, g); }); }
 
 // ---- kesan.dat -----------------------------------------------------------
 
-ReadStatus yomiKesan()
+ReadStatus yomiKesan(const QString& path)
 {
     return readCleared(
+        path,
         [] {
             SharedState& g = G();
             clearValues(g.KesanTuki, g.KesanBi);
@@ -155,7 +160,7 @@ ReadStatus yomiKesan()
         [](auto& io, auto& g) { kesanLayout(io, g); });
 }
 
-bool hozonKesan() { return writeShared([](auto& io, auto& g) { kesanLayout(io, g); }); }
+bool hozonKesan(const QString& path) { return writeShared(path, [](auto& io, auto& g) { kesanLayout(io, g); }); }
 
 void setKesanDefaults()
 {
@@ -171,8 +176,11 @@ void clearSmbk()
     clearValues(g.SmbkCount, g.SmbkPoint, g.SmbkRitu, g.SmbkFlag);
 }
 
-ReadStatus yomiSmbk() { return readCleared(clearSmbk, [](auto& io, auto& g) { smbkLayout(io, g); }); }
-bool hozonSmbk() { return writeShared([](auto& io, auto& g) { smbkLayout(io, g); }); }
+ReadStatus yomiSmbk(const QString& path)
+{
+    return readCleared(path, clearSmbk, [](auto& io, auto& g) { smbkLayout(io, g); });
+}
+bool hozonSmbk(const QString& path) { return writeShared(path, [](auto& io, auto& g) { smbkLayout(io, g); }); }
 
 // ---- odbk.dat ------------------------------------------------------------
 
@@ -182,8 +190,11 @@ void clearOdbk()
     clearValues(g.OdbkCount, g.OdbkPoint, g.OdbkRitu, g.OdbkFlag, g.OdbkRituHeikin);
 }
 
-ReadStatus yomiOdbk() { return readCleared(clearOdbk, [](auto& io, auto& g) { odbkLayout(io, g); }); }
-bool hozonOdbk() { return writeShared([](auto& io, auto& g) { odbkLayout(io, g); }); }
+ReadStatus yomiOdbk(const QString& path)
+{
+    return readCleared(path, clearOdbk, [](auto& io, auto& g) { odbkLayout(io, g); });
+}
+bool hozonOdbk(const QString& path) { return writeShared(path, [](auto& io, auto& g) { odbkLayout(io, g); }); }
 
 // ---- frt.dat -------------------------------------------------------------
 
@@ -193,5 +204,8 @@ void clearFrt()
     clearValues(g.FrtCount, g.FrtData);
 }
 
-ReadStatus yomiFrt() { return readCleared(clearFrt, [](auto& io, auto& g) { frtLayout(io, g); }); }
-bool hozonFrt() { return writeShared([](auto& io, auto& g) { frtLayout(io, g); }); }
+ReadStatus yomiFrt(const QString& path)
+{
+    return readCleared(path, clearFrt, [](auto& io, auto& g) { frtLayout(io, g); });
+}
+bool hozonFrt(const QString& path) { return writeShared(path, [](auto& io, auto& g) { frtLayout(io, g); }); }

@@ -1,7 +1,7 @@
 // Readers and writers of a store's settings files: work kinds (kinmu.dat),
 // closing days (simebi.dat), fiscal closing date (kesan.dat), the
 // nomination-back table (smbk.dat), the order-back table (odbk.dat) and the
-// order items (frt.dat). The caller sets G().FilePath first.
+// order items (frt.dat), each at the path it is given.
 //
 // Every reader clears the tables it fills before it opens the file, so a
 // missing file, and a file shorter than the current format, leave 0 / empty
@@ -15,29 +15,29 @@
 
 #include "RecordCodec.h"
 
-ReadStatus yomiKinmu();
-bool hozonKinmu();
+ReadStatus yomiKinmu(const QString& path);
+bool hozonKinmu(const QString& path);
 void clearKinmu();
 
-ReadStatus yomiSimebi();
-bool hozonSimebi();
+ReadStatus yomiSimebi(const QString& path);
+bool hozonSimebi(const QString& path);
 
-ReadStatus yomiKesan();
-bool hozonKesan();
+ReadStatus yomiKesan(const QString& path);
+bool hozonKesan(const QString& path);
 // The fiscal year a store has before kesan.dat is first written: closing on
 // 31 March. The purchase journal sets it when the file is missing.
 void setKesanDefaults();
 
-ReadStatus yomiSmbk();
-bool hozonSmbk();
+ReadStatus yomiSmbk(const QString& path);
+bool hozonSmbk(const QString& path);
 void clearSmbk();
 
-ReadStatus yomiOdbk();
-bool hozonOdbk();
+ReadStatus yomiOdbk(const QString& path);
+bool hozonOdbk(const QString& path);
 void clearOdbk();
 
 // frt.dat holds FrtCount + 1 rows: the items 0..FrtCount-1 and one further
 // row that no window shows.
-ReadStatus yomiFrt();
-bool hozonFrt();
+ReadStatus yomiFrt(const QString& path);
+bool hozonFrt(const QString& path);
 void clearFrt();

@@ -63,12 +63,25 @@ QDate workPeriodEnd(int closingDay, int year, int month)
     return days.empty() ? QDate() : days.back().date();
 }
 
+namespace {
+
+// " 6月", with the year " 2024年 6月".
+QString monthWords(int year, int month, bool withYear)
+{
+    return withYear ? yearMonthCaption(year, month) : Str(month) + QStringLiteral("月");
+}
+
+} // namespace
+
 QString periodDayCaption(const QDate& day, bool withYear)
 {
-    // The numbers are never negative: each gets the blank of a sign.
-    auto number = [](int v) { return QLatin1Char(' ') + QString::number(v); };
-    const QString md = number(day.month()) + QStringLiteral("月") + number(day.day()) + QStringLiteral("日");
-    return withYear ? number(day.year()) + QStringLiteral("年") + md : md;
+    return monthWords(day.year(), day.month(), withYear) + Str(day.day()) + QStringLiteral("日");
+}
+
+QString periodFirstDayCaption(int closingDay, const PeriodDay& first, bool withYear)
+{
+    if (closesInsideMonth(closingDay)) return periodDayCaption(first.date(), withYear);
+    return monthWords(first.year, first.month, withYear) + QStringLiteral("1日");
 }
 
 QString periodSpanCaption(const QDate& first, const QDate& last, bool withYear)
@@ -85,12 +98,11 @@ QString periodSpanCaption(const std::vector<PeriodDay>& days, bool withYear)
 QString workPeriodCaption(int closingDay, int fromYear, int fromMonth, int toYear, int toMonth, bool withYear)
 {
     if (!closesInsideMonth(closingDay)) {
-        const auto ym = [withYear](int y, int m) {
-            return (withYear ? Str(y) + QStringLiteral("年") : QString()) + Str(m) + QStringLiteral("月");
-        };
         const bool oneMonth = fromYear == toYear && fromMonth == toMonth;
-        return ym(fromYear, fromMonth) + QStringLiteral("1日～") +
-               (withYear || !oneMonth ? ym(toYear, toMonth) : QString()) + QStringLiteral("末日");
+        // The month again only with the year or when the span ends in another month.
+        const QString to = withYear || !oneMonth ? monthWords(toYear, toMonth, withYear) : QString();
+        return periodFirstDayCaption(closingDay, {fromYear, fromMonth, 1}, withYear) + QStringLiteral("～") + to +
+               QStringLiteral("末日");
     }
     const QDate first = workPeriodStart(closingDay, fromYear, fromMonth);
     const QDate last = workPeriodEnd(closingDay, toYear, toMonth);

@@ -46,6 +46,11 @@ QDate workPeriodEnd(int closingDay, int year, int month);
 // " 2月 21日"; with the year first, " 2023年 2月 21日".
 QString periodDayCaption(const QDate& day, bool withYear = false);
 
+// A period's first day as captions name it: under a closing day 1..30 as
+// periodDayCaption names it (" 5月 21日"), else the first of the calendar
+// month by words, " 6月1日" (with the year " 2024年 6月1日").
+QString periodFirstDayCaption(int closingDay, const PeriodDay& first, bool withYear = false);
+
 // The days from `first` to `last` as captions name a closing period:
 // " 1月 21日～ 2月 20日" (with the years " 2023年 1月 21日～ 2023年 2月 20日").
 QString periodSpanCaption(const QDate& first, const QDate& last, bool withYear = false);

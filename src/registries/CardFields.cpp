@@ -14,6 +14,27 @@ QString notesToRecord(const QString& boxText) { return encodeLineBreaks(boxText)
 
 bool plainDateTest(int y, int m, int d) { return IsDate(bareWesternYear(y), m, d); }
 
+bool pageTo(CardPage page, qint32& shown, int count, int capacity)
+{
+    int to = -1;
+    switch (page) {
+    case CardPage::First: to = count > 0 ? 0 : -1; break;
+    case CardPage::Previous: to = shown > 0 ? shown - 1 : -1; break;
+    case CardPage::Next: to = shown < count - 1 ? shown + 1 : -1; break;
+    case CardPage::Last: to = count > 0 ? std::min(count, capacity) - 1 : -1; break;
+    }
+    if (to < 0) return false;
+    shown = to;
+    return true;
+}
+
+QString cardPosition(int shown, int count) { return Str(shown + 1) + QStringLiteral("/") + Str(count); }
+
+void showChoice(ComboBox* box, int stored)
+{
+    if (box) box->setListIndex(stored >= 0 && stored < box->ListCount() ? stored : -1);
+}
+
 namespace {
 
 // A month outside 1..12 (13 and on, 0 and below) wraps as a step past
@@ -81,6 +102,22 @@ DateGroup::DateGroup(TextBox* txy, TextBox* txm, TextBox* txd, SpinBar* VSy, Spi
     if (m_vy) m_vy->onChange = [this] { VSy_Change(); };
     if (m_vm) m_vm->onChange = [this] { VSm_Change(); };
     if (m_vd) m_vd->onChange = [this] { VSd_Change(); };
+}
+
+void DateGroup::show(DatePart part, int value)
+{
+    TextBox* box = part == DatePart::Year ? m_y : part == DatePart::Month ? m_m : m_d;
+    SpinBar* bar = part == DatePart::Year ? m_vy : part == DatePart::Month ? m_vm : m_vd;
+    if (box) box->setText(QString::number(value));
+    if (bar) bar->setValue(value);
+}
+
+void DateGroup::showStored(DatePart part, int stored, int fallback)
+{
+    TextBox* box = part == DatePart::Year ? m_y : part == DatePart::Month ? m_m : m_d;
+    SpinBar* bar = part == DatePart::Year ? m_vy : part == DatePart::Month ? m_vm : m_vd;
+    if (box) box->setText(stored == 0 ? QString() : QString::number(stored));
+    if (bar) bar->setValue(stored == 0 ? fallback : stored);
 }
 
 // A typed part outside its range, or no number, is refused with what the

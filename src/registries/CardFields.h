@@ -1,6 +1,6 @@
 // Editing rules of the card fields that do not depend on the card itself:
-// the notes' line breaks and the date groups
-// (year, month and day boxes with their spin bars).
+// the notes' line breaks, the paging over the card's list and the date
+// groups (year, month and day boxes with their spin bars).
 //
 // Date groups keep one calendar date: an arrow past a month's end moves to
 // the next month, a month past December to the next year, a shortened month
@@ -19,6 +19,7 @@
 #include "SpinBar.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,29 @@ constexpr int kMaxYear = 9999;
 inline constexpr FieldRange kCardYearField{0, kMaxYear, true, false};
 // The notes as stored: CR as "∨", LF as "∧".
 QString notesToRecord(const QString& boxText);
+
+// The paging buttons of a card over its list of `count` records (held to
+// `capacity`): ▲▲ the first, ▲ the one before, ▼ the one after, ▼▼ the last.
+enum class CardPage { First, Previous, Next, Last };
+// Moves `shown` to the record a button leads to; false when it stays (no
+// record before or after, an empty list).
+bool pageTo(CardPage page, qint32& shown, int count, int capacity);
+// The shown record's place in the list, " 3/ 12".
+QString cardPosition(int shown, int count);
+// Shows a stored choice in its box; one outside the box's list shows no
+// choice (the record keeps it).
+void showChoice(ComboBox* box, int stored);
+// Selects the stored option of a group; a value outside the group selects
+// none (the record keeps it).
+template <std::size_t N>
+void selectOption(const std::array<OptionButton*, N>& group, int stored)
+{
+    if (stored >= 0 && stored < int(N)) {
+        group[static_cast<std::size_t>(stored)]->setValue(true);
+        return;
+    }
+    for (auto* o : group) o->setValue(false);
+}
 
 using CalendarTest = std::function<bool(int y, int m, int d)>;
 // The test of a plain date group: IsDate (Runtime.h) of the western year the
@@ -70,6 +94,12 @@ public:
     void VSy_Change();
     void VSm_Change();
     void VSd_Change();
+
+    // Shows a value in a part's box (plain digits) and bar.
+    void show(DatePart part, int value);
+    // Shows a part as the record holds it: a part not held (0) shows an
+    // empty box, the bar standing at `fallback` for the first click.
+    void showStored(DatePart part, int stored, int fallback);
 
 private:
     void barChanged(DatePart part);

@@ -1,53 +1,18 @@
-// The look-up lists of the cards and the combos that offer them.
-//
-// LookupLists works on the shared lists (banks with their branches, account
-// kinds, the three address levels, pick-up areas): it lists the entries of a
-// level under the chosen parent positions and learns a new text by appending
-// it. It remembers which files gained an entry, and saveAdded() writes only
-// those files: an unchanged list is never rewritten, so a list whose read
-// failed is not cut down by the next close.
-//
-// CardLookups binds the combos of one card to those lists and to the shown
-// record: the bank chain (bank -> branch, the account kind alone), the
-// address chain (level 1 -> 2 -> 3), the pick-up area and the seven weekday
-// boxes. While the card fills its controls (filling() true) the handlers
-// never write the record, so showing a record cannot lose its branch or its
-// lower address levels. Every combo removes commas as it is typed into.
+// The card's combos over the shared look-up lists (LookupLists.h): the
+// bank chain (bank -> branch, the account kind alone), the address chain
+// (level 1 -> 2 -> 3), the pick-up area and the seven weekday boxes, bound
+// to the shown record. While the card fills its controls (filling() true)
+// the handlers never write the record, so showing a record cannot lose its
+// branch or its lower address levels. Every combo removes commas as it is
+// typed into.
 #pragma once
 
 #include "Controls.h"
+#include "LookupLists.h"
 
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <functional>
-
-enum class LookupLevel { Bank, Branch, Kind, Addr1, Addr2, Addr3, Area };
-
-class LookupLists {
-public:
-    // Capacity of a level (51 banks, branches per bank, address entries on
-    // levels 1 and 2 and areas; 4 account kinds; 81 level-3 entries).
-    static int capacity(LookupLevel level);
-    // Entries of a level: p0 is the bank or level-1 position, p1 the level-2
-    // position (unused where the level has no parent). Empty when a parent
-    // position is not an entry of its own list.
-    static QStringList entries(LookupLevel level, int p0 = 0, int p1 = 0);
-    // Position of an entry equal to the text (the last equal one; the first
-    // for the areas); when there is none, the text is appended and the new
-    // position returned. -1 for an empty text, a full list or a parent
-    // position that is not an entry (nothing changes then).
-    int learn(LookupLevel level, const QString& text, int p0 = 0, int p1 = 0);
-
-    // Files that gained an entry since this object was made.
-    bool sitemAdded = false;   // Sitem.dat
-    bool gkitemAdded = false;  // GKitem.dat
-    bool hmitemAdded = false;  // HMitem.dat
-    // Writes the files that gained an entry (in the data root); the others
-    // are left as they are. False when a write failed (the writer told the
-    // user; the lists in memory stay and are tried again next time).
-    bool saveAdded();
-};
 
 class CardLookups {
 public:
@@ -87,8 +52,7 @@ public:
 private:
     struct Chain {
         std::array<ComboBox*, 3> boxes{};
-        std::array<LookupLevel, 3> levels{};
-        int linked = 0;                  // boxes 0..linked-1 form the chain
+        LookupLists::Chain lists;        // the boxes' levels; boxes 0..linked-1 form the chain
         std::array<qint32, 4>* idx = nullptr;
         TextField field;
     };

@@ -37,18 +37,12 @@ QString title()
 void pageHeading(Printer& p)
 {
     p.setFontSize(16);
-    p.setCurrentX(350);
-    p.setCurrentY(50);
-    p.Print(title());
+    printAt(p, 350, 50, title());
     p.setFontSize(9);
     const std::pair<int, QString> captions[6] = {{50, QStringLiteral("名前")},     {170, QStringLiteral("従業形態")},
                                                  {300, QStringLiteral("電話番号")}, {400, QStringLiteral("携帯番号")},
                                                  {500, QStringLiteral("住所")},     {850, QStringLiteral("誕生日")}};
-    for (const auto& [x, text] : captions) {
-        p.setCurrentX(x);
-        p.setCurrentY(150);
-        p.Print(text);
-    }
+    for (const auto& [x, text] : captions) printAt(p, x, 150, text);
     p.setDrawWidth(4);
     p.Line(30, 130, 970, 130);
     p.setDrawWidth(3);

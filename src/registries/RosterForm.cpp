@@ -135,12 +135,9 @@ void RosterForm::kakunin()
 
 bool RosterForm::hozon()
 {
-    auto& g = G();
     if (m_loadedStore < 0) return false;
-    g.FilePath = storeFile(m_loadedStore, rosterFile());
-    if (!writeRoster()) return false;
-    g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-    return hozonTtid();
+    return saveWithIdCounters(
+        {{storeFile(m_loadedStore, rosterFile()), [this](const QString& path) { return writeRoster(path); }}});
 }
 
 void RosterForm::afterCardOrDelete()

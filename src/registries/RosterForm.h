@@ -66,7 +66,7 @@ protected:
     virtual int rosterMax() const = 0;
     virtual QString fullMessage() const = 0;
     virtual QString rosterFile() const = 0;
-    virtual bool writeRoster() = 0;
+    virtual bool writeRoster(const QString& path) = 0;
     // The first of the two questions before an entry is deleted.
     virtual QString deleteQuestion() const = 0;
     // Removes entry k (the later ones close up) and moves entry i as move

@@ -122,8 +122,7 @@ void frmMeisi::Form_Load()
     }
 
     // A missing or short msf.dat leaves the boxes in their design fonts.
-    g.FilePath = msfPath();
-    yomiMsf();
+    yomiMsf(msfPath());
     for (int k = 0; k < 8; ++k) {
         const QString& name = g.MsfText[at(k)];
         if (cardFontUsable(name)) Text[at(k)]->setFont(makeFont(name, kTexts[k].size));
@@ -141,8 +140,7 @@ void frmMeisi::Form_QueryUnload(bool& cancel)
     (void)cancel;
     // The font choices are kept even when nothing was printed; a failed
     // write is reported by the writer.
-    G().FilePath = msfPath();
-    hozonMsf();
+    hozonMsf(msfPath());
 }
 
 void frmMeisi::setText(int k, const QString& t)
@@ -222,9 +220,7 @@ void frmMeisi::printCards(Printer& p) const
         const QString& t = InsatuText[at(k + 1)];
         const double size = p.FontSize();
         p.setFontSize(fontSizeToFit(p, t, right - x));
-        p.setCurrentX(x);
-        p.setCurrentY(y);
-        p.Print(t);
+        printAt(p, x, y, t);
         p.setFontSize(size);
     };
     p.setOrientation(PrintOrientation::Portrait);

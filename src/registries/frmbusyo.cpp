@@ -80,7 +80,7 @@ int frmbusyo::rosterCount() const { return std::clamp(G().MeiboCount, 0, kMeiboM
 int frmbusyo::rosterMax() const { return kMeiboMax; }
 QString frmbusyo::fullMessage() const { return rosterFullMessage(); }
 QString frmbusyo::rosterFile() const { return QStringLiteral("meibo.dat"); }
-bool frmbusyo::writeRoster() { return hozonMeibo(); }
+bool frmbusyo::writeRoster(const QString& path) { return hozonMeibo(path); }
 
 QString frmbusyo::deleteQuestion() const
 {

@@ -41,7 +41,7 @@ private:
     int rosterMax() const override;
     QString fullMessage() const override;
     QString rosterFile() const override;
-    bool writeRoster() override;
+    bool writeRoster(const QString& path) override;
     QString deleteQuestion() const override;
     void removeEntry(int k) override;
     int moveEntry(int i, int Index) override;

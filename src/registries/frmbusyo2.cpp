@@ -47,8 +47,7 @@ void frmbusyo2::selTenpo()
 {
     auto& g = G();
     const int s = Combo1->ListIndex();
-    g.FilePath = storeFile(s, QStringLiteral("meibok.dat"));
-    if (yomiMeibok() != ReadStatus::Ok) clearKokyaku();
+    if (yomiMeibok(storeFile(s, QStringLiteral("meibok.dat"))) != ReadStatus::Ok) clearKokyaku();
     setWindowTitle(g.TenpoName[static_cast<size_t>(s)] + QStringLiteral("のデータを表示しています"));
     lstIre();
 }
@@ -65,7 +64,7 @@ int frmbusyo2::rosterCount() const { return std::clamp(G().KokyakuCount, 0, kKok
 int frmbusyo2::rosterMax() const { return kKokyakuMax; }
 QString frmbusyo2::fullMessage() const { return customerListFullMessage(); }
 QString frmbusyo2::rosterFile() const { return QStringLiteral("meibok.dat"); }
-bool frmbusyo2::writeRoster() { return hozonMeibok(); }
+bool frmbusyo2::writeRoster(const QString& path) { return hozonMeibok(path); }
 
 QString frmbusyo2::deleteQuestion() const
 {

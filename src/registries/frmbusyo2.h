@@ -21,8 +21,7 @@
 #include <QPushButton>
 #include <array>
 
-// The customer list holds the records 0..50000.
-constexpr int kKokyakuMax = 50001;
+// The message that refuses a customer beyond the list's capacity (kKokyakuMax).
 QString customerListFullMessage();
 
 class frmbusyo2 : public RosterForm {
@@ -39,7 +38,7 @@ private:
     int rosterMax() const override;
     QString fullMessage() const override;
     QString rosterFile() const override;
-    bool writeRoster() override;
+    bool writeRoster(const QString& path) override;
     QString deleteQuestion() const override;
     void removeEntry(int k) override;
     int moveEntry(int i, int Index) override;

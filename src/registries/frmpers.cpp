@@ -6,7 +6,9 @@
 #include "Eras.h"
 #include "Fonts.h"
 #include "LookupFiles.h"
+#include "LookupLists.h"
 #include "Lookups.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "PayClasses.h"
 #include "Paths.h"
@@ -33,33 +35,11 @@
 #include <algorithm>
 #include <cmath>
 
+using cardfields::DatePart;
+
 namespace {
 
 MeiboRec& rec() { return G().MeiboData[static_cast<size_t>(G().PersIdx)]; }
-
-QDate today()
-{
-    const auto& g = G();
-    const QDate d(g.TodayY, g.TodayM, g.TodayD);
-    return d.isValid() ? d : QDate::currentDate();
-}
-
-void showChoice(ComboBox* c, int v)
-{
-    if (!c) return;
-    c->setListIndex(v >= 0 && v < c->ListCount() ? v : -1);
-}
-
-// Selects option v of a group; a stored value outside the group selects none.
-template <size_t N>
-void selectOption(const std::array<OptionButton*, N>& group, int v)
-{
-    if (v >= 0 && v < int(N)) {
-        group[static_cast<size_t>(v)]->setValue(true);
-        return;
-    }
-    for (auto* o : group) o->setValue(false);
-}
 
 const std::array<int, 16> kText1Indexes = {0, 1, 3, 5, 6, 8, 9, 10, 11, 12, 49, 50, 51, 55, 56, 57};
 
@@ -72,8 +52,7 @@ QStringList payClassNames()
 
 QString wageLine(int y, int m, int d, double w)
 {
-    return Str(y) + QStringLiteral("年") + Str(m) + QStringLiteral("月") + Str(d) + QStringLiteral("日") +
-           Format(w, QStringLiteral("###,###"));
+    return dateCaption(y, m, d) + Format(w, QStringLiteral("###,###"));
 }
 
 } // namespace
@@ -535,10 +514,8 @@ void frmpers::Form_Load()
     Label8->setText(store);
 
     readStoreList();
-    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
-    yomiKanri();
-    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-    yomiSitem();
+    yomiKanri(rootFile(QStringLiteral("kanri.dat")));
+    yomiSitem(rootFile(QStringLiteral("Sitem.dat")));
 
     IDSkn();
     fillLists();
@@ -548,12 +525,11 @@ void frmpers::Form_Load()
     const int n = std::clamp(g.MeiboCount, 0, kMeiboMax);
     if (g.PersCaller == 1) {
         g.PersIdx = g.MeiboCount;
-        if (g.PersId == 999999) {
+        if (g.PersId == kNewPerson) {
             g.PersSinki = 1;
         } else {
             g.PersSinki = 0;
-            for (int i = 0; i < n; ++i)
-                if (g.MeiboData[static_cast<size_t>(i)].Id == g.PersId) g.PersIdx = i;
+            if (const int i = rosterIndexOf(loadedRoster(), g.PersId); i >= 0) g.PersIdx = i;
         }
     }
     if (g.PersSinki == 1) {
@@ -616,15 +592,12 @@ qint32 frmpers::kinmuIdx(qint32 id) const
 void frmpers::fillLists()
 {
     const auto& g = G();
-    Combo2[0]->Clear();
-    for (int i = 0; i < std::clamp(g.SitemCount1, 0, kLookupMax); ++i) Combo2[0]->AddItem(g.SitemLv1[static_cast<size_t>(i)]);
-    cmbGK[0]->Clear();
-    for (int i = 0; i < std::clamp(g.GKBankCount, 0, kLookupMax); ++i) cmbGK[0]->AddItem(g.GKBank[static_cast<size_t>(i)]);
-    cmbGK[2]->Clear();
-    for (int i = 0; i < std::clamp<int>(g.GKSyubetuCount, 0, int(g.GKSyubetu.size())); ++i)
-        cmbGK[2]->AddItem(g.GKSyubetu[static_cast<size_t>(i)]);
-    Combo4->Clear();
-    for (int i = 0; i < std::clamp(g.HMCount, 0, kLookupMax); ++i) Combo4->AddItem(g.HMName[static_cast<size_t>(i)]);
+    const std::pair<ComboBox*, LookupLevel> lists[] = {
+        {Combo2[0], LookupLevel::Addr1}, {cmbGK[0], LookupLevel::Bank}, {cmbGK[2], LookupLevel::Kind}, {Combo4, LookupLevel::Area}};
+    for (const auto& [box, level] : lists) {
+        box->Clear();
+        for (const QString& s : LookupLists::entries(level)) box->AddItem(s);
+    }
     Combo1[1]->Clear();
     for (int i = 0; i < std::clamp(g.KanriCount, 0, kKanriMax); ++i)
         Combo1[1]->AddItem(g.KanriName[static_cast<size_t>(i)]);
@@ -673,29 +646,7 @@ void frmpers::enableFrames()
     }
 }
 
-void frmpers::setDatePart(char part, int group, int value)
-{
-    const auto j = static_cast<size_t>(group);
-    TextBox* t = part == 'y' ? txy[j] : part == 'm' ? txm[j] : txd[j];
-    SpinBar* s = part == 'y' ? VSy[j] : part == 'm' ? VSm[j] : VSd[j];
-    t->setText(QString::number(value));
-    s->setValue(value);
-}
-
-void frmpers::showStoredDatePart(char part, int group, int stored, int fallback)
-{
-    const auto j = static_cast<size_t>(group);
-    TextBox* t = part == 'y' ? txy[j] : part == 'm' ? txm[j] : txd[j];
-    SpinBar* s = part == 'y' ? VSy[j] : part == 'm' ? VSm[j] : VSd[j];
-    t->setText(stored == 0 ? QString() : QString::number(stored));
-    s->setValue(stored == 0 ? fallback : stored);
-}
-
-void frmpers::showPosition()
-{
-    const auto& g = G();
-    Label9[0]->setText(Str(g.PersIdx + 1) + QStringLiteral("/") + Str(g.MeiboCount));
-}
+void frmpers::showPosition() { Label9[0]->setText(cardfields::cardPosition(G().PersIdx, G().MeiboCount)); }
 
 namespace {
 
@@ -725,7 +676,6 @@ void frmpers::showPicture(const QString& path)
     Image1->setPixmap(p.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-
 void frmpers::Hyouji()
 {
     auto& g = G();
@@ -734,8 +684,8 @@ void frmpers::Hyouji()
     Check1->setValue(m.Taiten == 1 ? 1 : 0);
     for (int i : kText1Indexes)
         if (i != 55) Text1[static_cast<size_t>(i)]->setText(m.CardText[static_cast<size_t>(i)]);
-    showChoice(Combo1[0], m.Sentaku[0]);
-    if (m.Sentaku[1] >= 0 && g.KanriCount > 0) showChoice(Combo1[1], kanriIdx(m.Sentaku[1]));
+    cardfields::showChoice(Combo1[0], m.Sentaku[0]);
+    if (m.Sentaku[1] >= 0 && g.KanriCount > 0) cardfields::showChoice(Combo1[1], kanriIdx(m.Sentaku[1]));
     for (size_t i = 0; i < 3; ++i) {
         cmbGK[i]->setText(m.Ginkou[i]);
         Combo2[i]->setText(m.Jyusyo[i]);
@@ -746,7 +696,7 @@ void frmpers::Hyouji()
     } else {
         Combo4->setListIndex(m.Houmen - 1);
     }
-    for (int j : {2, 3, 4, 7}) showChoice(Combo1[static_cast<size_t>(j)], m.Sentaku[static_cast<size_t>(j)]);
+    for (int j : {2, 3, 4, 7}) cardfields::showChoice(Combo1[static_cast<size_t>(j)], m.Sentaku[static_cast<size_t>(j)]);
     Text4->setText(m.UketukeText);
     Text12->setText(plainDigits(m.Koutuhi));
     Text1[55]->setText(m.TennaiMei);
@@ -759,7 +709,7 @@ void frmpers::Hyouji()
     // date (today, the birthday 25 years back in the shown era, the end of
     // the first month 30 days on) for the user's first click. Nothing is
     // written back: a save after showing stores the record unchanged.
-    const QDate now = today();
+    const QDate now = G().today();
     const QDate later = now.addDays(30);
     int birthEra = m.Sentaku[3] == 0 || m.Sentaku[3] == 1 ? m.Sentaku[3] : -1;
     int birthYear = 0;
@@ -780,25 +730,25 @@ void frmpers::Hyouji()
                                                          {later.year(), later.month(), later.day()}}};
     for (int i : {0, 1, 2, 6}) {
         const auto k = static_cast<size_t>(i);
-        showStoredDatePart('y', i, m.Hiduke.Year[k], fallback[k][0]);
-        showStoredDatePart('m', i, m.Hiduke.Month[k], fallback[k][1]);
-        showStoredDatePart('d', i, m.Hiduke.Day[k], fallback[k][2]);
+        m_fields->date(i).showStored(DatePart::Year, m.Hiduke.Year[k], fallback[k][0]);
+        m_fields->date(i).showStored(DatePart::Month, m.Hiduke.Month[k], fallback[k][1]);
+        m_fields->date(i).showStored(DatePart::Day, m.Hiduke.Day[k], fallback[k][2]);
     }
     // The entry dates of the wage panels start at today (for the next entry).
     for (int i : {3, 4}) {
-        setDatePart('y', i, now.year());
-        setDatePart('m', i, now.month());
-        setDatePart('d', i, now.day());
+        m_fields->date(i).show(DatePart::Year, now.year());
+        m_fields->date(i).show(DatePart::Month, now.month());
+        m_fields->date(i).show(DatePart::Day, now.day());
     }
-    setDatePart('y', 5, now.year());
-    setDatePart('m', 5, now.month());
+    m_fields->date(5).show(DatePart::Year, now.year());
+    m_fields->date(5).show(DatePart::Month, now.month());
 
     for (size_t j = 0; j < 7; ++j) {
         const qint32 id = m.YoubiKinmu[j];
         const qint32 k = kinmuIdx(id);
         if (k >= 0)
             Combo3[j]->setListIndex(k + 1);
-        else if (id == 9999)
+        else if (id == kCannotWork)
             Combo3[j]->setListIndex(0);
         else
             Combo3[j]->setListIndex(-1);
@@ -811,21 +761,21 @@ void frmpers::Hyouji()
     Text6->setText(plainDigits(m.FuyouSu));
     Text8->setText(plainDigits(m.Ryouhi));
     Text9->setText(plainDigits(double(m.SyogetuKyuyo)));
-    Check3->setValue(m.HostessKazei == 1 ? 1 : 0);
+    Check3->setValue(pay::hostessTaxed(m.HostessKazei) ? 1 : 0);
     Check4->setValue(m.JikyuSlide == 1 ? 1 : 0);
     Check5->setValue(m.NikkyuSlide == 1 ? 1 : 0);
     for (size_t j = 0; j < 4; ++j)
         Text7[j]->setText(m.Hoken[j] > 0 ? Format(m.Hoken[j], QStringLiteral("######")) : QString());
 
-    selectOption(Option2, m.KyuyoHousiki);
-    selectOption(Option5, m.OrderBackHou);
-    selectOption(Option7, m.SimeiBackHou);
-    selectOption(Option1, m.Kubun[0]);
-    selectOption(Option4, m.Kubun[3]);
-    selectOption(Option3, m.SiharaiHouhou);
-    selectOption(Option11, m.PointHeikin[0]);
-    selectOption(Option12, m.PointHeikin[1]);
-    selectOption(Option13, m.PointHeikin[2]);
+    cardfields::selectOption(Option2, m.KyuyoHousiki);
+    cardfields::selectOption(Option5, m.OrderBackHou);
+    cardfields::selectOption(Option7, m.SimeiBackHou);
+    cardfields::selectOption(Option1, m.Kubun[0]);
+    cardfields::selectOption(Option4, m.Kubun[3]);
+    cardfields::selectOption(Option3, m.SiharaiHouhou);
+    cardfields::selectOption(Option11, m.PointHeikin[0]);
+    cardfields::selectOption(Option12, m.PointHeikin[1]);
+    cardfields::selectOption(Option13, m.PointHeikin[2]);
     HyoujiTyu = 0;
 }
 
@@ -868,30 +818,30 @@ bool frmpers::sinki()
 
     m.Id = newId;
 
-    const QDate now = today();
+    const QDate now = G().today();
     // The birthday 25 years back.
     const auto [era, year] = showaOrHeisei(now.year() - 25);
     for (int j = 0; j <= 5; ++j) {
         const auto k = static_cast<size_t>(j);
         if (j == 1) {
             Combo1[3]->setListIndex(era);
-            setDatePart('y', 1, year);
+            m_fields->date(1).show(DatePart::Year, year);
             m.Hiduke.Year[k] = year;
         } else {
-            setDatePart('y', j, now.year());
+            m_fields->date(j).show(DatePart::Year, now.year());
             m.Hiduke.Year[k] = now.year();
         }
-        setDatePart('m', j, now.month());
-        setDatePart('d', j, now.day());
+        m_fields->date(j).show(DatePart::Month, now.month());
+        m_fields->date(j).show(DatePart::Day, now.day());
         m.Hiduke.Month[k] = now.month();
         m.Hiduke.Day[k] = now.day();
     }
     m.Sentaku[3] = era;
     m.Sentaku[0] = zodiacSign(era, year);
     Combo1[0]->setListIndex(m.Sentaku[0]);
-    setDatePart('y', 6, now.year() - 5);
-    setDatePart('m', 6, now.month());
-    setDatePart('d', 6, now.day());
+    m_fields->date(6).show(DatePart::Year, now.year() - 5);
+    m_fields->date(6).show(DatePart::Month, now.month());
+    m_fields->date(6).show(DatePart::Day, now.day());
     m.Hiduke.Year[6] = now.year() - 5;
     m.Hiduke.Month[6] = now.month();
     m.Hiduke.Day[6] = now.day();
@@ -959,8 +909,7 @@ void frmpers::ls2Ire()
     List2->Clear();
     for (int e = std::clamp<int>(h.Count, 0, kRirekiMax) - 1; e >= 0; --e) {
         const auto i = static_cast<size_t>(e);
-        List2->AddItem(Str(h.Year[i]) + QStringLiteral("年") + Str(h.Month[i]) + QStringLiteral("月") +
-                       Format(h.Wage[i], QStringLiteral("###,###")));
+        List2->AddItem(yearMonthCaption(h.Year[i], h.Month[i]) + Format(h.Wage[i], QStringLiteral("###,###")));
     }
 }
 
@@ -976,37 +925,14 @@ void frmpers::Ls3Ire()
 
 // ============================================================ paging, new, photo, closing
 
-void frmpers::Command4_Click()
-{
-    if (G().MeiboCount <= 0) return;
-    G().PersIdx = 0;
-    Hyouji();
-}
+void frmpers::Command4_Click() { page(cardfields::CardPage::First); }
+void frmpers::Command2_Click() { page(cardfields::CardPage::Previous); }
+void frmpers::Command3_Click() { page(cardfields::CardPage::Next); }
+void frmpers::Command5_Click() { page(cardfields::CardPage::Last); }
 
-void frmpers::Command2_Click()
+void frmpers::page(cardfields::CardPage p)
 {
-    auto& g = G();
-    if (g.PersIdx > 0) {
-        g.PersIdx = g.PersIdx - 1;
-        Hyouji();
-    }
-}
-
-void frmpers::Command3_Click()
-{
-    auto& g = G();
-    if (g.PersIdx < g.MeiboCount - 1) {
-        g.PersIdx = g.PersIdx + 1;
-        Hyouji();
-    }
-}
-
-void frmpers::Command5_Click()
-{
-    auto& g = G();
-    if (g.MeiboCount <= 0) return;
-    g.PersIdx = std::min(g.MeiboCount, kMeiboMax) - 1;
-    Hyouji();
+    if (cardfields::pageTo(p, G().PersIdx, G().MeiboCount, kMeiboMax)) Hyouji();
 }
 
 void frmpers::Command6_Click()

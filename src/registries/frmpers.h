@@ -10,7 +10,8 @@
 //
 // Opening (the caller has loaded the store's roster, work kinds and salary
 // settings): the roster window hands PersSinki / PersIdx; the shift table
-// and the payslip hand PersCaller = 1 with PersId (999999 = new person).
+// and the payslip hand PersCaller = 1 with PersId (kNewPerson = a new person),
+// which names the roster entry the ID names (rosterIndexOf: the first).
 // An ID that is not in the roster is refused with a message and the card
 // does not open; so is a new person when the roster is full.
 //
@@ -33,6 +34,9 @@
 
 class frmpersLookups;
 class frmpersFields;
+namespace cardfields {
+enum class CardPage;
+}
 
 class frmpers : public Form {
     Q_OBJECT
@@ -167,9 +171,6 @@ public:
     // Position of a work-kind ID in the store's kinds; -1 when it is not there.
     qint32 kinmuIdx(qint32 id) const;
 
-    // Puts a value into a date box and its spin bar (part 'y', 'm' or 'd').
-    void setDatePart(char part, int group, int value);
-
 
 protected:
     void Form_Load() override;
@@ -182,9 +183,7 @@ private:
     void fillLists();
     void enableFrames();
     void showPosition();
-    // Shows a stored date part: 0 (not held) as an empty box with the bar at
-    // `fallback`; any other value as it is.
-    void showStoredDatePart(char part, int group, int stored, int fallback);
+    void page(cardfields::CardPage p);
     void showPicture(const QString& path);
     bool addWage(TextBox* box, const QString& emptyMessage, int panel);
     void deleteWage(ListBox* list, QPushButton* del, int panel);

@@ -22,18 +22,11 @@
 #include <algorithm>
 #include <cmath>
 
+using cardfields::DatePart;
+
 namespace {
 
 KokyakuRec& rec() { return G().KokyakuData[static_cast<size_t>(G().PersIdx)]; }
-
-QDate today()
-{
-    const auto& g = G();
-    const QDate d(g.TodayY, g.TodayM, g.TodayD);
-    return d.isValid() ? d : QDate::currentDate();
-}
-
-void showChoice(ComboBox* c, int v) { c->setListIndex(v >= 0 && v < c->ListCount() ? v : -1); }
 
 } // namespace
 
@@ -159,7 +152,6 @@ frmpers2::frmpers2(QWidget* parent) : Form(parent)
     m_lookups = std::make_unique<CardLookups>(hooks);
     m_lookups->attachAddress(Combo2, [](int slot) -> QString& { return rec().Jyusyo[static_cast<size_t>(slot)]; });
 
-    using cardfields::DatePart;
     for (int j = 0; j < 2; ++j) {
         const auto k = static_cast<size_t>(j);
         cardfields::DateGroup::Hooks dh;
@@ -190,8 +182,7 @@ void frmpers2::Form_Load()
     m_refused = false;
     setWindowTitle(g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, kTenpoMax - 1))] + QStringLiteral("のデータです"));
     readStoreList();
-    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-    yomiSitem();
+    yomiSitem(rootFile(QStringLiteral("Sitem.dat")));
 
     Combo2[0]->Clear();
     for (const QString& s : LookupLists::entries(LookupLevel::Addr1)) Combo2[0]->AddItem(s);
@@ -232,28 +223,7 @@ void frmpers2::Form_QueryUnload(bool& cancel)
 
 // ---- procedures
 
-void frmpers2::showPosition()
-{
-    Label9[0]->setText(Str(G().PersIdx + 1) + QStringLiteral("/") + Str(G().KokyakuCount));
-}
-
-void frmpers2::setDatePart(char part, int group, int value)
-{
-    const auto j = static_cast<size_t>(group);
-    TextBox* t = part == 'y' ? txy[j] : part == 'm' ? txm[j] : txd[j];
-    SpinBar* s = part == 'y' ? VSy[j] : part == 'm' ? VSm[j] : VSd[j];
-    t->setText(QString::number(value));
-    s->setValue(value);
-}
-
-void frmpers2::showDatePart(char part, int group, int stored, int fallback)
-{
-    const auto j = static_cast<size_t>(group);
-    TextBox* t = part == 'y' ? txy[j] : part == 'm' ? txm[j] : txd[j];
-    SpinBar* s = part == 'y' ? VSy[j] : part == 'm' ? VSm[j] : VSd[j];
-    t->setText(stored == 0 ? QString() : QString::number(stored));
-    s->setValue(stored == 0 ? fallback : stored);
-}
+void frmpers2::showPosition() { Label9[0]->setText(cardfields::cardPosition(G().PersIdx, G().KokyakuCount)); }
 
 void frmpers2::Hyouji()
 {
@@ -262,32 +232,27 @@ void frmpers2::Hyouji()
     Text1[0]->setText(r.Text[0]);
     for (size_t i = 2; i <= 5; ++i) Text1[i]->setText(r.Text[i]);
     Text1Memo->setText(decodeLineBreaks(r.Text[6]));
-    showChoice(Combo1[1], r.Sentaku[1]);
-    showChoice(Combo1[0], r.Sentaku[0]);
+    cardfields::showChoice(Combo1[1], r.Sentaku[1]);
+    cardfields::showChoice(Combo1[0], r.Sentaku[0]);
     for (size_t i = 0; i < 3; ++i) Combo2[i]->setText(r.Jyusyo[i]);
     Text1[1]->setText(r.Simei);
     showPosition();
 
     // Dates show what the record holds; a part it does not hold shows an
     // empty box, the spin bar standing at a sensible date for a first click.
-    const QDate now = today();
+    const QDate now = G().today();
     // A birth 35 years back.
     auto [era, year] = showaOrHeisei(now.year() - 35);
     if ((r.Sentaku[1] == 0 || r.Sentaku[1] == 1) && r.Sentaku[1] != era)
         year = r.Sentaku[1] == 0 ? 63 : 1;
-    showDatePart('y', 0, r.Hiduke.Year[0], now.year());
-    showDatePart('m', 0, r.Hiduke.Month[0], now.month());
-    showDatePart('d', 0, r.Hiduke.Day[0], now.day());
-    showDatePart('y', 1, r.Hiduke.Year[1], year);
-    showDatePart('m', 1, r.Hiduke.Month[1], 1);
-    showDatePart('d', 1, r.Hiduke.Day[1], 1);
+    m_dates[0]->showStored(DatePart::Year, r.Hiduke.Year[0], now.year());
+    m_dates[0]->showStored(DatePart::Month, r.Hiduke.Month[0], now.month());
+    m_dates[0]->showStored(DatePart::Day, r.Hiduke.Day[0], now.day());
+    m_dates[1]->showStored(DatePart::Year, r.Hiduke.Year[1], year);
+    m_dates[1]->showStored(DatePart::Month, r.Hiduke.Month[1], 1);
+    m_dates[1]->showStored(DatePart::Day, r.Hiduke.Day[1], 1);
 
-    const int sex = r.Kubun[0];
-    if (sex == 0 || sex == 1) {
-        Option1[static_cast<size_t>(sex)]->setValue(true);
-    } else {
-        for (auto* o : Option1) o->setValue(false);
-    }
+    cardfields::selectOption(Option1, r.Kubun[0]);
     HyoujiTyu = 0;
 }
 
@@ -317,10 +282,10 @@ void frmpers2::sinki()
     }
     r.Id = newKokyakuId();
 
-    const QDate now = today();
-    setDatePart('y', 0, now.year());
-    setDatePart('m', 0, now.month());
-    setDatePart('d', 0, now.day());
+    const QDate now = G().today();
+    m_dates[0]->show(DatePart::Year, now.year());
+    m_dates[0]->show(DatePart::Month, now.month());
+    m_dates[0]->show(DatePart::Day, now.day());
     r.Hiduke.Year[0] = now.year();
     r.Hiduke.Month[0] = now.month();
     r.Hiduke.Day[0] = now.day();
@@ -328,9 +293,9 @@ void frmpers2::sinki()
     // A birth 35 years back.
     auto [era, year] = showaOrHeisei(now.year() - 35);
     Combo1[1]->setListIndex(era);
-    setDatePart('y', 1, year);
-    setDatePart('m', 1, 1);
-    setDatePart('d', 1, 1);
+    m_dates[1]->show(DatePart::Year, year);
+    m_dates[1]->show(DatePart::Month, 1);
+    m_dates[1]->show(DatePart::Day, 1);
     r.Sentaku[1] = era;
     r.Hiduke.Year[1] = year;
     r.Hiduke.Month[1] = 1;
@@ -345,37 +310,14 @@ void frmpers2::sinki()
 
 // ---- events
 
-void frmpers2::Command4_Click()
-{
-    if (G().KokyakuCount <= 0) return;
-    G().PersIdx = 0;
-    Hyouji();
-}
+void frmpers2::Command4_Click() { page(cardfields::CardPage::First); }
+void frmpers2::Command2_Click() { page(cardfields::CardPage::Previous); }
+void frmpers2::Command3_Click() { page(cardfields::CardPage::Next); }
+void frmpers2::Command5_Click() { page(cardfields::CardPage::Last); }
 
-void frmpers2::Command2_Click()
+void frmpers2::page(cardfields::CardPage p)
 {
-    auto& g = G();
-    if (g.PersIdx >= 1) {
-        g.PersIdx = g.PersIdx - 1;
-        Hyouji();
-    }
-}
-
-void frmpers2::Command3_Click()
-{
-    auto& g = G();
-    if (g.PersIdx < g.KokyakuCount - 1) {
-        g.PersIdx = g.PersIdx + 1;
-        Hyouji();
-    }
-}
-
-void frmpers2::Command5_Click()
-{
-    auto& g = G();
-    if (g.KokyakuCount <= 0) return;
-    g.PersIdx = std::min(g.KokyakuCount, kKokyakuMax) - 1;
-    Hyouji();
+    if (cardfields::pageTo(p, G().PersIdx, G().KokyakuCount, kKokyakuMax)) Hyouji();
 }
 
 void frmpers2::Command6_Click()

@@ -30,6 +30,7 @@
 class CardLookups;
 namespace cardfields {
 class DateGroup;
+enum class CardPage;
 }
 
 class frmpers2 : public Form {
@@ -81,8 +82,7 @@ protected:
 
 private:
     void showPosition();
-    void showDatePart(char part, int group, int stored, int fallback);
-    void setDatePart(char part, int group, int value);
+    void page(cardfields::CardPage p);
 
     bool m_refused = false;
     std::unique_ptr<CardLookups> m_lookups;

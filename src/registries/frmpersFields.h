@@ -10,14 +10,13 @@
 // once its controls exist.
 #pragma once
 
+#include "CardFields.h"
+
 #include <array>
 #include <memory>
 
 class frmpers;
 class TextBox;
-namespace cardfields {
-class DateGroup;
-}
 
 class frmpersFields {
 public:
@@ -25,6 +24,8 @@ public:
     ~frmpersFields();
     // Connects the handlers of the text boxes, date groups and option groups.
     void wire();
+    // Date group j (0..6) of the card.
+    cardfields::DateGroup& date(int j) { return *m_dates[static_cast<std::size_t>(j)]; }
 
     void Text1_Change(int Index);
     void Text2_Change(int Index);

@@ -136,8 +136,7 @@ void BackTableForm::Form_Load()
 bool BackTableForm::hozon()
 {
     if (!storeLoaded() || HozonPath.isEmpty()) return false;
-    G().FilePath = HozonPath;
-    return writeTable(); // a failure is reported by the writer
+    return writeTable(HozonPath); // a failure is reported by the writer
 }
 
 bool BackTableForm::saveQuestion()
@@ -156,8 +155,7 @@ void BackTableForm::Combo1_Click()
         return;
     }
     HozonPath = storeFile(i, fileName());
-    G().FilePath = HozonPath;
-    if (readTable() != ReadStatus::Ok) clearTable();
+    if (readTable(HozonPath) != ReadStatus::Ok) clearTable();
     m_loadedStore = i;
     HenkouFlag = 0;
     SelRow = -1;

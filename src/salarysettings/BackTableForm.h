@@ -68,8 +68,8 @@ protected:
     // The table of the window.
     virtual BackTable table() const = 0;
     virtual qint16& flag() const = 0;
-    virtual ReadStatus readTable() = 0;
-    virtual bool writeTable() = 0;
+    virtual ReadStatus readTable(const QString& path) = 0;
+    virtual bool writeTable(const QString& path) = 0;
     virtual void clearTable() = 0;
     virtual QString fileName() const = 0;
     virtual QString saveQuestionText() const = 0;

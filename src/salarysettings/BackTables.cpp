@@ -12,8 +12,8 @@ frmSMBk::frmSMBk(QWidget* parent) : BackTableForm(1, parent)
 
 BackTable frmSMBk::table() const { return {&G().SmbkCount, &G().SmbkPoint, {&G().SmbkRitu}}; }
 qint16& frmSMBk::flag() const { return G().SmbkFlag; }
-ReadStatus frmSMBk::readTable() { return yomiSmbk(); }
-bool frmSMBk::writeTable() { return hozonSmbk(); }
+ReadStatus frmSMBk::readTable(const QString& path) { return yomiSmbk(path); }
+bool frmSMBk::writeTable(const QString& path) { return hozonSmbk(path); }
 void frmSMBk::clearTable() { clearSmbk(); }
 QStringList frmSMBk::headers() const { return {QStringLiteral("ポイント"), QStringLiteral("バック率（％）")}; }
 
@@ -30,8 +30,8 @@ BackTable frmOdBk::table() const
     return {&G().OdbkCount, &G().OdbkPoint, {&G().OdbkRitu, &G().OdbkRituHeikin}};
 }
 qint16& frmOdBk::flag() const { return G().OdbkFlag; }
-ReadStatus frmOdBk::readTable() { return yomiOdbk(); }
-bool frmOdBk::writeTable() { return hozonOdbk(); }
+ReadStatus frmOdBk::readTable(const QString& path) { return yomiOdbk(path); }
+bool frmOdBk::writeTable(const QString& path) { return hozonOdbk(path); }
 void frmOdBk::clearTable() { clearOdbk(); }
 QStringList frmOdBk::headers() const
 {

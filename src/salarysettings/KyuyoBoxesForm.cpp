@@ -54,8 +54,7 @@ void KyuyoBoxesForm::Form_Activate() { setBusy(false); }
 bool KyuyoBoxesForm::hozon()
 {
     if (!storeLoaded() || HozonPath.isEmpty()) return false;
-    G().FilePath = HozonPath;
-    return hozonHkyuyo(); // a failure is reported by the writer
+    return hozonHkyuyo(HozonPath); // a failure is reported by the writer
 }
 
 bool KyuyoBoxesForm::saveQuestion(const QString& text)

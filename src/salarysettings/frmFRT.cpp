@@ -428,11 +428,10 @@ bool frmFRT::hozon()
 {
     if (!storeLoaded() || HozonPath.isEmpty()) return false;
     preHozon();
-    G().FilePath = HozonPath;
-    if (!hozonFrt()) return false; // reported by the writer
+    // A failure was reported by the writer; the edits stay.
+    if (!saveWithIdCounters({{HozonPath, hozonFrt}})) return false;
     HenkouFlag = 0;
-    G().FilePath = rootFile(QStringLiteral("ttid.dat"));
-    return hozonTtid();
+    return true;
 }
 
 void frmFRT::Form_QueryUnload(bool& cancel)

@@ -555,8 +555,7 @@ void frmKyuyo::Form_Activate() { setBusy(false); }
 bool frmKyuyo::hozon()
 {
     if (!storeLoaded() || KyuyoPath.isEmpty()) return false;
-    G().FilePath = KyuyoPath;
-    return hozonHkyuyo(); // a failure is reported by the writer
+    return hozonHkyuyo(KyuyoPath); // a failure is reported by the writer
 }
 
 bool frmKyuyo::saveQuestion()

@@ -13,8 +13,8 @@ public:
 protected:
     BackTable table() const override;
     qint16& flag() const override;
-    ReadStatus readTable() override;
-    bool writeTable() override;
+    ReadStatus readTable(const QString& path) override;
+    bool writeTable(const QString& path) override;
     void clearTable() override;
     QString fileName() const override { return QStringLiteral("smbk.dat"); }
     QString saveQuestionText() const override { return QStringLiteral("指名バック設定に変更があります。保存しますか？"); }

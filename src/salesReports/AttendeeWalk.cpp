@@ -1,7 +1,7 @@
 #include "AttendeeWalk.h"
 
+#include "Lookups.h"
 #include "MonthFiles.h"
-#include "PayEngine.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ void forEachAttendeeRow(const std::vector<const NippouDay*>& days, const Attende
 {
     const auto& g = G();
     // A row counts for the first roster entry of its ID, as the pay counts it.
-    const QHash<qint32, int> byId = PayStore::of(g).firstEntries();
+    const QHash<qint32, int> byId = firstRosterEntries(loadedRoster());
     const int items = orderItemCount(g);
     for (const NippouDay* day : days) {
         std::array<int, pay::kItems> cols;

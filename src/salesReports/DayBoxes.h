@@ -1,7 +1,6 @@
 // The date boxes of the pick-up and point windows: the date choice built
 // for the top bar, the chosen date taken into SelYear/SelMonth/SelDay, and
-// today shown on opening (the year, month and day boxes as plain digits,
-// their change handlers kept quiet meanwhile).
+// today shown on opening (the boxes as plain digits, DateChoice::showDigits).
 #pragma once
 
 #include "Controls.h"
@@ -34,16 +33,10 @@ inline void takeChosenDay(const DateChoice* dates)
     g.SelDay = qint16(v.d);
 }
 
-inline void showTodayInDayBoxes(DateChoice* dates, TextBox* txy, TextBox* txm, TextBox* txd)
+inline void showTodayInDayBoxes(DateChoice* dates)
 {
     auto& g = G();
     dates->setDate(g.TodayY, g.TodayM, g.TodayD);
-    const YMD v = dates->ymd();
-    for (const auto& [box, value] : {std::pair<TextBox*, int>{txy, v.y}, {txm, v.m}, {txd, v.d}}) {
-        const Handler h = box->onChange;
-        box->onChange = nullptr;
-        box->setText(QString::number(value));
-        box->onChange = h;
-    }
+    dates->showDigits();
     takeChosenDay(dates);
 }

@@ -55,7 +55,7 @@ void StoreDayForm::Form_Load()
 
     // Today's date; the boxes show it as plain digits.
     m_loading = true;
-    showTodayInDayBoxes(Dates, txy, txm, txd);
+    showTodayInDayBoxes(Dates);
     m_loading = false;
 
     choosePreferredStore(Combo1);
@@ -95,4 +95,9 @@ void StoreDayForm::dateChanged()
     takeChosenDay(Dates);
     if (m_loading) return;
     hyouji2();
+}
+
+QString StoreDayForm::storeName() const
+{
+    return m_tenpo >= 0 ? G().TenpoName[static_cast<std::size_t>(m_tenpo)] : QString();
 }

@@ -52,6 +52,9 @@ protected:
     virtual void Hyouji() = 0;
     virtual void hyouji2() = 0;
 
+    // The name of the store loaded (empty when none).
+    QString storeName() const;
+
     int m_tenpo = -1;       // the store loaded, -1 none
     bool m_loading = false; // Form_Load sets the date
 

@@ -1,5 +1,6 @@
 #include "UitiranList.h"
 
+#include "Months.h"
 #include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
@@ -25,7 +26,7 @@ constexpr double kGap = 10;
 
 QString title(qint32 year, qint32 month, const QString& store)
 {
-    return Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月　") + store;
+    return yearMonthCaption(year, month) + QStringLiteral("　") + store;
 }
 
 } // namespace
@@ -104,13 +105,14 @@ QString csvText(const TextTable& t, qint32 year, qint32 month, const QString& st
     s += QStringLiteral(",,") + csvLine(heads()) + eol;
     const int n = t.nissu;
     for (int r = 1; r <= n + 4 && r < static_cast<int>(t.rows.size()); ++r) {
-        QStringList f;
+        std::vector<CsvCell> f;
         if (r <= n) {
-            f << Str(r) << weekdayKanji(year, month, r);
+            f = {figureCell(Str(r)), textCell(weekdayKanji(year, month, r))};
         } else {
-            f << totalLabels()[r - n - 1] << QString();
+            f = {textCell(totalLabels()[r - n - 1]), textCell(QString())};
         }
-        for (int c = kFirstCol; c <= kLastCol; ++c) f << CommaKesi(t.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        for (int c = kFirstCol; c <= kLastCol; ++c)
+            f.push_back(figureCell(CommaKesi(t.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
         s += csvLine(f) + eol;
     }
     return s;

@@ -2,6 +2,7 @@
 
 #include "FlexGridColor.h"
 #include "GraphCanvas.h"
+#include "PrintFit.h"
 #include "Runtime.h"
 
 #include <algorithm>
@@ -20,9 +21,8 @@ void axisLabel(GraphCanvas& pic, double y, const QString& text)
     const double room = -kGap - pic.ScaleLeft() - 5;
     const double size = pic.FontSize();
     for (double s = size; s > 1 && pic.TextWidth(text) > room;) pic.setFontSize(s -= 0.25);
-    pic.setCurrentX(-kGap - pic.TextWidth(text));
-    pic.setCurrentY(std::max(y, pic.ScaleTop() + pic.ScaleHeight() + pic.TextHeight(text)));
-    pic.Print(text);
+    printAt(pic, -kGap - pic.TextWidth(text), std::max(y, pic.ScaleTop() + pic.ScaleHeight() + pic.TextHeight(text)),
+            text);
     pic.setFontSize(size);
 }
 

@@ -9,7 +9,6 @@
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "StoreListOpen.h"
-#include "MonthBars.h"
 
 #include <utility>
 
@@ -23,16 +22,14 @@ void UriageMonthForm::makeMonthControls()
     f.setBold(true);
     setFont(f);
     Combo1 = new ComboBox(this);
-    const YearMonthBoxes b = makeYearMonthBoxes(this);
-    txy = b.txy;
-    VSy = b.VSy;
-    txm = b.txm;
-    VSm = b.VSm;
+    m_date = new DateChoice(this, true, false);
+    m_date->setChoosesView();
+    txy = m_date->txy;
+    VSy = m_date->VSy;
+    txm = m_date->txm;
+    VSm = m_date->VSm;
     Combo1->onClick = [this] { Combo1_Click(); };
-    txy->onChange = [this] { txy_Change(); };
-    txm->onChange = [this] { txm_Change(); };
-    VSy->onChange = [this] { VSy_Change(); };
-    VSm->onChange = [this] { VSm_Change(); };
+    m_date->onDateChanged = [this] { monthChosen(); };
 }
 
 void UriageMonthForm::Form_Load()
@@ -41,10 +38,8 @@ void UriageMonthForm::Form_Load()
     g.SelYear = g.TodayY;
     g.SelMonth = g.TodayM;
     m_tenpo = -1;
-    m_loadingBoxes = true;
-    txy->setText(QString::number(g.SelYear));
-    txm->setText(QString::number(g.SelMonth));
-    m_loadingBoxes = false;
+    m_date->setDate(g.SelYear, g.SelMonth, 1);
+    m_date->showDigits();
 
     openStoreBox(this, Combo1);
 }
@@ -82,36 +77,16 @@ void UriageMonthForm::loadMonth()
     m_days = std::move(readNippouMonth(storeFolder(m_tenpo), g.SelYear, g.SelMonth).days);
 }
 
-void UriageMonthForm::VSm_Change() { spinStep(true); }
-
-void UriageMonthForm::VSy_Change() { spinStep(false); }
-
-void UriageMonthForm::spinStep(bool month)
+// A month chosen in the boxes: shown, and read again when a store is chosen.
+void UriageMonthForm::monthChosen()
 {
-    if (m_loadingBoxes) return;
-    const bool nested = m_spinUpdate;
-    if (!nested) {
-        m_year = VSy->Value();
-        m_month = VSm->Value();
-    }
-    if (month) wrapSpunMonth(m_year, m_month);
-    m_spinUpdate = true;
-    VSm->setValue(m_month);
-    VSy->setValue(m_year);
-    m_spinUpdate = nested;
     auto& g = G();
-    g.SelYear = m_year;
-    g.SelMonth = m_month;
-    // A handler raised by the bars being set here loads nothing: the outer
-    // one loads the month once.
-    if (!nested && Combo1->ListIndex() >= 0) loadShown();
-    if (month) {
-        if (!m_typingMonth) txm->setText(Str(VSm->Value()));
-    } else if (!m_typingYear) {
-        txy->setText(Str(VSy->Value()));
-    }
+    g.SelYear = static_cast<qint16>(m_date->year());
+    g.SelMonth = static_cast<qint16>(m_date->month());
+    if (Combo1->ListIndex() >= 0) loadShown();
 }
 
-void UriageMonthForm::txm_Change() { passTypedValue(txm, VSm, m_typingMonth); }
-
-void UriageMonthForm::txy_Change() { passTypedValue(txy, VSy, m_typingYear); }
+QString UriageMonthForm::storeName() const
+{
+    return storeShown() ? G().TenpoName[static_cast<std::size_t>(m_tenpo)] : QString();
+}

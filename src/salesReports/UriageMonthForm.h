@@ -13,15 +13,14 @@
 // NippouData and its two head values keep what they held, so a window
 // that relies on them never sees another month in their place.
 //
-// A spin bar step wraps the month (13 -> 1 of the next year, 0 -> 12 of the
-// year before, stopping at the ends of the years 1000..9999) and writes the
-// bar's value back into its box with a leading blank, unless the step came
-// from typing in that box. A typed value is taken when complete (Enter,
-// leaving the box, or the box full); a typed month passes to its bar only
-// from 1 to 12, a typed year only from 1000 to 9999.
+// The year and month boxes with their spin bars are a DateChoice without
+// its day: a step wraps and carries the month, stopping at the ends of the
+// years 1000..9999; a typed month or year is taken on Enter or when the box
+// is left, 1..12 and 1000..9999.
 #pragma once
 
 #include "Controls.h"
+#include "DateChoice.h"
 #include "Form.h"
 #include "SharedState.h"
 #include "SpinBar.h"
@@ -43,14 +42,12 @@ public:
     SpinBar* VSm = nullptr;
 
     void Combo1_Click();
-    void VSm_Change();
-    void VSy_Change();
-    void txm_Change();
-    void txy_Change();
 
     // The month read last (days 1..31) and whether a store's month is shown.
     const UriageMonth& days() const { return *m_days; }
     bool storeShown() const { return m_tenpo >= 0; }
+    // The name of the store shown (empty when none).
+    QString storeName() const;
 
 protected:
     void Form_Load() override;
@@ -69,12 +66,9 @@ protected:
 private:
     void loadShown();
     void loadMonth();
-    void spinStep(bool month); // a step of the month (true) or year bar
+    void monthChosen();
 
+    DateChoice* m_date = nullptr;
     std::unique_ptr<UriageMonth> m_days = std::make_unique<UriageMonth>();
     int m_tenpo = -1;
-    qint32 m_year = 0, m_month = 0;     // working year and month of the spin handlers
-    bool m_loadingBoxes = false;        // Form_Load fills the boxes
-    bool m_spinUpdate = false;
-    bool m_typingMonth = false, m_typingYear = false;
 };

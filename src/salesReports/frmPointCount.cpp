@@ -26,17 +26,23 @@ struct CountedDays {
     QString period; // the period text without the store name
 };
 
-QString ymText(int y, int m) { return Str(y) + QStringLiteral("年") + Str(m) + QStringLiteral("月"); }
-
-// The first day of a period text: a calendar month (in which the chosen day
-// y/m lies) starts on "1日", a closing period on its first day.
-QString periodStart(int c, int y, int m, const QDate& first)
+// The text of a counted span: its first day (periodFirstDayCaption) and its
+// last, with the years.
+QString countedSpan(int c, const PeriodDay& first, const QDate& last)
 {
-    if (!closesInsideMonth(c) || !first.isValid()) return ymText(y, m) + QStringLiteral("1日から");
-    return ymText(first.year(), first.month()) + Str(first.day()) + QStringLiteral("日から");
+    return periodFirstDayCaption(c, first, true) + QStringLiteral("から") + periodDayCaption(last, true) +
+           QStringLiteral("までの集計です。　");
 }
 
 } // namespace
+
+QString pointTableHeading(int c, int items, const QString& last)
+{
+    static const char* const fixed[6] = {"No.", "名前", "本指名", "本指名延長", "場内指名", "同伴"};
+    if (c >= 0 && c < 6) return QString::fromUtf8(fixed[c]);
+    if (c < items + 6) return G().FrtData[size_t(c - 6)].Name;
+    return c == items + 6 ? last : QString();
+}
 
 double PointTable::data(int r, int c) const
 {
@@ -81,20 +87,19 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
         const auto days = workPeriodDaysUpTo(c, y, m, d, true);
         for (const PeriodDay& p : days)
             if (const NippouDay* r = recordOf(p)) counted.records.push_back(r);
-        counted.period = periodStart(c, y, m, days.empty() ? QDate() : days.front().date()) + ymText(y, m) +
-                         Str(d) + QStringLiteral("日までの集計です。　");
+        counted.period = countedSpan(c, days.empty() ? PeriodDay{y, m, 1} : days.front(), QDate(y, m, d));
         break;
     }
     case PointTableKind::MonthlyCounts: {
-        for (const PeriodDay& p : workPeriodDays(c, y, m))
+        const auto days = workPeriodDays(c, y, m);
+        for (const PeriodDay& p : days)
             if (const NippouDay* r = recordOf(p)) counted.records.push_back(r);
-        counted.period = periodStart(c, y, m, workPeriodStart(c, y, m)) + ymText(y, m) +
-                         Str(workPeriodEnd(c, y, m).day()) + QStringLiteral("日までの集計です。　");
+        if (!days.empty()) counted.period = countedSpan(c, days.front(), days.back().date());
         break;
     }
     case PointTableKind::Daily:
         if (d >= 1 && d <= 31) counted.records.push_back(&m_months.month->days[size_t(d)]);
-        counted.period = ymText(y, m) + Str(d) + QStringLiteral("日の集計です。　");
+        counted.period = dateCaption(y, m, d) + QStringLiteral("の集計です。　");
         break;
     }
 
@@ -139,16 +144,15 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
         };
         for (qint32 v : {s.hon, s.ext, s.jyo, s.dou}) put(double(v), QString::number(v));
         for (int k = 0; k < n; ++k) put(double(s.order[size_t(k)]), CStr(s.order[size_t(k)]));
+        const pay::Rules rules(g, g);
+        const pay::Counts counts{double(s.hon), double(s.ext), double(s.jyo), double(s.dou)};
         float last = 0;
         if (kind == PointTableKind::Points) {
-            last = pay::Rules(g, g).pointsTableTotal({double(s.hon), double(s.ext), double(s.jyo), double(s.dou)}, s.order);
+            last = rules.pointsTableTotal(counts, s.order);
         } else {
-            const auto& price = g.SimeiKakaku;
-            const double nominations = double(price[1]) * s.ext + double(s.hon) * price[0] +
-                                       double(price[2]) * s.jyo + double(price[3]) * s.dou;
-            last = float(nominations);
-            for (int k = 0; k < n; ++k)
-                last = float(double(s.order[size_t(k)]) * double(g.FrtData[size_t(k)].Kakaku) + double(last));
+            // The sales in single precision, item after item.
+            last = float(rules.nominationSales(counts));
+            for (int k = 0; k < n; ++k) last = float(rules.orderItemSales(k, s.order[size_t(k)]) + double(last));
         }
         put(double(last), CStr(last));
         t.cells.push_back(row);

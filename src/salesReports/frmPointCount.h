@@ -15,8 +15,9 @@
 // addition, and its quantities in single precision.
 //
 // The point total is the points table total of the pay rules (pay::pointsTableTotal)
-// of those sums; the sales amount is price x count of each nomination kind
-// (SimeiKakaku 0..3) plus quantity x price of each order item.
+// of those sums; the sales amount is the pay rules' sales at price of those
+// sums (pay::Rules::nominationSales, then orderItemSales of each order item
+// added in single precision).
 //
 // The months are read into the counter's own buffers: the shared month
 // buffer (NippouData, its head values and the month cache keys) is never
@@ -51,6 +52,11 @@ struct PointTable {
     double data(int rosterIdx, int col) const;
     double total(int col) const;
 };
+
+// The head of table column c for `items` order items, on screen and on
+// paper alike: "No.", "名前", "本指名", "本指名延長", "場内指名", "同伴", the
+// order items' names, then `last` (ﾎﾟｲﾝﾄ計 or 売上金額); empty past it.
+QString pointTableHeading(int c, int items, const QString& last);
 
 class PointTableCounter {
 public:

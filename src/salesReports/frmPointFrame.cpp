@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Runtime.h"
@@ -95,8 +96,6 @@ void frmPointFrame::Hyouji()
 {
     const auto& g = G();
     const int n = orderItemCount(g);
-    const QString fixedHeads[] = {QStringLiteral("本指名"), QStringLiteral("本指名延長"), QStringLiteral("場内指名"),
-                                  QStringLiteral("同伴")};
 
     Grid1->setRows(1);
     Grid1->setCols(n + 7);
@@ -107,11 +106,7 @@ void frmPointFrame::Hyouji()
     for (int c = 2; c <= n + 6; ++c) Grid1->setColWidth(c, 1000);
     Grid1->setRowHeight(0, 700);
     Grid1->setWordWrap(true);
-    Grid1->setTextMatrix(0, 0, QStringLiteral("No."));
-    Grid1->setTextMatrix(0, 1, QStringLiteral("名前"));
-    for (int i = 0; i < 4; ++i) Grid1->setTextMatrix(0, 2 + i, fixedHeads[i]);
-    for (int k = 0; k < n; ++k) Grid1->setTextMatrix(0, 6 + k, g.FrtData[size_t(k)].Name);
-    Grid1->setTextMatrix(0, n + 6, lastHead());
+    for (int c = 0; c <= n + 6; ++c) Grid1->setTextMatrix(0, c, pointTableHeading(c, n, lastHead()));
 
     Grid2->setRows(1);
     Grid2->setCols(n + 6);
@@ -121,10 +116,9 @@ void frmPointFrame::Hyouji()
     for (int c = 1; c <= n + 5; ++c) Grid2->setColWidth(c, 1000);
     Grid2->setRowHeight(0, 700);
     Grid2->setWordWrap(true);
+    // The totals under the table's columns 2 and on, one column to the left.
     Grid2->setTextMatrix(0, 0, QStringLiteral("合計"));
-    for (int i = 0; i < 4; ++i) Grid2->setTextMatrix(0, 1 + i, fixedHeads[i]);
-    for (int k = 0; k < n; ++k) Grid2->setTextMatrix(0, 5 + k, g.FrtData[size_t(k)].Name);
-    Grid2->setTextMatrix(0, n + 5, lastHead());
+    for (int c = 1; c <= n + 5; ++c) Grid2->setTextMatrix(0, c, pointTableHeading(c + 1, n, lastHead()));
     Grid2->setRows(2);
 
     for (FlexGrid* grid : {Grid1, Grid2}) {
@@ -154,12 +148,12 @@ void frmPointFrame::hyouji2()
     Grid1->setRedraw(false);
     Hyouji();
     const QString store = g.TenpoName[size_t(m_tenpo)];
-    const QString month = Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月");
+    const QString month = yearMonthCaption(g.SelYear, g.SelMonth);
     if (m_kind == PointTableKind::Points) setWindowTitle(store + QStringLiteral("のポイント一覧表　　") + month);
     if (m_kind == PointTableKind::MonthlyCounts)
         setWindowTitle(store + QStringLiteral("の売り上げ数集計表　　") + month);
 
-    m_table = m_counter.compute(m_kind, storeFolder(m_tenpo), Combo1->Text(), g.SelYear, g.SelMonth, g.SelDay);
+    m_table = m_counter.compute(m_kind, storeFolder(m_tenpo), store, g.SelYear, g.SelMonth, g.SelDay);
     const int rows = int(m_table.cells.size());
     Grid1->setRows(rows + 1);
     for (int r = 0; r < rows; ++r) {

@@ -23,18 +23,7 @@ void printPointTable(Printer& pr, const PointTable& t, const QString& lastHeadin
     const auto& g = G();
     const int n = t.items;
     // Headings by table column; columns past the last stay empty.
-    auto heading = [&](int c) -> QString {
-        switch (c) {
-        case 2: return QStringLiteral("本指名");
-        case 3: return QStringLiteral("本指名延長");
-        case 4: return QStringLiteral("場内指名");
-        case 5: return QStringLiteral("同伴");
-        default: break;
-        }
-        if (c >= 6 && c <= n + 5) return g.FrtData[size_t(c - 6)].Name;
-        if (c == n + 6) return lastHeading;
-        return QString();
-    };
+    auto heading = [&](int c) { return pointTableHeading(c, n, lastHeading); };
 
     pr.setFontSize(9);
     pr.Scale(0, 0, 3800, 6000);
@@ -45,8 +34,8 @@ void printPointTable(Printer& pr, const PointTable& t, const QString& lastHeadin
             pr.setFontSize(12);
             printAt(pr, 200, 50, t.SyukeiKikan);
             pr.setFontSize(9);
-            printAt(pr, 70, 200, QStringLiteral("No."));
-            printAt(pr, 500, 200, QStringLiteral("名前"));
+            printAt(pr, 70, 200, heading(0));
+            printAt(pr, 500, 200, heading(1));
             // A heading wider than its column prints smaller, before the next rule.
             for (int k = 1; k <= 10; ++k)
                 printLeftFitted(pr, 300.0 * k + 400, 300.0 * k + 400, blockRule(k + 1) - kGap, 200,

@@ -10,9 +10,9 @@
 #include "Runtime.h"
 #include "SharedState.h"
 #include "Twips.h"
+#include "YearMonthBoxes.h"
 #include "frmSeisekiRanks.h"
 #include "StoreListOpen.h"
-#include "MonthBars.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -29,11 +29,11 @@ frmPost::frmPost(QWidget* parent)
     Combo1->setMinimumWidth(160);
     bar->addWidget(Combo1);
     bar->addSpacing(12);
-    const YearMonthBoxes ym = addYearMonthBoxes(this, bar, QStringLiteral("月"));
-    txy = ym.txy;
-    VSy = ym.VSy;
-    txm = ym.txm;
-    VSm = ym.VSm;
+    m_date = addYearMonthBoxes(this, bar, QStringLiteral("月"));
+    txy = m_date->txy;
+    VSy = m_date->VSy;
+    txm = m_date->txm;
+    VSm = m_date->VSm;
     bar->addSpacing(12);
     Combo2 = new ComboBox(this);
     Combo2->setMinimumWidth(180);
@@ -70,10 +70,7 @@ frmPost::frmPost(QWidget* parent)
 
     Combo1->onClick = [this] { Combo1_Click(); };
     Combo2->onClick = [this] { Combo2_Click(); };
-    txy->onChange = [this] { txy_Change(); };
-    txm->onChange = [this] { txm_Change(); };
-    VSy->onChange = [this] { VSy_Change(); };
-    VSm->onChange = [this] { VSm_Change(); };
+    m_date->onDateChanged = [this] { monthChosen(); };
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Unload(); });
@@ -90,8 +87,8 @@ void frmPost::Form_Load()
     g.SelMonth = g.TodayM;
     g.SelDay = g.TodayD;
     m_syokika = true;
-    txy->setText(QString::number(g.SelYear));
-    txm->setText(QString::number(g.SelMonth));
+    m_date->setDate(g.SelYear, g.SelMonth, 1);
+    m_date->showDigits();
     Combo2->Clear();
     for (const QString& t : kPostMeasures) Combo2->AddItem(t);
     Combo2->setListIndex(0);
@@ -156,21 +153,16 @@ void frmPost::VScroll1_Change() { Canvas->move(0, -twipsToPixelsY(VScroll1->valu
 
 // ============================================================ year and month
 
-void frmPost::txy_Change() { passTypedValue(txy, VSy, m_nyuryokuYear); }
-
-void frmPost::txm_Change() { passTypedValue(txm, VSm, m_nyuryokuMonth); }
-
-void frmPost::VSm_Change() { spinChanged(true); }
-void frmPost::VSy_Change() { spinChanged(false); }
-
-void frmPost::spinChanged(bool month)
+// A month chosen in the boxes: shown, and the store read again when one is
+// chosen.
+void frmPost::monthChosen()
 {
-    // The nested changes of the bars set below work on this year and month.
-    if (m_syokika || m_spinSetTyu) return;
-    stepMonthBars(month, txy, VSy, txm, VSm, Combo1, m_spinSetTyu, m_nyuryokuYear, m_nyuryokuMonth, [this] {
+    auto& g = G();
+    g.SelYear = static_cast<qint16>(m_date->year());
+    g.SelMonth = static_cast<qint16>(m_date->month());
+    if (Combo1->ListIndex() < 0) return;
         LDnippo();
         hyouji2();
-    });
 }
 
 // ============================================================ print
@@ -183,6 +175,6 @@ void frmPost::Command2_Click()
     PostValues v;
     if (m_tenpo >= 0) v = postValues(m_syurui, seisekiWorkDays(g.SimeBi[0], g.SelYear, g.SelMonth, *m_zen, *m_kon));
     m_values = v;
-    const QString measure = Combo2->Text();
+    const QString measure = kPostMeasures.value(m_syurui);
     runPrint(*p, [&](Printer& pr) { printPostGraph(pr, v, measure, g.SelYear, g.SelMonth, g.SelDay); });
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "DateChoice.h"
 #include "Form.h"
 #include "GraphCanvas.h"
 #include "PayEngine.h"
@@ -38,10 +39,6 @@ public:
 
     void Combo1_Click();
     void Combo2_Click();
-    void txy_Change();
-    void txm_Change();
-    void VSy_Change();
-    void VSm_Change();
     void VScroll1_Change();
     void Command2_Click();
 
@@ -54,11 +51,12 @@ protected:
 private:
     void LDnippo();
     void hyouji2();
-    void spinChanged(bool month);
+    void monthChosen();
 
+    DateChoice* m_date = nullptr;
     int m_tenpo = -1;
     int m_syurui = 0;
-    bool m_syokika = false, m_spinSetTyu = false, m_nyuryokuYear = false, m_nyuryokuMonth = false;
+    bool m_syokika = false;
     int m_zenMonth = 0;
     PostValues m_values;
     std::unique_ptr<DayBuffer> m_zen, m_kon;

@@ -1,6 +1,7 @@
 #include "frmPostGraph.h"
 
 #include "FlexGridColor.h"
+#include "Months.h"
 #include "PrintFit.h"
 #include "Runtime.h"
 #include "Twips.h"
@@ -47,26 +48,21 @@ int drawPostGraph(GraphCanvas& c, const PostValues& v, int& scrollMax)
     c.Line(0, h - 200, 2000, h - 200, blue);
     c.Line(1000, 10, 1000, 0, blue);
     c.Line(1000, h - 200, 1000, h - 210, blue);
-    const auto at = [&](double x, double y, const QString& t) {
-        c.setCurrentX(x);
-        c.setCurrentY(y);
-        c.Print(t);
-    };
     if (v.saidai > 0) {
         const auto& g = G();
         for (int i = 0; i < n; ++i) {
             const double val = v.atai[static_cast<std::size_t>(i)];
             const double w = val / v.saidai * 2000;
-            at(-300, 100.0 * i + 40, g.MeiboData[static_cast<std::size_t>(i)].TennaiMei);
+            printAt(c, -300, 100.0 * i + 40, g.MeiboData[static_cast<std::size_t>(i)].TennaiMei);
             c.Line(0, 100.0 * i + 20, w, 100.0 * i + 80, qbColor(12), LineKind::BoxFill);
-            at(w, 100.0 * i + 40, postNumber(val));
+            printAt(c, w, 100.0 * i + 40, postNumber(val));
         }
     }
     c.setFontSize(10);
     for (double y : {h - 180, -40.0}) {
-        at(1950, y, postNumber(v.saidai));
-        at(-50, y, postNumber(0));
-        at(950, y, postNumber(middle(v.saidai)));
+        printAt(c, 1950, y, postNumber(v.saidai));
+        printAt(c, -50, y, postNumber(0));
+        printAt(c, 950, y, postNumber(middle(v.saidai)));
     }
     c.setFontSize(9);
     return heightTwips;
@@ -75,15 +71,9 @@ int drawPostGraph(GraphCanvas& c, const PostValues& v, int& scrollMax)
 void printPostGraph(Printer& pr, const PostValues& v, const QString& measureText, int year, int month, int day)
 {
     const double t = 150;
-    const auto at = [&](double x, double y, const QString& s) {
-        pr.setCurrentX(x);
-        pr.setCurrentY(y);
-        pr.Print(s);
-    };
     const auto heading = [&] {
         pr.setFontSize(11);
-        at(500, 100, measureText + Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月") + Str(day) +
-                         QStringLiteral("日"));
+        printAt(pr, 500, 100, measureText + dateCaption(year, month, day));
         pr.setFontSize(9);
     };
     double b = 0;
@@ -94,9 +84,9 @@ void printPostGraph(Printer& pr, const PostValues& v, const QString& measureText
         pr.Line(2800, t + 50, 2800, b, 0);
         pr.Line(500, t + 50, 500, b, 0);
         for (double y : {b + 50, t}) {
-            at(2450, y, postNumber(v.saidai));
-            at(450, y, postNumber(0));
-            at(1450, y, postNumber(middle(v.saidai)));
+            printAt(pr, 2450, y, postNumber(v.saidai));
+            printAt(pr, 450, y, postNumber(0));
+            printAt(pr, 1450, y, postNumber(middle(v.saidai)));
         }
         pr.setFontSize(9);
         heading();

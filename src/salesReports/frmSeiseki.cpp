@@ -11,9 +11,9 @@
 #include "Runtime.h"
 #include "SharedState.h"
 #include "Twips.h"
+#include "YearMonthBoxes.h"
 #include "frmSeisekiRanks.h"
 #include "StoreListOpen.h"
-#include "MonthBars.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,11 +28,11 @@ struct RankingKind {
     const char* title;
 };
 const RankingKind kKinds[5] = {
-    {"ポイントランキング", "ポイント数", "月のポイントランキング　"},
-    {"同伴ランキング", "回数", "月の同伴ランキング　"},
-    {"本指名ランキング", "回数", "月の本指名ランキング　"},
-    {"場内指名ランキング", "回数", "月の場内指名ランキング　"},
-    {"月給ランキング", "月給", "月の月給ランキング　"},
+    {"ポイントランキング", "ポイント数", "のポイントランキング　"},
+    {"同伴ランキング", "回数", "の同伴ランキング　"},
+    {"本指名ランキング", "回数", "の本指名ランキング　"},
+    {"場内指名ランキング", "回数", "の場内指名ランキング　"},
+    {"月給ランキング", "月給", "の月給ランキング　"},
 };
 
 } // namespace
@@ -49,11 +49,11 @@ frmSeiseki::frmSeiseki(QWidget* parent)
     bar->addWidget(Combo1);
     bar->addWidget(new QLabel(QStringLiteral("店のランキング"), this));
     bar->addSpacing(12);
-    const YearMonthBoxes ym = addYearMonthBoxes(this, bar, QStringLiteral("月分"));
-    txy = ym.txy;
-    VSy = ym.VSy;
-    txm = ym.txm;
-    VSm = ym.VSm;
+    m_date = addYearMonthBoxes(this, bar, QStringLiteral("月分"));
+    txy = m_date->txy;
+    VSy = m_date->VSy;
+    txm = m_date->txm;
+    VSm = m_date->VSm;
     bar->addStretch();
     top->addLayout(bar);
     Label3 = new QLabel(QStringLiteral("Label3"), this);
@@ -87,10 +87,7 @@ frmSeiseki::frmSeiseki(QWidget* parent)
     top->addLayout(bottom);
 
     Combo1->onClick = [this] { Combo1_Click(); };
-    txy->onChange = [this] { txy_Change(); };
-    txm->onChange = [this] { txm_Change(); };
-    VSy->onChange = [this] { VSy_Change(); };
-    VSm->onChange = [this] { VSm_Change(); };
+    m_date->onDateChanged = [this] { monthChosen(); };
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
     Hyouji();
@@ -106,10 +103,8 @@ void frmSeiseki::Form_Load()
     auto& g = G();
     g.SelYear = g.TodayY;
     g.SelMonth = g.TodayM;
-    m_hyoujiTyu = true;
-    txy->setText(QString::number(g.SelYear));
-    txm->setText(QString::number(g.SelMonth));
-    m_hyoujiTyu = false;
+    m_date->setDate(g.SelYear, g.SelMonth, 1);
+    m_date->showDigits();
 
     openStoreBox(this, Combo1);
 }
@@ -202,22 +197,17 @@ void frmSeiseki::hyouji2()
 
 // ============================================================ year and month
 
-void frmSeiseki::txy_Change() { passTypedValue(txy, VSy, m_nyuryokuYear); }
-
-void frmSeiseki::txm_Change() { passTypedValue(txm, VSm, m_nyuryokuMonth); }
-
-void frmSeiseki::VSm_Change() { spinChanged(true); }
-void frmSeiseki::VSy_Change() { spinChanged(false); }
-
-void frmSeiseki::spinChanged(bool month)
+// A month chosen in the boxes: shown, and the store read again when one is
+// chosen.
+void frmSeiseki::monthChosen()
 {
-    // The nested changes of the bars set below work on this year and month.
-    if (m_hyoujiTyu || m_spinSetTyu) return;
-    stepMonthBars(month, txy, VSy, txm, VSm, Combo1, m_spinSetTyu, m_nyuryokuYear, m_nyuryokuMonth, [this] {
+    auto& g = G();
+    g.SelYear = static_cast<qint16>(m_date->year());
+    g.SelMonth = static_cast<qint16>(m_date->month());
+    if (Combo1->ListIndex() < 0) return;
         LDnippo();
         Hyouji();
         hyouji2();
-    });
 }
 
 // ============================================================ prints
@@ -229,8 +219,8 @@ void frmSeiseki::printRanking(int k)
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!p) return;
     const auto& g = G();
-    const QString title = Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) + QString::fromUtf8(kKinds[k].title) +
-                          Combo1->Text();
+    const QString title = yearMonthCaption(g.SelYear, g.SelMonth) + QString::fromUtf8(kKinds[k].title) +
+                          (m_tenpo >= 0 ? g.TenpoName[static_cast<std::size_t>(m_tenpo)] : QString());
     const QString head = QString::fromUtf8(kKinds[k].head);
     runPrint(*p, [&](Printer& pr) { printSeiseki(pr, title, head, rows); });
 }

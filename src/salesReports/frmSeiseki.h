@@ -4,12 +4,13 @@
 // period, each in a grid with its print (frmSeisekiRanks.h computes them).
 //
 // Every store, year or month change reloads the store's files and both
-// months and ranks again. The year and month boxes move their spin bars
-// only for a year 0..10000 and a month 1..12; a step past December or
-// January carries into the next or previous year.
+// months and ranks again. The year and month boxes (YearMonthBoxes) take a
+// year 1000..9999 and a month 1..12; a step past December or January
+// carries into the next or previous year.
 #pragma once
 
 #include "Controls.h"
+#include "DateChoice.h"
 #include "FlexGrid.h"
 #include "Form.h"
 #include "PayEngine.h"
@@ -42,10 +43,6 @@ public:
     QPushButton* Command3 = nullptr; // 戻る
 
     void Combo1_Click();
-    void txy_Change();
-    void txm_Change();
-    void VSy_Change();
-    void VSm_Change();
     // Prints ranking k (0..4).
     void printRanking(int k);
     void Command3_Click() { Unload(); }
@@ -60,10 +57,10 @@ private:
     void LDnippo();
     void Hyouji();
     void hyouji2();
-    void spinChanged(bool month);
+    void monthChosen();
 
+    DateChoice* m_date = nullptr;
     int m_tenpo = -1;
-    bool m_hyoujiTyu = false, m_spinSetTyu = false, m_nyuryokuYear = false, m_nyuryokuMonth = false;
     int m_zenYear = 0, m_zenMonth = 0;
     std::unique_ptr<DayBuffer> m_zen, m_kon;
     // The rows each grid lists, as its print takes them.

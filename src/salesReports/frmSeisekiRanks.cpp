@@ -106,7 +106,7 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
             // basis as a computed member's.
             const auto& k = g.MeisaiData[static_cast<std::size_t>(saved[mm])].Koumoku[2];
             const auto before = [&](std::size_t p) { return pay::fin(k[p][8]) + pay::fin(k[p][7]); };
-            v[mm] = g.HantukiFlag == 0 ? before(3) : before(1) + before(2);
+            v[mm] = g.paidInHalves() ? before(1) + before(2) : before(3);
             continue;
         }
         if (mm >= computed.size()) continue;
@@ -136,12 +136,7 @@ PostValues postValues(int measure, const std::vector<const NippouDay*>& days)
         case 3: add = dou; break;
         case 4: add = rules.rowOrderPoints(day, a, cols); break;
         case 5: add = rules.rowPoints(day, a, cols); break;
-        case 6:
-            add = hon * g.SimeiKakaku[0] + ent * g.SimeiKakaku[1] + jyo * g.SimeiKakaku[2] + dou * g.SimeiKakaku[3];
-            for (std::size_t i = 0; i < cols.size(); ++i)
-                if (cols[i] >= 0)
-                    add += double(g.FrtData[i].Kakaku) * pay::fin(day.OrderSu[aa][static_cast<std::size_t>(cols[i])]);
-            break;
+        case 6: add = rules.rowSales(day, a, cols); break;
         default: break;
         }
         double& x = v.atai[static_cast<std::size_t>(m)];
@@ -177,21 +172,16 @@ std::vector<SeisekiRow> seisekiOrder(const std::vector<double>& values)
 void printSeiseki(Printer& pr, const QString& title, const QString& valueHead,
                   const std::vector<SeisekiPrintRow>& rows)
 {
-    const auto at = [&](double x, double y, const QString& t) {
-        pr.setCurrentX(x);
-        pr.setCurrentY(y);
-        pr.Print(t);
-    };
     // Bands between the rules: rank 60..320, name 320..920, value 920..1400.
     // Each text ends at its edge as measured; a rank or value wider than its
     // band prints smaller, a name is cut before the rule.
     constexpr double kGap = 10;
     const auto head = [&] {
         pr.setFontSize(12);
-        at(400, 50, title);
-        at(100, 180, QStringLiteral("順位"));
-        at(500, 180, QStringLiteral("名前"));
-        at(1100, 180, valueHead);
+        printAt(pr, 400, 50, title);
+        printAt(pr, 100, 180, QStringLiteral("順位"));
+        printAt(pr, 500, 180, QStringLiteral("名前"));
+        printAt(pr, 1100, 180, valueHead);
     };
     double y = 0;
     const auto close = [&] {

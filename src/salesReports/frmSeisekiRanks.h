@@ -62,8 +62,8 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
 // in-house nominations, 2 main-nomination extensions, 3 companion visits,
 // 4 order points (pay::rowOrderPoints), 5 total points (pay::rowPoints:
 // the nomination and companion points of KyuKingaku 9..12 plus the order
-// points), 6 personal sales (the nominations and companions at SimeiKakaku
-// 0..3 plus each order item's price x count); any other measure adds
+// points), 6 personal sales (pay::rowSales: the nominations and companions
+// at their prices plus each order item's price x count); any other measure adds
 // nothing. Order items are matched to a day's columns by ID.
 struct PostValues {
     std::vector<double> atai; // per roster index

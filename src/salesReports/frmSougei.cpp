@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Runtime.h"
@@ -81,9 +82,8 @@ void frmSougei::hyouji2()
 {
     if (m_tenpo < 0) return; // no store: nothing to list
     const auto& g = G();
-    setWindowTitle(g.TenpoName[size_t(m_tenpo)] + QStringLiteral("の送迎一覧") + Str(g.SelYear) +
-                   QStringLiteral("年") + Str(g.SelMonth) + QStringLiteral("月") + Str(g.SelDay) +
-                   QStringLiteral("日"));
+    setWindowTitle(g.TenpoName[size_t(m_tenpo)] + QStringLiteral("の送迎一覧") +
+                   dateCaption(g.SelYear, g.SelMonth, g.SelDay));
     const QString folder = storeFolder(m_tenpo);
     if (!m_months.holds(folder, g.SelYear, g.SelMonth)) m_months.read(folder, g.SelYear, g.SelMonth, false);
     hyouji3();
@@ -113,6 +113,6 @@ void frmSougei::Command7_Click()
     const auto& g = G();
     const std::vector<QStringList> rows = m_rows;
     const int y = g.SelYear, m = g.SelMonth;
-    const QString store = Combo1->Text();
+    const QString store = storeName();
     runPrint(*p, [&](Printer& pr) { printSougei(pr, rows, y, m, store); });
 }

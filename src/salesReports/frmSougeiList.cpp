@@ -1,6 +1,8 @@
 #include "frmSougeiList.h"
 
-#include <QSet>
+#include "Lookups.h"
+
+#include <QHash>
 #include <algorithm>
 
 QString sougeiNeedText(qint32 need)
@@ -16,12 +18,14 @@ QString sougeiNeedText(qint32 need)
 std::vector<QStringList> sougeiRows(const NippouDay& day)
 {
     const auto& g = G();
-    QSet<qint32> present;
-    for (int j = 0, n = std::clamp<int>(day.Ninzu, 0, kNinzuMax); j < n; ++j) present.insert(day.SyukkinId[size_t(j)]);
-    const int people = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
+    // An attendee row is the roster entry its ID names (the first holding it).
+    const QHash<qint32, int> entry = firstRosterEntries(loadedRoster());
+    std::vector<bool> present(static_cast<size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax)));
+    for (int j = 0, n = std::clamp<int>(day.Ninzu, 0, kNinzuMax); j < n; ++j)
+        if (const int r = entry.value(day.SyukkinId[size_t(j)], -1); r >= 0) present[size_t(r)] = true;
     std::vector<int> attending;
-    for (int r = 0; r < people; ++r)
-        if (present.contains(g.MeiboData[size_t(r)].Id)) attending.push_back(r);
+    for (int r = 0; r < static_cast<int>(present.size()); ++r)
+        if (present[size_t(r)]) attending.push_back(r);
 
     std::vector<QStringList> rows;
     for (int k = 0, areas = std::clamp<int>(g.HMCount, 0, kLookupMax); k < areas; ++k) {

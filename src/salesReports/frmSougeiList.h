@@ -6,6 +6,7 @@
 // first row of its group only. An employee entered more than once on the
 // day is listed once; employees without an area (0) or with an area past
 // the list, and attendee rows whose ID is on no roster record, are left out.
+// An attendee row is the roster entry its ID names (the first holding it).
 #pragma once
 
 #include "SharedState.h"

@@ -1,5 +1,6 @@
 #include "frmSougeiPrint.h"
 
+#include "Months.h"
 #include "PrintFit.h"
 #include "Runtime.h"
 
@@ -17,8 +18,7 @@ void printSougei(Printer& pr, const std::vector<QStringList>& rows, int year, in
     double y = 0;
     auto header = [&] {
         pr.setFontSize(12);
-        printAt(pr, 1500, 50,
-                Str(year) + QStringLiteral("年") + Str(month) + QStringLiteral("月　") + store);
+        printAt(pr, 1500, 50, yearMonthCaption(year, month) + QStringLiteral("　") + store);
         pr.setFontSize(8);
         printAt(pr, 150, 180, QStringLiteral("送迎方面"));
         printAt(pr, 550, 180, QStringLiteral("従業員名"));

@@ -92,7 +92,7 @@ void frmUitiran::Command1_Click() { Unload(); }
 
 void frmUitiran::selTenpo()
 {
-    setWindowTitle(Combo1->Text() + QStringLiteral("の売上げ一覧を表示しています"));
+    setWindowTitle(storeName() + QStringLiteral("の売上げ一覧を表示しています"));
 }
 
 void frmUitiran::showNothing()
@@ -200,7 +200,7 @@ void frmUitiran::Command2_Click()
     if (!p) return;
     const uitiran::TextTable t = textTable();
     const auto& g = G();
-    const QString store = Combo1->Text();
+    const QString store = storeName();
     runPrint(*p, [&](Printer& pr) { uitiran::print(pr, t, g.SelYear, g.SelMonth, store); });
 }
 
@@ -211,6 +211,6 @@ void frmUitiran::Command3_Click()
                         QStringLiteral("ファイルの作成に失敗しました。"), QStringLiteral("ﾌｧｲﾙ処理に成功しました")};
     exportCsv(this, how, [this](const QString& path, QString* note) {
         const auto& g = G();
-        return writeCsvFile(path, uitiran::csvText(textTable(), g.SelYear, g.SelMonth, Combo1->Text()), note);
+        return writeCsvFile(path, uitiran::csvText(textTable(), g.SelYear, g.SelMonth, storeName()), note);
     });
 }

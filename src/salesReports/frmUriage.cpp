@@ -92,7 +92,7 @@ void frmUriage::Option1_Click(int Index)
 
 void frmUriage::selTenpo()
 {
-    setWindowTitle(Combo1->Text() + QStringLiteral("の売上げ一覧を表示しています"));
+    setWindowTitle(storeName() + QStringLiteral("の売上げ一覧を表示しています"));
 }
 
 void frmUriage::showNothing()

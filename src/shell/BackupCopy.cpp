@@ -148,7 +148,9 @@ bool removeTree(const QString& path)
 
 // Copies the contents of folder `src` into the existing folder `dst`.
 // keepLinks: recreate links found in `src` as the same links (used for the
-// destination's own contents); otherwise links are left out.
+// destination's own contents); otherwise links are left out. Every file is
+// flushed to disk, and every folder made below `dst` too once it is filled
+// (the caller flushes `dst`).
 bool copyTree(const QString& src, const QString& dst, bool keepLinks, QString& error)
 {
     QStringList names;
@@ -178,6 +180,13 @@ bool copyTree(const QString& src, const QString& dst, bool keepLinks, QString& e
                 return false;
             }
             if (!copyTree(s, d, keepLinks, error)) return false;
+            // The folder's own entries (its files, links and folders) made
+            // durable like the files themselves; its entry in `dst` is made
+            // so when `dst` is, once all of `dst` is copied.
+            if (!syncPath(d)) {
+                error = sysError("cannot flush", d);
+                return false;
+            }
             break;
         case Kind::File:
             if (kd == Kind::Folder) {
@@ -299,7 +308,11 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
     // The complete copy is marked ready by its name before anything is
     // swapped: a start after a crash finishes the swap only from a ready
     // copy, and puts the previous folder back otherwise.
-    syncPath(staging);
+    if (!syncPath(staging)) {
+        r.error = sysError("cannot flush", staging);
+        removeTree(staging);
+        return r;
+    }
     QString ready = staging;
     ready.replace(ready.lastIndexOf(QStringLiteral(".staging-")), 9, QStringLiteral(".ready-"));
     if (kindOf(ready) != Kind::Missing || ::rename(enc(staging).constData(), enc(ready).constData()) != 0) {

@@ -2,20 +2,70 @@
 
 #include "Drive.h"
 
-#include <QLockFile>
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 DriveLock::DriveLock(const QString& drive) : m_drive(drive) {}
 
-DriveLock::~DriveLock() = default;
+// Closing the descriptor lets the lock go; the file stays.
+DriveLock::~DriveLock()
+{
+    if (m_fd >= 0) ::close(m_fd);
+}
 
 QString DriveLock::lockPath(const QString& drive) { return drive + QStringLiteral("/lumora.lock"); }
 
-bool DriveLock::tryLock()
+DriveLock::Outcome DriveLock::tryLock()
 {
-    if (!folderExists(m_drive) && !makeFolder(m_drive)) return false;
-    m_lock = std::make_unique<QLockFile>(lockPath(m_drive));
-    // Staleness only by a process that no longer runs, never by age: a
-    // program may run for days.
-    m_lock->setStaleLockTime(0);
-    return m_lock->tryLock(0);
+    if (m_fd >= 0) return Outcome::Locked;
+    m_error.clear();
+    if (!folderExists(m_drive) && !makeFolder(m_drive)) {
+        m_error = QStringLiteral("フォルダ %1 を作れません").arg(QDir::toNativeSeparators(m_drive));
+        return Outcome::Failed;
+    }
+    const QByteArray path = QFile::encodeName(lockPath(m_drive));
+    // Only the open file matters, never its content: read access is enough
+    // for the lock, so a file this user may not write (or a folder left
+    // under that name) still serves.
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR))
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return Outcome::Failed;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        m_fd = fd;
+        return Outcome::Locked;
+    }
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return Outcome::HeldByOther;
+    m_error = QString::fromLocal8Bit(std::strerror(err));
+    return Outcome::Failed;
+}
+
+QString driveLockMessage(const DriveLock& lock, DriveLock::Outcome outcome, const QString& drive)
+{
+    const QString data = QDir::toNativeSeparators(QDir::cleanPath(drive + QStringLiteral("/vorndal")));
+    if (outcome == DriveLock::Outcome::HeldByOther)
+        return QString::fromUtf8(alreadyRunningMessage)
+               + QStringLiteral("\rこのデータ（%1）を使う Lumora が、いま動いています。"
+                                "\rその Lumora で作業を続けるか、それを終了してからもう一度起動してください。")
+                     .arg(data);
+    return QStringLiteral("Lumora を起動できません。\r"
+                          "同じデータ（%1）を使う Lumora がほかに動いていないことを確かめるファイル %2 を"
+                          "使えませんでした（%3）。\r"
+                          "そのフォルダとファイルの書き込みの権限を確かめてから、もう一度起動してください。")
+        .arg(data, QDir::toNativeSeparators(DriveLock::lockPath(drive)), lock.error());
 }

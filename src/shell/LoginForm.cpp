@@ -72,8 +72,7 @@ void LoginForm::cmdOK_Click()
     const QString typed = txtPassword->Text();
     if (g.PassNew != 0) {
         g.Password = hashPassword(typed);
-        g.FilePath = realDataRoot() + "passw.dat";
-        hozonPassw();
+        hozonPassw(realDataRoot() + "passw.dat");
         OK = true;
         Unload();
         return;
@@ -88,8 +87,7 @@ void LoginForm::cmdOK_Click()
         // A password kept in the clear by an earlier version: from now on
         // only its hash is stored.
         g.Password = hashPassword(typed);
-        g.FilePath = realDataRoot() + "passw.dat";
-        hozonPassw();
+        hozonPassw(realDataRoot() + "passw.dat");
     }
     OK = true;
     Unload();

@@ -1,9 +1,12 @@
 #include "PasswordHash.h"
 
+#include "MsgBox.h"
 #include "PasswFile.h"
 #include "SharedState.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -88,18 +91,63 @@ bool checkPassword(const QString& typed, const QString& stored)
     return ok;
 }
 
-ReadStatus readPasswordFile()
+PasswordAccess readPasswordAccess(const QString& path)
 {
     SharedState& g = G();
-    const ReadStatus st = yomiPassw();
-    const QString prefix = QString::fromLatin1(passwordHashPrefix);
-    if (st != ReadStatus::Ok || !g.Password.startsWith(prefix) || isPasswordHash(g.Password)) return st;
-    QFile f(g.FilePath);
-    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    const QString copy = keepDamagedCopy(g.FilePath, bytes);
-    if (recordNotices().damaged) recordNotices().damaged(g.FilePath, copy);
+    g.PassNew = 0;
+    // The one message below tells of a damaged or unreadable file.
+    QString copy;
+    ReadStatus st;
+    {
+        RecordNotices& notices = recordNotices();
+        const auto damaged = notices.damaged;
+        const auto unreadable = notices.unreadable;
+        const auto restore = qScopeGuard([&] {
+            notices.damaged = damaged;
+            notices.unreadable = unreadable;
+        });
+        notices.damaged = [&copy](const QString&, const QString& kept) { copy = kept; };
+        notices.unreadable = [](const QString&) {};
+        st = yomiPassw(path);
+    }
+    if (st == ReadStatus::Ok && g.Password.startsWith(QString::fromLatin1(passwordHashPrefix))
+        && !isPasswordHash(g.Password)) {
+        QFile f(path);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        copy = keepDamagedCopy(path, bytes);
+        st = ReadStatus::Damaged;
+    }
+    switch (st) {
+    case ReadStatus::Ok: return PasswordAccess::Check;
+    case ReadStatus::Missing: g.PassNew = 1; return PasswordAccess::SetNew;
+    case ReadStatus::Damaged:
+    case ReadStatus::Unreadable: break;
+    }
     g.Password.clear();
     g.DataSentaku[0] = 0;
     g.PasswYobi.clear();
-    return ReadStatus::Damaged;
+    MsgBox(passwordFileRefusedMessage(path, st == ReadStatus::Damaged, copy), Msg::OKOnly | Msg::Critical);
+    return PasswordAccess::Refused;
+}
+
+QString passwordFileRefusedMessage(const QString& path, bool damaged, const QString& copy)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    QString m;
+    if (damaged) {
+        m = QStringLiteral("パスワードファイル %1 が壊れているため、パスワードを確かめられません。").arg(file);
+        m += copy.isEmpty() ? QStringLiteral("\r元の内容を別のファイルに残せませんでした。")
+                            : QStringLiteral("\r元のファイルは %1 に保存してあります。").arg(QDir::toNativeSeparators(copy));
+    } else {
+        m = QStringLiteral("パスワードファイル %1 を読み込めないため、パスワードを確かめられません"
+                           "（読み取りの権限がないか、ファイルではないか、読み取りのエラーです）。")
+                .arg(file);
+    }
+    const QString backup = QDir::toNativeSeparators(G().Drive + QStringLiteral("/vorndalbu/passw.dat"));
+    m += QStringLiteral("\r%1バックアップの passw.dat（%2 など）を %3 に戻してから、もう一度やり直してください。")
+             .arg(damaged ? QString() : QStringLiteral("ファイルの権限を確かめるか、"), backup, file);
+    m += QStringLiteral("\rパスワードを決め直すときは、%1 を削除してから起動してください。"
+                        "最初の起動と同じように、新しいパスワードを決められます。")
+             .arg(file);
+    return m;
 }

@@ -27,8 +27,26 @@ bool isPasswordHash(const QString& stored);
 // prefix that does not decode to a hash matches nothing.
 bool checkPassword(const QString& typed, const QString& stored);
 
-// Reads passw.dat at G().FilePath (yomiPassw). A stored value with the hash
-// prefix that is not a well-formed hash makes the file damaged, like any
-// damaged file: a copy is kept, the user is told, the values are cleared and
-// Damaged is returned, so the caller takes the first-start path.
-ReadStatus readPasswordFile();
+// What the password file lets a login do: one rule for the start-up and the
+// recovery alike.
+enum class PasswordAccess {
+    // The file was read: the stored password must be typed (PassNew 0; an
+    // empty stored password asks nothing at the start).
+    Check,
+    // No file there: the first start (PassNew 1), the one way to set a
+    // password anew; the login stores what is typed.
+    SetNew,
+    // The file is there but damaged (cut, garbled, a stored value with the
+    // hash prefix that is no well-formed hash) or cannot be read (no
+    // permission, a folder or a link to nothing in its place, an I/O error):
+    // the user is told (the file named, the copy kept of a damaged one, the
+    // way on), the values are cleared and PassNew is 0. Nobody gets in, and
+    // no password is set from the keyboard.
+    Refused,
+};
+// Reads passw.dat at `path` (yomiPassw) and decides; a Refused read
+// has shown its message (passwordFileRefusedMessage) and no other notice.
+PasswordAccess readPasswordAccess(const QString& path);
+// The message of a refused password file at `path`: damaged (its copy
+// `copy`, empty when none could be kept) or unreadable.
+QString passwordFileRefusedMessage(const QString& path, bool damaged, const QString& copy);

@@ -32,13 +32,6 @@ const std::array<const char*, 25> stageNames = {
     "さやか", "しずか", "すみれ", "ちはる", "なな", "のぞみ", "はるか", "ひかる", "まい",
     "まなみ", "みお", "ゆい", "ゆうな", "ゆか", "りお", "れいな"};
 
-QDate today()
-{
-    const SharedState& g = G();
-    const QDate d(g.TodayY, g.TodayM, g.TodayD);
-    return d.isValid() ? d : QDate::currentDate();
-}
-
 void buildRootLists()
 {
     SharedState& g = G();
@@ -221,7 +214,7 @@ void addHourly(RirekiRec& h, const QDate& from, double wage)
 void buildRoster()
 {
     SharedState& g = G();
-    const QDate now = today();
+    const QDate now = G().today();
     const std::array<int, 9> fixedHourly = {1, 4, 5, 8, 10, 15, 18, 20, 23};
     const std::array<int, 5> dormitory = {0, 2, 5, 8, 10};
     std::uniform_int_distribution<int> accountNumber(1, 999999);
@@ -284,7 +277,6 @@ void buildRoster()
 
 void sampleSakusei()
 {
-    SharedState& g = G();
     clearMisena();
     clearGKitem();
     clearHMitem();
@@ -309,7 +301,7 @@ void sampleSakusei()
 
     struct Out {
         QString path;
-        bool (*writer)();
+        bool (*writer)(const QString&);
     };
     const std::array<Out, 11> files = {{
         {root + "misena.dat", hozonMisena},
@@ -324,8 +316,9 @@ void sampleSakusei()
         {store + "kinmu.dat", hozonKinmu},
         {store + "meibo.dat", hozonMeibo},
     }};
-    for (const Out& f : files) {
-        g.FilePath = f.path;
-        f.writer();
-    }
+    // The whole set as one save: a question answered No over one of its
+    // files leaves every file as it was.
+    saveTogether([&] {
+        for (const Out& f : files) f.writer(f.path);
+    });
 }

@@ -31,6 +31,9 @@ namespace {
 
 const QString sampleRootFolder = QStringLiteral("vorndal/sample");
 
+// Whether the sample data is shown: the data root in use says so.
+bool showingSample() { return G().RootFolder == sampleRootFolder; }
+
 struct ButtonDef {
     int number;
     const char* caption;
@@ -247,7 +250,7 @@ void frmMain::fillStoreList()
 
 void frmMain::showDataState()
 {
-    const bool sample = G().RootFolder == sampleRootFolder;
+    const bool sample = showingSample();
     Command[28]->setText(QString::fromUtf8(sample ? showRealCaption : showSampleCaption));
     Label3[1]->setVisible(sample);
 }
@@ -267,12 +270,9 @@ void frmMain::Form_Load()
     fillStoreList();
 
     // Look-up lists: a file that cannot be read is passed over.
-    g.FilePath = rootFile(QStringLiteral("Sitem.dat"));
-    yomiSitem();
-    g.FilePath = rootFile(QStringLiteral("GKitem.dat"));
-    yomiGKitem();
-    g.FilePath = rootFile(QStringLiteral("HMitem.dat"));
-    yomiHMitem();
+    yomiSitem(rootFile(QStringLiteral("Sitem.dat")));
+    yomiGKitem(rootFile(QStringLiteral("GKitem.dat")));
+    yomiHMitem(rootFile(QStringLiteral("HMitem.dat")));
 
     showDataState();
     setBusy(false);
@@ -304,7 +304,7 @@ void frmMain::Command_Click(int number)
 void frmMain::Command28_Click()
 {
     SharedState& g = G();
-    if (Command[28]->text() != QString::fromUtf8(showSampleCaption)) {
+    if (showingSample()) {
         // Back to the real data: the look-up lists of the sample must not
         // stay where the real root has no file.
         g.GKBankCount = 0;
@@ -315,14 +315,11 @@ void frmMain::Command28_Click()
         g.SiireCount = 0;
         g.SitemCount1 = 0;
         g.RootFolder = QStringLiteral("vorndal");
-        Command[28]->setText(QString::fromUtf8(showSampleCaption));
-        Label3[1]->hide();
     } else {
         sampleSakusei();
         g.RootFolder = sampleRootFolder;
-        Command[28]->setText(QString::fromUtf8(showRealCaption));
-        Label3[1]->show();
     }
+    showDataState();
     if (!readCountersAndOptions(false)) {
         endProgram();
         return;

@@ -63,10 +63,9 @@ void dropPasswordWindow() { delete kept().data(); }
 
 bool runRecoveryDialogue(QWidget* owner)
 {
-    SharedState& g = G();
-    g.FilePath = realDataRoot() + "passw.dat";
-    g.PassNew = 0;
-    if (readPasswordFile() != ReadStatus::Ok) g.PassNew = 1;
+    // The password by the start-up's rule: a damaged or unreadable file
+    // lets nobody recover (its message shown).
+    if (readPasswordAccess(realDataRoot() + "passw.dat") == PasswordAccess::Refused) return false;
 
     // After a Cancel the same window comes back with what was typed.
     if (!kept()) kept() = new frmLogin2(owner);

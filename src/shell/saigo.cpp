@@ -40,8 +40,7 @@ void saigo(QWidget* mainWindow)
 {
     SharedState& g = G();
     if (BK().DlgKekka[0] != 1) {
-        g.FilePath = rootFile("ttid.dat");
-        hozonTtid();
+        hozonTtid(rootFile("ttid.dat"));
     }
 
     unloadOtherWindows(mainWindow);

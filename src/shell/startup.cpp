@@ -10,6 +10,7 @@
 #include "PasswFile.h"
 #include "PasswordHash.h"
 #include "Paths.h"
+#include "PrinterQt.h"
 #include "QtTranslation.h"
 #include "RootListFiles.h"
 #include "SampleData.h"
@@ -63,6 +64,12 @@ bool finishInterruptedCopies()
     return dataThere;
 }
 
+void installPrintFileWriter()
+{
+    printFileWriter() = {[](const QString& path, const QByteArray& bytes) { return writeFileAtomically(path, bytes); },
+                         true};
+}
+
 void installStoreNotice()
 {
     storeRefusedNotice() = [](const QString& name) {
@@ -98,34 +105,27 @@ void createFirstInstallation()
         const QString path = g.Drive + "/" + f;
         if (!folderExists(path)) makeFolder(path);
     }
-    g.FilePath = g.Drive + "/vorndal/ttid.dat";
-    hozonTtid();
-    g.FilePath = g.Drive + "/vorndal/sample/ttid.dat";
-    hozonTtid();
+    hozonTtid(g.Drive + "/vorndal/ttid.dat");
+    hozonTtid(g.Drive + "/vorndal/sample/ttid.dat");
 }
 
 bool readCountersAndOptions(bool toleratingMissingIds)
 {
-    SharedState& g = G();
-    g.FilePath = rootFile("ttid.dat");
-    const ReadStatus ids = yomiTtid();
+    const ReadStatus ids = yomiTtid(rootFile("ttid.dat"));
     if (ids == ReadStatus::Damaged) {
         // A copy was kept and the user told; no ID may be issued twice.
         raiseIdCountersFromData();
-        g.FilePath = rootFile("ttid.dat");
-        hozonTtid();
+        hozonTtid(rootFile("ttid.dat"));
         MsgBox(idCountersRebuiltMessage(), Msg::OKOnly | Msg::Exclamation);
     } else if (ids != ReadStatus::Ok && !toleratingMissingIds) {
         MsgBox(QString::fromUtf8(idFileFailedMessage), Msg::OKOnly);
         return false;
     }
-    g.FilePath = rootFile("opt.dat");
-    switch (yomiOpt()) {
+    switch (yomiOpt(rootFile("opt.dat"))) {
     case ReadStatus::Ok: break;
     case ReadStatus::Missing:
         setOptDefaults();
-        g.FilePath = rootFile("opt.dat");
-        hozonOpt();
+        hozonOpt(rootFile("opt.dat"));
         break;
     case ReadStatus::Damaged:    // the default row is in memory; the file
     case ReadStatus::Unreadable: // stays as it is until the options are saved
@@ -152,11 +152,11 @@ StartOutcome startUp(const QDate& today)
     const QFileInfo root(realDataRoot());
     if (!root.isDir() || !root.isExecutable()) createFirstInstallation();
 
-    // Password file, always in the real root; unreadable means first start.
-    g.PassNew = 0;
-    g.FilePath = realDataRoot() + "passw.dat";
-    if (readPasswordFile() != ReadStatus::Ok) g.PassNew = 1;
-    const bool firstStart = g.PassNew == 1;
+    // Password file, always in the real root: a missing one means the first
+    // start; a damaged or unreadable one lets nobody in (its message shown).
+    const PasswordAccess access = readPasswordAccess(realDataRoot() + "passw.dat");
+    if (access == PasswordAccess::Refused) return StartOutcome::Stop;
+    const bool firstStart = access == PasswordAccess::SetNew;
 
     if (!g.Password.isEmpty() || firstStart) {
         setBusy(true);
@@ -171,8 +171,7 @@ StartOutcome startUp(const QDate& today)
             Sentaku choice;
             choice.showModal();
         }
-        g.FilePath = realDataRoot() + "passw.dat";
-        hozonPassw();
+        hozonPassw(realDataRoot() + "passw.dat");
     }
 
     if (g.DataSentaku[1] != 0) {
@@ -191,14 +190,16 @@ int runLumora(QApplication& app)
     installQtJapanese(app);
     ensureSodium();
     installRecordNotices();
+    installPrintFileWriter();
     installStoreNotice();
 
     // A second program on the same drive ends before it touches a file.
     G().Drive = driveFolder();
     DriveLock lock(G().Drive);
-    if (!lock.tryLock()) {
-        MsgBox(QString::fromUtf8(alreadyRunningMessage), Msg::OKOnly | Msg::Exclamation);
-        return 0;
+    if (const DriveLock::Outcome taken = lock.tryLock(); taken != DriveLock::Outcome::Locked) {
+        MsgBox(driveLockMessage(lock, taken, G().Drive),
+               Msg::OKOnly | (taken == DriveLock::Outcome::HeldByOther ? Msg::Exclamation : Msg::Critical));
+        return taken == DriveLock::Outcome::HeldByOther ? 0 : 1;
     }
 
     auto splash = std::make_unique<frmSplash>();

@@ -16,6 +16,10 @@ int runLumora(QApplication& app);
 void installRecordNotices();
 // Tells the user (once per name) of a store whose name cannot be its folder.
 void installStoreNotice();
+// Puts a print to a file (a PDF) in place through the program's one atomic
+// save, writeFileAtomically, as every other writer (its failure told by the
+// write-failure notice).
+void installPrintFileWriter();
 
 // Finishes or undoes a copy over the data folder or the backup folder that
 // a crash interrupted (see finishInterruptedCopy) and tells the user. False
@@ -33,7 +37,8 @@ void createFirstInstallation();
 enum class StartOutcome { MainMenu, Stop };
 // The start-up from today's date to the options, with G().Drive already
 // set: folder tree, password file, login, data choice, sample data, ID
-// counters and options of the chosen root. Stop: the login was cancelled, the
+// counters and options of the chosen root. Stop: the password file was
+// damaged or unreadable (nobody gets in), the login was cancelled, the
 // ID counters could not be read, or an interrupted copy left the data folder
 // missing (the message was shown).
 StartOutcome startUp(const QDate& today = QDate::currentDate());

@@ -6,6 +6,7 @@
 #include "CsvFile.h"
 #include "FlexGridColor.h"
 #include "Fonts.h"
+#include "Lookups.h"
 #include "frmAbt.h"
 #include "frmpers.h"
 #include "MonthFiles.h"
@@ -327,8 +328,7 @@ void Shift::changeMonth(int step)
 {
     if (!m_storeLoaded) return;
     auto& g = G();
-    int m = g.SelMonth + step, y = g.SelYear;
-    wrapSpunMonth(y, m);
+    const auto [y, m] = steppedMonth(g.SelYear, g.SelMonth, step);
     if (y == g.SelYear && m == g.SelMonth) return; // the years end here: nothing moves, nothing is written
     if (!rosterKakunin()) return;
     HozonKakunin();
@@ -508,7 +508,7 @@ void Shift::SifCellHyouji(int i, int j)
         Grid1->setCellFontSizeAt(r, c, 7);
         Grid1->setCellFontBoldAt(r, c, false);
         Grid1->setCellForeColorAt(r, c, qbColor(9));
-        cell.KinmuId = 9999;
+        cell.KinmuId = kHelpKind;
     }
     Grid1->setTextMatrix(r, c, cellText(cell, s));
 }
@@ -540,7 +540,7 @@ void Shift::sinIre()
                 for (int k = 1; k <= RetuSu(); ++k) {
                     const PeriodDay& d = m_plan.column(k);
                     const qint32 K = rec.YoubiKinmu[static_cast<size_t>(weekdayIndex(d))];
-                    const int s = K == 9999 ? -1 : m_look.kindSlot(K);
+                    const int s = K == kCannotWork ? -1 : m_look.kindSlot(K);
                     if (s < 0)
                         row.day[static_cast<size_t>(k)] = PlanCell{};
                     else if (!(joined.isValid() && joined > d.date()))
@@ -687,15 +687,12 @@ void Shift::Grid1_Click()
     Command9->setEnabled(Row >= kPlanRow0);
     Command13->setEnabled(Row >= kPlanRow0);
     if (Col > D + 1) return;
-    if (Row == 1 && Col >= 2 && Grid1->TextMatrix(Row, Col) != QStringLiteral("日")) {
+    // A weekday other than Sunday turns a holiday or back (a day shows red
+    // when it is a Sunday or a holiday).
+    if (Row == 1 && Col >= 2 && weekdayIndex(m_plan.column(SelRetu)) != 0) {
         auto& h = m_plan.Saijitu[static_cast<size_t>(SelRetu)];
-        if (Grid1->cellForeColorAt(Row, Col) != 0) {
-            Grid1->setCellForeColorAt(Row, Col, 0);
-            h = 0;
-        } else {
-            Grid1->setCellForeColorAt(Row, Col, qbColor(12));
-            h = 1;
-        }
+        h = h == 1 ? 0 : 1;
+        Grid1->setCellForeColorAt(Row, Col, h == 1 ? qbColor(12) : 0);
         SifHenkou = 1;
     }
     if (Row < kPlanRow0) return;
@@ -727,16 +724,12 @@ void Shift::setOrClearCell(int r, int d)
     PlanCell& cell = m_plan.rows[static_cast<size_t>(r)].day[static_cast<size_t>(d)];
     MaeKinmuId = cell.KinmuId;
     const int w = weekdayIndex(m_plan.column(d));
-    const qint32 id = m_plan.rows[static_cast<size_t>(r)].Id;
-    const int n = std::clamp<int>(g.MeiboCount, 0, static_cast<int>(g.MeiboData.size()));
-    for (int i = 0; i < n; ++i) {
-        const MeiboRec& rec = g.MeiboData[static_cast<size_t>(i)];
-        if (rec.Id != id || rec.YoubiKinmu[static_cast<size_t>(w)] != 9999) continue;
-        if (MsgBox(QStringLiteral("出勤不可曜日になっていますが、よろしいですか？"), Msg::OKCancel,
-                   QStringLiteral("出勤不可"))
-            == Msg::Cancel)
-            return;
-    }
+    const int i = rosterIndexOf(loadedRoster(), m_plan.rows[static_cast<size_t>(r)].Id);
+    if (i >= 0 && g.MeiboData[static_cast<size_t>(i)].YoubiKinmu[static_cast<size_t>(w)] == kCannotWork
+        && MsgBox(QStringLiteral("出勤不可曜日になっていますが、よろしいですか？"), Msg::OKCancel,
+                  QStringLiteral("出勤不可"))
+               == Msg::Cancel)
+        return;
     Grid1->setRedraw(false);
     SifHenkou = 1;
     m_plan.takeUndo();
@@ -877,14 +870,12 @@ void Shift::yomikomi()
     m_plan.takeUndo();
     if (SifGyou < 0 || SifGyou >= m_plan.count()) return;
     PlanRow& row = m_plan.rows[static_cast<size_t>(SifGyou)];
-    const int n = std::clamp<int>(g.MeiboCount, 0, static_cast<int>(g.MeiboData.size()));
-    for (int i = 0; i < n; ++i) {
-        const MeiboRec& rec = g.MeiboData[static_cast<size_t>(i)];
-        if (rec.Id != row.Id) continue;
-        for (int k = 1; k <= RetuSu(); ++k) {
-            const qint32 K = rec.YoubiKinmu[static_cast<size_t>(weekdayIndex(m_plan.column(k)))];
-            setKind(row.day[static_cast<size_t>(k)], K == 9999 ? -1 : m_look.kindSlot(K));
-        }
+    const int i = rosterIndexOf(loadedRoster(), row.Id);
+    if (i < 0) return;
+    const MeiboRec& rec = g.MeiboData[static_cast<size_t>(i)];
+    for (int k = 1; k <= RetuSu(); ++k) {
+        const qint32 K = rec.YoubiKinmu[static_cast<size_t>(weekdayIndex(m_plan.column(k)))];
+        setKind(row.day[static_cast<size_t>(k)], K == kCannotWork ? -1 : m_look.kindSlot(K));
     }
 }
 
@@ -908,7 +899,7 @@ void Shift::namaehyouji2()
         Torikesi = 0;
         return;
     }
-    openCard(999999);
+    openCard(kNewPerson);
 }
 
 void Shift::openCard(qint32 personId)
@@ -936,13 +927,9 @@ bool Shift::rosterKakunin()
     if (g.MeiboHenkou != 1) return true;
     if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認"))
         == Msg::Yes) {
-        g.FilePath = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
-        if (!hozonMeibo()) return false;
-        g.FilePath = rootFile(QStringLiteral("ttid.dat"));
-        if (!hozonTtid()) return false;
+        if (!saveWithIdCounters({{storeFile(m_tenpoNo, QStringLiteral("meibo.dat")), hozonMeibo}})) return false;
     } else {
-        g.FilePath = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
-        yomiMeibo();
+        yomiMeibo(storeFile(m_tenpoNo, QStringLiteral("meibo.dat")));
     }
     g.MeiboHenkou = 0;
     return true;

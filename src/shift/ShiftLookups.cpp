@@ -1,5 +1,6 @@
 #include "ShiftLookups.h"
 
+#include "Lookups.h"
 #include "SharedState.h"
 
 #include <algorithm>
@@ -9,8 +10,7 @@ void ShiftLookups::build()
     const auto& g = G();
     m_kinmu.clear();
     m_meibo.clear();
-    const int nm = std::clamp<int>(g.MeiboCount, 0, static_cast<int>(g.MeiboData.size()));
-    for (int i = 0; i < nm; ++i) m_meibo[g.MeiboData[static_cast<size_t>(i)].Id] = i;
+    m_meibo = firstRosterEntries(loadedRoster());
     const int nk = std::clamp<int>(g.KinmuCount, 0, static_cast<int>(g.KinmuId.size()));
     for (int i = 0; i < nk; ++i) m_kinmu[g.KinmuId[static_cast<size_t>(i)]] = i;
 }
@@ -24,8 +24,7 @@ int ShiftLookups::kindSlot(qint32 kinmuId) const
 
 int ShiftLookups::rosterIndex(qint32 personId) const
 {
-    const auto it = m_meibo.find(personId);
-    return it == m_meibo.end() ? -1 : it->second;
+    return m_meibo.value(personId, -1);
 }
 
 QString ShiftLookups::name(qint32 personId) const

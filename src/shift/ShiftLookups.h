@@ -1,10 +1,12 @@
 // Look-ups of the shift table over the loaded store: work-kind ID -> kind
-// slot and person ID -> roster index (maps, so any ID fits), and the text a
-// plan cell shows. Slots at or above KinmuCount belong to no kind.
+// slot and person ID -> roster index (maps, so any ID fits; a person is the
+// roster entry her ID names, rosterIndexOf), and the text a plan cell shows.
+// Slots at or above KinmuCount belong to no kind.
 #pragma once
 
 #include "ShiftPlan.h"
 
+#include <QHash>
 #include <QString>
 #include <map>
 
@@ -20,7 +22,8 @@ public:
     QString name(qint32 personId) const;
 
 private:
-    std::map<qint32, int> m_kinmu, m_meibo;
+    std::map<qint32, int> m_kinmu;
+    QHash<qint32, int> m_meibo;
 };
 
 // Kind slot s (0..13) of a kind button: its mark, empty beyond the kinds.

@@ -5,6 +5,7 @@
 #include "SharedState.h"
 
 #include <algorithm>
+#include <cmath>
 
 PlanCell cellOf(const SifRow& row, int day)
 {
@@ -145,51 +146,52 @@ void ShiftPlan::read(const QString& storeFolder, const QString* rootFolder)
 bool ShiftPlan::save(const QString& storeFolder, const QString& rootFolder)
 {
     auto& g = G();
-    bool ok = true;
-    for (MonthImage& img : m_months) {
-        PlanMonth p = img.plan;
-        std::array<qint16, 32> flags = img.flags;
-        std::vector<int> fileRow(rows.size());
-        for (size_t r = 0; r < rows.size(); ++r) {
-            int fr = p.find(rows[r].Id);
-            if (fr < 0) {
-                p.ids.push_back(rows[r].Id);
-                p.rows.emplace_back();
-                fr = static_cast<int>(p.ids.size()) - 1;
+    std::vector<PlanMonth> plans;
+    std::vector<std::array<qint16, 32>> holidays;
+    // Every month's plan and holiday files as one save: all or none.
+    const bool ok = saveTogether([&] {
+        for (const MonthImage& img : m_months) {
+            PlanMonth p = img.plan;
+            std::array<qint16, 32> flags = img.flags;
+            std::vector<int> fileRow(rows.size());
+            for (size_t r = 0; r < rows.size(); ++r) {
+                int fr = p.find(rows[r].Id);
+                if (fr < 0) {
+                    p.ids.push_back(rows[r].Id);
+                    p.rows.emplace_back();
+                    fr = static_cast<int>(p.ids.size()) - 1;
+                }
+                fileRow[r] = fr;
             }
-            fileRow[r] = fr;
-        }
-        for (int j = 1; j <= RetuSu(); ++j) {
-            const PeriodDay& d = column(j);
-            if (d.year != p.year || d.month != p.month) continue;
-            flags[static_cast<size_t>(d.day)] = Saijitu[static_cast<size_t>(j)];
-            for (size_t r = 0; r < rows.size(); ++r)
-                setCell(p.rows[static_cast<size_t>(fileRow[r])], d.day, rows[r].day[static_cast<size_t>(j)]);
-        }
+            for (int j = 1; j <= RetuSu(); ++j) {
+                const PeriodDay& d = column(j);
+                if (d.year != p.year || d.month != p.month) continue;
+                flags[static_cast<size_t>(d.day)] = Saijitu[static_cast<size_t>(j)];
+                for (size_t r = 0; r < rows.size(); ++r)
+                    setCell(p.rows[static_cast<size_t>(fileRow[r])], d.day, rows[r].day[static_cast<size_t>(j)]);
+            }
 
-        const int n = std::min<int>(static_cast<int>(p.ids.size()), static_cast<int>(g.SifData.size()));
-        g.SifCount = static_cast<qint16>(n);
-        clearSifData();
-        for (int r = 0; r < n; ++r) {
-            g.SifId[static_cast<size_t>(r)] = p.ids[static_cast<size_t>(r)];
-            g.SifData[static_cast<size_t>(r)] = p.rows[static_cast<size_t>(r)];
+            const int n = std::min<int>(static_cast<int>(p.ids.size()), static_cast<int>(g.SifData.size()));
+            g.SifCount = static_cast<qint16>(n);
+            clearSifData();
+            for (int r = 0; r < n; ++r) {
+                g.SifId[static_cast<size_t>(r)] = p.ids[static_cast<size_t>(r)];
+                g.SifData[static_cast<size_t>(r)] = p.rows[static_cast<size_t>(r)];
+            }
+            hozonSif(monthFile(storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat")));
+            std::copy(flags.begin(), flags.end(), g.MtFlag.begin());
+            hozonMt(monthFile(rootFolder, QStringLiteral("mt"), p.year, p.month, QStringLiteral(".dat")));
+            plans.push_back(std::move(p));
+            holidays.push_back(flags);
         }
-        g.FilePath = monthFile(storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat"));
-        if (!hozonSif()) {
-            ok = false;
-            continue;
-        }
-        p.status = ReadStatus::Ok;
-        img.plan = std::move(p);
-        std::copy(flags.begin(), flags.end(), g.MtFlag.begin());
-        g.FilePath = monthFile(rootFolder, QStringLiteral("mt"), img.plan.year, img.plan.month, QStringLiteral(".dat"));
-        if (!hozonMt()) {
-            ok = false;
-            continue;
-        }
-        img.flags = flags;
+    });
+    if (!ok) return false;
+    for (size_t m = 0; m < m_months.size(); ++m) {
+        plans[m].status = ReadStatus::Ok;
+        m_months[m].plan = std::move(plans[m]);
+        m_months[m].flags = holidays[m];
     }
-    return ok;
+    return true;
 }
 
 namespace {
@@ -220,4 +222,94 @@ KindCounts ShiftPlan::countDay(int j, const std::vector<int>& kinds, const KindS
     if (j < 1 || j > RetuSu()) return k;
     for (const PlanRow& row : rows) countCell(k, kinds, slotOf(row.day[static_cast<size_t>(j)].KinmuId));
     return k;
+}
+
+// ---------------------------------------------------------------- day slots
+
+DaySlots::DaySlots(const ShiftPlan& plan, int day) : m_day(day)
+{
+    m_marks.resize(static_cast<size_t>(plan.count()));
+    m_changed.assign(m_marks.size(), false);
+    if (day < 1 || day >= static_cast<int>(PlanRow{}.day.size())) return;
+    for (size_t r = 0; r < m_marks.size(); ++r) {
+        int first = 0, last = 0;
+        slotRange(plan.rows[r].day[static_cast<size_t>(day)], first, last);
+        for (int s = first; s <= last; ++s) m_marks[r][static_cast<size_t>(s)] = true;
+    }
+}
+
+bool DaySlots::marked(int row, int slot) const
+{
+    if (row < 0 || row >= rows() || slot < 1 || slot > kSlots) return false;
+    return m_marks[static_cast<size_t>(row)][static_cast<size_t>(slot)];
+}
+
+bool DaySlots::mark(int row, int slot, bool on)
+{
+    if (row < 0 || row >= rows() || slot < 1 || slot > kSlots || marked(row, slot) == on) return false;
+    m_marks[static_cast<size_t>(row)][static_cast<size_t>(slot)] = on;
+    m_changed[static_cast<size_t>(row)] = true;
+    return true;
+}
+
+int DaySlots::heads(int slot) const
+{
+    int n = 0;
+    for (int r = 0; r < rows(); ++r) n += marked(r, slot) ? 1 : 0;
+    return n;
+}
+
+bool DaySlots::writeBack(ShiftPlan& plan)
+{
+    bool written = false;
+    for (size_t r = 0; r < m_marks.size() && r < plan.rows.size(); ++r) {
+        if (!m_changed[r]) continue;
+        timesOfMarks(m_marks[r], plan.rows[r].day[static_cast<size_t>(m_day)]);
+        m_changed[r] = false;
+        written = true;
+    }
+    return written;
+}
+
+void DaySlots::slotRange(const PlanCell& c, int& first, int& last)
+{
+    const auto half = [](qint16 minute) { return static_cast<int>(std::floor(minute / 30.0)); };
+    first = c.SyukkinJi >= 17 ? 2 * (c.SyukkinJi - 17) + half(c.SyukkinFun) + 1
+                              : 2 * (c.SyukkinJi + 7) + half(c.SyukkinFun) + 1;
+    last = c.TaisyutuJi >= 17 ? 2 * (c.TaisyutuJi - 17) + half(c.TaisyutuFun)
+                              : 2 * (c.TaisyutuJi + 7) + half(c.TaisyutuFun);
+    // Times outside 17:00-07:00 have no slot: the range is held to the slots.
+    first = std::max(first, 1);
+    last = std::min(last, kSlots);
+}
+
+void DaySlots::timesOfMarks(const Marks& marked, PlanCell& c)
+{
+    c.SyukkinJi = c.SyukkinFun = c.TaisyutuJi = c.TaisyutuFun = 0;
+    bool run = false, gap = false;
+    auto hourOf = [](int slot) { return static_cast<qint16>((slot - 1) / 2 + 17); };
+    auto minuteOf = [](int slot) { return static_cast<qint16>(slot % 2 == 0 ? 30 : 0); };
+    for (int s = 1; s <= kSlots; ++s) {
+        if (!marked[static_cast<size_t>(s)]) {
+            gap = true;
+            if (run) {
+                c.TaisyutuJi = hourOf(s);
+                c.TaisyutuFun = minuteOf(s);
+                run = false;
+            }
+            continue;
+        }
+        if (s == 1 || gap) {
+            c.SyukkinJi = hourOf(s);
+            c.SyukkinFun = minuteOf(s);
+            run = true;
+            gap = false;
+        }
+        if (s == kSlots && run) {
+            c.TaisyutuJi = 7;
+            c.TaisyutuFun = 0;
+        }
+    }
+    if (c.SyukkinJi > 23) c.SyukkinJi = static_cast<qint16>(c.SyukkinJi - 24);
+    if (c.TaisyutuJi > 23) c.TaisyutuJi = static_cast<qint16>(c.TaisyutuJi - 24);
 }

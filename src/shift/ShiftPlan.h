@@ -15,8 +15,9 @@
 //  - save: each file keeps its own rows in its own order; days inside the
 //    period come from the plan, every other day and every spare field stays
 //    as the file held it, and plan IDs the file lacks are appended.
-// Each file is replaced atomically; a failed write leaves it as it was and
-// makes save() return false.
+// The files are saved as one (saveTogether): a failed write, or No to the
+// question over a damaged one, leaves every file as it was and makes save()
+// return false.
 //
 // readPlanMonth() reads one calendar month's plan file as it stands, for
 // windows that pull the plan of a day (the attendance daily report).
@@ -24,6 +25,9 @@
 // Totals: countRow() and countDay() count the cells planned with chosen
 // work kinds along one plan row or one day column, the one count behind
 // every total of the shift table.
+//
+// DaySlots is one day of the plan in half-hour slots, as the part-timer
+// table shows and edits it.
 #pragma once
 
 #include "MonthFiles.h"
@@ -34,9 +38,12 @@
 #include <functional>
 #include <vector>
 
+// The kind of a planned cell whose times belong to no known kind ("Help").
+constexpr qint32 kHelpKind = 9999;
+
 // Kind and planned times of one day of one employee.
 struct PlanCell {
-    qint32 KinmuId = 0;    // 0 none; 9999 "Help" (times without a known kind)
+    qint32 KinmuId = 0;    // 0 none; kHelpKind "Help" (times without a known kind)
     qint16 SyukkinJi = 0;  // start hour
     qint16 SyukkinFun = 0; // start minute
     qint16 TaisyutuJi = 0; // end hour
@@ -104,8 +111,8 @@ public:
     void load(const QString& storeFolder, const QString& rootFolder);
     // Loads the plan files only (no holiday flags).
     void loadPlanOnly(const QString& storeFolder);
-    // Writes the plan and holiday files of every month the period touches.
-    // False when a file could not be written (the others may be written).
+    // Writes the plan and holiday files of every month the period touches,
+    // all or none. False when they were not written.
     bool save(const QString& storeFolder, const QString& rootFolder);
 
     int count() const { return static_cast<int>(rows.size()); }
@@ -131,4 +138,47 @@ private:
     int m_closingDay = 31, m_year = 0, m_month = 0;
     std::vector<PeriodDay> m_days;
     std::vector<MonthImage> m_months; // in calendar order
+};
+
+// One day of the plan in half-hour slots (the part-timer table): slot s
+// (1..28) is the half hour from 17:00 + (s - 1) x 30 minutes, the last one
+// ending at 07:00. Every plan row is marked in the slots from its start to
+// its end on the day (slotRange); the head count of a slot is the rows
+// marked in it; the rows whose marks were changed get the times of their
+// marks written back into the day (timesOfMarks), every other row keeps
+// its times.
+class DaySlots {
+public:
+    static constexpr int kSlots = 28;
+    using Marks = std::array<bool, kSlots + 1>; // slots 1..28 (0 unused)
+
+    DaySlots() = default;
+    // The marks of day column `day` (1..RetuSu) of every plan row.
+    DaySlots(const ShiftPlan& plan, int day);
+
+    int rows() const { return static_cast<int>(m_marks.size()); }
+    bool marked(int row, int slot) const;
+    // Marks or clears a slot of a row; false when it already was so (or
+    // there is no such slot).
+    bool mark(int row, int slot, bool on);
+    // The rows marked in a slot.
+    int heads(int slot) const;
+    // Writes the marks of each changed row into the day's times in the plan
+    // (kind IDs stay); true when a row was written. The rows count as
+    // unchanged afterwards.
+    bool writeBack(ShiftPlan& plan);
+
+    // First and last slot of a cell's times, held to the slots; first >
+    // last when none: a start falls into the half hour that holds it, the
+    // half hour in which the end lies is not marked; hours 17 and above are
+    // the evening (24 and more past midnight), 0 to 16 after midnight.
+    static void slotRange(const PlanCell& c, int& first, int& last);
+    // The times of the last run of marks: its start, and the start of the
+    // first slot after it or 07:00; all 0 without marks. The kind stays.
+    static void timesOfMarks(const Marks& marked, PlanCell& c);
+
+private:
+    int m_day = 0;
+    std::vector<Marks> m_marks;
+    std::vector<bool> m_changed;
 };

@@ -108,13 +108,6 @@ private:
         printLeftFitted(p, std::max(x, left), left, right, y, t);
     }
 
-    void text(double x, double y, const QString& t)
-    {
-        p.setCurrentX(x);
-        p.setCurrentY(y);
-        p.Print(t);
-    }
-
     void line(double x1, double y1, double x2, double y2, int width)
     {
         p.setDrawWidth(width);
@@ -130,8 +123,9 @@ private:
         // than the page prints smaller, so that they stay on it.
         printLeftFitted(p, 200, 200, 2000, L.titleY,
                         shiftPrintTitle(store, plan.closingDay(), plan.year(), plan.month(), page, total));
-        for (int j = 1; j <= D; ++j) text(L.dayX0 + L.dayXStep * j, L.dayY, Str(plan.column(j).day));
-        for (int j = 1; j <= D; ++j) text(L.weekX0 + L.dayXStep * j, L.weekY, weekdayKanji(plan.column(j).date()));
+        for (int j = 1; j <= D; ++j) printAt(p, L.dayX0 + L.dayXStep * j, L.dayY, Str(plan.column(j).day));
+        for (int j = 1; j <= D; ++j)
+            printAt(p, L.weekX0 + L.dayXStep * j, L.weekY, weekdayKanji(plan.column(j).date()));
         line(L.left, L.headRuleY, right(), L.headRuleY, 4);
         p.setFontSize(L.rowFont);
     }

@@ -3,6 +3,8 @@
 #include "Busy.h"
 #include "FlexGridColor.h"
 #include "Fonts.h"
+#include "PrintFit.h"
+#include "Months.h"
 #include "Runtime.h"
 #include "Shift.h"
 #include "ShiftLookups.h"
@@ -14,7 +16,7 @@
 
 namespace {
 const QString kMark = QStringLiteral("◎");
-constexpr int kSlots = 28;
+constexpr int kSlots = DaySlots::kSlots;
 } // namespace
 
 frmAbt::frmAbt(ShiftPlan& plan, const ShiftLookups& look, QWidget* parent)
@@ -77,48 +79,6 @@ void frmAbt::Form_QueryUnload(bool& cancel)
     hozon();
 }
 
-void frmAbt::slotRange(const PlanCell& c, int& first, int& last)
-{
-    first = c.SyukkinJi >= 17 ? 2 * (c.SyukkinJi - 17) + static_cast<int>(Int(c.SyukkinFun / 30.0)) + 1
-                              : 2 * (c.SyukkinJi + 7) + static_cast<int>(Int(c.SyukkinFun / 30.0)) + 1;
-    last = c.TaisyutuJi >= 17 ? 2 * (c.TaisyutuJi - 17) + static_cast<int>(Int(c.TaisyutuFun / 30.0))
-                              : 2 * (c.TaisyutuJi + 7) + static_cast<int>(Int(c.TaisyutuFun / 30.0));
-    // Times outside 17:00-07:00 have no slot: the range is held to the grid.
-    first = std::max(first, 1);
-    last = std::min(last, kSlots);
-}
-
-void frmAbt::timesOfMarks(const std::array<bool, 29>& marked, PlanCell& c)
-{
-    c.SyukkinJi = c.SyukkinFun = c.TaisyutuJi = c.TaisyutuFun = 0;
-    bool run = false, gap = false;
-    auto hourOf = [](int slot) { return static_cast<qint16>((slot - 1) / 2 + 17); };
-    auto minuteOf = [](int slot) { return static_cast<qint16>(slot % 2 == 0 ? 30 : 0); };
-    for (int s = 1; s <= kSlots; ++s) {
-        if (!marked[static_cast<size_t>(s)]) {
-            gap = true;
-            if (run) {
-                c.TaisyutuJi = hourOf(s);
-                c.TaisyutuFun = minuteOf(s);
-                run = false;
-            }
-            continue;
-        }
-        if (s == 1 || gap) {
-            c.SyukkinJi = hourOf(s);
-            c.SyukkinFun = minuteOf(s);
-            run = true;
-            gap = false;
-        }
-        if (s == kSlots && run) {
-            c.TaisyutuJi = 7;
-            c.TaisyutuFun = 0;
-        }
-    }
-    if (c.SyukkinJi > 23) c.SyukkinJi = static_cast<qint16>(c.SyukkinJi - 24);
-    if (c.TaisyutuJi > 23) c.TaisyutuJi = static_cast<qint16>(c.TaisyutuJi - 24);
-}
-
 void frmAbt::Hyouji()
 {
     const int day = Shift::AbtDay();
@@ -126,23 +86,20 @@ void frmAbt::Hyouji()
     Grid1->setRows(2);
     Grid1->setFixedRows(1);
     for (int c = 0; c <= kSlots; ++c) Grid1->setTextMatrix(1, c, QString());
-    for (int r = 0; r < m_plan.count(); ++r) {
+    m_slots = DaySlots(m_plan, day);
+    for (int r = 0; r < m_slots.rows(); ++r) {
         const int g = Grid1->Rows();
         Grid1->setRows(g + 1);
         if (g == 2) Grid1->setFixedRows(2);
         Grid1->setRowHeight(g, 216);
-        const PlanRow& row = m_plan.rows[static_cast<size_t>(r)];
-        Grid1->setTextMatrix(g, 0, m_look.name(row.Id));
-        int first = 0, last = 0;
-        slotRange(row.day[static_cast<size_t>(day)], first, last);
-        for (int s = first; s <= last; ++s) Grid1->setTextMatrix(g, s, kMark);
+        Grid1->setTextMatrix(g, 0, m_look.name(m_plan.rows[static_cast<size_t>(r)].Id));
+        for (int s = 1; s <= kSlots; ++s)
+            if (m_slots.marked(r, s)) Grid1->setTextMatrix(g, s, kMark);
     }
-    m_rowChanged.assign(static_cast<size_t>(Grid1->Rows()), false);
     Grid1->setRedraw(true);
     keisan();
     const PeriodDay& d = m_plan.column(day);
-    setWindowTitle(QStringLiteral("アルバイト出勤表") + Str(d.year) + QStringLiteral("年") + Str(d.month) + QStringLiteral("月")
-                   + Str(d.day) + QStringLiteral("日"));
+    setWindowTitle(QStringLiteral("アルバイト出勤表") + dateCaption(d.year, d.month, d.day));
 }
 
 void frmAbt::Grid1_MouseDown(int button)
@@ -162,13 +119,10 @@ void frmAbt::markCells(int r1, int c1, int r2, int c2, int button)
     if (r1 == 0 || c1 == 0) return;
     if (r1 >= 0 && c1 >= 0 && r2 >= 0 && c2 >= 0) {
         Grid1->setRedraw(false);
-        const QString text = button == 1 ? kMark : QString();
+        const bool on = button == 1;
         for (int r = std::max(2, std::min(r1, r2)); r <= std::max(r1, r2) && r < Grid1->Rows(); ++r)
-            for (int c = std::max(1, std::min(c1, c2)); c <= std::max(c1, c2) && c <= kSlots; ++c) {
-                if (Grid1->TextMatrix(r, c) == text) continue;
-                Grid1->setTextMatrix(r, c, text);
-                m_rowChanged[static_cast<size_t>(r)] = true;
-            }
+            for (int c = std::max(1, std::min(c1, c2)); c <= std::max(c1, c2) && c <= kSlots; ++c)
+                if (m_slots.mark(r - 2, c, on)) Grid1->setTextMatrix(r, c, on ? kMark : QString());
         Grid1->setRedraw(true);
     }
     keisan();
@@ -177,9 +131,7 @@ void frmAbt::markCells(int r1, int c1, int r2, int c2, int button)
 void frmAbt::keisan()
 {
     for (int c = 1; c <= kSlots; ++c) {
-        int n = 0;
-        for (int r = 2; r < Grid1->Rows(); ++r)
-            if (Grid1->TextMatrix(r, c) == kMark) ++n;
+        const int n = m_slots.heads(c);
         m_values[static_cast<size_t>(c)] = n;
         Grid1->setTextMatrix(1, c, QString::number(n));
     }
@@ -221,23 +173,18 @@ void frmAbt::Graph()
     }
     // memori
     p.setFontSize(9);
-    auto print = [&p](double x, double y, const QString& t) {
-        p.setCurrentX(x);
-        p.setCurrentY(y);
-        p.Print(t);
-    };
-    print(-300, 420, QStringLiteral("数"));
-    print(-300, 620, QStringLiteral("人"));
-    print(800, -140, QStringLiteral("時     刻"));
+    printAt(p, -300, 420, QStringLiteral("数"));
+    printAt(p, -300, 620, QStringLiteral("人"));
+    printAt(p, 800, -140, QStringLiteral("時     刻"));
     for (int o = 0; o <= 14; ++o) {
         const int hour = o <= 6 ? o + 17 : o - 7;
         const int digits = QString::number(hour).size();
-        print(o * 2000.0 / 14 - 22 - 6 * (digits - 1), -20, Str(hour));
+        printAt(p, o * 2000.0 / 14 - 22 - 6 * (digits - 1), -20, Str(hour));
     }
     // A count ends short of the frame, measured at the font in use.
     auto value = [&](double v, double y) {
         const QString t = Str(v);
-        print(-20 - p.TextWidth(t), y, t);
+        printAt(p, -20 - p.TextWidth(t), y, t);
     };
     value(0, 20);
     value(m_max, 1020);
@@ -246,17 +193,7 @@ void frmAbt::Graph()
 
 void frmAbt::hozon()
 {
-    const int day = Shift::AbtDay();
-    for (int g = 2; g < Grid1->Rows(); ++g) {
-        if (!m_rowChanged[static_cast<size_t>(g)]) continue;
-        const int r = g - 2;
-        if (r >= m_plan.count()) break;
-        std::array<bool, 29> marked{};
-        for (int s = 1; s <= kSlots; ++s) marked[static_cast<size_t>(s)] = Grid1->TextMatrix(g, s) == kMark;
-        timesOfMarks(marked, m_plan.rows[static_cast<size_t>(r)].day[static_cast<size_t>(day)]);
-        m_rowChanged[static_cast<size_t>(g)] = false;
-        m_planChanged = true;
-    }
+    if (m_slots.writeBack(m_plan)) m_planChanged = true;
 }
 
 void frmAbt::Command1_Click()

@@ -5,21 +5,21 @@
 // clears it. Leaving the day ("前の日", "次の日", "戻る" or the close box)
 // writes the marks back into the start and end times of that day, but only
 // for rows whose marks the user changed; planChanged() tells the shift
-// table whether anything was written.
+// table whether anything was written. The marks, the head counts and what
+// is written back are the day's DaySlots (ShiftPlan.h); the grid shows them.
 #pragma once
 
 #include "FlexGrid.h"
 #include "Form.h"
 #include "GraphCanvas.h"
+#include "ShiftPlan.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <array>
 #include <vector>
 
-class ShiftPlan;
 class ShiftLookups;
-struct PlanCell;
 
 class frmAbt : public Form {
     Q_OBJECT
@@ -49,12 +49,6 @@ public:
 
     bool planChanged() const { return m_planChanged; }
 
-    // First and last marked slot (1..28) of a cell, clipped to the slots;
-    // first > last when nothing is marked.
-    static void slotRange(const PlanCell& c, int& first, int& last);
-    // The times of the last run of marks (marked[1..28]); all 0 without marks.
-    static void timesOfMarks(const std::array<bool, 29>& marked, PlanCell& c);
-
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -68,7 +62,7 @@ private:
 
     ShiftPlan& m_plan;
     const ShiftLookups& m_look;
-    std::vector<bool> m_rowChanged; // per grid row
+    DaySlots m_slots;               // the day shown, as marked (grid row g is its row g - 2)
     std::array<int, 29> m_values{}; // the 28 head counts of the last count
     int m_max = 0;                  // the highest of them (the top of the graph)
     int m_downRow = -1, m_downCol = -1;

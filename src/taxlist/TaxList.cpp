@@ -36,10 +36,9 @@ QString spanLabel(const TaxSpan& s, int c)
 
 TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves)
 {
+    const pay::SlipPeriod period = halves ? pay::SlipPeriod::BothHalves : pay::SlipPeriod::Month;
     const auto item = [&](int grid, int item) {
-        const auto& k = rec.Koumoku[static_cast<std::size_t>(grid)];
-        if (!halves) return pay::fin(k[3][static_cast<std::size_t>(item)]);
-        return pay::fin(k[1][static_cast<std::size_t>(item)]) + pay::fin(k[2][static_cast<std::size_t>(item)]);
+        return pay::slipFigure(rec.Koumoku[static_cast<std::size_t>(grid)], period, item);
     };
     TaxMonth m;
     m.pay = item(2, 8);
@@ -60,11 +59,9 @@ TaxMonth computedTaxMonth(const PayResult& r)
     return m;
 }
 
-std::pair<QString, QString> declarationCells(const MeiboRec& p)
+TaxDeclaration declarationOf(const MeiboRec& p)
 {
-    if (p.HostessKazei == 1) return {QStringLiteral("ホステス"), QStringLiteral("0")};
-    if (pay::dependantsDeclared(p.FuyouSinkoku)) return {QStringLiteral("あり"), CStr(p.FuyouSu)};
-    return {QStringLiteral("無し"), QStringLiteral("0")};
+    return pay::taxDeclaration(p.HostessKazei, p.FuyouSinkoku);
 }
 
 void TaxList::reset(int employees)
@@ -79,13 +76,6 @@ void TaxList::reset(int employees)
     months = 0;
 }
 
-namespace {
-
-// An amount in whole yen as the list shows it ("###,###" rounds it).
-double shownYen(double v) { return Val(Format(pay::fin(v), QStringLiteral("######"))); }
-
-} // namespace
-
 std::vector<TaxListLine> taxListLines(const TaxList& list)
 {
     const auto& g = G();
@@ -93,7 +83,7 @@ std::vector<TaxListLine> taxListLines(const TaxList& list)
     const int n = std::min<int>(list.count, static_cast<int>(list.computed.size()));
     lines.reserve(static_cast<std::size_t>(n) + 1);
     const auto figure = [](const std::vector<double>& v, int i) {
-        return i >= 0 && i < static_cast<int>(v.size()) ? shownYen(v[static_cast<std::size_t>(i)]) : 0.0;
+        return i >= 0 && i < static_cast<int>(v.size()) ? shownWholeYen(v[static_cast<std::size_t>(i)]) : 0.0;
     };
     for (int i = 0; i < n; ++i) {
         const MeiboRec& p = g.MeiboData[static_cast<std::size_t>(i)];
@@ -104,10 +94,10 @@ std::vector<TaxListLine> taxListLines(const TaxList& list)
         l.reserve = figure(list.Jyunbi, i);
         l.tax = figure(list.Syotoku, i);
         if (list.computed[static_cast<std::size_t>(i)]) {
-            l.declaration = declarationCells(p).first;
-            if (p.HostessKazei != 1 && pay::dependantsDeclared(p.FuyouSinkoku)) l.dependants = pay::fin(p.FuyouSu);
+            l.declaration = declarationOf(p);
+            if (l.declaration == TaxDeclaration::Declared) l.dependants = pay::fin(p.FuyouSu);
         }
-        for (std::size_t k = 0; k < 4; ++k) l.insurance[k] = shownYen(p.Hoken[k]);
+        for (std::size_t k = 0; k < 4; ++k) l.insurance[k] = shownWholeYen(p.Hoken[k]);
         lines.push_back(l);
     }
     TaxListLine t;
@@ -126,7 +116,7 @@ std::array<double, 16> taxListTotals(const std::vector<TaxListLine>& lines)
         t[2] += l.pay;
         t[3] += l.reserve;
         t[4] += l.tax;
-        if (l.declaration == QStringLiteral("あり")) t[5] += 1;
+        if (l.declaration == TaxDeclaration::Declared) t[5] += 1;
         t[6] += l.dependants;
         for (std::size_t k = 0; k < 4; ++k) t[7 + k] += l.insurance[k];
     }
@@ -137,93 +127,42 @@ namespace {
 
 // ---- Kept months
 
-// The store's tables in memory that a month's figures are computed from
-// (the PayStore the engine is handed, besides the month buffers).
-struct TaxInputs {
-    std::vector<MeiboRec> roster;
-    SalaryState salary;
-    qint16 frtCount = 0;
-    decltype(StoreSettingsState::FrtData) frt{};
-    qint16 odbkCount = 0, odbkFlag = 0;
-    decltype(StoreSettingsState::OdbkPoint) odbkPoint{};
-    decltype(StoreSettingsState::OdbkRitu) odbkRitu{}, odbkRituHeikin{};
-    qint16 closingDay = 0;
-
-    static std::shared_ptr<const TaxInputs> of(const SharedState& g)
-    {
-        auto t = std::make_shared<TaxInputs>();
-        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax));
-        t->roster.assign(g.MeiboData.begin(), g.MeiboData.begin() + static_cast<std::ptrdiff_t>(n));
-        t->salary = g;
-        t->frtCount = g.FrtCount;
-        t->frt = g.FrtData;
-        t->odbkCount = g.OdbkCount;
-        t->odbkFlag = g.OdbkFlag;
-        t->odbkPoint = g.OdbkPoint;
-        t->odbkRitu = g.OdbkRitu;
-        t->odbkRituHeikin = g.OdbkRituHeikin;
-        t->closingDay = g.SimeKyuyo;
-        return t;
-    }
-    bool matches(const SharedState& g) const
-    {
-        const auto n = static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax));
-        return roster.size() == n && g.SimeKyuyo == closingDay && g.FrtCount == frtCount &&
-               g.OdbkCount == odbkCount && g.OdbkFlag == odbkFlag &&
-               std::equal(roster.begin(), roster.end(), g.MeiboData.begin()) &&
-               static_cast<const SalaryState&>(g) == salary && g.FrtData == frt && g.OdbkPoint == odbkPoint &&
-               g.OdbkRitu == odbkRitu && g.OdbkRituHeikin == odbkRituHeikin;
-    }
-};
-
 // The figures of one month: each roster employee's and the try-out fees'.
 struct MonthFigures {
     std::vector<TaxMonth> people;
     TaxMonth tryOut;
 };
 
-// A month's files: the daily reports of the month and of the month before
-// and the month's payslips, each under its plain and its second name.
-constexpr int kMonthFiles = 6;
-
+// A month by its files (payMonthFiles: the files its pay is read from),
+// each with its stamp, in its store folder.
 struct MonthKey {
     QString folder; // the store folder's clean absolute path
     int year = 0, month = 0;
-    std::array<QString, kMonthFiles> paths; // clean absolute paths
-    std::array<FileStamp, kMonthFiles> stamps;
+    std::array<QString, 6> paths; // clean absolute paths
+    std::array<FileStamp, 6> stamps;
     bool trusted = true; // every file missing or at rest
+    bool sameMonth(const MonthKey& k) const { return year == k.year && month == k.month && folder == k.folder; }
+    bool operator==(const MonthKey& k) const { return sameMonth(k) && paths == k.paths && stamps == k.stamps; }
 };
 
-MonthKey monthKey(const QString& folder, int year, int month)
+MonthKey monthKey(const QString& folder, int year, int month, const PayMonthFiles& files)
 {
     MonthKey k;
     k.folder = readCacheKey(folder);
     k.year = year;
     k.month = month;
-    const auto [zy, zm] = zenMonth(year, month);
-    const QString names[kMonthFiles] = {
-        monthFile(folder, QString(), year, month, QStringLiteral(".dat")),
-        folder + monthStem2(year, month) + QStringLiteral(".dat"),
-        monthFile(folder, QString(), zy, zm, QStringLiteral(".dat")),
-        folder + monthStem2(zy, zm) + QStringLiteral(".dat"),
-        monthFile(folder, QString(), year, month, QStringLiteral(".dat2")),
-        folder + monthStem2(year, month) + QStringLiteral(".dat2"),
-    };
-    for (int i = 0; i < kMonthFiles; ++i) {
-        const auto u = static_cast<std::size_t>(i);
-        k.paths[u] = readCacheKey(names[i]);
+    const std::array<QString, 6> names = files.paths();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].isEmpty()) continue; // no store folder: no file
+        k.paths[i] = readCacheKey(names[i]);
         // Missing (as the reader finds it): a stamp of its own.
         if (!QFileInfo::exists(names[i])) continue;
         const FileLook look = lookAtFile(names[i]);
-        k.stamps[u] = look.stamp;
+        k.stamps[i] = look.stamp;
         k.trusted = k.trusted && look.cacheable;
     }
     return k;
 }
-
-// The store files whose contents reach the figures through the tables in
-// memory: a write to one drops the store's kept months.
-const char* const kStoreFiles[] = {"meibo.dat", "Hkyuyo.dat", "frt.dat", "odbk.dat", "simebi.dat"};
 
 class KeptMonths {
 public:
@@ -232,44 +171,42 @@ public:
         readcache_detail::enrol([this](const QString* key) { drop(key); });
     }
 
-    // The inputs now in memory, as one kept before when they are equal.
-    std::shared_ptr<const TaxInputs> inputs(const SharedState& g)
+    // The store's values the computation reads, as one kept before when they
+    // are equal.
+    std::shared_ptr<const PayStoreValues> inputs(const PayStore& now)
     {
         for (auto it = m_inputs.begin(); it != m_inputs.end(); ++it)
-            if ((*it)->matches(g)) {
+            if ((*it)->sameAs(now)) {
                 auto found = *it;
                 m_inputs.erase(it);
                 m_inputs.push_front(found);
                 return found;
             }
-        m_inputs.push_front(TaxInputs::of(g));
+        m_inputs.push_front(std::make_shared<const PayStoreValues>(PayStoreValues::of(now)));
         if (m_inputs.size() > kInputs) {
-            // The months computed from tables no longer kept can never be taken again.
-            const std::shared_ptr<const TaxInputs> old = m_inputs.back();
+            // The months computed from values no longer kept can never be taken again.
+            const std::shared_ptr<const PayStoreValues> old = m_inputs.back();
             m_inputs.pop_back();
             std::erase_if(m_entries, [&](const Entry& e) { return e.inputs == old; });
         }
         return m_inputs.front();
     }
 
-    const MonthFigures* find(const MonthKey& k, const std::shared_ptr<const TaxInputs>& in) const
+    const MonthFigures* find(const MonthKey& k, const std::shared_ptr<const PayStoreValues>& in) const
     {
         for (const Entry& e : m_entries)
-            if (e.inputs == in && e.key.year == k.year && e.key.month == k.month && e.key.folder == k.folder &&
-                e.key.paths == k.paths && e.key.stamps == k.stamps)
-                return &e.figures;
+            if (e.inputs == in && e.key == k) return &e.figures;
         return nullptr;
     }
 
-    void keep(const MonthKey& k, const std::shared_ptr<const TaxInputs>& in, const MonthFigures& f)
+    void keep(const MonthKey& k, const std::shared_ptr<const PayStoreValues>& in, const MonthFigures& f)
     {
-        std::erase_if(m_entries, [&](const Entry& e) {
-            return e.key.year == k.year && e.key.month == k.month && e.key.folder == k.folder;
-        });
+        std::erase_if(m_entries, [&](const Entry& e) { return e.key.sameMonth(k); });
         m_entries.push_front(Entry{k, in, f});
         while (m_entries.size() > kMonths) m_entries.pop_back();
     }
 
+    // A write by the program to one of a month's files drops the month.
     void drop(const QString* path)
     {
         if (!path) {
@@ -278,26 +215,23 @@ public:
             return;
         }
         std::erase_if(m_entries, [&](const Entry& e) {
-            if (std::find(e.key.paths.begin(), e.key.paths.end(), *path) != e.key.paths.end()) return true;
-            for (const char* name : kStoreFiles)
-                if (*path == e.key.folder + QLatin1Char('/') + QLatin1String(name)) return true;
-            return false;
+            return std::find(e.key.paths.begin(), e.key.paths.end(), *path) != e.key.paths.end();
         });
     }
 
 private:
     // Five years of one store, or a year of five.
     static constexpr std::size_t kMonths = 60;
-    // A few stores' tables (a roster of 1,000 takes some 3 MB).
+    // A few stores' values (a roster of 1,000 takes some 3 MB).
     static constexpr std::size_t kInputs = 3;
 
     struct Entry {
         MonthKey key;
-        std::shared_ptr<const TaxInputs> inputs;
+        std::shared_ptr<const PayStoreValues> inputs;
         MonthFigures figures;
     };
     std::deque<Entry> m_entries;
-    std::deque<std::shared_ptr<const TaxInputs>> m_inputs;
+    std::deque<std::shared_ptr<const PayStoreValues>> m_inputs;
 };
 
 KeptMonths& keptMonths()
@@ -306,8 +240,6 @@ KeptMonths& keptMonths()
     return k;
 }
 
-bool readWhole(ReadStatus st) { return st == ReadStatus::Ok || st == ReadStatus::Missing; }
-
 } // namespace
 
 void TaxListComputer::dropKeptMonths() { keptMonths().drop(nullptr); }
@@ -315,22 +247,17 @@ void TaxListComputer::dropKeptMonths() { keptMonths().drop(nullptr); }
 TaxListComputer::TaxListComputer() : m_meisai(std::make_unique<OwnMeisaiMonth>()) {}
 TaxListComputer::~TaxListComputer() = default;
 
-bool TaxListComputer::loadMonth(const QString& folder, int year, int month)
-{
-    m_months.read(folder, year, month, true, true);
-    const bool payslips = readWhole(readMeisaiMonthInto(folder, year, month, *m_meisai));
-    return readWhole(m_months.beforeStatus) && readWhole(m_months.monthStatus) && payslips;
-}
-
 TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
 {
-    const auto& g = G();
+    // The computation reads the store's values through the kept copy equal
+    // to them, so that what a kept month depends on is what it was computed from.
+    const std::shared_ptr<const PayStoreValues> inputs = keptMonths().inputs(PayStore::of(G()));
+    const PayStore store = inputs->store();
     TaxList list;
-    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
+    const int n = static_cast<int>(store.roster.size());
     list.reset(n);
-    const bool halves = g.HantukiFlag == 1;
-    const std::shared_ptr<const TaxInputs> inputs = keptMonths().inputs(g);
-    const PayStore store = PayStore::of(g);
+    list.span = span;
+    const bool halves = store.paidInHalves();
     const QHash<qint32, int> firstEntry = store.firstEntries();
     std::optional<PayEngine> engine;
     // The days a month of this computation read are taken by the next month
@@ -338,11 +265,12 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
     m_months.forget();
     const std::vector<std::pair<int, int>> months = spanMonths(span);
     for (const auto& [y, m] : months) {
-        const MonthKey key = monthKey(folder, y, m);
+        const PayMonthFiles files = payMonthFiles(folder, y, m);
+        const MonthKey key = monthKey(folder, y, m, files);
         const MonthFigures* figures = keptMonths().find(key, inputs);
         MonthFigures now;
         if (!figures) {
-            const bool whole = loadMonth(folder, y, m);
+            const bool whole = readPayMonthInto(files, m_months, *m_meisai);
 
             if (!engine) engine.emplace(store);
             const PayRequest common = PayRequest::forPerson(-1, y, m, &m_months.before->days.data(), &m_months.month->days.data());
@@ -351,14 +279,14 @@ TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
             // entry of its ID.
             std::vector<int> saved(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i) {
-                const qint32 id = g.MeiboData[static_cast<std::size_t>(i)].Id;
+                const qint32 id = store.roster[static_cast<std::size_t>(i)].Id;
                 saved[static_cast<std::size_t>(i)] = firstEntry.value(id) == i ? m_meisai->find(id) : -1;
             }
             const std::vector<PayResult> computed =
                 engine->computeAll(common, [&](int i) { return saved[static_cast<std::size_t>(i)] < 0; });
             now.people.resize(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i) {
-                const MeiboRec& p = g.MeiboData[static_cast<std::size_t>(i)];
+                const MeiboRec& p = store.roster[static_cast<std::size_t>(i)];
                 const int k = saved[static_cast<std::size_t>(i)];
                 now.people[static_cast<std::size_t>(i)] =
                     k >= 0 ? savedTaxMonth(m_meisai->recs[static_cast<std::size_t>(k)], p, halves)

@@ -14,35 +14,38 @@
 // The computation is a function of the store's files and the store's tables
 // in memory: it neither reads nor changes the shared month (SelYear,
 // SelMonth, YomiYear, YomiMonth, NippouData, MeisaiData and their counts and
-// month values, FilePath), so the windows opened after it see what they saw
+// month values), so the windows opened after it see what they saw
 // before.
 //
 // Kept months: the figures of a month are kept for the program's life and
 // taken again, without reading or computing the month, as long as all it
-// was computed from is as it was:
-//  - its files: the month's daily reports, those of the month before and
-//    the month's saved payslips, under both names, by their stamps (size,
-//    modification and change time, inode and device; see ReadCache.h), so
-//    a replacement that keeps size and time is computed again — a file
-//    changed within the last seconds is not trusted by its stamp, and such
-//    a month is not kept;
-//  - the store's tables in memory that the computation reads: the roster,
-//    the salary settings, the order items, the order-back table and the
-//    salary closing day, compared value by value (they are read from the
-//    store's files when the list opens, and the list's own edits change
-//    the roster in memory).
-// Every write by the program to one of those files (the month files, or
-// meibo.dat, Hkyuyo.dat, frt.dat, odbk.dat, simebi.dat of the store)
-// drops the months that depend on it. A month whose files could not be read
-// whole (damaged, unreadable) is not kept, so the notice comes again.
+// was computed from is as it was. It knows that from where the computation
+// takes it:
+//  - its files are the files a month's pay is read from (payMonthFiles,
+//    MonthFiles.h: the month's daily reports, those of the month before and
+//    the month's saved payslips, under both names), read as they are listed
+//    (readPayMonthInto) and known by their stamps (size, modification and
+//    change time, inode and device; see ReadCache.h), so a replacement that
+//    keeps size and time is computed again — a file changed within the last
+//    seconds is not trusted by its stamp, and such a month is not kept; a
+//    write by the program to one of them drops the month;
+//  - the store's values are those the pay computation reads (PayStore: the
+//    salary settings, the store's settings and tables, the roster), kept
+//    whole (PayStoreValues) and compared value by value with the store's in
+//    memory; the computation runs on the kept values themselves (the list's
+//    own edits change the roster in memory, and so the values).
+// A month whose files could not be read whole (damaged, unreadable) is not
+// kept, so the notice comes again.
 #pragma once
 
+#include "Dependants.h"
 #include "OwnMonthRead.h"
 #include "PayEngine.h"
 
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,10 +71,14 @@ TaxMonth savedTaxMonth(const MeisaiRec& rec, const MeiboRec& person, bool halves
 // A month from the pay computation.
 TaxMonth computedTaxMonth(const PayResult& r);
 
-// The texts of the 扶養申告 and 扶養者数 cells for a person's declaration.
-std::pair<QString, QString> declarationCells(const MeiboRec& person);
+// The tax rule a person's roster record declares, as the pay computation
+// reads it: the hostess rule, no declaration (column 乙) or declared
+// dependants (column 甲); in the order of the list's editor items.
+using pay::TaxDeclaration;
+TaxDeclaration declarationOf(const MeiboRec& person);
 
 struct TaxList {
+    TaxSpan span;                // the span computed
     int count = 0;               // roster employees listed
     // By roster index 0..count-1; index `count` holds the try-out fees.
     std::vector<double> Sikyu, Jyunbi, Syotoku;
@@ -89,7 +96,7 @@ struct TaxListLine {
     int person = -1;              // roster index; -1 the try-out fees (体験入店費)
     QString name;
     double pay = 0, reserve = 0, tax = 0;
-    QString declaration;          // "ホステス", "あり", "無し"; empty when no month was computed
+    std::optional<TaxDeclaration> declaration; // none when no month was computed (and for the try-out fees)
     double dependants = 0;        // the declared dependants (0 for the hostess rule and without a declaration)
     std::array<double, 4> insurance{}; // the roster's monthly amounts
 };
@@ -117,12 +124,6 @@ public:
     static void dropKeptMonths();
 
 private:
-    // Reads the month's days, payslips and the days of the month before
-    // into the computer's own buffers; the days read last for the month
-    // before are taken over without reading them again. False when a file
-    // was there and could not be read whole.
-    bool loadMonth(const QString& folder, int year, int month);
-
     WorkMonths m_months;                      // the days of the month computed and of the month before
     std::unique_ptr<OwnMeisaiMonth> m_meisai; // the month's confirmed payslips
 };

@@ -9,19 +9,13 @@ namespace {
 
 constexpr double kFrameLeft = 85; // just inside the frame's left edge at 80
 
-const QStringList& heads()
-{
-    static const QStringList h = {"名前", "支給額合計", "納税準備金", "所得税額", "扶養申告",
-                                  "扶養者数", "健康保険", "年金", "年金基金", "労働保険"};
-    return h;
-}
-
 // The ten values of a line; amounts in `picture`. The dependants are
 // written as the earlier program wrote them (a blank before the number).
 QStringList lineValues(const TaxListLine& l, const QString& picture)
 {
     QStringList v = {l.name, Format(l.pay, picture), Format(l.reserve, picture), Format(l.tax, picture),
-                     l.declaration, l.declaration.isEmpty() ? QString() : Str(l.dependants)};
+                     l.declaration ? pay::taxDeclarationCaption(*l.declaration) : QString(),
+                     l.declaration ? Str(l.dependants) : QString()};
     for (double amount : l.insurance) v << Format(amount, picture);
     return v;
 }
@@ -37,15 +31,13 @@ QStringList totalValues(const std::vector<TaxListLine>& lines, const QString& pi
 
 void pageHead(Printer& p, const QString& title)
 {
-    p.setCurrentX(1500);
-    p.setCurrentY(50);
     p.setFontSize(12);
-    p.Print(title);
+    printAt(p, 1500, 50, title);
     p.setFontSize(9);
     // Each heading starts at its column's left and is set smaller where it
     // would reach the next rule.
     for (int c = 0; c < 10; ++c)
-        printLeftFitted(p, 300 * (c + 1), 300 * (c + 1), 300 * (c + 2) - 15, 200, heads()[c]);
+        printLeftFitted(p, 300 * (c + 1), 300 * (c + 1), 300 * (c + 2) - 15, 200, taxListHeads()[c]);
     p.Line(80, 290, 4800, 290);
 }
 
@@ -60,10 +52,18 @@ void pageFrame(Printer& p, double b)
 
 } // namespace
 
-QString taxListTitle(const QString& fromYear, const QString& fromMonth, const QString& toYear,
-                     const QString& toMonth, const QString& store)
+const QStringList& taxListHeads()
 {
-    return fromYear + "年" + fromMonth + "月　～" + toYear + "年" + toMonth + "月　" + store;
+    static const QStringList h = {"名前", "支給額合計", "納税準備金", "所得税額", "扶養申告",
+                                  "扶養者数", "健康保険", "年金", "年金基金", "労働保険"};
+    return h;
+}
+
+QString taxListTitle(const TaxSpan& span, const QString& store)
+{
+    const auto n = [](int v) { return QString::number(v); };
+    return n(span.fromYear) + "年" + n(span.fromMonth) + "月　～" + n(span.toYear) + "年" + n(span.toMonth) + "月　" +
+           store;
 }
 
 void printTaxList(Printer& p, const TaxList& list, const QString& title)
@@ -107,12 +107,26 @@ void printTaxList(Printer& p, const TaxList& list, const QString& title)
     p.setDrawWidth(1);
 }
 
+namespace {
+
+// The values of a line (lineValues) or of the totals (totalValues) as CSV
+// fields: the name or "合計" and a line's declaration are texts, every
+// other value a figure (the totals' fifth is the count of declarations).
+std::vector<CsvCell> csvCells(const QStringList& values, bool line)
+{
+    std::vector<CsvCell> cells;
+    for (qsizetype k = 0; k < values.size(); ++k)
+        cells.push_back(k == 0 || (line && k == 4) ? textCell(values[k]) : figureCell(values[k]));
+    return cells;
+}
+
+} // namespace
+
 QString taxListCsv(const TaxList& list, const QString& title)
 {
     const QString cr = QStringLiteral("\r");
-    QString t = csvField(title) + cr + csvLine(heads()) + cr;
+    QString t = csvField(title) + cr + csvLine(taxListHeads()) + cr;
     const std::vector<TaxListLine> lines = taxListLines(list);
-    for (const TaxListLine& l : lines) t += csvLine(lineValues(l, QStringLiteral("######"))) + cr;
-    const QStringList tot = totalValues(lines, QStringLiteral("######"));
-    return t + csvLine(tot) + cr;
+    for (const TaxListLine& l : lines) t += csvLine(csvCells(lineValues(l, QStringLiteral("######")), true)) + cr;
+    return t + csvLine(csvCells(totalValues(lines, QStringLiteral("######")), false)) + cr;
 }

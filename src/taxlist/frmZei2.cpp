@@ -5,6 +5,7 @@
 #include "CsvExport.h"
 #include "CsvFile.h"
 #include "Dependants.h"
+#include "Months.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Printer.h"
@@ -17,17 +18,15 @@
 #include "TaxListOutputs.h"
 #include "Twips.h"
 #include "YearMonthBoxes.h"
-#include "TypedNumber.h"
 
 #include <QHBoxLayout>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
-
-const char* const kHeads[11] = {"",         "名前",     "支給額合計", "納税準備金", "所得税額", "扶養申告",
-                                "扶養者数", "健康保険", "年金",       "年金基金",   "労働保険"};
 
 QString amount(double v) { return Format(v, QStringLiteral("###,###")); }
 
@@ -39,7 +38,7 @@ void layOut(FlexGrid& grid)
     grid.setFixedCols(2);
     grid.setColWidth(0, 300);
     for (int c = 1; c <= 10; ++c) grid.setColWidth(c, 1300);
-    for (int c = 0; c <= 10; ++c) grid.setTextMatrix(0, c, QString::fromUtf8(kHeads[c]));
+    for (int c = 1; c <= 10; ++c) grid.setTextMatrix(0, c, taxListHeads()[c - 1]);
     for (int c : {2, 3, 4, 6, 7, 8, 9, 10}) grid.setColAlignment(c, FlexAlign::RightCenter);
 }
 
@@ -61,15 +60,17 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (i == 1) bar->addWidget(new QLabel(QStringLiteral("～"), this));
-        const YearMonthBoxes b = addYearMonthBoxes(this, bar, QStringLiteral("月"));
-        txy[k] = b.txy;
-        VSy[k] = b.VSy;
-        txm[k] = b.txm;
-        VSm[k] = b.VSm;
-        txy[k]->onChange = [this, i] { txy_Change(i); };
-        txm[k]->onChange = [this, i] { txm_Change(i); };
-        VSy[k]->onChange = [this, i] { VSy_Change(i); };
-        VSm[k]->onChange = [this, i] { VSm_Change(i); };
+        m_span[k] = addYearMonthBoxes(this, bar, QStringLiteral("月"));
+        txy[k] = m_span[k]->txy;
+        VSy[k] = m_span[k]->VSy;
+        txm[k] = m_span[k]->txm;
+        VSm[k] = m_span[k]->VSm;
+        // The span moves only while nothing is computed; the cell editors go.
+        m_span[k]->onChanging = [this](const YMD&) {
+            kesi();
+            return !m_computing;
+        };
+        m_span[k]->onDateChanged = [this, i] { spanChosen(i); };
     }
     bar->addSpacing(12);
     Command1 = new QPushButton(QStringLiteral("再計算"), this);
@@ -137,23 +138,20 @@ void frmZei2::Form_Load()
     m_tenpoNo = -1;
     m_edited = false;
     readStoreList();
-    g.FilePath = rootFile(QStringLiteral("kanri.dat"));
-    yomiKanri();
+    yomiKanri(rootFile(QStringLiteral("kanri.dat")));
     Combo1->Clear();
     fillStoreBox(Combo1);
     Hyouji();
 
-    m_loading = true;
-    for (std::size_t i = 0; i < 2; ++i) txy[i]->setText(QString::number(g.TodayY));
-    txm[0]->setText(QStringLiteral("1"));
-    txm[1]->setText(QStringLiteral("12"));
-    m_loading = false;
-    KaisiYear = SyuryouYear = g.TodayY;
-    KaisiMonth = 1;
-    SyuryouMonth = 12;
+    m_span[0]->setDate(g.TodayY, 1, 1);
+    m_span[1]->setDate(g.TodayY, 12, 1);
+    for (DateChoice* d : m_span) {
+        d->showDigits();
+        spanChosen(d == m_span[0] ? 0 : 1);
+    }
 
     Combo2->Clear();
-    for (const char* t : {"ホステス", "無し", "あり"}) Combo2->AddItem(QString::fromUtf8(t));
+    for (const pay::TaxDeclaration d : pay::kTaxDeclarations) Combo2->AddItem(pay::taxDeclarationCaption(d));
 
     choosePreferredStore(Combo1);
 }
@@ -170,8 +168,7 @@ void frmZei2::Command4_Click() { Unload(); }
 bool frmZei2::writeBackRoster()
 {
     if (ZeiMeiboPath.isEmpty() || !m_edited) return true;
-    G().FilePath = ZeiMeiboPath;
-    if (hozonMeibo()) {
+    if (hozonMeibo(ZeiMeiboPath)) {
         m_edited = false;
         return true;
     }
@@ -229,6 +226,7 @@ void frmZei2::Hyouji()
     // Without a store of its own the window lists no one.
     const int n = m_tenpoNo < 0 ? 0 : std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
     m_list.reset(n);
+    m_lines.clear();
     layOut(*Grid1);
     layOut(*Grid2);
     Grid2->setTextMatrix(0, 1, QStringLiteral("合計"));
@@ -258,8 +256,7 @@ void frmZei2::hyouji2()
     m_computing = true;
     setBusy(true);
     const QString store = g.TenpoName[static_cast<std::size_t>(m_tenpoNo)];
-    setWindowTitle(store + QStringLiteral("の給料明細　　") + Str(g.SelYear) + QStringLiteral("年") + Str(g.SelMonth) +
-                   QStringLiteral("月"));
+    setWindowTitle(store + QStringLiteral("の給料明細　　") + yearMonthCaption(g.SelYear, g.SelMonth));
     const TaxSpan span{KaisiYear, KaisiMonth, SyuryouYear, SyuryouMonth};
     Label3->setText(spanLabel(span, g.SimeKyuyo));
 
@@ -267,20 +264,21 @@ void frmZei2::hyouji2()
     m_list = m_calc.compute(span, storeFolder(m_tenpoNo));
     const int n = m_list.count;
     // The lines the print and the CSV file give, and the totals of them.
-    const std::vector<TaxListLine> lines = taxListLines(m_list);
+    m_lines.clear();
     TaxListLine tryOut;
-    for (const TaxListLine& l : lines) {
+    for (const TaxListLine& l : taxListLines(m_list)) {
         if (l.person < 0) {
             tryOut = l;
             continue;
         }
+        m_lines.push_back(l);
         const int r = l.person + 1;
         Grid1->setTextMatrix(r, 2, amount(l.pay));
         Grid1->setTextMatrix(r, 3, amount(l.reserve));
         Grid1->setTextMatrix(r, 4, amount(l.tax));
-        if (!l.declaration.isEmpty()) {
-            Grid1->setTextMatrix(r, 5, l.declaration);
-            Grid1->setTextMatrix(r, 6, declarationCells(g.MeiboData[static_cast<std::size_t>(l.person)]).second);
+        if (l.declaration) {
+            Grid1->setTextMatrix(r, 5, pay::taxDeclarationCaption(*l.declaration));
+            Grid1->setTextMatrix(r, 6, CStr(l.dependants));
         }
         for (int c = 0; c < 4; ++c) Grid1->setTextMatrix(r, 7 + c, amount(l.insurance[static_cast<std::size_t>(c)]));
     }
@@ -314,57 +312,12 @@ void frmZei2::Command1_Click()
 
 // ============================================================ the span
 
-// A typed year outside 1000..9999 or month outside 1..12, or no number, is
-// refused with what the box takes: the box gets its text back and the span
-// stays.
-void frmZei2::txy_Change(int i)
+// The first (0) or last (1) month of the span as its boxes show it.
+void frmZei2::spanChosen(int i)
 {
-    const auto k = static_cast<std::size_t>(i);
-    kesi();
-    const std::optional<double> v = txy[k]->takeNumber();
-    if (!v) return;
-    m_typing[k] = true;
-    VSy[k]->setValue(CInt(*v));
-    m_typing[k] = false;
-}
-
-void frmZei2::txm_Change(int i)
-{
-    const auto k = static_cast<std::size_t>(i);
-    kesi();
-    const std::optional<double> v = txm[k]->takeNumber();
-    if (!v) return;
-    m_typing[k] = true;
-    VSm[k]->setValue(CInt(*v));
-    m_typing[k] = false;
-}
-
-void frmZei2::VSm_Change(int i)
-{
-    if (m_loading || m_computing || m_spinUpdate) return;
-    const auto k = static_cast<std::size_t>(i);
-    int m = VSm[k]->Value(), y = VSy[k]->Value();
-    const int y0 = y;
-    wrapSpunMonth(y, m);
-    m_spinUpdate = true;
-    VSm[k]->setValue(m);
-    VSy[k]->setValue(y);
-    m_spinUpdate = false;
-    (i == 0 ? KaisiYear : SyuryouYear) = y;
-    (i == 0 ? KaisiMonth : SyuryouMonth) = m;
-    if (m_typing[k]) return;
-    txm[k]->setText(Str(m));
-    if (y != y0) txy[k]->setText(Str(y));
-}
-
-void frmZei2::VSy_Change(int i)
-{
-    if (m_loading || m_computing || m_spinUpdate) return;
-    const auto k = static_cast<std::size_t>(i);
-    const int y = VSy[k]->Value();
-    (i == 0 ? KaisiYear : SyuryouYear) = y;
-    (i == 0 ? KaisiMonth : SyuryouMonth) = VSm[k]->Value();
-    if (!m_typing[k]) txy[k]->setText(Str(y));
+    const DateChoice* d = m_span[static_cast<std::size_t>(i)];
+    (i == 0 ? KaisiYear : SyuryouYear) = d->year();
+    (i == 0 ? KaisiMonth : SyuryouMonth) = d->month();
 }
 
 // ============================================================ editing in place
@@ -383,22 +336,20 @@ void frmZei2::Grid1_Click()
     kesi();
     const int row = Grid1->Row(), col = Grid1->Col();
     // Employee rows only: the try-out row has no roster record.
-    if (row < 1 || row > m_list.count) return;
+    if (row < 1 || row > static_cast<int>(m_lines.size())) return;
+    // The editors open on what the row shows of the person (her line as
+    // computed, with the edits made since).
+    const TaxListLine& line = m_lines[static_cast<std::size_t>(row - 1)];
     if (col == 6) {
-        const QString cell = Grid1->TextMatrix(row, col);
         m_editRow = row;
         m_opening = true;
-        Text24->setText(readTypedNumber(cell).value_or(0) > 0 ? cell : QString());
+        Text24->setText(line.dependants > 0 ? plainDigits(line.dependants) : QString());
         m_opening = false;
         layEditor(Text24, row, col);
     } else if (col == 5) {
-        const QString cell = Grid1->TextMatrix(row, col);
         m_editRow = row;
-        int found = -1;
-        for (int i = 0; i < Combo2->count() && !cell.isEmpty(); ++i)
-            if (Combo2->List(i) == cell) found = i;
         m_opening = true;
-        Combo2->setListIndex(found);
+        Combo2->setListIndex(line.declaration ? static_cast<int>(*line.declaration) : -1);
         m_opening = false;
         layEditor(Combo2, row, col);
     }
@@ -413,15 +364,15 @@ void frmZei2::Grid1_Scroll()
 void frmZei2::Combo2_Click()
 {
     if (m_opening || Combo2->ListIndex() < 0) return;
+    // The row whose editor this is (the grid's current row may have moved on
+    // as the editor is put away).
     const int row = m_editRow;
-    if (row < 1 || row > m_list.count) return;
+    if (row < 1 || row > static_cast<int>(m_lines.size())) return;
     MeiboRec& p = G().MeiboData[static_cast<std::size_t>(row - 1)];
-    Grid1->setTextMatrix(row, 5, Combo2->Text());
-    switch (Combo2->ListIndex()) {
-    case 0: p.HostessKazei = 1; break;
-    case 1: p.HostessKazei = 0; p.FuyouSinkoku = 0; break;
-    default: p.HostessKazei = 0; p.FuyouSinkoku = 1; break;
-    }
+    const auto chosen = pay::kTaxDeclarations[std::clamp(Combo2->ListIndex(), 0, int(std::size(pay::kTaxDeclarations)) - 1)];
+    m_lines[static_cast<std::size_t>(row - 1)].declaration = chosen;
+    Grid1->setTextMatrix(row, 5, pay::taxDeclarationCaption(chosen));
+    pay::setTaxDeclaration(chosen, p.HostessKazei, p.FuyouSinkoku);
     m_edited = true;
 }
 
@@ -429,13 +380,14 @@ void frmZei2::Text24_Change()
 {
     if (m_opening) return;
     const int row = m_editRow;
-    if (row < 1 || row > m_list.count) return;
+    if (row < 1 || row > static_cast<int>(m_lines.size())) return;
     // Dependants 0..7 (Dependants.h), whole; anything else was refused by the
     // editor, which shows its number again, and nothing is stored.
     const std::optional<double> v = Text24->takeNumber();
     if (!v) return;
     const double kept = *v;
-    Grid1->setTextMatrix(row, 6, QString::number(kept));
+    m_lines[static_cast<std::size_t>(row - 1)].dependants = kept;
+    Grid1->setTextMatrix(row, 6, CStr(kept));
     G().MeiboData[static_cast<std::size_t>(row - 1)].FuyouSu = kept;
     m_edited = true;
 }
@@ -448,7 +400,7 @@ void frmZei2::Command2_Click()
     if (!needStore()) return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
     if (!p) return;
-    const QString title = taxListTitle(txy[0]->Text(), txm[0]->Text(), txy[1]->Text(), txm[1]->Text(), Combo1->Text());
+    const QString title = listTitle();
     runPrint(*p, [&](Printer& pr) { printTaxList(pr, m_list, title); });
 }
 
@@ -459,8 +411,12 @@ void frmZei2::Command3_Click()
     const CsvExport how{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QString(),
                         QStringLiteral("ファイルの作成に失敗しました。"), QStringLiteral("ファイル処理に成功しました")};
     exportCsv(this, how, [this](const QString& path, QString* note) {
-        const QString title =
-            taxListTitle(txy[0]->Text(), txm[0]->Text(), txy[1]->Text(), txm[1]->Text(), Combo1->Text());
-        return writeCsvFile(path, taxListCsv(m_list, title), note);
+        return writeCsvFile(path, taxListCsv(m_list, listTitle()), note);
     });
+}
+
+// The span the list was computed over and the store it lists.
+QString frmZei2::listTitle() const
+{
+    return taxListTitle(m_list.span, G().TenpoName[static_cast<std::size_t>(m_tenpoNo)]);
 }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "DateChoice.h"
 #include "FieldRange.h"
 #include "FlexGrid.h"
 #include "Form.h"
@@ -53,10 +54,6 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
-    void txy_Change(int Index);
-    void txm_Change(int Index);
-    void VSy_Change(int Index);
-    void VSm_Change(int Index);
     void Grid1_Click();
     void Grid1_Scroll();
     void Combo2_Click();
@@ -75,6 +72,7 @@ protected:
 
 private:
     void kesi();
+    void spanChosen(int i);
     void selTenpo();
     void Hyouji();
     void hyouji2();
@@ -86,16 +84,20 @@ private:
     bool writeBackRoster();
     bool needStore();
     void layEditor(QWidget* editor, int row, int col);
+    // The title of the print and the CSV file (taxListTitle).
+    QString listTitle() const;
 
     TaxListComputer m_calc;
     TaxList m_list;
+    // The employees' lines as the list shows them: as computed, with the
+    // edits in place made since (declaration, dependants); the editors
+    // open on them.
+    std::vector<TaxListLine> m_lines;
     QString ZeiMeiboPath;
     int m_tenpoNo = -1;         // the store loaded, -1 none
     bool m_edited = false;      // the roster was edited since it was read or written
-    bool m_loading = false;     // Form_Load fills the date boxes
     bool m_computing = false;   // ZeiKeisanTyu
-    bool m_spinUpdate = false;
-    std::array<bool, 2> m_typing{};
+    std::array<DateChoice*, 2> m_span{}; // the span's first and last month
     bool m_opening = false;     // an editor is being laid over a cell
     int m_editRow = 0;          // the row the open editor edits
     bool m_tenpoModosi = false; // the store combo is set back

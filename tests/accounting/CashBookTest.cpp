@@ -50,8 +50,7 @@ protected:
     {
         clearVdat();
         for (const auto& [kind, id, balance] : rows) EXPECT_TRUE(setZan(kind, id, balance));
-        G().FilePath = path;
-        EXPECT_TRUE(hozonVdat());
+        EXPECT_TRUE(hozonVdat(path));
     }
     static QString unreadableMessage(const QString& path)
     {
@@ -65,9 +64,8 @@ protected:
     // The rows of a balance file as "kind,id,balance".
     QStringList balances(int yy, int mm) const
     {
-        G().FilePath = vdat(yy, mm);
         QStringList r;
-        if (yomiVdat() != ReadStatus::Ok) return {"missing"};
+        if (yomiVdat(vdat(yy, mm)) != ReadStatus::Ok) return {"missing"};
         for (int i = 0; i < G().ZanCount; ++i)
             r << QString("%1,%2,%3").arg(G().ZanKind[size_t(i)]).arg(G().ZanId[size_t(i)]).arg(G().ZanGaku[size_t(i)]);
         return r;

@@ -24,13 +24,11 @@ protected:
             g.SiireId[i] = std::get<1>(s[i]);
             g.SiireTenpo[i] = std::get<2>(s[i]);
         }
-        g.FilePath = rootFile("siire.dat");
-        EXPECT_TRUE(hozonSiire());
+        EXPECT_TRUE(hozonSiire(rootFile("siire.dat")));
         g.KouzaCount = 1;
         g.KouzaName[0] = "信金";
         g.KouzaId[0] = 31;
-        g.FilePath = rootFile("kouza.dat");
-        EXPECT_TRUE(hozonKouza());
+        EXPECT_TRUE(hozonKouza(rootFile("kouza.dat")));
         // Default account items and sub-accounts (8 給与: 日払い給料, 体験入店費).
         g.ZeiCount = 1;
         g.ZeiYear[0] = 2000;

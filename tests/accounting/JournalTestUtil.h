@@ -31,17 +31,15 @@ protected:
         auto saved = std::make_unique<Arr<SiwakeDay, 31>>(G().SiwakeData);
         clearSiwakeData();
         fill(G().SiwakeData);
-        G().FilePath = blankName ? storeFolder(store) + monthStem2(y, m) + "u.dat"
-                                 : monthFile(storeFolder(store), QString(), y, m, "u.dat");
-        EXPECT_TRUE(hozonSiwake());
+        EXPECT_TRUE(hozonSiwake(blankName ? storeFolder(store) + monthStem2(y, m) + "u.dat"
+                                 : monthFile(storeFolder(store), QString(), y, m, "u.dat")));
         G().SiwakeData = *saved;
     }
     // Reads a store's journal month file into a copy.
     static std::unique_ptr<Arr<SiwakeDay, 31>> readMonth(int store, int y, int m)
     {
         auto saved = std::make_unique<Arr<SiwakeDay, 31>>(G().SiwakeData);
-        G().FilePath = monthFile(storeFolder(store), QString(), y, m, "u.dat");
-        const bool ok = yomiSiwake() == ReadStatus::Ok;
+        const bool ok = yomiSiwake(monthFile(storeFolder(store), QString(), y, m, "u.dat")) == ReadStatus::Ok;
         auto r = std::make_unique<Arr<SiwakeDay, 31>>(G().SiwakeData);
         G().SiwakeData = *saved;
         return ok ? std::move(r) : nullptr;
@@ -73,8 +71,7 @@ protected:
             g.SiireTenpo[size_t(g.SiireCount)] = tenpo;
             ++g.SiireCount;
         }
-        g.FilePath = rootFile("siire.dat");
-        EXPECT_TRUE(hozonSiire());
+        EXPECT_TRUE(hozonSiire(rootFile("siire.dat")));
     }
 
     std::unique_ptr<frmSiire> open()

@@ -27,8 +27,7 @@ protected:
         auto saved = std::make_unique<NippouMonth>(G().NippouData);
         clearNippouData();
         for (const auto& [d, v] : days) G().NippouData[size_t(d)].Kingaku[size_t(k)] = v;
-        G().FilePath = monthFile(storeFolder(0), QString(), yy, mm, ".dat");
-        EXPECT_TRUE(hozonNippou());
+        EXPECT_TRUE(hozonNippou(monthFile(storeFolder(0), QString(), yy, mm, ".dat")));
         G().NippouData = *saved;
     }
     static void creditSupplier(int i, const QString& name, qint32 id, int simebi, int tuki, int kubun = 0)
@@ -195,8 +194,7 @@ TEST_F(ProfitLoss, OpensOnTheFirstStoreWithTheSheetAndTheReportFills)
     g.SkTxt22[4] = 3000;  // カード売上げ typed: kept
     g.SkTxt13[8] = 40;    // the hidden row
     g.SkTxt[25] = 12345;  // beyond the cells: written back unchanged
-    g.FilePath = skPath(y, m);
-    ASSERT_TRUE(hozonSk());
+    ASSERT_TRUE(hozonSk(skPath(y, m)));
     clearSk();
     G().YusenTenpo = 1;
     MsgBoxScript none;
@@ -231,8 +229,7 @@ TEST_F(ProfitLoss, OpensOnTheFirstStoreWithTheSheetAndTheReportFills)
     script.expect("データを保存しますか", Msg::Yes, "確認");
     EXPECT_TRUE(f.Unload());
     EXPECT_EQ(readBytes(skPath(y, m)).count('\n'), 124);
-    g.FilePath = skPath(y, m);
-    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSk(skPath(y, m)), ReadStatus::Ok);
     EXPECT_EQ(g.SkTxt[1], 1000);
     EXPECT_EQ(g.SkTxt[2], 2);
     EXPECT_EQ(g.SkTxt[7], 1102);
@@ -246,8 +243,7 @@ TEST_F(ProfitLoss, CreditSuppliersCountInTheSubtotalAndMonthChangesAskFirst)
     auto& g = G();
     g.SiireCount = 0;
     creditSupplier(0, "酒屋", 501, 31, 0);
-    g.FilePath = rootFile("siire.dat");
-    ASSERT_TRUE(hozonSiire());
+    ASSERT_TRUE(hozonSiire(rootFile("siire.dat")));
     writeMonth(0, y, m, [](auto& mm) { entry(mm[3], 1234.5, 1, 501); });
     MsgBoxScript script;
     sonneki f;
@@ -269,8 +265,7 @@ TEST_F(ProfitLoss, CreditSuppliersCountInTheSubtotalAndMonthChangesAskFirst)
     script.expect("データを保存しますか", Msg::Yes, "確認");
     f.VSm->stepUp();
     EXPECT_NE(g.SelMonth, m);
-    g.FilePath = skPath(y, m);
-    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSk(skPath(y, m)), ReadStatus::Ok);
     EXPECT_EQ(g.SkTxt12[3], 100);
     EXPECT_EQ(g.SkTxt12[9], 1334); // rounded half to even
     EXPECT_EQ(f.HenkouFlag, 0);
@@ -342,8 +337,7 @@ TEST_F(ProfitLoss, ANegativeValueSurvivesSaveAndReopen)
         script.expect("データを保存しますか", Msg::Yes, "確認");
         EXPECT_TRUE(f.Unload());
     }
-    g.FilePath = skPath(y, m);
-    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSk(skPath(y, m)), ReadStatus::Ok);
     EXPECT_EQ(g.SkTxt22[0], -5000);
     clearSk();
     MsgBoxScript script;
@@ -354,8 +348,7 @@ TEST_F(ProfitLoss, ANegativeValueSurvivesSaveAndReopen)
     f.txt22[1]->setText("1");
     script.expect("データを保存しますか", Msg::Yes, "確認");
     EXPECT_TRUE(f.Unload());
-    g.FilePath = skPath(y, m);
-    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSk(skPath(y, m)), ReadStatus::Ok);
     EXPECT_EQ(g.SkTxt22[0], -5000);
 }
 
@@ -423,8 +416,7 @@ TEST_F(ProfitLoss, ATypedAmountBeyondItsCellIsRefusedAndTheCellKeepsItsValue)
         script.expect(save, Msg::Yes, "確認");
         EXPECT_TRUE(f.Unload());
     }
-    G().FilePath = skPath(y, m);
-    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSk(skPath(y, m)), ReadStatus::Ok);
     EXPECT_EQ(G().SkTxt[0], 123456);
     EXPECT_EQ(G().SkTxt[21], 2147483647);
 }
@@ -469,7 +461,6 @@ TEST_F(ProfitLoss, AFillBeyondTheFileRangeShowsInFullAndIsRefused)
     f.txt22[3]->setText("12345");
     script.expect("データを保存しますか", Msg::Yes, "確認");
     EXPECT_TRUE(f.Unload());
-    G().FilePath = skPath(y, m);
-    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSk(skPath(y, m)), ReadStatus::Ok);
     EXPECT_EQ(G().SkTxt22[3], 12345);
 }

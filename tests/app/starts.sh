@@ -7,6 +7,10 @@
 # name where the system gives it one, with the environment it was given
 # (nothing added), and is ended.
 #
+# Nothing left in the drive's lock file blocks a start (an empty file,
+# garbage, the lock of another host), nor does the lock file of a program
+# killed with no chance to clean up: only a running program holds the lock.
+#
 #   starts.sh <path of the built program>
 set -u
 
@@ -25,11 +29,12 @@ ln -s "$program" "$work/links/lumora"
 
 failures=0
 
-# try <what> <expected comm> <command...>
+# try <what> <expected comm> <command...>: on the drive $drive_dir (default:
+# a new one named after <what>); the program is ended with $signal (TERM).
 try() {
     local what=$1 comm=$2
     shift 2
-    local drive="$work/drive-${what// /-}"
+    local drive="${drive_dir:-$work/drive-${what// /-}}"
     mkdir -p "$drive"
     env -u GLIBC_TUNABLES QT_QPA_PLATFORM=offscreen LUMORA_DRIVE="$drive" HOME="$drive" \
         XDG_CONFIG_HOME="$drive/config" STARTS_SH_GIVEN=1 "$@" >"$work/out" 2>&1 &
@@ -54,7 +59,7 @@ try() {
         else
             echo "ok   $what: running as '$name'"
         fi
-        kill "$pid"
+        kill -s "${signal:-TERM}" "$pid"
     else
         echo "FAIL $what: did not start"
         sed 's/^/     /' "$work/out"
@@ -69,5 +74,27 @@ try "through a link" lumora "$work/links/lumora"
 # Started by the loader the system names the process after the loader; the
 # program itself must still start.
 try "through the loader" "$(basename "$loader" | cut -c1-15)" "$loader" "$program"
+
+# lock <drive name> <bytes, as printf %b takes them>: a lock file left there.
+lock() {
+    mkdir -p "$work/$1"
+    printf '%b' "$2" >"$work/$1/lumora.lock"
+}
+lock drive-empty-lock ''
+drive_dir="$work/drive-empty-lock" try "over an empty lock file" lumora "$program"
+lock drive-garbage-lock '\x00\xff\x17garbage'
+drive_dir="$work/drive-garbage-lock" try "over a garbage lock file" lumora "$program"
+lock drive-foreign-lock '4242\nlumora\nanother-machine\n'
+drive_dir="$work/drive-foreign-lock" try "over another host's lock file" lumora "$program"
+
+# A start killed as a crash ends it; the next start on that drive (its data
+# folder taken away, so that it makes its first installation again) runs.
+drive_dir="$work/drive-crash" signal=KILL try "killed without a chance to clean up" lumora "$program"
+rm -rf "$work/drive-crash/vorndal" "$work/drive-crash/vorndalbu"
+if [ ! -e "$work/drive-crash/lumora.lock" ]; then
+    echo "FAIL the killed program left no lock file to start over"
+    failures=$((failures + 1))
+fi
+drive_dir="$work/drive-crash" try "after that crash" lumora "$program"
 
 exit $((failures > 0))

@@ -28,3 +28,28 @@ TEST(Months, BeforeAndAfterCrossTheYearEnd)
         EXPECT_EQ(nextMonth(y, before), (std::pair<qint32, qint32>{2027, m})) << m;
     }
 }
+
+// A month button or spin steps one month, carrying into the year and
+// stopping at the first and last month of the years 1000..9999.
+TEST(Months, StepsCarryIntoTheYearAndStopAtTheYearsEnds)
+{
+    struct Case { int y, m, step, wantY, wantM; };
+    const Case cases[] = {
+        {2024, 6, 1, 2024, 7},     {2024, 12, 1, 2025, 1},   {2024, 1, -1, 2023, 12},
+        {9999, 12, 1, 9999, 12},   {1000, 1, -1, 1000, 1},   {9999, 11, 1, 9999, 12},
+        {1000, 2, -1, 1000, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(steppedMonth(c.y, c.m, c.step), (std::pair<int, int>{c.wantY, c.wantM})) << c.y << "/" << c.m;
+    }
+}
+
+// Titles and printed lines name a month and a day with each number as Str
+// writes it: a blank before it.
+TEST(Months, CaptionsWriteABlankBeforeEachNumber)
+{
+    EXPECT_EQ(yearMonthCaption(2024, 6), QStringLiteral(" 2024年 6月"));
+    EXPECT_EQ(yearMonthCaption(1000, 12), QStringLiteral(" 1000年 12月"));
+    EXPECT_EQ(dateCaption(2024, 6, 5), QStringLiteral(" 2024年 6月 5日"));
+    EXPECT_EQ(dateCaption(9999, 12, 31), QStringLiteral(" 9999年 12月 31日"));
+}

@@ -169,6 +169,31 @@ TEST(Runtime, FormatOfSinglesAndTexts)
     EXPECT_EQ(Format(QString(""), "######"), "");
 }
 
+// The figure a cell, a line or a paper shows, read back: what every total
+// over shown figures adds.
+TEST(Runtime, ShownValueIsTheFigureAsItShows)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double in; const char* picture; double out; };
+    const Case cases[] = {
+        {1234.5, "###,###", 1235},
+        {-1234.5, "###,###", -1235},
+        {2.5, "######", 3},
+        {-2.5, "######", -3},
+        {-0.4, "######", 0},
+        {0, "###,###", 0},
+        {1000.4, "\\###,###", 1000},
+        {-5, "\\###,###", -5},
+        {1234567.891, "###,###.##", 1234567.89},
+        {123456789012345.4, "###,###", 123456789012345},
+        {std::nan(""), "######", 0},
+        {inf, "###,###", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shownValue(c.in, QString::fromUtf8(c.picture)), c.out) << c.in << " with " << c.picture;
+    EXPECT_EQ(shownWholeYen(-1234.5), -1235);
+}
+
 TEST(Runtime, CalendarDates)
 {
     struct Case { int y, m, d; bool valid; int weekday; const char* kanji; };

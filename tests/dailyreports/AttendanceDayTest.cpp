@@ -198,7 +198,7 @@ TEST_F(AttendanceDayTest, RemovingARowMovesTheRowsBelowWithEverythingTheyHold)
 }
 
 // What a cell shows is what the day keeps: a count as the single it is (no
-// seven-digit rounding; plain form: 0.1 as ".1"), a figure to the 15 digits
+// seven-digit rounding; plain form: 0.1 as "0.1"), a figure to the 15 digits
 // it shows; a try-out amount computed beyond what its field holds is not
 // kept.
 TEST_F(AttendanceDayTest, FiguresAreKeptAsTheyShow)
@@ -211,7 +211,7 @@ TEST_F(AttendanceDayTest, FiguresAreKeptAsTheyShow)
         const char* shown;
     };
     for (const Count& c : {Count{12345678, "12345678"}, Count{16777216, "16777216"}, Count{1234567.5f, "1234567.5"},
-                           Count{0.1f, ".1"}, Count{-2.5f, "-2.5"}}) {
+                           Count{0.1f, "0.1"}, Count{-2.5f, "-2.5"}}) {
         day.setOrder(0, 0, c.typed);
         EXPECT_EQ(day.attendeeText(0, 9), c.shown);
         EXPECT_EQ(day.totals().orders[0], QString(c.shown).toDouble());

@@ -10,8 +10,7 @@
 TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
 {
     G().KyuKingaku[18] = 10.21;
-    G().FilePath = storeFile(0, "Hkyuyo.dat");
-    ASSERT_TRUE(hozonHkyuyo());
+    ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat")));
     frmNippou f;
     open(f);
     pick(f, 1, 0); // あい (101)
@@ -169,4 +168,34 @@ TEST_F(frmNippouTest, ItsSaveKeepsTheSalesSideOfTheMonth)
     EXPECT_EQ(g.NippouData[6].Kingaku[7], 4321);
     EXPECT_EQ(g.NippouKoteihi, 90000);
     EXPECT_EQ(g.NippouJikyu, 2000);
+}
+
+// Half an hour is "0.5" in the program's plain number text, in the cell, the
+// totals and on paper alike, as typed and as read back from the month file.
+TEST_F(frmNippouTest, HalfAnHourShowsAs0Point5)
+{
+    auto& g = G();
+    clearNippouData();
+    g.NippouData[5].Ninzu = 1;
+    g.NippouData[5].SyukkinId[0] = 101;
+    g.NippouData[5].Jikan[0] = 0.5;
+    writeMonth(2026, 3);
+    clearNippouData();
+    frmNippou f;
+    open(f, false);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 3), "0.5");
+    EXPECT_EQ(f.Grid6->TextMatrix(1, 3), "0.5");
+    pick(f, 2, 2); // ゆな
+    type(f, 2, 3, "0.25");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 3), "0.25");
+    EXPECT_EQ(f.Grid6->TextMatrix(1, 3), "0.75");
+    CommonDialogDouble dialogs;
+    f.Command3_Click();
+    const RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    for (const char* t : {"0.5", "0.25", "0.75"}) EXPECT_NE(p->findText(t), nullptr) << t;
+    EXPECT_EQ(p->findText(".5"), nullptr);
+    MsgBoxScript s;
+    s.expect(kSave, Msg::No, "確認");
+    EXPECT_TRUE(f.Unload());
 }

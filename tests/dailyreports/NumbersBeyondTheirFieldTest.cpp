@@ -299,8 +299,7 @@ TEST_F(frmNippouTest, AHalfDayOfAbsenceIsToldBeforeAnythingIsStored)
 {
     auto& g = G();
     g.KyuOpt[3] = 1; // fines computed from minutes and absences
-    g.FilePath = storeFile(0, "Hkyuyo.dat");
-    ASSERT_TRUE(hozonHkyuyo());
+    ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat")));
     clearNippouData();
     NippouDay& d = g.NippouData[5];
     for (NippouBakkinList* l : {&d.TouKekkin, &d.MuKekkin}) {

@@ -35,20 +35,17 @@ protected:
             g.SiireId[i] = si[i];
             g.SiireKubun[i] = sk[i];
         }
-        g.FilePath = rootFile("siire.dat");
-        EXPECT_TRUE(hozonSiire());
+        EXPECT_TRUE(hozonSiire(rootFile("siire.dat")));
         g.KouzaCount = 2;
         g.KouzaName[0] = "銀行A";
         g.KouzaId[0] = 3;
         g.KouzaName[1] = "銀行B";
         g.KouzaId[1] = 4;
-        g.FilePath = rootFile("kouza.dat");
-        EXPECT_TRUE(hozonKouza());
+        EXPECT_TRUE(hozonKouza(rootFile("kouza.dat")));
         g.KanriCount = 1;
         g.KanriName[0] = "山田";
         g.KanriId[0] = 7;
-        g.FilePath = rootFile("kanri.dat");
-        EXPECT_TRUE(hozonKanri());
+        EXPECT_TRUE(hozonKanri(rootFile("kanri.dat")));
         g.TyCount = 3;
         const char* tn[] = {"電気", "お客様X", "お客様Y"};
         const qint32 ti[] = {1, 21, 22};
@@ -58,15 +55,13 @@ protected:
             g.TyId[i] = ti[i];
             g.TyOya[i] = to[i];
         }
-        g.FilePath = rootFile("ty.dat");
-        EXPECT_TRUE(hozonTy());
+        EXPECT_TRUE(hozonTy(rootFile("ty.dat")));
         g.MeiboCount = 2;
         g.MeiboData[0].Id = 11;
         g.MeiboData[0].TennaiMei = "ゆか";
         g.MeiboData[1].Id = 12;
         g.MeiboData[1].TennaiMei = "みか";
-        g.FilePath = storeFile(0, "meibo.dat");
-        EXPECT_TRUE(hozonMeibo());
+        EXPECT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
     }
     void TearDown() override
     {
@@ -93,20 +88,17 @@ protected:
         fill(g.NippouData);
         g.NippouKoteihi = koteihi;
         g.NippouJikyu = jikyu;
-        g.FilePath = month(store, y, m);
-        EXPECT_TRUE(hozonNippou());
+        EXPECT_TRUE(hozonNippou(month(store, y, m)));
         clearNippouData();
     }
     // Reads a month file into NippouData (the window must be done with it).
     static ReadStatus readMonth(int store, int y, int m)
     {
-        G().FilePath = month(store, y, m);
-        return yomiNippou();
+        return yomiNippou(month(store, y, m));
     }
     static ReadStatus readJournal(int store, int y, int m)
     {
-        G().FilePath = month(store, y, m, "u.dat");
-        return yomiSiwake();
+        return yomiSiwake(month(store, y, m, "u.dat"));
     }
     static QStringList column(const FlexGrid* g, int c)
     {

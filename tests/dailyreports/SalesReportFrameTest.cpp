@@ -59,8 +59,7 @@ TEST_F(SalesReport, ADamagedListFileIsKeptAndOnlyTheMissingOneIsCreated)
     EXPECT_EQ(G().TyCount, 4);
     EXPECT_EQ(G().IdTy, 10);
     EXPECT_EQ(G().IdTekiyou, 0);
-    G().FilePath = rootFile("ty.dat");
-    EXPECT_EQ(yomiTy(), ReadStatus::Ok);
+    EXPECT_EQ(yomiTy(rootFile("ty.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().TyName[2], "日払い給料");
 }
 
@@ -278,8 +277,7 @@ TEST_F(SalesReport, AStoreNameReachingOutsideTheRootCountsAsNoStore)
     g.TenpoCount = 2;
     g.TenpoName[0] = "../x";
     g.TenpoName[1] = "A";
-    g.FilePath = rootFile("misena.dat");
-    ASSERT_TRUE(hozonMisena());
+    ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
     QDir(drive.path()).mkpath("x");
     g.YusenTenpo = 0;
     frmNippou2& f = open();

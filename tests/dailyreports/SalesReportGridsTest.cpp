@@ -71,6 +71,39 @@ TEST_F(SalesReport, PickAmountEraseAndTickInTheEntryRow)
     EXPECT_EQ(G().NippouData[10].Siharai.Hikazei[2], 1);
 }
 
+// The editors open on what the line holds, not on the cell's text: the
+// picker on the line's own supplier when two suppliers share her name, the
+// tick on the line's flag.
+TEST_F(SalesReport, TheEditorsOpenOnTheLinesOwnEntries)
+{
+    auto& g = G();
+    g.SiireName[3] = QString::fromUtf8("花屋");
+    g.SiireId[3] = 40;
+    g.SiireCount = 4;
+    ASSERT_TRUE(hozonSiire(rootFile("siire.dat")));
+    writeMonth(0, 2024, 4, [](Arr<NippouDay, 31>& m) {
+        NippouDay& d = m[10];
+        d.Siharai.Count = 2;
+        d.Siharai.Id[0] = 20;
+        d.Siharai.Kingaku[0] = 100;
+        d.Siharai.Id[1] = 40;
+        d.Siharai.Kingaku[1] = 200;
+        d.Siharai.Hikazei[1] = 1;
+    });
+    frmNippou2& f = open();
+    EXPECT_EQ(column(f.Grid2, 0), (QStringList{"仕入先", "花屋", "花屋", ""}));
+    f.clickCell(0, 2, 0);
+    ASSERT_GE(f.Combo2->ListIndex(), 0);
+    EXPECT_EQ(f.Combo2->ItemData(f.Combo2->ListIndex()), 40);
+    f.clickCell(0, 1, 0);
+    EXPECT_EQ(f.Combo2->ItemData(f.Combo2->ListIndex()), 20);
+    f.clickCell(0, 2, 2);
+    EXPECT_EQ(f.Check1->Value(), 1);
+    f.clickCell(0, 1, 2);
+    EXPECT_EQ(f.Check1->Value(), 0);
+    EXPECT_EQ(f.HenkouFlag, 0);
+}
+
 TEST_F(SalesReport, LoadingAnEditorFromItsCellIsNoEdit)
 {
     writeMonth(0, 2024, 4, storedLines);
@@ -261,8 +294,7 @@ TEST_F(SalesReport, ADamagedJournalIsNotBookedAndAnUnwritableOneKeepsTheChanges)
 
 TEST_F(SalesReport, ThePurchaseJournalLeavesTheReportsMonthDateAndClosingDays)
 {
-    G().FilePath = storeFile(0, "simebi.dat");
-    writeBytes(G().FilePath, lines({"0", "0", "0", "20"}));
+    writeBytes(storeFile(0, "simebi.dat"), lines({"0", "0", "0", "20"}));
     writeBytes(storeFile(1, "simebi.dat"), lines({"0", "0", "0", "5"}));
     writeMonth(0, 2024, 4, storedLines);
     frmNippou2& f = open();

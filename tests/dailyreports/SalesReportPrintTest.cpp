@@ -250,11 +250,9 @@ TEST_F(SalesReport, PrintedFiguresOfTheLargestAmountsStayInsideTheirBoxes)
     const double big = 999999999999999;
     auto& g = G();
     g.SiireName[0] = QString::fromUtf8("株式会社ルミナス酒類販売東京中央営業所第二倉庫");
-    g.FilePath = rootFile("siire.dat");
-    ASSERT_TRUE(hozonSiire());
+    ASSERT_TRUE(hozonSiire(rootFile("siire.dat")));
     g.MeiboData[0].TennaiMei = QString::fromUtf8("ミナミサクラコノハナサクヤヒメノミコト");
-    g.FilePath = storeFile(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
     writeMonth(0, 2024, 4, [&](Arr<NippouDay, 31>& m) {
         NippouDay& d = m[10];
         d.Siharai.Count = 51;
@@ -284,4 +282,42 @@ TEST_F(SalesReport, PrintedFiguresOfTheLargestAmountsStayInsideTheirBoxes)
     for (const QString& t : {QString("¥999,999,999,999,999"), QString("-¥999,999,999,999,999"),
                              QString("999999999999999"), QString("-999999999999999"), money(payouts)})
         EXPECT_NE(p->findText(t), nullptr) << t.toStdString();
+}
+
+// An ID the roster holds twice is its first entry, as the pay computation
+// pays it: the day-payment line names her.
+TEST_F(SalesReport, ADayPaymentOfAnIdHeldTwiceNamesTheFirstEntry)
+{
+    auto& g = G();
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    g.MeiboData[2].Id = 11;
+    g.MeiboData[2].TennaiMei = "えり";
+    g.MeiboCount = 3;
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+    writeMonth(0, 2024, 4, [](Arr<NippouDay, 31>& m) {
+        m[10].Ninzu = 1;
+        m[10].SyukkinId[0] = 11;
+        m[10].Hibarai[0] = 3000;
+    });
+    frmNippou2& f = open();
+    CommonDialogDouble dialogs;
+    f.Command5_Click();
+    const RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->findText(QString::fromUtf8("ゆか")));
+    EXPECT_FALSE(p->findText(QString::fromUtf8("えり")));
+}
+
+// The manager printed is the day's, as the clerk chose her in the box: the
+// print names her from the manager list.
+TEST_F(SalesReport, ThePrintNamesTheManagerOfTheDay)
+{
+    frmNippou2& f = open();
+    CommonDialogDouble dialogs;
+    f.Command5_Click();
+    ASSERT_TRUE(dialogs.lastPrinter());
+    EXPECT_FALSE(dialogs.lastPrinter()->findText(QString::fromUtf8("担当者; 山田")));
+    f.Combo1[2]->setListIndex(0);
+    f.Command5_Click();
+    EXPECT_TRUE(dialogs.lastPrinter()->findText(QString::fromUtf8("担当者; 山田")));
 }

@@ -33,8 +33,7 @@ protected:
         g.KanriId[0] = 7;
         g.KanriName[1] = "鈴木";
         g.KanriId[1] = 9;
-        g.FilePath = rootFile("kanri.dat");
-        ASSERT_TRUE(hozonKanri());
+        ASSERT_TRUE(hozonKanri(rootFile("kanri.dat")));
 
         clearMeibo();
         addPerson(0, 101, "あい", 0, "C1");
@@ -42,15 +41,13 @@ protected:
         addPerson(2, 103, "ゆな", 0, "C3");
         addPerson(3, 104, "あい", 0, "C4"); // a second "あい"
         g.MeiboCount = 4;
-        g.FilePath = storeFile(0, "meibo.dat");
-        ASSERT_TRUE(hozonMeibo());
+        ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
 
         clearKinmu();
         addKind(0, 11, "早", 19, 0, 23, 0);
         addKind(1, 12, "遅", 20, 0, 2, 0);
         g.KinmuCount = 2;
-        g.FilePath = storeFile(0, "kinmu.dat");
-        ASSERT_TRUE(hozonKinmu());
+        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
 
         clearFrt();
         g.FrtCount = 2;
@@ -58,13 +55,11 @@ protected:
         g.FrtData[0].Id = 5;
         g.FrtData[1].Name = "フード";
         g.FrtData[1].Id = 6;
-        g.FilePath = storeFile(0, "frt.dat");
-        ASSERT_TRUE(hozonFrt());
+        ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat")));
 
         clearKyuyoSettei();
         g.KyuKingaku[18] = 10;
-        g.FilePath = storeFile(0, "Hkyuyo.dat");
-        ASSERT_TRUE(hozonHkyuyo());
+        ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat")));
     }
 
     static void addPerson(int i, qint32 id, const QString& name, qint16 left, const QString& code)
@@ -91,14 +86,12 @@ protected:
     // Reads a month file of a store into NippouData.
     void readMonth(const QString& store, int y, int m)
     {
-        G().FilePath = monthPath(store, y, m);
-        ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+        ASSERT_EQ(yomiNippou(monthPath(store, y, m)), ReadStatus::Ok);
     }
     // Writes a month of store A from what the test put into NippouData.
     void writeMonth(int y, int m)
     {
-        G().FilePath = monthPath("A", y, m);
-        ASSERT_TRUE(hozonNippou());
+        ASSERT_TRUE(hozonNippou(monthPath("A", y, m)));
     }
 
     // Opens the window on store A; the pull-in offer of an empty day is declined.

@@ -1,12 +1,11 @@
 #include "CommonDialogDouble.h"
 #include "PrintRules.h"
 #include "frmNippouFixture.h"
+#include "Runtime.h"
 #include "frmNippouRules.h"
 
 #include <cmath>
 #include <limits>
-
-using attendance::plain;
 
 namespace {
 
@@ -253,11 +252,9 @@ TEST_F(frmNippouTest, PrintedFiguresOfTheLargestValuesStayInsideTheirColumns)
 {
     auto& g = G();
     g.MeiboData[0].TennaiMei = QString::fromUtf8("ミナミサクラコノハナサクヤヒメノミコト");
-    g.FilePath = storeFile(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
     g.FrtData[0].Name = QString::fromUtf8("ドンペリニヨンロゼヴィンテージ");
-    g.FilePath = storeFile(0, "frt.dat");
-    ASSERT_TRUE(hozonFrt());
+    ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat")));
 
     // The largest double the 15-digit form shows and reads back as itself
     // (the largest double itself shows rounded up, beyond any double).
@@ -306,9 +303,9 @@ TEST_F(frmNippouTest, PrintedFiguresOfTheLargestValuesStayInsideTheirColumns)
     EXPECT_EQ(textsCrossingRules(p).join('\n').toStdString(), "");
     EXPECT_EQ(textsOverlapping(p).join('\n').toStdString(), "");
     // Whole, with their signs.
-    for (const QString& t : {plain(-big), QString("-1.23456789012345E+300"), QString("1.23456789012345E+300"),
+    for (const QString& t : {CStr(-big), QString("-1.23456789012345E+300"), QString("1.23456789012345E+300"),
                              QString("-3.4028235E+38"), QString("3.4028235E+38"), QString("-2147483648"),
                              QString("2147483647"), f.Grid6->TextMatrix(1, 3), f.Grid6->TextMatrix(1, 9)})
         EXPECT_NE(p.findText(t), nullptr) << t.toStdString();
-    EXPECT_EQ(plain(-big), "-1.79769313486231E+308");
+    EXPECT_EQ(CStr(-big), "-1.79769313486231E+308");
 }

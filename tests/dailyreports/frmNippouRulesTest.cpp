@@ -75,9 +75,6 @@ TEST(frmNippouRules, PlannedAndBulkHours)
         EXPECT_EQ(timeText(c.sh, c.sm, c.eh, c.em), QString::fromUtf8(c.text));
         EXPECT_EQ(bulkHoursText(bulkHours(c.sh, c.sm, c.eh, c.em)), QString::fromUtf8(c.hours));
     }
-    EXPECT_EQ(plain(7.5), "7.5");
-    EXPECT_EQ(plain(10000.0), "10000");
-    EXPECT_EQ(plain(0.0), "0");
 }
 
 // An order count is taken as the decimal it shows as (1.1f counts 1.1, not

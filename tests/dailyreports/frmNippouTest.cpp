@@ -197,8 +197,7 @@ TEST_F(frmNippouTest, ADamagedMonthIsShownEmptyAndSavedOverOnlyWhenTheClerkSaysS
     clearNippouData();
     g.NippouData[5].Ninzu = 1;
     g.NippouData[5].SyukkinId[0] = 103;
-    g.FilePath = drive.path() + "/vorndal/A/ 2026 3.dat";
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(drive.path() + "/vorndal/A/ 2026 3.dat"));
     const QByteArray damaged = "1500\r\nx\r\n";
     writeBytes(monthPath("A", 2026, 3), damaged);
     frmNippou f;
@@ -268,8 +267,7 @@ TEST_F(frmNippouTest, PullInFromASavedPlan)
     times(1, 11, 19, 0, 23, 59); // 早 with another end
     g.SifData[3].KinmuId[5] = 11; // not in the roster: not pulled in
     g.SifData[2].KinmuId[5] = 11; // has left: not pulled in
-    g.FilePath = drive.path() + "/vorndal/A/sif20263.dat";
-    ASSERT_TRUE(hozonSif());
+    ASSERT_TRUE(hozonSif(drive.path() + "/vorndal/A/sif20263.dat"));
     g.SifCount = 0;
 
     frmNippou f;
@@ -297,8 +295,7 @@ TEST_F(frmNippouTest, PullInFromASavedPlan)
 
     // A deleted kind: "H" before the times.
     clearKinmu();
-    g.FilePath = storeFile(0, "kinmu.dat");
-    ASSERT_TRUE(hozonKinmu());
+    ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
     MsgBoxScript s;
     s.expect(kSave, Msg::No);
     s.expect(kPullIn, Msg::Yes);
@@ -696,8 +693,7 @@ TEST_F(frmNippouTest, TabWalksTheGridsAndNeverLeavesThem)
 TEST_F(frmNippouTest, TypedHalfDaysShowAsTheWholeCountStoredAndSaySoOnce)
 {
     G().KyuOpt[3] = 1; // the absence lists hold day counts
-    G().FilePath = storeFile(0, "Hkyuyo.dat");
-    ASSERT_TRUE(hozonHkyuyo());
+    ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat")));
     frmNippou f;
     open(f);
     struct Case {

@@ -114,7 +114,6 @@ TEST_F(AccountItemsTest, ManagersAndItemsAskTheirOwnSaveQuestion)
         win->Command6_Click();
     }
     EXPECT_FALSE(QFile::exists(rootFile("kanri.dat")));
-    G().FilePath = rootFile("tekiyou.dat");
-    ASSERT_EQ(yomiTekiyou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiTekiyou(rootFile("tekiyou.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().TekiyouName[16], "広告費");
 }

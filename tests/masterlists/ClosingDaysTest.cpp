@@ -178,8 +178,7 @@ TEST_F(ClosingDays, WithoutAStoreNothingIsWrittenAndOkOnlyCloses)
     {
         // A store list that holds no store.
         G().TenpoCount = 0;
-        G().FilePath = rootFile("misena.dat");
-        ASSERT_TRUE(hozonMisena());
+        ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
         G().YusenTenpo = 0;
         auto f = open();
         EXPECT_EQ(f->Combo1->ListCount(), 0);

@@ -27,10 +27,8 @@ void storeManagers(const QList<Entry>& entries, qint32 counter)
         g.KanriId[i] = entries[i].id;
     }
     g.IdKanri = counter;
-    g.FilePath = rootFile("kanri.dat");
-    ASSERT_TRUE(hozonKanri());
-    g.FilePath = rootFile("ttid.dat");
-    ASSERT_TRUE(hozonTtid());
+    ASSERT_TRUE(hozonKanri(rootFile("kanri.dat")));
+    ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
 }
 
 QList<Entry> managersInMemory()
@@ -42,8 +40,7 @@ QList<Entry> managersInMemory()
 
 QList<Entry> managersOnDisk()
 {
-    G().FilePath = rootFile("kanri.dat");
-    EXPECT_EQ(yomiKanri(), ReadStatus::Ok);
+    EXPECT_EQ(yomiKanri(rootFile("kanri.dat")), ReadStatus::Ok);
     return managersInMemory();
 }
 
@@ -331,8 +328,7 @@ TEST_F(FrameTest, CloseQuestionsCancelNoYesAndSave)
     win->Command6_Click(); // no question
     EXPECT_FALSE(win->isLoaded());
     EXPECT_EQ(managersOnDisk(), QList<Entry>({{"A", 2}, {"C", 6}}));
-    G().FilePath = rootFile("ttid.dat");
-    ASSERT_EQ(yomiTtid(), ReadStatus::Ok);
+    ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().IdKanri, 6);
 }
 

@@ -37,10 +37,8 @@ void storeStores(const QList<Store>& stores, qint32 counter)
         QDir().mkpath(dataRoot() + s.name);
     }
     g.IdTenpo = counter;
-    g.FilePath = rootFile("misena.dat");
-    ASSERT_TRUE(hozonMisena());
-    g.FilePath = rootFile("ttid.dat");
-    ASSERT_TRUE(hozonTtid());
+    ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
+    ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
 }
 
 // 東京都 > 港区 > 六本木 / 麻布; 東京都 > 新宿区; 大阪府 > 北区.
@@ -59,8 +57,7 @@ void storeAddresses()
     g.SitemLv1[1] = "大阪府";
     g.SitemCount2[1] = 1;
     g.SitemLv2[1][0] = "北区";
-    g.FilePath = rootFile("Sitem.dat");
-    ASSERT_TRUE(hozonSitem());
+    ASSERT_TRUE(hozonSitem(rootFile("Sitem.dat")));
 }
 
 QList<Store> threeStores()
@@ -253,8 +250,7 @@ TEST_F(StoreRegisterTest, RenameRenamesTheFolderAndSavesAtOnce)
     EXPECT_FALSE(folderExists("本店"));
     EXPECT_TRUE(QFileInfo::exists(dataRoot() + "銀座店/meibo.dat"));
     EXPECT_EQ(win->HenkouFlag, 0);
-    G().FilePath = rootFile("misena.dat");
-    ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMisena(rootFile("misena.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().TenpoCount, 4);
     EXPECT_EQ(G().TenpoName[0], "銀座店");
     win->Command6_Click(); // asks nothing
@@ -269,8 +265,7 @@ TEST_F(StoreRegisterTest, RenameCancelledKeepsTheFolderButSavesTheList)
     rename(1, "x", false);
     EXPECT_TRUE(folderExists("二号店"));
     EXPECT_EQ(win->HenkouFlag, 0);
-    G().FilePath = rootFile("misena.dat");
-    ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMisena(rootFile("misena.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().TenpoCount, 4);
 }
 
@@ -492,8 +487,7 @@ TEST_F(StoreRegisterTest, NewAddressNamesAreSavedOrDroppedWithTheList)
         }
         EXPECT_EQ(G().SitemCount1, save ? 3 : 2);
         clearSitem();
-        G().FilePath = rootFile("Sitem.dat");
-        ASSERT_EQ(yomiSitem(), ReadStatus::Ok);
+        ASSERT_EQ(yomiSitem(rootFile("Sitem.dat")), ReadStatus::Ok);
         EXPECT_EQ(G().SitemCount1, save ? 3 : 2);
         win.reset();
     }
@@ -545,8 +539,7 @@ TEST_F(StoreRegisterTest, AFullAddressLevelIsNotExtended)
     clearSitem();
     G().SitemCount1 = 51;
     for (int i = 0; i <= 50; ++i) G().SitemLv1[i] = QString("県%1").arg(i);
-    G().FilePath = rootFile("Sitem.dat");
-    ASSERT_TRUE(hozonSitem());
+    ASSERT_TRUE(hozonSitem(rootFile("Sitem.dat")));
     open();
     click(2);
     win->Combo2[0]->setText("新県");
@@ -589,4 +582,51 @@ TEST_F(StoreRegisterTest, NamesWithoutAFolderAreRefusedBeforeAnythingIsSaved)
     }
     EXPECT_EQ(G().TenpoCount, 1);
     EXPECT_FALSE(QFileInfo::exists(rootFile("misena.dat")));
+}
+
+// A save the clerk stops for one of its files writes none of them: with
+// misena.dat found damaged, いいえ to its save question leaves the store
+// list, the ID counters and the address list byte for byte as they were,
+// and the edits stay on screen; はい then writes all three. (The counters
+// and the address list were once written anyway, so the store list and its
+// ID counter disagreed.)
+TEST_F(StoreRegisterTest, NoOverADamagedStoreListWritesNoneOfItsFiles)
+{
+    storeStores(threeStores(), 6);
+    storeAddresses();
+    const QString misena = rootFile("misena.dat"), ttid = rootFile("ttid.dat"), sitem = rootFile("Sitem.dat");
+    const QByteArray whole = readBytes(misena);
+    writeBytes(misena, whole.chopped(2)); // its last line end missing
+    open();
+    EXPECT_EQ(drive.damagedNotices, QStringList{misena});
+    insert("新店");
+    const int added = G().TenpoCount - 1;
+    ASSERT_EQ(G().TenpoName[added], "新店");
+    click(added);
+    win->Combo2[0]->setText("京都府");
+    win->Combo2_LostFocus(0);
+    const QByteArray before[] = {readBytes(misena), readBytes(ttid), readBytes(sitem)};
+
+    drive.saveOverDamagedAnswer = false;
+    win->Command5->click();
+    EXPECT_EQ(drive.saveOverDamagedQuestions, QStringList{misena});
+    EXPECT_EQ(readBytes(misena), before[0]);
+    EXPECT_EQ(readBytes(ttid), before[1]);
+    EXPECT_EQ(readBytes(sitem), before[2]);
+    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+
+    drive.saveOverDamagedAnswer = true;
+    win->Command5->click();
+    EXPECT_EQ(drive.saveOverDamagedQuestions.size(), 2);
+    EXPECT_EQ(win->HenkouFlag, 0);
+    const qint32 newId = G().TenpoId[added];
+    // What the files hold (each reader clears what it fills first).
+    ASSERT_EQ(yomiMisena(misena), ReadStatus::Ok);
+    EXPECT_EQ(G().TenpoName[added], "新店");
+    EXPECT_EQ(G().TenpoAdr1[added], "京都府");
+    ASSERT_EQ(yomiTtid(ttid), ReadStatus::Ok);
+    EXPECT_EQ(G().IdTenpo, newId);
+    ASSERT_EQ(yomiSitem(sitem), ReadStatus::Ok);
+    EXPECT_EQ(G().SitemLv1[2], "京都府");
 }

@@ -223,8 +223,7 @@ TEST_F(SubAccounts, RenameChangesOnlyTheChosenEntryAndSavesAtOnce)
     QList<Sub> expected = kSubs;
     expected[1].name = "山田商事様";
     EXPECT_EQ(subs(), expected);
-    G().FilePath = rootFile("ty.dat");
-    ASSERT_EQ(yomiTy(), ReadStatus::Ok);
+    ASSERT_EQ(yomiTy(rootFile("ty.dat")), ReadStatus::Ok);
     EXPECT_EQ(subs(), expected); // 売上 keeps 山田様
     EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
     {
@@ -346,8 +345,7 @@ TEST_F(SubAccounts, AFailedSaveKeepsTheListMarkedAsChanged)
 
 TEST_F(SubAccounts, NoThenYesReadsTheSavedListBack)
 {
-    G().FilePath = rootFile("ty.dat");
-    ASSERT_TRUE(hozonTy());
+    ASSERT_TRUE(hozonTy(rootFile("ty.dat")));
     open(1);
     insert("鈴木様");
     {

@@ -40,10 +40,8 @@ void storeSuppliers(const QList<Supplier>& list, qint32 counter)
         g.SiireTenpo[i] = s.tenpo;
     }
     g.IdSiire = counter;
-    g.FilePath = rootFile("siire.dat");
-    ASSERT_TRUE(hozonSiire());
-    g.FilePath = rootFile("ttid.dat");
-    ASSERT_TRUE(hozonTtid());
+    ASSERT_TRUE(hozonSiire(rootFile("siire.dat")));
+    ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
 }
 
 QList<Supplier> inMemory()
@@ -57,8 +55,7 @@ QList<Supplier> inMemory()
 
 QList<Supplier> onDisk()
 {
-    G().FilePath = rootFile("siire.dat");
-    EXPECT_EQ(yomiSiire(), ReadStatus::Ok);
+    EXPECT_EQ(yomiSiire(rootFile("siire.dat")), ReadStatus::Ok);
     return inMemory();
 }
 
@@ -83,8 +80,7 @@ protected:
             g.TenpoName[i] = names[i];
             g.TenpoId[i] = ids[i];
         }
-        g.FilePath = rootFile("misena.dat");
-        ASSERT_TRUE(hozonMisena());
+        ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
         g.TenpoCount = 0; // the window reads the store list itself
         storeSuppliers(kSuppliers, 20);
     }
@@ -349,8 +345,7 @@ TEST_F(Suppliers, RenameAsksFirstThenSavesEverythingAtOnce)
     expected[1].name = "青果店";
     expected.append({"魚屋", 22, 1, 31, 1, 0});
     EXPECT_EQ(onDisk(), expected);
-    G().FilePath = rootFile("ttid.dat");
-    ASSERT_EQ(yomiTtid(), ReadStatus::Ok);
+    ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().IdSiire, 22);
     {
         MsgBoxScript none;

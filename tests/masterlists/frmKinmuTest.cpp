@@ -23,8 +23,7 @@ protected:
         addKind(1, 40, "遅番", "遅", 20, 0, 2, 0);
         addKind(2, 12, "通し", "通", 18, 0, 18, 0);
         g.KinmuCount = 3;
-        g.FilePath = storeFile(0, "kinmu.dat");
-        ASSERT_TRUE(hozonKinmu());
+        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
         clearKinmu();
         g.IdKinmu = 25;
         g.YusenTenpo = 0;
@@ -162,8 +161,7 @@ TEST_F(Kinmu, TypedTimesBeyondTheirRangeAreRefused)
     MsgBoxScript script;
     script.expect("データを保存しますか", Msg::Yes, "確認");
     EXPECT_TRUE(g.Unload());
-    G().FilePath = storeFile(0, "kinmu.dat");
-    ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
+    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().KinmuTime[0][0], 0);
     EXPECT_EQ(G().KinmuTime[0][1], 0);
     EXPECT_EQ(G().KinmuTime[0][2], 11);
@@ -207,12 +205,10 @@ TEST_F(Kinmu, InsertDeleteAndTheSaveQuestion)
     script.expect("データを保存しますか", Msg::Yes, "確認");
     EXPECT_TRUE(f.Unload());
     clearKinmu();
-    G().FilePath = storeFile(0, "kinmu.dat");
-    ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
+    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().KinmuCount, 3);
     EXPECT_EQ(G().KinmuName[1], "中番");
-    G().FilePath = rootFile("ttid.dat");
-    ASSERT_EQ(yomiTtid(), ReadStatus::Ok);
+    ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().IdKinmu, 42);
 }
 
@@ -247,8 +243,7 @@ TEST_F(Kinmu, TypedMarkIsAChangeAndLosesItsCommas)
     MsgBoxScript script;
     script.expect("データを保存しますか", Msg::Yes, "確認");
     EXPECT_TRUE(f.Unload());
-    G().FilePath = storeFile(0, "kinmu.dat");
-    ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
+    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().KinmuMark[0], "◎");
 }
 
@@ -275,8 +270,7 @@ TEST_F(Kinmu, StoreChangeAsksAndCancelKeepsTheStore)
     EXPECT_EQ(f.Text1[0]->Text(), "0");
     EXPECT_EQ(f.Text2[1]->Text(), "0");
     clearKinmu();
-    G().FilePath = storeFile(0, "kinmu.dat");
-    ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
+    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().KinmuTime[0][0], 10);
 }
 

@@ -22,8 +22,7 @@ protected:
         g.ZeiMonth[0] = 1;
         g.ZeiDay[0] = 1;
         g.ZeiRate[0] = 5;
-        G().FilePath = rootFile("opt.dat");
-        ASSERT_TRUE(hozonOpt());
+        ASSERT_TRUE(hozonOpt(rootFile("opt.dat")));
     }
     QStringList listLines(frmOptions& f)
     {
@@ -188,8 +187,7 @@ TEST_F(Options, CancelReadsBackApplyAndOkWrite)
         add(f, 2019, 10, 1, "10");
         f.cmdOK_Click();
     }
-    G().FilePath = rootFile("opt.dat");
-    ASSERT_EQ(yomiOpt(), ReadStatus::Ok);
+    ASSERT_EQ(yomiOpt(rootFile("opt.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().ZeiCount, 2);
     EXPECT_EQ(G().ZeiRate[1], 10);
 }

@@ -603,6 +603,12 @@ TEST(FirstMonthEnd, Dates)
         {2027, 0, 0, QDate(2026, 11, 30)}, // month 0 = December before, day 0 = its eve
         {2027, 2, 30, QDate(2027, 3, 2)},
         {0, 0, 0, QDate()},
+        // The year as the card writes it, read bare: 0..29 in 2000.., 30..99
+        // in 1900..; beyond 9999 the card takes no date, nor does the pay.
+        {29, 3, 10, QDate(2029, 3, 10)},
+        {30, 3, 10, QDate(1930, 3, 10)},
+        {12000, 3, 10, QDate()},
+        {-5, 3, 10, QDate()},
         {2027, std::numeric_limits<qint32>::min(), 1, QDate()},
         {2027, 1, std::numeric_limits<qint32>::min(), QDate()},
     };

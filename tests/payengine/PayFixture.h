@@ -132,37 +132,25 @@ protected:
     {
         auto& g = G();
         const QString folder = storeFolder(0);
-        g.FilePath = folder + "Hkyuyo.dat";
-        ASSERT_TRUE(hozonHkyuyo());
-        g.FilePath = folder + "meibo.dat";
-        ASSERT_TRUE(hozonMeibo());
-        g.FilePath = folder + "frt.dat";
-        ASSERT_TRUE(hozonFrt());
-        g.FilePath = folder + "odbk.dat";
-        ASSERT_TRUE(hozonOdbk());
-        g.FilePath = folder + "simebi.dat";
-        ASSERT_TRUE(hozonSimebi());
+        ASSERT_TRUE(hozonHkyuyo(folder + "Hkyuyo.dat"));
+        ASSERT_TRUE(hozonMeibo(folder + "meibo.dat"));
+        ASSERT_TRUE(hozonFrt(folder + "frt.dat"));
+        ASSERT_TRUE(hozonOdbk(folder + "odbk.dat"));
+        ASSERT_TRUE(hozonSimebi(folder + "simebi.dat"));
         const int monthsYm[2][2] = {{prevYear, prevMonth}, {year, month}};
         DayBuffer* bufs[2] = {prev.get(), shown.get()};
         for (int i = 0; i < 2; ++i) {
             g.NippouData = *bufs[i];
-            g.FilePath = monthFile(folder, "", monthsYm[i][0], monthsYm[i][1], ".dat");
-            ASSERT_TRUE(hozonNippou());
+            ASSERT_TRUE(hozonNippou(monthFile(folder, "", monthsYm[i][0], monthsYm[i][1], ".dat")));
         }
 
-        g.FilePath = folder + "Hkyuyo.dat";
-        ASSERT_EQ(yomiHkyuyo(), ReadStatus::Ok);
-        g.FilePath = folder + "meibo.dat";
-        ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
-        g.FilePath = folder + "frt.dat";
-        ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
-        g.FilePath = folder + "odbk.dat";
-        ASSERT_EQ(yomiOdbk(), ReadStatus::Ok);
-        g.FilePath = folder + "simebi.dat";
-        ASSERT_EQ(yomiSimebi(), ReadStatus::Ok);
+        ASSERT_EQ(yomiHkyuyo(folder + "Hkyuyo.dat"), ReadStatus::Ok);
+        ASSERT_EQ(yomiMeibo(folder + "meibo.dat"), ReadStatus::Ok);
+        ASSERT_EQ(yomiFrt(folder + "frt.dat"), ReadStatus::Ok);
+        ASSERT_EQ(yomiOdbk(folder + "odbk.dat"), ReadStatus::Ok);
+        ASSERT_EQ(yomiSimebi(folder + "simebi.dat"), ReadStatus::Ok);
         for (int i = 0; i < 2; ++i) {
-            g.FilePath = monthFile(folder, "", monthsYm[i][0], monthsYm[i][1], ".dat");
-            ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+            ASSERT_EQ(yomiNippou(monthFile(folder, "", monthsYm[i][0], monthsYm[i][1], ".dat")), ReadStatus::Ok);
             *bufs[i] = g.NippouData;
         }
     }

@@ -149,3 +149,38 @@ TEST(PayFromValues, AWholeRosterComputesAsEachEntryAlone)
 }
 
 } // namespace
+
+namespace {
+
+// Sales at the store's prices, as the monthly and daily tables and the
+// performance graph count them: a row's nominations and companions, and
+// each order item that has a column on the day (an expense item at its
+// price below 0); an item without a column adds nothing.
+TEST(PayFromValues, SalesAtPriceOfARow)
+{
+    SalaryState salary;
+    salary.SimeiKakaku = {3000, 1500, 1000, 2000, 0};
+    StoreSettingsState store;
+    store.FrtCount = 3;
+    store.FrtData[0].Kakaku = 5000;
+    store.FrtData[1].Kakaku = -300;
+    store.FrtData[2].Kakaku = 800;
+    const pay::Rules rules(salary, store);
+    auto day = std::make_unique<NippouDay>();
+    day->Ninzu = 1;
+    day->Honsimei[0] = 2;
+    day->Entyou[0] = 1;
+    day->Jyonai[0] = 3;
+    day->Douhan[0] = 1;
+    day->OrderSu[0][4] = 2; // item 0 in column 4
+    day->OrderSu[0][0] = 5; // item 1 in column 0
+    day->OrderSu[0][1] = 7; // no item's column
+    std::array<int, pay::kItems> columns;
+    columns.fill(-1);
+    columns[0] = 4;
+    columns[1] = 0;
+    EXPECT_EQ(rules.nominationSales({2, 1, 3, 1}), 12500);
+    EXPECT_EQ(rules.rowSales(*day, 0, columns), 12500 + 2 * 5000 - 5 * 300);
+}
+
+} // namespace

@@ -404,6 +404,24 @@ TEST_F(HandSplit, HostessAndOtsuTaxComputedAndSaved)
     }
 }
 
+// A day's attendee rows all keep their order counts, and the pay counts
+// them: her row behind 101 rows of someone not on the roster shows its
+// counts in the day grid as it does in front, and every figure is the same.
+TEST_F(HandSplit, OrderCountsOfALateAttendeeRowShowInTheDayGrid)
+{
+    NippouDay& d = dayOf(3);
+    d = NippouDay{};
+    for (int i = 0; i <= 100; ++i) attend(d, 999, 1);
+    const int j = attend(d, 1, 7.5, 1, 1, 1, 0, 3000);
+    ASSERT_EQ(j, 101);
+    order(d, j, 11, 2);
+    order(d, j, 12, 1);
+    open();
+    same(snap(), computed());
+    const QStringList mar3 = {"3", "水", "8", "", "1", "1", "1", "", "", "3000", "2.", "1."};
+    for (int c = 0; c < mar3.size(); ++c) EXPECT_EQ(cell(w->Grid1, 11, c), mar3[c]) << c;
+}
+
 // A fraction of an order count stays through the saved display and a
 // second save (whole figures there show without decimals).
 TEST_F(HandSplit, FractionOfAnOrderCountSurvivesTheSavedDisplay)

@@ -184,8 +184,7 @@ TEST_F(Pattern1Test, AFullMonthPrintsWithoutGatheringAndAFailingPrinterSaysSo)
     for (int i = 0; i < 501; ++i) g.MeisaiData[static_cast<size_t>(i)].KojinId = 1000 + i;
     g.MeisaiCount = 501;
     reload();
-    g.FilePath = dat2();
-    ASSERT_TRUE(hozonMeisai());
+    ASSERT_TRUE(hozonMeisai(dat2()));
     open();
     {
         MsgBoxScript s;

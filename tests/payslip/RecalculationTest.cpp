@@ -72,7 +72,7 @@ protected:
         b.year = year;
         b.month = month;
         b.firstMonth = r.syogetu;
-        b.fixedHourlyPay = {r.half[0].basicBeforePremium, r.half[1].basicBeforePremium};
+        b.walkedPay = {r.half[0].basicBeforePremium, r.half[1].basicBeforePremium};
         return b;
     }
 

@@ -260,8 +260,7 @@ TEST_F(SplitTest, TheRosterIsWrittenOnlyWhenChangedAndNeverOverADamagedFile)
     EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[0], 1200);
     w->HenkouFlag = 0;
     EXPECT_TRUE(w->Unload());
-    G().FilePath = meibo;
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(meibo), ReadStatus::Ok);
     EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[0], 1200);
 
     // A damaged roster is never written back.
@@ -283,8 +282,7 @@ TEST_F(SplitTest, A502ndPayslipIsShownButRefused)
     for (int i = 0; i < 501; ++i) g.MeisaiData[static_cast<size_t>(i)].KojinId = 1000 + i;
     g.MeisaiCount = 501;
     reload();
-    g.FilePath = dat2();
-    ASSERT_TRUE(hozonMeisai());
+    ASSERT_TRUE(hozonMeisai(dat2()));
     open();
     ASSERT_EQ(g.MeisaiCount, 501);
     EXPECT_EQ(cell(w->Grid3, 3, 1), QStringLiteral("1"));
@@ -301,8 +299,7 @@ TEST_F(SplitTest, NoStoreNoWindow)
 {
     auto& g = G();
     g.TenpoCount = 0;
-    g.FilePath = rootFile("misena.dat");
-    ASSERT_TRUE(hozonMisena());
+    ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
     frmMeisai2 f;
     MsgBoxScript s;
     s.expect(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OK);
@@ -395,8 +392,7 @@ TEST_F(SplitTest, TheCardsYesWritesTheRosterAndItsNoRestoresIt)
         w->Command4_Click();
     }
     EXPECT_EQ(w->Text8[1]->Text(), QStringLiteral("8000"));
-    G().FilePath = meibo;
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(meibo), ReadStatus::Ok);
     EXPECT_DOUBLE_EQ(G().MeiboData[1].Hoken[1], 8000);
 }
 

@@ -23,7 +23,7 @@ TEST_F(ItiranTest, SplitRowFromThePayComputationAgreesWithIt)
     EXPECT_EQ(row.Suuti[3][1][2], 0);
     EXPECT_EQ(row.Suuti[2][3][8], 0);    // whole period: the halves' sum, not stored
 
-    const double ins = insuranceSum(G().MeiboData[0]);
+    const double ins = pay::insuranceSum(G().MeiboData[0]);
     EXPECT_EQ(ins, 1200);
     struct Case {
         ListPeriod period;

@@ -106,8 +106,7 @@ protected:
         }
         clearMeisaiData();
         for (const MeisaiRec& r : saved) g.MeisaiData[static_cast<std::size_t>(g.MeisaiCount++)] = r;
-        g.FilePath = monthFile(storeFolder(0), "", year, month, ".dat2");
-        EXPECT_TRUE(hozonMeisai());
+        EXPECT_TRUE(hozonMeisai(monthFile(storeFolder(0), "", year, month, ".dat2")));
         return nets;
     }
 

@@ -23,6 +23,15 @@ protected:
         saveConfirmedC();
         writeFiles();
     }
+    // The list's CSV file (CSVファイル変換) written to `path`, as text.
+    static QString exportedCsv(frmMItiran& f, CommonDialogDouble& dialogs, const QString& path)
+    {
+        dialogs.saveAnswers = {path};
+        MsgBoxScript script;
+        script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
+        f.Command3_Click();
+        return decodeRecordBytes(readBytes(path));
+    }
     static QStringList cells(const FlexGrid& g, int r, int from, int to)
     {
         QStringList l;
@@ -164,8 +173,7 @@ TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
         f.Command4_Click();
     }
     clearMeibo();
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
 }
 
@@ -203,11 +211,7 @@ TEST_F(ItiranWindow, CsvOfTheFirstHalf)
     ASSERT_TRUE(f.showModeless());
     CommonDialogDouble dialogs;
     const QString path = drive.path() + "/list.csv";
-    dialogs.saveAnswers = {path};
-    MsgBoxScript script;
-    script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
-    f.Command3_Click();
-    const QString text = decodeRecordBytes(readBytes(path));
+    const QString text = exportedCsv(f, dialogs, path);
     const QStringList lines = text.split(QChar(13));
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines[0], QStringLiteral(" 2027年 3月　テスト店"));
@@ -220,9 +224,31 @@ TEST_F(ItiranWindow, CsvOfTheFirstHalf)
 
     // An existing file: No asks again, Cancel writes nothing.
     dialogs.saveAnswers = {path, QString()};
+    MsgBoxScript script;
     script.expect(QStringLiteral("そのファイルは存在します。書き換えますか？"), Msg::No, QStringLiteral("上書確認"));
     f.Command3_Click();
     EXPECT_EQ(dialogs.saveRequests.size(), 3u);
+}
+
+// A store paid by the month marks the net with the yen sign; a negative
+// net (A's day payment is more than her pay) is a figure in the CSV file
+// as a positive one is, not a text behind an apostrophe.
+TEST_F(ItiranWindow, ANegativeNetIsAFigureInTheCsvAsAPositiveOneIs)
+{
+    G().HantukiFlag = 0;
+    dayOf(3).Hibarai[0] = 20000;
+    writeFiles();
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    CommonDialogDouble dialogs;
+    const QStringList lines = exportedCsv(f, dialogs, drive.path() + "/monthly.csv").split(QChar(13));
+    ASSERT_GE(lines.size(), 4);
+    // A: 9 h at 1500, the dormitory fee 500, the day payment 20000 and the
+    // insurances 1200: 13500 - 20500 - 1200 = -8200.
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("山田花子; ﾃｽﾄ1,13500,"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",-\\8200"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].section(QLatin1Char(','), -1).startsWith(QLatin1Char('\\'))) << lines[3].toStdString();
+    EXPECT_FALSE(lines.join(QString()).contains(QLatin1Char('\'')));
 }
 
 TEST_F(ItiranWindow, ListPrintPagesAndTotals)

@@ -57,6 +57,25 @@ TEST(PrintFit, NamesAreCutAndFiguresMadeSmaller)
 // The print checks of the tests: a text across a rule beside it, and texts
 // over each other, are found; texts side by side and a heading printed again
 // on itself are not.
+// The cut is the longest leading part whose own width fits, whatever the
+// mix of wide, narrow and paired characters and wherever the room ends.
+TEST(PrintFit, ANameIsCutToTheLongestLeadingPartThatFits)
+{
+    RecordingPrinter p;
+    page(p);
+    const QString names[] = {QString::fromUtf8("山田花子12; ｻｸﾗ　Lumière 34"), QString::fromUtf8("ﾚｷﾞｭﾗｰ😀ゆり😀😀Wi"),
+                             QString::fromUtf8("iiiiWWWWiiii山山山")};
+    for (const QString& name : names) {
+        const double whole = p.TextWidth(name);
+        for (double room = 0; room <= whole + 10; room += whole / 97) {
+            qsizetype longest = 0;
+            for (qsizetype n = 1; n <= name.size(); ++n)
+                if (!name.at(n - 1).isHighSurrogate() && p.TextWidth(name.left(n)) <= room) longest = n;
+            EXPECT_EQ(textCutToWidth(p, name, room), name.left(longest)) << name.toStdString() << " " << room;
+        }
+    }
+}
+
 TEST(PrintRules, FindTextsAcrossRulesAndOverEachOther)
 {
     RecordingPrinter p;

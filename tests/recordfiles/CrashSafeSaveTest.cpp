@@ -48,8 +48,7 @@ void signalTest(int fd, char c)
         signalTest(fd, 'S');
         bool ok;
         if (k) {
-            G().FilePath = target;
-            ok = k->write();
+            ok = k->write(target);
         } else {
             ok = writeFileAtomically(target, bytes);
         }
@@ -66,8 +65,7 @@ const bool saverStarted = [] {
     const QString source = QString::fromLocal8Bit(std::getenv("LUMORA_CRASHSAFE_SOURCE"));
     QByteArray bytes;
     if (const FileKind* k = findFileKind(kind)) {
-        G().FilePath = source;
-        if (k->read() != ReadStatus::Ok) _exit(3);
+        if (k->read(source) != ReadStatus::Ok) _exit(3);
     } else {
         bytes = readBytes(source);
     }
@@ -225,15 +223,12 @@ TEST_F(CrashSafeSaveTest, KilledWritersLeaveOldOrNewFile)
         // full-size file, loaded into the shared state.
         const QString oldPath = base + "/old-" + k->fileName, source = base + "/" + k->fileName;
         writeBytes(oldPath, k->generate(storegen::Size::Small));
-        G().FilePath = oldPath;
-        ASSERT_EQ(k->read(), ReadStatus::Ok);
-        ASSERT_TRUE(k->write());
+        ASSERT_EQ(k->read(oldPath), ReadStatus::Ok);
+        ASSERT_TRUE(k->write(oldPath));
         const QByteArray oldContent = readBytes(oldPath);
         writeBytes(source, k->generate(storegen::Size::Full));
-        G().FilePath = source;
-        ASSERT_EQ(k->read(), ReadStatus::Ok);
-        G().FilePath = source;
-        ASSERT_TRUE(k->write());
+        ASSERT_EQ(k->read(source), ReadStatus::Ok);
+        ASSERT_TRUE(k->write(source));
         const QByteArray newContent = readBytes(source);
         ASSERT_NE(oldContent, newContent);
 
@@ -272,18 +267,15 @@ TEST_F(CrashSafeSaveTest, DiskFullInRealWriterKeepsOldFile)
     const QString path = dir() + "/meibo.dat";
     const QByteArray small = k->generate(storegen::Size::Small);
     writeBytes(path, small);
-    G().FilePath = path;
-    ASSERT_EQ(k->read(), ReadStatus::Ok);
+    ASSERT_EQ(k->read(path), ReadStatus::Ok);
     const QByteArray old = readBytes(path);
     // Load the full roster, then try to save it over the small file.
     writeBytes(dir() + "/full.dat", k->generate(storegen::Size::Full));
-    G().FilePath = dir() + "/full.dat";
-    ASSERT_EQ(k->read(), ReadStatus::Ok);
+    ASSERT_EQ(k->read(dir() + "/full.dat"), ReadStatus::Ok);
     bool ok = true;
     {
         FileSizeLimit limit(old.size() + 4096);
-        G().FilePath = path;
-        ok = k->write();
+        ok = k->write(path);
     }
     EXPECT_FALSE(ok);
     EXPECT_EQ(readBytes(path), old);
@@ -331,11 +323,9 @@ TEST_F(CrashSafeSaveTest, DiskFullAtAnySizeKeepsOldFileAndReportsFailure)
     // The CSV export.
     const QString csv = dir() + "/out.csv";
     writeBytes(csv, "old\r\n");
-    G().FilePath = csv;
-    G().CsvText = QString("a,b\r\n").repeated(600);
     {
         FileSizeLimit limit(1000);
-        EXPECT_FALSE(hozonCsv());
+        EXPECT_FALSE(hozonCsv(csv, QString("a,b\r\n").repeated(600)));
     }
     EXPECT_EQ(readBytes(csv), QByteArray("old\r\n"));
 

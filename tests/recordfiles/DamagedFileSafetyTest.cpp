@@ -3,6 +3,7 @@
 // its own (a kept copy is a regular file under that name alone).
 #include "../../bench/common/FileKinds.h"
 #include "Paths.h"
+#include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "TestSupport.h"
 
@@ -50,14 +51,9 @@ protected:
     {
         const MonthName m = monthNameOf(k);
         if (m.month) return readMonthFile(k.read, folder, m.prefix, 2026, 1, m.suffix);
-        G().FilePath = folder + k.fileName;
-        return k.read();
+        return k.read(folder + k.fileName);
     }
-    bool save(const FileKind& k) const
-    {
-        G().FilePath = folder + k.fileName;
-        return k.write();
-    }
+    bool save(const FileKind& k) const { return k.write(folder + k.fileName); }
     QStringList copiesOf(const QString& path) const
     {
         return QDir(folder).entryList({QFileInfo(path).fileName() + ".damaged-*"},
@@ -211,13 +207,12 @@ TEST_F(DamagedFileSafety, ADamagedFileUnderAVeryLongPathReturnsAndRefusesItsSave
     ASSERT_EQ(QFile::encodeName(path).size(), 4080);
     ASSERT_TRUE(QDir().mkpath(dir));
     writeBytes(path, "x\r\n");
-    G().FilePath = path;
-    EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiMeibo(path), ReadStatus::Damaged);
     EXPECT_EQ(drive.damagedNotices, QStringList{path});
     EXPECT_TRUE(keptDamagedCopy(path).isEmpty());
     EXPECT_TRUE(damagedFileMessage(path, QString()).contains(QStringLiteral("残せませんでした")));
     answer = true;
-    EXPECT_FALSE(hozonMeibo());
+    EXPECT_FALSE(hozonMeibo(path));
     EXPECT_EQ(drive.writeFailedNotices, QStringList{path});
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(readBytes(path), "x\r\n");
@@ -308,4 +303,143 @@ TEST_F(DamagedFileSafety, ALinkUnderACopysNameIsNoCopy)
         ASSERT_TRUE(QDir().mkpath(folder));
     }
     EXPECT_EQ(namedCopies.size(), 5);
+}
+
+// What the save path knows of a damaged file it knows by the file behind
+// the links, whatever path spells it: kanri.dat read through a link in its
+// place, through a link to its store's folder or under a second name is
+// damaged (its copy kept), and saved under the file's own path it asks and
+// No leaves it byte for byte; read under its own path, a save through any
+// of those spellings asks too. (Read through a link and saved by its own
+// path, the file was once written with no question.)
+TEST_F(DamagedFileSafety, ADamagedFileIsKnownWhateverPathSpellsIt)
+{
+    const QByteArray cut = lines({"2", "A", "3", "B"}) + "4"; // its last line end missing
+    const struct {
+        const char* what;
+        std::function<QString(const QString& base, const QString& real)> make;
+    } spellings[] = {
+        {"a link in its place",
+         [](const QString& base, const QString&) {
+             QFile::link("lists/kanri.dat", base + "/kanri.dat");
+             return base + "/kanri.dat";
+         }},
+        {"a link to its folder",
+         [](const QString& base, const QString&) {
+             QFile::link("lists", base + "/store");
+             return base + "/store/kanri.dat";
+         }},
+        {"a second name of the file",
+         [](const QString& base, const QString& real) {
+             const QString second = base + "/kanri-second.dat";
+             EXPECT_EQ(::link(QFile::encodeName(real).constData(), QFile::encodeName(second).constData()), 0);
+             return second;
+         }},
+    };
+    int n = 0;
+    for (const auto& s : spellings) {
+        for (const bool readByLink : {true, false}) {
+            SCOPED_TRACE(std::string(s.what) + (readByLink ? ", read through it" : ", saved through it"));
+            const QString base = folder + "case" + QString::number(++n);
+            const QString real = base + "/lists/kanri.dat";
+            ASSERT_TRUE(QDir().mkpath(base + "/lists"));
+            writeBytes(real, cut);
+            const QString other = s.make(base, real);
+            const QString readPath = readByLink ? other : real, savePath = readByLink ? real : other;
+            ASSERT_EQ(yomiKanri(readPath), ReadStatus::Damaged);
+            const QString copy = keptDamagedCopy(readPath);
+            ASSERT_FALSE(copy.isEmpty());
+            EXPECT_EQ(readBytes(copy), cut);
+            EXPECT_EQ(keptDamagedCopy(savePath), copy);
+            const qsizetype asked = questions.size();
+            EXPECT_FALSE(hozonKanri(savePath));
+            ASSERT_EQ(questions.size(), asked + 1);
+            EXPECT_EQ(namedCopies.value(asked), copy);
+            EXPECT_EQ(readBytes(real), cut);
+        }
+    }
+    EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+}
+
+// A file found unreadable is refused by whatever path spells it: read
+// through a link while this user could not read it, it is not written under
+// its own path even once it may be read (what the window holds was never
+// read from it).
+TEST_F(DamagedFileSafety, AnUnreadableFileIsRefusedWhateverPathSpellsIt)
+{
+    const QString real = folder + "lists/kanri.dat", link = folder + "kanri.dat";
+    ASSERT_TRUE(QDir().mkpath(folder + "lists"));
+    writeBytes(real, lines({"1", "A", "3"}));
+    ASSERT_TRUE(QFile::link("lists/kanri.dat", link));
+    ASSERT_TRUE(QFile::setPermissions(real, QFileDevice::WriteOwner));
+    const int failed = asOrdinaryUser(folder, [&]() -> int {
+        if (yomiKanri(link) != ReadStatus::Unreadable) return 1;
+        if (!QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return 2;
+        G().KanriCount = 0;
+        if (hozonKanri(real)) return 3;
+        return readBytes(real) == lines({"1", "A", "3"}) ? 0 : 4;
+    });
+    EXPECT_EQ(failed, 0);
+}
+
+// Files saved as one (saveTogether) are written all or none, whichever of
+// them is in the way: No to the question over a damaged one, one whose
+// writes are refused (found unreadable) and one that cannot be written (a
+// full disk) each leave every file as it was. Every question is asked
+// before any file is written.
+TEST_F(DamagedFileSafety, FilesSavedAsOneAreWrittenAllOrNone)
+{
+    const QString paths[] = {folder + "a.dat", folder + "b.dat", folder + "c.dat"};
+    // Each a list of one manager, which reads whole.
+    const QByteArray old[] = {lines({"1", "A", "1"}), lines({"1", "B", "2"}), lines({"1", "C", "3"})};
+    auto reset = [&] {
+        for (int i = 0; i < 3; ++i) writeBytes(paths[i], old[i]);
+    };
+    auto unchanged = [&] {
+        for (int i = 0; i < 3; ++i)
+            if (readBytes(paths[i]) != old[i]) return false;
+        return true;
+    };
+    // The file in the way gets content larger than the file-size limit below.
+    auto save = [&](int inTheWay) {
+        return saveTogether([&] {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(writeFileAtomically(paths[i], i == inTheWay ? QByteArray(64 * 1024, 'n') : "new\r\n"));
+        });
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        reset();
+        keepDamagedCopy(paths[i], old[i]);
+        answer = false;
+        during = [&] { EXPECT_TRUE(unchanged()); };
+        EXPECT_FALSE(save(i));
+        EXPECT_EQ(questions, QStringList{paths[i]});
+        EXPECT_TRUE(unchanged());
+        EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+        questions.clear();
+
+        refuseWritesUntilRead(paths[i]);
+        EXPECT_FALSE(save(i));
+        EXPECT_TRUE(questions.isEmpty()); // refused before any question
+        EXPECT_EQ(drive.writeFailedNotices, QStringList{paths[i]});
+        EXPECT_TRUE(unchanged());
+        drive.writeFailedNotices.clear();
+        ASSERT_EQ(yomiKanri(paths[i]), ReadStatus::Ok); // read whole: no longer refused, no longer damaged
+
+        {
+            FileSizeLimit disk(4096);
+            EXPECT_FALSE(save(i));
+        }
+        EXPECT_EQ(drive.writeFailedNotices, QStringList{paths[i]});
+        EXPECT_TRUE(unchanged());
+        drive.writeFailedNotices.clear();
+    }
+    during = nullptr;
+    EXPECT_TRUE(save(-1));
+    for (const QString& p : paths) EXPECT_EQ(readBytes(p), "new\r\n");
+    // Nothing left beside them but the copies kept.
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.removeIf([](const QString& n) { return n == "a.dat" || n == "b.dat" || n == "c.dat" || n.contains(".damaged-"); });
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 #include <utility>
 
@@ -196,8 +197,9 @@ protected:
     void SetUp() override
     {
         drive.makeRoot({"本店"});
-        G().FilePath = drive.path() + "/vorndal/本店/20264.dat";
+        filePath = drive.path() + "/vorndal/本店/20264.dat";
     }
+    QString filePath; // the month file written and read
 };
 
 } // namespace
@@ -211,10 +213,10 @@ TEST_F(MonthBufferSize, ADailyReportMonthCostsWhatItsFileHolds)
 
     // Three attendees on two days, written to the file and read back.
     fillNippou(2, 3);
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(filePath));
     clearNippouData();
     G().NippouData[31].OrderSu[200][100] = 1; // what was there before the read
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(filePath), ReadStatus::Ok);
     EXPECT_EQ(month[2].Ninzu, 3);
     EXPECT_EQ(month[2].OrderSu[2][1], 1.0f);
     const std::size_t small = monthBytes(month);
@@ -226,7 +228,7 @@ TEST_F(MonthBufferSize, ADailyReportMonthCostsWhatItsFileHolds)
     EXPECT_EQ(monthBytes(month), small);
 
     // Reading the file again reuses the buffer.
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(filePath), ReadStatus::Ok);
     EXPECT_EQ(monthBytes(month), small);
 
     // The buffer grows with the rows written: 200 attendees on every day.
@@ -253,4 +255,31 @@ TEST(GrowArrDeathTest, AWritePastATableBlockIsCaughtInTheSanitizerBuild)
             p[16] = 2;
         },
         "heap-buffer-overflow");
+}
+
+// The pool belongs to the thread that took its first block: a table read on
+// another thread through a const reference takes nothing, one that grows
+// there stops a build with checks (the parts of a roster whose pay is
+// computed side by side only read).
+TEST(GrowArrDeathTest, ATableGrownOnAnotherThreadStopsABuildWithChecks)
+{
+    if (!LUMORA_POOL_CHECKS) GTEST_SKIP() << "only a debug or sanitizer build checks the pool's thread";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using Table = GrowArr<qint32, 1000>;
+    Table mine;
+    mine[3] = 7;
+    const Table& held = mine;
+    qint32 seen = 0;
+    std::thread([&] { seen = held[3] + held[900]; }).join();
+    EXPECT_EQ(seen, 7);
+    EXPECT_DEATH(
+        {
+            Table own;
+            own[0] = 1;
+            std::thread([] {
+                Table other;
+                other[0] = 1;
+            }).join();
+        },
+        "thread other than the one the pool belongs to");
 }

@@ -90,18 +90,17 @@ protected:
 
     // The writer gives exactly the walked lines; reading those lines and
     // writing again gives them once more.
-    void expectLayout(const QString& path, bool (*hozon)(), ReadStatus (*yomi)(), void (*clear)(),
-                      const QStringList& values)
+    void expectLayout(const QString& path, bool (*hozon)(const QString&), ReadStatus (*yomi)(const QString&),
+                      void (*clear)(), const QStringList& values)
     {
         const QByteArray expected = ownBytes(lines(values));
-        G().FilePath = path;
-        ASSERT_TRUE(hozon());
+        ASSERT_TRUE(hozon(path));
         EXPECT_TRUE(readBytes(path) == expected)
             << path.toStdString() << ": " << firstDifference(readBytes(path), values);
         clear();
         writeBytes(path, expected);
-        ASSERT_EQ(yomi(), ReadStatus::Ok) << path.toStdString();
-        ASSERT_TRUE(hozon());
+        ASSERT_EQ(yomi(path), ReadStatus::Ok) << path.toStdString();
+        ASSERT_TRUE(hozon(path));
         EXPECT_TRUE(readBytes(path) == expected)
             << path.toStdString() << " read and written again: " << firstDifference(readBytes(path), values);
     }
@@ -186,8 +185,8 @@ TEST_F(LayoutReview, RootListCountsMatchTheRowsWritten)
     g.ZeiCount = 1500;
     const struct {
         const char* name;
-        bool (*hozon)();
-        ReadStatus (*yomi)();
+        bool (*hozon)(const QString&);
+        ReadStatus (*yomi)(const QString&);
         const char* count;
     } files[] = {
         {"misena.dat", hozonMisena, yomiMisena, "301"}, {"kanri.dat", hozonKanri, yomiKanri, "301"},
@@ -195,10 +194,10 @@ TEST_F(LayoutReview, RootListCountsMatchTheRowsWritten)
         {"opt.dat", hozonOpt, yomiOpt, "1001"},
     };
     for (const auto& f : files) {
-        G().FilePath = rootFile(f.name);
-        ASSERT_TRUE(f.hozon()) << f.name;
-        EXPECT_TRUE(decodeRecordBytes(readBytes(G().FilePath)).startsWith(QString(f.count) + "\r\n")) << f.name;
-        EXPECT_EQ(f.yomi(), ReadStatus::Ok) << f.name;
+        const QString path = rootFile(f.name);
+        ASSERT_TRUE(f.hozon(path)) << f.name;
+        EXPECT_TRUE(decodeRecordBytes(readBytes(path)).startsWith(QString(f.count) + "\r\n")) << f.name;
+        EXPECT_EQ(f.yomi(path), ReadStatus::Ok) << f.name;
     }
     EXPECT_EQ(g.TenpoCount, 301);
     EXPECT_EQ(g.KanriCount, 301);
@@ -369,13 +368,14 @@ TEST_F(LayoutReview, PasswordFile)
     w.t(g.Password);
     w.i(g.DataSentaku[0]);
     w.t(g.PasswYobi);
-    expectLayout(realDataRoot() + "passw.dat", hozonPassw, yomiPassw, [] {}, w.values);
+    const QString filePath = realDataRoot() + "passw.dat";
+    expectLayout(filePath, hozonPassw, yomiPassw, [] {}, w.values);
 
     // Two values (no spare text) load; writing adds an empty third line.
-    writeBytes(g.FilePath, lines({"pw", "1"}));
-    ASSERT_EQ(yomiPassw(), ReadStatus::Ok);
+    writeBytes(filePath, lines({"pw", "1"}));
+    ASSERT_EQ(yomiPassw(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.Password, "pw");
     EXPECT_EQ(g.DataSentaku[0], 1);
-    ASSERT_TRUE(hozonPassw());
-    EXPECT_EQ(readBytes(g.FilePath), lines({"pw", "1", ""}));
+    ASSERT_TRUE(hozonPassw(filePath));
+    EXPECT_EQ(readBytes(filePath), lines({"pw", "1", ""}));
 }

@@ -17,7 +17,8 @@ protected:
     {
         drive.makeRoot();
     }
-    void use(const QString& name) { G().FilePath = rootFile(name); }
+    void use(const QString& name) { filePath = rootFile(name); }
+    QString filePath; // the file the test reads and writes
 };
 
 } // namespace
@@ -34,14 +35,14 @@ TEST_F(LookupFiles, BankListLayoutAndRoundTrip)
     g.GKBank[1] = "ｱｲ銀行"; // a bank without branches
     g.GKSyubetu = {"普通", "当座", "", ""};
     use("GKitem.dat");
-    ASSERT_TRUE(hozonGKitem());
-    EXPECT_EQ(readBytes(g.FilePath), ownBytes(lines({"2", "2", "みずほ銀行", "1", "", "0.1", "-2.5e+300", "ｱｲ銀行", "0", "普通", "当座"})));
+    ASSERT_TRUE(hozonGKitem(filePath));
+    EXPECT_EQ(readBytes(filePath), ownBytes(lines({"2", "2", "みずほ銀行", "1", "", "0.1", "-2.5e+300", "ｱｲ銀行", "0", "普通", "当座"})));
 
     resetSharedState();
     G().Drive = drive.path();
     G().RootFolder = "vorndal";
     use("GKitem.dat");
-    ASSERT_EQ(yomiGKitem(), ReadStatus::Ok);
+    ASSERT_EQ(yomiGKitem(filePath), ReadStatus::Ok);
     EXPECT_EQ(G().GKBankCount, 2);
     EXPECT_EQ(G().GKSyubetuCount, 2);
     EXPECT_EQ(G().GKBank[1], "ｱｲ銀行");
@@ -66,13 +67,13 @@ TEST_F(LookupFiles, AddressListKeepsItsValuesThroughAWriteAndRead)
     g.SitemYobi[0][0][1] = -7;
     g.SitemLv1[1] = "大阪府";
     use("Sitem.dat");
-    ASSERT_TRUE(hozonSitem());
-    EXPECT_EQ(readBytes(g.FilePath).count("\r\n"), 1 + 2 + 2 + 2 * 2 + 2);
+    ASSERT_TRUE(hozonSitem(filePath));
+    EXPECT_EQ(readBytes(filePath).count("\r\n"), 1 + 2 + 2 + 2 * 2 + 2);
 
     const auto before = std::make_unique<LookupState>(G());
     clearSitem();
     g.SitemLv3[1][0][0] = "left over"; // cleared by the read
-    ASSERT_EQ(yomiSitem(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSitem(filePath), ReadStatus::Ok);
     EXPECT_TRUE(static_cast<LookupState&>(g).SitemLv3 == before->SitemLv3);
     EXPECT_EQ(g.SitemCount1, 2);
     EXPECT_EQ(g.SitemCount3[0][0], 2);
@@ -90,24 +91,24 @@ TEST_F(LookupFiles, AreasAndFontsRoundTrip)
     g.HMName[2] = "池袋";
     for (int k = 0; k < 8; ++k) g.MsfText[k] = QString("ＭＳ 明朝 %1").arg(k);
     use("HMitem.dat");
-    ASSERT_TRUE(hozonHMitem());
+    ASSERT_TRUE(hozonHMitem(filePath));
     use("msf.dat");
-    ASSERT_TRUE(hozonMsf());
+    ASSERT_TRUE(hozonMsf(filePath));
     // Eight fonts set: three empty lines for texts 8..10.
-    EXPECT_TRUE(readBytes(g.FilePath).endsWith("ＭＳ 明朝 7\r\n\r\n\r\n\r\n"));
+    EXPECT_TRUE(readBytes(filePath).endsWith("ＭＳ 明朝 7\r\n\r\n\r\n\r\n"));
 
     g.HMCount = 0;
     g.HMName.fill("x");
     g.MsfText.fill("x");
     use("HMitem.dat");
-    ASSERT_EQ(yomiHMitem(), ReadStatus::Ok);
+    ASSERT_EQ(yomiHMitem(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.HMCount, 3);
     EXPECT_EQ(g.HMName[0], "新宿");
     EXPECT_EQ(g.HMName[1], "");
     EXPECT_EQ(g.HMName[2], "池袋");
     EXPECT_EQ(g.HMName[3], "");
     use("msf.dat");
-    ASSERT_EQ(yomiMsf(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMsf(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.MsfText[7], "ＭＳ 明朝 7");
     EXPECT_EQ(g.MsfText[8], "");
 }
@@ -119,9 +120,9 @@ TEST_F(LookupFiles, MissingListsStayAsTheyAre)
     g.HMName[0] = "typed on a card";
     g.MsfText[0] = "IPAGothic";
     use("HMitem.dat");
-    EXPECT_EQ(yomiHMitem(), ReadStatus::Missing);
+    EXPECT_EQ(yomiHMitem(filePath), ReadStatus::Missing);
     use("msf.dat");
-    EXPECT_EQ(yomiMsf(), ReadStatus::Missing);
+    EXPECT_EQ(yomiMsf(filePath), ReadStatus::Missing);
     EXPECT_EQ(g.HMCount, 1);
     EXPECT_EQ(g.HMName[0], "typed on a card");
     EXPECT_EQ(g.MsfText[0], "IPAGothic");
@@ -147,8 +148,8 @@ TEST_F(LookupFiles, CountsAboveTheirBoundFailTheRead)
     };
     for (const auto& c : cases) {
         use(c.file);
-        writeBytes(G().FilePath, lines(c.content));
-        EXPECT_EQ(c.reader(), ReadStatus::Damaged) << c.file << " " << c.content.size();
+        writeBytes(filePath, lines(c.content));
+        EXPECT_EQ(c.reader(filePath), ReadStatus::Damaged) << c.file << " " << c.content.size();
     }
     // The entries read before the failure stay.
     EXPECT_EQ(G().GKBankCount, 0);
@@ -163,10 +164,10 @@ TEST_F(LookupFiles, HolidayFlagsHoldThirtyOneDays)
     g.MtFlag[0] = 1; // never stored
     g.MtFlag[11] = 1;
     g.MtFlag[30] = 1; // February: written from memory all the same
-    g.FilePath = monthFile(dataRoot(), "mt", 2008, 2, ".dat");
-    EXPECT_TRUE(g.FilePath.endsWith("/mt20082.dat"));
-    ASSERT_TRUE(hozonMt());
-    EXPECT_EQ(readBytes(g.FilePath).count("\r\n"), 31);
+    filePath = monthFile(dataRoot(), "mt", 2008, 2, ".dat");
+    EXPECT_TRUE(filePath.endsWith("/mt20082.dat"));
+    ASSERT_TRUE(hozonMt(filePath));
+    EXPECT_EQ(readBytes(filePath).count("\r\n"), 31);
 
     g.MtFlag.fill(7);
     ASSERT_EQ(readMonthFile(yomiMt, dataRoot(), "mt", 2008, 2, ".dat"), ReadStatus::Ok);
@@ -189,7 +190,6 @@ TEST_F(LookupFiles, HolidayFlagsAreFoundUnderTheOlderName)
     EXPECT_EQ(G().MtFlag[1], 1);
     // A short month file is damaged and leaves no holidays.
     writeBytes(dataRoot() + "mt20091.dat", lines({"1", "1"}));
-    G().FilePath = dataRoot() + "mt20091.dat";
-    EXPECT_EQ(yomiMt(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiMt(dataRoot() + "mt20091.dat"), ReadStatus::Damaged);
     EXPECT_EQ(G().MtFlag[1], 0);
 }

@@ -28,7 +28,7 @@ struct Kind {
     const char* suffix;
     bool inRoot; // the holiday flags lie in the data root, the rest in the store folder
     ReaderFn reader;
-    bool (*writer)();
+    bool (*writer)(const QString& path);
     std::function<void(int)> put;
     std::function<bool(int)> holds;
 };
@@ -103,8 +103,7 @@ protected:
     static bool write(const Kind& k, const QString& path, int v)
     {
         k.put(v);
-        G().FilePath = path;
-        return k.writer();
+        return k.writer(path);
     }
     QString store;
 };
@@ -127,7 +126,6 @@ TEST_F(MonthFileSafety, ADamagedOrUnreadablePlainFileNeverGivesWayToTheOlderName
         k.put(1);
         EXPECT_EQ(read(k), ReadStatus::Damaged);
         EXPECT_FALSE(k.holds(200));
-        EXPECT_EQ(G().FilePath, plain);
         EXPECT_EQ(drive.damagedNotices.count(plain), 1);
         const QStringList copies = QDir(folderOf(k)).entryList({QFileInfo(plain).fileName() + ".damaged-*"});
         ASSERT_EQ(copies.size(), 1);
@@ -176,7 +174,6 @@ TEST_F(MonthFileSafety, ADamagedOrUnreadablePlainFileNeverGivesWayToTheOlderName
         k.put(1);
         EXPECT_EQ(read(k), ReadStatus::Ok);
         EXPECT_TRUE(k.holds(200));
-        EXPECT_EQ(G().FilePath, plain);
         EXPECT_TRUE(write(k, plain, 200));
         EXPECT_TRUE(QFileInfo::exists(plain));
     }
@@ -224,7 +221,6 @@ TEST_F(MonthFileSafety, ADamagedOlderNameAloneAsksBeforeThePlainNameIsWritten)
         k.put(1);
         EXPECT_EQ(read(k), ReadStatus::Damaged);
         EXPECT_EQ(drive.damagedNotices.count(older), 1);
-        EXPECT_EQ(G().FilePath, plain);
         const QString copy = keptDamagedCopy(older);
         ASSERT_FALSE(copy.isEmpty());
         EXPECT_EQ(readBytes(copy), damaged);
@@ -264,9 +260,9 @@ TEST_F(MonthFileSafety, AFileThatCannotBeLookedUpIsUnreadableNotMissing)
         QFile f(plainOf(k)); // at rest
         ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(past, QFileDevice::FileModificationTime));
     }
-    G().FilePath = store + "meibo.dat";
+    const QString roster = store + "meibo.dat";
     G().MeiboCount = 0;
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(roster));
     const int failed = asOrdinaryUser(drive.path() + "/vorndal", [&]() -> int {
         int step = 0;
         for (const Kind& k : all) {
@@ -288,10 +284,9 @@ TEST_F(MonthFileSafety, AFileThatCannotBeLookedUpIsUnreadableNotMissing)
         }
         // Every other reader too: the roster.
         ::chmod(QFile::encodeName(store).constData(), 0600);
-        G().FilePath = store + "meibo.dat";
-        if (yomiMeibo() != ReadStatus::Unreadable || hozonMeibo()) return 90;
+        if (yomiMeibo(roster) != ReadStatus::Unreadable || hozonMeibo(roster)) return 90;
         ::chmod(QFile::encodeName(store).constData(), 0700);
-        if (hozonMeibo()) return 91;
+        if (hozonMeibo(roster)) return 91;
         return 0;
     });
     EXPECT_EQ(failed, 0);

@@ -130,7 +130,6 @@ protected:
     {
         drive.makeRoot({"本店"});
         path = drive.path() + "/vorndal/本店/202612.dat2";
-        G().FilePath = path;
     }
     // The records as they read back from a save of the shared ones.
     std::unique_ptr<Records> expectedAfterSave() const
@@ -148,14 +147,14 @@ TEST_F(MeisaiFile, SeveralRecordsRoundTripFieldByField)
 {
     fillMonth(1, 5);
     const auto expected = expectedAfterSave();
-    ASSERT_TRUE(hozonMeisai());
+    ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
     EXPECT_EQ(lineCount(bytes), blockStart(13, 5));
 
     fillMonth(2, 9); // another month loaded before
-    ASSERT_EQ(yomiMeisai(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeisai(path), ReadStatus::Ok);
     expectRecords(*expected, 5);
-    ASSERT_TRUE(hozonMeisai());
+    ASSERT_TRUE(hozonMeisai(path));
     EXPECT_EQ(readBytes(path), bytes);
 }
 
@@ -164,9 +163,9 @@ TEST_F(MeisaiFile, Record500IsAnOrdinaryRecord)
     fillMonth(3, 501);
     G().MeisaiData[500].KojinId = 4242;
     const auto expected = expectedAfterSave();
-    ASSERT_TRUE(hozonMeisai());
+    ASSERT_TRUE(hozonMeisai(path));
     clearMeisaiData();
-    ASSERT_EQ(yomiMeisai(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeisai(path), ReadStatus::Ok);
     expectRecords(*expected, 501);
     EXPECT_EQ(findMeisai(4242), 500);
 }
@@ -175,47 +174,47 @@ TEST_F(MeisaiFile, ShortFileEndingBeforeEachTrailingBlockLoads)
 {
     fillMonth(4, 3);
     const auto full = expectedAfterSave();
-    ASSERT_TRUE(hozonMeisai());
+    ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
     for (int t = 1; t <= 12; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, blockStart(t, 3)));
         fillMonth(5, 7);
-        ASSERT_EQ(yomiMeisai(), ReadStatus::Ok);
+        ASSERT_EQ(yomiMeisai(path), ReadStatus::Ok);
         auto expected = std::make_unique<Records>(*full);
         for (int i = 0; i < 3; ++i) dropBlocks((*expected)[i], t);
         expectRecords(*expected, 3);
     }
     // Inside the base part the read fails.
     writeBytes(path, firstLines(bytes, blockStart(1, 3) - 1));
-    EXPECT_EQ(yomiMeisai(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiMeisai(path), ReadStatus::Damaged);
 }
 
 TEST_F(MeisaiFile, FileCutInsideEachTrailingBlockIsDamaged)
 {
     fillMonth(9, 3);
-    ASSERT_TRUE(hozonMeisai());
+    ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
     for (int t = 1; t <= 12; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, (blockStart(t, 3) + blockStart(t + 1, 3)) / 2));
-        EXPECT_EQ(yomiMeisai(), ReadStatus::Damaged);
+        EXPECT_EQ(yomiMeisai(path), ReadStatus::Damaged);
     }
 }
 
 TEST_F(MeisaiFile, CountPastItsBoundFailsTheRead)
 {
     writeBytes(path, "502\r\n" + repeatLine("0", 86 * 502));
-    EXPECT_EQ(yomiMeisai(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiMeisai(path), ReadStatus::Damaged);
     EXPECT_LE(G().MeisaiCount, 501);
     drive.saveOverDamagedAnswer = true; // the save over the damaged file allowed
-    EXPECT_TRUE(hozonMeisai());
+    EXPECT_TRUE(hozonMeisai(path));
 }
 
 TEST_F(MeisaiFile, EmptyMonthHoldsOneValue)
 {
     fillMonth(6, 0);
-    ASSERT_TRUE(hozonMeisai());
+    ASSERT_TRUE(hozonMeisai(path));
     EXPECT_EQ(readBytes(path), QByteArray("0\r\n"));
 }
 
@@ -266,7 +265,7 @@ TEST_F(MeisaiFile, LayoutValueByValue)
         }
         for (int i = 0; i <= 3; ++i) m.Koutuhi[i] = static_cast<float>(value(r, 100 * i + 0.5));
     }
-    ASSERT_TRUE(hozonMeisai());
+    ASSERT_TRUE(hozonMeisai(path));
 
     QStringList v{"2"};
     auto num = [&](int r, double x) { v << QString::number(value(r, x), 'g', 17); };

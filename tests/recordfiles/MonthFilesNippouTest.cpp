@@ -227,7 +227,6 @@ protected:
     {
         drive.makeRoot({"本店"});
         path = drive.path() + "/vorndal/本店/20261.dat";
-        G().FilePath = path;
     }
     std::unique_ptr<Month> saved() const { return std::make_unique<Month>(G().NippouData); }
     QString path;
@@ -240,16 +239,16 @@ TEST_F(NippouFile, FullMonthRoundTripsFieldByField)
     fillMonth(1, true);
     const double jikyu = G().NippouJikyu, koteihi = G().NippouKoteihi;
     const auto expected = saved();
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
 
     fillMonth(2, true); // another store's month in memory
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(path), ReadStatus::Ok);
     EXPECT_TRUE(same(G().NippouJikyu, jikyu));
     EXPECT_TRUE(same(G().NippouKoteihi, koteihi));
     expectMonth(*expected);
 
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(path));
     EXPECT_EQ(readBytes(path), bytes) << "a second save gives the same file";
     EXPECT_EQ(lineCount(bytes), blockStarts(*expected).back());
 }
@@ -264,9 +263,9 @@ TEST_F(NippouFile, AttendeeRowsPast101KeepOrderCountsAndLaterDays)
     full.OrderSu[200][100] = 7.5f;
     full.YobiS[200][100] = -2.25f;
     G().NippouData[31].Tenki = 4;
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(path));
     clearNippouData();
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(path), ReadStatus::Ok);
     EXPECT_EQ(G().NippouData[2].OrderSu[200][100], 7.5f);
     EXPECT_EQ(G().NippouData[2].YobiS[200][100], -2.25f);
     EXPECT_EQ(G().NippouData[31].Tenki, 4);
@@ -279,12 +278,12 @@ TEST_F(NippouFile, SpareValuesStayWithTheirDay)
     fillMonth(4, false);
     G().NippouData[10].YobiS[0][5] = 1.5f;
     G().NippouData[11].YobiS[0][5] = 2.5f;
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(path));
     const QByteArray first = readBytes(path);
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(path), ReadStatus::Ok);
     EXPECT_EQ(G().NippouData[10].YobiS[0][5], 1.5f);
     EXPECT_EQ(G().NippouData[11].YobiS[0][5], 2.5f);
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(path));
     EXPECT_EQ(readBytes(path), first);
 }
 
@@ -292,7 +291,7 @@ TEST_F(NippouFile, ShortFileEndingBeforeEachTrailingBlockLoads)
 {
     fillMonth(5, false);
     const auto full = saved();
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(*full);
     ASSERT_EQ(lineCount(bytes), starts[14]);
@@ -301,7 +300,7 @@ TEST_F(NippouFile, ShortFileEndingBeforeEachTrailingBlockLoads)
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, starts[t]));
         fillMonth(6, true); // what was loaded before must not survive
-        ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+        ASSERT_EQ(yomiNippou(path), ReadStatus::Ok);
         auto expected = std::make_unique<Month>(*full);
         for (int day = 1; day <= 31; ++day) dropBlocks((*expected)[day], t);
         expectMonth(*expected);
@@ -314,7 +313,7 @@ TEST_F(NippouFile, FileCutInsideEachTrailingBlockIsDamaged)
     // Cut halfway through a block: not an older file but a damaged one; a
     // copy is kept and the month values are not left over.
     fillMonth(11, false);
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().NippouData);
     for (int t = 1; t <= 13; ++t) {
@@ -322,7 +321,7 @@ TEST_F(NippouFile, FileCutInsideEachTrailingBlockIsDamaged)
         const QByteArray cut = firstLines(bytes, (starts[t] + starts[t + 1]) / 2);
         writeBytes(path, cut);
         G().NippouJikyu = 1200;
-        EXPECT_EQ(yomiNippou(), ReadStatus::Damaged);
+        EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
         EXPECT_EQ(G().NippouJikyu, 0);
     }
     EXPECT_EQ(drive.damagedNotices.size(), 13);
@@ -331,10 +330,10 @@ TEST_F(NippouFile, FileCutInsideEachTrailingBlockIsDamaged)
 TEST_F(NippouFile, FileEndingInsideTheBasePartIsDamaged)
 {
     fillMonth(7, false);
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(path));
     const auto starts = blockStarts(G().NippouData);
     writeBytes(path, firstLines(readBytes(path), starts[1] - 1));
-    EXPECT_EQ(yomiNippou(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
     EXPECT_EQ(drive.damagedNotices, QStringList{path});
 }
 
@@ -344,13 +343,13 @@ TEST_F(NippouFile, CountsPastTheirBound)
     // the 51 that fit stay, the count is cut to them, the read fails, and a
     // save writes a consistent file.
     clearNippouData();
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(path));
     const QByteArray base = firstLines(readBytes(path), blockStarts(G().NippouData)[3]);
     QByteArray file = base + "60\r\n";
     for (int k = 0; k < 60; ++k) file += QByteArray::number(k) + "\r\n" + QByteArray::number(k) + ".5\r\n";
     writeBytes(path, file);
     fillMonth(8, false);
-    ASSERT_EQ(yomiNippou(), ReadStatus::Damaged);
+    ASSERT_EQ(yomiNippou(path), ReadStatus::Damaged);
     const NippouSiharaiList& s = G().NippouData[1].Siharai;
     EXPECT_EQ(s.Count, 51);
     EXPECT_EQ(s.Id[50], 50);
@@ -358,8 +357,8 @@ TEST_F(NippouFile, CountsPastTheirBound)
     EXPECT_EQ(G().NippouData[2].Siharai.Count, 0);
     EXPECT_EQ(G().NippouData[1].Nyukin.Count, 0);
     drive.saveOverDamagedAnswer = true; // the saves over the damaged file allowed
-    ASSERT_TRUE(hozonNippou());
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_TRUE(hozonNippou(path));
+    ASSERT_EQ(yomiNippou(path), ReadStatus::Ok);
     EXPECT_EQ(G().NippouData[1].Siharai.Count, 51);
     EXPECT_EQ(G().NippouData[1].Siharai.Kingaku[50], 50.5);
 
@@ -368,17 +367,16 @@ TEST_F(NippouFile, CountsPastTheirBound)
     QByteArray attendees = lines({"0", "0"});
     attendees += repeatLine("0", 28) + "202\r\n" + repeatLine("1", 8 * 202);
     writeBytes(path, attendees);
-    EXPECT_EQ(yomiNippou(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
     EXPECT_LE(G().NippouData[1].Ninzu, 201);
-    EXPECT_TRUE(hozonNippou()); // and a careless save cannot run past the table
+    EXPECT_TRUE(hozonNippou(path)); // and a careless save cannot run past the table
 }
 
 TEST_F(NippouFile, MissingFileClearsTheDaysAndTheMonthValues)
 {
     fillMonth(9, false);
     G().NippouJikyu = 1500;
-    G().FilePath = drive.path() + "/vorndal/本店/20262.dat";
-    EXPECT_EQ(yomiNippou(), ReadStatus::Missing);
+    EXPECT_EQ(yomiNippou(drive.path() + "/vorndal/本店/20262.dat"), ReadStatus::Missing);
     auto empty = std::make_unique<NippouDay>();
     for (int day = 0; day <= 31; ++day) EXPECT_EQ(diffDay(G().NippouData[day], *empty), QString()) << day;
     EXPECT_EQ(G().NippouJikyu, 0); // never another store's or month's value
@@ -401,7 +399,7 @@ TEST_F(NippouFile, EmptyDayStoresOnlyItsOrderItemIds)
     // 101 order-item IDs in T12.
     clearNippouData();
     for (int k = 0; k <= 100; ++k) G().NippouData[1].OrderId[k] = k + 1;
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().NippouData);
     EXPECT_EQ(lineCount(bytes), starts[14]);
@@ -482,7 +480,7 @@ TEST_F(NippouFile, LayoutValueByValue)
     d.Taiken.Count = 1;
     d.Taiken.Sougaku[0] = 1901.5;
     d.Taiken.Zeinuki[0] = 1902.5;
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(path));
 
     QStringList v{"1800.5", "-3"};
     auto zeros = [&](int n) {

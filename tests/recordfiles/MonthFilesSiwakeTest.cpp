@@ -113,7 +113,6 @@ protected:
     {
         drive.makeRoot({"本店"});
         path = drive.path() + "/vorndal/本店/20263u.dat";
-        G().FilePath = path;
     }
     QString path;
 };
@@ -124,16 +123,16 @@ TEST_F(SiwakeFile, MonthWithEveryEntryKindRoundTrips)
 {
     fillMonth(1);
     const auto expected = std::make_unique<Month>(G().SiwakeData);
-    ASSERT_TRUE(hozonSiwake());
+    ASSERT_TRUE(hozonSiwake(path));
     const QByteArray bytes = readBytes(path);
     EXPECT_EQ(lineCount(bytes), blockStarts(*expected).back());
 
     fillMonth(2);
-    ASSERT_EQ(yomiSiwake(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSiwake(path), ReadStatus::Ok);
     expectMonth(*expected);
     EXPECT_EQ(G().SiwakeData[3].ToKubun[2], 1);
     EXPECT_EQ(G().SiwakeData[3].ToId[2], -1);
-    ASSERT_TRUE(hozonSiwake());
+    ASSERT_TRUE(hozonSiwake(path));
     EXPECT_EQ(readBytes(path), bytes);
 }
 
@@ -141,32 +140,32 @@ TEST_F(SiwakeFile, ShortFileEndingBeforeEachTrailingBlockLoads)
 {
     fillMonth(3);
     const auto full = std::make_unique<Month>(G().SiwakeData);
-    ASSERT_TRUE(hozonSiwake());
+    ASSERT_TRUE(hozonSiwake(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(*full);
     for (int t = 1; t <= 6; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, starts[t]));
         fillMonth(4);
-        ASSERT_EQ(yomiSiwake(), ReadStatus::Ok);
+        ASSERT_EQ(yomiSiwake(path), ReadStatus::Ok);
         auto expected = std::make_unique<Month>(*full);
         for (int day = 1; day <= 31; ++day) dropBlocks((*expected)[day], t);
         expectMonth(*expected);
     }
     writeBytes(path, firstLines(bytes, starts[1] - 1));
-    EXPECT_EQ(yomiSiwake(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiSiwake(path), ReadStatus::Damaged);
 }
 
 TEST_F(SiwakeFile, FileCutInsideEachTrailingBlockIsDamaged)
 {
     fillMonth(6);
-    ASSERT_TRUE(hozonSiwake());
+    ASSERT_TRUE(hozonSiwake(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().SiwakeData);
     for (int t = 1; t <= 6; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, (starts[t] + starts[t + 1]) / 2));
-        EXPECT_EQ(yomiSiwake(), ReadStatus::Damaged);
+        EXPECT_EQ(yomiSiwake(path), ReadStatus::Damaged);
     }
 }
 
@@ -174,14 +173,14 @@ TEST_F(SiwakeFile, EmptyMonthAndCountPastItsBound)
 {
     // A month without entries: one 0 per day and nothing else.
     for (SiwakeDay& d : G().SiwakeData) d.Kensu = 0;
-    ASSERT_TRUE(hozonSiwake());
+    ASSERT_TRUE(hozonSiwake(path));
     EXPECT_EQ(readBytes(path), repeatLine("0", 31));
 
     writeBytes(path, "402\r\n" + repeatLine("1", 4 * 402));
-    EXPECT_EQ(yomiSiwake(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiSiwake(path), ReadStatus::Damaged);
     EXPECT_LE(G().SiwakeData[1].Kensu, 401);
     drive.saveOverDamagedAnswer = true; // the save over the damaged file allowed
-    EXPECT_TRUE(hozonSiwake());
+    EXPECT_TRUE(hozonSiwake(path));
 }
 
 TEST_F(SiwakeFile, ClearingLeavesNothingBehind)
@@ -213,7 +212,7 @@ TEST_F(SiwakeFile, LayoutValueByValue)
         d.FromKubun[0] = 2;
         d.Zei[0] = day * 100 + 9.5;
     }
-    ASSERT_TRUE(hozonSiwake());
+    ASSERT_TRUE(hozonSiwake(path));
     QStringList v;
     auto days = [&](const std::function<void(int)>& entry, bool counts) {
         for (int day = 1; day <= 31; ++day) {

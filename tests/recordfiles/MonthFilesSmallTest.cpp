@@ -81,22 +81,23 @@ protected:
         folder = drive.path() + "/vorndal/本店/";
     }
     QString folder;
+    QString filePath; // the file the test reads and writes
 };
 
 } // namespace
 
 TEST_F(SmallMonthFiles, ShiftMonthRoundTripsWith32BitIds)
 {
-    G().FilePath = folder + "sif20264.dat";
+    filePath = folder + "sif20264.dat";
     fillSif(1, 40);
     auto rows = std::make_unique<SifRows>(G().SifData);
     const auto ids = G().SifId;
-    ASSERT_TRUE(hozonSif());
-    const QByteArray bytes = readBytes(G().FilePath);
+    ASSERT_TRUE(hozonSif(filePath));
+    const QByteArray bytes = readBytes(filePath);
     EXPECT_EQ(lineCount(bytes), 1 + 40 * (1 + 31 * 15));
 
     fillSif(2, 60);
-    ASSERT_EQ(yomiSif(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSif(filePath), ReadStatus::Ok);
     EXPECT_EQ(G().SifCount, 40);
     for (int i = 0; i < 40; ++i) {
         EXPECT_EQ(G().SifId[i], ids[i]) << i;
@@ -108,8 +109,8 @@ TEST_F(SmallMonthFiles, ShiftMonthRoundTripsWith32BitIds)
     EXPECT_EQ(diffSifRow(G().SifData[45], *empty), QString());
     EXPECT_EQ(G().SifId[45], 0);
 
-    ASSERT_TRUE(hozonSif());
-    EXPECT_EQ(readBytes(G().FilePath), bytes);
+    ASSERT_TRUE(hozonSif(filePath));
+    EXPECT_EQ(readBytes(filePath), bytes);
 }
 
 TEST_F(SmallMonthFiles, ShiftFileOfTheEarlierFormReadsAndSavesTheSame)
@@ -117,29 +118,29 @@ TEST_F(SmallMonthFiles, ShiftFileOfTheEarlierFormReadsAndSavesTheSame)
     // Two employees, one with no planned work: 465 zeros after the ID.
     QByteArray file = "2\r\n32767\r\n" + repeatLine("0", 465) + "5\r\n";
     for (int d = 1; d <= 31; ++d) file += "3\r\n-7\r\n8\r\n19\r\n24\r\n30\r\n0\r\n" + repeatLine("-2", 8);
-    G().FilePath = folder + "sif20265.dat";
-    writeBytes(G().FilePath, file);
-    ASSERT_EQ(yomiSif(), ReadStatus::Ok);
+    filePath = folder + "sif20265.dat";
+    writeBytes(filePath, file);
+    ASSERT_EQ(yomiSif(filePath), ReadStatus::Ok);
     EXPECT_EQ(G().SifId[0], 32767);
     EXPECT_EQ(G().SifData[1].YobiL[0][31], -7);
     EXPECT_EQ(G().SifData[1].YobiI[7][1], -2);
-    ASSERT_TRUE(hozonSif());
-    EXPECT_EQ(readBytes(G().FilePath), file);
+    ASSERT_TRUE(hozonSif(filePath));
+    EXPECT_EQ(readBytes(filePath), file);
 
-    writeBytes(G().FilePath, "1002\r\n" + repeatLine("1", 466 * 1002));
-    EXPECT_EQ(yomiSif(), ReadStatus::Damaged);
+    writeBytes(filePath, "1002\r\n" + repeatLine("1", 466 * 1002));
+    EXPECT_EQ(yomiSif(filePath), ReadStatus::Damaged);
     EXPECT_LE(G().SifCount, 1001);
 }
 
 TEST_F(SmallMonthFiles, BalancesRoundTripAndAShorterFileKeepsNoOldRows)
 {
-    G().FilePath = folder + "20266v.dat";
+    filePath = folder + "20266v.dat";
     fillZan(1, 2);
-    ASSERT_TRUE(hozonVdat());
-    EXPECT_EQ(lineCount(readBytes(G().FilePath)), 1 + 2 * 3);
+    ASSERT_TRUE(hozonVdat(filePath));
+    EXPECT_EQ(lineCount(readBytes(filePath)), 1 + 2 * 3);
     const double cash = G().ZanGaku[0], bank = G().ZanGaku[1];
     fillZan(2, 30); // another store's balances
-    ASSERT_EQ(yomiVdat(), ReadStatus::Ok);
+    ASSERT_EQ(yomiVdat(filePath), ReadStatus::Ok);
     EXPECT_EQ(G().ZanCount, 2);
     EXPECT_EQ(G().ZanKind[0], 2);
     EXPECT_EQ(G().ZanId[0], 0);
@@ -150,30 +151,30 @@ TEST_F(SmallMonthFiles, BalancesRoundTripAndAShorterFileKeepsNoOldRows)
     EXPECT_EQ(G().ZanKind[2], 0);
     EXPECT_EQ(G().ZanGaku[29], 0);
 
-    writeBytes(G().FilePath, "802\r\n" + repeatLine("1", 3 * 802));
-    EXPECT_EQ(yomiVdat(), ReadStatus::Damaged);
+    writeBytes(filePath, "802\r\n" + repeatLine("1", 3 * 802));
+    EXPECT_EQ(yomiVdat(filePath), ReadStatus::Damaged);
     EXPECT_LE(G().ZanCount, 801);
 }
 
 TEST_F(SmallMonthFiles, ProfitAndLossAlwaysHolds124Values)
 {
-    G().FilePath = folder + "20267sk.dat";
+    filePath = folder + "20267sk.dat";
     fillSk(1);
     const auto a = G().SkTxt, b = G().SkTxt22, c = G().SkTxt12, d = G().SkTxt13;
-    ASSERT_TRUE(hozonSk());
-    const QByteArray bytes = readBytes(G().FilePath);
+    ASSERT_TRUE(hozonSk(filePath));
+    const QByteArray bytes = readBytes(filePath);
     EXPECT_EQ(lineCount(bytes), 124);
     fillSk(2);
-    ASSERT_EQ(yomiSk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSk(filePath), ReadStatus::Ok);
     EXPECT_EQ(G().SkTxt, a);
     EXPECT_EQ(G().SkTxt22, b);
     EXPECT_EQ(G().SkTxt12, c);
     EXPECT_EQ(G().SkTxt13, d);
 
     // A short file fails; what it did not hold is 0, not the old values.
-    writeBytes(G().FilePath, firstLines(bytes, 8));
+    writeBytes(filePath, firstLines(bytes, 8));
     fillSk(3);
-    EXPECT_EQ(yomiSk(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiSk(filePath), ReadStatus::Damaged);
     EXPECT_EQ(G().SkTxt[1], a[1]);
     EXPECT_EQ(G().SkTxt[2], 0);
     EXPECT_EQ(G().SkTxt13[30], 0);
@@ -182,12 +183,12 @@ TEST_F(SmallMonthFiles, ProfitAndLossAlwaysHolds124Values)
 TEST_F(SmallMonthFiles, EveryMonthFileReadsUnderItsSecondName)
 {
     // Written under the older name form (" 2008 1"), read through the
-    // two-name read; the plain name is left for the next save.
+    // two-name read.
     struct File {
         const char* prefix;
         const char* suffix;
         ReaderFn reader;
-        bool (*writer)();
+        bool (*writer)(const QString&);
         std::function<void()> fill;
         std::function<bool()> loaded;
     };
@@ -234,18 +235,16 @@ TEST_F(SmallMonthFiles, EveryMonthFileReadsUnderItsSecondName)
         SCOPED_TRACE(std::string(f.prefix) + "<YM>" + f.suffix);
         clearAll();
         f.fill();
-        G().FilePath = folder + f.prefix + " 2008 1" + f.suffix;
-        ASSERT_TRUE(f.writer());
+        ASSERT_TRUE(f.writer(folder + f.prefix + " 2008 1" + f.suffix));
         clearAll();
         EXPECT_EQ(readMonthFile(f.reader, folder, f.prefix, 2008, 1, f.suffix), ReadStatus::Ok);
         EXPECT_TRUE(f.loaded());
-        EXPECT_EQ(G().FilePath, folder + f.prefix + "20081" + f.suffix);
     }
 }
 
 TEST_F(SmallMonthFiles, LayoutValueByValue)
 {
-    G().FilePath = folder + "sif20268.dat";
+    filePath = folder + "sif20268.dat";
     clearSifData();
     G().SifCount = 1;
     G().SifId[0] = 123456;
@@ -260,15 +259,15 @@ TEST_F(SmallMonthFiles, LayoutValueByValue)
         s.TaisyutuFun[d] = 45;
         for (int i = 0; i <= 7; ++i) s.YobiI[i][d] = static_cast<qint16>(-(i + 1));
     }
-    ASSERT_TRUE(hozonSif());
+    ASSERT_TRUE(hozonSif(filePath));
     QStringList v{"1", "123456"};
     for (int d = 1; d <= 31; ++d) {
         v << QString::number(d) << QString::number(100 + d) << QString::number(200 + d) << "19" << "1" << "30" << "45";
         for (int i = 0; i <= 7; ++i) v << QString::number(-(i + 1));
     }
-    EXPECT_EQ(readBytes(G().FilePath), lines(v));
+    EXPECT_EQ(readBytes(filePath), lines(v));
 
-    G().FilePath = folder + "20268v.dat";
+    filePath = folder + "20268v.dat";
     G().ZanCount = 2;
     G().ZanKind[0] = 2;
     G().ZanId[0] = 0;
@@ -276,21 +275,21 @@ TEST_F(SmallMonthFiles, LayoutValueByValue)
     G().ZanKind[1] = 4;
     G().ZanId[1] = 1;
     G().ZanGaku[1] = -20;
-    ASSERT_TRUE(hozonVdat());
-    EXPECT_EQ(readBytes(G().FilePath), lines({"2", "2", "0", "150000.5", "4", "1", "-20"}));
+    ASSERT_TRUE(hozonVdat(filePath));
+    EXPECT_EQ(readBytes(filePath), lines({"2", "2", "0", "150000.5", "4", "1", "-20"}));
 
-    G().FilePath = folder + "20268sk.dat";
     for (int r = 0; r <= 30; ++r) {
         G().SkTxt[r] = r;
         G().SkTxt22[r] = 100 + r;
         G().SkTxt12[r] = 200 + r;
         G().SkTxt13[r] = 300 + r;
     }
-    ASSERT_TRUE(hozonSk());
+    filePath = folder + "20268sk.dat";
+    ASSERT_TRUE(hozonSk(filePath));
     v.clear();
     for (int r = 0; r <= 30; ++r)
         v << QString::number(r) << QString::number(100 + r) << QString::number(200 + r) << QString::number(300 + r);
-    EXPECT_EQ(readBytes(G().FilePath), lines(v));
+    EXPECT_EQ(readBytes(filePath), lines(v));
 }
 
 TEST_F(DriveTest, MonthValuesNeverLeakIntoAnotherStoresMissingMonth)
@@ -298,15 +297,13 @@ TEST_F(DriveTest, MonthValuesNeverLeakIntoAnotherStoresMissingMonth)
     drive.makeRoot({"A", "B"});
     SharedState& g = G();
     const QString a = drive.path() + "/vorndal/A/", b = drive.path() + "/vorndal/B/";
-    g.FilePath = a + "20263.dat";
     g.NippouJikyu = 1500;
     g.NippouKoteihi = 300;
-    ASSERT_TRUE(hozonNippou());
-    g.FilePath = a + "sif20263.dat";
+    ASSERT_TRUE(hozonNippou(a + "20263.dat"));
     g.SifCount = 2;
     g.SifId[0] = 11;
     g.SifId[1] = 12;
-    ASSERT_TRUE(hozonSif());
+    ASSERT_TRUE(hozonSif(a + "sif20263.dat"));
     ASSERT_EQ(readMonthFile(yomiNippou, a, "", 2026, 3, ".dat"), ReadStatus::Ok);
     ASSERT_EQ(readMonthFile(yomiSif, a, "sif", 2026, 3, ".dat"), ReadStatus::Ok);
     ASSERT_EQ(g.NippouJikyu, 1500);

@@ -192,12 +192,10 @@ TEST_F(DriveTest, EveryFileReadsDecimalTextsAndWritesThemShortest)
             const QString path = root + k.fileName, out = path + ".out";
             writeBytes(path, bytes);
             resetOnDrive();
-            G().FilePath = path;
-            const ReadStatus st = k.read();
+            const ReadStatus st = k.read(path);
             ASSERT_EQ(st, v.written ? ReadStatus::Ok : ReadStatus::Damaged) << k.name << " " << v.text;
             if (st == ReadStatus::Ok) {
-                G().FilePath = out;
-                EXPECT_TRUE(k.write()) << k.name;
+                EXPECT_TRUE(k.write(out)) << k.name;
                 EXPECT_EQ(readBytes(out), expected) << k.name << " " << v.text;
             }
             QFile::remove(out);
@@ -235,8 +233,7 @@ TEST_F(DriveTest, NonFiniteNumberTextDamagesEveryFile)
                 writeBytes(path, bytes);
                 drive.damagedNotices.clear();
                 resetOnDrive();
-                G().FilePath = path;
-                EXPECT_EQ(k.read(), ReadStatus::Damaged) << k.name << " " << t << " type " << type;
+                EXPECT_EQ(k.read(path), ReadStatus::Damaged) << k.name << " " << t << " type " << type;
                 EXPECT_EQ(drive.damagedNotices.size(), 1) << k.name << " " << t;
                 const QStringList copies = QDir(dir).entryList({QString::fromLatin1(k.fileName) + ".damaged-*"});
                 ASSERT_EQ(copies.size(), 1) << k.name << " " << t;

@@ -28,8 +28,8 @@ struct Kind {
     QString fileName;
     std::function<void(double)> set;
     std::function<double()> get;
-    ReadStatus (*read)();
-    bool (*write)();
+    ReadStatus (*read)(const QString& path);
+    bool (*write)(const QString& path);
 };
 
 const QDateTime kOld = QDateTime::fromMSecsSinceEpoch(1700000000123);
@@ -44,9 +44,8 @@ void age(const QString& path, const QDateTime& when)
 // The bytes the program writes for `value`.
 QByteArray bytesFor(const Kind& k, const QString& scratch, double value)
 {
-    G().FilePath = scratch;
     k.set(value);
-    EXPECT_TRUE(k.write());
+    EXPECT_TRUE(k.write(scratch));
     QFile f(scratch);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
@@ -73,9 +72,8 @@ void renamedOver(const QString& path, const QByteArray& bytes)
 
 double readValue(const Kind& k, const QString& path)
 {
-    G().FilePath = path;
     k.set(-1);
-    EXPECT_EQ(k.read(), ReadStatus::Ok);
+    EXPECT_EQ(k.read(path), ReadStatus::Ok);
     return k.get();
 }
 
@@ -124,8 +122,7 @@ TEST(FilesChangedFromOutside, AReplacementKeepingSizeAndTimeIsReadAfresh)
             QByteArray damaged = b200;
             damaged[0] = 'x';
             replace(path, damaged);
-            G().FilePath = path;
-            EXPECT_EQ(k.read(), ReadStatus::Damaged);
+            EXPECT_EQ(k.read(path), ReadStatus::Damaged);
             EXPECT_EQ(drive.damagedNotices.count(path), 1);
             const QStringList copies = QDir(dir.path()).entryList({k.fileName + ".damaged-*"});
             ASSERT_EQ(copies.size(), 1);

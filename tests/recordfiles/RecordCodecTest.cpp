@@ -211,6 +211,11 @@ TEST(RecordCodec, EncodingIsDecidedOncePerFile)
                   ReadStatus::Ok);
         EXPECT_EQ(values.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), c.text) << c.bytes.toHex().constData();
     }
+    // A marked file that is no UTF-8 ("店" in CP932 after the mark) is
+    // damaged to the decoding as to the reader: no text, not a guess.
+    const QByteArray marked("\xEF\xBB\xBF\x93\x58\r\n", 7);
+    EXPECT_TRUE(decodeRecordBytes(marked).isEmpty());
+    EXPECT_EQ(readRecordBytes(marked, [](RecordIn& in) { in.text(); }), ReadStatus::Damaged);
     // A byte-order mark before UTF-8 is no part of the first value.
     QString first;
     readRecordBytes(QString::fromUtf8("\uFEFF漢字\r\n").toUtf8(), [&](RecordIn& in) { first = in.text(); });
@@ -248,10 +253,9 @@ TEST_F(DriveTest, OwnTextsReadBackInEveryScript)
     g.FrtCount = 2;
     g.FrtData[0].Name = "Moët";
     g.FrtData[1].Name = "Dom Pérignon";
-    g.FilePath = rootFile("frt.dat");
-    ASSERT_TRUE(hozonFrt());
+    ASSERT_TRUE(hozonFrt(rootFile("frt.dat")));
     clearFrt();
-    ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+    ASSERT_EQ(yomiFrt(rootFile("frt.dat")), ReadStatus::Ok);
     EXPECT_EQ(g.FrtData[0].Name, "Moët");
     EXPECT_EQ(g.FrtData[1].Name, "Dom Pérignon");
 
@@ -348,11 +352,11 @@ TEST(Paths, MonthStems)
 namespace {
 QString lastPathRead;
 int readsMade = 0;
-ReadStatus probeReader()
+ReadStatus probeReader(const QString& path)
 {
     ++readsMade;
-    lastPathRead = G().FilePath;
-    return readRecordFile(G().FilePath, [](RecordIn& in) { in.i16(); });
+    lastPathRead = path;
+    return readRecordFile(path, [](RecordIn& in) { in.i16(); });
 }
 } // namespace
 
@@ -367,7 +371,6 @@ TEST_F(DriveTest, MonthFileFallsBackToTheSecondName)
     EXPECT_EQ(readMonthFile(probeReader, s, "", 2008, 1, "u.dat"), ReadStatus::Ok);
     EXPECT_EQ(readsMade, 2);
     EXPECT_EQ(lastPathRead, s + " 2008 1u.dat");
-    EXPECT_EQ(G().FilePath, s + "20081u.dat"); // saves go to the plain name
     readsMade = 0;
     writeBytes(s + "20081u.dat", "1\r\n");
     EXPECT_EQ(readMonthFile(probeReader, s, "", 2008, 1, "u.dat"), ReadStatus::Ok);

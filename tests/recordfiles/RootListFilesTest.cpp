@@ -10,16 +10,8 @@ namespace {
 class RootFiles : public DriveTest {
 protected:
     void SetUp() override { drive.makeRoot(); }
-    ReadStatus read(ReadStatus (*reader)(), const QString& name)
-    {
-        G().FilePath = rootFile(name);
-        return reader();
-    }
-    bool write(bool (*writer)(), const QString& name)
-    {
-        G().FilePath = rootFile(name);
-        return writer();
-    }
+    static ReadStatus read(ReadStatus (*reader)(const QString&), const QString& name) { return reader(rootFile(name)); }
+    static bool write(bool (*writer)(const QString&), const QString& name) { return writer(rootFile(name)); }
 };
 
 void fillEveryList()
@@ -91,8 +83,8 @@ TEST_F(RootFiles, EveryFileRoundTrips)
 {
     struct File {
         const char* name;
-        ReadStatus (*yomi)();
-        bool (*hozon)();
+        ReadStatus (*yomi)(const QString&);
+        bool (*hozon)(const QString&);
     };
     const File files[] = {
         {"ttid.dat", yomiTtid, hozonTtid},       {"misena.dat", yomiMisena, hozonMisena},
@@ -188,7 +180,7 @@ TEST_F(RootFiles, GarbageCountersAndOptionsAreDamaged)
     const struct {
         const char* name;
         QByteArray content;
-        ReadStatus (*reader)();
+        ReadStatus (*reader)(const QString&);
     } cases[] = {
         {"ttid.dat", "garbage\r\n#!%\r\n", yomiTtid},
         {"ttid.dat", "", yomiTtid},
@@ -290,24 +282,22 @@ TEST_F(RootFiles, ZeiRitu)
 
 TEST_F(RootFiles, HozonCsvWritesTheTextAsItIs)
 {
-    G().CsvText = "a,b\r\nc,d\r\n";
-    G().FilePath = drive.path() + "/out.csv";
-    ASSERT_TRUE(hozonCsv());
-    EXPECT_EQ(readBytes(G().FilePath), QByteArray("a,b\r\nc,d\r\n\r\n"));
-    G().FilePath = drive.path() + "/missing/out.csv";
-    EXPECT_FALSE(hozonCsv());
+    const QString text = "a,b\r\nc,d\r\n";
+    const QString out = drive.path() + "/out.csv";
+    ASSERT_TRUE(hozonCsv(out, text));
+    EXPECT_EQ(readBytes(out), QByteArray("a,b\r\nc,d\r\n\r\n"));
+    EXPECT_FALSE(hozonCsv(drive.path() + "/missing/out.csv", text));
 }
 
 TEST_F(RootFiles, HozonCsvWritesCp932AndReplacesWhatItCannotHold)
 {
     // ～ (U+FF5E) is 81 60 and ① is 87 40 in CP932; ｱ is the single byte B1.
-    G().CsvText = QString::fromUtf8(",山田,～,①,ｱ\r\n,😀,\u00e9\r\n");
-    G().FilePath = drive.path() + "/out.csv";
-    writeBytes(G().FilePath, "old");
+    const QString out = drive.path() + "/out.csv";
+    writeBytes(out, "old");
     qsizetype replaced = -1;
-    ASSERT_TRUE(hozonCsv(&replaced));
+    ASSERT_TRUE(hozonCsv(out, QString::fromUtf8(",山田,～,①,ｱ\r\n,😀,\u00e9\r\n"), &replaced));
     EXPECT_EQ(replaced, 2);
-    EXPECT_EQ(readBytes(G().FilePath), QByteArray(",\x8e\x52\x93\x63,\x81\x60,\x87\x40,\xb1\r\n,?,?\r\n\r\n"));
+    EXPECT_EQ(readBytes(out), QByteArray(",\x8e\x52\x93\x63,\x81\x60,\x87\x40,\xb1\r\n,?,?\r\n\r\n"));
 }
 
 // A name pasted with a separate voiced mark (か + U+3099, カ + U+3099) is
@@ -316,12 +306,11 @@ TEST_F(RootFiles, HozonCsvWritesCp932AndReplacesWhatItCannotHold)
 // does not hold).
 TEST_F(RootFiles, HozonCsvComposesSeparateVoicedMarks)
 {
-    G().CsvText = QString::fromUtf8("\u304B\u3099,\u30AB\u3099\u30C8,\u212B\r\n");
-    G().FilePath = drive.path() + "/out.csv";
+    const QString out = drive.path() + "/out.csv";
     qsizetype replaced = -1;
-    ASSERT_TRUE(hozonCsv(&replaced));
+    ASSERT_TRUE(hozonCsv(out, QString::fromUtf8("\u304B\u3099,\u30AB\u3099\u30C8,\u212B\r\n"), &replaced));
     EXPECT_EQ(replaced, 0);
-    EXPECT_EQ(readBytes(G().FilePath), QByteArray("\x82\xaa,\x83\x4b\x83\x67,\x81\xf0\r\n\r\n"));
+    EXPECT_EQ(readBytes(out), QByteArray("\x82\xaa,\x83\x4b\x83\x67,\x81\xf0\r\n\r\n"));
 }
 
 TEST(SharedRoutines, WorkKindColoursSkipGreyAndWhite)

@@ -23,7 +23,8 @@ protected:
         G().TenpoName[1] = "二号店";
         drive.makeRoot({"本店", "二号店"});
     }
-    void use(int store, const QString& name) { G().FilePath = storeFile(store, name); }
+    void use(int store, const QString& name) { filePath = storeFile(store, name); }
+    QString filePath; // the file the test reads and writes
 };
 
 // A person with every stored field set to a value of its own.
@@ -79,9 +80,9 @@ TEST_F(RosterFiles, RosterRoundTripsEveryStoredField)
     const auto p0 = std::make_unique<MeiboRec>(person(0));
     const auto p1 = std::make_unique<MeiboRec>(person(1));
     use(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(filePath));
     g.MeiboData[2].TennaiMei = "another store's";
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.MeiboCount, 2);
     EXPECT_TRUE(g.MeiboData[0] == *p0);
     EXPECT_TRUE(g.MeiboData[1] == *p1);
@@ -94,10 +95,10 @@ TEST_F(RosterFiles, RosterLayout)
 {
     SharedState& g = G();
     use(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
-    EXPECT_EQ(readBytes(g.FilePath), lines({"0"}));
+    ASSERT_TRUE(hozonMeibo(filePath));
+    EXPECT_EQ(readBytes(filePath), lines({"0"}));
     g.MeiboData[0].TennaiMei = "x";
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.MeiboCount, 0);
     EXPECT_EQ(g.MeiboData[0].TennaiMei, "");
 
@@ -105,8 +106,8 @@ TEST_F(RosterFiles, RosterLayout)
     // an hourly history of 3 entries is 1 + 3 * 4 values.
     g.MeiboCount = 1;
     g.MeiboData[0] = person(0);
-    ASSERT_TRUE(hozonMeibo());
-    const QList<QByteArray> l = readBytes(g.FilePath).split('\n');
+    ASSERT_TRUE(hozonMeibo(filePath));
+    const QList<QByteArray> l = readBytes(filePath).split('\n');
     const int base = 1 + 140;
     EXPECT_EQ(l[base - 1].trimmed(), "e");
     EXPECT_EQ(l[base].trimmed(), "9999");
@@ -129,16 +130,16 @@ TEST_F(RosterFiles, OlderRosterReadsZeroForLaterBlocks)
     g.MeiboData[0] = person(0);
     g.MeiboData[1] = person(1);
     use(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
-    const QList<QByteArray> l = readBytes(g.FilePath).split('\n');
+    ASSERT_TRUE(hozonMeibo(filePath));
+    const QList<QByteArray> l = readBytes(filePath).split('\n');
     // Blocks 3..13 for two persons; the file ends before the daily history.
     const int base = 1 + 2 * 140;
     const int upTo13 = 2 * (7 + 13 + 2 + 12 + 1 + 1 + 4 + 1 + 1 + 4 + 1);
     use(1, "meibo.dat");
-    writeBytes(g.FilePath, l.mid(0, base + upTo13).join('\n') + '\n');
+    writeBytes(filePath, l.mid(0, base + upTo13).join('\n') + '\n');
 
     g.MeiboData[1] = person(1); // as another store had it
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(filePath), ReadStatus::Ok);
     const MeiboRec& r = g.MeiboData[1];
     EXPECT_EQ(r.TennaiMei, "ゆり1");
     EXPECT_EQ(r.YoubiKinmu[0], 9999);
@@ -153,8 +154,8 @@ TEST_F(RosterFiles, OlderRosterReadsZeroForLaterBlocks)
     EXPECT_EQ(r.Koutuhi, 0.0f);
 
     // Ending inside the base part: an empty roster.
-    writeBytes(g.FilePath, l.mid(0, base - 1).join('\n') + '\n');
-    EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
+    writeBytes(filePath, l.mid(0, base - 1).join('\n') + '\n');
+    EXPECT_EQ(yomiMeibo(filePath), ReadStatus::Damaged);
     EXPECT_EQ(g.MeiboCount, 0);
     EXPECT_TRUE(g.MeiboData[0] == MeiboRec{});
 }
@@ -165,8 +166,8 @@ TEST_F(RosterFiles, RosterBounds)
     use(0, "meibo.dat");
     // 1002 persons: the read fails at the record 1001.
     QStringList many = {"1002"};
-    writeBytes(g.FilePath, lines(many));
-    EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
+    writeBytes(filePath, lines(many));
+    EXPECT_EQ(yomiMeibo(filePath), ReadStatus::Damaged);
     EXPECT_EQ(g.MeiboCount, 0);
 
     // A history count above 1001 in a trailing block is damage: the roster
@@ -174,12 +175,12 @@ TEST_F(RosterFiles, RosterBounds)
     g.MeiboCount = 1;
     g.MeiboData[0] = MeiboRec{};
     drive.saveOverDamagedAnswer = true; // the save over the damaged file allowed
-    ASSERT_TRUE(hozonMeibo());
-    QList<QByteArray> l = readBytes(g.FilePath).split('\n');
+    ASSERT_TRUE(hozonMeibo(filePath));
+    QList<QByteArray> l = readBytes(filePath).split('\n');
     QByteArray bytes = l.mid(0, 1 + 140 + 7).join('\n') + "\n2000\r\n";
     for (int e = 0; e < 1001; ++e) bytes += "2008\r\n1\r\n1\r\n1000\r\n";
-    writeBytes(g.FilePath, bytes);
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Damaged);
+    writeBytes(filePath, bytes);
+    ASSERT_EQ(yomiMeibo(filePath), ReadStatus::Damaged);
     EXPECT_EQ(g.MeiboCount, 0);
     EXPECT_EQ(g.MeiboData[0].JikyuRireki.Count, 0);
 }
@@ -207,33 +208,33 @@ TEST_F(RosterFiles, CustomersRoundTripAndLayout)
 {
     SharedState& g = G();
     use(0, "meibok.dat");
-    ASSERT_TRUE(hozonMeibok());
-    EXPECT_EQ(readBytes(g.FilePath), lines({"0"}));
+    ASSERT_TRUE(hozonMeibok(filePath));
+    EXPECT_EQ(readBytes(filePath), lines({"0"}));
 
     g.KokyakuCount = 3;
     for (int i = 0; i < 3; ++i) g.KokyakuData[i] = customer(i);
-    ASSERT_TRUE(hozonMeibok());
-    const QList<QByteArray> l = readBytes(g.FilePath).split('\n');
+    ASSERT_TRUE(hozonMeibok(filePath));
+    const QList<QByteArray> l = readBytes(filePath).split('\n');
     EXPECT_EQ(l.size() - 1, 103);
     EXPECT_EQ(l[34].trimmed(), ""); // JyusyoYobi of the first customer ends its 34 lines
     EXPECT_EQ(QString::fromUtf8(l[1 + 1 + 1 + 9 + 6].trimmed()), "a∨∧b");
 
     for (int i = 0; i < 3; ++i) g.KokyakuData[i] = KokyakuRec{};
     g.KokyakuData[3].Simei = "left over";
-    ASSERT_EQ(yomiMeibok(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibok(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.KokyakuCount, 3);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(g.KokyakuData[i] == customer(i)) << i;
     EXPECT_TRUE(g.KokyakuData[3] == KokyakuRec{});
     EXPECT_EQ(decodeLineBreaks(g.KokyakuData[0].Text[6]), "a\r\nb");
 
     // Ending inside the last customer: nothing of the partial file stays.
-    writeBytes(g.FilePath, l.mid(0, 100).join('\n') + '\n');
-    EXPECT_EQ(yomiMeibok(), ReadStatus::Damaged);
+    writeBytes(filePath, l.mid(0, 100).join('\n') + '\n');
+    EXPECT_EQ(yomiMeibok(filePath), ReadStatus::Damaged);
     EXPECT_EQ(g.KokyakuCount, 0);
     EXPECT_TRUE(g.KokyakuData[0] == KokyakuRec{});
 
-    writeBytes(g.FilePath, lines({"50002"}));
-    EXPECT_EQ(yomiMeibok(), ReadStatus::Damaged);
+    writeBytes(filePath, lines({"50002"}));
+    EXPECT_EQ(yomiMeibok(filePath), ReadStatus::Damaged);
     EXPECT_EQ(g.KokyakuCount, 0);
 }
 
@@ -246,8 +247,8 @@ TEST_F(RosterFiles, NotesFromAnOlderWindowsFolderKeepTheirLineBreaks)
     for (int i = 0; i < 8; ++i) bytes += "0\r\n";
     for (int i = 0; i < 4; ++i) bytes += "\r\n";
     use(0, "meibok.dat");
-    writeBytes(G().FilePath, bytes);
-    ASSERT_EQ(yomiMeibok(), ReadStatus::Ok);
+    writeBytes(filePath, bytes);
+    ASSERT_EQ(yomiMeibok(filePath), ReadStatus::Ok);
     EXPECT_EQ(G().KokyakuData[0].Simei, "山田");
     EXPECT_EQ(decodeLineBreaks(G().KokyakuData[0].Text[6]), "a\r\nb");
 }
@@ -270,8 +271,8 @@ TEST_F(RosterFiles, OnlyAFileEndingWhereATrailingBlockBeginsIsTheOlderForm)
     g.MeiboCount = 1;
     g.MeiboData[0] = person(1);
     use(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
-    const QByteArray full = readBytes(g.FilePath);
+    ASSERT_TRUE(hozonMeibo(filePath));
+    const QByteArray full = readBytes(filePath);
     QList<QByteArray> l = full.split('\n');
     l.removeLast();
     for (QByteArray& x : l) x.chop(1);
@@ -281,8 +282,8 @@ TEST_F(RosterFiles, OnlyAFileEndingWhereATrailingBlockBeginsIsTheOlderForm)
     // leaves no part of the roster loaded.
     int ok = 0;
     for (int n = 0; n <= l.size(); ++n) {
-        writeBytes(g.FilePath, firstLinesOf(l, n));
-        const ReadStatus st = yomiMeibo();
+        writeBytes(filePath, firstLinesOf(l, n));
+        const ReadStatus st = yomiMeibo(filePath);
         if (st == ReadStatus::Ok) {
             ++ok;
             EXPECT_EQ(g.MeiboData[0].TennaiMei, "ゆり1");
@@ -307,13 +308,13 @@ TEST_F(RosterFiles, OnlyAFileEndingWhereATrailingBlockBeginsIsTheOlderForm)
     const QByteArray damaged[] = {firstLinesOf(garbled, int(garbled.size())), full.left(full.size() * 85 / 100),
                                   nulTail, firstLinesOf(counted, int(counted.size()))};
     for (const QByteArray& bytes : damaged) {
-        writeBytes(g.FilePath, bytes);
-        EXPECT_EQ(yomiMeibo(), ReadStatus::Damaged);
+        writeBytes(filePath, bytes);
+        EXPECT_EQ(yomiMeibo(filePath), ReadStatus::Damaged);
         EXPECT_EQ(g.MeiboCount, 0);
         EXPECT_EQ(g.MeiboData[0].JikyuRireki.Count, 0);
-        EXPECT_EQ(readBytes(g.FilePath), bytes); // the file itself is left alone
+        EXPECT_EQ(readBytes(filePath), bytes); // the file itself is left alone
     }
-    EXPECT_GE(QFileInfo(g.FilePath).dir().entryList({"meibo.dat.damaged-*"}, QDir::Files).size(), 1);
+    EXPECT_GE(QFileInfo(filePath).dir().entryList({"meibo.dat.damaged-*"}, QDir::Files).size(), 1);
 }
 
 TEST_F(RosterFiles, UnreadableRosterIsNeverSavedOver)
@@ -321,20 +322,20 @@ TEST_F(RosterFiles, UnreadableRosterIsNeverSavedOver)
     SharedState& g = G();
     // A folder where the roster should be.
     use(0, "meibo.dat");
-    ASSERT_TRUE(QDir().mkdir(g.FilePath));
+    ASSERT_TRUE(QDir().mkdir(filePath));
     g.MeiboCount = 1;
     g.MeiboData[0] = person(2);
-    EXPECT_EQ(yomiMeibo(), ReadStatus::Unreadable);
+    EXPECT_EQ(yomiMeibo(filePath), ReadStatus::Unreadable);
     EXPECT_EQ(g.MeiboCount, 0);
-    EXPECT_EQ(drive.unreadableNotices, QStringList{g.FilePath});
-    EXPECT_FALSE(hozonMeibo());
-    EXPECT_TRUE(QFileInfo(g.FilePath).isDir());
+    EXPECT_EQ(drive.unreadableNotices, QStringList{filePath});
+    EXPECT_FALSE(hozonMeibo(filePath));
+    EXPECT_TRUE(QFileInfo(filePath).isDir());
     // A pipe in its place is reported too, never waited on.
     use(1, "meibo.dat");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(g.FilePath).constData(), 0600), 0);
-    EXPECT_EQ(yomiMeibo(), ReadStatus::Unreadable);
-    EXPECT_FALSE(hozonMeibo());
-    ASSERT_TRUE(QFile::remove(g.FilePath));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(filePath).constData(), 0600), 0);
+    EXPECT_EQ(yomiMeibo(filePath), ReadStatus::Unreadable);
+    EXPECT_FALSE(hozonMeibo(filePath));
+    ASSERT_TRUE(QFile::remove(filePath));
 
     // A roster the program may not read (checked as an ordinary user: root
     // reads everything).
@@ -342,21 +343,21 @@ TEST_F(RosterFiles, UnreadableRosterIsNeverSavedOver)
     g.MeiboCount = 2;
     g.MeiboData[0] = person(3);
     g.MeiboData[1] = person(4);
-    ASSERT_TRUE(hozonMeibo());
-    const QByteArray real = readBytes(g.FilePath);
-    const QByteArray path = QFile::encodeName(g.FilePath);
+    ASSERT_TRUE(hozonMeibo(filePath));
+    const QByteArray real = readBytes(filePath);
+    const QByteArray path = QFile::encodeName(filePath);
     // The roster becomes write-only for the ordinary user.
     const int failed = asOrdinaryUser(drive.path() + "/vorndal", [&] {
         ::chmod(path.constData(), 0200);
-        if (yomiMeibo() != ReadStatus::Unreadable) return 11;
+        if (yomiMeibo(filePath) != ReadStatus::Unreadable) return 11;
         if (g.MeiboCount != 0) return 12;
         g.MeiboCount = 1; // what a window would now show and save
-        if (hozonMeibo()) return 13;
+        if (hozonMeibo(filePath)) return 13;
         return 0;
     });
     EXPECT_EQ(failed, 0);
     ::chmod(path.constData(), 0600);
-    EXPECT_EQ(readBytes(g.FilePath), real);
+    EXPECT_EQ(readBytes(filePath), real);
 }
 
 TEST_F(RosterFiles, HalfWidthKanaRosterOfTheOldProgramBesideOurOwn)
@@ -369,28 +370,28 @@ TEST_F(RosterFiles, HalfWidthKanaRosterOfTheOldProgramBesideOurOwn)
     g.MeiboData[0].TennaiMei = "NAME0";
     g.MeiboData[1].TennaiMei = "NAME1";
     use(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
-    QByteArray old = readBytes(g.FilePath);
+    ASSERT_TRUE(hozonMeibo(filePath));
+    QByteArray old = readBytes(filePath);
     old.replace("NAME0", QByteArray("\xD5\xB6", 2)); // ﾕｶ
     old.replace("NAME1", QByteArray("\xD0\xB6\xDA\xB2", 4)); // ﾐｶﾚｲ
-    writeBytes(g.FilePath, old);
+    writeBytes(filePath, old);
     // Our own roster in the other store: kanji, kana, ① and ～.
     g.MeiboCount = 1;
     g.MeiboData[0] = person(5);
     g.MeiboData[0].TennaiMei = "ﾕｶ①～";
     use(1, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
-    const QByteArray ours = readBytes(g.FilePath);
+    ASSERT_TRUE(hozonMeibo(filePath));
+    const QByteArray ours = readBytes(filePath);
 
     use(0, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.MeiboData[0].TennaiMei, "ﾕｶ");
     EXPECT_EQ(g.MeiboData[1].TennaiMei, "ﾐｶﾚｲ");
     use(1, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.MeiboData[0].TennaiMei, "ﾕｶ①～");
     EXPECT_EQ(g.MeiboData[0].Jyusyo[0], "東京都");
-    ASSERT_TRUE(hozonMeibo());
-    EXPECT_EQ(readBytes(g.FilePath), ours);
+    ASSERT_TRUE(hozonMeibo(filePath));
+    EXPECT_EQ(readBytes(filePath), ours);
     EXPECT_TRUE(ours.startsWith("\xEF\xBB\xBF")); // the mark of the program's own text
 }

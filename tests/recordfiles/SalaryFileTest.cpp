@@ -15,8 +15,9 @@ protected:
         G().TenpoName[0] = "本店";
         G().TenpoName[1] = "二号店";
         drive.makeRoot({"本店", "二号店"});
-        G().FilePath = storeFile(0, "Hkyuyo.dat");
+        filePath = storeFile(0, "Hkyuyo.dat");
     }
+    QString filePath; // the file the test reads and writes
 };
 
 // Every value distinct, so a value read into the wrong place shows.
@@ -52,16 +53,16 @@ std::unique_ptr<SalaryState> copyOf(const SalaryState& s) { return std::make_uni
 TEST_F(SalaryFile, EveryValueRoundTripsInItsPlace)
 {
     fillSettings(G(), 3);
-    ASSERT_TRUE(hozonHkyuyo());
+    ASSERT_TRUE(hozonHkyuyo(filePath));
     const auto saved = copyOf(G());
     clearKyuyoSettei();
-    ASSERT_EQ(yomiHkyuyo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiHkyuyo(filePath), ReadStatus::Ok);
     EXPECT_TRUE(static_cast<SalaryState&>(G()) == *saved);
     EXPECT_EQ(G().KyuTbl1.c[8][0], 0.1);
 
     // Block order: six schemes' element 0 first, then element 1; prices,
     // points and backs interleaved.
-    const QList<QByteArray> l = readBytes(G().FilePath).split('\n');
+    const QList<QByteArray> l = readBytes(filePath).split('\n');
     // Tables 0..3 hold 3, 1, 2 and 0 rows of three values in the base part.
     const int base = 4 + (3 + 1 + 2 + 0) * 3 + 2 + 31 + 22 + 1;
     EXPECT_EQ(l[base + 1].trimmed(), "10"); // TokuJikyu1(0)
@@ -77,18 +78,18 @@ TEST_F(SalaryFile, ColumnBlocksFollowTheRowCounts)
     // Two rows in table 0, none elsewhere.
     SalaryState& s = G();
     s.KyuTbl0.Count = 2;
-    ASSERT_TRUE(hozonHkyuyo());
+    ASSERT_TRUE(hozonHkyuyo(filePath));
     const int base = 4 + 2 * 3 + 2 + 31 + 22 + 1;
     const int trailing = 1 + 24 + 1 + 5 + 2 /*c3*/ + 1 + 15 + 10 + 1 + 18 + 20 + 2 /*c4*/ + 4 /*tables 4..7*/ + 2 +
                          2 /*c5*/ + 6 /*c6..c8*/ + 1 + 36 + 1;
-    EXPECT_EQ(readBytes(G().FilePath).count("\r\n"), base + trailing);
+    EXPECT_EQ(readBytes(filePath).count("\r\n"), base + trailing);
 }
 
 TEST_F(SalaryFile, OlderFilesReadZeroForWhatTheyDoNotHold)
 {
     fillSettings(G(), 2);
-    ASSERT_TRUE(hozonHkyuyo());
-    const QList<QByteArray> all = readBytes(G().FilePath).split('\n');
+    ASSERT_TRUE(hozonHkyuyo(filePath));
+    const QList<QByteArray> all = readBytes(filePath).split('\n');
     const int base = 4 + (2 + 1 + 2 + 0) * 3 + 2 + 31 + 22 + 1;
     const int guaranteed = static_cast<int>(all.size()) - 1 - 37;
     auto firstLines = [&](int n) { return all.mid(0, n).join('\n') + '\n'; };
@@ -107,8 +108,7 @@ TEST_F(SalaryFile, OlderFilesReadZeroForWhatTheyDoNotHold)
     for (const auto& c : cases) {
         writeBytes(storeFile(1, "Hkyuyo.dat"), firstLines(c.lines));
         fillSettings(G(), 3);
-        G().FilePath = storeFile(1, "Hkyuyo.dat");
-        EXPECT_EQ(yomiHkyuyo(), c.status) << c.lines;
+        EXPECT_EQ(yomiHkyuyo(storeFile(1, "Hkyuyo.dat")), c.status) << c.lines;
         const SalaryState& s = G();
         if (c.status == ReadStatus::Damaged) {
             EXPECT_TRUE(s == SalaryState{});
@@ -138,19 +138,17 @@ TEST_F(SalaryFile, GuaranteedWagesAndTransportAllowanceBelongToTheStore)
     s.HosyouJikyu[35] = 2500;
     s.KoutuuhiGaku = 1000;
     s.KyuKingaku[9] = 2; // points per main nomination, kept apart
-    ASSERT_TRUE(hozonHkyuyo());
-    G().FilePath = storeFile(1, "Hkyuyo.dat");
+    ASSERT_TRUE(hozonHkyuyo(filePath));
+    filePath = storeFile(1, "Hkyuyo.dat");
     clearKyuyoSettei();
-    ASSERT_TRUE(hozonHkyuyo()); // the second store has none
+    ASSERT_TRUE(hozonHkyuyo(filePath)); // the second store has none
 
-    G().FilePath = storeFile(0, "Hkyuyo.dat");
-    ASSERT_EQ(yomiHkyuyo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiHkyuyo(storeFile(0, "Hkyuyo.dat")), ReadStatus::Ok);
     EXPECT_EQ(s.HosyouJikyu[0], 1800.0);
     EXPECT_EQ(s.HosyouJikyu[35], 2500.0);
     EXPECT_EQ(s.KoutuuhiGaku, 1000.0);
     EXPECT_EQ(s.KyuKingaku[9], 2.0);
-    G().FilePath = storeFile(1, "Hkyuyo.dat");
-    ASSERT_EQ(yomiHkyuyo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiHkyuyo(storeFile(1, "Hkyuyo.dat")), ReadStatus::Ok);
     EXPECT_EQ(s.HosyouJikyu[0], 0.0);
     EXPECT_EQ(s.KoutuuhiGaku, 0.0);
 }
@@ -158,8 +156,7 @@ TEST_F(SalaryFile, GuaranteedWagesAndTransportAllowanceBelongToTheStore)
 TEST_F(SalaryFile, MissingOrDamagedFilesGiveEmptySettings)
 {
     fillSettings(G(), 2);
-    G().FilePath = storeFile(1, "Hkyuyo.dat");
-    EXPECT_EQ(yomiHkyuyo(), ReadStatus::Missing);
+    EXPECT_EQ(yomiHkyuyo(storeFile(1, "Hkyuyo.dat")), ReadStatus::Missing);
     EXPECT_TRUE(static_cast<SalaryState&>(G()) == SalaryState{});
     setKyuyoNewStoreDefaults();
     EXPECT_EQ(G().KyuChk[9], 1);
@@ -167,25 +164,25 @@ TEST_F(SalaryFile, MissingOrDamagedFilesGiveEmptySettings)
     // A table count of 202 fails the read at row 201.
     QStringList l = {"202"};
     for (int i = 0; i < 202 * 3; ++i) l << "1";
-    writeBytes(G().FilePath, lines(l));
+    writeBytes(filePath, lines(l));
     fillSettings(G(), 2);
-    EXPECT_EQ(yomiHkyuyo(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiHkyuyo(filePath), ReadStatus::Damaged);
     EXPECT_TRUE(static_cast<SalaryState&>(G()) == SalaryState{});
     EXPECT_EQ(drive.damagedNotices.size(), 1);
 }
 
 TEST_F(SalaryFile, TrailingTableAboveItsBoundIsDamaged)
 {
-    ASSERT_TRUE(hozonHkyuyo()); // empty settings
-    QList<QByteArray> l = readBytes(G().FilePath).split('\n');
+    ASSERT_TRUE(hozonHkyuyo(filePath)); // empty settings
+    QList<QByteArray> l = readBytes(filePath).split('\n');
     // Replace the count of table 4 with 300 followed by 201 full rows.
     const int base = 4 + 2 + 31 + 22 + 1;
     const int at = base + 1 + 24 + 1 + 5 + 1 + 15 + 10 + 1 + 18 + 20;
     ASSERT_EQ(l[at].trimmed(), "0");
     QByteArray bytes = l.mid(0, at).join('\n') + "\n300\r\n";
     for (int i = 0; i < 201 * 5; ++i) bytes += "7\r\n";
-    writeBytes(G().FilePath, bytes);
-    ASSERT_EQ(yomiHkyuyo(), ReadStatus::Damaged);
+    writeBytes(filePath, bytes);
+    ASSERT_EQ(yomiHkyuyo(filePath), ReadStatus::Damaged);
     EXPECT_EQ(G().KyuTbl4.Count, 0);
     EXPECT_EQ(G().KyuTbl4.c[4][200], 0.0);
 }
@@ -241,8 +238,8 @@ TEST(RateTables, AddingARowKeepsTheLimitsAscending)
 TEST_F(SalaryFile, OnlyAFileEndingWhereATrailingBlockBeginsIsTheOlderForm)
 {
     fillSettings(G(), 3);
-    ASSERT_TRUE(hozonHkyuyo());
-    const QByteArray full = readBytes(G().FilePath);
+    ASSERT_TRUE(hozonHkyuyo(filePath));
+    const QByteArray full = readBytes(filePath);
     QList<QByteArray> l = full.split('\n');
     l.removeLast();
     auto first = [&l](qsizetype n) { return l.mid(0, n).join('\n') + (n > 0 ? "\n" : ""); };
@@ -250,8 +247,8 @@ TEST_F(SalaryFile, OnlyAFileEndingWhereATrailingBlockBeginsIsTheOlderForm)
     // whole file; every other cut, and a garbled value, is damaged.
     int ok = 0;
     for (qsizetype n = 0; n <= l.size(); ++n) {
-        writeBytes(G().FilePath, first(n));
-        const ReadStatus st = yomiHkyuyo();
+        writeBytes(filePath, first(n));
+        const ReadStatus st = yomiHkyuyo(filePath);
         ok += st == ReadStatus::Ok;
         if (st != ReadStatus::Ok) {
             EXPECT_EQ(G().KyuTbl0.Count, 0) << n;
@@ -260,9 +257,9 @@ TEST_F(SalaryFile, OnlyAFileEndingWhereATrailingBlockBeginsIsTheOlderForm)
     EXPECT_EQ(ok, 22 + 1);
     QList<QByteArray> garbled = l;
     garbled[garbled.size() - 3] = "42x2\r";
-    writeBytes(G().FilePath, garbled.join('\n') + "\n");
-    EXPECT_EQ(yomiHkyuyo(), ReadStatus::Damaged);
-    writeBytes(G().FilePath, full.left(full.size() * 85 / 100));
-    EXPECT_EQ(yomiHkyuyo(), ReadStatus::Damaged);
+    writeBytes(filePath, garbled.join('\n') + "\n");
+    EXPECT_EQ(yomiHkyuyo(filePath), ReadStatus::Damaged);
+    writeBytes(filePath, full.left(full.size() * 85 / 100));
+    EXPECT_EQ(yomiHkyuyo(filePath), ReadStatus::Damaged);
     EXPECT_EQ(G().KyuTbl0.Count, 0);
 }

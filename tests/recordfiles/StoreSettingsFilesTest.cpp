@@ -18,7 +18,8 @@ protected:
         G().TenpoName[1] = "二号店";
         drive.makeRoot({"本店", "二号店"});
     }
-    void use(int store, const QString& name) { G().FilePath = storeFile(store, name); }
+    void use(int store, const QString& name) { filePath = storeFile(store, name); }
+    QString filePath; // the file the test reads and writes
 };
 
 } // namespace
@@ -33,12 +34,12 @@ TEST_F(StoreSettingsFiles, WorkKindsRoundTripWithTheSpareValue)
     g.KinmuTime[0] = {22, 0, 3, 30, -5}; // ends after midnight; spare carried
     g.KinmuId[1] = 123456;
     use(0, "kinmu.dat");
-    ASSERT_TRUE(hozonKinmu());
-    EXPECT_EQ(readBytes(g.FilePath), ownBytes(lines({"2", "7", "遅番", "遅", "22", "0", "3", "30", "-5", "123456",
+    ASSERT_TRUE(hozonKinmu(filePath));
+    EXPECT_EQ(readBytes(filePath), ownBytes(lines({"2", "7", "遅番", "遅", "22", "0", "3", "30", "-5", "123456",
                                                      "", "", "0", "0", "0", "0", "0"})));
     const StoreSettingsState saved = g;
     clearKinmu();
-    ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
+    ASSERT_EQ(yomiKinmu(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.KinmuCount, 2);
     EXPECT_EQ(g.KinmuName, saved.KinmuName);
     EXPECT_EQ(g.KinmuMark, saved.KinmuMark);
@@ -55,26 +56,26 @@ TEST_F(StoreSettingsFiles, ClosingDaysAndFiscalDate)
     g.KesanTuki = 12;
     g.KesanBi = 31;
     use(0, "simebi.dat");
-    ASSERT_TRUE(hozonSimebi());
+    ASSERT_TRUE(hozonSimebi(filePath));
     use(0, "kesan.dat");
-    ASSERT_TRUE(hozonKesan());
+    ASSERT_TRUE(hozonKesan(filePath));
     writeBytes(storeFile(1, "simebi.dat"), lines({"10", "5"})); // an older, two-line file
 
     g.SimeBi = {}, g.SimeKyuyo = 0, g.SimeCredit = 0, g.KesanTuki = 0, g.KesanBi = 0;
     use(0, "simebi.dat");
-    ASSERT_EQ(yomiSimebi(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSimebi(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.SimeBi[0], 20);
     EXPECT_EQ(g.SimeBi[1], 25);
     EXPECT_EQ(g.SimeKyuyo, 31);
     EXPECT_EQ(g.SimeCredit, 15);
     use(0, "kesan.dat");
-    ASSERT_EQ(yomiKesan(), ReadStatus::Ok);
+    ASSERT_EQ(yomiKesan(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.KesanTuki, 12);
     EXPECT_EQ(g.KesanBi, 31);
 
     // Two lines: salary and credit days are the month end (0).
     use(1, "simebi.dat");
-    ASSERT_EQ(yomiSimebi(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSimebi(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.SimeBi[0], 10);
     EXPECT_EQ(g.SimeBi[1], 5);
     EXPECT_EQ(g.SimeKyuyo, 0);
@@ -82,7 +83,7 @@ TEST_F(StoreSettingsFiles, ClosingDaysAndFiscalDate)
 
     // Missing: closing days 0; the fiscal date is what the journal then sets.
     use(1, "kesan.dat");
-    EXPECT_EQ(yomiKesan(), ReadStatus::Missing);
+    EXPECT_EQ(yomiKesan(filePath), ReadStatus::Missing);
     EXPECT_EQ(g.KesanTuki, 0);
     setKesanDefaults();
     EXPECT_EQ(g.KesanTuki, 3);
@@ -104,18 +105,18 @@ TEST_F(StoreSettingsFiles, BackTablesRoundTrip)
     g.OdbkFlag = 1;
     g.OdbkRituHeikin[0] = 1e-7f;
     use(0, "smbk.dat");
-    ASSERT_TRUE(hozonSmbk());
+    ASSERT_TRUE(hozonSmbk(filePath));
     use(0, "odbk.dat");
-    ASSERT_TRUE(hozonOdbk());
-    EXPECT_EQ(readBytes(g.FilePath), lines({"1", "-3", "12.345", "1", "1e-07"}));
+    ASSERT_TRUE(hozonOdbk(filePath));
+    EXPECT_EQ(readBytes(filePath), lines({"1", "-3", "12.345", "1", "1e-07"}));
 
     const StoreSettingsState saved = g;
     clearSmbk();
     clearOdbk();
     use(0, "smbk.dat");
-    ASSERT_EQ(yomiSmbk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSmbk(filePath), ReadStatus::Ok);
     use(0, "odbk.dat");
-    ASSERT_EQ(yomiOdbk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiOdbk(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.SmbkCount, 2);
     EXPECT_EQ(g.SmbkPoint, saved.SmbkPoint);
     EXPECT_TRUE(sameBits(g.SmbkRitu[0], 0.1f));
@@ -144,12 +145,12 @@ TEST_F(StoreSettingsFiles, ShorterFilesNeverKeepTheFirstStoresValues)
     g.FrtData[1] = {"", 0, 0, 0, 0, 1};
     g.KinmuCount = 2;
     g.KinmuName[1] = "早番";
-    using Writer = bool (*)();
+    using Writer = bool (*)(const QString&);
     const std::pair<const char*, Writer> writers[] = {
         {"odbk.dat", hozonOdbk}, {"smbk.dat", hozonSmbk}, {"frt.dat", hozonFrt}, {"kinmu.dat", hozonKinmu}};
     for (auto [name, writer] : writers) {
         use(0, name);
-        ASSERT_TRUE(writer());
+        ASSERT_TRUE(writer(filePath));
     }
 
     // The second store: odbk and frt without their trailing blocks, a smbk
@@ -163,7 +164,7 @@ TEST_F(StoreSettingsFiles, ShorterFilesNeverKeepTheFirstStoresValues)
         {"odbk.dat", yomiOdbk}, {"smbk.dat", yomiSmbk}, {"frt.dat", yomiFrt}, {"kinmu.dat", yomiKinmu}};
     for (auto [name, reader] : readers) {
         use(0, name);
-        ASSERT_EQ(reader(), ReadStatus::Ok) << name;
+        ASSERT_EQ(reader(filePath), ReadStatus::Ok) << name;
     }
     const struct {
         const char* name;
@@ -178,7 +179,7 @@ TEST_F(StoreSettingsFiles, ShorterFilesNeverKeepTheFirstStoresValues)
     };
     for (const auto& c : second) {
         use(1, c.name);
-        EXPECT_EQ(c.reader(), c.status) << c.name;
+        EXPECT_EQ(c.reader(filePath), c.status) << c.name;
     }
     EXPECT_EQ(g.OdbkCount, 1);
     EXPECT_EQ(g.OdbkPoint[0], 10);
@@ -205,22 +206,22 @@ TEST_F(StoreSettingsFiles, OrderItemsStoreOneFurtherRow)
     g.FrtData[1] = {"諸経費", 40000, 0, -100000, 0, 0}; // an ID beyond 16 bits
     g.FrtData[2] = {"", 0, 0, 0, 0, 2};                 // the further row
     use(0, "frt.dat");
-    ASSERT_TRUE(hozonFrt());
-    EXPECT_EQ(readBytes(g.FilePath),
+    ASSERT_TRUE(hozonFrt(filePath));
+    EXPECT_EQ(readBytes(filePath),
               ownBytes(lines({"2", "シャンパン", "1", "1000", "100000", "0.1", "諸経費", "40000", "0", "-100000", "0",
                               "", "0", "0", "0", "0", "1", "0", "2"})));
 
     const StoreSettingsState saved = g;
     clearFrt();
-    ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+    ASSERT_EQ(yomiFrt(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.FrtCount, 2);
     EXPECT_EQ(g.FrtData, saved.FrtData);
     EXPECT_EQ(g.FrtData[1].Id, 40000);
 
     // An ID written as a negative 16-bit number by an earlier version reads
     // as that number, as before.
-    writeBytes(g.FilePath, lines({"0", "x", "-25536", "0", "0", "0"}));
-    ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+    writeBytes(filePath, lines({"0", "x", "-25536", "0", "0", "0"}));
+    ASSERT_EQ(yomiFrt(filePath), ReadStatus::Ok);
     EXPECT_EQ(g.FrtData[0].Id, -25536);
 }
 
@@ -247,7 +248,7 @@ TEST_F(StoreSettingsFiles, RowsAboveTheBoundFailTheRead)
     for (const auto& c : cases) {
         writeBytes(storeFile(0, c.name), lines(c.content));
         use(0, c.name);
-        EXPECT_EQ(c.reader(), c.status) << c.name << " " << c.content.size();
+        EXPECT_EQ(c.reader(filePath), c.status) << c.name << " " << c.content.size();
     }
     EXPECT_EQ(G().FrtCount, 0);
     EXPECT_EQ(G().KinmuCount, 0);

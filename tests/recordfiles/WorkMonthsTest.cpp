@@ -6,6 +6,9 @@
 #include "Paths.h"
 #include "TestSupport.h"
 
+#include <QFile>
+
+#include <array>
 #include <memory>
 
 namespace {
@@ -89,4 +92,31 @@ TEST_F(WorkMonthsTest, APayMonthFillsTheSharedBuffersAndTheMonthBefore)
     readPayMonth(QString(), 2024, 6, *before);
     EXPECT_EQ(g.NippouData[1].Ninzu, 0);
     EXPECT_EQ((*before)[1].Ninzu, 0);
+}
+
+// A month's pay is read from the files payMonthFiles lists, each under its
+// older name while the plain one is missing; the month read last is taken
+// as the next month's month before; a damaged file makes the read not whole.
+TEST_F(WorkMonthsTest, APayMonthIsReadFromTheFilesItLists)
+{
+    const QString older = folder + monthStem2(2024, 6) + ".dat2";
+    ASSERT_TRUE(QFile::rename(monthFile(folder, QString(), 2024, 6, ".dat2"), older));
+    const PayMonthFiles june = payMonthFiles(folder, 2024, 6);
+    EXPECT_EQ(june.paths(), (std::array<QString, 6>{folder + "20245.dat", folder + " 2024 5.dat", folder + "20246.dat",
+                                                    folder + " 2024 6.dat", folder + "20246.dat2", older}));
+    WorkMonths w;
+    auto payslips = std::make_unique<OwnMeisaiMonth>();
+    EXPECT_TRUE(readPayMonthInto(june, w, *payslips));
+    EXPECT_EQ(w.before->days[1].Ninzu, 5);
+    EXPECT_EQ(w.month->days[1].Ninzu, 6);
+    EXPECT_EQ(payslips->find(42), 0);
+
+    writeBytes(monthFile(folder, QString(), 2024, 7, ".dat"), "x");
+    EXPECT_FALSE(readPayMonthInto(payMonthFiles(folder, 2024, 7), w, *payslips));
+    EXPECT_EQ(w.reads, 3);
+    EXPECT_EQ(w.before->days[1].Ninzu, 6);
+    EXPECT_EQ(payslips->find(42), -1);
+
+    // No store folder: no file at all.
+    EXPECT_EQ(payMonthFiles(QString(), 2024, 6).paths(), (std::array<QString, 6>{}));
 }

@@ -63,19 +63,14 @@ TEST_F(WritesThroughLinks, ACsvAndARecordFileLandOnTheFileThePathNames)
         QByteArray written;
     } cases[] = {
         {"a CSV", drive.path() + "/exports", "out.csv",
-         [](const QString& path) {
-             G().FilePath = path;
-             G().CsvText = "a,b\r\n";
-             return hozonCsv();
-         },
+         [](const QString& path) { return hozonCsv(path, "a,b\r\n"); },
          "a,b\r\n\r\n"},
         {"a record file", dataRoot() + "links", "kanri.dat",
          [](const QString& path) {
              G().KanriCount = 1;
              G().KanriName[0] = "A";
              G().KanriId[0] = 3;
-             G().FilePath = path;
-             return hozonKanri();
+             return hozonKanri(path);
          },
          lines({"1", "A", "3"})},
     };
@@ -101,8 +96,7 @@ TEST_F(WritesThroughLinks, ARecordFileIsNeverWrittenOutsideTheDataFolder)
     const QString kanri = rootFile("kanri.dat");
     ASSERT_TRUE(QFile::link(outside, kanri));
     G().KanriCount = 0;
-    G().FilePath = kanri;
-    EXPECT_FALSE(hozonKanri());
+    EXPECT_FALSE(hozonKanri(kanri));
     EXPECT_EQ(drive.writeFailedNotices, QStringList{kanri});
     EXPECT_EQ(readBytes(outside), "not the program's\r\n");
     EXPECT_TRUE(QFileInfo(kanri).isSymLink());
@@ -123,8 +117,7 @@ TEST_F(WritesThroughLinks, ARecordFileIsNeverWrittenOutsideTheDataFolder)
         return true;
     };
     drive.writeFailedNotices.clear();
-    G().FilePath = month;
-    EXPECT_FALSE(hozonSiwake());
+    EXPECT_FALSE(hozonSiwake(month));
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(drive.writeFailedNotices, QStringList{month});
     EXPECT_EQ(readBytes(outside), "not the program's\r\n");

@@ -34,8 +34,7 @@ protected:
         g.SitemLv1[0] = "東京都";
         g.SitemCount2[0] = 1;
         g.SitemLv2[0][0] = "港区";
-        g.FilePath = rootFile("Sitem.dat");
-        ASSERT_TRUE(hozonSitem());
+        ASSERT_TRUE(hozonSitem(rootFile("Sitem.dat")));
         MeiboRec a = person("あい", 11);
         a.Ginkou = {"りそな", "渋谷", "普通", ""};
         a.Jyusyo = {"大阪府", "北区", "梅田"};
@@ -93,8 +92,7 @@ TEST_F(CardWiring, ClosingWritesOnlyTheListsThatGainedAnEntry)
     EXPECT_EQ(readBytes(gk), "unreadable");
     EXPECT_EQ(readBytes(si), sitem);
     clearHMitem();
-    G().FilePath = hm;
-    ASSERT_EQ(yomiHMitem(), ReadStatus::Ok);
+    ASSERT_EQ(yomiHMitem(hm), ReadStatus::Ok);
     EXPECT_EQ(G().HMCount, 2);
     EXPECT_EQ(G().HMName[1], "東口");
 }

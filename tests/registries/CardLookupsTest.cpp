@@ -139,7 +139,7 @@ TEST_F(CardLookupsTest, ChoosingAnEntryFillsTheNextLevelInListOrder)
     EXPECT_EQ(items(bank[1]), QStringList{"池袋"});
 }
 
-TEST_F(CardLookupsTest, LeavingLearnsNewTextsUnderTheRememberedParents)
+TEST_F(CardLookupsTest, LeavingLearnsNewTextsUnderTheEntriesTheBoxesAboveShow)
 {
     // A new bank goes last; its first branch goes under it.
     bank[0]->setText("ゆうちょ");
@@ -151,12 +151,29 @@ TEST_F(CardLookupsTest, LeavingLearnsNewTextsUnderTheRememberedParents)
     look->cmbGK_LostFocus(1);
     EXPECT_EQ(G().GKSitenCount[2], 1);
     EXPECT_EQ(G().GKSiten[2][0], "本店");
-    // No level-1 choice yet on this card: a new level-2 name goes under entry 0.
+    // 東京都 chosen for one person, then another shown with 大阪府: a new
+    // level-2 name goes under 大阪府, the entry the box shows, not under the
+    // one last chosen, as it does in the store register.
+    addr[0]->setListIndex(0);
+    filling = true;
     addr[0]->setText("大阪府");
+    filling = false;
     addr[1]->setText("中央区");
     look->Combo2_LostFocus(1);
-    EXPECT_EQ(G().SitemCount2[0], 3);
-    EXPECT_EQ(G().SitemLv2[0][2], "中央区");
+    EXPECT_EQ(G().SitemCount2[0], 2);
+    EXPECT_EQ(G().SitemCount2[1], 2);
+    EXPECT_EQ(G().SitemLv2[1][1], "中央区");
+    EXPECT_EQ(look->SitemIdx[0], 1);
+    EXPECT_EQ(look->SitemIdx[1], 1);
+    // A level-1 text the list lacks files nothing below it.
+    filling = true;
+    addr[0]->setText("北海道");
+    filling = false;
+    addr[1]->setText("札幌市");
+    look->Combo2_LostFocus(1);
+    EXPECT_EQ(G().SitemCount1, 2);
+    for (int a = 0; a < 2; ++a)
+        for (int c = 0; c < G().SitemCount2[size_t(a)]; ++c) EXPECT_NE(G().SitemLv2[size_t(a)][size_t(c)], "札幌市");
     // An existing name adds nothing; its full-width twin is new.
     bank[2]->setText("普通");
     look->cmbGK_LostFocus(2);
@@ -272,8 +289,7 @@ TEST_F(CardLookupsTest, OnlyListsThatGainedAnEntryAreWritten)
     EXPECT_EQ(readBytes(gk), "damaged");
     EXPECT_NE(readBytes(hm), "damaged");
     clearHMitem();
-    G().FilePath = hm;
-    EXPECT_EQ(yomiHMitem(), ReadStatus::Ok);
+    EXPECT_EQ(yomiHMitem(hm), ReadStatus::Ok);
     EXPECT_EQ(G().HMCount, 3);
     EXPECT_EQ(G().HMName[2], "西");
     // Written once: the next close writes nothing more.

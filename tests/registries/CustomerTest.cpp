@@ -28,8 +28,7 @@ void writeCustomers(int s, const QList<KokyakuRec>& list)
     clearKokyaku();
     for (int i = 0; i < list.size(); ++i) g.KokyakuData[size_t(i)] = list[i];
     g.KokyakuCount = qint32(list.size());
-    g.FilePath = storeFile(s, "meibok.dat");
-    ASSERT_TRUE(hozonMeibok());
+    ASSERT_TRUE(hozonMeibok(storeFile(s, "meibok.dat")));
     clearKokyaku();
 }
 
@@ -118,8 +117,7 @@ TEST_F(CustomerList, LoadsTheStoreAndSavesWithTheCounters)
     win->Command5_Click();
     EXPECT_EQ(G().MeiboHenkou, 0);
     clearKokyaku();
-    G().FilePath = storeFile(0, "meibok.dat");
-    ASSERT_EQ(yomiMeibok(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibok(storeFile(0, "meibok.dat")), ReadStatus::Ok);
     EXPECT_EQ(customerNames(), QStringList({"江藤", "青木", "井上", "上田", "小野"}));
     EXPECT_EQ(readBytes(rootFile("ttid.dat")).left(4), QByteArray("77\r\n"));
 }

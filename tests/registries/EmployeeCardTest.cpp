@@ -143,8 +143,7 @@ TEST_F(Card, LookUpsByIdBeyondAThousand)
     g.KanriCount = 3;
     g.KanriName[2] = "高橋";
     g.KanriId[2] = 5000;
-    g.FilePath = rootFile("kanri.dat");
-    ASSERT_TRUE(hozonKanri());
+    ASSERT_TRUE(hozonKanri(rootFile("kanri.dat")));
     g.KinmuCount = 3;
     g.KinmuId[2] = 2000;
     g.KinmuName[2] = "深夜";
@@ -163,7 +162,9 @@ TEST_F(Card, LookUpsByIdBeyondAThousand)
     EXPECT_EQ(card->Combo3[0]->ListIndex(), -1);
 }
 
-TEST_F(Card, OpenedByIdShowsTheLastMatch)
+// An ID the roster holds twice names its first entry, as the pay
+// computation and every other window take it.
+TEST_F(Card, OpenedByIdShowsTheFirstEntryOfTheId)
 {
     MeiboRec twin = person("さくら", 12);
     loadRoster({person("あい", 12), person("かな", 14), twin});
@@ -172,9 +173,9 @@ TEST_F(Card, OpenedByIdShowsTheLastMatch)
     G().PersSinki = 1; // left over: the ID decides
     card = std::make_unique<frmpers>();
     ASSERT_TRUE(card->showModeless());
-    EXPECT_EQ(G().PersIdx, 2);
+    EXPECT_EQ(G().PersIdx, 0);
     EXPECT_EQ(G().MeiboCount, 3);
-    EXPECT_EQ(card->Text1[55]->Text(), "さくら");
+    EXPECT_EQ(card->Text1[55]->Text(), "あい");
 }
 
 TEST_F(Card, AnIdNotInTheRosterIsRefused)
@@ -932,11 +933,9 @@ TEST_F(Card, ChoicesNobodyMadeStayUnchosenAfterSaving)
     EXPECT_EQ(card->Combo1[4]->ListIndex(), -1);
     card->close();
     card.reset();
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
     clearMeibo();
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
     ASSERT_EQ(G().MeiboCount, 2);
     struct Case {
         int idx, commute, medium;
@@ -975,11 +974,9 @@ TEST_F(Card, ANewCardShowsThePayClassItStores)
     card->close();
     card.reset();
 
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
     clearMeibo();
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
     ASSERT_EQ(G().MeiboCount, 2);
     EXPECT_EQ(G().MeiboData[1].Sentaku[7], 0);
     for (int idx : {0, 1}) {

@@ -37,14 +37,12 @@ protected:
         g.TenpoYubin[0] = "104-0061";
         g.TenpoId[0] = 1;
         g.TenpoId[1] = 2;
-        g.FilePath = rootFile("misena.dat");
-        ASSERT_TRUE(hozonMisena());
+        ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
         g.MeiboCount = 2;
         g.MeiboData[0].TennaiMei = "あや";
         g.MeiboData[0].CardText[8] = "090-1234-5678";
         g.MeiboData[1].TennaiMei = "ゆき";
-        g.FilePath = storeFile(0, "meibo.dat");
-        ASSERT_TRUE(hozonMeibo());
+        ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
         clearMeibo();
         g.YusenTenpo = 0;
     }
@@ -94,8 +92,7 @@ TEST_F(MeisiTest, FilledLinesStayWholeOnScreenAndOnTheCards)
     const QString address = "北海道札幌市中央区南一条西二十丁目中央区銀座";
     G().TenpoAdr1[0] = "北海道札幌市中央区南一条西二十丁目";
     G().TenpoTel[0] = "03-1234-5678";
-    G().FilePath = rootFile("misena.dat");
-    ASSERT_TRUE(hozonMisena());
+    ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
     CommonDialogDouble dlg;
     frmMeisi w;
     ASSERT_TRUE(w.showModeless());
@@ -148,8 +145,7 @@ TEST_F(MeisiTest, FilledLinesStayWholeOnScreenAndOnTheCards)
 TEST_F(MeisiTest, TypedLinesAreKeptWhole)
 {
     G().TenpoTel[0].clear();
-    G().FilePath = rootFile("misena.dat");
-    ASSERT_TRUE(hozonMisena());
+    ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
     CommonDialogDouble dlg;
     frmMeisi w;
     ASSERT_TRUE(w.showModeless());
@@ -203,8 +199,7 @@ TEST_F(MeisiTest, FontChoicesAreKeptInMsfDat)
 {
     auto& g = G();
     for (int k = 0; k <= 10; ++k) g.MsfText[size_t(k)] = QString("f%1").arg(k);
-    g.FilePath = rootFile("msf.dat");
-    ASSERT_TRUE(hozonMsf());
+    ASSERT_TRUE(hozonMsf(rootFile("msf.dat")));
     for (auto& s : g.MsfText) s.clear();
     frmMeisi w;
     ASSERT_TRUE(w.showModeless());
@@ -219,8 +214,7 @@ TEST_F(MeisiTest, FontChoicesAreKeptInMsfDat)
     w.Command2_Click();
     EXPECT_FALSE(w.isLoaded());
     for (auto& s : g.MsfText) s.clear();
-    g.FilePath = rootFile("msf.dat");
-    ASSERT_EQ(yomiMsf(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMsf(rootFile("msf.dat")), ReadStatus::Ok);
     EXPECT_EQ(g.MsfText[0], w.List1->List(1));
     EXPECT_EQ(g.MsfText[1], "f1");
     EXPECT_EQ(g.MsfText[2], w.List1->List(0));

@@ -30,8 +30,7 @@ inline void writeRoster(int s, const QList<MeiboRec>& people)
     clearMeibo();
     for (int i = 0; i < people.size(); ++i) g.MeiboData[static_cast<size_t>(i)] = people[i];
     g.MeiboCount = qint32(people.size());
-    g.FilePath = storeFile(s, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(storeFile(s, "meibo.dat")));
     clearMeibo();
 }
 
@@ -69,15 +68,13 @@ protected:
         g.KanriId[0] = 7;
         g.KanriName[1] = "鈴木";
         g.KanriId[1] = 3;
-        g.FilePath = rootFile("kanri.dat");
-        ASSERT_TRUE(hozonKanri());
+        ASSERT_TRUE(hozonKanri(rootFile("kanri.dat")));
         g.KinmuCount = 2;
         g.KinmuId[0] = 10;
         g.KinmuName[0] = "早番";
         g.KinmuId[1] = 40;
         g.KinmuName[1] = "遅番";
-        g.FilePath = storeFile(0, "kinmu.dat");
-        ASSERT_TRUE(hozonKinmu());
+        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
         clearKinmu();
         writeRoster(0, {person("あい", 11), person("かな", 12, 1), person("さくら", 13)});
         writeRoster(1, {person("ゆい", 21)});

@@ -168,8 +168,7 @@ TEST_F(RosterWindow, StoreChangeAnsweredCancelKeepsTheStore)
     EXPECT_EQ(rosterNames(), QStringList({"ゆい"}));
     EXPECT_EQ(G().TenpoIdx, 1);
     // Nothing was written for A.
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
     EXPECT_EQ(rosterNames(), QStringList({"あい", "かな", "さくら"}));
 }
 
@@ -185,12 +184,10 @@ TEST_F(RosterWindow, StoreChangeAnsweredYesSavesRosterAndCounter)
         win->Combo1->setListIndex(1);
     }
     EXPECT_EQ(G().MeiboHenkou, 0);
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
     EXPECT_EQ(rosterNames(), QStringList({"さくら", "あい", "かな"}));
     G().IdKojin = 0;
-    G().FilePath = rootFile("ttid.dat");
-    ASSERT_EQ(yomiTtid(), ReadStatus::Ok);
+    ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().IdKojin, 45);
 }
 

@@ -59,8 +59,7 @@ TEST_F(StoreFolderSafety, TheRosterWindowNeverTouchesAFileOutsideTheRoot)
     g.TenpoName[2] = "../x";
     g.TenpoId[2] = 3;
     g.TenpoCount = 3;
-    g.FilePath = rootFile("misena.dat");
-    ASSERT_TRUE(hozonMisena());
+    ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
     g.YusenTenpo = 2;
 
     frmbusyo w;

@@ -26,8 +26,7 @@ protected:
             g.SmbkRitu[r] = 10.0f * (r + 1);
         }
         g.SmbkFlag = 1;
-        g.FilePath = storeFile(0, "smbk.dat");
-        ASSERT_TRUE(hozonSmbk());
+        ASSERT_TRUE(hozonSmbk(storeFile(0, "smbk.dat")));
         clearSmbk();
         clearOdbk();
         g.OdbkCount = 2;
@@ -37,8 +36,7 @@ protected:
         g.OdbkPoint[1] = 200;
         g.OdbkRitu[1] = 10;
         g.OdbkRituHeikin[1] = 6;
-        g.FilePath = storeFile(0, "odbk.dat");
-        ASSERT_TRUE(hozonOdbk());
+        ASSERT_TRUE(hozonOdbk(storeFile(0, "odbk.dat")));
         clearOdbk();
     }
     static QStringList smbk()
@@ -160,8 +158,7 @@ TEST_F(BackTables, NominationBackEditsAndSaves)
         EXPECT_TRUE(w.Unload());
     }
     clearSmbk();
-    G().FilePath = storeFile(0, "smbk.dat");
-    ASSERT_EQ(yomiSmbk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiSmbk(storeFile(0, "smbk.dat")), ReadStatus::Ok);
     EXPECT_EQ(smbk(), (QStringList{"50:25", "100:10", "150:30", "200:22.5"}));
     EXPECT_EQ(G().SmbkFlag, 0);
 }
@@ -250,8 +247,7 @@ TEST_F(BackTables, OrderBackThreeColumns)
         EXPECT_TRUE(w.Unload());
     }
     clearOdbk();
-    G().FilePath = storeFile(0, "odbk.dat");
-    ASSERT_EQ(yomiOdbk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiOdbk(storeFile(0, "odbk.dat")), ReadStatus::Ok);
     EXPECT_EQ(odbk(), (QStringList{"150:7:4", "200:10:6"}));
     EXPECT_EQ(G().OdbkFlag, 1);
 }

@@ -192,8 +192,7 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
     g.OdbkPoint[0] = 100;
     g.OdbkRitu[0] = 5;
     g.OdbkRituHeikin[0] = 3;
-    g.FilePath = storeFile(0, "odbk.dat");
-    ASSERT_TRUE(hozonOdbk());
+    ASSERT_TRUE(hozonOdbk(storeFile(0, "odbk.dat")));
     clearOdbk();
     const QByteArray saved = readBytes(storeFile(0, "odbk.dat"));
     const QString OdbkQ = QStringLiteral("オーダーバック設定に変更があります。保存しますか？");
@@ -251,8 +250,7 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
         s.expect(OdbkQ, Msg::Yes);
         EXPECT_TRUE(w.Unload());
     }
-    G().FilePath = storeFile(0, "odbk.dat");
-    ASSERT_EQ(yomiOdbk(), ReadStatus::Ok);
+    ASSERT_EQ(yomiOdbk(storeFile(0, "odbk.dat")), ReadStatus::Ok);
     ASSERT_EQ(g.OdbkCount, 2);
     EXPECT_EQ(g.OdbkPoint[0], -32768);
     EXPECT_EQ(g.OdbkRitu[0], 16777216.0f);
@@ -280,8 +278,7 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
     g.FrtData[1].Point = 2000;
     g.FrtData[1].Kakaku = 500000;
     g.FrtData[1].KoteiBack = -50.5f;
-    g.FilePath = storeFile(0, "frt.dat");
-    ASSERT_TRUE(hozonFrt());
+    ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat")));
     clearFrt();
     const QByteArray saved = readBytes(storeFile(0, "frt.dat"));
     const QString SaveFrt = QStringLiteral("データを保存しますか");
@@ -332,8 +329,7 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
         MsgBoxScript s;
         s.expect(SaveFrt, Msg::Yes);
         EXPECT_TRUE(w.Unload());
-        G().FilePath = storeFile(0, "frt.dat");
-        ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+        ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
         EXPECT_EQ(g.FrtData[0].Point, below ? 0 : 1000);
         EXPECT_EQ(g.FrtData[0].Kakaku, below ? -100000 : 100000);
         EXPECT_EQ(g.FrtData[0].KoteiBack, below ? 0.0f : 100000.0f);

@@ -24,15 +24,13 @@ protected:
     {
         clearKyuyoSettei();
         fill(G());
-        G().FilePath = storeFile(i, "Hkyuyo.dat");
-        ASSERT_TRUE(hozonHkyuyo());
+        ASSERT_TRUE(hozonHkyuyo(storeFile(i, "Hkyuyo.dat")));
         clearKyuyoSettei();
     }
     // Reads Hkyuyo.dat of store i into the shared settings.
     static ReadStatus readSettings(int i)
     {
-        G().FilePath = storeFile(i, "Hkyuyo.dat");
-        return yomiHkyuyo();
+        return yomiHkyuyo(storeFile(i, "Hkyuyo.dat"));
     }
     static QString settingsFile(int i) { return storeFile(i, "Hkyuyo.dat"); }
     static void removeStoreFolder(int i) { QDir(storeFolder(i)).removeRecursively(); }

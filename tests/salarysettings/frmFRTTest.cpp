@@ -31,8 +31,7 @@ protected:
         }
         g.FrtCount = 5;
         g.FrtData[5].BackHou = 2; // the spare row's mode must not reach a new item
-        g.FilePath = storeFile(0, "frt.dat");
-        ASSERT_TRUE(hozonFrt());
+        ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat")));
         clearFrt();
         g.IdFrt = 3;
     }
@@ -100,8 +99,7 @@ TEST_F(OrderItems, ShowsAnItemAndTakesItsEdits)
         EXPECT_TRUE(w.Unload());
     }
     clearFrt();
-    G().FilePath = storeFile(0, "frt.dat");
-    ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().FrtData[2].Kakaku, -10);
     EXPECT_EQ(G().FrtData[0].Kakaku, 1000);
 }
@@ -159,8 +157,7 @@ TEST_F(OrderItems, APriceIsTakenWholeOrNotAtAll)
         EXPECT_TRUE(w.Unload());
     }
     clearFrt();
-    G().FilePath = storeFile(0, "frt.dat");
-    ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().FrtData[0].Kakaku, 12345);
 }
 
@@ -231,8 +228,7 @@ TEST_F(OrderItems, TheHundredthItemIsTheLast)
         EXPECT_TRUE(w.Unload());
     }
     clearFrt();
-    g.FilePath = storeFile(0, "frt.dat");
-    ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
     EXPECT_EQ(g.FrtCount, 100);
     // Each new item went in before the one added just before it.
     EXPECT_EQ(g.FrtData[5].Name, "item99");
@@ -322,8 +318,7 @@ TEST_F(OrderItems, DeleteAndRename)
     EXPECT_EQ(G().FrtData[0].Name, "生ビール");
     // A rename saves at once, the ID counters with it.
     clearFrt();
-    G().FilePath = storeFile(0, "frt.dat");
-    ASSERT_EQ(yomiFrt(), ReadStatus::Ok);
+    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().FrtData[0].Name, "生ビール");
     EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
     EXPECT_EQ(w.HenkouFlag, 1);

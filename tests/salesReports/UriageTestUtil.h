@@ -28,8 +28,7 @@ protected:
         g.NippouData.data() = days;
         g.NippouJikyu = jikyu;
         g.NippouKoteihi = 0;
-        g.FilePath = monthFile(storeFolder(store), "", y, m, ".dat");
-        ASSERT_TRUE(hozonNippou());
+        ASSERT_TRUE(hozonNippou(monthFile(storeFolder(store), "", y, m, ".dat")));
         clearNippouData();
         g.NippouJikyu = 0;
     }

@@ -168,7 +168,6 @@ TEST_F(PointCount, MonthsAreReadIntoTheCountersOwnBuffers)
     g.NippouJikyu = 1234;
     g.YomiYear = 1999;
     g.YomiMonth = 4;
-    g.FilePath = QStringLiteral("kept");
     PointTableCounter c;
     const QString folder = storeFolder(0);
     EXPECT_EQ(c.compute(PointTableKind::Points, folder, "S", 2024, 6, 5).HyouKaisu[0], 1);
@@ -186,7 +185,6 @@ TEST_F(PointCount, MonthsAreReadIntoTheCountersOwnBuffers)
     EXPECT_EQ(g.NippouJikyu, 1234);
     EXPECT_EQ(g.YomiYear, 1999);
     EXPECT_EQ(g.YomiMonth, 4);
-    EXPECT_EQ(g.FilePath, "kept");
 }
 
 } // namespace

@@ -6,9 +6,41 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <climits>
+#include <cstdio>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// The files and folders this program flushes to disk, by their paths, in
+// order, while `recordingSyncs` is set (see fsync below).
+bool recordingSyncs = false;
+QStringList& syncs()
+{
+    static QStringList s;
+    return s;
+}
+
+} // namespace
+
+// This test program's own fsync (the program's code calls it in place of the
+// system's): notes what is flushed, then flushes it.
+extern "C" int fsync(int fd)
+{
+    if (recordingSyncs) {
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        char path[PATH_MAX];
+        const ssize_t n = ::readlink(link, path, sizeof path);
+        if (n > 0) syncs() << QFile::decodeName(QByteArray(path, int(n)));
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -86,6 +118,45 @@ TEST_F(BackupCopyTest, CreatesAMissingDestinationOwnerOnly)
     ASSERT_EQ(::stat(QFile::encodeName(dst()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(entries(tmp.path() + "/drive"), (QStringList{"vorndal", "vorndalbu"}));
+}
+
+// Every folder the copy makes is flushed to disk like its files, once it is
+// filled and before the folder that holds its entry: a power cut cannot
+// lose a folder of the copy while the copy counts as complete. (Only the
+// files, the copy's top folder and the drive's folder were flushed.)
+TEST_F(BackupCopyTest, EveryFolderOfTheCopyIsFlushedAfterItsContents)
+{
+    put(src() + "/ttid.dat", "ttid");
+    put(src() + "/A/meibo.dat", "roster");
+    put(src() + "/A/sift/csv/x.csv", "x");
+    put(src() + "/sample/B/meibo.dat", "sample roster");
+    QDir().mkpath(src() + "/data");
+    syncs().clear();
+    recordingSyncs = true;
+    const bool copied = copyFolderOver(src(), dst()).ok;
+    recordingSyncs = false;
+    ASSERT_TRUE(copied);
+
+    // The copy is built in a folder of its own beside the destination.
+    const QString drive = QFileInfo(tmp.path() + "/drive").canonicalFilePath();
+    const qsizetype top = syncs().indexOf(QRegularExpression("^" + QRegularExpression::escape(drive)
+                                                            + "/\\.vorndalbu\\.staging-[^/]*$"));
+    ASSERT_GE(top, 0) << syncs().join('\n').toStdString();
+    const QString staging = syncs()[top];
+    for (const char* rel : {"", "/A", "/A/sift", "/A/sift/csv", "/sample", "/sample/B", "/data"}) {
+        SCOPED_TRACE(rel);
+        const QString folder = staging + rel;
+        const qsizetype at = syncs().indexOf(folder);
+        ASSERT_GE(at, 0);
+        // Everything inside it was flushed before it.
+        for (qsizetype i = 0; i < syncs().size(); ++i) {
+            if (syncs()[i].startsWith(folder + "/")) {
+                EXPECT_LT(i, at) << syncs()[i].toStdString();
+            }
+        }
+    }
+    // The drive's folder last, once the copy took its place there.
+    EXPECT_EQ(syncs().last(), drive);
 }
 
 TEST_F(BackupCopyTest, FailureHalfWayLeavesTheDestinationAsItWas)

@@ -16,8 +16,7 @@ protected:
     {
         VolumesTest::SetUp();
         G().Password = hashPassword("himitsu");
-        G().FilePath = realDataRoot() + "passw.dat";
-        ASSERT_TRUE(hozonPassw());
+        ASSERT_TRUE(hozonPassw(realDataRoot() + "passw.dat"));
         G().Password.clear();
         putFile(dataRoot() + "/ttid.dat", "broken counters");
         putFile(backupRoot() + "/ttid.dat", "saved counters");

@@ -1,5 +1,5 @@
 // Start-ups after trouble: a copy over the data folder killed half-way, a
-// damaged ID-counter file, a password file whose hash does not parse.
+// damaged ID-counter file, a password file damaged or unreadable.
 #include "BackupCopy.h"
 #include "BackupDrives.h"
 #include "IdRecovery.h"
@@ -12,9 +12,11 @@
 #include "StoreSettingsFiles.h"
 #include "TestSupport.h"
 #include "frmLogin.h"
+#include "frmRecov.h"
 #include "startup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -133,14 +135,12 @@ TEST_F(StartAfterTrouble, DamagedIdFileRaisesTheCountersToTheIdsInUse)
     SharedState& g = G();
     g.MeiboCount = 1;
     g.MeiboData[0].Id = 57;
-    g.FilePath = at("vorndal/B/meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(at("vorndal/B/meibo.dat")));
     g.MeiboCount = 0;
     g.MeiboData[0].Id = 0;
     g.KinmuCount = 1;
     g.KinmuId[0] = 9;
-    g.FilePath = at("vorndal/A/kinmu.dat");
-    ASSERT_TRUE(hozonKinmu());
+    ASSERT_TRUE(hozonKinmu(at("vorndal/A/kinmu.dat")));
     clearKinmu();
     writeFile("vorndal/kanri.dat", {"1", "部長", "5"});
     writeFile("vorndal/A/frt.dat", {"1", "ﾋﾞｰﾙ", "12", "1", "500", "0", "", "0", "0", "0", "0"});
@@ -162,8 +162,7 @@ TEST_F(StartAfterTrouble, DamagedIdFileRaisesTheCountersToTheIdsInUse)
     EXPECT_EQ(g.IdFrt, 12);
     EXPECT_EQ(g.IdTenpo, 2);
     // Written back at once; the tables read on the way are given back.
-    g.FilePath = at("vorndal/ttid.dat");
-    ASSERT_EQ(yomiTtid(), ReadStatus::Ok);
+    ASSERT_EQ(yomiTtid(at("vorndal/ttid.dat")), ReadStatus::Ok);
     EXPECT_EQ(g.IdKojin, 57);
     EXPECT_EQ(g.MeiboCount, 0);
     EXPECT_EQ(g.KinmuCount, 0);
@@ -186,34 +185,80 @@ TEST_F(StartAfterTrouble, DamagedOptionsGiveTheDefaultRowAndAreNotWrittenOver)
     EXPECT_EQ(drive.damagedNotices, QStringList{at("vorndal/opt.dat")});
 }
 
-TEST_F(StartAfterTrouble, MalformedPasswordHashIsADamagedFileNotALockOut)
+// A password file that is there but damaged, or that cannot be read at all,
+// lets nobody in and sets no password, at the start and at the recovery
+// alike: the user is told once (the file named, the copy kept of a damaged
+// one, the way on), no login or data choice is shown, and the file stays
+// byte for byte. (A damaged file once led to the first start's login: OK
+// with a blank box went into the data, and Yes to its save stored a blank
+// password; the recovery's check read the file the same way.) A missing
+// file stays the first start.
+TEST_F(StartAfterTrouble, ADamagedOrUnreadablePasswordFileLetsNobodyIn)
 {
-    const QString malformed[] = {
-        "argon2id:!!not base64!!",
-        QString("argon2id:") + QByteArray("$argon2id$v=19$m=oops").toBase64(),
+    const QByteArray hash = hashPassword("himitsu").toLatin1();
+    const QString passw = at("vorndal/passw.dat");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool damaged;
+    } cases[] = {
+        {"its last line end missing", [&] { writeBytes(passw, hash + "\r\n1"); }, true},
+        {"cut inside the hash", [&] { writeBytes(passw, hash.left(40)); }, true},
+        {"a hash that does not parse", [&] { writeBytes(passw, lines({"argon2id:!!not base64!!", "1"})); }, true},
+        {"a hash whose parameters do not parse",
+         [&] { writeBytes(passw, lines({"argon2id:" + QByteArray("$argon2id$v=19$m=oops").toBase64(), "1"})); },
+         true},
+        {"a folder in its place", [&] { QDir().mkpath(passw); }, false},
+        {"a link that leads nowhere", [&] { QFile::link(at("vorndal/gone.dat"), passw); }, false},
     };
-    for (const QString& stored : malformed) {
-        SCOPED_TRACE(stored.toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         drive.makeRoot();
-        resetSharedState();
-        G().Drive = drive.path();
-        drive.damagedNotices.clear();
-        writeFile("vorndal/passw.dat", {stored, "1"});
         writeFile("vorndal/ttid.dat", QStringList(10, "0"));
-        int passNew = -1;
-        {
-            ModalScript script;
-            script.on<frmLogin>([&](frmLogin& w) {
-                passNew = G().PassNew;
-                w.txtPassword->setText("");
-                w.cmdOK_Click();
-            });
-            script.on<Sentaku>([](Sentaku& w) { w.Command1_Click(0); });
-            EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+        c.make();
+        const QByteArray bytes = readBytes(passw);
+        for (const bool recovery : {false, true}) {
+            SCOPED_TRACE(recovery ? "at the recovery" : "at the start");
+            resetSharedState();
+            G().Drive = drive.path();
+            boxes.clear();
+            {
+                ModalScript script; // no login, no data choice, no recovery window
+                if (recovery)
+                    EXPECT_FALSE(runRecoveryDialogue());
+                else
+                    EXPECT_EQ(startUp(today), StartOutcome::Stop);
+                EXPECT_TRUE(script.unexpected.isEmpty());
+            }
+            const QString copy = c.damaged ? keptDamagedCopy(passw) : QString();
+            EXPECT_EQ(boxes, QStringList{passwordFileRefusedMessage(passw, c.damaged, copy)});
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(passw)));
+            if (c.damaged) {
+                ASSERT_FALSE(copy.isEmpty());
+                EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(copy)));
+                EXPECT_EQ(readBytes(copy), bytes);
+            }
+            EXPECT_EQ(readBytes(passw), bytes);
+            EXPECT_TRUE(G().Password.isEmpty());
+            EXPECT_EQ(G().PassNew, 0);
         }
-        EXPECT_EQ(passNew, 1); // a new password is asked for
-        EXPECT_EQ(drive.damagedNotices, QStringList{at("vorndal/passw.dat")});
-        EXPECT_EQ(QDir(at("vorndal")).entryList({"passw.dat.damaged-*"}, QDir::Files).size(), 1);
+        EXPECT_TRUE(drive.damagedNotices.isEmpty()); // told once, by the one message
         QDir(at("vorndal")).removeRecursively();
     }
+}
+
+// A password file this user may not read is refused the same way.
+TEST_F(StartAfterTrouble, APasswordFileWithoutReadPermissionLetsNobodyIn)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {hashPassword("himitsu"), "1"});
+    ASSERT_TRUE(QFile::setPermissions(at("vorndal/passw.dat"), QFileDevice::WriteOwner));
+    const QString passw = at("vorndal/passw.dat");
+    const int failed = asOrdinaryUser(at("vorndal"), [&]() -> int {
+        if (readPasswordAccess(passw) != PasswordAccess::Refused) return 1;
+        if (boxes != QStringList{passwordFileRefusedMessage(passw, false, QString())}) return 2;
+        return G().PassNew == 0 && G().Password.isEmpty() ? 0 : 3;
+    });
+    EXPECT_EQ(failed, 0);
 }

@@ -84,15 +84,11 @@ protected:
         auto& g = G();
         g.YusenTenpo = 0;
         g.TenpoIdx = 0;
-        const std::pair<const char*, ReadStatus (*)()> lists[] = {
+        const std::pair<const char*, ReadStatus (*)(const QString&)> lists[] = {
             {"misena.dat", yomiMisena}, {"kouza.dat", yomiKouza}, {"siire.dat", yomiSiire},
             {"tekiyou.dat", yomiTekiyou}, {"ty.dat", yomiTy}};
-        for (const auto& [file, read] : lists) {
-            g.FilePath = rootFile(QString::fromUtf8(file));
-            read();
-        }
-        g.FilePath = storeFile(0, QStringLiteral("kinmu.dat"));
-        yomiKinmu();
+        for (const auto& [file, read] : lists) read(rootFile(QString::fromUtf8(file)));
+        yomiKinmu(storeFile(0, QStringLiteral("kinmu.dat")));
         writeSettings();
         writeRoster();
         writeReports(2026, 3);
@@ -113,8 +109,8 @@ protected:
     void writeSettings() const
     {
         auto& g = G();
-        g.FilePath = storeFile(0, QStringLiteral("Hkyuyo.dat"));
-        yomiHkyuyo();
+        const QString settings = storeFile(0, QStringLiteral("Hkyuyo.dat"));
+        yomiHkyuyo(settings);
         for (int k = 0; k < 8; ++k) {
             KyuTblRec& t = g.kyuTbl(k);
             t.Count = 3;
@@ -133,7 +129,7 @@ protected:
             for (qint32& v : *a) v = x().long32;
         for (double& v : g.HosyouJikyu) v = x().dbl;
         g.KoutuuhiGaku = x().dbl;
-        ASSERT_TRUE(hozonHkyuyo());
+        ASSERT_TRUE(hozonHkyuyo(settings));
 
         clearFrt();
         const char* names[3] = {"シャンパン・ドンペリニヨン", "フルーツ盛り合わせ", "ボトル"};
@@ -146,18 +142,15 @@ protected:
             it.KoteiBack = x().single;
         }
         g.FrtCount = 3;
-        g.FilePath = storeFile(0, QStringLiteral("frt.dat"));
-        ASSERT_TRUE(hozonFrt());
+        ASSERT_TRUE(hozonFrt(storeFile(0, QStringLiteral("frt.dat"))));
 
         g.SmbkCount = g.OdbkCount = 3;
         for (size_t r = 0; r < 3; ++r) {
             g.SmbkPoint[r] = g.OdbkPoint[r] = x().short16;
             g.SmbkRitu[r] = g.OdbkRitu[r] = g.OdbkRituHeikin[r] = x().single;
         }
-        g.FilePath = storeFile(0, QStringLiteral("smbk.dat"));
-        ASSERT_TRUE(hozonSmbk());
-        g.FilePath = storeFile(0, QStringLiteral("odbk.dat"));
-        ASSERT_TRUE(hozonOdbk());
+        ASSERT_TRUE(hozonSmbk(storeFile(0, QStringLiteral("smbk.dat"))));
+        ASSERT_TRUE(hozonOdbk(storeFile(0, QStringLiteral("odbk.dat"))));
     }
 
     // A full roster (1,001 employees): every employee's wages, insurances,
@@ -199,8 +192,7 @@ protected:
             m.Kubun[3] = 1;
         }
         g.MeiboCount = 1001;
-        g.FilePath = storeFile(0, QStringLiteral("meibo.dat"));
-        ASSERT_TRUE(hozonMeibo());
+        ASSERT_TRUE(hozonMeibo(storeFile(0, QStringLiteral("meibo.dat"))));
     }
 
     // A month of daily reports: every employee every day, every figure,
@@ -253,8 +245,7 @@ protected:
             for (size_t e = 0; e < 3; ++e) d.Taiken.Sougaku[e] = d.Taiken.Zeinuki[e] = x().dbl;
             for (double& v : d.Kingaku) v = x().dbl;
         }
-        g.FilePath = monthFile(storeFolder(0), QString(), year, month, QStringLiteral(".dat"));
-        ASSERT_TRUE(hozonNippou());
+        ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0), QString(), year, month, QStringLiteral(".dat"))));
     }
 
     // Every employee's confirmed payslip of a month, every figure extreme.
@@ -276,8 +267,7 @@ protected:
                 for (auto& p : *a) p.fill(x().single);
             r.Koutuhi.fill(x().single);
         }
-        g.FilePath = monthFile(storeFolder(0), QString(), year, month, QStringLiteral(".dat2"));
-        ASSERT_TRUE(hozonMeisai());
+        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0), QString(), year, month, QStringLiteral(".dat2"))));
     }
 
     // Every day of a month: payments to suppliers at the extreme, with
@@ -298,8 +288,7 @@ protected:
                 d.KamokuId[k] = 1 + (i * 4) % 16;
             }
         }
-        g.FilePath = monthFile(storeFolder(0), QString(), year, month, QStringLiteral("u.dat"));
-        ASSERT_TRUE(hozonSiwake());
+        ASSERT_TRUE(hozonSiwake(monthFile(storeFolder(0), QString(), year, month, QStringLiteral("u.dat"))));
     }
 
     // The month-end balances of the store, the head office and the banks.
@@ -314,8 +303,7 @@ protected:
                 g.ZanId[r] = id;
                 g.ZanGaku[r] = x().dbl;
             }
-        g.FilePath = monthFile(storeFolder(0), QString(), year, month, QStringLiteral("v.dat"));
-        ASSERT_TRUE(hozonVdat());
+        ASSERT_TRUE(hozonVdat(monthFile(storeFolder(0), QString(), year, month, QStringLiteral("v.dat"))));
     }
 
     // Every cell of the profit-and-loss sheet.
@@ -323,8 +311,7 @@ protected:
     {
         auto& g = G();
         for (auto* a : {&g.SkTxt, &g.SkTxt22, &g.SkTxt12, &g.SkTxt13}) a->fill(x().long32);
-        g.FilePath = monthFile(storeFolder(0), QString(), year, month, QStringLiteral("sk.dat"));
-        ASSERT_TRUE(hozonSk());
+        ASSERT_TRUE(hozonSk(monthFile(storeFolder(0), QString(), year, month, QStringLiteral("sk.dat"))));
     }
 
     // Everyone works every day of the month, the whole night.
@@ -342,8 +329,7 @@ protected:
                 row.TaisyutuJi[d] = 7;
             }
         }
-        g.FilePath = monthFile(storeFolder(0), QStringLiteral("sif"), year, month, QStringLiteral(".dat"));
-        ASSERT_TRUE(hozonSif());
+        ASSERT_TRUE(hozonSif(monthFile(storeFolder(0), QStringLiteral("sif"), year, month, QStringLiteral(".dat"))));
     }
 };
 
@@ -393,11 +379,8 @@ std::shared_ptr<QWidget> partTimerTable()
         std::unique_ptr<frmAbt> form;
     };
     auto h = std::make_shared<Held>();
-    auto& g = G();
-    g.FilePath = storeFile(0, QStringLiteral("meibo.dat"));
-    yomiMeibo();
-    g.FilePath = storeFile(0, QStringLiteral("kinmu.dat"));
-    yomiKinmu();
+    yomiMeibo(storeFile(0, QStringLiteral("meibo.dat")));
+    yomiKinmu(storeFile(0, QStringLiteral("kinmu.dat")));
     h->plan.setPeriod(0, 2026, 4);
     h->plan.load(storeFolder(0), dataRoot());
     h->look.build();
@@ -411,8 +394,7 @@ std::shared_ptr<QWidget> partTimerTable()
 std::shared_ptr<QWidget> employeeCard()
 {
     auto& g = G();
-    g.FilePath = storeFile(0, QStringLiteral("meibo.dat"));
-    yomiMeibo();
+    yomiMeibo(storeFile(0, QStringLiteral("meibo.dat")));
     g.PersCaller = 0;
     g.PersSinki = 0;
     g.PersIdx = 0;

@@ -242,6 +242,26 @@ TEST_F(ShellMainMenu, SwitchingToTheSampleAndBack)
     EXPECT_TRUE(m.isVisible());
 }
 
+// Which data the switch goes to is decided by the data shown, not by the
+// button's caption (a desktop style may put a shortcut mark into it).
+TEST_F(ShellMainMenu, TheSwitchGoesByTheDataShownNotByTheCaption)
+{
+    writeStores("vorndal", {"本店"});
+    writeFile("vorndal/ttid.dat", {"5", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    writeFile("vorndal/opt.dat", {"1", "2019", "10", "1", "10", "1", "0"});
+    G().RootFolder = "vorndal";
+    frmMain m;
+    ASSERT_TRUE(m.showMain());
+    m.Command[28]->setText("サンプル&データの表示");
+    m.Command28_Click();
+    EXPECT_EQ(G().RootFolder, "vorndal/sample");
+    EXPECT_EQ(m.Command[28]->text(), "真データの表示");
+    m.Command[28]->setText("&真データの表示");
+    m.Command28_Click();
+    EXPECT_EQ(G().RootFolder, "vorndal");
+    EXPECT_EQ(m.Command[28]->text(), "サンプルデータの表示");
+}
+
 TEST_F(ShellMainMenu, UnreadableIdFileAfterASwitchEndsTheProgramWritingNothing)
 {
     writeStores("vorndal", {"本店"});

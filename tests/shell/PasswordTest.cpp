@@ -11,39 +11,40 @@ protected:
     void SetUp() override
     {
         drive.makeRoot();
-        G().FilePath = realDataRoot() + "passw.dat";
+        filePath = realDataRoot() + "passw.dat";
     }
+    QString filePath; // the file the test reads and writes
 };
 
 TEST_F(ShellPasswFile, TwoValueFileLoadsAndGainsAnEmptyThirdLineOnWrite)
 {
-    writeBytes(G().FilePath, lines({"abc", "1"}));
+    writeBytes(filePath, lines({"abc", "1"}));
     G().PasswYobi = "left over";
-    ASSERT_EQ(yomiPassw(), ReadStatus::Ok);
+    ASSERT_EQ(yomiPassw(filePath), ReadStatus::Ok);
     EXPECT_EQ(G().Password, "abc");
     EXPECT_EQ(G().DataSentaku[0], 1);
     EXPECT_EQ(G().PasswYobi, "");
-    ASSERT_TRUE(hozonPassw());
-    EXPECT_EQ(readBytes(G().FilePath), lines({"abc", "1", ""}));
+    ASSERT_TRUE(hozonPassw(filePath));
+    EXPECT_EQ(readBytes(filePath), lines({"abc", "1", ""}));
 }
 
 TEST_F(ShellPasswFile, SpareTextIsWrittenBackAsRead)
 {
-    writeBytes(G().FilePath, lines({"", "0", "spare"}));
-    ASSERT_EQ(yomiPassw(), ReadStatus::Ok);
+    writeBytes(filePath, lines({"", "0", "spare"}));
+    ASSERT_EQ(yomiPassw(filePath), ReadStatus::Ok);
     EXPECT_EQ(G().PasswYobi, "spare");
-    ASSERT_TRUE(hozonPassw());
-    EXPECT_EQ(readBytes(G().FilePath), lines({"", "0", "spare"}));
+    ASSERT_TRUE(hozonPassw(filePath));
+    EXPECT_EQ(readBytes(filePath), lines({"", "0", "spare"}));
 }
 
 TEST_F(ShellPasswFile, MissingEmptyOrBadFlagFails)
 {
-    EXPECT_EQ(yomiPassw(), ReadStatus::Missing);
+    EXPECT_EQ(yomiPassw(filePath), ReadStatus::Missing);
     const QList<QByteArray> bad = {QByteArray(), lines({"abc"}), lines({"abc", "x"})};
     for (const QByteArray& b : bad) {
-        writeBytes(G().FilePath, b);
+        writeBytes(filePath, b);
         G().Password = "before";
-        EXPECT_EQ(yomiPassw(), ReadStatus::Damaged) << b.toStdString();
+        EXPECT_EQ(yomiPassw(filePath), ReadStatus::Damaged) << b.toStdString();
     }
 }
 
@@ -68,12 +69,12 @@ TEST(ShellPasswordHash, HashSurvivesThePasswordFile)
 {
     TempDrive drive;
     drive.makeRoot();
-    G().FilePath = realDataRoot() + "passw.dat";
+    const QString filePath = realDataRoot() + "passw.dat";
     const QString h = hashPassword("ｶﾅ漢字");
     G().Password = h;
-    ASSERT_TRUE(hozonPassw());
+    ASSERT_TRUE(hozonPassw(filePath));
     G().Password.clear();
-    ASSERT_EQ(yomiPassw(), ReadStatus::Ok);
+    ASSERT_EQ(yomiPassw(filePath), ReadStatus::Ok);
     EXPECT_EQ(G().Password, h);
     EXPECT_TRUE(checkPassword("ｶﾅ漢字", G().Password));
     EXPECT_FALSE(checkPassword("カナ漢字", G().Password)); // width counts

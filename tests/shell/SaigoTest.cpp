@@ -45,8 +45,7 @@ struct ShutdownSetup {
 qint32 countersIn(const QString& path)
 {
     resetSharedState();
-    G().FilePath = path;
-    EXPECT_EQ(yomiTtid(), ReadStatus::Ok) << path.toStdString();
+    EXPECT_EQ(yomiTtid(path), ReadStatus::Ok) << path.toStdString();
     return G().IdKojin;
 }
 

@@ -80,8 +80,7 @@ TEST_F(ShellSampleData, SalarySettingsReadBack)
 {
     sampleSakusei();
     clearKyuyoSettei();
-    G().FilePath = store() + "Hkyuyo.dat";
-    ASSERT_EQ(yomiHkyuyo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiHkyuyo(store() + "Hkyuyo.dat"), ReadStatus::Ok);
     const SharedState& g = G();
     EXPECT_EQ(g.HantukiFlag, 1);
     EXPECT_EQ(g.KyuTbl0.Count, 20);
@@ -137,8 +136,7 @@ TEST_F(ShellSampleData, PagingThroughTheCardsChangesNoByteOfTheRoster)
     g.RootFolder = "vorndal/sample";
     const QByteArray before = readBytes(store() + "meibo.dat");
     clearMeibo();
-    g.FilePath = store() + "meibo.dat";
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(store() + "meibo.dat"), ReadStatus::Ok);
     // One person with a system its class does not allow, and impossible dates.
     g.MeiboData[3].KyuyoHousiki = 1;
     g.MeiboData[3].Sentaku[7] = 40;
@@ -148,7 +146,7 @@ TEST_F(ShellSampleData, PagingThroughTheCardsChangesNoByteOfTheRoster)
     g.MeiboData[5].Hiduke.Year[1] = 0; // no birthday
     g.MeiboData[5].Koutuhi = 1234.5677f;
     g.MeiboData[6].FuyouSu = 9;
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(store() + "meibo.dat"));
     const QByteArray edited = readBytes(store() + "meibo.dat");
     ASSERT_NE(edited, before);
     const auto shown = g.MeiboData;
@@ -169,7 +167,7 @@ TEST_F(ShellSampleData, PagingThroughTheCardsChangesNoByteOfTheRoster)
     }
     EXPECT_EQ(g.MeiboHenkou, 0);
     for (int i = 0; i < g.MeiboCount; ++i) EXPECT_TRUE(g.MeiboData[size_t(i)] == shown[size_t(i)]) << i;
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(store() + "meibo.dat"));
     EXPECT_EQ(readBytes(store() + "meibo.dat"), edited);
 }
 
@@ -177,8 +175,7 @@ TEST_F(ShellSampleData, RosterReadsBackWithDatesFromToday)
 {
     sampleSakusei();
     clearMeibo();
-    G().FilePath = store() + "meibo.dat";
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(store() + "meibo.dat"), ReadStatus::Ok);
     const SharedState& g = G();
     ASSERT_EQ(g.MeiboCount, 25);
     const QList<int> fixed = {1, 4, 5, 8, 10, 15, 18, 20, 23};

@@ -23,6 +23,13 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
+#include <QSysInfo>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -292,11 +299,9 @@ TEST_F(ShellStartup, RecordNoticesAreShownAsMessageBoxes)
         return int(Msg::OK);
     });
     drive.makeRoot();
-    G().FilePath = at("vorndal/missing-folder/ttid.dat");
-    EXPECT_FALSE(hozonTtid());
+    EXPECT_FALSE(hozonTtid(at("vorndal/missing-folder/ttid.dat")));
     writeFile("vorndal/kanri.dat", {"x"});
-    G().FilePath = at("vorndal/kanri.dat");
-    EXPECT_EQ(yomiKanri(), ReadStatus::Damaged);
+    EXPECT_EQ(yomiKanri(at("vorndal/kanri.dat")), ReadStatus::Damaged);
     setMsgBoxHandler(previous);
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[0].startsWith(writeFailedMessage(at("vorndal/missing-folder/ttid.dat"), "").left(20)));
@@ -324,11 +329,10 @@ TEST_F(ShellStartup, TheSaveOfADamagedMonthAsksInAMessageBox)
     const QString copy = keptDamagedCopy(month);
     ASSERT_FALSE(copy.isEmpty());
     const QByteArray before = readBytes(month);
-    G().FilePath = month;
-    EXPECT_FALSE(hozonMt());
+    EXPECT_FALSE(hozonMt(month));
     EXPECT_EQ(readBytes(month), before);
     answer = Msg::Yes;
-    EXPECT_TRUE(hozonMt());
+    EXPECT_TRUE(hozonMt(month));
     setMsgBoxHandler(previous);
     ASSERT_EQ(boxes.size(), 3); // the damaged notice, then the question twice
     EXPECT_EQ(boxes[1].first, saveOverDamagedQuestion(month, copy, month));
@@ -395,44 +399,153 @@ QMap<QString, QByteArray> driveContents(const QString& root)
 
 } // namespace
 
-TEST_F(ShellStartup, ASecondProgramOnTheSameDriveEndsWithoutTouchingAFile)
+namespace {
+
+// Another Lumora holding a drive: this test program started afresh, which
+// takes the drive's lock as the program does at its start, says so on a
+// pipe ('L' held, 'F' not) and waits to be killed.
+constexpr const char* kHolderVar = "LUMORA_LOCK_HOLDER_DRIVE";
+const bool holderStarted = [] {
+    const char* drive = std::getenv(kHolderVar);
+    if (!drive) return false;
+    const int fd = std::atoi(std::getenv("LUMORA_LOCK_HOLDER_FD"));
+    static DriveLock lock{QString::fromLocal8Bit(drive)};
+    const char c = lock.tryLock() == DriveLock::Outcome::Locked ? 'L' : 'F';
+    if (write(fd, &c, 1) != 1) _exit(2);
+    for (;;) pause();
+}();
+
+struct Holder {
+    pid_t pid = -1;
+    char said = 0;
+};
+// Starts a lock holder on `drive` and waits until it holds the lock.
+Holder startLockHolder(const QString& drive)
+{
+    int p[2];
+    if (pipe(p) != 0) return {};
+    // Everything the new program gets is made before the fork.
+    QByteArrayList env;
+    for (char** e = environ; *e; ++e)
+        if (!QByteArray(*e).startsWith("ASAN_OPTIONS=")) env << *e;
+    env << QByteArray(kHolderVar) + "=" + QFile::encodeName(drive)
+        << "LUMORA_LOCK_HOLDER_FD=" + QByteArray::number(p[1])
+        << "ASAN_OPTIONS=detect_leaks=0"; // a killed holder's leaks mean nothing
+    std::vector<char*> envp;
+    for (QByteArray& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char name[] = "lumora-holder";
+    char* argv[] = {name, nullptr};
+    Holder h;
+    h.pid = fork();
+    if (h.pid == 0) {
+        close(p[0]);
+        execve("/proc/self/exe", argv, envp.data());
+        _exit(127);
+    }
+    close(p[1]);
+    if (h.pid > 0 && read(p[0], &h.said, 1) != 1) h.said = 0;
+    close(p[0]);
+    return h;
+}
+
+// Ends the holder as a crash ends a program: no chance to clean up.
+void killHolder(const Holder& h)
+{
+    if (h.pid <= 0) return;
+    kill(h.pid, SIGKILL);
+    waitpid(h.pid, nullptr, 0);
+}
+
+// Runs the program as it is started on `drive`.
+int runOnDrive(const QString& drive)
+{
+    const QByteArray oldDrive = qgetenv("LUMORA_DRIVE");
+    qputenv("LUMORA_DRIVE", QFile::encodeName(drive));
+    const int rc = runLumora(*qApp);
+    qputenv("LUMORA_DRIVE", oldDrive);
+    return rc;
+}
+
+} // namespace
+
+// A start is refused only while another Lumora runs on the drive: a program
+// holding the lock in a process of its own refuses the start, which says so
+// plainly and touches no file; once that program is killed (no clean-up),
+// the system has let its lock go and the next start takes the drive.
+TEST_F(ShellStartup, ARunningProgramRefusesASecondStartUntilItEnds)
 {
     drive.makeStores({"A"});
-    G().FilePath = rootFile("ttid.dat");
-    ASSERT_TRUE(hozonTtid());
-    DriveLock first(drive.path());
-    ASSERT_TRUE(first.tryLock());
+    ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
+    const Holder other = startLockHolder(drive.path());
+    ASSERT_GT(other.pid, 0);
+    ASSERT_EQ(other.said, 'L');
     const auto before = driveContents(drive.path());
 
-    const QByteArray oldDrive = qgetenv("LUMORA_DRIVE");
-    qputenv("LUMORA_DRIVE", drive.path().toUtf8());
+    DriveLock probe(drive.path());
+    EXPECT_EQ(probe.tryLock(), DriveLock::Outcome::HeldByOther);
+    const QString refusal = driveLockMessage(probe, DriveLock::Outcome::HeldByOther, drive.path());
+    EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(alreadyRunningMessage)));
+    EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(drive.path() + "/vorndal")));
     int rc = -1;
     {
         MsgBoxScript boxes;
-        boxes.expect(QString::fromUtf8(alreadyRunningMessage), Msg::OK);
-        rc = runLumora(*qApp);
+        boxes.expect(refusal, Msg::OK);
+        rc = runOnDrive(drive.path());
     }
-    qputenv("LUMORA_DRIVE", oldDrive);
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(driveContents(drive.path()), before);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(QFileInfo::exists(drive.path() + "/vorndal/lumora.lock")); // beside the root, never inside
+
+    killHolder(other);
+    DriveLock next(drive.path());
+    EXPECT_EQ(next.tryLock(), DriveLock::Outcome::Locked);
+    // Held here, it refuses another taker of this program too.
+    DriveLock second(drive.path());
+    EXPECT_EQ(second.tryLock(), DriveLock::Outcome::HeldByOther);
 }
 
-TEST_F(ShellStartup, ALockLeftByAProgramThatNoLongerRunsIsTakenOver)
+// Nothing left in the lock file blocks a start: what a crash, a full disk or
+// a change of the machine's name leaves there (empty, garbage, the lock of
+// another host, the lock of an earlier version naming a process that runs)
+// is never read. (Such a file once refused every start until someone found
+// and deleted it.)
+TEST_F(ShellStartup, NothingLeftInTheLockFileBlocksAStart)
 {
-    // The lock file of a crashed program: written as a lock of this machine,
-    // naming a process that no longer exists.
-    QByteArray left;
-    {
-        DriveLock crashed(drive.path());
-        ASSERT_TRUE(crashed.tryLock());
-        left = readBytes(DriveLock::lockPath(drive.path()));
+    const QByteArray left[] = {
+        "",
+        QByteArray("\x00\xff\x17garbage", 10),
+        "4242\nlumora\nanother-machine\n",
+        QByteArray::number(qint64(getpid())) + "\nlumora\n" + QSysInfo::machineHostName().toUtf8() + "\n",
+    };
+    for (const QByteArray& bytes : left) {
+        SCOPED_TRACE(bytes.toStdString());
+        writeBytes(DriveLock::lockPath(drive.path()), bytes);
+        ASSERT_EQ(readBytes(DriveLock::lockPath(drive.path())), bytes);
+        DriveLock lock(drive.path());
+        EXPECT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
+        DriveLock second(drive.path());
+        EXPECT_EQ(second.tryLock(), DriveLock::Outcome::HeldByOther);
     }
-    left = "999999999" + left.mid(left.indexOf('\n'));
-    writeBytes(DriveLock::lockPath(drive.path()), left);
-    DriveLock lock(drive.path());
-    EXPECT_TRUE(lock.tryLock());
-    DriveLock second(drive.path());
-    EXPECT_FALSE(second.tryLock());
+}
+
+// A drive whose lock cannot be made (here: a file stands where the drive's
+// folder is to be) is no running program: the start says what is wrong.
+TEST_F(ShellStartup, ALockThatCannotBeMadeIsNamedNotTakenForARunningProgram)
+{
+    const QString notAFolder = drive.path() + "/file";
+    writeBytes(notAFolder, "x");
+    DriveLock probe(notAFolder);
+    ASSERT_EQ(probe.tryLock(), DriveLock::Outcome::Failed);
+    const QString message = driveLockMessage(probe, DriveLock::Outcome::Failed, notAFolder);
+    EXPECT_FALSE(message.contains(QString::fromUtf8(alreadyRunningMessage)));
+    int rc = -1;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(message, Msg::OK);
+        rc = runOnDrive(notAFolder);
+    }
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(readBytes(notAFolder), "x");
 }

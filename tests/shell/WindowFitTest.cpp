@@ -50,8 +50,7 @@ protected:
         useSampleStore();
         auto& g = G();
         g.YusenTenpo = 0;
-        g.FilePath = rootFile(QStringLiteral("misena.dat"));
-        ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
+        ASSERT_EQ(yomiMisena(rootFile(QStringLiteral("misena.dat"))), ReadStatus::Ok);
         writeOrderItems();
         writeBankAccount();
         writeReports();
@@ -69,8 +68,7 @@ protected:
             g.FrtData[static_cast<size_t>(k)].Id = k + 1;
         }
         g.FrtCount = 3;
-        g.FilePath = storeFile(0, QStringLiteral("frt.dat"));
-        ASSERT_TRUE(hozonFrt());
+        ASSERT_TRUE(hozonFrt(storeFile(0, QStringLiteral("frt.dat"))));
     }
     // The third employee (no fines) is paid by transfer to a bank account
     // with a holder's name in half-width katakana.
@@ -83,8 +81,7 @@ protected:
         m.Ginkou[1] = QStringLiteral("新宿西口支店");
         m.Ginkou[2] = QStringLiteral("普通");
         m.CardText[57] = QStringLiteral("1234567 ﾀｶﾊｼﾐｸ");
-        g.FilePath = storeFile(0, QStringLiteral("meibo.dat"));
-        ASSERT_TRUE(hozonMeibo());
+        ASSERT_TRUE(hozonMeibo(storeFile(0, QStringLiteral("meibo.dat"))));
     }
     // April 2026: days 1 to 15 with ten attendees each, their figures and
     // orders, fines, a try-out and the takings of a busy night.
@@ -120,8 +117,7 @@ protected:
             d.Taiken.Zeinuki[0] = 90000;
             for (size_t e = 0; e <= 40; ++e) d.Kingaku[e] = 1234567 + 1000.0 * static_cast<double>(e);
         }
-        g.FilePath = monthFile(storeFolder(0), QString(), 2026, 4, QStringLiteral(".dat"));
-        ASSERT_TRUE(hozonNippou());
+        ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0), QString(), 2026, 4, QStringLiteral(".dat"))));
     }
     // The journal shows the calendar's today: every day of this month to
     // today, a payment of 1,254,540 to each supplier, booked under an
@@ -143,8 +139,8 @@ protected:
                 d.KamokuId[k] = 1 + (i * 4) % 16;
             }
         }
-        g.FilePath = monthFile(storeFolder(0), QString(), today.year(), today.month(), QStringLiteral("u.dat"));
-        ASSERT_TRUE(hozonSiwake());
+        ASSERT_TRUE(
+            hozonSiwake(monthFile(storeFolder(0), QString(), today.year(), today.month(), QStringLiteral("u.dat"))));
     }
 };
 

@@ -127,8 +127,7 @@ TEST(WindowSize, EveryWindowFitsA1366By768Screen)
     g.TodayD = 15;
     sampleSakusei();
     g.RootFolder = QStringLiteral("vorndal/sample");
-    g.FilePath = rootFile(QStringLiteral("misena.dat"));
-    ASSERT_EQ(yomiMisena(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMisena(rootFile(QStringLiteral("misena.dat"))), ReadStatus::Ok);
     const MsgBoxHandler before = setMsgBoxHandler(cautiousAnswer);
     // Offscreen windows have no frame: one as a window system draws it.
     const QMargins frame = assumedFrameMargins();

@@ -23,8 +23,7 @@ protected:
     {
         ShiftTest::SetUp();
         auto& g = G();
-        g.FilePath = storeFile(0, "kinmu.dat");
-        ASSERT_EQ(yomiKinmu(), ReadStatus::Ok);
+        ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
         g.MeiboCount = 1;
         g.MeiboData[0] = employee("あい", 1);
         look.build();
@@ -325,7 +324,6 @@ TEST_F(Outputs, EmployeeCardEditsAreSavedOnYes)
     EXPECT_EQ(G().MeiboHenkou, 0);
     EXPECT_EQ(f.Grid1->TextMatrix(8, 0), QString::fromUtf8("あいこ"));
     EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
-    G().FilePath = storeFile(0, "meibo.dat");
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().MeiboData[0].TennaiMei, QString::fromUtf8("あいこ"));
 }

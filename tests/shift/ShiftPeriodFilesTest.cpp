@@ -21,8 +21,7 @@ protected:
     PlanCell& col(int j) { return plan.rows[0].day[static_cast<size_t>(j)]; }
     static std::array<qint16, 32> holidays(int y, int m)
     {
-        G().FilePath = monthFile(dataRoot(), "mt", y, m, ".dat");
-        EXPECT_EQ(yomiMt(), ReadStatus::Ok);
+        EXPECT_EQ(yomiMt(monthFile(dataRoot(), "mt", y, m, ".dat")), ReadStatus::Ok);
         std::array<qint16, 32> f{};
         for (int d = 1; d <= 31; ++d) f[static_cast<size_t>(d)] = static_cast<qint16>(G().MtFlag[static_cast<size_t>(d)]);
         return f;

@@ -90,8 +90,7 @@ TEST_F(Plan, PeriodRowsAreMatchedByEmployeeIdInBothFiles)
             g.SifId[static_cast<size_t>(r)] = feb.ids[static_cast<size_t>(r)];
             g.SifData[static_cast<size_t>(r)] = feb.rows[static_cast<size_t>(r)];
         }
-        g.FilePath = monthFile(storeFolder(0), "sif", 2009, 2, ".dat");
-        ASSERT_TRUE(hozonSif());
+        ASSERT_TRUE(hozonSif(monthFile(storeFolder(0), "sif", 2009, 2, ".dat")));
     }
     writeHolidays(2009, 2, {3, 20});
     writeHolidays(2009, 3, {20});
@@ -131,12 +130,10 @@ TEST_F(Plan, PeriodRowsAreMatchedByEmployeeIdInBothFiles)
     EXPECT_EQ(fileCell(m, 1, 2), cell(10, 19, 0, 1, 0));
     EXPECT_EQ(fileCell(m, 5, 3), cell(12, 18, 0, 2, 0));
 
-    G().FilePath = monthFile(dataRoot(), "mt", 2009, 2, ".dat");
-    ASSERT_EQ(yomiMt(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMt(monthFile(dataRoot(), "mt", 2009, 2, ".dat")), ReadStatus::Ok);
     EXPECT_EQ(G().MtFlag[3], 1); // outside the period, kept
     EXPECT_EQ(G().MtFlag[20], 0);
-    G().FilePath = monthFile(dataRoot(), "mt", 2009, 3, ".dat");
-    ASSERT_EQ(yomiMt(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMt(monthFile(dataRoot(), "mt", 2009, 3, ".dat")), ReadStatus::Ok);
     EXPECT_EQ(G().MtFlag[2], 1);
     EXPECT_EQ(G().MtFlag[20], 1);
 }

@@ -42,8 +42,7 @@ inline void writePlan(int store, int year, int month, const QList<FileRow>& rows
         g.SifId[static_cast<size_t>(r)] = rows[r].id;
         for (const auto& [d, c] : rows[r].days) setCell(g.SifData[static_cast<size_t>(r)], d, c);
     }
-    g.FilePath = monthFile(storeFolder(store), "sif", year, month, ".dat");
-    ASSERT_TRUE(hozonSif());
+    ASSERT_TRUE(hozonSif(monthFile(storeFolder(store), "sif", year, month, ".dat")));
 }
 
 inline PlanMonth readPlan(int store, int year, int month) { return readPlanMonth(storeFolder(store), year, month); }
@@ -60,8 +59,7 @@ inline void writeHolidays(int year, int month, const QList<int>& days)
     auto& g = G();
     g.MtFlag.fill(0);
     for (int d : days) g.MtFlag[static_cast<size_t>(d)] = 1;
-    g.FilePath = monthFile(dataRoot(), "mt", year, month, ".dat");
-    ASSERT_TRUE(hozonMt());
+    ASSERT_TRUE(hozonMt(monthFile(dataRoot(), "mt", year, month, ".dat")));
 }
 
 inline MeiboRec employee(const QString& name, qint32 id, std::array<qint16, 7> weekdays = {}, int jy = 0, int jm = 0,
@@ -83,8 +81,7 @@ inline void writeRosterOf(int store, const QList<MeiboRec>& people)
     clearMeibo();
     for (int i = 0; i < people.size(); ++i) g.MeiboData[static_cast<size_t>(i)] = people[i];
     g.MeiboCount = static_cast<qint32>(people.size());
-    g.FilePath = storeFile(store, "meibo.dat");
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(storeFile(store, "meibo.dat")));
     clearMeibo();
 }
 
@@ -104,8 +101,7 @@ inline void writeKinds(int store)
     add(1, 40, "遅番", "遅", 21, 0, 3, 0);
     add(2, 12, "通し", "通", 18, 0, 2, 0);
     g.KinmuCount = 3;
-    g.FilePath = storeFile(store, "kinmu.dat");
-    ASSERT_TRUE(hozonKinmu());
+    ASSERT_TRUE(hozonKinmu(storeFile(store, "kinmu.dat")));
     clearKinmu();
 }
 
@@ -116,8 +112,7 @@ inline void writeClosingDay(int store, int day)
     g.SimeBi[1] = 31;
     g.SimeKyuyo = 31;
     g.SimeCredit = 31;
-    g.FilePath = storeFile(store, "simebi.dat");
-    ASSERT_TRUE(hozonSimebi());
+    ASSERT_TRUE(hozonSimebi(storeFile(store, "simebi.dat")));
 }
 
 class ShiftTest : public DriveTest {

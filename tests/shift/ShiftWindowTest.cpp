@@ -27,10 +27,10 @@ protected:
     static void writeRosterWithLeaver()
     {
         auto& g = G();
-        g.FilePath = storeFile(0, "meibo.dat");
-        ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+        const QString roster = storeFile(0, "meibo.dat");
+        ASSERT_EQ(yomiMeibo(roster), ReadStatus::Ok);
         g.MeiboData[1].Taiten = 1;
-        ASSERT_TRUE(hozonMeibo());
+        ASSERT_TRUE(hozonMeibo(roster));
         clearMeibo();
     }
     static QStringList row(const Shift& f, int r, int from, int to)
@@ -467,4 +467,37 @@ TEST_F(ShiftWindow, NoStoreListClosesTheWindow)
     s.expect(QString::fromUtf8("先に店舗を登録する必要があります。"), Msg::OK);
     Shift f;
     EXPECT_FALSE(f.showModeless());
+}
+
+// An ID the roster holds twice is its first entry, as the pay computation
+// pays it: the plan row, its name, the read-in of her weekday kinds and the
+// question over a weekday she cannot work are hers.
+TEST_F(ShiftWindow, AnIdTheRosterHoldsTwiceIsItsFirstEntry)
+{
+    writeRosterOf(0, {employee("あい", 1, {0, 10, 40, 9999, 12, 10, 0}),
+                      employee("えま", 1, {10, 10, 10, 10, 10, 10, 10})});
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    ASSERT_EQ(f.plan().count(), 1);
+    f.hyouji2();
+    EXPECT_EQ(f.Grid1->TextMatrix(8, 0), QString::fromUtf8("あい"));
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("あいさんの勤務予定を読み込みますか？"), Msg::Yes);
+        f.clickCell(8, 1);
+    }
+    // 1 April is a Wednesday, when あい cannot work; 2 April a Thursday (通).
+    EXPECT_EQ(row(f, 8, col(1), col(2)), (QStringList{"", QString::fromUtf8("通")}));
+    f.Command2_Click(0);
+    {
+        MsgBoxScript s;
+        s.expect(QString::fromUtf8("出勤不可曜日になっていますが、よろしいですか？"), Msg::Cancel, "出勤不可");
+        f.clickCell(8, col(1));
+    }
+    EXPECT_EQ(f.plan().rows[0].day[1], PlanCell{});
+    CommonDialogDouble dialogs;
+    f.Command7_Click();
+    ASSERT_NE(dialogs.lastPrinter(), nullptr);
+    EXPECT_NE(dialogs.lastPrinter()->findText(QString::fromUtf8("あい")), nullptr);
+    EXPECT_EQ(dialogs.lastPrinter()->findText(QString::fromUtf8("えま")), nullptr);
 }

@@ -75,26 +75,26 @@ TEST(AbtSlots, TimesToSlotsAndBack)
     };
     for (const Case& c : cases) {
         int first = 0, last = 0;
-        frmAbt::slotRange(c.in, first, last);
+        DaySlots::slotRange(c.in, first, last);
         EXPECT_EQ(first, c.first) << c.in.SyukkinJi;
         EXPECT_EQ(last, c.last) << c.in.SyukkinJi;
         std::array<bool, 29> m{};
         for (int s = first; s <= last; ++s) m[static_cast<size_t>(s)] = true;
         PlanCell back = c.in;
-        frmAbt::timesOfMarks(m, back);
+        DaySlots::timesOfMarks(m, back);
         EXPECT_EQ(back, c.back) << c.in.SyukkinJi;
     }
     // No cell, and daytime times that have no slot, mark nothing.
     for (const PlanCell& c : {cell(0), cell(1, 10, 0, 19, 0), cell(1, 8, 0, 12, 0)}) {
         int first = 0, last = 0;
-        frmAbt::slotRange(c, first, last);
+        DaySlots::slotRange(c, first, last);
         EXPECT_GT(first, last);
     }
     // Only the last run is written; no marks give 0:00 and keep the kind.
     PlanCell c = cell(40, 20, 0, 2, 0);
-    frmAbt::timesOfMarks(marks({{3, 5}, {8, 10}}), c);
+    DaySlots::timesOfMarks(marks({{3, 5}, {8, 10}}), c);
     EXPECT_EQ(c, cell(40, 20, 30, 22, 0));
-    frmAbt::timesOfMarks(marks({}), c);
+    DaySlots::timesOfMarks(marks({}), c);
     EXPECT_EQ(c, cell(40));
 }
 

@@ -50,8 +50,7 @@ void TempDrive::makeStores(const QStringList& names)
         g.TenpoName[static_cast<size_t>(i)] = names[i];
         g.TenpoId[static_cast<size_t>(i)] = i + 1;
     }
-    g.FilePath = rootFile("misena.dat");
-    EXPECT_TRUE(hozonMisena());
+    EXPECT_TRUE(hozonMisena(rootFile("misena.dat")));
 }
 
 QByteArray readBytes(const QString& path)

@@ -102,11 +102,10 @@ protected:
 
     // Writes the store's tables that are in memory back to their files
     // after `change`, through the program's writers.
-    void rewrite(const char* file, bool (*writer)(), const std::function<void()>& change)
+    void rewrite(const char* file, bool (*writer)(const QString&), const std::function<void()>& change)
     {
-        G().FilePath = storeFolder(0) + file;
         change();
-        ASSERT_TRUE(writer());
+        ASSERT_TRUE(writer(storeFolder(0) + file));
     }
 
     inline static const QDateTime kOld = QDateTime::fromMSecsSinceEpoch(1700000000123);
@@ -154,8 +153,7 @@ TEST_F(TaxKept, AWriteToAnInputGivesFreshFiguresAtTheNextOpening)
          [&] {
              shown->at(5).Jikan[0] = 7;
              G().NippouData = *shown;
-             G().FilePath = monthFile(storeFolder(0), "", 2027, 3, ".dat");
-             ASSERT_TRUE(hozonNippou());
+             ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0), "", 2027, 3, ".dat")));
          },
          2},
         {"saved payslips of March",
@@ -226,8 +224,7 @@ TEST_F(TaxKept, AReplacementKeepingSizeAndTimeIsComputedAgain)
     const QByteArray six = readBytes(days);
     shown->at(1).Jikan[0] = 7;
     G().NippouData = *shown;
-    G().FilePath = days;
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(days));
     const QByteArray seven = readBytes(days);
     writeBytes(days, six);
     ageStore();
@@ -268,8 +265,7 @@ TEST_F(TaxKept, RecomputeAfterAWriteOrAnEditGivesFreshFigures)
 
     shown->at(6).Jikan[0] = 5;
     G().NippouData = *shown;
-    G().FilePath = monthFile(storeFolder(0), "", 2027, 3, ".dat");
-    ASSERT_TRUE(hozonNippou());
+    ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0), "", 2027, 3, ".dat")));
     ageStore();
     f.Command1_Click();
     const Figures written = figuresOf(f.list());
@@ -287,8 +283,7 @@ TEST_F(TaxKept, RecomputeAfterAWriteOrAnEditGivesFreshFigures)
     f.Unload(); // writes the roster back
 
     EXPECT_EQ(edited, fresh());
-    G().FilePath = monthFile(storeFolder(0), "", 2027, 3, ".dat");
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(monthFile(storeFolder(0), "", 2027, 3, ".dat")), ReadStatus::Ok);
     EXPECT_DOUBLE_EQ(G().NippouData[6].Jikan[0], 5);
 }
 

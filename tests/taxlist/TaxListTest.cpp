@@ -73,9 +73,9 @@ TEST_F(TaxTest, TheDeclarationIsReadAsThePayComputationReadsIt)
     const PayResult r = pay(0);
     EXPECT_EQ(r.taxKind, TaxKind::Otsu);
     EXPECT_DOUBLE_EQ(l.Syotoku[0], r.tax);
-    EXPECT_EQ(declarationCells(G().MeiboData[0]), std::pair(QStringLiteral("無し"), QStringLiteral("0")));
+    EXPECT_EQ(declarationOf(G().MeiboData[0]), TaxDeclaration::None);
     const std::vector<TaxListLine> lines = taxListLines(l);
-    EXPECT_EQ(lines[0].declaration, QStringLiteral("無し"));
+    EXPECT_EQ(lines[0].declaration, TaxDeclaration::None);
     EXPECT_EQ(lines[0].dependants, 0);
 }
 
@@ -137,6 +137,25 @@ TEST_F(TaxTest, SavedMonthsTakeThePayslipsFigures)
     EXPECT_DOUBLE_EQ(l.Goukei[7], 20000);
 }
 
+// A halves flag other than 0 and 1 (left by an earlier version, or a file
+// edited by hand) pays in halves, as the payslip and the pay computation
+// read it: a saved month gives its two halves, not its whole-period figures.
+TEST_F(TaxTest, AStorePaysInHalvesAsThePayslipReadsTheFlag)
+{
+    auto& g = G();
+    addPerson(1, 0);
+    twentyDays(1);
+    reload();
+    MeisaiRec r;
+    confirm(r, 1, {0, 100000, 200000, 999999}, {0, 10000, 20000, 99999}, {0, 10, 10, 99});
+    writeMeisai(2027, 3, {r});
+    g.HantukiFlag = 2;
+    EXPECT_TRUE(pay(0).halves);
+    const TaxList l = computeSpan({2027, 3, 2027, 3});
+    EXPECT_DOUBLE_EQ(l.Sikyu[0], 300000);
+    EXPECT_DOUBLE_EQ(l.Jyunbi[0], 30000);
+}
+
 TEST_F(TaxTest, SpanSumsMonthsAndTryOutFees)
 {
     addPerson(1, 0);
@@ -191,13 +210,10 @@ TEST_F(TaxTest, CsvFieldsWithQuotesCommasAndLineBreaksKeepTheirRows)
 namespace {
 
 // What a writer of the shared month would save of it: its bytes in a
-// scratch file (FilePath put back afterwards).
-QByteArray sharedMonthBytes(bool (*writer)(), const QString& scratch)
+// scratch file.
+QByteArray sharedMonthBytes(bool (*writer)(const QString&), const QString& scratch)
 {
-    const QString path = G().FilePath;
-    G().FilePath = scratch;
-    EXPECT_TRUE(writer());
-    G().FilePath = path;
+    EXPECT_TRUE(writer(scratch));
     return readBytes(scratch);
 }
 
@@ -205,7 +221,7 @@ QByteArray sharedMonthBytes(bool (*writer)(), const QString& scratch)
 
 // The computation over a span works in buffers of its own: the shared
 // selected month (its days, payslips, counts, month values, the names of
-// the month read and FilePath) is as it was before, unsaved changes
+// the month read) is as it was before, unsaved changes
 // included, and is never read or written by it.
 TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
 {
@@ -222,8 +238,7 @@ TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
     // Another window's month in the shared state: March as read, with an
     // edit not saved, and a payslip of its own.
     auto& g = G();
-    g.FilePath = monthFile(storeFolder(0), "", 2027, 3, ".dat");
-    ASSERT_EQ(yomiNippou(), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(monthFile(storeFolder(0), "", 2027, 3, ".dat")), ReadStatus::Ok);
     g.NippouData[5].Jikan[0] = 11;
     g.NippouJikyu = 1234;
     g.NippouKoteihi = 56;
@@ -235,7 +250,6 @@ TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
     g.SelYear = g.YomiYear = 2027;
     g.SelMonth = g.YomiMonth = 3;
     g.YomiErr = 0;
-    g.FilePath = storeFolder(0) + "somewhere.dat";
 
     const QString scratch = drive.path() + "/vorndal/scratch"; // record files are written in the data folder
     const QByteArray days = sharedMonthBytes(hozonNippou, scratch);
@@ -254,7 +268,6 @@ TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
     EXPECT_EQ(g.YomiYear, 2027);
     EXPECT_EQ(g.YomiMonth, 3);
     EXPECT_EQ(g.YomiErr, 0);
-    EXPECT_EQ(g.FilePath, storeFolder(0) + "somewhere.dat");
     EXPECT_EQ(g.NippouJikyu, 1234);
     EXPECT_EQ(g.NippouKoteihi, 56);
     EXPECT_EQ(g.MeisaiCount, 1);

@@ -35,8 +35,7 @@ protected:
         auto& g = G();
         clearMeisaiData();
         for (const MeisaiRec& r : recs) g.MeisaiData[static_cast<std::size_t>(g.MeisaiCount++)] = r;
-        g.FilePath = monthFile(storeFolder(0), "", y, m, ".dat2");
-        ASSERT_TRUE(hozonMeisai());
+        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0), "", y, m, ".dat2")));
         clearMeisaiData();
     }
     // Try-out rows of a day: (total fee, net fee) pairs.

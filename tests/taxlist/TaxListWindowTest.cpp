@@ -40,8 +40,7 @@ protected:
     static QString meiboPath() { return storeFile(0, "meibo.dat"); }
     static MeiboRec readBack(int idx)
     {
-        G().FilePath = meiboPath();
-        EXPECT_EQ(yomiMeibo(), ReadStatus::Ok);
+        EXPECT_EQ(yomiMeibo(meiboPath()), ReadStatus::Ok);
         return G().MeiboData[static_cast<std::size_t>(idx)];
     }
     static QStringList row(const FlexGrid& g, int r)
@@ -341,6 +340,38 @@ TEST_F(TaxWindow, CsvFileAfterTheOverwriteQuestion)
     f.Unload();
 }
 
+// The print and the CSV file are titled with the span the list was
+// computed over and the store it lists, whatever the span boxes show since.
+TEST_F(TaxWindow, TitlesNameTheSpanComputedNotTheBoxes)
+{
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    retype(f.txy[0], "2026");
+    f.Command1_Click();
+    retype(f.txm[0], "3");
+    retype(f.txy[1], "2028");
+    f.VSm[1]->stepDown();
+    const QString title = QStringLiteral("2026年1月　～2027年12月　テスト店");
+    CommonDialogDouble dialogs;
+    f.Command2_Click();
+    ASSERT_TRUE(dialogs.lastPrinter());
+    EXPECT_TRUE(dialogs.lastPrinter()->findText(title));
+    const QString path = drive.path() + "/list.csv";
+    dialogs.saveAnswers = {path};
+    {
+        MsgBoxScript script;
+        script.expect(QString::fromUtf8("ファイル処理に成功しました"), Msg::OK);
+        f.Command3_Click();
+    }
+    QStringDecoder cp932("Shift_JIS");
+    EXPECT_TRUE(QString(cp932(readBytes(path))).startsWith(title + "\r"));
+    // 再計算 takes the boxes' span.
+    f.Command1_Click();
+    f.Command2_Click();
+    EXPECT_TRUE(dialogs.lastPrinter()->findText(QStringLiteral("2026年3月　～2028年11月　テスト店")));
+    f.Unload();
+}
+
 // The print: 30 lines a page, heads on every page, totals after the last
 // line; every employee has a line, a pay below 1 too.
 TEST_F(TaxWindow, PrintPagesLinesAndTotals)
@@ -401,12 +432,11 @@ TEST_F(TaxWindow, PrintPagesLinesAndTotals)
 TEST_F(TaxWindow, FiguresAtTheEndsOfTheirFieldShowWhole)
 {
     auto& g = G();
-    g.FilePath = meiboPath();
-    ASSERT_EQ(yomiMeibo(), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(meiboPath()), ReadStatus::Ok);
     g.MeiboData[0].Hoken[0] = -2147461147;
     g.MeiboData[1].Hoken[1] = -2147483648.0;
     g.MeiboData[1].Hoken[3] = 2147483647;
-    ASSERT_TRUE(hozonMeibo());
+    ASSERT_TRUE(hozonMeibo(meiboPath()));
     clearMeibo();
     // At the desktop's usual font, wider than the test platform's.
     struct DesktopFont {

@@ -1,9 +1,12 @@
 #include "BlockPool.h"
 
+#include <QtGlobal>
+
 #include <array>
 #include <cstdint>
 #include <new>
 #include <sys/mman.h>
+#include <thread>
 
 namespace blockpool {
 
@@ -42,6 +45,15 @@ Pool& pool()
 
 } // namespace
 
+#if LUMORA_POOL_CHECKS
+void checkOwnerThread()
+{
+    static const std::thread::id owner = std::this_thread::get_id();
+    if (std::this_thread::get_id() != owner)
+        qFatal("BlockPool: a block taken or given back on a thread other than the one the pool belongs to");
+}
+#endif
+
 void* mapLargePages(std::size_t bytes)
 {
     // Mapped a large page longer, so that it can start on a large page.
@@ -62,6 +74,7 @@ void unmapLargePages(void* at, std::size_t bytes) noexcept
 
 void* poolAllocate(std::size_t bytes)
 {
+    checkOwnerThread();
     if (bytes > kLargest) {
         void* block = mapLargePages(roundedToLargePages(bytes));
         if (!block) throw std::bad_alloc();
@@ -96,6 +109,7 @@ void* poolAllocate(std::size_t bytes)
 
 void poolDeallocate(void* block, std::size_t bytes) noexcept
 {
+    checkOwnerThread();
     if (!block) return;
     if (bytes > kLargest) {
         unmapLargePages(block, roundedToLargePages(bytes));
@@ -107,6 +121,7 @@ void poolDeallocate(void* block, std::size_t bytes) noexcept
 void* allocate(std::size_t bytes)
 {
 #if LUMORA_WATCHED_MEMORY
+    checkOwnerThread();
     return ::operator new(bytes, std::align_val_t(64));
 #else
     return poolAllocate(bytes);
@@ -116,6 +131,7 @@ void* allocate(std::size_t bytes)
 void deallocate(void* block, std::size_t bytes) noexcept
 {
 #if LUMORA_WATCHED_MEMORY
+    checkOwnerThread();
     (void)bytes;
     ::operator delete(block, std::align_val_t(64));
 #else

@@ -7,7 +7,15 @@
 // here come in sizes of 64 bytes times a power of two, cut from large pages;
 // a block given back is kept for the next one of its size (the memory stays
 // with the program, as the C library's own heap mostly does). Blocks above
-// 1 MB are mapped and unmapped whole. One thread only, as the program is.
+// 1 MB are mapped and unmapped whole.
+//
+// One thread only: the pool (and the file read buffer, ReadBuffer.h) belong
+// to the thread that takes their first block, the program's main thread.
+// Work on other threads (the parts of a roster whose pay is computed side by
+// side) reads tables that are there through const references, which never
+// take a block; it neither takes nor gives back one. A build with checks (a
+// debug or sanitizer build, LUMORA_POOL_CHECKS) stops the program when
+// another thread does.
 //
 // A sanitizer build (AddressSanitizer: the test build and the fuzz targets)
 // sees only the memory of the allocator it watches: there every block, and
@@ -28,7 +36,21 @@
 #define LUMORA_WATCHED_MEMORY 0
 #endif
 
+#if LUMORA_WATCHED_MEMORY || !defined(NDEBUG)
+#define LUMORA_POOL_CHECKS 1
+#else
+#define LUMORA_POOL_CHECKS 0
+#endif
+
 namespace blockpool {
+
+// Stops the program (LUMORA_POOL_CHECKS) when the calling thread is not the
+// one that owns the pool; the first call names the owner.
+#if LUMORA_POOL_CHECKS
+void checkOwnerThread();
+#else
+inline void checkOwnerThread() {}
+#endif
 
 // A block of at least `bytes` bytes, aligned to 64; std::bad_alloc when the
 // system gives no memory. From the pool, or in a sanitizer build from the

@@ -1,14 +1,14 @@
-// The drive and root, the file about to be read or written, today and the
-// chosen date, and the other values that every part of the program shares.
+// The drive and root, today and the chosen date, and the other values that
+// every part of the program shares.
 #pragma once
 
 #include "Bounds.h"
+#include <QDate>
 #include <QString>
 
 struct CommonState {
     QString Drive;       // folder standing for the data drive
     QString RootFolder;  // "vorndal" or "vorndal/sample"
-    QString FilePath;    // the file the next reader or writer opens
     qint16 YomiErr = 0;  // 1 after the first name of a month file failed
     qint32 LoopI = 0, LoopJ = 0, LoopK = 0, LoopL = 0, LoopM = 0;
 
@@ -17,5 +17,11 @@ struct CommonState {
     qint16 YomiYear = 0, YomiMonth = 0; // the month now loaded
     qint32 Nissu = 0;                   // days of the shown month
     qint16 ZeiRituNow = 0;              // tax rate of the day being computed
-    QString CsvText;                    // text of a CSV export
+    // Today as the start set it (TodayY, TodayM, TodayD); the system's date
+    // when those make no date.
+    QDate today() const
+    {
+        const QDate d(TodayY, TodayM, TodayD);
+        return d.isValid() ? d : QDate::currentDate();
+    }
 };

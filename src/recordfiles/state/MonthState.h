@@ -120,6 +120,9 @@ inline constexpr FieldRange kAbsenceDaysField{
 
 // ---- Confirmed-payslip month <YM>.dat2
 
+// A month holds the confirmed payslips 0..kMeisaiMax-1.
+constexpr int kMeisaiMax = 501;
+
 struct MeisaiRec {
     qint32 KojinId = 0;
     QString Tantou;
@@ -141,20 +144,27 @@ struct MeisaiRec {
 
 // ---- Journal month <YM>u.dat
 
+// A journal day holds the entries 0..kSiwakeMax-1.
+constexpr int kSiwakeMax = 401;
+
 struct SiwakeDay {
-    qint16 Kensu = 0; // entries of the day, 0..401
-    GrowArr<qint16, 400> ToKubun;
-    GrowArr<qint32, 400> ToId;
-    GrowArr<double, 400> Kingaku;
-    GrowArr<double, 400> Zei;
-    GrowArr<qint16, 400> Kubun;
-    GrowArr<qint16, 400> FromKubun;
-    GrowArr<qint32, 400> FromId;
-    GrowArr<qint32, 400> KamokuId;
-    GrowArr<qint32, 400> HojoId;
-    GrowArr<QString, 400> Bikou;
-    GrowArr<qint16, 400> Hikazei;
+    qint16 Kensu = 0; // entries of the day, 0..kSiwakeMax
+    GrowArr<qint16, kSiwakeMax - 1> ToKubun;
+    GrowArr<qint32, kSiwakeMax - 1> ToId;
+    GrowArr<double, kSiwakeMax - 1> Kingaku;
+    GrowArr<double, kSiwakeMax - 1> Zei;
+    GrowArr<qint16, kSiwakeMax - 1> Kubun;
+    GrowArr<qint16, kSiwakeMax - 1> FromKubun;
+    GrowArr<qint32, kSiwakeMax - 1> FromId;
+    GrowArr<qint32, kSiwakeMax - 1> KamokuId;
+    GrowArr<qint32, kSiwakeMax - 1> HojoId;
+    GrowArr<QString, kSiwakeMax - 1> Bikou;
+    GrowArr<qint16, kSiwakeMax - 1> Hikazei;
 };
+
+// ---- Cash-book balances <YM>v.dat: a month holds the balances 0..kZanMax-1.
+
+constexpr int kZanMax = 801;
 
 // ---- Shift month sif<YM>.dat: one row per employee, indexed by day 0..31.
 
@@ -195,7 +205,7 @@ struct MonthState {
 
     // <YM>.dat2
     qint32 MeisaiCount = 0;
-    GrowArr<MeisaiRec, 500> MeisaiData;
+    GrowArr<MeisaiRec, kMeisaiMax - 1> MeisaiData;
 
     // <YM>u.dat
     MonthDays<SiwakeDay> SiwakeData; // day 1..31
@@ -205,11 +215,11 @@ struct MonthState {
     Arr<qint32, kMeiboMax - 1> SifId{}; // employee IDs, 32-bit like every person ID
     GrowArr<SifRow, kMeiboMax - 1> SifData;
 
-    // <YM>v.dat
+    // <YM>v.dat: the month-end balances 0..kZanMax-1.
     qint16 ZanCount = 0;
-    Arr<qint32, 800> ZanKind{};
-    Arr<qint32, 800> ZanId{};
-    Arr<double, 800> ZanGaku{};
+    Arr<qint32, kZanMax - 1> ZanKind{};
+    Arr<qint32, kZanMax - 1> ZanId{};
+    Arr<double, kZanMax - 1> ZanGaku{};
 
     // <YM>sk.dat
     Arr<qint32, 30> SkTxt{};

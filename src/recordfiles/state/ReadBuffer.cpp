@@ -60,6 +60,7 @@ void ReadBuffer::release()
 
 ReadBuffer& readBuffer()
 {
+    blockpool::checkOwnerThread(); // the pool's thread reads files
     static ReadBuffer buffer;
     return buffer;
 }

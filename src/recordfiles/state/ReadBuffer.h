@@ -3,7 +3,8 @@
 // costs a fault to the system for every 4 KB page touched. It is asked for
 // in large pages (2 MB) where the system gives them on request. One read at
 // a time uses it (inUse); a read within a read (none is known) reads into
-// memory of its own.
+// memory of its own. It belongs to the block pool's thread (BlockPool.h):
+// readBuffer() on another thread stops a build with checks.
 //
 // In a sanitizer build (LUMORA_WATCHED_MEMORY, BlockPool.h) the memory
 // comes from the allocator the sanitizer watches, exactly as large as asked,

@@ -14,6 +14,7 @@ constexpr int kKouzaMax = 301;   // own bank accounts
 constexpr int kSiireMax = 501;   // suppliers
 constexpr int kTekiyouMax = 2001; // account items
 constexpr int kTyMax = 2001;     // sub-accounts
+constexpr int kZeiMax = 1001;    // consumption-tax rows
 // A supplier's months to the payment as typed (its closing day: kClosingDayField).
 inline constexpr FieldRange kSiireTukiField{0, 31, true};
 
@@ -60,7 +61,7 @@ struct RootListsState {
 
     // opt.dat: consumption-tax rows in ascending date order, then the options.
     qint16 ZeiCount = 0;
-    Arr<qint16, 1000> ZeiYear{}, ZeiMonth{}, ZeiDay{}, ZeiRate{};
+    Arr<qint16, kZeiMax - 1> ZeiYear{}, ZeiMonth{}, ZeiDay{}, ZeiRate{};
     qint16 ZeiHasuu = 0;     // 0 切り捨て, 1 切り上げ
     qint16 UriageKijun = 0;  // 0 when a credit sale arises, 1 when collected
 };

@@ -35,6 +35,9 @@ struct HidukeRec {
     bool operator==(const HidukeRec&) const = default;
 };
 
+// The standard work kind of a weekday on which the employee cannot work.
+constexpr qint16 kCannotWork = 9999;
+
 // One employee. Elements beyond the stored ranges (CardText 62..70,
 // Sentaku 20, YoubiKinmu 7) are never read or written.
 struct MeiboRec {
@@ -50,7 +53,7 @@ struct MeiboRec {
     QString UketukeText;        // who received the application
     HidukeRec<10> Hiduke;       // eleven dates by slot
     Arr<qint32, 5> Kubun{};     // 0 sex, 3 pick-up need
-    Arr<qint16, 7> YoubiKinmu{}; // work-kind ID per weekday (0..6, Sunday first); 9999 = cannot work
+    Arr<qint16, 7> YoubiKinmu{}; // work-kind ID per weekday (0..6, Sunday first); kCannotWork
     RirekiRec JikyuRireki;      // hourly wages
     GekkyuRirekiRec GekkyuRireki; // monthly wages
     RirekiRec NikkyuRireki;     // daily wages
@@ -73,6 +76,9 @@ struct MeiboRec {
     bool operator==(const MeiboRec&) const = default;
 };
 
+// The customer list (meibok.dat) holds the records 0..kKokyakuMax-1.
+constexpr int kKokyakuMax = 50001;
+
 // One customer.
 struct KokyakuRec {
     QString Simei;            // name
@@ -91,7 +97,7 @@ struct RosterState {
     Arr<MeiboRec, kMeiboMax - 1> MeiboData; // records 0..MeiboCount-1 are the roster
 
     qint32 KokyakuCount = 0;
-    // Records 0..50000; holds the records up to the highest written (a full
-    // list would take some 20 MB).
-    GrowArr<KokyakuRec, 50000> KokyakuData;
+    // Records 0..kKokyakuMax-1; holds the records up to the highest written
+    // (a full list would take some 20 MB).
+    GrowArr<KokyakuRec, kKokyakuMax - 1> KokyakuData;
 };

@@ -56,6 +56,9 @@ struct SalaryState {
     const Arr<qint32, 4>& tokuJikyu(int scheme) const;
 
     qint16 HantukiFlag = 0;  // 0 whole month, 1 two halves
+    // The store pays in two halves: any flag but 0 (as every payslip, list
+    // and paper of the store reads it).
+    bool paidInHalves() const { return HantukiFlag != 0; }
     qint16 EntyouJyonai = 0; // 1 = extensions paid as in-house nominations
     Arr<qint16, 4> KoteiBackHon{}; // per table 0..4, percent
     Arr<qint16, 4> KoteiBackJyo{};

@@ -75,6 +75,8 @@ struct StoreSettingsState {
     // (the file stores FrtCount + 1 rows), so at most kFrtMax items.
     qint16 FrtCount = 0;
     Arr<FrtItem, kFrtMax> FrtData{};
+
+    bool operator==(const StoreSettingsState&) const = default;
 };
 
 // The order items in use: FrtCount held to 0..kFrtMax (the rows FrtData

@@ -5,6 +5,9 @@
 #include "Bounds.h"
 #include <QString>
 
+// The PersId that opens the employee card on a new person.
+constexpr qint32 kNewPerson = 999999;
+
 struct WindowState {
     // List editors and their rename dialogs.
     qint32 TourokuMode = 0;  // which list the shared editor serves: 0 stores, 1 managers, 2 account items, 3 sub-accounts
@@ -18,7 +21,7 @@ struct WindowState {
     qint32 PersSinki = 0;    // 1 = the card opens for a new person (roster window)
     qint32 PersIdx = 0;      // index in MeiboData of the record the card shows
     qint16 PersCaller = 0;   // 1 = the card is opened by the shift table or the payslip
-    qint32 PersId = 0;       // person to show when PersCaller is 1; 999999 = new person
+    qint32 PersId = 0;       // person to show when PersCaller is 1; kNewPerson = a new person
     qint32 MeiboHenkou = 0;  // 1 = the roster in memory was changed
 
     // Payslip print choosers: the item flags (1 = print the item; what an
