@@ -44,6 +44,10 @@ inline constexpr FieldRange kMoneyField{-999999999999999.0, 999999999999999.0, f
 inline constexpr FieldRange kMonthField{1, 12, true};
 inline constexpr FieldRange kDayField{1, 31, true};
 inline constexpr FieldRange kClosingDayField{0, 31, true};
+// A day typed for a month of `lastDay` days (kDayField narrowed to it).
+constexpr FieldRange dayOfMonthField(int lastDay) { return FieldRange{kDayField.lo, double(lastDay), true}; }
+// Years typed within first..last (years never group their digits).
+constexpr FieldRange yearsField(int first, int last) { return FieldRange{double(first), double(last), true, false}; }
 
 // The range of a stored field by the type it is declared with: whole
 // numbers by their size, a single as kFloatField, a double (money, rates,

@@ -1070,15 +1070,16 @@ void frmNippou::Text24_Change(int Index)
 void frmNippou::Text5_Change()
 {
     if (m_refusing || m_filling || EditGrid != Grid1) return;
+    const std::optional<TypedEntry> v = Text5->takeEntry();
+    if (!v) return;
     // Order counts exist for the first 101 attendee rows only.
-    if (EditRow > kOrderRows && !isBlankTyped(Text5->Text())) {
+    if (EditRow > kOrderRows && v->has_value()) {
         MsgBox(QStringLiteral("オーダー数は%1人目までの出勤者にしか入力できません。").arg(kOrderRows),
                Msg::OKOnly | Msg::Exclamation);
         setQuietly(Text5, QString());
         return;
     }
-    const std::optional<TypedEntry> v = Text5->takeEntry();
-    if (!v || !editRow(Attendees, Text5, v->has_value())) return;
+    if (!editRow(Attendees, Text5, v->has_value())) return;
     Day.setOrder(EditRow - 1, EditCol - 9, *v ? std::optional<float>(float(**v)) : std::nullopt);
     edited(Attendees, Text5);
 }

@@ -179,23 +179,22 @@ void DateChoice::spinChanged(char part)
 
 FieldRange DateChoice::partRange(char part) const
 {
-    if (part == 'y') return FieldRange{double(m_minYear), double(m_maxYear), true, false};
+    if (part == 'y') return yearsField(m_minYear, m_maxYear);
     if (part == 'm') return kMonthField;
-    return FieldRange{1, double(lastDay(m_date.y, m_date.m)), true};
+    return dayOfMonthField(lastDay(m_date.y, m_date.m));
 }
 
 void DateChoice::boxChanged(char part)
 {
     if (m_busy) return;
     TextBox* box = part == 'y' ? txy : part == 'm' ? txm : txd;
-    // A day box emptied in code leaves the date alone (typed empty, it is
-    // refused as no day).
-    if (part == 'd' && isBlankTyped(box->Text())) return;
     // A typed day the month lacks, a month outside 1..12, a year outside the
-    // years allowed or no number at all is refused: the box gets its text back.
-    const std::optional<double> v = box->takeNumber(partRange(part));
-    if (!v) return;
-    apply(stepped(m_date, part, CInt(*v), VSy != nullptr), part);
+    // years allowed or no number at all is refused: the box gets its text back
+    // (typed empty, it is 0: no day, month or year). A box emptied in code
+    // holds no value and leaves the date alone.
+    const std::optional<TypedEntry> v = box->takeEntry(partRange(part));
+    if (!v || !*v) return;
+    apply(stepped(m_date, part, CInt(**v), VSy != nullptr), part);
 }
 
 void DateChoice::apply(const YMD& to, char typedBox)

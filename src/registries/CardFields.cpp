@@ -170,7 +170,7 @@ void DateGroup::txd_Change()
         if (m_vd) m_vd->setValue(std::clamp<int>(CLng(std::clamp(v, -1.0, 40.0)), 0, 31));
         return;
     }
-    const std::optional<double> v = partValue(m_d, FieldRange{1, double(lastDayShown()), true});
+    const std::optional<double> v = partValue(m_d, dayOfMonthField(lastDayShown()));
     if (!v) return;
     TxdTyu = true;
     if (m_vd) m_vd->setValue(CLng(*v));
