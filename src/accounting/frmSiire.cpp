@@ -380,7 +380,7 @@ void frmSiire::Form_Load()
     auto& g = G();
     HenkouFlag = 0;
     if (yomiMisena(rootFile(QStringLiteral("misena.dat"))) != ReadStatus::Ok) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+        MsgBox(noStoreMessage(), Msg::OKOnly);
         Unload();
         return;
     }

@@ -1,5 +1,6 @@
 #include "frmYHJ.h"
 
+#include "Months.h"
 #include "OwnMonthRead.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
@@ -112,10 +113,7 @@ void frmYHJ::hyouji2(JournalListBuilder& b)
 
 QString frmYHJ::printHeading() const
 {
-    const auto date = [](const YMD& v) {
-        return QString::number(v.y) + QStringLiteral("年") + QString::number(v.m) + QStringLiteral("月") +
-               QString::number(v.d) + QStringLiteral("日");
-    };
+    const auto date = [](const YMD& v) { return plainDateCaption(v.y, v.m, v.d); };
     return date(m_built.first) + QStringLiteral("～") + date(m_built.second) + QStringLiteral("　　種別") +
            Combo1[4]->Text() + QStringLiteral("；") + Combo1[1]->Text() + QStringLiteral("から") + Combo1[0]->Text() +
            QStringLiteral("へ") + Combo1[2]->Text() + QStringLiteral("の") + Combo1[3]->Text();

@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kNoStore = QStringLiteral("先に店舗を登録する必要があります。");
-
 // Cells written by the program only (sums and copies): no length limit.
 bool computedTxt(int i) { return i == 7 || i == 8 || i == 9 || i == 20 || i == 21; }
 
@@ -231,7 +229,7 @@ void sonneki::Form_Load()
     LoadFlag = 1;
     m_readYear = m_readMonth = 0;
     if (Combo1[0]->ListCount() == 0) {
-        MsgBox(kNoStore, Msg::OKOnly);
+        MsgBox(noStoreMessage(), Msg::OKOnly);
         LoadFlag = 0;
         Unload();
         return;

@@ -43,3 +43,13 @@ QString dateCaption(int year, int month, int day)
 {
     return yearMonthCaption(year, month) + Str(day) + QStringLiteral("日");
 }
+
+QString plainYearMonthCaption(int year, int month)
+{
+    return QString::number(year) + QStringLiteral("年") + QString::number(month) + QStringLiteral("月");
+}
+
+QString plainDateCaption(int year, int month, int day)
+{
+    return plainYearMonthCaption(year, month) + QString::number(day) + QStringLiteral("日");
+}

@@ -41,3 +41,7 @@ std::pair<int, int> steppedMonth(int year, int month, int step);
 QString yearMonthCaption(int year, int month);
 // A day named the same way: " 2024年 6月 5日".
 QString dateCaption(int year, int month, int day);
+// The same in plain digits, as the income-tax list's title and the journal
+// list's heading name them: "2024年6月", "2024年6月5日".
+QString plainYearMonthCaption(int year, int month);
+QString plainDateCaption(int year, int month, int day);

@@ -319,7 +319,7 @@ void frmNippou::Form_Load()
     yomiMisena(rootFile(QStringLiteral("misena.dat")));
     yomiKanri(rootFile(QStringLiteral("kanri.dat")));
     if (g.TenpoCount <= 0) {
-        MsgBox(QStringLiteral("先に店舗を登録する必要があります。"), Msg::OKOnly);
+        MsgBox(noStoreMessage(), Msg::OKOnly);
         Unload();
         return;
     }
@@ -400,7 +400,7 @@ void frmNippou::IDSkn()
     const auto& g = G();
     MeiboIdx = firstRosterEntries(loadedRoster());
     KinmuIdx.clear();
-    for (int k = 0; k < g.KinmuCount && k <= 100; ++k) KinmuIdx.emplace(g.KinmuId[k], k);
+    for (int k = 0; k < g.KinmuCount && k < kKinmuMax; ++k) KinmuIdx.emplace(g.KinmuId[k], k);
 }
 
 void frmNippou::lstIre()

@@ -143,7 +143,7 @@ void payHalf(HalfPay& x, PayStage from, const HalfBasis& b, const PayCorrections
         const Expenses ex = R.expenses(w.Order);
         const auto& frt = R.store().FrtData;
         for (int i = 0; i < R.itemCount(); ++i)
-            if (frt[static_cast<std::size_t>(i)].Kakaku < 0)
+            if (frt[static_cast<std::size_t>(i)].isExpense())
                 x.itemGaku[static_cast<std::size_t>(i)] = ex.perItem[static_cast<std::size_t>(i)];
         dd.expenses = ex.amount;
         dd.dormitory = b.last() ? fin(p.Ryouhi) : 0;

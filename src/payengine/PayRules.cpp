@@ -303,7 +303,7 @@ OrderBack Rules::orderBackAtRate(const ItemCounts& counts, float rate, const Mei
     double sum = 0;
     for (int i = 0; i < itemCount(); ++i) {
         const FrtItem& item = m_t->FrtData[static_cast<std::size_t>(i)];
-        if (item.Kakaku < 1) continue;
+        if (!item.isPriced()) continue;
         bool fixed;
         if (item.BackHou == 1) fixed = true;
         else if (item.BackHou == 2) fixed = false;
@@ -356,7 +356,7 @@ Expenses Rules::expenses(const ItemCounts& counts) const
     Expenses e;
     for (int i = 0; i < itemCount(); ++i) {
         const FrtItem& item = m_t->FrtData[static_cast<std::size_t>(i)];
-        if (item.Kakaku >= 0) continue;
+        if (!item.isExpense()) continue;
         const double x = fin(counts[static_cast<std::size_t>(i)]) * -static_cast<double>(item.Kakaku);
         e.amount += x;
         e.perItem[static_cast<std::size_t>(i)] = x;

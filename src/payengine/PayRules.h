@@ -54,7 +54,7 @@
 
 namespace pay {
 
-constexpr int kItems = 101; // order items 0..100 (FrtData rows)
+constexpr int kItems = kFrtMax + 1; // order items 0..kFrtMax (FrtData rows)
 using ItemCounts = std::array<float, kItems>;
 using ItemAmounts = std::array<double, kItems>;
 using KindAmounts = std::array<double, 6>;

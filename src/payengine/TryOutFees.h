@@ -19,6 +19,8 @@ struct TryOutFees {
 };
 
 TryOutFees tryOutFees(const DayBuffer& days);
+// The caption of the try-out fees' line in the lists, on screen and paper.
+inline QString tryOutCaption() { return QStringLiteral("体験入店費"); }
 double tryOutTax(double fees, qint32 rows);
 
 } // namespace pay

@@ -92,13 +92,13 @@ DetailedItemLists detailedItemLists()
     DetailedItemLists l;
     const int n = orderItemCount(g);
     for (int r = 0; r < n; ++r) {
-        std::vector<int>& list = g.FrtData[size_t(r)].Kakaku < 1 ? l.others : l.priced;
+        std::vector<int>& list = g.FrtData[size_t(r)].isPriced() ? l.priced : l.others;
         if (list.size() < 20) list.push_back(r);
     }
     return l;
 }
 
-DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, const Arr2<double, 3, 100>& items,
+DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, const Arr2<double, 3, kFrtMax>& items,
                                 const Arr2<double, 3, 5>& fines, const Arr2<double, 3, 5>& backs,
                                 const Arr<double, 3>& koutuhi, double insurances, DetailedPeriod period)
 {
@@ -107,7 +107,7 @@ DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, con
     DetailedFigures f;
     for (size_t g = 0; g < 4; ++g)
         for (size_t i = 0; i <= 110; ++i) f.k[g][i] = pay::slipFigure(koumoku[g], sp, int(i));
-    for (size_t i = 0; i <= 100; ++i) f.items[i] = fin(items[s][i]);
+    for (size_t i = 0; i <= size_t(kFrtMax); ++i) f.items[i] = fin(items[s][i]);
     for (size_t i = 0; i <= 5; ++i) {
         f.fines[i] = fin(fines[s][i]);
         f.backs[i] = fin(backs[s][i]);

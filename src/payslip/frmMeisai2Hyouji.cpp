@@ -515,8 +515,7 @@ void frmMeisai2::showTax(double gross, double ins, qint32 days)
     const MeiboRec* p = person();
     if (!p) return;
     showDependants(*p);
-    const qint16 hostess = Option1[1]->Value() ? 1 : 0;
-    const pay::IncomeTax t = pay::incomeTax(gross, ins, days, hostess, p->FuyouSinkoku, p->FuyouSu);
+    const pay::IncomeTax t = pay::incomeTax(gross, ins, days, p->HostessKazei, p->FuyouSinkoku, p->FuyouSu);
     Label7[0]->setText(pay::taxKindCaption(t.kind));
     if (t.kind == pay::TaxKind::Hostess) {
         Text7->setText(t.base < 0 ? QStringLiteral("0") : Format(t.tax, F));

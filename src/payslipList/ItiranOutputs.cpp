@@ -97,7 +97,7 @@ void forEachListedLine(const ItiranList& list, Line&& line)
         if (l.idx >= 0) {
             if (l.idx < static_cast<int>(list.rows.size())) line(list.rows[static_cast<std::size_t>(l.idx)].Namae, l.cells);
         } else if (list.tryOut && (list.tryOut->fees != 0 || list.tryOut->net != 0)) {
-            line(QStringLiteral("体験入店費"), l.cells);
+            line(pay::tryOutCaption(), l.cells);
         }
     }
 }
@@ -246,7 +246,7 @@ struct OrderFigures {
     std::size_t p() const { return static_cast<std::size_t>(pay::slipKindRow(slipPeriodOf(period))); }
     double N(int j) const { return row.SimeiBackUtiwake[p()][static_cast<std::size_t>(j)]; }
     double F(int j) const { return row.Bakkin[p()][static_cast<std::size_t>(j)]; }
-    double E(int k) const { return k >= 0 && k <= 100 ? row.ItemBack[p()][static_cast<std::size_t>(k)] : 0.0; }
+    double E(int k) const { return k >= 0 && k <= kFrtMax ? row.ItemBack[p()][static_cast<std::size_t>(k)] : 0.0; }
 };
 
 // The caption of order item k; empty past the items in use (the spare row).
@@ -254,7 +254,7 @@ QString itemName(int k)
 {
     return k >= 0 && k < orderItemCount(G()) ? G().FrtData[static_cast<std::size_t>(k)].Name : QString();
 }
-bool expenseItem(int k) { return k >= 0 && k <= 100 && G().FrtData[static_cast<std::size_t>(k)].Kakaku < 0; }
+bool expenseItem(int k) { return k >= 0 && k <= kFrtMax && G().FrtData[static_cast<std::size_t>(k)].isExpense(); }
 
 QString orderHeading(const ItiranList& list)
 {

@@ -101,7 +101,7 @@ void fillPeriod(MeisaiGyou& row, int p, const HalfPay& x, const MeiboRec& person
 void fillBreakdowns(MeisaiGyou& row, int p, const HalfPay& x)
 {
     const auto pp = static_cast<std::size_t>(p);
-    for (int k = 0; k <= 100; ++k) row.ItemBack[pp][static_cast<std::size_t>(k)] = x.itemGaku[static_cast<std::size_t>(k)];
+    for (int k = 0; k <= kFrtMax; ++k) row.ItemBack[pp][static_cast<std::size_t>(k)] = x.itemGaku[static_cast<std::size_t>(k)];
     for (int k = 0; k <= 5; ++k) {
         row.Bakkin[pp][static_cast<std::size_t>(k)] = x.sums.BakkinBetu[static_cast<std::size_t>(k)];
         row.SimeiBackUtiwake[pp][static_cast<std::size_t>(k)] = x.simeiBack[static_cast<std::size_t>(k)];
@@ -131,7 +131,7 @@ MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person)
         row.Hoken = {0, 0, pay.insurances, pay.insurances};
         row.Sasihiki = {0, 0, pay.net, pay.net};
     }
-    for (int k = 0; k <= 100; ++k) row.ItemBack[3][static_cast<std::size_t>(k)] = row.ItemBack[1][static_cast<std::size_t>(k)] + row.ItemBack[2][static_cast<std::size_t>(k)];
+    for (int k = 0; k <= kFrtMax; ++k) row.ItemBack[3][static_cast<std::size_t>(k)] = row.ItemBack[1][static_cast<std::size_t>(k)] + row.ItemBack[2][static_cast<std::size_t>(k)];
     for (int k = 0; k <= 5; ++k) {
         const auto kk = static_cast<std::size_t>(k);
         row.Bakkin[3][kk] = row.Bakkin[1][kk] + row.Bakkin[2][kk];

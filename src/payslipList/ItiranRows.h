@@ -35,7 +35,7 @@
 struct MeisaiGyou {
     QString Namae;                           // legal name "; " in-store name
     Arr<Arr2<double, 3, 110>, 3> Suuti{};    // [a 0..3][p 0..3][i 0..110]
-    Arr2<double, 3, 100> ItemBack{};         // [p][order-item row]
+    Arr2<double, 3, kFrtMax> ItemBack{};       // [p][order-item row]
     Arr2<double, 3, 5> Bakkin{};             // [p][kind 0..3]
     Arr2<double, 3, 5> SimeiBackUtiwake{};   // [p][kind 0..2]
     Arr<double, 3> Koutuhi{};                // 0 first half, 1 second half, 2 whole

@@ -495,7 +495,7 @@ void frmMItiran::writeRow(const ItiranLine& line)
     Grid1->setTextMatrix(r, 0, QString::number(r));
     m_gyouSasihiki.resize(static_cast<size_t>(r) + 1, 0.0);
     if (line.idx < 0) {
-        Grid1->setTextMatrix(r, 1, QStringLiteral("体験入店費"));
+        Grid1->setTextMatrix(r, 1, pay::tryOutCaption());
         for (int c = 3; c <= 20; ++c)
             if (line.cells.shown[static_cast<size_t>(c)])
                 Grid1->setTextMatrix(r, c, Format(line.cells.v[static_cast<size_t>(c)], QStringLiteral("###,###")));

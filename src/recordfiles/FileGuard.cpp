@@ -5,6 +5,7 @@
 #include "FileGuard.h"
 
 #include "FilePlace.h"
+#include "Paths.h"
 #include "ReadCache.h"
 #include "RecordCodec.h"
 #include "SharedState.h"
@@ -307,7 +308,7 @@ bool damagedFileChanged(const PendingWrite& w)
 QString dataFolderResolved()
 {
     if (G().Drive.isEmpty()) return QString();
-    return fileBehindLinks(G().Drive + QStringLiteral("/vorndal"));
+    return fileBehindLinks(G().Drive + "/" + kDataFolder);
 }
 
 // Why `w` may not be written, before any question: no name, a file whose

@@ -67,7 +67,7 @@ void visitBlock(int t, Rec& r, V&& v)
         v(r.Syogetu[1][2]);
         break;
     case 8:
-        for (int m = 0; m <= 100; ++m) v(r.OrderBack[1][m]);
+        for (int m = 0; m <= kFrtMax; ++m) v(r.OrderBack[1][m]);
         for (int k = 0; k <= 5; ++k) v(r.Bakkin[1][k]);
         break;
     case 9:
@@ -75,7 +75,7 @@ void visitBlock(int t, Rec& r, V&& v)
         break;
     case 10:
         for (int p = 2; p <= 3; ++p) {
-            for (int m = 0; m <= 100; ++m) v(r.OrderBack[p][m]);
+            for (int m = 0; m <= kFrtMax; ++m) v(r.OrderBack[p][m]);
             for (int k = 0; k <= 5; ++k) v(r.Bakkin[p][k]);
         }
         break;

@@ -8,7 +8,7 @@
 
 QString dataRoot() { return G().Drive + "/" + G().RootFolder + "/"; }
 
-QString realDataRoot() { return G().Drive + "/vorndal/"; }
+QString realDataRoot() { return G().Drive + "/" + kDataFolder + "/"; }
 
 QString storeFolderFor(const QString& name)
 {
@@ -16,7 +16,7 @@ QString storeFolderFor(const QString& name)
     if (name.toUtf8().size() > 255) return QString(); // the file system's limit for one name
     for (const QChar c : name)
         if (c == u'/' || c.unicode() < 0x20 || c.unicode() == 0x7f) return QString();
-    for (const char* r : {"sample", "data", "sift", "siire"})
+    for (const char* r : kRootOwnFolders)
         if (name == QLatin1String(r)) return QString();
     const QString root = QDir::cleanPath(QDir(dataRoot()).absolutePath());
     const QString path = QDir::cleanPath(root + "/" + name);

@@ -12,6 +12,14 @@
 
 #include <functional>
 
+// The folders on the data drive: the data root (RootFolder is the one or
+// the other of the first two), the sample data's root inside it and the
+// backup beside it; the root's own folders, which no store folder may take.
+inline constexpr char kDataFolder[] = "vorndal";
+inline constexpr char kSampleFolder[] = "vorndal/sample";
+inline constexpr char kBackupFolder[] = "vorndalbu";
+inline constexpr const char* kRootOwnFolders[] = {"sample", "data", "sift", "siire"};
+
 QString dataRoot();                // R, ending in '/'
 QString realDataRoot();            // Drive/vorndal/, whatever RootFolder holds
 QString rootFile(const QString& name);

@@ -16,6 +16,7 @@
 #include "Controls.h"
 #include "Eras.h"
 #include "FieldRange.h"
+#include "Months.h"
 #include "SpinBar.h"
 
 #include <QString>
@@ -25,8 +26,8 @@
 
 namespace cardfields {
 
-// Highest year of a date group.
-constexpr int kMaxYear = 9999;
+// Highest year of a date group: the last year of every year box.
+constexpr int kMaxYear = lastYear;
 
 // What a date group's year box takes (its month box: kMonthField).
 inline constexpr FieldRange kCardYearField = yearsField(0, kMaxYear);

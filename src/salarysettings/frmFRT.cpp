@@ -355,7 +355,7 @@ void frmFRT::cmdname_Click(int Index)
             return;
         }
         if (g.FrtCount >= m_list->capacity()) {
-            MsgBox(QStringLiteral("オーダー項目は100件まで登録できます。これ以上追加できません。"),
+            MsgBox(QStringLiteral("オーダー項目は%1件まで登録できます。これ以上追加できません。").arg(m_list->capacity()),
                    Msg::OKOnly | Msg::Exclamation);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "BackupCopy.h"
 #include "MsgBox.h"
+#include "Paths.h"
 #include "SharedState.h"
 
 #include <QDir>
@@ -93,18 +94,18 @@ bool isDataVolume(const QString& rootPath)
 
 QString backupFolderOn(const QString& rootPath)
 {
-    return rootPath.endsWith('/') ? rootPath + "vorndal" : rootPath + "/vorndal";
+    return rootPath.endsWith('/') ? rootPath + kDataFolder : rootPath + "/" + kDataFolder;
 }
 
-QString realRootFolder() { return G().Drive + "/vorndal"; }
+QString realRootFolder() { return G().Drive + "/" + kDataFolder; }
 
 void tellInterruptedBackup(const QString& rootPath)
 {
     const QString folder = backupFolderOn(rootPath);
     const QString parent = QFileInfo(folder).path();
-    const InterruptedCopy outcome = finishInterruptedCopy(parent, QStringLiteral("vorndal"));
+    const InterruptedCopy outcome = finishInterruptedCopy(parent, kDataFolder);
     if (outcome == InterruptedCopy::None) return;
-    MsgBox(interruptedCopyMessage(outcome, parent, QStringLiteral("vorndal")),
+    MsgBox(interruptedCopyMessage(outcome, parent, kDataFolder),
            Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
 }
 

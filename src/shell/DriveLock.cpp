@@ -1,6 +1,7 @@
 #include "DriveLock.h"
 
 #include "Drive.h"
+#include "Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,7 @@ DriveLock::Outcome DriveLock::tryLock()
 
 QString driveLockMessage(const DriveLock& lock, DriveLock::Outcome outcome, const QString& drive)
 {
-    const QString data = QDir::toNativeSeparators(QDir::cleanPath(drive + QStringLiteral("/vorndal")));
+    const QString data = QDir::toNativeSeparators(QDir::cleanPath(drive + "/" + kDataFolder));
     if (outcome == DriveLock::Outcome::HeldByOther)
         return QString::fromUtf8(alreadyRunningMessage)
                + QStringLiteral("\rこのデータ（%1）を使う Lumora が、いま動いています。"

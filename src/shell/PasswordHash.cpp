@@ -2,6 +2,7 @@
 
 #include "MsgBox.h"
 #include "PasswFile.h"
+#include "Paths.h"
 #include "SharedState.h"
 
 #include <QDir>
@@ -143,7 +144,7 @@ QString passwordFileRefusedMessage(const QString& path, bool damaged, const QStr
                            "（読み取りの権限がないか、ファイルではないか、読み取りのエラーです）。")
                 .arg(file);
     }
-    const QString backup = QDir::toNativeSeparators(G().Drive + QStringLiteral("/vorndalbu/passw.dat"));
+    const QString backup = QDir::toNativeSeparators(G().Drive + "/" + kBackupFolder + "/passw.dat");
     m += QStringLiteral("\r%1バックアップの passw.dat（%2 など）を %3 に戻してから、もう一度やり直してください。")
              .arg(damaged ? QString() : QStringLiteral("ファイルの権限を確かめるか、"), backup, file);
     m += QStringLiteral("\rパスワードを決め直すときは、%1 を削除してから起動してください。"

@@ -2,6 +2,7 @@
 
 #include "Drive.h"
 #include "LookupFiles.h"
+#include "Paths.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "SalaryFile.h"
@@ -14,7 +15,7 @@
 
 QString sampleStoreName() { return QStringLiteral("サンプル店"); }
 
-QString sampleRoot() { return G().Drive + "/vorndal/sample/"; }
+QString sampleRoot() { return G().Drive + "/" + kSampleFolder + "/"; }
 
 std::mt19937& sampleRandom()
 {

@@ -29,10 +29,8 @@
 
 namespace {
 
-const QString sampleRootFolder = QStringLiteral("vorndal/sample");
-
 // Whether the sample data is shown: the data root in use says so.
-bool showingSample() { return G().RootFolder == sampleRootFolder; }
+bool showingSample() { return G().RootFolder == QLatin1String(kSampleFolder); }
 
 struct ButtonDef {
     int number;
@@ -314,10 +312,10 @@ void frmMain::Command28_Click()
         g.KouzaCount = 0;
         g.SiireCount = 0;
         g.SitemCount1 = 0;
-        g.RootFolder = QStringLiteral("vorndal");
+        g.RootFolder = kDataFolder;
     } else {
         sampleSakusei();
-        g.RootFolder = sampleRootFolder;
+        g.RootFolder = kSampleFolder;
     }
     showDataState();
     if (!readCountersAndOptions(false)) {

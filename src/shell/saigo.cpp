@@ -56,7 +56,7 @@ void saigo(QWidget* mainWindow)
     const int answer = MsgBox(QString::fromUtf8(backupQuestion), Msg::YesNo | Msg::Question,
                               QString::fromUtf8(backupQuestionTitle));
     if (answer != Msg::Yes) return;
-    const QString backup = g.Drive + "/vorndalbu";
+    const QString backup = g.Drive + "/" + kBackupFolder;
     const FolderCopyResult r = copyFolderOver(realRootFolder(), backup);
     if (!r.ok) {
         qWarning("copy to the backup folder failed: %s", qUtf8Printable(r.error));

@@ -55,8 +55,8 @@ bool finishInterruptedCopies()
                    Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
         return outcome;
     };
-    for (const QString& name : {QStringLiteral("vorndal"), QStringLiteral("vorndalbu")})
-        if (finish(drive, name) == InterruptedCopy::Failed && name == QLatin1String("vorndal")) dataThere = false;
+    for (const QString name : {QString(kDataFolder), QString(kBackupFolder)})
+        if (finish(drive, name) == InterruptedCopy::Failed && name == QLatin1String(kDataFolder)) dataThere = false;
     // A backup to another drive that a crash interrupted: the drive holds
     // the complete copy or the previous one again.
     for (const Volume& v : backupVolumes())
@@ -79,17 +79,17 @@ void installStoreNotice()
 
 QStringList firstInstallationFolders()
 {
-    const QString sample = QStringLiteral("vorndal/sample");
+    const QString data = kDataFolder, sample = kSampleFolder;
     return {
-        QStringLiteral("vorndal"),
-        QStringLiteral("vorndalbu"),
+        data,
+        kBackupFolder,
         sample,
         sample + "/" + sampleStoreName(),
-        QStringLiteral("vorndal/data"),
+        data + "/data",
         sample + "/data",
-        QStringLiteral("vorndal/sift"),
-        QStringLiteral("vorndal/sift/csv"),
-        QStringLiteral("vorndal/siire"),
+        data + "/sift",
+        data + "/sift/csv",
+        data + "/siire",
         sample + "/sift",
         sample + "/sift/csv",
         sample + "/siire",
@@ -105,8 +105,7 @@ void createFirstInstallation()
         const QString path = g.Drive + "/" + f;
         if (!folderExists(path)) makeFolder(path);
     }
-    hozonTtid(g.Drive + "/vorndal/ttid.dat");
-    hozonTtid(g.Drive + "/vorndal/sample/ttid.dat");
+    for (const char* root : {kDataFolder, kSampleFolder}) hozonTtid(g.Drive + "/" + root + "/ttid.dat");
 }
 
 bool readCountersAndOptions(bool toleratingMissingIds)
@@ -141,7 +140,7 @@ StartOutcome startUp(const QDate& today)
     g.TodayY = static_cast<qint16>(today.year());
     g.TodayM = static_cast<qint16>(today.month());
     g.TodayD = static_cast<qint16>(today.day());
-    g.RootFolder = QStringLiteral("vorndal");
+    g.RootFolder = kDataFolder;
 
     // A copy over the data folder that a crash interrupted is finished or
     // undone before anything looks at the folder.
@@ -176,9 +175,9 @@ StartOutcome startUp(const QDate& today)
 
     if (g.DataSentaku[1] != 0) {
         sampleSakusei();
-        g.RootFolder = QStringLiteral("vorndal/sample");
+        g.RootFolder = kSampleFolder;
     } else {
-        g.RootFolder = QStringLiteral("vorndal");
+        g.RootFolder = kDataFolder;
     }
 
     if (!readCountersAndOptions(firstStart)) return StartOutcome::Stop;

@@ -101,7 +101,7 @@ std::vector<TaxListLine> taxListLines(const TaxList& list)
         lines.push_back(l);
     }
     TaxListLine t;
-    t.name = QStringLiteral("体験入店費");
+    t.name = pay::tryOutCaption();
     t.pay = figure(list.Sikyu, list.count);
     t.reserve = figure(list.Jyunbi, list.count);
     t.tax = figure(list.Syotoku, list.count);

@@ -1,5 +1,6 @@
 #include "TaxListOutputs.h"
 
+#include "Months.h"
 #include "PrintFit.h"
 #include "Printer.h"
 #include "Runtime.h"
@@ -61,9 +62,8 @@ const QStringList& taxListHeads()
 
 QString taxListTitle(const TaxSpan& span, const QString& store)
 {
-    const auto n = [](int v) { return QString::number(v); };
-    return n(span.fromYear) + "年" + n(span.fromMonth) + "月　～" + n(span.toYear) + "年" + n(span.toMonth) + "月　" +
-           store;
+    return plainYearMonthCaption(span.fromYear, span.fromMonth) + QStringLiteral("　～") +
+           plainYearMonthCaption(span.toYear, span.toMonth) + QStringLiteral("　") + store;
 }
 
 void printTaxList(Printer& p, const TaxList& list, const QString& title)

@@ -16,6 +16,7 @@
 #include "StoreChoice.h"
 #include "StoreOpen.h"
 #include "TaxListOutputs.h"
+#include "TryOutFees.h"
 #include "Twips.h"
 #include "YearMonthBoxes.h"
 
@@ -284,7 +285,7 @@ void frmZei2::hyouji2()
     }
     Grid1->setRows(n + 2);
     Grid1->setTextMatrix(n + 1, 0, QString::number(n + 1));
-    Grid1->setTextMatrix(n + 1, 1, QStringLiteral("体験入店費"));
+    Grid1->setTextMatrix(n + 1, 1, pay::tryOutCaption());
     Grid1->setTextMatrix(n + 1, 2, amount(tryOut.pay));
     Grid1->setTextMatrix(n + 1, 3, amount(tryOut.reserve));
     Grid1->setTextMatrix(n + 1, 4, amount(tryOut.tax));

@@ -52,4 +52,7 @@ TEST(Months, CaptionsWriteABlankBeforeEachNumber)
     EXPECT_EQ(yearMonthCaption(1000, 12), QStringLiteral(" 1000年 12月"));
     EXPECT_EQ(dateCaption(2024, 6, 5), QStringLiteral(" 2024年 6月 5日"));
     EXPECT_EQ(dateCaption(9999, 12, 31), QStringLiteral(" 9999年 12月 31日"));
+    // The plain form has no blanks.
+    EXPECT_EQ(plainYearMonthCaption(2024, 6), QStringLiteral("2024年6月"));
+    EXPECT_EQ(plainDateCaption(2024, 12, 31), QStringLiteral("2024年12月31日"));
 }

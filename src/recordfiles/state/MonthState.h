@@ -14,7 +14,8 @@
 #include "Bounds.h"
 #include "FieldRange.h"
 #include "GrowArr.h"
-#include "RosterState.h" // kMeiboMax
+#include "RosterState.h"        // kMeiboMax
+#include "StoreSettingsState.h" // kFrtMax
 #include <QString>
 
 // ---- Daily-report month <YM>.dat
@@ -84,8 +85,8 @@ struct NippouDay {
     GrowArr<double, kNinzuMax - 1> Douhan;
     GrowArr<double, kNinzuMax - 1> Hibarai;
     GrowArr<Arr<qint32, 4>, kNinzuMax - 1> Yobi;         // [row][0..4] spare counts
-    GrowArr<GrowArr<float, 100>, kNinzuMax - 1> OrderSu; // [row][column]; a row holds the columns up to the highest written
-    Arr<qint32, 100> OrderId{};                 // order-item ID of each column
+    GrowArr<GrowArr<float, kFrtMax>, kNinzuMax - 1> OrderSu; // [row][column]; a row holds the columns up to the highest written
+    Arr<qint32, kFrtMax> OrderId{};                 // order-item ID of each column
     NippouBakkinList Tikoku;
     NippouBakkinList TouKekkin;
     NippouBakkinList MuKekkin;
@@ -98,7 +99,7 @@ struct NippouDay {
     // Spare values stored beside each attendee row's order counts
     // ([row][1..100]; column 0 is never stored). Kept per day, so that a
     // save gives every day back its own values.
-    GrowArr<GrowArr<float, 100>, kNinzuMax - 1> YobiS;
+    GrowArr<GrowArr<float, kFrtMax>, kNinzuMax - 1> YobiS;
 };
 
 // The ranges the attendance fields of a day take when typed (FieldRange.h):
@@ -136,7 +137,7 @@ struct MeisaiRec {
     // The amounts by order item and by kind and the transport are stored as
     // single-precision numbers; in memory they keep the figures the payslip
     // computed whole, so that a paper printing them adds up to its totals.
-    Arr2<double, 3, 100> OrderBack{};   // [period][order-item position]
+    Arr2<double, 3, kFrtMax> OrderBack{};   // [period][order-item position]
     Arr2<double, 3, 5> Bakkin{};        // [period][kind]
     Arr2<double, 3, 5> SimeiBackGaku{}; // [period][kind]
     Arr<double, 3> Koutuhi{};           // first half, second half, month; 3 spare

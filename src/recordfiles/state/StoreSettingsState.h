@@ -16,6 +16,10 @@ struct FrtItem {
     float KoteiBack = 0; // fixed back per order, yen (back mode 1) (kFrtBackField)
     qint16 BackHou = 0; // 0 follow the salary settings, 1 fixed, 2 variable
     bool operator==(const FrtItem&) const = default;
+    // An expense (諸経費): priced below 0, deducted from pay.
+    bool isExpense() const { return Kakaku < 0; }
+    // An item sold at a price (1 yen or more): it earns an order back.
+    bool isPriced() const { return Kakaku >= 1; }
 };
 // What an order item's number fields take when typed (the ranges of the
 // order-item window's spin bars); a value an earlier version stored beyond
@@ -28,7 +32,8 @@ inline constexpr FieldRange kFrtBackField{0, 100000, false};
 constexpr int kBackRowsMax = 1001;
 // kinmu.dat holds the work kinds 0..kKinmuMax-1.
 constexpr int kKinmuMax = 101;
-// frt.dat holds at most kFrtMax order items (and the spare row after them).
+// frt.dat holds at most kFrtMax order items (and the spare row after them):
+// the tables by order item hold the rows 0..kFrtMax.
 constexpr int kFrtMax = 100;
 
 // A time of work as typed: its hour (0..24, 24 being hour 0 of the next day)
