@@ -239,8 +239,8 @@ TEST_F(frmNippouTest, TypedTextsAreReadAsMeantOrRefused)
         {"1,,000", no, nullptr},
         {"12a", no, nullptr},
         {"1,000.5", 1000.5, "1000.5"},
-        {"ー５", -5, "-5"},
         {"", 0, ""},
+        {"ー５", -5, "-5"}, // an editor opens empty over a value below 1
         {"７", 7, "7"},
     };
     auto editor = [](frmNippou& f, const NumberCell& c) -> TextBox* {
@@ -310,7 +310,7 @@ TEST_F(frmNippouTest, AHalfDayOfAbsenceIsToldBeforeAnythingIsStored)
     writeMonth(2026, 3);
     const QByteArray saved = readBytes(monthPath("A", 2026, 3));
     frmNippou f;
-    open(f, false);
+    open(f); // no attendees: the plan is offered, and declined
     for (const auto& [grid, click_, box] : {std::tuple{f.Grid3, &frmNippou::Grid3_Click, f.Text26},
                                             std::tuple{f.Grid4, &frmNippou::Grid4_Click, f.Text27}}) {
         for (const char16_t* half : {u"0.5", u"０．５", u"2.5"}) {
@@ -333,7 +333,7 @@ TEST_F(frmNippouTest, AHalfDayOfAbsenceIsToldBeforeAnythingIsStored)
     EXPECT_EQ(readBytes(monthPath("A", 2026, 3)), saved);
 
     frmNippou w;
-    open(w, false);
+    open(w);
     click(w.Grid3, 1, 1, [&] { w.Grid3_Click(); });
     retype(w.Text26, "２");
     EXPECT_EQ(w.Grid3->TextMatrix(1, 1), "2");

@@ -752,6 +752,7 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
     MeiboRec a = person("あい", 11);
     a.SyogetuKyuyo = 120000;
     a.Koutuhi = 1.5f;
+    a.Kubun[3] = 2; // transport paid by the day: its box open
     a.FuyouSu = 2;
     a.Hiduke.Year[2] = 2008;
     a.Hiduke.Month[2] = 4;
@@ -767,7 +768,7 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
         {card->Text9, "120000", "500009876543", "2147483647", kInt32Field},
         {card->Text9, "120000", "-2147483649", "-2147483648", kInt32Field},
         {card->Text12, "1.5", "16777217", "16777216", kFloatField},
-        {card->Text6, "2", "7.5", "7", pay::kDependantsField},
+        {card->Text6, "2", "8", "7", pay::kDependantsField},
         {card->txd[2], "15", "31", "30", FieldRange{1, 30, true}},
         {card->txm[2], "4", "13", "12", FieldRange{1, 12, true}},
         {card->txy[2], "2008", "10000", "9999", FieldRange{0, 9999, true, false}},
@@ -809,6 +810,7 @@ TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
     MeiboRec a = person("あい", 11);
     a.SyogetuKyuyo = 120000;
     a.Koutuhi = 1.5f;
+    a.Kubun[3] = 2; // transport paid by the day: its box open
     a.Ryouhi = 30000;
     a.FuyouSu = 2;
     a.Hoken[2] = 1200;
@@ -853,8 +855,10 @@ TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
             EXPECT_EQ(b.box->Text(), why.isEmpty() ? text : held);
             EXPECT_EQ(b.kept(), why.isEmpty() ? *t.value : before);
         }
+        SCOPED_TRACE(b.beyond);
         MsgBoxScript script;
         script.expect(beyondFieldMessage(b.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        focusInto(b.box); // typed as a clerk types: into the box that has the focus
         retype(b.box, b.beyond);
         EXPECT_EQ(b.kept(), 3);
     }

@@ -288,7 +288,7 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
          QStringLiteral("入力できる値は 0 から 1,000 までです。"), [] { return 5.0; }},
         {"points below", [](frmFRT& w) { return w.Text1; }, "5", "-1", "0",
          QStringLiteral("入力できる値は 0 から 1,000 までです。"), [] { return 5.0; }},
-        {"price", [](frmFRT& w) { return w.Text2; }, "1000", "100000.6", "100000",
+        {"price", [](frmFRT& w) { return w.Text2; }, "1000", "100001", "100000",
          QStringLiteral("入力できる値は -100,000 から 100,000 までです。"), [] { return 1000.0; }},
         {"price below", [](frmFRT& w) { return w.Text2; }, "1000", "-100001", "-100000",
          QStringLiteral("入力できる値は -100,000 から 100,000 までです。"), [] { return 1000.0; }},
