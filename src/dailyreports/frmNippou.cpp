@@ -227,7 +227,7 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     pl->addLayout(pb);
     Grid8 = newGrid(Picture1);
     pl->addWidget(Grid8, 1);
-    Text4 = editorBox(Grid8, &kWorkHourField); // the hour or minute of its column (Grid8_Click)
+    Text4 = editorBox(Grid8, &kInt16Field); // the hour or minute of its column
     Picture1->hide();
     panel->onDown = [this](double x, double y) { Picture1_MouseDown(x, y); };
     panel->onUp = [this](double x, double y) { Picture1_MouseUp(x, y); };
@@ -1281,7 +1281,6 @@ void frmNippou::Grid8_Click()
     } else if (c >= 3 && c <= 6) {
         BulkEditRow = r;
         BulkEditCol = c;
-        Text4->setNumberField(c == 3 || c == 5 ? kWorkHourField : kWorkMinuteField);
         Text4->setGeometry(Grid8->cellRect(r, c));
         Text4->show();
         Text4->raise();
@@ -1290,8 +1289,9 @@ void frmNippou::Grid8_Click()
     }
 }
 
-// The hours and minutes are taken as a work kind's are (kWorkHourField,
-// kWorkMinuteField).
+// The hours and minutes of the bulk times are the day's own clock: an end
+// past midnight is written on (26 for 2 a.m.), so they take what their
+// 16-bit field holds, not a work kind's 0..24 and 0..60.
 void frmNippou::Text4_Change()
 {
     if (m_refusing || m_filling || BulkEditRow < 1 || BulkEditRow > int(Bulk.size())) return;

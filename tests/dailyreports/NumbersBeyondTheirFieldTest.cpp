@@ -115,21 +115,19 @@ TEST_F(frmNippouTest, ANumberBeyondItsFieldIsRefusedAndTheCellKeepsItsValue)
     EXPECT_EQ(r.SonotaBakkin.Bakkin[0], 2147483647);
 }
 
-// The bulk input's hours and minutes take a work kind's ranges: an hour
-// 0..24, a minute 0..60, whole.
-TEST_F(frmNippouTest, ABulkTimeBeyondAWorkTimeIsRefused)
+// The bulk input's hours and minutes are the day's own clock (an end past
+// midnight written on, 26 for 2 a.m.): whole numbers of their 16-bit field.
+TEST_F(frmNippouTest, ABulkTimeBeyondItsFieldIsRefused)
 {
     frmNippou f;
     open(f);
     f.Command4_Click();
     click(f.Grid8, 1, 3, [&] { f.Grid8_Click(); });
     retype(f.Text4, "20");
-    const QString hours = QStringLiteral("入力できる値は 0 から 24 までです。");
-    const QString minutes = QStringLiteral("入力できる値は 0 から 60 までです。");
+    const QString range = beyondFieldMessage(kInt16Field);
     for (const auto& [col, typed, message] :
-         {std::tuple{3, u"２５", hours}, std::tuple{3, u"40000", hours}, std::tuple{3, u"ー１", hours},
-          std::tuple{3, u"20.5", QStringLiteral("整数を入力してください。\r") + hours},
-          std::tuple{4, u"61", minutes}, std::tuple{4, u"3,0", QStringLiteral("数値を入力してください。\r") + minutes}}) {
+         {std::tuple{3, u"40000", range}, std::tuple{3, u"20.5", QStringLiteral("整数を入力してください。\r") + range},
+          std::tuple{4, u"3,0", QStringLiteral("数値を入力してください。\r") + range}}) {
         SCOPED_TRACE(QString::fromUtf16(typed).toStdString());
         click(f.Grid8, 1, col, [&] { f.Grid8_Click(); });
         const QString held = f.Grid8->TextMatrix(1, col);
@@ -144,9 +142,9 @@ TEST_F(frmNippouTest, ABulkTimeBeyondAWorkTimeIsRefused)
     EXPECT_EQ(f.Grid8->TextMatrix(1, 3), "20");
     MsgBoxScript none;
     click(f.Grid8, 1, 3, [&] { f.Grid8_Click(); });
-    retype(f.Text4, "24", false);
+    retype(f.Text4, "２６", false);
     click(f.Grid8, 1, 4, [&] { f.Grid8_Click(); }); // another cell: the hour typed is taken first
-    EXPECT_EQ(f.Grid8->TextMatrix(1, 3), "24");
+    EXPECT_EQ(f.Grid8->TextMatrix(1, 3), "26");
     retype(f.Text4, "60", false);
     focusOutOf(f.Text4);
     EXPECT_EQ(f.Grid8->TextMatrix(1, 4), "60");
@@ -220,7 +218,7 @@ TEST_F(frmNippouTest, TypedTextsAreReadAsMeantOrRefused)
          [](const NippouDay& d) { return d.Taiken.Sougaku[0]; }},
         {"体験 税抜き額", &frmNippou::Grid7, &frmNippou::Grid7_Click, 3, &frmNippou::Text1, kMoneyField,
          [](const NippouDay& d) { return d.Taiken.Zeinuki[0]; }},
-        {"一括入力の時刻", &frmNippou::Grid8, &frmNippou::Grid8_Click, 3, &frmNippou::Text4, kWorkHourField, nullptr},
+        {"一括入力の時刻", &frmNippou::Grid8, &frmNippou::Grid8_Click, 3, &frmNippou::Text4, kInt16Field, nullptr},
     };
     const std::optional<double> no;
     const Typed typed[] = {

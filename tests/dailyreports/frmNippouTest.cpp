@@ -373,7 +373,7 @@ TEST_F(frmNippouTest, PickersCheckByIdAndThePresetWritesNothing)
     EXPECT_EQ(f.Grid2->Rows(), 3);
     f.Combo2_KeyDown(1, 13);
     EXPECT_TRUE(f.Text25->isVisibleTo(&f));
-    f.Text25->setText("1.5");
+    f.Text25->setText("2");
     f.preHozon();
     EXPECT_EQ(G().NippouData[5].Tikoku.Value[0], 2);
 }

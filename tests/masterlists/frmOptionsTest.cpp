@@ -58,7 +58,12 @@ TEST_F(Options, RowsAreAddedInDateOrder)
     ASSERT_TRUE(f.showModeless());
     add(f, 2014, 4, 1, "8");
     add(f, 1989, 4, 1, "3");
-    add(f, 2014, 4, 1, "8.5"); // same date: after the existing row, rounded to even
+    {
+        MsgBoxScript s; // a rate is a whole number: a fraction adds no row
+        s.expect(notWholeMessage(kInt16Field), Msg::OK);
+        add(f, 2014, 4, 1, "8.5");
+    }
+    add(f, 2014, 4, 1, "8"); // same date: after the existing row
     ASSERT_EQ(G().ZeiCount, 4);
     const int expect[][4] = {{1989, 4, 1, 3}, {2000, 1, 1, 5}, {2014, 4, 1, 8}, {2014, 4, 1, 8}};
     for (int i = 0; i < 4; ++i) {

@@ -120,7 +120,7 @@ TEST_F(Kyuyo, EveryBoxRoundTripsThroughTheFile)
         for (int i : {0, 1, 2, 5, 6, 7, 8, 16, 17, 18, 19, 21, 22, 23, 25}) w.Text1[i]->setText(QString::number(i + 0.5));
         w.Check[12]->setValue(1);
         w.Text1[9]->setText("1,200");
-        EXPECT_EQ(w.Text1[9]->Text(), "1200");
+        EXPECT_EQ(w.Text1[9]->Text(), "1,200"); // shown as typed, kept as 1200
         w.Text1[5]->setText("3");
         EXPECT_EQ(w.Label11->text(), "4");
         w.Check[6]->setValue(1);
