@@ -190,11 +190,10 @@ void DateChoice::boxChanged(char part)
     TextBox* box = part == 'y' ? txy : part == 'm' ? txm : txd;
     // A typed day the month lacks, a month outside 1..12, a year outside the
     // years allowed or no number at all is refused: the box gets its text back
-    // (typed empty, it is 0: no day, month or year). A box emptied in code
-    // holds no value and leaves the date alone.
-    const std::optional<TypedEntry> v = box->takeEntry(partRange(part));
-    if (!v || !*v) return;
-    apply(stepped(m_date, part, CInt(**v), VSy != nullptr), part);
+    // (left empty, it is 0: no day, month or year).
+    const std::optional<double> v = box->takeNumber(partRange(part));
+    if (!v) return;
+    apply(stepped(m_date, part, CInt(*v), VSy != nullptr), part);
 }
 
 void DateChoice::apply(const YMD& to, char typedBox)

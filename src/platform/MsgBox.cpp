@@ -30,12 +30,6 @@ int showBox(const QString& text, int flags, const QString& title)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
-    // A box sized to a short text would leave its title too little room
-    // beside the frame's buttons (the window manager shows "Lu… ra"): the box
-    // is at least as wide as its whole title needs.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(titleWidth(title, box.font()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
     box.setText(normaliseBreaks(text));
     box.setTextFormat(Qt::PlainText);
     switch (flags & 0x70) {
@@ -76,6 +70,14 @@ int showBox(const QString& text, int flags, const QString& title)
     }
     const int defaultIndex = (flags & Msg::DefaultButton3) ? 2 : (flags & Msg::DefaultButton2) ? 1 : 0;
     box.setDefaultButton(static_cast<QPushButton*>(made.value(defaultIndex, made.first()).first));
+
+    // A box sized to a short text would leave its title too little room
+    // beside the frame's buttons (the window manager shows "Lu… ra"): the box
+    // is at least as wide as its whole title needs. The box builds its layout
+    // anew as its text and icon are set, so the room is added last.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth(title, box.font()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 
     // The pointer must not stay an hourglass while the user reads the box.
     const bool wasBusy = isBusy();

@@ -134,7 +134,8 @@ TEST_F(DateChoiceWidgets, TypedBoxesMoveTheDateAndKeepTheirText)
     dc.txd->setText("15");
     expectShown(2024, 3, 15, "金");
 
-    dc.txd->setText(""); // emptied to be retyped: the date stays
+    // Left empty, the box names no day: refused, it shows the day again.
+    refuse({{dc.txd, "", "入力できる値は 1 から 31 までです。"}});
     expectShown(2024, 3, 15, "金");
     dc.txd->setText("15");
     refuse({{dc.txd, "abc", "数値を入力してください。\r入力できる値は 1 から 31 までです。"},

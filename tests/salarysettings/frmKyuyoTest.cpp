@@ -138,8 +138,14 @@ TEST_F(Kyuyo, EveryBoxRoundTripsThroughTheFile)
         w.Option[10][2]->setValue(true);
         w.Combo2->setListIndex(1);
         w.Text30->setText("3000");
-        w.Text28->setText("1500.5");
-        w.Text29->setText("1501.5");
+        w.Text28->setText("1500");
+        {
+            MsgBoxScript refused; // a fraction in a whole-yen field: refused, never rounded
+            refused.expect(notWholeMessage(kInt32Field), Msg::OK);
+            w.Text29->setText("1501.5");
+            EXPECT_EQ(w.Text29->Text(), "");
+        }
+        w.Text29->setText("1502");
         w.Text9->setText("12000");
         {
             MsgBoxScript refused; // no number: the box and the setting keep what they held
@@ -319,7 +325,7 @@ TEST_F(Kyuyo, ACellClickOpensItsEditor)
     EXPECT_EQ(w.Text10[2]->geometry(), w.grdSet[2]->cellRect(3, 2));
     EXPECT_EQ(w.KyuyoHenkou, 0);
     w.Text10[2]->setText("1,234");
-    EXPECT_EQ(w.Text10[2]->Text(), "1234");
+    EXPECT_EQ(w.Text10[2]->Text(), "1,234"); // shown as typed
     EXPECT_EQ(G().KyuTbl2.c[5][2], 1234);
     EXPECT_EQ(w.KyuyoHenkou, 1);
     click(w, 2, 1, 0);

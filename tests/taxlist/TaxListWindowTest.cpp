@@ -94,7 +94,7 @@ TEST_F(TaxWindow, SpanBoxesAndSpinBarsSetTheSpanOnly)
     EXPECT_EQ(f.KaisiYear, 2027);
 
     f.txy[1]->setText("2,010");
-    EXPECT_EQ(f.txy[1]->Text(), "2010");
+    EXPECT_EQ(f.txy[1]->Text(), "2,010"); // shown as typed
     EXPECT_EQ(f.SyuryouYear, 2010);
     // A year or month beyond its range is refused with the range: the box
     // gets its text back and the span stays.
