@@ -25,7 +25,6 @@ frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
     Label2->setMinimumWidth(160);
     Frame4 = new QGroupBox(QStringLiteral("締め日"), this);
     Text4[0] = new TextBox(Frame4);
-    Text4[0]->setRemoveCommas(true);
     Text4[0]->setNumberField(kClosingDayField);
     Text4[0]->setAlignment(Qt::AlignRight);
     Text4[0]->setFixedWidth(56);

@@ -33,7 +33,6 @@ frmKG::frmKG(QWidget* parent) : Form(parent)
         Combo1[size_t(i)]->setMinimumWidth(130);
     }
     Text1 = new TextBox(this);
-    Text1->setRemoveCommas(true);
     Text1->setAlignment(Qt::AlignRight);
     Text1->setFixedWidth(120);
     Text1->setFitText(true);

@@ -2,7 +2,6 @@
 
 #include "Busy.h"
 #include "DefaultLists.h"
-#include "FieldCheck.h"
 #include "FlexGridColor.h"
 #include "Fonts.h"
 #include "JournalNames.h"
@@ -209,9 +208,10 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     Combo3 = new ComboBox(Grid1);
     Combo4 = new ComboBox(Grid1);
     Text1 = new TextBox(Grid1);
-    for (TextBox* t : {Text24, Text2, Text1}) t->setRemoveCommas(true);
-    // Amounts and taxes are taken at Enter or when the box is left.
-    for (TextBox* t : {Text24, Text2}) t->setApplyWhenComplete(1);
+    Text1->setRemoveCommas(true); // the note: a comma would split the record
+    // Amounts and taxes (doubles of the journal file) are taken at Enter or
+    // when the box is left.
+    for (TextBox* t : {Text24, Text2}) t->setNumberField(kMoneyField);
     Check1->setAutoFillBackground(true);
     for (int c = 0; c <= cNote; ++c)
         if (QWidget* w = editorOf(c)) w->hide();

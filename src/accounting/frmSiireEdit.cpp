@@ -2,7 +2,6 @@
 // entry rows and the delete of the chosen entry.
 #include "frmSiire.h"
 
-#include "FieldCheck.h"
 #include "JournalImport.h"
 #include "JournalNames.h"
 #include "MsgBox.h"
@@ -228,13 +227,14 @@ void frmSiire::Text24_Change()
     if (YomikomiFlag == 1) return;
     const int row = m_editRow;
     if (!rowHasPosition(row)) return;
-    const QString text = Text24->Text();
-    if (const std::optional<double> v = takeTypedNumber(text, kMoneyField)) {
+    if (const std::optional<TypedEntry> v = Text24->takeEntry()) {
         CurRow = row;
         CurCol = cAmount;
         m_chosenRow = row;
-        const bool appended = journal.setAmount(row - 1, *v, !text.trimmed().isEmpty());
-        Grid1->setTextMatrix(row, cAmount, Format(*v, QStringLiteral("######")));
+        // An amount typed (even 0) begins an entry on the entry row; an empty box does not.
+        const double amount = v->value_or(0);
+        const bool appended = journal.setAmount(row - 1, amount, v->has_value());
+        Grid1->setTextMatrix(row, cAmount, Format(amount, QStringLiteral("######")));
         goukei();
         if (appended) Sounyu();
         if (HyoujiFlag == 0) HenkouFlag = 1;
@@ -252,7 +252,7 @@ void frmSiire::Text2_Change()
     if (YomikomiFlag == 1) return;
     const int row = m_editRow;
     if (!rowHasPosition(row)) return;
-    if (const std::optional<double> v = takeTypedNumber(Text2->Text(), kMoneyField)) {
+    if (const std::optional<double> v = Text2->takeNumber()) {
         CurRow = row;
         CurCol = cTax;
         m_chosenRow = row;

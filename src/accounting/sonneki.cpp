@@ -1,7 +1,6 @@
 #include "sonneki.h"
 
 #include "Busy.h"
-#include "FieldCheck.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -52,8 +51,7 @@ sonneki::sonneki(QWidget* parent)
         box->setGeometry(0, 0, 86, 19);
         box->setAlignment(Qt::AlignRight);
         box->setFont(cellFont);
-        box->setRemoveCommas(true);
-        box->setApplyWhenComplete(1); // a typed amount is taken at Enter or on leaving
+        box->setNumberField(kInt32Field); // the sheet file's cells; taken at Enter or on leaving
         box->setFitText(true);
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
         if (limited) box->setMaxLength(9);
@@ -444,15 +442,14 @@ void sonneki::showSheet()
 
 // ---- cells
 
-// An amount typed into a cell: the one reading, checked against the sheet
-// file's cells (32-bit integers) and kept as the whole number saved. A
-// refused text gives the cell back its value.
+// An amount typed into a cell (a number box of the sheet file's 32-bit
+// cells: a text it refuses never reaches here), kept as the whole number
+// saved; an empty cell holds none.
 void sonneki::typedCell(int column, int cell)
 {
     if (m_showing) return;
-    const QString typed = box(column, cell)->Text();
-    if (const std::optional<double> v = takeTypedNumber(typed, kInt32Field)) {
-        sheet.type(column, cell, typed.trimmed().isEmpty() ? std::nullopt : std::optional<qint64>(CLng(*v)));
+    if (const std::optional<TypedEntry> v = box(column, cell)->takeEntry()) {
+        sheet.type(column, cell, *v ? std::optional<qint64>(CLng(**v)) : std::nullopt);
         HenkouFlag = 1;
     }
     showSheet();

@@ -1,12 +1,15 @@
 // The range of values a stored number field holds, and the check a typed
 // value passes before a window takes it.
 //
-// A whole-number field (16- or 32-bit) holds the value as the conversion to
-// it rounds (halves to the even neighbour, as CInt/CLng do); the value fits
-// when that rounded value lies within lo..hi. A float or double field holds
-// the value itself. A value that is not finite never fits. A field whose
-// valid values are narrower than its type (hours 0..23, a day 1..31) is a
-// FieldRange of its own.
+// A whole-number field (16- or 32-bit) holds a computed value as the
+// conversion to it rounds (halves to the even neighbour, as CInt/CLng do);
+// the value fits when that rounded value lies within lo..hi. A typed
+// fraction is never rounded into one: the one reading refuses it
+// (typedFieldValue in TypedNumber.h). A float or double field holds the value
+// itself. A value that is not finite never fits. A field whose valid values
+// are narrower than its type (a month 1..12, a day 1..31) is a FieldRange of
+// its own, declared once beside its field and used by every box that stores
+// it.
 //
 // beyondFieldMessage names the range a refused value must lie in, the
 // largest value allowed included:
@@ -21,6 +24,9 @@ struct FieldRange {
     double hi;
     bool whole;
     bool grouped = true; // the message groups the digits by thousands
+    // What a fraction typed into the field is told when the field is shown
+    // with a promise of halves (none: "整数を入力してください。" and the range).
+    const char16_t* fractionNote = nullptr;
 };
 
 inline constexpr FieldRange kInt16Field{-32768.0, 32767.0, true};
@@ -32,10 +38,16 @@ inline constexpr FieldRange kFloatField{-16777216.0, 16777216.0, false};
 // payslip or a journal forms of such figures stays exact to the yen.
 inline constexpr FieldRange kMoneyField{-999999999999999.0, 999999999999999.0, false};
 
-// A month (1..12) and a closing day (0..31; 0 and 31 the month's end: a
-// store's closing days, a supplier's, the fiscal closing day) as typed.
+// A month (1..12), a day of a month (1..31: a date on a card) and a closing
+// day (0..31; 0 and 31 the month's end: a store's closing days, a
+// supplier's, the fiscal closing day) as typed.
 inline constexpr FieldRange kMonthField{1, 12, true};
+inline constexpr FieldRange kDayField{1, 31, true};
 inline constexpr FieldRange kClosingDayField{0, 31, true};
+// A day typed for a month of `lastDay` days (kDayField narrowed to it).
+constexpr FieldRange dayOfMonthField(int lastDay) { return FieldRange{kDayField.lo, double(lastDay), true}; }
+// Years typed within first..last (years never group their digits).
+constexpr FieldRange yearsField(int first, int last) { return FieldRange{double(first), double(last), true, false}; }
 
 // The range of a stored field by the type it is declared with: whole
 // numbers by their size, a single as kFloatField, a double (money, rates,

@@ -17,7 +17,7 @@
 inline constexpr int firstYear = 1000;
 inline constexpr int lastYear = 9999;
 // What a year box takes (named without digit grouping: "1000 から 9999").
-inline constexpr FieldRange kYearField{firstYear, lastYear, true, false};
+inline constexpr FieldRange kYearField = yearsField(firstYear, lastYear);
 constexpr bool inYearRange(int year) { return year >= firstYear && year <= lastYear; }
 
 // {year, month} of the month number `month` of `year`, brought into 1..12.

@@ -1,30 +1,25 @@
 #include "TypedNumber.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
-QString halfWidthNumberText(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u >= u'０' && u <= u'９') out += QChar(char16_t(u'0' + (u - u'０')));
-        else if (u == u'＋') out += QLatin1Char('+');
-        else if (u == u'－' || u == u'\u2212') out += QLatin1Char('-');
-        else if (u == u'．') out += QLatin1Char('.');
-        else if (u == u'，') out += QLatin1Char(',');
-        else if (u == u'￥') out += QChar(u'¥');
-        else if (u == u'\u3000') out += QLatin1Char(' ');
-        else out += ch;
-    }
-    return out;
-}
+namespace {
 
-std::optional<double> readTypedNumber(const QString& text)
+// The input method's minus forms: full-width, the minus sign, and the long
+// vowel mark the minus key gives in kana mode (full- and half-width).
+bool isMinusForm(char16_t u) { return u == u'－' || u == u'\u2212' || u == u'\u30FC' || u == u'\uFF70'; }
+
+struct Reading {
+    double value = 0;
+    bool fraction = false; // a digit other than 0 after the point
+};
+
+// The text read the one way; none when it is no number.
+std::optional<Reading> read(const QString& text)
 {
     const QString t = halfWidthNumberText(text).trimmed();
-    if (t.isEmpty()) return 0.0;
+    if (t.isEmpty()) return Reading{};
     qsizetype i = 0;
     const qsizetype n = t.size();
     bool negative = false, signSeen = false;
@@ -40,9 +35,9 @@ std::optional<double> readTypedNumber(const QString& text)
         ++i;
         sign();
     }
-    std::string digits; // the number in the C locale's form, for strtod
+    std::string digits; // the number in plain ASCII, for from_chars
     qsizetype run = 0;  // digits since the last comma (or the start)
-    bool comma = false, anyDigit = false;
+    bool comma = false, anyDigit = false, wholeDigits = false;
     while (i < n && (t[i].isDigit() || t[i] == QLatin1Char(','))) {
         const QChar c = t[i];
         if (c == QLatin1Char(',')) {
@@ -53,50 +48,97 @@ std::optional<double> readTypedNumber(const QString& text)
         } else {
             if (c.unicode() > 127) return std::nullopt; // other scripts' digits
             digits += char(c.unicode());
+            wholeDigits = wholeDigits || c != QLatin1Char('0');
             ++run;
             anyDigit = true;
         }
         ++i;
     }
     if (comma && run != 3) return std::nullopt;
+    Reading r;
     if (i < n && t[i] == QLatin1Char('.')) {
         digits += '.';
         ++i;
         while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
             digits += char(t[i].unicode());
+            r.fraction = r.fraction || t[i] != QLatin1Char('0');
             anyDigit = true;
             ++i;
         }
     }
     if (i != n || !anyDigit) return std::nullopt;
-    const double v = std::strtod(digits.c_str(), nullptr); // HUGE_VAL beyond a double
-    return negative ? -v : v;
+    // from_chars reads the point as the point whatever the locale.
+    double v = 0;
+    const char* const b = digits.data();
+    const auto [end, ec] = std::from_chars(b, b + digits.size(), v, std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range) v = wholeDigits ? HUGE_VAL : 0.0; // beyond a double, or below its least
+    else if (ec != std::errc() || end != b + digits.size()) return std::nullopt;
+    r.value = negative ? -v : v;
+    return r;
 }
 
-bool beginsTypedNumber(const QString& text)
+} // namespace
+
+QString halfWidthNumberText(const QString& text)
 {
-    if (readTypedNumber(text)) return false;
-    // Whatever is still missing is at most a sign's digit or a group of three.
-    for (const QString& more : {QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("000")})
-        if (readTypedNumber(text + more)) return true;
-    return false;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= u'０' && u <= u'９') out += QChar(char16_t(u'0' + (u - u'０')));
+        else if (u == u'＋') out += QLatin1Char('+');
+        else if (isMinusForm(u)) out += QLatin1Char('-');
+        else if (u == u'．') out += QLatin1Char('.');
+        else if (u == u'，') out += QLatin1Char(',');
+        else if (u == u'￥') out += QChar(u'¥');
+        else if (u == u'\u3000') out += QLatin1Char(' ');
+        else out += ch;
+    }
+    return out;
 }
+
+std::optional<double> readTypedNumber(const QString& text)
+{
+    const std::optional<Reading> r = read(text);
+    if (!r) return std::nullopt;
+    return r->value;
+}
+
+bool isBlankTyped(const QString& text) { return halfWidthNumberText(text).trimmed().isEmpty(); }
 
 QString notNumberMessage(const FieldRange& r)
 {
     return QStringLiteral("数値を入力してください。\r") + beyondFieldMessage(r);
 }
 
+QString notWholeMessage(const FieldRange& r)
+{
+    if (r.fractionNote) return QString::fromUtf16(r.fractionNote);
+    return QStringLiteral("整数を入力してください。\r") + beyondFieldMessage(r);
+}
+
 std::optional<double> typedFieldValue(const QString& text, const FieldRange& r, QString* why)
 {
-    const std::optional<double> v = readTypedNumber(text);
+    const std::optional<Reading> v = read(text);
     if (!v) {
         if (why) *why = notNumberMessage(r);
         return std::nullopt;
     }
-    if (!fitsField(*v, r)) {
+    if (r.whole && v->fraction) {
+        if (why) *why = notWholeMessage(r);
+        return std::nullopt;
+    }
+    if (!fitsField(v->value, r)) {
         if (why) *why = beyondFieldMessage(r);
         return std::nullopt;
     }
-    return v;
+    return v->value;
+}
+
+std::optional<TypedEntry> typedFieldEntry(const QString& text, const FieldRange& r, QString* why)
+{
+    if (isBlankTyped(text)) return TypedEntry{};
+    const std::optional<double> v = typedFieldValue(text, r, why);
+    if (!v) return std::nullopt;
+    return TypedEntry{*v};
 }

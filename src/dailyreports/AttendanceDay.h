@@ -5,8 +5,8 @@
 //
 // Rows are a grid's data rows in order: row i is grid row i + 1 (a grid's
 // last row, its empty entry row, is no row here). A figure holds what the
-// clerk typed, read by the window with the one reading of typed numbers
-// (FieldCheck.h), or none: an empty cell, which counts 0. A row without a
+// clerk typed, read by the window's number boxes with the one reading of
+// typed numbers (TypedNumber.h), or none: an empty cell, which counts 0. A row without a
 // name is shown and totalled but not saved.
 //
 // Everything the window shows, totals, saves and prints of the day comes

@@ -2,7 +2,6 @@
 
 #include "Busy.h"
 #include "CommonDialog.h"
-#include "FieldCheck.h"
 #include "FlexGridColor.h"
 #include "GridTab.h"
 #include "Lookups.h"
@@ -51,13 +50,15 @@ protected:
     }
 };
 
-// A cell editor; one for a number takes its text when the clerk is done
-// with it (Enter, Tab, the focus leaving), so that a number is read whole.
-TextBox* editorBox(QWidget* parent, bool number = true)
+// A cell editor: a number box of the field its cells are stored in (it
+// takes its text whole when the clerk is done with it: Enter, Tab, the focus
+// leaving, the editor put away), or a text box (a work time, what a fine is
+// for: no commas, which would split the record).
+TextBox* editorBox(QWidget* parent, const FieldRange* field)
 {
     auto* b = new TextBox(parent);
-    b->setRemoveCommas();
-    if (number) b->setApplyWhenComplete(b->maxLength());
+    if (field) b->setNumberField(*field);
+    else b->setRemoveCommas();
     b->hide();
     return b;
 }
@@ -190,21 +191,23 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     top->addLayout(mid, 1);
 
     // Cell editors, laid over the cells they serve.
-    for (size_t i = 0; i < Text24.size(); ++i) Text24[i] = editorBox(Grid1, i > 0); // 0: the work time, a text
-    Text5 = editorBox(Grid1);
+    Text24[0] = editorBox(Grid1, nullptr); // the work time, a text
+    for (size_t i = 1; i < Text24.size(); ++i) Text24[i] = editorBox(Grid1, &figureField(int(i) - 1));
+    Text5 = editorBox(Grid1, &kFloatField); // order counts, singles
     Combo2[0] = new ComboBox(Grid1);
     Combo2[1] = new ComboBox(Grid2);
     Combo2[2] = new ComboBox(Grid3);
     Combo2[3] = new ComboBox(Grid4);
     Combo2[4] = new ComboBox(Grid5);
     for (auto* c : Combo2) c->hide();
-    Text25 = editorBox(Grid2);
-    Text26 = editorBox(Grid3);
-    Text27 = editorBox(Grid4);
-    Text28 = editorBox(Grid5, false); // what the fine is for, a text
-    Text29 = editorBox(Grid5);
-    Text1 = editorBox(Grid7);
-    Text2 = editorBox(Grid7);
+    // The fine lists' values (their field set as each opens: fineField).
+    Text25 = editorBox(Grid2, &kInt32Field);
+    Text26 = editorBox(Grid3, &kInt32Field);
+    Text27 = editorBox(Grid4, &kInt32Field);
+    Text28 = editorBox(Grid5, nullptr); // what the fine is for, a text
+    Text29 = editorBox(Grid5, &kInt32Field);
+    Text1 = editorBox(Grid7, &kMoneyField);
+    Text2 = editorBox(Grid7, &kMoneyField);
 
     // The bulk-input panel.
     auto* panel = new DragPanel(this);
@@ -224,7 +227,7 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     pl->addLayout(pb);
     Grid8 = newGrid(Picture1);
     pl->addWidget(Grid8, 1);
-    Text4 = editorBox(Grid8);
+    Text4 = editorBox(Grid8, &kInt16Field); // the hour or minute of its column
     Picture1->hide();
     panel->onDown = [this](double x, double y) { Picture1_MouseDown(x, y); };
     panel->onUp = [this](double x, double y) { Picture1_MouseUp(x, y); };
@@ -959,6 +962,7 @@ void frmNippou::fineGridClick(int index)
     default: box = c == 1 ? Text28 : c == 2 ? Text29 : nullptr; break;
     }
     if (!box) return;
+    if (l != Sonota) box->setNumberField(fineField(l));
     openEditor(gr, box);
     if (l == Sonota) {
         fillEditor(box, cellText(l, r, c));
@@ -1001,23 +1005,13 @@ void frmNippou::setQuietly(TextBox* box, const QString& text)
     m_refusing = was;
 }
 
-// The number typed into an editor, read with the one reading against the
-// field its cell is stored in; none when the box is empty. A text that is
-// no number, or a number beyond the field, is refused with the message: the
-// box shows again what it held and the cell keeps its value.
-bool frmNippou::typedNumber(TextBox* box, const FieldRange& field, std::optional<double>& value)
+// The field the value of a lateness or absence entry is stored in: minutes,
+// days or yen, 32-bit; the absence lists' days as whole days, told so when a
+// half is typed.
+const FieldRange& frmNippou::fineField(List l)
 {
-    const QString text = box->Text();
-    if (text.trimmed().isEmpty()) {
-        value.reset();
-        return true;
-    }
-    if (const std::optional<double> v = takeTypedNumber(text, field)) {
-        value = *v;
-        return true;
-    }
-    setQuietly(box, box->previousText());
-    return false;
+    const bool days = (l == TouKekkin || l == MuKekkin) && G().fineMode() != pay::FineMode::Amounts;
+    return days ? kAbsenceDaysField : kInt32Field;
 }
 
 // The row of the open editor, ready for an edit: on the entry row an edit
@@ -1066,9 +1060,9 @@ void frmNippou::Text24_Change(int Index)
         Day.setWork(EditRow - 1, box->Text());
     } else {
         const int figure = Index - 1;
-        std::optional<double> v;
-        if (!typedNumber(box, figureField(figure), v) || !editRow(Attendees, box, v.has_value())) return;
-        Day.setFigure(EditRow - 1, figure, v);
+        const std::optional<TypedEntry> v = box->takeEntry();
+        if (!v || !editRow(Attendees, box, v->has_value())) return;
+        Day.setFigure(EditRow - 1, figure, *v);
     }
     edited(Attendees, box);
 }
@@ -1076,36 +1070,29 @@ void frmNippou::Text24_Change(int Index)
 void frmNippou::Text5_Change()
 {
     if (m_refusing || m_filling || EditGrid != Grid1) return;
+    const std::optional<TypedEntry> v = Text5->takeEntry();
+    if (!v) return;
     // Order counts exist for the first 101 attendee rows only.
-    if (EditRow > kOrderRows && !Text5->Text().isEmpty()) {
+    if (EditRow > kOrderRows && v->has_value()) {
         MsgBox(QStringLiteral("オーダー数は%1人目までの出勤者にしか入力できません。").arg(kOrderRows),
                Msg::OKOnly | Msg::Exclamation);
         setQuietly(Text5, QString());
         return;
     }
-    std::optional<double> v;
-    if (!typedNumber(Text5, kFloatField, v) || !editRow(Attendees, Text5, v.has_value())) return;
-    Day.setOrder(EditRow - 1, EditCol - 9, v ? std::optional<float>(float(*v)) : std::nullopt);
+    if (!editRow(Attendees, Text5, v->has_value())) return;
+    Day.setOrder(EditRow - 1, EditCol - 9, *v ? std::optional<float>(float(**v)) : std::nullopt);
     edited(Attendees, Text5);
 }
 
-// The value of a fine-list entry: a 32-bit whole number.
+// The value of a fine-list entry: a 32-bit whole number (fineField: a typed
+// fraction never reaches here).
 void frmNippou::fineValueChanged(List l, TextBox* box)
 {
     if (m_refusing || m_filling || EditGrid != listGrid(l)) return;
-    std::optional<double> v;
-    if (!typedNumber(box, kInt32Field, v) || !editRow(l, box, v.has_value())) return;
-    Day.setFineValue(l, EditRow - 1, v);
+    const std::optional<TypedEntry> v = box->takeEntry();
+    if (!v || !editRow(l, box, v->has_value())) return;
+    Day.setFineValue(l, EditRow - 1, *v);
     edited(l, box);
-    // The absence lists keep whole day counts in the month file: a typed
-    // fraction shows at once as the whole count stored, and the first time
-    // the window says so.
-    const bool days = (l == TouKekkin || l == MuKekkin) && G().fineMode() != pay::FineMode::Amounts;
-    if (days && v && *v != double(Day.fine(l, EditRow - 1).value.value_or(0)) && !m_wholeDaysTold) {
-        m_wholeDaysTold = true;
-        MsgBox(QStringLiteral("日数は整数で保存されます。0.5 は 0、2.5 は 2 になります。"),
-               Msg::OKOnly | Msg::Information);
-    }
 }
 
 void frmNippou::Text25_Change() { fineValueChanged(Tikoku, Text25); }
@@ -1255,8 +1242,9 @@ void frmNippou::taikenChanged(bool fromTotal)
     TextBox* box = fromTotal ? Text2 : Text1;
     if (m_refusing || m_filling || EditGrid != Grid7) return;
     const double rate = G().KyuKingaku[18];
-    std::optional<double> v;
-    if (!typedNumber(box, kMoneyField, v)) return;
+    const std::optional<TypedEntry> typed = box->takeEntry();
+    if (!typed) return;
+    const std::optional<double> v = *typed;
     if (!AttendanceDay::tryOutFits(fromTotal, v, rate)) {
         MsgBox(beyondFieldMessage(kMoneyField), Msg::OKOnly | Msg::Exclamation);
         setQuietly(box, box->previousText());
@@ -1283,6 +1271,7 @@ void frmNippou::Command7_Click() { bulkAdd(true); }
 
 void frmNippou::Grid8_Click()
 {
+    Text4->applyTyped(); // a time still waiting goes to the cell it was typed into
     const int r = Grid8->Row(), c = Grid8->Col();
     if (r == 0 || r > int(Bulk.size())) return;
     BulkRow& b = Bulk[size_t(r - 1)];
@@ -1300,14 +1289,16 @@ void frmNippou::Grid8_Click()
     }
 }
 
-// The hours and minutes are taken as 16-bit whole numbers.
+// The hours and minutes of the bulk times are the day's own clock: an end
+// past midnight is written on (26 for 2 a.m.), so they take what their
+// 16-bit field holds, not a work kind's 0..24 and 0..60.
 void frmNippou::Text4_Change()
 {
     if (m_refusing || m_filling || BulkEditRow < 1 || BulkEditRow > int(Bulk.size())) return;
-    std::optional<double> v;
-    if (!typedNumber(Text4, kInt16Field, v)) return;
+    const std::optional<TypedEntry> v = Text4->takeEntry();
+    if (!v) return;
     std::optional<float>& t = Bulk[size_t(BulkEditRow - 1)].times[size_t(BulkEditCol - 3)];
-    t = v ? std::optional<float>(float(*v)) : std::nullopt;
+    t = *v ? std::optional<float>(float(**v)) : std::nullopt;
     Grid8->setTextMatrix(BulkEditRow, BulkEditCol, bulkTimeText(t));
     setQuietly(Text4, bulkTimeText(t));
 }

@@ -173,7 +173,7 @@ private:
     void fillPicker(int index, FlexGrid* grid);
     void fineGridClick(int index);
     void setQuietly(TextBox* box, const QString& text);
-    bool typedNumber(TextBox* box, const FieldRange& field, std::optional<double>& value);
+    static const FieldRange& fineField(attendance::List l);
     bool editRow(attendance::List l, TextBox* box, bool something);
     void edited(attendance::List l, TextBox* box);
     void fineValueChanged(attendance::List l, TextBox* box);
@@ -216,7 +216,6 @@ private:
     int m_loadedYear = 0, m_loadedMonth = 0;
     bool m_refusing = false; // an editor is being set back after a refusal
     bool m_filling = false;  // an editor is being filled from its cell
-    bool m_wholeDaysTold = false; // the note on whole day counts was shown
     qint16 DragFlag = 0;
     double DragLeft = 0, DragTop = 0, DragX = 0, DragY = 0;
 };

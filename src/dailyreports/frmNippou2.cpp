@@ -3,7 +3,6 @@
 #include "Busy.h"
 #include "CommonDialog.h"
 #include "DefaultLists.h"
-#include "FieldCheck.h"
 #include "FlexGridColor.h"
 #include "GridTab.h"
 #include "MonthFiles.h"
@@ -114,8 +113,7 @@ void frmNippou2::buildLayout()
         cell->setFixedSize(84, 22);
         txt[size_t(i)] = new TextBox(cell);
         txt[size_t(i)]->setGeometry(0, 0, 84, 22);
-        txt[size_t(i)]->setRemoveCommas(true);
-        txt[size_t(i)]->setApplyWhenComplete(1); // a typed number is taken at Enter or on leaving
+        txt[size_t(i)]->setNumberField(kMoneyField); // a double of the day record, taken at Enter or on leaving
         txt[size_t(i)]->setAlignment(Qt::AlignRight);
         txt[size_t(i)]->setFitText(true);
         if (i != 23) {
@@ -222,8 +220,7 @@ void frmNippou2::buildLayout()
     Text1 = new TextBox(fSum);
     Text2 = new TextBox(fSum);
     for (TextBox* t : {Text1, Text2}) {
-        t->setRemoveCommas(true);
-        t->setApplyWhenComplete(1);
+        t->setNumberField(kMoneyField); // doubles of the month file
         t->setAlignment(Qt::AlignRight);
         t->setFixedWidth(96);
         t->setFitText(true);
@@ -324,8 +321,7 @@ void frmNippou2::buildLayout()
     m_picker = {Combo2, Combo3, Combo4, Combo5};
     m_amount = {Text25, Text26, Text3, Text4};
     for (size_t g = 0; g < 4; ++g) {
-        m_amount[g]->setRemoveCommas(true);
-        m_amount[g]->setApplyWhenComplete(1);
+        m_amount[g]->setNumberField(kMoneyField); // a line's amount, a double
         m_amount[g]->hide();
         m_picker[g]->hide();
         const int gi = int(g);
@@ -799,14 +795,11 @@ void frmNippou2::Command6_Click()
     HenkouFlag = 1;
 }
 
-// A number typed into box i: read with the one reading and checked against
-// the box's field (a double of the day record); refused, the box shows
-// again what it held. An empty box is empty (it counts 0).
+// A number typed into box i (a number box of the day record's doubles: one
+// it refuses never reaches here). An empty box is empty (it counts 0).
 void frmNippou2::typedBox(int i)
 {
-    const QString typed = txt[size_t(i)]->Text();
-    if (const std::optional<double> v = takeTypedNumber(typed, kMoneyField))
-        boxes.setBox(i, typed.trimmed().isEmpty() ? NippouBoxes::Value() : NippouBoxes::Value(*v));
+    if (const std::optional<TypedEntry> v = txt[size_t(i)]->takeEntry()) boxes.setBox(i, *v);
     boxChanged(i); // the box shows the value it keeps
 }
 
@@ -814,11 +807,9 @@ void frmNippou2::typedBox(int i)
 // of the month file.
 void frmNippou2::typedMonthValue(TextBox* box, bool fixedCosts)
 {
-    const QString typed = box->Text();
-    if (const std::optional<double> v = takeTypedNumber(typed, kMoneyField)) {
-        const NippouBoxes::Value value = typed.trimmed().isEmpty() ? NippouBoxes::Value() : NippouBoxes::Value(*v);
-        if (fixedCosts) boxes.setText1(value);
-        else boxes.setText2(value);
+    if (const std::optional<TypedEntry> v = box->takeEntry()) {
+        if (fixedCosts) boxes.setText1(*v);
+        else boxes.setText2(*v);
     }
     boxChanged(fixedCosts ? NippouBoxes::kText1 : NippouBoxes::kText2);
 }
@@ -997,13 +988,10 @@ void frmNippou2::amountChange(int g)
     const int r = m_editRow[size_t(g)];
     if (r < 1 || r - 1 >= kMaxLines || r >= grid->Rows()) return;
     TextBox* editor = m_amount[size_t(g)];
-    const QString typed = editor->Text();
-    const std::optional<double> v = takeTypedNumber(typed, kMoneyField);
-    if (v) {
+    if (const std::optional<TypedEntry> v = editor->takeEntry()) {
         CurRow = r;
         CurCol = 1;
-        const bool empty = typed.trimmed().isEmpty();
-        if (sales.setAmount(g, r - 1, empty ? std::nullopt : std::optional<double>(*v))) appendEntryRow(g);
+        if (sales.setAmount(g, r - 1, *v)) appendEntryRow(g);
         showAmount(g, r);
         m_active[size_t(g)] = r;
         markChanged();

@@ -42,7 +42,9 @@ double countValue(float v)
     if (!std::isfinite(v) || smallWhole(v)) return double(v);
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, v); // the shortest form that reads back as v
-    return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+    double d = 0;
+    std::from_chars(buf, res.ptr, d); // read as a double, whatever the locale
+    return d;
 }
 
 QString countText(float v) { return smallWhole(v) ? QString::number(qint32(v)) : CStr(countValue(v)); }

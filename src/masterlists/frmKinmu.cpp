@@ -142,15 +142,13 @@ frmKinmu::frmKinmu(QWidget* parent) : Form(parent), m_list(std::make_unique<Kinm
     auto* tl = new QHBoxLayout(fraTime);
     for (int i = 0; i < 2; ++i) {
         Text1[i] = new TextBox(fraTime);
-        Text1[i]->setRemoveCommas();
         Text1[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
         VScroll1[i] = new SpinBar(-1, 25, fraTime);
         Text2[i] = new TextBox(fraTime);
-        Text2[i]->setRemoveCommas();
         Text2[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
         // A typed hour (24 is hour 0) and minute (60 is minute 0 of the next hour).
-        Text1[i]->setNumberField(FieldRange{0, 24, true});
-        Text2[i]->setNumberField(FieldRange{0, 60, true});
+        Text1[i]->setNumberField(kWorkHourField);
+        Text2[i]->setNumberField(kWorkMinuteField);
         VScroll2[i] = new SpinBar(-1, 60, fraTime);
         VScroll2[i]->setLargeChange(15);
         for (auto* box : {Text1[i], Text2[i]}) box->setMaximumWidth(48);

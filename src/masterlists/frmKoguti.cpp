@@ -27,10 +27,8 @@ frmKoguti::frmKoguti(QWidget* parent) : Form(parent)
     setWindowTitle(QStringLiteral("決算日の設定"));
 
     txm = new TextBox(this);
-    txm->setRemoveCommas(true);
     VSm = new SpinBar(0, 13, this);
     txd = new TextBox(this);
-    txd->setRemoveCommas(true);
     VSd = new SpinBar(0, 32, this);
     Label2 = new QLabel(QStringLiteral("月"), this);
     Label3 = new QLabel(QStringLiteral("日"), this);
@@ -41,7 +39,6 @@ frmKoguti::frmKoguti(QWidget* parent) : Form(parent)
     txm->setNumberField(kMonthField);
     txd->setNumberField(kClosingDayField);
     for (TextBox* t : {txm, txd}) {
-        t->setApplyWhenComplete(2);
         t->setAttribute(Qt::WA_InputMethodEnabled, false);
         t->setFixedWidth(48);
         t->setAlignment(Qt::AlignRight);

@@ -25,7 +25,6 @@ frmSime::frmSime(QWidget* parent) : Form(parent)
     for (size_t i = 0; i < 4; ++i) {
         Frame4[i] = new QGroupBox(captions[int(i)], this);
         Text4[i] = new TextBox(Frame4[i]);
-        Text4[i]->setRemoveCommas(true);
         Text4[i]->setNumberField(kClosingDayField);
         Text4[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
         Text4[i]->setFixedWidth(48);

@@ -87,7 +87,6 @@ frmiin2::frmiin2(QWidget* parent) : ListEditorFrame(parent), m_list(std::make_un
 
     for (size_t i = 0; i < 2; ++i) {
         Text4[i] = new TextBox(this);
-        Text4[i]->setRemoveCommas(true);
         Text4[i]->setNumberField(i == 0 ? kClosingDayField : kSiireTukiField);
         Text4[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
         Text4[i]->setFixedWidth(40);

@@ -124,7 +124,6 @@ void frmMeisai2::buildControls()
     Text4 = new TextBox(w);
     Text5 = new TextBox(w);
     for (TextBox* t : {Text4, Text5, Text6}) {
-        t->setRemoveCommas(true);
         t->setNumberField(kSlipFigureField);
         t->setVisible(false);
     }
@@ -187,7 +186,6 @@ void frmMeisai2::buildControls()
         label(w, hoken[k], {1016, y, 70, 22});
         Text8[static_cast<size_t>(k)] = new TextBox(w);
         Text8[static_cast<size_t>(k)]->setGeometry(1090, y, 100, 22);
-        Text8[static_cast<size_t>(k)]->setRemoveCommas(true);
         Text8[static_cast<size_t>(k)]->setNumberField(fieldRange(MeiboRec{}.Hoken[0]));
     }
     Option1[0] = new OptionButton(QStringLiteral("通常課税"), w);
@@ -199,7 +197,6 @@ void frmMeisai2::buildControls()
     Label38 = label(w, QStringLiteral("扶養家族"), {1200, 386, 60, 22});
     Text9 = new TextBox(w);
     Text9->setGeometry(1262, 386, 60, 22);
-    Text9->setRemoveCommas(true);
     Text9->setNumberField(pay::kDependantsField);
     Label41 = label(w, QStringLiteral("人"), {1324, 386, 20, 22});
     Label7[0] = label(w, pay::taxKindCaption(pay::TaxKind::Otsu), {1016, 420, 120, 22});

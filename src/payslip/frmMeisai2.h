@@ -15,9 +15,10 @@
 // computation's own per-half pass over the full figures. The window holds
 // no pay rule and reads no figure back from a cell: only the editing boxes'
 // and the insurance boxes' texts, which the clerk typed. The store's rules
-// and roster go to the computation as values gathered from the shared state. A typed figure beyond what its field holds is
-// refused with a message (acceptFieldValue); the box goes back to the
-// figure it held.
+// and roster go to the computation as values gathered from the shared state. A typed figure that is no value of its field
+// is refused by its box (a number box: TextBox in Controls.h) with one
+// message, before the window sees it; the box goes back to the figure it held
+// before the edit and nothing is recomputed.
 //
 // Every figure shows whole: after each display and recalculation the grids'
 // columns widen to their texts, the totals' columns beside Grid4 and Grid5
@@ -62,6 +63,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <utility>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -218,6 +220,7 @@ public:
     int HyoujiTyuu = 0; // check-box display guard (counter)
     int KeisanTyu = 0;  // tax-box guard (counter)
     int HenkouTyu = 0;  // editor fill guard (counter)
+    std::pair<int, int> m_editCell{0, 0}; // row and column of the cell the open editor edits
     qint32 LoadTyu = 0;
     qint16 SaiYomiTyu = 0;
     qint16 HitoKirikae = 0;

@@ -54,6 +54,9 @@ void frmMeisai2::placeEditor(TextBox* box, FlexGrid* g, bool fine)
     Guard guard(HenkouTyu);
     const int r = g->Row(), c = g->Col();
     const PayslipSheet::GridNo n = gridNo(*this, g);
+    // The cell the box edits: what is typed goes there, wherever the grid's
+    // current cell has moved by the time the box is done with.
+    m_editCell = {r, c};
     keepOnCell(box, g);
     box->setVisible(true);
     box->raise();
@@ -96,21 +99,21 @@ void frmMeisai2::Grid5_Click()
     placeEditor(Text5, Grid5, false);
 }
 
-// The box over the current cell, as wide as the cell.
+// The box over the cell it edits, as wide as the cell.
 void frmMeisai2::keepOnCell(TextBox* box, FlexGrid* g)
 {
-    box->setGeometry(g->cellRect(g->Row(), g->Col()).translated(g->geometry().topLeft()));
+    box->setGeometry(g->cellRect(m_editCell.first, m_editCell.second).translated(g->geometry().topLeft()));
 }
 
 // The box's figure into the sheet's cell, which recalculates from there. A
-// figure beyond what the cell holds, or no figure, is refused
-// (TextBox::takeNumber): the box shows the cell's figure again and nothing
-// changes.
+// figure beyond what the cell holds, or no figure, is refused by the box
+// before it comes here (a number box takes an edit whole or not at all): the
+// box shows the cell's figure again and nothing changes.
 void frmMeisai2::editorChanged(TextBox* box, FlexGrid* g, bool fineCol)
 {
     (void)fineCol; // the box was filled with the fine without its mark
     if (HenkouTyu > 0 || !person()) return;
-    const int r = g->Row(), c = g->Col();
+    const auto [r, c] = m_editCell;
     const PayslipSheet::GridNo n = gridNo(*this, g);
     const std::optional<double> typed = box->takeNumber();
     if (!typed) {

@@ -112,6 +112,8 @@ void TextBox::setText(const QString& t)
 void TextBox::setNumberField(const FieldRange& r)
 {
     m_field = r;
+    m_filter = nullptr;          // the one reading reads the text as typed
+    m_applyWhenComplete = true;  // an edit is taken whole, never key by key
     m_held = text();
     m_unsettled = false;
 }
@@ -126,26 +128,43 @@ std::optional<double> TextBox::takeNumber(const FieldRange& r)
     m_field = r;
     QString why;
     if (const std::optional<double> v = typedFieldValue(text(), r, &why)) {
-        m_held = text();
-        m_unsettled = false;
+        held();
         return v;
     }
-    // Halfway through typing a number: the clerk types on.
-    if (m_typingNow && beginsTypedNumber(text())) return std::nullopt;
     refuseTyped(why);
     return std::nullopt;
 }
 
-void TextBox::settleNumber()
+std::optional<TypedEntry> TextBox::takeEntry()
 {
-    if (!m_field || !m_unsettled) return;
+    return takeEntry(m_field.value_or(kMoneyField));
+}
+
+std::optional<TypedEntry> TextBox::takeEntry(const FieldRange& r)
+{
+    m_field = r;
     QString why;
-    if (typedFieldValue(text(), *m_field, &why)) {
-        m_held = text();
-        m_unsettled = false;
-        return;
+    if (const std::optional<TypedEntry> v = typedFieldEntry(text(), r, &why)) {
+        held();
+        return v;
     }
     refuseTyped(why);
+    return std::nullopt;
+}
+
+void TextBox::held()
+{
+    m_held = text();
+    m_unsettled = false;
+}
+
+bool TextBox::refuseUnsettled()
+{
+    if (!m_field || !m_unsettled) return false;
+    QString why;
+    if (typedFieldValue(text(), *m_field, &why)) return false;
+    refuseTyped(why);
+    return true;
 }
 
 void TextBox::refuseTyped(const QString& why)
@@ -166,7 +185,8 @@ void TextBox::refuseTyped(const QString& why)
 
 void TextBox::setApplyWhenComplete(int fullLength)
 {
-    m_applyWhenComplete = fullLength > 0;
+    // A number box takes its edits whole whatever is asked.
+    m_applyWhenComplete = fullLength > 0 || m_field.has_value();
     if (!m_applyWhenComplete) applyTyped();
 }
 
@@ -174,12 +194,17 @@ void TextBox::applyTyped()
 {
     if (m_pending) {
         m_pending = false;
+        // A number box refuses a text that is no number of its field before
+        // its window sees anything: no Change fires for it.
+        if (refuseUnsettled()) return;
         if (text() != m_last) {
             m_previous = std::exchange(m_last, text());
             fire(onChange);
         }
     }
-    settleNumber();
+    // A number typed back to what the box showed, or one its window left
+    // alone, is what the box holds now.
+    if (!refuseUnsettled() && m_field && m_unsettled) held();
 }
 
 void TextBox::dropTyped()
@@ -195,6 +220,7 @@ void TextBox::dropTyped()
 
 void TextBox::setFilter(TextFilter f)
 {
+    if (m_field) return; // a number box is read as typed
     m_filter = std::move(f);
     if (m_filter) textWasChanged(text());
 }
@@ -290,9 +316,7 @@ void TextBox::textWasChanged(const QString& t)
     m_pending = false;
     if (now == m_last) return;
     m_previous = std::exchange(m_last, now);
-    const bool typing = std::exchange(m_typingNow, !m_inCode);
     fire(onChange);
-    m_typingNow = typing;
 }
 
 void TextBox::focusInEvent(QFocusEvent* e)
@@ -314,6 +338,15 @@ void TextBox::focusOutEvent(QFocusEvent* e)
         else applyTyped();
     }
     fireFocus(onLostFocus, e);
+}
+
+void TextBox::setVisible(bool visible)
+{
+    // A box its window hides (a cell editor put away as the clerk moves on)
+    // takes what was typed into it first, as when the focus leaves it. A
+    // window closing took its typed values before.
+    if (!visible) applyTyped();
+    QLineEdit::setVisible(visible);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e)

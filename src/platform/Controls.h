@@ -21,6 +21,7 @@
 #pragma once
 
 #include "FieldRange.h"
+#include "TypedNumber.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -50,8 +51,10 @@ int classicKeyCode(int qtKey);
 // Single-line text box. Change fires on every change of the text.
 //
 // Apply when complete (setApplyWhenComplete(n), for year, month and day
-// boxes): text the user types fires Change only once the clerk is done with
-// it: on Enter (before KeyDown) or when the focus moves to another control;
+// boxes, and always for number boxes): text the user types fires Change only
+// once the clerk is done with it: on Enter (before KeyDown), when the focus
+// moves to another control or when the window hides the box (a cell editor
+// put away);
 // a box holding its full n characters is no such sign. So "1" then "2" typed
 // into a month box fire nothing, and the Enter after them fires one Change
 // with "12" (a save question it raises is answered by the clerk, not by the
@@ -65,23 +68,29 @@ int classicKeyCode(int qtKey);
 // window (setClosesWindow): the box shows again what it last took, and the
 // window closes without loading what was typed.
 //
-// Number boxes (setNumberField, for a box whose text a window stores into a
-// number field): takeNumber() reads the text the one way (TypedNumber.h:
-// full-width digits and signs, grouping commas, a leading yen sign; empty is
-// 0) and checks it against the field's range (FieldRange.h). When the text
-// is no number, or a number beyond the field, the box tells the clerk what
-// it takes (an exclamation box), shows again the number it last held (set
-// in code or taken; no Change fires) and gives none: the window stores
-// nothing and keeps what it had. Only a text typed key by key that is the beginning
-// of a number ("-", "¥", "12,") waits without a word while the clerk types
-// on. Whatever the clerk typed is settled when they are done with the box
-// (Enter, the focus leaving it, its window taking typed values before it
-// closes, saves or loses activation): a text that is then no number of the
-// field is refused the same way, so a number box never keeps a text its
-// window could not take (an Enter that brought a refusal does no more: no
-// KeyDown, no default button). A text set in code is refused only when the window
-// takes it: a stored value shown while the window takes nothing stays as it
-// is, even one beyond the field.
+// Number boxes (setNumberField, for a box or grid cell editor whose text a
+// window stores into a number field): the box reads its text the one way
+// (TypedNumber.h: full-width digits and signs, the input method's minus,
+// grouping commas where they group, a leading yen sign; blank is 0) and
+// checks it against the field's range (FieldRange.h: a fraction in a field
+// of whole numbers is refused, never rounded). Nothing stands between the
+// text typed and the reading: a number box takes no filter (no comma is
+// removed). An edit is taken whole or not at all: a number box always takes
+// its typed text when complete (as above: Enter, the focus leaving it, its
+// window taking typed values before it closes, saves or loses activation),
+// never key by key, so no half-typed prefix reaches a stored value or a
+// figure. A complete text that is no number of the field is refused before
+// the window sees it: the box shows again exactly what it held before the
+// edit began (the number set in code or last taken), no Change fires, and one
+// exclamation box tells the clerk what the box takes (an Enter that brought a
+// refusal does no more: no KeyDown, no default button). A text that is a
+// number of the field fires Change, and the window takes it with
+// takeNumber() (blank is 0) or takeEntry() (blank is no value: a cell that
+// may be left empty); takeNumber(range) checks against a range of the moment
+// (a day of the month shown), which the box keeps for the next edit, and
+// refuses the same way. A text set in code fires Change at once and is
+// refused only when the window takes it: a stored value shown while the
+// window takes nothing stays as it is, even one beyond the field.
 //
 // FitText (off unless turned on, for boxes that show figures): while the box
 // has no focus, a text wider than its room is shown in a smaller font (its
@@ -99,12 +108,15 @@ public:
     // Sets the text; fires Change when it differs (after the filter).
     void setText(const QString& t);
     // A filter every change passes through (typed or set in code); the cursor
-    // keeps its place relative to the characters that stay.
+    // keeps its place relative to the characters that stay. For text boxes
+    // only: a number box takes none (see above).
     void setFilter(TextFilter f);
-    // Shorthand: the filter removeCommas.
+    // Shorthand: the filter removeCommas (a comma would split a text's value
+    // in the data files).
     void setRemoveCommas(bool on = true);
     // Typed text fires Change only when complete (see above): any length
-    // above 0 (the box's full length) turns it on, 0 turns it off.
+    // above 0 (the box's full length) turns it on, 0 turns it off (a number
+    // box stays on).
     void setApplyWhenComplete(int fullLength);
     // Fires the Change a typed text still waits for (nothing when none waits).
     void applyTyped();
@@ -113,11 +125,17 @@ public:
     void dropTyped();
     // The box holds a number of field r (see above); takeNumber() checks the
     // text against r, takeNumber(range) against a range of the moment (a day
-    // of the month shown), which the box keeps for settling.
+    // of the month shown), which the box keeps for the next edit. None: the
+    // text was refused (the box shows what it held; the message was shown).
+    // takeEntry reads blank text as the entry "no value".
     void setNumberField(const FieldRange& r);
     bool isNumberBox() const { return m_field.has_value(); }
     std::optional<double> takeNumber();
     std::optional<double> takeNumber(const FieldRange& r);
+    std::optional<TypedEntry> takeEntry();
+    std::optional<TypedEntry> takeEntry(const FieldRange& r);
+    // Hiding the box takes a typed text still waiting (see above).
+    void setVisible(bool visible) override;
     // The box only chooses what the window shows (see above).
     void setChoosesView(bool on = true) { m_choosesView = on; }
     bool choosesView() const { return m_choosesView; }
@@ -143,8 +161,11 @@ protected:
 private:
     void textWasChanged(const QString& t);
     void fitFont();
-    // A typed text not taken yet: refused unless it is a number of the field.
-    void settleNumber();
+    // A typed text not taken yet that is no number of the field is refused:
+    // true.
+    bool refuseUnsettled();
+    // The text shown is the number the box holds.
+    void held();
     // Shows the text last held again, then says why (no Change fires).
     void refuseTyped(const QString& why);
     QFont m_ownFont;
@@ -162,7 +183,6 @@ private:
     std::optional<FieldRange> m_field; // a number box's field
     QString m_held;          // the text a number box last held (set in code or taken)
     bool m_unsettled = false; // typed text a number box has not taken yet
-    bool m_typingNow = false; // Change fires for a key typed (not a completion, not code)
     int m_refusals = 0;       // texts refused so far
 };
 

@@ -25,11 +25,9 @@ void moveMonth(YMD& t, std::pair<qint32, qint32> to, bool carryYear)
     t.m = to.second;
 }
 
-void prepareBox(TextBox* box, int fullLength)
+void prepareBox(TextBox* box)
 {
     if (!box) return;
-    box->setRemoveCommas(true);
-    box->setApplyWhenComplete(fullLength);
     box->setAttribute(Qt::WA_InputMethodEnabled, false); // digits only: no Japanese input
 }
 
@@ -113,9 +111,9 @@ void DateChoice::wire()
     if (VSy) VSy->setRange(firstYear, lastYear);
     if (VSm) VSm->setRange(0, 13);
     if (VSd) VSd->setRange(0, 32);
-    prepareBox(txy, 4);
-    prepareBox(txm, 2);
-    prepareBox(txd, 2);
+    prepareBox(txy);
+    prepareBox(txm);
+    prepareBox(txd);
     for (const char part : {'y', 'm', 'd'})
         if (TextBox* b = part == 'y' ? txy : part == 'm' ? txm : txd) b->setNumberField(partRange(part));
     if (VSy) VSy->onChange = [this] { spinChanged('y'); };
@@ -181,19 +179,18 @@ void DateChoice::spinChanged(char part)
 
 FieldRange DateChoice::partRange(char part) const
 {
-    if (part == 'y') return FieldRange{double(m_minYear), double(m_maxYear), true, false};
+    if (part == 'y') return yearsField(m_minYear, m_maxYear);
     if (part == 'm') return kMonthField;
-    return FieldRange{1, double(lastDay(m_date.y, m_date.m)), true};
+    return dayOfMonthField(lastDay(m_date.y, m_date.m));
 }
 
 void DateChoice::boxChanged(char part)
 {
     if (m_busy) return;
     TextBox* box = part == 'y' ? txy : part == 'm' ? txm : txd;
-    // A day box emptied to be retyped leaves the date alone.
-    if (part == 'd' && box->Text().trimmed().isEmpty()) return;
     // A typed day the month lacks, a month outside 1..12, a year outside the
-    // years allowed or no number at all is refused: the box gets its text back.
+    // years allowed or no number at all is refused: the box gets its text back
+    // (left empty, it is 0: no day, month or year).
     const std::optional<double> v = box->takeNumber(partRange(part));
     if (!v) return;
     apply(stepped(m_date, part, CInt(*v), VSy != nullptr), part);

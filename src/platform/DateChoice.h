@@ -10,14 +10,14 @@
 // day where needed (31 January -> 28/29 February). A move that would leave
 // the years 1000..9999 is refused (the date stays).
 //
-// Typing: a typed value is taken on Enter or when the focus leaves the box
-// (a full box is not taken before: the next key may be the clerk's Enter
-// meant for what the value then asks); a spin click is taken at once, and
-// text set in code too. The boxes lose their commas. A typed day must be a
-// day of the month shown, a month 1..12, a year one of the years allowed;
-// any other number, or a text that is no number, is refused with what the
-// box takes (TextBox::takeNumber), the box gets its text back and the date
-// stays (a day box emptied to be retyped leaves the date alone). The typed box keeps its text; the other
+// Typing: the boxes are number boxes (TextBox in Controls.h): a typed value
+// is taken whole on Enter or when the focus leaves the box (a full box is
+// not taken before: the next key may be the clerk's Enter meant for what the
+// value then asks); a spin click is taken at once, and text set in code too.
+// A typed day must be a day of the month shown, a month 1..12, a year one of
+// the years allowed; any other number, a fraction, or a text that is no
+// number, is refused with what the box takes, the box gets back the text it
+// held before the edit and the date stays. The typed box keeps its text; the other
 // boxes show the date with a leading blank (Str form: " 5").
 //
 // The boxes' and spins' own onChange belong to the date choice; windows use

@@ -15,7 +15,8 @@
 //     (ends its modal loop) and returns true. A window unloaded can be opened
 //     again; Form_Load then runs again.
 //   - Typed values first: a box that takes its typed value only at Enter or
-//     when the focus leaves it (TextBox::setApplyWhenComplete) takes it
+//     when the focus leaves it (TextBox::setApplyWhenComplete, and every
+//     number box: TextBox::setNumberField) takes it
 //     before Form_QueryUnload runs, whatever the way of closing (close box,
 //     Unload() from a button or Esc, the program ending), before Esc or Enter
 //     presses the form's buttons, and when the window loses activation: what

@@ -3,8 +3,11 @@
 #include "Busy.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
@@ -68,6 +71,14 @@ int showBox(const QString& text, int flags, const QString& title)
     const int defaultIndex = (flags & Msg::DefaultButton3) ? 2 : (flags & Msg::DefaultButton2) ? 1 : 0;
     box.setDefaultButton(static_cast<QPushButton*>(made.value(defaultIndex, made.first()).first));
 
+    // A box sized to a short text would leave its title too little room
+    // beside the frame's buttons (the window manager shows "Lu… ra"): the box
+    // is at least as wide as its whole title needs. The box builds its layout
+    // anew as its text and icon are set, so the room is added last.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth(title, box.font()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+
     // The pointer must not stay an hourglass while the user reads the box.
     const bool wasBusy = isBusy();
     if (wasBusy) setBusy(false);
@@ -81,6 +92,17 @@ int showBox(const QString& text, int flags, const QString& title)
 }
 
 } // namespace
+
+int titleWidth(const QString& title, const QFont& font)
+{
+    // A title bar sets its text in a bold face of about the box's size; its
+    // icon, its buttons (close, and the others a window manager may add) and
+    // margins take the rest.
+    QFont bold = font;
+    bold.setBold(true);
+    constexpr int kFrameRoom = 160;
+    return QFontMetrics(bold).horizontalAdvance(title) + kFrameRoom;
+}
 
 int MsgBox(const QString& text, int flags, const QString& title)
 {

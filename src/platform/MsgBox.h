@@ -6,11 +6,13 @@
 // too). An empty title means "Lumora". Closing the box with its close box or
 // Esc answers Cancel where there is a Cancel button, else OK (OKOnly) or No
 // (YesNo). The first button is the default one unless DefaultButton2 or
-// DefaultButton3 says otherwise.
+// DefaultButton3 says otherwise. The box is wide enough for its whole title
+// (titleWidth), however short its text: the frame never elides the title.
 //
 // Tests replace the box with a handler (tests/support: MsgBoxScript).
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <functional>
 
@@ -37,6 +39,10 @@ int MsgBox(const QString& text, int flags = Msg::OKOnly, const QString& title = 
 // the real box. Returns the previous handler.
 using MsgBoxHandler = std::function<int(const QString& text, int flags, const QString& title)>;
 MsgBoxHandler setMsgBoxHandler(MsgBoxHandler handler);
+
+// The width a box takes for its title to show whole in the frame's title bar
+// beside the frame's icon and buttons.
+int titleWidth(const QString& title, const QFont& font);
 
 // The program's title, used where a box has no title of its own.
 inline QString programTitle() { return QStringLiteral("Lumora"); }

@@ -95,11 +95,7 @@ DateGroup::DateGroup(TextBox* txy, TextBox* txm, TextBox* txd, SpinBar* VSy, Spi
     if (m_vm) m_vm->setRange(0, 13);
     if (m_vd) m_vd->setRange(0, 32);
     for (TextBox* b : {m_y, m_m, m_d})
-        if (b) {
-            b->setRemoveCommas(true);
-            b->setApplyWhenComplete(b == m_y ? 4 : 2); // a typed value is taken when complete
-            b->setNumberField(b == m_y ? kCardYearField : b == m_m ? kMonthField : FieldRange{1, 31, true});
-        }
+        if (b) b->setNumberField(b == m_y ? kCardYearField : b == m_m ? kMonthField : kDayField);
     if (m_y) m_y->onChange = [this] { txy_Change(); };
     if (m_m) m_m->onChange = [this] { txm_Change(); };
     if (m_d) m_d->onChange = [this] { txd_Change(); };
@@ -174,7 +170,7 @@ void DateGroup::txd_Change()
         if (m_vd) m_vd->setValue(std::clamp<int>(CLng(std::clamp(v, -1.0, 40.0)), 0, 31));
         return;
     }
-    const std::optional<double> v = partValue(m_d, FieldRange{1, double(lastDayShown()), true});
+    const std::optional<double> v = partValue(m_d, dayOfMonthField(lastDayShown()));
     if (!v) return;
     TxdTyu = true;
     if (m_vd) m_vd->setValue(CLng(*v));

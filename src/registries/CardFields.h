@@ -30,7 +30,7 @@ namespace cardfields {
 constexpr int kMaxYear = lastYear;
 
 // What a date group's year box takes (its month box: kMonthField).
-inline constexpr FieldRange kCardYearField{0, kMaxYear, true, false};
+inline constexpr FieldRange kCardYearField = yearsField(0, kMaxYear);
 // The notes as stored: CR as "∨", LF as "∧".
 QString notesToRecord(const QString& boxText);
 

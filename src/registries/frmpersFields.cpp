@@ -52,14 +52,13 @@ void frmpersFields::wire()
     }
     w.Text2[0]->setRemoveCommas(true);
     w.Text2[0]->onChange = [this] { Text2_Change(0); };
-    for (TextBox* t : {w.Text3, w.Text4, w.Text6, w.Text8, w.Text9, w.Text12}) t->setRemoveCommas(true);
+    for (TextBox* t : {w.Text3, w.Text4}) t->setRemoveCommas(true);
     w.Text3->onChange = [this] { Text3_Change(); };
     w.Text4->onChange = [this] { Text4_Change(); };
     w.Text4->onGotFocus = [this] { Text4_GotFocus(); };
     w.Text5->onKeyDown = [this](int k) { Text5_KeyDown(k); };
     w.Text6->onChange = [this] { Text6_Change(); };
     for (size_t i = 0; i < 4; ++i) {
-        w.Text7[i]->setRemoveCommas(true);
         w.Text7[i]->onChange = [this, i] { Text7_Change(int(i)); };
     }
     w.Text8->onChange = [this] { Text8_Change(); };

@@ -20,7 +20,6 @@ namespace {
 TextBox* numberBox(QWidget* parent, const FieldRange& field)
 {
     auto* b = new TextBox(parent);
-    b->setRemoveCommas();
     b->setNumberField(field);
     b->setAlignment(Qt::AlignRight);
     b->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -192,6 +191,8 @@ void BackTableForm::Hyouji()
 
 void BackTableForm::grdSet_Click()
 {
+    // What is typed in the open editor goes to the row it edits first.
+    hideEditBoxes();
     placePending();
     const int row = grdSet->Row();
     const int col = grdSet->Col();

@@ -26,7 +26,6 @@ KyuyoBoxesForm::KyuyoBoxesForm(QWidget* parent) : Form(parent)
 TextBox* KyuyoBoxesForm::addBox(QWidget* parent, int key)
 {
     auto* b = new TextBox(parent);
-    b->setRemoveCommas();
     b->setAlignment(Qt::AlignRight);
     b->setAttribute(Qt::WA_InputMethodEnabled, false);
     b->setFitText(true);

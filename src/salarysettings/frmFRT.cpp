@@ -57,7 +57,6 @@ constexpr FieldRange BoxBounds[3] = {kFrtPointField, kFrtPriceField, kFrtBackFie
 TextBox* numberBox(QWidget* parent)
 {
     auto* b = new TextBox(parent);
-    b->setRemoveCommas();
     b->setAlignment(Qt::AlignRight);
     b->setAttribute(Qt::WA_InputMethodEnabled, false);
     b->setFixedWidth(90);

@@ -60,7 +60,6 @@ QString gridCell(int gridCol, double v)
 TextBox* numberBox(QWidget* parent, int width = 70)
 {
     auto* b = new TextBox(parent);
-    b->setRemoveCommas();
     b->setAlignment(Qt::AlignRight);
     b->setAttribute(Qt::WA_InputMethodEnabled, false);
     b->setFixedWidth(width);
@@ -445,7 +444,6 @@ void frmKyuyo::buildRatePage(QWidget* p, int k)
                                                         &Text6, &Text12, &Text7, &Text13};
     for (auto* arr : eds) {
         auto* e = new TextBox(grdSet[k]);
-        e->setRemoveCommas();
         e->setAlignment(Qt::AlignRight);
         e->setAttribute(Qt::WA_InputMethodEnabled, false);
         e->hide();
@@ -821,6 +819,8 @@ void frmKyuyo::hideEditors(int k)
 
 void frmKyuyo::grdSet_Click(int k)
 {
+    // What is typed in the open editor goes to the row it edits first.
+    hideEditors(k);
     commitPendingLimit();
     FlexGrid* grid = grdSet[k];
     const int row = grid->Row();

@@ -97,7 +97,8 @@ void frmKyuyo2::store(int key, double number)
     }
 }
 
-// Prices, fixed backs and the points' whole-number copy are 32-bit fields.
-FieldRange frmKyuyo2::field(int) const { return kInt32Field; }
+// Prices and fixed backs are 32-bit whole numbers; points a double within
+// the range of their whole copy.
+FieldRange frmKyuyo2::field(int key) const { return key >= PriceKey ? kInt32Field : kNominationPointField; }
 
 QString frmKyuyo2::storeChangeQuestion() const { return QStringLiteral("ポイント設定に変更があります。保存しますか？"); }

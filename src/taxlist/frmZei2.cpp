@@ -4,7 +4,6 @@
 #include "CommonDialog.h"
 #include "CsvExport.h"
 #include "CsvFile.h"
-#include "FieldCheck.h"
 #include "Dependants.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -103,7 +102,6 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
     Combo2 = new ComboBox(this);
     Combo2->hide();
     Text24 = new TextBox(this);
-    Text24->setRemoveCommas();
     Text24->setNumberField(pay::kDependantsField);
     Text24->hide();
 
@@ -344,11 +342,13 @@ void frmZei2::Grid1_Click()
     // computed, with the edits made since).
     const TaxListLine& line = m_lines[static_cast<std::size_t>(row - 1)];
     if (col == 6) {
+        m_editRow = row;
         m_opening = true;
         Text24->setText(line.dependants > 0 ? plainDigits(line.dependants) : QString());
         m_opening = false;
         layEditor(Text24, row, col);
     } else if (col == 5) {
+        m_editRow = row;
         m_opening = true;
         Combo2->setListIndex(line.declaration ? static_cast<int>(*line.declaration) : -1);
         m_opening = false;
@@ -365,12 +365,14 @@ void frmZei2::Grid1_Scroll()
 void frmZei2::Combo2_Click()
 {
     if (m_opening || Combo2->ListIndex() < 0) return;
-    const int row = Grid1->Row();
+    // The row whose editor this is (the grid's current row may have moved on
+    // as the editor is put away).
+    const int row = m_editRow;
     if (row < 1 || row > static_cast<int>(m_lines.size())) return;
     MeiboRec& p = G().MeiboData[static_cast<std::size_t>(row - 1)];
     const auto chosen = pay::kTaxDeclarations[std::clamp(Combo2->ListIndex(), 0, int(std::size(pay::kTaxDeclarations)) - 1)];
     m_lines[static_cast<std::size_t>(row - 1)].declaration = chosen;
-    Grid1->setText(pay::taxDeclarationCaption(chosen));
+    Grid1->setTextMatrix(row, 5, pay::taxDeclarationCaption(chosen));
     pay::setTaxDeclaration(chosen, p.HostessKazei, p.FuyouSinkoku);
     m_edited = true;
 }
@@ -378,15 +380,15 @@ void frmZei2::Combo2_Click()
 void frmZei2::Text24_Change()
 {
     if (m_opening) return;
-    const int row = Grid1->Row();
+    const int row = m_editRow;
     if (row < 1 || row > static_cast<int>(m_lines.size())) return;
-    // Dependants 0..7 (Dependants.h); anything else is refused, the editor
-    // gets its number back and nothing is stored.
+    // Dependants 0..7 (Dependants.h), whole; anything else was refused by the
+    // editor, which shows its number again, and nothing is stored.
     const std::optional<double> v = Text24->takeNumber();
     if (!v) return;
-    const double kept = CInt(*v);
+    const double kept = *v;
     m_lines[static_cast<std::size_t>(row - 1)].dependants = kept;
-    Grid1->setText(CStr(kept));
+    Grid1->setTextMatrix(row, 6, CStr(kept));
     G().MeiboData[static_cast<std::size_t>(row - 1)].FuyouSu = kept;
     m_edited = true;
 }

@@ -99,5 +99,6 @@ private:
     bool m_computing = false;   // ZeiKeisanTyu
     std::array<DateChoice*, 2> m_span{}; // the span's first and last month
     bool m_opening = false;     // an editor is being laid over a cell
+    int m_editRow = 0;          // the row the open editor edits
     bool m_tenpoModosi = false; // the store combo is set back
 };

@@ -148,7 +148,7 @@ TEST_F(CashBook, BalanceCarriesIntoTheNextMonth)
         ASSERT_TRUE(f.showModeless());
         EXPECT_EQ(f.Text1->Text(), "0");
         f.Text1->setText("10,000");
-        EXPECT_EQ(f.Text1->Text(), "10000");
+        EXPECT_EQ(f.Text1->Text(), "10,000"); // shown as typed
         EXPECT_EQ(row(f.Grid2, 1).mid(2, 4), (QStringList{"\\1", "", "\\300", "-\\299"}));
         EXPECT_EQ(f.Grid1->TextMatrix(2, 5), "\\9,701");
         f.Command2_Click();

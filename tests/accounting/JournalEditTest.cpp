@@ -4,6 +4,7 @@
 #include "FieldRange.h"
 #include "Fonts.h"
 #include "JournalTotals.h"
+#include "KeyPresses.h"
 #include "TypedNumber.h"
 
 namespace {
@@ -187,7 +188,8 @@ TEST_F(JournalEdit, AmountsTaxesAndWhatAGatheringStores)
         const char* cell;
         double kept;
     } formats[] = {{"1,500", "1500", 1500}, {"0", "", 0},         {"12.6", "13", 12.6},
-                   {"１２３", "123", 123},  {"¥1000", "1000", 1000}, {"1080", "1080", 1080}};
+                   {"１２３", "123", 123},  {"¥1000", "1000", 1000}, {"ー５", "-5", -5},
+                   {"1080", "1080", 1080}};
     f->clickCell(2, 4);
     for (const auto& c : formats) {
         f->Text24->setText(QString::fromUtf8(c.typed));
@@ -195,8 +197,10 @@ TEST_F(JournalEdit, AmountsTaxesAndWhatAGatheringStores)
         EXPECT_EQ(day(*f).Kingaku[1], c.kept) << qPrintable(c.typed);
     }
     EXPECT_EQ(f->Text24->Text(), "1080");
-    // What is no number, or too large for the field, is refused: the cell
-    // and the entry keep 1080.
+    // What is no number (a comma where it groups no thousands among them),
+    // or too large for the field, typed key by key, is refused at Enter with
+    // one message: the cell, the entry and the day's total keep 1080.
+    const QString total = f->Label4->text();
     const struct {
         QString typed;
         QString why;
@@ -204,15 +208,29 @@ TEST_F(JournalEdit, AmountsTaxesAndWhatAGatheringStores)
                    {"0x10", notNumberMessage(kMoneyField)},
                    {"--5", notNumberMessage(kMoneyField)},
                    {"1e400", notNumberMessage(kMoneyField)},
+                   {"1,5", notNumberMessage(kMoneyField)},
+                   {"7,5", notNumberMessage(kMoneyField)},
+                   {"1,2,3", notNumberMessage(kMoneyField)},
+                   {",5", notNumberMessage(kMoneyField)},
+                   {"5,", notNumberMessage(kMoneyField)},
+                   {"1,,000", notNumberMessage(kMoneyField)},
+                   {"108a", notNumberMessage(kMoneyField)},
                    {QString(400, QLatin1Char('9')), beyondFieldMessage(kMoneyField)},
                    {"1000000000000000", beyondFieldMessage(kMoneyField)}};
     for (const auto& c : refused) {
         MsgBoxScript script;
         script.expect(c.why, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
-        f->Text24->setText(c.typed);
+        f->Text24->selectAll();
+        for (QChar ch : c.typed) {
+            typeKeys(f->Text24, QString(ch));
+            ASSERT_EQ(day(*f).Kingaku[1], 1080) << "taken key by key: " << qPrintable(c.typed);
+        }
+        pressKey(f->Text24, Qt::Key_Return);
+        script.verify();
         EXPECT_EQ(f->Text24->Text(), "1080") << qPrintable(c.typed);
         EXPECT_EQ(f->Grid1->TextMatrix(2, 4), "1080") << qPrintable(c.typed);
         EXPECT_EQ(day(*f).Kingaku[1], 1080) << qPrintable(c.typed);
+        EXPECT_EQ(f->Label4->text(), total) << qPrintable(c.typed);
     }
     // The typed amount: its row follows the rate; the typed tax of row 1 stays.
     EXPECT_EQ(f->Grid1->TextMatrix(2, 5), "80");

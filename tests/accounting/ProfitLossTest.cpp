@@ -223,8 +223,15 @@ TEST_F(ProfitLoss, OpensOnTheFirstStoreWithTheSheetAndTheReportFills)
     EXPECT_EQ(f.txtA->Text(), QString::number(4500 - 1100 - Val(f.txt[20]->Text())));
     EXPECT_EQ(f.HenkouFlag, 1);
 
+    {
+        MsgBoxScript refused; // whole yen: a fraction is refused, never rounded
+        refused.expect(notWholeMessage(kInt32Field), Msg::OK);
+        f.txt[2]->setText("2.5");
+    }
+    EXPECT_EQ(g.SkTxt[2], 0);
+    f.txt[2]->setText("2");
+
     // Closing saves after Yes: the whole file, 124 lines.
-    f.txt[2]->setText("2.5");
     MsgBoxScript script;
     script.expect("データを保存しますか", Msg::Yes, "確認");
     EXPECT_TRUE(f.Unload());

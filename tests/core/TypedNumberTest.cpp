@@ -1,4 +1,5 @@
 #include "TypedNumber.h"
+#include "DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -21,6 +22,14 @@ TEST(TypedNumber, ReadsWhatAClerkTypesOrNothing)
         {u"¥", std::nullopt},   {u".", std::nullopt},   {u"12a", std::nullopt},
         {u"1 2", std::nullopt}, {u"-¥-5", std::nullopt}, {u"▲100", std::nullopt},
         {u"\u0661\u0662", std::nullopt},
+        // Commas count only where they group digits by thousands.
+        {u"7,5", std::nullopt},   {u"1,2,3", std::nullopt}, {u",5", std::nullopt},
+        {u"5,", std::nullopt},    {u"1,,000", std::nullopt}, {u"７，５", std::nullopt},
+        {u"1,000.5", 1000.5},     {u"1,000,000", 1000000.0},
+        // The input method's minus forms before the digits.
+        {u"ー５", -5.0},           {u"ｰ5", -5.0},           {u"\u2212１２", -12.0},
+        {u"－１，０００", -1000.0}, {u"¥ー500", -500.0},     {u"５ー", std::nullopt},
+        {u"ーー５", std::nullopt}, {u"ー", std::nullopt},
     };
     for (const Case& c : cases) {
         const auto got = readTypedNumber(QString::fromUtf16(c.text));
@@ -42,16 +51,6 @@ TEST(TypedNumber, ANumberBeyondADoubleIsNoFieldsValue)
     EXPECT_EQ(why, beyondFieldMessage(kInt32Field));
 }
 
-// What a box holds halfway through typing a number, and what no typing
-// turns into one.
-TEST(TypedNumber, TheBeginningOfANumber)
-{
-    for (const char16_t* t : {u"-", u"－", u"¥", u"-¥", u"¥-", u"12,", u"1,2", u"１２，３４", u"1,234,", u" -"})
-        EXPECT_TRUE(beginsTypedNumber(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
-    for (const char16_t* t : {u"", u"12", u"-5", u"7.", u"abc", u"--", u"1e", u"0x", u"1234,", u"12,3456", u"1.2.", u"- "})
-        EXPECT_FALSE(beginsTypedNumber(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
-}
-
 TEST(TypedNumber, TheFieldsValueOrWhyNot)
 {
     const FieldRange dependants{0, 7, true};
@@ -62,4 +61,61 @@ TEST(TypedNumber, TheFieldsValueOrWhyNot)
     EXPECT_FALSE(typedFieldValue(QStringLiteral("abc"), dependants, &why).has_value());
     EXPECT_EQ(why, QStringLiteral("数値を入力してください。\r入力できる値は 0 から 7 までです。"));
     EXPECT_EQ(typedFieldValue(QString(), dependants, &why), 0.0);
+}
+
+// A fraction typed into a field of whole numbers is refused with a message
+// saying the field takes whole numbers, never rounded; a whole number with a
+// point ("3.", "3.00") is no fraction. Blank is 0, or no value where the
+// field may hold none.
+TEST(TypedNumber, AFractionIsNoWholeNumber)
+{
+    const FieldRange dependants{0, 7, true};
+    struct Case { const char16_t* text; const FieldRange& r; std::optional<double> v; QString why; };
+    const Case cases[] = {
+        {u"１．５", dependants, std::nullopt, notWholeMessage(dependants)},
+        {u"1,000.5", kInt32Field, std::nullopt, notWholeMessage(kInt32Field)},
+        {u"0.5", kInt16Field, std::nullopt, notWholeMessage(kInt16Field)},
+        {u"7.5", dependants, std::nullopt, notWholeMessage(dependants)},
+        {u"3.", dependants, 3.0, QString()},
+        {u"３．００", dependants, 3.0, QString()},
+        {u"1,000.5", kMoneyField, 1000.5, QString()},
+        {u"0.5", kFloatField, 0.5, QString()},
+        {u"8.0", dependants, std::nullopt, beyondFieldMessage(dependants)},
+        {u"7,5", kInt32Field, std::nullopt, notNumberMessage(kInt32Field)},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        QString why;
+        EXPECT_EQ(typedFieldValue(text, c.r, &why), c.v) << text.toStdString();
+        EXPECT_EQ(why, c.why) << text.toStdString();
+    }
+    EXPECT_EQ(notWholeMessage(dependants), QStringLiteral("整数を入力してください。\r入力できる値は 0 から 7 までです。"));
+
+    EXPECT_EQ(typedFieldEntry(QStringLiteral(" \u3000"), kInt32Field), std::optional<TypedEntry>(TypedEntry{}));
+    EXPECT_EQ(typedFieldEntry(QStringLiteral("０"), kInt32Field), std::optional<TypedEntry>(TypedEntry{0.0}));
+    EXPECT_EQ(typedFieldEntry(QStringLiteral("1.5"), kInt32Field), std::nullopt);
+    EXPECT_TRUE(isBlankTyped(QStringLiteral("\u3000 ")));
+    EXPECT_FALSE(isBlankTyped(QStringLiteral("0")));
+}
+
+// Qt takes the C library's locale from the clerk's environment: under one
+// that writes a decimal comma, a typed number reads as it does in the C
+// locale ("12.5" is twelve and a half, "1.1" counts 1.1).
+TEST(TypedNumber, TheSameInEveryLocale)
+{
+    const QStringList texts = {QStringLiteral("12.5"),       QStringLiteral("1.1"),        QStringLiteral("１２．５"),
+                               QStringLiteral("1,234.75"),   QStringLiteral(".5"),         QStringLiteral("7."),
+                               QStringLiteral("ー3.25"),     QStringLiteral("0.1"),        QStringLiteral("12,5"),
+                               QStringLiteral("999999999999999.5"), QString(400, QLatin1Char('9'))};
+    std::vector<std::optional<double>> inC;
+    for (const QString& t : texts) inC.push_back(readTypedNumber(t));
+    ASSERT_EQ(inC[0], 12.5);
+    ASSERT_EQ(inC[1], 1.1);
+    DecimalCommaLocale de;
+    if (!de.active()) GTEST_SKIP() << de.why().toStdString();
+    for (qsizetype i = 0; i < texts.size(); ++i) EXPECT_EQ(readTypedNumber(texts[i]), inC[size_t(i)]) << texts[i].toStdString();
+    EXPECT_EQ(typedFieldValue(QStringLiteral("1.1"), kFloatField), 1.1);
+    QString why;
+    EXPECT_FALSE(typedFieldValue(QStringLiteral("12.5"), kInt32Field, &why).has_value());
+    EXPECT_EQ(why, notWholeMessage(kInt32Field));
 }

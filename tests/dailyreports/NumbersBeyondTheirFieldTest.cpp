@@ -8,6 +8,9 @@
 #include "TypedNumber.h"
 #include "frmNippouFixture.h"
 
+#include <cmath>
+#include <tuple>
+
 namespace {
 
 // A whole number written out in digits (a float field's bounds included).
@@ -56,7 +59,7 @@ TEST_F(frmNippouTest, ANumberBeyondItsFieldIsRefusedAndTheCellKeepsItsValue)
         {"当日欠勤", &frmNippou::Grid3, &frmNippou::Grid3_Click, 1, &frmNippou::Text26, "2", "-2147483649",
          "-2147483648", kInt32Field},
         {"無断欠勤", &frmNippou::Grid4, &frmNippou::Grid4_Click, 1, &frmNippou::Text27, "1", "10000000000",
-         "2147483647.4", kInt32Field},
+         "2,147,483,647", kInt32Field},
         {"その他罰金", &frmNippou::Grid5, &frmNippou::Grid5_Click, 2, &frmNippou::Text29, "50000", "500009876543",
          "2147483647", kInt32Field},
     };
@@ -112,24 +115,39 @@ TEST_F(frmNippouTest, ANumberBeyondItsFieldIsRefusedAndTheCellKeepsItsValue)
     EXPECT_EQ(r.SonotaBakkin.Bakkin[0], 2147483647);
 }
 
-// The bulk input's hours and minutes are taken as 16-bit whole numbers.
-TEST_F(frmNippouTest, ABulkTimeBeyondSixteenBitsIsRefused)
+// The bulk input's hours and minutes are the day's own clock (an end past
+// midnight written on, 26 for 2 a.m.): whole numbers of their 16-bit field.
+TEST_F(frmNippouTest, ABulkTimeBeyondItsFieldIsRefused)
 {
     frmNippou f;
     open(f);
     f.Command4_Click();
     click(f.Grid8, 1, 3, [&] { f.Grid8_Click(); });
-    f.Text4->setText("20");
-    {
+    retype(f.Text4, "20");
+    const QString range = beyondFieldMessage(kInt16Field);
+    for (const auto& [col, typed, message] :
+         {std::tuple{3, u"40000", range}, std::tuple{3, u"20.5", QStringLiteral("整数を入力してください。\r") + range},
+          std::tuple{4, u"3,0", QStringLiteral("数値を入力してください。\r") + range}}) {
+        SCOPED_TRACE(QString::fromUtf16(typed).toStdString());
+        click(f.Grid8, 1, col, [&] { f.Grid8_Click(); });
+        const QString held = f.Grid8->TextMatrix(1, col);
         MsgBoxScript s;
-        s.expect(QStringLiteral("入力できる値は -32,768 から 32,767 までです。"), Msg::OK);
-        f.Text4->setText("40000");
+        s.expect(message, Msg::OK);
+        retype(f.Text4, QString::fromUtf16(typed), false);
+        focusOutOf(f.Text4);
+        s.verify();
+        EXPECT_EQ(f.Text4->Text(), held);
+        EXPECT_EQ(f.Grid8->TextMatrix(1, col), held);
     }
-    EXPECT_EQ(f.Text4->Text(), "20");
     EXPECT_EQ(f.Grid8->TextMatrix(1, 3), "20");
     MsgBoxScript none;
-    f.Text4->setText("32767");
-    EXPECT_EQ(f.Grid8->TextMatrix(1, 3), "32767");
+    click(f.Grid8, 1, 3, [&] { f.Grid8_Click(); });
+    retype(f.Text4, "２６", false);
+    click(f.Grid8, 1, 4, [&] { f.Grid8_Click(); }); // another cell: the hour typed is taken first
+    EXPECT_EQ(f.Grid8->TextMatrix(1, 3), "26");
+    retype(f.Text4, "60", false);
+    focusOutOf(f.Text4);
+    EXPECT_EQ(f.Grid8->TextMatrix(1, 4), "60");
     EXPECT_TRUE(f.Unload());
 }
 
@@ -147,19 +165,20 @@ struct NumberCell {
     std::function<double(const NippouDay&)> saved;
 };
 
-// A typed text and what the cell then shows (null: refused, with the
-// message why); the value saved.
+// A typed text, the number the one reading reads in it (none: no number)
+// and what a cell of a double field then shows.
 struct Typed {
     QString text;
+    std::optional<double> value;
     const char* shown;
-    double value;
 };
 
 } // namespace
 
-// Typed texts into a cell of each kind of field: stored as the number the
-// cell then shows, or refused with the message and the old value kept. An
-// empty cell is saved as 0.
+// Texts typed key by key into a cell of each kind of field: when the clerk is
+// done with the cell (Enter), stored as the number the one reading reads, or
+// refused with one message naming what the cell takes and the old value
+// kept (nothing taken key by key). An empty cell is saved as 0.
 TEST_F(frmNippouTest, TypedTextsAreReadAsMeantOrRefused)
 {
     clearNippouData();
@@ -201,16 +220,26 @@ TEST_F(frmNippouTest, TypedTextsAreReadAsMeantOrRefused)
          [](const NippouDay& d) { return d.Taiken.Zeinuki[0]; }},
         {"一括入力の時刻", &frmNippou::Grid8, &frmNippou::Grid8_Click, 3, &frmNippou::Text4, kInt16Field, nullptr},
     };
+    const std::optional<double> no;
     const Typed typed[] = {
-        {"１２３", "123", 123},
-        {"abc", nullptr, 0},
-        {"¥1000", "1000", 1000},
-        {"0x10", nullptr, 0},
-        {"12,345", "12345", 12345},
-        {"--5", nullptr, 0},
-        {"1e400", nullptr, 0},
-        {QString(400, '9'), nullptr, 0},
-        {"", "", 0},
+        {"１２３", 123, "123"},
+        {"abc", no, nullptr},
+        {"¥1000", 1000, "1000"},
+        {"0x10", no, nullptr},
+        {"12,345", 12345, "12345"},
+        {"--5", no, nullptr},
+        {"1e400", no, nullptr},
+        {QString(400, '9'), HUGE_VAL, nullptr},
+        {"7,5", no, nullptr},
+        {"1,2,3", no, nullptr},
+        {",5", no, nullptr},
+        {"5,", no, nullptr},
+        {"1,,000", no, nullptr},
+        {"12a", no, nullptr},
+        {"1,000.5", 1000.5, "1000.5"},
+        {"", 0, ""},
+        {"ー５", -5, "-5"}, // an editor opens empty over a value below 1
+        {"７", 7, "7"},
     };
     auto editor = [](frmNippou& f, const NumberCell& c) -> TextBox* {
         if (c.box) return f.*c.box;
@@ -223,34 +252,94 @@ TEST_F(frmNippouTest, TypedTextsAreReadAsMeantOrRefused)
     for (const NumberCell& c : cells) {
         SCOPED_TRACE(c.what);
         FlexGrid* grid = f.*c.grid;
-        QString shown = grid->TextMatrix(1, c.col);
         for (const Typed& t : typed) {
             SCOPED_TRACE(t.text.left(12).toStdString());
             click(grid, 1, c.col, [&] { (f.*c.click)(); });
             TextBox* box = editor(f, c);
             ASSERT_TRUE(box->isVisibleTo(&f));
-            const QString before = box->Text();
-            {
-                MsgBoxScript s;
-                if (!t.shown) {
-                    const bool number = readTypedNumber(t.text).has_value();
-                    s.expect(number ? beyondFieldMessage(c.field) : notNumberMessage(c.field), Msg::OK, "Lumora",
-                             Msg::OKOnly | Msg::Exclamation);
-                }
-                box->setText(t.text);
+            const QString before = box->Text(), shown = grid->TextMatrix(1, c.col);
+            QString why;
+            if (!t.value) why = notNumberMessage(c.field);
+            else if (c.field.whole && *t.value != std::floor(*t.value)) why = notWholeMessage(c.field);
+            else if (!fitsField(*t.value, c.field)) why = beyondFieldMessage(c.field);
+            MsgBoxScript s;
+            if (!why.isEmpty()) s.expect(why, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            box->selectAll();
+            if (t.text.isEmpty()) pressKey(box, Qt::Key_Backspace);
+            for (QChar ch : t.text) {
+                typeKeys(box, QString(ch));
+                ASSERT_EQ(grid->TextMatrix(1, c.col), shown) << "nothing taken key by key";
             }
-            if (t.shown) shown = t.shown;
-            EXPECT_EQ(grid->TextMatrix(1, c.col), shown);
-            EXPECT_EQ(box->Text(), t.shown ? shown : before);
-            if (t.shown && c.saved) {
-                f.preHozon();
-                EXPECT_EQ(c.saved(G().NippouData[5]), t.value);
+            pressKey(box, Qt::Key_Return);
+            s.verify();
+            if (why.isEmpty()) {
+                EXPECT_EQ(grid->TextMatrix(1, c.col), t.shown);
+                if (c.saved) {
+                    f.preHozon();
+                    EXPECT_EQ(c.saved(G().NippouData[5]), *t.value);
+                }
+            } else {
+                EXPECT_EQ(grid->TextMatrix(1, c.col), shown);
+                EXPECT_EQ(box->Text(), before);
             }
         }
     }
     MsgBoxScript s;
     s.expect(kSave, Msg::No);
     EXPECT_TRUE(f.Unload());
+}
+
+// The absence lists' captions promise halves ("0.5や2の入力可") while the day
+// record keeps whole days: where the fines count days, a half typed is
+// refused with a word on how the days are kept, before anything is stored;
+// whole days are taken.
+TEST_F(frmNippouTest, AHalfDayOfAbsenceIsToldBeforeAnythingIsStored)
+{
+    auto& g = G();
+    g.KyuOpt[3] = 1; // fines computed from minutes and absences
+    ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat")));
+    clearNippouData();
+    NippouDay& d = g.NippouData[5];
+    for (NippouBakkinList* l : {&d.TouKekkin, &d.MuKekkin}) {
+        l->Count = 1;
+        l->Id[0] = 101;
+        l->Value[0] = 1;
+    }
+    writeMonth(2026, 3);
+    const QByteArray saved = readBytes(monthPath("A", 2026, 3));
+    frmNippou f;
+    open(f); // no attendees: the plan is offered, and declined
+    for (const auto& [grid, click_, box] : {std::tuple{f.Grid3, &frmNippou::Grid3_Click, f.Text26},
+                                            std::tuple{f.Grid4, &frmNippou::Grid4_Click, f.Text27}}) {
+        for (const char16_t* half : {u"0.5", u"０．５", u"2.5"}) {
+            SCOPED_TRACE(QString::fromUtf16(half).toStdString());
+            click(grid, 1, 1, [&] { (f.*click_)(); });
+            MsgBoxScript s;
+            s.expect(QStringLiteral("日数は整数で保存されます。0.5 などの小数は保存できないため、整数を入力してください。"),
+                     Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            retype(box, QString::fromUtf16(half));
+            s.verify();
+            EXPECT_EQ(box->Text(), "1");
+            EXPECT_EQ(grid->TextMatrix(1, 1), "1");
+        }
+    }
+    EXPECT_FALSE(f.changed());
+    {
+        MsgBoxScript none;
+        EXPECT_TRUE(f.Unload());
+    }
+    EXPECT_EQ(readBytes(monthPath("A", 2026, 3)), saved);
+
+    frmNippou w;
+    open(w);
+    click(w.Grid3, 1, 1, [&] { w.Grid3_Click(); });
+    retype(w.Text26, "２");
+    EXPECT_EQ(w.Grid3->TextMatrix(1, 1), "2");
+    MsgBoxScript s;
+    s.expect(kSave, Msg::Yes);
+    EXPECT_TRUE(w.Unload());
+    readMonth("A", 2026, 3);
+    EXPECT_EQ(G().NippouData[5].TouKekkin.Value[0], 2);
 }
 
 // Typed key by key, a number is read when the clerk is done with it (Enter,

@@ -160,7 +160,7 @@ TEST_F(SalesReport, MonthAndYearMovesWrapAndAYearIsTypedDigitByDigit)
     EXPECT_EQ(f.txy->Text(), "2023");
     refuse(f.txy, "10001", "1000 から 9999");
     EXPECT_EQ(G().SelYear, 2023);
-    f.txd->setText(""); // an emptied day box leaves the date alone
+    refuse(f.txd, "", "1 から 30"); // left empty: no day; the box shows the day again
     EXPECT_EQ(G().SelDay, 30);
 }
 

@@ -1,4 +1,5 @@
 #include "frmNippouRules.h"
+#include "DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +75,19 @@ TEST(frmNippouRules, PlannedAndBulkHours)
         EXPECT_EQ(timeText(c.sh, c.sm, c.eh, c.em), QString::fromUtf8(c.text));
         EXPECT_EQ(bulkHoursText(bulkHours(c.sh, c.sm, c.eh, c.em)), QString::fromUtf8(c.hours));
     }
+}
+
+// An order count is taken as the decimal it shows as (1.1f counts 1.1, not
+// 1.10000002), the same under a locale that writes a decimal comma.
+TEST(frmNippouRules, AnOrderCountIsTheDecimalItShowsInEveryLocale)
+{
+    const float counts[] = {1.1f, 0.5f, 2.675f, 16777216.0f, 3.0f, 1234.5677f};
+    std::vector<double> inC;
+    for (float v : counts) inC.push_back(countValue(v));
+    EXPECT_EQ(inC[0], 1.1);
+    EXPECT_EQ(countText(1.1f), "1.1");
+    DecimalCommaLocale de;
+    if (!de.active()) GTEST_SKIP() << de.why().toStdString();
+    for (size_t i = 0; i < std::size(counts); ++i) EXPECT_EQ(countValue(counts[i]), inC[i]) << counts[i];
+    EXPECT_EQ(countText(1.1f), "1.1");
 }

@@ -373,7 +373,7 @@ TEST_F(frmNippouTest, PickersCheckByIdAndThePresetWritesNothing)
     EXPECT_EQ(f.Grid2->Rows(), 3);
     f.Combo2_KeyDown(1, 13);
     EXPECT_TRUE(f.Text25->isVisibleTo(&f));
-    f.Text25->setText("1.5");
+    f.Text25->setText("2");
     f.preHozon();
     EXPECT_EQ(G().NippouData[5].Tikoku.Value[0], 2);
 }
@@ -690,7 +690,10 @@ TEST_F(frmNippouTest, TabWalksTheGridsAndNeverLeavesThem)
     EXPECT_EQ(f.txm->Text(), " 3");
 }
 
-TEST_F(frmNippouTest, TypedHalfDaysShowAsTheWholeCountStoredAndSaySoOnce)
+// Each new row of an absence list takes another employee and the whole
+// count typed for them; a half is refused where it is typed (the day record
+// keeps whole days), leaving the row's cell as it was.
+TEST_F(frmNippouTest, AbsenceRowsKeepTheWholeCountTypedAndRefuseAHalf)
 {
     G().KyuOpt[3] = 1; // the absence lists hold day counts
     ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat")));
@@ -700,36 +703,40 @@ TEST_F(frmNippouTest, TypedHalfDaysShowAsTheWholeCountStoredAndSaySoOnce)
         FlexGrid* grid;
         int list;
         TextBox* box;
-        const char* typed;
-        const char* shown;
+        const char* half;
+        const char* whole;
     };
     const Case cases[] = {
-        {f.Grid3, 2, f.Text26, "0.5", "0"},
+        {f.Grid3, 2, f.Text26, "0.5", "1"},
         {f.Grid4, 3, f.Text27, "2.5", "2"},
-        {f.Grid3, 2, f.Text26, "1.5", "2"},
-        {f.Grid4, 3, f.Text27, "3", "3"},
+        {f.Grid3, 2, f.Text26, "1.5", "4"},
+        {f.Grid4, 3, f.Text27, "３．５", "3"},
     };
-    MsgBoxScript s;
-    s.expect("日数は整数で保存されます。0.5 は 0、2.5 は 2 になります。", Msg::OK);
     int row[4] = {};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.half);
         const int r = ++row[c.list];
         auto handler = [&] { c.grid == f.Grid3 ? f.Grid3_Click() : f.Grid4_Click(); };
         click(c.grid, r, 0, handler);
         f.Combo2[static_cast<size_t>(c.list)]->setListIndex(r - 1); // another employee each row
         click(c.grid, r, 1, handler);
-        c.box->setText(c.typed);
-        EXPECT_EQ(c.box->Text(), c.shown);
-        EXPECT_EQ(c.grid->TextMatrix(r, 1), c.shown);
+        const QString before = c.grid->TextMatrix(r, 1);
+        {
+            MsgBoxScript s;
+            s.expect("日数は整数で保存されます。0.5 などの小数は保存できないため、整数を入力してください。", Msg::OK);
+            c.box->setText(QString::fromUtf8(c.half));
+        }
+        EXPECT_EQ(c.grid->TextMatrix(r, 1), before);
+        c.box->setText(c.whole);
+        EXPECT_EQ(c.box->Text(), c.whole);
+        EXPECT_EQ(c.grid->TextMatrix(r, 1), c.whole);
     }
-    s.verify();
     f.preHozon();
     const auto& d = G().NippouData[5];
     ASSERT_EQ(d.TouKekkin.Count, 2);
     ASSERT_EQ(d.MuKekkin.Count, 2);
-    EXPECT_EQ(d.TouKekkin.Value[0], 0);
-    EXPECT_EQ(d.TouKekkin.Value[1], 2);
+    EXPECT_EQ(d.TouKekkin.Value[0], 1);
+    EXPECT_EQ(d.TouKekkin.Value[1], 4);
     EXPECT_EQ(d.MuKekkin.Value[0], 2);
     EXPECT_EQ(d.MuKekkin.Value[1], 3);
 }

@@ -1,6 +1,7 @@
 // The closing-days window: 0 shown as 31, the spin ring, typed days (those
 // outside 0..31 refused), and when simebi.dat is written (store change and
 // OK, never the close box, never without a store).
+#include "KeyPresses.h"
 #include "MsgBoxScript.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -95,40 +96,62 @@ TEST_F(ClosingDays, SpinsRingBetween1And31)
     EXPECT_EQ(G().SimeBi[1], 31);
 }
 
-// A typed day outside 0..31 is refused with the range allowed: the box
-// keeps its day, the day stays and OK writes the days as they were.
-TEST_F(ClosingDays, TypedDaysOutside0To31AreRefusedAndZeroMeansMonthEnd)
+// A day typed key by key is taken whole when the clerk is done with it: as
+// the one reading reads it, or refused with one message naming what the box
+// takes, the box and the day then as they were before the edit, and OK
+// writes the days as they were.
+TEST_F(ClosingDays, TypedDaysAreTakenWholeOrRefusedWithTheDayBefore)
 {
+    const QString range = QStringLiteral("入力できる値は 0 から 31 までです。");
+    const QString notNumber = QStringLiteral("数値を入力してください。\r") + range;
+    const QString notWhole = QStringLiteral("整数を入力してください。\r") + range;
     struct Case {
-        const char* typed;
-        bool refused;
-        const char* shown;
+        const char16_t* typed;
+        QString refused; // the message; empty: taken
+        const char16_t* shown;
         int day;
     };
-    const Case cases[] = {{"40", true, "20", 20},  {"32", true, "20", 20},    {"31.5", true, "20", 20},
-                          {"-5", true, "20", 20},  {"-1", true, "20", 20},    {"31", false, "31", 31},
-                          {"0", false, "0", 31},   {"-0.4", false, "-0.4", 31}, {"15", false, "15", 15},
-                          {"", false, "", 31},     {"abc", true, "20", 20},   {"1,2", false, "12", 12},
-                          {"7.5", false, "7.5", 8}, {"１５", false, "１５", 15}, {"0x1", true, "20", 20}};
+    const Case cases[] = {
+        {u"３２", range, u"20", 20}, // 3 first: nothing taken before the whole
+        {u"40", range, u"20", 20},       {u"-1", range, u"20", 20},     {u"ー５", range, u"20", 20},
+        {u"31.5", notWhole, u"20", 20},  {u"7.5", notWhole, u"20", 20}, {u"-0.4", notWhole, u"20", 20},
+        {u"１．５", notWhole, u"20", 20}, {u"abc", notNumber, u"20", 20}, {u"1a", notNumber, u"20", 20},
+        {u"1,2", notNumber, u"20", 20},  {u"7,5", notNumber, u"20", 20}, {u",5", notNumber, u"20", 20},
+        {u"5,", notNumber, u"20", 20},   {u"1,,0", notNumber, u"20", 20}, {u"0x1", notNumber, u"20", 20},
+        {u"31", {}, u"31", 31},           {u"0", {}, u"0", 31},           {u"15", {}, u"15", 15},
+        {u"\b", {}, u"", 31},             {u"１５", {}, u"１５", 15},      {u"7.", {}, u"7.", 7},
+    };
     auto f = open();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
         f->Text4[0]->setText("20"); // start from another day each time
         MsgBoxScript s;
-        if (c.refused)
-            s.expect((readTypedNumber(c.typed) ? QString() : QStringLiteral("数値を入力してください。\r")) +
-                         QStringLiteral("入力できる値は 0 から 31 までです。"),
-                     Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
-        f->Text4[0]->setText(c.typed);
-        EXPECT_EQ(f->Text4[0]->Text(), c.shown);
+        if (!c.refused.isEmpty()) s.expect(c.refused, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        f->Text4[0]->selectAll();
+        for (QChar ch : typed) {
+            if (ch == QLatin1Char('\b')) pressKey(f->Text4[0], Qt::Key_Backspace);
+            else typeKeys(f->Text4[0], QString(ch));
+            EXPECT_EQ(G().SimeBi[0], 20) << "nothing taken key by key";
+        }
+        pressKey(f->Text4[0], Qt::Key_Return);
+        s.verify();
+        EXPECT_EQ(f->Text4[0]->Text(), QString::fromUtf16(c.shown));
         EXPECT_EQ(G().SimeBi[0], c.day);
         EXPECT_EQ(f->VScroll3[0]->Value(), c.day);
     }
     f->Text4[0]->setText("10");
     for (size_t i = 0; i < 4; ++i) {
         MsgBoxScript s;
-        s.expect(QStringLiteral("入力できる値は 0 から 31 までです。"), Msg::OK);
-        f->Text4[i]->setText("99");
+        s.expect(range, Msg::OK);
+        retype(f->Text4[i], "99");
+    }
+    // Typed over, then left by Tab: refused the same way.
+    {
+        MsgBoxScript s;
+        s.expect(range, Msg::OK);
+        retype(f->Text4[2], "３２", false);
+        focusOutOf(f->Text4[2]);
     }
     EXPECT_EQ(boxes(*f), (QStringList{"10", "31", "25", "31"}));
     f->Command6_Click();

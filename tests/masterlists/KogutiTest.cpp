@@ -115,7 +115,8 @@ TEST_F(Koguti, TypedMonthAndDay)
     for (const char* month : {"13", "0", "12.6", "-1"}) {
         SCOPED_TRACE(month);
         MsgBoxScript s;
-        s.expect(MonthRange, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        const QString whole = QString(month).contains('.') ? QStringLiteral("整数を入力してください。\r") : QString();
+        s.expect(whole + MonthRange, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
         f->txm->setText(month);
         EXPECT_EQ(f->txm->Text(), "3");
         expectDate(*f, 3, 15);
@@ -128,7 +129,8 @@ TEST_F(Koguti, TypedMonthAndDay)
     for (const char* day : {"45", "32", "31.5", "-3"}) {
         SCOPED_TRACE(day);
         MsgBoxScript s;
-        s.expect(DayRange, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        const QString whole = QString(day).contains('.') ? QStringLiteral("整数を入力してください。\r") : QString();
+        s.expect(whole + DayRange, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
         f->txd->setText(day);
         EXPECT_EQ(f->txd->Text(), "15");
         expectDate(*f, 4, 15);
@@ -144,7 +146,13 @@ TEST_F(Koguti, TypedMonthAndDay)
     EXPECT_EQ(f->txm->Text(), "4");
     EXPECT_EQ(f->txd->Text(), "");
 
-    f->txd->setText("2,0"); // commas go first
+    {
+        MsgBoxScript s; // no comma is dropped before the reading
+        s.expect(QStringLiteral("数値を入力してください。\r入力できる値は 0 から 31 までです。"), Msg::OK);
+        f->txd->setText("2,0");
+    }
+    EXPECT_EQ(f->txd->Text(), "");
+    f->txd->setText("20");
     EXPECT_EQ(f->txd->Text(), "20");
     expectDate(*f, 4, 20);
     f->Command1_Click();

@@ -195,22 +195,23 @@ TEST_F(Suppliers, NumberBoxesAndSpinsRingAndRefuseNumbersBeyondTheirRange)
     EXPECT_EQ(win->Text4[0]->Text(), "31");
     EXPECT_EQ(G().SiireSimebi[0], 31);
 
-    // A typed number outside 0..31 is refused with the range allowed: the
-    // box and the supplier keep what they held.
+    // A typed number outside 0..31, or a fraction, is refused with the range
+    // allowed: the box and the supplier keep what they held.
+    const char* beyond = "入力できる値は 0 から 31 までです。";
+    const char* fraction = "整数を入力してください。\r入力できる値は 0 から 31 までです。";
     struct Case {
         const char* typed;
-        bool refused;
+        const char* refusal;
         const char* shown;
         int stored, spin;
     };
-    const Case cases[] = {{"45", true, "12", 12, 12}, {"31.5", true, "12", 12, 12}, {"-2", true, "12", 12, 12},
-                          {"31", false, "31", 31, 31}, {"0", false, "0", 0, 31},    {"7", false, "7", 7, 7}};
+    const Case cases[] = {{"45", beyond, "12", 12, 12}, {"31.5", fraction, "12", 12, 12}, {"-2", beyond, "12", 12, 12},
+                          {"31", nullptr, "31", 31, 31}, {"0", nullptr, "0", 0, 31},    {"7", nullptr, "7", 7, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         win->Text4[1]->setText("12");
         MsgBoxScript s;
-        if (c.refused)
-            s.expect("入力できる値は 0 から 31 までです。", Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        if (c.refusal) s.expect(c.refusal, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
         win->Text4[1]->setText(c.typed);
         EXPECT_EQ(win->Text4[1]->Text(), c.shown);
         EXPECT_EQ(G().SiireTuki[0], c.stored);

@@ -1,3 +1,4 @@
+#include "KeyPresses.h"
 #include "MsgBoxScript.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -100,32 +101,42 @@ TEST_F(Kinmu, SpinsWrapAndCarry)
     EXPECT_TRUE(f.changed());
 }
 
-// A typed hour outside 0..24 or minute outside 0..60 is refused with the
-// range allowed: the box gets its time back, the kind keeps it and nothing
-// is marked changed; 24 and 60 are taken and carry as the spins do.
+// A time typed key by key is taken whole: an hour outside 0..24 or a minute
+// outside 0..60, a fraction or no number is refused with one message naming
+// what the box takes: the box gets its time back, the kind keeps it (the end
+// hour "２５" leaves the kind ending at 17, not at the 2 typed first) and
+// nothing is marked changed; 24 and 60 are taken and carry as the spins do.
 TEST_F(Kinmu, TypedTimesBeyondTheirRangeAreRefused)
 {
     const QByteArray saved = readBytes(storeFile(0, "kinmu.dat"));
     frmKinmu f;
     ASSERT_TRUE(f.showModeless()); // 早番 9:15 to 17:45
+    const QString hours = QStringLiteral("入力できる値は 0 から 24 までです。");
+    const QString minutes = QStringLiteral("入力できる値は 0 から 60 までです。");
     struct Case {
         TextBox* box;
-        const char* typed;
+        const char16_t* typed;
         const char* held;
-        const char* message;
+        QString message;
     };
     const Case cases[] = {
-        {f.Text1[0], "30", "9", "入力できる値は 0 から 24 までです。"},
-        {f.Text1[0], "24.6", "9", "入力できる値は 0 から 24 までです。"},
-        {f.Text1[1], "-5", "17", "入力できる値は 0 から 24 までです。"},
-        {f.Text2[0], "75", "15", "入力できる値は 0 から 60 までです。"},
-        {f.Text2[1], "-1", "45", "入力できる値は 0 から 60 までです。"},
+        {f.Text1[1], u"２５", "17", hours},
+        {f.Text1[0], u"30", "9", hours},
+        {f.Text1[0], u"24.6", "9", QStringLiteral("整数を入力してください。\r") + hours},
+        {f.Text1[0], u"１．５", "9", QStringLiteral("整数を入力してください。\r") + hours},
+        {f.Text1[1], u"-5", "17", hours},
+        {f.Text1[1], u"ー５", "17", hours},
+        {f.Text2[0], u"75", "15", minutes},
+        {f.Text2[0], u"1,5", "15", QStringLiteral("数値を入力してください。\r") + minutes},
+        {f.Text2[1], u"-1", "45", minutes},
+        {f.Text2[1], u"4a", "45", QStringLiteral("数値を入力してください。\r") + minutes},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
         MsgBoxScript s;
         s.expect(c.message, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
-        c.box->setText(c.typed);
+        retype(c.box, QString::fromUtf16(c.typed));
+        s.verify();
         EXPECT_EQ(c.box->Text(), c.held);
     }
     EXPECT_EQ(f.VScroll1[0]->Value(), 9);
@@ -138,14 +149,14 @@ TEST_F(Kinmu, TypedTimesBeyondTheirRangeAreRefused)
 
     frmKinmu g;
     ASSERT_TRUE(g.showModeless());
-    g.Text1[0]->setText("24"); // hour 0
+    retype(g.Text1[0], "24"); // hour 0
     EXPECT_EQ(g.Text1[0]->Text(), "24");
     EXPECT_EQ(g.VScroll1[0]->Value(), 0);
-    g.Text1[1]->setText("10");
-    g.Text2[1]->setText("60"); // 11:00
+    retype(g.Text1[1], "１０");
+    retype(g.Text2[1], "60"); // 11:00
     EXPECT_EQ(g.VScroll2[1]->Value(), 0);
     EXPECT_EQ(g.VScroll1[1]->Value(), 11);
-    g.Text2[0]->setText("0");
+    retype(g.Text2[0], "0");
     EXPECT_TRUE(g.changed());
     MsgBoxScript script;
     script.expect("データを保存しますか", Msg::Yes, "確認");

@@ -58,7 +58,12 @@ TEST_F(Options, RowsAreAddedInDateOrder)
     ASSERT_TRUE(f.showModeless());
     add(f, 2014, 4, 1, "8");
     add(f, 1989, 4, 1, "3");
-    add(f, 2014, 4, 1, "8.5"); // same date: after the existing row, rounded to even
+    {
+        MsgBoxScript s; // a rate is a whole number: a fraction adds no row
+        s.expect(notWholeMessage(kInt16Field), Msg::OK);
+        add(f, 2014, 4, 1, "8.5");
+    }
+    add(f, 2014, 4, 1, "8"); // same date: after the existing row
     ASSERT_EQ(G().ZeiCount, 4);
     const int expect[][4] = {{1989, 4, 1, 3}, {2000, 1, 1, 5}, {2014, 4, 1, 8}, {2014, 4, 1, 8}};
     for (int i = 0; i < 4; ++i) {
@@ -73,16 +78,18 @@ TEST_F(Options, RateBoxRules)
 {
     frmOptions f;
     ASSERT_TRUE(f.showModeless());
-    const std::pair<QString, int> cases[] = {{"9.5", 10}, {"0.4", 0}, {"１０", 10}, {"1,000", 1000}};
+    const std::pair<QString, int> cases[] = {{"１０", 10}, {"1,000", 1000}, {"8.", 8}};
     for (const auto& [text, rate] : cases) {
         add(f, 2020, 1, 1, text);
         EXPECT_EQ(G().ZeiRate[G().ZeiCount - 1], rate) << text.toStdString();
     }
-    // A text that is no number adds no row: refused with what the box takes.
-    for (const QString text : {"8%", "1,0", "0x10"}) {
+    // A text that is no number, or a fraction of the whole percent the rate
+    // is kept as, adds no row: refused with what the box takes.
+    for (const QString text : {"8%", "1,0", "0x10", "9.5", "0.4"}) {
         SCOPED_TRACE(text.toStdString());
         MsgBoxScript refused;
-        refused.expect(notNumberMessage(kInt16Field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        refused.expect(text.contains('.') ? notWholeMessage(kInt16Field) : notNumberMessage(kInt16Field), Msg::OK,
+                       "Lumora", Msg::OKOnly | Msg::Exclamation);
         const int count = G().ZeiCount;
         add(f, 2020, 1, 1, text);
         EXPECT_EQ(G().ZeiCount, count);
@@ -105,7 +112,9 @@ TEST_F(Options, ARateBeyondSixteenBitsAddsNoRow)
         ASSERT_TRUE(f.showModeless());
         for (const QString rate : {"32768", "-32769", "32767.5", "1e10"}) {
             MsgBoxScript script;
-            script.expect(readTypedNumber(rate) ? beyondFieldMessage(kInt16Field) : notNumberMessage(kInt16Field),
+            script.expect(!readTypedNumber(rate)  ? notNumberMessage(kInt16Field)
+                          : rate.contains('.') ? notWholeMessage(kInt16Field)
+                                               : beyondFieldMessage(kInt16Field),
                           Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
             const QString held = f.Text5->Text();
             add(f, 2020, 1, 1, rate);

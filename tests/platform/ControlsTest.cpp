@@ -195,14 +195,16 @@ TEST(TextBox, ATextSetInCodeIsAppliedAtOnceAndSettlesATypedOne)
     EXPECT_EQ(changes, (QStringList{"20", "7"}));
 }
 
-// A number box whose window takes each change (as most do): what the clerk
-// types key by key is kept as the number it shows, waits while it is only
-// the beginning of one, or is refused with the message and the box shows
-// the number it held (each case ends at the key refused). "\b" is Backspace,
-// "\n" Enter, "\t" the focus leaving.
-TEST(TextBox, ANumberBoxKeepsTheNumberItShowsOrRefusesWithTheMessage)
+// A number box whose window takes each Change (as every window does): what
+// the clerk types key by key is taken whole when they are done with it
+// (Enter "\n", the focus leaving "\t", the box hidden "\v"), as the one
+// reading reads it, or refused with one message: the box then shows exactly
+// what it held before the edit began (7), no Change fires and the value kept
+// stays. Nothing is taken while the clerk types ("\b" is Backspace).
+TEST(TextBox, ANumberBoxTakesAnEditWholeOrNotAtAll)
 {
-    const QString notNumber = notNumberMessage(kInt16Field), beyond = beyondFieldMessage(kInt16Field);
+    const QString notNumber = notNumberMessage(kInt16Field), beyond = beyondFieldMessage(kInt16Field),
+                  notWhole = notWholeMessage(kInt16Field);
     struct Case {
         const char16_t* typed;
         const char16_t* shown;
@@ -210,31 +212,43 @@ TEST(TextBox, ANumberBoxKeepsTheNumberItShowsOrRefusesWithTheMessage)
         QStringList messages;
     };
     const Case cases[] = {
-        {u"１２３", u"１２３", 123, {}},
-        {u"－４５", u"－４５", -45, {}},
-        {u"-5", u"-5", -5, {}},
-        {u"¥1,000", u"¥1,000", 1000, {}},
-        {u"12,345", u"12,345", 12345, {}},
-        {u"\b", u"", 0, {}},
-        {u"32767", u"32767", 32767, {}},
-        {u"32768", u"3276", 3276, {beyond}},
-        {u"a", u"7", 7, {notNumber}},
-        {u"1e", u"1", 1, {notNumber}},
-        {u"0x", u"0", 0, {notNumber}},
-        {u"--", u"7", 7, {notNumber}},
+        {u"１２３\n", u"１２３", 123, {}},
+        {u"－４５\n", u"－４５", -45, {}},
+        {u"ー５\n", u"ー５", -5, {}},
+        {u"ｰ5\t", u"ｰ5", -5, {}},
+        {u"-5\t", u"-5", -5, {}},
+        {u"¥1,000\n", u"¥1,000", 1000, {}},
+        {u"12,345\v", u"12,345", 12345, {}},
+        {u"\b\n", u"", 0, {}},
+        {u"32767\n", u"32767", 32767, {}},
+        {u"3276", u"3276", 7, {}},        // not done yet: nothing taken
+        {u"32768\n", u"7", 7, {beyond}}, // beyond the field, typed key by key
+        {u"12a\n", u"7", 7, {notNumber}}, // a number, then a bad key
+        {u"1 000\n", u"7", 7, {notNumber}},
+        {u"7,5\n", u"7", 7, {notNumber}},
+        {u"1,2,3\t", u"7", 7, {notNumber}},
+        {u",5\n", u"7", 7, {notNumber}},
+        {u"5,\v", u"7", 7, {notNumber}},
+        {u"1,,000\n", u"7", 7, {notNumber}},
+        {u"１．５\n", u"7", 7, {notWhole}},
+        {u"1,000.5\n", u"7", 7, {notWhole}},
         {u"-\n", u"7", 7, {notNumber}},
-        {u"12,\t", u"12", 12, {notNumber}},
         {u"¥\t", u"7", 7, {notNumber}},
-        {u"-4\n", u"-4", -4, {}},
+        {u"0x\n", u"7", 7, {notNumber}},
     };
     for (const Case& c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
         QWidget window;
+        window.show();
         auto* box = new TextBox(&window);
         box->setNumberField(kInt16Field);
+        box->setRemoveCommas(); // a number box takes no filter
         box->setText("7");
+        box->show();
         double kept = 7;
+        int changes = 0;
         box->onChange = [&] {
+            ++changes;
             if (const std::optional<double> v = box->takeNumber()) kept = *v;
         };
         MsgBoxScript script;
@@ -246,25 +260,54 @@ TEST(TextBox, ANumberBoxKeepsTheNumberItShowsOrRefusesWithTheMessage)
             else if (ch == QLatin1Char('\t')) {
                 QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
                 QApplication::sendEvent(box, &out);
-            } else typeInto(box, QString(ch));
+            } else if (ch == QLatin1Char('\v')) box->hide();
+            else typeInto(box, QString(ch));
         }
         script.verify();
         EXPECT_EQ(box->Text(), QString::fromUtf16(c.shown)) << typed.toStdString();
         EXPECT_EQ(kept, c.kept) << typed.toStdString();
-        // Done with the box: nothing more to settle.
-        box->applyTyped();
+        EXPECT_EQ(changes, c.messages.isEmpty() && kept != 7 ? 1 : 0) << typed.toStdString();
     }
+}
+
+// The closing day 31 typed over with "３２": refused at Enter, and the box and
+// the day are 31 again, not the "３" typed first.
+TEST(TextBox, ARefusedEditPutsBackWhatTheBoxHeldBeforeIt)
+{
+    QWidget window;
+    auto* box = new TextBox(&window);
+    box->setNumberField(kClosingDayField);
+    box->setText("31");
+    double day = 31;
+    QStringList seen;
+    box->onChange = [&] {
+        seen << box->Text();
+        if (const std::optional<double> v = box->takeNumber()) day = *v;
+    };
+    MsgBoxScript script;
+    script.expect(beyondFieldMessage(kClosingDayField), Msg::OK);
+    box->selectAll();
+    typeInto(box, QStringLiteral("３"));
+    EXPECT_EQ(day, 31) << "nothing taken key by key";
+    typeInto(box, QStringLiteral("２"));
+    pressKey(box, Qt::Key_Return);
+    script.verify();
+    EXPECT_EQ(box->Text(), "31");
+    EXPECT_EQ(day, 31);
+    EXPECT_TRUE(seen.isEmpty());
+    // Set in code, the text is taken at once.
+    box->setText("15");
+    EXPECT_EQ(day, 15);
+    EXPECT_EQ(seen, QStringList{"15"});
 }
 
 // A text set in code is taken as typed (refused when the window takes it),
 // but a box the window does not take from keeps a stored value beyond the
-// field; a box that takes its text at Enter settles it then; the text put
-// back fires no Change.
+// field; a typed text refused fires no Change; the text put back fires none.
 TEST(TextBox, ANumberBoxRefusesOnlyWhatItsWindowTakes)
 {
     TextBox box;
     box.setNumberField(FieldRange{1, 12, true});
-    box.setApplyWhenComplete(2);
     bool filling = true;
     QStringList changes;
     box.onChange = [&] {
@@ -288,14 +331,27 @@ TEST(TextBox, ANumberBoxRefusesOnlyWhatItsWindowTakes)
     EXPECT_EQ(changes, (QStringList{"40", "3", "13"})) << "typed: waits for Enter";
     pressKey(&box, Qt::Key_Return);
     EXPECT_EQ(box.Text(), "3");
-    EXPECT_EQ(changes, (QStringList{"40", "3", "13", "x"}));
+    EXPECT_EQ(changes, (QStringList{"40", "3", "13"})) << "refused before the window sees it";
     EXPECT_EQ(enters, 0) << "the Enter that brought the refusal does no more";
     script.verify();
     box.selectAll();
     typeInto(&box, "１１");
     pressKey(&box, Qt::Key_Return);
     EXPECT_EQ(enters, 1);
+    EXPECT_EQ(changes, (QStringList{"40", "3", "13", "１１"}));
     EXPECT_EQ(box.takeNumber(), 11.0);
+}
+
+// A cell that may be left empty: blank is no value, anything else is read.
+TEST(TextBox, ABlankEntryIsNoValue)
+{
+    TextBox box;
+    box.setNumberField(kInt32Field);
+    box.setText("5");
+    EXPECT_EQ(box.takeEntry(), std::optional<TypedEntry>(TypedEntry{5.0}));
+    box.setText("\u3000");
+    EXPECT_EQ(box.takeEntry(), std::optional<TypedEntry>(TypedEntry{}));
+    EXPECT_EQ(box.takeNumber(), 0.0);
 }
 
 TEST(TextBox, ArrayHandlersGetTheIndex)

@@ -113,7 +113,8 @@ TEST_F(DateChoiceWidgets, TypedBoxesMoveTheDateAndKeepTheirText)
             const QString held = r.box->Text();
             const YMD date = dc.ymd();
             MsgBoxScript s;
-            s.expect(QString::fromUtf8(r.message), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            const QString whole = QString(r.typed).contains('.') ? QStringLiteral("整数を入力してください。\r") : QString();
+            s.expect(whole + QString::fromUtf8(r.message), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
             r.box->setText(r.typed);
             EXPECT_EQ(r.box->Text(), held);
             EXPECT_EQ(dc.ymd(), date);
@@ -129,11 +130,12 @@ TEST_F(DateChoiceWidgets, TypedBoxesMoveTheDateAndKeepTheirText)
     expectShown(2024, 3, 31, "日");
     EXPECT_EQ(dc.txd->Text(), "31");
 
-    dc.txd->setText("1,5");
-    EXPECT_EQ(dc.txd->Text(), "15");
+    refuse({{dc.txd, "1,5", "数値を入力してください。\r入力できる値は 1 から 31 までです。"}}); // no comma dropped
+    dc.txd->setText("15");
     expectShown(2024, 3, 15, "金");
 
-    dc.txd->setText(""); // emptied to be retyped: the date stays
+    // Left empty, the box names no day: refused, it shows the day again.
+    refuse({{dc.txd, "", "入力できる値は 1 から 31 までです。"}});
     expectShown(2024, 3, 15, "金");
     dc.txd->setText("15");
     refuse({{dc.txd, "abc", "数値を入力してください。\r入力できる値は 1 から 31 までです。"},

@@ -17,6 +17,7 @@ struct SeenBox {
     QStringList buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString defaultButton;
+    int width = 0, titleNeeds = 0;
 };
 
 // Shows a real box and presses the button with caption `press` (empty: Esc).
@@ -26,6 +27,8 @@ int showAndPress(const QString& text, int flags, const QString& title, const QSt
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         seen->title = box->windowTitle();
+        seen->width = box->width();
+        seen->titleNeeds = titleWidth(box->windowTitle(), box->font());
         seen->text = box->text();
         seen->icon = box->icon();
         if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
@@ -74,6 +77,18 @@ TEST(MsgBox, LoneCarriageReturnBreaksTheLineAndNoTitleMeansLumora)
     EXPECT_EQ(seen.text, "一行目\n二行目\n三行目");
     EXPECT_EQ(seen.title, "Lumora");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
+}
+
+// A short message in a small box still shows its whole title ("Lumora", not
+// "Lu… ra"): the box is as wide as the title needs beside the frame's buttons.
+TEST(MsgBox, TheSmallBoxShowsItsWholeTitle)
+{
+    for (const char* title : {"", "削除確認", "データ保存の確認"}) {
+        SeenBox seen;
+        showAndPress("OK?", Msg::OKOnly, QString::fromUtf8(title), "OK", &seen);
+        EXPECT_GT(seen.titleNeeds, 160) << title;
+        EXPECT_GE(seen.width, seen.titleNeeds) << seen.title.toStdString();
+    }
 }
 
 TEST(MsgBox, DefaultButton)

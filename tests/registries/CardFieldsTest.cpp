@@ -100,8 +100,8 @@ TEST(CardFields, ArrowsKeepACalendarDate)
     }
 }
 
-// A typed year outside 0..9999, month outside 1..12 or day the month shown
-// lacks is refused with the range allowed: the box gets its text back, bars
+// A typed year outside 0..9999, month outside 1..12, a day the month shown
+// lacks or a fraction of a day is refused with the range allowed: the box gets its text back, bars
 // and record stay and nothing is marked; the ends of the ranges are taken.
 TEST(CardFields, TypedPartsAreCheckedAndApplied)
 {
@@ -121,7 +121,7 @@ TEST(CardFields, TypedPartsAreCheckedAndApplied)
         {-1, {2009, 3, 1}, 'd', "31", nullptr, {2009, 3, 31}},
         {-1, {2009, 4, 10}, 'd', "45", "1 から 30", {2009, 4, 10}},
         {-1, {2009, 4, 10}, 'd', "31", "1 から 30", {2009, 4, 10}},
-        {-1, {2009, 4, 10}, 'd', "30.5", nullptr, {2009, 4, 30}}, // rounds to the even 30
+        {-1, {2009, 4, 10}, 'd', "30.5", "1 から 30", {2009, 4, 10}}, // a day is a whole number
         {-1, {2009, 2, 10}, 'd', "29", "1 から 28", {2009, 2, 10}},
         {-1, {2008, 2, 10}, 'd', "29", nullptr, {2008, 2, 29}},
         {0, {59, 2, 10}, 'd', "29", nullptr, {59, 2, 29}},       // 昭和59 = 1984
@@ -141,8 +141,9 @@ TEST(CardFields, TypedPartsAreCheckedAndApplied)
         const QString held = box.Text();
         MsgBoxScript s;
         if (c.message)
-            s.expect(QStringLiteral("入力できる値は %1 までです。").arg(QString::fromUtf8(c.message)), Msg::OK,
-                     "Lumora", Msg::OKOnly | Msg::Exclamation);
+            s.expect((QString(c.typed).contains('.') ? QStringLiteral("整数を入力してください。\r") : QString()) +
+                         QStringLiteral("入力できる値は %1 までです。").arg(QString::fromUtf8(c.message)),
+                     Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
         box.setText(c.typed);
         EXPECT_EQ(g.bars(), c.after);
         EXPECT_EQ(g.stored(), c.after);
@@ -150,7 +151,7 @@ TEST(CardFields, TypedPartsAreCheckedAndApplied)
             EXPECT_EQ(box.Text(), held);
             EXPECT_EQ(g.changes, 0);
         } else {
-            EXPECT_EQ(box.Text(), QString(c.typed).remove(','));
+            EXPECT_EQ(box.Text(), QString(c.typed)); // shown as typed, kept as read
             EXPECT_GT(g.changes, 0);
         }
     }

@@ -15,6 +15,7 @@
 #include "CardFields.h"
 
 #include <QDir>
+#include <cmath>
 #include <QElapsedTimer>
 #include <sys/stat.h>
 #include <QFile>
@@ -751,6 +752,7 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
     MeiboRec a = person("あい", 11);
     a.SyogetuKyuyo = 120000;
     a.Koutuhi = 1.5f;
+    a.Kubun[3] = 2; // transport paid by the day: its box open
     a.FuyouSu = 2;
     a.Hiduke.Year[2] = 2008;
     a.Hiduke.Month[2] = 4;
@@ -766,7 +768,7 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
         {card->Text9, "120000", "500009876543", "2147483647", kInt32Field},
         {card->Text9, "120000", "-2147483649", "-2147483648", kInt32Field},
         {card->Text12, "1.5", "16777217", "16777216", kFloatField},
-        {card->Text6, "2", "7.5", "7", pay::kDependantsField},
+        {card->Text6, "2", "8", "7", pay::kDependantsField},
         {card->txd[2], "15", "31", "30", FieldRange{1, 30, true}},
         {card->txm[2], "4", "13", "12", FieldRange{1, 12, true}},
         {card->txy[2], "2008", "10000", "9999", FieldRange{0, 9999, true, false}},
@@ -799,16 +801,19 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
     EXPECT_EQ(kept.Hiduke.Day[2], 30);
 }
 
-// One box of each kind of number field the card keeps: a typed text is
-// kept as the number it shows, or refused with the message while box and
-// record keep what they held.
+// One box of each kind of number field the card keeps: a text typed key by
+// key is kept, when the clerk is done with it, as the number the one reading
+// reads (the box shows it as typed), or refused with one message naming what
+// the box takes while box and record keep what they held before the edit.
 TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
 {
     MeiboRec a = person("あい", 11);
     a.SyogetuKyuyo = 120000;
     a.Koutuhi = 1.5f;
+    a.Kubun[3] = 2; // transport paid by the day: its box open
     a.Ryouhi = 30000;
     a.FuyouSu = 2;
+    a.Hoken[2] = 1200;
     loadRoster({a});
     openAt(0);
     struct Box {
@@ -821,6 +826,7 @@ TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
         {card->Text9, kInt32Field, [&] { return double(shown().SyogetuKyuyo); }, "2147483648"},
         {card->Text12, kFloatField, [&] { return double(shown().Koutuhi); }, "16777217"},
         {card->Text8, kMoneyField, [&] { return shown().Ryouhi; }, "1,000,000,000,000,000"},
+        {card->Text7[2], kMoneyField, [&] { return shown().Hoken[2]; }, "1,000,000,000,000,000"},
         {card->Text6, pay::kDependantsField, [&] { return shown().FuyouSu; }, "8"},
     };
     const std::optional<double> no;
@@ -828,29 +834,43 @@ TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
         const char16_t* text;
         std::optional<double> value; // none: no number
     };
-    const Typed typed[] = {{u"１２３", 123}, {u"－３", -3},      {u"¥1000", 1000}, {u"12,345", 12345},
-                           {u"abc", no},     {u"0x10", no},       {u"--5", no},     {u"1e3", no},
-                           {u"", 0},         {u"３", 3}};
+    const Typed typed[] = {{u"１２３", 123}, {u"－３", -3},  {u"ー３", -3},  {u"¥1000", 1000}, {u"12,345", 12345},
+                           {u"abc", no},     {u"0x10", no},   {u"--5", no},   {u"1e3", no},     {u"", 0},
+                           {u"12,34", no},   {u"7,5", no},    {u"1,2,3", no}, {u",5", no},      {u"5,", no},
+                           {u"1,,000", no},  {u"1 000", no},  {u"3a", no},    {u"１．５", 1.5}, {u"３", 3}};
     for (const Box& b : boxes) {
         for (const Typed& t : typed) {
             const QString text = QString::fromUtf16(t.text);
             SCOPED_TRACE(text.toStdString() + " in " + beyondFieldMessage(b.field).toStdString());
             const QString held = b.box->Text();
             const double before = b.kept();
+            QString why;
+            if (!t.value) why = notNumberMessage(b.field);
+            else if (b.field.whole && *t.value != std::floor(*t.value)) why = notWholeMessage(b.field);
+            else if (!fitsField(*t.value, b.field)) why = beyondFieldMessage(b.field);
             MsgBoxScript script;
-            const bool fits = t.value && fitsField(*t.value, b.field);
-            if (!t.value) script.expect(notNumberMessage(b.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
-            else if (!fits) script.expect(beyondFieldMessage(b.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
-            b.box->setText(text);
+            if (!why.isEmpty()) script.expect(why, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            retype(b.box, text);
             script.verify();
-            EXPECT_EQ(b.box->Text(), fits ? QString(text).remove(',') : held); // the boxes drop commas
-            EXPECT_EQ(b.kept(), fits ? *t.value : before);
+            EXPECT_EQ(b.box->Text(), why.isEmpty() ? text : held);
+            EXPECT_EQ(b.kept(), why.isEmpty() ? *t.value : before);
         }
+        SCOPED_TRACE(b.beyond);
         MsgBoxScript script;
         script.expect(beyondFieldMessage(b.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
-        b.box->setText(b.beyond);
+        focusInto(b.box); // typed as a clerk types: into the box that has the focus
+        retype(b.box, b.beyond);
         EXPECT_EQ(b.kept(), 3);
     }
+    // Left by Tab, a text is taken or refused the same way.
+    {
+        MsgBoxScript script;
+        script.expect(notWholeMessage(pay::kDependantsField), Msg::OK);
+        retype(card->Text6, QStringLiteral("１．５"), false);
+        focusOutOf(card->Text6);
+    }
+    EXPECT_EQ(card->Text6->Text(), "３");
+    EXPECT_EQ(shown().FuyouSu, 3);
     EXPECT_EQ(G().MeiboHenkou, 1);
 }
 

@@ -20,6 +20,7 @@ namespace {
 
 const QString Int32Range = QStringLiteral("入力できる値は -2,147,483,648 から 2,147,483,647 までです。");
 const QString Int16Range = QStringLiteral("入力できる値は -32,768 から 32,767 までです。");
+const QString NotWhole = QStringLiteral("整数を入力してください。\r");
 
 // One box: how to reach it, what it holds, a value beyond its field, the
 // largest value the field holds and where the window keeps the value.
@@ -89,9 +90,9 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
          [&] { return double(g.BNikkyuBack); }},
         {"Text9", [](frmKyuyo& w) { return w.Text9; }, "8000", "500009876543", "-2147483648", Int32Range,
          [&] { return double(g.BNikkyu); }},
-        {"Text28", [](frmKyuyo& w) { return w.Text28; }, "1500", "-2147483649", "2147483647.4", Int32Range,
+        {"Text28", [](frmKyuyo& w) { return w.Text28; }, "1500", "-2147483649", "2147483647", Int32Range,
          [&] { return double(g.BJikyu); }},
-        {"Text29", [](frmKyuyo& w) { return w.Text29; }, "50", "2147483647.5", "2147483647", Int32Range,
+        {"Text29", [](frmKyuyo& w) { return w.Text29; }, "50", "2147483647.5", "2147483647", NotWhole + Int32Range,
          [&] { return double(g.BJikyuBack); }},
         {"Text30", [](frmKyuyo& w) { return w.Text30; }, "2000", "10000000000", "2147483647", Int32Range,
          [&] { return double(g.KihonSimei); }},
@@ -101,7 +102,7 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
          [&] { return double(g.TokuJikyu6[3]); }},
         {"txtKBK 1", [](frmKyuyo& w) { return w.txtKBK[1]; }, "10", "40000", "32767", Int16Range,
          [&] { return double(g.KoteiBackHon[1]); }},
-        {"txtKBK2 2", [](frmKyuyo& w) { return w.txtKBK2[2]; }, "20", "-32768.6", "-32768", Int16Range,
+        {"txtKBK2 2", [](frmKyuyo& w) { return w.txtKBK2[2]; }, "20", "-32768.6", "-32768", NotWhole + Int16Range,
          [&] { return double(g.KoteiBackJyo[2]); }},
     };
     {
@@ -288,7 +289,7 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
          QStringLiteral("入力できる値は 0 から 1,000 までです。"), [] { return 5.0; }},
         {"points below", [](frmFRT& w) { return w.Text1; }, "5", "-1", "0",
          QStringLiteral("入力できる値は 0 から 1,000 までです。"), [] { return 5.0; }},
-        {"price", [](frmFRT& w) { return w.Text2; }, "1000", "100000.6", "100000",
+        {"price", [](frmFRT& w) { return w.Text2; }, "1000", "100001", "100000",
          QStringLiteral("入力できる値は -100,000 から 100,000 までです。"), [] { return 1000.0; }},
         {"price below", [](frmFRT& w) { return w.Text2; }, "1000", "-100001", "-100000",
          QStringLiteral("入力できる値は -100,000 から 100,000 までです。"), [] { return 1000.0; }},
@@ -385,7 +386,7 @@ TEST_F(BeyondTheField, ATypedTextIsKeptAsItShowsOrRefused)
             if (!value) s.expect(notNumberMessage(b.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
             b.box->setText(text);
             s.verify();
-            EXPECT_EQ(b.box->Text(), value ? QString(text).remove(',') : held);
+            EXPECT_EQ(b.box->Text(), value ? text : held);
             EXPECT_EQ(b.kept(), value ? *value : before);
         }
         MsgBoxScript s;

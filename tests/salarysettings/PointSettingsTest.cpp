@@ -1,3 +1,4 @@
+#include "KeyPresses.h"
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
 #include "TypedNumber.h"
@@ -46,8 +47,20 @@ TEST_F(PointSettings, ShowsEditsAndSavesOnlyItsValues)
     EXPECT_TRUE(w.Text3[3]->isHidden());
     EXPECT_TRUE(w.Text2[4]->isHidden());
     EXPECT_EQ(w.HenkouFlag, 0);
-    w.Text2[1]->setText("1,500");
-    EXPECT_EQ(w.Text2[1]->Text(), "1500");
+    retype(w.Text2[1], "1,500");
+    EXPECT_EQ(w.Text2[1]->Text(), "1,500"); // taken as typed
+    // A comma that groups no thousands is no number: the A同伴 price stays.
+    for (const char16_t* typed : {u"12,34", u"１２，３４", u"1,,000", u"3000.5"}) {
+        SCOPED_TRACE(QString::fromUtf16(typed).toStdString());
+        MsgBoxScript refused;
+        refused.expect(QString::fromUtf16(typed).contains(u'.') ? notWholeMessage(kInt32Field)
+                                                                 : notNumberMessage(kInt32Field),
+                       Msg::OK);
+        retype(w.Text2[3], QString::fromUtf16(typed));
+        refused.verify();
+        EXPECT_EQ(w.Text2[3]->Text(), "");
+        EXPECT_EQ(G().SimeiKakaku[3], 0);
+    }
     w.Text1[10]->setText("2.5");
     w.Text1[11]->setText("3.5");
     {

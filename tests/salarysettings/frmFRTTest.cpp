@@ -1,3 +1,4 @@
+#include "KeyPresses.h"
 #include "ModalDriver.h"
 #include "MsgBoxScript.h"
 #include "RootListFiles.h"
@@ -101,6 +102,63 @@ TEST_F(OrderItems, ShowsAnItemAndTakesItsEdits)
     ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().FrtData[2].Kakaku, -10);
     EXPECT_EQ(G().FrtData[0].Kakaku, 1000);
+}
+
+// A price typed key by key is taken whole when the clerk is done with it, as
+// the one reading reads it, or refused with one message and the price it had
+// before the edit (0 typed over with "２００，０００" stays 0: the 200 typed
+// first never reaches the item); the file written at closing holds what was
+// taken.
+TEST_F(OrderItems, APriceIsTakenWholeOrNotAtAll)
+{
+    const QString range = QStringLiteral("入力できる値は -100,000 から 100,000 までです。");
+    frmFRT w;
+    ASSERT_TRUE(w.showModeless());
+    w.List1->setListIndex(0);
+    retype(w.Text2, "0");
+    ASSERT_EQ(G().FrtData[0].Kakaku, 0);
+    struct Case {
+        const char16_t* typed;
+        QString refused;
+        qint32 price;
+    };
+    const Case cases[] = {
+        {u"２００，０００", range, 0},
+        {u"1,5", QStringLiteral("数値を入力してください。\r") + range, 0},
+        {u",500", QStringLiteral("数値を入力してください。\r") + range, 0},
+        {u"500,", QStringLiteral("数値を入力してください。\r") + range, 0},
+        {u"1,,000", QStringLiteral("数値を入力してください。\r") + range, 0},
+        {u"1,000.5", QStringLiteral("整数を入力してください。\r") + range, 0},
+        {u"12a", QStringLiteral("数値を入力してください。\r") + range, 0},
+        {u"ー５００", {}, -500},
+        {u"１２，３４５", {}, 12345},
+        {u"100001", range, 12345},
+    };
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        const QString held = w.Text2->Text();
+        const qint32 before = G().FrtData[0].Kakaku;
+        MsgBoxScript s;
+        if (!c.refused.isEmpty()) s.expect(c.refused, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        w.Text2->selectAll();
+        for (QChar ch : typed) {
+            typeKeys(w.Text2, QString(ch));
+            EXPECT_EQ(G().FrtData[0].Kakaku, before) << "nothing taken key by key";
+        }
+        pressKey(w.Text2, Qt::Key_Return);
+        s.verify();
+        EXPECT_EQ(w.Text2->Text(), c.refused.isEmpty() ? typed : held);
+        EXPECT_EQ(G().FrtData[0].Kakaku, c.price);
+    }
+    {
+        MsgBoxScript script;
+        script.expect("データを保存しますか", Msg::Yes, "確認");
+        EXPECT_TRUE(w.Unload());
+    }
+    clearFrt();
+    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
+    EXPECT_EQ(G().FrtData[0].Kakaku, 12345);
 }
 
 TEST_F(OrderItems, AddingGivesIdsAndPlaces)

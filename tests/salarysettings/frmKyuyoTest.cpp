@@ -120,7 +120,7 @@ TEST_F(Kyuyo, EveryBoxRoundTripsThroughTheFile)
         for (int i : {0, 1, 2, 5, 6, 7, 8, 16, 17, 18, 19, 21, 22, 23, 25}) w.Text1[i]->setText(QString::number(i + 0.5));
         w.Check[12]->setValue(1);
         w.Text1[9]->setText("1,200");
-        EXPECT_EQ(w.Text1[9]->Text(), "1200");
+        EXPECT_EQ(w.Text1[9]->Text(), "1,200"); // shown as typed, kept as 1200
         w.Text1[5]->setText("3");
         EXPECT_EQ(w.Label11->text(), "4");
         w.Check[6]->setValue(1);
@@ -138,8 +138,14 @@ TEST_F(Kyuyo, EveryBoxRoundTripsThroughTheFile)
         w.Option[10][2]->setValue(true);
         w.Combo2->setListIndex(1);
         w.Text30->setText("3000");
-        w.Text28->setText("1500.5");
-        w.Text29->setText("1501.5");
+        w.Text28->setText("1500");
+        {
+            MsgBoxScript refused; // a fraction in a whole-yen field: refused, never rounded
+            refused.expect(notWholeMessage(kInt32Field), Msg::OK);
+            w.Text29->setText("1501.5");
+            EXPECT_EQ(w.Text29->Text(), "");
+        }
+        w.Text29->setText("1502");
         w.Text9->setText("12000");
         {
             MsgBoxScript refused; // no number: the box and the setting keep what they held
@@ -319,7 +325,7 @@ TEST_F(Kyuyo, ACellClickOpensItsEditor)
     EXPECT_EQ(w.Text10[2]->geometry(), w.grdSet[2]->cellRect(3, 2));
     EXPECT_EQ(w.KyuyoHenkou, 0);
     w.Text10[2]->setText("1,234");
-    EXPECT_EQ(w.Text10[2]->Text(), "1234");
+    EXPECT_EQ(w.Text10[2]->Text(), "1,234"); // shown as typed
     EXPECT_EQ(G().KyuTbl2.c[5][2], 1234);
     EXPECT_EQ(w.KyuyoHenkou, 1);
     click(w, 2, 1, 0);

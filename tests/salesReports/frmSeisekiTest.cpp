@@ -199,7 +199,7 @@ TEST_F(SeisekiTest, WindowLoadsTheStoreAndStepsThroughMonths)
     EXPECT_EQ(column(*f.Grids[0], 0), (QStringList{"1", "2"}));
 
     // December, up: January of the next year, with the next month's data.
-    f.txm->setText("1,2");
+    f.txm->setText("12");
     EXPECT_EQ(f.txm->Text(), "12");
     EXPECT_EQ(g.SelMonth, 12);
     f.VSm->stepUp();

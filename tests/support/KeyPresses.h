@@ -25,11 +25,13 @@ inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoMod
     QApplication::sendEvent(w, &press);
 }
 
-// Replaces a box's text by typing `text` over it, then presses Enter.
+// Replaces a box's text by typing `text` over it key by key (an empty text:
+// the text deleted), then presses Enter.
 template <class Box>
 void retype(Box* box, const QString& text, bool enter = true)
 {
     box->selectAll();
+    if (text.isEmpty()) pressKey(box, Qt::Key_Backspace);
     typeKeys(box, text);
     if (enter) pressKey(box, Qt::Key_Return);
 }

@@ -94,7 +94,7 @@ TEST_F(TaxWindow, SpanBoxesAndSpinBarsSetTheSpanOnly)
     EXPECT_EQ(f.KaisiYear, 2027);
 
     f.txy[1]->setText("2,010");
-    EXPECT_EQ(f.txy[1]->Text(), "2010");
+    EXPECT_EQ(f.txy[1]->Text(), "2,010"); // shown as typed
     EXPECT_EQ(f.SyuryouYear, 2010);
     // A year or month beyond its range is refused with the range: the box
     // gets its text back and the span stays.
@@ -199,37 +199,57 @@ TEST_F(TaxWindow, EditsReachTheRosterAndTheListAtRecompute)
     f.Grid1->setCol(6);
     f.Grid1_Click();
     EXPECT_EQ(f.Text24->Text(), "");
-    // Dependants outside 0..7 are refused: the editor, the cell and the
-    // roster keep what they held; the ends are taken.
+    // Dependants typed key by key are taken whole when the clerk is done
+    // with the cell: outside 0..7, a fraction or no number is refused with
+    // one message, and the editor, the cell and the roster keep what they
+    // held before the edit (a cell cleared and "８" typed stays empty, not
+    // 0); the ends are taken.
     const double held = G().MeiboData[1].FuyouSu;
     const QString cell = f.Grid1->TextMatrix(2, 6);
-    for (const char* typed : {"12", "7.5", "-1"}) {
-        SCOPED_TRACE(typed);
-        MsgBoxScript s;
-        s.expect(QStringLiteral("入力できる値は 0 から 7 までです。"), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
-        f.Text24->setText(typed);
-        EXPECT_EQ(f.Text24->Text(), "");
-        EXPECT_EQ(f.Grid1->TextMatrix(2, 6), cell);
-        EXPECT_EQ(G().MeiboData[1].FuyouSu, held);
-    }
-    f.Text24->setText("7");
+    const QString range = QStringLiteral("入力できる値は 0 から 7 までです。");
+    const struct {
+        const char16_t* typed;
+        QString message;
+    } refused[] = {
+        {u"８", range},
+        {u"12", range},
+        {u"-1", range},
+        {u"ー１", range},
+        {u"7.5", QStringLiteral("整数を入力してください。\r") + range},
+        {u"1.6", QStringLiteral("整数を入力してください。\r") + range},
+        {u"3人", QStringLiteral("数値を入力してください。\r") + range},
+        {u"1,2", QStringLiteral("数値を入力してください。\r") + range},
+    };
+    const QString box = f.Text24->Text();
+    for (const auto& r : refused)
+        for (bool tab : {false, true}) {
+            SCOPED_TRACE(QString::fromUtf16(r.typed).toStdString() + (tab ? " and Tab" : " and Enter"));
+            if (tab) { // the editor was put away by the focus leaving it
+                f.Grid1_Click();
+                ASSERT_TRUE(f.Text24->isVisibleTo(&f));
+            }
+            MsgBoxScript s;
+            s.expect(r.message, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            f.Text24->selectAll();
+            pressKey(f.Text24, Qt::Key_Backspace); // the cell cleared, then typed
+            typeKeys(f.Text24, QString::fromUtf16(r.typed));
+            if (tab) focusOutOf(f.Text24);
+            else pressKey(f.Text24, Qt::Key_Return);
+            s.verify();
+            EXPECT_EQ(f.Text24->Text(), box);
+            EXPECT_EQ(f.Grid1->TextMatrix(2, 6), cell);
+            EXPECT_EQ(G().MeiboData[1].FuyouSu, held);
+        }
+    f.Grid1_Click();
+    retype(f.Text24, "7");
     EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "7");
     EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 7);
-    f.Text24->setText("0");
+    retype(f.Text24, "0");
     EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 0);
-    // A number of people: full-width digits are digits, a fraction is kept
-    // as the whole number it rounds to, and the cell shows what is kept.
-    f.Text24->setText("1.6");
-    EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 2);
-    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "2");
-    f.Text24->setText("３");
+    // Full-width digits are digits; the cell shows what is kept.
+    retype(f.Text24, "３");
     EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 3);
-    {
-        MsgBoxScript s;
-        s.expect(QStringLiteral("数値を入力してください。\r入力できる値は 0 から 7 までです。"), Msg::OK);
-        f.Text24->setText("3人");
-        EXPECT_EQ(f.Text24->Text(), "３");
-    }
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "3");
     EXPECT_EQ(f.Grid2->TextMatrix(1, 5), ""); // totals wait for 再計算
     f.Command1_Click();
     EXPECT_EQ(f.Grid2->TextMatrix(1, 5), "1");

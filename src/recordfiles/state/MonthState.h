@@ -107,10 +107,17 @@ struct NippouDay {
 //   Hibarai, Taiken.Sougaku, Taiken.Zeinuki    kMoneyField
 //   OrderSu                                    kFloatField
 //   Tikoku/TouKekkin/MuKekkin.Value, SonotaBakkin.Bakkin   kInt32Field
+//   TouKekkin/MuKekkin.Value as day counts     kAbsenceDaysField
 // Hours, nominations, extensions, in-house nominations and companion visits
 // are doubles held to 15 digits, as money is, so that the sums of a day and
 // of a month stay exact.
 inline constexpr FieldRange kNippouFigureField = kMoneyField;
+// The absence lists hold whole days (32-bit) when the fines count days; the
+// report's captions promise halves ("0.5や2の入力可"), so a typed half is
+// refused with a word on how the days are kept, before anything is stored.
+inline constexpr FieldRange kAbsenceDaysField{
+    kInt32Field.lo, kInt32Field.hi, true, true,
+    u"日数は整数で保存されます。0.5 などの小数は保存できないため、整数を入力してください。"};
 
 // ---- Confirmed-payslip month <YM>.dat2
 

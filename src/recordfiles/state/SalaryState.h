@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Bounds.h"
+#include "FieldRange.h"
 #include "Fines.h"
 #include <QString>
 #include <algorithm>
@@ -63,7 +64,7 @@ struct SalaryState {
     Arr<qint16, 4> KoteiBackJyo{};
     double KyouekiGaku = 0; // common fee per attendance day (fixed mode)
     Arr<qint32, 5> SimeiKakaku{}; // price per nomination kind
-    Arr<qint32, 5> SimeiPoint{};  // points per nomination kind
+    Arr<qint32, 5> SimeiPoint{};  // points per nomination kind, the whole copy of KyuKingaku(9 + kind)
     Arr<qint32, 5> SimeiBack{};   // fixed back per nomination kind
     qint16 KyouekiKotei = 0;      // 1 = common fee is KyouekiGaku per day
 
@@ -74,6 +75,11 @@ struct SalaryState {
 
     bool operator==(const SalaryState&) const = default;
 };
+
+// The points of a nomination kind as typed: the pay computation's
+// KyuKingaku(9 + kind), a double (half points count), whose whole copy
+// SimeiPoint is 32-bit: any number within the copy's range.
+inline constexpr FieldRange kNominationPointField{kInt32Field.lo, kInt32Field.hi, false};
 
 // The settings as a whole go by this name in the office's words.
 using KyuyoSettei = SalaryState;

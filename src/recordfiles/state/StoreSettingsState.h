@@ -36,13 +36,21 @@ constexpr int kKinmuMax = 101;
 // the tables by order item hold the rows 0..kFrtMax.
 constexpr int kFrtMax = 100;
 
+// A time of work as typed: its hour (0..24, 24 being hour 0 of the next day)
+// and its minute (0..60, 60 being minute 0 of the next hour), whole numbers.
+// A work kind's start and end (KinmuTime) and the times of the attendance
+// report's bulk input take them.
+inline constexpr FieldRange kWorkHourField{0, 24, true};
+inline constexpr FieldRange kWorkMinuteField{0, 60, true};
+
 struct StoreSettingsState {
     // kinmu.dat: work kinds 0..100.
     qint16 KinmuCount = 0;
     Arr<qint32, kKinmuMax - 1> KinmuId{};
     Arr<QString, kKinmuMax - 1> KinmuName;
     Arr<QString, kKinmuMax - 1> KinmuMark;
-    // (r, k): 0 start hour, 1 start minute, 2 end hour, 3 end minute, 4 spare.
+    // (r, k): 0 start hour, 1 start minute, 2 end hour, 3 end minute, 4 spare
+    // (typed: kWorkHourField, kWorkMinuteField).
     Arr2<qint16, kKinmuMax - 1, 4> KinmuTime{};
 
     // simebi.dat: closing days; 0 and 31 mean the end of the month

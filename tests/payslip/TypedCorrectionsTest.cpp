@@ -1,0 +1,160 @@
+// Corrections typed key by key as a clerk types them into the payslip
+// window: taken whole when the clerk is done with the box (Enter, Tab), as
+// the one reading reads them, or refused with one message, and then the box,
+// the cell, every total, the payslip saved and the roster written at closing
+// are what they were before the edit began.
+#include "Dependants.h"
+#include "KeyPresses.h"
+#include "SlipFixture.h"
+#include "TypedNumber.h"
+
+#include <QFile>
+
+namespace {
+
+class TypedCorrections : public SlipTest {
+protected:
+    void SetUp() override
+    {
+        SlipTest::SetUp();
+        G().HantukiFlag = 0; // one period: row 3
+        G().BJikyu = 1500;
+        MeiboRec& p = addPerson(1, 3);
+        p.Hoken[0] = 2000;
+        p.FuyouSinkoku = 1;
+        p.FuyouSu = 1;
+        for (int d = 1; d <= 10; ++d) attend(dayOf(d), 1, 8);
+    }
+
+    // Opens the editor of a cell of Grid4 (pay items) or Grid5 (deductions).
+    TextBox* editor(FlexGrid* g, int r, int c)
+    {
+        g->setRow(r);
+        g->setCol(c);
+        if (g == w->Grid4) w->Grid4_Click();
+        else w->Grid5_Click();
+        TextBox* box = g == w->Grid4 ? w->Text4 : w->Text5;
+        EXPECT_TRUE(box->isVisibleTo(w.get()));
+        return box;
+    }
+
+    QByteArray file(const QString& path) const
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return f.readAll();
+    }
+    QString meibo() const { return storeFolder(0) + "meibo.dat"; }
+};
+
+// Types `keys` over the box key by key, checking after each key that nothing
+// moved yet, then finishes with Enter (or Tab).
+void typeOver(TextBox* box, const QString& keys, const std::function<void()>& unchanged, bool tab = false)
+{
+    box->selectAll();
+    if (keys.isEmpty()) pressKey(box, Qt::Key_Backspace);
+    for (QChar ch : keys) {
+        typeKeys(box, QString(ch));
+        unchanged();
+    }
+    if (tab) focusOutOf(box);
+    else pressKey(box, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST_F(TypedCorrections, ARefusedCorrectionLeavesThePayslipAsItWas)
+{
+    open();
+    w->Command3_Click(); // saved as computed
+    const QByteArray saved = file(dat2());
+    ASSERT_FALSE(saved.isEmpty());
+    const QByteArray roster = file(meibo());
+    const QStringList before = values();
+    const QString basic = cell(w->Grid4, 3, 1);
+    ASSERT_EQ(basic, "120000");
+    const QString notNumber = notNumberMessage(kSlipFigureField), beyond = beyondFieldMessage(kSlipFigureField);
+
+    struct Case {
+        const char* what;
+        FlexGrid* grid;
+        int col;
+        const char16_t* keys;
+        QString message;
+        bool tab;
+    };
+    const Case cases[] = {
+        {"basic pay, a number then a bad key", w->Grid4, 1, u"38250x", notNumber, false},
+        {"basic pay, a comma inside a group", w->Grid4, 1, u"7,5", notNumber, false},
+        {"basic pay, commas not grouping", w->Grid4, 1, u"1,2,3", notNumber, true},
+        {"basic pay, a leading comma", w->Grid4, 1, u",5", notNumber, false},
+        {"basic pay, a trailing comma", w->Grid4, 1, u"5,", notNumber, false},
+        {"basic pay, two commas", w->Grid4, 1, u"1,,000", notNumber, false},
+        {"basic pay, beyond its field", w->Grid4, 1, u"1000000000000000", beyond, false},
+        {"other deduction, a blank inside", w->Grid5, 3, u"１２ ３４", notNumber, false},
+        {"other deduction, 20 digits", w->Grid5, 3, u"12345678901234567890", beyond, true},
+        {"other deduction, full-width commas not grouping", w->Grid5, 3, u"１，２", notNumber, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBox* box = editor(c.grid, 3, c.col);
+        const QString held = box->Text();
+        MsgBoxScript s;
+        s.expect(c.message, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        typeOver(box, QString::fromUtf16(c.keys), [&] { EXPECT_EQ(values(), before) << "taken key by key"; }, c.tab);
+        s.verify();
+        EXPECT_EQ(box->Text(), held);
+        EXPECT_EQ(values(), before);
+    }
+    EXPECT_EQ(cell(w->Grid4, 3, 1), basic);
+
+    // 健康保険 cleared and "a" typed: refused, the insurance and every total
+    // as they were, and the roster written at closing unchanged.
+    {
+        MsgBoxScript s;
+        s.expect(notNumberMessage(fieldRange(MeiboRec{}.Hoken[0])), Msg::OK);
+        typeOver(w->Text8[0], QStringLiteral("a"), [&] { EXPECT_EQ(values(), before); });
+        s.verify();
+    }
+    EXPECT_EQ(w->Text8[0]->Text(), "2000");
+    EXPECT_EQ(G().MeiboData[0].Hoken[0], 2000);
+    // Dependants are whole people: a fraction is refused, never rounded.
+    {
+        MsgBoxScript s;
+        s.expect(notWholeMessage(pay::kDependantsField), Msg::OK);
+        typeOver(w->Text9, QStringLiteral("１．５"), [&] { EXPECT_EQ(values(), before); });
+        s.verify();
+    }
+    EXPECT_EQ(w->Text9->Text(), "1");
+    EXPECT_EQ(G().MeiboData[0].FuyouSu, 1);
+    EXPECT_EQ(values(), before);
+    EXPECT_FALSE(w->meiboChanged);
+
+    w->Command3_Click();
+    EXPECT_EQ(file(dat2()), saved);
+    {
+        MsgBoxScript none;
+        EXPECT_TRUE(w->Unload());
+    }
+    EXPECT_EQ(file(meibo()), roster);
+}
+
+TEST_F(TypedCorrections, ACorrectionIsTakenAsItReadsWhenTheClerkIsDone)
+{
+    open();
+    const QStringList before = values();
+    const QString net = w->Label13->text();
+    TextBox* box = editor(w->Grid4, 3, 1);
+    // Typed over key by key: the payslip moves only at Enter, to the whole.
+    typeOver(box, QStringLiteral("４０，０００"), [&] { EXPECT_EQ(values(), before); });
+    EXPECT_EQ(cell(w->Grid4, 3, 1), "40000");
+    EXPECT_NE(w->Label13->text(), net);
+    // The input method's minus before the digits is a minus.
+    box = editor(w->Grid5, 3, 3);
+    typeOver(box, QStringLiteral("ー５００"), [] {}, true);
+    EXPECT_EQ(cell(w->Grid5, 3, 3), "-500");
+    // An insurance typed and left by Tab reaches the roster record.
+    typeOver(w->Text8[0], QStringLiteral("２，５００"), [] {}, true);
+    EXPECT_EQ(G().MeiboData[0].Hoken[0], 2500);
+    EXPECT_TRUE(w->meiboChanged);
+}
