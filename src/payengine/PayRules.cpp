@@ -416,7 +416,7 @@ double insurancesOf(SlipPeriod period, double insurances) { return insurancesCar
 
 double slipFigure(const SlipGrid& grid, SlipPeriod period, int item)
 {
-    if (item < 0 || item > 110) return 0;
+    if (item < 0 || item > kSlipItemMax) return 0;
     const auto i = static_cast<std::size_t>(item);
     switch (period) {
     case SlipPeriod::FirstHalf: return fin(grid[1][i]);

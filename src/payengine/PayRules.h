@@ -287,7 +287,7 @@ double insurancesOf(SlipPeriod period, double insurances);
 // 3 the month, both halves rows 1 and 2 added (each figure finite);
 // of the tables by kind (OrderBack, Bakkin, SimeiBackGaku) row 1, 2, or 3
 // for both halves and the month; of the transport (Koutuhi) 0, 1 or 2.
-using SlipGrid = Arr2<double, 3, 110>; // [period row 0..3][item 0..110]
+using SlipGrid = SlipGrids::value_type; // [period row 0..3][item 0..kSlipItemMax]
 double slipFigure(const SlipGrid& grid, SlipPeriod period, int item);
 int slipKindRow(SlipPeriod period);
 int slipTransportIndex(SlipPeriod period);

@@ -98,7 +98,7 @@ DetailedItemLists detailedItemLists()
     return l;
 }
 
-DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, const Arr2<double, 3, kFrtMax>& items,
+DetailedFigures detailedFigures(const SlipGrids& koumoku, const Arr2<double, 3, kFrtMax>& items,
                                 const Arr2<double, 3, 5>& fines, const Arr2<double, 3, 5>& backs,
                                 const Arr<double, 3>& koutuhi, double insurances, DetailedPeriod period)
 {
@@ -106,7 +106,7 @@ DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, con
     const auto s = size_t(pay::slipKindRow(sp));
     DetailedFigures f;
     for (size_t g = 0; g < 4; ++g)
-        for (size_t i = 0; i <= 110; ++i) f.k[g][i] = pay::slipFigure(koumoku[g], sp, int(i));
+        for (size_t i = 0; i <= kSlipItemMax; ++i) f.k[g][i] = pay::slipFigure(koumoku[g], sp, int(i));
     for (size_t i = 0; i <= size_t(kFrtMax); ++i) f.items[i] = fin(items[s][i]);
     for (size_t i = 0; i <= 5; ++i) {
         f.fines[i] = fin(fines[s][i]);

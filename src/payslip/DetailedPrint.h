@@ -70,7 +70,7 @@ DetailedItemLists detailedItemLists();
 
 // The figures of one statement, read from the period's rows.
 struct DetailedFigures {
-    std::array<std::array<double, 111>, 4> k{}; // [grid 0..3][item 0..110]
+    Arr2<double, 3, kSlipItemMax> k{}; // [grid 0..3][item 0..kSlipItemMax]
     Arr<double, kFrtMax> items{};               // order back / expense by order-item row
     std::array<double, 6> fines{};              // 0 遅刻, 1 当日欠勤, 2 無断欠勤, 3 その他罰金
     std::array<double, 6> backs{};              // 0 本指名, 1 本指名延長, 2 場内指名
@@ -80,7 +80,7 @@ struct DetailedFigures {
 };
 // From the tables of a payslip record (or a list row of the same shape) and
 // the sum of the person's four monthly insurances.
-DetailedFigures detailedFigures(const Arr<Arr2<double, 3, 110>, 3>& koumoku, const Arr2<double, 3, kFrtMax>& items,
+DetailedFigures detailedFigures(const SlipGrids& koumoku, const Arr2<double, 3, kFrtMax>& items,
                                 const Arr2<double, 3, 5>& fines, const Arr2<double, 3, 5>& backs,
                                 const Arr<double, 3>& koutuhi, double insurances, DetailedPeriod period);
 DetailedFigures detailedFigures(const MeisaiRec& rec, double insurances, DetailedPeriod period);

@@ -84,7 +84,7 @@ QString compactPayslipTitle(CompactLayout layout, const CompactPayslipTexts& tex
 // One payslip: its title line and the figures it prints.
 struct CompactSlip {
     QString title;
-    const Arr<Arr2<double, 3, 110>, 3>& koumoku; // [grid 1..3][period row 1..3][item 1..8]
+    const SlipGrids& koumoku; // [grid 1..3][period row 1..3][item 1..8]
     const Arr<double, 3>& koutuhi;               // transport: first half, second half, whole
     const Arr<double, 10>& hoken;                // the monthly insurances 0..3
 };

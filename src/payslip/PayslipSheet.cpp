@@ -148,7 +148,7 @@ const Cell& PayslipSheet::cell(GridNo g, int row, int col) const
 int PayslipSheet::lastCol(GridNo g) const
 {
     switch (g) {
-    case Work: return std::min(8 + m_basis.rules.itemCount(), 110);
+    case Work: return std::min(8 + m_basis.rules.itemCount(), kSlipItemMax);
     case Points: return 12;
     case Items: return 8;
     default: return 7;

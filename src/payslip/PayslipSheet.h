@@ -67,7 +67,7 @@ inline constexpr const FieldRange& kSlipFigureField = kMoneyField;
 class PayslipSheet {
 public:
     enum GridNo { Work = 0, Points = 1, Items = 2, Deductions = 3 }; // Grid2 .. Grid5
-    static constexpr int kCols = 111; // columns 0..110 of a grid's record
+    static constexpr int kCols = kSlipItemMax + 1; // columns 0..kSlipItemMax of a grid's record
 
     // How a figure is written.
     enum class Pic : quint8 {

@@ -34,7 +34,7 @@
 
 struct MeisaiGyou {
     QString Namae;                           // legal name "; " in-store name
-    Arr<Arr2<double, 3, 110>, 3> Suuti{};    // [a 0..3][p 0..3][i 0..110]
+    SlipGrids Suuti{};                       // [a 0..3][p 0..3][i 0..kSlipItemMax]
     Arr2<double, 3, kFrtMax> ItemBack{};       // [p][order-item row]
     Arr2<double, 3, 5> Bakkin{};             // [p][kind 0..3]
     Arr2<double, 3, 5> SimeiBackUtiwake{};   // [p][kind 0..2]
@@ -74,8 +74,9 @@ bool batchPayslipOf(const MeisaiGyou& row, pay::SlipPeriod period);
 // Amount columns of a row (index = Grid1 column 3..20). A column whose
 // `shown` is false stays an empty cell and adds nothing to the totals.
 struct ItiranCells {
-    std::array<double, 21> v{};
-    std::array<bool, 21> shown{};
+    static constexpr std::size_t kColumns = 21; // Grid1 columns 0..20
+    std::array<double, kColumns> v{};
+    std::array<bool, kColumns> shown{};
     double net() const { return v[20]; }
     double transport() const { return v[19]; }
 };
@@ -114,7 +115,7 @@ struct ItiranList {
     std::vector<qint32> nissu;
     std::vector<double> sasihiki;     // net pay shown, by roster index
     std::vector<bool> gyou;           // the build wrote a line for the roster index
-    std::array<double, 111> goukei{};
+    std::array<double, ItiranCells::kColumns> goukei{}; // the totals by Grid1 column
     std::optional<pay::TryOutFees> tryOut; // the try-out row (体験入店費), when the list shows it
     std::vector<ItiranLine> lines;    // the lines shown, in order
     ListPeriod period() const

@@ -60,7 +60,7 @@ void visitBlock(int t, Rec& r, V&& v)
         break;
     case 6:
         for (int p = 1; p <= 3; ++p)
-            for (int i = 16; i <= 110; ++i) v(r.Koumoku[0][p][i]);
+            for (int i = 16; i <= kSlipItemMax; ++i) v(r.Koumoku[0][p][i]);
         break;
     case 7:
         v(r.Syogetu[0][2]);

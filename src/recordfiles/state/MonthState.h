@@ -124,6 +124,11 @@ inline constexpr FieldRange kAbsenceDaysField{
 // A month holds the confirmed payslips 0..kMeisaiMax-1.
 constexpr int kMeisaiMax = 501;
 
+// A confirmed payslip's figures: grids 0..3, each of period rows 0..3 and
+// item columns 0..kSlipItemMax, as the file stores them.
+constexpr int kSlipItemMax = 110;
+using SlipGrids = Arr<Arr2<double, 3, kSlipItemMax>, 3>;
+
 struct MeisaiRec {
     qint32 KojinId = 0;
     QString Tantou;
@@ -131,7 +136,7 @@ struct MeisaiRec {
     qint32 SyogetuFlag = 0;
     qint32 TaitenFlag = 0;
     qint32 KaikinFlag = 0;
-    Arr<Arr2<double, 3, 110>, 3> Koumoku{}; // [grid 0..3][period 0..3][item 0..110]
+    SlipGrids Koumoku{}; // [grid 0..3][period 0..3][item 0..kSlipItemMax]
     double Yobi = 0;
     Arr2<float, 1, 6> Syogetu{};        // [half][kind] first-month figures
     // The amounts by order item and by kind and the transport are stored as
