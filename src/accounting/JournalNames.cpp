@@ -55,18 +55,20 @@ QString journalStoreName()
     return g.TenpoIdx >= 0 && g.TenpoIdx < kTenpoMax ? g.TenpoName[size_t(g.TenpoIdx)] : QString();
 }
 
+int journalItemPosition(qint32 kamokuId) { return firstWith(G().TekiyouId, G().TekiyouCount, kamokuId); }
+
+int journalSubAccountPosition(qint32 hojoId) { return firstWith(G().TyId, G().TyCount, hojoId); }
+
 QString journalItemName(qint32 kamokuId)
 {
-    const auto& g = G();
-    const int i = firstWith(g.TekiyouId, g.TekiyouCount, kamokuId);
-    return i >= 0 ? g.TekiyouName[size_t(i)] : QString();
+    const int i = journalItemPosition(kamokuId);
+    return i >= 0 ? G().TekiyouName[size_t(i)] : QString();
 }
 
 QString journalSubAccountName(qint32 hojoId)
 {
-    const auto& g = G();
-    const int i = firstWith(g.TyId, g.TyCount, hojoId);
-    return i >= 0 ? g.TyName[size_t(i)] : QString();
+    const int i = journalSubAccountPosition(hojoId);
+    return i >= 0 ? G().TyName[size_t(i)] : QString();
 }
 
 std::vector<JournalCounterpart> journalCounterpartChoices(int kind, bool from, qint32 storeId,
@@ -109,4 +111,12 @@ std::vector<int> journalSubAccountChoices(qint32 kamokuId)
     for (int i = 0; i < n; ++i)
         if (kamokuId == 0 || g.TyOya[size_t(i)] == kamokuId || g.TyOya[size_t(i)] == 0) r.push_back(i);
     return r;
+}
+
+int journalCounterpartChoice(const std::vector<JournalCounterpart>& choices, int kubun, qint32 id)
+{
+    const qint32 shown = kubun == 2 ? (id == 0 ? 0 : 1) : id; // the store, or the head office
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].kubun == kubun && choices[i].id == shown) return int(i);
+    return -1;
 }

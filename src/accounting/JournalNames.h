@@ -17,6 +17,10 @@ QString journalKindName(int kubun);
 QString journalCounterpartName(int kubun, qint32 id, bool toColumn, const QString& storeName);
 QString journalItemName(qint32 kamokuId);
 QString journalSubAccountName(qint32 hojoId);
+// The position in the account items (TekiyouId) and in the sub-accounts
+// (TyId) of the entry the name shows; -1 for none.
+int journalItemPosition(qint32 kamokuId);
+int journalSubAccountPosition(qint32 hojoId);
 
 // The name of the store the purchase journal has loaded (TenpoIdx), empty
 // when none is.
@@ -34,6 +38,9 @@ struct JournalCounterpart {
 // accounts), as the kind allows for the payer (from) or the payee side.
 std::vector<JournalCounterpart> journalCounterpartChoices(int kind, bool from, qint32 storeId,
                                                           const QString& storeName);
+// The choice that names the counterpart (kubun, id) as journalCounterpartName
+// does (a store counterpart other than 0 is the head office); -1 for none.
+int journalCounterpartChoice(const std::vector<JournalCounterpart>& choices, int kubun, qint32 id);
 
 // Positions in the sub-account list offered for an account item: those
 // attached to it or to no item (0); every one when the item is 0.

@@ -180,7 +180,6 @@ private:
     static QString plainAmount(double v);
     void afterPick(int row, bool appended);
     void showEditor(QWidget* w, int row, int col);
-    void selectByText(ComboBox* c, const QString& text);
     void fillCounterparts(ComboBox* c, std::vector<JournalCounterpart>& items, bool from, int row);
     void counterpartPicked(ComboBox* c, const std::vector<JournalCounterpart>& items, bool from);
 

@@ -36,18 +36,6 @@ void frmSiire::clickCell(int row, int col)
     Grid1_Click();
 }
 
-void frmSiire::selectByText(ComboBox* c, const QString& text)
-{
-    int found = -1;
-    if (!text.isEmpty())
-        for (int i = 0; i < c->ListCount(); ++i)
-            if (c->List(i) == text) {
-                found = i;
-                break;
-            }
-    c->setListIndex(found);
-}
-
 void frmSiire::fillCounterparts(ComboBox* c, std::vector<JournalCounterpart>& items, bool from, int row)
 {
     const auto& g = G();
@@ -102,33 +90,39 @@ void frmSiire::Grid1_Click()
     m_editRow = CurRow;
     m_editCol = col;
     const int row = CurRow;
+    // An editor opens on the entry's own values, as the day holds them.
     const SiwakeDay& d = journal.day();
-    const QString text = Grid1->TextMatrix(row, col);
-    // Loading an editor from its cell is no edit.
+    const size_t p = size_t(row - 1);
+    // Loading an editor from the entry is no edit.
     YomikomiFlag = 1;
     switch (col) {
-    case cHikazei: Check1->setValue(text.isEmpty() ? 0 : 1); break;
-    case cKind: selectByText(Combo6, text); break;
+    case cHikazei: Check1->setValue(d.Hikazei[p] == 1 ? 1 : 0); break;
+    case cKind: Combo6->setListIndex(d.Kubun[p] > 0 && d.Kubun[p] < Combo6->ListCount() ? d.Kubun[p] : -1); break;
     case cFrom:
         fillCounterparts(Combo2, m_from, true, row);
-        selectByText(Combo2, text);
+        Combo2->setListIndex(journalCounterpartChoice(m_from, d.FromKubun[p], d.FromId[p]));
         break;
-    case cAmount: Text24->setText(plainAmount(d.Kingaku[size_t(row - 1)])); break;
-    case cTax: Text2->setText(plainAmount(size_t(row - 1) < m_rowTax.size() ? m_rowTax[size_t(row - 1)] : 0)); break;
+    case cAmount: Text24->setText(plainAmount(d.Kingaku[p])); break;
+    case cTax: Text2->setText(plainAmount(p < m_rowTax.size() ? m_rowTax[p] : 0)); break;
     case cTo:
         fillCounterparts(Combo1, m_to, false, row);
-        selectByText(Combo1, text);
+        Combo1->setListIndex(journalCounterpartChoice(m_to, d.ToKubun[p], d.ToId[p]));
         break;
-    case cItem: selectByText(Combo3, text); break;
-    case cSub: {
-        const auto& g = G();
-        m_ty = journalSubAccountChoices(d.KamokuId[size_t(row - 1)]);
-        Combo4->Clear();
-        for (int i : m_ty) Combo4->AddItem(g.TyName[size_t(i)]);
-        selectByText(Combo4, text);
+    case cItem: {
+        const int i = journalItemPosition(d.KamokuId[p]);
+        Combo3->setListIndex(i < Combo3->ListCount() ? i : -1);
         break;
     }
-    case cNote: Text1->setText(text); break;
+    case cSub: {
+        const auto& g = G();
+        m_ty = journalSubAccountChoices(d.KamokuId[p]);
+        Combo4->Clear();
+        for (int i : m_ty) Combo4->AddItem(g.TyName[size_t(i)]);
+        const auto at = std::find(m_ty.begin(), m_ty.end(), journalSubAccountPosition(d.HojoId[p]));
+        Combo4->setListIndex(at == m_ty.end() ? -1 : int(at - m_ty.begin()));
+        break;
+    }
+    case cNote: Text1->setText(d.Bikou[p]); break;
     default: break;
     }
     YomikomiFlag = 0;

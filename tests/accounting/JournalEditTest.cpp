@@ -1,6 +1,7 @@
 // Editing the purchase journal: the cell editors, what each writes and when,
 // Enter travel, entry rows, the delete of the chosen entry and a full day.
 #include "JournalTestUtil.h"
+#include "DefaultLists.h"
 #include "FieldRange.h"
 #include "Fonts.h"
 #include "JournalTotals.h"
@@ -141,7 +142,60 @@ TEST_F(JournalEdit, PicksStoreKindAndIdOfTheEntryPicked)
         EXPECT_EQ(from ? day(*f).FromKubun[0] : day(*f).ToKubun[0], c.kubun) << c.index;
         EXPECT_EQ(from ? day(*f).FromId[0] : day(*f).ToId[0], c.id) << c.index;
         EXPECT_EQ(f->Grid1->TextMatrix(1, c.col), QString::fromUtf8(c.text));
+        // Opened again, the editor shows the entry picked, not the first
+        // entry with its text.
+        f->clickCell(1, 10);
+        f->clickCell(1, c.col);
+        EXPECT_EQ(combo->ListIndex(), c.index) << c.index;
     }
+}
+
+// Each editor opens on the entry's own values, whatever its cell shows: an
+// account item and a sub-account sharing their name with another open on the
+// one the entry holds.
+TEST_F(JournalEdit, EditorsOpenOnTheEntryNotOnTheCellText)
+{
+    MsgBoxScript none;
+    auto& g = G();
+    makeDefaultLists();
+    g.TekiyouName[size_t(g.TekiyouCount)] = g.TekiyouName[7]; // a second 給与
+    g.TekiyouId[size_t(g.TekiyouCount)] = 99;
+    ++g.TekiyouCount;
+    g.TyName[size_t(g.TyCount)] = g.TyName[1]; // a second 体験入店費, of no item
+    g.TyId[size_t(g.TyCount)] = 77;
+    g.TyOya[size_t(g.TyCount)] = 0;
+    ++g.TyCount;
+    ASSERT_TRUE(hozonTekiyou(rootFile("tekiyou.dat")));
+    ASSERT_TRUE(hozonTy(rootFile("ty.dat")));
+    auto f = open();
+    f->clickCell(1, 8);
+    f->Combo3->setListIndex(g.TekiyouCount - 1);
+    EXPECT_EQ(day(*f).KamokuId[0], 99);
+    f->clickCell(1, 9);
+    f->Combo4->setListIndex(f->Combo4->ListCount() - 1);
+    EXPECT_EQ(day(*f).HojoId[0], 77);
+    f->clickCell(1, 2);
+    f->Combo6->setListIndex(2);
+    f->clickCell(1, 10);
+    f->Text1->setText("領収書なし");
+    f->clickCell(1, 1);
+    f->Check1->setValue(1);
+    // The cells are written over; the editors still open on the entry.
+    for (int col : {1, 2, 8, 9, 10}) f->Grid1->setTextMatrix(1, col, QStringLiteral("？"));
+    f->HenkouFlag = 0;
+    f->clickCell(1, 8);
+    EXPECT_EQ(f->Combo3->ListIndex(), g.TekiyouCount - 1);
+    f->clickCell(1, 9);
+    EXPECT_EQ(f->Combo4->ListIndex(), f->Combo4->ListCount() - 1);
+    f->clickCell(1, 2);
+    EXPECT_EQ(f->Combo6->ListIndex(), 2);
+    f->clickCell(1, 10);
+    EXPECT_EQ(f->Text1->Text(), "領収書なし");
+    f->clickCell(1, 1);
+    EXPECT_EQ(f->Check1->Value(), 1);
+    EXPECT_EQ(f->HenkouFlag, 0);
+    EXPECT_EQ(day(*f).KamokuId[0], 99);
+    EXPECT_EQ(day(*f).HojoId[0], 77);
 }
 
 TEST_F(JournalEdit, AccountItemChangeDropsTheSubAccount)
