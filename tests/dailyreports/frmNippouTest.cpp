@@ -849,3 +849,31 @@ TEST_F(frmNippouTest, ATypedFigureWidensItsColumnAndItsTotal)
     EXPECT_EQ(f.Grid6->ColWidth(8), f.Grid1->ColWidth(8));
     EXPECT_EQ(f.Text24[6]->geometry(), f.Grid1->cellRect(1, 8));
 }
+
+// The day box emptied key by key: the box only chooses the day shown, so
+// closing the window drops what was typed (the box shows the day again) and
+// asks and writes nothing; taken (Enter), the empty box names no day and is
+// refused with the days the month has.
+TEST_F(frmNippouTest, AnEmptiedDayBoxIsDroppedAtCloseAndRefusedWhenTaken)
+{
+    frmNippou f;
+    open(f);
+    const QString shown = f.txd->Text();
+    const int day = G().SelDay;
+    focusInto(f.txd);
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("入力できる値は 1 から 31 までです。"), Msg::OK, "Lumora",
+                 Msg::OKOnly | Msg::Exclamation);
+        retype(f.txd, "");
+    }
+    EXPECT_EQ(f.txd->Text(), shown);
+    EXPECT_EQ(G().SelDay, day);
+    retype(f.txd, "", false);
+    EXPECT_EQ(f.txd->Text(), "");
+    MsgBoxScript none;
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(f.txd->Text(), shown);
+    EXPECT_EQ(G().SelDay, day);
+    EXPECT_FALSE(QFile::exists(monthPath("A", 2026, 3)));
+}
