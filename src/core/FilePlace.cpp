@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <climits>
@@ -64,47 +63,4 @@ bool liesInside(const QString& path, const QString& folder)
     if (folder.isEmpty()) return false;
     if (path == folder) return true;
     return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
-}
-
-QString writeReplacement(QSaveFile& f, const QByteArray& bytes, bool ownerOnly)
-{
-    if (f.fileName().isEmpty()) return QStringLiteral("no file name");
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return f.errorString();
-    if (ownerOnly && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString error = f.errorString();
-        f.cancelWriting();
-        return error.isEmpty() ? QStringLiteral("cannot set the file's permissions") : error;
-    }
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += n;
-    }
-    if (done != bytes.size()) {
-        QString error = f.errorString();
-        if (f.error() == QFileDevice::NoError || error.isEmpty())
-            error = QStringLiteral("only %1 of %2 bytes written").arg(done).arg(bytes.size());
-        f.cancelWriting();
-        return error;
-    }
-    if (f.handle() >= 0 && ::fsync(f.handle()) != 0) {
-        const QString error = QStringLiteral("flush to disk failed: ") + QString::fromLocal8Bit(std::strerror(errno));
-        f.cancelWriting();
-        return error;
-    }
-    return QString();
-}
-
-QString commitReplacement(QSaveFile& f)
-{
-    if (!f.commit()) return f.errorString().isEmpty() ? QStringLiteral("commit failed") : f.errorString();
-    return QString();
-}
-
-QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly)
-{
-    QSaveFile f(path);
-    const QString error = writeReplacement(f, bytes, ownerOnly);
-    return error.isEmpty() ? commitReplacement(f) : error;
 }

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 // The path with its folder resolved by the system (links, "." and ".."), its
@@ -28,19 +27,3 @@ QString fileBehindLinks(const QString& path);
 // Whether `path` is `folder` or lies below it, compared as text (pass paths
 // resolved alike).
 bool liesInside(const QString& path, const QString& folder);
-
-// The replacement of a file's whole content: written to a temporary file
-// beside it (the QSaveFile `f`, named after the file; unbuffered, so every
-// write's result is seen) and flushed to disk by writeReplacement, renamed
-// over the file by commitReplacement (a save of several files writes them
-// all before it renames any); a short write, a failing flush or a failing
-// rename leaves the old file as it was. Each returns the error, empty on
-// success (after an error the replacement is gone). `ownerOnly` makes the
-// file readable and writable by its owner alone (for a new record file);
-// otherwise a replaced file keeps its permissions. replaceFileWhole does
-// both for the file `path`. The path is written as it is: every writer
-// passes the file behind links (fileBehindLinks); the program's one save
-// path (writeFileAtomically, FileGuard.cpp) uses these.
-QString writeReplacement(QSaveFile& f, const QByteArray& bytes, bool ownerOnly);
-QString commitReplacement(QSaveFile& f);
-QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly);

@@ -63,22 +63,19 @@ bool createStoreFolder(const QString& name)
     return true;
 }
 
-bool renameStoreFolder(const QString& oldName, const QString& newName, QString* error)
+QString storeFolderRenameProblem(const QString& oldName, const QString& newName)
 {
     const QString from = storeFolderFor(oldName);
     const QString to = storeFolderFor(newName);
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = QStringLiteral("店舗のフォルダの名前を変更できませんでした。") + "\r" + why +
-                     "\r" + QStringLiteral("店舗名は変更していません。");
-        return false;
+    auto problem = [](const QString& why) {
+        return QStringLiteral("店舗のフォルダの名前を変更できませんでした。") + "\r" + why + "\r" +
+               QStringLiteral("店舗名は変更していません。");
     };
-    if (from.isEmpty() || to.isEmpty()) return fail(QStringLiteral("店舗名がフォルダ名として使えません。"));
-    if (!QFileInfo(from).isDir()) return fail(QStringLiteral("店舗「%1」のフォルダがありません。").arg(oldName));
+    if (from.isEmpty() || to.isEmpty()) return problem(QStringLiteral("店舗名がフォルダ名として使えません。"));
+    if (!QFileInfo(from).isDir()) return problem(QStringLiteral("店舗「%1」のフォルダがありません。").arg(oldName));
     // On a file system that ignores case, a new name differing only in case
     // finds the store's own folder: that is no clash.
     if (QFileInfo::exists(to) && QFileInfo(to).canonicalFilePath() != QFileInfo(from).canonicalFilePath())
-        return fail(QStringLiteral("「%1」という名前のフォルダが既にあります。").arg(newName));
-    if (!QDir().rename(from, to)) return fail(QStringLiteral("フォルダが使用中か、書き込みできません。"));
-    return true;
+        return problem(QStringLiteral("「%1」という名前のフォルダが既にあります。").arg(newName));
+    return QString();
 }

@@ -21,6 +21,8 @@ QString storeNameProblem(const QString& name, int selfIdx);
 // or the folder could not be made.
 bool createStoreFolder(const QString& name);
 
-// Gives the folder of the store `oldName` the name `newName`. On failure the
-// folder stays as it was and `error` holds the message to show.
-bool renameStoreFolder(const QString& oldName, const QString& newName, QString* error);
+// Why the folder of the store `oldName` cannot take the name `newName`
+// (the message to show, which says that the name stays), or an empty text
+// when it can. The rename itself is a step of the store list's save
+// (renameFolderInSave), so that list and folders never disagree.
+QString storeFolderRenameProblem(const QString& oldName, const QString& newName);

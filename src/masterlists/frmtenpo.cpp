@@ -328,23 +328,24 @@ void frmtenpo::applyRename(int idx, const QString& newName)
     const QString oldName = g.TenpoName[static_cast<size_t>(idx)];
     const bool renamed = newName != oldName;
     if (renamed) {
-        const QString problem = storeNameProblem(newName, idx);
+        QString problem = storeNameProblem(newName, idx);
+        if (problem.isEmpty()) problem = storeFolderRenameProblem(oldName, newName);
         if (!problem.isEmpty()) {
             MsgBox(problem, Msg::OKOnly | Msg::Exclamation);
             return;
         }
-        QString error;
-        if (!renameStoreFolder(oldName, newName, &error)) {
-            MsgBox(error, Msg::OKOnly | Msg::Exclamation);
-            return;
-        }
         g.TenpoName[static_cast<size_t>(idx)] = newName;
     }
-    if (!hozon() && renamed) {
-        // The stored list still names the old folder: give the folder its
-        // old name back so that list and folders agree. The other edits
-        // stay in memory, still marked as changed.
-        if (renameStoreFolder(newName, oldName, nullptr)) {
+    // The folder's new name is a step of the store list's save: the list
+    // and the folders change together or not at all, across a crash too.
+    const bool saved = saveTogether([&] {
+        if (renamed) renameFolderInSave(storeFolderFor(oldName), storeFolderFor(newName));
+        hozon();
+    });
+    if (!saved) {
+        HenkouFlag = 1;
+        if (renamed) {
+            // The other edits stay in memory, still marked as changed.
             g.TenpoName[static_cast<size_t>(idx)] = oldName;
             MsgBox(QStringLiteral("店舗名簿を保存できなかったため、店舗名は変更していません。"),
                    Msg::OKOnly | Msg::Exclamation);

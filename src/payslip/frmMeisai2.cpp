@@ -318,7 +318,9 @@ void frmMeisai2::Command5_Click() { Unload(); }
 bool frmMeisai2::writeRosterBack()
 {
     if (MeiboPath.isEmpty() || !meiboChanged || meiboDamaged) return true;
-    if (!hozonMeibo(MeiboPath)) return false;
+    // With the ID counters: a person added from the card here keeps her ID's
+    // counter with her.
+    if (!saveWithIdCounters({{MeiboPath, hozonMeibo}})) return false;
     meiboChanged = false;
     return true;
 }

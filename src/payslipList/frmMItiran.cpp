@@ -250,7 +250,7 @@ bool frmMItiran::saveRoster()
     // Only a payment method changed here is written: showing the list never
     // rewrites a roster.
     if (m_meiboPath.isEmpty() || !m_meiboWritable || !m_meiboChanged) return true;
-    if (hozonMeibo(m_meiboPath)) {
+    if (saveWithIdCounters({{m_meiboPath, hozonMeibo}})) {
         m_meiboChanged = false;
         return true;
     }

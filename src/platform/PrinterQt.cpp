@@ -1,5 +1,6 @@
 #include "PrinterQt.h"
 
+#include "AtomicSave.h"
 #include "FilePlace.h"
 #include "FlexGridColor.h"
 
@@ -16,6 +17,10 @@
 #include <cmath>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QPageSize pageSizeOf(PaperKind p)
@@ -38,15 +43,21 @@ PaperKind paperOf(const QPageSize& s, PaperKind fallback)
     default: return fallback;
     }
 }
+const char kDocumentFilePrefix[] = "lumora-print-";
+
 // A private temporary file for the document, keeping the file's suffix,
 // which tells the printer the output's kind; none when it cannot be made.
+// It stays open, locked, while the document is drawn (the printer writes it
+// by its name): a file under such a name that nobody holds locked was left
+// by a program that ended before its print was done
+// (removeLeftPrintFiles).
 std::unique_ptr<QTemporaryFile> documentFile(const QString& target)
 {
     const QString suffix = QFileInfo(target).suffix();
-    auto f = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lumora-print-XXXXXX") +
+    auto f = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/" + kDocumentFilePrefix + "XXXXXX" +
                                               (suffix.isEmpty() || suffix.size() > 8 ? QString() : "." + suffix));
     if (!f->open()) return nullptr;
-    f->close(); // the printer writes it by its name
+    ::flock(f->handle(), LOCK_EX | LOCK_NB);
     return f;
 }
 
@@ -66,6 +77,24 @@ bool pdfIsWhole(const QByteArray& pdf)
     return ok && offset >= 0 && offset < size && pdf.mid(offset, 4) == "xref";
 }
 } // namespace
+
+void removeLeftPrintFiles()
+{
+    const QDir dir(QDir::tempPath());
+    const QStringList names =
+        dir.entryList({QString::fromLatin1(kDocumentFilePrefix) + "*"}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // Only this user's plain files, and only those no running program holds.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
 
 PrintFileWriter& printFileWriter()
 {

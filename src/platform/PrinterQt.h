@@ -42,6 +42,11 @@ struct PrintFileWriter {
 };
 PrintFileWriter& printFileWriter();
 
+// Removes the document files (in the system's folder for temporary files)
+// that a print left when its program ended before the print was done: only
+// the user's own, and none that a running program holds.
+void removeLeftPrintFiles();
+
 class QtPrinter : public Printer {
 public:
     // Takes the orientation and paper the QPrinter holds (as the dialog left them).

@@ -4,6 +4,7 @@
 // the user hears (see RecordCodec.h).
 #include "FileGuard.h"
 
+#include "AtomicSave.h"
 #include "FilePlace.h"
 #include "Paths.h"
 #include "ReadCache.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPair>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -27,28 +27,6 @@
 #include <vector>
 
 namespace {
-
-// ---- Writing a file beside its old one and renaming it over it
-
-// The replacement of `f`'s file (writeReplacement, FilePlace.h): a new file
-// is made readable and writable by its owner only when `ownerOnly`; a
-// replaced file keeps its own permissions.
-QString writeReplacementOf(QSaveFile& f, const QByteArray& bytes, bool ownerOnly)
-{
-    if (f.fileName().isEmpty()) return QStringLiteral("no file name");
-    return writeReplacement(f, bytes, ownerOnly && pathMissing(f.fileName()));
-}
-
-// Writes `bytes` to `path` atomically; returns the error, empty on success.
-// A short write, a failing flush to disk or a failing commit leaves the old
-// file untouched.
-QString writeAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly)
-{
-    if (path.isEmpty()) return QStringLiteral("no file name");
-    QSaveFile f(path);
-    const QString error = writeReplacementOf(f, bytes, ownerOnly);
-    return error.isEmpty() ? commitReplacement(f) : error;
-}
 
 // ---- The marks kept of each file
 
@@ -129,6 +107,14 @@ FileMarks& marks()
 
 // ---- Copies of damaged files
 
+// The data folder (Drive/vorndal) as the system resolves it, where the
+// commit record of a save lies; empty while no drive is set.
+QString dataFolderResolved()
+{
+    if (G().Drive.isEmpty()) return QString();
+    return fileBehindLinks(G().Drive + "/" + kDataFolder);
+}
+
 // The text of a symbolic link at `path` that leads nowhere; empty for
 // anything else.
 QString danglingLinkTarget(const QString& path)
@@ -199,7 +185,7 @@ QString keepCopy(const QString& path, const QByteArray& bytes)
         if (look == NameLook::Unknown) return mark.copy = QString();
         copy = stem + "-" + QString::number(n);
     }
-    if (!writeAtomically(copy, bytes, true).isEmpty()) copy.clear();
+    if (!replaceFileWhole(copy, bytes, true, dataFolderResolved()).isEmpty()) copy.clear();
     return mark.copy = copy;
 }
 
@@ -243,10 +229,16 @@ struct PendingWrite {
     Content before;        // ...and the file held this then
 };
 
+// A folder renamed with the files of a save (a store's folder with the
+// store list).
+struct FolderMove {
+    QString from, to;
+};
 // The files of a save gathered by saveTogether, not yet written.
 struct SaveUnit {
     int depth = 0;
     std::vector<PendingWrite> writes;
+    std::vector<FolderMove> moves;
 };
 SaveUnit& openUnit()
 {
@@ -303,14 +295,6 @@ bool damagedFileChanged(const PendingWrite& w)
     return !currentContent(w.path, after) || !(after == w.before);
 }
 
-// The data folder (Drive/vorndal) as the system resolves it; empty while no
-// drive is set.
-QString dataFolderResolved()
-{
-    if (G().Drive.isEmpty()) return QString();
-    return fileBehindLinks(G().Drive + "/" + kDataFolder);
-}
-
 // Why `w` may not be written, before any question: no name, a file whose
 // last read found it unreadable, a name whose look-up fails. Empty when it
 // may go on.
@@ -353,11 +337,29 @@ bool reportFailure(const QString& path, const QString& error)
     return false;
 }
 
-// Writes every file of `writes` or none (see saveTogether).
-bool writeAll(std::vector<PendingWrite>& writes)
+// Why the folder move `m` may not be made; empty when it may. Both folders
+// lie in the data folder, the first there and no link, the second's name
+// free.
+QString refusalOfMove(const FolderMove& m)
+{
+    const QString dataFolder = dataFolderResolved();
+    const QString from = placeOf(m.from), to = placeOf(m.to);
+    if (from.isEmpty() || to.isEmpty()) return folderNotFoundReason();
+    for (const QString& p : {from, to})
+        if (!dataFolder.isEmpty() && !liesInside(p, dataFolder)) return outsideDataFolderReason(p);
+    const QFileInfo f(from);
+    if (f.isSymLink() || !f.isDir()) return QStringLiteral("フォルダ %1 がありません").arg(QDir::toNativeSeparators(from));
+    return QString();
+}
+
+// Writes every file of `writes` and makes every folder move of `moves`, or
+// none (see saveTogether).
+bool writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& moves = {})
 {
     // Every file's own refusals first: no question is asked for a save that
     // cannot be made.
+    for (const FolderMove& m : moves)
+        if (const QString error = refusalOfMove(m); !error.isEmpty()) return reportFailure(m.from, error);
     for (const PendingWrite& w : writes)
         if (const QString error = refusalBeforeQuestions(w); !error.isEmpty()) return reportFailure(w.path, error);
     // Every question before anything is written; a file that changed while
@@ -375,41 +377,45 @@ bool writeAll(std::vector<PendingWrite>& writes)
     }
     // The files the system opens under those names, looked up after the
     // questions: each replacement is made beside its file, never beside the
-    // text of a link.
+    // text of a link. The folders are renamed first, then the files in the
+    // order they were written.
+    std::vector<SaveStep> steps;
+    for (const FolderMove& m : moves) {
+        SaveStep step;
+        step.kind = SaveStep::Kind::Move;
+        step.path = placeOf(m.from);
+        step.to = placeOf(m.to);
+        steps.push_back(std::move(step));
+    }
     std::vector<QString> targets;
     for (const PendingWrite& w : writes) {
         targets.push_back(fileBehindLinks(w.path));
         if (const QString error = refusalOfTarget(w, targets.back()); !error.isEmpty())
             return reportFailure(w.path, error);
+        SaveStep step;
+        step.path = targets.back();
+        step.bytes = w.bytes;
+        step.ownerOnly = w.ownerOnly;
+        steps.push_back(std::move(step));
     }
-    // Every replacement written and flushed to disk before any is renamed
-    // over its file: a failure up to here changes no file.
-    std::vector<std::unique_ptr<QSaveFile>> files;
-    for (size_t i = 0; i < writes.size(); ++i) {
-        files.push_back(std::make_unique<QSaveFile>(targets[i]));
-        if (const QString error = writeReplacementOf(*files.back(), writes[i].bytes, writes[i].ownerOnly);
-            !error.isEmpty()) {
-            files.pop_back();
-            for (auto& f : files) f->cancelWriting();
-            return reportFailure(writes[i].path, error);
-        }
+    // Every replacement written and flushed before any is renamed, under the
+    // commit record: whole across a crash (AtomicSave.h).
+    const SaveOutcome out = saveSteps(steps, dataFolderResolved());
+    const size_t firstFile = moves.size();
+    for (size_t i = 0; i < writes.size(); ++i) dropCachedReads(targets[i]);
+    if (!out.ok()) {
+        const int at = out.failed;
+        const QString path = at < 0 ? (writes.empty() ? moves.front().from : writes.front().path)
+                             : size_t(at) < firstFile ? moves[size_t(at)].from
+                                                     : writes[size_t(at) - firstFile].path;
+        return reportFailure(path, out.error);
     }
-    bool ok = true;
-    for (size_t i = 0; i < writes.size(); ++i) {
-        const PendingWrite& w = writes[i];
-        if (!ok) {
-            files[i]->cancelWriting();
-            continue;
-        }
-        if (const QString error = commitReplacement(*files[i]); !error.isEmpty()) {
-            ok = reportFailure(w.path, error);
-            continue;
-        }
-        if (targets[i] != w.path) dropCachedReads(targets[i]);
+    for (const PendingWrite& w : writes) {
+        dropCachedReads(w.path);
         clearDamagedMonth(w.path);
         forgetDamagedFile(w.path);
     }
-    return ok;
+    return true;
 }
 
 // Writes `bytes` over the file `path` names (see writeFileAtomically); a
@@ -536,13 +542,34 @@ bool saveTogether(const std::function<void()>& writes)
     }
     unit.depth = 1;
     unit.writes.clear();
+    unit.moves.clear();
     {
         const auto closed = qScopeGuard([&unit] { unit.depth = 0; });
         writes();
     }
     std::vector<PendingWrite> gathered = std::move(unit.writes);
+    const std::vector<FolderMove> moves = std::move(unit.moves);
     unit.writes.clear();
-    return writeAll(gathered);
+    unit.moves.clear();
+    return writeAll(gathered, moves);
+}
+
+bool renameFolderInSave(const QString& from, const QString& to)
+{
+    SaveUnit& unit = openUnit();
+    if (unit.depth > 0) {
+        unit.moves.push_back({from, to});
+        return true;
+    }
+    std::vector<PendingWrite> none;
+    return writeAll(none, {{from, to}});
+}
+
+bool finishInterruptedSaves()
+{
+    const InterruptedSaveResult r = finishInterruptedSave(dataFolderResolved());
+    if (r.outcome == InterruptedSave::Failed) noticeMessage(interruptedSaveMessage(r));
+    return r.outcome != InterruptedSave::Failed;
 }
 
 RecordNotices& recordNotices()

@@ -42,8 +42,8 @@
 // Writing: numbers are written in their shortest form that reads back to
 // the same value, as std::to_chars writes them.
 // writeRecordFile() builds the whole file in memory and replaces
-// the old one atomically (QSaveFile, unbuffered, each write's length and
-// the flush to disk checked); a failure leaves the old file byte-identical,
+// the old one atomically (saveSteps: a temporary file beside it, each
+// write's length and the flush to disk checked, then one rename); a failure leaves the old file byte-identical,
 // is reported to the notice handler and returns false.
 #pragma once
 
@@ -351,20 +351,31 @@ bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>&
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
 // Saves several files as one: every write `writes` makes (writeRecordFile,
-// writeFileAtomically, so every writer hozon...) is gathered, not made, and
-// returns true at once; then every gathered file is checked and every
-// question over a damaged file asked (a file that changed while a question
-// was open is asked about again), and only when every file may be written
-// are they written: each to a replacement beside it, flushed to disk, and
-// only then all renamed over their files. A refusal, a No or a failed write
-// of any one writes none of them (with the notice one file gives), so files
-// that go together never disagree; only a rename that fails after others
-// were made (which the system hardly ever does) leaves those made. Returns
-// whether every file was written. A file written twice is written once,
-// with its last content; a saveTogether inside another joins it. Nothing
-// gathered is on disk before the end: `writes` must not read back a file it
-// wrote.
+// writeFileAtomically, so every writer hozon..., and renameFolderInSave) is
+// gathered, not made, and returns true at once; then every gathered file is
+// checked and every question over a damaged file asked (a file that changed
+// while a question was open is asked about again), and only when every file
+// may be written are they written: each to a replacement beside it, flushed
+// to disk, and only then all renamed over their files (the folders first,
+// then the files in the order written) under a commit record in the data
+// folder (saveSteps, AtomicSave.h). A refusal, a No, a failed write or a
+// failed rename of any one leaves every file as it was (with the notice one
+// file gives), so files that go together never disagree; a crash at any
+// point is finished or undone at the next start (finishInterruptedSaves).
+// Returns whether every file was written. A file written twice is written
+// once, with its last content; a saveTogether inside another joins it.
+// Nothing gathered is on disk before the end: `writes` must not read back a
+// file it wrote, and no file written may lie in a folder renamed with it.
 bool saveTogether(const std::function<void()>& writes);
+// Gives the folder `from` (in the data folder, no link) the new name `to`
+// (a name nothing in the data folder holds yet) as a step of the save under
+// way (saveTogether), or on its own outside one. False, with the notice,
+// when it cannot be made.
+bool renameFolderInSave(const QString& from, const QString& to);
+// Finishes or undoes a save that a crash interrupted (its commit record in
+// the data folder), before anything is read; tells the user of what could
+// not be put in place and returns false then.
+bool finishInterruptedSaves();
 
 // What a look-up of a path found: a file (or folder) there, nothing there
 // (ENOENT only), or no answer (any other failure of stat(), such as EACCES,

@@ -1,5 +1,6 @@
 #include "BackupCopy.h"
 
+#include "AtomicSave.h"
 #include "FilePlace.h"
 
 #include <QByteArray>
@@ -156,6 +157,9 @@ bool copyTree(const QString& src, const QString& dst, bool keepLinks, QString& e
     QStringList names;
     if (!listFolder(src, names, error)) return false;
     for (const QString& name : names) {
+        // What an unfinished save of the program left (its temporary files,
+        // its commit record) is no data.
+        if (isOwnSaveFileName(name)) continue;
         const QString s = src + "/" + name;
         const QString d = dst + "/" + name;
         const Kind ks = kindOf(s);

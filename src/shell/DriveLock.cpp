@@ -1,6 +1,7 @@
 #include "DriveLock.h"
 
 #include "Drive.h"
+#include "FilePlace.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 DriveLock::DriveLock(const QString& drive) : m_drive(drive) {}
@@ -20,7 +22,14 @@ DriveLock::~DriveLock()
     if (m_fd >= 0) ::close(m_fd);
 }
 
-QString DriveLock::lockPath(const QString& drive) { return drive + QStringLiteral("/lumora.lock"); }
+QString DriveLock::lockPath(const QString& drive)
+{
+    // Beside the data folder as the system resolves it: a drive whose
+    // vorndal is a link to another drive's vorndal finds that drive's lock.
+    const QString data = fileBehindLinks(drive + "/" + kDataFolder);
+    if (data.isEmpty()) return drive + QStringLiteral("/lumora.lock");
+    return data.left(data.lastIndexOf(u'/') + 1) + QStringLiteral("lumora.lock");
+}
 
 DriveLock::Outcome DriveLock::tryLock()
 {
@@ -33,12 +42,23 @@ DriveLock::Outcome DriveLock::tryLock()
     const QByteArray path = QFile::encodeName(lockPath(m_drive));
     // Only the open file matters, never its content: read access is enough
     // for the lock, so a file this user may not write (or a folder left
-    // under that name) still serves.
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR))
-        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // under that name) still serves. Nothing is waited for: a fifo or a
+    // device under that name is opened without blocking and refused.
+    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0600);
+    const int firstError = errno;
+    if (fd < 0 && (firstError == EACCES || firstError == EROFS || firstError == EISDIR))
+        fd = ::open(path.constData(), O_RDONLY | flags);
     if (fd < 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        // The reason the file could not be opened as asked, not that of the
+        // read-only try after it.
+        m_error = QString::fromLocal8Bit(std::strerror(firstError));
+        return Outcome::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+        ::close(fd);
+        m_error = QStringLiteral("ファイルではありません");
         return Outcome::Failed;
     }
     int rc;

@@ -3,6 +3,7 @@
 #include "BackupCopy.h"
 #include "Busy.h"
 #include "MsgBox.h"
+#include "RecordCodec.h"
 
 frmBuckUp::frmBuckUp(QWidget* parent)
     : BackupDriveForm(QStringLiteral("データのバックアップ"),
@@ -13,6 +14,8 @@ frmBuckUp::frmBuckUp(QWidget* parent)
 void frmBuckUp::Command1_Click()
 {
     if (!passesFirstChecks(backupSameDriveMessage)) return;
+    // A save of the data that a crash interrupted is finished first.
+    finishInterruptedSaves();
     tellInterruptedBackup(BK().BkDrive);
     setBusy(true);
     const FolderCopyResult r = copyFolderOver(realRootFolder(), backupFolderOn(BK().BkDrive));

@@ -3,6 +3,7 @@
 #include "BackupCopy.h"
 #include "Busy.h"
 #include "MsgBox.h"
+#include "RecordCodec.h"
 #include "PasswFile.h"
 #include "PasswordHash.h"
 #include "Paths.h"
@@ -31,6 +32,8 @@ void frmRecov::Command1_Click()
     if (!passesFirstChecks(recoverySameDriveMessage)) return;
     // A backup to that drive that a crash interrupted is finished (or the
     // previous one put back) first: the drive then holds a whole backup.
+    // A save of the data that a crash interrupted is finished first.
+    finishInterruptedSaves();
     tellInterruptedBackup(BK().BkDrive);
     const QString from = backupFolderOn(BK().BkDrive);
     const QFileInfo fi(from);

@@ -56,6 +56,7 @@ void saigo(QWidget* mainWindow)
     const int answer = MsgBox(QString::fromUtf8(backupQuestion), Msg::YesNo | Msg::Question,
                               QString::fromUtf8(backupQuestionTitle));
     if (answer != Msg::Yes) return;
+    finishInterruptedSaves();
     const QString backup = g.Drive + "/" + kBackupFolder;
     const FolderCopyResult r = copyFolderOver(realRootFolder(), backup);
     if (!r.ok) {

@@ -55,7 +55,7 @@ bool finishInterruptedCopies()
                    Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
         return outcome;
     };
-    for (const QString name : {QString(kDataFolder), QString(kBackupFolder)})
+    for (const QString& name : {QString(kDataFolder), QString(kBackupFolder)})
         if (finish(drive, name) == InterruptedCopy::Failed && name == QLatin1String(kDataFolder)) dataThere = false;
     // A backup to another drive that a crash interrupted: the drive holds
     // the complete copy or the previous one again.
@@ -146,6 +146,10 @@ StartOutcome startUp(const QDate& today)
     // undone before anything looks at the folder.
     // Never a fresh installation beside data that could not be put back.
     if (!finishInterruptedCopies()) return StartOutcome::Stop;
+    // So is a save of several files: every file of it old or every file new,
+    // and nothing of the program's own left behind.
+    finishInterruptedSaves();
+    removeLeftPrintFiles();
 
     // First installation: the real root cannot be entered.
     const QFileInfo root(realDataRoot());

@@ -169,7 +169,7 @@ void frmZei2::Command4_Click() { Unload(); }
 bool frmZei2::writeBackRoster()
 {
     if (ZeiMeiboPath.isEmpty() || !m_edited) return true;
-    if (hozonMeibo(ZeiMeiboPath)) {
+    if (saveWithIdCounters({{ZeiMeiboPath, hozonMeibo}})) {
         m_edited = false;
         return true;
     }

@@ -1,6 +1,7 @@
 // The purchase journal opened from the sales report's "伝票入力" with report
 // edits not yet saved: an import of another month in the journal leaves the
 // report's month alone, and the report's Yes writes exactly its own month.
+#include "CrashRun.h"
 #include "ModalDriver.h"
 #include "SalesReportFixture.h"
 #include "frmSiire.h"
@@ -54,4 +55,55 @@ TEST_F(SalesReport, JournalImportFromTheReportKeepsTheReportsUnsavedMonth)
         }
     }
     EXPECT_EQ(readBytes(month(0, today.year(), today.month())), todaysReport);
+}
+
+// ---- Killed in the middle of its save
+
+// The child: the parent's drive (made by the same fixture), a takings box
+// changed, then the day's save armed to be killed at a rename.
+TEST_F(SalesReport, CrashChild)
+{
+    const QString dir = crashChildDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
+    G().Drive = dir;
+    frmNippou2& w = open();
+    w.txt[5]->setText("45000");
+    ASSERT_EQ(w.HenkouFlag, 1);
+    w.preHozon(); // the day as the window shows it, as its save question gathers it
+    ASSERT_TRUE(failAtRename());
+    childSaveEnded(w.hozon());
+}
+
+// The day and the journal lines booked from it are saved as one: killed at
+// either rename and started again, both are old or both are new.
+TEST_F(SalesReport, KilledAtEachRenameTheDayAndItsJournalLinesAgree)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    writeMonth(0, 2024, 4, [](auto& m) { m[10].Kingaku[5] = 30000; });
+    const QString root = drive.path() + "/vorndal";
+    const TreeContents before = treeContents(root);
+    TreeContents saved;
+    std::vector<TreeContents> afterKills;
+    for (int n = 1; n <= 6 && saved.isEmpty(); ++n) {
+        SCOPED_TRACE(n);
+        putTree(root, before);
+        const CrashChildRun run = runCrashChild("SalesReport.CrashChild", drive.path(), n, RenameFault::Kill);
+        ASSERT_TRUE(run.armed) << qPrintable(run.output);
+        if (run.ended) {
+            ASSERT_TRUE(run.saved) << qPrintable(run.output);
+            saved = treeContents(root);
+            continue;
+        }
+        ASSERT_TRUE(run.killed) << qPrintable(run.output);
+        EXPECT_TRUE(finishInterruptedSaves());
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+        afterKills.push_back(treeContents(root));
+    }
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(afterKills.size(), 2u);
+    for (const TreeContents& t : afterKills) EXPECT_TRUE(t == before || t == saved);
+    // The save wrote both: the day's new takings and its journal month.
+    ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+    EXPECT_EQ(G().NippouData[10].Kingaku[5], 45000);
+    EXPECT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
 }

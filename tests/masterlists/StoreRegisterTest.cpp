@@ -1,5 +1,6 @@
 // The store register: store folders, refused names, the detail boxes and
 // the address list.
+#include "CrashRun.h"
 #include "ListTestUtil.h"
 #include "LookupFiles.h"
 #include "RecordCodec.h"
@@ -629,4 +630,86 @@ TEST_F(StoreRegisterTest, NoOverADamagedStoreListWritesNoneOfItsFiles)
     EXPECT_EQ(G().IdTenpo, newId);
     ASSERT_EQ(yomiSitem(sitem), ReadStatus::Ok);
     EXPECT_EQ(G().SitemLv1[2], "京都府");
+}
+
+// ---- Killed in the middle of its save
+
+// The child: the parent's drive, the store register's insert or rename up
+// to its save, then the save armed to be killed at a rename. What the data
+// folder holds just before the save is kept beside it for the parent.
+TEST_F(StoreRegisterTest, CrashChild)
+{
+    const QString dir = crashChildDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
+    G().Drive = dir;
+    ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
+    open();
+    const bool renaming = crashChildCase() == "rename";
+    if (renaming) {
+        click(0);
+        MsgBoxScript s;
+        s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
+                 Msg::OK);
+        renameWith<frmMeibo>("銀座店");
+        keepTree(dir + "/before.tree", treeContents(dir + "/vorndal"));
+        ASSERT_TRUE(failAtRename());
+        win->cmdname_Click(2);
+        childSaveEnded(G().TenpoName[0] == "銀座店" && win->HenkouFlag == 0);
+    } else {
+        insert("四号店");
+        keepTree(dir + "/before.tree", treeContents(dir + "/vorndal"));
+        ASSERT_TRUE(failAtRename());
+        win->Command5_Click();
+        childSaveEnded(win->HenkouFlag == 0);
+    }
+}
+
+// Killed at each rename of its save, then started again: the store list,
+// its counters, the address list and the store folders are all as they were
+// before the save or all as the save left them; a renamed store's data is
+// under the name the list gives it, and nothing of the save's own is left.
+TEST_F(StoreRegisterTest, KilledAtEachRenameOfItsSaveTheListAndFoldersAgree)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    for (const QString which : {"insert", "rename"}) {
+        SCOPED_TRACE(which.toStdString());
+        storeStores(threeStores(), 6);
+        storeAddresses();
+        writeBytes(dataRoot() + "本店/meibo.dat", "the roster of the store\r\n");
+        const TreeContents start = treeContents(drive.path() + "/vorndal");
+        std::vector<std::pair<TreeContents, TreeContents>> kills; // before the save, after the start
+        TreeContents saved;
+        for (int n = 1; n <= 10 && saved.isEmpty(); ++n) {
+            SCOPED_TRACE(n);
+            putTree(drive.path() + "/vorndal", start);
+            const CrashChildRun run = runCrashChild("StoreRegisterTest.CrashChild", drive.path(), n, RenameFault::Kill,
+                                                    {"LUMORA_CRASH_CASE=" + which});
+            ASSERT_TRUE(run.armed) << qPrintable(run.output);
+            if (run.ended) {
+                ASSERT_TRUE(run.saved) << qPrintable(run.output);
+                saved = treeContents(drive.path() + "/vorndal");
+                continue;
+            }
+            ASSERT_TRUE(run.killed) << qPrintable(run.output);
+            EXPECT_TRUE(finishInterruptedSaves());
+            kills.push_back({keptTree(drive.path() + "/before.tree"), treeContents(drive.path() + "/vorndal")});
+        }
+        ASSERT_FALSE(saved.isEmpty());
+        // The counters, the address list and the store list; the folder too
+        // for a rename.
+        EXPECT_EQ(kills.size(), which == "rename" ? 4u : 3u);
+        for (size_t i = 0; i < kills.size(); ++i) {
+            const bool allOld = kills[i].second == kills[i].first, allNew = kills[i].second == saved;
+            EXPECT_TRUE(allOld || allNew) << "kill at rename " << i + 1;
+            EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+        }
+        if (which == "rename") {
+            EXPECT_EQ(saved.value(QStringLiteral("銀座店/meibo.dat")), QByteArray("the roster of the store\r\n"));
+            EXPECT_FALSE(saved.contains(QStringLiteral("本店")));
+        }
+        putTree(drive.path() + "/vorndal", start);
+        resetSharedState();
+        G().Drive = drive.path();
+        G().RootFolder = kDataFolder;
+    }
 }

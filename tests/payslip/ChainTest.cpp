@@ -1,5 +1,6 @@
 // Corrections on screen and the recalculation chain, in both pay modes, on
 // fixtures whose figures are whole numbers.
+#include "RootListFiles.h"
 #include "SlipFixture.h"
 
 namespace {
@@ -263,3 +264,24 @@ TEST_F(ChainTest, NoPersonNoStage)
 }
 
 } // namespace
+
+// The roster written back at close goes with the ID counters: a person the
+// card added here keeps the counter that gave her ID, even when that
+// counter was not yet on disk.
+TEST_F(ChainTest, TheRosterWrittenBackAtCloseCarriesItsCounters)
+{
+    auto& g = G();
+    g.IdKojin = 40;
+    ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
+    open();
+    g.IdKojin = 41; // given to a person added from the card
+    w->Check4->setValue(1);
+    ASSERT_TRUE(w->meiboChanged);
+    EXPECT_TRUE(w->Unload());
+    g.IdKojin = 0;
+    ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
+    EXPECT_EQ(g.IdKojin, 41);
+    ASSERT_EQ(yomiMeibo(storeFolder(0) + "meibo.dat"), ReadStatus::Ok);
+    EXPECT_EQ(g.MeiboData[0].FuyouSinkoku, 1);
+}
+

@@ -10,6 +10,7 @@
 // disk, a folder that is really a file); the old file must be untouched and
 // the failure reported.
 #include "../../bench/common/FileKinds.h"
+#include "CrashRun.h"
 #include "SharedRoutines.h"
 #include "TestSupport.h"
 
@@ -135,7 +136,6 @@ KillReport killSavesAtRandom(const char* kind, const QByteArray& bytes, const QS
     std::mt19937 rng(20261212);
     std::uniform_real_distribution<double> within(0.0, 0.5);
     std::chrono::steady_clock::duration saveTime{};
-    const QString dir = QFileInfo(target).path();
     for (int round = 0; round < maxRounds && rep.midSave < wantMidSave; ++round) {
         writeBytes(target, oldContent);
         int fd = -1;
@@ -168,10 +168,11 @@ KillReport killSavesAtRandom(const char* kind, const QByteArray& bytes, const QS
         if (now != oldContent && now != newContent)
             ADD_FAILURE() << kind << ": after kill " << round << " the file holds " << now.size()
                           << " bytes, neither the old nor the new content";
-        // Leftovers of the interrupted save (a temporary file, where the
-        // system does not keep it unnamed) never replace the file itself.
-        for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
-            if (name != QFileInfo(target).fileName()) QFile::remove(dir + "/" + name);
+        // What the interrupted save left of its own (its temporary file, its
+        // record) goes at the next start, and the file stays as it was.
+        EXPECT_TRUE(finishInterruptedSaves());
+        EXPECT_EQ(readBytes(target), now);
+        EXPECT_EQ(ownSaveFiles(G().Drive), QStringList()) << "after kill " << round;
     }
     return rep;
 }

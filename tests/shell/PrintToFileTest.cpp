@@ -8,6 +8,9 @@
 #include "TestSupport.h"
 #include "startup.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 class PrintToFile : public DriveTest {
@@ -72,6 +75,24 @@ TEST_F(PrintToFile, APdfIsSavedAsEveryFileOfTheProgram)
     EXPECT_EQ(drive.saveOverDamagedQuestions, QStringList{damaged});
     EXPECT_EQ(readBytes(damaged), old);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// A PDF over an existing file whose name is as long as the system allows
+// (251 characters and ".pdf": 255 bytes) is written like any other, and the
+// print leaves no file of its own behind, there or among the temporary
+// files.
+TEST_F(PrintToFile, APdfNamedAtTheSystemsLimitIsWritten)
+{
+    const QString path = drive.path() + "/" + QString(251, 'p') + ".pdf";
+    ASSERT_EQ(QFile::encodeName(QFileInfo(path).fileName()).size(), 255);
+    writeBytes(path, "%PDF-1.4 the earlier list");
+    ASSERT_TRUE(print(path));
+    EXPECT_TRUE(readBytes(path).startsWith("%PDF"));
+    EXPECT_NE(readBytes(path), QByteArray("%PDF-1.4 the earlier list"));
+    EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QFileInfo(path).fileName(), "vorndal"}));
 }
 
 } // namespace

@@ -21,12 +21,16 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
 #include <QSysInfo>
 
 #include <csignal>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -548,4 +552,64 @@ TEST_F(ShellStartup, ALockThatCannotBeMadeIsNamedNotTakenForARunningProgram)
     }
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(readBytes(notAFolder), "x");
+}
+
+// Two drives that reach one data folder (the second's vorndal a link to the
+// first's) are one data folder: one lock. A program on either refuses a
+// start on the other, and the refusal names the lock file they share.
+TEST_F(ShellStartup, TwoDrivesReachingOneDataFolderShareOneLock)
+{
+    const QString a = drive.path() + "/a", b = drive.path() + "/b";
+    ASSERT_TRUE(QDir().mkpath(a + "/vorndal"));
+    ASSERT_TRUE(QDir().mkpath(b));
+    ASSERT_EQ(::symlink("../a/vorndal", QFile::encodeName(b + "/vorndal").constData()), 0);
+    EXPECT_EQ(DriveLock::lockPath(b).toStdString(), DriveLock::lockPath(a).toStdString());
+    const Holder other = startLockHolder(a);
+    ASSERT_GT(other.pid, 0);
+    ASSERT_EQ(other.said, 'L');
+    DriveLock onB(b);
+    EXPECT_EQ(onB.tryLock(), DriveLock::Outcome::HeldByOther);
+    killHolder(other);
+    EXPECT_EQ(onB.tryLock(), DriveLock::Outcome::Locked);
+    DriveLock onA(a);
+    EXPECT_EQ(onA.tryLock(), DriveLock::Outcome::HeldByOther);
+}
+
+// Nothing makes a start wait: a fifo or a device under the lock file's
+// name is refused at once, naming the file; a lock file that cannot be
+// opened names the reason of its first open (not of the read-only try after
+// it).
+TEST_F(ShellStartup, ALockFileThatIsNoFileIsRefusedAtOnce)
+{
+    const QString lockFile = DriveLock::lockPath(drive.path());
+    for (const char* kind : {"fifo", "device"}) {
+        SCOPED_TRACE(kind);
+        QFile::remove(lockFile);
+        if (std::strcmp(kind, "fifo") == 0) ASSERT_EQ(mkfifo(QFile::encodeName(lockFile).constData(), 0600), 0);
+        else ASSERT_EQ(::symlink("/dev/null", QFile::encodeName(lockFile).constData()), 0);
+        ASSERT_FALSE(QFileInfo(lockFile).isFile());
+        QElapsedTimer t;
+        t.start();
+        DriveLock lock(drive.path());
+        EXPECT_EQ(lock.tryLock(), DriveLock::Outcome::Failed);
+        EXPECT_LT(t.elapsed(), 2000);
+        const QString message = driveLockMessage(lock, DriveLock::Outcome::Failed, drive.path());
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(lockFile))) << qPrintable(message);
+        EXPECT_TRUE(message.contains(QStringLiteral("ファイルではありません"))) << qPrintable(message);
+    }
+    QFile::remove(lockFile);
+
+    // A drive this user may not write, without a lock file yet: the file
+    // cannot be made (EACCES), which the message names, not the read-only
+    // try that then finds no file (ENOENT).
+    const QString tree = drive.path() + "/t", closed = tree + "/drive";
+    ASSERT_TRUE(QDir().mkpath(closed));
+    const QByteArray denied = std::strerror(EACCES);
+    const int rc = asOrdinaryUser(tree, [&] {
+        if (::chmod(QFile::encodeName(closed).constData(), 0555) != 0) return 2;
+        DriveLock lock(closed);
+        if (lock.tryLock() != DriveLock::Outcome::Failed) return 3;
+        return lock.error() == QString::fromLocal8Bit(denied) ? 0 : 4;
+    });
+    EXPECT_EQ(rc, 0);
 }

@@ -1,0 +1,98 @@
+// Saves that are whole across a crash.
+//
+// A save is a list of steps: a file's whole new content put in its place, or
+// a folder given a new name. Every new content is first written to a
+// temporary file beside its file and flushed to disk; only then is anything
+// renamed. A save of one file is whole by its one rename. A save of several
+// steps keeps a commit record in the record folder (the data folder):
+//
+//   1. the record names every step, its temporary file and, for a file that
+//      is replaced, a second name kept of the old file (a hard link, or a
+//      copy where the file system has none); it is flushed before the first
+//      temporary file is made, so that nothing of the program's own can be
+//      left behind unnamed;
+//   2. the temporary files are written and flushed, the old files kept;
+//   3. "commit" is added to the record and flushed: from here on the save is
+//      carried to its end;
+//   4. the renames, in the order of the steps; the folders are flushed;
+//   5. the old files' second names and the record are removed.
+//
+// A rename that fails at step 4 undoes the steps before it ("undo" is added
+// to the record first) and reports the failure: every file is then as it was
+// before the save. A crash at any point is finished by
+// finishInterruptedSave at the next start, before anything is read: before
+// "commit" the temporary files go and nothing changed; after it every step is
+// carried to its end (or, after "undo", undone).
+//
+// A save of one file keeps the record too, for its temporary file alone: a
+// crash while it is written leaves nothing of the program's own behind
+// either, wherever the file lies (a CSV or PDF outside the data folder).
+//
+// Temporary names are short (".lumora-" and twelve letters or digits), so a
+// file is written whatever its own name's length up to the system's limit.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One step of a save.
+struct SaveStep {
+    enum class Kind { Replace, Move };
+    Kind kind = Kind::Replace;
+    // Replace: the file to be replaced, as the system resolves it (every
+    // writer passes the file behind its links). Move: the folder to rename.
+    QString path;
+    // Move: the folder's new path (a name nothing holds yet).
+    QString to;
+    // Replace: the whole new content; a new file is readable and writable by
+    // its owner alone when `ownerOnly`, a replaced one keeps its permissions.
+    QByteArray bytes;
+    bool ownerOnly = false;
+};
+
+struct SaveOutcome {
+    QString error;   // empty when every step was made
+    int failed = -1; // the step the error belongs to (-1: the save as a whole)
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Makes every step of `steps` or none (see above). The commit record is kept
+// in `recordFolder`; without one (none given, or no such folder yet) a save of several
+// steps is still made all or none while the program runs, but a crash in
+// the middle of its renames is not finished at the next start. A file that
+// cannot be written (read-only, a folder, no room), a folder that cannot be
+// renamed or a record that cannot be kept for several steps changes nothing.
+SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordFolder);
+
+// Replaces the file `path` (passed as the system resolves it) with `bytes`
+// in one step: the one atomic replacement of the program. Returns the error,
+// empty on success.
+QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly,
+                         const QString& recordFolder = QString());
+
+// What finishInterruptedSave found.
+enum class InterruptedSave {
+    None,     // no save was interrupted
+    Finished, // a save that had reached "commit" was carried to its end
+    Undone,   // a save that had not was undone (its temporary files removed)
+    Failed,   // some step could be neither made nor undone (see `left`)
+};
+struct InterruptedSaveResult {
+    InterruptedSave outcome = InterruptedSave::None;
+    QStringList left; // the files and folders that could not be put in place
+};
+// Finishes or undoes the save whose commit record lies in `recordFolder`.
+// Only the files the record names are touched, and of its temporary files
+// only those under the program's own temporary names. The record is removed
+// when everything was put in place; after a failure it stays for the next
+// start.
+InterruptedSaveResult finishInterruptedSave(const QString& recordFolder);
+QString interruptedSaveMessage(const InterruptedSaveResult& result);
+
+// Whether `fileName` (a name, without folders) is one of the save's own: a
+// temporary file, a kept old file, or the commit record. A copy of the data
+// (the backup) leaves them out.
+bool isOwnSaveFileName(const QString& fileName);

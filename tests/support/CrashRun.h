@@ -1,0 +1,61 @@
+// Saves killed part-way, as a crash or a power cut kills them.
+//
+// A test runs one of this program's own tests again in a child process
+// (runCrashChild). That test sees that it is the child (crashChildDir() not
+// empty), prepares its save and calls failAtRename(): strace attaches to
+// the child and kills it (SIGKILL) at its n-th rename from then on, or makes
+// that rename fail (EIO) while the child goes on. Run with n = 1, 2, ...
+// until the save ends before its n-th rename (the child calls
+// childSaveEnded), the kill lands at each step of the save in turn.
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// ---- The parent
+
+enum class RenameFault { Kill, Fail };
+struct CrashChildRun {
+    bool armed = false;  // the child got to failAtRename and strace held it
+    bool killed = false; // it ended by SIGKILL
+    bool ended = false;  // its save ended (childSaveEnded)
+    bool saved = false;  // ...and said it was saved
+    QString output;      // what it printed
+};
+// Runs the test `test` (its full name, "Suite.Name") of this program in a
+// child process, with `dir` as crashChildDir() and `env` ("NAME=value")
+// besides. The fault comes at the `callNo`-th of the system calls `calls`
+// (the renames unless named) after failAtRename.
+CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
+                            const QStringList& env = {}, const QString& calls = QString());
+// Whether strace is there to run these tests.
+bool haveStrace();
+
+// ---- The child
+
+// The folder the parent gave; empty unless this process is the child.
+QString crashChildDir();
+// The child's case (LUMORA_CRASH_CASE), for a child test that runs several.
+QString crashChildCase();
+// Has strace attach to this process, armed with the parent's fault at the
+// n-th rename from now on; false when it did not attach.
+bool failAtRename();
+// Tells the parent that the save ended, and whether it said it saved.
+void childSaveEnded(bool saved);
+
+// ---- Folder trees
+
+// A folder tree, by paths relative to its root: a file's bytes, a folder
+// as "<folder>" (links and other kinds are left out).
+using TreeContents = QMap<QString, QByteArray>;
+TreeContents treeContents(const QString& root);
+// Makes `root` hold exactly `tree` (what it held before goes).
+void putTree(const QString& root, const TreeContents& tree);
+// Keeps a tree in a file and reads it back.
+void keepTree(const QString& file, const TreeContents& tree);
+TreeContents keptTree(const QString& file);
+// The paths (relative to `root`) of the files a save keeps of its own
+// while it runs: temporary files, kept old files, the commit record.
+QStringList ownSaveFiles(const QString& root);
