@@ -26,6 +26,32 @@ namespace {
 // Cells written by the program only (sums and copies): no length limit.
 bool computedTxt(int i) { return i == 7 || i == 8 || i == 9 || i == 20 || i == 21; }
 
+// An amount cell: a label showing the value with its edit box laid over it.
+QWidget* makeCell(QWidget* parent, TextBox*& box, Label*& label, bool limited, const QFont& cellFont)
+{
+    auto* holder = new QWidget(parent);
+    holder->setFixedSize(86, 19);
+    label = new Label(QString(), holder);
+    label->setGeometry(0, 0, 86, 19);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFrameShape(QFrame::Box);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    label->setPalette(pal);
+    label->setFont(cellFont);
+    label->setFitText(true);
+    box = new TextBox(holder);
+    box->setGeometry(0, 0, 86, 19);
+    box->setAlignment(Qt::AlignRight);
+    box->setFont(cellFont);
+    box->setNumberField(kInt32Field); // the sheet file's cells; taken at Enter or on leaving
+    box->setFitText(true);
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (limited) box->setMaxLength(9);
+    return holder;
+}
+
 } // namespace
 
 sonneki::sonneki(QWidget* parent)
@@ -34,60 +60,47 @@ sonneki::sonneki(QWidget* parent)
     setWindowTitle(QStringLiteral("損益表"));
     QFont cellFont(QStringLiteral("Courier New"), 9);
     cellFont.setBold(true);
-    auto makeCell = [&](QWidget* parent, TextBox*& box, Label*& label, bool limited) {
-        auto* holder = new QWidget(parent);
-        holder->setFixedSize(86, 19);
-        label = new Label(QString(), holder);
-        label->setGeometry(0, 0, 86, 19);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setFrameShape(QFrame::Box);
-        label->setAutoFillBackground(true);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        label->setPalette(pal);
-        label->setFont(cellFont);
-        label->setFitText(true);
-        box = new TextBox(holder);
-        box->setGeometry(0, 0, 86, 19);
-        box->setAlignment(Qt::AlignRight);
-        box->setFont(cellFont);
-        box->setNumberField(kInt32Field); // the sheet file's cells; taken at Enter or on leaving
-        box->setFitText(true);
-        box->setAttribute(Qt::WA_InputMethodEnabled, false);
-        if (limited) box->setMaxLength(9);
-        return holder;
-    };
-    auto frame = [&](const QString& title, const QStringList& captions, TextBox** boxes, Label** labels, int first,
-                     const std::function<bool(int)>& computed, QWidget* above = nullptr) {
-        auto* f = new QGroupBox(title, this);
-        auto* grid = new QGridLayout(f);
-        grid->setVerticalSpacing(0);
-        grid->setContentsMargins(6, 2, 6, 2);
-        int row = 0;
-        if (above) grid->addWidget(above, row++, 0, 1, 2);
-        for (int i = 0; i < captions.size(); ++i) {
-            const int idx = first + i;
-            if (i == captions.size() - 1) {
-                auto* line = new QFrame(f);
-                line->setFrameShape(QFrame::HLine);
-                line->setStyleSheet(QStringLiteral("color: rgb(128,128,128)"));
-                line->setLineWidth(2);
-                grid->addWidget(line, row++, 0, 1, 2);
-            }
-            auto* caption = new QLabel(captions[i], f);
-            caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            QFont bold = caption->font();
-            bold.setBold(true);
-            caption->setFont(bold);
-            grid->addWidget(caption, row, 0);
-            grid->addWidget(makeCell(f, boxes[idx], labels[idx], !computed(idx)), row, 1);
-            m_cellNames[boxes[idx]] = title + QStringLiteral("・") + captions[i];
-            ++row;
-        }
-        grid->setRowStretch(row, 1);
-        return f;
-    };
+    const SheetGroups groups = buildSheetGroups(cellFont);
+    buildHeadControls(cellFont);
+    layOutSheet(groups.income, groups.expenses);
+    connectEvents();
+}
 
+QGroupBox* sonneki::buildCellGroup(const QFont& cellFont, const QString& title, const QStringList& captions,
+                                   TextBox** boxes, Label** labels, int first,
+                                   const std::function<bool(int)>& computed, QWidget* above)
+{
+    auto* f = new QGroupBox(title, this);
+    auto* grid = new QGridLayout(f);
+    grid->setVerticalSpacing(0);
+    grid->setContentsMargins(6, 2, 6, 2);
+    int row = 0;
+    if (above) grid->addWidget(above, row++, 0, 1, 2);
+    for (int i = 0; i < captions.size(); ++i) {
+        const int idx = first + i;
+        if (i == captions.size() - 1) {
+            auto* line = new QFrame(f);
+            line->setFrameShape(QFrame::HLine);
+            line->setStyleSheet(QStringLiteral("color: rgb(128,128,128)"));
+            line->setLineWidth(2);
+            grid->addWidget(line, row++, 0, 1, 2);
+        }
+        auto* caption = new QLabel(captions[i], f);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(makeCell(f, boxes[idx], labels[idx], !computed(idx), cellFont), row, 1);
+        m_cellNames[boxes[idx]] = title + QStringLiteral("・") + captions[i];
+        ++row;
+    }
+    grid->setRowStretch(row, 1);
+    return f;
+}
+
+sonneki::SheetGroups sonneki::buildSheetGroups(const QFont& cellFont)
+{
     const QStringList incomeCaptions = {"雑収入", "預かり源泉税(女)", "預かり源泉税(男)", "現金売上げ", "カード売上げ",
                                         "売掛金入金", "その他", "予備１", "予備２", "収入合計"};
     const QStringList salaryCaptions = {"女子給料", "女子給料", "イベント歩合", "男子給料",
@@ -102,11 +115,16 @@ sonneki::sonneki(QWidget* parent)
     List1 = new ListBox(this);
     List1->setFixedHeight(64);
     auto last = [](int n) { return [n](int i) { return i == n; }; };
-    QGroupBox* income = frame(QStringLiteral("収入"), incomeCaptions, txt22.data(), Label20.data(), 0, last(9));
-    QGroupBox* salary = frame(QStringLiteral("給料"), salaryCaptions, txt.data(), Label10.data(), 0, computedTxt);
-    QGroupBox* pay = frame(QStringLiteral("支払い等"), payCaptions, txt.data(), Label10.data(), 8, computedTxt);
-    QGroupBox* sup1 = frame(QStringLiteral("業者支払い１"), sup1Captions, txt12.data(), Label12.data(), 0, last(9), List1);
-    QGroupBox* sup2 = frame(QStringLiteral("業者支払い２"), sup2Captions, txt13.data(), Label13.data(), 0, last(9));
+    QGroupBox* income =
+        buildCellGroup(cellFont, QStringLiteral("収入"), incomeCaptions, txt22.data(), Label20.data(), 0, last(9));
+    QGroupBox* salary =
+        buildCellGroup(cellFont, QStringLiteral("給料"), salaryCaptions, txt.data(), Label10.data(), 0, computedTxt);
+    QGroupBox* pay =
+        buildCellGroup(cellFont, QStringLiteral("支払い等"), payCaptions, txt.data(), Label10.data(), 8, computedTxt);
+    QGroupBox* sup1 = buildCellGroup(cellFont, QStringLiteral("業者支払い１"), sup1Captions, txt12.data(),
+                                     Label12.data(), 0, last(9), List1);
+    QGroupBox* sup2 = buildCellGroup(cellFont, QStringLiteral("業者支払い２"), sup2Captions, txt13.data(),
+                                     Label13.data(), 0, last(9));
     // The hidden row その他２ of 業者支払い２: it counts and is saved.
     if (auto* grid = qobject_cast<QGridLayout*>(sup2->layout())) {
         for (int r = 0; r < grid->rowCount(); ++r) {
@@ -129,10 +147,14 @@ sonneki::sonneki(QWidget* parent)
     totalRow->addStretch();
     auto* totalCaption = new QLabel(QStringLiteral("経費合計"), expenses);
     totalRow->addWidget(totalCaption);
-    totalRow->addWidget(makeCell(expenses, txt[21], Label10[21], false));
+    totalRow->addWidget(makeCell(expenses, txt[21], Label10[21], false, cellFont));
     m_cellNames[txt[21]] = QStringLiteral("経費合計");
     ex->addLayout(totalRow, 2, 1);
+    return {income, expenses};
+}
 
+void sonneki::buildHeadControls(const QFont& cellFont)
+{
     Combo1[0] = new ComboBox(this);
     Combo1[0]->setMinimumWidth(160);
     Dates = new DateChoice(this, true, false);
@@ -153,7 +175,10 @@ sonneki::sonneki(QWidget* parent)
     setClosesWindow(Command1);
     Command2 = new QPushButton(QStringLiteral("画面印刷"), this);
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+}
 
+void sonneki::layOutSheet(QGroupBox* income, QGroupBox* expenses)
+{
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("店名"), this));
     top->addWidget(Combo1[0]);
@@ -191,7 +216,10 @@ sonneki::sonneki(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(content);
+}
 
+void sonneki::connectEvents()
+{
     bindArray(txt, &TextBox::onChange, [this](int i) { txt_Change(i); });
     bindArray(txt22, &TextBox::onChange, [this](int i) { txt22_Change(i); });
     bindArray(txt12, &TextBox::onChange, [this](int i) { txt12_Change(i); });

@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -87,6 +88,23 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
+    // The sheet's groups as the constructor lays them out.
+    struct SheetGroups {
+        QGroupBox* income = nullptr;   // 収入
+        QGroupBox* expenses = nullptr; // 経費: 業者支払い１, ２, 給料, 支払い等 and the expenses total
+    };
+    // The parts of the constructor, in the order the controls are created.
+    SheetGroups buildSheetGroups(const QFont& cellFont);
+    // One titled group of amount cells: cells first..first+captions.size()-1
+    // of boxes and labels, a line above the last (the subtotal); `above`
+    // goes above the cells.
+    QGroupBox* buildCellGroup(const QFont& cellFont, const QString& title, const QStringList& captions,
+                              TextBox** boxes, Label** labels, int first, const std::function<bool(int)>& computed,
+                              QWidget* above = nullptr);
+    void buildHeadControls(const QFont& cellFont); // store, month, the month's result, 戻る and 画面印刷
+    void layOutSheet(QGroupBox* income, QGroupBox* expenses);
+    void connectEvents();
+
     void typedCell(int column, int cell);
     void showSheet();
     void takeTypedNumbers();

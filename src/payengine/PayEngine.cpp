@@ -223,6 +223,19 @@ struct PayEngine::Setup {
     bool owns(qint32 id) const { return answers && id == person->Id; }
 };
 
+// What the day walk of one entry reads, and what it adds to: the result's
+// days and sums, and each half's walked pay (salary system 1).
+struct PayEngine::Walk {
+    const Reads& in;
+    const Setup& s;
+    const Rules& rules;
+    PayResult& r;
+    int items;           // the order items in use
+    FineMode fineMode;
+    double k19, k21, k22; // fines: 30 minutes late, a same-day absence, a no-notice absence
+    std::array<double, 2> fixedPay{0, 0};
+};
+
 PayEngine::PayEngine(const PayStore& store) : m_store(store), m_firstEntry(store.firstEntries()) {}
 
 std::optional<QDate> PayEngine::firstMonthEnd(const MeiboRec& p)
@@ -374,12 +387,18 @@ PayResult PayEngine::run(const Reads& in, const PayRequest& rq)
     r.halves = s.halves;
     r.firstMonthEnd = firstMonthEnd(p);
 
-    const int items = rules.itemCount();
-    const FineMode fineMode = rules.fineMode();
-    const double k19 = rules.kyuKingaku(19), k21 = rules.kyuKingaku(21), k22 = rules.kyuKingaku(22);
+    Walk walk{in, s, rules, r, rules.itemCount(), rules.fineMode(),
+              rules.kyuKingaku(19), rules.kyuKingaku(21), rules.kyuKingaku(22)};
+    walkDays(walk);
+    payHalves(r, s, rq, rules, walk.fixedPay);
+    takeIncomeTax(r, rq, p);
+    return r;
+}
 
-    // ---- The day walk
-    std::array<double, 2> fixedPay{0, 0};
+void PayEngine::walkDays(Walk& walk)
+{
+    const Setup& s = walk.s;
+    PayResult& r = walk.r;
     int pos = 0;
     r.days.reserve(s.days.size());
     for (const PeriodDay& d : s.days) {
@@ -395,99 +414,130 @@ PayResult PayEngine::run(const Reads& in, const PayRequest& rq)
             r.days.push_back(std::move(day));
             continue;
         }
-        WorkSums& w = r.half[static_cast<std::size_t>(day.half)].sums;
-        auto& fm = r.syogetu[static_cast<std::size_t>(day.half)];
-        const bool firstMonth = r.firstMonthEnd && d.date() <= *r.firstMonthEnd;
-
-        // The person's rows, in order: by ID on a prepared day, else row by
-        // row (one person's computation prepares nothing).
-        const DayIndex* ix = nullptr;
-        if (in.days) {
-            const auto it = in.days->constFind(&rec);
-            if (it != in.days->cend()) ix = &*it;
-        }
-        if (s.answers && ix) {
-            const auto& byId = ix->rowsById;
-            const qint32 id = s.person->Id;
-            for (auto row = std::lower_bound(byId.begin(), byId.end(), std::pair<qint32, int>(id, -1));
-                 row != byId.end() && row->first == id; ++row)
-                day.rows.push_back(row->second);
-        } else if (s.answers) {
-            const int n = std::clamp<int>(rec.Ninzu, 0, kNinzuMax);
-            for (int a = 0; a < n; ++a)
-                if (s.owns(rec.SyukkinId[static_cast<std::size_t>(a)])) day.rows.push_back(a);
-        }
-        if (!day.rows.empty()) day.orderColumn = ix ? ix->columns : columnsOf(in.store, rec);
-
-        for (int a : day.rows) {
-            const auto j = static_cast<std::size_t>(a);
-            const double jikan = fin(rec.Jikan[j]), hon = fin(rec.Honsimei[j]), ext = fin(rec.Entyou[j]),
-                         jyo = fin(rec.Jyonai[j]), dou = fin(rec.Douhan[j]), hib = fin(rec.Hibarai[j]);
-            w.Nissu += 1;
-            w.Jikan += jikan;
-            w.Honsimei = CLng(w.Honsimei + hon);
-            w.Entyou = CLng(w.Entyou + ext);
-            w.Jyonai = CLng(w.Jyonai + jyo);
-            w.Douhan = CLng(w.Douhan + dou);
-            w.Hibarai = CLng(w.Hibarai + hib);
-            for (int i = 0; i < items; ++i) {
-                const int col = day.orderColumn[static_cast<std::size_t>(i)];
-                if (col >= 0) w.Order[static_cast<std::size_t>(i)] += fin(rec.OrderSu[j][static_cast<std::size_t>(col)]);
-            }
-            if (firstMonth) {
-                const double pts = rules.rowPoints(rec, a, day.orderColumn);
-                const double add[7] = {pts, jikan, 1, hon, ext, jyo, dou};
-                for (int k = 0; k < 7; ++k)
-                    fm[static_cast<std::size_t>(k)] = static_cast<float>(double(fm[static_cast<std::size_t>(k)]) + add[k]);
-            }
-            if (p.KyuyoHousiki == 1)
-                fixedPay[static_cast<std::size_t>(day.half)] +=
-                    fixedHourlyRowPay(p, s.payClass, d.year, d.month, d.day, jikan);
-        }
-
-        // Fine lists: lateness, same-day absence, no-notice absence, other.
-        double hiBakkin = 0, hiTikoku = 0, hiTou = 0, hiMu = 0, hiSonota = 0;
-        KindAmounts betu{};
-        const NippouBakkinList* lists[3] = {&rec.Tikoku, &rec.TouKekkin, &rec.MuKekkin};
-        double* minutes[3] = {&hiTikoku, &hiTou, &hiMu};
-        for (int kind = 0; kind < 3; ++kind) {
-            const NippouBakkinList& l = *lists[kind];
-            const int cnt = std::clamp<int>(l.Count, 0, kDayListMax);
-            for (int e = 0; e < cnt; ++e) {
-                if (!s.owns(l.Id[static_cast<std::size_t>(e)])) continue;
-                const double v = l.Value[static_cast<std::size_t>(e)];
-                if (fineMode == FineMode::Amounts) {
-                    hiBakkin += v;
-                    betu[static_cast<std::size_t>(kind)] += v;
-                } else if (fineMode == FineMode::Computed) {
-                    const double f = kind == 0 ? v / 30 * k19 : v * (kind == 1 ? k21 : k22);
-                    hiBakkin += f;
-                    *minutes[kind] += v;
-                    betu[static_cast<std::size_t>(kind)] += f;
-                } else {
-                    *minutes[kind] += v;
-                }
-            }
-        }
-        const NippouSonotaList& so = rec.SonotaBakkin;
-        for (int e = 0, cnt = std::clamp<int>(so.Count, 0, kDayListMax); e < cnt; ++e) {
-            if (!s.owns(so.Id[static_cast<std::size_t>(e)])) continue;
-            const double v = so.Bakkin[static_cast<std::size_t>(e)];
-            hiBakkin += v;
-            hiSonota += v;
-            betu[3] += v;
-        }
-        day.fine = hiBakkin;
-        w.Bakkin += hiBakkin;
-        w.Tikoku += hiTikoku;
-        w.TouKekkin += hiTou;
-        w.MuKekkin += hiMu;
-        w.Sonota += hiSonota;
-        for (int k = 0; k < 4; ++k) w.BakkinBetu[static_cast<std::size_t>(k)] += betu[static_cast<std::size_t>(k)];
+        findOwnRows(walk, rec, day);
+        sumDayRows(walk, rec, day);
+        sumDayFines(walk, rec, day);
         r.days.push_back(std::move(day));
     }
+}
 
-    // ---- The pay of each half
+void PayEngine::findOwnRows(const Walk& walk, const NippouDay& rec, PayDay& day)
+{
+    const Reads& in = walk.in;
+    const Setup& s = walk.s;
+    // The person's rows, in order: by ID on a prepared day, else row by
+    // row (one person's computation prepares nothing).
+    const DayIndex* ix = nullptr;
+    if (in.days) {
+        const auto it = in.days->constFind(&rec);
+        if (it != in.days->cend()) ix = &*it;
+    }
+    if (s.answers && ix) {
+        const auto& byId = ix->rowsById;
+        const qint32 id = s.person->Id;
+        for (auto row = std::lower_bound(byId.begin(), byId.end(), std::pair<qint32, int>(id, -1));
+             row != byId.end() && row->first == id; ++row)
+            day.rows.push_back(row->second);
+    } else if (s.answers) {
+        const int n = std::clamp<int>(rec.Ninzu, 0, kNinzuMax);
+        for (int a = 0; a < n; ++a)
+            if (s.owns(rec.SyukkinId[static_cast<std::size_t>(a)])) day.rows.push_back(a);
+    }
+    if (!day.rows.empty()) day.orderColumn = ix ? ix->columns : columnsOf(in.store, rec);
+}
+
+void PayEngine::sumDayRows(Walk& walk, const NippouDay& rec, const PayDay& day)
+{
+    const Rules& rules = walk.rules;
+    const Setup& s = walk.s;
+    const MeiboRec& p = *s.person;
+    const PeriodDay& d = day.date;
+    PayResult& r = walk.r;
+    const int items = walk.items;
+    std::array<double, 2>& fixedPay = walk.fixedPay;
+    WorkSums& w = r.half[static_cast<std::size_t>(day.half)].sums;
+    auto& fm = r.syogetu[static_cast<std::size_t>(day.half)];
+    const bool firstMonth = r.firstMonthEnd && d.date() <= *r.firstMonthEnd;
+
+    for (int a : day.rows) {
+        const auto j = static_cast<std::size_t>(a);
+        const double jikan = fin(rec.Jikan[j]), hon = fin(rec.Honsimei[j]), ext = fin(rec.Entyou[j]),
+                     jyo = fin(rec.Jyonai[j]), dou = fin(rec.Douhan[j]), hib = fin(rec.Hibarai[j]);
+        w.Nissu += 1;
+        w.Jikan += jikan;
+        w.Honsimei = CLng(w.Honsimei + hon);
+        w.Entyou = CLng(w.Entyou + ext);
+        w.Jyonai = CLng(w.Jyonai + jyo);
+        w.Douhan = CLng(w.Douhan + dou);
+        w.Hibarai = CLng(w.Hibarai + hib);
+        for (int i = 0; i < items; ++i) {
+            const int col = day.orderColumn[static_cast<std::size_t>(i)];
+            if (col >= 0) w.Order[static_cast<std::size_t>(i)] += fin(rec.OrderSu[j][static_cast<std::size_t>(col)]);
+        }
+        if (firstMonth) {
+            const double pts = rules.rowPoints(rec, a, day.orderColumn);
+            const double add[7] = {pts, jikan, 1, hon, ext, jyo, dou};
+            for (int k = 0; k < 7; ++k)
+                fm[static_cast<std::size_t>(k)] = static_cast<float>(double(fm[static_cast<std::size_t>(k)]) + add[k]);
+        }
+        if (p.KyuyoHousiki == 1)
+            fixedPay[static_cast<std::size_t>(day.half)] +=
+                fixedHourlyRowPay(p, s.payClass, d.year, d.month, d.day, jikan);
+    }
+}
+
+void PayEngine::sumDayFines(Walk& walk, const NippouDay& rec, PayDay& day)
+{
+    const Setup& s = walk.s;
+    const FineMode fineMode = walk.fineMode;
+    const double k19 = walk.k19, k21 = walk.k21, k22 = walk.k22;
+    WorkSums& w = walk.r.half[static_cast<std::size_t>(day.half)].sums;
+
+    // Fine lists: lateness, same-day absence, no-notice absence, other.
+    double hiBakkin = 0, hiTikoku = 0, hiTou = 0, hiMu = 0, hiSonota = 0;
+    KindAmounts betu{};
+    const NippouBakkinList* lists[3] = {&rec.Tikoku, &rec.TouKekkin, &rec.MuKekkin};
+    double* minutes[3] = {&hiTikoku, &hiTou, &hiMu};
+    for (int kind = 0; kind < 3; ++kind) {
+        const NippouBakkinList& l = *lists[kind];
+        const int cnt = std::clamp<int>(l.Count, 0, kDayListMax);
+        for (int e = 0; e < cnt; ++e) {
+            if (!s.owns(l.Id[static_cast<std::size_t>(e)])) continue;
+            const double v = l.Value[static_cast<std::size_t>(e)];
+            if (fineMode == FineMode::Amounts) {
+                hiBakkin += v;
+                betu[static_cast<std::size_t>(kind)] += v;
+            } else if (fineMode == FineMode::Computed) {
+                const double f = kind == 0 ? v / 30 * k19 : v * (kind == 1 ? k21 : k22);
+                hiBakkin += f;
+                *minutes[kind] += v;
+                betu[static_cast<std::size_t>(kind)] += f;
+            } else {
+                *minutes[kind] += v;
+            }
+        }
+    }
+    const NippouSonotaList& so = rec.SonotaBakkin;
+    for (int e = 0, cnt = std::clamp<int>(so.Count, 0, kDayListMax); e < cnt; ++e) {
+        if (!s.owns(so.Id[static_cast<std::size_t>(e)])) continue;
+        const double v = so.Bakkin[static_cast<std::size_t>(e)];
+        hiBakkin += v;
+        hiSonota += v;
+        betu[3] += v;
+    }
+    day.fine = hiBakkin;
+    w.Bakkin += hiBakkin;
+    w.Tikoku += hiTikoku;
+    w.TouKekkin += hiTou;
+    w.MuKekkin += hiMu;
+    w.Sonota += hiSonota;
+    for (int k = 0; k < 4; ++k) w.BakkinBetu[static_cast<std::size_t>(k)] += betu[static_cast<std::size_t>(k)];
+}
+
+void PayEngine::payHalves(PayResult& r, const Setup& s, const PayRequest& rq, const Rules& rules,
+                          const std::array<double, 2>& fixedPay)
+{
+    const MeiboRec& p = *s.person;
     const double ins = rq.insurances ? insuranceSum(*rq.insurances) : insuranceSum(p);
     r.insurances = ins;
 
@@ -510,12 +560,14 @@ PayResult PayEngine::run(const Reads& in, const PayRequest& rq)
     r.transport = m.transport;
     r.net = m.net;
     r.daysWorked = m.daysWorked;
+}
 
-    // ---- Income tax of the month
+void PayEngine::takeIncomeTax(PayResult& r, const PayRequest& rq, const MeiboRec& p)
+{
+    const double ins = r.insurances;
     const IncomeTax t = incomeTax(r.gross, ins, r.daysWorked, rq.hostessKazei.value_or(p.HostessKazei),
                                   rq.fuyouSinkoku.value_or(p.FuyouSinkoku), rq.fuyouSu.value_or(p.FuyouSu));
     r.taxKind = t.kind;
     r.taxable = t.taxable;
     r.tax = t.tax;
-    return r;
 }

@@ -346,6 +346,21 @@ private:
     static std::array<int, pay::kItems> columnsOf(const PayStore& store, const NippouDay& day);
     static PreparedDays prepare(const Reads& in, const PayRequest& common);
     static PayResult run(const Reads& in, const PayRequest& rq);
+    // The steps of run, in order.
+    struct Walk;
+    // Every day of the period: the person's rows and fines summed into her halves.
+    static void walkDays(Walk& walk);
+    // The person's attendee rows of a day and the day's item columns.
+    static void findOwnRows(const Walk& walk, const NippouDay& rec, PayDay& day);
+    // Her rows of a day into the half's sums, the first-month figures and the walked pay.
+    static void sumDayRows(Walk& walk, const NippouDay& rec, const PayDay& day);
+    // Her fines of a day (lateness, absences, other) into the half's sums.
+    static void sumDayFines(Walk& walk, const NippouDay& rec, PayDay& day);
+    // The insurances, the pay of each half and the month's sums.
+    static void payHalves(PayResult& r, const Setup& s, const PayRequest& rq, const pay::Rules& rules,
+                          const std::array<double, 2>& walkedPay);
+    // The month's income tax.
+    static void takeIncomeTax(PayResult& r, const PayRequest& rq, const MeiboRec& person);
 
     const PayStore m_store;
     const QHash<qint32, int> m_firstEntry; // ID -> its first roster entry

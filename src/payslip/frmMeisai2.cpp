@@ -60,9 +60,17 @@ frmMeisai2::~frmMeisai2() = default;
 void frmMeisai2::buildControls()
 {
     setFixedSize(1350, 700);
-    QWidget* w = this;
+    buildHead();
+    buildGrids();
+    buildTotalsBlock();
+    buildWageListAndRange();
+    buildInsuranceAndTax();
+    connectEvents();
+}
 
-    // ---- head
+void frmMeisai2::buildHead()
+{
+    QWidget* w = this;
     label(w, QStringLiteral("店名"), {8, 8, 30, 22});
     Combo1 = new ComboBox(w);
     Combo1->setGeometry(40, 6, 150, 24);
@@ -108,8 +116,11 @@ void frmMeisai2::buildControls()
     Command4 = button(w, QStringLiteral("個人情報変更"), {900, 34, 110, 26});
     Command2 = button(w, QStringLiteral("パターン1印刷"), {1016, 34, 110, 26});
     Command8 = button(w, QStringLiteral("パターン2印刷"), {1130, 34, 110, 26});
+}
 
-    // ---- grids
+void frmMeisai2::buildGrids()
+{
+    QWidget* w = this;
     auto grid = [w](const QRect& r) {
         auto* g = new FlexGrid(w);
         g->setGeometry(r);
@@ -127,8 +138,11 @@ void frmMeisai2::buildControls()
         t->setNumberField(kSlipFigureField);
         t->setVisible(false);
     }
+}
 
-    // ---- summary block beside Grid4 and Grid5
+void frmMeisai2::buildTotalsBlock()
+{
+    QWidget* w = this;
     const int x0 = 728, cw = 66, rh = 22;
     const QString heads[4] = {QStringLiteral("交通費"), QStringLiteral("総支給額"), QStringLiteral("控除額計"),
                               QStringLiteral("差引支給額")};
@@ -151,8 +165,11 @@ void frmMeisai2::buildControls()
             Label13 = n;
         }
     }
+}
 
-    // ---- right column: wage list, free range, insurances and tax
+void frmMeisai2::buildWageListAndRange()
+{
+    QWidget* w = this;
     Label10 = label(w, QStringLiteral("時給リスト"), {1016, 64, 200, 20});
     List1 = new ListBox(w);
     List1->setGeometry(1016, 84, 326, 80);
@@ -178,7 +195,11 @@ void frmMeisai2::buildControls()
     Command9 = button(Frame4, QStringLiteral("期間給与計算"), {222, 34, 98, 28});
     Label17 = label(Frame4, QStringLiteral("計算期間の順序が逆になっていると正しく計算されません。"), {8, 82, 312, 40});
     Label17->setWordWrap(true);
+}
 
+void frmMeisai2::buildInsuranceAndTax()
+{
+    QWidget* w = this;
     const QString hoken[4] = {QStringLiteral("健康保険"), QStringLiteral("年金"), QStringLiteral("年金基金"),
                               QStringLiteral("労働保険")};
     for (int k = 0; k < 4; ++k) {
@@ -213,8 +234,10 @@ void frmMeisai2::buildControls()
                       {8, 664, 1000, 28});
     Label7[1]->setWordWrap(true);
     Label7[2]->setWordWrap(true);
+}
 
-    // ---- events
+void frmMeisai2::connectEvents()
+{
     Combo1->onClick = [this] { Combo1_Click(); };
     Combo2->onClick = [this] { Combo2_Click(); };
     Combo3->onClick = [this] { Combo3_Click(); };

@@ -266,6 +266,13 @@ private:
     std::array<QLabel*, 4> totalHeads{}; // 交通費, 総支給額, 控除額計, 差引支給額
 
     void buildControls();
+    // The parts of buildControls, in the order the controls are created.
+    void buildHead();             // store, person, class, month and buttons; the wage check boxes
+    void buildGrids();            // Grid1..Grid5 and their editing boxes
+    void buildTotalsBlock();      // transport, gross, deductions and net beside Grid4 and Grid5
+    void buildWageListAndRange(); // the wage list and the free range (期間計算)
+    void buildInsuranceAndTax();  // the insurance boxes, the tax choices and boxes, the notes
+    void connectEvents();
     void monthChosen();
     void compactPrint(CompactLayout layout);
     void detailedPrint(DetailedPeriod period);

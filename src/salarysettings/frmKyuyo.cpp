@@ -69,6 +69,16 @@ TextBox* numberBox(QWidget* parent, int width = 70)
 
 QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
+// A titled frame of the page "基本給".
+QGroupBox* frame(QWidget* page, const char* cap) { return new QGroupBox(QString::fromUtf8(cap), page); }
+
+// A control moved into a frame (made on the page, laid out in the frame).
+QWidget* reparent(QWidget* w, QWidget* parent)
+{
+    w->setParent(parent);
+    return w;
+}
+
 // A row of a frame: texts and controls from left to right.
 QHBoxLayout* row(std::initializer_list<QWidget*> ws)
 {
@@ -223,46 +233,50 @@ void frmKyuyo::buildBasicPage(QWidget* p)
     cols->addLayout(right);
 
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}) Text1[i] = numberBox(p);
-    auto optionGroup = [this](int g, QWidget* parent, std::initializer_list<const char*> caps) {
-        for (const char* c : caps) Option[g].push_back(new OptionButton(QString::fromUtf8(c), parent));
-    };
-    auto check = [this](int n, const char* cap, QWidget* parent) {
-        Check[n] = new CheckBox(QString::fromUtf8(cap), parent);
-        return Check[n];
-    };
-    auto frame = [p](const char* cap) { return new QGroupBox(QString::fromUtf8(cap), p); };
-    auto reparent = [](QWidget* w, QWidget* parent) {
-        w->setParent(parent);
-        return w;
-    };
+    buildBasicLeftColumn(p, left);
+    buildBasicMiddleColumn(p, mid);
+    buildBasicRightColumn(p, right);
+}
 
-    // Left column.
-    auto* f5 = frame("給料基本設定");
-    optionGroup(5, f5, {"全期(1ヶ月)", "半期(半月)"});
+void frmKyuyo::makeOptionGroup(int g, QWidget* parent, std::initializer_list<const char*> caps)
+{
+    for (const char* c : caps) Option[g].push_back(new OptionButton(QString::fromUtf8(c), parent));
+}
+
+CheckBox* frmKyuyo::makeCheck(int n, const char* cap, QWidget* parent)
+{
+    Check[n] = new CheckBox(QString::fromUtf8(cap), parent);
+    return Check[n];
+}
+
+void frmKyuyo::buildBasicLeftColumn(QWidget* p, QVBoxLayout* left)
+{
+    auto* f5 = frame(p, "給料基本設定");
+    makeOptionGroup(5, f5, {"全期(1ヶ月)", "半期(半月)"});
     auto* l5 = new QHBoxLayout(f5);
     l5->addWidget(Option[5][0]);
     l5->addWidget(Option[5][1]);
     left->addWidget(f5);
 
-    auto* fAvg = frame("ポイントの平均処理");
+    auto* fAvg = frame(p, "ポイントの平均処理");
     auto* lAvg = new QVBoxLayout(fAvg);
     auto* inner = new QHBoxLayout;
     const std::pair<int, const char*> avg[3] = {{8, "給料"}, {9, "指名バック"}, {10, "ｵｰﾀﾞｰﾊﾞｯｸ"}};
     for (const auto& [g, cap] : avg) {
         auto* f = new QGroupBox(QString::fromUtf8(cap), fAvg);
-        optionGroup(g, f, {"全員平均", "全員合計", "個人別"});
+        makeOptionGroup(g, f, {"全員平均", "全員合計", "個人別"});
         auto* l = new QVBoxLayout(f);
         for (auto* o : Option[g]) l->addWidget(o);
         inner->addWidget(f);
     }
     lAvg->addLayout(inner);
     for (auto [n, cap] : {std::pair{13, "時給や日給"}, {16, "変動時の指名バック"}, {17, "変動時のオーダーバック"}}) {
-        lAvg->addWidget(check(n, cap, fAvg));
+        lAvg->addWidget(makeCheck(n, cap, fAvg));
         Check[n]->hide();
     }
     left->addWidget(fAvg);
 
-    auto* fDou = frame("同伴手当て");
+    auto* fDou = frame(p, "同伴手当て");
     auto* lDou = new QVBoxLayout(fDou);
     Label8[0] = label(QStringLiteral("半期"), fDou);
     Label8[1] = label(QStringLiteral("半期"), fDou);
@@ -271,11 +285,11 @@ void frmKyuyo::buildBasicPage(QWidget* p)
                          reparent(Text1[6], fDou), label(QStringLiteral("円バック"), fDou)}));
     lDou->addLayout(row({Label8[1], Label11, label(QStringLiteral("回以上から　1回につき"), fDou),
                          reparent(Text1[7], fDou), label(QStringLiteral("円バック"), fDou)}));
-    lDou->addWidget(check(1, "規定回数を超えると全ての同伴につき同伴バック料金をアップする", fDou));
-    lDou->addWidget(check(9, "同伴時には自動的に本指名手当てがつく", fDou));
+    lDou->addWidget(makeCheck(1, "規定回数を超えると全ての同伴につき同伴バック料金をアップする", fDou));
+    lDou->addWidget(makeCheck(9, "同伴時には自動的に本指名手当てがつく", fDou));
     left->addWidget(fDou);
 
-    Frame1 = frame("契約日数");
+    Frame1 = frame(p, "契約日数");
     auto* lKe = new QVBoxLayout(Frame1);
     lKe->addLayout(row({label(QStringLiteral("レギュラー"), Frame1), reparent(Text1[0], Frame1),
                         label(QStringLiteral("日以上"), Frame1)}));
@@ -283,47 +297,49 @@ void frmKyuyo::buildBasicPage(QWidget* p)
                         label(QStringLiteral("日以上"), Frame1)}));
     lKe->addLayout(row({label(QStringLiteral("アルバイト"), Frame1), reparent(Text1[2], Frame1),
                         label(QStringLiteral("日以下"), Frame1)}));
-    lKe->addWidget(check(10, "契約日数未満で時給・日給をスライドさせない", Frame1));
-    lKe->addWidget(check(14, "契約日数未満で指名バックをスライドさせない", Frame1));
-    lKe->addWidget(check(15, "契約日数未満でオーダーバックをスライドさせない", Frame1));
+    lKe->addWidget(makeCheck(10, "契約日数未満で時給・日給をスライドさせない", Frame1));
+    lKe->addWidget(makeCheck(14, "契約日数未満で指名バックをスライドさせない", Frame1));
+    lKe->addWidget(makeCheck(15, "契約日数未満でオーダーバックをスライドさせない", Frame1));
     left->addWidget(Frame1);
     left->addStretch();
+}
 
-    // Middle column.
-    auto* fKai = frame("皆勤手当て(契約日数以上で支給)");
+void frmKyuyo::buildBasicMiddleColumn(QWidget* p, QVBoxLayout* mid)
+{
+    auto* fKai = frame(p, "皆勤手当て(契約日数以上で支給)");
     auto* lKai = new QVBoxLayout(fKai);
     auto* checks = new QHBoxLayout;
     for (auto [n, cap] : {std::pair{2, "レギュラー"}, {3, "セミレギュラー"}, {4, "アルバイト"}, {7, "固定時給"}})
-        checks->addWidget(check(n, cap, fKai));
+        checks->addWidget(makeCheck(n, cap, fKai));
     lKai->addLayout(checks);
-    lKai->addWidget(check(5, "半期ごとに計算する", fKai));
+    lKai->addWidget(makeCheck(5, "半期ごとに計算する", fKai));
     Check[5]->hide();
-    optionGroup(2, fKai, {"時給", "手当て"});
+    makeOptionGroup(2, fKai, {"時給", "手当て"});
     lKai->addLayout(row({Option[2][0], reparent(Text1[16], fKai), label(QStringLiteral("円アップ"), fKai)}));
     lKai->addLayout(row({Option[2][1], reparent(Text1[17], fKai), label(QStringLiteral("円"), fKai)}));
     mid->addWidget(fKai);
 
-    auto* fKyo = frame("共益費");
+    auto* fKyo = frame(p, "共益費");
     auto* lKyo = new QVBoxLayout(fKyo);
     Label12_10 = label(QStringLiteral("給料の"), fKyo);
     Label13_12 = label(QStringLiteral("％"), fKyo);
     Text5 = numberBox(fKyo);
     Label22 = label(QStringLiteral("円×出勤日数"), fKyo);
     lKyo->addLayout(row({Label12_10, reparent(Text1[25], fKyo), Label13_12}));
-    lKyo->addLayout(row({check(6, "固定額", fKyo), Text5, Label22}));
+    lKyo->addLayout(row({makeCheck(6, "固定額", fKyo), Text5, Label22}));
     lKyo->addLayout(row({label(QStringLiteral("半期指名"), fKyo), reparent(Text1[8], fKyo),
                          label(QStringLiteral("Pで免除"), fKyo)}));
     mid->addWidget(fKyo);
 
-    auto* f6 = frame("％計算の有効桁数");
-    optionGroup(6, f6, {"一", "十", "百"});
+    auto* f6 = frame(p, "％計算の有効桁数");
+    makeOptionGroup(6, f6, {"一", "十", "百"});
     auto* l6 = new QHBoxLayout(f6);
     for (auto* o : Option[6]) l6->addWidget(o);
     l6->addWidget(label(QStringLiteral("（桁数以下切り捨て）"), f6));
     mid->addWidget(f6);
 
     auto* side = new QHBoxLayout;
-    auto* fTai = frame("退店届ペナルティー");
+    auto* fTai = frame(p, "退店届ペナルティー");
     auto* lTai = new QVBoxLayout(fTai);
     lTai->addLayout(row({label(QStringLiteral("時給"), fTai), reparent(Text1[23], fTai),
                          label(QStringLiteral("円"), fTai)}));
@@ -336,7 +352,7 @@ void frmKyuyo::buildBasicPage(QWidget* p)
     lTai->addWidget(otherFine);
     otherFine->hide();
     side->addWidget(fTai);
-    auto* fNou = frame("納税準備金");
+    auto* fNou = frame(p, "納税準備金");
     auto* lNou = new QHBoxLayout(fNou);
     lNou->addWidget(label(QStringLiteral("給料支払額の"), fNou));
     lNou->addWidget(reparent(Text1[18], fNou));
@@ -345,30 +361,32 @@ void frmKyuyo::buildBasicPage(QWidget* p)
     mid->addLayout(side);
 
     // Never shown: "スライド設定" and "時給保障(入店より1ヶ月)"; their values are kept.
-    auto* fSlide = frame("スライド設定");
-    optionGroup(1, fSlide, {"全従業員共通ポイント対応", "全従業員共通ポイント割増", "従業員別に設定する"});
+    auto* fSlide = frame(p, "スライド設定");
+    makeOptionGroup(1, fSlide, {"全従業員共通ポイント対応", "全従業員共通ポイント割増", "従業員別に設定する"});
     fSlide->hide();
-    auto* fHo = frame("時給保障(入店より1ヶ月)");
+    auto* fHo = frame(p, "時給保障(入店より1ヶ月)");
     reparent(Text1[3], fHo);
     reparent(Text1[4], fHo);
     fHo->hide();
     mid->addStretch();
+}
 
-    // Right column.
-    auto* f7 = frame("指名バック設定");
-    optionGroup(7, f7, {"全従業員共通固定金額制", "全従業員共通ポイント変動制", "従業員別に設定する"});
+void frmKyuyo::buildBasicRightColumn(QWidget* p, QVBoxLayout* right)
+{
+    auto* f7 = frame(p, "指名バック設定");
+    makeOptionGroup(7, f7, {"全従業員共通固定金額制", "全従業員共通ポイント変動制", "従業員別に設定する"});
     auto* l7 = new QVBoxLayout(f7);
     for (auto* o : Option[7]) l7->addWidget(o);
     right->addWidget(f7);
-    auto* f4 = frame("オーダーバック設定");
-    optionGroup(4, f4, {"全従業員共通固定金額制", "全従業員共通ポイント変動制", "従業員別に設定する"});
+    auto* f4 = frame(p, "オーダーバック設定");
+    makeOptionGroup(4, f4, {"全従業員共通固定金額制", "全従業員共通ポイント変動制", "従業員別に設定する"});
     auto* l4 = new QVBoxLayout(f4);
     for (auto* o : Option[4]) l4->addWidget(o);
     right->addWidget(f4);
 
-    auto* f3 = frame("ペナルティー");
-    optionGroup(3, f3,
-                {"日報に直接金額で入力する", "時間・回数で入力し、自動計算する", "時間･回数だけ入力し手動計算する"});
+    auto* f3 = frame(p, "ペナルティー");
+    makeOptionGroup(3, f3,
+                    {"日報に直接金額で入力する", "時間・回数で入力し、自動計算する", "時間･回数だけ入力し手動計算する"});
     auto* l3 = new QVBoxLayout(f3);
     l3->addWidget(Option[3][0]);
     l3->addWidget(Option[3][2]);
@@ -399,12 +417,12 @@ void frmKyuyo::buildBasicPage(QWidget* p)
     l3->addWidget(penaltyAmounts);
     right->addWidget(f3);
 
-    auto* fSono = frame("その他");
+    auto* fSono = frame(p, "その他");
     auto* lSono = new QVBoxLayout(fSono);
-    lSono->addWidget(check(11, "時給や指名バックのポイント計算にオーダーのポイントも含める", fSono));
-    lSono->addWidget(check(8, "指名バックの計算時に本指延長は場指扱いにする", fSono));
+    lSono->addWidget(makeCheck(11, "時給や指名バックのポイント計算にオーダーのポイントも含める", fSono));
+    lSono->addWidget(makeCheck(8, "指名バックの計算時に本指延長は場指扱いにする", fSono));
     Label13_0 = label(QStringLiteral("円/1日"), fSono);
-    lSono->addLayout(row({check(12, "送迎必要なしで交通費支給", fSono), reparent(Text1[9], fSono), Label13_0}));
+    lSono->addLayout(row({makeCheck(12, "送迎必要なしで交通費支給", fSono), reparent(Text1[9], fSono), Label13_0}));
     right->addWidget(fSono);
     right->addStretch();
 }

@@ -21,7 +21,10 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <array>
+#include <initializer_list>
 #include <vector>
+
+class QVBoxLayout;
 
 class frmKyuyo : public Form {
     Q_OBJECT
@@ -135,6 +138,16 @@ private:
     void applyCommonFeeState();
     void applyTransportState();
     void buildBasicPage(QWidget* page);
+    // The page "基本給" by its columns of frames, left to right:
+    // pay mode, point averaging, companions, contract days;
+    void buildBasicLeftColumn(QWidget* page, QVBoxLayout* column);
+    // perfect attendance, common fee, digits, resignation penalty, tax reserve;
+    void buildBasicMiddleColumn(QWidget* page, QVBoxLayout* column);
+    // nomination and order back, fines, other options.
+    void buildBasicRightColumn(QWidget* page, QVBoxLayout* column);
+    // Option group g of the page (Option[g]), its buttons in the order given.
+    void makeOptionGroup(int g, QWidget* parent, std::initializer_list<const char*> caps);
+    CheckBox* makeCheck(int n, const char* cap, QWidget* parent); // Check[n]
     void buildRatePage(QWidget* page, int k);
     void buildSpecialPage(QWidget* page);
     void buildGuaranteedPage(QWidget* page);

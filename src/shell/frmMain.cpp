@@ -62,9 +62,17 @@ frmMain::frmMain(QWidget* parent) : MainForm(parent)
     pal.setColor(QPalette::Window, QColor(0, 0, 255));
     central->setPalette(pal);
     setCentralWidget(central);
-    const QString frameStyle = QStringLiteral(
-        "QGroupBox { color: rgb(128,255,255); border: 1px solid rgb(128,255,255); margin-top: 1.2em; "
-        "padding: 6px; } QGroupBox::title { subcontrol-origin: margin; left: 8px; }");
+    buildTitleAndStoreBox(central);
+    buildMenuButtons(central);
+    buildSampleSwitch(central);
+    layOutPanel(central);
+    buildMenuBar();
+    buildStatusBar();
+    connectEvents();
+}
+
+void frmMain::buildTitleAndStoreBox(QWidget* central)
+{
     const QString whiteText = QStringLiteral("color: white;");
 
     Label1[0] = new QLabel(QStringLiteral("Lumora"), central);
@@ -80,7 +88,13 @@ frmMain::frmMain(QWidget* parent) : MainForm(parent)
     Combo1 = new ComboBox(central);
     Combo1->setMinimumWidth(200);
     Combo1->onClick = [this] { Combo1_Click(); };
+}
 
+void frmMain::buildMenuButtons(QWidget* central)
+{
+    const QString frameStyle = QStringLiteral(
+        "QGroupBox { color: rgb(128,255,255); border: 1px solid rgb(128,255,255); margin-top: 1.2em; "
+        "padding: 6px; } QGroupBox::title { subcontrol-origin: margin; left: 8px; }");
     const QColor green(128, 255, 128), orange(255, 128, 0), yellow(255, 255, 0), pink(255, 128, 255),
         teal(0, 192, 192);
     const std::array<GroupDef, 6> groups = {{
@@ -130,7 +144,10 @@ frmMain::frmMain(QWidget* parent) : MainForm(parent)
     }
     Command[34]->setToolTip(QStringLiteral("勤務のデータを一括でバックアップします"));
     Command[35]->setToolTip(QStringLiteral("勤務のデータを一括でリカバリーします"));
+}
 
+void frmMain::buildSampleSwitch(QWidget* central)
+{
     Command[28] = new QPushButton(QString::fromUtf8(showSampleCaption), central);
     Command[28]->setMinimumSize(160, 40);
     Command[28]->setAutoDefault(false);
@@ -145,7 +162,10 @@ frmMain::frmMain(QWidget* parent) : MainForm(parent)
         l->setWordWrap(true);
     }
     Label3[1]->hide();
+}
 
+void frmMain::layOutPanel(QWidget* central)
+{
     // Arrangement: left column 基本設定 over 給料設定; middle ツール over
     // 日常データ入力; right 集計; ファイル処理 under middle and right.
     auto* top = new QHBoxLayout;
@@ -179,8 +199,10 @@ frmMain::frmMain(QWidget* parent) : MainForm(parent)
     col->addLayout(top);
     col->addLayout(grid);
     col->addLayout(bottom);
+}
 
-    // Menu bar.
+void frmMain::buildMenuBar()
+{
     QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     mnuFileExit = file->addAction(QStringLiteral("終了(&X)"));
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
@@ -191,9 +213,10 @@ frmMain::frmMain(QWidget* parent) : MainForm(parent)
     mnuViewOptions = view->addAction(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)..."));
     QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     mnuHelpAbout = help->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+}
 
-    // Status bar: a text panel, the date and the time, kept up to date by
-    // the bar itself.
+void frmMain::buildStatusBar()
+{
     sbStatusBar = new QStatusBar(this);
     setStatusBar(sbStatusBar);
     sbPanels[0] = new QLabel(QStringLiteral("ｽﾃｰﾀｽ"), sbStatusBar);
@@ -206,8 +229,10 @@ frmMain::frmMain(QWidget* parent) : MainForm(parent)
     m_clock.setInterval(1000);
     connect(&m_clock, &QTimer::timeout, this, [this] { updateClock(); });
     m_clock.start();
+}
 
-    // Events.
+void frmMain::connectEvents()
+{
     for (size_t n = 1; n < Command.size(); ++n) {
         if (!Command[n]) continue;
         const int number = static_cast<int>(n);

@@ -56,6 +56,16 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
+    // The parts of the constructor, in the order the controls are created.
+    void buildTitleAndStoreBox(QWidget* central); // the product name, the version, the preferred store
+    void buildMenuButtons(QWidget* central);      // the six groups of feature buttons (Frame, Command)
+    void buildSampleSwitch(QWidget* central);     // the real / sample data button and the notes
+    void layOutPanel(QWidget* central);
+    void buildMenuBar();
+    // A text panel, the date and the time, kept up to date by the bar itself.
+    void buildStatusBar();
+    void connectEvents();
+
     void fillStoreList();
     void showDataState();
     void updateClock();
