@@ -191,8 +191,13 @@ private:
     void taikenChanged(bool fromTotal);
     void refuseRow(FlexGrid* grid);
     void bulkAdd(bool overwrite);
-    // Print.
+    // Print: the report section by section.
     void printReport(Printer& p);
+    struct PrintPage; // where the printing has got to, and how it prints
+    void printPageHeader(Printer& p); // date, weather, manager
+    void printAttendeeTable(PrintPage& pg, const attendance::AttendeeTable& table);
+    void printOrderTable(PrintPage& pg, const attendance::AttendeeTable& table); // オーダーバック
+    void printFineTables(PrintPage& pg);
 
     // Grids by list.
     FlexGrid* listGrid(int index) const;
