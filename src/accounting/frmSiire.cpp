@@ -128,8 +128,23 @@ std::function<bool(const QString& item)>& frmSiire::menuOpener()
 frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<Arr<SiwakeDay, 31>>())
 {
     setWindowTitle(QStringLiteral("小口支出一覧"));
+    buildMenus();
 
-    // Menus.
+    auto* content = new QWidget;
+    buildHeadControls(content);
+    buildEntryGrid(content);
+    buildTotalsGroup(content);
+    buildCellEditors();
+    layOutWindow(content);
+    wireEvents();
+
+    Hyouji();
+    setStoreControls(false);
+}
+
+// The menu bar: ファイル, 登録, 設定, ツール.
+void frmSiire::buildMenus()
+{
     MenuBar = new QMenuBar(this);
     mnuF = MenuBar->addMenu(QStringLiteral("ファイル(&F)"));
     mnuFItem = mnuF->addAction(QStringLiteral("戻る(&Q)"));
@@ -147,8 +162,11 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     mnucalc = mnutulu->addAction(QStringLiteral("集計(&C)"));
     mnukikan = mnutulu->addAction(QStringLiteral("期間集計(&B)"));
     mnusuitou = mnutulu->addAction(QStringLiteral("出納帳(&B)"));
+}
 
-    auto* content = new QWidget;
+// The store list, the date, 戻る and the two buttons under the grid.
+void frmSiire::buildHeadControls(QWidget* content)
+{
     Combo5 = new ComboBox(content);
     Combo5->setMinimumWidth(180);
     Dates = new DateChoice(content);
@@ -170,7 +188,11 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     Command7 = new QPushButton(QStringLiteral("選択データの削除"), content);
     Command1 = new QPushButton(QStringLiteral("日報会計の吸収"), content);
     for (QPushButton* b : {Command3, Command7, Command1}) b->setAutoDefault(false);
+}
 
+// The day's entries (Grid1) and the day total.
+void frmSiire::buildEntryGrid(QWidget* content)
+{
     Grid1 = new FlexGrid(content);
     Grid1->setAutoFit(true);
     Grid1->setMinimumHeight(200);
@@ -179,7 +201,11 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label4->setFrameShape(QFrame::Panel);
     Label4->setFrameShadow(QFrame::Sunken);
+}
 
+// The totals of the closing period (Frame1): its sums and four totals grids.
+void frmSiire::buildTotalsGroup(QWidget* content)
+{
     Frame1 = new QGroupBox(content);
     Label10 = new QLabel(Frame1);
     Label8 = new QLabel(Frame1);
@@ -197,8 +223,11 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
         g->setMinimumWidth(340);
         g->setFixedHeight(100);
     }
+}
 
-    // Editors over Grid1's cells.
+// Editors over Grid1's cells.
+void frmSiire::buildCellEditors()
+{
     Check1 = new CheckBox(QString(), Grid1);
     Combo6 = new ComboBox(Grid1);
     Combo2 = new ComboBox(Grid1);
@@ -215,8 +244,12 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     Check1->setAutoFillBackground(true);
     for (int c = 0; c <= cNote; ++c)
         if (QWidget* w = editorOf(c)) w->hide();
+}
 
-    // Layout.
+// The head row, the notes, the grid with its buttons and total, the totals
+// group, all in a scroll area under the menu bar.
+void frmSiire::layOutWindow(QWidget* content)
+{
     auto* top = new QHBoxLayout;
     top->addWidget(Combo5);
     top->addSpacing(12);
@@ -247,25 +280,7 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     buttons->addWidget(new QLabel(QStringLiteral("合計"), content));
     buttons->addWidget(Label4);
 
-    auto* frame = new QGridLayout(Frame1);
-    auto* sums = new QHBoxLayout;
-    sums->addWidget(new QLabel(QStringLiteral("合計"), Frame1));
-    sums->addWidget(Label10);
-    sums->addWidget(new QLabel(QStringLiteral("税抜き出金額"), Frame1));
-    sums->addWidget(Label8);
-    sums->addStretch();
-    frame->addLayout(sums, 0, 0, 1, 2);
-    const QStringList captions = {QStringLiteral("銀行・店舗からの出金額の合計です"),
-                                  QStringLiteral("仕入先や銀行へ出金したもの全ての合計です"),
-                                  QStringLiteral("勘定科目別の入出金の合計額です"),
-                                  QStringLiteral("顧客から店舗へ入金があった場合の集計です")};
-    const std::array<FlexGrid*, 4> totals = {Grid2, Grid3, Grid4, Grid5};
-    for (int i = 0; i < 4; ++i) {
-        auto* box = new QVBoxLayout;
-        box->addWidget(totals[size_t(i)]);
-        box->addWidget(new QLabel(captions[i], Frame1));
-        frame->addLayout(box, 1 + i / 2, i % 2);
-    }
+    layOutTotalsGroup();
 
     auto* v = new QVBoxLayout(content);
     v->addLayout(top);
@@ -289,8 +304,36 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     outer->addWidget(scroll);
     setMinimumSize(640, 480);
     resize(1000, 720);
+}
 
-    // Events.
+// The totals group: its two sums over the four totals grids with their captions.
+void frmSiire::layOutTotalsGroup()
+{
+    auto* frame = new QGridLayout(Frame1);
+    auto* sums = new QHBoxLayout;
+    sums->addWidget(new QLabel(QStringLiteral("合計"), Frame1));
+    sums->addWidget(Label10);
+    sums->addWidget(new QLabel(QStringLiteral("税抜き出金額"), Frame1));
+    sums->addWidget(Label8);
+    sums->addStretch();
+    frame->addLayout(sums, 0, 0, 1, 2);
+    const QStringList captions = {QStringLiteral("銀行・店舗からの出金額の合計です"),
+                                  QStringLiteral("仕入先や銀行へ出金したもの全ての合計です"),
+                                  QStringLiteral("勘定科目別の入出金の合計額です"),
+                                  QStringLiteral("顧客から店舗へ入金があった場合の集計です")};
+    const std::array<FlexGrid*, 4> totals = {Grid2, Grid3, Grid4, Grid5};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = new QVBoxLayout;
+        box->addWidget(totals[size_t(i)]);
+        box->addWidget(new QLabel(captions[i], Frame1));
+        frame->addLayout(box, 1 + i / 2, i % 2);
+    }
+}
+
+// The events of the store list, the date, the buttons, the grid, its editors
+// and the menus.
+void frmSiire::wireEvents()
+{
     Combo5->onClick = [this] { Combo5_Click(); };
     Combo5->onGotFocus = [this] { kesi(); };
     Dates->onChanging = [this](const YMD& to) { return dateChanging(to); };
@@ -335,9 +378,6 @@ frmSiire::frmSiire(QWidget* parent) : Form(parent), m_zengetu(std::make_unique<A
     connect(mnucalc, &QAction::triggered, this, [this] { mnucalc_Click(); });
     connect(mnukikan, &QAction::triggered, this, [this] { mnukikan_Click(); });
     connect(mnusuitou, &QAction::triggered, this, [this] { mnusuitou_Click(); });
-
-    Hyouji();
-    setStoreControls(false);
 }
 
 frmSiire::~frmSiire() = default;

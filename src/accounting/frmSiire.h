@@ -163,6 +163,15 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
+    // Building the window, part by part (creation order is tab order).
+    void buildMenus();
+    void buildHeadControls(QWidget* content); // store, date and the buttons
+    void buildEntryGrid(QWidget* content);    // Grid1 and the day total
+    void buildTotalsGroup(QWidget* content);  // Frame1: the closing period's totals
+    void buildCellEditors();                  // the editors over Grid1's cells
+    void layOutWindow(QWidget* content);
+    void layOutTotalsGroup();
+    void wireEvents();
     // The editor laid over column c (null for columns 0 and 6).
     QWidget* editorOf(int col) const;
     bool dateChanging(const YMD& to);

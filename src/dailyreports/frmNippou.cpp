@@ -82,8 +82,26 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("日報"));
     auto* top = new QVBoxLayout(this);
+    buildHeadBar(top);
 
-    // Store, date, weather, manager and the buttons.
+    // Attendees and their totals on the left, the lists on the right.
+    auto* mid = new QHBoxLayout;
+    buildAttendeeColumn(mid);
+    buildListsColumn(mid);
+    top->addLayout(mid, 1);
+
+    buildCellEditors();
+    buildBulkPanel();
+    wireEvents();
+
+    Hyouji();
+    resize(1340, 720);
+    setMinimumSize(1000, 600);
+}
+
+// Store, date, weather, manager and the buttons.
+void frmNippou::buildHeadBar(QVBoxLayout* top)
+{
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("店名"), this));
     for (auto& c : Combo1) c = new ComboBox(this);
@@ -124,9 +142,11 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     bar->addWidget(Command3);
     bar->addWidget(Command1);
     top->addLayout(bar);
+}
 
-    // Attendees and their totals on the left, the lists on the right.
-    auto* mid = new QHBoxLayout;
+// The attendees, their totals under them and the delete button.
+void frmNippou::buildAttendeeColumn(QHBoxLayout* mid)
+{
     auto* left = new QVBoxLayout;
     Grid1 = newGrid(this);
     Grid1->setFixedCols(1);
@@ -143,7 +163,11 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     delRow->addStretch();
     left->addLayout(delRow);
     mid->addLayout(left, 1);
+}
 
+// The four fine lists (遅刻・欠勤等) and the try-out list with its total.
+void frmNippou::buildListsColumn(QHBoxLayout* mid)
+{
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(3);
@@ -188,9 +212,11 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     rightBox->setLayout(right);
     rightBox->setFixedWidth(380);
     mid->addWidget(rightBox);
-    top->addLayout(mid, 1);
+}
 
-    // Cell editors, laid over the cells they serve.
+// Cell editors, laid over the cells they serve.
+void frmNippou::buildCellEditors()
+{
     Text24[0] = editorBox(Grid1, nullptr); // the work time, a text
     for (size_t i = 1; i < Text24.size(); ++i) Text24[i] = editorBox(Grid1, &figureField(int(i) - 1));
     Text5 = editorBox(Grid1, &kFloatField); // order counts, singles
@@ -208,8 +234,11 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     Text29 = editorBox(Grid5, &kInt32Field);
     Text1 = editorBox(Grid7, &kMoneyField);
     Text2 = editorBox(Grid7, &kMoneyField);
+}
 
-    // The bulk-input panel.
+// The bulk-input panel (出勤者一括入力), hidden until asked for.
+void frmNippou::buildBulkPanel()
+{
     auto* panel = new DragPanel(this);
     Picture1 = panel;
     Picture1->setFrameShape(QFrame::Box);
@@ -231,8 +260,11 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     Picture1->hide();
     panel->onDown = [this](double x, double y) { Picture1_MouseDown(x, y); };
     panel->onUp = [this](double x, double y) { Picture1_MouseUp(x, y); };
+}
 
-    // Events.
+// The events of the editors, the grids, the buttons and the date.
+void frmNippou::wireEvents()
+{
     bindArray(Combo1, &ComboBox::onClick, [this](int i) { Combo1_Click(i); });
     bindArray(Combo2, &ComboBox::onClick, [this](int i) { Combo2_Click(i); });
     bindArray(Combo2, &ComboBox::onKeyDown, [this](int i, int k) { Combo2_KeyDown(i, k); });
@@ -302,10 +334,6 @@ frmNippou::frmNippou(QWidget* parent) : Form(parent)
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     Dates->onChanging = [this](const YMD& to) { return dateChanging(to); };
     Dates->onDateChanged = [this] { dateChanged(); };
-
-    Hyouji();
-    resize(1340, 720);
-    setMinimumSize(1000, 600);
 }
 
 frmNippou::~frmNippou() = default;

@@ -42,6 +42,8 @@
 #include <vector>
 
 class Printer;
+class QHBoxLayout;
+class QVBoxLayout;
 
 class frmNippou : public Form {
     Q_OBJECT
@@ -142,6 +144,13 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
+    // Building the window, part by part (creation order is tab order).
+    void buildHeadBar(QVBoxLayout* top);         // store, date, weather, manager, buttons
+    void buildAttendeeColumn(QHBoxLayout* mid);  // attendees and their totals
+    void buildListsColumn(QHBoxLayout* mid);     // the fine lists and the try-outs
+    void buildCellEditors();                     // the editors laid over the grids' cells
+    void buildBulkPanel();                       // the bulk-input panel
+    void wireEvents();
     // Store, date and month.
     bool storeLoaded() const;
     void selTenpo();
@@ -182,8 +191,13 @@ private:
     void taikenChanged(bool fromTotal);
     void refuseRow(FlexGrid* grid);
     void bulkAdd(bool overwrite);
-    // Print.
+    // Print: the report section by section.
     void printReport(Printer& p);
+    struct PrintPage; // where the printing has got to, and how it prints
+    void printPageHeader(Printer& p); // date, weather, manager
+    void printAttendeeTable(PrintPage& pg, const attendance::AttendeeTable& table);
+    void printOrderTable(PrintPage& pg, const attendance::AttendeeTable& table); // オーダーバック
+    void printFineTables(PrintPage& pg);
 
     // Grids by list.
     FlexGrid* listGrid(int index) const;

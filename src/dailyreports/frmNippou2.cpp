@@ -42,6 +42,14 @@ const QString kJournalNotBooked =
 
 qint32 yellow() { return rgbColor(255, 255, 0); }
 
+// The font of the boxes' display labels.
+QFont boxFont()
+{
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::Monospace);
+    return mono;
+}
+
 } // namespace
 
 frmNippou2::frmNippou2(QWidget* parent) : Form(parent), ZengetuData(std::make_unique<Arr<NippouDay, 31>>())
@@ -59,12 +67,30 @@ frmNippou2::~frmNippou2() = default;
 
 // ---- layout
 
+// The window's groups of boxes top to bottom, the buttons under them, then
+// the grids' editors and the events. Widgets are created in this order,
+// which is also their tab order.
 void frmNippou2::buildLayout()
 {
     auto* content = new QWidget;
     auto* top = new QVBoxLayout(content);
+    buildHead(content, top);
 
-    // Store, weather, manager and date.
+    auto* frames = new QGridLayout;
+    top->addLayout(frames);
+    buildPayoutGroup(content, frames);
+    buildSalesGroup(content, frames);
+    buildSummaryGroup(content, frames);
+    buildBalanceGroup(content, frames);
+
+    layOutWindow(content);
+    buildGridEditors();
+    wireEvents();
+}
+
+// Store, weather, manager and date.
+void frmNippou2::buildHead(QWidget* content, QVBoxLayout* top)
+{
     auto* head = new QHBoxLayout;
     for (size_t i = 0; i < 3; ++i) Combo1[i] = new ComboBox(content);
     Combo1[0]->setMinimumWidth(160);
@@ -104,66 +130,73 @@ void frmNippou2::buildLayout()
     head->addWidget(new QLabel(QStringLiteral("曜日"), content));
     head->addStretch();
     top->addLayout(head);
+}
 
-    // Boxes: a display label with its text field over it.
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::Monospace);
-    auto boxCell = [&](int i, QWidget* parent) {
-        auto* cell = new QWidget(parent);
-        cell->setFixedSize(84, 22);
-        txt[size_t(i)] = new TextBox(cell);
-        txt[size_t(i)]->setGeometry(0, 0, 84, 22);
-        txt[size_t(i)]->setNumberField(kMoneyField); // a double of the day record, taken at Enter or on leaving
-        txt[size_t(i)]->setAlignment(Qt::AlignRight);
-        txt[size_t(i)]->setFitText(true);
-        if (i != 23) {
-            Label10[size_t(i)] = new Label(QString(), cell);
-            Label10[size_t(i)]->setGeometry(0, 0, 84, 22);
-            Label10[size_t(i)]->setFont(mono);
-            Label10[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Label10[size_t(i)]->setFrameShape(QFrame::Panel);
-            Label10[size_t(i)]->setFrameShadow(QFrame::Sunken);
-            Label10[size_t(i)]->setFitText(true);
-            txt[size_t(i)]->raise();
-            txt[size_t(i)]->hide();
-        }
-        return cell;
-    };
-    auto addBox = [&](QGridLayout* l, int row, int col, int i, const QString& caption, const QString& mark = {}) {
-        QWidget* parent = l->parentWidget();
-        auto* cap = new QLabel(caption, parent);
-        l->addWidget(cap, row, col);
-        l->addWidget(boxCell(i, parent), row, col + 1);
-        if (!mark.isEmpty()) l->addWidget(new QLabel(mark, parent), row, col + 2);
-        if (i == 17 || i == 20) { // kept, never shown
-            cap->hide();
-            txt[size_t(i)]->parentWidget()->hide();
-        }
-    };
-    // Grids as wide as their columns (widths in twips) and a scroll bar;
-    // a column grows to its figures.
-    auto makeGrid = [&](QWidget* parent, int twips) {
-        auto* g = new FlexGrid(parent);
-        g->setAutoFit(true);
-        g->setMinimumHeight(130);
-        g->setMinimumWidth(twipsToPixelsX(twips + 400));
-        return g;
-    };
-    auto delButton = [&](size_t idx, QWidget* parent) {
-        Command2[idx] = new QPushButton(QStringLiteral("削除"), parent);
-        Command2[idx]->setAutoDefault(false);
-        return Command2[idx];
-    };
+// Box i: a display label with its text field over it.
+QWidget* frmNippou2::buildBoxCell(int i, QWidget* parent)
+{
+    auto* cell = new QWidget(parent);
+    cell->setFixedSize(84, 22);
+    txt[size_t(i)] = new TextBox(cell);
+    txt[size_t(i)]->setGeometry(0, 0, 84, 22);
+    txt[size_t(i)]->setNumberField(kMoneyField); // a double of the day record, taken at Enter or on leaving
+    txt[size_t(i)]->setAlignment(Qt::AlignRight);
+    txt[size_t(i)]->setFitText(true);
+    if (i != 23) {
+        Label10[size_t(i)] = new Label(QString(), cell);
+        Label10[size_t(i)]->setGeometry(0, 0, 84, 22);
+        Label10[size_t(i)]->setFont(boxFont());
+        Label10[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Label10[size_t(i)]->setFrameShape(QFrame::Panel);
+        Label10[size_t(i)]->setFrameShadow(QFrame::Sunken);
+        Label10[size_t(i)]->setFitText(true);
+        txt[size_t(i)]->raise();
+        txt[size_t(i)]->hide();
+    }
+    return cell;
+}
 
-    auto* frames = new QGridLayout;
-    top->addLayout(frames);
+// Box i with its caption (and mark) in row `row` of a group, from column `col`.
+void frmNippou2::addBox(QGridLayout* l, int row, int col, int i, const QString& caption, const QString& mark)
+{
+    QWidget* parent = l->parentWidget();
+    auto* cap = new QLabel(caption, parent);
+    l->addWidget(cap, row, col);
+    l->addWidget(buildBoxCell(i, parent), row, col + 1);
+    if (!mark.isEmpty()) l->addWidget(new QLabel(mark, parent), row, col + 2);
+    if (i == 17 || i == 20) { // kept, never shown
+        cap->hide();
+        txt[size_t(i)]->parentWidget()->hide();
+    }
+}
 
-    // 出金
+// A grid as wide as its columns (widths in twips) and a scroll bar; a column
+// grows to its figures.
+FlexGrid* frmNippou2::buildEntryGrid(QWidget* parent, int twips)
+{
+    auto* g = new FlexGrid(parent);
+    g->setAutoFit(true);
+    g->setMinimumHeight(130);
+    g->setMinimumWidth(twipsToPixelsX(twips + 400));
+    return g;
+}
+
+// The 削除 button Command2(idx).
+QPushButton* frmNippou2::buildDeleteButton(size_t idx, QWidget* parent)
+{
+    Command2[idx] = new QPushButton(QStringLiteral("削除"), parent);
+    Command2[idx]->setAutoDefault(false);
+    return Command2[idx];
+}
+
+// 出金: the payouts' grid and the payout totals.
+void frmNippou2::buildPayoutGroup(QWidget* content, QGridLayout* frames)
+{
     auto* fOut = new QGroupBox(QStringLiteral("出金"), content);
     auto* lOut = new QGridLayout(fOut);
     lOut->addWidget(new QLabel(QStringLiteral("買出し等"), fOut), 0, 0);
-    lOut->addWidget(delButton(1, fOut), 0, 1);
-    Grid2 = makeGrid(fOut, 3100);
+    lOut->addWidget(buildDeleteButton(1, fOut), 0, 1);
+    Grid2 = buildEntryGrid(fOut, 3100);
     lOut->addWidget(Grid2, 1, 0, 6, 2);
     addBox(lOut, 1, 2, 0, QStringLiteral("買出し等小計"));
     addBox(lOut, 2, 2, 1, QStringLiteral("日払合計"));
@@ -172,8 +205,11 @@ void frmNippou2::buildLayout()
     addBox(lOut, 5, 2, 3, QStringLiteral("その他2"));
     addBox(lOut, 6, 2, 4, QStringLiteral("合計"));
     frames->addWidget(fOut, 0, 0);
+}
 
-    // 売上
+// 売上: the takings and the credit sales' grid.
+void frmNippou2::buildSalesGroup(QWidget* content, QGridLayout* frames)
+{
     auto* fSales = new QGroupBox(QStringLiteral("売上"), content);
     auto* lSales = new QGridLayout(fSales);
     addBox(lSales, 0, 0, 5, QStringLiteral("現金売上"));
@@ -181,15 +217,18 @@ void frmNippou2::buildLayout()
     addBox(lSales, 2, 0, 37, QStringLiteral("売掛金合計"));
     addBox(lSales, 3, 0, 7, QStringLiteral("総売上"), QStringLiteral("⑯"));
     lSales->addWidget(new QLabel(QStringLiteral("売掛金"), fSales), 0, 3);
-    lSales->addWidget(delButton(3, fSales), 0, 4);
-    Grid5 = makeGrid(fSales, 2300);
+    lSales->addWidget(buildDeleteButton(3, fSales), 0, 4);
+    Grid5 = buildEntryGrid(fSales, 2300);
     lSales->addWidget(Grid5, 1, 3, 4, 2);
     Command3 = new QPushButton(QStringLiteral("売掛用お客様登録"), fSales);
     lSales->addWidget(Command3, 4, 0, 1, 2);
     lSales->addWidget(new QLabel(QStringLiteral("売掛金の補助科目としてお客様を登録します"), fSales), 5, 0, 1, 5);
     frames->addWidget(fSales, 0, 1);
+}
 
-    // 集計
+// 集計: visitors, hours, cast cost and the month's running figures.
+void frmNippou2::buildSummaryGroup(QWidget* content, QGridLayout* frames)
+{
     auto* fSum = new QGroupBox(QStringLiteral("集計"), content);
     auto* lSum = new QGridLayout(fSum);
     addBox(lSum, 0, 0, 12, QStringLiteral("総客数"), QStringLiteral("組"));
@@ -206,14 +245,14 @@ void frmNippou2::buildLayout()
     addBox(lSum, 4, 3, 22, QStringLiteral("累計総売上"));
     lSum->addWidget(new QLabel(QStringLiteral("累計仮想粗利"), fSum), 5, 3);
     lblRuikei = new Label(QString(), fSum);
-    lblRuikei->setFont(mono);
+    lblRuikei->setFont(boxFont());
     lblRuikei->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRuikei->setFitText(true);
     lSum->addWidget(lblRuikei, 5, 4);
     Label11 = new QLabel(QStringLiteral("累計クレジット"), fSum);
     lSum->addWidget(Label11, 7, 0, 1, 4);
     lblCred = new Label(QString(), fSum);
-    lblCred->setFont(mono);
+    lblCred->setFont(boxFont());
     lblCred->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCred->setFitText(true);
     lSum->addWidget(lblCred, 7, 4);
@@ -232,8 +271,12 @@ void frmNippou2::buildLayout()
     lSum->addWidget(new QLabel(QStringLiteral("⑭"), fSum), 8, 5);
     lSum->addWidget(new QLabel(QStringLiteral("仮想粗利=総売上-(月刊固定費/30＋キャスト費）"), fSum), 9, 0, 1, 6);
     frames->addWidget(fSum, 0, 2);
+}
 
-    // 収支
+// 収支: the store's reserve, the register, the cash on hand and the
+// after-closing movements, with the bank grids.
+void frmNippou2::buildBalanceGroup(QWidget* content, QGridLayout* frames)
+{
     auto* fBal = new QGroupBox(QStringLiteral("収支"), content);
     auto* lBal = new QGridLayout(fBal);
     auto* fRes = new QGroupBox(QStringLiteral("店舗保留金"), fBal);
@@ -247,8 +290,8 @@ void frmNippou2::buildLayout()
     addBox(lRes, 6, 0, 27, QStringLiteral("残高"), QStringLiteral("⑦"));
     lRes->addWidget(new QLabel(QStringLiteral("①+②+③+④+⑤-⑥"), fRes), 7, 1, 1, 2);
     lRes->addWidget(new QLabel(QStringLiteral("銀行から引出し"), fRes), 0, 3);
-    lRes->addWidget(delButton(0, fRes), 0, 4);
-    Grid4 = makeGrid(fRes, 5560);
+    lRes->addWidget(buildDeleteButton(0, fRes), 0, 4);
+    Grid4 = buildEntryGrid(fRes, 5560);
     lRes->addWidget(Grid4, 1, 3, 7, 2);
     lBal->addWidget(fRes, 0, 0, 1, 3);
 
@@ -275,13 +318,16 @@ void frmNippou2::buildLayout()
     addBox(lAfter, 2, 0, 32, QStringLiteral("銀行入金合計"));
     addBox(lAfter, 3, 0, 33, QStringLiteral("閉店後出金合計"), QStringLiteral("⑪"));
     lAfter->addWidget(new QLabel(QStringLiteral("銀行へ入金"), fAfter), 4, 0);
-    lAfter->addWidget(delButton(2, fAfter), 4, 1);
-    Grid3 = makeGrid(fAfter, 5560);
+    lAfter->addWidget(buildDeleteButton(2, fAfter), 4, 1);
+    Grid3 = buildEntryGrid(fAfter, 5560);
     lAfter->addWidget(Grid3, 5, 0, 1, 3);
     lBal->addWidget(fAfter, 1, 2);
     frames->addWidget(fBal, 1, 0, 1, 3);
+}
 
-    // Buttons: below the scrolled boxes, always in view.
+// The buttons below the scrolled boxes, always in view, and the scroll area.
+void frmNippou2::layOutWindow(QWidget* content)
+{
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(6, 4, 6, 6);
     Command6 = new QPushButton(QStringLiteral("日払い金データ吸収"), this);
@@ -306,8 +352,11 @@ void frmNippou2::buildLayout()
     outer->addLayout(buttons);
     setMinimumSize(640, 480);
     resize(1340, 720);
+}
 
-    // Grids and their editors (children of the grid, laid over a cell).
+// Grids and their editors (children of the grid, laid over a cell).
+void frmNippou2::buildGridEditors()
+{
     m_grid = {Grid2, Grid3, Grid4, Grid5};
     Combo2 = new ComboBox(Grid2);
     Combo3 = new ComboBox(Grid3);
@@ -346,9 +395,11 @@ void frmNippou2::buildLayout()
         };
     }
     keepTabInGrid(Check1, [this](bool fwd) { gridStep(0, fwd); });
+}
 
-
-    // Events.
+// The events of the head, the boxes, the month values and the buttons.
+void frmNippou2::wireEvents()
+{
     bindArray(Combo1, &ComboBox::onClick, [this](int i) { Combo1_Click(i); });
     for (int i = 0; i < 39; ++i) {
         TextBox* t = txt[size_t(i)];

@@ -43,6 +43,8 @@
 #include <vector>
 
 class Printer;
+class QGridLayout;
+class QVBoxLayout;
 
 class frmNippou2 : public Form {
     Q_OBJECT
@@ -145,7 +147,21 @@ protected:
 
 private:
     bool storeShown() const { return m_store >= 0; }
+    // The window's controls, group by group (creation order is tab order).
     void buildLayout();
+    void buildHead(QWidget* content, QVBoxLayout* top); // store, weather, manager, date
+    QWidget* buildBoxCell(int i, QWidget* parent);      // box i: display label over its text field
+    // Box i with its caption (and mark) in a group's grid.
+    void addBox(QGridLayout* l, int row, int col, int i, const QString& caption, const QString& mark = {});
+    FlexGrid* buildEntryGrid(QWidget* parent, int twips);
+    QPushButton* buildDeleteButton(size_t idx, QWidget* parent); // Command2(idx)
+    void buildPayoutGroup(QWidget* content, QGridLayout* frames);  // 出金
+    void buildSalesGroup(QWidget* content, QGridLayout* frames);   // 売上
+    void buildSummaryGroup(QWidget* content, QGridLayout* frames); // 集計
+    void buildBalanceGroup(QWidget* content, QGridLayout* frames); // 収支
+    void layOutWindow(QWidget* content); // the buttons and the scroll area
+    void buildGridEditors();             // the entry grids' cell editors
+    void wireEvents();
     void Hyouji();
     void hyouji2();
     void hyouji3();

@@ -55,6 +55,17 @@ QString wageLine(int y, int m, int d, double w)
     return dateCaption(y, m, d) + Format(w, QStringLiteral("###,###"));
 }
 
+// A caption in `p`.
+QLabel* label(const QString& t, QWidget* p) { return new QLabel(t, p); }
+
+// A text box in `p`, at most `width` pixels wide when a width is given.
+TextBox* box(QWidget* p, int width = 0)
+{
+    auto* t = new TextBox(p);
+    if (width > 0) t->setMaximumWidth(width);
+    return t;
+}
+
 } // namespace
 
 // ============================================================ construction
@@ -71,16 +82,35 @@ frmpers::frmpers(QWidget* parent)
 
 frmpers::~frmpers() = default;
 
+// The card's controls group by group, then the card laid out. Widgets are
+// created in this order, which is also their tab order.
 void frmpers::buildControls()
 {
-    auto label = [](const QString& t, QWidget* p) { return new QLabel(t, p); };
-    auto box = [](QWidget* p, int width = 0) {
-        auto* t = new TextBox(p);
-        if (width > 0) t->setMaximumWidth(width);
-        return t;
-    };
+    QGridLayout* head = buildHead();
+    QGridLayout* person = buildPersonGroup();
+    buildWeekGroup();
+    buildTaxGroup();
+    buildPickupGroup();
+    buildInsuranceGroup();
+    buildSalaryGroup();
+    buildAveragingGroups();
+    layOutCard(head, person);
 
-    // ---- head
+    // The delete buttons and the daily panel are off until something turns them on.
+    Command10->setEnabled(false);
+    Command12->setEnabled(false);
+    Command14->setEnabled(false);
+    setDailyPanel(false);
+    Check5->setEnabled(false);
+    // The boxes that show the record's amounts show them whole.
+    for (TextBox* t : {Text6, Text8, Text9, Text12, Text7[0], Text7[1], Text7[2], Text7[3]}) t->setFitText(true);
+}
+
+// The head: store name, pay class, paging, new person, 戻る, the left-store
+// check, code and shop name, the photo button and the photo; and the text
+// boxes the other groups place.
+QGridLayout* frmpers::buildHead()
+{
     Label8 = new QLabel(this);
     QFont bold = Label8->font();
     bold.setBold(true);
@@ -131,8 +161,37 @@ void frmpers::buildControls()
     head->addWidget(Text1[55], 1, 4);
     head->addWidget(Text3, 1, 5);
     head->addWidget(Command1, 1, 6);
+    return head;
+}
 
-    // ---- person, address, contact, commute, joining, notes (left column)
+// Date group j: year, month and day boxes, each with its spin bar.
+QHBoxLayout* frmpers::buildDateGroup(int j, QWidget* p, const QString& yearCaption)
+{
+    auto* h = new QHBoxLayout;
+    const auto k = static_cast<size_t>(j);
+    txy[k] = box(p, 56);
+    txm[k] = box(p, 36);
+    txd[k] = box(p, 36);
+    VSy[k] = new SpinBar(0, 20000, p);
+    VSm[k] = new SpinBar(0, 13, p);
+    VSd[k] = new SpinBar(0, 32, p);
+    h->addWidget(txy[k]);
+    h->addWidget(VSy[k]);
+    h->addWidget(label(yearCaption, p));
+    h->addWidget(txm[k]);
+    h->addWidget(VSm[k]);
+    h->addWidget(label(QStringLiteral("月"), p));
+    h->addWidget(txd[k]);
+    h->addWidget(VSd[k]);
+    h->addWidget(label(QStringLiteral("日"), p));
+    h->addStretch(1);
+    return h;
+}
+
+// The left column's person rows: name, application and birth dates, sex,
+// zodiac, address, contact, commute, joining and notes.
+QGridLayout* frmpers::buildPersonGroup()
+{
     auto* person = new QGridLayout;
     int r = 0;
     person->addWidget(label(QStringLiteral("フリガナ"), this), r, 0);
@@ -140,30 +199,8 @@ void frmpers::buildControls()
     person->addWidget(label(QStringLiteral("氏名"), this), r, 0);
     person->addWidget(Text1[1], r++, 1, 1, 5);
 
-    auto dateGroup = [&](int j, QWidget* p, const QString& yearCaption = QStringLiteral("年")) {
-        auto* h = new QHBoxLayout;
-        const auto k = static_cast<size_t>(j);
-        txy[k] = box(p, 56);
-        txm[k] = box(p, 36);
-        txd[k] = box(p, 36);
-        VSy[k] = new SpinBar(0, 20000, p);
-        VSm[k] = new SpinBar(0, 13, p);
-        VSd[k] = new SpinBar(0, 32, p);
-        h->addWidget(txy[k]);
-        h->addWidget(VSy[k]);
-        h->addWidget(label(yearCaption, p));
-        h->addWidget(txm[k]);
-        h->addWidget(VSm[k]);
-        h->addWidget(label(QStringLiteral("月"), p));
-        h->addWidget(txd[k]);
-        h->addWidget(VSd[k]);
-        h->addWidget(label(QStringLiteral("日"), p));
-        h->addStretch(1);
-        return h;
-    };
-
     person->addWidget(label(QStringLiteral("受付年月日"), this), r, 0);
-    person->addLayout(dateGroup(0, this), r, 1, 1, 3);
+    person->addLayout(buildDateGroup(0, this), r, 1, 1, 3);
     person->addWidget(label(QStringLiteral("受付者"), this), r, 4);
     person->addWidget(Text4, r, 5);
     person->addWidget(Combo1[1], r++, 5);
@@ -172,7 +209,7 @@ void frmpers::buildControls()
     person->addWidget(label(QStringLiteral("生年月日"), this), r, 0);
     auto* birth = new QHBoxLayout;
     birth->addWidget(Combo1[3]);
-    birth->addLayout(dateGroup(1, this));
+    birth->addLayout(buildDateGroup(1, this));
     person->addLayout(birth, r, 1, 1, 3);
     Frame5 = new QGroupBox(this);
     auto* sex = new QHBoxLayout(Frame5);
@@ -230,13 +267,17 @@ void frmpers::buildControls()
     start->addStretch(1);
     person->addLayout(start, r++, 0, 1, 2);
     person->addWidget(label(QStringLiteral("入店年月日  西暦"), this), r, 0);
-    person->addLayout(dateGroup(2, this), r, 1, 1, 3);
+    person->addLayout(buildDateGroup(2, this), r, 1, 1, 3);
     person->addWidget(label(QStringLiteral("入店保証"), this), r, 4);
     person->addWidget(Text1[50], r++, 5);
     person->addWidget(label(QStringLiteral("備考"), this), r, 0);
     person->addWidget(Text2[0], r++, 1, 1, 5);
+    return person;
+}
 
-    // ---- usual week
+// 基本出勤パターン: the usual work kind per weekday.
+void frmpers::buildWeekGroup()
+{
     Frame1 = new QGroupBox(QStringLiteral("基本出勤パターン"), this);
     auto* week = new QGridLayout(Frame1);
     const QStringList days = {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
@@ -248,8 +289,11 @@ void frmpers::buildControls()
         week->addWidget(Combo3[d], 1, int(d));
         week->addWidget(Command8[d], 2, int(d));
     }
+}
 
-    // ---- tax, pick-up, insurance
+// 所得税設定, and the dormitory fee box laid under it.
+void frmpers::buildTaxGroup()
+{
     Frame3 = new QGroupBox(QStringLiteral("所得税設定"), this);
     auto* tax = new QGridLayout(Frame3);
     Check3 = new CheckBox(QStringLiteral("ホステス式課税"), Frame3);
@@ -263,7 +307,11 @@ void frmpers::buildControls()
     tax->addWidget(label(QStringLiteral("人"), Frame3), 2, 2);
     Text8 = box(this, 90);
     Text8->setAlignment(Qt::AlignRight);
+}
 
+// 送迎: the pick-up need, its area and the transport cost per day.
+void frmpers::buildPickupGroup()
+{
     Frame8 = new QGroupBox(QStringLiteral("送迎"), this);
     auto* pick = new QGridLayout(Frame8);
     const QStringList needs = {"必要", "時々必要", "不要"};
@@ -283,7 +331,11 @@ void frmpers::buildControls()
     pick->addWidget(Label11[5], 2, 0);
     pick->addWidget(Text12, 2, 1);
     pick->addWidget(Label11[6], 2, 2);
+}
 
+// 社会保険税額等: the four insurances.
+void frmpers::buildInsuranceGroup()
+{
     Frame4 = new QGroupBox(QStringLiteral("社会保険税額等"), this);
     auto* ins = new QGridLayout(Frame4);
     const QStringList insNames = {"健康保険", "年金", "年金基金", "労働保険"};
@@ -293,8 +345,12 @@ void frmpers::buildControls()
         ins->addWidget(label(insNames[int(i)], Frame4), int(i), 0);
         ins->addWidget(Text7[i], int(i), 1);
     }
+}
 
-    // ---- salary settings (right column)
+// 給料設定 (the right column): the salary systems with their panels, the
+// back frames and the payment.
+void frmpers::buildSalaryGroup()
+{
     Frame2[1] = new QGroupBox(QStringLiteral("給料設定"), this);
     QGroupBox* sal = Frame2[1];
     auto* salary = new QGridLayout(sal);
@@ -302,9 +358,35 @@ void frmpers::buildControls()
                                  "変動日給", "固定日給"};
     for (size_t i = 0; i < 5; ++i) Option2[i] = new OptionButton(systems[int(i)], sal);
 
+    buildFirstMonthGroup(sal);
+    buildHourlyPanel(sal);
+    buildMonthlyPanel(sal);
+    buildDailyPanel(sal);
+    buildTwoChoiceFrame(Frame11, sal, QStringLiteral("指名バック"), Option7, QStringLiteral("固定金額"),
+                        QStringLiteral("ポイント変動"), Label5);
+    buildTwoChoiceFrame(Frame9, sal, QStringLiteral("オーダーバック"), Option5, QStringLiteral("固定金額"),
+                        QStringLiteral("ポイント変動"), Label88);
+    buildPayGroup(sal);
+
+    salary->addWidget(Option2[0], 0, 0, 1, 2);
+    salary->addWidget(Frame7, 1, 0, 1, 2);
+    salary->addWidget(Option2[1], 2, 0);
+    salary->addWidget(Option2[3], 2, 1);
+    salary->addWidget(Frame2[0], 3, 0, 1, 2);
+    salary->addWidget(Option2[2], 4, 0);
+    salary->addWidget(Option2[4], 4, 1, Qt::AlignRight);
+    salary->addWidget(Frame2[2], 5, 0, 1, 2);
+    salary->addWidget(Frame11, 6, 0);
+    salary->addWidget(Frame9, 6, 1);
+    salary->addWidget(Frame6, 7, 0, 1, 2);
+}
+
+// 初月給与: the end of the first-month period and its wage.
+void frmpers::buildFirstMonthGroup(QGroupBox* sal)
+{
     Frame7 = new QGroupBox(QStringLiteral("初月給与"), sal);
     auto* first = new QGridLayout(Frame7);
-    first->addLayout(dateGroup(6, Frame7), 0, 0, 1, 3);
+    first->addLayout(buildDateGroup(6, Frame7), 0, 0, 1, 3);
     first->addWidget(label(QStringLiteral("分まで"), Frame7), 0, 3);
     lblSyogetu = new QLabel(QStringLiteral("時給"), Frame7);
     Text9 = box(Frame7, 90);
@@ -314,10 +396,14 @@ void frmpers::buildControls()
     first->addWidget(label(QStringLiteral("円"), Frame7), 1, 2);
     first->addWidget(label(QStringLiteral("初月給与の期間中はポイントに関係なく左の給与が割り当てられます"), Frame7), 2, 0,
                      1, 4);
+}
 
+// The hourly panel: the dated hourly wages.
+void frmpers::buildHourlyPanel(QGroupBox* sal)
+{
     Frame2[0] = new QGroupBox(sal);
     auto* hourly = new QGridLayout(Frame2[0]);
-    hourly->addLayout(dateGroup(4, Frame2[0]), 0, 0, 1, 4);
+    hourly->addLayout(buildDateGroup(4, Frame2[0]), 0, 0, 1, 4);
     lblJikyu = new QLabel(QStringLiteral("時給￥"), Frame2[0]);
     Text5 = box(Frame2[0], 90);
     Command11 = new QPushButton(QStringLiteral("追加"), Frame2[0]);
@@ -330,10 +416,14 @@ void frmpers::buildControls()
     hourly->addWidget(Command10, 1, 3);
     hourly->addWidget(List1, 2, 0, 1, 4);
     hourly->addWidget(Check4, 3, 0, 1, 4);
+}
 
+// The monthly panel: the dated monthly wages.
+void frmpers::buildMonthlyPanel(QGroupBox* sal)
+{
     Frame2[2] = new QGroupBox(sal);
     auto* monthly = new QGridLayout(Frame2[2]);
-    monthly->addLayout(dateGroup(5, Frame2[2]), 0, 0, 1, 4);
+    monthly->addLayout(buildDateGroup(5, Frame2[2]), 0, 0, 1, 4);
     Text10 = box(Frame2[2], 90);
     Command13 = new QPushButton(QStringLiteral("追加"), Frame2[2]);
     Command12 = new QPushButton(QStringLiteral("削除"), Frame2[2]);
@@ -343,11 +433,14 @@ void frmpers::buildControls()
     monthly->addWidget(Command13, 1, 2);
     monthly->addWidget(Command12, 1, 3);
     monthly->addWidget(List2, 2, 0, 1, 4);
+}
 
-    // The daily panel lies beyond the frame's edge: built, never seen.
+// The daily panel lies beyond the frame's edge: built, never seen.
+void frmpers::buildDailyPanel(QGroupBox* sal)
+{
     Frame2[3] = new QGroupBox(sal);
     auto* daily = new QGridLayout(Frame2[3]);
-    daily->addLayout(dateGroup(3, Frame2[3]), 0, 0, 1, 4);
+    daily->addLayout(buildDateGroup(3, Frame2[3]), 0, 0, 1, 4);
     Text11 = box(Frame2[3], 90);
     Command7 = new QPushButton(QStringLiteral("追加"), Frame2[3]);
     Command14 = new QPushButton(QStringLiteral("削除"), Frame2[3]);
@@ -360,24 +453,27 @@ void frmpers::buildControls()
     daily->addWidget(List3, 2, 0, 1, 4);
     daily->addWidget(Check5, 3, 0, 1, 4);
     Frame2[3]->hide();
+}
 
-    auto backFrame = [&](QGroupBox*& frame, const QString& title, std::array<OptionButton*, 2>& opts,
-                         const QString& a, const QString& b, QLabel*& help) {
-        frame = new QGroupBox(title, sal);
-        auto* g = new QGridLayout(frame);
-        opts[0] = new OptionButton(a, frame);
-        opts[1] = new OptionButton(b, frame);
-        help = new QLabel(frame);
-        help->setWordWrap(true);
-        g->addWidget(opts[0], 0, 0);
-        g->addWidget(opts[1], 0, 1);
-        g->addWidget(help, 1, 0, 1, 2);
-    };
-    backFrame(Frame11, QStringLiteral("指名バック"), Option7, QStringLiteral("固定金額"), QStringLiteral("ポイント変動"),
-              Label5);
-    backFrame(Frame9, QStringLiteral("オーダーバック"), Option5, QStringLiteral("固定金額"),
-              QStringLiteral("ポイント変動"), Label88);
+// A frame in `parent` with two choices and a help line under them.
+void frmpers::buildTwoChoiceFrame(QGroupBox*& frame, QWidget* parent, const QString& title,
+                                  std::array<OptionButton*, 2>& opts, const QString& a, const QString& b,
+                                  QLabel*& help)
+{
+    frame = new QGroupBox(title, parent);
+    auto* g = new QGridLayout(frame);
+    opts[0] = new OptionButton(a, frame);
+    opts[1] = new OptionButton(b, frame);
+    help = new QLabel(frame);
+    help->setWordWrap(true);
+    g->addWidget(opts[0], 0, 0);
+    g->addWidget(opts[1], 0, 1);
+    g->addWidget(help, 1, 0, 1, 2);
+}
 
+// 支払方法: transfer or by hand, and the bank account.
+void frmpers::buildPayGroup(QGroupBox* sal)
+{
     Frame6 = new QGroupBox(QStringLiteral("支払方法"), sal);
     auto* pay = new QGridLayout(Frame6);
     Option3[0] = new OptionButton(QStringLiteral("振込み"), Frame6);
@@ -394,28 +490,26 @@ void frmpers::buildControls()
     }
     pay->addWidget(label(QStringLiteral("口座番号・口座名義"), Frame6), 4, 0);
     pay->addWidget(Text1[57], 4, 1);
+}
 
-    salary->addWidget(Option2[0], 0, 0, 1, 2);
-    salary->addWidget(Frame7, 1, 0, 1, 2);
-    salary->addWidget(Option2[1], 2, 0);
-    salary->addWidget(Option2[3], 2, 1);
-    salary->addWidget(Frame2[0], 3, 0, 1, 2);
-    salary->addWidget(Option2[2], 4, 0);
-    salary->addWidget(Option2[4], 4, 1, Qt::AlignRight);
-    salary->addWidget(Frame2[2], 5, 0, 1, 2);
-    salary->addWidget(Frame11, 6, 0);
-    salary->addWidget(Frame9, 6, 1);
-    salary->addWidget(Frame6, 7, 0, 1, 2);
-
-    // ---- point averaging
+// The three point-averaging frames (built in the salary frame, then moved
+// onto the card).
+void frmpers::buildAveragingGroups()
+{
+    QGroupBox* sal = Frame2[1];
     auto avgFrame = [&](QGroupBox*& frame, const QString& title, std::array<OptionButton*, 2>& opts, QLabel*& help) {
-        backFrame(frame, title, opts, QStringLiteral("合計で処理する"), QStringLiteral("平均で処理する"), help);
+        buildTwoChoiceFrame(frame, sal, title, opts, QStringLiteral("合計で処理する"),
+                            QStringLiteral("平均で処理する"), help);
         frame->setParent(this);
     };
     avgFrame(Frame10, QStringLiteral("給料ポイント平均"), Option11, Label14);
     avgFrame(Frame12, QStringLiteral("指名ポイント平均"), Option12, Label15);
     avgFrame(Frame13, QStringLiteral("オーダーポイント平均"), Option13, Label16);
+}
 
+// The card's columns and the scroll area it lies in.
+void frmpers::layOutCard(QGridLayout* head, QGridLayout* person)
+{
     auto* left = new QVBoxLayout;
     left->addLayout(person);
     left->addWidget(Frame1);
@@ -441,7 +535,7 @@ void frmpers::buildControls()
     auto* body = new QHBoxLayout;
     body->addLayout(left, 3);
     body->addLayout(photo);
-    body->addWidget(sal, 2);
+    body->addWidget(Frame2[1], 2);
 
     // The card is larger than a small screen: it lies in a scroll area and
     // opens as large as the screen allows.
@@ -460,15 +554,6 @@ void frmpers::buildControls()
     if (const QScreen* sc = QGuiApplication::primaryScreen())
         want = want.boundedTo(sc->availableGeometry().size().shrunkBy(assumedFrameMargins()));
     resize(want.expandedTo(QSize(400, 300)));
-
-    // The delete buttons and the daily panel are off until something turns them on.
-    Command10->setEnabled(false);
-    Command12->setEnabled(false);
-    Command14->setEnabled(false);
-    setDailyPanel(false);
-    Check5->setEnabled(false);
-    // The boxes that show the record's amounts show them whole.
-    for (TextBox* t : {Text6, Text8, Text9, Text12, Text7[0], Text7[1], Text7[2], Text7[3]}) t->setFitText(true);
 }
 
 void frmpers::wireEvents()

@@ -32,6 +32,8 @@
 #include <map>
 #include <memory>
 
+class QGridLayout;
+class QHBoxLayout;
 class frmpersLookups;
 class frmpersFields;
 namespace cardfields {
@@ -178,7 +180,28 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
+    // The card's controls, group by group (creation order is tab order).
     void buildControls();
+    QGridLayout* buildHead();        // store, pay class, paging, code and shop name, photo
+    QGridLayout* buildPersonGroup(); // name, dates, address, contact, commute, joining, notes
+    // Date group j (see txy): year, month and day boxes with their spin bars.
+    QHBoxLayout* buildDateGroup(int j, QWidget* p, const QString& yearCaption = QStringLiteral("年"));
+    void buildWeekGroup();           // 基本出勤パターン
+    void buildTaxGroup();            // 所得税設定 and the dormitory fee box
+    void buildPickupGroup();         // 送迎
+    void buildInsuranceGroup();      // 社会保険税額等
+    void buildSalaryGroup();         // 給料設定 with its panels, back frames and payment
+    void buildFirstMonthGroup(QGroupBox* sal); // 初月給与
+    void buildHourlyPanel(QGroupBox* sal);
+    void buildMonthlyPanel(QGroupBox* sal);
+    void buildDailyPanel(QGroupBox* sal);
+    void buildPayGroup(QGroupBox* sal);        // 支払方法 and the bank account
+    // A frame of two choices with a help line under them.
+    void buildTwoChoiceFrame(QGroupBox*& frame, QWidget* parent, const QString& title,
+                             std::array<OptionButton*, 2>& opts, const QString& a, const QString& b,
+                             QLabel*& help);
+    void buildAveragingGroups();     // the three point-averaging frames
+    void layOutCard(QGridLayout* head, QGridLayout* person); // columns and scroll area
     void wireEvents();
     void fillLists();
     void enableFrames();
