@@ -1,10 +1,10 @@
 #include "frmGHJ2.h"
 
+#include "FieldRange.h"
 #include "Months.h"
 #include "OwnMonthRead.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
-#include "TypedNumber.h"
 #include "WorkPeriod.h"
 
 #include <QDate>
@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
 {
@@ -54,7 +55,7 @@ frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
 void frmGHJ2::Form_Load()
 {
     if (!loadFilters()) return;
-    Text4[0]->setText(QString::number(G().SimeBi[1]));
+    showDay(0, G().SimeBi[1]);
     const QDate today = QDate::currentDate();
     setMonth(today.year(), today.month());
     YomikomiTyu = 0;
@@ -101,13 +102,22 @@ void frmGHJ2::stepMonth(int step)
     hyouji2();
 }
 
+void frmGHJ2::showDay(int Index, int day)
+{
+    const std::optional<int> was = std::exchange(m_showing, day);
+    Text4[size_t(Index)]->setText(QString::number(day));
+    m_showing = was;
+}
+
 void frmGHJ2::Text4_Change(int Index)
 {
     TextBox* t = Text4[size_t(Index)];
     double v = 0;
-    if (YomikomiTyu == 1) {
-        // The closing day the journal holds is shown as it is.
-        v = readTypedNumber(t->Text()).value_or(0);
+    if (m_showing) {
+        // A day the window shows itself (the closing day the journal holds,
+        // the bar's) is taken as it is, never read back from the box; one
+        // outside 0..31 is shown as it is.
+        v = *m_showing;
         if (!fitsField(v, kClosingDayField)) return;
     } else {
         // A typed one outside 0..31, or no number, is refused and the box
@@ -126,7 +136,7 @@ void frmGHJ2::VScroll3_Change(int Index)
     SpinBar* s = VScroll3[size_t(Index)];
     if (wrapRing(*s, 1, 31)) return;
     if (Index == 0) G().SimeBi[1] = qint16(s->Value());
-    if (m_typing == 0) Text4[size_t(Index)]->setText(QString::number(s->Value()));
+    if (m_typing == 0) showDay(Index, s->Value());
 }
 
 QString frmGHJ2::printHeading() const

@@ -15,6 +15,8 @@
 #include "JournalPeriod.h"
 #include "SpinBar.h"
 
+#include <optional>
+
 class frmGHJ2 : public JournalListForm, public ShownMonth {
     Q_OBJECT
 public:
@@ -41,5 +43,8 @@ protected:
 
 private:
     void stepMonth(int step); // the month before (-1) or after (+1)
+    // Shows a day in the closing-day box; its Change takes that day.
+    void showDay(int Index, int day);
     int m_typing = 0;
+    std::optional<int> m_showing; // the day the window is putting into the box
 };

@@ -308,12 +308,17 @@ QString Format(float v, const QString& picture)
     return formatDecimal(toDecimal(QString::fromLatin1(buf, int(res.ptr - buf))), picture);
 }
 
-double shownValue(double v, const QString& picture)
+double shownFigure(const QString& text)
 {
-    QString t = Format(v, picture);
+    QString t = text;
     t.remove(QLatin1Char('\\'));
     return Val(t); // Val takes the commas off
 }
+
+double shownValue(double v, const QString& picture) { return shownFigure(Format(v, picture)); }
+double shownValue(float v, const QString& picture) { return shownFigure(Format(v, picture)); }
+double shownValue(double v) { return shownFigure(CStr(v)); }
+double shownValue(float v) { return shownFigure(CStr(v)); }
 
 double shownWholeYen(double v) { return shownValue(v, QStringLiteral("######")); }
 

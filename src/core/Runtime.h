@@ -41,12 +41,18 @@
 //   Format(text, picture) formats a text that is a number (blanks around it
 //   and thousands commas allowed) as that number and returns any other text
 //   unchanged.
-// shownValue(value, picture): the figure a cell, a line or a paper shows of
-//   a value written with the picture: Format's text read back, its grouping
-//   commas and a yen mark taken off (Format(1234.5, "\\###,###") "\1,235" is
-//   1235); 0 for what shows nothing. shownWholeYen(value) is the figure in
-//   whole yen ("######"): every total over shown figures adds these, so it
-//   is the sum of what its lines show.
+// shownFigure(text): the one reading of a figure as shown: the number a
+//   cell's, a line's or a paper's text stands for, its grouping commas and a
+//   yen mark taken off ("\1,235" is 1235, "8." is 8, "1E+15" is 1e15); 0 for
+//   a text that shows nothing. Every figure read back from what shows it is
+//   read here, and every total over shown figures adds these, so a total is
+//   the sum of what its lines show.
+// shownValue(value, picture): the figure a value shows as when written with
+//   the picture: shownFigure(Format(value, picture)) (Format(1234.5,
+//   "\\###,###") "\1,235" is 1235). shownValue(value): the figure its plain
+//   number text shows, shownFigure(CStr(value)) (a double to 15 significant
+//   digits, a float to 7: 1/3.0f shows as 0.3333333). shownWholeYen(value)
+//   is the figure in whole yen ("######").
 // Dates: years 0..9999 of the Gregorian calendar (carried back before 1582).
 #pragma once
 
@@ -80,7 +86,11 @@ QString Format(const QString& text, const QString& picture);
 template <std::integral T>
 QString Format(T v, const QString& picture) { return Format(double(v), picture); }
 
+double shownFigure(const QString& text);
 double shownValue(double v, const QString& picture);
+double shownValue(float v, const QString& picture);
+double shownValue(double v);
+double shownValue(float v);
 double shownWholeYen(double v);
 
 // Whether y/m/d is a calendar date (years 0..9999).

@@ -202,7 +202,7 @@ void AttendanceDay::setWork(int row, const QString& text) { m_attendees[size_t(r
 void AttendanceDay::setFigure(int row, int figure, std::optional<double> v)
 {
     Attendee& a = m_attendees[size_t(row)];
-    a.figures[size_t(figure)] = v ? std::optional<double>(asShown(*v)) : std::nullopt;
+    a.figures[size_t(figure)] = v ? std::optional<double>(shownValue(*v)) : std::nullopt;
     if (figure == Jikan) a.hoursForm = HoursForm::Plain;
 }
 
@@ -224,7 +224,7 @@ void AttendanceDay::setNaiyou(int row, const QString& text) { fineList(Sonota)[s
 
 bool AttendanceDay::tryOutFits(bool fromTotal, std::optional<double> typed, double rate)
 {
-    const double v = typed ? asShown(*typed) : 0;
+    const double v = typed ? shownValue(*typed) : 0;
     const TaikenAmounts a = fromTotal ? taikenFromTotal(v, rate) : taikenFromNet(v, rate);
     return !a.ok || fitsField(fromTotal ? a.net : a.total, kMoneyField);
 }
@@ -232,7 +232,7 @@ bool AttendanceDay::tryOutFits(bool fromTotal, std::optional<double> typed, doub
 bool AttendanceDay::setTryOut(int row, bool fromTotal, std::optional<double> typed, double rate)
 {
     if (!tryOutFits(fromTotal, typed, rate)) return false;
-    const double v = typed ? asShown(*typed) : 0;
+    const double v = typed ? shownValue(*typed) : 0;
     const TaikenAmounts a = fromTotal ? taikenFromTotal(v, rate) : taikenFromNet(v, rate);
     const double other = fromTotal ? a.net : a.total;
     TryOut& t = m_tryOuts[size_t(row)];
@@ -399,7 +399,7 @@ AttendanceDay::BulkOutcome AttendanceDay::bulkAdd(const std::vector<BulkRow>& li
         a.id = b.id;
         a.work = timeText(sh, sm, eh, em);
         // The hours as their text shows them ("####.##": at most two decimals).
-        a.figures[Jikan] = Val(bulkHoursText(bulkHours(sh, sm, eh, em)));
+        a.figures[Jikan] = shownFigure(bulkHoursText(bulkHours(sh, sm, eh, em)));
         a.hoursForm = HoursForm::Bulk;
         out.rows.push_back(n);
     }

@@ -26,28 +26,26 @@ constexpr double kLargest = 1e12;       // amounts beyond this are no yen amount
 
 } // namespace
 
-double asShown(double v)
-{
-    if (!std::isfinite(v)) return v;
-    bool ok = false;
-    const double shown = CStr(v).toDouble(&ok);
-    return ok ? shown : v;
-}
-
 // A whole single below 2^24 is its own shortest form.
 static bool smallWhole(float v) { return v == std::trunc(v) && std::fabs(v) < 16777216.0f; }
 
-double countValue(float v)
+// The shortest decimal that reads back as v, as a double.
+static double shortestDecimal(float v)
 {
-    if (!std::isfinite(v) || smallWhole(v)) return double(v);
     char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v); // the shortest form that reads back as v
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
     double d = 0;
     std::from_chars(buf, res.ptr, d); // read as a double, whatever the locale
     return d;
 }
 
-QString countText(float v) { return smallWhole(v) ? QString::number(qint32(v)) : CStr(countValue(v)); }
+QString countText(float v) { return smallWhole(v) ? QString::number(qint32(v)) : CStr(shortestDecimal(v)); }
+
+double countValue(float v)
+{
+    if (!std::isfinite(v) || smallWhole(v)) return double(v);
+    return shownFigure(countText(v));
+}
 
 const QStringList& weatherWords()
 {

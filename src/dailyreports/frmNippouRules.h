@@ -12,15 +12,13 @@
 namespace attendance {
 
 // A number shows in the report's cells in the program's plain number text
-// (CStr, Runtime.h: 7.5 -> "7.5", 0.5 -> "0.5", 8 -> "8", 0 -> "0").
-
-// The double a figure shows as in plain form: v itself, unless it has more
-// than 15 significant digits (those beyond are dropped as CStr drops them).
-double asShown(double v);
+// (CStr, Runtime.h: 7.5 -> "7.5", 0.5 -> "0.5", 8 -> "8", 0 -> "0"); a
+// figure is kept as it shows (shownValue, Runtime.h).
 
 // An order count (a single) as the report shows it: the shortest decimal
 // that reads back as the same single, in plain form (1.1f -> "1.1",
-// 16777216 -> "16777216"); countValue is that decimal as a double.
+// 16777216 -> "16777216"); countValue is the figure that text shows
+// (shownFigure, Runtime.h).
 QString countText(float v);
 double countValue(float v);
 

@@ -4,12 +4,12 @@
 #include "Months.h"
 #include "Paths.h"
 #include "Runtime.h"
-#include "TypedNumber.h"
 #include "SharedState.h"
 #include "StoreSettingsFiles.h"
 
 #include <QGridLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -99,8 +99,8 @@ void frmKoguti::Command1_Click() { Unload(); }
 
 void frmKoguti::hyouji3()
 {
-    txm->setText(QString::number(G().KesanTuki));
-    txd->setText(QString::number(G().KesanBi));
+    showNumber(txm, G().KesanTuki);
+    showNumber(txd, G().KesanBi);
 }
 
 void frmKoguti::Youbi()
@@ -163,7 +163,7 @@ void frmKoguti::VSd_Change()
         }
     }
     setSpins();
-    if (!m_txdFlag) txd->setText(QString::number(m_d));
+    if (!m_txdFlag) showNumber(txd, m_d);
 }
 
 void frmKoguti::VSm_Change()
@@ -180,18 +180,27 @@ void frmKoguti::VSm_Change()
         Youbi();
     }
     setSpins();
-    if (!m_txmFlag) txm->setText(QString::number(m_m));
+    if (!m_txmFlag) showNumber(txm, m_m);
 }
 
-// ---- boxes (the commas are already gone: the boxes filter them)
+// ---- boxes (no filter: a typed text, commas and all, goes as typed to the
+// one reading, TextBox::takeNumber)
 
-// The number a box holds: while loading, the stored one the window wrote
-// into it; typed, the box's number if it is one of the box's range
+void frmKoguti::showNumber(TextBox* box, int value)
+{
+    const std::optional<int> was = std::exchange(m_showing, value);
+    box->setText(QString::number(value));
+    m_showing = was;
+}
+
+// The number a box holds: one the window shows itself (the stored date, a
+// day held to 0..31, the spins' date) as it is, never read back from the
+// box; typed, the box's number if it is one of the box's range
 // (TextBox::takeNumber refuses anything else, and the box gets its number
 // back).
 std::optional<double> frmKoguti::boxNumber(TextBox* box)
 {
-    if (m_loading) return readTypedNumber(box->Text()).value_or(0);
+    if (m_showing) return double(*m_showing);
     return box->takeNumber();
 }
 
@@ -213,7 +222,7 @@ void frmKoguti::txd_Change()
     if (!fitsField(*v, kClosingDayField)) {
         // A stored day outside 0..31 is held to it and then follows the
         // day rules, as every loaded date does; the text comes back here.
-        txd->setText(*v < 0 ? QStringLiteral("0") : QStringLiteral("31"));
+        showNumber(txd, *v < 0 ? 0 : 31);
         return;
     }
     const int n = CInt(*v);

@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 class frmKoguti : public Form {
     Q_OBJECT
@@ -55,6 +56,8 @@ private:
     bool hozon();
     void setSpins();
     std::optional<double> boxNumber(TextBox* box);
+    // Shows a number in a box; its Change takes the value, not the text.
+    void showNumber(TextBox* box, int value);
 
     qint32 m_m = 0, m_d = 0;  // working month and day
     int m_loading = 0;
@@ -63,4 +66,5 @@ private:
     int m_wrappedDown = 0;
     int m_invalid = 0;
     bool m_dayHandled = false; // the day spin's handler ran (while loading)
+    std::optional<int> m_showing; // the number the window is putting into a box
 };

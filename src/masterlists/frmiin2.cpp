@@ -1,12 +1,12 @@
 #include "frmiin2.h"
 
 #include "Controls.h"
+#include "FieldRange.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "Runtime.h"
 #include "StoreChoice.h"
-#include "TypedNumber.h"
 #include "WorkPeriod.h"
 #include "frmMeibo2.h"
 
@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -180,7 +181,7 @@ void frmiin2::clearPanel()
     m_cur = -1;
     m_display = 1;
     for (auto* o : Option1) o->setValue(false);
-    for (auto* t : Text4) t->setText(QString());
+    for (int i = 0; i < int(Text4.size()); ++i) showNumber(i, QString(), 0);
     List2->setListIndex(-1);
     m_display = 0;
     for (auto* o : Option1) o->setEnabled(false);
@@ -204,8 +205,8 @@ void frmiin2::Hyouji()
         for (auto* o : Option1) o->setValue(false);
         setNumbersEnabled(false);
     }
-    Text4[0]->setText(QString::number(g.SiireSimebi[c]));
-    Text4[1]->setText(QString::number(g.SiireTuki[c]));
+    showNumber(0, QString::number(g.SiireSimebi[c]), g.SiireSimebi[c]);
+    showNumber(1, QString::number(g.SiireTuki[c]), g.SiireTuki[c]);
     const qint32 store = g.SiireTenpo[c];
     int row = 0;
     if (store != 0) {
@@ -281,13 +282,22 @@ void frmiin2::List2_Click()
     G().SiireTenpo[size_t(m_cur)] = r == 0 ? 0 : G().TenpoId[size_t(r - 1)];
 }
 
+void frmiin2::showNumber(int Index, const QString& text, int value)
+{
+    const std::optional<int> was = std::exchange(m_showing, value);
+    Text4[size_t(Index)]->setText(text);
+    m_showing = was;
+}
+
 void frmiin2::Text4_Change(int Index)
 {
     TextBox* t = Text4[size_t(Index)];
     double v = 0;
-    if (m_display) {
-        // A stored number outside the box's range is shown as it is and kept.
-        v = readTypedNumber(t->Text()).value_or(0);
+    if (m_showing) {
+        // A number the panel shows itself (the supplier's, 0 for an emptied
+        // box, the spin's) is taken as it is, never read back from the box;
+        // a stored one outside the box's range is shown as it is and kept.
+        v = *m_showing;
         if (!fitsField(v, Index == 0 ? kClosingDayField : kSiireTukiField)) return;
     } else {
         // A typed one outside it, or no number, is refused and the box gets
@@ -315,5 +325,5 @@ void frmiin2::VScroll3_Change(int Index)
     const int v = s->Value();
     // The ring 1..31: the wrapped value comes back here and is taken then.
     if (wrapRing(*s, 1, 31)) return;
-    if (!m_typing) Text4[size_t(Index)]->setText(QString::number(v));
+    if (!m_typing) showNumber(Index, QString::number(v), v);
 }

@@ -18,6 +18,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 class OptionButton;
 
@@ -59,6 +60,8 @@ private:
     void IDSkn();
     void Hyouji();
     void clearPanel();
+    // Shows a number in a box; its Change takes the value, not the text.
+    void showNumber(int Index, const QString& text, int value);
     void setNumbersEnabled(bool on);
     bool current() const;
 
@@ -67,4 +70,5 @@ private:
     int m_cur = -1;    // the supplier the panel shows and edits; -1 while none is shown
     int m_display = 0; // 1 while the panel is filled or emptied
     int m_typing = 0;  // 1 while a number box moves its spin
+    std::optional<int> m_showing; // the number the panel is putting into a box
 };

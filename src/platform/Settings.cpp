@@ -2,7 +2,6 @@
 
 #include <QSettings>
 
-
 QString getSetting(const QString& key, const QString& defaultValue)
 {
     QSettings s(QStringLiteral("Lumora"), QStringLiteral("Lumora"));
@@ -16,12 +15,5 @@ void saveSetting(const QString& key, const QString& value)
     s.beginGroup(QStringLiteral("Settings"));
     s.setValue(key, value);
     s.endGroup();
-    s.sync();
-}
-
-void clearSettings()
-{
-    QSettings s(QStringLiteral("Lumora"), QStringLiteral("Lumora"));
-    s.clear();
     s.sync();
 }

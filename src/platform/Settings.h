@@ -6,5 +6,3 @@
 
 QString getSetting(const QString& key, const QString& defaultValue = QString());
 void saveSetting(const QString& key, const QString& value);
-// Removes every value of the store (tests start clean with it).
-void clearSettings();

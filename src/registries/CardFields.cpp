@@ -3,10 +3,10 @@
 #include "Lookups.h"
 #include "Months.h"
 #include "Runtime.h"
-#include "TypedNumber.h"
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace cardfields {
 
@@ -108,7 +108,7 @@ void DateGroup::show(DatePart part, int value)
 {
     TextBox* box = part == DatePart::Year ? m_y : part == DatePart::Month ? m_m : m_d;
     SpinBar* bar = part == DatePart::Year ? m_vy : part == DatePart::Month ? m_vm : m_vd;
-    if (box) box->setText(QString::number(value));
+    showInBox(box, QString::number(value), value);
     if (bar) bar->setValue(value);
 }
 
@@ -116,22 +116,30 @@ void DateGroup::showStored(DatePart part, int stored, int fallback)
 {
     TextBox* box = part == DatePart::Year ? m_y : part == DatePart::Month ? m_m : m_d;
     SpinBar* bar = part == DatePart::Year ? m_vy : part == DatePart::Month ? m_vm : m_vd;
-    if (box) box->setText(stored == 0 ? QString() : QString::number(stored));
+    showInBox(box, stored == 0 ? QString() : QString::number(stored), stored);
     if (bar) bar->setValue(stored == 0 ? fallback : stored);
+}
+
+void DateGroup::showInBox(TextBox* box, const QString& text, int value)
+{
+    if (!box) return;
+    const std::optional<int> was = std::exchange(m_showing, value);
+    box->setText(text);
+    m_showing = was;
 }
 
 // A typed part outside its range, or no number, is refused with what the
 // box takes (TextBox::takeNumber): the box gets its text back, bar and
-// record stay. While the card fills its boxes, or the bars write into them,
-// a part is shown, not typed: one within its range moves the bar, any other
-// is shown as it is.
+// record stay. A part the group shows itself (a record's, or a bar's written
+// back) is taken as the value shown, never read back from the box: one
+// within its range moves the bar, any other is shown as it is.
 std::optional<double> DateGroup::partValue(TextBox* box, const FieldRange& range)
 {
-    if (filling() || m_writingBack) {
-        const std::optional<double> v = readTypedNumber(box->Text());
-        if (v && fitsField(*v, range)) return v;
+    if (m_showing) {
+        if (fitsField(*m_showing, range)) return double(*m_showing);
         return std::nullopt;
     }
+    if (filling()) return std::nullopt; // nothing is typed while the card fills
     return box->takeNumber(range);
 }
 
@@ -166,8 +174,8 @@ void DateGroup::txd_Change()
 {
     if (filling()) {
         // A stored day is shown as it is, even one outside 0..31.
-        const double v = readTypedNumber(m_d->Text()).value_or(0);
-        if (m_vd) m_vd->setValue(std::clamp<int>(CLng(std::clamp(v, -1.0, 40.0)), 0, 31));
+        const int v = m_showing.value_or(0);
+        if (m_vd) m_vd->setValue(std::clamp(v, 0, 31));
         return;
     }
     const std::optional<double> v = partValue(m_d, dayOfMonthField(lastDayShown()));
@@ -202,23 +210,17 @@ void DateGroup::barChanged(DatePart part)
         SpinTyu = false;
         // The whole date goes into the record and every box shows it, also
         // the parts that were unset (shown empty) until now.
-        const bool wasWritingBack = m_writingBack;
-        m_writingBack = true;
         for (auto [p, b, t, typing] : {std::tuple{DatePart::Year, m_vy, m_y, TxyTyu},
                                        std::tuple{DatePart::Month, m_vm, m_m, TxmTyu},
                                        std::tuple{DatePart::Day, m_vd, m_d, TxdTyu}}) {
             if (!b) continue;
             if (m_hooks.store) m_hooks.store(p, b->Value());
-            if (t && !typing && b != bar) t->setText(Str(b->Value()));
+            if (!typing && b != bar) showInBox(t, Str(b->Value()), b->Value());
         }
-        m_writingBack = wasWritingBack;
     }
     TextBox* box = part == DatePart::Year ? m_y : part == DatePart::Month ? m_m : m_d;
     const bool typing = part == DatePart::Year ? TxyTyu : part == DatePart::Month ? TxmTyu : TxdTyu;
-    const bool wasWritingBack = m_writingBack;
-    m_writingBack = true;
-    if (box && !typing) box->setText(Str(bar->Value()));
-    m_writingBack = wasWritingBack;
+    if (!typing) showInBox(box, Str(bar->Value()), bar->Value());
 }
 
 } // namespace cardfields

@@ -106,6 +106,8 @@ private:
     void barChanged(DatePart part);
     void typedYearOrMonth(DatePart part);
     std::optional<double> partValue(TextBox* box, const FieldRange& range);
+    // Shows a value in a box; the box's Change takes the value, not the text.
+    void showInBox(TextBox* box, const QString& text, int value);
     int lastDayShown() const;
     bool filling() const { return m_hooks.filling && m_hooks.filling(); }
     void changed() const { if (!filling() && m_hooks.changed) m_hooks.changed(); }
@@ -115,7 +117,7 @@ private:
     Hooks m_hooks;
     int HidukeY = 0, HidukeM = 0, HidukeD = 0;
     bool SpinTyu = false, TxyTyu = false, TxmTyu = false, TxdTyu = false;
-    bool m_writingBack = false; // the boxes show what the bars hold
+    std::optional<int> m_showing; // the value the group is putting into a box
 };
 
 } // namespace cardfields

@@ -13,7 +13,6 @@
 #include "StoreOpen.h"
 #include "StoreSettingsFiles.h"
 #include "TableRows.h"
-#include "TypedNumber.h"
 #include "frmMeibo5.h"
 
 #include <QGridLayout>
@@ -21,6 +20,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 // The order items as an edited list: every item moves with all its fields.
 class FrtList : public EditedList {
@@ -249,9 +249,7 @@ void frmFRT::lstIre()
     for (int i = 0; i < g.FrtCount; ++i) List1->AddItem(g.FrtData[i].Name);
     SelRow = -1;
     HyoujiChu = 1;
-    Text1->setText(QString());
-    Text2->setText(QString());
-    Text3->setText(QString());
+    for (int which = 0; which < 3; ++which) showNumber(which, QString(), 0);
     HyoujiChu = 0;
 }
 
@@ -271,9 +269,9 @@ void frmFRT::Hyouji()
     const FrtItem& f = G().FrtData[SelRow];
     HyoujiChu = 1;
     Frame1->setTitle(f.Name + QStringLiteral("の詳細設定"));
-    Text3->setText(plainDigits(f.KoteiBack));
-    Text2->setText(QString::number(f.Kakaku));
-    Text1->setText(QString::number(f.Point));
+    showNumber(2, plainDigits(f.KoteiBack), f.KoteiBack);
+    showNumber(1, QString::number(f.Kakaku), f.Kakaku);
+    showNumber(0, QString::number(f.Point), f.Point);
     if (f.BackHou >= 0 && f.BackHou <= 2) Option1[f.BackHou]->setValue(true);
     HyoujiChu = 0;
 }
@@ -291,26 +289,36 @@ void frmFRT::preHozon()
     }
 }
 
+void frmFRT::showNumber(int which, const QString& text, double value)
+{
+    TextBox* box = which == 0 ? Text1 : which == 1 ? Text2 : Text3;
+    const std::optional<double> was = std::exchange(m_showing, value);
+    box->setText(text);
+    m_showing = was;
+}
+
 void frmFRT::numberBoxChange(int which)
 {
     TextBox* box = which == 0 ? Text1 : which == 1 ? Text2 : Text3;
     const FieldRange& r = BoxBounds[which];
-    // A stored number outside the box's range is shown and kept as it is
-    // (its spin at the range's end); a typed one outside it, or no number,
-    // is refused and the box gets its number back (TextBox::takeNumber).
+    // A number the window shows itself (the item's, 0 for an emptied box, a
+    // spin's step) is taken as it is, never read back from the box: a stored
+    // one outside the box's range is shown and kept as it is (its spin at the
+    // range's end). A typed one outside it, or no number, is refused and the
+    // box gets its number back (TextBox::takeNumber).
     double v = 0;
-    if (HyoujiChu == 0) {
+    if (m_showing) {
+        v = *m_showing;
+    } else {
         const std::optional<double> typed = box->takeNumber();
         if (!typed) return;
         v = *typed;
-        if (SelRow >= 0 && SelRow < G().FrtCount) {
-            FrtItem& f = G().FrtData[SelRow];
-            if (which == 0) f.Point = CInt(v);
-            else if (which == 1) f.Kakaku = CLng(v);
-            else f.KoteiBack = static_cast<float>(v);
-        }
-    } else {
-        v = readTypedNumber(box->Text()).value_or(0); // shown by the window itself
+    }
+    if (HyoujiChu == 0 && SelRow >= 0 && SelRow < G().FrtCount) {
+        FrtItem& f = G().FrtData[SelRow];
+        if (which == 0) f.Point = CInt(v);
+        else if (which == 1) f.Kakaku = CLng(v);
+        else f.KoteiBack = static_cast<float>(v);
     }
     v = std::clamp(v, r.lo, r.hi);
     m_boxSetsSpin = true;
@@ -324,9 +332,8 @@ void frmFRT::numberBoxChange(int which)
 void frmFRT::VS_Change(int which)
 {
     if (m_boxSetsSpin) return;
-    if (which == 0) Text1->setText(QString::number(VS1->Value()));
-    else if (which == 1) Text2->setText(QString::number(VS2->Value() * 10));
-    else Text3->setText(QString::number(VS3->Value() * 10));
+    const int v = which == 0 ? VS1->Value() : (which == 1 ? VS2->Value() : VS3->Value()) * 10;
+    showNumber(which, QString::number(v), v);
 }
 
 void frmFRT::Option1_Click(int)

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <array>
 #include <memory>
+#include <optional>
 
 class FrtList;
 
@@ -73,10 +74,13 @@ private:
     void commonEnding();
     void enableItemButtons(bool on);
     void numberBoxChange(int which);
+    // Shows a number in box `which`; its Change takes the value, not the text.
+    void showNumber(int which, const QString& text, double value);
     bool storeLoaded() const { return m_loadedStore >= 0; }
 
     std::unique_ptr<FrtList> m_list;
     int m_loadedStore = -1;
     bool m_restoring = false;
     bool m_boxSetsSpin = false;
+    std::optional<double> m_showing; // the number the window is putting into a box
 };

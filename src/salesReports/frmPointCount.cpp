@@ -136,14 +136,16 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
         t.listed.push_back(r);
         QStringList row;
         row << QString::number(t.listed.size()) << g.MeiboData[size_t(r)].TennaiMei;
-        auto put = [&](double value, const QString& text) {
+        // A cell keeps the figure its text shows; a column's total adds those.
+        auto put = [&](const QString& text) {
             const int col = int(row.size());
             row << text;
-            t.HyouGoukei[size_t(col)] += value;
-            t.HyouData[size_t(r)][size_t(col)] = Val(text);
+            const double shown = shownFigure(text);
+            t.HyouGoukei[size_t(col)] += shown;
+            t.HyouData[size_t(r)][size_t(col)] = shown;
         };
-        for (qint32 v : {s.hon, s.ext, s.jyo, s.dou}) put(double(v), QString::number(v));
-        for (int k = 0; k < n; ++k) put(double(s.order[size_t(k)]), CStr(s.order[size_t(k)]));
+        for (qint32 v : {s.hon, s.ext, s.jyo, s.dou}) put(QString::number(v));
+        for (int k = 0; k < n; ++k) put(CStr(s.order[size_t(k)]));
         const pay::Rules rules(g, g);
         const pay::Counts counts{double(s.hon), double(s.ext), double(s.jyo), double(s.dou)};
         float last = 0;
@@ -154,7 +156,7 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
             last = float(rules.nominationSales(counts));
             for (int k = 0; k < n; ++k) last = float(rules.orderItemSales(k, s.order[size_t(k)]) + double(last));
         }
-        put(double(last), CStr(last));
+        put(CStr(last));
         t.cells.push_back(row);
     }
     return t;

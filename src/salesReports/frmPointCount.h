@@ -43,7 +43,7 @@ struct PointTable {
     int lastCol() const { return items + 6; }
     std::vector<qint16> HyouKaisu;              // per roster index; 0 = not listed
     std::vector<std::vector<double>> HyouData;  // per roster index, columns 0..lastCol: what the cells read as
-    std::vector<double> HyouGoukei;             // per column: the totals
+    std::vector<double> HyouGoukei;             // per column: the sum of its cells as they show
     std::vector<int> listed;                    // roster indexes listed, in order
     std::vector<QStringList> cells;             // per listed row: the texts of columns 0..lastCol
     QString SyukeiKikan;                        // the counted period

@@ -242,8 +242,6 @@ KeptMonths& keptMonths()
 
 } // namespace
 
-void TaxListComputer::dropKeptMonths() { keptMonths().drop(nullptr); }
-
 TaxListComputer::TaxListComputer() : m_meisai(std::make_unique<OwnMeisaiMonth>()) {}
 TaxListComputer::~TaxListComputer() = default;
 

@@ -120,9 +120,6 @@ public:
     // as months without reports or payslips.
     TaxList compute(const TaxSpan& span, const QString& storeFolder);
 
-    // Forgets every kept month (tests).
-    static void dropKeptMonths();
-
 private:
     WorkMonths m_months;                      // the days of the month computed and of the month before
     std::unique_ptr<OwnMeisaiMonth> m_meisai; // the month's confirmed payslips

@@ -192,6 +192,13 @@ TEST(Runtime, ShownValueIsTheFigureAsItShows)
     for (const Case& c : cases)
         EXPECT_EQ(shownValue(c.in, QString::fromUtf8(c.picture)), c.out) << c.in << " with " << c.picture;
     EXPECT_EQ(shownWholeYen(-1234.5), -1235);
+    // Without a picture: the plain number text (CStr), 7 digits for a single.
+    EXPECT_EQ(shownValue(1 / 3.0f), 0.3333333);
+    EXPECT_EQ(shownValue(1 / 3.0), 0.333333333333333);
+    EXPECT_EQ(shownValue(12345678.0f), 12345680);
+    EXPECT_EQ(shownValue(2.675f, QStringLiteral("####.##")), 2.68); // the single's own decimal
+    EXPECT_EQ(shownFigure(QStringLiteral("\\1,235")), 1235);
+    EXPECT_EQ(shownFigure(QStringLiteral("8.")), 8);
 }
 
 TEST(Runtime, CalendarDates)

@@ -22,6 +22,13 @@ private:
     mutable int m_asked = 0;
 };
 
+// A buffer that can hold no more than `limit` bytes, as when the system
+// gives no more memory.
+class LimitedBuffer : public ReadBuffer {
+public:
+    explicit LimitedBuffer(std::size_t limit) { m_limit = limit; }
+};
+
 QByteArray content(qsizetype n)
 {
     QByteArray b(n, Qt::Uninitialized);
@@ -44,8 +51,7 @@ TEST(ReadBuffer, AFileThatGrowsWhileItIsReadComesBackWhole)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ReadBuffer buffer;
-        buffer.setLimit(c.limit);
+        LimitedBuffer buffer(c.limit);
         GrowingFile f(&bytes, 100);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray got = readWholeFile(f, &buffer);

@@ -133,7 +133,33 @@ TEST_F(PointCount, SalesAmountIsPriceTimesCount)
     ASSERT_EQ(t.cells.size(), 2u);
     EXPECT_EQ(t.cells[1][8], "1.234568E+07");
     EXPECT_DOUBLE_EQ(t.data(1, 8), 12345680);
-    EXPECT_DOUBLE_EQ(t.total(8), 16800.0 + 12345678.0);
+    EXPECT_DOUBLE_EQ(t.total(8), 16800.0 + 12345680.0); // the cells as they show
+}
+
+// A column's total is the sum of its cells as they show, also for counts that
+// a single holds only near their decimal (a third shows as 0.3333333).
+TEST_F(PointCount, AColumnTotalIsTheSumOfItsCellsAsShown)
+{
+    addItem(7, 1, 100);
+    for (qint32 id : {1, 2, 3}) addPerson(id, 0);
+    NippouDay& d = dayOf(5);
+    const float counts[] = {1 / 3.0f, 1 / 3.0f, 2 / 3.0f};
+    for (qint32 id : {1, 2, 3}) order(d, attend(d, id, 6), 7, counts[id - 1]);
+    reload();
+    for (PointTableKind kind : {PointTableKind::Points, PointTableKind::Daily}) {
+        SCOPED_TRACE(int(kind));
+        const PointTable t = count(kind, 5);
+        ASSERT_EQ(t.cells.size(), 3u);
+        EXPECT_EQ(t.cells[0][6], "0.3333333");
+        EXPECT_EQ(t.cells[2][6], "0.6666667");
+        for (int c = 2; c <= t.lastCol(); ++c) {
+            double shown = 0;
+            for (const QStringList& row : t.cells) shown += shownFigure(row[c]);
+            EXPECT_EQ(t.total(c), shown) << "column " << c;
+        }
+        // What the totals row and the paper show of the order column.
+        EXPECT_EQ(CStr(t.total(6)), "1.3333333");
+    }
 }
 
 TEST_F(PointCount, PreviousMonthDaysUseTheirOwnColumnsAndYear)

@@ -1,6 +1,18 @@
 #include "TempSettings.h"
 
-#include "Settings.h"
+#include <QSettings>
 
-TempSettings::TempSettings() { clearSettings(); }
-TempSettings::~TempSettings() { clearSettings(); }
+namespace {
+
+// Removes every value of the program's settings store.
+void clearStore()
+{
+    QSettings s(QStringLiteral("Lumora"), QStringLiteral("Lumora"));
+    s.clear();
+    s.sync();
+}
+
+} // namespace
+
+TempSettings::TempSettings() { clearStore(); }
+TempSettings::~TempSettings() { clearStore(); }

@@ -89,10 +89,10 @@ protected:
         return l;
     }
 
-    // The list computed afresh from the tables in memory and the files.
+    // The list computed afresh from the tables in memory and the files
+    // (nothing kept: no read, no month).
     static Figures fresh()
     {
-        TaxListComputer::dropKeptMonths();
         dropAllCachedReads();
         G().YomiYear = 0;
         G().YomiMonth = 0;
@@ -166,7 +166,7 @@ TEST_F(TaxKept, AWriteToAnInputGivesFreshFiguresAtTheNextOpening)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TaxListComputer::dropKeptMonths();
+        dropAllCachedReads(); // the kept months too
         ASSERT_EQ(open().computedMonths, 12);
         const TaxList before = open();
         ASSERT_EQ(before.computedMonths, 0);

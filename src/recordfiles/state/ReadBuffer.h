@@ -36,15 +36,16 @@ public:
     void fit(std::size_t n);
     // Gives its memory back.
     void release();
-    // The most it may hold, as when the system gives no more (tests).
-    void setLimit(std::size_t bytes) { m_limit = bytes; }
 
     bool inUse = false;
+
+protected:
+    // The most it may hold, as when the system gives no more.
+    std::size_t m_limit = std::numeric_limits<std::size_t>::max();
 
 private:
     char* m_data = nullptr;
     std::size_t m_size = 0;
-    std::size_t m_limit = std::numeric_limits<std::size_t>::max();
 };
 
 // The buffer the record reader uses.
