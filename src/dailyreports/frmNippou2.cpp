@@ -5,6 +5,7 @@
 #include "DefaultLists.h"
 #include "FlexGridColor.h"
 #include "GridTab.h"
+#include "Lookups.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
