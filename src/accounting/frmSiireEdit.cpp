@@ -2,6 +2,7 @@
 // entry rows and the delete of the chosen entry.
 #include "frmSiire.h"
 
+#include "CellEditor.h"
 #include "JournalImport.h"
 #include "JournalNames.h"
 #include "MsgBox.h"
@@ -51,15 +52,9 @@ void frmSiire::showEditor(QWidget* w, int row, int col)
     // A row out of view is scrolled to first (the scroll hides the editors,
     // so it comes before the editor is shown).
     const QRect view = Grid1->viewport()->geometry();
-    QRect cell = Grid1->cellRect(row, col);
-    if (cell.top() < Grid1->cellRect(0, col).bottom() || cell.bottom() > view.bottom()) {
-        Grid1->setTopRow(row);
-        cell = Grid1->cellRect(row, col);
-    }
-    w->setGeometry(cell);
-    w->show();
-    w->raise();
-    w->setFocus();
+    const QRect cell = Grid1->cellRect(row, col);
+    if (cell.top() < Grid1->cellRect(0, col).bottom() || cell.bottom() > view.bottom()) Grid1->setTopRow(row);
+    openCellEditor(w, Grid1, row, col);
 }
 
 // An amount or tax as its editor shows it: the value held, in full; empty

@@ -1,6 +1,7 @@
 #include "sonneki.h"
 
 #include "Busy.h"
+#include "CellEditor.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -494,17 +495,16 @@ void sonneki::txt22_Change(int Index) { typedCell(ProfitLossSheet::Txt22, Index)
 void sonneki::txt12_Change(int Index) { typedCell(ProfitLossSheet::Txt12, Index); }
 void sonneki::txt13_Change(int Index) { typedCell(ProfitLossSheet::Txt13, Index); }
 
-void sonneki::openCell(TextBox* box)
+// The box opens over its label, which lies under it in the same cell.
+void sonneki::openCell(TextBox* box, const Label* cell)
 {
-    box->show();
-    box->raise();
-    box->setFocus();
+    openCellEditor(box, cell->geometry());
 }
 
-void sonneki::Label10_Click(int Index) { openCell(txt[size_t(Index)]); }
-void sonneki::Label20_Click(int Index) { openCell(txt22[size_t(Index)]); }
-void sonneki::Label12_Click(int Index) { openCell(txt12[size_t(Index)]); }
-void sonneki::Label13_Click(int Index) { openCell(txt13[size_t(Index)]); }
+void sonneki::Label10_Click(int Index) { openCell(txt[size_t(Index)], Label10[size_t(Index)]); }
+void sonneki::Label20_Click(int Index) { openCell(txt22[size_t(Index)], Label20[size_t(Index)]); }
+void sonneki::Label12_Click(int Index) { openCell(txt12[size_t(Index)], Label12[size_t(Index)]); }
+void sonneki::Label13_Click(int Index) { openCell(txt13[size_t(Index)], Label13[size_t(Index)]); }
 
 void sonneki::txt_KeyDown(int Index, int KeyCode)
 {

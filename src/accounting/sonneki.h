@@ -110,7 +110,7 @@ private:
     void takeTypedNumbers();
     TextBox* box(int column, int cell) const;
     Label* label(int column, int cell) const;
-    void openCell(TextBox* box);
+    void openCell(TextBox* box, const Label* cell);
     bool dateChanging(const YMD& to);
     void dateChanged();
     int m_store = -1;

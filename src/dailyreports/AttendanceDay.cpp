@@ -1,5 +1,6 @@
 #include "AttendanceDay.h"
 
+#include "Lookups.h"
 #include "MonthFiles.h"
 #include "Runtime.h"
 #include "ShiftLookups.h"
@@ -74,9 +75,7 @@ void AttendanceDay::load(const NippouDay& d, const std::function<QString(qint32)
     }
 
     m_weather = d.Tenki >= 0 && d.Tenki < weatherWords().size() ? int(d.Tenki) : -1;
-    m_manager = -1;
-    for (int i = 0; i < managerCount(); ++i)
-        if (g.KanriId[i] == d.Tantou) m_manager = i;
+    m_manager = managerPosition(d.Tantou);
 }
 
 void AttendanceDay::save(NippouDay& d) const

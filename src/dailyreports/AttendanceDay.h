@@ -98,8 +98,8 @@ public:
     // named by nameOf(ID), its figures (a 0 shown as 0), the counts of the
     // store's order items matched by item ID (an item without a column that
     // day has none); the fine lists; the try-out rows (no reserve shown); the
-    // weather when it is one of the list's, the manager when listed (the last
-    // of that ID).
+    // weather when it is one of the list's, the manager when listed (the
+    // first of that ID, managerPosition).
     void load(const NippouDay& d, const std::function<QString(qint32)>& nameOf);
     // The day into its record: the named attendee rows packed from index 0
     // (Ninzu), each with its employee ID, work text, figures and, for the

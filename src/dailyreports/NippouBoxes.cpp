@@ -39,14 +39,6 @@ QString payoutName(qint32 id)
     return id == -1 ? QStringLiteral("その他") : QString();
 }
 
-int managerPosition(qint32 id)
-{
-    const auto& g = G();
-    for (int i = 0, n = qBound(0, int(g.KanriCount), kKanriMax); i < n; ++i)
-        if (g.KanriId[size_t(i)] == id) return i;
-    return -1;
-}
-
 namespace {
 template <class List>
 double sumOfLines(const List& l)

@@ -65,11 +65,6 @@ std::vector<DayPayment> hibaraiLines(const NippouDay& day);
 // "その他" for the ID -1, else none.
 QString payoutName(qint32 id);
 
-// The manager of a day (NippouDay.Tantou): the position of the first
-// manager with the ID in the manager list, -1 when none has it. The
-// manager box shows her and the print names her.
-int managerPosition(qint32 id);
-
 // The sum of a list's amounts (lines 0 .. Count - 1, at most 51).
 double lineTotal(const NippouSiharaiList& list);
 double lineTotal(const NippouKingakuList& list);

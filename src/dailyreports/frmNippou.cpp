@@ -1,6 +1,7 @@
 #include "frmNippou.h"
 
 #include "Busy.h"
+#include "CellEditor.h"
 #include "CommonDialog.h"
 #include "FlexGridColor.h"
 #include "GridTab.h"
@@ -618,7 +619,7 @@ void frmNippou::fitCell(FlexGrid* grid, int col, QWidget* editor)
 {
     if (grid == Grid1) fitAttendeeColumn(col);
     else grid->fitColWidth(col);
-    if (editor && editor->isVisible() && grid == EditGrid) editor->setGeometry(grid->cellRect(EditRow, EditCol));
+    if (editor && editor->isVisible() && grid == EditGrid) keepOverCell(editor, grid, EditRow, EditCol);
 }
 
 QString frmNippou::nameOf(qint32 id) const
@@ -911,14 +912,14 @@ void frmNippou::Command2_Click(int Index)
 
 // ---- Cell editing --------------------------------------------------------
 
+// The editor of the grid's current cell, filled from it, opens over it
+// (openCellEditor: focused, its text selected).
 void frmNippou::openEditor(FlexGrid* grid, QWidget* editor)
 {
     EditGrid = grid;
     EditRow = grid->Row();
     EditCol = grid->Col();
-    editor->setGeometry(grid->cellRect(EditRow, EditCol));
-    editor->show();
-    editor->raise();
+    openCellEditor(editor, grid, EditRow, EditCol);
 }
 
 // Filling an editor from its cell writes nothing back: only what the user
@@ -928,7 +929,6 @@ void frmNippou::fillEditor(TextBox* box, const QString& text)
     m_filling = true;
     box->setText(text);
     m_filling = false;
-    box->setFocus();
 }
 
 void frmNippou::fillKeep(TextBox* box, const QString& cellText)
@@ -956,15 +956,14 @@ void frmNippou::Grid1_Click()
     Grid1->setRedraw(true);
     if (r == 0) return;
     if (c >= 2 && c <= 8) {
-        openEditor(Grid1, Text24[c - 2]);
         fillKeep(Text24[c - 2], cellText(Attendees, r, c));
+        openEditor(Grid1, Text24[c - 2]);
     } else if (c >= 9) {
-        openEditor(Grid1, Text5);
         fillKeep(Text5, cellText(Attendees, r, c));
+        openEditor(Grid1, Text5);
     } else if (c == 1 && Grid1->LeftCol() <= 1) {
-        openEditor(Grid1, Combo2[0]);
         fillPicker(0, Grid1);
-        Combo2[0]->setFocus();
+        openEditor(Grid1, Combo2[0]);
     }
 }
 
@@ -977,9 +976,8 @@ void frmNippou::fineGridClick(int index)
     const int r = gr->Row(), c = gr->Col();
     if (r == 0) return;
     if (c == 0) {
-        openEditor(gr, Combo2[index]);
         fillPicker(index, gr);
-        Combo2[index]->setFocus();
+        openEditor(gr, Combo2[index]);
         return;
     }
     TextBox* box = nullptr;
@@ -991,13 +989,13 @@ void frmNippou::fineGridClick(int index)
     }
     if (!box) return;
     if (l != Sonota) box->setNumberField(fineField(l));
-    openEditor(gr, box);
     if (l == Sonota) {
         fillEditor(box, cellText(l, r, c));
     } else {
         const double v = r <= Day.rows(l) ? Day.fine(l, r - 1).value.value_or(0) : 0;
         fillPositive(box, cellText(l, r, c), v);
     }
+    openEditor(gr, box);
 }
 
 void frmNippou::Grid2_Click() { fineGridClick(1); }
@@ -1018,10 +1016,10 @@ void frmNippou::Grid7_Click()
         return;
     }
     TextBox* box = c == 1 ? Text2 : Text1;
-    openEditor(Grid7, box);
     const TryOut none{};
     const TryOut& t = r <= Day.rows(TryOuts) ? Day.tryOut(r - 1) : none;
     fillPositive(box, cellText(TryOuts, r, c), (c == 1 ? t.total : t.net).value_or(0));
+    openEditor(Grid7, box);
 }
 
 // Sets an editor's text from the program: its Change takes nothing.
@@ -1309,11 +1307,9 @@ void frmNippou::Grid8_Click()
     } else if (c >= 3 && c <= 6) {
         BulkEditRow = r;
         BulkEditCol = c;
-        Text4->setGeometry(Grid8->cellRect(r, c));
-        Text4->show();
-        Text4->raise();
         const std::optional<float>& t = b.times[size_t(c - 3)];
         fillPositive(Text4, bulkTimeText(t), t.value_or(0));
+        openCellEditor(Text4, Grid8, r, c);
     }
 }
 

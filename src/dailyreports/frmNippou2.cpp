@@ -1,10 +1,12 @@
 #include "frmNippou2.h"
 
 #include "Busy.h"
+#include "CellEditor.h"
 #include "CommonDialog.h"
 #include "DefaultLists.h"
 #include "FlexGridColor.h"
 #include "GridTab.h"
+#include "Lookups.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -819,10 +821,10 @@ bool frmNippou2::Hozon2()
 void frmNippou2::Label10_Click(int Index)
 {
     if (Index < 0 || Index > 38) return;
+    // The box opens over its label (box 23 has none: it stays where it is).
     TextBox* t = txt[size_t(Index)];
-    t->show();
-    t->raise();
-    t->setFocus();
+    const Label* cell = Label10[size_t(Index)];
+    openCellEditor(t, cell ? cell->geometry() : t->geometry());
 }
 
 void frmNippou2::txt_LostFocus(int Index)
@@ -947,7 +949,6 @@ void frmNippou2::gridClick(int g)
         return;
     }
     m_active[size_t(g)] = r;
-    const QRect cell = grid->cellRect(r, c);
     QWidget* editor = nullptr;
     m_editRow[size_t(g)] = r;
     if (c == 1) {
@@ -975,10 +976,7 @@ void frmNippou2::gridClick(int g)
         editor = Check1;
     }
     if (!editor) return;
-    editor->setGeometry(cell);
-    editor->show();
-    editor->raise();
-    editor->setFocus();
+    openCellEditor(editor, grid, r, c);
 }
 
 // One step of the cell editor: forward to the next cell of the row (picker,

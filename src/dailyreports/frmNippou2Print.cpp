@@ -13,6 +13,7 @@
 #include "frmNippou2.h"
 
 #include "CommonDialog.h"
+#include "Lookups.h"
 #include "Months.h"
 #include "PrintFit.h"
 #include "Printer.h"

@@ -8,6 +8,7 @@
 // shows the income tax of the month.
 #include "frmMeisai2.h"
 
+#include "CellEditor.h"
 #include "Runtime.h"
 
 #include <algorithm>
@@ -57,15 +58,12 @@ void frmMeisai2::placeEditor(TextBox* box, FlexGrid* g, bool fine)
     // The cell the box edits: what is typed goes there, wherever the grid's
     // current cell has moved by the time the box is done with.
     m_editCell = {r, c};
-    keepOnCell(box, g);
-    box->setVisible(true);
-    box->raise();
     QString t = sheet.text(n, r, c);
     if (fine) t = t.mid(1);
     const QString before = box->Text();
     box->setText(sheet.value(n, r, c) != 0 ? t : QString());
     if (box->Text() != before) HenkouFlag = 1; // the fill itself writes nothing back
-    box->setFocus();
+    openCellEditor(box, g, r, c);
 }
 
 void frmMeisai2::Grid2_Click()
@@ -102,7 +100,7 @@ void frmMeisai2::Grid5_Click()
 // The box over the cell it edits, as wide as the cell.
 void frmMeisai2::keepOnCell(TextBox* box, FlexGrid* g)
 {
-    box->setGeometry(g->cellRect(m_editCell.first, m_editCell.second).translated(g->geometry().topLeft()));
+    keepOverCell(box, g, m_editCell.first, m_editCell.second);
 }
 
 // The box's figure into the sheet's cell, which recalculates from there. A

@@ -1,6 +1,7 @@
 #include "frmMItiran.h"
 
 #include "Busy.h"
+#include "CellEditor.h"
 #include "CommonDialog.h"
 #include "CompactBatch.h"
 #include "CompactPrintRun.h"
@@ -579,15 +580,12 @@ void frmMItiran::Grid1_Click()
     if (r <= 0 || Grid1->Col() != 2 || Grid1->LeftCol() != 2) return;
     // The try-out row belongs to nobody: its method cannot be changed.
     if (r - 1 >= static_cast<int>(m_gyouIdx.size()) || m_gyouIdx[static_cast<size_t>(r - 1)] < 0) return;
-    const QRect cell = Grid1->cellRect(r, 2);
-    Combo2->setGeometry(QRect(Grid1->mapTo(this, cell.topLeft()), QSize(std::max(cell.width(), 70), cell.height() + 4)));
     const bool was = std::exchange(m_keisanTyu, true);
     Combo2->setListIndex(methodItem(G().MeiboData[static_cast<size_t>(m_gyouIdx[static_cast<size_t>(r - 1)])].SiharaiHouhou));
     m_keisanTyu = was;
     m_editRow = r;
-    Combo2->setVisible(true);
-    Combo2->raise();
-    Combo2->setFocus();
+    const QRect cell = cellRectFor(Combo2, Grid1, r, 2);
+    openCellEditor(Combo2, QRect(cell.topLeft(), QSize(std::max(cell.width(), 70), cell.height() + 4)));
 }
 
 void frmMItiran::Combo2_Click()

@@ -24,8 +24,8 @@
 // Sizes: ColWidth/RowHeight in twips (converted with the screen's DPI);
 // CellLeft/CellTop/CellWidth/CellHeight give the current cell's rectangle in
 // twips relative to the grid's own top-left corner, cellRect(r, c) the same in
-// pixels, for an editor laid over a cell (a cell scrolled out of view gives a
-// rectangle outside the visible area).
+// pixels, for an editor laid over a cell (CellEditor.h; a cell scrolled out of
+// view gives a rectangle outside the visible area).
 //
 // TopRow/LeftCol: the first scrolling row/column in view, at most the first
 // row (column) of the last full page; while the grid is not on the screen any

@@ -234,6 +234,14 @@ std::span<const MeiboRec> loadedRoster()
     return {g.MeiboData.data(), n};
 }
 
+int managerPosition(qint32 id)
+{
+    const SharedState& g = G();
+    for (int i = 0, n = std::clamp<int>(g.KanriCount, 0, kKanriMax); i < n; ++i)
+        if (g.KanriId[static_cast<std::size_t>(i)] == id) return i;
+    return -1;
+}
+
 qint32 newMeiboId() { return issuePersonId(G().MeiboData, G().MeiboCount); }
 
 qint32 newKokyakuId() { return issuePersonId(G().KokyakuData, G().KokyakuCount); }

@@ -1,5 +1,5 @@
-// Shared look-ups over the store's tables: the roster entry of an ID,
-// rate-table rows, wage histories, the notes' line-break encoding and new
+// Shared look-ups over the store's tables: the roster entry of an ID, the
+// manager of an ID, rate-table rows, wage histories, the notes' line-break encoding and new
 // person IDs. Plain functions, no widgets.
 #pragma once
 
@@ -20,6 +20,12 @@ int rosterIndexOf(std::span<const MeiboRec> roster, qint32 id);
 QHash<qint32, int> firstRosterEntries(std::span<const MeiboRec> roster);
 // The loaded roster: the first MeiboCount entries of MeiboData.
 std::span<const MeiboRec> loadedRoster();
+
+// The manager an ID names (a day's NippouDay.Tantou): the position of the
+// first manager holding it in the manager list (KanriId, KanriCount
+// entries), -1 when none does. Every report's manager box and print names
+// her; a later manager with the same ID is named by none.
+int managerPosition(qint32 id);
 
 // Row of a rate table for `points`: the first row (from 0 up) whose upper
 // limit is not below the points; -1 when every limit is below them. Rows

@@ -1,6 +1,7 @@
 #include "BackTableForm.h"
 
 #include "Busy.h"
+#include "CellEditor.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -208,11 +209,8 @@ void BackTableForm::grdSet_Click()
     HyoujiChu = 1;
     TextBox* e = editBox(col);
     const BackTable t = table();
-    e->setGeometry(grdSet->cellRect(row, col));
-    e->show();
-    e->raise();
     e->setText(col == 0 ? QString::number((*t.point)[SelRow]) : plainDigits((*t.rates[col - 1])[SelRow]));
-    e->setFocus();
+    openCellEditor(e, grdSet, row, col);
     HyoujiChu = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "frmKyuyo.h"
 
 #include "Busy.h"
+#include "CellEditor.h"
 #include "Lookups.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
@@ -855,11 +856,8 @@ void frmKyuyo::grdSet_Click(int k)
     if (!dataRow || col < 0 || col > 8) return;
     HyoujiChu = 1;
     TextBox* e = cellEditor(k, col);
-    e->setGeometry(grid->cellRect(row, col));
-    e->show();
-    e->raise();
     e->setText(plainDigits(G().kyuTbl(k).c[GridToTable[col]][SentakuGyou[k]]));
-    e->setFocus();
+    openCellEditor(e, grid, row, col);
     HyoujiChu = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "frmZei2.h"
 
 #include "Busy.h"
+#include "CellEditor.h"
 #include "CommonDialog.h"
 #include "CsvExport.h"
 #include "CsvFile.h"
@@ -325,11 +326,8 @@ void frmZei2::spanChosen(int i)
 
 void frmZei2::layEditor(QWidget* editor, int row, int col)
 {
-    const QRect r = Grid1->cellRect(row, col);
-    editor->setGeometry(QRect(Grid1->mapTo(this, r.topLeft()), r.size()).adjusted(0, -2, 0, 2));
-    editor->show();
-    editor->raise();
-    editor->setFocus();
+    // A little taller than the cell, for the box's frame.
+    openCellEditor(editor, cellRectFor(editor, Grid1, row, col).adjusted(0, -2, 0, 2));
 }
 
 void frmZei2::Grid1_Click()

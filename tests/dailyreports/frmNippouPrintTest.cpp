@@ -2,6 +2,7 @@
 #include "PrintRules.h"
 #include "frmNippouFixture.h"
 #include "Runtime.h"
+#include "frmNippou2.h"
 #include "frmNippouRules.h"
 
 #include <cmath>
@@ -308,4 +309,41 @@ TEST_F(frmNippouTest, PrintedFiguresOfTheLargestValuesStayInsideTheirColumns)
                              QString("2147483647"), f.Grid6->TextMatrix(1, 3), f.Grid6->TextMatrix(1, 9)})
         EXPECT_NE(p.findText(t), nullptr) << t.toStdString();
     EXPECT_EQ(CStr(-big), "-1.79769313486231E+308");
+}
+
+// Two managers holding one ID: the day's manager is the first of them, in
+// the attendance report's box and print and in the sales report's box and
+// print alike.
+TEST_F(frmNippouTest, TwoManagersWithOneIdNameTheFirstOnEveryReport)
+{
+    auto& g = G();
+    g.KanriCount = 3;
+    g.KanriName[2] = "高橋";
+    g.KanriId[2] = 9; // the ID of 鈴木, entry 1
+    ASSERT_TRUE(hozonKanri(rootFile("kanri.dat")));
+    G().NippouData[5].Tantou = 9;
+    writeMonth(2026, 3);
+    const QString named = QStringLiteral("担当者; 鈴木");
+
+    {
+        frmNippou f;
+        open(f);
+        EXPECT_EQ(f.Combo1[2]->ListIndex(), 1);
+        CommonDialogDouble dialogs;
+        f.Command3_Click();
+        ASSERT_NE(dialogs.lastPrinter(), nullptr);
+        EXPECT_EQ(textsAt(*dialogs.lastPrinter(), 1, 70), (QStringList{"1500:晴れ", "2000:" + named}));
+    }
+    frmNippou2 s;
+    ASSERT_TRUE(s.showModeless());
+    EXPECT_EQ(s.Combo1[2]->ListIndex(), 1);
+    CommonDialogDouble dialogs;
+    s.Command5_Click();
+    ASSERT_NE(dialogs.lastPrinter(), nullptr);
+    const PrintOp* manager = dialogs.lastPrinter()->findText(named);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->x, 2200);
+    EXPECT_EQ(dialogs.lastPrinter()->findText(QStringLiteral("担当者; 高橋")), nullptr);
+    s.HenkouFlag = 0;
+    s.Unload();
 }

@@ -877,3 +877,41 @@ TEST_F(frmNippouTest, AnEmptiedDayBoxIsDroppedAtCloseAndRefusedWhenTaken)
     EXPECT_EQ(G().SelDay, day);
     EXPECT_FALSE(QFile::exists(monthPath("A", 2026, 3)));
 }
+
+// A clerk corrects 労働時間 2 to 6: a click on the cell opens its editor with
+// the 2 selected, the ６ typed replaces it and Enter takes it: the day holds
+// 6 (not 26), and so do the cell and the totals. The same for a fine's value.
+TEST_F(frmNippouTest, AFigureTypedIntoAnOpenedCellReplacesIt)
+{
+    auto& d = G().NippouData[5];
+    d.Ninzu = 1;
+    d.SyukkinId[0] = 101;
+    d.Jikan[0] = 2;
+    d.Tikoku.Count = 1;
+    d.Tikoku.Id[0] = 103;
+    d.Tikoku.Value[0] = 2;
+    writeMonth(2026, 3);
+    frmNippou f;
+    open(f, false);
+    makeActive(&f);
+
+    clickCell(f.Grid1, 1, 3);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text24[1]);
+    EXPECT_EQ(f.Text24[1]->selectedText(), "2");
+    typeAtFocus(QStringLiteral("６"));
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 3), "6");
+    EXPECT_EQ(f.Grid6->TextMatrix(1, 3), "6");
+
+    clickCell(f.Grid2, 1, 1);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text25);
+    typeAtFocus("6");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "6");
+
+    MsgBoxScript s;
+    s.expect(kPullIn, Msg::No);
+    f.VSd->stepUp();
+    EXPECT_EQ(G().NippouData[5].Jikan[0], 6);
+    EXPECT_EQ(G().NippouData[5].Tikoku.Value[0], 6);
+}

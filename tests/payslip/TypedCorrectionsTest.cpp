@@ -158,3 +158,35 @@ TEST_F(TypedCorrections, ACorrectionIsTakenAsItReadsWhenTheClerkIsDone)
     EXPECT_EQ(G().MeiboData[0].Hoken[0], 2500);
     EXPECT_TRUE(w->meiboChanged);
 }
+
+namespace {
+
+// One day of eight hours with two main nominations.
+class OpenedCell : public SlipTest {
+protected:
+    void SetUp() override
+    {
+        SlipTest::SetUp();
+        G().HantukiFlag = 0; // one period: row 3
+        G().BJikyu = 1500;
+        addPerson(1, 3);
+        attend(dayOf(1), 1, 8, 2);
+    }
+};
+
+} // namespace
+
+// A click on a cell opens its editor with the figure selected: the ６ the
+// clerk types replaces the 2, and Enter takes 6 (not 26) into the payslip.
+TEST_F(OpenedCell, AFigureTypedIntoAnOpenedCellReplacesIt)
+{
+    open();
+    makeActive(w.get());
+    ASSERT_EQ(cell(w->Grid2, 3, 3), "2");
+    clickCell(w->Grid2, 3, 3);
+    ASSERT_EQ(QApplication::focusWidget(), w->Text6);
+    EXPECT_EQ(w->Text6->selectedText(), "2");
+    typeAtFocus(QStringLiteral("６"));
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(cell(w->Grid2, 3, 3), "6");
+}

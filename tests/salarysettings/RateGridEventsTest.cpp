@@ -1,5 +1,6 @@
 // The rate-table editors driven by real mouse and key events, as a user
 // works them: the focus moves decide when a typed upper limit is placed.
+#include "KeyPresses.h"
 #include "SalaryTestUtil.h"
 #include "frmKyuyo.h"
 
@@ -90,5 +91,32 @@ TEST_F(RateGridEvents, TypedLimitsArePlacedOnceByEnterAndByMouse)
     EXPECT_TRUE(w.Text3[0]->hasFocus());
     EXPECT_EQ(w.Text3[0]->Text(), "1002");
     EXPECT_EQ(w.KyuyoHenkou, 1);
+    w.KyuyoHenkou = 0;
+}
+
+// A click on a rate cell holding 2 opens its editor with the 2 selected: the
+// 6 the clerk types replaces it, and Enter takes 6 (not 26) into the table.
+TEST_F(RateGridEvents, AFigureTypedIntoAnOpenedCellReplacesIt)
+{
+    writeSettings(0, [](SharedState& g) {
+        KyuTblRec& t = g.KyuTbl0;
+        t.Count = 1;
+        t.c[0][0] = 100;
+        t.c[2][0] = 2; // the main-nomination rate, grid column 3
+    });
+    frmKyuyo w;
+    ASSERT_TRUE(w.showModeless());
+    w.TabStrip1->setSelectedItem(2);
+    makeActive(&w);
+    FlexGrid* grid = w.grdSet[0];
+    ASSERT_EQ(grid->TextMatrix(1, 3), QStringLiteral(" 2％"));
+
+    clickCell(grid, 1, 3);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text4[0]);
+    EXPECT_EQ(w.Text4[0]->selectedText(), "2");
+    typeAtFocus("6");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(G().KyuTbl0.c[2][0], 6);
+    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral(" 6％"));
     w.KyuyoHenkou = 0;
 }

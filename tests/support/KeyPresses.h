@@ -1,12 +1,17 @@
 // Keystrokes as the user makes them, sent straight to a widget (offscreen
 // windows need no focus for it): typed characters, and single keys such as
 // Enter, Tab and Shift+Tab; and the focus coming to a control or leaving it
-// as a Tab moves it.
+// as a Tab moves it. And as the clerk works a window made active: a mouse
+// click on a grid's cell or inside a widget, and keys typed one by one into
+// whatever holds the focus.
 #pragma once
+
+#include "FlexGrid.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QString>
 #include <QWidget>
 
@@ -47,4 +52,51 @@ inline void focusOutOf(QWidget* w)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w, &out);
+}
+
+// The window becomes the active one, so the focus set in it is the
+// application's.
+inline void makeActive(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+}
+
+// A left click at `pos` (the widget's own coordinates): the press gives the
+// focus as a click gives it, then the press and the release.
+inline void clickAt(QWidget* w, QPoint pos)
+{
+    const QPointF p(pos), global(w->mapToGlobal(pos));
+    QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QWidget* focus = w->focusProxy() ? w->focusProxy() : w;
+    for (QWidget* up = focus; up; up = up->parentWidget())
+        if (up->focusPolicy() & Qt::ClickFocus) {
+            up->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+// A click on the centre of cell (r, c) of a grid.
+inline void clickCell(FlexGrid* grid, int r, int c)
+{
+    clickAt(grid->viewport(), grid->viewport()->mapFrom(grid, grid->cellRect(r, c).center()));
+}
+
+// Characters typed one by one, and a single key, where the focus is.
+inline void typeAtFocus(const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) return;
+        typeKeys(w, QString(c));
+    }
+}
+
+inline void pressAtFocus(int key)
+{
+    if (QWidget* w = QApplication::focusWidget()) pressKey(w, key);
 }
