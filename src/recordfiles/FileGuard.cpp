@@ -415,6 +415,7 @@ bool writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& 
         clearDamagedMonth(w.path);
         forgetDamagedFile(w.path);
     }
+    if (!moves.empty()) dropAllCachedReads();
     return true;
 }
 

@@ -48,7 +48,8 @@ QString readCacheKey(const QString& path);
 
 // Drops everything kept of `path` (writeFileAtomically does this).
 void dropCachedReads(const QString& path);
-// Drops everything kept (tests; a store folder changing place).
+// Drops everything kept: a folder changed its name, so that paths kept
+// under the old name and files under the new one are read afresh.
 void dropAllCachedReads();
 
 namespace readcache_detail {
