@@ -613,3 +613,36 @@ TEST_F(ShellStartup, ALockFileThatIsNoFileIsRefusedAtOnce)
     });
     EXPECT_EQ(rc, 0);
 }
+
+// A save of several files that a crash interrupted is finished (after its
+// commit) or undone (before it) by the next start, before the start reads
+// anything: the ID counters read are those of the files as the save left
+// them, or as they were.
+TEST_F(ShellStartup, AStartFinishesOrUndoesAnInterruptedSaveBeforeItReads)
+{
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed);
+        drive.makeRoot();
+        writeFile("vorndal/passw.dat", {"", "1"});
+        writeFile("vorndal/ttid.dat", {"7", "3"});
+        writeFile("vorndal/kanri.dat", {"0"});
+        // The save's new contents, written and flushed beside their files.
+        const QString root = at("vorndal");
+        writeFile("vorndal/.lumora-aaaaaaaaaaa1.tmp", {"9", "4"});
+        writeFile("vorndal/.lumora-aaaaaaaaaaa2.tmp", {"1", "新店長", "5"});
+        auto field = [](const QString& p) { return QFile::encodeName(p).toPercentEncoding("/"); };
+        writeBytes(root + "/.lumora-save",
+                   "lumora-save 1\nreplace " + field(root + "/.lumora-aaaaaaaaaaa1.tmp") + " " +
+                       field(root + "/ttid.dat") + " -\nreplace " + field(root + "/.lumora-aaaaaaaaaaa2.tmp") + " " +
+                       field(root + "/kanri.dat") + " -\nend\n" + (committed ? "commit\n" : ""));
+        {
+            ModalScript script;
+            EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+            EXPECT_TRUE(script.unexpected.isEmpty());
+        }
+        EXPECT_EQ(G().IdKojin, committed ? 9 : 7);
+        EXPECT_EQ(file("vorndal/kanri.dat"), committed ? lines({"1", "新店長", "5"}) : lines({"0"}));
+        EXPECT_EQ(QDir(root).entryList({".lumora-*"}, QDir::Files | QDir::Hidden), QStringList());
+        restart();
+    }
+}
