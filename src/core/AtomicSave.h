@@ -8,10 +8,11 @@
 //
 //   1. the record names every step, its temporary file and, for a file that
 //      is replaced, a second name kept of the old file (a hard link, or a
-//      copy where the file system has none); it is flushed before the first
-//      temporary file is made, so that nothing of the program's own can be
-//      left behind unnamed;
-//   2. the temporary files are written and flushed, the old files kept;
+//      copy where the file system has none); it is made only where no
+//      record is, and flushed before the first temporary file is made, so
+//      that nothing of the program's own can be left behind unnamed;
+//   2. the temporary files are written and flushed, the old files kept, and
+//      the folders that hold them flushed;
 //   3. "commit" is added to the record and flushed: from here on the save is
 //      carried to its end;
 //   4. the renames, in the order of the steps; the folders are flushed;
@@ -22,11 +23,20 @@
 // before the save. A crash at any point is finished by
 // finishInterruptedSave at the next start, before anything is read: before
 // "commit" the temporary files go and nothing changed; after it every step is
-// carried to its end (or, after "undo", undone).
+// carried to its end (or, after "undo", undone). What cannot be undone or
+// flushed at once (a failed "undo" mark, a failed undo, a failed flush after
+// the renames) is reported, and the record stays for the next start.
+//
+// The record names every path inside its folder relative to it, so a data
+// folder moved, or reached by another path, after a crash is finished where
+// it lies. A record that is there is a save not finished: no save writes
+// over it, every save is refused until a start has finished it.
 //
 // A save of one file keeps the record too, for its temporary file alone: a
 // crash while it is written leaves nothing of the program's own behind
-// either, wherever the file lies (a CSV or PDF outside the data folder).
+// either, wherever the file lies (a CSV or PDF outside the data folder, the
+// one path a record names absolutely; the start removes its temporary file
+// and touches nothing else there).
 //
 // Temporary names are short (".lumora-" and twelve letters or digits), so a
 // file is written whatever its own name's length up to the system's limit.
@@ -60,11 +70,13 @@ struct SaveOutcome {
 };
 
 // Makes every step of `steps` or none (see above). The commit record is kept
-// in `recordFolder`; without one (none given, or no such folder yet) a save of several
-// steps is still made all or none while the program runs, but a crash in
-// the middle of its renames is not finished at the next start. A file that
-// cannot be written (read-only, a folder, no room), a folder that cannot be
-// renamed or a record that cannot be kept for several steps changes nothing.
+// in `recordFolder` (the data folder as the system resolves it, the steps'
+// paths resolved alike); without one (none given, or no such folder yet) a
+// save of several steps is still made all or none while the program runs,
+// but a crash in the middle of its renames is not finished at the next
+// start. A file that cannot be written (read-only, a folder, no room), a
+// folder that cannot be renamed, a record that cannot be kept for several
+// steps, or a record already there (a save not finished) changes nothing.
 SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordFolder);
 
 // Replaces the file `path` (passed as the system resolves it) with `bytes`
@@ -79,18 +91,30 @@ enum class InterruptedSave {
     Finished, // a save that had reached "commit" was carried to its end
     Undone,   // a save that had not was undone (its temporary files removed)
     Failed,   // some step could be neither made nor undone (see `left`)
+    Refused,  // the record is no plain file, cannot be read or is larger
+              // than any save writes (see `reason`): nothing was done
+    Damaged,  // the record names what no save of this folder makes (see
+              // `reason`): nothing it names was touched, the record stays
 };
 struct InterruptedSaveResult {
     InterruptedSave outcome = InterruptedSave::None;
-    QStringList left; // the files and folders that could not be put in place
+    QStringList left; // the files and folders that could not be put in place, each with its reason
+    QString reason;   // why the record was refused or found damaged
 };
-// Finishes or undoes the save whose commit record lies in `recordFolder`.
-// Only the files the record names are touched, and of its temporary files
-// only those under the program's own temporary names. The record is removed
-// when everything was put in place; after a failure it stays for the next
-// start.
+// Finishes or undoes the save whose commit record lies in `recordFolder`
+// (the data folder as the system resolves it). The record is trusted only
+// for what a save of that folder could have made: every step, its file or
+// folder, its temporary file and its kept old file inside the folder (no
+// "..", no link on the way out), the temporary and kept files under the
+// program's own names beside their file; outside it only the one file of a
+// save of one file, whose temporary file alone is removed. The record is
+// removed when everything was put in place; after a failure it stays for the
+// next start.
 InterruptedSaveResult finishInterruptedSave(const QString& recordFolder);
+// The files a failed finish could not put in place, with their reasons.
 QString interruptedSaveMessage(const InterruptedSaveResult& result);
+// Where the commit record of `recordFolder` lies.
+QString saveRecordPath(const QString& recordFolder);
 
 // Whether `fileName` (a name, without folders) is one of the save's own: a
 // temporary file, a kept old file, or the commit record. A copy of the data

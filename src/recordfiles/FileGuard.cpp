@@ -162,6 +162,22 @@ NameLook lookUpName(const QString& path)
     return errno == ENOENT ? NameLook::Free : NameLook::Unknown;
 }
 
+// The name a copy of the damaged file `path` is kept under beside it:
+// <name>.damaged-<date-time>, never over anything that stands there (a
+// second copy within the same second gets a number). Empty when a name
+// cannot be looked up: no copy can be kept then.
+QString freeDamagedCopyName(const QString& path)
+{
+    const QString stem = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    QString copy = stem;
+    for (int n = 2;; ++n) {
+        const NameLook look = lookUpName(copy);
+        if (look == NameLook::Free) return copy;
+        if (look == NameLook::Unknown) return QString();
+        copy = stem + "-" + QString::number(n);
+    }
+}
+
 // Keeps `bytes`, the content of `path`, beside it (see keepDamagedCopy).
 QString keepCopy(const QString& path, const QByteArray& bytes)
 {
@@ -174,17 +190,8 @@ QString keepCopy(const QString& path, const QByteArray& bytes)
         dir.entryList({fi.fileName() + ".damaged-*"}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& name : old)
         if (isKeptCopy(dir.filePath(name), &bytes)) return mark.copy = dir.filePath(name);
-    const QString stem = path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-    // Never over anything that stands there: a second copy within the same
-    // second gets a number. A name nobody can look up ends the search: no
-    // copy is kept, and the file's save is refused until one can be.
-    QString copy = stem;
-    for (int n = 2;; ++n) {
-        const NameLook look = lookUpName(copy);
-        if (look == NameLook::Free) break;
-        if (look == NameLook::Unknown) return mark.copy = QString();
-        copy = stem + "-" + QString::number(n);
-    }
+    QString copy = freeDamagedCopyName(path);
+    if (copy.isEmpty()) return mark.copy = QString();
     if (!replaceFileWhole(copy, bytes, true, dataFolderResolved()).isEmpty()) copy.clear();
     return mark.copy = copy;
 }
@@ -566,11 +573,45 @@ bool renameFolderInSave(const QString& from, const QString& to)
     return writeAll(none, {{from, to}});
 }
 
-bool finishInterruptedSaves()
+bool finishInterruptedSaves(const QString& notDone)
 {
-    const InterruptedSaveResult r = finishInterruptedSave(dataFolderResolved());
-    if (r.outcome == InterruptedSave::Failed) noticeMessage(interruptedSaveMessage(r));
-    return r.outcome != InterruptedSave::Failed;
+    const QString folder = dataFolderResolved();
+    const InterruptedSaveResult r = finishInterruptedSave(folder);
+    const QString record = QDir::toNativeSeparators(saveRecordPath(folder));
+    auto tell = [&notDone](const QString& what, const QString& todo) {
+        noticeMessage(what + QStringLiteral("\r") + (notDone.isEmpty() ? QString() : notDone + QStringLiteral("\r"))
+                      + todo);
+    };
+    switch (r.outcome) {
+    case InterruptedSave::None:
+    case InterruptedSave::Finished:
+    case InterruptedSave::Undone: return true;
+    case InterruptedSave::Failed:
+        tell(interruptedSaveMessage(r),
+             QStringLiteral("ファイルとフォルダの書き込みの権限を確かめてから、もう一度起動してください。"
+                            "起動のときに、その保存を終わらせます。"));
+        return false;
+    case InterruptedSave::Refused:
+        tell(QStringLiteral("前回の保存の記録 %1 を読めません（%2）。").arg(record, r.reason),
+             QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。"));
+        return false;
+    case InterruptedSave::Damaged: break;
+    }
+    // A record no save of this folder writes: kept aside as a damaged file
+    // is, and nothing it names touched.
+    const QString path = saveRecordPath(folder);
+    const QString copy = freeDamagedCopyName(path);
+    if (copy.isEmpty() || ::rename(QFile::encodeName(path).constData(), QFile::encodeName(copy).constData()) != 0) {
+        tell(QStringLiteral("前回の保存の記録 %1 は、このデータの保存が書くことのない内容のため、"
+                            "そのとおりには何もしませんでした。その記録を別の名前で残せませんでした。")
+                 .arg(record),
+             QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。"));
+        return false;
+    }
+    noticeMessage(QStringLiteral("前回の保存の記録 %1 は、このデータの保存が書くことのない内容のため、"
+                                 "そのとおりには何もしませんでした。\r記録は %2 に残してあります。")
+                      .arg(record, QDir::toNativeSeparators(copy)));
+    return true;
 }
 
 RecordNotices& recordNotices()

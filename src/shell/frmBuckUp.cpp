@@ -14,8 +14,9 @@ frmBuckUp::frmBuckUp(QWidget* parent)
 void frmBuckUp::Command1_Click()
 {
     if (!passesFirstChecks(backupSameDriveMessage)) return;
-    // A save of the data that a crash interrupted is finished first.
-    finishInterruptedSaves();
+    // A save of the data that a crash interrupted is finished first; data
+    // whose save is unfinished is never copied.
+    if (!finishInterruptedSaves(QStringLiteral("バックアップはしませんでした。"))) return;
     tellInterruptedBackup(BK().BkDrive);
     setBusy(true);
     const FolderCopyResult r = copyFolderOver(realRootFolder(), backupFolderOn(BK().BkDrive));

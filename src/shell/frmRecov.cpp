@@ -32,8 +32,9 @@ void frmRecov::Command1_Click()
     if (!passesFirstChecks(recoverySameDriveMessage)) return;
     // A backup to that drive that a crash interrupted is finished (or the
     // previous one put back) first: the drive then holds a whole backup.
-    // A save of the data that a crash interrupted is finished first.
-    finishInterruptedSaves();
+    // A save of the data that a crash interrupted is finished first; while
+    // one is unfinished nothing is put back.
+    if (!finishInterruptedSaves(QStringLiteral("リカバリーはしませんでした。"))) return;
     tellInterruptedBackup(BK().BkDrive);
     const QString from = backupFolderOn(BK().BkDrive);
     const QFileInfo fi(from);

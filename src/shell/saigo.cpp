@@ -56,7 +56,8 @@ void saigo(QWidget* mainWindow)
     const int answer = MsgBox(QString::fromUtf8(backupQuestion), Msg::YesNo | Msg::Question,
                               QString::fromUtf8(backupQuestionTitle));
     if (answer != Msg::Yes) return;
-    finishInterruptedSaves();
+    // Data whose save is unfinished is never copied.
+    if (!finishInterruptedSaves(QStringLiteral("バックアップフォルダへのコピーはしませんでした。"))) return;
     const QString backup = g.Drive + "/" + kBackupFolder;
     const FolderCopyResult r = copyFolderOver(realRootFolder(), backup);
     if (!r.ok) {

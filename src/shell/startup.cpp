@@ -147,8 +147,10 @@ StartOutcome startUp(const QDate& today)
     // Never a fresh installation beside data that could not be put back.
     if (!finishInterruptedCopies()) return StartOutcome::Stop;
     // So is a save of several files: every file of it old or every file new,
-    // and nothing of the program's own left behind.
-    finishInterruptedSaves();
+    // and nothing of the program's own left behind. One that cannot be
+    // finished yet is kept for the next start: nothing is opened or written
+    // meanwhile.
+    if (!finishInterruptedSaves(QStringLiteral("Lumora を終了します。"))) return StartOutcome::Stop;
     removeLeftPrintFiles();
 
     // First installation: the real root cannot be entered.

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The data of the save: files in the root and in a store's folder, one new,
@@ -164,4 +166,183 @@ TEST_F(SaveTogetherCrashTest, AFileNamedAtTheSystemsLimitIsSaved)
     }
     EXPECT_EQ(drive.writeFailedNotices, QStringList());
     EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+}
+
+// A flush to disk failing at each point of the save (the temporary files,
+// the record, the folders before the commit, the commit, the folders after
+// the renames): the save says it failed, and after the next start every
+// file is old or every file new, nothing of the save's own left.
+TEST_F(SaveTogetherCrashTest, AFlushFailingAtEachPointIsReportedAndTheStartMakesItWhole)
+{
+    putTree(data(), before);
+    const CrashChildRun clean = runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, RenameFault::Fail, {},
+                                              "fsync,fdatasync");
+    ASSERT_TRUE(clean.armed && clean.ended && clean.saved) << qPrintable(clean.output);
+    const TreeContents saved = treeContents(data());
+    int flushes = 0;
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        putTree(data(), before);
+        const CrashChildRun run =
+            runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail, {}, "fsync,fdatasync");
+        ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
+        if (run.saved) break;
+        ++flushes;
+        EXPECT_TRUE(finishInterruptedSaves());
+        const TreeContents after = treeContents(data());
+        EXPECT_TRUE(after == before || after == saved) << "flush " << n;
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+    }
+    // The record and its folder, four temporary files, the two folders
+    // before the commit, the commit, the two folders after the renames.
+    EXPECT_GE(flushes, 10);
+}
+
+// Killed at each rename, then the drive moved (another home, another mount
+// point) before the next start: the save is finished where the data now
+// lies, never taken as done because its files are not where they were.
+TEST_F(SaveTogetherCrashTest, KilledAtEachRenameThenMovedTheSaveIsFinishedWhereItLies)
+{
+    const QString first = drive.path() + "/a", moved = drive.path() + "/b";
+    auto dataAt = [](const QString& d) { return d + "/vorndal"; };
+    TreeContents saved;
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        QDir(first).removeRecursively();
+        QDir(moved).removeRecursively();
+        putTree(dataAt(first), before);
+        const CrashChildRun run = runCrashChild("SaveTogetherCrash.Child", first, n, RenameFault::Kill);
+        ASSERT_TRUE(run.armed) << qPrintable(run.output);
+        if (run.ended) {
+            ASSERT_TRUE(run.saved) << qPrintable(run.output);
+            saved = treeContents(dataAt(first));
+            break;
+        }
+        ASSERT_TRUE(QDir().rename(first, moved));
+        G().Drive = moved;
+        EXPECT_TRUE(finishInterruptedSaves());
+        EXPECT_EQ(ownSaveFiles(moved), QStringList());
+        // Compared once the save's own result is known (below).
+        keepTree(drive.path() + "/after-" + QString::number(n), treeContents(dataAt(moved)));
+    }
+    ASSERT_FALSE(saved.isEmpty());
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(keptTree(drive.path() + "/after-" + QString::number(n)), saved) << "kill at rename " << n;
+}
+
+namespace {
+
+QByteArray field(const QString& path) { return QFile::encodeName(path).toPercentEncoding("/"); }
+
+} // namespace
+
+// A record that is there belongs to a save not finished: every save is
+// refused (told, nothing written) and the record is never written over;
+// a fifo under the record's name is never waited on.
+TEST_F(SaveTogetherCrashTest, ARecordThereRefusesEverySaveAndIsNeverWrittenOver)
+{
+    const QString root = data(), record = root + "/.lumora-save";
+    const QByteArray pending = "lumora-save 1\nreplace 店A/.lumora-aaaaaaaaaaa1.tmp 店A/meibo.dat -\nend\ncommit\n";
+    writeBytes(root + "/店A/.lumora-aaaaaaaaaaa1.tmp", "new roster\r\n");
+    writeBytes(record, pending);
+    const TreeContents there = treeContents(root);
+    const QString outside = drive.path() + "/export.csv";
+    EXPECT_FALSE(writeFileAtomically(root + "/misena.dat", "new stores\r\n"));
+    EXPECT_FALSE(saveNewData(drive.path()));
+    EXPECT_FALSE(hozonCsv(outside, "a,b"));
+    EXPECT_EQ(drive.writeFailedNotices.size(), 3);
+    EXPECT_EQ(treeContents(root), there);
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    // The next start finishes it; saves are made again.
+    EXPECT_TRUE(finishInterruptedSaves());
+    EXPECT_EQ(readBytes(root + "/店A/meibo.dat"), QByteArray("new roster\r\n"));
+    EXPECT_TRUE(writeFileAtomically(root + "/misena.dat", "new stores\r\n"));
+
+    // A fifo: the save ends at once, refused.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(record).constData(), 0600), 0);
+    drive.writeFailedNotices.clear();
+    EXPECT_FALSE(writeFileAtomically(root + "/misena.dat", "other stores\r\n"));
+    EXPECT_FALSE(saveNewData(drive.path()));
+    EXPECT_EQ(drive.writeFailedNotices.size(), 2);
+    EXPECT_EQ(readBytes(root + "/misena.dat"), QByteArray("new stores\r\n"));
+}
+
+// Records no save of this data folder writes: a path outside it (absolute,
+// relative with "..", through a link), a step over the record itself, a
+// temporary file not beside its file, a save of several files reaching
+// outside, a folder moved from outside. Nothing outside is touched, nor
+// anything inside; the record is kept aside and the user told.
+TEST_F(SaveTogetherCrashTest, ARecordNamingWhatNoSaveMakesTouchesNothing)
+{
+    const QString root = data(), outside = drive.path() + "/outside";
+    ASSERT_TRUE(QDir().mkpath(outside + "/dir"));
+    writeBytes(outside + "/victim.txt", "the user's own\r\n");
+    writeBytes(outside + "/.lumora-aaaaaaaaaaa1.tmp", "planted\r\n");
+    writeBytes(outside + "/.lumora-aaaaaaaaaaa2.old", "planted old\r\n");
+    writeBytes(root + "/.lumora-aaaaaaaaaaa3.tmp", "planted inside\r\n");
+    writeBytes(root + "/店A/.lumora-aaaaaaaaaaa4.tmp", "planted inside\r\n");
+    ASSERT_TRUE(QFile::link(outside, root + "/link"));
+    const QByteArray o = field(outside), r = field(root);
+    const struct {
+        const char* what;
+        QByteArray text;
+    } records[] = {
+        {"an outside file renamed over at commit",
+         "replace " + o + "/.lumora-aaaaaaaaaaa1.tmp " + o + "/victim.txt -\nend\ncommit\n"},
+        {"an outside file put back at undo",
+         "replace " + o + "/.lumora-aaaaaaaaaaa1.tmp " + o + "/victim.txt " + o +
+             "/.lumora-aaaaaaaaaaa2.old\nend\ncommit\nundo\n"},
+        {"an outside file new with a save undone",
+         "replace .lumora-aaaaaaaaaaa3.tmp ttid.dat -\nreplace " + o + "/.lumora-aaaaaaaaaaa1.tmp " + o +
+             "/victim.txt -\nend\ncommit\nundo\n"},
+        {"a relative path out", "replace ../outside/.lumora-aaaaaaaaaaa1.tmp ../outside/victim.txt -\nend\ncommit\n"},
+        {"an absolute path out through ..",
+         "replace " + r + "/../outside/.lumora-aaaaaaaaaaa1.tmp " + r + "/../outside/victim.txt -\nend\ncommit\n"},
+        {"a link on the way out", "replace link/.lumora-aaaaaaaaaaa1.tmp link/victim.txt -\nend\ncommit\n"},
+        {"an outside folder moved", "move " + o + "/dir " + o + "/dir2\nend\ncommit\n"},
+        {"a folder moved out", "move 店A ../outside/店A\nend\ncommit\n"},
+        {"the record itself replaced", "replace .lumora-aaaaaaaaaaa3.tmp .lumora-save -\nend\ncommit\n"},
+        {"a temporary file not beside its file", "replace .lumora-aaaaaaaaaaa3.tmp 店A/meibo.dat -\nend\ncommit\n"},
+        {"a temporary file not of the program's names", "replace misena.dat ttid.dat -\nend\ncommit\n"},
+        {"an unknown step", "remove ttid.dat\nend\ncommit\n"},
+        {"an unknown state", "replace 店A/.lumora-aaaaaaaaaaa4.tmp 店A/meibo.dat -\nend\nrollback\n"},
+    };
+    const TreeContents outsideBefore = treeContents(outside);
+    for (const auto& c : records) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text = "lumora-save 1\n" + c.text;
+        writeBytes(root + "/.lumora-save", text);
+        const TreeContents inside = treeContents(root);
+        drive.messages.clear();
+        EXPECT_TRUE(finishInterruptedSaves());
+        EXPECT_EQ(treeContents(outside), outsideBefore);
+        // Inside, only the record moved aside.
+        TreeContents now = treeContents(root);
+        const QStringList kept = QDir(root).entryList({".lumora-save.damaged-*"}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(now.take(kept[0]), text);
+        TreeContents expected = inside;
+        expected.remove(".lumora-save");
+        EXPECT_EQ(now, expected);
+        ASSERT_EQ(drive.messages.size(), 1);
+        EXPECT_TRUE(drive.messages[0].contains(kept[0])) << qPrintable(drive.messages[0]);
+        QFile::remove(root + "/" + kept[0]);
+    }
+}
+
+// The one file of a save outside the data folder (a CSV): a crash while it
+// was written leaves its temporary file, which the next start removes and
+// nothing else.
+TEST_F(SaveTogetherCrashTest, TheStartRemovesTheTemporaryFileOfAnExportAndNothingElse)
+{
+    const QString root = data(), outside = drive.path() + "/outside";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    writeBytes(outside + "/list.csv", "old\r\n");
+    writeBytes(outside + "/.lumora-aaaaaaaaaaa1.tmp", "half a list");
+    writeBytes(root + "/.lumora-save", "lumora-save 1\nreplace " + field(outside) + "/.lumora-aaaaaaaaaaa1.tmp " +
+                                           field(outside) + "/list.csv -\nend\n");
+    EXPECT_TRUE(finishInterruptedSaves());
+    EXPECT_EQ(treeContents(outside), (TreeContents{{"list.csv", "old\r\n"}}));
+    EXPECT_FALSE(QFileInfo::exists(root + "/.lumora-save"));
+    EXPECT_EQ(drive.messages, QStringList());
 }

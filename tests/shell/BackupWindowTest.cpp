@@ -261,3 +261,36 @@ TEST_F(VolumesTest, BackupKilledBetweenItsRenamesIsFoundByRecoveryAndFinishedByT
     EXPECT_EQ(readBytes(backupRoot() + "/sample/ttid.dat"), "newer sample");
     EXPECT_EQ(entries(), QStringList{"vorndal"});
 }
+
+// A save of the data that no start has finished yet (its record cannot even
+// be read: a folder stands under its name) is never copied: the backup and the recovery say so and
+// copy nothing either way.
+TEST_F(VolumesTest, DataWhoseSaveIsUnfinishedIsNeitherBackedUpNorRecoveredOver)
+{
+    putFile(dataRoot() + "/ttid.dat", "counters");
+    putFile(backupRoot() + "/ttid.dat", "old counters");
+    ASSERT_TRUE(QDir().mkpath(dataRoot() + "/.lumora-save"));
+    const auto dataBefore = snapshot(dataRoot());
+    const auto backupBefore = snapshot(backupRoot());
+    const struct {
+        const DriveWindow& window;
+        const char* notDone;
+    } cases[] = {{driveWindows[0], "バックアップはしませんでした。"}, {driveWindows[1], "リカバリーはしませんでした。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.name);
+        auto w = c.window.make();
+        ASSERT_TRUE(w->showModeless());
+        ASSERT_TRUE(w->chooseDrive(otherRoot()));
+        drive.messages.clear();
+        MsgBoxScript script;
+        w->Command1_Click();
+        script.verify();
+        ASSERT_EQ(drive.messages.size(), 1);
+        EXPECT_TRUE(drive.messages[0].contains(QString::fromUtf8(c.notDone))) << qPrintable(drive.messages[0]);
+        EXPECT_TRUE(drive.messages[0].contains(".lumora-save")) << qPrintable(drive.messages[0]);
+        EXPECT_TRUE(w->isLoaded());
+        EXPECT_EQ(snapshot(dataRoot()), dataBefore);
+        EXPECT_EQ(snapshot(backupRoot()), backupBefore);
+        w->Unload();
+    }
+}

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 const int questionFlags = Msg::YesNo | Msg::Question;
@@ -170,4 +172,23 @@ TEST(Saigo, ClosingTheMainMenuRunsIt)
     script.verify();
     EXPECT_FALSE(m.isLoaded());
     EXPECT_EQ(countersIn(s.root() + "/ttid.dat"), 42);
+}
+
+// Data whose save no start has finished yet is not copied at exit: the user
+// is told, and the backup folder stays as it was.
+TEST(Saigo, DataWhoseSaveIsUnfinishedIsNotCopied)
+{
+    ShutdownSetup s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(s.root() + "/.lumora-save").constData(), 0600), 0);
+    const auto before = snapshot(s.bu());
+    QWidget main;
+    main.show();
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(backupQuestion), Msg::Yes);
+    saigo(&main);
+    script.verify();
+    EXPECT_EQ(snapshot(s.bu()), before);
+    ASSERT_FALSE(s.drive.messages.isEmpty());
+    EXPECT_TRUE(s.drive.messages.last().contains(QStringLiteral("バックアップフォルダへのコピーはしませんでした。")))
+        << qPrintable(s.drive.messages.last());
 }

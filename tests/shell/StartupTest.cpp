@@ -646,3 +646,104 @@ TEST_F(ShellStartup, AStartFinishesOrUndoesAnInterruptedSaveBeforeItReads)
         restart();
     }
 }
+
+// A committed save the start cannot carry to its end (a store's folder this
+// user may not write) is named, with its reason, and the start ends: nothing
+// opened, every save refused, the record kept. Once the folder may be
+// written again, the next start finishes it: every file new, nothing of the
+// save's own left.
+TEST_F(ShellStartup, AStartThatCannotFinishASaveOpensNothingUntilItCan)
+{
+    drive.makeRoot({"店A"});
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeFile("vorndal/店A/meibo.dat", {"old roster"});
+    writeFile("vorndal/.lumora-aaaaaaaaaaa1.tmp", {"9", "4"});
+    writeFile("vorndal/店A/.lumora-aaaaaaaaaaa2.tmp", {"new roster"});
+    const QByteArray record = "lumora-save 1\nreplace .lumora-aaaaaaaaaaa1.tmp ttid.dat -\n"
+                              "replace 店A/.lumora-aaaaaaaaaaa2.tmp 店A/meibo.dat -\nend\ncommit\n";
+    writeBytes(at("vorndal/.lumora-save"), record);
+    const QByteArray store = QFile::encodeName(at("vorndal/店A"));
+    const int rc = asOrdinaryUser(drive.path(), [&] {
+        if (::chmod(store.constData(), 0555) != 0) return 2;
+        if (startUp(today) != StartOutcome::Stop) return 3;
+        if (drive.messages.size() != 1 || !drive.messages[0].contains(QStringLiteral("店A/meibo.dat"))
+            || !drive.messages[0].contains(QString::fromLocal8Bit(std::strerror(EACCES)))
+            || !drive.messages[0].contains(QStringLiteral("Lumora を終了します。")))
+            return 4;
+        // Nothing is saved over the record while it waits.
+        if (writeFileAtomically(at("vorndal/opt.dat"), "options\r\n") || QFileInfo::exists(at("vorndal/opt.dat")))
+            return 5;
+        if (readBytes(at("vorndal/.lumora-save")) != record) return 6;
+        // The folder writable again: the next start finishes the save.
+        if (::chmod(store.constData(), 0755) != 0) return 7;
+        restart();
+        drive.messages.clear();
+        if (startUp(today) != StartOutcome::MainMenu || !drive.messages.isEmpty()) return 8;
+        return 0;
+    });
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(file("vorndal/ttid.dat"), lines({"9", "4"}));
+    EXPECT_EQ(file("vorndal/店A/meibo.dat"), lines({"new roster"}));
+    EXPECT_EQ(QDirIterator(at("vorndal"), {".lumora-*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories)
+                  .hasNext(),
+              false);
+}
+
+// A record that is no plain file, is larger than any save writes, or cannot
+// be read ends the start at once, named: never waited on, never read whole,
+// never passed over.
+TEST_F(ShellStartup, ARecordThatIsNoPlainFileOrTooLargeEndsTheStartAtOnce)
+{
+    const QString record = at("vorndal/.lumora-save");
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+    } cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(record).constData(), 0600), 0); }},
+        {"2 GB", [&] {
+             QFile f(record);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("lumora-save 1\n");
+             ASSERT_TRUE(f.resize(qint64(2) << 30));
+         }},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(record + "/x")); }},
+        {"link", [&] { ASSERT_TRUE(QFile::link(at("vorndal/ttid.dat"), record)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        drive.makeRoot();
+        writeFile("vorndal/passw.dat", {"", "1"});
+        writeFile("vorndal/ttid.dat", {"7", "3"});
+        c.make();
+        drive.messages.clear();
+        QElapsedTimer clock;
+        clock.start();
+        {
+            ModalScript script;
+            EXPECT_EQ(startUp(today), StartOutcome::Stop);
+            EXPECT_TRUE(script.unexpected.isEmpty());
+        }
+        EXPECT_LT(clock.elapsed(), 5000);
+        ASSERT_EQ(drive.messages.size(), 1);
+        EXPECT_TRUE(drive.messages[0].contains(".lumora-save")) << qPrintable(drive.messages[0]);
+        EXPECT_TRUE(QFileInfo(record).isSymLink() || QFileInfo::exists(record));
+        EXPECT_FALSE(QFileInfo::exists(at("vorndal/opt.dat")));
+        QDir(at("vorndal")).removeRecursively();
+        restart();
+    }
+    // One this user may not read.
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeBytes(record, "lumora-save 1\nend\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(record).constData(), 0), 0);
+    drive.messages.clear();
+    const int rc = asOrdinaryUser(drive.path(), [&] {
+        if (startUp(today) != StartOutcome::Stop) return 2;
+        return drive.messages.size() == 1 && drive.messages[0].contains(QString::fromLocal8Bit(std::strerror(EACCES)))
+                   ? 0
+                   : 3;
+    });
+    EXPECT_EQ(rc, 0);
+}
