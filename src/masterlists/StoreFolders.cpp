@@ -22,6 +22,10 @@ QString storeNameProblem(const QString& name, int selfIdx)
 {
     if (name.isEmpty()) return QStringLiteral("店舗名を入力してください。");
     if (name == "." || name == "..") return QStringLiteral("「%1」は店舗名に使えません。").arg(name);
+    // A name beginning with a dot is hidden, and the program's own (its
+    // commit record, its temporary files) begin so: the saves, the backup
+    // and the recovery would take such a folder for one of them.
+    if (name.startsWith(u'.')) return QString::fromUtf8(storeFolderNameRefused);
     for (const QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             return QStringLiteral("店舗名に制御文字は使えません。");

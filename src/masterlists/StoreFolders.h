@@ -1,11 +1,16 @@
 // Store names as folder names. A store's name is also the name of its data
 // folder directly inside the data root, so a name is refused when it could
 // not be such a folder, could reach outside the root, would take one of the
-// root's own folders, or would share a folder with another store (names
-// that differ only in letter case).
+// root's own folders or a name the program keeps for itself (every name
+// beginning with a dot: its commit record, its temporary files, hidden
+// folders), or would share a folder with another store (names that differ
+// only in letter case).
 #pragma once
 
 #include <QString>
+
+// The message refusing a name that cannot be a store's folder name.
+inline const char storeFolderNameRefused[] = "その名前は店舗のフォルダ名に使えません。";
 
 // The message that refuses `name` for the store at index `selfIdx` (-1 for a
 // new store; that store's own name is not compared), or an empty text when

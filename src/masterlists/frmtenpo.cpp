@@ -293,7 +293,7 @@ bool frmtenpo::acceptNewName(const QString& name)
 {
     QString problem = storeNameProblem(name, -1);
     if (problem.isEmpty() && storeFolderFor(name).isEmpty())
-        problem = QStringLiteral("その名前は店舗のフォルダ名に使えません。");
+        problem = QString::fromUtf8(storeFolderNameRefused);
     // The folder is made before the store joins the list: a store without
     // its folder could never be saved.
     if (problem.isEmpty() && !createStoreFolder(name))

@@ -44,18 +44,23 @@ PaperKind paperOf(const QPageSize& s, PaperKind fallback)
     }
 }
 const char kDocumentFilePrefix[] = "lumora-print-";
+// The document file keeps the output's suffix when it has one of at most
+// this many characters.
+constexpr qsizetype kDocumentSuffixMax = 8;
 
 // A private temporary file for the document, keeping the file's suffix,
 // which tells the printer the output's kind; none when it cannot be made.
-// It stays open, locked, while the document is drawn (the printer writes it
-// by its name): a file under such a name that nobody holds locked was left
-// by a program that ended before its print was done
-// (removeLeftPrintFiles).
+// Its name is the prefix, the six characters QTemporaryFile puts in place
+// of "XXXXXX" and the suffix (isPrintDocumentName). It stays open, locked,
+// while the document is drawn (the printer writes it by its name): a file
+// under such a name that nobody holds locked was left by a program that
+// ended before its print was done (removeLeftPrintFiles).
 std::unique_ptr<QTemporaryFile> documentFile(const QString& target)
 {
     const QString suffix = QFileInfo(target).suffix();
-    auto f = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/" + kDocumentFilePrefix + "XXXXXX" +
-                                              (suffix.isEmpty() || suffix.size() > 8 ? QString() : "." + suffix));
+    auto f = std::make_unique<QTemporaryFile>(
+        QDir::tempPath() + "/" + kDocumentFilePrefix + "XXXXXX"
+        + (suffix.isEmpty() || suffix.size() > kDocumentSuffixMax ? QString() : "." + suffix));
     if (!f->open()) return nullptr;
     ::flock(f->handle(), LOCK_EX | LOCK_NB);
     return f;
@@ -78,12 +83,34 @@ bool pdfIsWhole(const QByteArray& pdf)
 }
 } // namespace
 
+bool isPrintDocumentName(const QString& name)
+{
+    // The prefix, six letters or digits (QTemporaryFile's placeholder
+    // characters), then nothing or a dot and a suffix of up to eight
+    // characters without a dot or a slash (a file name's suffix).
+    const QString prefix = QString::fromLatin1(kDocumentFilePrefix);
+    if (!name.startsWith(prefix)) return false;
+    const QStringView rest = QStringView(name).mid(prefix.size());
+    if (rest.size() < 6) return false;
+    for (const QChar c : rest.left(6)) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z'))) return false;
+    }
+    const QStringView tail = rest.mid(6);
+    if (tail.isEmpty()) return true;
+    const QStringView suffix = tail.mid(1);
+    return tail.front() == u'.' && !suffix.isEmpty() && suffix.size() <= kDocumentSuffixMax
+           && !suffix.contains(u'.') && !suffix.contains(u'/');
+}
+
 void removeLeftPrintFiles()
 {
     const QDir dir(QDir::tempPath());
     const QStringList names =
         dir.entryList({QString::fromLatin1(kDocumentFilePrefix) + "*"}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
+        // A clerk's file that only begins like one ("lumora-print-notes.txt") is no print's.
+        if (!isPrintDocumentName(name)) continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;

@@ -44,8 +44,13 @@ PrintFileWriter& printFileWriter();
 
 // Removes the document files (in the system's folder for temporary files)
 // that a print left when its program ended before the print was done: only
+// files under the exact names a print gives them (isPrintDocumentName), only
 // the user's own, and none that a running program holds.
 void removeLeftPrintFiles();
+// Whether `name` (a file name, no folder) is one a print gives its document
+// file: "lumora-print-", six letters or digits, then nothing or "." and a
+// suffix of one to eight characters.
+bool isPrintDocumentName(const QString& name);
 
 class QtPrinter : public Printer {
 public:

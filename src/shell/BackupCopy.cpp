@@ -22,9 +22,14 @@ enum class Kind { Missing, File, Folder, Link, Other, Error };
 
 QByteArray enc(const QString& path) { return QFile::encodeName(path); }
 
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// What failed (`what`, its %1 the path) with the system's reason, as the
+// clerk is told.
 QString sysError(const QString& what, const QString& path)
 {
-    return what + " " + path + ": " + QString::fromLocal8Bit(std::strerror(errno));
+    const int error = errno;
+    return what.arg(shown(path)) + QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // What lies at `path`, without following a link there.
@@ -43,7 +48,7 @@ bool listFolder(const QString& path, QStringList& names, QString& error)
 {
     DIR* d = ::opendir(enc(path).constData());
     if (!d) {
-        error = sysError("cannot list", path);
+        error = sysError(QStringLiteral("フォルダ %1 の中を読めません"), path);
         return false;
     }
     names.clear();
@@ -57,7 +62,7 @@ bool listFolder(const QString& path, QStringList& names, QString& error)
     ::closedir(d);
     if (readErr != 0) {
         errno = readErr;
-        error = sysError("cannot list", path);
+        error = sysError(QStringLiteral("フォルダ %1 の中を読めません"), path);
         return false;
     }
     names.sort();
@@ -79,19 +84,19 @@ bool copyFile(const QString& src, const QString& dst, QString& error)
 {
     const int in = ::open(enc(src).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0) {
-        error = sysError("cannot open", src);
+        error = sysError(QStringLiteral("%1 を開けません"), src);
         return false;
     }
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a plain file: " + src;
+        error = QStringLiteral("%1 は普通のファイルではありません").arg(shown(src));
         ::close(in);
         return false;
     }
     const int out = ::open(enc(dst).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                            st.st_mode & 0777);
     if (out < 0) {
-        error = sysError("cannot create", dst);
+        error = sysError(QStringLiteral("%1 を作れません"), dst);
         ::close(in);
         return false;
     }
@@ -102,7 +107,7 @@ bool copyFile(const QString& src, const QString& dst, QString& error)
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = sysError("cannot read", src);
+            error = sysError(QStringLiteral("%1 を読めません"), src);
             ok = false;
             break;
         }
@@ -110,7 +115,7 @@ bool copyFile(const QString& src, const QString& dst, QString& error)
             const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
             if (w < 0) {
                 if (errno == EINTR) continue;
-                error = sysError("cannot write", dst);
+                error = sysError(QStringLiteral("%1 に書き込めません"), dst);
                 ok = false;
                 break;
             }
@@ -122,12 +127,12 @@ bool copyFile(const QString& src, const QString& dst, QString& error)
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(out, times);
         if (::fsync(out) != 0) {
-            error = sysError("cannot flush", dst);
+            error = sysError(QStringLiteral("%1 をディスクに書き出せません"), dst);
             ok = false;
         }
     }
     if (::close(out) != 0 && ok) {
-        error = sysError("cannot close", dst);
+        error = sysError(QStringLiteral("%1 に書き込めません"), dst);
         ok = false;
     }
     ::close(in);
@@ -164,23 +169,23 @@ bool copyTree(const QString& src, const QString& dst, bool keepLinks, QString& e
         const QString d = dst + "/" + name;
         const Kind ks = kindOf(s);
         if (ks == Kind::Error) {
-            error = sysError("cannot read", s);
+            error = sysError(QStringLiteral("%1 を読めません"), s);
             return false;
         }
         const Kind kd = (ks == Kind::Missing || ks == Kind::Other) ? Kind::Missing : kindOf(d);
         if (kd == Kind::Error) {
-            error = sysError("cannot read", d);
+            error = sysError(QStringLiteral("%1 を読めません"), d);
             return false;
         }
         switch (ks) {
         case Kind::Folder:
             if (kd == Kind::Missing) {
                 if (::mkdir(enc(d).constData(), 0700) != 0) {
-                    error = sysError("cannot create", d);
+                    error = sysError(QStringLiteral("%1 を作れません"), d);
                     return false;
                 }
             } else if (kd != Kind::Folder) {
-                error = "a file stands where a folder is to be copied: " + d;
+                error = QStringLiteral("コピー先の %1 がファイルのため、同じ名前のフォルダをコピーできません").arg(shown(d));
                 return false;
             }
             if (!copyTree(s, d, keepLinks, error)) return false;
@@ -188,17 +193,17 @@ bool copyTree(const QString& src, const QString& dst, bool keepLinks, QString& e
             // durable like the files themselves; its entry in `dst` is made
             // so when `dst` is, once all of `dst` is copied.
             if (!syncPath(d)) {
-                error = sysError("cannot flush", d);
+                error = sysError(QStringLiteral("%1 をディスクに書き出せません"), d);
                 return false;
             }
             break;
         case Kind::File:
             if (kd == Kind::Folder) {
-                error = "a folder stands where a file is to be copied: " + d;
+                error = QStringLiteral("コピー先の %1 がフォルダのため、同じ名前のファイルをコピーできません").arg(shown(d));
                 return false;
             }
             if (kd != Kind::Missing && ::unlink(enc(d).constData()) != 0) {
-                error = sysError("cannot replace", d);
+                error = sysError(QStringLiteral("%1 を置き換えられません"), d);
                 return false;
             }
             if (!copyFile(s, d, error)) return false;
@@ -208,13 +213,13 @@ bool copyTree(const QString& src, const QString& dst, bool keepLinks, QString& e
             QByteArray target(PATH_MAX, '\0');
             const ssize_t n = ::readlink(enc(s).constData(), target.data(), static_cast<size_t>(target.size()));
             if (n < 0 || n >= target.size()) {
-                error = sysError("cannot read link", s);
+                error = sysError(QStringLiteral("リンク %1 を読めません"), s);
                 return false;
             }
             target.truncate(n);
             if (kd != Kind::Missing && kd != Kind::Folder) ::unlink(enc(d).constData());
             if (::symlink(target.constData(), enc(d).constData()) != 0) {
-                error = sysError("cannot recreate link", d);
+                error = sysError(QStringLiteral("リンク %1 を作れません"), d);
                 return false;
             }
             break;
@@ -243,40 +248,41 @@ bool inside(const QString& path, const QString& folder)
 
 } // namespace
 
-FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
+FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, const BeforeSwap& beforeSwap)
 {
     FolderCopyResult r;
     // Both folders where the system finds them (a ".." after a link leads
-    // out of the folder the link really names); their last names stay as
-    // they are, so a link there is refused below, never followed.
+    // out of the folder the link really names), a link in their place
+    // followed as the system follows it: the folder it leads to is copied,
+    // or replaced, with the copy built beside it; the link stays as it is.
     auto place = [](QString path) {
         while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-        return placeOf(path);
+        return fileBehindLinks(path);
     };
     const QString source = place(sourceIn);
     const QString dest = place(destIn);
     if (source.isEmpty()) {
-        r.error = "the source does not exist: " + sourceIn;
+        r.error = QStringLiteral("コピー元の %1 がありません").arg(shown(sourceIn));
         return r;
     }
     if (dest.isEmpty()) {
-        r.error = "the destination's folder does not exist: " + destIn;
+        r.error = QStringLiteral("コピー先の %1 を置くフォルダがありません").arg(shown(destIn));
         return r;
     }
 
     switch (kindOf(source)) {
     case Kind::Folder: break;
-    case Kind::Link: r.error = "the source is a symbolic link: " + source; return r;
-    case Kind::Missing: r.error = "the source does not exist: " + source; return r;
-    default: r.error = "the source is not a folder: " + source; return r;
+    case Kind::Missing: r.error = QStringLiteral("コピー元の %1 がありません").arg(shown(source)); return r;
+    case Kind::Error: r.error = sysError(QStringLiteral("コピー元の %1 を読めません"), source); return r;
+    default: r.error = QStringLiteral("コピー元の %1 はフォルダではありません").arg(shown(source)); return r;
     }
     const Kind destKind = kindOf(dest);
-    if (destKind == Kind::Link) {
-        r.error = "the destination is a symbolic link: " + dest;
+    if (destKind == Kind::Error) {
+        r.error = sysError(QStringLiteral("コピー先の %1 を読めません"), dest);
         return r;
     }
     if (destKind != Kind::Missing && destKind != Kind::Folder) {
-        r.error = "the destination is not a folder: " + dest;
+        r.error = QStringLiteral("コピー先の %1 はフォルダではありません").arg(shown(dest));
         return r;
     }
 
@@ -286,18 +292,18 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
     const QString realSource = QFileInfo(source).canonicalFilePath();
     const QString realParent = QFileInfo(parent).canonicalFilePath();
     if (name.isEmpty() || realParent.isEmpty()) {
-        r.error = "the destination's folder does not exist: " + parent;
+        r.error = QStringLiteral("コピー先 %1 を置くフォルダがありません").arg(shown(dest));
         return r;
     }
     const QString realDest = realParent + (realParent.endsWith('/') ? "" : "/") + name;
     if (inside(realDest, realSource) || inside(realSource, realDest)) {
-        r.error = "source and destination overlap: " + source + " / " + dest;
+        r.error = QStringLiteral("コピー元 %1 とコピー先 %2 が重なっています").arg(shown(source), shown(dest));
         return r;
     }
 
     const QString staging = makeUniqueFolder(parent, "." + name + ".staging-");
     if (staging.isEmpty()) {
-        r.error = sysError("cannot create a staging folder in", parent);
+        r.error = sysError(QStringLiteral("%1 にコピーを作るフォルダを作れません"), parent);
         return r;
     }
     QString error;
@@ -305,7 +311,9 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
                        && copyTree(source, staging, false, error);
     if (!built) {
         removeTree(staging);
-        r.error = error;
+        // What failed in the copy is named where it stands for the clerk:
+        // in the destination.
+        r.error = error.replace(shown(staging), shown(dest));
         return r;
     }
 
@@ -313,23 +321,31 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
     // swapped: a start after a crash finishes the swap only from a ready
     // copy, and puts the previous folder back otherwise.
     if (!syncPath(staging)) {
-        r.error = sysError("cannot flush", staging);
+        r.error = sysError(QStringLiteral("%1 をディスクに書き出せません"), staging);
         removeTree(staging);
         return r;
     }
     QString ready = staging;
     ready.replace(ready.lastIndexOf(QStringLiteral(".staging-")), 9, QStringLiteral(".ready-"));
     if (kindOf(ready) != Kind::Missing || ::rename(enc(staging).constData(), enc(ready).constData()) != 0) {
-        r.error = sysError("cannot mark the copy complete at", ready);
+        r.error = sysError(QStringLiteral("コピーに完了の名前 %1 を付けられません"), ready);
         removeTree(staging);
         return r;
     }
     syncPath(parent);
     const QString& complete = ready;
+    if (beforeSwap) {
+        const QString refused = beforeSwap(complete);
+        if (!refused.isEmpty()) {
+            r.error = refused;
+            removeTree(complete);
+            return r;
+        }
+    }
 
     if (destKind == Kind::Missing) {
         if (::rename(enc(complete).constData(), enc(dest).constData()) != 0) {
-            r.error = sysError("cannot move the copy into place at", dest);
+            r.error = sysError(QStringLiteral("コピーを %1 に置けません"), dest);
             removeTree(complete);
             return r;
         }
@@ -338,7 +354,7 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
         // the previous destination in one step.
         const QString previous = makeUniqueFolder(parent, "." + name + ".previous-");
         if (previous.isEmpty()) {
-            r.error = sysError("cannot reserve a name in", parent);
+            r.error = sysError(QStringLiteral("%1 に作業用の名前を取れません"), parent);
             removeTree(complete);
             return r;
         }
@@ -349,15 +365,15 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
             movedAside = ::rename(enc(dest).constData(), enc(previous).constData()) == 0;
         }
         if (!movedAside) {
-            r.error = sysError("cannot move aside", dest);
+            r.error = sysError(QStringLiteral("%1 を別の名前に移せません"), dest);
             ::rmdir(enc(previous).constData());
             removeTree(complete);
             return r;
         }
         if (::rename(enc(complete).constData(), enc(dest).constData()) != 0) {
-            r.error = sysError("cannot move the copy into place at", dest);
+            r.error = sysError(QStringLiteral("コピーを %1 に置けません"), dest);
             if (::rename(enc(previous).constData(), enc(dest).constData()) != 0)
-                r.error += "; the previous contents are kept in " + previous;
+                r.error += QStringLiteral("。元の内容は %1 に残っています").arg(shown(previous));
             removeTree(complete);
             return r;
         }
@@ -366,6 +382,12 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn)
     syncPath(parent);
     r.ok = true;
     return r;
+}
+
+QString withCopyFailure(const QString& message, const FolderCopyResult& result)
+{
+    if (result.error.isEmpty()) return message;
+    return message + "\r" + QStringLiteral("原因：%1").arg(result.error);
 }
 
 namespace {
@@ -390,10 +412,30 @@ bool isEmptyFolder(const QString& path)
 
 } // namespace
 
-InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& name)
+namespace {
+
+// The folder and the name a copy over `parentIn`/`nameIn` works in: those of
+// the folder a link in its place leads to (copyFolderOver builds its copy
+// beside that folder), else the parent where the system finds it.
+struct CopyPlace {
+    QString parent, name;
+};
+CopyPlace copyPlace(const QString& parentIn, const QString& nameIn)
 {
+    const QString behind = fileBehindLinks(QDir::cleanPath(parentIn) + "/" + nameIn);
+    const qsizetype slash = behind.lastIndexOf(u'/');
+    if (slash > 0) return {behind.left(slash), behind.mid(slash + 1)};
     const QString real = QFileInfo(parentIn).canonicalFilePath();
-    const QString parent = real.isEmpty() ? QDir::cleanPath(parentIn) : real;
+    return {real.isEmpty() ? QDir::cleanPath(parentIn) : real, nameIn};
+}
+
+} // namespace
+
+InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& nameIn)
+{
+    const CopyPlace place = copyPlace(parentIn, nameIn);
+    const QString& parent = place.parent;
+    const QString& name = place.name;
     const QString dest = parent + "/" + name;
     const QStringList staging = namesBeginning(parent, "." + name + ".staging-");
     const QStringList ready = namesBeginning(parent, "." + name + ".ready-");
@@ -456,7 +498,7 @@ QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, c
         return QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
                               "元に戻せませんでした。%2 にある .%3.ready- または .%3.previous- "
                               "で始まるフォルダにデータが残っています。")
-            .arg(where, QDir::toNativeSeparators(parent), name);
+            .arg(where, QDir::toNativeSeparators(copyPlace(parent, name).parent), copyPlace(parent, name).name);
     }
     return QString();
 }

@@ -18,21 +18,35 @@
 // before the swap, so a start after a crash can tell a complete copy from
 // an unfinished one (finishInterruptedCopy).
 //
-// Symbolic links are never followed: a link inside the source is not
-// copied, a link already inside the destination is kept as the same link,
-// and a source or destination that is itself a link is refused. Anything
-// that is neither a file, a folder nor a link (pipes, devices) is skipped.
+// The source and the destination are taken as the system resolves them: a
+// source that is a link to a folder is copied from that folder, and a
+// destination that is a link has the folder it leads to replaced (the copy
+// built beside that folder, the link left as it is), as every save follows
+// links. Inside the source, links are never followed: a link there is not
+// copied, and a link already inside the destination is kept as the same
+// link. Anything that is neither a file, a folder nor a link (pipes,
+// devices) is skipped.
 #pragma once
 
 #include <QString>
 
+#include <functional>
+
 struct FolderCopyResult {
     bool ok = false;
-    QString error; // what failed, for the log; empty on success
+    QString error; // why it failed (naming the file and the system's reason), as the clerk is told; empty on success
     explicit operator bool() const { return ok; }
 };
 
-FolderCopyResult copyFolderOver(const QString& source, const QString& dest);
+// Run on the complete copy (its path) just before it takes the
+// destination's place; a text it returns refuses the swap for that reason
+// (the copy is removed, the destination stays as it was).
+using BeforeSwap = std::function<QString(const QString& copy)>;
+
+FolderCopyResult copyFolderOver(const QString& source, const QString& dest, const BeforeSwap& beforeSwap = {});
+
+// `message` shown to the clerk with the reason a copy failed.
+QString withCopyFailure(const QString& message, const FolderCopyResult& result);
 
 enum class InterruptedCopy {
     None,     // nothing was interrupted (left-over unfinished copies are removed)
@@ -43,7 +57,8 @@ enum class InterruptedCopy {
 };
 
 // Finishes or undoes a copy over `parent`/`name` that a crash interrupted,
-// and removes unfinished copies and left-over previous folders. Run before
+// and removes unfinished copies and left-over previous folders (beside the
+// folder a link in its place leads to, where copyFolderOver made them). Run before
 // anything looks at such a folder: at start-up (the data and backup folders
 // of the drive, and the backup on every other drive), and before a backup
 // to or a recovery from another drive.

@@ -23,7 +23,7 @@ void frmBuckUp::Command1_Click()
     setBusy(false);
     if (!r.ok) {
         qWarning("backup failed: %s", qUtf8Printable(r.error));
-        MsgBox(QString::fromUtf8(backupFailedMessage), Msg::OKOnly);
+        MsgBox(withCopyFailure(QString::fromUtf8(backupFailedMessage), r), Msg::OKOnly);
         return;
     }
     MsgBox(QString::fromUtf8(backupDoneMessage), Msg::OKOnly);

@@ -2,6 +2,7 @@
 
 #include "BackupCopy.h"
 #include "Busy.h"
+#include "DriveLock.h"
 #include "MsgBox.h"
 #include "RecordCodec.h"
 #include "PasswFile.h"
@@ -10,6 +11,7 @@
 #include "SharedState.h"
 #include "frmLogin2.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -43,11 +45,25 @@ void frmRecov::Command1_Click()
         return;
     }
     setBusy(true);
-    const FolderCopyResult r = copyFolderOver(from, realRootFolder());
+    // The program keeps its lock on the data folder: the restored copy is
+    // locked while it still lies aside, and the old folder's lock goes only
+    // once the copy has taken its place.
+    DriveLock* held = DriveLock::program();
+    const FolderCopyResult r = copyFolderOver(from, realRootFolder(), [held](const QString& copy) {
+        if (!held) return QString();
+        const QString refused = held->lockSuccessor(copy);
+        return refused.isEmpty() ? QString()
+                                 : QStringLiteral("復元したデータ %1 をロックできません（%2）")
+                                       .arg(QDir::toNativeSeparators(copy), refused);
+    });
+    if (held) {
+        if (r.ok) held->takeSuccessor();
+        else held->dropSuccessor();
+    }
     setBusy(false);
     if (!r.ok) {
         qWarning("recovery failed: %s", qUtf8Printable(r.error));
-        MsgBox(QString::fromUtf8(recoveryFailedMessage), Msg::OKOnly);
+        MsgBox(withCopyFailure(QString::fromUtf8(recoveryFailedMessage), r), Msg::OKOnly);
         return;
     }
     MsgBox(QString::fromUtf8(recoveryDoneMessage), Msg::OKOnly);

@@ -62,6 +62,6 @@ void saigo(QWidget* mainWindow)
     const FolderCopyResult r = copyFolderOver(realRootFolder(), backup);
     if (!r.ok) {
         qWarning("copy to the backup folder failed: %s", qUtf8Printable(r.error));
-        MsgBox(QString::fromUtf8(shutdownCopyFailedMessage), Msg::OKOnly | Msg::Exclamation);
+        MsgBox(withCopyFailure(QString::fromUtf8(shutdownCopyFailedMessage), r), Msg::OKOnly | Msg::Exclamation);
     }
 }

@@ -5,6 +5,7 @@
 #include "Busy.h"
 #include "Drive.h"
 #include "DriveLock.h"
+#include "FilePlace.h"
 #include "IdRecovery.h"
 #include "MsgBox.h"
 #include "PasswFile.h"
@@ -44,17 +45,32 @@ void installRecordNotices()
     };
 }
 
+namespace {
+
+// Finishes or undoes a copy over parent/name that a crash interrupted, and
+// tells the user what was found.
+InterruptedCopy finish(const QString& parent, const QString& name)
+{
+    const InterruptedCopy outcome = finishInterruptedCopy(parent, name);
+    if (outcome != InterruptedCopy::None)
+        MsgBox(interruptedCopyMessage(outcome, parent, name),
+               Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
+    return outcome;
+}
+
+} // namespace
+
+bool putBackMissingDataFolder()
+{
+    const QString data = fileBehindLinks(G().Drive + "/" + kDataFolder);
+    if (data.isEmpty() || QFileInfo::exists(data)) return true;
+    return finish(G().Drive, kDataFolder) != InterruptedCopy::Failed;
+}
+
 bool finishInterruptedCopies()
 {
     bool dataThere = true;
     const QString drive = G().Drive;
-    auto finish = [](const QString& parent, const QString& name) {
-        const InterruptedCopy outcome = finishInterruptedCopy(parent, name);
-        if (outcome != InterruptedCopy::None)
-            MsgBox(interruptedCopyMessage(outcome, parent, name),
-                   Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
-        return outcome;
-    };
     for (const QString& name : {QString(kDataFolder), QString(kBackupFolder)})
         if (finish(drive, name) == InterruptedCopy::Failed && name == QLatin1String(kDataFolder)) dataThere = false;
     // A backup to another drive that a crash interrupted: the drive holds
@@ -134,7 +150,7 @@ bool readCountersAndOptions(bool toleratingMissingIds)
     return true;
 }
 
-StartOutcome startUp(const QDate& today)
+StartOutcome startUp(const QDate& today, bool dataFolderMade)
 {
     SharedState& g = G();
     g.TodayY = static_cast<qint16>(today.year());
@@ -153,9 +169,10 @@ StartOutcome startUp(const QDate& today)
     if (!finishInterruptedSaves(QStringLiteral("Lumora を終了します。"))) return StartOutcome::Stop;
     removeLeftPrintFiles();
 
-    // First installation: the real root cannot be entered.
+    // First installation: the real root cannot be entered, or the lock has
+    // just made it.
     const QFileInfo root(realDataRoot());
-    if (!root.isDir() || !root.isExecutable()) createFirstInstallation();
+    if (dataFolderMade || !root.isDir() || !root.isExecutable()) createFirstInstallation();
 
     // Password file, always in the real root: a missing one means the first
     // start; a damaged or unreadable one lets nobody in (its message shown).
@@ -198,21 +215,27 @@ int runLumora(QApplication& app)
     installPrintFileWriter();
     installStoreNotice();
 
-    // A second program on the same drive ends before it touches a file.
+    // A second program on the same data folder ends before it touches a
+    // file. The lock is taken on the data folder itself: a data folder that
+    // a crash left aside in the middle of a copy over it comes back first
+    // (a fresh folder made and locked in its place would hide it); one that
+    // cannot come back stops the start.
     G().Drive = driveFolder();
+    if (!putBackMissingDataFolder()) return 0;
     DriveLock lock(G().Drive);
     if (const DriveLock::Outcome taken = lock.tryLock(); taken != DriveLock::Outcome::Locked) {
         MsgBox(driveLockMessage(lock, taken, G().Drive),
                Msg::OKOnly | (taken == DriveLock::Outcome::HeldByOther ? Msg::Exclamation : Msg::Critical));
         return taken == DriveLock::Outcome::HeldByOther ? 0 : 1;
     }
+    DriveLock::setProgram(&lock);
 
     auto splash = std::make_unique<frmSplash>();
     splash->showModeless();
     QApplication::processEvents();
     auto mainMenu = std::make_unique<frmMain>();
 
-    if (startUp() == StartOutcome::Stop) return 0;
+    if (startUp(QDate::currentDate(), lock.madeDataFolder()) == StartOutcome::Stop) return 0;
 
     // The main menu is shown before the splash goes, so that the program
     // never has no window open on the way.

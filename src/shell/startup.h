@@ -26,6 +26,11 @@ void installPrintFileWriter();
 // when the data folder is missing and could not be put back (the start-up
 // then stops, so that no fresh installation is made beside the data).
 bool finishInterruptedCopies();
+// Before the data folder is locked: when it is missing, puts back the
+// folder a copy over it left aside (finishInterruptedCopy) and tells the
+// user. False when it is missing and could not be put back (the start then
+// stops, so that no fresh folder is made and locked in its place).
+bool putBackMissingDataFolder();
 
 // The folders of a first installation, relative to the drive, in the order
 // they are made.
@@ -40,8 +45,9 @@ enum class StartOutcome { MainMenu, Stop };
 // counters and options of the chosen root. Stop: the password file was
 // damaged or unreadable (nobody gets in), the login was cancelled, the
 // ID counters could not be read, or an interrupted copy left the data folder
-// missing (the message was shown).
-StartOutcome startUp(const QDate& today = QDate::currentDate());
+// missing (the message was shown). `dataFolderMade`: the start's lock has
+// just made the data folder, so this is a first installation.
+StartOutcome startUp(const QDate& today = QDate::currentDate(), bool dataFolderMade = false);
 
 // Reads ttid.dat and opt.dat of the current data root. A damaged ttid.dat
 // (its copy kept) gives counters raised to the largest IDs in the data,

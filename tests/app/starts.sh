@@ -7,9 +7,10 @@
 # name where the system gives it one, with the environment it was given
 # (nothing added), and is ended.
 #
-# Nothing left in the drive's lock file blocks a start (an empty file,
-# garbage, the lock of another host), nor does the lock file of a program
-# killed with no chance to clean up: only a running program holds the lock.
+# Nothing left in a file blocks a start (the lock file an earlier version
+# kept beside the data folder: empty, garbage, the lock of another host),
+# nor does a program killed with no chance to clean up: only a running
+# program holds the lock, which it takes on the data folder itself.
 #
 #   starts.sh <path of the built program>
 set -u
@@ -75,7 +76,8 @@ try "through a link" lumora "$work/links/lumora"
 # program itself must still start.
 try "through the loader" "$(basename "$loader" | cut -c1-15)" "$loader" "$program"
 
-# lock <drive name> <bytes, as printf %b takes them>: a lock file left there.
+# lock <drive name> <bytes, as printf %b takes them>: a lock file an earlier
+# version left there.
 lock() {
     mkdir -p "$work/$1"
     printf '%b' "$2" >"$work/$1/lumora.lock"
@@ -91,8 +93,8 @@ drive_dir="$work/drive-foreign-lock" try "over another host's lock file" lumora 
 # folder taken away, so that it makes its first installation again) runs.
 drive_dir="$work/drive-crash" signal=KILL try "killed without a chance to clean up" lumora "$program"
 rm -rf "$work/drive-crash/vorndal" "$work/drive-crash/vorndalbu"
-if [ ! -e "$work/drive-crash/lumora.lock" ]; then
-    echo "FAIL the killed program left no lock file to start over"
+if [ -e "$work/drive-crash/lumora.lock" ]; then
+    echo "FAIL the killed program left a lock file behind"
     failures=$((failures + 1))
 fi
 drive_dir="$work/drive-crash" try "after that crash" lumora "$program"

@@ -223,6 +223,51 @@ TEST_F(StoreRegisterTest, RefusedInsertChangesNothingAndCreatesNoFolder)
     EXPECT_EQ(QDir(dataRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"Club", "sample"}));
 }
 
+// A name beginning with a dot is one the program keeps for itself (its
+// commit record ".lumora-save", its temporary files ".lumora-....tmp") or a
+// hidden folder: refused with the message for names that cannot be a
+// store's folder, on an insert and on a rename alike, and nothing is made.
+// (".lumora-save" once made its folder there, and every later save of
+// several files failed; a ".lumora-....tmp" store was left out of the
+// backup and deleted by a recovery.)
+TEST_F(StoreRegisterTest, NamesTheProgramKeepsForItselfAreRefused)
+{
+    storeStores({{"Club", 2}}, 2);
+    const QByteArray listBefore = readBytes(rootFile("misena.dat"));
+    const QStringList before = QDir(dataRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    open();
+    const QString refused = QString::fromUtf8(storeFolderNameRefused);
+    const QStringList names = {".lumora-save", ".x", ".lumora-abcdefghijkl.tmp", ".lumora-abcdefghijkl.old"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        {
+            MsgBoxScript s;
+            s.expect(refused, Msg::OK);
+            insert(name);
+        }
+        EXPECT_EQ(win->List1->ListCount(), 1);
+        EXPECT_EQ(G().TenpoCount, 1);
+        EXPECT_EQ(G().IdTenpo, 2);
+        EXPECT_EQ(win->HenkouFlag, 0);
+        click(0);
+        {
+            MsgBoxScript s;
+            s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
+                     Msg::OK);
+            s.expect(refused, Msg::OK);
+            renameWith<frmMeibo>(name);
+            win->cmdname_Click(2);
+        }
+        EXPECT_EQ(win->List1->List(0), "Club");
+        EXPECT_EQ(G().TenpoName[0], "Club");
+        EXPECT_EQ(QDir(dataRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        EXPECT_EQ(readBytes(rootFile("misena.dat")), listBefore);
+    }
+    // A dot inside a name is no hidden folder.
+    EXPECT_TRUE(storeNameProblem("a.b", -1).isEmpty());
+    EXPECT_TRUE(storeNameProblem("No.1", -1).isEmpty());
+}
+
 TEST_F(StoreRegisterTest, InsertIntoAFullStoreListIsRefused)
 {
     QList<Store> full;

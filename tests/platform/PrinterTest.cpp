@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -360,6 +362,72 @@ QStringList entriesOf(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 } // namespace
+
+// The start removes what prints left in the system's temporary folder: only
+// files under the exact name a print gives its document ("lumora-print-",
+// the six characters of the temporary file, the output's suffix) and only
+// those no running print holds. A clerk's file that merely begins so stays.
+// (Every "lumora-print-*" file was deleted: "lumora-print-my-notes.txt".)
+TEST(QtPrinter, OnlyLeftPrintFilesUnderTheirExactNameAreRemoved)
+{
+    QTemporaryDir tmp, out;
+    // The system's temporary folder is this test's own while it runs.
+    struct TemporaryFolderSet {
+        bool had = qEnvironmentVariableIsSet("TMPDIR");
+        QByteArray old = qgetenv("TMPDIR");
+        explicit TemporaryFolderSet(const QString& path) { qputenv("TMPDIR", QFile::encodeName(path)); }
+        ~TemporaryFolderSet()
+        {
+            if (had) qputenv("TMPDIR", old);
+            else qunsetenv("TMPDIR");
+        }
+    } tmpdir(tmp.path());
+    auto printFiles = [&] {
+        return QDir(tmp.path()).entryList({"lumora-print*"}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+
+    // The name a print really gives its document, and a print going on
+    // keeps it.
+    {
+        auto printer = QtPrinter::pdfFile(out.filePath("list.pdf"));
+        printer->Print("x");
+        const QStringList live = printFiles();
+        ASSERT_EQ(live.size(), 1);
+        EXPECT_TRUE(isPrintDocumentName(live[0])) << live[0].toStdString();
+        removeLeftPrintFiles();
+        EXPECT_EQ(printFiles(), live);
+        printer->KillDoc();
+    }
+    ASSERT_EQ(printFiles(), QStringList());
+
+    const QStringList clerks = {
+        "lumora-print-my-notes.txt",     "lumora-print-abcde.pdf",      "lumora-print-abcdefg.pdf",
+        "lumora-print-abc-ef.pdf",       "lumora-print-abcdef.pdf.bak", "lumora-print-abcdef.",
+        "lumora-print-abcdef.suffix123", "lumora-print-abcdefx",        "lumora-print-",
+        "lumora-print-ａｂｃｄｅｆ.pdf",  "lumora-printabcdef.pdf",
+    };
+    const QStringList leftByPrints = {"lumora-print-aBcDeF.pdf", "lumora-print-Xy3Zq9", "lumora-print-QwErTy.ps"};
+    for (const QString& n : clerks + leftByPrints) writeBytes(tmp.filePath(n), "text");
+    for (const QString& n : clerks) EXPECT_FALSE(isPrintDocumentName(n)) << n.toStdString();
+    // One that a running print holds.
+    const QString held = tmp.filePath("lumora-print-HeLdIt.pdf");
+    writeBytes(held, "printing");
+    const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    removeLeftPrintFiles();
+    QStringList expected = clerks;
+    expected << "lumora-print-HeLdIt.pdf";
+    expected.sort();
+    EXPECT_EQ(printFiles(), expected);
+    for (const QString& n : clerks) EXPECT_EQ(readBytes(tmp.filePath(n)), "text");
+
+    ::close(fd);
+    removeLeftPrintFiles();
+    expected.removeAll("lumora-print-HeLdIt.pdf");
+    EXPECT_EQ(printFiles(), expected);
+}
 
 // A print to a file goes through a temporary file beside it: the old file
 // stays byte for byte when the print fails, no temporary file is left either

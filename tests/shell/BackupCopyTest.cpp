@@ -211,13 +211,60 @@ TEST_F(BackupCopyTest, NeverFollowsSymbolicLinks)
     EXPECT_EQ(after.value("ownlink"), "-> " + QFile::encodeName(outside + "/secret.txt"));
     EXPECT_EQ(snapshot(outside), (QMap<QString, QByteArray>{{"secret.txt", "not data"}}));
 
-    // A source or destination that is itself a link is refused.
-    ASSERT_TRUE(QFile::link(src(), tmp.path() + "/drive/srclink"));
-    EXPECT_FALSE(copyFolderOver(tmp.path() + "/drive/srclink", tmp.path() + "/drive/other").ok);
-    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/drive/other"));
-    ASSERT_TRUE(QFile::link(outside, tmp.path() + "/drive/dstlink"));
-    EXPECT_FALSE(copyFolderOver(src(), tmp.path() + "/drive/dstlink").ok);
-    EXPECT_EQ(snapshot(outside), (QMap<QString, QByteArray>{{"secret.txt", "not data"}}));
+}
+
+// A source or a destination that is itself a link is taken where the system
+// takes it, as every save does: the folder the source's link leads to is
+// copied, and the folder the destination's link leads to is replaced, its
+// copy built beside that folder; the links stay as they were. (A data
+// folder that is a link was refused: "the source is a symbolic link".)
+TEST_F(BackupCopyTest, ASourceOrDestinationThatIsALinkIsFollowed)
+{
+    const QString elsewhere = tmp.path() + "/elsewhere";
+    put(elsewhere + "/data/ttid.dat", "linked data");
+    put(elsewhere + "/data/A/meibo.dat", "roster");
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/drive"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/data", src()));
+
+    ASSERT_TRUE(copyFolderOver(src(), dst()).ok);
+    EXPECT_EQ(snapshot(dst()), snapshot(elsewhere + "/data"));
+    EXPECT_EQ(readBytes(dst() + "/A/meibo.dat"), "roster");
+
+    // Copied back over the linked folder: its folder is replaced, files
+    // only there kept, the link left as it is, nothing left beside either.
+    put(dst() + "/ttid.dat", "backed up");
+    put(elsewhere + "/data/new.dat", "only in the data");
+    ASSERT_TRUE(copyFolderOver(dst(), src()).ok);
+    EXPECT_EQ(QFileInfo(src()).symLinkTarget(), elsewhere + "/data");
+    EXPECT_EQ(readBytes(elsewhere + "/data/ttid.dat"), "backed up");
+    EXPECT_EQ(readBytes(elsewhere + "/data/new.dat"), "only in the data");
+    EXPECT_EQ(entries(elsewhere), QStringList{"data"});
+    EXPECT_EQ(entries(tmp.path() + "/drive"), (QStringList{"vorndal", "vorndalbu"}));
+
+    // A copy over it killed between its renames is finished beside the
+    // folder the link leads to.
+    ASSERT_TRUE(QDir().rename(elsewhere + "/data", elsewhere + "/.data.previous-aB3dE9"));
+    put(elsewhere + "/.data.ready-Xy12Zq/ttid.dat", "complete copy");
+    EXPECT_EQ(finishInterruptedCopy(tmp.path() + "/drive", "vorndal"), InterruptedCopy::Finished);
+    EXPECT_EQ(readBytes(src() + "/ttid.dat"), "complete copy");
+    EXPECT_EQ(entries(elsewhere), QStringList{"data"});
+    EXPECT_TRUE(QFileInfo(src()).isSymLink());
+}
+
+// Why a copy failed is said in words the clerk reads: the file or folder
+// in question, where it stands in the destination, and the reason.
+TEST_F(BackupCopyTest, AFailureNamesItsCause)
+{
+    put(src() + "/zz/z.dat", "new z");
+    put(dst() + "/zz", "a file, not a folder");
+    const FolderCopyResult r = copyFolderOver(src(), dst());
+    ASSERT_FALSE(r.ok);
+    const QString zz = QFileInfo(dst()).canonicalFilePath() + "/zz";
+    EXPECT_EQ(r.error, "コピー先の " + zz + " がファイルのため、同じ名前のフォルダをコピーできません");
+    EXPECT_EQ(withCopyFailure("失敗しました。", r), "失敗しました。\r原因：" + r.error);
+
+    const FolderCopyResult missing = copyFolderOver(tmp.path() + "/drive/nothing", dst());
+    EXPECT_EQ(missing.error, "コピー元の " + QFileInfo(tmp.path() + "/drive").canonicalFilePath() + "/nothing がありません");
 }
 
 // A backup whose path passes through a link to a folder lands where the

@@ -1,4 +1,5 @@
 #include "BackupCopy.h"
+#include "DriveLock.h"
 #include "BackupTestFixture.h"
 #include "MsgBoxScript.h"
 #include "frmBuckUp.h"
@@ -130,7 +131,10 @@ TEST_F(VolumesTest, FailedBackupLeavesTheEarlierBackupAsItWasAndStaysOpen)
     ASSERT_TRUE(w.showModeless());
     ASSERT_TRUE(w.chooseDrive(otherRoot()));
     MsgBoxScript script;
-    script.expect(backupWarning, Msg::OK);
+    // The message says why: what stands in the way, where.
+    script.expect(backupWarning + "\r原因：コピー先の " + QFileInfo(backupRoot()).canonicalFilePath()
+                      + "/zz がファイルのため、同じ名前のフォルダをコピーできません",
+                  Msg::OK);
     w.Command1_Click();
     script.verify();
     EXPECT_TRUE(w.isLoaded());
@@ -199,7 +203,9 @@ TEST_F(VolumesTest, FailedRecoveryLeavesTheDataRootAsItWas)
     ASSERT_TRUE(w.showModeless());
     ASSERT_TRUE(w.chooseDrive(otherRoot()));
     MsgBoxScript script;
-    script.expect(QString::fromUtf8(recoveryFailedMessage), Msg::OK);
+    script.expect(QString::fromUtf8(recoveryFailedMessage) + "\r原因：コピー先の "
+                      + QFileInfo(dataRoot()).canonicalFilePath() + "/zz がファイルのため、同じ名前のフォルダをコピーできません",
+                  Msg::OK);
     w.Command1_Click();
     script.verify();
     EXPECT_TRUE(w.isLoaded());
@@ -292,5 +298,69 @@ TEST_F(VolumesTest, DataWhoseSaveIsUnfinishedIsNeitherBackedUpNorRecoveredOver)
         EXPECT_EQ(snapshot(dataRoot()), dataBefore);
         EXPECT_EQ(snapshot(backupRoot()), backupBefore);
         w->Unload();
+// A data folder that is a link (vorndal leading to a folder elsewhere) is
+// backed up from, and recovered into, the folder it leads to, as the lock
+// and every save take it: the backup holds the data, the recovery replaces
+// that folder's contents and leaves the link leading where it led. The
+// running program holds the data folder's lock throughout: after the
+// recovery a second start on the drive is still refused. (The backup and
+// the recovery refused such a folder, "the source is a symbolic link", and
+// the clerk saw only that they failed; a recovery let the lock go with the
+// folder it replaced.)
+TEST_F(VolumesTest, BackupAndRecoveryFollowALinkedDataFolderAndTheLockStays)
+{
+    QTemporaryDir elsewhere;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "vorndal a link" : "vorndal a folder");
+        QDir(dataRoot()).removeRecursively();
+        QFile::remove(dataRoot());
+        QDir(backupRoot()).removeRecursively();
+        const QString folder = linked ? elsewhere.path() + "/data" : dataRoot();
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (linked) {
+            ASSERT_TRUE(QFile::link(folder, dataRoot()));
+        }
+        putFile(folder + "/ttid.dat", "counters");
+        putFile(folder + "/A/meibo.dat", "roster");
+
+        DriveLock lock(drive.path());
+        ASSERT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
+        DriveLock::setProgram(&lock);
+        {
+            frmBuckUp w;
+            ASSERT_TRUE(w.showModeless());
+            ASSERT_TRUE(w.chooseDrive(otherRoot()));
+            MsgBoxScript script;
+            script.expect(QString::fromUtf8(backupDoneMessage), Msg::OK);
+            w.Command1_Click();
+        }
+        EXPECT_EQ(snapshot(backupRoot()), snapshot(folder));
+
+        putFile(folder + "/ttid.dat", "broken counters");
+        putFile(backupRoot() + "/A/meibo.dat", "saved roster");
+        {
+            frmRecov w;
+            ASSERT_TRUE(w.showModeless());
+            ASSERT_TRUE(w.chooseDrive(otherRoot()));
+            MsgBoxScript script;
+            script.expect(QString::fromUtf8(recoveryDoneMessage), Msg::OK);
+            w.Command1_Click();
+        }
+        EXPECT_EQ(BK().DlgKekka[0], 1);
+        EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), "counters");
+        EXPECT_EQ(readBytes(dataRoot() + "/A/meibo.dat"), "saved roster");
+        EXPECT_EQ(QFileInfo(dataRoot()).isSymLink(), linked);
+        if (linked) {
+            EXPECT_EQ(QFileInfo(dataRoot()).symLinkTarget(), folder);
+            EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{"data"});
+        }
+        EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"vorndal"});
+        DriveLock second(drive.path());
+        EXPECT_EQ(second.tryLock(), DriveLock::Outcome::HeldByOther);
+        DriveLock::setProgram(nullptr);
+        resetBackupState();
     }
 }

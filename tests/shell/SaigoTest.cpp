@@ -123,10 +123,40 @@ TEST(Saigo, AFailedCopyIsReportedAndLeavesTheBackupAsItWas)
     main.show();
     MsgBoxScript script;
     script.expect(QString::fromUtf8(backupQuestion), Msg::Yes);
-    script.expect(QString::fromUtf8(shutdownCopyFailedMessage), Msg::OK);
+    // The message says why: what stands in the way, where.
+    script.expect(QString::fromUtf8(shutdownCopyFailedMessage) + "\r原因：コピー先の "
+                      + QFileInfo(s.bu()).canonicalFilePath() + "/store1 がファイルのため、同じ名前のフォルダをコピーできません",
+                  Msg::OK);
     saigo(&main);
     script.verify();
     EXPECT_EQ(snapshot(s.bu()), before);
+    EXPECT_EQ(QDir(s.drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"vorndal", "vorndalbu"}));
+}
+
+// A data folder that is a link (vorndal leading to a folder elsewhere) is
+// copied to vorndalbu from the folder it leads to, as the counters are
+// written there. (It was refused: "the source is a symbolic link", and the
+// clerk was told only that the copy failed.)
+TEST(Saigo, TheCopyOfALinkedDataFolderHoldsItsData)
+{
+    ShutdownSetup s;
+    QTemporaryDir elsewhere;
+    const QString folder = elsewhere.path() + "/data";
+    ASSERT_TRUE(QDir().rename(s.root(), folder));
+    ASSERT_TRUE(QFile::link(folder, s.root()));
+    QWidget main;
+    main.show();
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(backupQuestion), Msg::Yes);
+    saigo(&main);
+    script.verify();
+    EXPECT_EQ(countersIn(folder + "/ttid.dat"), 42);
+    auto expected = snapshot(folder);
+    expected.insert("only-in-backup.dat", "kept");
+    EXPECT_EQ(snapshot(s.bu()), expected);
+    EXPECT_EQ(readBytes(s.bu() + "/store1/meibo.dat"), "roster");
+    EXPECT_TRUE(QFileInfo(s.root()).isSymLink());
     EXPECT_EQ(QDir(s.drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"vorndal", "vorndalbu"}));
 }

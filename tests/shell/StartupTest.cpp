@@ -1,6 +1,7 @@
 // The start-up driven through its real windows: first installation, later
 // starts with and without a password, the data choice and its flag, a
 // missing ID-counter file.
+#include "BackupCopy.h"
 #include "DriveLock.h"
 #include "LookupFiles.h"
 #include "ModalScript.h"
@@ -30,6 +31,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -500,7 +502,9 @@ TEST_F(ShellStartup, ARunningProgramRefusesASecondStartUntilItEnds)
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(driveContents(drive.path()), before);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible());
-    EXPECT_FALSE(QFileInfo::exists(drive.path() + "/vorndal/lumora.lock")); // beside the root, never inside
+    // The lock is the data folder's own: no file is made for it.
+    EXPECT_FALSE(QFileInfo::exists(drive.path() + "/lumora.lock"));
+    EXPECT_FALSE(QFileInfo::exists(drive.path() + "/vorndal/lumora.lock"));
 
     killHolder(other);
     DriveLock next(drive.path());
@@ -510,13 +514,13 @@ TEST_F(ShellStartup, ARunningProgramRefusesASecondStartUntilItEnds)
     EXPECT_EQ(second.tryLock(), DriveLock::Outcome::HeldByOther);
 }
 
-// Nothing left in the lock file blocks a start: what a crash, a full disk or
-// a change of the machine's name leaves there (empty, garbage, the lock of
-// another host, the lock of an earlier version naming a process that runs)
-// is never read. (Such a file once refused every start until someone found
-// and deleted it.)
-TEST_F(ShellStartup, NothingLeftInTheLockFileBlocksAStart)
+// Nothing left in a file blocks a start: the lock file an earlier version
+// kept beside the data folder, whatever a crash, a full disk or a change of
+// the machine's name left in it (empty, garbage, the lock of another host,
+// a lock naming a process that runs), is never read.
+TEST_F(ShellStartup, NothingLeftInAFileBlocksAStart)
 {
+    drive.makeRoot();
     const QByteArray left[] = {
         "",
         QByteArray("\x00\xff\x17garbage", 10),
@@ -525,13 +529,72 @@ TEST_F(ShellStartup, NothingLeftInTheLockFileBlocksAStart)
     };
     for (const QByteArray& bytes : left) {
         SCOPED_TRACE(bytes.toStdString());
-        writeBytes(DriveLock::lockPath(drive.path()), bytes);
-        ASSERT_EQ(readBytes(DriveLock::lockPath(drive.path())), bytes);
+        writeBytes(drive.path() + "/lumora.lock", bytes);
         DriveLock lock(drive.path());
         EXPECT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
         DriveLock second(drive.path());
         EXPECT_EQ(second.tryLock(), DriveLock::Outcome::HeldByOther);
+        EXPECT_EQ(readBytes(drive.path() + "/lumora.lock"), bytes);
     }
+}
+
+// A first start makes the drive folder and the data folder, owner-only, and
+// locks the data folder before anything else is there; the start that
+// follows makes the first installation in it.
+TEST_F(ShellStartup, AFirstStartMakesTheDataFolderAndLocksItFirst)
+{
+    const QString fresh = drive.path() + "/new/drive";
+    DriveLock lock(fresh);
+    ASSERT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
+    EXPECT_TRUE(lock.madeDataFolder());
+    EXPECT_EQ(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"vorndal"});
+    EXPECT_EQ(QDir(fresh + "/vorndal").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    for (const QString& folder : {fresh, fresh + "/vorndal"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder.toStdString();
+    }
+    DriveLock second(fresh);
+    EXPECT_EQ(second.tryLock(), DriveLock::Outcome::HeldByOther);
+    EXPECT_FALSE(second.madeDataFolder());
+
+    G().Drive = fresh;
+    {
+        ModalScript script;
+        script.on<frmLogin>(typeAndOk(""));
+        script.on<Sentaku>(choose(0));
+        EXPECT_EQ(startUp(today, lock.madeDataFolder()), StartOutcome::MainMenu);
+    }
+    for (const QString& f : firstInstallationFolders()) EXPECT_TRUE(QFileInfo(at("new/drive/" + f)).isDir()) << f.toStdString();
+    EXPECT_EQ(file("new/drive/vorndal/sample/ttid.dat"), lines(zeros10));
+}
+
+// A copy over the data folder killed between its two renames left no data
+// folder, only the complete copy and the previous folder beside it. The
+// start puts the copy in place before it locks the folder: it never makes
+// a fresh folder to lock, which would have the copy and the old data taken
+// for leftovers and removed.
+TEST_F(ShellStartup, AStartPutsBackTheDataFolderACopyLeftAsideBeforeItLocksIt)
+{
+    ASSERT_TRUE(QDir().mkpath(at(".vorndal.previous-k3Jd8s")));
+    ASSERT_TRUE(QDir().mkpath(at(".vorndal.ready-P0qW2e/A")));
+    writeFile(".vorndal.previous-k3Jd8s/ttid.dat", {"7", "3"});
+    writeFile(".vorndal.ready-P0qW2e/ttid.dat", {"9", "4"});
+    writeFile(".vorndal.ready-P0qW2e/A/meibo.dat", {"0"});
+    int rc = -1;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(interruptedCopyMessage(InterruptedCopy::Finished, drive.path(), "vorndal"), Msg::OK);
+        ModalScript script;
+        script.on<frmLogin>([](frmLogin& w) { w.cmdCancel_Click(); });
+        rc = runOnDrive(drive.path());
+    }
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(file("vorndal/ttid.dat"), lines({"9", "4"}));
+    EXPECT_EQ(file("vorndal/A/meibo.dat"), lines({"0"}));
+    EXPECT_FALSE(QFileInfo::exists(at(".vorndal.previous-k3Jd8s")));
+    EXPECT_FALSE(QFileInfo::exists(at(".vorndal.ready-P0qW2e")));
 }
 
 // A drive whose lock cannot be made (here: a file stands where the drive's
@@ -556,14 +619,13 @@ TEST_F(ShellStartup, ALockThatCannotBeMadeIsNamedNotTakenForARunningProgram)
 
 // Two drives that reach one data folder (the second's vorndal a link to the
 // first's) are one data folder: one lock. A program on either refuses a
-// start on the other, and the refusal names the lock file they share.
+// start on the other.
 TEST_F(ShellStartup, TwoDrivesReachingOneDataFolderShareOneLock)
 {
     const QString a = drive.path() + "/a", b = drive.path() + "/b";
     ASSERT_TRUE(QDir().mkpath(a + "/vorndal"));
     ASSERT_TRUE(QDir().mkpath(b));
     ASSERT_EQ(::symlink("../a/vorndal", QFile::encodeName(b + "/vorndal").constData()), 0);
-    EXPECT_EQ(DriveLock::lockPath(b).toStdString(), DriveLock::lockPath(a).toStdString());
     const Holder other = startLockHolder(a);
     ASSERT_GT(other.pid, 0);
     ASSERT_EQ(other.said, 'L');
@@ -575,33 +637,90 @@ TEST_F(ShellStartup, TwoDrivesReachingOneDataFolderShareOneLock)
     EXPECT_EQ(onA.tryLock(), DriveLock::Outcome::HeldByOther);
 }
 
-// Nothing makes a start wait: a fifo or a device under the lock file's
-// name is refused at once, naming the file; a lock file that cannot be
-// opened names the reason of its first open (not of the read-only try after
-// it).
-TEST_F(ShellStartup, ALockFileThatIsNoFileIsRefusedAtOnce)
+// Two data folders whose links end side by side (each drive's vorndal a
+// link to a folder of its own, the two folders in one folder) are two data
+// folders: a lock each. (They once shared the lock file beside them, and
+// the second start was told that Lumora already ran.)
+TEST_F(ShellStartup, TwoDataFoldersWhoseLinksEndSideBySideHaveALockEach)
 {
-    const QString lockFile = DriveLock::lockPath(drive.path());
+    const QString shelf = drive.path() + "/shelf";
+    ASSERT_TRUE(QDir().mkpath(shelf + "/one"));
+    ASSERT_TRUE(QDir().mkpath(shelf + "/two"));
+    for (const char* d : {"a", "b"}) ASSERT_TRUE(QDir().mkpath(drive.path() + "/" + d));
+    ASSERT_EQ(::symlink("../shelf/one", QFile::encodeName(drive.path() + "/a/vorndal").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(shelf + "/two").constData(),
+                        QFile::encodeName(drive.path() + "/b/vorndal").constData()),
+              0);
+    const Holder other = startLockHolder(drive.path() + "/a");
+    ASSERT_GT(other.pid, 0);
+    ASSERT_EQ(other.said, 'L');
+    DriveLock onB(drive.path() + "/b");
+    EXPECT_EQ(onB.tryLock(), DriveLock::Outcome::Locked);
+    DriveLock onA(drive.path() + "/a");
+    EXPECT_EQ(onA.tryLock(), DriveLock::Outcome::HeldByOther);
+    killHolder(other);
+    EXPECT_EQ(QDir(shelf).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"one", "two"}));
+}
+
+// A data folder reached through a bind mount under another drive is the one
+// folder: one lock. (Binding needs the right to mount: as root only.)
+TEST_F(ShellStartup, ADataFolderBoundUnderAnotherDriveSharesItsLock)
+{
+    if (::getuid() != 0) GTEST_SKIP() << "binding a folder needs root";
+    const QString a = drive.path() + "/a", c = drive.path() + "/c";
+    ASSERT_TRUE(QDir().mkpath(a + "/vorndal"));
+    ASSERT_TRUE(QDir().mkpath(c + "/vorndal"));
+    writeBytes(a + "/vorndal/ttid.dat", "a's");
+    const QByteArray from = QFile::encodeName(a + "/vorndal"), to = QFile::encodeName(c + "/vorndal");
+    if (::mount(from.constData(), to.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+    struct Unbind {
+        QByteArray at;
+        ~Unbind() { ::umount2(at.constData(), MNT_DETACH); }
+    } unbind{to};
+    ASSERT_EQ(readBytes(c + "/vorndal/ttid.dat"), "a's");
+
+    const Holder other = startLockHolder(a);
+    ASSERT_GT(other.pid, 0);
+    ASSERT_EQ(other.said, 'L');
+    DriveLock onC(c);
+    EXPECT_EQ(onC.tryLock(), DriveLock::Outcome::HeldByOther);
+    killHolder(other);
+    EXPECT_EQ(onC.tryLock(), DriveLock::Outcome::Locked);
+    DriveLock onA(a);
+    EXPECT_EQ(onA.tryLock(), DriveLock::Outcome::HeldByOther);
+}
+
+// Nothing makes a start wait: a fifo or a device in the data folder's place
+// is refused at once, naming the folder and the reason; a data folder that
+// cannot be made names the reason of that (not of the open after it).
+TEST_F(ShellStartup, ADataFolderThatIsNoFolderIsRefusedAtOnce)
+{
+    const QString folder = drive.path() + "/vorndal";
+    const QString notADirectory = QString::fromLocal8Bit(std::strerror(ENOTDIR));
     for (const char* kind : {"fifo", "device"}) {
         SCOPED_TRACE(kind);
-        QFile::remove(lockFile);
-        if (std::strcmp(kind, "fifo") == 0) ASSERT_EQ(mkfifo(QFile::encodeName(lockFile).constData(), 0600), 0);
-        else ASSERT_EQ(::symlink("/dev/null", QFile::encodeName(lockFile).constData()), 0);
-        ASSERT_FALSE(QFileInfo(lockFile).isFile());
+        QFile::remove(folder);
+        if (std::strcmp(kind, "fifo") == 0) ASSERT_EQ(mkfifo(QFile::encodeName(folder).constData(), 0600), 0);
+        else ASSERT_EQ(::symlink("/dev/null", QFile::encodeName(folder).constData()), 0);
         QElapsedTimer t;
         t.start();
         DriveLock lock(drive.path());
         EXPECT_EQ(lock.tryLock(), DriveLock::Outcome::Failed);
         EXPECT_LT(t.elapsed(), 2000);
+        EXPECT_EQ(lock.error(), notADirectory);
         const QString message = driveLockMessage(lock, DriveLock::Outcome::Failed, drive.path());
-        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(lockFile))) << qPrintable(message);
-        EXPECT_TRUE(message.contains(QStringLiteral("ファイルではありません"))) << qPrintable(message);
+        const QString named = std::strcmp(kind, "fifo") == 0 ? folder : QStringLiteral("/dev/null");
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(named))) << qPrintable(message);
+        EXPECT_TRUE(message.contains(notADirectory)) << qPrintable(message);
+        EXPECT_FALSE(message.contains(QString::fromUtf8(alreadyRunningMessage)));
     }
-    QFile::remove(lockFile);
+    QFile::remove(folder);
 
-    // A drive this user may not write, without a lock file yet: the file
-    // cannot be made (EACCES), which the message names, not the read-only
-    // try that then finds no file (ENOENT).
+    // A drive this user may not write, without a data folder yet: the
+    // folder cannot be made (EACCES), which the message names, not the open
+    // that then finds no folder (ENOENT).
     const QString tree = drive.path() + "/t", closed = tree + "/drive";
     ASSERT_TRUE(QDir().mkpath(closed));
     const QByteArray denied = std::strerror(EACCES);
