@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -349,9 +350,23 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, 
             removeTree(complete);
             return r;
         }
+    } else if (::renameat2(AT_FDCWD, enc(complete).constData(), AT_FDCWD, enc(dest).constData(), RENAME_EXCHANGE)
+               == 0) {
+        // The copy and the previous folder change places in one step: the
+        // destination is never missing, not even for an instant (a start
+        // then would take the swap for one a crash interrupted). A crash
+        // before or after it leaves the destination whole and the other
+        // beside it, which the next start removes.
+        syncPath(parent);
+        removeTree(complete);
+    } else if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP) {
+        r.error = sysError(QStringLiteral("コピーを %1 に置けません"), dest);
+        removeTree(complete);
+        return r;
     } else {
-        // rename() may replace an empty folder, so the reserved name takes
-        // the previous destination in one step.
+        // A file system without the exchange: rename() may replace an empty
+        // folder, so the reserved name takes the previous destination in one
+        // step.
         const QString previous = makeUniqueFolder(parent, "." + name + ".previous-");
         if (previous.isEmpty()) {
             r.error = sysError(QStringLiteral("%1 に作業用の名前を取れません"), parent);

@@ -8,9 +8,11 @@
 // The result is never built in place. A staging folder beside the
 // destination (owner-only, 0700) first receives the destination's current
 // contents, then the source copied over them; only when that is complete
-// (every file written and flushed to disk) is it swapped in by renames: the
-// destination is renamed aside, the staging folder takes its name, and the
-// previous destination is removed only after that has succeeded. Any
+// (every file written and flushed to disk) is it swapped in: the complete
+// copy and the destination exchange their names in one step (so the
+// destination is never missing), and the previous destination is removed
+// only after that has succeeded. On a file system without that exchange the
+// destination is renamed aside and the copy takes its name. Any
 // failure removes the staging folder and leaves the destination exactly as
 // it was.
 //

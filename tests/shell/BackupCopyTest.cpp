@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <fcntl.h>
 #include <cstdio>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -40,6 +41,38 @@ extern "C" int fsync(int fd)
         if (n > 0) syncs() << QFile::decodeName(QByteArray(path, int(n)));
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+// While set, whether this folder was there after each rename the program
+// made (see rename and renameat2 below).
+QString watchedFolder;
+QList<bool>& thereAfterRenames()
+{
+    static QList<bool> t;
+    return t;
+}
+void noteWatched()
+{
+    if (!watchedFolder.isEmpty()) thereAfterRenames() << QFileInfo::exists(watchedFolder);
+}
+
+} // namespace
+
+// This test program's own rename and renameat2 (the program's code calls
+// them in place of the system's): each made, then notes the watched folder.
+extern "C" int rename(const char* from, const char* to)
+{
+    const int rc = static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
+    noteWatched();
+    return rc;
+}
+extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
+{
+    const int rc = static_cast<int>(::syscall(SYS_renameat2, fromDir, from, toDir, to, flags));
+    noteWatched();
+    return rc;
 }
 
 namespace {
@@ -333,4 +366,22 @@ TEST_F(BackupCopyTest, InterruptedSwapIsFinishedOrUndone)
     EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
     EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::None);
     EXPECT_EQ(readBytes(src() + "/ttid.dat"), "old");
+}
+
+// The copy takes the destination's place in one step: a start at any moment
+// of the swap finds the destination there (the data folder of a running
+// recovery never looks like one a crash left aside).
+TEST_F(BackupCopyTest, TheDestinationIsThereThroughoutTheSwap)
+{
+    put(src() + "/ttid.dat", "new");
+    put(dst() + "/ttid.dat", "old");
+    thereAfterRenames().clear();
+    watchedFolder = dst();
+    const FolderCopyResult r = copyFolderOver(src(), dst());
+    watchedFolder.clear();
+    ASSERT_TRUE(r.ok) << qPrintable(r.error);
+    EXPECT_EQ(readBytes(dst() + "/ttid.dat"), "new");
+    ASSERT_FALSE(thereAfterRenames().isEmpty());
+    EXPECT_FALSE(thereAfterRenames().contains(false));
+    EXPECT_EQ(entries(tmp.path() + "/drive"), (QStringList{"vorndal", "vorndalbu"}));
 }

@@ -298,6 +298,9 @@ TEST_F(VolumesTest, DataWhoseSaveIsUnfinishedIsNeitherBackedUpNorRecoveredOver)
         EXPECT_EQ(snapshot(dataRoot()), dataBefore);
         EXPECT_EQ(snapshot(backupRoot()), backupBefore);
         w->Unload();
+    }
+}
+
 // A data folder that is a link (vorndal leading to a folder elsewhere) is
 // backed up from, and recovered into, the folder it leads to, as the lock
 // and every save take it: the backup holds the data, the recovery replaces
