@@ -155,11 +155,9 @@ void GraphCanvas::paintEvent(QPaintEvent* e)
     const double kx = screenDpiX() / 1440.0, ky = screenDpiY() / 1440.0;
     auto px = [&](const QPointF& t) { return QPointF(t.x() * kx, t.y() * ky); };
     const QRectF area = QRectF(e->rect()).adjusted(-1, -1, 1, 1);
-    m_lastPainted = 0;
     for (const Op& op : m_ops) {
         const QRectF b(op.bounds.x() * kx, op.bounds.y() * ky, op.bounds.width() * kx, op.bounds.height() * ky);
         if (!b.intersects(area)) continue;
-        ++m_lastPainted;
         const QColor color = colorFromNumber(op.color);
         switch (op.kind) {
         case Op::Line: {

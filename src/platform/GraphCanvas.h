@@ -81,8 +81,6 @@ public:
     // User units to twips from the box's top-left corner.
     QPointF toTwips(double x, double y) const;
     const std::vector<Op>& displayList() const { return m_ops; }
-    // Operations painted by the last repaint (for the tall-canvas check).
-    int lastPaintedCount() const { return m_lastPainted; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -103,5 +101,4 @@ private:
     bool m_bold = false;
     int m_drawWidth = 1;
     std::vector<Op> m_ops;
-    int m_lastPainted = 0;
 };
