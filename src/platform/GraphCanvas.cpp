@@ -2,11 +2,13 @@
 
 #include "FlexGridColor.h"
 #include "Fonts.h"
+#include "Runtime.h"
 #include "Twips.h"
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 GraphCanvas::GraphCanvas(QWidget* parent) : QWidget(parent)
@@ -190,4 +192,17 @@ void GraphCanvas::paintEvent(QPaintEvent* e)
         }
         }
     }
+}
+
+QString axisFigure(double value, int decimals)
+{
+    const int places = std::clamp(decimals, 0, 6);
+    QString picture = QStringLiteral("#,##0");
+    if (places > 0) picture += QLatin1Char('.') + QString(places, QLatin1Char('0'));
+    QString s = Format(value, picture);
+    if (places > 0) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    return s;
 }

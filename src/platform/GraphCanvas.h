@@ -102,3 +102,10 @@ private:
     int m_drawWidth = 1;
     std::vector<Op> m_ops;
 };
+
+// The text of a label on a graph's value axis, on screen and on paper
+// alike: the figure grouped by thousands and rounded to at most `decimals`
+// places (0 for a yen axis: whole yen), a zero fraction left off, a zero
+// before the point: 24444.4444 gives "24,444" whole and 3.5 gives "3.5"
+// with one place; 0 gives "0".
+QString axisFigure(double value, int decimals = 0);
