@@ -336,7 +336,6 @@ std::vector<FineLine> AttendanceDay::fineLines(List l) const
 // ---- Rows added from the shift plan and in bulk ---------------------------
 
 AttendanceDay::PullOutcome AttendanceDay::pullIn(int day, const std::unordered_set<qint32>& current,
-                                                 const std::unordered_map<qint32, int>& kinds,
                                                  const std::function<QString(qint32)>& nameOf)
 {
     const auto& g = G();
@@ -354,8 +353,7 @@ AttendanceDay::PullOutcome AttendanceDay::pullIn(int day, const std::unordered_s
         a.name = nameOf(a.id);
         const qint16 sh = s.SyukkinJi[d], sm = s.SyukkinFun[d], eh = s.TaisyutuJi[d], em = s.TaisyutuFun[d];
         const QString t = timeText(sh, sm, eh, em);
-        const auto kind = kinds.find(s.KinmuId[d]);
-        const int ki = kind != kinds.end() ? kind->second : -1;
+        const int ki = workKindPosition(s.KinmuId[d]);
         // The planned cell's look as the shift table shows it ("H" for "Help").
         switch (cellLook(PlanCell{s.KinmuId[d], sh, sm, eh, em}, ki)) {
         case CellLook::Mark: a.work = g.KinmuMark[ki] + t; break;

@@ -27,7 +27,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -174,9 +173,9 @@ public:
 
     // Rows pulled in from the shift plan of day `day` (SifData): one per
     // plan row planned with a work kind whose employee is current, named by
-    // nameOf, with the work-time text (the kind's mark when known by its ID
-    // in `kinds`, in parentheses when the times differ from the kind's; "H"
-    // for an unknown kind with times) and the planned hours. Stops at the
+    // nameOf, with the work-time text (the mark of the kind its ID names,
+    // workKindPosition, in parentheses when the times differ from the kind's;
+    // "H" for an unknown kind with times) and the planned hours. Stops at the
     // day's room (full).
     struct Pulled {
         int row;
@@ -187,7 +186,6 @@ public:
         bool full = false;
     };
     PullOutcome pullIn(int day, const std::unordered_set<qint32>& current,
-                       const std::unordered_map<qint32, int>& kinds,
                        const std::function<QString(qint32)>& nameOf);
 
     // The marked employees of the bulk-input list: one not yet listed (by

@@ -426,10 +426,7 @@ void frmNippou::selTenpo()
 
 void frmNippou::IDSkn()
 {
-    const auto& g = G();
     MeiboIdx = firstRosterEntries(loadedRoster());
-    KinmuIdx.clear();
-    for (int k = 0; k < g.KinmuCount && k < kKinmuMax; ++k) KinmuIdx.emplace(g.KinmuId[k], k);
 }
 
 void frmNippou::lstIre()
@@ -730,7 +727,7 @@ void frmNippou::pullIn()
         g.SifId.fill(0);
         clearSifData();
     }
-    const auto pulled = Day.pullIn(g.SelDay, currentIds, KinmuIdx, [this](qint32 id) { return nameOf(id); });
+    const auto pulled = Day.pullIn(g.SelDay, currentIds, [this](qint32 id) { return nameOf(id); });
     for (const AttendanceDay::Pulled& p : pulled.rows) {
         const int r = p.row + 1;
         Grid1->setRows(r + 1);

@@ -37,7 +37,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -223,7 +222,6 @@ private:
     qint16 ShownYear = 0, ShownMonth = 0, ShownDay = 0;
     QString YomiTenpo;
     QHash<qint32, int> MeiboIdx; // roster index by employee ID (the entry it names, firstRosterEntries)
-    std::unordered_map<qint32, int> KinmuIdx; // work-kind index by kind ID
     std::vector<qint32> ListIds;              // current employees, in picker order
     std::unordered_set<qint32> currentIds;
     int m_loadedStore = -1;

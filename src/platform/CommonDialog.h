@@ -2,7 +2,8 @@
 // CSV exports and the open dialog of the employee photo.
 //
 // Each goes through a replaceable handler (commonDialogs()), so tests answer
-// with a double (CommonDialogDouble.h) instead of a real dialog.
+// with a double of the tests' own (their support code) instead of a real
+// dialog.
 //  - showPrinterDialog: presets the orientation (and, when given, the paper),
 //    shows the printer dialog and returns the chosen printer, or nullptr on
 //    Cancel (nothing is printed). The user can change both in the dialog.

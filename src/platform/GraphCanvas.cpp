@@ -2,11 +2,13 @@
 
 #include "FlexGridColor.h"
 #include "Fonts.h"
+#include "Runtime.h"
 #include "Twips.h"
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 GraphCanvas::GraphCanvas(QWidget* parent) : QWidget(parent)
@@ -155,11 +157,9 @@ void GraphCanvas::paintEvent(QPaintEvent* e)
     const double kx = screenDpiX() / 1440.0, ky = screenDpiY() / 1440.0;
     auto px = [&](const QPointF& t) { return QPointF(t.x() * kx, t.y() * ky); };
     const QRectF area = QRectF(e->rect()).adjusted(-1, -1, 1, 1);
-    m_lastPainted = 0;
     for (const Op& op : m_ops) {
         const QRectF b(op.bounds.x() * kx, op.bounds.y() * ky, op.bounds.width() * kx, op.bounds.height() * ky);
         if (!b.intersects(area)) continue;
-        ++m_lastPainted;
         const QColor color = colorFromNumber(op.color);
         switch (op.kind) {
         case Op::Line: {
@@ -192,4 +192,17 @@ void GraphCanvas::paintEvent(QPaintEvent* e)
         }
         }
     }
+}
+
+QString axisFigure(double value, int decimals)
+{
+    const int places = std::clamp(decimals, 0, 6);
+    QString picture = QStringLiteral("#,##0");
+    if (places > 0) picture += QLatin1Char('.') + QString(places, QLatin1Char('0'));
+    QString s = Format(value, picture);
+    if (places > 0) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    return s;
 }

@@ -81,8 +81,6 @@ public:
     // User units to twips from the box's top-left corner.
     QPointF toTwips(double x, double y) const;
     const std::vector<Op>& displayList() const { return m_ops; }
-    // Operations painted by the last repaint (for the tall-canvas check).
-    int lastPaintedCount() const { return m_lastPainted; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -103,5 +101,11 @@ private:
     bool m_bold = false;
     int m_drawWidth = 1;
     std::vector<Op> m_ops;
-    int m_lastPainted = 0;
 };
+
+// The text of a label on a graph's value axis, on screen and on paper
+// alike: the figure grouped by thousands and rounded to at most `decimals`
+// places (0 for a yen axis: whole yen), a zero fraction left off, a zero
+// before the point: 24444.4444 gives "24,444" whole and 3.5 gives "3.5"
+// with one place; 0 gives "0".
+QString axisFigure(double value, int decimals = 0);

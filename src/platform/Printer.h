@@ -33,7 +33,7 @@
 // "ファイル <path> に書き込めませんでした。".
 //
 // Back ends: QtPrinter (PrinterQt.h; QPrinter + QPainter, a real printer or a
-// PDF file) and RecordingPrinter (PrinterRecording.h, for tests).
+// PDF file); the tests' support code has a recording one of its own.
 #pragma once
 
 #include <QFont>

@@ -242,6 +242,15 @@ int managerPosition(qint32 id)
     return -1;
 }
 
+int workKindPosition(qint32 id)
+{
+    if (id == 0) return -1;
+    const SharedState& g = G();
+    for (int i = 0, n = std::clamp<int>(g.KinmuCount, 0, kKinmuMax); i < n; ++i)
+        if (g.KinmuId[static_cast<std::size_t>(i)] == id) return i;
+    return -1;
+}
+
 qint32 newMeiboId() { return issuePersonId(G().MeiboData, G().MeiboCount); }
 
 qint32 newKokyakuId() { return issuePersonId(G().KokyakuData, G().KokyakuCount); }

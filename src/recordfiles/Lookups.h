@@ -1,6 +1,7 @@
 // Shared look-ups over the store's tables: the roster entry of an ID, the
-// manager of an ID, rate-table rows, wage histories, the notes' line-break encoding and new
-// person IDs. Plain functions, no widgets.
+// manager of an ID, the work kind of an ID, rate-table rows, wage
+// histories, the notes' line-break encoding and new person IDs. Plain
+// functions, no widgets.
 #pragma once
 
 #include "state/RosterState.h"
@@ -26,6 +27,14 @@ std::span<const MeiboRec> loadedRoster();
 // entries), -1 when none does. Every report's manager box and print names
 // her; a later manager with the same ID is named by none.
 int managerPosition(qint32 id);
+
+// The work kind an ID names (a weekday's MeiboRec.YoubiKinmu, a plan
+// cell's or a plan row's KinmuId): the position of the first work kind
+// holding it in the store's list (KinmuId, KinmuCount entries), -1 when
+// none does; 0 names no kind. The card's weekday boxes, the shift table,
+// its print and totals and the attendance report's pull-in of the plan all
+// show her; a later kind with the same ID is shown by none.
+int workKindPosition(qint32 id);
 
 // Row of a rate table for `points`: the first row (from 0 up) whose upper
 // limit is not below the points; -1 when every limit is below them. Rows

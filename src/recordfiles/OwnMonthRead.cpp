@@ -110,10 +110,8 @@ void WorkMonths::read(const MonthFileNames* beforeNames, const MonthFileNames& m
         beforeStatus = monthStatus;
     } else {
         beforeStatus = readNippouMonthInto(*beforeNames, *before);
-        ++reads;
     }
     monthStatus = readNippouMonthInto(monthNames, *this->month);
-    ++reads;
     m_last = monthNames;
 }
 

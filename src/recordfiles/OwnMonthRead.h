@@ -63,7 +63,6 @@ struct WorkMonths {
     std::unique_ptr<OwnNippouMonth> before = std::make_unique<OwnNippouMonth>();
     std::unique_ptr<OwnNippouMonth> month = std::make_unique<OwnNippouMonth>();
     ReadStatus beforeStatus = ReadStatus::Missing, monthStatus = ReadStatus::Missing;
-    int reads = 0; // month files read so far
 
     // Reads the month year/month of the store folder and the month before it
     // (readNippouMonthInto); without `withBefore` the month before is left

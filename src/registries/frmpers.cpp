@@ -602,7 +602,6 @@ void frmpers::Form_Load()
     yomiKanri(rootFile(QStringLiteral("kanri.dat")));
     yomiSitem(rootFile(QStringLiteral("Sitem.dat")));
 
-    IDSkn();
     fillLists();
     enableFrames();
 
@@ -652,27 +651,9 @@ void frmpers::Form_QueryUnload(bool& cancel)
 
 // ============================================================ procedures
 
-void frmpers::IDSkn()
-{
-    const auto& g = G();
-    KanriIdxTbl.clear();
-    for (int i = 0; i < std::clamp(g.KanriCount, 0, kKanriMax); ++i) KanriIdxTbl[g.KanriId[static_cast<size_t>(i)]] = i;
-    KinmuIdxTbl.clear();
-    for (int i = 0; i < std::clamp<int>(g.KinmuCount, 0, kKinmuMax); ++i)
-        KinmuIdxTbl[g.KinmuId[static_cast<size_t>(i)]] = i;
-}
+qint32 frmpers::kanriIdx(qint32 id) const { return std::max(managerPosition(id), 0); }
 
-qint32 frmpers::kanriIdx(qint32 id) const
-{
-    const auto it = KanriIdxTbl.find(id);
-    return it == KanriIdxTbl.end() ? 0 : it->second;
-}
-
-qint32 frmpers::kinmuIdx(qint32 id) const
-{
-    const auto it = KinmuIdxTbl.find(id);
-    return it == KinmuIdxTbl.end() ? -1 : it->second;
-}
+qint32 frmpers::kinmuIdx(qint32 id) const { return workKindPosition(id); }
 
 void frmpers::fillLists()
 {

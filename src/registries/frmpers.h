@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
-#include <map>
 #include <memory>
 
 class QGridLayout;
@@ -160,7 +159,6 @@ public:
     void List2_Click();
 
     // ---- procedures
-    void IDSkn();
     void Hyouji();
     void Eto();
     bool sinki(); // false: no ID left (the message was shown)
@@ -168,9 +166,11 @@ public:
     void ls2Ire();
     void Ls3Ire();
 
-    // Position of a manager ID in the manager list (0 when it is not there).
+    // Position of a manager ID in the manager list, the first manager
+    // holding it (managerPosition); 0 when none does.
     qint32 kanriIdx(qint32 id) const;
-    // Position of a work-kind ID in the store's kinds; -1 when it is not there.
+    // Position of a work-kind ID in the store's kinds, the first kind
+    // holding it (workKindPosition); -1 when none does.
     qint32 kinmuIdx(qint32 id) const;
 
 
@@ -215,8 +215,6 @@ private:
     void setDailyPanel(bool on);
     bool fixedAllowed() const;
 
-    std::map<qint32, qint32> KanriIdxTbl;
-    std::map<qint32, qint32> KinmuIdxTbl;
     bool m_refused = false; // the opening was refused: closing writes nothing
 
     std::unique_ptr<frmpersLookups> m_lookups;

@@ -176,7 +176,7 @@ void BackTableForm::Hyouji()
     grdSet->setCols(1 + m_rates);
     for (int c = 0; c <= m_rates; ++c) grdSet->setColWidth(c, 1200);
     grdSet->setFixedRows(n >= 1 ? 1 : 0);
-    grdSet->setRowHeight(0, 480); // the headings wrap onto two lines
+    grdSet->setRowHeight(0, headingRowTwips(grdSet->font(), 480)); // the headings wrap onto two lines
     grdSet->setFixedCols(0);
     const QStringList h = headers();
     for (int c = 0; c <= m_rates; ++c) grdSet->setTextMatrix(0, c, h[c]);

@@ -1,9 +1,12 @@
 #include "TableRows.h"
 
 #include "Runtime.h"
+#include "Twips.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -79,3 +82,9 @@ int placeBackRow(BackTable t, int r, double limit)
     return addBackRow(t, limit, rates);
 }
 
+int headingRowTwips(const QFont& font, int atLeast)
+{
+    // The grid lays a wrapped text into its row less the bottom line.
+    const int px = 2 * QFontMetrics(font).lineSpacing() + 2;
+    return std::max(atLeast, static_cast<int>(std::ceil(pixelsToTwipsY(px))));
+}

@@ -3,12 +3,14 @@
 // tables (smbk.dat, odbk.dat). Every table is kept ascending by its upper
 // point limit; a row placed anew goes before the first row whose limit is
 // greater than its own, so after the rows with an equal limit.
+// The height of the heading row their grids show them under is here too.
 #pragma once
 
 #include "state/Bounds.h"
 #include "state/SalaryState.h"
 #include "state/StoreSettingsState.h" // kBackRowsMax
 
+#include <QFont>
 #include <QString>
 #include <vector>
 
@@ -38,3 +40,7 @@ bool removeBackRow(BackTable t, int r);
 // row's new index; -1 when r is not a row.
 int placeBackRow(BackTable t, int r, double limit);
 
+// The height in twips of the heading row of a rate or back table's grid:
+// two lines of the grid's font, so a heading its column wraps shows whole
+// (never less than `atLeast`).
+int headingRowTwips(const QFont& font, int atLeast);

@@ -682,7 +682,7 @@ void frmKyuyo::Hyouji()
         grid->setCols(9);
         for (int c = 0; c < 9; ++c) grid->setColWidth(c, GridWidths[c]);
         grid->setFixedRows(n >= 1 ? 1 : 0);
-        if (n >= 1) grid->setRowHeight(0, 400);
+        grid->setRowHeight(0, headingRowTwips(grid->font(), 400));
         grid->setFixedCols(0);
         const QStringList h = headers(k);
         for (int c = 0; c < 9; ++c) grid->setTextMatrix(0, c, h[c]);

@@ -34,6 +34,8 @@ int graphElement(int k)
     return kElement[std::clamp(k, 0, 3)];
 }
 
+int axisPlaces(int k) { return std::clamp(k, 0, 3) == 1 ? 1 : 0; }
+
 GraphResult drawGraph(GraphCanvas& pic, const Arr<NippouDay, 31>& days, int nissu, int k, int style)
 {
     pic.Cls();
@@ -73,9 +75,10 @@ GraphResult drawGraph(GraphCanvas& pic, const Arr<NippouDay, 31>& days, int niss
     pic.Line(1000, 10, 1000, 0, frame);
     pic.Line(2000, 500, 1990, 500, frame);
     pic.setFontSize(8);
-    axisLabel(pic, 980, Str(m));
-    axisLabel(pic, 30, Str(0));
-    axisLabel(pic, 490, Str(Int(m * 5) / 10));
+    const int places = axisPlaces(k);
+    axisLabel(pic, 980, axisFigure(m, places));
+    axisLabel(pic, 30, axisFigure(0, places));
+    axisLabel(pic, 490, axisFigure(Int(m * 5) / 10, places));
     pic.setFontSize(9);
 
     const QString pattern = QStringLiteral("###,###.0");

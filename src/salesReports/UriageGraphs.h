@@ -2,8 +2,9 @@
 // box: the frame in the user scale -200..2100 by -100..1100 (y upward;
 // the frame 0..2000 by 0..1000), the days' values as bars or as a line with
 // markers scaled to the month's maximum (nothing when no value is above 0),
-// the axis labels (maximum, 0, half the maximum) left of the frame, and the
-// month's total and the average per business day (days with attendee rows).
+// the axis labels (maximum, 0, half the maximum cut to one place, each a
+// figure as axisFigure writes it) left of the frame, and the month's total
+// and the average per business day (days with attendee rows).
 #pragma once
 
 #include "SharedState.h"
@@ -16,6 +17,9 @@ namespace uriage {
 
 // Graph k (0..3): NippouDay.Kingaku element of its day value.
 int graphElement(int k);
+// The places of graph k's axis labels: whole yen for the sales, the sales
+// per guest and the cast pay, one place for the guests.
+int axisPlaces(int k);
 
 struct GraphResult {
     double maximum = 0, total = 0;

@@ -72,9 +72,6 @@ public:
     PointTable compute(PointTableKind kind, const QString& storeFolder, const QString& storeName, int year,
                        int month, int day);
 
-    // Month reads made so far (for the tests of the cache).
-    int monthReads() const { return m_months.reads; }
-
 private:
     WorkMonths m_months;
 };

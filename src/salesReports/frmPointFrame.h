@@ -32,7 +32,6 @@ public:
 
     const PointTable& table() const { return m_table; }
     PointTableKind kind() const { return m_kind; }
-    int monthReads() const { return m_counter.monthReads(); }
 
 protected:
     // The grid's last head and the print's heading of the last column.

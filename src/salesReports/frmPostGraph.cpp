@@ -22,6 +22,17 @@ namespace {
 
 double middle(double saidai) { return Int(saidai * 5) / 10; }
 
+// A scale label: whole yen for the personal sales, one place for a count
+// or points.
+QString scaleLabel(const PostValues& v, double x) { return axisFigure(x, v.yen ? 0 : 1); }
+
+// A scale label on the canvas starting at x, moved left to end at the
+// canvas's right edge where it would pass it.
+void scaleAt(GraphCanvas& c, double x, double y, const QString& text)
+{
+    printAt(c, std::min(x, c.ScaleLeft() + c.ScaleWidth() - c.TextWidth(text)), y, text);
+}
+
 // Room kept between a printed text and the rule beside it.
 constexpr double kGap = 10;
 
@@ -60,9 +71,9 @@ int drawPostGraph(GraphCanvas& c, const PostValues& v, int& scrollMax)
     }
     c.setFontSize(10);
     for (double y : {h - 180, -40.0}) {
-        printAt(c, 1950, y, postNumber(v.saidai));
-        printAt(c, -50, y, postNumber(0));
-        printAt(c, 950, y, postNumber(middle(v.saidai)));
+        scaleAt(c, 1950, y, scaleLabel(v, v.saidai));
+        scaleAt(c, -50, y, scaleLabel(v, 0));
+        scaleAt(c, 950, y, scaleLabel(v, middle(v.saidai)));
     }
     c.setFontSize(9);
     return heightTwips;
@@ -84,9 +95,11 @@ void printPostGraph(Printer& pr, const PostValues& v, const QString& measureText
         pr.Line(2800, t + 50, 2800, b, 0);
         pr.Line(500, t + 50, 500, b, 0);
         for (double y : {b + 50, t}) {
-            printAt(pr, 2450, y, postNumber(v.saidai));
-            printAt(pr, 450, y, postNumber(0));
-            printAt(pr, 1450, y, postNumber(middle(v.saidai)));
+            // The maximum ends inside the paper, smaller when even that
+            // leaves it too little room after the middle.
+            printLeftFitted(pr, 2450, 1950, 2900, y, scaleLabel(v, v.saidai));
+            printAt(pr, 450, y, scaleLabel(v, 0));
+            printLeftFitted(pr, 1450, 1450, 1950 - kGap, y, scaleLabel(v, middle(v.saidai)));
         }
         pr.setFontSize(9);
         heading();

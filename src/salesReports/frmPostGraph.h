@@ -16,7 +16,9 @@ extern const QStringList kPostMeasures; // the seven list texts, by measure
 QString postNumber(double v);
 
 // Draws the graph onto the canvas (cleared first): frame, names, bars,
-// values and scale labels. Returns the canvas height in twips and sets
+// values and scale labels (the maximum, 0 and half the maximum cut to one
+// place, each a figure as axisFigure writes it: whole yen for the personal
+// sales, at most one place for a count or points; the print's the same). Returns the canvas height in twips and sets
 // scrollMax to the scroll bar's maximum (steps of 100 twips).
 int drawPostGraph(GraphCanvas& canvas, const PostValues& v, int& scrollMax);
 

@@ -123,6 +123,7 @@ PostValues postValues(int measure, const std::vector<const NippouDay*>& days)
     const auto& g = G();
     const pay::Rules rules(g, g);
     PostValues v;
+    v.yen = measure == 6;
     v.atai.assign(static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax)), 0.0);
     forEachAttendeeRow(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
         const auto aa = static_cast<std::size_t>(a);

@@ -68,6 +68,7 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
 struct PostValues {
     std::vector<double> atai; // per roster index
     double saidai = 0;        // the largest value reached while summing, never below 0
+    bool yen = false;         // the measure is an amount (personal sales)
 };
 PostValues postValues(int measure, const std::vector<const NippouDay*>& days);
 

@@ -32,8 +32,6 @@ public:
     void Command4_Click();
     void Command7_Click();
 
-    int monthReads() const { return m_months.reads; }
-
 protected:
     StoreFiles storeFiles() const override { return {.roster = true}; }
     void forgetStore() override;

@@ -3,24 +3,12 @@
 #include "Lookups.h"
 #include "SharedState.h"
 
-#include <algorithm>
-
 void ShiftLookups::build()
 {
-    const auto& g = G();
-    m_kinmu.clear();
-    m_meibo.clear();
     m_meibo = firstRosterEntries(loadedRoster());
-    const int nk = std::clamp<int>(g.KinmuCount, 0, static_cast<int>(g.KinmuId.size()));
-    for (int i = 0; i < nk; ++i) m_kinmu[g.KinmuId[static_cast<size_t>(i)]] = i;
 }
 
-int ShiftLookups::kindSlot(qint32 kinmuId) const
-{
-    if (kinmuId == 0) return -1;
-    const auto it = m_kinmu.find(kinmuId);
-    return it == m_kinmu.end() ? -1 : it->second;
-}
+int ShiftLookups::kindSlot(qint32 kinmuId) const { return workKindPosition(kinmuId); }
 
 int ShiftLookups::rosterIndex(qint32 personId) const
 {

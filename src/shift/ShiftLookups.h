@@ -1,20 +1,21 @@
 // Look-ups of the shift table over the loaded store: work-kind ID -> kind
-// slot and person ID -> roster index (maps, so any ID fits; a person is the
-// roster entry her ID names, rosterIndexOf), and the text a plan cell shows.
-// Slots at or above KinmuCount belong to no kind.
+// slot (the first kind holding the ID, workKindPosition) and person ID ->
+// roster index (a map, so any ID fits; a person is the roster entry her ID
+// names, rosterIndexOf), and the text a plan cell shows. Slots at or above
+// KinmuCount belong to no kind.
 #pragma once
 
 #include "ShiftPlan.h"
 
 #include <QHash>
 #include <QString>
-#include <map>
 
 class ShiftLookups {
 public:
-    // Rebuilds both maps from KinmuId/KinmuCount and MeiboData/MeiboCount.
+    // Rebuilds the person map from MeiboData/MeiboCount.
     void build();
-    // Slot of a kind of the store, -1 when the ID is none of its kinds.
+    // Slot of a kind of the store (the first kind holding the ID), -1 when
+    // the ID is none of its kinds.
     int kindSlot(qint32 kinmuId) const;
     // Roster index of a person, -1 when the person is not in the roster.
     int rosterIndex(qint32 personId) const;
@@ -22,7 +23,6 @@ public:
     QString name(qint32 personId) const;
 
 private:
-    std::map<qint32, int> m_kinmu;
     QHash<qint32, int> m_meibo;
 };
 

@@ -181,9 +181,10 @@ void frmAbt::Graph()
         const int digits = QString::number(hour).size();
         printAt(p, o * 2000.0 / 14 - 22 - 6 * (digits - 1), -20, Str(hour));
     }
-    // A count ends short of the frame, measured at the font in use.
+    // A count ends short of the frame, measured at the font in use; a
+    // figure with at most one place (axisFigure).
     auto value = [&](double v, double y) {
-        const QString t = Str(v);
+        const QString t = axisFigure(v, 1);
         printAt(p, -20 - p.TextWidth(t), y, t);
     };
     value(0, 20);

@@ -305,6 +305,42 @@ TEST_F(frmNippouTest, PullInFromASavedPlan)
     EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QString::fromUtf8("H 20: 0～ 2: 0"));
 }
 
+// A work-kind ID that two entries of the store's list hold is the first of
+// them, as the shift table shows it: the pulled-in row's mark, its
+// brackets for other times and its colour are the first kind's.
+TEST_F(frmNippouTest, PullInTakesTheFirstKindOfAnIdHeldTwice)
+{
+    auto& g = G();
+    addKind(2, 11, "深", 22, 0, 4, 0); // the ID of 早, kind 0
+    g.KinmuCount = 3;
+    ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
+    clearSifData();
+    g.SifCount = 2;
+    g.SifId[0] = 101;
+    g.SifId[1] = 103;
+    const auto plan = [&](int i, qint16 sh, qint16 eh) {
+        auto& s = g.SifData[i];
+        s.KinmuId[5] = 11;
+        s.SyukkinJi[5] = sh;
+        s.TaisyutuJi[5] = eh;
+    };
+    plan(0, 19, 23); // the standard times of 早
+    plan(1, 22, 4);  // those of the second kind holding its ID
+    ASSERT_TRUE(hozonSif(drive.path() + "/vorndal/A/sif20263.dat"));
+    g.SifCount = 0;
+
+    frmNippou f;
+    {
+        MsgBoxScript s;
+        s.expect(kPullIn, Msg::Yes, "吸い上げ確認");
+        ASSERT_TRUE(f.showModeless());
+    }
+    ASSERT_EQ(f.Grid1->Rows(), 4); // the two rows and the row for the next
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QString::fromUtf8("早 19: 0～ 23: 0"));
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 2), QString::fromUtf8("(早) 22: 0～ 4: 0"));
+    for (int r : {1, 2}) EXPECT_EQ(f.Grid1->cellForeColorAt(r, 2), qbColor(0)) << r;
+}
+
 TEST_F(frmNippouTest, RowsOfEmployeesNoLongerInTheRosterKeepTheirValues)
 {
     auto& d = G().NippouData[5];

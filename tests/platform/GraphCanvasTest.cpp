@@ -3,6 +3,8 @@
 #include "Twips.h"
 
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,14 +70,55 @@ TEST_F(CanvasFixture, PrintMovesDownTheBoxAndClsClears)
     EXPECT_DOUBLE_EQ(canvas.CurrentY(), 0);
 }
 
+// A paint device 300 x 200 pixels that counts the lines painted on it.
+class LineCount : public QPaintDevice {
+public:
+    int lines = 0;
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 300;
+        case PdmHeight: return 200;
+        case PdmWidthMM: return 80;
+        case PdmHeightMM: return 53;
+        case PdmNumColors: return 1 << 24;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return screenDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return screenDpiY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        explicit Engine(LineCount* d) : QPaintEngine(QPaintEngine::AllFeatures), device(d) {}
+        LineCount* device;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawLines(const QLineF*, int n) override { device->lines += n; }
+        void drawLines(const QLine*, int n) override { device->lines += n; }
+        Type type() const override { return QPaintEngine::User; }
+    };
+    mutable Engine m_engine{this};
+};
+
 TEST(GraphCanvas, ATallCanvasPaintsOnlyWhatIsShown)
 {
     GraphCanvas canvas;
     canvas.resize(300, 20000);
     canvas.Scale(0, 0, 100, 1000);
     for (int i = 0; i < 1000; ++i) canvas.Line(0, i, 100, i, qbColor(i % 16));
-    QImage img(300, 200, QImage::Format_ARGB32);
-    canvas.render(&img, QPoint(), QRegion(0, 10000, 300, 200));
-    EXPECT_GT(canvas.lastPaintedCount(), 0);
-    EXPECT_LT(canvas.lastPaintedCount(), 30);
+    LineCount shown;
+    canvas.render(&shown, QPoint(), QRegion(0, 10000, 300, 200));
+    EXPECT_GT(shown.lines, 0);
+    EXPECT_LT(shown.lines, 30);
 }

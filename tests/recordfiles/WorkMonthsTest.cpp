@@ -1,6 +1,7 @@
 // A month read with the month before it: into buffers of the reader's own
 // (WorkMonths) or into the shared month buffers for a window's pay
 // computation (readPayMonth).
+#include "FileOpens.h"
 #include "MonthFiles.h"
 #include "OwnMonthRead.h"
 #include "Paths.h"
@@ -41,28 +42,39 @@ TEST_F(WorkMonthsTest, TheMonthBeforeIsReadOrTakenFromTheMonthReadLast)
     auto& g = G();
     g.NippouJikyu = 1234;
     g.NippouData[1].Ninzu = 9;
+    const QString may = monthFile(folder, QString(), 2024, 5, ".dat");
+    const QString june = monthFile(folder, QString(), 2024, 6, ".dat");
+    const QString july = monthFile(folder, QString(), 2024, 7, ".dat");
+    FileOpens opens(folder);
     WorkMonths w;
     w.read(folder, 2024, 6);
     EXPECT_EQ(w.before->days[1].Ninzu, 5);
     EXPECT_EQ(w.month->days[1].Ninzu, 6);
     EXPECT_EQ(w.month->jikyu, 1006);
-    EXPECT_EQ(w.reads, 2);
+    EXPECT_EQ(opens.of(may), 1);
+    EXPECT_EQ(opens.of(june), 1);
     // The next month of a walk takes June without reading it again.
+    opens.reset();
     w.read(folder, 2024, 7, true, true);
     EXPECT_EQ(w.before->days[1].Ninzu, 6);
     EXPECT_EQ(w.before->jikyu, 1006);
     EXPECT_EQ(w.month->days[1].Ninzu, 7);
-    EXPECT_EQ(w.reads, 3);
-    // Without takeLast, or once forgotten, both months are read.
+    EXPECT_EQ(opens.of(june), 0);
+    EXPECT_EQ(opens.of(july), 1);
+    // Without takeLast, or once forgotten, the month before is read again.
+    opens.reset();
     w.read(folder, 2024, 8);
-    EXPECT_EQ(w.reads, 5);
+    EXPECT_EQ(opens.of(july), 1);
     EXPECT_EQ(w.beforeStatus, ReadStatus::Ok);
     EXPECT_EQ(w.monthStatus, ReadStatus::Missing);
     EXPECT_EQ(w.month->days[1].Ninzu, 0);
     EXPECT_EQ(w.month->jikyu, 0);
+    w.read(folder, 2024, 7);
     w.forget();
-    w.read(folder, 2024, 9, true, true);
-    EXPECT_EQ(w.reads, 7);
+    opens.reset();
+    w.read(folder, 2024, 8, true, true);
+    EXPECT_EQ(opens.of(july), 1);
+    EXPECT_EQ(w.before->days[1].Ninzu, 7);
     // Without the month before.
     w.read(folder, 2024, 6, false);
     EXPECT_EQ(w.before->days[1].Ninzu, 0);
@@ -112,8 +124,10 @@ TEST_F(WorkMonthsTest, APayMonthIsReadFromTheFilesItLists)
     EXPECT_EQ(payslips->find(42), 0);
 
     writeBytes(monthFile(folder, QString(), 2024, 7, ".dat"), "x");
+    FileOpens opens(folder);
     EXPECT_FALSE(readPayMonthInto(payMonthFiles(folder, 2024, 7), w, *payslips));
-    EXPECT_EQ(w.reads, 3);
+    EXPECT_EQ(opens.of(monthFile(folder, QString(), 2024, 6, ".dat")), 0); // the month read last
+    EXPECT_EQ(opens.of(monthFile(folder, QString(), 2024, 7, ".dat")), 1);
     EXPECT_EQ(w.before->days[1].Ninzu, 6);
     EXPECT_EQ(payslips->find(42), -1);
 

@@ -162,6 +162,35 @@ TEST_F(Card, LookUpsByIdBeyondAThousand)
     EXPECT_EQ(card->Combo3[0]->ListIndex(), -1);
 }
 
+// A manager ID and a work-kind ID that two entries of their lists hold
+// name the first of them in the card's boxes, as the shift table, the daily
+// reports and their prints take them; showing them changes nothing.
+TEST_F(Card, AManagerAndAWorkKindHeldTwiceShowTheirFirstEntry)
+{
+    auto& g = G();
+    g.KanriCount = 3;
+    g.KanriName[2] = "高橋";
+    g.KanriId[2] = 3; // the ID of 鈴木, entry 1
+    ASSERT_TRUE(hozonKanri(rootFile("kanri.dat")));
+    g.KinmuCount = 3;
+    g.KinmuId[2] = 10; // the ID of 早番, kind 0
+    g.KinmuName[2] = "深夜";
+    MeiboRec r = person("あい", 11);
+    r.Sentaku[1] = 3;
+    r.YoubiKinmu = {10, 40, 10, 0, 0, 0, 0, 0};
+    loadRoster({r});
+    openAt(0);
+    EXPECT_EQ(card->Combo1[1]->ListIndex(), 1);
+    EXPECT_EQ(card->Combo1[1]->Text(), "鈴木");
+    for (int d : {0, 2}) {
+        EXPECT_EQ(card->Combo3[size_t(d)]->ListIndex(), 1) << d;
+        EXPECT_EQ(card->Combo3[size_t(d)]->Text(), "早番") << d;
+    }
+    EXPECT_EQ(card->Combo3[1]->Text(), "遅番");
+    EXPECT_TRUE(G().MeiboData[0] == r);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+}
+
 // An ID the roster holds twice names its first entry, as the pay
 // computation and every other window take it.
 TEST_F(Card, OpenedByIdShowsTheFirstEntryOfTheId)

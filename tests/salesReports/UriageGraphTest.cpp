@@ -65,7 +65,7 @@ TEST_F(UriageGraph, BarsFillTheDaysSlotsUpToTheMaximum)
         return op.kind == GraphCanvas::Op::Line && op.color == rgbColor(0, 0, 192);
     });
     EXPECT_GT(firstFrame - all.begin(), all.rend() - lastBar - 1);
-    EXPECT_EQ(texts(), (QStringList{" 7000", " 0", " 3500"}));
+    EXPECT_EQ(texts(), (QStringList{"7,000", "0", "3,500"}));
     const auto labels = ops(GraphCanvas::Op::Text);
     // Each label ends short of the frame, measured at its font.
     for (const auto& l : labels) EXPECT_NEAR(l.bounds.right(), pic.toTwips(-20, 0).x(), 1e-6) << l.text.toStdString();
@@ -85,13 +85,13 @@ TEST_F(UriageGraph, LinesJoinTheDaysAndTheMiddleLabelIsCutToOneDecimal)
     EXPECT_TRUE(at(lines[0].a, 2000.0 / 3, 0));
     EXPECT_TRUE(at(lines[0].b, 4000.0 / 3, 1000));
     EXPECT_TRUE(at(lines[1].b, 2000, 0));
-    EXPECT_EQ(texts(), (QStringList{" 7", " 0", " 3.5"}));
+    EXPECT_EQ(texts(), (QStringList{"7", "0", "3.5"})); // guests: one place
     EXPECT_EQ(r.averageText, "---");
 
-    // Maximum 999: the middle label ␣499.5 ends short of the frame.
+    // Maximum 999: the middle label 499.5 ends short of the frame.
     (*m)[2].Kingaku[13] = 999;
     uriage::drawGraph(pic, *m, 3, 1, 0);
-    EXPECT_EQ(texts()[2], " 499.5");
+    EXPECT_EQ(texts()[2], "499.5");
     const auto middle = ops(GraphCanvas::Op::Text)[2];
     EXPECT_NEAR(middle.bounds.right(), pic.toTwips(-20, 0).x(), 1e-6);
     EXPECT_NEAR(middle.a.y(), pic.toTwips(0, 490).y(), 1e-6);
@@ -104,7 +104,7 @@ TEST_F(UriageGraph, NothingAboveZeroDrawsOnlyTheFrameAndLabels)
     (*m)[5].Ninzu = 2;
     const uriage::GraphResult r = uriage::drawGraph(pic, *m, 31, 0, 1);
     EXPECT_EQ(pic.displayList().size(), 7u + 3u);
-    EXPECT_EQ(texts(), (QStringList{" 0", " 0", " 0"}));
+    EXPECT_EQ(texts(), (QStringList{"0", "0", "0"}));
     EXPECT_EQ(r.totalText, "-100.0");
     auto empty = emptyMonth();
     const uriage::GraphResult e = uriage::drawGraph(pic, *empty, 31, 3, 0);
@@ -129,9 +129,56 @@ TEST_F(UriageGraph, AxisLabelsStandInsideTheBoxLeftOfTheFrame)
             EXPECT_GE(l.bounds.left(), 0);
             EXPECT_LE(l.bounds.right(), pic.toTwips(-20, 0).x() + 1e-6);
         }
-        EXPECT_EQ(labels[0].text, Str(top));
+        EXPECT_EQ(labels[0].text, axisFigure(top));
         EXPECT_EQ(pic.FontSize(), 9);
     }
+}
+
+// The value axes show figures: grouped by thousands, whole yen on the
+// graphs of amounts (the sales per guest of 220,000 yen over 9 guests is
+// 24444.44.. yen), at most one place on the guests' graph; each at the
+// labels' size, whole in its room, and read back as the figure it stands
+// for.
+TEST_F(UriageGraph, AxisLabelsAreFiguresInWholeYen)
+{
+    auto m = emptyMonth();
+    sales((*m)[1], 220000, 3, 9, 2);
+    sales((*m)[2], 100000, 2, 8, 2);
+    (*m)[1].Kingaku[18] = 55555.5;
+    writeMonth(0, 2027, 2, *m);
+    frmUriage f;
+    ASSERT_TRUE(f.showModeless());
+    struct Case {
+        int graph;
+        QStringList labels;
+        std::array<double, 3> values;
+    };
+    const Case cases[] = {
+        {0, {"220,000", "0", "110,000"}, {220000, 0, 110000}},
+        {1, {"9", "0", "4.5"}, {9, 0, 4.5}},
+        {2, {"24,444", "0", "12,222"}, {24444, 0, 12222}},
+        {3, {"55,556", "0", "27,778"}, {55556, 0, 27778}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.graph);
+        const GraphCanvas& graph = *f.Picture1[size_t(c.graph)];
+        QStringList shown;
+        std::vector<GraphCanvas::Op> labels;
+        for (const auto& op : graph.displayList())
+            if (op.kind == GraphCanvas::Op::Text) {
+                shown << op.text;
+                labels.push_back(op);
+            }
+        EXPECT_EQ(shown, c.labels);
+        for (size_t i = 0; i < labels.size() && i < 3; ++i) {
+            SCOPED_TRACE(labels[i].text.toStdString());
+            EXPECT_EQ(labels[i].fontSize, 8); // not shrunk to fit
+            EXPECT_GE(labels[i].bounds.left(), 0);
+            EXPECT_LE(labels[i].bounds.right(), graph.toTwips(-20, 0).x() + 1e-6);
+            EXPECT_EQ(shownFigure(labels[i].text), c.values[i]);
+        }
+    }
+    f.Unload();
 }
 
 TEST_F(UriageGraph, WindowDrawsTheFourGraphsAndRedrawsOnAStyleChange)

@@ -1,6 +1,7 @@
 // The counting of the point tables: counted days and period texts, the
 // rounded sums, order quantities found by item ID, the point total of the
 // pay rules, the sales amount, and the shared month buffer left alone.
+#include "FileOpens.h"
 #include "frmPointFixture.h"
 #include "frmPointCount.h"
 #include "Runtime.h"
@@ -196,15 +197,22 @@ TEST_F(PointCount, MonthsAreReadIntoTheCountersOwnBuffers)
     g.YomiMonth = 4;
     PointTableCounter c;
     const QString folder = storeFolder(0);
+    const QString may = monthFile(folder, QString(), 2024, 5, ".dat");
+    const QString june = monthFile(folder, QString(), 2024, 6, ".dat");
+    FileOpens opens(folder);
     EXPECT_EQ(c.compute(PointTableKind::Points, folder, "S", 2024, 6, 5).HyouKaisu[0], 1);
-    EXPECT_EQ(c.monthReads(), 2);
+    EXPECT_EQ(opens.of(may), 1);
+    EXPECT_EQ(opens.of(june), 1);
+    opens.reset();
     c.compute(PointTableKind::Points, folder, "S", 2024, 6, 2); // a day step: no read
-    EXPECT_EQ(c.monthReads(), 2);
-    c.compute(PointTableKind::Points, folder, "S", 2024, 7, 2);
-    EXPECT_EQ(c.monthReads(), 4);
-    c.compute(PointTableKind::Daily, folder, "S", 2024, 7, 3); // the daily table reads every time
-    c.compute(PointTableKind::Daily, folder, "S", 2024, 7, 3);
-    EXPECT_EQ(c.monthReads(), 6);
+    EXPECT_EQ(opens.total(), 0);
+    c.compute(PointTableKind::Points, folder, "S", 2024, 7, 2); // July and June, the month before
+    EXPECT_EQ(opens.of(june), 1);
+    opens.reset();
+    c.compute(PointTableKind::Daily, folder, "S", 2024, 6, 3); // the daily table reads every time
+    c.compute(PointTableKind::Daily, folder, "S", 2024, 6, 3);
+    EXPECT_EQ(opens.of(june), 2);
+    EXPECT_EQ(opens.of(may), 0); // its month alone
     EXPECT_TRUE(c.compute(PointTableKind::Points, QString(), "S", 2024, 6, 5).listed.empty()); // no store
     EXPECT_EQ(g.NippouData[1].Ninzu, 1);
     EXPECT_EQ(g.NippouData[3].Ninzu, 0);

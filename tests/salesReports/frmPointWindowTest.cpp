@@ -4,6 +4,7 @@
 #include "frmPointFixture.h"
 
 #include "CommonDialogDouble.h"
+#include "FileOpens.h"
 #include "MsgBoxScript.h"
 #include "PrinterRecording.h"
 #include "frmPoint.h"
@@ -51,16 +52,19 @@ TEST_F(PointWindow, OpensOnTodayWithThePreferredStore)
     EXPECT_EQ(gridRow(*f.Grid1, 1), (QStringList{"1", "ﾃｽﾄ2", "1", "0", "0", "0", "0", "2", "0", "4"}));
     EXPECT_EQ(gridRow(*f.Grid2, 1), (QStringList{"", "1", "0", "0", "0", "0", "2", "0", "4"}));
     EXPECT_EQ(f.windowTitle(), QString::fromUtf8(" 2024年 6月1日から 2024年 6月 5日までの集計です。　テスト店"));
-    const int reads = f.monthReads();
+    const QString may = monthFile(storeFolder(0), QString(), 2024, 5, ".dat");
+    const QString june = monthFile(storeFolder(0), QString(), 2024, 6, ".dat");
+    FileOpens opens(storeFolder(0));
 
     f.VSd->stepUp();
     f.VSd->stepUp(); // the 7th: both listed, no file read again
     EXPECT_EQ(f.txd->Text(), " 7");
     EXPECT_EQ(f.Grid1->Rows(), 3);
-    EXPECT_EQ(f.monthReads(), reads);
+    EXPECT_EQ(opens.of(june), 0);
+    EXPECT_EQ(opens.of(may), 0);
     f.VSm->stepDown(); // 7 May: the previous month's file is read
     EXPECT_EQ(f.txm->Text(), " 5");
-    EXPECT_GT(f.monthReads(), reads);
+    EXPECT_GT(opens.of(may), 0);
     EXPECT_EQ(G().SelMonth, 5);
     f.Unload();
 }

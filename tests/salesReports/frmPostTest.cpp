@@ -98,8 +98,10 @@ TEST_F(PostTest, DrawingAndPrintOfThreeEmployees)
     EXPECT_NEAR(bars[0], 800 * unit, 1e-6);
     EXPECT_NEAR(bars[1], 0, 1e-6);
     EXPECT_NEAR(bars[2], 2000 * unit, 1e-6);
-    EXPECT_EQ(count(canvas, " 5"), 3); // the value and the two scale labels
-    EXPECT_EQ(count(canvas, " 2.5"), 2);
+    EXPECT_EQ(count(canvas, " 5"), 1); // the value
+    EXPECT_EQ(count(canvas, "5"), 2);  // the two scale labels
+    EXPECT_EQ(count(canvas, "2.5"), 2);
+    EXPECT_EQ(count(canvas, "0"), 2);
     EXPECT_EQ(count(canvas, "ﾃｽﾄ2"), 1);
 
     RecordingPrinter p;
@@ -112,7 +114,7 @@ TEST_F(PostTest, DrawingAndPrintOfThreeEmployees)
     for (const PrintOp& l : p.lines())
         if (l.lineKind == LineKind::BoxFill) ends.push_back(l.x2);
     EXPECT_EQ(ends, (std::vector<double>{1300, 500, 2500}));
-    const PrintOp* label = p.findText(" 2.5");
+    const PrintOp* label = p.findText("2.5");
     ASSERT_TRUE(label);
     EXPECT_DOUBLE_EQ(label->x, 1450);
 }
@@ -122,11 +124,11 @@ TEST_F(PostTest, EmptyGraphAndPagesOfThirtyThree)
     GraphCanvas canvas;
     int scrollMax = -1;
     drawPostGraph(canvas, PostValues{}, scrollMax);
-    EXPECT_EQ(count(canvas, " 0"), 6);
+    EXPECT_EQ(count(canvas, "0"), 6);
     RecordingPrinter empty;
     printPostGraph(empty, PostValues{}, "同伴", 2027, 6, 1);
     EXPECT_EQ(empty.pageCount(), 1);
-    EXPECT_EQ(empty.findText(" 0")->y, 50);
+    EXPECT_EQ(empty.findText("0")->y, 50);
 
     auto& g = G();
     PostValues v;
@@ -148,6 +150,45 @@ TEST_F(PostTest, EmptyGraphAndPagesOfThirtyThree)
     bool pageOneBottom = false;
     for (const PrintOp& l : p.lines(1)) pageOneBottom |= l.y == 3530 && l.y2 == 3530;
     EXPECT_TRUE(pageOneBottom);
+}
+
+// The scale labels are figures, on screen and paper alike: whole yen for
+// the personal sales, at most one place for a count or points.
+TEST_F(PostTest, ScaleLabelsAreFigures)
+{
+    addPerson(1, 0);
+    reload();
+    EXPECT_TRUE(postValues(6, days()).yen);
+    EXPECT_FALSE(postValues(5, days()).yen);
+    struct Case {
+        bool yen;
+        double saidai;
+        QStringList labels; // the maximum, 0, the middle
+    };
+    const Case cases[] = {
+        {true, 24444.4444444444, {"24,444", "0", "12,222"}},
+        {true, 1234567, {"1,234,567", "0", "617,284"}}, // 617,283.5 to the yen
+        {false, 12.25, {"12.3", "0", "6.1"}},
+        {false, 7, {"7", "0", "3.5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saidai);
+        PostValues v;
+        v.yen = c.yen;
+        v.saidai = c.saidai;
+        v.atai = {c.saidai};
+        GraphCanvas canvas;
+        int scrollMax = 0;
+        drawPostGraph(canvas, v, scrollMax);
+        RecordingPrinter p;
+        printPostGraph(p, v, "個人売上げ", 2027, 6, 17);
+        for (const QString& label : c.labels) {
+            EXPECT_EQ(count(canvas, label), 2) << label.toStdString();
+            int printed = 0;
+            for (const PrintOp& op : p.texts()) printed += op.text == label;
+            EXPECT_EQ(printed, 2) << label.toStdString();
+        }
+    }
 }
 
 TEST_F(PostTest, WindowDrawsTheChosenMeasureAndScrolls)

@@ -3,6 +3,7 @@
 #include "frmPointFixture.h"
 
 #include "CommonDialogDouble.h"
+#include "FileOpens.h"
 #include "MsgBoxScript.h"
 #include "PrinterRecording.h"
 #include "frmSougei.h"
@@ -99,14 +100,23 @@ TEST_F(Sougei, WindowListsTheDayAndPrintsPagesOf34Rows)
     EXPECT_EQ(printedNames.size(), 35);
     EXPECT_EQ(printedNames, listedNames);
 
-    const int reads = f.monthReads();
+    const QString folder = storeFolder(0);
+    FileOpens opens(folder);
     f.VSd->stepUp(); // the 6th: same month, no read
-    EXPECT_EQ(f.monthReads(), reads);
+    EXPECT_EQ(opens.total(), 0);
     ASSERT_EQ(f.Grid1->Rows(), 2);
     EXPECT_EQ(gridRow(*f.Grid1, 1), (QStringList{"北", "ﾃｽﾄ40", "必要", "県市40号"}));
     f.VSm->stepUp(); // July: no file, an empty table
     EXPECT_EQ(f.Grid1->Rows(), 1);
-    EXPECT_EQ(f.monthReads(), reads + 1);
+    EXPECT_EQ(opens.total(), 0); // no month before read
+    // A month with its file is read once (August holds June's days).
+    const QString august = monthFile(folder, QString(), 2024, 8, ".dat");
+    ASSERT_TRUE(QFile::copy(monthFile(folder, QString(), 2024, 6, ".dat"), august));
+    opens.reset();
+    f.VSm->stepUp();
+    EXPECT_EQ(opens.of(august), 1);
+    EXPECT_EQ(opens.total(), 1);
+    EXPECT_EQ(gridRow(*f.Grid1, 1), (QStringList{"北", "ﾃｽﾄ40", "必要", "県市40号"}));
     f.Unload();
 }
 

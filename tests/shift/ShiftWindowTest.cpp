@@ -469,6 +469,43 @@ TEST_F(ShiftWindow, NoStoreListClosesTheWindow)
     EXPECT_FALSE(f.showModeless());
 }
 
+// A work-kind ID that two entries of the store's list hold is the first of
+// them, as the card and the attendance report's pull-in take it: the mark
+// of a planned day, "(mark)" for other times, the kind's counts and the
+// print.
+TEST_F(ShiftWindow, AWorkKindHeldTwiceIsItsFirstEntry)
+{
+    auto& g = G();
+    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
+    g.KinmuId[3] = 40; // the ID of 遅 (slot 1), with other times
+    g.KinmuName[3] = QString::fromUtf8("深夜");
+    g.KinmuMark[3] = QString::fromUtf8("深");
+    g.KinmuTime[3] = {22, 0, 4, 0, 0};
+    g.KinmuCount = 4;
+    ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
+    clearKinmu();
+    writePlan(0, 2009, 4, {{1, {{1, cell(40, 21, 0, 3, 0)}, {2, cell(40, 22, 0, 4, 0)}}}, {3, {}}});
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.hyouji2();
+    EXPECT_EQ(row(f, 8, col(1), col(2)), (QStringList{QString::fromUtf8("遅"), QString::fromUtf8("(遅)")}));
+    EXPECT_EQ(f.Grid1->TextMatrix(3, 0), QString::fromUtf8("遅番"));
+    EXPECT_EQ(f.Grid1->TextMatrix(5, 0), QString::fromUtf8("深夜"));
+    EXPECT_EQ(f.Grid1->TextMatrix(3, col(1)), "1");
+    EXPECT_EQ(f.Grid1->TextMatrix(5, col(1)), "0");
+    EXPECT_EQ(f.Grid1->TextMatrix(0, 34), QString::fromUtf8("遅"));
+    EXPECT_EQ(f.Grid1->TextMatrix(8, 34), "2");
+    CommonDialogDouble dialogs;
+    f.Command7_Click();
+    const RecordingPrinter* p = dialogs.lastPrinter();
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(p->findText(QString::fromUtf8("遅")), nullptr);
+    EXPECT_NE(p->findText(QString::fromUtf8("(遅)")), nullptr);
+    EXPECT_EQ(p->findText(QString::fromUtf8("深")), nullptr);
+    EXPECT_EQ(p->findText(QString::fromUtf8("(深)")), nullptr);
+    f.SifHenkou = 0;
+}
+
 // An ID the roster holds twice is its first entry, as the pay computation
 // pays it: the plan row, its name, the read-in of her weekday kinds and the
 // question over a weekday she cannot work are hers.

@@ -185,7 +185,7 @@ TEST_F(Abt, AFullDayShowsItsCountsWhole)
     for (const GraphCanvas::Op& op : f.Picture1->displayList()) {
         if (op.kind != GraphCanvas::Op::Text || op.bounds.left() >= frameLeft) continue;
         const QString t = op.text.trimmed();
-        if (t != "0" && t != "1001" && t != "500.5") continue;
+        if (t != "0" && t != "1,001" && t != "500.5") continue;
         ++counts;
         EXPECT_LT(op.bounds.right(), frameLeft) << t.toStdString();
     }
