@@ -5,7 +5,6 @@
 #include "JournalTotals.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 

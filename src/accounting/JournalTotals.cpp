@@ -5,7 +5,6 @@
 #include "Runtime.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
