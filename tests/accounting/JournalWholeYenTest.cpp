@@ -1,6 +1,7 @@
 // The journal keeps whole yen as its cells show them. A day read from a file
-// whose amounts hold fractions (1,234.5 and 500.5, shown 1235 and 501) adds
-// up everywhere: the journal window's rows, day and period totals, both
+// whose amounts hold fractions (a payout of 500.5 the sales report booked
+// and a payment of 1,234.5 typed by an earlier version, shown 501 and 1235)
+// adds up everywhere: the journal window's rows, day and period totals, both
 // journal lists with their running columns, tax and print, the cash book
 // with its print and the profit-and-loss sheet's credit suppliers. A
 // fraction typed into an amount or a tax is refused like in every
@@ -11,6 +12,7 @@
 #include "JournalTestUtil.h"
 #include "JournalTotals.h"
 #include "KeyPresses.h"
+#include "NippouSiwake.h"
 #include "ProfitLoss.h"
 #include "Runtime.h"
 #include "TypedNumber.h"
@@ -66,11 +68,16 @@ protected:
         g.SelDay = qint16(today.day());
         g.KesanTuki = 3;
         g.KesanBi = 31;
-        // Two payments of the store to 酒屋, typed by an earlier version.
+        // Two payments of the store to 酒屋: the sales report's payout line
+        // booked when it saved, then one typed by an earlier version.
         writeMonth(0, today.year(), today.month(), [&](auto& m) {
             SiwakeDay& d = m[size_t(today.day())];
+            NippouDay report;
+            report.Siharai.Count = 1;
+            report.Siharai.Id[0] = 501;
+            report.Siharai.Kingaku[0] = 500.5;
+            EXPECT_EQ(bookNippouDay(d, nippouSiwake(report, sharedSiireKinds(), 0, SiwakeUse::Save)), 1);
             entry(d, 1234.5, 1, 501, 2, 0);
-            entry(d, 500.5, 1, 501, 2, 0);
         });
     }
 
@@ -118,9 +125,9 @@ TEST_F(JournalWholeYen, TheJournalWindowsRowsAndTotalsAddAsTheyShow)
 {
     MsgBoxScript none;
     auto f = open();
-    // 1235 at 10 %: 1122.72.. up to 1123, tax 112; 501: 455.45.. up to 456, tax 45.
-    EXPECT_EQ(row(f->Grid1, 1).mid(4, 3), (QStringList{"1235", "112", "1123"}));
-    EXPECT_EQ(row(f->Grid1, 2).mid(4, 3), (QStringList{"501", "45", "456"}));
+    // 501 at 10 %: 455.45.. up to 456, tax 45; 1235: 1122.72.. up to 1123, tax 112.
+    EXPECT_EQ(row(f->Grid1, 1).mid(4, 3), (QStringList{"501", "45", "456"}));
+    EXPECT_EQ(row(f->Grid1, 2).mid(4, 3), (QStringList{"1235", "112", "1123"}));
     double gaku = 0, zeinuki = 0;
     for (int r = 1; r <= 2; ++r) {
         EXPECT_EQ(shown(f->Grid1->TextMatrix(r, 4)),
@@ -138,7 +145,7 @@ TEST_F(JournalWholeYen, TheJournalWindowsRowsAndTotalsAddAsTheyShow)
     // Showing the day, moving through it and closing without an edit
     // leaves the file as it was.
     const QByteArray before = readBytes(monthPath(0, today.year(), today.month()));
-    f->clickCell(1, 4);
+    f->clickCell(2, 4);
     EXPECT_EQ(f->Text24->Text(), "1234.5"); // the editor opens on what the entry keeps
     f->clickCell(2, 10);
     EXPECT_EQ(f->HenkouFlag, 0);
@@ -150,8 +157,8 @@ TEST_F(JournalWholeYen, BothJournalListsAndTheirPapersAddAsTheyShow)
 {
     MsgBoxScript none;
     CommonDialogDouble dialogs;
-    const QStringList first = {"\\1,123", "\\1,123", "\\112", "\\112", "\\1,235", "\\1,235"};
-    const QStringList second = {"\\456", "\\1,579", "\\45", "\\157", "\\501", "\\1,736"};
+    const QStringList first = {"\\456", "\\456", "\\45", "\\45", "\\501", "\\501"};
+    const QStringList second = {"\\1,123", "\\1,579", "\\112", "\\157", "\\1,235", "\\1,736"};
     const QStringList totals = {"\\1,579", "", "\\157", "", "\\1,736"};
     {
         SCOPED_TRACE("period list");
@@ -186,8 +193,8 @@ TEST_F(JournalWholeYen, TheCashBookAndItsPaperAddAsTheyShow)
     frmKG f;
     ASSERT_TRUE(f.showModeless());
     ASSERT_EQ(f.Grid1->Rows(), 3); // the store's two payments
-    EXPECT_EQ(row(f.Grid1, 1).mid(3, 3), (QStringList{"\\1,235", "\\1,235", "-\\1,235"}));
-    EXPECT_EQ(row(f.Grid1, 2).mid(3, 3), (QStringList{"\\501", "\\1,736", "-\\1,736"}));
+    EXPECT_EQ(row(f.Grid1, 1).mid(3, 3), (QStringList{"\\501", "\\501", "-\\501"}));
+    EXPECT_EQ(row(f.Grid1, 2).mid(3, 3), (QStringList{"\\1,235", "\\1,736", "-\\1,736"}));
     double out = 0;
     const double opening = shown(f.Text1->Text());
     for (int r = 1; r < f.Grid1->Rows(); ++r) {
@@ -244,8 +251,8 @@ TEST_F(JournalWholeYen, ATypedFractionIsRefusedAndFullWidthDigitsAreTaken)
         QString held; // what the editor shows when it opens
     } cells[] = {
         {"the amount of the entry row", 3, 4, f->Text24, ""},
-        {"an amount read with a fraction", 1, 4, f->Text24, "1234.5"},
-        {"a tax from the rate", 1, 5, f->Text2, "112"},
+        {"an amount read with a fraction", 2, 4, f->Text24, "1234.5"},
+        {"a tax from the rate", 2, 5, f->Text2, "112"},
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(c.what);
@@ -262,8 +269,8 @@ TEST_F(JournalWholeYen, ATypedFractionIsRefusedAndFullWidthDigitsAreTaken)
         EXPECT_EQ(row(f->Grid1, c.row), rowBefore);
         EXPECT_EQ(f->Grid1->Rows(), 4);
         EXPECT_EQ(f->journal.entries(), 2);
-        EXPECT_EQ(f->journal.day().Kingaku[0], 1234.5);
-        EXPECT_EQ(f->journal.day().Zei[0], 0);
+        EXPECT_EQ(f->journal.day().Kingaku[1], 1234.5);
+        EXPECT_EQ(f->journal.day().Zei[1], 0);
         EXPECT_EQ(f->Label4->text(), total);
         EXPECT_EQ(f->HenkouFlag, 0);
     }
@@ -276,10 +283,10 @@ TEST_F(JournalWholeYen, ATypedFractionIsRefusedAndFullWidthDigitsAreTaken)
     EXPECT_EQ(f->journal.day().Kingaku[2], 1234);
     EXPECT_EQ(f->Grid1->Rows(), 5); // a new entry row
     EXPECT_EQ(f->Label4->text(), shownText(journalMoney(1235 + 501 + 1234)));
-    clickCell(f->Grid1, 1, 5);
+    clickCell(f->Grid1, 2, 5);
     typeAtFocus(QStringLiteral("１２"));
     pressAtFocus(Qt::Key_Return);
-    EXPECT_EQ(row(f->Grid1, 1).mid(4, 3), (QStringList{"1235", "12", "1223"}));
-    EXPECT_EQ(f->journal.day().Zei[0], 12);
+    EXPECT_EQ(row(f->Grid1, 2).mid(4, 3), (QStringList{"1235", "12", "1223"}));
+    EXPECT_EQ(f->journal.day().Zei[1], 12);
     EXPECT_EQ(f->HenkouFlag, 1);
 }
