@@ -1,6 +1,7 @@
 #include "CashBook.h"
 
 #include "JournalNames.h"
+#include "JournalTax.h"
 #include "JournalTotals.h"
 #include "MonthFiles.h"
 #include "OwnMonthRead.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int kLastEntry = 400;
 constexpr int kZanUpper = kZanMax - 1;
-
-double finiteOr0(double v) { return std::isfinite(v) ? v : 0; }
 
 } // namespace
 
@@ -53,7 +52,7 @@ void CashBookBuilder::addDay(const SiwakeDay& d, int month, int dayNo)
     for (int k = 0; k < n; ++k) {
         if (!cashBookPasses(m_filter, d, k)) continue;
         const size_t p = size_t(k);
-        const double a = finiteOr0(d.Kingaku[p]);
+        const double a = journalShownYen(d.Kingaku[p]); // as the row shows it
         auto common = [&](CashBookRow& r, qint16 otherKind, qint32 otherId) {
             r[0] = date;
             r[5] = journalMoney(GetumatuZan());

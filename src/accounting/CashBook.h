@@ -7,7 +7,10 @@
 // (出金) row, one whose to side is the account a receipt (入金) row; an entry
 // with both sides on it gives a payment row, then a receipt row. The
 // running balance is the opening balance plus the receipts less the
-// payments listed so far. Amounts are the stored amounts including tax.
+// payments listed so far. Amounts are the stored amounts including tax, in
+// whole yen as their rows show them (an amount an earlier file holds with a
+// fraction as its cell shows it), so the running totals, the balance and the
+// totals add the rows as they show.
 //
 // Columns: 0 date, 1 入金額, 2 入金額計, 3 出金額, 4 出金額計, 5 差し引き額,
 // 6 勘定相手 (the other side), 7 勘定科目, 8 補助科目, 9 備考.

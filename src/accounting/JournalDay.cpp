@@ -141,7 +141,9 @@ void JournalDay::gather(SiwakeDay& day, int rate, qint16 zeiHasuu) const
     const SiwakeDay& d = m_d;
     for (int k = 0; k < m_count; ++k) {
         const size_t p = size_t(k);
-        const double tax = journalEntryTax(d.Kingaku[p], d.Zei[p], d.Hikazei[p] != 0, rate, zeiHasuu);
-        if (d.Zei[p] != tax) day.Zei[p] = tax;
+        // A stored tax stays as it is held; a tax from the rate becomes the
+        // stored one as its row shows it.
+        if (std::isfinite(d.Zei[p]) && d.Zei[p] != 0 && d.Hikazei[p] == 0) continue;
+        day.Zei[p] = journalEntryFigures(d.Kingaku[p], 0, d.Hikazei[p] != 0, rate, zeiHasuu).zei;
     }
 }

@@ -10,15 +10,19 @@
 // entry row follows; a tick or a typed tax alone does not. A position keeps
 // what it holds until an edit or a delete changes it.
 //
-// Amounts and taxes are kept as they were typed or read (1,234.5 stays
-// 1,234.5); the grid only shows them as whole numbers. A typed amount drops
-// the entry's stored tax, so its tax follows the rate again; an exempt entry
-// has no tax (ticking it, or choosing a bank kind, drops its stored tax).
-// The figures of a row (JournalTotals.h): an exempt entry its whole amount
-// and no tax; a stored tax T other than 0 gives A - T and T; otherwise the
-// journal's rule at the shown date's rate. gather() writes the day as it
-// stands: every entry with its amount and the tax its row shows (a tax
-// derived from the rate becomes the stored one).
+// The journal keeps whole yen as its cells show them: an amount or a tax is
+// typed whole (kJournalYenField; the window refuses a fraction before it
+// reaches the day). A fraction an earlier file holds (1,234.5) is kept as it
+// is, and the day's figures take it as its cell shows it (1,235). A typed
+// amount drops the entry's stored tax, so its tax follows the rate again; an
+// exempt entry has no tax (ticking it, or choosing a bank kind, drops its
+// stored tax). The figures of a row (journalEntryFigures, JournalTax.h), in
+// whole yen: the amount A as shown; an exempt entry A and no tax; a stored
+// tax other than 0 as shown, T, gives A - T and T; otherwise the journal's
+// rule at the shown date's rate. gather() writes the day as it stands:
+// every entry with its amount as held, a stored tax as held, and for an
+// entry without one the tax its row shows (a tax derived from the rate
+// becomes the stored one).
 #pragma once
 
 #include "JournalTotals.h"
@@ -58,8 +62,9 @@ public:
     // The totals with the shown day taken from this model (in.month still
     // gives the days before it).
     JournalTotals totals(JournalTotalsInput in) const;
-    // The day into its record: the entries and their count, the amounts as
-    // held and the taxes their rows show at `rate`.
+    // The day into its record: the entries and their count, the amounts and
+    // the stored taxes as held, the taxes from the rate as their rows show
+    // them at `rate`.
     void gather(SiwakeDay& day, int rate, qint16 zeiHasuu) const;
 
 private:

@@ -5,7 +5,6 @@
 #include "JournalTotals.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -17,8 +16,6 @@ bool sideMatches(const std::optional<JournalSide>& want, qint16 kubun, qint32 id
     if (want->kubun != 1 && want->kubun != 2 && want->kubun != 4) return false;
     return want->kubun == kubun && want->id == id;
 }
-
-double finiteOr0(double v) { return std::isfinite(v) ? v : 0; }
 
 } // namespace
 
@@ -85,8 +82,10 @@ void JournalListBuilder::addDay(const SiwakeDay& d, int year, int month, int day
             rows.m_dates.push_back({dateText, printDate});
         }
         JournalListEntry row;
-        row.a = finiteOr0(d.Kingaku[p]);
-        row.e = journalEntryZeinuki(row.a, d.Zei[p], d.Hikazei[p] != 0, rate, m_zeiHasuu);
+        // Whole yen as the row shows them: every column and sum adds its lines.
+        const JournalFigures f = journalEntryFigures(d.Kingaku[p], d.Zei[p], d.Hikazei[p] != 0, rate, m_zeiHasuu);
+        row.a = f.gaku;
+        row.e = f.zeinuki;
         m_runA += row.a;
         m_runE += row.e;
         RetuGoukei[1] += row.e;

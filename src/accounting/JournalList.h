@@ -3,13 +3,16 @@
 // sums, and the counterpart and sub-account choices the filter lists offer.
 //
 // A row of a listed entry, with A its amount including tax and E its amount
-// excluding tax (journalEntryZeinuki, at the rate of the entry's date), a
-// refund or an entry without tax-exclusive amount included: the date (column
+// excluding tax in whole yen as the row shows them (journalEntryFigures, at
+// the rate of the entry's date; an amount an earlier file holds with a
+// fraction as its cell shows it), a refund or an entry without tax-exclusive
+// amount included: the date (column
 // 0), E (1), the running E (2), the tax A - E (3), the running tax, running A
 // less running E (4), A (5), the running A (6), and the names of the from and
 // the to counterpart (7, 8); money texts "\1,234" ("\" for 0, "-\1,234"
 // below 0). The print copy holds the same texts, with its own date text.
-// Sums: [1] every E, [3] every A - E, [5] every A, so that [5] = [1] + [3].
+// Sums: [1] every E, [3] every A - E, [5] every A, so that [5] = [1] + [3],
+// and every column, running ones included, adds its lines as they show.
 #pragma once
 
 #include "SharedState.h"

@@ -1,5 +1,6 @@
 #include "JournalTax.h"
 
+#include "Runtime.h"
 #include "SharedRoutines.h"
 
 #include <charconv>
@@ -85,20 +86,23 @@ int journalRate(int year, int month, int day)
     return ZeiRitu(year, month, day).value_or(0);
 }
 
-double journalEntryZeinuki(double amount, double storedTax, bool exempt, int rate, qint16 zeiHasuu)
+double journalShownYen(double amount)
 {
-    if (!std::isfinite(amount)) amount = 0;
-    if (!std::isfinite(storedTax)) storedTax = 0;
-    if (exempt) return amount;
-    if (storedTax != 0) return amount - storedTax;
-    return journalZeinuki(amount, false, rate, zeiHasuu);
+    return std::isfinite(amount) ? shownWholeYen(amount) : 0;
 }
 
-double journalEntryTax(double amount, double storedTax, bool exempt, int rate, qint16 zeiHasuu)
+JournalFigures journalEntryFigures(double amount, double storedTax, bool exempt, int rate, qint16 zeiHasuu)
 {
-    if (!std::isfinite(amount)) amount = 0;
-    if (!std::isfinite(storedTax)) storedTax = 0;
-    if (exempt) return 0;
-    if (storedTax != 0) return storedTax;
-    return amount - journalZeinuki(amount, false, rate, zeiHasuu);
+    JournalFigures f;
+    f.gaku = journalShownYen(amount);
+    if (exempt) {
+        f.zeinuki = f.gaku;
+    } else if (std::isfinite(storedTax) && storedTax != 0) {
+        f.zei = journalShownYen(storedTax);
+        f.zeinuki = f.gaku - f.zei;
+    } else {
+        f.zeinuki = journalZeinuki(f.gaku, false, rate, zeiHasuu);
+        f.zei = f.gaku - f.zeinuki;
+    }
+    return f;
 }

@@ -1,7 +1,7 @@
 // The consumption-tax rule of the journal: the amount excluding tax of an
 // entry from its amount including tax, its exempt mark and the rate in
 // force. Used by the purchase journal and every window that shows or sums
-// journal entries.
+// journal entries, always on an amount as its cell shows it (whole yen).
 //
 // Exempt: the whole amount. Otherwise e = A x 100 / (100 + r), taken as an
 // exact fraction (A at its shortest decimal form), then rounded to a whole
@@ -21,12 +21,20 @@ double journalZeinuki(double amount, bool exempt, int rate, qint16 zeiHasuu);
 // force counts 0.
 int journalRate(int year, int month, int day);
 
-// The amount excluding tax of a stored entry, as the journal shows its row:
-// an exempt entry its whole amount; a stored tax other than 0 taken as it
-// stands (A - T); otherwise the rule above at the rate of the entry's date.
-// Every list of journal entries takes its tax-exclusive amounts from here.
-double journalEntryZeinuki(double amount, double storedTax, bool exempt, int rate, qint16 zeiHasuu);
-// The tax of a stored entry as its row shows it, by the same rule: none for
-// an exempt entry, a stored tax other than 0 as it stands, otherwise the
-// amount less journalZeinuki.
-double journalEntryTax(double amount, double storedTax, bool exempt, int rate, qint16 zeiHasuu);
+// The figures of a stored entry as the journal shows them, in whole yen:
+// its amount as its cell shows it ("######": rounded, halves away from
+// zero; shownWholeYen), and from that shown amount A its amount excluding
+// tax and its tax, which add up to A: an exempt entry A and no tax; a stored
+// tax other than 0 as its cell shows it, T, gives A - T and T; otherwise the
+// rule above at the rate of the entry's date gives e and A - e. Every row,
+// line and total of the journal, its lists, cash book and papers takes its
+// figures from here, so each adds its lines as they show. A value that is
+// not finite counts 0.
+struct JournalFigures {
+    double gaku = 0;    // including tax
+    double zeinuki = 0; // excluding tax
+    double zei = 0;     // tax
+};
+JournalFigures journalEntryFigures(double amount, double storedTax, bool exempt, int rate, qint16 zeiHasuu);
+// An amount of the journal as its cell shows it, whole yen (0 when not finite).
+double journalShownYen(double amount);

@@ -5,13 +5,10 @@
 #include "Runtime.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int kLastEntry = 400;
-
-double finiteOr0(double v) { return std::isfinite(v) ? v : 0; }
 
 void add(JournalTotals& t, const SiwakeDay& d, int k, double gaku, double zeinuki)
 {
@@ -39,8 +36,10 @@ JournalTotals journalTotals(const JournalTotalsInput& in)
         const int rate = journalRate(pd.year, pd.month, pd.day);
         const int n = std::clamp<int>(d.Kensu, 0, kLastEntry + 1);
         for (int k = 0; k < n; ++k) {
-            const double a = finiteOr0(d.Kingaku[size_t(k)]);
-            add(t, d, k, a, journalZeinuki(a, d.Hikazei[size_t(k)] != 0, rate, in.zeiHasuu));
+            // The stored tax is not consulted here.
+            const JournalFigures f = journalEntryFigures(d.Kingaku[size_t(k)], 0, d.Hikazei[size_t(k)] != 0, rate,
+                                                         in.zeiHasuu);
+            add(t, d, k, f.gaku, f.zeinuki);
         }
     }
 
@@ -52,14 +51,11 @@ JournalTotals journalTotals(const JournalTotalsInput& in)
     if (!in.shown) return t;
     const SiwakeDay& d = *in.shown;
     for (size_t r = 0; r < rows && r <= size_t(kLastEntry); ++r) {
-        const int k = int(r);
-        const double a = finiteOr0(d.Kingaku[r]);
-        const bool exempt = d.Hikazei[r] != 0;
-        const double e = journalEntryZeinuki(a, d.Zei[r], exempt, t.rate, in.zeiHasuu);
-        t.dayTotal += a;
-        t.zeinuki[r] = e;
-        t.tax[r] = journalEntryTax(a, d.Zei[r], exempt, t.rate, in.zeiHasuu);
-        add(t, d, k, a, e);
+        const JournalFigures f = journalEntryFigures(d.Kingaku[r], d.Zei[r], d.Hikazei[r] != 0, t.rate, in.zeiHasuu);
+        t.dayTotal += f.gaku;
+        t.zeinuki[r] = f.zeinuki;
+        t.tax[r] = f.zei;
+        add(t, d, int(r), f.gaku, f.zeinuki);
     }
     return t;
 }

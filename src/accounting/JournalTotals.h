@@ -4,14 +4,17 @@
 // the store, by account item, receipts from customers).
 //
 // Days of the period before the shown day come from the month buffers and
-// are taxed by the rule (JournalTax.h) with the rate of their own date; the
-// stored taxes there are not consulted. The shown day comes as its window
-// holds it (JournalDay.h): row k stands for entry k of that day (a row
-// beyond position 400 stands for no entry). Each row's figures are those of
-// journalEntryZeinuki at the shown date's rate: an exempt entry its whole
-// amount and no tax, a stored tax T other than 0 gives A - T and T, any
-// other entry the rule's figures. The sums take the amounts as they are
-// held, not as the grid rounds them for showing.
+// are taxed by the rule (JournalTax.h) with the rate of their own date, on
+// their amounts as shown; the stored taxes there are not consulted. The
+// shown day comes as its window holds it (JournalDay.h): row k stands for
+// entry k of that day (a row beyond position 400 stands for no entry).
+// Each row's figures are those of journalEntryFigures at the shown date's
+// rate, in whole yen as the row shows them: its amount A as its cell shows
+// it, an exempt entry A and no tax, a stored tax other than 0 as its cell
+// shows it, T, gives A - T and T, any other entry the rule's figures. Every
+// sum adds the figures as the rows and lines show them, so the day total is
+// the sum of the day's amount cells, and each period sum that of its
+// entries' shown figures.
 //
 // Groups: every entry counts in the period total and under its account item
 // (ID 0 = none); a supplier counterpart (ToKubun 1) under its supplier ID

@@ -1,5 +1,6 @@
 #include "ProfitLoss.h"
 
+#include "JournalTax.h"
 #include "Months.h"
 #include "Runtime.h"
 #include "WorkPeriod.h"
@@ -29,10 +30,8 @@ std::vector<PlSupplierLine> plCreditSuppliers(const QString& storeFolder, int se
     auto paidTo = [](const SiwakeDay& day, qint32 id) {
         double sum = 0;
         const int n = std::clamp<int>(day.Kensu, 0, kSiwakeMax);
-        for (int k = 0; k < n; ++k) {
-            const double a = day.Kingaku[size_t(k)];
-            if (day.ToKubun[size_t(k)] == 1 && day.ToId[size_t(k)] == id && std::isfinite(a)) sum += a;
-        }
+        for (int k = 0; k < n; ++k)
+            if (day.ToKubun[size_t(k)] == 1 && day.ToId[size_t(k)] == id) sum += journalShownYen(day.Kingaku[size_t(k)]);
         return sum;
     };
     // Each credit supplier's days, gathered by journal month, so that every

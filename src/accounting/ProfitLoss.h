@@ -25,7 +25,8 @@ struct PlSupplierLine {
 
 // Every supplier of payment kind 0 (買い掛け), in list order, whatever its
 // store: the amounts including tax of the journal entries paid to it
-// (counterpart kind 1, a supplier, and ToId its ID) over its closing period
+// (counterpart kind 1, a supplier, and ToId its ID), each in whole yen as
+// the journal shows it (journalShownYen), over its closing period
 // that falls due in selYear/selMonth: the work period (workPeriodDays) with
 // its closing day of the month selMonth minus its payment offset. Journal
 // months are read from the store folder once each; a month that cannot be
@@ -61,7 +62,8 @@ bool plFitsCell(qint64 v);
 // Each cell also keeps the form its text is written in: as read from the
 // file (a blank before a number that is not negative; nothing for 0), as
 // typed or summed (plain digits), txt22(9) with its sign's blank, and the
-// exact sums of the journal's amounts (up to 15 significant digits).
+// sums with the credit suppliers' total (plain, up to 15 significant
+// digits).
 class ProfitLossSheet {
 public:
     enum Column { Txt, Txt22, Txt12, Txt13 };

@@ -238,9 +238,9 @@ void frmSiire::buildCellEditors()
     Combo4 = new ComboBox(Grid1);
     Text1 = new TextBox(Grid1);
     Text1->setRemoveCommas(true); // the note: a comma would split the record
-    // Amounts and taxes (doubles of the journal file) are taken at Enter or
-    // when the box is left.
-    for (TextBox* t : {Text24, Text2}) t->setNumberField(kMoneyField);
+    // Amounts and taxes, whole yen as the cells show them, are taken at Enter
+    // or when the box is left.
+    for (TextBox* t : {Text24, Text2}) t->setNumberField(kJournalYenField);
     Check1->setAutoFillBackground(true);
     for (int c = 0; c <= cNote; ++c)
         if (QWidget* w = editorOf(c)) w->hide();

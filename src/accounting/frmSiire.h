@@ -17,12 +17,14 @@
 // picked or typed. Editing: a click lays the column's editor over the cell
 // and loads it (loading is no edit). A typed amount or tax is taken at Enter
 // or when its box is left, read with the one reading of typed numbers and
-// checked against its field (a double of the journal file); a text that is
-// no number, or a number beyond the field, is refused with a message and
-// the cell keeps what it held. A typed amount drops the row's stored tax
-// (the row's tax then follows the rate). The day goes into the journal
-// month as the model holds it (preHozon): amounts and taxes as kept, not as
-// the grid rounds them. A day holds at most 401 entries.
+// checked against its field (kJournalYenField: whole yen); a text that is
+// no number, a fraction, or a number beyond the field, is refused with a
+// message and the cell keeps what it held. A typed amount drops the row's
+// stored tax (the row's tax then follows the rate). Every figure and total
+// adds the rows as they show them (a fraction an earlier file holds as its
+// cell shows it). The day goes into the journal month as the model holds it
+// (preHozon): amounts and stored taxes as kept, a tax from the rate as its
+// row shows it. A day holds at most 401 entries.
 #pragma once
 
 #include "Controls.h"

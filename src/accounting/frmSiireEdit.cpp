@@ -209,8 +209,7 @@ void frmSiire::Check1_Click()
     if (HyoujiFlag == 0) HenkouFlag = 1;
 }
 
-// An amount typed (taken at Enter or when the box is left): a double of
-// the journal file.
+// An amount typed (taken at Enter or when the box is left): whole yen.
 void frmSiire::Text24_Change()
 {
     if (YomikomiFlag == 1) return;
@@ -235,7 +234,7 @@ void frmSiire::Text24_Change()
 }
 
 // A tax typed (taken at Enter or when the box is left): stored as the
-// entry's tax, a double of the journal file.
+// entry's tax, whole yen.
 void frmSiire::Text2_Change()
 {
     if (YomikomiFlag == 1) return;

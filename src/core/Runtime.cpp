@@ -320,7 +320,14 @@ double shownValue(float v, const QString& picture) { return shownFigure(Format(v
 double shownValue(double v) { return shownFigure(CStr(v)); }
 double shownValue(float v) { return shownFigure(CStr(v)); }
 
-double shownWholeYen(double v) { return shownValue(v, QStringLiteral("######")); }
+double shownWholeYen(double v)
+{
+    // A whole value shows as itself (0 for -0): "######" writes its digits,
+    // which read back to it. Lists of a year of journal entries ask this of
+    // every amount.
+    if (std::isfinite(v) && v == std::trunc(v)) return v == 0 ? 0.0 : v;
+    return shownValue(v, QStringLiteral("######"));
+}
 
 QString Format(const QString& text, const QString& picture)
 {

@@ -235,15 +235,14 @@ TEST_F(JournalEdit, AmountsTaxesAndWhatAGatheringStores)
     auto f = open();
     EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "50");
     EXPECT_EQ(f->Grid1->TextMatrix(2, 5), "148"); // 2000 at 8 %: 1851.85 -> 1852
-    // Amounts as the one reading takes them: the cell shows a whole number,
-    // the entry keeps what was typed.
+    // Amounts as the one reading takes them, whole yen: the cell shows what
+    // the entry keeps.
     const struct {
         const char* typed;
         const char* cell;
         double kept;
-    } formats[] = {{"1,500", "1500", 1500}, {"0", "", 0},         {"12.6", "13", 12.6},
-                   {"１２３", "123", 123},  {"¥1000", "1000", 1000}, {"ー５", "-5", -5},
-                   {"1080", "1080", 1080}};
+    } formats[] = {{"1,500", "1500", 1500}, {"0", "", 0},           {"１２３", "123", 123},
+                   {"¥1000", "1000", 1000}, {"ー５", "-5", -5},     {"1080", "1080", 1080}};
     f->clickCell(2, 4);
     for (const auto& c : formats) {
         f->Text24->setText(QString::fromUtf8(c.typed));
@@ -252,25 +251,28 @@ TEST_F(JournalEdit, AmountsTaxesAndWhatAGatheringStores)
     }
     EXPECT_EQ(f->Text24->Text(), "1080");
     // What is no number (a comma where it groups no thousands among them),
-    // or too large for the field, typed key by key, is refused at Enter with
-    // one message: the cell, the entry and the day's total keep 1080.
+    // a fraction (the journal keeps whole yen), or too large for the field,
+    // typed key by key, is refused at Enter with one message: the cell, the
+    // entry and the day's total keep 1080.
     const QString total = f->Label4->text();
     const struct {
         QString typed;
         QString why;
-    } refused[] = {{"abc", notNumberMessage(kMoneyField)},
-                   {"0x10", notNumberMessage(kMoneyField)},
-                   {"--5", notNumberMessage(kMoneyField)},
-                   {"1e400", notNumberMessage(kMoneyField)},
-                   {"1,5", notNumberMessage(kMoneyField)},
-                   {"7,5", notNumberMessage(kMoneyField)},
-                   {"1,2,3", notNumberMessage(kMoneyField)},
-                   {",5", notNumberMessage(kMoneyField)},
-                   {"5,", notNumberMessage(kMoneyField)},
-                   {"1,,000", notNumberMessage(kMoneyField)},
-                   {"108a", notNumberMessage(kMoneyField)},
-                   {QString(400, QLatin1Char('9')), beyondFieldMessage(kMoneyField)},
-                   {"1000000000000000", beyondFieldMessage(kMoneyField)}};
+    } refused[] = {{"abc", notNumberMessage(kJournalYenField)},
+                   {"0x10", notNumberMessage(kJournalYenField)},
+                   {"--5", notNumberMessage(kJournalYenField)},
+                   {"1e400", notNumberMessage(kJournalYenField)},
+                   {"1,5", notNumberMessage(kJournalYenField)},
+                   {"7,5", notNumberMessage(kJournalYenField)},
+                   {"1,2,3", notNumberMessage(kJournalYenField)},
+                   {",5", notNumberMessage(kJournalYenField)},
+                   {"5,", notNumberMessage(kJournalYenField)},
+                   {"1,,000", notNumberMessage(kJournalYenField)},
+                   {"108a", notNumberMessage(kJournalYenField)},
+                   {"12.6", notWholeMessage(kJournalYenField)},
+                   {"１０８０．５", notWholeMessage(kJournalYenField)},
+                   {QString(400, QLatin1Char('9')), beyondFieldMessage(kJournalYenField)},
+                   {"1000000000000000", beyondFieldMessage(kJournalYenField)}};
     for (const auto& c : refused) {
         MsgBoxScript script;
         script.expect(c.why, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
@@ -309,10 +311,11 @@ TEST_F(JournalEdit, AmountsTaxesAndWhatAGatheringStores)
 }
 
 // An amount the journal did not type (from the sales report's lines or an
-// earlier file) is saved as it is held, not as the grid rounds it, and so is
-// a stored tax; a tax from the rate is saved as its row shows it (1,234.5 at
-// 10 %: 1,234.5 x 100 / 110 = 1,122.27.., 1,123 without tax, 111.5 tax).
-TEST_F(JournalEdit, AnAmountIsSavedAsHeldNotAsTheGridShowsIt)
+// earlier file) with a fraction is saved as it is held, and so is a stored
+// tax; the row's figures and the totals take them as the cells show them,
+// and a tax from the rate is saved as its row shows it (1,234.5 shows 1,235;
+// at 10 %: 1,235 x 100 / 110 = 1,122.72.., 1,123 without tax, 112 tax).
+TEST_F(JournalEdit, AnAmountIsSavedAsHeldAndCountsAsItsCellShowsIt)
 {
     G().ZeiRate[0] = 10;
     writeMonth(0, today.year(), today.month(), [&](auto& m) {
@@ -324,8 +327,8 @@ TEST_F(JournalEdit, AnAmountIsSavedAsHeldNotAsTheGridShowsIt)
     MsgBoxScript script;
     auto f = open();
     EXPECT_EQ(row(f->Grid1, 1).mid(4, 3), (QStringList{"1235", "112", "1123"}));
-    EXPECT_EQ(row(f->Grid1, 2).mid(4, 3), (QStringList{"100", "9", "90"})); // 99.5 - 9.25 = 90.25
-    EXPECT_EQ(f->Label4->text(), shownText(journalMoney(1334)));
+    EXPECT_EQ(row(f->Grid1, 2).mid(4, 3), (QStringList{"100", "9", "91"})); // 100 - 9
+    EXPECT_EQ(f->Label4->text(), shownText(journalMoney(1235 + 100)));
     f->clickCell(1, 10);
     f->Text1->setText("酒"); // an edit elsewhere in the day
     script.expect("データを保存しますか", Msg::Yes, "確認");
@@ -335,7 +338,7 @@ TEST_F(JournalEdit, AnAmountIsSavedAsHeldNotAsTheGridShowsIt)
     const SiwakeDay& d = (*saved)[size_t(today.day())];
     EXPECT_EQ(d.Kensu, 2);
     EXPECT_EQ(d.Kingaku[0], 1234.5);
-    EXPECT_EQ(d.Zei[0], 111.5);
+    EXPECT_EQ(d.Zei[0], 112);
     EXPECT_EQ(d.Kingaku[1], 99.5);
     EXPECT_EQ(d.Zei[1], 9.25);
     EXPECT_EQ(d.Bikou[0], "酒");

@@ -61,6 +61,37 @@ TEST(JournalTax, RuleByRoundingRateAndSign)
             << c.amount << " at " << c.rate << "% rule " << c.hasuu;
 }
 
+// An entry's figures are whole yen as its row shows them and add up: the
+// amount as its cell shows it ("######", halves away from zero), the tax
+// and the amount without tax from that shown amount.
+TEST(JournalTax, AnEntrysFiguresAreWholeYenAsShown)
+{
+    const struct {
+        double amount, storedTax;
+        bool exempt;
+        int rate, hasuu;
+        JournalFigures shown; // gaku, zeinuki, zei
+    } cases[] = {
+        {1234.5, 0, false, 10, 0, {1235, 1123, 112}}, // 1235 / 1.1 = 1122.72..
+        {500.5, 0, false, 10, 0, {501, 456, 45}},
+        {500.4, 0, false, 10, 0, {500, 455, 45}},
+        {-1234.5, 0, false, 10, 0, {-1235, -1122, -113}},
+        {1234.5, 100.5, false, 10, 0, {1235, 1134, 101}}, // a stored tax as its cell shows it
+        {1000, 9.25, false, 8, 0, {1000, 991, 9}},
+        {1000, 0.25, false, 8, 0, {1000, 1000, 0}},        // a stored tax that shows nothing
+        {1234.5, 55, true, 10, 0, {1235, 1235, 0}},        // exempt
+        {0.4, 0, false, 10, 0, {0, 0, 0}},
+        {NAN, 0, false, 10, 0, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const JournalFigures f = journalEntryFigures(c.amount, c.storedTax, c.exempt, c.rate, qint16(c.hasuu));
+        EXPECT_EQ(f.gaku, c.shown.gaku) << c.amount << " tax " << c.storedTax;
+        EXPECT_EQ(f.zeinuki, c.shown.zeinuki) << c.amount << " tax " << c.storedTax;
+        EXPECT_EQ(f.zei, c.shown.zei) << c.amount << " tax " << c.storedTax;
+        EXPECT_EQ(f.gaku, f.zeinuki + f.zei) << c.amount << " tax " << c.storedTax;
+    }
+}
+
 TEST(JournalTax, RateFromTheTableOrZero)
 {
     TempDrive drive;
@@ -258,17 +289,18 @@ TEST_F(JournalTotalsTest, TheShownDayEditedAndGathered)
     EXPECT_TRUE(j.remove(3));
     EXPECT_FALSE(j.remove(3)); // the entry row
     const auto t = run(2025, 3, 20, 0, &j);
-    // 1080 / 1.08 = 1000; 2000 - 100; 1234.5 / 1.08 = 1143.05.., up to 1144.
+    // 1080 / 1.08 = 1000; 2000 - 100; 1234.5 as its cell shows it, 1235:
+    // 1235 / 1.08 = 1143.51.., up to 1144, tax 91.
     EXPECT_EQ(t.zeinuki, (std::vector<double>{1000, 1900, 1144, 0}));
-    EXPECT_EQ(t.tax, (std::vector<double>{80, 100, 90.5, 0}));
-    EXPECT_EQ(t.dayTotal, 4314.5);
+    EXPECT_EQ(t.tax, (std::vector<double>{80, 100, 91, 0}));
+    EXPECT_EQ(t.dayTotal, 1080 + 2000 + 1235);
     EXPECT_EQ(t.bySupplier.at(7).zeinuki, 2900);
     SiwakeDay out;
     j.gather(out, t.rate, G().ZeiHasuu);
     EXPECT_EQ(out.Kensu, 3);
     EXPECT_EQ((std::vector<double>{out.Kingaku[0], out.Kingaku[1], out.Kingaku[2]}),
               (std::vector<double>{1080, 2000, 1234.5}));
-    EXPECT_EQ((std::vector<double>{out.Zei[0], out.Zei[1], out.Zei[2]}), (std::vector<double>{80, 100, 90.5}));
+    EXPECT_EQ((std::vector<double>{out.Zei[0], out.Zei[1], out.Zei[2]}), (std::vector<double>{80, 100, 91}));
     EXPECT_EQ(out.KamokuId[1], 9);
     EXPECT_EQ(out.Kubun[3], 0); // the position freed by the delete is cleared
 }

@@ -251,17 +251,18 @@ TEST_F(ProfitLoss, CreditSuppliersCountInTheSubtotalAndMonthChangesAskFirst)
     g.SiireCount = 0;
     creditSupplier(0, "酒屋", 501, 31, 0);
     ASSERT_TRUE(hozonSiire(rootFile("siire.dat")));
+    // The journal's amounts as its cells show them: 1234.5 is 1235.
     writeMonth(0, y, m, [](auto& mm) { entry(mm[3], 1234.5, 1, 501); });
     MsgBoxScript script;
     sonneki f;
     ASSERT_TRUE(f.showModeless());
-    EXPECT_EQ(f.List1->List(0), "酒屋 ;\\ 1234.5");
-    EXPECT_DOUBLE_EQ(f.SiireGoukei, 1234.5);
-    EXPECT_EQ(f.txt12[9]->Text(), "1234.5");
-    EXPECT_EQ(f.txt[8]->Text(), "1234.5");
+    EXPECT_EQ(f.List1->List(0), "酒屋 ;\\ 1235");
+    EXPECT_DOUBLE_EQ(f.SiireGoukei, 1235);
+    EXPECT_EQ(f.txt12[9]->Text(), "1235");
+    EXPECT_EQ(f.txt[8]->Text(), "1235");
     f.txt12[3]->setText("100");
-    EXPECT_EQ(f.txt12[9]->Text(), "1334.5");
-    EXPECT_EQ(f.txt[8]->Text(), "1334.5");
+    EXPECT_EQ(f.txt12[9]->Text(), "1335");
+    EXPECT_EQ(f.txt[8]->Text(), "1335");
 
     // Cancel keeps the month; Yes writes the month shown before the change.
     script.expect("データを保存しますか", Msg::Cancel, "確認");
@@ -274,7 +275,7 @@ TEST_F(ProfitLoss, CreditSuppliersCountInTheSubtotalAndMonthChangesAskFirst)
     EXPECT_NE(g.SelMonth, m);
     ASSERT_EQ(yomiSk(skPath(y, m)), ReadStatus::Ok);
     EXPECT_EQ(g.SkTxt12[3], 100);
-    EXPECT_EQ(g.SkTxt12[9], 1334); // rounded half to even
+    EXPECT_EQ(g.SkTxt12[9], 1335);
     EXPECT_EQ(f.HenkouFlag, 0);
 }
 

@@ -192,6 +192,8 @@ TEST(Runtime, ShownValueIsTheFigureAsItShows)
     for (const Case& c : cases)
         EXPECT_EQ(shownValue(c.in, QString::fromUtf8(c.picture)), c.out) << c.in << " with " << c.picture;
     EXPECT_EQ(shownWholeYen(-1234.5), -1235);
+    for (double v : {0.0, -0.0, 1.0, -1235.0, 1e15, -1e20, 9007199254740993.0, 0.5, -0.5, 1e300})
+        EXPECT_EQ(shownWholeYen(v), shownValue(v, QStringLiteral("######"))) << v;
     // Without a picture: the plain number text (CStr), 7 digits for a single.
     EXPECT_EQ(shownValue(1 / 3.0f), 0.3333333);
     EXPECT_EQ(shownValue(1 / 3.0), 0.333333333333333);

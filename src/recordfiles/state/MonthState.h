@@ -168,6 +168,13 @@ struct SiwakeDay {
     GrowArr<qint16, kSiwakeMax - 1> Hikazei;
 };
 
+// The range an amount (Kingaku) and a tax (Zei) of a journal entry take when
+// typed: whole yen, as the journal's cells show them ("######"), within the
+// money a double keeps to the yen. A typed fraction is refused; a fraction an
+// earlier file holds is kept as it is, and every figure and total of the
+// journal takes it as its cell shows it (shownWholeYen).
+inline constexpr FieldRange kJournalYenField{kMoneyField.lo, kMoneyField.hi, true};
+
 // ---- Cash-book balances <YM>v.dat: a month holds the balances 0..kZanMax-1.
 
 constexpr int kZanMax = 801;
