@@ -290,3 +290,26 @@ TEST_F(JournalWholeYen, ATypedFractionIsRefusedAndFullWidthDigitsAreTaken)
     EXPECT_EQ(f->journal.day().Zei[1], 12);
     EXPECT_EQ(f->HenkouFlag, 1);
 }
+
+// A fraction kept from a file is what the cell's editor opens on; taking
+// the cell without typing (Enter, or another cell clicked) keeps it as it
+// is, asks nothing and changes nothing.
+TEST_F(JournalWholeYen, AKeptFractionTakenUntouchedStaysAsItIs)
+{
+    auto f = open();
+    makeActive(f.get());
+    const QString total = f->Label4->text();
+    MsgBoxScript none;
+    for (const int key : {int(Qt::Key_Return), 0}) {
+        SCOPED_TRACE(key);
+        clickCell(f->Grid1, 2, 4);
+        ASSERT_EQ(QApplication::focusWidget(), f->Text24);
+        EXPECT_EQ(f->Text24->Text(), "1234.5");
+        if (key) pressAtFocus(Qt::Key(key));
+        else clickCell(f->Grid1, 1, 2);
+        EXPECT_EQ(f->journal.day().Kingaku[1], 1234.5);
+        EXPECT_EQ(f->Grid1->TextMatrix(2, 4), "1235");
+        EXPECT_EQ(f->Label4->text(), total);
+        EXPECT_EQ(f->HenkouFlag, 0);
+    }
+}
