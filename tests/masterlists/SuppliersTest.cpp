@@ -226,6 +226,7 @@ TEST_F(Suppliers, NumberBoxesAndSpinsRingAndRefuseNumbersBeyondTheirRange)
 // the click that enters a number box selects its figure.
 TEST_F(Suppliers, AClosingDayClickedIsReplacedByWhatIsTyped)
 {
+    MsgBoxScript none; // nothing typed here is refused
     open();
     makeActive(win.get());
     click(0); // 酒屋, credit, day 20

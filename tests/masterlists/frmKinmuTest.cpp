@@ -175,11 +175,14 @@ TEST_F(Kinmu, AnHourClickedIsReplacedByWhatIsTyped)
     frmKinmu f;
     ASSERT_TRUE(f.showModeless());
     makeActive(&f);
-    retype(f.Text1[0], "0");
-    f.List1->setFocus();
-    clickAt(f.Text1[0], QPoint(3, f.Text1[0]->height() / 2));
-    typeAtFocus("20");
-    pressAtFocus(Qt::Key_Return);
+    {
+        MsgBoxScript none; // nothing typed here is refused
+        retype(f.Text1[0], "0");
+        f.List1->setFocus();
+        clickAt(f.Text1[0], QPoint(3, f.Text1[0]->height() / 2));
+        typeAtFocus("20");
+        pressAtFocus(Qt::Key_Return);
+    }
     EXPECT_EQ(f.Text1[0]->Text(), "20");
     EXPECT_EQ(f.VScroll1[0]->Value(), 20);
     MsgBoxScript script;

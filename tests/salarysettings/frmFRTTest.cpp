@@ -167,6 +167,7 @@ TEST_F(OrderItems, APriceIsTakenWholeOrNotAtAll)
 // after that places the caret.
 TEST_F(OrderItems, APriceClickedIsReplacedByWhatIsTyped)
 {
+    MsgBoxScript none; // nothing typed here is refused
     frmFRT w;
     ASSERT_TRUE(w.showModeless());
     makeActive(&w);

@@ -267,6 +267,7 @@ TEST_F(TaxWindow, EditsReachTheRosterAndTheListAtRecompute)
 // puts back the one the person has and closes it; Down and Enter take it.
 TEST_F(TaxWindow, EditorsTakeWhatTheClerkIsDoneWithAndNothingElse)
 {
+    MsgBoxScript none; // nothing typed here is refused
     frmZei2 f;
     ASSERT_TRUE(f.showModeless());
     makeActive(&f);
