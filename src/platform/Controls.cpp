@@ -238,6 +238,9 @@ bool TextBox::applyTyped()
             m_previous = std::exchange(m_last, text());
             fire(onChange);
         }
+        // Taken while the clerk stays in the box: what is typed next
+        // replaces the figure.
+        if (selectsFigure() && m_focused && isVisible()) selectFigure();
     }
     // A number typed back to what the box showed, or one its window left
     // alone, is what the box holds now.

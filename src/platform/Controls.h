@@ -92,11 +92,12 @@ int classicKeyCode(int qtKey);
 // refused only when the window takes it: a stored value shown while the
 // window takes nothing stays as it is, even one beyond the field.
 //
-// Escape puts back what the box showed before the edit began (a text typed
-// and not taken yet goes, and nothing is taken; a box whose Change fires key
-// by key gets the text of the edit's start again, with its Change), and
-// selects it. A cell editor is then closed (CellEditor.h); another box lets
-// the window have the Escape as well (its cancel button).
+// Escape in a number box or a cell editor (CellEditor.h) puts back what the
+// box showed before the edit began (a text typed and not taken yet goes, and
+// nothing is taken; a box whose Change fires key by key gets the text of the
+// edit's start again, with its Change), and selects it. A cell editor is
+// then closed; another box lets the window have the Escape as well (its
+// cancel button).
 //
 // Entering: a number box, or a cell editor, that the clerk enters with a
 // click (or Tab, as every box) has its figure selected, so what is typed
