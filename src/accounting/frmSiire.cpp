@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "DefaultLists.h"
 #include "FlexGridColor.h"
+#include "GridTab.h"
 #include "Fonts.h"
 #include "JournalNames.h"
 #include "JournalPeriod.h"
@@ -367,6 +368,14 @@ void frmSiire::wireEvents()
     Combo3->onKeyDown = [this](int k) { Editor_KeyDown(cItem, k); };
     Combo4->onKeyDown = [this](int k) { Editor_KeyDown(cSub, k); };
     Text1->onKeyDown = [this](int k) { Editor_KeyDown(cNote, k); };
+    // Tab walks the entry grid as Enter does and Shift+Tab goes back a cell:
+    // neither leaves the grid for the store, year and month boxes.
+    for (int col = cHikazei; col <= cNote; ++col)
+        if (QWidget* e = editorOf(col))
+            keepTabInGrid(e, [this, col](bool forward) {
+                if (forward) Editor_KeyDown(col, 13);
+                else Editor_TabBack(col);
+            });
     connect(mnuFItem, &QAction::triggered, this, [this] { mnuFItem_Click(); });
     connect(mnuTItem1, &QAction::triggered, this, [this] { mnuTItem1_Click(); });
     connect(mnuTItem2, &QAction::triggered, this, [this] { mnuTItem2_Click(); });

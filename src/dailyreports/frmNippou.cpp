@@ -826,8 +826,10 @@ void frmNippou::Combo2_Click(int Index)
     const List l = List(Index);
     FlexGrid* gr = listGrid(Index);
     const int nameCol = Index == 0 ? 1 : 0;
-    SaveRow = static_cast<qint16>(gr->Row());
-    SaveCol = static_cast<qint16>(gr->Col());
+    // The row the picker was opened on (a choice is taken when the clerk is
+    // done with the picker: the grid's current cell may be on its way on).
+    SaveRow = static_cast<qint16>(EditGrid == gr ? EditRow : gr->Row());
+    SaveCol = static_cast<qint16>(EditGrid == gr ? EditCol : gr->Col());
     const qint32 id = ListIds[static_cast<size_t>(p)];
     auto undo = [&] {
         PickerFlag = 1;

@@ -821,10 +821,16 @@ bool frmNippou2::Hozon2()
 void frmNippou2::Label10_Click(int Index)
 {
     if (Index < 0 || Index > 38) return;
-    // The box opens over its label (box 23 has none: it stays where it is).
+    // The box opens over its label. Box 23 has none: it is a box of its
+    // own that stays where it is, focused with its figure selected.
     TextBox* t = txt[size_t(Index)];
     const Label* cell = Label10[size_t(Index)];
-    openCellEditor(t, cell ? cell->geometry() : t->geometry());
+    if (!cell) {
+        t->setFocus();
+        t->selectFigure();
+        return;
+    }
+    openCellEditor(t, cell->geometry());
 }
 
 void frmNippou2::txt_LostFocus(int Index)

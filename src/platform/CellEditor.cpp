@@ -1,9 +1,55 @@
 #include "CellEditor.h"
 
 #include "FlexGrid.h"
+#include "GridTab.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+// What openCellEditor keeps about an editor: a child of it, found by name.
+class CellEditorState : public QObject {
+public:
+    static constexpr const char* kName = "lumoraCellEditorState";
+    explicit CellEditorState(QWidget* editor) : QObject(editor) { setObjectName(QString::fromLatin1(kName)); }
+    QPointer<QWidget> home; // what the cell lies on: the grid, else the editor's parent
+    int openings = 0;
+};
+
+CellEditorState* stateOf(const QWidget* w)
+{
+    if (!w) return nullptr;
+    return static_cast<CellEditorState*>(
+        w->findChild<QObject*>(QString::fromLatin1(CellEditorState::kName), Qt::FindDirectChildrenOnly));
+}
+
+void opened(QWidget* editor, QWidget* home)
+{
+    CellEditorState* s = stateOf(editor);
+    if (!s) {
+        s = new CellEditorState(editor);
+        tabAsEnter(editor);
+    }
+    s->home = home;
+    ++s->openings;
+}
+
+void layOpen(QWidget* editor, const QRect& cell)
+{
+    editor->setGeometry(cell);
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+    // Selected once focused: a line edit keeps its selection when the code
+    // gives it the focus (a click inside it then places the caret).
+    QLineEdit* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) line = combo->lineEdit();
+    if (line) line->selectAll();
+}
+
+} // namespace
 
 QRect cellRectFor(const QWidget* editor, const FlexGrid* grid, int r, int c)
 {
@@ -21,18 +67,30 @@ void keepOverCell(QWidget* editor, const FlexGrid* grid, int r, int c)
 
 void openCellEditor(QWidget* editor, const FlexGrid* grid, int r, int c)
 {
-    openCellEditor(editor, cellRectFor(editor, grid, r, c));
+    opened(editor, const_cast<FlexGrid*>(grid));
+    layOpen(editor, cellRectFor(editor, grid, r, c));
 }
 
 void openCellEditor(QWidget* editor, const QRect& cell)
 {
-    editor->setGeometry(cell);
-    editor->show();
-    editor->raise();
-    editor->setFocus();
-    // Selected once focused: a line edit keeps its selection when the code
-    // gives it the focus (a click inside it then places the caret).
-    QLineEdit* line = qobject_cast<QLineEdit*>(editor);
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) line = combo->lineEdit();
-    if (line) line->selectAll();
+    opened(editor, editor->parentWidget());
+    layOpen(editor, cell);
+}
+
+bool isCellEditor(const QWidget* w) { return stateOf(w) != nullptr; }
+
+int cellEditorOpenings(const QWidget* w)
+{
+    const CellEditorState* s = stateOf(w);
+    return s ? s->openings : 0;
+}
+
+void closeCellEditor(QWidget* editor)
+{
+    if (!editor) return;
+    const CellEditorState* s = stateOf(editor);
+    QWidget* home = s && s->home ? s->home.data() : editor->parentWidget();
+    QWidget* focus = editor->window() ? editor->window()->focusWidget() : nullptr;
+    if (home && (focus == editor || editor->isAncestorOf(focus))) home->setFocus(Qt::OtherFocusReason);
+    editor->hide();
 }

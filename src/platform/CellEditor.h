@@ -11,6 +11,21 @@
 // it opened is not selected. A box takes what was typed as it always does
 // (TextBox: Enter, Tab, the focus leaving it).
 //
+// An editor opened so stays a cell editor through its whole life, as a
+// spreadsheet's cell does (TextBox and ComboBox, Controls.h):
+//   - each key it gets is handled once: by the editor and its window's
+//     KeyDown, never also by the grid or window under it (an arrow key the
+//     window gives no move moves nothing);
+//   - Tab and Shift+Tab never take the focus out to the window's other
+//     boxes: they take what the editor holds, then move as the window's
+//     keepTabInGrid says (GridTab.h), or else Tab does what Enter does and
+//     Shift+Tab stays;
+//   - Escape puts back what the editor showed before the edit and takes
+//     nothing, then closes it (closeCellEditor);
+//   - after Enter (or any take that leaves it open) its figure is selected
+//     again, and the next click into it selects the figure, so what the
+//     clerk types replaces it.
+//
 // The rectangle is in the coordinates of the editor's parent; for a grid
 // cell it is the cell's (FlexGrid::cellRect) wherever the editor's parent
 // lies (the grid itself, or a widget holding it); a cell scrolled out of
@@ -30,3 +45,13 @@ QRect cellRectFor(const QWidget* editor, const FlexGrid* grid, int r, int c);
 // Lays an open editor on its cell again (the grid's columns fitted anew),
 // changing nothing else.
 void keepOverCell(QWidget* editor, const FlexGrid* grid, int r, int c);
+
+// Whether openCellEditor ever opened w.
+bool isCellEditor(const QWidget* w);
+// How many times openCellEditor opened w: a key handler that reopened its
+// editor (on another cell) has handled the key.
+int cellEditorOpenings(const QWidget* w);
+// Closes a cell editor: the focus goes to what the cell lies on (the grid,
+// else the editor's parent), so a window that puts its editors away when
+// they lose the focus does so, and the editor is hidden.
+void closeCellEditor(QWidget* editor);

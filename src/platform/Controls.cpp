@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "CellEditor.h"
 #include "MsgBox.h"
 #include "TypedNumber.h"
 
@@ -174,13 +175,47 @@ void TextBox::refuseTyped(const QString& why)
     ++m_refusals;
     m_unsettled = false;
     m_pending = false;
+    m_editing = false;
     if (text() != m_held) {
         m_filtering = true; // textWasChanged fires nothing
         QLineEdit::setText(m_held);
         m_filtering = false;
     }
     m_last = m_held;
+    // What the clerk types next replaces the figure put back.
+    selectFigure();
     MsgBox(why, Msg::OKOnly | Msg::Exclamation);
+}
+
+void TextBox::selectFigure()
+{
+    selectAll();
+    m_selectOnClick = true;
+}
+
+bool TextBox::selectsFigure() const { return m_field.has_value() || isCellEditor(this); }
+
+bool TextBox::putBackEdit()
+{
+    if (!m_editing) return false;
+    const QString back = m_editStart;
+    m_editing = false;
+    if (m_applyWhenComplete) {
+        // Nothing typed was taken: the text goes without a Change.
+        m_pending = false;
+        m_unsettled = false;
+        if (text() != back) {
+            m_filtering = true; // textWasChanged fires nothing
+            QLineEdit::setText(back);
+            m_filtering = false;
+        }
+        m_last = back;
+    } else {
+        // Each key was taken: the text of the edit's start is taken again.
+        setText(back);
+    }
+    selectFigure();
+    return true;
 }
 
 void TextBox::setApplyWhenComplete(int fullLength)
@@ -190,25 +225,32 @@ void TextBox::setApplyWhenComplete(int fullLength)
     if (!m_applyWhenComplete) applyTyped();
 }
 
-void TextBox::applyTyped()
+bool TextBox::applyTyped()
 {
+    const int refusals = m_refusals;
     if (m_pending) {
         m_pending = false;
+        m_editing = false;
         // A number box refuses a text that is no number of its field before
         // its window sees anything: no Change fires for it.
-        if (refuseUnsettled()) return;
+        if (refuseUnsettled()) return false;
         if (text() != m_last) {
             m_previous = std::exchange(m_last, text());
             fire(onChange);
         }
+        // Taken while the clerk stays in the box: what is typed next
+        // replaces the figure.
+        if (selectsFigure() && m_focused && isVisible()) selectFigure();
     }
     // A number typed back to what the box showed, or one its window left
     // alone, is what the box holds now.
     if (!refuseUnsettled() && m_field && m_unsettled) held();
+    return m_refusals == refusals;
 }
 
 void TextBox::dropTyped()
 {
+    m_editing = false;
     if (m_field) m_unsettled = false;
     if (!m_pending) return;
     m_pending = false;
@@ -296,6 +338,13 @@ void TextBox::textWasChanged(const QString& t)
 {
     fitFont();
     if (m_filtering) return;
+    // The first key typed begins an edit, which Escape undoes; a text set in
+    // code is where the next edit begins.
+    if (m_inCode) m_editing = false;
+    else if (!m_editing) {
+        m_editing = true;
+        m_editStart = m_last;
+    }
     QString now = t;
     if (m_filter) {
         const QString f = m_filter(t);
@@ -323,6 +372,8 @@ void TextBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
     m_focused = true;
+    // Entered with a click: that click selects the figure (see mousePressEvent).
+    if (e->reason() == Qt::MouseFocusReason && selectsFigure()) m_selectOnClick = true;
     fitFont();
     fireFocus(onGotFocus, e);
 }
@@ -336,6 +387,8 @@ void TextBox::focusOutEvent(QFocusEvent* e)
         // QApplication already names the widget the focus moves to.
         if (m_choosesView && closesWindow(QApplication::focusWidget())) dropTyped();
         else applyTyped();
+        m_editing = false;
+        m_selectOnClick = false;
     }
     fireFocus(onLostFocus, e);
 }
@@ -345,32 +398,109 @@ void TextBox::setVisible(bool visible)
     // A box its window hides (a cell editor put away as the clerk moves on)
     // takes what was typed into it first, as when the focus leaves it. A
     // window closing took its typed values before.
-    if (!visible) applyTyped();
+    if (!visible) {
+        applyTyped();
+        m_editing = false;
+        m_selectOnClick = false;
+    }
     QLineEdit::setVisible(visible);
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e)
+{
+    // The click that enters the box (or comes after a take) selects the
+    // figure instead of placing the caret.
+    if (m_selectOnClick && e->button() == Qt::LeftButton) {
+        m_selectOnClick = false;
+        m_clickSelected = true;
+        selectAll();
+        e->accept();
+        return;
+    }
+    m_selectOnClick = false;
+    QLineEdit::mousePressEvent(e);
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_clickSelected) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    QLineEdit::mouseReleaseEvent(e);
+    if (std::exchange(m_clickSelected, false)) e->accept();
+    else QLineEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) fire(onClick);
 }
 
+namespace {
+
+// What a key handler may do to the box it runs for: open it over another
+// cell, put it away, or give the focus to another control. Any of them
+// means the window has handled the key.
+struct KeyWatch {
+    explicit KeyWatch(QWidget* w)
+        : w(w), openings(cellEditorOpenings(w)), visible(w->isVisible()), focused(w->window()->focusWidget() == w)
+    {
+    }
+    bool moved() const
+    {
+        return cellEditorOpenings(w) != openings || (visible && !w->isVisible()) ||
+               (focused && w->window()->focusWidget() != w);
+    }
+    QWidget* w;
+    int openings;
+    bool visible;
+    bool focused;
+};
+
+} // namespace
+
 void TextBox::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        const int refusals = m_refusals;
-        applyTyped();
+    m_selectOnClick = false;
+    const bool cell = isCellEditor(this);
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter) {
         // A number refused: the Enter has done its part (the box shows what
-        // it held); it does not go on to what Enter does in the window.
-        if (m_refusals != refusals) {
+        // it held, selected); it does not go on to what Enter does in the
+        // window.
+        if (!applyTyped()) {
             e->accept();
             return;
         }
     }
+    const KeyWatch watch(this);
     if (onKeyDown) {
         if (const int code = classicKeyCode(e->key())) onKeyDown(code);
     }
+    // The window moved on (another cell, another box): the key is done.
+    if (watch.moved()) {
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && selectsFigure()) {
+        putBackEdit();
+        if (cell) {
+            closeCellEditor(this);
+            e->accept();
+        } else {
+            e->ignore(); // the window's own Escape (its cancel button)
+        }
+        return;
+    }
     QLineEdit::keyPressEvent(e);
+    if (enter) {
+        m_editing = false;
+        if (selectsFigure()) selectFigure();
+    }
+    // A cell editor's keys end here: the grid or window under it never
+    // handles them a second time.
+    if (cell) e->accept();
 }
 
 namespace {
@@ -465,12 +595,31 @@ ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     setInsertPolicy(QComboBox::NoInsert);
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!m_quiet) userChose(i);
-    });
-    connect(this, &QComboBox::activated, this, [this](int i) {
-        if (!m_quiet) userChose(i);
-    });
+    connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::indexMoved);
+    connect(this, &QComboBox::activated, this, &ComboBox::indexMoved);
+}
+
+void ComboBox::indexMoved(int i)
+{
+    if (m_quiet) return;
+    // A cell picker's keys only show a choice (see the header).
+    if (m_keying) {
+        m_waiting = i != m_index;
+        return;
+    }
+    userChose(i);
+}
+
+void ComboBox::takeChoice()
+{
+    if (!std::exchange(m_waiting, false)) return;
+    userChose(currentIndex());
+}
+
+void ComboBox::setVisible(bool visible)
+{
+    if (!visible) takeChoice();
+    QComboBox::setVisible(visible);
 }
 
 void ComboBox::setEditable(bool editable)
@@ -529,6 +678,7 @@ void ComboBox::RemoveItem(int index)
 
 void ComboBox::Clear()
 {
+    m_waiting = false;
     m_quiet = true;
     clear();
     m_index = -1;
@@ -554,6 +704,12 @@ void ComboBox::setItemData(int index, qint32 value) { QComboBox::setItemData(ind
 
 void ComboBox::setListIndex(int i)
 {
+    if (std::exchange(m_waiting, false)) {
+        // A choice the keys showed goes: the code chooses.
+        m_quiet = true;
+        setCurrentIndex(m_index);
+        m_quiet = false;
+    }
     if (i < -1 || i >= count() || i == m_index) return;
     m_quiet = true;
     setCurrentIndex(i);
@@ -593,6 +749,7 @@ void ComboBox::setRemoveCommas(bool on) { setFilter(on ? TextFilter(removeCommas
 
 void ComboBox::userChose(int i)
 {
+    m_waiting = false;
     if (i == m_index) return;
     m_index = i;
     m_lastText = Text();
@@ -629,17 +786,51 @@ void ComboBox::focusInEvent(QFocusEvent* e)
 void ComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
+    if (isFocusMove(e)) takeChoice();
     fireFocus(onLostFocus, e);
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* e)
 {
+    if (isCellEditor(this)) {
+        cellKeyPress(e);
+        return;
+    }
     // Keys reach the combo (also an editable one: its line edit hands the
     // focus to the combo, which passes the keys on).
     if (onKeyDown) {
         if (const int code = classicKeyCode(e->key())) onKeyDown(code);
     }
     QComboBox::keyPressEvent(e);
+}
+
+void ComboBox::cellKeyPress(QKeyEvent* e)
+{
+    const int key = e->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // Enter takes the choice the keys showed before the window moves on.
+    if (enter) takeChoice();
+    const KeyWatch watch(this);
+    if (onKeyDown) {
+        if (const int code = classicKeyCode(key)) onKeyDown(code);
+    }
+    e->accept(); // the grid or window under the picker never handles its keys
+    if (watch.moved()) return;
+    if (key == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (std::exchange(m_waiting, false)) {
+            m_quiet = true;
+            setCurrentIndex(m_index);
+            if (isEditable()) lineEdit()->setText(m_index >= 0 ? itemText(m_index) : QString());
+            m_quiet = false;
+        }
+        closeCellEditor(this);
+        return;
+    }
+    if (enter || (!isEditable() && (key == Qt::Key_Left || key == Qt::Key_Right))) return;
+    m_keying = true;
+    QComboBox::keyPressEvent(e);
+    m_keying = false;
+    e->accept();
 }
 
 // ---------------------------------------------------------------- ListBox

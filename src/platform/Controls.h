@@ -92,6 +92,19 @@ int classicKeyCode(int qtKey);
 // refused only when the window takes it: a stored value shown while the
 // window takes nothing stays as it is, even one beyond the field.
 //
+// Escape in a number box or a cell editor (CellEditor.h) puts back what the
+// box showed before the edit began (a text typed and not taken yet goes, and
+// nothing is taken; a box whose Change fires key by key gets the text of the
+// edit's start again, with its Change), and selects it. A cell editor is
+// then closed; another box lets the window have the Escape as well (its
+// cancel button).
+//
+// Entering: a number box, or a cell editor, that the clerk enters with a
+// click (or Tab, as every box) has its figure selected, so what is typed
+// replaces it; a second click places the caret. After a take that leaves it
+// focused (Enter, a refusal putting back what it held) the figure is
+// selected again and the next click selects it again.
+//
 // FitText (off unless turned on, for boxes that show figures): while the box
 // has no focus, a text wider than its room is shown in a smaller font (its
 // point size lowered in quarter points until it fits), so a figure shows
@@ -119,7 +132,8 @@ public:
     // box stays on).
     void setApplyWhenComplete(int fullLength);
     // Fires the Change a typed text still waits for (nothing when none waits).
-    void applyTyped();
+    // False when a number box refused it (the box shows what it held).
+    bool applyTyped();
     // Puts back the text last taken, dropping a typed text that still waits
     // (no Change fires; nothing when none waits).
     void dropTyped();
@@ -136,6 +150,9 @@ public:
     std::optional<TypedEntry> takeEntry(const FieldRange& r);
     // Hiding the box takes a typed text still waiting (see above).
     void setVisible(bool visible) override;
+    // Selects the whole text, and the next click into the box selects it
+    // again (see Entering above).
+    void selectFigure();
     // The box only chooses what the window shows (see above).
     void setChoosesView(bool on = true) { m_choosesView = on; }
     bool choosesView() const { return m_choosesView; }
@@ -154,12 +171,18 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
     void textWasChanged(const QString& t);
+    // Escape: the text of the edit's start again; false when no edit was open.
+    bool putBackEdit();
+    // Selects the figure on entering and after a take (see above).
+    bool selectsFigure() const;
     void fitFont();
     // A typed text not taken yet that is no number of the field is refused:
     // true.
@@ -184,6 +207,10 @@ private:
     QString m_held;          // the text a number box last held (set in code or taken)
     bool m_unsettled = false; // typed text a number box has not taken yet
     int m_refusals = 0;       // texts refused so far
+    bool m_editing = false;   // the clerk has typed since the edit began
+    QString m_editStart;      // what the box showed when the edit began
+    bool m_selectOnClick = false; // the next click selects the figure
+    bool m_clickSelected = false; // a press selected it: its move and release place nothing
 };
 
 // Marks a button that closes its window (戻る): the focus moving to it does
@@ -220,6 +247,14 @@ private:
 // Click fires when an item is chosen from the list, Change when the text is
 // typed or set in code; typing a text other than the chosen item's sets
 // ListIndex to -1.
+//
+// A picker laid over a cell (openCellEditor, CellEditor.h) takes a choice
+// as a number box takes a figure: an item chosen from its open list is taken
+// at once, but one reached with the keys (an arrow, a letter) only shows
+// until the clerk is done with it: Enter (before KeyDown), Tab, the focus
+// leaving it or the window putting it away take it (Click fires then);
+// Escape puts back the choice from before and takes nothing, and closes it.
+// Left and Right choose nothing.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -246,6 +281,11 @@ public:
     void setText(const QString& t);
     void setFilter(TextFilter f);
     void setRemoveCommas(bool on = true);
+    // A picker over a cell: takes the choice the keys reached (Click fires;
+    // nothing when none waits).
+    void takeChoice();
+    // Hiding the picker takes a choice still waiting (see above).
+    void setVisible(bool visible) override;
 
     Handler onClick, onChange, onGotFocus, onLostFocus;
     KeyHandler onKeyDown;
@@ -256,13 +296,18 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void indexMoved(int i);
     void userChose(int i);
     void userTyped(const QString& t);
     void hookLineEdit();
+    // A key over a cell picker (see above).
+    void cellKeyPress(QKeyEvent* e);
     int m_index = -1;
     QString m_lastText;
     TextFilter m_filter;
     bool m_quiet = false;
+    bool m_keying = false;  // a key moves the choice of a cell picker
+    bool m_waiting = false; // a choice reached with the keys, not taken yet
 };
 
 // List box. Click fires when the chosen item changes (user or code).

@@ -963,6 +963,12 @@ void FlexGrid::ensureVisible(int r, int c)
 
 void FlexGrid::keyPressEvent(QKeyEvent* e)
 {
+    // A key an editor laid over a cell let go of was the editor's: the grid
+    // handles no key a second time, so the current cell stays the editor's.
+    if (const QWidget* f = window()->focusWidget(); f && f != this && f != viewport() && isAncestorOf(f)) {
+        e->accept();
+        return;
+    }
     int r = m_row, c = m_col;
     switch (e->key()) {
     case Qt::Key_Up: --r; break;

@@ -41,7 +41,8 @@
 // 2 Ctrl, 4 Alt; x, y in twips from the grid's top-left corner. Scroll runs
 // whenever TopRow or LeftCol changes (scroll bar, wheel or code).
 //
-// Arrow keys move the current cell (raising no event) and scroll it into view.
+// Arrow keys move the current cell (raising no event) and scroll it into view;
+// a key an editor inside the grid did not use moves nothing (CellEditor.h).
 // Alignment: a cell's own, else its column's (fixed cells included), else
 // General: texts left, numbers right (fixed cells left). WordWrap breaks long
 // texts inside their cells.

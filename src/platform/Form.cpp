@@ -61,6 +61,12 @@ void FormBase::takeTypedValues(bool closing)
             if (closing && b->choosesView()) b->dropTyped();
             else b->applyTyped();
         }
+    // A picker over a cell showing a choice reached with the keys takes it.
+    QList<QPointer<ComboBox>> pickers;
+    for (ComboBox* c : w->findChildren<ComboBox*>())
+        if (c->window() == w) pickers.append(c);
+    for (const QPointer<ComboBox>& c : pickers)
+        if (c) c->takeChoice();
 }
 
 bool FormBase::Unload()

@@ -16,7 +16,8 @@
 //     again; Form_Load then runs again.
 //   - Typed values first: a box that takes its typed value only at Enter or
 //     when the focus leaves it (TextBox::setApplyWhenComplete, and every
-//     number box: TextBox::setNumberField) takes it
+//     number box: TextBox::setNumberField), and a picker over a cell showing
+//     a choice reached with the keys (ComboBox), takes it
 //     before Form_QueryUnload runs, whatever the way of closing (close box,
 //     Unload() from a button or Esc, the program ending), before Esc or Enter
 //     presses the form's buttons, and when the window loses activation: what

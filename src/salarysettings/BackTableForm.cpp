@@ -232,23 +232,32 @@ void BackTableForm::editBox_Change(int gridCol)
         PointHenkou = 1;
         return;
     }
-    if (rowShown) (*table().rates[gridCol - 1])[SelRow] = static_cast<float>(*v);
+    if (rowShown) {
+        float& rate = (*table().rates[gridCol - 1])[SelRow];
+        rate = static_cast<float>(*v);
+        // The cell shows the rate taken, whatever took it (Enter, Tab, the
+        // focus leaving the editor).
+        grdSet->setTextMatrix(SelRow + 1, gridCol, Str(rate) + QStringLiteral("％"));
+        if (!editBox(gridCol)->isHidden()) keepOverCell(editBox(gridCol), grdSet, SelRow + 1, gridCol);
+    }
     HenkouFlag = 1;
 }
 
-void BackTableForm::placePending()
+bool BackTableForm::placePending()
 {
-    if (PointHenkou != 1) return;
+    if (PointHenkou != 1) return false;
     PointHenkou = 0;
-    if (SelRow < 0 || SelRow >= count()) return;
+    if (SelRow < 0 || SelRow >= count()) return false;
     // The selection follows the placed row.
     SelRow = placeBackRow(table(), SelRow, NewPoint);
+    return true;
 }
 
 void BackTableForm::editBox_LostFocus(int gridCol)
 {
     editBox(gridCol)->hide();
-    if (gridCol == 0 && EnterFlag == 0) placePending();
+    // The limit taken moves its row: the grid shows the table as it is now.
+    if (gridCol == 0 && EnterFlag == 0 && placePending()) Hyouji();
 }
 
 void BackTableForm::moveTo(int gridRow, int gridCol)

@@ -81,7 +81,7 @@ protected:
 private:
     TextBox* editBox(int gridCol) const;
     void hideEditBoxes();
-    void placePending();
+    bool placePending(); // true when a row moved
     void moveTo(int gridRow, int gridCol);
     bool hozon();
     bool saveQuestion();

@@ -673,23 +673,7 @@ void frmKyuyo::Hyouji()
         const int v = s.KyuOpt[g];
         if (v >= 0 && v < int(Option[g].size())) Option[g][v]->setValue(true);
     }
-    for (int k = 0; k < 8; ++k) {
-        FlexGrid* grid = grdSet[k];
-        const KyuTblRec& t = s.kyuTbl(k);
-        const int n = rateRowCount(t);
-        grid->setRedraw(false);
-        grid->setRows(n + 1);
-        grid->setCols(9);
-        for (int c = 0; c < 9; ++c) grid->setColWidth(c, GridWidths[c]);
-        grid->setFixedRows(n >= 1 ? 1 : 0);
-        grid->setRowHeight(0, headingRowTwips(grid->font(), 400));
-        grid->setFixedCols(0);
-        const QStringList h = headers(k);
-        for (int c = 0; c < 9; ++c) grid->setTextMatrix(0, c, h[c]);
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < 9; ++c) grid->setTextMatrix(r + 1, c, gridCell(c, t.c[GridToTable[c]][r]));
-        grid->setRedraw(true);
-    }
+    for (int k = 0; k < 8; ++k) showRateGrid(k);
     for (int i = 0; i < 36; ++i) txtHJ[i]->setText(plainDigits(s.HosyouJikyu[i]));
     Text5->setText(plainDigits(s.KyouekiGaku));
     for (int k = 0; k < 4; ++k) {
@@ -697,6 +681,26 @@ void frmKyuyo::Hyouji()
         txtKBK2[k]->setText(QString::number(s.KoteiBackJyo[k]));
     }
     HyoujiChu = 0;
+}
+
+// Rate table k in its grid.
+void frmKyuyo::showRateGrid(int k)
+{
+    FlexGrid* grid = grdSet[k];
+    const KyuTblRec& t = G().kyuTbl(k);
+    const int n = rateRowCount(t);
+    grid->setRedraw(false);
+    grid->setRows(n + 1);
+    grid->setCols(9);
+    for (int c = 0; c < 9; ++c) grid->setColWidth(c, GridWidths[c]);
+    grid->setFixedRows(n >= 1 ? 1 : 0);
+    grid->setRowHeight(0, headingRowTwips(grid->font(), 400));
+    grid->setFixedCols(0);
+    const QStringList h = headers(k);
+    for (int c = 0; c < 9; ++c) grid->setTextMatrix(0, c, h[c]);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < 9; ++c) grid->setTextMatrix(r + 1, c, gridCell(c, t.c[GridToTable[c]][r]));
+    grid->setRedraw(true);
 }
 
 // ---- tab, options, check boxes, amount boxes ------------------------------
@@ -882,29 +886,36 @@ void frmKyuyo::cellEditor_Change(int k, int gridCol)
         m_pendingTable = k;
         return;
     }
-    if (rowShown) t.c[GridToTable[gridCol]][r] = *v;
+    if (rowShown) {
+        t.c[GridToTable[gridCol]][r] = *v;
+        // The cell shows the figure taken, whatever took it (Enter, Tab, the
+        // focus leaving the editor).
+        grdSet[k]->setTextMatrix(r + 1, gridCol, gridCell(gridCol, *v));
+    }
     changed();
 }
 
-void frmKyuyo::commitPendingLimit()
+bool frmKyuyo::commitPendingLimit()
 {
-    if (JyougenHenkou != 1) return;
+    if (JyougenHenkou != 1) return false;
     JyougenHenkou = 0;
     const int k = m_pendingTable;
     m_pendingTable = -1;
-    if (k < 0) return;
+    if (k < 0) return false;
     KyuTblRec& t = G().kyuTbl(k);
     const int r = SentakuGyou[k];
-    if (r < 0 || r >= rateRowCount(t)) return;
+    if (r < 0 || r >= rateRowCount(t)) return false;
     for (int c = 1; c <= 8; ++c) IdouGyou[c - 1] = t.c[c][r];
     // The remembered row follows the moved row.
     SentakuGyou[k] = placeRateRow(t, r, SinJyougen);
+    return true;
 }
 
 void frmKyuyo::cellEditor_LostFocus(int k, int gridCol)
 {
     cellEditor(k, gridCol)->hide();
-    if (gridCol == 0 && EnterKakutei == 0) commitPendingLimit();
+    // The limit taken moves its row: the grid shows the table as it is now.
+    if (gridCol == 0 && EnterKakutei == 0 && commitPendingLimit()) showRateGrid(k);
 }
 
 void frmKyuyo::moveEditor(int k, int gridRow, int gridCol)

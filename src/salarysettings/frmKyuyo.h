@@ -128,7 +128,8 @@ private:
     bool storeLoaded() const { return m_loadedStore >= 0; }
     bool hozon();
     bool saveQuestion(); // true: go on
-    void commitPendingLimit();
+    bool commitPendingLimit(); // true when a row moved
+    void showRateGrid(int k);
     void hideEditors(int k);
     void clearSelections();
     void moveEditor(int k, int gridRow, int gridCol);

@@ -8,6 +8,8 @@
 #include "KeyPresses.h"
 #include "TypedNumber.h"
 
+#include <QApplication>
+
 namespace {
 
 class JournalEdit : public JournalTest {
@@ -388,6 +390,64 @@ TEST_F(JournalEdit, EnterWalksAnEntryAndOnIntoTheNextRow)
     f->Text1->setText("x"); // still the note box of row 1: nothing changes
     f->Editor_KeyDown(5, 13);
     EXPECT_TRUE(f->Combo6->isVisible());
+}
+
+// Tab walks the entry grid as Enter does (amount, 相手先, 科目, 補助, 備考,
+// then the next row's kind) and Shift+Tab goes back a cell: the focus never
+// reaches the store, year and month boxes, so digits typed go to a cell.
+TEST_F(JournalEdit, TabWalksTheGridAsEnterDoesAndNeverLeavesIt)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 1000); });
+    MsgBoxScript none;
+    auto f = open();
+    makeActive(f.get());
+    const int shownDay = G().SelDay;
+    clickCell(f->Grid1, 1, 4);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text24);
+    typeAtFocus("1200");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(day(*f).Kingaku[0], 1200);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "1200");
+    const std::pair<int, QWidget*> walk[] = {{7, f->Combo1}, {8, f->Combo3}, {9, f->Combo4}, {10, f->Text1}};
+    for (const auto& [col, editor] : walk) {
+        EXPECT_EQ(f->Grid1->Col(), col);
+        EXPECT_EQ(QApplication::focusWidget(), editor) << col;
+        if (col < 10) pressAtFocus(Qt::Key_Tab);
+    }
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(f->Grid1->Row(), 2);
+    EXPECT_EQ(f->Grid1->Col(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f->Combo6);
+    pressKey(f->Combo6, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(f->Grid1->Row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->Text1);
+    typeAtFocus("5");
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 10), "5");
+    EXPECT_EQ(G().SelDay, shownDay);
+    EXPECT_EQ(f->Dates->txd->Text().trimmed(), QString::number(shownDay));
+    EXPECT_TRUE(f->Grid1->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The tax cell: Enter takes 80 and leaves its editor over the cell with the
+// figure selected, so the cell clicked and 5 typed give 5 (not 805).
+TEST_F(JournalEdit, AfterEnterAClickAndTypingReplaceTheTax)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 1000); });
+    MsgBoxScript none;
+    auto f = open();
+    makeActive(f.get());
+    clickCell(f->Grid1, 1, 5);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text2);
+    typeAtFocus("80");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "80");
+    ASSERT_TRUE(f->Text2->isVisible());
+    clickOverCell(f->Grid1, 1, 5);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text2);
+    typeAtFocus("5");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 5), "5");
+    EXPECT_EQ(day(*f).Zei[0], 5);
 }
 
 TEST_F(JournalEdit, NotesAndDeletes)

@@ -1,6 +1,7 @@
 // The supplier list: the detail panel (payment kind, closing day, month
 // offset, store), default terms of a new supplier, the warnings, the rename
 // that saves at once, and the panel that edits only the supplier clicked.
+#include "KeyPresses.h"
 #include "ListTestUtil.h"
 #include "frmMeibo2.h"
 #include "frmiin2.h"
@@ -221,6 +222,22 @@ TEST_F(Suppliers, NumberBoxesAndSpinsRingAndRefuseNumbersBeyondTheirRange)
 
 // A stored number outside 0..31 is shown as it is and kept; a number typed
 // over it beyond the range is refused and the file stays as it was.
+// A closing day of 20, the box clicked and 25 typed: 25 (not 2025, refused):
+// the click that enters a number box selects its figure.
+TEST_F(Suppliers, AClosingDayClickedIsReplacedByWhatIsTyped)
+{
+    MsgBoxScript none; // nothing typed here is refused
+    open();
+    makeActive(win.get());
+    click(0); // 酒屋, credit, day 20
+    win->List1->setFocus();
+    clickAt(win->Text4[0], QPoint(3, win->Text4[0]->height() / 2));
+    typeAtFocus("25");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(win->Text4[0]->Text(), "25");
+    EXPECT_EQ(G().SiireSimebi[0], 25);
+}
+
 TEST_F(Suppliers, AStoredNumberBeyondTheRangeIsShownAndKept)
 {
     QList<Supplier> odd = kSuppliers;

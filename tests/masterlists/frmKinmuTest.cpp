@@ -168,6 +168,28 @@ TEST_F(Kinmu, TypedTimesBeyondTheirRangeAreRefused)
     EXPECT_EQ(G().KinmuTime[0][3], 0);
 }
 
+// An hour of 0, the box clicked and 20 typed: 20 (not 020, refused); the
+// click that enters a number box selects its figure.
+TEST_F(Kinmu, AnHourClickedIsReplacedByWhatIsTyped)
+{
+    frmKinmu f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    {
+        MsgBoxScript none; // nothing typed here is refused
+        retype(f.Text1[0], "0");
+        f.List1->setFocus();
+        clickAt(f.Text1[0], QPoint(3, f.Text1[0]->height() / 2));
+        typeAtFocus("20");
+        pressAtFocus(Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Text1[0]->Text(), "20");
+    EXPECT_EQ(f.VScroll1[0]->Value(), 20);
+    MsgBoxScript script;
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    EXPECT_TRUE(f.Unload());
+}
+
 TEST_F(Kinmu, InsertDeleteAndTheSaveQuestion)
 {
     frmKinmu f;

@@ -343,6 +343,63 @@ TEST(TextBox, ANumberBoxRefusesOnlyWhatItsWindowTakes)
 }
 
 // A cell that may be left empty: blank is no value, anything else is read.
+// A number box the clerk enters with a click has its figure selected, so
+// the 1000 typed over a 0 is 1000 (not 10000); the second click places the
+// caret (after Enter a click selects it again first). A text box keeps the
+// caret where the click fell. Escape puts back
+// the figure from before the edit, takes nothing and leaves the key to the
+// window (its cancel button).
+TEST(TextBox, ANumberBoxEnteredByAClickHasItsFigureSelected)
+{
+    QWidget window;
+    auto* price = new TextBox(&window);
+    auto* name = new TextBox(&window);
+    price->setGeometry(10, 10, 100, 24);
+    name->setGeometry(10, 40, 100, 24);
+    price->setNumberField(kMoneyField);
+    price->setText("0");
+    name->setText("あいう");
+    QStringList taken;
+    price->onChange = [&] { taken << price->Text(); };
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    auto click = [](TextBox* b, int x) {
+        const QPointF p(x, b->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, p, b->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, b->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        b->setFocus(Qt::MouseFocusReason);
+        QApplication::sendEvent(b, &press);
+        QApplication::sendEvent(b, &release);
+    };
+    name->setFocus(Qt::OtherFocusReason);
+    click(price, 3);
+    EXPECT_EQ(price->selectedText(), "0");
+    typeInto(price, "1000");
+    pressKey(price, Qt::Key_Return);
+    EXPECT_EQ(taken, QStringList{"1000"});
+    click(price, 3); // after the take, a click selects the figure again
+    EXPECT_EQ(price->selectedText(), "1000");
+    click(price, 3); // the second click places the caret before the figure
+    EXPECT_FALSE(price->hasSelectedText());
+    typeInto(price, "2");
+    EXPECT_EQ(price->Text(), "21000");
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(price, &escape);
+    EXPECT_EQ(price->Text(), "1000");
+    EXPECT_EQ(price->selectedText(), "1000");
+    EXPECT_FALSE(escape.isAccepted()); // the window has it too
+    pressKey(price, Qt::Key_Return);
+    EXPECT_EQ(taken, QStringList{"1000"});
+
+    click(name, 3);
+    EXPECT_FALSE(name->hasSelectedText());
+}
+
 TEST(TextBox, ABlankEntryIsNoValue)
 {
     TextBox box;

@@ -1,3 +1,4 @@
+#include "KeyPresses.h"
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
 #include "StoreSettingsFiles.h"
@@ -5,6 +6,7 @@
 #include "frmOdBk.h"
 #include "frmSMBk.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -273,4 +275,62 @@ TEST_F(BackTables, AFullTableRefusesARowAndAFailedSaveKeepsTheWindow)
     }
     EXPECT_EQ(w.HenkouFlag, 1);
     w.HenkouFlag = 0;
+}
+
+// The order-back table as the clerk works it: a rate taken by Tab shows in
+// its cell at once (Tab goes on as Enter does); in the last cell, where Enter
+// and Tab have nowhere to go, the editor stays with the figure selected, so
+// a click on the cell and 7 typed replace it (7, not 87); a rate left by a
+// click elsewhere shows at once too.
+TEST_F(BackTables, AFigureTakenShowsAndTheNextTypedReplacesIt)
+{
+    frmOdBk w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    FlexGrid* grid = w.grdSet;
+    clickCell(grid, 1, 1);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text3);
+    typeAtFocus(QStringLiteral("１０"));
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(G().OdbkRitu[0], 10.0f);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral(" 10％"));
+    EXPECT_EQ(QApplication::focusWidget(), w.Text1);
+
+    clickCell(grid, 2, 2);
+    typeAtFocus("8");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral(" 8％"));
+    ASSERT_EQ(QApplication::focusWidget(), w.Text1);
+    EXPECT_EQ(w.Text1->selectedText(), "8");
+    clickOverCell(grid, 2, 2);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text1);
+    typeAtFocus("7");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(G().OdbkRituHeikin[1], 7.0f);
+    EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral(" 7％"));
+
+    clickCell(grid, 2, 1);
+    typeAtFocus("12");
+    clickAt(w.Check1, QPoint(5, 5)); // the focus leaves the grid
+    EXPECT_EQ(G().OdbkRitu[1], 12.0f);
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral(" 12％"));
+    EXPECT_EQ(odbk(), (QStringList{"100:10:3", "200:12:7"}));
+    w.HenkouFlag = 0;
+}
+
+// Escape puts back the rate and takes nothing; the editor closes.
+TEST_F(BackTables, EscapePutsBackTheRate)
+{
+    frmSMBk w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    clickCell(w.grdSet, 2, 1);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text3);
+    typeAtFocus("55");
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(w.Text3->isVisible());
+    clickCell(w.grdSet, 1, 1);
+    EXPECT_EQ(smbk(), (QStringList{"100:10", "200:20", "300:30"}));
+    EXPECT_EQ(w.grdSet->TextMatrix(2, 1), QStringLiteral(" 20％"));
+    EXPECT_EQ(w.HenkouFlag, 0);
 }

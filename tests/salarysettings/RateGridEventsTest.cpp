@@ -1,5 +1,6 @@
 // The rate-table editors driven by real mouse and key events, as a user
 // works them: the focus moves decide when a typed upper limit is placed.
+#include "CellEditor.h"
 #include "KeyPresses.h"
 #include "SalaryTestUtil.h"
 #include "frmKyuyo.h"
@@ -118,5 +119,88 @@ TEST_F(RateGridEvents, AFigureTypedIntoAnOpenedCellReplacesIt)
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(G().KyuTbl0.c[2][0], 6);
     EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral(" 6％"));
+    w.KyuyoHenkou = 0;
+}
+
+// A wage of 1000, ９ typed, Escape: the editor closes showing 1000, the
+// table keeps 1000, also when another cell is clicked, and nothing counts as
+// changed.
+TEST_F(RateGridEvents, EscapePutsBackTheFigureAndTakesNothing)
+{
+    frmKyuyo w;
+    ASSERT_TRUE(w.showModeless());
+    w.TabStrip1->setSelectedItem(2);
+    makeActive(&w);
+    FlexGrid* grid = w.grdSet[0];
+    clickCell(grid, 1, 1);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text3[0]);
+    typeAtFocus(QStringLiteral("９"));
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(w.Text3[0]->Text(), "1000");
+    EXPECT_FALSE(w.Text3[0]->isVisible());
+    EXPECT_EQ(G().KyuTbl0.c[1][0], 1000);
+    clickCell(grid, 2, 1);
+    EXPECT_EQ(G().KyuTbl0.c[1][0], 1000);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral(" 1000円"));
+    EXPECT_EQ(w.KyuyoHenkou, 0);
+}
+
+// Down in a wage cell: the design gives it no move, so nothing moves (the
+// grid's current cell neither); in the limit column Down moves one row.
+TEST_F(RateGridEvents, AnArrowWithoutAMoveMovesNothing)
+{
+    frmKyuyo w;
+    ASSERT_TRUE(w.showModeless());
+    w.TabStrip1->setSelectedItem(2);
+    makeActive(&w);
+    FlexGrid* grid = w.grdSet[0];
+    clickCell(grid, 2, 1);
+    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right}) {
+        pressAtFocus(key);
+        EXPECT_EQ(grid->Row(), 2) << key;
+        EXPECT_EQ(grid->Col(), 1) << key;
+        EXPECT_EQ(QApplication::focusWidget(), w.Text3[0]) << key;
+        EXPECT_EQ(w.Text3[0]->geometry(), cellRectFor(w.Text3[0], grid, 2, 1)) << key;
+    }
+    clickCell(grid, 1, 0);
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.Text2[0]);
+    EXPECT_EQ(w.Text2[0]->Text(), "200");
+}
+
+// ～3 at 1800: １９００ typed and Tab: the cell shows 1900円 at once (Tab
+// goes on as Enter does, staying in the grid); the next cell's figure taken
+// by a click elsewhere shows at once too.
+TEST_F(RateGridEvents, AFigureTakenShowsInItsCellAtOnce)
+{
+    writeSettings(0, [](SharedState& g) {
+        KyuTblRec& t = g.KyuTbl0;
+        t.Count = 2;
+        t.c[0][0] = 3;
+        t.c[1][0] = 1800;
+        t.c[5][0] = 1700;
+        t.c[0][1] = 10;
+        t.c[1][1] = 2000;
+    });
+    frmKyuyo w;
+    ASSERT_TRUE(w.showModeless());
+    w.TabStrip1->setSelectedItem(2);
+    makeActive(&w);
+    FlexGrid* grid = w.grdSet[0];
+    ASSERT_EQ(grid->TextMatrix(1, 1), QStringLiteral(" 1800円"));
+    clickCell(grid, 1, 1);
+    typeAtFocus(QStringLiteral("１９００"));
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(G().KyuTbl0.c[1][0], 1900);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral(" 1900円"));
+    ASSERT_EQ(QApplication::focusWidget(), w.Text10[0]); // the next cell, 平均P時給
+    EXPECT_EQ(grid->Col(), 2);
+
+    typeAtFocus("1750");
+    clickAt(w.txtKBK[0], QPoint(5, 5)); // the focus leaves for the fixed back rate
+    EXPECT_EQ(G().KyuTbl0.c[5][0], 1750);
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral(" 1750円"));
     w.KyuyoHenkou = 0;
 }

@@ -7,6 +7,7 @@
 #include "frmFRT.h"
 #include "frmMeibo5.h"
 
+#include <QApplication>
 #include <QFile>
 #include <tuple>
 
@@ -159,6 +160,34 @@ TEST_F(OrderItems, APriceIsTakenWholeOrNotAtAll)
     clearFrt();
     ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().FrtData[0].Kakaku, 12345);
+}
+
+// 価格 0, the box clicked at its left edge and 1000 typed: 1000 is stored,
+// not 10000 (the click that enters the box selects its figure); the click
+// after that places the caret.
+TEST_F(OrderItems, APriceClickedIsReplacedByWhatIsTyped)
+{
+    MsgBoxScript none; // nothing typed here is refused
+    frmFRT w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    w.List1->setListIndex(0);
+    retype(w.Text2, "0");
+    w.List1->setFocus();
+    const QPoint left(3, w.Text2->height() / 2);
+    clickAt(w.Text2, left);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text2);
+    EXPECT_EQ(w.Text2->selectedText(), "0");
+    typeAtFocus("1000");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(G().FrtData[0].Kakaku, 1000);
+    w.List1->setFocus();
+    clickAt(w.Text2, left);
+    clickAt(w.Text2, left); // the second click: the caret before the figure
+    typeAtFocus("2");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(G().FrtData[0].Kakaku, 21000);
+    w.HenkouFlag = 0;
 }
 
 TEST_F(OrderItems, AddingGivesIdsAndPlaces)

@@ -86,6 +86,17 @@ inline void clickCell(FlexGrid* grid, int r, int c)
     clickAt(grid->viewport(), grid->viewport()->mapFrom(grid, grid->cellRect(r, c).center()));
 }
 
+// A click on the centre of cell (r, c) where the clerk sees it: on what lies
+// on top there (an editor left open over the cell), else on the grid.
+inline void clickOverCell(FlexGrid* grid, int r, int c)
+{
+    QWidget* window = grid->window();
+    const QPoint p = grid->mapTo(window, grid->cellRect(r, c).center());
+    QWidget* top = window->childAt(p);
+    if (!top) top = grid->viewport();
+    clickAt(top, top->mapFrom(window, p));
+}
+
 // Characters typed one by one, and a single key, where the focus is.
 inline void typeAtFocus(const QString& text)
 {

@@ -261,6 +261,49 @@ TEST_F(TaxWindow, EditsReachTheRosterAndTheListAtRecompute)
     EXPECT_DOUBLE_EQ(b.FuyouSu, 3);
 }
 
+// 扶養者数 2 typed and Enter: the editor stays over its cell with the figure
+// selected, so a click on the cell and 3 typed give 3 (not 23). The
+// declaration picker: Down shows the next choice and takes nothing, Escape
+// puts back the one the person has and closes it; Down and Enter take it.
+TEST_F(TaxWindow, EditorsTakeWhatTheClerkIsDoneWithAndNothingElse)
+{
+    MsgBoxScript none; // nothing typed here is refused
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    clickCell(f.Grid1, 2, 6);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text24);
+    typeAtFocus("2");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "2");
+    clickOverCell(f.Grid1, 2, 6);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text24);
+    typeAtFocus("3");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "3");
+    EXPECT_DOUBLE_EQ(G().MeiboData[1].FuyouSu, 3);
+
+    clickCell(f.Grid1, 2, 5);
+    ASSERT_EQ(QApplication::focusWidget(), f.Combo2);
+    EXPECT_EQ(f.Combo2->currentText(), QString::fromUtf8("無し"));
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(f.Combo2->currentText(), QString::fromUtf8("あり"));
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 5), QString::fromUtf8("無し"));
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(f.Combo2->currentText(), QString::fromUtf8("無し"));
+    EXPECT_FALSE(f.Combo2->isVisible());
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 5), QString::fromUtf8("無し"));
+    EXPECT_EQ(G().MeiboData[1].FuyouSinkoku, 0);
+
+    clickCell(f.Grid1, 2, 5);
+    pressAtFocus(Qt::Key_Down);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 5), QString::fromUtf8("あり"));
+    EXPECT_EQ(G().MeiboData[1].FuyouSinkoku, 1);
+    f.Unload();
+    EXPECT_DOUBLE_EQ(readBack(1).FuyouSu, 3);
+}
+
 TEST_F(TaxWindow, AFailedWriteBackKeepsTheEditsUntilTheUserLetsThemGo)
 {
     frmZei2 f;

@@ -1,0 +1,169 @@
+// The attendance report's cell editors through their whole life, driven as
+// a clerk drives them: a cell clicked, keys typed one by one, then Escape,
+// Enter or an arrow key.
+#include "KeyPresses.h"
+#include "TypedNumber.h"
+#include "frmNippouFixture.h"
+
+#include <QApplication>
+
+namespace {
+
+class AttendanceKeys : public frmNippouTest {
+protected:
+    // Day 5 with attendees of the roster (場内 1, 2, ... row by row) and a
+    // lateness fine of 1000 for ゆな; the window opened on it, active.
+    void openDay(frmNippou& f, const std::vector<qint32>& ids)
+    {
+        auto& d = G().NippouData[5];
+        d.Ninzu = qint32(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i) {
+            d.SyukkinId[i] = ids[i];
+            d.Jyonai[i] = double(i + 1);
+        }
+        d.KinmuNaiyou[0] = QStringLiteral("早19: 0～23: 0");
+        d.Tikoku.Count = 1;
+        d.Tikoku.Id[0] = 103;
+        d.Tikoku.Value[0] = 1000;
+        writeMonth(2026, 3);
+        open(f, false);
+        makeActive(&f);
+    }
+    static const NippouDay& day() { return G().NippouData[5]; }
+};
+
+} // namespace
+
+// 場内 1, ３ typed, Escape, another cell clicked: the cell and the day keep
+// 1. The same for the work text (taken key by key: Escape takes back its
+// start) and a fine's value. Escape closes the editor.
+TEST_F(AttendanceKeys, EscapePutsBackWhatTheCellHeldAndTakesNothing)
+{
+    frmNippou f;
+    openDay(f, {101});
+    struct Case {
+        const char* what;
+        FlexGrid* grid;
+        int r, c;
+        TextBox* box;
+        const char16_t* keys;
+    };
+    const Case cases[] = {
+        {"場内", f.Grid1, 1, 6, f.Text24[4], u"３"},
+        {"勤務内容", f.Grid1, 1, 2, f.Text24[0], u"遅番"},
+        {"遅刻の罰金", f.Grid2, 1, 1, f.Text25, u"2000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = c.grid->TextMatrix(c.r, c.c);
+        clickCell(c.grid, c.r, c.c);
+        ASSERT_EQ(QApplication::focusWidget(), c.box);
+        typeAtFocus(QString::fromUtf16(c.keys));
+        pressAtFocus(Qt::Key_Escape);
+        EXPECT_EQ(c.box->Text(), before);
+        EXPECT_FALSE(c.box->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.grid);
+        EXPECT_EQ(c.grid->TextMatrix(c.r, c.c), before);
+        clickCell(f.Grid1, 1, 7); // another cell
+        EXPECT_EQ(c.grid->TextMatrix(c.r, c.c), before);
+    }
+    f.preHozon();
+    EXPECT_EQ(day().Jyonai[0], 1);
+    EXPECT_EQ(day().KinmuNaiyou[0], QStringLiteral("早19: 0～23: 0"));
+    EXPECT_EQ(day().Tikoku.Value[0], 1000);
+}
+
+// A fine of 1000: 1500.5 is refused and the box shows 1000 selected; the
+// cell clicked (the editor still on it) and 1500 typed replace it: 1500,
+// not 10001500.
+TEST_F(AttendanceKeys, ARefusedFigureIsReplacedByWhatIsTypedNext)
+{
+    frmNippou f;
+    openDay(f, {101});
+    clickCell(f.Grid2, 1, 1);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text25);
+    {
+        MsgBoxScript s;
+        s.expect(notWholeMessage(kInt32Field), Msg::OK);
+        typeAtFocus("1500.5");
+        pressAtFocus(Qt::Key_Return);
+        s.verify();
+    }
+    EXPECT_EQ(f.Text25->Text(), "1000");
+    EXPECT_EQ(f.Text25->selectedText(), "1000");
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "1000");
+    clickOverCell(f.Grid2, 1, 1);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text25);
+    typeAtFocus("1500");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "1500");
+    f.preHozon();
+    EXPECT_EQ(day().Tikoku.Value[0], 1500);
+}
+
+// Four attendees: each Down moves the editor one row, the grid's current
+// cell with it, and Up one row back; a figure typed goes to its own row. In
+// a fine list Down has no move: nothing moves.
+TEST_F(AttendanceKeys, AnArrowMovesOneCellPerPress)
+{
+    frmNippou f;
+    openDay(f, {101, 102, 103, 104});
+    clickCell(f.Grid1, 1, 6);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text24[4]);
+    auto onCell = [&](int r) {
+        EXPECT_EQ(f.Grid1->Row(), r);
+        EXPECT_EQ(f.Grid1->Col(), 6);
+        EXPECT_EQ(QApplication::focusWidget(), f.Text24[4]);
+        EXPECT_EQ(f.Text24[4]->geometry(), f.Grid1->cellRect(r, 6));
+    };
+    for (int r = 2; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        pressAtFocus(Qt::Key_Down);
+        onCell(r);
+        EXPECT_EQ(f.Text24[4]->selectedText(), QString::number(r));
+    }
+    pressAtFocus(Qt::Key_Up);
+    onCell(3);
+    typeAtFocus("9");
+    pressAtFocus(Qt::Key_Up);
+    onCell(2);
+    EXPECT_EQ(f.Grid1->TextMatrix(3, 6), "9");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "2");
+    EXPECT_EQ(f.Grid1->TextMatrix(4, 6), "4");
+
+    clickCell(f.Grid2, 1, 1);
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(f.Grid2->Row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.Text25);
+    EXPECT_EQ(f.Text25->geometry(), f.Grid2->cellRect(1, 1));
+}
+
+// The name picker: Down shows the next name and takes nothing; Escape puts
+// back the name the row holds and closes the picker. Down and Enter take the
+// name shown and move on to the row's 勤務内容.
+TEST_F(AttendanceKeys, APickersEscapePutsBackItsChoice)
+{
+    frmNippou f;
+    openDay(f, {101});
+    ComboBox* picker = f.Combo2[0];
+    clickCell(f.Grid1, 1, 1);
+    ASSERT_EQ(QApplication::focusWidget(), picker);
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(picker->currentText(), "ゆな");
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "あい");
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(picker->currentText(), "あい");
+    EXPECT_FALSE(picker->isVisible());
+    clickCell(f.Grid1, 1, 3);
+    f.preHozon();
+    EXPECT_EQ(day().SyukkinId[0], 101);
+    EXPECT_FALSE(f.changed());
+
+    clickCell(f.Grid1, 1, 1);
+    pressAtFocus(Qt::Key_Down);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "ゆな");
+    EXPECT_EQ(QApplication::focusWidget(), f.Text24[0]);
+    f.preHozon();
+    EXPECT_EQ(day().SyukkinId[0], 103);
+}
