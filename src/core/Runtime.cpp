@@ -322,11 +322,15 @@ double shownValue(float v) { return shownFigure(CStr(v)); }
 
 double shownWholeYen(double v)
 {
-    // A whole value shows as itself (0 for -0): "######" writes its digits,
-    // which read back to it. Lists of a year of journal entries ask this of
-    // every amount.
-    if (std::isfinite(v) && v == std::trunc(v)) return v == 0 ? 0.0 : v;
-    return shownValue(v, QStringLiteral("######"));
+    // What "######" shows, read back: the shortest decimal form of v rounded
+    // to whole, a half away from zero (0 for -0, nothing for NaN or an
+    // infinity). That is std::round of v itself: a value with a fraction is
+    // below 2^52, where the integers and the halves between them are all
+    // doubles, so its shortest form lies on the same side of each as v does.
+    // Lists of a year of journal entries ask this of every amount.
+    if (!std::isfinite(v)) return 0;
+    const double r = std::round(v);
+    return r == 0 ? 0.0 : r;
 }
 
 QString Format(const QString& text, const QString& picture)

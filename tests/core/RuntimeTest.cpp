@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
 
 TEST(Runtime, IntegerConversionRoundsHalvesToEven)
 {
@@ -192,8 +194,20 @@ TEST(Runtime, ShownValueIsTheFigureAsItShows)
     for (const Case& c : cases)
         EXPECT_EQ(shownValue(c.in, QString::fromUtf8(c.picture)), c.out) << c.in << " with " << c.picture;
     EXPECT_EQ(shownWholeYen(-1234.5), -1235);
-    for (double v : {0.0, -0.0, 1.0, -1235.0, 1e15, -1e20, 9007199254740993.0, 0.5, -0.5, 1e300})
+    for (double v : {0.0, -0.0, 1.0, -1235.0, 1e15, -1e20, 9007199254740993.0, 0.5, -0.5, 1e300, 0.49999999999999994,
+                     -0.49999999999999994, 4503599627370495.5, -4503599627370494.5, 2251799813685247.5,
+                     std::nextafter(2.5, 0.0), std::nextafter(-2.5, 0.0), std::nextafter(2.5, 3.0), 1e-300,
+                     std::nan(""), inf, -inf})
         EXPECT_EQ(shownWholeYen(v), shownValue(v, QStringLiteral("######"))) << v;
+    // Amounts with fractions at every size a field holds.
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 50000; ++i) {
+        const double scale = std::ldexp(1.0, int(random() % 53));
+        const double v = (double(random() % 2000001) / 1000000.0 - 1.0) * scale;
+        const double halfway = std::trunc(v) + (v < 0 ? -0.5 : 0.5);
+        for (double w : {v, halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, v < 0 ? -inf : inf)})
+            ASSERT_EQ(shownWholeYen(w), shownValue(w, QStringLiteral("######"))) << std::setprecision(17) << w;
+    }
     // Without a picture: the plain number text (CStr), 7 digits for a single.
     EXPECT_EQ(shownValue(1 / 3.0f), 0.3333333);
     EXPECT_EQ(shownValue(1 / 3.0), 0.333333333333333);
