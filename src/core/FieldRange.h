@@ -37,6 +37,14 @@ inline constexpr FieldRange kFloatField{-16777216.0, 16777216.0, false};
 // Money kept as a double: up to 15 digits a figure, so that every sum a
 // payslip or a journal forms of such figures stays exact to the yen.
 inline constexpr FieldRange kMoneyField{-999999999999999.0, 999999999999999.0, false};
+// Money the program shows in whole yen ("######", "###,###"): money's range,
+// typed whole. A typed fraction is refused, never rounded; a fraction an
+// earlier file holds is kept as it is until the clerk types another, and
+// every figure and total takes it as it shows (shownWholeYen, Runtime.h).
+// The journal's amounts and taxes, the cash book's balances, the monthly
+// insurances, the sales report's money and the payslip's typed figures
+// declare their fields with it.
+inline constexpr FieldRange kWholeYenField{kMoneyField.lo, kMoneyField.hi, true};
 
 // A month (1..12), a day of a month (1..31: a date on a card) and a closing
 // day (0..31; 0 and 31 the month's end: a store's closing days, a

@@ -1,6 +1,7 @@
 #include "PayRules.h"
 
 #include "Dependants.h"
+#include "Insurances.h"
 #include "Lookups.h"
 #include "Runtime.h"
 
@@ -404,7 +405,7 @@ std::optional<double> shownWage(const MeiboRec& person, const Wage& wage)
 double insuranceSum(std::span<const double> hoken)
 {
     double s = 0;
-    for (std::size_t k = 0; k < std::min<std::size_t>(4, hoken.size()); ++k) s += fin(hoken[k]);
+    for (std::size_t k = 0; k < std::min<std::size_t>(4, hoken.size()); ++k) s += insuranceAmount(hoken[k]);
     return s;
 }
 

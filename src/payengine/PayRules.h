@@ -270,8 +270,9 @@ double fixedHourlyRowPay(const MeiboRec& person, int payClass, int year, int mon
 std::optional<double> shownWage(const MeiboRec& person, const Wage& wage);
 
 // The four monthly insurances (health, pension, pension fund, labour) added
-// up, each finite: the first four amounts of `hoken` (a roster record's
-// Hoken, or the four alone), or a person's.
+// up, each as every window shows it (insuranceAmount, core Insurances.h:
+// whole yen): the first four amounts of `hoken` (a roster record's Hoken,
+// or the four alone), or a person's.
 double insuranceSum(std::span<const double> hoken);
 double insuranceSum(const MeiboRec& person);
 // The periods a payslip, a list or a paper shows.

@@ -1,4 +1,5 @@
 #include "PayslipPrint.h"
+#include "Insurances.h"
 
 #include "Months.h"
 #include "PayRules.h"
@@ -79,7 +80,7 @@ public:
     // insurance j.
     double k(int g, int p, int i) const { return fin(m_slip.koumoku[size_t(g)][size_t(p)][size_t(i)]); }
     double transport(int t) const { return fin(m_slip.koutuhi[size_t(t)]); }
-    double hoken(int j) const { return fin(m_slip.hoken[size_t(j)]); }
+    double hoken(int j) const { return pay::insuranceAmount(m_slip.hoken[size_t(j)]); }
     // The four monthly insurances together.
     double insurances() const { return pay::insuranceSum(m_slip.hoken); }
 

@@ -4,6 +4,7 @@
 
 #include "Busy.h"
 #include "Dependants.h"
+#include "Insurances.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -207,7 +208,7 @@ void frmMeisai2::buildInsuranceAndTax()
         label(w, hoken[k], {1016, y, 70, 22});
         Text8[static_cast<size_t>(k)] = new TextBox(w);
         Text8[static_cast<size_t>(k)]->setGeometry(1090, y, 100, 22);
-        Text8[static_cast<size_t>(k)]->setNumberField(fieldRange(MeiboRec{}.Hoken[0]));
+        Text8[static_cast<size_t>(k)]->setNumberField(pay::kInsuranceField);
     }
     Option1[0] = new OptionButton(QStringLiteral("通常課税"), w);
     Option1[0]->setGeometry(1200, 304, 120, 22);

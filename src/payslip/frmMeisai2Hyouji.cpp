@@ -3,6 +3,7 @@
 #include "frmMeisai2.h"
 
 #include "Dependants.h"
+#include "Insurances.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -278,7 +279,7 @@ void frmMeisai2::personBoxes()
 {
     const MeiboRec& m = *person();
     Guard k(KeisanTyu);
-    for (size_t i = 0; i < 4; ++i) Text8[i]->setText(CStr(pay::fin(m.Hoken[i])));
+    for (size_t i = 0; i < 4; ++i) Text8[i]->setText(CStr(pay::insuranceAmount(m.Hoken[i])));
     Option1[pay::hostessTaxed(m.HostessKazei) ? 1 : 0]->setValue(true);
     showDependants(m);
     List1->Clear();

@@ -4,6 +4,7 @@
 #include "CommonDialog.h"
 #include "Dependants.h"
 #include "Eras.h"
+#include "Insurances.h"
 #include "Fonts.h"
 #include "LookupFiles.h"
 #include "LookupLists.h"
@@ -830,8 +831,12 @@ void frmpers::Hyouji()
     Check3->setValue(pay::hostessTaxed(m.HostessKazei) ? 1 : 0);
     Check4->setValue(m.JikyuSlide == 1 ? 1 : 0);
     Check5->setValue(m.NikkyuSlide == 1 ? 1 : 0);
-    for (size_t j = 0; j < 4; ++j)
-        Text7[j]->setText(m.Hoken[j] > 0 ? Format(m.Hoken[j], QStringLiteral("######")) : QString());
+    // The insurances in whole yen, the figures the payslip deducts (an
+    // earlier fraction shown as it counts, the record left as it is).
+    for (size_t j = 0; j < 4; ++j) {
+        const double h = pay::insuranceAmount(m.Hoken[j]);
+        Text7[j]->setText(h > 0 ? Format(h, QStringLiteral("######")) : QString());
+    }
 
     cardfields::selectOption(Option2, m.KyuyoHousiki);
     cardfields::selectOption(Option5, m.OrderBackHou);

@@ -3,6 +3,7 @@
 #include "CardFields.h"
 #include "Dependants.h"
 #include "Eras.h"
+#include "Insurances.h"
 #include "Runtime.h"
 #include "SharedState.h"
 #include "frmpers.h"
@@ -67,7 +68,7 @@ void frmpersFields::wire()
     // Each number box takes its record field's range.
     const MeiboRec r;
     w.Text6->setNumberField(pay::kDependantsField);
-    for (TextBox* t : w.Text7) t->setNumberField(fieldRange(r.Hoken[0]));
+    for (TextBox* t : w.Text7) t->setNumberField(pay::kInsuranceField);
     w.Text8->setNumberField(fieldRange(r.Ryouhi));
     w.Text9->setNumberField(fieldRange(r.SyogetuKyuyo));
     w.Text12->setNumberField(fieldRange(r.Koutuhi));

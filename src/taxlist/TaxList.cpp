@@ -1,6 +1,7 @@
 #include "TaxList.h"
 
 #include "Dependants.h"
+#include "Insurances.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "OwnMonthRead.h"
@@ -97,7 +98,7 @@ std::vector<TaxListLine> taxListLines(const TaxList& list)
             l.declaration = declarationOf(p);
             if (l.declaration == TaxDeclaration::Declared) l.dependants = pay::fin(p.FuyouSu);
         }
-        for (std::size_t k = 0; k < 4; ++k) l.insurance[k] = shownWholeYen(p.Hoken[k]);
+        for (std::size_t k = 0; k < 4; ++k) l.insurance[k] = pay::insuranceAmount(p.Hoken[k]);
         lines.push_back(l);
     }
     TaxListLine t;

@@ -1,7 +1,10 @@
 // Backs, allowances, deductions, transport, net pay and tax.
 #include "PayFixture.h"
+#include "Insurances.h"
 
 #include "Lookups.h"
+
+#include <cmath>
 
 using namespace pay;
 
@@ -273,6 +276,22 @@ TEST_F(PayItemsTest, TransportAndHostessRule)
     EXPECT_DOUBLE_EQ(hostessTax(300000, 20000, 10), 23000);
     EXPECT_DOUBLE_EQ(hostessTax(200000, 20000, 40), 0);
     EXPECT_DOUBLE_EQ(hostessTax(100005, 0, 0), 10000);
+}
+
+// The insurances count as the card shows them, in whole yen, each on its
+// own (an amount an earlier version stored with a fraction included; one
+// that is not finite counts 0): the figure every window deducts.
+TEST_F(PayItemsTest, InsurancesCountInWholeYen)
+{
+    EXPECT_EQ(pay::insuranceAmount(5000.5), 5001);
+    EXPECT_EQ(pay::insuranceAmount(0.4), 0);
+    EXPECT_EQ(pay::insuranceAmount(-2.5), -3);
+    const double hoken[] = {5000.5, 12000.5, 0.4, std::nan(""), 7.5}; // the fifth is no insurance
+    EXPECT_EQ(pay::insuranceSum(hoken), 5001 + 12001);
+    MeiboRec& p = addPerson(5, 0);
+    p.Hoken[0] = 5000.5;
+    p.Hoken[3] = 999.5;
+    EXPECT_EQ(pay::insuranceSum(p), 5001 + 1000);
 }
 
 // A whole split-month payslip, figured by hand:

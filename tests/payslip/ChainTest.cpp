@@ -1,6 +1,11 @@
 // Corrections on screen and the recalculation chain, in both pay modes, on
 // fixtures whose figures are whole numbers.
+#include "Insurances.h"
+#include "KeyPresses.h"
+#include "ModalDriver.h"
 #include "RootListFiles.h"
+#include "TypedNumber.h"
+#include "frmpers.h"
 #include "SlipFixture.h"
 
 namespace {
@@ -175,6 +180,63 @@ TEST_F(ChainTest, EditsOfMonthlyPayDerivedByHand)
     // 54167 (up to 135416), 19700 - 54167 - (0 + 1) x 31667 = -66134 is
     // below 0, so the tax is 0 and the box shows nothing.
     EXPECT_EQ(w->Text7->Text(), QString());
+}
+
+// An insurance an earlier version stored with a fraction (2000.5) is one
+// figure everywhere, in whole yen: the card shows 2001, the payslip's box
+// shows 2001 and its 控除額計 and net deduct 2001, and the record keeps
+// 2000.5 until another figure is typed. A fraction typed into either box,
+// key by key, is refused: box, record and every figure stay as they were.
+TEST_F(ChainTest, AnInsuranceWithAFractionIsTheCardsFigureOnThePayslip)
+{
+    G().MeiboData[0].Hoken[0] = 2000.5;
+    open();
+    makeActive(w.get());
+    EXPECT_EQ(w->Text8[0]->Text(), "2001");
+    EXPECT_EQ(w->Label11->text(), "4,471"); // tax reserve 2470 and 2001
+    EXPECT_EQ(net(), 24700 - 2470 - 2001);
+    const QStringList before = values();
+    const QString whole = notWholeMessage(pay::kInsuranceField);
+    {
+        MsgBoxScript s;
+        s.expect(whole, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        w->Text8[0]->setFocus();
+        retype(w->Text8[0], QStringLiteral("２０００．５"));
+    }
+    EXPECT_EQ(w->Text8[0]->Text(), "2001");
+    EXPECT_EQ(values(), before);
+    EXPECT_EQ(G().MeiboData[0].Hoken[0], 2000.5);
+    EXPECT_FALSE(w->meiboChanged);
+
+    // The card opened from the payslip shows the figure deducted and refuses
+    // a fraction the same way; closed unchanged, it changes no figure.
+    QString shownOnCard;
+    whenModalShown([&](QWidget* m) {
+        auto* card = qobject_cast<frmpers*>(m);
+        ASSERT_NE(card, nullptr);
+        shownOnCard = card->Text7[0]->Text();
+        {
+            MsgBoxScript s;
+            s.expect(whole, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            card->Text7[0]->setFocus();
+            retype(card->Text7[0], QStringLiteral("2000.5"));
+        }
+        EXPECT_EQ(card->Text7[0]->Text(), "2001");
+        card->Unload();
+    });
+    {
+        MsgBoxScript none;
+        w->Command4_Click();
+    }
+    EXPECT_EQ(shownOnCard, w->Text8[0]->Text());
+    EXPECT_EQ(G().MeiboData[0].Hoken[0], 2000.5);
+    EXPECT_EQ(values(), before);
+    // A whole figure typed is taken and deducted.
+    w->Text8[0]->setFocus();
+    retype(w->Text8[0], QStringLiteral("3000"));
+    EXPECT_EQ(G().MeiboData[0].Hoken[0], 3000);
+    EXPECT_EQ(w->Label11->text(), "5,470");
+    EXPECT_EQ(net(), 24700 - 2470 - 3000);
 }
 
 TEST_F(ChainTest, EditsOfSplitPayDerivedByHand)

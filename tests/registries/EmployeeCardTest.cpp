@@ -4,6 +4,7 @@
 #include "CommonDialogDouble.h"
 #include "Dependants.h"
 #include "FieldRange.h"
+#include "Insurances.h"
 #include "KeyPresses.h"
 #include "TypedNumber.h"
 #include "Lookups.h"
@@ -855,7 +856,7 @@ TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
         {card->Text9, kInt32Field, [&] { return double(shown().SyogetuKyuyo); }, "2147483648"},
         {card->Text12, kFloatField, [&] { return double(shown().Koutuhi); }, "16777217"},
         {card->Text8, kMoneyField, [&] { return shown().Ryouhi; }, "1,000,000,000,000,000"},
-        {card->Text7[2], kMoneyField, [&] { return shown().Hoken[2]; }, "1,000,000,000,000,000"},
+        {card->Text7[2], pay::kInsuranceField, [&] { return shown().Hoken[2]; }, "1,000,000,000,000,000"},
         {card->Text6, pay::kDependantsField, [&] { return shown().FuyouSu; }, "8"},
     };
     const std::optional<double> no;
@@ -900,6 +901,49 @@ TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
     }
     EXPECT_EQ(card->Text6->Text(), "３");
     EXPECT_EQ(shown().FuyouSu, 3);
+    EXPECT_EQ(G().MeiboHenkou, 1);
+}
+
+// The insurances are whole yen, as the card shows them. One stored with a
+// fraction by an earlier version (5000.5) shows as 5001, the figure the
+// payslip deducts, and stays in the record until another is typed; a
+// fraction typed key by key, half- or full-width, is refused at Enter and
+// on leaving the box with one message: the box, the record and the roster's
+// changed mark stay as they were. A whole figure is taken.
+TEST_F(Card, AnInsuranceIsWholeYenAsTheCardShowsIt)
+{
+    MeiboRec a = person("あい", 11);
+    a.Hoken[0] = 5000.5;
+    a.Hoken[1] = 12000;
+    loadRoster({a});
+    openAt(0);
+    makeActive(card.get());
+    EXPECT_EQ(card->Text7[0]->Text(), "5001");
+    EXPECT_EQ(card->Text7[1]->Text(), "12000");
+    EXPECT_EQ(pay::insuranceAmount(shown().Hoken[0]), 5001);
+    EXPECT_TRUE(shown() == a); // showing changed nothing
+    const QString whole = notWholeMessage(pay::kInsuranceField);
+    for (size_t j : {size_t(0), size_t(1)}) {
+        const QString held = card->Text7[j]->Text();
+        for (const char16_t* typed : {u"5000.5", u"５０００．５"}) {
+            for (bool tab : {false, true}) {
+                SCOPED_TRACE(QString::fromUtf16(typed).toStdString() + (tab ? " Tab" : " Enter"));
+                MsgBoxScript s;
+                s.expect(whole, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+                card->Text7[j]->setFocus();
+                retype(card->Text7[j], QString::fromUtf16(typed), !tab);
+                if (tab) focusOutOf(card->Text7[j]);
+                s.verify();
+                EXPECT_EQ(card->Text7[j]->Text(), held);
+                EXPECT_TRUE(shown() == a);
+                EXPECT_EQ(G().MeiboHenkou, 0);
+            }
+        }
+    }
+    MsgBoxScript none;
+    card->Text7[0]->setFocus();
+    retype(card->Text7[0], QStringLiteral("５，０００"));
+    EXPECT_EQ(shown().Hoken[0], 5000);
     EXPECT_EQ(G().MeiboHenkou, 1);
 }
 

@@ -59,7 +59,7 @@ struct MeiboRec {
     RirekiRec NikkyuRireki;     // daily wages
     qint16 FuyouSinkoku = 0;    // 1 = dependants declared
     double FuyouSu = 0;         // number of dependants
-    Arr<double, 10> Hoken{};    // 0 health, 1 pension, 2 pension fund, 3 labour
+    Arr<double, 10> Hoken{};    // 0 health, 1 pension, 2 pension fund, 3 labour (core Insurances.h)
     qint16 HostessKazei = 0;    // 1 = hostess-style taxation
     double Ryouhi = 0;          // dormitory fee
     qint16 KyuyoHousiki = 0;    // salary system 0..4
