@@ -38,7 +38,7 @@ bool cashBookPasses(const CashBookFilter& f, const SiwakeDay& d, int k)
 }
 
 CashBookBuilder::CashBookBuilder(CashBookFilter filter, QString storeName, double kurikosi)
-    : m_filter(std::move(filter)), m_store(std::move(storeName)), m_kurikosi(kurikosi)
+    : m_filter(std::move(filter)), m_store(std::move(storeName)), m_kurikosi(journalShownYen(kurikosi))
 {
 }
 
@@ -190,8 +190,7 @@ double cashBookCarriedBalance(int tenpoIdx, const CashBookAccount& a, int closin
         g.YomiErr = 0;
         const int r = ok ? findAccountZan(a) : -1;
         if (r >= 0) {
-            const double v = g.ZanGaku[size_t(r)];
-            balance = std::isfinite(v) ? v : 0;
+            balance = journalShownYen(g.ZanGaku[size_t(r)]); // as that month's box shows it
             from = k + 1;
             break;
         }

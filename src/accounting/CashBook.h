@@ -9,8 +9,10 @@
 // running balance is the opening balance plus the receipts less the
 // payments listed so far. Amounts are the stored amounts including tax, in
 // whole yen as their rows show them (an amount an earlier file holds with a
-// fraction as its cell shows it), so the running totals, the balance and the
-// totals add the rows as they show.
+// fraction as its cell shows it), and the opening balance counts as its box
+// 先月残高 shows it (whole yen, "######"), so the running totals, the
+// balance and the totals add the rows as they show: each running balance
+// moves by exactly its row's amount.
 //
 // Columns: 0 date, 1 入金額, 2 入金額計, 3 出金額, 4 出金額計, 5 差し引き額,
 // 6 勘定相手 (the other side), 7 勘定科目, 8 補助科目, 9 備考.
@@ -41,6 +43,8 @@ using CashBookRow = std::array<QString, 10>;
 
 class CashBookBuilder {
 public:
+    // `kurikosi`: the opening balance as stored; the rows count it as its box
+    // shows it (journalShownYen).
     CashBookBuilder(CashBookFilter filter, QString storeName, double kurikosi);
     // Lists day d of a month (dated " m/ d").
     void addDay(const SiwakeDay& day, int month, int dayNo);
@@ -84,10 +88,10 @@ bool setAccountZan(const CashBookAccount& a, double balance);
 double cashBookMovement(int tenpoIdx, const CashBookAccount& a, int closingDay, int year, int month);
 
 // The balance at the end of a month whose balance file holds none for the
-// account: that of the latest earlier month holding one (0 before the
-// store's first month with journal entries or balances), plus each later
-// month's movement up to and including this month. The balance table is
-// left as it was.
+// account: that of the latest earlier month holding one, as its box shows
+// it (whole yen; 0 before the store's first month with journal entries or
+// balances), plus each later month's movement up to and including this
+// month. The balance table is left as it was.
 double cashBookCarriedBalance(int tenpoIdx, const CashBookAccount& a, int closingDay, int year, int month);
 
 struct CashBookPrintJob {

@@ -36,7 +36,7 @@ frmKG::frmKG(QWidget* parent) : Form(parent)
     Text1->setAlignment(Qt::AlignRight);
     Text1->setFixedWidth(120);
     Text1->setFitText(true);
-    Text1->setNumberField(fieldRange(G().ZanGaku[0]));
+    Text1->setNumberField(kZanField); // whole yen, as the box shows a balance
     Check1 = new CheckBox(QStringLiteral("売掛金をはずす"), this);
     Check2 = new CheckBox(QStringLiteral("買掛金をはずす"), this);
     MonthLabel = new QLabel(this);
@@ -224,16 +224,19 @@ void frmKG::loadPair()
     g.YomiErr = 0;
     const CashBookAccount a = account(FilterIdx[0]);
     const int r = findAccountZan(a);
-    QString text;
+    // The balance as stored is the opening balance (a fraction an earlier
+    // file holds stays as it is, to be stored back unchanged); the box shows
+    // it in whole yen, as the rows count it. The caller lists the pair.
     if (r >= 0) {
-        text = Format(g.ZanGaku[size_t(r)], QStringLiteral("######"));
+        Kurikosi = g.ZanGaku[size_t(r)];
     } else {
         // No balance stored for the month before: the one carried forward.
-        const double carried = cashBookCarriedBalance(g.TenpoIdx, a, g.SimeBi[1], ZenYear, ZenMonth);
-        text = carried == 0 ? QStringLiteral("0") : Format(carried, QStringLiteral("######"));
+        Kurikosi = cashBookCarriedBalance(g.TenpoIdx, a, g.SimeBi[1], ZenYear, ZenMonth);
     }
-    if (Text1->Text() == text) Text1_Change();
-    else Text1->setText(text);
+    const QString text = r < 0 && Kurikosi == 0 ? QStringLiteral("0") : Format(Kurikosi, QStringLiteral("######"));
+    ++m_showingBalance;
+    Text1->setText(text);
+    --m_showingBalance;
     ZanKaikei = FilterIdx[0];
 }
 
@@ -367,8 +370,11 @@ void frmKG::Command3_Click() { Unload(); }
 
 void frmKG::Text1_Change()
 {
-    // A balance beyond what the month file keeps, or no number, is refused
-    // (TextBox::takeNumber): the box gets its balance back.
+    // The balance loaded is shown, not read back from the box.
+    if (m_showingBalance > 0) return;
+    // A balance beyond what the month file keeps, a fraction (the box shows
+    // whole yen) or no number is refused (TextBox::takeNumber): the box gets
+    // its balance back.
     const std::optional<double> v = Text1->takeNumber();
     if (!v) return;
     Kurikosi = *v;

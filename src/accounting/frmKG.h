@@ -11,7 +11,9 @@
 // is stored into the previous month's file and the month-end balance of the
 // account's whole listing into the shown month's; the next pair opens with
 // the balance its previous month's file holds or, without one, the balance
-// carried forward from earlier months. A write that fails or a full file is
+// carried forward from earlier months. 先月残高 takes whole yen; a balance an
+// earlier file holds with a fraction is shown and counted in whole yen and
+// stored back as it is until the clerk types another. A write that fails or a full file is
 // reported and the pair stays shown, so nothing typed is lost; a damaged or
 // unreadable balance file is reported and never written over.
 #pragma once
@@ -51,6 +53,8 @@ public:
     QString ZenPath, HyoujiPath;
     // GetumatuZan: the month-end balance of the account's whole listing (the
     // one stored), whatever filter the rows are shown with.
+    // Kurikosi: the opening balance as stored or typed (the rows count it in
+    // whole yen, as 先月残高 shows it).
     double Kurikosi = 0, GetumatuZan = 0, NyukinKei = 0, SyukinKei = 0;
     qint16 UrikakeHazusu = 0, KaikakeHazusu = 0;
     qint16 YomikomiChu = 0;
@@ -95,4 +99,5 @@ private:
     std::pair<int, int> m_pairShown, m_pairZen; // the months of HyoujiPath, ZenPath
     int m_comboGuard = 0;
     int m_inSubReset = 0;
+    int m_showingBalance = 0; // the balance loaded is being put into 先月残高
 };

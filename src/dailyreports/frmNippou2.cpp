@@ -141,7 +141,7 @@ QWidget* frmNippou2::buildBoxCell(int i, QWidget* parent)
     cell->setFixedSize(84, 22);
     txt[size_t(i)] = new TextBox(cell);
     txt[size_t(i)]->setGeometry(0, 0, 84, 22);
-    txt[size_t(i)]->setNumberField(kMoneyField); // a double of the day record, taken at Enter or on leaving
+    txt[size_t(i)]->setNumberField(nippouBoxField(i)); // a double of the day record, taken at Enter or on leaving
     txt[size_t(i)]->setAlignment(Qt::AlignRight);
     txt[size_t(i)]->setFitText(true);
     if (i != 23) {
@@ -372,7 +372,7 @@ void frmNippou2::buildGridEditors()
     m_picker = {Combo2, Combo3, Combo4, Combo5};
     m_amount = {Text25, Text26, Text3, Text4};
     for (size_t g = 0; g < 4; ++g) {
-        m_amount[g]->setNumberField(kMoneyField); // a line's amount, a double
+        m_amount[g]->setNumberField(kNippouLineField); // a line's amount, whole yen as the journal keeps it
         m_amount[g]->hide();
         m_picker[g]->hide();
         const int gi = int(g);

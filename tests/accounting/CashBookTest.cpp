@@ -4,6 +4,8 @@
 #include "JournalTotals.h"
 #include "CommonDialogDouble.h"
 #include "JournalTestUtil.h"
+#include "KeyPresses.h"
+#include "TypedNumber.h"
 #include "PrintRules.h"
 #include "Runtime.h"
 #include "frmKG.h"
@@ -168,6 +170,79 @@ TEST_F(CashBook, BalanceCarriesIntoTheNextMonth)
     ASSERT_TRUE(g.showModeless());
     EXPECT_EQ(g.Text1->Text(), "");
     EXPECT_EQ(g.Grid1->TextMatrix(1, 5), "-\\300");
+}
+
+// 先月残高 keeps whole yen, as it shows. A balance an earlier version stored
+// with a fraction (1,234.5) shows as 1235 and counts so in every running
+// balance: a payment of 2,000 and a receipt of 12,000 move it by exactly
+// their amounts, and the month-end balance carried on is whole; leaving the
+// month stores the opening balance back untouched. A fraction typed key by
+// key is refused at Enter and on leaving the box: the box, the balance and
+// every row and total stay as they were.
+TEST_F(CashBook, TheOpeningBalanceIsWholeYenAsItShows)
+{
+    writeBalances(vdat(py, pm), {{2, 0, 1234.5}});
+    writeMonth(0, y, m, [&](auto& mm) {
+        entry(mm[5], 2000, 1, 501, 2, 0); // the store pays 酒屋
+        entry(mm[6], 12000, 2, 0, 2, 1);  // 本部 -> store: a receipt
+    });
+    frmKG f;
+    {
+        MsgBoxScript none;
+        ASSERT_TRUE(f.showModeless());
+    }
+    makeActive(&f);
+    ASSERT_EQ(f.Text1->Text(), "1235");
+    ASSERT_EQ(f.Grid1->Rows(), 3);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 5), "-\\765");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 5), "\\11,235");
+    for (int r = 1; r < f.Grid1->Rows(); ++r) {
+        const double before = r == 1 ? 1235 : shownFigure(f.Grid1->TextMatrix(r - 1, 5));
+        const double moved = shownFigure(f.Grid1->TextMatrix(r, 1)) - shownFigure(f.Grid1->TextMatrix(r, 3));
+        EXPECT_EQ(shownFigure(f.Grid1->TextMatrix(r, 5)), before + moved) << "row " << r;
+    }
+    EXPECT_EQ(f.GetumatuZan, 11235);
+    const QStringList rows = row(f.Grid1, 1) + row(f.Grid1, 2), totals = row(f.Grid2, 1);
+
+    const QString whole = notWholeMessage(kZanField);
+    for (const char16_t* typed : {u"1234.5", u"１２３４．５", u"1,234.5"}) {
+        for (bool tab : {false, true}) {
+            SCOPED_TRACE(QString::fromUtf16(typed).toStdString() + (tab ? " Tab" : " Enter"));
+            MsgBoxScript s;
+            s.expect(whole, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            f.Text1->setFocus();
+            retype(f.Text1, QString::fromUtf16(typed), !tab);
+            if (tab) focusOutOf(f.Text1);
+            s.verify();
+            EXPECT_EQ(f.Text1->Text(), "1235");
+            EXPECT_EQ(f.Kurikosi, 1234.5);
+            EXPECT_EQ(row(f.Grid1, 1) + row(f.Grid1, 2), rows);
+            EXPECT_EQ(row(f.Grid2, 1), totals);
+        }
+    }
+    // Leaving the month: the stored opening balance untouched, the
+    // month-end balance whole.
+    {
+        MsgBoxScript none;
+        f.Command2_Click();
+    }
+    EXPECT_EQ(balances(py, pm), (QStringList{"2,0,1234.5"}));
+    EXPECT_EQ(balances(y, m), (QStringList{"2,0,11235"}));
+    EXPECT_EQ(f.Text1->Text(), "11235");
+    // A whole figure typed is taken.
+    {
+        MsgBoxScript none;
+        f.Command1_Click();
+        ASSERT_EQ(f.Text1->Text(), "1235");
+        f.Text1->setFocus();
+        retype(f.Text1, QStringLiteral("１，０００"));
+    }
+    EXPECT_EQ(f.Kurikosi, 1000);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 5), "\\11,000");
+    MsgBoxScript none;
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(balances(py, pm), (QStringList{"2,0,1000"}));
+    EXPECT_EQ(balances(y, m), (QStringList{"2,0,11000"}));
 }
 
 TEST_F(CashBook, ClosingPeriodListsThePreviousMonthFirst)

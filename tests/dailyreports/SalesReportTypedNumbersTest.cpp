@@ -2,8 +2,10 @@
 // cells is read as the clerk means it: full-width digits are digits, a yen
 // sign and grouping commas are taken, an empty box is 0. A text that is no
 // number, or a number beyond its field (a double of the month file), is
-// refused with what the box takes, and the box keeps its value. The month
-// file gets what the boxes show.
+// refused with what the box takes, and the box keeps its value; so is a
+// fraction where the box keeps whole yen (a money box shown "###,##0", a
+// line's amount, booked into the journal), while the hours and the month's
+// fixed costs take it. The month file gets what the boxes show.
 #include "FieldRange.h"
 #include "SalesReportFixture.h"
 #include "TypedNumber.h"
@@ -15,13 +17,15 @@ TEST_F(SalesReport, TypedNumbersAreReadAsMeantOrRefused)
         const char* what;
         std::function<TextBox*()> open;
         std::function<QString()> kept; // what the day holds, as the window shows it
+        bool wholeYen;
     };
     const Place places[] = {
-        {"cash sales", [&] { return f.txt[5]; }, [&] { return f.boxes.text(5); }},
-        {"hours", [&] { return f.txt[23]; }, [&] { return f.boxes.text(23); }},
-        {"fixed costs", [&] { return f.Text1; }, [&] { return f.boxes.text1(); }},
-        {"a payout", [&] { f.clickCell(0, 1, 1); return f.Text25; }, [&] { return f.Grid2->TextMatrix(1, 1); }},
-        {"a credit sale", [&] { f.clickCell(3, 1, 1); return f.Text4; }, [&] { return f.Grid5->TextMatrix(1, 1); }},
+        {"cash sales", [&] { return f.txt[5]; }, [&] { return f.boxes.text(5); }, true},
+        {"hours", [&] { return f.txt[23]; }, [&] { return f.boxes.text(23); }, false},
+        {"fixed costs", [&] { return f.Text1; }, [&] { return f.boxes.text1(); }, false},
+        {"a payout", [&] { f.clickCell(0, 1, 1); return f.Text25; }, [&] { return f.Grid2->TextMatrix(1, 1); }, true},
+        {"a credit sale", [&] { f.clickCell(3, 1, 1); return f.Text4; }, [&] { return f.Grid5->TextMatrix(1, 1); },
+         true},
     };
     const std::pair<const char*, const char*> accepted[] = {
         {"１２３", "123"}, {"¥1000", "1000"}, {"￥２，５００", "2500"}, {"－５", "-5"},
@@ -39,13 +43,17 @@ TEST_F(SalesReport, TypedNumbersAreReadAsMeantOrRefused)
     for (const Place& p : places) {
         SCOPED_TRACE(p.what);
         TextBox* box = p.open();
-        {
-            MsgBoxScript none;
-            for (const auto& [typed, kept] : accepted) {
-                box->setText(QString::fromUtf8(typed));
-                EXPECT_EQ(p.kept(), kept) << typed;
-                EXPECT_EQ(box->Text(), kept) << typed;
-            }
+        for (const auto& [typed, kept] : accepted) {
+            const bool fraction = QString::fromUtf8(typed).contains('.');
+            const QString before = p.kept();
+            MsgBoxScript s;
+            if (fraction && p.wholeYen)
+                s.expect(notWholeMessage(kWholeYenField), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            box->setText(QString::fromUtf8(typed));
+            s.verify();
+            const QString now = fraction && p.wholeYen ? before : QString::fromUtf8(kept);
+            EXPECT_EQ(p.kept(), now) << typed;
+            EXPECT_EQ(box->Text(), now) << typed;
         }
         for (const auto& [typed, why] : refused) {
             MsgBoxScript script;

@@ -119,6 +119,23 @@ inline constexpr FieldRange kAbsenceDaysField{
     kInt32Field.lo, kInt32Field.hi, true, true,
     u"日数は整数で保存されます。0.5 などの小数は保存できないため、整数を入力してください。"};
 
+// The ranges the sales report's fields of a day take when typed
+// (nippouBoxField, kNippouLineField):
+//   Kingaku boxes shown in whole yen ("###,##0": every box but the
+//   guest counts 12..14, the hidden 17 and 20 and the hours 23)  kWholeYenField
+//   Kingaku 12..14, 17, 20 and 23; NippouKoteihi, NippouJikyu     kMoneyField
+//   the lines' amounts (Siharai, Nyukin, Hikidasi, Urikake)       kWholeYenField
+// The lines and the boxes 5, 29, 36 and 38 become the journal's entries when
+// the report is saved, whole yen there (kJournalYenField). A fraction an
+// earlier file holds is kept until the clerk types another; computed boxes
+// (unit prices, the cast cost) keep their fractions.
+constexpr const FieldRange& nippouBoxField(int box)
+{
+    const bool wholeYen = (box < 12 || box > 14) && box != 17 && box != 20 && box != 23;
+    return wholeYen ? kWholeYenField : kMoneyField;
+}
+inline constexpr FieldRange kNippouLineField = kWholeYenField;
+
 // ---- Confirmed-payslip month <YM>.dat2
 
 // A month holds the confirmed payslips 0..kMeisaiMax-1.
@@ -172,12 +189,19 @@ struct SiwakeDay {
 // typed: whole yen, as the journal's cells show them ("######"), within the
 // money a double keeps to the yen. A typed fraction is refused; a fraction an
 // earlier file holds is kept as it is, and every figure and total of the
-// journal takes it as its cell shows it (shownWholeYen).
-inline constexpr FieldRange kJournalYenField{kMoneyField.lo, kMoneyField.hi, true};
+// journal takes it as its cell shows it (shownWholeYen). The sales report's
+// lines and the boxes it books into the journal take it too.
+inline constexpr FieldRange kJournalYenField = kWholeYenField;
 
 // ---- Cash-book balances <YM>v.dat: a month holds the balances 0..kZanMax-1.
 
 constexpr int kZanMax = 801;
+
+// A balance (ZanGaku) as typed into the cash book's 先月残高: whole yen, as
+// the box shows it ("######"). A balance an earlier file holds with a
+// fraction is kept in the file as it is until the clerk types another; the
+// cash book's rows count it as the box shows it.
+inline constexpr FieldRange kZanField = kWholeYenField;
 
 // ---- Shift month sif<YM>.dat: one row per employee, indexed by day 0..31.
 
