@@ -332,7 +332,7 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
     const int h = halfOf(row);
     if (h < 0 || !m_basis.person) return;
     Half& H = m_half[U(h)];
-    const double typed = shownWholeYen(v); // a typed figure as its cell keeps it
+    const double typed = shownWholeYen(v); // a typed figure (whole: kSlipFigureField) as its cell keeps it
     bookFines([&] {
         if (g == Work) {
             if (col < 2 || col > lastCol(Work)) return;

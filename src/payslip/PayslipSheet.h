@@ -60,9 +60,13 @@
 #include <vector>
 
 // The range of a figure the clerk types into a cell of the payslip window:
-// the record keeps it as a double, money's range (kMoneyField: up to 15
-// digits a figure, so every sum the payslip forms stays exact to the yen).
-inline constexpr const FieldRange& kSlipFigureField = kMoneyField;
+// whole, as its cell shows a typed figure ("######": a work sum, a pay item,
+// a deduction), within money's range (the record keeps a double: up to 15
+// digits a figure, so every sum the payslip forms stays exact to the yen);
+// a typed fraction is refused, never rounded. An order count of the work
+// sums is kept in single precision: whole within ±16,777,216.
+inline constexpr FieldRange kSlipFigureField = kWholeYenField;
+inline constexpr FieldRange kSlipOrderCountField{kFloatField.lo, kFloatField.hi, true};
 
 class PayslipSheet {
 public:

@@ -74,6 +74,7 @@ void frmMeisai2::Grid2_Click()
     const auto rows = editRows();
     if (std::find(rows.begin(), rows.end(), r) == rows.end() || c <= 1) return;
     if (c == 2 && G().fineMode() == pay::FineMode::ByHand) return;
+    Text6->setNumberField(c >= 9 ? kSlipOrderCountField : kSlipFigureField); // an order count is a single
     placeEditor(Text6, Grid2, false);
 }
 

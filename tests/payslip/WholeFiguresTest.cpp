@@ -88,13 +88,15 @@ protected:
     std::vector<int> rows() const { return G().HantukiFlag ? std::vector<int>{1, 2} : std::vector<int>{3}; }
 
     // Every cell the clerk may type into, every insurance and the dependants
-    // given v: the work sums first, so that the pay items and deductions
-    // keep the figures typed into them.
+    // given v (an order count, a single, the end of its field of v's sign):
+    // the work sums first, so that the pay items and deductions keep the
+    // figures typed into them.
     void fill(double v)
     {
         const QString t = digitsOf(v);
+        const QString count = digitsOf(v < 0 ? kSlipOrderCountField.lo : kSlipOrderCountField.hi);
         for (int r : rows())
-            for (int c = 2; c < w->Grid2->Cols(); ++c) type(w->Grid2, r, c, t);
+            for (int c = 2; c < w->Grid2->Cols(); ++c) type(w->Grid2, r, c, c >= 9 ? count : t);
         for (int r : rows())
             for (int c = 1; c <= 7; ++c) type(w->Grid4, r, c, t);
         for (int r : rows())
@@ -252,9 +254,10 @@ TEST_F(WholeFigures, ColumnsNarrowAgainAfterACorrection)
     expectWhole();
 }
 
-// A figure beyond what its cell or box holds is refused with the message
-// naming the range: the cell and the box keep their figure, nothing is
-// recalculated, and the payslip saved afterwards is the one saved before.
+// A figure beyond what its cell or box holds, or a fraction (a typed figure
+// shows whole in its cell), is refused with the message naming the range:
+// the cell and the box keep their figure, nothing is recalculated, and the
+// payslip saved afterwards is the one saved before.
 TEST_F(WholeFigures, AFigureBeyondItsFieldIsRefused)
 {
     G().HantukiFlag = 1;
@@ -268,26 +271,34 @@ TEST_F(WholeFigures, AFigureBeyondItsFieldIsRefused)
     const QString message = beyondFieldMessage(kSlipFigureField);
     ASSERT_EQ(message, QStringLiteral("入力できる値は -999,999,999,999,999 から 999,999,999,999,999 までです。"));
 
+    // An order count is a single: its own range, named as the clerk can type it.
+    const QString counts = beyondFieldMessage(kSlipOrderCountField);
+    ASSERT_EQ(counts, QStringLiteral("入力できる値は -16,777,216 から 16,777,216 までです。"));
     const struct {
         const char* what;
         FlexGrid* grid;
         int row, col;
         TextBox* box;
+        FieldRange field;
     } cells[] = {
-        {"main nominations", w->Grid2, 1, 3, w->Text6},
-        {"fines of the work sums", w->Grid2, 2, 2, w->Text6},
-        {"count of item 11", w->Grid2, 1, 9, w->Text6},
-        {"basic pay", w->Grid4, 1, 1, w->Text4},
-        {"fines of the pay items", w->Grid4, 2, 7, w->Text4},
-        {"other deduction", w->Grid5, 2, 3, w->Text5},
+        {"main nominations", w->Grid2, 1, 3, w->Text6, kSlipFigureField},
+        {"fines of the work sums", w->Grid2, 2, 2, w->Text6, kSlipFigureField},
+        {"count of item 11", w->Grid2, 1, 9, w->Text6, kSlipOrderCountField},
+        {"basic pay", w->Grid4, 1, 1, w->Text4, kSlipFigureField},
+        {"fines of the pay items", w->Grid4, 2, 7, w->Text4, kSlipFigureField},
+        {"other deduction", w->Grid5, 2, 3, w->Text5, kSlipFigureField},
     };
     for (const auto& c : cells)
         for (const QString& v : {QStringLiteral("1000000000000000"), QStringLiteral("-1000000000000000"),
-                                QStringLiteral("1e300")}) {
+                                QStringLiteral("16777217"), QStringLiteral("1e300"), QStringLiteral("2.5")}) {
+            if (v == "16777217" && c.field.hi > 16777217) continue;
             SCOPED_TRACE(QString("%1: %2").arg(c.what, v).toStdString());
             const QString held = cell(c.grid, c.row, c.col);
             MsgBoxScript s;
-            s.expect(v.contains('e') ? notNumberMessage(kSlipFigureField) : message, Msg::OK);
+            s.expect(v.contains('e')   ? notNumberMessage(c.field)
+                     : v.contains('.') ? notWholeMessage(c.field)
+                                       : beyondFieldMessage(c.field),
+                     Msg::OK);
             type(c.grid, c.row, c.col, v);
             s.verify();
             EXPECT_EQ(cell(c.grid, c.row, c.col), held);
