@@ -81,9 +81,15 @@ struct FineLine {
     qint32 value = 0;
 };
 
+// The range of a bulk time as typed: an hour of the day's own clock, an end
+// past midnight written on (26 for 2 a.m.), so 0 to 48; a minute 0 to 60 as
+// a work kind's (60 being minute 0 of the next hour).
+inline constexpr FieldRange kBulkHourField{0, 48, true};
+inline constexpr const FieldRange& kBulkMinuteField = kWorkMinuteField;
+
 // A row of the bulk-input list: a current employee, marked as come, with
 // the start hour and minute and the end hour and minute typed (none: empty,
-// counting 0).
+// counting 0; kBulkHourField, kBulkMinuteField).
 struct BulkRow {
     qint32 id = 0;
     QString code, name;

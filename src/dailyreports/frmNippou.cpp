@@ -257,7 +257,7 @@ void frmNippou::buildBulkPanel()
     pl->addLayout(pb);
     Grid8 = newGrid(Picture1);
     pl->addWidget(Grid8, 1);
-    Text4 = editorBox(Grid8, &kInt16Field); // the hour or minute of its column
+    Text4 = editorBox(Grid8, &kBulkHourField); // the hour or minute of its column (Grid8_Click)
     Picture1->hide();
     panel->onDown = [this](double x, double y) { Picture1_MouseDown(x, y); };
     panel->onUp = [this](double x, double y) { Picture1_MouseUp(x, y); };
@@ -1307,14 +1307,15 @@ void frmNippou::Grid8_Click()
         BulkEditRow = r;
         BulkEditCol = c;
         const std::optional<float>& t = b.times[size_t(c - 3)];
+        Text4->setNumberField(c == 3 || c == 5 ? kBulkHourField : kBulkMinuteField);
         fillPositive(Text4, bulkTimeText(t), t.value_or(0));
         openCellEditor(Text4, Grid8, r, c);
     }
 }
 
 // The hours and minutes of the bulk times are the day's own clock: an end
-// past midnight is written on (26 for 2 a.m.), so they take what their
-// 16-bit field holds, not a work kind's 0..24 and 0..60.
+// past midnight is written on (26 for 2 a.m.), so an hour takes 0..48 and a
+// minute a work kind's 0..60 (kBulkHourField, kBulkMinuteField).
 void frmNippou::Text4_Change()
 {
     if (m_refusing || m_filling || BulkEditRow < 1 || BulkEditRow > int(Bulk.size())) return;

@@ -116,7 +116,9 @@ TEST_F(frmNippouTest, ANumberBeyondItsFieldIsRefusedAndTheCellKeepsItsValue)
 }
 
 // The bulk input's hours and minutes are the day's own clock (an end past
-// midnight written on, 26 for 2 a.m.): whole numbers of their 16-bit field.
+// midnight written on, 26 for 2 a.m.): an hour a whole number 0 to 48, a
+// minute 0 to 60 as a work kind's. A refusal names that range, the one the
+// clerk can type, never the 16-bit field's -32,768 to 32,767.
 TEST_F(frmNippouTest, ABulkTimeBeyondItsFieldIsRefused)
 {
     frmNippou f;
@@ -124,10 +126,15 @@ TEST_F(frmNippouTest, ABulkTimeBeyondItsFieldIsRefused)
     f.Command4_Click();
     click(f.Grid8, 1, 3, [&] { f.Grid8_Click(); });
     retype(f.Text4, "20");
-    const QString range = beyondFieldMessage(kInt16Field);
+    const QString hours = QStringLiteral("入力できる値は 0 から 48 までです。");
+    const QString minutes = QStringLiteral("入力できる値は 0 から 60 までです。");
+    EXPECT_EQ(beyondFieldMessage(attendance::kBulkHourField), hours);
+    EXPECT_EQ(beyondFieldMessage(attendance::kBulkMinuteField), minutes);
     for (const auto& [col, typed, message] :
-         {std::tuple{3, u"40000", range}, std::tuple{3, u"20.5", QStringLiteral("整数を入力してください。\r") + range},
-          std::tuple{4, u"3,0", QStringLiteral("数値を入力してください。\r") + range}}) {
+         {std::tuple{3, u"49", hours}, std::tuple{5, u"40000", hours}, std::tuple{3, u"ー１", hours},
+          std::tuple{3, u"20.5", QStringLiteral("整数を入力してください。\r") + hours},
+          std::tuple{4, u"61", minutes}, std::tuple{6, u"－５", minutes},
+          std::tuple{4, u"3,0", QStringLiteral("数値を入力してください。\r") + minutes}}) {
         SCOPED_TRACE(QString::fromUtf16(typed).toStdString());
         click(f.Grid8, 1, col, [&] { f.Grid8_Click(); });
         const QString held = f.Grid8->TextMatrix(1, col);
@@ -146,8 +153,11 @@ TEST_F(frmNippouTest, ABulkTimeBeyondItsFieldIsRefused)
     click(f.Grid8, 1, 4, [&] { f.Grid8_Click(); }); // another cell: the hour typed is taken first
     EXPECT_EQ(f.Grid8->TextMatrix(1, 3), "26");
     retype(f.Text4, "60", false);
-    focusOutOf(f.Text4);
+    click(f.Grid8, 1, 5, [&] { f.Grid8_Click(); });
     EXPECT_EQ(f.Grid8->TextMatrix(1, 4), "60");
+    retype(f.Text4, "48", false);
+    focusOutOf(f.Text4);
+    EXPECT_EQ(f.Grid8->TextMatrix(1, 5), "48");
     EXPECT_TRUE(f.Unload());
 }
 
@@ -218,7 +228,7 @@ TEST_F(frmNippouTest, TypedTextsAreReadAsMeantOrRefused)
          [](const NippouDay& d) { return d.Taiken.Sougaku[0]; }},
         {"体験 税抜き額", &frmNippou::Grid7, &frmNippou::Grid7_Click, 3, &frmNippou::Text1, kMoneyField,
          [](const NippouDay& d) { return d.Taiken.Zeinuki[0]; }},
-        {"一括入力の時刻", &frmNippou::Grid8, &frmNippou::Grid8_Click, 3, &frmNippou::Text4, kInt16Field, nullptr},
+        {"一括入力の時刻", &frmNippou::Grid8, &frmNippou::Grid8_Click, 3, &frmNippou::Text4, attendance::kBulkHourField, nullptr},
     };
     const std::optional<double> no;
     const Typed typed[] = {

@@ -38,8 +38,8 @@ constexpr int kFrtMax = 100;
 
 // A time of work as typed: its hour (0..24, 24 being hour 0 of the next day)
 // and its minute (0..60, 60 being minute 0 of the next hour), whole numbers.
-// A work kind's start and end (KinmuTime) and the times of the attendance
-// report's bulk input take them.
+// A work kind's start and end (KinmuTime) take them; the minutes of the
+// attendance report's bulk input too (its hours run on past midnight).
 inline constexpr FieldRange kWorkHourField{0, 24, true};
 inline constexpr FieldRange kWorkMinuteField{0, 60, true};
 
