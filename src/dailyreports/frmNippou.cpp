@@ -331,6 +331,7 @@ void frmNippou::useGridRules()
         Grid1->setRow(r);
         Grid1->setCol(c);
         Text5_KeyDown(step < 0 ? 38 : 40);
+        return true;
     };
     useGridRule(Grid1, std::move(attendees));
     for (int i = 1; i <= 4; ++i) {
@@ -347,6 +348,7 @@ void frmNippou::useGridRules()
         Grid8->setRow(r);
         Grid8->setCol(c);
         Text4_KeyDown(step < 0 ? 38 : 40);
+        return true;
     };
     useGridRule(Grid8, std::move(bulk));
 }

@@ -75,11 +75,9 @@ public:
     // From the editor of cell (r, c), its figure taken.
     void moveOn(QWidget* editor, int r, int c, Move m)
     {
-        if (m_cells.settle) std::tie(r, c) = m_cells.settle(r, c);
-        if ((m == Move::Up || m == Move::Down) && m_cells.rowStep) {
-            m_cells.rowStep(r, c, m == Move::Up ? -1 : 1);
+        if ((m == Move::Up || m == Move::Down) && m_cells.rowStep && m_cells.rowStep(r, c, m == Move::Up ? -1 : 1))
             return;
-        }
+        if (m_cells.settle) std::tie(r, c) = m_cells.settle(r, c);
         const std::optional<std::pair<int, int>> to = find(r, c, m);
         if (!to) {
             keepEditor(editor, m_grid);

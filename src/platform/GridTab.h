@@ -57,8 +57,10 @@ struct GridCells {
     // cell is (r, c) already.
     std::function<void(int r, int c)> open;
     // Optional: Up (step -1) and Down (+1) in the editor of cell (r, c) as the
-    // window names them (its own limits); the rule then moves nothing itself.
-    std::function<void(int r, int c, int step)> rowStep;
+    // window names them (a move with limits of its own): true when the
+    // window's move stands for that cell (where its limits stop it too), and
+    // the rule then moves nothing itself; false leaves the key to the rule.
+    std::function<bool(int r, int c, int step)> rowStep;
     // Optional: where the cell edited stands once its figure is taken (a
     // table that keeps its rows in order moves the row); by default where it
     // was.
