@@ -13,9 +13,10 @@
 //
 // An editor opened so stays a cell editor through its whole life, as a
 // spreadsheet's cell does (TextBox and ComboBox, Controls.h):
-//   - each key it gets is handled once: by the editor and its window's
-//     KeyDown, never also by the grid or window under it (an arrow key the
-//     window gives no move moves nothing);
+//   - each key it gets is handled once: by the grid rule (GridTab.h: Tab,
+//     Shift+Tab, Up and Down in the editor of a grid's cell), or by the
+//     editor and its window's KeyDown, never also by the grid or window
+//     under it (a key neither uses moves nothing);
 //   - Tab and Shift+Tab never take the focus out to the window's other
 //     boxes: they take what the editor holds, then move as the grid rule
 //     says (GridTab.h: the editor of a grid's cell, with Up and Down too),
