@@ -368,14 +368,10 @@ void frmSiire::wireEvents()
     Combo3->onKeyDown = [this](int k) { Editor_KeyDown(cItem, k); };
     Combo4->onKeyDown = [this](int k) { Editor_KeyDown(cSub, k); };
     Text1->onKeyDown = [this](int k) { Editor_KeyDown(cNote, k); };
-    // Tab walks the entry grid as Enter does and Shift+Tab goes back a cell:
-    // neither leaves the grid for the store, year and month boxes.
-    for (int col = cHikazei; col <= cNote; ++col)
-        if (QWidget* e = editorOf(col))
-            keepTabInGrid(e, [this, col](bool forward) {
-                if (forward) Editor_KeyDown(col, 13);
-                else Editor_TabBack(col);
-            });
+    // Tab, Shift+Tab, Up and Down walk the entry grid's cells by the grid
+    // rule (GridTab.h); Enter travels as Editor_KeyDown says.
+    useGridRule(Grid1, {[this](int r, int c) { return r <= lastRow() && rowHasPosition(r) && editorOf(c); },
+                        [this](int, int) { Grid1_Click(); }});
     connect(mnuFItem, &QAction::triggered, this, [this] { mnuFItem_Click(); });
     connect(mnuTItem1, &QAction::triggered, this, [this] { mnuTItem1_Click(); });
     connect(mnuTItem2, &QAction::triggered, this, [this] { mnuTItem2_Click(); });

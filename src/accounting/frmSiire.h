@@ -138,7 +138,6 @@ public:
     void Text2_Change();
     void Text1_Change();
     void Editor_KeyDown(int col, int keyCode);
-    void Editor_TabBack(int col);
     void Command7_Click();
     void Command1_Click();
     void mnuFItem_Click();

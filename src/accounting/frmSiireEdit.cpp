@@ -289,30 +289,6 @@ void frmSiire::Editor_KeyDown(int col, int keyCode)
     clickCell(row, next);
 }
 
-// Shift+Tab: the cell before in Enter's travel (the kind goes back to the
-// note of the row above); the tax goes back to its amount.
-void frmSiire::Editor_TabBack(int col)
-{
-    int row = m_editRow;
-    int back = -1;
-    switch (col) {
-    case cFrom: back = cKind; break;
-    case cAmount: back = cFrom; break;
-    case cTax: back = cAmount; break;
-    case cTo: back = cAmount; break;
-    case cItem: back = cTo; break;
-    case cSub: back = cItem; break;
-    case cNote: back = cSub; break;
-    case cKind:
-        if (row <= 1) return;
-        --row;
-        back = cNote;
-        break;
-    default: return;
-    }
-    clickCell(row, back);
-}
-
 void frmSiire::Command7_Click()
 {
     kesi();

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CellEditor.h"
+#include "GridTab.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -230,6 +231,7 @@ void sonneki::connectEvents()
     bindArray(Label12, &Label::onClick, [this](int i) { Label12_Click(i); });
     bindArray(Label13, &Label::onClick, [this](int i) { Label13_Click(i); });
     bindArray(txt, &TextBox::onKeyDown, [this](int i, int k) { txt_KeyDown(i, k); });
+    useSheetRule();
     auto hideOnLeave = [](TextBox* b) { b->onLostFocus = [b] { b->hide(); }; };
     for (TextBox* b : txt) hideOnLeave(b);
     for (auto* a : {&txt22, &txt12, &txt13})
@@ -495,16 +497,35 @@ void sonneki::txt22_Change(int Index) { typedCell(ProfitLossSheet::Txt22, Index)
 void sonneki::txt12_Change(int Index) { typedCell(ProfitLossSheet::Txt12, Index); }
 void sonneki::txt13_Change(int Index) { typedCell(ProfitLossSheet::Txt13, Index); }
 
-// The box opens over its label, which lies under it in the same cell.
-void sonneki::openCell(TextBox* box, const Label* cell)
+// The box opens over its label, which lies under it in the same cell: a
+// cell of the sheet the keys walk.
+void sonneki::openCell(int column, int cell)
 {
-    openCellEditor(box, cell->geometry());
+    const auto at = std::find(m_walk.begin(), m_walk.end(), std::pair{column, cell});
+    if (at == m_walk.end()) openCellEditor(box(column, cell), label(column, cell)->geometry()); // never shown
+    else openCellEditor(box(column, cell), label(column, cell)->geometry(), this, int(at - m_walk.begin()), 0);
 }
 
-void sonneki::Label10_Click(int Index) { openCell(txt[size_t(Index)], Label10[size_t(Index)]); }
-void sonneki::Label20_Click(int Index) { openCell(txt22[size_t(Index)], Label20[size_t(Index)]); }
-void sonneki::Label12_Click(int Index) { openCell(txt12[size_t(Index)], Label12[size_t(Index)]); }
-void sonneki::Label13_Click(int Index) { openCell(txt13[size_t(Index)], Label13[size_t(Index)]); }
+void sonneki::Label10_Click(int Index) { openCell(ProfitLossSheet::Txt, Index); }
+void sonneki::Label20_Click(int Index) { openCell(ProfitLossSheet::Txt22, Index); }
+void sonneki::Label12_Click(int Index) { openCell(ProfitLossSheet::Txt12, Index); }
+void sonneki::Label13_Click(int Index) { openCell(ProfitLossSheet::Txt13, Index); }
+
+// Tab, Shift+Tab, Up and Down walk the sheet's cells by the grid rule
+// (GridTab.h), as one column: down 業者支払い１ and ２, then 給料, 支払い等
+// and 経費合計, then 収入; Enter in an expense box travels as txt_KeyDown says.
+void sonneki::useSheetRule()
+{
+    for (int i = 0; i < 10; ++i) m_walk.emplace_back(ProfitLossSheet::Txt12, i);
+    for (int i = 0; i < 10; ++i)
+        if (i != 8) m_walk.emplace_back(ProfitLossSheet::Txt13, i); // その他２ is never shown
+    for (int i = 0; i < 22; ++i) m_walk.emplace_back(ProfitLossSheet::Txt, i);
+    for (int i = 0; i < 10; ++i) m_walk.emplace_back(ProfitLossSheet::Txt22, i);
+    useGridRule(this, int(m_walk.size()), 1, {[](int, int) { return true; }, [this](int r, int) {
+                                                   const auto [column, cell] = m_walk[size_t(r)];
+                                                   openCell(column, cell);
+                                               }});
+}
 
 void sonneki::txt_KeyDown(int Index, int KeyCode)
 {

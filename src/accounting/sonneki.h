@@ -110,7 +110,11 @@ private:
     void takeTypedNumbers();
     TextBox* box(int column, int cell) const;
     Label* label(int column, int cell) const;
-    void openCell(TextBox* box, const Label* cell);
+    void openCell(int column, int cell);
+    // The cells in the order the keys walk them (the grid rule): down each
+    // column of the sheet's frames, the columns from left to right.
+    std::vector<std::pair<int, int>> m_walk; // (sheet column, cell)
+    void useSheetRule();
     bool dateChanging(const YMD& to);
     void dateChanged();
     int m_store = -1;

@@ -287,26 +287,7 @@ void frmNippou::wireEvents()
         Grid5->setCol(Grid5->Col() + 1);
         Grid5_Click();
     };
-    // Tab walks a grid as Enter does (the next cell of the row, then the next
-    // row) and Shift+Tab goes back a cell: neither leaves the grid.
-    for (size_t i = 0; i < Text24.size(); ++i)
-        keepTabInGrid(Text24[i], [this, i](bool fwd) { fwd ? Text5_KeyDown(13) : Text24_KeyDown(int(i), 37); });
-    keepTabInGrid(Text5, [this](bool fwd) { Text5_KeyDown(fwd ? 13 : 37); });
-    for (size_t i = 0; i < Combo2.size(); ++i)
-        keepTabInGrid(Combo2[i], [this, i](bool fwd) {
-            if (fwd) Combo2_KeyDown(int(i), 13);
-        });
-    for (auto [grid, box] : {std::pair{Grid2, Text25}, {Grid3, Text26}, {Grid4, Text27}, {Grid5, Text29}})
-        keepTabInGrid(box, [this, grid, box](bool fwd) {
-            if (fwd) TextFine_KeyDown(grid, box, 13);
-            else tabBack(grid);
-        });
-    keepTabInGrid(Text28, [this](bool fwd) {
-        if (fwd) Text28->onKeyDown(13);
-        else tabBack(Grid5);
-    });
-    for (TextBox* box : {Text1, Text2}) keepTabInGrid(box, [this](bool fwd) { taikenTab(fwd); });
-    keepTabInGrid(Text4, [this](bool fwd) { Text4_KeyDown(fwd ? 13 : 37); });
+    useGridRules();
     Text1->onChange = [this] { Text1_Change(); };
     Text2->onChange = [this] { Text2_Change(); };
     Text4->onChange = [this] { Text4_Change(); };
@@ -335,6 +316,41 @@ void frmNippou::wireEvents()
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     Dates->onChanging = [this](const YMD& to) { return dateChanging(to); };
     Dates->onDateChanged = [this] { dateChanged(); };
+}
+
+// Tab, Shift+Tab, Up and Down walk the grids' cells by the grid rule
+// (GridTab.h); Up and Down in the attendee grid and the bulk list are their
+// own named moves (Row ± 1 within their limits), Enter walks as each
+// editor's KeyDown says.
+void frmNippou::useGridRules()
+{
+    auto rowsOf = [this](const FlexGrid* g, int r) { return storeLoaded() && r >= 1 && r < g->Rows(); };
+    GridCells attendees([this, rowsOf](int r, int c) { return rowsOf(Grid1, r) && c >= 1; },
+                        [this](int, int) { Grid1_Click(); });
+    attendees.rowStep = [this](int r, int c, int step) {
+        Grid1->setRow(r);
+        Grid1->setCol(c);
+        Text5_KeyDown(step < 0 ? 38 : 40);
+        return true;
+    };
+    useGridRule(Grid1, std::move(attendees));
+    for (int i = 1; i <= 4; ++i) {
+        FlexGrid* g = listGrid(i);
+        const int cols = i == 4 ? 3 : 2; // その他: name, 内容, 罰金
+        useGridRule(g, {[g, cols, rowsOf](int r, int c) { return rowsOf(g, r) && c < cols; },
+                        [this, i](int, int) { fineGridClick(i); }});
+    }
+    useGridRule(Grid7, {[this, rowsOf](int r, int c) { return rowsOf(Grid7, r) && (c == 1 || c == 3); },
+                        [this](int, int) { Grid7_Click(); }});
+    GridCells bulk([this](int r, int c) { return r >= 1 && r <= int(Bulk.size()) && c >= 3 && c <= 6; },
+                   [this](int, int) { Grid8_Click(); });
+    bulk.rowStep = [this](int r, int c, int step) {
+        Grid8->setRow(r);
+        Grid8->setCol(c);
+        Text4_KeyDown(step < 0 ? 38 : 40);
+        return true;
+    };
+    useGridRule(Grid8, std::move(bulk));
 }
 
 frmNippou::~frmNippou() = default;
@@ -1222,38 +1238,6 @@ void frmNippou::TextFine_KeyDown(FlexGrid* grid, TextBox* box, int KeyCode)
     else if (grid == Grid3) Grid3_Click();
     else if (grid == Grid4) Grid4_Click();
     else Grid5_Click();
-}
-
-// Shift+Tab in a fine list's editor: the cell to the left, if any.
-void frmNippou::tabBack(FlexGrid* grid)
-{
-    if (grid->Col() <= 0) return;
-    grid->setCol(grid->Col() - 1);
-    if (grid == Grid2) Grid2_Click();
-    else if (grid == Grid3) Grid3_Click();
-    else if (grid == Grid4) Grid4_Click();
-    else Grid5_Click();
-}
-
-// Tab in the trial-entry list: 総額 (column 1), 税抜き額 (column 3), then the
-// next row's 総額; Shift+Tab goes back. The computed column 2 has no editor.
-void frmNippou::taikenTab(bool forward)
-{
-    const int r = Grid7->Row(), c = Grid7->Col();
-    if (forward) {
-        if (c < 3) {
-            Grid7->setCol(3);
-        } else if (r < Grid7->Rows() - 1) {
-            Grid7->setRow(r + 1);
-            Grid7->setCol(1);
-        } else {
-            return;
-        }
-    } else {
-        if (c <= 1) return;
-        Grid7->setCol(1);
-    }
-    Grid7_Click();
 }
 
 void frmNippou::Text1_Change() { taikenChanged(false); }

@@ -121,8 +121,6 @@ public:
     void Text28_Change();
     void Text29_Change();
     void TextFine_KeyDown(FlexGrid* grid, TextBox* box, int KeyCode);
-    void tabBack(FlexGrid* grid);
-    void taikenTab(bool forward);
     void Text1_Change();
     void Text2_Change();
     void Text4_Change();
@@ -150,6 +148,7 @@ private:
     void buildCellEditors();                     // the editors laid over the grids' cells
     void buildBulkPanel();                       // the bulk-input panel
     void wireEvents();
+    void useGridRules();
     // Store, date and month.
     bool storeLoaded() const;
     void selTenpo();

@@ -383,20 +383,20 @@ void frmNippou2::buildGridEditors()
     }
     Check1->hide();
     Check1->onClick = [this] { Check1_Click(); };
-    // Enter and Tab walk a grid (the next cell of the row, then the next row),
-    // Shift+Tab goes back a cell: none of them leaves the grid.
+    // Tab, Shift+Tab, Up and Down walk a grid's cells by the grid rule
+    // (GridTab.h); Enter walks on as Tab does (the next cell of the row, then
+    // the next row), never leaving the grid.
     for (size_t g = 0; g < 4; ++g) {
         const int gi = int(g);
-        for (QWidget* editor : {static_cast<QWidget*>(m_picker[g]), static_cast<QWidget*>(m_amount[g])})
-            keepTabInGrid(editor, [this, gi](bool fwd) { gridStep(gi, fwd); });
+        useGridRule(m_grid[g], {[this, gi](int r, int c) { return editableCell(gi, r, c); },
+                                [this, gi](int, int) { gridClick(gi); }});
         m_picker[g]->onKeyDown = [this, gi](int k) {
-            if (k == 13) gridStep(gi, true);
+            if (k == 13) openNextCell(m_picker[size_t(gi)]);
         };
         m_amount[g]->onKeyDown = [this, gi](int k) {
-            if (k == 13) gridStep(gi, true);
+            if (k == 13) openNextCell(m_amount[size_t(gi)]);
         };
     }
-    keepTabInGrid(Check1, [this](bool fwd) { gridStep(0, fwd); });
 }
 
 // The events of the head, the boxes, the month values and the buttons.
@@ -985,28 +985,13 @@ void frmNippou2::gridClick(int g)
     openCellEditor(editor, grid, r, c);
 }
 
-// One step of the cell editor: forward to the next cell of the row (picker,
-// amount, and the tick in the payout grid), then to the picker of the next
-// row; back to the cell on the left. At the grid's end nothing moves.
-void frmNippou2::gridStep(int g, bool forward)
+// The cells with an editor: the picker (column 0), the amount (1) and, in
+// the payout grid, the tick (2), on the lines and the entry row within the
+// 51 lines a grid holds.
+bool frmNippou2::editableCell(int g, int r, int c) const
 {
-    FlexGrid* grid = m_grid[size_t(g)];
-    const int r = grid->Row(), c = grid->Col();
-    const int lastCol = g == 0 ? 2 : 1;
-    if (forward) {
-        if (c < lastCol) {
-            grid->setCol(c + 1);
-        } else if (r + 1 < grid->Rows()) {
-            grid->setRow(r + 1);
-            grid->setCol(0);
-        } else {
-            return;
-        }
-    } else {
-        if (c <= 0) return;
-        grid->setCol(c - 1);
-    }
-    gridClick(g);
+    const FlexGrid* grid = m_grid[size_t(g)];
+    return r >= 1 && r < grid->Rows() && r - 1 < kMaxLines && (c == 0 || c == 1 || (c == 2 && g == 0));
 }
 
 void frmNippou2::appendEntryRow(int g)

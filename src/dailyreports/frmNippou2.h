@@ -104,7 +104,7 @@ public:
     void txt_KeyDown(int Index, int KeyCode);
     void Command6_Click();
     void gridClick(int g);      // Grid2_Click .. Grid5_Click (g = 0..3)
-    void gridStep(int g, bool forward); // Enter / Tab / Shift+Tab in a cell editor
+    bool editableCell(int g, int r, int c) const;
     void pickerClick(int g);    // Combo2_Click .. Combo5_Click
     void amountChange(int g);   // Text25_Change, Text26_Change, Text3_Change, Text4_Change
     void Check1_Click();

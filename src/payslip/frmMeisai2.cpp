@@ -4,6 +4,7 @@
 
 #include "Busy.h"
 #include "Dependants.h"
+#include "GridTab.h"
 #include "Insurances.h"
 #include "MonthFiles.h"
 #include "Months.h"
@@ -272,6 +273,14 @@ void frmMeisai2::connectEvents()
     Text5->onChange = [this] { Text5_Change(); };
     Text6->onChange = [this] { Text6_Change(); };
     for (TextBox* t : {Text4, Text5, Text6}) t->onLostFocus = [this] { kesi(); };
+    // Tab, Shift+Tab, Up and Down walk the corrections' cells by the grid
+    // rule (GridTab.h).
+    for (FlexGrid* g : {Grid2, Grid4, Grid5})
+        useGridRule(g, {[this, g](int r, int c) { return editableCell(g, r, c); }, [this, g](int, int) {
+                            if (g == Grid2) Grid2_Click();
+                            else if (g == Grid4) Grid4_Click();
+                            else Grid5_Click();
+                        }});
     Check1->onClick = [this] { Check1_Click(); };
     Check2->onClick = [this] { Check2_Click(); };
     Check3->onClick = [this] { Check3_Click(); };

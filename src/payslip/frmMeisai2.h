@@ -293,6 +293,7 @@ private:
     void showTax(double gross, double ins, qint32 days);
     double insurances() const;
     std::vector<int> editRows() const;
+    bool editableCell(const FlexGrid* g, int r, int c) const;
     PayslipSheet::Basis basis(const Arr2<float, 1, 6>& firstMonth, const std::array<double, 2>& fixedHourlyPay) const;
     void paint();        // the sheet into the grids and captions, fitted
     void fitFigures();   // every figure whole in its cell, caption or box

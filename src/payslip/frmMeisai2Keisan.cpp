@@ -66,36 +66,39 @@ void frmMeisai2::placeEditor(TextBox* box, FlexGrid* g, bool fine)
     openCellEditor(box, g, r, c);
 }
 
+// The cells a correction is typed into: the rows of the periods paid
+// (editRows) of the work sums (not 労働時間, nor 罰金 when fines are typed in
+// the daily reports by hand), the pay items and the deductions (not their
+// totals).
+bool frmMeisai2::editableCell(const FlexGrid* g, int r, int c) const
+{
+    if (!person()) return false;
+    const auto rows = editRows();
+    if (std::find(rows.begin(), rows.end(), r) == rows.end()) return false;
+    if (g == Grid2) return c > 1 && !(c == 2 && G().fineMode() == pay::FineMode::ByHand);
+    if (g == Grid4) return c >= 1 && c < 8;
+    if (g == Grid5) return c >= 1 && c < 7;
+    return false;
+}
+
 void frmMeisai2::Grid2_Click()
 {
     kesi();
-    if (!person()) return;
-    const int r = Grid2->Row(), c = Grid2->Col();
-    const auto rows = editRows();
-    if (std::find(rows.begin(), rows.end(), r) == rows.end() || c <= 1) return;
-    if (c == 2 && G().fineMode() == pay::FineMode::ByHand) return;
-    Text6->setNumberField(c >= 9 ? kSlipOrderCountField : kSlipFigureField); // an order count is a single
+    if (!editableCell(Grid2, Grid2->Row(), Grid2->Col())) return;
+    Text6->setNumberField(Grid2->Col() >= 9 ? kSlipOrderCountField : kSlipFigureField); // an order count is a single
     placeEditor(Text6, Grid2, false);
 }
 
 void frmMeisai2::Grid4_Click()
 {
     kesi();
-    if (!person()) return;
-    const int r = Grid4->Row(), c = Grid4->Col();
-    const auto rows = editRows();
-    if (std::find(rows.begin(), rows.end(), r) == rows.end() || c < 1 || c >= 8) return;
-    placeEditor(Text4, Grid4, c == 7);
+    if (editableCell(Grid4, Grid4->Row(), Grid4->Col())) placeEditor(Text4, Grid4, Grid4->Col() == 7);
 }
 
 void frmMeisai2::Grid5_Click()
 {
     kesi();
-    if (!person()) return;
-    const int r = Grid5->Row(), c = Grid5->Col();
-    const auto rows = editRows();
-    if (std::find(rows.begin(), rows.end(), r) == rows.end() || c < 1 || c >= 7) return;
-    placeEditor(Text5, Grid5, false);
+    if (editableCell(Grid5, Grid5->Row(), Grid5->Col())) placeEditor(Text5, Grid5, false);
 }
 
 // The box over the cell it edits, as wide as the cell.

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CellEditor.h"
+#include "GridTab.h"
 #include "CommonDialog.h"
 #include "CompactBatch.h"
 #include "CompactPrintRun.h"
@@ -182,6 +183,8 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     // no number, is refused by the date choice with the message naming the
     // range; its box shows the month shown again.
     Grid1->onClick = [this] { Grid1_Click(); };
+    // Tab and Shift+Tab walk the method cells by the grid rule (GridTab.h).
+    useGridRule(Grid1, {[this](int r, int c) { return methodCell(r, c); }, [this](int, int) { Grid1_Click(); }});
     Grid1->onScroll = [this] { Grid1_Scroll(); };
     Combo2->onClick = [this] { Combo2_Click(); };
     Combo2->onLostFocus = [this] { Combo2_LostFocus(); };
@@ -574,18 +577,23 @@ void frmMItiran::GKHyouji()
 int frmMItiran::methodItem(qint16 siharaiHouhou) { return siharaiHouhou == 0 ? 0 : 1; }
 QString frmMItiran::methodText(int item) { return item == 0 ? QStringLiteral("振込") : QStringLiteral("手渡"); }
 
+// The method cells (column 2) of the rows of a person: the try-out row
+// belongs to nobody, its method cannot be changed.
+bool frmMItiran::methodCell(int r, int c) const
+{
+    return c == 2 && r >= 1 && r - 1 < static_cast<int>(m_gyouIdx.size()) && m_gyouIdx[static_cast<size_t>(r - 1)] >= 0;
+}
+
 void frmMItiran::Grid1_Click()
 {
     const int r = Grid1->Row();
-    if (r <= 0 || Grid1->Col() != 2 || Grid1->LeftCol() != 2) return;
-    // The try-out row belongs to nobody: its method cannot be changed.
-    if (r - 1 >= static_cast<int>(m_gyouIdx.size()) || m_gyouIdx[static_cast<size_t>(r - 1)] < 0) return;
+    if (!methodCell(r, Grid1->Col()) || Grid1->LeftCol() != 2) return;
     const bool was = std::exchange(m_keisanTyu, true);
     Combo2->setListIndex(methodItem(G().MeiboData[static_cast<size_t>(m_gyouIdx[static_cast<size_t>(r - 1)])].SiharaiHouhou));
     m_keisanTyu = was;
     m_editRow = r;
     const QRect cell = cellRectFor(Combo2, Grid1, r, 2);
-    openCellEditor(Combo2, QRect(cell.topLeft(), QSize(std::max(cell.width(), 70), cell.height() + 4)));
+    openCellEditor(Combo2, Grid1, r, 2, QRect(cell.topLeft(), QSize(std::max(cell.width(), 70), cell.height() + 4)));
 }
 
 void frmMItiran::Combo2_Click()

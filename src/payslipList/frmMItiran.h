@@ -71,6 +71,7 @@ public:
     void Option1_Click(int Index);
     void Option2_Click(int Index);
     void Grid1_Click();
+    bool methodCell(int r, int c) const;
     void Grid1_Scroll();
     void Combo2_Click();
     void Combo2_LostFocus();

@@ -14,7 +14,9 @@ class CellEditorState : public QObject {
 public:
     static constexpr const char* kName = "lumoraCellEditorState";
     explicit CellEditorState(QWidget* editor) : QObject(editor) { setObjectName(QString::fromLatin1(kName)); }
-    QPointer<QWidget> home; // what the cell lies on: the grid, else the editor's parent
+    QPointer<QWidget> home;  // what the cell lies on: the grid, else the editor's parent
+    QPointer<QWidget> sheet; // the grid (or sheet) whose cell it edits, if any
+    int row = -1, col = -1;
     int openings = 0;
 };
 
@@ -25,14 +27,17 @@ CellEditorState* stateOf(const QWidget* w)
         w->findChild<QObject*>(QString::fromLatin1(CellEditorState::kName), Qt::FindDirectChildrenOnly));
 }
 
-void opened(QWidget* editor, QWidget* home)
+void opened(QWidget* editor, QWidget* home, QWidget* sheet = nullptr, int r = -1, int c = -1)
 {
     CellEditorState* s = stateOf(editor);
     if (!s) {
         s = new CellEditorState(editor);
-        tabAsEnter(editor);
+        watchEditorKeys(editor);
     }
     s->home = home;
+    s->sheet = sheet;
+    s->row = r;
+    s->col = c;
     ++s->openings;
 }
 
@@ -67,14 +72,33 @@ void keepOverCell(QWidget* editor, const FlexGrid* grid, int r, int c)
 
 void openCellEditor(QWidget* editor, const FlexGrid* grid, int r, int c)
 {
-    opened(editor, const_cast<FlexGrid*>(grid));
-    layOpen(editor, cellRectFor(editor, grid, r, c));
+    openCellEditor(editor, grid, r, c, cellRectFor(editor, grid, r, c));
+}
+
+void openCellEditor(QWidget* editor, const FlexGrid* grid, int r, int c, const QRect& rect)
+{
+    auto* g = const_cast<FlexGrid*>(grid);
+    opened(editor, g, g, r, c);
+    layOpen(editor, rect);
 }
 
 void openCellEditor(QWidget* editor, const QRect& cell)
 {
     opened(editor, editor->parentWidget());
     layOpen(editor, cell);
+}
+
+void openCellEditor(QWidget* editor, const QRect& rect, QWidget* sheet, int r, int c)
+{
+    opened(editor, editor->parentWidget(), sheet, r, c);
+    layOpen(editor, rect);
+}
+
+EditorCell editorCell(const QWidget* editor)
+{
+    const CellEditorState* s = stateOf(editor);
+    if (!s || !s->sheet) return {};
+    return {s->sheet.data(), s->row, s->col};
 }
 
 bool isCellEditor(const QWidget* w) { return stateOf(w) != nullptr; }

@@ -13,13 +13,15 @@
 //
 // An editor opened so stays a cell editor through its whole life, as a
 // spreadsheet's cell does (TextBox and ComboBox, Controls.h):
-//   - each key it gets is handled once: by the editor and its window's
-//     KeyDown, never also by the grid or window under it (an arrow key the
-//     window gives no move moves nothing);
+//   - each key it gets is handled once: by the grid rule (GridTab.h: Tab,
+//     Shift+Tab, Up and Down in the editor of a grid's cell), or by the
+//     editor and its window's KeyDown, never also by the grid or window
+//     under it (a key neither uses moves nothing);
 //   - Tab and Shift+Tab never take the focus out to the window's other
-//     boxes: they take what the editor holds, then move as the window's
-//     keepTabInGrid says (GridTab.h), or else Tab does what Enter does and
-//     Shift+Tab stays;
+//     boxes: they take what the editor holds, then move as the grid rule
+//     says (GridTab.h: the editor of a grid's cell, with Up and Down too),
+//     or, over a cell of no grid, Tab does what Enter does and Shift+Tab
+//     stays;
 //   - Escape puts back what the editor showed before the edit and takes
 //     nothing, then closes it (closeCellEditor);
 //   - after Enter (or any take that leaves it open) its figure is selected
@@ -39,6 +41,20 @@ class QWidget;
 
 void openCellEditor(QWidget* editor, const QRect& cell);
 void openCellEditor(QWidget* editor, const FlexGrid* grid, int r, int c);
+// Over cell (r, c) of a grid, laid on a rectangle of the window's own (one a
+// little taller or wider than the cell, in the editor parent's coordinates).
+void openCellEditor(QWidget* editor, const FlexGrid* grid, int r, int c, const QRect& rect);
+// Over cell (r, c) of a sheet of the window's own that has the grid rule
+// (GridTab.h: boxes laid over labels), laid on `rect`.
+void openCellEditor(QWidget* editor, const QRect& rect, QWidget* sheet, int r, int c);
+
+// The grid (or sheet) and the cell an editor was last opened on; no sheet
+// for an editor opened over a rectangle alone.
+struct EditorCell {
+    QWidget* sheet = nullptr;
+    int row = -1, col = -1;
+};
+EditorCell editorCell(const QWidget* editor);
 
 // Cell (r, c) of a grid in the coordinates of the editor's parent.
 QRect cellRectFor(const QWidget* editor, const FlexGrid* grid, int r, int c);

@@ -43,6 +43,9 @@
 //
 // Arrow keys move the current cell (raising no event) and scroll it into view;
 // a key an editor inside the grid did not use moves nothing (CellEditor.h).
+// A grid whose cells the clerk edits has the grid rule (GridTab.h): Tab and
+// Shift+Tab walk its editable cells, a figure typed opens the current cell's
+// editor.
 // Alignment: a cell's own, else its column's (fixed cells included), else
 // General: texts left, numbers right (fixed cells left). WordWrap breaks long
 // texts inside their cells.
@@ -185,7 +188,9 @@ public:
     bool AutoFit() const { return m_autoFit; }
     void setAutoFit(bool on);
 
-    // Scrolling.
+    // Scrolling. ensureVisible scrolls the least that brings cell (r, c)
+    // into view, as the arrow keys do.
+    void ensureVisible(int r, int c);
     int TopRow() const;
     void setTopRow(int r);
     int LeftCol() const;
@@ -300,7 +305,6 @@ private:
     void updateScrollBars();
     void clampScroll();
     void setScrollPos(int top, int left);
-    void ensureVisible(int r, int c);
     void mouseArgs(QMouseEvent* e, int& button, int& shift, double& x, double& y) const;
     void trackMouse(const QPoint& pos);
 

@@ -1,21 +1,89 @@
-// Tab inside an entry grid's cell editors.
+// The grid rule: the keys of every grid whose cells a clerk edits, one rule
+// for all of them, as a spreadsheet's.
 //
-// A cell editor laid over a grid (a text box, a picker) would hand Tab on to
-// the window's next control, so the next digits typed would land in another
-// box (the date boxes above the grid). Tab and Shift+Tab in a cell editor
-// first take what the editor holds (a text box's typed number, a picker's
-// choice; a refused number stops there, the box showing what it held), then:
-//   - keepTabInGrid(editor, onTab): call onTab(forward); the focus does not
-//     move by itself, the handler moves the grid's current cell and opens
-//     its editor;
-//   - otherwise (tabAsEnter, which openCellEditor sets on every editor it
-//     opens): Tab does what Enter does in the editor, and Shift+Tab stays.
-// For an editable combo box its edit field is covered too.
+// A window tells the rule, once per grid, which cells take an editor and how
+// it opens the editor of a cell (GridCells); the rule does the rest. The
+// grid is a FlexGrid, or a sheet of the window's own (boxes laid over
+// labels) counted in rows and columns. An editor belongs to the grid it was
+// opened on (openCellEditor with the grid, or the sheet, and the cell:
+// CellEditor.h).
+//
+// In an open cell editor:
+//   - Tab and Shift+Tab take what the editor holds (a text box's typed
+//     number, a picker's choice), then open the next (previous) editable
+//     cell: along the row, then on to the first (last) editable cell of the
+//     next (previous) row. Past the grid's last (first) editable cell the
+//     editor stays, its figure selected: the focus never leaves the grid.
+//   - Up and Down (in every editor but a picker, whose arrows move its
+//     choice) take what the editor holds, then open the nearest editable
+//     cell of the same column in the rows above (below); where there is none
+//     the editor stays, its figure selected. A window whose own row move is
+//     named for a grid (rowStep: a move with limits of its own) has that
+//     move instead.
+//   - A refused figure stops the key there: the editor stays over its cell,
+//     showing what it held, its figure selected.
+//   - Every other key is the editor's and its window's (KeyDown): Enter as
+//     the window gives it, Left and Right placing the caret, Escape putting
+//     back (CellEditor.h). Each key is handled once: a key the rule takes
+//     reaches neither the window's KeyDown nor the grid.
+// With the grid itself focused (no editor open; a FlexGrid):
+//   - Tab and Shift+Tab move the current cell to the next (previous)
+//     editable cell and open its editor; with no editable cell that way the
+//     focus goes on to the window's next (previous) control as usual.
+//   - the arrows move the current cell one cell (FlexGrid);
+//   - a figure typed (a digit, a sign or a point, half- or full-width, or
+//     the input method's minus) on an editable current cell opens its editor
+//     with that key as the first character of the new figure: the editor
+//     opens with its figure selected, so the key replaces it.
+// The rule scrolls the cell it moves to into view before the editor opens.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <utility>
 
-void keepTabInGrid(QWidget* editor, std::function<void(bool forward)> onTab);
-// Tab as Enter in an editor that keepTabInGrid has not given steps of its own.
-void tabAsEnter(QWidget* editor);
+class FlexGrid;
+
+struct GridCells {
+    GridCells() = default;
+    GridCells(std::function<bool(int r, int c)> e, std::function<void(int r, int c)> o)
+        : editable(std::move(e)), open(std::move(o))
+    {
+    }
+    // Whether cell (r, c) takes an editor now (a row beyond what the window
+    // holds, a total, a column of computed figures does not).
+    std::function<bool(int r, int c)> editable;
+    // Opens the editor of cell (r, c); for a FlexGrid the grid's current
+    // cell is (r, c) already.
+    std::function<void(int r, int c)> open;
+    // Optional: Up (step -1) and Down (+1) in the editor of cell (r, c) as the
+    // window names them (a move with limits of its own): true when the
+    // window's move stands for that cell (where its limits stop it too), and
+    // the rule then moves nothing itself; false leaves the key to the rule.
+    std::function<bool(int r, int c, int step)> rowStep;
+    // Optional: where the cell edited stands once its figure is taken (a
+    // table that keeps its rows in order moves the row); by default where it
+    // was.
+    std::function<std::pair<int, int>(int r, int c)> settle;
+};
+
+// The rule for a FlexGrid's cells.
+void useGridRule(FlexGrid* grid, GridCells cells);
+// The rule for a sheet of the window's own, `rows` x `cols` cells.
+void useGridRule(QWidget* sheet, int rows, int cols, GridCells cells);
+// What Tab does once the editor's figure is taken: the next editable cell
+// of the editor's grid opened (the editor stays where there is none). For a
+// window whose Enter walks the cells as Tab does (its KeyDown, after the
+// editor took the figure at Enter).
+void openNextCell(QWidget* editor);
+// Whether a grid or sheet has the rule.
+bool hasGridRule(const QWidget* sheet);
+
+// The keys of a cell editor: the rule of the grid it was opened on, or, for
+// an editor over a cell of no grid, Tab doing what Enter does (Shift+Tab
+// stays). openCellEditor sets this on every editor it opens.
+void watchEditorKeys(QWidget* editor);
+
+// Whether a key's text is a figure's first character: a digit, a sign or a
+// point (half- or full-width) or the input method's minus.
+bool isFigureKey(const QString& text);

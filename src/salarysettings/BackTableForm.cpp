@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CellEditor.h"
+#include "GridTab.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -98,6 +99,17 @@ void BackTableForm::buildLayout(const QString& checkCaption, const QStringList& 
         e->onLostFocus = [this, c] { editBox_LostFocus(c); };
         e->onKeyDown = [this, c](int key) { editBox_KeyDown(c, key); };
     }
+    // Tab, Shift+Tab, Up and Down walk the table's cells by the grid rule
+    // (GridTab.h). A limit taken places its row first, and the editor goes
+    // on from the row where it landed, as Enter's does.
+    GridCells cells([this](int r, int c) { return r >= 1 && r - 1 < count() && c >= 0 && c <= m_rates; },
+                    [this](int r, int c) { moveTo(r, c); });
+    cells.settle = [this](int r, int c) {
+        if (c != 0) return std::pair{r, c};
+        editBox_LostFocus(0);
+        return std::pair{SelRow + 1, 0};
+    };
+    useGridRule(grdSet, std::move(cells));
     for (int i = 0; i <= m_rates; ++i) {
         adds[i]->onKeyDown = [this, i](int key) { addBox_KeyDown(i, key); };
         adds[i]->onClick = [this] { Hyouji(); };

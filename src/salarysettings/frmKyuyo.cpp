@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CellEditor.h"
+#include "GridTab.h"
 #include "Lookups.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
@@ -210,6 +211,7 @@ frmKyuyo::frmKyuyo(QWidget* parent) : Form(parent)
             e->onLostFocus = [this, k, c] { cellEditor_LostFocus(k, c); };
             e->onKeyDown = [this, k, c](int key) { cellEditor_KeyDown(k, c, key); };
         }
+        useRateGridRule(k);
         const std::array<TextBox*, 9> add = {txtJG[k], txtJK[k], txtBK[k], txtBK2[k], txtJU[k],
                                              txtJR[k], txtAR[k], txtBR[k], txtCR[k]};
         for (int b = 0; b < 9; ++b) {
@@ -866,6 +868,28 @@ void frmKyuyo::grdSet_Click(int k)
 }
 
 void frmKyuyo::grdSet_Scroll(int k) { hideEditors(k); }
+
+// Tab and Shift+Tab walk a rate table's cells by the grid rule (GridTab.h),
+// Up and Down its wage columns; in the upper-limit column Up and Down are
+// its own moves (cellEditor_KeyDown). A limit taken by Tab places its row
+// first, and the editor goes on from the row where it landed, as Enter's
+// does.
+void frmKyuyo::useRateGridRule(int k)
+{
+    GridCells cells([this, k](int r, int c) { return r >= 1 && r - 1 < rateRowCount(G().kyuTbl(k)) && c >= 0 && c <= 8; },
+                    [this, k](int r, int c) { moveEditor(k, r, c); });
+    cells.rowStep = [this, k](int, int c, int step) {
+        if (c != 0) return false;
+        cellEditor_KeyDown(k, 0, step < 0 ? 38 : 40);
+        return true;
+    };
+    cells.settle = [this, k](int r, int c) {
+        if (c != 0) return std::pair{r, c};
+        cellEditor_LostFocus(k, 0);
+        return std::pair{SentakuGyou[k] + 1, 0};
+    };
+    useGridRule(grdSet[k], std::move(cells));
+}
 
 void frmKyuyo::cellEditor_Change(int k, int gridCol)
 {

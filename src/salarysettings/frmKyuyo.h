@@ -95,6 +95,7 @@ public:
     void txtKBK2_Change(int Index);
     void grdSet_Click(int k);
     void grdSet_Scroll(int k);
+    void useRateGridRule(int k);
     // The in-cell editors, by grid column 0..8 (0 is Text2, the upper limit).
     void cellEditor_Change(int k, int gridCol);
     void cellEditor_LostFocus(int k, int gridCol);

@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "CellEditor.h"
+#include "GridTab.h"
 #include "CommonDialog.h"
 #include "CsvExport.h"
 #include "CsvFile.h"
@@ -116,6 +117,9 @@ frmZei2::frmZei2(QWidget* parent) : Form(parent)
     Combo2->onClick = [this] { Combo2_Click(); };
     Text24->onChange = [this] { Text24_Change(); };
     Grid1->onClick = [this] { Grid1_Click(); };
+    // Tab, Shift+Tab, Up and Down walk the declaration and dependants cells
+    // by the grid rule (GridTab.h).
+    useGridRule(Grid1, {[this](int r, int c) { return editableCell(r, c); }, [this](int, int) { Grid1_Click(); }});
     Grid1->onScroll = [this] { Grid1_Scroll(); };
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -327,15 +331,21 @@ void frmZei2::spanChosen(int i)
 void frmZei2::layEditor(QWidget* editor, int row, int col)
 {
     // A little taller than the cell, for the box's frame.
-    openCellEditor(editor, cellRectFor(editor, Grid1, row, col).adjusted(0, -2, 0, 2));
+    openCellEditor(editor, Grid1, row, col, cellRectFor(editor, Grid1, row, col).adjusted(0, -2, 0, 2));
+}
+
+// The cells of 扶養申告 (column 5) and 扶養者数 (6) on the employee rows: the
+// try-out row has no roster record.
+bool frmZei2::editableCell(int row, int col) const
+{
+    return row >= 1 && row <= static_cast<int>(m_lines.size()) && (col == 5 || col == 6);
 }
 
 void frmZei2::Grid1_Click()
 {
     kesi();
     const int row = Grid1->Row(), col = Grid1->Col();
-    // Employee rows only: the try-out row has no roster record.
-    if (row < 1 || row > static_cast<int>(m_lines.size())) return;
+    if (!editableCell(row, col)) return;
     // The editors open on what the row shows of the person (her line as
     // computed, with the edits made since).
     const TaxListLine& line = m_lines[static_cast<std::size_t>(row - 1)];

@@ -55,6 +55,7 @@ public:
     void Command3_Click();
     void Command4_Click();
     void Grid1_Click();
+    bool editableCell(int row, int col) const;
     void Grid1_Scroll();
     void Combo2_Click();
     void Text24_Change();

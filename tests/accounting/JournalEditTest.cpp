@@ -392,10 +392,11 @@ TEST_F(JournalEdit, EnterWalksAnEntryAndOnIntoTheNextRow)
     EXPECT_TRUE(f->Combo6->isVisible());
 }
 
-// Tab walks the entry grid as Enter does (amount, 相手先, 科目, 補助, 備考,
-// then the next row's kind) and Shift+Tab goes back a cell: the focus never
-// reaches the store, year and month boxes, so digits typed go to a cell.
-TEST_F(JournalEdit, TabWalksTheGridAsEnterDoesAndNeverLeavesIt)
+// Tab walks every editable cell of the entry grid (the tax and the tick
+// too, which Enter passes over), on into the next row; Shift+Tab goes back
+// across the row: the focus never reaches the store, year and month boxes,
+// so digits typed go to a cell.
+TEST_F(JournalEdit, TabWalksTheEditableCellsAndNeverLeavesTheGrid)
 {
     writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 1000); });
     MsgBoxScript none;
@@ -408,24 +409,100 @@ TEST_F(JournalEdit, TabWalksTheGridAsEnterDoesAndNeverLeavesIt)
     pressAtFocus(Qt::Key_Tab);
     EXPECT_EQ(day(*f).Kingaku[0], 1200);
     EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "1200");
-    const std::pair<int, QWidget*> walk[] = {{7, f->Combo1}, {8, f->Combo3}, {9, f->Combo4}, {10, f->Text1}};
+    const std::pair<int, QWidget*> walk[] = {
+        {5, f->Text2}, {7, f->Combo1}, {8, f->Combo3}, {9, f->Combo4}, {10, f->Text1}};
     for (const auto& [col, editor] : walk) {
         EXPECT_EQ(f->Grid1->Col(), col);
         EXPECT_EQ(QApplication::focusWidget(), editor) << col;
-        if (col < 10) pressAtFocus(Qt::Key_Tab);
+        pressAtFocus(Qt::Key_Tab);
     }
-    pressAtFocus(Qt::Key_Tab);
     EXPECT_EQ(f->Grid1->Row(), 2);
-    EXPECT_EQ(f->Grid1->Col(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), f->Combo6);
-    pressKey(f->Combo6, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(f->Grid1->Col(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->Check1);
+    pressKey(f->Check1, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(f->Grid1->Row(), 1);
+    EXPECT_EQ(f->Grid1->Col(), 10);
     EXPECT_EQ(QApplication::focusWidget(), f->Text1);
     typeAtFocus("5");
     EXPECT_EQ(f->Grid1->TextMatrix(1, 10), "5");
     EXPECT_EQ(G().SelDay, shownDay);
     EXPECT_EQ(f->Dates->txd->Text().trimmed(), QString::number(shownDay));
     EXPECT_TRUE(f->Grid1->isAncestorOf(QApplication::focusWidget()));
+}
+
+// Up and Down in an open editor take its figure and open the cell of the
+// same column one row up or down, as in a spreadsheet; a refused figure
+// keeps the editor over its cell, its figure selected; past the first row
+// the editor stays.
+TEST_F(JournalEdit, UpAndDownInAnEditorTakeTheFigureAndMoveOneRow)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        entry(m[size_t(today.day())], 1000);
+        entry(m[size_t(today.day())], 2000);
+    });
+    auto f = open();
+    makeActive(f.get());
+    clickCell(f->Grid1, 1, 4);
+    typeAtFocus("1500");
+    {
+        MsgBoxScript none;
+        pressAtFocus(Qt::Key_Down);
+    }
+    EXPECT_EQ(day(*f).Kingaku[0], 1500);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "1500");
+    EXPECT_EQ(f->Grid1->Row(), 2);
+    EXPECT_EQ(f->Grid1->Col(), 4);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text24);
+    EXPECT_EQ(f->Text24->selectedText(), "2000");
+    {
+        MsgBoxScript s;
+        s.expect(notNumberMessage(kJournalYenField), Msg::OK);
+        typeAtFocus("1x");
+        pressAtFocus(Qt::Key_Up);
+    }
+    EXPECT_EQ(f->Grid1->Row(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text24);
+    EXPECT_EQ(f->Text24->selectedText(), "2000");
+    MsgBoxScript none;
+    pressAtFocus(Qt::Key_Up);
+    EXPECT_EQ(f->Grid1->Row(), 1);
+    EXPECT_EQ(f->Text24->selectedText(), "1500");
+    pressAtFocus(Qt::Key_Up); // nowhere above
+    EXPECT_EQ(f->Grid1->Row(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text24);
+    EXPECT_EQ(f->Text24->selectedText(), "1500");
+    EXPECT_EQ(day(*f).Kingaku[1], 2000);
+}
+
+// With the grid itself focused (the editor closed by Escape), a figure typed
+// on an editable cell opens its editor with that key as the figure's first
+// character, replacing what the cell held; Tab opens the next editable cell.
+TEST_F(JournalEdit, AFigureTypedOnTheCurrentCellOpensItsEditor)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 1000); });
+    MsgBoxScript none;
+    auto f = open();
+    makeActive(f.get());
+    clickCell(f->Grid1, 1, 4);
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f->Grid1);
+    typeAtFocus(QStringLiteral("３"));
+    ASSERT_EQ(QApplication::focusWidget(), f->Text24);
+    typeAtFocus("00");
+    pressAtFocus(Qt::Key_Escape); // puts back what the cell held
+    EXPECT_EQ(day(*f).Kingaku[0], 1000);
+    ASSERT_EQ(QApplication::focusWidget(), f->Grid1);
+    typeAtFocus(QStringLiteral("３００"));
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(day(*f).Kingaku[0], 300);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "300");
+    // A figure on a cell without an editor (税抜き額) opens nothing.
+    clickCell(f->Grid1, 1, 6);
+    typeAtFocus("7");
+    EXPECT_EQ(QApplication::focusWidget(), f->Grid1);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(f->Grid1->Col(), 7);
+    EXPECT_EQ(QApplication::focusWidget(), f->Combo1);
 }
 
 // The tax cell: Enter takes 80 and leaves its editor over the cell with the

@@ -7,6 +7,7 @@
 #include "TypedNumber.h"
 #include "sonneki.h"
 
+#include <QApplication>
 #include <QDir>
 
 namespace {
@@ -471,4 +472,42 @@ TEST_F(ProfitLoss, AFillBeyondTheFileRangeShowsInFullAndIsRefused)
     EXPECT_TRUE(f.Unload());
     ASSERT_EQ(yomiSk(skPath(y, m)), ReadStatus::Ok);
     EXPECT_EQ(G().SkTxt22[3], 12345);
+}
+
+// The sheet's cells by the keys alone (the grid rule, the cells as one
+// column): Tab and Down take the figure and open the next cell down the
+// frame, on into the next frame and column; Shift+Tab and Up go back; the
+// hidden その他２ is passed over.
+TEST_F(ProfitLoss, TabAndTheArrowsWalkTheSheetsCells)
+{
+    MsgBoxScript script;
+    sonneki f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    auto clickLabel = [](Label* l) { clickAt(l, l->rect().center()); };
+    clickLabel(f.Label12[0]);
+    ASSERT_EQ(QApplication::focusWidget(), f.txt12[0]);
+    typeAtFocus("500");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(f.Label12[0]->text(), "500");
+    EXPECT_EQ(QApplication::focusWidget(), f.txt12[1]);
+    EXPECT_FALSE(f.txt12[0]->isVisible());
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.txt12[2]);
+    pressAtFocus(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.txt12[1]);
+    pressKey(f.txt12[1], Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), f.txt12[0]);
+    pressKey(f.txt12[0], Qt::Key_Backtab); // the sheet's first cell
+    EXPECT_EQ(QApplication::focusWidget(), f.txt12[0]);
+    clickLabel(f.Label10[0]);
+    pressKey(f.txt[0], Qt::Key_Backtab); // back to the foot of 業者支払い２
+    EXPECT_EQ(QApplication::focusWidget(), f.txt13[9]);
+    pressAtFocus(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.txt13[7]);
+    clickLabel(f.Label20[0]);
+    pressAtFocus(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.txt[21]);
+    script.expect(QStringLiteral("データを保存しますか"), Msg::No, "確認");
+    EXPECT_TRUE(f.Unload());
 }

@@ -102,8 +102,10 @@ TEST_F(AttendanceKeys, ARefusedFigureIsReplacedByWhatIsTypedNext)
 }
 
 // Four attendees: each Down moves the editor one row, the grid's current
-// cell with it, and Up one row back; a figure typed goes to its own row. In
-// a fine list Down has no move: nothing moves.
+// cell with it, and Up one row back; a figure typed goes to its own row. A
+// fine list, whose editors name no move of their own, moves by the grid
+// rule: Down takes the figure and goes one row down, to the entry row, and
+// no further.
 TEST_F(AttendanceKeys, AnArrowMovesOneCellPerPress)
 {
     frmNippou f;
@@ -132,10 +134,16 @@ TEST_F(AttendanceKeys, AnArrowMovesOneCellPerPress)
     EXPECT_EQ(f.Grid1->TextMatrix(4, 6), "4");
 
     clickCell(f.Grid2, 1, 1);
+    typeAtFocus("1200");
     pressAtFocus(Qt::Key_Down);
-    EXPECT_EQ(f.Grid2->Row(), 1);
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "1200");
+    EXPECT_EQ(f.Grid2->Row(), 2);
     EXPECT_EQ(QApplication::focusWidget(), f.Text25);
-    EXPECT_EQ(f.Text25->geometry(), f.Grid2->cellRect(1, 1));
+    EXPECT_EQ(f.Text25->geometry(), f.Grid2->cellRect(2, 1));
+    pressAtFocus(Qt::Key_Down); // the entry row is the last
+    EXPECT_EQ(f.Grid2->Row(), 2);
+    EXPECT_EQ(f.Grid2->Rows(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f.Text25);
 }
 
 // The name picker: Down shows the next name and takes nothing; Escape puts

@@ -333,6 +333,9 @@ TEST_F(SalesReport, ThePurchaseJournalLeavesTheReportsMonthDateAndClosingDays)
     EXPECT_EQ(f.sales.lines[0].id[0], 30);
 }
 
+// Enter and Tab walk a grid forward (picker, amount, tick, then the next
+// line), Shift+Tab back across the lines, Up and Down one line: the focus
+// never leaves the grid.
 TEST_F(SalesReport, EnterAndTabWalkAGridAndNeverLeaveIt)
 {
     frmNippou2& f = open();
@@ -351,6 +354,22 @@ TEST_F(SalesReport, EnterAndTabWalkAGridAndNeverLeaveIt)
     EXPECT_EQ(f.Grid2->Row(), 2);
     EXPECT_EQ(f.Grid2->Col(), 0);
     EXPECT_TRUE(f.Combo2->isVisibleTo(&f));
+    pressKey(f.Combo2, Qt::Key_Backtab); // back across the row: the line above's tick
+    EXPECT_EQ(f.Grid2->Row(), 1);
+    EXPECT_EQ(f.Grid2->Col(), 2);
+    EXPECT_TRUE(f.Check1->isVisibleTo(&f));
+    EXPECT_FALSE(f.Combo2->isVisibleTo(&f));
+    pressKey(f.Check1, Qt::Key_Backtab);
+    EXPECT_EQ(f.Grid2->Col(), 1);
+    EXPECT_TRUE(f.Text25->isVisibleTo(&f));
+    // Down in the amount's editor takes the figure and moves one row.
+    typeKeys(f.Text25, "900");
+    pressKey(f.Text25, Qt::Key_Down);
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 1), "900");
+    EXPECT_EQ(f.Grid2->Row(), 2);
+    EXPECT_EQ(f.Grid2->Col(), 1);
+    EXPECT_TRUE(f.Text25->isVisibleTo(&f));
+    pressKey(f.Text25, Qt::Key_Backtab);
     pressKey(f.Combo2, Qt::Key_Tab);
     pressKey(f.Text25, Qt::Key_Backtab); // back one cell
     EXPECT_EQ(f.Grid2->Col(), 0);

@@ -711,16 +711,25 @@ TEST_F(frmNippouTest, TabWalksTheGridsAndNeverLeavesThem)
     typeKeys(f.Text24[0], "7"); // the digits land in the grid, not in a date box
     EXPECT_EQ(f.Grid1->TextMatrix(2, 2), "7");
 
-    // A fine list: picker, value, then the next row's picker.
+    // A fine list: picker, 内容, 罰金; the entry row's last cell is the
+    // grid's last (Tab stays there), and Enter goes on to a new row's picker.
     click(f.Grid5, 1, 0, [&] { f.Grid5_Click(); });
     pressKey(f.Combo2[4], Qt::Key_Tab);
     EXPECT_EQ(f.Grid5->Col(), 1);
     pressKey(f.Text28, Qt::Key_Tab);
     EXPECT_EQ(f.Grid5->Col(), 2);
     pressKey(f.Text29, Qt::Key_Tab);
+    EXPECT_EQ(f.Grid5->Row(), 1);
+    EXPECT_EQ(f.Grid5->Col(), 2);
+    EXPECT_TRUE(f.Text29->isVisibleTo(&f));
+    pressKey(f.Text29, Qt::Key_Return);
     EXPECT_EQ(f.Grid5->Row(), 2);
     EXPECT_EQ(f.Grid5->Col(), 0);
     EXPECT_TRUE(f.Combo2[4]->isVisibleTo(&f));
+    pressKey(f.Combo2[4], Qt::Key_Backtab); // back across the row
+    EXPECT_EQ(f.Grid5->Row(), 1);
+    EXPECT_EQ(f.Grid5->Col(), 2);
+    EXPECT_TRUE(f.Text29->isVisibleTo(&f));
     EXPECT_EQ(G().SelMonth, 3);
     EXPECT_EQ(G().SelDay, 5);
     EXPECT_EQ(f.txm->Text(), " 3");

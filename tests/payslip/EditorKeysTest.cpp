@@ -1,6 +1,7 @@
 // The payslip window's correction editors through their whole life, driven
 // as a clerk drives them: a cell clicked, keys typed one by one, then Escape
 // or Enter, and the cell clicked again.
+#include "CellEditor.h"
 #include "KeyPresses.h"
 #include "SlipFixture.h"
 
@@ -72,9 +73,124 @@ TEST_F(PayslipEditorKeys, AfterEnterAClickAndTypingReplaceTheFigure)
     typeAtFocus("1");
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(cell(w->Grid4, 3, 1), "21");
-    // Tab takes a figure as Enter does and stays in the cell.
+    // Tab takes the figure and goes on to the next cell of the period's row
+    // (the grid rule): the editor over 役職手当's cell, the focus still in
+    // the grid.
     typeAtFocus("300");
     pressAtFocus(Qt::Key_Tab);
     EXPECT_EQ(cell(w->Grid4, 3, 1), "300");
     EXPECT_EQ(QApplication::focusWidget(), w->Text4);
+    EXPECT_EQ(w->Grid4->Col(), 2);
+    EXPECT_EQ(w->Text4->geometry(), cellRectFor(w->Text4, w->Grid4, 3, 2));
+    // One period: Up and Down have no other row to go to.
+    for (int key : {Qt::Key_Up, Qt::Key_Down}) {
+        pressAtFocus(key);
+        EXPECT_EQ(w->Grid4->Row(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), w->Text4);
+    }
+}
+
+namespace {
+
+// A store paid in two halves: rows 1 (前期) and 2 (後期) take corrections.
+class PayslipGridKeys : public SlipTest {
+protected:
+    void SetUp() override
+    {
+        SlipTest::SetUp();
+        G().HantukiFlag = 1;
+        setMonth(2027, 3, 20); // February 21 .. March 20
+        G().BJikyu = 1500;
+        addPerson(1, 3);
+        for (int d : {2, 5, 10, 17}) attend(dayOf(d), 1, 8);
+        attend(dayOf(2027, 2, 25), 1, 6);
+        open();
+        makeActive(w.get());
+    }
+    // The editor over cell (r, c) of a grid, focused.
+    void onCell(FlexGrid* g, TextBox* box, int r, int c)
+    {
+        EXPECT_EQ(g->Row(), r);
+        EXPECT_EQ(g->Col(), c);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->geometry(), cellRectFor(box, g, r, c));
+    }
+};
+
+} // namespace
+
+// The pay items and the work sums walked by the keys alone: Tab along a
+// period's row and on to the next period's first cell, Shift+Tab back across
+// it, Up and Down between the two periods (the total row takes none); each
+// key takes the figure typed first.
+TEST_F(PayslipGridKeys, TabShiftTabUpAndDownWalkTheCorrections)
+{
+    FlexGrid* pay = w->Grid4;
+    clickCell(pay, 1, 1);
+    onCell(pay, w->Text4, 1, 1);
+    typeAtFocus(QStringLiteral("１００００"));
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(cell(pay, 1, 1), "10000");
+    onCell(pay, w->Text4, 1, 2);
+    pressKey(w->Text4, Qt::Key_Tab, Qt::ShiftModifier);
+    onCell(pay, w->Text4, 1, 1);
+    EXPECT_EQ(w->Text4->selectedText(), "10000");
+    pressKey(w->Text4, Qt::Key_Backtab); // nothing before the first cell
+    onCell(pay, w->Text4, 1, 1);
+    typeAtFocus("20000");
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(cell(pay, 1, 1), "20000");
+    onCell(pay, w->Text4, 2, 1);
+    pressAtFocus(Qt::Key_Down); // 合計 takes no correction
+    onCell(pay, w->Text4, 2, 1);
+    pressAtFocus(Qt::Key_Up);
+    onCell(pay, w->Text4, 1, 1);
+    EXPECT_EQ(w->Text4->selectedText(), "20000");
+    clickCell(pay, 1, 7);
+    pressAtFocus(Qt::Key_Tab); // the row's end: the next period's first cell
+    onCell(pay, w->Text4, 2, 1);
+    pressKey(w->Text4, Qt::Key_Backtab); // and back across the row
+    onCell(pay, w->Text4, 1, 7);
+
+    FlexGrid* work = w->Grid2;
+    clickCell(work, 2, 2);
+    onCell(work, w->Text6, 2, 2);
+    pressAtFocus(Qt::Key_Tab);
+    onCell(work, w->Text6, 2, 3);
+    pressKey(w->Text6, Qt::Key_Backtab);
+    onCell(work, w->Text6, 2, 2);
+    pressKey(w->Text6, Qt::Key_Backtab); // 労働時間 takes none: the row above's last cell
+    onCell(work, w->Text6, 1, work->Cols() - 1);
+    pressAtFocus(Qt::Key_Down);
+    onCell(work, w->Text6, 2, work->Cols() - 1);
+    pressAtFocus(Qt::Key_Up);
+    onCell(work, w->Text6, 1, work->Cols() - 1);
+}
+
+// The grid itself focused (Escape closed the editor): Right moves the
+// current cell, a figure typed opens its editor with that key, replacing the
+// cell's figure; on 合計 a figure opens nothing.
+TEST_F(PayslipGridKeys, AFigureTypedOnTheCurrentCellOpensItsEditor)
+{
+    FlexGrid* pay = w->Grid4;
+    clickCell(pay, 1, 1);
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), pay);
+    pressAtFocus(Qt::Key_Right);
+    EXPECT_EQ(pay->Col(), 2);
+    typeAtFocus("5");
+    onCell(pay, w->Text4, 1, 2);
+    EXPECT_EQ(w->Text4->Text(), "5");
+    typeAtFocus("00");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(cell(pay, 1, 2), "500");
+    pressAtFocus(Qt::Key_Escape);
+    pressAtFocus(Qt::Key_Down);
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(pay->Row(), 3);
+    const QStringList before = values();
+    typeAtFocus("7");
+    EXPECT_EQ(QApplication::focusWidget(), pay);
+    EXPECT_EQ(values(), before);
 }

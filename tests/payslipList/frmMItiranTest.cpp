@@ -7,9 +7,11 @@
 #include "DetailedBatchPrint.h"
 #include "FlexGridColor.h"
 #include "ItiranOutputs.h"
+#include "KeyPresses.h"
 #include "Lookups.h"
 #include "frmMItiran.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -175,6 +177,51 @@ TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
     clearMeibo();
     ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
+}
+
+// The method pickers walked by the keys alone: in a picker Down shows the
+// next method and takes nothing, Tab takes it and opens the next person's
+// picker (the grid rule), Shift+Tab goes back; with the grid focused (the
+// picker closed by Escape) Up and Down move the current row and Tab opens
+// the next method cell. The try-out row has none.
+TEST_F(ItiranWindow, TheMethodPickersWalkByTheKeys)
+{
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    auto onPicker = [&](int r) {
+        EXPECT_EQ(f.Grid1->Row(), r);
+        EXPECT_EQ(f.Grid1->Col(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), f.Combo2);
+        EXPECT_TRUE(f.Combo2->isVisible());
+    };
+    clickCell(f.Grid1, 1, 2);
+    onPicker(1);
+    EXPECT_EQ(f.Combo2->ListIndex(), 0);
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(f.Combo2->currentText(), QStringLiteral("手渡"));
+    EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 0);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QStringLiteral("手渡"));
+    onPicker(2);
+    pressKey(f.Combo2, Qt::Key_Backtab);
+    onPicker(1);
+    EXPECT_EQ(f.Combo2->currentText(), QStringLiteral("手渡"));
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f.Grid1);
+    EXPECT_FALSE(f.Combo2->isVisible());
+    pressAtFocus(Qt::Key_Down);
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(f.Grid1->Row(), 3);
+    pressAtFocus(Qt::Key_Up);
+    EXPECT_EQ(f.Grid1->Row(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f.Grid1);
+    pressAtFocus(Qt::Key_Tab);
+    onPicker(3);
+    pressAtFocus(Qt::Key_Tab); // the try-out row: nowhere further
+    onPicker(3);
+    f.Command4_Click();
 }
 
 TEST_F(ItiranWindow, UnchangedRosterIsNotRewritten)

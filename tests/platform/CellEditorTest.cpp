@@ -3,7 +3,7 @@
 // an arrow key then places the caret to change part of it; the typed
 // number is still taken when the clerk is done (Enter). Through its whole
 // life: Escape puts back and closes, each key is handled once, Tab does what
-// Enter does, a take leaves the figure selected for the next click, and a
+// Enter does (over a grid without the grid rule), a take leaves the figure selected for the next click, and a
 // picker takes a choice when the clerk is done with it.
 #include "CellEditor.h"
 #include "Controls.h"
@@ -216,6 +216,7 @@ TEST_F(CellEditorFixture, AfterATakeAClickSelectsTheFigure)
     EXPECT_EQ(taken, QStringList{"15000"});
 }
 
+// Over a grid without the grid rule (GridRuleTest has the grids with it),
 // Tab never leaves for the window's next box: it takes the figure and does
 // what Enter does; Shift+Tab takes it and stays.
 TEST_F(CellEditorFixture, TabDoesWhatEnterDoes)

@@ -334,3 +334,38 @@ TEST_F(BackTables, EscapePutsBackTheRate)
     EXPECT_EQ(w.grdSet->TextMatrix(2, 1), QStringLiteral(" 20％"));
     EXPECT_EQ(w.HenkouFlag, 0);
 }
+
+// The order-back table by the keys alone (the grid rule): a limit taken by
+// Tab places its row first, and the editor goes on to the rate of the row
+// where it landed; Down and Up take a rate and move one row; Shift+Tab goes
+// back across the row.
+TEST_F(BackTables, TabAndTheArrowsWalkTheTable)
+{
+    frmOdBk w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    FlexGrid* grid = w.grdSet;
+    auto on = [&](int r, int c, TextBox* editor) {
+        EXPECT_EQ(grid->Row(), r);
+        EXPECT_EQ(grid->Col(), c);
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+    };
+    clickCell(grid, 1, 0);
+    typeAtFocus("300");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(odbk(), (QStringList{"200:10:6", "300:5:3"}));
+    on(2, 1, w.Text3);
+    EXPECT_EQ(w.Text3->Text(), "5");
+    pressAtFocus(Qt::Key_Up);
+    on(1, 1, w.Text3);
+    EXPECT_EQ(w.Text3->Text(), "10");
+    typeAtFocus("12");
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(odbk(), (QStringList{"200:12:6", "300:5:3"}));
+    on(2, 1, w.Text3);
+    pressKey(w.Text3, Qt::Key_Backtab);
+    on(2, 0, w.Text2);
+    pressKey(w.Text2, Qt::Key_Backtab);
+    on(1, 2, w.Text1);
+    w.HenkouFlag = 0;
+}

@@ -145,29 +145,57 @@ TEST_F(RateGridEvents, EscapePutsBackTheFigureAndTakesNothing)
     EXPECT_EQ(w.KyuyoHenkou, 0);
 }
 
-// Down in a wage cell: the design gives it no move, so nothing moves (the
-// grid's current cell neither); in the limit column Down moves one row.
-TEST_F(RateGridEvents, AnArrowWithoutAMoveMovesNothing)
+// The rate grid by the keys alone. A wage cell: Down and Up take the figure
+// and move one row (the grid rule), Left and Right only place the caret;
+// Shift+Tab goes back across the row, on to the row above's last cell, and
+// Tab forward again. The upper-limit column keeps its own moves: Down one
+// row, Up only from the third row on.
+TEST_F(RateGridEvents, ArrowsAndTabsWalkTheRateGrid)
 {
     frmKyuyo w;
     ASSERT_TRUE(w.showModeless());
     w.TabStrip1->setSelectedItem(2);
     makeActive(&w);
     FlexGrid* grid = w.grdSet[0];
+    auto on = [&](int r, int c, TextBox* editor) {
+        EXPECT_EQ(grid->Row(), r);
+        EXPECT_EQ(grid->Col(), c);
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->geometry(), cellRectFor(editor, grid, r, c));
+    };
     clickCell(grid, 2, 1);
-    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right}) {
-        pressAtFocus(key);
-        EXPECT_EQ(grid->Row(), 2) << key;
-        EXPECT_EQ(grid->Col(), 1) << key;
-        EXPECT_EQ(QApplication::focusWidget(), w.Text3[0]) << key;
-        EXPECT_EQ(w.Text3[0]->geometry(), cellRectFor(w.Text3[0], grid, 2, 1)) << key;
+    on(2, 1, w.Text3[0]);
+    type(w.Text3[0], QStringLiteral("１５００"));
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(G().KyuTbl0.c[1][1], 1500);
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral(" 1500円"));
+    on(3, 1, w.Text3[0]);
+    EXPECT_EQ(w.Text3[0]->selectedText(), "1002");
+    pressAtFocus(Qt::Key_Down); // the last row
+    on(3, 1, w.Text3[0]);
+    pressAtFocus(Qt::Key_Up);
+    on(2, 1, w.Text3[0]);
+    EXPECT_EQ(w.Text3[0]->selectedText(), "1500");
+    for (int k : {Qt::Key_Left, Qt::Key_Right}) {
+        pressAtFocus(k);
+        on(2, 1, w.Text3[0]);
     }
+    pressKey(w.Text3[0], Qt::Key_Tab, Qt::ShiftModifier);
+    on(2, 0, w.Text2[0]);
+    EXPECT_EQ(w.Text2[0]->Text(), "200");
+    pressKey(w.Text2[0], Qt::Key_Backtab);
+    on(1, 8, w.Text13[0]);
+    pressAtFocus(Qt::Key_Tab);
+    on(2, 0, w.Text2[0]);
+
     clickCell(grid, 1, 0);
     pressAtFocus(Qt::Key_Down);
-    EXPECT_EQ(grid->Row(), 2);
-    EXPECT_EQ(grid->Col(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), w.Text2[0]);
+    on(2, 0, w.Text2[0]);
     EXPECT_EQ(w.Text2[0]->Text(), "200");
+    pressAtFocus(Qt::Key_Up); // its own limit: from the third row on
+    on(2, 0, w.Text2[0]);
+    EXPECT_EQ(limits(), (QStringList{"100", "200", "300"}));
+    w.KyuyoHenkou = 0;
 }
 
 // ～3 at 1800: １９００ typed and Tab: the cell shows 1900円 at once (Tab

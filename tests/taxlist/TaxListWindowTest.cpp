@@ -304,6 +304,48 @@ TEST_F(TaxWindow, EditorsTakeWhatTheClerkIsDoneWithAndNothingElse)
     EXPECT_DOUBLE_EQ(readBack(1).FuyouSu, 3);
 }
 
+// 扶養申告 and 扶養者数 walked by the keys alone (the grid rule): Up and Down
+// in 扶養者数 take the figure and move between the people (the try-out row
+// takes none), Tab goes on to the next person's 扶養申告 and Shift+Tab back
+// across the row; digits typed never reach the span boxes.
+TEST_F(TaxWindow, TabShiftTabUpAndDownWalkTheDeclarationCells)
+{
+    MsgBoxScript none;
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    auto on = [&](int r, int c, QWidget* editor) {
+        EXPECT_EQ(f.Grid1->Row(), r);
+        EXPECT_EQ(f.Grid1->Col(), c);
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+    };
+    clickCell(f.Grid1, 1, 6);
+    on(1, 6, f.Text24);
+    typeAtFocus(QStringLiteral("１"));
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 6), "1");
+    EXPECT_DOUBLE_EQ(G().MeiboData[0].FuyouSu, 1);
+    on(2, 6, f.Text24);
+    pressAtFocus(Qt::Key_Down); // the try-out row: nowhere further
+    on(2, 6, f.Text24);
+    pressAtFocus(Qt::Key_Up);
+    on(1, 6, f.Text24);
+    EXPECT_EQ(f.Text24->selectedText(), "1");
+    pressAtFocus(Qt::Key_Tab);
+    on(2, 5, f.Combo2);
+    pressKey(f.Combo2, Qt::Key_Backtab);
+    on(1, 6, f.Text24);
+    pressKey(f.Text24, Qt::Key_Backtab);
+    on(1, 5, f.Combo2);
+    pressAtFocus(Qt::Key_Tab);
+    on(1, 6, f.Text24);
+    typeAtFocus("2");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(G().MeiboData[0].FuyouSu, 2);
+    EXPECT_EQ(f.txy[0]->Text(), "2027");
+    f.Unload();
+}
+
 TEST_F(TaxWindow, AFailedWriteBackKeepsTheEditsUntilTheUserLetsThemGo)
 {
     frmZei2 f;

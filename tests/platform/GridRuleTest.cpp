@@ -1,0 +1,211 @@
+// The grid rule: a grid whose window says which cells take an editor and
+// how one opens, driven by the keys alone. A table of keys and the cells
+// they lead to, a refusal that stops a key, the grid's own keys with no
+// editor open, and a row move the window names itself.
+#include "CellEditor.h"
+#include "Controls.h"
+#include "FlexGrid.h"
+#include "GridTab.h"
+#include "KeyPresses.h"
+#include "MsgBoxScript.h"
+#include "TypedNumber.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows 1..4, columns 1..3 of figures; cell (2, 2) is a computed figure
+// without an editor. One number box edits every cell, opened as a window
+// opens it: filled from the cell, laid over it.
+struct GridRuleFixture : ::testing::Test {
+    QWidget window;
+    FlexGrid* grid = new FlexGrid(&window);
+    TextBox* box = new TextBox(grid);
+    TextBox* beside = new TextBox(&window); // the window's next box
+    QList<int> keyDowns;                    // what the window's KeyDown saw
+    std::pair<int, int> cell{-1, -1};       // the cell the box edits
+
+    void SetUp() override
+    {
+        window.resize(500, 400);
+        grid->setGeometry(10, 10, 400, 300);
+        grid->setRows(5);
+        grid->setCols(4);
+        for (int r = 1; r < 5; ++r)
+            for (int c = 1; c < 4; ++c) grid->setTextMatrix(r, c, QString::number(10 * r + c));
+        beside->setGeometry(420, 10, 60, 24);
+        box->setNumberField(kInt32Field);
+        box->hide();
+        box->onChange = [this] {
+            if (const std::optional<double> v = box->takeNumber())
+                grid->setTextMatrix(cell.first, cell.second, QString::number(*v));
+        };
+        box->onKeyDown = [this](int k) { keyDowns << k; };
+        useGridRule(grid, {[](int r, int c) { return r >= 1 && c >= 1 && !(r == 2 && c == 2); },
+                           [this](int r, int c) { openOn(r, c); }});
+        window.show();
+        makeActive(&window);
+    }
+    void openOn(int r, int c)
+    {
+        box->hide();
+        cell = {r, c};
+        box->setText(grid->TextMatrix(r, c));
+        openCellEditor(box, grid, r, c);
+    }
+    void clickOn(int r, int c)
+    {
+        grid->setRow(r);
+        grid->setCol(c);
+        openOn(r, c);
+    }
+    std::pair<int, int> current() const { return {grid->Row(), grid->Col()}; }
+};
+
+} // namespace
+
+// Each key from an open editor: the cell whose editor it opens (the same
+// cell where there is none that way), the figure typed first taken into the
+// cell left, the new cell's figure selected.
+TEST_F(GridRuleFixture, KeysInAnEditorOpenTheCellTheyLeadTo)
+{
+    struct Case {
+        std::pair<int, int> from;
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::pair<int, int> to;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
+    const Case cases[] = {
+        {{1, 1}, Qt::Key_Tab, none, {1, 2}},     // along the row
+        {{1, 3}, Qt::Key_Tab, none, {2, 1}},     // on to the next row's first cell
+        {{2, 1}, Qt::Key_Tab, none, {2, 3}},     // past a cell without an editor
+        {{4, 3}, Qt::Key_Tab, none, {4, 3}},     // the grid's last cell: stays
+        {{2, 1}, Qt::Key_Tab, shift, {1, 3}},    // back across the row
+        {{2, 1}, Qt::Key_Backtab, none, {1, 3}}, // Shift+Tab as the keyboard sends it
+        {{2, 3}, Qt::Key_Backtab, none, {2, 1}},
+        {{1, 1}, Qt::Key_Backtab, none, {1, 1}}, // the first cell: stays
+        {{1, 2}, Qt::Key_Down, none, {3, 2}},    // one row down, past (2, 2)
+        {{2, 1}, Qt::Key_Down, none, {3, 1}},
+        {{4, 1}, Qt::Key_Down, none, {4, 1}},    // the last row: stays
+        {{3, 3}, Qt::Key_Up, none, {2, 3}},
+        {{1, 3}, Qt::Key_Up, none, {1, 3}},      // the first row: stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.first << "," << c.from.second << " key " << c.key);
+        clickOn(c.from.first, c.from.second);
+        typeAtFocus("7");
+        pressKey(box, c.key, c.mods);
+        EXPECT_EQ(grid->TextMatrix(c.from.first, c.from.second), "7");
+        EXPECT_EQ(cell, c.to);
+        EXPECT_EQ(current(), c.to);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->geometry(), grid->cellRect(c.to.first, c.to.second));
+        EXPECT_EQ(box->selectedText(), grid->TextMatrix(c.to.first, c.to.second));
+    }
+    EXPECT_TRUE(keyDowns.isEmpty()); // the rule's keys never reach the window's KeyDown
+}
+
+// A refused figure stops the key: the editor stays over its cell, showing
+// what it held, its figure selected, and the cell keeps its figure.
+TEST_F(GridRuleFixture, ARefusedFigureStopsTheKey)
+{
+    for (int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down, Qt::Key_Up}) {
+        SCOPED_TRACE(key);
+        clickOn(3, 2);
+        MsgBoxScript s;
+        s.expect(notNumberMessage(kInt32Field), Msg::OK);
+        typeAtFocus("5x");
+        pressKey(box, key);
+        s.verify();
+        EXPECT_EQ(cell, (std::pair{3, 2}));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), "32");
+        EXPECT_EQ(grid->TextMatrix(3, 2), "32");
+    }
+}
+
+// With the grid itself focused: a figure typed on an editable cell opens its
+// editor with that key as the first character (replacing the figure), in
+// half- or full-width and the input method's minus alike; a letter, or a
+// figure on a cell without an editor, opens nothing. Tab opens the next
+// editable cell; past the last one the focus goes on to the window's next
+// box. The arrows move the current cell.
+TEST_F(GridRuleFixture, KeysOnTheGridItself)
+{
+    struct Case {
+        const char16_t* typed;
+        const char* shown;
+    };
+    grid->setFocus();
+    for (const Case& c : {Case{u"5", "5"}, Case{u"５", "５"}, Case{u"ー", "ー"}, Case{u".", "."}, Case{u"+", "+"}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        grid->setRow(1);
+        grid->setCol(1);
+        typeAtFocus(QString::fromUtf16(c.typed));
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(cell, (std::pair{1, 1}));
+        EXPECT_EQ(box->Text(), QString::fromUtf8(c.shown));
+        pressAtFocus(Qt::Key_Escape); // puts back and closes: the grid has the keys again
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+    }
+    EXPECT_EQ(grid->TextMatrix(1, 1), "11");
+    typeAtFocus(QStringLiteral("ー５"));
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "-5");
+
+    box->hide();
+    grid->setFocus();
+    grid->setRow(2);
+    grid->setCol(2);
+    typeAtFocus("a9");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(current(), (std::pair{3, 2}));
+    typeAtFocus("a");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(cell, (std::pair{3, 3}));
+    box->hide();
+    grid->setFocus();
+    grid->setRow(4);
+    grid->setCol(3);
+    pressKey(grid, Qt::Key_Backtab);
+    EXPECT_EQ(cell, (std::pair{4, 2}));
+    box->hide();
+    grid->setFocus();
+    grid->setRow(4);
+    grid->setCol(3);
+    pressAtFocus(Qt::Key_Tab); // nothing to edit further: the window's next box
+    EXPECT_EQ(QApplication::focusWidget(), beside);
+}
+
+// A row move the window names itself (rowStep) stands for Up and Down: the
+// rule takes the figure, then leaves the move to the window, also where the
+// window's limits stop it; a column the window leaves to the rule moves as
+// the rule says.
+TEST_F(GridRuleFixture, ARowMoveTheWindowNamesStands)
+{
+    QList<int> steps;
+    GridCells cells([](int r, int c) { return r >= 1 && c >= 1; }, [this](int r, int c) { openOn(r, c); });
+    cells.rowStep = [&](int r, int c, int step) {
+        if (c != 1) return false;
+        steps << step;
+        if (step > 0 && r < 2) clickOn(r + 1, c); // its own limit: no further than row 2
+        return true;
+    };
+    useGridRule(grid, std::move(cells));
+    clickOn(1, 1);
+    typeAtFocus("8");
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "8");
+    EXPECT_EQ(cell, (std::pair{2, 1}));
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(cell, (std::pair{2, 1}));
+    EXPECT_EQ(steps, (QList<int>{1, 1}));
+    clickOn(1, 2);
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(cell, (std::pair{2, 2}));
+}
