@@ -398,8 +398,8 @@ void removeOwn(const QByteArray& path, const char* suffix, Trouble& t, std::set<
     if (k != Kind::File) return;
     if (::unlink(path.constData()) == 0) {
         if (removedIn) removedIn->insert(folderOf(path));
-    } else if (errno != ENOENT) {
-        t.add(notRemoved(path, errno), errno);
+    } else if (const int gone = errno; gone != ENOENT) {
+        t.add(notRemoved(path, gone), gone);
     }
 }
 
@@ -657,8 +657,8 @@ QString recordOnDisk(const ReadRecord& rec, const QByteArray& folder, const stru
                 if (st.st_dev != own.st_dev || st.st_ino != own.st_ino)
                     return QStringLiteral("%1 は、保存の記録 %2 を持つ別のデータのフォルダの中にあります")
                         .arg(shown(e.from), shown(there));
-            } else if (errno != ENOENT && errno != ENOTDIR) {
-                t.add(notLookedAt(there, errno), errno);
+            } else if (const int err = errno; err != ENOENT && err != ENOTDIR) {
+                t.add(notLookedAt(there, err), err);
             }
             if (at == "/") break;
             at = folderOf(at);
@@ -763,8 +763,8 @@ void carryBack(const std::vector<Entry>& entries, Trouble& t)
         const Kind now = kindAt(e.to, nullptr, &err);
         if (now == Kind::Unknown) {
             t.add(notPutInPlace(e.to, err), err);
-        } else if (now == Kind::File && ::unlink(e.to.constData()) != 0 && errno != ENOENT) {
-            t.add(notPutInPlace(e.to, errno), errno);
+        } else if (now == Kind::File && ::unlink(e.to.constData()) != 0) {
+            if (const int gone = errno; gone != ENOENT) t.add(notPutInPlace(e.to, gone), gone);
         }
     }
 }
@@ -1000,9 +1000,11 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
     // next start.
     if (t.any()) return failed(true);
     // The record goes last.
-    if (::unlink(path.constData()) != 0 && errno != ENOENT) {
-        t.add(recordNotRemoved(path, errno), errno);
-        return failed(true);
+    if (::unlink(path.constData()) != 0) {
+        if (const int err = errno; err != ENOENT) {
+            t.add(recordNotRemoved(path, err), err);
+            return failed(true);
+        }
     }
     if (const int err = syncFolder(folder); err != 0) {
         t.add(notFlushed(folder, err), err);
