@@ -288,8 +288,9 @@ public:
         if (error.isEmpty()) return error;
         return QStringLiteral("cannot mark the save's record %1 \"%2\": %3").arg(shown(m_path), state, error);
     }
-    // The save is over: the record goes. The error, empty when it went
-    // (it then stays, and every save is refused until a start ends it).
+    // The save is over: the record goes. Returns the error, empty when it
+    // went; otherwise it stays, and every save is refused until a start
+    // has ended it.
     QString remove()
     {
         if (m_fd < 0) return QString();
