@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <set>
@@ -68,10 +69,16 @@ bool isOwnSaveName(const QByteArray& name)
 }
 
 enum class Kind { Missing, File, Folder, Other, Unknown };
-Kind kindAt(const QByteArray& path, struct stat* out = nullptr)
+// What stands at `path` (a link is no folder nor file: Other). Unknown when
+// the look-up fails for another reason than "no such file" (its error in
+// `err`).
+Kind kindAt(const QByteArray& path, struct stat* out = nullptr, int* err = nullptr)
 {
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) return errno == ENOENT ? Kind::Missing : Kind::Unknown;
+    if (::lstat(path.constData(), &st) != 0) {
+        if (err) *err = errno;
+        return errno == ENOENT ? Kind::Missing : Kind::Unknown;
+    }
     if (out) *out = st;
     if (S_ISREG(st.st_mode)) return Kind::File;
     if (S_ISDIR(st.st_mode)) return Kind::Folder;
@@ -96,6 +103,48 @@ QString syncFolders(const std::set<QByteArray>& folders)
         if (const int err = syncFolder(f); err != 0 && error.isEmpty())
             error = QStringLiteral("cannot flush the folder %1 to disk: %2").arg(shown(f), systemError(err));
     return error;
+}
+
+// What a save's end, its undo or a start's finish could not do: a line for
+// the user each, with the system's error behind it.
+struct Trouble {
+    QStringList lines;
+    std::vector<int> errors;
+    void add(const QString& line, int err)
+    {
+        lines << line;
+        errors.push_back(err);
+    }
+    bool any() const { return !lines.isEmpty(); }
+};
+
+QString notPutInPlace(const QByteArray& path, int err)
+{
+    return QStringLiteral("%1 を保存の前か後の内容にそろえられませんでした（%2）").arg(shown(path), systemError(err));
+}
+QString notRemoved(const QByteArray& path, int err)
+{
+    return QStringLiteral("保存の途中のファイル %1 を取り除けませんでした（%2）").arg(shown(path), systemError(err));
+}
+QString notLookedAt(const QByteArray& path, int err)
+{
+    return QStringLiteral("%1 を確かめられませんでした（%2）").arg(shown(path), systemError(err));
+}
+QString notFlushed(const QByteArray& folder, int err)
+{
+    return QStringLiteral("フォルダ %1 をディスクに書き込めませんでした（%2）").arg(shown(folder), systemError(err));
+}
+QString recordNotRemoved(const QByteArray& record, int err)
+{
+    return QStringLiteral("保存の記録 %1 を取り除けませんでした（%2）").arg(shown(record), systemError(err));
+}
+
+// Flushes every folder of `folders`, each failure added to `t`; a folder
+// that is not there (nothing of the save in it) has nothing to flush.
+void syncFoldersAt(const std::set<QByteArray>& folders, Trouble& t)
+{
+    for (const QByteArray& f : folders)
+        if (const int err = syncFolder(f); err != 0 && err != ENOENT) t.add(notFlushed(f, err), err);
 }
 
 // Writes all of `bytes` to `fd`; the error, empty on success.
@@ -170,6 +219,14 @@ QString leftForTheStart()
                           "それまで、ほかの保存もできません");
 }
 
+// What the user is told when a save was made but could not be ended
+// cleanly: the record stays for the next start.
+QString savedButLeft(const QStringList& lines)
+{
+    return QStringLiteral("保存しましたが、次のことができませんでした。\r%1\r%2")
+        .arg(lines.join(QStringLiteral("\r")), leftForTheStart());
+}
+
 // The record of the save under way: made where none is, flushed with every
 // entry before the first temporary file, marked "commit" or "undo", then
 // removed. A record that is there already belongs to a save not finished
@@ -178,8 +235,10 @@ QString leftForTheStart()
 class Record {
 public:
     ~Record() { close(); }
-    // Pending: a record is there already (a save not finished).
-    enum class Opened { Yes, NoFolder, Pending, Failed };
+    // Pending: a record is there already (a save not finished). Left: the
+    // record could not be made whole and could not be removed either: it
+    // stays for the next start.
+    enum class Opened { Yes, NoFolder, Pending, Failed, Left };
     Opened open(const QString& folder, const std::vector<Entry>& entries, QString& error)
     {
         if (folder.isEmpty()) return Opened::NoFolder;
@@ -210,7 +269,10 @@ public:
             if (const int err = syncFolder(m_folder); err != 0)
                 error = QStringLiteral("cannot flush the folder %1 to disk: %2").arg(shown(m_folder), systemError(err));
         if (!error.isEmpty()) {
-            remove();
+            if (const QString left = remove(); !left.isEmpty()) {
+                error += QStringLiteral("; ") + left + QStringLiteral("; ") + leftForTheStart();
+                return Opened::Left;
+            }
             return Opened::Failed;
         }
         return Opened::Yes;
@@ -226,12 +288,15 @@ public:
         if (error.isEmpty()) return error;
         return QStringLiteral("cannot mark the save's record %1 \"%2\": %3").arg(shown(m_path), state, error);
     }
-    // The save is over: the record goes.
-    void remove()
+    // The save is over: the record goes. Returns the error, empty when it
+    // went; otherwise it stays, and every save is refused until a start
+    // has ended it.
+    QString remove()
     {
-        if (m_fd < 0) return;
+        if (m_fd < 0) return QString();
         close();
-        ::unlink(m_path.constData());
+        if (::unlink(m_path.constData()) == 0 || errno == ENOENT) return QString();
+        return recordNotRemoved(m_path, errno);
     }
     // The save could not be ended: the record stays for the next start.
     void close()
@@ -248,7 +313,9 @@ private:
 // ---- Writing a replacement
 
 // Writes `bytes` to the new temporary file `temp` beside `target` and
-// flushes it; the error, empty on success (the temporary file is then gone).
+// flushes it; the error, empty on success. A temporary file made and not
+// written whole stays for the caller, which removes every file of the
+// save's own (removeLeftovers) and reports what cannot go.
 QString writeTemporary(const QByteArray& temp, const QByteArray& target, const QByteArray& bytes, bool ownerOnly)
 {
     struct stat st {};
@@ -267,7 +334,6 @@ QString writeTemporary(const QByteArray& temp, const QByteArray& target, const Q
     if (error.isEmpty()) error = writeWhole(fd, bytes.constData(), bytes.size());
     if (error.isEmpty() && ::fsync(fd) != 0) error = QStringLiteral("flush to disk failed: ") + systemError(errno);
     if (::close(fd) != 0 && error.isEmpty()) error = QStringLiteral("close failed: ") + systemError(errno);
-    if (!error.isEmpty()) ::unlink(temp.constData());
     return error;
 }
 
@@ -320,16 +386,53 @@ QString moveProblem(const Entry& e)
     return QString();
 }
 
-// Removes what a save made that did not take effect: its temporary files
-// and the old files' second names (the files themselves stay).
-void removeLeftovers(const std::vector<Entry>& entries)
+// Removes the file `path` of the save's own (its name ends in `suffix`)
+// where it is there; anything else under that name is never touched. What
+// cannot be removed (nor looked up) is added to `t`; the folder of what was
+// removed to `removedIn`.
+void removeOwn(const QByteArray& path, const char* suffix, Trouble& t, std::set<QByteArray>* removedIn)
+{
+    if (!isOwnName(nameOf(path), suffix)) return;
+    int err = 0;
+    const Kind k = kindAt(path, nullptr, &err);
+    if (k == Kind::Unknown) t.add(notRemoved(path, err), err);
+    if (k != Kind::File) return;
+    if (::unlink(path.constData()) == 0) {
+        if (removedIn) removedIn->insert(folderOf(path));
+    } else if (const int gone = errno; gone != ENOENT) {
+        t.add(notRemoved(path, gone), gone);
+    }
+}
+
+// Removes what a save made besides its files: its temporary files and the
+// old files' second names (the files themselves stay). What cannot go is
+// added to `t`: it is still named by the record, which then stays.
+void removeLeftovers(const std::vector<Entry>& entries, Trouble& t, std::set<QByteArray>* removedIn = nullptr)
 {
     for (const Entry& e : entries) {
         if (e.move) continue;
-        if (isOwnName(nameOf(e.from), kTempSuffix) && kindAt(e.from) == Kind::File) ::unlink(e.from.constData());
-        if (e.hadOld && isOwnName(nameOf(e.old), kOldSuffix) && kindAt(e.old) == Kind::File)
-            ::unlink(e.old.constData());
+        removeOwn(e.from, kTempSuffix, t, removedIn);
+        if (e.hadOld) removeOwn(e.old, kOldSuffix, t, removedIn);
     }
+}
+
+// Ends a save that did not take effect: its own files go, then its record.
+// What cannot go is added to `error`; the record then stays (it names what
+// is left) for the next start.
+void dropSave(const std::vector<Entry>& entries, Record& record, QString& error)
+{
+    Trouble t;
+    removeLeftovers(entries, t);
+    if (t.any()) {
+        error += QStringLiteral("; ") + t.lines.join(QStringLiteral("; "));
+        if (record.isOpen()) {
+            record.close();
+            error += QStringLiteral("; ") + leftForTheStart();
+        }
+        return;
+    }
+    if (const QString left = record.remove(); !left.isEmpty())
+        error += QStringLiteral("; ") + left + QStringLiteral("; ") + leftForTheStart();
 }
 
 // The folders a save's renames change.
@@ -359,7 +462,7 @@ int undoStep(const Entry& e)
     if (e.move) return renameOver(e.to, e.from);
     if (e.hadOld) return renameOver(e.old, e.to);
     // A file that was not there before goes again.
-    return ::unlink(e.to.constData()) == 0 ? 0 : errno;
+    return ::unlink(e.to.constData()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 // ---- Reading a record at the next start
@@ -369,6 +472,13 @@ struct ReadRecord {
     bool whole = false; // every entry was written ("end")
     QByteArray state;   // "", "commit" or "undo": the last one written whole
     bool outside = false; // its one step is a file outside the record's folder
+};
+
+// Where a save renames a folder: the store roots, relative to the record's
+// folder ("" the folder itself), and the names no store folder takes there.
+struct MovePlaces {
+    std::set<QByteArray> roots;
+    std::set<QByteArray> reserved;
 };
 
 // Whether `rel` names something inside a folder by a plain relative path:
@@ -381,30 +491,40 @@ bool plainRelative(const QByteArray& rel)
     return true;
 }
 
-// Whether a folder on the way from `folder` to `rel` (the last part
-// excepted) is a symbolic link or anything but a folder: a path that could
-// lead out of the data folder.
-bool leavesByTheWay(const QByteArray& folder, const QByteArray& rel)
+// The folder part of a relative path ("" for a name alone).
+QByteArray parentOf(const QByteArray& rel)
 {
-    QByteArray at = folder;
-    const QList<QByteArray> parts = rel.split('/');
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        at += '/' + parts[i];
-        const Kind k = kindAt(at);
-        if (k == Kind::Missing) return false;
-        if (k != Kind::Folder) return true;
-    }
-    return false;
+    const qsizetype slash = rel.lastIndexOf('/');
+    return slash < 0 ? QByteArray() : rel.left(slash);
 }
+
+// Whether the move of the folder `from` to `to` (paths relative to the
+// record's folder) renames a store's folder beside itself: both names in one
+// store root, two names, neither one of the save's own nor one that no
+// store folder takes.
+bool renamesBesideItself(const QByteArray& from, const QByteArray& to, const MovePlaces& places)
+{
+    const QByteArray root = parentOf(from);
+    if (parentOf(to) != root || !places.roots.count(root) || from == to) return false;
+    for (const QByteArray& name : {nameOf(from), nameOf(to)})
+        if (isOwnSaveName(name) || places.reserved.count(name)) return false;
+    return true;
+}
+
+// Whether `path` is `folder` itself or lies below it.
+bool under(const QByteArray& path, const QByteArray& folder) { return path == folder || path.startsWith(folder + '/'); }
 
 // Parses the record `text` kept in `folder` (as the system resolves it).
 // False when it holds what no save of that folder writes: a line of
 // another form, a path outside the folder (but the one file of a save of
-// one file), a ".." or a link on the way out, a temporary or kept file that
-// is not of the program's own names beside its file, or a step over one of
-// the save's own files. `cut` is set for a record that stops inside its
-// first line (a crash while it was made).
-bool readRecord(const QByteArray& text, const QByteArray& folder, ReadRecord& r, bool& cut)
+// one file), a "..", a temporary or kept file that is not of the program's
+// own names beside its file, a step over one of the save's own files, a
+// save of one file committed or keeping an old file, a folder renamed
+// other than beside itself in a store root, two renames of one folder, or
+// a file saved in a folder renamed with it. `cut` is set for a record that
+// stops inside its first line (a crash while it was made). What stands on
+// the disk is looked at afterwards (recordOnDisk).
+bool readRecord(const QByteArray& text, const QByteArray& folder, const MovePlaces& places, ReadRecord& r, bool& cut)
 {
     cut = false;
     const qsizetype firstEnd = text.indexOf('\n');
@@ -429,10 +549,11 @@ bool readRecord(const QByteArray& text, const QByteArray& folder, ReadRecord& r,
             return plainRelative(named.mid(1));
         }
         path = inside + named;
-        return plainRelative(named) && !leavesByTheWay(folder, named);
+        return plainRelative(named);
     };
     qsizetype i = 1;
     bool anyOutside = false;
+    std::vector<QByteArray> moved; // every folder name a rename names
     for (; i < whole && lines[i] != "end"; ++i) {
         const QList<QByteArray> f = lines[i].split(' ');
         Entry e;
@@ -451,7 +572,13 @@ bool readRecord(const QByteArray& text, const QByteArray& folder, ReadRecord& r,
         anyOutside = anyOutside || toOut;
         if (isOwnSaveName(nameOf(e.to))) return false;
         if (e.move) {
-            if (isOwnSaveName(nameOf(e.from)) || e.from == e.to) return false;
+            // A store's folder renamed beside itself, in the folder alone.
+            if (toOut || !renamesBesideItself(e.from.mid(inside.size()), e.to.mid(inside.size()), places))
+                return false;
+            for (const QByteArray& name : moved)
+                if (name == e.from || name == e.to) return false;
+            moved.push_back(e.from);
+            moved.push_back(e.to);
         } else {
             // The temporary and kept files lie beside their file, under the
             // program's own names.
@@ -462,6 +589,11 @@ bool readRecord(const QByteArray& text, const QByteArray& folder, ReadRecord& r,
         r.entries.push_back(std::move(e));
     }
     r.whole = i < whole;
+    // No file is saved in a folder renamed with it (nor over the folder).
+    for (const Entry& e : r.entries)
+        if (!e.move)
+            for (const QByteArray& name : moved)
+                if (under(e.to, name)) return false;
     // Outside the folder only the one file of a save of one file, with no
     // second name kept: its temporary file is all the record may remove.
     if (anyOutside) {
@@ -478,49 +610,162 @@ bool readRecord(const QByteArray& text, const QByteArray& folder, ReadRecord& r,
             return false;
         }
     }
-    // A save of one file is never committed: it is whole by its one rename.
-    if (r.outside && !r.state.isEmpty()) return false;
+    // A save of one step is whole by its one rename: it is never committed,
+    // and it keeps no second name of an old file.
+    if (r.entries.size() == 1 && (!r.state.isEmpty() || r.entries[0].hadOld)) return false;
     return true;
 }
 
+QString notAFile(const QByteArray& path)
+{
+    return QStringLiteral("%1 はファイルではありません").arg(shown(path));
+}
+
+// Whether the record read stands on the disk as a save of this folder
+// leaves it, looked at before anything is touched: on the way from the
+// folder to each path only folders (no link, no file); a replaced file, its
+// temporary file and its kept file each a file or nothing; a folder
+// renamed either not yet (the folder under its old name, nothing under the
+// new one) or already (the other way round); outside the folder, a
+// temporary file that lies in no folder holding a save record of its own
+// (in that folder or one above it: a record other than `own`, another data
+// folder's). Returns why not (the record is then damaged), empty when it
+// does; what cannot be looked at is added to `t`.
+QString recordOnDisk(const ReadRecord& rec, const QByteArray& folder, const struct stat& own, Trouble& t)
+{
+    auto look = [&t](const QByteArray& path, struct stat* st = nullptr) {
+        int err = 0;
+        const Kind k = kindAt(path, st, &err);
+        if (k == Kind::Unknown) t.add(notLookedAt(path, err), err);
+        return k;
+    };
+    auto fileOrNothing = [](Kind k) { return k != Kind::Folder && k != Kind::Other; };
+    if (rec.outside) {
+        const Entry& e = rec.entries[0];
+        if (!fileOrNothing(look(e.from))) return notAFile(e.from);
+        if (kindAt(e.to) == Kind::Folder) return notAFile(e.to);
+        // The folders above it as the system resolves them: a link on the
+        // way into another data folder is seen there.
+        QByteArray at = folderOf(e.from);
+        if (char* real = ::realpath(at.constData(), nullptr)) {
+            at = real;
+            std::free(real);
+        }
+        for (;;) {
+            const QByteArray there = (at == "/" ? QByteArray() : at) + '/' + kRecordName;
+            struct stat st {};
+            if (::lstat(there.constData(), &st) == 0) {
+                if (st.st_dev != own.st_dev || st.st_ino != own.st_ino)
+                    return QStringLiteral("%1 は、保存の記録 %2 を持つ別のデータのフォルダの中にあります")
+                        .arg(shown(e.from), shown(there));
+            } else if (const int err = errno; err != ENOENT && err != ENOTDIR) {
+                t.add(notLookedAt(there, err), err);
+            }
+            if (at == "/") break;
+            at = folderOf(at);
+        }
+        return QString();
+    }
+    const QByteArray inside = folder + '/';
+    for (const Entry& e : rec.entries) {
+        for (const QByteArray& path : {e.from, e.to, e.old}) {
+            if (path.isEmpty()) continue;
+            // Only folders on the way: nothing leads out of the folder.
+            QByteArray at = folder;
+            const QList<QByteArray> parts = path.mid(inside.size()).split('/');
+            for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+                at += '/' + parts[i];
+                const Kind k = look(at);
+                if (k == Kind::Missing || k == Kind::Unknown) break;
+                if (k != Kind::Folder) return QStringLiteral("%1 はフォルダではありません").arg(shown(at));
+            }
+        }
+        if (e.move) {
+            struct stat from {}, to {};
+            const Kind kf = look(e.from, &from), kt = look(e.to, &to);
+            if (kf == Kind::Unknown || kt == Kind::Unknown) continue;
+            const bool notYet = kf == Kind::Folder && kt == Kind::Missing;
+            const bool made = kf == Kind::Missing && kt == Kind::Folder;
+            // A file system that ignores letter case finds the folder
+            // itself under its new name.
+            const bool itself = kf == Kind::Folder && kt == Kind::Folder && from.st_dev == to.st_dev
+                                && from.st_ino == to.st_ino;
+            if (!notYet && !made && !itself)
+                return QStringLiteral("フォルダ %1 から %2 への名前の変更は、保存が残す形ではありません")
+                    .arg(shown(e.from), shown(e.to));
+        } else {
+            for (const QByteArray& path : {e.from, e.to, e.old})
+                if (!path.isEmpty() && !fileOrNothing(look(path))) return notAFile(path);
+        }
+    }
+    return QString();
+}
+
 // Carries the save of `entries` to its end after "commit"; what could not
-// be put in place is added to `left`.
-void carryForward(const std::vector<Entry>& entries, QStringList& left)
+// be put in place is added to `t`.
+void carryForward(const std::vector<Entry>& entries, Trouble& t)
 {
     for (const Entry& e : entries) {
+        int err = 0;
         if (e.move) {
-            if (kindAt(e.from) == Kind::Folder && kindAt(e.to) == Kind::Missing)
-                if (const int err = renameOver(e.from, e.to); err != 0)
-                    left << QStringLiteral("%1（%2）").arg(shown(e.to), systemError(err));
-        } else if (isOwnName(nameOf(e.from), kTempSuffix) && kindAt(e.from) == Kind::File) {
-            if (const int err = renameOver(e.from, e.to); err != 0)
-                left << QStringLiteral("%1（%2）").arg(shown(e.to), systemError(err));
+            const Kind kf = kindAt(e.from, nullptr, &err);
+            const Kind kt = kf == Kind::Unknown ? kf : kindAt(e.to, nullptr, &err);
+            if (kf == Kind::Unknown || kt == Kind::Unknown) {
+                t.add(notPutInPlace(e.to, err), err);
+            } else if (kf == Kind::Folder && kt == Kind::Missing) {
+                if (const int r = renameOver(e.from, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
+            }
+            continue;
+        }
+        const Kind k = kindAt(e.from, nullptr, &err);
+        if (k == Kind::Unknown) {
+            t.add(notPutInPlace(e.to, err), err);
+        } else if (k == Kind::File) {
+            if (const int r = renameOver(e.from, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
         }
     }
 }
 
-// Undoes the save of `entries` after "undo", the last step first.
-void carryBack(const std::vector<Entry>& entries, QStringList& left)
+// Undoes the save of `entries` after "undo", the last step first; what
+// could not be put back is added to `t`.
+void carryBack(const std::vector<Entry>& entries, Trouble& t)
 {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const Entry& e = *it;
+        int err = 0;
         if (e.move) {
-            if (kindAt(e.to) == Kind::Folder && kindAt(e.from) == Kind::Missing)
-                if (const int err = renameOver(e.to, e.from); err != 0)
-                    left << QStringLiteral("%1（%2）").arg(shown(e.from), systemError(err));
+            const Kind kt = kindAt(e.to, nullptr, &err);
+            const Kind kf = kt == Kind::Unknown ? kt : kindAt(e.from, nullptr, &err);
+            if (kf == Kind::Unknown || kt == Kind::Unknown) {
+                t.add(notPutInPlace(e.from, err), err);
+            } else if (kt == Kind::Folder && kf == Kind::Missing) {
+                if (const int r = renameOver(e.to, e.from); r != 0) t.add(notPutInPlace(e.from, r), r);
+            }
             continue;
         }
         // Its temporary file still there: this step was never made.
-        if (isOwnName(nameOf(e.from), kTempSuffix) && kindAt(e.from) == Kind::File) continue;
+        const Kind temp = kindAt(e.from, nullptr, &err);
+        if (temp == Kind::Unknown) {
+            t.add(notPutInPlace(e.to, err), err);
+            continue;
+        }
+        if (temp == Kind::File) continue;
         if (e.hadOld) {
-            if (isOwnName(nameOf(e.old), kOldSuffix) && kindAt(e.old) == Kind::File)
-                if (const int err = renameOver(e.old, e.to); err != 0)
-                    left << QStringLiteral("%1（%2）").arg(shown(e.to), systemError(err));
+            const Kind old = kindAt(e.old, nullptr, &err);
+            if (old == Kind::Unknown) {
+                t.add(notPutInPlace(e.to, err), err);
+            } else if (old == Kind::File) {
+                if (const int r = renameOver(e.old, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
+            }
+            continue;
         }
         // A file new with the save was removed when the save undid it, or
         // is removed now; one that is gone already stays gone.
-        else if (kindAt(e.to) == Kind::File && ::unlink(e.to.constData()) != 0) {
-            left << QStringLiteral("%1（%2）").arg(shown(e.to), systemError(errno));
+        const Kind now = kindAt(e.to, nullptr, &err);
+        if (now == Kind::Unknown) {
+            t.add(notPutInPlace(e.to, err), err);
+        } else if (now == Kind::File && ::unlink(e.to.constData()) != 0) {
+            if (const int gone = errno; gone != ENOENT) t.add(notPutInPlace(e.to, gone), gone);
         }
     }
 }
@@ -549,7 +794,8 @@ SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordF
     Record record;
     QString recordError;
     const Record::Opened opened = record.open(recordFolder, entries, recordError);
-    if (opened == Record::Opened::Pending || (opened == Record::Opened::Failed && together))
+    if (opened == Record::Opened::Pending || opened == Record::Opened::Left
+        || (opened == Record::Opened::Failed && together))
         return fail(-1, recordError);
 
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -559,8 +805,7 @@ SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordF
         QString error = writeTemporary(e.from, e.to, s.bytes, s.ownerOnly);
         if (error.isEmpty() && e.hadOld) error = keepOld(e.to, e.old);
         if (!error.isEmpty()) {
-            removeLeftovers(entries);
-            record.remove();
+            dropSave(entries, record, error);
             return fail(int(i), error);
         }
     }
@@ -570,8 +815,7 @@ SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordF
         QString error = syncFolders(foldersWrittenIn(entries));
         if (error.isEmpty()) error = record.mark("commit");
         if (!error.isEmpty()) {
-            removeLeftovers(entries);
-            record.remove();
+            dropSave(entries, record, error);
             return fail(-1, error);
         }
     }
@@ -582,8 +826,7 @@ SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordF
         fail(int(i), systemError(err));
         if (i == 0) {
             // Nothing renamed yet: every file as before.
-            removeLeftovers(entries);
-            record.remove();
+            dropSave(entries, record, out.error);
             return out;
         }
         // The steps made so far are taken back: every file as before. Only
@@ -598,8 +841,7 @@ SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordF
         for (size_t j = i; j-- > 0;) undone = undoStep(entries[j]) == 0 && undone;
         const QString synced = syncFolders(foldersRenamedIn(entries));
         if (undone && synced.isEmpty()) {
-            removeLeftovers(entries);
-            record.remove();
+            dropSave(entries, record, out.error);
         } else if (record.isOpen()) {
             // The next start undoes what is left.
             record.close();
@@ -618,19 +860,35 @@ SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordF
         record.close();
         return fail(-1, synced + QStringLiteral("; ") + leftForTheStart());
     }
-    removeLeftovers(entries);
-    record.remove();
+    // Every file saved. The old files' second names go, then the record;
+    // what cannot go is told, and the record naming it stays for the next
+    // start (meanwhile every save is refused, as the notice says).
+    Trouble t;
+    removeLeftovers(entries, t);
+    if (t.any()) {
+        if (record.isOpen()) {
+            record.close();
+            out.notice = savedButLeft(t.lines);
+        } else {
+            out.notice = QStringLiteral("保存しましたが、次のことができませんでした。\r") + t.lines.join(QStringLiteral("\r"));
+        }
+        return out;
+    }
+    if (const QString left = record.remove(); !left.isEmpty()) out.notice = savedButLeft({left});
     return out;
 }
 
-QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly, const QString& recordFolder)
+QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly, const QString& recordFolder,
+                         QString* notice)
 {
     if (path.isEmpty()) return QStringLiteral("no file name");
     SaveStep step;
     step.path = path;
     step.bytes = bytes;
     step.ownerOnly = ownerOnly;
-    return saveSteps({step}, recordFolder).error;
+    const SaveOutcome out = saveSteps({step}, recordFolder);
+    if (notice) *notice = out.notice;
+    return out.error;
 }
 
 QString saveRecordPath(const QString& recordFolder)
@@ -638,15 +896,16 @@ QString saveRecordPath(const QString& recordFolder)
     return recordFolder + QLatin1Char('/') + QLatin1String(kRecordName);
 }
 
-InterruptedSaveResult finishInterruptedSave(const QString& recordFolder)
+InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const SaveRecordPlaces& places)
 {
     InterruptedSaveResult r;
     if (recordFolder.isEmpty()) return r;
     const QByteArray folder = enc(recordFolder);
     const QByteArray path = folder + '/' + kRecordName;
-    auto refuse = [&r](const QString& reason) {
+    auto refuse = [&r](const QString& reason, int err = 0) {
         r.outcome = InterruptedSave::Refused;
         r.reason = reason;
+        if (err != 0) r.errors.push_back(err);
         return r;
     };
     // Only a record as the program writes it: a plain file under its name,
@@ -657,13 +916,13 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder)
         const int err = errno;
         if (err == ENOENT) return r;
         if (err == ELOOP) return refuse(QStringLiteral("ファイルではありません"));
-        return refuse(systemError(err));
+        return refuse(systemError(err), err);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
-        return refuse(systemError(err));
+        return refuse(systemError(err), err);
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -684,59 +943,112 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder)
         got += n;
     }
     ::close(fd);
-    if (readErr != 0) return refuse(systemError(readErr));
+    if (readErr != 0) return refuse(systemError(readErr), readErr);
     if (got > kRecordMax) return refuse(QStringLiteral("保存の記録としては大きすぎます"));
     text.truncate(got);
 
+    // Not what a save of this folder writes, or not as it leaves the disk:
+    // nothing it names is touched, and the record stays for the caller to
+    // keep aside. The whole record is looked at before anything is done.
+    auto damaged = [&r](const QString& reason) {
+        r.outcome = InterruptedSave::Damaged;
+        r.reason = reason;
+        return r;
+    };
+    MovePlaces movePlaces;
+    for (const QString& root : places.storeRoots) movePlaces.roots.insert(enc(root));
+    if (movePlaces.roots.empty()) movePlaces.roots.insert(QByteArray());
+    for (const QString& name : places.notStoreNames) movePlaces.reserved.insert(enc(name));
     ReadRecord rec;
     bool cut = false;
-    if (!readRecord(text, folder, rec, cut)) {
-        // Not what a save of this folder writes: nothing it names is
-        // touched, and the record stays for the caller to keep aside.
-        r.outcome = InterruptedSave::Damaged;
-        r.reason = QStringLiteral("このデータのフォルダの保存が書くことのない内容です");
-        return r;
+    if (!readRecord(text, folder, movePlaces, rec, cut))
+        return damaged(QStringLiteral("保存が書くことのない手順があります"));
+    Trouble t;
+    // A record cut short while it was made names no file yet: it goes alone.
+    if (!cut && rec.whole) {
+        if (const QString reason = recordOnDisk(rec, folder, st, t); !reason.isEmpty()) return damaged(reason);
+        if (!t.any() && !rec.outside) {
+            // After "commit" every step is carried to its end; after "undo"
+            // the steps made are taken back; before "commit" nothing was
+            // renamed but by a save of one step, which is whole as it is.
+            if (rec.state == "commit") {
+                carryForward(rec.entries, t);
+                r.outcome = InterruptedSave::Finished;
+            } else {
+                if (rec.state == "undo") carryBack(rec.entries, t);
+                r.outcome = InterruptedSave::Undone;
+            }
+            syncFoldersAt(foldersRenamedIn(rec.entries), t);
+        }
+        // Then what the save made of its own goes (outside the folder: the
+        // one temporary file of a save of one file), on disk before the
+        // record that names it.
+        if (!t.any()) {
+            if (rec.outside) r.outcome = InterruptedSave::Undone;
+            std::set<QByteArray> removedIn;
+            removeLeftovers(rec.entries, t, &removedIn);
+            syncFoldersAt(removedIn, t);
+        }
     }
-    if (cut || !rec.whole) {
-        // Cut short while it was made: no temporary file was made yet.
-        ::unlink(path.constData());
-        syncFolder(folder);
-        return r;
-    }
-    if (rec.outside) {
-        // A save of one file outside the data folder: its temporary file
-        // goes, nothing else is touched.
-        removeLeftovers(rec.entries);
-        r.outcome = InterruptedSave::Undone;
-        ::unlink(path.constData());
-        syncFolder(folder);
-        return r;
-    }
-    if (rec.state == "commit") {
-        carryForward(rec.entries, r.left);
-        r.outcome = InterruptedSave::Finished;
-    } else {
-        if (rec.state == "undo") carryBack(rec.entries, r.left);
-        r.outcome = InterruptedSave::Undone;
-    }
-    if (const QString synced = syncFolders(foldersRenamedIn(rec.entries)); !synced.isEmpty() && r.left.isEmpty())
-        r.left << synced;
-    if (!r.left.isEmpty()) {
+    auto failed = [&r, &t](bool recordKept) {
         r.outcome = InterruptedSave::Failed;
+        r.left = t.lines;
+        r.errors = t.errors;
+        r.recordKept = recordKept;
         return r;
+    };
+    // What cannot be done yet keeps the record, which names it, for the
+    // next start.
+    if (t.any()) return failed(true);
+    // The record goes last.
+    if (::unlink(path.constData()) != 0) {
+        if (const int err = errno; err != ENOENT) {
+            t.add(recordNotRemoved(path, err), err);
+            return failed(true);
+        }
     }
-    removeLeftovers(rec.entries);
-    ::unlink(path.constData());
-    syncFolder(folder);
+    if (const int err = syncFolder(folder); err != 0) {
+        t.add(notFlushed(folder, err), err);
+        return failed(false);
+    }
     return r;
 }
 
 QString interruptedSaveMessage(const InterruptedSaveResult& result)
 {
     if (result.outcome != InterruptedSave::Failed) return QString();
-    return QStringLiteral("前回、保存の途中で Lumora が終了していました。\r"
-                          "次のファイルを保存の前か後の内容にそろえられませんでした。\r%1")
-        .arg(result.left.join(QStringLiteral("\r")));
+    QString m = QStringLiteral("前回、保存の途中で Lumora が終了していました。"
+                               "その保存を終わらせるときに、次のことができませんでした。\r%1")
+                    .arg(result.left.join(QStringLiteral("\r")));
+    if (result.recordKept) m += QStringLiteral("\r保存の記録は残してあります。");
+    return m;
+}
+
+QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPath, bool recordKept)
+{
+    bool readOnly = false, permission = false, room = false, disk = false;
+    for (const int err : errors) {
+        if (err == EROFS) readOnly = true;
+        else if (err == EACCES || err == EPERM) permission = true;
+        else if (err == ENOSPC || err == EDQUOT) room = true;
+        else disk = true;
+    }
+    QStringList todo;
+    if (readOnly) todo << QStringLiteral("ドライブが読み取り専用になっています。書き込めるようにしてください。");
+    if (permission)
+        todo << QStringLiteral("名前を挙げたファイルやフォルダに書き込む権限がありません。"
+                               "そのフォルダを書き込めるようにしてください。");
+    if (room) todo << QStringLiteral("ディスクに空きがありません。不要なファイルを消して空きを作ってください。");
+    if (disk) todo << QStringLiteral("ディスクかその接続に問題があります。ディスクとその接続を確かめてください。");
+    if (!recordKept) {
+        todo << QStringLiteral("それから、もう一度起動してください。");
+        return todo.join(QStringLiteral("\r"));
+    }
+    todo << QStringLiteral("それから、もう一度起動してください。起動のときに、その保存を終わらせます。");
+    todo << QStringLiteral("直せないときは、保存の記録 %1 の名前を変えて脇に置けば、Lumora はその記録に触れずに"
+                           "起動します。その保存は途中のまま残り、記録が名前を挙げる保存の途中のファイルも残ります。")
+                .arg(QDir::toNativeSeparators(recordPath));
+    return todo.join(QStringLiteral("\r"));
 }
 
 bool isOwnSaveFileName(const QString& fileName) { return isOwnSaveName(enc(fileName)); }

@@ -1,10 +1,11 @@
 // Saves that are whole across a crash.
 //
 // A save is a list of steps: a file's whole new content put in its place, or
-// a folder given a new name. Every new content is first written to a
-// temporary file beside its file and flushed to disk; only then is anything
-// renamed. A save of one file is whole by its one rename. A save of several
-// steps keeps a commit record in the record folder (the data folder):
+// a store's folder given a new name beside itself. Every new content is
+// first written to a temporary file beside its file and flushed to disk;
+// only then is anything renamed. A save of one step is whole by its one
+// rename. A save of several steps keeps a commit record in the record
+// folder (the data folder):
 //
 //   1. the record names every step, its temporary file and, for a file that
 //      is replaced, a second name kept of the old file (a hard link, or a
@@ -16,27 +17,47 @@
 //   3. "commit" is added to the record and flushed: from here on the save is
 //      carried to its end;
 //   4. the renames, in the order of the steps; the folders are flushed;
-//   5. the old files' second names and the record are removed.
+//   5. the old files' second names and then the record are removed.
 //
 // A rename that fails at step 4 undoes the steps before it ("undo" is added
 // to the record first) and reports the failure: every file is then as it was
 // before the save. A crash at any point is finished by
 // finishInterruptedSave at the next start, before anything is read: before
 // "commit" the temporary files go and nothing changed; after it every step is
-// carried to its end (or, after "undo", undone). What cannot be undone or
-// flushed at once (a failed "undo" mark, a failed undo, a failed flush after
-// the renames) is reported, and the record stays for the next start.
+// carried to its end (or, after "undo", undone).
+//
+// The files of the save's own are part of the save: the record goes only
+// once every file it names is gone, and their removal is flushed first. A
+// temporary or kept file that cannot be removed (a folder made read-only, a
+// failing disk), while the program runs or at a start, is a failure like a
+// rename that cannot be made: it is reported, and the record that names it
+// stays for the next start. So is a record that cannot be removed after a
+// save (the save is made; the user is told, since every later save is
+// refused until a start has ended it), a failed "undo" mark, a failed undo
+// and a failed flush after the renames.
 //
 // The record names every path inside its folder relative to it, so a data
 // folder moved, or reached by another path, after a crash is finished where
 // it lies. A record that is there is a save not finished: no save writes
 // over it, every save is refused until a start has finished it.
 //
+// A start acts on a record only as a save of that folder writes it and
+// leaves it on disk, and looks at the whole record before it touches
+// anything: a save of one step never committed and keeping no old file; a
+// folder renamed beside itself in a store root (never into another folder,
+// a missing one or itself, never to or from a name of the save's own or one
+// no store folder takes), either not yet or already; a replaced file, its
+// temporary file and its kept file each a file or nothing; only folders on
+// the way. Anything else is a damaged record: nothing it names is touched
+// (the caller keeps it aside).
+//
 // A save of one file keeps the record too, for its temporary file alone: a
 // crash while it is written leaves nothing of the program's own behind
 // either, wherever the file lies (a CSV or PDF outside the data folder, the
 // one path a record names absolutely; the start removes its temporary file
-// and touches nothing else there).
+// and touches nothing else there, and nothing at all in a folder that holds
+// a save record of its own, there or in a folder above it: another data
+// folder's).
 //
 // Temporary names are short (".lumora-" and twelve letters or digits), so a
 // file is written whatever its own name's length up to the system's limit.
@@ -66,6 +87,10 @@ struct SaveStep {
 struct SaveOutcome {
     QString error;   // empty when every step was made
     int failed = -1; // the step the error belongs to (-1: the save as a whole)
+    // Every step made, but what the user must be told: a file of the save's
+    // own or the record could not be removed (the record stays, and every
+    // save is refused until Lumora is started again).
+    QString notice;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -81,38 +106,58 @@ SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordF
 
 // Replaces the file `path` (passed as the system resolves it) with `bytes`
 // in one step: the one atomic replacement of the program. Returns the error,
-// empty on success.
+// empty on success; `notice`, when given, gets the save's notice.
 QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly,
-                         const QString& recordFolder = QString());
+                         const QString& recordFolder = QString(), QString* notice = nullptr);
 
 // What finishInterruptedSave found.
 enum class InterruptedSave {
     None,     // no save was interrupted
     Finished, // a save that had reached "commit" was carried to its end
     Undone,   // a save that had not was undone (its temporary files removed)
-    Failed,   // some step could be neither made nor undone (see `left`)
+    Failed,   // some step could be neither made nor undone, a file of the
+              // save's own or the record could not be removed, a folder not
+              // flushed, or a path not looked at (see `left`)
     Refused,  // the record is no plain file, cannot be read or is larger
               // than any save writes (see `reason`): nothing was done
-    Damaged,  // the record names what no save of this folder makes (see
-              // `reason`): nothing it names was touched, the record stays
+    Damaged,  // the record names what no save of this folder makes, or not
+              // as a save leaves it (see `reason`): nothing it names was
+              // touched, the record stays
 };
 struct InterruptedSaveResult {
     InterruptedSave outcome = InterruptedSave::None;
-    QStringList left; // the files and folders that could not be put in place, each with its reason
-    QString reason;   // why the record was refused or found damaged
+    QStringList left;        // what could not be done, each with its reason
+    std::vector<int> errors; // the system's errors behind `left` (or the refusal)
+    bool recordKept = true;  // Failed: the record stays for the next start
+    QString reason;          // why the record was refused or found damaged
+};
+// Where a save of the record's folder renames folders: the store roots, as
+// paths relative to that folder ("" the folder itself, the one root when
+// none is given), and the names no store folder takes in them.
+struct SaveRecordPlaces {
+    QStringList storeRoots;
+    QStringList notStoreNames;
 };
 // Finishes or undoes the save whose commit record lies in `recordFolder`
 // (the data folder as the system resolves it). The record is trusted only
-// for what a save of that folder could have made: every step, its file or
-// folder, its temporary file and its kept old file inside the folder (no
-// "..", no link on the way out), the temporary and kept files under the
-// program's own names beside their file; outside it only the one file of a
-// save of one file, whose temporary file alone is removed. The record is
-// removed when everything was put in place; after a failure it stays for the
-// next start.
-InterruptedSaveResult finishInterruptedSave(const QString& recordFolder);
-// The files a failed finish could not put in place, with their reasons.
+// for what a save of that folder could have made and left (see above; the
+// folders renamed in `places`), looked at whole before anything is
+// touched: every step, its file or folder, its temporary file and its kept
+// old file inside the folder (no "..", no link on the way out), the
+// temporary and kept files under the program's own names beside their file;
+// outside it only the one file of a save of one file, whose temporary file
+// alone is removed. The record is removed when everything was put in place
+// and every file of the save's own removed, all of it flushed; after a
+// failure it stays for the next start.
+InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const SaveRecordPlaces& places = {});
+// What a failed finish could not do, with the reasons.
 QString interruptedSaveMessage(const InterruptedSaveResult& result);
+// What the user can do about the system's errors `errors` that kept a
+// start from finishing (or reading, or keeping aside) the save record at
+// `recordPath`: make the drive or folder writable, free room, look at the
+// disk; then start again; and, while the record stays (`recordKept`), how
+// to set it aside by hand.
+QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPath, bool recordKept);
 // Where the commit record of `recordFolder` lies.
 QString saveRecordPath(const QString& recordFolder);
 

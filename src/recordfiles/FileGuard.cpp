@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -192,7 +193,9 @@ QString keepCopy(const QString& path, const QByteArray& bytes)
         if (isKeptCopy(dir.filePath(name), &bytes)) return mark.copy = dir.filePath(name);
     QString copy = freeDamagedCopyName(path);
     if (copy.isEmpty()) return mark.copy = QString();
-    if (!replaceFileWhole(copy, bytes, true, dataFolderResolved()).isEmpty()) copy.clear();
+    QString notice;
+    if (!replaceFileWhole(copy, bytes, true, dataFolderResolved(), &notice).isEmpty()) copy.clear();
+    if (!notice.isEmpty()) noticeMessage(notice);
     return mark.copy = copy;
 }
 
@@ -417,6 +420,9 @@ bool writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& 
                                                      : writes[size_t(at) - firstFile].path;
         return reportFailure(path, out.error);
     }
+    // Saved, but the save could not be ended cleanly: the user hears why
+    // every later save is refused until Lumora is started again.
+    if (!out.notice.isEmpty()) noticeMessage(out.notice);
     for (const PendingWrite& w : writes) {
         dropCachedReads(w.path);
         clearDamagedMonth(w.path);
@@ -576,8 +582,14 @@ bool renameFolderInSave(const QString& from, const QString& to)
 bool finishInterruptedSaves(const QString& notDone)
 {
     const QString folder = dataFolderResolved();
-    const InterruptedSaveResult r = finishInterruptedSave(folder);
-    const QString record = QDir::toNativeSeparators(saveRecordPath(folder));
+    // A save renames a store's folder in the data folder or in the sample
+    // data's root inside it, never to one of the roots' own folders.
+    SaveRecordPlaces places;
+    places.storeRoots = {QString(), QString::fromLatin1(kSampleFolder).mid(qsizetype(std::strlen(kDataFolder)) + 1)};
+    for (const char* name : kRootOwnFolders) places.notStoreNames << QString::fromLatin1(name);
+    const InterruptedSaveResult r = finishInterruptedSave(folder, places);
+    const QString recordPath = saveRecordPath(folder);
+    const QString record = QDir::toNativeSeparators(recordPath);
     auto tell = [&notDone](const QString& what, const QString& todo) {
         noticeMessage(what + QStringLiteral("\r") + (notDone.isEmpty() ? QString() : notDone + QStringLiteral("\r"))
                       + todo);
@@ -587,30 +599,33 @@ bool finishInterruptedSaves(const QString& notDone)
     case InterruptedSave::Finished:
     case InterruptedSave::Undone: return true;
     case InterruptedSave::Failed:
-        tell(interruptedSaveMessage(r),
-             QStringLiteral("ファイルとフォルダの書き込みの権限を確かめてから、もう一度起動してください。"
-                            "起動のときに、その保存を終わらせます。"));
+        tell(interruptedSaveMessage(r), saveRecordRemedy(r.errors, recordPath, r.recordKept));
         return false;
     case InterruptedSave::Refused:
         tell(QStringLiteral("前回の保存の記録 %1 を読めません（%2）。").arg(record, r.reason),
-             QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。"));
+             r.errors.empty() ? QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。")
+                              : saveRecordRemedy(r.errors, recordPath, true));
         return false;
     case InterruptedSave::Damaged: break;
     }
     // A record no save of this folder writes: kept aside as a damaged file
     // is, and nothing it names touched.
-    const QString path = saveRecordPath(folder);
-    const QString copy = freeDamagedCopyName(path);
-    if (copy.isEmpty() || ::rename(QFile::encodeName(path).constData(), QFile::encodeName(copy).constData()) != 0) {
+    const QString copy = freeDamagedCopyName(recordPath);
+    int err = 0;
+    if (!copy.isEmpty() && ::rename(QFile::encodeName(recordPath).constData(), QFile::encodeName(copy).constData()) != 0)
+        err = errno;
+    if (copy.isEmpty() || err != 0) {
         tell(QStringLiteral("前回の保存の記録 %1 は、このデータの保存が書くことのない内容のため、"
-                            "そのとおりには何もしませんでした。その記録を別の名前で残せませんでした。")
-                 .arg(record),
-             QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。"));
+                            "そのとおりには何もしませんでした（%2）。その記録を別の名前で残せませんでした%3。")
+                 .arg(record, r.reason,
+                      err > 0 ? QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(err))) : QString()),
+             err > 0 ? saveRecordRemedy({err}, recordPath, true)
+                     : QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。"));
         return false;
     }
     noticeMessage(QStringLiteral("前回の保存の記録 %1 は、このデータの保存が書くことのない内容のため、"
-                                 "そのとおりには何もしませんでした。\r記録は %2 に残してあります。")
-                      .arg(record, QDir::toNativeSeparators(copy)));
+                                 "そのとおりには何もしませんでした（%2）。\r記録は %3 に残してあります。")
+                      .arg(record, r.reason, QDir::toNativeSeparators(copy)));
     return true;
 }
 

@@ -374,13 +374,15 @@ bool saveTogether(const std::function<void()>& writes);
 bool renameFolderInSave(const QString& from, const QString& to);
 // Finishes or undoes a save that a crash interrupted (its commit record in
 // the data folder), before anything is read. Returns false, with a message
-// naming the files and the reason, when the save is still unfinished: a
-// step could not be put in place, or the record is no plain file, cannot be
-// read or is too large; the record then stays, every save is refused, and
-// the caller copies, opens or writes nothing (`notDone`, when given, says
-// what was not done). A record that names what no save of this folder
-// makes is kept aside under a damaged copy's name, the user told, and
-// nothing it names touched (true).
+// naming the files and the reason and saying what to do for that reason,
+// when the save is still unfinished: a step could not be put in place, a
+// file of the save's own or the record could not be removed, a folder not
+// flushed, or the record is no plain file, cannot be read or is too large;
+// the record then stays, every save is refused, and the caller copies,
+// opens or writes nothing (`notDone`, when given, says what was not done).
+// A record that names what no save of this folder makes, or not as a save
+// leaves it on disk, is kept aside under a damaged copy's name, the user
+// told, and nothing it names touched (true).
 bool finishInterruptedSaves(const QString& notDone = QString());
 
 // What a look-up of a path found: a file (or folder) there, nothing there

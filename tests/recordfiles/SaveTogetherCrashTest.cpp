@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -29,7 +31,8 @@ void makeOldData(const QString& drive)
     writeBytes(root + "/店B/kinmu.dat", "kept in the folder renamed\r\n");
 }
 
-bool saveNewData(const QString& drive)
+// The save; `stores` is the store list's new content.
+bool saveNewData(const QString& drive, const QByteArray& stores = "new stores\r\n")
 {
     const QString root = drive + "/vorndal";
     return saveTogether([&] {
@@ -37,13 +40,35 @@ bool saveNewData(const QString& drive)
         writeFileAtomically(root + "/ttid.dat", "new ids\r\n");
         writeFileAtomically(root + "/店A/meibo.dat", "new roster\r\n");
         writeFileAtomically(root + "/店A/new.dat", "a new file\r\n");
-        writeFileAtomically(root + "/misena.dat", "new stores\r\n");
+        writeFileAtomically(root + "/misena.dat", stores);
     });
+}
+
+// What a child was told (its notices and failed writes), kept beside the
+// drive for the parent.
+QString toldFile(const QString& dir) { return dir + "/told"; }
+void keepTold(const QString& dir)
+{
+    QFile::remove(toldFile(dir));
+    auto tell = [dir](const QString& text) {
+        QFile f(toldFile(dir));
+        if (f.open(QIODevice::Append)) f.write(text.toUtf8() + "\n");
+    };
+    recordNotices().message = tell;
+    recordNotices().writeFailed = [tell](const QString& path, const QString& error) { tell(path + ": " + error); };
+}
+QString told(const QString& dir)
+{
+    const QString text = QString::fromUtf8(readBytes(toldFile(dir)));
+    QFile::remove(toldFile(dir));
+    return text;
 }
 
 } // namespace
 
-// The child: the save of the parent's drive, armed to fail at a rename.
+// The child: the save of the parent's drive, armed to fail at a rename (or
+// at the system calls the parent names). Case "full": the store list too
+// large for the disk left, so the save fails while it writes and is undone.
 TEST(SaveTogetherCrash, Child)
 {
     const QString dir = crashChildDir();
@@ -51,8 +76,28 @@ TEST(SaveTogetherCrash, Child)
     resetSharedState();
     G().Drive = dir;
     G().RootFolder = kDataFolder;
+    keepTold(dir);
+    if (crashChildCase() == "full") {
+        FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(failAtRename());
+        childSaveEnded(saveNewData(dir, QByteArray(100000, 'x')));
+        return;
+    }
     ASSERT_TRUE(failAtRename());
     childSaveEnded(saveNewData(dir));
+}
+
+// The child: a start's finish of the save a crash left, armed likewise.
+TEST(SaveTogetherCrash, StartChild)
+{
+    const QString dir = crashChildDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
+    resetSharedState();
+    G().Drive = dir;
+    G().RootFolder = kDataFolder;
+    keepTold(dir);
+    ASSERT_TRUE(failAtRename());
+    childSaveEnded(finishInterruptedSaves());
 }
 
 class SaveTogetherCrashTest : public DriveTest {
@@ -242,8 +287,10 @@ QByteArray field(const QString& path) { return QFile::encodeName(path).toPercent
 TEST_F(SaveTogetherCrashTest, ARecordThereRefusesEverySaveAndIsNeverWrittenOver)
 {
     const QString root = data(), record = root + "/.lumora-save";
-    const QByteArray pending = "lumora-save 1\nreplace 店A/.lumora-aaaaaaaaaaa1.tmp 店A/meibo.dat -\nend\ncommit\n";
+    const QByteArray pending = "lumora-save 1\nreplace 店A/.lumora-aaaaaaaaaaa1.tmp 店A/meibo.dat -\n"
+                               "replace .lumora-aaaaaaaaaaa2.tmp ttid.dat -\nend\ncommit\n";
     writeBytes(root + "/店A/.lumora-aaaaaaaaaaa1.tmp", "new roster\r\n");
+    writeBytes(root + "/.lumora-aaaaaaaaaaa2.tmp", "new ids\r\n");
     writeBytes(record, pending);
     const TreeContents there = treeContents(root);
     const QString outside = drive.path() + "/export.csv";
@@ -256,6 +303,7 @@ TEST_F(SaveTogetherCrashTest, ARecordThereRefusesEverySaveAndIsNeverWrittenOver)
     // The next start finishes it; saves are made again.
     EXPECT_TRUE(finishInterruptedSaves());
     EXPECT_EQ(readBytes(root + "/店A/meibo.dat"), QByteArray("new roster\r\n"));
+    EXPECT_EQ(readBytes(root + "/ttid.dat"), QByteArray("new ids\r\n"));
     EXPECT_TRUE(writeFileAtomically(root + "/misena.dat", "new stores\r\n"));
 
     // A fifo: the save ends at once, refused.
@@ -345,4 +393,135 @@ TEST_F(SaveTogetherCrashTest, TheStartRemovesTheTemporaryFileOfAnExportAndNothin
     EXPECT_EQ(treeContents(outside), (TreeContents{{"list.csv", "old\r\n"}}));
     EXPECT_FALSE(QFileInfo::exists(root + "/.lumora-save"));
     EXPECT_EQ(drive.messages, QStringList());
+}
+
+// A start whose removals fail (EIO), at each of them in turn, after a save
+// killed before its commit and one killed after it: the start ends, saying
+// so, with the record kept naming what is left; the next start makes every
+// file old or every file new, nothing of the save's own left behind.
+TEST_F(SaveTogetherCrashTest, ARemovalFailingAtTheStartKeepsTheRecordForTheNextStart)
+{
+    const struct {
+        const char* what;
+        const char* calls;
+        bool committed;
+        int removals; // what the start removes: the save's own files, then the record
+    } kills[] = {
+        // At the third second name kept: four temporary files, two kept.
+        {"before the commit", "link,linkat", false, 4 + 2 + 1},
+        // At the third rename: the three old files' second names.
+        {"after the commit", "rename,renameat,renameat2", true, 3 + 1},
+    };
+    const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
+    for (const auto& k : kills) {
+        SCOPED_TRACE(k.what);
+        putTree(data(), before);
+        const CrashChildRun run = runCrashChild("SaveTogetherCrash.Child", drive.path(), 3, RenameFault::Kill, {}, k.calls);
+        ASSERT_TRUE(run.armed && run.killed && !run.ended) << qPrintable(run.output);
+        const TreeContents killed = treeContents(data());
+        EXPECT_TRUE(finishInterruptedSaves());
+        const TreeContents whole = treeContents(data());
+        EXPECT_EQ(whole == before, !k.committed);
+        int failed = 0;
+        for (int n = 1; n <= 20; ++n) {
+            SCOPED_TRACE(n);
+            putTree(data(), killed);
+            const CrashChildRun start = runCrashChild("SaveTogetherCrash.StartChild", drive.path(), n,
+                                                      RenameFault::Fail, {}, "unlink,unlinkat");
+            ASSERT_TRUE(start.armed && start.ended) << qPrintable(start.output);
+            const QString said = told(drive.path());
+            if (start.saved) {
+                EXPECT_EQ(said, QString());
+                EXPECT_EQ(treeContents(data()), whole);
+                break;
+            }
+            ++failed;
+            EXPECT_TRUE(said.contains(eio)) << qPrintable(said);
+            EXPECT_TRUE(said.contains(QStringLiteral("保存の記録は残してあります"))) << qPrintable(said);
+            EXPECT_TRUE(QFileInfo::exists(data() + "/.lumora-save"));
+            EXPECT_TRUE(finishInterruptedSaves());
+            EXPECT_EQ(treeContents(data()), whole);
+            EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+        }
+        // Each removal's failure ended the start: none was passed over.
+        EXPECT_EQ(failed, k.removals);
+    }
+}
+
+// A removal failing (EIO) at the end of a save (an old file's second name,
+// or the record), or in the undo of a save the disk had no room for: the
+// user is told at once; the save's record stays naming what is left, every
+// save is refused meanwhile, and the next start ends it. The save made
+// stays made, the one undone stays undone.
+TEST_F(SaveTogetherCrashTest, ARemovalFailingAtTheEndOfASaveIsToldAndTheStartEndsIt)
+{
+    putTree(data(), before);
+    const CrashChildRun clean =
+        runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, RenameFault::Fail, {}, "unlink,unlinkat");
+    ASSERT_TRUE(clean.armed && clean.ended && clean.saved) << qPrintable(clean.output);
+    ASSERT_EQ(told(drive.path()), QString());
+    const TreeContents saved = treeContents(data());
+    const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
+    const struct {
+        const char* what;
+        QStringList env;
+        bool saves;
+        int removals;
+    } saves[] = {
+        // The three old files' second names, then the record.
+        {"saved", {}, true, 3 + 1},
+        // The four temporary files (the last cut short) and two kept, then the record.
+        {"undone", {"LUMORA_CRASH_CASE=full"}, false, 4 + 2 + 1},
+    };
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.what);
+        int failed = 0;
+        for (int n = 1; n <= 20; ++n) {
+            SCOPED_TRACE(n);
+            putTree(data(), before);
+            const CrashChildRun run = runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail,
+                                                    c.env, "unlink,unlinkat");
+            ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
+            EXPECT_EQ(run.saved, c.saves);
+            const QString said = told(drive.path());
+            if (!said.contains(eio)) {
+                EXPECT_FALSE(QFileInfo::exists(data() + "/.lumora-save"));
+                EXPECT_EQ(treeContents(data()), c.saves ? saved : before);
+                break;
+            }
+            ++failed;
+            EXPECT_TRUE(said.contains(QStringLiteral("もう一度起動してください"))) << qPrintable(said);
+            EXPECT_TRUE(QFileInfo::exists(data() + "/.lumora-save"));
+            // Refused, with the reason, until a start has ended it.
+            drive.writeFailedNotices.clear();
+            EXPECT_FALSE(writeFileAtomically(data() + "/opt.dat", "options\r\n"));
+            EXPECT_EQ(drive.writeFailedNotices, QStringList{data() + "/opt.dat"});
+            EXPECT_TRUE(finishInterruptedSaves());
+            EXPECT_EQ(treeContents(data()), c.saves ? saved : before);
+            EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+        }
+        EXPECT_EQ(failed, c.removals);
+    }
+}
+
+// A store's folder renamed with the store list, in the data folder or in
+// the sample data's root: the start carries it to its end as the save
+// wrote it.
+TEST_F(SaveTogetherCrashTest, AStoreFolderRenamedInEitherRootIsFinished)
+{
+    for (const QString& root : {QString(), QStringLiteral("sample/")}) {
+        SCOPED_TRACE(root.toStdString());
+        putTree(data(), before);
+        const QByteArray r = QFile::encodeName(root);
+        ASSERT_TRUE(QDir().mkpath(data() + "/" + root + "店X"));
+        writeBytes(data() + "/" + root + ".lumora-aaaaaaaaaaa1.tmp", "new stores\r\n");
+        writeBytes(data() + "/.lumora-save", "lumora-save 1\nmove " + r + "店X " + r + "店Y\nreplace " + r +
+                                                 ".lumora-aaaaaaaaaaa1.tmp " + r + "misena.dat -\nend\ncommit\n");
+        EXPECT_TRUE(finishInterruptedSaves());
+        EXPECT_TRUE(QFileInfo(data() + "/" + root + "店Y").isDir());
+        EXPECT_FALSE(QFileInfo::exists(data() + "/" + root + "店X"));
+        EXPECT_EQ(readBytes(data() + "/" + root + "misena.dat"), QByteArray("new stores\r\n"));
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+        EXPECT_EQ(drive.messages, QStringList());
+    }
 }

@@ -2,6 +2,7 @@
 // starts with and without a password, the data choice and its flag, a
 // missing ID-counter file.
 #include "BackupCopy.h"
+#include "CrashRun.h"
 #include "DriveLock.h"
 #include "LookupFiles.h"
 #include "ModalScript.h"
@@ -865,4 +866,140 @@ TEST_F(ShellStartup, ARecordThatIsNoPlainFileOrTooLargeEndsTheStartAtOnce)
                    : 3;
     });
     EXPECT_EQ(rc, 0);
+}
+
+// The child: a save of a store's roster with the ID counters, as the
+// program makes it, killed (strace) as it keeps the second old file, before
+// its commit: the roster's temporary file and its old content kept lie in
+// the store's folder.
+TEST(ShellStartupCrash, Child)
+{
+    const QString dir = crashChildDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
+    resetSharedState();
+    G().Drive = dir;
+    G().RootFolder = kDataFolder;
+    G().IdKojin = 9;
+    G().IdTenpo = 4;
+    ASSERT_TRUE(failAtRename());
+    childSaveEnded(saveTogether([&] {
+        writeFileAtomically(dir + "/vorndal/店A/meibo.dat", "new roster\r\n");
+        hozonTtid(rootFile("ttid.dat"));
+    }));
+}
+
+// The start after that save, by an ordinary user who may not write the
+// store's folder now: it cannot remove the save's files there, so it names
+// them with the reason and what to do, keeps the record and ends. With the
+// folder writable again the next start ends the save: every file old,
+// nothing of the save's own left.
+TEST_F(ShellStartup, AStartThatCannotRemoveASavesOwnFilesKeepsItsRecordUntilItCan)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    drive.makeRoot({"店A"});
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeFile("vorndal/opt.dat", defaultOpt);
+    writeFile("vorndal/店A/meibo.dat", {"old roster"});
+    const TreeContents before = treeContents(at("vorndal"));
+    const CrashChildRun run =
+        runCrashChild("ShellStartupCrash.Child", drive.path(), 2, RenameFault::Kill, {}, "link,linkat");
+    ASSERT_TRUE(run.armed && run.killed && !run.ended) << qPrintable(run.output);
+    QStringList inStore;
+    for (const QString& f : ownSaveFiles(at("vorndal")))
+        if (f.startsWith(QStringLiteral("店A/"))) inStore << QDir::toNativeSeparators(at("vorndal/" + f));
+    ASSERT_EQ(inStore.size(), 2); // the roster's temporary file and its old content kept
+    const QByteArray record = readBytes(at("vorndal/.lumora-save"));
+    ASSERT_FALSE(record.isEmpty());
+    const QByteArray store = QFile::encodeName(at("vorndal/店A"));
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    const int rc = asOrdinaryUser(drive.path(), [&] {
+        if (::chmod(store.constData(), 0555) != 0) return 2;
+        if (startUp(today) != StartOutcome::Stop) return 3;
+        if (drive.messages.size() != 1) return 4;
+        const QString& said = drive.messages[0];
+        for (const QString& f : inStore)
+            if (!said.contains(f)) return 5;
+        if (!said.contains(denied) || !said.contains(QStringLiteral("Lumora を終了します。"))
+            || !said.contains(QStringLiteral("書き込めるようにしてください")))
+            return 6;
+        if (readBytes(at("vorndal/.lumora-save")) != record) return 7;
+        if (::chmod(store.constData(), 0755) != 0) return 8;
+        restart();
+        drive.messages.clear();
+        if (startUp(today) != StartOutcome::MainMenu || !drive.messages.isEmpty()) return 9;
+        return 0;
+    });
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(treeContents(at("vorndal")), before);
+    EXPECT_EQ(ownSaveFiles(at("vorndal")), QStringList());
+}
+
+// Records no save of this data folder writes, or not as a save leaves the
+// disk: a save of one file committed (over the password file, its temporary
+// file there or not), a store's folder moved into another folder, into a
+// missing one or into itself, a file replaced over a folder, a step outside
+// naming another data folder's temporary file. Each is kept aside, the
+// clerk told, nothing touched, and the start reaches the main menu.
+TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
+{
+    drive.makeRoot({"店A", "店B"});
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeFile("vorndal/opt.dat", defaultOpt);
+    writeFile("vorndal/店A/meibo.dat", {"old roster"});
+    writeFile("vorndal/.lumora-aaaaaaaaaaa1.tmp", {"planted"});
+    writeFile("vorndal/.lumora-aaaaaaaaaaa2.tmp", {"9", "4"});
+    // Another data folder, its committed save not finished yet.
+    const QString other = at("other/vorndal");
+    ASSERT_TRUE(QDir().mkpath(other + "/店X"));
+    writeBytes(other + "/ttid.dat", "old ids\r\n");
+    writeBytes(other + "/店X/meibo.dat", "old roster\r\n");
+    writeBytes(other + "/.lumora-bbbbbbbbbbb1.tmp", "new ids\r\n");
+    writeBytes(other + "/店X/.lumora-bbbbbbbbbbb2.tmp", "new roster\r\n");
+    writeBytes(other + "/.lumora-save", "lumora-save 1\nreplace .lumora-bbbbbbbbbbb1.tmp ttid.dat -\n"
+                                        "replace 店X/.lumora-bbbbbbbbbbb2.tmp 店X/meibo.dat -\nend\ncommit\n");
+    const QByteArray o = QFile::encodeName(other).toPercentEncoding("/");
+    const QByteArray overPassword = "replace .lumora-aaaaaaaaaaa1.tmp passw.dat -\nend\ncommit\n";
+    const QByteArray overPasswordGone = "replace .lumora-aaaaaaaaaaa9.tmp passw.dat -\nend\ncommit\n";
+    const QByteArray andIds = "replace .lumora-aaaaaaaaaaa2.tmp ttid.dat -\nend\ncommit\n";
+    const struct {
+        const char* what;
+        QByteArray steps;
+    } records[] = {
+        {"one file committed, its temporary file there", overPassword},
+        {"one file committed, its temporary file gone", overPasswordGone},
+        {"one file undone, its temporary file there", overPassword + "undo\n"},
+        {"one file undone, its temporary file gone", overPasswordGone + "undo\n"},
+        {"a folder moved into another folder", "move 店A 店B/店A\n" + andIds},
+        {"a folder moved into a missing folder", "move 店A nope/店A\n" + andIds},
+        {"a folder moved into itself", "move 店A 店A/x\n" + andIds},
+        {"a file replaced over a folder",
+         "replace .lumora-aaaaaaaaaaa2.tmp ttid.dat -\nreplace .lumora-aaaaaaaaaaa1.tmp 店B -\nend\ncommit\n"},
+        {"another data folder's temporary file",
+         "replace " + o + "/.lumora-bbbbbbbbbbb1.tmp " + o + "/ttid.dat -\nend\n"},
+        {"one in a store of that folder",
+         "replace " + o + "/店X/.lumora-bbbbbbbbbbb2.tmp " + o + "/店X/meibo.dat -\nend\n"},
+    };
+    const TreeContents before = treeContents(drive.path());
+    for (const auto& c : records) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text = "lumora-save 1\n" + c.steps;
+        writeBytes(at("vorndal/.lumora-save"), text);
+        drive.messages.clear();
+        {
+            ModalScript script;
+            EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+            EXPECT_TRUE(script.unexpected.isEmpty());
+        }
+        const QStringList kept =
+            QDir(at("vorndal")).entryList({".lumora-save.damaged-*"}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(readBytes(at("vorndal/" + kept[0])), text);
+        ASSERT_EQ(drive.messages.size(), 1);
+        EXPECT_TRUE(drive.messages[0].contains(kept[0])) << qPrintable(drive.messages[0]);
+        QFile::remove(at("vorndal/" + kept[0]));
+        EXPECT_EQ(treeContents(drive.path()), before);
+        restart();
+    }
 }
