@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <functional>
 #include <fcntl.h>
 #include <cstdio>
 #include <sys/stat.h>
@@ -26,6 +27,9 @@ QStringList& syncs()
     static QStringList s;
     return s;
 }
+// While set, run first on the path of every flush: an error it returns
+// fails that flush (a failing disk), nothing flushed.
+std::function<int(const QString& path)> beforeSync;
 
 } // namespace
 
@@ -33,12 +37,18 @@ QStringList& syncs()
 // system's): notes what is flushed, then flushes it.
 extern "C" int fsync(int fd)
 {
-    if (recordingSyncs) {
+    if (recordingSyncs || beforeSync) {
         char link[64];
         std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
         char path[PATH_MAX];
         const ssize_t n = ::readlink(link, path, sizeof path);
-        if (n > 0) syncs() << QFile::decodeName(QByteArray(path, int(n)));
+        const QString named = n > 0 ? QFile::decodeName(QByteArray(path, int(n))) : QString();
+        if (recordingSyncs && n > 0) syncs() << named;
+        if (beforeSync)
+            if (const int err = beforeSync(named); err != 0) {
+                errno = err;
+                return -1;
+            }
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
@@ -62,6 +72,12 @@ void noteWatched()
 
 // This test program's own rename and renameat2 (the program's code calls
 // them in place of the system's): each made, then notes the watched folder.
+// With LUMORA_TEST_NO_EXCHANGE set (a child of a test), or while
+// `noExchange` is set, the one-step exchange fails as on a file system
+// without it (EINVAL) and nothing is renamed.
+namespace {
+bool noExchange = false;
+} // namespace
 extern "C" int rename(const char* from, const char* to)
 {
     const int rc = static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
@@ -70,6 +86,11 @@ extern "C" int rename(const char* from, const char* to)
 }
 extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
 {
+    static const bool childWithoutExchange = qEnvironmentVariableIsSet("LUMORA_TEST_NO_EXCHANGE");
+    if ((flags & RENAME_EXCHANGE) && (noExchange || childWithoutExchange)) {
+        errno = EINVAL;
+        return -1;
+    }
     const int rc = static_cast<int>(::syscall(SYS_renameat2, fromDir, from, toDir, to, flags));
     noteWatched();
     return rc;

@@ -213,23 +213,38 @@ TEST_F(ShellStartup, EmptyPasswordWithFlagZeroShowsOnlyTheChoice)
     EXPECT_EQ(file("vorndal/passw.dat"), lines({"", "0", ""}));
 }
 
-TEST_F(ShellStartup, RootWithoutPasswordFileIsAFirstStartWithoutNewFolders)
+// What is on disk decides the first installation, not who made the folder:
+// a data folder without a password file and without an ID file (one a
+// first start made and then ended, or was killed, before its installation)
+// gets the whole of it; one with its ID file is installed already (no
+// folder is made), and without a password file the login asks for a new
+// password.
+TEST_F(ShellStartup, ADataFolderWithoutPasswordAndIdFileGetsTheFirstInstallation)
 {
-    drive.makeRoot();
-    QDir(at("vorndal/sample")).removeRecursively();
-    {
-        ModalScript script;
-        script.on<frmLogin>([](frmLogin& w) {
-            EXPECT_EQ(G().PassNew, 1);
-            w.txtPassword->setText("");
-            w.cmdOK_Click();
-        });
-        script.on<Sentaku>(choose(0));
-        EXPECT_EQ(startUp(today), StartOutcome::MainMenu); // missing ttid.dat passed over
+    for (const bool withIds : {false, true}) {
+        SCOPED_TRACE(withIds ? "ttid.dat there" : "an empty data folder");
+        QDir(drive.path()).removeRecursively();
+        drive.makeRoot();
+        QDir(at("vorndal/sample")).removeRecursively();
+        if (withIds) writeFile("vorndal/ttid.dat", {"7", "3"});
+        {
+            ModalScript script;
+            script.on<frmLogin>([](frmLogin& w) {
+                EXPECT_EQ(G().PassNew, 1);
+                w.txtPassword->setText("");
+                w.cmdOK_Click();
+            });
+            script.on<Sentaku>(choose(0));
+            EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+            EXPECT_TRUE(script.unexpected.isEmpty());
+        }
+        for (const QString& f : firstInstallationFolders())
+            EXPECT_EQ(QFileInfo(at(f)).isDir(), !withIds || f == "vorndal") << f.toStdString();
+        EXPECT_EQ(file("vorndal/ttid.dat"), withIds ? lines({"7", "3"}) : lines(zeros10));
+        EXPECT_EQ(QFileInfo::exists(at("vorndal/sample/ttid.dat")), !withIds);
+        EXPECT_EQ(G().IdKojin, withIds ? 7 : 0);
+        restart();
     }
-    EXPECT_FALSE(QFileInfo::exists(at("vorndalbu")));
-    EXPECT_FALSE(QFileInfo::exists(at("vorndal/sample")));
-    EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
 }
 
 TEST_F(ShellStartup, MissingIdFileOutsideAFirstStartEndsTheProgram)
@@ -251,7 +266,7 @@ TEST_F(ShellStartup, ExistingBackupFolderDoesNotStopTheFirstInstallation)
     QDir(drive.path()).mkpath("vorndalbu/old");
     ASSERT_FALSE(QFileInfo::exists(at("vorndal")));
 
-    createFirstInstallation();
+    EXPECT_TRUE(createFirstInstallation());
     for (const QString& f : firstInstallationFolders()) EXPECT_TRUE(QFileInfo(at(f)).isDir()) << f.toStdString();
     EXPECT_TRUE(QFileInfo(at("vorndalbu/old")).isDir());
     EXPECT_EQ(file("vorndal/ttid.dat"), lines(zeros10));
@@ -538,15 +553,14 @@ TEST_F(ShellStartup, NothingLeftInAFileBlocksAStart)
     }
 }
 
-// A first start makes the drive folder and the data folder, owner-only, and
-// locks the data folder before anything else is there; the start that
-// follows makes the first installation in it.
+// A first start takes the drive, then makes the data folder, owner-only, and
+// locks it before anything else is there; the start that follows makes the
+// first installation in it.
 TEST_F(ShellStartup, AFirstStartMakesTheDataFolderAndLocksItFirst)
 {
     const QString fresh = drive.path() + "/new/drive";
     DriveLock lock(fresh);
     ASSERT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
-    EXPECT_TRUE(lock.madeDataFolder());
     EXPECT_EQ(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"vorndal"});
     EXPECT_EQ(QDir(fresh + "/vorndal").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
@@ -556,15 +570,15 @@ TEST_F(ShellStartup, AFirstStartMakesTheDataFolderAndLocksItFirst)
         EXPECT_EQ(st.st_mode & 0777, 0700u) << folder.toStdString();
     }
     DriveLock second(fresh);
+    EXPECT_EQ(second.lockDrive(), DriveLock::Outcome::HeldByOther);
     EXPECT_EQ(second.tryLock(), DriveLock::Outcome::HeldByOther);
-    EXPECT_FALSE(second.madeDataFolder());
 
     G().Drive = fresh;
     {
         ModalScript script;
         script.on<frmLogin>(typeAndOk(""));
         script.on<Sentaku>(choose(0));
-        EXPECT_EQ(startUp(today, lock.madeDataFolder()), StartOutcome::MainMenu);
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
     }
     for (const QString& f : firstInstallationFolders()) EXPECT_TRUE(QFileInfo(at("new/drive/" + f)).isDir()) << f.toStdString();
     EXPECT_EQ(file("new/drive/vorndal/sample/ttid.dat"), lines(zeros10));
