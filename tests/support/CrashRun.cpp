@@ -94,13 +94,14 @@ QString crashChildCase() { return qEnvironmentVariable(kCaseVar); }
 
 bool failAtRename()
 {
-    const int n = qEnvironmentVariableIntValue(kRenameVar);
+    // A call's number, or a range of them ("1..2").
+    const QByteArray when = qgetenv(kRenameVar);
     const QByteArray fault = qgetenv(kFaultVar);
     const QByteArray calls = qgetenv(kCallsVar);
-    if (n <= 0 || fault.isEmpty() || calls.isEmpty()) return false;
+    if (when.isEmpty() || when[0] < '1' || when[0] > '9' || fault.isEmpty() || calls.isEmpty()) return false;
     const QByteArray pid = QByteArray::number(::getpid());
     const QByteArray trace = "trace=" + calls;
-    const QByteArray inject = "inject=" + calls + ":" + fault + ":when=" + QByteArray::number(n);
+    const QByteArray inject = "inject=" + calls + ":" + fault + ":when=" + when;
     const QByteArray strace = QFile::encodeName(QStandardPaths::findExecutable("strace"));
     if (strace.isEmpty()) return false;
     // Everything the new process needs is made before it is forked.

@@ -37,7 +37,8 @@ struct CrashChildRun {
 // Runs the test `test` (its full name, "Suite.Name") of this program in a
 // child process, with `dir` as crashChildDir() and `env` ("NAME=value")
 // besides. The fault comes at the `callNo`-th of the system calls `calls`
-// (the renames unless named) after failAtRename.
+// (the renames unless named) after failAtRename; with
+// "LUMORA_CRASH_RENAME=<first>..<last>" in `env`, at each of those calls.
 CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
                             const QStringList& env = {}, const QString& calls = QString());
 // The same child started without waiting for it, so that the parent acts
