@@ -584,6 +584,90 @@ TEST_F(ShellStartup, AFirstStartMakesTheDataFolderAndLocksItFirst)
     EXPECT_EQ(file("new/drive/vorndal/sample/ttid.dat"), lines(zeros10));
 }
 
+// While the program holds its data folder, no save is made unless the data
+// folder's path still leads to it: with the folder moved away, and then with
+// a fresh folder under its name (as a new start makes and locks one), every
+// save is refused and told, and nothing is written in either. Once the
+// folder is back under its name, or reached through a link there, saves go
+// on. (The program went on writing into the fresh folder by path: two
+// programs on one folder.)
+TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
+{
+    drive.makeStores({"A"});
+    QStringList reasons;
+    recordNotices().writeFailed = [&](const QString&, const QString& reason) { reasons << reason; };
+    DriveLock lock(drive.path());
+    ASSERT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
+    DriveLock::setProgram(&lock);
+    G().IdKojin = 5;
+    ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
+    const QByteArray saved = file("vorndal/ttid.dat");
+    ASSERT_TRUE(QDir().rename(at("vorndal"), at("moved")));
+    G().IdKojin = 6;
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "a fresh folder in its place" : "moved away");
+        if (fresh) {
+            ASSERT_TRUE(QDir().mkdir(at("vorndal")));
+        }
+        reasons.clear();
+        EXPECT_FALSE(hozonTtid(rootFile("ttid.dat")));
+        EXPECT_FALSE(writeFileAtomically(at("out.csv"), "a,b\r\n"));
+        ASSERT_EQ(reasons.size(), 2);
+        // A file of the data folder moved away has no folder to go to; a
+        // CSV outside it, or a file of the fresh folder, is refused as
+        // written where the program's data folder is not.
+        for (const QString& reason : fresh ? reasons : reasons.mid(1))
+            EXPECT_TRUE(reason.contains(QStringLiteral("移されたか"))) << qPrintable(reason);
+        EXPECT_EQ(file("moved/ttid.dat"), saved);
+        EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
+        EXPECT_FALSE(QFileInfo::exists(at("out.csv")));
+    }
+    // Back under its name; then reached through a link in its place.
+    ASSERT_TRUE(QDir(at("vorndal")).removeRecursively());
+    ASSERT_TRUE(QDir().rename(at("moved"), at("vorndal")));
+    EXPECT_TRUE(hozonTtid(rootFile("ttid.dat")));
+    ASSERT_TRUE(QDir().rename(at("vorndal"), at("moved")));
+    ASSERT_TRUE(QFile::link("moved", at("vorndal")));
+    EXPECT_TRUE(writeFileAtomically(at("out.csv"), "a,b\r\n"));
+    EXPECT_NE(file("moved/ttid.dat"), saved);
+    DriveLock::setProgram(nullptr);
+}
+
+// A first installation that cannot be made whole (here: a file stands where
+// the backup folder is to be) is told, naming the folder, and the start
+// ends; the real root gets no ID file, so the next start, the file gone,
+// makes the whole installation.
+TEST_F(ShellStartup, AFirstInstallationThatCannotBeMadeIsToldAndMadeAgainNextTime)
+{
+    writeBytes(at("vorndalbu"), "a file");
+    int boxes = 0;
+    const MsgBoxHandler previous = setMsgBoxHandler([&](const QString& text, int, const QString&) {
+        ++boxes;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(at("vorndalbu")))) << qPrintable(text);
+        return int(Msg::OK);
+    });
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::Stop);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+    }
+    setMsgBoxHandler(previous);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(hasInstallation());
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
+
+    ASSERT_TRUE(QFile::remove(at("vorndalbu")));
+    restart();
+    {
+        ModalScript script;
+        script.on<frmLogin>(typeAndOk(""));
+        script.on<Sentaku>(choose(0));
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    for (const QString& f : firstInstallationFolders()) EXPECT_TRUE(QFileInfo(at(f)).isDir()) << f.toStdString();
+    EXPECT_EQ(file("vorndal/ttid.dat"), lines(zeros10));
+}
+
 // A copy over the data folder killed between its two renames left no data
 // folder, only the complete copy and the previous folder beside it. The
 // start puts the copy in place before it locks the folder: it never makes
