@@ -146,8 +146,9 @@ bool createFirstInstallation()
         else failures << QStringLiteral("フォルダ %1 を作れません").arg(QDir::toNativeSeparators(path));
     }
     // The new folders on disk before the ID files that mark the
-    // installation as made.
-    QStringList parents;
+    // installation as made: the drive's folder too, which holds the data
+    // folder the start's lock made.
+    QStringList parents{g.Drive};
     for (const QString& path : made)
         if (const QString parent = QFileInfo(path).path(); !parents.contains(parent)) parents << parent;
     for (const QString& folder : parents) {
