@@ -290,7 +290,9 @@ Hold holdFolder(const QString& path, int how, HeldFolder& out)
     do {
         rc = ::flock(fd, how | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
+    // A file system that keeps no such locks (some network shares) gets the
+    // copy as before, unheld.
+    if (rc != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOTSUP && errno != ENOSYS && errno != EINVAL) {
         const int err = errno;
         ::close(fd);
         errno = err;

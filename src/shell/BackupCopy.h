@@ -28,7 +28,9 @@
 // the swap, under each name it takes while it is replaced. A copy whose
 // source or destination another program holds (its data folder, another
 // copy's) fails, saying so. finishInterruptedCopy never puts back, removes
-// or takes a copy another program holds: a copy under way is left alone.
+// or takes a copy another program holds: a copy under way is left alone. (A
+// file system that keeps no such locks, as some network shares, is copied
+// to and from as before, unheld.)
 //
 // The source and the destination are taken as the system resolves them: a
 // source that is a link to a folder is copied from that folder, and a
