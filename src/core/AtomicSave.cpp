@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -772,8 +773,41 @@ void carryBack(const std::vector<Entry>& entries, Trouble& t)
 
 } // namespace
 
+// ---- The data folder held
+
+namespace {
+
+std::function<int()>& heldDataFolder()
+{
+    static std::function<int()> held;
+    return held;
+}
+
+// Why nothing may be saved with its record in `recordFolder`: the program
+// holds a data folder, and that path no longer leads to it. Empty when it
+// does, or when no folder is held or no record folder given.
+QString heldFolderProblem(const QString& recordFolder)
+{
+    const int fd = heldDataFolder() && !recordFolder.isEmpty() ? heldDataFolder()() : -1;
+    if (fd < 0) return QString();
+    struct stat held {}, now {};
+    if (::fstat(fd, &held) == 0 && ::stat(enc(recordFolder).constData(), &now) == 0 && S_ISDIR(now.st_mode)
+        && held.st_dev == now.st_dev && held.st_ino == now.st_ino)
+        return QString();
+    return QStringLiteral("データのフォルダ %1 が、この Lumora が起動したときのフォルダではなくなっています"
+                          "（移されたか、置き換えられたか、なくなっています）。保存はできません。"
+                          "Lumora を終了して、データのフォルダを確かめてから、もう一度起動してください")
+        .arg(QDir::toNativeSeparators(recordFolder));
+}
+
+} // namespace
+
+void setHeldDataFolder(std::function<int()> heldFolder) { heldDataFolder() = std::move(heldFolder); }
+
 SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordFolder)
 {
+    // Only into the data folder the program holds (setHeldDataFolder).
+    if (QString moved = heldFolderProblem(recordFolder); !moved.isEmpty()) return SaveOutcome{std::move(moved), -1};
     SaveOutcome out;
     if (steps.empty()) return out;
     const bool together = steps.size() > 1;

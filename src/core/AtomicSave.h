@@ -67,6 +67,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // One step of a save.
@@ -165,3 +166,12 @@ QString saveRecordPath(const QString& recordFolder);
 // temporary file, a kept old file, or the commit record. A copy of the data
 // (the backup) leaves them out.
 bool isOwnSaveFileName(const QString& fileName);
+
+// The data folder the running program holds: `heldFolder` gives an open
+// descriptor of it (-1 while none is held); null when no folder is held (a
+// test, a tool). While one is held, every save given a record folder (the
+// data folder's path, as the system resolves it now) is refused unless that
+// path still leads to the folder held: a data folder moved away, or replaced
+// by another (a fresh one another start made under the old name), is never
+// written into, nor anything saved with its record there.
+void setHeldDataFolder(std::function<int()> heldFolder);

@@ -14,11 +14,16 @@
 
 // The folders on the data drive: the data root (RootFolder is the one or
 // the other of the first two), the sample data's root inside it and the
-// backup beside it; the root's own folders, which no store folder may take.
+// backup beside it; the root's own folders and files (every file the
+// program keeps in a data root, whether it is there yet or not), which no
+// store folder may take.
 inline constexpr char kDataFolder[] = "vorndal";
 inline constexpr char kSampleFolder[] = "vorndal/sample";
 inline constexpr char kBackupFolder[] = "vorndalbu";
 inline constexpr const char* kRootOwnFolders[] = {"sample", "data", "sift", "siire"};
+inline constexpr const char* kRootOwnFiles[] = {"passw.dat", "ttid.dat",   "opt.dat",   "misena.dat", "kanri.dat",
+                                                "kouza.dat", "siire.dat",  "tekiyou.dat", "ty.dat",   "GKitem.dat",
+                                                "Sitem.dat", "HMitem.dat", "msf.dat"};
 
 QString dataRoot();                // R, ending in '/'
 QString realDataRoot();            // Drive/vorndal/, whatever RootFolder holds

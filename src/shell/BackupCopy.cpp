@@ -14,8 +14,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -242,6 +244,105 @@ QString makeUniqueFolder(const QString& parent, const QString& stem)
     return QFile::decodeName(tmpl);
 }
 
+// A folder this program holds: its descriptor, locked (flock), which the
+// system lets go when the descriptor is closed or the program ends however
+// it ends. The lock stays with the folder when it is renamed.
+class HeldFolder {
+public:
+    HeldFolder() = default;
+    ~HeldFolder() { release(); }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    HeldFolder(HeldFolder&& o) noexcept : m_fd(o.m_fd) { o.m_fd = -1; }
+    int fd() const { return m_fd; }
+    void adopt(int fd)
+    {
+        release();
+        m_fd = fd;
+    }
+    void release()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+enum class Hold {
+    Taken, // held here now
+    Held,  // another program holds it
+    Gone,  // no folder under that name any more (or another one than was opened)
+    Error, // it could not be opened or locked (errno)
+};
+
+// Opens the folder at `path` (never through a link there) and locks it
+// without waiting: `how` LOCK_EX (a copy's own folders, a destination
+// replaced) or LOCK_SH (a source read). Taken only while that name still
+// holds the folder locked: one renamed or removed by its holder in the
+// meantime is Gone.
+Hold holdFolder(const QString& path, int how, HeldFolder& out)
+{
+    const int fd = ::open(enc(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? Hold::Gone : Hold::Error;
+    int rc;
+    do {
+        rc = ::flock(fd, how | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    // A file system that keeps no such locks (some network shares) gets the
+    // copy as before, unheld.
+    if (rc != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOTSUP && errno != ENOSYS && errno != EINVAL) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return err == EWOULDBLOCK ? Hold::Held : Hold::Error;
+    }
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) != 0 || ::lstat(enc(path).constData(), &named) != 0 || opened.st_dev != named.st_dev
+        || opened.st_ino != named.st_ino) {
+        ::close(fd);
+        return Hold::Gone;
+    }
+    out.adopt(fd);
+    return Hold::Taken;
+}
+
+// A new, empty, owner-only folder in `parent` whose name begins with `stem`,
+// held by this program from the moment it is there for anyone else to see
+// through to the end: a start never takes it for one a crash left. A start
+// that took it in the instant between (and removes it) makes this try
+// another name. Empty (with the error) when none could be made.
+QString makeHeldFolder(const QString& parent, const QString& stem, HeldFolder& held, QString& error)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString path = makeUniqueFolder(parent, stem);
+        if (path.isEmpty()) {
+            error = sysError(QStringLiteral("%1 にコピーを作るフォルダを作れません"), parent);
+            return QString();
+        }
+        switch (holdFolder(path, LOCK_EX, held)) {
+        case Hold::Taken: return path;
+        case Hold::Held:
+        case Hold::Gone: continue;
+        case Hold::Error:
+            error = sysError(QStringLiteral("%1 を開けません"), path);
+            ::rmdir(enc(path).constData());
+            return QString();
+        }
+    }
+    error = QStringLiteral("%1 にコピーを作るフォルダを作れません").arg(shown(parent));
+    return QString();
+}
+
+// Whether the name `path` holds the folder open as `fd`.
+bool holdsFolder(const QString& path, int fd)
+{
+    struct stat opened {}, named {};
+    return fd >= 0 && ::fstat(fd, &opened) == 0 && ::lstat(enc(path).constData(), &named) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 bool inside(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder.endsWith('/') ? folder : folder + "/");
@@ -249,7 +350,8 @@ bool inside(const QString& path, const QString& folder)
 
 } // namespace
 
-FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, const BeforeSwap& beforeSwap)
+FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, const BeforeSwap& beforeSwap,
+                                CopyHolds holds)
 {
     FolderCopyResult r;
     // Both folders where the system finds them (a ".." after a link leads
@@ -302,12 +404,29 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, 
         return r;
     }
 
-    const QString staging = makeUniqueFolder(parent, "." + name + ".staging-");
+    // The source is held while it is read: no other program's copy replaces
+    // it meanwhile, and a data folder another program holds is never taken.
+    HeldFolder sourceHold;
+    if (!holds.source) {
+        switch (holdFolder(source, LOCK_SH, sourceHold)) {
+        case Hold::Taken: break;
+        case Hold::Held:
+            r.error = QStringLiteral("コピー元の %1 は、ほかの Lumora が使っています").arg(shown(source));
+            return r;
+        case Hold::Gone: r.error = QStringLiteral("コピー元の %1 がありません").arg(shown(source)); return r;
+        case Hold::Error: r.error = sysError(QStringLiteral("コピー元の %1 を開けません"), source); return r;
+        }
+    }
+
+    // The copy is held from the moment it is there to the end, under every
+    // name it takes: a start never takes it for one a crash left.
+    HeldFolder copyHold;
+    QString error;
+    const QString staging = makeHeldFolder(parent, "." + name + ".staging-", copyHold, error);
     if (staging.isEmpty()) {
-        r.error = sysError(QStringLiteral("%1 にコピーを作るフォルダを作れません"), parent);
+        r.error = error;
         return r;
     }
-    QString error;
     const bool built = (destKind == Kind::Missing || copyTree(dest, staging, true, error))
                        && copyTree(source, staging, false, error);
     if (!built) {
@@ -318,9 +437,10 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, 
         return r;
     }
 
-    // The complete copy is marked ready by its name before anything is
-    // swapped: a start after a crash finishes the swap only from a ready
-    // copy, and puts the previous folder back otherwise.
+    // The complete copy is marked ready by its name, and that name is on
+    // disk, before anything is swapped: a start after a crash finishes the
+    // swap only from a ready copy, and puts the previous folder back
+    // otherwise.
     if (!syncPath(staging)) {
         r.error = sysError(QStringLiteral("%1 をディスクに書き出せません"), staging);
         removeTree(staging);
@@ -328,37 +448,76 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, 
     }
     QString ready = staging;
     ready.replace(ready.lastIndexOf(QStringLiteral(".staging-")), 9, QStringLiteral(".ready-"));
-    if (kindOf(ready) != Kind::Missing || ::rename(enc(staging).constData(), enc(ready).constData()) != 0) {
+    if (kindOf(ready) != Kind::Missing) {
+        r.error = QStringLiteral("コピーに完了の名前 %1 を付けられません（その名前のものが既にあります）").arg(shown(ready));
+        removeTree(staging);
+        return r;
+    }
+    if (::rename(enc(staging).constData(), enc(ready).constData()) != 0) {
         r.error = sysError(QStringLiteral("コピーに完了の名前 %1 を付けられません"), ready);
         removeTree(staging);
         return r;
     }
-    syncPath(parent);
     const QString& complete = ready;
+    if (!syncPath(parent)) {
+        r.error = sysError(QStringLiteral("%1 をディスクに書き出せません"), parent);
+        removeTree(complete);
+        return r;
+    }
     if (beforeSwap) {
-        const QString refused = beforeSwap(complete);
+        const QString refused = beforeSwap(complete, copyHold.fd());
         if (!refused.isEmpty()) {
             r.error = refused;
             removeTree(complete);
             return r;
         }
     }
+    // The destination is held too from here on (the recovery's is the
+    // program's data folder, which the program holds): whichever name the
+    // previous folder takes while it is replaced, no start takes it, and a
+    // folder another program holds (its data folder, another copy's) is
+    // never replaced.
+    HeldFolder destHold;
+    if (destKind == Kind::Folder && !holds.destination) {
+        const Hold held = holdFolder(dest, LOCK_EX, destHold);
+        if (held != Hold::Taken) {
+            r.error = held == Hold::Held ? QStringLiteral("コピー先の %1 は、ほかの Lumora が使っています").arg(shown(dest))
+                      : held == Hold::Gone ? QStringLiteral("コピー先の %1 が途中でなくなりました").arg(shown(dest))
+                                          : sysError(QStringLiteral("コピー先の %1 を開けません"), dest);
+            removeTree(complete);
+            return r;
+        }
+    }
 
+    // The swap is on disk before the previous folder goes: a failed flush
+    // fails the copy, puts the previous folder back in its place where it
+    // can, and removes nothing that a power cut could need.
+    auto flushFailed = [&r, &parent] {
+        r.error = sysError(QStringLiteral("%1 をディスクに書き出せません"), parent);
+    };
     if (destKind == Kind::Missing) {
         if (::rename(enc(complete).constData(), enc(dest).constData()) != 0) {
             r.error = sysError(QStringLiteral("コピーを %1 に置けません"), dest);
             removeTree(complete);
             return r;
         }
+        if (!syncPath(parent)) flushFailed();
     } else if (::renameat2(AT_FDCWD, enc(complete).constData(), AT_FDCWD, enc(dest).constData(), RENAME_EXCHANGE)
                == 0) {
         // The copy and the previous folder change places in one step: the
-        // destination is never missing, not even for an instant (a start
-        // then would take the swap for one a crash interrupted). A crash
+        // destination is never missing, not even for an instant. A crash
         // before or after it leaves the destination whole and the other
         // beside it, which the next start removes.
-        syncPath(parent);
-        removeTree(complete);
+        if (syncPath(parent)) {
+            removeTree(complete);
+        } else {
+            flushFailed();
+            // Back as they were; the copy goes only once that is on disk.
+            if (::renameat2(AT_FDCWD, enc(complete).constData(), AT_FDCWD, enc(dest).constData(), RENAME_EXCHANGE)
+                    == 0
+                && syncPath(parent))
+                removeTree(complete);
+        }
     } else if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP) {
         r.error = sysError(QStringLiteral("コピーを %1 に置けません"), dest);
         removeTree(complete);
@@ -392,9 +551,27 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, 
             removeTree(complete);
             return r;
         }
-        removeTree(previous);
+        if (syncPath(parent)) {
+            removeTree(previous);
+        } else {
+            flushFailed();
+            // Back as they were; the copy goes only once that is on disk.
+            const QString kept = QStringLiteral("。元の内容は %1 に残っています").arg(shown(previous));
+            if (::rename(enc(dest).constData(), enc(complete).constData()) != 0) {
+                r.error += kept;
+            } else if (::rename(enc(previous).constData(), enc(dest).constData()) == 0) {
+                if (syncPath(parent)) removeTree(complete);
+            } else if (::rename(enc(complete).constData(), enc(dest).constData()) == 0) {
+                r.error += kept;
+            } else {
+                r.error += QStringLiteral("。元の内容は %1 に、コピーは %2 に残っています")
+                               .arg(shown(previous), shown(complete));
+            }
+        }
     }
-    syncPath(parent);
+    r.inPlace = holdsFolder(dest, copyHold.fd());
+    if (!r.error.isEmpty()) return r;
+    syncPath(parent); // the previous folder's removal: the next start removes what a power cut kept
     r.ok = true;
     return r;
 }
@@ -446,7 +623,7 @@ CopyPlace copyPlace(const QString& parentIn, const QString& nameIn)
 
 } // namespace
 
-InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& nameIn)
+InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& nameIn, QString* reason)
 {
     const CopyPlace place = copyPlace(parentIn, nameIn);
     const QString& parent = place.parent;
@@ -454,8 +631,29 @@ InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& na
     const QString dest = parent + "/" + name;
     const QStringList staging = namesBeginning(parent, "." + name + ".staging-");
     const QStringList ready = namesBeginning(parent, "." + name + ".ready-");
+    const QStringList aside = namesBeginning(parent, "." + name + ".previous-");
+    auto fail = [reason](const QString& why) {
+        if (reason) *reason = why;
+        return InterruptedCopy::Failed;
+    };
+    // Every copy beside the folder is held first. One that another program
+    // holds is a copy under way (or one renamed or removed by it this
+    // instant): it is never put back, removed or taken, and nothing beside
+    // it is touched either.
+    std::vector<HeldFolder> held;
+    for (const QStringList* list : {&staging, &ready, &aside}) {
+        for (const QString& p : *list) {
+            HeldFolder h;
+            switch (holdFolder(p, LOCK_EX, h)) {
+            case Hold::Taken: held.push_back(std::move(h)); break;
+            case Hold::Held:
+            case Hold::Gone: return InterruptedCopy::Held;
+            case Hold::Error: return fail(sysError(QStringLiteral("%1 を開けません"), p));
+            }
+        }
+    }
     QStringList previous;
-    for (const QString& p : namesBeginning(parent, "." + name + ".previous-"))
+    for (const QString& p : aside)
         if (isEmptyFolder(p))
             ::rmdir(enc(p).constData()); // a reserved name never used
         else
@@ -465,24 +663,24 @@ InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& na
 
     InterruptedCopy result = InterruptedCopy::None;
     const bool destThere = kindOf(dest) != Kind::Missing;
-    if (!destThere && !ready.isEmpty() && ready.size() == 1) {
+    // A folder put back in the destination's place is on disk before what
+    // else lies beside it goes.
+    auto putBack = [&](const QString& from, InterruptedCopy outcome) {
+        if (::rename(enc(from).constData(), enc(dest).constData()) != 0)
+            return fail(sysError(QStringLiteral("%1 を元の名前に戻せません"), from));
+        if (!syncPath(parent)) return fail(sysError(QStringLiteral("%1 をディスクに書き出せません"), parent));
+        return outcome;
+    };
+    if (!destThere && ready.size() == 1) {
         // Killed between the two renames: the complete copy takes its place.
-        if (::rename(enc(ready.first()).constData(), enc(dest).constData()) == 0) {
+        result = putBack(ready.first(), InterruptedCopy::Finished);
+        if (result == InterruptedCopy::Finished)
             for (const QString& p : previous) removeTree(p);
-            previous.clear();
-            result = InterruptedCopy::Finished;
-        } else {
-            result = InterruptedCopy::Failed;
-        }
     } else if (!destThere && previous.size() == 1) {
         // No complete copy: the previous folder comes back.
-        if (::rename(enc(previous.first()).constData(), enc(dest).constData()) == 0) {
-            previous.clear();
+        result = putBack(previous.first(), InterruptedCopy::Undone);
+        if (result == InterruptedCopy::Undone)
             for (const QString& p : ready) removeTree(p);
-            result = InterruptedCopy::Undone;
-        } else {
-            result = InterruptedCopy::Failed;
-        }
     } else if (!destThere && (previous.size() > 1 || ready.size() > 1)) {
         result = InterruptedCopy::Failed; // more than one candidate: left for a person to decide
     } else if (destThere) {
@@ -491,15 +689,17 @@ InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& na
         for (const QString& p : ready) removeTree(p);
         for (const QString& p : previous) removeTree(p);
     }
-    syncPath(parent);
+    syncPath(parent); // leftovers a power cut kept are removed by the next start again
     return result;
 }
 
-QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, const QString& name)
+QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, const QString& name,
+                               const QString& reason)
 {
     const QString where = QDir::toNativeSeparators(QDir::cleanPath(parent + "/" + name));
     switch (outcome) {
-    case InterruptedCopy::None: break;
+    case InterruptedCopy::None:
+    case InterruptedCopy::Held: break;
     case InterruptedCopy::Finished:
         return QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
                               "コピーは済んでいたため、その内容に切り替えました。")
@@ -509,11 +709,15 @@ QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, c
         return QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
                               "コピーは完了していないため、元のデータのままです。")
             .arg(where);
-    case InterruptedCopy::Failed:
-        return QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
-                              "元に戻せませんでした。%2 にある .%3.ready- または .%3.previous- "
-                              "で始まるフォルダにデータが残っています。")
-            .arg(where, QDir::toNativeSeparators(copyPlace(parent, name).parent), copyPlace(parent, name).name);
+    case InterruptedCopy::Failed: {
+        QString m = QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
+                                   "元に戻せませんでした。%2 にある .%3.ready- または .%3.previous- "
+                                   "で始まるフォルダにデータが残っています。")
+                        .arg(where, QDir::toNativeSeparators(copyPlace(parent, name).parent),
+                             copyPlace(parent, name).name);
+        if (!reason.isEmpty()) m += "\r" + QStringLiteral("原因：%1").arg(reason);
+        return m;
+    }
     }
     return QString();
 }

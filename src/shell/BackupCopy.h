@@ -11,14 +11,26 @@
 // (every file written and flushed to disk) is it swapped in: the complete
 // copy and the destination exchange their names in one step (so the
 // destination is never missing), and the previous destination is removed
-// only after that has succeeded. On a file system without that exchange the
-// destination is renamed aside and the copy takes its name. Any
-// failure removes the staging folder and leaves the destination exactly as
-// it was.
+// only after that is on disk. On a file system without that exchange the
+// destination is renamed aside and the copy takes its name. Any failure
+// removes the staging folder and leaves the destination as it was: a flush
+// that fails after the swap fails the copy, puts the previous destination
+// back where it can, and removes nothing a power cut could need.
 //
 // The complete copy is renamed from .<name>.staging-* to .<name>.ready-*
-// before the swap, so a start after a crash can tell a complete copy from
-// an unfinished one (finishInterruptedCopy).
+// (and that name flushed to disk) before the swap, so a start after a crash
+// can tell a complete copy from an unfinished one (finishInterruptedCopy).
+//
+// Every folder a copy works on is held by the copy's own lock (flock, which
+// the system lets go when the program ends, however it ends): its staging
+// folder from the moment it is made, under each name it takes, to the end;
+// the source, shared, while it is read; the destination, from just before
+// the swap, under each name it takes while it is replaced. A copy whose
+// source or destination another program holds (its data folder, another
+// copy's) fails, saying so. finishInterruptedCopy never puts back, removes
+// or takes a copy another program holds: a copy under way is left alone. (A
+// file system that keeps no such locks, as some network shares, is copied
+// to and from as before, unheld.)
 //
 // The source and the destination are taken as the system resolves them: a
 // source that is a link to a folder is copied from that folder, and a
@@ -37,34 +49,54 @@
 struct FolderCopyResult {
     bool ok = false;
     QString error; // why it failed (naming the file and the system's reason), as the clerk is told; empty on success
+    // Whether the copy now stands under the destination's name: on success,
+    // and after a failure that came after the swap and could not put the
+    // previous destination back.
+    bool inPlace = false;
     explicit operator bool() const { return ok; }
 };
 
-// Run on the complete copy (its path) just before it takes the
-// destination's place; a text it returns refuses the swap for that reason
-// (the copy is removed, the destination stays as it was).
-using BeforeSwap = std::function<QString(const QString& copy)>;
+// Run on the complete copy (its path, and its folder open as `copyFolder`,
+// locked by the copy: a duplicate of it keeps the copy held after the copy
+// ends) just before it takes the destination's place; a text it returns
+// refuses the swap for that reason (the copy is removed, the destination
+// stays as it was).
+using BeforeSwap = std::function<QString(const QString& copy, int copyFolder)>;
 
-FolderCopyResult copyFolderOver(const QString& source, const QString& dest, const BeforeSwap& beforeSwap = {});
+// The locks the caller holds already, which the copy does not take again:
+// the program's own data folder, held by the program's lock.
+struct CopyHolds {
+    bool source = false;      // the source (the backup and the copy at exit copy the data folder)
+    bool destination = false; // the destination (the recovery replaces the data folder)
+};
+
+FolderCopyResult copyFolderOver(const QString& source, const QString& dest, const BeforeSwap& beforeSwap = {},
+                                CopyHolds holds = {});
 
 // `message` shown to the clerk with the reason a copy failed.
 QString withCopyFailure(const QString& message, const FolderCopyResult& result);
 
 enum class InterruptedCopy {
-    None,     // nothing was interrupted (left-over unfinished copies are removed)
-    Finished, // the destination was missing: the complete copy was moved in
-    Undone,   // the destination was missing, no complete copy: the previous folder came back
+    None,      // nothing was interrupted (left-over unfinished copies are removed)
+    Finished,  // the destination was missing: the complete copy was moved in
+    Undone,    // the destination was missing, no complete copy: the previous folder came back
     Discarded, // the destination was never replaced: the copy begun was removed
-    Failed,   // the destination is missing and could not be restored here
+    Failed,    // the destination is missing and could not be restored here, or what was put
+               // back is not known to be on disk (the reason given)
+    Held,      // a copy beside it is another program's, under way: nothing was touched
 };
 
 // Finishes or undoes a copy over `parent`/`name` that a crash interrupted,
 // and removes unfinished copies and left-over previous folders (beside the
-// folder a link in its place leads to, where copyFolderOver made them). Run before
-// anything looks at such a folder: at start-up (the data and backup folders
-// of the drive, and the backup on every other drive), and before a backup
-// to or a recovery from another drive.
-InterruptedCopy finishInterruptedCopy(const QString& parent, const QString& name);
+// folder a link in its place leads to, where copyFolderOver made them),
+// each only once it holds it. Run before anything looks at such a folder:
+// at start-up (the data folder under the drive's lock, before the data
+// folder's own; the backup folder of the drive, and the backup on every
+// other drive), and before a backup to or a recovery from another drive.
+// `reason`, when given, is set to why it Failed where that is known.
+InterruptedCopy finishInterruptedCopy(const QString& parent, const QString& name, QString* reason = nullptr);
 
-// What the user is told of that outcome for `parent`/`name`; empty for None.
-QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, const QString& name);
+// What the user is told of that outcome for `parent`/`name` (with the
+// reason of a failure); empty for None and Held.
+QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, const QString& name,
+                               const QString& reason = QString());

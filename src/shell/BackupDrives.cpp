@@ -103,9 +103,11 @@ void tellInterruptedBackup(const QString& rootPath)
 {
     const QString folder = backupFolderOn(rootPath);
     const QString parent = QFileInfo(folder).path();
-    const InterruptedCopy outcome = finishInterruptedCopy(parent, kDataFolder);
-    if (outcome == InterruptedCopy::None) return;
-    MsgBox(interruptedCopyMessage(outcome, parent, kDataFolder),
+    QString reason;
+    const InterruptedCopy outcome = finishInterruptedCopy(parent, kDataFolder, &reason);
+    // A backup another program is writing now is left alone, unsaid.
+    if (outcome == InterruptedCopy::None || outcome == InterruptedCopy::Held) return;
+    MsgBox(interruptedCopyMessage(outcome, parent, kDataFolder, reason),
            Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
 }
 

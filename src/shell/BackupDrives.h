@@ -58,7 +58,8 @@ QString realRootFolder();
 QString volumeCaption(const Volume& v);
 // Finishes or undoes a backup to the volume at `rootPath` that a crash
 // interrupted (finishInterruptedCopy over its vorndal) and tells the user
-// what was found.
+// what was found. A backup another program is writing there now is left
+// alone.
 void tellInterruptedBackup(const QString& rootPath);
 
 inline const char deviceNotReadyMessage[] = "デバイスが準備されていません";

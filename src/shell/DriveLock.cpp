@@ -1,5 +1,6 @@
 #include "DriveLock.h"
 
+#include "AtomicSave.h"
 #include "Drive.h"
 #include "FilePlace.h"
 #include "Paths.h"
@@ -38,6 +39,12 @@ int lockNow(int fd)
     return rc == 0 ? 0 : errno;
 }
 
+void closeFd(int& fd)
+{
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
 DriveLock*& programLock()
 {
     static DriveLock* lock = nullptr;
@@ -48,66 +55,89 @@ DriveLock*& programLock()
 
 DriveLock::DriveLock(const QString& drive) : m_drive(drive) {}
 
-// Closing the descriptors lets the locks go; the folder stays as it is.
+// Closing the descriptors lets the locks go; the folders stay as they are.
 DriveLock::~DriveLock()
 {
-    if (programLock() == this) programLock() = nullptr;
-    if (m_successorFd >= 0) ::close(m_successorFd);
-    if (m_fd >= 0) ::close(m_fd);
+    if (programLock() == this) setProgram(nullptr);
+    closeFd(m_successorFd);
+    release();
+}
+
+void DriveLock::release()
+{
+    closeFd(m_fd);
+    closeFd(m_driveFd);
 }
 
 QString DriveLock::folderOf(const QString& drive) { return drive + "/" + kDataFolder; }
 
-DriveLock::Outcome DriveLock::tryLock()
+DriveLock::Outcome DriveLock::failed(const QString& folder, int error)
 {
-    if (m_fd >= 0) return Outcome::Locked;
-    m_error.clear();
-    m_made = false;
-    if (!folderExists(m_drive) && !makeFolder(m_drive)) {
-        m_error = QStringLiteral("フォルダ %1 を作れません").arg(QDir::toNativeSeparators(m_drive));
-        return Outcome::Failed;
-    }
-    const QString folder = folderOf(m_drive);
-    const QByteArray path = QFile::encodeName(folder);
-    // A first start makes the data folder, owner-only; a name that is
-    // there (a link, a file) is never made again, only opened.
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 && errno == ENOENT) {
-        if (::mkdir(path.constData(), 0700) == 0) {
-            m_made = true;
-        } else if (errno != EEXIST) {
-            m_error = systemError(errno);
-            return Outcome::Failed;
-        }
-    }
-    int openError = 0;
-    const int fd = openFolder(folder, openError);
-    if (fd < 0) {
-        m_error = systemError(openError);
-        return Outcome::Failed;
-    }
-    const int err = lockNow(fd);
-    if (err == 0) {
-        m_fd = fd;
-        return Outcome::Locked;
-    }
-    ::close(fd);
-    if (err == EWOULDBLOCK) return Outcome::HeldByOther;
-    m_error = systemError(err);
+    release();
+    if (error == EWOULDBLOCK) return Outcome::HeldByOther;
+    m_failedFolder = folder;
+    m_error = systemError(error);
     return Outcome::Failed;
 }
 
-QString DriveLock::lockSuccessor(const QString& folder)
+DriveLock::Outcome DriveLock::lockDrive()
 {
-    dropSuccessor();
+    if (m_driveFd >= 0) return Outcome::Locked;
+    m_error.clear();
+    m_failedFolder.clear();
+    if (!folderExists(m_drive) && !makeFolder(m_drive)) {
+        m_failedFolder = m_drive;
+        m_error = QStringLiteral("フォルダを作れません");
+        return Outcome::Failed;
+    }
+    int openError = 0;
+    const int fd = openFolder(m_drive, openError);
+    if (fd < 0) return failed(m_drive, openError);
+    if (const int err = lockNow(fd); err != 0) {
+        ::close(fd);
+        return failed(m_drive, err);
+    }
+    m_driveFd = fd;
+    return Outcome::Locked;
+}
+
+DriveLock::Outcome DriveLock::lockDataFolder()
+{
+    if (m_fd >= 0) return Outcome::Locked;
+    if (const Outcome drive = lockDrive(); drive != Outcome::Locked) return drive;
+    const QString folder = folderOf(m_drive);
+    const QByteArray path = QFile::encodeName(folder);
+    // The folder as the system resolves it, as the clerk is told of it (a
+    // link's target).
+    auto shownFolder = [&folder] {
+        const QString behind = fileBehindLinks(folder);
+        return behind.isEmpty() ? folder : behind;
+    };
+    // A first start makes the data folder, owner-only, under the drive's
+    // lock; a name that is there (a link, a file) is never made again, only
+    // opened.
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 && errno == ENOENT && ::mkdir(path.constData(), 0700) != 0
+        && errno != EEXIST)
+        return failed(folder, errno);
     int openError = 0;
     const int fd = openFolder(folder, openError);
-    if (fd < 0) return systemError(openError);
-    const int err = lockNow(fd);
-    if (err != 0) {
+    if (fd < 0) return failed(shownFolder(), openError);
+    if (const int err = lockNow(fd); err != 0) {
         ::close(fd);
-        return err == EWOULDBLOCK ? QStringLiteral("ほかの Lumora が使っています") : systemError(err);
+        return failed(shownFolder(), err);
     }
+    m_fd = fd;
+    return Outcome::Locked;
+}
+
+DriveLock::Outcome DriveLock::tryLock() { return lockDataFolder(); }
+
+QString DriveLock::holdSuccessor(int copyFolder)
+{
+    dropSuccessor();
+    const int fd = ::fcntl(copyFolder, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return systemError(errno);
     m_successorFd = fd;
     return QString();
 }
@@ -115,36 +145,39 @@ QString DriveLock::lockSuccessor(const QString& folder)
 void DriveLock::takeSuccessor()
 {
     if (m_successorFd < 0) return;
-    if (m_fd >= 0) ::close(m_fd);
+    closeFd(m_fd);
     m_fd = m_successorFd;
     m_successorFd = -1;
 }
 
-void DriveLock::dropSuccessor()
-{
-    if (m_successorFd >= 0) ::close(m_successorFd);
-    m_successorFd = -1;
-}
+void DriveLock::dropSuccessor() { closeFd(m_successorFd); }
 
 DriveLock* DriveLock::program() { return programLock(); }
 
-void DriveLock::setProgram(DriveLock* lock) { programLock() = lock; }
+void DriveLock::setProgram(DriveLock* lock)
+{
+    programLock() = lock;
+    // Every save then checks the data folder against the one held now
+    // (after a recovery: the copy that took its place).
+    if (lock) setHeldDataFolder([] { return programLock() ? programLock()->m_fd : -1; });
+    else setHeldDataFolder(nullptr);
+}
+
+QString heldByOtherMessage(const QString& drive)
+{
+    return QString::fromUtf8(alreadyRunningMessage)
+           + QStringLiteral("\rこのデータ（%1）を使う Lumora が、いま動いています。"
+                            "\rその Lumora で作業を続けるか、それを終了してからもう一度起動してください。")
+                 .arg(QDir::toNativeSeparators(QDir::cleanPath(DriveLock::folderOf(drive))));
+}
 
 QString driveLockMessage(const DriveLock& lock, DriveLock::Outcome outcome, const QString& drive)
 {
+    if (outcome == DriveLock::Outcome::HeldByOther) return heldByOtherMessage(drive);
     const QString data = QDir::toNativeSeparators(QDir::cleanPath(DriveLock::folderOf(drive)));
-    if (outcome == DriveLock::Outcome::HeldByOther)
-        return QString::fromUtf8(alreadyRunningMessage)
-               + QStringLiteral("\rこのデータ（%1）を使う Lumora が、いま動いています。"
-                                "\rその Lumora で作業を続けるか、それを終了してからもう一度起動してください。")
-                     .arg(data);
-    // The folder the lock is taken on, as the system resolves it (where a
-    // link leads).
-    const QString behind = fileBehindLinks(DriveLock::folderOf(drive));
-    const QString folder = behind.isEmpty() ? data : QDir::toNativeSeparators(behind);
     return QStringLiteral("Lumora を起動できません。\r"
                           "同じデータ（%1）を使う Lumora がほかに動いていないことを確かめるフォルダ %2 を"
                           "使えませんでした（%3）。\r"
                           "そのフォルダの権限を確かめてから、もう一度起動してください。")
-        .arg(data, folder, lock.error());
+        .arg(data, QDir::toNativeSeparators(lock.failedFolder()), lock.error());
 }

@@ -2,6 +2,7 @@
 
 #include "BackupCopy.h"
 #include "Busy.h"
+#include "DriveLock.h"
 #include "MsgBox.h"
 #include "RecordCodec.h"
 
@@ -19,7 +20,9 @@ void frmBuckUp::Command1_Click()
     if (!finishInterruptedSaves(QStringLiteral("バックアップはしませんでした。"))) return;
     tellInterruptedBackup(BK().BkDrive);
     setBusy(true);
-    const FolderCopyResult r = copyFolderOver(realRootFolder(), backupFolderOn(BK().BkDrive));
+    // The data folder is the program's, held by its lock.
+    const FolderCopyResult r = copyFolderOver(realRootFolder(), backupFolderOn(BK().BkDrive), {},
+                                              {.source = DriveLock::program() != nullptr});
     setBusy(false);
     if (!r.ok) {
         qWarning("backup failed: %s", qUtf8Printable(r.error));

@@ -46,18 +46,23 @@ void frmRecov::Command1_Click()
     }
     setBusy(true);
     // The program keeps its lock on the data folder: the restored copy is
-    // locked while it still lies aside, and the old folder's lock goes only
-    // once the copy has taken its place.
+    // held (by its own lock, a duplicate of which the program keeps) while
+    // it still lies aside, and the old folder's lock goes only once the copy
+    // has taken its place, whichever way it is swapped in. The backup read
+    // is held too: no other program replaces it meanwhile.
     DriveLock* held = DriveLock::program();
-    const FolderCopyResult r = copyFolderOver(from, realRootFolder(), [held](const QString& copy) {
-        if (!held) return QString();
-        const QString refused = held->lockSuccessor(copy);
-        return refused.isEmpty() ? QString()
-                                 : QStringLiteral("復元したデータ %1 をロックできません（%2）")
-                                       .arg(QDir::toNativeSeparators(copy), refused);
-    });
+    const FolderCopyResult r = copyFolderOver(
+        from, realRootFolder(),
+        [held](const QString& copy, int copyFolder) {
+            if (!held) return QString();
+            const QString refused = held->holdSuccessor(copyFolder);
+            return refused.isEmpty() ? QString()
+                                     : QStringLiteral("復元したデータ %1 をロックできません（%2）")
+                                           .arg(QDir::toNativeSeparators(copy), refused);
+        },
+        {.source = false, .destination = held != nullptr});
     if (held) {
-        if (r.ok) held->takeSuccessor();
+        if (r.inPlace) held->takeSuccessor();
         else held->dropSuccessor();
     }
     setBusy(false);

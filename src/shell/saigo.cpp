@@ -2,6 +2,7 @@
 
 #include "BackupCopy.h"
 #include "BackupDrives.h"
+#include "DriveLock.h"
 #include "Form.h"
 #include "MsgBox.h"
 #include "Paths.h"
@@ -59,7 +60,9 @@ void saigo(QWidget* mainWindow)
     // Data whose save is unfinished is never copied.
     if (!finishInterruptedSaves(QStringLiteral("バックアップフォルダへのコピーはしませんでした。"))) return;
     const QString backup = g.Drive + "/" + kBackupFolder;
-    const FolderCopyResult r = copyFolderOver(realRootFolder(), backup);
+    // The data folder is the program's, held by its lock.
+    const FolderCopyResult r =
+        copyFolderOver(realRootFolder(), backup, {}, {.source = DriveLock::program() != nullptr});
     if (!r.ok) {
         qWarning("copy to the backup folder failed: %s", qUtf8Printable(r.error));
         MsgBox(withCopyFailure(QString::fromUtf8(shutdownCopyFailedMessage), r), Msg::OKOnly | Msg::Exclamation);

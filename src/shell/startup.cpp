@@ -23,8 +23,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 void installRecordNotices()
 {
@@ -48,36 +55,41 @@ void installRecordNotices()
 namespace {
 
 // Finishes or undoes a copy over parent/name that a crash interrupted, and
-// tells the user what was found.
+// tells the user what was found. A copy another program holds is left
+// alone, unsaid.
 InterruptedCopy finish(const QString& parent, const QString& name)
 {
-    const InterruptedCopy outcome = finishInterruptedCopy(parent, name);
-    if (outcome != InterruptedCopy::None)
-        MsgBox(interruptedCopyMessage(outcome, parent, name),
+    QString reason;
+    const InterruptedCopy outcome = finishInterruptedCopy(parent, name, &reason);
+    if (outcome != InterruptedCopy::None && outcome != InterruptedCopy::Held)
+        MsgBox(interruptedCopyMessage(outcome, parent, name, reason),
                Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
     return outcome;
 }
 
 } // namespace
 
-bool putBackMissingDataFolder()
+InterruptedCopy putBackMissingDataFolder()
 {
     const QString data = fileBehindLinks(G().Drive + "/" + kDataFolder);
-    if (data.isEmpty() || QFileInfo::exists(data)) return true;
-    return finish(G().Drive, kDataFolder) != InterruptedCopy::Failed;
+    if (data.isEmpty() || QFileInfo::exists(data)) return InterruptedCopy::None;
+    return finish(G().Drive, kDataFolder);
 }
 
 bool finishInterruptedCopies()
 {
-    bool dataThere = true;
     const QString drive = G().Drive;
-    for (const QString& name : {QString(kDataFolder), QString(kBackupFolder)})
-        if (finish(drive, name) == InterruptedCopy::Failed && name == QLatin1String(kDataFolder)) dataThere = false;
+    const InterruptedCopy data = finish(drive, kDataFolder);
+    // Another program's copy over this data folder (reached through a link):
+    // that program is at work on it.
+    if (data == InterruptedCopy::Held) MsgBox(heldByOtherMessage(drive), Msg::OKOnly | Msg::Exclamation);
+    finish(drive, kBackupFolder);
     // A backup to another drive that a crash interrupted: the drive holds
-    // the complete copy or the previous one again.
+    // the complete copy or the previous one again. One that another program
+    // is writing now is left alone.
     for (const Volume& v : backupVolumes())
         if (volumeReady(v.rootPath)) tellInterruptedBackup(v.rootPath);
-    return dataThere;
+    return data != InterruptedCopy::Failed && data != InterruptedCopy::Held;
 }
 
 void installPrintFileWriter()
@@ -112,16 +124,51 @@ QStringList firstInstallationFolders()
     };
 }
 
-void createFirstInstallation()
+bool hasInstallation()
+{
+    struct stat st {};
+    for (const char* file : {"passw.dat", "ttid.dat"})
+        if (::lstat(QFile::encodeName(realDataRoot() + file).constData(), &st) == 0 || errno != ENOENT) return true;
+    return false;
+}
+
+bool createFirstInstallation()
 {
     SharedState& g = G();
+    QStringList failures;
+    QStringList made;
     // A folder that is already there (the backup folder outlives the root)
     // is simply kept.
     for (const QString& f : firstInstallationFolders()) {
         const QString path = g.Drive + "/" + f;
-        if (!folderExists(path)) makeFolder(path);
+        if (folderExists(path)) continue;
+        if (makeFolder(path)) made << path;
+        else failures << QStringLiteral("フォルダ %1 を作れません").arg(QDir::toNativeSeparators(path));
     }
-    for (const char* root : {kDataFolder, kSampleFolder}) hozonTtid(g.Drive + "/" + root + "/ttid.dat");
+    // The new folders on disk before the ID files that mark the
+    // installation as made: the drive's folder too, which holds the data
+    // folder the start's lock made.
+    QStringList parents{g.Drive};
+    for (const QString& path : made)
+        if (const QString parent = QFileInfo(path).path(); !parents.contains(parent)) parents << parent;
+    for (const QString& folder : parents) {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int err = fd < 0 ? errno : ::fsync(fd) == 0 ? 0 : errno;
+        if (fd >= 0) ::close(fd);
+        if (err != 0)
+            failures << QStringLiteral("フォルダ %1 をディスクに書き出せません（%2）")
+                            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(err)));
+    }
+    if (!failures.isEmpty()) {
+        MsgBox(QStringLiteral("最初の起動の準備ができませんでした。\r%1\r"
+                              "フォルダの権限とディスクの空きを確かめてから、もう一度起動してください。")
+                   .arg(failures.join(QStringLiteral("\r"))),
+               Msg::OKOnly | Msg::Critical);
+        return false;
+    }
+    // The real root's ID file last: a start that ends before it finds no
+    // installation and makes it again. A failed write has been told.
+    return hozonTtid(g.Drive + "/" + kSampleFolder + "/ttid.dat") && hozonTtid(realDataRoot() + "ttid.dat");
 }
 
 bool readCountersAndOptions(bool toleratingMissingIds)
@@ -150,7 +197,7 @@ bool readCountersAndOptions(bool toleratingMissingIds)
     return true;
 }
 
-StartOutcome startUp(const QDate& today, bool dataFolderMade)
+StartOutcome startUp(const QDate& today)
 {
     SharedState& g = G();
     g.TodayY = static_cast<qint16>(today.year());
@@ -169,10 +216,11 @@ StartOutcome startUp(const QDate& today, bool dataFolderMade)
     if (!finishInterruptedSaves(QStringLiteral("Lumora を終了します。"))) return StartOutcome::Stop;
     removeLeftPrintFiles();
 
-    // First installation: the real root cannot be entered, or the lock has
-    // just made it.
-    const QFileInfo root(realDataRoot());
-    if (dataFolderMade || !root.isDir() || !root.isExecutable()) createFirstInstallation();
+    // First installation: decided by what is on disk, under the program's
+    // lock. A data folder without a password file and without an ID file
+    // gets it, whichever start made the folder (two first starts at once: the
+    // one that holds the lock).
+    if (!hasInstallation() && !createFirstInstallation()) return StartOutcome::Stop;
 
     // Password file, always in the real root: a missing one means the first
     // start; a damaged or unreadable one lets nobody in (its message shown).
@@ -215,15 +263,32 @@ int runLumora(QApplication& app)
     installPrintFileWriter();
     installStoreNotice();
 
-    // A second program on the same data folder ends before it touches a
-    // file. The lock is taken on the data folder itself: a data folder that
-    // a crash left aside in the middle of a copy over it comes back first
-    // (a fresh folder made and locked in its place would hide it); one that
-    // cannot come back stops the start.
+    // A second program on the same drive or data folder ends before it
+    // touches a file. The drive is taken first: under its lock, a data
+    // folder that a crash left aside in the middle of a copy over it comes
+    // back (a fresh folder made and locked in its place would hide it; one
+    // that cannot come back stops the start), and only then is the data
+    // folder made when missing and locked itself.
     G().Drive = driveFolder();
-    if (!putBackMissingDataFolder()) return 0;
     DriveLock lock(G().Drive);
-    if (const DriveLock::Outcome taken = lock.tryLock(); taken != DriveLock::Outcome::Locked) {
+    DriveLock::Outcome taken = DriveLock::Outcome::Failed;
+    for (int round = 0; round < 2; ++round) {
+        taken = lock.lockDrive();
+        if (taken != DriveLock::Outcome::Locked) break;
+        const InterruptedCopy back = putBackMissingDataFolder();
+        if (back == InterruptedCopy::Failed) return 0; // told
+        // Another program's copy over the data folder, under way: that
+        // program is at work on it.
+        if (back == InterruptedCopy::Held) {
+            taken = DriveLock::Outcome::HeldByOther;
+            break;
+        }
+        taken = lock.lockDataFolder();
+        // A data folder reached through a link, which another program's
+        // copy moved aside in the instant between: looked at once more.
+        if (taken != DriveLock::Outcome::Failed) break;
+    }
+    if (taken != DriveLock::Outcome::Locked) {
         MsgBox(driveLockMessage(lock, taken, G().Drive),
                Msg::OKOnly | (taken == DriveLock::Outcome::HeldByOther ? Msg::Exclamation : Msg::Critical));
         return taken == DriveLock::Outcome::HeldByOther ? 0 : 1;
@@ -235,7 +300,7 @@ int runLumora(QApplication& app)
     QApplication::processEvents();
     auto mainMenu = std::make_unique<frmMain>();
 
-    if (startUp(QDate::currentDate(), lock.madeDataFolder()) == StartOutcome::Stop) return 0;
+    if (startUp(QDate::currentDate()) == StartOutcome::Stop) return 0;
 
     // The main menu is shown before the splash goes, so that the program
     // never has no window open on the way.

@@ -1,7 +1,11 @@
-// The program's start: splash, today's date, the data drive, the folder tree
-// of a first installation, password and login, the data choice, the sample
-// data, the ID counters and the options; then the main menu.
+// The program's start: splash, today's date, the data drive and its lock
+// (DriveLock.h: the drive folder's, then the data folder's, with a data
+// folder a crash left aside put back in between), the folder tree of a
+// first installation, password and login, the data choice, the sample data,
+// the ID counters and the options; then the main menu.
 #pragma once
+
+#include "BackupCopy.h"
 
 #include <QDate>
 #include <QStringList>
@@ -22,32 +26,44 @@ void installStoreNotice();
 void installPrintFileWriter();
 
 // Finishes or undoes a copy over the data folder or the backup folder that
-// a crash interrupted (see finishInterruptedCopy) and tells the user. False
-// when the data folder is missing and could not be put back (the start-up
-// then stops, so that no fresh installation is made beside the data).
+// a crash interrupted (see finishInterruptedCopy) and tells the user; a
+// backup on another drive likewise, unless another program is writing it.
+// False when the data folder is missing and could not be put back, or
+// another program's copy over it is under way (the start-up then stops, so
+// that no fresh installation is made beside the data).
 bool finishInterruptedCopies();
-// Before the data folder is locked: when it is missing, puts back the
-// folder a copy over it left aside (finishInterruptedCopy) and tells the
-// user. False when it is missing and could not be put back (the start then
-// stops, so that no fresh folder is made and locked in its place).
-bool putBackMissingDataFolder();
+// Under the drive's lock, before the data folder is locked: when it is
+// missing, puts back the folder a copy over it left aside
+// (finishInterruptedCopy) and tells the user. Failed (told): it could not be
+// put back, and the start stops, so that no fresh folder is made and locked
+// in its place. Held: another program's copy over it is under way (a
+// recovery): the start ends as "already running", nothing touched.
+InterruptedCopy putBackMissingDataFolder();
 
 // The folders of a first installation, relative to the drive, in the order
 // they are made.
 QStringList firstInstallationFolders();
-// Makes those folders (a folder that already exists is left as it is) and
-// writes ttid.dat with the counters in memory into both roots.
-void createFirstInstallation();
+// Whether the real data root holds an installation: a password file or an
+// ID file (anything under either name). What is on disk decides, not which
+// start made the folder.
+bool hasInstallation();
+// Makes those folders (a folder that already exists is left as it is),
+// flushes them to disk, and writes ttid.dat with the counters in memory into
+// the sample root and then, last, into the real root. False when a folder
+// could not be made or flushed (the message shown) or a ttid.dat not
+// written (its notice shown): the next start makes the installation again.
+bool createFirstInstallation();
 
 enum class StartOutcome { MainMenu, Stop };
 // The start-up from today's date to the options, with G().Drive already
-// set: folder tree, password file, login, data choice, sample data, ID
-// counters and options of the chosen root. Stop: the password file was
-// damaged or unreadable (nobody gets in), the login was cancelled, the
-// ID counters could not be read, or an interrupted copy left the data folder
-// missing (the message was shown). `dataFolderMade`: the start's lock has
-// just made the data folder, so this is a first installation.
-StartOutcome startUp(const QDate& today = QDate::currentDate(), bool dataFolderMade = false);
+// set (and the program's lock taken, by runLumora): unfinished copies and
+// saves, the first installation of a data folder without one, password
+// file, login, data choice, sample data, ID counters and options of the
+// chosen root. Stop: the password file was damaged or unreadable (nobody
+// gets in), the login was cancelled, the ID counters could not be read, the
+// first installation could not be made, or an interrupted copy left the
+// data folder missing (the message was shown).
+StartOutcome startUp(const QDate& today = QDate::currentDate());
 
 // Reads ttid.dat and opt.dat of the current data root. A damaged ttid.dat
 // (its copy kept) gives counters raised to the largest IDs in the data,

@@ -370,6 +370,46 @@ TEST_F(StoreRegisterTest, RenameRefusesUnsafeAndCaseTwinNames)
     }
 }
 
+// Every file the program keeps in the data root is refused as a store's
+// name, there yet or not (in any letter case), on an insert and on a
+// rename: no folder is made under it, so no later save of that file meets a
+// folder in its place. (A name was refused only while its file was there:
+// "kouza.dat" before the first own bank account was saved made a folder, and
+// every save of the bank accounts failed from then on.)
+TEST_F(StoreRegisterTest, TheRootsOwnFileNamesAreRefusedThereOrNot)
+{
+    storeStores({{"Club", 2}}, 2);
+    open();
+    for (const char* file : kRootOwnFiles) {
+        for (const QString& name : {QString::fromLatin1(file), QString::fromLatin1(file).toUpper()}) {
+            SCOPED_TRACE(name.toStdString());
+            QFile::remove(rootFile(file));
+            const QString problem = storeNameProblem(name, -1);
+            EXPECT_FALSE(problem.isEmpty());
+            {
+                MsgBoxScript s;
+                s.expect(problem, Msg::OK);
+                insert(name);
+            }
+            EXPECT_EQ(G().TenpoCount, 1);
+            click(0);
+            {
+                MsgBoxScript s;
+                s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
+                         Msg::OK);
+                s.expect(storeNameProblem(name, 0), Msg::OK);
+                renameWith<frmMeibo>(name);
+                win->cmdname_Click(2);
+            }
+            EXPECT_EQ(G().TenpoName[0], "Club");
+            EXPECT_FALSE(QFileInfo::exists(dataRoot() + name));
+        }
+    }
+    // Saved now, each file takes its place.
+    EXPECT_TRUE(hozonKouza(rootFile("kouza.dat")));
+    EXPECT_TRUE(QFileInfo(rootFile("kouza.dat")).isFile());
+}
+
 TEST_F(StoreRegisterTest, RenameWhoseListCannotBeSavedPutsTheFolderBack)
 {
     storeStores(threeStores(), 6);

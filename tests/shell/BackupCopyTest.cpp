@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <functional>
 #include <fcntl.h>
 #include <cstdio>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -26,6 +28,9 @@ QStringList& syncs()
     static QStringList s;
     return s;
 }
+// While set, run first on the path of every flush: an error it returns
+// fails that flush (a failing disk), nothing flushed.
+std::function<int(const QString& path)> beforeSync;
 
 } // namespace
 
@@ -33,12 +38,18 @@ QStringList& syncs()
 // system's): notes what is flushed, then flushes it.
 extern "C" int fsync(int fd)
 {
-    if (recordingSyncs) {
+    if (recordingSyncs || beforeSync) {
         char link[64];
         std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
         char path[PATH_MAX];
         const ssize_t n = ::readlink(link, path, sizeof path);
-        if (n > 0) syncs() << QFile::decodeName(QByteArray(path, int(n)));
+        const QString named = n > 0 ? QFile::decodeName(QByteArray(path, int(n))) : QString();
+        if (recordingSyncs && n > 0) syncs() << named;
+        if (beforeSync)
+            if (const int err = beforeSync(named); err != 0) {
+                errno = err;
+                return -1;
+            }
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
@@ -62,6 +73,12 @@ void noteWatched()
 
 // This test program's own rename and renameat2 (the program's code calls
 // them in place of the system's): each made, then notes the watched folder.
+// With LUMORA_TEST_NO_EXCHANGE set (a child of a test), or while
+// `noExchange` is set, the one-step exchange fails as on a file system
+// without it (EINVAL) and nothing is renamed.
+namespace {
+bool noExchange = false;
+} // namespace
 extern "C" int rename(const char* from, const char* to)
 {
     const int rc = static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
@@ -70,6 +87,11 @@ extern "C" int rename(const char* from, const char* to)
 }
 extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
 {
+    static const bool childWithoutExchange = qEnvironmentVariableIsSet("LUMORA_TEST_NO_EXCHANGE");
+    if ((flags & RENAME_EXCHANGE) && (noExchange || childWithoutExchange)) {
+        errno = EINVAL;
+        return -1;
+    }
     const int rc = static_cast<int>(::syscall(SYS_renameat2, fromDir, from, toDir, to, flags));
     noteWatched();
     return rc;
@@ -384,4 +406,198 @@ TEST_F(BackupCopyTest, TheDestinationIsThereThroughoutTheSwap)
     ASSERT_FALSE(thereAfterRenames().isEmpty());
     EXPECT_FALSE(thereAfterRenames().contains(false));
     EXPECT_EQ(entries(tmp.path() + "/drive"), (QStringList{"vorndal", "vorndalbu"}));
+}
+
+namespace {
+
+// Holds `folder` as another program does (a lock of its own on it).
+struct OtherProgramsHold {
+    int fd = -1;
+    explicit OtherProgramsHold(const QString& folder, int how = LOCK_EX)
+    {
+        fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || ::flock(fd, how | LOCK_NB) != 0) ADD_FAILURE() << "cannot hold " << folder.toStdString();
+    }
+    ~OtherProgramsHold() { release(); }
+    void release()
+    {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+// Fails (EIO) the flushes of `folder` whose numbers (counted from 1) are in
+// `failing`, until the end of the scope.
+struct FailingFlushes {
+    FailingFlushes(const QString& folder, QList<int> failing)
+    {
+        beforeSync = [real = QFileInfo(folder).canonicalFilePath(), failing, n = 0](const QString& path) mutable {
+            return path == real && failing.contains(++n) ? EIO : 0;
+        };
+    }
+    ~FailingFlushes() { beforeSync = nullptr; }
+};
+
+} // namespace
+
+// A flush of the destination's folder that fails after the complete copy is
+// named ready, after the swap, or after the swap and again after it is put
+// back, with the one-step exchange and without it: the copy fails, saying
+// so, the destination holds what it held, and nothing the previous
+// destination needs is removed (a copy that could not be taken back is left
+// beside it, which the next start removes). (The flushes after the swap were
+// not looked at: the copy was reported done and the previous destination
+// removed while the swap was not known to be on disk.)
+TEST_F(BackupCopyTest, AFailedFlushFailsTheCopyAndKeepsTheDestination)
+{
+    const QString drive = tmp.path() + "/drive";
+    const struct {
+        const char* when;
+        QList<int> failing;
+        bool copyLeftBeside;
+    } cases[] = {
+        {"after the ready name", {1}, false},
+        {"after the swap", {2}, false},
+        {"after the swap and after putting it back", {2, 3}, true},
+    };
+    for (const bool exchange : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.when) + (exchange ? ", exchanged" : ", two renames"));
+            QDir(drive).removeRecursively();
+            put(src() + "/ttid.dat", "new");
+            put(dst() + "/ttid.dat", "old");
+            put(dst() + "/kept.dat", "only in the destination");
+            const auto before = snapshot(dst());
+            noExchange = !exchange;
+            FolderCopyResult r;
+            {
+                FailingFlushes failing(drive, c.failing);
+                r = copyFolderOver(src(), dst());
+            }
+            noExchange = false;
+            EXPECT_FALSE(r.ok);
+            EXPECT_FALSE(r.inPlace);
+            EXPECT_TRUE(r.error.contains(QStringLiteral("ディスクに書き出せません"))) << qPrintable(r.error);
+            EXPECT_EQ(snapshot(dst()), before);
+            const QStringList beside = entries(drive).filter(".vorndalbu.");
+            EXPECT_EQ(beside.size(), c.copyLeftBeside ? 1 : 0) << qPrintable(beside.join(' '));
+            if (c.copyLeftBeside) {
+                EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu"), InterruptedCopy::Discarded);
+                EXPECT_EQ(snapshot(dst()), before);
+            }
+            EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
+        }
+    }
+}
+
+// The complete copy's ready name taken by something else: the copy fails
+// with that reason alone, not with the system's reason of an earlier call
+// (the message once carried whatever error an earlier call had left).
+TEST_F(BackupCopyTest, AReadyNameAlreadyTakenIsToldAsSuch)
+{
+    put(src() + "/ttid.dat", "new");
+    put(dst() + "/ttid.dat", "old");
+    const auto before = snapshot(dst());
+    QString taken;
+    beforeSync = [&taken](const QString& path) {
+        const QFileInfo fi(path);
+        if (taken.isEmpty() && fi.fileName().startsWith(".vorndalbu.staging-")) {
+            taken = fi.path() + "/" + fi.fileName().replace(".staging-", ".ready-");
+            QDir().mkdir(taken);
+        }
+        return 0;
+    };
+    errno = EACCES;
+    const FolderCopyResult r = copyFolderOver(src(), dst());
+    beforeSync = nullptr;
+    ASSERT_FALSE(taken.isEmpty());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, QStringLiteral("コピーに完了の名前 %1 を付けられません（その名前のものが既にあります）")
+                           .arg(QDir::toNativeSeparators(taken)));
+    EXPECT_EQ(snapshot(dst()), before);
+    EXPECT_EQ(entries(tmp.path() + "/drive"), (QStringList{QFileInfo(taken).fileName(), "vorndal", "vorndalbu"}));
+}
+
+// A copy beside the folder that another program holds is a copy under way:
+// nothing is put back, removed or taken, whatever lies beside it; once it
+// is let go (its program ended), the next start finishes it.
+TEST_F(BackupCopyTest, ACopyAnotherProgramHoldsIsLeftAlone)
+{
+    const QString drive = tmp.path() + "/drive";
+    put(drive + "/.vorndal.previous-aB3dE9/ttid.dat", "old");
+    put(drive + "/.vorndal.ready-Xy12Zq/ttid.dat", "new");
+    put(drive + "/.vorndal.staging-Qq11Ww/ttid.dat", "left by an older crash");
+    const auto before = snapshot(drive);
+    {
+        OtherProgramsHold copy(drive + "/.vorndal.ready-Xy12Zq");
+        OtherProgramsHold data(drive + "/.vorndal.previous-aB3dE9");
+        EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Held);
+        EXPECT_EQ(snapshot(drive), before);
+        EXPECT_EQ(interruptedCopyMessage(InterruptedCopy::Held, drive, "vorndal"), QString());
+    }
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Finished);
+    EXPECT_EQ(entries(drive), QStringList{"vorndal"});
+    EXPECT_EQ(readBytes(src() + "/ttid.dat"), "new");
+
+    // A backup being written beside a whole destination: left alone too.
+    put(drive + "/.vorndal.staging-Zz99Yy/ttid.dat", "half");
+    const auto writing = snapshot(drive);
+    {
+        OtherProgramsHold staging(drive + "/.vorndal.staging-Zz99Yy");
+        EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Held);
+        EXPECT_EQ(snapshot(drive), writing);
+    }
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Discarded);
+    EXPECT_EQ(entries(drive), QStringList{"vorndal"});
+}
+
+// A folder put back in the data folder's place whose name cannot be flushed
+// to disk: told as failed, with the reason, and the previous folder is kept
+// until a later start finds the swap on disk.
+TEST_F(BackupCopyTest, APutBackThatCannotBeFlushedKeepsThePreviousFolder)
+{
+    const QString drive = tmp.path() + "/drive";
+    put(drive + "/.vorndal.previous-aB3dE9/ttid.dat", "old");
+    put(drive + "/.vorndal.ready-Xy12Zq/ttid.dat", "new");
+    QString reason;
+    {
+        FailingFlushes failing(drive, {1});
+        EXPECT_EQ(finishInterruptedCopy(drive, "vorndal", &reason), InterruptedCopy::Failed);
+    }
+    EXPECT_TRUE(reason.contains(QStringLiteral("ディスクに書き出せません"))) << qPrintable(reason);
+    EXPECT_TRUE(interruptedCopyMessage(InterruptedCopy::Failed, drive, "vorndal", reason).contains(reason));
+    EXPECT_EQ(readBytes(src() + "/ttid.dat"), "new");
+    EXPECT_EQ(entries(drive), (QStringList{".vorndal.previous-aB3dE9", "vorndal"}));
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::None);
+    EXPECT_EQ(entries(drive), QStringList{"vorndal"});
+}
+
+// A source or a destination another program holds (its data folder, or
+// the backup it is replacing) is not taken: the copy fails, saying so, and
+// changes nothing. The program's own data folder, held by its own lock, is
+// copied from and replaced as the caller says it holds it.
+TEST_F(BackupCopyTest, ASourceOrDestinationAnotherProgramHoldsIsNotTaken)
+{
+    put(src() + "/ttid.dat", "new");
+    put(dst() + "/ttid.dat", "old");
+    const auto before = snapshot(tmp.path() + "/drive");
+    for (const bool source : {true, false}) {
+        SCOPED_TRACE(source ? "the source held" : "the destination held");
+        OtherProgramsHold other(source ? src() : dst());
+        const FolderCopyResult r = copyFolderOver(src(), dst());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("ほかの Lumora が使っています"))) << qPrintable(r.error);
+        EXPECT_EQ(snapshot(tmp.path() + "/drive"), before);
+    }
+    {
+        OtherProgramsHold own(src());
+        EXPECT_TRUE(copyFolderOver(src(), dst(), {}, {.source = true}).ok);
+    }
+    EXPECT_EQ(readBytes(dst() + "/ttid.dat"), "new");
+    put(src() + "/ttid.dat", "restored");
+    {
+        OtherProgramsHold own(dst());
+        EXPECT_TRUE(copyFolderOver(src(), dst(), {}, {.destination = true}).ok);
+    }
+    EXPECT_EQ(readBytes(dst() + "/ttid.dat"), "restored");
 }

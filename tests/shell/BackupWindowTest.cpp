@@ -2,6 +2,7 @@
 #include "DriveLock.h"
 #include "BackupTestFixture.h"
 #include "MsgBoxScript.h"
+#include "RecordCodec.h"
 #include "frmBuckUp.h"
 #include "frmRecov.h"
 
@@ -306,10 +307,10 @@ TEST_F(VolumesTest, DataWhoseSaveIsUnfinishedIsNeitherBackedUpNorRecoveredOver)
 // and every save take it: the backup holds the data, the recovery replaces
 // that folder's contents and leaves the link leading where it led. The
 // running program holds the data folder's lock throughout: after the
-// recovery a second start on the drive is still refused. (The backup and
-// the recovery refused such a folder, "the source is a symbolic link", and
-// the clerk saw only that they failed; a recovery let the lock go with the
-// folder it replaced.)
+// recovery a second start on the drive is still refused, and saves go to
+// the restored folder. (The backup and the recovery refused such a folder,
+// "the source is a symbolic link", and the clerk saw only that they failed;
+// a recovery let the lock go with the folder it replaced.)
 TEST_F(VolumesTest, BackupAndRecoveryFollowALinkedDataFolderAndTheLockStays)
 {
     QTemporaryDir elsewhere;
@@ -363,6 +364,9 @@ TEST_F(VolumesTest, BackupAndRecoveryFollowALinkedDataFolderAndTheLockStays)
                   QStringList{"vorndal"});
         DriveLock second(drive.path());
         EXPECT_EQ(second.tryLock(), DriveLock::Outcome::HeldByOther);
+        // The restored folder is the one the program holds: saves go on.
+        EXPECT_TRUE(writeFileAtomically(dataRoot() + "/ttid.dat", "after the recovery"));
+        EXPECT_EQ(readBytes(folder + "/ttid.dat"), "after the recovery");
         DriveLock::setProgram(nullptr);
         resetBackupState();
     }

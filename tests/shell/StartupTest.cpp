@@ -214,23 +214,38 @@ TEST_F(ShellStartup, EmptyPasswordWithFlagZeroShowsOnlyTheChoice)
     EXPECT_EQ(file("vorndal/passw.dat"), lines({"", "0", ""}));
 }
 
-TEST_F(ShellStartup, RootWithoutPasswordFileIsAFirstStartWithoutNewFolders)
+// What is on disk decides the first installation, not who made the folder:
+// a data folder without a password file and without an ID file (one a
+// first start made and then ended, or was killed, before its installation)
+// gets the whole of it; one with its ID file is installed already (no
+// folder is made), and without a password file the login asks for a new
+// password.
+TEST_F(ShellStartup, ADataFolderWithoutPasswordAndIdFileGetsTheFirstInstallation)
 {
-    drive.makeRoot();
-    QDir(at("vorndal/sample")).removeRecursively();
-    {
-        ModalScript script;
-        script.on<frmLogin>([](frmLogin& w) {
-            EXPECT_EQ(G().PassNew, 1);
-            w.txtPassword->setText("");
-            w.cmdOK_Click();
-        });
-        script.on<Sentaku>(choose(0));
-        EXPECT_EQ(startUp(today), StartOutcome::MainMenu); // missing ttid.dat passed over
+    for (const bool withIds : {false, true}) {
+        SCOPED_TRACE(withIds ? "ttid.dat there" : "an empty data folder");
+        QDir(drive.path()).removeRecursively();
+        drive.makeRoot();
+        QDir(at("vorndal/sample")).removeRecursively();
+        if (withIds) writeFile("vorndal/ttid.dat", {"7", "3"});
+        {
+            ModalScript script;
+            script.on<frmLogin>([](frmLogin& w) {
+                EXPECT_EQ(G().PassNew, 1);
+                w.txtPassword->setText("");
+                w.cmdOK_Click();
+            });
+            script.on<Sentaku>(choose(0));
+            EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+            EXPECT_TRUE(script.unexpected.isEmpty());
+        }
+        for (const QString& f : firstInstallationFolders())
+            EXPECT_EQ(QFileInfo(at(f)).isDir(), !withIds || f == "vorndal") << f.toStdString();
+        EXPECT_EQ(file("vorndal/ttid.dat"), withIds ? lines({"7", "3"}) : lines(zeros10));
+        EXPECT_EQ(QFileInfo::exists(at("vorndal/sample/ttid.dat")), !withIds);
+        EXPECT_EQ(G().IdKojin, withIds ? 7 : 0);
+        restart();
     }
-    EXPECT_FALSE(QFileInfo::exists(at("vorndalbu")));
-    EXPECT_FALSE(QFileInfo::exists(at("vorndal/sample")));
-    EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
 }
 
 TEST_F(ShellStartup, MissingIdFileOutsideAFirstStartEndsTheProgram)
@@ -252,7 +267,7 @@ TEST_F(ShellStartup, ExistingBackupFolderDoesNotStopTheFirstInstallation)
     QDir(drive.path()).mkpath("vorndalbu/old");
     ASSERT_FALSE(QFileInfo::exists(at("vorndal")));
 
-    createFirstInstallation();
+    EXPECT_TRUE(createFirstInstallation());
     for (const QString& f : firstInstallationFolders()) EXPECT_TRUE(QFileInfo(at(f)).isDir()) << f.toStdString();
     EXPECT_TRUE(QFileInfo(at("vorndalbu/old")).isDir());
     EXPECT_EQ(file("vorndal/ttid.dat"), lines(zeros10));
@@ -539,15 +554,14 @@ TEST_F(ShellStartup, NothingLeftInAFileBlocksAStart)
     }
 }
 
-// A first start makes the drive folder and the data folder, owner-only, and
-// locks the data folder before anything else is there; the start that
-// follows makes the first installation in it.
+// A first start takes the drive, then makes the data folder, owner-only, and
+// locks it before anything else is there; the start that follows makes the
+// first installation in it.
 TEST_F(ShellStartup, AFirstStartMakesTheDataFolderAndLocksItFirst)
 {
     const QString fresh = drive.path() + "/new/drive";
     DriveLock lock(fresh);
     ASSERT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
-    EXPECT_TRUE(lock.madeDataFolder());
     EXPECT_EQ(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"vorndal"});
     EXPECT_EQ(QDir(fresh + "/vorndal").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
@@ -557,18 +571,102 @@ TEST_F(ShellStartup, AFirstStartMakesTheDataFolderAndLocksItFirst)
         EXPECT_EQ(st.st_mode & 0777, 0700u) << folder.toStdString();
     }
     DriveLock second(fresh);
+    EXPECT_EQ(second.lockDrive(), DriveLock::Outcome::HeldByOther);
     EXPECT_EQ(second.tryLock(), DriveLock::Outcome::HeldByOther);
-    EXPECT_FALSE(second.madeDataFolder());
 
     G().Drive = fresh;
     {
         ModalScript script;
         script.on<frmLogin>(typeAndOk(""));
         script.on<Sentaku>(choose(0));
-        EXPECT_EQ(startUp(today, lock.madeDataFolder()), StartOutcome::MainMenu);
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
     }
     for (const QString& f : firstInstallationFolders()) EXPECT_TRUE(QFileInfo(at("new/drive/" + f)).isDir()) << f.toStdString();
     EXPECT_EQ(file("new/drive/vorndal/sample/ttid.dat"), lines(zeros10));
+}
+
+// While the program holds its data folder, no save is made unless the data
+// folder's path still leads to it: with the folder moved away, and then with
+// a fresh folder under its name (as a new start makes and locks one), every
+// save is refused and told, and nothing is written in either. Once the
+// folder is back under its name, or reached through a link there, saves go
+// on. (The program went on writing into the fresh folder by path: two
+// programs on one folder.)
+TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
+{
+    drive.makeStores({"A"});
+    QStringList reasons;
+    recordNotices().writeFailed = [&](const QString&, const QString& reason) { reasons << reason; };
+    DriveLock lock(drive.path());
+    ASSERT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
+    DriveLock::setProgram(&lock);
+    G().IdKojin = 5;
+    ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
+    const QByteArray saved = file("vorndal/ttid.dat");
+    ASSERT_TRUE(QDir().rename(at("vorndal"), at("moved")));
+    G().IdKojin = 6;
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "a fresh folder in its place" : "moved away");
+        if (fresh) {
+            ASSERT_TRUE(QDir().mkdir(at("vorndal")));
+        }
+        reasons.clear();
+        EXPECT_FALSE(hozonTtid(rootFile("ttid.dat")));
+        EXPECT_FALSE(writeFileAtomically(at("out.csv"), "a,b\r\n"));
+        ASSERT_EQ(reasons.size(), 2);
+        // A file of the data folder moved away has no folder to go to; a
+        // CSV outside it, or a file of the fresh folder, is refused as
+        // written where the program's data folder is not.
+        for (const QString& reason : fresh ? reasons : reasons.mid(1))
+            EXPECT_TRUE(reason.contains(QStringLiteral("移されたか"))) << qPrintable(reason);
+        EXPECT_EQ(file("moved/ttid.dat"), saved);
+        EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
+        EXPECT_FALSE(QFileInfo::exists(at("out.csv")));
+    }
+    // Back under its name; then reached through a link in its place.
+    ASSERT_TRUE(QDir(at("vorndal")).removeRecursively());
+    ASSERT_TRUE(QDir().rename(at("moved"), at("vorndal")));
+    EXPECT_TRUE(hozonTtid(rootFile("ttid.dat")));
+    ASSERT_TRUE(QDir().rename(at("vorndal"), at("moved")));
+    ASSERT_TRUE(QFile::link("moved", at("vorndal")));
+    EXPECT_TRUE(writeFileAtomically(at("out.csv"), "a,b\r\n"));
+    EXPECT_NE(file("moved/ttid.dat"), saved);
+    DriveLock::setProgram(nullptr);
+}
+
+// A first installation that cannot be made whole (here: a file stands where
+// the backup folder is to be) is told, naming the folder, and the start
+// ends; the real root gets no ID file, so the next start, the file gone,
+// makes the whole installation.
+TEST_F(ShellStartup, AFirstInstallationThatCannotBeMadeIsToldAndMadeAgainNextTime)
+{
+    writeBytes(at("vorndalbu"), "a file");
+    int boxes = 0;
+    const MsgBoxHandler previous = setMsgBoxHandler([&](const QString& text, int, const QString&) {
+        ++boxes;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(at("vorndalbu")))) << qPrintable(text);
+        return int(Msg::OK);
+    });
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::Stop);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+    }
+    setMsgBoxHandler(previous);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(hasInstallation());
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
+
+    ASSERT_TRUE(QFile::remove(at("vorndalbu")));
+    restart();
+    {
+        ModalScript script;
+        script.on<frmLogin>(typeAndOk(""));
+        script.on<Sentaku>(choose(0));
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    for (const QString& f : firstInstallationFolders()) EXPECT_TRUE(QFileInfo(at(f)).isDir()) << f.toStdString();
+    EXPECT_EQ(file("vorndal/ttid.dat"), lines(zeros10));
 }
 
 // A copy over the data folder killed between its two renames left no data

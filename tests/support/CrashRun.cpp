@@ -40,17 +40,18 @@ bool tracedNow()
 
 bool haveStrace() { return !QStandardPaths::findExecutable("strace").isEmpty(); }
 
-CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
-                            const QStringList& env, const QString& calls)
+std::unique_ptr<QProcess> startCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
+                                          const QStringList& env, const QString& calls)
 {
-    CrashChildRun run;
     for (const char* mark : {"armed", "ended"}) QFile::remove(markFile(dir, mark));
-    QProcess p;
+    auto p = std::make_unique<QProcess>();
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(kDirVar, dir);
     e.insert(kRenameVar, QString::number(callNo));
     e.insert(kCallsVar, calls.isEmpty() ? QStringLiteral("rename,renameat,renameat2") : calls);
-    e.insert(kFaultVar, fault == RenameFault::Kill ? "signal=KILL" : "error=EIO");
+    e.insert(kFaultVar, fault == RenameFault::Kill   ? QStringLiteral("signal=KILL")
+                        : fault == RenameFault::Fail ? QStringLiteral("error=EIO")
+                                                     : QStringLiteral("delay_enter=%1").arg(kCrashDelaySeconds * 1000000));
     // A killed child leaves what it holds; strace holds it, which the leak
     // check cannot stand.
     e.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
@@ -58,9 +59,15 @@ CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo,
         const qsizetype eq = kv.indexOf('=');
         if (eq > 0) e.insert(kv.left(eq), kv.mid(eq + 1));
     }
-    p.setProcessEnvironment(e);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
+    p->setProcessEnvironment(e);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
+    return p;
+}
+
+CrashChildRun finishCrashChild(QProcess& p, const QString& dir)
+{
+    CrashChildRun run;
     if (!p.waitForStarted(30000) || !p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
@@ -75,18 +82,26 @@ CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo,
     return run;
 }
 
+CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
+                            const QStringList& env, const QString& calls)
+{
+    const std::unique_ptr<QProcess> p = startCrashChild(test, dir, callNo, fault, env, calls);
+    return finishCrashChild(*p, dir);
+}
+
 QString crashChildDir() { return qEnvironmentVariable(kDirVar); }
 QString crashChildCase() { return qEnvironmentVariable(kCaseVar); }
 
 bool failAtRename()
 {
-    const int n = qEnvironmentVariableIntValue(kRenameVar);
+    // A call's number, or a range of them ("1..2").
+    const QByteArray when = qgetenv(kRenameVar);
     const QByteArray fault = qgetenv(kFaultVar);
     const QByteArray calls = qgetenv(kCallsVar);
-    if (n <= 0 || fault.isEmpty() || calls.isEmpty()) return false;
+    if (when.isEmpty() || when[0] < '1' || when[0] > '9' || fault.isEmpty() || calls.isEmpty()) return false;
     const QByteArray pid = QByteArray::number(::getpid());
     const QByteArray trace = "trace=" + calls;
-    const QByteArray inject = "inject=" + calls + ":" + fault + ":when=" + QByteArray::number(n);
+    const QByteArray inject = "inject=" + calls + ":" + fault + ":when=" + when;
     const QByteArray strace = QFile::encodeName(QStandardPaths::findExecutable("strace"));
     if (strace.isEmpty()) return false;
     // Everything the new process needs is made before it is forked.

@@ -6,7 +6,9 @@
 // the child and kills it (SIGKILL) at its n-th rename from then on, or makes
 // that rename fail (EIO) while the child goes on. Run with n = 1, 2, ...
 // until the save ends before its n-th rename (the child calls
-// childSaveEnded), the kill lands at each step of the save in turn.
+// childSaveEnded), the kill lands at each step of the save in turn. A call
+// held back (Delay) lets the parent act at that very step, as a second
+// program would (startCrashChild).
 #pragma once
 
 #include <QByteArray>
@@ -14,9 +16,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QProcess;
+
 // ---- The parent
 
-enum class RenameFault { Kill, Fail };
+// Kill: SIGKILL at the call; Fail: the call fails (EIO); Delay: the call
+// is held back kCrashDelaySeconds before it is made, while the parent acts
+// (startCrashChild).
+enum class RenameFault { Kill, Fail, Delay };
+inline constexpr int kCrashDelaySeconds = 6;
 struct CrashChildRun {
     bool armed = false;  // the child got to failAtRename and strace held it
     bool killed = false; // it ended by SIGKILL
@@ -27,9 +37,16 @@ struct CrashChildRun {
 // Runs the test `test` (its full name, "Suite.Name") of this program in a
 // child process, with `dir` as crashChildDir() and `env` ("NAME=value")
 // besides. The fault comes at the `callNo`-th of the system calls `calls`
-// (the renames unless named) after failAtRename.
+// (the renames unless named) after failAtRename; with
+// "LUMORA_CRASH_RENAME=<first>..<last>" in `env`, at each of those calls.
 CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
                             const QStringList& env = {}, const QString& calls = QString());
+// The same child started without waiting for it, so that the parent acts
+// while it runs (held back at a Delay); finishCrashChild waits for it to
+// end and tells how it ran.
+std::unique_ptr<QProcess> startCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
+                                          const QStringList& env = {}, const QString& calls = QString());
+CrashChildRun finishCrashChild(QProcess& child, const QString& dir);
 // Whether strace is there to run these tests.
 bool haveStrace();
 

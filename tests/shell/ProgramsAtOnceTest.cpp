@@ -1,0 +1,328 @@
+// Two programs at once, each in a process of its own: a start while another
+// start, a recovery or a backup is half-way, held at that very step (its
+// next system call delayed by strace) while this test program starts
+// Lumora as the clerk would. The start takes nothing another program holds:
+// it ends as "already running", or leaves the other's copy alone; the other
+// program ends whole.
+#include "BackupCopy.h"
+#include "BackupDrives.h"
+#include "CrashRun.h"
+#include "DriveLock.h"
+#include "ModalScript.h"
+#include "MsgBoxScript.h"
+#include "Paths.h"
+#include "Sentaku.h"
+#include "TestSupport.h"
+#include "frmBuckUp.h"
+#include "frmLogin.h"
+#include "frmMain.h"
+#include "frmRecov.h"
+#include "saigo.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Everything under `root` (links not followed): relative path -> bytes,
+// "<dir>" for a folder, "-> target" for a link.
+QMap<QString, QByteArray> tree(const QString& root)
+{
+    QMap<QString, QByteArray> m;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        const QString rel = QDir(root).relativeFilePath(fi.filePath());
+        m[rel] = fi.isSymLink() ? "-> " + QFile::encodeName(fi.symLinkTarget())
+                 : fi.isDir()   ? QByteArray("<dir>")
+                                : readBytes(fi.filePath());
+    }
+    return m;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    writeBytes(path, bytes);
+}
+
+// Waits (up to a minute) until `ready` holds.
+bool waitUntil(const std::function<bool()>& ready)
+{
+    for (int i = 0; i < 3000; ++i) {
+        if (ready()) return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+// Starts Lumora on `drive` as the clerk does; a main menu that opens is
+// closed at once (no copy at exit). Whether it opened is `reachedMenu`.
+int startLumora(const QString& drive, bool* reachedMenu = nullptr)
+{
+    isolateEventLoops();
+    const QByteArray oldDrive = qgetenv("LUMORA_DRIVE");
+    qputenv("LUMORA_DRIVE", QFile::encodeName(drive));
+    bool sawMenu = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* menu = dynamic_cast<frmMain*>(w);
+            if (!menu || !menu->isVisible() || sawMenu) continue;
+            sawMenu = true;
+            MsgBoxScript boxes;
+            boxes.expect(QString::fromUtf8(backupQuestion), Msg::No, QString::fromUtf8(backupQuestionTitle));
+            menu->mnuFileExit_Click();
+            QCoreApplication::exit(0);
+        }
+    });
+    watch.start();
+    const int rc = runLumora(*qApp);
+    watch.stop();
+    qputenv("LUMORA_DRIVE", oldDrive);
+    isolateEventLoops();
+    if (reachedMenu) *reachedMenu = sawMenu;
+    return rc;
+}
+
+// A start that finds another program at work on `drive`: it says so and
+// ends, the main menu never shown.
+void expectAlreadyRunning(const QString& drive)
+{
+    bool menu = true;
+    MsgBoxScript boxes;
+    boxes.expect(heldByOtherMessage(drive), Msg::OK);
+    ModalScript script;
+    EXPECT_EQ(startLumora(drive, &menu), 0);
+    EXPECT_FALSE(menu);
+    EXPECT_TRUE(script.unexpected.isEmpty());
+}
+
+// The children's cases, and the folders of a run: the marks of the child in
+// `dir`, the data drives a, b (its vorndal a link to a's) and c, and the
+// other volume usb.
+constexpr char kFirstStart[] = "first start";
+constexpr char kRecovery[] = "recovery";
+constexpr char kBackup[] = "backup";
+
+bool isChild(const char* which) { return !crashChildDir().isEmpty() && crashChildCase() == QLatin1String(which); }
+
+// A running program on drive `drive` (its lock taken) whose other volume is
+// `usb`: the window of a recovery or a backup to it, as the clerk opens it.
+template <class Window>
+struct ProgramWithWindow {
+    DriveLock lock;
+    Window window;
+    ProgramWithWindow(const QString& drive, const QString& usb) : lock(drive)
+    {
+        resetSharedState();
+        resetBackupState();
+        G().Drive = drive;
+        G().RootFolder = kDataFolder;
+        setVolumeLister([drive, usb] { return QList<Volume>{{drive, "SYSTEM"}, {usb, "USB"}}; });
+        EXPECT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
+        DriveLock::setProgram(&lock);
+        EXPECT_TRUE(window.showModeless());
+        EXPECT_TRUE(window.chooseDrive(usb));
+    }
+    ~ProgramWithWindow()
+    {
+        DriveLock::setProgram(nullptr);
+        setVolumeLister({});
+    }
+};
+
+} // namespace
+
+// The children, each the other program of a test below.
+
+TEST(ProgramsAtOnceChild, FirstStart)
+{
+    if (!isChild(kFirstStart)) GTEST_SKIP() << "run by the tests of two programs at once";
+    ModalScript script;
+    script.on<frmLogin>([](frmLogin& w) {
+        w.txtPassword->setText("");
+        w.cmdOK_Click();
+    });
+    script.on<Sentaku>([](Sentaku& w) { w.Command1_Click(0); });
+    ASSERT_TRUE(failAtRename());
+    bool menu = false;
+    const int rc = startLumora(crashChildDir() + "/drive", &menu);
+    childSaveEnded(rc == 0 && menu);
+}
+
+TEST(ProgramsAtOnceChild, Recovery)
+{
+    if (!isChild(kRecovery)) GTEST_SKIP() << "run by the tests of two programs at once";
+    ProgramWithWindow<frmRecov> program(crashChildDir() + "/a", crashChildDir() + "/usb");
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(recoveryDoneMessage), Msg::OK);
+    ASSERT_TRUE(failAtRename());
+    program.window.Command1_Click();
+    script.verify();
+    childSaveEnded(BK().DlgKekka[0] == 1 && !program.window.isLoaded());
+}
+
+TEST(ProgramsAtOnceChild, Backup)
+{
+    if (!isChild(kBackup)) GTEST_SKIP() << "run by the tests of two programs at once";
+    ProgramWithWindow<frmBuckUp> program(crashChildDir() + "/a", crashChildDir() + "/usb");
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(backupDoneMessage), Msg::OK);
+    ASSERT_TRUE(failAtRename());
+    program.window.Command1_Click();
+    script.verify();
+    childSaveEnded(!program.window.isLoaded());
+}
+
+namespace {
+
+class ProgramsAtOnce : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+        resetSharedState();
+    }
+    void TearDown() override
+    {
+        setVolumeLister({});
+        resetSharedState();
+    }
+    QString at(const QString& rel) const { return dir.path() + "/" + rel; }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+// Two first starts at once on an empty drive, the first held back just
+// before it locks the data folder it has made: the second ends as "already
+// running" and makes nothing; the first makes the whole first installation;
+// a third start reaches the main menu on it. (The second once took the
+// data folder the first had made, left it without an installation, and
+// every later start ended with "IDファイルのオープンに失敗しました".)
+TEST_F(ProgramsAtOnce, TwoFirstStartsLeaveOneWholeFirstInstallation)
+{
+    const QString drive = at("drive");
+    // The first start's locks (the drive's, then the data folder's it has
+    // just made) are each held back.
+    const auto first =
+        startCrashChild("ProgramsAtOnceChild.FirstStart", dir.path(), 1, RenameFault::Delay,
+                        {QStringLiteral("LUMORA_CRASH_CASE=") + kFirstStart, "LUMORA_CRASH_RENAME=1..2"}, "flock");
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(drive + "/vorndal").isDir(); }));
+    const auto made = tree(drive);
+    expectAlreadyRunning(drive);
+    EXPECT_EQ(tree(drive), made);
+
+    const CrashChildRun run = finishCrashChild(*first, dir.path());
+    ASSERT_TRUE(run.armed && run.ended && run.saved) << qPrintable(run.output);
+    for (const QString& f : firstInstallationFolders())
+        EXPECT_TRUE(QFileInfo(drive + "/" + f).isDir()) << f.toStdString();
+    for (const char* ids : {"vorndal/ttid.dat", "vorndal/sample/ttid.dat"})
+        EXPECT_EQ(readBytes(drive + "/" + ids), lines(QStringList(10, "0"))) << ids;
+    EXPECT_EQ(readBytes(drive + "/vorndal/passw.dat"), lines({"", "0", ""}));
+
+    bool menu = false;
+    {
+        ModalScript script;
+        script.on<Sentaku>([](Sentaku& w) { w.Command1_Click(0); });
+        MsgBoxScript boxes;
+        EXPECT_EQ(startLumora(drive, &menu), 0);
+    }
+    EXPECT_TRUE(menu);
+    EXPECT_EQ(G().IdKojin, 0);
+}
+
+// A recovery on a file system without the one-step exchange, held back
+// between its two renames (the data folder moved aside, the restored copy
+// not yet in its place): a start on its drive, and one on a drive whose
+// vorndal is a link to that data folder, end as "already running" and touch
+// nothing; the recovery completes and leaves nothing of its own. (A start
+// then put the restored copy in place itself, removed the data folder the
+// recovery had moved aside, and the recovery said its original was kept in
+// a folder that no longer existed.)
+TEST_F(ProgramsAtOnce, AStartDuringARecoveryEndsAsAlreadyRunning)
+{
+    const QString a = at("a"), b = at("b"), usb = at("usb");
+    put(a + "/vorndal/ttid.dat", "today's counters");
+    put(a + "/vorndal/A/meibo.dat", "today's roster");
+    put(usb + "/vorndal/ttid.dat", "saved counters");
+    put(usb + "/vorndal/A/meibo.dat", "saved roster");
+    ASSERT_TRUE(QDir().mkpath(b));
+    ASSERT_TRUE(QFile::link("../a/vorndal", b + "/vorndal"));
+    // The restored copy marked complete, the data folder moved aside, then
+    // the copy's rename into its place held back.
+    const auto recovery =
+        startCrashChild("ProgramsAtOnceChild.Recovery", dir.path(), 3, RenameFault::Delay,
+                        {QStringLiteral("LUMORA_CRASH_CASE=") + kRecovery, "LUMORA_TEST_NO_EXCHANGE=1"}, "renameat2");
+    ASSERT_TRUE(waitUntil([&] {
+        return !QFileInfo::exists(a + "/vorndal") && entries(a).filter(".vorndal.previous-").size() == 1
+               && entries(a).filter(".vorndal.ready-").size() == 1;
+    })) << qPrintable(entries(a).join(' '));
+    const auto during = tree(dir.path());
+    expectAlreadyRunning(a);
+    expectAlreadyRunning(b);
+    EXPECT_EQ(tree(dir.path()), during);
+
+    const CrashChildRun run = finishCrashChild(*recovery, dir.path());
+    ASSERT_TRUE(run.armed && run.ended && run.saved) << qPrintable(run.output);
+    EXPECT_EQ(entries(a), QStringList{"vorndal"});
+    EXPECT_EQ(readBytes(a + "/vorndal/ttid.dat"), "saved counters");
+    EXPECT_EQ(readBytes(a + "/vorndal/A/meibo.dat"), "saved roster");
+    EXPECT_EQ(entries(b), QStringList{"vorndal"});
+    EXPECT_EQ(entries(usb), QStringList{"vorndal"});
+}
+
+// A backup of another drive to a volume, held back with its copy complete
+// but not yet swapped in, while Lumora starts on a drive of its own: the
+// start leaves the backup alone (and says nothing of it), and the backup
+// completes. (A start took the copy for one a crash left, removed it, and
+// the backup failed.)
+TEST_F(ProgramsAtOnce, ABackupOfAnotherDriveCompletesWhileAStartRuns)
+{
+    const QString a = at("a"), c = at("c"), usb = at("usb");
+    put(a + "/vorndal/ttid.dat", "a's counters");
+    put(a + "/vorndal/A/meibo.dat", "a's roster");
+    put(usb + "/vorndal/ttid.dat", "older backup");
+    put(c + "/vorndal/passw.dat", lines({"", "1"}));
+    put(c + "/vorndal/ttid.dat", lines(QStringList(10, "0")));
+    const auto backup = startCrashChild("ProgramsAtOnceChild.Backup", dir.path(), 1, RenameFault::Delay,
+                                        {QStringLiteral("LUMORA_CRASH_CASE=") + kBackup}, "renameat2");
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList staging = entries(usb).filter(".vorndal.staging-");
+        return staging.size() == 1 && QFileInfo::exists(usb + "/" + staging[0] + "/A/meibo.dat");
+    }));
+    setVolumeLister([&] { return QList<Volume>{{c, "SYSTEM"}, {usb, "USB"}}; });
+    bool menu = false;
+    {
+        ModalScript script;
+        MsgBoxScript boxes; // no word of an interrupted backup
+        EXPECT_EQ(startLumora(c, &menu), 0);
+    }
+    EXPECT_TRUE(menu);
+    EXPECT_EQ(entries(usb).filter(".vorndal.staging-").size() + entries(usb).filter(".vorndal.ready-").size(), 1);
+
+    const CrashChildRun run = finishCrashChild(*backup, dir.path());
+    ASSERT_TRUE(run.armed && run.ended && run.saved) << qPrintable(run.output);
+    EXPECT_EQ(entries(usb), QStringList{"vorndal"});
+    EXPECT_EQ(readBytes(usb + "/vorndal/ttid.dat"), "a's counters");
+    EXPECT_EQ(readBytes(usb + "/vorndal/A/meibo.dat"), "a's roster");
+}
