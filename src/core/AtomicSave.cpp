@@ -807,8 +807,9 @@ void setHeldDataFolder(std::function<int()> heldFolder) { heldDataFolder() = std
 SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordFolder)
 {
     // Only into the data folder the program holds (setHeldDataFolder).
-    if (QString moved = heldFolderProblem(recordFolder); !moved.isEmpty()) return SaveOutcome{std::move(moved), -1};
     SaveOutcome out;
+    out.error = heldFolderProblem(recordFolder);
+    if (!out.ok()) return out;
     if (steps.empty()) return out;
     const bool together = steps.size() > 1;
     const std::vector<Entry> entries = entriesOf(steps, together);

@@ -583,10 +583,12 @@ bool finishInterruptedSaves(const QString& notDone)
 {
     const QString folder = dataFolderResolved();
     // A save renames a store's folder in the data folder or in the sample
-    // data's root inside it, never to one of the roots' own folders.
+    // data's root inside it, never to or from one of the roots' own folders
+    // and files.
     SaveRecordPlaces places;
     places.storeRoots = {QString(), QString::fromLatin1(kSampleFolder).mid(qsizetype(std::strlen(kDataFolder)) + 1)};
     for (const char* name : kRootOwnFolders) places.notStoreNames << QString::fromLatin1(name);
+    for (const char* name : kRootOwnFiles) places.notStoreNames << QString::fromLatin1(name);
     const InterruptedSaveResult r = finishInterruptedSave(folder, places);
     const QString recordPath = saveRecordPath(folder);
     const QString record = QDir::toNativeSeparators(recordPath);
