@@ -189,12 +189,19 @@ private:
     bool refuseUnsettled();
     // The text shown is the number the box holds.
     void held();
+    // A figure taken as typed is shown as the program writes it.
+    void writeFigure();
+    // A refusal as the focus leaves: the focus comes back to the box (true
+    // when it did).
+    bool keepFocus();
     // Shows the text last held again, then says why (no Change fires).
     void refuseTyped(const QString& why);
     QFont m_ownFont;
     bool m_fitText = false;
     bool m_fitting = false; // the box sets its own font
     bool m_focused = false; // between its focus-in and focus-out
+    bool m_leaving = false;   // taking the typed text as the focus leaves
+    bool m_focusKept = false; // a refusal brought the focus back
     TextFilter m_filter;
     QString m_last;
     QString m_previous;
@@ -294,6 +301,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void indexMoved(int i);

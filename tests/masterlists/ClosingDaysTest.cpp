@@ -119,7 +119,7 @@ TEST_F(ClosingDays, TypedDaysAreTakenWholeOrRefusedWithTheDayBefore)
         {u"1,2", notNumber, u"20", 20},  {u"7,5", notNumber, u"20", 20}, {u",5", notNumber, u"20", 20},
         {u"5,", notNumber, u"20", 20},   {u"1,,0", notNumber, u"20", 20}, {u"0x1", notNumber, u"20", 20},
         {u"31", {}, u"31", 31},           {u"0", {}, u"0", 31},           {u"15", {}, u"15", 15},
-        {u"\b", {}, u"", 31},             {u"１５", {}, u"１５", 15},      {u"7.", {}, u"7.", 7},
+        {u"\b", {}, u"", 31},             {u"１５", {}, u"15", 15},        {u"7.", {}, u"7", 7},
     };
     auto f = open();
     for (const Case& c : cases) {

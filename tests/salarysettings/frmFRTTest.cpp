@@ -149,7 +149,7 @@ TEST_F(OrderItems, APriceIsTakenWholeOrNotAtAll)
         }
         pressKey(w.Text2, Qt::Key_Return);
         s.verify();
-        EXPECT_EQ(w.Text2->Text(), c.refused.isEmpty() ? typed : held);
+        EXPECT_EQ(w.Text2->Text(), c.refused.isEmpty() ? QString::number(c.price) : held);
         EXPECT_EQ(G().FrtData[0].Kakaku, c.price);
     }
     {
