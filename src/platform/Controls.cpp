@@ -2,8 +2,11 @@
 
 #include "CellEditor.h"
 #include "MsgBox.h"
+#include "Runtime.h"
+#include "SpinBar.h"
 #include "TypedNumber.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
@@ -184,7 +187,26 @@ void TextBox::refuseTyped(const QString& why)
     m_last = m_held;
     // What the clerk types next replaces the figure put back.
     selectFigure();
+    // Refused as the focus left (Tab, a click elsewhere): the focus comes
+    // back first, so the message returns the clerk here and nothing typed
+    // after it reaches the control the focus was going to.
+    if (m_leaving && keepFocus()) m_focusKept = true;
     MsgBox(why, Msg::OKOnly | Msg::Exclamation);
+}
+
+void TextBox::writeFigure()
+{
+    if (!m_field || isBlankTyped(text())) return; // an empty box stays empty
+    const std::optional<double> v = typedFieldValue(text(), *m_field);
+    if (!v) return;
+    const QString written = plainDigits(*v == 0 ? 0.0 : *v); // no "-0"
+    if (written == text()) return;
+    const QString typed = text();
+    m_filtering = true; // textWasChanged fires nothing
+    QLineEdit::setText(written);
+    m_filtering = false;
+    m_last = written;
+    if (m_held == typed) m_held = written;
 }
 
 void TextBox::selectFigure()
@@ -234,10 +256,14 @@ bool TextBox::applyTyped()
         // A number box refuses a text that is no number of its field before
         // its window sees anything: no Change fires for it.
         if (refuseUnsettled()) return false;
-        if (text() != m_last) {
-            m_previous = std::exchange(m_last, text());
+        const QString typed = text();
+        if (typed != m_last) {
+            m_previous = std::exchange(m_last, typed);
             fire(onChange);
         }
+        // Taken as typed (the window neither refused it nor showed it
+        // itself): shown as the program writes the figure.
+        if (m_refusals == refusals && text() == typed) writeFigure();
         // Taken while the clerk stays in the box: what is typed next
         // replaces the figure.
         if (selectsFigure() && m_focused && isVisible()) selectFigure();
@@ -372,8 +398,15 @@ void TextBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
     m_focused = true;
-    // Entered with a click: that click selects the figure (see mousePressEvent).
-    if (e->reason() == Qt::MouseFocusReason && selectsFigure()) m_selectOnClick = true;
+    if (selectsFigure()) {
+        // Entered with a click: that click selects the figure (see
+        // mousePressEvent). Entered any other way (Tab, the program's
+        // setFocus, the window's activation, the focus put back after a
+        // refusal): selected now. A popup closing (a context menu) gives
+        // back a focus the box never lost.
+        if (e->reason() == Qt::MouseFocusReason) m_selectOnClick = true;
+        else if (e->reason() != Qt::PopupFocusReason) selectAll();
+    }
     fitFont();
     fireFocus(onGotFocus, e);
 }
@@ -384,13 +417,28 @@ void TextBox::focusOutEvent(QFocusEvent* e)
     m_focused = false;
     fitFont();
     if (isFocusMove(e)) {
+        m_leaving = true;
+        m_focusKept = false;
         // QApplication already names the widget the focus moves to.
         if (m_choosesView && closesWindow(QApplication::focusWidget())) dropTyped();
         else applyTyped();
+        m_leaving = false;
+        // Refused: the focus came back (refuseTyped), so it never left.
+        if (std::exchange(m_focusKept, false)) return;
         m_editing = false;
         m_selectOnClick = false;
     }
     fireFocus(onLostFocus, e);
+}
+
+bool TextBox::keepFocus()
+{
+    QWidget* now = QApplication::focusWidget();
+    if (!now || now == this || now->window() != window() || !isVisible() || !isEnabled()) return false;
+    // Put back, not moved: no LostFocus or GotFocus fires for it, here or
+    // in the control the focus was going to, and this box selects its figure.
+    setFocus(Qt::ActiveWindowFocusReason);
+    return QApplication::focusWidget() == this;
 }
 
 void TextBox::setVisible(bool visible)
@@ -804,6 +852,20 @@ void ComboBox::keyPressEvent(QKeyEvent* e)
     QComboBox::keyPressEvent(e);
 }
 
+void ComboBox::wheelEvent(QWheelEvent* e)
+{
+    // Only a combo that has the focus gets here (the wheel rule below). A
+    // picker over a cell moves its highlight as an arrow does: shown, not
+    // taken.
+    if (!isCellEditor(this)) {
+        QComboBox::wheelEvent(e);
+        return;
+    }
+    m_keying = true;
+    QComboBox::wheelEvent(e);
+    m_keying = false;
+}
+
 void ComboBox::cellKeyPress(QKeyEvent* e)
 {
     const int key = e->key();
@@ -1115,3 +1177,46 @@ void Label::paintEvent(QPaintEvent* e)
     style()->drawItemText(&p, textRoom(), int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
                           isEnabled(), text(), foregroundRole());
 }
+
+// ---------------------------------------------------------------- the wheel
+
+namespace {
+
+// A control whose value a wheel turn changes.
+bool turnsByWheel(const QObject* o)
+{
+    return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o) ||
+           qobject_cast<const SpinBar*>(o);
+}
+
+// The wheel changes only what has the focus: over any other picker, spin
+// box or spin bar the turn goes on to what lies under it (a list scrolls),
+// and the control is left as it was.
+class WheelRule : public QObject {
+public:
+    static constexpr const char* kName = "lumoraWheelRule";
+    explicit WheelRule(QObject* app) : QObject(app) { setObjectName(QString::fromLatin1(kName)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::Wheel || !turnsByWheel(watched)) return false;
+        const auto* w = static_cast<const QWidget*>(watched);
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == w || w->isAncestorOf(focus))) return false;
+        e->ignore(); // passed on to the parent
+        return true;
+    }
+};
+
+void installWheelRule()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && !app->findChild<QObject*>(QString::fromLatin1(WheelRule::kName), Qt::FindDirectChildrenOnly))
+        app->installEventFilter(new WheelRule(app));
+}
+
+} // namespace
+
+// For every window of the program: installed as the application starts.
+Q_COREAPP_STARTUP_FUNCTION(installWheelRule)

@@ -10,8 +10,8 @@
 // Control arrays are std::array<Control*, N> with one handler taking the
 // index: bindArray(Text1, &TextBox::onChange, [this](int i) { Text1_Change(i); });
 // GotFocus/LostFocus fire when the focus moves between controls, not when
-// the window loses or regains activation (another program, a message box)
-// or a combo's list pops up. KeyDown fires before the control handles the
+// the window loses or regains activation (another program, a message box),
+// a combo's list pops up, or a refusal puts the focus back (TextBox below). KeyDown fires before the control handles the
 // key. KeyDown handlers get the key code as in the classic key codes (Enter 13,
 // Esc 27, Left 37, Up 38, Right 39, Down 40, Delete 46, F1 112 ...).
 //
@@ -92,6 +92,19 @@ int classicKeyCode(int qtKey);
 // refused only when the window takes it: a stored value shown while the
 // window takes nothing stays as it is, even one beyond the field.
 //
+// Refused as the focus leaves the box (Tab, Shift+Tab, a click elsewhere,
+// the program moving the focus): the focus comes back to the box before the
+// message shows, its figure selected, so the clerk is still in it after the
+// message and what he types next replaces the figure; the control the focus
+// was going to never gets it (no LostFocus here, no GotFocus there).
+//
+// A figure taken as typed (the window neither refused it nor showed
+// another text in its Change) is then shown as the program writes figures:
+// plainDigits (Runtime.h), half-width, without grouping commas or yen sign
+// ("１０" shows as 10, "¥1,234" as 1234, "ー０" as 0); an emptied box stays
+// empty. A window that shows its figure itself in its Change keeps its own
+// text.
+//
 // Escape in a number box or a cell editor (CellEditor.h) puts back what the
 // box showed before the edit began (a text typed and not taken yet goes, and
 // nothing is taken; a box whose Change fires key by key gets the text of the
@@ -99,9 +112,13 @@ int classicKeyCode(int qtKey);
 // then closed; another box lets the window have the Escape as well (its
 // cancel button).
 //
-// Entering: a number box, or a cell editor, that the clerk enters with a
-// click (or Tab, as every box) has its figure selected, so what is typed
-// replaces it; a second click places the caret. After a take that leaves it
+// Entering: a number box, or a cell editor, has its figure selected
+// whenever it gets the focus, however the focus comes: a click into it (the
+// press selects), Tab or Shift+Tab, the program's setFocus, the window's
+// activation (after a message box, another program), the focus put back
+// after a refusal; so what is typed replaces it. Only a click in a box that
+// already has the focus places the caret, and a popup closing (a context
+// menu) gives back the focus without selecting. After a take that leaves it
 // focused (Enter, a refusal putting back what it held) the figure is
 // selected again and the next click selects it again.
 //
@@ -189,12 +206,19 @@ private:
     bool refuseUnsettled();
     // The text shown is the number the box holds.
     void held();
+    // A figure taken as typed is shown as the program writes it.
+    void writeFigure();
+    // A refusal as the focus leaves: the focus comes back to the box (true
+    // when it did).
+    bool keepFocus();
     // Shows the text last held again, then says why (no Change fires).
     void refuseTyped(const QString& why);
     QFont m_ownFont;
     bool m_fitText = false;
     bool m_fitting = false; // the box sets its own font
     bool m_focused = false; // between its focus-in and focus-out
+    bool m_leaving = false;   // taking the typed text as the focus leaves
+    bool m_focusKept = false; // a refusal brought the focus back
     TextFilter m_filter;
     QString m_last;
     QString m_previous;
@@ -254,7 +278,14 @@ private:
 // until the clerk is done with it: Enter (before KeyDown), Tab, the focus
 // leaving it or the window putting it away take it (Click fires then);
 // Escape puts back the choice from before and takes nothing, and closes it.
-// Left and Right choose nothing.
+// Left and Right choose nothing. The mouse wheel over it, while it has the
+// focus, moves the choice as an arrow does (shown, not taken).
+//
+// The wheel: a combo box, a spin bar (SpinBar.h) or any spin box changes by
+// the wheel only while it has the focus (the clerk is in it); over one
+// that has not, the turn goes on to what lies under it and the control
+// stays as it was. One application-wide filter does it for every window,
+// installed as the application starts.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -294,6 +325,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void indexMoved(int i);

@@ -1,8 +1,10 @@
 #include "Form.h"
 
+#include "CellEditor.h"
 #include "Controls.h"
 #include "WindowPlace.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -69,6 +71,19 @@ void FormBase::takeTypedValues(bool closing)
         if (c) c->takeChoice();
 }
 
+void FormBase::backToOpenEditor()
+{
+    QWidget* w = formWidget();
+    if (!w) return;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->window() != w || !c->isVisible() || !isCellEditor(c)) continue;
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus != c && !c->isAncestorOf(focus)) c->setFocus(Qt::OtherFocusReason);
+        if (auto* t = qobject_cast<TextBox*>(c)) t->selectFigure();
+        return;
+    }
+}
+
 bool FormBase::Unload()
 {
     if (!m_loaded && !m_loading) return true;
@@ -82,7 +97,10 @@ bool FormBase::Unload()
     m_inQueryUnload = true;
     Form_QueryUnload(cancel);
     m_inQueryUnload = false;
-    if (cancel) return false;
+    if (cancel) {
+        backToOpenEditor();
+        return false;
+    }
     if (m_loading) {
         m_unloadedInLoad = true;
         return true;

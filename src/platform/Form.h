@@ -10,7 +10,9 @@
 //     opener gets it on return). Switching to another program and back does
 //     not run it.
 //   - Form_QueryUnload(cancel) runs before every close: the close box, Esc is
-//     ignored, Unload(). Setting cancel = true keeps the window open.
+//     ignored, Unload(). Setting cancel = true keeps the window open; a cell
+//     editor left open over its cell (CellEditor.h) then has the focus
+//     again, its figure selected.
 //   - Unload() asks Form_QueryUnload and, unless cancelled, closes the window
 //     (ends its modal loop) and returns true. A window unloaded can be opened
 //     again; Form_Load then runs again.
@@ -63,6 +65,9 @@ protected:
     // applyTypedValues; when closing, the boxes that only choose what the
     // window shows drop their waiting text instead.
     void takeTypedValues(bool closing);
+    // A close cancelled: a cell editor still open gets the focus back, its
+    // figure selected.
+    void backToOpenEditor();
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}

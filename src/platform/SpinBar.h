@@ -7,7 +7,9 @@
 //
 // Change fires synchronously whenever the value changes, by the user or by
 // setValue(), and only when it changes; a value outside Min..Max is held to
-// the nearest end. Dragging the thumb fires Change once, on release. One press
+// the nearest end. The wheel turns only a control that has the focus
+// (Controls.h), which a spin bar never takes: a wheel over it changes
+// nothing. Dragging the thumb fires Change once, on release. One press
 // of an arrow whose Change handler shows a message box steps once: the
 // arrow's auto-repeat does not go on stepping behind the box.
 #pragma once

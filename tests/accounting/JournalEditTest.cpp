@@ -505,6 +505,31 @@ TEST_F(JournalEdit, AFigureTypedOnTheCurrentCellOpensItsEditor)
     EXPECT_EQ(QApplication::focusWidget(), f->Combo1);
 }
 
+// 戻る clicked while the amount's editor is open, and Cancel at the save
+// question: the clerk is back in the editor, its figure selected, and
+// Escape closes it at once.
+TEST_F(JournalEdit, CancelAtTheClosingQuestionGoesBackToTheOpenEditor)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 1000); });
+    auto f = open();
+    makeActive(f.get());
+    clickCell(f->Grid1, 1, 4);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text24);
+    typeAtFocus("1200");
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("データを保存しますか"), Msg::Cancel);
+        clickAt(f->Command3, f->Command3->rect().center());
+    }
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->Text24);
+    EXPECT_EQ(f->Text24->selectedText(), "1200");
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(f->Text24->isVisible());
+    EXPECT_EQ(day(*f).Kingaku[0], 1200);
+    f->HenkouFlag = 0;
+}
+
 // The tax cell: Enter takes 80 and leaves its editor over the cell with the
 // figure selected, so the cell clicked and 5 typed give 5 (not 805).
 TEST_F(JournalEdit, AfterEnterAClickAndTypingReplaceTheTax)

@@ -3,6 +3,8 @@
 #include "CommonDialogDouble.h"
 #include "JournalList.h"
 #include "JournalTestUtil.h"
+#include "KeyPresses.h"
+#include "Months.h"
 #include "ProfitLoss.h"
 #include "ModalDriver.h"
 #include "PrintRules.h"
@@ -10,9 +12,11 @@
 #include "SharedRoutines.h"
 #include "Fonts.h"
 #include "Twips.h"
+#include "TypedNumber.h"
 #include "frmGHJ2.h"
 #include "frmYHJ.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QSet>
 #include <cmath>
@@ -292,6 +296,37 @@ TEST_F(JournalList, DefaultRangeOfTheDateRangeList)
         EXPECT_EQ(s, c.start) << c.y << "/" << c.m << "/" << c.d;
         EXPECT_EQ(e, c.end) << c.y << "/" << c.m << "/" << c.d;
     }
+}
+
+// The end year typed as 45 and Tab: refused, and the clerk is back in the
+// year box with 2009 selected; the 2010 typed next is the end year, and the
+// month after it keeps its 3.
+TEST_F(JournalList, ARefusedEndYearKeepsTheFocusAndTheNextKeys)
+{
+    auto& g = G();
+    g.SelYear = 2008;
+    g.SelMonth = 12;
+    g.SelDay = 20;
+    g.KesanTuki = 3;
+    g.KesanBi = 31;
+    frmYHJ f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    f.txy[1]->setFocus();
+    typeAtFocus("45");
+    {
+        MsgBoxScript s;
+        s.expect(beyondFieldMessage(kYearField), Msg::OK);
+        pressAtFocus(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), f.txy[1]);
+    EXPECT_EQ(f.txy[1]->selectedText(), "2009");
+    MsgBoxScript none;
+    typeAtFocus("2010");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(f.Dates[1]->ymd(), (YMD{2010, 3, 31}));
+    EXPECT_EQ(f.txm[1]->Text().trimmed(), "3");
+    EXPECT_EQ(QApplication::focusWidget(), f.txm[1]);
 }
 
 TEST_F(JournalList, DateRangeListRestartsRunningColumnsEachMonth)

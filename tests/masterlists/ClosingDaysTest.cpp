@@ -10,6 +10,8 @@
 #include "TypedNumber.h"
 #include "frmSime.h"
 
+#include <QApplication>
+
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
@@ -119,7 +121,7 @@ TEST_F(ClosingDays, TypedDaysAreTakenWholeOrRefusedWithTheDayBefore)
         {u"1,2", notNumber, u"20", 20},  {u"7,5", notNumber, u"20", 20}, {u",5", notNumber, u"20", 20},
         {u"5,", notNumber, u"20", 20},   {u"1,,0", notNumber, u"20", 20}, {u"0x1", notNumber, u"20", 20},
         {u"31", {}, u"31", 31},           {u"0", {}, u"0", 31},           {u"15", {}, u"15", 15},
-        {u"\b", {}, u"", 31},             {u"１５", {}, u"１５", 15},      {u"7.", {}, u"7.", 7},
+        {u"\b", {}, u"", 31},             {u"１５", {}, u"15", 15},        {u"7.", {}, u"7", 7},
     };
     auto f = open();
     for (const Case& c : cases) {
@@ -156,6 +158,30 @@ TEST_F(ClosingDays, TypedDaysAreTakenWholeOrRefusedWithTheDayBefore)
     EXPECT_EQ(boxes(*f), (QStringList{"10", "31", "25", "31"}));
     f->Command6_Click();
     EXPECT_EQ(readBytes(storeFile(0, "simebi.dat")), lines({"10", "31", "25", "31"}));
+}
+
+// The salary day 25, "40" typed and Tab: refused, the clerk back in the
+// salary box with 25 selected; the "2" typed next is the salary day's, and
+// the credit day after it keeps its 31 (not "312").
+TEST_F(ClosingDays, ARefusedDayKeepsTheFocusAndTheNextKeys)
+{
+    auto f = open();
+    makeActive(f.get());
+    f->Text4[2]->setFocus();
+    typeAtFocus("40");
+    {
+        MsgBoxScript s;
+        s.expect(beyondFieldMessage(kClosingDayField), Msg::OK);
+        pressAtFocus(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), f->Text4[2]);
+    EXPECT_EQ(f->Text4[2]->selectedText(), "25");
+    MsgBoxScript none;
+    typeAtFocus("2");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(boxes(*f), (QStringList{"10", "31", "2", "31"}));
+    EXPECT_EQ(days(), (QList<int>{10, 31, 2, 31}));
+    EXPECT_EQ(QApplication::focusWidget(), f->Text4[3]);
 }
 
 TEST_F(ClosingDays, WithoutAStoreNothingIsWrittenAndOkOnlyCloses)

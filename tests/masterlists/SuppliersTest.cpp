@@ -3,6 +3,7 @@
 // that saves at once, and the panel that edits only the supplier clicked.
 #include "KeyPresses.h"
 #include "ListTestUtil.h"
+#include "TypedNumber.h"
 #include "frmMeibo2.h"
 #include "frmiin2.h"
 
@@ -236,6 +237,34 @@ TEST_F(Suppliers, AClosingDayClickedIsReplacedByWhatIsTyped)
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(win->Text4[0]->Text(), "25");
     EXPECT_EQ(G().SiireSimebi[0], 25);
+}
+
+// 日締め 20, "45" typed and Tab: refused, and the clerk is back in 日締め
+// with 20 selected, so the "2" typed after the message makes the day 2 and
+// never reaches 支払い, whose 2 months stay 2 (not 22).
+TEST_F(Suppliers, ARefusedClosingDayKeepsTheFocusAndTheNextKeys)
+{
+    open();
+    makeActive(win.get());
+    click(0); // 酒屋, credit, day 20, paid 2 months after
+    win->List1->setFocus();
+    clickAt(win->Text4[0], QPoint(3, win->Text4[0]->height() / 2));
+    typeAtFocus("45");
+    {
+        MsgBoxScript s;
+        s.expect(beyondFieldMessage(kClosingDayField), Msg::OK);
+        pressAtFocus(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), win->Text4[0]);
+    EXPECT_EQ(win->Text4[0]->selectedText(), "20");
+    MsgBoxScript none;
+    typeAtFocus("2");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(G().SiireSimebi[0], 2);
+    EXPECT_EQ(G().SiireTuki[0], 2);
+    EXPECT_EQ(win->Text4[1]->Text(), "2");
+    ASSERT_EQ(QApplication::focusWidget(), win->Text4[1]);
+    EXPECT_EQ(win->Text4[1]->selectedText(), "2");
 }
 
 TEST_F(Suppliers, AStoredNumberBeyondTheRangeIsShownAndKept)

@@ -190,3 +190,29 @@ TEST_F(OpenedCell, AFigureTypedIntoAnOpenedCellReplacesIt)
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(cell(w->Grid2, 3, 3), "6");
 }
+
+// A figure typed in full-width shows, once taken, in its editor as in its
+// cell, as the program writes it: 納税準備金 "１０" as 10, the basic pay
+// "３０００" as 3000.
+TEST_F(OpenedCell, AFigureTakenShowsAsTheProgramWritesIt)
+{
+    open();
+    makeActive(w.get());
+    struct Case {
+        FlexGrid* grid;
+        int col;
+        TextBox* box;
+        const char16_t* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{w->Grid5, 4, w->Text5, u"１０", "10"}, {w->Grid4, 1, w->Text4, u"３０００", "3000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        clickCell(c.grid, 3, c.col);
+        ASSERT_EQ(QApplication::focusWidget(), c.box);
+        typeAtFocus(QString::fromUtf16(c.typed));
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_EQ(c.box->Text(), c.shown);
+        EXPECT_EQ(cell(c.grid, 3, c.col), c.shown);
+    }
+}

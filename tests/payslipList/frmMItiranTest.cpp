@@ -148,6 +148,27 @@ TEST_F(ItiranWindow, MonthlyStoreHidesThePeriods)
     EXPECT_EQ(f.Grid1->TextMatrix(3, 10), QStringLiteral("99,999"));
 }
 
+// A wheel turn over the open 方法 picker only moves its highlight, as an
+// arrow does: Escape then puts back 振込, and A stays paid by transfer.
+TEST_F(ItiranWindow, AWheelTurnOverTheMethodPickerIsPutBackByEscape)
+{
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    f.Grid1->setRow(1);
+    f.Grid1->setCol(2);
+    f.Grid1_Click();
+    ASSERT_EQ(QApplication::focusWidget(), f.Combo2);
+    turnWheel(f.Combo2);
+    EXPECT_EQ(f.Combo2->currentText(), QStringLiteral("手渡"));
+    EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 0);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(f.Combo2->isVisible());
+    EXPECT_EQ(f.Combo2->ListIndex(), 0);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QStringLiteral("振込"));
+    EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 0);
+}
+
 TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
 {
     {

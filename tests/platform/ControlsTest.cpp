@@ -1,5 +1,8 @@
+#include "CellEditor.h"
 #include "Controls.h"
 #include "MsgBoxScript.h"
+#include "Runtime.h"
+#include "SpinBar.h"
 #include "QtPrinters.h"
 #include "TypedNumber.h"
 
@@ -8,6 +11,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -212,13 +218,13 @@ TEST(TextBox, ANumberBoxTakesAnEditWholeOrNotAtAll)
         QStringList messages;
     };
     const Case cases[] = {
-        {u"１２３\n", u"１２３", 123, {}},
-        {u"－４５\n", u"－４５", -45, {}},
-        {u"ー５\n", u"ー５", -5, {}},
-        {u"ｰ5\t", u"ｰ5", -5, {}},
+        {u"１２３\n", u"123", 123, {}}, // taken: shown as the program writes it
+        {u"－４５\n", u"-45", -45, {}},
+        {u"ー５\n", u"-5", -5, {}},
+        {u"ｰ5\t", u"-5", -5, {}},
         {u"-5\t", u"-5", -5, {}},
-        {u"¥1,000\n", u"¥1,000", 1000, {}},
-        {u"12,345\v", u"12,345", 12345, {}},
+        {u"¥1,000\n", u"1000", 1000, {}},
+        {u"12,345\v", u"12345", 12345, {}},
         {u"\b\n", u"", 0, {}},
         {u"32767\n", u"32767", 32767, {}},
         {u"3276", u"3276", 7, {}},        // not done yet: nothing taken
@@ -398,6 +404,149 @@ TEST(TextBox, ANumberBoxEnteredByAClickHasItsFigureSelected)
 
     click(name, 3);
     EXPECT_FALSE(name->hasSelectedText());
+}
+
+namespace {
+
+// A window made the active one, so focus moves in it are the application's.
+void activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// However the focus comes to a number box, its figure is selected, so what
+// the clerk types replaces it; entered by a click, the press selects it
+// (above); a popup closing gives back a focus the box never lost. A text
+// box is left as Qt leaves it.
+TEST(TextBox, ANumberBoxSelectsItsFigureHoweverTheFocusComes)
+{
+    QWidget window;
+    auto* other = new TextBox(&window);
+    auto* day = new TextBox(&window);
+    auto* name = new TextBox(&window);
+    day->setNumberField(kClosingDayField);
+    day->setText("20");
+    name->setText("あいう");
+    activate(window);
+    struct Case {
+        Qt::FocusReason reason;
+        bool selected;
+    };
+    const Case cases[] = {{Qt::TabFocusReason, true},          {Qt::BacktabFocusReason, true},
+                          {Qt::OtherFocusReason, true},        {Qt::ActiveWindowFocusReason, true},
+                          {Qt::ShortcutFocusReason, true},     {Qt::MouseFocusReason, false},
+                          {Qt::PopupFocusReason, false}};
+    for (const Case& c : cases) {
+        other->setFocus(Qt::OtherFocusReason);
+        day->setCursorPosition(2);
+        day->setFocus(c.reason);
+        ASSERT_TRUE(day->hasFocus());
+        EXPECT_EQ(day->selectedText(), c.selected ? "20" : "") << c.reason;
+    }
+    other->setFocus(Qt::OtherFocusReason);
+    name->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(name->hasSelectedText());
+}
+
+// A figure refused as the focus leaves the box (Tab, Shift+Tab, the
+// program, a click elsewhere) keeps the focus in the box, its old figure
+// selected, so the "2" typed after the message is the day's, not appended
+// to the next box; the focus put back moves no GotFocus or LostFocus.
+TEST(TextBox, ARefusalAsTheFocusLeavesKeepsTheFocusInTheRefusedBox)
+{
+    QWidget window;
+    auto* day = new TextBox(&window);
+    auto* offset = new TextBox(&window);
+    auto* button = new QPushButton("OK", &window);
+    day->setGeometry(0, 0, 60, 24);
+    offset->setGeometry(0, 30, 60, 24);
+    button->setGeometry(0, 60, 60, 24);
+    QStringList log;
+    double kept = 0;
+    for (TextBox* b : {day, offset}) {
+        b->setNumberField(kClosingDayField);
+        const QString n = b == day ? "day" : "offset";
+        b->onGotFocus = [&log, n] { log << n + ".Got"; };
+        b->onLostFocus = [&log, n] { log << n + ".Lost"; };
+    }
+    day->onChange = [&] {
+        if (const std::optional<double> v = day->takeNumber()) kept = *v;
+    };
+    activate(window);
+    const std::function<void()> leave[] = {
+        [&] { pressKey(day, Qt::Key_Tab); },
+        [&] { QKeyEvent k(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier); QApplication::sendEvent(day, &k); },
+        [&] { offset->setFocus(); },
+        [&] { button->setFocus(Qt::MouseFocusReason); },
+    };
+    int way = 0;
+    for (const auto& away : leave) {
+        SCOPED_TRACE(way++);
+        day->setText("20");
+        offset->setText("1");
+        kept = 20;
+        day->setFocus(Qt::TabFocusReason);
+        log.clear();
+        typeInto(day, "45");
+        {
+            MsgBoxScript s;
+            s.expect(beyondFieldMessage(kClosingDayField), Msg::OK);
+            away();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), day);
+        EXPECT_EQ(day->selectedText(), "20");
+        EXPECT_TRUE(log.isEmpty()) << log.join(' ').toStdString();
+        typeInto(QApplication::focusWidget(), "2");
+        pressKey(day, Qt::Key_Tab);
+        EXPECT_EQ(kept, 2);
+        EXPECT_EQ(day->Text(), "2");
+        EXPECT_EQ(offset->Text(), "1");
+        EXPECT_EQ(QApplication::focusWidget(), offset);
+        EXPECT_EQ(offset->selectedText(), "1");
+        EXPECT_EQ(log, (QStringList{"day.Lost", "offset.Got"}));
+    }
+}
+
+// A figure taken as typed shows as the program writes it: half-width, no
+// grouping, no sign for zero; an empty box stays empty, and a figure the
+// window shows itself in its Change stays as the window wrote it.
+TEST(TextBox, AFigureTakenShowsAsTheProgramWritesIt)
+{
+    struct Case {
+        const char16_t* typed;
+        const char16_t* shown;
+    };
+    const Case cases[] = {{u"１０", u"10"},   {u"３０００", u"3000"}, {u"¥1,234", u"1234"}, {u"－５", u"-5"},
+                          {u"ー０", u"0"},     {u"7.", u"7"},         {u"１．５０", u"1.5"}, {u"\u3000", u"\u3000"},
+                          {u"+12", u"12"},     {u"12", u"12"}};
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        TextBox box;
+        box.setNumberField(kMoneyField);
+        box.setText("8");
+        box.onChange = [&] { box.takeNumber(); };
+        box.selectAll();
+        typeInto(&box, typed);
+        pressKey(&box, Qt::Key_Return);
+        EXPECT_EQ(box.Text(), QString::fromUtf16(c.shown)) << typed.toStdString();
+        // Escape after the take: nothing to put back, the figure stays.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&box, &escape);
+        EXPECT_EQ(box.Text(), QString::fromUtf16(c.shown)) << typed.toStdString();
+    }
+    TextBox box;
+    box.setNumberField(kMoneyField);
+    box.onChange = [&] {
+        if (const std::optional<double> v = box.takeNumber()) box.setText(Format(*v, "###,###"));
+    };
+    typeInto(&box, QStringLiteral("１２３４"));
+    pressKey(&box, Qt::Key_Return);
+    EXPECT_EQ(box.Text(), "1,234");
 }
 
 TEST(TextBox, ABlankEntryIsNoValue)
@@ -748,4 +897,87 @@ TEST(Controls, FitTextBoxShowsItsFigureWholeUnlessTyping)
     EXPECT_TRUE(fits());
     box.resize(40, 24);
     EXPECT_TRUE(fits());
+}
+
+namespace {
+
+// One notch of the wheel turned down over w.
+void turnWheel(QWidget* w)
+{
+    const QPointF p(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+// The wheel changes only what has the focus: a picker, a spin bar or a spin
+// box the clerk is not in is left as it was (no Click, no Change).
+TEST(Controls, TheWheelChangesOnlyWhatHasTheFocus)
+{
+    QWidget window;
+    auto* box = new TextBox(&window);
+    auto* combo = new ComboBox(&window);
+    auto* bar = new SpinBar(0, 100, &window);
+    auto* spin = new QSpinBox(&window);
+    for (const char* item : {"a", "b", "c"}) combo->AddItem(item);
+    combo->setListIndex(0);
+    bar->setValue(50);
+    spin->setValue(50);
+    QStringList log;
+    combo->onClick = [&] { log << "combo"; };
+    bar->onChange = [&] { log << "bar"; };
+    activate(window);
+    box->setFocus();
+    for (QWidget* w : std::initializer_list<QWidget*>{combo, bar, spin}) turnWheel(w);
+    EXPECT_EQ(combo->ListIndex(), 0);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(bar->Value(), 50);
+    EXPECT_EQ(spin->value(), 50);
+    EXPECT_TRUE(log.isEmpty());
+    // In it, the clerk turns it.
+    combo->setFocus();
+    turnWheel(combo);
+    EXPECT_EQ(combo->ListIndex(), 1);
+    EXPECT_EQ(log, QStringList{"combo"});
+    spin->setFocus();
+    turnWheel(spin);
+    EXPECT_NE(spin->value(), 50);
+}
+
+// A picker over a cell moves its highlight by the wheel as by an arrow and
+// takes nothing: Escape puts the choice back and closes it; Enter (or the
+// focus leaving) takes what the wheel showed.
+TEST(ComboBox, ACellPickerTakesAWheelTurnOnlyWhenTheClerkIsDone)
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto* home = new TextBox(&window);
+    auto* picker = new ComboBox(&window);
+    for (const char* item : {"振込", "手渡", "現金"}) picker->AddItem(item);
+    picker->setListIndex(0);
+    QStringList log;
+    picker->onClick = [&] { log << picker->Text(); };
+    activate(window);
+    home->setFocus();
+    openCellEditor(picker, QRect(10, 10, 80, 24));
+    ASSERT_EQ(QApplication::focusWidget(), picker);
+    turnWheel(picker);
+    EXPECT_EQ(picker->currentText(), "手渡");
+    EXPECT_EQ(picker->ListIndex(), 0);
+    EXPECT_TRUE(log.isEmpty());
+    pressKey(picker, Qt::Key_Escape);
+    EXPECT_EQ(picker->currentText(), "振込");
+    EXPECT_EQ(picker->ListIndex(), 0);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(log.isEmpty());
+
+    openCellEditor(picker, QRect(10, 10, 80, 24));
+    turnWheel(picker);
+    turnWheel(picker);
+    EXPECT_TRUE(log.isEmpty());
+    pressKey(picker, Qt::Key_Return);
+    EXPECT_EQ(log, QStringList{"現金"});
+    EXPECT_EQ(picker->ListIndex(), 2);
 }

@@ -1,3 +1,4 @@
+#include "CellEditor.h"
 #include "Controls.h"
 #include "Form.h"
 #include "KeyPresses.h"
@@ -144,6 +145,35 @@ TEST(Form, QueryUnloadCanCancelEveryKindOfClose)
     EXPECT_EQ(stillOpen, 4);
     EXPECT_EQ(log.count("f.QueryUnload"), 5); // Unload, close, reject, accept, final close; Esc asks nothing
     EXPECT_FALSE(f.isVisible());
+}
+
+// Cancel at the closing question while an editor lies open over its cell
+// (the focus taken away by the click on the closing button): the clerk is
+// back in the editor, its figure selected, and Escape works at once.
+TEST(Form, ACancelledCloseGivesTheFocusBackToTheOpenEditor)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    f.resize(300, 200);
+    auto* editor = new TextBox(&f);
+    auto* back = new QPushButton("戻る", &f);
+    back->setGeometry(200, 150, 80, 24);
+    editor->setNumberField(kMoneyField);
+    editor->setText("500");
+    f.cancelClose = true;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    openCellEditor(editor, QRect(10, 10, 80, 24));
+    typeAtFocus("7");
+    back->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), back);
+    EXPECT_FALSE(f.Unload());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->selectedText(), "7");
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    f.cancelClose = false;
+    EXPECT_TRUE(f.Unload());
 }
 
 TEST(Form, EnterInATextBoxPressesNoButton)

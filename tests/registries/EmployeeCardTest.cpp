@@ -833,7 +833,8 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
 
 // One box of each kind of number field the card keeps: a text typed key by
 // key is kept, when the clerk is done with it, as the number the one reading
-// reads (the box shows it as typed), or refused with one message naming what
+// reads (the box then shows it as the program writes it; an emptied box
+// stays empty), or refused with one message naming what
 // the box takes while box and record keep what they held before the edit.
 TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
 {
@@ -882,7 +883,8 @@ TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
             if (!why.isEmpty()) script.expect(why, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
             retype(b.box, text);
             script.verify();
-            EXPECT_EQ(b.box->Text(), why.isEmpty() ? text : held);
+            const QString written = text.isEmpty() ? text : plainDigits(t.value.value_or(0));
+            EXPECT_EQ(b.box->Text(), why.isEmpty() ? written : held);
             EXPECT_EQ(b.kept(), why.isEmpty() ? *t.value : before);
         }
         SCOPED_TRACE(b.beyond);
@@ -899,7 +901,7 @@ TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
         retype(card->Text6, QStringLiteral("１．５"), false);
         focusOutOf(card->Text6);
     }
-    EXPECT_EQ(card->Text6->Text(), "３");
+    EXPECT_EQ(card->Text6->Text(), "3");
     EXPECT_EQ(shown().FuyouSu, 3);
     EXPECT_EQ(G().MeiboHenkou, 1);
 }

@@ -318,6 +318,34 @@ TEST_F(BackTables, AFigureTakenShowsAndTheNextTypedReplacesIt)
     w.HenkouFlag = 0;
 }
 
+// 10 Enter 10 Enter 5 Enter adds the row and gives the focus back to 上限,
+// its figure selected: 9999 typed there is 9999 (not 109999); Enter to the
+// 合計 rate and 20 typed there is 20 (not 1020).
+TEST_F(BackTables, AnAddBoxTheProgramFocusesHasItsFigureSelected)
+{
+    frmOdBk w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    MsgBoxScript none;
+    clickAt(w.txtJG, QPoint(3, w.txtJG->height() / 2));
+    for (const char* figure : {"10", "10", "5"}) {
+        typeAtFocus(figure);
+        pressAtFocus(Qt::Key_Return);
+    }
+    EXPECT_EQ(odbk(), (QStringList{"10:10:5", "100:5:3", "200:10:6"}));
+    ASSERT_EQ(QApplication::focusWidget(), w.txtJG);
+    typeAtFocus("9999");
+    EXPECT_EQ(w.txtJG->Text(), "9999");
+    pressAtFocus(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtJK);
+    typeAtFocus("20");
+    EXPECT_EQ(w.txtJK->Text(), "20");
+    pressAtFocus(Qt::Key_Return);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(odbk(), (QStringList{"10:10:5", "100:5:3", "200:10:6", "9999:20:5"}));
+    w.HenkouFlag = 0;
+}
+
 // Escape puts back the rate and takes nothing; the editor closes.
 TEST_F(BackTables, EscapePutsBackTheRate)
 {

@@ -48,7 +48,7 @@ TEST_F(PointSettings, ShowsEditsAndSavesOnlyItsValues)
     EXPECT_TRUE(w.Text2[4]->isHidden());
     EXPECT_EQ(w.HenkouFlag, 0);
     retype(w.Text2[1], "1,500");
-    EXPECT_EQ(w.Text2[1]->Text(), "1,500"); // taken as typed
+    EXPECT_EQ(w.Text2[1]->Text(), "1500"); // taken, and shown as the program writes it
     // A comma that groups no thousands is no number: the A同伴 price stays.
     for (const char16_t* typed : {u"12,34", u"１２，３４", u"1,,000", u"3000.5"}) {
         SCOPED_TRACE(QString::fromUtf16(typed).toStdString());

@@ -149,7 +149,7 @@ TEST_F(OrderItems, APriceIsTakenWholeOrNotAtAll)
         }
         pressKey(w.Text2, Qt::Key_Return);
         s.verify();
-        EXPECT_EQ(w.Text2->Text(), c.refused.isEmpty() ? typed : held);
+        EXPECT_EQ(w.Text2->Text(), c.refused.isEmpty() ? QString::number(c.price) : held);
         EXPECT_EQ(G().FrtData[0].Kakaku, c.price);
     }
     {
@@ -188,6 +188,22 @@ TEST_F(OrderItems, APriceClickedIsReplacedByWhatIsTyped)
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(G().FrtData[0].Kakaku, 21000);
     w.HenkouFlag = 0;
+}
+
+// The wheel turned over the price and its spin while the clerk is in the
+// list leaves the price as it was (not 30 yen more a notch).
+TEST_F(OrderItems, TheWheelLeavesAPriceTheClerkIsNotIn)
+{
+    frmFRT w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    w.List1->setListIndex(0);
+    w.List1->setFocus();
+    ASSERT_EQ(w.Text2->Text(), "1000");
+    for (QWidget* over : {static_cast<QWidget*>(w.Text2), static_cast<QWidget*>(w.VS2)}) turnWheel(over);
+    EXPECT_EQ(w.Text2->Text(), "1000");
+    EXPECT_EQ(w.VS2->Value(), 100);
+    EXPECT_EQ(w.HenkouFlag, 0);
 }
 
 TEST_F(OrderItems, AddingGivesIdsAndPlaces)

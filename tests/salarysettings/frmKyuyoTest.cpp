@@ -1,8 +1,10 @@
+#include "KeyPresses.h"
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
 #include "TypedNumber.h"
 #include "frmKyuyo.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -449,6 +451,27 @@ TEST_F(Kyuyo, AddingAndDeletingRows)
     EXPECT_EQ(w.pages->currentIndex(), 1);
     EXPECT_FALSE(w.Command2[2]->isEnabled());
     EXPECT_TRUE(w.Command2[5]->isEnabled());
+    w.KyuyoHenkou = 0;
+}
+
+// 追加 gives the focus back to 上限ポイント数 with its figure selected: 9999
+// typed there and 追加 again add a row of limit 9999 (not 999910).
+TEST_F(Kyuyo, AfterAddingTheUpperLimitTypedReplacesItsFigure)
+{
+    frmKyuyo w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    w.TabStrip1->setSelectedItem(2); // レギュラー時給
+    MsgBoxScript none;
+    const auto press = [](QWidget* b) { clickAt(b, b->rect().center()); };
+    press(w.txtJG[0]);
+    typeAtFocus("10");
+    press(w.Command1[0]);
+    EXPECT_EQ(limits(G().KyuTbl0), QStringList{"10"});
+    ASSERT_EQ(QApplication::focusWidget(), w.txtJG[0]);
+    typeAtFocus("9999");
+    press(w.Command1[0]);
+    EXPECT_EQ(limits(G().KyuTbl0), (QStringList{"10", "9999"}));
     w.KyuyoHenkou = 0;
 }
 

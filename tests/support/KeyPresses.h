@@ -2,8 +2,8 @@
 // windows need no focus for it): typed characters, and single keys such as
 // Enter, Tab and Shift+Tab; and the focus coming to a control or leaving it
 // as a Tab moves it. And as the clerk works a window made active: a mouse
-// click on a grid's cell or inside a widget, and keys typed one by one into
-// whatever holds the focus.
+// click on a grid's cell or inside a widget, a turn of the wheel, and keys
+// typed one by one into whatever holds the focus.
 #pragma once
 
 #include "FlexGrid.h"
@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QString>
+#include <QWheelEvent>
 #include <QWidget>
 
 // Types each character of `text` into `w`.
@@ -95,6 +96,16 @@ inline void clickOverCell(FlexGrid* grid, int r, int c)
     QWidget* top = window->childAt(p);
     if (!top) top = grid->viewport();
     clickAt(top, top->mapFrom(window, p));
+}
+
+// One notch of the mouse wheel turned down (towards the clerk) over the
+// centre of `w`.
+inline void turnWheel(QWidget* w)
+{
+    const QPointF p(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(w, &e);
 }
 
 // Characters typed one by one, and a single key, where the focus is.
