@@ -171,6 +171,52 @@ bool TextBox::refuseUnsettled()
     return true;
 }
 
+namespace {
+
+// The click whose press took the focus from a box that refused its figure:
+// its press (delivered once the refusal is over) and its release reach no
+// control. It ends at that release, or at the next press (the clerk's next
+// click, when the release went to the message box).
+class ClickSwallow : public QObject {
+public:
+    explicit ClickSwallow(QWidget* box) : QObject(box), m_box(box) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!m_pressEaten && watched != m_box) {
+                m_pressEaten = true;
+                return true;
+            }
+            done();
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (!m_pressEaten) return false;
+            done();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void done()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+    QWidget* m_box;
+    bool m_pressEaten = false;
+};
+
+// The click now under way reaches no control.
+void swallowClick(QWidget* box) { new ClickSwallow(box); }
+
+} // namespace
+
 void TextBox::refuseTyped(const QString& why)
 {
     // Back first: the message box takes the activation, and the window then
@@ -192,6 +238,9 @@ void TextBox::refuseTyped(const QString& why)
     // after it reaches the control the focus was going to.
     if (m_leaving && keepFocus()) m_focusKept = true;
     MsgBox(why, Msg::OKOnly | Msg::Exclamation);
+    // Refused as a click took the focus away: that click does nothing more
+    // (a button does not act, a grid's current cell does not move).
+    if (m_focusKept && m_leaveReason == Qt::MouseFocusReason) swallowClick(this);
 }
 
 void TextBox::writeFigure()
@@ -418,6 +467,7 @@ void TextBox::focusOutEvent(QFocusEvent* e)
     fitFont();
     if (isFocusMove(e)) {
         m_leaving = true;
+        m_leaveReason = e->reason();
         m_focusKept = false;
         // QApplication already names the widget the focus moves to.
         if (m_choosesView && closesWindow(QApplication::focusWidget())) dropTyped();

@@ -96,7 +96,9 @@ int classicKeyCode(int qtKey);
 // the program moving the focus): the focus comes back to the box before the
 // message shows, its figure selected, so the clerk is still in it after the
 // message and what he types next replaces the figure; the control the focus
-// was going to never gets it (no LostFocus here, no GotFocus there).
+// was going to never gets it (no LostFocus here, no GotFocus there). A
+// click that took the focus away does nothing more: its press and release
+// reach no control (a button does not act, a grid's current cell stays).
 //
 // A figure taken as typed (the window neither refused it nor showed
 // another text in its Change) is then shown as the program writes figures:
@@ -218,6 +220,7 @@ private:
     bool m_fitting = false; // the box sets its own font
     bool m_focused = false; // between its focus-in and focus-out
     bool m_leaving = false;   // taking the typed text as the focus leaves
+    Qt::FocusReason m_leaveReason = Qt::OtherFocusReason; // why the focus left
     bool m_focusKept = false; // a refusal brought the focus back
     TextFilter m_filter;
     QString m_last;

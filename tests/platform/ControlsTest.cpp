@@ -43,6 +43,18 @@ void pressKey(QWidget* w, int key)
     QApplication::sendEvent(w, &press);
 }
 
+// A click on a button as the clerk makes it: the press takes the focus,
+// then the press and the release reach the button.
+void clickButton(QWidget* b)
+{
+    const QPointF p(b->rect().center()), global(b->mapToGlobal(b->rect().center()));
+    b->setFocus(Qt::MouseFocusReason);
+    QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &press);
+    QApplication::sendEvent(b, &release);
+}
+
 } // namespace
 
 TEST(TextBox, ChangeFiresOncePerRealChange)
@@ -510,6 +522,37 @@ TEST(TextBox, ARefusalAsTheFocusLeavesKeepsTheFocusInTheRefusedBox)
         EXPECT_EQ(offset->selectedText(), "1");
         EXPECT_EQ(log, (QStringList{"day.Lost", "offset.Got"}));
     }
+}
+
+// A click that takes the focus from a box whose figure is then refused does
+// nothing more: the button clicked does not act (its window would act on the
+// figure put back). The clerk's next click acts as ever.
+TEST(TextBox, TheClickThatBroughtARefusalDoesNothingMore)
+{
+    QWidget window;
+    auto* day = new TextBox(&window);
+    auto* button = new QPushButton("OK", &window);
+    day->setGeometry(0, 0, 60, 24);
+    button->setGeometry(0, 30, 60, 24);
+    day->setNumberField(kClosingDayField);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    activate(window);
+    day->setText("20");
+    day->setFocus(Qt::TabFocusReason);
+    typeInto(day, "45");
+    {
+        MsgBoxScript s;
+        s.expect(beyondFieldMessage(kClosingDayField), Msg::OK);
+        clickButton(button);
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(QApplication::focusWidget(), day);
+    EXPECT_FALSE(button->isDown());
+    MsgBoxScript none;
+    clickButton(button);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(day->Text(), "20");
 }
 
 // A figure taken as typed shows as the program writes it: half-width, no
