@@ -166,6 +166,9 @@ bool createFirstInstallation()
                Msg::OKOnly | Msg::Critical);
         return false;
     }
+    // A data folder that already holds data (its ID and password files
+    // gone): no ID of it is issued again.
+    raiseIdCountersFromData();
     // The real root's ID file last: a start that ends before it finds no
     // installation and makes it again. A failed write has been told.
     return hozonTtid(g.Drive + "/" + kSampleFolder + "/ttid.dat") && hozonTtid(realDataRoot() + "ttid.dat");

@@ -169,6 +169,38 @@ TEST_F(StartAfterTrouble, DamagedIdFileRaisesTheCountersToTheIdsInUse)
     EXPECT_EQ(g.TenpoCount, 0);
 }
 
+// A data folder that holds stores but lost both its password and its ID
+// files gets the first installation, and its ID counters start above the
+// IDs in use, so that none is issued twice.
+TEST_F(StartAfterTrouble, AFirstInstallationOverDataStartsItsCountersAboveItsIds)
+{
+    drive.makeStores({"A", "B"});
+    SharedState& g = G();
+    g.MeiboCount = 1;
+    g.MeiboData[0].Id = 57;
+    ASSERT_TRUE(hozonMeibo(at("vorndal/B/meibo.dat")));
+    g.MeiboCount = 0;
+    g.MeiboData[0].Id = 0;
+    g.TenpoCount = 0;
+    ASSERT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
+    {
+        ModalScript script;
+        script.on<frmLogin>([](frmLogin& w) {
+            w.txtPassword->setText("");
+            w.cmdOK_Click();
+        });
+        script.on<Sentaku>([](Sentaku& w) { w.Command1_Click(0); });
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+    }
+    EXPECT_EQ(g.IdKojin, 57);
+    EXPECT_EQ(g.IdTenpo, 2);
+    g.IdKojin = 0;
+    ASSERT_EQ(yomiTtid(at("vorndal/ttid.dat")), ReadStatus::Ok);
+    EXPECT_EQ(g.IdKojin, 57);
+    EXPECT_EQ(g.MeiboCount, 0);
+}
+
 TEST_F(StartAfterTrouble, DamagedOptionsGiveTheDefaultRowAndAreNotWrittenOver)
 {
     drive.makeRoot();

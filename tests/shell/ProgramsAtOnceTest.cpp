@@ -6,6 +6,7 @@
 // program ends whole.
 #include "BackupCopy.h"
 #include "BackupDrives.h"
+#include "BackupTestFixture.h"
 #include "CrashRun.h"
 #include "DriveLock.h"
 #include "ModalScript.h"
@@ -34,33 +35,9 @@
 
 namespace {
 
-// Everything under `root` (links not followed): relative path -> bytes,
-// "<dir>" for a folder, "-> target" for a link.
-QMap<QString, QByteArray> tree(const QString& root)
-{
-    QMap<QString, QByteArray> m;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo fi = it.fileInfo();
-        const QString rel = QDir(root).relativeFilePath(fi.filePath());
-        m[rel] = fi.isSymLink() ? "-> " + QFile::encodeName(fi.symLinkTarget())
-                 : fi.isDir()   ? QByteArray("<dir>")
-                                : readBytes(fi.filePath());
-    }
-    return m;
-}
-
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    writeBytes(path, bytes);
 }
 
 // Waits (up to a minute) until `ready` holds.
@@ -228,9 +205,9 @@ TEST_F(ProgramsAtOnce, TwoFirstStartsLeaveOneWholeFirstInstallation)
         startCrashChild("ProgramsAtOnceChild.FirstStart", dir.path(), 1, RenameFault::Delay,
                         {QStringLiteral("LUMORA_CRASH_CASE=") + kFirstStart, "LUMORA_CRASH_RENAME=1..2"}, "flock");
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(drive + "/vorndal").isDir(); }));
-    const auto made = tree(drive);
+    const auto made = snapshot(drive);
     expectAlreadyRunning(drive);
-    EXPECT_EQ(tree(drive), made);
+    EXPECT_EQ(snapshot(drive), made);
 
     const CrashChildRun run = finishCrashChild(*first, dir.path());
     ASSERT_TRUE(run.armed && run.ended && run.saved) << qPrintable(run.output);
@@ -262,10 +239,10 @@ TEST_F(ProgramsAtOnce, TwoFirstStartsLeaveOneWholeFirstInstallation)
 TEST_F(ProgramsAtOnce, AStartDuringARecoveryEndsAsAlreadyRunning)
 {
     const QString a = at("a"), b = at("b"), usb = at("usb");
-    put(a + "/vorndal/ttid.dat", "today's counters");
-    put(a + "/vorndal/A/meibo.dat", "today's roster");
-    put(usb + "/vorndal/ttid.dat", "saved counters");
-    put(usb + "/vorndal/A/meibo.dat", "saved roster");
+    putFile(a + "/vorndal/ttid.dat", "today's counters");
+    putFile(a + "/vorndal/A/meibo.dat", "today's roster");
+    putFile(usb + "/vorndal/ttid.dat", "saved counters");
+    putFile(usb + "/vorndal/A/meibo.dat", "saved roster");
     ASSERT_TRUE(QDir().mkpath(b));
     ASSERT_TRUE(QFile::link("../a/vorndal", b + "/vorndal"));
     // The restored copy marked complete, the data folder moved aside, then
@@ -277,10 +254,10 @@ TEST_F(ProgramsAtOnce, AStartDuringARecoveryEndsAsAlreadyRunning)
         return !QFileInfo::exists(a + "/vorndal") && entries(a).filter(".vorndal.previous-").size() == 1
                && entries(a).filter(".vorndal.ready-").size() == 1;
     })) << qPrintable(entries(a).join(' '));
-    const auto during = tree(dir.path());
+    const auto during = snapshot(dir.path());
     expectAlreadyRunning(a);
     expectAlreadyRunning(b);
-    EXPECT_EQ(tree(dir.path()), during);
+    EXPECT_EQ(snapshot(dir.path()), during);
 
     const CrashChildRun run = finishCrashChild(*recovery, dir.path());
     ASSERT_TRUE(run.armed && run.ended && run.saved) << qPrintable(run.output);
@@ -299,11 +276,11 @@ TEST_F(ProgramsAtOnce, AStartDuringARecoveryEndsAsAlreadyRunning)
 TEST_F(ProgramsAtOnce, ABackupOfAnotherDriveCompletesWhileAStartRuns)
 {
     const QString a = at("a"), c = at("c"), usb = at("usb");
-    put(a + "/vorndal/ttid.dat", "a's counters");
-    put(a + "/vorndal/A/meibo.dat", "a's roster");
-    put(usb + "/vorndal/ttid.dat", "older backup");
-    put(c + "/vorndal/passw.dat", lines({"", "1"}));
-    put(c + "/vorndal/ttid.dat", lines(QStringList(10, "0")));
+    putFile(a + "/vorndal/ttid.dat", "a's counters");
+    putFile(a + "/vorndal/A/meibo.dat", "a's roster");
+    putFile(usb + "/vorndal/ttid.dat", "older backup");
+    putFile(c + "/vorndal/passw.dat", lines({"", "1"}));
+    putFile(c + "/vorndal/ttid.dat", lines(QStringList(10, "0")));
     const auto backup = startCrashChild("ProgramsAtOnceChild.Backup", dir.path(), 1, RenameFault::Delay,
                                         {QStringLiteral("LUMORA_CRASH_CASE=") + kBackup}, "renameat2");
     ASSERT_TRUE(waitUntil([&] {
