@@ -18,15 +18,6 @@ bool isReservedFolder(const QString& name)
     return false;
 }
 
-// One of the files the program keeps in the root (kRootOwnFiles), there yet
-// or not: a folder under its name would make every save of that file fail.
-bool isRootOwnFile(const QString& name)
-{
-    for (const char* r : kRootOwnFiles)
-        if (name.compare(QLatin1String(r), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 } // namespace
 
 QString storeNameProblem(const QString& name, int selfIdx)
@@ -47,7 +38,9 @@ QString storeNameProblem(const QString& name, int selfIdx)
         return QStringLiteral("店舗名の最後に空白やピリオドは使えません。");
     if (isReservedFolder(name))
         return QStringLiteral("「%1」はデータ用のフォルダ名なので店舗名に使えません。").arg(name);
-    if (isRootOwnFile(name))
+    // A folder under the name of a file the root keeps, there yet or not,
+    // would make every save of that file fail.
+    if (isRootOwnFileName(name))
         return QStringLiteral("「%1」はデータのファイル名なので店舗名に使えません。").arg(name);
     if (name.toUtf8().size() > 255)
         return QStringLiteral("店舗名が長すぎます。フォルダ名に使えるのは255バイト（全角で85文字）までです。");
