@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -483,12 +484,13 @@ struct MovePlaces {
 };
 
 // Whether `rel` names something inside a folder by a plain relative path:
-// no leading "/", no empty, "." or ".." part, no NUL.
+// no leading "/", no empty, "." or ".." part, no NUL, no name longer than
+// a folder takes.
 bool plainRelative(const QByteArray& rel)
 {
     if (rel.isEmpty() || rel.startsWith('/') || rel.contains('\0')) return false;
     for (const QByteArray& part : rel.split('/'))
-        if (part.isEmpty() || part == "." || part == "..") return false;
+        if (part.isEmpty() || part == "." || part == ".." || part.size() > NAME_MAX) return false;
     return true;
 }
 
@@ -518,11 +520,13 @@ bool under(const QByteArray& path, const QByteArray& folder) { return path == fo
 // Parses the record `text` kept in `folder` (as the system resolves it).
 // False when it holds what no save of that folder writes: a line of
 // another form, a path outside the folder (but the one file of a save of
-// one file), a "..", a temporary or kept file that is not of the program's
-// own names beside its file, a step over one of the save's own files, a
-// save of one file committed or keeping an old file, a folder renamed
-// other than beside itself in a store root, two renames of one folder, or
-// a file saved in a folder renamed with it. `cut` is set for a record that
+// one file), a "..", a name or path longer than the system takes, a
+// temporary or kept file that is not of the program's own names beside its
+// file, a step over one of the save's own files, a path named twice (a save
+// writes each file once, and gives every temporary and kept file a name of
+// its own), a save of one file committed or keeping an old file, a folder
+// renamed other than beside itself in a store root, or a file saved in a
+// folder renamed with it. `cut` is set for a record that
 // stops inside its first line (a crash while it was made). What stands on
 // the disk is looked at afterwards (recordOnDisk).
 bool readRecord(const QByteArray& text, const QByteArray& folder, const MovePlaces& places, ReadRecord& r, bool& cut)
@@ -547,13 +551,14 @@ bool readRecord(const QByteArray& text, const QByteArray& folder, const MovePlac
         if (named.startsWith('/')) {
             outside = true;
             path = named;
-            return plainRelative(named.mid(1));
+            return plainRelative(named.mid(1)) && path.size() < PATH_MAX;
         }
         path = inside + named;
-        return plainRelative(named);
+        return plainRelative(named) && path.size() < PATH_MAX;
     };
     qsizetype i = 1;
     bool anyOutside = false;
+    std::set<QByteArray> seen;     // every path the record names
     std::vector<QByteArray> moved; // every folder name a rename names
     for (; i < whole && lines[i] != "end"; ++i) {
         const QList<QByteArray> f = lines[i].split(' ');
@@ -572,12 +577,12 @@ bool readRecord(const QByteArray& text, const QByteArray& folder, const MovePlac
         if (fromOut != toOut || (e.hadOld && oldOut != toOut)) return false;
         anyOutside = anyOutside || toOut;
         if (isOwnSaveName(nameOf(e.to))) return false;
+        for (const QByteArray& path : {e.from, e.to, e.old})
+            if (!path.isEmpty() && !seen.insert(path).second) return false;
         if (e.move) {
             // A store's folder renamed beside itself, in the folder alone.
             if (toOut || !renamesBesideItself(e.from.mid(inside.size()), e.to.mid(inside.size()), places))
                 return false;
-            for (const QByteArray& name : moved)
-                if (name == e.from || name == e.to) return false;
             moved.push_back(e.from);
             moved.push_back(e.to);
         } else {

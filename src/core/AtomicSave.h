@@ -43,12 +43,12 @@
 //
 // A start acts on a record only as a save of that folder writes it and
 // leaves it on disk, and looks at the whole record before it touches
-// anything: a save of one step never committed and keeping no old file; a
-// folder renamed beside itself in a store root (never into another folder,
-// a missing one or itself, never to or from a name of the save's own or one
-// no store folder takes), either not yet or already; a replaced file, its
-// temporary file and its kept file each a file or nothing; only folders on
-// the way. Anything else is a damaged record: nothing it names is touched
+// anything: every path named once, under a name the system takes; a save
+// of one step never committed and keeping no old file; a folder renamed
+// beside itself in a store root (never into another folder, a missing one
+// or itself, never to or from a name of the save's own or one no store
+// folder takes), either not yet or already; a replaced file, its temporary
+// file and its kept file each a file or nothing; only folders on the way. Anything else is a damaged record: nothing it names is touched
 // (the caller keeps it aside).
 //
 // A save of one file keeps the record too, for its temporary file alone: a

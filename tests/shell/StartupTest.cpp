@@ -1037,8 +1037,11 @@ TEST_F(ShellStartup, AStartThatCannotRemoveASavesOwnFilesKeepsItsRecordUntilItCa
 // disk: a save of one file committed (over the password file, its temporary
 // file there or not), a store's folder moved into another folder, into a
 // missing one or into itself, a file replaced over a folder, a step outside
-// naming another data folder's temporary file. Each is kept aside, the
-// clerk told, nothing touched, and the start reaches the main menu.
+// naming another data folder's temporary file, a kept or temporary file
+// named for two files, a name no folder takes. Each is kept aside, the
+// clerk told, nothing touched, and the start reaches the main menu. (A kept
+// file named twice put one file's old content into the password file; a
+// name too long ended every start, blaming the disk.)
 TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
 {
     drive.makeRoot({"店A", "店B"});
@@ -1048,6 +1051,7 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
     writeFile("vorndal/店A/meibo.dat", {"old roster"});
     writeFile("vorndal/.lumora-aaaaaaaaaaa1.tmp", {"planted"});
     writeFile("vorndal/.lumora-aaaaaaaaaaa2.tmp", {"9", "4"});
+    writeFile("vorndal/.lumora-aaaaaaaaaaa3.old", {"7", "2"});
     // Another data folder, its committed save not finished yet.
     const QString other = at("other/vorndal");
     ASSERT_TRUE(QDir().mkpath(other + "/店X"));
@@ -1078,6 +1082,13 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
          "replace " + o + "/.lumora-bbbbbbbbbbb1.tmp " + o + "/ttid.dat -\nend\n"},
         {"one in a store of that folder",
          "replace " + o + "/店X/.lumora-bbbbbbbbbbb2.tmp " + o + "/店X/meibo.dat -\nend\n"},
+        {"one kept file named for two files",
+         "replace .lumora-aaaaaaaaaaa9.tmp ttid.dat .lumora-aaaaaaaaaaa3.old\n"
+         "replace .lumora-aaaaaaaaaaa8.tmp passw.dat .lumora-aaaaaaaaaaa3.old\nend\ncommit\nundo\n"},
+        {"one temporary file named for two files",
+         "replace .lumora-aaaaaaaaaaa2.tmp ttid.dat -\nreplace .lumora-aaaaaaaaaaa2.tmp passw.dat -\nend\ncommit\n"},
+        {"a name longer than a folder takes",
+         "replace " + QByteArray(300, 'x') + "/.lumora-aaaaaaaaaaa7.tmp " + QByteArray(300, 'x') + "/a.dat -\n" + andIds},
     };
     const TreeContents before = treeContents(drive.path());
     for (const auto& c : records) {
