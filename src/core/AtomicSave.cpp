@@ -392,7 +392,7 @@ QString moveProblem(const Entry& e)
 // where it is there; anything else under that name is never touched. What
 // cannot be removed (nor looked up) is added to `t`; the folder of what was
 // removed to `removedIn`.
-void removeOwn(const QByteArray& path, const char* suffix, Trouble& t, std::set<QByteArray>* removedIn)
+void removeOwn(const QByteArray& path, const char* suffix, Trouble& t, std::set<QByteArray>& removedIn)
 {
     if (!isOwnName(nameOf(path), suffix)) return;
     int err = 0;
@@ -400,22 +400,26 @@ void removeOwn(const QByteArray& path, const char* suffix, Trouble& t, std::set<
     if (k == Kind::Unknown) t.add(notRemoved(path, err), err);
     if (k != Kind::File) return;
     if (::unlink(path.constData()) == 0) {
-        if (removedIn) removedIn->insert(folderOf(path));
+        removedIn.insert(folderOf(path));
     } else if (const int gone = errno; gone != ENOENT) {
         t.add(notRemoved(path, gone), gone);
     }
 }
 
 // Removes what a save made besides its files: its temporary files and the
-// old files' second names (the files themselves stay). What cannot go is
-// added to `t`: it is still named by the record, which then stays.
-void removeLeftovers(const std::vector<Entry>& entries, Trouble& t, std::set<QByteArray>* removedIn = nullptr)
+// old files' second names (the files themselves stay); with `record` (a
+// record names them), their removal is flushed to disk before the record
+// goes. What cannot go, or cannot be flushed, is added to `t`: it is still
+// named by the record, which then stays.
+void removeLeftovers(const std::vector<Entry>& entries, Trouble& t, bool record)
 {
+    std::set<QByteArray> removedIn;
     for (const Entry& e : entries) {
         if (e.move) continue;
         removeOwn(e.from, kTempSuffix, t, removedIn);
         if (e.hadOld) removeOwn(e.old, kOldSuffix, t, removedIn);
     }
+    if (record) syncFoldersAt(removedIn, t);
 }
 
 // Ends a save that did not take effect: its own files go, then its record.
@@ -424,7 +428,7 @@ void removeLeftovers(const std::vector<Entry>& entries, Trouble& t, std::set<QBy
 void dropSave(const std::vector<Entry>& entries, Record& record, QString& error)
 {
     Trouble t;
-    removeLeftovers(entries, t);
+    removeLeftovers(entries, t, record.isOpen());
     if (t.any()) {
         error += QStringLiteral("; ") + t.lines.join(QStringLiteral("; "));
         if (record.isOpen()) {
@@ -904,7 +908,7 @@ SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordF
     // what cannot go is told, and the record naming it stays for the next
     // start (meanwhile every save is refused, as the notice says).
     Trouble t;
-    removeLeftovers(entries, t);
+    removeLeftovers(entries, t, record.isOpen());
     if (t.any()) {
         if (record.isOpen()) {
             record.close();
@@ -1025,9 +1029,7 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
         // record that names it.
         if (!t.any()) {
             if (rec.outside) r.outcome = InterruptedSave::Undone;
-            std::set<QByteArray> removedIn;
-            removeLeftovers(rec.entries, t, &removedIn);
-            syncFoldersAt(removedIn, t);
+            removeLeftovers(rec.entries, t, true);
         }
     }
     auto failed = [&r, &t](bool recordKept) {

@@ -525,3 +525,40 @@ TEST_F(SaveTogetherCrashTest, AStoreFolderRenamedInEitherRootIsFinished)
         EXPECT_EQ(drive.messages, QStringList());
     }
 }
+
+// A flush failing (EIO) at each flush of a save: every failure is told,
+// and a record it leaves is ended by the next start, every file old or
+// every file new and nothing of the save's own left. The save's own files
+// are gone on disk before its record goes: the last flush, of their
+// removal, failing keeps the record after the save is made. (The record
+// went with their removal not flushed: a power cut could keep them with
+// nothing left to name them.)
+TEST_F(SaveTogetherCrashTest, AFlushFailingAtEachStepOfASaveIsToldAndEndedByTheStart)
+{
+    putTree(data(), before);
+    ASSERT_TRUE(runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, RenameFault::Fail, {}, "fsync").saved);
+    const TreeContents saved = treeContents(data());
+    CrashChildRun last;
+    bool lastKeptTheRecord = false;
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        putTree(data(), before);
+        const CrashChildRun run = runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail, {}, "fsync");
+        ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
+        if (told(drive.path()).isEmpty()) {
+            // Past the last flush.
+            EXPECT_TRUE(run.saved);
+            EXPECT_EQ(treeContents(data()), saved);
+            break;
+        }
+        last = run;
+        lastKeptTheRecord = QFileInfo::exists(data() + "/.lumora-save");
+        EXPECT_TRUE(finishInterruptedSaves());
+        const TreeContents ended = treeContents(data());
+        EXPECT_TRUE(ended == before || ended == saved);
+        EXPECT_EQ(ended == saved, run.saved || lastKeptTheRecord);
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+    }
+    EXPECT_TRUE(last.saved);
+    EXPECT_TRUE(lastKeptTheRecord);
+}
