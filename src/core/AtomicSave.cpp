@@ -813,12 +813,21 @@ QString heldFolderProblem(const QString& recordFolder)
 
 void setHeldDataFolder(std::function<int()> heldFolder) { heldDataFolder() = std::move(heldFolder); }
 
-SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordFolder)
+SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& heldRecordFolder)
 {
-    // Only into the data folder the program holds (setHeldDataFolder).
+    // Only into the data folder the program holds (setHeldDataFolder). A
+    // file outside it (a CSV, a PDF) is still saved while that path leads
+    // elsewhere, whole by its one rename, with no record kept there.
     SaveOutcome out;
-    out.error = heldFolderProblem(recordFolder);
-    if (!out.ok()) return out;
+    QString recordFolder = heldRecordFolder;
+    if (const QString problem = heldFolderProblem(recordFolder); !problem.isEmpty()) {
+        const QByteArray inside = enc(recordFolder) + '/';
+        if (steps.size() != 1 || steps[0].kind != SaveStep::Kind::Replace || enc(steps[0].path).startsWith(inside)) {
+            out.error = problem;
+            return out;
+        }
+        recordFolder.clear();
+    }
     if (steps.empty()) return out;
     const bool together = steps.size() > 1;
     const std::vector<Entry> entries = entriesOf(steps, together);

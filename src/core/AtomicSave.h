@@ -173,5 +173,7 @@ bool isOwnSaveFileName(const QString& fileName);
 // data folder's path, as the system resolves it now) is refused unless that
 // path still leads to the folder held: a data folder moved away, or replaced
 // by another (a fresh one another start made under the old name), is never
-// written into, nor anything saved with its record there.
+// written into, nor anything saved with its record there. A single file
+// outside that path (a CSV, a PDF) is still saved meanwhile, whole by its
+// one rename, with no record kept.
 void setHeldDataFolder(std::function<int()> heldFolder);

@@ -588,10 +588,11 @@ TEST_F(ShellStartup, AFirstStartMakesTheDataFolderAndLocksItFirst)
 // While the program holds its data folder, no save is made unless the data
 // folder's path still leads to it: with the folder moved away, and then with
 // a fresh folder under its name (as a new start makes and locks one), every
-// save is refused and told, and nothing is written in either. Once the
-// folder is back under its name, or reached through a link there, saves go
-// on. (The program went on writing into the fresh folder by path: two
-// programs on one folder.)
+// save of the data is refused and told, and nothing is written in either; a
+// CSV outside the data folder is still written, whole, with no record left
+// anywhere. Once the folder is back under its name, or reached through a
+// link there, saves go on. (The program went on writing into the fresh
+// folder by path: two programs on one folder.)
 TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
 {
     drive.makeStores({"A"});
@@ -612,16 +613,19 @@ TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
         }
         reasons.clear();
         EXPECT_FALSE(hozonTtid(rootFile("ttid.dat")));
-        EXPECT_FALSE(writeFileAtomically(at("out.csv"), "a,b\r\n"));
-        ASSERT_EQ(reasons.size(), 2);
-        // A file of the data folder moved away has no folder to go to; a
-        // CSV outside it, or a file of the fresh folder, is refused as
-        // written where the program's data folder is not.
-        for (const QString& reason : fresh ? reasons : reasons.mid(1))
-            EXPECT_TRUE(reason.contains(QStringLiteral("移されたか"))) << qPrintable(reason);
+        // A file of the fresh folder is refused as written where the
+        // program's data folder is not (one of the folder moved away has no
+        // folder to go to).
+        ASSERT_EQ(reasons.size(), 1);
+        if (fresh) {
+            EXPECT_TRUE(reasons[0].contains(QStringLiteral("移されたか"))) << qPrintable(reasons[0]);
+        }
+        EXPECT_TRUE(writeFileAtomically(at("out.csv"), fresh ? "c,d\r\n" : "a,b\r\n"));
+        EXPECT_EQ(reasons.size(), 1);
+        EXPECT_EQ(file("out.csv"), fresh ? "c,d\r\n" : "a,b\r\n");
         EXPECT_EQ(file("moved/ttid.dat"), saved);
         EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
-        EXPECT_FALSE(QFileInfo::exists(at("out.csv")));
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
     }
     // Back under its name; then reached through a link in its place.
     ASSERT_TRUE(QDir(at("vorndal")).removeRecursively());
