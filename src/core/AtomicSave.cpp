@@ -792,9 +792,8 @@ std::function<int()>& heldDataFolder()
     return held;
 }
 
-// Why nothing may be saved with its record in `recordFolder`: the program
-// holds a data folder, and that path no longer leads to it. Empty when it
-// does, or when no folder is held or no record folder given.
+} // namespace
+
 QString heldFolderProblem(const QString& recordFolder)
 {
     const int fd = heldDataFolder() && !recordFolder.isEmpty() ? heldDataFolder()() : -1;
@@ -808,8 +807,6 @@ QString heldFolderProblem(const QString& recordFolder)
                           "Lumora を終了して、データのフォルダを確かめてから、もう一度起動してください")
         .arg(QDir::toNativeSeparators(recordFolder));
 }
-
-} // namespace
 
 void setHeldDataFolder(std::function<int()> heldFolder) { heldDataFolder() = std::move(heldFolder); }
 

@@ -177,3 +177,7 @@ bool isOwnSaveFileName(const QString& fileName);
 // outside that path (a CSV, a PDF) is still saved meanwhile, whole by its
 // one rename, with no record kept.
 void setHeldDataFolder(std::function<int()> heldFolder);
+// Why nothing may be saved (nor a folder made) in `recordFolder`: a data
+// folder is held, and that path no longer leads to it. Empty when it does,
+// or when no folder is held or none given.
+QString heldFolderProblem(const QString& recordFolder);

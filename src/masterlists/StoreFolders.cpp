@@ -1,6 +1,7 @@
 #include "StoreFolders.h"
 
 #include "Paths.h"
+#include "RecordCodec.h"
 #include "SharedState.h"
 
 #include <QDir>
@@ -68,6 +69,7 @@ bool createStoreFolder(const QString& name)
     // A folder left behind by a deleted store of the same name is used again.
     const QFileInfo fi(path);
     if (fi.isDir() && !fi.isSymLink()) return true;
+    if (!mayMakeDataFolder(path)) return false;
     if (!QDir().mkdir(path) || !QFileInfo(path).isDir()) return false;
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;

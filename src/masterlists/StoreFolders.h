@@ -23,7 +23,8 @@ QString storeNameProblem(const QString& name, int selfIdx);
 #include "Paths.h"
 
 // Creates the folder of a new store, owner-only (0700). A folder already there (left behind by
-// a deleted store of the same name) is fine. False when the path is unsafe
+// a deleted store of the same name) is fine. False when the path is unsafe,
+// the data folder is not the one the program holds (mayMakeDataFolder, told)
 // or the folder could not be made.
 bool createStoreFolder(const QString& name);
 

@@ -579,6 +579,12 @@ bool renameFolderInSave(const QString& from, const QString& to)
     return writeAll(none, {{from, to}});
 }
 
+bool mayMakeDataFolder(const QString& path)
+{
+    const QString problem = heldFolderProblem(dataFolderResolved());
+    return problem.isEmpty() || reportFailure(path, problem);
+}
+
 bool finishInterruptedSaves(const QString& notDone)
 {
     const QString folder = dataFolderResolved();

@@ -11,6 +11,8 @@
 #include "PasswordHash.h"
 #include "RootListFiles.h"
 #include "SharedRoutines.h"
+#include "StoreFolders.h"
+#include "SampleData.h"
 #include "Sentaku.h"
 #include "TestSupport.h"
 #include "frmLogin.h"
@@ -592,7 +594,8 @@ TEST_F(ShellStartup, AFirstStartMakesTheDataFolderAndLocksItFirst)
 // CSV outside the data folder is still written, whole, with no record left
 // anywhere. Once the folder is back under its name, or reached through a
 // link there, saves go on. (The program went on writing into the fresh
-// folder by path: two programs on one folder.)
+// folder by path: two programs on one folder; and a switch to the sample
+// data made the data folder moved away again, empty.)
 TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
 {
     drive.makeStores({"A"});
@@ -626,6 +629,14 @@ TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
         EXPECT_EQ(file("moved/ttid.dat"), saved);
         EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
         EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+        // Nor is a folder made there, told likewise: a new store's, or the
+        // sample data's (which made the data folder moved away again).
+        EXPECT_FALSE(createStoreFolder("B"));
+        sampleSakusei();
+        G().IdKojin = 6;
+        EXPECT_EQ(reasons.size(), 3);
+        EXPECT_EQ(QDir(at("vorndal")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(QFileInfo::exists(at("vorndal")), fresh);
     }
     // Back under its name; then reached through a link in its place.
     ASSERT_TRUE(QDir(at("vorndal")).removeRecursively());
