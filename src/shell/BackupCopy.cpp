@@ -403,6 +403,15 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, 
         r.error = QStringLiteral("コピー元 %1 とコピー先 %2 が重なっています").arg(shown(source), shown(dest));
         return r;
     }
+    // A folder the caller holds (the program's data folder) is copied from
+    // or over only while its path still leads to the folder held: one moved
+    // away or replaced meanwhile, held by nobody or by another program, is
+    // neither read nor replaced.
+    for (const auto& [held, path] : {std::pair{holds.source, source}, std::pair{holds.destination, dest}}) {
+        if (!held) continue;
+        r.error = heldFolderProblem(path);
+        if (!r.error.isEmpty()) return r;
+    }
 
     // The source is held while it is read: no other program's copy replaces
     // it meanwhile, and a data folder another program holds is never taken.

@@ -590,12 +590,13 @@ TEST_F(ShellStartup, AFirstStartMakesTheDataFolderAndLocksItFirst)
 // While the program holds its data folder, no save is made unless the data
 // folder's path still leads to it: with the folder moved away, and then with
 // a fresh folder under its name (as a new start makes and locks one), every
-// save of the data is refused and told, and nothing is written in either; a
-// CSV outside the data folder is still written, whole, with no record left
-// anywhere. Once the folder is back under its name, or reached through a
-// link there, saves go on. (The program went on writing into the fresh
-// folder by path: two programs on one folder; and a switch to the sample
-// data made the data folder moved away again, empty.)
+// save of the data, folder made and copy is refused and told, and nothing is
+// written in either; a CSV outside the data folder is still written, whole,
+// with no record left anywhere. Once the folder is back under its name, or
+// reached through a link there, saves go on. (The program went on writing
+// into the fresh folder by path: two programs on one folder; a switch to the
+// sample data made the data folder moved away again, empty; a recovery
+// replaced the folder in its place, held by nobody or by another program.)
 TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
 {
     drive.makeStores({"A"});
@@ -637,6 +638,22 @@ TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
         EXPECT_EQ(reasons.size(), 3);
         EXPECT_EQ(QDir(at("vorndal")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         EXPECT_EQ(QFileInfo::exists(at("vorndal")), fresh);
+        // Nor copied over by a recovery, nor copied to the backup at exit,
+        // as the folder the program holds.
+        ASSERT_TRUE(QDir().mkpath(at("usb/vorndal")));
+        writeBytes(at("usb/vorndal/ttid.dat"), "backup\r\n");
+        const FolderCopyResult recovered = copyFolderOver(at("usb/vorndal"), at("vorndal"), {}, {.destination = true});
+        const FolderCopyResult copied = copyFolderOver(at("vorndal"), at("vorndalbu"), {}, {.source = true});
+        for (const FolderCopyResult* r : {&recovered, &copied}) {
+            EXPECT_FALSE(r->ok || r->inPlace);
+            // (The folder moved away is no source at all.)
+            if (fresh || r == &recovered) {
+                EXPECT_TRUE(r->error.contains(QStringLiteral("移されたか"))) << qPrintable(r->error);
+            }
+        }
+        EXPECT_EQ(QFileInfo::exists(at("vorndal")), fresh);
+        EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
+        EXPECT_FALSE(QFileInfo::exists(at("vorndalbu")));
     }
     // Back under its name; then reached through a link in its place.
     ASSERT_TRUE(QDir(at("vorndal")).removeRecursively());
