@@ -388,7 +388,9 @@ bool mayMakeDataFolder(const QString& path);
 // opens or writes nothing (`notDone`, when given, says what was not done).
 // A record that names what no save of this folder makes, or not as a save
 // leaves it on disk, is kept aside under a damaged copy's name, the user
-// told, and nothing it names touched (true).
+// told, and nothing it names touched (true). While the data folder's path
+// leads to another folder than the one the program holds (moved away or
+// replaced), nothing there is touched: false, told.
 bool finishInterruptedSaves(const QString& notDone = QString());
 
 // What a look-up of a path found: a file (or folder) there, nothing there

@@ -596,7 +596,8 @@ TEST_F(ShellStartup, AFirstStartMakesTheDataFolderAndLocksItFirst)
 // reached through a link there, saves go on. (The program went on writing
 // into the fresh folder by path: two programs on one folder; a switch to the
 // sample data made the data folder moved away again, empty; a recovery
-// replaced the folder in its place, held by nobody or by another program.)
+// replaced the folder in its place, held by nobody or by another program;
+// a backup finished a save record there, maybe another program's.)
 TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
 {
     drive.makeStores({"A"});
@@ -654,6 +655,17 @@ TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
         EXPECT_EQ(QFileInfo::exists(at("vorndal")), fresh);
         EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
         EXPECT_FALSE(QFileInfo::exists(at("vorndalbu")));
+        // Nor is a save record there taken for one of its own before a
+        // backup: it may be another program's save under way.
+        if (fresh) {
+            writeBytes(at("vorndal/.lumora-aaaaaaaaaaa1.tmp"), "another's\r\n");
+            writeBytes(at("vorndal/.lumora-save"), "lumora-save 1\nreplace .lumora-aaaaaaaaaaa1.tmp ttid.dat -\nend\n");
+        }
+        drive.messages.clear();
+        EXPECT_FALSE(finishInterruptedSaves(QStringLiteral("バックアップはしませんでした。")));
+        ASSERT_EQ(drive.messages.size(), 1);
+        EXPECT_TRUE(drive.messages[0].contains(QStringLiteral("移されたか"))) << qPrintable(drive.messages[0]);
+        EXPECT_EQ(ownSaveFiles(at("vorndal")).size(), fresh ? 2 : 0);
     }
     // Back under its name; then reached through a link in its place.
     ASSERT_TRUE(QDir(at("vorndal")).removeRecursively());
