@@ -541,13 +541,14 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, 
             removeTree(complete);
             return r;
         }
-        bool movedAside = ::rename(enc(dest).constData(), enc(previous).constData()) == 0;
-        if (!movedAside && ::rmdir(enc(previous).constData()) == 0) {
+        int asideErr = ::rename(enc(dest).constData(), enc(previous).constData()) == 0 ? 0 : errno;
+        if (asideErr != 0 && ::rmdir(enc(previous).constData()) == 0) {
             // A file system that does not let a folder replace an empty one:
             // free the name first.
-            movedAside = ::rename(enc(dest).constData(), enc(previous).constData()) == 0;
+            asideErr = ::rename(enc(dest).constData(), enc(previous).constData()) == 0 ? 0 : errno;
         }
-        if (!movedAside) {
+        if (asideErr != 0) {
+            errno = asideErr; // the rename's reason, not the name's freeing
             r.error = sysError(QStringLiteral("%1 を別の名前に移せません"), dest);
             ::rmdir(enc(previous).constData());
             removeTree(complete);
@@ -724,7 +725,14 @@ QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, c
                                    "で始まるフォルダにデータが残っています。")
                         .arg(where, QDir::toNativeSeparators(copyPlace(parent, name).parent),
                              copyPlace(parent, name).name);
-        if (!reason.isEmpty()) m += "\r" + QStringLiteral("原因：%1").arg(reason);
+        // What to do: mend the cause, or (several copies, none known to be
+        // the one) choose one by its name; the next try finishes the rest.
+        if (!reason.isEmpty())
+            m += "\r" + QStringLiteral("原因：%1").arg(reason)
+                 + QStringLiteral("\r原因を取り除いてから、もう一度やり直してください。");
+        else
+            m += QStringLiteral("\rそのうちの使うフォルダの名前を %1 に変えてから、もう一度やり直してください。")
+                     .arg(copyPlace(parent, name).name);
         return m;
     }
     }
