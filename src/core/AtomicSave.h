@@ -48,8 +48,9 @@
 // beside itself in a store root (never into another folder, a missing one
 // or itself, never to or from a name of the save's own or one no store
 // folder takes), either not yet or already; a replaced file, its temporary
-// file and its kept file each a file or nothing; only folders on the way. Anything else is a damaged record: nothing it names is touched
-// (the caller keeps it aside).
+// file and its kept file each a file or nothing; only folders on the way.
+// Anything else is a damaged record: nothing it names is touched (the
+// caller keeps it aside).
 //
 // A save of one file keeps the record too, for its temporary file alone: a
 // crash while it is written leaves nothing of the program's own behind

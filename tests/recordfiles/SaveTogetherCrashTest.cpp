@@ -543,7 +543,8 @@ TEST_F(SaveTogetherCrashTest, AFlushFailingAtEachStepOfASaveIsToldAndEndedByTheS
     for (int n = 1; n <= 40; ++n) {
         SCOPED_TRACE(n);
         putTree(data(), before);
-        const CrashChildRun run = runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail, {}, "fsync");
+        const CrashChildRun run =
+            runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail, {}, "fsync");
         ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
         if (told(drive.path()).isEmpty()) {
             // Past the last flush.

@@ -1132,7 +1132,8 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
         {"one temporary file named for two files",
          "replace .lumora-aaaaaaaaaaa2.tmp ttid.dat -\nreplace .lumora-aaaaaaaaaaa2.tmp passw.dat -\nend\ncommit\n"},
         {"a name longer than a folder takes",
-         "replace " + QByteArray(300, 'x') + "/.lumora-aaaaaaaaaaa7.tmp " + QByteArray(300, 'x') + "/a.dat -\n" + andIds},
+         "replace " + QByteArray(300, 'x') + "/.lumora-aaaaaaaaaaa7.tmp " + QByteArray(300, 'x') + "/a.dat -\n"
+             + andIds},
     };
     const TreeContents before = treeContents(drive.path());
     for (const auto& c : records) {
