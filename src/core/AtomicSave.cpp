@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -391,7 +392,7 @@ QString moveProblem(const Entry& e)
 // where it is there; anything else under that name is never touched. What
 // cannot be removed (nor looked up) is added to `t`; the folder of what was
 // removed to `removedIn`.
-void removeOwn(const QByteArray& path, const char* suffix, Trouble& t, std::set<QByteArray>* removedIn)
+void removeOwn(const QByteArray& path, const char* suffix, Trouble& t, std::set<QByteArray>& removedIn)
 {
     if (!isOwnName(nameOf(path), suffix)) return;
     int err = 0;
@@ -399,22 +400,26 @@ void removeOwn(const QByteArray& path, const char* suffix, Trouble& t, std::set<
     if (k == Kind::Unknown) t.add(notRemoved(path, err), err);
     if (k != Kind::File) return;
     if (::unlink(path.constData()) == 0) {
-        if (removedIn) removedIn->insert(folderOf(path));
+        removedIn.insert(folderOf(path));
     } else if (const int gone = errno; gone != ENOENT) {
         t.add(notRemoved(path, gone), gone);
     }
 }
 
 // Removes what a save made besides its files: its temporary files and the
-// old files' second names (the files themselves stay). What cannot go is
-// added to `t`: it is still named by the record, which then stays.
-void removeLeftovers(const std::vector<Entry>& entries, Trouble& t, std::set<QByteArray>* removedIn = nullptr)
+// old files' second names (the files themselves stay); with `record` (a
+// record names them), their removal is flushed to disk before the record
+// goes. What cannot go, or cannot be flushed, is added to `t`: it is still
+// named by the record, which then stays.
+void removeLeftovers(const std::vector<Entry>& entries, Trouble& t, bool record)
 {
+    std::set<QByteArray> removedIn;
     for (const Entry& e : entries) {
         if (e.move) continue;
         removeOwn(e.from, kTempSuffix, t, removedIn);
         if (e.hadOld) removeOwn(e.old, kOldSuffix, t, removedIn);
     }
+    if (record) syncFoldersAt(removedIn, t);
 }
 
 // Ends a save that did not take effect: its own files go, then its record.
@@ -423,7 +428,7 @@ void removeLeftovers(const std::vector<Entry>& entries, Trouble& t, std::set<QBy
 void dropSave(const std::vector<Entry>& entries, Record& record, QString& error)
 {
     Trouble t;
-    removeLeftovers(entries, t);
+    removeLeftovers(entries, t, record.isOpen());
     if (t.any()) {
         error += QStringLiteral("; ") + t.lines.join(QStringLiteral("; "));
         if (record.isOpen()) {
@@ -483,12 +488,13 @@ struct MovePlaces {
 };
 
 // Whether `rel` names something inside a folder by a plain relative path:
-// no leading "/", no empty, "." or ".." part, no NUL.
+// no leading "/", no empty, "." or ".." part, no NUL, no name longer than
+// a folder takes.
 bool plainRelative(const QByteArray& rel)
 {
     if (rel.isEmpty() || rel.startsWith('/') || rel.contains('\0')) return false;
     for (const QByteArray& part : rel.split('/'))
-        if (part.isEmpty() || part == "." || part == "..") return false;
+        if (part.isEmpty() || part == "." || part == ".." || part.size() > NAME_MAX) return false;
     return true;
 }
 
@@ -518,11 +524,13 @@ bool under(const QByteArray& path, const QByteArray& folder) { return path == fo
 // Parses the record `text` kept in `folder` (as the system resolves it).
 // False when it holds what no save of that folder writes: a line of
 // another form, a path outside the folder (but the one file of a save of
-// one file), a "..", a temporary or kept file that is not of the program's
-// own names beside its file, a step over one of the save's own files, a
-// save of one file committed or keeping an old file, a folder renamed
-// other than beside itself in a store root, two renames of one folder, or
-// a file saved in a folder renamed with it. `cut` is set for a record that
+// one file), a "..", a name or path longer than the system takes, a
+// temporary or kept file that is not of the program's own names beside its
+// file, a step over one of the save's own files, a path named twice (a save
+// writes each file once, and gives every temporary and kept file a name of
+// its own), a save of one file committed or keeping an old file, a folder
+// renamed other than beside itself in a store root, or a file saved in a
+// folder renamed with it. `cut` is set for a record that
 // stops inside its first line (a crash while it was made). What stands on
 // the disk is looked at afterwards (recordOnDisk).
 bool readRecord(const QByteArray& text, const QByteArray& folder, const MovePlaces& places, ReadRecord& r, bool& cut)
@@ -547,13 +555,14 @@ bool readRecord(const QByteArray& text, const QByteArray& folder, const MovePlac
         if (named.startsWith('/')) {
             outside = true;
             path = named;
-            return plainRelative(named.mid(1));
+            return plainRelative(named.mid(1)) && path.size() < PATH_MAX;
         }
         path = inside + named;
-        return plainRelative(named);
+        return plainRelative(named) && path.size() < PATH_MAX;
     };
     qsizetype i = 1;
     bool anyOutside = false;
+    std::set<QByteArray> seen;     // every path the record names
     std::vector<QByteArray> moved; // every folder name a rename names
     for (; i < whole && lines[i] != "end"; ++i) {
         const QList<QByteArray> f = lines[i].split(' ');
@@ -572,12 +581,12 @@ bool readRecord(const QByteArray& text, const QByteArray& folder, const MovePlac
         if (fromOut != toOut || (e.hadOld && oldOut != toOut)) return false;
         anyOutside = anyOutside || toOut;
         if (isOwnSaveName(nameOf(e.to))) return false;
+        for (const QByteArray& path : {e.from, e.to, e.old})
+            if (!path.isEmpty() && !seen.insert(path).second) return false;
         if (e.move) {
             // A store's folder renamed beside itself, in the folder alone.
             if (toOut || !renamesBesideItself(e.from.mid(inside.size()), e.to.mid(inside.size()), places))
                 return false;
-            for (const QByteArray& name : moved)
-                if (name == e.from || name == e.to) return false;
             moved.push_back(e.from);
             moved.push_back(e.to);
         } else {
@@ -783,9 +792,8 @@ std::function<int()>& heldDataFolder()
     return held;
 }
 
-// Why nothing may be saved with its record in `recordFolder`: the program
-// holds a data folder, and that path no longer leads to it. Empty when it
-// does, or when no folder is held or no record folder given.
+} // namespace
+
 QString heldFolderProblem(const QString& recordFolder)
 {
     const int fd = heldDataFolder() && !recordFolder.isEmpty() ? heldDataFolder()() : -1;
@@ -800,16 +808,23 @@ QString heldFolderProblem(const QString& recordFolder)
         .arg(QDir::toNativeSeparators(recordFolder));
 }
 
-} // namespace
-
 void setHeldDataFolder(std::function<int()> heldFolder) { heldDataFolder() = std::move(heldFolder); }
 
-SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordFolder)
+SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& heldRecordFolder)
 {
-    // Only into the data folder the program holds (setHeldDataFolder).
+    // Only into the data folder the program holds (setHeldDataFolder). A
+    // file outside it (a CSV, a PDF) is still saved while that path leads
+    // elsewhere, whole by its one rename, with no record kept there.
     SaveOutcome out;
-    out.error = heldFolderProblem(recordFolder);
-    if (!out.ok()) return out;
+    QString recordFolder = heldRecordFolder;
+    if (const QString problem = heldFolderProblem(recordFolder); !problem.isEmpty()) {
+        const QByteArray inside = enc(recordFolder) + '/';
+        if (steps.size() != 1 || steps[0].kind != SaveStep::Kind::Replace || enc(steps[0].path).startsWith(inside)) {
+            out.error = problem;
+            return out;
+        }
+        recordFolder.clear();
+    }
     if (steps.empty()) return out;
     const bool together = steps.size() > 1;
     const std::vector<Entry> entries = entriesOf(steps, together);
@@ -899,7 +914,7 @@ SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordF
     // what cannot go is told, and the record naming it stays for the next
     // start (meanwhile every save is refused, as the notice says).
     Trouble t;
-    removeLeftovers(entries, t);
+    removeLeftovers(entries, t, record.isOpen());
     if (t.any()) {
         if (record.isOpen()) {
             record.close();
@@ -1020,9 +1035,7 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
         // record that names it.
         if (!t.any()) {
             if (rec.outside) r.outcome = InterruptedSave::Undone;
-            std::set<QByteArray> removedIn;
-            removeLeftovers(rec.entries, t, &removedIn);
-            syncFoldersAt(removedIn, t);
+            removeLeftovers(rec.entries, t, true);
         }
     }
     auto failed = [&r, &t](bool recordKept) {

@@ -43,13 +43,14 @@
 //
 // A start acts on a record only as a save of that folder writes it and
 // leaves it on disk, and looks at the whole record before it touches
-// anything: a save of one step never committed and keeping no old file; a
-// folder renamed beside itself in a store root (never into another folder,
-// a missing one or itself, never to or from a name of the save's own or one
-// no store folder takes), either not yet or already; a replaced file, its
-// temporary file and its kept file each a file or nothing; only folders on
-// the way. Anything else is a damaged record: nothing it names is touched
-// (the caller keeps it aside).
+// anything: every path named once, under a name the system takes; a save
+// of one step never committed and keeping no old file; a folder renamed
+// beside itself in a store root (never into another folder, a missing one
+// or itself, never to or from a name of the save's own or one no store
+// folder takes), either not yet or already; a replaced file, its temporary
+// file and its kept file each a file or nothing; only folders on the way.
+// Anything else is a damaged record: nothing it names is touched (the
+// caller keeps it aside).
 //
 // A save of one file keeps the record too, for its temporary file alone: a
 // crash while it is written leaves nothing of the program's own behind
@@ -173,5 +174,11 @@ bool isOwnSaveFileName(const QString& fileName);
 // data folder's path, as the system resolves it now) is refused unless that
 // path still leads to the folder held: a data folder moved away, or replaced
 // by another (a fresh one another start made under the old name), is never
-// written into, nor anything saved with its record there.
+// written into, nor anything saved with its record there. A single file
+// outside that path (a CSV, a PDF) is still saved meanwhile, whole by its
+// one rename, with no record kept.
 void setHeldDataFolder(std::function<int()> heldFolder);
+// Why nothing may be saved (nor a folder made) in `recordFolder`: a data
+// folder is held, and that path no longer leads to it. Empty when it does,
+// or when no folder is held or none given.
+QString heldFolderProblem(const QString& recordFolder);

@@ -1,6 +1,7 @@
 #include "StoreFolders.h"
 
 #include "Paths.h"
+#include "RecordCodec.h"
 #include "SharedState.h"
 
 #include <QDir>
@@ -14,15 +15,6 @@ namespace {
 bool isReservedFolder(const QString& name)
 {
     for (const char* r : kRootOwnFolders)
-        if (name.compare(QLatin1String(r), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-// One of the files the program keeps in the root (kRootOwnFiles), there yet
-// or not: a folder under its name would make every save of that file fail.
-bool isRootOwnFile(const QString& name)
-{
-    for (const char* r : kRootOwnFiles)
         if (name.compare(QLatin1String(r), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
@@ -47,7 +39,9 @@ QString storeNameProblem(const QString& name, int selfIdx)
         return QStringLiteral("店舗名の最後に空白やピリオドは使えません。");
     if (isReservedFolder(name))
         return QStringLiteral("「%1」はデータ用のフォルダ名なので店舗名に使えません。").arg(name);
-    if (isRootOwnFile(name))
+    // A folder under the name of a file the root keeps, there yet or not,
+    // would make every save of that file fail.
+    if (isRootOwnFileName(name))
         return QStringLiteral("「%1」はデータのファイル名なので店舗名に使えません。").arg(name);
     if (name.toUtf8().size() > 255)
         return QStringLiteral("店舗名が長すぎます。フォルダ名に使えるのは255バイト（全角で85文字）までです。");
@@ -75,6 +69,7 @@ bool createStoreFolder(const QString& name)
     // A folder left behind by a deleted store of the same name is used again.
     const QFileInfo fi(path);
     if (fi.isDir() && !fi.isSymLink()) return true;
+    if (!mayMakeDataFolder(path)) return false;
     if (!QDir().mkdir(path) || !QFileInfo(path).isDir()) return false;
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;

@@ -1,8 +1,8 @@
 // Store names as folder names. A store's name is also the name of its data
 // folder directly inside the data root, so a name is refused when it could
 // not be such a folder, could reach outside the root, would take one of the
-// root's own folders or files (kRootOwnFolders, kRootOwnFiles: whether the
-// file is there yet or not, letter case aside) or a name the program keeps
+// root's own folders or files (kRootOwnFolders, isRootOwnFileName: whether
+// the file is there yet or not, letter case aside) or a name the program keeps
 // for itself (every name beginning with a dot: its commit record, its
 // temporary files, hidden folders), or would share a folder with another
 // store (names that differ only in letter case).
@@ -23,7 +23,8 @@ QString storeNameProblem(const QString& name, int selfIdx);
 #include "Paths.h"
 
 // Creates the folder of a new store, owner-only (0700). A folder already there (left behind by
-// a deleted store of the same name) is fine. False when the path is unsafe
+// a deleted store of the same name) is fine. False when the path is unsafe,
+// the data folder is not the one the program holds (mayMakeDataFolder, told)
 // or the folder could not be made.
 bool createStoreFolder(const QString& name);
 

@@ -579,9 +579,22 @@ bool renameFolderInSave(const QString& from, const QString& to)
     return writeAll(none, {{from, to}});
 }
 
+bool mayMakeDataFolder(const QString& path)
+{
+    const QString problem = heldFolderProblem(dataFolderResolved());
+    return problem.isEmpty() || reportFailure(path, problem);
+}
+
 bool finishInterruptedSaves(const QString& notDone)
 {
     const QString folder = dataFolderResolved();
+    // Only in the data folder the program holds: a record in another folder
+    // under its path (moved away or replaced) may be another program's save
+    // under way.
+    if (const QString problem = heldFolderProblem(folder); !problem.isEmpty()) {
+        noticeMessage(notDone.isEmpty() ? problem : notDone + QStringLiteral("\r") + problem);
+        return false;
+    }
     // A save renames a store's folder in the data folder or in the sample
     // data's root inside it, never to or from one of the roots' own folders
     // and files.

@@ -25,6 +25,12 @@ inline constexpr const char* kRootOwnFiles[] = {"passw.dat", "ttid.dat",   "opt.
                                                 "kouza.dat", "siire.dat",  "tekiyou.dat", "ty.dat",   "GKitem.dat",
                                                 "Sitem.dat", "HMitem.dat", "msf.dat"};
 
+// Whether `name` is one of the files the program keeps in a data root,
+// there yet or not, letter case aside: kRootOwnFiles, or a month of the
+// shift plan's daily totals ("mt" with the year and month, under either of
+// a month file's names: monthFileNames).
+bool isRootOwnFileName(const QString& name);
+
 QString dataRoot();                // R, ending in '/'
 QString realDataRoot();            // Drive/vorndal/, whatever RootFolder holds
 QString rootFile(const QString& name);

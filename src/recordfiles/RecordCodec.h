@@ -372,6 +372,12 @@ bool saveTogether(const std::function<void()>& writes);
 // way (saveTogether), or on its own outside one. False, with the notice,
 // when it cannot be made.
 bool renameFolderInSave(const QString& from, const QString& to);
+// Whether the folder `path` may be made in the data folder now: not while
+// the data folder's path leads to another folder than the one the program
+// holds (moved away or replaced: heldFolderProblem, AtomicSave.h), as no
+// file is saved there either. False, with the reason told as a failed
+// write of `path`.
+bool mayMakeDataFolder(const QString& path);
 // Finishes or undoes a save that a crash interrupted (its commit record in
 // the data folder), before anything is read. Returns false, with a message
 // naming the files and the reason and saying what to do for that reason,
@@ -382,7 +388,9 @@ bool renameFolderInSave(const QString& from, const QString& to);
 // opens or writes nothing (`notDone`, when given, says what was not done).
 // A record that names what no save of this folder makes, or not as a save
 // leaves it on disk, is kept aside under a damaged copy's name, the user
-// told, and nothing it names touched (true).
+// told, and nothing it names touched (true). While the data folder's path
+// leads to another folder than the one the program holds (moved away or
+// replaced), nothing there is touched: false, told.
 bool finishInterruptedSaves(const QString& notDone = QString());
 
 // What a look-up of a path found: a file (or folder) there, nothing there

@@ -403,6 +403,15 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, 
         r.error = QStringLiteral("コピー元 %1 とコピー先 %2 が重なっています").arg(shown(source), shown(dest));
         return r;
     }
+    // A folder the caller holds (the program's data folder) is copied from
+    // or over only while its path still leads to the folder held: one moved
+    // away or replaced meanwhile, held by nobody or by another program, is
+    // neither read nor replaced.
+    for (const auto& [held, path] : {std::pair{holds.source, source}, std::pair{holds.destination, dest}}) {
+        if (!held) continue;
+        r.error = heldFolderProblem(path);
+        if (!r.error.isEmpty()) return r;
+    }
 
     // The source is held while it is read: no other program's copy replaces
     // it meanwhile, and a data folder another program holds is never taken.
@@ -532,13 +541,14 @@ FolderCopyResult copyFolderOver(const QString& sourceIn, const QString& destIn, 
             removeTree(complete);
             return r;
         }
-        bool movedAside = ::rename(enc(dest).constData(), enc(previous).constData()) == 0;
-        if (!movedAside && ::rmdir(enc(previous).constData()) == 0) {
+        int asideErr = ::rename(enc(dest).constData(), enc(previous).constData()) == 0 ? 0 : errno;
+        if (asideErr != 0 && ::rmdir(enc(previous).constData()) == 0) {
             // A file system that does not let a folder replace an empty one:
             // free the name first.
-            movedAside = ::rename(enc(dest).constData(), enc(previous).constData()) == 0;
+            asideErr = ::rename(enc(dest).constData(), enc(previous).constData()) == 0 ? 0 : errno;
         }
-        if (!movedAside) {
+        if (asideErr != 0) {
+            errno = asideErr; // the rename's reason, not the name's freeing
             r.error = sysError(QStringLiteral("%1 を別の名前に移せません"), dest);
             ::rmdir(enc(previous).constData());
             removeTree(complete);
@@ -715,7 +725,14 @@ QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, c
                                    "で始まるフォルダにデータが残っています。")
                         .arg(where, QDir::toNativeSeparators(copyPlace(parent, name).parent),
                              copyPlace(parent, name).name);
-        if (!reason.isEmpty()) m += "\r" + QStringLiteral("原因：%1").arg(reason);
+        // What to do: mend the cause, or (several copies, none known to be
+        // the one) choose one by its name; the next try finishes the rest.
+        if (!reason.isEmpty())
+            m += "\r" + QStringLiteral("原因：%1").arg(reason)
+                 + QStringLiteral("\r原因を取り除いてから、もう一度やり直してください。");
+        else
+            m += QStringLiteral("\rそのうちの使うフォルダの名前を %1 に変えてから、もう一度やり直してください。")
+                     .arg(copyPlace(parent, name).name);
         return m;
     }
     }

@@ -64,7 +64,9 @@ struct FolderCopyResult {
 using BeforeSwap = std::function<QString(const QString& copy, int copyFolder)>;
 
 // The locks the caller holds already, which the copy does not take again:
-// the program's own data folder, held by the program's lock.
+// the program's own data folder, held by the program's lock. The copy is
+// refused while that path leads to another folder than the one held
+// (heldFolderProblem, AtomicSave.h: moved away or replaced).
 struct CopyHolds {
     bool source = false;      // the source (the backup and the copy at exit copy the data folder)
     bool destination = false; // the destination (the recovery replaces the data folder)

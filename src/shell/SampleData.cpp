@@ -3,6 +3,7 @@
 #include "Drive.h"
 #include "LookupFiles.h"
 #include "Paths.h"
+#include "RecordCodec.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "SalaryFile.h"
@@ -297,6 +298,9 @@ void sampleSakusei()
 
     const QString root = sampleRoot();
     const QString store = root + sampleStoreName() + "/";
+    // Never made in a data folder that is not the one the program holds
+    // (nor the data folder made again once moved away).
+    if (!mayMakeDataFolder(root)) return;
     makeFolder(root);
     makeFolder(store);
 

@@ -375,13 +375,18 @@ TEST_F(StoreRegisterTest, RenameRefusesUnsafeAndCaseTwinNames)
 // rename: no folder is made under it, so no later save of that file meets a
 // folder in its place. (A name was refused only while its file was there:
 // "kouza.dat" before the first own bank account was saved made a folder, and
-// every save of the bank accounts failed from then on.)
+// every save of the bank accounts failed from then on. A month of the shift
+// plan's daily totals, "mt20245.dat", was taken too.)
 TEST_F(StoreRegisterTest, TheRootsOwnFileNamesAreRefusedThereOrNot)
 {
     storeStores({{"Club", 2}}, 2);
     open();
-    for (const char* file : kRootOwnFiles) {
-        for (const QString& name : {QString::fromLatin1(file), QString::fromLatin1(file).toUpper()}) {
+    QStringList files;
+    for (const char* file : kRootOwnFiles) files << QString::fromLatin1(file);
+    files << monthFile(QString(), "mt", 2024, 5, ".dat") << monthFile(QString(), "mt", 2024, 12, ".dat")
+          << monthFileNames("/", "mt", 2024, 5, ".dat").older.mid(1);
+    for (const QString& file : files) {
+        for (const QString& name : {file, file.toUpper()}) {
             SCOPED_TRACE(name.toStdString());
             QFile::remove(rootFile(file));
             const QString problem = storeNameProblem(name, -1);

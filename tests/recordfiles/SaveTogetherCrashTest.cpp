@@ -215,32 +215,45 @@ TEST_F(SaveTogetherCrashTest, AFileNamedAtTheSystemsLimitIsSaved)
 
 // A flush to disk failing at each point of the save (the temporary files,
 // the record, the folders before the commit, the commit, the folders after
-// the renames): the save says it failed, and after the next start every
-// file is old or every file new, nothing of the save's own left.
+// the renames, the removal of the save's own files): the save says it
+// failed, or, at the last, that it saved but kept its record; after the next
+// start every file is old or every file new, nothing of the save's own left.
+// (The record went with the removal of the save's own files not flushed: a
+// power cut could keep them with nothing left to name them.)
 TEST_F(SaveTogetherCrashTest, AFlushFailingAtEachPointIsReportedAndTheStartMakesItWhole)
 {
     putTree(data(), before);
     const CrashChildRun clean = runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, RenameFault::Fail, {},
                                               "fsync,fdatasync");
     ASSERT_TRUE(clean.armed && clean.ended && clean.saved) << qPrintable(clean.output);
+    ASSERT_EQ(told(drive.path()), QString());
     const TreeContents saved = treeContents(data());
     int flushes = 0;
+    bool lastSaved = false, lastKeptItsRecord = false;
     for (int n = 1; n <= 40; ++n) {
         SCOPED_TRACE(n);
         putTree(data(), before);
         const CrashChildRun run =
             runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail, {}, "fsync,fdatasync");
         ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
-        if (run.saved) break;
+        if (told(drive.path()).isEmpty()) {
+            // Past the last flush.
+            EXPECT_TRUE(run.saved);
+            break;
+        }
         ++flushes;
+        lastSaved = run.saved;
+        lastKeptItsRecord = QFileInfo::exists(data() + "/.lumora-save");
         EXPECT_TRUE(finishInterruptedSaves());
         const TreeContents after = treeContents(data());
         EXPECT_TRUE(after == before || after == saved) << "flush " << n;
         EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
     }
     // The record and its folder, four temporary files, the two folders
-    // before the commit, the commit, the two folders after the renames.
-    EXPECT_GE(flushes, 10);
+    // before the commit, the commit, the two folders after the renames, the
+    // folders the save's own files were removed from.
+    EXPECT_GE(flushes, 11);
+    EXPECT_TRUE(lastSaved && lastKeptItsRecord);
 }
 
 // Killed at each rename, then the drive moved (another home, another mount

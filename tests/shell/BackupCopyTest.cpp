@@ -388,6 +388,16 @@ TEST_F(BackupCopyTest, InterruptedSwapIsFinishedOrUndone)
     EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
     EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::None);
     EXPECT_EQ(readBytes(src() + "/ttid.dat"), "old");
+
+    // Two previous folders and no destination: none is taken, and the
+    // message says how to choose one.
+    ASSERT_TRUE(QDir(src()).removeRecursively());
+    put(drive + "/.vorndal.previous-aB3dE9/ttid.dat", "old");
+    put(drive + "/.vorndal.previous-Zx98Cv/ttid.dat", "older");
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Failed);
+    EXPECT_EQ(entries(drive), (QStringList{".vorndal.previous-Zx98Cv", ".vorndal.previous-aB3dE9", "vorndalbu"}));
+    EXPECT_TRUE(interruptedCopyMessage(InterruptedCopy::Failed, drive, "vorndal")
+                    .contains(QStringLiteral("の名前を vorndal に変えてから、もう一度やり直してください")));
 }
 
 // The copy takes the destination's place in one step: a start at any moment
@@ -565,7 +575,9 @@ TEST_F(BackupCopyTest, APutBackThatCannotBeFlushedKeepsThePreviousFolder)
         EXPECT_EQ(finishInterruptedCopy(drive, "vorndal", &reason), InterruptedCopy::Failed);
     }
     EXPECT_TRUE(reason.contains(QStringLiteral("ディスクに書き出せません"))) << qPrintable(reason);
-    EXPECT_TRUE(interruptedCopyMessage(InterruptedCopy::Failed, drive, "vorndal", reason).contains(reason));
+    const QString told = interruptedCopyMessage(InterruptedCopy::Failed, drive, "vorndal", reason);
+    EXPECT_TRUE(told.contains(reason));
+    EXPECT_TRUE(told.contains(QStringLiteral("原因を取り除いてから、もう一度やり直してください"))) << qPrintable(told);
     EXPECT_EQ(readBytes(src() + "/ttid.dat"), "new");
     EXPECT_EQ(entries(drive), (QStringList{".vorndal.previous-aB3dE9", "vorndal"}));
     EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::None);

@@ -11,6 +11,8 @@
 #include "PasswordHash.h"
 #include "RootListFiles.h"
 #include "SharedRoutines.h"
+#include "StoreFolders.h"
+#include "SampleData.h"
 #include "Sentaku.h"
 #include "TestSupport.h"
 #include "frmLogin.h"
@@ -588,10 +590,14 @@ TEST_F(ShellStartup, AFirstStartMakesTheDataFolderAndLocksItFirst)
 // While the program holds its data folder, no save is made unless the data
 // folder's path still leads to it: with the folder moved away, and then with
 // a fresh folder under its name (as a new start makes and locks one), every
-// save is refused and told, and nothing is written in either. Once the
-// folder is back under its name, or reached through a link there, saves go
-// on. (The program went on writing into the fresh folder by path: two
-// programs on one folder.)
+// save of the data, folder made and copy is refused and told, and nothing is
+// written in either; a CSV outside the data folder is still written, whole,
+// with no record left anywhere. Once the folder is back under its name, or
+// reached through a link there, saves go on. (The program went on writing
+// into the fresh folder by path: two programs on one folder; a switch to the
+// sample data made the data folder moved away again, empty; a recovery
+// replaced the folder in its place, held by nobody or by another program;
+// a backup finished a save record there, maybe another program's.)
 TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
 {
     drive.makeStores({"A"});
@@ -612,16 +618,54 @@ TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
         }
         reasons.clear();
         EXPECT_FALSE(hozonTtid(rootFile("ttid.dat")));
-        EXPECT_FALSE(writeFileAtomically(at("out.csv"), "a,b\r\n"));
-        ASSERT_EQ(reasons.size(), 2);
-        // A file of the data folder moved away has no folder to go to; a
-        // CSV outside it, or a file of the fresh folder, is refused as
-        // written where the program's data folder is not.
-        for (const QString& reason : fresh ? reasons : reasons.mid(1))
-            EXPECT_TRUE(reason.contains(QStringLiteral("移されたか"))) << qPrintable(reason);
+        // A file of the fresh folder is refused as written where the
+        // program's data folder is not (one of the folder moved away has no
+        // folder to go to).
+        ASSERT_EQ(reasons.size(), 1);
+        if (fresh) {
+            EXPECT_TRUE(reasons[0].contains(QStringLiteral("移されたか"))) << qPrintable(reasons[0]);
+        }
+        EXPECT_TRUE(writeFileAtomically(at("out.csv"), fresh ? "c,d\r\n" : "a,b\r\n"));
+        EXPECT_EQ(reasons.size(), 1);
+        EXPECT_EQ(file("out.csv"), fresh ? "c,d\r\n" : "a,b\r\n");
         EXPECT_EQ(file("moved/ttid.dat"), saved);
         EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
-        EXPECT_FALSE(QFileInfo::exists(at("out.csv")));
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+        // Nor is a folder made there, told likewise: a new store's, or the
+        // sample data's (which made the data folder moved away again).
+        EXPECT_FALSE(createStoreFolder("B"));
+        sampleSakusei();
+        G().IdKojin = 6;
+        EXPECT_EQ(reasons.size(), 3);
+        EXPECT_EQ(QDir(at("vorndal")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(QFileInfo::exists(at("vorndal")), fresh);
+        // Nor copied over by a recovery, nor copied to the backup at exit,
+        // as the folder the program holds.
+        ASSERT_TRUE(QDir().mkpath(at("usb/vorndal")));
+        writeBytes(at("usb/vorndal/ttid.dat"), "backup\r\n");
+        const FolderCopyResult recovered = copyFolderOver(at("usb/vorndal"), at("vorndal"), {}, {.destination = true});
+        const FolderCopyResult copied = copyFolderOver(at("vorndal"), at("vorndalbu"), {}, {.source = true});
+        for (const FolderCopyResult* r : {&recovered, &copied}) {
+            EXPECT_FALSE(r->ok || r->inPlace);
+            // (The folder moved away is no source at all.)
+            if (fresh || r == &recovered) {
+                EXPECT_TRUE(r->error.contains(QStringLiteral("移されたか"))) << qPrintable(r->error);
+            }
+        }
+        EXPECT_EQ(QFileInfo::exists(at("vorndal")), fresh);
+        EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
+        EXPECT_FALSE(QFileInfo::exists(at("vorndalbu")));
+        // Nor is a save record there taken for one of its own before a
+        // backup: it may be another program's save under way.
+        if (fresh) {
+            writeBytes(at("vorndal/.lumora-aaaaaaaaaaa1.tmp"), "another's\r\n");
+            writeBytes(at("vorndal/.lumora-save"), "lumora-save 1\nreplace .lumora-aaaaaaaaaaa1.tmp ttid.dat -\nend\n");
+        }
+        drive.messages.clear();
+        EXPECT_FALSE(finishInterruptedSaves(QStringLiteral("バックアップはしませんでした。")));
+        ASSERT_EQ(drive.messages.size(), 1);
+        EXPECT_TRUE(drive.messages[0].contains(QStringLiteral("移されたか"))) << qPrintable(drive.messages[0]);
+        EXPECT_EQ(ownSaveFiles(at("vorndal")).size(), fresh ? 2 : 0);
     }
     // Back under its name; then reached through a link in its place.
     ASSERT_TRUE(QDir(at("vorndal")).removeRecursively());
@@ -1037,8 +1081,11 @@ TEST_F(ShellStartup, AStartThatCannotRemoveASavesOwnFilesKeepsItsRecordUntilItCa
 // disk: a save of one file committed (over the password file, its temporary
 // file there or not), a store's folder moved into another folder, into a
 // missing one or into itself, a file replaced over a folder, a step outside
-// naming another data folder's temporary file. Each is kept aside, the
-// clerk told, nothing touched, and the start reaches the main menu.
+// naming another data folder's temporary file, a kept or temporary file
+// named for two files, a name no folder takes. Each is kept aside, the
+// clerk told, nothing touched, and the start reaches the main menu. (A kept
+// file named twice put one file's old content into the password file; a
+// name too long ended every start, blaming the disk.)
 TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
 {
     drive.makeRoot({"店A", "店B"});
@@ -1048,6 +1095,7 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
     writeFile("vorndal/店A/meibo.dat", {"old roster"});
     writeFile("vorndal/.lumora-aaaaaaaaaaa1.tmp", {"planted"});
     writeFile("vorndal/.lumora-aaaaaaaaaaa2.tmp", {"9", "4"});
+    writeFile("vorndal/.lumora-aaaaaaaaaaa3.old", {"7", "2"});
     // Another data folder, its committed save not finished yet.
     const QString other = at("other/vorndal");
     ASSERT_TRUE(QDir().mkpath(other + "/店X"));
@@ -1078,6 +1126,14 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
          "replace " + o + "/.lumora-bbbbbbbbbbb1.tmp " + o + "/ttid.dat -\nend\n"},
         {"one in a store of that folder",
          "replace " + o + "/店X/.lumora-bbbbbbbbbbb2.tmp " + o + "/店X/meibo.dat -\nend\n"},
+        {"one kept file named for two files",
+         "replace .lumora-aaaaaaaaaaa9.tmp ttid.dat .lumora-aaaaaaaaaaa3.old\n"
+         "replace .lumora-aaaaaaaaaaa8.tmp passw.dat .lumora-aaaaaaaaaaa3.old\nend\ncommit\nundo\n"},
+        {"one temporary file named for two files",
+         "replace .lumora-aaaaaaaaaaa2.tmp ttid.dat -\nreplace .lumora-aaaaaaaaaaa2.tmp passw.dat -\nend\ncommit\n"},
+        {"a name longer than a folder takes",
+         "replace " + QByteArray(300, 'x') + "/.lumora-aaaaaaaaaaa7.tmp " + QByteArray(300, 'x') + "/a.dat -\n"
+             + andIds},
     };
     const TreeContents before = treeContents(drive.path());
     for (const auto& c : records) {
