@@ -4,6 +4,7 @@
 #include "GridTab.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -13,11 +14,41 @@ namespace {
 class CellEditorState : public QObject {
 public:
     static constexpr const char* kName = "lumoraCellEditorState";
-    explicit CellEditorState(QWidget* editor) : QObject(editor) { setObjectName(QString::fromLatin1(kName)); }
+    explicit CellEditorState(QWidget* editor) : QObject(editor), m_editor(editor)
+    {
+        setObjectName(QString::fromLatin1(kName));
+        editor->installEventFilter(this);
+    }
     QPointer<QWidget> home;  // what the cell lies on: the grid, else the editor's parent
     QPointer<QWidget> sheet; // the grid (or sheet) whose cell it edits, if any
     int row = -1, col = -1;
     int openings = 0;
+
+    // What the cell lies on, for the focus an editor gives up.
+    QWidget* homeWidget() const { return home ? home.data() : m_editor->parentWidget(); }
+
+protected:
+    // Hidden however it is (the window putting it away, refilling its grid,
+    // a row gone) while it holds the focus: the focus goes to what the cell
+    // lies on, as closeCellEditor gives it, never on to another control or
+    // left on the hidden editor. (The hide event comes before Qt moves the
+    // focus of a widget hidden.)
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_editor && e->type() == QEvent::Hide && !e->spontaneous()) giveUpFocus();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    void giveUpFocus()
+    {
+        QWidget* window = m_editor->window();
+        QWidget* focus = window ? window->focusWidget() : nullptr;
+        if (!focus || (focus != m_editor && !m_editor->isAncestorOf(focus))) return;
+        QWidget* to = homeWidget();
+        if (to && to->isVisible() && to->isEnabled()) to->setFocus(Qt::OtherFocusReason);
+    }
+    QWidget* m_editor;
 };
 
 CellEditorState* stateOf(const QWidget* w)
@@ -109,11 +140,17 @@ int cellEditorOpenings(const QWidget* w)
     return s ? s->openings : 0;
 }
 
+QWidget* editorHome(const QWidget* editor)
+{
+    if (!editor) return nullptr;
+    const CellEditorState* s = stateOf(editor);
+    return s ? s->homeWidget() : editor->parentWidget();
+}
+
 void closeCellEditor(QWidget* editor)
 {
     if (!editor) return;
-    const CellEditorState* s = stateOf(editor);
-    QWidget* home = s && s->home ? s->home.data() : editor->parentWidget();
+    QWidget* home = editorHome(editor);
     QWidget* focus = editor->window() ? editor->window()->focusWidget() : nullptr;
     if (home && (focus == editor || editor->isAncestorOf(focus))) home->setFocus(Qt::OtherFocusReason);
     editor->hide();

@@ -24,6 +24,8 @@
 //     stays;
 //   - Escape puts back what the editor showed before the edit and takes
 //     nothing, then closes it (closeCellEditor);
+//   - hidden by its window in any way while it holds the focus, it gives the
+//     focus to its grid (editorHome), never to another control or to none;
 //   - after Enter (or any take that leaves it open) its figure is selected
 //     again, and the next click into it selects the figure, so what the
 //     clerk types replaces it.
@@ -71,3 +73,8 @@ int cellEditorOpenings(const QWidget* w);
 // else the editor's parent), so a window that puts its editors away when
 // they lose the focus does so, and the editor is hidden.
 void closeCellEditor(QWidget* editor);
+// What a cell editor's cell lies on: the grid, else the editor's parent.
+// An editor hidden in any other way while it holds the focus (the window
+// putting it away, refilling the grid, a row gone) gives the focus there
+// too, so the grid's keys go on working (arrows, Escape, a figure typed).
+QWidget* editorHome(const QWidget* editor);

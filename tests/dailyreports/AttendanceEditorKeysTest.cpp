@@ -175,3 +175,37 @@ TEST_F(AttendanceKeys, APickersEscapePutsBackItsChoice)
     f.preHozon();
     EXPECT_EQ(day().SyukkinId[0], 103);
 }
+
+// The clerk turns the wheel over the attendee grid while a figure is half
+// typed in its editor: the grid scrolls and the window puts its editors
+// away; the figure is taken and the keys are the grid's (not the window's
+// next control's): Down moves the current cell, a figure typed opens the
+// editor there, Escape puts it back and closes it.
+TEST_F(AttendanceKeys, AnEditorPutAwayAsTheGridScrollsLeavesTheKeysToTheGrid)
+{
+    frmNippou f;
+    std::vector<qint32> ids;
+    for (int i = 0; i < 60; ++i) ids.push_back(i % 2 ? 101 : 103);
+    openDay(f, ids);
+    clickCell(f.Grid1, 1, 6);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text24[4]);
+    typeAtFocus("7");
+    const int top = f.Grid1->TopRow();
+    turnWheel(f.Grid1->viewport());
+    ASSERT_GT(f.Grid1->TopRow(), top);
+    EXPECT_FALSE(f.Text24[4]->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.Grid1);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 6), "7");
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(f.Grid1->Row(), 2);
+    EXPECT_EQ(f.Grid1->Col(), 6);
+    typeAtFocus("5");
+    ASSERT_EQ(QApplication::focusWidget(), f.Text24[4]);
+    EXPECT_EQ(f.Text24[4]->Text(), "5");
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), f.Grid1);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "2");
+    f.preHozon();
+    EXPECT_EQ(day().Jyonai[0], 7);
+    EXPECT_EQ(day().Jyonai[1], 2);
+}

@@ -209,3 +209,51 @@ TEST_F(GridRuleFixture, ARowMoveTheWindowNamesStands)
     pressAtFocus(Qt::Key_Down);
     EXPECT_EQ(cell, (std::pair{2, 2}));
 }
+
+// An editor put away by the window while it holds the focus (hidden, the
+// grid refilled, a picker closed) gives the focus to its grid, never to the
+// window's next box or to no control: the figure typed is taken, and the
+// grid's keys go on working at once (an arrow moves the current cell, a
+// figure typed opens the editor there, Escape puts it back).
+TEST_F(GridRuleFixture, AnEditorHiddenWhileItHoldsTheFocusLeavesTheKeysToTheGrid)
+{
+    auto* picker = new ComboBox(grid);
+    picker->AddItem("あ");
+    picker->AddItem("い");
+    picker->hide();
+    const std::function<void()> putAway[] = {
+        [&] { box->hide(); },
+        [&] { box->setVisible(false); },
+        [&] { // the window refills its grid and its editors go
+            for (int r = 1; r < 5; ++r) grid->setTextMatrix(r, 1, grid->TextMatrix(r, 1));
+            box->hide();
+        },
+        [&] { // a picker open over the cell instead
+            box->hide();
+            openCellEditor(picker, grid, 1, 1);
+            ASSERT_EQ(QApplication::focusWidget(), picker);
+            picker->hide();
+        },
+    };
+    int way = 0;
+    for (const auto& away : putAway) {
+        SCOPED_TRACE(way++);
+        grid->setTextMatrix(1, 1, "11");
+        clickOn(1, 1);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        typeAtFocus("7");
+        away();
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->TextMatrix(1, 1), "7");
+        pressAtFocus(Qt::Key_Down);
+        EXPECT_EQ(current(), (std::pair{2, 1}));
+        typeAtFocus("5");
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(cell, (std::pair{2, 1}));
+        EXPECT_EQ(box->Text(), "5");
+        pressAtFocus(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->TextMatrix(2, 1), "21");
+    }
+}
