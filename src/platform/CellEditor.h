@@ -7,9 +7,10 @@
 // an editable combo box) has its whole text selected, so the keys the clerk
 // types replace what the cell held; a click inside the box, or an arrow key
 // the window leaves to the box, then places the caret to change part of it.
-// The window fills the editor first (its text, its choice): a text set after
-// it opened is not selected. A box takes what was typed as it always does
-// (TextBox: Enter, Tab, the focus leaving it).
+// The window fills the editor first (its text, its choice); a figure set
+// into a number box after it opened is selected too (TextBox), a text box's
+// text is not. A box takes what was typed as it always does (TextBox: Enter,
+// Tab, the focus leaving it).
 //
 // An editor opened so stays a cell editor through its whole life, as a
 // spreadsheet's cell does (TextBox and ComboBox, Controls.h):

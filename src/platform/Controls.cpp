@@ -111,6 +111,10 @@ void TextBox::setText(const QString& t)
         m_held = v;
         m_unsettled = false;
     }
+    // A figure the program sets while the clerk is in the box (a window
+    // computing it anew, putting back a value) is selected as on entering,
+    // so what he types next replaces it.
+    if (m_field && m_focused && isVisible()) selectAll();
 }
 
 void TextBox::setNumberField(const FieldRange& r)

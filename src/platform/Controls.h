@@ -122,7 +122,10 @@ int classicKeyCode(int qtKey);
 // already has the focus places the caret, and a popup closing (a context
 // menu) gives back the focus without selecting. After a take that leaves it
 // focused (Enter, a refusal putting back what it held) the figure is
-// selected again and the next click selects it again.
+// selected again and the next click selects it again. A figure the program
+// sets into a number box while it has the focus (a spin clicked beside it,
+// the window computing it anew or putting it back) is selected as on
+// entering, so the clerk's next keys replace it, never append to it.
 //
 // FitText (off unless turned on, for boxes that show figures): while the box
 // has no focus, a text wider than its room is shown in a smaller font (its

@@ -465,6 +465,39 @@ TEST(TextBox, ANumberBoxSelectsItsFigureHoweverTheFocusComes)
     EXPECT_FALSE(name->hasSelectedText());
 }
 
+// A figure the program sets while the clerk is in a number box (a spin
+// clicked beside it, the window computing it anew or putting it back) is
+// selected as on entering, wherever he had left the caret, so the keys
+// typed next replace it instead of being appended to it. A text box is left
+// as Qt leaves it.
+TEST(TextBox, AFigureTheProgramSetsWhileTheClerkIsInTheBoxIsSelected)
+{
+    QWidget window;
+    auto* amount = new TextBox(&window);
+    auto* name = new TextBox(&window);
+    amount->setNumberField(kMoneyField);
+    amount->setText("100");
+    double kept = 100;
+    amount->onChange = [&] {
+        if (const std::optional<double> v = amount->takeNumber()) kept = *v;
+    };
+    activate(window);
+    amount->setFocus(Qt::TabFocusReason);
+    for (const char* set : {"250", "", "-40"}) {
+        SCOPED_TRACE(set);
+        amount->setCursorPosition(1); // the clerk placed the caret
+        amount->setText(set);
+        EXPECT_EQ(amount->selectedText(), set);
+        typeInto(amount, "3");
+        pressKey(amount, Qt::Key_Return);
+        EXPECT_EQ(amount->Text(), "3");
+        EXPECT_EQ(kept, 3);
+    }
+    name->setFocus(Qt::OtherFocusReason);
+    name->setText("あいう");
+    EXPECT_FALSE(name->hasSelectedText());
+}
+
 // A figure refused as the focus leaves the box (Tab, Shift+Tab, the
 // program, a click elsewhere) keeps the focus in the box, its old figure
 // selected, so the "2" typed after the message is the day's, not appended

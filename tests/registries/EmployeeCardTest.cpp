@@ -949,6 +949,29 @@ TEST_F(Card, AnInsuranceIsWholeYenAsTheCardShowsIt)
     EXPECT_EQ(G().MeiboHenkou, 1);
 }
 
+// The clerk in a date box clicks its spin: the day the spin sets is
+// selected, so the day he types next replaces it (15, not 215).
+TEST_F(Card, ADaySetBySpinWhileTheClerkIsInItsBoxIsSelected)
+{
+    MeiboRec a = person("あい", 11);
+    a.Hiduke.Year[2] = 2020;
+    a.Hiduke.Month[2] = 4;
+    a.Hiduke.Day[2] = 1;
+    loadRoster({a});
+    openAt(0);
+    makeActive(card.get());
+    card->txd[2]->setFocus(Qt::TabFocusReason);
+    card->VSd[2]->stepUp();
+    ASSERT_EQ(QApplication::focusWidget(), card->txd[2]);
+    EXPECT_EQ(card->txd[2]->selectedText(), card->txd[2]->Text());
+    EXPECT_EQ(shown().Hiduke.Day[2], 2);
+    MsgBoxScript none; // no day 215 refused
+    typeAtFocus("15");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(shown().Hiduke.Day[2], 15);
+    EXPECT_EQ(card->txd[2]->Text(), "15");
+}
+
 // The salary system chosen stays chosen when its button is clicked again,
 // and its panel with it.
 TEST_F(Card, TheChosenSalarySystemClickedAgainStaysChosen)
