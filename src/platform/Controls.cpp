@@ -577,11 +577,14 @@ void TextBox::keyPressEvent(QKeyEvent* e)
         }
     }
     const KeyWatch watch(this);
+    const int refusals = m_refusals;
     if (onKeyDown) {
         if (const int code = classicKeyCode(e->key())) onKeyDown(code);
     }
-    // The window moved on (another cell, another box): the key is done.
-    if (watch.moved()) {
+    // The window moved on (another cell, another box), or what it did
+    // brought a refusal (a close it began, stopped by this box): the key is
+    // done.
+    if (watch.moved() || m_refusals != refusals) {
         e->accept();
         return;
     }

@@ -83,7 +83,8 @@ int classicKeyCode(int qtKey);
 // the window sees it: the box shows again exactly what it held before the
 // edit began (the number set in code or last taken), no Change fires, and one
 // exclamation box tells the clerk what the box takes (an Enter that brought a
-// refusal does no more: no KeyDown, no default button). A text that is a
+// refusal does no more: no KeyDown, no default button; nor does a key whose
+// KeyDown brought one, say a close the window began). A text that is a
 // number of the field fires Change, and the window takes it with
 // takeNumber() (blank is 0) or takeEntry() (blank is no value: a cell that
 // may be left empty); takeNumber(range) checks against a range of the moment

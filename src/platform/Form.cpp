@@ -8,7 +8,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
+#include <QToolButton>
 
 namespace {
 QList<FormBase*> g_modalStack; // forms shown modally, innermost last
@@ -41,12 +43,19 @@ bool FormBase::runLoad()
     return true;
 }
 
-void FormBase::applyTypedValues() { takeTypedValues(false); }
+bool FormBase::applyTypedValues()
+{
+    if (TextBox* refused = takeTypedValues(false)) {
+        backTo(refused);
+        return false;
+    }
+    return true;
+}
 
-void FormBase::takeTypedValues(bool closing)
+TextBox* FormBase::takeTypedValues(bool closing)
 {
     QWidget* w = formWidget();
-    if (!w) return;
+    if (!w) return nullptr;
     // Guarded: a Change handler may close or rebuild parts of the window.
     QList<QPointer<TextBox>> boxes;
     for (TextBox* b : w->findChildren<TextBox*>()) {
@@ -58,10 +67,11 @@ void FormBase::takeTypedValues(bool closing)
     }
     // A box that only chooses what the window shows has nothing to keep
     // when the window closes: what was typed into it is dropped.
+    QPointer<TextBox> refused;
     for (const QPointer<TextBox>& b : boxes)
         if (b) {
             if (closing && b->choosesView()) b->dropTyped();
-            else b->applyTyped();
+            else if (!b->applyTyped() && !refused) refused = b;
         }
     // A picker over a cell showing a choice reached with the keys takes it.
     QList<QPointer<ComboBox>> pickers;
@@ -69,36 +79,62 @@ void FormBase::takeTypedValues(bool closing)
         if (c->window() == w) pickers.append(c);
     for (const QPointer<ComboBox>& c : pickers)
         if (c) c->takeChoice();
+    return refused.data();
 }
 
-void FormBase::backToOpenEditor()
+void FormBase::backTo(QWidget* box)
 {
     QWidget* w = formWidget();
     if (!w) return;
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (c->window() != w || !c->isVisible() || !isCellEditor(c)) continue;
-        const QWidget* focus = QApplication::focusWidget();
-        if (focus != c && !c->isAncestorOf(focus)) c->setFocus(Qt::OtherFocusReason);
-        if (auto* t = qobject_cast<TextBox*>(c)) t->selectFigure();
-        return;
+    const auto usable = [w](const QWidget* c) { return c && c->window() == w && c->isVisible() && c->isEnabled(); };
+    QWidget* to = box;
+    // A cell editor put away meanwhile: the grid its cell lies on.
+    if (to && !usable(to) && isCellEditor(to)) to = editorHome(to);
+    if (!usable(to)) {
+        // A cell editor still open over its cell.
+        to = nullptr;
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (usable(c) && isCellEditor(c)) {
+                to = c;
+                break;
+            }
     }
+    if (!to) return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != to && !to->isAncestorOf(focus)) to->setFocus(Qt::OtherFocusReason);
+    if (auto* t = qobject_cast<TextBox*>(to); t && (t->isNumberBox() || isCellEditor(t))) t->selectFigure();
+}
+
+void FormBase::followFocus(QWidget* self)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, self, [this, self](QWidget*, QWidget* now) {
+        // A command button (戻る, 保存) takes the focus only for its click.
+        if (now && now->window() == self && !qobject_cast<QPushButton*>(now) && !qobject_cast<QToolButton*>(now))
+            m_clerkAt = now;
+    });
 }
 
 bool FormBase::Unload()
 {
     if (!m_loaded && !m_loading) return true;
     if (m_inQueryUnload) return false; // Unload() from inside Form_QueryUnload: the outer call decides
-    // What the boxes show is what the window keeps, saves or asks about.
+    const QPointer<QWidget> clerkAt = m_clerkAt;
+    // What the boxes show is what the window keeps, saves or asks about; a
+    // typed number refused stops the close before anything is asked.
     if (!m_loading) {
-        takeTypedValues(true);
+        const QPointer<TextBox> refused = takeTypedValues(true);
         if (!m_loaded) return true; // what the value set off closed the window already
+        if (refused) {
+            backTo(refused);
+            return false;
+        }
     }
     bool cancel = false;
     m_inQueryUnload = true;
     Form_QueryUnload(cancel);
     m_inQueryUnload = false;
     if (cancel) {
-        backToOpenEditor();
+        backTo(clerkAt);
         return false;
     }
     if (m_loading) {
@@ -146,9 +182,14 @@ void FormBase::returnedFromChild()
 Form::Form(QWidget* parent)
     : QDialog(parent)
 {
+    followFocus(this);
 }
 
-Form::~Form() = default;
+Form::~Form()
+{
+    // Before FormBase goes: the focus moving as the widgets go records nothing.
+    QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool Form::showModal()
 {
@@ -219,7 +260,8 @@ void Form::keyPressEvent(QKeyEvent* e)
 {
     auto press = [this](QAbstractButton* b) {
         if (!b || !b->isVisible() || !b->isEnabled()) return;
-        applyTypedValues(); // the button acts on what the boxes show
+        // The button acts on what the boxes show; a refused number stops it.
+        if (!applyTypedValues()) return;
         if (b && b->isVisible() && b->isEnabled()) b->click();
     };
     switch (e->key()) {
@@ -247,9 +289,13 @@ void Form::done(int r)
 MainForm::MainForm(QWidget* parent)
     : QMainWindow(parent)
 {
+    followFocus(this);
 }
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm()
+{
+    QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool MainForm::showMain()
 {

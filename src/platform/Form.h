@@ -10,9 +10,12 @@
 //     opener gets it on return). Switching to another program and back does
 //     not run it.
 //   - Form_QueryUnload(cancel) runs before every close: the close box, Esc is
-//     ignored, Unload(). Setting cancel = true keeps the window open; a cell
-//     editor left open over its cell (CellEditor.h) then has the focus
-//     again, its figure selected.
+//     ignored, Unload(). Setting cancel = true keeps the window open (Cancel
+//     at its closing question): the clerk is back where he was before the
+//     close began, in the box, the grid or the cell editor left open over
+//     its cell (CellEditor.h), with the focus there and a box's figure
+//     selected (a click on 戻る or another command button took the focus
+//     only for the click).
 //   - Unload() asks Form_QueryUnload and, unless cancelled, closes the window
 //     (ends its modal loop) and returns true. A window unloaded can be opened
 //     again; Form_Load then runs again.
@@ -23,7 +26,11 @@
 //     before Form_QueryUnload runs, whatever the way of closing (close box,
 //     Unload() from a button or Esc, the program ending), before Esc or Enter
 //     presses the form's buttons, and when the window loses activation: what
-//     a box shows is what the window keeps. A box that only chooses what
+//     a box shows is what the window keeps. A typed number its box refuses
+//     then (TextBox: the message says why, the box shows what it held)
+//     stops the close, or the button, there: the window stays open, nothing
+//     is asked, saved or dropped, and the refused box has the focus, its
+//     figure selected. A box that only chooses what
 //     the window shows (TextBox::setChoosesView: a month, a year, a day)
 //     keeps nothing: closing drops its waiting text instead (the box shows
 //     again what it last took), so 戻る and the close box close at once;
@@ -39,6 +46,8 @@
 #include <QAbstractButton>
 #include <QList>
 #include <QPointer>
+
+class TextBox;
 
 class FormBase {
 public:
@@ -58,16 +67,23 @@ public:
 
     // Makes every box of this window that still waits for Enter or for the
     // focus to leave take its typed value now (its Change fires). Boxes of
-    // other windows (a child form) are left alone.
-    void applyTypedValues();
+    // other windows (a child form) are left alone. False when a box refused
+    // its typed number: that box then has the focus, its figure selected.
+    bool applyTypedValues();
 
 protected:
     // applyTypedValues; when closing, the boxes that only choose what the
-    // window shows drop their waiting text instead.
-    void takeTypedValues(bool closing);
-    // A close cancelled: a cell editor still open gets the focus back, its
-    // figure selected.
-    void backToOpenEditor();
+    // window shows drop their waiting text instead. The first box that
+    // refused its typed number, if any.
+    TextBox* takeTypedValues(bool closing);
+    // A close stopped (a refused number, Cancel at the closing question):
+    // the focus goes back to `box` (the one refused, else where the clerk
+    // was: a cell editor still open, else its grid), a box's figure
+    // selected.
+    void backTo(QWidget* box);
+    // Where the clerk was, as the focus last came to a control of this
+    // window that is no command button.
+    void followFocus(QWidget* self);
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -95,6 +111,7 @@ protected:
     bool m_shownOnce = false;
     bool m_inQueryUnload = false;
     bool m_closing = false;
+    QPointer<QWidget> m_clerkAt; // the control the clerk was last in (followFocus)
 
     friend class Form;
     friend class MainForm;

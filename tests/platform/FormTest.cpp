@@ -1,9 +1,12 @@
 #include "CellEditor.h"
 #include "Controls.h"
+#include "FlexGrid.h"
 #include "Form.h"
 #include "KeyPresses.h"
 #include "ModalDriver.h"
+#include "MsgBoxScript.h"
 #include "QtPrinters.h"
+#include "TypedNumber.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -174,6 +177,105 @@ TEST(Form, ACancelledCloseGivesTheFocusBackToTheOpenEditor)
     EXPECT_FALSE(editor->isVisible());
     f.cancelClose = false;
     EXPECT_TRUE(f.Unload());
+}
+
+// A figure refused as the window closes (the close box, 戻る clicked, the
+// window's own Escape) stops the close: the clerk is told why once, the
+// window stays open, asks nothing and takes nothing, and he is back in the
+// refused box, its figure selected, so what he types next replaces it;
+// that figure is then kept as the window closes.
+TEST(Form, AFigureRefusedAsTheWindowClosesKeepsItOpenAndTheClerkInItsBox)
+{
+    enum Way { CloseBox, Back, Escape };
+    for (Way way : {CloseBox, Back, Escape}) {
+        SCOPED_TRACE(int(way));
+        QStringList log;
+        LogForm f("f", &log);
+        f.resize(300, 200);
+        auto* month = new TextBox(&f);
+        month->setGeometry(10, 10, 60, 24);
+        month->setNumberField(kMonthField);
+        month->setText("3");
+        month->onChange = [&] {
+            if (month->takeNumber()) log << "month " + month->Text();
+        };
+        month->onKeyDown = [&](int k) {
+            if (k == 27) f.Unload(); // the window's own Escape closes it
+        };
+        auto* back = new QPushButton("戻る", &f);
+        back->setGeometry(200, 150, 80, 24);
+        QObject::connect(back, &QPushButton::clicked, [&] { f.Unload(); });
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        month->setFocus(Qt::TabFocusReason);
+        typeAtFocus("13");
+        log.clear();
+        {
+            MsgBoxScript s;
+            s.expect(beyondFieldMessage(kMonthField), Msg::OK);
+            switch (way) {
+            case CloseBox: f.close(); break;
+            case Back: clickAt(back, back->rect().center()); break;
+            case Escape: pressAtFocus(Qt::Key_Escape); break;
+            }
+        }
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(log.isEmpty()) << log.join(' ').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), month);
+        EXPECT_EQ(month->selectedText(), "3");
+        typeAtFocus("12");
+        f.close();
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_EQ(log, QStringList({"month 12", "f.QueryUnload"}));
+    }
+}
+
+// Cancel at the closing question puts the clerk back where he was when the
+// close began, however he closed (the close box, 戻る clicked): in the box,
+// the figure he typed there (taken by the close) or the one he left
+// selected, or on the grid; so what he types next replaces the figure.
+TEST(Form, CancelAtTheClosingQuestionPutsTheClerkBackWhereHeWas)
+{
+    enum Way { CloseBox, Back };
+    enum Place { TypedBox, UntouchedBox, Grid };
+    for (Way way : {CloseBox, Back}) {
+        for (Place place : {TypedBox, UntouchedBox, Grid}) {
+            SCOPED_TRACE(testing::Message() << int(way) << " " << int(place));
+            QStringList log;
+            LogForm f("f", &log);
+            f.cancelClose = true;
+            f.resize(400, 300);
+            auto* amount = new TextBox(&f);
+            amount->setGeometry(10, 10, 80, 24);
+            amount->setNumberField(kMoneyField);
+            amount->setText("500");
+            auto* grid = new FlexGrid(&f);
+            grid->setGeometry(10, 50, 300, 150);
+            grid->setRows(3);
+            grid->setCols(3);
+            auto* back = new QPushButton("戻る", &f);
+            back->setGeometry(300, 250, 80, 24);
+            QObject::connect(back, &QPushButton::clicked, [&] { f.Unload(); });
+            ASSERT_TRUE(f.showModeless());
+            makeActive(&f);
+            QWidget* at = place == Grid ? static_cast<QWidget*>(grid) : amount;
+            at->setFocus(Qt::TabFocusReason);
+            if (place == TypedBox) typeAtFocus("700");
+            if (way == CloseBox) f.close();
+            else clickAt(back, back->rect().center());
+            EXPECT_EQ(log.count("f.QueryUnload"), 1);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), at);
+            if (place != Grid) {
+                EXPECT_EQ(amount->selectedText(), place == TypedBox ? "700" : "500");
+                typeAtFocus("9");
+                EXPECT_EQ(amount->Text(), "9");
+            }
+            f.cancelClose = false;
+            EXPECT_TRUE(f.Unload());
+        }
+    }
 }
 
 TEST(Form, EnterInATextBoxPressesNoButton)

@@ -5,6 +5,7 @@
 #include "frmKyuyo2.h"
 #include "frmKyuyo3.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -142,6 +143,69 @@ TEST_F(PointSettings, StoreChangeQuestionAndCancel)
         EXPECT_FALSE(w.Unload());
     }
     w.HenkouFlag = 0;
+}
+
+// A figure refused as the window closes (12,34 typed over a price, then
+// the close box or 戻る) stops the close: one message says why, nothing is
+// asked or saved, and the clerk is back in the price, its figure selected.
+// Cancel at the closing question puts him back in the price too, the
+// figure he typed selected. What he then types is what the window saves.
+TEST_F(PointSettings, ClosingKeepsTheClerkInHisBoxWhenRefusedOrCancelled)
+{
+    const QByteArray before = readBytes(settingsFile(0));
+    frmKyuyo2 w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    clickAt(w.Text1[9], w.Text1[9]->rect().center());
+    typeAtFocus("3");
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(w.HenkouFlag, 1);
+    TextBox* price = w.Text2[0];
+    clickAt(price, price->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), price);
+    auto close = [&](bool back) {
+        if (back) clickAt(w.Command3, w.Command3->rect().center());
+        else w.close();
+    };
+    for (bool back : {false, true}) {
+        SCOPED_TRACE(back ? "戻る" : "close box");
+        typeAtFocus("12,34");
+        {
+            MsgBoxScript s;
+            s.expect(notNumberMessage(kInt32Field), Msg::OK);
+            close(back);
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), price);
+        EXPECT_EQ(price->selectedText(), "3000");
+        EXPECT_EQ(G().SimeiKakaku[0], 3000);
+    }
+    for (bool back : {false, true}) {
+        SCOPED_TRACE(back ? "戻る" : "close box");
+        const QString typed = back ? "3300" : "3200";
+        typeAtFocus(typed);
+        {
+            MsgBoxScript s;
+            s.expect(CloseQ, Msg::Cancel, "保存確認");
+            close(back);
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), price);
+        EXPECT_EQ(price->selectedText(), typed);
+        EXPECT_EQ(G().SimeiKakaku[0], typed.toDouble());
+    }
+    EXPECT_EQ(readBytes(settingsFile(0)), before);
+    typeAtFocus("3400");
+    {
+        MsgBoxScript s;
+        s.expect(CloseQ, Msg::Yes, "保存確認");
+        close(true);
+    }
+    EXPECT_FALSE(w.isVisible());
+    clearKyuyoSettei();
+    ASSERT_EQ(readSettings(0), ReadStatus::Ok);
+    EXPECT_EQ(G().SimeiKakaku[0], 3400);
+    EXPECT_EQ(G().KyuKingaku[9], 3);
 }
 
 TEST_F(PointSettings, WithoutAStoreNothingIsEdited)
