@@ -951,9 +951,9 @@ void frmNippou::fillKeep(TextBox* box, const QString& cellText)
     fillEditor(box, cellText == QStringLiteral("0") ? QString() : cellText);
 }
 
-void frmNippou::fillPositive(TextBox* box, const QString& cellText, double value)
+void frmNippou::fillFigure(TextBox* box, const QString& cellText, double value)
 {
-    fillEditor(box, value > 0 ? cellText : QString());
+    fillEditor(box, value != 0 ? cellText : QString());
 }
 
 void frmNippou::Grid1_Click()
@@ -1008,7 +1008,7 @@ void frmNippou::fineGridClick(int index)
         fillEditor(box, cellText(l, r, c));
     } else {
         const double v = r <= Day.rows(l) ? Day.fine(l, r - 1).value.value_or(0) : 0;
-        fillPositive(box, cellText(l, r, c), v);
+        fillFigure(box, cellText(l, r, c), v);
     }
     openEditor(gr, box);
 }
@@ -1033,7 +1033,7 @@ void frmNippou::Grid7_Click()
     TextBox* box = c == 1 ? Text2 : Text1;
     const TryOut none{};
     const TryOut& t = r <= Day.rows(TryOuts) ? Day.tryOut(r - 1) : none;
-    fillPositive(box, cellText(TryOuts, r, c), (c == 1 ? t.total : t.net).value_or(0));
+    fillFigure(box, cellText(TryOuts, r, c), (c == 1 ? t.total : t.net).value_or(0));
     openEditor(Grid7, box);
 }
 
@@ -1292,7 +1292,7 @@ void frmNippou::Grid8_Click()
         BulkEditCol = c;
         const std::optional<float>& t = b.times[size_t(c - 3)];
         Text4->setNumberField(c == 3 || c == 5 ? kBulkHourField : kBulkMinuteField);
-        fillPositive(Text4, bulkTimeText(t), t.value_or(0));
+        fillFigure(Text4, bulkTimeText(t), t.value_or(0));
         openCellEditor(Text4, Grid8, r, c);
     }
 }

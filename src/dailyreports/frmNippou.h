@@ -176,7 +176,8 @@ private:
     void openEditor(FlexGrid* grid, QWidget* editor);
     void fillEditor(TextBox* box, const QString& text);
     void fillKeep(TextBox* box, const QString& cellText);
-    void fillPositive(TextBox* box, const QString& cellText, double value);
+    // The cell's figure with its sign; an editor over 0 opens empty.
+    void fillFigure(TextBox* box, const QString& cellText, double value);
     void fillPicker(int index, FlexGrid* grid);
     void fineGridClick(int index);
     void setQuietly(TextBox* box, const QString& text);

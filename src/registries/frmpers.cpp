@@ -831,11 +831,12 @@ void frmpers::Hyouji()
     Check3->setValue(pay::hostessTaxed(m.HostessKazei) ? 1 : 0);
     Check4->setValue(m.JikyuSlide == 1 ? 1 : 0);
     Check5->setValue(m.NikkyuSlide == 1 ? 1 : 0);
-    // The insurances in whole yen, the figures the payslip deducts (an
-    // earlier fraction shown as it counts, the record left as it is).
+    // The insurances in whole yen with their sign, the figures the payslip
+    // deducts (an earlier fraction shown as it counts, the record left as it
+    // is; 0 shows empty).
     for (size_t j = 0; j < 4; ++j) {
         const double h = pay::insuranceAmount(m.Hoken[j]);
-        Text7[j]->setText(h > 0 ? Format(h, QStringLiteral("######")) : QString());
+        Text7[j]->setText(h != 0 ? Format(h, QStringLiteral("######")) : QString());
     }
 
     cardfields::selectOption(Option2, m.KyuyoHousiki);

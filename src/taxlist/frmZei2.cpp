@@ -352,7 +352,7 @@ void frmZei2::Grid1_Click()
     if (col == 6) {
         m_editRow = row;
         m_opening = true;
-        Text24->setText(line.dependants > 0 ? plainDigits(line.dependants) : QString());
+        Text24->setText(line.dependants != 0 ? plainDigits(line.dependants) : QString());
         m_opening = false;
         layEditor(Text24, row, col);
     } else if (col == 5) {

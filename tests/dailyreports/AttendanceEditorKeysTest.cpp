@@ -209,3 +209,39 @@ TEST_F(AttendanceKeys, AnEditorPutAwayAsTheGridScrollsLeavesTheKeysToTheGrid)
     EXPECT_EQ(day().Jyonai[0], 7);
     EXPECT_EQ(day().Jyonai[1], 2);
 }
+
+// A fine or a try-out amount stored below 0 opens its editor with its
+// sign, as its cell shows it; Enter takes nothing new.
+TEST_F(AttendanceKeys, AFigureBelowZeroOpensItsEditorWithItsSign)
+{
+    auto& d = G().NippouData[5];
+    d.Ninzu = 1;
+    d.SyukkinId[0] = 101;
+    d.Tikoku.Count = 1;
+    d.Tikoku.Id[0] = 103;
+    d.Tikoku.Value[0] = -15;
+    d.Taiken.Count = 1;
+    d.Taiken.Sougaku[0] = -1000;
+    d.Taiken.Zeinuki[0] = -900;
+    writeMonth(2026, 3);
+    frmNippou f;
+    open(f, false);
+    makeActive(&f);
+    struct Case {
+        FlexGrid* grid;
+        int c;
+        TextBox* box;
+        const char* shown;
+    };
+    for (const Case& c : {Case{f.Grid2, 1, f.Text25, "-15"}, Case{f.Grid7, 1, f.Text2, "-1000"},
+                          Case{f.Grid7, 3, f.Text1, "-900"}}) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(c.grid->TextMatrix(1, c.c), c.shown);
+        clickCell(c.grid, 1, c.c);
+        ASSERT_EQ(QApplication::focusWidget(), c.box);
+        EXPECT_EQ(c.box->selectedText(), c.shown);
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_EQ(c.grid->TextMatrix(1, c.c), c.shown);
+    }
+    EXPECT_FALSE(f.changed());
+}

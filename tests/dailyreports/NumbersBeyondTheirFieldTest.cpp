@@ -248,7 +248,7 @@ TEST_F(frmNippouTest, TypedTextsAreReadAsMeantOrRefused)
         {"12a", no, nullptr},
         {"1,000.5", 1000.5, "1000.5"},
         {"", 0, ""},
-        {"ー５", -5, "-5"}, // an editor opens empty over a value below 1
+        {"ー５", -5, "-5"}, // the next editor opens on -5, its sign shown
         {"７", 7, "7"},
     };
     auto editor = [](frmNippou& f, const NumberCell& c) -> TextBox* {

@@ -949,6 +949,35 @@ TEST_F(Card, AnInsuranceIsWholeYenAsTheCardShowsIt)
     EXPECT_EQ(G().MeiboHenkou, 1);
 }
 
+// An insurance stored below 0 (by an earlier version, say) shows with its
+// sign, in whole yen as the payslip deducts it; showing and leaving the box
+// change nothing, and the clerk's figure replaces it.
+TEST_F(Card, ANegativeInsuranceShowsWithItsSign)
+{
+    MeiboRec a = person("あい", 11);
+    a.Hoken[0] = -500;
+    a.Hoken[1] = -1200.5; // a fraction stored: shown as deducted
+    a.Hoken[2] = -0.4;    // 0 as deducted: empty
+    loadRoster({a});
+    openAt(0);
+    makeActive(card.get());
+    const char* shownAs[] = {"-500", "-1201", "", ""};
+    for (size_t j = 0; j < 4; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(card->Text7[j]->Text(), shownAs[j]);
+        card->Text7[j]->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(card->Text7[j]->selectedText(), shownAs[j]);
+        pressAtFocus(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(shown() == a);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    card->Text7[0]->setFocus(Qt::TabFocusReason);
+    typeAtFocus(QStringLiteral("ー６００"));
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(card->Text7[0]->Text(), "-600");
+    EXPECT_EQ(shown().Hoken[0], -600);
+}
+
 // The clerk in a date box clicks its spin: the day the spin sets is
 // selected, so the day he types next replaces it (15, not 215).
 TEST_F(Card, ADaySetBySpinWhileTheClerkIsInItsBoxIsSelected)

@@ -261,6 +261,29 @@ TEST_F(TaxWindow, EditsReachTheRosterAndTheListAtRecompute)
     EXPECT_DOUBLE_EQ(b.FuyouSu, 3);
 }
 
+// A count of dependants stored below 0 (by an earlier version) opens its
+// editor with its sign, as its cell shows it; Enter changes nothing.
+TEST_F(TaxWindow, ADependantsCountBelowZeroOpensItsEditorWithItsSign)
+{
+    ASSERT_EQ(yomiMeibo(meiboPath()), ReadStatus::Ok);
+    G().MeiboData[1].FuyouSinkoku = 1;
+    G().MeiboData[1].FuyouSu = -1;
+    ASSERT_TRUE(hozonMeibo(meiboPath()));
+    const QByteArray before = readBytes(meiboPath());
+    MsgBoxScript none;
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "-1");
+    clickCell(f.Grid1, 2, 6);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text24);
+    EXPECT_EQ(f.Text24->selectedText(), "-1");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 6), "-1");
+    f.Unload();
+    EXPECT_EQ(readBytes(meiboPath()), before);
+}
+
 // 扶養者数 2 typed and Enter: the editor stays over its cell with the figure
 // selected, so a click on the cell and 3 typed give 3 (not 23). The
 // declaration picker: Down shows the next choice and takes nothing, Escape
