@@ -6,6 +6,7 @@
 #include "ShiftLookups.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace attendance {
 
@@ -226,6 +227,22 @@ bool AttendanceDay::tryOutFits(bool fromTotal, std::optional<double> typed, doub
     const double v = typed ? shownValue(*typed) : 0;
     const TaikenAmounts a = fromTotal ? taikenFromTotal(v, rate) : taikenFromNet(v, rate);
     return !a.ok || fitsField(fromTotal ? a.net : a.total, kMoneyField);
+}
+
+FieldRange AttendanceDay::tryOutField(bool fromTotal, double rate)
+{
+    if (!taikenFromTotal(0, rate).ok) return kMoneyField; // nothing is computed
+    // The bound the rate gives, found exactly among its whole neighbours
+    // (the computation rounds down, so each side is looked for on its own).
+    const double factor = fromTotal ? (100 - rate) / 100 : 100 / (100 - rate);
+    const auto fits = [&](double v) { return fitsField(v, kMoneyField) && tryOutFits(fromTotal, v, rate); };
+    const auto bound = [&](double limit, double step) {
+        double v = std::abs(factor) > 1 ? std::trunc(limit / std::abs(factor)) : limit;
+        for (int i = 0; i < 64 && !fits(v); ++i) v -= step;
+        for (int i = 0; i < 64 && fits(v + step); ++i) v += step;
+        return v;
+    };
+    return FieldRange{bound(kMoneyField.lo, -1), bound(kMoneyField.hi, 1), false};
 }
 
 bool AttendanceDay::setTryOut(int row, bool fromTotal, std::optional<double> typed, double rate)

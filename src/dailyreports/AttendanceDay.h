@@ -149,6 +149,12 @@ public:
     bool setTryOut(int row, bool fromTotal, std::optional<double> typed, double rate);
     // Whether setTryOut keeps the typed amount.
     static bool tryOutFits(bool fromTotal, std::optional<double> typed, double rate);
+    // The range the total (fromTotal) or the amount without the reserve is
+    // typed in at the rate: money's, narrowed to the whole yen each way
+    // whose computed other amount fits its field too (at a rate of 10 %, an
+    // amount without the reserve up to 899,999,999,999,999), so a refusal
+    // names the amounts the clerk can type.
+    static FieldRange tryOutField(bool fromTotal, double rate);
     // The amounts without the reserve, summed (税抜き体験入店費合計).
     double tryOutSum() const;
 

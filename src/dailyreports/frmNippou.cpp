@@ -1031,6 +1031,7 @@ void frmNippou::Grid7_Click()
         return;
     }
     TextBox* box = c == 1 ? Text2 : Text1;
+    box->setNumberField(AttendanceDay::tryOutField(c == 1, G().KyuKingaku[18]));
     const TryOut none{};
     const TryOut& t = r <= Day.rows(TryOuts) ? Day.tryOut(r - 1) : none;
     fillFigure(box, cellText(TryOuts, r, c), (c == 1 ? t.total : t.net).value_or(0));
@@ -1244,21 +1245,17 @@ void frmNippou::Text1_Change() { taikenChanged(false); }
 void frmNippou::Text2_Change() { taikenChanged(true); }
 
 // A try-out total (column 1) or amount without the reserve (column 3) as
-// typed; the day computes the other two. An amount computed beyond what its
-// field holds is refused as a typed one is.
+// typed; the day computes the other two. An amount whose computed other one
+// lies beyond what its field holds is refused by the box as any number
+// beyond its field, the range it names the one the clerk can type.
 void frmNippou::taikenChanged(bool fromTotal)
 {
     TextBox* box = fromTotal ? Text2 : Text1;
     if (m_refusing || m_filling || EditGrid != Grid7) return;
     const double rate = G().KyuKingaku[18];
-    const std::optional<TypedEntry> typed = box->takeEntry();
+    const std::optional<TypedEntry> typed = box->takeEntry(AttendanceDay::tryOutField(fromTotal, rate));
     if (!typed) return;
     const std::optional<double> v = *typed;
-    if (!AttendanceDay::tryOutFits(fromTotal, v, rate)) {
-        MsgBox(beyondFieldMessage(kMoneyField), Msg::OKOnly | Msg::Exclamation);
-        setQuietly(box, box->previousText());
-        return;
-    }
     if (!editRow(TryOuts, box, v.has_value())) return;
     Day.setTryOut(EditRow - 1, fromTotal, v, rate);
     edited(TryOuts, box);

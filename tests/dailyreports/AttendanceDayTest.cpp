@@ -3,6 +3,7 @@
 // lines it prints), rows removed, and figures kept as they show.
 #include "AttendanceDay.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace attendance;
@@ -234,4 +235,28 @@ TEST_F(AttendanceDayTest, FiguresAreKeptAsTheyShow)
     EXPECT_EQ(day.tryOutText(0, 1), "500");
     EXPECT_EQ(day.tryOutText(0, 3), "450");
     EXPECT_TRUE(AttendanceDay::tryOutFits(false, 899999999999999.0, 10));
+}
+
+// The range a try-out amount is typed in at a rate: its ends are kept by
+// the day and one yen beyond either is not (the money field's own ends
+// where the amount computed from them fits); no rate that computes nothing
+// narrows it.
+TEST_F(AttendanceDayTest, ATryOutAmountIsTypedWithinTheRangeWhoseOtherAmountFits)
+{
+    for (double rate : {0.0, 10.0, 10.21, 33.3333, 99.5, -10.0}) {
+        for (bool fromTotal : {true, false}) {
+            SCOPED_TRACE(testing::Message() << rate << (fromTotal ? " total" : " net"));
+            const FieldRange r = AttendanceDay::tryOutField(fromTotal, rate);
+            EXPECT_FALSE(r.whole);
+            for (const auto& [end, beyond] : {std::pair{r.hi, r.hi + 1}, std::pair{r.lo, r.lo - 1}}) {
+                EXPECT_EQ(end, std::trunc(end));
+                EXPECT_TRUE(AttendanceDay::tryOutFits(fromTotal, end, rate));
+                EXPECT_TRUE(fitsField(end, kMoneyField));
+                EXPECT_FALSE(AttendanceDay::tryOutFits(fromTotal, beyond, rate) && fitsField(beyond, kMoneyField));
+            }
+        }
+    }
+    EXPECT_EQ(AttendanceDay::tryOutField(false, 10).hi, 899999999999999.0);
+    EXPECT_EQ(AttendanceDay::tryOutField(true, 10).hi, kMoneyField.hi);
+    EXPECT_EQ(AttendanceDay::tryOutField(false, 100).hi, kMoneyField.hi); // nothing computed
 }

@@ -8,6 +8,7 @@
 #include "TypedNumber.h"
 #include "frmNippouFixture.h"
 
+#include <QApplication>
 #include <cmath>
 #include <tuple>
 
@@ -113,6 +114,54 @@ TEST_F(frmNippouTest, ANumberBeyondItsFieldIsRefusedAndTheCellKeepsItsValue)
     EXPECT_EQ(r.TouKekkin.Value[0], -2147483647 - 1);
     EXPECT_EQ(r.MuKekkin.Value[0], 2147483647);
     EXPECT_EQ(r.SonotaBakkin.Bakkin[0], 2147483647);
+}
+
+// A try-out amount whose computed other amount would lie beyond its field
+// is refused by its cell, at Enter and at Tab alike, and the message names
+// the amounts the clerk can type (at the rate of 10 %, an amount without
+// the reserve up to 899,999,999,999,999; its total is then
+// 999,999,999,999,998): the cell and the day keep what they held, the clerk
+// stays in the cell, its figure selected; the largest amount is taken.
+TEST_F(frmNippouTest, ATryOutAmountIsRefusedWithTheRangeTheClerkCanType)
+{
+    clearNippouData();
+    NippouDay& d = G().NippouData[5];
+    d.Ninzu = 1;
+    d.SyukkinId[0] = 101;
+    d.Taiken.Count = 1;
+    d.Taiken.Sougaku[0] = 10000;
+    d.Taiken.Zeinuki[0] = 9000;
+    writeMonth(2026, 3);
+    frmNippou f;
+    open(f, false);
+    makeActive(&f);
+    const QString range = QStringLiteral("入力できる値は -899,999,999,999,999 から 899,999,999,999,999 までです。");
+    for (int key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key);
+        clickCell(f.Grid7, 1, 3);
+        ASSERT_EQ(QApplication::focusWidget(), f.Text1);
+        typeAtFocus(QStringLiteral("900,000,000,000,000"));
+        {
+            MsgBoxScript s;
+            s.expect(range, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            pressAtFocus(key);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), f.Text1);
+        EXPECT_EQ(f.Text1->selectedText(), "9000");
+        EXPECT_EQ(f.Grid7->TextMatrix(1, 3), "9000");
+        EXPECT_EQ(f.Grid7->TextMatrix(1, 1), "10000");
+        EXPECT_FALSE(f.changed());
+    }
+    typeAtFocus(QStringLiteral("899999999999999"));
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(f.Grid7->TextMatrix(1, 3), "899999999999999");
+    EXPECT_EQ(f.Grid7->TextMatrix(1, 1), "999999999999998");
+    f.preHozon();
+    EXPECT_EQ(G().NippouData[5].Taiken.Zeinuki[0], 899999999999999.0);
+    EXPECT_EQ(G().NippouData[5].Taiken.Sougaku[0], 999999999999998.0);
+    MsgBoxScript s;
+    s.expect(kSave, Msg::No);
+    EXPECT_TRUE(f.Unload());
 }
 
 // The bulk input's hours and minutes are the day's own clock (an end past
@@ -224,9 +273,10 @@ TEST_F(frmNippouTest, TypedTextsAreReadAsMeantOrRefused)
          [](const NippouDay& d) { return double(d.Tikoku.Value[0]); }},
         {"その他罰金", &frmNippou::Grid5, &frmNippou::Grid5_Click, 2, &frmNippou::Text29, kInt32Field,
          [](const NippouDay& d) { return double(d.SonotaBakkin.Bakkin[0]); }},
-        {"体験 総額", &frmNippou::Grid7, &frmNippou::Grid7_Click, 1, &frmNippou::Text2, kMoneyField,
-         [](const NippouDay& d) { return d.Taiken.Sougaku[0]; }},
-        {"体験 税抜き額", &frmNippou::Grid7, &frmNippou::Grid7_Click, 3, &frmNippou::Text1, kMoneyField,
+        {"体験 総額", &frmNippou::Grid7, &frmNippou::Grid7_Click, 1, &frmNippou::Text2,
+         attendance::AttendanceDay::tryOutField(true, 10), [](const NippouDay& d) { return d.Taiken.Sougaku[0]; }},
+        {"体験 税抜き額", &frmNippou::Grid7, &frmNippou::Grid7_Click, 3, &frmNippou::Text1,
+         attendance::AttendanceDay::tryOutField(false, 10),
          [](const NippouDay& d) { return d.Taiken.Zeinuki[0]; }},
         {"一括入力の時刻", &frmNippou::Grid8, &frmNippou::Grid8_Click, 3, &frmNippou::Text4, attendance::kBulkHourField, nullptr},
     };
