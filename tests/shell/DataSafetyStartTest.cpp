@@ -36,6 +36,17 @@ protected:
     }
     void TearDown() override { setMsgBoxHandler(previousBoxes); }
     QString at(const QString& rel) const { return drive.path() + "/" + rel; }
+    // A roster of one employee under the given ID, the table emptied again.
+    bool saveOneEmployee(const QString& rel, int id) const
+    {
+        SharedState& g = G();
+        g.MeiboCount = 1;
+        g.MeiboData[0].Id = id;
+        const bool saved = hozonMeibo(at(rel));
+        g.MeiboCount = 0;
+        g.MeiboData[0].Id = 0;
+        return saved;
+    }
     void writeFile(const QString& rel, const QStringList& values) const
     {
         QDir().mkpath(QFileInfo(at(rel)).path());
@@ -133,11 +144,7 @@ TEST_F(StartAfterTrouble, DamagedIdFileRaisesTheCountersToTheIdsInUse)
 {
     drive.makeStores({"A", "B"});
     SharedState& g = G();
-    g.MeiboCount = 1;
-    g.MeiboData[0].Id = 57;
-    ASSERT_TRUE(hozonMeibo(at("vorndal/B/meibo.dat")));
-    g.MeiboCount = 0;
-    g.MeiboData[0].Id = 0;
+    ASSERT_TRUE(saveOneEmployee("vorndal/B/meibo.dat", 57));
     g.KinmuCount = 1;
     g.KinmuId[0] = 9;
     ASSERT_TRUE(hozonKinmu(at("vorndal/A/kinmu.dat")));
@@ -176,11 +183,7 @@ TEST_F(StartAfterTrouble, AFirstInstallationOverDataStartsItsCountersAboveItsIds
 {
     drive.makeStores({"A", "B"});
     SharedState& g = G();
-    g.MeiboCount = 1;
-    g.MeiboData[0].Id = 57;
-    ASSERT_TRUE(hozonMeibo(at("vorndal/B/meibo.dat")));
-    g.MeiboCount = 0;
-    g.MeiboData[0].Id = 0;
+    ASSERT_TRUE(saveOneEmployee("vorndal/B/meibo.dat", 57));
     g.TenpoCount = 0;
     ASSERT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
     {
