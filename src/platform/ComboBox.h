@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Controls.h"
+
+#include <QComboBox>
+
+// Combo box. List style (not editable, the default): Click fires when the
+// chosen item changes (user or code). Editable style (setEditable(true)):
+// Click fires when an item is chosen from the list, Change when the text is
+// typed or set in code; typing a text other than the chosen item's sets
+// ListIndex to -1.
+//
+// A picker laid over a cell (openCellEditor, CellEditor.h) takes a choice
+// as a number box takes a figure: an item chosen from its open list is taken
+// at once, but one reached with the keys (an arrow, a letter) only shows
+// until the clerk is done with it: Enter (before KeyDown), Tab, the focus
+// leaving it or the window putting it away take it (Click fires then);
+// Escape puts back the choice from before and takes nothing, and closes it.
+// Left and Right choose nothing. The mouse wheel over it, while it has the
+// focus, moves the choice as an arrow does (shown, not taken).
+//
+// The wheel over a picker the clerk is not in: WheelRule.h.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+    void setEditable(bool editable);
+
+    void AddItem(const QString& text, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const { return itemText(index); }
+    void setList(int index, const QString& text);
+    qint32 ItemData(int index) const;
+    void setItemData(int index, qint32 value);
+
+    int ListIndex() const { return m_index; }
+    // Chooses item i (-1: none); fires Click when it differs.
+    void setListIndex(int i);
+    // List style: the chosen item's text. Editable: the edit text.
+    QString Text() const;
+    // Editable: sets the edit text (Change when it differs). List style:
+    // chooses the first item with that text (Click when it differs); a text
+    // that is no item is ignored.
+    void setText(const QString& t);
+    void setFilter(TextFilter f);
+    void setRemoveCommas(bool on = true);
+    // A picker over a cell: takes the choice the keys reached (Click fires;
+    // nothing when none waits).
+    void takeChoice();
+    // Hiding the picker takes a choice still waiting (see above).
+    void setVisible(bool visible) override;
+
+    Handler onClick, onChange, onGotFocus, onLostFocus;
+    KeyHandler onKeyDown;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    void indexMoved(int i);
+    void userChose(int i);
+    void userTyped(const QString& t);
+    void hookLineEdit();
+    // A key over a cell picker (see above).
+    void cellKeyPress(QKeyEvent* e);
+    int m_index = -1;
+    QString m_lastText;
+    TextFilter m_filter;
+    bool m_quiet = false;
+    bool m_keying = false;  // a key moves the choice of a cell picker
+    bool m_waiting = false; // a choice reached with the keys, not taken yet
+};

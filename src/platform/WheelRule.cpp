@@ -1,0 +1,47 @@
+#include "WheelRule.h"
+
+#include "SpinBar.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+
+// ---------------------------------------------------------------- the wheel
+
+namespace {
+
+// A control whose value a wheel turn changes.
+bool turnsByWheel(const QObject* o)
+{
+    return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o) ||
+           qobject_cast<const SpinBar*>(o);
+}
+
+// The wheel changes only what has the focus: over any other picker, spin
+// box or spin bar the turn goes on to what lies under it (a list scrolls),
+// and the control is left as it was.
+class WheelRule : public QObject {
+public:
+    static constexpr const char* kName = "lumoraWheelRule";
+    explicit WheelRule(QObject* app) : QObject(app) { setObjectName(QString::fromLatin1(kName)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::Wheel || !turnsByWheel(watched)) return false;
+        const auto* w = static_cast<const QWidget*>(watched);
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == w || w->isAncestorOf(focus))) return false;
+        e->ignore(); // passed on to the parent
+        return true;
+    }
+};
+
+} // namespace
+
+void installWheelRule()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && !app->findChild<QObject*>(QString::fromLatin1(WheelRule::kName), Qt::FindDirectChildrenOnly))
+        app->installEventFilter(new WheelRule(app));
+}
