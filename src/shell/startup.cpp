@@ -55,17 +55,8 @@ void installRecordNotices()
 namespace {
 
 // Finishes or undoes a copy over parent/name that a crash interrupted, and
-// tells the user what was found. A copy another program holds is left
-// alone, unsaid.
-InterruptedCopy finish(const QString& parent, const QString& name)
-{
-    QString reason;
-    const InterruptedCopy outcome = finishInterruptedCopy(parent, name, &reason);
-    if (outcome != InterruptedCopy::None && outcome != InterruptedCopy::Held)
-        MsgBox(interruptedCopyMessage(outcome, parent, name, reason),
-               Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
-    return outcome;
-}
+// tells the user what was found (BackupDrives.h).
+InterruptedCopy finish(const QString& parent, const QString& name) { return tellInterruptedCopy(parent, name); }
 
 } // namespace
 
