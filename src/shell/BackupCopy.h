@@ -5,32 +5,48 @@
 // only in the destination stay, a destination that does not exist is
 // created.
 //
-// The result is never built in place. A staging folder beside the
-// destination (owner-only, 0700) first receives the destination's current
-// contents, then the source copied over them; only when that is complete
-// (every file written and flushed to disk) is it swapped in: the complete
-// copy and the destination exchange their names in one step (so the
-// destination is never missing), and the previous destination is removed
-// only after that is on disk. On a file system without that exchange the
-// destination is renamed aside and the copy takes its name. Any failure
-// removes the staging folder and leaves the destination as it was: a flush
-// that fails after the swap fails the copy, puts the previous destination
-// back where it can, and removes nothing a power cut could need.
+// The result is never built in place. It goes in four steps: the places are
+// checked; the ready copy is built in a folder beside the destination
+// (owner-only, 0700), first the destination's current contents, then the
+// source copied over them, every file written and flushed to disk; the copy
+// is swapped in: the complete copy and the destination exchange their names
+// in one step (so the destination is never missing; on a file system
+// without that exchange the destination is renamed aside and the copy takes
+// its name); the previous destination is cleaned up, only after the swap is
+// on disk. Any failure before the swap removes the copy and leaves the
+// destination as it was: a flush that fails after the swap fails the copy,
+// puts the previous destination back where it can, and removes nothing a
+// power cut could need.
 //
-// The complete copy is renamed from .<name>.staging-* to .<name>.ready-*
-// (and that name flushed to disk) before the swap, so a start after a crash
-// can tell a complete copy from an unfinished one (finishInterruptedCopy).
+// Every state of a copy over parent/name is known by its name beside the
+// destination, ".<name>.<state>-<X>" (X the copy's own six letters, kept
+// under every name it takes):
+//  - making:   the folder just made, before it is held; no start looks at it
+//  - staging:  the copy being built: it was never swapped in
+//  - ready:    the complete copy, on disk, not yet swapped in; it holds its
+//              mark (an empty file .lumora-copy-<X>). In the instant after
+//              the one-step exchange this name holds the previous folder,
+//              and the mark lies in the destination: the mark tells which
+//              folder is the copy, whichever name either bears.
+//  - previous: the folder the copy replaced: renamed so as its own step
+//              after the exchange, before the mark leaves the destination;
+//              waiting to go, or, while the destination is missing, to be
+//              put back.
+// finishInterruptedCopy reads these names after a crash. A folder that is no
+// longer wanted and cannot be removed (by the copy or by a start) is named
+// to the clerk with the reason, and keeps a name that says what it is.
 //
 // Every folder a copy works on is held by the copy's own lock (flock, which
-// the system lets go when the program ends, however it ends): its staging
-// folder from the moment it is made, under each name it takes, to the end;
-// the source, shared, while it is read; the destination, from just before
-// the swap, under each name it takes while it is replaced. A copy whose
-// source or destination another program holds (its data folder, another
-// copy's) fails, saying so. finishInterruptedCopy never puts back, removes
-// or takes a copy another program holds: a copy under way is left alone. (A
-// file system that keeps no such locks, as some network shares, is copied
-// to and from as before, unheld.)
+// the system lets go when the program ends, however it ends): its own
+// folder from the moment any start could see it (made and locked under the
+// making name, and only then named staging), under each name it takes, to
+// the end; the source, shared, while it is read; the destination, from just
+// before the swap, under each name it takes while it is replaced. A copy
+// whose source or destination another program holds (its data folder,
+// another copy's) fails, saying so. finishInterruptedCopy never puts back,
+// removes or takes a copy another program holds: a copy under way is left
+// alone. (A file system that keeps no such locks, as some network shares,
+// is copied to and from as before, unheld.)
 //
 // The source and the destination are taken as the system resolves them: a
 // source that is a link to a folder is copied from that folder, and a
@@ -39,10 +55,11 @@
 // links. Inside the source, links are never followed: a link there is not
 // copied, and a link already inside the destination is kept as the same
 // link. Anything that is neither a file, a folder nor a link (pipes,
-// devices) is skipped.
+// devices) is skipped, and so are a save's own files and a copy's mark.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -53,6 +70,10 @@ struct FolderCopyResult {
     // and after a failure that came after the swap and could not put the
     // previous destination back.
     bool inPlace = false;
+    // The folders no longer wanted that could not be removed (a copy begun,
+    // the previous destination), each named with the reason, as the clerk is
+    // told; the copy stands or fails as `ok` says.
+    QStringList leftOver;
     explicit operator bool() const { return ok; }
 };
 
@@ -75,12 +96,17 @@ struct CopyHolds {
 FolderCopyResult copyFolderOver(const QString& source, const QString& dest, const BeforeSwap& beforeSwap = {},
                                 CopyHolds holds = {});
 
-// `message` shown to the clerk with the reason a copy failed.
+// `message` shown to the clerk with the reason a copy failed, and the
+// folders it left.
 QString withCopyFailure(const QString& message, const FolderCopyResult& result);
+// `message` of a copy made, with the folders it left.
+QString withCopyLeftOver(const QString& message, const FolderCopyResult& result);
 
 enum class InterruptedCopy {
-    None,      // nothing was interrupted (left-over unfinished copies are removed)
+    None,      // nothing was interrupted (a previous folder a copy told of is removed)
     Finished,  // the destination was missing: the complete copy was moved in
+    InPlace,   // the copy had been swapped in before it was stopped: the destination holds
+               // it, and the previous folder beside it goes
     Undone,    // the destination was missing, no complete copy: the previous folder came back
     Discarded, // the destination was never replaced: the copy begun was removed
     Failed,    // the destination is missing and could not be restored here, or what was put
@@ -91,14 +117,20 @@ enum class InterruptedCopy {
 // Finishes or undoes a copy over `parent`/`name` that a crash interrupted,
 // and removes unfinished copies and left-over previous folders (beside the
 // folder a link in its place leads to, where copyFolderOver made them),
-// each only once it holds it. Run before anything looks at such a folder:
-// at start-up (the data folder under the drive's lock, before the data
-// folder's own; the backup folder of the drive, and the backup on every
-// other drive), and before a backup to or a recovery from another drive.
-// `reason`, when given, is set to why it Failed where that is known.
-InterruptedCopy finishInterruptedCopy(const QString& parent, const QString& name, QString* reason = nullptr);
+// each only once it holds it. A ready folder an earlier version left beside
+// the destination (no mark: the copy or the folder it replaced) is kept.
+// Run before anything looks at such a folder: at start-up (the data folder
+// under the drive's lock, before the data folder's own; the backup folder of
+// the drive, and the backup on every other drive), and before a backup to or
+// a recovery from another drive.
+// `reason`, when given, is set to why it Failed where that is known;
+// `leftOver` to the folders left beside it (that could not be removed, or
+// an earlier version's), each named as the clerk is told.
+InterruptedCopy finishInterruptedCopy(const QString& parent, const QString& name, QString* reason = nullptr,
+                                      QStringList* leftOver = nullptr);
 
 // What the user is told of that outcome for `parent`/`name` (with the
-// reason of a failure); empty for None and Held.
+// reason of a failure) and of the folders left; empty for None and Held
+// with nothing left.
 QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, const QString& name,
-                               const QString& reason = QString());
+                               const QString& reason = QString(), const QStringList& leftOver = {});

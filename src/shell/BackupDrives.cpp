@@ -99,16 +99,21 @@ QString backupFolderOn(const QString& rootPath)
 
 QString realRootFolder() { return G().Drive + "/" + kDataFolder; }
 
+InterruptedCopy tellInterruptedCopy(const QString& parent, const QString& name)
+{
+    QString reason;
+    QStringList leftOver;
+    const InterruptedCopy outcome = finishInterruptedCopy(parent, name, &reason, &leftOver);
+    // A copy another program is making now is left alone, unsaid.
+    const QString told = interruptedCopyMessage(outcome, parent, name, reason, leftOver);
+    if (!told.isEmpty())
+        MsgBox(told, Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
+    return outcome;
+}
+
 void tellInterruptedBackup(const QString& rootPath)
 {
-    const QString folder = backupFolderOn(rootPath);
-    const QString parent = QFileInfo(folder).path();
-    QString reason;
-    const InterruptedCopy outcome = finishInterruptedCopy(parent, kDataFolder, &reason);
-    // A backup another program is writing now is left alone, unsaid.
-    if (outcome == InterruptedCopy::None || outcome == InterruptedCopy::Held) return;
-    MsgBox(interruptedCopyMessage(outcome, parent, kDataFolder, reason),
-           Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
+    tellInterruptedCopy(QFileInfo(backupFolderOn(rootPath)).path(), kDataFolder);
 }
 
 QString volumeCaption(const Volume& v)

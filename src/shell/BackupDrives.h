@@ -17,6 +17,7 @@
 // refuses an empty choice and the program's own drive.
 #pragma once
 
+#include "BackupCopy.h"
 #include "Controls.h"
 #include "Drive.h"
 #include "Form.h"
@@ -56,10 +57,12 @@ QString backupFolderOn(const QString& rootPath);
 QString realRootFolder();
 // How the drive list shows a volume.
 QString volumeCaption(const Volume& v);
-// Finishes or undoes a backup to the volume at `rootPath` that a crash
-// interrupted (finishInterruptedCopy over its vorndal) and tells the user
-// what was found. A backup another program is writing there now is left
-// alone.
+// Finishes or undoes a copy over parent/name that a crash interrupted
+// (finishInterruptedCopy) and tells the user what was found, and which
+// folders beside it could not be removed. A copy another program holds is
+// left alone, unsaid.
+InterruptedCopy tellInterruptedCopy(const QString& parent, const QString& name);
+// The same for the backup on the volume at `rootPath` (its vorndal).
 void tellInterruptedBackup(const QString& rootPath);
 
 inline const char deviceNotReadyMessage[] = "デバイスが準備されていません";

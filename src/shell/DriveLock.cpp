@@ -4,20 +4,18 @@
 #include "Drive.h"
 #include "FilePlace.h"
 #include "Paths.h"
+#include "SystemReason.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Opens the folder `path` as the system resolves it, without waiting for
 // anything (a fifo or a device there is no folder: refused at once).
@@ -76,7 +74,7 @@ DriveLock::Outcome DriveLock::failed(const QString& folder, int error)
     release();
     if (error == EWOULDBLOCK) return Outcome::HeldByOther;
     m_failedFolder = folder;
-    m_error = systemError(error);
+    m_error = systemReason(error);
     return Outcome::Failed;
 }
 
@@ -137,7 +135,7 @@ QString DriveLock::holdSuccessor(int copyFolder)
 {
     dropSuccessor();
     const int fd = ::fcntl(copyFolder, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return systemError(errno);
+    if (fd < 0) return systemReason(errno);
     m_successorFd = fd;
     return QString();
 }

@@ -29,6 +29,7 @@ void frmBuckUp::Command1_Click()
         MsgBox(withCopyFailure(QString::fromUtf8(backupFailedMessage), r), Msg::OKOnly);
         return;
     }
-    MsgBox(QString::fromUtf8(backupDoneMessage), Msg::OKOnly);
+    // A folder the backup no longer needs that could not be removed is named.
+    MsgBox(withCopyLeftOver(QString::fromUtf8(backupDoneMessage), r), Msg::OKOnly);
     Unload();
 }

@@ -71,7 +71,7 @@ void frmRecov::Command1_Click()
         MsgBox(withCopyFailure(QString::fromUtf8(recoveryFailedMessage), r), Msg::OKOnly);
         return;
     }
-    MsgBox(QString::fromUtf8(recoveryDoneMessage), Msg::OKOnly);
+    MsgBox(withCopyLeftOver(QString::fromUtf8(recoveryDoneMessage), r), Msg::OKOnly);
     BK().DlgKekka[0] = 1;
     Unload();
 }

@@ -66,5 +66,7 @@ void saigo(QWidget* mainWindow)
     if (!r.ok) {
         qWarning("copy to the backup folder failed: %s", qUtf8Printable(r.error));
         MsgBox(withCopyFailure(QString::fromUtf8(shutdownCopyFailedMessage), r), Msg::OKOnly | Msg::Exclamation);
+    } else if (!r.leftOver.isEmpty()) {
+        MsgBox(withCopyLeftOver(QString::fromUtf8(shutdownCopyLeftOverMessage), r), Msg::OKOnly | Msg::Exclamation);
     }
 }

@@ -8,7 +8,8 @@
 //    the settings "MainLeft", "MainTop", "MainWidth", "MainHeight" (twips).
 // 4. The backup question; on Yes the real data root is copied over
 //    Drive/vorndalbu (built aside and swapped in when complete; a failure
-//    leaves the earlier backup as it was and is reported before the end).
+//    leaves the earlier backup as it was and is reported before the end, and
+//    so is a folder the copy no longer needs that it could not remove).
 #pragma once
 
 class QWidget;
@@ -20,3 +21,5 @@ inline const char backupQuestion[] =
 inline const char backupQuestionTitle[] = "バックアップの確認";
 inline const char shutdownCopyFailedMessage[] =
     "バックアップフォルダへの上書きに失敗しました。以前のバックアップはそのまま残っています。";
+// The copy made, with a folder it no longer needs that it could not remove.
+inline const char shutdownCopyLeftOverMessage[] = "バックアップフォルダへの上書きは済みました。";

@@ -17,6 +17,7 @@
 #include "SampleData.h"
 #include "Sentaku.h"
 #include "SharedState.h"
+#include "SystemReason.h"
 #include "frmLogin.h"
 #include "frmMain.h"
 #include "frmSplash.h"
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -55,17 +55,8 @@ void installRecordNotices()
 namespace {
 
 // Finishes or undoes a copy over parent/name that a crash interrupted, and
-// tells the user what was found. A copy another program holds is left
-// alone, unsaid.
-InterruptedCopy finish(const QString& parent, const QString& name)
-{
-    QString reason;
-    const InterruptedCopy outcome = finishInterruptedCopy(parent, name, &reason);
-    if (outcome != InterruptedCopy::None && outcome != InterruptedCopy::Held)
-        MsgBox(interruptedCopyMessage(outcome, parent, name, reason),
-               Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
-    return outcome;
-}
+// tells the user what was found (BackupDrives.h).
+InterruptedCopy finish(const QString& parent, const QString& name) { return tellInterruptedCopy(parent, name); }
 
 } // namespace
 
@@ -157,7 +148,7 @@ bool createFirstInstallation()
         if (fd >= 0) ::close(fd);
         if (err != 0)
             failures << QStringLiteral("フォルダ %1 をディスクに書き出せません（%2）")
-                            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(err)));
+                            .arg(QDir::toNativeSeparators(folder), systemReason(err));
     }
     if (!failures.isEmpty()) {
         MsgBox(QStringLiteral("最初の起動の準備ができませんでした。\r%1\r"

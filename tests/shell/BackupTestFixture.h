@@ -14,7 +14,12 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <fcntl.h>
 #include <functional>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Everything under `root`: relative path -> contents ("<dir>" for folders).
 inline QMap<QString, QByteArray> snapshot(const QString& root)
@@ -38,6 +43,47 @@ inline void putFile(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     writeBytes(path, bytes);
 }
+
+// Keeps `file` from being removed until the end of the scope, wherever it
+// is moved meanwhile, as the system refuses it: made immutable where this
+// runs as root (which binds root too: EPERM), else its folder made
+// read-only (EACCES). Not `ok` where neither can be done here.
+class Unremovable {
+public:
+    explicit Unremovable(const QString& file)
+    {
+        m_readOnly = ::getuid() != 0;
+        const QString held = m_readOnly ? QFileInfo(file).path() : file;
+        m_fd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+        ok = m_fd >= 0 && (m_readOnly ? ::fchmod(m_fd, 0500) == 0 : setImmutable(true));
+    }
+    ~Unremovable()
+    {
+        release();
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Unremovable(const Unremovable&) = delete;
+    Unremovable& operator=(const Unremovable&) = delete;
+    void release()
+    {
+        if (!ok) return;
+        ok = false;
+        if (m_readOnly) ::fchmod(m_fd, 0700);
+        else setImmutable(false);
+    }
+    bool ok = false;
+
+private:
+    bool setImmutable(bool on)
+    {
+        int flags = 0;
+        if (::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) != 0) return false;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        return ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    int m_fd = -1;
+    bool m_readOnly = false;
+};
 
 // Runs `act` on the modal window of class W as soon as it is shown; fails
 // the test when no such window comes within two seconds.

@@ -2,6 +2,7 @@
 // damaged ID-counter file, a password file damaged or unreadable.
 #include "BackupCopy.h"
 #include "BackupDrives.h"
+#include "BackupTestFixture.h"
 #include "IdRecovery.h"
 #include "MsgBox.h"
 #include "ModalScript.h"
@@ -10,7 +11,9 @@
 #include "RosterFiles.h"
 #include "Sentaku.h"
 #include "StoreSettingsFiles.h"
+#include "SystemReason.h"
 #include "TestSupport.h"
+#include "frmBuckUp.h"
 #include "frmLogin.h"
 #include "frmRecov.h"
 #include "startup.h"
@@ -51,6 +54,23 @@ protected:
     {
         QDir().mkpath(QFileInfo(at(rel)).path());
         writeBytes(at(rel), lines(values));
+    }
+
+    // The start of a program run later on the same drive.
+    StartOutcome startAgain()
+    {
+        resetSharedState();
+        G().Drive = drive.path();
+        boxes.clear();
+        ModalScript script; // no login, no data choice
+        const StartOutcome outcome = startUp(today);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+        return outcome;
+    }
+    static QStringList entries(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
     }
 
     QStringList boxes;
@@ -138,6 +158,122 @@ TEST_F(StartAfterTrouble, BackupOnAnotherDriveKilledBetweenItsRenamesIsFinished)
               (QStringList{"vorndal", "x"}));
     EXPECT_EQ(readBytes(usb.path() + "/vorndal/ttid.dat"), "newer");
     EXPECT_EQ(boxes, QStringList{interruptedCopyMessage(InterruptedCopy::Finished, usb.path(), "vorndal")});
+}
+
+// What a start finds beside the data folder it reads by the folders' names
+// and the copy's mark inside: a complete copy that was never swapped in
+// goes, and the start says the data is as it was; an unfinished copy that
+// cannot be removed is named with the reason; a ready folder an earlier
+// version left (it bore no mark, so it is either its copy or the folder that
+// copy replaced) is kept and named, the data folder left as it is. (Every
+// ready folder beside the data folder was removed as a copy never swapped
+// in: after the exchange it is the previous data.)
+TEST_F(StartAfterTrouble, FoldersBesideTheDataFolderAreTakenForWhatTheirNamesAndMarksSay)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", QStringList(10, "7"));
+    EXPECT_EQ(startAgain(), StartOutcome::MainMenu); // writes the options, as every first start
+    const auto data = snapshot(at("vorndal"));
+    const QString denied = systemReason(::getuid() == 0 ? EPERM : EACCES);
+
+    // A complete copy, marked, not swapped in.
+    writeFile(".vorndal.ready-Xy12Zq/ttid.dat", QStringList(10, "9"));
+    writeFile(".vorndal.ready-Xy12Zq/.lumora-copy-Xy12Zq", {});
+    EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+    EXPECT_EQ(boxes, QStringList{interruptedCopyMessage(InterruptedCopy::Discarded, drive.path(), "vorndal")});
+    EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
+    EXPECT_EQ(snapshot(at("vorndal")), data);
+
+    // An unfinished copy that cannot be removed.
+    writeFile(".vorndal.staging-Qw12Er/A/meibo.dat", {"half"});
+    {
+        Unremovable stuck(at(".vorndal.staging-Qw12Er/A/meibo.dat"));
+        if (!stuck.ok) GTEST_SKIP() << "no file can be kept from removal here";
+        EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(interruptedCopyMessage(InterruptedCopy::Discarded, drive.path(), "vorndal") + "\r"))
+        << qPrintable(boxes[0]);
+    EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(at(".vorndal.staging-Qw12Er")))) << qPrintable(boxes[0]);
+    EXPECT_TRUE(boxes[0].contains(denied)) << qPrintable(boxes[0]);
+    EXPECT_EQ(snapshot(at("vorndal")), data);
+    EXPECT_EQ(startAgain(), StartOutcome::MainMenu); // removable again: gone
+    EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
+
+    // An earlier version's ready folder: kept, named, at every start.
+    writeFile(".vorndal.ready-Ab34Cd/ttid.dat", QStringList(10, "8"));
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(at(".vorndal.ready-Ab34Cd")))) << qPrintable(boxes[0]);
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("以前の版の Lumora"))) << qPrintable(boxes[0]);
+        EXPECT_FALSE(boxes[0].contains(QStringLiteral("元のデータのまま"))) << qPrintable(boxes[0]);
+        EXPECT_EQ(readBytes(at(".vorndal.ready-Ab34Cd/ttid.dat")), lines(QStringList(10, "8")));
+        EXPECT_EQ(snapshot(at("vorndal")), data);
+    }
+}
+
+// A backup over a previous backup that cannot be removed (a file in it the
+// system refuses to remove): the backup is made, and the clerk is told
+// which folder is left and why. The next start tries again and says only
+// that, never that a copy stopped; once the folder can go, it goes unsaid.
+// (The previous backup stayed under the copy's ready name, the backup was
+// told as done without a word of it, and every later start said a copy to
+// that drive had stopped and the drive held its former data: it held the
+// new backup.)
+TEST_F(StartAfterTrouble, APreviousBackupThatCannotBeRemovedIsNamedAndNoStartMisreportsIt)
+{
+    QTemporaryDir usb;
+    const VolumeLister previous = setVolumeLister(
+        [&] { return QList<Volume>{{drive.path(), "SYSTEM"}, {usb.path(), "USB"}}; });
+    resetBackupState();
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", QStringList(10, "0"));
+    writeFile("vorndal/A/meibo.dat", {"today's roster"});
+    const QString backup = usb.path() + "/vorndal";
+    putFile(backup + "/A/meibo.dat", "older roster");
+    putFile(backup + "/old/kept.dat", "stuck");
+    const QString denied = systemReason(::getuid() == 0 ? EPERM : EACCES);
+    QString left;
+    {
+        Unremovable stuck(backup + "/old/kept.dat");
+        if (!stuck.ok) {
+            setVolumeLister(previous);
+            GTEST_SKIP() << "no file can be kept from removal here";
+        }
+        {
+            frmBuckUp w;
+            ASSERT_TRUE(w.showModeless());
+            ASSERT_TRUE(w.chooseDrive(usb.path()));
+            w.Command1_Click();
+            EXPECT_FALSE(w.isLoaded());
+        }
+        const QStringList beside = entries(usb.path()).filter(".vorndal.");
+        ASSERT_EQ(beside.size(), 1);
+        EXPECT_TRUE(beside[0].startsWith(".vorndal.previous-")) << qPrintable(beside[0]);
+        left = QDir::toNativeSeparators(usb.path() + "/" + beside[0]);
+        EXPECT_EQ(readBytes(backup + "/A/meibo.dat"), lines({"today's roster"}));
+        EXPECT_EQ(readBytes(backup + "/old/kept.dat"), "stuck");
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(backupDoneMessage) + "\r")) << qPrintable(boxes[0]);
+        EXPECT_TRUE(boxes[0].contains(left)) << qPrintable(boxes[0]);
+        EXPECT_TRUE(boxes[0].contains(denied)) << qPrintable(boxes[0]);
+
+        EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(left)) << qPrintable(boxes[0]);
+        EXPECT_TRUE(boxes[0].contains(denied)) << qPrintable(boxes[0]);
+        for (const char* untrue : {"途中で止まって", "元のデータ", "切り替え"})
+            EXPECT_FALSE(boxes[0].contains(QString::fromUtf8(untrue))) << qPrintable(boxes[0]);
+        EXPECT_EQ(readBytes(backup + "/A/meibo.dat"), lines({"today's roster"}));
+    }
+    EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(entries(usb.path()), QStringList{"vorndal"});
+    EXPECT_EQ(readBytes(backup + "/A/meibo.dat"), lines({"today's roster"}));
+    setVolumeLister(previous);
 }
 
 TEST_F(StartAfterTrouble, DamagedIdFileRaisesTheCountersToTheIdsInUse)

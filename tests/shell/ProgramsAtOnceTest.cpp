@@ -3,7 +3,8 @@
 // next system call delayed by strace) while this test program starts
 // Lumora as the clerk would. The start takes nothing another program holds:
 // it ends as "already running", or leaves the other's copy alone; the other
-// program ends whole.
+// program ends whole. And a recovery killed at each of its steps, then the
+// next start.
 #include "BackupCopy.h"
 #include "BackupDrives.h"
 #include "BackupTestFixture.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -245,10 +247,10 @@ TEST_F(ProgramsAtOnce, AStartDuringARecoveryEndsAsAlreadyRunning)
     putFile(usb + "/vorndal/A/meibo.dat", "saved roster");
     ASSERT_TRUE(QDir().mkpath(b));
     ASSERT_TRUE(QFile::link("../a/vorndal", b + "/vorndal"));
-    // The restored copy marked complete, the data folder moved aside, then
-    // the copy's rename into its place held back.
+    // The restored copy named, marked complete, the data folder moved aside,
+    // then the copy's rename into its place held back.
     const auto recovery =
-        startCrashChild("ProgramsAtOnceChild.Recovery", dir.path(), 3, RenameFault::Delay,
+        startCrashChild("ProgramsAtOnceChild.Recovery", dir.path(), 4, RenameFault::Delay,
                         {QStringLiteral("LUMORA_CRASH_CASE=") + kRecovery, "LUMORA_TEST_NO_EXCHANGE=1"}, "renameat2");
     ASSERT_TRUE(waitUntil([&] {
         return !QFileInfo::exists(a + "/vorndal") && entries(a).filter(".vorndal.previous-").size() == 1
@@ -281,7 +283,8 @@ TEST_F(ProgramsAtOnce, ABackupOfAnotherDriveCompletesWhileAStartRuns)
     putFile(usb + "/vorndal/ttid.dat", "older backup");
     putFile(c + "/vorndal/passw.dat", lines({"", "1"}));
     putFile(c + "/vorndal/ttid.dat", lines(QStringList(10, "0")));
-    const auto backup = startCrashChild("ProgramsAtOnceChild.Backup", dir.path(), 1, RenameFault::Delay,
+    // The copy named, built, then its ready name held back.
+    const auto backup = startCrashChild("ProgramsAtOnceChild.Backup", dir.path(), 2, RenameFault::Delay,
                                         {QStringLiteral("LUMORA_CRASH_CASE=") + kBackup}, "renameat2");
     ASSERT_TRUE(waitUntil([&] {
         const QStringList staging = entries(usb).filter(".vorndal.staging-");
@@ -302,4 +305,112 @@ TEST_F(ProgramsAtOnce, ABackupOfAnotherDriveCompletesWhileAStartRuns)
     EXPECT_EQ(entries(usb), QStringList{"vorndal"});
     EXPECT_EQ(readBytes(usb + "/vorndal/ttid.dat"), "a's counters");
     EXPECT_EQ(readBytes(usb + "/vorndal/A/meibo.dat"), "a's roster");
+}
+
+// A backup of another drive to a volume, held back while it makes the folder
+// of its copy (made, its lock not yet taken), while Lumora starts on a drive
+// of its own: the start says nothing and touches nothing, and the backup
+// completes at its first try. (The folder was made under the name a start
+// looks for before it was locked: the start took it for a copy a crash had
+// left, removed it and said a copy had stopped.)
+TEST_F(ProgramsAtOnce, ABackupMakingItsCopyIsLeftAloneByAStart)
+{
+    const QString a = at("a"), c = at("c"), usb = at("usb");
+    putFile(a + "/vorndal/ttid.dat", "a's counters");
+    putFile(a + "/vorndal/A/meibo.dat", "a's roster");
+    putFile(usb + "/vorndal/ttid.dat", "older backup");
+    putFile(c + "/vorndal/passw.dat", lines({"", "1"}));
+    putFile(c + "/vorndal/ttid.dat", lines(QStringList(10, "0")));
+    // The lock of the copy's new folder held back (the data folder's own is
+    // the program's, taken before).
+    const auto backup = startCrashChild("ProgramsAtOnceChild.Backup", dir.path(), 1, RenameFault::Delay,
+                                        {QStringLiteral("LUMORA_CRASH_CASE=") + kBackup}, "flock");
+    ASSERT_TRUE(waitUntil([&] { return !entries(usb).filter(QRegularExpression("^\\.vorndal\\.")).isEmpty(); }));
+    const auto making = snapshot(usb);
+    setVolumeLister([&] { return QList<Volume>{{c, "SYSTEM"}, {usb, "USB"}}; });
+    bool menu = false;
+    {
+        ModalScript script;
+        MsgBoxScript boxes; // not a word
+        EXPECT_EQ(startLumora(c, &menu), 0);
+    }
+    EXPECT_TRUE(menu);
+    EXPECT_EQ(snapshot(usb), making);
+
+    const CrashChildRun run = finishCrashChild(*backup, dir.path());
+    ASSERT_TRUE(run.armed && run.ended && run.saved) << qPrintable(run.output);
+    EXPECT_EQ(entries(usb), QStringList{"vorndal"});
+    EXPECT_EQ(readBytes(usb + "/vorndal/ttid.dat"), "a's counters");
+    EXPECT_EQ(readBytes(usb + "/vorndal/A/meibo.dat"), "a's roster");
+}
+
+// A recovery killed before each of its renames in turn, then Lumora started
+// on its drive: the data folder holds today's data or the backup's, whole,
+// and the start says which. Killed just after the one-step exchange, the
+// data folder already holds the backup's data: the start says the recovery
+// is in place, and removes the previous data only with that said. Nothing
+// of the copy is left beside the data folder but, where a kill came before
+// the copy's folder had its name, that empty folder, which no start takes.
+// (That start said the copy "had not completed, the data is as it was" and
+// then removed the previous data, under the copy's ready name.)
+TEST_F(ProgramsAtOnce, ARecoveryKilledAtAnyStepIsToldAsTheDataFolderStands)
+{
+    const QString a = at("a"), usb = at("usb");
+    const TreeContents today{{"passw.dat", lines({"", "1"})}, {"ttid.dat", lines(QStringList(10, "1"))},
+                             {"opt.dat", lines({"1", "2000", "1", "1", "5", "0", "0"})}, {"A", "<folder>"},
+                             {"A/meibo.dat", "today's roster"}};
+    TreeContents saved = today;
+    saved["ttid.dat"] = lines(QStringList(10, "2"));
+    saved["A/meibo.dat"] = "saved roster";
+    const QString inPlace = interruptedCopyMessage(InterruptedCopy::InPlace, a, "vorndal");
+    const QString asItWas = interruptedCopyMessage(InterruptedCopy::Discarded, a, "vorndal");
+    bool killedAfterTheSwap = false;
+    for (int callNo = 1;; ++callNo) {
+        SCOPED_TRACE(callNo);
+        ASSERT_LE(callNo, 10) << "the recovery never ended";
+        QDir(a).removeRecursively();
+        putTree(a + "/vorndal", today);
+        putTree(usb + "/vorndal", saved);
+        const CrashChildRun run = runCrashChild("ProgramsAtOnceChild.Recovery", dir.path(), callNo, RenameFault::Kill,
+                                                {QStringLiteral("LUMORA_CRASH_CASE=") + kRecovery}, "renameat2");
+        ASSERT_TRUE(run.armed) << qPrintable(run.output);
+        // The data folder holds the backup's data already (and the copy's mark).
+        const bool swapped = readBytes(a + "/vorndal/A/meibo.dat") == "saved roster";
+        QStringList said;
+        const MsgBoxHandler previous = setMsgBoxHandler([&said](const QString& text, int, const QString&) {
+            said << text;
+            return int(Msg::OK);
+        });
+        setVolumeLister([&] { return QList<Volume>{{a, "SYSTEM"}, {usb, "USB"}}; });
+        bool menu = false;
+        {
+            ModalScript script;
+            EXPECT_EQ(startLumora(a, &menu), 0);
+        }
+        setMsgBoxHandler(previous);
+        EXPECT_TRUE(menu);
+        const TreeContents after = treeContents(a + "/vorndal");
+        EXPECT_TRUE(after == today || after == saved);
+        if (run.ended) {
+            EXPECT_TRUE(run.saved);
+            EXPECT_EQ(after, saved);
+            EXPECT_EQ(said, QStringList());
+        } else if (after == saved) {
+            EXPECT_TRUE(swapped); // no start swaps in a copy the recovery had not
+            EXPECT_EQ(said, QStringList{inPlace});
+            killedAfterTheSwap = true;
+        } else {
+            EXPECT_TRUE(said.isEmpty() || said == QStringList{asItWas}) << qPrintable(said.join('\n'));
+        }
+        QStringList beside = entries(a);
+        beside.removeAll("vorndal");
+        for (const QString& n : beside) {
+            EXPECT_TRUE(n.startsWith(".vorndal.making-")) << qPrintable(n);
+            EXPECT_EQ(entries(a + "/" + n), QStringList());
+        }
+        EXPECT_EQ(entries(usb), QStringList{"vorndal"});
+        EXPECT_EQ(treeContents(usb + "/vorndal"), saved);
+        if (run.ended) break;
+    }
+    EXPECT_TRUE(killedAfterTheSwap);
 }

@@ -12,6 +12,7 @@
 #include "RootListFiles.h"
 #include "SharedRoutines.h"
 #include "StoreFolders.h"
+#include "SystemReason.h"
 #include "SampleData.h"
 #include "Sentaku.h"
 #include "TestSupport.h"
@@ -841,7 +842,7 @@ TEST_F(ShellStartup, ADataFolderBoundUnderAnotherDriveSharesItsLock)
 TEST_F(ShellStartup, ADataFolderThatIsNoFolderIsRefusedAtOnce)
 {
     const QString folder = drive.path() + "/vorndal";
-    const QString notADirectory = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    const QString notADirectory = systemReason(ENOTDIR);
     for (const char* kind : {"fifo", "device"}) {
         SCOPED_TRACE(kind);
         QFile::remove(folder);
@@ -866,12 +867,12 @@ TEST_F(ShellStartup, ADataFolderThatIsNoFolderIsRefusedAtOnce)
     // that then finds no folder (ENOENT).
     const QString tree = drive.path() + "/t", closed = tree + "/drive";
     ASSERT_TRUE(QDir().mkpath(closed));
-    const QByteArray denied = std::strerror(EACCES);
+    const QString denied = systemReason(EACCES);
     const int rc = asOrdinaryUser(tree, [&] {
         if (::chmod(QFile::encodeName(closed).constData(), 0555) != 0) return 2;
         DriveLock lock(closed);
         if (lock.tryLock() != DriveLock::Outcome::Failed) return 3;
-        return lock.error() == QString::fromLocal8Bit(denied) ? 0 : 4;
+        return lock.error() == denied ? 0 : 4;
     });
     EXPECT_EQ(rc, 0);
 }
