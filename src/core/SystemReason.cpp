@@ -23,6 +23,8 @@ QString systemReason(int err)
     case EMFILE:
     case ENFILE: return QStringLiteral("開いているファイルが多すぎます");
     case ENOMEM: return QStringLiteral("メモリが足りません");
+    case ENODEV:
+    case ENXIO: return QStringLiteral("ドライブが見つかりません");
     case EFBIG: return QStringLiteral("ファイルが大きすぎます");
     default: return QStringLiteral("システムエラー %1").arg(err);
     }

@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 QString driveFolder()
 {
     const QString env = qEnvironmentVariable("LUMORA_DRIVE");
@@ -31,8 +34,12 @@ QString existingAncestor(const QString& path)
 
 } // namespace
 
-bool makeFolder(const QString& path)
+bool makeFolder(const QString& path, int* error)
 {
+    const auto fail = [error](int err) {
+        if (error) *error = err;
+        return false;
+    };
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (QFileInfo(clean).isDir()) return true;
     // Collect the missing parts first so that each new folder gets owner-only rights.
@@ -45,10 +52,14 @@ bool makeFolder(const QString& path)
         p = parent;
     }
     for (const QString& m : missing) {
-        if (!QDir().mkdir(m) && !QFileInfo(m).isDir()) return false;
+        if (::mkdir(QFile::encodeName(m).constData(), 0700) != 0) {
+            const int err = errno;
+            if (err != EEXIST) return fail(err);
+            if (!QFileInfo(m).isDir()) return fail(ENOTDIR);
+        }
         QFile::setPermissions(m, ownerOnly);
     }
-    return QFileInfo(clean).isDir();
+    return QFileInfo(clean).isDir() || fail(ENOTDIR);
 }
 
 bool folderExists(const QString& path) { return QFileInfo(path).isDir(); }

@@ -12,8 +12,9 @@
 
 QString driveFolder();
 
-// Creates the folder and any missing parents (new ones owner-only).
-bool makeFolder(const QString& path);
+// Creates the folder and any missing parents (new ones owner-only). On
+// failure `error`, when given, gets the system's error number.
+bool makeFolder(const QString& path, int* error = nullptr);
 bool folderExists(const QString& path);
 
 struct Volume {

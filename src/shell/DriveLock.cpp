@@ -83,11 +83,8 @@ DriveLock::Outcome DriveLock::lockDrive()
     if (m_driveFd >= 0) return Outcome::Locked;
     m_error.clear();
     m_failedFolder.clear();
-    if (!folderExists(m_drive) && !makeFolder(m_drive)) {
-        m_failedFolder = m_drive;
-        m_error = QStringLiteral("フォルダを作れません");
-        return Outcome::Failed;
-    }
+    int makeError = 0;
+    if (!folderExists(m_drive) && !makeFolder(m_drive, &makeError)) return failed(m_drive, makeError);
     int openError = 0;
     const int fd = openFolder(m_drive, openError);
     if (fd < 0) return failed(m_drive, openError);

@@ -872,7 +872,11 @@ TEST_F(ShellStartup, ADataFolderThatIsNoFolderIsRefusedAtOnce)
         if (::chmod(QFile::encodeName(closed).constData(), 0555) != 0) return 2;
         DriveLock lock(closed);
         if (lock.tryLock() != DriveLock::Outcome::Failed) return 3;
-        return lock.error() == denied ? 0 : 4;
+        if (lock.error() != denied) return 4;
+        // The drive's own folder cannot be made there either: its reason too.
+        DriveLock inside(closed + "/new-drive");
+        if (inside.tryLock() != DriveLock::Outcome::Failed) return 5;
+        return inside.error() == denied ? 0 : 6;
     });
     EXPECT_EQ(rc, 0);
 }
