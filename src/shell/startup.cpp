@@ -17,6 +17,7 @@
 #include "SampleData.h"
 #include "Sentaku.h"
 #include "SharedState.h"
+#include "SystemReason.h"
 #include "frmLogin.h"
 #include "frmMain.h"
 #include "frmSplash.h"
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -157,7 +157,7 @@ bool createFirstInstallation()
         if (fd >= 0) ::close(fd);
         if (err != 0)
             failures << QStringLiteral("フォルダ %1 をディスクに書き出せません（%2）")
-                            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(err)));
+                            .arg(QDir::toNativeSeparators(folder), systemReason(err));
     }
     if (!failures.isEmpty()) {
         MsgBox(QStringLiteral("最初の起動の準備ができませんでした。\r%1\r"
