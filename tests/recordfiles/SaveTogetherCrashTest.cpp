@@ -81,6 +81,7 @@ QString told(const QString& dir)
 // The child: the save of the parent's drive, armed to fail at a rename (or
 // at the system calls the parent names). Case "full": the store list too
 // large for the disk left, so the save fails while it writes and is undone.
+// Case "one": the store list saved alone.
 TEST(SaveTogetherCrash, Child)
 {
     const QString dir = crashChildDir();
@@ -93,6 +94,11 @@ TEST(SaveTogetherCrash, Child)
         FileSizeLimit limit(64 * 1024);
         ASSERT_TRUE(failAtRename());
         childSaveEnded(saveNewData(dir, QByteArray(100000, 'x')));
+        return;
+    }
+    if (crashChildCase() == "one") {
+        ASSERT_TRUE(failAtRename());
+        childSaveEnded(writeFileAtomically(dir + "/vorndal/misena.dat", "new stores\r\n"));
         return;
     }
     ASSERT_TRUE(failAtRename());
@@ -694,4 +700,30 @@ TEST_F(SaveTogetherCrashTest, ADataFolderReplacedWhileASaveWaitsIsNeverWritten)
     EXPECT_TRUE(said.contains(QStringLiteral("移されたか"))) << qPrintable(said);
     EXPECT_EQ(treeContents(data()), other);
     EXPECT_EQ(treeContents(held), before);
+}
+
+// A save of one file whose flush fails at each point (its record, which it
+// then does without, its temporary file, the folder after its rename): a
+// failure is told; one after the rename as a save made whose folder could
+// not be flushed (it was told nothing); the file is then new, else old, and
+// nothing of the save is left after the next start.
+TEST_F(SaveTogetherCrashTest, AFlushFailingInASaveOfOneFileIsTold)
+{
+    bool toldSaved = false, toldFailed = false;
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        putTree(data(), before);
+        const CrashChildRun run = runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail,
+                                                {"LUMORA_CRASH_CASE=one"}, "fsync,fdatasync");
+        ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
+        const QString said = told(drive.path());
+        EXPECT_TRUE(said.isEmpty() || said.contains(systemReason(EIO))) << qPrintable(said);
+        EXPECT_TRUE(run.saved || !said.isEmpty());
+        toldSaved = toldSaved || (run.saved && !said.isEmpty());
+        toldFailed = toldFailed || !run.saved;
+        EXPECT_TRUE(finishInterruptedSaves());
+        EXPECT_EQ(readBytes(data() + "/misena.dat"), QByteArray(run.saved ? "new stores\r\n" : "old stores\r\n"));
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+    }
+    EXPECT_TRUE(toldSaved && toldFailed);
 }

@@ -127,6 +127,10 @@ bool failAtRename()
         QThread::msleep(10);
     }
     if (!tracedNow()) return false;
+    // strace is named the tracer as it seizes the process, a moment before
+    // it stops it and starts watching its calls: the first calls after that
+    // would pass unseen.
+    QThread::msleep(100);
     QFile armed(markFile(crashChildDir(), "armed"));
     return armed.open(QIODevice::WriteOnly);
 }
