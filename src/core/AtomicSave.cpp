@@ -1,5 +1,8 @@
 #include "AtomicSave.h"
 
+#include "StoreName.h"
+#include "SystemReason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -10,6 +13,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,8 +34,8 @@ constexpr qint64 kRecordMax = 4 * 1024 * 1024;
 
 QByteArray enc(const QString& path) { return QFile::encodeName(path); }
 QString dec(const QByteArray& path) { return QFile::decodeName(path); }
-QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 QString shown(const QByteArray& path) { return QDir::toNativeSeparators(dec(path)); }
+QString why(int err) { return QStringLiteral("（%1）").arg(systemReason(err)); }
 
 QByteArray folderOf(const QByteArray& path)
 {
@@ -70,16 +75,84 @@ bool isOwnSaveName(const QByteArray& name)
     return name == kRecordName || isOwnName(name, kTempSuffix) || isOwnName(name, kOldSuffix);
 }
 
+// Whether `name` (a folder's name, as the system spells it) is one a store's
+// folder may take: the one rule of the store register (StoreName.h).
+bool isStoreFolderName(const QByteArray& name)
+{
+    const QString named = dec(name);
+    return enc(named) == name && storeNameFault(named) == StoreNameFault::None;
+}
+
+// ---- The folders a save works in, each by its descriptor
+
+// The folders of a save, or of a start's finish, each opened once and
+// acted in by its descriptor (openat, renameat, unlinkat, linkat, fsync).
+// The folders inside the base (the record's folder: the data folder held)
+// are reached from its descriptor name by name, never through a link, so a
+// folder put in the place of one of them (or of the data folder itself)
+// after they were opened is never written into; a folder outside it (that
+// of a CSV or PDF) is opened by its path.
+class Folders {
+public:
+    Folders() = default;
+    // `base` (owned) is the descriptor of the folder `basePath`; -1: none.
+    Folders(int base, const QByteArray& basePath) : m_base(base), m_basePath(basePath) {}
+    ~Folders()
+    {
+        for (const auto& [path, fd] : m_open) ::close(fd);
+        if (m_base >= 0) ::close(m_base);
+    }
+    Folders(const Folders&) = delete;
+    Folders& operator=(const Folders&) = delete;
+
+    int base() const { return m_base; }
+    const QByteArray& basePath() const { return m_basePath; }
+    bool inside(const QByteArray& path) const
+    {
+        return m_base >= 0 && (path == m_basePath || path.startsWith(m_basePath + '/'));
+    }
+    // The descriptor of the folder `folder` (a path as the steps name it);
+    // -1 with the system's error in `err` when it cannot be opened.
+    int folder(const QByteArray& folder, int& err)
+    {
+        if (m_base >= 0 && folder == m_basePath) return m_base;
+        if (const auto it = m_open.find(folder); it != m_open.end()) return it->second;
+        int fd = -1;
+        if (inside(folder)) {
+            const int parent = this->folder(folderOf(folder), err);
+            if (parent < 0) return -1;
+            fd = ::openat(parent, nameOf(folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        } else {
+            fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+        }
+        if (fd < 0) {
+            err = errno;
+            return -1;
+        }
+        m_open.emplace(folder, fd);
+        return fd;
+    }
+
+private:
+    int m_base = -1;
+    QByteArray m_basePath;
+    std::map<QByteArray, int> m_open;
+};
+
 enum class Kind { Missing, File, Folder, Other, Unknown };
 // What stands at `path` (a link is no folder nor file: Other). Unknown when
 // the look-up fails for another reason than "no such file" (its error in
-// `err`).
-Kind kindAt(const QByteArray& path, struct stat* out = nullptr, int* err = nullptr)
+// `err`), a folder on the way that is no folder included.
+Kind kindAt(Folders& f, const QByteArray& path, struct stat* out = nullptr, int* err = nullptr)
 {
+    int e = 0;
+    const int dir = f.folder(folderOf(path), e);
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) {
-        if (err) *err = errno;
-        return errno == ENOENT ? Kind::Missing : Kind::Unknown;
+    if (dir >= 0 && ::fstatat(dir, nameOf(path).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) e = errno;
+    if (e != 0) {
+        if (err) *err = e;
+        return e == ENOENT ? Kind::Missing : Kind::Unknown;
     }
     if (out) *out = st;
     if (S_ISREG(st.st_mode)) return Kind::File;
@@ -87,25 +160,36 @@ Kind kindAt(const QByteArray& path, struct stat* out = nullptr, int* err = nullp
     return Kind::Other;
 }
 
-// Flushes the folder's entries to disk; 0 or the error.
-int syncFolder(const QByteArray& folder)
+// Renames `from` to `to`, both in one folder; 0 or the error.
+int renameIn(Folders& f, const QByteArray& from, const QByteArray& to)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int err = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return err;
+    int err = 0;
+    const int dir = f.folder(folderOf(from), err);
+    if (dir < 0) return err;
+    const int toDir = f.folder(folderOf(to), err);
+    if (toDir < 0) return err;
+    return ::renameat(dir, nameOf(from).constData(), toDir, nameOf(to).constData()) == 0 ? 0 : errno;
 }
 
-// Flushes every folder of `folders`; the first error, empty when all were.
-QString syncFolders(const std::set<QByteArray>& folders)
+// Removes the file `path`; 0 or the error.
+int unlinkIn(Folders& f, const QByteArray& path)
 {
-    QString error;
-    for (const QByteArray& f : folders)
-        if (const int err = syncFolder(f); err != 0 && error.isEmpty())
-            error = QStringLiteral("cannot flush the folder %1 to disk: %2").arg(shown(f), systemError(err));
-    return error;
+    int err = 0;
+    const int dir = f.folder(folderOf(path), err);
+    if (dir < 0) return err;
+    return ::unlinkat(dir, nameOf(path).constData(), 0) == 0 ? 0 : errno;
 }
+
+// Flushes the folder's entries to disk; 0 or the error.
+int syncFolder(Folders& f, const QByteArray& folder)
+{
+    int err = 0;
+    const int fd = f.folder(folder, err);
+    if (fd < 0) return err;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// ---- What the user is told
 
 // What a save's end, its undo or a start's finish could not do: a line for
 // the user each, with the system's error behind it.
@@ -122,52 +206,79 @@ struct Trouble {
 
 QString notPutInPlace(const QByteArray& path, int err)
 {
-    return QStringLiteral("%1 を保存の前か後の内容にそろえられませんでした（%2）").arg(shown(path), systemError(err));
+    return QStringLiteral("%1 を保存の前か後の内容にそろえられませんでした%2").arg(shown(path), why(err));
 }
 QString notRemoved(const QByteArray& path, int err)
 {
-    return QStringLiteral("保存の途中のファイル %1 を取り除けませんでした（%2）").arg(shown(path), systemError(err));
+    return QStringLiteral("保存の途中のファイル %1 を取り除けませんでした%2").arg(shown(path), why(err));
 }
 QString notLookedAt(const QByteArray& path, int err)
 {
-    return QStringLiteral("%1 を確かめられませんでした（%2）").arg(shown(path), systemError(err));
+    return QStringLiteral("%1 を確かめられませんでした%2").arg(shown(path), why(err));
 }
 QString notFlushed(const QByteArray& folder, int err)
 {
-    return QStringLiteral("フォルダ %1 をディスクに書き込めませんでした（%2）").arg(shown(folder), systemError(err));
+    return QStringLiteral("フォルダ %1 をディスクに書き込めませんでした%2").arg(shown(folder), why(err));
 }
 QString recordNotRemoved(const QByteArray& record, int err)
 {
-    return QStringLiteral("保存の記録 %1 を取り除けませんでした（%2）").arg(shown(record), systemError(err));
+    return QStringLiteral("保存の記録 %1 を取り除けませんでした%2").arg(shown(record), why(err));
 }
+QString notOpened(const QByteArray& folder, int err)
+{
+    return QStringLiteral("フォルダ %1 を開けませんでした%2").arg(shown(folder), why(err));
+}
+
+QString pendingSaveError(const QByteArray& record)
+{
+    return QStringLiteral("保存の途中の記録 %1 が残っているため、保存できません。"
+                          "Lumora を終了して、もう一度起動してください。起動のときに、その保存を終わらせます")
+        .arg(shown(record));
+}
+
+QString leftForTheStart()
+{
+    return QStringLiteral("保存の途中の記録を残しました。Lumora を終了して、もう一度起動してください。"
+                          "それまで、ほかの保存もできません");
+}
+
+// What the user is told when a save was made but could not be ended
+// cleanly: the record stays for the next start.
+QString savedButLeft(const QStringList& lines)
+{
+    return QStringLiteral("保存しましたが、次のことができませんでした。\r%1\r%2")
+        .arg(lines.join(QStringLiteral("\r")), leftForTheStart());
+}
+
+QString joined(const QString& first, const QString& then) { return first + QStringLiteral("\r") + then; }
 
 // Flushes every folder of `folders`, each failure added to `t`; a folder
 // that is not there (nothing of the save in it) has nothing to flush.
-void syncFoldersAt(const std::set<QByteArray>& folders, Trouble& t)
+void syncFoldersAt(Folders& f, const std::set<QByteArray>& folders, Trouble& t)
 {
-    for (const QByteArray& f : folders)
-        if (const int err = syncFolder(f); err != 0 && err != ENOENT) t.add(notFlushed(f, err), err);
+    for (const QByteArray& folder : folders)
+        if (const int err = syncFolder(f, folder); err != 0 && err != ENOENT) t.add(notFlushed(folder, err), err);
 }
 
-// Writes all of `bytes` to `fd`; the error, empty on success.
-QString writeWhole(int fd, const char* data, qint64 size)
+// The same, the failures as one text (empty when every folder was flushed).
+QString syncFolders(Folders& f, const std::set<QByteArray>& folders)
+{
+    Trouble t;
+    syncFoldersAt(f, folders, t);
+    return t.lines.join(QStringLiteral("\r"));
+}
+
+// Writes all of `data` to `fd`; 0 or the error.
+int writeWhole(int fd, const char* data, qint64 size)
 {
     qint64 done = 0;
     while (done < size) {
         const ssize_t n = ::write(fd, data + done, size_t(size - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : ENOSPC;
-            return QStringLiteral("only %1 of %2 bytes written: %3").arg(done).arg(size).arg(systemError(err));
-        }
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
         done += n;
     }
-    return QString();
-}
-
-int renameOver(const QByteArray& from, const QByteArray& to)
-{
-    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    return 0;
 }
 
 // ---- The commit record
@@ -208,32 +319,13 @@ QByteArray recordText(const std::vector<Entry>& entries, const QByteArray& folde
     return t + "end\n";
 }
 
-QString pendingSaveError(const QByteArray& record)
-{
-    return QStringLiteral("保存の途中の記録 %1 が残っているため、保存できません。"
-                          "Lumora を終了して、もう一度起動してください。起動のときに、その保存を終わらせます")
-        .arg(shown(record));
-}
-
-QString leftForTheStart()
-{
-    return QStringLiteral("保存の途中の記録を残しました。Lumora を終了して、もう一度起動してください。"
-                          "それまで、ほかの保存もできません");
-}
-
-// What the user is told when a save was made but could not be ended
-// cleanly: the record stays for the next start.
-QString savedButLeft(const QStringList& lines)
-{
-    return QStringLiteral("保存しましたが、次のことができませんでした。\r%1\r%2")
-        .arg(lines.join(QStringLiteral("\r")), leftForTheStart());
-}
-
-// The record of the save under way: made where none is, flushed with every
-// entry before the first temporary file, marked "commit" or "undo", then
-// removed. A record that is there already belongs to a save not finished
-// yet: it is never written over, and no save is made until a start has
-// finished it.
+// The record of the save under way, in the folder of the descriptor it is
+// given: made where none is, flushed with every entry before the first
+// temporary file, marked "commit" or "undo", then removed. A record that is
+// there already belongs to a save not finished yet: it is never written
+// over, and no save is made until a start has finished it. A mark that
+// cannot be confirmed is taken back (settle): the record is cut back to
+// what it held before, and flushed.
 class Record {
 public:
     ~Record() { close(); }
@@ -241,54 +333,68 @@ public:
     // record could not be made whole and could not be removed either: it
     // stays for the next start.
     enum class Opened { Yes, NoFolder, Pending, Failed, Left };
-    Opened open(const QString& folder, const std::vector<Entry>& entries, QString& error)
+    Opened open(int folder, const QByteArray& folderPath, const std::vector<Entry>& entries, QString& error)
     {
-        if (folder.isEmpty()) return Opened::NoFolder;
-        m_folder = enc(folder);
-        m_path = m_folder + '/' + kRecordName;
-        const QByteArray text = recordText(entries, m_folder);
+        if (folder < 0) return Opened::NoFolder;
+        m_folder = folder;
+        m_path = folderPath + '/' + kRecordName;
+        const QByteArray text = recordText(entries, folderPath);
         if (text.size() > kRecordMax) {
-            error = QStringLiteral("the save's record %1 would be too large").arg(shown(m_path));
+            error = QStringLiteral("保存の記録 %1 が大きくなりすぎます").arg(shown(m_path));
             return Opened::Failed;
         }
-        m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        m_fd = ::openat(folder, kRecordName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_fd < 0) {
             const int err = errno;
             if (err == EEXIST) {
                 error = pendingSaveError(m_path);
                 return Opened::Pending;
             }
-            // No data folder (yet): no record can be kept, and none is
-            // needed for what lies outside it.
-            if (err == ENOENT) return Opened::NoFolder;
-            error = QStringLiteral("cannot keep the save's record %1: %2").arg(shown(m_path), systemError(err));
+            error = QStringLiteral("保存の記録 %1 を作れませんでした%2").arg(shown(m_path), why(err));
             return Opened::Failed;
         }
-        error = writeWhole(m_fd, text.constData(), text.size());
-        if (error.isEmpty() && ::fsync(m_fd) != 0)
-            error = QStringLiteral("cannot flush the save's record %1: %2").arg(shown(m_path), systemError(errno));
-        if (error.isEmpty())
-            if (const int err = syncFolder(m_folder); err != 0)
-                error = QStringLiteral("cannot flush the folder %1 to disk: %2").arg(shown(m_folder), systemError(err));
+        int err = writeWhole(m_fd, text.constData(), text.size());
+        if (err == 0 && ::fsync(m_fd) != 0) err = errno;
+        if (err != 0) error = QStringLiteral("保存の記録 %1 を書き込めませんでした%2").arg(shown(m_path), why(err));
+        if (err == 0 && ::fsync(m_folder) != 0) error = notFlushed(folderPath, errno);
         if (!error.isEmpty()) {
             if (const QString left = remove(); !left.isEmpty()) {
-                error += QStringLiteral("; ") + left + QStringLiteral("; ") + leftForTheStart();
+                error = joined(joined(error, left), leftForTheStart());
                 return Opened::Left;
             }
             return Opened::Failed;
         }
+        m_made = text.size();
+        m_length = m_made;
         return Opened::Yes;
     }
     bool isOpen() const { return m_fd >= 0; }
+    // Its length once made whole, and once "commit" is on disk.
+    qint64 made() const { return m_made; }
+    qint64 committed() const { return m_committed; }
     // Adds "commit" or "undo" and flushes it; the error, empty on success.
     QString mark(const char* state)
     {
         if (m_fd < 0) return QString();
         const QByteArray line = QByteArray(state) + '\n';
-        QString error = writeWhole(m_fd, line.constData(), line.size());
-        if (error.isEmpty() && ::fsync(m_fd) != 0) error = systemError(errno);
-        if (error.isEmpty()) return error;
-        return QStringLiteral("cannot mark the save's record %1 \"%2\": %3").arg(shown(m_path), state, error);
+        int err = writeWhole(m_fd, line.constData(), line.size());
+        if (err == 0 && ::fsync(m_fd) != 0) err = errno;
+        if (err == 0) {
+            m_length += line.size();
+            if (line == "commit\n") m_committed = m_length;
+            return QString();
+        }
+        return QStringLiteral("保存の記録 %1 に、保存を%2印を書き込めませんでした%3")
+            .arg(shown(m_path), line == "commit\n" ? QStringLiteral("確定する") : QStringLiteral("取り消す"), why(err));
+    }
+    // Cuts the record back to `length` (what it held before a mark that
+    // could not be confirmed) and flushes it: true once that is on disk.
+    bool settle(qint64 length)
+    {
+        if (m_fd < 0 || length <= 0 || ::ftruncate(m_fd, length) != 0 || ::fsync(m_fd) != 0) return false;
+        m_length = length;
+        if (m_committed > length) m_committed = 0;
+        return true;
     }
     // The save is over: the record goes. Returns the error, empty when it
     // went; otherwise it stays, and every save is refused until a start
@@ -297,7 +403,7 @@ public:
     {
         if (m_fd < 0) return QString();
         close();
-        if (::unlink(m_path.constData()) == 0 || errno == ENOENT) return QString();
+        if (::unlinkat(m_folder, kRecordName, 0) == 0 || errno == ENOENT) return QString();
         return recordNotRemoved(m_path, errno);
     }
     // The save could not be ended: the record stays for the next start.
@@ -308,8 +414,10 @@ public:
     }
 
 private:
-    QByteArray m_folder, m_path;
+    QByteArray m_path;
+    int m_folder = -1; // the descriptor of the record's folder (not its own)
     int m_fd = -1;
+    qint64 m_made = 0, m_committed = 0, m_length = 0;
 };
 
 // ---- Writing a replacement
@@ -318,43 +426,64 @@ private:
 // flushes it; the error, empty on success. A temporary file made and not
 // written whole stays for the caller, which removes every file of the
 // save's own (removeLeftovers) and reports what cannot go.
-QString writeTemporary(const QByteArray& temp, const QByteArray& target, const QByteArray& bytes, bool ownerOnly)
+QString writeTemporary(Folders& f, const QByteArray& temp, const QByteArray& target, const QByteArray& bytes,
+                       bool ownerOnly)
 {
+    int err = 0;
+    const int dir = f.folder(folderOf(target), err);
+    if (dir < 0) return notOpened(folderOf(target), err);
+    const QByteArray name = nameOf(target);
     struct stat st {};
-    const bool there = ::stat(target.constData(), &st) == 0;
-    if (there && S_ISDIR(st.st_mode)) return QStringLiteral("%1 is a folder").arg(dec(target));
+    const bool there = ::fstatat(dir, name.constData(), &st, 0) == 0;
+    if (there && S_ISDIR(st.st_mode)) return QStringLiteral("%1 はフォルダです").arg(shown(target));
     // A file the user may not write is not replaced behind its back.
-    if (there && ::access(target.constData(), W_OK) != 0)
-        return QStringLiteral("the file %1 is not writable: %2").arg(dec(target), systemError(errno));
+    if (there && ::faccessat(dir, name.constData(), W_OK, 0) != 0)
+        return QStringLiteral("ファイル %1 には書き込めません%2").arg(shown(target), why(errno));
     const mode_t mode = there ? (st.st_mode & 07777) : (ownerOnly ? 0600 : 0666);
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, there ? 0600 : mode);
-    if (fd < 0) return QStringLiteral("cannot create %1: %2").arg(dec(temp), systemError(errno));
+    const int fd = ::openat(dir, nameOf(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            there ? 0600 : mode);
+    if (fd < 0) return QStringLiteral("一時ファイル %1 を作れませんでした%2").arg(shown(temp), why(errno));
     QString error;
     // A replaced file keeps its permissions.
     if (there && ::fchmod(fd, mode) != 0)
-        error = QStringLiteral("cannot set the permissions of %1: %2").arg(dec(temp), systemError(errno));
-    if (error.isEmpty()) error = writeWhole(fd, bytes.constData(), bytes.size());
-    if (error.isEmpty() && ::fsync(fd) != 0) error = QStringLiteral("flush to disk failed: ") + systemError(errno);
-    if (::close(fd) != 0 && error.isEmpty()) error = QStringLiteral("close failed: ") + systemError(errno);
+        error = QStringLiteral("一時ファイル %1 の権限を設定できませんでした%2").arg(shown(temp), why(errno));
+    if (error.isEmpty())
+        if (const int w = writeWhole(fd, bytes.constData(), bytes.size()); w != 0)
+            error = QStringLiteral("一時ファイル %1 に書き込めませんでした%2").arg(shown(temp), why(w));
+    if (error.isEmpty() && ::fsync(fd) != 0)
+        error = QStringLiteral("一時ファイル %1 をディスクに書き込めませんでした%2").arg(shown(temp), why(errno));
+    if (::close(fd) != 0 && error.isEmpty())
+        error = QStringLiteral("一時ファイル %1 に書き込めませんでした%2").arg(shown(temp), why(errno));
     return error;
 }
 
 // Keeps the old content of `target` under `old`: a second name of the same
 // file, or a flushed copy where the file system has no hard links.
-QString keepOld(const QByteArray& target, const QByteArray& old)
+QString keepOld(Folders& f, const QByteArray& target, const QByteArray& old)
 {
-    if (::link(target.constData(), old.constData()) == 0) return QString();
-    const int linkErr = errno;
-    if (linkErr != EPERM && linkErr != ENOTSUP && linkErr != EOPNOTSUPP && linkErr != EMLINK && linkErr != EXDEV)
-        return QStringLiteral("cannot keep the old %1: %2").arg(dec(target), systemError(linkErr));
-    QFile in(dec(target));
-    if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("cannot read %1: %2").arg(dec(target), in.errorString());
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return QStringLiteral("cannot read %1: %2").arg(dec(target), in.errorString());
-    return writeTemporary(old, target, bytes, true);
+    int err = 0;
+    const int dir = f.folder(folderOf(target), err);
+    if (dir < 0) return notOpened(folderOf(target), err);
+    if (::linkat(dir, nameOf(target).constData(), dir, nameOf(old).constData(), 0) == 0) return QString();
+    err = errno;
+    if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP && err != EMLINK && err != EXDEV)
+        return QStringLiteral("元のファイル %1 を残せませんでした%2").arg(shown(target), why(err));
+    QByteArray bytes;
+    const int in = ::openat(dir, nameOf(target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    err = in < 0 ? errno : 0;
+    for (char chunk[65536]; err == 0;) {
+        const ssize_t n = ::read(in, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = errno;
+        if (n <= 0) break;
+        bytes.append(chunk, n);
+    }
+    if (in >= 0) ::close(in);
+    if (err != 0) return QStringLiteral("元のファイル %1 を読み込めませんでした%2").arg(shown(target), why(err));
+    return writeTemporary(f, old, target, bytes, true);
 }
 
-std::vector<Entry> entriesOf(const std::vector<SaveStep>& steps, bool keepOlds)
+std::vector<Entry> entriesOf(Folders& f, const std::vector<SaveStep>& steps, bool keepOlds)
 {
     std::vector<Entry> entries;
     entries.reserve(steps.size());
@@ -367,7 +496,7 @@ std::vector<Entry> entriesOf(const std::vector<SaveStep>& steps, bool keepOlds)
         } else {
             e.to = enc(s.path);
             e.from = ownNameBeside(e.to, kTempSuffix);
-            e.hadOld = keepOlds && kindAt(e.to) == Kind::File;
+            e.hadOld = keepOlds && kindAt(f, e.to) == Kind::File;
             if (e.hadOld) e.old = ownNameBeside(e.to, kOldSuffix);
         }
         entries.push_back(std::move(e));
@@ -375,16 +504,31 @@ std::vector<Entry> entriesOf(const std::vector<SaveStep>& steps, bool keepOlds)
     return entries;
 }
 
-// Why the folder step `e` cannot be made; empty when it can.
-QString moveProblem(const Entry& e)
+// Whether `path` is `folder` itself or lies below it.
+bool under(const QByteArray& path, const QByteArray& folder) { return path == folder || path.startsWith(folder + '/'); }
+
+// Why the folder step `e` of `entries` cannot be made; empty when it can. A
+// store's folder is renamed beside itself, between two names the store
+// register takes, with nothing of the save inside it: what a start finishes.
+QString moveProblem(Folders& f, const Entry& e, const std::vector<Entry>& entries)
 {
+    for (const QByteArray& path : {e.from, e.to})
+        if (!isStoreFolderName(nameOf(path)))
+            return QStringLiteral("「%1」は店舗のフォルダの名前に使えないため、フォルダ %2 の名前を変えられません")
+                .arg(dec(nameOf(path)), shown(e.from));
+    if (folderOf(e.from) != folderOf(e.to) || e.from == e.to)
+        return QStringLiteral("フォルダ %1 の名前を %2 に変えられません").arg(shown(e.from), shown(e.to));
+    for (const Entry& other : entries)
+        if (!other.move && (under(other.to, e.from) || under(other.to, e.to)))
+            return QStringLiteral("フォルダ %1 の名前を変える保存では、その中のファイル %2 を保存できません")
+                .arg(shown(e.from), shown(other.to));
     struct stat from {}, to {};
-    if (kindAt(e.from, &from) != Kind::Folder) return QStringLiteral("the folder %1 is not there").arg(dec(e.from));
-    const Kind there = kindAt(e.to, &to);
+    if (kindAt(f, e.from, &from) != Kind::Folder) return QStringLiteral("フォルダ %1 がありません").arg(shown(e.from));
+    const Kind there = kindAt(f, e.to, &to);
     // A file system that ignores letter case finds the folder itself under
     // its new name: that is no clash.
     if (there != Kind::Missing && !(from.st_dev == to.st_dev && from.st_ino == to.st_ino))
-        return QStringLiteral("%1 is already there").arg(dec(e.to));
+        return QStringLiteral("%1 が既にあります").arg(shown(e.to));
     return QString();
 }
 
@@ -392,16 +536,16 @@ QString moveProblem(const Entry& e)
 // where it is there; anything else under that name is never touched. What
 // cannot be removed (nor looked up) is added to `t`; the folder of what was
 // removed to `removedIn`.
-void removeOwn(const QByteArray& path, const char* suffix, Trouble& t, std::set<QByteArray>& removedIn)
+void removeOwn(Folders& f, const QByteArray& path, const char* suffix, Trouble& t, std::set<QByteArray>& removedIn)
 {
     if (!isOwnName(nameOf(path), suffix)) return;
     int err = 0;
-    const Kind k = kindAt(path, nullptr, &err);
+    const Kind k = kindAt(f, path, nullptr, &err);
     if (k == Kind::Unknown) t.add(notRemoved(path, err), err);
     if (k != Kind::File) return;
-    if (::unlink(path.constData()) == 0) {
+    if (const int gone = unlinkIn(f, path); gone == 0) {
         removedIn.insert(folderOf(path));
-    } else if (const int gone = errno; gone != ENOENT) {
+    } else if (gone != ENOENT) {
         t.add(notRemoved(path, gone), gone);
     }
 }
@@ -411,34 +555,15 @@ void removeOwn(const QByteArray& path, const char* suffix, Trouble& t, std::set<
 // record names them), their removal is flushed to disk before the record
 // goes. What cannot go, or cannot be flushed, is added to `t`: it is still
 // named by the record, which then stays.
-void removeLeftovers(const std::vector<Entry>& entries, Trouble& t, bool record)
+void removeLeftovers(Folders& f, const std::vector<Entry>& entries, Trouble& t, bool record)
 {
     std::set<QByteArray> removedIn;
     for (const Entry& e : entries) {
         if (e.move) continue;
-        removeOwn(e.from, kTempSuffix, t, removedIn);
-        if (e.hadOld) removeOwn(e.old, kOldSuffix, t, removedIn);
+        removeOwn(f, e.from, kTempSuffix, t, removedIn);
+        if (e.hadOld) removeOwn(f, e.old, kOldSuffix, t, removedIn);
     }
-    if (record) syncFoldersAt(removedIn, t);
-}
-
-// Ends a save that did not take effect: its own files go, then its record.
-// What cannot go is added to `error`; the record then stays (it names what
-// is left) for the next start.
-void dropSave(const std::vector<Entry>& entries, Record& record, QString& error)
-{
-    Trouble t;
-    removeLeftovers(entries, t, record.isOpen());
-    if (t.any()) {
-        error += QStringLiteral("; ") + t.lines.join(QStringLiteral("; "));
-        if (record.isOpen()) {
-            record.close();
-            error += QStringLiteral("; ") + leftForTheStart();
-        }
-        return;
-    }
-    if (const QString left = record.remove(); !left.isEmpty())
-        error += QStringLiteral("; ") + left + QStringLiteral("; ") + leftForTheStart();
+    if (record) syncFoldersAt(f, removedIn, t);
 }
 
 // The folders a save's renames change.
@@ -462,13 +587,24 @@ std::set<QByteArray> foldersWrittenIn(const std::vector<Entry>& entries)
     return folders;
 }
 
+// Makes the step `e`; 0 or the error.
+int makeStep(Folders& f, const Entry& e) { return renameIn(f, e.from, e.to); }
+
 // Takes back the step `e`, made before a failure; 0 or the error.
-int undoStep(const Entry& e)
+int undoStep(Folders& f, const Entry& e)
 {
-    if (e.move) return renameOver(e.to, e.from);
-    if (e.hadOld) return renameOver(e.old, e.to);
+    if (e.move) return renameIn(f, e.to, e.from);
+    if (e.hadOld) return renameIn(f, e.old, e.to);
     // A file that was not there before goes again.
-    return ::unlink(e.to.constData()) == 0 || errno == ENOENT ? 0 : errno;
+    const int err = unlinkIn(f, e.to);
+    return err == ENOENT ? 0 : err;
+}
+
+QString notMade(const Entry& e, int err)
+{
+    if (e.move)
+        return QStringLiteral("フォルダ %1 の名前を %2 に変えられませんでした%3").arg(shown(e.from), shown(e.to), why(err));
+    return QStringLiteral("%1 を新しい内容に置き換えられませんでした%2").arg(shown(e.to), why(err));
 }
 
 // ---- Reading a record at the next start
@@ -478,13 +614,6 @@ struct ReadRecord {
     bool whole = false; // every entry was written ("end")
     QByteArray state;   // "", "commit" or "undo": the last one written whole
     bool outside = false; // its one step is a file outside the record's folder
-};
-
-// Where a save renames a folder: the store roots, relative to the record's
-// folder ("" the folder itself), and the names no store folder takes there.
-struct MovePlaces {
-    std::set<QByteArray> roots;
-    std::set<QByteArray> reserved;
 };
 
 // Whether `rel` names something inside a folder by a plain relative path:
@@ -506,20 +635,58 @@ QByteArray parentOf(const QByteArray& rel)
 }
 
 // Whether the move of the folder `from` to `to` (paths relative to the
-// record's folder) renames a store's folder beside itself: both names in one
-// store root, two names, neither one of the save's own nor one that no
-// store folder takes.
-bool renamesBesideItself(const QByteArray& from, const QByteArray& to, const MovePlaces& places)
+// record's folder) renames a store's folder beside itself: both names in
+// one store root of `roots`, two names, each one the store register takes
+// (never one of the save's own, which begin with a dot, nor one of the
+// root's own folders and files, letter case aside).
+bool renamesBesideItself(const QByteArray& from, const QByteArray& to, const std::set<QByteArray>& roots)
 {
     const QByteArray root = parentOf(from);
-    if (parentOf(to) != root || !places.roots.count(root) || from == to) return false;
-    for (const QByteArray& name : {nameOf(from), nameOf(to)})
-        if (isOwnSaveName(name) || places.reserved.count(name)) return false;
-    return true;
+    if (parentOf(to) != root || !roots.count(root) || from == to) return false;
+    return isStoreFolderName(nameOf(from)) && isStoreFolderName(nameOf(to));
 }
 
-// Whether `path` is `folder` itself or lies below it.
-bool under(const QByteArray& path, const QByteArray& folder) { return path == folder || path.startsWith(folder + '/'); }
+// One step of the record, from the line's fields `f`, checked on its own
+// (readRecord): true when it is a step a save of `folder` writes.
+bool readStep(const QList<QByteArray>& f, const QByteArray& folder, const std::set<QByteArray>& roots, Entry& e,
+              bool& outside)
+{
+    if (f.size() == 3 && f[0] == "move") {
+        e.move = true;
+    } else if (f.size() != 4 || f[0] != "replace") {
+        return false;
+    }
+    const QByteArray inside = folder + '/';
+    // A field as a path under `folder`; `out` set for an absolute path that
+    // does not lie in it.
+    auto place = [&inside](const QByteArray& field, QByteArray& path, bool& out) {
+        QByteArray named = QByteArray::fromPercentEncoding(field);
+        out = false;
+        if (named.startsWith(inside)) named = named.mid(inside.size());
+        if (named.startsWith('/')) {
+            out = true;
+            path = named;
+            return plainRelative(named.mid(1)) && path.size() < PATH_MAX;
+        }
+        path = inside + named;
+        return plainRelative(named) && path.size() < PATH_MAX;
+    };
+    bool fromOut = false, toOut = false, oldOut = false;
+    if (!place(f[1], e.from, fromOut) || !place(f[2], e.to, toOut)) return false;
+    if (!e.move && f[3] != "-") {
+        e.hadOld = true;
+        if (!place(f[3], e.old, oldOut)) return false;
+    }
+    if (fromOut != toOut || (e.hadOld && oldOut != toOut)) return false;
+    outside = toOut;
+    if (isOwnSaveName(nameOf(e.to))) return false;
+    // A store's folder renamed beside itself, in the folder alone.
+    if (e.move) return !toOut && renamesBesideItself(e.from.mid(inside.size()), e.to.mid(inside.size()), roots);
+    // The temporary and kept files lie beside their file, under the
+    // program's own names.
+    if (!isOwnName(nameOf(e.from), kTempSuffix) || folderOf(e.from) != folderOf(e.to)) return false;
+    return !e.hadOld || (isOwnName(nameOf(e.old), kOldSuffix) && folderOf(e.old) == folderOf(e.to));
+}
 
 // Parses the record `text` kept in `folder` (as the system resolves it).
 // False when it holds what no save of that folder writes: a line of
@@ -529,11 +696,12 @@ bool under(const QByteArray& path, const QByteArray& folder) { return path == fo
 // file, a step over one of the save's own files, a path named twice (a save
 // writes each file once, and gives every temporary and kept file a name of
 // its own), a save of one file committed or keeping an old file, a folder
-// renamed other than beside itself in a store root, or a file saved in a
-// folder renamed with it. `cut` is set for a record that
-// stops inside its first line (a crash while it was made). What stands on
-// the disk is looked at afterwards (recordOnDisk).
-bool readRecord(const QByteArray& text, const QByteArray& folder, const MovePlaces& places, ReadRecord& r, bool& cut)
+// renamed other than beside itself in a store root between two names the
+// store register takes, or a file saved in a folder renamed with it. `cut`
+// is set for a record that stops inside its first line (a crash while it
+// was made). What stands on the disk is looked at afterwards (recordOnDisk).
+bool readRecord(const QByteArray& text, const QByteArray& folder, const std::set<QByteArray>& roots, ReadRecord& r,
+                bool& cut)
 {
     cut = false;
     const qsizetype firstEnd = text.indexOf('\n');
@@ -545,56 +713,20 @@ bool readRecord(const QByteArray& text, const QByteArray& folder, const MovePlac
     // The last piece follows the last line end: a line cut short.
     const qsizetype whole = lines.size() - 1;
     if (lines[0] != kRecordHeader) return false;
-    const QByteArray inside = folder + '/';
-    // A field as a path under `folder`; `outside` set for an absolute path
-    // that does not lie in it.
-    auto place = [&](const QByteArray& field, QByteArray& path, bool& outside) {
-        QByteArray named = QByteArray::fromPercentEncoding(field);
-        outside = false;
-        if (named.startsWith(inside)) named = named.mid(inside.size());
-        if (named.startsWith('/')) {
-            outside = true;
-            path = named;
-            return plainRelative(named.mid(1)) && path.size() < PATH_MAX;
-        }
-        path = inside + named;
-        return plainRelative(named) && path.size() < PATH_MAX;
-    };
     qsizetype i = 1;
     bool anyOutside = false;
     std::set<QByteArray> seen;     // every path the record names
     std::vector<QByteArray> moved; // every folder name a rename names
     for (; i < whole && lines[i] != "end"; ++i) {
-        const QList<QByteArray> f = lines[i].split(' ');
         Entry e;
-        if (f.size() == 3 && f[0] == "move") {
-            e.move = true;
-        } else if (f.size() != 4 || f[0] != "replace") {
-            return false;
-        }
-        bool fromOut = false, toOut = false, oldOut = false;
-        if (!place(f[1], e.from, fromOut) || !place(f[2], e.to, toOut)) return false;
-        if (!e.move && f[3] != "-") {
-            e.hadOld = true;
-            if (!place(f[3], e.old, oldOut)) return false;
-        }
-        if (fromOut != toOut || (e.hadOld && oldOut != toOut)) return false;
-        anyOutside = anyOutside || toOut;
-        if (isOwnSaveName(nameOf(e.to))) return false;
+        bool outside = false;
+        if (!readStep(lines[i].split(' '), folder, roots, e, outside)) return false;
+        anyOutside = anyOutside || outside;
         for (const QByteArray& path : {e.from, e.to, e.old})
             if (!path.isEmpty() && !seen.insert(path).second) return false;
         if (e.move) {
-            // A store's folder renamed beside itself, in the folder alone.
-            if (toOut || !renamesBesideItself(e.from.mid(inside.size()), e.to.mid(inside.size()), places))
-                return false;
             moved.push_back(e.from);
             moved.push_back(e.to);
-        } else {
-            // The temporary and kept files lie beside their file, under the
-            // program's own names.
-            if (!isOwnName(nameOf(e.from), kTempSuffix) || folderOf(e.from) != folderOf(e.to)) return false;
-            if (e.hadOld && (!isOwnName(nameOf(e.old), kOldSuffix) || folderOf(e.old) != folderOf(e.to)))
-                return false;
         }
         r.entries.push_back(std::move(e));
     }
@@ -631,21 +763,49 @@ QString notAFile(const QByteArray& path)
     return QStringLiteral("%1 はファイルではありません").arg(shown(path));
 }
 
+// Why the temporary file `temp` of a save of one file outside the record's
+// folder is not one of this folder's: it lies in a folder holding a save
+// record of its own (in that folder or one above it: a record other than
+// `own`, another data folder's). Empty when it is not; what cannot be
+// looked at is added to `t`.
+QString inAnotherDataFolder(const QByteArray& temp, const struct stat& own, Trouble& t)
+{
+    // The folders above it as the system resolves them: a link on the way
+    // into another data folder is seen there.
+    QByteArray at = folderOf(temp);
+    if (char* real = ::realpath(at.constData(), nullptr)) {
+        at = real;
+        std::free(real);
+    }
+    for (;;) {
+        const QByteArray there = (at == "/" ? QByteArray() : at) + '/' + kRecordName;
+        struct stat st {};
+        if (::lstat(there.constData(), &st) == 0) {
+            if (st.st_dev != own.st_dev || st.st_ino != own.st_ino)
+                return QStringLiteral("%1 は、保存の記録 %2 を持つ別のデータのフォルダの中にあります")
+                    .arg(shown(temp), shown(there));
+        } else if (const int err = errno; err != ENOENT && err != ENOTDIR) {
+            t.add(notLookedAt(there, err), err);
+        }
+        if (at == "/") return QString();
+        at = folderOf(at);
+    }
+}
+
 // Whether the record read stands on the disk as a save of this folder
 // leaves it, looked at before anything is touched: on the way from the
 // folder to each path only folders (no link, no file); a replaced file, its
 // temporary file and its kept file each a file or nothing; a folder
 // renamed either not yet (the folder under its old name, nothing under the
 // new one) or already (the other way round); outside the folder, a
-// temporary file that lies in no folder holding a save record of its own
-// (in that folder or one above it: a record other than `own`, another data
-// folder's). Returns why not (the record is then damaged), empty when it
-// does; what cannot be looked at is added to `t`.
-QString recordOnDisk(const ReadRecord& rec, const QByteArray& folder, const struct stat& own, Trouble& t)
+// temporary file in no other data folder (inAnotherDataFolder). Returns why
+// not (the record is then damaged), empty when it does; what cannot be
+// looked at is added to `t`.
+QString recordOnDisk(Folders& f, const ReadRecord& rec, const struct stat& own, Trouble& t)
 {
-    auto look = [&t](const QByteArray& path, struct stat* st = nullptr) {
+    auto look = [&t, &f](const QByteArray& path, struct stat* st = nullptr) {
         int err = 0;
-        const Kind k = kindAt(path, st, &err);
+        const Kind k = kindAt(f, path, st, &err);
         if (k == Kind::Unknown) t.add(notLookedAt(path, err), err);
         return k;
     };
@@ -653,35 +813,15 @@ QString recordOnDisk(const ReadRecord& rec, const QByteArray& folder, const stru
     if (rec.outside) {
         const Entry& e = rec.entries[0];
         if (!fileOrNothing(look(e.from))) return notAFile(e.from);
-        if (kindAt(e.to) == Kind::Folder) return notAFile(e.to);
-        // The folders above it as the system resolves them: a link on the
-        // way into another data folder is seen there.
-        QByteArray at = folderOf(e.from);
-        if (char* real = ::realpath(at.constData(), nullptr)) {
-            at = real;
-            std::free(real);
-        }
-        for (;;) {
-            const QByteArray there = (at == "/" ? QByteArray() : at) + '/' + kRecordName;
-            struct stat st {};
-            if (::lstat(there.constData(), &st) == 0) {
-                if (st.st_dev != own.st_dev || st.st_ino != own.st_ino)
-                    return QStringLiteral("%1 は、保存の記録 %2 を持つ別のデータのフォルダの中にあります")
-                        .arg(shown(e.from), shown(there));
-            } else if (const int err = errno; err != ENOENT && err != ENOTDIR) {
-                t.add(notLookedAt(there, err), err);
-            }
-            if (at == "/") break;
-            at = folderOf(at);
-        }
-        return QString();
+        if (kindAt(f, e.to) == Kind::Folder) return notAFile(e.to);
+        return inAnotherDataFolder(e.from, own, t);
     }
-    const QByteArray inside = folder + '/';
+    const QByteArray inside = f.basePath() + '/';
     for (const Entry& e : rec.entries) {
         for (const QByteArray& path : {e.from, e.to, e.old}) {
             if (path.isEmpty()) continue;
             // Only folders on the way: nothing leads out of the folder.
-            QByteArray at = folder;
+            QByteArray at = f.basePath();
             const QList<QByteArray> parts = path.mid(inside.size()).split('/');
             for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
                 at += '/' + parts[i];
@@ -713,78 +853,82 @@ QString recordOnDisk(const ReadRecord& rec, const QByteArray& folder, const stru
 
 // Carries the save of `entries` to its end after "commit"; what could not
 // be put in place is added to `t`.
-void carryForward(const std::vector<Entry>& entries, Trouble& t)
+void carryForward(Folders& f, const std::vector<Entry>& entries, Trouble& t)
 {
     for (const Entry& e : entries) {
         int err = 0;
         if (e.move) {
-            const Kind kf = kindAt(e.from, nullptr, &err);
-            const Kind kt = kf == Kind::Unknown ? kf : kindAt(e.to, nullptr, &err);
+            const Kind kf = kindAt(f, e.from, nullptr, &err);
+            const Kind kt = kf == Kind::Unknown ? kf : kindAt(f, e.to, nullptr, &err);
             if (kf == Kind::Unknown || kt == Kind::Unknown) {
                 t.add(notPutInPlace(e.to, err), err);
             } else if (kf == Kind::Folder && kt == Kind::Missing) {
-                if (const int r = renameOver(e.from, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
+                if (const int r = renameIn(f, e.from, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
             }
             continue;
         }
-        const Kind k = kindAt(e.from, nullptr, &err);
+        const Kind k = kindAt(f, e.from, nullptr, &err);
         if (k == Kind::Unknown) {
             t.add(notPutInPlace(e.to, err), err);
         } else if (k == Kind::File) {
-            if (const int r = renameOver(e.from, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
+            if (const int r = renameIn(f, e.from, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
         }
+    }
+}
+
+// Takes back the file step `e` after "undo"; what could not be put back is
+// added to `t`.
+void carryFileBack(Folders& f, const Entry& e, Trouble& t)
+{
+    int err = 0;
+    // Its temporary file still there: this step was never made.
+    const Kind temp = kindAt(f, e.from, nullptr, &err);
+    if (temp == Kind::Unknown) {
+        t.add(notPutInPlace(e.to, err), err);
+        return;
+    }
+    if (temp == Kind::File) return;
+    if (e.hadOld) {
+        const Kind old = kindAt(f, e.old, nullptr, &err);
+        if (old == Kind::Unknown) {
+            t.add(notPutInPlace(e.to, err), err);
+        } else if (old == Kind::File) {
+            if (const int r = renameIn(f, e.old, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
+        }
+        return;
+    }
+    // A file new with the save was removed when the save undid it, or is
+    // removed now; one that is gone already stays gone.
+    const Kind now = kindAt(f, e.to, nullptr, &err);
+    if (now == Kind::Unknown) {
+        t.add(notPutInPlace(e.to, err), err);
+    } else if (now == Kind::File) {
+        if (const int gone = unlinkIn(f, e.to); gone != 0 && gone != ENOENT) t.add(notPutInPlace(e.to, gone), gone);
     }
 }
 
 // Undoes the save of `entries` after "undo", the last step first; what
 // could not be put back is added to `t`.
-void carryBack(const std::vector<Entry>& entries, Trouble& t)
+void carryBack(Folders& f, const std::vector<Entry>& entries, Trouble& t)
 {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const Entry& e = *it;
+        if (!e.move) {
+            carryFileBack(f, e, t);
+            continue;
+        }
         int err = 0;
-        if (e.move) {
-            const Kind kt = kindAt(e.to, nullptr, &err);
-            const Kind kf = kt == Kind::Unknown ? kt : kindAt(e.from, nullptr, &err);
-            if (kf == Kind::Unknown || kt == Kind::Unknown) {
-                t.add(notPutInPlace(e.from, err), err);
-            } else if (kt == Kind::Folder && kf == Kind::Missing) {
-                if (const int r = renameOver(e.to, e.from); r != 0) t.add(notPutInPlace(e.from, r), r);
-            }
-            continue;
-        }
-        // Its temporary file still there: this step was never made.
-        const Kind temp = kindAt(e.from, nullptr, &err);
-        if (temp == Kind::Unknown) {
-            t.add(notPutInPlace(e.to, err), err);
-            continue;
-        }
-        if (temp == Kind::File) continue;
-        if (e.hadOld) {
-            const Kind old = kindAt(e.old, nullptr, &err);
-            if (old == Kind::Unknown) {
-                t.add(notPutInPlace(e.to, err), err);
-            } else if (old == Kind::File) {
-                if (const int r = renameOver(e.old, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
-            }
-            continue;
-        }
-        // A file new with the save was removed when the save undid it, or
-        // is removed now; one that is gone already stays gone.
-        const Kind now = kindAt(e.to, nullptr, &err);
-        if (now == Kind::Unknown) {
-            t.add(notPutInPlace(e.to, err), err);
-        } else if (now == Kind::File && ::unlink(e.to.constData()) != 0) {
-            if (const int gone = errno; gone != ENOENT) t.add(notPutInPlace(e.to, gone), gone);
+        const Kind kt = kindAt(f, e.to, nullptr, &err);
+        const Kind kf = kt == Kind::Unknown ? kt : kindAt(f, e.from, nullptr, &err);
+        if (kf == Kind::Unknown || kt == Kind::Unknown) {
+            t.add(notPutInPlace(e.from, err), err);
+        } else if (kt == Kind::Folder && kf == Kind::Missing) {
+            if (const int r = renameIn(f, e.to, e.from); r != 0) t.add(notPutInPlace(e.from, r), r);
         }
     }
 }
 
-} // namespace
-
 // ---- The data folder held
-
-namespace {
 
 std::function<int()>& heldDataFolder()
 {
@@ -792,7 +936,356 @@ std::function<int()>& heldDataFolder()
     return held;
 }
 
+// A descriptor of the record folder `recordFolder` of its own: opened from
+// the data folder held while `recordFolder` leads to it (so that the save
+// or the finish acts on the folder held, whatever takes its path later),
+// otherwise by its path. -1 with the error in `err` when there is none.
+int openRecordFolder(const QString& recordFolder, int& err)
+{
+    err = ENOENT;
+    if (recordFolder.isEmpty()) return -1;
+    const int held = heldDataFolder() ? heldDataFolder()() : -1;
+    const int fd = held >= 0 && heldFolderProblem(recordFolder).isEmpty()
+                       ? ::openat(held, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                       : ::open(enc(recordFolder).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    err = fd < 0 ? errno : 0;
+    return fd;
+}
+
+// ---- A save
+
+// A save of several steps, or of one, as saveSteps makes it (AtomicSave.h),
+// in its phases: the checks and the record, the temporary and kept files,
+// the commit, the renames, the end. Each failure ends it as the record on
+// disk says: before "commit" (or once it is taken back) every file of the
+// save's own goes and every file is as before; after "commit" nothing is
+// dropped until "undo" is on disk.
+class Save {
+public:
+    Save(const std::vector<SaveStep>& steps, const QString& recordFolder)
+        : m_steps(steps), m_recordFolder(recordFolder), m_together(steps.size() > 1)
+    {
+    }
+    SaveOutcome run()
+    {
+        if (begin() && writeAll() && commit() && renameAll()) end();
+        return m_out;
+    }
+
+private:
+    bool begin();
+    bool writeAll();
+    bool commit();
+    bool renameAll();
+    void end();
+    void renameFailed(size_t i, int err);
+    void commitNotConfirmed();
+    void drop();
+    void leaveToTheStart(SaveOutcome::Later later, const QString& why);
+    bool fail(int step, const QString& error)
+    {
+        m_out.failed = step;
+        m_out.error = error;
+        return false;
+    }
+
+    const std::vector<SaveStep>& m_steps;
+    QString m_recordFolder;
+    const bool m_together;
+    bool m_anyInside = false;
+    std::unique_ptr<Folders> m_folders;
+    std::vector<Entry> m_entries;
+    Record m_record;
+    SaveOutcome m_out;
+};
+
+// Only into the data folder the program holds (setHeldDataFolder). A file
+// outside it (a CSV, a PDF) is still saved while that path leads elsewhere,
+// whole by its one rename, with no record kept there.
+bool Save::begin()
+{
+    if (const QString problem = heldFolderProblem(m_recordFolder); !problem.isEmpty()) {
+        const QByteArray inside = enc(m_recordFolder) + '/';
+        if (m_steps.size() != 1 || m_steps[0].kind != SaveStep::Kind::Replace
+            || enc(m_steps[0].path).startsWith(inside))
+            return fail(-1, problem);
+        m_recordFolder.clear();
+    }
+    if (m_steps.empty()) return false;
+    int err = 0;
+    const int base = openRecordFolder(m_recordFolder, err);
+    // No data folder (yet): no record can be kept, and none is needed for
+    // what lies outside it. A save of several files never goes on without.
+    if (base < 0 && err != ENOENT && m_together)
+        return fail(-1, QStringLiteral("保存の記録を置くフォルダ %1 を開けませんでした%2")
+                            .arg(QDir::toNativeSeparators(m_recordFolder), why(err)));
+    m_folders = std::make_unique<Folders>(base, base < 0 ? QByteArray() : enc(m_recordFolder));
+    m_entries = entriesOf(*m_folders, m_steps, m_together);
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_folders->inside(m_entries[i].to)) m_anyInside = true;
+        if (m_entries[i].move)
+            if (const QString p = moveProblem(*m_folders, m_entries[i], m_entries); !p.isEmpty())
+                return fail(int(i), p);
+    }
+    // The record first, so that no temporary file is made unnamed. A save of
+    // one file is whole without it, so it goes on when no record can be
+    // kept; several files never do. A record already there is a save not
+    // finished: no save is made over it.
+    QString error;
+    const Record::Opened opened = m_record.open(base, m_folders->basePath(), m_entries, error);
+    if (opened == Record::Opened::Pending || opened == Record::Opened::Left
+        || (opened == Record::Opened::Failed && m_together))
+        return fail(-1, error);
+    return true;
+}
+
+bool Save::writeAll()
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& e = m_entries[i];
+        if (e.move) continue;
+        const SaveStep& s = m_steps[i];
+        QString error = writeTemporary(*m_folders, e.from, e.to, s.bytes, s.ownerOnly);
+        if (error.isEmpty() && e.hadOld) error = keepOld(*m_folders, e.to, e.old);
+        if (!error.isEmpty()) {
+            fail(int(i), error);
+            drop();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Before anything is renamed: the data folder's path still leads to the
+// folder held (the save was made in that folder, never in one put in its
+// place meanwhile, which is left untouched); for several steps, the names of
+// the temporary and kept files on disk (a committed record never names a
+// file a power cut lost), then "commit".
+bool Save::commit()
+{
+    QString error = m_anyInside ? heldFolderProblem(m_recordFolder) : QString();
+    if (error.isEmpty() && m_together) error = syncFolders(*m_folders, foldersWrittenIn(m_entries));
+    if (!error.isEmpty()) {
+        fail(-1, error);
+        drop();
+        return false;
+    }
+    if (!m_together) return true;
+    if (const QString marked = m_record.mark("commit"); !marked.isEmpty()) {
+        fail(-1, marked);
+        commitNotConfirmed();
+        return false;
+    }
+    return true;
+}
+
+// "commit" could not be confirmed on disk (its write or flush failed, after
+// it may have reached the file): the record is cut back to what it held
+// before, and the save dropped. Never finished by a start: the clerk is told
+// it failed.
+void Save::commitNotConfirmed()
+{
+    if (m_record.settle(m_record.made())) {
+        drop();
+        return;
+    }
+    leaveToTheStart(SaveOutcome::Later::FinishesOrUndoes, m_out.error);
+}
+
+bool Save::renameAll()
+{
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (const int err = makeStep(*m_folders, m_entries[i]); err != 0) {
+            renameFailed(i, err);
+            return false;
+        }
+    return true;
+}
+
+// The rename of step `i` failed. A save of one step is whole as it is. After
+// "commit", "undo" goes on disk first; then the steps made so far are taken
+// back and the save dropped: every file as before. Where "undo" cannot be
+// written, the record is cut back to a state a start acts on as told: to
+// before its commit while nothing was renamed (the save dropped), else to
+// "commit" (the next start carries the save to its end, and the clerk is
+// told so).
+void Save::renameFailed(size_t i, int err)
+{
+    fail(int(i), notMade(m_entries[i], err));
+    if (!m_together) {
+        drop();
+        return;
+    }
+    if (const QString marked = m_record.mark("undo"); !marked.isEmpty()) {
+        m_out.error = joined(m_out.error, marked);
+        if (i == 0 && m_record.settle(m_record.made())) {
+            drop();
+        } else if (m_record.settle(m_record.committed())) {
+            leaveToTheStart(SaveOutcome::Later::Finishes, m_out.error);
+        } else {
+            leaveToTheStart(SaveOutcome::Later::FinishesOrUndoes, m_out.error);
+        }
+        return;
+    }
+    bool undone = true;
+    for (size_t j = i; j-- > 0;) undone = undoStep(*m_folders, m_entries[j]) == 0 && undone;
+    const QString synced = syncFolders(*m_folders, foldersRenamedIn(m_entries));
+    if (undone && synced.isEmpty()) {
+        drop();
+        return;
+    }
+    // The next start undoes what is left.
+    m_record.close();
+    m_out.error = joined(m_out.error, QStringLiteral("それまでに保存したファイルを、すべては元に戻せませんでした"));
+    if (!synced.isEmpty()) m_out.error = joined(m_out.error, synced);
+    m_out.error = joined(m_out.error, leftForTheStart());
+}
+
+// Every file renamed. Their folders flushed, the old files' second names
+// go, then the record; what cannot be done is told, and the record naming
+// it stays for the next start (meanwhile every save is refused, as the
+// notice says). The save is made: after "commit" every later start leaves
+// every file new.
+void Save::end()
+{
+    Trouble flushed;
+    syncFoldersAt(*m_folders, foldersRenamedIn(m_entries), flushed);
+    // A save of several steps not known to be on disk stays committed: the
+    // next start carries it to its end again and flushes it.
+    if (flushed.any() && m_together && m_record.isOpen()) {
+        m_record.close();
+        m_out.notice = savedButLeft(flushed.lines);
+        return;
+    }
+    Trouble t;
+    removeLeftovers(*m_folders, m_entries, t, m_record.isOpen());
+    QStringList lines = flushed.lines + t.lines;
+    if (t.any() && m_record.isOpen()) {
+        m_record.close();
+        m_out.notice = savedButLeft(lines);
+        return;
+    }
+    if (!t.any())
+        if (const QString left = m_record.remove(); !left.isEmpty()) {
+            m_out.notice = savedButLeft(lines << left);
+            return;
+        }
+    if (!lines.isEmpty())
+        m_out.notice = QStringLiteral("保存しましたが、次のことができませんでした。\r") + lines.join(QStringLiteral("\r"));
+}
+
+// Ends a save that did not take effect, as the record on disk says (never
+// committed, or undone): its own files go, then its record. What cannot go
+// is added to the error; the record then stays (it names what is left) for
+// the next start.
+void Save::drop()
+{
+    Trouble t;
+    removeLeftovers(*m_folders, m_entries, t, m_record.isOpen());
+    if (t.any()) {
+        m_out.error = joined(m_out.error, t.lines.join(QStringLiteral("\r")));
+        if (m_record.isOpen()) {
+            m_record.close();
+            m_out.error = joined(m_out.error, leftForTheStart());
+        }
+        return;
+    }
+    if (const QString left = m_record.remove(); !left.isEmpty())
+        m_out.error = joined(joined(m_out.error, left), leftForTheStart());
+}
+
+// The save is neither made nor dropped: everything stays for the next
+// start, which carries it to its end (or, when the record's last mark is
+// not known, to its end or back, as the record on disk says).
+void Save::leaveToTheStart(SaveOutcome::Later later, const QString& why)
+{
+    m_record.close();
+    m_out.later = later;
+    m_out.error = joined(why, later == SaveOutcome::Later::Finishes
+                                  ? QStringLiteral("この保存は、次に Lumora を起動したときに最後まで終わらせます"
+                                                   "（保存した内容になります）。それまで、ほかの保存はできません")
+                                  : QStringLiteral("保存の記録を書き直せなかったため、この保存は、次に Lumora を"
+                                                   "起動したときに、最後まで終わらせるか、すべて元に戻します"
+                                                   "（どちらになるかは、ディスクに残った記録によります）。"
+                                                   "それまで、ほかの保存はできません"));
+}
+
+// ---- A start's finish
+
+// Reads the record `name` in the folder `folder` into `text`: a plain file
+// only, never waited on (a fifo), never read whole when it is larger than
+// any save writes. `st` gets what it is. Empty when it was read; else why
+// not (with the system's error in `err`, or 0), or "-" when there is none.
+QString readRecordFile(int folder, QByteArray& text, struct stat& st, int& err)
+{
+    err = 0;
+    const int fd = ::openat(folder, kRecordName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno;
+        if (err == ENOENT) return QStringLiteral("-");
+        if (err == ELOOP) {
+            err = 0;
+            return QStringLiteral("ファイルではありません");
+        }
+        return systemReason(err);
+    }
+    QString refused;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+        refused = systemReason(err);
+    } else if (!S_ISREG(st.st_mode)) {
+        refused = QStringLiteral("ファイルではありません");
+    } else if (st.st_size > kRecordMax) {
+        refused = QStringLiteral("保存の記録としては大きすぎます");
+    }
+    qsizetype got = 0;
+    if (refused.isEmpty()) {
+        text = QByteArray(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, size_t(text.size() - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) err = errno;
+            if (n <= 0) break;
+            got += n;
+        }
+        if (err != 0) refused = systemReason(err);
+        else if (got > kRecordMax) refused = QStringLiteral("保存の記録としては大きすぎます");
+    }
+    ::close(fd);
+    text.truncate(got);
+    return refused;
+}
+
+// Acts on the record read, looked at whole on disk first: after "commit"
+// every step is carried to its end; after "undo" the steps made are taken
+// back; before "commit" nothing was renamed but by a save of one step,
+// which is whole as it is. Then what the save made of its own goes
+// (outside the folder: the one temporary file of a save of one file), on
+// disk before the record that names it. Returns why the record is damaged,
+// empty when it is not; what could not be done is added to `t`.
+QString actOnRecord(Folders& f, const ReadRecord& rec, const struct stat& st, InterruptedSaveResult& r, Trouble& t)
+{
+    if (const QString reason = recordOnDisk(f, rec, st, t); !reason.isEmpty()) return reason;
+    if (!t.any() && !rec.outside) {
+        if (rec.state == "commit") {
+            carryForward(f, rec.entries, t);
+            r.outcome = InterruptedSave::Finished;
+        } else {
+            if (rec.state == "undo") carryBack(f, rec.entries, t);
+            r.outcome = InterruptedSave::Undone;
+        }
+        syncFoldersAt(f, foldersRenamedIn(rec.entries), t);
+    }
+    if (!t.any()) {
+        if (rec.outside) r.outcome = InterruptedSave::Undone;
+        removeLeftovers(f, rec.entries, t, true);
+    }
+    return QString();
+}
+
 } // namespace
+
+// ---- The data folder held
 
 QString heldFolderProblem(const QString& recordFolder)
 {
@@ -810,128 +1303,15 @@ QString heldFolderProblem(const QString& recordFolder)
 
 void setHeldDataFolder(std::function<int()> heldFolder) { heldDataFolder() = std::move(heldFolder); }
 
-SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& heldRecordFolder)
+SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordFolder)
 {
-    // Only into the data folder the program holds (setHeldDataFolder). A
-    // file outside it (a CSV, a PDF) is still saved while that path leads
-    // elsewhere, whole by its one rename, with no record kept there.
-    SaveOutcome out;
-    QString recordFolder = heldRecordFolder;
-    if (const QString problem = heldFolderProblem(recordFolder); !problem.isEmpty()) {
-        const QByteArray inside = enc(recordFolder) + '/';
-        if (steps.size() != 1 || steps[0].kind != SaveStep::Kind::Replace || enc(steps[0].path).startsWith(inside)) {
-            out.error = problem;
-            return out;
-        }
-        recordFolder.clear();
-    }
-    if (steps.empty()) return out;
-    const bool together = steps.size() > 1;
-    const std::vector<Entry> entries = entriesOf(steps, together);
-    auto fail = [&out](int step, const QString& error) {
-        out.failed = step;
-        out.error = error;
-        return out;
-    };
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].move)
-            if (const QString p = moveProblem(entries[i]); !p.isEmpty()) return fail(int(i), p);
-
-    // The record first, so that no temporary file is made unnamed. A save of
-    // one file is whole without it, so it goes on when no record can be
-    // kept; several files never do. A record already there is a save not
-    // finished: no save is made over it.
-    Record record;
-    QString recordError;
-    const Record::Opened opened = record.open(recordFolder, entries, recordError);
-    if (opened == Record::Opened::Pending || opened == Record::Opened::Left
-        || (opened == Record::Opened::Failed && together))
-        return fail(-1, recordError);
-
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
-        if (e.move) continue;
-        const SaveStep& s = steps[i];
-        QString error = writeTemporary(e.from, e.to, s.bytes, s.ownerOnly);
-        if (error.isEmpty() && e.hadOld) error = keepOld(e.to, e.old);
-        if (!error.isEmpty()) {
-            dropSave(entries, record, error);
-            return fail(int(i), error);
-        }
-    }
-    if (together) {
-        // The names of the temporary and kept files on disk before the
-        // commit: a committed record never names a file a power cut lost.
-        QString error = syncFolders(foldersWrittenIn(entries));
-        if (error.isEmpty()) error = record.mark("commit");
-        if (!error.isEmpty()) {
-            dropSave(entries, record, error);
-            return fail(-1, error);
-        }
-    }
-
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const int err = renameOver(entries[i].from, entries[i].to);
-        if (err == 0) continue;
-        fail(int(i), systemError(err));
-        if (i == 0) {
-            // Nothing renamed yet: every file as before.
-            dropSave(entries, record, out.error);
-            return out;
-        }
-        // The steps made so far are taken back: every file as before. Only
-        // once the record says so: a record left at "commit" is carried to
-        // its end by the next start, and must not find a step undone.
-        if (const QString marked = record.mark("undo"); !marked.isEmpty()) {
-            record.close();
-            out.error += QStringLiteral("; ") + marked + QStringLiteral("; ") + leftForTheStart();
-            return out;
-        }
-        bool undone = true;
-        for (size_t j = i; j-- > 0;) undone = undoStep(entries[j]) == 0 && undone;
-        const QString synced = syncFolders(foldersRenamedIn(entries));
-        if (undone && synced.isEmpty()) {
-            dropSave(entries, record, out.error);
-        } else if (record.isOpen()) {
-            // The next start undoes what is left.
-            record.close();
-            out.error += QStringLiteral("; the files saved before it could not all be put back");
-            if (!synced.isEmpty()) out.error += QStringLiteral(" (") + synced + QStringLiteral(")");
-            out.error += QStringLiteral("; ") + leftForTheStart();
-        } else if (!undone) {
-            out.error += QStringLiteral("; the files saved before it could not all be put back");
-        }
-        return out;
-    }
-    const QString synced = syncFolders(foldersRenamedIn(entries));
-    if (together && !synced.isEmpty() && record.isOpen()) {
-        // Every file renamed, but not known to be on disk: the next start
-        // carries the save to its end again and flushes it.
-        record.close();
-        return fail(-1, synced + QStringLiteral("; ") + leftForTheStart());
-    }
-    // Every file saved. The old files' second names go, then the record;
-    // what cannot go is told, and the record naming it stays for the next
-    // start (meanwhile every save is refused, as the notice says).
-    Trouble t;
-    removeLeftovers(entries, t, record.isOpen());
-    if (t.any()) {
-        if (record.isOpen()) {
-            record.close();
-            out.notice = savedButLeft(t.lines);
-        } else {
-            out.notice = QStringLiteral("保存しましたが、次のことができませんでした。\r") + t.lines.join(QStringLiteral("\r"));
-        }
-        return out;
-    }
-    if (const QString left = record.remove(); !left.isEmpty()) out.notice = savedButLeft({left});
-    return out;
+    return Save(steps, recordFolder).run();
 }
 
 QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly, const QString& recordFolder,
                          QString* notice)
 {
-    if (path.isEmpty()) return QStringLiteral("no file name");
+    if (path.isEmpty()) return QStringLiteral("ファイル名がありません");
     SaveStep step;
     step.path = path;
     step.bytes = bytes;
@@ -949,53 +1329,21 @@ QString saveRecordPath(const QString& recordFolder)
 InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const SaveRecordPlaces& places)
 {
     InterruptedSaveResult r;
-    if (recordFolder.isEmpty()) return r;
-    const QByteArray folder = enc(recordFolder);
-    const QByteArray path = folder + '/' + kRecordName;
-    auto refuse = [&r](const QString& reason, int err = 0) {
+    auto refuse = [&r](const QString& reason, int err) {
         r.outcome = InterruptedSave::Refused;
         r.reason = reason;
         if (err != 0) r.errors.push_back(err);
         return r;
     };
-    // Only a record as the program writes it: a plain file under its name,
-    // never waited on (a fifo), never read whole when it is larger than any
-    // save writes.
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT) return r;
-        if (err == ELOOP) return refuse(QStringLiteral("ファイルではありません"));
-        return refuse(systemError(err), err);
-    }
+    int err = 0;
+    const int base = openRecordFolder(recordFolder, err);
+    if (base < 0) return err == ENOENT ? r : refuse(systemReason(err), err);
+    const QByteArray folder = enc(recordFolder);
+    Folders f(base, folder);
+    QByteArray text;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return refuse(systemError(err), err);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return refuse(QStringLiteral("ファイルではありません"));
-    }
-    if (st.st_size > kRecordMax) {
-        ::close(fd);
-        return refuse(QStringLiteral("保存の記録としては大きすぎます"));
-    }
-    QByteArray text(qsizetype(st.st_size) + 1, Qt::Uninitialized);
-    qsizetype got = 0;
-    int readErr = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, size_t(text.size() - got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) readErr = errno;
-        if (n <= 0) break;
-        got += n;
-    }
-    ::close(fd);
-    if (readErr != 0) return refuse(systemError(readErr), readErr);
-    if (got > kRecordMax) return refuse(QStringLiteral("保存の記録としては大きすぎます"));
-    text.truncate(got);
+    if (const QString refused = readRecordFile(base, text, st, err); !refused.isEmpty())
+        return refused == QLatin1String("-") ? r : refuse(refused, err);
 
     // Not what a save of this folder writes, or not as it leaves the disk:
     // nothing it names is touched, and the record stays for the caller to
@@ -1005,39 +1353,16 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
         r.reason = reason;
         return r;
     };
-    MovePlaces movePlaces;
-    for (const QString& root : places.storeRoots) movePlaces.roots.insert(enc(root));
-    if (movePlaces.roots.empty()) movePlaces.roots.insert(QByteArray());
-    for (const QString& name : places.notStoreNames) movePlaces.reserved.insert(enc(name));
+    std::set<QByteArray> roots;
+    for (const QString& root : places.storeRoots) roots.insert(enc(root));
+    if (roots.empty()) roots.insert(QByteArray());
     ReadRecord rec;
     bool cut = false;
-    if (!readRecord(text, folder, movePlaces, rec, cut))
-        return damaged(QStringLiteral("保存が書くことのない手順があります"));
+    if (!readRecord(text, folder, roots, rec, cut)) return damaged(QStringLiteral("保存が書くことのない手順があります"));
     Trouble t;
     // A record cut short while it was made names no file yet: it goes alone.
-    if (!cut && rec.whole) {
-        if (const QString reason = recordOnDisk(rec, folder, st, t); !reason.isEmpty()) return damaged(reason);
-        if (!t.any() && !rec.outside) {
-            // After "commit" every step is carried to its end; after "undo"
-            // the steps made are taken back; before "commit" nothing was
-            // renamed but by a save of one step, which is whole as it is.
-            if (rec.state == "commit") {
-                carryForward(rec.entries, t);
-                r.outcome = InterruptedSave::Finished;
-            } else {
-                if (rec.state == "undo") carryBack(rec.entries, t);
-                r.outcome = InterruptedSave::Undone;
-            }
-            syncFoldersAt(foldersRenamedIn(rec.entries), t);
-        }
-        // Then what the save made of its own goes (outside the folder: the
-        // one temporary file of a save of one file), on disk before the
-        // record that names it.
-        if (!t.any()) {
-            if (rec.outside) r.outcome = InterruptedSave::Undone;
-            removeLeftovers(rec.entries, t, true);
-        }
-    }
+    if (!cut && rec.whole)
+        if (const QString reason = actOnRecord(f, rec, st, r, t); !reason.isEmpty()) return damaged(reason);
     auto failed = [&r, &t](bool recordKept) {
         r.outcome = InterruptedSave::Failed;
         r.left = t.lines;
@@ -1049,14 +1374,16 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
     // next start.
     if (t.any()) return failed(true);
     // The record goes last.
-    if (::unlink(path.constData()) != 0) {
-        if (const int err = errno; err != ENOENT) {
-            t.add(recordNotRemoved(path, err), err);
+    const QByteArray path = folder + '/' + kRecordName;
+    if (::unlinkat(base, kRecordName, 0) != 0) {
+        if (const int gone = errno; gone != ENOENT) {
+            t.add(recordNotRemoved(path, gone), gone);
             return failed(true);
         }
     }
-    if (const int err = syncFolder(folder); err != 0) {
-        t.add(notFlushed(folder, err), err);
+    if (::fsync(base) != 0) {
+        const int e = errno;
+        t.add(notFlushed(folder, e), e);
         return failed(false);
     }
     return r;
@@ -1072,22 +1399,39 @@ QString interruptedSaveMessage(const InterruptedSaveResult& result)
     return m;
 }
 
-QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPath, bool recordKept)
+QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPath, bool recordKept,
+                         RecordTrouble about)
 {
-    bool readOnly = false, permission = false, room = false, disk = false;
+    bool readOnly = false, permission = false, room = false, disk = false, other = false;
     for (const int err : errors) {
         if (err == EROFS) readOnly = true;
         else if (err == EACCES || err == EPERM) permission = true;
         else if (err == ENOSPC || err == EDQUOT) room = true;
-        else disk = true;
+        else if (err == EIO || err == ENXIO || err == ENODEV || err == EUCLEAN) disk = true;
+        else other = true;
     }
+    const QString record = QDir::toNativeSeparators(recordPath);
     QStringList todo;
     if (readOnly) todo << QStringLiteral("ドライブが読み取り専用になっています。書き込めるようにしてください。");
-    if (permission)
-        todo << QStringLiteral("名前を挙げたファイルやフォルダに書き込む権限がありません。"
-                               "そのフォルダを書き込めるようにしてください。");
+    if (permission) {
+        if (about == RecordTrouble::Reading)
+            todo << QStringLiteral("保存の記録 %1 を読む権限がありません。"
+                                   "Lumora を使う利用者が、そのファイルを読めるようにしてください。")
+                        .arg(record);
+        else if (about == RecordTrouble::SettingAside)
+            todo << QStringLiteral("保存の記録があるフォルダ %1 に書き込む権限がありません。"
+                                   "Lumora を使う利用者が、そのフォルダに書き込めるようにしてください。")
+                        .arg(QDir::toNativeSeparators(recordPath.left(recordPath.lastIndexOf(u'/'))));
+        else
+            todo << QStringLiteral("名前を挙げたファイルやフォルダを読み書きする権限がありません。"
+                                   "Lumora を使う利用者が、それを読み書きできるようにしてください。");
+    }
     if (room) todo << QStringLiteral("ディスクに空きがありません。不要なファイルを消して空きを作ってください。");
     if (disk) todo << QStringLiteral("ディスクかその接続に問題があります。ディスクとその接続を確かめてください。");
+    if (other)
+        todo << (about == RecordTrouble::Reading
+                     ? QStringLiteral("保存の記録 %1 を確かめてください。").arg(record)
+                     : QStringLiteral("名前を挙げたファイルやフォルダを確かめてください。"));
     if (!recordKept) {
         todo << QStringLiteral("それから、もう一度起動してください。");
         return todo.join(QStringLiteral("\r"));
@@ -1095,7 +1439,7 @@ QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPa
     todo << QStringLiteral("それから、もう一度起動してください。起動のときに、その保存を終わらせます。");
     todo << QStringLiteral("直せないときは、保存の記録 %1 の名前を変えて脇に置けば、Lumora はその記録に触れずに"
                            "起動します。その保存は途中のまま残り、記録が名前を挙げる保存の途中のファイルも残ります。")
-                .arg(QDir::toNativeSeparators(recordPath));
+                .arg(record);
     return todo.join(QStringLiteral("\r"));
 }
 

@@ -19,12 +19,27 @@
 //   4. the renames, in the order of the steps; the folders are flushed;
 //   5. the old files' second names and then the record are removed.
 //
-// A rename that fails at step 4 undoes the steps before it ("undo" is added
-// to the record first) and reports the failure: every file is then as it was
-// before the save. A crash at any point is finished by
+// What the user is told is what every later start leaves. Before step 3
+// nothing is renamed, and a failure drops the save: its own files go, then
+// the record (what cannot go keeps the record, which a start then ends the
+// same way). A "commit" that cannot be confirmed on disk (its write or
+// flush failed, after it may have reached the file) is taken back: the
+// record is cut back to what it held before and flushed, and the save
+// dropped and told failed. Once "commit" is on disk nothing is dropped
+// before "undo" is: a rename that fails at step 4 adds "undo" first, then
+// undoes the steps before it and drops the save, told failed: every file as
+// before. Where "undo" cannot be written the record is cut back to a state
+// a start acts on as told: to before its commit while nothing was renamed
+// (the save dropped, told failed), else to "commit" (the next start carries
+// the save to its end, and the user is told so). Only when the record can
+// be neither marked nor cut back is the outcome left to what the disk holds
+// (the next start carries it to its end or back), and the user is told
+// that. A failed flush after the renames is a save made: the record stays
+// at "commit", the next start carries it to its end again, and the user
+// hears that the record was left. A crash at any point is finished by
 // finishInterruptedSave at the next start, before anything is read: before
-// "commit" the temporary files go and nothing changed; after it every step is
-// carried to its end (or, after "undo", undone).
+// "commit" the temporary files go and nothing changed; after it every step
+// is carried to its end (or, after "undo", undone).
 //
 // The files of the save's own are part of the save: the record goes only
 // once every file it names is gone, and their removal is flushed first. A
@@ -33,8 +48,19 @@
 // rename that cannot be made: it is reported, and the record that names it
 // stays for the next start. So is a record that cannot be removed after a
 // save (the save is made; the user is told, since every later save is
-// refused until a start has ended it), a failed "undo" mark, a failed undo
-// and a failed flush after the renames.
+// refused until a start has ended it), a failed undo and a failed flush
+// after the renames.
+//
+// A save and a start's finish act on the record folder by its descriptor:
+// the data folder held (setHeldDataFolder) when there is one, opened once
+// otherwise. The record, the temporary and kept files and the renames are
+// made relative to it (openat, renameat, linkat, unlinkat, fsync on the
+// folders' own descriptors), every folder inside it reached from it name by
+// name, never through a link; a data folder replaced or moved while a save
+// runs is never written into (the save is refused before its first rename
+// when the data folder's path no longer leads to the folder held, and the
+// folder put in its place is left untouched). Only a file outside the data
+// folder (a CSV, a PDF) is reached by its folder's path.
 //
 // The record names every path inside its folder relative to it, so a data
 // folder moved, or reached by another path, after a crash is finished where
@@ -46,11 +72,13 @@
 // anything: every path named once, under a name the system takes; a save
 // of one step never committed and keeping no old file; a folder renamed
 // beside itself in a store root (never into another folder, a missing one
-// or itself, never to or from a name of the save's own or one no store
-// folder takes), either not yet or already; a replaced file, its temporary
-// file and its kept file each a file or nothing; only folders on the way.
-// Anything else is a damaged record: nothing it names is touched (the
-// caller keeps it aside).
+// or itself, and only between two names the store register takes: the one
+// rule of StoreName.h, which keeps out the save's own names, the root's own
+// folders and files whatever their letter case, hidden names and characters
+// no folder name takes; a save is refused any other folder rename), either
+// not yet or already; a replaced file, its temporary file and its kept file
+// each a file or nothing; only folders on the way. Anything else is a
+// damaged record: nothing it names is touched (the caller keeps it aside).
 //
 // A save of one file keeps the record too, for its temporary file alone: a
 // crash while it is written leaves nothing of the program's own behind
@@ -60,8 +88,10 @@
 // a save record of its own, there or in a folder above it: another data
 // folder's).
 //
-// Temporary names are short (".lumora-" and twelve letters or digits), so a
-// file is written whatever its own name's length up to the system's limit.
+// Every message is the user's language, the system's reason included
+// (systemReason). Temporary names are short (".lumora-" and twelve letters
+// or digits), so a file is written whatever its own name's length up to the
+// system's limit.
 #pragma once
 
 #include <QByteArray>
@@ -93,12 +123,19 @@ struct SaveOutcome {
     // own or the record could not be removed (the record stays, and every
     // save is refused until Lumora is started again).
     QString notice;
+    // Not made, but not dropped either: left to the next start, which
+    // carries it to its end (Finishes: "undo" could not be written after a
+    // rename failed), or to its end or back as the record on disk says
+    // (FinishesOrUndoes: the record's last mark could be neither confirmed
+    // nor taken back). `error` says so; every save is refused meanwhile.
+    enum class Later { No, Finishes, FinishesOrUndoes };
+    Later later = Later::No;
     bool ok() const { return error.isEmpty(); }
 };
 
 // Makes every step of `steps` or none (see above). The commit record is kept
 // in `recordFolder` (the data folder as the system resolves it, the steps'
-// paths resolved alike); without one (none given, or no such folder yet) a
+// paths resolved alike: no link on the way inside it); without one (none given, or no such folder yet) a
 // save of several steps is still made all or none while the program runs,
 // but a crash in the middle of its renames is not finished at the next
 // start. A file that cannot be written (read-only, a folder, no room), a
@@ -106,7 +143,8 @@ struct SaveOutcome {
 // steps, or a record already there (a save not finished) changes nothing.
 SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordFolder);
 
-// Replaces the file `path` (passed as the system resolves it) with `bytes`
+// Replaces the file `path` (passed as the system resolves it, its folder at
+// least: no link on the way inside the record folder) with `bytes`
 // in one step: the one atomic replacement of the program. Returns the error,
 // empty on success; `notice`, when given, gets the save's notice.
 QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly,
@@ -135,10 +173,10 @@ struct InterruptedSaveResult {
 };
 // Where a save of the record's folder renames folders: the store roots, as
 // paths relative to that folder ("" the folder itself, the one root when
-// none is given), and the names no store folder takes in them.
+// none is given). The names a folder renamed there may take are the store
+// register's (StoreName.h).
 struct SaveRecordPlaces {
     QStringList storeRoots;
-    QStringList notStoreNames;
 };
 // Finishes or undoes the save whose commit record lies in `recordFolder`
 // (the data folder as the system resolves it). The record is trusted only
@@ -154,12 +192,19 @@ struct SaveRecordPlaces {
 InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const SaveRecordPlaces& places = {});
 // What a failed finish could not do, with the reasons.
 QString interruptedSaveMessage(const InterruptedSaveResult& result);
+// What kept a start from ending a save record: finishing the save it names,
+// reading the record itself, or setting a damaged record aside.
+enum class RecordTrouble { Finishing, Reading, SettingAside };
 // What the user can do about the system's errors `errors` that kept a
-// start from finishing (or reading, or keeping aside) the save record at
-// `recordPath`: make the drive or folder writable, free room, look at the
-// disk; then start again; and, while the record stays (`recordKept`), how
-// to set it aside by hand.
-QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPath, bool recordKept);
+// start from `about` the save record at `recordPath`, each cause its own
+// advice: make the drive writable; give the user the right to read the
+// record (Reading), to write its folder (SettingAside), or to read and write
+// what the message names (Finishing); free room; look at the disk (an
+// input/output error); look at what is named (any other error). Then start
+// again; and, while the record stays (`recordKept`), how to set it aside by
+// hand.
+QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPath, bool recordKept,
+                         RecordTrouble about = RecordTrouble::Finishing);
 // Where the commit record of `recordFolder` lies.
 QString saveRecordPath(const QString& recordFolder);
 
@@ -172,8 +217,10 @@ bool isOwnSaveFileName(const QString& fileName);
 // descriptor of it (-1 while none is held); null when no folder is held (a
 // test, a tool). While one is held, every save given a record folder (the
 // data folder's path, as the system resolves it now) is refused unless that
-// path still leads to the folder held: a data folder moved away, or replaced
-// by another (a fresh one another start made under the old name), is never
+// path still leads to the folder held, looked at when the save begins and
+// again before its first rename, and the save works on the folder held by
+// its descriptor meanwhile: a data folder moved away, or replaced by
+// another (a fresh one another start made under the old name), is never
 // written into, nor anything saved with its record there. A single file
 // outside that path (a CSV, a PDF) is still saved meanwhile, whole by its
 // one rename, with no record kept.

@@ -8,43 +8,29 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-// One of the root's own folders (kRootOwnFolders), letter case aside: a
-// file system that ignores case takes either for the other.
-bool isReservedFolder(const QString& name)
-{
-    for (const char* r : kRootOwnFolders)
-        if (name.compare(QLatin1String(r), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-} // namespace
-
 QString storeNameProblem(const QString& name, int selfIdx)
 {
-    if (name.isEmpty()) return QStringLiteral("店舗名を入力してください。");
-    if (name == "." || name == "..") return QStringLiteral("「%1」は店舗名に使えません。").arg(name);
+    switch (storeNameFault(name)) {
+    case StoreNameFault::None: break;
+    case StoreNameFault::Empty: return QStringLiteral("店舗名を入力してください。");
+    case StoreNameFault::DotName: return QStringLiteral("「%1」は店舗名に使えません。").arg(name);
     // A name beginning with a dot is hidden, and the program's own (its
     // commit record, its temporary files) begin so: the saves, the backup
     // and the recovery would take such a folder for one of them.
-    if (name.startsWith(u'.')) return QString::fromUtf8(storeFolderNameRefused);
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return QStringLiteral("店舗名に制御文字は使えません。");
-        if (QStringLiteral("/\\:*?\"<>|").contains(c))
-            return QStringLiteral("店舗名に次の文字は使えません。\r/ \\ : * ? \" < > |");
-    }
-    if (name.endsWith(' ') || name.endsWith(QChar(0x3000)) || name.endsWith('.'))
-        return QStringLiteral("店舗名の最後に空白やピリオドは使えません。");
-    if (isReservedFolder(name))
+    case StoreNameFault::LeadingDot: return QString::fromUtf8(storeFolderNameRefused);
+    case StoreNameFault::ControlCharacter: return QStringLiteral("店舗名に制御文字は使えません。");
+    case StoreNameFault::ForbiddenCharacter:
+        return QStringLiteral("店舗名に次の文字は使えません。\r/ \\ : * ? \" < > |");
+    case StoreNameFault::TrailingBlankOrDot: return QStringLiteral("店舗名の最後に空白やピリオドは使えません。");
+    case StoreNameFault::RootFolder:
         return QStringLiteral("「%1」はデータ用のフォルダ名なので店舗名に使えません。").arg(name);
     // A folder under the name of a file the root keeps, there yet or not,
     // would make every save of that file fail.
-    if (isRootOwnFileName(name))
+    case StoreNameFault::RootFile:
         return QStringLiteral("「%1」はデータのファイル名なので店舗名に使えません。").arg(name);
-    if (name.toUtf8().size() > 255)
+    case StoreNameFault::TooLong:
         return QStringLiteral("店舗名が長すぎます。フォルダ名に使えるのは255バイト（全角で85文字）までです。");
+    }
     const auto& g = G();
     // A file of the root (ttid.dat, misena.dat) or a link can never be a
     // store folder. A folder is the rename's own test; a new store takes
@@ -84,6 +70,13 @@ QString storeFolderRenameProblem(const QString& oldName, const QString& newName)
                QStringLiteral("店舗名は変更していません。");
     };
     if (from.isEmpty() || to.isEmpty()) return problem(QStringLiteral("店舗名がフォルダ名として使えません。"));
+    // A store kept from older data under a name the rule refuses: its folder
+    // is used as it is, but a save renames only between two names the rule
+    // takes (a start finishes no other).
+    if (storeNameFault(oldName) != StoreNameFault::None)
+        return problem(QStringLiteral("店舗「%1」の今の名前は店舗のフォルダ名に使えない名前のため、"
+                                      "そのフォルダの名前は変えられません。")
+                           .arg(oldName));
     if (!QFileInfo(from).isDir()) return problem(QStringLiteral("店舗「%1」のフォルダがありません。").arg(oldName));
     // On a file system that ignores case, a new name differing only in case
     // finds the store's own folder: that is no clash.

@@ -1,11 +1,11 @@
 // Store names as folder names. A store's name is also the name of its data
-// folder directly inside the data root, so a name is refused when it could
+// folder directly inside the data root, so a name is refused when the one
+// rule for a store's name refuses it (core StoreName.h: a name that could
 // not be such a folder, could reach outside the root, would take one of the
-// root's own folders or files (kRootOwnFolders, isRootOwnFileName: whether
-// the file is there yet or not, letter case aside) or a name the program keeps
-// for itself (every name beginning with a dot: its commit record, its
-// temporary files, hidden folders), or would share a folder with another
-// store (names that differ only in letter case).
+// root's own folders or files, or a name the program keeps for itself;
+// the rule a save record's folder rename is held to as well), when a file
+// or link of the root holds it, or when it would share a folder with
+// another store (names that differ only in letter case).
 #pragma once
 
 #include <QString>
@@ -30,6 +30,7 @@ bool createStoreFolder(const QString& name);
 
 // Why the folder of the store `oldName` cannot take the name `newName`
 // (the message to show, which says that the name stays), or an empty text
-// when it can. The rename itself is a step of the store list's save
+// when it can. A folder whose present name the store-name rule refuses (a
+// store of older data) keeps it. The rename itself is a step of the store list's save
 // (renameFolderInSave), so that list and folders never disagree.
 QString storeFolderRenameProblem(const QString& oldName, const QString& newName);

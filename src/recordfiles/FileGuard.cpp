@@ -10,6 +10,7 @@
 #include "ReadCache.h"
 #include "RecordCodec.h"
 #include "SharedState.h"
+#include "SystemReason.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -193,8 +194,12 @@ QString keepCopy(const QString& path, const QByteArray& bytes)
         if (isKeptCopy(dir.filePath(name), &bytes)) return mark.copy = dir.filePath(name);
     QString copy = freeDamagedCopyName(path);
     if (copy.isEmpty()) return mark.copy = QString();
+    // Written where the system puts it (the save works in the folders the
+    // system resolves, never through a link on the way).
+    const QString place = placeOf(copy);
     QString notice;
-    if (!replaceFileWhole(copy, bytes, true, dataFolderResolved(), &notice).isEmpty()) copy.clear();
+    if (place.isEmpty() || !replaceFileWhole(place, bytes, true, dataFolderResolved(), &notice).isEmpty())
+        copy.clear();
     if (!notice.isEmpty()) noticeMessage(notice);
     return mark.copy = copy;
 }
@@ -311,7 +316,7 @@ bool damagedFileChanged(const PendingWrite& w)
 QString refusalBeforeQuestions(const PendingWrite& w)
 {
     dropCachedReads(w.path);
-    if (w.path.isEmpty()) return QStringLiteral("no file name");
+    if (w.path.isEmpty()) return QStringLiteral("ファイル名がありません");
     const PathLookup look = lookUpPath(w.path);
     // A path that cannot be looked up may hold anything: it counts as there.
     const bool there = look != PathLookup::Missing || QFileInfo(w.path).isSymLink();
@@ -418,6 +423,12 @@ bool writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& 
         const QString path = at < 0 ? (writes.empty() ? moves.front().from : writes.front().path)
                              : size_t(at) < firstFile ? moves[size_t(at)].from
                                                      : writes[size_t(at) - firstFile].path;
+        // Neither made nor dropped: the next start ends it, as the message
+        // says (never "not saved" for a save the start carries to its end).
+        if (out.later != SaveOutcome::Later::No) {
+            noticeMessage(saveLeftToTheStartMessage(path, out.error));
+            return false;
+        }
         return reportFailure(path, out.error);
     }
     // Saved, but the save could not be ended cleanly: the user hears why
@@ -596,12 +607,9 @@ bool finishInterruptedSaves(const QString& notDone)
         return false;
     }
     // A save renames a store's folder in the data folder or in the sample
-    // data's root inside it, never to or from one of the roots' own folders
-    // and files.
+    // data's root inside it, between two names the store register takes.
     SaveRecordPlaces places;
     places.storeRoots = {QString(), QString::fromLatin1(kSampleFolder).mid(qsizetype(std::strlen(kDataFolder)) + 1)};
-    for (const char* name : kRootOwnFolders) places.notStoreNames << QString::fromLatin1(name);
-    for (const char* name : kRootOwnFiles) places.notStoreNames << QString::fromLatin1(name);
     const InterruptedSaveResult r = finishInterruptedSave(folder, places);
     const QString recordPath = saveRecordPath(folder);
     const QString record = QDir::toNativeSeparators(recordPath);
@@ -614,12 +622,12 @@ bool finishInterruptedSaves(const QString& notDone)
     case InterruptedSave::Finished:
     case InterruptedSave::Undone: return true;
     case InterruptedSave::Failed:
-        tell(interruptedSaveMessage(r), saveRecordRemedy(r.errors, recordPath, r.recordKept));
+        tell(interruptedSaveMessage(r), saveRecordRemedy(r.errors, recordPath, r.recordKept, RecordTrouble::Finishing));
         return false;
     case InterruptedSave::Refused:
         tell(QStringLiteral("前回の保存の記録 %1 を読めません（%2）。").arg(record, r.reason),
              r.errors.empty() ? QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。")
-                              : saveRecordRemedy(r.errors, recordPath, true));
+                              : saveRecordRemedy(r.errors, recordPath, true, RecordTrouble::Reading));
         return false;
     case InterruptedSave::Damaged: break;
     }
@@ -633,8 +641,8 @@ bool finishInterruptedSaves(const QString& notDone)
         tell(QStringLiteral("前回の保存の記録 %1 は、このデータの保存が書くことのない内容のため、"
                             "そのとおりには何もしませんでした（%2）。その記録を別の名前で残せませんでした%3。")
                  .arg(record, r.reason,
-                      err > 0 ? QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(err))) : QString()),
-             err > 0 ? saveRecordRemedy({err}, recordPath, true)
+                      err > 0 ? QStringLiteral("（%1）").arg(systemReason(err)) : QString()),
+             err > 0 ? saveRecordRemedy({err}, recordPath, true, RecordTrouble::SettingAside)
                      : QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。"));
         return false;
     }
@@ -713,6 +721,11 @@ QString damagedNotKeptReason()
 void noticeMessage(const QString& message)
 {
     if (recordNotices().message) recordNotices().message(message);
+}
+
+QString saveLeftToTheStartMessage(const QString& path, const QString& error)
+{
+    return QStringLiteral("ファイル %1 の保存を終えられませんでした。\r(%2)").arg(QDir::toNativeSeparators(path), error);
 }
 
 QString writeFailedMessage(const QString& path, const QString& error)

@@ -4,17 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
-
-bool isRootOwnFileName(const QString& name)
-{
-    for (const char* r : kRootOwnFiles)
-        if (name.compare(QLatin1String(r), Qt::CaseInsensitive) == 0) return true;
-    static const QRegularExpression month(QStringLiteral("^mt([0-9]+| [0-9]+ [0-9]+)\\.dat$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return month.match(name).hasMatch();
-}
 
 QString dataRoot() { return G().Drive + "/" + G().RootFolder + "/"; }
 

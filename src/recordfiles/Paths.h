@@ -8,28 +8,19 @@
 #pragma once
 
 #include "RecordCodec.h"
+#include "StoreName.h"
 #include <QString>
 
 #include <functional>
 
 // The folders on the data drive: the data root (RootFolder is the one or
 // the other of the first two), the sample data's root inside it and the
-// backup beside it; the root's own folders and files (every file the
-// program keeps in a data root, whether it is there yet or not), which no
-// store folder may take.
+// backup beside it. The root's own folders and files, which no store folder
+// may take, are the store-name rule's (StoreName.h: kRootOwnFolders,
+// kRootOwnFiles, isRootOwnFileName).
 inline constexpr char kDataFolder[] = "vorndal";
 inline constexpr char kSampleFolder[] = "vorndal/sample";
 inline constexpr char kBackupFolder[] = "vorndalbu";
-inline constexpr const char* kRootOwnFolders[] = {"sample", "data", "sift", "siire"};
-inline constexpr const char* kRootOwnFiles[] = {"passw.dat", "ttid.dat",   "opt.dat",   "misena.dat", "kanri.dat",
-                                                "kouza.dat", "siire.dat",  "tekiyou.dat", "ty.dat",   "GKitem.dat",
-                                                "Sitem.dat", "HMitem.dat", "msf.dat"};
-
-// Whether `name` is one of the files the program keeps in a data root,
-// there yet or not, letter case aside: kRootOwnFiles, or a month of the
-// shift plan's daily totals ("mt" with the year and month, under either of
-// a month file's names: monthFileNames).
-bool isRootOwnFileName(const QString& name);
 
 QString dataRoot();                // R, ending in '/'
 QString realDataRoot();            // Drive/vorndal/, whatever RootFolder holds

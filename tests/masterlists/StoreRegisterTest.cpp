@@ -352,6 +352,41 @@ TEST_F(StoreRegisterTest, RenameWhoseFolderCannotTakeTheNameChangesNothing)
     }
 }
 
+// A store of older data whose name the one rule for a store's name refuses
+// (a trailing dot, a root's file name in other letters): its folder keeps
+// its name, since a save renames a store's folder only between two names
+// the rule takes (no start would finish any other); the clerk is told, and
+// the list and the folder stay as they were.
+TEST_F(StoreRegisterTest, AStoreWhoseNameTheRuleRefusesKeepsItsFolderName)
+{
+    for (const QString& name : {QStringLiteral("本店."), QStringLiteral("KOUZA.DAT")}) {
+        SCOPED_TRACE(name.toStdString());
+        QList<Store> stores = threeStores();
+        stores[0].name = name;
+        storeStores(stores, 6);
+        const QByteArray before = readBytes(rootFile("misena.dat"));
+        open();
+        click(0);
+        {
+            MsgBoxScript s;
+            s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
+                     Msg::OK);
+            s.expect("店舗のフォルダの名前を変更できませんでした。\r店舗「" + name
+                         + "」の今の名前は店舗のフォルダ名に使えない名前のため、そのフォルダの名前は変えられません。"
+                           "\r店舗名は変更していません。",
+                     Msg::OK);
+            renameWith<frmMeibo>("銀座店");
+            win->cmdname_Click(2);
+        }
+        EXPECT_EQ(G().TenpoName[0], name);
+        EXPECT_EQ(readBytes(rootFile("misena.dat")), before);
+        EXPECT_TRUE(folderExists(name));
+        EXPECT_FALSE(folderExists("銀座店"));
+        TearDown();
+        QDir(dataRoot() + name).removeRecursively();
+    }
+}
+
 TEST_F(StoreRegisterTest, RenameRefusesUnsafeAndCaseTwinNames)
 {
     storeStores({{"Club", 2}, {"Bar", 4}}, 4);

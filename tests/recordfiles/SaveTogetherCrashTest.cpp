@@ -7,14 +7,19 @@
 #include "Paths.h"
 #include "RecordCodec.h"
 #include "SharedRoutines.h"
+#include "SystemReason.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <cerrno>
-#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,9 +55,16 @@ QString toldFile(const QString& dir) { return dir + "/told"; }
 void keepTold(const QString& dir)
 {
     QFile::remove(toldFile(dir));
+    // Written once more when a fault meant for the save falls on it.
     auto tell = [dir](const QString& text) {
-        QFile f(toldFile(dir));
-        if (f.open(QIODevice::Append)) f.write(text.toUtf8() + "\n");
+        const QByteArray line = text.toUtf8() + "\n";
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QFile f(toldFile(dir));
+            const qint64 was = f.size();
+            if (f.open(QIODevice::Append) && f.write(line) == line.size() && f.flush()) return;
+            f.close();
+            f.resize(was);
+        }
     };
     recordNotices().message = tell;
     recordNotices().writeFailed = [tell](const QString& path, const QString& error) { tell(path + ": " + error); };
@@ -69,6 +81,7 @@ QString told(const QString& dir)
 // The child: the save of the parent's drive, armed to fail at a rename (or
 // at the system calls the parent names). Case "full": the store list too
 // large for the disk left, so the save fails while it writes and is undone.
+// Case "one": the store list saved alone.
 TEST(SaveTogetherCrash, Child)
 {
     const QString dir = crashChildDir();
@@ -81,6 +94,11 @@ TEST(SaveTogetherCrash, Child)
         FileSizeLimit limit(64 * 1024);
         ASSERT_TRUE(failAtRename());
         childSaveEnded(saveNewData(dir, QByteArray(100000, 'x')));
+        return;
+    }
+    if (crashChildCase() == "one") {
+        ASSERT_TRUE(failAtRename());
+        childSaveEnded(writeFileAtomically(dir + "/vorndal/misena.dat", "new stores\r\n"));
         return;
     }
     ASSERT_TRUE(failAtRename());
@@ -98,6 +116,26 @@ TEST(SaveTogetherCrash, StartChild)
     keepTold(dir);
     ASSERT_TRUE(failAtRename());
     childSaveEnded(finishInterruptedSaves());
+}
+
+// The child: the save made while the program holds its data folder (as
+// the drive lock holds it), armed likewise.
+TEST(SaveTogetherCrash, HeldChild)
+{
+    const QString dir = crashChildDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
+    resetSharedState();
+    G().Drive = dir;
+    G().RootFolder = kDataFolder;
+    keepTold(dir);
+    const int held = ::open(QFile::encodeName(dir + "/vorndal").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    setHeldDataFolder([held] { return held; });
+    ASSERT_TRUE(failAtRename());
+    const bool saved = saveNewData(dir);
+    setHeldDataFolder(nullptr);
+    ::close(held);
+    childSaveEnded(saved);
 }
 
 class SaveTogetherCrashTest : public DriveTest {
@@ -425,7 +463,7 @@ TEST_F(SaveTogetherCrashTest, ARemovalFailingAtTheStartKeepsTheRecordForTheNextS
         // At the third rename: the three old files' second names.
         {"after the commit", "rename,renameat,renameat2", true, 3 + 1},
     };
-    const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
+    const QString eio = systemReason(EIO);
     for (const auto& k : kills) {
         SCOPED_TRACE(k.what);
         putTree(data(), before);
@@ -474,7 +512,7 @@ TEST_F(SaveTogetherCrashTest, ARemovalFailingAtTheEndOfASaveIsToldAndTheStartEnd
     ASSERT_TRUE(clean.armed && clean.ended && clean.saved) << qPrintable(clean.output);
     ASSERT_EQ(told(drive.path()), QString());
     const TreeContents saved = treeContents(data());
-    const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
+    const QString eio = systemReason(EIO);
     const struct {
         const char* what;
         QStringList env;
@@ -537,4 +575,155 @@ TEST_F(SaveTogetherCrashTest, AStoreFolderRenamedInEitherRootIsFinished)
         EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
         EXPECT_EQ(drive.messages, QStringList());
     }
+}
+
+// What the clerk is told is what every later start leaves: a save whose
+// rename, flush or write fails at each of its calls in turn (the commit
+// mark's included), while the removal of the first file of its own fails
+// too, so that the record stays for the next start; and one whose second
+// rename fails while a write fails at each call in turn (the undo mark's
+// included). A save told failed is old after that start, one told saved
+// new, and one told that the next start finishes it new. (A first rename
+// failing after the commit left the record at "commit", and the next start
+// renamed the temporary files still there: one file new, one old; so did a
+// commit mark whose flush failed; a flush failing after the renames was
+// told as a failure of a save the start then kept.)
+TEST_F(SaveTogetherCrashTest, WhatTheClerkIsToldIsWhatTheNextStartLeaves)
+{
+    putTree(data(), before);
+    const CrashChildRun clean = runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, RenameFault::Fail);
+    ASSERT_TRUE(clean.armed && clean.ended && clean.saved) << qPrintable(clean.output);
+    ASSERT_EQ(told(drive.path()), QString());
+    const TreeContents saved = treeContents(data());
+    // What the child was told, the random part of the save's own names aside.
+    auto toldNow = [this] {
+        return told(drive.path()).replace(QRegularExpression(QStringLiteral("\\.lumora-[a-z0-9]{12}")), ".lumora-");
+    };
+    const QString removalFails = QStringLiteral("LUMORA_CRASH_ALSO=unlink,unlinkat:error=EIO:when=1");
+    const QString secondRenameFails = QStringLiteral("LUMORA_CRASH_ALSO=rename,renameat,renameat2:error=EIO:when=2");
+    const struct {
+        const char* what;
+        const char* calls;
+        RenameFault fault;
+        QString also;
+    } faults[] = {
+        {"a rename", "rename,renameat,renameat2", RenameFault::Fail, removalFails},
+        {"a flush", "fsync,fdatasync", RenameFault::Fail, removalFails},
+        {"a write", "write,pwrite64", RenameFault::NoSpace, removalFails},
+        {"a write after a rename failed", "write,pwrite64", RenameFault::NoSpace, secondRenameFails},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.what);
+        // The second fault alone: what the save says when the first falls
+        // past its end.
+        putTree(data(), before);
+        const CrashChildRun alone = runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, f.fault, {f.also});
+        ASSERT_TRUE(alone.armed && alone.ended) << qPrintable(alone.output);
+        const QString saidAlone = toldNow();
+        int failedSaves = 0;
+        for (int n = 1; n <= 40; ++n) {
+            SCOPED_TRACE(n);
+            putTree(data(), before);
+            const CrashChildRun run =
+                runCrashChild("SaveTogetherCrash.Child", drive.path(), n, f.fault, {f.also}, f.calls);
+            ASSERT_TRUE(run.armed && !run.killed) << qPrintable(run.output);
+            const QString said = toldNow();
+            // The fault fell on the sanitizer's own probe of memory (a write
+            // it expects to fail otherwise), which ended the child as a crash
+            // would: the next start makes every file old or every file new.
+            if (!run.ended && run.output.contains(QStringLiteral("CHECK failed"))) {
+                EXPECT_TRUE(finishInterruptedSaves());
+                const TreeContents now = treeContents(data());
+                EXPECT_TRUE(now == before || now == saved);
+                continue;
+            }
+            ASSERT_TRUE(run.ended) << qPrintable(run.output);
+            const bool finishedLater = said.contains(QStringLiteral("最後まで終わらせます"));
+            if (!run.saved && !finishedLater) ++failedSaves;
+            // The next start.
+            drive.messages.clear();
+            EXPECT_TRUE(finishInterruptedSaves()) << qPrintable(drive.messages.join("\n"));
+            EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+            EXPECT_EQ(treeContents(data()), run.saved || finishedLater ? saved : before) << qPrintable(said);
+            if (run.saved == alone.saved && said == saidAlone) break;
+        }
+        EXPECT_GT(failedSaves, 0);
+    }
+}
+
+// A save failing for lack of room, at each of its first writes (its record,
+// its first temporary files): the clerk reads why in Japanese, the system's
+// reason too, and nothing of the save is left.
+TEST_F(SaveTogetherCrashTest, ASaveFailingForLackOfRoomIsToldInJapanese)
+{
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        putTree(data(), before);
+        const CrashChildRun run =
+            runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::NoSpace, {}, "write,pwrite64");
+        ASSERT_TRUE(run.armed && run.ended && !run.saved) << qPrintable(run.output);
+        QString said = told(drive.path());
+        EXPECT_TRUE(said.contains(systemReason(ENOSPC))) << qPrintable(said);
+        // With the paths taken out, no word of another language is left.
+        said.remove(QRegularExpression(QRegularExpression::escape(drive.path()) + QStringLiteral("[^（）\\s]*")));
+        EXPECT_FALSE(said.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << qPrintable(said);
+        EXPECT_EQ(treeContents(data()), before);
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+    }
+}
+
+// A data folder replaced while a save waits (held back as it keeps its
+// first old file, its record and first temporary file made): the save is
+// refused, and says why; the folder put in its place is untouched, and the
+// folder held is as it was, nothing of the save left in it. (The save went
+// on by path, into the folder put in its place, and told success.)
+TEST_F(SaveTogetherCrashTest, ADataFolderReplacedWhileASaveWaitsIsNeverWritten)
+{
+    const QString held = drive.path() + "/held";
+    TreeContents other = before;
+    other.insert("misena.dat", "another data folder's stores\r\n");
+    const auto child =
+        startCrashChild("SaveTogetherCrash.HeldChild", drive.path(), 1, RenameFault::Delay, {}, "link,linkat");
+    bool waiting = false;
+    for (int i = 0; i < 250 && !waiting; ++i) {
+        QThread::msleep(20);
+        const QStringList own = ownSaveFiles(data());
+        waiting = own.contains(".lumora-save") && own.size() >= 2;
+    }
+    ASSERT_TRUE(waiting);
+    ASSERT_TRUE(QDir().rename(data(), held));
+    putTree(data(), other);
+    const CrashChildRun run = finishCrashChild(*child, drive.path());
+    ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
+    EXPECT_FALSE(run.saved);
+    const QString said = told(drive.path());
+    EXPECT_TRUE(said.contains(QStringLiteral("移されたか"))) << qPrintable(said);
+    EXPECT_EQ(treeContents(data()), other);
+    EXPECT_EQ(treeContents(held), before);
+}
+
+// A save of one file whose flush fails at each point (its record, which it
+// then does without, its temporary file, the folder after its rename): a
+// failure is told; one after the rename as a save made whose folder could
+// not be flushed (it was told nothing); the file is then new, else old, and
+// nothing of the save is left after the next start.
+TEST_F(SaveTogetherCrashTest, AFlushFailingInASaveOfOneFileIsTold)
+{
+    bool toldSaved = false, toldFailed = false;
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        putTree(data(), before);
+        const CrashChildRun run = runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail,
+                                                {"LUMORA_CRASH_CASE=one"}, "fsync,fdatasync");
+        ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
+        const QString said = told(drive.path());
+        EXPECT_TRUE(said.isEmpty() || said.contains(systemReason(EIO))) << qPrintable(said);
+        EXPECT_TRUE(run.saved || !said.isEmpty());
+        toldSaved = toldSaved || (run.saved && !said.isEmpty());
+        toldFailed = toldFailed || !run.saved;
+        EXPECT_TRUE(finishInterruptedSaves());
+        EXPECT_EQ(readBytes(data() + "/misena.dat"), QByteArray(run.saved ? "new stores\r\n" : "old stores\r\n"));
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+    }
+    EXPECT_TRUE(toldSaved && toldFailed);
 }

@@ -935,7 +935,7 @@ TEST_F(ShellStartup, AStartThatCannotFinishASaveOpensNothingUntilItCan)
         if (::chmod(store.constData(), 0555) != 0) return 2;
         if (startUp(today) != StartOutcome::Stop) return 3;
         if (drive.messages.size() != 1 || !drive.messages[0].contains(QStringLiteral("店A/meibo.dat"))
-            || !drive.messages[0].contains(QString::fromLocal8Bit(std::strerror(EACCES)))
+            || !drive.messages[0].contains(systemReason(EACCES))
             || !drive.messages[0].contains(QStringLiteral("Lumora を終了します。")))
             return 4;
         // Nothing is saved over the record while it waits.
@@ -999,18 +999,28 @@ TEST_F(ShellStartup, ARecordThatIsNoPlainFileOrTooLargeEndsTheStartAtOnce)
         QDir(at("vorndal")).removeRecursively();
         restart();
     }
-    // One this user may not read.
+    // One this user may not read: the advice fits (the record made
+    // readable, or set aside; not the folder made writable, which it is),
+    // and following it the next start goes on.
     drive.makeRoot();
     writeFile("vorndal/passw.dat", {"", "1"});
     writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeFile("vorndal/opt.dat", defaultOpt);
     writeBytes(record, "lumora-save 1\nend\n");
     ASSERT_EQ(::chmod(QFile::encodeName(record).constData(), 0), 0);
     drive.messages.clear();
+    const QByteArray recordName = QFile::encodeName(record);
     const int rc = asOrdinaryUser(drive.path(), [&] {
-        if (startUp(today) != StartOutcome::Stop) return 2;
-        return drive.messages.size() == 1 && drive.messages[0].contains(QString::fromLocal8Bit(std::strerror(EACCES)))
-                   ? 0
-                   : 3;
+        if (startUp(today) != StartOutcome::Stop || drive.messages.size() != 1) return 2;
+        const QString& said = drive.messages[0];
+        if (!said.contains(systemReason(EACCES)) || !said.contains(QStringLiteral("読めるようにしてください"))
+            || !said.contains(QStringLiteral("脇に置けば")) || said.contains(QStringLiteral("書き込めるように")))
+            return 3;
+        if (::chmod(recordName.constData(), 0600) != 0) return 4;
+        restart();
+        drive.messages.clear();
+        if (startUp(today) != StartOutcome::MainMenu || !drive.messages.isEmpty()) return 5;
+        return QFileInfo::exists(record) ? 6 : 0;
     });
     EXPECT_EQ(rc, 0);
 }
@@ -1059,7 +1069,7 @@ TEST_F(ShellStartup, AStartThatCannotRemoveASavesOwnFilesKeepsItsRecordUntilItCa
     const QByteArray record = readBytes(at("vorndal/.lumora-save"));
     ASSERT_FALSE(record.isEmpty());
     const QByteArray store = QFile::encodeName(at("vorndal/店A"));
-    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    const QString denied = systemReason(EACCES);
     const int rc = asOrdinaryUser(drive.path(), [&] {
         if (::chmod(store.constData(), 0555) != 0) return 2;
         if (startUp(today) != StartOutcome::Stop) return 3;
@@ -1068,7 +1078,7 @@ TEST_F(ShellStartup, AStartThatCannotRemoveASavesOwnFilesKeepsItsRecordUntilItCa
         for (const QString& f : inStore)
             if (!said.contains(f)) return 5;
         if (!said.contains(denied) || !said.contains(QStringLiteral("Lumora を終了します。"))
-            || !said.contains(QStringLiteral("書き込めるようにしてください")))
+            || !said.contains(QStringLiteral("読み書きできるようにしてください")))
             return 6;
         if (readBytes(at("vorndal/.lumora-save")) != record) return 7;
         if (::chmod(store.constData(), 0755) != 0) return 8;
@@ -1161,4 +1171,58 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
         EXPECT_EQ(treeContents(drive.path()), before);
         restart();
     }
+}
+
+// Records that rename a store's folder to or from a name the store register
+// refuses (a root's file or folder whatever its letter case, the shift
+// plan's monthly totals, a hidden name, a line break or a tab, a trailing
+// dot, a character no folder name takes): each is set aside, the clerk
+// told, nothing touched, and the start reaches the main menu. A save asked
+// to make such a rename is refused, nothing touched. (The record's check
+// compared the root's names exactly and carried such renames out.)
+TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
+{
+    drive.makeRoot({"店A", "X."});
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeFile("vorndal/opt.dat", defaultOpt);
+    writeFile("vorndal/店A/meibo.dat", {"old roster"});
+    writeFile("vorndal/.lumora-aaaaaaaaaaa2.tmp", {"9", "4"});
+    const QByteArray andIds = "replace .lumora-aaaaaaaaaaa2.tmp ttid.dat -\nend\ncommit\n";
+    auto field = [](const QString& name) { return QFile::encodeName(name).toPercentEncoding("/"); };
+    const QStringList refused = {"KOUZA.DAT", "Passw.dat", "mt20245.dat", "MT20245.DAT", "Sample", "SIFT",
+                                 ".hidden",   "a\nb",       "a\tb",        "X.",          "X:Y",    "X\\Y"};
+    const TreeContents before = treeContents(drive.path());
+    for (const QString& name : refused) {
+        for (const bool to : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(to ? "to" : "from", name).toStdString());
+            const QByteArray text = "lumora-save 1\nmove " + (to ? "%E5%BA%97A " + field(name) : field(name) + " %E5%BA%97Z")
+                                    + "\n" + andIds;
+            writeBytes(at("vorndal/.lumora-save"), text);
+            drive.messages.clear();
+            {
+                ModalScript script;
+                EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+                EXPECT_TRUE(script.unexpected.isEmpty());
+            }
+            const QStringList kept =
+                QDir(at("vorndal")).entryList({".lumora-save.damaged-*"}, QDir::Files | QDir::Hidden);
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(readBytes(at("vorndal/" + kept[0])), text);
+            ASSERT_EQ(drive.messages.size(), 1);
+            EXPECT_TRUE(drive.messages[0].contains(kept[0])) << qPrintable(drive.messages[0]);
+            QFile::remove(at("vorndal/" + kept[0]));
+            EXPECT_EQ(treeContents(drive.path()), before);
+            restart();
+        }
+    }
+    // Asked of a save, such a rename is refused at once.
+    drive.writeFailedNotices.clear();
+    EXPECT_FALSE(saveTogether([&] {
+        renameFolderInSave(at("vorndal/店A"), at("vorndal/Sample"));
+        writeFileAtomically(at("vorndal/misena.dat"), "new stores\r\n");
+    }));
+    EXPECT_FALSE(renameFolderInSave(at("vorndal/X."), at("vorndal/店Y")));
+    EXPECT_EQ(drive.writeFailedNotices.size(), 2);
+    EXPECT_EQ(treeContents(drive.path()), before);
 }

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr char kRenameVar[] = "LUMORA_CRASH_RENAME";
 constexpr char kFaultVar[] = "LUMORA_CRASH_FAULT";
 constexpr char kCaseVar[] = "LUMORA_CRASH_CASE";
 constexpr char kCallsVar[] = "LUMORA_CRASH_CALLS";
+constexpr char kAlsoVar[] = "LUMORA_CRASH_ALSO";
 constexpr char kFolderMark[] = "<folder>";
 
 QString markFile(const QString& dir, const char* name) { return dir + "/" + name; }
@@ -50,7 +52,8 @@ std::unique_ptr<QProcess> startCrashChild(const QString& test, const QString& di
     e.insert(kRenameVar, QString::number(callNo));
     e.insert(kCallsVar, calls.isEmpty() ? QStringLiteral("rename,renameat,renameat2") : calls);
     e.insert(kFaultVar, fault == RenameFault::Kill   ? QStringLiteral("signal=KILL")
-                        : fault == RenameFault::Fail ? QStringLiteral("error=EIO")
+                        : fault == RenameFault::Fail    ? QStringLiteral("error=EIO")
+                        : fault == RenameFault::NoSpace ? QStringLiteral("error=ENOSPC")
                                                      : QStringLiteral("delay_enter=%1").arg(kCrashDelaySeconds * 1000000));
     // A killed child leaves what it holds; strace holds it, which the leak
     // check cannot stand.
@@ -100,16 +103,21 @@ bool failAtRename()
     const QByteArray calls = qgetenv(kCallsVar);
     if (when.isEmpty() || when[0] < '1' || when[0] > '9' || fault.isEmpty() || calls.isEmpty()) return false;
     const QByteArray pid = QByteArray::number(::getpid());
-    const QByteArray trace = "trace=" + calls;
+    // A second fault on other calls: "<calls>:<fault>:when=<n>".
+    const QByteArray also = qgetenv(kAlsoVar);
+    const QByteArray trace = "trace=" + calls + (also.isEmpty() ? QByteArray() : "," + also.left(also.indexOf(':')));
     const QByteArray inject = "inject=" + calls + ":" + fault + ":when=" + when;
+    const QByteArray injectAlso = "inject=" + also;
     const QByteArray strace = QFile::encodeName(QStandardPaths::findExecutable("strace"));
     if (strace.isEmpty()) return false;
     // Everything the new process needs is made before it is forked.
-    const char* argv[] = {strace.constData(), "-qq", "-f", "-o", "/dev/null", "-e", trace.constData(),
-                          "-e", inject.constData(), "-p", pid.constData(), nullptr};
+    std::vector<const char*> argv = {strace.constData(), "-qq", "-f", "-o", "/dev/null", "-e", trace.constData(),
+                                     "-e", inject.constData()};
+    if (!also.isEmpty()) argv.insert(argv.end(), {"-e", injectAlso.constData()});
+    argv.insert(argv.end(), {"-p", pid.constData(), nullptr});
     const pid_t child = ::fork();
     if (child == 0) {
-        ::execv(argv[0], const_cast<char* const*>(argv));
+        ::execv(argv[0], const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }
     if (child < 0) return false;
@@ -119,14 +127,22 @@ bool failAtRename()
         QThread::msleep(10);
     }
     if (!tracedNow()) return false;
+    // strace is named the tracer as it seizes the process, a moment before
+    // it stops it and starts watching its calls: the first calls after that
+    // would pass unseen.
+    QThread::msleep(100);
     QFile armed(markFile(crashChildDir(), "armed"));
     return armed.open(QIODevice::WriteOnly);
 }
 
 void childSaveEnded(bool saved)
 {
-    QFile f(markFile(crashChildDir(), "ended"));
-    if (f.open(QIODevice::WriteOnly)) f.write(saved ? "1" : "0");
+    // A fault meant for the save's own writes may fall on this one: it is
+    // made again (a fault comes once).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QFile f(markFile(crashChildDir(), "ended"));
+        if (f.open(QIODevice::WriteOnly) && f.write(saved ? "1" : "0") == 1 && f.flush()) return;
+    }
 }
 
 TreeContents treeContents(const QString& root)

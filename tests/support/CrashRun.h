@@ -22,10 +22,11 @@ class QProcess;
 
 // ---- The parent
 
-// Kill: SIGKILL at the call; Fail: the call fails (EIO); Delay: the call
-// is held back kCrashDelaySeconds before it is made, while the parent acts
+// Kill: SIGKILL at the call; Fail: the call fails (EIO); NoSpace: it fails
+// for lack of room (ENOSPC); Delay: the call is held back
+// kCrashDelaySeconds before it is made, while the parent acts
 // (startCrashChild).
-enum class RenameFault { Kill, Fail, Delay };
+enum class RenameFault { Kill, Fail, NoSpace, Delay };
 inline constexpr int kCrashDelaySeconds = 6;
 struct CrashChildRun {
     bool armed = false;  // the child got to failAtRename and strace held it
@@ -39,6 +40,9 @@ struct CrashChildRun {
 // besides. The fault comes at the `callNo`-th of the system calls `calls`
 // (the renames unless named) after failAtRename; with
 // "LUMORA_CRASH_RENAME=<first>..<last>" in `env`, at each of those calls.
+// A second fault at once, on other calls, comes with
+// "LUMORA_CRASH_ALSO=<calls>:<fault>:when=<n>" in `env` (strace's own
+// form: "unlink,unlinkat:error=EIO:when=1").
 CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
                             const QStringList& env = {}, const QString& calls = QString());
 // The same child started without waiting for it, so that the parent acts
@@ -59,7 +63,8 @@ QString crashChildCase();
 // Has strace attach to this process, armed with the parent's fault at the
 // n-th rename from now on; false when it did not attach.
 bool failAtRename();
-// Tells the parent that the save ended, and whether it said it saved.
+// Tells the parent that the save ended, and whether it said it saved (once
+// more when a fault falls on this write).
 void childSaveEnded(bool saved);
 
 // ---- Folder trees

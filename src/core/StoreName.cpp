@@ -1,0 +1,36 @@
+#include "StoreName.h"
+
+#include <QRegularExpression>
+
+bool isRootOwnFileName(const QString& name)
+{
+    for (const char* r : kRootOwnFiles)
+        if (name.compare(QLatin1String(r), Qt::CaseInsensitive) == 0) return true;
+    static const QRegularExpression month(QStringLiteral("^mt([0-9]+| [0-9]+ [0-9]+)\\.dat$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return month.match(name).hasMatch();
+}
+
+bool isRootOwnFolderName(const QString& name)
+{
+    for (const char* r : kRootOwnFolders)
+        if (name.compare(QLatin1String(r), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+StoreNameFault storeNameFault(const QString& name)
+{
+    if (name.isEmpty()) return StoreNameFault::Empty;
+    if (name == QLatin1String(".") || name == QLatin1String("..")) return StoreNameFault::DotName;
+    if (name.startsWith(u'.')) return StoreNameFault::LeadingDot;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return StoreNameFault::ControlCharacter;
+        if (QStringLiteral("/\\:*?\"<>|").contains(c)) return StoreNameFault::ForbiddenCharacter;
+    }
+    if (name.endsWith(u' ') || name.endsWith(QChar(0x3000)) || name.endsWith(u'.'))
+        return StoreNameFault::TrailingBlankOrDot;
+    if (isRootOwnFolderName(name)) return StoreNameFault::RootFolder;
+    if (isRootOwnFileName(name)) return StoreNameFault::RootFile;
+    if (name.toUtf8().size() > 255) return StoreNameFault::TooLong;
+    return StoreNameFault::None;
+}

@@ -1,0 +1,45 @@
+// The one rule for a store's name. A store's name is the name of its data
+// folder directly inside a data root, so the store register takes a name,
+// and a save record's folder rename is acted on, only where the name could
+// be such a folder: not empty, "." or "..", no leading dot (the names the
+// program keeps for itself: its commit record, its temporary files; hidden
+// folders), no control character (a line break, a tab) and none of the
+// characters no folder name takes on either system the data has lived on
+// (/ \ : * ? " < > |), no blank or dot at the end, at most 255 bytes, and
+// never one of the root's own folders or files, there yet or not, letter
+// case aside (a file system that ignores case takes either for the other):
+// kRootOwnFolders, kRootOwnFiles and the shift plan's monthly totals
+// (isRootOwnFileName).
+#pragma once
+
+#include <QString>
+
+// The root's own folders and files: every folder and file the program keeps
+// in a data root, whether it is there yet or not.
+inline constexpr const char* kRootOwnFolders[] = {"sample", "data", "sift", "siire"};
+inline constexpr const char* kRootOwnFiles[] = {"passw.dat", "ttid.dat",   "opt.dat",   "misena.dat", "kanri.dat",
+                                                "kouza.dat", "siire.dat",  "tekiyou.dat", "ty.dat",   "GKitem.dat",
+                                                "Sitem.dat", "HMitem.dat", "msf.dat"};
+
+// Whether `name` is one of the files the program keeps in a data root,
+// there yet or not, letter case aside: kRootOwnFiles, or a month of the
+// shift plan's daily totals ("mt" with the year and month, under either of
+// a month file's names: "mt20245.dat", "mt 2024 5.dat").
+bool isRootOwnFileName(const QString& name);
+// Whether `name` is one of the root's own folders, letter case aside.
+bool isRootOwnFolderName(const QString& name);
+
+// Why a name cannot be a store's folder name.
+enum class StoreNameFault {
+    None,
+    Empty,
+    DotName,          // "." or ".."
+    LeadingDot,       // hidden, or one of the program's own names
+    ControlCharacter, // a line break, a tab, ...
+    ForbiddenCharacter,
+    TrailingBlankOrDot,
+    RootFolder, // one of the root's own folders
+    RootFile,   // one of the root's own files
+    TooLong,    // more than 255 bytes in UTF-8
+};
+StoreNameFault storeNameFault(const QString& name);
