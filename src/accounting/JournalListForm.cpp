@@ -62,7 +62,6 @@ JournalListForm::JournalListForm(bool rangeList, QWidget* parent) : Form(parent)
     setClosesWindow(Command3);
     Command4 = new QPushButton(QStringLiteral("再計算"), this);
     Command5 = new QPushButton(QStringLiteral("印刷"), this);
-    for (QPushButton* b : {Command3, Command4, Command5}) b->setAutoDefault(false);
 
     bindArray(Combo1, &ComboBox::onClick, [this](int i) { Combo1_Click(i); });
     bindArray(Option1, &OptionButton::onClick, [this](int i) { Option1_Click(i); });

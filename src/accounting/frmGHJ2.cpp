@@ -19,7 +19,6 @@ frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
 {
     Command1 = new QPushButton(QStringLiteral("前の月"), this);
     Command2 = new QPushButton(QStringLiteral("次の月"), this);
-    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
     auto* period = new Label(QString(), this);
     period->setFitText(true);
     Label2 = period;

@@ -44,7 +44,6 @@ frmKG::frmKG(QWidget* parent) : Form(parent)
     Command2 = new QPushButton(QStringLiteral("次の月"), this);
     Command3 = new QPushButton(QStringLiteral("戻る"), this);
     Command5 = new QPushButton(QStringLiteral("印刷"), this);
-    for (QPushButton* b : {Command1, Command2, Command3, Command5}) b->setAutoDefault(false);
     Grid1 = new FlexGrid(this);
     Grid2 = new FlexGrid(this);
     Grid2->setFixedHeight(60);

@@ -188,7 +188,6 @@ void frmSiire::buildHeadControls(QWidget* content)
     setClosesWindow(Command3);
     Command7 = new QPushButton(QStringLiteral("選択データの削除"), content);
     Command1 = new QPushButton(QStringLiteral("日報会計の吸収"), content);
-    for (QPushButton* b : {Command3, Command7, Command1}) b->setAutoDefault(false);
 }
 
 // The day's entries (Grid1) and the day total.

@@ -176,7 +176,6 @@ void sonneki::buildHeadControls(const QFont& cellFont)
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
     setClosesWindow(Command1);
     Command2 = new QPushButton(QStringLiteral("画面印刷"), this);
-    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
 }
 
 void sonneki::layOutSheet(QGroupBox* income, QGroupBox* expenses)

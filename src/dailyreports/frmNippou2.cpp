@@ -187,7 +187,6 @@ FlexGrid* frmNippou2::buildEntryGrid(QWidget* parent, int twips)
 QPushButton* frmNippou2::buildDeleteButton(size_t idx, QWidget* parent)
 {
     Command2[idx] = new QPushButton(QStringLiteral("削除"), parent);
-    Command2[idx]->setAutoDefault(false);
     return Command2[idx];
 }
 
@@ -337,7 +336,6 @@ void frmNippou2::layOutWindow(QWidget* content)
     Command5 = new QPushButton(QStringLiteral("日報印刷"), this);
     Command1 = new QPushButton(QStringLiteral("戻る"), this);
     setClosesWindow(Command1);
-    for (QPushButton* b : {Command6, Command4, Command5, Command1, Command3}) b->setAutoDefault(false);
     buttons->addWidget(Command6);
     buttons->addStretch();
     buttons->addWidget(Command4);

@@ -16,8 +16,6 @@ QPushButton* makeButton(const QString& caption, const QString& tip, QWidget* par
 {
     auto* b = new QPushButton(caption, parent);
     if (!tip.isEmpty()) b->setToolTip(tip);
-    b->setAutoDefault(false);
-    b->setDefault(false);
     return b;
 }
 

@@ -5,7 +5,6 @@
 #include "SharedState.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 
 RenameDialog::RenameDialog(QWidget* parent) : Form(parent)
@@ -21,10 +20,7 @@ RenameDialog::RenameDialog(QWidget* parent) : Form(parent)
     Text1->setMinimumWidth(260);
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
-    for (auto* b : {Command1, Command2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    setCancelButton(Command2); // no default button: Enter in the box presses nothing
     auto* g = new QGridLayout(this);
     g->addWidget(Text1, 0, 0, 1, 2);
     g->addWidget(Command1, 1, 0);
@@ -51,12 +47,3 @@ void RenameDialog::Command1_Click()
 }
 
 void RenameDialog::Command2_Click() { Unload(); }
-
-void RenameDialog::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        Command2_Click();
-        return;
-    }
-    Form::keyPressEvent(e);
-}

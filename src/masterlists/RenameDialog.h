@@ -28,7 +28,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
     // The name of entry `idx` of the dialog's list; empty outside its bounds.
     virtual QString currentName(int idx) const = 0;

@@ -34,7 +34,6 @@ frmKoguti::frmKoguti(QWidget* parent) : Form(parent)
     Label3 = new QLabel(QStringLiteral("日"), this);
     Label6 = new QLabel(this);
     Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setAutoDefault(false);
 
     txm->setNumberField(kMonthField);
     txd->setNumberField(kClosingDayField);

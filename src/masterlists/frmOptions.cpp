@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -123,6 +122,7 @@ frmOptions::frmOptions(QWidget* parent) : Form(parent)
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    setCancelButton(cmdCancel);
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
     List1->onClick = [this] { List1_Click(); };
     Option1[0]->onClick = [this] { Option1_Click(0); };
@@ -138,15 +138,6 @@ void frmOptions::Form_Load()
 }
 
 void frmOptions::Form_Activate() { setBusy(false); }
-
-void frmOptions::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        cmdCancel_Click();
-        return;
-    }
-    Form::keyPressEvent(e);
-}
 
 void frmOptions::Hyouji()
 {

@@ -44,7 +44,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void Hyouji();

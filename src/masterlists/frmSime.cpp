@@ -39,7 +39,6 @@ frmSime::frmSime(QWidget* parent) : Form(parent)
         row->addStretch();
     }
     Command6 = new QPushButton(QStringLiteral("OK"), this);
-    Command6->setAutoDefault(false);
 
     auto* g = new QGridLayout(this);
     g->addWidget(Combo1, 0, 0);

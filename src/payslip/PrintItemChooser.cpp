@@ -36,10 +36,8 @@ PrintItemChooser::PrintItemChooser(const Layout& layout, QWidget* parent) : Form
     Command1->setGeometry(twipsRect(layout.okLeft, layout.okTop, 1155, 375));
     Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
     Command2->setGeometry(twipsRect(layout.okLeft + 1560, layout.okTop, 1155, 375));
-    for (QPushButton* b : {Command1, Command2}) {
+    for (QPushButton* b : {Command1, Command2})
         b->setStyleSheet(QStringLiteral("background-color: #ffff00; color: black;"));
-        b->setAutoDefault(false);
-    }
     setCancelButton(Command2);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -25,14 +25,12 @@ frmPriMode::frmPriMode(QWidget* parent) : Form(parent)
         auto* b = new QPushButton(QString::fromUtf8(captions[i]), this);
         b->setGeometry(twipsRect(1020, 960 + 780 * i, 1935, 435));
         b->setStyleSheet(QStringLiteral("background-color: #ffc080; color: black;"));
-        b->setAutoDefault(false);
         Command1[size_t(i)] = b;
         connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
     Command2->setGeometry(twipsRect(3540, 2820, 1155, 435));
     Command2->setStyleSheet(QStringLiteral("background-color: #ff8080; color: black;"));
-    Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     setCancelButton(Command2);
 

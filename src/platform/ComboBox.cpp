@@ -5,7 +5,9 @@
 
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <algorithm>
 #include <utility>
 
 using namespace controlEvents;
@@ -205,6 +207,9 @@ void ComboBox::focusInEvent(QFocusEvent* e)
 void ComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
+    // Its own list opening takes the focus into the list: the clerk is
+    // still in the picker.
+    if (view()->isVisible()) return;
     if (isFocusMove(e)) takeChoice();
     fireFocus(onLostFocus, e);
 }
@@ -237,6 +242,29 @@ void ComboBox::wheelEvent(QWheelEvent* e)
     m_keying = false;
 }
 
+void ComboBox::showPopup()
+{
+    // The open list of a picker in a cell: the wheel moves its highlight,
+    // one item a notch, as the arrows do (Enter takes it, Esc closes it).
+    if (isCellEditor(this) && !m_listWheel) {
+        m_listWheel = true;
+        view()->viewport()->installEventFilter(this);
+    }
+    QComboBox::showPopup();
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::Wheel || watched != view()->viewport() || !view()->isVisible())
+        return QComboBox::eventFilter(watched, e);
+    const int notches = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
+    const QModelIndex at = view()->currentIndex();
+    const int row = std::clamp((at.isValid() ? at.row() : currentIndex()) - notches, 0, count() - 1);
+    if (notches != 0 && count() > 0) view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
+    e->accept();
+    return true;
+}
+
 void ComboBox::cellKeyPress(QKeyEvent* e)
 {
     const int key = e->key();
@@ -260,6 +288,10 @@ void ComboBox::cellKeyPress(QKeyEvent* e)
         return;
     }
     if (enter || (!isEditable() && (key == Qt::Key_Left || key == Qt::Key_Right))) return;
+    // Up and Down never change the choice of a picker in a cell (over a
+    // grid's cell the grid rule moves the row); Alt+Down opens its list.
+    const bool altDown = key == Qt::Key_Down && (e->modifiers() & Qt::AltModifier);
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !altDown) return;
     m_keying = true;
     QComboBox::keyPressEvent(e);
     m_keying = false;

@@ -10,14 +10,17 @@
 // typed or set in code; typing a text other than the chosen item's sets
 // ListIndex to -1.
 //
-// A picker laid over a cell (openCellEditor, CellEditor.h) takes a choice
-// as a number box takes a figure: an item chosen from its open list is taken
-// at once, but one reached with the keys (an arrow, a letter) only shows
-// until the clerk is done with it: Enter (before KeyDown), Tab, the focus
-// leaving it or the window putting it away take it (Click fires then);
-// Escape puts back the choice from before and takes nothing, and closes it.
-// Left and Right choose nothing. The mouse wheel over it, while it has the
-// focus, moves the choice as an arrow does (shown, not taken).
+// A picker laid over a cell (openCellEditor, CellEditor.h) is a cell: Up
+// and Down never change its choice (over a grid's cell they move one row,
+// GridTab.h), nor do Left and Right. Alt+Down or F4 (or Space) opens its
+// list, where the arrows and the wheel move the highlight, Enter takes the
+// item highlighted (Click fires) and Escape closes the list, choosing
+// nothing. An item clicked in the open list is taken at once. A choice
+// reached on the closed picker by other keys (a letter, Page Up or Down,
+// Home, End) or by the wheel while it has the focus only shows until the
+// clerk is done with it: Enter (before KeyDown), Tab, the focus leaving it
+// or the window putting it away take it (Click fires then); Escape puts
+// back the choice from before and takes nothing, and closes the picker.
 //
 // The wheel over a picker the clerk is not in: WheelRule.h.
 class ComboBox : public QComboBox {
@@ -60,6 +63,8 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void showPopup() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void indexMoved(int i);
@@ -74,4 +79,5 @@ private:
     bool m_quiet = false;
     bool m_keying = false;  // a key moves the choice of a cell picker
     bool m_waiting = false; // a choice reached with the keys, not taken yet
+    bool m_listWheel = false; // the wheel moves the open list's highlight
 };

@@ -114,6 +114,51 @@ void FormBase::followFocus(QWidget* self)
     });
 }
 
+namespace {
+
+// A command button: a push or tool button (a check or option button is no
+// command).
+QAbstractButton* commandButton(QWidget* w)
+{
+    if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) return static_cast<QAbstractButton*>(w);
+    return nullptr;
+}
+
+} // namespace
+
+bool FormBase::windowKey(QKeyEvent* e, QAbstractButton* defaultButton, QAbstractButton* cancelButton)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!enter && e->key() != Qt::Key_Escape) return false;
+    e->accept();
+    QAbstractButton* b = nullptr;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QWidget* w = formWidget();
+        QWidget* focus = w ? w->focusWidget() : nullptr;
+        b = focus && focus->window() == w ? commandButton(focus) : nullptr;
+        if (!b) b = defaultButton;
+    } else if (!enter && e->modifiers() == Qt::NoModifier) {
+        b = cancelButton;
+    }
+    const QPointer<QAbstractButton> press = b;
+    if (!press || !press->isVisible() || !press->isEnabled()) return true;
+    // The button acts on what the boxes show; a refused number stops it.
+    if (!applyTypedValues()) return true;
+    if (press && press->isVisible() && press->isEnabled()) press->click();
+    return true;
+}
+
+void FormBase::buttonsLeaveEnter(QAbstractButton* defaultButton)
+{
+    QWidget* w = formWidget();
+    if (!w) return;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (b->window() != w) continue;
+        b->setAutoDefault(false);
+        b->setDefault(b == defaultButton);
+    }
+}
+
 bool FormBase::Unload()
 {
     if (!m_loaded && !m_loading) return true;
@@ -237,8 +282,15 @@ void Form::closeWindow()
 
 void Form::closeEvent(QCloseEvent* e) { closeRequested(e); }
 
+void Form::setDefaultButton(QAbstractButton* b)
+{
+    m_defaultButton = b;
+    if (m_shownOnce) buttonsLeaveEnter(b);
+}
+
 void Form::showEvent(QShowEvent* e)
 {
+    if (!e->spontaneous() && !m_shownOnce) buttonsLeaveEnter(m_defaultButton);
     QDialog::showEvent(e);
     shown(e);
 }
@@ -258,24 +310,7 @@ bool Form::event(QEvent* e)
 
 void Form::keyPressEvent(QKeyEvent* e)
 {
-    auto press = [this](QAbstractButton* b) {
-        if (!b || !b->isVisible() || !b->isEnabled()) return;
-        // The button acts on what the boxes show; a refused number stops it.
-        if (!applyTypedValues()) return;
-        if (b && b->isVisible() && b->isEnabled()) b->click();
-    };
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept();
-        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) press(m_defaultButton);
-        return;
-    case Qt::Key_Escape:
-        e->accept();
-        if (e->modifiers() == Qt::NoModifier) press(m_cancelButton);
-        return;
-    default: QDialog::keyPressEvent(e);
-    }
+    if (!windowKey(e, m_defaultButton, m_cancelButton)) QDialog::keyPressEvent(e);
 }
 
 void Form::done(int r)
@@ -324,6 +359,11 @@ bool MainForm::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowDeactivate && m_loaded) applyTypedValues();
     return QMainWindow::event(e);
+}
+
+void MainForm::keyPressEvent(QKeyEvent* e)
+{
+    if (!windowKey(e, nullptr, nullptr)) QMainWindow::keyPressEvent(e);
 }
 
 void MainForm::resizeEvent(QResizeEvent* e)

@@ -35,6 +35,18 @@
 //     keeps nothing: closing drops its waiting text instead (the box shows
 //     again what it last took), so 戻る and the close box close at once;
 //     on Enter, Esc and deactivation it is taken as any other box.
+// The window's keys, one rule for every window (Form and MainForm), so no
+// window keeps a key handler of its own for them:
+//   - Enter presses the command button that has the focus (a push or tool
+//     button), else the form's default button (setDefaultButton; none:
+//     nothing); Space presses the focused button as Qt does. No button
+//     presses itself by Enter and none becomes the default by taking the
+//     focus: the default button alone is drawn as the default.
+//   - Esc presses the form's cancel button (setCancelButton; none: nothing:
+//     Esc never closes a window by itself).
+//   - A key a control uses itself (Enter in a box whose window moves on, a
+//     cell editor's keys) never reaches the window.
+// The typed values are taken before either press (above).
 // Modal opening: form.showModal() runs Load, shows the window modally and
 // returns when it is unloaded; the form that was active when it was opened
 // gets Form_Activate on return. This happens automatically: there is no need
@@ -47,6 +59,7 @@
 #include <QList>
 #include <QPointer>
 
+class QKeyEvent;
 class TextBox;
 
 class FormBase {
@@ -84,6 +97,12 @@ protected:
     // Where the clerk was, as the focus last came to a control of this
     // window that is no command button.
     void followFocus(QWidget* self);
+    // The window's keys (above): Enter and Esc handled, true; any other key
+    // is left to the window, false.
+    bool windowKey(QKeyEvent* e, QAbstractButton* defaultButton, QAbstractButton* cancelButton);
+    // The command buttons of this window leave Enter to windowKey; only
+    // `defaultButton` is drawn as the default.
+    void buttonsLeaveEnter(QAbstractButton* defaultButton);
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -132,8 +151,9 @@ public:
     // Rejected when Load unloaded the form, else the result set by done().
     int exec() override;
 
-    // The button that Enter presses and the one that Esc presses (null: none).
-    void setDefaultButton(QAbstractButton* b) { m_defaultButton = b; }
+    // The button that Enter presses (when no command button has the focus)
+    // and the one that Esc presses (null: none).
+    void setDefaultButton(QAbstractButton* b);
     void setCancelButton(QAbstractButton* b) { m_cancelButton = b; }
 
 protected:
@@ -143,10 +163,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
-    // Enter presses the default button and Esc the cancel button, when the
-    // form has them (setDefaultButton/setCancelButton); otherwise they do
-    // nothing (Esc never closes a form by itself). A focused button takes
-    // Enter itself.
+    // Enter and Esc: the window's keys (above).
     void keyPressEvent(QKeyEvent* e) override;
     // accept()/reject()/done() close the form through Unload() (asking first).
     void done(int r) override;
@@ -172,4 +189,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
+    // Enter presses the focused command button (the window's keys, above).
+    void keyPressEvent(QKeyEvent* e) override;
 };

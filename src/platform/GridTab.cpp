@@ -201,9 +201,10 @@ protected:
             else tabWithoutGrid(*m == Move::Next);
             return true;
         }
+        // A picker too: Up and Down move the row, never its choice (its
+        // list opens by Alt+Down or F4).
         const bool upDown = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down;
-        if (rule && upDown && plainKey(k) && !(k->modifiers() & Qt::ShiftModifier) &&
-            !qobject_cast<QComboBox*>(m_editor)) {
+        if (rule && upDown && plainKey(k) && !(k->modifiers() & Qt::ShiftModifier)) {
             rule->editorKey(m_editor, cell.row, cell.col, k->key() == Qt::Key_Up ? Move::Up : Move::Down);
             return true;
         }

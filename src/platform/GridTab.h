@@ -14,10 +14,11 @@
 //     cell: along the row, then on to the first (last) editable cell of the
 //     next (previous) row. Past the grid's last (first) editable cell the
 //     editor stays, its figure selected: the focus never leaves the grid.
-//   - Up and Down (in every editor but a picker, whose arrows move its
-//     choice) take what the editor holds, then open the nearest editable
-//     cell of the same column in the rows above (below); where there is none
-//     the editor stays, its figure selected. A window whose own row move is
+//   - Up and Down (in every editor, a picker too: its choice never moves by
+//     them; its list opens by Alt+Down or F4, ComboBox.h) take what the
+//     editor holds, then open the nearest editable cell of the same column
+//     in the rows above (below); where there is none the editor stays, its
+//     figure selected. A window whose own row move is
 //     named for a grid (rowStep: a move with limits of its own) has that
 //     move instead.
 //   - A refused figure stops the key there: the editor stays over its cell,

@@ -23,11 +23,20 @@ bool turnsByWheel(const QObject* o)
 class WheelRule : public QObject {
 public:
     static constexpr const char* kName = "lumoraWheelRule";
+    // What Qt::WheelFocus adds to Qt::StrongFocus.
+    static constexpr int kWheelOnly = Qt::WheelFocus & ~Qt::StrongFocus;
     explicit WheelRule(QObject* app) : QObject(app) { setObjectName(QString::fromLatin1(kName)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        // Qt gives the focus to a widget with wheel focus under the pointer
+        // before any filter sees the turn: no widget keeps that focus.
+        if (e->type() == QEvent::Polish && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->focusPolicy() & kWheelOnly) w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~kWheelOnly));
+            return false;
+        }
         if (e->type() != QEvent::Wheel || !turnsByWheel(watched)) return false;
         const auto* w = static_cast<const QWidget*>(watched);
         const QWidget* focus = QApplication::focusWidget();

@@ -53,7 +53,6 @@ void BackTableForm::buildLayout(const QString& checkCaption, const QStringList& 
     grdSet->setMinimumSize(twipsToPixelsX(1200 * (1 + m_rates) + 400), 300);
     left->addWidget(grdSet, 1);
     Command2 = new QPushButton(QStringLiteral("削除"), editArea);
-    Command2->setAutoDefault(false);
     Command2->setEnabled(false);
     left->addWidget(Command2, 0, Qt::AlignLeft);
     cols->addLayout(left);
@@ -81,7 +80,6 @@ void BackTableForm::buildLayout(const QString& checkCaption, const QStringList& 
         if (i > 0) g->addWidget(new QLabel(QStringLiteral("％"), editArea), 1, i * 2 + 1);
     }
     Command1 = new QPushButton(QStringLiteral("追加"), editArea);
-    Command1->setAutoDefault(false);
     g->addWidget(Command1, 2, 0, 1, int(addCaptions.size()) * 2, Qt::AlignRight);
     right->addLayout(g);
     Check1 = new CheckBox(checkCaption, editArea);

@@ -17,7 +17,6 @@ KyuyoBoxesForm::KyuyoBoxesForm(QWidget* parent) : Form(parent)
     Combo1 = new ComboBox(this);
     Combo1->setMinimumWidth(185);
     Command3 = new QPushButton(QStringLiteral("戻る"), this);
-    Command3->setAutoDefault(false);
     boxesArea = new QWidget(this);
     Combo1->onClick = [this] { Combo1_Click(); };
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });

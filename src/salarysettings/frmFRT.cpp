@@ -93,7 +93,6 @@ frmFRT::frmFRT(QWidget* parent) : Form(parent), m_list(std::make_unique<FrtList>
         Command4[i] = new QPushButton(QString::fromUtf8(caps[i]), editArea);
         Command4[i]->setToolTip(QString::fromUtf8(tips[i]));
         Command4[i]->setFixedWidth(30);
-        Command4[i]->setAutoDefault(false);
         moves->addWidget(Command4[i]);
         connect(Command4[i], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
     }
@@ -115,10 +114,8 @@ frmFRT::frmFRT(QWidget* parent) : Form(parent), m_list(std::make_unique<FrtList>
     addRow->addWidget(Text4, 1);
     addRow->addWidget(cmdname[3]);
     left->addLayout(addRow);
-    for (int i = 1; i <= 3; ++i) {
-        cmdname[i]->setAutoDefault(false);
+    for (int i = 1; i <= 3; ++i)
         connect(cmdname[i], &QPushButton::clicked, this, [this, i] { cmdname_Click(i); });
-    }
     cols->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
@@ -172,7 +169,6 @@ frmFRT::frmFRT(QWidget* parent) : Form(parent), m_list(std::make_unique<FrtList>
     auto* foot = new QHBoxLayout;
     foot->addStretch();
     Command6 = new QPushButton(QStringLiteral("メイン画面に戻る"), this);
-    Command6->setAutoDefault(false);
     foot->addWidget(Command6);
     top->addLayout(foot);
 

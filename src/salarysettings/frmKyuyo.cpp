@@ -124,7 +124,6 @@ frmKyuyo::frmKyuyo(QWidget* parent) : Form(parent)
     head->addWidget(Frame7);
     head->addStretch();
     Command3 = new QPushButton(QStringLiteral("戻る"), this);
-    Command3->setAutoDefault(false);
     head->addWidget(Command3);
     top->addLayout(head);
 
@@ -445,7 +444,6 @@ void frmKyuyo::buildRatePage(QWidget* p, int k)
     gridRow->addWidget(grdSet[k], 1);
     auto* side = new QVBoxLayout;
     Command2[k] = new QPushButton(QStringLiteral("削除"), p);
-    Command2[k]->setAutoDefault(false);
     Command2[k]->setEnabled(false);
     side->addWidget(Command2[k], 0, Qt::AlignLeft);
     auto* fKbk = new QGroupBox(QStringLiteral("固定時給バック率"), p);
@@ -496,7 +494,6 @@ void frmKyuyo::buildRatePage(QWidget* p, int k)
     g->addWidget(labelled(QStringLiteral("場内指名料バック"), box(txtBK2, k), true), 0, 3);
     g->addWidget(labelled(wage + QStringLiteral("割増スライド"), box(txtJU, k), true), 0, 4);
     Command1[k] = new QPushButton(QStringLiteral("追加"), p);
-    Command1[k]->setAutoDefault(false);
     g->addWidget(Command1[k], 0, 5, Qt::AlignBottom);
     g->addWidget(labelled(QStringLiteral("平均ポイント") + wage, box(txtJR, k), false), 1, 1);
     g->addWidget(labelled(QStringLiteral("平均ポイント本指名料バック"), box(txtAR, k), true), 1, 2);

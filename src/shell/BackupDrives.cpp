@@ -130,10 +130,6 @@ BackupDriveForm::BackupDriveForm(const QString& caption, const QString& label, Q
     Drive1->setMinimumWidth(320);
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
-    for (auto* b : {Command1, Command2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
     auto* v = new QVBoxLayout(this);
     v->addWidget(Label1);
     v->addWidget(Drive1);

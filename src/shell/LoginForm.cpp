@@ -9,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -35,9 +34,8 @@ LoginForm::LoginForm(const QString& note, QWidget* parent) : Form(parent)
     lblLabels[1]->setBuddy(txtPassword);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(true);
-    cmdCancel->setAutoDefault(false);
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdCancel);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblLabels[0], 0, 0);
@@ -97,19 +95,4 @@ void LoginForm::cmdCancel_Click()
 {
     OK = false;
     Unload();
-}
-
-void LoginForm::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        cmdOK_Click();
-        return;
-    case Qt::Key_Escape:
-        cmdCancel_Click();
-        return;
-    default:
-        Form::keyPressEvent(e);
-    }
 }

@@ -34,7 +34,6 @@ protected:
     LoginForm(const QString& note, QWidget* parent);
     void Form_Load() override;
     void Form_Activate() override;
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The name of the user logged on to the system (informational).

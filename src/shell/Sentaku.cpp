@@ -11,10 +11,7 @@ Sentaku::Sentaku(QWidget* parent) : Form(parent)
     Check1 = new CheckBox(QStringLiteral("次回からこの画面を表示しない"), this);
     Command1[0] = new QPushButton(QStringLiteral("真データ"), this);
     Command1[1] = new QPushButton(QStringLiteral("サンプル"), this);
-    for (QPushButton* b : Command1) {
-        b->setMinimumSize(140, 60);
-        b->setAutoDefault(false);
-    }
+    for (QPushButton* b : Command1) b->setMinimumSize(140, 60);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command1[0]);

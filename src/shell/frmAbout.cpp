@@ -39,8 +39,7 @@ frmAbout::frmAbout(QWidget* parent) : Form(parent)
     lblDisclaimer->setWordWrap(true);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
-    cmdOK->setDefault(true);
-    cmdSysInfo->setAutoDefault(false);
+    setDefaultButton(cmdOK);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(picIcon, 0, 0, 2, 1, Qt::AlignTop);

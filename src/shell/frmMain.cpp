@@ -130,7 +130,6 @@ void frmMain::buildMenuButtons(QWidget* central)
             // broken at its ideographic space ("従業員登録・　表示・変更").
             if (b->fontMetrics().horizontalAdvance(b->text()) > 130 - 16)
                 b->setText(b->text().replace(QChar(0x3000), QLatin1Char('\n')));
-            b->setAutoDefault(false);
             Command[static_cast<size_t>(bd.number)] = b;
             const bool hidden = std::find(gd.hidden.begin(), gd.hidden.end(), bd.number) != gd.hidden.end();
             if (hidden) {
@@ -150,7 +149,6 @@ void frmMain::buildSampleSwitch(QWidget* central)
 {
     Command[28] = new QPushButton(QString::fromUtf8(showSampleCaption), central);
     Command[28]->setMinimumSize(160, 40);
-    Command[28]->setAutoDefault(false);
 
     Label3[0] = new QLabel(
         QStringLiteral("シフト表を保存すると、日報に反映され、日報を保存すると給料明細に反映されます。"), central);

@@ -637,3 +637,25 @@ TEST_F(CashBook, AFullBalanceFileRefusesANewRow)
     EXPECT_TRUE(f.Unload());
     EXPECT_EQ(readBytes(vdat(py, pm)), before);
 }
+
+// A wheel notch over 表示会計 while the clerk types the opening balance: the
+// account shown stays, nothing is carried over or written, and the clerk
+// stays in the box with what he typed.
+TEST_F(CashBook, AWheelTurnOverTheAccountChangesNothing)
+{
+    frmKG f;
+    {
+        MsgBoxScript none;
+        ASSERT_TRUE(f.showModeless());
+    }
+    makeActive(&f);
+    f.Text1->setFocus(Qt::TabFocusReason);
+    f.Text1->selectAll();
+    typeAtFocus("1000");
+    for (int notches : {-1, 1}) turnWheel(f.Combo1[0], notches);
+    EXPECT_EQ(f.Combo1[0]->ListIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.Text1);
+    EXPECT_EQ(f.Text1->Text(), "1000");
+    EXPECT_EQ(balances(py, pm), QStringList{"missing"});
+    EXPECT_EQ(balances(y, m), QStringList{"missing"});
+}

@@ -5,6 +5,7 @@
 #include "TypedNumber.h"
 #include "frmNippouFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 
 namespace {
@@ -146,9 +147,11 @@ TEST_F(AttendanceKeys, AnArrowMovesOneCellPerPress)
     EXPECT_EQ(QApplication::focusWidget(), f.Text25);
 }
 
-// The name picker: Down shows the next name and takes nothing; Escape puts
-// back the name the row holds and closes the picker. Down and Enter take the
-// name shown and move on to the row's 勤務内容.
+// The name picker is a cell: Down and Up move between the rows and change
+// no name. Alt+Down opens its list, where Down shows the next name; Escape
+// closes the list, a second Escape the picker, the row keeping its name.
+// Down and Enter in the list take the name shown; Enter then moves on to
+// the row's 勤務内容.
 TEST_F(AttendanceKeys, APickersEscapePutsBackItsChoice)
 {
     frmNippou f;
@@ -157,8 +160,20 @@ TEST_F(AttendanceKeys, APickersEscapePutsBackItsChoice)
     clickCell(f.Grid1, 1, 1);
     ASSERT_EQ(QApplication::focusWidget(), picker);
     pressAtFocus(Qt::Key_Down);
-    EXPECT_EQ(picker->currentText(), "ゆな");
+    EXPECT_EQ(f.Grid1->Row(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), picker);
+    pressAtFocus(Qt::Key_Up);
+    EXPECT_EQ(f.Grid1->Row(), 1);
+    EXPECT_EQ(picker->currentText(), "あい");
     EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "あい");
+    EXPECT_EQ(day().SyukkinId[0], 101);
+    pressKey(picker, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(picker->view()->isVisible());
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(picker->view()->currentIndex().data().toString(), "ゆな");
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "あい");
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(picker->view()->isVisible());
     pressAtFocus(Qt::Key_Escape);
     EXPECT_EQ(picker->currentText(), "あい");
     EXPECT_FALSE(picker->isVisible());
@@ -168,9 +183,11 @@ TEST_F(AttendanceKeys, APickersEscapePutsBackItsChoice)
     EXPECT_FALSE(f.changed());
 
     clickCell(f.Grid1, 1, 1);
+    pressKey(picker, Qt::Key_Down, Qt::AltModifier);
     pressAtFocus(Qt::Key_Down);
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "ゆな");
+    pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.Text24[0]);
     f.preHozon();
     EXPECT_EQ(day().SyukkinId[0], 103);

@@ -452,3 +452,19 @@ TEST_F(SalesReport, ATypedMonthIsTakenWhenCompleteAfterOneSaveQuestion)
     EXPECT_EQ(G().SelMonth, 12);
 }
 
+// A wheel notch over 天気 with the clerk in the day box: the weather stays,
+// the day is not changed, and closing asks nothing.
+TEST_F(SalesReport, AWheelTurnOverTheWeatherChangesNothing)
+{
+    frmNippou2& f = open();
+    makeActive(&f);
+    const int weather = f.Combo1[1]->ListIndex();
+    f.txd->setFocus(Qt::TabFocusReason);
+    for (int notches : {-1, 1}) turnWheel(f.Combo1[1], notches);
+    EXPECT_EQ(f.Combo1[1]->ListIndex(), weather);
+    EXPECT_EQ(QApplication::focusWidget(), f.txd);
+    EXPECT_EQ(f.HenkouFlag, 0);
+    MsgBoxScript none;
+    EXPECT_TRUE(f.Unload());
+    win.reset();
+}

@@ -960,3 +960,20 @@ TEST_F(frmNippouTest, AFigureTypedIntoAnOpenedCellReplacesIt)
     EXPECT_EQ(G().NippouData[5].Jikan[0], 6);
     EXPECT_EQ(G().NippouData[5].Tikoku.Value[0], 6);
 }
+
+// A wheel notch over 天気 with the clerk in the day box: the weather stays,
+// the day is not changed, and closing asks nothing.
+TEST_F(frmNippouTest, AWheelTurnOverTheWeatherChangesNothing)
+{
+    frmNippou f;
+    open(f);
+    makeActive(&f);
+    const int weather = f.Combo1[1]->ListIndex();
+    f.txd->setFocus(Qt::TabFocusReason);
+    for (int notches : {-1, 1}) turnWheel(f.Combo1[1], notches);
+    EXPECT_EQ(f.Combo1[1]->ListIndex(), weather);
+    EXPECT_EQ(QApplication::focusWidget(), f.txd);
+    EXPECT_FALSE(f.changed());
+    MsgBoxScript none;
+    EXPECT_TRUE(f.Unload());
+}

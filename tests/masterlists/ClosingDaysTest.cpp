@@ -76,6 +76,21 @@ TEST_F(ClosingDays, StoreChangeAndOkWriteTheShownStoreWithoutAQuestion)
     EXPECT_EQ(readBytes(storeFile(1, "simebi.dat")), lines({"31", "31", "30", "31"}));
 }
 
+// A day typed, then Enter on the focused OK (the clerk reached it by the
+// keys): the day is taken, written and the window closes.
+TEST_F(ClosingDays, EnterOnTheFocusedOkWritesAndCloses)
+{
+    auto f = open();
+    makeActive(f.get());
+    MsgBoxScript none;
+    f->Text4[2]->setFocus(Qt::TabFocusReason);
+    typeAtFocus("20");
+    f->Command6->setFocus(Qt::TabFocusReason);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat")), lines({"10", "31", "20", "31"}));
+}
+
 TEST_F(ClosingDays, AnOlderTwoDayFileShowsSalaryAndCreditAs31)
 {
     writeBytes(storeFile(1, "simebi.dat"), lines({"20", "15"}));

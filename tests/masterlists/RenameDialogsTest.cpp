@@ -1,5 +1,6 @@
 // The five rename dialogs: the list each reads, and the hand-over through
 // HenkouIdx and HenkouName.
+#include "KeyPresses.h"
 #include "ListTestUtil.h"
 #include "frmMeibo.h"
 #include "frmMeibo2.h"
@@ -63,6 +64,28 @@ TEST_F(RenameDialogsTest, EachStartsWithItsListsNameAndReturnsTheTypedName)
         EXPECT_FALSE(d->isLoaded());
         EXPECT_EQ(G().HenkouName, "新しい名前");
     }
+}
+
+// The dialog has no default button: Enter in the name box presses nothing;
+// Enter on the focused OK takes the name.
+TEST_F(RenameDialogsTest, EnterPressesOnlyTheFocusedButton)
+{
+    G().TourokuMode = 1;
+    G().KanriName[0] = "佐藤";
+    G().HenkouIdx = 0;
+    frmMeibo d;
+    ASSERT_TRUE(d.showModeless());
+    makeActive(&d);
+    d.Text1->setFocus(Qt::TabFocusReason);
+    d.Text1->selectAll();
+    typeAtFocus("鈴木");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_TRUE(d.isLoaded());
+    EXPECT_EQ(G().HenkouName, "佐藤");
+    d.Command1->setFocus(Qt::TabFocusReason);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_FALSE(d.isLoaded());
+    EXPECT_EQ(G().HenkouName, "鈴木");
 }
 
 TEST_F(RenameDialogsTest, CancelEscAndAnEmptyBoxReturnTheCurrentName)

@@ -1,3 +1,4 @@
+#include "KeyPresses.h"
 #include "MsgBoxScript.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -172,6 +173,17 @@ TEST_F(Options, CancelReadsBackApplyAndOkWrite)
         f.Option1[1]->setValue(true);
         EXPECT_EQ(G().ZeiHasuu, 1);
         f.cmdCancel_Click();
+        EXPECT_EQ(G().ZeiHasuu, 0);
+        EXPECT_FALSE(f.isVisible());
+    }
+    {
+        // Esc, wherever the clerk is, is キャンセル.
+        frmOptions f;
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        f.Option1[1]->setFocus(Qt::TabFocusReason);
+        f.Option1[1]->setValue(true);
+        pressAtFocus(Qt::Key_Escape);
         EXPECT_EQ(G().ZeiHasuu, 0);
         EXPECT_FALSE(f.isVisible());
     }

@@ -216,3 +216,24 @@ TEST_F(OpenedCell, AFigureTakenShowsAsTheProgramWritesIt)
         EXPECT_EQ(cell(c.grid, 3, c.col), c.shown);
     }
 }
+
+// A wheel notch over 従業員形態 while the clerk is typing corrections: the
+// pay class stays, nothing is computed again, the correction stays and the
+// clerk stays in his cell.
+TEST_F(TypedCorrections, AWheelTurnOverThePayClassChangesNothing)
+{
+    open();
+    makeActive(w.get());
+    TextBox* box = editor(w->Grid4, 3, 1);
+    typeOver(box, QStringLiteral("40000"), [] {});
+    ASSERT_EQ(cell(w->Grid4, 3, 1), "40000");
+    const QStringList corrected = values();
+    const int payClass = w->Combo3->ListIndex();
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_NE(at, nullptr);
+    for (int notches : {-1, 1, -1}) turnWheel(w->Combo3, notches);
+    EXPECT_EQ(w->Combo3->ListIndex(), payClass);
+    EXPECT_EQ(QApplication::focusWidget(), at);
+    EXPECT_EQ(values(), corrected);
+    EXPECT_EQ(cell(w->Grid4, 3, 1), "40000");
+}

@@ -11,6 +11,7 @@
 #include "Lookups.h"
 #include "frmMItiran.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -148,9 +149,10 @@ TEST_F(ItiranWindow, MonthlyStoreHidesThePeriods)
     EXPECT_EQ(f.Grid1->TextMatrix(3, 10), QStringLiteral("99,999"));
 }
 
-// A wheel turn over the open 方法 picker only moves its highlight, as an
-// arrow does: Escape then puts back 振込, and A stays paid by transfer.
-TEST_F(ItiranWindow, AWheelTurnOverTheMethodPickerIsPutBackByEscape)
+// A wheel turn over the 方法 picker the clerk is in only shows the next
+// method: Escape then puts back 振込, and A stays paid by transfer. Over its
+// open list the wheel moves the highlight, and Enter takes it.
+TEST_F(ItiranWindow, AWheelTurnOverTheMethodPickerIsTakenOnlyByEnter)
 {
     frmMItiran f;
     ASSERT_TRUE(f.showModeless());
@@ -167,6 +169,18 @@ TEST_F(ItiranWindow, AWheelTurnOverTheMethodPickerIsPutBackByEscape)
     EXPECT_EQ(f.Combo2->ListIndex(), 0);
     EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QStringLiteral("振込"));
     EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 0);
+
+    // Over its open list the wheel moves the highlight; Enter takes it.
+    clickCell(f.Grid1, 1, 2);
+    pressAtFocus(Qt::Key_F4);
+    QAbstractItemView* list = f.Combo2->view();
+    ASSERT_TRUE(list->isVisible());
+    turnWheel(list->viewport());
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 0);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QStringLiteral("手渡"));
 }
 
 TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
@@ -200,11 +214,12 @@ TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
     EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
 }
 
-// The method pickers walked by the keys alone: in a picker Down shows the
-// next method and takes nothing, Tab takes it and opens the next person's
-// picker (the grid rule), Shift+Tab goes back; with the grid focused (the
-// picker closed by Escape) Up and Down move the current row and Tab opens
-// the next method cell. The try-out row has none.
+// The method pickers walked by the keys alone, each a cell: Down and Up
+// move one row (the try-out row has none) and change no method; Alt+Down
+// opens the list, where Down moves the highlight and Enter takes it; Tab
+// opens the next person's picker (the grid rule), Shift+Tab goes back; with
+// the grid focused (the picker closed by Escape) Up and Down move the
+// current row and Tab opens the next method cell.
 TEST_F(ItiranWindow, TheMethodPickersWalkByTheKeys)
 {
     frmMItiran f;
@@ -215,20 +230,55 @@ TEST_F(ItiranWindow, TheMethodPickersWalkByTheKeys)
         EXPECT_EQ(f.Grid1->Col(), 2);
         EXPECT_EQ(QApplication::focusWidget(), f.Combo2);
         EXPECT_TRUE(f.Combo2->isVisible());
+        EXPECT_EQ(f.Combo2->currentText(), f.Grid1->TextMatrix(r, 2));
     };
+    const auto methods = [] {
+        QList<int> l;
+        for (int i = 0; i < G().MeiboCount; ++i) l << G().MeiboData[static_cast<size_t>(i)].SiharaiHouhou;
+        return l;
+    };
+    const auto column = [&] {
+        QStringList l;
+        for (int r = 1; r < f.Grid1->Rows(); ++r) l << f.Grid1->TextMatrix(r, 2);
+        return l;
+    };
+    const QList<int> stored = methods();
+    const QStringList shown = column();
     clickCell(f.Grid1, 1, 2);
     onPicker(1);
-    EXPECT_EQ(f.Combo2->ListIndex(), 0);
+    for (auto [key, row] : {std::pair{Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2},
+                            {Qt::Key_Up, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}}) {
+        pressAtFocus(key);
+        onPicker(row);
+        EXPECT_EQ(methods(), stored);
+        EXPECT_EQ(column(), shown);
+    }
+    // Alt+Down opens the list: the arrows move its highlight, Enter takes it.
+    pressKey(f.Combo2, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(f.Combo2->view()->isVisible());
     pressAtFocus(Qt::Key_Down);
-    EXPECT_EQ(f.Combo2->currentText(), QStringLiteral("手渡"));
-    EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 0);
-    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(methods(), stored);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_FALSE(f.Combo2->view()->isVisible());
     EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
     EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QStringLiteral("手渡"));
+    // F4 opens it too; Escape closes it and chooses nothing.
+    clickCell(f.Grid1, 2, 2);
+    onPicker(2);
+    pressAtFocus(Qt::Key_F4);
+    ASSERT_TRUE(f.Combo2->view()->isVisible());
+    pressAtFocus(Qt::Key_Up);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(f.Combo2->view()->isVisible());
+    onPicker(2);
+    EXPECT_EQ(G().MeiboData[1].SiharaiHouhou, 1);
+
+    clickCell(f.Grid1, 1, 2);
+    onPicker(1);
+    pressAtFocus(Qt::Key_Tab);
     onPicker(2);
     pressKey(f.Combo2, Qt::Key_Backtab);
     onPicker(1);
-    EXPECT_EQ(f.Combo2->currentText(), QStringLiteral("手渡"));
     pressAtFocus(Qt::Key_Escape);
     ASSERT_EQ(QApplication::focusWidget(), f.Grid1);
     EXPECT_FALSE(f.Combo2->isVisible());

@@ -236,7 +236,8 @@ TEST_F(CellEditorFixture, TabDoesWhatEnterDoes)
     EXPECT_EQ(inGrid->selectedText(), "6");
 }
 
-// A picker over a cell: a choice reached with the keys shows until the clerk
+// A picker over a cell: Up, Down, Left and Right never move its choice; a
+// choice reached with other keys (Page Down, End ...) shows until the clerk
 // is done (Enter, Tab, the focus leaving, the picker put away), and Escape
 // puts back the choice it had; an item chosen from its list is taken at once.
 TEST_F(CellEditorFixture, APickerTakesAChoiceWhenTheClerkIsDone)
@@ -255,10 +256,13 @@ TEST_F(CellEditorFixture, APickerTakesAChoiceWhenTheClerkIsDone)
     };
 
     openOn(0);
-    pressAtFocus(Qt::Key_Down);
+    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) pressAtFocus(key);
+    EXPECT_EQ(picker->currentText(), "振込");
+    pressAtFocus(Qt::Key_PageDown);
     EXPECT_EQ(picker->currentText(), "手渡");
     EXPECT_EQ(picker->ListIndex(), 0);
-    for (int key : {Qt::Key_Left, Qt::Key_Right}) pressAtFocus(key);
+    for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up}) pressAtFocus(key);
+    EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 1);
     EXPECT_EQ(picker->currentText(), "手渡");
     pressAtFocus(Qt::Key_Escape);
@@ -268,7 +272,7 @@ TEST_F(CellEditorFixture, APickerTakesAChoiceWhenTheClerkIsDone)
     EXPECT_TRUE(clicks.isEmpty());
 
     openOn(0);
-    pressAtFocus(Qt::Key_Down);
+    pressAtFocus(Qt::Key_PageDown);
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(clicks, QList<int>{1});
 
@@ -278,7 +282,7 @@ TEST_F(CellEditorFixture, APickerTakesAChoiceWhenTheClerkIsDone)
     EXPECT_EQ(clicks, QList<int>{2});
 
     openOn(2);
-    pressAtFocus(Qt::Key_Up);
+    pressAtFocus(Qt::Key_PageUp);
     beside->show();
     beside->setFocus(); // the clerk moves on
     EXPECT_EQ(clicks, QList<int>{1});

@@ -5,6 +5,7 @@
 #include "SpinBar.h"
 #include "QtPrinters.h"
 #include "TypedNumber.h"
+#include "WheelTurn.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -975,40 +976,52 @@ TEST(Controls, FitTextBoxShowsItsFigureWholeUnlessTyping)
     EXPECT_TRUE(fits());
 }
 
-namespace {
-
-// One notch of the wheel turned down over w.
-void turnWheel(QWidget* w)
-{
-    const QPointF p(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
-}
-
-} // namespace
-
-// The wheel changes only what has the focus: a picker, a spin bar or a spin
-// box the clerk is not in is left as it was (no Click, no Change).
+// The wheel changes only what has the focus: a picker (editable or not), a
+// list, a spin bar or a spin box the clerk is not in is left as it was (no
+// Click, no Change) and the focus stays where the clerk is, though Qt would
+// give a picker or a spin box the focus on a turn over it.
 TEST(Controls, TheWheelChangesOnlyWhatHasTheFocus)
 {
     QWidget window;
+    window.resize(300, 400);
     auto* box = new TextBox(&window);
     auto* combo = new ComboBox(&window);
+    auto* typed = new ComboBox(&window);
+    auto* list = new ListBox(&window);
     auto* bar = new SpinBar(0, 100, &window);
     auto* spin = new QSpinBox(&window);
-    for (const char* item : {"a", "b", "c"}) combo->AddItem(item);
+    typed->setEditable(true);
+    for (const char* item : {"a", "b", "c"}) {
+        combo->AddItem(item);
+        typed->AddItem(item);
+        list->AddItem(item);
+    }
     combo->setListIndex(0);
+    typed->setListIndex(0);
+    list->setListIndex(0);
     bar->setValue(50);
     spin->setValue(50);
+    int y = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{box, combo, typed, list, bar, spin}) {
+        w->setGeometry(10, y, 200, w == list ? 60 : 24);
+        y += w->height() + 8;
+    }
     QStringList log;
     combo->onClick = [&] { log << "combo"; };
+    typed->onClick = [&] { log << "typed"; };
+    typed->onChange = [&] { log << "typed"; };
+    list->onClick = [&] { log << "list"; };
     bar->onChange = [&] { log << "bar"; };
     activate(window);
     box->setFocus();
-    for (QWidget* w : std::initializer_list<QWidget*>{combo, bar, spin}) turnWheel(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{combo, typed, typed->lineEdit(), list, bar, spin}) {
+        turnWheel(w);
+        EXPECT_EQ(QApplication::focusWidget(), box) << w->metaObject()->className();
+    }
     EXPECT_EQ(combo->ListIndex(), 0);
     EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(typed->Text(), "a");
+    EXPECT_EQ(list->ListIndex(), 0);
     EXPECT_EQ(bar->Value(), 50);
     EXPECT_EQ(spin->value(), 50);
     EXPECT_TRUE(log.isEmpty());

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -552,6 +553,58 @@ TEST(Form, EnterAndEscPressTheDefaultAndCancelButtons)
     });
     f.showModal();
     EXPECT_EQ(pressed, QStringList({"ok", "cancel"}));
+}
+
+// Enter and Space press the command button the clerk is on, whichever it
+// is; Enter elsewhere presses the default button, the only one drawn as the
+// default however the focus moves; Esc the cancel button. The main window
+// keeps the same rule.
+TEST(Form, EnterAndSpacePressTheFocusedButton)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    auto* box = new TextBox(&f);
+    auto* ok = new QPushButton("OK", &f);
+    auto* other = new QPushButton("削除", &f);
+    auto* cancel = new QPushButton("キャンセル", &f);
+    auto* tool = new QToolButton(&f);
+    f.setDefaultButton(ok);
+    f.setCancelButton(cancel);
+    QStringList pressed;
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{ok, other, cancel, tool})
+        QObject::connect(b, &QAbstractButton::clicked, [&pressed, b] { pressed << b->text(); });
+    tool->setText("…");
+    tool->setFocusPolicy(Qt::StrongFocus);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    const auto enterOn = [&](QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Return);
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{other, cancel, tool, ok, box}) enterOn(w);
+    EXPECT_EQ(pressed, QStringList({"削除", "キャンセル", "…", "OK", "OK"}));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(other->isDefault());
+    EXPECT_FALSE(cancel->isDefault());
+    pressed.clear();
+    other->setFocus(Qt::TabFocusReason);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QKeyEvent spaceUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(other, &space);
+    QApplication::sendEvent(other, &spaceUp);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(pressed, QStringList({"削除", "キャンセル"}));
+    f.Unload();
+
+    LogMain main(&log);
+    auto* menu = new QPushButton("日報", &main);
+    int menus = 0;
+    QObject::connect(menu, &QPushButton::clicked, [&] { ++menus; });
+    ASSERT_TRUE(main.showMain());
+    makeActive(&main);
+    enterOn(menu);
+    EXPECT_EQ(menus, 1);
+    main.Unload();
 }
 
 TEST(Form, ExecRunsTheSameLifecycle)

@@ -1118,3 +1118,23 @@ TEST_F(Card, ANewCardShowsThePayClassItStores)
         card.reset();
     }
 }
+
+// A wheel notch over 給料体系 while the clerk is in another box: the pay
+// class stays, the roster is not marked changed, the clerk stays in his box
+// with what he typed.
+TEST_F(Card, AWheelTurnOverThePayClassChangesNothing)
+{
+    loadRoster({person("あい", 11)});
+    openAt(0);
+    makeActive(card.get());
+    const int payClass = card->Combo1[7]->ListIndex();
+    card->Text9->setFocus(Qt::TabFocusReason);
+    typeAtFocus("5");
+    G().MeiboHenkou = 0;
+    for (int notches : {-1, 1}) turnWheel(card->Combo1[7], notches);
+    EXPECT_EQ(card->Combo1[7]->ListIndex(), payClass);
+    EXPECT_EQ(shown().Sentaku[7], payClass);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_EQ(QApplication::focusWidget(), card->Text9);
+    EXPECT_EQ(card->Text9->Text(), "5");
+}

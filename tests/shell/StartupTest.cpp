@@ -4,6 +4,7 @@
 #include "BackupCopy.h"
 #include "CrashRun.h"
 #include "DriveLock.h"
+#include "KeyPresses.h"
 #include "LookupFiles.h"
 #include "ModalScript.h"
 #include "Paths.h"
@@ -275,6 +276,60 @@ TEST_F(ShellStartup, ExistingBackupFolderDoesNotStopTheFirstInstallation)
     EXPECT_TRUE(QFileInfo(at("vorndalbu/old")).isDir());
     EXPECT_EQ(file("vorndal/ttid.dat"), lines(zeros10));
     EXPECT_EQ(file("vorndal/sample/ttid.dat"), lines(zeros10));
+}
+
+// The login and the data choice worked by keys alone: the password typed
+// and Enter (the default OK), Enter on キャンセル cancels (it never logs in),
+// Esc cancels; Enter on the focused サンプル or 真データ chooses it.
+TEST_F(ShellStartup, TheLoginAndTheDataChoiceAnswerTheKeys)
+{
+    const auto enterOn = [](QWidget* w) {
+        makeActive(w->window());
+        w->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Return);
+    };
+    {
+        ModalScript script;
+        script.on<frmLogin>([](frmLogin& w) {
+            makeActive(&w);
+            w.txtPassword->setFocus();
+            typeAtFocus("abc");
+            pressAtFocus(Qt::Key_Return);
+        });
+        script.on<Sentaku>([&](Sentaku& w) { enterOn(w.Command1[1]); });
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_EQ(G().RootFolder, "vorndal/sample");
+    const QList<QByteArray> stored = file("vorndal/passw.dat").split('\n');
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_TRUE(checkPassword("abc", QString::fromUtf8(stored[0].trimmed())));
+
+    for (const bool escape : {false, true}) {
+        restart();
+        ModalScript script;
+        script.on<frmLogin>([&](frmLogin& w) {
+            makeActive(&w);
+            w.txtPassword->setFocus();
+            typeAtFocus("abc");
+            if (escape) pressAtFocus(Qt::Key_Escape);
+            else enterOn(w.cmdCancel);
+        });
+        EXPECT_EQ(startUp(today), StartOutcome::Stop) << (escape ? "Esc" : "Enter on キャンセル");
+    }
+
+    restart();
+    {
+        ModalScript script;
+        script.on<frmLogin>([](frmLogin& w) {
+            makeActive(&w);
+            w.txtPassword->setFocus();
+            typeAtFocus("abc");
+            pressAtFocus(Qt::Key_Return);
+        });
+        script.on<Sentaku>([&](Sentaku& w) { enterOn(w.Command1[0]); });
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_EQ(G().RootFolder, "vorndal");
 }
 
 TEST_F(ShellStartup, ChoosingTheSampleUsesItForThisRunOnly)

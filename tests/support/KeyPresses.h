@@ -7,13 +7,13 @@
 #pragma once
 
 #include "FlexGrid.h"
+#include "WheelTurn.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QString>
-#include <QWheelEvent>
 #include <QWidget>
 
 // Types each character of `text` into `w`.
@@ -96,16 +96,6 @@ inline void clickOverCell(FlexGrid* grid, int r, int c)
     QWidget* top = window->childAt(p);
     if (!top) top = grid->viewport();
     clickAt(top, top->mapFrom(window, p));
-}
-
-// One notch of the mouse wheel turned down (towards the clerk) over the
-// centre of `w`.
-inline void turnWheel(QWidget* w)
-{
-    const QPointF p(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                  false);
-    QApplication::sendEvent(w, &e);
 }
 
 // Characters typed one by one, and a single key, where the focus is.

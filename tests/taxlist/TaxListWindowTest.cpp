@@ -12,6 +12,7 @@
 #include "KeyPresses.h"
 #include "frmZei2.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QStringDecoder>
@@ -286,8 +287,10 @@ TEST_F(TaxWindow, ADependantsCountBelowZeroOpensItsEditorWithItsSign)
 
 // 扶養者数 2 typed and Enter: the editor stays over its cell with the figure
 // selected, so a click on the cell and 3 typed give 3 (not 23). The
-// declaration picker: Down shows the next choice and takes nothing, Escape
-// puts back the one the person has and closes it; Down and Enter take it.
+// declaration picker: Alt+Down opens its list, where Down shows the next
+// choice and takes nothing; Escape closes the list and a second Escape the
+// picker, the person keeping what she has; Down and Enter in the list take
+// it.
 TEST_F(TaxWindow, EditorsTakeWhatTheClerkIsDoneWithAndNothingElse)
 {
     MsgBoxScript none; // nothing typed here is refused
@@ -309,9 +312,13 @@ TEST_F(TaxWindow, EditorsTakeWhatTheClerkIsDoneWithAndNothingElse)
     clickCell(f.Grid1, 2, 5);
     ASSERT_EQ(QApplication::focusWidget(), f.Combo2);
     EXPECT_EQ(f.Combo2->currentText(), QString::fromUtf8("無し"));
+    pressKey(f.Combo2, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(f.Combo2->view()->isVisible());
     pressAtFocus(Qt::Key_Down);
-    EXPECT_EQ(f.Combo2->currentText(), QString::fromUtf8("あり"));
+    EXPECT_EQ(f.Combo2->view()->currentIndex().data().toString(), QString::fromUtf8("あり"));
     EXPECT_EQ(f.Grid1->TextMatrix(2, 5), QString::fromUtf8("無し"));
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(f.Combo2->view()->isVisible());
     pressAtFocus(Qt::Key_Escape);
     EXPECT_EQ(f.Combo2->currentText(), QString::fromUtf8("無し"));
     EXPECT_FALSE(f.Combo2->isVisible());
@@ -319,6 +326,7 @@ TEST_F(TaxWindow, EditorsTakeWhatTheClerkIsDoneWithAndNothingElse)
     EXPECT_EQ(G().MeiboData[1].FuyouSinkoku, 0);
 
     clickCell(f.Grid1, 2, 5);
+    pressKey(f.Combo2, Qt::Key_Down, Qt::AltModifier);
     pressAtFocus(Qt::Key_Down);
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(f.Grid1->TextMatrix(2, 5), QString::fromUtf8("あり"));
