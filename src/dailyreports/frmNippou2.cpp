@@ -527,8 +527,8 @@ void frmNippou2::Form_Activate()
 
 void frmNippou2::Form_QueryUnload(bool& cancel)
 {
-    kesi();
-    kakunin();
+    if (!kesi()) CancelFlag = 1;
+    else kakunin();
     if (CancelFlag == 1) {
         CancelFlag = 0;
         cancel = true;
@@ -547,7 +547,7 @@ bool frmNippou2::storeUsable(int idx) const
 
 void frmNippou2::Combo1_Click(int Index)
 {
-    kesi();
+    const bool taken = kesi();
     if (Index != 0) {
         const int i = Combo1[size_t(Index)]->ListIndex();
         if (i < 0) return;
@@ -564,7 +564,9 @@ void frmNippou2::Combo1_Click(int Index)
         Combo1[0]->setListIndex(m_store);
         m_restoringStore = 0;
     };
-    if (!storeUsable(r)) { // a store without a folder of its own counts as none
+    // A store without a folder of its own counts as none; a figure refused
+    // keeps the day shown.
+    if (!taken || !storeUsable(r)) {
         putBack();
         return;
     }
@@ -598,7 +600,7 @@ bool frmNippou2::dateChanging(const YMD& to)
 {
     if (!storeShown() || LoadFlag == 1) return false;
     if (!inYearRange(to.y)) return false;
-    kesi();
+    if (!kesi()) return false; // a figure refused: the day stays, the clerk in its box
     return askBeforeMonthChange(to, G().SelYear, G().SelMonth, CancelFlag, [this] { kakunin(); });
 }
 
@@ -768,17 +770,23 @@ void frmNippou2::boxChanged(int i)
 
 // ---- gathering and saving
 
+// The day into the month, a figure still in its box taken first (the steps
+// that go on only when it is taken take it before: kesi, kakunin).
 void frmNippou2::preHozon()
 {
     if (!storeShown()) return;
-    takeTypedNumbers();
+    applyTypedValues();
     auto& g = G();
     sales.gather(shownDay(), g.NippouKoteihi, g.NippouJikyu);
 }
 
 void frmNippou2::kakunin()
 {
-    takeTypedNumbers();
+    // A figure refused cancels the step that asked; the clerk is in its box.
+    if (!applyTypedValues()) {
+        CancelFlag = 1;
+        return;
+    }
     if (HenkouFlag != 1) return;
     CancelFlag = 0;
     // A save that failed was reported; the step is cancelled.
@@ -848,8 +856,7 @@ void frmNippou2::txt_KeyDown(int Index, int KeyCode)
 
 void frmNippou2::Command6_Click()
 {
-    if (!storeShown()) return;
-    takeTypedNumbers();
+    if (!storeShown() || !applyTypedValues()) return;
     boxes.setBox(1, hibaraiTotal(shownDay(), rosterIds()));
     HenkouFlag = 1;
 }
@@ -873,26 +880,20 @@ void frmNippou2::typedMonthValue(TextBox* box, bool fixedCosts)
     boxChanged(fixedCosts ? NippouBoxes::kText1 : NippouBoxes::kText2);
 }
 
-// Numbers still waiting in their boxes (typed, neither Enter nor the box
-// left yet) are taken before the window acts on the day.
-void frmNippou2::takeTypedNumbers()
-{
-    for (TextBox* t : txt) t->applyTyped();
-    Text1->applyTyped();
-    Text2->applyTyped();
-    for (TextBox* t : m_amount) t->applyTyped();
-}
-
 // ---- entry grids
 
-void frmNippou2::kesi()
+// The figures still waiting in their boxes (typed, neither Enter nor the box
+// left yet) are taken, then the grids' editors hidden; false when a figure
+// was refused (the clerk is in its box, nothing hidden).
+bool frmNippou2::kesi()
 {
-    takeTypedNumbers();
+    if (!applyTypedValues()) return false;
     for (size_t g = 0; g < 4; ++g) {
         m_picker[g]->hide();
         m_amount[g]->hide();
     }
     Check1->hide();
+    return true;
 }
 
 void frmNippou2::fillPickers()
@@ -943,7 +944,7 @@ void frmNippou2::clickCell(int g, int row, int col)
 
 void frmNippou2::gridClick(int g)
 {
-    kesi();
+    if (!kesi()) return;
     FlexGrid* grid = m_grid[size_t(g)];
     const int r = grid->Row();
     const int c = grid->Col();
@@ -1055,7 +1056,7 @@ void frmNippou2::Check1_Click()
 
 void frmNippou2::Command2_Click(int Index)
 {
-    kesi();
+    if (!kesi()) return;
     if (Index < 0 || Index > 3) return;
     const int g = kDeleteGrid[size_t(Index)];
     FlexGrid* grid = m_grid[size_t(g)];
@@ -1075,7 +1076,7 @@ void frmNippou2::Command2_Click(int Index)
 void frmNippou2::Command3_Click()
 {
     auto& g = G();
-    kesi();
+    if (!kesi()) return;
     g.UrikakeMode = 1;
     setBusy(true);
     {
@@ -1089,7 +1090,7 @@ void frmNippou2::Command3_Click()
 
 void frmNippou2::Command4_Click()
 {
-    kesi();
+    if (!kesi()) return;
     auto& g = G();
     setBusy(true);
     // The journal shares the month buffer and the lists: keep this window's
