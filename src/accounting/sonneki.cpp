@@ -14,6 +14,7 @@
 #include "SharedRoutines.h"
 #include "StoreChoice.h"
 #include "StoreOpen.h"
+#include "TabChain.h"
 #include "WindowImage.h"
 
 #include <QDate>
@@ -523,6 +524,9 @@ void sonneki::useSheetRule()
                                                    const auto [column, cell] = m_walk[size_t(r)];
                                                    openCell(column, cell);
                                                }});
+    // The sheet is one stop in the window's Tab order, at its first cell.
+    const auto [column, cell] = m_walk.front();
+    tabOpensBox(label(column, cell), box(column, cell), [this, column, cell] { openCell(column, cell); });
 }
 
 void sonneki::txt_KeyDown(int Index, int KeyCode)

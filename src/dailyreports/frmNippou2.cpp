@@ -18,6 +18,7 @@
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "StoreChoice.h"
+#include "TabChain.h"
 #include "StoreFolders.h"
 #include "StoreOpen.h"
 #include "Twips.h"
@@ -411,7 +412,11 @@ void frmNippou2::wireEvents()
         t->onLostFocus = [this, i] { txt_LostFocus(i); };
         t->onKeyDown = [this, i](int k) { txt_KeyDown(i, k); };
         t->onClick = [this] { kesi(); };
-        if (Label10[size_t(i)]) Label10[size_t(i)]->onClick = [this, i] { Label10_Click(i); };
+        if (Label10[size_t(i)]) {
+            Label10[size_t(i)]->onClick = [this, i] { Label10_Click(i); };
+            // Tab reaches the box in its place on the screen.
+            tabOpensBox(Label10[size_t(i)], t, [this, i] { Label10_Click(i); });
+        }
     }
     Text1->onChange = [this] {
         if (!m_syncing) typedMonthValue(Text1, true);

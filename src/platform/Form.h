@@ -150,6 +150,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     // accept()/reject()/done() close the form through Unload() (asking first).
     void done(int r) override;
+    // Tab and Shift+Tab walk the window's stops in the screen's order
+    // (TabChain.h).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     class QEventLoop* m_loop = nullptr;
@@ -172,4 +175,5 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override; // as Form's
 };
