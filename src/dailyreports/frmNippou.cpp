@@ -220,7 +220,7 @@ void frmNippou::buildCellEditors()
 {
     Text24[0] = editorBox(Grid1, nullptr); // the work time, a text
     for (size_t i = 1; i < Text24.size(); ++i) Text24[i] = editorBox(Grid1, &figureField(int(i) - 1));
-    Text5 = editorBox(Grid1, &kFloatField); // order counts, singles
+    Text5 = editorBox(Grid1, &kOrderCountField);
     Combo2[0] = new ComboBox(Grid1);
     Combo2[1] = new ComboBox(Grid2);
     Combo2[2] = new ComboBox(Grid3);

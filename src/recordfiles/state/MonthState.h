@@ -105,7 +105,7 @@ struct NippouDay {
 // The ranges the attendance fields of a day take when typed (FieldRange.h):
 //   Jikan, Honsimei, Entyou, Jyonai, Douhan   kNippouFigureField
 //   Hibarai, Taiken.Sougaku, Taiken.Zeinuki    kMoneyField
-//   OrderSu                                    kFloatField
+//   OrderSu                                    kOrderCountField
 //   Tikoku/TouKekkin/MuKekkin.Value, SonotaBakkin.Bakkin   kInt32Field
 //   TouKekkin/MuKekkin.Value as day counts     kAbsenceDaysField
 // Hours, nominations, extensions, in-house nominations and companion visits
@@ -118,6 +118,10 @@ inline constexpr FieldRange kNippouFigureField = kMoneyField;
 inline constexpr FieldRange kAbsenceDaysField{
     kInt32Field.lo, kInt32Field.hi, true, true,
     u"日数は整数で保存されます。0.5 などの小数は保存できないため、整数を入力してください。"};
+
+// An order count (OrderSu), a single: a half bottle is 0.5. The attendance
+// report's cells and the payslip's order counts take it alike.
+inline constexpr FieldRange kOrderCountField = kFloatField;
 
 // The ranges the sales report's fields of a day take when typed
 // (nippouBoxField, kNippouLineField):
