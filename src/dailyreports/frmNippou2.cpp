@@ -18,9 +18,9 @@
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "StoreChoice.h"
-#include "TabChain.h"
 #include "StoreFolders.h"
 #include "StoreOpen.h"
+#include "TabChain.h"
 #include "Twips.h"
 #include "frmNippouRules.h"
 #include "frmSiire.h"
@@ -373,7 +373,7 @@ void frmNippou2::buildGridEditors()
     m_picker = {Combo2, Combo3, Combo4, Combo5};
     m_amount = {Text25, Text26, Text3, Text4};
     for (size_t g = 0; g < 4; ++g) {
-        m_amount[g]->setNumberField(kNippouLineField); // a line's amount, whole yen as the journal keeps it
+        m_amount[g]->setNumberField(kJournalYenField); // a line's amount, booked into the journal
         m_amount[g]->hide();
         m_picker[g]->hide();
         const int gi = int(g);
