@@ -514,11 +514,15 @@ void frmSiire::lstIre()
     for (int i = 0; i < std::clamp<int>(g.TekiyouCount, 0, kTekiyouMax); ++i) Combo3->AddItem(g.TekiyouName[size_t(i)]);
 }
 
-void frmSiire::kesi()
+// The figures still waiting in their boxes are taken, then the editors
+// hidden; false when a figure was refused (the clerk is in its box, nothing
+// hidden).
+bool frmSiire::kesi()
 {
-    takeTypedNumbers();
+    if (!applyTypedValues()) return false;
     for (int c = 0; c <= cNote; ++c)
         if (QWidget* w = editorOf(c)) w->setVisible(false);
+    return true;
 }
 
 void frmSiire::Hyouji()
@@ -685,18 +689,23 @@ void frmSiire::goukei()
 }
 
 // The shown day into the journal month: the entries as the model holds
-// them, with the taxes their rows show.
+// them, with the taxes their rows show; a figure still in its editor taken
+// first (the steps that go on only when it is taken take it before).
 void frmSiire::preHozon()
 {
     if (m_store < 0) return;
-    takeTypedNumbers();
+    applyTypedValues();
     const auto& g = G();
     journal.gather(shownDay(), journalRate(g.SelYear, g.SelMonth, g.SelDay), g.ZeiHasuu);
 }
 
 void frmSiire::kakunin()
 {
-    takeTypedNumbers();
+    // A figure refused cancels the step that asked; the clerk is in its box.
+    if (!applyTypedValues()) {
+        CancelFlag = 1;
+        return;
+    }
     if (HenkouFlag == 0) return;
     CancelFlag = 0;
     // A save that failed was reported; the changes stay.
@@ -740,7 +749,7 @@ void frmSiire::Combo5_Click()
 bool frmSiire::dateChanging(const YMD& to)
 {
     if (LoadFlag == 1) return true;
-    if (!inYearRange(to.y) || m_store < 0) return false;
+    if (!inYearRange(to.y) || m_store < 0 || !applyTypedValues()) return false;
     if (!askBeforeMonthChange(to, G().SelYear, G().SelMonth, CancelFlag, [this] { kakunin(); })) return false;
     preHozon();
     return true;

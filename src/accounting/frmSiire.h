@@ -121,7 +121,7 @@ public:
     void Hyouji();
     void hyouji2();
     void hyouji3();
-    void kesi();
+    bool kesi();
 
     // Events.
     void Combo5_Click();
@@ -187,7 +187,6 @@ private:
     bool refuseFullRow(int row);
     void showRows();
     void showRow(int row);
-    void takeTypedNumbers();
     static QString plainAmount(double v);
     void afterPick(int row, bool appended);
     void showEditor(QWidget* w, int row, int col);

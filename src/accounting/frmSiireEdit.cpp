@@ -64,17 +64,9 @@ QString frmSiire::plainAmount(double v)
     return v == 0 ? QString() : CStr(v);
 }
 
-// Amounts and taxes still waiting in their boxes are taken before the
-// window acts on the day.
-void frmSiire::takeTypedNumbers()
-{
-    Text24->applyTyped();
-    Text2->applyTyped();
-}
-
 void frmSiire::Grid1_Click()
 {
-    kesi();
+    if (!kesi()) return;
     CurRow = Grid1->Row();
     if (CurRow < 1) return;
     m_chosenRow = CurRow;
@@ -291,7 +283,7 @@ void frmSiire::Editor_KeyDown(int col, int keyCode)
 
 void frmSiire::Command7_Click()
 {
-    kesi();
+    if (!kesi()) return;
     if (journal.remove(m_chosenRow - 1)) {
         HenkouFlag = 1;
         showRows();
@@ -306,8 +298,8 @@ void frmSiire::Command7_Click()
 
 void frmSiire::Command1_Click()
 {
-    if (m_store < 0) return;
     // An entry begun in the entry row joins the day first.
+    if (m_store < 0 || !applyTypedValues()) return;
     preHozon();
     const auto& g = G();
     const JournalImportResult r = importSalesReportDay(g.TenpoIdx, g.SelYear, g.SelMonth, g.SelDay, shownDay());

@@ -14,6 +14,7 @@
 #include "SharedRoutines.h"
 #include "StoreChoice.h"
 #include "StoreOpen.h"
+#include "TabChain.h"
 #include "WindowImage.h"
 
 #include <QDate>
@@ -285,7 +286,11 @@ void sonneki::Form_QueryUnload(bool& cancel)
 
 void sonneki::kakunin()
 {
-    takeTypedNumbers();
+    // A figure refused cancels the step that asked; the clerk is in its cell.
+    if (!applyTypedValues()) {
+        CancelFlag = 1;
+        return;
+    }
     if (HenkouFlag == 0) return;
     CancelFlag = 0;
     // A save that failed was reported; the sheet and its changes stay.
@@ -312,7 +317,7 @@ bool sonneki::cellsFitTheFile()
 void sonneki::preHozon()
 {
     auto& g = G();
-    takeTypedNumbers();
+    applyTypedValues(); // a figure still in its cell (taken before where a refusal stops the step)
     sheet.store({&g.SkTxt, &g.SkTxt22, &g.SkTxt12, &g.SkTxt13});
 }
 
@@ -485,12 +490,6 @@ void sonneki::typedCell(int column, int cell)
     showSheet();
 }
 
-void sonneki::takeTypedNumbers()
-{
-    for (int c = 0; c < ProfitLossSheet::kColumns; ++c)
-        for (int i = 0; i < ProfitLossSheet::cells(c); ++i) box(c, i)->applyTyped();
-}
-
 void sonneki::txt_Change(int Index) { typedCell(ProfitLossSheet::Txt, Index); }
 void sonneki::txt22_Change(int Index) { typedCell(ProfitLossSheet::Txt22, Index); }
 void sonneki::txt12_Change(int Index) { typedCell(ProfitLossSheet::Txt12, Index); }
@@ -524,6 +523,9 @@ void sonneki::useSheetRule()
                                                    const auto [column, cell] = m_walk[size_t(r)];
                                                    openCell(column, cell);
                                                }});
+    // The sheet is one stop in the window's Tab order, at its first cell.
+    const auto [column, cell] = m_walk.front();
+    tabOpensBox(label(column, cell), box(column, cell), [this, column, cell] { openCell(column, cell); });
 }
 
 void sonneki::txt_KeyDown(int Index, int KeyCode)
@@ -545,4 +547,7 @@ void sonneki::txt_KeyDown(int Index, int KeyCode)
 // ---- buttons
 
 void sonneki::Command1_Click() { Unload(); }
-void sonneki::Command2_Click() { printWindowOnDefaultPrinter(this); }
+void sonneki::Command2_Click()
+{
+    if (applyTypedValues()) printWindowOnDefaultPrinter(this);
+}

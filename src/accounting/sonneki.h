@@ -107,7 +107,6 @@ private:
 
     void typedCell(int column, int cell);
     void showSheet();
-    void takeTypedNumbers();
     TextBox* box(int column, int cell) const;
     Label* label(int column, int cell) const;
     void openCell(int column, int cell);

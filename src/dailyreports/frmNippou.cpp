@@ -220,7 +220,7 @@ void frmNippou::buildCellEditors()
 {
     Text24[0] = editorBox(Grid1, nullptr); // the work time, a text
     for (size_t i = 1; i < Text24.size(); ++i) Text24[i] = editorBox(Grid1, &figureField(int(i) - 1));
-    Text5 = editorBox(Grid1, &kFloatField); // order counts, singles
+    Text5 = editorBox(Grid1, &kOrderCountField);
     Combo2[0] = new ComboBox(Grid1);
     Combo2[1] = new ComboBox(Grid2);
     Combo2[2] = new ComboBox(Grid3);
@@ -494,6 +494,7 @@ void frmNippou::hyouji2()
 bool frmNippou::dateChanging(const YMD& to)
 {
     if (LoadFlag == 1 || !storeLoaded()) return true;
+    if (!applyTypedValues()) return false; // a figure refused: the day stays, the clerk in its box
     return askBeforeMonthChange(to, G().SelYear, G().SelMonth, CancelFlag, [this] { kakunin(); });
 }
 
@@ -510,7 +511,12 @@ void frmNippou::dateChanged()
 bool frmNippou::kakunin()
 {
     if (!storeLoaded()) return true;
-    takeTyped(); // an edit still in its editor counts
+    // An edit still in its editor counts; a figure refused cancels the step
+    // that asked, the clerk in its box.
+    if (!applyTypedValues()) {
+        CancelFlag = 1;
+        return false;
+    }
     if (HenkouFlag != 1) return true;
     CancelFlag = 0;
     // A save that failed was reported; the edits and the flag stay.
@@ -776,29 +782,26 @@ void frmNippou::goukei()
 
 void frmNippou::sumTaiken() { Text3->setText(CStr(Day.tryOutSum())); }
 
-// Hides every cell editor, what the open one holds taken first.
-void frmNippou::kesi()
+// Hides every cell editor, what the boxes hold taken first; false when a
+// figure was refused (the clerk is in its box, nothing hidden).
+bool frmNippou::kesi()
 {
-    takeTyped();
+    if (!applyTypedValues()) return false;
     for (auto* b : Text24) b->hide();
     for (auto* c : Combo2) c->hide();
     for (auto* b : {Text1, Text2, Text25, Text26, Text27, Text28, Text29, Text5}) b->hide();
     EditGrid = nullptr;
-}
-
-// A number still waiting in its editor (typed, no Enter yet) is taken.
-void frmNippou::takeTyped()
-{
-    for (auto* b : Text24) b->applyTyped();
-    for (auto* b : {Text1, Text2, Text25, Text26, Text27, Text28, Text29, Text5}) b->applyTyped();
+    return true;
 }
 
 // ---- Gathering the day into the month ------------------------------------
 
+// The day into the month, a figure still in its editor taken first (the
+// steps that go on only when it is taken take it before: kesi, kakunin).
 void frmNippou::preHozon()
 {
     if (!storeLoaded()) return;
-    takeTyped();
+    applyTypedValues();
     Day.save(shownDay());
 }
 
@@ -901,8 +904,7 @@ void frmNippou::appendRow(List l)
 
 void frmNippou::Command2_Click(int Index)
 {
-    if (!storeLoaded()) return;
-    kesi();
+    if (!storeLoaded() || !kesi()) return;
     const List l = List(Index);
     FlexGrid* gr = listGrid(Index);
     const int row = gr->Row();
@@ -958,8 +960,7 @@ void frmNippou::fillFigure(TextBox* box, const QString& cellText, double value)
 
 void frmNippou::Grid1_Click()
 {
-    kesi();
-    if (!storeLoaded()) return;
+    if (!kesi() || !storeLoaded()) return;
     const int r = Grid1->Row(), c = Grid1->Col();
     Grid1->setRedraw(false);
     if (r > 0) {
@@ -984,8 +985,7 @@ void frmNippou::Grid1_Click()
 
 void frmNippou::fineGridClick(int index)
 {
-    kesi();
-    if (!storeLoaded()) return;
+    if (!kesi() || !storeLoaded()) return;
     const List l = List(index);
     FlexGrid* gr = listGrid(index);
     const int r = gr->Row(), c = gr->Col();
@@ -1021,8 +1021,7 @@ void frmNippou::Grid6_Click() { kesi(); }
 
 void frmNippou::Grid7_Click()
 {
-    kesi();
-    if (!storeLoaded()) return;
+    if (!kesi() || !storeLoaded()) return;
     const int r = Grid7->Row(), c = Grid7->Col();
     if (r == 0 || (c != 1 && c != 3)) return;
     if (!taikenFromTotal(0, G().KyuKingaku[18]).ok) {
@@ -1345,9 +1344,7 @@ void frmNippou::Text4_KeyDown(int KeyCode)
 
 void frmNippou::bulkAdd(bool overwrite)
 {
-    if (!storeLoaded()) return;
-    Text4->applyTyped();
-    takeTyped();
+    if (!storeLoaded() || !applyTypedValues()) return;
     SaveRow = static_cast<qint16>(Grid1->Row());
     SaveCol = static_cast<qint16>(Grid1->Col());
     const AttendanceDay::BulkOutcome added = Day.bulkAdd(Bulk, overwrite);
@@ -1391,6 +1388,7 @@ void frmNippou::Command3_Click()
         MsgBox(QStringLiteral("店舗を選択してください。"), Msg::OKOnly | Msg::Exclamation);
         return;
     }
+    if (!applyTypedValues()) return;
     preHozon();
     auto printer = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!printer) return;

@@ -169,8 +169,7 @@ private:
     void fitAttendeeColumn(int c);
     void fitColumns();
     void fitCell(FlexGrid* grid, int col, QWidget* editor);
-    void kesi();
-    void takeTyped();
+    bool kesi();
     void sumTaiken();
     // Editing helpers.
     void openEditor(FlexGrid* grid, QWidget* editor);

@@ -20,6 +20,7 @@
 #include "StoreChoice.h"
 #include "StoreFolders.h"
 #include "StoreOpen.h"
+#include "TabChain.h"
 #include "Twips.h"
 #include "frmNippouRules.h"
 #include "frmSiire.h"
@@ -370,7 +371,7 @@ void frmNippou2::buildGridEditors()
     m_picker = {Combo2, Combo3, Combo4, Combo5};
     m_amount = {Text25, Text26, Text3, Text4};
     for (size_t g = 0; g < 4; ++g) {
-        m_amount[g]->setNumberField(kNippouLineField); // a line's amount, whole yen as the journal keeps it
+        m_amount[g]->setNumberField(kJournalYenField); // a line's amount, booked into the journal
         m_amount[g]->hide();
         m_picker[g]->hide();
         const int gi = int(g);
@@ -409,7 +410,11 @@ void frmNippou2::wireEvents()
         t->onLostFocus = [this, i] { txt_LostFocus(i); };
         t->onKeyDown = [this, i](int k) { txt_KeyDown(i, k); };
         t->onClick = [this] { kesi(); };
-        if (Label10[size_t(i)]) Label10[size_t(i)]->onClick = [this, i] { Label10_Click(i); };
+        if (Label10[size_t(i)]) {
+            Label10[size_t(i)]->onClick = [this, i] { Label10_Click(i); };
+            // Tab reaches the box in its place on the screen.
+            tabOpensBox(Label10[size_t(i)], t, [this, i] { Label10_Click(i); });
+        }
     }
     Text1->onChange = [this] {
         if (!m_syncing) typedMonthValue(Text1, true);
@@ -525,8 +530,8 @@ void frmNippou2::Form_Activate()
 
 void frmNippou2::Form_QueryUnload(bool& cancel)
 {
-    kesi();
-    kakunin();
+    if (!kesi()) CancelFlag = 1;
+    else kakunin();
     if (CancelFlag == 1) {
         CancelFlag = 0;
         cancel = true;
@@ -545,7 +550,7 @@ bool frmNippou2::storeUsable(int idx) const
 
 void frmNippou2::Combo1_Click(int Index)
 {
-    kesi();
+    const bool taken = kesi();
     if (Index != 0) {
         const int i = Combo1[size_t(Index)]->ListIndex();
         if (i < 0) return;
@@ -562,7 +567,9 @@ void frmNippou2::Combo1_Click(int Index)
         Combo1[0]->setListIndex(m_store);
         m_restoringStore = 0;
     };
-    if (!storeUsable(r)) { // a store without a folder of its own counts as none
+    // A store without a folder of its own counts as none; a figure refused
+    // keeps the day shown.
+    if (!taken || !storeUsable(r)) {
         putBack();
         return;
     }
@@ -596,7 +603,7 @@ bool frmNippou2::dateChanging(const YMD& to)
 {
     if (!storeShown() || LoadFlag == 1) return false;
     if (!inYearRange(to.y)) return false;
-    kesi();
+    if (!kesi()) return false; // a figure refused: the day stays, the clerk in its box
     return askBeforeMonthChange(to, G().SelYear, G().SelMonth, CancelFlag, [this] { kakunin(); });
 }
 
@@ -766,17 +773,23 @@ void frmNippou2::boxChanged(int i)
 
 // ---- gathering and saving
 
+// The day into the month, a figure still in its box taken first (the steps
+// that go on only when it is taken take it before: kesi, kakunin).
 void frmNippou2::preHozon()
 {
     if (!storeShown()) return;
-    takeTypedNumbers();
+    applyTypedValues();
     auto& g = G();
     sales.gather(shownDay(), g.NippouKoteihi, g.NippouJikyu);
 }
 
 void frmNippou2::kakunin()
 {
-    takeTypedNumbers();
+    // A figure refused cancels the step that asked; the clerk is in its box.
+    if (!applyTypedValues()) {
+        CancelFlag = 1;
+        return;
+    }
     if (HenkouFlag != 1) return;
     CancelFlag = 0;
     // A save that failed was reported; the step is cancelled.
@@ -846,8 +859,7 @@ void frmNippou2::txt_KeyDown(int Index, int KeyCode)
 
 void frmNippou2::Command6_Click()
 {
-    if (!storeShown()) return;
-    takeTypedNumbers();
+    if (!storeShown() || !applyTypedValues()) return;
     boxes.setBox(1, hibaraiTotal(shownDay(), rosterIds()));
     HenkouFlag = 1;
 }
@@ -871,26 +883,20 @@ void frmNippou2::typedMonthValue(TextBox* box, bool fixedCosts)
     boxChanged(fixedCosts ? NippouBoxes::kText1 : NippouBoxes::kText2);
 }
 
-// Numbers still waiting in their boxes (typed, neither Enter nor the box
-// left yet) are taken before the window acts on the day.
-void frmNippou2::takeTypedNumbers()
-{
-    for (TextBox* t : txt) t->applyTyped();
-    Text1->applyTyped();
-    Text2->applyTyped();
-    for (TextBox* t : m_amount) t->applyTyped();
-}
-
 // ---- entry grids
 
-void frmNippou2::kesi()
+// The figures still waiting in their boxes (typed, neither Enter nor the box
+// left yet) are taken, then the grids' editors hidden; false when a figure
+// was refused (the clerk is in its box, nothing hidden).
+bool frmNippou2::kesi()
 {
-    takeTypedNumbers();
+    if (!applyTypedValues()) return false;
     for (size_t g = 0; g < 4; ++g) {
         m_picker[g]->hide();
         m_amount[g]->hide();
     }
     Check1->hide();
+    return true;
 }
 
 void frmNippou2::fillPickers()
@@ -941,7 +947,7 @@ void frmNippou2::clickCell(int g, int row, int col)
 
 void frmNippou2::gridClick(int g)
 {
-    kesi();
+    if (!kesi()) return;
     FlexGrid* grid = m_grid[size_t(g)];
     const int r = grid->Row();
     const int c = grid->Col();
@@ -1053,7 +1059,7 @@ void frmNippou2::Check1_Click()
 
 void frmNippou2::Command2_Click(int Index)
 {
-    kesi();
+    if (!kesi()) return;
     if (Index < 0 || Index > 3) return;
     const int g = kDeleteGrid[size_t(Index)];
     FlexGrid* grid = m_grid[size_t(g)];
@@ -1073,7 +1079,7 @@ void frmNippou2::Command2_Click(int Index)
 void frmNippou2::Command3_Click()
 {
     auto& g = G();
-    kesi();
+    if (!kesi()) return;
     g.UrikakeMode = 1;
     setBusy(true);
     {
@@ -1087,7 +1093,7 @@ void frmNippou2::Command3_Click()
 
 void frmNippou2::Command4_Click()
 {
-    kesi();
+    if (!kesi()) return;
     auto& g = G();
     setBusy(true);
     // The journal shares the month buffer and the lists: keep this window's

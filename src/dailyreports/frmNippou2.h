@@ -121,7 +121,7 @@ public:
     void preHozon();
     bool hozon();
     bool Hozon2();
-    void kesi();
+    bool kesi();
 
     // State.
     qint32 HenkouFlag = 0;
@@ -180,7 +180,6 @@ private:
     void showAmount(int g, int row);
     void typedBox(int i);
     void typedMonthValue(TextBox* box, bool fixedCosts);
-    void takeTypedNumbers();
     void appendEntryRow(int g);
     void markChanged();
     void loadMonth();

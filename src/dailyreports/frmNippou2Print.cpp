@@ -107,8 +107,7 @@ struct ListPrint {
 
 void frmNippou2::Command5_Click()
 {
-    kesi();
-    if (!storeShown()) return;
+    if (!kesi() || !storeShown()) return;
     preHozon();
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!p) return; // Cancel: nothing printed, nothing said

@@ -6,6 +6,7 @@
 #include "Runtime.h"
 #include "SharedState.h"
 #include "StoreSettingsFiles.h"
+#include "TabChain.h"
 
 #include <QGridLayout>
 #include <algorithm>
@@ -53,8 +54,7 @@ frmKoguti::frmKoguti(QWidget* parent) : Form(parent)
     g->addWidget(Label3, 0, 5);
     g->addWidget(Label6, 0, 6);
     g->addWidget(Command1, 1, 0, 1, 7);
-    setTabOrder(txd, txm);
-    setTabOrder(txm, Command1);
+    setTabChain(this, {txd, txm, Command1}); // the day box first
 
     txm->onChange = [this] { txm_Change(); };
     txd->onChange = [this] { txd_Change(); };

@@ -332,7 +332,10 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
     const int h = halfOf(row);
     if (h < 0 || !m_basis.person) return;
     Half& H = m_half[U(h)];
-    const double typed = shownWholeYen(v); // a typed figure (whole: kSlipFigureField) as its cell keeps it
+    // A typed figure as its cell keeps it: whole (kSlipFigureField), but an
+    // order count as typed (kOrderCountField: a half bottle is 0.5).
+    const bool count = g == Work && col >= 9;
+    const double typed = count ? v : shownWholeYen(v);
     bookFines([&] {
         if (g == Work) {
             if (col < 2 || col > lastCol(Work)) return;
@@ -341,7 +344,7 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
                 walked = workFigure(H.walked, col);
             else
                 walked = H.walked.Order[U(col - 9)];
-            const bool back = showAlike(typed, walked);
+            const bool back = count ? Format(typed, kCount) == Format(walked, kCount) : showAlike(typed, walked);
             now = back ? walked : typed;
             if (col <= 8)
                 workFigure(H.x.sums, col) = now;
@@ -354,8 +357,10 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
             pass(PayStage::Work);
             if (col >= 9 && back)
                 setF(Work, row, col, H.x.sums.Order[U(col - 9)], Pic::Count);
+            else if (back)
+                set(Work, row, col, now, workPic(col));
             else
-                set(Work, row, col, now, back ? workPic(col) : Pic::Whole);
+                set(Work, row, col, now, count && now != std::floor(now) ? Pic::Count : Pic::Whole);
             render(PayStage::Work);
         } else {
             // A pay item or a deduction: what the computation gives it with every

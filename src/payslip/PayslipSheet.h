@@ -64,9 +64,9 @@
 // a deduction), within money's range (the record keeps a double: up to 15
 // digits a figure, so every sum the payslip forms stays exact to the yen);
 // a typed fraction is refused, never rounded. An order count of the work
-// sums is kept in single precision: whole within ±16,777,216.
+// sums takes what the attendance report takes (kOrderCountField: a half
+// bottle is 0.5).
 inline constexpr FieldRange kSlipFigureField = kWholeYenField;
-inline constexpr FieldRange kSlipOrderCountField{kFloatField.lo, kFloatField.hi, true};
 
 class PayslipSheet {
 public:

@@ -85,7 +85,8 @@ void frmMeisai2::Grid2_Click()
 {
     kesi();
     if (!editableCell(Grid2, Grid2->Row(), Grid2->Col())) return;
-    Text6->setNumberField(Grid2->Col() >= 9 ? kSlipOrderCountField : kSlipFigureField); // an order count is a single
+    // An order count takes what the attendance report takes.
+    Text6->setNumberField(Grid2->Col() >= 9 ? kOrderCountField : kSlipFigureField);
     placeEditor(Text6, Grid2, false);
 }
 

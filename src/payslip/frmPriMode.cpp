@@ -3,6 +3,7 @@
 #include "Busy.h"
 #include "Fonts.h"
 #include "SharedState.h"
+#include "TabChain.h"
 #include "Twips.h"
 
 frmPriMode::frmPriMode(QWidget* parent) : Form(parent)
@@ -34,9 +35,7 @@ frmPriMode::frmPriMode(QWidget* parent) : Form(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     setCancelButton(Command2);
 
-    setTabOrder(Command1[0], Command2);
-    setTabOrder(Command2, Command1[1]);
-    setTabOrder(Command1[1], Command1[2]);
+    setTabChain(this, {Command1[0], Command2, Command1[1], Command1[2]});
 }
 
 void frmPriMode::Form_Load()

@@ -1,5 +1,7 @@
 #include "frmSentaku2.h"
 
+#include "TabChain.h"
+
 namespace {
 
 // In tab order after 店内名, OK and キャンセル.
@@ -15,9 +17,9 @@ const PrintItemChooser::Box kLayout[11] = {
 frmSentaku2::frmSentaku2(QWidget* parent)
     : PrintItemChooser({7965, 4830, 510, 150, 360, 3180, 4350, 3930, kLayout, kDefaults}, parent)
 {
-    QWidget* order[13] = {Check1[1], Command1, Command2};
-    for (int k = 1; k < 11; ++k) order[k + 2] = Check1[size_t(kLayout[k].index)];
-    for (int k = 0; k + 1 < 13; ++k) setTabOrder(order[k], order[k + 1]);
+    QList<QWidget*> order = {Check1[1], Command1, Command2};
+    for (int k = 1; k < 11; ++k) order.append(Check1[size_t(kLayout[k].index)]);
+    setTabChain(this, order);
 }
 
 void frmSentaku2::Form_Load()

@@ -18,11 +18,12 @@
 //     Shift+Tab, Up and Down in the editor of a grid's cell), or by the
 //     editor and its window's KeyDown, never also by the grid or window
 //     under it (a key neither uses moves nothing);
-//   - Tab and Shift+Tab never take the focus out to the window's other
-//     boxes: they take what the editor holds, then move as the grid rule
-//     says (GridTab.h: the editor of a grid's cell, with Up and Down too),
-//     or, over a cell of no grid, Tab does what Enter does and Shift+Tab
-//     stays;
+//   - Tab and Shift+Tab take what the editor holds, then move as the grid
+//     rule says (GridTab.h: the editor of a grid's cell, with Up and Down
+//     too, never out of the grid; over a grid without the rule Tab does
+//     what Enter does and Shift+Tab stays), or, over a cell of no grid (a
+//     label), on in the window's Tab order from the cell's place
+//     (TabChain.h);
 //   - Escape puts back what the editor showed before the edit and takes
 //     nothing, then closes it (closeCellEditor);
 //   - hidden by its window in any way while it holds the focus, it gives the

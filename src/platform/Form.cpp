@@ -2,6 +2,7 @@
 
 #include "CellEditor.h"
 #include "Controls.h"
+#include "TabChain.h"
 #include "WindowPlace.h"
 
 #include <QApplication>
@@ -16,6 +17,15 @@ namespace {
 QList<FormBase*> g_modalStack; // forms shown modally, innermost last
 QList<FormBase*> g_loaded;
 FormBase* g_main = nullptr;
+
+// Tab and Shift+Tab from where the clerk is, in the screen's order. Qt's own
+// moves of the focus away from a control hidden or disabled stay Qt's.
+bool walkTab(QWidget* window, bool next)
+{
+    QWidget* from = window->focusWidget();
+    if (from && (!from->isEnabled() || !from->isVisibleTo(window))) return false;
+    return tabOn(from ? from : window, next);
+}
 } // namespace
 
 FormBase::~FormBase()
@@ -313,6 +323,8 @@ void Form::keyPressEvent(QKeyEvent* e)
     if (!windowKey(e, m_defaultButton, m_cancelButton)) QDialog::keyPressEvent(e);
 }
 
+bool Form::focusNextPrevChild(bool next) { return walkTab(this, next) || QDialog::focusNextPrevChild(next); }
+
 void Form::done(int r)
 {
     setResult(r);
@@ -364,6 +376,11 @@ bool MainForm::event(QEvent* e)
 void MainForm::keyPressEvent(QKeyEvent* e)
 {
     if (!windowKey(e, nullptr, nullptr)) QMainWindow::keyPressEvent(e);
+}
+
+bool MainForm::focusNextPrevChild(bool next)
+{
+    return walkTab(this, next) || QMainWindow::focusNextPrevChild(next);
 }
 
 void MainForm::resizeEvent(QResizeEvent* e)

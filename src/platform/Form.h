@@ -167,6 +167,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     // accept()/reject()/done() close the form through Unload() (asking first).
     void done(int r) override;
+    // Tab and Shift+Tab walk the window's stops in the screen's order
+    // (TabChain.h).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     class QEventLoop* m_loop = nullptr;
@@ -191,4 +194,5 @@ protected:
     bool event(QEvent* e) override;
     // Enter presses the focused command button (the window's keys, above).
     void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override; // as Form's
 };

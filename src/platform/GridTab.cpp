@@ -3,6 +3,7 @@
 #include "CellEditor.h"
 #include "Controls.h"
 #include "FlexGrid.h"
+#include "TabChain.h"
 #include "TypedNumber.h"
 
 #include <QApplication>
@@ -198,7 +199,7 @@ protected:
         GridRule* rule = ruleOf(cell.sheet);
         if (const std::optional<Move> m = tabMove(k)) {
             if (rule) rule->editorKey(m_editor, cell.row, cell.col, *m);
-            else tabWithoutGrid(*m == Move::Next);
+            else tabWithoutRule(*m == Move::Next, cell.sheet != nullptr);
             return true;
         }
         // A picker too: Up and Down move the row, never its choice (its
@@ -212,15 +213,19 @@ protected:
     }
 
 private:
-    // An editor over a cell of no grid: Tab does what Enter does, Shift+Tab
-    // takes and stays.
-    void tabWithoutGrid(bool forward)
+    // An editor over a cell of no grid: Tab and Shift+Tab take what it
+    // holds, then go on in the window's Tab order from the cell's place
+    // (TabChain.h). Over a grid without the rule, Tab does what Enter does
+    // and Shift+Tab takes and stays.
+    void tabWithoutRule(bool forward, bool overGrid)
     {
         if (!takeEditor(m_editor)) {
             keepEditor(m_editor, nullptr);
             return;
         }
-        if (forward) {
+        if (!overGrid) {
+            tabOn(m_editor, forward);
+        } else if (forward) {
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(m_editor, &enter);
         } else if (auto* t = qobject_cast<TextBox*>(m_editor)) {

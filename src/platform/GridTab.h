@@ -80,8 +80,10 @@ void openNextCell(QWidget* editor);
 // Whether a grid or sheet has the rule.
 bool hasGridRule(const QWidget* sheet);
 
-// The keys of a cell editor: the rule of the grid it was opened on, or, for
-// an editor over a cell of no grid, Tab doing what Enter does (Shift+Tab
+// The keys of a cell editor: the rule of the grid it was opened on; for an
+// editor over a cell of no grid (a label), Tab and Shift+Tab going on in the
+// window's Tab order from the cell's place (TabChain.h), its figure taken
+// first; over a grid without the rule, Tab doing what Enter does (Shift+Tab
 // stays). openCellEditor sets this on every editor it opens.
 void watchEditorKeys(QWidget* editor);
 

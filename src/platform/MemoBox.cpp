@@ -19,6 +19,7 @@ QString toLF(const QString& t)
 MemoBox::MemoBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &MemoBox::contentsWereChanged);
 }
 

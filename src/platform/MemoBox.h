@@ -5,7 +5,9 @@
 #include <QPlainTextEdit>
 
 // Multi-line text box (notes). Text() gives line breaks as CR LF; setText
-// takes CR LF, CR or LF. Change fires on every change of the text.
+// takes CR LF, CR or LF. Change fires on every change of the text. Tab and
+// Shift+Tab move on to the window's next control, as from any box (Enter
+// breaks the line).
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 public:

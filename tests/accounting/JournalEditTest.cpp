@@ -618,3 +618,46 @@ TEST_F(JournalEdit, AFullDayShowsAll401AndRefusesTheRowBeyond)
     EXPECT_EQ(f->journal.entries(), 400);
     EXPECT_EQ(f->Grid1->Rows(), 402);
 }
+
+// A figure still waiting in its editor is taken before a menu's save: a
+// refused one stops it there. Nothing is asked or written, no window opens,
+// and the clerk is back in the amount with the figure it held selected.
+TEST_F(JournalEdit, AFigureRefusedStopsTheSaveOfAMenu)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 1000); });
+    const QByteArray before = readBytes(monthPath(0, today.year(), today.month()));
+    auto f = open();
+    makeActive(f.get());
+    clickCell(f->Grid1, 1, 4);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text24);
+    MsgBoxScript script;
+    typeAtFocus("1200");
+    pressAtFocus(Qt::Key_Return);
+    clickCell(f->Grid1, 1, 4);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text24);
+    typeAtFocus("1250.5");
+    bool opened = false;
+    auto old = frmSiire::menuOpener();
+    frmSiire::menuOpener() = [&](const QString&) { return opened = true; };
+    script.expect(notWholeMessage(kJournalYenField), Msg::OK);
+    f->mnukikan->trigger();
+    script.verify();
+    frmSiire::menuOpener() = old;
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(readBytes(monthPath(0, today.year(), today.month())), before);
+    EXPECT_EQ(QApplication::focusWidget(), f->Text24);
+    EXPECT_EQ(f->Text24->selectedText(), "1200");
+    EXPECT_EQ(day(*f).Kingaku[0], 1200);
+
+    // Typed again as whole yen, the same menu saves it and opens its window.
+    frmSiire::menuOpener() = [&](const QString&) { return opened = true; };
+    typeAtFocus("1250");
+    script.expect(QStringLiteral("データを保存しますか"), Msg::Yes, "確認");
+    f->mnukikan->trigger();
+    frmSiire::menuOpener() = old;
+    EXPECT_TRUE(opened);
+    const auto saved = readMonth(0, today.year(), today.month());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)[size_t(today.day())].Kingaku[0], 1250);
+    f->HenkouFlag = 0;
+}

@@ -17,6 +17,7 @@
 #include "frmYHJ.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QSet>
 #include <cmath>
@@ -327,6 +328,42 @@ TEST_F(JournalList, ARefusedEndYearKeepsTheFocusAndTheNextKeys)
     EXPECT_EQ(f.Dates[1]->ymd(), (YMD{2010, 3, 31}));
     EXPECT_EQ(f.txm[1]->Text().trimmed(), "3");
     EXPECT_EQ(QApplication::focusWidget(), f.txm[1]);
+}
+
+// The end day typed and Tab: the day is taken and the clerk is on 再計算,
+// beside it on the screen, whose Space lists the new range; Tab then goes on
+// to 印刷 and 戻る, and round to the filters at the top.
+TEST_F(JournalList, TabFromTheEndDayGoesToRecompute)
+{
+    writeMonth(0, 2009, 3, [&](auto& mm) { entry(mm[20], 300); });
+    auto& g = G();
+    g.SelYear = 2008;
+    g.SelMonth = 12;
+    g.SelDay = 20;
+    g.KesanTuki = 3;
+    g.KesanBi = 31;
+    frmYHJ f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    const int listed = f.Grid1->Rows();
+    f.txd[1]->setFocus();
+    MsgBoxScript none;
+    typeAtFocus("15");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(f.Dates[1]->ymd(), (YMD{2009, 3, 15}));
+    ASSERT_EQ(QApplication::focusWidget(), f.Command4);
+    pressAtFocus(Qt::Key_Space);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(f.Command4, &release);
+    EXPECT_EQ(f.Grid1->Rows(), listed - 1); // the 20th lies beyond the range now
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.Command5);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.Command3);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.Combo1[4]); // 種別, top left
+    pressKey(f.Combo1[4], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.Command3);
 }
 
 TEST_F(JournalList, DateRangeListRestartsRunningColumnsEachMonth)

@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -153,4 +154,16 @@ TEST(NippouSiwake, AFullDayTakesNoMore)
     EXPECT_EQ(day.Kensu, 401);
     EXPECT_FALSE(appendSiwake(day, e));
     EXPECT_EQ(day.Kensu, 401);
+}
+
+// The boxes whose figures the sales report books into the journal take the
+// journal's yen when typed, as its lines do; no other box does.
+TEST(NippouSiwake, TheBoxesBookedTakeTheJournalsYen)
+{
+    for (int box = 0; box < 39; ++box) {
+        auto day = std::make_unique<NippouDay>();
+        day->Kingaku[size_t(box)] = 1000;
+        const bool booked = !nippouSiwake(*day, {}, 0, SiwakeUse::Save).empty();
+        EXPECT_EQ(&nippouBoxField(box) == &kJournalYenField, booked) << box;
+    }
 }

@@ -511,3 +511,60 @@ TEST_F(ProfitLoss, TabAndTheArrowsWalkTheSheetsCells)
     script.expect(QStringLiteral("データを保存しますか"), Msg::No, "確認");
     EXPECT_TRUE(f.Unload());
 }
+
+// A figure still waiting in its cell is taken before the month's save
+// question: a refused one stops the month step there. Nothing is asked or
+// written, and the clerk is back in the cell with the figure it held.
+TEST_F(ProfitLoss, AFigureRefusedStopsTheSaveOfAMonthStep)
+{
+    MsgBoxScript script;
+    sonneki f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    f.Label12_Click(3);
+    ASSERT_EQ(QApplication::focusWidget(), f.txt12[3]);
+    typeAtFocus("100");
+    pressAtFocus(Qt::Key_Return);
+    f.Label12_Click(3);
+    ASSERT_EQ(QApplication::focusWidget(), f.txt12[3]);
+    const QString held = f.txt12[3]->Text();
+    typeAtFocus("100.5");
+    script.expect(notWholeMessage(kInt32Field), Msg::OK);
+    f.VSm->stepUp();
+    script.verify();
+    EXPECT_EQ(f.Dates->month(), m);
+    EXPECT_TRUE(QDir(storeFolder(0)).entryList({"*sk.dat"}).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.txt12[3]);
+    EXPECT_EQ(f.txt12[3]->Text(), held);
+    EXPECT_EQ(f.txt12[3]->selectedText(), held);
+    EXPECT_EQ(f.txt12[9]->Text().trimmed(), "100");
+
+    typeAtFocus("150");
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    f.VSm->stepUp();
+    EXPECT_NE(f.Dates->month(), m);
+    ASSERT_EQ(yomiSk(skPath(y, m)), ReadStatus::Ok);
+    EXPECT_EQ(G().SkTxt12[3], 150);
+}
+
+// The sheet is one stop in the window's Tab order, after the credit
+// suppliers' list: Tab from the month opens its first cell, and the sheet's
+// own walk goes on from there.
+TEST_F(ProfitLoss, TabReachesTheSheet)
+{
+    MsgBoxScript script;
+    sonneki f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    f.txm->setFocus();
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.List1);
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.txt12[0]);
+    EXPECT_TRUE(f.txt12[0]->isVisible());
+    typeAtFocus("70");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.txt12[1]);
+    EXPECT_EQ(f.txt12[9]->Text().trimmed(), "70");
+    f.HenkouFlag = 0;
+}

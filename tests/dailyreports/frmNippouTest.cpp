@@ -1,4 +1,5 @@
 #include "KeyPresses.h"
+#include "TypedNumber.h"
 #include "frmNippouFixture.h"
 
 #include <QDir>
@@ -975,5 +976,34 @@ TEST_F(frmNippouTest, AWheelTurnOverTheWeatherChangesNothing)
     EXPECT_EQ(QApplication::focusWidget(), f.txd);
     EXPECT_FALSE(f.changed());
     MsgBoxScript none;
+    EXPECT_TRUE(f.Unload());
+}
+
+// A figure waiting in a cell when the day or the month is to change: refused,
+// it stops the step there. Nothing is asked or written, and the clerk is back
+// in the cell with the figure it held selected.
+TEST_F(frmNippouTest, AFigureRefusedStopsTheDayStepAndTheSave)
+{
+    frmNippou f;
+    open(f);
+    makeActive(&f);
+    pick(f, 1, 1);
+    type(f, 1, 3, "7.5");
+    click(f.Grid1, 1, 3, [&] { f.Grid1_Click(); });
+    TextBox* hours = f.Text24[1];
+    ASSERT_EQ(QApplication::focusWidget(), hours);
+    MsgBoxScript s;
+    for (SpinBar* step : {f.VSd, f.VSm}) {
+        typeAtFocus("abc");
+        s.expect(notNumberMessage(kNippouFigureField), Msg::OK);
+        step->stepUp();
+        s.verify();
+        EXPECT_EQ(G().SelDay, 5);
+        EXPECT_EQ(G().SelMonth, 3);
+        EXPECT_EQ(QApplication::focusWidget(), hours);
+        EXPECT_EQ(hours->selectedText(), "7.5");
+    }
+    EXPECT_FALSE(QFile::exists(monthPath("A", 2026, 3)));
+    s.expect(kSave, Msg::No);
     EXPECT_TRUE(f.Unload());
 }

@@ -196,7 +196,34 @@ TEST_F(ClosingDays, ARefusedDayKeepsTheFocusAndTheNextKeys)
     pressAtFocus(Qt::Key_Tab);
     EXPECT_EQ(boxes(*f), (QStringList{"10", "31", "2", "31"}));
     EXPECT_EQ(days(), (QList<int>{10, 31, 2, 31}));
-    EXPECT_EQ(QApplication::focusWidget(), f->Text4[3]);
+    EXPECT_EQ(QApplication::focusWidget(), f->Text4[0]); // 勤務, under 給料 on the screen
+}
+
+// The screen shows the salary day first, then work, cash purchases and
+// credit: one Tab from the store and "15" typed land in the salary day, and
+// Tab goes on down the screen to OK and round to the store again.
+TEST_F(ClosingDays, TabFollowsTheScreenFromTheStoreDown)
+{
+    auto f = open();
+    makeActive(f.get());
+    f->Combo1->setFocus();
+    MsgBoxScript none;
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text4[2]);
+    typeAtFocus("15");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(days(), (QList<int>{10, 31, 15, 31}));
+    EXPECT_EQ(boxes(*f), (QStringList{"10", "31", "15", "31"}));
+    const QList<QWidget*> rest = {f->Text4[0], f->Text4[1], f->Text4[3], f->Command6, f->Combo1, f->Text4[2]};
+    for (QWidget* next : rest) {
+        EXPECT_EQ(QApplication::focusWidget(), next);
+        pressAtFocus(Qt::Key_Tab);
+    }
+    // Shift+Tab walks back up.
+    pressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->Text4[2]);
+    pressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->Combo1);
 }
 
 TEST_F(ClosingDays, WithoutAStoreNothingIsWrittenAndOkOnlyCloses)

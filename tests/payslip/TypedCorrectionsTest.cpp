@@ -237,3 +237,39 @@ TEST_F(TypedCorrections, AWheelTurnOverThePayClassChangesNothing)
     EXPECT_EQ(values(), corrected);
     EXPECT_EQ(cell(w->Grid4, 3, 1), "40000");
 }
+
+namespace {
+
+// One day with half a bottle of an item paying a fixed back per bottle.
+class OrderCounts : public SlipTest {
+protected:
+    void SetUp() override
+    {
+        SlipTest::SetUp();
+        G().HantukiFlag = 0; // one period: row 3
+        G().BJikyu = 1500;
+        addItem(11, 2, 1000, 300, 1);
+        addPerson(1, 3);
+        order(dayOf(1), attend(dayOf(1), 1, 8), 11, 0.5f);
+    }
+};
+
+} // namespace
+
+// An order count takes in the payslip what the attendance report takes (one
+// range for both): the half bottle shows as 0.5, and 1.5 typed over it is
+// taken, with the payslip recalculated from it.
+TEST_F(OrderCounts, AHalfBottleCountsInThePayslipAsInTheReport)
+{
+    open();
+    EXPECT_EQ(cell(w->Grid2, 3, 9), "0.5");
+    const QStringList before = values();
+    MsgBoxScript none;
+    w->Grid2->setRow(3);
+    w->Grid2->setCol(9);
+    w->Grid2_Click();
+    ASSERT_TRUE(w->Text6->isVisibleTo(w.get()));
+    retype(w->Text6, QStringLiteral("1.5"));
+    EXPECT_EQ(cell(w->Grid2, 3, 9), "1.5");
+    EXPECT_NE(values(), before);
+}

@@ -94,7 +94,7 @@ protected:
     void fill(double v)
     {
         const QString t = digitsOf(v);
-        const QString count = digitsOf(v < 0 ? kSlipOrderCountField.lo : kSlipOrderCountField.hi);
+        const QString count = digitsOf(v < 0 ? kOrderCountField.lo : kOrderCountField.hi);
         for (int r : rows())
             for (int c = 2; c < w->Grid2->Cols(); ++c) type(w->Grid2, r, c, c >= 9 ? count : t);
         for (int r : rows())
@@ -271,8 +271,9 @@ TEST_F(WholeFigures, AFigureBeyondItsFieldIsRefused)
     const QString message = beyondFieldMessage(kSlipFigureField);
     ASSERT_EQ(message, QStringLiteral("入力できる値は -999,999,999,999,999 から 999,999,999,999,999 までです。"));
 
-    // An order count is a single: its own range, named as the clerk can type it.
-    const QString counts = beyondFieldMessage(kSlipOrderCountField);
+    // An order count is a single, halves taken as in the attendance report:
+    // its own range, named as the clerk can type it.
+    const QString counts = beyondFieldMessage(kOrderCountField);
     ASSERT_EQ(counts, QStringLiteral("入力できる値は -16,777,216 から 16,777,216 までです。"));
     const struct {
         const char* what;
@@ -283,7 +284,7 @@ TEST_F(WholeFigures, AFigureBeyondItsFieldIsRefused)
     } cells[] = {
         {"main nominations", w->Grid2, 1, 3, w->Text6, kSlipFigureField},
         {"fines of the work sums", w->Grid2, 2, 2, w->Text6, kSlipFigureField},
-        {"count of item 11", w->Grid2, 1, 9, w->Text6, kSlipOrderCountField},
+        {"count of item 11", w->Grid2, 1, 9, w->Text6, kOrderCountField},
         {"basic pay", w->Grid4, 1, 1, w->Text4, kSlipFigureField},
         {"fines of the pay items", w->Grid4, 2, 7, w->Text4, kSlipFigureField},
         {"other deduction", w->Grid5, 2, 3, w->Text5, kSlipFigureField},
@@ -292,6 +293,7 @@ TEST_F(WholeFigures, AFigureBeyondItsFieldIsRefused)
         for (const QString& v : {QStringLiteral("1000000000000000"), QStringLiteral("-1000000000000000"),
                                 QStringLiteral("16777217"), QStringLiteral("1e300"), QStringLiteral("2.5")}) {
             if (v == "16777217" && c.field.hi > 16777217) continue;
+            if (v == "2.5" && !c.field.whole) continue; // an order count takes a half bottle
             SCOPED_TRACE(QString("%1: %2").arg(c.what, v).toStdString());
             const QString held = cell(c.grid, c.row, c.col);
             MsgBoxScript s;

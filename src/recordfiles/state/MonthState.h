@@ -105,7 +105,7 @@ struct NippouDay {
 // The ranges the attendance fields of a day take when typed (FieldRange.h):
 //   Jikan, Honsimei, Entyou, Jyonai, Douhan   kNippouFigureField
 //   Hibarai, Taiken.Sougaku, Taiken.Zeinuki    kMoneyField
-//   OrderSu                                    kFloatField
+//   OrderSu                                    kOrderCountField
 //   Tikoku/TouKekkin/MuKekkin.Value, SonotaBakkin.Bakkin   kInt32Field
 //   TouKekkin/MuKekkin.Value as day counts     kAbsenceDaysField
 // Hours, nominations, extensions, in-house nominations and companion visits
@@ -119,22 +119,34 @@ inline constexpr FieldRange kAbsenceDaysField{
     kInt32Field.lo, kInt32Field.hi, true, true,
     u"日数は整数で保存されます。0.5 などの小数は保存できないため、整数を入力してください。"};
 
+// An order count (OrderSu), a single: a half bottle is 0.5. The attendance
+// report's cells and the payslip's order counts take it alike.
+inline constexpr FieldRange kOrderCountField = kFloatField;
+
+// The range an amount (Kingaku) and a tax (Zei) of a journal entry take when
+// typed: whole yen, as the journal's cells show them ("######"), within the
+// money a double keeps to the yen. A typed fraction is refused; a fraction an
+// earlier file holds is kept as it is, and every figure and total of the
+// journal takes it as its cell shows it (shownWholeYen). The sales report's
+// lines and the boxes it books into the journal take it too.
+inline constexpr FieldRange kJournalYenField = kWholeYenField;
+
 // The ranges the sales report's fields of a day take when typed
-// (nippouBoxField, kNippouLineField):
-//   Kingaku boxes shown in whole yen ("###,##0": every box but the
-//   guest counts 12..14, the hidden 17 and 20 and the hours 23)  kWholeYenField
+// (nippouBoxField; a line's amount kJournalYenField):
+//   Kingaku 5, 29, 36 and 38, booked into the journal         kJournalYenField
+//   the other Kingaku boxes shown in whole yen ("###,##0": every box but
+//   the guest counts 12..14, the hidden 17 and 20 and the hours 23)  kWholeYenField
 //   Kingaku 12..14, 17, 20 and 23; NippouKoteihi, NippouJikyu     kMoneyField
-//   the lines' amounts (Siharai, Nyukin, Hikidasi, Urikake)       kWholeYenField
-// The lines and the boxes 5, 29, 36 and 38 become the journal's entries when
-// the report is saved, whole yen there (kJournalYenField). A fraction an
-// earlier file holds is kept until the clerk types another; computed boxes
-// (unit prices, the cast cost) keep their fractions.
+//   the lines' amounts (Siharai, Nyukin, Hikidasi, Urikake), booked
+//   into the journal                                            kJournalYenField
+// A fraction an earlier file holds is kept until the clerk types another;
+// computed boxes (unit prices, the cast cost) keep their fractions.
 constexpr const FieldRange& nippouBoxField(int box)
 {
+    if (box == 5 || box == 29 || box == 36 || box == 38) return kJournalYenField;
     const bool wholeYen = (box < 12 || box > 14) && box != 17 && box != 20 && box != 23;
     return wholeYen ? kWholeYenField : kMoneyField;
 }
-inline constexpr FieldRange kNippouLineField = kWholeYenField;
 
 // ---- Confirmed-payslip month <YM>.dat2
 
@@ -185,13 +197,7 @@ struct SiwakeDay {
     GrowArr<qint16, kSiwakeMax - 1> Hikazei;
 };
 
-// The range an amount (Kingaku) and a tax (Zei) of a journal entry take when
-// typed: whole yen, as the journal's cells show them ("######"), within the
-// money a double keeps to the yen. A typed fraction is refused; a fraction an
-// earlier file holds is kept as it is, and every figure and total of the
-// journal takes it as its cell shows it (shownWholeYen). The sales report's
-// lines and the boxes it books into the journal take it too.
-inline constexpr FieldRange kJournalYenField = kWholeYenField;
+// The range of a journal entry's amount and tax: kJournalYenField (above).
 
 // ---- Cash-book balances <YM>v.dat: a month holds the balances 0..kZanMax-1.
 

@@ -1,0 +1,236 @@
+#include "TabChain.h"
+
+#include "CellEditor.h"
+#include "TextBox.h"
+
+#include <QAbstractScrollArea>
+#include <QLayout>
+#include <QSet>
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const char* const kChainName = "lumoraTabChain";
+const char* const kStandName = "lumoraTabStand";
+
+// What tabOpensBox keeps: a child of the label.
+class TabStand : public QObject {
+public:
+    TabStand(QWidget* label, QWidget* b, std::function<void()> o) : QObject(label), box(b), open(std::move(o))
+    {
+        setObjectName(QString::fromLatin1(kStandName));
+    }
+    QPointer<QWidget> box;
+    std::function<void()> open;
+};
+
+// What setTabChain keeps: a child of the window.
+class NamedChain : public QObject {
+public:
+    explicit NamedChain(QWidget* window) : QObject(window) { setObjectName(QString::fromLatin1(kChainName)); }
+    QList<QPointer<QWidget>> order;
+};
+
+TabStand* standOf(const QWidget* w)
+{
+    return static_cast<TabStand*>(w->findChild<QObject*>(QString::fromLatin1(kStandName), Qt::FindDirectChildrenOnly));
+}
+
+bool takesTab(const QWidget* w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && !isCellEditor(w);
+}
+
+// A scroll area's frame is no stop: its content is walked.
+bool isStop(const QWidget* w)
+{
+    if (qobject_cast<const QScrollArea*>(w)) return false;
+    return takesTab(w) || standOf(w);
+}
+
+// A neighbour among the children of one frame: a stop, or a frame holding
+// stops, with the stops in it in order.
+struct Placed {
+    QRect r;
+    QList<QWidget*> stops;
+};
+
+// Neighbours in the screen's order: rows top to bottom, each left to right
+// (see TabChain.h).
+void screenOrder(std::vector<Placed>& v)
+{
+    std::stable_sort(v.begin(), v.end(), [](const Placed& a, const Placed& b) {
+        return a.r.top() != b.r.top() ? a.r.top() < b.r.top() : a.r.left() < b.r.left();
+    });
+    std::vector<Placed> ordered;
+    ordered.reserve(v.size());
+    std::vector<bool> taken(v.size(), false);
+    for (size_t seed = 0; seed < v.size(); ++seed) {
+        if (taken[seed]) continue;
+        // The row: the highest neighbour left, and those beside it.
+        QRect band = v[seed].r;
+        const size_t first = ordered.size();
+        ordered.push_back(std::move(v[seed]));
+        taken[seed] = true;
+        for (size_t i = seed + 1; i < v.size() && v[i].r.top() <= band.bottom(); ++i) {
+            if (taken[i]) continue;
+            const QRect r = v[i].r;
+            const int overlap = std::min(r.bottom(), band.bottom()) - std::max(r.top(), band.top()) + 1;
+            if (2 * overlap < std::min(r.height(), band.height())) continue;
+            ordered.push_back(std::move(v[i]));
+            taken[i] = true;
+            if (r.height() < band.height()) band = r; // the row is as high as its lowest member
+        }
+        std::stable_sort(ordered.begin() + std::ptrdiff_t(first), ordered.end(),
+                         [](const Placed& a, const Placed& b) { return a.r.left() < b.r.left(); });
+    }
+    v.swap(ordered);
+}
+
+QList<QWidget*> collect(const QWidget* parent, const QWidget* extra);
+
+// A child widget of a frame as one neighbour: itself when a stop, then the
+// stops inside it; none when it holds no stop (a caption, a picture) or is
+// hidden or disabled.
+void placeWidget(QWidget* w, const QWidget* extra, std::vector<Placed>& out)
+{
+    if (w->isWindow() || (w != extra && (w->isHidden() || !w->isEnabled()))) return;
+    Placed k{w->geometry(), {}};
+    if (w == extra || isStop(w)) k.stops.append(w);
+    if (!w->children().isEmpty()) k.stops += collect(w, extra);
+    if (!k.stops.isEmpty()) out.push_back(std::move(k));
+}
+
+// The items of a layout of `parent` as neighbours: a widget, or a layout
+// inside it as one block, its own items in order (a column of boxes beside
+// a list is walked whole). `laid` gets the widgets the layouts place.
+void placeLayout(const QLayout* layout, const QWidget* parent, const QWidget* extra, std::vector<Placed>& out,
+                 QSet<const QWidget*>& laid)
+{
+    for (int i = 0, n = layout->count(); i < n; ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (!item) continue;
+        if (QWidget* w = item->widget()) {
+            if (w->parentWidget() != parent) continue; // placed where it lies now
+            laid.insert(w);
+            placeWidget(w, extra, out);
+        } else if (const QLayout* inner = item->layout()) {
+            std::vector<Placed> block;
+            placeLayout(inner, parent, extra, block, laid);
+            if (block.empty()) continue;
+            screenOrder(block);
+            Placed k{inner->geometry(), {}};
+            for (Placed& b : block) k.stops += b.stops;
+            out.push_back(std::move(k));
+        }
+    }
+}
+
+// The stops inside `parent`, in order; `extra` counts as one.
+QList<QWidget*> collect(const QWidget* parent, const QWidget* extra)
+{
+    std::vector<Placed> kids;
+    QSet<const QWidget*> laid;
+    if (const QLayout* layout = parent->layout()) placeLayout(layout, parent, extra, kids, laid);
+    // Widgets no layout places (laid at places of their own).
+    for (QObject* o : parent->children())
+        if (o->isWidgetType() && !laid.contains(static_cast<QWidget*>(o)))
+            placeWidget(static_cast<QWidget*>(o), extra, kids);
+    screenOrder(kids);
+    QList<QWidget*> out;
+    for (Placed& k : kids) out += k.stops;
+    return out;
+}
+
+QList<QWidget*> stopsWith(QWidget* window, const QWidget* extra)
+{
+    const QList<QWidget*> stops = collect(window, extra);
+    const auto* named = static_cast<const NamedChain*>(
+        window->findChild<QObject*>(QString::fromLatin1(kChainName), Qt::FindDirectChildrenOnly));
+    if (!named) return stops;
+    QList<QWidget*> ordered;
+    for (const QPointer<QWidget>& w : named->order)
+        if (w && stops.contains(w.data()) && !ordered.contains(w.data())) ordered.append(w.data());
+    for (QWidget* w : stops)
+        if (!ordered.contains(w)) ordered.append(w);
+    return ordered;
+}
+
+// Where `from` stands among the stops: itself or the stop it lies in, the
+// label a box open over it stands for; -1 when none.
+int placeOf(const QList<QWidget*>& stops, const QWidget* from)
+{
+    for (const QWidget* w = from; w && !w->isWindow(); w = w->parentWidget()) {
+        if (const int i = int(stops.indexOf(const_cast<QWidget*>(w))); i >= 0) return i;
+        for (int i = 0; i < stops.size(); ++i)
+            if (const TabStand* s = standOf(stops[i]); s && s->box == w) return i;
+    }
+    return -1;
+}
+
+void scrollIntoView(QWidget* w)
+{
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w);
+}
+
+// The stop Tab (forward) or Shift+Tab leads to from `from`; none when the
+// window has no other.
+QWidget* nextStop(QWidget* window, QWidget* from, bool forward)
+{
+    const QList<QWidget*> stops = stopsWith(window, nullptr);
+    if (stops.isEmpty()) return nullptr;
+    const int n = int(stops.size());
+    if (const int at = placeOf(stops, from); at >= 0) return stops[(at + (forward ? 1 : n - 1)) % n];
+    // No stop itself (a cell editor over a label of no stop): from its own
+    // place among them.
+    const QList<QWidget*> with = stopsWith(window, from);
+    const int at = int(with.indexOf(from));
+    if (at < 0) return forward ? stops.first() : stops.last();
+    const int m = int(with.size());
+    if (m < 2) return nullptr;
+    return with[(at + (forward ? 1 : m - 1)) % m];
+}
+
+} // namespace
+
+QList<QWidget*> tabStops(QWidget* window) { return window ? stopsWith(window, nullptr) : QList<QWidget*>(); }
+
+bool tabOn(QWidget* from, bool forward)
+{
+    if (!from) return false;
+    const QPointer<QWidget> window = from->window();
+    const QPointer<QWidget> to = nextStop(window, from, forward);
+    if (!to) return false;
+    if (TabStand* s = standOf(to)) {
+        // The box left takes its figure before the next opens; a refusal
+        // keeps the clerk in it.
+        if (auto* t = qobject_cast<TextBox*>(from); t && !t->applyTyped()) return true;
+        if (to && s->open) s->open();
+    } else {
+        to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    if (window) scrollIntoView(window->focusWidget());
+    return true;
+}
+
+void setTabChain(QWidget* window, const QList<QWidget*>& order)
+{
+    if (!window) return;
+    auto* named = static_cast<NamedChain*>(
+        window->findChild<QObject*>(QString::fromLatin1(kChainName), Qt::FindDirectChildrenOnly));
+    if (!named) named = new NamedChain(window);
+    named->order.clear();
+    for (QWidget* w : order) named->order.append(w);
+}
+
+void tabOpensBox(QWidget* label, QWidget* box, std::function<void()> open)
+{
+    if (!label) return;
+    delete standOf(label);
+    new TabStand(label, box, std::move(open));
+}

@@ -1,0 +1,57 @@
+// The Tab order: the screen's, in every window.
+//
+// Tab and Shift+Tab walk a window's stops in the order the screen shows
+// them: top to bottom, and along a row left to right. A frame (a group box,
+// a panel, a scroll area's content, or a row or column the window's layout
+// groups: the boxes of a panel beside a list) is walked whole where it
+// stands among its neighbours, its own controls in the same order inside it. Two
+// neighbours (stops, or frames holding stops: a caption takes no part) stand
+// on one row when they overlap from top to bottom by half the height of the
+// lower one or more, so a box under its caption, a taller frame and a button
+// beside them are one row; a row begins with the highest neighbour left and
+// is as high as its lowest member.
+//
+// A stop is a control the clerk types into or presses, as it stands when
+// the key comes: one that takes the focus by Tab (a text box, a picker, a
+// list, a check or option button, a command button, a tab strip, a grid),
+// shown and enabled. A grid is one stop: its cells are walked by the grid
+// rule (GridTab.h). A cell editor is never a stop (its cell is), nor is a
+// hidden or disabled control, or one inside a hidden or disabled frame.
+// The order is taken when a key asks for it, from the controls as they
+// stand then (a page shown, a frame hidden), so opening a window costs
+// nothing for it.
+//
+// A window whose design names another order says so once (setTabChain): the
+// stops named, in that order, then any other stop in the screen's order.
+//
+// A box laid over a label of the window's own, opened when the label is
+// clicked (a cell of no grid: CellEditor.h), is a stop in the label's place
+// (tabOpensBox): Tab or Shift+Tab reaching the label opens the box, and
+// from the open box the keys go on from the label's place, the box's
+// figure taken first (a refusal keeps the clerk in it).
+//
+// Form and MainForm walk their stops so; Qt's own moves of the focus (a
+// control with the focus hidden or disabled) stay Qt's.
+#pragma once
+
+#include <QList>
+#include <functional>
+
+class QWidget;
+
+// The window's stops in Tab order.
+QList<QWidget*> tabStops(QWidget* window);
+
+// Tab (forward) or Shift+Tab from `from`, the control with the focus in its
+// window: the focus goes to the next (previous) stop, from the last back to
+// the first (the first to the last). From a control that is no stop (a box
+// open over a label, a cell editor) the keys go on from its place. False
+// when the window has no stop.
+bool tabOn(QWidget* from, bool forward);
+
+// The order the window's design names for its stops (see above).
+void setTabChain(QWidget* window, const QList<QWidget*>& order);
+
+// `label` stands for `box` in the Tab order; `open` opens the box over it,
+// focused (what a click on the label does).
+void tabOpensBox(QWidget* label, QWidget* box, std::function<void()> open);

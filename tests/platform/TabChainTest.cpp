@@ -1,0 +1,200 @@
+// The Tab order: the screen's, whatever order the window made its controls
+// in; a frame walked whole where it stands; hidden and disabled controls
+// passed over; a grid one stop; a window naming its own order; and boxes
+// that open over labels reached in the labels' places.
+#include "CellEditor.h"
+#include "Controls.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "KeyPresses.h"
+#include "MsgBoxScript.h"
+#include "TabChain.h"
+#include "TypedNumber.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+// Where Tab (or Shift+Tab) leads from each stop, `steps` times from `from`.
+QList<QWidget*> walk(QWidget* from, int steps, bool forward = true)
+{
+    from->setFocus();
+    QList<QWidget*> seen;
+    for (int i = 0; i < steps; ++i) {
+        if (forward) pressAtFocus(Qt::Key_Tab);
+        else pressKey(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        seen << focused();
+    }
+    return seen;
+}
+
+} // namespace
+
+// The window makes its controls bottom up and right to left; Tab walks them
+// top to bottom and along each row left to right: a box under its caption
+// and a frame taller than it share a row, the frame's own boxes walked
+// inside it, a note, a grid and the buttons under them. Hidden and disabled
+// controls are no stops.
+TEST(TabChain, TabWalksTheScreenTopToBottomAndLeftToRight)
+{
+    Form f;
+    auto* g = new QGridLayout(&f);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
+    auto* back = new QPushButton(QStringLiteral("戻る"), &f);
+    g->addWidget(back, 3, 2);
+    g->addWidget(ok, 3, 1);
+    auto* grid = new FlexGrid(&f);
+    grid->setFixedHeight(80);
+    g->addWidget(grid, 2, 0, 1, 3);
+    auto* hidden = new TextBox(&f);
+    auto* disabled = new TextBox(&f);
+    auto* note = new MemoBox(&f);
+    note->setFixedHeight(50);
+    g->addWidget(disabled, 1, 2);
+    g->addWidget(hidden, 1, 1);
+    g->addWidget(note, 1, 0);
+    hidden->hide();
+    disabled->setEnabled(false);
+    auto* right = new ComboBox(&f);
+    g->addWidget(right, 0, 2, Qt::AlignBottom);
+    auto* frame = new QGroupBox(QStringLiteral("どこへ"), &f);
+    auto* inner = new QGridLayout(frame);
+    auto* option2 = new CheckBox(QStringLiteral("どちらか"), frame);
+    auto* option1 = new CheckBox(QStringLiteral("両方"), frame); // above the lists, beside their captions
+    auto* to = new ComboBox(frame);
+    auto* from = new ComboBox(frame);
+    inner->addWidget(option2, 1, 2);
+    inner->addWidget(option1, 0, 2);
+    inner->addWidget(to, 1, 1);
+    inner->addWidget(from, 1, 0);
+    inner->addWidget(new QLabel(QStringLiteral("どこから"), frame), 0, 0);
+    g->addWidget(frame, 0, 1);
+    auto* captioned = new QVBoxLayout;
+    auto* kind = new ComboBox(&f);
+    captioned->addWidget(new QLabel(QStringLiteral("種別"), &f));
+    captioned->addWidget(kind);
+    g->addLayout(captioned, 0, 0, Qt::AlignBottom);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+
+    const QList<QWidget*> order = {option1, from, to, option2, right, note, grid, ok, back, kind};
+    EXPECT_EQ(tabStops(&f), (QList<QWidget*>{kind, option1, from, to, option2, right, note, grid, ok, back}));
+    EXPECT_EQ(walk(kind, 10), order);
+    QList<QWidget*> backwards(order.rbegin(), order.rend());
+    backwards.removeFirst();
+    backwards << kind;
+    EXPECT_EQ(walk(kind, 10, false), backwards);
+
+    // A control shown or enabled again is a stop in its place at once.
+    hidden->show();
+    disabled->setEnabled(true);
+    EXPECT_EQ(walk(note, 3), (QList<QWidget*>{hidden, disabled, grid}));
+}
+
+// A window whose design names another order: the stops named in that order,
+// then the others as the screen shows them.
+TEST(TabChain, AWindowMayNameItsOwnOrder)
+{
+    Form f;
+    auto* v = new QVBoxLayout(&f);
+    QList<TextBox*> b;
+    for (int i = 0; i < 4; ++i) {
+        b << new TextBox(&f);
+        v->addWidget(b.last());
+    }
+    setTabChain(&f, {b[2], b[0]});
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    EXPECT_EQ(walk(b[2], 4), (QList<QWidget*>{b[0], b[1], b[3], b[2]}));
+}
+
+namespace {
+
+// A window of figures shown on labels, each with its box laid over it when
+// the label is clicked and put away when the box is left (the sales
+// report's way), between a box and a button.
+struct LabelledBoxes : ::testing::Test {
+    Form f;
+    TextBox* first = new TextBox(&f);
+    std::array<Label*, 3> label{};
+    std::array<TextBox*, 3> box{};
+    std::array<double, 3> kept{};
+    QPushButton* button = new QPushButton(QStringLiteral("印刷"), &f);
+
+    void SetUp() override
+    {
+        auto* v = new QVBoxLayout(&f);
+        v->addWidget(first);
+        for (size_t i = 0; i < 3; ++i) {
+            auto* cell = new QWidget(&f);
+            cell->setFixedSize(90, 22);
+            label[i] = new Label(QStringLiteral("0"), cell);
+            label[i]->setGeometry(0, 0, 90, 22);
+            box[i] = new TextBox(cell);
+            box[i]->setGeometry(0, 0, 90, 22);
+            box[i]->setNumberField(kInt32Field);
+            box[i]->setText(QStringLiteral("0"));
+            box[i]->hide();
+            TextBox* b = box[i];
+            b->onLostFocus = [b] { b->hide(); };
+            b->onChange = [this, i] {
+                if (const std::optional<double> v = box[i]->takeNumber()) kept[i] = *v;
+                label[i]->setText(box[i]->Text());
+            };
+            const auto open = [this, i] { openCellEditor(box[i], label[i]->geometry()); };
+            label[i]->onClick = open;
+            tabOpensBox(label[i], box[i], open);
+            v->addWidget(cell);
+        }
+        v->addWidget(button);
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+    }
+};
+
+} // namespace
+
+// Tab opens each box in its label's place and takes the figure typed there
+// as it goes on; Shift+Tab goes back the same way; a figure refused keeps
+// the clerk in its box with the figure it held.
+TEST_F(LabelledBoxes, TabOpensEachBoxInItsPlaceAndTakesItsFigure)
+{
+    first->setFocus();
+    MsgBoxScript none;
+    for (size_t i = 0; i < 3; ++i) {
+        pressAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(focused(), box[i]);
+        EXPECT_TRUE(box[i]->isVisible());
+        EXPECT_EQ(box[i]->selectedText(), "0");
+        typeAtFocus(QString::number(10 * (int(i) + 1)));
+    }
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(focused(), button);
+    EXPECT_EQ(kept, (std::array<double, 3>{10, 20, 30}));
+    for (TextBox* b : box) EXPECT_FALSE(b->isVisible());
+
+    pressKey(button, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), box[2]);
+    pressKey(box[2], Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), box[1]);
+    EXPECT_FALSE(box[2]->isVisible());
+
+    typeAtFocus("2.5");
+    {
+        MsgBoxScript s;
+        s.expect(notWholeMessage(kInt32Field), Msg::OK);
+        pressAtFocus(Qt::Key_Tab);
+    }
+    EXPECT_EQ(focused(), box[1]);
+    EXPECT_EQ(box[1]->selectedText(), "20");
+    EXPECT_FALSE(box[2]->isVisible());
+    EXPECT_EQ(kept[1], 20);
+}
