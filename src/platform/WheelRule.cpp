@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QTabBar>
 
 // ---------------------------------------------------------------- the wheel
 
@@ -14,11 +15,11 @@ namespace {
 bool turnsByWheel(const QObject* o)
 {
     return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o) ||
-           qobject_cast<const SpinBar*>(o);
+           qobject_cast<const SpinBar*>(o) || qobject_cast<const QTabBar*>(o);
 }
 
 // The wheel changes only what has the focus: over any other picker, spin
-// box or spin bar the turn goes on to what lies under it (a list scrolls),
+// box, spin bar or row of tabs the turn goes on to what lies under it (a list scrolls),
 // and the control is left as it was.
 class WheelRule : public QObject {
 public:

@@ -1,9 +1,9 @@
 // The wheel turns only what has the focus.
 //
-// The wheel: a picker (combo box, editable or not), a spin bar (SpinBar.h)
-// or any spin box changes by the wheel only while it has the focus (the
-// clerk is in it); over one that has not, the turn goes on to what lies
-// under it (a list or a grid scrolls) and the control stays as it was. No
+// The wheel: a picker (combo box, editable or not), a spin bar (SpinBar.h),
+// a row of tabs (TabStrip.h) or any spin box changes by the wheel only while
+// it has the focus (the clerk is in it); over one that has not, the turn goes
+// on to what lies under it (a list or a grid scrolls) and the control stays as it was. No
 // control takes the focus by the wheel either: Qt's own wheel focus, which
 // would put the clerk into a picker or spin box the pointer lies over before
 // anything else sees the turn, is taken from every widget as it is polished

@@ -3,6 +3,7 @@
 #include "MsgBoxScript.h"
 #include "Runtime.h"
 #include "SpinBar.h"
+#include "TabStrip.h"
 #include "QtPrinters.h"
 #include "TypedNumber.h"
 #include "WheelTurn.h"
@@ -990,6 +991,8 @@ TEST(Controls, TheWheelChangesOnlyWhatHasTheFocus)
     auto* list = new ListBox(&window);
     auto* bar = new SpinBar(0, 100, &window);
     auto* spin = new QSpinBox(&window);
+    auto* tabs = new TabStrip(&window);
+    for (const char* page : {"一", "二", "三"}) tabs->addTab(QString::fromUtf8(page));
     typed->setEditable(true);
     for (const char* item : {"a", "b", "c"}) {
         combo->AddItem(item);
@@ -1002,7 +1005,7 @@ TEST(Controls, TheWheelChangesOnlyWhatHasTheFocus)
     bar->setValue(50);
     spin->setValue(50);
     int y = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{box, combo, typed, list, bar, spin}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{box, combo, typed, list, bar, spin, tabs}) {
         w->setGeometry(10, y, 200, w == list ? 60 : 24);
         y += w->height() + 8;
     }
@@ -1012,9 +1015,10 @@ TEST(Controls, TheWheelChangesOnlyWhatHasTheFocus)
     typed->onChange = [&] { log << "typed"; };
     list->onClick = [&] { log << "list"; };
     bar->onChange = [&] { log << "bar"; };
+    tabs->onClick = [&] { log << "tabs"; };
     activate(window);
     box->setFocus();
-    for (QWidget* w : std::initializer_list<QWidget*>{combo, typed, typed->lineEdit(), list, bar, spin}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{combo, typed, typed->lineEdit(), list, bar, spin, tabs}) {
         turnWheel(w);
         EXPECT_EQ(QApplication::focusWidget(), box) << w->metaObject()->className();
     }
@@ -1024,6 +1028,7 @@ TEST(Controls, TheWheelChangesOnlyWhatHasTheFocus)
     EXPECT_EQ(list->ListIndex(), 0);
     EXPECT_EQ(bar->Value(), 50);
     EXPECT_EQ(spin->value(), 50);
+    EXPECT_EQ(tabs->SelectedItem(), 1);
     EXPECT_TRUE(log.isEmpty());
     // In it, the clerk turns it.
     combo->setFocus();
