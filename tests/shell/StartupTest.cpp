@@ -60,6 +60,28 @@ protected:
         resetSharedState();
         G().Drive = d;
     }
+    // A start over the save record `text`, which it must find damaged: the
+    // main menu reached, the record set aside as a file of its own (its name
+    // told), nothing else on the drive touched (`before`).
+    void expectRecordSetAside(const QByteArray& text, const TreeContents& before)
+    {
+        writeBytes(at("vorndal/.lumora-save"), text);
+        drive.messages.clear();
+        {
+            ModalScript script;
+            EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+            EXPECT_TRUE(script.unexpected.isEmpty());
+        }
+        const QStringList kept =
+            QDir(at("vorndal")).entryList({".lumora-save.damaged-*"}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(readBytes(at("vorndal/" + kept[0])), text);
+        ASSERT_EQ(drive.messages.size(), 1);
+        EXPECT_TRUE(drive.messages[0].contains(kept[0])) << qPrintable(drive.messages[0]);
+        QFile::remove(at("vorndal/" + kept[0]));
+        EXPECT_EQ(treeContents(drive.path()), before);
+        restart();
+    }
     static std::function<void(frmLogin&)> typeAndOk(const QString& pw)
     {
         return [pw](frmLogin& w) {
@@ -1208,23 +1230,7 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
     const TreeContents before = treeContents(drive.path());
     for (const auto& c : records) {
         SCOPED_TRACE(c.what);
-        const QByteArray text = "lumora-save 1\n" + c.steps;
-        writeBytes(at("vorndal/.lumora-save"), text);
-        drive.messages.clear();
-        {
-            ModalScript script;
-            EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
-            EXPECT_TRUE(script.unexpected.isEmpty());
-        }
-        const QStringList kept =
-            QDir(at("vorndal")).entryList({".lumora-save.damaged-*"}, QDir::Files | QDir::Hidden);
-        ASSERT_EQ(kept.size(), 1);
-        EXPECT_EQ(readBytes(at("vorndal/" + kept[0])), text);
-        ASSERT_EQ(drive.messages.size(), 1);
-        EXPECT_TRUE(drive.messages[0].contains(kept[0])) << qPrintable(drive.messages[0]);
-        QFile::remove(at("vorndal/" + kept[0]));
-        EXPECT_EQ(treeContents(drive.path()), before);
-        restart();
+        expectRecordSetAside("lumora-save 1\n" + c.steps, before);
     }
 }
 
@@ -1253,22 +1259,7 @@ TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(to ? "to" : "from", name).toStdString());
             const QByteArray text = "lumora-save 1\nmove " + (to ? "%E5%BA%97A " + field(name) : field(name) + " %E5%BA%97Z")
                                     + "\n" + andIds;
-            writeBytes(at("vorndal/.lumora-save"), text);
-            drive.messages.clear();
-            {
-                ModalScript script;
-                EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
-                EXPECT_TRUE(script.unexpected.isEmpty());
-            }
-            const QStringList kept =
-                QDir(at("vorndal")).entryList({".lumora-save.damaged-*"}, QDir::Files | QDir::Hidden);
-            ASSERT_EQ(kept.size(), 1);
-            EXPECT_EQ(readBytes(at("vorndal/" + kept[0])), text);
-            ASSERT_EQ(drive.messages.size(), 1);
-            EXPECT_TRUE(drive.messages[0].contains(kept[0])) << qPrintable(drive.messages[0]);
-            QFile::remove(at("vorndal/" + kept[0]));
-            EXPECT_EQ(treeContents(drive.path()), before);
-            restart();
+            expectRecordSetAside(text, before);
         }
     }
     // Asked of a save, such a rename is refused at once.
