@@ -60,6 +60,16 @@ protected:
         g.SimeBi[1] = 31;
     }
     static void withTax(SiwakeDay& d, int k, double zei) { d.Zei[size_t(k)] = zei; }
+    // The day the program works on, in a year closed on 31 March.
+    static void selectDay(int y, int m, int d)
+    {
+        auto& g = G();
+        g.SelYear = y;
+        g.SelMonth = m;
+        g.SelDay = d;
+        g.KesanTuki = 3;
+        g.KesanBi = 31;
+    }
 };
 
 QStringList cells(const JournalListRow& r)
@@ -304,12 +314,7 @@ TEST_F(JournalList, DefaultRangeOfTheDateRangeList)
 // month after it keeps its 3.
 TEST_F(JournalList, ARefusedEndYearKeepsTheFocusAndTheNextKeys)
 {
-    auto& g = G();
-    g.SelYear = 2008;
-    g.SelMonth = 12;
-    g.SelDay = 20;
-    g.KesanTuki = 3;
-    g.KesanBi = 31;
+    selectDay(2008, 12, 20);
     frmYHJ f;
     ASSERT_TRUE(f.showModeless());
     makeActive(&f);
@@ -336,12 +341,7 @@ TEST_F(JournalList, ARefusedEndYearKeepsTheFocusAndTheNextKeys)
 TEST_F(JournalList, TabFromTheEndDayGoesToRecompute)
 {
     writeMonth(0, 2009, 3, [&](auto& mm) { entry(mm[20], 300); });
-    auto& g = G();
-    g.SelYear = 2008;
-    g.SelMonth = 12;
-    g.SelDay = 20;
-    g.KesanTuki = 3;
-    g.KesanBi = 31;
+    selectDay(2008, 12, 20);
     frmYHJ f;
     ASSERT_TRUE(f.showModeless());
     makeActive(&f);
@@ -378,13 +378,8 @@ TEST_F(JournalList, DateRangeListRestartsRunningColumnsEachMonth)
         entry(mm[20], 800);
         entry(mm[21], 1600);
     });
-    auto& g = G();
-    g.SelYear = 2008;
-    g.SelMonth = 12;
-    g.SelDay = 20;
-    g.KesanTuki = 3;
-    g.KesanBi = 31;
-    g.ZeiCount = 0; // no rate: tax-exclusive = amount
+    selectDay(2008, 12, 20);
+    G().ZeiCount = 0; // no rate: tax-exclusive = amount
     MsgBoxScript none;
     frmYHJ f;
     ASSERT_TRUE(f.showModeless());
@@ -434,12 +429,7 @@ TEST_F(JournalList, EveryColumnAddsUpToItsTotalInBothLists)
     writeMonth(0, y, m, fill);
     writeMonth(0, 2008, 12, fill); // a fiscal year across a year end
     writeMonth(0, 2009, 2, fill);
-    auto& g = G();
-    g.SelYear = 2008;
-    g.SelMonth = 12;
-    g.SelDay = 1;
-    g.KesanTuki = 3;
-    g.KesanBi = 31;
+    selectDay(2008, 12, 1);
     const auto check = [](const FlexGrid* list, const FlexGrid* totals, int rows, const char* which) {
         SCOPED_TRACE(which);
         ASSERT_EQ(list->Rows(), rows + 1);
@@ -505,12 +495,7 @@ TEST_F(JournalList, ASuppliersPaymentsOverAPeriodAreTheSheetsDueAmount)
 
 TEST_F(JournalList, DateRangePrintNamesTheRangeItsRowsWereBuiltFrom)
 {
-    auto& g = G();
-    g.SelYear = 2008;
-    g.SelMonth = 6;
-    g.SelDay = 15;
-    g.KesanTuki = 3;
-    g.KesanBi = 31;
+    selectDay(2008, 6, 15);
     MsgBoxScript none;
     CommonDialogDouble dialogs;
     frmYHJ f;
@@ -577,12 +562,7 @@ TEST_F(JournalList, PrintPagesFramesAndTotals)
 
 TEST_F(JournalList, EmptyListPrintsOnePageWithItsFrameAndTotals)
 {
-    auto& g = G();
-    g.SelYear = 2008;
-    g.SelMonth = 6;
-    g.SelDay = 15;
-    g.KesanTuki = 3;
-    g.KesanBi = 31;
+    selectDay(2008, 6, 15);
     MsgBoxScript none;
     CommonDialogDouble dialogs;
     frmYHJ f;

@@ -69,6 +69,18 @@ void keepTold(const QString& dir)
     recordNotices().message = tell;
     recordNotices().writeFailed = [tell](const QString& path, const QString& error) { tell(path + ": " + error); };
 }
+// A child's drive, the program set to it and what it is told kept; empty
+// when the test is not run as a child.
+QString childDrive()
+{
+    const QString dir = crashChildDir();
+    if (dir.isEmpty()) return dir;
+    resetSharedState();
+    G().Drive = dir;
+    G().RootFolder = kDataFolder;
+    keepTold(dir);
+    return dir;
+}
 QString told(const QString& dir)
 {
     const QString text = QString::fromUtf8(readBytes(toldFile(dir)));
@@ -84,12 +96,8 @@ QString told(const QString& dir)
 // Case "one": the store list saved alone.
 TEST(SaveTogetherCrash, Child)
 {
-    const QString dir = crashChildDir();
+    const QString dir = childDrive();
     if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
-    resetSharedState();
-    G().Drive = dir;
-    G().RootFolder = kDataFolder;
-    keepTold(dir);
     if (crashChildCase() == "full") {
         FileSizeLimit limit(64 * 1024);
         ASSERT_TRUE(failAtRename());
@@ -108,12 +116,8 @@ TEST(SaveTogetherCrash, Child)
 // The child: a start's finish of the save a crash left, armed likewise.
 TEST(SaveTogetherCrash, StartChild)
 {
-    const QString dir = crashChildDir();
+    const QString dir = childDrive();
     if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
-    resetSharedState();
-    G().Drive = dir;
-    G().RootFolder = kDataFolder;
-    keepTold(dir);
     ASSERT_TRUE(failAtRename());
     childSaveEnded(finishInterruptedSaves());
 }
@@ -122,12 +126,8 @@ TEST(SaveTogetherCrash, StartChild)
 // the drive lock holds it), armed likewise.
 TEST(SaveTogetherCrash, HeldChild)
 {
-    const QString dir = crashChildDir();
+    const QString dir = childDrive();
     if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
-    resetSharedState();
-    G().Drive = dir;
-    G().RootFolder = kDataFolder;
-    keepTold(dir);
     const int held = ::open(QFile::encodeName(dir + "/vorndal").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     setHeldDataFolder([held] { return held; });

@@ -187,6 +187,23 @@ protected:
         resetSharedState();
     }
     QString at(const QString& rel) const { return dir.path() + "/" + rel; }
+    // Drive a's data to be backed up to a volume holding an older backup,
+    // while Lumora starts on drive c, installed.
+    static void putBackupDrives(const QString& a, const QString& c, const QString& usb)
+    {
+        putFile(a + "/vorndal/ttid.dat", "a's counters");
+        putFile(a + "/vorndal/A/meibo.dat", "a's roster");
+        putFile(usb + "/vorndal/ttid.dat", "older backup");
+        putFile(c + "/vorndal/passw.dat", lines({"", "1"}));
+        putFile(c + "/vorndal/ttid.dat", lines(QStringList(10, "0")));
+    }
+    // The volume once drive a's backup is complete: the backup alone.
+    static void expectBackupOf(const QString& usb)
+    {
+        EXPECT_EQ(entries(usb), QStringList{"vorndal"});
+        EXPECT_EQ(readBytes(usb + "/vorndal/ttid.dat"), "a's counters");
+        EXPECT_EQ(readBytes(usb + "/vorndal/A/meibo.dat"), "a's roster");
+    }
     QTemporaryDir dir;
 };
 
@@ -278,11 +295,7 @@ TEST_F(ProgramsAtOnce, AStartDuringARecoveryEndsAsAlreadyRunning)
 TEST_F(ProgramsAtOnce, ABackupOfAnotherDriveCompletesWhileAStartRuns)
 {
     const QString a = at("a"), c = at("c"), usb = at("usb");
-    putFile(a + "/vorndal/ttid.dat", "a's counters");
-    putFile(a + "/vorndal/A/meibo.dat", "a's roster");
-    putFile(usb + "/vorndal/ttid.dat", "older backup");
-    putFile(c + "/vorndal/passw.dat", lines({"", "1"}));
-    putFile(c + "/vorndal/ttid.dat", lines(QStringList(10, "0")));
+    putBackupDrives(a, c, usb);
     // The copy named, built, then its ready name held back.
     const auto backup = startCrashChild("ProgramsAtOnceChild.Backup", dir.path(), 2, RenameFault::Delay,
                                         {QStringLiteral("LUMORA_CRASH_CASE=") + kBackup}, "renameat2");
@@ -302,9 +315,7 @@ TEST_F(ProgramsAtOnce, ABackupOfAnotherDriveCompletesWhileAStartRuns)
 
     const CrashChildRun run = finishCrashChild(*backup, dir.path());
     ASSERT_TRUE(run.armed && run.ended && run.saved) << qPrintable(run.output);
-    EXPECT_EQ(entries(usb), QStringList{"vorndal"});
-    EXPECT_EQ(readBytes(usb + "/vorndal/ttid.dat"), "a's counters");
-    EXPECT_EQ(readBytes(usb + "/vorndal/A/meibo.dat"), "a's roster");
+    expectBackupOf(usb);
 }
 
 // A backup of another drive to a volume, held back while it makes the folder
@@ -316,11 +327,7 @@ TEST_F(ProgramsAtOnce, ABackupOfAnotherDriveCompletesWhileAStartRuns)
 TEST_F(ProgramsAtOnce, ABackupMakingItsCopyIsLeftAloneByAStart)
 {
     const QString a = at("a"), c = at("c"), usb = at("usb");
-    putFile(a + "/vorndal/ttid.dat", "a's counters");
-    putFile(a + "/vorndal/A/meibo.dat", "a's roster");
-    putFile(usb + "/vorndal/ttid.dat", "older backup");
-    putFile(c + "/vorndal/passw.dat", lines({"", "1"}));
-    putFile(c + "/vorndal/ttid.dat", lines(QStringList(10, "0")));
+    putBackupDrives(a, c, usb);
     // The lock of the copy's new folder held back (the data folder's own is
     // the program's, taken before).
     const auto backup = startCrashChild("ProgramsAtOnceChild.Backup", dir.path(), 1, RenameFault::Delay,
@@ -339,9 +346,7 @@ TEST_F(ProgramsAtOnce, ABackupMakingItsCopyIsLeftAloneByAStart)
 
     const CrashChildRun run = finishCrashChild(*backup, dir.path());
     ASSERT_TRUE(run.armed && run.ended && run.saved) << qPrintable(run.output);
-    EXPECT_EQ(entries(usb), QStringList{"vorndal"});
-    EXPECT_EQ(readBytes(usb + "/vorndal/ttid.dat"), "a's counters");
-    EXPECT_EQ(readBytes(usb + "/vorndal/A/meibo.dat"), "a's roster");
+    expectBackupOf(usb);
 }
 
 // A recovery killed before each of its renames in turn, then Lumora started

@@ -310,14 +310,15 @@ TEST_F(ShellStartup, TheLoginAndTheDataChoiceAnswerTheKeys)
         w->setFocus(Qt::TabFocusReason);
         pressAtFocus(Qt::Key_Return);
     };
+    const auto logIn = [](frmLogin& w) {
+        makeActive(&w);
+        w.txtPassword->setFocus();
+        typeAtFocus("abc");
+        pressAtFocus(Qt::Key_Return);
+    };
     {
         ModalScript script;
-        script.on<frmLogin>([](frmLogin& w) {
-            makeActive(&w);
-            w.txtPassword->setFocus();
-            typeAtFocus("abc");
-            pressAtFocus(Qt::Key_Return);
-        });
+        script.on<frmLogin>(logIn);
         script.on<Sentaku>([&](Sentaku& w) { enterOn(w.Command1[1]); });
         EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
     }
@@ -342,12 +343,7 @@ TEST_F(ShellStartup, TheLoginAndTheDataChoiceAnswerTheKeys)
     restart();
     {
         ModalScript script;
-        script.on<frmLogin>([](frmLogin& w) {
-            makeActive(&w);
-            w.txtPassword->setFocus();
-            typeAtFocus("abc");
-            pressAtFocus(Qt::Key_Return);
-        });
+        script.on<frmLogin>(logIn);
         script.on<Sentaku>([&](Sentaku& w) { enterOn(w.Command1[0]); });
         EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
     }
