@@ -128,3 +128,36 @@ TEST_F(SalesReport, AFigureRefusedStopsTheSave)
     EXPECT_EQ(G().NippouData[10].Kingaku[6], 350);
     EXPECT_EQ(G().NippouData[10].Kingaku[7], 1550);
 }
+
+// A figure refused when the window is closed, by its close box or by 戻る:
+// the window stays with the clerk in the box; Escape puts its figure back,
+// and the window then closes as ever.
+TEST_F(SalesReport, AFigureRefusedKeepsTheWindowOpen)
+{
+    frmNippou2& f = open();
+    makeActive(&f);
+    MsgBoxScript script;
+    f.Label10_Click(6);
+    typeAtFocus("12");
+    pressAtFocus(Qt::Key_Return);
+    f.Label10_Click(6);
+    typeAtFocus("2.5");
+    script.expect(notWholeMessage(kWholeYenField), Msg::OK);
+    f.close();
+    script.verify();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.txt[6]);
+    EXPECT_EQ(f.boxes.value(6), 12);
+    typeAtFocus("2.5");
+    script.expect(notWholeMessage(kWholeYenField), Msg::OK);
+    f.Command1->click();
+    script.verify();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.txt[6]);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(f.txt[6]->Text(), "12");
+    script.expect(kSave, Msg::No, kSaveTitle);
+    f.Command1->click();
+    script.verify();
+    EXPECT_FALSE(f.isVisible());
+}
