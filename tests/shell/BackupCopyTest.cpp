@@ -1,4 +1,5 @@
 #include "BackupCopy.h"
+#include "CopyShims.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -18,84 +19,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace {
-
-// The files and folders this program flushes to disk, by their paths, in
-// order, while `recordingSyncs` is set (see fsync below).
-bool recordingSyncs = false;
-QStringList& syncs()
-{
-    static QStringList s;
-    return s;
-}
-// While set, run first on the path of every flush: an error it returns
-// fails that flush (a failing disk), nothing flushed.
-std::function<int(const QString& path)> beforeSync;
-
-} // namespace
-
-// This test program's own fsync (the program's code calls it in place of the
-// system's): notes what is flushed, then flushes it.
-extern "C" int fsync(int fd)
-{
-    if (recordingSyncs || beforeSync) {
-        char link[64];
-        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-        char path[PATH_MAX];
-        const ssize_t n = ::readlink(link, path, sizeof path);
-        const QString named = n > 0 ? QFile::decodeName(QByteArray(path, int(n))) : QString();
-        if (recordingSyncs && n > 0) syncs() << named;
-        if (beforeSync)
-            if (const int err = beforeSync(named); err != 0) {
-                errno = err;
-                return -1;
-            }
-    }
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
-
-namespace {
-
-// While set, whether this folder was there after each rename the program
-// made (see rename and renameat2 below).
-QString watchedFolder;
-QList<bool>& thereAfterRenames()
-{
-    static QList<bool> t;
-    return t;
-}
-void noteWatched()
-{
-    if (!watchedFolder.isEmpty()) thereAfterRenames() << QFileInfo::exists(watchedFolder);
-}
-
-} // namespace
-
-// This test program's own rename and renameat2 (the program's code calls
-// them in place of the system's): each made, then notes the watched folder.
-// With LUMORA_TEST_NO_EXCHANGE set (a child of a test), or while
-// `noExchange` is set, the one-step exchange fails as on a file system
-// without it (EINVAL) and nothing is renamed.
-namespace {
-bool noExchange = false;
-} // namespace
-extern "C" int rename(const char* from, const char* to)
-{
-    const int rc = static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
-    noteWatched();
-    return rc;
-}
-extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
-{
-    static const bool childWithoutExchange = qEnvironmentVariableIsSet("LUMORA_TEST_NO_EXCHANGE");
-    if ((flags & RENAME_EXCHANGE) && (noExchange || childWithoutExchange)) {
-        errno = EINVAL;
-        return -1;
-    }
-    const int rc = static_cast<int>(::syscall(SYS_renameat2, fromDir, from, toDir, to, flags));
-    noteWatched();
-    return rc;
-}
+using namespace copyShims;
 
 namespace {
 
@@ -434,18 +358,6 @@ struct OtherProgramsHold {
         if (fd >= 0) ::close(fd);
         fd = -1;
     }
-};
-
-// Fails (EIO) the flushes of `folder` whose numbers (counted from 1) are in
-// `failing`, until the end of the scope.
-struct FailingFlushes {
-    FailingFlushes(const QString& folder, QList<int> failing)
-    {
-        beforeSync = [real = QFileInfo(folder).canonicalFilePath(), failing, n = 0](const QString& path) mutable {
-            return path == real && failing.contains(++n) ? EIO : 0;
-        };
-    }
-    ~FailingFlushes() { beforeSync = nullptr; }
 };
 
 } // namespace
