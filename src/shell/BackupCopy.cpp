@@ -99,12 +99,20 @@ bool syncPath(const QString& path)
 //              not yet swapped in; or, in the instant after the one-step
 //              exchange, the previous folder, the mark then lying in the
 //              destination (which is now the copy)
-//  - previous: the previous folder once the copy is in place: waiting to
-//              go, or, while the destination is missing, to be put back
+//  - previous: the previous folder moved aside by a swap in two renames:
+//              waiting to go, or, while the destination is missing, to be
+//              put back
+//  - removing: a folder of the copy no longer wanted (a copy begun or not
+//              swapped in, a previous folder), renamed so in one step, and
+//              that on disk, before anything inside it goes: whatever is
+//              left of it is never taken for a copy, nor put in place. With
+//              the copy's mark in the destination, it is the previous
+//              folder of a copy in place (the mark goes last)
 constexpr char kMaking[] = "making";
 constexpr char kStaging[] = "staging";
 constexpr char kReady[] = "ready";
 constexpr char kPrevious[] = "previous";
+constexpr char kRemoving[] = "removing";
 constexpr char kMarkPrefix[] = ".lumora-copy-";
 
 QString stem(const QString& name, const char* state) { return "." + name + "." + state + "-"; }
@@ -118,6 +126,13 @@ QString besidePath(const QString& parent, const QString& name, const char* state
 QString suffixOf(const QString& path, const QString& name, const char* state)
 {
     return QFileInfo(path).fileName().mid(stem(name, state).size());
+}
+
+// The six letters of a copy's folder, whatever its state.
+QString lettersOf(const QString& path)
+{
+    const QString n = QFileInfo(path).fileName();
+    return n.mid(n.lastIndexOf(u'-') + 1);
 }
 
 QString markName(const QString& x) { return kMarkPrefix + x; }
@@ -234,10 +249,65 @@ QString leftFolderNote(const QString& path, int error)
         .arg(shown(path), systemReason(error));
 }
 
-// Removes a folder no longer wanted; one that stays is noted in `leftOver`.
-void discard(const QString& path, QStringList& leftOver)
+// What a copy or a start removed beside or inside `folder` and could not
+// flush to disk, as the clerk is told of it: after a power cut it may be
+// there again, and the next start removes it.
+QString unflushedNote(const QString& folder, int error)
 {
-    if (const int err = removeTree(path); err != 0) leftOver << leftFolderNote(path, err);
+    return QStringLiteral("%1 で要らなくなったものを消しましたが、ディスクに書き出せませんでした（%2）。"
+                          "残ったものは次の起動で消します。")
+        .arg(shown(folder), systemReason(error));
+}
+
+// Sets the folder at `path` of a copy over parent/name aside for its
+// removal: renamed to the removing name in one step, and that flushed to
+// disk, before anything inside it goes. Whatever a crash or a failure
+// leaves of it then bears that name, which no start takes for a copy or
+// puts in place. Where the folder now is; `aside` tells whether it bears
+// that name on disk (a failure is noted in `leftOver`).
+QString setAside(const QString& parent, const QString& name, const QString& path, bool& aside, QStringList& leftOver)
+{
+    aside = QFileInfo(path).fileName().startsWith(stem(name, kRemoving));
+    if (aside) return path;
+    const QString removing = besidePath(parent, name, kRemoving, lettersOf(path));
+    int err = renameNoReplace(path, removing);
+    if (err == EEXIST) {
+        // What an earlier removal of the same copy's folder left: it goes
+        // first.
+        if (const int left = removeTree(removing); left != 0) leftOver << leftFolderNote(removing, left);
+        err = renameNoReplace(path, removing);
+    }
+    if (err != 0) {
+        leftOver << leftFolderNote(path, err);
+        return path;
+    }
+    if (!syncPath(parent)) {
+        leftOver << leftFolderNote(removing, errno);
+        return removing;
+    }
+    aside = true;
+    return removing;
+}
+
+// Removes the folder at `path` of a copy over parent/name that is no longer
+// wanted: set aside for its removal first, and only once that is on disk
+// are its entries removed. (They went by name, the copy's mark first: what
+// was left of a complete copy passed for an earlier version's, or, the
+// destination missing, was put in its place.) A folder that cannot be set
+// aside stays whole under its own name, which still says what it is. What
+// stays is noted in `leftOver`, and its path returned; empty when it is
+// gone.
+QString discard(const QString& parent, const QString& name, const QString& path, QStringList& leftOver)
+{
+    if (path.isEmpty() || kindOf(path) == Kind::Missing) return QString();
+    bool aside = false;
+    const QString at = setAside(parent, name, path, aside, leftOver);
+    if (!aside) return at;
+    if (const int err = removeTree(at); err != 0) {
+        leftOver << leftFolderNote(at, err);
+        return at;
+    }
+    return QString();
 }
 
 // Copies the contents of folder `src` into the existing folder `dst`.
@@ -398,10 +468,17 @@ bool inside(const QString& path, const QString& folder)
     return path == folder || path.startsWith(folder.endsWith('/') ? folder : folder + "/");
 }
 
+// Removes the empty folder a copy began to make under the making name; one
+// that stays is noted in `leftOver`.
+void removeMaking(const QString& path, QStringList& leftOver)
+{
+    if (::rmdir(enc(path).constData()) != 0 && errno != ENOENT) leftOver << leftFolderNote(path, errno);
+}
+
 // Folders a copy over parent/name began to make and a crash left empty,
 // under the name no start looks at: each removed once it is held here (a
 // copy that is making one this instant holds it, or tries another name).
-void removeLeftMakings(const QString& parent, const QString& name)
+void removeLeftMakings(const QString& parent, const QString& name, QStringList& leftOver)
 {
     QStringList names;
     if (namesIn(parent, names) != 0) return;
@@ -411,15 +488,17 @@ void removeLeftMakings(const QString& parent, const QString& name)
         HeldFolder held;
         QStringList contents;
         if (holdFolder(path, LOCK_EX, held) == Hold::Taken && namesIn(path, contents) == 0 && contents.isEmpty())
-            ::rmdir(enc(path).constData());
+            removeMaking(path, leftOver);
     }
 }
 
 // A new, empty, owner-only folder for a copy over parent/name, held by this
 // program from the moment any start could take it: made and locked under
 // the making name, which no start looks at, and only then named staging.
-// Its six letters in `x`. Empty (with the error) when none could be made.
-QString makeStaging(const QString& parent, const QString& name, HeldFolder& held, QString& x, QString& error)
+// Its six letters in `x`. Empty (with the error) when none could be made; a
+// folder begun that could not be removed again is noted in `leftOver`.
+QString makeStaging(const QString& parent, const QString& name, HeldFolder& held, QString& x, QString& error,
+                    QStringList& leftOver)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
         QByteArray tmpl = enc(parent + "/" + stem(name, kMaking) + "XXXXXX");
@@ -434,13 +513,13 @@ QString makeStaging(const QString& parent, const QString& name, HeldFolder& held
         case Hold::Gone: continue; // taken by a copy's tidying in the instant between: another name
         case Hold::Error:
             error = sysError(QStringLiteral("%1 を開けません"), making);
-            ::rmdir(enc(making).constData());
+            removeMaking(making, leftOver);
             return QString();
         }
         x = suffixOf(making, name, kMaking);
         const QString staging = besidePath(parent, name, kStaging, x);
         if (const int err = renameNoReplace(making, staging); err != 0) {
-            ::rmdir(enc(making).constData());
+            removeMaking(making, leftOver);
             held.release();
             if (err == EEXIST) continue;
             error = sysErrorOf(QStringLiteral("コピーを作るフォルダに名前 %1 を付けられません"), staging, err);
@@ -456,34 +535,44 @@ QString makeStaging(const QString& parent, const QString& name, HeldFolder& held
 
 namespace {
 
-// Takes copy X's mark out of `folder` (the copy, once it stands there).
-void removeMark(const QString& folder, const QString& x)
+// Takes copy X's mark out of `folder` (the copy, once it stands there), and
+// that on disk. A mark that stays, or whose removal is not known to be on
+// disk, is noted in `leftOver`: never left in the folder unsaid. (The next
+// start removes a mark once nothing of its copy lies beside the folder.)
+void removeMark(const QString& folder, const QString& x, QStringList& leftOver)
 {
-    if (::unlink(enc(folder + "/" + markName(x)).constData()) == 0) syncPath(folder);
+    const QString mark = folder + "/" + markName(x);
+    if (::unlink(enc(mark).constData()) != 0) {
+        if (errno != ENOENT)
+            leftOver << QStringLiteral("%1 は要らなくなったコピーの印ですが、消せませんでした（%2）。"
+                                       "原因を取り除くか、手で消してください。")
+                            .arg(shown(mark), systemReason(errno));
+        return;
+    }
+    if (!syncPath(folder)) leftOver << unflushedNote(folder, errno);
 }
 
 // The previous folder of a copy in place over parent/name, found at `at`
-// (under the ready name right after the exchange, or under the previous
-// name): named previous, and that on disk, before the copy's mark leaves
-// the destination; then removed. A step that fails stops there, noting the
-// folder in `leftOver`, so that what the disk keeps still says what it is.
+// (under the ready name right after the exchange, under the previous name
+// after two renames, or under the removing name when a crash stopped its
+// removal): set aside and removed; the copy's mark leaves the destination
+// last, so that a start after a crash on the way finds the copy in place
+// and says so. A folder that could not be set aside keeps the mark in the
+// destination, which still tells the copy from it; one set aside whose
+// entries would not all go is noted in `leftOver`, and the mark goes (no
+// start then takes the copy for one that stopped).
 void settlePrevious(const QString& parent, const QString& name, const QString& at, QStringList& leftOver)
 {
-    const bool underReady = QFileInfo(at).fileName().startsWith(stem(name, kReady));
-    const QString x = suffixOf(at, name, underReady ? kReady : kPrevious);
-    const QString previous = besidePath(parent, name, kPrevious, x);
-    if (underReady) {
-        if (const int err = renameNoReplace(at, previous); err != 0) {
-            leftOver << leftFolderNote(at, err);
-            return;
-        }
-        if (!syncPath(parent)) {
-            leftOver << leftFolderNote(previous, errno);
-            return;
-        }
+    const QString x = lettersOf(at);
+    bool aside = false;
+    const QString removing = setAside(parent, name, at, aside, leftOver);
+    if (!aside) {
+        leftOver << QStringLiteral("%1 はコピーの印です。前の内容のフォルダを消せるまで、残しておきます。")
+                        .arg(shown(parent + "/" + name + "/" + markName(x)));
+        return;
     }
-    removeMark(parent + "/" + name, x);
-    discard(previous, leftOver);
+    if (const int err = removeTree(removing); err != 0) leftOver << leftFolderNote(removing, err);
+    removeMark(parent + "/" + name, x, leftOver);
 }
 
 // The places of a copy as the system finds them.
@@ -509,9 +598,12 @@ private:
     bool exchanged();
     bool twoRenames();
     void cleanUp();
+    QString heldPlacesProblem() const;
     // A failure before the destination was touched: the copy goes.
     bool failBeforeSwap(const QString& why);
     void flushFailed() { m_r.error = sysError(QStringLiteral("%1 をディスクに書き出せません"), m_p.parent); }
+    void discardCopy() { m_copy = discard(m_p.parent, m_p.name, m_copy, m_r.leftOver); }
+    void tellWhereItStands();
 
     CopyHolds m_holds;
     CopyPlaces m_p;
@@ -520,6 +612,7 @@ private:
     QString m_copy;     // where the copy lies now
     QString m_x;        // its six letters
     QString m_previous; // where the previous destination lies while it is beside the copy in place
+    bool m_swapBegun = false; // the destination was touched
 };
 
 FolderCopyResult FolderCopy::run(const QString& sourceIn, const QString& destIn, const BeforeSwap& beforeSwap)
@@ -527,10 +620,11 @@ FolderCopyResult FolderCopy::run(const QString& sourceIn, const QString& destIn,
     m_r.error = checkPlaces(sourceIn, destIn);
     if (m_r.error.isEmpty()) m_r.error = holdSource();
     if (!m_r.error.isEmpty()) return m_r;
-    removeLeftMakings(m_p.parent, m_p.name);
+    removeLeftMakings(m_p.parent, m_p.name, m_r.leftOver);
     if (buildReadyCopy() && swapIn(beforeSwap)) cleanUp();
     m_r.inPlace = holdsFolder(m_p.dest, m_copyHold.fd());
     m_r.ok = m_r.error.isEmpty();
+    if (!m_r.ok && m_swapBegun) tellWhereItStands();
     return m_r;
 }
 
@@ -573,11 +667,17 @@ QString FolderCopy::checkPlaces(const QString& sourceIn, const QString& destIn)
     const QString realDest = realParent + (realParent.endsWith('/') ? "" : "/") + m_p.name;
     if (inside(realDest, realSource) || inside(realSource, realDest))
         return QStringLiteral("コピー元 %1 とコピー先 %2 が重なっています").arg(shown(source), shown(dest));
-    // A folder the caller holds (the program's data folder) is copied from
-    // or over only while its path still leads to the folder held: one moved
-    // away or replaced meanwhile, held by nobody or by another program, is
-    // neither read nor replaced.
-    for (const auto& [held, path] : {std::pair{m_holds.source, source}, std::pair{m_holds.destination, dest}}) {
+    return heldPlacesProblem();
+}
+
+// A folder the caller holds (the program's data folder) is copied from or
+// over only while its path still leads to the folder held: one moved away
+// or replaced meanwhile, held by nobody or by another program, is neither
+// read nor replaced. Looked at before the copy begins and again just before
+// the swap.
+QString FolderCopy::heldPlacesProblem() const
+{
+    for (const auto& [held, path] : {std::pair{m_holds.source, m_p.source}, std::pair{m_holds.destination, m_p.dest}}) {
         if (!held) continue;
         if (QString problem = heldFolderProblem(path); !problem.isEmpty()) return problem;
     }
@@ -606,7 +706,7 @@ QString FolderCopy::holdSource()
 bool FolderCopy::buildReadyCopy()
 {
     QString error;
-    m_copy = makeStaging(m_p.parent, m_p.name, m_copyHold, m_x, error);
+    m_copy = makeStaging(m_p.parent, m_p.name, m_copyHold, m_x, error, m_r.leftOver);
     if (m_copy.isEmpty()) {
         m_r.error = error;
         return false;
@@ -639,7 +739,7 @@ bool FolderCopy::buildReadyCopy()
 bool FolderCopy::failBeforeSwap(const QString& why)
 {
     m_r.error = why;
-    discard(m_copy, m_r.leftOver);
+    discardCopy();
     return false;
 }
 
@@ -647,7 +747,8 @@ bool FolderCopy::failBeforeSwap(const QString& why)
 // from here on (the recovery's is the program's data folder, which the
 // program holds): whichever name the previous folder takes while it is
 // replaced, no start takes it, and a folder another program holds (its data
-// folder, another copy's) is never replaced. The swap is on disk before
+// folder, another copy's) is never replaced. A folder the caller holds is
+// looked at once more, just before the swap. The swap is on disk before
 // anything goes: a flush that fails fails the copy, and puts the previous
 // folder back in its place where it can.
 bool FolderCopy::swapIn(const BeforeSwap& beforeSwap)
@@ -664,6 +765,7 @@ bool FolderCopy::swapIn(const BeforeSwap& beforeSwap)
                                   : held == Hold::Gone ? QStringLiteral("コピー先の %1 が途中でなくなりました").arg(shown(dest))
                                                        : sysError(QStringLiteral("コピー先の %1 を開けません"), dest));
     }
+    if (const QString problem = heldPlacesProblem(); !problem.isEmpty()) return failBeforeSwap(problem);
     if (m_p.destKind == Kind::Missing) return moveIn();
     if (::renameat2(AT_FDCWD, enc(m_copy).constData(), AT_FDCWD, enc(dest).constData(), RENAME_EXCHANGE) == 0)
         return exchanged();
@@ -677,6 +779,7 @@ bool FolderCopy::moveIn()
 {
     if (::rename(enc(m_copy).constData(), enc(m_p.dest).constData()) != 0)
         return failBeforeSwap(sysError(QStringLiteral("コピーを %1 に置けません"), m_p.dest));
+    m_swapBegun = true;
     m_copy = m_p.dest;
     if (syncPath(m_p.parent)) return true;
     flushFailed(); // the copy stands in place, not known to be on disk
@@ -689,6 +792,7 @@ bool FolderCopy::moveIn()
 // says so.
 bool FolderCopy::exchanged()
 {
+    m_swapBegun = true;
     const QString ready = m_copy;
     m_previous = ready;
     m_copy = m_p.dest;
@@ -698,57 +802,90 @@ bool FolderCopy::exchanged()
     if (::renameat2(AT_FDCWD, enc(ready).constData(), AT_FDCWD, enc(m_p.dest).constData(), RENAME_EXCHANGE) == 0) {
         m_copy = ready;
         m_previous.clear();
-        if (syncPath(m_p.parent)) discard(m_copy, m_r.leftOver);
+        if (syncPath(m_p.parent)) discardCopy();
     }
     return false;
 }
 
 // A file system without the exchange: the destination moves aside under
-// the previous name, then the copy takes its name.
+// the previous name, then the copy takes its name. Where a step fails, the
+// previous folder goes back in the destination's place; the copy goes only
+// once that is on disk, else it stays beside (tellWhereItStands).
 bool FolderCopy::twoRenames()
 {
     const QString& dest = m_p.dest;
     const QString previous = besidePath(m_p.parent, m_p.name, kPrevious, m_x);
-    const QString kept = QStringLiteral("。元の内容は %1 に残っています").arg(shown(previous));
     if (const int err = renameNoReplace(dest, previous); err != 0)
         return failBeforeSwap(sysErrorOf(QStringLiteral("%1 を別の名前に移せません"), dest, err));
+    m_swapBegun = true;
     m_previous = previous;
     if (::rename(enc(m_copy).constData(), enc(dest).constData()) != 0) {
         m_r.error = sysError(QStringLiteral("コピーを %1 に置けません"), dest);
         if (::rename(enc(previous).constData(), enc(dest).constData()) == 0) m_previous.clear();
-        else m_r.error += kept;
-        discard(m_copy, m_r.leftOver);
+        // The removal flushes the folder first: the previous folder's way
+        // back too.
+        discardCopy();
         return false;
     }
     const QString ready = m_copy;
     m_copy = dest;
     if (syncPath(m_p.parent)) return true;
     flushFailed();
-    // Back as they were; the copy goes only once that is on disk.
-    if (::rename(enc(dest).constData(), enc(ready).constData()) != 0) {
-        m_r.error += kept;
-    } else if (::rename(enc(previous).constData(), enc(dest).constData()) == 0) {
-        m_copy = ready;
-        m_previous.clear();
-        if (syncPath(m_p.parent)) discard(m_copy, m_r.leftOver);
-    } else if (::rename(enc(ready).constData(), enc(dest).constData()) == 0) {
-        m_r.error += kept;
-    } else {
-        m_copy = ready;
-        m_r.error += QStringLiteral("。元の内容は %1 に、コピーは %2 に残っています").arg(shown(previous), shown(ready));
+    if (::rename(enc(dest).constData(), enc(ready).constData()) != 0) return false; // the copy stays in place
+    m_copy = ready;
+    if (::rename(enc(previous).constData(), enc(dest).constData()) != 0) {
+        // Rather the copy in place than no folder at all.
+        if (::rename(enc(ready).constData(), enc(dest).constData()) == 0) m_copy = dest;
+        return false;
     }
+    m_previous.clear();
+    if (syncPath(m_p.parent)) discardCopy();
     return false;
 }
 
-// The copy stands in place: the previous folder is named previous and goes
-// (a folder that stays is named to the clerk, the copy stands), the copy's
-// mark leaves the destination. The removal is flushed last: what a power
-// cut keeps of it, the next start removes.
+// After a failure once the destination was touched: where the data now
+// is, as the next start leaves it, said after the reason (`error`), and
+// whether the destination holds what it held (`asItWas`).
+void FolderCopy::tellWhereItStands()
+{
+    const QString dest = shown(m_p.dest);
+    // A complete copy beside the destination (a copy under the removing name
+    // that stayed is named among the folders left).
+    const bool copyBeside = !m_copy.isEmpty() && m_copy != m_p.dest
+                            && QFileInfo(m_copy).fileName().startsWith(stem(m_p.name, kReady))
+                            && kindOf(m_copy) == Kind::Folder;
+    const bool previousBeside = !m_previous.isEmpty() && kindOf(m_previous) == Kind::Folder;
+    QString where;
+    if (m_r.inPlace) {
+        where = QStringLiteral("%1 はコピーした内容になっています").arg(dest);
+        if (previousBeside)
+            where += QStringLiteral("（元の内容の %1 は、次の起動で消します）").arg(shown(m_previous));
+    } else if (kindOf(m_p.dest) != Kind::Missing) {
+        where = QStringLiteral("%1 は元の内容のままです").arg(dest);
+        if (copyBeside) where += QStringLiteral("（コピーの %1 は、次の起動で消します）").arg(shown(m_copy));
+    } else if (copyBeside) {
+        where = QStringLiteral("%1 はありません。コピーは %2 に").arg(dest, shown(m_copy));
+        if (previousBeside) where += QStringLiteral("、元の内容は %1 に").arg(shown(m_previous));
+        where += QStringLiteral("残っていて、次の起動でコピーを %1 に置きます").arg(dest);
+    } else if (previousBeside) {
+        where = QStringLiteral("%1 はありません。元の内容は %2 に残っていて、次の起動で %1 に戻します")
+                    .arg(dest, shown(m_previous));
+    } else {
+        where = QStringLiteral("%1 はありません").arg(dest);
+    }
+    m_r.asItWas = !m_r.inPlace && kindOf(m_p.dest) != Kind::Missing;
+    m_r.error += QStringLiteral("。") + where;
+}
+
+// The copy stands in place: the previous folder goes (a folder that stays
+// is named to the clerk, the copy stands), then the copy's mark leaves the
+// destination. The removal is flushed last: what a power cut keeps of it,
+// the next start removes (said when the flush fails).
 void FolderCopy::cleanUp()
 {
-    if (m_previous.isEmpty()) removeMark(m_p.dest, m_x);
+    if (m_previous.isEmpty()) removeMark(m_p.dest, m_x, m_r.leftOver);
     else settlePrevious(m_p.parent, m_p.name, m_previous, m_r.leftOver);
-    syncPath(m_p.parent);
+    if (!syncPath(m_p.parent)) m_r.leftOver << unflushedNote(m_p.parent, errno);
 }
 
 } // namespace
@@ -813,8 +950,9 @@ QString unknownCopyNote(const QString& path)
         .arg(shown(path));
 }
 
-// Marks in the destination whose copy has nothing left beside it.
-void removeLoneMarks(const QString& parent, const QString& name)
+// Marks in the destination whose copy has nothing left beside it; one that
+// stays is noted in `leftOver`.
+void removeLoneMarks(const QString& parent, const QString& name, QStringList& leftOver)
 {
     const QString dest = parent + "/" + name;
     QStringList names;
@@ -824,7 +962,7 @@ void removeLoneMarks(const QString& parent, const QString& name)
         const QString x = n.mid(qsizetype(std::strlen(kMarkPrefix)));
         if (kindOf(besidePath(parent, name, kReady, x)) == Kind::Missing
             && kindOf(besidePath(parent, name, kPrevious, x)) == Kind::Missing)
-            removeMark(dest, x);
+            removeMark(dest, x, leftOver);
     }
 }
 
@@ -850,6 +988,7 @@ InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& na
     const QStringList staging = namesBeginning(parent, stem(name, kStaging));
     const QStringList ready = namesBeginning(parent, stem(name, kReady));
     const QStringList aside = namesBeginning(parent, stem(name, kPrevious));
+    const QStringList removing = namesBeginning(parent, stem(name, kRemoving));
     QStringList leftOver;
     auto done = [&](InterruptedCopy outcome, const QString& why = QString()) {
         if (reason && !why.isEmpty()) *reason = why;
@@ -862,7 +1001,7 @@ InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& na
     // it is touched either. (A folder still under the making name is no
     // copy yet: never looked at.)
     std::vector<HeldFolder> held;
-    for (const QStringList* list : {&staging, &ready, &aside}) {
+    for (const QStringList* list : {&staging, &ready, &aside, &removing}) {
         for (const QString& p : *list) {
             HeldFolder h;
             switch (holdFolder(p, LOCK_EX, h)) {
@@ -889,7 +1028,14 @@ InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& na
         else if (::rmdir(enc(p).constData()) != 0 && errno != ENOENT)
             leftOver << leftFolderNote(p, errno); // a name an earlier version reserved and never used
     }
-    for (const QString& p : b.staging) discard(p, leftOver);
+    // A removal a crash stopped is finished: whatever is left of that
+    // folder is no copy, whatever it holds. With the copy's mark still in
+    // the destination, it is the previous folder of a copy in place.
+    for (const QString& p : removing) {
+        if (destThere && holdsMark(dest, lettersOf(p))) b.swapped << p;
+        else discard(parent, name, p, leftOver);
+    }
+    for (const QString& p : b.staging) discard(parent, name, p, leftOver);
 
     InterruptedCopy result = InterruptedCopy::None;
     // A folder put back in the destination's place is on disk before what
@@ -900,34 +1046,37 @@ InterruptedCopy finishInterruptedCopy(const QString& parentIn, const QString& na
         if (!syncPath(parent)) return sysError(QStringLiteral("%1 をディスクに書き出せません"), parent);
         return QString();
     };
-    const QStringList complete = b.copies + b.unknown;
+    // Which of the two an earlier version's ready folder is cannot be told:
+    // it stays, said, and is never put in place.
+    for (const QString& p : b.unknown) leftOver << unknownCopyNote(p);
     if (destThere) {
         // The destination is whole: the copy stands in it (its previous
         // folder goes), or it was never replaced (the copy begun goes).
         if (!b.swapped.isEmpty()) result = InterruptedCopy::InPlace;
         else if (!b.staging.isEmpty() || !b.copies.isEmpty()) result = InterruptedCopy::Discarded;
-        for (const QString& p : b.copies) discard(p, leftOver);
+        for (const QString& p : b.copies) discard(parent, name, p, leftOver);
         for (const QString& p : b.swapped + b.previous) settlePrevious(parent, name, p, leftOver);
-        // Which of the two an earlier version's folder is cannot be told:
-        // it stays, said.
-        for (const QString& p : b.unknown) leftOver << unknownCopyNote(p);
-        removeLoneMarks(parent, name);
-    } else if (complete.size() == 1) {
-        // Killed between the two renames: the complete copy takes its place.
-        if (const QString why = putBack(complete.first()); !why.isEmpty()) return done(InterruptedCopy::Failed, why);
+        removeLoneMarks(parent, name, leftOver);
+    } else if (b.copies.size() == 1) {
+        // Killed between the two renames: the complete copy, known whole by
+        // its mark, takes its place; only then does the previous folder go.
+        if (const QString why = putBack(b.copies.first()); !why.isEmpty()) return done(InterruptedCopy::Failed, why);
         result = InterruptedCopy::Finished;
         for (const QString& p : b.previous) settlePrevious(parent, name, p, leftOver);
-        removeLoneMarks(parent, name);
+        removeLoneMarks(parent, name, leftOver);
     } else if (b.previous.size() == 1) {
         // No one complete copy: the previous folder comes back.
         if (const QString why = putBack(b.previous.first()); !why.isEmpty())
             return done(InterruptedCopy::Failed, why);
         result = InterruptedCopy::Undone;
-        for (const QString& p : complete) discard(p, leftOver);
-    } else if (complete.size() > 1 || b.previous.size() > 1) {
-        return done(InterruptedCopy::Failed); // more than one candidate: left for a person to decide
+        for (const QString& p : b.copies) discard(parent, name, p, leftOver);
+    } else if (!b.copies.isEmpty() || !b.previous.isEmpty() || !b.unknown.isEmpty()) {
+        // More than one candidate, or none known whole: left for a person
+        // to decide.
+        return done(InterruptedCopy::Failed);
     }
-    syncPath(parent); // leftovers a power cut kept are removed by the next start again
+    // What a power cut keeps of the removals, the next start removes again.
+    if (!syncPath(parent)) leftOver << unflushedNote(parent, errno);
     return done(result);
 }
 

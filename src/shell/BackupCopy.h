@@ -16,7 +16,8 @@
 // on disk. Any failure before the swap removes the copy and leaves the
 // destination as it was: a flush that fails after the swap fails the copy,
 // puts the previous destination back where it can, and removes nothing a
-// power cut could need.
+// power cut could need. A folder the caller holds is looked at again just
+// before the swap.
 //
 // Every state of a copy over parent/name is known by its name beside the
 // destination, ".<name>.<state>-<X>" (X the copy's own six letters, kept
@@ -28,13 +29,25 @@
 //              the one-step exchange this name holds the previous folder,
 //              and the mark lies in the destination: the mark tells which
 //              folder is the copy, whichever name either bears.
-//  - previous: the folder the copy replaced: renamed so as its own step
-//              after the exchange, before the mark leaves the destination;
-//              waiting to go, or, while the destination is missing, to be
-//              put back.
+//  - previous: the folder the copy replaced, moved aside by a swap in two
+//              renames: waiting to go, or, while the destination is
+//              missing, to be put back.
+//  - removing: a folder no longer wanted (a copy begun, a complete copy
+//              not swapped in, the previous folder once the copy is in
+//              place), renamed so in one step, and that on disk, before
+//              anything inside it goes: what a crash leaves of it is never
+//              taken for a copy, nor put in place. The copy's mark leaves
+//              the destination only once its previous folder is gone: with
+//              the mark still there, what is left of that folder is the
+//              previous folder of a copy in place.
 // finishInterruptedCopy reads these names after a crash. A folder that is no
 // longer wanted and cannot be removed (by the copy or by a start) is named
-// to the clerk with the reason, and keeps a name that says what it is.
+// to the clerk with the reason, and keeps a name that says what it is; so
+// is a mark that cannot be taken out of the destination. A folder without
+// its mark is never put in place as a complete copy.
+//
+// A failure after the destination was touched says where the data now is,
+// as the next start leaves it (FolderCopyResult::asItWas, error).
 //
 // Every folder a copy works on is held by the copy's own lock (flock, which
 // the system lets go when the program ends, however it ends): its own
@@ -70,6 +83,10 @@ struct FolderCopyResult {
     // and after a failure that came after the swap and could not put the
     // previous destination back.
     bool inPlace = false;
+    // After a failure: whether the destination holds what it held before.
+    // When it does not (the copy stands in it, or it is missing), `error`
+    // ends with where the data now is, as the next start leaves it.
+    bool asItWas = true;
     // The folders no longer wanted that could not be removed (a copy begun,
     // the previous destination), each named with the reason, as the clerk is
     // told; the copy stands or fails as `ok` says.

@@ -32,7 +32,7 @@
 // Values the backup and recovery windows share with the main menu.
 struct BackupState {
     QString BkDrive;           // root path of the volume chosen in the drive list
-    Arr<qint16, 1> DlgKekka{}; // element 0: 1 after a successful recovery, else 0
+    Arr<qint16, 1> DlgKekka{}; // element 0: 1 once a recovery replaced the data folder (the program then ends), else 0
 };
 BackupState& BK();
 void resetBackupState();

@@ -66,9 +66,22 @@ void frmRecov::Command1_Click()
         else held->dropSuccessor();
     }
     setBusy(false);
-    if (!r.ok) {
+    if (!r.ok && r.asItWas) {
         qWarning("recovery failed: %s", qUtf8Printable(r.error));
         MsgBox(withCopyFailure(QString::fromUtf8(recoveryFailedMessage), r), Msg::OKOnly);
+        return;
+    }
+    if (!r.ok) {
+        // The data folder no longer holds what the program read: the
+        // restored copy stands in it, or it is missing until the next start
+        // puts it back. The program ends without writing its old data over
+        // it, and the next start reads the data as it stands.
+        qWarning("recovery failed after the swap: %s", qUtf8Printable(r.error));
+        const char* lead = r.inPlace ? recoveryInPlaceFailedMessage : recoveryFailedMessage;
+        MsgBox(withCopyFailure(QString::fromUtf8(lead), r) + "\r" + QString::fromUtf8(recoveryEndsMessage),
+               Msg::OKOnly | Msg::Exclamation);
+        BK().DlgKekka[0] = 1;
+        Unload();
         return;
     }
     MsgBox(withCopyLeftOver(QString::fromUtf8(recoveryDoneMessage), r), Msg::OKOnly);

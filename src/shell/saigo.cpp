@@ -65,7 +65,9 @@ void saigo(QWidget* mainWindow)
         copyFolderOver(realRootFolder(), backup, {}, {.source = DriveLock::program() != nullptr});
     if (!r.ok) {
         qWarning("copy to the backup folder failed: %s", qUtf8Printable(r.error));
-        MsgBox(withCopyFailure(QString::fromUtf8(shutdownCopyFailedMessage), r), Msg::OKOnly | Msg::Exclamation);
+        // A copy that failed after the swap says where the backup now is.
+        const char* told = r.asItWas ? shutdownCopyFailedMessage : shutdownCopyUnfinishedMessage;
+        MsgBox(withCopyFailure(QString::fromUtf8(told), r), Msg::OKOnly | Msg::Exclamation);
     } else if (!r.leftOver.isEmpty()) {
         MsgBox(withCopyLeftOver(QString::fromUtf8(shutdownCopyLeftOverMessage), r), Msg::OKOnly | Msg::Exclamation);
     }

@@ -8,8 +8,9 @@
 //    the settings "MainLeft", "MainTop", "MainWidth", "MainHeight" (twips).
 // 4. The backup question; on Yes the real data root is copied over
 //    Drive/vorndalbu (built aside and swapped in when complete; a failure
-//    leaves the earlier backup as it was and is reported before the end, and
-//    so is a folder the copy no longer needs that it could not remove).
+//    before the swap leaves the earlier backup as it was, one after it says
+//    where the backup now is, each reported before the end, and so is a
+//    folder the copy no longer needs that it could not remove).
 #pragma once
 
 class QWidget;
@@ -21,5 +22,8 @@ inline const char backupQuestion[] =
 inline const char backupQuestionTitle[] = "バックアップの確認";
 inline const char shutdownCopyFailedMessage[] =
     "バックアップフォルダへの上書きに失敗しました。以前のバックアップはそのまま残っています。";
+// The copy failed once it had replaced the backup folder (the reason then
+// says where the backup now is).
+inline const char shutdownCopyUnfinishedMessage[] = "バックアップフォルダへの上書きは最後まで済みませんでした。";
 // The copy made, with a folder it no longer needs that it could not remove.
 inline const char shutdownCopyLeftOverMessage[] = "バックアップフォルダへの上書きは済みました。";

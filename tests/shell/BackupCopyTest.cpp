@@ -1,5 +1,6 @@
 #include "BackupCopy.h"
 #include "CopyShims.h"
+#include "SystemReason.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -224,6 +225,7 @@ TEST_F(BackupCopyTest, ASourceOrDestinationThatIsALinkIsFollowed)
     // folder the link leads to.
     ASSERT_TRUE(QDir().rename(elsewhere + "/data", elsewhere + "/.data.previous-aB3dE9"));
     put(elsewhere + "/.data.ready-Xy12Zq/ttid.dat", "complete copy");
+    put(elsewhere + "/.data.ready-Xy12Zq/.lumora-copy-Xy12Zq", "");
     EXPECT_EQ(finishInterruptedCopy(tmp.path() + "/drive", "vorndal"), InterruptedCopy::Finished);
     EXPECT_EQ(readBytes(src() + "/ttid.dat"), "complete copy");
     EXPECT_EQ(entries(elsewhere), QStringList{"data"});
@@ -293,6 +295,7 @@ TEST_F(BackupCopyTest, InterruptedSwapIsFinishedOrUndone)
     // complete copy not yet in place.
     put(drive + "/.vorndalbu.previous-aB3dE9/ttid.dat", "old");
     put(drive + "/.vorndalbu.ready-Xy12Zq/ttid.dat", "new");
+    put(drive + "/.vorndalbu.ready-Xy12Zq/.lumora-copy-Xy12Zq", "");
     EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu"), InterruptedCopy::Finished);
     EXPECT_EQ(entries(drive), QStringList{"vorndalbu"});
     EXPECT_EQ(readBytes(dst() + "/ttid.dat"), "new");
@@ -367,9 +370,10 @@ struct OtherProgramsHold {
 // back, with the one-step exchange and without it: the copy fails, saying
 // so, the destination holds what it held, and nothing the previous
 // destination needs is removed (a copy that could not be taken back is left
-// beside it, which the next start removes). (The flushes after the swap were
-// not looked at: the copy was reported done and the previous destination
-// removed while the swap was not known to be on disk.)
+// beside it, named, which the next start removes). (The flushes after the
+// swap were not looked at: the copy was reported done and the previous
+// destination removed while the swap was not known to be on disk; later, a
+// copy left beside was not named.)
 TEST_F(BackupCopyTest, AFailedFlushFailsTheCopyAndKeepsTheDestination)
 {
     const QString drive = tmp.path() + "/drive";
@@ -401,14 +405,163 @@ TEST_F(BackupCopyTest, AFailedFlushFailsTheCopyAndKeepsTheDestination)
             EXPECT_FALSE(r.inPlace);
             EXPECT_TRUE(r.error.contains(QStringLiteral("ディスクに書き出せません"))) << qPrintable(r.error);
             EXPECT_EQ(snapshot(dst()), before);
+            EXPECT_TRUE(r.asItWas);
             const QStringList beside = entries(drive).filter(".vorndalbu.");
             EXPECT_EQ(beside.size(), c.copyLeftBeside ? 1 : 0) << qPrintable(beside.join(' '));
             if (c.copyLeftBeside) {
+                // Named, as what it is and what the next start does with it.
+                ASSERT_EQ(beside.size(), 1);
+                EXPECT_TRUE(beside[0].startsWith(".vorndalbu.ready-")) << qPrintable(beside[0]);
+                const QString real = QFileInfo(drive).canonicalFilePath();
+                EXPECT_TRUE(r.error.endsWith(QStringLiteral("。%1 は元の内容のままです（コピーの %2 は、次の起動で消します）")
+                                                 .arg(real + "/vorndalbu", real + "/" + beside[0])))
+                    << qPrintable(r.error);
                 EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu"), InterruptedCopy::Discarded);
                 EXPECT_EQ(snapshot(dst()), before);
             }
             EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
         }
+    }
+}
+
+namespace {
+
+// Fails (EIO) the renames whose numbers (counted from 1, the one-step
+// exchange a file system without it refuses not counted) are in `failing`,
+// until the end of the scope.
+struct FailingRenames {
+    explicit FailingRenames(QList<int> failing)
+    {
+        beforeRename = [failing, n = 0](const QString&, const QString&, unsigned) mutable {
+            return failing.contains(++n) ? EIO : 0;
+        };
+    }
+    ~FailingRenames() { beforeRename = nullptr; }
+};
+
+} // namespace
+
+// A copy that fails once the destination was touched says, after its
+// reason, where the data now is, and that is what the next start leaves:
+// the copy in the destination's place (its exchange or its rename could not
+// be taken back), the previous folder put back (the copy could not take the
+// destination's place), or no destination at all, with what the next start
+// puts there. (A re-exchange that failed was told as a plain failure, and
+// without the exchange the clerk was told the previous folder was kept
+// while the next start removed it, the copy standing in its place.)
+TEST_F(BackupCopyTest, AFailureAfterTheSwapIsToldAsWhereTheDataIsAndTheNextStartLeavesIt)
+{
+    const QString drive = tmp.path() + "/drive";
+    enum class Stands { Copy, Previous, Missing };
+    const struct {
+        const char* what;
+        bool exchange;
+        QList<int> flushes, renames; // the flushes of the drive's folder, and the renames, that fail
+        Stands stands;
+        const char* told;   // what the error ends with: %1 the destination, %2 the previous folder, %3 the copy
+        InterruptedCopy start;
+    } cases[] = {
+        {"the exchange not flushed, nor taken back", true, {2}, {4}, Stands::Copy,
+         "。%1 はコピーした内容になっています（元の内容の %2 は、次の起動で消します）", InterruptedCopy::InPlace},
+        {"the rename in not flushed, nor taken back", false, {2}, {5}, Stands::Copy,
+         "。%1 はコピーした内容になっています（元の内容の %2 は、次の起動で消します）", InterruptedCopy::InPlace},
+        {"the copy refused its place, the previous folder its way back", false, {}, {4, 5}, Stands::Missing,
+         "。%1 はありません。元の内容は %2 に残っていて、次の起動で %1 に戻します", InterruptedCopy::Undone},
+        {"the rename in not flushed, neither folder taking the name again", false, {2}, {6, 7}, Stands::Missing,
+         "。%1 はありません。コピーは %3 に、元の内容は %2 に残っていて、次の起動でコピーを %1 に置きます",
+         InterruptedCopy::Finished},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(drive).removeRecursively();
+        put(src() + "/ttid.dat", "new");
+        put(dst() + "/ttid.dat", "old");
+        noExchange = !c.exchange;
+        FolderCopyResult r;
+        {
+            FailingFlushes flushes(drive, c.flushes);
+            FailingRenames renames(c.renames);
+            r = copyFolderOver(src(), dst());
+        }
+        noExchange = false;
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.asItWas);
+        EXPECT_EQ(r.inPlace, c.stands == Stands::Copy);
+        const QString real = QFileInfo(drive).canonicalFilePath();
+        QString previous, copy;
+        for (const QString& n : entries(drive)) {
+            if (n.startsWith(".vorndalbu.previous-") || (c.stands == Stands::Copy && n.startsWith(".vorndalbu.ready-")))
+                previous = real + "/" + n;
+            else if (n.startsWith(".vorndalbu.ready-")) copy = real + "/" + n;
+        }
+        EXPECT_TRUE(r.error.endsWith(QString::fromUtf8(c.told).arg(real + "/vorndalbu", previous, copy)))
+            << qPrintable(r.error);
+        EXPECT_EQ(QFileInfo::exists(dst()), c.stands != Stands::Missing);
+
+        EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu"), c.start);
+        EXPECT_EQ(readBytes(dst() + "/ttid.dat"), c.start == InterruptedCopy::Undone ? "old" : "new");
+        EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
+        EXPECT_EQ(entries(dst()), QStringList{"ttid.dat"}); // the copy's mark gone too
+    }
+}
+
+// The copy's mark that cannot be removed from the folder it now stands in,
+// or a removal beside it that cannot be flushed to disk: the copy is made,
+// and the clerk is told what is left; the next start removes it. A
+// previous folder whose new name for its removal is not known to be on
+// disk keeps the copy's mark in the folder, said: the next start says the
+// copy is in place. (A failed removal of the mark, and the flushes after
+// the removals, were ignored: the mark stayed in the data folder unsaid.)
+TEST_F(BackupCopyTest, WhatTheTidyingUpOfACopyCannotRemoveIsTold)
+{
+    const QString drive = tmp.path() + "/drive";
+    const struct {
+        const char* what;
+        bool markUnremovable;
+        QString failingFlushes; // the folder whose flush fails: the destination, else the drive's
+        QList<int> flushNo;
+        QStringList told;
+        bool markStays;
+        InterruptedCopy start;
+    } cases[] = {
+        {"the mark refuses to go", true, "", {}, {"要らなくなったコピーの印ですが、消せませんでした（"}, true,
+         InterruptedCopy::None},
+        {"the mark's removal not flushed", false, "vorndalbu", {1},
+         {"で要らなくなったものを消しましたが、ディスクに書き出せませんでした（"}, false, InterruptedCopy::None},
+        {"the previous folder's removal name not flushed", false, "", {3},
+         {"は要らなくなったフォルダですが、消せませんでした（", "はコピーの印です。前の内容のフォルダを消せるまで、残しておきます。"},
+         true, InterruptedCopy::InPlace},
+        {"the removals not flushed", false, "", {4},
+         {"で要らなくなったものを消しましたが、ディスクに書き出せませんでした（"}, false, InterruptedCopy::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(drive).removeRecursively();
+        put(src() + "/ttid.dat", "new");
+        put(dst() + "/ttid.dat", "old");
+        beforeUnlink = [&c](const QString& path) {
+            return c.markUnremovable && QFileInfo(path).fileName().startsWith(".lumora-copy-") ? EIO : 0;
+        };
+        FolderCopyResult r;
+        {
+            FailingFlushes failing(c.failingFlushes.isEmpty() ? drive : drive + "/" + c.failingFlushes, c.flushNo);
+            r = copyFolderOver(src(), dst());
+        }
+        beforeUnlink = nullptr;
+        ASSERT_TRUE(r.ok) << qPrintable(r.error);
+        EXPECT_EQ(readBytes(dst() + "/ttid.dat"), "new");
+        const QString said = r.leftOver.join('\n');
+        EXPECT_EQ(r.leftOver.size(), c.told.size()) << qPrintable(said);
+        for (const QString& t : c.told) EXPECT_TRUE(said.contains(t)) << qPrintable(said);
+        EXPECT_TRUE(said.contains(systemReason(EIO))) << qPrintable(said);
+        EXPECT_EQ(entries(dst()).filter(".lumora-copy-").size(), c.markStays ? 1 : 0);
+
+        QStringList left;
+        EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu", nullptr, &left), c.start);
+        EXPECT_EQ(left, QStringList());
+        EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
+        EXPECT_EQ(entries(dst()), QStringList{"ttid.dat"});
+        EXPECT_EQ(readBytes(dst() + "/ttid.dat"), "new");
     }
 }
 
@@ -448,6 +601,7 @@ TEST_F(BackupCopyTest, ACopyAnotherProgramHoldsIsLeftAlone)
     const QString drive = tmp.path() + "/drive";
     put(drive + "/.vorndal.previous-aB3dE9/ttid.dat", "old");
     put(drive + "/.vorndal.ready-Xy12Zq/ttid.dat", "new");
+    put(drive + "/.vorndal.ready-Xy12Zq/.lumora-copy-Xy12Zq", "");
     put(drive + "/.vorndal.staging-Qq11Ww/ttid.dat", "left by an older crash");
     const auto before = snapshot(drive);
     {
@@ -481,6 +635,7 @@ TEST_F(BackupCopyTest, APutBackThatCannotBeFlushedKeepsThePreviousFolder)
     const QString drive = tmp.path() + "/drive";
     put(drive + "/.vorndal.previous-aB3dE9/ttid.dat", "old");
     put(drive + "/.vorndal.ready-Xy12Zq/ttid.dat", "new");
+    put(drive + "/.vorndal.ready-Xy12Zq/.lumora-copy-Xy12Zq", "");
     QString reason;
     {
         FailingFlushes failing(drive, {1});

@@ -1,4 +1,6 @@
 #include "BackupTestFixture.h"
+#include "BackupCopy.h"
+#include "CopyShims.h"
 #include "MsgBoxScript.h"
 #include "PasswFile.h"
 #include "PasswordHash.h"
@@ -124,4 +126,62 @@ TEST_F(RecoveryDialogueTest, RecoveryFromTheMainMenuEndsTheProgramAndKeepsTheRes
     EXPECT_FALSE(m.isLoaded());
     EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), restored);
     EXPECT_EQ(readBytes(drive.path() + "/vorndalbu/ttid.dat"), restored);
+}
+
+// A recovery from the main menu whose swap cannot be flushed to disk, nor
+// taken back: the data folder holds the backup's data. The clerk is told
+// so, with where the previous data is, and the program ends as after a
+// recovery: the counters in memory are not written over the restored ones,
+// and the next start finds the restored data in place and says so. (The
+// clerk was told only that the recovery failed, the window stayed open, and
+// the program went on with its old data over the restored folder, its
+// counters written over the restored ones as it ended.)
+TEST_F(RecoveryDialogueTest, ARecoveryThatCannotBeTakenBackEndsTheProgramOnTheRestoredData)
+{
+    const QByteArray restored = lines({"900", "30", "0", "0", "0", "0", "0", "0", "0", "0"});
+    putFile(backupRoot() + "/ttid.dat", restored);
+    G().IdKojin = 5; // the counters in memory
+    frmMain m;
+    ASSERT_TRUE(m.showMain());
+
+    QStringList told;
+    const MsgBoxHandler previous = setMsgBoxHandler([&told, this](const QString& text, int, const QString&) {
+        told << text;
+        return int(text == warning ? Msg::Yes : text == QString::fromUtf8(backupQuestion) ? Msg::No : Msg::OK);
+    });
+    int exchanges = 0;
+    copyShims::beforeRename = [&exchanges](const QString&, const QString&, unsigned flags) {
+        return (flags & RENAME_EXCHANGE) && ++exchanges == 2 ? EIO : 0; // the way back
+    };
+    {
+        FailingFlushes failing(drive.path(), {2}); // the swap's
+        whenModal<frmLogin2>([this](frmLogin2* w) {
+            w->txtPassword->setText("himitsu");
+            w->cmdOK_Click();
+            whenModal<frmRecov>([this](frmRecov* r) {
+                r->chooseDrive(otherRoot());
+                r->Command1_Click();
+            });
+        });
+        m.Command[35]->click();
+    }
+    copyShims::beforeRename = nullptr;
+    setMsgBoxHandler(previous);
+
+    ASSERT_EQ(told.size(), 3) << qPrintable(told.join('\n'));
+    EXPECT_EQ(told[0], warning);
+    const QString data = QFileInfo(dataRoot()).canonicalFilePath();
+    EXPECT_TRUE(told[1].startsWith(QString::fromUtf8(recoveryInPlaceFailedMessage))) << qPrintable(told[1]);
+    EXPECT_TRUE(told[1].contains(QStringLiteral("%1 はコピーした内容になっています").arg(data))) << qPrintable(told[1]);
+    EXPECT_TRUE(told[1].endsWith(QString::fromUtf8(recoveryEndsMessage))) << qPrintable(told[1]);
+    EXPECT_EQ(told[2], QString::fromUtf8(backupQuestion));
+    EXPECT_FALSE(m.isLoaded());
+    EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), restored);
+
+    QStringList left;
+    EXPECT_EQ(finishInterruptedCopy(drive.path(), "vorndal", nullptr, &left), InterruptedCopy::InPlace);
+    EXPECT_EQ(left, QStringList());
+    EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), restored);
+    EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"vorndal"});
 }

@@ -1,4 +1,5 @@
 #include "BackupCopy.h"
+#include "CopyShims.h"
 #include "DriveLock.h"
 #include "BackupTestFixture.h"
 #include "MsgBoxScript.h"
@@ -230,6 +231,7 @@ TEST_F(VolumesTest, BackupKilledBetweenItsRenamesIsFoundByRecoveryAndFinishedByT
         putFile(otherRoot() + "/.vorndal.previous-a1B2c3/ttid.dat", "older backup");
         putFile(otherRoot() + "/.vorndal.ready-d4E5f6/ttid.dat", "newer backup");
         putFile(otherRoot() + "/.vorndal.ready-d4E5f6/sample/ttid.dat", "newer sample");
+        putFile(otherRoot() + "/.vorndal.ready-d4E5f6/.lumora-copy-d4E5f6", "");
     };
     const auto entries = [&] {
         return QDir(otherRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -370,4 +372,54 @@ TEST_F(VolumesTest, BackupAndRecoveryFollowALinkedDataFolderAndTheLockStays)
         DriveLock::setProgram(nullptr);
         resetBackupState();
     }
+}
+
+// The data folder replaced by another while the recovery builds its copy
+// (moved away, a fresh folder under its name): the recovery looks at the
+// folder it holds once more just before the swap, and refuses. Neither
+// folder is touched, nothing is left beside them, the window stays open.
+// (The folder held was looked at only before the copy began: the copy took
+// the place of the other folder.)
+TEST_F(VolumesTest, ARecoveryIsRefusedWhenTheDataFolderIsReplacedBeforeItsSwap)
+{
+    putFile(dataRoot() + "/ttid.dat", "counters");
+    putFile(backupRoot() + "/ttid.dat", "saved counters");
+    const QString moved = drive.path() + "/moved";
+    DriveLock lock(drive.path());
+    ASSERT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
+    DriveLock::setProgram(&lock);
+    // Once the copy is complete (its ready name flushed), the data folder
+    // is moved away and a fresh one made in its place.
+    const QString real = QFileInfo(drive.path()).canonicalFilePath();
+    copyShims::beforeSync = [&, replaced = false](const QString& path) mutable {
+        if (!replaced && path == real) {
+            replaced = true;
+            QDir().rename(dataRoot(), moved);
+            putFile(dataRoot() + "/ttid.dat", "another start's");
+        }
+        return 0;
+    };
+    QStringList told;
+    const MsgBoxHandler previous = setMsgBoxHandler([&told](const QString& text, int, const QString&) {
+        told << text;
+        return int(Msg::OK);
+    });
+    {
+        frmRecov w;
+        ASSERT_TRUE(w.showModeless());
+        ASSERT_TRUE(w.chooseDrive(otherRoot()));
+        w.Command1_Click();
+        EXPECT_TRUE(w.isLoaded());
+    }
+    copyShims::beforeSync = nullptr;
+    setMsgBoxHandler(previous);
+    DriveLock::setProgram(nullptr);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(recoveryFailedMessage))) << qPrintable(told[0]);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("起動したときのフォルダではなくなっています"))) << qPrintable(told[0]);
+    EXPECT_EQ(BK().DlgKekka[0], 0);
+    EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), "another start's");
+    EXPECT_EQ(readBytes(moved + "/ttid.dat"), "counters");
+    EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"moved", "vorndal"}));
 }

@@ -88,6 +88,7 @@ TEST_F(StartAfterTrouble, SwapKilledBetweenItsRenamesIsFinishedNotAFreshInstalla
     writeFile(".vorndal.previous-k3Jd8s/ttid.dat", {"7", "3"});
     writeFile(".vorndal.ready-P0qW2e/passw.dat", {"", "1"});
     writeFile(".vorndal.ready-P0qW2e/ttid.dat", {"9", "4"});
+    writeFile(".vorndal.ready-P0qW2e/.lumora-copy-P0qW2e", {});
     {
         ModalScript script; // no login, no data choice: not a first start
         EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
@@ -117,6 +118,37 @@ TEST_F(StartAfterTrouble, SwapKilledBetweenItsRenamesIsFinishedNotAFreshInstalla
     EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"vorndal"});
     EXPECT_EQ(boxes.size(), 1);
+
+    // Beside the previous folder, what a removal a crash stopped left of a
+    // complete copy (renamed for its removal, its mark and part of its
+    // files gone), or a ready folder that bears no mark (an earlier
+    // version's, or what an earlier version left of a copy it removed):
+    // neither is put in place, the previous data comes back. The first
+    // goes unsaid, the second stays, named. (A ready folder without its
+    // mark took the data folder's place, and the previous data was
+    // removed.)
+    for (const bool removing : {true, false}) {
+        SCOPED_TRACE(removing ? "a copy removed half-way" : "a ready folder without its mark");
+        resetSharedState();
+        G().Drive = drive.path();
+        boxes.clear();
+        ASSERT_TRUE(QDir().rename(at("vorndal"), at(".vorndal.previous-k3Jd8s")));
+        const QString left = removing ? ".vorndal.removing-P0qW2e" : ".vorndal.ready-P0qW2e";
+        writeFile(left + "/ttid.dat", {"1", "1"});
+        {
+            ModalScript script;
+            EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+            EXPECT_TRUE(script.unexpected.isEmpty());
+        }
+        EXPECT_EQ(G().IdKojin, 9);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(interruptedCopyMessage(InterruptedCopy::Undone, drive.path(), "vorndal")))
+            << qPrintable(boxes[0]);
+        EXPECT_EQ(boxes[0].contains(QStringLiteral("以前の版")), !removing) << qPrintable(boxes[0]);
+        EXPECT_EQ(boxes[0].contains(QDir::toNativeSeparators(at(left))), !removing) << qPrintable(boxes[0]);
+        EXPECT_EQ(entries(drive.path()), removing ? QStringList{"vorndal"} : (QStringList{left, "vorndal"}));
+        QDir(at(left)).removeRecursively();
+    }
 
     // Two candidates and no data folder: nothing is guessed, and no fresh
     // installation is made beside them.
@@ -148,6 +180,7 @@ TEST_F(StartAfterTrouble, BackupOnAnotherDriveKilledBetweenItsRenamesIsFinished)
     QDir().mkpath(usb.path() + "/.vorndal.ready-P0qW2e");
     writeBytes(usb.path() + "/.vorndal.previous-k3Jd8s/ttid.dat", "older");
     writeBytes(usb.path() + "/.vorndal.ready-P0qW2e/ttid.dat", "newer");
+    writeBytes(usb.path() + "/.vorndal.ready-P0qW2e/.lumora-copy-P0qW2e", "");
     {
         ModalScript script;
         EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
@@ -195,10 +228,39 @@ TEST_F(StartAfterTrouble, FoldersBesideTheDataFolderAreTakenForWhatTheirNamesAnd
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(interruptedCopyMessage(InterruptedCopy::Discarded, drive.path(), "vorndal") + "\r"))
         << qPrintable(boxes[0]);
-    EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(at(".vorndal.staging-Qw12Er")))) << qPrintable(boxes[0]);
+    // Named as it now stands: renamed for its removal before anything of
+    // it went.
+    EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(at(".vorndal.removing-Qw12Er")))) << qPrintable(boxes[0]);
     EXPECT_TRUE(boxes[0].contains(denied)) << qPrintable(boxes[0]);
     EXPECT_EQ(snapshot(at("vorndal")), data);
     EXPECT_EQ(startAgain(), StartOutcome::MainMenu); // removable again: gone
+    EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
+
+    // What a removal a crash stopped left of a copy (renamed for its
+    // removal, its mark gone with part of its files): it goes, unsaid;
+    // one that cannot go is named with the reason, at every start until it
+    // can, never as an earlier version's folder nor as a copy.
+    writeFile(".vorndal.removing-Rm12Xy/A/meibo.dat", {"half"});
+    EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
+    writeFile(".vorndal.removing-Rm12Xy/A/meibo.dat", {"half"});
+    {
+        Unremovable stuck(at(".vorndal.removing-Rm12Xy/A/meibo.dat"));
+        ASSERT_TRUE(stuck.ok);
+        for (int start = 0; start < 2; ++start) {
+            EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(at(".vorndal.removing-Rm12Xy"))))
+                << qPrintable(boxes[0]);
+            EXPECT_TRUE(boxes[0].contains(denied)) << qPrintable(boxes[0]);
+            for (const char* untrue : {"以前の版", "途中で止まって", "切り替え"})
+                EXPECT_FALSE(boxes[0].contains(QString::fromUtf8(untrue))) << qPrintable(boxes[0]);
+            EXPECT_EQ(snapshot(at("vorndal")), data);
+        }
+    }
+    EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+    EXPECT_EQ(boxes, QStringList());
     EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
 
     // An earlier version's ready folder: kept, named, at every start.
@@ -252,7 +314,7 @@ TEST_F(StartAfterTrouble, APreviousBackupThatCannotBeRemovedIsNamedAndNoStartMis
         }
         const QStringList beside = entries(usb.path()).filter(".vorndal.");
         ASSERT_EQ(beside.size(), 1);
-        EXPECT_TRUE(beside[0].startsWith(".vorndal.previous-")) << qPrintable(beside[0]);
+        EXPECT_TRUE(beside[0].startsWith(".vorndal.removing-")) << qPrintable(beside[0]);
         left = QDir::toNativeSeparators(usb.path() + "/" + beside[0]);
         EXPECT_EQ(readBytes(backup + "/A/meibo.dat"), lines({"today's roster"}));
         EXPECT_EQ(readBytes(backup + "/old/kept.dat"), "stuck");

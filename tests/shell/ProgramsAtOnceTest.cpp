@@ -101,6 +101,8 @@ void expectAlreadyRunning(const QString& drive)
 constexpr char kFirstStart[] = "first start";
 constexpr char kRecovery[] = "recovery";
 constexpr char kBackup[] = "backup";
+constexpr char kFailingBackup[] = "failing backup";
+constexpr char kFailingRecovery[] = "failing recovery";
 
 bool isChild(const char* which) { return !crashChildDir().isEmpty() && crashChildCase() == QLatin1String(which); }
 
@@ -170,6 +172,37 @@ TEST(ProgramsAtOnceChild, Backup)
     program.window.Command1_Click();
     script.verify();
     childSaveEnded(!program.window.isLoaded());
+}
+
+namespace {
+
+// What the clerk was told in a child, kept in its folder for the parent.
+QString toldFile(const QString& dir) { return dir + "/told"; }
+
+// A backup or a recovery between drive a and the volume usb that the
+// parent's faults fail: every box is answered OK, and kept.
+template <class Window>
+void copyThatFails()
+{
+    ProgramWithWindow<Window> program(crashChildDir() + "/a", crashChildDir() + "/usb");
+    QStringList told;
+    const MsgBoxHandler previous = setMsgBoxHandler([&told](const QString& text, int, const QString&) {
+        told << text;
+        writeBytes(toldFile(crashChildDir()), told.join("\n").toUtf8());
+        return int(Msg::OK);
+    });
+    if (failAtRename()) program.window.Command1_Click();
+    setMsgBoxHandler(previous);
+    childSaveEnded(!program.window.isLoaded());
+}
+
+} // namespace
+
+TEST(ProgramsAtOnceChild, CopyThatFails)
+{
+    if (isChild(kFailingBackup)) copyThatFails<frmBuckUp>();
+    else if (isChild(kFailingRecovery)) copyThatFails<frmRecov>();
+    else GTEST_SKIP() << "run by the tests of two programs at once";
 }
 
 namespace {
@@ -418,4 +451,104 @@ TEST_F(ProgramsAtOnce, ARecoveryKilledAtAnyStepIsToldAsTheDataFolderStands)
         if (run.ended) break;
     }
     EXPECT_TRUE(killedAfterTheSwap);
+}
+
+// A backup or a recovery whose copy fails once it is complete, killed at
+// each step of removing that copy in turn, then Lumora started on its
+// drive: no start takes what is left of the copy for a copy or puts it in
+// place, nor calls it an earlier version's; the folder copied over holds
+// what it held (a first backup: nothing at all), and nothing of the copy
+// stays beside it. On a file system without the one-step exchange, a
+// recovery whose copy could neither take the data folder's place nor put
+// the data folder back tells the clerk where the data is, and the start
+// puts it back, whole. (The copy's mark went first: a kill after it left
+// a complete copy's name on part of a copy, which the start kept for good
+// as an earlier version's, or put in the folder's place when the folder
+// was missing, then removed the previous data.)
+TEST_F(ProgramsAtOnce, ACopyKilledWhileItRemovesItsCopyLeavesNothingTakenForACopy)
+{
+    const QString a = at("a"), usb = at("usb");
+    const TreeContents today{{"passw.dat", lines({"", "1"})}, {"ttid.dat", lines(QStringList(10, "1"))},
+                             {"opt.dat", lines({"1", "2000", "1", "1", "5", "0", "0"})}, {"A", "<folder>"},
+                             {"A/meibo.dat", "today's roster"}};
+    TreeContents older = today;
+    older["ttid.dat"] = lines(QStringList(10, "2"));
+    older["A/meibo.dat"] = "older roster";
+    older["B"] = "<folder>";
+    older["B/meibo.dat"] = "only in the backup";
+    const struct {
+        const char* what;
+        const char* child;
+        bool backupThere;
+        QStringList faults; // what fails the copy once it is complete
+    } cases[] = {
+        {"a backup whose exchange fails", kFailingBackup, true, {"LUMORA_CRASH_ALSO=renameat2:error=EIO:when=3"}},
+        {"a first backup to the volume, its move into place failing", kFailingBackup, false,
+         {"LUMORA_CRASH_ALSO=renameat2:error=EIO:when=3"}},
+        {"a recovery without the exchange, the copy and the way back refused", kFailingRecovery, true,
+         {"LUMORA_CRASH_ALSO=renameat2:error=EIO:when=4..5", "LUMORA_TEST_NO_EXCHANGE=1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool recovery = QLatin1String(c.child) == QLatin1String(kFailingRecovery);
+        const QString copiedOver = recovery ? a : usb;
+        bool killedWhileRemoving = false;
+        for (int callNo = 1;; ++callNo) {
+            SCOPED_TRACE(callNo);
+            ASSERT_LE(callNo, 40) << "the copy never ended";
+            QDir(a).removeRecursively();
+            QDir(usb).removeRecursively();
+            QFile::remove(toldFile(dir.path()));
+            putTree(a + "/vorndal", today);
+            if (c.backupThere) putTree(usb + "/vorndal", older);
+            else ASSERT_TRUE(QDir().mkpath(usb));
+            const auto before = treeContents(copiedOver + "/vorndal");
+            const CrashChildRun run =
+                runCrashChild("ProgramsAtOnceChild.CopyThatFails", dir.path(), callNo, RenameFault::Kill,
+                              QStringList{QStringLiteral("LUMORA_CRASH_CASE=") + c.child} + c.faults,
+                              "unlink,unlinkat,rmdir");
+            ASSERT_TRUE(run.armed) << qPrintable(run.output);
+            if (!entries(copiedOver).filter(".vorndal.removing-").isEmpty()) killedWhileRemoving = true;
+
+            QStringList said;
+            const MsgBoxHandler previous = setMsgBoxHandler([&said](const QString& text, int, const QString&) {
+                said << text;
+                return int(Msg::OK);
+            });
+            setVolumeLister([&] { return QList<Volume>{{a, "SYSTEM"}, {usb, "USB"}}; });
+            bool menu = false;
+            {
+                ModalScript script;
+                EXPECT_EQ(startLumora(a, &menu), 0);
+            }
+            setMsgBoxHandler(previous);
+            EXPECT_TRUE(menu);
+            for (const QString& m : said)
+                for (const char* untrue : {"以前の版", "切り替え", "コピーした内容になって"})
+                    EXPECT_FALSE(m.contains(QString::fromUtf8(untrue))) << qPrintable(m);
+            EXPECT_EQ(treeContents(a + "/vorndal"), today);
+            if (c.backupThere) EXPECT_EQ(treeContents(copiedOver + "/vorndal"), before);
+            else EXPECT_FALSE(QFileInfo::exists(usb + "/vorndal"));
+            QStringList beside = entries(copiedOver);
+            beside.removeAll("vorndal");
+            for (const QString& n : beside) {
+                EXPECT_TRUE(n.startsWith(".vorndal.making-")) << qPrintable(n);
+                EXPECT_EQ(entries(copiedOver + "/" + n), QStringList());
+            }
+            if (run.ended) {
+                // Not killed: the copy told its failure, and where the
+                // data is; the start put the data folder back, and said so.
+                const QString told = QString::fromUtf8(readBytes(toldFile(dir.path())));
+                EXPECT_TRUE(told.startsWith(QString::fromUtf8(recovery ? recoveryFailedMessage : backupFailedMessage)))
+                    << qPrintable(told);
+                if (recovery) {
+                    EXPECT_TRUE(told.contains(QStringLiteral("次の起動で"))) << qPrintable(told);
+                    EXPECT_TRUE(told.contains(QString::fromUtf8(recoveryEndsMessage))) << qPrintable(told);
+                    EXPECT_EQ(said, QStringList{interruptedCopyMessage(InterruptedCopy::Undone, a, "vorndal")});
+                }
+                break;
+            }
+        }
+        EXPECT_TRUE(killedWhileRemoving);
+    }
 }

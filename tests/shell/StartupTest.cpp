@@ -799,6 +799,7 @@ TEST_F(ShellStartup, AStartPutsBackTheDataFolderACopyLeftAsideBeforeItLocksIt)
     writeFile(".vorndal.previous-k3Jd8s/ttid.dat", {"7", "3"});
     writeFile(".vorndal.ready-P0qW2e/ttid.dat", {"9", "4"});
     writeFile(".vorndal.ready-P0qW2e/A/meibo.dat", {"0"});
+    writeFile(".vorndal.ready-P0qW2e/.lumora-copy-P0qW2e", {});
     int rc = -1;
     {
         MsgBoxScript boxes;
