@@ -1,7 +1,10 @@
 #include "CheckBox.h"
 
 #include "ControlEvents.h"
+#include "TabChain.h"
+
 #include <QButtonGroup>
+#include <QKeyEvent>
 
 using namespace controlEvents;
 
@@ -88,4 +91,22 @@ void OptionButton::setValue(bool v)
         return;
     }
     setChecked(true);
+}
+
+void OptionButton::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!arrow || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QRadioButton::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    const QList<QWidget*> group = groupInScreenOrder(this);
+    const qsizetype at = group.indexOf(this);
+    if (at < 0 || group.size() < 2) return;
+    const qsizetype step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : group.size() - 1;
+    auto* next = static_cast<QAbstractButton*>(group[(at + step) % group.size()]);
+    next->setFocus(Qt::OtherFocusReason);
+    next->click();
 }

@@ -30,6 +30,10 @@ private:
 // buttons with the same parent widget form one group (those inside a frame
 // within that parent form a group of their own); clicking the selected one
 // keeps it selected. setValue(false) may leave a group with none selected.
+// By keyboard a group is one Tab stop, at its chosen option (TabChain.h);
+// Down and Right choose the next option of the group in the screen's order
+// (from the last, the first), Up and Left the one before, passing over
+// options hidden or disabled, each choice a click.
 class OptionButton : public QRadioButton {
     Q_OBJECT
 public:
@@ -41,6 +45,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void joinParentsGroup();

@@ -250,17 +250,47 @@ void ComboBox::showPopup()
         m_listWheel = true;
         view()->viewport()->installEventFilter(this);
     }
+    // Every list: the first arrow from nothing highlighted (below).
+    if (!m_listKeys) {
+        m_listKeys = true;
+        view()->installEventFilter(this);
+    }
     QComboBox::showPopup();
+    // Nothing chosen, nothing highlighted: not even the first entry, which
+    // the list would make current as it takes the focus.
+    if (currentIndex() < 0 && view()->isVisible()) {
+        view()->selectionModel()->clearSelection();
+        view()->setCurrentIndex(QModelIndex());
+    }
+}
+
+// The entry of the open list at `row`, highlighted.
+void ComboBox::highlightInList(int row)
+{
+    if (count() == 0) return;
+    view()->setCurrentIndex(model()->index(std::clamp(row, 0, count() - 1), modelColumn(), rootModelIndex()));
 }
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() != QEvent::Wheel || watched != view()->viewport() || !view()->isVisible())
-        return QComboBox::eventFilter(watched, e);
+    if (!view()->isVisible()) return QComboBox::eventFilter(watched, e);
+    const bool highlighted = view()->currentIndex().isValid();
+    if (e->type() == QEvent::KeyPress && watched == view() && !highlighted) {
+        // From nothing highlighted, Down goes to the first entry and Up to
+        // the last.
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && k->modifiers() == Qt::NoModifier) {
+            highlightInList(k->key() == Qt::Key_Down ? 0 : count() - 1);
+            e->accept();
+            return true;
+        }
+    }
+    if (e->type() != QEvent::Wheel || watched != view()->viewport()) return QComboBox::eventFilter(watched, e);
     const int notches = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
-    const QModelIndex at = view()->currentIndex();
-    const int row = std::clamp((at.isValid() ? at.row() : currentIndex()) - notches, 0, count() - 1);
-    if (notches != 0 && count() > 0) view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
+    if (notches != 0) {
+        const int at = view()->currentIndex().row();
+        highlightInList(highlighted ? at - notches : notches < 0 ? 0 : count() - 1);
+    }
     e->accept();
     return true;
 }

@@ -22,6 +22,10 @@
 // or the window putting it away take it (Click fires then); Escape puts
 // back the choice from before and takes nothing, and closes the picker.
 //
+// Every picker's list (in a cell or not) opened with nothing chosen
+// highlights nothing; its first Down highlights the first entry, Up the
+// last (the wheel of a cell picker's list too).
+//
 // The wheel over a picker the clerk is not in: WheelRule.h.
 class ComboBox : public QComboBox {
     Q_OBJECT
@@ -73,6 +77,7 @@ private:
     void hookLineEdit();
     // A key over a cell picker (see above).
     void cellKeyPress(QKeyEvent* e);
+    void highlightInList(int row);
     int m_index = -1;
     QString m_lastText;
     TextFilter m_filter;
@@ -80,4 +85,5 @@ private:
     bool m_keying = false;  // a key moves the choice of a cell picker
     bool m_waiting = false; // a choice reached with the keys, not taken yet
     bool m_listWheel = false; // the wheel moves the open list's highlight
+    bool m_listKeys = false;  // the arrows from nothing highlighted
 };

@@ -3,6 +3,7 @@
 #include "Fonts.h"
 
 #include "FlexGridColor.h"
+#include "GridTab.h"
 #include "Twips.h"
 
 #include <QFontMetrics>
@@ -10,10 +11,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 // A cell's text is drawn 2 pixels in from its left edge and 3 from its right.
@@ -961,6 +964,24 @@ void FlexGrid::ensureVisible(int r, int c)
     setScrollPos(top, left);
 }
 
+bool FlexGrid::clickByKey(QKeyEvent* e)
+{
+    const int key = e->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !onClick || hasGridRule(this)) return false;
+    if (!inRange(m_row, m_col)) return false;
+    e->accept();
+    // The click of the current cell: the cell "under the mouse" is the
+    // current cell for its Click, and the mouse's own after it.
+    const int mouseRow = std::exchange(m_mouseRow, m_row), mouseCol = std::exchange(m_mouseCol, m_col);
+    const QPointer<FlexGrid> self(this);
+    onClick();
+    if (!self) return true;
+    m_mouseRow = mouseRow;
+    m_mouseCol = mouseCol;
+    return true;
+}
+
 void FlexGrid::keyPressEvent(QKeyEvent* e)
 {
     // A key an editor laid over a cell let go of was the editor's: the grid
@@ -969,6 +990,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    if (clickByKey(e)) return;
     int r = m_row, c = m_col;
     switch (e->key()) {
     case Qt::Key_Up: --r; break;

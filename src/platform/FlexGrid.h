@@ -42,6 +42,9 @@
 // whenever TopRow or LeftCol changes (scroll bar, wheel or code).
 //
 // Arrow keys move the current cell (raising no event) and scroll it into view;
+// on a grid whose cells answer a click and take no typed figure (a Click,
+// no grid rule) Space and Enter click the current cell, as the mouse clicks
+// it (Click, with MouseRow/MouseCol at the current cell);
 // a key an editor inside the grid did not use moves nothing (CellEditor.h).
 // A grid whose cells the clerk edits has the grid rule (GridTab.h): Tab and
 // Shift+Tab walk its editable cells, a figure typed opens the current cell's
@@ -223,6 +226,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool clickByKey(QKeyEvent* e);
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* e) override;
 

@@ -1,5 +1,8 @@
 #include "SpinBar.h"
 
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
 // Qt's vertical scroll bar has its minimum at the top and the up arrow
 // lowering the value. The bar here holds the negated value, so the up arrow,
 // the track above the thumb and the wheel turned up all raise Value().
@@ -54,6 +57,19 @@ void SpinBar::setRange(int min, int max)
 
 void SpinBar::setSmallChange(int step) { setSingleStep(step); }
 void SpinBar::setLargeChange(int step) { setPageStep(step); }
+
+void SpinBar::setTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+
+void SpinBar::paintEvent(QPaintEvent* e)
+{
+    QScrollBar::paintEvent(e);
+    if (!hasFocus()) return;
+    QStylePainter p(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(1, 1, -1, -1);
+    p.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+}
 
 void SpinBar::stepUp() { triggerAction(QAbstractSlider::SliderSingleStepSub); }
 void SpinBar::stepDown() { triggerAction(QAbstractSlider::SliderSingleStepAdd); }

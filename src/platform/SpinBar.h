@@ -7,9 +7,13 @@
 //
 // Change fires synchronously whenever the value changes, by the user or by
 // setValue(), and only when it changes; a value outside Min..Max is held to
-// the nearest end. The wheel turns only a control that has the focus
-// (Controls.h), which a spin bar never takes: a wheel over it changes
-// nothing. Dragging the thumb fires Change once, on release. One press
+// the nearest end. A spin bar beside a box that shows its value never takes
+// the focus (the box is the clerk's stop, typed into): the wheel over it
+// changes nothing (the wheel turns only what has the focus, WheelRule.h).
+// A spin bar that alone sets its value (the value shown on a label) is a Tab
+// stop (setTabStop): focused, it shows a focus frame, Up and Page Up raise
+// the value, Down and Page Down lower it, as its arrows and track do, and
+// the wheel turns it. Dragging the thumb fires Change once, on release. One press
 // of an arrow whose Change handler shows a message box steps once: the
 // arrow's auto-repeat does not go on stepping behind the box.
 #pragma once
@@ -35,12 +39,17 @@ public:
     void setMax(int max) { setRange(qMin(m_min, max), max); }
     void setSmallChange(int step);
     void setLargeChange(int step);
+    // A stop of the Tab order, worked by the keys (see above); off by default.
+    void setTabStop(bool on);
 
     // Presses the up or down arrow once, as the user would.
     void stepUp();
     void stepDown();
 
     Handler onChange;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void qtValueChanged(int qtValue);

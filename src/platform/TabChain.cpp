@@ -4,7 +4,12 @@
 #include "TextBox.h"
 
 #include <QAbstractScrollArea>
+#include <QButtonGroup>
+#include <QHash>
 #include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QSet>
 #include <QPointer>
 #include <QScrollArea>
@@ -40,9 +45,41 @@ TabStand* standOf(const QWidget* w)
     return static_cast<TabStand*>(w->findChild<QObject*>(QString::fromLatin1(kStandName), Qt::FindDirectChildrenOnly));
 }
 
+// The group an option button belongs to (its button group, else the parent
+// its automatic exclusivity goes by); none for any other control.
+const QObject* optionGroup(const QWidget* w)
+{
+    const auto* o = qobject_cast<const QRadioButton*>(w);
+    if (!o) return nullptr;
+    if (o->group() && o->group()->exclusive()) return o->group();
+    return o->autoExclusive() ? o->parentWidget() : nullptr;
+}
+
+// A command button showing nothing (no caption, no picture): a blank slot
+// of a row of buttons.
+bool isBlankButton(const QWidget* w)
+{
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b || !(qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))) return false;
+    if (const auto* t = qobject_cast<const QToolButton*>(w); t && t->arrowType() != Qt::NoArrow) return false;
+    return b->text().isEmpty() && b->icon().isNull();
+}
+
 bool takesTab(const QWidget* w)
 {
-    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && !isCellEditor(w);
+    // Qt takes Tab from the options of a group it is not in as the focus
+    // moves; the group's one stop is chosen below, whatever Qt left.
+    const Qt::FocusPolicy by = optionGroup(w) ? Qt::ClickFocus : Qt::TabFocus;
+    return (w->focusPolicy() & by) == by && !w->focusProxy() && !isCellEditor(w) && !isBlankButton(w);
+}
+
+// Two controls at one place: each one's centre inside the other (a list
+// laid over its box).
+bool atOnePlace(const QWidget* a, const QWidget* b)
+{
+    if (a == b || a->parentWidget() != b->parentWidget()) return false;
+    const QRect ra = a->geometry(), rb = b->geometry();
+    return ra.contains(rb.center()) && rb.contains(ra.center());
 }
 
 // A scroll area's frame is no stop: its content is walked.
@@ -146,9 +183,49 @@ QList<QWidget*> collect(const QWidget* parent, const QWidget* extra)
     return out;
 }
 
+// A control that stands for `stop` (TabChain.h): an option of the same
+// group, or a control at the same place.
+bool standsFor(const QWidget* w, const QWidget* stop)
+{
+    if (w == stop) return true;
+    const QObject* g = optionGroup(w);
+    return (g && g == optionGroup(stop)) || atOnePlace(w, stop);
+}
+
+// One stop for each group of options (its chosen option where that is a
+// stop, else its first) and each place (the first control there).
+QList<QWidget*> oneStopEach(const QList<QWidget*>& stops)
+{
+    QList<QWidget*> out;
+    QHash<const QObject*, qsizetype> groupAt; // where a group stands in `out`
+    bool chosenLater = false;
+    for (QWidget* w : stops) {
+        if (const QObject* g = optionGroup(w)) {
+            if (const auto at = groupAt.constFind(g); at != groupAt.cend()) {
+                if (static_cast<const QAbstractButton*>(w)->isChecked()) {
+                    out[*at] = w;
+                    chosenLater = true;
+                }
+            } else {
+                groupAt.insert(g, out.size());
+                out.append(w);
+            }
+        } else if (std::none_of(out.cbegin(), out.cend(), [w](const QWidget* s) { return atOnePlace(w, s); })) {
+            out.append(w);
+        }
+    }
+    if (!chosenLater) return out;
+    // A chosen option stands in its own place among the others.
+    const QSet<QWidget*> kept(out.cbegin(), out.cend());
+    QList<QWidget*> ordered;
+    for (QWidget* w : stops)
+        if (kept.contains(w)) ordered.append(w);
+    return ordered;
+}
+
 QList<QWidget*> stopsWith(QWidget* window, const QWidget* extra)
 {
-    const QList<QWidget*> stops = collect(window, extra);
+    const QList<QWidget*> stops = oneStopEach(collect(window, extra));
     const auto* named = static_cast<const NamedChain*>(
         window->findChild<QObject*>(QString::fromLatin1(kChainName), Qt::FindDirectChildrenOnly));
     if (!named) return stops;
@@ -167,9 +244,22 @@ int placeOf(const QList<QWidget*>& stops, const QWidget* from)
     for (const QWidget* w = from; w && !w->isWindow(); w = w->parentWidget()) {
         if (const int i = int(stops.indexOf(const_cast<QWidget*>(w))); i >= 0) return i;
         for (int i = 0; i < stops.size(); ++i)
-            if (const TabStand* s = standOf(stops[i]); s && s->box == w) return i;
+            if (const TabStand* s = standOf(stops[i]); (s && s->box == w) || standsFor(w, stops[i])) return i;
     }
     return -1;
+}
+
+// A stop lying over `w` at its place (stacked above it), the topmost.
+QWidget* shownOver(QWidget* w)
+{
+    if (!w || !w->parentWidget()) return nullptr;
+    QWidget* top = nullptr;
+    const QObjectList& kin = w->parentWidget()->children();
+    for (qsizetype i = kin.indexOf(w) + 1; i > 0 && i < kin.size(); ++i) {
+        auto* o = qobject_cast<QWidget*>(kin[i]);
+        if (o && o->isVisible() && o->isEnabled() && takesTab(o) && atOnePlace(o, w)) top = o;
+    }
+    return top;
 }
 
 void scrollIntoView(QWidget* w)
@@ -212,10 +302,24 @@ bool tabOn(QWidget* from, bool forward)
         if (auto* t = qobject_cast<TextBox*>(from); t && !t->applyTyped()) return true;
         if (to && s->open) s->open();
     } else {
-        to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        const Qt::FocusReason why = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+        to->setFocus(why);
+        // What its focus showed over it (a list over its box) is what the
+        // clerk sees there.
+        if (QWidget* top = shownOver(window ? window->focusWidget() : nullptr)) top->setFocus(why);
     }
     if (window) scrollIntoView(window->focusWidget());
     return true;
+}
+
+QList<QWidget*> groupInScreenOrder(QWidget* option)
+{
+    const QObject* g = option ? optionGroup(option) : nullptr;
+    if (!g) return {};
+    QList<QWidget*> group;
+    for (QWidget* w : collect(option->window(), nullptr))
+        if (optionGroup(w) == g) group.append(w);
+    return group;
 }
 
 void setTabChain(QWidget* window, const QList<QWidget*>& order)

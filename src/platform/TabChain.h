@@ -16,7 +16,19 @@
 // list, a check or option button, a command button, a tab strip, a grid),
 // shown and enabled. A grid is one stop: its cells are walked by the grid
 // rule (GridTab.h). A cell editor is never a stop (its cell is), nor is a
-// hidden or disabled control, or one inside a hidden or disabled frame.
+// hidden or disabled control, or one inside a hidden or disabled frame (a
+// section the window disables whole), nor a command button showing nothing
+// (a blank slot of a row of buttons).
+//
+// Each control is one stop, once:
+//   - a group of options (OptionButton, CheckBox.h) is one stop, at its
+//     chosen option wherever that lies, else at its first, however the
+//     options came to be chosen (a record shown, a new one made); the
+//     arrows move within it (CheckBox.h);
+//   - two controls at one place (a list shown over its box when the box
+//     takes the focus) are one stop: Tab reaching the place gives the focus
+//     to what the clerk sees on top there, and the next Tab goes on past
+//     the place.
 // The order is taken when a key asks for it, from the controls as they
 // stand then (a page shown, a frame hidden), so opening a window costs
 // nothing for it.
@@ -48,6 +60,10 @@ QList<QWidget*> tabStops(QWidget* window);
 // open over a label, a cell editor) the keys go on from its place. False
 // when the window has no stop.
 bool tabOn(QWidget* from, bool forward);
+
+// The options of `option`'s group the clerk can choose now (shown and
+// enabled), in the screen's order; none when it is no option of a group.
+QList<QWidget*> groupInScreenOrder(QWidget* option);
 
 // The order the window's design names for its stops (see above).
 void setTabChain(QWidget* window, const QList<QWidget*>& order);

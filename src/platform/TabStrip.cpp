@@ -1,9 +1,14 @@
 #include "TabStrip.h"
 
+#include <QToolButton>
+
 TabStrip::TabStrip(QWidget* parent) : QTabBar(parent)
 {
     setExpanding(false);
     setUsesScrollButtons(true);
+    // The strip is one stop: its scroll arrows are for the mouse (Left and
+    // Right on the strip turn its pages).
+    for (QToolButton* arrow : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) arrow->setFocusPolicy(Qt::NoFocus);
     connect(this, &QTabBar::currentChanged, this, [this](int) {
         if (!m_quiet && onClick) onClick();
     });

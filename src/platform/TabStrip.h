@@ -4,6 +4,10 @@
 // synchronously when the chosen tab changes, by the user or by
 // setSelectedItem(); choosing the tab already chosen fires nothing. The strip
 // only reports the choice: the window shows the page itself.
+//
+// By keyboard the strip is one Tab stop (its scroll arrows, shown when the
+// tabs do not fit, are none); Left and Right on it choose the tab before or
+// after, scrolled into view, as a click does.
 #pragma once
 
 #include "Controls.h"

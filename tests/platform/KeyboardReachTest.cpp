@@ -1,0 +1,317 @@
+// Every control by keyboard, once, in the screen's order: a group of options
+// one stop at its chosen option, walked by the arrows as the screen shows
+// it; a tab strip one stop, turned by Left and Right; a blank button no
+// stop; a list shown over its box one stop with it; a spin bar that alone
+// sets its value a stop worked by the arrows; a grid of clicked cells
+// clicked by Space and Enter; a picker's list opened with nothing chosen.
+#include "Controls.h"
+#include "FlexGrid.h"
+#include "Form.h"
+#include "KeyPresses.h"
+#include "SpinBar.h"
+#include "TabChain.h"
+#include "TabStrip.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+void tab(bool forward = true)
+{
+    if (forward) pressAtFocus(Qt::Key_Tab);
+    else pressKey(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+}
+
+// Where Tab (Shift+Tab) leads, `steps` times from `from`.
+QList<QWidget*> walk(QWidget* from, int steps, bool forward = true)
+{
+    from->setFocus();
+    QList<QWidget*> seen;
+    for (int i = 0; i < steps; ++i) {
+        tab(forward);
+        seen << focused();
+    }
+    return seen;
+}
+
+// The salary systems of the employee card, laid as the card lays them: one
+// option above a box, two options side by side, a box, two more side by
+// side; a box before the frame and one after it.
+struct Options : ::testing::Test {
+    Form f;
+    TextBox* before = new TextBox(&f);
+    QGroupBox* frame = new QGroupBox(QStringLiteral("給料設定"), &f);
+    std::array<OptionButton*, 5> o{};
+    TextBox* inside = new TextBox(frame);
+    TextBox* after = new TextBox(&f);
+    QStringList clicks;
+
+    void SetUp() override
+    {
+        auto* v = new QVBoxLayout(&f);
+        v->addWidget(before);
+        v->addWidget(frame);
+        v->addWidget(after);
+        const QStringList captions = {"ポイント対応給料", "固定制", "固定月給", "変動日給", "固定日給"};
+        for (size_t i = 0; i < o.size(); ++i) {
+            o[i] = new OptionButton(captions[int(i)], frame);
+            o[i]->onClick = [this, i] { clicks << o[i]->text(); };
+        }
+        auto* g = new QGridLayout(frame);
+        g->addWidget(o[0], 0, 0, 1, 2);
+        g->addWidget(inside, 1, 0, 1, 2);
+        g->addWidget(o[1], 2, 0);
+        g->addWidget(o[3], 2, 1);
+        g->addWidget(o[2], 3, 0);
+        g->addWidget(o[4], 3, 1);
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+    }
+};
+
+} // namespace
+
+// The group is one stop, at its chosen option wherever that lies: chosen
+// in code after the clerk was in another option (a new record shown after
+// one with another choice), and with none chosen at the first option.
+TEST_F(Options, AGroupIsOneStopAtItsChosenOption)
+{
+    o[0]->setValue(true);
+    EXPECT_EQ(walk(before, 3), (QList<QWidget*>{o[0], inside, after}));
+    EXPECT_EQ(walk(after, 3, false), (QList<QWidget*>{inside, o[0], before}));
+
+    o[2]->setValue(true);
+    EXPECT_EQ(walk(before, 3), (QList<QWidget*>{inside, o[2], after}));
+    o[2]->setFocus(); // the clerk was in it
+    o[0]->setValue(true);
+    EXPECT_EQ(walk(before, 3), (QList<QWidget*>{o[0], inside, after}));
+    EXPECT_EQ(walk(after, 2, false), (QList<QWidget*>{inside, o[0]}));
+
+    o[0]->setValue(false);
+    EXPECT_EQ(walk(before, 3), (QList<QWidget*>{o[0], inside, after}));
+    o[0]->setEnabled(false);
+    EXPECT_EQ(walk(before, 3), (QList<QWidget*>{inside, o[1], after}));
+}
+
+// Down and Right choose the next option as the screen shows them (the one
+// below, then along its row), from the last the first; Up and Left the one
+// before; a disabled option is passed over. Each choice is one click.
+TEST_F(Options, TheArrowsChooseInTheScreensOrder)
+{
+    o[0]->setValue(true);
+    clicks.clear();
+    o[0]->setFocus();
+    for (int i = 0; i < 5; ++i) pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(clicks, (QStringList{"固定制", "変動日給", "固定月給", "固定日給", "ポイント対応給料"}));
+    EXPECT_EQ(focused(), o[0]);
+    EXPECT_TRUE(o[0]->Value());
+    clicks.clear();
+    pressAtFocus(Qt::Key_Up);
+    pressAtFocus(Qt::Key_Left);
+    EXPECT_EQ(clicks, (QStringList{"固定日給", "固定月給"}));
+    EXPECT_EQ(focused(), o[2]);
+    pressAtFocus(Qt::Key_Right);
+    EXPECT_EQ(focused(), o[4]);
+
+    o[1]->setEnabled(false);
+    o[0]->setValue(true);
+    o[0]->setFocus();
+    clicks.clear();
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(clicks, QStringList{"変動日給"});
+    EXPECT_FALSE(o[1]->Value());
+}
+
+// A tab strip is one stop whether its tabs fit or its scroll arrows show;
+// Left and Right on it turn its pages, a Click each.
+TEST(TabStrip, IsOneStopTurnedByLeftAndRight)
+{
+    Form f;
+    auto* v = new QVBoxLayout(&f);
+    auto* first = new TextBox(&f);
+    auto* strip = new TabStrip(&f);
+    auto* last = new TextBox(&f);
+    for (int i = 1; i <= 13; ++i) strip->addTab(QStringLiteral("アルバイト日給(%1)").arg(i));
+    int clicks = 0;
+    strip->onClick = [&] { ++clicks; };
+    v->addWidget(first);
+    v->addWidget(strip);
+    v->addWidget(last);
+    f.resize(300, 150);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    const QList<QToolButton*> arrows = strip->findChildren<QToolButton*>();
+    ASSERT_FALSE(arrows.isEmpty());
+    ASSERT_TRUE(std::any_of(arrows.begin(), arrows.end(), [](QToolButton* b) { return b->isVisible(); }));
+
+    EXPECT_EQ(walk(first, 2), (QList<QWidget*>{strip, last}));
+    EXPECT_EQ(walk(last, 2, false), (QList<QWidget*>{strip, first}));
+    strip->setFocus();
+    pressAtFocus(Qt::Key_Right);
+    pressAtFocus(Qt::Key_Right);
+    EXPECT_EQ(strip->SelectedItem(), 3);
+    pressAtFocus(Qt::Key_Left);
+    EXPECT_EQ(strip->SelectedItem(), 2);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(focused(), strip);
+}
+
+// A row of buttons whose last slots show nothing (kinds not defined): Tab
+// goes from the last button showing a caption on past the blank ones.
+TEST(TabChain, ABlankButtonIsNoStop)
+{
+    Form f;
+    auto* v = new QVBoxLayout(&f);
+    auto* row = new QHBoxLayout;
+    QList<QPushButton*> kinds;
+    for (const char* mark : {"早", "遅", "", ""}) {
+        kinds << new QPushButton(QString::fromUtf8(mark), &f);
+        row->addWidget(kinds.last());
+    }
+    v->addLayout(row);
+    auto* erase = new QPushButton(QStringLiteral("消去"), &f);
+    v->addWidget(erase);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    EXPECT_EQ(walk(kinds[0], 2), (QList<QWidget*>{kinds[1], erase}));
+    EXPECT_EQ(walk(erase, 1, false), QList<QWidget*>{kinds[1]});
+}
+
+// A list laid over its box and shown when the box takes the focus (the
+// card's 受付者) is one stop with it: Tab gives the focus to the list the
+// clerk sees there, the next Tab goes on, and so does Shift+Tab.
+TEST(TabChain, AListShownOverItsBoxIsOneStopWithIt)
+{
+    Form f;
+    auto* g = new QGridLayout(&f);
+    auto* before = new TextBox(&f);
+    auto* box = new TextBox(&f);
+    auto* list = new ComboBox(&f);
+    auto* after = new TextBox(&f);
+    for (const char* name : {"佐藤", "鈴木"}) list->AddItem(QString::fromUtf8(name));
+    g->addWidget(before, 0, 0);
+    g->addWidget(box, 0, 1);
+    g->addWidget(list, 0, 1);
+    g->addWidget(after, 0, 2);
+    list->hide();
+    box->onGotFocus = [list] { list->setVisible(true); };
+    list->onLostFocus = [list] { list->setVisible(false); };
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+
+    EXPECT_EQ(walk(before, 2), (QList<QWidget*>{list, after}));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(walk(after, 2, false), (QList<QWidget*>{list, before}));
+    EXPECT_FALSE(list->isVisible());
+}
+
+// Dates shown on labels, each set by its spin bar alone: the bars are stops
+// in their places, Up raises and Down lowers the value, Page Up and Down by
+// the large step; a bar beside a box is no stop (the box is).
+TEST(SpinBar, ABarThatAloneSetsItsValueIsAStop)
+{
+    Form f;
+    auto* v = new QHBoxLayout(&f);
+    auto* before = new TextBox(&f);
+    auto* year = new SpinBar(2000, 2030, &f);
+    auto* day = new SpinBar(1, 31, &f);
+    auto* box = new TextBox(&f);
+    auto* boxSpin = new SpinBar(0, 32, &f);
+    auto* after = new QPushButton(QStringLiteral("期間給与計算"), &f);
+    for (QWidget* w : std::initializer_list<QWidget*>{before, year, day, box, boxSpin, after}) v->addWidget(w);
+    year->setTabStop(true);
+    day->setTabStop(true);
+    year->setValue(2026);
+    day->setValue(20);
+    day->setLargeChange(5);
+    int changes = 0;
+    year->onChange = [&] { ++changes; };
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+
+    EXPECT_EQ(walk(before, 4), (QList<QWidget*>{year, day, box, after}));
+    EXPECT_EQ(walk(after, 3, false), (QList<QWidget*>{box, day, year}));
+    pressAtFocus(Qt::Key_Up);
+    EXPECT_EQ(year->Value(), 2027);
+    pressAtFocus(Qt::Key_Down);
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(year->Value(), 2025);
+    EXPECT_EQ(changes, 3);
+    day->setFocus();
+    pressAtFocus(Qt::Key_PageDown);
+    EXPECT_EQ(day->Value(), 15);
+    pressAtFocus(Qt::Key_PageUp);
+    EXPECT_EQ(day->Value(), 20);
+}
+
+// A grid whose cells answer a click and take no typed figure: Space and
+// Enter click its current cell, the cell the Click reads as the mouse's.
+TEST(FlexGrid, SpaceAndEnterClickTheCurrentCell)
+{
+    Form f;
+    auto* v = new QVBoxLayout(&f);
+    auto* grid = new FlexGrid(&f);
+    v->addWidget(grid);
+    grid->setRows(5);
+    grid->setCols(5);
+    QStringList clicks;
+    grid->onClick = [&] { clicks << QStringLiteral("%1,%2").arg(grid->MouseRow()).arg(grid->MouseCol()); };
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    grid->setFocus();
+    pressAtFocus(Qt::Key_Down);
+    pressAtFocus(Qt::Key_Right);
+    EXPECT_TRUE(clicks.isEmpty());
+    pressAtFocus(Qt::Key_Space);
+    pressAtFocus(Qt::Key_Right);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(clicks, (QStringList{"2,2", "2,3"}));
+    EXPECT_EQ(focused(), grid);
+}
+
+// A picker's list opened with nothing chosen highlights nothing; its first
+// Down highlights the first entry, Up the last. With a choice, Down goes on
+// from it.
+TEST(ComboBox, AListOpenedWithNothingChosenStartsAtItsEnds)
+{
+    Form f;
+    auto* v = new QVBoxLayout(&f);
+    auto* picker = new ComboBox(&f);
+    v->addWidget(picker);
+    for (const char* name : {"いちか", "うらら", "えま"}) picker->AddItem(QString::fromUtf8(name));
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    const auto highlighted = [picker] { return picker->view()->currentIndex().data().toString(); };
+    struct Case {
+        int chosen;
+        Qt::Key key;
+        const char* expected;
+    };
+    const Case cases[] = {{-1, Qt::Key_Down, "いちか"}, {-1, Qt::Key_Up, "えま"}, {0, Qt::Key_Down, "うらら"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        picker->setListIndex(c.chosen);
+        picker->setFocus();
+        pressKey(picker, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(picker->view()->isVisible());
+        if (c.chosen < 0) {
+            EXPECT_FALSE(picker->view()->currentIndex().isValid());
+            EXPECT_TRUE(picker->view()->selectionModel()->selectedIndexes().isEmpty());
+        }
+        pressAtFocus(c.key);
+        EXPECT_EQ(highlighted(), QString::fromUtf8(c.expected));
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_FALSE(picker->view()->isVisible());
+        EXPECT_EQ(picker->Text(), QString::fromUtf8(c.expected));
+    }
+}
