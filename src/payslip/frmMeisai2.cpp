@@ -194,6 +194,9 @@ void frmMeisai2::buildWageListAndRange()
         VSd2[k]->setGeometry(172, y - 2, 16, 26);
         label(Frame4, i == 0 ? QStringLiteral("日～") : QStringLiteral("日"), {190, y, 30, 22});
     }
+    // The dates are shown on labels: their spin bars are the clerk's stops.
+    for (auto* spins : {&VSy2, &VSm2, &VSd2})
+        for (SpinBar* s : *spins) s->setTabStop(true);
     Command9 = button(Frame4, QStringLiteral("期間給与計算"), {222, 34, 98, 28});
     Label17 = label(Frame4, QStringLiteral("計算期間の順序が逆になっていると正しく計算されません。"), {8, 82, 312, 40});
     Label17->setWordWrap(true);

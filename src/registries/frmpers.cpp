@@ -205,6 +205,7 @@ QGridLayout* frmpers::buildPersonGroup()
     person->addWidget(label(QStringLiteral("受付者"), this), r, 4);
     person->addWidget(Text4, r, 5);
     person->addWidget(Combo1[1], r++, 5);
+    Combo1[1]->raise(); // the manager list lies over the box
     Combo1[1]->hide();
 
     person->addWidget(label(QStringLiteral("生年月日"), this), r, 0);
@@ -1122,6 +1123,9 @@ void frmpers::setHourlyPanel(bool on)
 
 void frmpers::setMonthlyPanel(bool on)
 {
+    // The section whole: its day box (never switched itself) too is out of
+    // reach while the panel is off.
+    Frame2[2]->setEnabled(on);
     for (QWidget* w :
          std::initializer_list<QWidget*>{txy[5], txm[5], VSy[5], VSm[5], Text10, List2, Command13, Command12})
         w->setEnabled(on);

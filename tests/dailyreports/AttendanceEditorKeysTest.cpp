@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <tuple>
 
 namespace {
 
@@ -261,4 +262,38 @@ TEST_F(AttendanceKeys, AFigureBelowZeroOpensItsEditorWithItsSign)
         EXPECT_EQ(c.grid->TextMatrix(1, c.c), c.shown);
     }
     EXPECT_FALSE(f.changed());
+}
+
+// A new row's name picker in the 遅刻 and その他 grids opens by Alt+Down with
+// no name highlighted: the first Down takes the first name of the list
+// (いちか, not うらら), the first Up the last.
+TEST_F(AttendanceKeys, AnEmptyPickersFirstDownTakesTheFirstName)
+{
+    clearMeibo();
+    addPerson(0, 201, "いちか", 0, "C1");
+    addPerson(1, 202, "うらら", 0, "C2");
+    addPerson(2, 203, "えみ", 0, "C3");
+    G().MeiboCount = 3;
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+    frmNippou f;
+    open(f);
+    makeActive(&f);
+    for (auto [grid, picker, key, name] : {std::tuple{f.Grid2, f.Combo2[1], Qt::Key_Down, "いちか"},
+                                           std::tuple{f.Grid5, f.Combo2[4], Qt::Key_Up, "えみ"}}) {
+        SCOPED_TRACE(name);
+        clickCell(grid, 1, 0);
+        ASSERT_EQ(QApplication::focusWidget(), picker);
+        ASSERT_EQ(picker->ListIndex(), -1);
+        pressKey(picker, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(picker->view()->isVisible());
+        EXPECT_FALSE(picker->view()->currentIndex().isValid());
+        pressAtFocus(key);
+        EXPECT_EQ(picker->view()->currentIndex().data().toString(), QString::fromUtf8(name));
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(1, 0), QString::fromUtf8(name));
+    }
+    f.preHozon();
+    EXPECT_EQ(day().Tikoku.Count, 1);
+    EXPECT_EQ(day().Tikoku.Id[0], 201);
+    EXPECT_EQ(day().SonotaBakkin.Id[0], 203);
 }

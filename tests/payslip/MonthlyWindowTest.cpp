@@ -1,6 +1,9 @@
 // The payslip window in a store paid once a month: the recomputed row 3,
 // the saved payslip, the perfect-attendance box and the free range.
+#include "KeyPresses.h"
 #include "SlipFixture.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -233,4 +236,41 @@ TEST_F(MonthlyTest, APreferredStoreBeyondTheListChoosesNoStore)
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("の給料明細")));
     w->Combo1->setListIndex(0);
     EXPECT_EQ(w->Combo2->ListCount(), 1);
+}
+
+// The free range's dates are reached by Tab in their place, after the wage
+// list: the start's year, month and day, the end's, then 期間給与計算, and
+// back the same way by Shift+Tab; Down lowers a date, Enter on the button
+// computes the range.
+TEST_F(MonthlyTest, TheFreeRangesDatesAreReachedByTab)
+{
+    people(2027, 2, 25); // January 26 .. February 25
+    open();
+    makeActive(w.get());
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const QList<QWidget*> range = {w->VSy2[0], w->VSm2[0], w->VSd2[0], w->VSy2[1], w->VSm2[1], w->VSd2[1], w->Command9};
+    w->List1->setFocus();
+    QList<QWidget*> walked;
+    for (int i = 0; i < range.size(); ++i) {
+        pressAtFocus(Qt::Key_Tab);
+        walked << focused();
+    }
+    EXPECT_EQ(walked, range);
+    walked.clear();
+    for (int i = 0; i < range.size(); ++i) {
+        walked.prepend(focused());
+        pressKey(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(walked, range);
+    EXPECT_EQ(focused(), w->List1);
+
+    for (int i = 0; i < 6; ++i) pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(focused(), w->VSd2[1]);
+    for (int i = 0; i < 3; ++i) pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(w->VSd2[1]->Value(), 22);
+    EXPECT_EQ(w->lbd[1]->text(), "22");
+    pressAtFocus(Qt::Key_Tab);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_TRUE(w->rangeShown);
+    EXPECT_EQ(w->NissuZenki, 7); // every fourth day from 26 January to 22 February
 }

@@ -14,6 +14,9 @@
 #include "frmpers.h"
 #include "frmpersFields.h"
 #include "CardFields.h"
+#include "TabChain.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <cmath>
@@ -1137,4 +1140,104 @@ TEST_F(Card, AWheelTurnOverThePayClassChangesNothing)
     EXPECT_EQ(G().MeiboHenkou, 0);
     EXPECT_EQ(QApplication::focusWidget(), card->Text9);
     EXPECT_EQ(card->Text9->Text(), "5");
+}
+
+// ---------------------------------------------------------------- by keyboard
+
+namespace {
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+void backTab() { pressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }
+
+} // namespace
+
+// The salary system is one Tab from 寮費, at its chosen option, on a card
+// read from the file as on one made by 新規追加 after the clerk was in
+// another option; Down chooses the next option as the screen shows them:
+// 固定制 under ポイント対応給料, 変動日給 beside it, 固定月給 under those.
+TEST_F(Card, TheSalarySystemIsOneTabFromTheDormitoryFee)
+{
+    MeiboRec r = person("あい", 11);
+    r.KyuyoHousiki = 2;
+    loadRoster({r});
+    openAt(0);
+    makeActive(card.get());
+    card->Text8->setFocus();
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(focused(), card->Option2[2]);
+
+    card->Command6->click();
+    ASSERT_TRUE(card->Option2[0]->Value());
+    card->Text8->setFocus();
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(focused(), card->Option2[0]);
+    backTab();
+    EXPECT_EQ(focused(), card->Text8);
+
+    pressAtFocus(Qt::Key_Tab);
+    QList<QWidget*> chosen;
+    for (int i = 0; i < 3; ++i) {
+        pressAtFocus(Qt::Key_Down);
+        chosen << focused();
+    }
+    EXPECT_EQ(chosen, (QList<QWidget*>{card->Option2[1], card->Option2[3], card->Option2[2]}));
+    EXPECT_TRUE(card->Option2[2]->Value());
+    EXPECT_EQ(shown().KyuyoHousiki, 2);
+    pressAtFocus(Qt::Key_Up);
+    EXPECT_TRUE(card->Option2[3]->Value());
+    EXPECT_EQ(shown().KyuyoHousiki, 3);
+}
+
+// While the monthly wages are off their section is no stop, its day box
+// (which the salary system never switches itself) included; with 固定月給
+// chosen Tab walks it from the option: year, month, day, amount.
+TEST_F(Card, TheMonthlyWagesAreReachedOnlyWhileTheirSectionIsOn)
+{
+    loadRoster({person("あい", 11)});
+    openAt(0);
+    makeActive(card.get());
+    ASSERT_TRUE(card->Option2[0]->Value());
+    card->Option2[0]->setFocus();
+    for (int i = 0; i < 40; ++i) {
+        pressAtFocus(Qt::Key_Tab);
+        EXPECT_FALSE(card->Frame2[2]->isAncestorOf(focused())) << i;
+    }
+    card->Option2[2]->setValue(true);
+    card->Option2[2]->setFocus();
+    QList<QWidget*> walked;
+    for (int i = 0; i < 4; ++i) {
+        pressAtFocus(Qt::Key_Tab);
+        walked << focused();
+    }
+    EXPECT_EQ(walked, (QList<QWidget*>{card->txy[5], card->txm[5], card->txd[5], card->Text10}));
+}
+
+// 受付者 is one stop: Tab from the application day gives the focus to the
+// manager list shown over the box, where Up chooses a manager; the next Tab
+// goes on to the birth era and the box shows the name; Shift+Tab comes back
+// to the list, then to the day.
+TEST_F(Card, TheReceivingPersonIsOneStop)
+{
+    MeiboRec a = person("あい", 11);
+    a.UketukeText = "鈴木";
+    a.Sentaku[1] = 3;
+    loadRoster({a});
+    openAt(0);
+    makeActive(card.get());
+    card->txd[0]->setFocus();
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(focused(), card->Combo1[1]);
+    EXPECT_TRUE(card->Combo1[1]->isVisible());
+    EXPECT_EQ(card->Combo1[1]->ListIndex(), 1);
+    pressAtFocus(Qt::Key_Up);
+    EXPECT_EQ(shown().Sentaku[1], 7);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(focused(), card->Combo1[3]);
+    EXPECT_FALSE(card->Combo1[1]->isVisible());
+    EXPECT_EQ(card->Text4->Text(), "佐藤");
+    backTab();
+    EXPECT_EQ(focused(), card->Combo1[1]);
+    backTab();
+    EXPECT_EQ(focused(), card->txd[0]);
 }

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -489,4 +491,36 @@ TEST_F(Kyuyo, AFullTableRefusesARow)
     }
     EXPECT_EQ(t.Count, 201);
     EXPECT_EQ(w.KyuyoHenkou, 0);
+}
+
+// The tab strip is one stop after 戻る, its scroll arrows none, whether the
+// tabs fit or not; Left and Right on it turn the pages, the clerk staying on
+// it, and the next Tab goes into the page shown.
+TEST_F(Kyuyo, TheTabStripIsOneStopTurnedByLeftAndRight)
+{
+    frmKyuyo w;
+    ASSERT_TRUE(w.showModeless());
+    w.resize(w.minimumSizeHint().width(), w.height());
+    makeActive(&w);
+    const QList<QToolButton*> arrows = w.TabStrip1->findChildren<QToolButton*>();
+    ASSERT_TRUE(std::any_of(arrows.begin(), arrows.end(), [](const QToolButton* b) { return b->isVisible(); }));
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto backTab = [&] { pressKey(focused(), Qt::Key_Backtab, Qt::ShiftModifier); };
+
+    w.Command3->setFocus();
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(focused(), w.TabStrip1);
+    pressAtFocus(Qt::Key_Right);
+    pressAtFocus(Qt::Key_Right);
+    EXPECT_EQ(w.TabStrip1->SelectedItem(), 3);
+    EXPECT_EQ(w.pages->currentIndex(), 2);
+    pressAtFocus(Qt::Key_Left);
+    EXPECT_EQ(w.TabStrip1->SelectedItem(), 2);
+    EXPECT_EQ(focused(), w.TabStrip1);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_TRUE(w.pages->currentWidget()->isAncestorOf(focused()));
+    backTab();
+    EXPECT_EQ(focused(), w.TabStrip1);
+    backTab();
+    EXPECT_EQ(focused(), w.Command3);
 }

@@ -19,6 +19,7 @@
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "SampleData.h"
+#include "SpinBar.h"
 #include "TabChain.h"
 #include "TabStrip.h"
 
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <functional>
@@ -35,15 +37,24 @@
 
 namespace {
 
-// The controls a clerk types into or presses, as the window shows them.
+// A command button showing nothing: nothing to press.
+bool isBlank(const QWidget* c)
+{
+    const auto* b = qobject_cast<const QPushButton*>(c);
+    return b && b->text().isEmpty() && b->icon().isNull();
+}
+
+// The controls a clerk types into or presses, as the window shows them (a
+// spin bar that alone sets its value among them).
 QList<QWidget*> inputsOf(QWidget* w)
 {
     QList<QWidget*> inputs;
     for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (c->window() != w || !c->isVisible() || !c->isEnabled() || isCellEditor(c)) continue;
+        if (c->window() != w || !c->isVisible() || !c->isEnabled() || isCellEditor(c) || isBlank(c)) continue;
+        if (qobject_cast<TabStrip*>(c->parentWidget())) continue; // its scroll arrows: the strip is the stop
         if (qobject_cast<TextBox*>(c) || qobject_cast<ComboBox*>(c) || qobject_cast<ListBox*>(c) ||
             qobject_cast<MemoBox*>(c) || qobject_cast<QAbstractButton*>(c) || qobject_cast<FlexGrid*>(c) ||
-            qobject_cast<TabStrip*>(c))
+            qobject_cast<TabStrip*>(c) || (qobject_cast<SpinBar*>(c) && c->focusPolicy() != Qt::NoFocus))
             inputs << c;
     }
     return inputs;
@@ -60,12 +71,14 @@ QString describe(QWidget* w)
 }
 
 // The stop the focus stands for: itself, or the label a box open over it
-// stands in.
+// stands in (or the box a list shown over it stands with).
 QWidget* stopOf(QWidget* focus, const QList<QWidget*>& stops)
 {
     if (!focus || stops.contains(focus)) return focus;
     for (QWidget* s : stops)
-        if (s->parentWidget() == focus->parentWidget() && s->geometry() == focus->geometry()) return s;
+        if (s->parentWidget() == focus->parentWidget() && s->geometry().contains(focus->geometry().center()) &&
+            focus->geometry().contains(s->geometry().center()))
+            return s;
     for (QWidget* up = focus->parentWidget(); up; up = up->parentWidget())
         if (stops.contains(up)) return up;
     return focus;

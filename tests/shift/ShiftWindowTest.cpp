@@ -1,10 +1,12 @@
 #include "CommonDialogDouble.h"
 #include "FlexGridColor.h"
+#include "KeyPresses.h"
 #include "ModalDriver.h"
 #include "Shift.h"
 #include "frmAbt.h"
 #include "ShiftTestUtil.h"
 
+#include <QApplication>
 #include <QDir>
 
 namespace {
@@ -537,4 +539,79 @@ TEST_F(ShiftWindow, AnIdTheRosterHoldsTwiceIsItsFirstEntry)
     ASSERT_NE(dialogs.lastPrinter(), nullptr);
     EXPECT_NE(dialogs.lastPrinter()->findText(QString::fromUtf8("あい")), nullptr);
     EXPECT_EQ(dialogs.lastPrinter()->findText(QString::fromUtf8("えま")), nullptr);
+}
+
+// A week of さら's plan (6..12 April) set by keyboard alone: Tab from the
+// grid reaches the kinds and passes over the blank buttons, Enter on a kind
+// chooses it, Shift+Tab goes back to the grid, whose current cell the
+// arrows move and Space or Enter set as a click sets it; 消去 by Enter
+// clears the cell last set.
+TEST_F(ShiftWindow, AWeekIsSetByKeyboardAlone)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    f.hyouji2();
+    makeActive(&f);
+    const auto focus = [] { return QApplication::focusWidget(); };
+    const auto tabs = [](int n, bool forward = true) {
+        for (int i = 0; i < n; ++i) {
+            if (forward) pressAtFocus(Qt::Key_Tab);
+            else pressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+    };
+    f.Combo1->setFocus();
+    for (int i = 0; i < 20 && focus() != f.Grid1; ++i) tabs(1);
+    ASSERT_EQ(focus(), f.Grid1);
+    // 早, 遅, 通, then 消去: the eleven blank kinds are no stops.
+    QList<QWidget*> walked;
+    for (int i = 0; i < 4; ++i) {
+        tabs(1);
+        walked << focus();
+    }
+    EXPECT_EQ(walked, (QList<QWidget*>{f.Command2[0], f.Command2[1], f.Command2[2], f.Command4}));
+
+    // 早 chosen, back to the grid, to さら's 6 April.
+    tabs(3, false);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(Shift::SyubetuIdx(), 0);
+    tabs(1, false);
+    ASSERT_EQ(focus(), f.Grid1);
+    const auto moveTo = [&](int row, int c) {
+        for (int i = 0; i < 50 && f.Grid1->Row() != row; ++i) pressAtFocus(f.Grid1->Row() < row ? Qt::Key_Down : Qt::Key_Up);
+        for (int i = 0; i < 50 && f.Grid1->Col() != c; ++i) pressAtFocus(f.Grid1->Col() < c ? Qt::Key_Right : Qt::Key_Left);
+        ASSERT_EQ(f.Grid1->Row(), row);
+        ASSERT_EQ(f.Grid1->Col(), c);
+    };
+    moveTo(9, col(6));
+    pressAtFocus(Qt::Key_Space);
+    for (int k : {Qt::Key_Return, Qt::Key_Space}) {
+        pressAtFocus(Qt::Key_Right);
+        pressAtFocus(k);
+    }
+    // 遅 for the 9th and 10th, 通 for the 11th and 12th.
+    for (int kind : {1, 2}) {
+        tabs(1 + kind);
+        ASSERT_EQ(focus(), f.Command2[static_cast<size_t>(kind)]);
+        pressAtFocus(Qt::Key_Return);
+        tabs(1 + kind, false);
+        ASSERT_EQ(focus(), f.Grid1);
+        for (int i = 0; i < 2; ++i) {
+            pressAtFocus(Qt::Key_Right);
+            pressAtFocus(Qt::Key_Space);
+        }
+    }
+    EXPECT_EQ(f.Grid1->Col(), col(12));
+    tabs(4);
+    ASSERT_EQ(focus(), f.Command4);
+    pressAtFocus(Qt::Key_Return); // 消去: Sunday the 12th cleared
+    EXPECT_EQ(Shift::SyubetuIdx(), -1);
+
+    QList<qint32> week;
+    for (int d = 6; d <= 12; ++d) week << f.plan().rows[1].day[static_cast<size_t>(d)].KinmuId;
+    EXPECT_EQ(week, (QList<qint32>{10, 10, 10, 40, 40, 12, 0}));
+    EXPECT_EQ(f.plan().rows[1].day[9], cell(40, 21, 0, 3, 0));
+    EXPECT_EQ(row(f, 9, col(6), col(12)), (QStringList{"早", "早", "早", "遅", "遅", "通", ""}));
+    EXPECT_EQ(f.Grid1->TextMatrix(2, col(6)), "2"); // 早 on Monday the 6th: あい and さら
+    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_TRUE(f.Command1->isEnabled());
 }
