@@ -191,15 +191,63 @@ int syncFolder(Folders& f, const QByteArray& folder)
 
 // ---- What the user is told
 
+// What an action on a path needs of the folders on its way: to look it up
+// (search them), to change it (write its folder too), or to open it as a
+// folder (read it).
+enum class Action { Look, Change, OpenFolder };
+
+// Whether the user may use the folder `folder` (a path as the steps name
+// it) for `mode` (access(2)), as the system decides for this process.
+bool mayUseFolder(Folders& f, const QByteArray& folder, int mode)
+{
+    if (folder == f.basePath() && f.base() >= 0) return ::faccessat(f.base(), ".", mode, AT_EACCESS) == 0;
+    if (!f.inside(folder)) return ::faccessat(AT_FDCWD, folder.constData(), mode, AT_EACCESS) == 0;
+    int err = 0;
+    const int parent = f.folder(folderOf(folder), err);
+    return parent >= 0 && ::faccessat(parent, nameOf(folder).constData(), mode, AT_EACCESS) == 0;
+}
+
+// Where the permission lies that an action on `path` was refused for:
+// the first folder on its way (from the record's folder) that the user may
+// not search and read, or, its own folder, write for a change; a folder
+// opened itself. When every folder allows it, the file itself (a folder
+// whose sticky bit keeps others' files, a file made unchangeable).
+struct Denied {
+    QByteArray path;
+    bool folder = false;
+};
+Denied deniedAt(Folders& f, const QByteArray& path, Action a)
+{
+    const QByteArray last = a == Action::OpenFolder ? path : folderOf(path);
+    std::vector<QByteArray> way{last};
+    if (f.inside(last))
+        while (way.front() != f.basePath()) way.insert(way.begin(), folderOf(way.front()));
+    for (const QByteArray& at : way) {
+        const int mode = R_OK | X_OK | (at == last && a == Action::Change ? W_OK : 0);
+        if (!mayUseFolder(f, at, mode)) return {at, true};
+    }
+    return {path, a == Action::OpenFolder};
+}
+
 // What a save's end, its undo or a start's finish could not do: a line for
-// the user each, with the system's error behind it.
+// the user each, with the system's error behind it, and where a permission
+// is wanting, the folders and files that want it.
 struct Trouble {
     QStringList lines;
     std::vector<int> errors;
+    std::set<QByteArray> deniedFolders, deniedFiles;
     void add(const QString& line, int err)
     {
         lines << line;
         errors.push_back(err);
+    }
+    // The same for the action `a` on `path`.
+    void add(Folders& f, const QString& line, int err, const QByteArray& path, Action a)
+    {
+        add(line, err);
+        if (err != EACCES && err != EPERM) return;
+        const Denied d = deniedAt(f, path, a);
+        (d.folder ? deniedFolders : deniedFiles).insert(d.path);
     }
     bool any() const { return !lines.isEmpty(); }
 };
@@ -257,7 +305,8 @@ QString joined(const QString& first, const QString& then) { return first + QStri
 void syncFoldersAt(Folders& f, const std::set<QByteArray>& folders, Trouble& t)
 {
     for (const QByteArray& folder : folders)
-        if (const int err = syncFolder(f, folder); err != 0 && err != ENOENT) t.add(notFlushed(folder, err), err);
+        if (const int err = syncFolder(f, folder); err != 0 && err != ENOENT)
+            t.add(f, notFlushed(folder, err), err, folder, Action::OpenFolder);
 }
 
 // The same, the failures as one text (empty when every folder was flushed).
@@ -284,14 +333,19 @@ int writeWhole(int fd, const char* data, qint64 size)
 // ---- The commit record
 
 // One step as the record names it: a file replaced (its temporary file,
-// the file, and the second name of the old file, empty for a file that was
-// not there before) or a folder renamed.
+// the file, and the second name of the old file) or a folder renamed. A
+// file that was not there when the save looked is named new ("+"): only
+// such a file goes when the save is undone. "-" (a save of one file, which
+// is never undone, or a record of an earlier version, which wrote it for a
+// new file and for one it could not look at alike) names neither: an undo
+// keeps what stands there.
 struct Entry {
     bool move = false;
     QByteArray from; // the temporary file, or the folder
     QByteArray to;   // the file, or the folder's new path
     QByteArray old;  // a replaced file's old content kept under this name
     bool hadOld = false;
+    bool isNew = false; // no file was there: the save makes it
 };
 
 // A path as the record names it: relative to the record's folder when it
@@ -313,7 +367,8 @@ QByteArray recordText(const std::vector<Entry>& entries, const QByteArray& folde
         if (e.move) {
             t += "move " + field(e.from) + ' ' + field(e.to) + '\n';
         } else {
-            t += "replace " + field(e.from) + ' ' + field(e.to) + ' ' + (e.hadOld ? field(e.old) : "-") + '\n';
+            const QByteArray old = e.hadOld ? field(e.old) : e.isNew ? QByteArray("+") : QByteArray("-");
+            t += "replace " + field(e.from) + ' ' + field(e.to) + ' ' + old + '\n';
         }
     }
     return t + "end\n";
@@ -325,7 +380,10 @@ QByteArray recordText(const std::vector<Entry>& entries, const QByteArray& folde
 // there already belongs to a save not finished yet: it is never written
 // over, and no save is made until a start has finished it. A mark that
 // cannot be confirmed is taken back (settle): the record is cut back to
-// what it held before, and flushed.
+// what it held before, and flushed. The record is only ever cut back or
+// written whole: each mark is written at the end of what the record holds,
+// and a step back never lengthens it (no gap the system fills with zeros,
+// which no start reads as a mark).
 class Record {
 public:
     ~Record() { close(); }
@@ -364,37 +422,47 @@ public:
             }
             return Opened::Failed;
         }
+        m_content = text;
         m_made = text.size();
-        m_length = m_made;
         return Opened::Yes;
     }
     bool isOpen() const { return m_fd >= 0; }
     // Its length once made whole, and once "commit" is on disk.
     qint64 made() const { return m_made; }
     qint64 committed() const { return m_committed; }
-    // Adds "commit" or "undo" and flushes it; the error, empty on success.
+    // Adds "commit" or "undo" after what the record holds and flushes it;
+    // the error, empty on success. A mark not confirmed may have reached the
+    // file, whole or in part: the caller takes it back (settle).
     QString mark(const char* state)
     {
         if (m_fd < 0) return QString();
         const QByteArray line = QByteArray(state) + '\n';
-        int err = writeWhole(m_fd, line.constData(), line.size());
+        const qint64 at = m_content.size();
+        m_content += line;
+        int err = writeWholeAt(at, line);
         if (err == 0 && ::fsync(m_fd) != 0) err = errno;
         if (err == 0) {
-            m_length += line.size();
-            if (line == "commit\n") m_committed = m_length;
+            if (line == "commit\n") m_committed = m_content.size();
             return QString();
         }
         return QStringLiteral("保存の記録 %1 に、保存を%2印を書き込めませんでした%3")
             .arg(shown(m_path), line == "commit\n" ? QStringLiteral("確定する") : QStringLiteral("取り消す"), why(err));
     }
-    // Cuts the record back to `length` (what it held before a mark that
-    // could not be confirmed) and flushes it: true once that is on disk.
+    // Takes the record back to its first `length` bytes (what it held before
+    // a mark that could not be confirmed) and flushes it: true once that is
+    // on disk. What lies beyond is cut off; what a former step back cut off
+    // (the file now shorter) is written again whole, each mark as it was.
     bool settle(qint64 length)
     {
-        if (m_fd < 0 || length <= 0 || ::ftruncate(m_fd, length) != 0 || ::fsync(m_fd) != 0) return false;
-        m_length = length;
+        if (m_fd < 0 || length <= 0 || length > m_content.size()) return false;
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0) return false;
+        if (st.st_size > length && ::ftruncate(m_fd, length) != 0) return false;
+        if (st.st_size < length && writeWholeAt(st.st_size, m_content.mid(st.st_size, length - st.st_size)) != 0)
+            return false;
+        m_content.truncate(length);
         if (m_committed > length) m_committed = 0;
-        return true;
+        return ::fsync(m_fd) == 0;
     }
     // The save is over: the record goes. Returns the error, empty when it
     // went; otherwise it stays, and every save is refused until a start
@@ -414,10 +482,26 @@ public:
     }
 
 private:
+    // Writes `bytes` at `at`; 0 or the error.
+    int writeWholeAt(qint64 at, const QByteArray& bytes)
+    {
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::pwrite(m_fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(at + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n < 0 ? errno : ENOSPC;
+            done += n;
+        }
+        return 0;
+    }
+
     QByteArray m_path;
     int m_folder = -1; // the descriptor of the record's folder (not its own)
     int m_fd = -1;
-    qint64 m_made = 0, m_committed = 0, m_length = 0;
+    // What the record holds as written (its marks included): a step back
+    // takes the file back to a beginning of it.
+    QByteArray m_content;
+    qint64 m_made = 0, m_committed = 0;
 };
 
 // ---- Writing a replacement
@@ -434,7 +518,11 @@ QString writeTemporary(Folders& f, const QByteArray& temp, const QByteArray& tar
     if (dir < 0) return notOpened(folderOf(target), err);
     const QByteArray name = nameOf(target);
     struct stat st {};
-    const bool there = ::fstatat(dir, name.constData(), &st, 0) == 0;
+    const int looked = ::fstatat(dir, name.constData(), &st, 0) == 0 ? 0 : errno;
+    const bool there = looked == 0;
+    // A file that cannot be looked at is never taken for a new one.
+    if (looked != 0 && looked != ENOENT)
+        return QStringLiteral("%1 があるかどうかを確かめられませんでした%2").arg(shown(target), why(looked));
     if (there && S_ISDIR(st.st_mode)) return QStringLiteral("%1 はフォルダです").arg(shown(target));
     // A file the user may not write is not replaced behind its back.
     if (there && ::faccessat(dir, name.constData(), W_OK, 0) != 0)
@@ -483,7 +571,7 @@ QString keepOld(Folders& f, const QByteArray& target, const QByteArray& old)
     return writeTemporary(f, old, target, bytes, true);
 }
 
-std::vector<Entry> entriesOf(Folders& f, const std::vector<SaveStep>& steps, bool keepOlds)
+std::vector<Entry> entriesOf(const std::vector<SaveStep>& steps)
 {
     std::vector<Entry> entries;
     entries.reserve(steps.size());
@@ -496,12 +584,33 @@ std::vector<Entry> entriesOf(Folders& f, const std::vector<SaveStep>& steps, boo
         } else {
             e.to = enc(s.path);
             e.from = ownNameBeside(e.to, kTempSuffix);
-            e.hadOld = keepOlds && kindAt(f, e.to) == Kind::File;
-            if (e.hadOld) e.old = ownNameBeside(e.to, kOldSuffix);
         }
         entries.push_back(std::move(e));
     }
     return entries;
+}
+
+// Looks at what the file step `e` replaces, before anything is written: a
+// file (its old content kept under a second name when `keepOld`) or nothing
+// (a file new with the save, which alone an undo removes). Anything else,
+// or a look-up that fails for another cause than "no such file" (a failing
+// disk, a folder on the way that may not be entered), refuses the save: a
+// file that could not be seen is never taken for a new one. Returns why,
+// empty when the save may go on.
+QString lookAtReplaced(Folders& f, Entry& e, bool keepOld)
+{
+    int err = 0;
+    switch (kindAt(f, e.to, nullptr, &err)) {
+    case Kind::Missing: e.isNew = true; return QString();
+    case Kind::File:
+        e.hadOld = keepOld;
+        if (keepOld) e.old = ownNameBeside(e.to, kOldSuffix);
+        return QString();
+    case Kind::Folder: return QStringLiteral("%1 はフォルダです").arg(shown(e.to));
+    case Kind::Other: return QStringLiteral("%1 はファイルではありません").arg(shown(e.to));
+    case Kind::Unknown: break;
+    }
+    return QStringLiteral("%1 があるかどうかを確かめられませんでした%2").arg(shown(e.to), why(err));
 }
 
 // Whether `path` is `folder` itself or lies below it.
@@ -523,8 +632,12 @@ QString moveProblem(Folders& f, const Entry& e, const std::vector<Entry>& entrie
             return QStringLiteral("フォルダ %1 の名前を変える保存では、その中のファイル %2 を保存できません")
                 .arg(shown(e.from), shown(other.to));
     struct stat from {}, to {};
-    if (kindAt(f, e.from, &from) != Kind::Folder) return QStringLiteral("フォルダ %1 がありません").arg(shown(e.from));
-    const Kind there = kindAt(f, e.to, &to);
+    int err = 0;
+    const Kind was = kindAt(f, e.from, &from, &err);
+    if (was == Kind::Unknown) return QStringLiteral("フォルダ %1 を確かめられませんでした%2").arg(shown(e.from), why(err));
+    if (was != Kind::Folder) return QStringLiteral("フォルダ %1 がありません").arg(shown(e.from));
+    const Kind there = kindAt(f, e.to, &to, &err);
+    if (there == Kind::Unknown) return QStringLiteral("%1 があるかどうかを確かめられませんでした%2").arg(shown(e.to), why(err));
     // A file system that ignores letter case finds the folder itself under
     // its new name: that is no clash.
     if (there != Kind::Missing && !(from.st_dev == to.st_dev && from.st_ino == to.st_ino))
@@ -541,12 +654,12 @@ void removeOwn(Folders& f, const QByteArray& path, const char* suffix, Trouble& 
     if (!isOwnName(nameOf(path), suffix)) return;
     int err = 0;
     const Kind k = kindAt(f, path, nullptr, &err);
-    if (k == Kind::Unknown) t.add(notRemoved(path, err), err);
+    if (k == Kind::Unknown) t.add(f, notRemoved(path, err), err, path, Action::Look);
     if (k != Kind::File) return;
     if (const int gone = unlinkIn(f, path); gone == 0) {
         removedIn.insert(folderOf(path));
     } else if (gone != ENOENT) {
-        t.add(notRemoved(path, gone), gone);
+        t.add(f, notRemoved(path, gone), gone, path, Action::Change);
     }
 }
 
@@ -595,7 +708,9 @@ int undoStep(Folders& f, const Entry& e)
 {
     if (e.move) return renameIn(f, e.to, e.from);
     if (e.hadOld) return renameIn(f, e.old, e.to);
-    // A file that was not there before goes again.
+    // A file that was not there before goes again; one the save found stays
+    // (a save of several files keeps every file it found, so none is here).
+    if (!e.isNew) return 0;
     const int err = unlinkIn(f, e.to);
     return err == ENOENT ? 0 : err;
 }
@@ -673,7 +788,9 @@ bool readStep(const QList<QByteArray>& f, const QByteArray& folder, const std::s
     };
     bool fromOut = false, toOut = false, oldOut = false;
     if (!place(f[1], e.from, fromOut) || !place(f[2], e.to, toOut)) return false;
-    if (!e.move && f[3] != "-") {
+    if (!e.move && f[3] == "+") {
+        e.isNew = true;
+    } else if (!e.move && f[3] != "-") {
         e.hadOld = true;
         if (!place(f[3], e.old, oldOut)) return false;
     }
@@ -806,7 +923,7 @@ QString recordOnDisk(Folders& f, const ReadRecord& rec, const struct stat& own, 
     auto look = [&t, &f](const QByteArray& path, struct stat* st = nullptr) {
         int err = 0;
         const Kind k = kindAt(f, path, st, &err);
-        if (k == Kind::Unknown) t.add(notLookedAt(path, err), err);
+        if (k == Kind::Unknown) t.add(f, notLookedAt(path, err), err, path, Action::Look);
         return k;
     };
     auto fileOrNothing = [](Kind k) { return k != Kind::Folder && k != Kind::Other; };
@@ -861,17 +978,19 @@ void carryForward(Folders& f, const std::vector<Entry>& entries, Trouble& t)
             const Kind kf = kindAt(f, e.from, nullptr, &err);
             const Kind kt = kf == Kind::Unknown ? kf : kindAt(f, e.to, nullptr, &err);
             if (kf == Kind::Unknown || kt == Kind::Unknown) {
-                t.add(notPutInPlace(e.to, err), err);
+                t.add(f, notPutInPlace(e.to, err), err, e.to, Action::Look);
             } else if (kf == Kind::Folder && kt == Kind::Missing) {
-                if (const int r = renameIn(f, e.from, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
+                if (const int r = renameIn(f, e.from, e.to); r != 0)
+                    t.add(f, notPutInPlace(e.to, r), r, e.to, Action::Change);
             }
             continue;
         }
         const Kind k = kindAt(f, e.from, nullptr, &err);
         if (k == Kind::Unknown) {
-            t.add(notPutInPlace(e.to, err), err);
+            t.add(f, notPutInPlace(e.to, err), err, e.to, Action::Look);
         } else if (k == Kind::File) {
-            if (const int r = renameIn(f, e.from, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
+            if (const int r = renameIn(f, e.from, e.to); r != 0)
+                t.add(f, notPutInPlace(e.to, r), r, e.to, Action::Change);
         }
     }
 }
@@ -884,26 +1003,31 @@ void carryFileBack(Folders& f, const Entry& e, Trouble& t)
     // Its temporary file still there: this step was never made.
     const Kind temp = kindAt(f, e.from, nullptr, &err);
     if (temp == Kind::Unknown) {
-        t.add(notPutInPlace(e.to, err), err);
+        t.add(f, notPutInPlace(e.to, err), err, e.to, Action::Look);
         return;
     }
     if (temp == Kind::File) return;
     if (e.hadOld) {
         const Kind old = kindAt(f, e.old, nullptr, &err);
         if (old == Kind::Unknown) {
-            t.add(notPutInPlace(e.to, err), err);
+            t.add(f, notPutInPlace(e.to, err), err, e.to, Action::Look);
         } else if (old == Kind::File) {
-            if (const int r = renameIn(f, e.old, e.to); r != 0) t.add(notPutInPlace(e.to, r), r);
+            if (const int r = renameIn(f, e.old, e.to); r != 0)
+                t.add(f, notPutInPlace(e.to, r), r, e.to, Action::Change);
         }
         return;
     }
     // A file new with the save was removed when the save undid it, or is
-    // removed now; one that is gone already stays gone.
+    // removed now; one that is gone already stays gone. A record that does
+    // not name the file new (one of an earlier version, which wrote the same
+    // for a file it could not look at) keeps what stands there.
+    if (!e.isNew) return;
     const Kind now = kindAt(f, e.to, nullptr, &err);
     if (now == Kind::Unknown) {
-        t.add(notPutInPlace(e.to, err), err);
+        t.add(f, notPutInPlace(e.to, err), err, e.to, Action::Look);
     } else if (now == Kind::File) {
-        if (const int gone = unlinkIn(f, e.to); gone != 0 && gone != ENOENT) t.add(notPutInPlace(e.to, gone), gone);
+        if (const int gone = unlinkIn(f, e.to); gone != 0 && gone != ENOENT)
+            t.add(f, notPutInPlace(e.to, gone), gone, e.to, Action::Change);
     }
 }
 
@@ -921,9 +1045,10 @@ void carryBack(Folders& f, const std::vector<Entry>& entries, Trouble& t)
         const Kind kt = kindAt(f, e.to, nullptr, &err);
         const Kind kf = kt == Kind::Unknown ? kt : kindAt(f, e.from, nullptr, &err);
         if (kf == Kind::Unknown || kt == Kind::Unknown) {
-            t.add(notPutInPlace(e.from, err), err);
+            t.add(f, notPutInPlace(e.from, err), err, e.from, Action::Look);
         } else if (kt == Kind::Folder && kf == Kind::Missing) {
-            if (const int r = renameIn(f, e.to, e.from); r != 0) t.add(notPutInPlace(e.from, r), r);
+            if (const int r = renameIn(f, e.to, e.from); r != 0)
+                t.add(f, notPutInPlace(e.from, r), r, e.from, Action::Change);
         }
     }
 }
@@ -937,17 +1062,27 @@ std::function<int()>& heldDataFolder()
 }
 
 // A descriptor of the record folder `recordFolder` of its own: opened from
-// the data folder held while `recordFolder` leads to it (so that the save
-// or the finish acts on the folder held, whatever takes its path later),
-// otherwise by its path. -1 with the error in `err` when there is none.
-int openRecordFolder(const QString& recordFolder, int& err)
+// the data folder held while `recordFolder` leads to it, so that the save
+// or the finish acts on the folder held, whatever takes its path later;
+// never by its path while a folder is held (`problem` then says why not,
+// and -1 is returned). With no folder held (a test, a tool), opened by its
+// path. -1 with the error in `err` when there is none.
+int openRecordFolder(const QString& recordFolder, int& err, QString& problem)
 {
     err = ENOENT;
     if (recordFolder.isEmpty()) return -1;
     const int held = heldDataFolder() ? heldDataFolder()() : -1;
-    const int fd = held >= 0 && heldFolderProblem(recordFolder).isEmpty()
-                       ? ::openat(held, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                       : ::open(enc(recordFolder).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    int fd = -1;
+    if (held >= 0) {
+        problem = heldFolderProblem(recordFolder);
+        if (!problem.isEmpty()) {
+            err = 0;
+            return -1;
+        }
+        fd = ::openat(held, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } else {
+        fd = ::open(enc(recordFolder).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    }
     err = fd < 0 ? errno : 0;
     return fd;
 }
@@ -999,33 +1134,37 @@ private:
     SaveOutcome m_out;
 };
 
-// Only into the data folder the program holds (setHeldDataFolder). A file
-// outside it (a CSV, a PDF) is still saved while that path leads elsewhere,
-// whole by its one rename, with no record kept there.
+// Only into the data folder the program holds (setHeldDataFolder), reached
+// by its descriptor.
 bool Save::begin()
 {
-    if (const QString problem = heldFolderProblem(m_recordFolder); !problem.isEmpty()) {
+    if (m_steps.empty()) return false;
+    int err = 0;
+    QString moved;
+    const int base = openRecordFolder(m_recordFolder, err, moved);
+    // The data folder held moved or replaced: nothing is made in the folder
+    // under its path now. A file outside that path (a CSV, a PDF) is still
+    // saved, whole by its one rename, with no record kept.
+    if (!moved.isEmpty()) {
         const QByteArray inside = enc(m_recordFolder) + '/';
         if (m_steps.size() != 1 || m_steps[0].kind != SaveStep::Kind::Replace
             || enc(m_steps[0].path).startsWith(inside))
-            return fail(-1, problem);
+            return fail(-1, moved);
         m_recordFolder.clear();
+        err = ENOENT;
     }
-    if (m_steps.empty()) return false;
-    int err = 0;
-    const int base = openRecordFolder(m_recordFolder, err);
     // No data folder (yet): no record can be kept, and none is needed for
     // what lies outside it. A save of several files never goes on without.
     if (base < 0 && err != ENOENT && m_together)
         return fail(-1, QStringLiteral("保存の記録を置くフォルダ %1 を開けませんでした%2")
                             .arg(QDir::toNativeSeparators(m_recordFolder), why(err)));
     m_folders = std::make_unique<Folders>(base, base < 0 ? QByteArray() : enc(m_recordFolder));
-    m_entries = entriesOf(*m_folders, m_steps, m_together);
+    m_entries = entriesOf(m_steps);
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_folders->inside(m_entries[i].to)) m_anyInside = true;
-        if (m_entries[i].move)
-            if (const QString p = moveProblem(*m_folders, m_entries[i], m_entries); !p.isEmpty())
-                return fail(int(i), p);
+        Entry& e = m_entries[i];
+        if (m_folders->inside(e.to)) m_anyInside = true;
+        const QString p = e.move ? moveProblem(*m_folders, e, m_entries) : lookAtReplaced(*m_folders, e, m_together);
+        if (!p.isEmpty()) return fail(int(i), p);
     }
     // The record first, so that no temporary file is made unnamed. A save of
     // one file is whole without it, so it goes on when no record can be
@@ -1108,7 +1247,10 @@ bool Save::renameAll()
 // written, the record is cut back to a state a start acts on as told: to
 // before its commit while nothing was renamed (the save dropped), else to
 // "commit" (the next start carries the save to its end, and the clerk is
-// told so).
+// told so). A cut back not confirmed on disk either leaves the record as
+// the disk holds it, "commit" with or without "undo", or (nothing renamed)
+// neither: the clerk is told that the next start finishes or undoes the
+// save, which it does whole, whichever the record says.
 void Save::renameFailed(size_t i, int err)
 {
     fail(int(i), notMade(m_entries[i], err));
@@ -1118,13 +1260,12 @@ void Save::renameFailed(size_t i, int err)
     }
     if (const QString marked = m_record.mark("undo"); !marked.isEmpty()) {
         m_out.error = joined(m_out.error, marked);
-        if (i == 0 && m_record.settle(m_record.made())) {
-            drop();
-        } else if (m_record.settle(m_record.committed())) {
-            leaveToTheStart(SaveOutcome::Later::Finishes, m_out.error);
-        } else {
+        if (!m_record.settle(i == 0 ? m_record.made() : m_record.committed()))
             leaveToTheStart(SaveOutcome::Later::FinishesOrUndoes, m_out.error);
-        }
+        else if (i == 0)
+            drop();
+        else
+            leaveToTheStart(SaveOutcome::Later::Finishes, m_out.error);
         return;
     }
     bool undone = true;
@@ -1336,7 +1477,9 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
         return r;
     };
     int err = 0;
-    const int base = openRecordFolder(recordFolder, err);
+    QString moved;
+    const int base = openRecordFolder(recordFolder, err, moved);
+    if (!moved.isEmpty()) return refuse(moved, 0);
     if (base < 0) return err == ENOENT ? r : refuse(systemReason(err), err);
     const QByteArray folder = enc(recordFolder);
     Folders f(base, folder);
@@ -1367,6 +1510,8 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
         r.outcome = InterruptedSave::Failed;
         r.left = t.lines;
         r.errors = t.errors;
+        for (const QByteArray& folder : t.deniedFolders) r.denied.folders << dec(folder);
+        for (const QByteArray& file : t.deniedFiles) r.denied.files << dec(file);
         r.recordKept = recordKept;
         return r;
     };
@@ -1377,7 +1522,7 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
     const QByteArray path = folder + '/' + kRecordName;
     if (::unlinkat(base, kRecordName, 0) != 0) {
         if (const int gone = errno; gone != ENOENT) {
-            t.add(recordNotRemoved(path, gone), gone);
+            t.add(f, recordNotRemoved(path, gone), gone, path, Action::Change);
             return failed(true);
         }
     }
@@ -1399,8 +1544,33 @@ QString interruptedSaveMessage(const InterruptedSaveResult& result)
     return m;
 }
 
+namespace {
+
+// The advice for the permissions `denied` wants, each folder and file named.
+QStringList accessWanted(const DeniedAccess& denied)
+{
+    auto named = [](const QStringList& paths) {
+        QStringList shownPaths;
+        for (const QString& p : paths) shownPaths << QDir::toNativeSeparators(p);
+        return shownPaths.join(QStringLiteral("、"));
+    };
+    QStringList todo;
+    if (!denied.folders.isEmpty())
+        todo << QStringLiteral("フォルダ %1 を読み書きする権限がありません。"
+                               "Lumora を使う利用者が、そのフォルダを読み書きできるようにしてください。")
+                    .arg(named(denied.folders));
+    if (!denied.files.isEmpty())
+        todo << QStringLiteral("ファイル %1 を変える権限がありません（そのフォルダには書き込めます）。"
+                               "Lumora を使う利用者が、そのファイルを変えられるようにしてください"
+                               "（ファイルの持ち主と属性を確かめてください）。")
+                    .arg(named(denied.files));
+    return todo;
+}
+
+} // namespace
+
 QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPath, bool recordKept,
-                         RecordTrouble about)
+                         RecordTrouble about, const DeniedAccess& denied)
 {
     bool readOnly = false, permission = false, room = false, disk = false, other = false;
     for (const int err : errors) {
@@ -1422,9 +1592,11 @@ QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPa
             todo << QStringLiteral("保存の記録があるフォルダ %1 に書き込む権限がありません。"
                                    "Lumora を使う利用者が、そのフォルダに書き込めるようにしてください。")
                         .arg(QDir::toNativeSeparators(recordPath.left(recordPath.lastIndexOf(u'/'))));
-        else
+        else if (denied.folders.isEmpty() && denied.files.isEmpty())
             todo << QStringLiteral("名前を挙げたファイルやフォルダを読み書きする権限がありません。"
                                    "Lumora を使う利用者が、それを読み書きできるようにしてください。");
+        else
+            todo << accessWanted(denied);
     }
     if (room) todo << QStringLiteral("ディスクに空きがありません。不要なファイルを消して空きを作ってください。");
     if (disk) todo << QStringLiteral("ディスクかその接続に問題があります。ディスクとその接続を確かめてください。");

@@ -9,15 +9,22 @@
 //
 //   1. the record names every step, its temporary file and, for a file that
 //      is replaced, a second name kept of the old file (a hard link, or a
-//      copy where the file system has none); it is made only where no
-//      record is, and flushed before the first temporary file is made, so
-//      that nothing of the program's own can be left behind unnamed;
+//      copy where the file system has none), for a file new with the save
+//      that it is new; it is made only where no record is, and flushed
+//      before the first temporary file is made, so that nothing of the
+//      program's own can be left behind unnamed;
 //   2. the temporary files are written and flushed, the old files kept, and
 //      the folders that hold them flushed;
 //   3. "commit" is added to the record and flushed: from here on the save is
 //      carried to its end;
 //   4. the renames, in the order of the steps; the folders are flushed;
 //   5. the old files' second names and then the record are removed.
+//
+// Before anything is written every file a step replaces is looked at: one
+// whose look-up fails for another cause than "no such file" (a failing
+// disk, a folder that may not be entered) refuses the save, with its
+// reason, so no file is ever taken for a new one; an undo removes only a
+// file the record names new, never one the save found.
 //
 // What the user is told is what every later start leaves. Before step 3
 // nothing is renamed, and a failure drops the save: its own files go, then
@@ -31,9 +38,11 @@
 // before. Where "undo" cannot be written the record is cut back to a state
 // a start acts on as told: to before its commit while nothing was renamed
 // (the save dropped, told failed), else to "commit" (the next start carries
-// the save to its end, and the user is told so). Only when the record can
-// be neither marked nor cut back is the outcome left to what the disk holds
-// (the next start carries it to its end or back), and the user is told
+// the save to its end, and the user is told so). The record is only ever
+// cut back or written whole, never lengthened (no zeros where a mark
+// stood). Only when the record can be neither marked nor cut back on disk
+// (a flush that fails) is the outcome left to what the disk holds (the
+// next start carries it to its end or back, whole), and the user is told
 // that. A failed flush after the renames is a save made: the record stays
 // at "commit", the next start carries it to its end again, and the user
 // hears that the record was left. A crash at any point is finished by
@@ -52,8 +61,9 @@
 // after the renames.
 //
 // A save and a start's finish act on the record folder by its descriptor:
-// the data folder held (setHeldDataFolder) when there is one, opened once
-// otherwise. The record, the temporary and kept files and the renames are
+// the data folder held (setHeldDataFolder) when there is one, never opened
+// by its path then (a path that no longer leads to it refuses the save or
+// the finish); opened once by its path when none is held. The record, the temporary and kept files and the renames are
 // made relative to it (openat, renameat, linkat, unlinkat, fsync on the
 // folders' own descriptors), every folder inside it reached from it name by
 // name, never through a link; a data folder replaced or moved while a save
@@ -164,10 +174,18 @@ enum class InterruptedSave {
               // as a save leaves it (see `reason`): nothing it names was
               // touched, the record stays
 };
+// Where a permission the user lacks kept a start from ending a save: the
+// folders to be made readable and writable for the user, and the files
+// (every folder on their way allowing it) to be made changeable.
+struct DeniedAccess {
+    QStringList folders;
+    QStringList files;
+};
 struct InterruptedSaveResult {
     InterruptedSave outcome = InterruptedSave::None;
     QStringList left;        // what could not be done, each with its reason
     std::vector<int> errors; // the system's errors behind `left` (or the refusal)
+    DeniedAccess denied;     // where a permission error of `errors` lies
     bool recordKept = true;  // Failed: the record stays for the next start
     QString reason;          // why the record was refused or found damaged
 };
@@ -198,13 +216,14 @@ enum class RecordTrouble { Finishing, Reading, SettingAside };
 // What the user can do about the system's errors `errors` that kept a
 // start from `about` the save record at `recordPath`, each cause its own
 // advice: make the drive writable; give the user the right to read the
-// record (Reading), to write its folder (SettingAside), or to read and write
-// what the message names (Finishing); free room; look at the disk (an
-// input/output error); look at what is named (any other error). Then start
-// again; and, while the record stays (`recordKept`), how to set it aside by
-// hand.
+// record (Reading), to write its folder (SettingAside), or (Finishing) to
+// read and write each folder of `denied` and to change each file of it,
+// named (what the message names, when none is); free room; look at the disk
+// (an input/output error); look at what is named (any other error). Then
+// start again; and, while the record stays (`recordKept`), how to set it
+// aside by hand.
 QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPath, bool recordKept,
-                         RecordTrouble about = RecordTrouble::Finishing);
+                         RecordTrouble about = RecordTrouble::Finishing, const DeniedAccess& denied = {});
 // Where the commit record of `recordFolder` lies.
 QString saveRecordPath(const QString& recordFolder);
 
@@ -227,5 +246,7 @@ bool isOwnSaveFileName(const QString& fileName);
 void setHeldDataFolder(std::function<int()> heldFolder);
 // Why nothing may be saved (nor a folder made) in `recordFolder`: a data
 // folder is held, and that path no longer leads to it. Empty when it does,
-// or when no folder is held or none given.
+// or when no folder is held or none given. A save or a start's finish that
+// finds it so at any of its looks is refused with it: nothing is ever
+// opened by that path instead.
 QString heldFolderProblem(const QString& recordFolder);

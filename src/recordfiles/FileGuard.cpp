@@ -601,11 +601,14 @@ bool finishInterruptedSaves(const QString& notDone)
     const QString folder = dataFolderResolved();
     // Only in the data folder the program holds: a record in another folder
     // under its path (moved away or replaced) may be another program's save
-    // under way.
-    if (const QString problem = heldFolderProblem(folder); !problem.isEmpty()) {
-        noticeMessage(notDone.isEmpty() ? problem : notDone + QStringLiteral("\r") + problem);
-        return false;
-    }
+    // under way. (The finish looks again as it opens the folder, and is
+    // refused so.)
+    auto notHeld = [&] {
+        const QString problem = heldFolderProblem(folder);
+        if (!problem.isEmpty()) noticeMessage(notDone.isEmpty() ? problem : notDone + QStringLiteral("\r") + problem);
+        return !problem.isEmpty();
+    };
+    if (notHeld()) return false;
     // A save renames a store's folder in the data folder or in the sample
     // data's root inside it, between two names the store register takes.
     SaveRecordPlaces places;
@@ -622,9 +625,11 @@ bool finishInterruptedSaves(const QString& notDone)
     case InterruptedSave::Finished:
     case InterruptedSave::Undone: return true;
     case InterruptedSave::Failed:
-        tell(interruptedSaveMessage(r), saveRecordRemedy(r.errors, recordPath, r.recordKept, RecordTrouble::Finishing));
+        tell(interruptedSaveMessage(r),
+             saveRecordRemedy(r.errors, recordPath, r.recordKept, RecordTrouble::Finishing, r.denied));
         return false;
     case InterruptedSave::Refused:
+        if (notHeld()) return false;
         tell(QStringLiteral("前回の保存の記録 %1 を読めません（%2）。").arg(record, r.reason),
              r.errors.empty() ? QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。")
                               : saveRecordRemedy(r.errors, recordPath, true, RecordTrouble::Reading));

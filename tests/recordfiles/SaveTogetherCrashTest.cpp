@@ -93,7 +93,8 @@ QString told(const QString& dir)
 // The child: the save of the parent's drive, armed to fail at a rename (or
 // at the system calls the parent names). Case "full": the store list too
 // large for the disk left, so the save fails while it writes and is undone.
-// Case "one": the store list saved alone.
+// Case "one": the store list saved alone. Case "two": the counters and the
+// store list, two files that are there, saved together.
 TEST(SaveTogetherCrash, Child)
 {
     const QString dir = childDrive();
@@ -107,6 +108,14 @@ TEST(SaveTogetherCrash, Child)
     if (crashChildCase() == "one") {
         ASSERT_TRUE(failAtRename());
         childSaveEnded(writeFileAtomically(dir + "/vorndal/misena.dat", "new stores\r\n"));
+        return;
+    }
+    if (crashChildCase() == "two") {
+        ASSERT_TRUE(failAtRename());
+        childSaveEnded(saveTogether([&] {
+            writeFileAtomically(dir + "/vorndal/ttid.dat", "new ids\r\n");
+            writeFileAtomically(dir + "/vorndal/misena.dat", "new stores\r\n");
+        }));
         return;
     }
     ASSERT_TRUE(failAtRename());
@@ -726,4 +735,177 @@ TEST_F(SaveTogetherCrashTest, AFlushFailingInASaveOfOneFileIsTold)
         EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
     }
     EXPECT_TRUE(toldSaved && toldFailed);
+}
+
+// A save of two files that are there, whose second rename fails while a
+// look-up (stat) fails with an input/output error at each call in turn:
+// the save is told failed, and every file is as it was, at once and after
+// the next start. The look at a file the save replaces refuses the save,
+// with its reason, before anything is written. (A look at the first file
+// failing took it for a new file: no old content was kept, and the undo
+// after the failed rename removed it.)
+TEST_F(SaveTogetherCrashTest, ALookThatFailsRefusesTheSaveAndNoFileIsLost)
+{
+    const QStringList env = {QStringLiteral("LUMORA_CRASH_CASE=two"),
+                             QStringLiteral("LUMORA_CRASH_ALSO=rename,renameat,renameat2:error=EIO:when=2")};
+    const QString calls = QStringLiteral("newfstatat");
+    putTree(data(), before);
+    const CrashChildRun alone = runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, RenameFault::Fail, env, calls);
+    ASSERT_TRUE(alone.armed && alone.ended && !alone.saved) << qPrintable(alone.output);
+    const QString saidAlone = told(drive.path());
+    const QString notSeen = QStringLiteral("があるかどうかを確かめられませんでした");
+    bool refusedForALook = false;
+    // Many look-ups fail unseen (what they look for is looked at again):
+    // the faults have passed the save once a good many in a row change
+    // nothing of what it says.
+    for (int n = 1, unseen = 0; n <= 200 && unseen < 15; ++n) {
+        SCOPED_TRACE(n);
+        putTree(data(), before);
+        const CrashChildRun run = runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail, env, calls);
+        ASSERT_TRUE(run.armed && !run.killed) << qPrintable(run.output);
+        const QString said = told(drive.path());
+        if (!run.ended && run.output.contains(QStringLiteral("CHECK failed"))) continue;
+        ASSERT_TRUE(run.ended) << qPrintable(run.output);
+        unseen = said == saidAlone ? unseen + 1 : 0;
+        EXPECT_FALSE(run.saved);
+        EXPECT_FALSE(said.isEmpty());
+        // Every file as it was (the save's own files a record names aside).
+        TreeContents now = treeContents(data());
+        for (const QString& own : ownSaveFiles(data())) now.remove(own);
+        EXPECT_EQ(now, before) << qPrintable(said);
+        if (said.contains(QStringLiteral("ttid.dat ") + notSeen)) {
+            refusedForALook = true;
+            EXPECT_TRUE(said.contains(systemReason(EIO))) << qPrintable(said);
+        }
+        // The next start.
+        drive.messages.clear();
+        EXPECT_TRUE(finishInterruptedSaves()) << qPrintable(drive.messages.join("\n"));
+        EXPECT_EQ(treeContents(data()), before) << qPrintable(said);
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+    }
+    EXPECT_TRUE(refusedForALook);
+}
+
+// A save whose first rename fails after its commit, while two flushes in a
+// row fail, at each point in turn: among them the flush of its "undo" mark
+// and the flush of the record cut back after it. What the clerk is told is
+// what the next start leaves, and every later start: failed, every file as
+// before; finished at the next start, every file new; finished or undone,
+// as the record on disk says, every file one way or the other. (The record
+// was set back to its commit by lengthening it, zeros in place of the mark:
+// the clerk was told the next start finishes the save, and the start found
+// no commit.)
+TEST_F(SaveTogetherCrashTest, ARecordStepBackNotOnDiskIsToldAsTheStartLeavesIt)
+{
+    putTree(data(), before);
+    const CrashChildRun clean = runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, RenameFault::Fail);
+    ASSERT_TRUE(clean.armed && clean.ended && clean.saved) << qPrintable(clean.output);
+    ASSERT_EQ(told(drive.path()), QString());
+    const TreeContents saved = treeContents(data());
+    const QString firstRenameFails = QStringLiteral("LUMORA_CRASH_ALSO=rename,renameat,renameat2:error=EIO:when=1");
+    const QString flushes = QStringLiteral("fsync,fdatasync");
+    putTree(data(), before);
+    const CrashChildRun alone = runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, RenameFault::Fail,
+                                              {firstRenameFails}, flushes);
+    ASSERT_TRUE(alone.armed && alone.ended && !alone.saved) << qPrintable(alone.output);
+    const QString saidAlone = told(drive.path());
+    bool threeFaults = false;
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        putTree(data(), before);
+        const QString twoFlushes = QStringLiteral("LUMORA_CRASH_RENAME=%1..%2").arg(n).arg(n + 1);
+        const CrashChildRun run = runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail,
+                                                {firstRenameFails, twoFlushes}, flushes);
+        ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
+        EXPECT_FALSE(run.saved);
+        const QString said = told(drive.path());
+        const bool finishes = said.contains(QStringLiteral("最後まで終わらせます"));
+        const bool eitherWay = said.contains(QStringLiteral("最後まで終わらせるか、すべて元に戻します"));
+        if (eitherWay && said.contains(QStringLiteral("取り消す印を書き込めませんでした"))) threeFaults = true;
+        drive.messages.clear();
+        EXPECT_TRUE(finishInterruptedSaves()) << qPrintable(drive.messages.join("\n"));
+        EXPECT_EQ(drive.messages, QStringList());
+        const TreeContents after = treeContents(data());
+        if (eitherWay)
+            EXPECT_TRUE(after == before || after == saved) << qPrintable(said);
+        else
+            EXPECT_EQ(after, finishes ? saved : before) << qPrintable(said);
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+        // Every later start leaves it so.
+        EXPECT_TRUE(finishInterruptedSaves());
+        EXPECT_EQ(treeContents(data()), after);
+        if (said == saidAlone) break;
+    }
+    EXPECT_TRUE(threeFaults);
+}
+
+// A record an earlier version wrote ("-" for a file it took for new, with no
+// mark of its own) for a save undone: the start puts back every file that
+// kept its old content and keeps the one it cannot tell apart; a record
+// that names the file new ("+") has it removed.
+TEST_F(SaveTogetherCrashTest, AnUndoRemovesOnlyAFileTheRecordNamesNew)
+{
+    for (const char* mark : {"-", "+"}) {
+        SCOPED_TRACE(mark);
+        putTree(data(), before);
+        writeBytes(data() + "/ttid.dat", "new ids\r\n");
+        writeBytes(data() + "/.lumora-aaaaaaaaaaa1.old", "old ids\r\n");
+        writeBytes(data() + "/misena.dat", "new stores\r\n");
+        writeBytes(data() + "/.lumora-save", QByteArray("lumora-save 1\n"
+                                                        "replace .lumora-aaaaaaaaaaa2.tmp ttid.dat .lumora-aaaaaaaaaaa1.old\n"
+                                                        "replace .lumora-aaaaaaaaaaa3.tmp misena.dat ")
+                                                 + mark + "\nend\ncommit\nundo\n");
+        EXPECT_TRUE(finishInterruptedSaves());
+        TreeContents expected = before;
+        if (QByteArray(mark) == "-") expected.insert("misena.dat", "new stores\r\n");
+        else expected.remove("misena.dat");
+        EXPECT_EQ(treeContents(data()), expected);
+    }
+}
+
+// A data folder replaced at any of the save's looks at the folder it holds
+// (the record's folder opened, the look before the first rename): the save
+// is refused, with its reason; nothing of it ever lands in the folder put
+// in its place, and the folder held is as it was. (A look failing as the
+// record's folder was opened opened it by its path instead: the record and
+// the temporary files were made in the folder put in place.)
+TEST_F(SaveTogetherCrashTest, ADataFolderReplacedAtAnyLookIsNeverWritten)
+{
+    const QString held = drive.path() + "/held";
+    TreeContents other = before;
+    other.insert("misena.dat", "another data folder's stores\r\n");
+    bool savedUntouched = false;
+    for (int swapAt = 1; swapAt <= 20 && !savedUntouched; ++swapAt) {
+        SCOPED_TRACE(swapAt);
+        QDir(held).removeRecursively();
+        putTree(data(), before);
+        const int fd = ::open(QFile::encodeName(data()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        int looks = 0;
+        QStringList seenInOther;
+        setHeldDataFolder([&] {
+            if (++looks == swapAt) {
+                QDir().rename(data(), held);
+                putTree(data(), other);
+            }
+            if (looks > swapAt) seenInOther << ownSaveFiles(data());
+            return fd;
+        });
+        drive.writeFailedNotices.clear();
+        const bool ok = saveNewData(drive.path());
+        setHeldDataFolder(nullptr);
+        ::close(fd);
+        EXPECT_EQ(seenInOther, QStringList());
+        if (looks < swapAt) {
+            // Past the save's last look: saved, in the folder held.
+            EXPECT_TRUE(ok);
+            savedUntouched = true;
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(drive.writeFailedNotices.size(), 1);
+        EXPECT_EQ(treeContents(data()), other);
+        EXPECT_EQ(treeContents(held), before);
+    }
+    EXPECT_TRUE(savedUntouched);
 }

@@ -1166,6 +1166,46 @@ TEST_F(ShellStartup, AStartThatCannotRemoveASavesOwnFilesKeepsItsRecordUntilItCa
     EXPECT_EQ(ownSaveFiles(at("vorndal")), QStringList());
 }
 
+// A save killed after its commit, then a start by an ordinary user who may
+// not write the store's folder now: the start cannot put the roster in
+// place, and its advice names that folder (not the file, which the user
+// may write). Following it, the next start finishes the save and reaches
+// the main menu. (The advice was to make "the file or folder named"
+// writable: the file named was.)
+TEST_F(ShellStartup, AStartThatCannotFinishASaveForAFoldersPermissionNamesTheFolder)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    drive.makeRoot({"店A"});
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeFile("vorndal/opt.dat", defaultOpt);
+    writeFile("vorndal/店A/meibo.dat", {"old roster"});
+    const CrashChildRun run = runCrashChild("ShellStartupCrash.Child", drive.path(), 1, RenameFault::Kill);
+    ASSERT_TRUE(run.armed && run.killed && !run.ended) << qPrintable(run.output);
+    ASSERT_TRUE(readBytes(at("vorndal/.lumora-save")).endsWith("commit\n"));
+    const QByteArray store = QFile::encodeName(at("vorndal/店A"));
+    const QString folder = QStringLiteral("フォルダ %1 を").arg(QDir::toNativeSeparators(at("vorndal/店A")));
+    const int rc = asOrdinaryUser(drive.path(), [&] {
+        if (::chmod(store.constData(), 0555) != 0) return 2;
+        if (startUp(today) != StartOutcome::Stop || drive.messages.size() != 1) return 3;
+        const QString& said = drive.messages[0];
+        if (!said.contains(QDir::toNativeSeparators(at("vorndal/店A/meibo.dat"))) || !said.contains(systemReason(EACCES)))
+            return 4;
+        if (!said.contains(folder + QStringLiteral("読み書きする権限がありません"))
+            || said.contains(QStringLiteral("名前を挙げたファイルやフォルダ")))
+            return 5;
+        // What the advice says.
+        if (::chmod(store.constData(), 0755) != 0) return 6;
+        restart();
+        drive.messages.clear();
+        if (startUp(today) != StartOutcome::MainMenu || !drive.messages.isEmpty()) return 7;
+        return 0;
+    });
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(file("vorndal/店A/meibo.dat"), QByteArray("new roster\r\n"));
+    EXPECT_EQ(ownSaveFiles(at("vorndal")), QStringList());
+}
+
 // Records no save of this data folder writes, or not as a save leaves the
 // disk: a save of one file committed (over the password file, its temporary
 // file there or not), a store's folder moved into another folder, into a
