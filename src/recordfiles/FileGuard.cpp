@@ -39,8 +39,10 @@ struct FileMark {
     // Found damaged at its last read and not replaced by a save since: what
     // it holds is kept before a save replaces it.
     bool damaged = false;
-    // The copy kept at its last damaged read (or made since).
+    // The copy kept at its last damaged read (or made since), and why the
+    // last one tried could not be kept.
     QString copy;
+    QString copyProblem;
     // A month whose save asks first, and the damaged file that stood for it
     // (the plain name, or the older one).
     bool month = false;
@@ -192,14 +194,19 @@ QString keepCopy(const QString& path, const QByteArray& bytes)
         dir.entryList({fi.fileName() + ".damaged-*"}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& name : old)
         if (isKeptCopy(dir.filePath(name), &bytes)) return mark.copy = dir.filePath(name);
+    mark.copyProblem.clear();
     QString copy = freeDamagedCopyName(path);
-    if (copy.isEmpty()) return mark.copy = QString();
+    if (copy.isEmpty()) {
+        mark.copyProblem = QStringLiteral("残すファイルの名前を確かめられませんでした");
+        return mark.copy = QString();
+    }
     // Written where the system puts it (the save works in the folders the
     // system resolves, never through a link on the way).
     const QString place = placeOf(copy);
     QString notice;
-    if (place.isEmpty() || !replaceFileWhole(place, bytes, true, dataFolderResolved(), &notice).isEmpty())
-        copy.clear();
+    mark.copyProblem = place.isEmpty() ? folderNotFoundReason()
+                                       : replaceFileWhole(place, bytes, true, dataFolderResolved(), &notice);
+    if (!mark.copyProblem.isEmpty()) copy.clear();
     if (!notice.isEmpty()) noticeMessage(notice);
     return mark.copy = copy;
 }
@@ -222,9 +229,12 @@ bool currentContent(const QString& path, Content& c)
     return c.file;
 }
 
-bool refuseUnkept(const QString& path)
+// Refuses the save over the damaged file `path` whose content could not be
+// kept, `why` (empty: the reason its copy could not be kept).
+bool refuseUnkept(const QString& path, const QString& why = QString())
 {
-    if (recordNotices().writeFailed) recordNotices().writeFailed(path, damagedNotKeptReason());
+    if (recordNotices().writeFailed)
+        recordNotices().writeFailed(path, damagedNotKeptReason(why.isEmpty() ? damagedCopyProblem(path) : why));
     return false;
 }
 
@@ -284,7 +294,7 @@ bool mayWriteOverDamaged(PendingWrite& w)
     QString copy;
     Content now;
     if (w.replaces) {
-        if (!currentContent(w.path, now)) return refuseUnkept(w.path);
+        if (!currentContent(w.path, now)) return refuseUnkept(w.path, QStringLiteral("今の内容を読み込めませんでした"));
         copy = now.file ? keepCopy(w.path, now.bytes) : marks().at(w.path).copy;
         if (now.file && copy.isEmpty()) return refuseUnkept(w.path);
     } else {
@@ -507,6 +517,12 @@ QString keptDamagedCopy(const QString& path)
     return m ? m->copy : QString();
 }
 
+QString damagedCopyProblem(const QString& path)
+{
+    const FileMark* m = marks().find(path);
+    return m ? m->copyProblem : QString();
+}
+
 void forgetDamagedFile(const QString& path)
 {
     if (FileMark* m = marks().find(path)) m->damaged = false;
@@ -663,13 +679,24 @@ RecordNotices& recordNotices()
     return n;
 }
 
+namespace {
+
+// A reason put after what could not be done: "（reason）", or nothing.
+QString reasonInBrackets(const QString& why)
+{
+    return why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why);
+}
+
+} // namespace
+
 QString damagedFileMessage(const QString& path, const QString& copyPath)
 {
     QString m = QStringLiteral("ファイル %1 が壊れているため読み込めませんでした。").arg(QDir::toNativeSeparators(path));
     if (!copyPath.isEmpty())
         m += QStringLiteral("\r元のファイルは %1 に保存してあります。").arg(QDir::toNativeSeparators(copyPath));
     else
-        m += QStringLiteral("\r元の内容を別のファイルに残せませんでした。残せるようになるまで、このファイルへの保存はできません。");
+        m += QStringLiteral("\r元の内容を別のファイルに残せませんでした%1。残せるようになるまで、このファイルへの保存はできません。")
+                 .arg(reasonInBrackets(damagedCopyProblem(path)));
     return m;
 }
 
@@ -717,10 +744,11 @@ QString outsideDataFolderReason(const QString& target)
         .arg(QDir::toNativeSeparators(target));
 }
 
-QString damagedNotKeptReason()
+QString damagedNotKeptReason(const QString& why)
 {
-    return QStringLiteral("壊れていたこのファイルの今の内容を別のファイルに残せないため、上書きしません。"
-                          "ディスクの空きと書き込みの権限を確かめてから、もう一度保存してください");
+    return QStringLiteral("壊れていたこのファイルの今の内容を別のファイルに残せないため、上書きしません%1。"
+                          "ディスクの空きと書き込みの権限を確かめてから、もう一度保存してください")
+        .arg(reasonInBrackets(why));
 }
 
 void noticeMessage(const QString& message)

@@ -436,6 +436,10 @@ void refuseWritesUntilRead(const QString& path);
 QString keepDamagedCopy(const QString& path, const QByteArray& bytes);
 // The copy kept at the last damaged read of `path` (empty: none).
 QString keptDamagedCopy(const QString& path);
+// Why the last copy of the damaged file `path` could not be kept (the
+// save's own reason, in the user's language); empty when it was, or none
+// was tried.
+QString damagedCopyProblem(const QString& path);
 
 // Every write over a file found damaged asks first, in the one save path
 // (RecordNotices::saveOverDamaged, naming the damaged file and the copy that
@@ -485,6 +489,6 @@ QString refusedOverUnreadableReason();
 QString danglingLinkReason(const QString& target);
 QString folderNotFoundReason();
 QString outsideDataFolderReason(const QString& target);
-QString damagedNotKeptReason();
+QString damagedNotKeptReason(const QString& why = QString());
 // Passes a message to the notice handler (dropped without one).
 void noticeMessage(const QString& message);

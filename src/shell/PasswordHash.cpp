@@ -3,6 +3,7 @@
 #include "MsgBox.h"
 #include "PasswFile.h"
 #include "Paths.h"
+#include "RecordCodec.h"
 #include "SharedState.h"
 
 #include <QDir>
@@ -137,7 +138,9 @@ QString passwordFileRefusedMessage(const QString& path, bool damaged, const QStr
     QString m;
     if (damaged) {
         m = QStringLiteral("パスワードファイル %1 が壊れているため、パスワードを確かめられません。").arg(file);
-        m += copy.isEmpty() ? QStringLiteral("\r元の内容を別のファイルに残せませんでした。")
+        const QString why = damagedCopyProblem(path);
+        m += copy.isEmpty() ? QStringLiteral("\r元の内容を別のファイルに残せませんでした%1。")
+                                  .arg(why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why))
                             : QStringLiteral("\r元のファイルは %1 に保存してあります。").arg(QDir::toNativeSeparators(copy));
     } else {
         m = QStringLiteral("パスワードファイル %1 を読み込めないため、パスワードを確かめられません"

@@ -5,12 +5,14 @@
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
+#include "SystemReason.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,6 +243,37 @@ TEST_F(DamagedFileSafety, ASaveThatCannotKeepTheReplacedContentWritesNothing)
     EXPECT_TRUE(save(k));
     ASSERT_EQ(namedCopies.size(), 1);
     EXPECT_EQ(readBytes(namedCopies[0]), restored);
+}
+
+// A content that cannot be kept (a write refused for its size) is told
+// with the save's own reason: at the read that found the file damaged, and
+// at the save refused over it. (The clerk heard only that it could not be
+// kept.)
+TEST_F(DamagedFileSafety, AContentThatCannotBeKeptIsToldWithItsReason)
+{
+    const FileKind& k = *findFileKind("nippou");
+    const QString path = folder + k.fileName;
+    QStringList reasons;
+    recordNotices().writeFailed = [&](const QString& p, const QString& error) {
+        drive.writeFailedNotices << p;
+        reasons << error;
+    };
+    const QByteArray damaged = "y" + QByteArray(3000, 'z') + "\r\n";
+    writeBytes(path, damaged);
+    const QString tooLarge = systemReason(EFBIG);
+    {
+        FileSizeLimit limit(1000);
+        ASSERT_EQ(read(k), ReadStatus::Damaged);
+        EXPECT_TRUE(keptDamagedCopy(path).isEmpty());
+        const QString told = damagedFileMessage(path, QString());
+        EXPECT_TRUE(told.contains(tooLarge)) << qPrintable(told);
+        answer = true;
+        EXPECT_FALSE(save(k));
+    }
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_TRUE(reasons[0].contains(tooLarge)) << qPrintable(reasons[0]);
+    EXPECT_EQ(readBytes(path), damaged);
+    EXPECT_TRUE(questions.isEmpty());
 }
 
 // Only a regular file under that name alone is a kept copy. A link to the
