@@ -3,6 +3,8 @@
 #include "AtomicSave.h"
 #include "FilePlace.h"
 #include "FlexGridColor.h"
+#include "MsgBox.h"
+#include "SystemReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -82,6 +85,13 @@ bool pdfIsWhole(const QByteArray& pdf)
     return ok && offset >= 0 && offset < size && pdf.mid(offset, 4) == "xref";
 }
 } // namespace
+
+QString printDocumentLeftMessage(const QString& path, int err)
+{
+    return QStringLiteral("印刷に使った一時ファイル %1 を取り除けませんでした（%2）。"
+                          "そのファイルは残っています。次に Lumora を起動したときに、もう一度取り除きます。")
+        .arg(QDir::toNativeSeparators(path), systemReason(err));
+}
 
 bool isPrintDocumentName(const QString& name)
 {
@@ -271,7 +281,16 @@ bool QtPrinter::putDocumentInPlace(bool& told)
 
 void QtPrinter::discardTemporary()
 {
-    m_temporary.reset(); // removes the file
+    if (m_temporary) {
+        // Removed while still held, so that no start takes it meanwhile; a
+        // removal that fails is told, and the file named: the next start
+        // removes it (removeLeftPrintFiles).
+        const QString name = m_temporary->fileName();
+        m_temporary->setAutoRemove(false);
+        const int err = ::unlink(QFile::encodeName(name).constData()) == 0 ? 0 : errno;
+        m_temporary.reset();
+        if (err != 0 && err != ENOENT) MsgBox(printDocumentLeftMessage(name, err), Msg::OKOnly | Msg::Exclamation);
+    }
     if (!m_fileName.isEmpty() && !m_painter.isActive()) m_printer->setOutputFileName(m_fileName);
     m_fileName.clear();
 }

@@ -8,7 +8,7 @@
 // (printFileWriter): the document is drawn into a private temporary file
 // and, only when it ended whole, its bytes are written over the file in one
 // step; a failure or KillDoc removes the temporary file and leaves any old
-// file as it was. An old file that may not be written (read-only) or is no
+// file as it was. A temporary file that cannot be removed is told, named. An old file that may not be written (read-only) or is no
 // plain file, or a folder that cannot be found, is refused before anything
 // is drawn. A symbolic link is written through: the file it leads to, found
 // as the system finds it (each link followed from the real folder it lies
@@ -47,6 +47,9 @@ PrintFileWriter& printFileWriter();
 // files under the exact names a print gives them (isPrintDocumentName), only
 // the user's own, and none that a running program holds.
 void removeLeftPrintFiles();
+// What the user is told when a print's document file `path` could not be
+// removed after the print (the system's error `err`): it is named as left.
+QString printDocumentLeftMessage(const QString& path, int err);
 // Whether `name` (a file name, no folder) is one a print gives its document
 // file: "lumora-print-", six letters or digits, then nothing or "." and a
 // suffix of one to eight characters.

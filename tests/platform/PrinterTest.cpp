@@ -5,6 +5,7 @@
 #include "PrinterQt.h"
 #include "PrinterRecording.h"
 
+#include "CrashRun.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <fcntl.h>
@@ -427,6 +429,55 @@ TEST(QtPrinter, OnlyLeftPrintFilesUnderTheirExactNameAreRemoved)
     removeLeftPrintFiles();
     expected.removeAll("lumora-print-HeLdIt.pdf");
     EXPECT_EQ(printFiles(), expected);
+}
+
+// The child: a print to a PDF whose document file's removal fails (strace,
+// at the first unlink after it is armed). What it was told is kept beside
+// the PDF.
+TEST(QtPrinterChild, APrintWhoseDocumentFileStays)
+{
+    const QString dir = crashChildDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
+    Messages messages;
+    auto printer = QtPrinter::pdfFile(dir + "/out.pdf");
+    ASSERT_TRUE(failAtRename());
+    const bool ok = runPrint(*printer, printOnePage);
+    writeBytes(dir + "/told", messages.shown.join("\n").toUtf8());
+    childSaveEnded(ok);
+}
+
+// A print whose document file in the system's temporary folder cannot be
+// removed afterwards (an input/output error): the PDF is written, and the
+// clerk is told the document file is left, named, with the reason; the
+// next start removes it. (Its removal was not looked at.)
+TEST(QtPrinter, ADocumentFileThatCannotBeRemovedIsNamed)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    QTemporaryDir dir;
+    const QString tmp = dir.filePath("tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const CrashChildRun run = runCrashChild("QtPrinterChild.APrintWhoseDocumentFileStays", dir.path(), 1,
+                                            RenameFault::Fail, {"TMPDIR=" + tmp}, "unlink,unlinkat");
+    ASSERT_TRUE(run.armed && run.ended && run.saved) << qPrintable(run.output);
+    EXPECT_TRUE(readBytes(dir.filePath("out.pdf")).startsWith("%PDF"));
+    auto printFiles = [&tmp] {
+        return QDir(tmp).entryList({"lumora-print*"}, QDir::Files | QDir::Hidden | QDir::System);
+    };
+    const QStringList left = printFiles();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(isPrintDocumentName(left[0]));
+    const QString told = QString::fromUtf8(readBytes(dir.filePath("told")));
+    EXPECT_EQ(told, printDocumentLeftMessage(tmp + "/" + left[0], EIO));
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(tmp + "/" + left[0])));
+
+    // The next start.
+    const bool had = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    removeLeftPrintFiles();
+    if (had) qputenv("TMPDIR", before);
+    else qunsetenv("TMPDIR");
+    EXPECT_EQ(printFiles(), QStringList());
 }
 
 // A print to a file goes through a temporary file beside it: the old file
