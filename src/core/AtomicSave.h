@@ -63,10 +63,11 @@
 // A save and a start's finish act on the record folder by its descriptor:
 // the data folder held (setHeldDataFolder) when there is one, never opened
 // by its path then (a path that no longer leads to it refuses the save or
-// the finish); opened once by its path when none is held. The record, the temporary and kept files and the renames are
-// made relative to it (openat, renameat, linkat, unlinkat, fsync on the
-// folders' own descriptors), every folder inside it reached from it name by
-// name, never through a link; a data folder replaced or moved while a save
+// the finish); opened once by its path when none is held. The record, the
+// temporary and kept files and the renames are made relative to it
+// (openat, renameat, linkat, unlinkat, fsync on the folders' own
+// descriptors), every folder inside it reached from it name by name, never
+// through a link; a data folder replaced or moved while a save
 // runs is never written into (the save is refused before its first rename
 // when the data folder's path no longer leads to the folder held, and the
 // folder put in its place is left untouched). Only a file outside the data
