@@ -1444,6 +1444,8 @@ QString heldFolderProblem(const QString& recordFolder)
 
 void setHeldDataFolder(std::function<int()> heldFolder) { heldDataFolder() = std::move(heldFolder); }
 
+int heldDataFolderDescriptor() { return heldDataFolder() ? heldDataFolder()() : -1; }
+
 SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordFolder)
 {
     return Save(steps, recordFolder).run();

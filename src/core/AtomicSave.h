@@ -245,6 +245,10 @@ bool isOwnSaveFileName(const QString& fileName);
 // outside that path (a CSV, a PDF) is still saved meanwhile, whole by its
 // one rename, with no record kept.
 void setHeldDataFolder(std::function<int()> heldFolder);
+// The descriptor of the data folder held (-1 while none is): every folder
+// the program makes in the data folder is made from it (mkdirat), never by
+// its path after a check.
+int heldDataFolderDescriptor();
 // Why nothing may be saved (nor a folder made) in `recordFolder`: a data
 // folder is held, and that path no longer leads to it. Empty when it does,
 // or when no folder is held or none given. A save or a start's finish that

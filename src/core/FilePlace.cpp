@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -63,4 +64,56 @@ bool liesInside(const QString& path, const QString& folder)
     if (folder.isEmpty()) return false;
     if (path == folder) return true;
     return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
+namespace {
+
+// mkdirat then fchmod: a new folder is its owner's alone, whatever the
+// process's mask left of 0700. 0 when made, -1 when already there, else the
+// error.
+int makeOne(int at, const QByteArray& name)
+{
+    if (::mkdirat(at, name.constData(), 0700) != 0) return errno == EEXIST ? -1 : errno;
+    const int fd = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fchmod(fd, 0700);
+        ::close(fd);
+    }
+    return 0;
+}
+
+} // namespace
+
+int makeFolderAt(int base, const QString& relative, FolderMaking how)
+{
+    const QList<QByteArray> names = QFile::encodeName(relative).split('/');
+    for (const QByteArray& n : names)
+        if (n.isEmpty() || n == "." || n == "..") return EINVAL;
+    int at = base;
+    int err = 0;
+    for (qsizetype i = 0; i < names.size() && err == 0; ++i) {
+        const QByteArray& name = names[i];
+        const bool last = i + 1 == names.size();
+        const int made = makeOne(at, name);
+        if (made > 0) {
+            err = made;
+        } else if (made == 0 && how.flush && ::fsync(at) != 0) {
+            err = errno;
+        } else if (last) {
+            // Already there, or just made: a folder it must be.
+            struct stat st {};
+            if (::fstatat(at, name.constData(), &st, how.linkTaken ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+                err = errno;
+            else if (!S_ISDIR(st.st_mode))
+                err = EEXIST;
+        } else {
+            const int next = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            // A file or a link on the way: no folder is there.
+            if (next < 0) err = errno == ELOOP || errno == ENOTDIR ? EEXIST : errno;
+            if (at != base) ::close(at);
+            at = next;
+        }
+    }
+    if (at != base && at >= 0) ::close(at);
+    return err;
 }

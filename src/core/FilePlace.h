@@ -27,3 +27,21 @@ QString fileBehindLinks(const QString& path);
 // Whether `path` is `folder` or lies below it, compared as text (pass paths
 // resolved alike).
 bool liesInside(const QString& path, const QString& folder);
+
+// How makeFolderAt makes a folder.
+struct FolderMaking {
+    // Every folder a new folder was made in is flushed to disk, so that the
+    // new folder's name is there after a power cut.
+    bool flush = false;
+    // The last name may be a link to a folder already there (taken as that
+    // folder, as the system resolves it); otherwise a link there is refused.
+    bool linkTaken = false;
+};
+// Makes the folder `relative` (names joined by "/", none of them "." or
+// "..") inside the folder open as `base`, name by name from it: each folder
+// on the way is opened from the one before by its name, never through a
+// link, and made owner-only (0700) when missing; the last one, already
+// there, is kept when it is a folder. So nothing is made anywhere but below
+// the folder `base` holds, whatever takes its path meanwhile. Returns 0, or
+// the system's error (EEXIST: something that is no folder is there).
+int makeFolderAt(int base, const QString& relative, FolderMaking how = {});

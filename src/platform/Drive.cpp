@@ -1,5 +1,7 @@
 #include "Drive.h"
 
+#include "FilePlace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,9 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 QString driveFolder()
 {
@@ -17,8 +21,6 @@ QString driveFolder()
 }
 
 namespace {
-
-const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 // The nearest existing folder at or above `path`.
 QString existingAncestor(const QString& path)
@@ -42,24 +44,16 @@ bool makeFolder(const QString& path, int* error)
     };
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (QFileInfo(clean).isDir()) return true;
-    // Collect the missing parts first so that each new folder gets owner-only rights.
-    QStringList missing;
-    QString p = clean;
-    while (!QFileInfo::exists(p)) {
-        missing.prepend(p);
-        const QString parent = QFileInfo(p).absolutePath();
-        if (parent == p) break;
-        p = parent;
-    }
-    for (const QString& m : missing) {
-        if (::mkdir(QFile::encodeName(m).constData(), 0700) != 0) {
-            const int err = errno;
-            if (err != EEXIST) return fail(err);
-            if (!QFileInfo(m).isDir()) return fail(ENOTDIR);
-        }
-        QFile::setPermissions(m, ownerOnly);
-    }
-    return QFileInfo(clean).isDir() || fail(ENOTDIR);
+    // The nearest folder there, opened once; the missing ones are made from
+    // it, name by name, each owner-only (makeFolderAt).
+    const QString base = existingAncestor(clean);
+    if (base == clean) return fail(EEXIST); // something that is no folder
+    const int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    const QString relative = clean.mid(base.size() + (base.endsWith(u'/') ? 0 : 1));
+    const int err = makeFolderAt(fd, relative, {.linkTaken = true});
+    ::close(fd);
+    return err == 0 || fail(err);
 }
 
 bool folderExists(const QString& path) { return QFileInfo(path).isDir(); }
