@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 QString storeNameProblem(const QString& name, int selfIdx)
 {
     switch (storeNameFault(name)) {
@@ -48,17 +50,13 @@ QString storeNameProblem(const QString& name, int selfIdx)
     return QString();
 }
 
-bool createStoreFolder(const QString& name)
+bool createStoreFolder(const QString& name, QString* why)
 {
     const QString path = storeFolderFor(name);
-    if (path.isEmpty()) return false;
-    // A folder left behind by a deleted store of the same name is used again.
-    const QFileInfo fi(path);
-    if (fi.isDir() && !fi.isSymLink()) return true;
-    if (!mayMakeDataFolder(path)) return false;
-    if (!QDir().mkdir(path) || !QFileInfo(path).isDir()) return false;
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return true;
+    const FolderMade made =
+        path.isEmpty() ? FolderMade{EINVAL, QString()} : makeFolderInDataFolder(path);
+    if (why) *why = path.isEmpty() ? QString::fromUtf8(storeFolderNameRefused) : made.reason();
+    return made.ok();
 }
 
 QString storeFolderRenameProblem(const QString& oldName, const QString& newName)

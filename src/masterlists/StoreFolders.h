@@ -22,11 +22,13 @@ QString storeNameProblem(const QString& name, int selfIdx);
 // of the record files.
 #include "Paths.h"
 
-// Creates the folder of a new store, owner-only (0700). A folder already there (left behind by
-// a deleted store of the same name) is fine. False when the path is unsafe,
-// the data folder is not the one the program holds (mayMakeDataFolder, told)
-// or the folder could not be made.
-bool createStoreFolder(const QString& name);
+// Creates the folder of a new store, owner-only (0700), on the data folder
+// the program holds (makeFolderInDataFolder). A folder already there (left
+// behind by a deleted store of the same name) is fine, a link there is not.
+// False when the name cannot be a store's folder, the data folder is not
+// the one the program holds, or the folder could not be made; `why` then
+// gets the reason in the clerk's language (nothing is told here).
+bool createStoreFolder(const QString& name, QString* why = nullptr);
 
 // Why the folder of the store `oldName` cannot take the name `newName`
 // (the message to show, which says that the name stays), or an empty text

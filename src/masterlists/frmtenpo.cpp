@@ -296,8 +296,9 @@ bool frmtenpo::acceptNewName(const QString& name)
         problem = QString::fromUtf8(storeFolderNameRefused);
     // The folder is made before the store joins the list: a store without
     // its folder could never be saved.
-    if (problem.isEmpty() && !createStoreFolder(name))
-        problem = QStringLiteral("店舗「%1」のフォルダを作成できませんでした。店舗は登録していません。").arg(name);
+    QString why;
+    if (problem.isEmpty() && !createStoreFolder(name, &why))
+        problem = QStringLiteral("店舗「%1」のフォルダを作成できませんでした（%2）。店舗は登録していません。").arg(name, why);
     if (problem.isEmpty()) return true;
     MsgBox(problem, Msg::OKOnly | Msg::Exclamation);
     return false;

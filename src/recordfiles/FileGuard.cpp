@@ -606,10 +606,36 @@ bool renameFolderInSave(const QString& from, const QString& to)
     return writeAll(none, {{from, to}});
 }
 
-bool mayMakeDataFolder(const QString& path)
+QString FolderMade::reason() const { return elsewhere.isEmpty() ? systemReason(error) : elsewhere; }
+
+FolderMade makeFolderInDataFolder(const QString& path, bool flush)
 {
-    const QString problem = heldFolderProblem(dataFolderResolved());
-    return problem.isEmpty() || reportFailure(path, problem);
+    FolderMade r;
+    const QString data = QDir::cleanPath(G().Drive + "/" + kDataFolder);
+    const QString clean = QDir::cleanPath(path);
+    if (G().Drive.isEmpty() || !clean.startsWith(data + "/")) {
+        r.error = EINVAL;
+        return r;
+    }
+    const int held = heldDataFolderDescriptor();
+    int fd = held;
+    if (held >= 0) {
+        r.elsewhere = heldFolderProblem(dataFolderResolved());
+        if (!r.elsewhere.isEmpty()) return r;
+    } else {
+        fd = ::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            r.error = errno;
+            return r;
+        }
+    }
+    r.error = makeFolderAt(fd, clean.mid(data.size() + 1), {.flush = flush});
+    if (held < 0) ::close(fd);
+    // Moved away or replaced while the folder was made: it was made in the
+    // folder held, nothing in the one now under its name.
+    else if (r.error == 0)
+        r.elsewhere = heldFolderProblem(dataFolderResolved());
+    return r;
 }
 
 bool finishInterruptedSaves(const QString& notDone)

@@ -372,12 +372,29 @@ bool saveTogether(const std::function<void()>& writes);
 // way (saveTogether), or on its own outside one. False, with the notice,
 // when it cannot be made.
 bool renameFolderInSave(const QString& from, const QString& to);
-// Whether the folder `path` may be made in the data folder now: not while
-// the data folder's path leads to another folder than the one the program
-// holds (moved away or replaced: heldFolderProblem, AtomicSave.h), as no
-// file is saved there either. False, with the reason told as a failed
-// write of `path`.
-bool mayMakeDataFolder(const QString& path);
+// What makeFolderInDataFolder did: the folder is there (ok), or the
+// system's error that kept it from being made, or why the data folder is
+// not the one the program holds.
+struct FolderMade {
+    int error = 0;
+    QString elsewhere;
+    bool ok() const { return error == 0 && elsewhere.isEmpty(); }
+    // Why it is not there, in the clerk's language.
+    QString reason() const;
+};
+// Makes the folder `path` in the data folder (every folder on the way in it
+// too), each new one owner-only, on the data folder the program holds: from
+// its descriptor, name by name (makeFolderAt, FilePlace.h), never by its
+// path after a check. So a data folder moved away or replaced meanwhile
+// never gets a folder, nor is the data folder made again. Refused
+// (`elsewhere`) while the data folder's path leads to another folder than
+// the one held (heldFolderProblem, AtomicSave.h), as no file is saved there
+// either; found so just after the folder was made (in the folder held), it
+// is refused all the same, so the clerk hears of it. With no folder held (a
+// test, a tool) the data folder is opened once by its path, never made.
+// `flush`: every folder a new one was made in is flushed to disk. Nothing
+// is told: the caller says what the folder was for.
+FolderMade makeFolderInDataFolder(const QString& path, bool flush = false);
 // Finishes or undoes a save that a crash interrupted (its commit record in
 // the data folder), before anything is read. Returns false, with a message
 // naming the files and the reason and saying what to do for that reason,

@@ -101,7 +101,6 @@ DriveLock::Outcome DriveLock::lockDataFolder()
     if (m_fd >= 0) return Outcome::Locked;
     if (const Outcome drive = lockDrive(); drive != Outcome::Locked) return drive;
     const QString folder = folderOf(m_drive);
-    const QByteArray path = QFile::encodeName(folder);
     // The folder as the system resolves it, as the clerk is told of it (a
     // link's target).
     auto shownFolder = [&folder] {
@@ -109,15 +108,19 @@ DriveLock::Outcome DriveLock::lockDataFolder()
         return behind.isEmpty() ? folder : behind;
     };
     // A first start makes the data folder, owner-only, under the drive's
-    // lock; a name that is there (a link, a file) is never made again, only
-    // opened.
+    // lock, in the drive's folder held (by its descriptor, never by a path
+    // that may lead elsewhere by now); a name that is there (a link, a file)
+    // is never made again, only opened.
+    const char* name = kDataFolder;
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 && errno == ENOENT && ::mkdir(path.constData(), 0700) != 0
-        && errno != EEXIST)
+    if (::fstatat(m_driveFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT
+        && ::mkdirat(m_driveFd, name, 0700) != 0 && errno != EEXIST)
         return failed(folder, errno);
-    int openError = 0;
-    const int fd = openFolder(folder, openError);
-    if (fd < 0) return failed(shownFolder(), openError);
+    const int fd = ::openat(m_driveFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int openError = errno;
+        return failed(shownFolder(), openError);
+    }
     if (const int err = lockNow(fd); err != 0) {
         ::close(fd);
         return failed(shownFolder(), err);

@@ -16,7 +16,8 @@
 //     drive, while a program runs there (and copies over its data folder),
 //     ends as "already running" before it touches anything.
 //  2. the data folder's (Drive/vorndal as the system resolves it, made
-//     owner-only when missing). The lock belongs to the folder, not to a
+//     owner-only when missing, from the drive's folder held: never in a
+//     folder put in the drive's place meanwhile). The lock belongs to the folder, not to a
 //     path: every way of reaching it (a link in vorndal's place, a bind
 //     mount, the drive reached under another name) meets the one lock, and
 //     two folders never share one.
@@ -64,6 +65,9 @@ public:
     QString failedFolder() const { return m_failedFolder; }
     // The data folder of `drive` the lock is taken on: Drive/vorndal.
     static QString folderOf(const QString& drive);
+    // The drive's folder held (-1 before lockDrive): the data folder is made
+    // from it at a first start, and so is the backup folder beside it.
+    int driveFolder() const { return m_driveFd; }
 
     // Holds the copy that is about to take the data folder's place (its
     // folder open as `copyFolder`, locked by the copy), beside the lock held

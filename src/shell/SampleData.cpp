@@ -1,6 +1,5 @@
 #include "SampleData.h"
 
-#include "Drive.h"
 #include "LookupFiles.h"
 #include "Paths.h"
 #include "RecordCodec.h"
@@ -11,6 +10,7 @@
 #include "StoreSettingsFiles.h"
 
 #include <QDate>
+#include <QDir>
 #include <algorithm>
 #include <array>
 
@@ -298,11 +298,13 @@ void sampleSakusei()
 
     const QString root = sampleRoot();
     const QString store = root + sampleStoreName() + "/";
-    // Never made in a data folder that is not the one the program holds
-    // (nor the data folder made again once moved away).
-    if (!mayMakeDataFolder(root)) return;
-    makeFolder(root);
-    makeFolder(store);
+    // Made on the data folder the program holds: never in one put in its
+    // place, nor the data folder made again once moved away.
+    if (const FolderMade made = makeFolderInDataFolder(store); !made.ok()) {
+        noticeMessage(QStringLiteral("サンプルデータのフォルダ %1 を作れません（%2）。サンプルデータを作り直せませんでした。")
+                          .arg(QDir::toNativeSeparators(QDir::cleanPath(store)), made.reason()));
+        return;
+    }
 
     struct Out {
         QString path;

@@ -4,8 +4,10 @@
 //
 // sampleSakusei() builds it from empty tables and writes its eleven files
 // into the sample root Drive/vorndal/sample/ and the sample store's folder,
-// whatever RootFolder holds; both folders are made first when missing. The
-// tables keep the sample data afterwards. Dates are relative to today
+// whatever RootFolder holds; both folders are made first when missing, on
+// the data folder the program holds (a folder that cannot be made is told,
+// with its reason, and nothing is written). The tables keep the sample data
+// afterwards. Dates are relative to today
 // (TodayY/M/D); the account numbers of the employees paid by transfer are
 // drawn from sampleRandom().
 #pragma once

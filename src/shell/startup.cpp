@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "AtomicSave.h"
 #include "BackupCopy.h"
 #include "BackupDrives.h"
 #include "Busy.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -123,33 +125,64 @@ bool hasInstallation()
     return false;
 }
 
+namespace {
+
+QString cannotMake(const QString& path, int err)
+{
+    return QStringLiteral("フォルダ %1 を作れません（%2）").arg(QDir::toNativeSeparators(path), systemReason(err));
+}
+
+// The folders of the first installation, each made where the start holds
+// it: the data folder's from the data folder held (makeFolderInDataFolder),
+// the rest from the drive's folder held (`drive`). The failures, each with
+// its reason.
+QStringList makeFirstInstallationFolders(int drive, int driveError)
+{
+    const QString dataPrefix = QString::fromLatin1(kDataFolder) + "/";
+    QStringList failures;
+    for (const QString& f : firstInstallationFolders()) {
+        const QString path = G().Drive + "/" + f;
+        if (f.startsWith(dataPrefix)) {
+            const FolderMade made = makeFolderInDataFolder(path, true);
+            // Not the data folder held (moved away or replaced): said once.
+            if (!made.elsewhere.isEmpty()) return failures << made.elsewhere;
+            if (made.error != 0) failures << cannotMake(path, made.error);
+            continue;
+        }
+        // The data folder is the lock's to make: while one is held, it is
+        // never made again here (moved away, the next step says so).
+        if (f == QLatin1String(kDataFolder) && heldDataFolderDescriptor() >= 0) continue;
+        // A backup folder there that is a link is the folder it leads to.
+        const int err = drive < 0 ? driveError : makeFolderAt(drive, f, {.flush = true, .linkTaken = true});
+        if (err != 0) failures << cannotMake(path, err);
+    }
+    return failures;
+}
+
+} // namespace
+
 bool createFirstInstallation()
 {
     SharedState& g = G();
-    QStringList failures;
-    QStringList made;
+    // The drive's folder the start's lock holds, or (no lock: a tool, a
+    // test) the folder opened once by its path.
+    const DriveLock* lock = DriveLock::program();
+    const int held = lock ? lock->driveFolder() : -1;
+    const int drive =
+        held >= 0 ? held : ::open(QFile::encodeName(g.Drive).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int driveError = drive < 0 ? errno : 0;
+    const auto closeDrive = qScopeGuard([drive, held] {
+        if (drive >= 0 && drive != held) ::close(drive);
+    });
     // A folder that is already there (the backup folder outlives the root)
-    // is simply kept.
-    for (const QString& f : firstInstallationFolders()) {
-        const QString path = g.Drive + "/" + f;
-        if (folderExists(path)) continue;
-        if (makeFolder(path)) made << path;
-        else failures << QStringLiteral("フォルダ %1 を作れません").arg(QDir::toNativeSeparators(path));
-    }
-    // The new folders on disk before the ID files that mark the
-    // installation as made: the drive's folder too, which holds the data
-    // folder the start's lock made.
-    QStringList parents{g.Drive};
-    for (const QString& path : made)
-        if (const QString parent = QFileInfo(path).path(); !parents.contains(parent)) parents << parent;
-    for (const QString& folder : parents) {
-        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const int err = fd < 0 ? errno : ::fsync(fd) == 0 ? 0 : errno;
-        if (fd >= 0) ::close(fd);
-        if (err != 0)
-            failures << QStringLiteral("フォルダ %1 をディスクに書き出せません（%2）")
-                            .arg(QDir::toNativeSeparators(folder), systemReason(err));
-    }
+    // is simply kept. The new folders are on disk before the ID files that
+    // mark the installation as made: each folder a new one was made in is
+    // flushed, and the drive's folder too, which holds the data folder the
+    // start's lock made.
+    QStringList failures = makeFirstInstallationFolders(drive, driveError);
+    if (const int err = drive >= 0 && ::fsync(drive) != 0 ? errno : 0; err != 0)
+        failures << QStringLiteral("フォルダ %1 をディスクに書き出せません（%2）")
+                        .arg(QDir::toNativeSeparators(g.Drive), systemReason(err));
     if (!failures.isEmpty()) {
         MsgBox(QStringLiteral("最初の起動の準備ができませんでした。\r%1\r"
                               "フォルダの権限とディスクの空きを確かめてから、もう一度起動してください。")

@@ -1,15 +1,23 @@
 // The store register: store folders, refused names, the detail boxes and
 // the address list.
+#include "AtomicSave.h"
 #include "CrashRun.h"
 #include "ListTestUtil.h"
 #include "LookupFiles.h"
 #include "RecordCodec.h"
 #include "StoreFolders.h"
+#include "SystemReason.h"
 #include "frmMeibo.h"
 #include "frmtenpo.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -353,13 +361,14 @@ TEST_F(StoreRegisterTest, RenameWhoseFolderCannotTakeTheNameChangesNothing)
 }
 
 // A store of older data whose name the one rule for a store's name refuses
-// (a trailing dot, a root's file name in other letters): its folder keeps
+// but an older store may keep (a trailing dot, a character no Windows
+// folder name takes): the store opens, and its folder keeps
 // its name, since a save renames a store's folder only between two names
 // the rule takes (no start would finish any other); the clerk is told, and
 // the list and the folder stay as they were.
 TEST_F(StoreRegisterTest, AStoreWhoseNameTheRuleRefusesKeepsItsFolderName)
 {
-    for (const QString& name : {QStringLiteral("本店."), QStringLiteral("KOUZA.DAT")}) {
+    for (const QString& name : {QStringLiteral("本店."), QStringLiteral("本|店")}) {
         SCOPED_TRACE(name.toStdString());
         QList<Store> stores = threeStores();
         stores[0].name = name;
@@ -699,15 +708,17 @@ TEST_F(StoreRegisterTest, NamesWithoutAFolderAreRefusedBeforeAnythingIsSaved)
     EXPECT_TRUE(storeNameProblem("A", 0).isEmpty());
     EXPECT_EQ(readBytes(rootFile("misena.dat")), misena);
 
-    // The data root gone while the window is open: the folder cannot be made.
+    // The data root gone while the window is open: the folder cannot be
+    // made, and the clerk reads why; the data root is not made again.
     QDir(dataRoot()).removeRecursively();
     {
         MsgBoxScript s;
-        s.expect("店舗「B」のフォルダを作成できませんでした。店舗は登録していません。", Msg::OK);
+        s.expect("店舗「B」のフォルダを作成できませんでした（" + systemReason(ENOENT) + "）。店舗は登録していません。",
+                 Msg::OK);
         insert("B");
     }
     EXPECT_EQ(G().TenpoCount, 1);
-    EXPECT_FALSE(QFileInfo::exists(rootFile("misena.dat")));
+    EXPECT_FALSE(QFileInfo::exists(dataRoot()));
 }
 
 // A save the clerk stops for one of its files writes none of them: with
@@ -769,6 +780,20 @@ TEST_F(StoreRegisterTest, CrashChild)
     G().Drive = dir;
     ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
     open();
+    // A new store, the data folder held as the running program holds it:
+    // its folder's make held back while the parent replaces the data folder.
+    if (crashChildCase() == "held") {
+        const int held = ::open(QFile::encodeName(dir + "/vorndal").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        setHeldDataFolder([held] { return held; });
+        keepChildTold(dir);
+        ASSERT_TRUE(failAtRename());
+        insert("四号店");
+        setHeldDataFolder(nullptr);
+        ::close(held);
+        childSaveEnded(G().TenpoCount == 4);
+        return;
+    }
     const bool renaming = crashChildCase() == "rename";
     if (renaming) {
         click(0);
@@ -837,4 +862,34 @@ TEST_F(StoreRegisterTest, KilledAtEachRenameOfItsSaveTheListAndFoldersAgree)
         G().Drive = drive.path();
         G().RootFolder = kDataFolder;
     }
+}
+
+// A store inserted while the data folder is replaced: the folder checked,
+// its make held back meanwhile, the data folder moved away and another put
+// under its name. Nothing is made in the folder put in its place; the
+// folder went where the check found the data folder (the folder held), the
+// clerk is told why, and the store is not registered. (The folder was made
+// by its path after the check: in the folder put in its place.)
+TEST_F(StoreRegisterTest, AStoreInsertedWhileTheDataFolderIsReplacedMakesNothingThere)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    storeStores(threeStores(), 6);
+    const QString data = drive.path() + "/vorndal", held = drive.path() + "/held";
+    const TreeContents before = treeContents(data);
+    const TreeContents other = {{"misena.dat", "another data folder's stores\r\n"}};
+    const auto child = startCrashChild("StoreRegisterTest.CrashChild", drive.path(), 1, RenameFault::Delay,
+                                       {"LUMORA_CRASH_CASE=held"}, "mkdirat");
+    ASSERT_TRUE(childHeldAtCall(*child, SYS_mkdirat));
+    ASSERT_TRUE(QDir().rename(data, held));
+    putTree(data, other);
+    const CrashChildRun run = finishCrashChild(*child, drive.path());
+    ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
+    EXPECT_FALSE(run.saved);
+    const QString told = childTold(drive.path());
+    EXPECT_TRUE(told.startsWith(QStringLiteral("店舗「四号店」のフォルダを作成できませんでした（"))) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("移されたか"))) << qPrintable(told);
+    EXPECT_EQ(treeContents(data), other);
+    TreeContents madeThere = before;
+    madeThere.insert(QStringLiteral("四号店"), "<folder>");
+    EXPECT_EQ(treeContents(held), madeThere);
 }

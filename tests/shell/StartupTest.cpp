@@ -705,12 +705,17 @@ TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
         EXPECT_EQ(file("moved/ttid.dat"), saved);
         EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
         EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
-        // Nor is a folder made there, told likewise: a new store's, or the
+        // Nor is a folder made there, with the reason: a new store's, or the
         // sample data's (which made the data folder moved away again).
-        EXPECT_FALSE(createStoreFolder("B"));
+        QString why;
+        EXPECT_FALSE(createStoreFolder("B", &why));
+        EXPECT_TRUE(why.contains(QStringLiteral("移されたか"))) << qPrintable(why);
+        drive.messages.clear();
         sampleSakusei();
         G().IdKojin = 6;
-        EXPECT_EQ(reasons.size(), 3);
+        ASSERT_EQ(drive.messages.size(), 1);
+        EXPECT_TRUE(drive.messages[0].contains(QStringLiteral("移されたか"))) << qPrintable(drive.messages[0]);
+        EXPECT_EQ(reasons.size(), 1);
         EXPECT_EQ(QDir(at("vorndal")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         EXPECT_EQ(QFileInfo::exists(at("vorndal")), fresh);
         // Nor copied over by a recovery, nor copied to the backup at exit,
@@ -752,39 +757,62 @@ TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
     DriveLock::setProgram(nullptr);
 }
 
-// A first installation that cannot be made whole (here: a file stands where
-// the backup folder is to be) is told, naming the folder, and the start
-// ends; the real root gets no ID file, so the next start, the file gone,
-// makes the whole installation.
+// A first installation that cannot be made whole (a file stands where the
+// backup folder, or the sample data's root, is to be) is told, naming each
+// folder with the reason, and the start ends; the real root gets no ID
+// file, so the next start, the file gone, makes the whole installation.
+// (The reason was not told.)
 TEST_F(ShellStartup, AFirstInstallationThatCannotBeMadeIsToldAndMadeAgainNextTime)
 {
-    writeBytes(at("vorndalbu"), "a file");
-    int boxes = 0;
-    const MsgBoxHandler previous = setMsgBoxHandler([&](const QString& text, int, const QString&) {
-        ++boxes;
-        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(at("vorndalbu")))) << qPrintable(text);
-        return int(Msg::OK);
-    });
-    {
-        ModalScript script;
-        EXPECT_EQ(startUp(today), StartOutcome::Stop);
-        EXPECT_TRUE(script.unexpected.isEmpty());
-    }
-    setMsgBoxHandler(previous);
-    EXPECT_EQ(boxes, 1);
-    EXPECT_FALSE(hasInstallation());
-    EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
+    const QString exists = systemReason(EEXIST);
+    const struct {
+        const char* file;
+        QStringList folders; // named in the message
+    } cases[] = {
+        {"vorndalbu", {"vorndalbu"}},
+        {"vorndal/sample",
+         {"vorndal/sample", "vorndal/sample/" + sampleStoreName(), "vorndal/sample/data", "vorndal/sample/sift",
+          "vorndal/sample/sift/csv", "vorndal/sample/siire"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QDir(at("vorndal")).removeRecursively();
+        QDir(at("vorndalbu")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(at(c.file)).path()));
+        writeBytes(at(c.file), "a file");
+        restart();
+        QStringList told;
+        const MsgBoxHandler previous = setMsgBoxHandler([&](const QString& text, int, const QString&) {
+            told << text;
+            return int(Msg::OK);
+        });
+        {
+            ModalScript script;
+            EXPECT_EQ(startUp(today), StartOutcome::Stop);
+            EXPECT_TRUE(script.unexpected.isEmpty());
+        }
+        setMsgBoxHandler(previous);
+        ASSERT_EQ(told.size(), 1);
+        for (const QString& f : c.folders)
+            EXPECT_TRUE(told[0].contains(QStringLiteral("フォルダ %1 を作れません（%2）")
+                                             .arg(QDir::toNativeSeparators(at(f)), exists)))
+                << qPrintable(told[0]) << "\n" << f.toStdString();
+        EXPECT_EQ(told[0].count(QStringLiteral("を作れません")), c.folders.size()) << qPrintable(told[0]);
+        EXPECT_FALSE(hasInstallation());
+        EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
 
-    ASSERT_TRUE(QFile::remove(at("vorndalbu")));
-    restart();
-    {
-        ModalScript script;
-        script.on<frmLogin>(typeAndOk(""));
-        script.on<Sentaku>(choose(0));
-        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+        ASSERT_TRUE(QFile::remove(at(c.file)));
+        restart();
+        {
+            ModalScript script;
+            script.on<frmLogin>(typeAndOk(""));
+            script.on<Sentaku>(choose(0));
+            EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+        }
+        for (const QString& f : firstInstallationFolders())
+            EXPECT_TRUE(QFileInfo(at(f)).isDir()) << f.toStdString();
+        EXPECT_EQ(file("vorndal/ttid.dat"), lines(zeros10));
     }
-    for (const QString& f : firstInstallationFolders()) EXPECT_TRUE(QFileInfo(at(f)).isDir()) << f.toStdString();
-    EXPECT_EQ(file("vorndal/ttid.dat"), lines(zeros10));
 }
 
 // A copy over the data folder killed between its two renames left no data

@@ -1,11 +1,14 @@
 #include "CrashRun.h"
 
 #include "AtomicSave.h"
+#include "MsgBox.h"
+#include "RecordCodec.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -90,6 +93,49 @@ CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo,
 {
     const std::unique_ptr<QProcess> p = startCrashChild(test, dir, callNo, fault, env, calls);
     return finishCrashChild(*p, dir);
+}
+
+bool childHeldAtCall(const QProcess& child, long number, int waitMs)
+{
+    const QString file = QStringLiteral("/proc/%1/syscall").arg(child.processId());
+    auto atCall = [&file, number] {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        bool ok = false;
+        const long now = f.readLine().split(' ').value(0).trimmed().toLong(&ok);
+        return ok && now == number;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < waitMs) {
+        if (atCall()) {
+            QThread::msleep(300);
+            if (atCall()) return true;
+        }
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+QString childTold(const QString& dir)
+{
+    QFile f(markFile(dir, "told"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void keepChildTold(const QString& dir)
+{
+    QFile::remove(markFile(dir, "told"));
+    auto tell = [dir](const QString& text) {
+        QFile f(markFile(dir, "told"));
+        if (f.open(QIODevice::Append)) f.write(text.toUtf8() + "\n");
+    };
+    recordNotices().message = tell;
+    recordNotices().writeFailed = [tell](const QString& path, const QString& error) { tell(path + ": " + error); };
+    setMsgBoxHandler([tell](const QString& text, int, const QString&) {
+        tell(text);
+        return int(Msg::OK);
+    });
 }
 
 QString crashChildDir() { return qEnvironmentVariable(kDirVar); }

@@ -51,6 +51,12 @@ CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo,
 std::unique_ptr<QProcess> startCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
                                           const QStringList& env = {}, const QString& calls = QString());
 CrashChildRun finishCrashChild(QProcess& child, const QString& dir);
+// Whether the child started so is held back (Delay) at the system call
+// `number` (SYS_mkdirat, ...): found there twice, a moment apart, within
+// `waitMs` (any other stop at that call passes at once).
+bool childHeldAtCall(const QProcess& child, long number, int waitMs = 15000);
+// What the child was told (keepChildTold), one message a line.
+QString childTold(const QString& dir);
 // Whether strace is there to run these tests.
 bool haveStrace();
 
@@ -66,6 +72,9 @@ bool failAtRename();
 // Tells the parent that the save ended, and whether it said it saved (once
 // more when a fault falls on this write).
 void childSaveEnded(bool saved);
+// Keeps every message the child shows (a message box, a record notice, a
+// failed write with its reason) beside `dir` for the parent (childTold).
+void keepChildTold(const QString& dir);
 
 // ---- Folder trees
 
