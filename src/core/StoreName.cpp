@@ -34,3 +34,16 @@ StoreNameFault storeNameFault(const QString& name)
     if (name.toUtf8().size() > 255) return StoreNameFault::TooLong;
     return StoreNameFault::None;
 }
+
+StoreNameFault olderStoreNameFault(const QString& name)
+{
+    const QStringView characters(kOlderStoreNameCharacters), endings(kOlderStoreNameEndings);
+    QString rest = name;
+    for (QChar& c : rest)
+        if (characters.contains(c)) c = u'_';
+    while (!rest.isEmpty() && endings.contains(rest.back())) rest.chop(1);
+    // Nothing left but the endings: the name as it is ("." "..", blanks).
+    if (rest.isEmpty()) return storeNameFault(name);
+    if (name.toUtf8().size() > 255) return StoreNameFault::TooLong;
+    return storeNameFault(rest);
+}

@@ -43,3 +43,21 @@ enum class StoreNameFault {
     TooLong,    // more than 255 bytes in UTF-8
 };
 StoreNameFault storeNameFault(const QString& name);
+
+// What a store of older data may keep in its name, and a new name may not
+// take: the characters no Windows folder name takes but this system's do
+// (those of the rule but "/"), and a blank (half- or full-width) or a dot at
+// the end. The earlier Windows program took any name into its store list (a
+// folder it could not make was passed over, a blank or dot at the end was
+// dropped from the folder's name), and the list it left may hold such names.
+inline constexpr char16_t kOlderStoreNameCharacters[] = u"\\:*?\"<>|";
+inline constexpr char16_t kOlderStoreNameEndings[] = u" \u3000.";
+// Whether a store already in a store list may keep `name` as its folder's
+// name (storeFolderFor), so that a store of older data still opens: the one
+// rule, save for what an older store may keep (kOlderStoreNameCharacters,
+// kOlderStoreNameEndings), nothing looser. A name with them taken out (the
+// characters as any other, the endings dropped as Windows drops them) must
+// pass the rule, so the root's own folders and files are refused in any
+// letter case and with any such ending ("Data.", "ttid.dat "), and so are a
+// leading dot, "/", a control character and more than 255 bytes.
+StoreNameFault olderStoreNameFault(const QString& name);

@@ -12,17 +12,13 @@ QString realDataRoot() { return G().Drive + "/" + kDataFolder + "/"; }
 
 QString storeFolderFor(const QString& name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return QString();
-    if (name.toUtf8().size() > 255) return QString(); // the file system's limit for one name
-    for (const QChar c : name)
-        if (c == u'/' || c.unicode() < 0x20 || c.unicode() == 0x7f) return QString();
-    for (const char* r : kRootOwnFolders)
-        if (name == QLatin1String(r)) return QString();
+    // The one rule for a store's name, with what a store of older data may
+    // keep (StoreName.h).
+    if (olderStoreNameFault(name) != StoreNameFault::None) return QString();
     const QString root = QDir::cleanPath(QDir(dataRoot()).absolutePath());
-    const QString path = QDir::cleanPath(root + "/" + name);
+    const QString path = root + "/" + name;
     const QFileInfo fi(path);
-    if (QDir::cleanPath(fi.absolutePath()) != root || fi.fileName() != name) return QString();
-    if (fi.exists() && !fi.isDir()) return QString(); // a file of the root, such as ttid.dat
+    if (fi.exists() && !fi.isDir()) return QString(); // a file of the root's that is no store's
     return path;
 }
 

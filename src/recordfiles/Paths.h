@@ -27,11 +27,14 @@ QString realDataRoot();            // Drive/vorndal/, whatever RootFolder holds
 QString rootFile(const QString& name);
 
 // Store folders. A store's name is the name of its folder directly inside
-// R. A name that could not be such a folder (empty, "." or "..", a "/" or
-// a control character, longer than 255 bytes in UTF-8, one of the root's
-// own folders sample/data/sift/siire, or the name of a file of R) would
-// reach elsewhere, so such a store counts as no store: its folder and files
-// are empty texts, and readers and writers are never given a path for it.
+// R. A name the one rule for a store's name refuses, but for what a store of
+// older data may keep (olderStoreNameFault, StoreName.h: empty, "." or "..",
+// a leading dot, a "/" or a control character, longer than 255 bytes in
+// UTF-8, one of the root's own folders or files in any letter case, there
+// yet or not), or one a file of R holds, would reach elsewhere or take what
+// is not a store's, so such a store counts as no store: its folder and
+// files are empty texts, and readers and writers are never given a path
+// for it.
 //
 // storeFolderFor(name): R followed by the name (no trailing '/'), or an
 // empty text when the name cannot be a store folder.

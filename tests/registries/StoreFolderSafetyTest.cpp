@@ -77,3 +77,68 @@ TEST_F(StoreFolderSafety, TheRosterWindowNeverTouchesAFileOutsideTheRoot)
     EXPECT_EQ(QDir(drive.path() + "/x").entryList(QDir::Files), QStringList({"meibo.dat"}));
     EXPECT_TRUE(drive.damagedNotices.isEmpty());
 }
+
+// A store's folder is the one rule for a store's name with what a store of
+// older data may keep, nothing looser: the characters no Windows folder
+// name takes and a blank or dot at the end (such a store still opens,
+// though the register gives no new store such a name); the root's own
+// folders and files in any letter case, there or not, and under an ending
+// Windows drops; a leading dot; a "/", a control character, more than 255
+// bytes. (The root's folders were compared in their own letters only, its
+// files refused only when there, and a leading dot taken: a store
+// ".lumora-save", "Sample" or "kouza.dat" opened.)
+TEST_F(StoreFolderSafety, AStoreFolderIsTheOneRuleWithWhatAnOlderStoreMayKeep)
+{
+    enum Taken { Register, OlderStore, Never };
+    const QString a85 = QString(85, QChar(0x3042)); // 255 bytes in UTF-8
+    const struct {
+        QString name;
+        Taken taken;
+    } cases[] = {
+        {"本店", Register},
+        {"Club 7", Register},
+        {a85, Register},
+        {"本店.", OlderStore},
+        {"本店 ", OlderStore},
+        {QStringLiteral("本店\u3000"), OlderStore},
+        {"本店...", OlderStore},
+        {"A:B", OlderStore},
+        {"a\\b", OlderStore},
+        {"*?\"<>|", OlderStore},
+        {a85.chopped(1) + ":", OlderStore},
+        {"", Never},
+        {".", Never},
+        {"..", Never},
+        {" ", Never},
+        {".hidden", Never},
+        {".lumora-save", Never},
+        {". 本店", Never},
+        {"a/b", Never},
+        {"a\tb", Never},
+        {a85 + "a", Never},
+        {a85 + ".", Never},
+        {"sample", Never},
+        {"Sample", Never},
+        {"DATA", Never},
+        {"Sift", Never},
+        {"siire", Never},
+        {"data.", Never},
+        {"SAMPLE ", Never},
+        {"ttid.dat", Never},
+        {"TTID.DAT", Never},
+        {"Kouza.Dat", Never},
+        {"passw.dat", Never},
+        {"mt20245.dat", Never},
+        {"MT 2024 5.DAT", Never},
+        {"misena.dat.", Never},
+        {"msf.dat ", Never},
+    };
+    ASSERT_FALSE(QFileInfo::exists(rootFile("kouza.dat")));
+    ASSERT_FALSE(QFileInfo::exists(rootFile("passw.dat")));
+    const QString root = QDir::cleanPath(dataRoot());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.left(20).toStdString());
+        EXPECT_EQ(storeFolderFor(c.name), c.taken == Never ? QString() : root + "/" + c.name);
+        EXPECT_EQ(storeNameFault(c.name) == StoreNameFault::None, c.taken == Register);
+    }
+}
