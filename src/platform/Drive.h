@@ -12,7 +12,8 @@
 
 QString driveFolder();
 
-// Creates the folder and any missing parents (new ones owner-only). On
+// Creates the folder and any missing parents (new ones owner-only), from the
+// nearest folder there, name by name (makeFolderAt, FilePlace.h). On
 // failure `error`, when given, gets the system's error number.
 bool makeFolder(const QString& path, int* error = nullptr);
 bool folderExists(const QString& path);
