@@ -65,6 +65,8 @@
 #include "SampleData.h"
 #include "TestSupport.h"
 
+#include <QDir>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -123,6 +125,8 @@ inline bool openDemonstrationStore()
     g.TodayY = 2026;
     g.TodayM = 4;
     g.TodayD = 15;
+    // The data folder, as the start makes it before anything else.
+    QDir().mkpath(g.Drive + "/vorndal");
     sampleSakusei();
     g.RootFolder = QStringLiteral("vorndal/sample");
     return yomiMisena(rootFile(QStringLiteral("misena.dat"))) == ReadStatus::Ok;

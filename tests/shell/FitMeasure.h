@@ -14,6 +14,7 @@
 #include "WindowPlace.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,6 +31,8 @@ inline void useSampleStore()
     g.TodayY = 2026;
     g.TodayM = 4;
     g.TodayD = 15;
+    // The data folder, as the start makes it before anything else.
+    QDir().mkpath(g.Drive + "/vorndal");
     sampleSakusei();
     g.RootFolder = QStringLiteral("vorndal/sample");
 }

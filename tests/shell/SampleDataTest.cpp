@@ -24,6 +24,8 @@ protected:
         G().TodayM = 12;
         G().TodayD = 12;
         sampleRandom().seed(7);
+        // The data folder, as the start makes it before anything else.
+        QDir().mkpath(drive.path() + "/vorndal");
     }
     QString root() const { return drive.path() + "/vorndal/sample/"; }
     QString store() const { return root() + sampleStoreName() + "/"; }
@@ -38,8 +40,9 @@ protected:
 
 TEST_F(ShellSampleData, RootListsAndWorkKindsAsWritten)
 {
-    // Nothing of the tree exists yet: the builder makes its two folders.
-    ASSERT_FALSE(QFileInfo::exists(drive.path() + "/vorndal"));
+    // Nothing of the sample's tree exists yet: the builder makes its two
+    // folders in the data folder.
+    ASSERT_FALSE(QFileInfo::exists(drive.path() + "/vorndal/sample"));
     G().RootFolder = "vorndal"; // the real data is shown: paths do not follow it
     sampleSakusei();
     EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
