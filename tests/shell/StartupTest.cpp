@@ -758,18 +758,23 @@ TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
 }
 
 // A first installation that cannot be made whole (a file stands where the
-// backup folder, or the sample data's root, is to be) is told, naming each
-// folder with the reason, and the start ends; the real root gets no ID
-// file, so the next start, the file gone, makes the whole installation.
-// (The reason was not told.)
+// backup folder, or the sample data's root, is to be; a link to a folder
+// elsewhere where a folder of the data folder is to be) is told, naming
+// each folder with the reason, and the start ends, nothing made through the
+// link; the real root gets no ID file, so the next start, the file gone,
+// makes the whole installation. (The reason was not told; a folder was made
+// through the link, outside the data folder.)
 TEST_F(ShellStartup, AFirstInstallationThatCannotBeMadeIsToldAndMadeAgainNextTime)
 {
     const QString exists = systemReason(EEXIST);
+    const QString elsewhere = at("elsewhere");
     const struct {
         const char* file;
         QStringList folders; // named in the message
+        bool link = false;   // a link to `elsewhere`, not a file
     } cases[] = {
         {"vorndalbu", {"vorndalbu"}},
+        {"vorndal/sift", {"vorndal/sift", "vorndal/sift/csv"}, true},
         {"vorndal/sample",
          {"vorndal/sample", "vorndal/sample/" + sampleStoreName(), "vorndal/sample/data", "vorndal/sample/sift",
           "vorndal/sample/sift/csv", "vorndal/sample/siire"}},
@@ -779,7 +784,11 @@ TEST_F(ShellStartup, AFirstInstallationThatCannotBeMadeIsToldAndMadeAgainNextTim
         QDir(at("vorndal")).removeRecursively();
         QDir(at("vorndalbu")).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(QFileInfo(at(c.file)).path()));
-        writeBytes(at(c.file), "a file");
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        if (c.link)
+            ASSERT_TRUE(QFile::link(elsewhere, at(c.file)));
+        else
+            writeBytes(at(c.file), "a file");
         restart();
         QStringList told;
         const MsgBoxHandler previous = setMsgBoxHandler([&](const QString& text, int, const QString&) {
@@ -800,6 +809,7 @@ TEST_F(ShellStartup, AFirstInstallationThatCannotBeMadeIsToldAndMadeAgainNextTim
         EXPECT_EQ(told[0].count(QStringLiteral("を作れません")), c.folders.size()) << qPrintable(told[0]);
         EXPECT_FALSE(hasInstallation());
         EXPECT_FALSE(QFileInfo::exists(at("vorndal/ttid.dat")));
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
         ASSERT_TRUE(QFile::remove(at(c.file)));
         restart();
