@@ -4,10 +4,10 @@
 #include <QFile>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

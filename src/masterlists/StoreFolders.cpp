@@ -4,11 +4,7 @@
 #include "RecordCodec.h"
 #include "SharedState.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
 
 QString storeNameProblem(const QString& name, int selfIdx)
 {
@@ -53,9 +49,13 @@ QString storeNameProblem(const QString& name, int selfIdx)
 bool createStoreFolder(const QString& name, QString* why)
 {
     const QString path = storeFolderFor(name);
-    const FolderMade made =
-        path.isEmpty() ? FolderMade{EINVAL, QString()} : makeFolderInDataFolder(path);
-    if (why) *why = path.isEmpty() ? QString::fromUtf8(storeFolderNameRefused) : made.reason();
+    if (path.isEmpty()) {
+        if (why) *why = QString::fromUtf8(storeFolderNameRefused);
+        return false;
+    }
+    // A folder left behind by a deleted store of the same name is used again.
+    const FolderMade made = makeFolderInDataFolder(path);
+    if (why && !made.ok()) *why = made.reason();
     return made.ok();
 }
 
