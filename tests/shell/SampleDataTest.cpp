@@ -5,10 +5,14 @@
 #include "SampleData.h"
 #include "MsgBoxScript.h"
 #include "TestSupport.h"
+#include "CrashRun.h"
+#include "SystemReason.h"
 #include "frmpers.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -269,3 +273,31 @@ TEST_F(ShellSampleData, RebuildingStartsFromEmptyTablesAndReplacesChanges)
 }
 
 } // namespace
+
+// The sample data's folders that cannot be made (a file where the sample
+// root is to be; the data folder gone, which is never made again here): the
+// clerk reads which folder and why, and nothing is written.
+TEST_F(ShellSampleData, FoldersThatCannotBeMadeAreToldWithTheReasonAndNothingIsWritten)
+{
+    const QString data = drive.path() + "/vorndal";
+    const struct {
+        const char* place;
+        int error;
+    } cases[] = {{"file", EEXIST}, {"gone", ENOENT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        drive.messages.clear();
+        QDir(data).removeRecursively();
+        if (c.error == EEXIST) {
+            ASSERT_TRUE(QDir().mkpath(data));
+            writeBytes(data + "/sample", "a file");
+        }
+        const TreeContents before = treeContents(drive.path());
+        sampleSakusei();
+        ASSERT_EQ(drive.messages.size(), 1);
+        EXPECT_EQ(drive.messages[0],
+                  QStringLiteral("サンプルデータのフォルダ %1 を作れません（%2）。サンプルデータを作り直せませんでした。")
+                      .arg(QDir::toNativeSeparators(QDir::cleanPath(store())), systemReason(c.error)));
+        EXPECT_EQ(treeContents(drive.path()), before);
+    }
+}
