@@ -611,8 +611,10 @@ QString FolderMade::reason() const { return elsewhere.isEmpty() ? systemReason(e
 FolderMade makeFolderInDataFolder(const QString& path, bool flush)
 {
     FolderMade r;
-    const QString data = QDir::cleanPath(G().Drive + "/" + kDataFolder);
-    const QString clean = QDir::cleanPath(path);
+    // Both as absolute paths: a drive named by a relative path
+    // ($LUMORA_DRIVE) and a store's folder made absolute (storeFolderFor).
+    const QString data = QDir::cleanPath(QDir(G().Drive + "/" + kDataFolder).absolutePath());
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     if (G().Drive.isEmpty() || !clean.startsWith(data + "/")) {
         r.error = EINVAL;
         return r;

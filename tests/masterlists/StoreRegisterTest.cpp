@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -164,6 +165,28 @@ TEST_F(StoreRegisterTest, NewStoreFolderAndItsFilesAreOwnerOnly)
     ASSERT_TRUE(QFile::setPermissions(old, ownerRw | QFile::ReadGroup | QFile::ReadOther));
     ASSERT_TRUE(writeRecordFile(old, [](RecordOut& o) { o.i32(2); }));
     EXPECT_EQ(perms(old), ownerRw | QFile::ReadGroup | QFile::ReadOther);
+}
+
+// A drive named by a relative path ($LUMORA_DRIVE): the new store's folder
+// is made in its data folder all the same. (It was refused, the store's
+// folder taken for one outside the data folder.)
+TEST_F(StoreRegisterTest, InsertOnADriveNamedByARelativePathMakesTheFolder)
+{
+    storeStores(threeStores(), 6);
+    const QString absolute = G().Drive, current = QDir::currentPath();
+    const auto back = qScopeGuard([&] {
+        G().Drive = absolute;
+        QDir::setCurrent(current);
+    });
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(absolute).path()));
+    G().Drive = QFileInfo(absolute).fileName();
+    open();
+    {
+        MsgBoxScript s; // nothing to tell
+        insert("A");
+    }
+    EXPECT_EQ(G().TenpoCount, 4);
+    EXPECT_TRUE(QFileInfo(absolute + "/vorndal/A").isDir());
 }
 
 TEST_F(StoreRegisterTest, InsertReusesAFolderLeftByADeletedStore)
