@@ -14,7 +14,6 @@
 #include "SharedRoutines.h"
 #include "StoreChoice.h"
 #include "StoreOpen.h"
-#include "TabChain.h"
 #include "WindowImage.h"
 
 #include <QDate>
@@ -519,13 +518,20 @@ void sonneki::useSheetRule()
         if (i != 8) m_walk.emplace_back(ProfitLossSheet::Txt13, i); // その他２ is never shown
     for (int i = 0; i < 22; ++i) m_walk.emplace_back(ProfitLossSheet::Txt, i);
     for (int i = 0; i < 10; ++i) m_walk.emplace_back(ProfitLossSheet::Txt22, i);
-    useGridRule(this, int(m_walk.size()), 1, {[](int, int) { return true; }, [this](int r, int) {
-                                                   const auto [column, cell] = m_walk[size_t(r)];
-                                                   openCell(column, cell);
-                                               }});
-    // The sheet is one stop in the window's Tab order, at its first cell.
-    const auto [column, cell] = m_walk.front();
-    tabOpensBox(label(column, cell), box(column, cell), [this, column, cell] { openCell(column, cell); });
+    // The sheet is one stop in the window's Tab order, at its first cell;
+    // a cell's label is where the clerk stands once its box closes. Its
+    // boxes are no stops of their own (the totals' boxes stay in view until
+    // left once): the sheet's walk reaches them.
+    for (const auto& [column, cell] : m_walk) box(column, cell)->setFocusPolicy(Qt::ClickFocus);
+    GridCells cells([](int, int) { return true; }, [this](int r, int) {
+        const auto [column, cell] = m_walk[size_t(r)];
+        openCell(column, cell);
+    });
+    cells.place = [this](int r, int) -> QWidget* {
+        const auto [column, cell] = m_walk[size_t(r)];
+        return label(column, cell);
+    };
+    useGridRule(this, int(m_walk.size()), 1, std::move(cells));
 }
 
 void sonneki::txt_KeyDown(int Index, int KeyCode)

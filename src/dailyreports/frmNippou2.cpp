@@ -383,8 +383,9 @@ void frmNippou2::buildGridEditors()
     Check1->hide();
     Check1->onClick = [this] { Check1_Click(); };
     // Tab, Shift+Tab, Up and Down walk a grid's cells by the grid rule
-    // (GridTab.h); Enter walks on as Tab does (the next cell of the row, then
-    // the next row), never leaving the grid.
+    // (GridTab.h), Tab and Shift+Tab on out of the grid past its ends; Enter
+    // walks on as Tab does (the next cell of the row, then the next row),
+    // never leaving the grid.
     for (size_t g = 0; g < 4; ++g) {
         const int gi = int(g);
         useGridRule(m_grid[g], {[this, gi](int r, int c) { return editableCell(gi, r, c); },

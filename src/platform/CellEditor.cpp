@@ -1,10 +1,13 @@
 #include "CellEditor.h"
 
+#include "CheckBox.h"
 #include "FlexGrid.h"
 #include "GridTab.h"
+#include "TabChain.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -23,9 +26,19 @@ public:
     QPointer<QWidget> sheet; // the grid (or sheet) whose cell it edits, if any
     int row = -1, col = -1;
     int openings = 0;
+    Qt::CheckState tickAtOpen = Qt::Unchecked; // a tick box's, as the window filled it
 
-    // What the cell lies on, for the focus an editor gives up.
-    QWidget* homeWidget() const { return home ? home.data() : m_editor->parentWidget(); }
+    // What the cell lies on, for the focus an editor gives up: the grid;
+    // the place of a sheet's cell (its label); the label a box stands in
+    // (TabChain.h); else what the window laid it on.
+    QWidget* homeWidget() const
+    {
+        if (sheet && !qobject_cast<FlexGrid*>(sheet.data()))
+            if (QWidget* place = sheetCellPlace(sheet, row, col)) return place;
+        if (!sheet)
+            if (QWidget* label = tabStandFor(m_editor)) return label;
+        return home ? home.data() : m_editor->parentWidget();
+    }
 
 protected:
     // Hidden however it is (the window putting it away, refilling its grid,
@@ -36,10 +49,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (watched == m_editor && e->type() == QEvent::Hide && !e->spontaneous()) giveUpFocus();
+        if (watched == m_editor && e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && putBackTick()) return true;
+        }
         return QObject::eventFilter(watched, e);
     }
 
 private:
+    // Escape in a tick box: the tick it had when it opened is put back (its
+    // Click fires when that changes it), and the editor closes, the clerk on
+    // its cell. False for another editor (a text box and a picker put back
+    // their own).
+    bool putBackTick()
+    {
+        auto* tick = qobject_cast<QCheckBox*>(m_editor);
+        if (!tick) return false;
+        if (tick->checkState() != tickAtOpen) {
+            if (auto* box = qobject_cast<CheckBox*>(tick))
+                box->setValue(tickAtOpen == Qt::Checked ? 1 : tickAtOpen == Qt::PartiallyChecked ? 2 : 0);
+            else
+                tick->setCheckState(tickAtOpen);
+        }
+        closeCellEditor(m_editor);
+        return true;
+    }
+
     void giveUpFocus()
     {
         QWidget* window = m_editor->window();
@@ -70,6 +105,7 @@ void opened(QWidget* editor, QWidget* home, QWidget* sheet = nullptr, int r = -1
     s->row = r;
     s->col = c;
     ++s->openings;
+    if (const auto* tick = qobject_cast<QCheckBox*>(editor)) s->tickAtOpen = tick->checkState();
 }
 
 void layOpen(QWidget* editor, const QRect& cell)

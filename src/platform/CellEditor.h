@@ -20,14 +20,15 @@
 //     under it (a key neither uses moves nothing);
 //   - Tab and Shift+Tab take what the editor holds, then move as the grid
 //     rule says (GridTab.h: the editor of a grid's cell, with Up and Down
-//     too, never out of the grid; over a grid without the rule Tab does
-//     what Enter does and Shift+Tab stays), or, over a cell of no grid (a
-//     label), on in the window's Tab order from the cell's place
-//     (TabChain.h);
-//   - Escape puts back what the editor showed before the edit and takes
-//     nothing, then closes it (closeCellEditor);
+//     too, out of the grid past its last or first editable cell; over a
+//     grid without the rule Tab does what Enter does and Shift+Tab stays),
+//     or, over a cell of no grid (a label), on in the window's Tab order
+//     from the cell's place (TabChain.h);
+//   - Escape puts back what the editor showed before the edit (a text box's
+//     text, a picker's choice, a tick box's tick as the window filled it)
+//     and takes nothing, then closes it (closeCellEditor);
 //   - hidden by its window in any way while it holds the focus, it gives the
-//     focus to its grid (editorHome), never to another control or to none;
+//     focus to its cell (editorHome), never to another control or to none;
 //   - after Enter (or any take that leaves it open) its figure is selected
 //     again, and the next click into it selects the figure, so what the
 //     clerk types replaces it.
@@ -71,12 +72,15 @@ bool isCellEditor(const QWidget* w);
 // How many times openCellEditor opened w: a key handler that reopened its
 // editor (on another cell) has handled the key.
 int cellEditorOpenings(const QWidget* w);
-// Closes a cell editor: the focus goes to what the cell lies on (the grid,
-// else the editor's parent), so a window that puts its editors away when
-// they lose the focus does so, and the editor is hidden.
+// Closes a cell editor: the focus goes to what the cell lies on
+// (editorHome), so a window that puts its editors away when they lose the
+// focus does so, and the editor is hidden.
 void closeCellEditor(QWidget* editor);
-// What a cell editor's cell lies on: the grid, else the editor's parent.
-// An editor hidden in any other way while it holds the focus (the window
-// putting it away, refilling the grid, a row gone) gives the focus there
-// too, so the grid's keys go on working (arrows, Escape, a figure typed).
+// What a cell editor's cell lies on, the stop the clerk stands on once it
+// closes: the grid; for a sheet's cell its place (its label, GridTab.h);
+// for a box standing in a label's place in the Tab order that label
+// (TabChain.h); else the editor's parent. An editor hidden in any other
+// way while it holds the focus (the window putting it away, refilling the
+// grid, a row gone) gives the focus there too, so the grid's keys go on
+// working (arrows, Escape, a figure typed).
 QWidget* editorHome(const QWidget* editor);

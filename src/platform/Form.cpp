@@ -118,10 +118,26 @@ void FormBase::backTo(QWidget* box)
 void FormBase::followFocus(QWidget* self)
 {
     QObject::connect(qApp, &QApplication::focusChanged, self, [this, self](QWidget*, QWidget* now) {
+        if (!now || now->window() != self) return;
+        // The control the clerk is in is in view, however the focus came,
+        // but by a click (it lies under the mouse; scrolling it would take
+        // the release away from it).
+        if (QApplication::mouseButtons() == Qt::NoButton) scrollIntoView(now);
         // A command button (戻る, 保存) takes the focus only for its click.
-        if (now && now->window() == self && !qobject_cast<QPushButton*>(now) && !qobject_cast<QToolButton*>(now))
-            m_clerkAt = now;
+        if (!qobject_cast<QPushButton*>(now) && !qobject_cast<QToolButton*>(now)) m_clerkAt = now;
     });
+}
+
+void FormBase::focusFirstStop()
+{
+    QWidget* w = formWidget();
+    if (!w) return;
+    // The control the window's opening named keeps the focus.
+    if (const QWidget* f = w->focusWidget();
+        f && f != w && f->isVisibleTo(w) && f->isEnabled() && (f->focusPolicy() != Qt::NoFocus || isCellEditor(f)))
+        return;
+    const QList<QWidget*> stops = tabStops(w);
+    if (!stops.isEmpty()) stops.first()->setFocus(Qt::OtherFocusReason);
 }
 
 namespace {
@@ -208,6 +224,7 @@ void FormBase::firstShown()
     if (m_shownOnce || !m_loaded) return;
     m_shownOnce = true;
     Form_Activate();
+    if (m_loaded) focusFirstStop();
 }
 
 void FormBase::closeRequested(QCloseEvent* e)

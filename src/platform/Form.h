@@ -9,6 +9,11 @@
 //     a modal window opened while this one was the active form closes (the
 //     opener gets it on return). Switching to another program and back does
 //     not run it.
+//   - A window always has a control with the focus: one its Load or first
+//     Activate gave the focus keeps it; else its first stop in the Tab
+//     order (TabChain.h) has it once the window is first shown. The control
+//     that gets the focus is scrolled into view however it came but by a
+//     click (TabChain.h: scrollIntoView).
 //   - Form_QueryUnload(cancel) runs before every close: the close box, Esc is
 //     ignored, Unload(). Setting cancel = true keeps the window open (Cancel
 //     at its closing question): the clerk is back where he was before the
@@ -95,8 +100,12 @@ protected:
     // selected.
     void backTo(QWidget* box);
     // Where the clerk was, as the focus last came to a control of this
-    // window that is no command button.
+    // window that is no command button; and the control that gets the
+    // focus scrolled into view (TabChain.h), but after a click.
     void followFocus(QWidget* self);
+    // On the first show, after Form_Activate: a window whose opening gave
+    // no control the focus gives it to its first stop (TabChain.h).
+    void focusFirstStop();
     // The window's keys (above): Enter and Esc handled, true; any other key
     // is left to the window, false.
     bool windowKey(QKeyEvent* e, QAbstractButton* defaultButton, QAbstractButton* cancelButton);

@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -23,13 +25,26 @@ enum class Move { Next, Previous, Up, Down };
 
 bool plainKey(const QKeyEvent* k) { return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)); }
 
-// Tab or Shift+Tab: Next or Previous; none for another key.
-std::optional<Move> tabMove(const QKeyEvent* k)
+// Tab or Shift+Tab: Next or Previous; with Ctrl, the same out of the grid
+// (leave). None for another key.
+struct TabKey {
+    Move move;
+    bool leave;
+};
+std::optional<TabKey> tabKey(const QKeyEvent* k)
 {
-    if (!plainKey(k)) return std::nullopt;
-    if (k->key() == Qt::Key_Backtab) return Move::Previous;
-    if (k->key() == Qt::Key_Tab) return k->modifiers() & Qt::ShiftModifier ? Move::Previous : Move::Next;
+    if (k->modifiers() & Qt::AltModifier) return std::nullopt;
+    const bool ctrl = (k->modifiers() & Qt::ControlModifier) != 0;
+    if (k->key() == Qt::Key_Backtab) return TabKey{Move::Previous, ctrl};
+    if (k->key() == Qt::Key_Tab)
+        return TabKey{k->modifiers() & Qt::ShiftModifier ? Move::Previous : Move::Next, ctrl};
     return std::nullopt;
+}
+
+bool upDownKey(const QKeyEvent* k)
+{
+    return (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && plainKey(k) &&
+           !(k->modifiers() & Qt::ShiftModifier);
 }
 
 // Takes what the editor holds; false when a typed number was refused (the
@@ -59,50 +74,108 @@ public:
           m_cols(std::move(cols))
     {
         setObjectName(QString::fromLatin1(kRuleName));
-        if (m_grid) m_grid->installEventFilter(this);
+        if (m_grid) {
+            m_grid->installEventFilter(this);
+            m_stop = m_grid;
+        }
     }
-    void setCells(GridCells cells) { m_cells = std::move(cells); }
+    void setCells(GridCells cells)
+    {
+        m_cells = std::move(cells);
+        if (!m_grid) placeCells();
+    }
+    bool isFlexGrid() const { return m_grid != nullptr; }
 
-    // A key the rule takes in the editor of cell (r, c).
-    void editorKey(QWidget* editor, int r, int c, Move m)
+    // The place of a sheet's cell (GridCells::place, as asked when the rule
+    // was set: the window may be going); none for a FlexGrid.
+    QWidget* placeOf(int r, int c) const
+    {
+        const int cols = m_cols();
+        if (m_grid || r < 0 || c < 0 || c >= cols || size_t(r) * size_t(cols) + size_t(c) >= m_placeAt.size())
+            return nullptr;
+        return m_placeAt[size_t(r) * size_t(cols) + size_t(c)];
+    }
+
+    // A key the rule takes in the editor of cell (r, c); `leave`: Ctrl+Tab
+    // or Ctrl+Shift+Tab, out of the grid from any cell.
+    void editorKey(QWidget* editor, int r, int c, Move m, bool leave)
     {
         if (!takeEditor(editor)) {
             keepEditor(editor, m_grid);
             return;
         }
-        moveOn(editor, r, c, m);
+        if (leave) leaveGrid(editor, m == Move::Next);
+        else moveOn(editor, r, c, m, true);
     }
 
-    // From the editor of cell (r, c), its figure taken.
-    void moveOn(QWidget* editor, int r, int c, Move m)
+    // From the editor of cell (r, c), its figure taken. Past the last (first)
+    // editable cell Tab (Shift+Tab) leaves the grid when `leaveAtEnd`; else,
+    // and for Up and Down, the editor stays.
+    void moveOn(QWidget* editor, int r, int c, Move m, bool leaveAtEnd)
     {
         if ((m == Move::Up || m == Move::Down) && m_cells.rowStep && m_cells.rowStep(r, c, m == Move::Up ? -1 : 1))
             return;
         if (m_cells.settle) std::tie(r, c) = m_cells.settle(r, c);
-        const std::optional<std::pair<int, int>> to = find(r, c, m);
-        if (!to) {
+        if (const std::optional<std::pair<int, int>> to = find(r, c, m)) {
+            go(to->first, to->second);
+        } else if (leaveAtEnd && m_stop && (m == Move::Next || m == Move::Previous)) {
+            leaveGrid(editor, m == Move::Next);
+        } else {
             keepEditor(editor, m_grid);
-            return;
         }
-        go(to->first, to->second);
+    }
+
+    // Tab (forward) or Shift+Tab reaching the grid: its first (last)
+    // editable cell opened.
+    void enter(bool forward)
+    {
+        const std::optional<std::pair<int, int>> to =
+            forward ? find(0, -1, Move::Next) : find(m_rows() - 1, m_cols(), Move::Previous);
+        if (to) go(to->first, to->second);
+        else if (QWidget* at = m_grid ? m_grid : m_stop.data()) at->setFocus(Qt::OtherFocusReason);
     }
 
 protected:
-    // The grid's own keys, while it has the focus itself (no editor open).
+    // The keys of the grid itself while it has the focus (no editor open),
+    // and of a sheet's cell the clerk stands on (its place).
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched != m_grid || e->type() != QEvent::KeyPress || !m_grid->hasFocus()) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const int r = m_grid->Row(), c = m_grid->Col();
-        if (const std::optional<Move> m = tabMove(k)) {
-            const std::optional<std::pair<int, int>> to = find(r, c, *m);
-            if (!to) return false; // nothing to edit that way: the focus moves on
-            go(to->first, to->second);
+        if (e->type() != QEvent::KeyPress) return false;
+        std::pair<int, int> at;
+        if (m_grid && watched == m_grid && m_grid->hasFocus()) {
+            at = {m_grid->Row(), m_grid->Col()};
+        } else if (const auto place = m_places.constFind(watched);
+                   !m_grid && place != m_places.cend() && static_cast<QWidget*>(watched)->hasFocus()) {
+            at = *place;
+        } else {
+            return false;
+        }
+        return standingKey(static_cast<QKeyEvent*>(e), at.first, at.second);
+    }
+
+private:
+    // A key on cell (r, c) with no editor open (see eventFilter).
+    bool standingKey(QKeyEvent* k, int r, int c)
+    {
+        if (const std::optional<TabKey> t = tabKey(k)) {
+            const std::optional<std::pair<int, int>> to = t->leave ? std::nullopt : find(r, c, t->move);
+            if (to) go(to->first, to->second);
+            else if (!t->leave && m_grid) return false; // nothing to edit that way: the focus moves on
+            else leaveGrid(nullptr, t->move == Move::Next);
+            return true;
+        }
+        if (!m_grid && upDownKey(k)) {
+            if (const auto to = find(r, c, k->key() == Qt::Key_Up ? Move::Up : Move::Down)) go(to->first, to->second);
+            return true;
+        }
+        const bool open = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_F2;
+        if (!m_grid && open && plainKey(k) && editable(r, c)) {
+            go(r, c);
             return true;
         }
         if (plainKey(k) && isFigureKey(k->text()) && editable(r, c)) {
             go(r, c);
-            QWidget* f = m_grid->window()->focusWidget();
+            QWidget* f = m_sheet ? m_sheet->window()->focusWidget() : nullptr;
             auto* combo = qobject_cast<QComboBox*>(f);
             if (f && f != m_grid && (qobject_cast<QLineEdit*>(f) || (combo && combo->isEditable()))) {
                 QKeyEvent first(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
@@ -113,7 +186,42 @@ protected:
         return false;
     }
 
-private:
+    // Out of the grid: the editor (if any, its figure taken) closed, on to
+    // the window's next (previous) stop from the grid's place.
+    void leaveGrid(QWidget* editor, bool forward)
+    {
+        const QPointer<QWidget> stop = m_stop;
+        if (editor && editor->isVisible()) closeCellEditor(editor);
+        if (stop) tabOn(stop, forward);
+    }
+
+    // A sheet's places: each knows its cell; the place of cell (0, 0) is
+    // the sheet's stop.
+    void placeCells()
+    {
+        for (auto it = m_places.cbegin(); it != m_places.cend(); ++it)
+            if (it.key()) const_cast<QObject*>(it.key())->removeEventFilter(this);
+        m_places.clear();
+        m_placeAt.clear();
+        m_stop = nullptr;
+        if (!m_cells.place) return;
+        for (int r = 0, rows = m_rows(); r < rows; ++r)
+            for (int c = 0, cols = m_cols(); c < cols; ++c) {
+                QWidget* w = m_cells.place(r, c);
+                m_placeAt.emplace_back(w);
+                if (w && !m_places.contains(w)) {
+                    m_places.insert(w, {r, c});
+                    w->installEventFilter(this);
+                }
+            }
+        m_stop = placeOf(0, 0);
+        if (!m_stop) return;
+        const QPointer<GridRule> self(this);
+        tabEntersAt(m_stop, [self](bool forward) {
+            if (self) self->enter(forward);
+        });
+    }
+
     bool editable(int r, int c) const
     {
         return r >= 0 && c >= 0 && r < m_rows() && c < m_cols() && m_cells.editable && m_cells.editable(r, c);
@@ -166,6 +274,9 @@ private:
     FlexGrid* m_grid;
     std::function<int()> m_rows, m_cols;
     GridCells m_cells;
+    QPointer<QWidget> m_stop;                     // the grid's place in the window's Tab order
+    QHash<const QObject*, std::pair<int, int>> m_places; // a sheet's places and their cells
+    std::vector<QPointer<QWidget>> m_placeAt;            // the place of each cell, row by row
 };
 
 GridRule* ruleOf(const QWidget* sheet)
@@ -197,16 +308,15 @@ protected:
         const auto* k = static_cast<QKeyEvent*>(e);
         const EditorCell cell = editorCell(m_editor);
         GridRule* rule = ruleOf(cell.sheet);
-        if (const std::optional<Move> m = tabMove(k)) {
-            if (rule) rule->editorKey(m_editor, cell.row, cell.col, *m);
-            else tabWithoutRule(*m == Move::Next, cell.sheet != nullptr);
+        if (const std::optional<TabKey> t = tabKey(k)) {
+            if (rule) rule->editorKey(m_editor, cell.row, cell.col, t->move, t->leave);
+            else tabWithoutRule(t->move == Move::Next, cell.sheet != nullptr);
             return true;
         }
         // A picker too: Up and Down move the row, never its choice (its
         // list opens by Alt+Down or F4).
-        const bool upDown = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down;
-        if (rule && upDown && plainKey(k) && !(k->modifiers() & Qt::ShiftModifier)) {
-            rule->editorKey(m_editor, cell.row, cell.col, k->key() == Qt::Key_Up ? Move::Up : Move::Down);
+        if (rule && upDownKey(k)) {
+            rule->editorKey(m_editor, cell.row, cell.col, k->key() == Qt::Key_Up ? Move::Up : Move::Down, false);
             return true;
         }
         return QObject::eventFilter(watched, e);
@@ -253,10 +363,26 @@ void useGridRule(QWidget* sheet, int rows, int cols, GridCells cells)
 void openNextCell(QWidget* editor)
 {
     const EditorCell cell = editorCell(editor);
-    if (GridRule* rule = ruleOf(cell.sheet)) rule->moveOn(editor, cell.row, cell.col, Move::Next);
+    if (GridRule* rule = ruleOf(cell.sheet)) rule->moveOn(editor, cell.row, cell.col, Move::Next, false);
 }
 
 bool hasGridRule(const QWidget* sheet) { return ruleOf(sheet) != nullptr; }
+
+bool enterGrid(QWidget* stop, bool forward)
+{
+    GridRule* rule = ruleOf(stop);
+    if (!rule || !rule->isFlexGrid()) return false;
+    stop->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // A box left that refused its figure keeps the clerk.
+    if (stop->window()->focusWidget() == stop) rule->enter(forward);
+    return true;
+}
+
+QWidget* sheetCellPlace(const QWidget* sheet, int r, int c)
+{
+    const GridRule* rule = ruleOf(sheet);
+    return rule ? rule->placeOf(r, c) : nullptr;
+}
 
 void watchEditorKeys(QWidget* editor)
 {

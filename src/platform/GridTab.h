@@ -8,12 +8,21 @@
 // opened on (openCellEditor with the grid, or the sheet, and the cell:
 // CellEditor.h).
 //
+// A grid is one stop in its window's Tab order (TabChain.h), a sheet at the
+// place of its cell (0, 0) (GridCells::place). Into it and out of it:
+//   - Tab reaching the grid opens its first editable cell, Shift+Tab
+//     reaching it from the stop after it opens its last (enterGrid); a grid
+//     with no editable cell is focused itself.
+//   - Tab past its last editable cell and Shift+Tab before its first take
+//     what the editor holds, close the editor and go on to the window's next
+//     (previous) stop; Ctrl+Tab and Ctrl+Shift+Tab do the same from any
+//     cell, open or not. A refused figure keeps the clerk in the cell.
 // In an open cell editor:
 //   - Tab and Shift+Tab take what the editor holds (a text box's typed
 //     number, a picker's choice), then open the next (previous) editable
 //     cell: along the row, then on to the first (last) editable cell of the
-//     next (previous) row. Past the grid's last (first) editable cell the
-//     editor stays, its figure selected: the focus never leaves the grid.
+//     next (previous) row; past the grid's last (first) editable cell the
+//     clerk leaves the grid (above).
 //   - Up and Down (in every editor, a picker too: its choice never moves by
 //     them; its list opens by Alt+Down or F4, ComboBox.h) take what the
 //     editor holds, then open the nearest editable cell of the same column
@@ -25,13 +34,17 @@
 //     showing what it held, its figure selected.
 //   - Every other key is the editor's and its window's (KeyDown): Enter as
 //     the window gives it, Left and Right placing the caret, Escape putting
-//     back (CellEditor.h). Each key is handled once: a key the rule takes
-//     reaches neither the window's KeyDown nor the grid.
-// With the grid itself focused (no editor open; a FlexGrid):
+//     back and closing the editor, the clerk on its cell (CellEditor.h).
+//     Each key is handled once: a key the rule takes reaches neither the
+//     window's KeyDown nor the grid.
+// With the grid itself focused (no editor open; a FlexGrid, or the label
+// of a sheet's cell the clerk stands on once its editor closed):
 //   - Tab and Shift+Tab move the current cell to the next (previous)
 //     editable cell and open its editor; with no editable cell that way the
-//     focus goes on to the window's next (previous) control as usual.
-//   - the arrows move the current cell one cell (FlexGrid);
+//     focus goes on to the window's next (previous) stop;
+//   - the arrows move the current cell one cell (FlexGrid); on a sheet's
+//     label Up and Down open the nearest editable cell above (below), Enter
+//     opens the cell;
 //   - a figure typed (a digit, a sign or a point, half- or full-width, or
 //     the input method's minus) on an editable current cell opens its editor
 //     with that key as the first character of the new figure: the editor
@@ -66,25 +79,38 @@ struct GridCells {
     // table that keeps its rows in order moves the row); by default where it
     // was.
     std::function<std::pair<int, int>(int r, int c)> settle;
+    // A sheet's (never a FlexGrid's): the widget cell (r, c) lies on (its
+    // label), where the clerk stands once the cell's editor closes, as on a
+    // grid's current cell. The place of cell (0, 0) is the sheet's stop in
+    // the window's Tab order. Asked for every cell when the rule is set.
+    std::function<QWidget*(int r, int c)> place;
 };
 
 // The rule for a FlexGrid's cells.
 void useGridRule(FlexGrid* grid, GridCells cells);
 // The rule for a sheet of the window's own, `rows` x `cols` cells.
 void useGridRule(QWidget* sheet, int rows, int cols, GridCells cells);
-// What Tab does once the editor's figure is taken: the next editable cell
-// of the editor's grid opened (the editor stays where there is none). For a
-// window whose Enter walks the cells as Tab does (its KeyDown, after the
-// editor took the figure at Enter).
+// The next editable cell of the editor's grid opened, the editor's figure
+// taken: for a window whose Enter walks the cells (its KeyDown, after the
+// editor took the figure at Enter). Enter never leaves the grid: past its
+// last editable cell the editor stays.
 void openNextCell(QWidget* editor);
 // Whether a grid or sheet has the rule.
 bool hasGridRule(const QWidget* sheet);
+// Tab (forward) or Shift+Tab reaching `stop`: a FlexGrid with the rule is
+// focused and its first (last) editable cell opened; false for any other
+// widget. TabChain's walk asks it of every stop it reaches.
+bool enterGrid(QWidget* stop, bool forward);
+// The widget cell (r, c) of a sheet lies on (GridCells::place); none for a
+// FlexGrid or a sheet without places.
+QWidget* sheetCellPlace(const QWidget* sheet, int r, int c);
 
 // The keys of a cell editor: the rule of the grid it was opened on; for an
-// editor over a cell of no grid (a label), Tab and Shift+Tab going on in the
-// window's Tab order from the cell's place (TabChain.h), its figure taken
-// first; over a grid without the rule, Tab doing what Enter does (Shift+Tab
-// stays). openCellEditor sets this on every editor it opens.
+// editor over a cell of no grid (a label), Tab and Shift+Tab (Ctrl+Tab and
+// Ctrl+Shift+Tab alike) going on in the window's Tab order from the cell's
+// place (TabChain.h), its figure taken first; over a grid without the rule,
+// Tab doing what Enter does (Shift+Tab stays). openCellEditor sets this on
+// every editor it opens.
 void watchEditorKeys(QWidget* editor);
 
 // Whether a key's text is a figure's first character: a digit, a sign or a

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -90,11 +91,18 @@ void Label::paintEvent(QPaintEvent* e)
     const QFont shown = shownFont();
     if (shown == font()) {
         QLabel::paintEvent(e);
-        return;
+    } else {
+        QPainter p(this);
+        drawFrame(&p);
+        p.setFont(shown);
+        style()->drawItemText(&p, textRoom(), int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                              palette(), isEnabled(), text(), foregroundRole());
     }
-    QPainter p(this);
-    drawFrame(&p);
-    p.setFont(shown);
-    style()->drawItemText(&p, textRoom(), int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
-                          isEnabled(), text(), foregroundRole());
+    if (hasFocus()) { // the clerk stands on it (a box's label, a sheet's cell)
+        QPainter p(this);
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+    }
 }

@@ -6,6 +6,9 @@
 
 // Label whose Click fires on a mouse click.
 //
+// A label the clerk stands on (one a box opens over, once the box closed:
+// TabChain.h, GridTab.h) has the focus and draws a focus frame.
+//
 // FitText (off unless turned on, for labels that show figures): a one-line
 // plain text wider than the label's room is painted in a smaller font (its
 // point size lowered in quarter points until it fits), so it shows whole

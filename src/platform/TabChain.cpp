@@ -1,11 +1,16 @@
 #include "TabChain.h"
 
 #include "CellEditor.h"
+#include "FlexGrid.h"
+#include "GridTab.h"
 #include "TextBox.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,15 +27,40 @@ namespace {
 const char* const kChainName = "lumoraTabChain";
 const char* const kStandName = "lumoraTabStand";
 
-// What tabOpensBox keeps: a child of the label.
+// What tabOpensBox (and tabEntersAt) keeps: a child of the label. A box's
+// label with the focus takes a figure typed, Enter and F2 to open the box.
 class TabStand : public QObject {
 public:
-    TabStand(QWidget* label, QWidget* b, std::function<void()> o) : QObject(label), box(b), open(std::move(o))
+    TabStand(QWidget* label, QWidget* b, std::function<void(bool)> e, bool keys)
+        : QObject(label), box(b), enter(std::move(e)), m_label(label)
     {
         setObjectName(QString::fromLatin1(kStandName));
+        if (keys) label->installEventFilter(this);
     }
     QPointer<QWidget> box;
-    std::function<void()> open;
+    std::function<void(bool forward)> enter;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_label || e->type() != QEvent::KeyPress || !m_label->hasFocus() || !enter)
+            return QObject::eventFilter(watched, e);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        const bool figure = isFigureKey(k->text());
+        if (!figure && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_F2)
+            return false;
+        enter(true);
+        QWidget* f = m_label->window()->focusWidget();
+        if (figure && f && f != m_label && qobject_cast<QLineEdit*>(f)) {
+            QKeyEvent first(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+            QApplication::sendEvent(f, &first);
+        }
+        return true;
+    }
+
+private:
+    QWidget* m_label;
 };
 
 // What setTabChain keeps: a child of the window.
@@ -262,12 +292,6 @@ QWidget* shownOver(QWidget* w)
     return top;
 }
 
-void scrollIntoView(QWidget* w)
-{
-    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w);
-}
-
 // The stop Tab (forward) or Shift+Tab leads to from `from`; none when the
 // window has no other.
 QWidget* nextStop(QWidget* window, QWidget* from, bool forward)
@@ -296,11 +320,13 @@ bool tabOn(QWidget* from, bool forward)
     const QPointer<QWidget> window = from->window();
     const QPointer<QWidget> to = nextStop(window, from, forward);
     if (!to) return false;
-    if (TabStand* s = standOf(to)) {
+    if (enterGrid(to, forward)) {
+        // a grid entered at its first (last) editable cell (GridTab.h)
+    } else if (TabStand* s = standOf(to)) {
         // The box left takes its figure before the next opens; a refusal
         // keeps the clerk in it.
         if (auto* t = qobject_cast<TextBox*>(from); t && !t->applyTyped()) return true;
-        if (to && s->open) s->open();
+        if (to && s->enter) s->enter(forward);
     } else {
         const Qt::FocusReason why = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
         to->setFocus(why);
@@ -336,5 +362,51 @@ void tabOpensBox(QWidget* label, QWidget* box, std::function<void()> open)
 {
     if (!label) return;
     delete standOf(label);
-    new TabStand(label, box, std::move(open));
+    new TabStand(
+        label, box,
+        [open = std::move(open)](bool) {
+            if (open) open();
+        },
+        true);
+}
+
+void tabEntersAt(QWidget* label, std::function<void(bool forward)> enter)
+{
+    if (!label) return;
+    delete standOf(label);
+    new TabStand(label, nullptr, std::move(enter), false);
+}
+
+QWidget* tabStandFor(const QWidget* box)
+{
+    if (!box || !box->parentWidget()) return nullptr;
+    const auto standsFor = [box](QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        const TabStand* s = w ? standOf(w) : nullptr;
+        return s && s->box == box ? w : nullptr;
+    };
+    // Laid over its label: the label is mostly a sibling.
+    for (QObject* o : box->parentWidget()->children())
+        if (QWidget* w = standsFor(o)) return w;
+    for (QObject* s : box->window()->findChildren<QObject*>(QString::fromLatin1(kStandName)))
+        if (QWidget* w = standsFor(s->parent())) return w;
+    return nullptr;
+}
+
+void scrollIntoView(QWidget* w)
+{
+    if (!w) return;
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(p);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(w)) continue;
+        QRect r(w->mapTo(area->widget(), QPoint(0, 0)), w->size());
+        if (const auto* grid = qobject_cast<const FlexGrid*>(w)) {
+            const QRect cell = grid->cellRect(grid->Row(), grid->Col()).intersected(grid->rect());
+            if (!cell.isEmpty()) r = QRect(grid->mapTo(area->widget(), cell.topLeft()), cell.size());
+        }
+        // Whole where it fits: its centre with half its size about it.
+        const QSize room = area->viewport()->size();
+        const int xm = std::min(r.width(), room.width()) / 2, ym = std::min(r.height(), room.height()) / 2;
+        area->ensureVisible(r.left() + xm, r.top() + ym, xm + 2, ym + 2);
+    }
 }

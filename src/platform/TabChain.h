@@ -15,10 +15,12 @@
 // the key comes: one that takes the focus by Tab (a text box, a picker, a
 // list, a check or option button, a command button, a tab strip, a grid),
 // shown and enabled. A grid is one stop: its cells are walked by the grid
-// rule (GridTab.h). A cell editor is never a stop (its cell is), nor is a
-// hidden or disabled control, or one inside a hidden or disabled frame (a
-// section the window disables whole), nor a command button showing nothing
-// (a blank slot of a row of buttons).
+// rule (GridTab.h), which Tab reaching the grid enters at its first editable
+// cell (Shift+Tab at its last) and which leaves it on to the next (previous)
+// stop. A cell editor is never a stop (its cell is), nor is a hidden or
+// disabled control, or one inside a hidden or disabled frame (a section the
+// window disables whole), nor a command button showing nothing (a blank
+// slot of a row of buttons).
 //
 // Each control is one stop, once:
 //   - a group of options (OptionButton, CheckBox.h) is one stop, at its
@@ -40,7 +42,14 @@
 // clicked (a cell of no grid: CellEditor.h), is a stop in the label's place
 // (tabOpensBox): Tab or Shift+Tab reaching the label opens the box, and
 // from the open box the keys go on from the label's place, the box's
-// figure taken first (a refusal keeps the clerk in it).
+// figure taken first (a refusal keeps the clerk in it). Once the box
+// closes (Escape) the clerk stands on the label, which has the focus and
+// shows it: a figure typed there opens the box with that key, as does
+// Enter (or F2) without it, and Tab goes on from the label.
+//
+// The control that gets the focus is scrolled into view, wholly where it
+// fits, in every scroll area it lies in (scrollIntoView): by Tab here, and
+// by every other move of the focus but a click (Form.h).
 //
 // Form and MainForm walk their stops so; Qt's own moves of the focus (a
 // control with the focus hidden or disabled) stay Qt's.
@@ -71,3 +80,13 @@ void setTabChain(QWidget* window, const QList<QWidget*>& order);
 // `label` stands for `box` in the Tab order; `open` opens the box over it,
 // focused (what a click on the label does).
 void tabOpensBox(QWidget* label, QWidget* box, std::function<void()> open);
+// The label a box stands in (tabOpensBox); none for another widget.
+QWidget* tabStandFor(const QWidget* box);
+// `label` is a stop (a sheet's place: GridTab.h) that Tab reaching it
+// enters by `enter(true)`, Shift+Tab by `enter(false)`; its keys are the
+// sheet's own.
+void tabEntersAt(QWidget* label, std::function<void(bool forward)> enter);
+
+// Scrolls `w` into view in every scroll area it lies in: wholly where it
+// fits, else its top left; a grid's current cell for a grid.
+void scrollIntoView(QWidget* w);

@@ -6,9 +6,11 @@
 #include "Fonts.h"
 #include "JournalTotals.h"
 #include "KeyPresses.h"
+#include "TabChain.h"
 #include "TypedNumber.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -394,9 +396,9 @@ TEST_F(JournalEdit, EnterWalksAnEntryAndOnIntoTheNextRow)
 
 // Tab walks every editable cell of the entry grid (the tax and the tick
 // too, which Enter passes over), on into the next row; Shift+Tab goes back
-// across the row: the focus never reaches the store, year and month boxes,
-// so digits typed go to a cell.
-TEST_F(JournalEdit, TabWalksTheEditableCellsAndNeverLeavesTheGrid)
+// across the row: inside the grid the focus never reaches the store, year
+// and month boxes, so digits typed go to a cell.
+TEST_F(JournalEdit, TabWalksTheEditableCellsAcrossTheRows)
 {
     writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 1000); });
     MsgBoxScript none;
@@ -428,6 +430,42 @@ TEST_F(JournalEdit, TabWalksTheEditableCellsAndNeverLeavesTheGrid)
     EXPECT_EQ(G().SelDay, shownDay);
     EXPECT_EQ(f->Dates->txd->Text().trimmed(), QString::number(shownDay));
     EXPECT_TRUE(f->Grid1->isAncestorOf(QApplication::focusWidget()));
+}
+
+// Shift+Tab on the first row's first cell (非課税) takes the clerk out of the
+// grid to the control before it, and Tab from there back into that cell.
+// Escape on the tick box puts back its tick, the entry keeping it, and
+// closes it, the clerk on the grid.
+TEST_F(JournalEdit, ShiftTabLeavesBeforeTheFirstCellAndEscapePutsBackATick)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 1000); });
+    MsgBoxScript none;
+    auto f = open();
+    makeActive(f.get());
+    const int tick = day(*f).Hikazei[0];
+    clickCell(f->Grid1, 1, 1);
+    ASSERT_EQ(QApplication::focusWidget(), f->Check1);
+    pressKey(f->Check1, Qt::Key_Space);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(f->Check1, &release);
+    ASSERT_NE(day(*f).Hikazei[0], tick);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(day(*f).Hikazei[0], tick);
+    EXPECT_EQ(f->Check1->Value(), tick);
+    EXPECT_FALSE(f->Check1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->Grid1);
+
+    const QList<QWidget*> stops = tabStops(f.get());
+    const qsizetype at = stops.indexOf(f->Grid1);
+    ASSERT_GT(at, 0);
+    clickCell(f->Grid1, 1, 1);
+    pressKey(f->Check1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), stops[at - 1]);
+    EXPECT_FALSE(f->Check1->isVisible());
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->Check1);
+    EXPECT_EQ(f->Grid1->Row(), 1);
+    EXPECT_EQ(f->Grid1->Col(), 1);
 }
 
 // Up and Down in an open editor take its figure and open the cell of the

@@ -2,6 +2,7 @@
 // suppliers' payables, the cells' arithmetic, the save and its failures.
 #include "JournalTestUtil.h"
 #include "KeyPresses.h"
+#include "TabChain.h"
 #include "ProfitLoss.h"
 #include "Runtime.h"
 #include "TypedNumber.h"
@@ -476,8 +477,9 @@ TEST_F(ProfitLoss, AFillBeyondTheFileRangeShowsInFullAndIsRefused)
 
 // The sheet's cells by the keys alone (the grid rule, the cells as one
 // column): Tab and Down take the figure and open the next cell down the
-// frame, on into the next frame and column; Shift+Tab and Up go back; the
-// hidden その他２ is passed over.
+// frame, on into the next frame and column; Shift+Tab and Up go back, and
+// Shift+Tab before the first cell out of the sheet; the hidden その他２ is
+// passed over.
 TEST_F(ProfitLoss, TabAndTheArrowsWalkTheSheetsCells)
 {
     MsgBoxScript script;
@@ -498,7 +500,10 @@ TEST_F(ProfitLoss, TabAndTheArrowsWalkTheSheetsCells)
     EXPECT_EQ(QApplication::focusWidget(), f.txt12[1]);
     pressKey(f.txt12[1], Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), f.txt12[0]);
-    pressKey(f.txt12[0], Qt::Key_Backtab); // the sheet's first cell
+    pressKey(f.txt12[0], Qt::Key_Backtab); // before the sheet's first cell: out
+    EXPECT_EQ(QApplication::focusWidget(), f.List1);
+    EXPECT_FALSE(f.txt12[0]->isVisible());
+    pressAtFocus(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.txt12[0]);
     clickLabel(f.Label10[0]);
     pressKey(f.txt[0], Qt::Key_Backtab); // back to the foot of 業者支払い２
@@ -549,7 +554,8 @@ TEST_F(ProfitLoss, AFigureRefusedStopsTheSaveOfAMonthStep)
 
 // The sheet is one stop in the window's Tab order, after the credit
 // suppliers' list: Tab from the month opens its first cell, and the sheet's
-// own walk goes on from there.
+// own walk goes on from there; Shift+Tab from the stop after it opens its
+// last cell, and Tab past that (Ctrl+Tab from any cell) goes on out.
 TEST_F(ProfitLoss, TabReachesTheSheet)
 {
     MsgBoxScript script;
@@ -566,5 +572,27 @@ TEST_F(ProfitLoss, TabReachesTheSheet)
     pressAtFocus(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.txt12[1]);
     EXPECT_EQ(f.txt12[9]->Text().trimmed(), "70");
+
+    // Shift+Tab from the stop after the sheet opens its last cell (収入's
+    // last), Tab there goes back out; Ctrl+Tab leaves from any cell; Escape
+    // leaves the clerk on the cell's label.
+    const QList<QWidget*> stops = tabStops(&f);
+    const qsizetype at = stops.indexOf(f.Label12[0]);
+    ASSERT_GE(at, 0);
+    QWidget* after = stops[(at + 1) % stops.size()];
+    after->setFocus();
+    pressKey(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), f.txt22[9]);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_FALSE(f.txt22[9]->isVisible());
+    f.Label13_Click(2);
+    pressKey(f.txt13[2], Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    f.Label13_Click(2);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), f.Label13[2]);
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.txt13[3]);
     f.HenkouFlag = 0;
 }

@@ -1,7 +1,10 @@
-// The sales report worked by keyboard: Tab reaches every box from the first
-// in the order the screen shows them, frame by frame, each opening over its
-// figure and taking what is typed there; and a figure refused when the day
-// is to be saved stops the save with the clerk in its box.
+// The sales report worked by keyboard: Tab alone reaches every box from
+// 前日残現金 in the order the screen shows them, frame by frame, through
+// every grid and out of it, each box opening over its figure and taking
+// what is typed there; a grid is entered at its first cell; Escape leaves
+// the clerk on the box's label; the box opened is in view; and a figure
+// refused when the day is to be saved stops the save with the clerk in its
+// box.
 #include "CellEditor.h"
 #include "FieldRange.h"
 #include "GridTab.h"
@@ -12,6 +15,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -25,16 +30,27 @@ int boxIndex(const frmNippou2& f, const QWidget* focus)
 
 } // namespace
 
-TEST_F(SalesReport, TabReachesEveryBoxFromTheFirstAndTakesWhatIsTypedThere)
+TEST_F(SalesReport, TabAloneReachesEveryBoxThroughEveryGridAndTakesWhatIsTypedThere)
 {
     frmNippou2& f = open();
     makeActive(&f);
-    f.Label10_Click(0); // the clerk clicks the first box
+    f.Label10_Click(25); // the clerk clicks 前日残現金 ①
     MsgBoxScript none;
     QList<int> reached;
-    for (int step = 0; step < 200 && reached.size() < 37; ++step) {
+    QList<QWidget*> grids;
+    QWidget* before = nullptr; // the grid the clerk was in
+    for (int step = 0; step < 300 && reached.size() < 37; ++step) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
+        // Into a grid by Tab: its first cell, the picker of the first line.
+        QWidget* grid = isCellEditor(focus) ? editorCell(focus).sheet : nullptr;
+        if (grid && grid != before) {
+            EXPECT_EQ(editorCell(focus).row, 1);
+            EXPECT_EQ(editorCell(focus).col, 0);
+            EXPECT_FALSE(grids.contains(grid)) << "a grid entered twice";
+            grids << grid;
+        }
+        before = grid;
         const int i = boxIndex(f, focus);
         if (i >= 0 && !reached.contains(i)) {
             EXPECT_TRUE(focus->isVisible()) << i;
@@ -46,20 +62,115 @@ TEST_F(SalesReport, TabReachesEveryBoxFromTheFirstAndTakesWhatIsTypedThere)
             reached << i;
             continue;
         }
-        // A grid's cells are walked by the grid rule: past its last cell
-        // Tab goes on.
-        if (hasGridRule(focus) || (isCellEditor(focus) && hasGridRule(editorCell(focus).sheet))) {
-            QWidget* grid = hasGridRule(focus) ? focus : editorCell(focus).sheet;
-            tabOn(grid, true);
-        } else {
-            pressAtFocus(Qt::Key_Tab);
-        }
+        pressAtFocus(Qt::Key_Tab); // on through a grid's cells and out past its last
     }
-    // 出金, 売上, 集計 (row by row), then 収支: 店舗保留金, レジ現金, the
-    // balance and 閉店後処理. The hidden boxes 17 and 20 are no stops.
-    EXPECT_EQ(reached, (QList<int>{0,  1,  24, 2,  3,  4,  5,  6,  37, 7,  12, 18, 13, 19, 14, 15, 21, 16, 22,
-                                   23, 25, 34, 36, 35, 38, 26, 27, 8,  9,  11, 10, 31, 28, 29, 30, 32, 33}));
+    // 収支 from 店舗保留金: レジ現金, the balance and 閉店後処理; round to
+    // 出金, 売上 and 集計 (row by row). The hidden boxes 17 and 20 are no
+    // stops.
+    EXPECT_EQ(reached, (QList<int>{25, 34, 36, 35, 38, 26, 27, 8,  9,  11, 10, 31, 28, 29, 30, 32, 33, 0, 1,
+                                   24, 2,  3,  4,  5,  6,  37, 7,  12, 18, 13, 19, 14, 15, 21, 16, 22, 23}));
+    EXPECT_EQ(grids.size(), 4);
+    for (QWidget* g : {static_cast<QWidget*>(f.Grid2), static_cast<QWidget*>(f.Grid3),
+                       static_cast<QWidget*>(f.Grid4), static_cast<QWidget*>(f.Grid5)})
+        EXPECT_TRUE(grids.contains(g));
     EXPECT_EQ(f.HenkouFlag, 1);
+}
+
+// Tab from 削除 into the payout grid opens its first editable cell (the
+// first line's supplier, not its last cell); Shift+Tab there goes back to
+// 削除, and Shift+Tab from the box after the grid opens its last cell.
+TEST_F(SalesReport, TabIntoThePayoutGridOpensItsFirstCell)
+{
+    frmNippou2& f = open();
+    makeActive(&f);
+    f.clickCell(0, 1, 0);
+    f.Combo2->setListIndex(1); // a line, and the entry row under it
+    ASSERT_EQ(f.Grid2->Rows(), 3);
+    f.Command2[1]->setFocus();
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.Combo2);
+    EXPECT_EQ(f.Grid2->Row(), 1);
+    EXPECT_EQ(f.Grid2->Col(), 0);
+    pressKey(f.Combo2, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.Command2[1]);
+    EXPECT_FALSE(f.Combo2->isVisible());
+    f.Label10_Click(0); // 買出し等小計, beside the grid's first line
+    pressKey(f.txt[0], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.Check1);
+    EXPECT_EQ(f.Grid2->Row(), 2);
+    EXPECT_EQ(f.Grid2->Col(), 2);
+}
+
+// Escape in a box opened over its label (after a refused figure too) puts
+// back its figure and leaves the clerk on the label: Enter there opens the
+// box again, a figure typed opens it with that figure, Tab goes on from
+// the label's place.
+TEST_F(SalesReport, EscapeInABoxLeavesTheClerkOnItsLabel)
+{
+    frmNippou2& f = open();
+    makeActive(&f);
+    MsgBoxScript script;
+    f.Label10_Click(6);
+    typeAtFocus("12");
+    pressAtFocus(Qt::Key_Return);
+    f.Label10_Click(6);
+    typeAtFocus("2.5");
+    script.expect(notWholeMessage(kWholeYenField), Msg::OK);
+    pressAtFocus(Qt::Key_Tab);
+    script.verify();
+    ASSERT_EQ(QApplication::focusWidget(), f.txt[6]);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), f.Label10[6]);
+    EXPECT_FALSE(f.txt[6]->isVisible());
+    EXPECT_EQ(f.boxes.value(6), 12);
+    pressAtFocus(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.txt[6]);
+    EXPECT_EQ(f.txt[6]->selectedText(), "12");
+    pressAtFocus(Qt::Key_Escape);
+    typeAtFocus("34");
+    ASSERT_EQ(QApplication::focusWidget(), f.txt[6]);
+    pressAtFocus(Qt::Key_Return); // taken, and on to the next box as Enter goes
+    EXPECT_EQ(f.boxes.value(6), 34);
+    EXPECT_EQ(QApplication::focusWidget(), f.txt[7]);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), f.Label10[7]);
+    f.Label10_Click(6);
+    pressAtFocus(Qt::Key_Escape);
+    pressAtFocus(Qt::Key_Tab); // on from the label: the credit sales' grid beside it
+    EXPECT_EQ(QApplication::focusWidget(), f.Combo5);
+    EXPECT_EQ(f.Grid5->Row(), 1);
+    EXPECT_EQ(f.Grid5->Col(), 0);
+}
+
+// The box the clerk is in is in view, wholly: with the report scrolled
+// down, Enter in 閉店後出金合計 opens the first box, scrolled to; Tab from
+// 残高 to スタート金 shows it whole.
+TEST_F(SalesReport, TheBoxOpenedIsScrolledIntoView)
+{
+    frmNippou2& f = open();
+    f.resize(900, 420);
+    makeActive(&f);
+    QApplication::processEvents();
+    auto* area = f.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const auto wholeInView = [area](QWidget* w) {
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(r);
+    };
+    MsgBoxScript none;
+    f.Label10_Click(33);
+    ASSERT_TRUE(wholeInView(f.txt[33]));
+    ASSERT_GT(area->verticalScrollBar()->value(), 0);
+    pressAtFocus(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.txt[0]);
+    EXPECT_TRUE(wholeInView(f.txt[0]));
+
+    area->verticalScrollBar()->setValue(0);
+    area->horizontalScrollBar()->setValue(0);
+    f.Label10_Click(27);
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.txt[8]);
+    EXPECT_TRUE(wholeInView(f.txt[8]));
 }
 
 // Enter keeps the design's own travel; Tab goes on as the screen shows.

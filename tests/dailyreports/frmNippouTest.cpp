@@ -1,4 +1,5 @@
 #include "KeyPresses.h"
+#include "TabChain.h"
 #include "TypedNumber.h"
 #include "frmNippouFixture.h"
 
@@ -687,7 +688,7 @@ TEST_F(frmNippouTest, ATypedMonthIsNotTakenWhenTheWindowCloses)
         }
 }
 
-TEST_F(frmNippouTest, TabWalksTheGridsAndNeverLeavesThem)
+TEST_F(frmNippouTest, TabWalksTheGridsAcrossTheRowsAndOutPastTheirEnds)
 {
     frmNippou f;
     open(f);
@@ -713,13 +714,21 @@ TEST_F(frmNippouTest, TabWalksTheGridsAndNeverLeavesThem)
     EXPECT_EQ(f.Grid1->TextMatrix(2, 2), "7");
 
     // A fine list: picker, 内容, 罰金; the entry row's last cell is the
-    // grid's last (Tab stays there), and Enter goes on to a new row's picker.
+    // grid's last: Tab goes on out of the grid, Shift+Tab from the control
+    // after it comes back to that cell, and Enter goes on to a new row's
+    // picker.
     click(f.Grid5, 1, 0, [&] { f.Grid5_Click(); });
     pressKey(f.Combo2[4], Qt::Key_Tab);
     EXPECT_EQ(f.Grid5->Col(), 1);
     pressKey(f.Text28, Qt::Key_Tab);
     EXPECT_EQ(f.Grid5->Col(), 2);
     pressKey(f.Text29, Qt::Key_Tab);
+    const QList<QWidget*> stops = tabStops(&f);
+    ASSERT_TRUE(stops.contains(f.Grid5));
+    QWidget* after = stops[(stops.indexOf(f.Grid5) + 1) % stops.size()];
+    EXPECT_EQ(f.focusWidget(), after);
+    EXPECT_FALSE(f.Text29->isVisibleTo(&f));
+    pressKey(after, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(f.Grid5->Row(), 1);
     EXPECT_EQ(f.Grid5->Col(), 2);
     EXPECT_TRUE(f.Text29->isVisibleTo(&f));

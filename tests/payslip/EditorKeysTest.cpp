@@ -4,6 +4,7 @@
 #include "CellEditor.h"
 #include "KeyPresses.h"
 #include "SlipFixture.h"
+#include "TabChain.h"
 
 #include <QApplication>
 
@@ -122,8 +123,8 @@ protected:
 
 // The pay items and the work sums walked by the keys alone: Tab along a
 // period's row and on to the next period's first cell, Shift+Tab back across
-// it, Up and Down between the two periods (the total row takes none); each
-// key takes the figure typed first.
+// it and out of the grid before its first cell, Up and Down between the two
+// periods (the total row takes none); each key takes the figure typed first.
 TEST_F(PayslipGridKeys, TabShiftTabUpAndDownWalkTheCorrections)
 {
     FlexGrid* pay = w->Grid4;
@@ -136,7 +137,15 @@ TEST_F(PayslipGridKeys, TabShiftTabUpAndDownWalkTheCorrections)
     pressKey(w->Text4, Qt::Key_Tab, Qt::ShiftModifier);
     onCell(pay, w->Text4, 1, 1);
     EXPECT_EQ(w->Text4->selectedText(), "10000");
-    pressKey(w->Text4, Qt::Key_Backtab); // nothing before the first cell
+    // Before the first cell: out of the grid to the control before it, and
+    // Tab from there in again at the first cell.
+    const QList<QWidget*> stops = tabStops(w.get());
+    const qsizetype at = stops.indexOf(pay);
+    ASSERT_GT(at, 0);
+    pressKey(w->Text4, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), stops[at - 1]);
+    EXPECT_FALSE(w->Text4->isVisible());
+    pressAtFocus(Qt::Key_Tab);
     onCell(pay, w->Text4, 1, 1);
     typeAtFocus("20000");
     pressAtFocus(Qt::Key_Down);

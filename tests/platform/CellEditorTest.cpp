@@ -2,8 +2,9 @@
 // selected, so what the clerk types replaces the figure; a click inside it or
 // an arrow key then places the caret to change part of it; the typed
 // number is still taken when the clerk is done (Enter). Through its whole
-// life: Escape puts back and closes, each key is handled once, Tab does what
-// Enter does (over a grid without the grid rule), a take leaves the figure selected for the next click, and a
+// life: Escape puts back and closes (a text box, a picker, a tick box), each
+// key is handled once, Tab does what Enter does (over a grid without the
+// grid rule), a take leaves the figure selected for the next click, and a
 // picker takes a choice when the clerk is done with it.
 #include "CellEditor.h"
 #include "Controls.h"
@@ -295,4 +296,44 @@ TEST_F(CellEditorFixture, APickerTakesAChoiceWhenTheClerkIsDone)
     openOn(0);
     picker->setCurrentIndex(2); // chosen from the open list
     EXPECT_EQ(clicks, QList<int>{2});
+}
+
+// A tick box over a cell: Space ticks it (the window's Click takes it at
+// once, as a click does); Escape puts back the tick the window filled it
+// with (its Click telling the window) and closes it, the clerk on the grid;
+// Escape on an unchanged tick closes it and tells nothing.
+TEST_F(CellEditorFixture, EscapeInATickBoxPutsBackItsTickAndCloses)
+{
+    auto* tick = new CheckBox(QString(), grid);
+    tick->hide();
+    QList<int> clicks;
+    tick->onClick = [&] { clicks << tick->Value(); };
+    auto openOn = [&](int v) {
+        tick->setValue(v);
+        clicks.clear();
+        openCellEditor(tick, grid, 2, 1);
+        ASSERT_EQ(QApplication::focusWidget(), tick);
+    };
+    auto space = [&] {
+        pressKey(tick, Qt::Key_Space);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(tick, &release);
+    };
+    for (int v : {0, 1}) {
+        SCOPED_TRACE(v);
+        openOn(v);
+        space();
+        EXPECT_EQ(clicks, QList<int>{1 - v});
+        pressAtFocus(Qt::Key_Escape);
+        EXPECT_EQ(tick->Value(), v);
+        EXPECT_EQ(clicks, (QList<int>{1 - v, v}));
+        EXPECT_FALSE(tick->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+    }
+    openOn(1);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(tick->Value(), 1);
+    EXPECT_TRUE(clicks.isEmpty());
+    EXPECT_FALSE(tick->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -616,4 +617,27 @@ TEST(Form, ExecRunsTheSameLifecycle)
     EXPECT_EQ(log, QStringList({"f.Load", "f.Activate", "f.QueryUnload"}));
     f.onLoad = [&] { f.Unload(); };
     EXPECT_EQ(f.exec(), QDialog::Rejected);
+}
+
+// A window opens with a control focused: the one its opening named (in
+// Load or the first Activate), else its first stop in the screen's order,
+// whatever order the window made its controls in.
+TEST(Form, AWindowOpensWithAControlFocused)
+{
+    QStringList log;
+    for (const char* named : {"", "Load", "Activate"}) {
+        SCOPED_TRACE(named);
+        LogForm f(QStringLiteral("f"), &log);
+        f.resize(200, 120);
+        auto* lower = new TextBox(&f);
+        lower->setGeometry(10, 60, 80, 22);
+        auto* upper = new QPushButton(QStringLiteral("上"), &f);
+        upper->setGeometry(10, 10, 80, 22);
+        if (std::string_view(named) == "Load") f.onLoad = [lower] { lower->setFocus(); };
+        if (std::string_view(named) == "Activate") f.onActivate = [lower] { lower->setFocus(); };
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        EXPECT_EQ(QApplication::focusWidget(), std::string_view(named).empty() ? static_cast<QWidget*>(upper) : lower);
+        f.Unload();
+    }
 }

@@ -1,16 +1,19 @@
 // The grid rule: a grid whose window says which cells take an editor and
 // how one opens, driven by the keys alone. A table of keys and the cells
-// they lead to, a refusal that stops a key, the grid's own keys with no
-// editor open, and a row move the window names itself.
+// they lead to, into the grid and out of it by Tab, a refusal that stops a
+// key, the grid's own keys with no editor open, a row move the window names
+// itself, and a sheet of boxes over labels walked the same way.
 #include "CellEditor.h"
 #include "Controls.h"
 #include "FlexGrid.h"
+#include "Form.h"
 #include "GridTab.h"
 #include "KeyPresses.h"
 #include "MsgBoxScript.h"
 #include "TypedNumber.h"
 
 #include <QApplication>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,9 +22,10 @@ namespace {
 // without an editor. One number box edits every cell, opened as a window
 // opens it: filled from the cell, laid over it.
 struct GridRuleFixture : ::testing::Test {
-    QWidget window;
+    Form window;
     FlexGrid* grid = new FlexGrid(&window);
     TextBox* box = new TextBox(grid);
+    TextBox* before = new TextBox(&window); // the window's box before the grid
     TextBox* beside = new TextBox(&window); // the window's next box
     QList<int> keyDowns;                    // what the window's KeyDown saw
     std::pair<int, int> cell{-1, -1};       // the cell the box edits
@@ -29,12 +33,13 @@ struct GridRuleFixture : ::testing::Test {
     void SetUp() override
     {
         window.resize(500, 400);
-        grid->setGeometry(10, 10, 400, 300);
+        before->setGeometry(10, 10, 60, 24);
+        grid->setGeometry(10, 40, 400, 300);
         grid->setRows(5);
         grid->setCols(4);
         for (int r = 1; r < 5; ++r)
             for (int c = 1; c < 4; ++c) grid->setTextMatrix(r, c, QString::number(10 * r + c));
-        beside->setGeometry(420, 10, 60, 24);
+        beside->setGeometry(420, 40, 60, 24);
         box->setNumberField(kInt32Field);
         box->hide();
         box->onChange = [this] {
@@ -81,11 +86,9 @@ TEST_F(GridRuleFixture, KeysInAnEditorOpenTheCellTheyLeadTo)
         {{1, 1}, Qt::Key_Tab, none, {1, 2}},     // along the row
         {{1, 3}, Qt::Key_Tab, none, {2, 1}},     // on to the next row's first cell
         {{2, 1}, Qt::Key_Tab, none, {2, 3}},     // past a cell without an editor
-        {{4, 3}, Qt::Key_Tab, none, {4, 3}},     // the grid's last cell: stays
         {{2, 1}, Qt::Key_Tab, shift, {1, 3}},    // back across the row
         {{2, 1}, Qt::Key_Backtab, none, {1, 3}}, // Shift+Tab as the keyboard sends it
         {{2, 3}, Qt::Key_Backtab, none, {2, 1}},
-        {{1, 1}, Qt::Key_Backtab, none, {1, 1}}, // the first cell: stays
         {{1, 2}, Qt::Key_Down, none, {3, 2}},    // one row down, past (2, 2)
         {{2, 1}, Qt::Key_Down, none, {3, 1}},
         {{4, 1}, Qt::Key_Down, none, {4, 1}},    // the last row: stays
@@ -105,6 +108,79 @@ TEST_F(GridRuleFixture, KeysInAnEditorOpenTheCellTheyLeadTo)
         EXPECT_EQ(box->selectedText(), grid->TextMatrix(c.to.first, c.to.second));
     }
     EXPECT_TRUE(keyDowns.isEmpty()); // the rule's keys never reach the window's KeyDown
+}
+
+// Into the grid and out of it: Tab from the box before it opens its first
+// editable cell, Shift+Tab from the box after it its last; Tab past the
+// last cell and Shift+Tab before the first take the figure typed, close the
+// editor and go on to the next (previous) box; Ctrl+Tab and Ctrl+Shift+Tab
+// leave from any cell, and from the grid itself. A refused figure keeps the
+// clerk in the cell whichever key it was.
+TEST_F(GridRuleFixture, TabEntersTheGridAtItsEndsAndLeavesItPastThem)
+{
+    const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier,
+                                ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    before->setFocus();
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(cell, (std::pair{1, 1}));
+    EXPECT_EQ(box->selectedText(), "11");
+    pressKey(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_FALSE(box->isVisible());
+    beside->setFocus();
+    pressAtFocus(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(cell, (std::pair{4, 3}));
+    EXPECT_EQ(current(), (std::pair{4, 3}));
+
+    struct Case {
+        std::pair<int, int> from;
+        int key;
+        Qt::KeyboardModifiers mods;
+        TextBox* to;
+    };
+    const Case cases[] = {
+        {{4, 3}, Qt::Key_Tab, none, beside},          // past the last cell
+        {{1, 1}, Qt::Key_Backtab, Qt::ShiftModifier, before}, // before the first
+        {{2, 1}, Qt::Key_Tab, ctrl, beside},          // from any cell
+        {{2, 1}, Qt::Key_Backtab, ctrlShift, before},
+        {{3, 3}, Qt::Key_Tab, ctrlShift, before},     // Ctrl+Shift+Tab as some keyboards send it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.first << "," << c.from.second << " key " << c.key);
+        clickOn(c.from.first, c.from.second);
+        typeAtFocus("7");
+        pressKey(box, c.key, c.mods);
+        EXPECT_EQ(grid->TextMatrix(c.from.first, c.from.second), "7");
+        EXPECT_EQ(QApplication::focusWidget(), c.to);
+        EXPECT_FALSE(box->isVisible());
+    }
+    EXPECT_TRUE(keyDowns.isEmpty());
+
+    // From the grid itself (an editor closed by Escape).
+    clickOn(2, 3);
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    pressKey(grid, Qt::Key_Tab, ctrl);
+    EXPECT_EQ(QApplication::focusWidget(), beside);
+    clickOn(2, 3);
+    pressAtFocus(Qt::Key_Escape);
+    pressKey(grid, Qt::Key_Backtab, ctrlShift);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "refused " << c.from.first << "," << c.from.second << " key " << c.key);
+        clickOn(c.from.first, c.from.second);
+        MsgBoxScript s;
+        s.expect(notNumberMessage(kInt32Field), Msg::OK);
+        typeAtFocus("5x");
+        pressKey(box, c.key, c.mods);
+        s.verify();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(cell, c.from);
+        EXPECT_EQ(box->selectedText(), "7");
+    }
 }
 
 // A refused figure stops the key: the editor stays over its cell, showing
@@ -256,4 +332,104 @@ TEST_F(GridRuleFixture, AnEditorHiddenWhileItHoldsTheFocusLeavesTheKeysToTheGrid
         EXPECT_EQ(QApplication::focusWidget(), grid);
         EXPECT_EQ(grid->TextMatrix(2, 1), "21");
     }
+}
+
+namespace {
+
+// A sheet of the window's own (the profit-and-loss sheet's way): three
+// figures on labels in a column, a box laid over a label when it is
+// clicked and put away when left, walked by the grid rule as one column,
+// between a box before it and one after it.
+struct SheetFixture : ::testing::Test {
+    Form window;
+    TextBox* before = new TextBox(&window);
+    std::array<Label*, 3> label{};
+    std::array<TextBox*, 3> box{};
+    std::array<double, 3> kept{1, 2, 3};
+    TextBox* after = new TextBox(&window);
+
+    void SetUp() override
+    {
+        window.resize(300, 200);
+        before->setGeometry(10, 10, 80, 22);
+        for (size_t i = 0; i < 3; ++i) {
+            label[i] = new Label(QString::number(kept[i]), &window);
+            label[i]->setGeometry(10, 40 + 30 * int(i), 80, 22);
+            box[i] = new TextBox(&window);
+            box[i]->setNumberField(kInt32Field);
+            box[i]->hide();
+            TextBox* b = box[i];
+            b->onLostFocus = [b] { b->hide(); };
+            b->onChange = [this, i] {
+                if (const std::optional<double> v = box[i]->takeNumber()) kept[i] = *v;
+                label[i]->setText(QString::number(kept[i]));
+            };
+            label[i]->onClick = [this, i] { open(int(i)); };
+        }
+        after->setGeometry(10, 140, 80, 22);
+        GridCells cells([](int, int) { return true; }, [this](int r, int) { open(r); });
+        cells.place = [this](int r, int) -> QWidget* { return label[size_t(r)]; };
+        useGridRule(&window, 3, 1, std::move(cells));
+        window.show();
+        makeActive(&window);
+    }
+    void open(int r)
+    {
+        box[size_t(r)]->setText(label[size_t(r)]->text());
+        openCellEditor(box[size_t(r)], label[size_t(r)]->geometry(), &window, r, 0);
+    }
+};
+
+} // namespace
+
+// The sheet is one stop in the window's Tab order: Tab enters it at its
+// first cell and Shift+Tab at its last, Tab walks its cells and leaves past
+// the last. Escape leaves the clerk on the cell's label, which has the
+// focus: a figure typed there opens the box with it, Enter opens the box,
+// Tab, Up and Down go on from that cell, Ctrl+Tab leaves the sheet.
+TEST_F(SheetFixture, TheSheetIsWalkedAsAGridAndItsLabelsHoldTheClerk)
+{
+    MsgBoxScript none;
+    before->setFocus();
+    for (size_t i = 0; i < 3; ++i) {
+        pressAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), box[i]) << i;
+        EXPECT_EQ(box[i]->selectedText(), QString::number(i + 1));
+    }
+    typeAtFocus("30");
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(kept[2], 30);
+    pressAtFocus(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), box[2]);
+
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), label[2]);
+    EXPECT_FALSE(box[2]->isVisible());
+    pressAtFocus(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), box[1]);
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), label[1]);
+    typeAtFocus(QStringLiteral("４"));
+    ASSERT_EQ(QApplication::focusWidget(), box[1]);
+    typeAtFocus("5");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(kept[1], 45);
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), label[1]);
+    pressAtFocus(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), box[1]);
+    EXPECT_EQ(box[1]->selectedText(), "45");
+    pressAtFocus(Qt::Key_Escape);
+    pressAtFocus(Qt::Key_Up);
+    ASSERT_EQ(QApplication::focusWidget(), box[0]);
+    pressAtFocus(Qt::Key_Escape);
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box[1]);
+    pressAtFocus(Qt::Key_Escape);
+    pressKey(label[1], Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    label[0]->onClick(); // a click on a label opens its box
+    pressKey(box[0], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
 }

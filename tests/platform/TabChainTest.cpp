@@ -1,7 +1,8 @@
 // The Tab order: the screen's, whatever order the window made its controls
 // in; a frame walked whole where it stands; hidden and disabled controls
-// passed over; a grid one stop; a window naming its own order; and boxes
-// that open over labels reached in the labels' places.
+// passed over; a grid one stop; a window naming its own order; boxes that
+// open over labels reached in the labels' places, the clerk left on the
+// label when one closes; and the control with the focus scrolled into view.
 #include "CellEditor.h"
 #include "Controls.h"
 #include "FlexGrid.h"
@@ -16,6 +17,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -197,4 +200,93 @@ TEST_F(LabelledBoxes, TabOpensEachBoxInItsPlaceAndTakesItsFigure)
     EXPECT_EQ(box[1]->selectedText(), "20");
     EXPECT_FALSE(box[2]->isVisible());
     EXPECT_EQ(kept[1], 20);
+}
+
+// A box closed by Escape leaves the clerk on its label, which has the focus:
+// a figure typed there opens the box with that key, Enter opens it with its
+// figure selected, and Tab and Shift+Tab go on from the label's place.
+TEST_F(LabelledBoxes, EscapeLeavesTheClerkOnTheLabel)
+{
+    MsgBoxScript none;
+    first->setFocus();
+    pressAtFocus(Qt::Key_Tab);
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(focused(), box[1]);
+    typeAtFocus("7");
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(focused(), label[1]);
+    EXPECT_FALSE(box[1]->isVisible());
+    EXPECT_EQ(kept[1], 0);
+    typeAtFocus("42");
+    EXPECT_EQ(focused(), box[1]);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(kept[1], 42);
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(focused(), label[1]);
+    pressAtFocus(Qt::Key_Return);
+    ASSERT_EQ(focused(), box[1]);
+    EXPECT_EQ(box[1]->selectedText(), "42");
+    pressAtFocus(Qt::Key_Escape);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(focused(), box[2]);
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(focused(), label[2]);
+    pressAtFocus(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), box[1]);
+}
+
+// A control the focus comes to is scrolled into view, wholly: by Tab and by
+// Shift+Tab, a box opened over its label by Tab, and the program's own move
+// of the focus.
+TEST(TabChain, TheControlWithTheFocusIsScrolledIntoViewWholly)
+{
+    Form f;
+    auto* area = new QScrollArea(&f);
+    auto* content = new QWidget;
+    auto* v = new QVBoxLayout(content);
+    QList<QWidget*> boxes;
+    for (int i = 0; i < 30; ++i) {
+        if (i % 3 == 2) { // a box over its label
+            auto* cell = new QWidget(content);
+            cell->setFixedSize(120, 22);
+            auto* label = new Label(QStringLiteral("0"), cell);
+            label->setGeometry(0, 0, 120, 22);
+            auto* box = new TextBox(cell);
+            box->setGeometry(0, 0, 120, 22);
+            box->hide();
+            box->onLostFocus = [box] { box->hide(); };
+            tabOpensBox(label, box, [box, label] { openCellEditor(box, label->geometry()); });
+            v->addWidget(cell);
+            boxes << box;
+        } else {
+            auto* box = new TextBox(content);
+            box->setFixedSize(120, 22);
+            v->addWidget(box);
+            boxes << box;
+        }
+        v->addSpacing(20);
+    }
+    area->setWidget(content);
+    area->setGeometry(0, 0, 200, 150);
+    f.resize(200, 150);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    const auto wholeInView = [area](QWidget* w) {
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(r);
+    };
+    boxes.first()->setFocus();
+    for (int i = 1; i < 30; ++i) {
+        pressAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(focused(), boxes[i]);
+        EXPECT_TRUE(wholeInView(boxes[i])) << i;
+    }
+    for (int i = 28; i >= 0; --i) {
+        pressAtFocus(Qt::Key_Backtab);
+        ASSERT_EQ(focused(), boxes[i]);
+        EXPECT_TRUE(wholeInView(boxes[i])) << i;
+    }
+    boxes[27]->setFocus(); // the program's own move
+    EXPECT_TRUE(wholeInView(boxes[27]));
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
 }

@@ -130,13 +130,20 @@ TEST_F(ShellStartup, FirstStartOnAnEmptyDrive)
     EXPECT_EQ(G().ZeiRate[0], 5);
     EXPECT_EQ(ZeiRitu(2026, 12, 12), std::optional<qint16>(10));
 
-    // From the next start on: no login (empty password), the choice again.
+    // From the next start on: no login (empty password), the choice again,
+    // opened with the focus on 真データ: Enter there opens the real data.
     restart();
     {
         ModalScript script;
-        script.on<Sentaku>(choose(0));
+        script.on<Sentaku>([](Sentaku& w) {
+            ASSERT_EQ(w.focusWidget(), w.Command1[0]);
+            pressKey(w.focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(w.isVisible());
+        });
         EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
     }
+    EXPECT_EQ(G().RootFolder, "vorndal");
+    EXPECT_EQ(G().DataSentaku[1], 0);
 }
 
 TEST_F(ShellStartup, PasswordIsStoredHashedAndCheckedOnLaterStarts)

@@ -1,10 +1,16 @@
 // Every window is worked by keyboard alone, in the order its screen shows:
-// from its first stop, Tab alone reaches every control a clerk types into or
-// presses (shown and enabled), each once, and comes round to the first; no
-// control comes after one it stands wholly above in the frame (or the row
-// or column of a layout) they share, nor after one to its left on the same
-// row, unless the window names its own order. Windows are opened as the
-// main menu opens them, on the demonstration data.
+// it opens with a control focused; from its first stop, Tab alone reaches
+// every control a clerk types into or presses (shown and enabled), each
+// once, and comes round to the first, and Shift+Tab walks the same stops
+// back; no control comes after one it stands wholly above in the frame (or
+// the row or column of a layout) they share, nor after one to its left on
+// the same row, unless the window names its own order. A grid whose cells
+// are typed into is one stop: Tab enters it at its first editable cell and
+// Shift+Tab at its last, Shift+Tab before the first and Tab past the last
+// go back out, and Ctrl+Tab (Ctrl+Shift+Tab) leaves it from any cell.
+// Escape in a box open over a cell leaves the clerk on that cell's stop.
+// Windows are opened as the main menu opens them, on the demonstration
+// data.
 #include "EveryWindow.h"
 #include "TestSupport.h"
 
@@ -26,6 +32,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,13 +51,25 @@ bool isBlank(const QWidget* c)
     return b && b->text().isEmpty() && b->icon().isNull();
 }
 
+// A box laid over its label that Tab does not stop at: reached where the
+// label stands (a sheet's cell, walked by the sheet's rule).
+bool overItsLabel(const QWidget* c)
+{
+    if (!qobject_cast<const TextBox*>(c) || (c->focusPolicy() & Qt::TabFocus) || !c->parentWidget()) return false;
+    for (const QObject* o : c->parentWidget()->children())
+        if (const auto* l = qobject_cast<const QLabel*>(o); l && l->geometry() == c->geometry()) return true;
+    return false;
+}
+
 // The controls a clerk types into or presses, as the window shows them (a
 // spin bar that alone sets its value among them).
 QList<QWidget*> inputsOf(QWidget* w)
 {
     QList<QWidget*> inputs;
     for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (c->window() != w || !c->isVisible() || !c->isEnabled() || isCellEditor(c) || isBlank(c)) continue;
+        if (c->window() != w || !c->isVisible() || !c->isEnabled() || isCellEditor(c) || isBlank(c) ||
+            overItsLabel(c))
+            continue;
         if (qobject_cast<TabStrip*>(c->parentWidget())) continue; // its scroll arrows: the strip is the stop
         if (qobject_cast<TextBox*>(c) || qobject_cast<ComboBox*>(c) || qobject_cast<ListBox*>(c) ||
             qobject_cast<MemoBox*>(c) || qobject_cast<QAbstractButton*>(c) || qobject_cast<FlexGrid*>(c) ||
@@ -70,11 +89,18 @@ QString describe(QWidget* w)
         .arg(at.y());
 }
 
-// The stop the focus stands for: itself, or the label a box open over it
-// stands in (or the box a list shown over it stands with).
+// The stop the focus stands for: itself; the grid (or the sheet's stop) of
+// a cell editor; the label a box open over it stands in (or the box a list
+// shown over it stands with).
 QWidget* stopOf(QWidget* focus, const QList<QWidget*>& stops)
 {
     if (!focus || stops.contains(focus)) return focus;
+    if (isCellEditor(focus)) {
+        QWidget* sheet = editorCell(focus).sheet;
+        if (qobject_cast<FlexGrid*>(sheet)) return sheet;
+        if (QWidget* place = sheetCellPlace(sheet, 0, 0)) return place;
+        if (QWidget* label = tabStandFor(focus)) return label;
+    }
     for (QWidget* s : stops)
         if (s->parentWidget() == focus->parentWidget() && s->geometry().contains(focus->geometry().center()) &&
             focus->geometry().contains(s->geometry().center()))
@@ -95,13 +121,66 @@ bool groupReached(QWidget* input, const QList<QWidget*>& walked)
     return false;
 }
 
-// A grid with the grid rule (or a box open over one of its cells): its
-// cells are walked by that rule, so the walk steps past it as Tab does past
-// its last cell.
+std::vector<std::string> described(const QList<QWidget*>& ws)
+{
+    std::vector<std::string> out;
+    for (QWidget* w : ws) out.push_back(describe(w).toStdString());
+    return out;
+}
+
+// The clerk is in a grid with the grid rule: on the grid itself, or in a
+// box open over one of its cells (or a sheet's).
 bool inRuledGrid(QWidget* focus)
 {
     if (hasGridRule(focus)) return true;
     return isCellEditor(focus) && hasGridRule(editorCell(focus).sheet);
+}
+
+void tabKey(bool forward, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    if (QWidget* w = QApplication::focusWidget())
+        pressKey(w, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? mods : mods | Qt::ShiftModifier);
+}
+
+// The clerk has just come into a grid from `from` by Tab (forward) or
+// Shift+Tab: he is in its first (last) editable cell, or on the grid itself
+// where none is; Shift+Tab (Tab) takes him back to `from`, and the same key
+// as before into the same cell again.
+void checkEntered(QWidget* window, QWidget* from, bool forward)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!isCellEditor(focus)) return; // a grid with nothing to edit is a stop of its own
+    const EditorCell cell = editorCell(focus);
+    tabKey(!forward);
+    EXPECT_EQ(stopOf(QApplication::focusWidget(), tabStops(window)), from)
+        << (forward ? "Shift+Tab from the first cell" : "Tab from the last cell") << " of a grid after "
+        << describe(from).toStdString() << " does not go back";
+    tabKey(forward);
+    const EditorCell again = editorCell(QApplication::focusWidget());
+    EXPECT_TRUE(isCellEditor(QApplication::focusWidget()) && again.sheet == cell.sheet && again.row == cell.row &&
+                again.col == cell.col)
+        << "the grid after " << describe(from).toStdString() << " is entered at another cell";
+}
+
+// The window walked by Tab (Shift+Tab) from its first stop until the focus
+// is back there: the stops in the order reached.
+QList<QWidget*> walkWindow(QWidget* w, bool forward)
+{
+    const QList<QWidget*> stops = tabStops(w);
+    tabOn(stops.last(), true); // the clerk comes to the first stop as Tab brings him
+    QList<QWidget*> walked{stopOf(QApplication::focusWidget(), tabStops(w))};
+    for (int i = 0; i < 1000; ++i) {
+        // Out of a grid from any cell by Ctrl+Tab; elsewhere Tab.
+        tabKey(forward, inRuledGrid(QApplication::focusWidget()) ? Qt::ControlModifier : Qt::NoModifier);
+        QWidget* at = stopOf(QApplication::focusWidget(), tabStops(w));
+        if (at == walked.first()) break;
+        EXPECT_FALSE(walked.contains(at)) << describe(at).toStdString() << " reached twice";
+        if (walked.contains(at)) break;
+        if (inRuledGrid(QApplication::focusWidget())) checkEntered(w, walked.last(), forward);
+        walked << at;
+    }
+    EXPECT_EQ(stopOf(QApplication::focusWidget(), tabStops(w)), walked.first()) << "not round";
+    return walked;
 }
 
 // Where a control lies, from itself out to its window: each widget, and
@@ -179,29 +258,75 @@ TEST(TabOrder, EveryWindowIsWalkedByTabAloneInTheScreensOrder)
         }
         // Tab from the first stop until the focus is back there. A stop may
         // come into the walk as it goes (a list's pick enabling its buttons);
-        // those there from the start are all reached.
+        // those there from the start are all reached, and Shift+Tab walks
+        // the same stops back.
         const QList<QWidget*> inputs = inputsOf(w.get());
-        stops.first()->setFocus(Qt::TabFocusReason);
-        QList<QWidget*> walked{stops.first()};
-        for (int i = 0; i < 1000; ++i) {
-            QWidget* focus = QApplication::focusWidget();
-            if (inRuledGrid(focus)) tabOn(stopOf(focus, tabStops(w.get())), true);
-            else pressAtFocus(Qt::Key_Tab);
-            QWidget* at = stopOf(QApplication::focusWidget(), tabStops(w.get()));
-            if (at == walked.first()) break;
-            EXPECT_FALSE(walked.contains(at)) << describe(at).toStdString() << " reached twice";
-            if (walked.contains(at)) break;
-            walked << at;
-        }
-        EXPECT_EQ(stopOf(QApplication::focusWidget(), tabStops(w.get())), walked.first()) << "not round";
+        const QList<QWidget*> walked = walkWindow(w.get(), true);
         for (QWidget* input : inputs)
             EXPECT_TRUE(walked.contains(input) || groupReached(input, walked))
                 << describe(input).toStdString() << " is not reached";
+        // Back the same way, over the stops both walks met (a stop may come
+        // or go as the walk goes: a pick enabling buttons).
+        QList<QWidget*> back = walkWindow(w.get(), false);
+        for (QWidget* input : inputs)
+            EXPECT_TRUE(back.contains(input) || groupReached(input, back))
+                << describe(input).toStdString() << " is not reached by Shift+Tab";
+        if (back.size() > 1) std::reverse(back.begin() + 1, back.end());
+        QList<QWidget*> both;
+        for (QWidget* s : walked)
+            if (back.contains(s)) both << s;
+        back.removeIf([&](QWidget* s) { return !both.contains(s); });
+        EXPECT_EQ(described(back), described(both)) << "Shift+Tab does not walk back the way Tab came";
         if (!ownOrder.count(name))
             for (int i = 0; i < walked.size(); ++i)
                 for (int j = i + 1; j < walked.size(); ++j)
                     if (const QString why = outOfOrder(walked[i], walked[j]); !why.isEmpty())
                         ADD_FAILURE() << why.toStdString();
+        w->hide();
+    }
+    setMsgBoxHandler(before);
+}
+
+// Every window opens with a control focused, and keeps one: a box opened
+// over a cell (a grid's, a sheet's, a label's) as Tab opens it, closed by
+// Escape, leaves the clerk on the stop it stood for.
+TEST(TabOrder, EveryWindowOpensWithAControlFocusedAndKeepsOneAfterEscape)
+{
+    TempDrive drive;
+    auto& g = G();
+    ASSERT_TRUE(openDemonstrationStore());
+    const MsgBoxHandler before = setMsgBoxHandler(cautiousAnswer);
+    const auto usable = [](QWidget* w, QWidget* f) {
+        return f && f != w && f->window() == w && f->isVisible() && f->isEnabled();
+    };
+    for (const auto& [name, make] : everyWindow()) {
+        SCOPED_TRACE(name);
+        g.PersSinki = std::string_view(name) == "frmpers2" ? 1 : 0;
+        auto w = make();
+        if (!openLoaded(w.get())) {
+            ADD_FAILURE() << "did not open";
+            continue;
+        }
+        // Focused by its opening, not by the activation's own pick.
+        QWidget* opened = w->focusWidget();
+        makeActive(w.get());
+        const QList<QWidget*> stops = tabStops(w.get());
+        if (stops.isEmpty()) continue; // the splash
+        EXPECT_TRUE(usable(w.get(), opened)) << "opens with no control focused";
+        EXPECT_EQ(QApplication::focusWidget(), opened);
+        for (int i = 0; i < stops.size(); ++i) {
+            QWidget* s = stops[i];
+            if (!s->isVisible() || !s->isEnabled()) continue;
+            tabOn(stops[(i + stops.size() - 1) % stops.size()], true);
+            QWidget* box = QApplication::focusWidget();
+            if (!isCellEditor(box)) continue;
+            ASSERT_EQ(stopOf(box, tabStops(w.get())), s) << describe(s).toStdString();
+            pressKey(box, Qt::Key_Escape);
+            QWidget* now = QApplication::focusWidget();
+            EXPECT_FALSE(box->isVisible()) << describe(s).toStdString() << ": Escape leaves its box open";
+            EXPECT_TRUE(usable(w.get(), now)) << describe(s).toStdString() << ": no control focused after Escape";
+            EXPECT_EQ(stopOf(now, tabStops(w.get())), s) << describe(s).toStdString() << ": the focus left it";
+        }
         w->hide();
     }
     setMsgBoxHandler(before);
