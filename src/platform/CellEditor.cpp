@@ -89,8 +89,8 @@ private:
 CellEditorState* stateOf(const QWidget* w)
 {
     if (!w) return nullptr;
-    return static_cast<CellEditorState*>(
-        w->findChild<QObject*>(QString::fromLatin1(CellEditorState::kName), Qt::FindDirectChildrenOnly));
+    static const QString name = QString::fromLatin1(CellEditorState::kName); // made once: asked at every Tab
+    return static_cast<CellEditorState*>(w->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
 }
 
 void opened(QWidget* editor, QWidget* home, QWidget* sheet = nullptr, int r = -1, int c = -1)

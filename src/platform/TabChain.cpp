@@ -5,7 +5,9 @@
 #include "GridTab.h"
 #include "TextBox.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHash>
@@ -24,8 +26,18 @@
 
 namespace {
 
-const char* const kChainName = "lumoraTabChain";
-const char* const kStandName = "lumoraTabStand";
+// The names the window's and the labels' helpers go by (made once: the
+// order is taken at every key).
+const QString& chainName()
+{
+    static const QString name = QStringLiteral("lumoraTabChain");
+    return name;
+}
+const QString& standName()
+{
+    static const QString name = QStringLiteral("lumoraTabStand");
+    return name;
+}
 
 // What tabOpensBox (and tabEntersAt) keeps: a child of the label. A box's
 // label with the focus takes a figure typed, Enter and F2 to open the box.
@@ -34,7 +46,7 @@ public:
     TabStand(QWidget* label, QWidget* b, std::function<void(bool)> e, bool keys)
         : QObject(label), box(b), enter(std::move(e)), m_label(label)
     {
-        setObjectName(QString::fromLatin1(kStandName));
+        setObjectName(standName());
         if (keys) label->installEventFilter(this);
     }
     QPointer<QWidget> box;
@@ -66,13 +78,13 @@ private:
 // What setTabChain keeps: a child of the window.
 class NamedChain : public QObject {
 public:
-    explicit NamedChain(QWidget* window) : QObject(window) { setObjectName(QString::fromLatin1(kChainName)); }
+    explicit NamedChain(QWidget* window) : QObject(window) { setObjectName(chainName()); }
     QList<QPointer<QWidget>> order;
 };
 
 TabStand* standOf(const QWidget* w)
 {
-    return static_cast<TabStand*>(w->findChild<QObject*>(QString::fromLatin1(kStandName), Qt::FindDirectChildrenOnly));
+    return static_cast<TabStand*>(w->findChild<QObject*>(standName(), Qt::FindDirectChildrenOnly));
 }
 
 // The group an option button belongs to (its button group, else the parent
@@ -160,6 +172,16 @@ void screenOrder(std::vector<Placed>& v)
 
 QList<QWidget*> collect(const QWidget* parent, const QWidget* extra);
 
+// A control whose children are parts of its own (a picker's line, a
+// list's or grid's viewport and scroll bars, a grid's cell editors), never
+// stops.
+bool madeOfItsOwnParts(const QWidget* w)
+{
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) ||
+           (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w));
+}
+
 // A child widget of a frame as one neighbour: itself when a stop, then the
 // stops inside it; none when it holds no stop (a caption, a picture) or is
 // hidden or disabled.
@@ -167,8 +189,10 @@ void placeWidget(QWidget* w, const QWidget* extra, std::vector<Placed>& out)
 {
     if (w->isWindow() || (w != extra && (w->isHidden() || !w->isEnabled()))) return;
     Placed k{w->geometry(), {}};
-    if (w == extra || isStop(w)) k.stops.append(w);
-    if (!w->children().isEmpty()) k.stops += collect(w, extra);
+    const bool stop = w == extra || isStop(w);
+    if (stop) k.stops.append(w);
+    const bool parts = stop && madeOfItsOwnParts(w) && !(extra && w->isAncestorOf(extra));
+    if (!parts && !w->children().isEmpty()) k.stops += collect(w, extra);
     if (!k.stops.isEmpty()) out.push_back(std::move(k));
 }
 
@@ -257,7 +281,7 @@ QList<QWidget*> stopsWith(QWidget* window, const QWidget* extra)
 {
     const QList<QWidget*> stops = oneStopEach(collect(window, extra));
     const auto* named = static_cast<const NamedChain*>(
-        window->findChild<QObject*>(QString::fromLatin1(kChainName), Qt::FindDirectChildrenOnly));
+        window->findChild<QObject*>(chainName(), Qt::FindDirectChildrenOnly));
     if (!named) return stops;
     QList<QWidget*> ordered;
     for (const QPointer<QWidget>& w : named->order)
@@ -352,7 +376,7 @@ void setTabChain(QWidget* window, const QList<QWidget*>& order)
 {
     if (!window) return;
     auto* named = static_cast<NamedChain*>(
-        window->findChild<QObject*>(QString::fromLatin1(kChainName), Qt::FindDirectChildrenOnly));
+        window->findChild<QObject*>(chainName(), Qt::FindDirectChildrenOnly));
     if (!named) named = new NamedChain(window);
     named->order.clear();
     for (QWidget* w : order) named->order.append(w);
@@ -388,7 +412,7 @@ QWidget* tabStandFor(const QWidget* box)
     // Laid over its label: the label is mostly a sibling.
     for (QObject* o : box->parentWidget()->children())
         if (QWidget* w = standsFor(o)) return w;
-    for (QObject* s : box->window()->findChildren<QObject*>(QString::fromLatin1(kStandName)))
+    for (QObject* s : box->window()->findChildren<QObject*>(standName()))
         if (QWidget* w = standsFor(s->parent())) return w;
     return nullptr;
 }
