@@ -8,6 +8,7 @@
 #include "FlexGridColor.h"
 #include "ItiranOutputs.h"
 #include "KeyPresses.h"
+#include "TabChain.h"
 #include "Lookups.h"
 #include "frmMItiran.h"
 
@@ -219,7 +220,8 @@ TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
 // opens the list, where Down moves the highlight and Enter takes it; Tab
 // opens the next person's picker (the grid rule), Shift+Tab goes back; with
 // the grid focused (the picker closed by Escape) Up and Down move the
-// current row and Tab opens the next method cell.
+// current row and Tab opens the next method cell; past the last one Tab goes
+// on out of the grid, and Shift+Tab comes back into it at that cell.
 TEST_F(ItiranWindow, TheMethodPickersWalkByTheKeys)
 {
     frmMItiran f;
@@ -290,7 +292,15 @@ TEST_F(ItiranWindow, TheMethodPickersWalkByTheKeys)
     EXPECT_EQ(QApplication::focusWidget(), f.Grid1);
     pressAtFocus(Qt::Key_Tab);
     onPicker(3);
-    pressAtFocus(Qt::Key_Tab); // the try-out row: nowhere further
+    // The try-out row takes no method: past the last method cell Tab goes on
+    // out of the grid, and Shift+Tab from there comes back to it.
+    const QList<QWidget*> stops = tabStops(&f);
+    ASSERT_TRUE(stops.contains(f.Grid1));
+    QWidget* after = stops[(stops.indexOf(f.Grid1) + 1) % stops.size()];
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_FALSE(f.Combo2->isVisible());
+    pressKey(after, Qt::Key_Backtab, Qt::ShiftModifier);
     onPicker(3);
     f.Command4_Click();
 }

@@ -278,10 +278,10 @@ TEST_F(BackTables, AFullTableRefusesARowAndAFailedSaveKeepsTheWindow)
 }
 
 // The order-back table as the clerk works it: a rate taken by Tab shows in
-// its cell at once (Tab goes on as Enter does); in the last cell, where Enter
-// and Tab have nowhere to go, the editor stays with the figure selected, so
-// a click on the cell and 7 typed replace it (7, not 87); a rate left by a
-// click elsewhere shows at once too.
+// its cell at once (Tab goes on as Enter does); Tab in the last cell takes
+// the rate and goes on out of the grid, and a click on the cell again opens
+// it with the figure selected, so 7 typed replaces it (7, not 87); a rate
+// left by a click elsewhere shows at once too.
 TEST_F(BackTables, AFigureTakenShowsAndTheNextTypedReplacesIt)
 {
     frmOdBk w;
@@ -298,12 +298,13 @@ TEST_F(BackTables, AFigureTakenShowsAndTheNextTypedReplacesIt)
 
     clickCell(grid, 2, 2);
     typeAtFocus("8");
-    pressAtFocus(Qt::Key_Tab);
+    pressAtFocus(Qt::Key_Tab); // the last cell: on out of the grid
     EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral(" 8％"));
-    ASSERT_EQ(QApplication::focusWidget(), w.Text1);
-    EXPECT_EQ(w.Text1->selectedText(), "8");
+    EXPECT_FALSE(w.Text1->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), grid);
     clickOverCell(grid, 2, 2);
     ASSERT_EQ(QApplication::focusWidget(), w.Text1);
+    EXPECT_EQ(w.Text1->selectedText(), "8");
     typeAtFocus("7");
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(G().OdbkRituHeikin[1], 7.0f);
