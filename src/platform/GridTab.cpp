@@ -175,12 +175,7 @@ private:
         }
         if (plainKey(k) && isFigureKey(k->text()) && editable(r, c)) {
             go(r, c);
-            QWidget* f = m_sheet ? m_sheet->window()->focusWidget() : nullptr;
-            auto* combo = qobject_cast<QComboBox*>(f);
-            if (f && f != m_grid && (qobject_cast<QLineEdit*>(f) || (combo && combo->isEditable()))) {
-                QKeyEvent first(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
-                QApplication::sendEvent(f, &first);
-            }
+            if (m_sheet) typeIntoOpenedBox(m_sheet->window(), k);
             return true;
         }
         return false;
@@ -391,6 +386,15 @@ void watchEditorKeys(QWidget* editor)
     editor->installEventFilter(keys);
     if (auto* combo = qobject_cast<QComboBox*>(editor))
         if (QLineEdit* edit = combo->lineEdit()) edit->installEventFilter(keys);
+}
+
+void typeIntoOpenedBox(QWidget* window, const QKeyEvent* k)
+{
+    QWidget* f = window ? window->focusWidget() : nullptr;
+    auto* combo = qobject_cast<QComboBox*>(f);
+    if (!f || !(qobject_cast<QLineEdit*>(f) || (combo && combo->isEditable()))) return;
+    QKeyEvent first(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+    QApplication::sendEvent(f, &first);
 }
 
 bool isFigureKey(const QString& text)

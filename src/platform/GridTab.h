@@ -57,6 +57,7 @@
 #include <utility>
 
 class FlexGrid;
+class QKeyEvent;
 
 struct GridCells {
     GridCells() = default;
@@ -116,3 +117,7 @@ void watchEditorKeys(QWidget* editor);
 // Whether a key's text is a figure's first character: a digit, a sign or a
 // point (half- or full-width) or the input method's minus.
 bool isFigureKey(const QString& text);
+// A figure key typed on a cell (or a label) that opened its box goes on into
+// the box now focused in `window` (a text box, an editable picker) as the
+// first character of the new figure.
+void typeIntoOpenedBox(QWidget* window, const QKeyEvent* k);

@@ -7,19 +7,18 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
-#include <QComboBox>
-#include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QHash>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
-#include <QSet>
-#include <QPointer>
 #include <QScrollArea>
+#include <QSet>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -63,11 +62,7 @@ protected:
         if (!figure && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_F2)
             return false;
         enter(true);
-        QWidget* f = m_label->window()->focusWidget();
-        if (figure && f && f != m_label && qobject_cast<QLineEdit*>(f)) {
-            QKeyEvent first(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
-            QApplication::sendEvent(f, &first);
-        }
+        if (figure) typeIntoOpenedBox(m_label->window(), k);
         return true;
     }
 
