@@ -251,12 +251,12 @@ void drawDetailedValues(Printer& p, int slot, const DetailedFigures& f, const QS
     fig(620, 1210, k(0, 5), kDecimal, count);
     if (on(flags, 14)) fig(620, 1310, k(0, 6), kDecimal, count);
     for (size_t j = 0; j < lists.priced.size() && j < 5; ++j)
-        fig(620, 1610.0 + 100 * double(j), k(0, 9 + lists.priced[j]), kDecimal, count);
+        fig(620, 1610.0 + 100 * double(j), k(0, slipOrderCol(lists.priced[j])), kDecimal, count);
     fig(940, 2110, f.transport, kWhole, kYen);
     fig(940, 2210, gross, kWhole, kYen);
     const size_t expenses = expenseRows(lists, f.insuranceRow);
     for (size_t j = 0; j < expenses; ++j)
-        fig(620, 2310.0 + 100 * double(j), k(0, 9 + lists.others[j]), kDecimal, count);
+        fig(620, 2310.0 + 100 * double(j), k(0, slipOrderCol(lists.others[j])), kDecimal, count);
     fig(620, 2610, k(1, 9), kWhole, QStringLiteral("分"));
     fig(620, 2710, k(1, 10), kDecimal, QStringLiteral("回"));
     fig(620, 2810, k(1, 11), kDecimal, QStringLiteral("回"));

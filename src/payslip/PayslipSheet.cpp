@@ -50,7 +50,7 @@ QString textOf(T v, Pic pic)
 bool showAlike(double a, double b) { return Format(a, kWhole) == Format(b, kWhole); }
 
 // Work (Grid2) column c in the computed display's picture.
-Pic workPic(int c) { return c == 1 ? Pic::Hours : c >= 9 ? Pic::Count : Pic::Whole; }
+Pic workPic(int c) { return c == 1 ? Pic::Hours : isSlipOrderCount(PayslipSheet::Work, c) ? Pic::Count : Pic::Whole; }
 
 // A saved figure: hours with two decimals; a count or points with a
 // fraction keep one decimal; any other figure whole.
@@ -60,10 +60,10 @@ Pic savedPic(bool hours, bool counts, double v)
     if (counts && v != std::floor(v)) return Pic::Count;
     return Pic::Whole;
 }
-Pic savedWorkPic(int c, double v) { return savedPic(c == 1, c >= 9, v); }
+Pic savedWorkPic(int c, double v) { return savedPic(c == 1, isSlipOrderCount(PayslipSheet::Work, c), v); }
 Pic savedPointsPic(int c, double v) { return savedPic(c == 2, c == 6 || c == 7, v); }
 
-// The work figure of Grid2 column c (2..8) of a half.
+// The work figure of Grid2 column c (2..8, before the order counts) of a half.
 template <class Sums>
 auto& workFigure(Sums& s, int c)
 {
@@ -148,7 +148,7 @@ const Cell& PayslipSheet::cell(GridNo g, int row, int col) const
 int PayslipSheet::lastCol(GridNo g) const
 {
     switch (g) {
-    case Work: return std::min(8 + m_basis.rules.itemCount(), kSlipItemMax);
+    case Work: return std::min(slipOrderCol(m_basis.rules.itemCount()) - 1, kSlipItemMax);
     case Points: return 12;
     case Items: return 8;
     default: return 7;
@@ -223,8 +223,8 @@ void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances
         HalfPay& x = H.x;
         WorkSums& s = x.sums;
         s.Jikan = K(0, r, 1);
-        for (int c = 2; c <= 8; ++c) workFigure(s, c) = K(0, r, c);
-        for (int i = 0; i < items; ++i) s.Order[U(i)] = static_cast<float>(K(0, r, 9 + i));
+        for (int c = 2; c < kSlipOrderCol; ++c) workFigure(s, c) = K(0, r, c);
+        for (int i = 0; i < items; ++i) s.Order[U(i)] = static_cast<float>(K(0, r, slipOrderCol(i)));
         s.Nissu = CLng(K(1, r, 1));
         s.Tikoku = K(1, r, 9);
         s.TouKekkin = K(1, r, 10);
@@ -332,31 +332,32 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
     const int h = halfOf(row);
     if (h < 0 || !m_basis.person) return;
     Half& H = m_half[U(h)];
-    // A typed figure as its cell keeps it: whole (kSlipFigureField), but an
-    // order count as typed (kOrderCountField: a half bottle is 0.5).
-    const bool count = g == Work && col >= 9;
-    const double typed = count ? v : shownWholeYen(v);
+    // A typed figure as its cell keeps it, by the field it is typed as: whole
+    // (kSlipFigureField), but an order count as typed (kOrderCountField: a
+    // half bottle is 0.5).
+    const bool count = isSlipOrderCount(g, col);
+    const double typed = typedField(g, col).whole ? shownWholeYen(v) : v;
     bookFines([&] {
         if (g == Work) {
             if (col < 2 || col > lastCol(Work)) return;
             double walked, now;
-            if (col <= 8)
+            if (!count)
                 walked = workFigure(H.walked, col);
             else
-                walked = H.walked.Order[U(col - 9)];
+                walked = H.walked.Order[U(col - kSlipOrderCol)];
             const bool back = count ? Format(typed, kCount) == Format(walked, kCount) : showAlike(typed, walked);
             now = back ? walked : typed;
-            if (col <= 8)
+            if (!count)
                 workFigure(H.x.sums, col) = now;
             else
-                H.x.sums.Order[U(col - 9)] = static_cast<float>(now);
+                H.x.sums.Order[U(col - kSlipOrderCol)] = static_cast<float>(now);
             // The pay item it feeds follows it again.
             if (col == 2) H.typed.items[7].reset();
             if (col == 7) H.typed.items[4].reset();
             if (col == 8) H.typed.deductions[5].reset();
             pass(PayStage::Work);
-            if (col >= 9 && back)
-                setF(Work, row, col, H.x.sums.Order[U(col - 9)], Pic::Count);
+            if (count && back)
+                setF(Work, row, col, H.x.sums.Order[U(col - kSlipOrderCol)], Pic::Count);
             else if (back)
                 set(Work, row, col, now, workPic(col));
             else
@@ -473,8 +474,8 @@ void PayslipSheet::renderWorkRow(int h)
     const int r = rowOf(h);
     const WorkSums& s = m_half[U(h)].x.sums;
     set(Work, r, 1, s.Jikan, Pic::Hours);
-    for (int c = 2; c <= 8; ++c) set(Work, r, c, workFigure(s, c), Pic::Whole);
-    for (int i = 0; i < m_basis.rules.itemCount(); ++i) setF(Work, r, 9 + i, s.Order[U(i)], Pic::Count);
+    for (int c = 2; c < kSlipOrderCol; ++c) set(Work, r, c, workFigure(s, c), Pic::Whole);
+    for (int i = 0; i < m_basis.rules.itemCount(); ++i) setF(Work, r, slipOrderCol(i), s.Order[U(i)], Pic::Count);
     set(Points, r, 1, s.Nissu, Pic::Whole);
     const double minutes[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
     for (int c = 9; c <= 12; ++c) set(Points, r, c, minutes[c - 9], minutesPic());
@@ -504,8 +505,8 @@ void PayslipSheet::renderWork()
     if (!m_split) return;
     const WorkSums s = bothHalves();
     set(Work, 3, 1, s.Jikan, Pic::Hours);
-    for (int c = 2; c <= 8; ++c) set(Work, 3, c, workFigure(s, c), Pic::Whole);
-    for (int i = 0; i < m_basis.rules.itemCount(); ++i) setF(Work, 3, 9 + i, s.Order[U(i)], Pic::Count);
+    for (int c = 2; c < kSlipOrderCol; ++c) set(Work, 3, c, workFigure(s, c), Pic::Whole);
+    for (int i = 0; i < m_basis.rules.itemCount(); ++i) setF(Work, 3, slipOrderCol(i), s.Order[U(i)], Pic::Count);
 }
 
 // The month's days, hours, points and fine minutes in row 3 of a split

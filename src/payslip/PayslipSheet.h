@@ -4,7 +4,8 @@
 //
 // Cells, by grid (rows 1 前期, 2 後期, 3 合計):
 //  - Work (Grid2): 1 労働時間, 2 罰金, 3 本指名, 4 本指名延長, 5 場内指名,
-//    6 同伴, 7 特別手当, 8 日払い, 9 + i the count of order item i;
+//    6 同伴, 7 特別手当, 8 日払い, slipOrderCol(i) (9 + i) the count of
+//    order item i (isSlipOrderCount, MonthState.h);
 //  - Points (Grid3): 1 出勤日数, 2 労働時間, 3 時給/日給, 4 指名ポイント,
 //    5 同伴ポイント, 6 オーダーポイント, 7 合計ポイント, 8 平均ポイント,
 //    9 遅刻時間, 10 当日欠勤, 11 無断欠勤, 12 その他罰金;
@@ -122,6 +123,16 @@ public:
     // A confirmed payslip as saved (the transport as saved), with the four
     // insurances of the person now.
     void showSaved(const MeisaiRec& rec, bool split, double insurances);
+
+    // The field a figure typed into cell column `col` of grid `g` is read
+    // as: an order count of the work sums (isSlipOrderCount, MonthState.h)
+    // as kOrderCountField, any other figure as kSlipFigureField. The cell's
+    // editor takes it as the box's field, and correct() keeps the figure as
+    // that field's reading leaves it.
+    static const FieldRange& typedField(GridNo g, int col)
+    {
+        return isSlipOrderCount(g, col) ? kOrderCountField : kSlipFigureField;
+    }
 
     // A figure typed into an editable cell (Work 2..8 and the order items,
     // Items 1..7, Deductions 1..6 of an edit row), then the stages that

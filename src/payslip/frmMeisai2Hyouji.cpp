@@ -138,7 +138,7 @@ void frmMeisai2::Hyouji()
     Grid1->setVisible(true);
 
     QList<int> w2 = {800};
-    for (int c = 1; c < items + 9; ++c) w2 << 900;
+    for (int c = 1; c < slipOrderCol(items); ++c) w2 << 900;
     headers(Grid2, QStringList{"", "労働時間", "罰金", "本指名", "本指名延長", "場内指名", "同伴", "特別手当", "日払い"} + names, w2,
             true);
     const int cls = Combo3->ListIndex();

@@ -86,7 +86,7 @@ void frmMeisai2::Grid2_Click()
     kesi();
     if (!editableCell(Grid2, Grid2->Row(), Grid2->Col())) return;
     // An order count takes what the attendance report takes.
-    Text6->setNumberField(Grid2->Col() >= 9 ? kOrderCountField : kSlipFigureField);
+    Text6->setNumberField(PayslipSheet::typedField(PayslipSheet::Work, Grid2->Col()));
     placeEditor(Text6, Grid2, false);
 }
 

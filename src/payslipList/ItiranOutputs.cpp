@@ -322,7 +322,9 @@ OrderList orderList(const ItiranList& list)
                           [a, i](const OrderFigures& f) { return f.D(a, i); }});
     }
     for (int k = 0; k < itemColumns(o.items, 3); ++k)
-        counts.push_back({{itemName(k), dec, false, false}, [k](const OrderFigures& f) { return k <= 101 ? f.D(0, 9 + k) : 0.0; }});
+        counts.push_back({{itemName(k), dec, false, false}, [k](const OrderFigures& f) {
+                              return slipOrderCol(k) <= kSlipItemMax ? f.D(0, slipOrderCol(k)) : 0.0;
+                          }});
     o.counts = orderTable(counts, list);
 
     std::vector<OrderSource> amounts;

@@ -64,7 +64,7 @@ void fillPeriod(MeisaiGyou& row, int p, const HalfPay& x, const MeiboRec& person
     s[0][pp][8] = w.Hibarai;
     const int items = orderItemCount(g);
     for (int k = 0; k < items; ++k)
-        s[0][pp][static_cast<std::size_t>(9 + k)] = w.Order[static_cast<std::size_t>(k)];
+        s[0][pp][static_cast<std::size_t>(slipOrderCol(k))] = w.Order[static_cast<std::size_t>(k)];
     // Attendance and points.
     s[1][pp][1] = w.Nissu;
     s[1][pp][2] = w.Jikan;

@@ -273,3 +273,47 @@ TEST_F(OrderCounts, AHalfBottleCountsInThePayslipAsInTheReport)
     EXPECT_EQ(cell(w->Grid2, 3, 9), "1.5");
     EXPECT_NE(values(), before);
 }
+
+// Which column of the work sums is an order count is declared once
+// (isSlipOrderCount): a figure typed into an order count's cell is read as
+// that item's count (a half bottle taken, its back or expense worked out by
+// the pay computation from it, the record saved keeping it; a count beyond
+// a single's range refused), a figure typed into any other work cell as a
+// payslip figure (a fraction refused, money's range taken, no item's figure
+// moved).
+TEST_F(OrderCounts, TheOrderCountsAreTheColumnsOfTheirOneDeclaration)
+{
+    addItem(12, 0, -500); // item 1: an expense of 500 a count
+    open();
+    makeActive(w.get());
+    ASSERT_EQ(w->sheet.lastCol(PayslipSheet::Work), slipOrderCol(1));
+    for (int c = 2; c <= slipOrderCol(1); ++c) {
+        const bool count = c >= slipOrderCol(0);
+        SCOPED_TRACE(QString("column %1%2").arg(c).arg(count ? ", an order count" : "").toStdString());
+        EXPECT_EQ(isSlipOrderCount(PayslipSheet::Work, c), count);
+        const FieldRange& field = count ? kOrderCountField : kSlipFigureField;
+        // Typed: a half, then one beyond a single's range.
+        for (const QString& typed : {QStringLiteral("2.5"), QStringLiteral("16777217")}) {
+            SCOPED_TRACE(typed.toStdString());
+            const QString held = cell(w->Grid2, 3, c);
+            const pay::ItemAmounts items = w->sheet.itemGaku[0];
+            const bool taken = count == (typed == "2.5");
+            MsgBoxScript s;
+            if (!taken) s.expect(count ? beyondFieldMessage(field) : notWholeMessage(field), Msg::OK);
+            clickOverCell(w->Grid2, 3, c);
+            ASSERT_TRUE(w->Text6->isVisibleTo(w.get()));
+            retype(w->Text6, typed);
+            s.verify();
+            EXPECT_EQ(cell(w->Grid2, 3, c), taken ? typed : held);
+            if (taken) {
+                EXPECT_EQ(w->sheet.value(PayslipSheet::Work, 3, c), typed.toDouble());
+                EXPECT_EQ(w->sheet.record(MeisaiRec{}).Koumoku[0][3][size_t(c)], typed.toDouble());
+            }
+            // The item of the column, and it alone, is worked out from the
+            // count taken: item 0 pays 300 a bottle, item 1 costs 500.
+            pay::ItemAmounts expected = items;
+            if (count && taken) expected[size_t(c - slipOrderCol(0))] = c == slipOrderCol(0) ? 750 : 1250;
+            EXPECT_EQ(w->sheet.itemGaku[0], expected);
+        }
+    }
+}

@@ -158,6 +158,15 @@ constexpr int kMeisaiMax = 501;
 constexpr int kSlipItemMax = 110;
 using SlipGrids = Arr<Arr2<double, 3, kSlipItemMax>, 3>;
 
+// The work sums (grid 0, the payslip window's Grid2) hold the count of order
+// item i in column kSlipOrderCol + i, the columns before it the other work
+// figures: the one declaration of which payslip column is an order count,
+// read by the payslip window's cell editor, its sheet and its papers, and
+// by the payslip list. An order count is typed as kOrderCountField.
+constexpr int kSlipOrderCol = 9;
+constexpr int slipOrderCol(int item) { return kSlipOrderCol + item; }
+constexpr bool isSlipOrderCount(int grid, int col) { return grid == 0 && col >= kSlipOrderCol; }
+
 struct MeisaiRec {
     qint32 KojinId = 0;
     QString Tantou;
