@@ -277,9 +277,9 @@ PayEngine::Setup PayEngine::setup(const Reads& in, const PayRequest& rq)
     return s;
 }
 
-std::array<int, kItems> PayEngine::columnsOf(const PayStore& store, const NippouDay& day)
+ItemColumns PayEngine::columnsOf(const PayStore& store, const NippouDay& day)
 {
-    std::array<int, kItems> cols;
+    ItemColumns cols;
     cols.fill(-1);
     const auto& frt = store.rules.store().FrtData;
     const int items = store.rules.itemCount();
@@ -316,7 +316,7 @@ PayEngine::PreparedDays PayEngine::prepare(const Reads& in, const PayRequest& co
         const NippouDay& rec = s.record(d);
         if (days.contains(&rec)) continue;
         DayIndex x;
-        x.columns = columnsOf(in.store, rec);
+        x.columns = std::make_shared<const ItemColumns>(columnsOf(in.store, rec));
         const int n = std::clamp<int>(rec.Ninzu, 0, kNinzuMax);
         x.rowsById.reserve(static_cast<std::size_t>(n));
         for (int a = 0; a < n; ++a) x.rowsById.emplace_back(rec.SyukkinId[static_cast<std::size_t>(a)], a);
@@ -409,7 +409,6 @@ void PayEngine::walkDays(Walk& walk)
         day.counted = s.counted(d);
         const NippouDay& rec = s.record(d);
         day.record = &rec;
-        day.orderColumn.fill(-1);
         if (!day.counted) {
             r.days.push_back(std::move(day));
             continue;
@@ -443,7 +442,8 @@ void PayEngine::findOwnRows(const Walk& walk, const NippouDay& rec, PayDay& day)
         for (int a = 0; a < n; ++a)
             if (s.owns(rec.SyukkinId[static_cast<std::size_t>(a)])) day.rows.push_back(a);
     }
-    if (!day.rows.empty()) day.orderColumn = ix ? ix->columns : columnsOf(in.store, rec);
+    if (!day.rows.empty())
+        day.orderColumn = ix ? ix->columns : std::make_shared<const ItemColumns>(columnsOf(in.store, rec));
 }
 
 void PayEngine::sumDayRows(Walk& walk, const NippouDay& rec, const PayDay& day)
@@ -470,12 +470,13 @@ void PayEngine::sumDayRows(Walk& walk, const NippouDay& rec, const PayDay& day)
         w.Jyonai = CLng(w.Jyonai + jyo);
         w.Douhan = CLng(w.Douhan + dou);
         w.Hibarai = CLng(w.Hibarai + hib);
+        const ItemColumns& columns = *day.orderColumn; // held: the day has her rows
         for (int i = 0; i < items; ++i) {
-            const int col = day.orderColumn[static_cast<std::size_t>(i)];
+            const int col = columns[static_cast<std::size_t>(i)];
             if (col >= 0) w.Order[static_cast<std::size_t>(i)] += fin(rec.OrderSu[j][static_cast<std::size_t>(col)]);
         }
         if (firstMonth) {
-            const double pts = rules.rowPoints(rec, a, day.orderColumn);
+            const double pts = rules.rowPoints(rec, a, columns);
             const double add[7] = {pts, jikan, 1, hon, ext, jyo, dou};
             for (int k = 0; k < 7; ++k)
                 fm[static_cast<std::size_t>(k)] = static_cast<float>(double(fm[static_cast<std::size_t>(k)]) + add[k]);

@@ -68,6 +68,7 @@
 #include <QHash>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -145,6 +146,10 @@ struct PayRequest {
     }
 };
 
+// The columns of a day's record that hold the order items: item i's column,
+// -1 none.
+using ItemColumns = std::array<int, pay::kItems>;
+
 // One day of the period (one row of the day grid).
 struct PayDay {
     PeriodDay date;
@@ -153,7 +158,10 @@ struct PayDay {
     bool counted = true; // false: outside the free range (nothing summed)
     const NippouDay* record = nullptr;
     std::vector<int> rows; // the person's attendee rows of the day, in order
-    std::array<int, pay::kItems> orderColumn{}; // item i's column on the day, -1 none (valid when rows is not empty)
+    // The day's item columns, held when rows is not empty: one table for a
+    // day, shared by every result whose walk reads it (a roster's results
+    // hold a thousand periods of days).
+    std::shared_ptr<const ItemColumns> orderColumn;
     double fine = 0;       // the day's fine amount (HiBakkin)
 };
 
@@ -325,7 +333,7 @@ public:
 
 private:
     struct DayIndex {
-        std::array<int, pay::kItems> columns;         // item i's column on the day, -1 none
+        std::shared_ptr<const ItemColumns> columns;   // item i's column on the day, -1 none
         std::vector<std::pair<qint32, int>> rowsById; // (ID, attendee row), ordered
     };
     // Each day of a whole roster's period with its item columns and its
@@ -343,7 +351,7 @@ private:
     };
     struct Setup;
     static Setup setup(const Reads& in, const PayRequest& rq);
-    static std::array<int, pay::kItems> columnsOf(const PayStore& store, const NippouDay& day);
+    static ItemColumns columnsOf(const PayStore& store, const NippouDay& day);
     static PreparedDays prepare(const Reads& in, const PayRequest& common);
     static PayResult run(const Reads& in, const PayRequest& rq);
     // The steps of run, in order.

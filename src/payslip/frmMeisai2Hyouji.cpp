@@ -388,7 +388,7 @@ void frmMeisai2::fillDayRows(const PayResult& r, bool monthly)
             Grid1->setTextMatrix(row, 7, Format(rec.Douhan[j], F));
             Grid1->setTextMatrix(row, 9, Format(rec.Hibarai[j], F));
             for (int it = 0; it < items; ++it) {
-                const int col = d.orderColumn[static_cast<size_t>(it)];
+                const int col = (*d.orderColumn)[static_cast<size_t>(it)];
                 if (col >= 0) Grid1->setTextMatrix(row, 10 + it, Format(rec.OrderSu[j][static_cast<size_t>(col)], O));
             }
         }
