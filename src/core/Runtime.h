@@ -52,7 +52,9 @@
 //   "\\###,###") "\1,235" is 1235). shownValue(value): the figure its plain
 //   number text shows, shownFigure(CStr(value)) (a double to 15 significant
 //   digits, a float to 7: 1/3.0f shows as 0.3333333). shownWholeYen(value)
-//   is the figure in whole yen ("######").
+//   is the figure in whole yen ("######", "###,###" alike), worked out
+//   without writing the text (a list of a thousand rows asks it of every
+//   cell).
 // Dates: years 0..9999 of the Gregorian calendar (carried back before 1582).
 #pragma once
 

@@ -300,10 +300,11 @@ namespace {
 
 void addLine(ItiranList& list, int idx, const ItiranCells& cells, bool computed)
 {
-    const QString whole = QStringLiteral("###,###");
+    // Each cell as it shows ("###,###": whole yen, read back without
+    // writing it out).
     for (int c = 3; c <= 20; ++c) {
         const auto cc = static_cast<std::size_t>(c);
-        if (cells.shown[cc] && c != 19) list.goukei[cc] += shownValue(cells.v[cc], whole);
+        if (cells.shown[cc] && c != 19) list.goukei[cc] += shownWholeYen(cells.v[cc]);
     }
     if (idx >= 0) {
         list.sasihiki[static_cast<std::size_t>(idx)] = cells.net();

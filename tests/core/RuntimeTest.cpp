@@ -198,7 +198,8 @@ TEST(Runtime, ShownValueIsTheFigureAsItShows)
                      -0.49999999999999994, 4503599627370495.5, -4503599627370494.5, 2251799813685247.5,
                      std::nextafter(2.5, 0.0), std::nextafter(-2.5, 0.0), std::nextafter(2.5, 3.0), 1e-300,
                      std::nan(""), inf, -inf})
-        EXPECT_EQ(shownWholeYen(v), shownValue(v, QStringLiteral("######"))) << v;
+        for (const char* picture : {"######", "###,###"})
+            EXPECT_EQ(shownWholeYen(v), shownValue(v, QString::fromLatin1(picture))) << v << " with " << picture;
     // Amounts with fractions at every size a field holds.
     std::mt19937_64 random(7);
     for (int i = 0; i < 50000; ++i) {
@@ -206,7 +207,9 @@ TEST(Runtime, ShownValueIsTheFigureAsItShows)
         const double v = (double(random() % 2000001) / 1000000.0 - 1.0) * scale;
         const double halfway = std::trunc(v) + (v < 0 ? -0.5 : 0.5);
         for (double w : {v, halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, v < 0 ? -inf : inf)})
-            ASSERT_EQ(shownWholeYen(w), shownValue(w, QStringLiteral("######"))) << std::setprecision(17) << w;
+            for (const char* picture : {"######", "###,###"})
+                ASSERT_EQ(shownWholeYen(w), shownValue(w, QString::fromLatin1(picture)))
+                    << std::setprecision(17) << w << " with " << picture;
     }
     // Without a picture: the plain number text (CStr), 7 digits for a single.
     EXPECT_EQ(shownValue(1 / 3.0f), 0.3333333);
