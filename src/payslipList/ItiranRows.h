@@ -26,6 +26,7 @@
 #include "PayEngine.h"
 #include "SharedState.h"
 #include "TryOutFees.h"
+#include "state/BlockPool.h"
 
 #include <QString>
 #include <array>
@@ -94,8 +95,9 @@ ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period);
 // the month), the net pay worked out by the pay computation's rule.
 ItiranCells itiranCells(const MeisaiGyou& row, ListPeriod period, double insurances);
 // The list's totals add the figures as their lines show them
-// (shownValue, Runtime.h: "###,###", "\\###,###", "###,###.##"), so every
-// total is the sum of its lines on the screen, on paper and in the CSV.
+// (shownWholeYen, shownValue, Runtime.h: "###,###", "\\###,###",
+// "###,###.##"), so every total is the sum of its lines on the screen, on
+// paper and in the CSV.
 
 // The list as a build left it; the outputs read it. Rows and counts are
 // indexed by roster index (a count of 0: no row), the totals by the list's
@@ -111,7 +113,9 @@ struct ItiranList {
     bool halves = false;
     int kikan = 0;   // 0 前期, 1 後期, 2 全期
     int siharai = 0; // pay filter: 0 all, 1 transfer only, 2 in hand only
-    std::vector<MeisaiGyou> rows;
+    // The rows by roster index (a row is some 17 KB: a full roster's take
+    // large pages, BlockPool.h).
+    std::vector<MeisaiGyou, blockpool::Allocator<MeisaiGyou>> rows;
     std::vector<qint32> nissu;
     std::vector<double> sasihiki;     // net pay shown, by roster index
     std::vector<bool> gyou;           // the build wrote a line for the roster index

@@ -71,4 +71,26 @@ void unmapLargePages(void* at, std::size_t bytes) noexcept;
 
 constexpr std::size_t kLargePage = std::size_t(2) << 20;
 
+// The pool as a standard container's allocator: a table of several MB that
+// a window fills afresh at each open (a list's rows by roster entry) costs
+// a few large pages rather than a fault for every 4 KB. The pool's thread
+// takes and gives back its memory; other threads may fill its elements.
+template <class T>
+struct Allocator {
+    static_assert(alignof(T) <= 64, "blocks are aligned to 64");
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(blockpool::allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { blockpool::deallocate(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 } // namespace blockpool
