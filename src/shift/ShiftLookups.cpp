@@ -3,12 +3,21 @@
 #include "Lookups.h"
 #include "SharedState.h"
 
+#include <algorithm>
+
 void ShiftLookups::build()
 {
+    const auto& g = G();
+    m_kinmu.clear();
+    for (int i = 0, n = std::clamp<int>(g.KinmuCount, 0, kKinmuMax); i < n; ++i) {
+        const qint32 id = g.KinmuId[static_cast<size_t>(i)];
+        const int slot = workKindPosition(id);
+        if (slot >= 0) m_kinmu.insert(id, slot);
+    }
     m_meibo = firstRosterEntries(loadedRoster());
 }
 
-int ShiftLookups::kindSlot(qint32 kinmuId) const { return workKindPosition(kinmuId); }
+int ShiftLookups::kindSlot(qint32 kinmuId) const { return m_kinmu.value(kinmuId, -1); }
 
 int ShiftLookups::rosterIndex(qint32 personId) const
 {

@@ -1,8 +1,9 @@
 // Look-ups of the shift table over the loaded store: work-kind ID -> kind
 // slot (the first kind holding the ID, workKindPosition) and person ID ->
-// roster index (a map, so any ID fits; a person is the roster entry her ID
-// names, rosterIndexOf), and the text a plan cell shows. Slots at or above
-// KinmuCount belong to no kind.
+// roster index (a person is the roster entry her ID names, rosterIndexOf),
+// each a map built with the store (so any ID fits, and every cell of a full
+// plan is looked up at once), and the text a plan cell shows. Slots at or
+// above KinmuCount belong to no kind.
 #pragma once
 
 #include "ShiftPlan.h"
@@ -12,7 +13,8 @@
 
 class ShiftLookups {
 public:
-    // Rebuilds the person map from MeiboData/MeiboCount.
+    // Rebuilds the kind map from the store's work kinds and the person map
+    // from MeiboData/MeiboCount.
     void build();
     // Slot of a kind of the store (the first kind holding the ID), -1 when
     // the ID is none of its kinds.
@@ -23,6 +25,7 @@ public:
     QString name(qint32 personId) const;
 
 private:
+    QHash<qint32, int> m_kinmu;
     QHash<qint32, int> m_meibo;
 };
 
