@@ -351,6 +351,14 @@ const QString& figureChars()
 }
 } // namespace
 
+QHash<QString, int>& FlexGrid::FontMeasure::widthsIn(const QFont& f, const QFontMetrics& m)
+{
+    // By the font's key and the resolution it is measured at (std::map: a
+    // font's widths stay where they are while others are added).
+    static std::map<QString, QHash<QString, int>> widths;
+    return widths[f.key() + QLatin1Char('|') + QString::number(m.fontDpi())];
+}
+
 int FlexGrid::FontMeasure::width(const QString& text)
 {
     const auto it = widths.constFind(text);
@@ -407,18 +415,30 @@ int FlexGrid::FontMeasure::figureWidth(const QString& shown)
 int FlexGrid::FontMeasure::figureBoundPx(const QString& text)
 {
     static const QString kFigureChars = QStringLiteral("0123456789,.-+/:% \\") + QChar(0x00A5);
+    // The same characters by their codes (every cell of a grid asks).
+    static const std::array<bool, 128> kAscii = [] {
+        std::array<bool, 128> a{};
+        for (QChar ch : kFigureChars)
+            if (ch.unicode() < 128) a[ch.unicode()] = true;
+        return a;
+    }();
     if (figureCharPx < 0) {
         int widest = 0;
         for (QChar ch : shownText(kFigureChars)) widest = std::max(widest, metrics.horizontalAdvance(ch));
         figureCharPx = widest + 1;
     }
-    for (QChar ch : text)
-        if (!kFigureChars.contains(ch)) return -1;
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 128 ? !kAscii[u] : u != 0x00A5) return -1;
+    }
     return int(text.size()) * figureCharPx;
 }
 
 FlexGrid::FontMeasure& FlexGrid::measureFor(const Cell& cl) const
 {
+    // A cell in the grid's own font (most are) finds it at once.
+    const bool plain = cl.fontSize == 0 && cl.bold < 0;
+    if (plain && m_plainMeasure) return *m_plainMeasure;
     const auto key = fontKey(cl);
     auto it = m_measures.find(key);
     if (it == m_measures.end()) {
@@ -427,6 +447,7 @@ FlexGrid::FontMeasure& FlexGrid::measureFor(const Cell& cl) const
         f.setBold(key.second == 1);
         it = m_measures.try_emplace(key, f, viewport()).first;
     }
+    if (plain) m_plainMeasure = &it->second;
     return it->second;
 }
 
@@ -491,14 +512,29 @@ int FlexGrid::colNeedPx(int c) const
     if (need >= 0) return need;
     const int room = roomPxOf(m_colSet[size_t(c)]);
     need = 0;
+    // A column's cells are mostly in one font, and many hold the same few
+    // marks: the font of the cell measured before is kept, and its text's
+    // width is taken again for the same text.
+    const Cell* measured = nullptr; // the last cell measured
+    const Cell* inFont = nullptr;   // a cell in the font of `font`
+    FontMeasure* font = nullptr;
+    const auto sameFont = [](const Cell& a, const Cell& b) { return a.fontSize == b.fontSize && a.bold == b.bold; };
     for (size_t r = 0; r < m_cells.size(); ++r) {
         const Cell& cl = m_cells[r][size_t(c)];
         if (cl.text.isEmpty()) continue;
         if (cl.linePx < 0) {
-            const int bound = measureFor(cl).figureBoundPx(cl.text);
+            if (!inFont || !sameFont(*inFont, cl)) {
+                font = &measureFor(cl);
+                inFont = &cl;
+            }
+            const int bound = font->figureBoundPx(cl.text);
             if (bound >= 0 && bound <= std::max(need, room)) continue; // cannot reach the edge
+            const bool again = measured && sameFont(*measured, cl) && measured->text.size() == cl.text.size() &&
+                               (measured->text.constData() == cl.text.constData() || measured->text == cl.text);
+            cl.linePx = again ? measured->linePx : font->width(cl.text);
         }
-        const int line = storedLinePx(cl);
+        const int line = cl.linePx;
+        measured = &cl;
         if (line <= need) continue; // a text needs at most its one-line width
         need = std::max(need, neededPx(cl, cl.text, line, room, rowPx(int(r)) - 1));
     }
@@ -589,6 +625,7 @@ void FlexGrid::changeEvent(QEvent* e)
 {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() != QEvent::FontChange) return;
+    m_plainMeasure = nullptr;
     m_measures.clear();
     allNeedsChanged(true);
 }

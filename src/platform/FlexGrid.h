@@ -241,15 +241,22 @@ private:
         mutable int linePx = -1; // the text's one-line width in pixels, -1 not yet measured
     };
     // A font the cells are painted in, with its metrics and the one-line
-    // widths of the texts measured in it. A figure (digits, signs, commas,
-    // points, "/", ":", "%", "¥", blanks) is at most as wide as its
-    // characters at the widest figure character's width and a pixel each.
+    // widths of the texts measured in it. The widths are the program's, kept
+    // by the font and resolution (a text is laid out once, whichever grid
+    // or window shows it again: the names of a roster in every list). A
+    // figure (digits, signs, commas, points, "/", ":", "%", "¥", blanks) is
+    // at most as wide as its characters at the widest figure character's
+    // width and a pixel each.
     struct FontMeasure {
-        FontMeasure(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device), exact(f, device) {}
+        FontMeasure(const QFont& f, const QPaintDevice* device)
+            : font(f), metrics(f, device), exact(f, device), widths(widthsIn(f, metrics))
+        {
+        }
         QFont font;
         QFontMetrics metrics;
         QFontMetricsF exact;
-        QHash<QString, int> widths;
+        QHash<QString, int>& widths;
+        static QHash<QString, int>& widthsIn(const QFont& f, const QFontMetrics& m);
         int figureCharPx = -1; // not yet measured
         int figuresAdd = -1;   // whether figures add up: -1 not yet known, 1 yes, 0 no
         std::array<qreal, 23> figureAdvances{};
@@ -313,6 +320,7 @@ private:
     void trackMouse(const QPoint& pos);
 
     mutable std::map<std::pair<int, int>, FontMeasure> m_measures; // by fontKey, at the grid's font
+    mutable FontMeasure* m_plainMeasure = nullptr;                  // the grid's own font's, once measured
     std::vector<std::vector<Cell>> m_cells; // rows below a text source only
     TextSource m_source;
     int m_sourceFrom = 0;
