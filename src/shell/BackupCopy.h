@@ -8,7 +8,9 @@
 // The result is never built in place. It goes in four steps: the places are
 // checked; the ready copy is built in a folder beside the destination
 // (owner-only, 0700), first the destination's current contents, then the
-// source copied over them, every file written and flushed to disk; the copy
+// source copied over them, every file written and flushed to disk (the
+// copy's folder made from the destination's folder, opened once, and every
+// folder and file in it from the copy's folder held, never by a path); the copy
 // is swapped in: the complete copy and the destination exchange their names
 // in one step (so the destination is never missing; on a file system
 // without that exchange the destination is renamed aside and the copy takes
@@ -47,7 +49,10 @@
 // its mark is never put in place as a complete copy.
 //
 // A failure after the destination was touched says where the data now is,
-// as the next start leaves it (FolderCopyResult::asItWas, error).
+// as the next start leaves it (FolderCopyResult::where), and
+// copyOutcomeMessage tells every outcome, for each window in its words. A
+// look that fails (an input/output error) is told as its reason, never
+// taken for a folder that is not there or that another program holds.
 //
 // Every folder a copy works on is held by the copy's own lock (flock, which
 // the system lets go when the program ends, however it ends): its own
@@ -79,14 +84,19 @@
 struct FolderCopyResult {
     bool ok = false;
     QString error; // why it failed (naming the file and the system's reason), as the clerk is told; empty on success
+    // Whether the destination was touched (its swap begun): a failure before
+    // leaves it as it was, untouched.
+    bool swapped = false;
     // Whether the copy now stands under the destination's name: on success,
     // and after a failure that came after the swap and could not put the
     // previous destination back.
     bool inPlace = false;
     // After a failure: whether the destination holds what it held before.
-    // When it does not (the copy stands in it, or it is missing), `error`
-    // ends with where the data now is, as the next start leaves it.
     bool asItWas = true;
+    // After a failure once the destination was touched: where the data now
+    // is, as the next start leaves it (the destination as it was, the copy
+    // in its place, or no destination, with where its data and the copy are).
+    QString where;
     // The folders no longer wanted that could not be removed (a copy begun,
     // the previous destination), each named with the reason, as the clerk is
     // told; the copy stands or fails as `ok` says.
@@ -113,11 +123,20 @@ struct CopyHolds {
 FolderCopyResult copyFolderOver(const QString& source, const QString& dest, const BeforeSwap& beforeSwap = {},
                                 CopyHolds holds = {});
 
-// `message` shown to the clerk with the reason a copy failed, and the
-// folders it left.
-QString withCopyFailure(const QString& message, const FolderCopyResult& result);
-// `message` of a copy made, with the folders it left.
-QString withCopyLeftOver(const QString& message, const FolderCopyResult& result);
+// The openings of what a window tells of a copy's outcome, one for each
+// place the data can stand in (an empty one falls back as said).
+struct CopyOutcomeWords {
+    QString done{};    // the copy made
+    QString failed{};  // failed before its swap: the destination untouched
+    QString putBack{}; // failed after its swap, the destination put back as it was (else `failed`)
+    QString inPlace{}; // failed after its swap: the copy stands in the destination's place
+    QString missing{}; // failed after its swap: no destination until the next start puts one there
+    QString closing{}; // added last when the destination no longer holds what it held
+};
+// What the clerk is told of a copy's outcome: the opening the outcome
+// calls for, the reason it failed, where the data now is, and the folders
+// it left, each named with the reason.
+QString copyOutcomeMessage(const FolderCopyResult& result, const CopyOutcomeWords& words);
 
 enum class InterruptedCopy {
     None,      // nothing was interrupted (a previous folder a copy told of is removed)
@@ -131,23 +150,42 @@ enum class InterruptedCopy {
     Held,      // a copy beside it is another program's, under way: nothing was touched
 };
 
+// What finishInterruptedCopy found and did.
+struct CopyFinish {
+    InterruptedCopy outcome = InterruptedCopy::None;
+    // At Failed, what kept the destination from being whole:
+    enum class Failure {
+        Look,      // a look at the destination or its folder failed: nothing known, nothing touched
+        Missing,   // the destination is missing and no folder beside could take its place
+        NotOnDisk, // a folder was put back in its place, not known to be on disk
+    } failure = Failure::Look;
+    // At Failed: why (what failed, with the folder and the system's
+    // reason); empty when more than one folder could take the destination's
+    // place, or none is known whole (the user chooses among `dataIn`).
+    QString reason{};
+    // At Failed (Missing): the folders beside that hold the data.
+    QStringList dataIn{};
+    // The folders left beside it (that could not be removed or looked at,
+    // or an earlier version's), each named as the clerk is told.
+    QStringList leftOver{};
+};
+
 // Finishes or undoes a copy over `parent`/`name` that a crash interrupted,
 // and removes unfinished copies and left-over previous folders (beside the
 // folder a link in its place leads to, where copyFolderOver made them),
 // each only once it holds it. A ready folder an earlier version left beside
 // the destination (no mark: the copy or the folder it replaced) is kept.
+// A folder beside the destination that cannot be opened, locked or looked
+// into is left as it is and named; it fails the finish only where the
+// destination is missing and it could be the one to take its place. Held
+// only when another program's lock holds a folder beside it.
 // Run before anything looks at such a folder: at start-up (the data folder
 // under the drive's lock, before the data folder's own; the backup folder of
 // the drive, and the backup on every other drive), and before a backup to or
 // a recovery from another drive.
-// `reason`, when given, is set to why it Failed where that is known;
-// `leftOver` to the folders left beside it (that could not be removed, or
-// an earlier version's), each named as the clerk is told.
-InterruptedCopy finishInterruptedCopy(const QString& parent, const QString& name, QString* reason = nullptr,
-                                      QStringList* leftOver = nullptr);
+CopyFinish finishInterruptedCopy(const QString& parent, const QString& name);
 
 // What the user is told of that outcome for `parent`/`name` (with the
 // reason of a failure) and of the folders left; empty for None and Held
 // with nothing left.
-QString interruptedCopyMessage(InterruptedCopy outcome, const QString& parent, const QString& name,
-                               const QString& reason = QString(), const QStringList& leftOver = {});
+QString interruptedCopyMessage(const QString& parent, const QString& name, const CopyFinish& finish);

@@ -101,14 +101,12 @@ QString realRootFolder() { return G().Drive + "/" + kDataFolder; }
 
 InterruptedCopy tellInterruptedCopy(const QString& parent, const QString& name)
 {
-    QString reason;
-    QStringList leftOver;
-    const InterruptedCopy outcome = finishInterruptedCopy(parent, name, &reason, &leftOver);
+    const CopyFinish finish = finishInterruptedCopy(parent, name);
     // A copy another program is making now is left alone, unsaid.
-    const QString told = interruptedCopyMessage(outcome, parent, name, reason, leftOver);
+    const QString told = interruptedCopyMessage(parent, name, finish);
     if (!told.isEmpty())
-        MsgBox(told, Msg::OKOnly | (outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
-    return outcome;
+        MsgBox(told, Msg::OKOnly | (finish.outcome == InterruptedCopy::Failed ? Msg::Critical : Msg::Exclamation));
+    return finish.outcome;
 }
 
 void tellInterruptedBackup(const QString& rootPath)

@@ -24,12 +24,20 @@ void frmBuckUp::Command1_Click()
     const FolderCopyResult r = copyFolderOver(realRootFolder(), backupFolderOn(BK().BkDrive), {},
                                               {.source = DriveLock::program() != nullptr});
     setBusy(false);
-    if (!r.ok) {
-        qWarning("backup failed: %s", qUtf8Printable(r.error));
-        MsgBox(withCopyFailure(QString::fromUtf8(backupFailedMessage), r), Msg::OKOnly);
-        return;
-    }
-    // A folder the backup no longer needs that could not be removed is named.
-    MsgBox(withCopyLeftOver(QString::fromUtf8(backupDoneMessage), r), Msg::OKOnly);
-    Unload();
+    if (!r.ok) qWarning("backup failed: %s", qUtf8Printable(r.error));
+    // Where the backup now stands, and a folder the backup no longer needs
+    // that could not be removed, are named.
+    MsgBox(copyOutcomeMessage(r, backupWords()), Msg::OKOnly);
+    if (r.ok) Unload();
+}
+
+CopyOutcomeWords backupWords()
+{
+    const QString unfinished = QString::fromUtf8(backupUnfinishedMessage);
+    return {.done = QString::fromUtf8(backupDoneMessage),
+            .failed = QString::fromUtf8(backupFailedMessage),
+            .putBack = unfinished,
+            .inPlace = QString::fromUtf8(backupInPlaceFailedMessage),
+            .missing = unfinished,
+            .closing = {}};
 }

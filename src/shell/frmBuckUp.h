@@ -1,7 +1,8 @@
 // The backup window: copies the real data root (with the sample data inside
 // it) to <volume root>/vorndal on another drive. The copy is built aside and
-// swapped in only when complete, so a failed copy leaves the earlier backup
-// on that drive as it was.
+// swapped in only when complete, so a copy that fails before its swap leaves
+// the earlier backup on that drive as it was; one that fails after it says
+// where the backup now is (copyOutcomeMessage), in these words.
 #pragma once
 
 #include "BackupDrives.h"
@@ -18,3 +19,10 @@ inline const char backupDoneMessage[] = "バックアップが正常に終了し
 inline const char backupFailedMessage[] =
     "書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきらない可能性があります。"
     "その場合は別のデバイス(MOなど)をご用意ください。";
+// A backup that failed after its swap: the new backup stands in the earlier
+// one's place, or the earlier one was put back, or neither stands there
+// until the next start (where it is said after the reason).
+inline const char backupInPlaceFailedMessage[] = "新しいバックアップに入れ替えましたが、最後まで済みませんでした。";
+inline const char backupUnfinishedMessage[] = "バックアップは最後まで済みませんでした。";
+// The words of every outcome of the backup's copy.
+CopyOutcomeWords backupWords();

@@ -66,27 +66,28 @@ void frmRecov::Command1_Click()
         else held->dropSuccessor();
     }
     setBusy(false);
-    if (!r.ok && r.asItWas) {
-        qWarning("recovery failed: %s", qUtf8Printable(r.error));
-        MsgBox(withCopyFailure(QString::fromUtf8(recoveryFailedMessage), r), Msg::OKOnly);
-        return;
-    }
-    if (!r.ok) {
-        // The data folder no longer holds what the program read: the
-        // restored copy stands in it, or it is missing until the next start
-        // puts it back. The program ends without writing its old data over
-        // it, and the next start reads the data as it stands.
-        qWarning("recovery failed after the swap: %s", qUtf8Printable(r.error));
-        const char* lead = r.inPlace ? recoveryInPlaceFailedMessage : recoveryFailedMessage;
-        MsgBox(withCopyFailure(QString::fromUtf8(lead), r) + "\r" + QString::fromUtf8(recoveryEndsMessage),
-               Msg::OKOnly | Msg::Exclamation);
-        BK().DlgKekka[0] = 1;
-        Unload();
-        return;
-    }
-    MsgBox(withCopyLeftOver(QString::fromUtf8(recoveryDoneMessage), r), Msg::OKOnly);
+    if (!r.ok) qWarning("recovery failed: %s", qUtf8Printable(r.error));
+    MsgBox(copyOutcomeMessage(r, recoveryWords()), r.ok || r.asItWas ? Msg::OKOnly : Msg::OKOnly | Msg::Exclamation);
+    // A recovery that failed before its swap, or whose data folder was put
+    // back as it was, leaves the window open. One that leaves the data
+    // folder other than the program read it (the restored copy stands in
+    // it, or it is missing until the next start puts it back) ends the
+    // program, as a recovery does, without writing its old data over it:
+    // the next start reads the data as it stands.
+    if (!r.ok && r.asItWas) return;
     BK().DlgKekka[0] = 1;
     Unload();
+}
+
+CopyOutcomeWords recoveryWords()
+{
+    const QString failed = QString::fromUtf8(recoveryFailedMessage);
+    return {.done = QString::fromUtf8(recoveryDoneMessage),
+            .failed = failed,
+            .putBack = failed,
+            .inPlace = QString::fromUtf8(recoveryInPlaceFailedMessage),
+            .missing = failed,
+            .closing = QString::fromUtf8(recoveryEndsMessage)};
 }
 
 void frmRecov::Command2_Click()

@@ -40,6 +40,8 @@ inline const char recoveryFailedMessage[] = "リカバリー失敗しました�
 inline const char recoveryInPlaceFailedMessage[] = "リカバリーしたデータに入れ替えましたが、最後まで済みませんでした。";
 inline const char recoveryEndsMessage[] =
     "データのフォルダが読み込んだときのものではなくなったため、ソフトを終了しますので、もう一度起動してください。";
+// The words of every outcome of the recovery's copy.
+CopyOutcomeWords recoveryWords();
 inline const char passwordMismatchMessage[] = "パスワードが一致しないのでこの処理は出来ません。";
 inline const char recoveryWarningMessage[] =
     "データのリカバリーは本体の勤務データを全て破棄する行為ですので、本体のデータが壊れたためにリカバリーするとき以外は"

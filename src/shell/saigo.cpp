@@ -63,12 +63,19 @@ void saigo(QWidget* mainWindow)
     // The data folder is the program's, held by its lock.
     const FolderCopyResult r =
         copyFolderOver(realRootFolder(), backup, {}, {.source = DriveLock::program() != nullptr});
-    if (!r.ok) {
-        qWarning("copy to the backup folder failed: %s", qUtf8Printable(r.error));
-        // A copy that failed after the swap says where the backup now is.
-        const char* told = r.asItWas ? shutdownCopyFailedMessage : shutdownCopyUnfinishedMessage;
-        MsgBox(withCopyFailure(QString::fromUtf8(told), r), Msg::OKOnly | Msg::Exclamation);
-    } else if (!r.leftOver.isEmpty()) {
-        MsgBox(withCopyLeftOver(QString::fromUtf8(shutdownCopyLeftOverMessage), r), Msg::OKOnly | Msg::Exclamation);
-    }
+    if (!r.ok) qWarning("copy to the backup folder failed: %s", qUtf8Printable(r.error));
+    // A copy that failed says where the backup now is; one made is said only
+    // with the folders it could not remove.
+    if (!r.ok || !r.leftOver.isEmpty()) MsgBox(copyOutcomeMessage(r, shutdownCopyWords()), Msg::OKOnly | Msg::Exclamation);
+}
+
+CopyOutcomeWords shutdownCopyWords()
+{
+    const QString failed = QString::fromUtf8(shutdownCopyFailedMessage);
+    return {.done = QString::fromUtf8(shutdownCopyLeftOverMessage),
+            .failed = failed,
+            .putBack = failed,
+            .inPlace = QString::fromUtf8(shutdownCopyInPlaceMessage),
+            .missing = QString::fromUtf8(shutdownCopyUnfinishedMessage),
+            .closing = {}};
 }

@@ -13,6 +13,8 @@
 //    folder the copy no longer needs that it could not remove).
 #pragma once
 
+#include "BackupCopy.h"
+
 class QWidget;
 
 void saigo(QWidget* mainWindow);
@@ -22,8 +24,13 @@ inline const char backupQuestion[] =
 inline const char backupQuestionTitle[] = "バックアップの確認";
 inline const char shutdownCopyFailedMessage[] =
     "バックアップフォルダへの上書きに失敗しました。以前のバックアップはそのまま残っています。";
-// The copy failed once it had replaced the backup folder (the reason then
-// says where the backup now is).
+// The copy failed once it had replaced the backup folder (where the backup
+// now is is said after the reason): the copy stands in its place, or the
+// backup folder is missing until the next start puts one there.
+inline const char shutdownCopyInPlaceMessage[] =
+    "バックアップフォルダをコピーした内容に入れ替えましたが、最後まで済みませんでした。";
 inline const char shutdownCopyUnfinishedMessage[] = "バックアップフォルダへの上書きは最後まで済みませんでした。";
 // The copy made, with a folder it no longer needs that it could not remove.
 inline const char shutdownCopyLeftOverMessage[] = "バックアップフォルダへの上書きは済みました。";
+// The words of every outcome of the copy at exit.
+CopyOutcomeWords shutdownCopyWords();

@@ -28,15 +28,18 @@ void installPrintFileWriter();
 // Finishes or undoes a copy over the data folder or the backup folder that
 // a crash interrupted (see finishInterruptedCopy) and tells the user; a
 // backup on another drive likewise, unless another program is writing it.
-// False when the data folder is missing and could not be put back, or
-// another program's copy over it is under way (the start-up then stops, so
-// that no fresh installation is made beside the data).
+// False when the data folder is missing and could not be put back, a look
+// at it failed (told with its reason), or another program's lock holds a
+// copy over it, under way (the start-up then stops, so that no fresh
+// installation is made beside the data). A folder beside a whole data folder
+// that cannot be removed or looked at is named, and the start goes on.
 bool finishInterruptedCopies();
 // Under the drive's lock, before the data folder is locked: when it is
 // missing, puts back the folder a copy over it left aside
 // (finishInterruptedCopy) and tells the user. Failed (told): it could not be
-// put back, and the start stops, so that no fresh folder is made and locked
-// in its place. Held: another program's copy over it is under way (a
+// put back, or a look that would tell failed (with its reason), and the
+// start stops, so that no fresh folder is made and locked in its place.
+// Held: another program's lock holds a copy over it, under way (a
 // recovery): the start ends as "already running", nothing touched.
 InterruptedCopy putBackMissingDataFolder();
 

@@ -226,7 +226,7 @@ TEST_F(BackupCopyTest, ASourceOrDestinationThatIsALinkIsFollowed)
     ASSERT_TRUE(QDir().rename(elsewhere + "/data", elsewhere + "/.data.previous-aB3dE9"));
     put(elsewhere + "/.data.ready-Xy12Zq/ttid.dat", "complete copy");
     put(elsewhere + "/.data.ready-Xy12Zq/.lumora-copy-Xy12Zq", "");
-    EXPECT_EQ(finishInterruptedCopy(tmp.path() + "/drive", "vorndal"), InterruptedCopy::Finished);
+    EXPECT_EQ(finishInterruptedCopy(tmp.path() + "/drive", "vorndal").outcome, InterruptedCopy::Finished);
     EXPECT_EQ(readBytes(src() + "/ttid.dat"), "complete copy");
     EXPECT_EQ(entries(elsewhere), QStringList{"data"});
     EXPECT_TRUE(QFileInfo(src()).isSymLink());
@@ -242,7 +242,7 @@ TEST_F(BackupCopyTest, AFailureNamesItsCause)
     ASSERT_FALSE(r.ok);
     const QString zz = QFileInfo(dst()).canonicalFilePath() + "/zz";
     EXPECT_EQ(r.error, "コピー先の " + zz + " がファイルのため、同じ名前のフォルダをコピーできません");
-    EXPECT_EQ(withCopyFailure("失敗しました。", r), "失敗しました。\r原因：" + r.error);
+    EXPECT_EQ(copyOutcomeMessage(r, {.failed = QStringLiteral("失敗しました。")}), "失敗しました。\r原因：" + r.error);
 
     const FolderCopyResult missing = copyFolderOver(tmp.path() + "/drive/nothing", dst());
     EXPECT_EQ(missing.error, "コピー元の " + QFileInfo(tmp.path() + "/drive").canonicalFilePath() + "/nothing がありません");
@@ -296,14 +296,14 @@ TEST_F(BackupCopyTest, InterruptedSwapIsFinishedOrUndone)
     put(drive + "/.vorndalbu.previous-aB3dE9/ttid.dat", "old");
     put(drive + "/.vorndalbu.ready-Xy12Zq/ttid.dat", "new");
     put(drive + "/.vorndalbu.ready-Xy12Zq/.lumora-copy-Xy12Zq", "");
-    EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu"), InterruptedCopy::Finished);
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu").outcome, InterruptedCopy::Finished);
     EXPECT_EQ(entries(drive), QStringList{"vorndalbu"});
     EXPECT_EQ(readBytes(dst() + "/ttid.dat"), "new");
 
     // The copy was still being built: the previous folder comes back.
     put(drive + "/.vorndal.previous-aB3dE9/ttid.dat", "old");
     put(drive + "/.vorndal.staging-Xy12Zq/ttid.dat", "ne");
-    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Undone);
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal").outcome, InterruptedCopy::Undone);
     EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
     EXPECT_EQ(readBytes(src() + "/ttid.dat"), "old");
 
@@ -311,9 +311,9 @@ TEST_F(BackupCopyTest, InterruptedSwapIsFinishedOrUndone)
     // destination stays; nothing left over is nothing to report.
     put(drive + "/.vorndal.staging-Qw12Er/ttid.dat", "n");
     QDir().mkpath(drive + "/.vorndal.previous-Zx98Cv");
-    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Discarded);
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal").outcome, InterruptedCopy::Discarded);
     EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
-    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::None);
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal").outcome, InterruptedCopy::None);
     EXPECT_EQ(readBytes(src() + "/ttid.dat"), "old");
 
     // Two previous folders and no destination: none is taken, and the
@@ -321,9 +321,9 @@ TEST_F(BackupCopyTest, InterruptedSwapIsFinishedOrUndone)
     ASSERT_TRUE(QDir(src()).removeRecursively());
     put(drive + "/.vorndal.previous-aB3dE9/ttid.dat", "old");
     put(drive + "/.vorndal.previous-Zx98Cv/ttid.dat", "older");
-    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Failed);
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal").outcome, InterruptedCopy::Failed);
     EXPECT_EQ(entries(drive), (QStringList{".vorndal.previous-Zx98Cv", ".vorndal.previous-aB3dE9", "vorndalbu"}));
-    EXPECT_TRUE(interruptedCopyMessage(InterruptedCopy::Failed, drive, "vorndal")
+    EXPECT_TRUE(interruptedCopyMessage(drive, "vorndal", {.outcome = InterruptedCopy::Failed})
                     .contains(QStringLiteral("の名前を vorndal に変えてから、もう一度やり直してください")));
 }
 
@@ -413,10 +413,9 @@ TEST_F(BackupCopyTest, AFailedFlushFailsTheCopyAndKeepsTheDestination)
                 ASSERT_EQ(beside.size(), 1);
                 EXPECT_TRUE(beside[0].startsWith(".vorndalbu.ready-")) << qPrintable(beside[0]);
                 const QString real = QFileInfo(drive).canonicalFilePath();
-                EXPECT_TRUE(r.error.endsWith(QStringLiteral("。%1 は元の内容のままです（コピーの %2 は、次の起動で消します）")
-                                                 .arg(real + "/vorndalbu", real + "/" + beside[0])))
-                    << qPrintable(r.error);
-                EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu"), InterruptedCopy::Discarded);
+                EXPECT_EQ(r.where, QStringLiteral("%1 は元の内容のままです（コピーの %2 は、次の起動で消します）。")
+                                       .arg(real + "/vorndalbu", real + "/" + beside[0]));
+                EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu").outcome, InterruptedCopy::Discarded);
                 EXPECT_EQ(snapshot(dst()), before);
             }
             EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
@@ -458,17 +457,17 @@ TEST_F(BackupCopyTest, AFailureAfterTheSwapIsToldAsWhereTheDataIsAndTheNextStart
         bool exchange;
         QList<int> flushes, renames; // the flushes of the drive's folder, and the renames, that fail
         Stands stands;
-        const char* told;   // what the error ends with: %1 the destination, %2 the previous folder, %3 the copy
+        const char* told;   // where the data now is: %1 the destination, %2 the previous folder, %3 the copy
         InterruptedCopy start;
     } cases[] = {
         {"the exchange not flushed, nor taken back", true, {2}, {4}, Stands::Copy,
-         "。%1 はコピーした内容になっています（元の内容の %2 は、次の起動で消します）", InterruptedCopy::InPlace},
+         "%1 はコピーした内容になっています（元の内容の %2 は、次の起動で消します）。", InterruptedCopy::InPlace},
         {"the rename in not flushed, nor taken back", false, {2}, {5}, Stands::Copy,
-         "。%1 はコピーした内容になっています（元の内容の %2 は、次の起動で消します）", InterruptedCopy::InPlace},
+         "%1 はコピーした内容になっています（元の内容の %2 は、次の起動で消します）。", InterruptedCopy::InPlace},
         {"the copy refused its place, the previous folder its way back", false, {}, {4, 5}, Stands::Missing,
-         "。%1 はありません。元の内容は %2 に残っていて、次の起動で %1 に戻します", InterruptedCopy::Undone},
+         "%1 はありません。元の内容は %2 に残っていて、次の起動で %1 に戻します。", InterruptedCopy::Undone},
         {"the rename in not flushed, neither folder taking the name again", false, {2}, {6, 7}, Stands::Missing,
-         "。%1 はありません。コピーは %3 に、元の内容は %2 に残っていて、次の起動でコピーを %1 に置きます",
+         "%1 はありません。コピーは %3 に、元の内容は %2 に残っていて、次の起動でコピーを %1 に置きます。",
          InterruptedCopy::Finished},
     };
     for (const auto& c : cases) {
@@ -494,11 +493,10 @@ TEST_F(BackupCopyTest, AFailureAfterTheSwapIsToldAsWhereTheDataIsAndTheNextStart
                 previous = real + "/" + n;
             else if (n.startsWith(".vorndalbu.ready-")) copy = real + "/" + n;
         }
-        EXPECT_TRUE(r.error.endsWith(QString::fromUtf8(c.told).arg(real + "/vorndalbu", previous, copy)))
-            << qPrintable(r.error);
+        EXPECT_EQ(r.where, QString::fromUtf8(c.told).arg(real + "/vorndalbu", previous, copy));
         EXPECT_EQ(QFileInfo::exists(dst()), c.stands != Stands::Missing);
 
-        EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu"), c.start);
+        EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu").outcome, c.start);
         EXPECT_EQ(readBytes(dst() + "/ttid.dat"), c.start == InterruptedCopy::Undone ? "old" : "new");
         EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
         EXPECT_EQ(entries(dst()), QStringList{"ttid.dat"}); // the copy's mark gone too
@@ -556,9 +554,9 @@ TEST_F(BackupCopyTest, WhatTheTidyingUpOfACopyCannotRemoveIsTold)
         EXPECT_TRUE(said.contains(systemReason(EIO))) << qPrintable(said);
         EXPECT_EQ(entries(dst()).filter(".lumora-copy-").size(), c.markStays ? 1 : 0);
 
-        QStringList left;
-        EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu", nullptr, &left), c.start);
-        EXPECT_EQ(left, QStringList());
+        const CopyFinish next = finishInterruptedCopy(drive, "vorndalbu");
+        EXPECT_EQ(next.outcome, c.start);
+        EXPECT_EQ(next.leftOver, QStringList());
         EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
         EXPECT_EQ(entries(dst()), QStringList{"ttid.dat"});
         EXPECT_EQ(readBytes(dst() + "/ttid.dat"), "new");
@@ -607,11 +605,11 @@ TEST_F(BackupCopyTest, ACopyAnotherProgramHoldsIsLeftAlone)
     {
         OtherProgramsHold copy(drive + "/.vorndal.ready-Xy12Zq");
         OtherProgramsHold data(drive + "/.vorndal.previous-aB3dE9");
-        EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Held);
+        EXPECT_EQ(finishInterruptedCopy(drive, "vorndal").outcome, InterruptedCopy::Held);
         EXPECT_EQ(snapshot(drive), before);
-        EXPECT_EQ(interruptedCopyMessage(InterruptedCopy::Held, drive, "vorndal"), QString());
+        EXPECT_EQ(interruptedCopyMessage(drive, "vorndal", {.outcome = InterruptedCopy::Held}), QString());
     }
-    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Finished);
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal").outcome, InterruptedCopy::Finished);
     EXPECT_EQ(entries(drive), QStringList{"vorndal"});
     EXPECT_EQ(readBytes(src() + "/ttid.dat"), "new");
 
@@ -620,10 +618,10 @@ TEST_F(BackupCopyTest, ACopyAnotherProgramHoldsIsLeftAlone)
     const auto writing = snapshot(drive);
     {
         OtherProgramsHold staging(drive + "/.vorndal.staging-Zz99Yy");
-        EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Held);
+        EXPECT_EQ(finishInterruptedCopy(drive, "vorndal").outcome, InterruptedCopy::Held);
         EXPECT_EQ(snapshot(drive), writing);
     }
-    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::Discarded);
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal").outcome, InterruptedCopy::Discarded);
     EXPECT_EQ(entries(drive), QStringList{"vorndal"});
 }
 
@@ -636,18 +634,19 @@ TEST_F(BackupCopyTest, APutBackThatCannotBeFlushedKeepsThePreviousFolder)
     put(drive + "/.vorndal.previous-aB3dE9/ttid.dat", "old");
     put(drive + "/.vorndal.ready-Xy12Zq/ttid.dat", "new");
     put(drive + "/.vorndal.ready-Xy12Zq/.lumora-copy-Xy12Zq", "");
-    QString reason;
+    CopyFinish finish;
     {
         FailingFlushes failing(drive, {1});
-        EXPECT_EQ(finishInterruptedCopy(drive, "vorndal", &reason), InterruptedCopy::Failed);
+        finish = finishInterruptedCopy(drive, "vorndal");
     }
-    EXPECT_TRUE(reason.contains(QStringLiteral("ディスクに書き出せません"))) << qPrintable(reason);
-    const QString told = interruptedCopyMessage(InterruptedCopy::Failed, drive, "vorndal", reason);
-    EXPECT_TRUE(told.contains(reason));
+    EXPECT_EQ(finish.outcome, InterruptedCopy::Failed);
+    EXPECT_TRUE(finish.reason.contains(QStringLiteral("ディスクに書き出せません"))) << qPrintable(finish.reason);
+    const QString told = interruptedCopyMessage(drive, "vorndal", finish);
+    EXPECT_TRUE(told.contains(finish.reason));
     EXPECT_TRUE(told.contains(QStringLiteral("原因を取り除いてから、もう一度やり直してください"))) << qPrintable(told);
     EXPECT_EQ(readBytes(src() + "/ttid.dat"), "new");
     EXPECT_EQ(entries(drive), (QStringList{".vorndal.previous-aB3dE9", "vorndal"}));
-    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal"), InterruptedCopy::None);
+    EXPECT_EQ(finishInterruptedCopy(drive, "vorndal").outcome, InterruptedCopy::None);
     EXPECT_EQ(entries(drive), QStringList{"vorndal"});
 }
 

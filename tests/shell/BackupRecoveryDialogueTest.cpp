@@ -178,9 +178,9 @@ TEST_F(RecoveryDialogueTest, ARecoveryThatCannotBeTakenBackEndsTheProgramOnTheRe
     EXPECT_FALSE(m.isLoaded());
     EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), restored);
 
-    QStringList left;
-    EXPECT_EQ(finishInterruptedCopy(drive.path(), "vorndal", nullptr, &left), InterruptedCopy::InPlace);
-    EXPECT_EQ(left, QStringList());
+    const CopyFinish next = finishInterruptedCopy(drive.path(), "vorndal");
+    EXPECT_EQ(next.outcome, InterruptedCopy::InPlace);
+    EXPECT_EQ(next.leftOver, QStringList());
     EXPECT_EQ(readBytes(dataRoot() + "/ttid.dat"), restored);
     EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"vorndal"});

@@ -236,7 +236,7 @@ TEST_F(VolumesTest, BackupKilledBetweenItsRenamesIsFoundByRecoveryAndFinishedByT
     const auto entries = [&] {
         return QDir(otherRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     };
-    const QString finished = interruptedCopyMessage(InterruptedCopy::Finished, otherRoot(), "vorndal");
+    const QString finished = interruptedCopyMessage(otherRoot(), "vorndal", {.outcome = InterruptedCopy::Finished});
 
     killedBackup();
     putFile(dataRoot() + "/ttid.dat", "broken counters");

@@ -1,7 +1,16 @@
-// This test program's own fsync, rename and renameat2, which the program's
-// code calls in place of the system's: each made as the system makes it,
-// with what a test asks for around it (a failing disk, a file system
-// without the one-step exchange, a look at a folder after each rename).
+// This test program's own versions of the system calls the copy, the
+// start and the drive lock make (fsync, rename and renameat2, unlink,
+// unlinkat, rmdir, mkdirat, openat, fstat, fstatat, futimens, flock), which
+// the program's code calls in place of the system's: each made as the
+// system makes it, with what a test asks for around it (a failing disk, a
+// file system without the one-step exchange, a look that fails, a look at a
+// folder after each rename).
+//
+// A child process of a test (CrashRun.h) is killed, held back or failed at
+// the n-th of the calls the parent names (armFaults), counting only the
+// calls on paths inside the child's folder: what another thread or the
+// sanitizer does in the meantime is never counted nor failed, so the fault
+// falls on the same step of the copy however loaded the machine is.
 #pragma once
 
 #include <QFileInfo>
@@ -31,6 +40,12 @@ extern std::function<int(const QString& from, const QString& to, unsigned flags)
 // fails that unlink, nothing removed.
 extern std::function<int(const QString& path)> beforeUnlink;
 
+// While set, run first on every other call above (its name: "openat",
+// "fstat", "fstatat", "mkdirat", "futimens", "unlinkat", "rmdir", "flock";
+// and the path it acts on, a descriptor's by the folder or file it is
+// open on): an error it returns fails that call, nothing done.
+extern std::function<int(const QString& call, const QString& path)> beforeCall;
+
 // While set, whether this folder was there after each rename the program
 // made (thereAfterRenames()).
 extern QString watchedFolder;
@@ -40,6 +55,13 @@ QList<bool>& thereAfterRenames();
 // set, the one-step exchange fails as on a file system without it (EINVAL)
 // and nothing is renamed.
 extern bool noExchange;
+
+// In a child of a test (crashChildDir() set): arms the fault the parent
+// gave (runCrashChild's `callNo`, `fault`, `calls` and
+// "LUMORA_CRASH_ALSO=<calls>:<fault>:when=<n>"), counting from now on only
+// the calls on paths inside crashChildDir(); "rename", "renameat" and
+// "renameat2" name every rename alike. Tells the parent it is armed.
+bool armFaults();
 
 } // namespace copyShims
 
@@ -56,4 +78,20 @@ struct FailingFlushes {
     ~FailingFlushes() { copyShims::beforeSync = nullptr; }
     FailingFlushes(const FailingFlushes&) = delete;
     FailingFlushes& operator=(const FailingFlushes&) = delete;
+};
+
+// Fails `call` (beforeCall's names) with `error` on the paths `path` holds
+// for (the first `times` of them; all when 0), until the end of the scope.
+struct FailingCalls {
+    FailingCalls(const QString& call, std::function<bool(const QString& path)> path, int error, int times = 0)
+    {
+        copyShims::beforeCall = [=, n = 0](const QString& c, const QString& p) mutable {
+            if (c != call || !path(p) || (times > 0 && n >= times)) return 0;
+            ++n;
+            return error;
+        };
+    }
+    ~FailingCalls() { copyShims::beforeCall = nullptr; }
+    FailingCalls(const FailingCalls&) = delete;
+    FailingCalls& operator=(const FailingCalls&) = delete;
 };

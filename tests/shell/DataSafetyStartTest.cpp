@@ -142,7 +142,7 @@ TEST_F(StartAfterTrouble, SwapKilledBetweenItsRenamesIsFinishedNotAFreshInstalla
         }
         EXPECT_EQ(G().IdKojin, 9);
         ASSERT_EQ(boxes.size(), 1);
-        EXPECT_TRUE(boxes[0].startsWith(interruptedCopyMessage(InterruptedCopy::Undone, drive.path(), "vorndal")))
+        EXPECT_TRUE(boxes[0].startsWith(interruptedCopyMessage(drive.path(), "vorndal", {.outcome = InterruptedCopy::Undone})))
             << qPrintable(boxes[0]);
         EXPECT_EQ(boxes[0].contains(QStringLiteral("以前の版")), !removing) << qPrintable(boxes[0]);
         EXPECT_EQ(boxes[0].contains(QDir::toNativeSeparators(at(left))), !removing) << qPrintable(boxes[0]);
@@ -190,7 +190,7 @@ TEST_F(StartAfterTrouble, BackupOnAnotherDriveKilledBetweenItsRenamesIsFinished)
     EXPECT_EQ(QDir(usb.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"vorndal", "x"}));
     EXPECT_EQ(readBytes(usb.path() + "/vorndal/ttid.dat"), "newer");
-    EXPECT_EQ(boxes, QStringList{interruptedCopyMessage(InterruptedCopy::Finished, usb.path(), "vorndal")});
+    EXPECT_EQ(boxes, QStringList{interruptedCopyMessage(usb.path(), "vorndal", {.outcome = InterruptedCopy::Finished})});
 }
 
 // What a start finds beside the data folder it reads by the folders' names
@@ -214,7 +214,7 @@ TEST_F(StartAfterTrouble, FoldersBesideTheDataFolderAreTakenForWhatTheirNamesAnd
     writeFile(".vorndal.ready-Xy12Zq/ttid.dat", QStringList(10, "9"));
     writeFile(".vorndal.ready-Xy12Zq/.lumora-copy-Xy12Zq", {});
     EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
-    EXPECT_EQ(boxes, QStringList{interruptedCopyMessage(InterruptedCopy::Discarded, drive.path(), "vorndal")});
+    EXPECT_EQ(boxes, QStringList{interruptedCopyMessage(drive.path(), "vorndal", {.outcome = InterruptedCopy::Discarded})});
     EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
     EXPECT_EQ(snapshot(at("vorndal")), data);
 
@@ -226,7 +226,7 @@ TEST_F(StartAfterTrouble, FoldersBesideTheDataFolderAreTakenForWhatTheirNamesAnd
         EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
     }
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(interruptedCopyMessage(InterruptedCopy::Discarded, drive.path(), "vorndal") + "\r"))
+    EXPECT_TRUE(boxes[0].startsWith(interruptedCopyMessage(drive.path(), "vorndal", {.outcome = InterruptedCopy::Discarded}) + "\r"))
         << qPrintable(boxes[0]);
     // Named as it now stands: renamed for its removal before anything of
     // it went.

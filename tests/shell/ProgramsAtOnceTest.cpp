@@ -400,8 +400,8 @@ TEST_F(ProgramsAtOnce, ARecoveryKilledAtAnyStepIsToldAsTheDataFolderStands)
     TreeContents saved = today;
     saved["ttid.dat"] = lines(QStringList(10, "2"));
     saved["A/meibo.dat"] = "saved roster";
-    const QString inPlace = interruptedCopyMessage(InterruptedCopy::InPlace, a, "vorndal");
-    const QString asItWas = interruptedCopyMessage(InterruptedCopy::Discarded, a, "vorndal");
+    const QString inPlace = interruptedCopyMessage(a, "vorndal", {.outcome = InterruptedCopy::InPlace});
+    const QString asItWas = interruptedCopyMessage(a, "vorndal", {.outcome = InterruptedCopy::Discarded});
     bool killedAfterTheSwap = false;
     for (int callNo = 1;; ++callNo) {
         SCOPED_TRACE(callNo);
@@ -544,7 +544,7 @@ TEST_F(ProgramsAtOnce, ACopyKilledWhileItRemovesItsCopyLeavesNothingTakenForACop
                 if (recovery) {
                     EXPECT_TRUE(told.contains(QStringLiteral("次の起動で"))) << qPrintable(told);
                     EXPECT_TRUE(told.contains(QString::fromUtf8(recoveryEndsMessage))) << qPrintable(told);
-                    EXPECT_EQ(said, QStringList{interruptedCopyMessage(InterruptedCopy::Undone, a, "vorndal")});
+                    EXPECT_EQ(said, QStringList{interruptedCopyMessage(a, "vorndal", {.outcome = InterruptedCopy::Undone})});
                 }
                 break;
             }

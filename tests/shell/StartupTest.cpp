@@ -848,7 +848,7 @@ TEST_F(ShellStartup, AStartPutsBackTheDataFolderACopyLeftAsideBeforeItLocksIt)
     int rc = -1;
     {
         MsgBoxScript boxes;
-        boxes.expect(interruptedCopyMessage(InterruptedCopy::Finished, drive.path(), "vorndal"), Msg::OK);
+        boxes.expect(interruptedCopyMessage(drive.path(), "vorndal", {.outcome = InterruptedCopy::Finished}), Msg::OK);
         ModalScript script;
         script.on<frmLogin>([](frmLogin& w) { w.cmdCancel_Click(); });
         rc = runOnDrive(drive.path());

@@ -1,0 +1,393 @@
+// The finish of a copy over a folder that a crash interrupted, read from
+// the names of the folders beside it (CopyFolders.h), and what the clerk is
+// told of it.
+#include "BackupCopy.h"
+
+#include "CopyFolders.h"
+#include "FilePlace.h"
+#include "SystemReason.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace copyFolders;
+
+namespace {
+
+// The folder and the name a copy over `parentIn`/`nameIn` works in: those of
+// the folder a link in its place leads to (copyFolderOver builds its copy
+// beside that folder), else the parent where the system finds it.
+struct CopyPlace {
+    QString parent, name;
+};
+CopyPlace copyPlace(const QString& parentIn, const QString& nameIn)
+{
+    const QString behind = fileBehindLinks(QDir::cleanPath(parentIn) + "/" + nameIn);
+    const qsizetype slash = behind.lastIndexOf(u'/');
+    if (slash > 0) return {behind.left(slash), behind.mid(slash + 1)};
+    const QString real = QFileInfo(parentIn).canonicalFilePath();
+    return {real.isEmpty() ? QDir::cleanPath(parentIn) : real, nameIn};
+}
+
+// A ready folder an earlier version left beside its destination: its copy
+// bore no mark, so it is the complete copy or the folder it replaced.
+QString unknownCopyNote(const QString& path)
+{
+    return QStringLiteral("%1 は、以前の版の Lumora のコピーが途中で止まったときのフォルダです。"
+                          "コピーした内容か、その前の内容かが分からないため、そのままにしました。"
+                          "中を確かめて、要らなければ手で消してください。")
+        .arg(shown(path));
+}
+
+// A folder beside the destination that a look kept from being told apart.
+struct Unopened {
+    QString path;
+    const char* state;
+    int error;
+};
+
+// What lies beside a copy's destination, each held by this program.
+struct Beside {
+    QStringList staging;  // unfinished copies: never swapped in
+    QStringList copies;   // complete copies not swapped in (their mark inside)
+    QStringList swapped;  // the previous folder of a copy in place whose end the copy did not reach
+                          // (the copy's mark in the destination): under the ready or the previous name
+    QStringList previous; // other previous folders
+    QStringList unknown;  // ready folders with no mark anywhere (an earlier version's)
+    QStringList removing; // what a removal a crash stopped left, no longer wanted
+    std::vector<Unopened> unopened; // could not be opened, locked or looked into: left as they are
+};
+
+// One finish over parent/name: what lies beside is read and held, told
+// apart by its name and the copy's mark, then finished or undone.
+class Finish {
+public:
+    Finish(const QString& parentIn, const QString& nameIn)
+    {
+        const CopyPlace place = copyPlace(parentIn, nameIn);
+        m_parent = place.parent;
+        m_name = place.name;
+        m_dest = m_parent + "/" + m_name;
+    }
+    CopyFinish run();
+
+private:
+    enum class Look { Done, Again, Go };
+    Look look();
+    Look holdAll(const std::vector<std::pair<QString, const char*>>& found);
+    void tellApart();
+    void settleBesideWhole();
+    void putInPlace();
+    bool putBack(const QString& from);
+    void fail(const QString& reason, CopyFinish::Failure failure);
+    QStringList dataFolders() const;
+
+    QString m_parent, m_name, m_dest;
+    bool m_destThere = false;
+    bool m_destFolder = false;
+    std::vector<HeldFolder> m_held;
+    std::vector<std::pair<QString, const char*>> m_taken; // held, with their states
+    Beside m_b;
+    CopyFinish m_r;
+};
+
+// Every copy beside the folder is held first. One that another program
+// holds is a copy under way: it is never put back, removed or taken, and
+// nothing beside it is touched either. One that vanished in the instant
+// between (renamed by its program) is looked for again under its new name.
+// (A folder still under the making name is no copy yet: never looked at.)
+CopyFinish Finish::run()
+{
+    for (int round = 0;; ++round) {
+        m_held.clear();
+        m_taken.clear();
+        m_b = Beside{};
+        m_r = CopyFinish{};
+        const Look l = look();
+        if (l == Look::Done) return m_r;
+        if (l == Look::Go) break;
+        if (round == 2) {
+            // Folders that keep being renamed: a program is at work on them.
+            m_r.outcome = InterruptedCopy::Held;
+            return m_r;
+        }
+    }
+    tellApart();
+    if (m_destThere) settleBesideWhole();
+    else putInPlace();
+    // What a power cut keeps of the removals, the next start removes again.
+    if (m_r.outcome != InterruptedCopy::Failed)
+        if (const int err = syncPath(m_parent); err != 0) m_r.leftOver << unflushedNote(m_parent, err);
+    return m_r;
+}
+
+// The destination and the folders beside it that bear a copy's name, each
+// looked at and held. A look that fails is told with its reason: the
+// destination's fails the finish, one beside it leaves that folder as it is.
+Finish::Look Finish::look()
+{
+    const Kind destKind = kindOf(m_dest);
+    if (destKind == Kind::Error) {
+        fail(lookFailed(m_dest, errno), CopyFinish::Failure::Look);
+        return Look::Done;
+    }
+    m_destThere = destKind != Kind::Missing;
+    m_destFolder = destKind == Kind::Folder;
+    QStringList names;
+    if (const int err = namesIn(m_parent, names); err != 0) {
+        // With the destination whole the data is there: what may lie
+        // beside it is named. Without it, nothing may be made in its place.
+        if (m_destThere) m_r.leftOver << unlistedNote(m_parent, err);
+        else fail(sysErrorOf(QStringLiteral("フォルダ %1 の中を読めません"), m_parent, err), CopyFinish::Failure::Look);
+        return Look::Done;
+    }
+    std::vector<std::pair<QString, const char*>> found;
+    for (const QString& n : names) {
+        for (const char* state : {kStaging, kReady, kPrevious, kRemoving}) {
+            if (!n.startsWith(stem(m_name, state))) continue;
+            const QString path = m_parent + "/" + n;
+            const Kind k = kindOf(path);
+            const int err = errno;
+            if (k == Kind::Folder) found.push_back({path, state});
+            else if (k == Kind::Error) m_b.unopened.push_back({path, state, err});
+        }
+    }
+    return holdAll(found);
+}
+
+Finish::Look Finish::holdAll(const std::vector<std::pair<QString, const char*>>& found)
+{
+    for (const auto& [path, state] : found) {
+        HeldFolder h;
+        int err = 0;
+        switch (holdFolder(path, LOCK_EX, h, err)) {
+        case Hold::Taken:
+            m_held.push_back(std::move(h));
+            m_taken.push_back({path, state});
+            break;
+        case Hold::Held: m_r.outcome = InterruptedCopy::Held; return Look::Done;
+        case Hold::Gone: return Look::Again;
+        case Hold::Error: m_b.unopened.push_back({path, state, err}); break;
+        }
+    }
+    return Look::Go;
+}
+
+// Each folder held told apart by its name and the copy's mark (in it, or in
+// the destination after the exchange). A mark a look cannot find for
+// certain leaves its folder as it is, named.
+void Finish::tellApart()
+{
+    auto markKind = [this](const QString& folder, const QString& x, const QString& of, const char* state) {
+        const Kind k = markIn(folder, x);
+        if (k == Kind::Error) m_b.unopened.push_back({of, state, errno});
+        return k;
+    };
+    for (const auto& [p, state] : m_taken) {
+        const QString x = lettersOf(p);
+        if (state == kStaging) {
+            m_b.staging << p;
+        } else if (state == kReady) {
+            const Kind inside = markKind(p, x, p, kReady);
+            if (inside == Kind::File) m_b.copies << p;
+            else if (inside == Kind::Error) continue;
+            else if (!m_destThere) m_b.unknown << p;
+            else if (const Kind d = markKind(m_dest, x, p, kReady); d == Kind::File) m_b.swapped << p; // right after the exchange
+            else if (d != Kind::Error) m_b.unknown << p;
+        } else if (state == kPrevious) {
+            const Kind d = m_destThere ? markKind(m_dest, x, p, kPrevious) : Kind::Missing;
+            if (d == Kind::File) {
+                m_b.swapped << p;
+            } else if (d != Kind::Error) {
+                QStringList inside;
+                if (namesIn(p, inside) != 0 || !inside.isEmpty()) m_b.previous << p;
+                else if (::rmdir(QFile::encodeName(p).constData()) != 0 && errno != ENOENT)
+                    m_r.leftOver << leftFolderNote(p, errno); // a name an earlier version reserved and never used
+            }
+        } else if (m_destThere && markIn(m_dest, x) == Kind::File) {
+            // A removal a crash stopped, with the copy's mark still in the
+            // destination: the previous folder of a copy in place.
+            m_b.swapped << p;
+        } else {
+            // Whatever is left of that folder is no copy, whatever it holds.
+            m_b.removing << p;
+        }
+    }
+    for (const QString& p : m_b.removing + m_b.staging) discard(m_parent, m_name, p, m_r.leftOver);
+    // Which of the two an earlier version's ready folder is cannot be told:
+    // it stays, said, and is never put in place.
+    for (const QString& p : m_b.unknown) m_r.leftOver << unknownCopyNote(p);
+}
+
+// Marks in the destination whose copy has nothing left beside it; one that
+// stays is noted.
+void removeLoneMarks(const QString& parent, const QString& name, QStringList& leftOver)
+{
+    const QString dest = parent + "/" + name;
+    QStringList names;
+    if (const int err = namesIn(dest, names); err != 0) {
+        leftOver << unlistedNote(dest, err);
+        return;
+    }
+    for (const QString& n : names) {
+        if (!isCopyMark(n)) continue;
+        const QString x = markLetters(n);
+        const Kind ready = kindOf(besidePath(parent, name, kReady, x));
+        const Kind previous = ready == Kind::Missing ? kindOf(besidePath(parent, name, kPrevious, x)) : ready;
+        if (ready == Kind::Missing && previous == Kind::Missing) removeMark(dest, x, leftOver);
+    }
+}
+
+// The destination is whole: the copy stands in it (its previous folder
+// goes), or it was never replaced (the copy begun goes). A folder a look
+// kept from being told apart stays as it is, named: the data is whole.
+void Finish::settleBesideWhole()
+{
+    if (!m_b.swapped.isEmpty()) m_r.outcome = InterruptedCopy::InPlace;
+    else if (!m_b.staging.isEmpty() || !m_b.copies.isEmpty()) m_r.outcome = InterruptedCopy::Discarded;
+    for (const QString& p : m_b.copies) discard(m_parent, m_name, p, m_r.leftOver);
+    for (const QString& p : m_b.swapped + m_b.previous) settlePrevious(m_parent, m_name, p, m_r.leftOver);
+    for (const Unopened& u : m_b.unopened) m_r.leftOver << unopenedNote(u.path, u.error);
+    if (m_destFolder) removeLoneMarks(m_parent, m_name, m_r.leftOver);
+}
+
+// The destination is missing: the complete copy, known whole by its mark,
+// takes its place (killed between the two renames), or else the one
+// previous folder comes back. What is not known whole, or more than one
+// candidate, is left for a person to decide; so is a ready folder a look
+// kept from being told apart, and a previous one unless one complete copy
+// is there.
+void Finish::putInPlace()
+{
+    QStringList blocking;
+    for (const Unopened& u : m_b.unopened) {
+        if (u.state == kReady || (u.state == kPrevious && m_b.copies.size() != 1))
+            blocking << lookFailed(u.path, u.error);
+        else
+            m_r.leftOver << unopenedNote(u.path, u.error);
+    }
+    if (!blocking.isEmpty()) {
+        fail(blocking.join(QStringLiteral("\r")), CopyFinish::Failure::Missing);
+        return;
+    }
+    if (m_b.copies.size() == 1) {
+        if (!putBack(m_b.copies.first())) return;
+        m_r.outcome = InterruptedCopy::Finished;
+        for (const QString& p : m_b.previous) settlePrevious(m_parent, m_name, p, m_r.leftOver);
+        removeLoneMarks(m_parent, m_name, m_r.leftOver);
+    } else if (m_b.previous.size() == 1) {
+        if (!putBack(m_b.previous.first())) return;
+        m_r.outcome = InterruptedCopy::Undone;
+        for (const QString& p : m_b.copies) discard(m_parent, m_name, p, m_r.leftOver);
+    } else if (!m_b.copies.isEmpty() || !m_b.previous.isEmpty() || !m_b.unknown.isEmpty()) {
+        fail(QString(), CopyFinish::Failure::Missing);
+    }
+}
+
+// A folder put back in the destination's place is on disk before what else
+// lies beside it goes.
+bool Finish::putBack(const QString& from)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(m_dest).constData()) != 0) {
+        fail(sysError(QStringLiteral("%1 を元の名前に戻せません"), from), CopyFinish::Failure::Missing);
+        return false;
+    }
+    if (const int err = syncPath(m_parent); err != 0) {
+        // Back in place, not known to be on disk: the next start finds it
+        // there and tidies what lies beside it.
+        fail(sysErrorOf(QStringLiteral("%1 をディスクに書き出せません"), m_parent, err), CopyFinish::Failure::NotOnDisk);
+        return false;
+    }
+    return true;
+}
+
+void Finish::fail(const QString& reason, CopyFinish::Failure failure)
+{
+    m_r.outcome = InterruptedCopy::Failed;
+    m_r.reason = reason;
+    m_r.failure = failure;
+    m_r.dataIn = failure == CopyFinish::Failure::Missing ? dataFolders() : QStringList();
+}
+
+// The folders beside the destination that may hold its data.
+QStringList Finish::dataFolders() const
+{
+    QStringList out = m_b.copies + m_b.previous + m_b.unknown;
+    for (const Unopened& u : m_b.unopened)
+        if (u.state == kReady || u.state == kPrevious) out << u.path;
+    out.removeDuplicates();
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+CopyFinish finishInterruptedCopy(const QString& parent, const QString& name) { return Finish(parent, name).run(); }
+
+QString interruptedCopyMessage(const QString& parent, const QString& name, const CopyFinish& finish)
+{
+    const QString where = QDir::toNativeSeparators(QDir::cleanPath(parent + "/" + name));
+    QString m;
+    switch (finish.outcome) {
+    case InterruptedCopy::None:
+    case InterruptedCopy::Held: break;
+    case InterruptedCopy::Finished:
+        m = QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
+                           "コピーは済んでいたため、その内容に切り替えました。")
+                .arg(where);
+        break;
+    case InterruptedCopy::InPlace:
+        m = QStringLiteral("%1 へのデータのコピーが、終わる前に止まっていました。\r"
+                           "入れ替えは済んでいたため、%1 はコピーした内容になっています。")
+                .arg(where);
+        break;
+    case InterruptedCopy::Undone:
+        m = QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
+                           "コピーは完了していないため、元のデータに戻しました。")
+                .arg(where);
+        break;
+    case InterruptedCopy::Discarded:
+        m = QStringLiteral("%1 へのデータのコピーが、途中で止まっていました。\r"
+                           "コピーは入れ替える前だったため、%1 は元のデータのままです。")
+                .arg(where);
+        break;
+    case InterruptedCopy::Failed: {
+        switch (finish.failure) {
+        case CopyFinish::Failure::Look: m = QStringLiteral("%1 のデータを確かめられませんでした。").arg(where); break;
+        case CopyFinish::Failure::Missing:
+            m = QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r%1 を元に戻せませんでした。")
+                    .arg(where);
+            break;
+        case CopyFinish::Failure::NotOnDisk:
+            m = QStringLiteral("前回、%1 へのデータのコピーが途中で止まっていました。\r"
+                               "%1 を元に戻しましたが、ディスクに書き出せたか確かめられませんでした。")
+                    .arg(where);
+            break;
+        }
+        QStringList in;
+        for (const QString& p : finish.dataIn) in << shown(p);
+        if (!in.isEmpty()) m += QStringLiteral("データは %1 に残っています。").arg(in.join(QStringLiteral("、")));
+        // What to do: mend the cause, or (several copies, none known to be
+        // the one) choose one by its name; the next try finishes the rest.
+        if (!finish.reason.isEmpty())
+            m += "\r" + QStringLiteral("原因：%1").arg(finish.reason)
+                 + QStringLiteral("\r原因を取り除いてから、もう一度やり直してください。");
+        else
+            m += QStringLiteral("\rそのうちの使うフォルダの名前を %1 に変えてから、もう一度やり直してください。")
+                     .arg(copyPlace(parent, name).name);
+        break;
+    }
+    }
+    if (!finish.leftOver.isEmpty()) {
+        if (!m.isEmpty()) m += "\r";
+        m += QStringLiteral("%1 の横に、データのコピーのフォルダが残っています。\r").arg(where)
+             + finish.leftOver.join(QStringLiteral("\r"));
+    }
+    return m;
+}
