@@ -158,6 +158,150 @@ TEST_F(BackupCopyTest, FailureHalfWayLeavesTheDestinationAsItWas)
     EXPECT_EQ(entries(tmp.path() + "/drive"), (QStringList{"vorndal", "vorndalbu"}));
 }
 
+// A step of building the copy that fails (the look at the folder it has
+// just made, a folder made in the copy, a file's times) fails the copy with
+// the folder or file and the system's reason, and leaves the destination as
+// it was; the folder it had made goes, or, where it cannot, is named. (A
+// failed look at the new folder was taken for a folder gone: the copy went
+// on under another name, told whole, the first folder left unnamed; a
+// file's times that could not be set went unsaid.)
+TEST_F(BackupCopyTest, EveryStepOfBuildingTheCopyThatFailsIsToldWithItsReason)
+{
+    const QString drive = tmp.path() + "/drive";
+    auto named = [](const char* part) { return [part](const QString& p) { return p.contains(part); }; };
+    const struct {
+        const char* what;
+        const char* call;
+        std::function<bool(const QString&)> on;
+        const char* told; // %1 the destination's folder as the system names it
+        bool makingStays = false;
+    } cases[] = {
+        {"the look at the folder just made", "fstat", named("/.vorndalbu.making-"),
+         "%1/.vorndalbu.making-XXXXXX を確かめられません（%2）"},
+        {"the look at the folder just made, which will not go either", "fstat", named("/.vorndalbu.making-"),
+         "%1/.vorndalbu.making-XXXXXX を確かめられません（%2）", true},
+        {"a folder of the copy", "mkdirat", named("/zz"), "%1/vorndalbu/zz を作れません（%2）"},
+        {"a file's times", "futimens", named("/a.dat"), "%1/vorndalbu/a.dat の日時を元のファイルと同じにできません（%2）"},
+    };
+    const QString real = QFileInfo(tmp.path()).canonicalFilePath() + "/drive";
+    const QRegularExpression letters(QStringLiteral("making-[A-Za-z0-9]{6}"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(drive).removeRecursively();
+        put(src() + "/a.dat", "new a");
+        put(src() + "/zz/z.dat", "new z");
+        put(dst() + "/a.dat", "old a");
+        const auto before = snapshot(dst());
+        FolderCopyResult r;
+        {
+            FailingCalls failing(c.call, c.on, EIO);
+            if (c.makingStays) {
+                copyShims::beforeCall = [first = copyShims::beforeCall](const QString& call, const QString& path) {
+                    if (call == "unlinkat" && path.contains("/.vorndalbu.making-")) return EIO;
+                    return first(call, path);
+                };
+            }
+            r = copyFolderOver(src(), dst());
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.swapped);
+        EXPECT_TRUE(r.asItWas);
+        EXPECT_EQ(QString(r.error).replace(letters, "making-XXXXXX"),
+                  QString::fromUtf8(c.told).arg(real, systemReason(EIO)));
+        EXPECT_EQ(snapshot(dst()), before);
+        QStringList beside = entries(drive);
+        if (c.makingStays) {
+            ASSERT_EQ(beside.size(), 3) << qPrintable(beside.join(' '));
+            EXPECT_TRUE(beside[0].startsWith(".vorndalbu.making-"));
+            ASSERT_EQ(r.leftOver.size(), 1);
+            EXPECT_TRUE(r.leftOver[0].startsWith(real + "/" + beside[0] + " は要らなくなったフォルダですが、消せませんでした（"))
+                << qPrintable(r.leftOver[0]);
+            // The next copy removes it.
+            EXPECT_TRUE(copyFolderOver(src(), dst()).ok);
+            EXPECT_EQ(readBytes(dst() + "/a.dat"), "new a");
+        } else {
+            EXPECT_EQ(beside, (QStringList{"vorndal", "vorndalbu"}));
+            EXPECT_EQ(r.leftOver, QStringList());
+        }
+        EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
+    }
+}
+
+// What a look at the folders of a copy a crash interrupted meets when it
+// fails: beside a whole destination, the folder it could not look at is
+// left as it is and named with the reason, the rest finished; with the
+// destination missing, one that could be the folder to put in its place
+// fails the finish, saying where the data is and why, and nothing is
+// touched; a failed look at the destination itself touches nothing. Never
+// "held by another program". (A failed look was taken for a folder gone, and
+// the finish said another program was at work.)
+TEST_F(BackupCopyTest, ALookThatFailsBesideAnInterruptedCopyIsToldAsItsReason)
+{
+    const QString drive = tmp.path() + "/drive";
+    const QString real = QFileInfo(tmp.path()).canonicalFilePath() + "/drive";
+    const QString ready = real + "/.vorndal.ready-Xy12Zq", previous = real + "/.vorndal.previous-Xy12Zq";
+    const QString removing = real + "/.vorndal.removing-Rm12Xy";
+    const struct {
+        const char* what;
+        bool destThere;
+        const char* call;
+        QString on;
+        InterruptedCopy outcome;
+        CopyFinish::Failure failure;
+        QStringList left; // what stays beside the destination
+    } cases[] = {
+        {"a removal's folder that cannot be opened, beside a whole folder", true, "openat", removing,
+         InterruptedCopy::Discarded, {}, {".vorndal.removing-Rm12Xy"}},
+        {"the complete copy whose look fails, no folder", false, "fstat", ready, InterruptedCopy::Failed,
+         CopyFinish::Failure::Missing, {".vorndal.previous-Xy12Zq", ".vorndal.ready-Xy12Zq"}},
+        {"the previous folder whose look fails beside one complete copy", false, "fstat", previous,
+         InterruptedCopy::Finished, {}, {".vorndal.previous-Xy12Zq"}},
+        {"the destination's own look", true, "fstatat", real + "/vorndal", InterruptedCopy::Failed,
+         CopyFinish::Failure::Look,
+         {".vorndal.previous-Xy12Zq", ".vorndal.ready-Xy12Zq", ".vorndal.removing-Rm12Xy"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(drive).removeRecursively();
+        if (c.destThere) put(src() + "/ttid.dat", "as it was");
+        put(drive + "/.vorndal.previous-Xy12Zq/ttid.dat", "old");
+        put(drive + "/.vorndal.ready-Xy12Zq/ttid.dat", "new");
+        put(drive + "/.vorndal.ready-Xy12Zq/.lumora-copy-Xy12Zq", "");
+        put(drive + "/.vorndal.removing-Rm12Xy/half.dat", "half");
+        CopyFinish f;
+        {
+            FailingCalls failing(c.call, [&c](const QString& p) { return p == c.on; }, EIO);
+            f = finishInterruptedCopy(drive, "vorndal");
+        }
+        EXPECT_EQ(f.outcome, c.outcome);
+        const QString said = interruptedCopyMessage(drive, "vorndal", f);
+        EXPECT_TRUE(said.contains(c.on + " を確かめられません（" + systemReason(EIO) + "）")
+                    || said.contains(c.on + " は、データのコピーのフォルダですが、確かめられないため"))
+            << qPrintable(said);
+        EXPECT_FALSE(said.contains(QStringLiteral("ほかの Lumora"))) << qPrintable(said);
+        QStringList beside = entries(drive);
+        beside.removeAll("vorndal");
+        EXPECT_EQ(beside, c.left);
+        if (c.outcome == InterruptedCopy::Failed) {
+            // Nothing that may hold the data is touched.
+            EXPECT_EQ(f.failure, c.failure);
+            EXPECT_EQ(readBytes(ready + "/ttid.dat"), "new");
+            EXPECT_EQ(readBytes(previous + "/ttid.dat"), "old");
+            if (c.failure == CopyFinish::Failure::Missing) {
+                EXPECT_EQ(f.dataIn, (QStringList{previous, ready}));
+            }
+        } else {
+            EXPECT_EQ(readBytes(src() + "/ttid.dat"), c.destThere ? "as it was" : "new");
+            EXPECT_EQ(f.leftOver.size(), 1) << qPrintable(f.leftOver.join('\n'));
+        }
+        // Once the look succeeds again, the finish ends whole.
+        const CopyFinish next = finishInterruptedCopy(drive, "vorndal");
+        EXPECT_NE(next.outcome, InterruptedCopy::Failed);
+        EXPECT_EQ(entries(drive), QStringList{"vorndal"});
+        EXPECT_EQ(readBytes(src() + "/ttid.dat"), c.destThere ? "as it was" : "new");
+    }
+}
+
 TEST_F(BackupCopyTest, RefusesMissingSourceAndOverlappingFolders)
 {
     put(dst() + "/a.dat", "old a");

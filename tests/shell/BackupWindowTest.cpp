@@ -4,6 +4,7 @@
 #include "BackupTestFixture.h"
 #include "MsgBoxScript.h"
 #include "RecordCodec.h"
+#include "SystemReason.h"
 #include "frmBuckUp.h"
 #include "frmRecov.h"
 
@@ -144,6 +145,57 @@ TEST_F(VolumesTest, FailedBackupLeavesTheEarlierBackupAsItWasAndStaysOpen)
     EXPECT_EQ(QDir(otherRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"vorndal"});
     w.Unload();
+}
+
+// A backup whose swap with the earlier backup is done but not known to be
+// on disk, and cannot be taken back: the message opens with the new backup
+// in place, not with the failed write of a full or protected medium, then
+// gives the reason and where the backups are. The window stays open; the
+// next backup to that drive says the copy is in place and finishes it. (It
+// opened with "書き込みに失敗しました。フロッピーディスクならば…" and ended
+// saying the copy was in place.)
+TEST_F(VolumesTest, ABackupThatFailsAfterItsSwapIsToldAsTheCopyInPlace)
+{
+    putFile(dataRoot() + "/ttid.dat", "today's counters");
+    putFile(backupRoot() + "/ttid.dat", "older counters");
+    const QString volume = QFileInfo(otherRoot()).canonicalFilePath();
+    frmBuckUp w;
+    ASSERT_TRUE(w.showModeless());
+    ASSERT_TRUE(w.chooseDrive(otherRoot()));
+    QStringList told;
+    const MsgBoxHandler previous = setMsgBoxHandler([&told](const QString& text, int, const QString&) {
+        told << text;
+        return int(Msg::OK);
+    });
+    int exchanges = 0;
+    copyShims::beforeRename = [&exchanges](const QString&, const QString&, unsigned flags) {
+        return (flags & RENAME_EXCHANGE) && ++exchanges == 2 ? EIO : 0; // the way back
+    };
+    {
+        FailingFlushes failing(otherRoot(), {3}); // the swap's (after the finish's and the ready name's)
+        w.Command1_Click();
+    }
+    copyShims::beforeRename = nullptr;
+    setMsgBoxHandler(previous);
+    ASSERT_EQ(told.size(), 1) << qPrintable(told.join('\n'));
+    EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(backupInPlaceFailedMessage) + "\r原因：" + volume
+                                   + " をディスクに書き出せません（" + systemReason(EIO) + "）\r"))
+        << qPrintable(told[0]);
+    EXPECT_FALSE(told[0].contains(backupWarning)) << qPrintable(told[0]);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("%1/vorndal はコピーした内容になっています（元の内容の %1/.vorndal.ready-")
+                                     .arg(volume)))
+        << qPrintable(told[0]);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(readBytes(backupRoot() + "/ttid.dat"), "today's counters");
+
+    MsgBoxScript script;
+    script.expect(interruptedCopyMessage(otherRoot(), "vorndal", {.outcome = InterruptedCopy::InPlace}), Msg::OK);
+    script.expect(QString::fromUtf8(backupDoneMessage), Msg::OK);
+    w.Command1_Click();
+    script.verify();
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(QDir(otherRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"vorndal"});
 }
 
 TEST_F(VolumesTest, RecoveryFromADriveWithoutBackupCopiesNothing)

@@ -163,9 +163,10 @@ int failed(int err)
 int renameCall(int fromDir, const char* from, int toDir, const char* to, unsigned int flags)
 {
     static const bool childWithoutExchange = qEnvironmentVariableIsSet("LUMORA_TEST_NO_EXCHANGE");
+    // The exchange a file system lacks is never made, nor counted.
+    if ((flags & RENAME_EXCHANGE) && (noExchange || childWithoutExchange)) return failed(EINVAL);
     if (!faults().empty())
         if (const int err = before("rename", pathAt(fromDir, from)); err != 0) return failed(err);
-    if ((flags & RENAME_EXCHANGE) && (noExchange || childWithoutExchange)) return failed(EINVAL);
     if (beforeRename)
         if (const int err = beforeRename(QFile::decodeName(from), QFile::decodeName(to), flags); err != 0)
             return failed(err);

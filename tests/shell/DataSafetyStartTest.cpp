@@ -3,6 +3,7 @@
 #include "BackupCopy.h"
 #include "BackupDrives.h"
 #include "BackupTestFixture.h"
+#include "CopyShims.h"
 #include "IdRecovery.h"
 #include "MsgBox.h"
 #include "ModalScript.h"
@@ -274,6 +275,40 @@ TEST_F(StartAfterTrouble, FoldersBesideTheDataFolderAreTakenForWhatTheirNamesAnd
         EXPECT_EQ(readBytes(at(".vorndal.ready-Ab34Cd/ttid.dat")), lines(QStringList(10, "8")));
         EXPECT_EQ(snapshot(at("vorndal")), data);
     }
+}
+
+// What a removal a crash stopped left beside a whole data folder, a folder
+// the user may not open: the start names it with the reason and reaches the
+// main menu on the data as it is, at every start until the folder can be
+// opened; then it goes, unsaid. (The start stopped, saying it could not put
+// the data back and that the data lay in ".vorndal.ready-" or
+// ".vorndal.previous-" folders: there were none, and the data was whole.)
+TEST_F(StartAfterTrouble, ALeftoverTheStartCannotOpenIsNamedAndTheStartGoesOn)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", QStringList(10, "7"));
+    EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+    const auto data = snapshot(at("vorndal"));
+    writeFile(".vorndal.removing-Rm12Xy/A/meibo.dat", {"half"});
+    const QString left = QFileInfo(at(".vorndal.removing-Rm12Xy")).canonicalFilePath();
+    {
+        FailingCalls unopenable("openat", [&left](const QString& path) { return path == left; }, EACCES);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(left))) << qPrintable(boxes[0]);
+            EXPECT_TRUE(boxes[0].contains(systemReason(EACCES))) << qPrintable(boxes[0]);
+            for (const char* untrue : {"元に戻せませんでした", ".vorndal.ready-", ".vorndal.previous-", "途中で止まって"})
+                EXPECT_FALSE(boxes[0].contains(QString::fromUtf8(untrue))) << qPrintable(boxes[0]);
+            EXPECT_EQ(readBytes(left + "/A/meibo.dat"), lines({"half"}));
+            EXPECT_EQ(snapshot(at("vorndal")), data);
+        }
+    }
+    EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
 }
 
 // A backup over a previous backup that cannot be removed (a file in it the

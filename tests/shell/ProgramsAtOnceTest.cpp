@@ -1,6 +1,6 @@
 // Two programs at once, each in a process of its own: a start while another
 // start, a recovery or a backup is half-way, held at that very step (its
-// next system call delayed by strace) while this test program starts
+// next call on its own folders delayed, CopyShims.h) while this test program starts
 // Lumora as the clerk would. The start takes nothing another program holds:
 // it ends as "already running", or leaves the other's copy alone; the other
 // program ends whole. And a recovery killed at each of its steps, then the
@@ -8,6 +8,7 @@
 #include "BackupCopy.h"
 #include "BackupDrives.h"
 #include "BackupTestFixture.h"
+#include "CopyShims.h"
 #include "CrashRun.h"
 #include "DriveLock.h"
 #include "ModalScript.h"
@@ -144,7 +145,7 @@ TEST(ProgramsAtOnceChild, FirstStart)
         w.cmdOK_Click();
     });
     script.on<Sentaku>([](Sentaku& w) { w.Command1_Click(0); });
-    ASSERT_TRUE(failAtRename());
+    ASSERT_TRUE(copyShims::armFaults());
     bool menu = false;
     const int rc = startLumora(crashChildDir() + "/drive", &menu);
     childSaveEnded(rc == 0 && menu);
@@ -156,7 +157,7 @@ TEST(ProgramsAtOnceChild, Recovery)
     ProgramWithWindow<frmRecov> program(crashChildDir() + "/a", crashChildDir() + "/usb");
     MsgBoxScript script;
     script.expect(QString::fromUtf8(recoveryDoneMessage), Msg::OK);
-    ASSERT_TRUE(failAtRename());
+    ASSERT_TRUE(copyShims::armFaults());
     program.window.Command1_Click();
     script.verify();
     childSaveEnded(BK().DlgKekka[0] == 1 && !program.window.isLoaded());
@@ -168,7 +169,7 @@ TEST(ProgramsAtOnceChild, Backup)
     ProgramWithWindow<frmBuckUp> program(crashChildDir() + "/a", crashChildDir() + "/usb");
     MsgBoxScript script;
     script.expect(QString::fromUtf8(backupDoneMessage), Msg::OK);
-    ASSERT_TRUE(failAtRename());
+    ASSERT_TRUE(copyShims::armFaults());
     program.window.Command1_Click();
     script.verify();
     childSaveEnded(!program.window.isLoaded());
@@ -191,7 +192,7 @@ void copyThatFails()
         writeBytes(toldFile(crashChildDir()), told.join("\n").toUtf8());
         return int(Msg::OK);
     });
-    if (failAtRename()) program.window.Command1_Click();
+    if (copyShims::armFaults()) program.window.Command1_Click();
     setMsgBoxHandler(previous);
     childSaveEnded(!program.window.isLoaded());
 }
@@ -211,7 +212,6 @@ class ProgramsAtOnce : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
         resetSharedState();
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 // starts with and without a password, the data choice and its flag, a
 // missing ID-counter file.
 #include "BackupCopy.h"
+#include "CopyShims.h"
 #include "CrashRun.h"
 #include "DriveLock.h"
 #include "KeyPresses.h"
@@ -856,6 +857,56 @@ TEST_F(ShellStartup, AStartPutsBackTheDataFolderACopyLeftAsideBeforeItLocksIt)
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(file("vorndal/ttid.dat"), lines({"9", "4"}));
     EXPECT_EQ(file("vorndal/A/meibo.dat"), lines({"0"}));
+    EXPECT_FALSE(QFileInfo::exists(at(".vorndal.previous-k3Jd8s")));
+    EXPECT_FALSE(QFileInfo::exists(at(".vorndal.ready-P0qW2e")));
+}
+
+// The same copy left aside, the start's first look at the complete copy
+// failing (an input/output error): the start says which folder it could not
+// look at and why, and where the data is, never that another Lumora uses
+// the data; it ends with both folders as they were and no data folder made.
+// Once the disk answers again, the next start finishes the copy whole.
+// (The failed look was taken for a folder another program had just
+// renamed: the start said "Lumora は既に起動しています" and stopped, at every
+// start while the fault lasted.)
+TEST_F(ShellStartup, AStartWhoseLookAtACopyFailsSaysWhyNotThatAnotherProgramRuns)
+{
+    ASSERT_TRUE(QDir().mkpath(at(".vorndal.previous-k3Jd8s")));
+    ASSERT_TRUE(QDir().mkpath(at(".vorndal.ready-P0qW2e")));
+    writeFile(".vorndal.previous-k3Jd8s/ttid.dat", {"7", "3"});
+    writeFile(".vorndal.ready-P0qW2e/ttid.dat", {"9", "4"});
+    writeFile(".vorndal.ready-P0qW2e/.lumora-copy-P0qW2e", {});
+    const QString real = QFileInfo(drive.path()).canonicalFilePath();
+    const QString ready = real + "/.vorndal.ready-P0qW2e";
+    const auto before = driveContents(drive.path());
+    QStringList told;
+    {
+        const MsgBoxHandler previous = setMsgBoxHandler([&told](const QString& text, int, const QString&) {
+            told << text;
+            return int(Msg::OK);
+        });
+        FailingCalls failing("fstat", [&ready](const QString& path) { return path == ready; }, EIO);
+        ModalScript script; // no window: the start ends before the login
+        EXPECT_EQ(runOnDrive(drive.path()), 0);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+        setMsgBoxHandler(previous);
+    }
+    ASSERT_EQ(told.size(), 1) << qPrintable(told.join('\n'));
+    EXPECT_TRUE(told[0].contains(ready + " を確かめられません（" + systemReason(EIO) + "）")) << qPrintable(told[0]);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("データは %1/.vorndal.previous-k3Jd8s、%2 に残っています").arg(real, ready)))
+        << qPrintable(told[0]);
+    EXPECT_FALSE(told[0].contains(QString::fromUtf8(alreadyRunningMessage))) << qPrintable(told[0]);
+    EXPECT_FALSE(told[0].contains(QStringLiteral("ほかの Lumora"))) << qPrintable(told[0]);
+    EXPECT_EQ(driveContents(drive.path()), before);
+
+    {
+        MsgBoxScript boxes;
+        boxes.expect(interruptedCopyMessage(drive.path(), "vorndal", {.outcome = InterruptedCopy::Finished}), Msg::OK);
+        ModalScript script;
+        script.on<frmLogin>([](frmLogin& w) { w.cmdCancel_Click(); });
+        EXPECT_EQ(runOnDrive(drive.path()), 0);
+    }
+    EXPECT_EQ(file("vorndal/ttid.dat"), lines({"9", "4"}));
     EXPECT_FALSE(QFileInfo::exists(at(".vorndal.previous-k3Jd8s")));
     EXPECT_FALSE(QFileInfo::exists(at(".vorndal.ready-P0qW2e")));
 }
