@@ -398,8 +398,14 @@ QString FolderCopy::checkPlaces(const QString& sourceIn, const QString& destIn)
     m_p.dest = place(destIn);
     const QString& source = m_p.source;
     const QString& dest = m_p.dest;
-    if (source.isEmpty()) return QStringLiteral("コピー元の %1 がありません").arg(shown(sourceIn));
-    if (dest.isEmpty()) return QStringLiteral("コピー先の %1 を置くフォルダがありません").arg(shown(destIn));
+    // A path the system could not follow: missing, or a look on the way
+    // that failed, told with its reason.
+    auto unfollowed = [](const QString& path, const QString& missing) {
+        return kindOf(path) == Kind::Error && errno != ENOENT && errno != ENOTDIR ? lookFailed(path, errno)
+                                                                                 : missing.arg(shown(path));
+    };
+    if (source.isEmpty()) return unfollowed(sourceIn, QStringLiteral("コピー元の %1 がありません"));
+    if (dest.isEmpty()) return unfollowed(destIn, QStringLiteral("コピー先の %1 を置くフォルダがありません"));
 
     switch (kindOf(source)) {
     case Kind::Folder: break;

@@ -145,9 +145,10 @@ enum class InterruptedCopy {
                // it, and the previous folder beside it goes
     Undone,    // the destination was missing, no complete copy: the previous folder came back
     Discarded, // the destination was never replaced: the copy begun was removed
-    Failed,    // the destination is missing and could not be restored here, or what was put
-               // back is not known to be on disk (the reason given)
-    Held,      // a copy beside it is another program's, under way: nothing was touched
+    Failed,    // the destination is missing and could not be restored here, what was put
+               // back is not known to be on disk, or a look at it failed (the reason given)
+    Held,      // a copy beside it is another program's, under way (its lock says so, or
+               // its folders keep being renamed while they are looked at): nothing was touched
 };
 
 // What finishInterruptedCopy found and did.
@@ -177,8 +178,7 @@ struct CopyFinish {
 // the destination (no mark: the copy or the folder it replaced) is kept.
 // A folder beside the destination that cannot be opened, locked or looked
 // into is left as it is and named; it fails the finish only where the
-// destination is missing and it could be the one to take its place. Held
-// only when another program's lock holds a folder beside it.
+// destination is missing and it could be the one to take its place.
 // Run before anything looks at such a folder: at start-up (the data folder
 // under the drive's lock, before the data folder's own; the backup folder of
 // the drive, and the backup on every other drive), and before a backup to or

@@ -109,9 +109,9 @@ InterruptedCopy tellInterruptedCopy(const QString& parent, const QString& name)
     return finish.outcome;
 }
 
-void tellInterruptedBackup(const QString& rootPath)
+InterruptedCopy tellInterruptedBackup(const QString& rootPath)
 {
-    tellInterruptedCopy(QFileInfo(backupFolderOn(rootPath)).path(), kDataFolder);
+    return tellInterruptedCopy(QFileInfo(backupFolderOn(rootPath)).path(), kDataFolder);
 }
 
 QString volumeCaption(const Volume& v)

@@ -63,7 +63,7 @@ QString volumeCaption(const Volume& v);
 // left alone, unsaid.
 InterruptedCopy tellInterruptedCopy(const QString& parent, const QString& name);
 // The same for the backup on the volume at `rootPath` (its vorndal).
-void tellInterruptedBackup(const QString& rootPath);
+InterruptedCopy tellInterruptedBackup(const QString& rootPath);
 
 inline const char deviceNotReadyMessage[] = "デバイスが準備されていません";
 inline const char noFolderChosenMessage[] = "フォルダが選択されていません";

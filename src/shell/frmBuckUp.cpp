@@ -18,7 +18,9 @@ void frmBuckUp::Command1_Click()
     // A save of the data that a crash interrupted is finished first; data
     // whose save is unfinished is never copied.
     if (!finishInterruptedSaves(QStringLiteral("バックアップはしませんでした。"))) return;
-    tellInterruptedBackup(BK().BkDrive);
+    // A backup on the drive that a crash left other than whole and that
+    // could not be made whole again (told why) is not written over.
+    if (tellInterruptedBackup(BK().BkDrive) == InterruptedCopy::Failed) return;
     setBusy(true);
     // The data folder is the program's, held by its lock.
     const FolderCopyResult r = copyFolderOver(realRootFolder(), backupFolderOn(BK().BkDrive), {},

@@ -1,6 +1,7 @@
 #include "frmRecov.h"
 
 #include "BackupCopy.h"
+#include "CopyFolders.h"
 #include "Busy.h"
 #include "DriveLock.h"
 #include "MsgBox.h"
@@ -15,11 +16,31 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 QPointer<frmLogin2>& kept()
 {
     static QPointer<frmLogin2> w;
     return w;
+}
+
+// Why the backup folder `from` cannot be recovered from, as the clerk is
+// told: there is none, or a look at it failed (its reason given, never
+// taken for no backup); empty when it is a folder that may be entered.
+QString backupFolderRefusal(const QString& from)
+{
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(from);
+    int err = ::fstatat(AT_FDCWD, path.constData(), &st, 0) == 0 ? 0 : errno;
+    if (err == ENOENT || err == ENOTDIR || (err == 0 && !S_ISDIR(st.st_mode)))
+        return QString::fromUtf8(noBackupOnDriveMessage);
+    if (err == 0 && ::faccessat(AT_FDCWD, path.constData(), X_OK, 0) != 0) err = errno;
+    if (err == 0) return QString();
+    return QString::fromUtf8(recoveryFailedMessage) + QStringLiteral("\r原因：") + copyFolders::lookFailed(from, err);
 }
 } // namespace
 
@@ -37,11 +58,12 @@ void frmRecov::Command1_Click()
     // A save of the data that a crash interrupted is finished first; while
     // one is unfinished nothing is put back.
     if (!finishInterruptedSaves(QStringLiteral("リカバリーはしませんでした。"))) return;
-    tellInterruptedBackup(BK().BkDrive);
+    // A backup the drive holds not whole, or not known to (told why): nothing
+    // is put back.
+    if (tellInterruptedBackup(BK().BkDrive) == InterruptedCopy::Failed) return;
     const QString from = backupFolderOn(BK().BkDrive);
-    const QFileInfo fi(from);
-    if (!fi.isDir() || !fi.isExecutable()) {
-        MsgBox(QString::fromUtf8(noBackupOnDriveMessage), Msg::OKOnly);
+    if (const QString refused = backupFolderRefusal(from); !refused.isEmpty()) {
+        MsgBox(refused, Msg::OKOnly);
         return;
     }
     setBusy(true);

@@ -212,6 +212,20 @@ TEST_F(VolumesTest, RecoveryFromADriveWithoutBackupCopiesNothing)
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(BK().DlgKekka[0], 0);
     EXPECT_EQ(snapshot(dataRoot()), before);
+
+    // A backup folder whose look fails (an input/output error) is no
+    // missing backup: the reason is told. (It was told as no backup data.)
+    putFile(backupRoot() + "/ttid.dat", "saved counters");
+    {
+        FailingCalls failing("fstatat", [this](const QString& path) { return path == backupRoot(); }, EIO);
+        const QString why = backupRoot() + " を確かめられません（" + systemReason(EIO) + "）";
+        script.expect(interruptedCopyMessage(otherRoot(), "vorndal", {.outcome = InterruptedCopy::Failed, .reason = why}),
+                      Msg::OK);
+        w.Command1_Click();
+        script.verify();
+    }
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(snapshot(dataRoot()), before);
     w.Command2_Click();
     EXPECT_FALSE(w.isLoaded());
 }
