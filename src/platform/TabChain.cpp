@@ -6,9 +6,12 @@
 #include "TextBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLayout>
@@ -21,6 +24,9 @@
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,17 +132,144 @@ bool isStop(const QWidget* w)
     return takesTab(w) || standOf(w);
 }
 
-// A neighbour among the children of one frame: a stop, or a frame holding
-// stops, with the stops in it in order.
+// ---------------------------------------------------------------- the order
+
+bool isCommandButton(const QWidget* w)
+{
+    return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
+}
+
+// What a column of boxes stands beside: a list or a grid.
+bool isListOrGrid(const QWidget* w)
+{
+    return qobject_cast<const FlexGrid*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// A neighbour among the children of one frame: a stop (`self`), or a frame
+// or block holding stops, with the stops in it in order.
 struct Placed {
     QRect r;
     QList<QWidget*> stops;
+    QWidget* self = nullptr;
 };
+
+// What a walk over a window notes for the order it keeps (Kept below): the
+// widgets it looked at, each with whether it looked at its children too,
+// the command buttons with whether each shows nothing, and the options.
+struct Seen {
+    QHash<const QObject*, bool> widgets;
+    std::vector<std::pair<const QAbstractButton*, bool>> buttons;
+    std::vector<std::pair<const QAbstractButton*, bool>> options;
+};
+
+// One walk over a window: `extra` counts as a stop (a box open over a label
+// of no stop); `seen`, when given, gets what the walk looked at.
+struct Walk {
+    const QWidget* extra = nullptr;
+    Seen* seen = nullptr;
+};
+
+void screenOrder(std::vector<Placed>& v);
+
+// The neighbours `members` of `v` as one block, its own in the screen's
+// order inside it.
+Placed blockOf(std::vector<Placed>& v, const std::vector<size_t>& members)
+{
+    std::vector<Placed> inside;
+    inside.reserve(members.size());
+    for (size_t i : members) inside.push_back(std::move(v[i]));
+    screenOrder(inside);
+    Placed b;
+    for (Placed& m : inside) {
+        b.r = b.r.united(m.r);
+        b.stops += m.stops;
+    }
+    return b;
+}
+
+// The command buttons standing just over list `l` of `v` (削除 over its
+// lines), none of them on a row with another control over the list (a row
+// of the window's own, a tick beside the button); those `taken` aside.
+std::vector<size_t> buttonsOver(const std::vector<Placed>& v, size_t l, const std::vector<bool>& taken)
+{
+    const QRect list = v[l].r;
+    const auto overList = [&list](const QRect& r) {
+        return r.center().x() >= list.left() && r.center().x() <= list.right();
+    };
+    std::vector<size_t> over;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const QRect r = v[i].r;
+        if (i != l && !taken[i] && v[i].self && isCommandButton(v[i].self) && overList(r) && r.bottom() < list.top() &&
+            list.top() - r.bottom() <= r.height())
+            over.push_back(i);
+    }
+    const std::vector<size_t> buttons = over;
+    std::erase_if(over, [&](size_t b) {
+        const QRect rb = v[b].r;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const QRect r = v[i].r;
+            if (i != l && !taken[i] && std::find(buttons.begin(), buttons.end(), i) == buttons.end() &&
+                r.top() <= rb.bottom() && r.bottom() >= rb.top() && overList(r))
+                return true;
+        }
+        return false;
+    });
+    return over;
+}
+
+// Where controls stand at places of their own: a list or grid with the
+// command buttons just over it is one block, and the neighbours standing
+// beside it, left or right, within its height from the top of those buttons
+// (a column of boxes) each another, so that each is walked whole where it
+// stands (see TabChain.h). The tallest list first; one already taken into
+// another's column is walked inside that column.
+void blocksBesideLists(std::vector<Placed>& v)
+{
+    std::vector<size_t> lists;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].self && isListOrGrid(v[i].self)) lists.push_back(i);
+    if (lists.empty() || v.size() < 3) return;
+    std::stable_sort(lists.begin(), lists.end(),
+                     [&v](size_t a, size_t b) { return v[a].r.height() > v[b].r.height(); });
+    std::vector<bool> taken(v.size(), false);
+    std::vector<Placed> blocks;
+    for (const size_t l : lists) {
+        if (taken[l]) continue;
+        const QRect list = v[l].r;
+        std::vector<size_t> over = buttonsOver(v, l, taken), left, right;
+        int top = list.top();
+        for (size_t i : over) top = std::min(top, v[i].r.top());
+        over.push_back(l);
+        const int height = list.bottom() - top + 1;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const QRect r = v[i].r;
+            if (taken[i] || std::find(over.begin(), over.end(), i) != over.end() || r.center().y() < top ||
+                r.center().y() > list.bottom() || r.height() >= height)
+                continue;
+            if (r.right() < list.left()) left.push_back(i);
+            else if (r.left() > list.right()) right.push_back(i);
+        }
+        if (left.empty() && right.empty()) continue;
+        for (const std::vector<size_t>* side : {&left, &over, &right}) {
+            if (side->empty()) continue;
+            for (size_t i : *side) taken[i] = true;
+            blocks.push_back(blockOf(v, *side));
+        }
+    }
+    if (blocks.empty()) return;
+    std::vector<Placed> rest;
+    rest.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!taken[i]) rest.push_back(std::move(v[i]));
+    for (Placed& b : blocks) rest.push_back(std::move(b));
+    v.swap(rest);
+}
 
 // Neighbours in the screen's order: rows top to bottom, each left to right
 // (see TabChain.h).
 void screenOrder(std::vector<Placed>& v)
 {
+    blocksBesideLists(v);
     std::stable_sort(v.begin(), v.end(), [](const Placed& a, const Placed& b) {
         return a.r.top() != b.r.top() ? a.r.top() < b.r.top() : a.r.left() < b.r.left();
     });
@@ -165,7 +298,7 @@ void screenOrder(std::vector<Placed>& v)
     v.swap(ordered);
 }
 
-QList<QWidget*> collect(const QWidget* parent, const QWidget* extra);
+QList<QWidget*> collect(const QWidget* parent, const Walk& walk);
 
 // A control whose children are parts of its own (a picker's line, a
 // list's or grid's viewport and scroll bars, a grid's cell editors), never
@@ -180,21 +313,40 @@ bool madeOfItsOwnParts(const QWidget* w)
 // A child widget of a frame as one neighbour: itself when a stop, then the
 // stops inside it; none when it holds no stop (a caption, a picture) or is
 // hidden or disabled.
-void placeWidget(QWidget* w, const QWidget* extra, std::vector<Placed>& out)
+void placeWidget(QWidget* w, const Walk& walk, std::vector<Placed>& out)
 {
-    if (w->isWindow() || (w != extra && (w->isHidden() || !w->isEnabled()))) return;
-    Placed k{w->geometry(), {}};
-    const bool stop = w == extra || isStop(w);
-    if (stop) k.stops.append(w);
-    const bool parts = stop && madeOfItsOwnParts(w) && !(extra && w->isAncestorOf(extra));
-    if (!parts && !w->children().isEmpty()) k.stops += collect(w, extra);
+    if (w->isWindow() || isCellEditor(w)) return;
+    if (walk.seen) {
+        walk.seen->widgets.insert(w, false);
+        if (isCommandButton(w))
+            walk.seen->buttons.emplace_back(static_cast<const QAbstractButton*>(w), isBlankButton(w));
+        else if (optionGroup(w))
+            walk.seen->options.emplace_back(static_cast<const QAbstractButton*>(w),
+                                            static_cast<const QAbstractButton*>(w)->isChecked());
+    }
+    if (w != walk.extra && (w->isHidden() || !w->isEnabled())) return;
+    Placed k{w->geometry(), {}, nullptr};
+    const bool stop = w == walk.extra || isStop(w);
+    if (stop) {
+        k.stops.append(w);
+        k.self = w;
+    }
+    const bool parts = stop && madeOfItsOwnParts(w) && !(walk.extra && w->isAncestorOf(walk.extra));
+    if (walk.seen && !parts) walk.seen->widgets.insert(w, true);
+    if (!parts && !w->children().isEmpty()) {
+        const QList<QWidget*> inside = collect(w, walk);
+        if (!inside.isEmpty()) {
+            k.stops += inside;
+            k.self = nullptr;
+        }
+    }
     if (!k.stops.isEmpty()) out.push_back(std::move(k));
 }
 
 // The items of a layout of `parent` as neighbours: a widget, or a layout
 // inside it as one block, its own items in order (a column of boxes beside
 // a list is walked whole). `laid` gets the widgets the layouts place.
-void placeLayout(const QLayout* layout, const QWidget* parent, const QWidget* extra, std::vector<Placed>& out,
+void placeLayout(const QLayout* layout, const QWidget* parent, const Walk& walk, std::vector<Placed>& out,
                  QSet<const QWidget*>& laid)
 {
     for (int i = 0, n = layout->count(); i < n; ++i) {
@@ -203,99 +355,289 @@ void placeLayout(const QLayout* layout, const QWidget* parent, const QWidget* ex
         if (QWidget* w = item->widget()) {
             if (w->parentWidget() != parent) continue; // placed where it lies now
             laid.insert(w);
-            placeWidget(w, extra, out);
+            placeWidget(w, walk, out);
         } else if (const QLayout* inner = item->layout()) {
             std::vector<Placed> block;
-            placeLayout(inner, parent, extra, block, laid);
+            placeLayout(inner, parent, walk, block, laid);
             if (block.empty()) continue;
             screenOrder(block);
-            Placed k{inner->geometry(), {}};
+            Placed k{inner->geometry(), {}, nullptr};
             for (Placed& b : block) k.stops += b.stops;
             out.push_back(std::move(k));
         }
     }
 }
 
-// The stops inside `parent`, in order; `extra` counts as one.
-QList<QWidget*> collect(const QWidget* parent, const QWidget* extra)
+// The stops inside `parent`, in order.
+QList<QWidget*> collect(const QWidget* parent, const Walk& walk)
 {
     std::vector<Placed> kids;
     QSet<const QWidget*> laid;
-    if (const QLayout* layout = parent->layout()) placeLayout(layout, parent, extra, kids, laid);
+    if (const QLayout* layout = parent->layout()) placeLayout(layout, parent, walk, kids, laid);
     // Widgets no layout places (laid at places of their own).
     for (QObject* o : parent->children())
         if (o->isWidgetType() && !laid.contains(static_cast<QWidget*>(o)))
-            placeWidget(static_cast<QWidget*>(o), extra, kids);
+            placeWidget(static_cast<QWidget*>(o), walk, kids);
     screenOrder(kids);
     QList<QWidget*> out;
     for (Placed& k : kids) out += k.stops;
     return out;
 }
 
-// A control that stands for `stop` (TabChain.h): an option of the same
-// group, or a control at the same place.
-bool standsFor(const QWidget* w, const QWidget* stop)
+// The stops with each control at one place with one before it (a list
+// laid over its box) left out; every option stays. Controls at one place
+// share a parent and each one's centre lies inside the other, so each is
+// looked for only among those whose centre lies inside it, kept by their
+// centres in squares of the parent.
+QList<QWidget*> onePerPlace(const QList<QWidget*>& stops)
 {
-    if (w == stop) return true;
-    const QObject* g = optionGroup(w);
-    return (g && g == optionGroup(stop)) || atOnePlace(w, stop);
+    constexpr int kSquare = 32;
+    const auto square = [](int v) { return v >= 0 ? v / kSquare : -((kSquare - 1 - v) / kSquare); };
+    using Key = std::tuple<const QWidget*, int, int>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            const auto [p, x, y] = k;
+            return std::hash<const void*>()(p) ^ (size_t(quint32(x)) * 0x9E3779B97F4A7C15ULL) ^ size_t(quint32(y));
+        }
+    };
+    std::unordered_map<Key, std::vector<const QWidget*>, KeyHash> kept;
+    QList<QWidget*> out;
+    out.reserve(stops.size());
+    for (QWidget* w : stops) {
+        const QWidget* parent = w->parentWidget();
+        const QRect r = w->geometry();
+        bool taken = false;
+        if (!optionGroup(w))
+            for (int x = square(r.left()); x <= square(r.right()) && !taken; ++x)
+                for (int y = square(r.top()); y <= square(r.bottom()) && !taken; ++y)
+                    if (const auto at = kept.find(Key{parent, x, y}); at != kept.end())
+                        taken = std::any_of(at->second.begin(), at->second.end(),
+                                            [w](const QWidget* s) { return atOnePlace(w, s); });
+        if (taken) continue;
+        out.append(w);
+        const QPoint c = r.center();
+        kept[Key{parent, square(c.x()), square(c.y())}].push_back(w);
+    }
+    return out;
 }
 
-// One stop for each group of options (its chosen option where that is a
-// stop, else its first) and each place (the first control there).
+// One stop for each group of options: its chosen option where that is a
+// stop, else its first, standing in its own place among the others.
 QList<QWidget*> oneStopEach(const QList<QWidget*>& stops)
 {
     QList<QWidget*> out;
+    out.reserve(stops.size());
     QHash<const QObject*, qsizetype> groupAt; // where a group stands in `out`
     bool chosenLater = false;
     for (QWidget* w : stops) {
-        if (const QObject* g = optionGroup(w)) {
-            if (const auto at = groupAt.constFind(g); at != groupAt.cend()) {
-                if (static_cast<const QAbstractButton*>(w)->isChecked()) {
-                    out[*at] = w;
-                    chosenLater = true;
-                }
-            } else {
-                groupAt.insert(g, out.size());
-                out.append(w);
-            }
-        } else if (std::none_of(out.cbegin(), out.cend(), [w](const QWidget* s) { return atOnePlace(w, s); })) {
+        const QObject* g = optionGroup(w);
+        if (!g) {
             out.append(w);
+        } else if (const auto at = groupAt.constFind(g); at == groupAt.cend()) {
+            groupAt.insert(g, out.size());
+            out.append(w);
+        } else if (static_cast<const QAbstractButton*>(w)->isChecked()) {
+            out[*at] = w;
+            chosenLater = true;
         }
     }
     if (!chosenLater) return out;
-    // A chosen option stands in its own place among the others.
     const QSet<QWidget*> kept(out.cbegin(), out.cend());
     QList<QWidget*> ordered;
+    ordered.reserve(out.size());
     for (QWidget* w : stops)
         if (kept.contains(w)) ordered.append(w);
     return ordered;
 }
 
-QList<QWidget*> stopsWith(QWidget* window, const QWidget* extra)
+// The stops in the order the window names (setTabChain), the others after
+// them as they stand.
+QList<QWidget*> namedFirst(QWidget* window, const QList<QWidget*>& stops)
 {
-    const QList<QWidget*> stops = oneStopEach(collect(window, extra));
     const auto* named = static_cast<const NamedChain*>(
         window->findChild<QObject*>(chainName(), Qt::FindDirectChildrenOnly));
     if (!named) return stops;
+    const QSet<QWidget*> isStop(stops.cbegin(), stops.cend());
+    QSet<QWidget*> done;
     QList<QWidget*> ordered;
     for (const QPointer<QWidget>& w : named->order)
-        if (w && stops.contains(w.data()) && !ordered.contains(w.data())) ordered.append(w.data());
+        if (w && isStop.contains(w.data()) && !done.contains(w.data())) {
+            ordered.append(w.data());
+            done.insert(w.data());
+        }
     for (QWidget* w : stops)
-        if (!ordered.contains(w)) ordered.append(w);
+        if (!done.contains(w)) ordered.append(w);
     return ordered;
 }
 
-// Where `from` stands among the stops: itself or the stop it lies in, the
-// label a box open over it stands for; -1 when none.
-int placeOf(const QList<QWidget*>& stops, const QWidget* from)
+// A window's order as the screen stands now, `extra` counting as a stop.
+QList<QWidget*> stopsWith(QWidget* window, const QWidget* extra)
 {
-    for (const QWidget* w = from; w && !w->isWindow(); w = w->parentWidget()) {
-        if (const int i = int(stops.indexOf(const_cast<QWidget*>(w))); i >= 0) return i;
-        for (int i = 0; i < stops.size(); ++i)
-            if (const TabStand* s = standOf(stops[i]); (s && s->box == w) || standsFor(w, stops[i])) return i;
+    return namedFirst(window, oneStopEach(onePerPlace(collect(window, Walk{extra, nullptr}))));
+}
+
+// ---------------------------------------------------------------- the order kept
+
+// Bumped by what names a stop or an order without a widget moving
+// (setTabChain, tabOpensBox, tabEntersAt): every order kept is made again.
+quint64 g_generation = 0;
+
+// A window's order, kept while the window shows and made again once a
+// control of it shows, hides, is enabled or disabled, moves, is raised, or
+// comes or goes (OrderWatch below), or once a command button it holds comes
+// to show nothing or something, or an option is chosen.
+struct Kept {
+    bool valid = false;
+    quint64 generation = 0;
+    Seen seen;
+    QList<QWidget*> placed; // every stop in the screen's order, every option of a group among them
+    // The stops, each option group at its option chosen as `seen` noted.
+    QList<QWidget*> stops;
+    QHash<const QWidget*, int> at;            // where each stop stands
+    QHash<const QWidget*, int> boxAt;         // where the label a box stands for stands (tabOpensBox)
+    QHash<const QObject*, int> groupAt;       // where each group of options stands
+    QHash<const QWidget*, QList<int>> byParent; // the stops of each parent (controls at one place)
+
+    // What the walk saw still holds: each button shows what it showed,
+    // each option is chosen or not as it was.
+    bool buttonsAsSeen() const
+    {
+        return std::all_of(seen.buttons.cbegin(), seen.buttons.cend(),
+                           [](const auto& b) { return isBlankButton(b.first) == b.second; });
     }
-    return -1;
+    bool optionsAsSeen() const
+    {
+        return std::all_of(seen.options.cbegin(), seen.options.cend(),
+                           [](const auto& o) { return o.first->isChecked() == o.second; });
+    }
+
+    void make(QWidget* window)
+    {
+        seen = Seen{};
+        seen.widgets.insert(window, true);
+        placed = onePerPlace(collect(window, Walk{nullptr, &seen}));
+        generation = g_generation;
+        valid = true;
+        resolve(window);
+    }
+
+    void resolve(QWidget* window)
+    {
+        for (auto& o : seen.options) o.second = o.first->isChecked();
+        stops = namedFirst(window, oneStopEach(placed));
+        at.clear();
+        boxAt.clear();
+        groupAt.clear();
+        byParent.clear();
+        for (int i = 0; i < int(stops.size()); ++i) {
+            QWidget* s = stops[i];
+            at.insert(s, i);
+            if (const TabStand* stand = standOf(s); stand && stand->box) boxAt.insert(stand->box.data(), i);
+            if (const QObject* g = optionGroup(s)) groupAt.insert(g, i);
+            byParent[s->parentWidget()].append(i);
+        }
+    }
+
+    // Where `from` stands among the stops: itself or the stop it lies in,
+    // the label a box open over it stands for, an option of the same group,
+    // a control at the same place; -1 when none.
+    int placeOf(const QWidget* from) const
+    {
+        for (const QWidget* w = from; w && !w->isWindow(); w = w->parentWidget()) {
+            if (const auto i = at.constFind(w); i != at.cend()) return *i;
+            int found = -1;
+            const auto take = [&found](int i) { found = found < 0 ? i : std::min(found, i); };
+            if (const auto i = boxAt.constFind(w); i != boxAt.cend()) take(*i);
+            if (const QObject* g = optionGroup(w))
+                if (const auto i = groupAt.constFind(g); i != groupAt.cend()) take(*i);
+            if (const auto kin = byParent.constFind(w->parentWidget()); kin != byParent.cend())
+                for (int i : *kin)
+                    if (atOnePlace(w, stops[i])) take(i);
+            if (found >= 0) return found;
+        }
+        return -1;
+    }
+};
+
+std::unordered_map<const QWidget*, Kept>& keptOrders()
+{
+    static std::unordered_map<const QWidget*, Kept> kept;
+    return kept;
+}
+
+// Marks a window's kept order to be made again when a control of it
+// changes as the order depends on it.
+class OrderWatch : public QObject {
+public:
+    explicit OrderWatch(QObject* app) : QObject(app) { app->installEventFilter(this); }
+
+    void follow(QWidget* window)
+    {
+        connect(window, &QObject::destroyed, this, [window] { keptOrders().erase(window); });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::Resize:
+        case QEvent::EnabledChange:
+        case QEvent::ZOrderChange:
+        case QEvent::ParentChange:
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+            break;
+        case QEvent::Move:
+            // A scroll area's content scrolled: nothing in it moved.
+            if (const QWidget* vp = o->isWidgetType() ? static_cast<QWidget*>(o)->parentWidget() : nullptr)
+                if (const auto* area = qobject_cast<const QScrollArea*>(vp->parentWidget());
+                    area && area->widget() == o)
+                    return false;
+            break;
+        default:
+            return false;
+        }
+        if (!o->isWidgetType() || keptOrders().empty()) return false;
+        const auto kept = keptOrders().find(static_cast<QWidget*>(o)->window());
+        if (kept == keptOrders().end() || !kept->second.valid) return false;
+        const QHash<const QObject*, bool>& seen = kept->second.seen.widgets;
+        bool changes = false;
+        if (e->type() == QEvent::ChildAdded) {
+            // A control made in a frame walked (not a style's animation, a
+            // helper object, a part of a control's own).
+            changes = static_cast<QChildEvent*>(e)->child()->isWidgetType() && seen.value(o, false);
+        } else if (e->type() == QEvent::ChildRemoved) {
+            changes = seen.contains(static_cast<QChildEvent*>(e)->child()); // a control walked, gone
+        } else {
+            changes = seen.contains(o);
+        }
+        if (changes) kept->second.valid = false;
+        return false;
+    }
+};
+
+// The window's order: kept while it shows (made again as OrderWatch
+// tells), made afresh each time for a window not shown.
+const Kept& orderOf(QWidget* window)
+{
+    if (!window->isVisible()) {
+        static Kept scratch;
+        scratch.make(window);
+        return scratch;
+    }
+    static QPointer<OrderWatch> watch;
+    if (!watch) watch = new OrderWatch(qApp);
+    auto [it, added] = keptOrders().try_emplace(window);
+    if (added) watch->follow(window);
+    Kept& k = it->second;
+    if (!k.valid || k.generation != g_generation || !k.buttonsAsSeen()) k.make(window);
+    else if (!k.optionsAsSeen()) k.resolve(window);
+    return k;
 }
 
 // A stop lying over `w` at its place (stacked above it), the topmost.
@@ -306,7 +648,7 @@ QWidget* shownOver(QWidget* w)
     const QObjectList& kin = w->parentWidget()->children();
     for (qsizetype i = kin.indexOf(w) + 1; i > 0 && i < kin.size(); ++i) {
         auto* o = qobject_cast<QWidget*>(kin[i]);
-        if (o && o->isVisible() && o->isEnabled() && takesTab(o) && atOnePlace(o, w)) top = o;
+        if (o && atOnePlace(o, w) && o->isVisible() && o->isEnabled() && takesTab(o)) top = o;
     }
     return top;
 }
@@ -315,10 +657,11 @@ QWidget* shownOver(QWidget* w)
 // window has no other.
 QWidget* nextStop(QWidget* window, QWidget* from, bool forward)
 {
-    const QList<QWidget*> stops = stopsWith(window, nullptr);
+    const Kept& k = orderOf(window);
+    const QList<QWidget*> stops = k.stops;
     if (stops.isEmpty()) return nullptr;
     const int n = int(stops.size());
-    if (const int at = placeOf(stops, from); at >= 0) return stops[(at + (forward ? 1 : n - 1)) % n];
+    if (const int at = k.placeOf(from); at >= 0) return stops[(at + (forward ? 1 : n - 1)) % n];
     // No stop itself (a cell editor over a label of no stop): from its own
     // place among them.
     const QList<QWidget*> with = stopsWith(window, from);
@@ -331,7 +674,9 @@ QWidget* nextStop(QWidget* window, QWidget* from, bool forward)
 
 } // namespace
 
-QList<QWidget*> tabStops(QWidget* window) { return window ? stopsWith(window, nullptr) : QList<QWidget*>(); }
+QList<QWidget*> tabStops(QWidget* window) { return window ? orderOf(window).stops : QList<QWidget*>(); }
+
+QList<QWidget*> tabStopsAfresh(QWidget* window) { return window ? stopsWith(window, nullptr) : QList<QWidget*>(); }
 
 bool tabOn(QWidget* from, bool forward)
 {
@@ -362,7 +707,7 @@ QList<QWidget*> groupInScreenOrder(QWidget* option)
     const QObject* g = option ? optionGroup(option) : nullptr;
     if (!g) return {};
     QList<QWidget*> group;
-    for (QWidget* w : collect(option->window(), nullptr))
+    for (QWidget* w : orderOf(option->window()).placed)
         if (optionGroup(w) == g) group.append(w);
     return group;
 }
@@ -375,12 +720,14 @@ void setTabChain(QWidget* window, const QList<QWidget*>& order)
     if (!named) named = new NamedChain(window);
     named->order.clear();
     for (QWidget* w : order) named->order.append(w);
+    ++g_generation;
 }
 
 void tabOpensBox(QWidget* label, QWidget* box, std::function<void()> open)
 {
     if (!label) return;
     delete standOf(label);
+    ++g_generation;
     new TabStand(
         label, box,
         [open = std::move(open)](bool) {
@@ -393,6 +740,7 @@ void tabEntersAt(QWidget* label, std::function<void(bool forward)> enter)
 {
     if (!label) return;
     delete standOf(label);
+    ++g_generation;
     new TabStand(label, nullptr, std::move(enter), false);
 }
 

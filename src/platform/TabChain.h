@@ -11,16 +11,27 @@
 // beside them are one row; a row begins with the highest neighbour left and
 // is as high as its lowest member.
 //
+// Where controls stand at places of their own (no layout groups them), a
+// column beside a taller list or grid is walked whole too: the list or grid
+// with the command buttons standing just over it (a 削除 over its lines) is
+// one block; the neighbours standing left of it within its height (from the
+// top of those buttons to its bottom), and those right of it, are each
+// another; each block is walked whole, its own controls in the screen's
+// order, the blocks as they stand (the column left of a grid before it, the
+// column right of it after). So the sales report's 売上 frame goes 現金売上,
+// カード売上, 売掛金合計, 総売上, 売掛用お客様登録, then 削除 and the grid of
+// its lines.
+//
 // A stop is a control the clerk types into or presses, as it stands when
 // the key comes: one that takes the focus by Tab (a text box, a picker, a
 // list, a check or option button, a command button, a tab strip, a grid),
 // shown and enabled. A grid is one stop: its cells are walked by the grid
 // rule (GridTab.h), which Tab reaching the grid enters at its first editable
 // cell (Shift+Tab at its last) and which leaves it on to the next (previous)
-// stop. A cell editor is never a stop (its cell is), nor is a hidden or
-// disabled control, or one inside a hidden or disabled frame (a section the
-// window disables whole), nor a command button showing nothing (a blank
-// slot of a row of buttons).
+// stop. A cell editor is never a stop (its cell is), nor is anything inside
+// it, nor a hidden or disabled control, or one inside a hidden or disabled
+// frame (a section the window disables whole), nor a command button showing
+// nothing (a blank slot of a row of buttons).
 //
 // Each control is one stop, once:
 //   - a group of options (OptionButton, CheckBox.h) is one stop, at its
@@ -31,9 +42,16 @@
 //     takes the focus) are one stop: Tab reaching the place gives the focus
 //     to what the clerk sees on top there, and the next Tab goes on past
 //     the place.
-// The order is taken when a key asks for it, from the controls as they
+// The order is made when a key first asks for it, from the controls as they
 // stand then (a page shown, a frame hidden), so opening a window costs
-// nothing for it.
+// nothing for it, and kept for the window while it shows; it is made again
+// once a control of the window shows or hides, is enabled or disabled,
+// moves or is resized, is raised, or comes or goes, once a command button
+// comes to show nothing or something, and once another option of a group is
+// chosen (then only the group's stop moves). A control takes or leaves Tab
+// by its focus policy as it is made, not later. Making the order costs about
+// as much as the controls are many, and a key in a window whose order is
+// kept costs about as much as its buttons and options are many.
 //
 // A window whose design names another order says so once (setTabChain): the
 // stops named, in that order, then any other stop in the screen's order.
@@ -62,6 +80,9 @@ class QWidget;
 
 // The window's stops in Tab order.
 QList<QWidget*> tabStops(QWidget* window);
+// The same made afresh from the controls as they stand, whatever order is
+// kept (what the kept order must always equal).
+QList<QWidget*> tabStopsAfresh(QWidget* window);
 
 // Tab (forward) or Shift+Tab from `from`, the control with the focus in its
 // window: the focus goes to the next (previous) stop, from the last back to

@@ -136,15 +136,13 @@ TEST_F(SalesReport, EscapeInABoxLeavesTheClerkOnItsLabel)
     EXPECT_EQ(QApplication::focusWidget(), f.Label10[7]);
     f.Label10_Click(6);
     pressAtFocus(Qt::Key_Escape);
-    pressAtFocus(Qt::Key_Tab); // on from the label: the credit sales' grid beside it
-    EXPECT_EQ(QApplication::focusWidget(), f.Combo5);
-    EXPECT_EQ(f.Grid5->Row(), 1);
-    EXPECT_EQ(f.Grid5->Col(), 0);
+    pressAtFocus(Qt::Key_Tab); // on from the label: the box under it in its column
+    EXPECT_EQ(QApplication::focusWidget(), f.txt[37]);
 }
 
 // The box the clerk is in is in view, wholly: with the report scrolled
 // down, Enter in 閉店後出金合計 opens the first box, scrolled to; Tab from
-// 残高 to スタート金 shows it whole.
+// 残高 on to スタート金 shows it whole.
 TEST_F(SalesReport, TheBoxOpenedIsScrolledIntoView)
 {
     frmNippou2& f = open();
@@ -168,7 +166,10 @@ TEST_F(SalesReport, TheBoxOpenedIsScrolledIntoView)
     area->verticalScrollBar()->setValue(0);
     area->horizontalScrollBar()->setValue(0);
     f.Label10_Click(27);
+    pressAtFocus(Qt::Key_Tab); // past the column: the withdrawals' 削除 and grid
+    ASSERT_EQ(QApplication::focusWidget(), f.Command2[0]);
     pressAtFocus(Qt::Key_Tab);
+    pressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_EQ(QApplication::focusWidget(), f.txt[8]);
     EXPECT_TRUE(wholeInView(f.txt[8]));
 }

@@ -102,6 +102,100 @@ TEST(TabChain, TabWalksTheScreenTopToBottomAndLeftToRight)
     EXPECT_EQ(walk(note, 3), (QList<QWidget*>{hidden, disabled, grid}));
 }
 
+// Controls at places of their own (no layout): a column of boxes standing
+// left of a taller grid, with a button under them beside it, is walked
+// whole before the grid, and the grid with the button over it (削除) after
+// it, as one block; a column right of the grid after it, from the top of the
+// button over the grid. Tab and Shift+Tab walk the same order.
+TEST(TabChain, AColumnBesideATallerGridIsWalkedWholeWhereItStands)
+{
+    Form f;
+    f.resize(520, 280);
+    const auto at = [&f](QWidget* w, int x, int y, int width = 80) {
+        w->setParent(&f);
+        w->setGeometry(x, y, width, 22);
+        return w;
+    };
+    QList<QWidget*> column;
+    for (int i = 0; i < 4; ++i) column << at(new TextBox, 10, 10 + 30 * i);
+    column << at(new QPushButton(QStringLiteral("登録")), 10, 130);
+    auto* remove = at(new QPushButton(QStringLiteral("削除")), 290, 10, 60);
+    auto* grid = new FlexGrid(&f);
+    grid->setGeometry(150, 40, 200, 120);
+    auto* beside = at(new TextBox, 370, 10);
+    auto* beside2 = at(new TextBox, 370, 70);
+    auto* under = at(new QPushButton(QStringLiteral("戻る")), 10, 200);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+
+    const QList<QWidget*> order = column + QList<QWidget*>{remove, grid, beside, beside2, under};
+    EXPECT_EQ(tabStops(&f), order);
+    EXPECT_EQ(walk(under, int(order.size())), order);
+    QList<QWidget*> back(order.rbegin(), order.rend());
+    back.removeFirst();
+    back << under;
+    EXPECT_EQ(walk(under, int(order.size()), false), back);
+
+    // A box standing above the top of the grid and the button over it is
+    // no part of a column: it stands on its row before them.
+    remove->move(290, 40);
+    grid->move(150, 70);
+    EXPECT_EQ(tabStops(&f), (QList<QWidget*>{column[0], beside, column[1], column[2], column[3], column[4], remove,
+                                            grid, beside2, under}));
+}
+
+// The order is kept for the window and made again as its controls change:
+// a control hidden, disabled, moved, shown again, made anew or removed; a
+// button that comes to show nothing or something again; another option of
+// a group chosen; an order the window names. Each time the next Tab goes
+// where the screen now says.
+TEST(TabChain, TheOrderKeptFollowsTheControlsAsTheyChange)
+{
+    Form f;
+    f.resize(300, 360);
+    QList<TextBox*> b;
+    for (int i = 0; i < 5; ++i) {
+        b << new TextBox(&f);
+        b.last()->setGeometry(10, 40 + 30 * i, 80, 22);
+    }
+    TextBox* const last = b[4];
+    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
+    ok->setGeometry(10, 300, 80, 24);
+    auto* o1 = new OptionButton(QStringLiteral("月"), &f);
+    auto* o2 = new OptionButton(QStringLiteral("年"), &f);
+    o1->setGeometry(10, 200, 60, 22);
+    o2->setGeometry(80, 200, 60, 22);
+    o1->setValue(true);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    ASSERT_EQ(tabStops(&f), (QList<QWidget*>{b[0], b[1], b[2], b[3], last, o1, ok}));
+    ASSERT_EQ(walk(b[0], 7), (QList<QWidget*>{b[1], b[2], b[3], last, o1, ok, b[0]}));
+
+    b[1]->hide();
+    EXPECT_EQ(walk(b[0], 1), QList<QWidget*>{b[2]});
+    b[2]->setEnabled(false);
+    EXPECT_EQ(walk(b[0], 1), QList<QWidget*>{b[3]});
+    last->move(10, 5); // now above the first
+    EXPECT_EQ(walk(b[0], 1, false), QList<QWidget*>{last});
+    b[1]->show();
+    EXPECT_EQ(walk(b[0], 1), QList<QWidget*>{b[1]});
+    auto* made = new TextBox(&f);
+    made->setGeometry(150, 70, 80, 22); // beside b[1]
+    made->show();
+    EXPECT_EQ(walk(b[1], 1), QList<QWidget*>{made});
+    delete b[3]; // it stood between `made` and the options
+    EXPECT_EQ(walk(made, 1), QList<QWidget*>{o1});
+
+    o2->setValue(true);
+    EXPECT_EQ(walk(made, 1), QList<QWidget*>{o2});
+    ok->setText(QString()); // a blank slot: no stop
+    EXPECT_EQ(walk(o2, 1), QList<QWidget*>{last});
+    ok->setText(QStringLiteral("OK"));
+    EXPECT_EQ(walk(o2, 1), QList<QWidget*>{ok});
+    setTabChain(&f, {ok, b[0]});
+    EXPECT_EQ(walk(ok, 1), QList<QWidget*>{b[0]});
+}
+
 // A window whose design names another order: the stops named in that order,
 // then the others as the screen shows them.
 TEST(TabChain, AWindowMayNameItsOwnOrder)

@@ -4,7 +4,8 @@
 // once, and comes round to the first, and Shift+Tab walks the same stops
 // back; no control comes after one it stands wholly above in the frame (or
 // the row or column of a layout) they share, nor after one to its left on
-// the same row, unless the window names its own order. A grid whose cells
+// the same row, unless the window names its own order or a column beside a
+// list or grid is walked whole (the sales report's frames, named below). A grid whose cells
 // are typed into is one stop: Tab enters it at its first editable cell and
 // Shift+Tab at its last, Shift+Tab before the first and Tab past the last
 // go back out, and Ctrl+Tab (Ctrl+Shift+Tab) leaves it from any cell.
@@ -30,6 +31,7 @@
 #include "TabStrip.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
@@ -172,6 +174,9 @@ QList<QWidget*> walkWindow(QWidget* w, bool forward)
     for (int i = 0; i < 1000; ++i) {
         // Out of a grid from any cell by Ctrl+Tab; elsewhere Tab.
         tabKey(forward, inRuledGrid(QApplication::focusWidget()) ? Qt::ControlModifier : Qt::NoModifier);
+        // The order kept for the window is the screen's as it now stands
+        // (boxes opened and closed, grids entered and left on the way).
+        EXPECT_EQ(described(tabStops(w)), described(tabStopsAfresh(w))) << "the order kept is stale";
         QWidget* at = stopOf(QApplication::focusWidget(), tabStops(w));
         if (at == walked.first()) break;
         EXPECT_FALSE(walked.contains(at)) << describe(at).toStdString() << " reached twice";
@@ -189,6 +194,7 @@ QList<QWidget*> walkWindow(QWidget* w, bool forward)
 struct Place {
     const void* node;
     QRect r;
+    const QWidget* frame = nullptr; // the node when it is a widget
 };
 
 bool holds(const QLayout* l, const QWidget* w, QList<Place>& inner)
@@ -206,15 +212,36 @@ QList<Place> placesOf(QWidget* w)
 {
     QList<Place> path;
     for (QWidget* x = w; x && !x->isWindow(); x = x->parentWidget()) {
-        path << Place{x, x->geometry()};
+        path << Place{x, x->geometry(), x};
         if (const QLayout* l = x->parentWidget()->layout()) holds(l, x, path);
     }
-    path << Place{w->window(), QRect()};
+    path << Place{w->window(), QRect(), w->window()};
     return path;
 }
 
+// Places ra and rb in `frame` stand on either side of an edge of a list or
+// grid of the frame taller than both, each beside it or over it (a column of
+// boxes beside a list and the list with its buttons are walked each whole).
+bool apartByAList(const QWidget* frame, const QRect& ra, const QRect& rb)
+{
+    if (!frame) return false;
+    for (const QObject* o : frame->children()) {
+        const auto* l = qobject_cast<const QWidget*>(o);
+        if (!l || !l->isVisible() || !(qobject_cast<const FlexGrid*>(l) || qobject_cast<const QAbstractItemView*>(l)))
+            continue;
+        const QRect r = l->geometry();
+        const auto side = [&r](const QRect& x) { return x.right() < r.left() ? -1 : x.left() > r.right() ? 1 : 0; };
+        const auto along = [&r](const QRect& x) {
+            return x.height() < r.height() && x.center().y() <= r.bottom() && x.bottom() >= r.top() - 2 * x.height();
+        };
+        if (side(ra) != side(rb) && along(ra) && along(rb)) return true;
+    }
+    return false;
+}
+
 // a comes before b in the walk: b neither stands wholly above a nor to its
-// left on the same row, in the frame or layout both lie in.
+// left on the same row, in the frame or layout both lie in, unless a list or
+// grid stands between them with a column beside it.
 QString outOfOrder(QWidget* a, QWidget* b)
 {
     const QList<Place> pa = placesOf(a), pb = placesOf(b);
@@ -225,7 +252,7 @@ QString outOfOrder(QWidget* a, QWidget* b)
         const QRect ra = pa[i - 1].r, rb = (shared - 1)->r;
         const bool above = rb.bottom() < ra.top();
         const bool leftOnRow = rb.top() == ra.top() && rb.height() == ra.height() && rb.right() < ra.left();
-        if (!above && !leftOnRow) return {};
+        if ((!above && !leftOnRow) || apartByAList(pa[i].frame, ra, rb)) return {};
         return describe(b) + QStringLiteral(" comes after ") + describe(a);
     }
     return {};
@@ -328,6 +355,57 @@ TEST(TabOrder, EveryWindowOpensWithAControlFocusedAndKeepsOneAfterEscape)
             EXPECT_EQ(stopOf(now, tabStops(w.get())), s) << describe(s).toStdString() << ": the focus left it";
         }
         w->hide();
+    }
+    setMsgBoxHandler(before);
+}
+
+// The sales report's 売上 and 店舗保留金 frames: each column of boxes beside
+// its grid is walked whole, then the grid's 削除 and the grid (no 削除
+// between 現金売上 and 総売上), by Tab and back by Shift+Tab as the clerk
+// walks them, out of a grid by Ctrl+Tab.
+TEST(TabOrder, TheSalesReportsColumnsBesideTheirGridsAreWalkedWhole)
+{
+    TempDrive drive;
+    ASSERT_TRUE(openDemonstrationStore());
+    const MsgBoxHandler before = setMsgBoxHandler(cautiousAnswer);
+    frmNippou2 f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    // Where the clerk stands: a box open over its label is the label's
+    // place, a cell editor its grid.
+    const auto place = [&f]() -> QWidget* {
+        QWidget* at = QApplication::focusWidget();
+        for (size_t i = 0; i < f.txt.size(); ++i)
+            if (at == f.txt[i] && f.Label10[i]) return f.Label10[i];
+        if (isCellEditor(at)) return editorCell(at).sheet;
+        return at;
+    };
+    const auto walkFrom = [&](int box, int steps, bool forward) {
+        f.Label10_Click(box);
+        QList<QWidget*> seen{place()};
+        for (int i = 0; i < steps; ++i) {
+            tabKey(forward, inRuledGrid(QApplication::focusWidget()) ? Qt::ControlModifier : Qt::NoModifier);
+            seen << place();
+        }
+        return seen;
+    };
+    const auto label = [&f](int i) -> QWidget* { return f.Label10[size_t(i)]; };
+    const QList<QWidget*> sales = {label(5), label(6), label(37), label(7), f.Command3, f.Command2[3], f.Grid5};
+    const QList<QWidget*> reserve = {label(25), label(34), label(36), label(35), label(38),
+                                     label(26), label(27), f.Command2[0], f.Grid4};
+    const auto boxOf = [&f](QWidget* w) {
+        const auto at = std::find(f.Label10.begin(), f.Label10.end(), w);
+        return at == f.Label10.end() ? -1 : int(at - f.Label10.begin());
+    };
+    for (const QList<QWidget*>& frame : {sales, reserve}) {
+        const int steps = int(frame.size()) - 1;
+        const QList<QWidget*> forward = walkFrom(boxOf(frame.first()), steps + 1, true);
+        EXPECT_EQ(described(forward.mid(0, frame.size())), described(frame));
+        // Back from the box after the frame.
+        const int next = boxOf(forward.last());
+        ASSERT_GE(next, 0) << describe(forward.last()).toStdString();
+        const QList<QWidget*> back = walkFrom(next, steps + 1, false).mid(1);
+        EXPECT_EQ(described(back), described(QList<QWidget*>(frame.rbegin(), frame.rend())));
     }
     setMsgBoxHandler(before);
 }
