@@ -33,16 +33,18 @@ test: build-test
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# Benchmarks of the record files, the pay computation and the opening of every
-# window over a generated full-size store (not part of `make test`; the
-# windows' table closes the output with its budgets). BENCH_ARGS go to Google Benchmark, e.g.
+# Benchmarks of the record files, the pay computation, a Tab key in the largest
+# windows and the opening of every window over a generated full-size store
+# (not part of `make test`; the windows' table closes the output with its
+# budgets). BENCH_ARGS go to Google Benchmark, e.g.
 # BENCH_ARGS=--benchmark_filter=meibo.
 bench:
 	LUMORA_WITH_BENCH=1 scripts/install-deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_TESTS=OFF -DLUMORA_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target lumora_bench lumora_paybench lumora_windowbench
+	cmake --build build-bench -j $(JOBS) --target lumora_bench lumora_paybench lumora_tabbench lumora_windowbench
 	./build-bench/bench/lumora_bench $(BENCH_ARGS)
 	./build-bench/bench/lumora_paybench $(BENCH_ARGS)
+	./build-bench/bench/lumora_tabbench $(BENCH_ARGS)
 	./build-bench/bench/lumora_windowbench
 
 # Long fuzzing run of every record-file reader: FUZZ_SECONDS per target
