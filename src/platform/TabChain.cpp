@@ -387,38 +387,45 @@ QList<QWidget*> collect(const QWidget* parent, const Walk& walk)
 // The stops with each control at one place with one before it (a list
 // laid over its box) left out; every option stays. Controls at one place
 // share a parent and each one's centre lies inside the other, so each is
-// looked for only among those whose centre lies inside it, kept by their
-// centres in squares of the parent.
+// looked for only among those whose centre lies inside it: the stops are
+// marked by their parent and the square of it their centre lies in, and
+// sorted so, once.
 QList<QWidget*> onePerPlace(const QList<QWidget*>& stops)
 {
     constexpr int kSquare = 32;
     const auto square = [](int v) { return v >= 0 ? v / kSquare : -((kSquare - 1 - v) / kSquare); };
-    using Key = std::tuple<const QWidget*, int, int>;
-    struct KeyHash {
-        size_t operator()(const Key& k) const
-        {
-            const auto [p, x, y] = k;
-            return std::hash<const void*>()(p) ^ (size_t(quint32(x)) * 0x9E3779B97F4A7C15ULL) ^ size_t(quint32(y));
-        }
+    struct Mark {
+        quintptr parent;
+        int x, y, at;
+        auto key() const { return std::tie(parent, x, y, at); }
     };
-    std::unordered_map<Key, std::vector<const QWidget*>, KeyHash> kept;
-    QList<QWidget*> out;
-    out.reserve(stops.size());
-    for (QWidget* w : stops) {
-        const QWidget* parent = w->parentWidget();
-        const QRect r = w->geometry();
-        bool taken = false;
-        if (!optionGroup(w))
-            for (int x = square(r.left()); x <= square(r.right()) && !taken; ++x)
-                for (int y = square(r.top()); y <= square(r.bottom()) && !taken; ++y)
-                    if (const auto at = kept.find(Key{parent, x, y}); at != kept.end())
-                        taken = std::any_of(at->second.begin(), at->second.end(),
-                                            [w](const QWidget* s) { return atOnePlace(w, s); });
-        if (taken) continue;
-        out.append(w);
-        const QPoint c = r.center();
-        kept[Key{parent, square(c.x()), square(c.y())}].push_back(w);
+    const int n = int(stops.size());
+    std::vector<Mark> marks;
+    marks.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const QPoint c = stops[i]->geometry().center();
+        marks.push_back({quintptr(stops[i]->parentWidget()), square(c.x()), square(c.y()), i});
     }
+    std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.key() < b.key(); });
+    std::vector<bool> kept(size_t(n), true);
+    for (int i = 0; i < n; ++i) {
+        QWidget* w = stops[i];
+        if (optionGroup(w)) continue;
+        const QRect r = w->geometry();
+        const quintptr parent = quintptr(w->parentWidget());
+        for (int x = square(r.left()); x <= square(r.right()) && kept[size_t(i)]; ++x)
+            for (int y = square(r.top()); y <= square(r.bottom()) && kept[size_t(i)]; ++y) {
+                const Mark first{parent, x, y, 0};
+                auto m = std::lower_bound(marks.begin(), marks.end(), first,
+                                          [](const Mark& a, const Mark& b) { return a.key() < b.key(); });
+                for (; m != marks.end() && m->parent == parent && m->x == x && m->y == y && m->at < i; ++m)
+                    if (kept[size_t(m->at)] && atOnePlace(w, stops[m->at])) kept[size_t(i)] = false;
+            }
+    }
+    QList<QWidget*> out;
+    out.reserve(n);
+    for (int i = 0; i < n; ++i)
+        if (kept[size_t(i)]) out.append(stops[i]);
     return out;
 }
 
