@@ -122,12 +122,13 @@ QString lookAtReplaced(Folders& f, Entry& e, bool keepOld)
 }
 
 // Why the folder step `e` of `entries` cannot be made; empty when it can. A
-// store's folder is renamed beside itself, between two names the store
-// register takes, with nothing of the save inside it: what a start finishes.
+// store's folder is renamed beside itself, from a name a store's folder may
+// have (as an older store's system made it) to one the store register
+// takes, with nothing of the save inside it: what a start finishes.
 QString moveProblem(Folders& f, const Entry& e, const std::vector<Entry>& entries)
 {
     for (const QByteArray& path : {e.from, e.to})
-        if (!isStoreFolderName(nameOf(path)))
+        if (!isStoreFolderName(nameOf(path), path == e.from))
             return QStringLiteral("「%1」は店舗のフォルダの名前に使えないため、フォルダ %2 の名前を変えられません")
                 .arg(dec(nameOf(path)), shown(e.from));
     if (folderOf(e.from) != folderOf(e.to) || e.from == e.to)

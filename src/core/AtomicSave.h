@@ -83,11 +83,12 @@
 // anything: every path named once, under a name the system takes; a save
 // of one step never committed and keeping no old file; a folder renamed
 // beside itself in a store root (never into another folder, a missing one
-// or itself, and only between two names the store register takes: the one
-// rule of StoreName.h, which keeps out the save's own names, the root's own
-// folders and files whatever their letter case, hidden names and characters
-// no folder name takes; a save is refused any other folder rename), either
-// not yet or already; a replaced file, its temporary file and its kept file
+// or itself, and only to a name the store register takes: the one rule of
+// StoreName.h, which keeps out the save's own names, the root's own folders
+// and files whatever their letter case, hidden names and characters no
+// folder name takes; from such a name or a folder an older store's system
+// made, with a character no Windows folder name takes, olderStoreFolderNameFault;
+// a save is refused any other folder rename), either not yet or already; a replaced file, its temporary file and its kept file
 // each a file or nothing; only folders on the way. Anything else is a
 // damaged record: nothing it names is touched (the caller keeps it aside).
 //

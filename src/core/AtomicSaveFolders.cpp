@@ -41,10 +41,11 @@ bool isOwnSaveName(const QByteArray& name)
     return name == kRecordName || isOwnName(name, kTempSuffix) || isOwnName(name, kOldSuffix);
 }
 
-bool isStoreFolderName(const QByteArray& name)
+bool isStoreFolderName(const QByteArray& name, bool kept)
 {
     const QString named = dec(name);
-    return enc(named) == name && storeNameFault(named) == StoreNameFault::None;
+    const StoreNameFault fault = kept ? olderStoreFolderNameFault(named) : storeNameFault(named);
+    return enc(named) == name && fault == StoreNameFault::None;
 }
 
 // ---- The folders a save works in, each by its descriptor

@@ -198,14 +198,15 @@ QByteArray parentOf(const QByteArray& rel)
 
 // Whether the move of the folder `from` to `to` (paths relative to the
 // record's folder) renames a store's folder beside itself: both names in
-// one store root of `roots`, two names, each one the store register takes
-// (never one of the save's own, which begin with a dot, nor one of the
+// one store root of `roots`, two names, the new one a name the store
+// register takes, the old one that or a folder an older store's system
+// made (never one of the save's own, which begin with a dot, nor one of the
 // root's own folders and files, letter case aside).
 bool renamesBesideItself(const QByteArray& from, const QByteArray& to, const std::set<QByteArray>& roots)
 {
     const QByteArray root = parentOf(from);
     if (parentOf(to) != root || !roots.count(root) || from == to) return false;
-    return isStoreFolderName(nameOf(from)) && isStoreFolderName(nameOf(to));
+    return isStoreFolderName(nameOf(from), true) && isStoreFolderName(nameOf(to));
 }
 
 // One step of the record, from the line's fields `f`, checked on its own

@@ -35,15 +35,28 @@ StoreNameFault storeNameFault(const QString& name)
     return StoreNameFault::None;
 }
 
+QString olderStoreFolderName(const QString& name)
+{
+    const QStringView endings(kOlderStoreNameEndings);
+    QString folder = name;
+    while (!folder.isEmpty() && endings.contains(folder.back())) folder.chop(1);
+    // Nothing left but the endings: the name as it is ("." "..", blanks).
+    return folder.isEmpty() ? name : folder;
+}
+
 StoreNameFault olderStoreNameFault(const QString& name)
 {
-    const QStringView characters(kOlderStoreNameCharacters), endings(kOlderStoreNameEndings);
-    QString rest = name;
+    const QStringView characters(kOlderStoreNameCharacters);
+    QString rest = olderStoreFolderName(name);
+    if (rest == name && !rest.isEmpty() && QStringView(kOlderStoreNameEndings).contains(rest.back()))
+        return storeNameFault(name);
     for (QChar& c : rest)
         if (characters.contains(c)) c = u'_';
-    while (!rest.isEmpty() && endings.contains(rest.back())) rest.chop(1);
-    // Nothing left but the endings: the name as it is ("." "..", blanks).
-    if (rest.isEmpty()) return storeNameFault(name);
-    if (name.toUtf8().size() > 255) return StoreNameFault::TooLong;
     return storeNameFault(rest);
+}
+
+StoreNameFault olderStoreFolderNameFault(const QString& folderName)
+{
+    if (olderStoreFolderName(folderName) != folderName) return StoreNameFault::TrailingBlankOrDot;
+    return olderStoreNameFault(folderName);
 }

@@ -52,12 +52,22 @@ StoreNameFault storeNameFault(const QString& name);
 // dropped from the folder's name), and the list it left may hold such names.
 inline constexpr char16_t kOlderStoreNameCharacters[] = u"\\:*?\"<>|";
 inline constexpr char16_t kOlderStoreNameEndings[] = u" \u3000.";
-// Whether a store already in a store list may keep `name` as its folder's
-// name (storeFolderFor), so that a store of older data still opens: the one
-// rule, save for what an older store may keep (kOlderStoreNameCharacters,
-// kOlderStoreNameEndings), nothing looser. A name with them taken out (the
-// characters as any other, the endings dropped as Windows drops them) must
-// pass the rule, so the root's own folders and files are refused in any
-// letter case and with any such ending ("Data.", "ttid.dat "), and so are a
-// leading dot, "/", a control character and more than 255 bytes.
+// Whether a store already in a store list may keep `name`, so that a store
+// of older data still opens: the one rule, save for what an older store may
+// keep (kOlderStoreNameCharacters, kOlderStoreNameEndings), nothing looser.
+// The name its folder has (olderStoreFolderName: the endings dropped as
+// Windows drops them, the characters as any other) must pass the rule, so
+// the root's own folders and files are refused in any letter case and with
+// any such ending ("Data.", "ttid.dat "), and so are a leading dot, "/", a
+// control character and a folder name of more than 255 bytes.
 StoreNameFault olderStoreNameFault(const QString& name);
+// The name of the folder a store's name opens: the name without the blanks
+// and dots at its end ("本店." opens "本店", the folder the earlier Windows
+// program's system made); a name of nothing else is kept as it is.
+QString olderStoreFolderName(const QString& name);
+// Whether `folderName` may be the folder of a store already in a store
+// list, as its system made it: a name olderStoreNameFault takes, without an
+// ending Windows drops. A store's folder is renamed (by a save, and by a
+// start finishing one) only from such a name and only to one the rule takes
+// (storeNameFault), nothing looser.
+StoreNameFault olderStoreFolderNameFault(const QString& folderName);

@@ -4,22 +4,34 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 QString dataRoot() { return G().Drive + "/" + G().RootFolder + "/"; }
 
 QString realDataRoot() { return G().Drive + "/" + kDataFolder + "/"; }
 
-QString storeFolderFor(const QString& name)
+QString storeFolderFor(const QString& name) { return storeFolderIn(dataRoot(), name); }
+
+QString storeFolderIn(const QString& root, const QString& name)
 {
     // The one rule for a store's name, with what a store of older data may
     // keep (StoreName.h).
     if (olderStoreNameFault(name) != StoreNameFault::None) return QString();
-    const QString root = QDir::cleanPath(QDir(dataRoot()).absolutePath());
-    const QString path = root + "/" + name;
+    const QString path = QDir::cleanPath(QDir(root).absolutePath()) + "/" + olderStoreFolderName(name);
     const QFileInfo fi(path);
     if (fi.exists() && !fi.isDir()) return QString(); // a file of the root's that is no store's
     return path;
+}
+
+bool isStoreFileName(const QString& fileName)
+{
+    static const QRegularExpression files(
+        QStringLiteral("^((simebi|kinmu|kesan|smbk|odbk|frt|Hkyuyo|meibo|meibok)\\.dat"
+                       "|sif([0-9]+| [0-9]+ [0-9]+)\\.dat"
+                       "|([0-9]+| [0-9]+ [0-9]+)(\\.dat2?|u\\.dat|sk\\.dat|v\\.dat)"
+                       ")(\\.damaged-.+)?$"));
+    return files.match(fileName).hasMatch();
 }
 
 std::function<void(const QString&)>& storeRefusedNotice()

@@ -27,18 +27,30 @@ QString realDataRoot();            // Drive/vorndal/, whatever RootFolder holds
 QString rootFile(const QString& name);
 
 // Store folders. A store's name is the name of its folder directly inside
-// R. A name the one rule for a store's name refuses, but for what a store of
-// older data may keep (olderStoreNameFault, StoreName.h: empty, "." or "..",
-// a leading dot, a "/" or a control character, longer than 255 bytes in
-// UTF-8, one of the root's own folders or files in any letter case, there
-// yet or not), or one a file of R holds, would reach elsewhere or take what
-// is not a store's, so such a store counts as no store: its folder and
-// files are empty texts, and readers and writers are never given a path
-// for it.
+// R, but for the blanks and dots at its end, which an older store's name
+// may hold and its folder does not (olderStoreFolderName, StoreName.h:
+// "本店." opens the folder "本店", as the earlier Windows program's system
+// made it). A name the one rule for a store's name refuses, but for what a
+// store of older data may keep (olderStoreNameFault, StoreName.h: empty,
+// "." or "..", a leading dot, a "/" or a control character, a folder name
+// longer than 255 bytes in UTF-8, one of the root's own folders or files in
+// any letter case, there yet or not), or one a file of R holds, would reach
+// elsewhere or take what is not a store's, so such a store counts as no
+// store: its folder and files are empty texts, and readers and writers are
+// never given a path for it. Every path of a store's folder comes from here.
 //
-// storeFolderFor(name): R followed by the name (no trailing '/'), or an
-// empty text when the name cannot be a store folder.
+// storeFolderFor(name): R followed by the folder's name (no trailing '/'),
+// or an empty text when the name cannot be a store folder; storeFolderIn
+// the same in the data root `root` (the sample data's, whatever RootFolder
+// holds).
 QString storeFolderFor(const QString& name);
+QString storeFolderIn(const QString& root, const QString& name);
+// Whether `fileName` is one a store's folder holds: its settings and lists
+// (simebi.dat, kinmu.dat, Hkyuyo.dat, meibo.dat, ...), its month files under
+// either name (sif, <YM>.dat, .dat2, u.dat, sk.dat, v.dat), or a damaged
+// one's kept copy (<name>.damaged-<date-time>). Never one of the root's own
+// files (isRootOwnFileName).
+bool isStoreFileName(const QString& fileName);
 // Whether the store at that index has a usable folder. The first time a
 // refused name is met (per data root and name), storeRefusedNotice() is
 // told, so the user hears once which store is left out.

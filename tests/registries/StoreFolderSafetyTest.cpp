@@ -83,10 +83,13 @@ TEST_F(StoreFolderSafety, TheRosterWindowNeverTouchesAFileOutsideTheRoot)
 // name takes and a blank or dot at the end (such a store still opens,
 // though the register gives no new store such a name); the root's own
 // folders and files in any letter case, there or not, and under an ending
-// Windows drops; a leading dot; a "/", a control character, more than 255
-// bytes. (The root's folders were compared in their own letters only, its
-// files refused only when there, and a leading dot taken: a store
-// ".lumora-save", "Sample" or "kouza.dat" opened.)
+// Windows drops; a leading dot; a "/", a control character, a folder name
+// of more than 255 bytes. A name ending in blanks or dots opens the folder
+// without them, the one the earlier Windows program's system made. (The
+// root's folders were compared in their own letters only, its files refused
+// only when there, and a leading dot taken: a store ".lumora-save",
+// "Sample" or "kouza.dat" opened. "本店." looked for a folder "本店." and
+// opened empty.)
 TEST_F(StoreFolderSafety, AStoreFolderIsTheOneRuleWithWhatAnOlderStoreMayKeep)
 {
     enum Taken { Register, OlderStore, Never };
@@ -94,18 +97,21 @@ TEST_F(StoreFolderSafety, AStoreFolderIsTheOneRuleWithWhatAnOlderStoreMayKeep)
     const struct {
         QString name;
         Taken taken;
+        QString folder = {}; // the name itself unless given
     } cases[] = {
         {"本店", Register},
         {"Club 7", Register},
         {a85, Register},
-        {"本店.", OlderStore},
-        {"本店 ", OlderStore},
-        {QStringLiteral("本店\u3000"), OlderStore},
-        {"本店...", OlderStore},
+        {"本店.", OlderStore, "本店"},
+        {"本店 ", OlderStore, "本店"},
+        {QStringLiteral("本店\u3000"), OlderStore, "本店"},
+        {QStringLiteral("本店. \u3000."), OlderStore, "本店"},
         {"A:B", OlderStore},
         {"a\\b", OlderStore},
         {"*?\"<>|", OlderStore},
+        {"本|店.", OlderStore, "本|店"},
         {a85.chopped(1) + ":", OlderStore},
+        {a85 + ".", OlderStore, a85},
         {"", Never},
         {".", Never},
         {"..", Never},
@@ -116,7 +122,7 @@ TEST_F(StoreFolderSafety, AStoreFolderIsTheOneRuleWithWhatAnOlderStoreMayKeep)
         {"a/b", Never},
         {"a\tb", Never},
         {a85 + "a", Never},
-        {a85 + ".", Never},
+        {a85 + "a.", Never},
         {"sample", Never},
         {"Sample", Never},
         {"DATA", Never},
@@ -138,7 +144,42 @@ TEST_F(StoreFolderSafety, AStoreFolderIsTheOneRuleWithWhatAnOlderStoreMayKeep)
     const QString root = QDir::cleanPath(dataRoot());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.left(20).toStdString());
-        EXPECT_EQ(storeFolderFor(c.name), c.taken == Never ? QString() : root + "/" + c.name);
+        const QString folder = c.folder.isNull() ? c.name : c.folder;
+        EXPECT_EQ(storeFolderFor(c.name), c.taken == Never ? QString() : root + "/" + folder);
         EXPECT_EQ(storeNameFault(c.name) == StoreNameFault::None, c.taken == Register);
+        // A save renames a store's folder only from the folder such a name
+        // opens, and only to a name the register takes.
+        EXPECT_EQ(olderStoreFolderNameFault(folder) == StoreNameFault::None, c.taken != Never);
+        if (folder != c.name) {
+            EXPECT_NE(olderStoreFolderNameFault(c.name), StoreNameFault::None);
+        }
     }
+}
+
+// "本店." of an older store list opens the store's data in the folder "本店";
+// no folder "本店." is looked for or made.
+TEST_F(StoreFolderSafety, AnOlderStoreWithATrailingDotOpensItsDataWithoutIt)
+{
+    auto& g = G();
+    QDir(dataRoot()).mkpath("本店");
+    clearMeibo();
+    g.MeiboCount = 1;
+    g.MeiboData[0].Id = 101;
+    g.MeiboData[0].TennaiMei = "あい";
+    ASSERT_TRUE(hozonMeibo(dataRoot() + "本店/meibo.dat"));
+    g.TenpoName[2] = "本店.";
+    g.TenpoId[2] = 3;
+    g.TenpoCount = 3;
+    ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
+    g.YusenTenpo = 2;
+    clearMeibo();
+
+    frmbusyo w;
+    ASSERT_TRUE(w.showModeless());
+    EXPECT_TRUE(refused.isEmpty());
+    EXPECT_EQ(w.List1->ListCount(), 1);
+    EXPECT_EQ(G().MeiboData[0].TennaiMei, "あい");
+    w.Unload();
+    EXPECT_EQ(storeFile(2, "meibo.dat"), dataRoot() + "本店/meibo.dat");
+    EXPECT_FALSE(QFileInfo::exists(dataRoot() + "本店."));
 }

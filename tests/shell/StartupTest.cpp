@@ -1367,12 +1367,14 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
     }
 }
 
-// Records that rename a store's folder to or from a name the store register
+// Records that rename a store's folder to a name the store register
 // refuses (a root's file or folder whatever its letter case, the shift
 // plan's monthly totals, a hidden name, a line break or a tab, a trailing
-// dot, a character no folder name takes): each is set aside, the clerk
-// told, nothing touched, and the start reaches the main menu. A save asked
-// to make such a rename is refused, nothing touched. (The record's check
+// dot, a character no folder name takes), or from one no store's folder
+// has (the same but a character no Windows folder name takes, which an
+// older store's folder may hold): each is set aside, the clerk told,
+// nothing touched, and the start reaches the main menu. A save asked to
+// make such a rename is refused, nothing touched. (The record's check
 // compared the root's names exactly and carried such renames out.)
 TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
 {
@@ -1387,8 +1389,10 @@ TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
     const QStringList refused = {"KOUZA.DAT", "Passw.dat", "mt20245.dat", "MT20245.DAT", "Sample", "SIFT",
                                  ".hidden",   "a\nb",       "a\tb",        "X.",          "X:Y",    "X\\Y"};
     const TreeContents before = treeContents(drive.path());
+    const QStringList olderFolders = {"X:Y", "X\\Y"};
     for (const QString& name : refused) {
         for (const bool to : {true, false}) {
+            if (!to && olderFolders.contains(name)) continue;
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(to ? "to" : "from", name).toStdString());
             const QByteArray text = "lumora-save 1\nmove " + (to ? "%E5%BA%97A " + field(name) : field(name) + " %E5%BA%97Z")
                                     + "\n" + andIds;
