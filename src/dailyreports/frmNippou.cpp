@@ -532,8 +532,9 @@ bool frmNippou::kakunin()
 bool frmNippou::hozon()
 {
     // Only ever into the folder of the store whose month is loaded.
-    if (YomiTenpo.isEmpty() || !inYearRange(m_loadedYear)) return false;
-    return hozonNippou(monthFile(dataRoot() + YomiTenpo + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth,
+    const QString folder = storeFolderFor(YomiTenpo);
+    if (YomiTenpo.isEmpty() || folder.isEmpty() || !inYearRange(m_loadedYear)) return false;
+    return hozonNippou(monthFile(folder + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth,
                              QStringLiteral(".dat")));
 }
 

@@ -297,7 +297,9 @@ void sampleSakusei()
     buildRoster();
 
     const QString root = sampleRoot();
-    const QString store = root + sampleStoreName() + "/";
+    // A file under the store's name is no folder: making it is refused, told.
+    const QString folder = storeFolderIn(root, sampleStoreName());
+    const QString store = (folder.isEmpty() ? root + sampleStoreName() : folder) + "/";
     // Made on the data folder the program holds: never in one put in its
     // place, nor the data folder made again once moved away.
     if (const FolderMade made = makeFolderInDataFolder(store); !made.ok()) {

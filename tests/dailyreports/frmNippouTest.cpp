@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDevice>
+#include <QFileInfo>
 
 namespace {
 
@@ -161,6 +162,29 @@ TEST_F(frmNippouTest, AStoreChangeSavesIntoTheOldStoresFolder)
     EXPECT_FALSE(QFile::exists(monthPath("B", 2026, 3)));
     EXPECT_EQ(f.Grid1->Rows(), 2); // store B has no roster and no day
     EXPECT_EQ(f.Grid1->Cols(), 9);  // nor order items
+}
+
+// A store of an older list named with a trailing dot ("A.") opens its data
+// in the folder without it ("A", the one the older program's system made),
+// and its month is saved there. (The save went to a folder "A.", which did
+// not exist, so it failed.)
+TEST_F(frmNippouTest, AnOlderStoresNameWithATrailingDotOpensAndSavesTheFolderWithoutIt)
+{
+    G().TenpoName[0] = "A.";
+    ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
+    frmNippou f;
+    open(f);
+    pick(f, 1, 0);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "あい"); // the roster of folder A
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes);
+        EXPECT_TRUE(f.Unload());
+    }
+    EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+    readMonth("A", 2026, 3);
+    EXPECT_EQ(G().NippouData[5].SyukkinId[0], 101);
+    EXPECT_FALSE(QFileInfo::exists(drive.path() + "/vorndal/A."));
 }
 
 TEST_F(frmNippouTest, AFailedWriteKeepsTheEditsAndCancelsTheMove)
