@@ -3,8 +3,19 @@
 #include "Paths.h"
 #include "RecordCodec.h"
 #include "SharedState.h"
+#include "SystemReason.h"
+#include "AtomicSave.h"
+#include "FileGuard.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString storeNameProblem(const QString& name, int selfIdx)
 {
@@ -39,9 +50,15 @@ QString storeNameProblem(const QString& name, int selfIdx)
     for (int i = 0; i < g.TenpoCount && i < static_cast<int>(g.TenpoName.size()); ++i) {
         if (i == selfIdx) continue;
         const QString& other = g.TenpoName[static_cast<size_t>(i)];
-        if (other != name && other.compare(name, Qt::CaseInsensitive) == 0)
+        if (other == name) continue; // the list's own test
+        if (other.compare(name, Qt::CaseInsensitive) == 0)
             return QStringLiteral("大文字と小文字の違いだけの店舗「%1」があります。同じフォルダになるため使えません。")
                 .arg(other);
+        // An older store's name opens its folder without the blanks and dots
+        // at its end.
+        const QString folder = olderStoreFolderName(other);
+        if (folder.compare(name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("店舗「%1」のフォルダ「%2」と同じフォルダになるため使えません。").arg(other, folder);
     }
     return QString();
 }
@@ -59,26 +76,255 @@ bool createStoreFolder(const QString& name, QString* why)
     return made.ok();
 }
 
-QString storeFolderRenameProblem(const QString& oldName, const QString& newName)
+namespace {
+
+QString renameRefused(const QString& why)
 {
-    const QString from = storeFolderFor(oldName);
-    const QString to = storeFolderFor(newName);
-    auto problem = [](const QString& why) {
-        return QStringLiteral("店舗のフォルダの名前を変更できませんでした。") + "\r" + why + "\r" +
-               QStringLiteral("店舗名は変更していません。");
-    };
-    if (from.isEmpty() || to.isEmpty()) return problem(QStringLiteral("店舗名がフォルダ名として使えません。"));
-    // A store kept from older data under a name the rule refuses: its folder
-    // is used as it is, but a save renames only between two names the rule
-    // takes (a start finishes no other).
-    if (storeNameFault(oldName) != StoreNameFault::None)
-        return problem(QStringLiteral("店舗「%1」の今の名前は店舗のフォルダ名に使えない名前のため、"
-                                      "そのフォルダの名前は変えられません。")
-                           .arg(oldName));
-    if (!QFileInfo(from).isDir()) return problem(QStringLiteral("店舗「%1」のフォルダがありません。").arg(oldName));
+    return QStringLiteral("店舗のフォルダの名前を変更できませんでした。") + "\r" + why + "\r" +
+           QStringLiteral("店舗名は変更していません。");
+}
+
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// What stands at `path`, not through a link there; `st` gets its look.
+enum class Look { Missing, Folder, Link, Other, Unknown };
+Look lookAt(const QString& path, struct stat& st, int& err)
+{
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        err = errno;
+        return err == ENOENT ? Look::Missing : Look::Unknown;
+    }
+    if (S_ISLNK(st.st_mode)) return Look::Link;
+    return S_ISDIR(st.st_mode) ? Look::Folder : Look::Other;
+}
+
+// The names in the folder `path`; false, with the system's error, when it
+// cannot be read.
+bool namesIn(const QString& path, QStringList& names, int& err)
+{
+    DIR* d = ::opendir(QFile::encodeName(path).constData());
+    if (!d) {
+        err = errno;
+        return false;
+    }
+    errno = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const QString n = QFile::decodeName(e->d_name);
+        if (n != QLatin1String(".") && n != QLatin1String("..")) names << n;
+        errno = 0;
+    }
+    err = errno;
+    ::closedir(d);
+    return err == 0;
+}
+
+// The whole content of the file `path` (links followed); false, with the
+// system's error, when it cannot be read.
+bool readWhole(const QString& path, QByteArray& bytes, int& err)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    bytes.clear();
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = errno;
+        if (n <= 0) break;
+        bytes.append(buf, n);
+    }
+    ::close(fd);
+    return err == 0;
+}
+
+// The data root, made absolute as storeFolderFor makes it.
+QString rootPath() { return QDir::cleanPath(QDir(dataRoot()).absolutePath()); }
+
+// Where the data of a store named `name` lies, as an older installation
+// kept it: its folder (storeFolderFor), or, for a name that is one of the
+// root's own folders (an older list's "sample", "Data."), that folder of
+// the root (`rootOwn`), which the store's files were written into. Empty
+// when the name can have none.
+QString olderStoreData(const QString& name, bool& rootOwn)
+{
+    rootOwn = false;
+    const QString folder = storeFolderFor(name);
+    if (!folder.isEmpty()) return folder;
+    const QString base = olderStoreFolderName(name);
+    for (const char* own : kRootOwnFolders) {
+        if (base.compare(QLatin1String(own), Qt::CaseInsensitive) != 0) continue;
+        rootOwn = true;
+        return rootPath() + "/" + QLatin1String(own);
+    }
+    return QString();
+}
+
+// Whether a store of the list other than the one at `idx` opens the folder
+// `from` (looked at as `fromSt`): older names the earlier program gave one
+// folder ("本店." and "本店 ", "Sample" and "sample").
+bool sharedWithAnother(int idx, const QString& from, const struct stat& fromSt)
+{
+    const auto& g = G();
+    for (int i = 0; i < g.TenpoCount && i < static_cast<int>(g.TenpoName.size()); ++i) {
+        if (i == idx) continue;
+        bool rootOwn = false;
+        const QString other = olderStoreData(g.TenpoName[static_cast<size_t>(i)], rootOwn);
+        if (other.isEmpty()) continue;
+        struct stat st {};
+        if (other == from || (::stat(QFile::encodeName(other).constData(), &st) == 0 && st.st_dev == fromSt.st_dev &&
+                              st.st_ino == fromSt.st_ino))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+StoreFolderRename::StoreFolderRename(int idx, const QString& oldName, const QString& newName)
+{
+    m_to = storeFolderFor(newName);
+    if (m_to.isEmpty() || storeNameFault(newName) != StoreNameFault::None) {
+        m_problem = renameRefused(QStringLiteral("店舗名がフォルダ名として使えません。"));
+        return;
+    }
+    bool rootOwn = false;
+    const QString from = olderStoreData(oldName, rootOwn);
+    planFrom(idx, oldName, from, rootOwn);
+    if (m_problem.isEmpty() && m_way != Way::Keep) planTo(newName);
+}
+
+void StoreFolderRename::planFrom(int idx, const QString& oldName, const QString& from, bool rootOwn)
+{
+    m_way = Way::Make;
+    if (from.isEmpty()) return;
+    struct stat st {};
+    int err = 0;
+    const Look look = lookAt(from, st, err);
+    if (look == Look::Unknown) {
+        m_problem = renameRefused(QStringLiteral("店舗「%1」のフォルダ %2 を確かめられませんでした（%3）。")
+                                      .arg(oldName, shownPath(from), systemReason(err)));
+        return;
+    }
+    if (look == Look::Missing || look == Look::Other) return;
+    if (from == m_to) {
+        m_way = Way::Keep;
+        return;
+    }
+    // A folder not the store's own: its files are copied, the folder stays
+    // where it is, whatever it is (a link to one followed, as its readers
+    // followed it).
+    if (rootOwn || sharedWithAnother(idx, from, st)) {
+        if (::stat(QFile::encodeName(from).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            m_way = Way::CopyFiles;
+            m_from = from;
+        }
+        return;
+    }
+    if (look == Look::Link) {
+        m_problem = renameRefused(
+            QStringLiteral("店舗「%1」のフォルダ %2 はリンクのため、名前を変えられません。").arg(oldName, shownPath(from)));
+        return;
+    }
+    m_from = from;
+    m_way = Way::Move;
+}
+
+void StoreFolderRename::planTo(const QString& newName)
+{
+    struct stat to {}, from {};
+    int err = 0;
+    const Look there = lookAt(m_to, to, err);
+    if (there == Look::Missing) return;
+    if (there == Look::Unknown) {
+        m_problem = renameRefused(
+            QStringLiteral("「%1」があるかどうかを確かめられませんでした（%2）。").arg(shownPath(m_to), systemReason(err)));
+        return;
+    }
     // On a file system that ignores case, a new name differing only in case
     // finds the store's own folder: that is no clash.
-    if (QFileInfo::exists(to) && QFileInfo(to).canonicalFilePath() != QFileInfo(from).canonicalFilePath())
-        return problem(QStringLiteral("「%1」という名前のフォルダが既にあります。").arg(newName));
-    return QString();
+    if (m_way == Way::Move && ::lstat(QFile::encodeName(m_from).constData(), &from) == 0 &&
+        from.st_dev == to.st_dev && from.st_ino == to.st_ino)
+        return;
+    // A folder made for the new name and left empty (a rename the save
+    // refused, a crash before it) is taken, as a new store takes one.
+    QStringList names;
+    if (m_way != Way::Move && there == Look::Folder) {
+        if (!namesIn(m_to, names, err)) {
+            m_problem = renameRefused(
+                QStringLiteral("フォルダ %1 の中を確かめられませんでした（%2）。").arg(shownPath(m_to), systemReason(err)));
+            return;
+        }
+        if (names.isEmpty()) {
+            m_toThere = true;
+            return;
+        }
+    }
+    m_problem = renameRefused(QStringLiteral("「%1」という名前のフォルダが既にあります。").arg(newName));
+}
+
+bool StoreFolderRename::readFiles()
+{
+    QStringList names;
+    int err = 0;
+    if (!namesIn(m_from, names, err)) {
+        m_problem = renameRefused(
+            QStringLiteral("フォルダ %1 の中を確かめられませんでした（%2）。").arg(shownPath(m_from), systemReason(err)));
+        return false;
+    }
+    names.sort();
+    for (const QString& name : names) {
+        if (!isStoreFileName(name)) continue;
+        const QString path = m_from + "/" + name;
+        struct stat st {};
+        err = 0;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) err = errno;
+        if (err == 0 && !S_ISREG(st.st_mode)) continue;
+        QByteArray bytes;
+        if (err != 0 || !readWhole(path, bytes, err)) {
+            m_problem = renameRefused(QStringLiteral("ファイル %1 を読み込めませんでした（%2）。")
+                                          .arg(shownPath(path), systemReason(err)));
+            return false;
+        }
+        m_files.emplace_back(name, std::move(bytes));
+    }
+    return true;
+}
+
+bool StoreFolderRename::prepare()
+{
+    if (!m_problem.isEmpty()) return false;
+    if (m_way == Way::CopyFiles && !readFiles()) return false;
+    if ((m_way == Way::Make || m_way == Way::CopyFiles) && !m_toThere) {
+        const FolderMade made = makeFolderInDataFolder(m_to);
+        if (!made.ok()) {
+            m_problem = renameRefused(QStringLiteral("フォルダ %1 を作成できませんでした（%2）。")
+                                          .arg(shownPath(m_to), made.reason()));
+            return false;
+        }
+        m_made = true;
+    }
+    return true;
+}
+
+void StoreFolderRename::gather() const
+{
+    if (m_way == Way::Move) renameFolderInSave(m_from, m_to);
+    for (const auto& [name, bytes] : m_files) writeRecordBytes(m_to + "/" + name, bytes);
+}
+
+void StoreFolderRename::dropPrepared()
+{
+    if (!m_made) return;
+    m_made = false;
+    // Only an empty folder goes; from the data folder the program holds, in
+    // which it was made, never from one put under its path meanwhile.
+    const QString data = QDir::cleanPath(QDir(G().Drive + "/" + kDataFolder).absolutePath());
+    const int held = heldDataFolderDescriptor();
+    if (held >= 0 && m_to.startsWith(data + "/"))
+        ::unlinkat(held, QFile::encodeName(m_to.mid(data.size() + 1)).constData(), AT_REMOVEDIR);
+    else if (held < 0)
+        ::rmdir(QFile::encodeName(m_to).constData());
 }

@@ -5,10 +5,15 @@
 // root's own folders or files, or a name the program keeps for itself;
 // the rule a save record's folder rename is held to as well), when a file
 // or link of the root holds it, or when it would share a folder with
-// another store (names that differ only in letter case).
+// another store (names that differ only in letter case, or the folder an
+// older store's name opens: "本店." opens "本店").
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 // The message refusing a name that cannot be a store's folder name.
 inline const char storeFolderNameRefused[] = "その名前は店舗のフォルダ名に使えません。";
@@ -30,9 +35,55 @@ QString storeNameProblem(const QString& name, int selfIdx);
 // gets the reason in the clerk's language (nothing is told here).
 bool createStoreFolder(const QString& name, QString* why = nullptr);
 
-// Why the folder of the store `oldName` cannot take the name `newName`
-// (the message to show, which says that the name stays), or an empty text
-// when it can. A folder whose present name the store-name rule refuses (a
-// store of older data) keeps it. The rename itself is a step of the store list's save
-// (renameFolderInSave), so that list and folders never disagree.
-QString storeFolderRenameProblem(const QString& oldName, const QString& newName);
+// How a store's folder goes with the store's new name. The folder's change
+// is a step of the store list's save (saveTogether), so that the list and
+// the folders change together or not at all, across a crash too:
+// - Keep: the new name opens the folder the old one did ("本店." renamed
+//   "本店": both open "本店").
+// - Move: the store's folder takes the new name (renameFolderInSave): a
+//   folder under a name the rule takes, or as an older installation made it
+//   ("本|店"; for "本店." the folder "本店").
+// - Make: the store has no folder (none there, or its name could be none: a
+//   leading dot, a "/", one of the root's own files): the new name's folder
+//   is made.
+// - CopyFiles: the store's files lie in a folder that is not its own: one of
+//   the root's own folders, where an older store of that name kept them (an
+//   older list's "sample" in the sample data's root, "Data." in "data"), or
+//   a folder another store of the list opens too ("本店." and "本店 "). The
+//   store's own files there (isStoreFileName) are written into the new
+//   name's folder, made first, in the save; that folder and everything else
+//   in it are never moved or touched.
+// Nothing of another store, no hidden name and none of the root's own
+// folders and files is ever moved.
+class StoreFolderRename {
+public:
+    enum class Way { Keep, Move, Make, CopyFiles };
+    // The change for the store at `idx` of the list, named `oldName`, to be
+    // named `newName` (a name the register takes: storeNameProblem).
+    StoreFolderRename(int idx, const QString& oldName, const QString& newName);
+    Way way() const { return m_way; }
+    // Why the rename cannot be made (the message to show, which says that
+    // the name stays); empty while it can.
+    const QString& problem() const { return m_problem; }
+    // Reads the files to be copied and makes the new name's folder (Make,
+    // CopyFiles); false, with problem(), when it cannot.
+    bool prepare();
+    // Inside the store list's saveTogether: the folder's rename, or the
+    // copied files' writes.
+    void gather() const;
+    // After the save failed: the folder prepare() made is removed when it is
+    // still empty, so the store's old state is all there is.
+    void dropPrepared();
+
+private:
+    void planFrom(int idx, const QString& oldName, const QString& from, bool rootOwn);
+    void planTo(const QString& newName);
+    bool readFiles();
+
+    Way m_way = Way::Keep;
+    QString m_from, m_to;
+    std::vector<std::pair<QString, QByteArray>> m_files; // CopyFiles: name, bytes
+    bool m_toThere = false; // the new name's folder is there already, empty
+    bool m_made = false;    // prepare() made it
+    QString m_problem;
+};

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -328,19 +329,20 @@ void frmtenpo::applyRename(int idx, const QString& newName)
     auto& g = G();
     const QString oldName = g.TenpoName[static_cast<size_t>(idx)];
     const bool renamed = newName != oldName;
+    std::optional<StoreFolderRename> folder;
     if (renamed) {
         QString problem = storeNameProblem(newName, idx);
-        if (problem.isEmpty()) problem = storeFolderRenameProblem(oldName, newName);
+        if (problem.isEmpty() && !folder.emplace(idx, oldName, newName).prepare()) problem = folder->problem();
         if (!problem.isEmpty()) {
             MsgBox(problem, Msg::OKOnly | Msg::Exclamation);
             return;
         }
         g.TenpoName[static_cast<size_t>(idx)] = newName;
     }
-    // The folder's new name is a step of the store list's save: the list
-    // and the folders change together or not at all, across a crash too.
+    // The folder's change is a step of the store list's save: the list and
+    // the folders change together or not at all, across a crash too.
     const bool saved = saveTogether([&] {
-        if (renamed) renameFolderInSave(storeFolderFor(oldName), storeFolderFor(newName));
+        if (folder) folder->gather();
         hozon();
     });
     if (!saved) {
@@ -348,6 +350,7 @@ void frmtenpo::applyRename(int idx, const QString& newName)
         if (renamed) {
             // The other edits stay in memory, still marked as changed.
             g.TenpoName[static_cast<size_t>(idx)] = oldName;
+            folder->dropPrepared();
             MsgBox(QStringLiteral("店舗名簿を保存できなかったため、店舗名は変更していません。"),
                    Msg::OKOnly | Msg::Exclamation);
         }

@@ -357,8 +357,13 @@ TEST_F(StoreRegisterTest, RenameWhoseFolderCannotTakeTheNameChangesNothing)
     const Case cases[] = {
         {"a deleted store's folder has the name", [] { QDir().mkdir(dataRoot() + "旧店"); }, "旧店",
          "「旧店」という名前のフォルダが既にあります。"},
-        {"the store's folder is missing", [] { QDir(dataRoot() + "本店").removeRecursively(); }, "銀座店",
-         "店舗「本店」のフォルダがありません。"},
+        {"the store without a folder, a deleted store's with its files has the name",
+         [] {
+             QDir(dataRoot() + "本店").removeRecursively();
+             QDir().mkpath(dataRoot() + "旧店");
+             writeBytes(dataRoot() + "旧店/meibo.dat", "a deleted store's roster\r\n");
+         },
+         "旧店", "「旧店」という名前のフォルダが既にあります。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,40 +388,132 @@ TEST_F(StoreRegisterTest, RenameWhoseFolderCannotTakeTheNameChangesNothing)
     }
 }
 
-// A store of older data whose name the one rule for a store's name refuses
-// but an older store may keep (a trailing dot, a character no Windows
-// folder name takes): the store opens, and its folder keeps
-// its name, since a save renames a store's folder only between two names
-// the rule takes (no start would finish any other); the clerk is told, and
-// the list and the folder stay as they were.
-TEST_F(StoreRegisterTest, AStoreWhoseNameTheRuleRefusesKeepsItsFolderName)
+// A store of an older store list renamed in the register to a name the
+// rule takes, as the notice on a name the rule refuses advises: its data is
+// found under the new name, wherever the older installation kept it. A
+// folder of its own moves with it (as its system made it: "本店." in
+// "本店"); files it kept in one of the root's own folders ("sample" in the
+// sample data's root, "Data." in "data") or in a folder another store opens
+// too are copied into the new name's folder, and that folder with all else
+// in it stays as it was; without a folder, the new name's folder is made.
+// Nothing of another store, of the sample data or under a hidden name is
+// moved or changed. (Such a rename was refused: the store could only be
+// deleted and inserted again under a new ID.)
+TEST_F(StoreRegisterTest, AStoreOfOlderDataIsRenamedWithItsDataFound)
 {
-    for (const QString& name : {QStringLiteral("本店."), QStringLiteral("本|店")}) {
-        SCOPED_TRACE(name.toStdString());
-        QList<Store> stores = threeStores();
-        stores[0].name = name;
+    const QByteArray roster = "the store's roster\r\n", month = "its May\r\n", plan = "its plan\r\n",
+                     slips = "its payslips\r\n";
+    // The sample data's root as the start and the sample data build it.
+    const TreeContents sampleData = {{"sample", "<folder>"},
+                                     {"sample/misena.dat", "the sample stores\r\n"},
+                                     {"sample/ttid.dat", "the sample counters\r\n"},
+                                     {"sample/mt20245.dat", "the sample holidays\r\n"},
+                                     {"sample/data", "<folder>"},
+                                     {QStringLiteral("sample/サンプル店"), "<folder>"},
+                                     {QStringLiteral("sample/サンプル店/meibo.dat"), "the sample roster\r\n"}};
+    struct Case {
+        const char* what;
+        QString name;
+        TreeContents tree;         // beside the store list, before
+        QString moved;             // the store's own folder, which moves
+        QMap<QString, QByteArray> found; // under the new name after
+        QStringList others = {"二号店", "三号店"};
+    };
+    TreeContents sampleStore = sampleData;
+    sampleStore.insert("sample/meibo.dat", roster);
+    sampleStore.insert("sample/20245.dat", month);
+    sampleStore.insert("sample/sif20245.dat", plan);
+    sampleStore.insert("sample/ 2024 5.dat2", slips);
+    sampleStore.insert("sample/notes.txt", "not the store's\r\n");
+    const Case cases[] = {
+        {"a character no Windows folder takes, its folder there",
+         "本|店",
+         {{"本|店", "<folder>"}, {"本|店/meibo.dat", roster}, {"本|店/20245.dat", month}},
+         "本|店",
+         {{"meibo.dat", roster}, {"20245.dat", month}}},
+        {"a trailing dot, its folder made without it",
+         "本店.",
+         {{"本店", "<folder>"}, {"本店/meibo.dat", roster}},
+         "本店",
+         {{"meibo.dat", roster}}},
+        {"the sample data's root's name: its files in that root",
+         "sample",
+         sampleStore,
+         {},
+         {{"meibo.dat", roster}, {"20245.dat", month}, {"sif20245.dat", plan}, {" 2024 5.dat2", slips}}},
+        {"a root's own folder under another letter case and a dot",
+         "Data.",
+         {{"data", "<folder>"}, {"data/kinmu.dat", roster}},
+         {},
+         {{"kinmu.dat", roster}}},
+        {"a folder another store of the list opens too",
+         QStringLiteral("本店\u3000"),
+         {{"本店", "<folder>"}, {"本店/meibo.dat", roster}},
+         {},
+         {{"meibo.dat", roster}},
+         {"本店 ", "三号店"}},
+        {"a hidden name", ".本店", {{".本店", "<folder>"}, {".本店/meibo.dat", roster}}, {}, {}},
+        {"no folder at all", "本店", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<Store> stores = {{c.name, 2, "東京都"}};
+        for (int i = 0; i < c.others.size(); ++i) stores.append({c.others[i], qint32(4 + 2 * i)});
         storeStores(stores, 6);
-        const QByteArray before = readBytes(rootFile("misena.dat"));
+        // The data folder as the older installation left it: the lists and
+        // the case's folders (none made for the names).
+        TreeContents before = c.tree;
+        const TreeContents made = treeContents(drive.path() + "/vorndal");
+        for (const QString& file : QStringList{"misena.dat", "ttid.dat"}) before.insert(file, made.value(file));
+        for (const QString& other : c.others)
+            if (!before.contains(olderStoreFolderName(other))) before.insert(other, "<folder>");
+        putTree(drive.path() + "/vorndal", before);
         open();
-        click(0);
-        {
-            MsgBoxScript s;
-            s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
-                     Msg::OK);
-            s.expect("店舗のフォルダの名前を変更できませんでした。\r店舗「" + name
-                         + "」の今の名前は店舗のフォルダ名に使えない名前のため、そのフォルダの名前は変えられません。"
-                           "\r店舗名は変更していません。",
-                     Msg::OK);
-            renameWith<frmMeibo>("銀座店");
-            win->cmdname_Click(2);
+        rename(0, "銀座店");
+        EXPECT_EQ(G().TenpoName[0], "銀座店");
+        EXPECT_EQ(G().TenpoAdr1[0], "東京都");
+        EXPECT_EQ(win->HenkouFlag, 0);
+        // What the store opens now holds its data.
+        ASSERT_TRUE(storeUsable(0));
+        for (auto it = c.found.begin(); it != c.found.end(); ++it)
+            EXPECT_EQ(readBytes(storeFile(0, it.key())), it.value()) << qPrintable(it.key());
+        TreeContents expected = before;
+        for (const QString& path : before.keys())
+            if (!c.moved.isEmpty() && (path == c.moved || path.startsWith(c.moved + "/"))) expected.remove(path);
+        expected.insert("銀座店", "<folder>");
+        for (auto it = c.found.begin(); it != c.found.end(); ++it) expected.insert("銀座店/" + it.key(), it.value());
+        TreeContents after = treeContents(drive.path() + "/vorndal");
+        for (const QString& file : QStringList{"misena.dat", "ttid.dat", "Sitem.dat"}) {
+            after.remove(file);
+            expected.remove(file);
         }
-        EXPECT_EQ(G().TenpoName[0], name);
-        EXPECT_EQ(readBytes(rootFile("misena.dat")), before);
-        EXPECT_TRUE(folderExists(name));
-        EXPECT_FALSE(folderExists("銀座店"));
+        EXPECT_EQ(after, expected);
+        ASSERT_EQ(yomiMisena(rootFile("misena.dat")), ReadStatus::Ok);
+        EXPECT_EQ(G().TenpoName[0], "銀座店");
+        EXPECT_EQ(G().TenpoId[0], 2);
         TearDown();
-        QDir(dataRoot() + name).removeRecursively();
     }
+}
+
+// A name that opens the folder of an older store of the list is refused:
+// two stores never share one folder.
+TEST_F(StoreRegisterTest, ANameOpeningAnOlderStoresFolderIsRefused)
+{
+    storeStores({{"本店.", 2}, {"Club", 4}}, 4);
+    open();
+    const QString problem = QStringLiteral("店舗「本店.」のフォルダ「本店」と同じフォルダになるため使えません。");
+    EXPECT_EQ(storeNameProblem("本店", -1), problem);
+    {
+        MsgBoxScript s;
+        s.expect(problem, Msg::OK);
+        insert("本店");
+    }
+    EXPECT_EQ(G().TenpoCount, 2);
+    EXPECT_EQ(storeNameProblem("本店", 1), problem);
+    // The store itself may take the name its folder has.
+    rename(0, "本店");
+    EXPECT_EQ(G().TenpoName[0], "本店");
+    EXPECT_TRUE(folderExists("本店"));
 }
 
 TEST_F(StoreRegisterTest, RenameRefusesUnsafeAndCaseTwinNames)
@@ -482,27 +579,38 @@ TEST_F(StoreRegisterTest, TheRootsOwnFileNamesAreRefusedThereOrNot)
     EXPECT_TRUE(QFileInfo(rootFile("kouza.dat")).isFile());
 }
 
+// The store list cannot be saved: the folder keeps its old name, and a
+// folder made for the new name (an older "sample" store's files copied into
+// it) goes again.
 TEST_F(StoreRegisterTest, RenameWhoseListCannotBeSavedPutsTheFolderBack)
 {
-    storeStores(threeStores(), 6);
-    open();
-    ASSERT_TRUE(QFile::remove(rootFile("misena.dat")));
-    ASSERT_TRUE(QDir().mkdir(rootFile("misena.dat")));
-    click(0);
-    {
-        MsgBoxScript s;
-        s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
-                 Msg::OK);
-        s.expect("店舗名簿を保存できなかったため、店舗名は変更していません。", Msg::OK);
-        renameWith<frmMeibo>("銀座店");
-        win->cmdname_Click(2);
+    for (const QString first : {"本店", "sample"}) {
+        SCOPED_TRACE(first.toStdString());
+        QList<Store> stores = threeStores();
+        stores[0].name = first;
+        storeStores(stores, 6);
+        writeBytes(dataRoot() + first + "/meibo.dat", "the roster of the store\r\n");
+        open();
+        ASSERT_TRUE(QFile::remove(rootFile("misena.dat")));
+        ASSERT_TRUE(QDir().mkdir(rootFile("misena.dat")));
+        const TreeContents before = treeContents(drive.path() + "/vorndal");
+        click(0);
+        {
+            MsgBoxScript s;
+            s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
+                     Msg::OK);
+            s.expect("店舗名簿を保存できなかったため、店舗名は変更していません。", Msg::OK);
+            renameWith<frmMeibo>("銀座店");
+            win->cmdname_Click(2);
+        }
+        EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+        EXPECT_EQ(treeContents(drive.path() + "/vorndal"), before);
+        EXPECT_EQ(G().TenpoName[0], first);
+        EXPECT_EQ(win->HenkouFlag, 1);
+        QDir().rmdir(rootFile("misena.dat"));
+        TearDown();
+        drive.writeFailedNotices.clear();
     }
-    EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
-    EXPECT_TRUE(folderExists("本店"));
-    EXPECT_FALSE(folderExists("銀座店"));
-    EXPECT_EQ(G().TenpoName[0], "本店");
-    EXPECT_EQ(win->HenkouFlag, 1);
-    QDir().rmdir(rootFile("misena.dat"));
 }
 
 TEST_F(StoreRegisterTest, ShowingAStoreIsNoEditTypingIs)
@@ -817,7 +925,7 @@ TEST_F(StoreRegisterTest, CrashChild)
         childSaveEnded(G().TenpoCount == 4);
         return;
     }
-    const bool renaming = crashChildCase() == "rename";
+    const bool renaming = crashChildCase().startsWith("rename");
     if (renaming) {
         click(0);
         MsgBoxScript s;
@@ -841,14 +949,23 @@ TEST_F(StoreRegisterTest, CrashChild)
 // its counters, the address list and the store folders are all as they were
 // before the save or all as the save left them; a renamed store's data is
 // under the name the list gives it, and nothing of the save's own is left.
+// So for a store of an older list too: its folder as an older installation
+// made it ("本|店") moved, or its files in the sample data's root copied
+// (the folder made for them before the save may stay, empty, with the old
+// name).
 TEST_F(StoreRegisterTest, KilledAtEachRenameOfItsSaveTheListAndFoldersAgree)
 {
     if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
-    for (const QString which : {"insert", "rename"}) {
+    const QByteArray roster = "the roster of the store\r\n";
+    for (const QString which : {"insert", "rename", "rename-older", "rename-sample"}) {
         SCOPED_TRACE(which.toStdString());
-        storeStores(threeStores(), 6);
+        const QString first = which == "rename-older" ? "本|店" : which == "rename-sample" ? "sample" : "本店";
+        QList<Store> stores = threeStores();
+        stores[0].name = first;
+        storeStores(stores, 6);
         storeAddresses();
-        writeBytes(dataRoot() + "本店/meibo.dat", "the roster of the store\r\n");
+        writeBytes(dataRoot() + first + "/meibo.dat", roster);
+        if (which == "rename-sample") writeBytes(dataRoot() + "sample/misena.dat", "the sample stores\r\n");
         const TreeContents start = treeContents(drive.path() + "/vorndal");
         std::vector<std::pair<TreeContents, TreeContents>> kills; // before the save, after the start
         TreeContents saved;
@@ -868,17 +985,25 @@ TEST_F(StoreRegisterTest, KilledAtEachRenameOfItsSaveTheListAndFoldersAgree)
             kills.push_back({keptTree(drive.path() + "/before.tree"), treeContents(drive.path() + "/vorndal")});
         }
         ASSERT_FALSE(saved.isEmpty());
-        // The counters, the address list and the store list; the folder too
-        // for a rename.
-        EXPECT_EQ(kills.size(), which == "rename" ? 4u : 3u);
+        // The counters, the address list and the store list; the folder (or
+        // the one file copied) too for a rename.
+        EXPECT_EQ(kills.size(), which == "insert" ? 3u : 4u);
         for (size_t i = 0; i < kills.size(); ++i) {
-            const bool allOld = kills[i].second == kills[i].first, allNew = kills[i].second == saved;
-            EXPECT_TRUE(allOld || allNew) << "kill at rename " << i + 1;
+            TreeContents oldWithFolder = kills[i].first;
+            oldWithFolder.insert(QStringLiteral("銀座店"), "<folder>");
+            const TreeContents& after = kills[i].second;
+            EXPECT_TRUE(after == kills[i].first || after == oldWithFolder || after == saved) << "kill at rename " << i + 1;
             EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
         }
-        if (which == "rename") {
-            EXPECT_EQ(saved.value(QStringLiteral("銀座店/meibo.dat")), QByteArray("the roster of the store\r\n"));
-            EXPECT_FALSE(saved.contains(QStringLiteral("本店")));
+        if (which.startsWith("rename")) {
+            EXPECT_EQ(saved.value(QStringLiteral("銀座店/meibo.dat")), roster);
+            // The sample data's root keeps all it held; a folder of the
+            // store's own went with it.
+            EXPECT_EQ(saved.contains(first), which == "rename-sample");
+            for (auto it = start.begin(); it != start.end(); ++it)
+                if (it.key().startsWith("sample")) {
+                    EXPECT_EQ(saved.value(it.key()), it.value()) << qPrintable(it.key());
+                }
         }
         putTree(drive.path() + "/vorndal", start);
         resetSharedState();
