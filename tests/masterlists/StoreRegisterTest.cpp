@@ -516,21 +516,34 @@ TEST_F(StoreRegisterTest, ANameOpeningAnOlderStoresFolderIsRefused)
     EXPECT_TRUE(folderExists("本店"));
 }
 
+// Refused on a rename and on an insert alike, nothing made; so are the
+// blanks and dots at a name's end an older store may keep: a new store
+// never gets such a name.
 TEST_F(StoreRegisterTest, RenameRefusesUnsafeAndCaseTwinNames)
 {
     storeStores({{"Club", 2}, {"Bar", 4}}, 4);
     open();
-    for (const QString& name : QStringList{"bar", "../x", "data", "a|b"}) {
+    for (const QString& name :
+         QStringList{"bar", "../x", "data", "a|b", "本店.", "本店 ", QStringLiteral("本店\u3000")}) {
         SCOPED_TRACE(name.toStdString());
         click(0);
-        MsgBoxScript s;
-        s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
-                 Msg::OK);
-        s.expect(storeNameProblem(name, 0), Msg::OK);
-        renameWith<frmMeibo>(name);
-        win->cmdname_Click(2);
+        {
+            MsgBoxScript s;
+            s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
+                     Msg::OK);
+            s.expect(storeNameProblem(name, 0), Msg::OK);
+            renameWith<frmMeibo>(name);
+            win->cmdname_Click(2);
+        }
         EXPECT_EQ(G().TenpoName[0], "Club");
         EXPECT_TRUE(folderExists("Club"));
+        {
+            MsgBoxScript s;
+            s.expect(storeNameProblem(name, -1), Msg::OK);
+            insert(name);
+        }
+        EXPECT_EQ(G().TenpoCount, 2);
+        EXPECT_FALSE(folderExists("本店"));
     }
 }
 
