@@ -368,9 +368,12 @@ void frmSiire::wireEvents()
     Combo4->onKeyDown = [this](int k) { Editor_KeyDown(cSub, k); };
     Text1->onKeyDown = [this](int k) { Editor_KeyDown(cNote, k); };
     // Tab, Shift+Tab, Up and Down walk the entry grid's cells by the grid
-    // rule (GridTab.h); Enter travels as Editor_KeyDown says.
-    useGridRule(Grid1, {[this](int r, int c) { return r <= lastRow() && rowHasPosition(r) && editorOf(c); },
-                        [this](int, int) { Grid1_Click(); }});
+    // rule (GridTab.h); Enter travels as Editor_KeyDown says; Space on a
+    // 非課税 cell ticks it.
+    GridCells cells([this](int r, int c) { return r <= lastRow() && rowHasPosition(r) && editorOf(c); },
+                    [this](int, int) { Grid1_Click(); });
+    cells.tick = [](int, int c) { return c == cHikazei; };
+    useGridRule(Grid1, std::move(cells));
     connect(mnuFItem, &QAction::triggered, this, [this] { mnuFItem_Click(); });
     connect(mnuTItem1, &QAction::triggered, this, [this] { mnuTItem1_Click(); });
     connect(mnuTItem2, &QAction::triggered, this, [this] { mnuTItem2_Click(); });

@@ -385,11 +385,13 @@ void frmNippou2::buildGridEditors()
     // Tab, Shift+Tab, Up and Down walk a grid's cells by the grid rule
     // (GridTab.h), Tab and Shift+Tab on out of the grid past its ends; Enter
     // walks on as Tab does (the next cell of the row, then the next row),
-    // never leaving the grid.
+    // never leaving the grid. Space on the payout grid's 非課税 ticks it.
     for (size_t g = 0; g < 4; ++g) {
         const int gi = int(g);
-        useGridRule(m_grid[g], {[this, gi](int r, int c) { return editableCell(gi, r, c); },
-                                [this, gi](int, int) { gridClick(gi); }});
+        GridCells cells([this, gi](int r, int c) { return editableCell(gi, r, c); },
+                        [this, gi](int, int) { gridClick(gi); });
+        if (g == 0) cells.tick = [](int, int c) { return c == 2; };
+        useGridRule(m_grid[g], std::move(cells));
         m_picker[g]->onKeyDown = [this, gi](int k) {
             if (k == 13) openNextCell(m_picker[size_t(gi)]);
         };

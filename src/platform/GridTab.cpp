@@ -7,6 +7,7 @@
 #include "TypedNumber.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHash>
@@ -168,9 +169,15 @@ private:
             if (const auto to = find(r, c, k->key() == Qt::Key_Up ? Move::Up : Move::Down)) go(to->first, to->second);
             return true;
         }
-        const bool open = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_F2;
-        if (!m_grid && open && plainKey(k) && editable(r, c)) {
+        const bool bare = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (bare && (k->key() == Qt::Key_F2 || (enter && !m_grid)) && editable(r, c)) {
             go(r, c);
+            return true;
+        }
+        if (bare && k->key() == Qt::Key_Space && m_cells.tick && editable(r, c) && m_cells.tick(r, c)) {
+            go(r, c);
+            clickOpenedTick();
             return true;
         }
         if (plainKey(k) && isFigureKey(k->text()) && editable(r, c)) {
@@ -179,6 +186,15 @@ private:
             return true;
         }
         return false;
+    }
+
+    // The tick box the window opened over a tick cell, clicked (nothing
+    // when the window opened none: a limit of its own refused the cell).
+    void clickOpenedTick()
+    {
+        QWidget* window = m_sheet ? m_sheet->window() : nullptr;
+        auto* tick = qobject_cast<QCheckBox*>(window ? window->focusWidget() : nullptr);
+        if (tick && isCellEditor(tick) && tick->isVisible()) tick->click();
     }
 
     // Out of the grid: the editor (if any, its figure taken) closed, on to

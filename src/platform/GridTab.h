@@ -44,7 +44,14 @@
 //     focus goes on to the window's next (previous) stop;
 //   - the arrows move the current cell one cell (FlexGrid); on a sheet's
 //     label Up and Down open the nearest editable cell above (below), Enter
-//     opens the cell;
+//     opens the cell (on a FlexGrid Enter is the window's, as each grid
+//     keeps it);
+//   - F2 opens the editor of the editable cell the clerk stands on, as a
+//     spreadsheet's F2 does;
+//   - Space on a tick cell (GridCells::tick) ticks or unticks it as a click
+//     on its tick box does: the tick box opens over the cell and is
+//     clicked, so the clerk is in it (Space again, Escape putting back the
+//     tick the cell had);
 //   - a figure typed (a digit, a sign or a point, half- or full-width, or
 //     the input method's minus) on an editable current cell opens its editor
 //     with that key as the first character of the new figure: the editor
@@ -76,6 +83,9 @@ struct GridCells {
     // window's move stands for that cell (where its limits stop it too), and
     // the rule then moves nothing itself; false leaves the key to the rule.
     std::function<bool(int r, int c, int step)> rowStep;
+    // Optional: whether cell (r, c) is a tick (its editor a tick box), which
+    // Space on the cell ticks or unticks.
+    std::function<bool(int r, int c)> tick;
     // Optional: where the cell edited stands once its figure is taken (a
     // table that keeps its rows in order moves the row); by default where it
     // was.

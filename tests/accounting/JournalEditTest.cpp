@@ -468,6 +468,30 @@ TEST_F(JournalEdit, ShiftTabLeavesBeforeTheFirstCellAndEscapePutsBackATick)
     EXPECT_EQ(f->Grid1->Col(), 1);
 }
 
+// On the 非課税 cell the clerk stands on (the tick put back by Escape),
+// Space ticks or unticks the entry as a click on its box does, and F2
+// opens the box.
+TEST_F(JournalEdit, SpaceOnTheTickCellTicksIt)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 1000); });
+    MsgBoxScript none;
+    auto f = open();
+    makeActive(f.get());
+    const int tick = day(*f).Hikazei[0];
+    clickCell(f->Grid1, 1, 1);
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f->Grid1);
+    pressAtFocus(Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), f->Check1);
+    EXPECT_EQ(day(*f).Hikazei[0], 1 - tick);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 1), tick ? "" : "◎");
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(day(*f).Hikazei[0], tick);
+    pressAtFocus(Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), f->Check1);
+    EXPECT_EQ(f->Check1->Value(), tick);
+}
+
 // Up and Down in an open editor take its figure and open the cell of the
 // same column one row up or down, as in a spreadsheet; a refused figure
 // keeps the editor over its cell, its figure selected; past the first row

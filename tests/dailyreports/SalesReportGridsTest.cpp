@@ -7,7 +7,9 @@
 #include "frmSiire.h"
 #include "frmiin3.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFileInfo>
 
 namespace {
@@ -331,6 +333,63 @@ TEST_F(SalesReport, ThePurchaseJournalLeavesTheReportsMonthDateAndClosingDays)
     f.clickCell(0, 1, 0);
     f.Combo2->setListIndex(3);
     EXPECT_EQ(f.sales.lines[0].id[0], 30);
+}
+
+// The 非課税 cell by keyboard: once Escape has put a tick back, the clerk
+// stands on the cell; Space there ticks it as a click on its box does (the
+// box open over the cell, Space again unticking it), F2 opens its box, and
+// the save stores the tick.
+TEST_F(SalesReport, SpaceTicksTheTickCellTheClerkStandsOn)
+{
+    frmNippou2& f = open();
+    makeActive(&f);
+    // Space as the keyboard sends it: the press and the release, each to
+    // the control with the focus then.
+    const auto space = [] {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(QApplication::focusWidget(), &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
+    };
+    f.clickCell(0, 1, 0);
+    f.Combo2->setListIndex(1); // a line of 花屋
+    f.clickCell(0, 1, 2);
+    ASSERT_EQ(QApplication::focusWidget(), f.Check1);
+    space();
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 2), "◎");
+    pressAtFocus(Qt::Key_Escape); // the tick put back
+    ASSERT_EQ(QApplication::focusWidget(), f.Grid2);
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 2), "");
+    EXPECT_EQ(f.sales.lines[0].hikazei[0], 0);
+
+    for (const char* shown : {"◎", "", "◎"}) {
+        space();
+        ASSERT_EQ(QApplication::focusWidget(), f.Check1);
+        EXPECT_EQ(f.Grid2->TextMatrix(1, 2), shown);
+        EXPECT_EQ(f.sales.lines[0].hikazei[0], QString(shown).isEmpty() ? 0 : 1);
+    }
+    pressAtFocus(Qt::Key_Tab); // on to the entry row's picker
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f.Grid2);
+    pressAtFocus(Qt::Key_Up);
+    pressAtFocus(Qt::Key_Right);
+    pressAtFocus(Qt::Key_Right);
+    pressAtFocus(Qt::Key_F2);
+    ASSERT_EQ(QApplication::focusWidget(), f.Check1);
+    EXPECT_EQ(f.Check1->Value(), 1);
+    EXPECT_EQ(f.Grid2->Row(), 1);
+    EXPECT_EQ(f.Grid2->Col(), 2);
+    pressAtFocus(Qt::Key_Escape);
+
+    MsgBoxScript script;
+    script.expect(kSave, Msg::Yes, kSaveTitle);
+    f.Command1_Click();
+    script.verify();
+    win.reset();
+    ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+    EXPECT_EQ(G().NippouData[10].Siharai.Count, 1);
+    EXPECT_EQ(G().NippouData[10].Siharai.Id[0], 20);
+    EXPECT_EQ(G().NippouData[10].Siharai.Hikazei[0], 1);
 }
 
 // Enter and Tab walk a grid forward (picker, amount, tick, then the next

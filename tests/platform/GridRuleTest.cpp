@@ -258,6 +258,28 @@ TEST_F(GridRuleFixture, KeysOnTheGridItself)
     EXPECT_EQ(QApplication::focusWidget(), beside);
 }
 
+// F2 on the grid itself opens the editable cell the clerk stands on, its
+// figure selected, as a spreadsheet's F2 does; on a cell without an editor
+// it opens nothing. Enter on the grid stays the window's: it opens nothing.
+TEST_F(GridRuleFixture, F2OpensTheCellTheClerkStandsOn)
+{
+    grid->setFocus();
+    grid->setRow(3);
+    grid->setCol(2);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    pressAtFocus(Qt::Key_F2);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(cell, (std::pair{3, 2}));
+    EXPECT_EQ(box->selectedText(), "32");
+    pressAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    grid->setRow(2);
+    pressAtFocus(Qt::Key_F2); // (2, 2) takes no editor
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(cell, (std::pair{3, 2}));
+}
+
 // A row move the window names itself (rowStep) stands for Up and Down: the
 // rule takes the figure, then leaves the move to the window, also where the
 // window's limits stop it; a column the window leaves to the rule moves as
