@@ -10,8 +10,10 @@ ListBox::ListBox(QWidget* parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_quiet) rowChanged(row);
+    // The entry chosen is the one selected (not the current one, which the
+    // focus coming in sets without choosing).
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_quiet) userChose();
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { fire(onDblClick); });
 }
@@ -84,16 +86,29 @@ void ListBox::setListIndex(int i)
     fire(onClick);
 }
 
-void ListBox::rowChanged(int row)
+void ListBox::userChose()
 {
+    const QList<QListWidgetItem*> chosen = selectedItems();
+    const int row = chosen.isEmpty() ? -1 : this->row(chosen.first());
     if (row == m_index) return;
     m_index = row;
     fire(onClick);
 }
 
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // A Ctrl+click (or Ctrl+Space) on the chosen entry keeps it chosen.
+    const QItemSelectionModel::SelectionFlags f = QListWidget::selectionCommand(index, event);
+    return f & QItemSelectionModel::Deselect ? QItemSelectionModel::NoUpdate : f;
+}
+
 void ListBox::focusInEvent(QFocusEvent* e)
 {
     QListWidget::focusInEvent(e);
+    // Entered with no entry marked: the first is marked, chosen by nothing
+    // but the clerk (a click marks what it chooses itself).
+    if (e->reason() != Qt::MouseFocusReason && !currentItem() && count() > 0)
+        setCurrentRow(0, QItemSelectionModel::NoUpdate);
     fireFocus(onGotFocus, e);
 }
 
@@ -107,6 +122,14 @@ void ListBox::keyPressEvent(QKeyEvent* e)
 {
     if (onKeyDown) {
         if (const int code = classicKeyCode(e->key())) onKeyDown(code);
+    }
+    // Nothing chosen: the first Up or Down chooses the entry marked.
+    const bool upDown = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
+    if (upDown && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_index < 0 && currentItem() &&
+        !currentItem()->isSelected()) {
+        e->accept();
+        setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
+        return;
     }
     QListWidget::keyPressEvent(e);
 }

@@ -4,7 +4,17 @@
 
 #include <QListWidget>
 
-// List box. Click fires when the chosen item changes (user or code).
+// List box. ListIndex is the entry chosen (-1: none), shown chosen
+// (highlighted); Click fires when it changes (user or code).
+//
+// The clerk chooses an entry by a click, by Space on the entry marked, or
+// by the arrows and the other moving keys (with nothing chosen the first
+// Up or Down chooses the entry marked); nothing else chooses one: the list
+// entered by Tab or given the focus by the program, with nothing chosen,
+// marks its first entry as the one the keys start from and chooses
+// nothing, so no button acting on a chosen entry is armed by the focus
+// alone. Once chosen, an entry stays chosen until another is (a Ctrl+click
+// does not take the choice away) or the program sets the choice.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -28,9 +38,11 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
-    void rowChanged(int row);
+    void userChose();
     int m_index = -1;
     bool m_quiet = false;
 };

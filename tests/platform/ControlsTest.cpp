@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -775,6 +776,79 @@ TEST(ListBox, ClickOnRealSelectionChanges)
     list.Clear();
     EXPECT_EQ(list.ListIndex(), -1);
     EXPECT_EQ(log.events.size(), 3);
+}
+
+// A list entered by Tab or by the program's focus chooses nothing (its
+// first entry marked, no Click): the clerk chooses, by the first arrow (the
+// entry marked), by Space or by a click, and the entry chosen shows chosen;
+// a Ctrl+click keeps it chosen.
+TEST(ListBox, TheFocusChoosesNothingTheClerkChooses)
+{
+    QWidget window;
+    window.resize(240, 200);
+    auto* before = new QPushButton("before", &window);
+    auto* list = new ListBox(&window);
+    before->setGeometry(10, 10, 100, 24);
+    list->setGeometry(10, 40, 200, 120);
+    for (const char* s : {"a", "b", "c"}) list->AddItem(s);
+    QList<int> clicks;
+    list->onClick = [&] { clicks << list->ListIndex(); };
+    activate(window);
+    // A click on entry r, the modifiers held as given.
+    const auto clickRow = [list](int r, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        const QPointF at(list->visualItemRect(list->item(r)).center());
+        const QPointF global(list->viewport()->mapToGlobal(at));
+        list->setFocus(Qt::MouseFocusReason);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, mods);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, mods);
+        QApplication::sendEvent(list->viewport(), &press);
+        QApplication::sendEvent(list->viewport(), &release);
+    };
+    const auto chosenRows = [list] {
+        QList<int> rows;
+        for (const QListWidgetItem* it : list->selectedItems()) rows << list->row(it);
+        return rows;
+    };
+    struct Case {
+        const char* how;
+        std::function<void()> choose;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"Down", [&] { pressKey(list, Qt::Key_Down); }, 0},
+        {"Up", [&] { pressKey(list, Qt::Key_Up); }, 0},
+        {"Space",
+         [&] {
+             QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+             QApplication::sendEvent(list, &space);
+         },
+         0},
+        {"a click", [&] { clickRow(1); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        list->setListIndex(-1);
+        clicks.clear();
+        for (bool byTab : {true, false}) {
+            before->setFocus();
+            if (byTab) pressKey(before, Qt::Key_Tab);
+            else list->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), list);
+            EXPECT_EQ(list->ListIndex(), -1);
+            EXPECT_TRUE(chosenRows().isEmpty());
+            EXPECT_TRUE(clicks.isEmpty());
+        }
+        EXPECT_EQ(list->currentRow(), 0); // marked where the keys start
+        c.choose();
+        EXPECT_EQ(list->ListIndex(), c.chosen);
+        EXPECT_EQ(chosenRows(), QList<int>{c.chosen});
+        EXPECT_EQ(clicks, QList<int>{c.chosen});
+    }
+    pressKey(list, Qt::Key_Down); // on from the entry chosen
+    EXPECT_EQ(list->ListIndex(), 2);
+    clickRow(2, Qt::ControlModifier);
+    EXPECT_EQ(list->ListIndex(), 2);
+    EXPECT_EQ(chosenRows(), QList<int>{2});
 }
 
 TEST(CheckBox, ClickOnValueChangeOnly)

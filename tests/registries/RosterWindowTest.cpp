@@ -1,5 +1,6 @@
 // The roster window: loading a store, the lists, moves, delete, the save
 // question at a store change and at closing, the card hand-over.
+#include "KeyPresses.h"
 #include "ModalDriver.h"
 #include "RegistryTestUtil.h"
 #include "RosterLimits.h"
@@ -7,6 +8,7 @@
 #include "frmbusyo.h"
 #include "frmpers.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -288,6 +290,42 @@ TEST_F(RosterWindow, NewPersonThroughTheCard)
     EXPECT_EQ(listItems(win->List1).last(), "みお");
     EXPECT_EQ(G().MeiboHenkou, 1);
     EXPECT_EQ(G().PersSinki, 0);
+}
+
+// The focus coming into the list chooses nobody: 削除 and the moves stay
+// off, so Shift+Tab and Enter there delete nothing and ask nothing. The
+// clerk's arrow chooses the entry marked, shown chosen, and turns them on.
+TEST_F(RosterWindow, TheFocusInTheListChoosesNobody)
+{
+    open();
+    makeActive(win.get());
+    win->Command5->setFocus(); // 名簿の保存, the stop before the list
+    {
+        MsgBoxScript none;
+        pressAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), win->List1);
+        EXPECT_EQ(win->List1->ListIndex(), -1);
+        EXPECT_TRUE(win->List1->selectedItems().isEmpty());
+        EXPECT_FALSE(win->cmdname[1]->isEnabled());
+        for (auto* b : win->Command4) EXPECT_FALSE(b->isEnabled());
+        pressKey(win->List1, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), win->cmdname[1]);
+        pressAtFocus(Qt::Key_Return);
+    }
+    EXPECT_EQ(rosterNames(), QStringList({"あい", "かな", "さくら"}));
+    EXPECT_EQ(listItems(win->List1), QStringList({"あい", "かな", "さくら"}));
+
+    win->List1->setFocus();
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(win->List1->ListIndex(), 0);
+    ASSERT_EQ(win->List1->selectedItems().size(), 1);
+    EXPECT_EQ(win->List1->selectedItems().first()->text(), "あい");
+    EXPECT_TRUE(win->cmdname[1]->isEnabled());
+    pressKey(win->List1, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), win->cmdname[1]);
+    MsgBoxScript script;
+    script.expect(kDelete1, Msg::Cancel, "削除");
+    pressAtFocus(Qt::Key_Return);
 }
 
 TEST_F(RosterWindow, ShowingAPersonCountsAsAChange)
