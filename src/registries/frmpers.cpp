@@ -630,6 +630,7 @@ void frmpers::Form_Load()
             Unload();
             return;
         }
+        Text1[55]->setFocus(); // a new card opens on 店内名, as the card's own 新規追加 does
     } else {
         if (g.PersIdx < 0 || g.PersIdx >= n) {
             MsgBox(QStringLiteral("この従業員は名簿に登録されていません。"), Msg::OKOnly | Msg::Exclamation);

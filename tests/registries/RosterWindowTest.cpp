@@ -292,6 +292,30 @@ TEST_F(RosterWindow, NewPersonThroughTheCard)
     EXPECT_EQ(G().PersSinki, 0);
 }
 
+// 新規追加 pressed by keyboard opens the card on 店内名, as the card's own
+// 新規追加 does: the name typed at once is the new person's.
+TEST_F(RosterWindow, ANewCardOpensOnItsNameBox)
+{
+    open();
+    makeActive(win.get());
+    bool shown = false;
+    whenModalShown([&](QWidget* w) {
+        auto* card = qobject_cast<frmpers*>(w);
+        ASSERT_NE(card, nullptr);
+        shown = true;
+        makeActive(card);
+        EXPECT_EQ(QApplication::focusWidget(), card->Text1[55]);
+        typeAtFocus(QStringLiteral("みお"));
+        card->Unload();
+    });
+    win->cmdname[3]->setFocus();
+    pressAtFocus(Qt::Key_Return);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(G().MeiboCount, 4);
+    EXPECT_EQ(G().MeiboData[3].TennaiMei, "みお");
+    EXPECT_EQ(listItems(win->List1).last(), "みお");
+}
+
 // The focus coming into the list chooses nobody: 削除 and the moves stay
 // off, so Shift+Tab and Enter there delete nothing and ask nothing. The
 // clerk's arrow chooses the entry marked, shown chosen, and turns them on.
