@@ -904,8 +904,9 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 p.restore();
             }
             if (r == m_row && c == m_col && !fixedCell) {
-                QPen pen(Qt::black, 1, Qt::DotLine);
-                p.setPen(pen);
+                // The mark of the focus while the grid has it.
+                p.setPen(hasFocus() ? QPen(palette().color(QPalette::Active, QPalette::Highlight), 2)
+                                    : QPen(Qt::black, 1, Qt::DotLine));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(rect.adjusted(1, 1, -2, -2));
             }
@@ -1017,6 +1018,31 @@ bool FlexGrid::clickByKey(QKeyEvent* e)
     m_mouseRow = mouseRow;
     m_mouseCol = mouseCol;
     return true;
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusInEvent(e);
+    const Qt::FocusReason why = e->reason();
+    if (why == Qt::MouseFocusReason || why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) {
+        changed();
+        return;
+    }
+    const int fr = fixedRowCount(), fc = fixedColCount();
+    const bool fixedCurrent = m_row < fr || m_col < fc;
+    if (fixedCurrent && m_rows > fr && m_cols > fc) {
+        m_row = std::max(m_row, fr);
+        m_col = std::max(m_col, fc);
+    }
+    if ((fixedCurrent || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) && inRange(m_row, m_col))
+        ensureVisible(m_row, m_col);
+    changed();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusOutEvent(e);
+    changed();
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* e)

@@ -41,6 +41,13 @@
 // 2 Ctrl, 4 Alt; x, y in twips from the grid's top-left corner. Scroll runs
 // whenever TopRow or LeftCol changes (scroll bar, wheel or code).
 //
+// Entered by keyboard or by the program (not by a click, which makes its own
+// cell current), a grid whose current cell is a fixed one moves it to the
+// nearest scrolling cell, and entered by Tab or Shift+Tab it scrolls the
+// current cell into view: the clerk sees where he stands and Space or Enter
+// acts on that cell at once. The current cell is drawn framed, boldly in
+// the highlight colour while the grid has the focus (the mark of the
+// focus), dotted otherwise.
 // Arrow keys move the current cell (raising no event) and scroll it into view;
 // on a grid whose cells answer a click and take no typed figure (a Click,
 // no grid rule) Space and Enter click the current cell, as the mouse clicks
@@ -226,6 +233,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     bool clickByKey(QKeyEvent* e);
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* e) override;

@@ -475,6 +475,12 @@ void Shift::hyouji2()
     if (m_plan.count() == 0 && m_storeLoaded) sinIre();
     Grid1->setRows(Grid1->Rows() + 1);
     Grid1->setRowHeight(Grid1->Rows() - 1, 30);
+    // The clerk entering the plan stands on its first cell: Space or Enter
+    // sets it at once.
+    if (m_plan.count() > 0 && n > 0) {
+        Grid1->setRow(kPlanRow0);
+        Grid1->setCol(2);
+    }
     setWindowTitle(caption());
     goukei();
     Grid1->setRedraw(true);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -277,6 +278,74 @@ TEST(FlexGrid, SpaceAndEnterClickTheCurrentCell)
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(clicks, (QStringList{"2,2", "2,3"}));
     EXPECT_EQ(focused(), grid);
+}
+
+// A grid entered by Tab, or given the focus by the program, whose current
+// cell is a fixed one (the grid refilled) stands on its first scrolling
+// cell, and Space clicks that cell at once; entered by Tab, the current
+// cell is scrolled into view. The focus a click gives leaves the current
+// cell to the click. While the grid has the focus its current cell is
+// marked in the highlight colour.
+TEST(FlexGrid, AGridEnteredShowsItsCurrentCell)
+{
+    Form f;
+    auto* v = new QVBoxLayout(&f);
+    auto* before = new QPushButton(QStringLiteral("前"), &f);
+    auto* grid = new FlexGrid(&f);
+    v->addWidget(before);
+    v->addWidget(grid);
+    f.resize(400, 300);
+    const auto refill = [grid] {
+        grid->setRows(0);
+        grid->setCols(0);
+        grid->setCols(6);
+        grid->setRows(40);
+        grid->setFixedRows(1);
+        grid->setFixedCols(1);
+    };
+    QStringList clicks;
+    grid->onClick = [&] { clicks << QStringLiteral("%1,%2").arg(grid->MouseRow()).arg(grid->MouseCol()); };
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    const auto current = [grid] { return std::pair{grid->Row(), grid->Col()}; };
+    const auto shown = [grid](int r, int c) { return grid->viewport()->geometry().contains(grid->cellRect(r, c)); };
+    for (bool byTab : {true, false}) {
+        SCOPED_TRACE(byTab ? "Tab" : "the program");
+        refill();
+        ASSERT_EQ(current(), (std::pair{0, 0}));
+        before->setFocus();
+        if (byTab) tab();
+        else grid->setFocus();
+        ASSERT_EQ(focused(), grid);
+        EXPECT_EQ(current(), (std::pair{1, 1}));
+        clicks.clear();
+        pressAtFocus(Qt::Key_Space);
+        EXPECT_EQ(clicks, QStringList{"1,1"});
+    }
+    grid->setRow(35);
+    before->setFocus();
+    ASSERT_FALSE(shown(35, 1));
+    tab();
+    EXPECT_TRUE(shown(35, 1));
+    refill();
+    before->setFocus();
+    grid->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(current(), (std::pair{0, 0}));
+
+    grid->setRow(2);
+    grid->setCol(2);
+    const QColor mark = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto marked = [&] {
+        const QImage img = grid->grab().toImage();
+        const QRect cell = grid->cellRect(2, 2);
+        int n = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x) n += img.pixelColor(x, cell.top() + 1) == mark;
+        return n;
+    };
+    before->setFocus();
+    EXPECT_EQ(marked(), 0);
+    grid->setFocus();
+    EXPECT_GT(marked(), grid->cellRect(2, 2).width() / 2);
 }
 
 // A picker's list opened with nothing chosen highlights nothing; its first

@@ -541,6 +541,28 @@ TEST_F(ShiftWindow, AnIdTheRosterHoldsTwiceIsItsFirstEntry)
     EXPECT_EQ(dialogs.lastPrinter()->findText(QString::fromUtf8("えま")), nullptr);
 }
 
+// Tab into the plan's grid stands on its first cell, in view, and Space
+// sets it at once with the kind chosen (あい cannot work on Wednesday the
+// 1st: the question first).
+TEST_F(ShiftWindow, TabIntoThePlanStandsOnItsFirstCell)
+{
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    f.Combo1->setFocus();
+    for (int i = 0; i < 20 && QApplication::focusWidget() != f.Grid1; ++i) pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.Grid1);
+    EXPECT_EQ(f.Grid1->Row(), 8);
+    EXPECT_EQ(f.Grid1->Col(), col(1));
+    EXPECT_TRUE(f.Grid1->viewport()->geometry().contains(f.Grid1->cellRect(8, col(1))));
+    MsgBoxScript s;
+    s.expect(QString::fromUtf8("出勤不可曜日になっていますが、よろしいですか？"), Msg::OK, "出勤不可");
+    pressAtFocus(Qt::Key_Space);
+    s.verify();
+    EXPECT_EQ(f.plan().rows[0].day[1].KinmuId, 10);
+    EXPECT_EQ(f.Grid1->TextMatrix(8, col(1)), QString::fromUtf8("早"));
+}
+
 // A week of さら's plan (6..12 April) set by keyboard alone: Tab from the
 // grid reaches the kinds and passes over the blank buttons, Enter on a kind
 // chooses it, Shift+Tab goes back to the grid, whose current cell the
