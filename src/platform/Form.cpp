@@ -240,6 +240,10 @@ void FormBase::closeRequested(QCloseEvent* e)
 void FormBase::shown(const QShowEvent* e)
 {
     if (e->spontaneous()) return;
+    // Every control with the focus draws its mark, however the focus came
+    // (the style draws a picker's, a button's or a tick box's only in a
+    // window marked worked by keyboard; showing the window unmarks it).
+    if (QWidget* w = formWidget()) w->setAttribute(Qt::WA_KeyboardFocusChange);
     keepFrameOnScreen(formWidget());
     firstShown();
 }

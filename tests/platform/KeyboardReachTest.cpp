@@ -348,6 +348,36 @@ TEST(FlexGrid, AGridEnteredShowsItsCurrentCell)
     EXPECT_GT(marked(), grid->cellRect(2, 2).width() / 2);
 }
 
+// Every control with the focus draws its mark, however the focus came (the
+// program's own, as a window opens or a box closes): a picker, a tick box,
+// a button, as a list and a box do.
+TEST(Form, AControlWithTheFocusDrawsItsMark)
+{
+    Form f;
+    auto* v = new QVBoxLayout(&f);
+    auto* away = new TextBox(&f);
+    auto* picker = new ComboBox(&f);
+    auto* tick = new CheckBox(QStringLiteral("退店済み"), &f);
+    auto* button = new QPushButton(QStringLiteral("保存"), &f);
+    auto* list = new ListBox(&f);
+    for (QWidget* w : std::initializer_list<QWidget*>{away, picker, tick, button, list}) v->addWidget(w);
+    for (const char* name : {"いちか", "うらら"}) {
+        picker->AddItem(QString::fromUtf8(name));
+        list->AddItem(QString::fromUtf8(name));
+    }
+    picker->setListIndex(0);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    for (QWidget* w : std::initializer_list<QWidget*>{picker, tick, button, list}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        away->setFocus();
+        const QImage without = w->grab().toImage();
+        w->setFocus();
+        ASSERT_EQ(focused(), w);
+        EXPECT_NE(w->grab().toImage(), without);
+    }
+}
+
 // A picker's list opened with nothing chosen highlights nothing; its first
 // Down highlights the first entry, Up the last. With a choice, Down goes on
 // from it.
