@@ -203,3 +203,18 @@ TEST_F(PayslipGridKeys, AFigureTypedOnTheCurrentCellOpensItsEditor)
     EXPECT_EQ(QApplication::focusWidget(), pay);
     EXPECT_EQ(values(), before);
 }
+
+// Tab into the day grid stands on its first day's first figure, shown,
+// however its current cell was left when the grid was filled.
+TEST_F(PayslipEditorKeys, TabIntoTheDayGridShowsItsCurrentCell)
+{
+    const QList<QWidget*> stops = tabStops(w.get());
+    const qsizetype at = stops.indexOf(w->Grid1);
+    ASSERT_GT(at, 0);
+    stops[at - 1]->setFocus();
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->Grid1);
+    EXPECT_EQ(w->Grid1->Row(), w->Grid1->FixedRows());
+    EXPECT_EQ(w->Grid1->Col(), w->Grid1->FixedCols());
+    EXPECT_TRUE(w->Grid1->viewport()->geometry().contains(w->Grid1->cellRect(w->Grid1->Row(), w->Grid1->Col())));
+}
