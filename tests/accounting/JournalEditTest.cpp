@@ -469,12 +469,12 @@ TEST_F(JournalEdit, ShiftTabLeavesBeforeTheFirstCellAndEscapePutsBackATick)
 }
 
 // On the 非課税 cell the clerk stands on (the tick put back by Escape),
-// Space ticks or unticks the entry as a click on its box does, and F2
-// opens the box.
+// Space ticks or unticks the entry as a click on its box does, F2 opens
+// the box, and the save keeps the tick Space gave.
 TEST_F(JournalEdit, SpaceOnTheTickCellTicksIt)
 {
     writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 1000); });
-    MsgBoxScript none;
+    MsgBoxScript script;
     auto f = open();
     makeActive(f.get());
     const int tick = day(*f).Hikazei[0];
@@ -490,6 +490,13 @@ TEST_F(JournalEdit, SpaceOnTheTickCellTicksIt)
     pressAtFocus(Qt::Key_F2);
     EXPECT_EQ(QApplication::focusWidget(), f->Check1);
     EXPECT_EQ(f->Check1->Value(), tick);
+    pressAtFocus(Qt::Key_Escape);
+    pressAtFocus(Qt::Key_Space);
+    script.expect("データを保存しますか", Msg::Yes, "確認");
+    EXPECT_TRUE(f->Unload());
+    const auto saved = readMonth(0, today.year(), today.month());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)[size_t(today.day())].Hikazei[0], 1 - tick);
 }
 
 // Up and Down in an open editor take its figure and open the cell of the
