@@ -27,6 +27,10 @@ struct FieldRange {
     // What a fraction typed into the field is told when the field is shown
     // with a promise of halves (none: "整数を入力してください。" and the range).
     const char16_t* fractionNote = nullptr;
+    // A field of fractions that every window and paper shows to a number of
+    // decimals (hours to two, an order count to one): a value typed with
+    // more is refused, never rounded (-1: as many as a value holds).
+    int places = -1;
 };
 
 inline constexpr FieldRange kInt16Field{-32768.0, 32767.0, true};

@@ -13,6 +13,7 @@ bool isMinusForm(char16_t u) { return u == u'－' || u == u'\u2212' || u == u'\u
 struct Reading {
     double value = 0;
     bool fraction = false; // a digit other than 0 after the point
+    int places = 0;        // decimals up to the last digit other than 0
 };
 
 // The text read the one way; none when it is no number.
@@ -59,9 +60,12 @@ std::optional<Reading> read(const QString& text)
     if (i < n && t[i] == QLatin1Char('.')) {
         digits += '.';
         ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        for (int place = 1; i < n && t[i].isDigit() && t[i].unicode() < 128; ++place) {
             digits += char(t[i].unicode());
-            r.fraction = r.fraction || t[i] != QLatin1Char('0');
+            if (t[i] != QLatin1Char('0')) {
+                r.fraction = true;
+                r.places = place;
+            }
             anyDigit = true;
             ++i;
         }
@@ -117,6 +121,11 @@ QString notWholeMessage(const FieldRange& r)
     return QStringLiteral("整数を入力してください。\r") + beyondFieldMessage(r);
 }
 
+QString tooManyPlacesMessage(const FieldRange& r)
+{
+    return QStringLiteral("小数点以下は%1桁までしか入力できません。\r").arg(r.places) + beyondFieldMessage(r);
+}
+
 std::optional<double> typedFieldValue(const QString& text, const FieldRange& r, QString* why)
 {
     const std::optional<Reading> v = read(text);
@@ -126,6 +135,10 @@ std::optional<double> typedFieldValue(const QString& text, const FieldRange& r, 
     }
     if (r.whole && v->fraction) {
         if (why) *why = notWholeMessage(r);
+        return std::nullopt;
+    }
+    if (!r.whole && r.places >= 0 && v->places > r.places) {
+        if (why) *why = tooManyPlacesMessage(r);
         return std::nullopt;
     }
     if (!fitsField(v->value, r)) {

@@ -48,10 +48,13 @@ bool isBlankTyped(const QString& text);
 // (beyondFieldMessage). Each names what the field takes.
 QString notNumberMessage(const FieldRange& r);
 QString notWholeMessage(const FieldRange& r);
+// A fraction typed to more decimals than the field's places.
+QString tooManyPlacesMessage(const FieldRange& r);
 
 // A typed text read for field r: the number when it is one and a value of the
 // field (a whole number for a field of whole numbers: a fraction is refused,
-// never rounded; within the range); otherwise none, with `why` (when given)
+// never rounded; no more decimals than the field's places, trailing zeros
+// aside; within the range); otherwise none, with `why` (when given)
 // set to the message that tells the clerk what the box takes. Blank text is 0.
 std::optional<double> typedFieldValue(const QString& text, const FieldRange& r, QString* why = nullptr);
 

@@ -65,11 +65,13 @@ TEST(TypedNumber, TheFieldsValueOrWhyNot)
 
 // A fraction typed into a field of whole numbers is refused with a message
 // saying the field takes whole numbers, never rounded; a whole number with a
-// point ("3.", "3.00") is no fraction. Blank is 0, or no value where the
+// point ("3.", "3.00") is no fraction. A field shown to so many decimals
+// refuses more the same way. Blank is 0, or no value where the
 // field may hold none.
 TEST(TypedNumber, AFractionIsNoWholeNumber)
 {
     const FieldRange dependants{0, 7, true};
+    const FieldRange hours{-24, 24, false, true, nullptr, 2};
     struct Case { const char16_t* text; const FieldRange& r; std::optional<double> v; QString why; };
     const Case cases[] = {
         {u"１．５", dependants, std::nullopt, notWholeMessage(dependants)},
@@ -82,6 +84,12 @@ TEST(TypedNumber, AFractionIsNoWholeNumber)
         {u"0.5", kFloatField, 0.5, QString()},
         {u"8.0", dependants, std::nullopt, beyondFieldMessage(dependants)},
         {u"7,5", kInt32Field, std::nullopt, notNumberMessage(kInt32Field)},
+        // A field shown to two decimals takes no third, trailing zeros aside.
+        {u"7.25", hours, 7.25, QString()},
+        {u"７．２５０", hours, 7.25, QString()},
+        {u"7.125", hours, std::nullopt, tooManyPlacesMessage(hours)},
+        {u"0.001", hours, std::nullopt, tooManyPlacesMessage(hours)},
+        {u"ー0.5", hours, -0.5, QString()},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -90,6 +98,8 @@ TEST(TypedNumber, AFractionIsNoWholeNumber)
         EXPECT_EQ(why, c.why) << text.toStdString();
     }
     EXPECT_EQ(notWholeMessage(dependants), QStringLiteral("整数を入力してください。\r入力できる値は 0 から 7 までです。"));
+    EXPECT_EQ(tooManyPlacesMessage(hours),
+              QStringLiteral("小数点以下は2桁までしか入力できません。\r入力できる値は -24 から 24 までです。"));
 
     EXPECT_EQ(typedFieldEntry(QStringLiteral(" \u3000"), kInt32Field), std::optional<TypedEntry>(TypedEntry{}));
     EXPECT_EQ(typedFieldEntry(QStringLiteral("０"), kInt32Field), std::optional<TypedEntry>(TypedEntry{0.0}));
