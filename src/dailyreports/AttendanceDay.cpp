@@ -2,6 +2,7 @@
 
 #include "Lookups.h"
 #include "MonthFiles.h"
+#include "PayRules.h"
 #include "Runtime.h"
 #include "ShiftLookups.h"
 
@@ -20,9 +21,12 @@ int managerCount() { return std::clamp(int(G().KanriCount), 0, kKanriMax); }
 
 QString shown(const std::optional<double>& v) { return v ? CStr(*v) : QString(); }
 
+// A figure of an attendee row as the payslip pays it (pay::paidDayFigure).
+double paid(const Attendee& a, size_t figure) { return pay::paidDayFigure(int(figure), a.figures[figure].value_or(0)); }
+
 } // namespace
 
-const FieldRange& figureField(int figure) { return figure == Hibarai ? kMoneyField : kNippouFigureField; }
+const FieldRange& figureField(int figure) { return nippouFigureField(figure); }
 
 // ---- Loading and saving ---------------------------------------------------
 
@@ -277,7 +281,10 @@ QString AttendanceDay::attendeeText(int row, int column) const
         if (a.hoursForm == HoursForm::Planned) return Str(h);
         if (a.hoursForm == HoursForm::Bulk) return Format(h, QStringLiteral("####.##"));
     }
-    if (column >= 3 && column < 3 + kFigures) return shown(a.figures[size_t(column - 3)]);
+    if (column >= 3 && column < 3 + kFigures) {
+        const auto f = size_t(column - 3);
+        return a.figures[f] ? CStr(paid(a, f)) : QString();
+    }
     const auto j = size_t(column - 3 - kFigures);
     if (column >= 3 + kFigures && j < a.orders.size() && a.orders[j]) return countText(*a.orders[j]);
     return QString();
@@ -308,7 +315,7 @@ AttendanceDay::Totals AttendanceDay::totals() const
     Totals t;
     t.orders.assign(size_t(itemCount()), 0.0);
     for (const Attendee& a : m_attendees) {
-        for (size_t f = 0; f < a.figures.size(); ++f) t.figures[f] += a.figures[f].value_or(0);
+        for (size_t f = 0; f < a.figures.size(); ++f) t.figures[f] += paid(a, f);
         for (size_t j = 0; j < a.orders.size() && j < t.orders.size(); ++j)
             if (a.orders[j]) t.orders[j] += countValue(*a.orders[j]);
     }
@@ -328,7 +335,7 @@ AttendeeTable AttendanceDay::attendeeTable(int orderItems) const
         l.name = a.name;
         l.work = a.work;
         for (size_t f = 0; f < l.values.size(); ++f) {
-            l.values[f] = a.figures[f].value_or(0);
+            l.values[f] = paid(a, f);
             t.sums[f] += l.values[f];
         }
         l.hasOrders = int(t.lines.size()) < kOrderRows;

@@ -11,7 +11,10 @@
 //
 // Everything the window shows, totals, saves and prints of the day comes
 // from here: the texts of the cells (attendeeText, fineText, tryOutText,
-// each figure as it is kept), the totals row (totals), the try-out amounts
+// each figure as it is kept; an attendee's figure as the payslip pays it,
+// pay::paidDayFigure: a fraction an earlier file holds in a count or a day
+// payment shows, adds up and prints as its whole, and is saved as it was
+// read until the clerk types another), the totals row (totals), the try-out amounts
 // and their sum, the day record a save writes (save) and the lines of the
 // print (attendeeTable, fineLines), which add up to their totals.
 //
@@ -40,9 +43,13 @@ inline constexpr int kOrderRows = 101;    // attendee rows that have order count
 // buttons (0..5) are.
 enum List { Attendees, Tikoku, TouKekkin, MuKekkin, Sonota, TryOuts };
 
-// The figures of an attendee row: attendee grid columns 3..8.
+// The figures of an attendee row: attendee grid columns 3..8, in the order
+// of NippouFigure (MonthState.h).
 enum Figure { Jikan, Honsimei, Entyou, Jyonai, Douhan, Hibarai, kFigures };
-// The range of the field a figure is stored in (MonthState.h).
+static_assert(int(Hibarai) == int(kHibaraiFigure) && int(kFigures) == int(kNippouFigures));
+// The range of the field a figure is stored in (nippouFigureField,
+// MonthState.h): hours to two decimals, the counts and the day payment
+// whole.
 const FieldRange& figureField(int figure);
 
 // How the hours of a row are written: as typed or stored (7.5), as pulled

@@ -1,6 +1,7 @@
 #include "NippouBoxes.h"
 
 #include "Lookups.h"
+#include "PayRules.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "WorkPeriod.h"
@@ -12,7 +13,7 @@ double hibaraiTotal(const NippouDay& day, const QSet<qint32>& roster)
     double sum = 0;
     const int n = qBound(0, int(day.Ninzu), kNinzuMax);
     for (int j = 0; j < n; ++j)
-        if (roster.contains(day.SyukkinId[size_t(j)])) sum += day.Hibarai[size_t(j)];
+        if (roster.contains(day.SyukkinId[size_t(j)])) sum += pay::paidDayFigure(kHibaraiFigure, day.Hibarai[size_t(j)]);
     return sum;
 }
 
@@ -23,7 +24,7 @@ std::vector<DayPayment> hibaraiLines(const NippouDay& day)
     std::vector<DayPayment> lines;
     const int n = qBound(0, int(day.Ninzu), kNinzuMax);
     for (int j = 0; j < n; ++j) {
-        const double amount = day.Hibarai[size_t(j)];
+        const double amount = pay::paidDayFigure(kHibaraiFigure, day.Hibarai[size_t(j)]);
         const int i = entry.value(day.SyukkinId[size_t(j)], -1);
         if (amount == 0 || i < 0) continue;
         lines.push_back({roster[size_t(i)].TennaiMei, amount});

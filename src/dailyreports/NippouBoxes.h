@@ -44,7 +44,8 @@
 
 
 // The sum of the day payments of the attendee rows whose employee ID is in
-// `roster` (the IDs of the store's roster).
+// `roster` (the IDs of the store's roster), each as the payslip deducts it
+// (pay::paidDayFigure: whole yen).
 double hibaraiTotal(const NippouDay& day, const QSet<qint32>& roster);
 
 // The IDs of the loaded roster (MeiboData 0 .. MeiboCount-1).

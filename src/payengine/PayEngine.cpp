@@ -461,15 +461,17 @@ void PayEngine::sumDayRows(Walk& walk, const NippouDay& rec, const PayDay& day)
 
     for (int a : day.rows) {
         const auto j = static_cast<std::size_t>(a);
-        const double jikan = fin(rec.Jikan[j]), hon = fin(rec.Honsimei[j]), ext = fin(rec.Entyou[j]),
-                     jyo = fin(rec.Jyonai[j]), dou = fin(rec.Douhan[j]), hib = fin(rec.Hibarai[j]);
+        // Each figure of the row as paid (paidDayFigure), summed exactly.
+        const double jikan = paidDayFigure(kJikanFigure, rec.Jikan[j]);
+        const Counts n = paidCounts(rec, a);
+        const double hon = n.hon, ext = n.ext, jyo = n.jyo, dou = n.dou;
         w.Nissu += 1;
         w.Jikan += jikan;
-        w.Honsimei = CLng(w.Honsimei + hon);
-        w.Entyou = CLng(w.Entyou + ext);
-        w.Jyonai = CLng(w.Jyonai + jyo);
-        w.Douhan = CLng(w.Douhan + dou);
-        w.Hibarai = CLng(w.Hibarai + hib);
+        w.Honsimei += hon;
+        w.Entyou += ext;
+        w.Jyonai += jyo;
+        w.Douhan += dou;
+        w.Hibarai += paidDayFigure(kHibaraiFigure, rec.Hibarai[j]);
         const ItemColumns& columns = *day.orderColumn; // held: the day has her rows
         for (int i = 0; i < items; ++i) {
             const int col = columns[static_cast<std::size_t>(i)];

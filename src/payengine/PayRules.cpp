@@ -19,6 +19,16 @@ double c(const KyuTblRec& t, int col, int row)
 
 double floorAverage(double points, double days) { return Int(points / days); }
 
+// The whole number nearest v, a half to the even one (no bound: a double of
+// 2^52 or more is whole already).
+double roundHalfEven(double v)
+{
+    const double f = std::floor(v);
+    const double d = v - f;
+    const double r = d > 0.5 ? f + 1 : d < 0.5 ? f : std::fmod(f, 2.0) == 0 ? f : f + 1;
+    return r == 0 ? 0.0 : r;
+}
+
 const SalaryState& noSalary()
 {
     static const SalaryState* s = new SalaryState();
@@ -32,6 +42,19 @@ const StoreSettingsState& noStore()
 }
 
 } // namespace
+
+double paidDayFigure(int figure, double kept)
+{
+    const double v = fin(kept);
+    return nippouFigureField(figure).whole ? roundHalfEven(v) : v;
+}
+
+Counts paidCounts(const NippouDay& day, int row)
+{
+    const auto r = static_cast<std::size_t>(row);
+    return {paidDayFigure(kHonsimeiFigure, day.Honsimei[r]), paidDayFigure(kEntyouFigure, day.Entyou[r]),
+            paidDayFigure(kJyonaiFigure, day.Jyonai[r]), paidDayFigure(kDouhanFigure, day.Douhan[r])};
+}
 
 Rules::Rules() : m_s(&noSalary()), m_t(&noStore()) {}
 
@@ -106,8 +129,7 @@ double Rules::rowOrderPoints(const NippouDay& day, int row, const std::array<int
 
 double Rules::rowPoints(const NippouDay& day, int row, const std::array<int, kItems>& columns) const
 {
-    const auto r = static_cast<std::size_t>(row);
-    const Counts n{fin(day.Honsimei[r]), fin(day.Entyou[r]), fin(day.Jyonai[r]), fin(day.Douhan[r])};
+    const Counts n = paidCounts(day, row);
     return nominationPoints(n) + companionPoints(n) + rowOrderPoints(day, row, columns);
 }
 
@@ -125,7 +147,7 @@ double Rules::orderItemSales(int item, double count) const
 double Rules::rowSales(const NippouDay& day, int row, const std::array<int, kItems>& columns) const
 {
     const auto r = static_cast<std::size_t>(row);
-    double s = nominationSales({fin(day.Honsimei[r]), fin(day.Entyou[r]), fin(day.Jyonai[r]), fin(day.Douhan[r])});
+    double s = nominationSales(paidCounts(day, row));
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (columns[i] >= 0) s += orderItemSales(static_cast<int>(i), day.OrderSu[r][static_cast<std::size_t>(columns[i])]);
     return s;

@@ -71,6 +71,21 @@ struct Counts {
     double dou = 0; // companion visits (同伴)
 };
 
+// How a figure an attendee row keeps (NippouDay.Jikan .. Hibarai, by
+// NippouFigure, MonthState.h) becomes what is paid, the one rule for every
+// window, list and paper that shows, counts or sums it: a figure the pay
+// computation counts whole (its field nippouFigureField is whole: the
+// nominations, extensions, in-house nominations and companion visits, the
+// day payment in yen) is its own whole, rounded once, halves to the even
+// neighbour (2.5 counts 2, 3.5 counts 4, 5000.5 yen pay 5000); hours are paid
+// as kept. A period's figure is the sum of its days' figures as paid, so
+// two days of 1.5 count 2 + 2 = 4, each day as it shows. Only an earlier
+// file holds a fraction in a whole field: a typed one is refused. A value
+// that is not finite counts 0.
+double paidDayFigure(int figure, double kept);
+// The four counts of attendee row `row` of a day, as paid.
+Counts paidCounts(const NippouDay& day, int row);
+
 // Which points use: 0 the wage and premium, 1 the nomination back, 2 the
 // order back (KyuOpt 8, 9, 10; with 2, the person's PointHeikin element).
 enum class PointUse { Wage = 0, Nomination = 1, Order = 2 };

@@ -288,7 +288,7 @@ private:
     static pay::Rules rules();
     bool writeRosterBack();
     void layoutRange();
-    void fillDayRows(const PayResult& r, bool monthly);
+    void fillDayRows(const PayResult& r);
     void showResult(const PayResult& r, bool split);
     void showTax(double gross, double ins, qint32 days);
     double insurances() const;

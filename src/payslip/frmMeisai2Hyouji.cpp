@@ -364,10 +364,12 @@ std::array<double, 2> walkedPay(const PayResult& r)
 } // namespace
 
 // The day rows of the period: day and weekday, the person's attendee rows
-// and the day's fine on counted days.
-void frmMeisai2::fillDayRows(const PayResult& r, bool monthly)
+// and the day's fine on counted days. Each figure shows as the pay
+// computation pays it (pay::paidDayFigure: a count or a day payment whole,
+// the hours as kept, in the picture of the hours of the work sums), so the
+// rows add up to the work sums below them.
+void frmMeisai2::fillDayRows(const PayResult& r)
 {
-    const auto& g = G();
     const int items = itemCount();
     Grid1->setVisible(false);
     Grid1->setRows(1);
@@ -381,12 +383,11 @@ void frmMeisai2::fillDayRows(const PayResult& r, bool monthly)
         const NippouDay& rec = *d.record;
         for (int a : d.rows) {
             const auto j = static_cast<size_t>(a);
-            Grid1->setTextMatrix(row, 2, Format(rec.Jikan[j], monthly ? H : F));
-            Grid1->setTextMatrix(row, 4, Format(rec.Honsimei[j], F));
-            Grid1->setTextMatrix(row, 5, Format(rec.Entyou[j], F));
-            Grid1->setTextMatrix(row, 6, Format(rec.Jyonai[j], F));
-            Grid1->setTextMatrix(row, 7, Format(rec.Douhan[j], F));
-            Grid1->setTextMatrix(row, 9, Format(rec.Hibarai[j], F));
+            // Day grid columns of the figures (column 3 is the day's fine, 8 the special allowance).
+            static constexpr int kColumn[kNippouFigures] = {2, 4, 5, 6, 7, 9};
+            for (int f = 0; f < kNippouFigures; ++f)
+                Grid1->setTextMatrix(row, kColumn[f],
+                                     Format(pay::paidDayFigure(f, nippouFigure(rec, f, j)), f == kJikanFigure ? H : F));
             for (int it = 0; it < items; ++it) {
                 const int col = (*d.orderColumn)[static_cast<size_t>(it)];
                 if (col >= 0) Grid1->setTextMatrix(row, 10 + it, Format(rec.OrderSu[j][static_cast<size_t>(col)], O));
@@ -394,7 +395,6 @@ void frmMeisai2::fillDayRows(const PayResult& r, bool monthly)
         }
         if (d.fine > 0) Grid1->setTextMatrix(row, 3, Format(d.fine, F));
     }
-    (void)g;
     Grid1->setVisible(true);
 }
 
@@ -403,7 +403,7 @@ void frmMeisai2::fillDayRows(const PayResult& r, bool monthly)
 void frmMeisai2::showResult(const PayResult& r, bool split)
 {
     GKesi();
-    fillDayRows(r, !split);
+    fillDayRows(r);
     sheet.setBasis(basis(r.syogetu, walkedPay(r)));
     sheet.show(r, split);
     paint();

@@ -110,10 +110,12 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
     forEachAttendeeRow(counted.records, [&](int r, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
         Sums& s = sums[size_t(r)];
         ++s.kaisu;
-        s.hon = CLng(double(s.hon) + fin(day.Honsimei[size_t(a)]));
-        s.ext = CLng(double(s.ext) + fin(day.Entyou[size_t(a)]));
-        s.jyo = CLng(double(s.jyo) + fin(day.Jyonai[size_t(a)]));
-        s.dou = CLng(double(s.dou) + fin(day.Douhan[size_t(a)]));
+        // The row's counts as the payslip pays them (pay::paidCounts).
+        const pay::Counts c = pay::paidCounts(day, a);
+        s.hon = CLng(double(s.hon) + c.hon);
+        s.ext = CLng(double(s.ext) + c.ext);
+        s.jyo = CLng(double(s.jyo) + c.jyo);
+        s.dou = CLng(double(s.dou) + c.dou);
         for (int k = 0; k < n; ++k) {
             const int col = cols[size_t(k)];
             if (col < 0) continue;

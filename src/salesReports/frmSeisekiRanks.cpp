@@ -75,9 +75,9 @@ std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const Nipp
         double add = 0;
         switch (kind) {
         case SeisekiKind::Points: add = rankingPoints(rules, day, a, cols); break;
-        case SeisekiKind::Douhan: add = pay::fin(day.Douhan[aa]); break;
-        case SeisekiKind::Honsimei: add = pay::fin(day.Honsimei[aa]); break;
-        case SeisekiKind::Jyonai: add = pay::fin(day.Jyonai[aa]); break;
+        case SeisekiKind::Douhan: add = pay::paidDayFigure(kDouhanFigure, day.Douhan[aa]); break;
+        case SeisekiKind::Honsimei: add = pay::paidDayFigure(kHonsimeiFigure, day.Honsimei[aa]); break;
+        case SeisekiKind::Jyonai: add = pay::paidDayFigure(kJyonaiFigure, day.Jyonai[aa]); break;
         case SeisekiKind::Pay: break;
         }
         v[static_cast<std::size_t>(m)] += add;
@@ -126,9 +126,8 @@ PostValues postValues(int measure, const std::vector<const NippouDay*>& days)
     v.yen = measure == 6;
     v.atai.assign(static_cast<std::size_t>(std::clamp<int>(g.MeiboCount, 0, kMeiboMax)), 0.0);
     forEachAttendeeRow(days, [&](int m, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
-        const auto aa = static_cast<std::size_t>(a);
-        const double hon = pay::fin(day.Honsimei[aa]), ent = pay::fin(day.Entyou[aa]);
-        const double jyo = pay::fin(day.Jyonai[aa]), dou = pay::fin(day.Douhan[aa]);
+        const pay::Counts n = pay::paidCounts(day, a);
+        const double hon = n.hon, ent = n.ext, jyo = n.jyo, dou = n.dou;
         double add = 0;
         switch (measure) {
         case 0: add = hon; break;

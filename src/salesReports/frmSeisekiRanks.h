@@ -50,7 +50,8 @@ QString seisekiPeriodText(int closingDay, int selYear, int selMonth);
 
 enum class SeisekiKind { Points = 0, Douhan = 1, Honsimei = 2, Jyonai = 3, Pay = 4 };
 
-// One value per roster employee for the first four kinds.
+// One value per roster employee for the first four kinds (a row's counts
+// as the payslip pays them, pay::paidDayFigure).
 std::vector<double> seisekiCounts(SeisekiKind kind, const std::vector<const NippouDay*>& days);
 // The pay of every roster employee for the shown month: an employee's
 // confirmed payslip, or the pay computation; an entry whose ID an earlier
@@ -64,7 +65,8 @@ std::vector<double> seisekiPay(int year, int month, const DayBuffer& zen, const 
 // the nomination and companion points of KyuKingaku 9..12 plus the order
 // points), 6 personal sales (pay::rowSales: the nominations and companions
 // at their prices plus each order item's price x count); any other measure adds
-// nothing. Order items are matched to a day's columns by ID.
+// nothing. A row's counts are taken as the payslip pays them
+// (pay::paidCounts). Order items are matched to a day's columns by ID.
 struct PostValues {
     std::vector<double> atai; // per roster index
     double saidai = 0;        // the largest value reached while summing, never below 0

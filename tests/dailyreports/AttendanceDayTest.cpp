@@ -217,11 +217,11 @@ TEST_F(AttendanceDayTest, FiguresAreKeptAsTheyShow)
         EXPECT_EQ(day.attendeeText(0, 9), c.shown);
         EXPECT_EQ(day.totals().orders[0], QString(c.shown).toDouble());
     }
-    day.setFigure(0, Hibarai, 1234567890.123456);
-    EXPECT_EQ(day.attendeeText(0, 8), "1234567890.12346");
+    day.setFigure(0, Jikan, 1234567890.123456);
+    EXPECT_EQ(day.attendeeText(0, 3), "1234567890.12346");
     NippouDay d;
     day.save(d);
-    EXPECT_EQ(d.Hibarai[0], 1234567890.12346);
+    EXPECT_EQ(d.Jikan[0], 1234567890.12346);
     EXPECT_EQ(d.OrderSu[0][0], -2.5f);
 
     // Rows past the 101st have no counts.

@@ -3,8 +3,11 @@
 // tax-reserve rate with decimals and their total, and what the save writes
 // into the month file.
 #include "CommonDialogDouble.h"
+#include "KeyPresses.h"
+#include "TypedNumber.h"
 #include "frmNippouFixture.h"
 
+#include <QApplication>
 #include <cmath>
 
 TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
@@ -197,5 +200,79 @@ TEST_F(frmNippouTest, HalfAnHourShowsAs0Point5)
     EXPECT_EQ(p->findText(".5"), nullptr);
     MsgBoxScript s;
     s.expect(kSave, Msg::No, "確認");
+    EXPECT_TRUE(f.Unload());
+}
+
+// Each figure column takes what the payslip pays: a half nomination (or
+// extension, in-house nomination, companion visit) and a half yen of day
+// payment are refused as whole fields are, and so are hours past the two
+// decimals and an order count past the one decimal the payslip shows them
+// with. The clerk stays in the cell, what it opened with selected; the cell, the
+// totals row and the day are as before. Hours and counts within them are
+// taken as typed.
+TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
+{
+    auto& g = G();
+    clearNippouData();
+    NippouDay& d = g.NippouData[5];
+    d.Ninzu = 1;
+    d.SyukkinId[0] = 101;
+    d.Jikan[0] = 5;
+    d.Honsimei[0] = 1;
+    d.Douhan[0] = 1;
+    d.Hibarai[0] = 3000;
+    d.OrderId[0] = 5;
+    d.OrderSu[0][0] = 2;
+    writeMonth(2026, 3);
+    frmNippou f;
+    open(f, false);
+    makeActive(&f);
+    struct Case {
+        int col;
+        const char16_t* typed;
+        QString why;
+    };
+    const Case refused[] = {
+        {4, u"2.5", notWholeMessage(kNippouCountField)},   {5, u"０．５", notWholeMessage(kNippouCountField)},
+        {6, u"1.5", notWholeMessage(kNippouCountField)},   {7, u"0.5", notWholeMessage(kNippouCountField)},
+        {8, u"5000.5", notWholeMessage(kNippouYenField)},  {8, u"¥5,000.5", notWholeMessage(kNippouYenField)},
+        {3, u"7.125", tooManyPlacesMessage(kNippouHoursField)}, {9, u"0.25", tooManyPlacesMessage(kOrderCountField)},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        const QString cell = f.Grid1->TextMatrix(1, c.col), total = f.Grid6->TextMatrix(1, c.col);
+        clickCell(f.Grid1, 1, c.col);
+        TextBox* box = c.col >= 9 ? f.Text5 : f.Text24[size_t(c.col - 2)];
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        MsgBoxScript s;
+        s.expect(c.why, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        typeAtFocus(QString::fromUtf16(c.typed));
+        pressAtFocus(Qt::Key_Return);
+        s.verify();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->Text(), cell == "0" ? QString() : cell); // a cell of 0 opens an empty box
+        EXPECT_EQ(box->selectedText(), box->Text());
+        EXPECT_EQ(f.Grid1->TextMatrix(1, c.col), cell);
+        EXPECT_EQ(f.Grid6->TextMatrix(1, c.col), total);
+        pressAtFocus(Qt::Key_Escape);
+    }
+    EXPECT_FALSE(f.changed());
+
+    for (const auto& [col, typed] : {std::pair{3, "7.25"}, std::pair{9, "0.5"}}) {
+        clickCell(f.Grid1, 1, col);
+        typeAtFocus(typed);
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_EQ(f.Grid1->TextMatrix(1, col), typed);
+        EXPECT_EQ(f.Grid6->TextMatrix(1, col), typed);
+    }
+    f.preHozon();
+    EXPECT_EQ(d.Jikan[0], 7.25);
+    EXPECT_EQ(d.Honsimei[0], 1);
+    EXPECT_EQ(d.Entyou[0], 0);
+    EXPECT_EQ(d.Douhan[0], 1);
+    EXPECT_EQ(d.Hibarai[0], 3000);
+    EXPECT_EQ(d.OrderSu[0][0], 0.5f);
+    MsgBoxScript s;
+    s.expect(kSave, Msg::No);
     EXPECT_TRUE(f.Unload());
 }

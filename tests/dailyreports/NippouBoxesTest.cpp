@@ -350,7 +350,7 @@ TEST_F(Boxes, DefaultsOfADayNeverEntered)
     day.Hibarai[0] = 3000;
     day.SyukkinId[1] = 12;
     day.Jikan[1] = 2;
-    day.Hibarai[1] = 2000;
+    day.Hibarai[1] = 2000.5; // an earlier file's half yen: paid, and so taken, as 2000
     day.SyukkinId[2] = 99; // no longer in the roster
     day.Hibarai[2] = 7000;
     day.Nyukin.Count = 2;
@@ -370,6 +370,7 @@ TEST_F(Boxes, DefaultsOfADayNeverEntered)
     EXPECT_EQ(b.text(34), "0");
     EXPECT_EQ(b.text(37), "7000");
     EXPECT_EQ(b.text(1), "5000");
+    EXPECT_EQ(b.value(1), 5000);
     EXPECT_EQ(b.text(24), "1000");
     EXPECT_EQ(b.value(24), 1000);
     EXPECT_EQ(b.text(4), "6000");

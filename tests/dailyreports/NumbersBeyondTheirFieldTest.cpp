@@ -261,13 +261,13 @@ TEST_F(frmNippouTest, TypedTextsAreReadAsMeantOrRefused)
     writeMonth(2026, 3);
 
     const NumberCell cells[] = {
-        {"労働時間", &frmNippou::Grid1, &frmNippou::Grid1_Click, 3, nullptr, kNippouFigureField,
+        {"労働時間", &frmNippou::Grid1, &frmNippou::Grid1_Click, 3, nullptr, kNippouHoursField,
          [](const NippouDay& d) { return d.Jikan[0]; }},
-        {"本指名", &frmNippou::Grid1, &frmNippou::Grid1_Click, 4, nullptr, kNippouFigureField,
+        {"本指名", &frmNippou::Grid1, &frmNippou::Grid1_Click, 4, nullptr, kNippouCountField,
          [](const NippouDay& d) { return d.Honsimei[0]; }},
-        {"日払金", &frmNippou::Grid1, &frmNippou::Grid1_Click, 8, nullptr, kMoneyField,
+        {"日払金", &frmNippou::Grid1, &frmNippou::Grid1_Click, 8, nullptr, kNippouYenField,
          [](const NippouDay& d) { return d.Hibarai[0]; }},
-        {"order count", &frmNippou::Grid1, &frmNippou::Grid1_Click, 9, nullptr, kFloatField,
+        {"order count", &frmNippou::Grid1, &frmNippou::Grid1_Click, 9, nullptr, kOrderCountField,
          [](const NippouDay& d) { return double(d.OrderSu[0][0]); }},
         {"遅刻", &frmNippou::Grid2, &frmNippou::Grid2_Click, 1, &frmNippou::Text25, kInt32Field,
          [](const NippouDay& d) { return double(d.Tikoku.Value[0]); }},
@@ -430,7 +430,7 @@ TEST_F(frmNippouTest, ANumberIsReadWhenTheClerkIsDoneWithIt)
     EXPECT_EQ(f.Grid1->Col(), 6);
     {
         MsgBoxScript s;
-        s.expect(notNumberMessage(kNippouFigureField), Msg::OK);
+        s.expect(notNumberMessage(kNippouCountField), Msg::OK);
         typeKeys(f.Text24[4], "3x");
         pressKey(f.Text24[4], Qt::Key_Return);
     }

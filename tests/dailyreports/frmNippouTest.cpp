@@ -1028,7 +1028,7 @@ TEST_F(frmNippouTest, AFigureRefusedStopsTheDayStepAndTheSave)
     MsgBoxScript s;
     for (SpinBar* step : {f.VSd, f.VSm}) {
         typeAtFocus("abc");
-        s.expect(notNumberMessage(kNippouFigureField), Msg::OK);
+        s.expect(notNumberMessage(kNippouHoursField), Msg::OK);
         step->stepUp();
         s.verify();
         EXPECT_EQ(G().SelDay, 5);

@@ -194,11 +194,11 @@ TEST_F(HandSplit, ComputedAndSavedPayslip)
     same(snap(), computed());
     // Day rows: February 22 (Monday), the fine alone on the 23rd, March 3.
     ASSERT_EQ(w->Grid1->Rows(), 29);
-    const QStringList feb22 = {"22", "月", "6", "", "2", "", "", "1", "", ""};
+    const QStringList feb22 = {"22", "月", "6.", "", "2", "", "", "1", "", ""}; // hours as the work sums show them
     for (int c = 0; c < feb22.size(); ++c) EXPECT_EQ(cell(w->Grid1, 2, c), feb22[c]) << c;
     EXPECT_EQ(cell(w->Grid1, 3, 3), "500");
     EXPECT_EQ(cell(w->Grid1, 3, 2), "");
-    const QStringList mar3 = {"3", "水", "8", "", "1", "1", "1", "", "", "3000", "2.", "1."};
+    const QStringList mar3 = {"3", "水", "7.5", "", "1", "1", "1", "", "", "3000", "2.", "1."};
     for (int c = 0; c < mar3.size(); ++c) EXPECT_EQ(cell(w->Grid1, 11, c), mar3[c]) << c;
     EXPECT_EQ(cell(w->Grid1, 18, 3), "600");
     const QStringList range = {w->lby[0]->text(), w->lbm[0]->text(), w->lbd[0]->text(),
@@ -418,7 +418,7 @@ TEST_F(HandSplit, OrderCountsOfALateAttendeeRowShowInTheDayGrid)
     order(d, j, 12, 1);
     open();
     same(snap(), computed());
-    const QStringList mar3 = {"3", "水", "8", "", "1", "1", "1", "", "", "3000", "2.", "1."};
+    const QStringList mar3 = {"3", "水", "7.5", "", "1", "1", "1", "", "", "3000", "2.", "1."};
     for (int c = 0; c < mar3.size(); ++c) EXPECT_EQ(cell(w->Grid1, 11, c), mar3[c]) << c;
 }
 

@@ -67,7 +67,7 @@ TEST_F(SplitTest, RecomputedPersonShowsTheEnginesFiguresInTheWindowsFormats)
     const PayResult r = engine(0);
     EXPECT_EQ(w->Grid1->Rows(), 29); // 8 days of February, 20 of March
     EXPECT_EQ(w->Label8->text(), QStringLiteral(" 2月 21日～ 3月 20日の給料明細です"));
-    EXPECT_EQ(cell(w->Grid1, 11, 2), QStringLiteral("8")); // March 3: 7.5 hours as "######"
+    EXPECT_EQ(cell(w->Grid1, 11, 2), QStringLiteral("7.5")); // March 3: 7.5 hours as paid, not rounded to 8
     EXPECT_EQ(cell(w->Grid1, 3, 3), QStringLiteral("500"));  // February 23: the fine only
     for (int h = 0; h < 2; ++h) {
         const HalfPay& x = r.half[static_cast<size_t>(h)];

@@ -103,15 +103,49 @@ struct NippouDay {
 };
 
 // The ranges the attendance fields of a day take when typed (FieldRange.h):
-//   Jikan, Honsimei, Entyou, Jyonai, Douhan   kNippouFigureField
-//   Hibarai, Taiken.Sougaku, Taiken.Zeinuki    kMoneyField
+//   Jikan                                      kNippouHoursField
+//   Honsimei, Entyou, Jyonai, Douhan           kNippouCountField
+//   Hibarai                                    kNippouYenField
+//   Taiken.Sougaku, Taiken.Zeinuki             kMoneyField
 //   OrderSu                                    kOrderCountField
 //   Tikoku/TouKekkin/MuKekkin.Value, SonotaBakkin.Bakkin   kInt32Field
 //   TouKekkin/MuKekkin.Value as day counts     kAbsenceDaysField
-// Hours, nominations, extensions, in-house nominations and companion visits
-// are doubles held to 15 digits, as money is, so that the sums of a day and
-// of a month stay exact.
-inline constexpr FieldRange kNippouFigureField = kMoneyField;
+// The figures of an attendee row are doubles held to 15 digits, as money
+// is, so that the sums of a day and of a month stay exact.
+//
+// Each is the range the pay computation reads the figure in. Hours are paid
+// as typed, to the two decimals every window and paper shows them with
+// ("######.##"). Nominations, extensions, in-house nominations and
+// companion visits are counted whole (32-bit counts) and a day payment is
+// whole yen: a typed fraction is refused. A fraction an earlier file holds
+// is kept as it is until the clerk types another; every window, list and
+// paper shows and pays it as the pay computation counts it
+// (pay::paidDayFigure, PayRules.h).
+inline constexpr FieldRange kNippouHoursField{kMoneyField.lo, kMoneyField.hi, false, true, nullptr, 2};
+inline constexpr FieldRange kNippouCountField = kInt32Field;
+inline constexpr FieldRange kNippouYenField = kWholeYenField;
+
+// The figures of an attendee row in the attendance report's column order.
+enum NippouFigure { kJikanFigure, kHonsimeiFigure, kEntyouFigure, kJyonaiFigure, kDouhanFigure, kHibaraiFigure,
+                    kNippouFigures };
+constexpr const FieldRange& nippouFigureField(int figure)
+{
+    if (figure == kJikanFigure) return kNippouHoursField;
+    return figure == kHibaraiFigure ? kNippouYenField : kNippouCountField;
+}
+// The figure of an attendee row j of a day, as kept.
+inline double nippouFigure(const NippouDay& d, int figure, std::size_t j)
+{
+    switch (figure) {
+    case kJikanFigure: return d.Jikan[j];
+    case kHonsimeiFigure: return d.Honsimei[j];
+    case kEntyouFigure: return d.Entyou[j];
+    case kJyonaiFigure: return d.Jyonai[j];
+    case kDouhanFigure: return d.Douhan[j];
+    default: return d.Hibarai[j];
+    }
+}
+
 // The absence lists hold whole days (32-bit) when the fines count days; the
 // report's captions promise halves ("0.5や2の入力可"), so a typed half is
 // refused with a word on how the days are kept, before anything is stored.
@@ -119,9 +153,12 @@ inline constexpr FieldRange kAbsenceDaysField{
     kInt32Field.lo, kInt32Field.hi, true, true,
     u"日数は整数で保存されます。0.5 などの小数は保存できないため、整数を入力してください。"};
 
-// An order count (OrderSu), a single: a half bottle is 0.5. The attendance
-// report's cells and the payslip's order counts take it alike.
-inline constexpr FieldRange kOrderCountField = kFloatField;
+// An order count (OrderSu), a single: a half bottle is 0.5, typed to the
+// one decimal the payslip shows a count with ("#####0.#"; the order list
+// shows two), so every window and paper shows it as typed. The attendance
+// report's cells and the payslip's order counts take it alike; a count is
+// paid as typed.
+inline constexpr FieldRange kOrderCountField{kFloatField.lo, kFloatField.hi, false, true, nullptr, 1};
 
 // The range an amount (Kingaku) and a tax (Zei) of a journal entry take when
 // typed: whole yen, as the journal's cells show them ("######"), within the
