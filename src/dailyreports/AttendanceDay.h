@@ -12,8 +12,8 @@
 // Everything the window shows, totals, saves and prints of the day comes
 // from here: the texts of the cells (attendeeText, fineText, tryOutText,
 // each figure as it is kept; an attendee's figure as the payslip pays it,
-// pay::paidDayFigure: a fraction an earlier file holds in a count or a day
-// payment shows, adds up and prints as its whole, and is saved as it was
+// pay::paidDayFigure: a count an earlier file holds with a fraction as
+// kept, a day payment with one as its whole yen; either is saved as it was
 // read until the clerk types another), the totals row (totals), the try-out amounts
 // and their sum, the day record a save writes (save) and the lines of the
 // print (attendeeTable, fineLines), which add up to their totals.

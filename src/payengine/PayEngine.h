@@ -166,8 +166,9 @@ struct PayDay {
 };
 
 // The work figures of a half: the sums of its walk, or as corrected on
-// screen. The walk adds each day's figures as paid (paidDayFigure: counts
-// and day payments whole); a correction may put any figure there.
+// screen. The walk adds each day's figures as paid (paidDayFigure: a day
+// payment whole yen, hours and counts as kept), exactly; a correction may
+// put any figure there.
 struct WorkSums {
     qint32 Nissu = 0;  // attendee rows (days worked)
     double Jikan = 0;  // hours

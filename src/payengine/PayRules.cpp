@@ -46,7 +46,7 @@ const StoreSettingsState& noStore()
 double paidDayFigure(int figure, double kept)
 {
     const double v = fin(kept);
-    return nippouFigureField(figure).whole ? roundHalfEven(v) : v;
+    return figure == kHibaraiFigure ? roundHalfEven(v) : v;
 }
 
 Counts paidCounts(const NippouDay& day, int row)

@@ -73,17 +73,18 @@ struct Counts {
 
 // How a figure an attendee row keeps (NippouDay.Jikan .. Hibarai, by
 // NippouFigure, MonthState.h) becomes what is paid, the one rule for every
-// window, list and paper that shows, counts or sums it: a figure the pay
-// computation counts whole (its field nippouFigureField is whole: the
-// nominations, extensions, in-house nominations and companion visits, the
-// day payment in yen) is its own whole, rounded once, halves to the even
-// neighbour (2.5 counts 2, 3.5 counts 4, 5000.5 yen pay 5000); hours are paid
-// as kept. A period's figure is the sum of its days' figures as paid, so
-// two days of 1.5 count 2 + 2 = 4, each day as it shows. Only an earlier
-// file holds a fraction in a whole field: a typed one is refused. A value
-// that is not finite counts 0.
+// window, list and paper that shows, counts or sums it. A day payment is
+// cash handed over that day in whole yen (its field nippouFigureField is
+// whole yen): an amount with a fraction is paid as its own whole, rounded
+// once, halves to the even neighbour (5000.5 yen pay 5000, 5001.5 pay
+// 5002). Hours and the counts (nominations, extensions, in-house
+// nominations, companion visits) are paid as kept, and a period's figure is
+// the exact sum of its days: a count is typed whole, so only an earlier
+// file holds a fraction in one, and two days of 1.5 nominations count 3,
+// two of 0.5 count 1, one of 2.5 counts 2.5 on the report, the payslip and
+// every list and paper alike. A value that is not finite counts 0.
 double paidDayFigure(int figure, double kept);
-// The four counts of attendee row `row` of a day, as paid.
+// The four counts of attendee row `row` of a day, as paid (as kept).
 Counts paidCounts(const NippouDay& day, int row);
 
 // Which points use: 0 the wage and premium, 1 the nomination back, 2 the

@@ -49,8 +49,18 @@ QString textOf(T v, Pic pic)
 // Whether two figures show alike in a cell that takes typed figures.
 bool showAlike(double a, double b) { return Format(a, kWhole) == Format(b, kWhole); }
 
-// Work (Grid2) column c in the computed display's picture.
-Pic workPic(int c) { return c == 1 ? Pic::Hours : isSlipOrderCount(PayslipSheet::Work, c) ? Pic::Count : Pic::Whole; }
+// Whether Work (Grid2) column c is a count of nominations, extensions,
+// in-house nominations or companion visits.
+bool isNominationCount(int c) { return c >= 3 && c <= 6; }
+// Work column c's figure v in the computed display's picture: a count of
+// nominations and the like whole, or with its fraction as the day rows and
+// the attendance report show it (only an earlier file's day holds one).
+Pic workPic(int c, double v)
+{
+    if (c == 1) return Pic::Hours;
+    if (isSlipOrderCount(PayslipSheet::Work, c)) return Pic::Count;
+    return isNominationCount(c) && v != std::floor(v) ? Pic::Plain : Pic::Whole;
+}
 
 // A saved figure: hours with two decimals; a count or points with a
 // fraction keep one decimal; any other figure whole.
@@ -60,7 +70,10 @@ Pic savedPic(bool hours, bool counts, double v)
     if (counts && v != std::floor(v)) return Pic::Count;
     return Pic::Whole;
 }
-Pic savedWorkPic(int c, double v) { return savedPic(c == 1, isSlipOrderCount(PayslipSheet::Work, c), v); }
+Pic savedWorkPic(int c, double v)
+{
+    return isNominationCount(c) ? workPic(c, v) : savedPic(c == 1, isSlipOrderCount(PayslipSheet::Work, c), v);
+}
 Pic savedPointsPic(int c, double v) { return savedPic(c == 2, c == 6 || c == 7, v); }
 
 // The work figure of Grid2 column c (2..8, before the order counts) of a half.
@@ -345,7 +358,10 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
                 walked = workFigure(H.walked, col);
             else
                 walked = H.walked.Order[U(col - kSlipOrderCol)];
-            const bool back = count ? Format(typed, kCount) == Format(walked, kCount) : showAlike(typed, walked);
+            // A whole count typed over a walked one with a fraction stays typed.
+            const bool back = count                                           ? Format(typed, kCount) == Format(walked, kCount)
+                              : isNominationCount(col) && walked != std::floor(walked) ? typed == walked
+                                                                                    : showAlike(typed, walked);
             now = back ? walked : typed;
             if (!count)
                 workFigure(H.x.sums, col) = now;
@@ -359,7 +375,7 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
             if (count && back)
                 setF(Work, row, col, H.x.sums.Order[U(col - kSlipOrderCol)], Pic::Count);
             else if (back)
-                set(Work, row, col, now, workPic(col));
+                set(Work, row, col, now, workPic(col, now));
             else
                 set(Work, row, col, now, count && now != std::floor(now) ? Pic::Count : Pic::Whole);
             render(PayStage::Work);
@@ -474,7 +490,7 @@ void PayslipSheet::renderWorkRow(int h)
     const int r = rowOf(h);
     const WorkSums& s = m_half[U(h)].x.sums;
     set(Work, r, 1, s.Jikan, Pic::Hours);
-    for (int c = 2; c < kSlipOrderCol; ++c) set(Work, r, c, workFigure(s, c), Pic::Whole);
+    for (int c = 2; c < kSlipOrderCol; ++c) set(Work, r, c, workFigure(s, c), workPic(c, workFigure(s, c)));
     for (int i = 0; i < m_basis.rules.itemCount(); ++i) setF(Work, r, slipOrderCol(i), s.Order[U(i)], Pic::Count);
     set(Points, r, 1, s.Nissu, Pic::Whole);
     const double minutes[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
@@ -505,7 +521,7 @@ void PayslipSheet::renderWork()
     if (!m_split) return;
     const WorkSums s = bothHalves();
     set(Work, 3, 1, s.Jikan, Pic::Hours);
-    for (int c = 2; c < kSlipOrderCol; ++c) set(Work, 3, c, workFigure(s, c), Pic::Whole);
+    for (int c = 2; c < kSlipOrderCol; ++c) set(Work, 3, c, workFigure(s, c), workPic(c, workFigure(s, c)));
     for (int i = 0; i < m_basis.rules.itemCount(); ++i) setF(Work, 3, slipOrderCol(i), s.Order[U(i)], Pic::Count);
 }
 

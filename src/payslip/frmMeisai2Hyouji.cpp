@@ -361,13 +361,23 @@ std::array<double, 2> walkedPay(const PayResult& r)
 {
     return {r.half[0].basicBeforePremium, r.half[1].basicBeforePremium};
 }
+// A figure of an attendee row in its day grid cell, as the pay computation
+// pays it (pay::paidDayFigure) and the work sums show it (PayslipSheet):
+// the hours in their picture, a day payment whole, a count whole or, held
+// with a fraction by an earlier file, with its fraction as the attendance
+// report shows it.
+QString dayFigureText(int figure, double kept)
+{
+    const double v = pay::paidDayFigure(figure, kept);
+    if (figure == kJikanFigure) return Format(v, H);
+    return v == std::floor(v) ? Format(v, F) : CStr(v);
+}
 } // namespace
 
 // The day rows of the period: day and weekday, the person's attendee rows
 // and the day's fine on counted days. Each figure shows as the pay
-// computation pays it (pay::paidDayFigure: a count or a day payment whole,
-// the hours as kept, in the picture of the hours of the work sums), so the
-// rows add up to the work sums below them.
+// computation pays it (dayFigureText), so the rows add up to the work sums
+// below them.
 void frmMeisai2::fillDayRows(const PayResult& r)
 {
     const int items = itemCount();
@@ -386,8 +396,7 @@ void frmMeisai2::fillDayRows(const PayResult& r)
             // Day grid columns of the figures (column 3 is the day's fine, 8 the special allowance).
             static constexpr int kColumn[kNippouFigures] = {2, 4, 5, 6, 7, 9};
             for (int f = 0; f < kNippouFigures; ++f)
-                Grid1->setTextMatrix(row, kColumn[f],
-                                     Format(pay::paidDayFigure(f, nippouFigure(rec, f, j)), f == kJikanFigure ? H : F));
+                Grid1->setTextMatrix(row, kColumn[f], dayFigureText(f, nippouFigure(rec, f, j)));
             for (int it = 0; it < items; ++it) {
                 const int col = (*d.orderColumn)[static_cast<size_t>(it)];
                 if (col >= 0) Grid1->setTextMatrix(row, 10 + it, Format(rec.OrderSu[j][static_cast<size_t>(col)], O));

@@ -17,7 +17,9 @@ using pay::fin;
 
 struct Sums {
     qint32 kaisu = 0;
-    qint32 hon = 0, ext = 0, jyo = 0, dou = 0;
+    // The counts as paid (pay::paidCounts), added exactly: a fraction an
+    // earlier file holds counts as the payslip counts it (1.5 + 1.5 is 3).
+    double hon = 0, ext = 0, jyo = 0, dou = 0;
     pay::ItemCounts order{};
 };
 
@@ -110,12 +112,11 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
     forEachAttendeeRow(counted.records, [&](int r, const NippouDay& day, int a, const std::array<int, pay::kItems>& cols) {
         Sums& s = sums[size_t(r)];
         ++s.kaisu;
-        // The row's counts as the payslip pays them (pay::paidCounts).
         const pay::Counts c = pay::paidCounts(day, a);
-        s.hon = CLng(double(s.hon) + c.hon);
-        s.ext = CLng(double(s.ext) + c.ext);
-        s.jyo = CLng(double(s.jyo) + c.jyo);
-        s.dou = CLng(double(s.dou) + c.dou);
+        s.hon += c.hon;
+        s.ext += c.ext;
+        s.jyo += c.jyo;
+        s.dou += c.dou;
         for (int k = 0; k < n; ++k) {
             const int col = cols[size_t(k)];
             if (col < 0) continue;
@@ -146,10 +147,10 @@ PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder
             t.HyouGoukei[size_t(col)] += shown;
             t.HyouData[size_t(r)][size_t(col)] = shown;
         };
-        for (qint32 v : {s.hon, s.ext, s.jyo, s.dou}) put(QString::number(v));
+        for (double v : {s.hon, s.ext, s.jyo, s.dou}) put(CStr(v));
         for (int k = 0; k < n; ++k) put(CStr(s.order[size_t(k)]));
         const pay::Rules rules(g, g);
-        const pay::Counts counts{double(s.hon), double(s.ext), double(s.jyo), double(s.dou)};
+        const pay::Counts counts{s.hon, s.ext, s.jyo, s.dou};
         float last = 0;
         if (kind == PointTableKind::Points) {
             last = rules.pointsTableTotal(counts, s.order);

@@ -87,8 +87,8 @@ TEST_F(PayTest, SumsTwoRowsOrdersAndFines)
     const WorkSums& s = r.half[0].sums;
     EXPECT_EQ(s.Nissu, 5);
     EXPECT_DOUBLE_EQ(s.Jikan, 8 + 2 + 4 + 3); // the "nan" hours count 0
-    EXPECT_EQ(s.Honsimei, 4); // each row's 1.5 counts 2 (its whole, halves to even)
-    EXPECT_EQ(s.Hibarai, 0);  // each row's 0.5 yen counts 0
+    EXPECT_EQ(s.Honsimei, 3); // 1.5 + 1.5, added exactly (a sum rounded at each addition paid 4)
+    EXPECT_EQ(s.Hibarai, 0);  // each row's 0.5 yen pays its whole, 0
     EXPECT_FLOAT_EQ(s.Order[static_cast<std::size_t>(a)], 3 + 1 + 2);
     EXPECT_FLOAT_EQ(s.Order[static_cast<std::size_t>(b)], 1 + 2);
     EXPECT_FLOAT_EQ(r.half[0].orderPoints, 6 * 2 + 3 * 1);
@@ -98,22 +98,23 @@ TEST_F(PayTest, SumsTwoRowsOrdersAndFines)
     EXPECT_EQ(r.half[1].sums.Nissu, 0);
 }
 
-// A count or a day payment an earlier file holds with a fraction is paid as
-// its own whole, rounded once, halves to the even one, and a period adds
-// those: 1 + 1.5 counts 1 + 2 = 3 (a sum rounded at each addition made it
-// 2), and day payments beyond 32 bits add up whole. Hours are paid as kept.
-// The first-month points count the nominations as paid too.
-TEST_F(PayTest, AStoredFractionIsPaidAsItsWholeDayByDay)
+// A fraction an earlier file holds: a day payment is paid as its own whole
+// yen, rounded once, halves to the even one, day by day (day payments
+// beyond 32 bits add up whole); hours and counts are paid as kept and a
+// period adds them exactly: 2.5 + 1 + 1.5 nominations count 5, 0.5 + 0.5
+// extensions 1 (a sum rounded at each addition made them 4 and 0). The
+// first-month points and counts take them alike.
+TEST_F(PayTest, AStoredFractionIsPaidAsItShowsDayByDay)
 {
     struct Case {
         int figure;
         double kept, paid;
     };
     const Case cases[] = {
-        {kHonsimeiFigure, 2.5, 2}, {kHonsimeiFigure, 3.5, 4},  {kEntyouFigure, 0.5, 0},
-        {kJyonaiFigure, 1.5, 2},   {kDouhanFigure, -2.5, -2},  {kHibaraiFigure, 5000.5, 5000},
-        {kHibaraiFigure, 5001.5, 5002}, {kHibaraiFigure, 4e9 + 0.5, 4e9}, {kJikanFigure, 7.25, 7.25},
-        {kHonsimeiFigure, std::nan(""), 0},
+        {kHonsimeiFigure, 2.5, 2.5},    {kEntyouFigure, 0.5, 0.5},        {kDouhanFigure, -2.5, -2.5},
+        {kHibaraiFigure, 5000.5, 5000}, {kHibaraiFigure, 5001.5, 5002},   {kHibaraiFigure, -0.5, 0},
+        {kHibaraiFigure, 4e9 + 0.5, 4e9}, {kJikanFigure, 7.25, 7.25},     {kHonsimeiFigure, std::nan(""), 0},
+        {kHibaraiFigure, std::nan(""), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(pay::paidDayFigure(c.figure, c.kept), c.paid) << c.figure << " " << c.kept;
 
@@ -121,16 +122,18 @@ TEST_F(PayTest, AStoredFractionIsPaidAsItsWholeDayByDay)
     p.Hiduke.Year[6] = 2027; // the first-month days end on 2 March
     p.Hiduke.Month[6] = 3;
     p.Hiduke.Day[6] = 2;
-    attend(dayOf(2), 5, 5, 2.5, 0, 0, 0, 1.5e9);
-    attend(dayOf(3), 5, 5, 1, 0, 0, 0, 1.5e9);
+    attend(dayOf(2), 5, 5, 2.5, 0.5, 0, 0, 1.5e9 + 0.5);
+    attend(dayOf(3), 5, 5, 1, 0.5, 0, 0, 1.5e9);
     attend(dayOf(4), 5, 5, 1.5);
     const PayResult r = pay(0, [](PayRequest& rq) { rq.halves = 0; });
     const WorkSums& s = r.half[0].sums;
-    EXPECT_EQ(s.Honsimei, 2 + 1 + 2);
+    EXPECT_EQ(s.Honsimei, 5);
+    EXPECT_EQ(s.Entyou, 1);
     EXPECT_EQ(s.Hibarai, 3e9);
     EXPECT_EQ(r.half[0].deductions.dayPayments, 3e9);
-    EXPECT_FLOAT_EQ(r.syogetu[0][0], 2 * 2); // two nominations at 2 points
-    EXPECT_FLOAT_EQ(r.syogetu[0][3], 2);
+    EXPECT_EQ(r.half[0].nominationPoints, 5 * 2 + 1); // 2 points a nomination, 1 an extension
+    EXPECT_FLOAT_EQ(r.syogetu[0][0], 2.5 * 2 + 0.5);
+    EXPECT_FLOAT_EQ(r.syogetu[0][3], 2.5);
 }
 
 TEST_F(PayTest, FineModes)

@@ -210,18 +210,23 @@ TEST_F(AttendanceToPay, AMonthTypedIntoTheReportIsWhatThePayslipPays)
     }
 }
 
-// A month an earlier file wrote with fractions in whole figures: 本指名 2.5
-// and 日払金 5000.5 on the 2nd, 1 on the 3rd and 1.5 on the 4th. The
-// report shows, totals and prints each as the payslip pays it (2, 5000, 1,
-// 2: halves to the even whole, each day on its own), the payslip's day rows
-// and sums show the same (本指名 5, not the 4 a sum rounded at each step
-// gave), and so do the list and the order list. Reading changes nothing in
-// the file.
+// A month an earlier file wrote with fractions in whole figures. ﾃｽﾄ1:
+// 本指名 2.5, 延長 0.5 and 日払金 5000.5 on the 2nd, 本指名 1 and 延長 0.5
+// on the 3rd, 本指名 1.5 and 同伴 0.5 on the 4th; ﾃｽﾄ2: 場内 1.5 and 同伴 2.5 on the
+// 2nd, 場内 1.5 on the 3rd. A count shows and pays as kept and a month adds
+// the days exactly (本指名 5, 延長 0.5 + 0.5 = 1, 場内 1.5 + 1.5 = 3, where
+// a sum rounded at each addition gave 4, 0 and 4; 同伴 2.5 and 0.5); a day
+// payment is its whole yen, 5000. The report (cells, totals, print), the
+// payslip (day rows, sums, deductions), the list and the order list show
+// the same. A whole count typed over a sum with a fraction is taken.
+// Reading changes nothing in the file.
 TEST_F(AttendanceToPay, AnEarlierFilesFractionsShowAndPayAlikeEverywhere)
 {
-    attend(dayOf(2), 1, 5, 2.5, 0, 0, 0, 5000.5);
-    attend(dayOf(3), 1, 5, 1);
-    attend(dayOf(4), 1, 5, 1.5);
+    attend(dayOf(2), 1, 5, 2.5, 0.5, 0, 0, 5000.5);
+    attend(dayOf(2), 2, 5, 0, 0, 1.5, 2.5);
+    attend(dayOf(3), 1, 5, 1, 0.5);
+    attend(dayOf(3), 2, 5, 0, 0, 1.5);
+    attend(dayOf(4), 1, 5, 1.5, 0, 0, 0.5);
     reload();
     const QByteArray file = [&] {
         QFile in(dayFile());
@@ -232,49 +237,79 @@ TEST_F(AttendanceToPay, AnEarlierFilesFractionsShowAndPayAlikeEverywhere)
     {
         frmNippou f;
         ASSERT_TRUE(f.showModeless());
-        EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "2");
-        EXPECT_EQ(f.Grid1->TextMatrix(1, 8), "5000");
-        EXPECT_EQ(f.Grid6->TextMatrix(1, 4), "2");
-        EXPECT_EQ(f.Grid6->TextMatrix(1, 8), "5000");
+        // The 2nd: 本指名, 延長, 場内, 同伴, 日払金 of each row and the totals.
+        const QStringList rows[2] = {{"2.5", "0.5", "0", "0", "5000"}, {"0", "0", "1.5", "2.5", "0"}};
+        const QStringList totals = {"2.5", "0.5", "1.5", "2.5", "5000"};
+        for (int c = 0; c < 5; ++c) {
+            for (int r = 0; r < 2; ++r) EXPECT_EQ(f.Grid1->TextMatrix(r + 1, 4 + c), rows[r][c]) << r << " " << c;
+            EXPECT_EQ(shownFigure(f.Grid6->TextMatrix(1, 4 + c)), shownFigure(totals[c])) << c;
+        }
         // Opened and left by Enter, the cell takes nothing.
         makeActive(&f);
         clickCell(f.Grid1, 1, 4);
-        EXPECT_EQ(f.Text24[2]->selectedText(), "2");
+        EXPECT_EQ(f.Text24[2]->selectedText(), "2.5");
         pressAtFocus(Qt::Key_Return);
-        EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "2");
+        EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "2.5");
         {
             CommonDialogDouble dialogs;
             f.Command3_Click();
             const RecordingPrinter* p = dialogs.lastPrinter();
             ASSERT_TRUE(p);
-            EXPECT_NE(p->findText("5000"), nullptr);
-            for (const char* t : {"2.5", "5000.5", "5001"}) EXPECT_EQ(p->findText(t), nullptr) << t;
+            for (const char* t : {"2.5", "5000"}) EXPECT_NE(p->findText(t), nullptr) << t;
+            for (const char* t : {"5000.5", "5001"}) EXPECT_EQ(p->findText(t), nullptr) << t;
         }
         f.VSd->stepUp();
+        EXPECT_EQ(f.Grid1->TextMatrix(1, 5), "0.5");
         f.VSd->stepUp();
-        EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "2");
+        EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "1.5");
         MsgBoxScript none;
         EXPECT_FALSE(f.changed());
         EXPECT_TRUE(f.Unload());
     }
 
     auto w = openPayslip();
-    showPerson(*w, 0);
-    const double rows[][2] = {{2, 5000}, {1, 0}, {2, 0}}; // days 2..4: 本指名, 日払い
-    for (int d = 2; d <= 4; ++d) {
-        EXPECT_EQ(w->Grid1->TextMatrix(d, 4), Format(rows[d - 2][0], QStringLiteral("######"))) << d;
-        EXPECT_EQ(figure(w->Grid1, d, 9), rows[d - 2][1]) << d;
+    // Day rows 2..4 (本指名, 延長, 場内, 同伴, 日払い), then the month's sums
+    // (the window opens on the last roster entry; one shown again comes
+    // without day rows).
+    struct Slip {
+        int idx;
+        QStringList days[3];
+        QStringList sums;
+    };
+    const Slip slips[] = {
+        {1, {{"", "", "1.5", "2.5", ""}, {"", "", "1.5", "", ""}, {"", "", "", "", ""}}, {"", "", "3", "2.5", ""}},
+        {0, {{"2.5", "0.5", "", "", "5000"}, {"1", "0.5", "", "", ""}, {"1.5", "", "", "0.5", ""}}, {"5", "1", "", "0.5", "5000"}},
+    };
+    constexpr int kDayCols[] = {4, 5, 6, 7, 9};
+    constexpr int kSumCols[] = {3, 4, 5, 6, 8};
+    for (const Slip& slip : slips) {
+        SCOPED_TRACE(slip.idx);
+        showPerson(*w, slip.idx);
+        for (int d = 2; d <= 4; ++d)
+            for (int c = 0; c < 5; ++c) EXPECT_EQ(w->Grid1->TextMatrix(d, kDayCols[c]), slip.days[d - 2][c]) << d << " " << c;
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(w->Grid2->TextMatrix(3, kSumCols[c]), slip.sums[c]) << c;
     }
-    EXPECT_EQ(w->Grid2->TextMatrix(3, 3), "5");
-    EXPECT_EQ(w->Grid2->TextMatrix(3, 8), "5000");
     EXPECT_EQ(w->Grid5->TextMatrix(3, 5), "5000");
-    EXPECT_EQ(figure(w->Grid3, 3, 4), 5 * 2); // nomination points of 5 nominations
+    EXPECT_EQ(figure(w->Grid3, 3, 4), 5 * 2 + 1); // nomination points: 2 a nomination, 1 an extension
+    // 1 typed over the 0.5 companion visits is taken (their whole shows 1 too).
+    makeActive(w.get());
+    clickCell(w->Grid2, 3, 6);
+    ASSERT_EQ(QApplication::focusWidget(), w->Text6);
+    EXPECT_EQ(w->Text6->selectedText(), "0.5");
+    typeAtFocus("1");
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(w->Grid2->TextMatrix(3, 6), "1");
+    EXPECT_EQ(w->sheet.value(PayslipSheet::Work, 3, 6), 1);
     close(w);
 
     frmMItiran list;
     ASSERT_TRUE(list.showModeless());
     EXPECT_EQ(list.Grid1->TextMatrix(1, 14), "5,000");
-    EXPECT_EQ(orderList(list.list()).counts.values.at(0).at(3), 5);
+    const OrderList orders = orderList(list.list());
+    const double counts[2][4] = {{5, 1, 0, 0.5}, {0, 0, 3, 2.5}}; // 本指名, 延長, 場内, 同伴
+    for (int idx = 0; idx < 2; ++idx)
+        for (std::size_t c = 0; c < 4; ++c)
+            EXPECT_EQ(orders.counts.values.at(std::size_t(idx)).at(3 + c), counts[idx][c]) << idx << " " << c;
 
     QFile in(dayFile());
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));

@@ -91,21 +91,23 @@ TEST_F(PointCount, SumsRoundAtEachRowAndItemsAreFoundByTheirId)
     const PointTable t = count(PointTableKind::Points, 30);
     EXPECT_EQ(t.listed, (std::vector<int>{0, 2}));
     EXPECT_EQ(t.HyouKaisu, (std::vector<qint16>{3, 0, 1}));
-    // 0.5 + 0.5 -> 0 then 0; 1.5 + 1.5 -> 2 then 4; 2.5 -> 2.
-    EXPECT_EQ(t.cells[0].mid(0, 8), (QStringList{"1", "ﾃｽﾄ1", "0", "4", "2", "0", "5.5", "1"}));
+    // An earlier file's fractions add exactly, as the payslip counts them:
+    // 0.5 + 0.5 is 1, 1.5 + 1.5 is 3 (a sum rounded at each addition gave 0
+    // and 4), 2.5 stays 2.5.
+    EXPECT_EQ(t.cells[0].mid(0, 8), (QStringList{"1", "ﾃｽﾄ1", "1", "3", "2.5", "0", "5.5", "1"}));
     pay::ItemCounts items{};
     items[0] = 5.5f;
     items[1] = 1;
-    EXPECT_EQ(t.cells[0][8], CStr(float(pay::Rules(G(), G()).pointsTableTotal({0, 4, 2, 0}, items))));
-    EXPECT_EQ(t.cells[0][8], "18"); // 4 x 1 + 2 x 1 + 5.5 x 2 + 1 x 1
+    EXPECT_EQ(t.cells[0][8], CStr(float(pay::Rules(G(), G()).pointsTableTotal({1, 3, 2.5, 0}, items))));
+    EXPECT_EQ(t.cells[0][8], "18.7"); // 1 x 1.25 cut to 1.2, 3 x 1 + 2.5 x 1 + 5.5 x 2 + 1 x 1
     // Each nomination kind's points are cut to tenths before they are added:
     // 3 x 1.25 -> 3.7 and 1 x 0.33 -> 0.3 (the payslip's points give 4.08).
     EXPECT_EQ(t.cells[1], (QStringList{"2", "ﾃｽﾄ3", "3", "0", "0", "1", "0", "0", "4"}));
     EXPECT_NEAR(pay::Rules(G(), G()).totalPoints({3, 0, 0, 1}, {}), 4.08, 1e-5);
     EXPECT_DOUBLE_EQ(t.data(0, 6), 5.5);
-    EXPECT_DOUBLE_EQ(t.total(2), 3);
+    EXPECT_DOUBLE_EQ(t.total(2), 1 + 3);
     EXPECT_DOUBLE_EQ(t.total(6), 5.5);
-    EXPECT_NEAR(t.total(8), 18 + 4, 1e-5);
+    EXPECT_NEAR(t.total(8), 18.7 + 4, 1e-5);
 }
 
 TEST_F(PointCount, SalesAmountIsPriceTimesCount)

@@ -34,12 +34,12 @@ TEST_F(PostTest, MeasuresSumEveryRowOfThePeriod)
     int j = attend(dayOf(4), 1, 6, 1, 2, 3, 1);
     order(dayOf(4), j, 7, 2);
     order(dayOf(4), j, 8, 1);
-    j = attend(dayOf(5), 1, 6, 1.5); // an earlier file's half: counted as paid, 2
+    j = attend(dayOf(5), 1, 6, 0.5);
     reload();
-    const std::array<double, 7> expected = {3, 3, 2, 1,
-                                            2 * 5 + 2,                             // order points
-                                            3 * 2 + 2 * 1 + 3 * 1 + 1 * 3 + 12,    // total points
-                                            3 * 3000 + 2 * 2000 + 3000 + 5000 + 2000 - 400};
+    const std::array<double, 7> expected = {1.5, 3, 2, 1,
+                                            2 * 5 + 2,                               // order points
+                                            1.5 * 2 + 2 * 1 + 3 * 1 + 1 * 3 + 12,    // total points
+                                            1.5 * 3000 + 2 * 2000 + 3000 + 5000 + 2000 - 400};
     for (int m = 0; m < 7; ++m) EXPECT_DOUBLE_EQ(postValues(m, days()).atai[0], expected[static_cast<std::size_t>(m)]) << m;
     // The scale is the largest value reached while summing: a later row
     // with an expense item lowers the sum, not the scale.

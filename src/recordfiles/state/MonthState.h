@@ -119,8 +119,8 @@ struct NippouDay {
 // companion visits are counted whole (32-bit counts) and a day payment is
 // whole yen: a typed fraction is refused. A fraction an earlier file holds
 // is kept as it is until the clerk types another; every window, list and
-// paper shows and pays it as the pay computation counts it
-// (pay::paidDayFigure, PayRules.h).
+// paper shows and pays it alike (pay::paidDayFigure, PayRules.h: a count as
+// kept, a day payment as its whole yen).
 inline constexpr FieldRange kNippouHoursField{kMoneyField.lo, kMoneyField.hi, false, true, nullptr, 2};
 inline constexpr FieldRange kNippouCountField = kInt32Field;
 inline constexpr FieldRange kNippouYenField = kWholeYenField;
