@@ -32,7 +32,10 @@ function(lumora_tests name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE testsupport ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE testsupport programcallfaults ${ARG_LINKS})
+  # The program's own writes pass through the crash tests' faults
+  # (tests/support/ProgramCallFaults.h); the libraries' own never do.
+  target_link_options(${name} PRIVATE -Wl,--wrap=write,--wrap=pwrite,--wrap=pwrite64)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}")

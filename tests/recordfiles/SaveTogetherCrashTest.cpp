@@ -55,16 +55,9 @@ QString toldFile(const QString& dir) { return dir + "/told"; }
 void keepTold(const QString& dir)
 {
     QFile::remove(toldFile(dir));
-    // Written once more when a fault meant for the save falls on it.
     auto tell = [dir](const QString& text) {
-        const QByteArray line = text.toUtf8() + "\n";
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            QFile f(toldFile(dir));
-            const qint64 was = f.size();
-            if (f.open(QIODevice::Append) && f.write(line) == line.size() && f.flush()) return;
-            f.close();
-            f.resize(was);
-        }
+        QFile f(toldFile(dir));
+        if (f.open(QIODevice::Append)) f.write(text.toUtf8() + "\n");
     };
     recordNotices().message = tell;
     recordNotices().writeFailed = [tell](const QString& path, const QString& error) { tell(path + ": " + error); };
@@ -635,18 +628,8 @@ TEST_F(SaveTogetherCrashTest, WhatTheClerkIsToldIsWhatTheNextStartLeaves)
             putTree(data(), before);
             const CrashChildRun run =
                 runCrashChild("SaveTogetherCrash.Child", drive.path(), n, f.fault, {f.also}, f.calls);
-            ASSERT_TRUE(run.armed && !run.killed) << qPrintable(run.output);
+            ASSERT_TRUE(run.armed && !run.killed && run.ended) << qPrintable(run.output);
             const QString said = toldNow();
-            // The fault fell on the sanitizer's own probe of memory (a write
-            // it expects to fail otherwise), which ended the child as a crash
-            // would: the next start makes every file old or every file new.
-            if (!run.ended && run.output.contains(QStringLiteral("CHECK failed"))) {
-                EXPECT_TRUE(finishInterruptedSaves());
-                const TreeContents now = treeContents(data());
-                EXPECT_TRUE(now == before || now == saved);
-                continue;
-            }
-            ASSERT_TRUE(run.ended) << qPrintable(run.output);
             const bool finishedLater = said.contains(QStringLiteral("最後まで終わらせます"));
             if (!run.saved && !finishedLater) ++failedSaves;
             // The next start.

@@ -1,6 +1,7 @@
 #include "CrashRun.h"
 
 #include "AtomicSave.h"
+#include "ProgramCallFaults.h"
 #include "MsgBox.h"
 #include "RecordCodec.h"
 
@@ -15,7 +16,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -29,16 +32,24 @@ constexpr char kCaseVar[] = "LUMORA_CRASH_CASE";
 constexpr char kCallsVar[] = "LUMORA_CRASH_CALLS";
 constexpr char kAlsoVar[] = "LUMORA_CRASH_ALSO";
 constexpr char kFolderMark[] = "<folder>";
+// A child started to be held back at a call (the hold ends when it is
+// finished).
+constexpr char kHoldProperty[] = "lumoraCrashHold";
+// What strace answers the child's call of its own (startStrace).
+constexpr long kStraceAnswer = 917331;
 
 QString markFile(const QString& dir, const char* name) { return dir + "/" + name; }
 
-bool tracedNow()
+// Ends the strace of the child of `dir` (its mark "tracer"), so that a call
+// it holds back goes on at once.
+void endHold(const QString& dir)
 {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("TracerPid:")) return line.mid(10).trimmed() != "0";
-    return false;
+    QFile mark(markFile(dir, "tracer"));
+    bool ok = false;
+    const pid_t tracer = mark.open(QIODevice::ReadOnly) ? pid_t(mark.readAll().toInt(&ok)) : 0;
+    if (!ok || tracer <= 0) return;
+    QFile name(QStringLiteral("/proc/%1/comm").arg(tracer));
+    if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "strace") ::kill(tracer, SIGTERM);
 }
 
 } // namespace
@@ -48,8 +59,9 @@ bool haveStrace() { return !QStandardPaths::findExecutable("strace").isEmpty(); 
 std::unique_ptr<QProcess> startCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
                                           const QStringList& env, const QString& calls)
 {
-    for (const char* mark : {"armed", "ended"}) QFile::remove(markFile(dir, mark));
+    for (const char* mark : {"armed", "ended", "tracer"}) QFile::remove(markFile(dir, mark));
     auto p = std::make_unique<QProcess>();
+    p->setProperty(kHoldProperty, fault == RenameFault::Delay);
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(kDirVar, dir);
     e.insert(kRenameVar, QString::number(callNo));
@@ -74,7 +86,9 @@ std::unique_ptr<QProcess> startCrashChild(const QString& test, const QString& di
 CrashChildRun finishCrashChild(QProcess& p, const QString& dir)
 {
     CrashChildRun run;
-    if (!p.waitForStarted(30000) || !p.waitForFinished(120000)) {
+    const bool started = p.waitForStarted(30000);
+    if (started && p.property(kHoldProperty).toBool()) endHold(dir);
+    if (!started || !p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
     }
@@ -141,6 +155,49 @@ void keepChildTold(const QString& dir)
 QString crashChildDir() { return qEnvironmentVariable(kDirVar); }
 QString crashChildCase() { return qEnvironmentVariable(kCaseVar); }
 
+namespace {
+
+// Starts strace on this thread alone (never the program's other threads, a
+// wake-up of which would take the fault) with the injections `injects`, and
+// returns once it traces: strace is named the tracer as it seizes the
+// thread, a moment before it watches its calls, so a call of its own, one
+// that nothing else makes, is made until strace answers it. Its process is
+// kept in the mark "tracer", for the parent to end a hold.
+bool startStrace(const QByteArray& trace, const QList<QByteArray>& injects)
+{
+    const QByteArray strace = QFile::encodeName(QStandardPaths::findExecutable("strace"));
+    if (strace.isEmpty()) return false;
+    const long own = ::syscall(SYS_getpgid, 0);
+    const long answer = own == kStraceAnswer ? kStraceAnswer + 1 : kStraceAnswer;
+    const QByteArray thread = QByteArray::number(::gettid());
+    const QByteArray traced = "trace=" + trace + ",getpgid";
+    const QByteArray answered = "inject=getpgid:retval=" + QByteArray::number(answer) + ":when=1";
+    QList<QByteArray> args = {"-qq", "-o", "/dev/null", "-e", traced, "-e", answered};
+    for (const QByteArray& inject : injects) args << "-e" << "inject=" + inject;
+    args << "-p" << thread;
+    // Everything the new process needs is made before it is forked.
+    std::vector<const char*> argv = {strace.constData()};
+    for (const QByteArray& a : args) argv.push_back(a.constData());
+    argv.push_back(nullptr);
+    const pid_t tracer = ::fork();
+    if (tracer == 0) {
+        ::execv(argv[0], const_cast<char* const*>(argv.data()));
+        ::_exit(127);
+    }
+    if (tracer < 0) return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (::syscall(SYS_getpgid, 0) != answer) {
+        int status = 0;
+        if (::waitpid(tracer, &status, WNOHANG) == tracer || waited.elapsed() > 120000) return false;
+        QThread::msleep(5);
+    }
+    QFile mark(markFile(crashChildDir(), "tracer"));
+    return mark.open(QIODevice::WriteOnly) && mark.write(QByteArray::number(tracer)) > 0;
+}
+
+} // namespace
+
 bool failAtRename()
 {
     // A call's number, or a range of them ("1..2").
@@ -148,47 +205,36 @@ bool failAtRename()
     const QByteArray fault = qgetenv(kFaultVar);
     const QByteArray calls = qgetenv(kCallsVar);
     if (when.isEmpty() || when[0] < '1' || when[0] > '9' || fault.isEmpty() || calls.isEmpty()) return false;
-    const QByteArray pid = QByteArray::number(::getpid());
-    // A second fault on other calls: "<calls>:<fault>:when=<n>".
-    const QByteArray also = qgetenv(kAlsoVar);
-    const QByteArray trace = "trace=" + calls + (also.isEmpty() ? QByteArray() : "," + also.left(also.indexOf(':')));
-    const QByteArray inject = "inject=" + calls + ":" + fault + ":when=" + when;
-    const QByteArray injectAlso = "inject=" + also;
-    const QByteArray strace = QFile::encodeName(QStandardPaths::findExecutable("strace"));
-    if (strace.isEmpty()) return false;
-    // Everything the new process needs is made before it is forked.
-    std::vector<const char*> argv = {strace.constData(), "-qq", "-f", "-o", "/dev/null", "-e", trace.constData(),
-                                     "-e", inject.constData()};
-    if (!also.isEmpty()) argv.insert(argv.end(), {"-e", injectAlso.constData()});
-    argv.insert(argv.end(), {"-p", pid.constData(), nullptr});
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execv(argv[0], const_cast<char* const*>(argv.data()));
-        ::_exit(127);
+    // The fault, and a second one on other calls: "<calls>:<fault>:when=<n>".
+    QList<QByteArray> injects = {calls + ":" + fault + ":when=" + when};
+    if (const QByteArray also = qgetenv(kAlsoVar); !also.isEmpty()) injects << also;
+    // The program's own writes are faulted by the program's own count;
+    // every other call by strace, on this thread alone.
+    QList<QByteArray> ownWrites, straced;
+    QByteArray trace;
+    for (const QByteArray& inject : injects) {
+        const QList<QByteArray> names = inject.left(inject.indexOf(':')).split(',');
+        const qsizetype own = std::count_if(names.begin(), names.end(), isProgramCallFaultName);
+        if (own == names.size()) {
+            ownWrites << inject;
+        } else if (own == 0) {
+            straced << inject;
+            trace += (trace.isEmpty() ? "" : ",") + inject.left(inject.indexOf(':'));
+        } else {
+            return false; // one count cannot cover both
+        }
     }
-    if (child < 0) return false;
-    for (int i = 0; i < 2000 && !tracedNow(); ++i) {
-        int status = 0;
-        if (::waitpid(child, &status, WNOHANG) == child) return false;
-        QThread::msleep(10);
-    }
-    if (!tracedNow()) return false;
-    // strace is named the tracer as it seizes the process, a moment before
-    // it stops it and starts watching its calls: the first calls after that
-    // would pass unseen.
-    QThread::msleep(100);
+    if (!straced.isEmpty() && !startStrace(trace, straced)) return false;
+    for (const QByteArray& inject : ownWrites)
+        if (!armProgramCallFault(inject)) return false;
     QFile armed(markFile(crashChildDir(), "armed"));
     return armed.open(QIODevice::WriteOnly);
 }
 
 void childSaveEnded(bool saved)
 {
-    // A fault meant for the save's own writes may fall on this one: it is
-    // made again (a fault comes once).
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        QFile f(markFile(crashChildDir(), "ended"));
-        if (f.open(QIODevice::WriteOnly) && f.write(saved ? "1" : "0") == 1 && f.flush()) return;
-    }
+    QFile f(markFile(crashChildDir(), "ended"));
+    if (f.open(QIODevice::WriteOnly)) f.write(saved ? "1" : "0");
 }
 
 TreeContents treeContents(const QString& root)

@@ -2,13 +2,20 @@
 //
 // A test runs one of this program's own tests again in a child process
 // (runCrashChild). That test sees that it is the child (crashChildDir() not
-// empty), prepares its save and calls failAtRename(): strace attaches to
-// the child and kills it (SIGKILL) at its n-th rename from then on, or makes
-// that rename fail (EIO) while the child goes on. Run with n = 1, 2, ...
-// until the save ends before its n-th rename (the child calls
-// childSaveEnded), the kill lands at each step of the save in turn. A call
-// held back (Delay) lets the parent act at that very step, as a second
-// program would (startCrashChild).
+// empty), prepares its save and calls failAtRename(): from then on the
+// child is killed (SIGKILL) at its n-th rename, or that rename fails (EIO)
+// while the child goes on. Run with n = 1, 2, ... until the save ends
+// before its n-th rename (the child calls childSaveEnded), the kill lands at
+// each step of the save in turn. A call held back (Delay) lets the parent
+// act at that very step, as a second program would (startCrashChild).
+//
+// Only the calls of the child's own thread that armed the fault are
+// counted, never another thread's (a wake-up) nor a call the sanitizers
+// make for themselves (a probe of memory): the count is the same however
+// loaded the machine is. The program's own writes (write, pwrite64) are
+// counted by the program's own wrapper of them (ProgramCallFaults.h), every
+// other call by strace, attached to that thread alone and known to watch
+// its calls before failAtRename returns.
 #pragma once
 
 #include <QByteArray>
@@ -23,11 +30,12 @@ class QProcess;
 // ---- The parent
 
 // Kill: SIGKILL at the call; Fail: the call fails (EIO); NoSpace: it fails
-// for lack of room (ENOSPC); Delay: the call is held back
-// kCrashDelaySeconds before it is made, while the parent acts
-// (startCrashChild).
+// for lack of room (ENOSPC); Delay: the call is held back before it is made
+// while the parent acts (startCrashChild), until the parent finishes the
+// child (finishCrashChild), or kCrashDelaySeconds at most. A write is never
+// held back.
 enum class RenameFault { Kill, Fail, NoSpace, Delay };
-inline constexpr int kCrashDelaySeconds = 6;
+inline constexpr int kCrashDelaySeconds = 60;
 struct CrashChildRun {
     bool armed = false;  // the child got to failAtRename and strace held it
     bool killed = false; // it ended by SIGKILL
@@ -46,8 +54,8 @@ struct CrashChildRun {
 CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
                             const QStringList& env = {}, const QString& calls = QString());
 // The same child started without waiting for it, so that the parent acts
-// while it runs (held back at a Delay); finishCrashChild waits for it to
-// end and tells how it ran.
+// while it runs (held back at a Delay); finishCrashChild lets a call held
+// back go on, waits for the child to end and tells how it ran.
 std::unique_ptr<QProcess> startCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
                                           const QStringList& env = {}, const QString& calls = QString());
 CrashChildRun finishCrashChild(QProcess& child, const QString& dir);
@@ -66,11 +74,10 @@ bool haveStrace();
 QString crashChildDir();
 // The child's case (LUMORA_CRASH_CASE), for a child test that runs several.
 QString crashChildCase();
-// Has strace attach to this process, armed with the parent's fault at the
-// n-th rename from now on; false when it did not attach.
+// Arms the parent's fault at the n-th rename (or call named) from now on;
+// false when it could not be armed.
 bool failAtRename();
-// Tells the parent that the save ended, and whether it said it saved (once
-// more when a fault falls on this write).
+// Tells the parent that the save ended, and whether it said it saved.
 void childSaveEnded(bool saved);
 // Keeps every message the child shows (a message box, a record notice, a
 // failed write with its reason) beside `dir` for the parent (childTold).
