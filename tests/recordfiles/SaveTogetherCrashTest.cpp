@@ -745,10 +745,8 @@ TEST_F(SaveTogetherCrashTest, ALookThatFailsRefusesTheSaveAndNoFileIsLost)
         SCOPED_TRACE(n);
         putTree(data(), before);
         const CrashChildRun run = runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail, env, calls);
-        ASSERT_TRUE(run.armed && !run.killed) << qPrintable(run.output);
+        ASSERT_TRUE(run.armed && !run.killed && run.ended) << qPrintable(run.output);
         const QString said = told(drive.path());
-        if (!run.ended && run.output.contains(QStringLiteral("CHECK failed"))) continue;
-        ASSERT_TRUE(run.ended) << qPrintable(run.output);
         unseen = said == saidAlone ? unseen + 1 : 0;
         EXPECT_FALSE(run.saved);
         EXPECT_FALSE(said.isEmpty());

@@ -40,16 +40,22 @@ constexpr long kStraceAnswer = 917331;
 
 QString markFile(const QString& dir, const char* name) { return dir + "/" + name; }
 
-// Ends the strace of the child of `dir` (its mark "tracer"), so that a call
-// it holds back goes on at once.
-void endHold(const QString& dir)
+// Ends the strace that traces a thread of the process `child`, so that a
+// call it holds back goes on at once.
+void endHold(qint64 child)
 {
-    QFile mark(markFile(dir, "tracer"));
-    bool ok = false;
-    const pid_t tracer = mark.open(QIODevice::ReadOnly) ? pid_t(mark.readAll().toInt(&ok)) : 0;
-    if (!ok || tracer <= 0) return;
-    QFile name(QStringLiteral("/proc/%1/comm").arg(tracer));
-    if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "strace") ::kill(tracer, SIGTERM);
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(child));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + "/status"));
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("TracerPid:")) continue;
+            const pid_t tracer = pid_t(line.mid(10).trimmed().toInt());
+            QFile name(QStringLiteral("/proc/%1/comm").arg(tracer));
+            if (tracer > 0 && name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "strace")
+                ::kill(tracer, SIGTERM);
+        }
+    }
 }
 
 } // namespace
@@ -59,7 +65,7 @@ bool haveStrace() { return !QStandardPaths::findExecutable("strace").isEmpty(); 
 std::unique_ptr<QProcess> startCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
                                           const QStringList& env, const QString& calls)
 {
-    for (const char* mark : {"armed", "ended", "tracer"}) QFile::remove(markFile(dir, mark));
+    for (const char* mark : {"armed", "ended"}) QFile::remove(markFile(dir, mark));
     auto p = std::make_unique<QProcess>();
     p->setProperty(kHoldProperty, fault == RenameFault::Delay);
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -87,14 +93,14 @@ CrashChildRun finishCrashChild(QProcess& p, const QString& dir)
 {
     CrashChildRun run;
     const bool started = p.waitForStarted(30000);
-    if (started && p.property(kHoldProperty).toBool()) endHold(dir);
+    if (started && p.property(kHoldProperty).toBool()) endHold(p.processId());
     if (!started || !p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
     }
     run.output = QString::fromLocal8Bit(p.readAll());
     run.killed = p.exitStatus() == QProcess::CrashExit;
-    run.armed = QFileInfo::exists(markFile(dir, "armed"));
+    run.armed = QFileInfo(markFile(dir, "armed")).size() > 0;
     QFile endedMark(markFile(dir, "ended"));
     const QByteArray ended = endedMark.open(QIODevice::ReadOnly) ? endedMark.readAll() : QByteArray();
     run.ended = !ended.isEmpty();
@@ -161,8 +167,7 @@ namespace {
 // wake-up of which would take the fault) with the injections `injects`, and
 // returns once it traces: strace is named the tracer as it seizes the
 // thread, a moment before it watches its calls, so a call of its own, one
-// that nothing else makes, is made until strace answers it. Its process is
-// kept in the mark "tracer", for the parent to end a hold.
+// that nothing else makes, is made until strace answers it.
 bool startStrace(const QByteArray& trace, const QList<QByteArray>& injects)
 {
     const QByteArray strace = QFile::encodeName(QStandardPaths::findExecutable("strace"));
@@ -192,8 +197,7 @@ bool startStrace(const QByteArray& trace, const QList<QByteArray>& injects)
         if (::waitpid(tracer, &status, WNOHANG) == tracer || waited.elapsed() > 120000) return false;
         QThread::msleep(5);
     }
-    QFile mark(markFile(crashChildDir(), "tracer"));
-    return mark.open(QIODevice::WriteOnly) && mark.write(QByteArray::number(tracer)) > 0;
+    return true;
 }
 
 } // namespace
@@ -224,11 +228,14 @@ bool failAtRename()
             return false; // one count cannot cover both
         }
     }
+    // The mark is made before strace watches (a call it counts), and only
+    // written once the fault is armed.
+    QFile armed(markFile(crashChildDir(), "armed"));
+    if (!armed.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (!straced.isEmpty() && !startStrace(trace, straced)) return false;
     for (const QByteArray& inject : ownWrites)
         if (!armProgramCallFault(inject)) return false;
-    QFile armed(markFile(crashChildDir(), "armed"));
-    return armed.open(QIODevice::WriteOnly);
+    return armed.write("1") == 1;
 }
 
 void childSaveEnded(bool saved)

@@ -37,7 +37,7 @@ class QProcess;
 enum class RenameFault { Kill, Fail, NoSpace, Delay };
 inline constexpr int kCrashDelaySeconds = 60;
 struct CrashChildRun {
-    bool armed = false;  // the child got to failAtRename and strace held it
+    bool armed = false;  // the child got to failAtRename and its fault is armed
     bool killed = false; // it ended by SIGKILL
     bool ended = false;  // its save ended (childSaveEnded)
     bool saved = false;  // ...and said it was saved
