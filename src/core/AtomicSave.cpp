@@ -205,11 +205,13 @@ private:
     void renameFailed(size_t i, int err);
     void commitNotConfirmed();
     void drop();
-    void leaveToTheStart(SaveOutcome::Later later, const QString& why);
-    bool fail(int step, const QString& error)
+    void leaveToTheStart(SaveOutcome::End end);
+    // Not saved: the first trouble, on step `step`.
+    bool fail(int step, const QString& trouble)
     {
+        m_out.end = SaveOutcome::End::NotSaved;
         m_out.failed = step;
-        m_out.error = error;
+        m_out.troubles = {trouble};
         return false;
     }
 
@@ -259,11 +261,15 @@ bool Save::begin()
     // one file is whole without it, so it goes on when no record can be
     // kept; several files never do. A record already there is a save not
     // finished: no save is made over it.
-    QString error;
-    const Record::Opened opened = m_record.open(base, m_folders->basePath(), m_entries, error);
+    QStringList troubles;
+    const Record::Opened opened = m_record.open(base, m_folders->basePath(), m_entries, troubles);
     if (opened == Record::Opened::Pending || opened == Record::Opened::Left
-        || (opened == Record::Opened::Failed && m_together))
-        return fail(-1, error);
+        || (opened == Record::Opened::Failed && m_together)) {
+        fail(-1, troubles.value(0));
+        m_out.troubles = troubles;
+        m_out.recordLeft = opened == Record::Opened::Left;
+        return false;
+    }
     return true;
 }
 
@@ -317,7 +323,7 @@ void Save::commitNotConfirmed()
         drop();
         return;
     }
-    leaveToTheStart(SaveOutcome::Later::FinishesOrUndoes, m_out.error);
+    leaveToTheStart(SaveOutcome::End::StartFinishesOrUndoes);
 }
 
 bool Save::renameAll()
@@ -339,7 +345,9 @@ bool Save::renameAll()
 // told so). A cut back not confirmed on disk either leaves the record as
 // the disk holds it, "commit" with or without "undo", or (nothing renamed)
 // neither: the clerk is told that the next start finishes or undoes the
-// save, which it does whole, whichever the record says.
+// save, which it does whole, whichever the record says. So is an undo not
+// known whole, a step back failed or its folders not flushed: the record
+// stays at "undo", and the next start undoes the save.
 void Save::renameFailed(size_t i, int err)
 {
     fail(int(i), notMade(m_entries[i], err));
@@ -348,27 +356,27 @@ void Save::renameFailed(size_t i, int err)
         return;
     }
     if (const QString marked = m_record.mark("undo"); !marked.isEmpty()) {
-        m_out.error = joined(m_out.error, marked);
+        m_out.troubles << marked;
         if (!m_record.settle(i == 0 ? m_record.made() : m_record.committed()))
-            leaveToTheStart(SaveOutcome::Later::FinishesOrUndoes, m_out.error);
+            leaveToTheStart(SaveOutcome::End::StartFinishesOrUndoes);
         else if (i == 0)
             drop();
         else
-            leaveToTheStart(SaveOutcome::Later::Finishes, m_out.error);
+            leaveToTheStart(SaveOutcome::End::StartFinishes);
         return;
     }
-    bool undone = true;
-    for (size_t j = i; j-- > 0;) undone = undoStep(*m_folders, m_entries[j]) == 0 && undone;
-    const QString synced = syncFolders(*m_folders, foldersRenamedIn(m_entries));
-    if (undone && synced.isEmpty()) {
+    Trouble t;
+    for (size_t j = i; j-- > 0;) {
+        const Entry& e = m_entries[j];
+        if (const int back = undoStep(*m_folders, e); back != 0) t.add(notPutBack(e.move ? e.from : e.to, back), back);
+    }
+    syncFoldersAt(*m_folders, foldersRenamedIn(m_entries), t);
+    if (!t.any()) {
         drop();
         return;
     }
-    // The next start undoes what is left.
-    m_record.close();
-    m_out.error = joined(m_out.error, QStringLiteral("それまでに保存したファイルを、すべては元に戻せませんでした"));
-    if (!synced.isEmpty()) m_out.error = joined(m_out.error, synced);
-    m_out.error = joined(m_out.error, leftForTheStart());
+    m_out.troubles << t.lines;
+    leaveToTheStart(SaveOutcome::End::StartFinishesOrUndoes);
 }
 
 // Every file renamed. Their folders flushed, the old files' second names
@@ -380,28 +388,27 @@ void Save::end()
 {
     Trouble flushed;
     syncFoldersAt(*m_folders, foldersRenamedIn(m_entries), flushed);
+    m_out.troubles = flushed.lines;
     // A save of several steps not known to be on disk stays committed: the
     // next start carries it to its end again and flushes it.
     if (flushed.any() && m_together && m_record.isOpen()) {
         m_record.close();
-        m_out.notice = savedButLeft(flushed.lines);
+        m_out.recordLeft = true;
         return;
     }
     Trouble t;
     removeLeftovers(*m_folders, m_entries, t, m_record.isOpen());
-    QStringList lines = flushed.lines + t.lines;
+    m_out.troubles << t.lines;
     if (t.any() && m_record.isOpen()) {
         m_record.close();
-        m_out.notice = savedButLeft(lines);
+        m_out.recordLeft = true;
         return;
     }
     if (!t.any())
         if (const QString left = m_record.remove(); !left.isEmpty()) {
-            m_out.notice = savedButLeft(lines << left);
-            return;
+            m_out.troubles << left;
+            m_out.recordLeft = true;
         }
-    if (!lines.isEmpty())
-        m_out.notice = QStringLiteral("保存しましたが、次のことができませんでした。\r") + lines.join(QStringLiteral("\r"));
 }
 
 // Ends a save that did not take effect, as the record on disk says (never
@@ -413,25 +420,27 @@ void Save::drop()
     Trouble t;
     removeLeftovers(*m_folders, m_entries, t, m_record.isOpen());
     if (t.any()) {
-        m_out.error = joined(m_out.error, t.lines.join(QStringLiteral("\r")));
+        m_out.troubles << t.lines;
         if (m_record.isOpen()) {
             m_record.close();
-            m_out.error = joined(m_out.error, leftForTheStart());
+            m_out.recordLeft = true;
         }
         return;
     }
-    if (const QString left = m_record.remove(); !left.isEmpty())
-        m_out.error = joined(joined(m_out.error, left), leftForTheStart());
+    if (const QString left = m_record.remove(); !left.isEmpty()) {
+        m_out.troubles << left;
+        m_out.recordLeft = true;
+    }
 }
 
 // The save is neither made nor dropped: everything stays for the next
 // start, which carries it to its end (or, when the record's last mark is
 // not known, to its end or back, as the record on disk says).
-void Save::leaveToTheStart(SaveOutcome::Later later, const QString& why)
+void Save::leaveToTheStart(SaveOutcome::End end)
 {
     m_record.close();
-    m_out.later = later;
-    m_out.error = joined(why, laterText(later));
+    m_out.end = end;
+    m_out.recordLeft = true;
 }
 
 } // namespace
@@ -450,7 +459,7 @@ QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool owne
     step.bytes = bytes;
     step.ownerOnly = ownerOnly;
     const SaveOutcome out = saveSteps({step}, recordFolder);
-    if (notice) *notice = out.notice;
-    return out.error;
+    if (notice) *notice = out.ok() ? saveOutcomeMessage(out, path) : QString();
+    return out.ok() ? QString() : saveOutcomeReason(out);
 }
 

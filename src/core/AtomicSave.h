@@ -35,10 +35,14 @@
 // dropped and told failed. Once "commit" is on disk nothing is dropped
 // before "undo" is: a rename that fails at step 4 adds "undo" first, then
 // undoes the steps before it and drops the save, told failed: every file as
-// before. Where "undo" cannot be written the record is cut back to a state
-// a start acts on as told: to before its commit while nothing was renamed
-// (the save dropped, told failed), else to "commit" (the next start carries
-// the save to its end, and the user is told so). The record is only ever
+// before. An undo not known whole (a step back that fails, or the folders
+// not flushed after the steps back) keeps the record at "undo", and the
+// user is told that the next start finishes or undoes the save as the
+// record on disk says: the start undoes it. Where "undo" cannot be
+// written the record is cut back to a state a start acts on as told: to
+// before its commit while nothing was renamed (the save dropped, told
+// failed), else to "commit" (the next start carries the save to its end,
+// and the user is told so). The record is only ever
 // cut back or written whole, never lengthened (no zeros where a mark
 // stood). Only when the record can be neither marked nor cut back on disk
 // (a flush that fails) is the outcome left to what the disk holds (the
@@ -129,21 +133,36 @@ struct SaveStep {
 };
 
 struct SaveOutcome {
-    QString error;   // empty when every step was made
-    int failed = -1; // the step the error belongs to (-1: the save as a whole)
-    // Every step made, but what the user must be told: a file of the save's
-    // own or the record could not be removed (the record stays, and every
-    // save is refused until Lumora is started again).
-    QString notice;
-    // Not made, but not dropped either: left to the next start, which
-    // carries it to its end (Finishes: "undo" could not be written after a
-    // rename failed), or to its end or back as the record on disk says
-    // (FinishesOrUndoes: the record's last mark could be neither confirmed
-    // nor taken back). `error` says so; every save is refused meanwhile.
-    enum class Later { No, Finishes, FinishesOrUndoes };
-    Later later = Later::No;
-    bool ok() const { return error.isEmpty(); }
+    // What stands once the save is over: what the user is told, and what
+    // every later start leaves.
+    enum class End {
+        Saved,    // every step made
+        NotSaved, // no step made: every file as before
+        // Neither made nor dropped: left to the next start, which carries it
+        // to its end (the saved content), or to its end or back as the
+        // record on disk says; every save is refused meanwhile.
+        StartFinishes,
+        StartFinishesOrUndoes,
+    };
+    End end = End::Saved;
+    int failed = -1; // the step the first trouble belongs to (-1: the save as a whole)
+    // What failed, or (Saved) what could not be done once every step was
+    // made, each with its reason.
+    QStringList troubles;
+    // The record stays for the next start (it names what is left): every
+    // save is refused until Lumora is started again.
+    bool recordLeft = false;
+    bool ok() const { return end == End::Saved; }
 };
+
+// The one text for how a save ended (every final state is told by it):
+// what failed or is left, each with its reason, then what stands for the
+// next start. Empty for a save made with nothing left.
+QString saveOutcomeReason(const SaveOutcome& out);
+// The whole message the user is told of the save of `path` (the file the
+// message names) that ended as `out` says; empty for a save made with
+// nothing left. "Not saved" only for a save that changed nothing.
+QString saveOutcomeMessage(const SaveOutcome& out, const QString& path);
 
 // Makes every step of `steps` or none (see above). The commit record is kept
 // in `recordFolder` (the data folder as the system resolves it, the steps'
@@ -157,8 +176,9 @@ SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordF
 
 // Replaces the file `path` (passed as the system resolves it, its folder at
 // least: no link on the way inside the record folder) with `bytes`
-// in one step: the one atomic replacement of the program. Returns the error,
-// empty on success; `notice`, when given, gets the save's notice.
+// in one step: the one atomic replacement of the program. Returns why it
+// was not saved (saveOutcomeReason), empty on success; `notice`, when
+// given, gets what the user is told of a save made with something left.
 QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly,
                          const QString& recordFolder = QString(), QString* notice = nullptr);
 

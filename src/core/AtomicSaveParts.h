@@ -200,9 +200,9 @@ public:
     ~Record() { close(); }
     // Pending: a record is there already (a save not finished). Left: the
     // record could not be made whole and could not be removed either: it
-    // stays for the next start.
+    // stays for the next start. What failed is added to `troubles`.
     enum class Opened { Yes, NoFolder, Pending, Failed, Left };
-    Opened open(int folder, const QByteArray& folderPath, const std::vector<Entry>& entries, QString& error);
+    Opened open(int folder, const QByteArray& folderPath, const std::vector<Entry>& entries, QStringList& troubles);
     bool isOpen() const { return m_fd >= 0; }
     // Its length once made whole, and once "commit" is on disk.
     qint64 made() const { return m_made; }
@@ -272,13 +272,8 @@ QString recordNotRemoved(const QByteArray& record, int err);
 QString notOpened(const QByteArray& folder, int err);
 QString notAFile(const QByteArray& path);
 QString notMade(const Entry& e, int err);
+QString notPutBack(const QByteArray& path, int err);
 QString pendingSaveError(const QByteArray& record);
-QString leftForTheStart();
-// What the user is told when a save was made but could not be ended
-// cleanly: the record stays for the next start.
-QString savedButLeft(const QStringList& lines);
-// The save is neither made nor dropped: what the next start does with it.
-QString laterText(SaveOutcome::Later later);
 
 inline QString joined(const QString& first, const QString& then) { return first + QStringLiteral("\r") + then; }
 

@@ -43,24 +43,26 @@ QByteArray recordText(const std::vector<Entry>& entries, const QByteArray& folde
 
 // ---- Writing it
 
-Record::Opened Record::open(int folder, const QByteArray& folderPath, const std::vector<Entry>& entries, QString& error)
+Record::Opened Record::open(int folder, const QByteArray& folderPath, const std::vector<Entry>& entries,
+                            QStringList& troubles)
 {
+    QString error;
     if (folder < 0) return Opened::NoFolder;
     m_folder = folder;
     m_path = folderPath + '/' + kRecordName;
     const QByteArray text = recordText(entries, folderPath);
     if (text.size() > kRecordMax) {
-        error = QStringLiteral("保存の記録 %1 が大きくなりすぎます").arg(shown(m_path));
+        troubles << QStringLiteral("保存の記録 %1 が大きくなりすぎます").arg(shown(m_path));
         return Opened::Failed;
     }
     m_fd = ::openat(folder, kRecordName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_fd < 0) {
         const int err = errno;
         if (err == EEXIST) {
-            error = pendingSaveError(m_path);
+            troubles << pendingSaveError(m_path);
             return Opened::Pending;
         }
-        error = QStringLiteral("保存の記録 %1 を作れませんでした%2").arg(shown(m_path), why(err));
+        troubles << QStringLiteral("保存の記録 %1 を作れませんでした%2").arg(shown(m_path), why(err));
         return Opened::Failed;
     }
     int err = writeWhole(m_fd, text.constData(), text.size());
@@ -68,8 +70,9 @@ Record::Opened Record::open(int folder, const QByteArray& folderPath, const std:
     if (err != 0) error = QStringLiteral("保存の記録 %1 を書き込めませんでした%2").arg(shown(m_path), why(err));
     if (err == 0 && ::fsync(m_folder) != 0) error = notFlushed(folderPath, errno);
     if (!error.isEmpty()) {
+        troubles << error;
         if (const QString left = remove(); !left.isEmpty()) {
-            error = joined(joined(error, left), leftForTheStart());
+            troubles << left;
             return Opened::Left;
         }
         return Opened::Failed;

@@ -38,20 +38,6 @@ QString pendingSaveError(const QByteArray& record)
         .arg(shown(record));
 }
 
-QString leftForTheStart()
-{
-    return QStringLiteral("保存の途中の記録を残しました。Lumora を終了して、もう一度起動してください。"
-                          "それまで、ほかの保存もできません");
-}
-
-// What the user is told when a save was made but could not be ended
-// cleanly: the record stays for the next start.
-QString savedButLeft(const QStringList& lines)
-{
-    return QStringLiteral("保存しましたが、次のことができませんでした。\r%1\r%2")
-        .arg(lines.join(QStringLiteral("\r")), leftForTheStart());
-}
-
 QString notAFile(const QByteArray& path)
 {
     return QStringLiteral("%1 はファイルではありません").arg(shown(path));
@@ -64,18 +50,62 @@ QString notMade(const Entry& e, int err)
     return QStringLiteral("%1 を新しい内容に置き換えられませんでした%2").arg(shown(e.to), why(err));
 }
 
-QString laterText(SaveOutcome::Later later)
+QString notPutBack(const QByteArray& path, int err)
 {
-    return later == SaveOutcome::Later::Finishes
-               ? QStringLiteral("この保存は、次に Lumora を起動したときに最後まで終わらせます"
-                                "（保存した内容になります）。それまで、ほかの保存はできません")
-               : QStringLiteral("保存の記録を書き直せなかったため、この保存は、次に Lumora を"
-                                "起動したときに、最後まで終わらせるか、すべて元に戻します"
-                                "（どちらになるかは、ディスクに残った記録によります）。"
-                                "それまで、ほかの保存はできません");
+    return QStringLiteral("%1 を保存の前の内容に戻せませんでした%2").arg(shown(path), why(err));
 }
 
 } // namespace savework
+
+using namespace savework;
+
+namespace {
+
+// What stands for the next start once the save is over, as the user reads
+// it after what failed.
+QString whatStands(const SaveOutcome& out)
+{
+    switch (out.end) {
+    case SaveOutcome::End::StartFinishes:
+        return QStringLiteral("この保存は、次に Lumora を起動したときに最後まで終わらせます"
+                              "（保存した内容になります）。それまで、ほかの保存はできません");
+    case SaveOutcome::End::StartFinishesOrUndoes:
+        return QStringLiteral("この保存は、次に Lumora を起動したときに、最後まで終わらせるか、すべて元に戻します"
+                              "（どちらになるかは、ディスクに残った記録によります）。"
+                              "それまで、ほかの保存はできません");
+    case SaveOutcome::End::Saved:
+    case SaveOutcome::End::NotSaved:
+        break;
+    }
+    return out.recordLeft ? QStringLiteral("保存の途中の記録を残しました。Lumora を終了して、もう一度起動してください。"
+                                           "それまで、ほかの保存もできません")
+                          : QString();
+}
+
+} // namespace
+
+QString saveOutcomeReason(const SaveOutcome& out)
+{
+    QStringList lines = out.troubles;
+    if (const QString stands = whatStands(out); !stands.isEmpty()) lines << stands;
+    return lines.join(QStringLiteral("\r"));
+}
+
+QString saveOutcomeMessage(const SaveOutcome& out, const QString& path)
+{
+    const QString reason = saveOutcomeReason(out);
+    const QString file = QDir::toNativeSeparators(path);
+    switch (out.end) {
+    case SaveOutcome::End::Saved:
+        return reason.isEmpty() ? QString() : QStringLiteral("保存しましたが、次のことができませんでした。\r") + reason;
+    case SaveOutcome::End::NotSaved:
+        return QStringLiteral("ファイル %1 に書き込めませんでした。\r(%2)\rデータは保存されていません。").arg(file, reason);
+    case SaveOutcome::End::StartFinishes:
+    case SaveOutcome::End::StartFinishesOrUndoes:
+        break;
+    }
+    return QStringLiteral("ファイル %1 の保存を終えられませんでした。\r(%2)").arg(file, reason);
+}
 
 QString interruptedSaveMessage(const InterruptedSaveResult& result)
 {

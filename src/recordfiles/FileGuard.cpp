@@ -428,22 +428,18 @@ bool writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& 
     const SaveOutcome out = saveSteps(steps, dataFolderResolved());
     const size_t firstFile = moves.size();
     for (size_t i = 0; i < writes.size(); ++i) dropCachedReads(targets[i]);
-    if (!out.ok()) {
-        const int at = out.failed;
-        const QString path = at < 0 ? (writes.empty() ? moves.front().from : writes.front().path)
-                             : size_t(at) < firstFile ? moves[size_t(at)].from
-                                                     : writes[size_t(at) - firstFile].path;
-        // Neither made nor dropped: the next start ends it, as the message
-        // says (never "not saved" for a save the start carries to its end).
-        if (out.later != SaveOutcome::Later::No) {
-            noticeMessage(saveLeftToTheStartMessage(path, out.error));
-            return false;
-        }
-        return reportFailure(path, out.error);
-    }
-    // Saved, but the save could not be ended cleanly: the user hears why
-    // every later save is refused until Lumora is started again.
-    if (!out.notice.isEmpty()) noticeMessage(out.notice);
+    const int at = out.failed;
+    const QString path = at >= 0 ? (size_t(at) < firstFile ? moves[size_t(at)].from : writes[size_t(at) - firstFile].path)
+                         : !writes.empty() ? writes.front().path
+                         : !moves.empty()  ? moves.front().from
+                                           : QString();
+    // Not saved, every file as before: the write-failure notice. Neither
+    // made nor dropped (the next start ends it), or saved with something
+    // left: told as the save ended (never "not saved" for a save the start
+    // carries to its end).
+    if (out.end == SaveOutcome::End::NotSaved) return reportFailure(path, saveOutcomeReason(out));
+    if (const QString told = saveOutcomeMessage(out, path); !told.isEmpty()) noticeMessage(told);
+    if (!out.ok()) return false;
     for (const PendingWrite& w : writes) {
         dropCachedReads(w.path);
         clearDamagedMonth(w.path);
@@ -784,13 +780,10 @@ void noticeMessage(const QString& message)
     if (recordNotices().message) recordNotices().message(message);
 }
 
-QString saveLeftToTheStartMessage(const QString& path, const QString& error)
-{
-    return QStringLiteral("ファイル %1 の保存を終えられませんでした。\r(%2)").arg(QDir::toNativeSeparators(path), error);
-}
-
 QString writeFailedMessage(const QString& path, const QString& error)
 {
-    return QStringLiteral("ファイル %1 に書き込めませんでした。\r(%2)\rデータは保存されていません。")
-        .arg(QDir::toNativeSeparators(path), error);
+    SaveOutcome notSaved;
+    notSaved.end = SaveOutcome::End::NotSaved;
+    notSaved.troubles = {error};
+    return saveOutcomeMessage(notSaved, path);
 }

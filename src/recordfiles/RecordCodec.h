@@ -492,10 +492,9 @@ RecordNotices& recordNotices();
 
 // The message texts shown for those notices.
 QString damagedFileMessage(const QString& path, const QString& copyPath);
+// A write refused or a save not made, every file as before (the save's own
+// message for that end, saveOutcomeMessage).
 QString writeFailedMessage(const QString& path, const QString& error);
-// A save neither made nor dropped, which the next start ends (`error` says
-// how): never told as "not saved".
-QString saveLeftToTheStartMessage(const QString& path, const QString& error);
 QString unreadableFileMessage(const QString& path);
 QString saveOverDamagedQuestion(const QString& damagedPath, const QString& copyPath, const QString& savePath);
 // The reasons given when a write is refused: over an unreadable file, over

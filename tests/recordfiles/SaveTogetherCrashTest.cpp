@@ -820,6 +820,60 @@ TEST_F(SaveTogetherCrashTest, ARecordStepBackNotOnDiskIsToldAsTheStartLeavesIt)
     EXPECT_TRUE(threeFaults);
 }
 
+// A save whose second rename fails, its undo marked and its one step back
+// made, while a flush fails at each point in turn: among them the flush of
+// the folders after the step back, alone. That save is told as the next
+// start finishing or undoing it as the record on disk says, and the next
+// start puts every file back as before; every other point leaves what it
+// is told.
+// (Every file was back, yet the clerk was told that not every file could
+// be put back.)
+TEST_F(SaveTogetherCrashTest, AnUndoWhoseFlushAloneFailsIsToldAsTheNextStartLeavesIt)
+{
+    putTree(data(), before);
+    const CrashChildRun clean = runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, RenameFault::Fail);
+    ASSERT_TRUE(clean.armed && clean.ended && clean.saved) << qPrintable(clean.output);
+    ASSERT_EQ(told(drive.path()), QString());
+    const TreeContents saved = treeContents(data());
+    const QString secondRenameFails = QStringLiteral("LUMORA_CRASH_ALSO=rename,renameat,renameat2:error=EIO:when=2");
+    const QString flushes = QStringLiteral("fsync,fdatasync");
+    putTree(data(), before);
+    const CrashChildRun alone =
+        runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, RenameFault::Fail, {secondRenameFails}, flushes);
+    ASSERT_TRUE(alone.armed && alone.ended && !alone.saved) << qPrintable(alone.output);
+    const QString saidAlone = told(drive.path());
+    const QString eitherWay = QStringLiteral("最後まで終わらせるか、すべて元に戻します");
+    bool flushAfterTheUndo = false;
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        putTree(data(), before);
+        const CrashChildRun run =
+            runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail, {secondRenameFails}, flushes);
+        ASSERT_TRUE(run.armed && run.ended && !run.saved) << qPrintable(run.output);
+        const QString said = told(drive.path());
+        EXPECT_FALSE(said.contains(QStringLiteral("元に戻せませんでした"))) << qPrintable(said);
+        const bool leftToTheStart = said.contains(eitherWay);
+        if (leftToTheStart) {
+            // Only the flush after the step back leaves it so: the undo is
+            // on disk, every file back.
+            EXPECT_TRUE(said.contains(QStringLiteral("をディスクに書き込めませんでした"))) << qPrintable(said);
+            TreeContents now = treeContents(data());
+            for (const QString& own : ownSaveFiles(data())) now.remove(own);
+            EXPECT_EQ(now, before) << qPrintable(said);
+            flushAfterTheUndo = true;
+        }
+        // The next start: the save finished where the clerk was told so (an
+        // undo mark that could not be flushed), else every file as before.
+        const bool finishes = said.contains(QStringLiteral("最後まで終わらせます"));
+        drive.messages.clear();
+        EXPECT_TRUE(finishInterruptedSaves()) << qPrintable(drive.messages.join("\n"));
+        EXPECT_EQ(treeContents(data()), finishes ? saved : before) << qPrintable(said);
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+        if (said == saidAlone) break;
+    }
+    EXPECT_TRUE(flushAfterTheUndo);
+}
+
 // A record an earlier version wrote ("-" for a file it took for new, with no
 // mark of its own) for a save undone: the start puts back every file that
 // kept its old content and keeps the one it cannot tell apart; a record
