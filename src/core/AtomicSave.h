@@ -248,6 +248,18 @@ QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPa
                          RecordTrouble about = RecordTrouble::Finishing, const DeniedAccess& denied = {});
 // Where the commit record of `recordFolder` lies.
 QString saveRecordPath(const QString& recordFolder);
+// Sets the save record of `recordFolder` aside (one found damaged) under
+// the name `asideName` in the same folder, or, where that name is taken,
+// the first of it followed by "-2", "-3", ... that is free: renamed on the
+// folder held (its descriptor, as a save works on it), never over a name
+// that is there, and flushed.
+struct RecordSetAside {
+    QString path;      // the record's new path (empty: not set aside)
+    int error = 0;     // the system's error that kept it from going aside
+    QString problem;   // or why not: the data folder held is no longer there
+    int flushError = 0; // set aside, but its folder not flushed (this error)
+};
+RecordSetAside setSaveRecordAside(const QString& recordFolder, const QString& asideName);
 
 // Whether `fileName` (a name, without folders) is one of the save's own: a
 // temporary file, a kept old file, or the commit record. A copy of the data

@@ -4,6 +4,8 @@
 #include "AtomicSaveParts.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 using namespace savework;
@@ -191,3 +193,36 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
     return r;
 }
 
+RecordSetAside setSaveRecordAside(const QString& recordFolder, const QString& asideName)
+{
+    RecordSetAside r;
+    const int folder = openRecordFolder(recordFolder, r.error, r.problem);
+    if (folder < 0) return r;
+    const QByteArray stem = enc(asideName);
+    QByteArray name;
+    for (int n = 1; n <= 1000; ++n) {
+        name = n == 1 ? stem : stem + '-' + QByteArray::number(n);
+        if (::renameat2(folder, kRecordName, folder, name.constData(), RENAME_NOREPLACE) == 0) {
+            r.error = 0;
+            break;
+        }
+        r.error = errno;
+        // A file system without a rename that keeps what is there: a second
+        // name first (never over one), then the first one goes.
+        if (r.error == EINVAL || r.error == ENOSYS) {
+            r.error = ::linkat(folder, kRecordName, folder, name.constData(), 0) == 0 ? 0 : errno;
+            if (r.error == 0 && ::unlinkat(folder, kRecordName, 0) != 0) {
+                r.error = errno;
+                ::unlinkat(folder, name.constData(), 0);
+            }
+            if (r.error == 0) break;
+        }
+        if (r.error != EEXIST) break;
+    }
+    if (r.error == 0) {
+        r.path = recordFolder + QLatin1Char('/') + dec(name);
+        if (::fsync(folder) != 0) r.flushError = errno;
+    }
+    ::close(folder);
+    return r;
+}

@@ -677,23 +677,30 @@ bool finishInterruptedSaves(const QString& notDone)
     case InterruptedSave::Damaged: break;
     }
     // A record no save of this folder writes: kept aside as a damaged file
-    // is, and nothing it names touched.
-    const QString copy = freeDamagedCopyName(recordPath);
-    int err = 0;
-    if (!copy.isEmpty() && ::rename(QFile::encodeName(recordPath).constData(), QFile::encodeName(copy).constData()) != 0)
-        err = errno;
-    if (copy.isEmpty() || err != 0) {
-        tell(QStringLiteral("前回の保存の記録 %1 は、このデータの保存が書くことのない内容のため、"
-                            "そのとおりには何もしませんでした（%2）。その記録を別の名前で残せませんでした%3。")
-                 .arg(record, r.reason,
-                      err > 0 ? QStringLiteral("（%1）").arg(systemReason(err)) : QString()),
-             err > 0 ? saveRecordRemedy({err}, recordPath, true, RecordTrouble::SettingAside)
-                     : QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。"));
+    // is (renamed on the folder held, never over a name that is there), and
+    // nothing it names touched.
+    const QString what = QStringLiteral("前回の保存の記録 %1 は、このデータの保存が書くことのない内容のため、"
+                                        "そのとおりには何もしませんでした（%2）。")
+                             .arg(record, r.reason);
+    const RecordSetAside aside = setSaveRecordAside(
+        folder, QFileInfo(recordPath).fileName() + ".damaged-"
+                    + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    if (!aside.problem.isEmpty()) {
+        tell(what, aside.problem);
         return false;
     }
-    noticeMessage(QStringLiteral("前回の保存の記録 %1 は、このデータの保存が書くことのない内容のため、"
-                                 "そのとおりには何もしませんでした（%2）。\r記録は %3 に残してあります。")
-                      .arg(record, r.reason, QDir::toNativeSeparators(copy)));
+    if (aside.path.isEmpty()) {
+        tell(what + QStringLiteral("その記録を別の名前で残せませんでした（%1）。").arg(systemReason(aside.error)),
+             saveRecordRemedy({aside.error}, recordPath, true, RecordTrouble::SettingAside));
+        return false;
+    }
+    QString told = what + QStringLiteral("\r記録は %1 に残してあります。").arg(QDir::toNativeSeparators(aside.path));
+    // Set aside, but not known on disk: a power cut may put it back, and
+    // the next start sets it aside again.
+    if (aside.flushError != 0)
+        told += QStringLiteral("\rフォルダ %1 をディスクに書き込めませんでした（%2）。")
+                    .arg(QDir::toNativeSeparators(folder), systemReason(aside.flushError));
+    noticeMessage(told);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "SystemReason.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -429,6 +430,77 @@ TEST_F(SaveTogetherCrashTest, ARecordNamingWhatNoSaveMakesTouchesNothing)
         EXPECT_TRUE(drive.messages[0].contains(kept[0])) << qPrintable(drive.messages[0]);
         QFile::remove(root + "/" + kept[0]);
     }
+}
+
+// A damaged record set aside where the name it takes is a file of the
+// clerk's (any of the coming seconds): kept under the next free name, that
+// file untouched. (It was renamed by path, over whatever had the name.)
+TEST_F(SaveTogetherCrashTest, ADamagedRecordIsNeverSetAsideOverAFile)
+{
+    const QString root = data();
+    const QByteArray text = "lumora-save 1\nremove ttid.dat\nend\ncommit\n";
+    writeBytes(root + "/.lumora-save", text);
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
+    for (int s = 0; s < 60; ++s) {
+        taken << ".lumora-save.damaged-" + now.addSecs(s).toString("yyyyMMdd-HHmmss");
+        writeBytes(root + "/" + taken.back(), "the clerk's");
+    }
+    drive.messages.clear();
+    EXPECT_TRUE(finishInterruptedSaves());
+    for (const QString& name : taken) EXPECT_EQ(readBytes(root + "/" + name), "the clerk's") << qPrintable(name);
+    const QStringList kept = QDir(root).entryList({".lumora-save.damaged-*-2"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readBytes(root + "/" + kept[0]), text);
+    EXPECT_FALSE(QFileInfo::exists(root + "/.lumora-save"));
+    ASSERT_EQ(drive.messages.size(), 1);
+    EXPECT_TRUE(drive.messages[0].contains(kept[0])) << qPrintable(drive.messages[0]);
+}
+
+// A damaged record set aside on the data folder held, at each of the
+// start's looks at it: a folder put in its place (with a record of its
+// own) is never touched, and a record the start could not set aside stays
+// in the folder held, the clerk told why. (It was renamed by its path.)
+TEST_F(SaveTogetherCrashTest, ADamagedRecordIsSetAsideOnlyInTheFolderHeld)
+{
+    const QString held = drive.path() + "/held";
+    const QByteArray text = "lumora-save 1\nremove ttid.dat\nend\ncommit\n";
+    const TreeContents other = {{"misena.dat", "another data folder's stores\r\n"}, {".lumora-save", text}};
+    bool refusedAsItWasSetAside = false, setAside = false;
+    for (int swapAt = 1; swapAt <= 10 && !setAside; ++swapAt) {
+        SCOPED_TRACE(swapAt);
+        QDir(held).removeRecursively();
+        putTree(data(), before);
+        writeBytes(data() + "/.lumora-save", text);
+        const int fd = ::open(QFile::encodeName(data()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        int looks = 0;
+        setHeldDataFolder([&] {
+            if (++looks == swapAt) {
+                QDir().rename(data(), held);
+                putTree(data(), other);
+            }
+            return fd;
+        });
+        drive.messages.clear();
+        const bool ok = finishInterruptedSaves();
+        setHeldDataFolder(nullptr);
+        ::close(fd);
+        const QString said = drive.messages.join("\n");
+        if (looks < swapAt) {
+            // Past the start's last look: set aside in the folder held.
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(QDir(data()).entryList({".lumora-save*"}, QDir::Files | QDir::Hidden).size(), 1);
+            setAside = true;
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(said.contains(QStringLiteral("移されたか"))) << qPrintable(said);
+        if (said.contains(QStringLiteral("保存が書くことのない内容"))) refusedAsItWasSetAside = true;
+        EXPECT_EQ(treeContents(data()), other);
+        EXPECT_EQ(readBytes(held + "/.lumora-save"), text);
+    }
+    EXPECT_TRUE(refusedAsItWasSetAside);
 }
 
 // The one file of a save outside the data folder (a CSV): a crash while it
