@@ -70,16 +70,19 @@ namespace {
 
 // mkdirat then fchmod: a new folder is its owner's alone, whatever the
 // process's mask left of 0700. 0 when made, -1 when already there, else the
-// error.
+// error; a folder made whose permissions cannot be set goes again (it is
+// empty), so none is left other than made.
 int makeOne(int at, const QByteArray& name)
 {
     if (::mkdirat(at, name.constData(), 0700) != 0) return errno == EEXIST ? -1 : errno;
     const int fd = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int err = fd < 0 ? errno : 0;
     if (fd >= 0) {
-        ::fchmod(fd, 0700);
+        if (::fchmod(fd, 0700) != 0) err = errno;
         ::close(fd);
     }
-    return 0;
+    if (err != 0) ::unlinkat(at, name.constData(), AT_REMOVEDIR);
+    return err;
 }
 
 } // namespace

@@ -40,7 +40,8 @@ struct FolderMaking {
 // Makes the folder `relative` (names joined by "/", none of them "." or
 // "..") inside the folder open as `base`, name by name from it: each folder
 // on the way is opened from the one before by its name, never through a
-// link, and made owner-only (0700) when missing; the last one, already
+// link, and made owner-only (0700) when missing (one that cannot be opened
+// or made so goes again, and its error is returned); the last one, already
 // there, is kept when it is a folder. So nothing is made anywhere but below
 // the folder `base` holds, whatever takes its path meanwhile. Returns 0, or
 // the system's error (EEXIST: something that is no folder is there).
