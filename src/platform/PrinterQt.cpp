@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -113,24 +114,67 @@ bool isPrintDocumentName(const QString& name)
            && !suffix.contains(u'.') && !suffix.contains(u'/');
 }
 
-void removeLeftPrintFiles()
+namespace {
+
+// Removes the print's document file `name` in the folder `dir` (a look, an
+// open, a lock, a removal): 0 when it went or is none of this program's to
+// remove (another user's, no plain file, held by a running print), else
+// the system's error that kept it.
+int removeLeftPrintFile(int dir, const QByteArray& name)
 {
-    const QDir dir(QDir::tempPath());
-    const QStringList names =
-        dir.entryList({QString::fromLatin1(kDocumentFilePrefix) + "*"}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        // A clerk's file that only begins like one ("lumora-print-notes.txt") is no print's.
-        if (!isPrintDocumentName(name)) continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st {};
-        // Only this user's plain files, and only those no running program holds.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
+    struct stat st {};
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : errno;
+    // Only this user's plain files.
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::getuid()) return 0;
+    const int fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? 0 : errno;
+    struct stat opened {};
+    int err = ::fstat(fd, &opened) != 0 ? errno : 0;
+    // Only the file looked at, and only one no running program holds.
+    if (err == 0 && (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)) err = -1;
+    if (err == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) err = errno == EWOULDBLOCK ? -1 : errno;
+    if (err == 0 && ::unlinkat(dir, name.constData(), 0) != 0 && errno != ENOENT) err = errno;
+    ::close(fd);
+    return err < 0 ? 0 : err;
+}
+
+} // namespace
+
+QStringList removeLeftPrintFiles()
+{
+    QStringList left;
+    const QString temp = QDir::tempPath();
+    const int dir = ::open(QFile::encodeName(temp).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = dir < 0 ? nullptr : ::fdopendir(dir);
+    if (!d) {
+        const int err = errno;
+        if (dir >= 0) ::close(dir);
+        if (err != ENOENT) left << printFolderNotLookedAtMessage(temp, err);
+        return left;
     }
+    std::vector<QByteArray> names;
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (!e) {
+            if (errno != 0) left << printFolderNotLookedAtMessage(temp, errno);
+            break;
+        }
+        // A clerk's file that only begins like one ("lumora-print-notes.txt") is no print's.
+        if (isPrintDocumentName(QFile::decodeName(e->d_name))) names.emplace_back(e->d_name);
+    }
+    for (const QByteArray& name : names)
+        if (const int err = removeLeftPrintFile(::dirfd(d), name); err != 0)
+            left << printDocumentLeftMessage(temp + "/" + QFile::decodeName(name), err);
+    ::closedir(d);
+    return left;
+}
+
+QString printFolderNotLookedAtMessage(const QString& folder, int err)
+{
+    return QStringLiteral("印刷に使った一時ファイルが残っていないか、フォルダ %1 を確かめられませんでした（%2）。"
+                          "次に Lumora を起動したときに、もう一度確かめます。")
+        .arg(QDir::toNativeSeparators(folder), systemReason(err));
 }
 
 PrintFileWriter& printFileWriter()

@@ -21,6 +21,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QRawFont>
+#include <QStringList>
 #include <QPrinter>
 #include <functional>
 #include <memory>
@@ -45,8 +46,15 @@ PrintFileWriter& printFileWriter();
 // Removes the document files (in the system's folder for temporary files)
 // that a print left when its program ended before the print was done: only
 // files under the exact names a print gives them (isPrintDocumentName), only
-// the user's own, and none that a running program holds.
-void removeLeftPrintFiles();
+// the user's own, and none that a running program holds. Returns what the
+// user is told of each that could not be looked at or removed (each named
+// with the reason), and of a folder that could not be looked at; empty
+// when every one went.
+QStringList removeLeftPrintFiles();
+// What the user is told when the folder for temporary files `folder` could
+// not be looked at for a print's document files left (the system's error
+// `err`).
+QString printFolderNotLookedAtMessage(const QString& folder, int err);
 // What the user is told when a print's document file `path` could not be
 // removed after the print (the system's error `err`): it is named as left.
 QString printDocumentLeftMessage(const QString& path, int err);

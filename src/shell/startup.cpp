@@ -241,7 +241,10 @@ StartOutcome startUp(const QDate& today)
     // finished yet is kept for the next start: nothing is opened or written
     // meanwhile.
     if (!finishInterruptedSaves(QStringLiteral("Lumora を終了します。"))) return StartOutcome::Stop;
-    removeLeftPrintFiles();
+    // A print's document file left that cannot go is named, and the start
+    // goes on: the next start tries again.
+    if (const QStringList left = removeLeftPrintFiles(); !left.isEmpty())
+        MsgBox(left.join(QStringLiteral("\r")), Msg::OKOnly | Msg::Exclamation);
 
     // First installation: decided by what is on disk, under the program's
     // lock. A data folder without a password file and without an ID file

@@ -480,6 +480,61 @@ TEST(QtPrinter, ADocumentFileThatCannotBeRemovedIsNamed)
     EXPECT_EQ(printFiles(), QStringList());
 }
 
+// The child: the start's tidy-up of a print's document files left in its
+// temporary folder, armed to fail at the call the parent names; what it
+// would tell the clerk kept beside it.
+TEST(QtPrinterChild, TheStartsTidyUp)
+{
+    const QString dir = crashChildDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
+    ASSERT_TRUE(failAtRename());
+    const QStringList left = removeLeftPrintFiles();
+    writeBytes(dir + "/told", left.join("\n").toUtf8());
+    childSaveEnded(left.isEmpty());
+}
+
+// A print's document file left by a crash that the start cannot look at or
+// remove (an input/output error), or a temporary folder it cannot read: the
+// start names it, with the reason, and the file stays for the next start,
+// which removes it. (The start's tidy-up looked at nothing it did.)
+TEST(QtPrinter, ADocumentFileTheStartCannotRemoveIsNamed)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    const struct {
+        const char* calls;
+        int callNo;
+        bool folder; // the folder's own look fails
+    } cases[] = {
+        {"unlink,unlinkat", 1, false},
+        // The folder's look as it is opened, then the file's.
+        {"newfstatat", 1, true},
+        {"newfstatat", 2, false},
+        {"getdents64", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.calls).arg(c.callNo).toStdString());
+        QTemporaryDir dir;
+        const QString tmp = dir.filePath("tmp"), file = tmp + "/lumora-print-Ab12Cd.pdf";
+        ASSERT_TRUE(QDir().mkpath(tmp));
+        writeBytes(file, "a print's document");
+        const CrashChildRun run = runCrashChild("QtPrinterChild.TheStartsTidyUp", dir.path(), c.callNo,
+                                                RenameFault::Fail, {"TMPDIR=" + tmp}, c.calls);
+        ASSERT_TRUE(run.armed && run.ended && !run.saved) << qPrintable(run.output);
+        EXPECT_EQ(QString::fromUtf8(readBytes(dir.filePath("told"))),
+                  c.folder ? printFolderNotLookedAtMessage(tmp, EIO) : printDocumentLeftMessage(file, EIO));
+        EXPECT_EQ(readBytes(file), "a print's document");
+
+        // The next start.
+        const bool had = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray before = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp));
+        EXPECT_EQ(removeLeftPrintFiles(), QStringList());
+        if (had) qputenv("TMPDIR", before);
+        else qunsetenv("TMPDIR");
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+}
+
 // A print to a file goes through a temporary file beside it: the old file
 // stays byte for byte when the print fails, no temporary file is left either
 // way, and the message names the file that could not be written.
