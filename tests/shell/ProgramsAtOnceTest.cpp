@@ -251,10 +251,11 @@ protected:
 TEST_F(ProgramsAtOnce, TwoFirstStartsLeaveOneWholeFirstInstallation)
 {
     const QString drive = at("drive");
-    // The first start's second lock (the data folder's it has just made,
-    // the drive's taken) held back.
-    const auto first = startCrashChild("ProgramsAtOnceChild.FirstStart", dir.path(), 2, RenameFault::Delay,
-                                       {QStringLiteral("LUMORA_CRASH_CASE=") + kFirstStart}, "flock");
+    // The first start's locks (the drive's, then the data folder's it has
+    // just made) are each held back.
+    const auto first =
+        startCrashChild("ProgramsAtOnceChild.FirstStart", dir.path(), 1, RenameFault::Delay,
+                        {QStringLiteral("LUMORA_CRASH_CASE=") + kFirstStart, "LUMORA_CRASH_RENAME=1..2"}, "flock");
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(drive + "/vorndal").isDir(); }));
     const auto made = snapshot(drive);
     expectAlreadyRunning(drive);

@@ -35,6 +35,8 @@ constexpr char kFolderMark[] = "<folder>";
 // A child started to be held back at a call (the hold ends when it is
 // finished).
 constexpr char kHoldProperty[] = "lumoraCrashHold";
+// How long strace holds a call back at most (the parent lets it go).
+constexpr int kCrashHoldSecondsAtMost = 60;
 // What strace answers the child's call of its own (startStrace).
 constexpr long kStraceAnswer = 917331;
 
@@ -100,7 +102,7 @@ CrashChildRun finishCrashChild(QProcess& p, const QString& dir)
     }
     run.output = QString::fromLocal8Bit(p.readAll());
     run.killed = p.exitStatus() == QProcess::CrashExit;
-    run.armed = QFileInfo(markFile(dir, "armed")).size() > 0;
+    run.armed = QFileInfo::exists(markFile(dir, "armed"));
     QFile endedMark(markFile(dir, "ended"));
     const QByteArray ended = endedMark.open(QIODevice::ReadOnly) ? endedMark.readAll() : QByteArray();
     run.ended = !ended.isEmpty();
@@ -222,20 +224,25 @@ bool failAtRename()
         if (own == names.size()) {
             ownWrites << inject;
         } else if (own == 0) {
-            straced << inject;
+            // A call held back is let go by the parent (finishCrashChild),
+            // however long it takes to act: never raced against a time.
+            QByteArray held = inject;
+            held.replace(QByteArray("delay_enter=") + QByteArray::number(kCrashDelaySeconds * 1000000),
+                         "delay_enter=" + QByteArray::number(qint64(kCrashHoldSecondsAtMost) * 1000000));
+            straced << held;
             trace += (trace.isEmpty() ? "" : ",") + inject.left(inject.indexOf(':'));
         } else {
             return false; // one count cannot cover both
         }
     }
-    // The mark is made before strace watches (a call it counts), and only
-    // written once the fault is armed.
-    QFile armed(markFile(crashChildDir(), "armed"));
-    if (!armed.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (!straced.isEmpty() && !startStrace(trace, straced)) return false;
-    for (const QByteArray& inject : ownWrites)
-        if (!armProgramCallFault(inject)) return false;
-    return armed.write("1") == 1;
+    // The mark is made before strace watches (none of the test's own calls
+    // is counted), and goes again when the fault cannot be armed.
+    const QString armed = markFile(crashChildDir(), "armed");
+    if (!QFile(armed).open(QIODevice::WriteOnly)) return false;
+    bool ok = straced.isEmpty() || startStrace(trace, straced);
+    for (const QByteArray& inject : ownWrites) ok = ok && armProgramCallFault(inject);
+    if (!ok) QFile::remove(armed);
+    return ok;
 }
 
 void childSaveEnded(bool saved)

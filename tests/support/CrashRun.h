@@ -31,11 +31,11 @@ class QProcess;
 
 // Kill: SIGKILL at the call; Fail: the call fails (EIO); NoSpace: it fails
 // for lack of room (ENOSPC); Delay: the call is held back before it is made
-// while the parent acts (startCrashChild), until the parent finishes the
-// child (finishCrashChild), or kCrashDelaySeconds at most. A write is never
-// held back.
+// while the parent acts (startCrashChild): kCrashDelaySeconds, or, held by
+// strace (failAtRename), until the parent finishes the child
+// (finishCrashChild). A write is never held back.
 enum class RenameFault { Kill, Fail, NoSpace, Delay };
-inline constexpr int kCrashDelaySeconds = 60;
+inline constexpr int kCrashDelaySeconds = 6;
 struct CrashChildRun {
     bool armed = false;  // the child got to failAtRename and its fault is armed
     bool killed = false; // it ended by SIGKILL
