@@ -50,6 +50,18 @@ inline constexpr FieldRange kMoneyField{-999999999999999.0, 999999999999999.0, f
 // declare their fields with it.
 inline constexpr FieldRange kWholeYenField{kMoneyField.lo, kMoneyField.hi, true};
 
+// A percentage of an amount (a share of the pay, a back on a fee, a
+// premium on a wage): 0 to 100, a fraction allowed ("7.5"); one kept in a
+// whole-number field (a tax rate, a fixed back rate) takes whole ones only.
+inline constexpr FieldRange kPercentField{0, 100, false};
+inline constexpr FieldRange kWholePercentField{0, 100, true};
+// A count of people or visits (guests, casts, companion visits): whole,
+// from 0 to what 32 bits hold.
+inline constexpr FieldRange kCountField{0, kInt32Field.hi, true};
+// A sum of hours worked: from 0, a fraction allowed, held to money's 15
+// digits as the hours of the attendance report are.
+inline constexpr FieldRange kHoursField{0, kMoneyField.hi, false};
+
 // A month (1..12), a day of a month (1..31: a date on a card) and a closing
 // day (0..31; 0 and 31 the month's end: a store's closing days, a
 // supplier's, the fiscal closing day) as typed.

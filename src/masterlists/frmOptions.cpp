@@ -80,7 +80,7 @@ frmOptions::frmOptions(QWidget* parent) : Form(parent)
     rateRow->addWidget(new QLabel(QStringLiteral("税率"), fraRate));
     Text5 = new TextBox(fraRate);
     Text5->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Text5->setNumberField(fieldRange(G().ZeiRate[0]));
+    Text5->setNumberField(kZeiRateField);
     rateRow->addWidget(Text5);
     rateRow->addWidget(new QLabel(QStringLiteral("％"), fraRate));
     Command11 = new QPushButton(QStringLiteral("追加"), fraRate);
@@ -174,8 +174,8 @@ void frmOptions::Option2_Click(int Index) { G().UriageKijun = static_cast<qint16
 void frmOptions::Command11_Click()
 {
     auto& g = G();
-    // The rate is kept as a 16-bit whole number: one beyond it, or no
-    // number, adds no row (TextBox::takeNumber says why).
+    // The rate is a whole percentage: one beyond it, a fraction or no
+    // number adds no row (TextBox::takeNumber says why).
     const std::optional<double> typed = Text5->takeNumber();
     if (!typed) return;
     const double r = *typed;

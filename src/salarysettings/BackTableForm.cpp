@@ -57,19 +57,19 @@ void BackTableForm::buildLayout(const QString& checkCaption, const QStringList& 
     left->addWidget(Command2, 0, Qt::AlignLeft);
     cols->addLayout(left);
 
-    // Upper limits are 16-bit whole numbers, rates singles.
+    // Upper limits are 16-bit whole numbers, rates percentages.
     const StoreSettingsState& f = G();
     Text2 = numberBox(grdSet, fieldRange(f.SmbkPoint[0]));
-    Text3 = numberBox(grdSet, fieldRange(f.SmbkRitu[0]));
-    if (m_rates == 2) Text1 = numberBox(grdSet, fieldRange(f.OdbkRituHeikin[0]));
+    Text3 = numberBox(grdSet, kBackRateField);
+    if (m_rates == 2) Text1 = numberBox(grdSet, kBackRateField);
     for (TextBox* e : {Text2, Text3, Text1})
         if (e) e->hide();
 
     auto* right = new QVBoxLayout;
     auto* g = new QGridLayout;
     txtJG = numberBox(editArea, fieldRange(f.SmbkPoint[0]));
-    txtJK = numberBox(editArea, fieldRange(f.SmbkRitu[0]));
-    if (m_rates == 2) txtJK2 = numberBox(editArea, fieldRange(f.OdbkRituHeikin[0]));
+    txtJK = numberBox(editArea, kBackRateField);
+    if (m_rates == 2) txtJK2 = numberBox(editArea, kBackRateField);
     const std::array<TextBox*, 3> adds = {txtJG, txtJK, txtJK2};
     for (int i = 0; i < addCaptions.size(); ++i) {
         auto* l = new QLabel(addCaptions[i], editArea);

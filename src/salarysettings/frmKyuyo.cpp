@@ -184,10 +184,11 @@ frmKyuyo::frmKyuyo(QWidget* parent) : Form(parent)
     bindArray(txtHJ, &TextBox::onChange, [this](int i) { txtHJ_Change(i); });
     bindArray(txtKBK, &TextBox::onChange, [this](int i) { txtKBK_Change(i); });
     bindArray(txtKBK2, &TextBox::onChange, [this](int i) { txtKBK2_Change(i); });
-    // Each number box takes its setting's range (the type it is kept in).
+    // Each number box takes its setting's range: the one declared beside
+    // the setting, else the type it is kept in.
     const SalaryState& f = G();
-    for (TextBox* t : Text1)
-        if (t) t->setNumberField(fieldRange(f.KyuKingaku[0]));
+    for (std::size_t i = 0; i < Text1.size(); ++i)
+        if (Text1[i]) Text1[i]->setNumberField(kyuKingakuField(int(i)));
     Text5->setNumberField(fieldRange(f.KyouekiGaku));
     for (TextBox* t : {Text8, Text9, Text28, Text29, Text30}) t->setNumberField(fieldRange(f.BJikyu));
     for (auto& scheme : txTJ)
@@ -195,11 +196,12 @@ frmKyuyo::frmKyuyo(QWidget* parent) : Form(parent)
             if (t) t->setNumberField(fieldRange(f.TokuJikyu1[0]));
     for (TextBox* t : txtHJ) t->setNumberField(fieldRange(f.HosyouJikyu[0]));
     for (int k = 0; k < 8; ++k) {
-        txtKBK[k]->setNumberField(fieldRange(f.KoteiBackHon[0]));
-        txtKBK2[k]->setNumberField(fieldRange(f.KoteiBackJyo[0]));
-        for (int c = 0; c < 9; ++c) cellEditor(k, c)->setNumberField(fieldRange(f.KyuTbl0.c[0][0]));
-        for (TextBox* t : {txtJG[k], txtJK[k], txtBK[k], txtBK2[k], txtJU[k], txtJR[k], txtAR[k], txtBR[k], txtCR[k]})
-            t->setNumberField(fieldRange(f.KyuTbl0.c[0][0]));
+        txtKBK[k]->setNumberField(kFixedBackRateField);
+        txtKBK2[k]->setNumberField(kFixedBackRateField);
+        for (int c = 0; c < 9; ++c) cellEditor(k, c)->setNumberField(rateTableField(GridToTable[c]));
+        const std::array<TextBox*, 9> add = {txtJG[k], txtJK[k], txtBK[k], txtBK2[k], txtJU[k],
+                                             txtJR[k], txtAR[k], txtBR[k], txtCR[k]};
+        for (int c = 0; c < 9; ++c) add[std::size_t(c)]->setNumberField(rateTableField(c)); // box c is column c
     }
     for (int k = 0; k < 8; ++k) {
         grdSet[k]->onClick = [this, k] { grdSet_Click(k); };

@@ -260,6 +260,10 @@ TEST_F(SalesReport, PrintedFiguresOfTheLargestAmountsStayInsideTheirBoxes)
             d.Siharai.Id[k] = 10;
             d.Siharai.Kingaku[k] = big;
         }
+        // The boxes at the ends of the money range, the counts and the
+        // hours included (a stored figure shows whole, beyond what a box
+        // takes typed).
+        for (size_t i = 0; i <= 38; ++i) d.Kingaku[i] = i % 2 ? big : -big;
         d.Ninzu = 60;
         for (size_t j = 0; j < 60; ++j) {
             d.SyukkinId[j] = 11;
@@ -267,7 +271,6 @@ TEST_F(SalesReport, PrintedFiguresOfTheLargestAmountsStayInsideTheirBoxes)
         }
     });
     frmNippou2& f = open();
-    for (int i = 0; i <= 38; ++i) f.txt[size_t(i)]->setText(Format(i % 2 ? big : -big, QStringLiteral("0")));
     f.Text1->setText("999999999999999");
     f.Text2->setText("999999999999999");
     CommonDialogDouble dialogs;

@@ -61,7 +61,7 @@ TEST_F(Options, RowsAreAddedInDateOrder)
     add(f, 1989, 4, 1, "3");
     {
         MsgBoxScript s; // a rate is a whole number: a fraction adds no row
-        s.expect(notWholeMessage(kInt16Field), Msg::OK);
+        s.expect(notWholeMessage(kZeiRateField), Msg::OK);
         add(f, 2014, 4, 1, "8.5");
     }
     add(f, 2014, 4, 1, "8"); // same date: after the existing row
@@ -79,18 +79,20 @@ TEST_F(Options, RateBoxRules)
 {
     frmOptions f;
     ASSERT_TRUE(f.showModeless());
-    const std::pair<QString, int> cases[] = {{"１０", 10}, {"1,000", 1000}, {"8.", 8}};
+    const std::pair<QString, int> cases[] = {{"１０", 10}, {"１００", 100}, {"8.", 8}};
     for (const auto& [text, rate] : cases) {
         add(f, 2020, 1, 1, text);
         EXPECT_EQ(G().ZeiRate[G().ZeiCount - 1], rate) << text.toStdString();
     }
     // A text that is no number, or a fraction of the whole percent the rate
     // is kept as, adds no row: refused with what the box takes.
-    for (const QString text : {"8%", "1,0", "0x10", "9.5", "0.4"}) {
+    for (const QString text : {"8%", "1,0", "0x10", "9.5", "0.4", "1,000"}) {
         SCOPED_TRACE(text.toStdString());
         MsgBoxScript refused;
-        refused.expect(text.contains('.') ? notWholeMessage(kInt16Field) : notNumberMessage(kInt16Field), Msg::OK,
-                       "Lumora", Msg::OKOnly | Msg::Exclamation);
+        refused.expect(text.contains('.')    ? notWholeMessage(kZeiRateField)
+                       : readTypedNumber(text) ? beyondFieldMessage(kZeiRateField)
+                                               : notNumberMessage(kZeiRateField),
+                       Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
         const int count = G().ZeiCount;
         add(f, 2020, 1, 1, text);
         EXPECT_EQ(G().ZeiCount, count);
@@ -102,20 +104,20 @@ TEST_F(Options, RateBoxRules)
     EXPECT_EQ(G().ZeiCount, before);
 }
 
-// The rate is a 16-bit whole number: a rate beyond it is refused with the
-// range allowed and adds no row; the file
-// written afterwards is as it was. The ends of the range are taken.
-TEST_F(Options, ARateBeyondSixteenBitsAddsNoRow)
+// The rate is a whole percentage: a rate beyond it is refused with the
+// range allowed ("0 から 100") and adds no row; the file written afterwards
+// is as it was. The top of the range is taken.
+TEST_F(Options, ARateBeyondAWholePercentageAddsNoRow)
 {
     const QByteArray saved = readBytes(rootFile("opt.dat"));
     {
         frmOptions f;
         ASSERT_TRUE(f.showModeless());
-        for (const QString rate : {"32768", "-32769", "32767.5", "1e10"}) {
+        for (const QString rate : {"101", "-1", "99.5", "1e10"}) {
             MsgBoxScript script;
-            script.expect(!readTypedNumber(rate)  ? notNumberMessage(kInt16Field)
-                          : rate.contains('.') ? notWholeMessage(kInt16Field)
-                                               : beyondFieldMessage(kInt16Field),
+            script.expect(!readTypedNumber(rate)  ? notNumberMessage(kZeiRateField)
+                          : rate.contains('.') ? notWholeMessage(kZeiRateField)
+                                               : beyondFieldMessage(kZeiRateField),
                           Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
             const QString held = f.Text5->Text();
             add(f, 2020, 1, 1, rate);
@@ -130,11 +132,10 @@ TEST_F(Options, ARateBeyondSixteenBitsAddsNoRow)
     EXPECT_EQ(readBytes(rootFile("opt.dat")), saved);
     frmOptions f;
     ASSERT_TRUE(f.showModeless());
-    add(f, 2020, 1, 1, "32767");
-    add(f, 2021, 1, 1, "-32768");
-    ASSERT_EQ(G().ZeiCount, 3);
-    EXPECT_EQ(G().ZeiRate[1], 32767);
-    EXPECT_EQ(G().ZeiRate[2], -32768);
+    add(f, 2020, 1, 1, "100");
+    ASSERT_EQ(G().ZeiCount, 2);
+    EXPECT_EQ(G().ZeiRate[1], 100);
+    EXPECT_EQ(beyondFieldMessage(kZeiRateField), QStringLiteral("入力できる値は 0 から 100 までです。"));
 }
 
 TEST_F(Options, FullTableRefusesAnotherRow)

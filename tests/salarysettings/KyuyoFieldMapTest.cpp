@@ -72,6 +72,15 @@ protected:
 };
 
 const int textBoxes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+// A value of its own typed into box i, within the box's range: the
+// contract days (0..2) days of a month, the tax reserve and the common fee
+// (18, 25) percentages with a fraction, any other an amount.
+double typedInto(int i)
+{
+    if (i <= 2) return 10 + i;
+    if (i == 18 || i == 25) return i + 0.5;
+    return 100 + i;
+}
 const int checkBoxes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
 const int optionGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
@@ -144,7 +153,7 @@ TEST_F(FieldMap, TypedValuesReachTheirFieldsOnly)
 {
     zero();
     editAndSave([](frmKyuyo& w) {
-        for (int i : textBoxes) w.Text1[static_cast<size_t>(i)]->setText(QString::number(100 + i));
+        for (int i : textBoxes) w.Text1[static_cast<size_t>(i)]->setText(QString::number(typedInto(i)));
         w.Text30->setText("3001");
         w.Text28->setText("3002");
         w.Text29->setText("3003");
@@ -159,7 +168,7 @@ TEST_F(FieldMap, TypedValuesReachTheirFieldsOnly)
     const auto& g = G();
     for (int i : textBoxes)
         if (i != 9) {
-            EXPECT_EQ(g.KyuKingaku[static_cast<size_t>(i)], 100 + i) << i;
+            EXPECT_EQ(g.KyuKingaku[static_cast<size_t>(i)], typedInto(i)) << i;
         }
     EXPECT_EQ(g.KoutuuhiGaku, 109);
     EXPECT_EQ(g.KyuKingaku[9], 0); // the nomination points stay
@@ -235,7 +244,12 @@ TEST_F(FieldMap, RateTableBoxesAndColumns)
     zero();
     // Grid column -> table column; cell editor of each grid column.
     const int colOf[9] = {0, 1, 5, 2, 6, 3, 7, 4, 8};
-    auto value = [](int k, int c) { return 1000 * (k + 1) + c; };
+    // The backs and premiums (c2..c4, c6..c8) are percentages, the limit
+    // points and the wages amounts: a value of each box's own, within it,
+    // and what its cell editor then types over it.
+    auto percent = [](int c) { return c >= 2 && c != 5; };
+    auto value = [&](int k, int c) { return percent(c) ? 10 * k + c : 1000 * (k + 1) + c; };
+    auto edited = [&](int k, int c) { return value(k, c) + (percent(c) ? 10 : 500); };
     editAndSave([&](frmKyuyo& w) {
         for (size_t k = 0; k < 8; ++k) {
             const std::array<TextBox*, 9> entry{w.txtJG[k], w.txtJK[k], w.txtBK[k], w.txtBK2[k], w.txtJU[k],
@@ -257,7 +271,7 @@ TEST_F(FieldMap, RateTableBoxesAndColumns)
                 w.grdSet_Click(static_cast<int>(k));
                 ASSERT_FALSE(editor[static_cast<size_t>(g)]->isHidden()) << k << " " << g;
                 EXPECT_EQ(editor[static_cast<size_t>(g)]->Text(), QString::number(value(static_cast<int>(k), colOf[g])));
-                editor[static_cast<size_t>(g)]->setText(QString::number(value(static_cast<int>(k), colOf[g]) + 500));
+                editor[static_cast<size_t>(g)]->setText(QString::number(edited(static_cast<int>(k), colOf[g])));
             }
         }
     });
@@ -265,7 +279,7 @@ TEST_F(FieldMap, RateTableBoxesAndColumns)
         const KyuTblRec& t = G().kyuTbl(k);
         ASSERT_EQ(t.Count, 1) << k;
         EXPECT_EQ(t.c[0][0], value(k, 0)) << k;
-        for (int c = 1; c <= 8; ++c) EXPECT_EQ(t.c[static_cast<size_t>(c)][0], value(k, c) + 500) << k << " " << c;
+        for (int c = 1; c <= 8; ++c) EXPECT_EQ(t.c[static_cast<size_t>(c)][0], edited(k, c)) << k << " " << c;
     }
 }
 

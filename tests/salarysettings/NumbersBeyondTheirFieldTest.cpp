@@ -3,6 +3,7 @@
 // setting keep what they held and the saved file is as it was; the ends of
 // the range are taken. Showing the settings stores nothing.
 #include "FieldRange.h"
+#include "KeyPresses.h"
 #include "MsgBoxScript.h"
 #include "SalaryTestUtil.h"
 #include "RootListFiles.h"
@@ -21,6 +22,7 @@ namespace {
 const QString Int32Range = QStringLiteral("入力できる値は -2,147,483,648 から 2,147,483,647 までです。");
 const QString Int16Range = QStringLiteral("入力できる値は -32,768 から 32,767 までです。");
 const QString NotWhole = QStringLiteral("整数を入力してください。\r");
+const QString PercentRange = QStringLiteral("入力できる値は 0 から 100 までです。");
 
 // One box: how to reach it, what it holds, a value beyond its field, the
 // largest value the field holds and where the window keeps the value.
@@ -68,7 +70,7 @@ protected:
 
 } // namespace
 
-// The amounts are 32-bit fields, the fixed back percentages 16-bit ones.
+// The amounts are 32-bit fields, the fixed back rates whole percentages.
 TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
 {
     writeSettings(0, [](SharedState& g) {
@@ -100,9 +102,9 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
          [&] { return double(g.TokuJikyu3[1]); }},
         {"txTJ 6", [](frmKyuyo& w) { return w.txTJ[5][3]; }, "400", "3000000000", "2147483647", Int32Range,
          [&] { return double(g.TokuJikyu6[3]); }},
-        {"txtKBK 1", [](frmKyuyo& w) { return w.txtKBK[1]; }, "10", "40000", "32767", Int16Range,
+        {"txtKBK 1", [](frmKyuyo& w) { return w.txtKBK[1]; }, "10", "101", "100", PercentRange,
          [&] { return double(g.KoteiBackHon[1]); }},
-        {"txtKBK2 2", [](frmKyuyo& w) { return w.txtKBK2[2]; }, "20", "-32768.6", "-32768", NotWhole + Int16Range,
+        {"txtKBK2 2", [](frmKyuyo& w) { return w.txtKBK2[2]; }, "20", "50.5", "0", NotWhole + PercentRange,
          [&] { return double(g.KoteiBackJyo[2]); }},
     };
     {
@@ -133,8 +135,8 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
     EXPECT_EQ(g.KihonSimei, 2147483647);
     EXPECT_EQ(g.TokuJikyu3[1], 2147483647);
     EXPECT_EQ(g.TokuJikyu6[3], 2147483647);
-    EXPECT_EQ(g.KoteiBackHon[1], 32767);
-    EXPECT_EQ(g.KoteiBackJyo[2], -32768);
+    EXPECT_EQ(g.KoteiBackHon[1], 100);
+    EXPECT_EQ(g.KoteiBackJyo[2], 0);
 }
 
 TEST_F(BeyondTheField, NominationPricesPointsAndBacksAreThirtyTwoBitFields)
@@ -183,9 +185,9 @@ TEST_F(BeyondTheField, NominationPricesPointsAndBacksAreThirtyTwoBitFields)
     EXPECT_EQ(g.SimeiBack[2], -2147483647 - 1);
 }
 
-// Back tables: an upper limit is a 16-bit whole number, a rate a single;
-// typed into a cell or into the add boxes.
-TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
+// Back tables: an upper limit is a 16-bit whole number, a rate a
+// percentage; typed into a cell or into the add boxes.
+TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesPercentages)
 {
     auto& g = G();
     clearOdbk();
@@ -207,10 +209,10 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
     const std::vector<B> boxes = {
         {"limit", [&](frmOdBk& w) { return cell(w, 0); }, "100", "40000", "32767", Int16Range,
          [&] { return double(g.OdbkPoint[0]); }},
-        {"rate", [&](frmOdBk& w) { return cell(w, 1); }, "5", "16777217", "16777216", beyondFieldMessage(kFloatField),
+        {"rate", [&](frmOdBk& w) { return cell(w, 1); }, "5", "100.5", "100", PercentRange,
          [&] { return double(g.OdbkRitu[0]); }},
-        {"average rate", [&](frmOdBk& w) { return cell(w, 2); }, "3", "-16777217", "-16777216",
-         beyondFieldMessage(kFloatField), [&] { return double(g.OdbkRituHeikin[0]); }},
+        {"average rate", [&](frmOdBk& w) { return cell(w, 2); }, "3", "-0.5", "0", PercentRange,
+         [&] { return double(g.OdbkRituHeikin[0]); }},
     };
     {
         frmOdBk w;
@@ -220,7 +222,7 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
         // keep what was typed for correction.
         for (auto [limit, rate, message] : {std::tuple{"32768", "5", Int16Range},
                                             std::tuple{"-32769", "5", Int16Range},
-                                            std::tuple{"10", "16777217", beyondFieldMessage(kFloatField)}}) {
+                                            std::tuple{"10", "150", PercentRange}}) {
             w.txtJG->setText(limit);
             w.txtJK->setText(rate);
             w.txtJK2->setText("1");
@@ -244,8 +246,8 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
         takeLargest(w, boxes);
         MsgBoxScript none;
         w.txtJG->setText("-32768");
-        w.txtJK->setText("16777216");
-        w.txtJK2->setText("0");
+        w.txtJK->setText("100");
+        w.txtJK2->setText("7.5");
         w.Command1_Click();
         MsgBoxScript s;
         s.expect(OdbkQ, Msg::Yes);
@@ -254,10 +256,11 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesSingles)
     ASSERT_EQ(yomiOdbk(storeFile(0, "odbk.dat")), ReadStatus::Ok);
     ASSERT_EQ(g.OdbkCount, 2);
     EXPECT_EQ(g.OdbkPoint[0], -32768);
-    EXPECT_EQ(g.OdbkRitu[0], 16777216.0f);
+    EXPECT_EQ(g.OdbkRitu[0], 100.0f);
+    EXPECT_EQ(g.OdbkRituHeikin[0], 7.5f);
     EXPECT_EQ(g.OdbkPoint[1], 32767);
-    EXPECT_EQ(g.OdbkRitu[1], 16777216.0f);
-    EXPECT_EQ(g.OdbkRituHeikin[1], -16777216.0f);
+    EXPECT_EQ(g.OdbkRitu[1], 100.0f);
+    EXPECT_EQ(g.OdbkRituHeikin[1], 0.0f);
 }
 
 // Order items: points 0..1000, price -100000..100000, fixed back 0..100000.
@@ -339,14 +342,14 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
     }
 }
 
-// One box of a 16-bit setting, one of a money setting that had no check
+// One box of a 32-bit setting, one of a money setting that had no check
 // before (the common fee per day, a guaranteed hourly wage) and a rate-table
 // cell: a typed text is kept as the number it shows, or refused with the
 // message while the box and the setting keep what they held.
 TEST_F(BeyondTheField, ATypedTextIsKeptAsItShowsOrRefused)
 {
     writeSettings(0, [](SharedState& g) {
-        g.KoteiBackHon[1] = 10;
+        g.BNikkyuBack = 10;
         g.KyouekiGaku = 500;
         g.HosyouJikyu[0] = 1200;
         g.KyuTbl0.Count = 1;
@@ -367,7 +370,7 @@ TEST_F(BeyondTheField, ATypedTextIsKeptAsItShowsOrRefused)
         const char* beyond;
     };
     const B boxes[] = {
-        {"fixed back %", w.txtKBK[1], kInt16Field, [&] { return double(g.KoteiBackHon[1]); }, "32768"},
+        {"daily back", w.Text8, kInt32Field, [&] { return double(g.BNikkyuBack); }, "2147483648"},
         {"common fee", w.Text5, kMoneyField, [&] { return g.KyouekiGaku; }, "1,000,000,000,000,000"},
         {"guaranteed wage", w.txtHJ[0], kMoneyField, [&] { return g.HosyouJikyu[0]; }, "-1000000000000000"},
         {"table wage", w.Text3[0], kMoneyField, [&] { return g.KyuTbl0.c[1][0]; }, "1e15"},
@@ -460,4 +463,91 @@ TEST_F(BeyondTheField, StoredNumbersSurviveShowingAndSaving)
         EXPECT_TRUE(w.Unload());
     }
     EXPECT_EQ(readBytes(settingsFile(0)), saved);
+}
+
+// A box whose setting is narrower than the double it is kept in (a
+// percentage, a count, the contract days, a rate table's back) is refused
+// with its own range, from the setting's one declaration: the box, the
+// setting and what is shown from it (the count after which the higher back
+// is paid) stay as they were, and nothing is left to save.
+TEST_F(BeyondTheField, ANarrowerSettingIsRefusedWithItsOwnRange)
+{
+    writeSettings(0, [](SharedState& g) {
+        g.KyuKingaku[0] = 20;
+        g.KyuKingaku[5] = 3;
+        g.KyuKingaku[18] = 5;
+        g.KyuKingaku[25] = 10;
+        g.KyuTbl0.Count = 1;
+        g.KyuTbl0.c[0][0] = 30;
+        g.KyuTbl0.c[1][0] = 1500;
+        g.KyuTbl0.c[2][0] = 20;
+    });
+    const QByteArray saved = readBytes(settingsFile(0));
+    auto& g = G();
+    frmKyuyo w;
+    ASSERT_TRUE(w.showModeless());
+    w.grdSet[0]->setRow(1);
+    w.grdSet[0]->setCol(3); // 合計P本指バック
+    w.grdSet_Click(0);
+    const QString days = QStringLiteral("入力できる値は 0 から 31 までです。");
+    const QString count = QStringLiteral("入力できる値は 0 から 2,147,483,647 までです。");
+    const struct {
+        const char* what;
+        TextBox* box;
+        const char* held;
+        const char* typed;
+        QString message;
+        std::function<double()> kept;
+    } cases[] = {
+        {"納税準備金", w.Text1[18], "5", "7,5", QStringLiteral("数値を入力してください。\r") + PercentRange,
+         [&] { return g.KyuKingaku[18]; }},
+        {"納税準備金", w.Text1[18], "5", "100.5", PercentRange, [&] { return g.KyuKingaku[18]; }},
+        {"共益費", w.Text1[25], "10", "-1", PercentRange, [&] { return g.KyuKingaku[25]; }},
+        {"契約日数", w.Text1[0], "20", "20.5", NotWhole + days, [&] { return g.KyuKingaku[0]; }},
+        {"契約日数", w.Text1[0], "20", "32", days, [&] { return g.KyuKingaku[0]; }},
+        {"同伴回数", w.Text1[5], "3", "2.5", NotWhole + count, [&] { return g.KyuKingaku[5]; }},
+        {"本指バック", w.Text4[0], "20", "150", PercentRange, [&] { return g.KyuTbl0.c[2][0]; }},
+        // A row's box is taken as the row is added: no row then.
+        {"本指名料バック", w.txtBK[0], "", "101", PercentRange, [&] { return double(g.KyuTbl0.Count); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.typed);
+        ASSERT_EQ(c.box->Text(), c.held);
+        const double before = c.kept();
+        {
+            MsgBoxScript s;
+            s.expect(c.message, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            if (c.box == w.txtBK[0]) { // typed, then the row added
+                c.box->selectAll();
+                typeKeys(c.box, QString::fromUtf8(c.typed));
+                w.Command1_Click(0);
+            } else {
+                c.box->setText(c.typed);
+            }
+        }
+        EXPECT_EQ(c.box->Text(), c.held);
+        EXPECT_EQ(c.kept(), before);
+    }
+    EXPECT_EQ(w.Label11->text(), "4");
+    EXPECT_EQ(w.grdSet[0]->TextMatrix(1, 3), " 20％");
+    EXPECT_EQ(w.KyuyoHenkou, 0);
+    {
+        MsgBoxScript none;
+        EXPECT_TRUE(w.Unload());
+    }
+    EXPECT_EQ(readBytes(settingsFile(0)), saved);
+
+    // The ends of each range, and a fraction of a percentage, are taken.
+    frmKyuyo again;
+    ASSERT_TRUE(again.showModeless());
+    MsgBoxScript none;
+    again.Text1[18]->setText("7.5");
+    again.Text1[25]->setText("100");
+    again.Text1[0]->setText("31");
+    again.Text1[5]->setText("0");
+    EXPECT_EQ(g.KyuKingaku[18], 7.5);
+    EXPECT_EQ(g.KyuKingaku[25], 100);
+    EXPECT_EQ(g.KyuKingaku[0], 31);
+    EXPECT_EQ(again.Label11->text(), "1");
+    again.KyuyoHenkou = 0;
 }

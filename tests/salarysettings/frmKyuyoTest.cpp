@@ -121,7 +121,8 @@ TEST_F(Kyuyo, EveryBoxRoundTripsThroughTheFile)
     {
         frmKyuyo w;
         ASSERT_TRUE(w.showModeless());
-        for (int i : {0, 1, 2, 5, 6, 7, 8, 16, 17, 18, 19, 21, 22, 23, 25}) w.Text1[i]->setText(QString::number(i + 0.5));
+        for (int i : {6, 7, 8, 16, 17, 18, 19, 21, 22, 23, 25}) w.Text1[i]->setText(QString::number(i + 0.5));
+        for (int i : {0, 1, 2}) w.Text1[i]->setText(QString::number(20 + i)); // whole days
         w.Check[12]->setValue(1);
         w.Text1[9]->setText("1,200");
         EXPECT_EQ(w.Text1[9]->Text(), "1,200"); // shown as typed, kept as 1200
@@ -169,7 +170,8 @@ TEST_F(Kyuyo, EveryBoxRoundTripsThroughTheFile)
     }
     ASSERT_EQ(readSettings(1), ReadStatus::Ok);
     const auto& g = G();
-    EXPECT_EQ(g.KyuKingaku[0], 0.5);
+    EXPECT_EQ(g.KyuKingaku[0], 20);
+    EXPECT_EQ(g.KyuKingaku[18], 18.5);
     EXPECT_EQ(g.KyuKingaku[25], 25.5);
     EXPECT_EQ(g.KyuKingaku[5], 3);
     EXPECT_EQ(g.KoutuuhiGaku, 1200);
@@ -419,7 +421,7 @@ TEST_F(Kyuyo, AddingAndDeletingRows)
     {
         // A box holding no number refuses the row and gets its text back.
         MsgBoxScript refused;
-        refused.expect(notNumberMessage(kMoneyField), Msg::OK);
+        refused.expect(notNumberMessage(kPercentField), Msg::OK); // 平均ポイント時給割増スライド, a percentage
         w.txtCR[2]->setText("abc");
         w.Command1_Click(2);
         EXPECT_EQ(w.txtCR[2]->Text(), "");

@@ -173,7 +173,9 @@ inline constexpr FieldRange kJournalYenField = kWholeYenField;
 //   Kingaku 5, 29, 36 and 38, booked into the journal         kJournalYenField
 //   the other Kingaku boxes shown in whole yen ("###,##0": every box but
 //   the guest counts 12..14, the hidden 17 and 20 and the hours 23)  kWholeYenField
-//   Kingaku 12..14, 17, 20 and 23; NippouKoteihi, NippouJikyu     kMoneyField
+//   the guest counts 12..14 and the cast count 17                kCountField
+//   the hours of all casts 23                                     kHoursField
+//   Kingaku 20 (a ratio, computed); NippouKoteihi, NippouJikyu    kMoneyField
 //   the lines' amounts (Siharai, Nyukin, Hikidasi, Urikake), booked
 //   into the journal                                            kJournalYenField
 // A fraction an earlier file holds is kept until the clerk types another;
@@ -181,8 +183,9 @@ inline constexpr FieldRange kJournalYenField = kWholeYenField;
 constexpr const FieldRange& nippouBoxField(int box)
 {
     if (box == 5 || box == 29 || box == 36 || box == 38) return kJournalYenField;
-    const bool wholeYen = (box < 12 || box > 14) && box != 17 && box != 20 && box != 23;
-    return wholeYen ? kWholeYenField : kMoneyField;
+    if ((box >= 12 && box <= 14) || box == 17) return kCountField;
+    if (box == 23) return kHoursField;
+    return box == 20 ? kMoneyField : kWholeYenField;
 }
 
 // ---- Confirmed-payslip month <YM>.dat2

@@ -17,6 +17,8 @@ constexpr int kTyMax = 2001;     // sub-accounts
 constexpr int kZeiMax = 1001;    // consumption-tax rows
 // A supplier's months to the payment as typed (its closing day: kClosingDayField).
 inline constexpr FieldRange kSiireTukiField{0, 31, true};
+// A consumption-tax rate (ZeiRate) as typed: a whole percentage.
+inline constexpr const FieldRange& kZeiRateField = kWholePercentField;
 
 struct RootListsState {
     // ttid.dat: the last ID issued of each kind.

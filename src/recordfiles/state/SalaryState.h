@@ -81,5 +81,36 @@ struct SalaryState {
 // SimeiPoint is 32-bit: any number within the copy's range.
 inline constexpr FieldRange kNominationPointField{kInt32Field.lo, kInt32Field.hi, false};
 
+// The contract days of a pay class (KyuKingaku 0..2): whole days of a
+// period, which is a month at most.
+inline constexpr FieldRange kContractDaysField{0, 31, true};
+
+// The range an amount slot KyuKingaku(i) takes when typed: the contract
+// days (0..2); the companion visits paid at the first back (5), a count the
+// pay computation takes whole; the nomination points that waive the common
+// fee (8), points as a nomination's are; the tax reserve (18) and the
+// common fee (25), percentages of the pay; every other slot money.
+constexpr const FieldRange& kyuKingakuField(int slot)
+{
+    if (slot >= 0 && slot <= 2) return kContractDaysField;
+    if (slot == 5) return kCountField;
+    if (slot == 8) return kNominationPointField;
+    if (slot == 18 || slot == 25) return kPercentField;
+    return kMoneyField;
+}
+
+// The range a column of a point-rate table (KyuTblRec::c) takes when typed:
+// the upper point limit (c[0]) points, the wages (c[1], c[5]) money, the
+// backs and the wage premiums (c[2]..c[4], c[6]..c[8]) percentages.
+constexpr const FieldRange& rateTableField(int column)
+{
+    if (column == 0) return kNominationPointField;
+    if (column == 1 || column == 5) return kMoneyField;
+    return kPercentField;
+}
+
+// The fixed-hourly back rates (KoteiBackHon, KoteiBackJyo): whole percents.
+inline constexpr const FieldRange& kFixedBackRateField = kWholePercentField;
+
 // The settings as a whole go by this name in the office's words.
 using KyuyoSettei = SalaryState;

@@ -84,6 +84,10 @@ struct StoreSettingsState {
     bool operator==(const StoreSettingsState&) const = default;
 };
 
+// A back rate of the nomination-back and order-back steps (SmbkRitu,
+// OdbkRitu, OdbkRituHeikin) as typed: a percentage, a fraction allowed.
+inline constexpr const FieldRange& kBackRateField = kPercentField;
+
 // The order items in use: FrtCount held to 0..kFrtMax (the rows FrtData
 // 0..count-1; the spare row after them is no item).
 inline int orderItemCount(const StoreSettingsState& s) { return std::clamp<int>(s.FrtCount, 0, kFrtMax); }
