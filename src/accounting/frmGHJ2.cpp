@@ -31,6 +31,7 @@ frmGHJ2::frmGHJ2(QWidget* parent) : JournalListForm(false, parent)
     Text4[0]->setAttribute(Qt::WA_InputMethodEnabled, false);
     VScroll3[0] = new SpinBar(0, 32, Frame4);
     VScroll3[0]->setFixedSize(18, 26);
+    VScroll3[0]->stepsFrom(Text4[0]); // Up and Down in the box step the day
 
     auto* frame4 = new QHBoxLayout(Frame4);
     frame4->addWidget(Text4[0]);

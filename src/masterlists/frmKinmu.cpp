@@ -151,6 +151,9 @@ frmKinmu::frmKinmu(QWidget* parent) : Form(parent), m_list(std::make_unique<Kinm
         Text2[i]->setNumberField(kWorkMinuteField);
         VScroll2[i] = new SpinBar(-1, 60, fraTime);
         VScroll2[i]->setLargeChange(15);
+        // Up and Down in a box step its spin.
+        VScroll1[i]->stepsFrom(Text1[i]);
+        VScroll2[i]->stepsFrom(Text2[i]);
         for (auto* box : {Text1[i], Text2[i]}) box->setMaximumWidth(48);
         for (auto* spin : {VScroll1[i], VScroll2[i]}) spin->setFixedHeight(Text1[i]->sizeHint().height() + 8);
         tl->addWidget(Text1[i]);

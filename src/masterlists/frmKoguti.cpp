@@ -44,6 +44,8 @@ frmKoguti::frmKoguti(QWidget* parent) : Form(parent)
         t->setAlignment(Qt::AlignRight);
     }
     for (SpinBar* s : {VSm, VSd}) s->setFixedSize(18, 28);
+    VSm->stepsFrom(txm); // Up and Down in a box step it
+    VSd->stepsFrom(txd);
 
     auto* g = new QGridLayout(this);
     g->addWidget(txm, 0, 0);

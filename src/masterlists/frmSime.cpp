@@ -31,6 +31,7 @@ frmSime::frmSime(QWidget* parent) : Form(parent)
         Text4[i]->setAlignment(Qt::AlignRight);
         VScroll3[i] = new SpinBar(0, 32, Frame4[i]);
         VScroll3[i]->setFixedSize(18, 28);
+        VScroll3[i]->stepsFrom(Text4[i]); // Up and Down in the box step the day
         Label7[i] = new QLabel(QStringLiteral("日"), Frame4[i]);
         auto* row = new QHBoxLayout(Frame4[i]);
         row->addWidget(Text4[i]);

@@ -94,6 +94,7 @@ frmiin2::frmiin2(QWidget* parent) : ListEditorFrame(parent), m_list(std::make_un
         Text4[i]->setAlignment(Qt::AlignRight);
         VScroll3[i] = new SpinBar(0, 32, this);
         VScroll3[i]->setFixedSize(18, 26);
+        VScroll3[i]->stepsFrom(Text4[i]); // Up and Down in the box step it
     }
     Label7[0] = new QLabel(QStringLiteral("日締め"), this);
     Label7[1] = new QLabel(QStringLiteral("月後"), this);

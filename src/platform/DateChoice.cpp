@@ -122,6 +122,15 @@ void DateChoice::wire()
     if (txy) txy->onChange = [this] { boxChanged('y'); };
     if (txm) txm->onChange = [this] { boxChanged('m'); };
     if (txd) txd->onChange = [this] { boxChanged('d'); };
+    // Up and Down in a box step its spin; a typed value the window turned
+    // back (a move cancelled at its save question) ends the key there.
+    const std::pair<TextBox*, SpinBar*> pairs[] = {{txy, VSy}, {txm, VSm}, {txd, VSd}};
+    for (const auto& [box, bar] : pairs)
+        if (box && bar)
+            bar->stepsFrom(box, [this, box] {
+                m_turnedBack = false;
+                return box->applyTyped() && !m_turnedBack;
+            });
     m_busy = false;
     if (!VSy) m_date.y = kFixedYear;
     showDate(0);
@@ -199,7 +208,9 @@ void DateChoice::boxChanged(char part)
 void DateChoice::apply(const YMD& to, char typedBox)
 {
     const bool outside = to.y < m_minYear || to.y > m_maxYear;
-    if (to == m_date || outside || (onChanging && !onChanging(to))) {
+    const bool same = to == m_date;
+    if (same || outside || (onChanging && !onChanging(to))) {
+        if (!same) m_turnedBack = true;
         showDate(typedBox ? typedBox : 'x'); // spins back to the date; the typed box keeps its text
         return;
     }

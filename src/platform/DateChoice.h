@@ -20,6 +20,14 @@
 // held before the edit and the date stays. The typed box keeps its text; the other
 // boxes show the date with a leading blank (Str form: " 5").
 //
+// Keys: Up and Down in a box press its spin's up and down arrows
+// (SpinBar::stepsFrom): the next or the previous day, month or year,
+// carried across the ends as the arrows carry it, with onChanging asked as
+// for a click. A value typed into the box and not taken yet is taken first
+// (as Enter takes it), and the step goes on from the date it gives; when
+// it is refused, or onChanging turns its move back, the key does no more.
+// The spins stay no Tab stop.
+//
 // The boxes' and spins' own onChange belong to the date choice; windows use
 // the events below.
 // Events: onChanging(newDate) may refuse a change (return false): the spins
@@ -113,6 +121,7 @@ private:
     void showDate(char typedBox);
     YMD m_date{2000, 1, 1};
     bool m_busy = false;
+    bool m_turnedBack = false; // the last move asked for was turned back
     static constexpr int kFixedYear = 2000; // the year of a date without a year part
     int m_minYear = firstYear;
     int m_maxYear = lastYear;

@@ -1,7 +1,10 @@
 #include "SpinBar.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+
+#include <utility>
 
 // Qt's vertical scroll bar has its minimum at the top and the up arrow
 // lowering the value. The bar here holds the negated value, so the up arrow,
@@ -73,6 +76,56 @@ void SpinBar::paintEvent(QPaintEvent* e)
 
 void SpinBar::stepUp() { triggerAction(QAbstractSlider::SliderSingleStepSub); }
 void SpinBar::stepDown() { triggerAction(QAbstractSlider::SliderSingleStepAdd); }
+
+namespace {
+
+// Up and Down in the box beside a bar press the bar's arrows.
+class BoxSteps : public QObject {
+public:
+    BoxSteps(SpinBar* bar, TextBox* box, std::function<bool()> takeTyped)
+        : QObject(bar), m_bar(bar), m_box(box), m_take(std::move(takeTyped))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // The box is known by its address: events reach the filter while
+        // it is being destroyed too.
+        if (watched != m_box || e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const bool up = k->key() == Qt::Key_Up;
+        if ((!up && k->key() != Qt::Key_Down) || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (!steps(m_bar)) return false;
+        // What the take sets off may close the window: the bar is looked
+        // at again afterwards.
+        const QPointer<SpinBar> bar = m_bar;
+        const std::function<bool()> take = m_take;
+        const bool taken = take ? take() : static_cast<TextBox*>(watched)->applyTyped();
+        if (taken && steps(bar)) {
+            if (up) bar->stepUp();
+            else bar->stepDown();
+        }
+        return true;
+    }
+
+private:
+    static bool steps(const SpinBar* bar) { return bar && bar->isEnabled() && bar->isVisibleTo(bar->window()); }
+    QPointer<SpinBar> m_bar;
+    const QObject* m_box;
+    std::function<bool()> m_take;
+};
+
+} // namespace
+
+void SpinBar::stepsFrom(TextBox* box, std::function<bool()> takeTyped)
+{
+    delete m_boxKeys;
+    m_box = box;
+    if (box) m_boxKeys = new BoxSteps(this, box, std::move(takeTyped));
+}
 
 void SpinBar::qtValueChanged(int qtValue)
 {

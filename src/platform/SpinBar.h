@@ -10,6 +10,13 @@
 // the nearest end. A spin bar beside a box that shows its value never takes
 // the focus (the box is the clerk's stop, typed into): the wheel over it
 // changes nothing (the wheel turns only what has the focus, WheelRule.h).
+// Its keys are the box's (stepsFrom): Up and Down in the box press the up
+// and down arrows, one step a key (held down, it repeats as a held arrow
+// does), with all the bar's Change does (a day moved, a save question
+// asked). A figure typed into the box and not taken yet is taken first, as
+// Enter takes it; when the box refuses it, or the window turns the value
+// back (a move cancelled at its save question), the key does no more. A
+// bar hidden or disabled leaves the keys to the box.
 // A spin bar that alone sets its value (the value shown on a label) is a Tab
 // stop (setTabStop): focused, it shows a focus frame, Up and Page Up raise
 // the value, Down and Page Down lower it, as its arrows and track do, and
@@ -20,7 +27,9 @@
 
 #include "Controls.h"
 #include "Months.h"
+#include <QPointer>
 #include <QScrollBar>
+#include <functional>
 
 class SpinBar : public QScrollBar {
     Q_OBJECT
@@ -45,6 +54,11 @@ public:
     // Presses the up or down arrow once, as the user would.
     void stepUp();
     void stepDown();
+    // The box beside the bar showing its value: its Up and Down step the bar
+    // (see above). `takeTyped` takes what waits in the box and says whether
+    // the step may follow; none: the box's own take (TextBox::applyTyped).
+    void stepsFrom(TextBox* box, std::function<bool()> takeTyped = {});
+    TextBox* box() const { return m_box; }
 
     Handler onChange;
 
@@ -58,6 +72,8 @@ private:
     int m_value = 0;
     bool m_quiet = false;
     bool m_inChange = false; // a user step's Change handler is running
+    QPointer<TextBox> m_box;      // the box whose Up and Down step the bar
+    QPointer<QObject> m_boxKeys;  // the watch on that box's keys
 };
 
 // A ring of values lo..hi on a spin whose range is lo-1..hi+1: a value that

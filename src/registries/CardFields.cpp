@@ -102,6 +102,9 @@ DateGroup::DateGroup(TextBox* txy, TextBox* txm, TextBox* txd, SpinBar* VSy, Spi
     if (m_vy) m_vy->onChange = [this] { VSy_Change(); };
     if (m_vm) m_vm->onChange = [this] { VSm_Change(); };
     if (m_vd) m_vd->onChange = [this] { VSd_Change(); };
+    // Up and Down in a box step its bar, as its arrows do.
+    for (auto [box, bar] : {std::pair{m_y, m_vy}, std::pair{m_m, m_vm}, std::pair{m_d, m_vd}})
+        if (box && bar) bar->stepsFrom(box);
 }
 
 void DateGroup::show(DatePart part, int value)

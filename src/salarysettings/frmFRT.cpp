@@ -148,6 +148,10 @@ frmFRT::frmFRT(QWidget* parent) : Form(parent), m_list(std::make_unique<FrtList>
         s->setLargeChange(10);
         s->setFixedHeight(Text1->sizeHint().height() + 6);
     }
+    // Up and Down in a box step its spin.
+    VS1->stepsFrom(Text1);
+    VS2->stepsFrom(Text2);
+    VS3->stepsFrom(Text3);
     auto* backCap = new QLabel(QStringLiteral("オーダーバック固定制の場合のバック額"), Frame1);
     backCap->setWordWrap(true);
     g1->addWidget(new QLabel(QStringLiteral("価格"), Frame1), 0, 0);

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -272,4 +273,54 @@ TEST_F(SalesReport, AFigureRefusedKeepsTheWindowOpen)
     f.Command1->click();
     script.verify();
     EXPECT_FALSE(f.isVisible());
+}
+
+// Up and Down in the day box step the day as its arrows do: the next day
+// and the day before, the clerk staying in the box; a step out of the month
+// with the day changed asks to save first, Cancel keeping the day and what
+// was typed.
+TEST_F(SalesReport, UpAndDownInTheDayBoxStepTheDay)
+{
+    frmNippou2& f = open();
+    makeActive(&f);
+    f.txd->setFocus();
+    {
+        MsgBoxScript none;
+        pressKey(f.txd, Qt::Key_Up);
+        EXPECT_EQ(G().SelDay, 11);
+        EXPECT_EQ(f.txd->Text(), " 11");
+        EXPECT_EQ(f.windowTitle(), "A業務日報　　 2024年 4月 11日");
+        pressKey(f.txd, Qt::Key_Down);
+        pressKey(f.txd, Qt::Key_Down);
+        EXPECT_EQ(G().SelDay, 9);
+        EXPECT_EQ(QApplication::focusWidget(), f.txd);
+        retype(f.txd, "30");
+        EXPECT_EQ(G().SelDay, 30);
+    }
+    f.txt[5]->setText("1000");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Cancel, kSaveTitle);
+        pressKey(f.txd, Qt::Key_Up);
+    }
+    EXPECT_EQ(G().SelDay, 30);
+    EXPECT_EQ(f.VSd->Value(), 30);
+    EXPECT_EQ(f.txt[5]->Text(), "1000");
+    EXPECT_EQ(f.HenkouFlag, 1);
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        pressKey(f.txd, Qt::Key_Up);
+    }
+    EXPECT_EQ(G().SelMonth, 5);
+    EXPECT_EQ(G().SelDay, 1);
+    EXPECT_EQ(f.windowTitle(), "A業務日報　　 2024年 5月 1日");
+    EXPECT_TRUE(QFileInfo::exists(month(0, 2024, 4)));
+    {
+        MsgBoxScript none;
+        pressKey(f.txd, Qt::Key_Down); // nothing changed since: back to 30 April unasked
+    }
+    EXPECT_EQ(G().SelMonth, 4);
+    EXPECT_EQ(G().SelDay, 30);
+    EXPECT_EQ(f.txt[5]->Text(), "1000");
 }

@@ -374,3 +374,96 @@ TEST(DateChoice, AdoptsTheWindowsOwnControls)
     EXPECT_EQ(VSm->Max(), 13);
     EXPECT_EQ(VSd->Max(), 32);
 }
+
+// Up and Down in a box press its spin's arrows: the date steps as a click
+// steps it, carried across the ends, asked for as a click is; a figure
+// typed and not taken yet is taken first, and a refusal or a move turned
+// back ends the key there.
+TEST_F(DateChoiceWidgets, UpAndDownInABoxStepItAsItsArrowsDo)
+{
+    QList<YMD> asked;
+    bool allow = true;
+    dc.onChanging = [&](const YMD& to) {
+        asked << to;
+        return allow;
+    };
+    const auto press = [](TextBox* box, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    struct Case {
+        TextBox* box;
+        int key;
+        YMD from, to;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {dc.txd, Qt::Key_Up, {2026, 3, 31}, {2026, 4, 1}, " 1"},
+        {dc.txd, Qt::Key_Down, {2026, 4, 1}, {2026, 3, 31}, " 31"},
+        {dc.txd, Qt::Key_Down, {2026, 1, 1}, {2025, 12, 31}, " 31"},
+        {dc.txd, Qt::Key_Up, {2024, 2, 28}, {2024, 2, 29}, " 29"},
+        {dc.txm, Qt::Key_Up, {2026, 1, 31}, {2026, 2, 28}, " 2"},
+        {dc.txm, Qt::Key_Down, {2026, 1, 15}, {2025, 12, 15}, " 12"},
+        {dc.txy, Qt::Key_Up, {2024, 2, 29}, {2025, 2, 28}, " 2025"},
+        {dc.txy, Qt::Key_Up, {9999, 5, 1}, {9999, 5, 1}, " 9999"}, // the last year: the arrow stops there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.y << "-" << c.from.m << "-" << c.from.d << " key " << c.key);
+        dc.setDate(c.from.y, c.from.m, c.from.d);
+        asked.clear();
+        press(c.box, c.key);
+        EXPECT_EQ(dc.ymd(), c.to);
+        EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(asked, c.to == c.from ? QList<YMD>{} : QList<YMD>{c.to});
+    }
+
+    // A day typed and not taken yet: taken first, then stepped from.
+    dc.setDate(2026, 3, 31);
+    asked.clear();
+    dc.txd->selectAll();
+    QKeyEvent one(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("1")),
+        five(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(dc.txd, &one);
+    QApplication::sendEvent(dc.txd, &five);
+    press(dc.txd, Qt::Key_Up);
+    expectShown(2026, 3, 16, "月");
+    EXPECT_EQ(asked, (QList<YMD>{{2026, 3, 15}, {2026, 3, 16}}));
+
+    // Refused as typed: the message, the box as it was, no step.
+    asked.clear();
+    dc.txd->selectAll();
+    QKeyEvent four(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("4")),
+        zero(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("0"));
+    QApplication::sendEvent(dc.txd, &four);
+    QApplication::sendEvent(dc.txd, &zero);
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("入力できる値は 1 から 31 までです。"), Msg::OK);
+        press(dc.txd, Qt::Key_Down);
+    }
+    expectShown(2026, 3, 16, "月");
+    EXPECT_EQ(dc.txd->Text(), " 16");
+    EXPECT_TRUE(asked.isEmpty());
+
+    // A typed month whose move is turned back (Cancel at the save
+    // question): asked once, and no step follows.
+    allow = false;
+    dc.txm->selectAll();
+    QApplication::sendEvent(dc.txm, &five);
+    press(dc.txm, Qt::Key_Up);
+    expectShown(2026, 3, 16, "月");
+    EXPECT_EQ(asked, (QList<YMD>{{2026, 5, 16}}));
+
+    // A spin disabled leaves the key to the box; a modified key is the box's.
+    allow = true;
+    asked.clear();
+    dc.VSd->setEnabled(false);
+    press(dc.txd, Qt::Key_Up);
+    dc.VSd->setEnabled(true);
+    QKeyEvent shiftUp(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
+    QApplication::sendEvent(dc.txd, &shiftUp);
+    expectShown(2026, 3, 16, "月");
+    EXPECT_TRUE(asked.isEmpty());
+    // The spins stay no stop of the Tab order.
+    for (SpinBar* s : {dc.VSy, dc.VSm, dc.VSd}) EXPECT_EQ(s->focusPolicy(), Qt::NoFocus);
+}
