@@ -312,6 +312,7 @@ void frmNippou::wireEvents()
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    setCancelButton(Command5); // Escape closes the bulk-input panel while it shows
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     Dates->onChanging = [this](const YMD& to) { return dateChanging(to); };

@@ -140,6 +140,7 @@ BackupDriveForm::BackupDriveForm(const QString& caption, const QString& label, Q
     Drive1->onClick = [this] { Drive1_Change(); };
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    setCancelButton(Command2); // Escape presses キャンセル
 }
 
 void BackupDriveForm::Form_Load()

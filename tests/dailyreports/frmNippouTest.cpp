@@ -590,6 +590,29 @@ TEST_F(frmNippouTest, BulkInputAddsAndOverwritesByEmployee)
     EXPECT_TRUE(f.changed());
 }
 
+// Escape while the bulk-input panel shows presses its キャンセル: the panel
+// closes and nothing is added; with the panel closed Escape closes nothing.
+TEST_F(frmNippouTest, EscapeClosesTheBulkInputPanelAsItsCancelDoes)
+{
+    frmNippou f;
+    open(f);
+    makeActive(&f);
+    const int rows = f.Grid1->Rows();
+    f.Command4_Click();
+    ASSERT_TRUE(f.Picture1->isVisibleTo(&f));
+    click(f.Grid8, 1, 1, [&] { f.Grid8_Click(); }); // an employee marked
+    f.Grid8->setFocus();
+    MsgBoxScript none;
+    pressKey(f.Grid8, Qt::Key_Escape);
+    EXPECT_FALSE(f.Picture1->isVisibleTo(&f));
+    EXPECT_EQ(f.Grid1->Rows(), rows);
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_TRUE(at && at->window() == &f);
+    pressKey(at, Qt::Key_Escape);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_FALSE(f.changed());
+}
+
 TEST_F(frmNippouTest, EnterWalksARowAndOnToTheNextName)
 {
     frmNippou f;

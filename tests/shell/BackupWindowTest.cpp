@@ -7,6 +7,9 @@
 #include "SystemReason.h"
 #include "frmBuckUp.h"
 #include "frmRecov.h"
+#include "KeyPresses.h"
+
+#include <QApplication>
 
 #include <memory>
 
@@ -94,6 +97,31 @@ TEST_F(VolumesTest, NoDriveChosenIsRefused)
         w->Unload();
     }
     EXPECT_FALSE(QFileInfo::exists(backupRoot()));
+}
+
+// Escape, a drive chosen and the clerk on the drive list or on OK, presses
+// キャンセル: the window closes, asks nothing and copies nothing either way.
+TEST_F(VolumesTest, EscapeClosesEitherWindowAndCopiesNothing)
+{
+    putFile(dataRoot() + "/ttid.dat", "data");
+    putFile(backupRoot() + "/ttid.dat", "backup");
+    const auto dataBefore = snapshot(dataRoot());
+    const auto backupBefore = snapshot(backupRoot());
+    for (const DriveWindow& dw : driveWindows)
+        for (const bool onOk : {false, true}) {
+            SCOPED_TRACE(std::string(dw.name) + (onOk ? " on OK" : " on the drive list"));
+            auto w = dw.make();
+            ASSERT_TRUE(w->showModeless());
+            ASSERT_TRUE(w->chooseDrive(otherRoot()));
+            makeActive(w.get());
+            QWidget* at = onOk ? static_cast<QWidget*>(w->Command1) : w->Drive1;
+            at->setFocus(Qt::TabFocusReason);
+            MsgBoxScript none;
+            pressKey(at, Qt::Key_Escape);
+            EXPECT_FALSE(w->isLoaded());
+        }
+    EXPECT_EQ(snapshot(dataRoot()), dataBefore);
+    EXPECT_EQ(snapshot(backupRoot()), backupBefore);
 }
 
 TEST_F(VolumesTest, BackupCopiesTheWholeRootAndKeepsFilesOnlyInTheBackup)
