@@ -322,7 +322,7 @@ OrderList orderList(const ItiranList& list)
                           [a, i](const OrderFigures& f) { return f.D(a, i); }});
     }
     for (int k = 0; k < itemColumns(o.items, 3); ++k)
-        counts.push_back({{itemName(k), dec, false, false}, [k](const OrderFigures& f) {
+        counts.push_back({{itemName(k), dec, false, true}, [k](const OrderFigures& f) {
                               return slipOrderCol(k) <= kSlipItemMax ? f.D(0, slipOrderCol(k)) : 0.0;
                           }});
     o.counts = orderTable(counts, list);
@@ -456,9 +456,9 @@ QString orderCsvText(const OrderList& o)
     for (int c = 0; c < kOrderAmounts + o.items; ++c) header << o.amounts.columns[static_cast<std::size_t>(c)].caption;
     text += csvLine(header) + eol;
 
-    // The plain number text: 15 significant digits (7 for singles).
+    // The plain number text: 15 significant digits; a single's shortest digits.
     auto number = [](const OrderColumn& col, double v) {
-        return figureCell(col.single ? CStr(static_cast<float>(v)) : CStr(v));
+        return figureCell(col.single ? plainDigits(static_cast<float>(v)) : CStr(v));
     };
     for (std::size_t L = 0; L < o.names.size(); ++L) {
         std::vector<CsvCell> fl{textCell(o.names[L])};

@@ -39,7 +39,10 @@ struct OrderColumn {
     QString caption;
     QString pattern;     // a line's figure on paper
     bool red = false;    // printed in red on the amount sheets (fines, expense items)
-    bool single = false; // a single-precision figure (seven digits in the CSV)
+    // A single-precision figure (an order item's count, a back or a fine kept
+    // as a single): the CSV writes the shortest digits that read back as that
+    // single, never in exponent form (0.8, 12345600), as the sheets show it.
+    bool single = false;
 };
 struct OrderTable {
     std::vector<OrderColumn> columns;

@@ -4,6 +4,7 @@
 
 #include "CommonDialogDouble.h"
 #include "FlexGridColor.h"
+#include "ItiranOutputs.h"
 #include "frmMItiran.h"
 
 namespace {
@@ -109,6 +110,43 @@ TEST_F(OrderList, CsvOfTheWholeMonth)
     EXPECT_EQ(lines[2], QStringLiteral("山田花子; ﾃｽﾄ1,2,3000,9,0,0,0,0,0,0,0,3,0,0,0,3,0,0,0,0,0,0,0,0,0,300,0,0,0,600"));
     EXPECT_EQ(lines[5], QString());
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n")));
+}
+
+// Order counts and backs are singles: the CSV writes each as the list shows
+// it, never a single's binary tail (0.7 + 0.1 bottles is 0.8, not
+// 0.800000011920929) nor an exponent form (a back of 12,345,600 yen is
+// 12345600, not 1.23456E+07).
+TEST_F(OrderList, CsvWritesSinglesAsTheSheetsShowThem)
+{
+    G().FrtData[2].KoteiBack = 1000; // item 62
+    order(dayOf(3), 0, 61, 0.7f);
+    order(dayOf(20), 0, 61, 0.1f);
+    order(dayOf(20), 0, 62, 12345.6f);
+    writeFiles();
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    f.Option2[2]->setValue(true);
+    CommonDialogDouble dialogs;
+    const QString path = drive.path() + "/orders.csv";
+    dialogs.saveAnswers = {path};
+    MsgBoxScript script;
+    script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
+    f.Command18_Click();
+    const QStringList lines = decodeRecordBytes(readBytes(path)).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    const QStringList header = lines[1].split(','), a = lines[2].split(',');
+    ASSERT_EQ(a.size(), header.size());
+    // The count columns of items 61 and 62, then the amount column of item 62.
+    const int count61 = int(header.indexOf(QStringLiteral("品61")));
+    const int back62 = int(header.lastIndexOf(QStringLiteral("品62")));
+    ASSERT_GT(count61, 0);
+    EXPECT_EQ(a[count61], QStringLiteral("0.8"));
+    EXPECT_EQ(a[count61 + 1], QStringLiteral("12345.6"));
+    EXPECT_EQ(a[back62], QStringLiteral("12345600"));
+
+    RecordingPrinter p;
+    printOrderList(p, f.list());
+    for (const char* t : {".8", "12,345.6", "¥12,345,600"}) EXPECT_NE(p.findText(QString::fromUtf8(t)), nullptr) << t;
 }
 
 } // namespace
