@@ -207,9 +207,10 @@ TEST_F(frmNippouTest, HalfAnHourShowsAs0Point5)
 // extension, in-house nomination, companion visit) and a half yen of day
 // payment are refused as whole fields are, and so are hours past the two
 // decimals and an order count past the one decimal the payslip shows them
-// with. The clerk stays in the cell, what it opened with selected; the cell, the
-// totals row and the day are as before. Hours and counts within them are
-// taken as typed.
+// with, and hours or a count beyond the range whose figures the field keeps
+// as typed. The clerk stays in the cell, what it opened with selected; the
+// cell, the totals row and the day are as before. Hours and counts within
+// them, the largest included, are taken as typed.
 TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
 {
     auto& g = G();
@@ -237,6 +238,10 @@ TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
         {6, u"1.5", notWholeMessage(kNippouCountField)},   {7, u"0.5", notWholeMessage(kNippouCountField)},
         {8, u"5000.5", notWholeMessage(kNippouYenField)},  {8, u"¥5,000.5", notWholeMessage(kNippouYenField)},
         {3, u"7.125", tooManyPlacesMessage(kNippouHoursField)}, {9, u"0.25", tooManyPlacesMessage(kOrderCountField)},
+        // Beyond what the field keeps as typed: 12345678901234.6 hours, 2097152 bottles.
+        {3, u"12345678901234.56", beyondFieldMessage(kNippouHoursField)},
+        {9, u"2097152.1", beyondFieldMessage(kOrderCountField)},
+        {9, u"-1048576.5", beyondFieldMessage(kOrderCountField)},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
@@ -258,7 +263,9 @@ TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
     }
     EXPECT_FALSE(f.changed());
 
-    for (const auto& [col, typed] : {std::pair{3, "7.25"}, std::pair{9, "0.5"}}) {
+    for (const auto& [col, typed] : {std::pair{3, "9999999999999"}, std::pair{3, "-9999999999998.99"},
+                                     std::pair{9, "1048575.9"}, std::pair{9, "-1048576"}, std::pair{3, "7.25"},
+                                     std::pair{9, "0.5"}}) {
         clickCell(f.Grid1, 1, col);
         typeAtFocus(typed);
         pressAtFocus(Qt::Key_Return);

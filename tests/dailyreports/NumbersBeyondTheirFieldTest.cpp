@@ -53,8 +53,8 @@ TEST_F(frmNippouTest, ANumberBeyondItsFieldIsRefusedAndTheCellKeepsItsValue)
     const QByteArray saved = readBytes(monthPath("A", 2026, 3));
 
     const Cell cells[] = {
-        {"order count", &frmNippou::Grid1, &frmNippou::Grid1_Click, 9, nullptr, "3", digits(kFloatField.hi * 2),
-         digits(kFloatField.hi), kFloatField},
+        {"order count", &frmNippou::Grid1, &frmNippou::Grid1_Click, 9, nullptr, "3", digits(kOrderCountField.hi * 2),
+         digits(kOrderCountField.hi), kOrderCountField},
         {"遅刻", &frmNippou::Grid2, &frmNippou::Grid2_Click, 1, &frmNippou::Text25, "15", "2147483648", "2147483647",
          kInt32Field},
         {"当日欠勤", &frmNippou::Grid3, &frmNippou::Grid3_Click, 1, &frmNippou::Text26, "2", "-2147483649",
@@ -109,7 +109,7 @@ TEST_F(frmNippouTest, ANumberBeyondItsFieldIsRefusedAndTheCellKeepsItsValue)
     }
     readMonth("A", 2026, 3);
     const NippouDay& r = G().NippouData[5];
-    EXPECT_EQ(r.OrderSu[0][0], float(kFloatField.hi));
+    EXPECT_EQ(r.OrderSu[0][0], float(kOrderCountField.hi));
     EXPECT_EQ(r.Tikoku.Value[0], 2147483647);
     EXPECT_EQ(r.TouKekkin.Value[0], -2147483647 - 1);
     EXPECT_EQ(r.MuKekkin.Value[0], 2147483647);

@@ -274,7 +274,7 @@ TEST_F(WholeFigures, AFigureBeyondItsFieldIsRefused)
     // An order count is a single, halves taken as in the attendance report:
     // its own range, named as the clerk can type it.
     const QString counts = beyondFieldMessage(kOrderCountField);
-    ASSERT_EQ(counts, QStringLiteral("入力できる値は -16,777,216 から 16,777,216 までです。"));
+    ASSERT_EQ(counts, QStringLiteral("入力できる値は -1,048,576 から 1,048,576 までです。"));
     const struct {
         const char* what;
         FlexGrid* grid;
