@@ -26,6 +26,20 @@ protected:
         writeFiles();
     }
     int expense = 0;
+
+    // The whole month's order list written as CSV through the list window's
+    // button, read back from the file the clerk chose.
+    QString wholeMonthCsv(frmMItiran& f)
+    {
+        f.Option2[2]->setValue(true);
+        CommonDialogDouble dialogs;
+        const QString path = drive.path() + "/orders.csv";
+        dialogs.saveAnswers = {path};
+        MsgBoxScript script;
+        script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
+        f.Command18_Click();
+        return decodeRecordBytes(readBytes(path));
+    }
 };
 
 TEST_F(OrderList, SheetsAndContinuations)
@@ -95,14 +109,7 @@ TEST_F(OrderList, CsvOfTheWholeMonth)
 {
     frmMItiran f;
     ASSERT_TRUE(f.showModeless());
-    f.Option2[2]->setValue(true);
-    CommonDialogDouble dialogs;
-    const QString path = drive.path() + "/orders.csv";
-    dialogs.saveAnswers = {path};
-    MsgBoxScript script;
-    script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
-    f.Command18_Click();
-    const QString text = decodeRecordBytes(readBytes(path));
+    const QString text = wholeMonthCsv(f);
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 7); // title, header, A, B, C, an empty line, the end
     EXPECT_EQ(lines[0], QStringLiteral(" 2027年 3月　全期 ;テスト店"));
@@ -125,14 +132,7 @@ TEST_F(OrderList, CsvWritesSinglesAsTheSheetsShowThem)
     writeFiles();
     frmMItiran f;
     ASSERT_TRUE(f.showModeless());
-    f.Option2[2]->setValue(true);
-    CommonDialogDouble dialogs;
-    const QString path = drive.path() + "/orders.csv";
-    dialogs.saveAnswers = {path};
-    MsgBoxScript script;
-    script.expect(QStringLiteral("ファイル処理に成功しました"), Msg::OK);
-    f.Command18_Click();
-    const QStringList lines = decodeRecordBytes(readBytes(path)).split(QStringLiteral("\r\n"));
+    const QStringList lines = wholeMonthCsv(f).split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 3);
     const QStringList header = lines[1].split(','), a = lines[2].split(',');
     ASSERT_EQ(a.size(), header.size());
