@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -748,8 +749,12 @@ TEST_F(SaveTogetherCrashTest, ADataFolderReplacedWhileASaveWaitsIsNeverWritten)
     other.insert("misena.dat", "another data folder's stores\r\n");
     const auto child =
         startCrashChild("SaveTogetherCrash.HeldChild", drive.path(), 1, RenameFault::Delay, {}, "link,linkat");
+    // Waited for as long as a loaded machine takes the child there (the
+    // child is held until it is finished).
     bool waiting = false;
-    for (int i = 0; i < 250 && !waiting; ++i) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!waiting && waited.elapsed() < 120000) {
         QThread::msleep(20);
         const QStringList own = ownSaveFiles(data());
         waiting = own.contains(".lumora-save") && own.size() >= 2;

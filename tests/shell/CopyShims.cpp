@@ -46,9 +46,8 @@ namespace {
 struct Fault {
     QStringList calls;
     int first = 0, last = 0; // the calls, counted from 1, it falls on
-    enum { Kill, Fail, Delay } kind = Fail;
+    enum { Kill, Fail, Hold } kind = Fail;
     int error = 0;
-    unsigned delayMicroseconds = 0;
     int counted = 0;
 };
 std::vector<Fault>& faults()
@@ -68,7 +67,8 @@ QString callName(const QString& call)
 }
 
 // "<calls>", "<fault>" (strace's words: signal=KILL, error=EIO,
-// delay_enter=<µs>) and "<n>" or "<first>..<last>".
+// delay_enter=<time>, which holds the call back until the parent lets it
+// go, whatever the time says) and "<n>" or "<first>..<last>".
 bool addFault(const QString& calls, const QString& fault, const QString& when)
 {
     Fault f;
@@ -79,8 +79,7 @@ bool addFault(const QString& calls, const QString& fault, const QString& when)
     if (fault == QLatin1String("signal=KILL")) {
         f.kind = Fault::Kill;
     } else if (fault.startsWith(QLatin1String("delay_enter="))) {
-        f.kind = Fault::Delay;
-        f.delayMicroseconds = fault.mid(12).toUInt();
+        f.kind = Fault::Hold;
     } else if (fault == QLatin1String("error=EIO")) {
         f.error = EIO;
     } else if (fault == QLatin1String("error=ENOSPC")) {
@@ -112,7 +111,7 @@ int armedFault(const char* call, const QString& path)
         if (n < f.first || n > f.last) continue;
         switch (f.kind) {
         case Fault::Kill: ::kill(::getpid(), SIGKILL); break;
-        case Fault::Delay: ::usleep(f.delayMicroseconds); break;
+        case Fault::Hold: holdUntilReleased(); break;
         case Fault::Fail:
             if (error == 0) error = f.error;
             break;

@@ -6,8 +6,9 @@
 // file system without the one-step exchange, a look that fails, a look at a
 // folder after each rename).
 //
-// A child process of a test (CrashRun.h) is killed, held back or failed at
-// the n-th of the calls the parent names (armFaults), counting only the
+// A child process of a test (CrashRun.h) is killed, failed, or held back
+// until the parent lets it go (holdUntilReleased), at the n-th of the calls
+// the parent names (armFaults), counting only the
 // calls on paths inside the child's folder: what another thread or the
 // sanitizer does in the meantime is never counted nor failed, so the fault
 // falls on the same step of the copy however loaded the machine is.

@@ -1,7 +1,7 @@
 // Two programs at once, each in a process of its own: a start while another
 // start, a recovery or a backup is half-way, held at that very step (its
-// next call on its own folders delayed, CopyShims.h) while this test program starts
-// Lumora as the clerk would. The start takes nothing another program holds:
+// next call on its own folders held back until the test lets it go,
+// CopyShims.h) while this test program starts Lumora as the clerk would. The start takes nothing another program holds:
 // it ends as "already running", or leaves the other's copy alone; the other
 // program ends whole. And a recovery killed at each of its steps, then the
 // next start.
@@ -31,7 +31,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -41,16 +40,6 @@ namespace {
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// Waits (up to a minute) until `ready` holds.
-bool waitUntil(const std::function<bool()>& ready)
-{
-    for (int i = 0; i < 3000; ++i) {
-        if (ready()) return true;
-        QThread::msleep(20);
-    }
-    return false;
 }
 
 // Starts Lumora on `drive` as the clerk does; a main menu that opens is
@@ -252,11 +241,15 @@ TEST_F(ProgramsAtOnce, TwoFirstStartsLeaveOneWholeFirstInstallation)
 {
     const QString drive = at("drive");
     // The first start's locks (the drive's, then the data folder's it has
-    // just made) are each held back.
+    // just made) are each held back: the first let go at once, the second
+    // while the second start runs.
     const auto first =
         startCrashChild("ProgramsAtOnceChild.FirstStart", dir.path(), 1, RenameFault::Delay,
                         {QStringLiteral("LUMORA_CRASH_CASE=") + kFirstStart, "LUMORA_CRASH_RENAME=1..2"}, "flock");
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo(drive + "/vorndal").isDir(); }));
+    ASSERT_TRUE(crashChildHeld(dir.path(), 1));
+    releaseCrashChild(*first);
+    ASSERT_TRUE(crashChildHeld(dir.path(), 2));
+    ASSERT_TRUE(QFileInfo(drive + "/vorndal").isDir());
     const auto made = snapshot(drive);
     expectAlreadyRunning(drive);
     EXPECT_EQ(snapshot(drive), made);
@@ -302,10 +295,10 @@ TEST_F(ProgramsAtOnce, AStartDuringARecoveryEndsAsAlreadyRunning)
     const auto recovery =
         startCrashChild("ProgramsAtOnceChild.Recovery", dir.path(), 4, RenameFault::Delay,
                         {QStringLiteral("LUMORA_CRASH_CASE=") + kRecovery, "LUMORA_TEST_NO_EXCHANGE=1"}, "renameat2");
-    ASSERT_TRUE(waitUntil([&] {
-        return !QFileInfo::exists(a + "/vorndal") && entries(a).filter(".vorndal.previous-").size() == 1
-               && entries(a).filter(".vorndal.ready-").size() == 1;
-    })) << qPrintable(entries(a).join(' '));
+    ASSERT_TRUE(crashChildHeld(dir.path()));
+    ASSERT_TRUE(!QFileInfo::exists(a + "/vorndal") && entries(a).filter(".vorndal.previous-").size() == 1
+                && entries(a).filter(".vorndal.ready-").size() == 1)
+        << qPrintable(entries(a).join(' '));
     const auto during = snapshot(dir.path());
     expectAlreadyRunning(a);
     expectAlreadyRunning(b);
@@ -332,10 +325,10 @@ TEST_F(ProgramsAtOnce, ABackupOfAnotherDriveCompletesWhileAStartRuns)
     // The copy named, built, then its ready name held back.
     const auto backup = startCrashChild("ProgramsAtOnceChild.Backup", dir.path(), 2, RenameFault::Delay,
                                         {QStringLiteral("LUMORA_CRASH_CASE=") + kBackup}, "renameat2");
-    ASSERT_TRUE(waitUntil([&] {
-        const QStringList staging = entries(usb).filter(".vorndal.staging-");
-        return staging.size() == 1 && QFileInfo::exists(usb + "/" + staging[0] + "/A/meibo.dat");
-    }));
+    ASSERT_TRUE(crashChildHeld(dir.path()));
+    const QStringList staging = entries(usb).filter(".vorndal.staging-");
+    ASSERT_EQ(staging.size(), 1);
+    ASSERT_TRUE(QFileInfo::exists(usb + "/" + staging[0] + "/A/meibo.dat"));
     setVolumeLister([&] { return QList<Volume>{{c, "SYSTEM"}, {usb, "USB"}}; });
     bool menu = false;
     {
@@ -365,7 +358,8 @@ TEST_F(ProgramsAtOnce, ABackupMakingItsCopyIsLeftAloneByAStart)
     // the program's, taken before).
     const auto backup = startCrashChild("ProgramsAtOnceChild.Backup", dir.path(), 1, RenameFault::Delay,
                                         {QStringLiteral("LUMORA_CRASH_CASE=") + kBackup}, "flock");
-    ASSERT_TRUE(waitUntil([&] { return !entries(usb).filter(QRegularExpression("^\\.vorndal\\.")).isEmpty(); }));
+    ASSERT_TRUE(crashChildHeld(dir.path()));
+    ASSERT_FALSE(entries(usb).filter(QRegularExpression("^\\.vorndal\\.")).isEmpty());
     const auto making = snapshot(usb);
     setVolumeLister([&] { return QList<Volume>{{c, "SYSTEM"}, {usb, "USB"}}; });
     bool menu = false;

@@ -17,9 +17,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -32,33 +35,15 @@ constexpr char kCaseVar[] = "LUMORA_CRASH_CASE";
 constexpr char kCallsVar[] = "LUMORA_CRASH_CALLS";
 constexpr char kAlsoVar[] = "LUMORA_CRASH_ALSO";
 constexpr char kFolderMark[] = "<folder>";
-// A child started to be held back at a call (the hold ends when it is
-// finished).
-constexpr char kHoldProperty[] = "lumoraCrashHold";
-// How long strace holds a call back at most (the parent lets it go).
-constexpr int kCrashHoldSecondsAtMost = 60;
+// A call held back (Delay), as strace's words say it: held until the parent
+// lets it go. (The child lets strace go itself once the parent closes its
+// end of the child's input, as it does when it finishes the child or when
+// it ends however it ends: no child is ever left held.)
+constexpr char kHoldFault[] = "delay_enter=86400s";
 // What strace answers the child's call of its own (startStrace).
 constexpr long kStraceAnswer = 917331;
 
 QString markFile(const QString& dir, const char* name) { return dir + "/" + name; }
-
-// Ends the strace that traces a thread of the process `child`, so that a
-// call it holds back goes on at once.
-void endHold(qint64 child)
-{
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(child));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status(tasks.filePath(task + "/status"));
-        if (!status.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (!line.startsWith("TracerPid:")) continue;
-            const pid_t tracer = pid_t(line.mid(10).trimmed().toInt());
-            QFile name(QStringLiteral("/proc/%1/comm").arg(tracer));
-            if (tracer > 0 && name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "strace")
-                ::kill(tracer, SIGTERM);
-        }
-    }
-}
 
 } // namespace
 
@@ -67,9 +52,8 @@ bool haveStrace() { return !QStandardPaths::findExecutable("strace").isEmpty(); 
 std::unique_ptr<QProcess> startCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
                                           const QStringList& env, const QString& calls)
 {
-    for (const char* mark : {"armed", "ended"}) QFile::remove(markFile(dir, mark));
+    for (const char* mark : {"armed", "ended", "held"}) QFile::remove(markFile(dir, mark));
     auto p = std::make_unique<QProcess>();
-    p->setProperty(kHoldProperty, fault == RenameFault::Delay);
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(kDirVar, dir);
     e.insert(kRenameVar, QString::number(callNo));
@@ -77,7 +61,7 @@ std::unique_ptr<QProcess> startCrashChild(const QString& test, const QString& di
     e.insert(kFaultVar, fault == RenameFault::Kill   ? QStringLiteral("signal=KILL")
                         : fault == RenameFault::Fail    ? QStringLiteral("error=EIO")
                         : fault == RenameFault::NoSpace ? QStringLiteral("error=ENOSPC")
-                                                     : QStringLiteral("delay_enter=%1").arg(kCrashDelaySeconds * 1000000));
+                                                     : QString::fromLatin1(kHoldFault));
     // A killed child leaves what it holds; strace holds it, which the leak
     // check cannot stand.
     e.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
@@ -95,7 +79,8 @@ CrashChildRun finishCrashChild(QProcess& p, const QString& dir)
 {
     CrashChildRun run;
     const bool started = p.waitForStarted(30000);
-    if (started && p.property(kHoldProperty).toBool()) endHold(p.processId());
+    // Every call held back goes on, and no later one is held.
+    if (started) p.closeWriteChannel();
     if (!started || !p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
@@ -115,6 +100,24 @@ CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo,
 {
     const std::unique_ptr<QProcess> p = startCrashChild(test, dir, callNo, fault, env, calls);
     return finishCrashChild(*p, dir);
+}
+
+void releaseCrashChild(QProcess& child)
+{
+    child.write("g");
+    child.waitForBytesWritten(30000);
+}
+
+bool crashChildHeld(const QString& dir, int holds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 120000) {
+        QFile f(markFile(dir, "held"));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().count('\n') >= holds) return true;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 bool childHeldAtCall(const QProcess& child, long number, int waitMs)
@@ -170,10 +173,10 @@ namespace {
 // returns once it traces: strace is named the tracer as it seizes the
 // thread, a moment before it watches its calls, so a call of its own, one
 // that nothing else makes, is made until strace answers it.
-bool startStrace(const QByteArray& trace, const QList<QByteArray>& injects)
+pid_t startStrace(const QByteArray& trace, const QList<QByteArray>& injects)
 {
     const QByteArray strace = QFile::encodeName(QStandardPaths::findExecutable("strace"));
-    if (strace.isEmpty()) return false;
+    if (strace.isEmpty()) return -1;
     const long own = ::syscall(SYS_getpgid, 0);
     const long answer = own == kStraceAnswer ? kStraceAnswer + 1 : kStraceAnswer;
     const QByteArray thread = QByteArray::number(::gettid());
@@ -191,15 +194,29 @@ bool startStrace(const QByteArray& trace, const QList<QByteArray>& injects)
         ::execv(argv[0], const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }
-    if (tracer < 0) return false;
+    if (tracer < 0) return -1;
     QElapsedTimer waited;
     waited.start();
     while (::syscall(SYS_getpgid, 0) != answer) {
         int status = 0;
-        if (::waitpid(tracer, &status, WNOHANG) == tracer || waited.elapsed() > 120000) return false;
+        if (::waitpid(tracer, &status, WNOHANG) == tracer || waited.elapsed() > 120000) return -1;
         QThread::msleep(5);
     }
-    return true;
+    return tracer;
+}
+
+// Reads the child's input (the parent's end of it) on a thread of its own,
+// which strace never watches: at the parent's word (releaseCrashChild), or
+// once the parent has closed it (finishCrashChild, or the parent gone),
+// strace is let go, and every call it holds back goes on.
+void releaseStraceAtTheParentsWord(pid_t tracer)
+{
+    std::thread([tracer] {
+        char c;
+        while (::read(0, &c, 1) < 0 && errno == EINTR) {
+        }
+        ::kill(tracer, SIGTERM);
+    }).detach();
 }
 
 } // namespace
@@ -224,12 +241,7 @@ bool failAtRename()
         if (own == names.size()) {
             ownWrites << inject;
         } else if (own == 0) {
-            // A call held back is let go by the parent (finishCrashChild),
-            // however long it takes to act: never raced against a time.
-            QByteArray held = inject;
-            held.replace(QByteArray("delay_enter=") + QByteArray::number(kCrashDelaySeconds * 1000000),
-                         "delay_enter=" + QByteArray::number(qint64(kCrashHoldSecondsAtMost) * 1000000));
-            straced << held;
+            straced << inject;
             trace += (trace.isEmpty() ? "" : ",") + inject.left(inject.indexOf(':'));
         } else {
             return false; // one count cannot cover both
@@ -239,10 +251,39 @@ bool failAtRename()
     // is counted), and goes again when the fault cannot be armed.
     const QString armed = markFile(crashChildDir(), "armed");
     if (!QFile(armed).open(QIODevice::WriteOnly)) return false;
-    bool ok = straced.isEmpty() || startStrace(trace, straced);
+    bool ok = true;
+    if (!straced.isEmpty()) {
+        const pid_t tracer = startStrace(trace, straced);
+        ok = tracer > 0;
+        // A call held back is let go by the parent, however long it takes
+        // to act: never raced against a time.
+        if (ok && std::any_of(straced.begin(), straced.end(),
+                              [](const QByteArray& inject) { return inject.contains(":delay_enter="); }))
+            releaseStraceAtTheParentsWord(tracer);
+    }
     for (const QByteArray& inject : ownWrites) ok = ok && armProgramCallFault(inject);
     if (!ok) QFile::remove(armed);
     return ok;
+}
+
+void holdUntilReleased()
+{
+    // Once the parent has closed its end, no call is held any more.
+    static bool letGo = false;
+    // Told to the parent first, one line a hold (crashChildHeld).
+    const QByteArray held = QFile::encodeName(markFile(crashChildDir(), "held"));
+    const int fd = ::open(held.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        if (::write(fd, "held\n", 5) != 5) letGo = true; // the parent could not know
+        ::close(fd);
+    }
+    if (letGo) return;
+    char c;
+    ssize_t n;
+    do {
+        n = ::read(0, &c, 1);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) letGo = true;
 }
 
 void childSaveEnded(bool saved)

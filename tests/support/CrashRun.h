@@ -31,11 +31,10 @@ class QProcess;
 
 // Kill: SIGKILL at the call; Fail: the call fails (EIO); NoSpace: it fails
 // for lack of room (ENOSPC); Delay: the call is held back before it is made
-// while the parent acts (startCrashChild): kCrashDelaySeconds, or, held by
-// strace (failAtRename), until the parent finishes the child
-// (finishCrashChild). A write is never held back.
+// while the parent acts (startCrashChild), for as long as the parent takes:
+// until it lets it go (releaseCrashChild) or finishes the child
+// (finishCrashChild), never for a time. A write is never held back.
 enum class RenameFault { Kill, Fail, NoSpace, Delay };
-inline constexpr int kCrashDelaySeconds = 6;
 struct CrashChildRun {
     bool armed = false;  // the child got to failAtRename and its fault is armed
     bool killed = false; // it ended by SIGKILL
@@ -59,6 +58,14 @@ CrashChildRun runCrashChild(const QString& test, const QString& dir, int callNo,
 std::unique_ptr<QProcess> startCrashChild(const QString& test, const QString& dir, int callNo, RenameFault fault,
                                           const QStringList& env = {}, const QString& calls = QString());
 CrashChildRun finishCrashChild(QProcess& child, const QString& dir);
+// Lets the child go on from the call it is held back at: that call alone
+// where this test program's own versions of the calls hold it (CopyShims.h),
+// every call held where strace holds it (failAtRename).
+void releaseCrashChild(QProcess& child);
+// Whether the child has come to its `holds`-th call held back by this test
+// program's own versions of the calls (within two minutes; one held by
+// strace: childHeldAtCall).
+bool crashChildHeld(const QString& dir, int holds = 1);
 // Whether the child started so is held back (Delay) at the system call
 // `number` (SYS_mkdirat, ...): found there twice, a moment apart, within
 // `waitMs` (any other stop at that call passes at once).
@@ -79,6 +86,11 @@ QString crashChildCase();
 bool failAtRename();
 // Tells the parent that the save ended, and whether it said it saved.
 void childSaveEnded(bool saved);
+// Holds the child back, at a call of this test program's own versions of
+// the calls (CopyShims.h), until the parent lets it go (releaseCrashChild);
+// once the parent has finished it (finishCrashChild), or is gone, no call
+// is held any more.
+void holdUntilReleased();
 // Keeps every message the child shows (a message box, a record notice, a
 // failed write with its reason) beside `dir` for the parent (childTold).
 void keepChildTold(const QString& dir);
