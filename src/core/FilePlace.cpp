@@ -68,11 +68,18 @@ bool liesInside(const QString& path, const QString& folder)
 
 namespace {
 
+// Removes again the empty folder `name` just made in the folder open as
+// `at`: 0 (gone, or gone already), or the reason it stays.
+int unmake(int at, const QByteArray& name)
+{
+    return ::unlinkat(at, name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT ? 0 : errno;
+}
+
 // mkdirat then fchmod: a new folder is its owner's alone, whatever the
 // process's mask left of 0700. 0 when made, -1 when already there, else the
 // error; a folder made whose permissions cannot be set goes again (it is
-// empty), so none is left other than made.
-int makeOne(int at, const QByteArray& name)
+// empty), and `unmade` is the reason it would not.
+int makeOne(int at, const QByteArray& name, int& unmade)
 {
     if (::mkdirat(at, name.constData(), 0700) != 0) return errno == EEXIST ? -1 : errno;
     const int fd = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -81,13 +88,13 @@ int makeOne(int at, const QByteArray& name)
         if (::fchmod(fd, 0700) != 0) err = errno;
         ::close(fd);
     }
-    if (err != 0) ::unlinkat(at, name.constData(), AT_REMOVEDIR);
+    if (err != 0) unmade = unmake(at, name);
     return err;
 }
 
 } // namespace
 
-int makeFolderAt(int base, const QString& relative, FolderMaking how)
+int makeFolderAt(int base, const QString& relative, FolderMaking how, FolderLeft* left)
 {
     const QList<QByteArray> names = QFile::encodeName(relative).split('/');
     for (const QByteArray& n : names)
@@ -97,7 +104,9 @@ int makeFolderAt(int base, const QString& relative, FolderMaking how)
     for (qsizetype i = 0; i < names.size() && err == 0; ++i) {
         const QByteArray& name = names[i];
         const bool last = i + 1 == names.size();
-        const int made = makeOne(at, name);
+        int unmade = 0;
+        const int made = makeOne(at, name, unmade);
+        int next = -1;
         if (made > 0) {
             err = made;
         } else if (made == 0 && how.flush && ::fsync(at) != 0) {
@@ -110,13 +119,20 @@ int makeFolderAt(int base, const QString& relative, FolderMaking how)
             else if (!S_ISDIR(st.st_mode))
                 err = EEXIST;
         } else {
-            const int next = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            next = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             // A file or a link on the way: no folder is there.
             if (next < 0) err = errno == ELOOP || errno == ENOTDIR ? EEXIST : errno;
+        }
+        // Made here and then not made whole (its folder's flush, the look
+        // at it, its opening): it goes again, being empty. What took its
+        // name meanwhile (EEXIST) is not this make's.
+        if (made == 0 && err != 0 && err != EEXIST) unmade = unmake(at, name);
+        if (unmade != 0 && left) *left = {QFile::decodeName(names.mid(0, i + 1).join('/')), unmade};
+        if (next >= 0) {
             if (at != base) ::close(at);
             at = next;
         }
     }
-    if (at != base && at >= 0) ::close(at);
+    if (at != base) ::close(at);
     return err;
 }

@@ -37,12 +37,21 @@ struct FolderMaking {
     // folder, as the system resolves it); otherwise a link there is refused.
     bool linkTaken = false;
 };
+// A folder makeFolderAt made and then could not make whole, which it could
+// not remove again either: it stays, empty.
+struct FolderLeft {
+    QString relative; // its path inside `base`; empty when none stays
+    int error = 0;    // why it could not go
+};
 // Makes the folder `relative` (names joined by "/", none of them "." or
 // "..") inside the folder open as `base`, name by name from it: each folder
 // on the way is opened from the one before by its name, never through a
-// link, and made owner-only (0700) when missing (one that cannot be opened
-// or made so goes again, and its error is returned); the last one, already
-// there, is kept when it is a folder. So nothing is made anywhere but below
-// the folder `base` holds, whatever takes its path meanwhile. Returns 0, or
-// the system's error (EEXIST: something that is no folder is there).
-int makeFolderAt(int base, const QString& relative, FolderMaking how = {});
+// link, and made owner-only (0700) when missing; the last one, already
+// there, is kept when it is a folder. A folder made here whose making does
+// not end whole (its opening, its permissions, the flush of the folder it
+// was made in, the last look at it) goes again, and its error is returned;
+// one that will not go is named in `left` (when given). So nothing is made
+// anywhere but below the folder `base` holds, whatever takes its path
+// meanwhile, and a folder begun is never left unsaid. Returns 0, or the
+// system's error (EEXIST: something that is no folder is there).
+int makeFolderAt(int base, const QString& relative, FolderMaking how = {}, FolderLeft* left = nullptr);
