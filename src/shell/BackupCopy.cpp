@@ -3,6 +3,7 @@
 #include "AtomicSave.h"
 #include "CopyFolders.h"
 #include "FilePlace.h"
+#include "SystemReason.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -23,30 +24,6 @@ using namespace copyFolders;
 namespace {
 
 QByteArray enc(const QString& path) { return QFile::encodeName(path); }
-
-// A descriptor closed at the end of its scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 // Copies one regular file (never through a link) to the new file `name` in
 // the folder open as `at` (its path `dst`, as the clerk is told of it),
@@ -229,22 +206,22 @@ bool inside(const QString& path, const QString& folder)
 
 // Removes the empty folder `making` (a copy began to make it) from the
 // folder open as `parent` (its path `parentPath`); one that stays is noted
-// in `leftOver`.
-void removeMaking(int parent, const QString& parentPath, const QString& making, QStringList& leftOver)
+// in `left`.
+void removeMaking(int parent, const QString& parentPath, const QString& making, LeftOver& left)
 {
     if (::unlinkat(parent, enc(making).constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
-        leftOver << leftFolderNote(parentPath + "/" + making, errno);
+        left.folders << leftFolderNote(parentPath + "/" + making, errno);
 }
 
 // Folders a copy over parent/name began to make and a crash left empty,
 // under the name no start looks at: each removed once it is held here (a
 // copy that is making one this instant holds it, or tries another name).
 // One that cannot be looked at is named.
-void removeLeftMakings(int parent, const QString& parentPath, const QString& name, QStringList& leftOver)
+void removeLeftMakings(int parent, const QString& parentPath, const QString& name, LeftOver& left)
 {
     QStringList names;
-    if (const int err = namesIn(parentPath, names); err != 0) {
-        leftOver << unlistedNote(parentPath, err);
+    if (const int err = namesAt(parent, names); err != 0) {
+        left.notes << unlistedNote(parentPath, err);
         return;
     }
     for (const QString& n : names) {
@@ -252,11 +229,11 @@ void removeLeftMakings(int parent, const QString& parentPath, const QString& nam
         HeldFolder held;
         int err = 0;
         const Hold hold = holdFolder(parent, n, LOCK_EX, held, err);
-        if (hold == Hold::Error) leftOver << unopenedNote(parentPath + "/" + n, err);
+        if (hold == Hold::Error) left.folders << unopenedNote(parentPath + "/" + n, err);
         if (hold != Hold::Taken) continue;
         QStringList contents;
-        if (const int e = namesIn(parentPath + "/" + n, contents); e != 0) leftOver << unopenedNote(parentPath + "/" + n, e);
-        else if (contents.isEmpty()) removeMaking(parent, parentPath, n, leftOver);
+        if (const int e = namesAt(held.fd(), contents); e != 0) left.folders << unopenedNote(parentPath + "/" + n, e);
+        else if (contents.isEmpty()) removeMaking(parent, parentPath, n, left);
     }
 }
 
@@ -273,16 +250,18 @@ QString newLetters()
 // destination's folder open as `parent` (its path `parentPath`) and held by
 // this program from the moment any start could take it: made and locked
 // under the making name, which no start looks at, and only then named
-// staging. Its six letters in `x`. Empty (with the error) when none could
-// be made; a folder begun that could not be removed again is noted in
-// `leftOver`.
+// staging. Its name, and its six letters in `x`. Empty (with the error)
+// when none could be made; a folder begun goes again, or, where it will
+// not, is noted in `left`.
 QString makeStaging(int parent, const QString& parentPath, const QString& name, HeldFolder& held, QString& x,
-                    QString& error, QStringList& leftOver)
+                    QString& error, LeftOver& left)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
         x = newLetters();
-        const QString making = stem(name, kMaking) + x;
-        if (const int err = makeFolderAt(parent, making); err != 0) {
+        const QString making = besideName(name, kMaking, x);
+        FolderLeft begun;
+        if (const int err = makeFolderAt(parent, making, {}, &begun); err != 0) {
+            if (!begun.relative.isEmpty()) left.folders << leftFolderNote(parentPath + "/" + begun.relative, begun.error);
             if (err == EEXIST) continue; // something else under that name
             error = sysErrorOf(QStringLiteral("%1 にコピーを作るフォルダを作れません"), parentPath, err);
             return QString();
@@ -294,25 +273,25 @@ QString makeStaging(int parent, const QString& parentPath, const QString& name, 
         case Hold::Gone: continue; // taken by a copy's tidying in the instant between: another name
         case Hold::Error:
             error = lookFailed(parentPath + "/" + making, err);
-            removeMaking(parent, parentPath, making, leftOver);
+            removeMaking(parent, parentPath, making, left);
             return QString();
         }
         // Made here, or an empty one a crash left under that name (no start
         // looks at it): this copy's now. One holding anything is not.
         QStringList contents;
-        if (const int e = namesIn(parentPath + "/" + making, contents); e != 0 || !contents.isEmpty()) {
+        if (const int e = namesAt(held.fd(), contents); e != 0 || !contents.isEmpty()) {
             held.release();
             if (e == 0) continue;
             error = lookFailed(parentPath + "/" + making, e);
-            removeMaking(parent, parentPath, making, leftOver);
+            removeMaking(parent, parentPath, making, left);
             return QString();
         }
-        const QString staging = besidePath(parentPath, name, kStaging, x);
-        if (const int e = renameNoReplace(parentPath + "/" + making, staging); e != 0) {
-            removeMaking(parent, parentPath, making, leftOver);
+        const QString staging = besideName(name, kStaging, x);
+        if (const int e = renameNoReplace(parent, making, staging); e != 0) {
+            removeMaking(parent, parentPath, making, left);
             held.release();
             if (e == EEXIST) continue;
-            error = sysErrorOf(QStringLiteral("コピーを作るフォルダに名前 %1 を付けられません"), staging, e);
+            error = sysErrorOf(QStringLiteral("コピーを作るフォルダに名前 %1 を付けられません"), parentPath + "/" + staging, e);
             return QString();
         }
         return staging;
@@ -345,27 +324,40 @@ private:
     bool moveIn();
     bool exchanged();
     bool twoRenames();
+    bool putPreviousBack();
     void cleanUp();
     QString heldPlacesProblem() const;
     // A failure before the destination was touched: the copy goes.
     bool failBeforeSwap(const QString& why);
-    // The destination's folder flushed to disk: 0, or the reason.
-    int flushParent() const { return ::fsync(m_parent.get()) == 0 ? 0 : errno; }
-    void flushFailed(int error)
+    // A step after the one that failed the copy, which failed too: its
+    // reason is told beside the first.
+    void alsoFailed(const QString& why)
     {
-        m_r.error = sysErrorOf(QStringLiteral("%1 をディスクに書き出せません"), m_p.parent, error);
+        if (!m_r.error.contains(why)) m_r.error += QStringLiteral("。") + why;
     }
-    void discardCopy() { m_copy = discard(m_p.parent, m_p.name, m_copy, m_r.leftOver); }
+    CopySite site() const { return {m_parent.get(), m_p.parent, m_p.name}; }
+    QString copyPath() const { return site().pathOf(m_copy); }
+    // The destination's folder flushed to disk: 0, or the reason.
+    int flushParent() const { return site().flush(); }
+    QString flushText(int error) const
+    {
+        return sysErrorOf(QStringLiteral("%1 をディスクに書き出せません"), m_p.parent, error);
+    }
+    void discardCopy()
+    {
+        if (m_copy != m_p.name) m_copy = discard(site(), m_copy, m_copyHold.fd(), m_left);
+    }
     void tellWhereItStands();
 
     CopyHolds m_holds;
     CopyPlaces m_p;
     FolderCopyResult m_r;
-    Descriptor m_parent; // the destination's folder, opened once: the copy is made in it
+    LeftOver m_left;
+    Descriptor m_parent; // the destination's folder, opened once: every name of the copy is taken in it
     HeldFolder m_sourceHold, m_copyHold, m_destHold;
-    QString m_copy;     // where the copy lies now
+    QString m_copy;     // the name the copy bears now in the destination's folder
     QString m_x;        // its six letters
-    QString m_previous; // where the previous destination lies while it is beside the copy in place
+    QString m_previous; // the name of the previous destination while it is beside the copy in place
     bool m_swapBegun = false; // the destination was touched
 };
 
@@ -374,12 +366,13 @@ FolderCopyResult FolderCopy::run(const QString& sourceIn, const QString& destIn,
     m_r.error = checkPlaces(sourceIn, destIn);
     if (m_r.error.isEmpty()) m_r.error = holdSource();
     if (!m_r.error.isEmpty()) return m_r;
-    removeLeftMakings(m_parent.get(), m_p.parent, m_p.name, m_r.leftOver);
+    removeLeftMakings(m_parent.get(), m_p.parent, m_p.name, m_left);
     if (buildReadyCopy() && swapIn(beforeSwap)) cleanUp();
     m_r.ok = m_r.error.isEmpty();
     m_r.swapped = m_swapBegun;
-    m_r.inPlace = !m_copy.isEmpty() && m_copy == m_p.dest;
+    m_r.inPlace = m_copy == m_p.name;
     if (!m_r.ok && m_swapBegun) tellWhereItStands();
+    m_r.leftOver = m_left.all();
     return m_r;
 }
 
@@ -480,17 +473,18 @@ QString FolderCopy::holdSource()
 bool FolderCopy::buildReadyCopy()
 {
     QString error;
-    m_copy = makeStaging(m_parent.get(), m_p.parent, m_p.name, m_copyHold, m_x, error, m_r.leftOver);
+    m_copy = makeStaging(m_parent.get(), m_p.parent, m_p.name, m_copyHold, m_x, error, m_left);
     if (m_copy.isEmpty()) {
         m_r.error = error;
         return false;
     }
     const int copy = m_copyHold.fd();
-    const bool built = (m_p.destKind == Kind::Missing || copyTree(m_p.dest, copy, m_copy, true, error))
-                       && copyTree(m_p.source, copy, m_copy, false, error);
+    const QString path = copyPath();
+    const bool built = (m_p.destKind == Kind::Missing || copyTree(m_p.dest, copy, path, true, error))
+                       && copyTree(m_p.source, copy, path, false, error);
     // What failed in the copy is named where it stands for the clerk: in
     // the destination.
-    if (!built) return failBeforeSwap(error.replace(shown(m_copy), shown(m_p.dest)));
+    if (!built) return failBeforeSwap(error.replace(shown(path), shown(m_p.dest)));
     return markAndName();
 }
 
@@ -498,23 +492,23 @@ bool FolderCopy::buildReadyCopy()
 // either bears; the copy is on disk before it is named ready.
 bool FolderCopy::markAndName()
 {
-    const QString mark = m_copy + "/" + markName(m_x);
+    const QString mark = copyPath() + "/" + markName(m_x);
     const int fd = ::openat(m_copyHold.fd(), enc(markName(m_x)).constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return failBeforeSwap(sysError(QStringLiteral("%1 を作れません"), mark));
     if (::close(fd) != 0) return failBeforeSwap(sysError(QStringLiteral("%1 を作れません"), mark));
     if (::fsync(m_copyHold.fd()) != 0)
-        return failBeforeSwap(sysError(QStringLiteral("%1 をディスクに書き出せません"), m_copy));
+        return failBeforeSwap(sysError(QStringLiteral("%1 をディスクに書き出せません"), copyPath()));
 
-    const QString ready = besidePath(m_p.parent, m_p.name, kReady, m_x);
-    const int err = renameNoReplace(m_copy, ready);
+    const QString ready = besideName(m_p.name, kReady, m_x);
+    const int err = renameNoReplace(m_parent.get(), m_copy, ready);
     if (err == EEXIST)
         return failBeforeSwap(QStringLiteral("コピーに完了の名前 %1 を付けられません（その名前のものが既にあります）")
-                                  .arg(shown(ready)));
-    if (err != 0) return failBeforeSwap(sysErrorOf(QStringLiteral("コピーに完了の名前 %1 を付けられません"), ready, err));
+                                  .arg(shown(site().pathOf(ready))));
+    if (err != 0)
+        return failBeforeSwap(sysErrorOf(QStringLiteral("コピーに完了の名前 %1 を付けられません"), site().pathOf(ready), err));
     m_copy = ready;
-    if (const int flush = flushParent(); flush != 0)
-        return failBeforeSwap(sysErrorOf(QStringLiteral("%1 をディスクに書き出せません"), m_p.parent, flush));
+    if (const int flush = flushParent(); flush != 0) return failBeforeSwap(flushText(flush));
     return true;
 }
 
@@ -532,11 +526,13 @@ bool FolderCopy::failBeforeSwap(const QString& why)
 // folder, another copy's) is never replaced. A folder the caller holds is
 // looked at once more, just before the swap. The swap is on disk before
 // anything goes: a flush that fails fails the copy, and puts the previous
-// folder back in its place where it can.
+// folder back in its place where it can. Every rename is made in the
+// destination's folder held open, and a step that fails after the copy has
+// failed is told beside the first reason.
 bool FolderCopy::swapIn(const BeforeSwap& beforeSwap)
 {
     if (beforeSwap) {
-        const QString refused = beforeSwap(m_copy, m_copyHold.fd());
+        const QString refused = beforeSwap(copyPath(), m_copyHold.fd());
         if (!refused.isEmpty()) return failBeforeSwap(refused);
     }
     const QString& dest = m_p.dest;
@@ -552,23 +548,25 @@ bool FolderCopy::swapIn(const BeforeSwap& beforeSwap)
     }
     if (const QString problem = heldPlacesProblem(); !problem.isEmpty()) return failBeforeSwap(problem);
     if (m_p.destKind == Kind::Missing) return moveIn();
-    if (::renameat2(AT_FDCWD, enc(m_copy).constData(), AT_FDCWD, enc(dest).constData(), RENAME_EXCHANGE) == 0)
+    const int at = m_parent.get();
+    if (::renameat2(at, enc(m_copy).constData(), at, enc(m_p.name).constData(), RENAME_EXCHANGE) == 0)
         return exchanged();
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
         return failBeforeSwap(sysError(QStringLiteral("コピーを %1 に置けません"), dest));
     return twoRenames();
 }
 
-// No destination yet: the copy takes its name.
+// No destination yet: the copy takes its name (never over a folder put
+// there meanwhile).
 bool FolderCopy::moveIn()
 {
-    if (::rename(enc(m_copy).constData(), enc(m_p.dest).constData()) != 0)
-        return failBeforeSwap(sysError(QStringLiteral("コピーを %1 に置けません"), m_p.dest));
+    if (const int err = renameNoReplace(m_parent.get(), m_copy, m_p.name); err != 0)
+        return failBeforeSwap(sysErrorOf(QStringLiteral("コピーを %1 に置けません"), m_p.dest, err));
     m_swapBegun = true;
-    m_copy = m_p.dest;
+    m_copy = m_p.name;
     const int flush = flushParent();
     if (flush == 0) return true;
-    flushFailed(flush); // the copy stands in place, not known to be on disk
+    m_r.error = flushText(flush); // the copy stands in place, not known to be on disk
     return false;
 }
 
@@ -581,17 +579,37 @@ bool FolderCopy::exchanged()
     m_swapBegun = true;
     const QString ready = m_copy;
     m_previous = ready;
-    m_copy = m_p.dest;
+    m_copy = m_p.name;
     const int flush = flushParent();
     if (flush == 0) return true;
-    flushFailed(flush);
+    m_r.error = flushText(flush);
     // Back as they were; the copy goes only once that is on disk.
-    if (::renameat2(AT_FDCWD, enc(ready).constData(), AT_FDCWD, enc(m_p.dest).constData(), RENAME_EXCHANGE) == 0) {
-        m_copy = ready;
-        m_previous.clear();
-        if (flushParent() == 0) discardCopy();
+    const int at = m_parent.get();
+    if (::renameat2(at, enc(ready).constData(), at, enc(m_p.name).constData(), RENAME_EXCHANGE) != 0) {
+        alsoFailed(sysError(QStringLiteral("%1 を元の内容に戻せません"), m_p.dest)); // the copy stays in place
+        return false;
     }
+    m_copy = ready;
+    m_previous.clear();
+    if (const int again = flushParent(); again != 0) {
+        alsoFailed(flushText(again)); // the copy stays beside
+        return false;
+    }
+    discardCopy();
     return false;
+}
+
+// The previous folder back under the destination's name: whether it is
+// there (a failure is told).
+bool FolderCopy::putPreviousBack()
+{
+    if (const int err = renameNoReplace(m_parent.get(), m_previous, m_p.name); err != 0) {
+        alsoFailed(QStringLiteral("%1 を %2 に戻せません（%3）")
+                       .arg(shown(site().pathOf(m_previous)), shown(m_p.dest), systemReason(err)));
+        return false;
+    }
+    m_previous.clear();
+    return true;
 }
 
 // A file system without the exchange: the destination moves aside under
@@ -601,33 +619,42 @@ bool FolderCopy::exchanged()
 bool FolderCopy::twoRenames()
 {
     const QString& dest = m_p.dest;
-    const QString previous = besidePath(m_p.parent, m_p.name, kPrevious, m_x);
-    if (const int err = renameNoReplace(dest, previous); err != 0)
+    const int at = m_parent.get();
+    const QString previous = besideName(m_p.name, kPrevious, m_x);
+    if (const int err = renameNoReplace(at, m_p.name, previous); err != 0)
         return failBeforeSwap(sysErrorOf(QStringLiteral("%1 を別の名前に移せません"), dest, err));
     m_swapBegun = true;
     m_previous = previous;
-    if (::rename(enc(m_copy).constData(), enc(dest).constData()) != 0) {
-        m_r.error = sysError(QStringLiteral("コピーを %1 に置けません"), dest);
-        if (::rename(enc(previous).constData(), enc(dest).constData()) == 0) m_previous.clear();
+    const QString ready = m_copy;
+    if (const int err = renameNoReplace(at, ready, m_p.name); err != 0) {
+        m_r.error = sysErrorOf(QStringLiteral("コピーを %1 に置けません"), dest, err);
+        putPreviousBack();
         // The removal flushes the folder first: the previous folder's way
-        // back too.
+        // back too. (A previous folder that could not come back is put in
+        // place by the next start, the copy gone.)
         discardCopy();
         return false;
     }
-    const QString ready = m_copy;
-    m_copy = dest;
+    m_copy = m_p.name;
     const int flush = flushParent();
     if (flush == 0) return true;
-    flushFailed(flush);
-    if (::rename(enc(dest).constData(), enc(ready).constData()) != 0) return false; // the copy stays in place
-    m_copy = ready;
-    if (::rename(enc(previous).constData(), enc(dest).constData()) != 0) {
-        // Rather the copy in place than no folder at all.
-        if (::rename(enc(ready).constData(), enc(dest).constData()) == 0) m_copy = dest;
+    m_r.error = flushText(flush);
+    if (const int err = renameNoReplace(at, m_p.name, ready); err != 0) {
+        alsoFailed(sysErrorOf(QStringLiteral("コピーを %1 から外せません"), dest, err)); // the copy stays in place
         return false;
     }
-    m_previous.clear();
-    if (flushParent() == 0) discardCopy();
+    m_copy = ready;
+    if (!putPreviousBack()) {
+        // Rather the copy in place than no folder at all.
+        if (const int err = renameNoReplace(at, ready, m_p.name); err == 0) m_copy = m_p.name;
+        else alsoFailed(sysErrorOf(QStringLiteral("コピーを %1 に置けません"), dest, err));
+        return false;
+    }
+    if (const int again = flushParent(); again != 0) {
+        alsoFailed(flushText(again)); // the copy stays beside
+        return false;
+    }
+    discardCopy();
     return false;
 }
 
@@ -637,27 +664,25 @@ bool FolderCopy::twoRenames()
 void FolderCopy::tellWhereItStands()
 {
     const QString dest = shown(m_p.dest);
+    const QString copy = shown(copyPath()), previous = shown(site().pathOf(m_previous));
     // A complete copy beside the destination (a copy under the removing name
     // that stayed is named among the folders left).
-    const bool copyBeside = !m_copy.isEmpty() && !m_r.inPlace
-                            && QFileInfo(m_copy).fileName().startsWith(stem(m_p.name, kReady));
+    const bool copyBeside = !m_copy.isEmpty() && !m_r.inPlace && m_copy.startsWith(stem(m_p.name, kReady));
     const bool previousBeside = !m_previous.isEmpty();
     // The previous folder never left the destination's name, or came back.
     const bool destThere = m_r.inPlace || !previousBeside;
     QString& where = m_r.where;
     if (m_r.inPlace) {
         where = QStringLiteral("%1 はコピーした内容になっています").arg(dest);
-        if (previousBeside)
-            where += QStringLiteral("（元の内容の %1 は、次の起動で消します）").arg(shown(m_previous));
+        if (previousBeside) where += QStringLiteral("（元の内容の %1 は、次の起動で消します）").arg(previous);
     } else if (destThere) {
         where = QStringLiteral("%1 は元の内容のままです").arg(dest);
-        if (copyBeside) where += QStringLiteral("（コピーの %1 は、次の起動で消します）").arg(shown(m_copy));
+        if (copyBeside) where += QStringLiteral("（コピーの %1 は、次の起動で消します）").arg(copy);
     } else if (copyBeside) {
         where = QStringLiteral("%1 はありません。コピーは %2 に、元の内容は %3 に残っていて、次の起動でコピーを %1 に置きます")
-                    .arg(dest, shown(m_copy), shown(m_previous));
+                    .arg(dest, copy, previous);
     } else {
-        where = QStringLiteral("%1 はありません。元の内容は %2 に残っていて、次の起動で %1 に戻します")
-                    .arg(dest, shown(m_previous));
+        where = QStringLiteral("%1 はありません。元の内容は %2 に残っていて、次の起動で %1 に戻します").arg(dest, previous);
     }
     where += QStringLiteral("。");
     m_r.asItWas = destThere && !m_r.inPlace;
@@ -669,9 +694,9 @@ void FolderCopy::tellWhereItStands()
 // the next start removes (said when the flush fails).
 void FolderCopy::cleanUp()
 {
-    if (m_previous.isEmpty()) removeMark(m_p.dest, m_x, m_r.leftOver);
-    else settlePrevious(m_p.parent, m_p.name, m_previous, m_r.leftOver);
-    if (const int err = flushParent(); err != 0) m_r.leftOver << unflushedNote(m_p.parent, err);
+    if (m_previous.isEmpty()) removeMark(m_copyHold.fd(), m_p.dest, m_x, m_left);
+    else settlePrevious(site(), m_previous, m_destHold.fd(), m_copyHold.fd(), m_left);
+    if (const int err = flushParent(); err != 0) m_left.notes << unflushedNote(m_p.parent, err);
 }
 
 } // namespace

@@ -10,8 +10,9 @@
 // (owner-only, 0700), first the destination's current contents, then the
 // source copied over them, every file written and flushed to disk (the
 // copy's folder made from the destination's folder, opened once, and every
-// folder and file in it from the copy's folder held, never by a path); the copy
-// is swapped in: the complete copy and the destination exchange their names
+// folder and file in it from the copy's folder held, never by a path; so is
+// every rename, removal and flush of the swap and of the tidying up); the
+// copy is swapped in: the complete copy and the destination exchange their names
 // in one step (so the destination is never missing; on a file system
 // without that exchange the destination is renamed aside and the copy takes
 // its name); the previous destination is cleaned up, only after the swap is
@@ -169,6 +170,10 @@ struct CopyFinish {
     // The folders left beside it (that could not be removed or looked at,
     // or an earlier version's), each named as the clerk is told.
     QStringList leftOver{};
+    // What else the clerk is told, each in its own words: a removal not
+    // known to be on disk, a copy's mark that stays in the destination, a
+    // folder whose contents could not be read.
+    QStringList notes{};
 };
 
 // Finishes or undoes a copy over `parent`/`name` that a crash interrupted,
@@ -186,6 +191,6 @@ struct CopyFinish {
 CopyFinish finishInterruptedCopy(const QString& parent, const QString& name);
 
 // What the user is told of that outcome for `parent`/`name` (with the
-// reason of a failure) and of the folders left; empty for None and Held
-// with nothing left.
+// reason of a failure), of the folders left and of the notes; empty for
+// None and Held with nothing left or noted.
 QString interruptedCopyMessage(const QString& parent, const QString& name, const CopyFinish& finish);

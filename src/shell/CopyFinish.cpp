@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
@@ -52,20 +53,30 @@ struct Unopened {
     int error;
 };
 
+// A folder beside the destination, held by this program: its name, the
+// state its name says, and its descriptor (the hold's).
+struct Found {
+    QString name;
+    const char* state;
+    int fd;
+};
+
 // What lies beside a copy's destination, each held by this program.
 struct Beside {
-    QStringList staging;  // unfinished copies: never swapped in
-    QStringList copies;   // complete copies not swapped in (their mark inside)
-    QStringList swapped;  // the previous folder of a copy in place whose end the copy did not reach
-                          // (the copy's mark in the destination): under the ready or the previous name
-    QStringList previous; // other previous folders
-    QStringList unknown;  // ready folders with no mark anywhere (an earlier version's)
-    QStringList removing; // what a removal a crash stopped left, no longer wanted
+    QList<Found> staging;  // unfinished copies: never swapped in
+    QList<Found> copies;   // complete copies not swapped in (their mark inside)
+    QList<Found> swapped;  // the previous folder of a copy in place whose end the copy did not reach
+                           // (the copy's mark in the destination): under the ready or the previous name
+    QList<Found> previous; // other previous folders
+    QList<Found> unknown;  // ready folders with no mark anywhere (an earlier version's)
+    QList<Found> removing; // what a removal a crash stopped left, no longer wanted
     std::vector<Unopened> unopened; // could not be opened, locked or looked into: left as they are
 };
 
 // One finish over parent/name: what lies beside is read and held, told
-// apart by its name and the copy's mark, then finished or undone.
+// apart by its name and the copy's mark, then finished or undone. Every
+// step is taken from the folder holding the destination, opened once, and
+// from the folders held: a rename, a removal, a look inside.
 class Finish {
 public:
     Finish(const QString& parentIn, const QString& nameIn)
@@ -80,20 +91,34 @@ public:
 private:
     enum class Look { Done, Again, Go };
     Look look();
+    Look lookAtDestination();
     Look holdAll(const std::vector<std::pair<QString, const char*>>& found);
     void tellApart();
     void settleBesideWhole();
     void putInPlace();
-    bool putBack(const QString& from);
+    bool putBack(const Found& from);
+    void discardFound(const Found& f);
+    void settleFound(const Found& f);
+    void removeLoneMarks();
+    Kind markInDestination(const QString& x) const;
     void fail(const QString& reason, CopyFinish::Failure failure);
     QStringList dataFolders() const;
+    CopyFinish result();
+    CopySite site() const { return {m_at.get(), m_parent, m_name}; }
+    QString pathOf(const QString& entry) const { return m_parent + "/" + entry; }
 
     QString m_parent, m_name, m_dest;
+    Descriptor m_at;          // the folder holding the destination, opened once
+    Descriptor m_destOpened;  // the destination as found, when it is a folder
+    int m_destFd = -1;        // the destination now (as found, or the folder put in its place)
+    int m_destError = 0;      // why it is not open, when it is there
     bool m_destThere = false;
     bool m_destFolder = false;
+    bool m_removed = false;   // something beside was removed: flushed at the end
     std::vector<HeldFolder> m_held;
-    std::vector<std::pair<QString, const char*>> m_taken; // held, with their states
+    std::vector<Found> m_taken; // held, with their states
     Beside m_b;
+    LeftOver m_left;
     CopyFinish m_r;
 };
 
@@ -108,22 +133,31 @@ CopyFinish Finish::run()
         m_held.clear();
         m_taken.clear();
         m_b = Beside{};
+        m_left = LeftOver{};
         m_r = CopyFinish{};
         const Look l = look();
-        if (l == Look::Done) return m_r;
+        if (l == Look::Done) return result();
         if (l == Look::Go) break;
         if (round == 2) {
             // Folders that keep being renamed: a program is at work on them.
             m_r.outcome = InterruptedCopy::Held;
-            return m_r;
+            return result();
         }
     }
     tellApart();
     if (m_destThere) settleBesideWhole();
     else putInPlace();
     // What a power cut keeps of the removals, the next start removes again.
-    if (m_r.outcome != InterruptedCopy::Failed)
-        if (const int err = syncPath(m_parent); err != 0) m_r.leftOver << unflushedNote(m_parent, err);
+    // (Where nothing was removed, there is nothing to flush.)
+    if (m_r.outcome != InterruptedCopy::Failed && m_removed)
+        if (const int err = site().flush(); err != 0) m_left.notes << unflushedNote(m_parent, err);
+    return result();
+}
+
+CopyFinish Finish::result()
+{
+    m_r.leftOver = m_left.folders;
+    m_r.notes = m_left.notes;
     return m_r;
 }
 
@@ -132,51 +166,83 @@ CopyFinish Finish::run()
 // destination's fails the finish, one beside it leaves that folder as it is.
 Finish::Look Finish::look()
 {
-    const Kind destKind = kindOf(m_dest);
+    if (const Look l = lookAtDestination(); l != Look::Go) return l;
+    std::vector<std::pair<QString, const char*>> found;
+    QStringList names;
+    if (const int err = namesAt(m_at.get(), names); err != 0) {
+        // With the destination whole the data is there: what may lie
+        // beside it is named. Without it, nothing may be made in its place.
+        if (m_destThere) m_left.notes << unlistedNote(m_parent, err);
+        else fail(sysErrorOf(QStringLiteral("フォルダ %1 の中を読めません"), m_parent, err), CopyFinish::Failure::Look);
+        return Look::Done;
+    }
+    for (const QString& n : names) {
+        for (const char* state : {kStaging, kReady, kPrevious, kRemoving}) {
+            if (!n.startsWith(stem(m_name, state))) continue;
+            const Kind k = kindAt(m_at.get(), n);
+            const int err = errno;
+            if (k == Kind::Folder) found.push_back({n, state});
+            else if (k == Kind::Error) m_b.unopened.push_back({pathOf(n), state, err});
+        }
+    }
+    return holdAll(found);
+}
+
+// The folder holding the destination, opened once, and the destination in
+// it (opened when it is a folder, for the copy's marks in it).
+Finish::Look Finish::lookAtDestination()
+{
+    m_at.reset(::open(QFile::encodeName(m_parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int openError = m_at.get() < 0 ? errno : 0;
+    const Kind destKind = openError == 0 ? kindAt(m_at.get(), m_name) : kindOf(m_dest);
     if (destKind == Kind::Error) {
         fail(lookFailed(m_dest, errno), CopyFinish::Failure::Look);
         return Look::Done;
     }
     m_destThere = destKind != Kind::Missing;
     m_destFolder = destKind == Kind::Folder;
-    QStringList names;
-    if (const int err = namesIn(m_parent, names); err != 0) {
-        // With the destination whole the data is there: what may lie
-        // beside it is named. Without it, nothing may be made in its place.
-        if (m_destThere) m_r.leftOver << unlistedNote(m_parent, err);
-        else fail(sysErrorOf(QStringLiteral("フォルダ %1 の中を読めません"), m_parent, err), CopyFinish::Failure::Look);
+    if (openError != 0) {
+        if (m_destThere) m_left.notes << unlistedNote(m_parent, openError);
+        else fail(sysErrorOf(QStringLiteral("フォルダ %1 の中を読めません"), m_parent, openError), CopyFinish::Failure::Look);
         return Look::Done;
     }
-    std::vector<std::pair<QString, const char*>> found;
-    for (const QString& n : names) {
-        for (const char* state : {kStaging, kReady, kPrevious, kRemoving}) {
-            if (!n.startsWith(stem(m_name, state))) continue;
-            const QString path = m_parent + "/" + n;
-            const Kind k = kindOf(path);
-            const int err = errno;
-            if (k == Kind::Folder) found.push_back({path, state});
-            else if (k == Kind::Error) m_b.unopened.push_back({path, state, err});
-        }
+    m_destError = m_destThere && !m_destFolder ? ENOTDIR : 0;
+    if (m_destFolder) {
+        m_destOpened.reset(::openat(m_at.get(), QFile::encodeName(m_name).constData(),
+                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (m_destOpened.get() < 0) m_destError = errno;
     }
-    return holdAll(found);
+    m_destFd = m_destOpened.get();
+    return Look::Go;
 }
 
 Finish::Look Finish::holdAll(const std::vector<std::pair<QString, const char*>>& found)
 {
-    for (const auto& [path, state] : found) {
+    for (const auto& [name, state] : found) {
         HeldFolder h;
         int err = 0;
-        switch (holdFolder(path, LOCK_EX, h, err)) {
+        switch (holdFolder(m_at.get(), name, LOCK_EX, h, err)) {
         case Hold::Taken:
             m_held.push_back(std::move(h));
-            m_taken.push_back({path, state});
+            m_taken.push_back({name, state, m_held.back().fd()});
             break;
         case Hold::Held: m_r.outcome = InterruptedCopy::Held; return Look::Done;
         case Hold::Gone: return Look::Again;
-        case Hold::Error: m_b.unopened.push_back({path, state, err}); break;
+        case Hold::Error: m_b.unopened.push_back({pathOf(name), state, err}); break;
         }
     }
     return Look::Go;
+}
+
+// What lies under the name of copy X's mark in the destination (Error, with
+// errno the reason, when it could not be looked into).
+Kind Finish::markInDestination(const QString& x) const
+{
+    if (m_destFd < 0) {
+        errno = m_destError;
+        return Kind::Error;
+    }
+    return markAt(m_destFd, x);
 }
 
 // Each folder held told apart by its name and the copy's mark (in it, or in
@@ -184,63 +250,74 @@ Finish::Look Finish::holdAll(const std::vector<std::pair<QString, const char*>>&
 // certain leaves its folder as it is, named.
 void Finish::tellApart()
 {
-    auto markKind = [this](const QString& folder, const QString& x, const QString& of, const char* state) {
-        const Kind k = markIn(folder, x);
-        if (k == Kind::Error) m_b.unopened.push_back({of, state, errno});
+    auto told = [this](Kind k, const Found& of) {
+        if (k == Kind::Error) m_b.unopened.push_back({pathOf(of.name), of.state, errno});
         return k;
     };
-    for (const auto& [p, state] : m_taken) {
-        const QString x = lettersOf(p);
-        if (state == kStaging) {
-            m_b.staging << p;
-        } else if (state == kReady) {
-            const Kind inside = markKind(p, x, p, kReady);
-            if (inside == Kind::File) m_b.copies << p;
+    for (const Found& f : m_taken) {
+        const QString x = lettersOf(f.name);
+        if (f.state == kStaging) {
+            m_b.staging << f;
+        } else if (f.state == kReady) {
+            const Kind inside = told(markAt(f.fd, x), f);
+            if (inside == Kind::File) m_b.copies << f;
             else if (inside == Kind::Error) continue;
-            else if (!m_destThere) m_b.unknown << p;
-            else if (const Kind d = markKind(m_dest, x, p, kReady); d == Kind::File) m_b.swapped << p; // right after the exchange
-            else if (d != Kind::Error) m_b.unknown << p;
-        } else if (state == kPrevious) {
-            const Kind d = m_destThere ? markKind(m_dest, x, p, kPrevious) : Kind::Missing;
+            else if (!m_destThere) m_b.unknown << f;
+            else if (const Kind d = told(markInDestination(x), f); d == Kind::File) m_b.swapped << f; // right after the exchange
+            else if (d != Kind::Error) m_b.unknown << f;
+        } else if (f.state == kPrevious) {
+            const Kind d = m_destThere ? told(markInDestination(x), f) : Kind::Missing;
             if (d == Kind::File) {
-                m_b.swapped << p;
+                m_b.swapped << f;
             } else if (d != Kind::Error) {
                 QStringList inside;
-                if (namesIn(p, inside) != 0 || !inside.isEmpty()) m_b.previous << p;
-                else if (::rmdir(QFile::encodeName(p).constData()) != 0 && errno != ENOENT)
-                    m_r.leftOver << leftFolderNote(p, errno); // a name an earlier version reserved and never used
+                if (namesAt(f.fd, inside) != 0 || !inside.isEmpty()) m_b.previous << f;
+                // A name an earlier version reserved and never used.
+                else if (::unlinkat(m_at.get(), QFile::encodeName(f.name).constData(), AT_REMOVEDIR) == 0) m_removed = true;
+                else if (errno != ENOENT) m_left.folders << leftFolderNote(pathOf(f.name), errno);
             }
-        } else if (m_destThere && markIn(m_dest, x) == Kind::File) {
+        } else if (m_destThere && markInDestination(x) == Kind::File) {
             // A removal a crash stopped, with the copy's mark still in the
             // destination: the previous folder of a copy in place.
-            m_b.swapped << p;
+            m_b.swapped << f;
         } else {
             // Whatever is left of that folder is no copy, whatever it holds.
-            m_b.removing << p;
+            m_b.removing << f;
         }
     }
-    for (const QString& p : m_b.removing + m_b.staging) discard(m_parent, m_name, p, m_r.leftOver);
+    for (const Found& f : m_b.removing + m_b.staging) discardFound(f);
     // Which of the two an earlier version's ready folder is cannot be told:
     // it stays, said, and is never put in place.
-    for (const QString& p : m_b.unknown) m_r.leftOver << unknownCopyNote(p);
+    for (const Found& f : m_b.unknown) m_left.folders << unknownCopyNote(pathOf(f.name));
+}
+
+void Finish::discardFound(const Found& f)
+{
+    discard(site(), f.name, f.fd, m_left);
+    m_removed = true;
+}
+
+void Finish::settleFound(const Found& f)
+{
+    settlePrevious(site(), f.name, f.fd, m_destFd, m_left);
+    m_removed = true;
 }
 
 // Marks in the destination whose copy has nothing left beside it; one that
 // stays is noted.
-void removeLoneMarks(const QString& parent, const QString& name, QStringList& leftOver)
+void Finish::removeLoneMarks()
 {
-    const QString dest = parent + "/" + name;
     QStringList names;
-    if (const int err = namesIn(dest, names); err != 0) {
-        leftOver << unlistedNote(dest, err);
+    if (const int err = m_destFd < 0 ? m_destError : namesAt(m_destFd, names); err != 0) {
+        m_left.notes << unlistedNote(m_dest, err);
         return;
     }
     for (const QString& n : names) {
         if (!isCopyMark(n)) continue;
         const QString x = markLetters(n);
-        const Kind ready = kindOf(besidePath(parent, name, kReady, x));
-        const Kind previous = ready == Kind::Missing ? kindOf(besidePath(parent, name, kPrevious, x)) : ready;
-        if (ready == Kind::Missing && previous == Kind::Missing) removeMark(dest, x, leftOver);
+        const Kind ready = kindAt(m_at.get(), besideName(m_name, kReady, x));
+        const Kind previous = ready == Kind::Missing ? kindAt(m_at.get(), besideName(m_name, kPrevious, x)) : ready;
+        if (ready == Kind::Missing && previous == Kind::Missing) removeMark(m_destFd, m_dest, x, m_left);
     }
 }
 
@@ -251,10 +328,10 @@ void Finish::settleBesideWhole()
 {
     if (!m_b.swapped.isEmpty()) m_r.outcome = InterruptedCopy::InPlace;
     else if (!m_b.staging.isEmpty() || !m_b.copies.isEmpty()) m_r.outcome = InterruptedCopy::Discarded;
-    for (const QString& p : m_b.copies) discard(m_parent, m_name, p, m_r.leftOver);
-    for (const QString& p : m_b.swapped + m_b.previous) settlePrevious(m_parent, m_name, p, m_r.leftOver);
-    for (const Unopened& u : m_b.unopened) m_r.leftOver << unopenedNote(u.path, u.error);
-    if (m_destFolder) removeLoneMarks(m_parent, m_name, m_r.leftOver);
+    for (const Found& f : m_b.copies) discardFound(f);
+    for (const Found& f : m_b.swapped + m_b.previous) settleFound(f);
+    for (const Unopened& u : m_b.unopened) m_left.folders << unopenedNote(u.path, u.error);
+    if (m_destFolder) removeLoneMarks();
 }
 
 // The destination is missing: the complete copy, known whole by its mark,
@@ -270,7 +347,7 @@ void Finish::putInPlace()
         if (u.state == kReady || (u.state == kPrevious && m_b.copies.size() != 1))
             blocking << lookFailed(u.path, u.error);
         else
-            m_r.leftOver << unopenedNote(u.path, u.error);
+            m_left.folders << unopenedNote(u.path, u.error);
     }
     if (!blocking.isEmpty()) {
         fail(blocking.join(QStringLiteral("\r")), CopyFinish::Failure::Missing);
@@ -279,26 +356,28 @@ void Finish::putInPlace()
     if (m_b.copies.size() == 1) {
         if (!putBack(m_b.copies.first())) return;
         m_r.outcome = InterruptedCopy::Finished;
-        for (const QString& p : m_b.previous) settlePrevious(m_parent, m_name, p, m_r.leftOver);
-        removeLoneMarks(m_parent, m_name, m_r.leftOver);
+        for (const Found& f : m_b.previous) settleFound(f);
+        removeLoneMarks();
     } else if (m_b.previous.size() == 1) {
         if (!putBack(m_b.previous.first())) return;
         m_r.outcome = InterruptedCopy::Undone;
-        for (const QString& p : m_b.copies) discard(m_parent, m_name, p, m_r.leftOver);
+        for (const Found& f : m_b.copies) discardFound(f);
     } else if (!m_b.copies.isEmpty() || !m_b.previous.isEmpty() || !m_b.unknown.isEmpty()) {
         fail(QString(), CopyFinish::Failure::Missing);
     }
 }
 
-// A folder put back in the destination's place is on disk before what else
-// lies beside it goes.
-bool Finish::putBack(const QString& from)
+// A folder put back in the destination's place (never over anything put
+// there meanwhile) is on disk before what else lies beside it goes.
+bool Finish::putBack(const Found& from)
 {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(m_dest).constData()) != 0) {
-        fail(sysError(QStringLiteral("%1 を元の名前に戻せません"), from), CopyFinish::Failure::Missing);
+    if (const int err = renameNoReplace(m_at.get(), from.name, m_name); err != 0) {
+        fail(sysErrorOf(QStringLiteral("%1 を元の名前に戻せません"), pathOf(from.name), err), CopyFinish::Failure::Missing);
         return false;
     }
-    if (const int err = syncPath(m_parent); err != 0) {
+    m_destFd = from.fd;
+    m_destError = 0;
+    if (const int err = site().flush(); err != 0) {
         // Back in place, not known to be on disk: the next start finds it
         // there and tidies what lies beside it.
         fail(sysErrorOf(QStringLiteral("%1 をディスクに書き出せません"), m_parent, err), CopyFinish::Failure::NotOnDisk);
@@ -318,7 +397,8 @@ void Finish::fail(const QString& reason, CopyFinish::Failure failure)
 // The folders beside the destination that may hold its data.
 QStringList Finish::dataFolders() const
 {
-    QStringList out = m_b.copies + m_b.previous + m_b.unknown;
+    QStringList out;
+    for (const Found& f : m_b.copies + m_b.previous + m_b.unknown) out << pathOf(f.name);
     for (const Unopened& u : m_b.unopened)
         if (u.state == kReady || u.state == kPrevious) out << u.path;
     out.removeDuplicates();
@@ -389,5 +469,8 @@ QString interruptedCopyMessage(const QString& parent, const QString& name, const
         m += QStringLiteral("%1 の横に、データのコピーのフォルダが残っています。\r").arg(where)
              + finish.leftOver.join(QStringLiteral("\r"));
     }
+    // What else is so (a removal not known to be on disk, a copy's mark
+    // that stays), each in its own words: no folder is said to be left.
+    for (const QString& note : finish.notes) m += (m.isEmpty() ? "" : "\r") + note;
     return m;
 }

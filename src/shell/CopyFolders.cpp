@@ -50,11 +50,11 @@ Kind kindAt(int at, const QString& name, struct stat* out)
     return Kind::Other;
 }
 
-int namesIn(const QString& path, QStringList& names)
+namespace {
+
+// The names `d` lists, sorted: 0, or the reason the listing broke off.
+int readNames(DIR* d, QStringList& names)
 {
-    names.clear();
-    DIR* d = ::opendir(enc(path).constData());
-    if (!d) return errno;
     errno = 0;
     while (dirent* e = ::readdir(d)) {
         const char* n = e->d_name;
@@ -67,26 +67,30 @@ int namesIn(const QString& path, QStringList& names)
     return readErr;
 }
 
-int syncPath(const QString& path)
+} // namespace
+
+int namesIn(const QString& path, QStringList& names)
 {
-    const int fd = ::open(enc(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int err = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return err;
+    names.clear();
+    DIR* d = ::opendir(enc(path).constData());
+    return d ? readNames(d, names) : errno;
+}
+
+int namesAt(int fd, QStringList& names)
+{
+    names.clear();
+    const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return errno;
+    DIR* d = ::fdopendir(own);
+    if (!d) {
+        const int err = errno;
+        ::close(own);
+        return err;
+    }
+    return readNames(d, names);
 }
 
 QString stem(const QString& name, const char* state) { return "." + name + "." + state + "-"; }
-
-QString besidePath(const QString& parent, const QString& name, const char* state, const QString& x)
-{
-    return parent + "/" + stem(name, state) + x;
-}
-
-QString suffixOf(const QString& path, const QString& name, const char* state)
-{
-    return QFileInfo(path).fileName().mid(stem(name, state).size());
-}
 
 QString lettersOf(const QString& path)
 {
@@ -108,34 +112,46 @@ bool isCopyMark(const QString& fileName)
 
 QString markLetters(const QString& fileName) { return fileName.mid(qsizetype(std::strlen(kMarkPrefix))); }
 
-Kind markIn(const QString& folder, const QString& x) { return kindOf(folder + "/" + markName(x)); }
+Kind markAt(int folder, const QString& x) { return kindAt(folder, markName(x)); }
 
-int renameNoReplace(const QString& from, const QString& to)
+int renameNoReplace(int at, const QString& from, const QString& to)
 {
-    if (::renameat2(AT_FDCWD, enc(from).constData(), AT_FDCWD, enc(to).constData(), RENAME_NOREPLACE) == 0)
-        return 0;
+    const QByteArray f = enc(from), t = enc(to);
+    if (::renameat2(at, f.constData(), at, t.constData(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP) return errno;
     // A file system that cannot refuse it in the same step.
-    switch (kindOf(to)) {
+    switch (kindAt(at, to)) {
     case Kind::Missing: break;
     case Kind::Error: return errno;
     default: return EEXIST;
     }
-    return ::rename(enc(from).constData(), enc(to).constData()) == 0 ? 0 : errno;
+    return ::renameat2(at, f.constData(), at, t.constData(), 0) == 0 ? 0 : errno;
 }
 
-int removeTree(const QString& path)
+int removeTree(int at, const QString& name, int held)
 {
-    const Kind k = kindOf(path);
+    const QByteArray n = enc(name);
+    const Kind k = kindAt(at, name);
     if (k == Kind::Missing) return 0;
     if (k == Kind::Error) return errno;
-    if (k != Kind::Folder) return ::unlink(enc(path).constData()) == 0 || errno == ENOENT ? 0 : errno;
-    QStringList names;
-    int err = namesIn(path, names);
-    for (const QString& n : names)
-        if (const int e = removeTree(path + "/" + n); e != 0 && err == 0) err = e;
-    if (::rmdir(enc(path).constData()) != 0 && errno != ENOENT && err == 0) err = errno;
-    return err;
+    if (k != Kind::Folder) return ::unlinkat(at, n.constData(), 0) == 0 || errno == ENOENT ? 0 : errno;
+    int err = 0;
+    Descriptor opened;
+    if (held < 0) {
+        opened.reset(::openat(at, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (opened.get() < 0) err = errno;
+    }
+    const int folder = held >= 0 ? held : opened.get();
+    if (folder >= 0) {
+        QStringList names;
+        err = namesAt(folder, names);
+        for (const QString& entry : names)
+            if (const int e = removeTree(folder, entry); e != 0 && err == 0) err = e;
+    }
+    // Gone whole: whatever failed on the way (a listing that broke off after
+    // the last name) left nothing to tell of.
+    if (::unlinkat(at, n.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT) return 0;
+    return err != 0 ? err : errno;
 }
 
 QString leftFolderNote(const QString& path, int error)
@@ -215,24 +231,25 @@ Hold holdFolder(int at, const QString& name, int how, HeldFolder& out, int& erro
     return Hold::Taken;
 }
 
-QString setAside(const QString& parent, const QString& name, const QString& path, bool& aside, QStringList& leftOver)
+QString setAside(const CopySite& site, const QString& entry, bool& aside, LeftOver& left)
 {
-    aside = QFileInfo(path).fileName().startsWith(stem(name, kRemoving));
-    if (aside) return path;
-    const QString removing = besidePath(parent, name, kRemoving, lettersOf(path));
-    int err = renameNoReplace(path, removing);
+    aside = entry.startsWith(stem(site.name, kRemoving));
+    if (aside) return entry;
+    const QString removing = besideName(site.name, kRemoving, lettersOf(entry));
+    int err = renameNoReplace(site.fd, entry, removing);
     if (err == EEXIST) {
         // What an earlier removal of the same copy's folder left: it goes
         // first.
-        if (const int left = removeTree(removing); left != 0) leftOver << leftFolderNote(removing, left);
-        err = renameNoReplace(path, removing);
+        if (const int stays = removeTree(site.fd, removing); stays != 0)
+            left.folders << leftFolderNote(site.pathOf(removing), stays);
+        err = renameNoReplace(site.fd, entry, removing);
     }
     if (err != 0) {
-        leftOver << leftFolderNote(path, err);
-        return path;
+        left.folders << leftFolderNote(site.pathOf(entry), err);
+        return entry;
     }
-    if (const int flush = syncPath(parent); flush != 0) {
-        leftOver << leftFolderNote(removing, flush);
+    if (const int flush = site.flush(); flush != 0) {
+        left.folders << leftFolderNote(site.pathOf(removing), flush);
         return removing;
     }
     aside = true;
@@ -244,21 +261,21 @@ QString setAside(const QString& parent, const QString& name, const QString& path
 // version's, or, the destination missing, was put in its place.) A folder
 // that cannot be set aside stays whole under its own name, which still says
 // what it is.
-QString discard(const QString& parent, const QString& name, const QString& path, QStringList& leftOver)
+QString discard(const CopySite& site, const QString& entry, int held, LeftOver& left)
 {
-    if (path.isEmpty()) return QString();
-    switch (kindOf(path)) {
+    if (entry.isEmpty()) return QString();
+    switch (kindAt(site.fd, entry)) {
     case Kind::Missing: return QString();
     case Kind::Error:
-        leftOver << leftFolderNote(path, errno);
-        return path;
+        left.folders << leftFolderNote(site.pathOf(entry), errno);
+        return entry;
     default: break;
     }
     bool aside = false;
-    const QString at = setAside(parent, name, path, aside, leftOver);
+    const QString at = setAside(site, entry, aside, left);
     if (!aside) return at;
-    if (const int err = removeTree(at); err != 0) {
-        leftOver << leftFolderNote(at, err);
+    if (const int err = removeTree(site.fd, at, held); err != 0) {
+        left.folders << leftFolderNote(site.pathOf(at), err);
         return at;
     }
     return QString();
@@ -266,17 +283,16 @@ QString discard(const QString& parent, const QString& name, const QString& path,
 
 // Never left in the folder unsaid. (The next start removes a mark once
 // nothing of its copy lies beside the folder.)
-void removeMark(const QString& folder, const QString& x, QStringList& leftOver)
+void removeMark(int folder, const QString& path, const QString& x, LeftOver& left)
 {
-    const QString mark = folder + "/" + markName(x);
-    if (::unlink(enc(mark).constData()) != 0) {
+    if (::unlinkat(folder, enc(markName(x)).constData(), 0) != 0) {
         if (errno != ENOENT)
-            leftOver << QStringLiteral("%1 は要らなくなったコピーの印ですが、消せませんでした（%2）。"
-                                       "原因を取り除くか、手で消してください。")
-                            .arg(shown(mark), systemReason(errno));
+            left.notes << QStringLiteral("%1 は要らなくなったコピーの印ですが、消せませんでした（%2）。"
+                                         "原因を取り除くか、手で消してください。")
+                              .arg(shown(path + "/" + markName(x)), systemReason(errno));
         return;
     }
-    if (const int err = syncPath(folder); err != 0) leftOver << unflushedNote(folder, err);
+    if (::fsync(folder) != 0) left.notes << unflushedNote(path, errno);
 }
 
 // Found under the ready name right after the exchange, under the previous
@@ -284,20 +300,22 @@ void removeMark(const QString& folder, const QString& x, QStringList& leftOver)
 // its removal. A start after a crash on the way finds the copy in place and
 // says so. A folder that could not be set aside keeps the mark in the
 // destination, which still tells the copy from it; one set aside whose
-// entries would not all go is noted in `leftOver`, and the mark goes (no
-// start then takes the copy for one that stopped).
-void settlePrevious(const QString& parent, const QString& name, const QString& at, QStringList& leftOver)
+// entries would not all go is noted in `left`, and the mark goes (no start
+// then takes the copy for one that stopped).
+void settlePrevious(const CopySite& site, const QString& entry, int held, int dest, LeftOver& left)
 {
-    const QString x = lettersOf(at);
+    const QString x = lettersOf(entry);
+    const QString destPath = site.pathOf(site.name);
     bool aside = false;
-    const QString removing = setAside(parent, name, at, aside, leftOver);
+    const QString removing = setAside(site, entry, aside, left);
     if (!aside) {
-        leftOver << QStringLiteral("%1 はコピーの印です。前の内容のフォルダを消せるまで、残しておきます。")
-                        .arg(shown(parent + "/" + name + "/" + markName(x)));
+        left.notes << QStringLiteral("%1 はコピーの印です。前の内容のフォルダを消せるまで、残しておきます。")
+                          .arg(shown(destPath + "/" + markName(x)));
         return;
     }
-    if (const int err = removeTree(removing); err != 0) leftOver << leftFolderNote(removing, err);
-    removeMark(parent + "/" + name, x, leftOver);
+    if (const int err = removeTree(site.fd, removing, held); err != 0)
+        left.folders << leftFolderNote(site.pathOf(removing), err);
+    removeMark(dest, destPath, x, left);
 }
 
 } // namespace copyFolders

@@ -8,12 +8,19 @@
 // error, a folder that may not be entered) is an error with its reason:
 // never taken for a folder that is not there, nor for one another program
 // holds.
+//
+// Every step on the folders of a copy (a rename, a removal, a flush, a look
+// inside) is made from the descriptor of the folder that holds them, opened
+// once, or of the folder itself, held: never by a path looked up again, so
+// a folder put under that path meanwhile is never touched.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 
 struct stat;
 
@@ -37,8 +44,33 @@ inline Kind kindOf(const QString& path, struct stat* out = nullptr) { return kin
 
 // The names in folder `path`, sorted: 0, or the reason it could not be read.
 int namesIn(const QString& path, QStringList& names);
-// Flushes the folder at `path` to disk: 0, or the reason.
-int syncPath(const QString& path);
+// The same of the folder open as `fd` (read through a descriptor of its own:
+// `fd` is left as it is).
+int namesAt(int fd, QStringList& names);
+
+// A descriptor closed at the end of its scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
 
 // ---- The names a copy takes
 //
@@ -67,9 +99,8 @@ inline constexpr char kPrevious[] = "previous";
 inline constexpr char kRemoving[] = "removing";
 
 QString stem(const QString& name, const char* state);
-QString besidePath(const QString& parent, const QString& name, const char* state, const QString& x);
-// The six letters of a copy's folder (named by its `state`).
-QString suffixOf(const QString& path, const QString& name, const char* state);
+// The name of copy X's folder in `state` beside `name`.
+inline QString besideName(const QString& name, const char* state, const QString& x) { return stem(name, state) + x; }
 // The six letters of a copy's folder, whatever its state.
 QString lettersOf(const QString& path);
 QString markName(const QString& x);
@@ -77,18 +108,34 @@ QString markName(const QString& x);
 bool isCopyMark(const QString& fileName);
 // The six letters of the mark `fileName`.
 QString markLetters(const QString& fileName);
-// What lies under the name of copy X's mark in `folder`: File when it
-// holds the mark; Error (errno the reason) when the look failed.
-Kind markIn(const QString& folder, const QString& x);
+// What lies under the name of copy X's mark in the folder open as
+// `folder`: File when it holds the mark; Error (errno the reason) when the
+// look failed.
+Kind markAt(int folder, const QString& x);
 
-// Renames `from` to `to` unless something is there already: 0, or the
-// reason (EEXIST when the name is taken).
-int renameNoReplace(const QString& from, const QString& to);
-// Removes a folder tree; links inside it are removed, never followed. 0, or
-// the reason the first thing that stayed could not go.
-int removeTree(const QString& path);
+// Renames `from` to `to`, both in the folder open as `at`, unless something
+// is there already: 0, or the reason (EEXIST when the name is taken).
+int renameNoReplace(int at, const QString& from, const QString& to);
+// Removes `name` from the folder open as `at`: a folder with everything in
+// it, each entry removed from the folder it lies in, opened from the one
+// above without following a link (a link inside is removed, never
+// followed); the folder's own entries from `held` when the caller holds it
+// open. 0 once it is gone, whatever a look on the way met; else the reason
+// the first thing that stayed could not go.
+int removeTree(int at, const QString& name, int held = -1);
 
 // ---- Notes of what is left, as the clerk is told of it
+
+// What a tidy-up of a copy could not do, as the clerk is told of it: the
+// folders of the copy that stay beside its destination (each named with
+// the reason), and the rest (a removal not known to be on disk, a copy's
+// mark that stays in the folder it stands in, a folder whose contents could
+// not be read).
+struct LeftOver {
+    QStringList folders;
+    QStringList notes;
+    QStringList all() const { return folders + notes; }
+};
 
 // A folder of a copy that is no longer wanted and could not be removed.
 QString leftFolderNote(const QString& path, int error);
@@ -145,23 +192,35 @@ inline Hold holdFolder(const QString& path, int how, HeldFolder& out, int& error
 
 // ---- Removal
 
-// Sets the folder at `path` of a copy over parent/name aside for its
-// removal: renamed to the removing name in one step, and that flushed to
-// disk, before anything inside it goes. Where the folder now is; `aside`
-// tells whether it bears that name on disk (a failure is noted in
-// `leftOver`).
-QString setAside(const QString& parent, const QString& name, const QString& path, bool& aside, QStringList& leftOver);
-// Removes the folder at `path` of a copy over parent/name that is no longer
-// wanted: set aside for its removal first, and only once that is on disk
-// are its entries removed. What stays is noted in `leftOver`, and its path
-// returned; empty when it is gone.
-QString discard(const QString& parent, const QString& name, const QString& path, QStringList& leftOver);
-// Takes copy X's mark out of `folder` (the copy, once it stands there), and
-// that on disk; a mark that stays, or whose removal is not known to be on
-// disk, is noted in `leftOver`.
-void removeMark(const QString& folder, const QString& x, QStringList& leftOver);
-// The previous folder of a copy in place over parent/name, found at `at`:
-// set aside and removed; the copy's mark leaves the destination last.
-void settlePrevious(const QString& parent, const QString& name, const QString& at, QStringList& leftOver);
+// Where a copy over parent/name lies: the folder that holds the destination,
+// open as `fd` (every name of the copy is taken in it, from the descriptor),
+// its path as the clerk is told of it, and the destination's name.
+struct CopySite {
+    int fd = -1;
+    QString parent, name;
+    QString pathOf(const QString& entry) const { return parent + "/" + entry; }
+    // The folder holding the destination flushed to disk: 0, or the reason.
+    int flush() const { return ::fsync(fd) == 0 ? 0 : errno; }
+};
+
+// Sets the folder `entry` of a copy at `site` aside for its removal: renamed
+// to the removing name in one step, and that flushed to disk, before
+// anything inside it goes. The name it now bears; `aside` tells whether
+// that is the removing name on disk (a failure is noted in `left`).
+QString setAside(const CopySite& site, const QString& entry, bool& aside, LeftOver& left);
+// Removes the folder `entry` of a copy at `site` that is no longer wanted
+// (held open as `held`, or -1): set aside for its removal first, and only
+// once that is on disk are its entries removed. What stays is noted in
+// `left`, and the name it stays under returned; empty when it is gone.
+QString discard(const CopySite& site, const QString& entry, int held, LeftOver& left);
+// Takes copy X's mark out of the folder open as `folder` (`path` as the
+// clerk is told of it: the copy, once it stands there), and that on disk; a
+// mark that stays, or whose removal is not known to be on disk, is noted in
+// `left`.
+void removeMark(int folder, const QString& path, const QString& x, LeftOver& left);
+// The previous folder `entry` (held open as `held`, or -1) of a copy in
+// place at `site` (the copy open as `dest`): set aside and removed; the
+// copy's mark leaves the destination last.
+void settlePrevious(const CopySite& site, const QString& entry, int held, int dest, LeftOver& left);
 
 } // namespace copyFolders

@@ -164,7 +164,8 @@ TEST_F(BackupCopyTest, FailureHalfWayLeavesTheDestinationAsItWas)
 // it was; the folder it had made goes, or, where it cannot, is named. (A
 // failed look at the new folder was taken for a folder gone: the copy went
 // on under another name, told whole, the first folder left unnamed; a
-// file's times that could not be set went unsaid.)
+// file's times that could not be set went unsaid; a folder made whose last
+// look failed was left beside the destination, unnamed.)
 TEST_F(BackupCopyTest, EveryStepOfBuildingTheCopyThatFailsIsToldWithItsReason)
 {
     const QString drive = tmp.path() + "/drive";
@@ -180,6 +181,10 @@ TEST_F(BackupCopyTest, EveryStepOfBuildingTheCopyThatFailsIsToldWithItsReason)
          "%1/.vorndalbu.making-XXXXXX を確かめられません（%2）"},
         {"the look at the folder just made, which will not go either", "fstat", named("/.vorndalbu.making-"),
          "%1/.vorndalbu.making-XXXXXX を確かめられません（%2）", true},
+        {"the last look of its making", "fstatat", named("/.vorndalbu.making-"),
+         "%1 にコピーを作るフォルダを作れません（%2）"},
+        {"the last look of its making, the folder then refusing to go", "fstatat", named("/.vorndalbu.making-"),
+         "%1 にコピーを作るフォルダを作れません（%2）", true},
         {"a folder of the copy", "mkdirat", named("/zz"), "%1/vorndalbu/zz を作れません（%2）"},
         {"a file's times", "futimens", named("/a.dat"), "%1/vorndalbu/a.dat の日時を元のファイルと同じにできません（%2）"},
     };
@@ -585,7 +590,8 @@ struct FailingRenames {
 } // namespace
 
 // A copy that fails once the destination was touched says, after its
-// reason, where the data now is, and that is what the next start leaves:
+// reason (and the reason of each step back that failed too), where the data
+// now is, and that is what the next start leaves:
 // the copy in the destination's place (its exchange or its rename could not
 // be taken back), the previous folder put back (the copy could not take the
 // destination's place), or no destination at all, with what the next start
@@ -603,16 +609,21 @@ TEST_F(BackupCopyTest, AFailureAfterTheSwapIsToldAsWhereTheDataIsAndTheNextStart
         Stands stands;
         const char* told;   // where the data now is: %1 the destination, %2 the previous folder, %3 the copy
         InterruptedCopy start;
+        const char* because; // the reasons: %1 the drive's folder, %2 the destination, %3 the previous folder, %4 the system's reason
     } cases[] = {
         {"the exchange not flushed, nor taken back", true, {2}, {4}, Stands::Copy,
-         "%1 はコピーした内容になっています（元の内容の %2 は、次の起動で消します）。", InterruptedCopy::InPlace},
+         "%1 はコピーした内容になっています（元の内容の %2 は、次の起動で消します）。", InterruptedCopy::InPlace,
+         "%1 をディスクに書き出せません（%4）。%2 を元の内容に戻せません（%4）"},
         {"the rename in not flushed, nor taken back", false, {2}, {5}, Stands::Copy,
-         "%1 はコピーした内容になっています（元の内容の %2 は、次の起動で消します）。", InterruptedCopy::InPlace},
+         "%1 はコピーした内容になっています（元の内容の %2 は、次の起動で消します）。", InterruptedCopy::InPlace,
+         "%1 をディスクに書き出せません（%4）。コピーを %2 から外せません（%4）"},
         {"the copy refused its place, the previous folder its way back", false, {}, {4, 5}, Stands::Missing,
-         "%1 はありません。元の内容は %2 に残っていて、次の起動で %1 に戻します。", InterruptedCopy::Undone},
+         "%1 はありません。元の内容は %2 に残っていて、次の起動で %1 に戻します。", InterruptedCopy::Undone,
+         "コピーを %2 に置けません（%4）。%3 を %2 に戻せません（%4）"},
         {"the rename in not flushed, neither folder taking the name again", false, {2}, {6, 7}, Stands::Missing,
          "%1 はありません。コピーは %3 に、元の内容は %2 に残っていて、次の起動でコピーを %1 に置きます。",
-         InterruptedCopy::Finished},
+         InterruptedCopy::Finished,
+         "%1 をディスクに書き出せません（%4）。%3 を %2 に戻せません（%4）。コピーを %2 に置けません（%4）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -638,12 +649,196 @@ TEST_F(BackupCopyTest, AFailureAfterTheSwapIsToldAsWhereTheDataIsAndTheNextStart
             else if (n.startsWith(".vorndalbu.ready-")) copy = real + "/" + n;
         }
         EXPECT_EQ(r.where, QString::fromUtf8(c.told).arg(real + "/vorndalbu", previous, copy));
+        const QString because = QString::fromUtf8(c.because)
+                                    .replace("%1", real)
+                                    .replace("%2", real + "/vorndalbu")
+                                    .replace("%3", previous)
+                                    .replace("%4", systemReason(EIO));
+        EXPECT_EQ(r.error.toStdString(), because.toStdString());
         EXPECT_EQ(QFileInfo::exists(dst()), c.stands != Stands::Missing);
 
         EXPECT_EQ(finishInterruptedCopy(drive, "vorndalbu").outcome, c.start);
         EXPECT_EQ(readBytes(dst() + "/ttid.dat"), c.start == InterruptedCopy::Undone ? "old" : "new");
         EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
         EXPECT_EQ(entries(dst()), QStringList{"ttid.dat"}); // the copy's mark gone too
+    }
+}
+
+namespace {
+
+// Fails (EIO) the n-th call of one kind that the program makes on what lies
+// inside `folder` (every call before it made), until the end of the scope:
+// a rename, a flush, or a removal (of a file or a folder). `fired` tells
+// whether the n-th came.
+class FailingStep {
+public:
+    enum Kind { Rename, Flush, Removal };
+    FailingStep(const QString& folder, Kind kind, int n) : m_folder(QFileInfo(folder).canonicalFilePath()), m_n(n)
+    {
+        switch (kind) {
+        case Rename:
+            beforeRename = [this](const QString& from, const QString&, unsigned) { return step(from); };
+            break;
+        case Flush: beforeSync = [this](const QString& path) { return step(path); }; break;
+        case Removal:
+            beforeCall = [this](const QString& call, const QString& path) {
+                return call == "unlinkat" || call == "rmdir" ? step(path) : 0;
+            };
+            break;
+        }
+    }
+    ~FailingStep()
+    {
+        beforeRename = nullptr;
+        beforeSync = nullptr;
+        beforeCall = nullptr;
+    }
+    FailingStep(const FailingStep&) = delete;
+    FailingStep& operator=(const FailingStep&) = delete;
+    bool fired() const { return m_count >= m_n; }
+
+private:
+    int step(const QString& path)
+    {
+        if (path != m_folder && !path.startsWith(m_folder + "/")) return 0;
+        return ++m_count == m_n ? EIO : 0;
+    }
+    QString m_folder;
+    int m_n, m_count = 0;
+};
+
+const char* kindName(FailingStep::Kind kind)
+{
+    return kind == FailingStep::Rename ? "rename" : kind == FailingStep::Flush ? "flush" : "removal";
+}
+
+} // namespace
+
+// Each step of a copy that fails in turn, every step before it made (each
+// rename, flush and removal of the copy, its swap and its tidying up, with
+// the one-step exchange and without): the copy is told with the system's
+// reason, the destination holds what the copy says it holds, and the next
+// start leaves it so, with nothing of the copy left beside it or in it.
+// (The swap and the tidy-ups acted by path: a step back that failed went
+// unsaid.)
+TEST_F(BackupCopyTest, EveryStepOfACopyThatFailsIsToldAndTheNextStartLeavesIt)
+{
+    const QString drive = tmp.path() + "/drive";
+    for (const bool exchange : {true, false}) {
+        for (const FailingStep::Kind kind : {FailingStep::Rename, FailingStep::Flush, FailingStep::Removal}) {
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE(QStringLiteral("%1 %2, %3").arg(kindName(kind)).arg(n).arg(exchange ? "exchanged" : "two renames")
+                                 .toStdString());
+                ASSERT_LE(n, 40) << "the copy never ended";
+                QDir(drive).removeRecursively();
+                put(src() + "/ttid.dat", "new");
+                put(dst() + "/ttid.dat", "old");
+                noExchange = !exchange;
+                FolderCopyResult r;
+                bool fired = false;
+                {
+                    FailingStep step(drive, kind, n);
+                    r = copyFolderOver(src(), dst());
+                    fired = step.fired();
+                }
+                noExchange = false;
+                if (!fired) {
+                    EXPECT_GT(n, 1) << "no such step";
+                    EXPECT_TRUE(r.ok) << qPrintable(r.error);
+                    EXPECT_EQ(r.leftOver, QStringList());
+                    EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
+                    break;
+                }
+                const QString told = copyOutcomeMessage(r, {});
+                EXPECT_TRUE(told.contains(systemReason(EIO))) << qPrintable(told);
+                // What the copy says stands in the destination's place now,
+                // and what the next start puts there.
+                const QByteArray now = r.ok || r.inPlace ? "new" : r.asItWas ? "" : "none";
+                if (now == "none") {
+                    EXPECT_FALSE(QFileInfo::exists(dst()));
+                } else {
+                    EXPECT_EQ(readBytes(dst() + "/ttid.dat"), now.isEmpty() ? QByteArray("old") : now);
+                }
+                const QByteArray after = now != "none"          ? (now.isEmpty() ? QByteArray("old") : now)
+                                         : r.where.contains("次の起動でコピーを") ? QByteArray("new")
+                                                                                  : QByteArray("old");
+                const CopyFinish next = finishInterruptedCopy(drive, "vorndalbu");
+                EXPECT_NE(next.outcome, InterruptedCopy::Failed) << qPrintable(next.reason);
+                EXPECT_EQ(next.leftOver, QStringList());
+                EXPECT_EQ(next.notes, QStringList());
+                EXPECT_EQ(readBytes(dst() + "/ttid.dat"), after);
+                EXPECT_EQ(entries(drive), (QStringList{"vorndal", "vorndalbu"}));
+                EXPECT_EQ(entries(dst()), QStringList{"ttid.dat"});
+            }
+        }
+    }
+}
+
+// Each step of a start's finish of a copy left aside that fails in turn,
+// every step before it made (the rename that puts a folder back, the
+// flushes, each removal), with the complete copy to put in place or the
+// previous folder to put back: the start tells it with the system's reason
+// and where the data is, touches nothing more where the data folder is not
+// back, and the next start finishes it as told.
+TEST_F(BackupCopyTest, EveryStepOfAStartsPutBackThatFailsIsToldAndTheNextStartLeavesIt)
+{
+    const QString drive = tmp.path() + "/drive";
+    const struct {
+        const char* what;
+        bool complete; // the complete copy lies beside, else an unfinished one
+        InterruptedCopy outcome;
+        QByteArray data;
+    } cases[] = {
+        {"the complete copy put in place", true, InterruptedCopy::Finished, "new"},
+        {"the previous folder put back", false, InterruptedCopy::Undone, "old"},
+    };
+    for (const auto& c : cases) {
+        for (const FailingStep::Kind kind : {FailingStep::Rename, FailingStep::Flush, FailingStep::Removal}) {
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE(QStringLiteral("%1: %2 %3").arg(c.what, kindName(kind)).arg(n).toStdString());
+                ASSERT_LE(n, 40) << "the finish never ended";
+                QDir(drive).removeRecursively();
+                put(drive + "/.vorndal.previous-Xy12Zq/ttid.dat", "old");
+                if (c.complete) {
+                    put(drive + "/.vorndal.ready-Xy12Zq/ttid.dat", "new");
+                    put(drive + "/.vorndal.ready-Xy12Zq/.lumora-copy-Xy12Zq", "");
+                } else {
+                    put(drive + "/.vorndal.staging-Xy12Zq/ttid.dat", "ne");
+                }
+                CopyFinish f;
+                bool fired = false;
+                {
+                    FailingStep step(drive, kind, n);
+                    f = finishInterruptedCopy(drive, "vorndal");
+                    fired = step.fired();
+                }
+                if (!fired) {
+                    EXPECT_GT(n, 1) << "no such step";
+                    EXPECT_EQ(f.outcome, c.outcome);
+                    EXPECT_EQ(f.leftOver + f.notes, QStringList());
+                    EXPECT_EQ(entries(drive), QStringList{"vorndal"});
+                    break;
+                }
+                const QString told = interruptedCopyMessage(drive, "vorndal", f);
+                EXPECT_TRUE(told.contains(systemReason(EIO))) << qPrintable(told);
+                const bool back = f.outcome != InterruptedCopy::Failed || f.failure == CopyFinish::Failure::NotOnDisk;
+                EXPECT_EQ(QFileInfo::exists(src()), back);
+                if (back) {
+                    EXPECT_EQ(readBytes(src() + "/ttid.dat"), c.data);
+                } else {
+                    // Nothing that may hold the data is touched, and the
+                    // message says where it is.
+                    EXPECT_EQ(readBytes(drive + "/.vorndal.previous-Xy12Zq/ttid.dat"), "old");
+                    for (const QString& d : f.dataIn) EXPECT_TRUE(told.contains(d)) << qPrintable(told);
+                }
+                const CopyFinish next = finishInterruptedCopy(drive, "vorndal");
+                EXPECT_NE(next.outcome, InterruptedCopy::Failed) << qPrintable(next.reason);
+                EXPECT_EQ(next.leftOver + next.notes, QStringList());
+                EXPECT_EQ(readBytes(src() + "/ttid.dat"), c.data);
+                EXPECT_EQ(entries(drive), QStringList{"vorndal"});
+                EXPECT_EQ(entries(src()), QStringList{"ttid.dat"});
+            }
+        }
     }
 }
 

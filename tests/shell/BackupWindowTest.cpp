@@ -178,7 +178,8 @@ TEST_F(VolumesTest, FailedBackupLeavesTheEarlierBackupAsItWasAndStaysOpen)
 // A backup whose swap with the earlier backup is done but not known to be
 // on disk, and cannot be taken back: the message opens with the new backup
 // in place, not with the failed write of a full or protected medium, then
-// gives the reason and where the backups are. The window stays open; the
+// gives the reason (the flush, and the step back that failed too) and where
+// the backups are. The window stays open; the
 // next backup to that drive says the copy is in place and finishes it. (It
 // opened with "書き込みに失敗しました。フロッピーディスクならば…" and ended
 // saying the copy was in place.)
@@ -200,14 +201,15 @@ TEST_F(VolumesTest, ABackupThatFailsAfterItsSwapIsToldAsTheCopyInPlace)
         return (flags & RENAME_EXCHANGE) && ++exchanges == 2 ? EIO : 0; // the way back
     };
     {
-        FailingFlushes failing(otherRoot(), {3}); // the swap's (after the finish's and the ready name's)
+        FailingFlushes failing(otherRoot(), {2}); // the swap's (after the ready name's)
         w.Command1_Click();
     }
     copyShims::beforeRename = nullptr;
     setMsgBoxHandler(previous);
     ASSERT_EQ(told.size(), 1) << qPrintable(told.join('\n'));
     EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(backupInPlaceFailedMessage) + "\r原因：" + volume
-                                   + " をディスクに書き出せません（" + systemReason(EIO) + "）\r"))
+                                   + " をディスクに書き出せません（" + systemReason(EIO) + "）。" + volume
+                                   + "/vorndal を元の内容に戻せません（" + systemReason(EIO) + "）\r"))
         << qPrintable(told[0]);
     EXPECT_FALSE(told[0].contains(backupWarning)) << qPrintable(told[0]);
     EXPECT_TRUE(told[0].contains(QStringLiteral("%1/vorndal はコピーした内容になっています（元の内容の %1/.vorndal.ready-")

@@ -130,12 +130,12 @@ QString pathOf(int fd)
     return n > 0 ? QFile::decodeName(QByteArray(path, int(n))) : QString();
 }
 
-// The path of `name` in the folder open as `at`.
+// The path of `name` in the folder open as `at` ("." the folder itself).
 QString pathAt(int at, const char* name)
 {
     const QString n = QFile::decodeName(name);
     if (n.startsWith(u'/')) return n;
-    return (at == AT_FDCWD ? QDir::currentPath() : pathOf(at)) + "/" + n;
+    return QDir::cleanPath((at == AT_FDCWD ? QDir::currentPath() : pathOf(at)) + "/" + n);
 }
 
 bool watching() { return beforeCall || !faults().empty(); }
@@ -167,7 +167,7 @@ int renameCall(int fromDir, const char* from, int toDir, const char* to, unsigne
     if (!faults().empty())
         if (const int err = before("rename", pathAt(fromDir, from)); err != 0) return failed(err);
     if (beforeRename)
-        if (const int err = beforeRename(QFile::decodeName(from), QFile::decodeName(to), flags); err != 0)
+        if (const int err = beforeRename(pathAt(fromDir, from), pathAt(toDir, to), flags); err != 0)
             return failed(err);
     const int rc = static_cast<int>(::syscall(SYS_renameat2, fromDir, from, toDir, to, flags));
     const int err = errno;
@@ -225,6 +225,8 @@ extern "C" int unlink(const char* path)
 
 extern "C" int unlinkat(int at, const char* path, int flags)
 {
+    if (beforeUnlink && !(flags & AT_REMOVEDIR))
+        if (const int err = beforeUnlink(pathAt(at, path)); err != 0) return failed(err);
     if (watching())
         if (const int err = before("unlinkat", pathAt(at, path)); err != 0) return failed(err);
     return static_cast<int>(::syscall(SYS_unlinkat, at, path, flags));

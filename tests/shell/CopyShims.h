@@ -32,13 +32,14 @@ QStringList& syncs();
 // fails that flush (a failing disk), nothing flushed.
 extern std::function<int(const QString& path)> beforeSync;
 
-// While set, run first on every rename (its paths, and renameat2's flags,
+// While set, run first on every rename (its paths, a name in a folder open
+// as a descriptor by that folder's path, and renameat2's flags,
 // RENAME_EXCHANGE for the one-step exchange): an error it returns fails
 // that rename, nothing renamed.
 extern std::function<int(const QString& from, const QString& to, unsigned flags)> beforeRename;
 
-// While set, run first on every unlink (its path): an error it returns
-// fails that unlink, nothing removed.
+// While set, run first on every unlink of a file, by unlink or unlinkat (its
+// path): an error it returns fails that unlink, nothing removed.
 extern std::function<int(const QString& path)> beforeUnlink;
 
 // While set, run first on every other call above (its name: "openat",

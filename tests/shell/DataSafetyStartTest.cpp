@@ -311,6 +311,75 @@ TEST_F(StartAfterTrouble, ALeftoverTheStartCannotOpenIsNamedAndTheStartGoesOn)
     EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
 }
 
+// What the start removes beside the data folder is told as it went: a
+// removal the drive's folder cannot flush to disk is told as that, with the
+// reason, never as a folder left beside the data; a folder removed whole is
+// never named as left, whatever a look inside it met on the way (here its
+// listing); one that stays is named with the reason of what kept it. With
+// nothing beside the data folder, nothing is removed, nothing flushed,
+// nothing said. The next start finds nothing and says nothing. (A failed
+// flush of the drive's folder, with nothing beside it, was told as a copy's
+// folder left beside the data; a folder removed whole after its listing
+// failed was told as one that could not be removed.)
+TEST_F(StartAfterTrouble, WhatTheStartRemovesBesideTheDataIsToldAsItWent)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", QStringList(10, "7"));
+    EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+    const auto data = snapshot(at("vorndal"));
+    const QString real = QFileInfo(drive.path()).canonicalFilePath();
+    const QString io = systemReason(EIO);
+    const QString discarded = interruptedCopyMessage(drive.path(), "vorndal", {.outcome = InterruptedCopy::Discarded});
+    const QString unflushed = QStringLiteral("%1 で要らなくなったものを消しましたが、ディスクに書き出せませんでした（%2）。")
+                                  .arg(QDir::toNativeSeparators(real), io);
+    const QString leftHeading = QStringLiteral("データのコピーのフォルダが残っています");
+    const struct {
+        const char* what;
+        QString beside;        // a folder beside the data folder, with a file in it unless it ends in "/"
+        QList<int> flushes;    // the flushes of the drive's folder that fail
+        QString unlistable;    // a folder whose listing fails (once)
+        QStringList told;      // the message, in parts, in order (none: no message)
+        bool folderLeft = false;
+    } cases[] = {
+        {"nothing beside, every flush failing", QString(), {1, 2, 3, 4}, QString(), {}},
+        {"an unfinished copy removed, its removal not flushed", ".vorndal.staging-Qw12Er/A/meibo.dat", {2}, QString(),
+         {discarded, "\r" + unflushed}},
+        {"what a removal left, removed unsaid, its removal not flushed", ".vorndal.removing-Rm12Xy/A/meibo.dat", {1},
+         QString(), {unflushed}},
+        {"an empty unfinished copy whose listing fails", ".vorndal.staging-Qw12Er/", {}, ".vorndal.removing-Qw12Er",
+         {discarded}},
+        {"an unfinished copy whose listing fails", ".vorndal.staging-Qw12Er/A/meibo.dat", {}, ".vorndal.removing-Qw12Er",
+         {discarded, "\r", leftHeading, real + "/.vorndal.removing-Qw12Er", io}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.beside.endsWith(u'/')) ASSERT_TRUE(QDir().mkpath(at(c.beside)));
+        else if (!c.beside.isEmpty()) writeFile(c.beside, {"half"});
+        {
+            FailingFlushes flushes(drive.path(), c.flushes);
+            FailingCalls unlistable("openat", [&](const QString& p) { return p == real + "/" + c.unlistable; }, EIO, 1);
+            EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+        }
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(boxes, QStringList());
+        } else {
+            ASSERT_EQ(boxes.size(), 1);
+            qsizetype from = 0;
+            for (const QString& part : c.told) {
+                const qsizetype found = boxes[0].indexOf(part, from);
+                EXPECT_GE(found, from) << qPrintable(part) << "\nin\n" << qPrintable(boxes[0]);
+                if (found >= 0) from = found + part.size();
+            }
+            EXPECT_EQ(boxes[0].contains(leftHeading), c.folderLeft) << qPrintable(boxes[0]);
+        }
+        EXPECT_EQ(snapshot(at("vorndal")), data);
+        EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
+    }
+}
+
 // A backup over a previous backup that cannot be removed (a file in it the
 // system refuses to remove): the backup is made, and the clerk is told
 // which folder is left and why. The next start tries again and says only
