@@ -1371,13 +1371,17 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
 // refuses (a root's file or folder whatever its letter case, the shift
 // plan's monthly totals, a hidden name, a line break or a tab, a trailing
 // dot, a character no folder name takes), or from one no store's folder
-// has (the same but a character no Windows folder name takes, which an
-// older store's folder may hold): each is set aside, the clerk told,
-// nothing touched, and the start reaches the main menu. A save asked to
-// make such a rename is refused, nothing touched. (The record's check
-// compared the root's names exactly and carried such renames out.)
+// has (the same but a character no Windows folder name takes or a leading
+// dot, which an older store's folder may hold; and one of the program's own
+// names, a second leading dot), each folder there: each is set aside, the
+// clerk told, nothing touched, and the start reaches the main menu. A save
+// asked to make such a rename is refused, nothing touched. (The record's
+// check compared the root's names exactly and carried such renames out.)
 TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
 {
+    const QStringList refused = {"KOUZA.DAT", "Passw.dat", "mt20245.dat", "MT20245.DAT", "Sample", "SIFT",
+                                 ".hidden",   "a\nb",       "a\tb",        "X.",          "X:Y",    "X\\Y"};
+    const QStringList ownNames = {".lumora-aaaaaaaaaaa7", ".Lumora-x", "..x", ".hidden."};
     drive.makeRoot({"店A", "X."});
     writeFile("vorndal/passw.dat", {"", "1"});
     writeFile("vorndal/ttid.dat", {"7", "3"});
@@ -1386,17 +1390,18 @@ TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
     writeFile("vorndal/.lumora-aaaaaaaaaaa2.tmp", {"9", "4"});
     const QByteArray andIds = "replace .lumora-aaaaaaaaaaa2.tmp ttid.dat -\nend\ncommit\n";
     auto field = [](const QString& name) { return QFile::encodeName(name).toPercentEncoding("/"); };
-    const QStringList refused = {"KOUZA.DAT", "Passw.dat", "mt20245.dat", "MT20245.DAT", "Sample", "SIFT",
-                                 ".hidden",   "a\nb",       "a\tb",        "X.",          "X:Y",    "X\\Y"};
     const TreeContents before = treeContents(drive.path());
-    const QStringList olderFolders = {"X:Y", "X\\Y"};
-    for (const QString& name : refused) {
+    const QStringList olderFolders = {"X:Y", "X\\Y", ".hidden"};
+    for (const QString& name : refused + ownNames) {
         for (const bool to : {true, false}) {
             if (!to && olderFolders.contains(name)) continue;
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(to ? "to" : "from", name).toStdString());
             const QByteArray text = "lumora-save 1\nmove " + (to ? "%E5%BA%97A " + field(name) : field(name) + " %E5%BA%97Z")
                                     + "\n" + andIds;
-            expectRecordSetAside(text, before);
+            // The folder renamed from there: only the rule refuses it.
+            const bool made = !to && QDir().mkdir(at("vorndal/" + name));
+            expectRecordSetAside(text, treeContents(drive.path()));
+            if (made) QDir().rmdir(at("vorndal/" + name));
         }
     }
     // Asked of a save, such a rename is refused at once.
