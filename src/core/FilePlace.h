@@ -46,3 +46,9 @@ struct FolderMaking {
 // the folder `base` holds, whatever takes its path meanwhile. Returns 0, or
 // the system's error (EEXIST: something that is no folder is there).
 int makeFolderAt(int base, const QString& relative, FolderMaking how = {});
+// Removes the empty folder `relative` (names as makeFolderAt takes them)
+// inside the folder open as `base`: each folder on the way opened from the
+// one before by its name, never through a link, and the last one removed
+// from the folder it lies in. Returns 0, or the system's error (ENOTEMPTY:
+// something is in it; ENOENT: it is not there).
+int removeFolderAt(int base, const QString& relative);
