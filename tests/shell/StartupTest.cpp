@@ -18,6 +18,8 @@
 #include "SampleData.h"
 #include "Sentaku.h"
 #include "TestSupport.h"
+#include "frmKinmu.h"
+#include "frmtenpo.h"
 #include "frmLogin.h"
 #include "frmMain.h"
 #include "frmSplash.h"
@@ -30,6 +32,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QMap>
 #include <QSysInfo>
 
@@ -356,6 +359,61 @@ TEST_F(ShellStartup, TheLoginAndTheDataChoiceAnswerTheKeys)
         EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
     }
     EXPECT_EQ(G().RootFolder, "vorndal");
+}
+
+// An older store list whose first store has a name the rule refuses
+// ("sample", the name of the sample data's folder) before 本店: the start
+// tells it once, before any window shows, the main menu prefers 本店, and
+// the first window opens on 本店 without a word more. (The start said
+// nothing, the main menu chose "sample" for every window, and the first
+// window opened told it.)
+TEST_F(ShellStartup, AStoreTheRuleRefusesIsToldOnceAtTheStartAndNoWindowOpensOnIt)
+{
+    drive.makeRoot({"本店"});
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeFile("vorndal/misena.dat", {"2", "sample", "1", "本店", "2"});
+    installStoreNotice(); // as the program does first
+    const auto noNotice = qScopeGuard([] { storeRefusedNotice() = nullptr; });
+    MsgBoxScript boxes;
+    boxes.expect(storeRefusedMessage("sample"), Msg::OK);
+    // Whether the main menu was on the screen when a box came.
+    bool menuShownAtABox = false;
+    const MsgBoxHandler script = setMsgBoxHandler(nullptr);
+    setMsgBoxHandler([&menuShownAtABox, script](const QString& text, int flags, const QString& title) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            menuShownAtABox = menuShownAtABox || (dynamic_cast<frmMain*>(w) && w->isVisible());
+        return script(text, flags, title);
+    });
+    {
+        ModalScript windows; // none but the main menu
+        ASSERT_EQ(startUp(today), StartOutcome::MainMenu);
+        EXPECT_TRUE(windows.unexpected.isEmpty());
+    }
+    frmMain menu;
+    ASSERT_TRUE(menu.showMain());
+    boxes.verify();
+    EXPECT_FALSE(menuShownAtABox);
+    EXPECT_EQ(menu.Combo1->Text(), "本店");
+    {
+        ModalScript windows;
+        windows.on<frmKinmu>([](frmKinmu& w) {
+            EXPECT_EQ(w.Combo1->Text(), "本店");
+            w.Unload();
+        });
+        menu.Command_Click(14);
+    }
+    // The store register lists it for its rename.
+    {
+        ModalScript windows;
+        windows.on<frmtenpo>([](frmtenpo& w) {
+            ASSERT_EQ(w.List1->ListCount(), 2);
+            EXPECT_EQ(w.List1->List(0), "sample");
+            w.Unload();
+        });
+        menu.Command_Click(1);
+    }
+    EXPECT_EQ(boxes.shown.size(), 1);
 }
 
 TEST_F(ShellStartup, ChoosingTheSampleUsesItForThisRunOnly)
