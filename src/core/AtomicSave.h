@@ -91,9 +91,11 @@
 // StoreName.h, which keeps out the save's own names, the root's own folders
 // and files whatever their letter case, hidden names and characters no
 // folder name takes; from such a name or a folder an older store's system
-// made, with a character no Windows folder name takes, olderStoreFolderNameFault;
-// a save is refused any other folder rename), either not yet or already; a replaced file, its temporary file and its kept file
-// each a file or nothing; only folders on the way. Anything else is a
+// made, with a character no Windows folder name takes or hidden by a dot,
+// isMovableStoreFolderName, never one of the program's own names; a save
+// is refused any other folder rename), either not yet or already; a
+// replaced file, its temporary file and its kept file each a file or
+// nothing; only folders on the way. Anything else is a
 // damaged record: nothing it names is touched (the caller keeps it aside).
 //
 // A save of one file keeps the record too, for its temporary file alone: a

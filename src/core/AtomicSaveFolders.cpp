@@ -44,8 +44,8 @@ bool isOwnSaveName(const QByteArray& name)
 bool isStoreFolderName(const QByteArray& name, bool kept)
 {
     const QString named = dec(name);
-    const StoreNameFault fault = kept ? olderStoreFolderNameFault(named) : storeNameFault(named);
-    return enc(named) == name && fault == StoreNameFault::None;
+    const bool taken = kept ? isMovableStoreFolderName(named) : storeNameFault(named) == StoreNameFault::None;
+    return enc(named) == name && taken;
 }
 
 // ---- The folders a save works in, each by its descriptor

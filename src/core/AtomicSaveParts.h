@@ -70,8 +70,8 @@ bool isOwnSaveName(const QByteArray& name);
 // Whether `name` (a folder's name, as the system spells it) is one a store's
 // folder may take: the one rule of the store register (StoreName.h). With
 // `kept`, one a store's folder may have before it is renamed: as the system
-// of an older store made it (olderStoreFolderNameFault, StoreName.h: "本|店"),
-// nothing looser.
+// of an older store made it, a hidden one too (isMovableStoreFolderName,
+// StoreName.h: "本|店", ".隠し店"), nothing looser.
 bool isStoreFolderName(const QByteArray& name, bool kept = false);
 
 // ---- The folders a save works in, each by its descriptor

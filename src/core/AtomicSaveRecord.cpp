@@ -203,8 +203,9 @@ QByteArray parentOf(const QByteArray& rel)
 // record's folder) renames a store's folder beside itself: both names in
 // one store root of `roots`, two names, the new one a name the store
 // register takes, the old one that or a folder an older store's system
-// made (never one of the save's own, which begin with a dot, nor one of the
-// root's own folders and files, letter case aside).
+// made, hidden by a dot too (never one of the program's own, which begin
+// with ".lumora", nor one of the root's own folders and files, letter case
+// aside: isMovableStoreFolderName).
 bool renamesBesideItself(const QByteArray& from, const QByteArray& to, const std::set<QByteArray>& roots)
 {
     const QByteArray root = parentOf(from);

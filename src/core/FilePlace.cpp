@@ -136,3 +136,20 @@ int makeFolderAt(int base, const QString& relative, FolderMaking how, FolderLeft
     if (at != base) ::close(at);
     return err;
 }
+
+int removeFolderAt(int base, const QString& relative)
+{
+    const QList<QByteArray> names = QFile::encodeName(relative).split('/');
+    for (const QByteArray& n : names)
+        if (n.isEmpty() || n == "." || n == "..") return EINVAL;
+    int at = base, err = 0;
+    for (qsizetype i = 0; i + 1 < names.size() && err == 0; ++i) {
+        const int next = ::openat(at, names[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) err = errno;
+        if (at != base) ::close(at);
+        at = next;
+    }
+    if (err == 0 && ::unlinkat(at, names.back().constData(), AT_REMOVEDIR) != 0) err = errno;
+    if (at != base && at >= 0) ::close(at);
+    return err;
+}

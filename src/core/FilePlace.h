@@ -55,3 +55,9 @@ struct FolderLeft {
 // meanwhile, and a folder begun is never left unsaid. Returns 0, or the
 // system's error (EEXIST: something that is no folder is there).
 int makeFolderAt(int base, const QString& relative, FolderMaking how = {}, FolderLeft* left = nullptr);
+// Removes the empty folder `relative` (names as makeFolderAt takes them)
+// inside the folder open as `base`: each folder on the way opened from the
+// one before by its name, never through a link, and the last one removed
+// from the folder it lies in. Returns 0, or the system's error (ENOTEMPTY:
+// something is in it; ENOENT: it is not there).
+int removeFolderAt(int base, const QString& relative);

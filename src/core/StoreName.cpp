@@ -60,3 +60,18 @@ StoreNameFault olderStoreFolderNameFault(const QString& folderName)
     if (olderStoreFolderName(folderName) != folderName) return StoreNameFault::TrailingBlankOrDot;
     return olderStoreNameFault(folderName);
 }
+
+bool isProgramOwnName(const QString& name) { return name.startsWith(QLatin1String(".lumora"), Qt::CaseInsensitive); }
+
+bool isMovableStoreFolderName(const QString& folderName)
+{
+    if (!folderName.startsWith(u'.')) return olderStoreFolderNameFault(folderName) == StoreNameFault::None;
+    if (isProgramOwnName(folderName) || folderName.toUtf8().size() > 255) return false;
+    // Hidden by its dot, it is none of the root's own folders and files.
+    switch (olderStoreFolderNameFault(folderName.mid(1))) {
+    case StoreNameFault::None:
+    case StoreNameFault::RootFolder:
+    case StoreNameFault::RootFile: return true;
+    default: return false;
+    }
+}

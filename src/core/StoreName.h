@@ -67,7 +67,19 @@ StoreNameFault olderStoreNameFault(const QString& name);
 QString olderStoreFolderName(const QString& name);
 // Whether `folderName` may be the folder of a store already in a store
 // list, as its system made it: a name olderStoreNameFault takes, without an
-// ending Windows drops. A store's folder is renamed (by a save, and by a
-// start finishing one) only from such a name and only to one the rule takes
-// (storeNameFault), nothing looser.
+// ending Windows drops.
 StoreNameFault olderStoreFolderNameFault(const QString& folderName);
+// Whether `name` is one the program keeps for itself in a data folder (its
+// commit record, its temporary and kept files, a copy's mark:
+// ".lumora-..."), letter case aside.
+bool isProgramOwnName(const QString& name);
+// Whether the folder `folderName` of a store root may be moved to a store's
+// new name: a store's folder is renamed (by a save, and by a start
+// finishing one) only from such a name and only to one the rule takes
+// (storeNameFault), nothing looser. Such a name is one
+// olderStoreFolderNameFault takes, or a hidden one (an older list's
+// ".隠し店", whose system made the folder ".隠し店") that is one but for its
+// dot, or is one of the root's own names after it; never "." or "..", a
+// second leading dot, nor one of the program's own names
+// (isProgramOwnName). The root's own folders and files never move.
+bool isMovableStoreFolderName(const QString& folderName);

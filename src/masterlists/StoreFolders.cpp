@@ -92,7 +92,9 @@ Look lookAt(const QString& path, struct stat& st, int& err)
 {
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
         err = errno;
-        return err == ENOENT ? Look::Missing : Look::Unknown;
+        // Nothing can be there: a file on the way, a path longer than the
+        // system takes.
+        return err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG ? Look::Missing : Look::Unknown;
     }
     if (S_ISLNK(st.st_mode)) return Look::Link;
     return S_ISDIR(st.st_mode) ? Look::Folder : Look::Other;
@@ -143,23 +145,51 @@ bool readWhole(const QString& path, QByteArray& bytes, int& err)
 // The data root, made absolute as storeFolderFor makes it.
 QString rootPath() { return QDir::cleanPath(QDir(dataRoot()).absolutePath()); }
 
-// Where the data of a store named `name` lies, as an older installation
-// kept it: its folder (storeFolderFor), or, for a name that is one of the
-// root's own folders (an older list's "sample", "Data."), that folder of
-// the root (`rootOwn`), which the store's files were written into. Empty
-// when the name can have none.
-QString olderStoreData(const QString& name, bool& rootOwn)
+// Where an older installation kept the data of a store (olderStoreData).
+struct DataPlace {
+    QString path;         // empty: none can be there
+    bool own = false;     // a folder of the root the store's rename may move
+    bool outside = false; // the name leads out of the data root
+};
+
+// The folder path an older store's system made of the name `name` that the
+// rule refuses, as the earlier Windows program's system took R & name: a
+// "/" ends a folder's name ("本/店": R/本/店), each name without the blanks
+// and dots at its end, "." and ".." as the system takes them, a root's own
+// folder in any letter case the one the root has ("Data." in "data").
+DataPlace olderSystemPlace(const QString& name)
 {
-    rootOwn = false;
-    const QString folder = storeFolderFor(name);
-    if (!folder.isEmpty()) return folder;
-    const QString base = olderStoreFolderName(name);
-    for (const char* own : kRootOwnFolders) {
-        if (base.compare(QLatin1String(own), Qt::CaseInsensitive) != 0) continue;
-        rootOwn = true;
-        return rootPath() + "/" + QLatin1String(own);
+    QStringList parts;
+    for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
+        const QString n = olderStoreFolderName(part);
+        if (n == QLatin1String(".")) continue;
+        if (n == QLatin1String("..")) {
+            if (parts.isEmpty()) return {.outside = true};
+            parts.removeLast();
+            continue;
+        }
+        // Only blanks and dots, a NUL, a name longer than a folder takes:
+        // no folder of the system's is there.
+        if (QStringView(kOlderStoreNameEndings).contains(n.back()) || n.contains(QChar(0)) || n.toUtf8().size() > 255)
+            return {};
+        parts << n;
     }
-    return QString();
+    if (parts.isEmpty()) return {};
+    for (const char* own : kRootOwnFolders)
+        if (parts[0].compare(QLatin1String(own), Qt::CaseInsensitive) == 0) parts[0] = QLatin1String(own);
+    return {rootPath() + "/" + parts.join(u'/'), parts.size() == 1 && isMovableStoreFolderName(parts[0])};
+}
+
+// Where the data of a store named `name` lies, as an older installation
+// kept it: its folder (storeFolderFor), the store's own; or, for a name the
+// rule refuses, the folder its system made of it (olderSystemPlace): its
+// own when the rename may move it (a hidden name: ".隠し店"), else a folder
+// whose files are copied (one of the root's own folders: "sample", "Data.";
+// a root file's name; a folder inside another: "本/店").
+DataPlace olderStoreData(const QString& name)
+{
+    if (const QString folder = storeFolderFor(name); !folder.isEmpty()) return {folder, true};
+    return olderSystemPlace(name);
 }
 
 // Whether a store of the list other than the one at `idx` opens the folder
@@ -170,8 +200,7 @@ bool sharedWithAnother(int idx, const QString& from, const struct stat& fromSt)
     const auto& g = G();
     for (int i = 0; i < g.TenpoCount && i < static_cast<int>(g.TenpoName.size()); ++i) {
         if (i == idx) continue;
-        bool rootOwn = false;
-        const QString other = olderStoreData(g.TenpoName[static_cast<size_t>(i)], rootOwn);
+        const QString other = olderStoreData(g.TenpoName[static_cast<size_t>(i)]).path;
         if (other.isEmpty()) continue;
         struct stat st {};
         if (other == from || (::stat(QFile::encodeName(other).constData(), &st) == 0 && st.st_dev == fromSt.st_dev &&
@@ -190,15 +219,22 @@ StoreFolderRename::StoreFolderRename(int idx, const QString& oldName, const QStr
         m_problem = renameRefused(QStringLiteral("店舗名がフォルダ名として使えません。"));
         return;
     }
-    bool rootOwn = false;
-    const QString from = olderStoreData(oldName, rootOwn);
-    planFrom(idx, oldName, from, rootOwn);
+    const DataPlace data = olderStoreData(oldName);
+    planFrom(idx, oldName, data.path, data.own, data.outside);
     if (m_problem.isEmpty() && m_way != Way::Keep) planTo(newName);
 }
 
-void StoreFolderRename::planFrom(int idx, const QString& oldName, const QString& from, bool rootOwn)
+void StoreFolderRename::planFrom(int idx, const QString& oldName, const QString& from, bool own, bool outside)
 {
     m_way = Way::Make;
+    // An older store whose name leads out of the data root: the program
+    // never looks there.
+    if (outside) {
+        m_leftBehind = QStringLiteral("店舗「%1」の名前はデータのフォルダ %2 の外を指すため、そこにあるデータは"
+                                      "新しい名前の店舗には移りません。")
+                           .arg(oldName, shownPath(rootPath()));
+        return;
+    }
     if (from.isEmpty()) return;
     struct stat st {};
     int err = 0;
@@ -213,23 +249,32 @@ void StoreFolderRename::planFrom(int idx, const QString& oldName, const QString&
         m_way = Way::Keep;
         return;
     }
-    // A folder not the store's own: its files are copied, the folder stays
-    // where it is, whatever it is (a link to one followed, as its readers
-    // followed it).
-    if (rootOwn || sharedWithAnother(idx, from, st)) {
-        if (::stat(QFile::encodeName(from).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            m_way = Way::CopyFiles;
-            m_from = from;
-        }
+    const bool shared = sharedWithAnother(idx, from, st);
+    if (own && !shared && look == Look::Folder) {
+        m_from = from;
+        m_way = Way::Move;
         return;
     }
-    if (look == Look::Link) {
+    // A store's own folder that is a link stays where it leads.
+    if (own && !shared && !storeFolderFor(oldName).isEmpty()) {
         m_problem = renameRefused(
             QStringLiteral("店舗「%1」のフォルダ %2 はリンクのため、名前を変えられません。").arg(oldName, shownPath(from)));
         return;
     }
-    m_from = from;
-    m_way = Way::Move;
+    // A folder not the store's own: its files are copied, the folder stays
+    // where it is, whatever it is (a link to one followed, as its readers
+    // followed it).
+    if (::stat(QFile::encodeName(from).constData(), &st) != 0) {
+        err = errno;
+        if (err == ENOENT) return; // a link that leads nowhere
+        m_problem = renameRefused(QStringLiteral("店舗「%1」のフォルダ %2 を確かめられませんでした（%3）。")
+                                      .arg(oldName, shownPath(from), systemReason(err)));
+        return;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        m_way = Way::CopyFiles;
+        m_from = from;
+    }
 }
 
 void StoreFolderRename::planTo(const QString& newName)
@@ -315,16 +360,14 @@ void StoreFolderRename::gather() const
     for (const auto& [name, bytes] : m_files) writeRecordBytes(m_to + "/" + name, bytes);
 }
 
-void StoreFolderRename::dropPrepared()
+QString StoreFolderRename::dropPrepared()
 {
-    if (!m_made) return;
+    if (!m_made) return QString();
     m_made = false;
     // Only an empty folder goes; from the data folder the program holds, in
     // which it was made, never from one put under its path meanwhile.
-    const QString data = QDir::cleanPath(QDir(G().Drive + "/" + kDataFolder).absolutePath());
-    const int held = heldDataFolderDescriptor();
-    if (held >= 0 && m_to.startsWith(data + "/"))
-        ::unlinkat(held, QFile::encodeName(m_to.mid(data.size() + 1)).constData(), AT_REMOVEDIR);
-    else if (held < 0)
-        ::rmdir(QFile::encodeName(m_to).constData());
+    const int err = removeFolderInDataFolder(m_to);
+    if (err == 0 || err == ENOENT) return QString();
+    return QStringLiteral("新しい店舗名のために作ったフォルダ %1 を取り除けませんでした（%2）。")
+        .arg(shownPath(m_to), systemReason(err));
 }

@@ -37,24 +37,30 @@ bool createStoreFolder(const QString& name, QString* why = nullptr);
 
 // How a store's folder goes with the store's new name. The folder's change
 // is a step of the store list's save (saveTogether), so that the list and
-// the folders change together or not at all, across a crash too:
+// the folders change together or not at all, across a crash too. The
+// store's data is looked for where an older installation kept it: its
+// folder, or for a name the rule refuses, the folder its system made of the
+// name (the earlier Windows program's R & name: ".隠し店" in ".隠し店",
+// "Data." in "data", "本/店" in "本/店").
 // - Keep: the new name opens the folder the old one did ("本店." renamed
 //   "本店": both open "本店").
 // - Move: the store's folder takes the new name (renameFolderInSave): a
-//   folder under a name the rule takes, or as an older installation made it
-//   ("本|店"; for "本店." the folder "本店").
-// - Make: the store has no folder (none there, or its name could be none: a
-//   leading dot, a "/", one of the root's own files): the new name's folder
-//   is made.
+//   folder of the root under a name the rule takes, or as an older
+//   installation made it ("本|店"; for "本店." the folder "本店"; a hidden
+//   ".隠し店"): isMovableStoreFolderName.
+// - Make: the store has no folder (none there, or none can be: something
+//   else under its name, a name of nothing but dots): the new name's
+//   folder is made.
 // - CopyFiles: the store's files lie in a folder that is not its own: one of
 //   the root's own folders, where an older store of that name kept them (an
-//   older list's "sample" in the sample data's root, "Data." in "data"), or
-//   a folder another store of the list opens too ("本店." and "本店 "). The
-//   store's own files there (isStoreFileName) are written into the new
-//   name's folder, made first, in the save; that folder and everything else
-//   in it are never moved or touched.
-// Nothing of another store, no hidden name and none of the root's own
-// folders and files is ever moved.
+//   older list's "sample" in the sample data's root, "Data." in "data"), a
+//   folder under a root file's name ("Kouza.dat"), one inside another
+//   ("本/店"), a link, or a folder another store of the list opens too
+//   ("本店." and "本店 "). The store's own files there (isStoreFileName) are
+//   written into the new name's folder, made first, in the save; that folder
+//   and everything else in it are never moved or touched.
+// Nothing of another store, none of the program's own names and none of
+// the root's own folders and files is ever moved.
 class StoreFolderRename {
 public:
     enum class Way { Keep, Move, Make, CopyFiles };
@@ -65,6 +71,10 @@ public:
     // Why the rename cannot be made (the message to show, which says that
     // the name stays); empty while it can.
     const QString& problem() const { return m_problem; }
+    // What of the store's data does not come with the new name, which the
+    // clerk is to hear before anything is done (an older name leading out of
+    // the data root); empty when all of it comes.
+    const QString& leftBehind() const { return m_leftBehind; }
     // Reads the files to be copied and makes the new name's folder (Make,
     // CopyFiles); false, with problem(), when it cannot.
     bool prepare();
@@ -72,11 +82,13 @@ public:
     // copied files' writes.
     void gather() const;
     // After the save failed: the folder prepare() made is removed when it is
-    // still empty, so the store's old state is all there is.
-    void dropPrepared();
+    // still empty, so the store's old state is all there is. Returns why it
+    // could not be removed (the message to show), empty when it went or
+    // there was none.
+    QString dropPrepared();
 
 private:
-    void planFrom(int idx, const QString& oldName, const QString& from, bool rootOwn);
+    void planFrom(int idx, const QString& oldName, const QString& from, bool own, bool outside);
     void planTo(const QString& newName);
     bool readFiles();
 
@@ -85,5 +97,5 @@ private:
     std::vector<std::pair<QString, QByteArray>> m_files; // CopyFiles: name, bytes
     bool m_toThere = false; // the new name's folder is there already, empty
     bool m_made = false;    // prepare() made it
-    QString m_problem;
+    QString m_problem, m_leftBehind;
 };

@@ -332,9 +332,19 @@ void frmtenpo::applyRename(int idx, const QString& newName)
     std::optional<StoreFolderRename> folder;
     if (renamed) {
         QString problem = storeNameProblem(newName, idx);
-        if (problem.isEmpty() && !folder.emplace(idx, oldName, newName).prepare()) problem = folder->problem();
+        if (problem.isEmpty()) problem = folder.emplace(idx, oldName, newName).problem();
         if (!problem.isEmpty()) {
             MsgBox(problem, Msg::OKOnly | Msg::Exclamation);
+            return;
+        }
+        // What of the store's data stays behind is said before anything is
+        // done.
+        if (const QString left = folder->leftBehind(); !left.isEmpty()
+            && MsgBox(left + "\r" + QStringLiteral("店舗名を変更しますか？"), Msg::OKCancel | Msg::Exclamation,
+                      QStringLiteral("変更確認")) != Msg::OK)
+            return;
+        if (!folder->prepare()) {
+            MsgBox(folder->problem(), Msg::OKOnly | Msg::Exclamation);
             return;
         }
         g.TenpoName[static_cast<size_t>(idx)] = newName;
@@ -350,9 +360,10 @@ void frmtenpo::applyRename(int idx, const QString& newName)
         if (renamed) {
             // The other edits stay in memory, still marked as changed.
             g.TenpoName[static_cast<size_t>(idx)] = oldName;
-            folder->dropPrepared();
+            const QString left = folder->dropPrepared();
             MsgBox(QStringLiteral("店舗名簿を保存できなかったため、店舗名は変更していません。"),
                    Msg::OKOnly | Msg::Exclamation);
+            if (!left.isEmpty()) MsgBox(left, Msg::OKOnly | Msg::Exclamation);
         }
     }
     lstIre();

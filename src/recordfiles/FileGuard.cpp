@@ -604,14 +604,35 @@ bool renameFolderInSave(const QString& from, const QString& to)
 
 QString FolderMade::reason() const { return elsewhere.isEmpty() ? systemReason(error) : elsewhere; }
 
+namespace {
+
+// `path` relative to the data folder (Drive/vorndal), both taken as
+// absolute paths: a drive named by a relative path ($LUMORA_DRIVE) and a
+// store's folder made absolute (storeFolderFor). Empty when it does not
+// lie inside it.
+QString insideDataFolder(const QString& path)
+{
+    const QString data = QDir::cleanPath(QDir(G().Drive + "/" + kDataFolder).absolutePath());
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    if (G().Drive.isEmpty() || !clean.startsWith(data + "/")) return QString();
+    return clean.mid(data.size() + 1);
+}
+
+// The data folder opened once by its path, when none is held (a test, a
+// tool); -1 with errno.
+int openDataFolderByPath()
+{
+    const QString data = QDir::cleanPath(QDir(G().Drive + "/" + kDataFolder).absolutePath());
+    return ::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+}
+
+} // namespace
+
 FolderMade makeFolderInDataFolder(const QString& path, bool flush)
 {
     FolderMade r;
-    // Both as absolute paths: a drive named by a relative path
-    // ($LUMORA_DRIVE) and a store's folder made absolute (storeFolderFor).
-    const QString data = QDir::cleanPath(QDir(G().Drive + "/" + kDataFolder).absolutePath());
-    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
-    if (G().Drive.isEmpty() || !clean.startsWith(data + "/")) {
+    const QString relative = insideDataFolder(path);
+    if (relative.isEmpty()) {
         r.error = EINVAL;
         return r;
     }
@@ -621,19 +642,33 @@ FolderMade makeFolderInDataFolder(const QString& path, bool flush)
         r.elsewhere = heldFolderProblem(dataFolderResolved());
         if (!r.elsewhere.isEmpty()) return r;
     } else {
-        fd = ::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+        fd = openDataFolderByPath();
         if (fd < 0) {
             r.error = errno;
             return r;
         }
     }
-    r.error = makeFolderAt(fd, clean.mid(data.size() + 1), {.flush = flush});
+    r.error = makeFolderAt(fd, relative, {.flush = flush});
     if (held < 0) ::close(fd);
     // Moved away or replaced while the folder was made: it was made in the
     // folder held, nothing in the one now under its name.
     else if (r.error == 0)
         r.elsewhere = heldFolderProblem(dataFolderResolved());
     return r;
+}
+
+int removeFolderInDataFolder(const QString& path)
+{
+    const QString relative = insideDataFolder(path);
+    if (relative.isEmpty()) return EINVAL;
+    // From the folder held, in which it was made, whatever is under its
+    // path now.
+    const int held = heldDataFolderDescriptor();
+    const int fd = held >= 0 ? held : openDataFolderByPath();
+    if (fd < 0) return errno;
+    const int err = removeFolderAt(fd, relative);
+    if (fd != held) ::close(fd);
+    return err;
 }
 
 bool finishInterruptedSaves(const QString& notDone)

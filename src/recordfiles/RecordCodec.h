@@ -395,6 +395,14 @@ struct FolderMade {
 // `flush`: every folder a new one was made in is flushed to disk. Nothing
 // is told: the caller says what the folder was for.
 FolderMade makeFolderInDataFolder(const QString& path, bool flush = false);
+// Removes the empty folder `path` of the data folder (one
+// makeFolderInDataFolder made) from the data folder the program holds, in
+// which it was made, name by name from its descriptor (removeFolderAt,
+// FilePlace.h), never by its path: a folder put under that path meanwhile
+// is never touched. With no folder held, the data folder is opened once by
+// its path. Returns 0 or the system's error (ENOTEMPTY: something is in it
+// now; EINVAL: the path is not in the data folder). Nothing is told.
+int removeFolderInDataFolder(const QString& path);
 // Finishes or undoes a save that a crash interrupted (its commit record in
 // the data folder), before anything is read. Returns false, with a message
 // naming the files and the reason and saying what to do for that reason,

@@ -1,7 +1,8 @@
 // The store box the windows open with: the store list read from its file,
 // the names of the list in order, then the preferred store (YusenTenpo)
 // chosen when the list has it, else no store: no window falls back to
-// another store. Choosing fires the box's click, which loads the store; a
+// another store. The main menu prefers the first store the rule for a
+// store's name takes (firstUsableStore) when the data is opened. Choosing fires the box's click, which loads the store; a
 // store change the window's save question cancelled puts the box back on
 // the store loaded, its click meanwhile doing nothing.
 // Works with any box that has AddItem, ListCount and setListIndex.
@@ -22,6 +23,21 @@ inline QString noStoreMessage() { return QStringLiteral("先に店舗を登録�
 inline bool readStoreList()
 {
     return yomiMisena(rootFile(QStringLiteral("misena.dat"))) == ReadStatus::Ok;
+}
+
+// The store the windows open on when the data is opened: the first of the
+// store list whose name can be its folder (storeUsable), -1 when none can.
+// Every store of the list the rule refuses is told here (storeUsable: once
+// per data root and name), so the clerk hears of it before any window
+// opens, and the store register lists it for its rename.
+inline int firstUsableStore()
+{
+    const auto& g = G();
+    const int n = std::clamp<int>(g.TenpoCount, 0, int(g.TenpoName.size()));
+    int first = -1;
+    for (int i = 0; i < n; ++i)
+        if (storeUsable(i) && first < 0) first = i;
+    return first;
 }
 
 template <class Box>

@@ -279,7 +279,6 @@ void frmMain::showDataState()
 void frmMain::Form_Load()
 {
     SharedState& g = G();
-    g.YusenTenpo = 0;
 
     // Only the place of the frame's top-left corner is restored (on the
     // screen); width and height are not.
@@ -288,6 +287,9 @@ void frmMain::Form_Load()
     placeFrameOnScreen(this, QPoint(twipsToPixelsX(left), twipsToPixelsY(topEdge)));
 
     if (!readStoreList()) g.TenpoCount = 0;
+    // A store whose name cannot be its folder is told now, once, and no
+    // window opens on it.
+    g.YusenTenpo = firstUsableStore();
     fillStoreList();
 
     // Look-up lists: a file that cannot be read is passed over.

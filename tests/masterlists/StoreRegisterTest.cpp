@@ -396,9 +396,12 @@ TEST_F(StoreRegisterTest, RenameWhoseFolderCannotTakeTheNameChangesNothing)
 // sample data's root, "Data." in "data") or in a folder another store opens
 // too are copied into the new name's folder, and that folder with all else
 // in it stays as it was; without a folder, the new name's folder is made.
-// Nothing of another store, of the sample data or under a hidden name is
-// moved or changed. (Such a rename was refused: the store could only be
-// deleted and inserted again under a new ID.)
+// Where its system put the folder: a hidden one (".隠し店") moves, one under
+// a root file's name ("Kouza.dat") or inside another ("本/店") has its files
+// copied. Nothing of another store or of the sample data is moved or
+// changed. (Such a rename was refused: the store could only be deleted and
+// inserted again under a new ID. A hidden store's data then stayed in its
+// folder, an empty one made for the new name, and nothing was said.)
 TEST_F(StoreRegisterTest, AStoreOfOlderDataIsRenamedWithItsDataFound)
 {
     const QByteArray roster = "the store's roster\r\n", month = "its May\r\n", plan = "its plan\r\n",
@@ -419,6 +422,7 @@ TEST_F(StoreRegisterTest, AStoreOfOlderDataIsRenamedWithItsDataFound)
         QMap<QString, QByteArray> found; // under the new name after
         QStringList others = {"二号店", "三号店"};
     };
+    const QString hidden249 = "." + QString(82, QChar(0x3042)) + "bb"; // 249 bytes
     TreeContents sampleStore = sampleData;
     sampleStore.insert("sample/meibo.dat", roster);
     sampleStore.insert("sample/20245.dat", month);
@@ -452,7 +456,23 @@ TEST_F(StoreRegisterTest, AStoreOfOlderDataIsRenamedWithItsDataFound)
          {},
          {{"meibo.dat", roster}},
          {"本店 ", "三号店"}},
-        {"a hidden name", ".本店", {{".本店", "<folder>"}, {".本店/meibo.dat", roster}}, {}, {}},
+        {"a hidden name: its folder moves",
+         ".隠し店",
+         {{".隠し店", "<folder>"}, {".隠し店/kinmu.dat", roster}, {".隠し店/20245.dat", month}},
+         ".隠し店",
+         {{"kinmu.dat", roster}, {"20245.dat", month}}},
+        {"a hidden name of 249 bytes", hidden249, {{hidden249, "<folder>"}, {hidden249 + "/meibo.dat", roster}},
+         hidden249, {{"meibo.dat", roster}}},
+        {"a root file's name in another letter case: its files copied",
+         "Kouza.dat",
+         {{"Kouza.dat", "<folder>"}, {"Kouza.dat/meibo.dat", roster}, {"Kouza.dat/notes.txt", "not the store's\r\n"}},
+         {},
+         {{"meibo.dat", roster}}},
+        {"a \"/\": its folder inside another's, its files copied",
+         "本/店",
+         {{"本", "<folder>"}, {"本/店", "<folder>"}, {"本/店/sif20245.dat", plan}},
+         {},
+         {{"sif20245.dat", plan}}},
         {"no folder at all", "本店", {}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -623,6 +643,135 @@ TEST_F(StoreRegisterTest, RenameWhoseListCannotBeSavedPutsTheFolderBack)
         QDir().rmdir(rootFile("misena.dat"));
         TearDown();
         drive.writeFailedNotices.clear();
+    }
+}
+
+// A rename whose save fails while the folder made for the new name cannot
+// go again (a file of the clerk's put in it meanwhile): the clerk reads
+// that the folder is left, and why; the file stays. (The removal's result
+// was ignored.)
+TEST_F(StoreRegisterTest, AFolderMadeForARenameThatCannotGoIsTold)
+{
+    storeStores(threeStores(), 6);
+    storeAddresses();
+    QDir(dataRoot() + "本店").removeRecursively(); // a store without a folder: one is made
+    const QString sitem = rootFile("Sitem.dat"), made = dataRoot() + "銀座店";
+    writeBytes(sitem, readBytes(sitem).chopped(2)); // damaged: the save asks first
+    open();
+    // The save's question is answered No once a file is in the new folder.
+    recordNotices().saveOverDamaged = [made](const QString&, const QString&, const QString&) {
+        writeBytes(made + "/memo.txt", "the clerk's\r\n");
+        return false;
+    };
+    QStringList told;
+    const MsgBoxHandler previous = setMsgBoxHandler([&told](const QString& text, int, const QString&) {
+        told << text;
+        return Msg::OK;
+    });
+    click(0);
+    renameWith<frmMeibo>("銀座店");
+    win->cmdname_Click(2);
+    setMsgBoxHandler(previous);
+    EXPECT_TRUE(told.contains(QStringLiteral("新しい店舗名のために作ったフォルダ %1 を取り除けませんでした（%2）。")
+                                  .arg(QDir::toNativeSeparators(made), systemReason(ENOTEMPTY))))
+        << qPrintable(told.join("\n"));
+    EXPECT_EQ(G().TenpoName[0], "本店");
+    EXPECT_EQ(readBytes(made + "/memo.txt"), QByteArray("the clerk's\r\n"));
+}
+
+// The folder made for a rename goes from the data folder the program
+// holds, in which it was made, name by name: a data folder put under its
+// path meanwhile keeps its own folder of that name, and a sample data root
+// replaced by a link is not followed (the folder is named as left). (It
+// went by path when no folder was held, and through a link on the way.)
+TEST_F(StoreRegisterTest, AFolderMadeForARenameGoesOnlyFromTheFolderItWasMadeIn)
+{
+    const QString data = drive.path() + "/vorndal", moved = drive.path() + "/moved";
+    const struct {
+        const char* what;
+        const char* root;
+        std::function<void()> meanwhile;
+        QString where; // the folder made, after
+        bool left;     // still there, told
+    } cases[] = {
+        {"the data folder replaced", kDataFolder,
+         [&] {
+             ASSERT_TRUE(QDir().rename(data, moved));
+             ASSERT_TRUE(QDir().mkpath(data + "/銀座店"));
+         },
+         moved + "/銀座店", false},
+        {"the sample data's root replaced by a link", kSampleFolder,
+         [&] {
+             ASSERT_TRUE(QDir().rename(data + "/sample", moved));
+             ASSERT_TRUE(QDir().mkpath(drive.path() + "/other/銀座店"));
+             ASSERT_TRUE(QFile::link(drive.path() + "/other", data + "/sample"));
+         },
+         moved + "/銀座店", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        G().RootFolder = c.root;
+        QDir().mkpath(dataRoot());
+        storeStores({{"本店", 2}}, 2);
+        QDir(dataRoot() + "本店").removeRecursively();
+        const int held = ::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        setHeldDataFolder([held] { return held; });
+        const auto release = qScopeGuard([held] {
+            setHeldDataFolder(nullptr);
+            ::close(held);
+        });
+        StoreFolderRename rename(0, "本店", "銀座店");
+        ASSERT_EQ(rename.way(), StoreFolderRename::Way::Make);
+        ASSERT_TRUE(rename.prepare()) << qPrintable(rename.problem());
+        const QString path = QDir::toNativeSeparators(dataRoot() + "銀座店");
+        c.meanwhile();
+        const TreeContents there = treeContents(data), other = treeContents(drive.path() + "/other");
+        const QString told = rename.dropPrepared();
+        EXPECT_EQ(told.isEmpty(), !c.left) << qPrintable(told);
+        EXPECT_EQ(told.contains(path), c.left) << qPrintable(told);
+        EXPECT_EQ(QFileInfo(c.where).isDir(), c.left);
+        EXPECT_EQ(treeContents(data), there);
+        EXPECT_EQ(treeContents(drive.path() + "/other"), other);
+        for (const QString& dir : {data, moved, drive.path() + "/other"}) QDir(dir).removeRecursively();
+        G().RootFolder = kDataFolder;
+        drive.makeRoot();
+    }
+}
+
+// An older name leading out of the data folder ("../店": the earlier
+// program's system put its folder beside the data folder): before the
+// rename the clerk hears that nothing comes from there. Cancel leaves all
+// as it was; OK renames the store and makes its new folder. The folder
+// outside is never touched.
+TEST_F(StoreRegisterTest, AnOlderNameLeadingOutOfTheDataFolderIsToldBeforeTheRename)
+{
+    const QString outside = drive.path() + "/店";
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        storeStores({{"../店", 2}, {"二号店", 4}}, 4);
+        writeBytes(outside + "/meibo.dat", "the roster there\r\n");
+        const TreeContents there = treeContents(outside);
+        const QByteArray list = readBytes(rootFile("misena.dat"));
+        open();
+        click(0);
+        {
+            MsgBoxScript s;
+            s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
+                     Msg::OK);
+            s.expect(QStringLiteral("店舗「../店」の名前はデータのフォルダ %1 の外を指すため、そこにあるデータは"
+                                    "新しい名前の店舗には移りません。\r店舗名を変更しますか？")
+                         .arg(QDir::toNativeSeparators(QDir::cleanPath(dataRoot()))),
+                     ok ? Msg::OK : Msg::Cancel, "変更確認", Msg::OKCancel | Msg::Exclamation);
+            renameWith<frmMeibo>("銀座店");
+            win->cmdname_Click(2);
+        }
+        EXPECT_EQ(G().TenpoName[0], ok ? "銀座店" : "../店");
+        EXPECT_EQ(folderExists("銀座店"), ok);
+        EXPECT_EQ(readBytes(rootFile("misena.dat")) == list, !ok);
+        EXPECT_EQ(treeContents(outside), there);
+        TearDown();
+        QDir(dataRoot() + "銀座店").removeRecursively();
     }
 }
 
@@ -963,16 +1112,18 @@ TEST_F(StoreRegisterTest, CrashChild)
 // before the save or all as the save left them; a renamed store's data is
 // under the name the list gives it, and nothing of the save's own is left.
 // So for a store of an older list too: its folder as an older installation
-// made it ("本|店") moved, or its files in the sample data's root copied
-// (the folder made for them before the save may stay, empty, with the old
-// name).
+// made it ("本|店", a hidden ".隠し店") moved, or its files in the sample
+// data's root copied (the folder made for them before the save may stay,
+// empty, with the old name).
 TEST_F(StoreRegisterTest, KilledAtEachRenameOfItsSaveTheListAndFoldersAgree)
 {
     if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
     const QByteArray roster = "the roster of the store\r\n";
-    for (const QString which : {"insert", "rename", "rename-older", "rename-sample"}) {
+    const QMap<QString, QString> firstNames = {
+        {"rename-older", "本|店"}, {"rename-hidden", ".隠し店"}, {"rename-sample", "sample"}};
+    for (const QString which : {"insert", "rename", "rename-older", "rename-hidden", "rename-sample"}) {
         SCOPED_TRACE(which.toStdString());
-        const QString first = which == "rename-older" ? "本|店" : which == "rename-sample" ? "sample" : "本店";
+        const QString first = firstNames.value(which, "本店");
         QList<Store> stores = threeStores();
         stores[0].name = first;
         storeStores(stores, 6);

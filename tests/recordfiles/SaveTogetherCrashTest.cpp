@@ -631,24 +631,30 @@ TEST_F(SaveTogetherCrashTest, ARemovalFailingAtTheEndOfASaveIsToldAndTheStartEnd
 }
 
 // A store's folder renamed with the store list, in the data folder or in
-// the sample data's root: the start carries it to its end as the save
-// wrote it.
+// the sample data's root, from a name the register takes or one an older
+// store's system made, a hidden one too (an older list's ".隠し店"): the
+// start carries it to its end as the save wrote it. (A hidden folder's
+// rename was taken for no save's, and its store's data stayed behind.)
 TEST_F(SaveTogetherCrashTest, AStoreFolderRenamedInEitherRootIsFinished)
 {
+    const QString hidden249 = "." + QString(82, QChar(0x3042)) + "bb"; // 249 bytes
     for (const QString& root : {QString(), QStringLiteral("sample/")}) {
-        SCOPED_TRACE(root.toStdString());
-        putTree(data(), before);
-        const QByteArray r = QFile::encodeName(root);
-        ASSERT_TRUE(QDir().mkpath(data() + "/" + root + "店X"));
-        writeBytes(data() + "/" + root + ".lumora-aaaaaaaaaaa1.tmp", "new stores\r\n");
-        writeBytes(data() + "/.lumora-save", "lumora-save 1\nmove " + r + "店X " + r + "店Y\nreplace " + r +
-                                                 ".lumora-aaaaaaaaaaa1.tmp " + r + "misena.dat -\nend\ncommit\n");
-        EXPECT_TRUE(finishInterruptedSaves());
-        EXPECT_TRUE(QFileInfo(data() + "/" + root + "店Y").isDir());
-        EXPECT_FALSE(QFileInfo::exists(data() + "/" + root + "店X"));
-        EXPECT_EQ(readBytes(data() + "/" + root + "misena.dat"), QByteArray("new stores\r\n"));
-        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
-        EXPECT_EQ(drive.messages, QStringList());
+        for (const QString& from : {QStringLiteral("店X"), QStringLiteral("本|店"), QStringLiteral(".隠し店"), hidden249}) {
+            SCOPED_TRACE((root + from.left(8)).toStdString());
+            putTree(data(), before);
+            const QByteArray r = QFile::encodeName(root), f = QFile::encodeName(from).toPercentEncoding("/");
+            ASSERT_TRUE(QDir().mkpath(data() + "/" + root + from));
+            writeBytes(data() + "/" + root + from + "/kinmu.dat", "the store's work kinds\r\n");
+            writeBytes(data() + "/" + root + ".lumora-aaaaaaaaaaa1.tmp", "new stores\r\n");
+            writeBytes(data() + "/.lumora-save", "lumora-save 1\nmove " + r + f + " " + r + "店Y\nreplace " + r +
+                                                     ".lumora-aaaaaaaaaaa1.tmp " + r + "misena.dat -\nend\ncommit\n");
+            EXPECT_TRUE(finishInterruptedSaves());
+            EXPECT_EQ(readBytes(data() + "/" + root + "店Y/kinmu.dat"), QByteArray("the store's work kinds\r\n"));
+            EXPECT_FALSE(QFileInfo::exists(data() + "/" + root + from));
+            EXPECT_EQ(readBytes(data() + "/" + root + "misena.dat"), QByteArray("new stores\r\n"));
+            EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+            EXPECT_EQ(drive.messages, QStringList());
+        }
     }
 }
 

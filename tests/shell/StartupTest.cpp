@@ -18,6 +18,8 @@
 #include "SampleData.h"
 #include "Sentaku.h"
 #include "TestSupport.h"
+#include "frmKinmu.h"
+#include "frmtenpo.h"
 #include "frmLogin.h"
 #include "frmMain.h"
 #include "frmSplash.h"
@@ -30,6 +32,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QMap>
 #include <QSysInfo>
 
@@ -356,6 +359,61 @@ TEST_F(ShellStartup, TheLoginAndTheDataChoiceAnswerTheKeys)
         EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
     }
     EXPECT_EQ(G().RootFolder, "vorndal");
+}
+
+// An older store list whose first store has a name the rule refuses
+// ("sample", the name of the sample data's folder) before 本店: the start
+// tells it once, before any window shows, the main menu prefers 本店, and
+// the first window opens on 本店 without a word more. (The start said
+// nothing, the main menu chose "sample" for every window, and the first
+// window opened told it.)
+TEST_F(ShellStartup, AStoreTheRuleRefusesIsToldOnceAtTheStartAndNoWindowOpensOnIt)
+{
+    drive.makeRoot({"本店"});
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeFile("vorndal/misena.dat", {"2", "sample", "1", "本店", "2"});
+    installStoreNotice(); // as the program does first
+    const auto noNotice = qScopeGuard([] { storeRefusedNotice() = nullptr; });
+    MsgBoxScript boxes;
+    boxes.expect(storeRefusedMessage("sample"), Msg::OK);
+    // Whether the main menu was on the screen when a box came.
+    bool menuShownAtABox = false;
+    const MsgBoxHandler script = setMsgBoxHandler(nullptr);
+    setMsgBoxHandler([&menuShownAtABox, script](const QString& text, int flags, const QString& title) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            menuShownAtABox = menuShownAtABox || (dynamic_cast<frmMain*>(w) && w->isVisible());
+        return script(text, flags, title);
+    });
+    {
+        ModalScript windows; // none but the main menu
+        ASSERT_EQ(startUp(today), StartOutcome::MainMenu);
+        EXPECT_TRUE(windows.unexpected.isEmpty());
+    }
+    frmMain menu;
+    ASSERT_TRUE(menu.showMain());
+    boxes.verify();
+    EXPECT_FALSE(menuShownAtABox);
+    EXPECT_EQ(menu.Combo1->Text(), "本店");
+    {
+        ModalScript windows;
+        windows.on<frmKinmu>([](frmKinmu& w) {
+            EXPECT_EQ(w.Combo1->Text(), "本店");
+            w.Unload();
+        });
+        menu.Command_Click(14);
+    }
+    // The store register lists it for its rename.
+    {
+        ModalScript windows;
+        windows.on<frmtenpo>([](frmtenpo& w) {
+            ASSERT_EQ(w.List1->ListCount(), 2);
+            EXPECT_EQ(w.List1->List(0), "sample");
+            w.Unload();
+        });
+        menu.Command_Click(1);
+    }
+    EXPECT_EQ(boxes.shown.size(), 1);
 }
 
 TEST_F(ShellStartup, ChoosingTheSampleUsesItForThisRunOnly)
@@ -1371,13 +1429,17 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
 // refuses (a root's file or folder whatever its letter case, the shift
 // plan's monthly totals, a hidden name, a line break or a tab, a trailing
 // dot, a character no folder name takes), or from one no store's folder
-// has (the same but a character no Windows folder name takes, which an
-// older store's folder may hold): each is set aside, the clerk told,
-// nothing touched, and the start reaches the main menu. A save asked to
-// make such a rename is refused, nothing touched. (The record's check
-// compared the root's names exactly and carried such renames out.)
+// has (the same but a character no Windows folder name takes or a leading
+// dot, which an older store's folder may hold; and one of the program's own
+// names, a second leading dot), each folder there: each is set aside, the
+// clerk told, nothing touched, and the start reaches the main menu. A save
+// asked to make such a rename is refused, nothing touched. (The record's
+// check compared the root's names exactly and carried such renames out.)
 TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
 {
+    const QStringList refused = {"KOUZA.DAT", "Passw.dat", "mt20245.dat", "MT20245.DAT", "Sample", "SIFT",
+                                 ".hidden",   "a\nb",       "a\tb",        "X.",          "X:Y",    "X\\Y"};
+    const QStringList ownNames = {".lumora-aaaaaaaaaaa7", ".Lumora-x", "..x", ".hidden."};
     drive.makeRoot({"店A", "X."});
     writeFile("vorndal/passw.dat", {"", "1"});
     writeFile("vorndal/ttid.dat", {"7", "3"});
@@ -1386,17 +1448,18 @@ TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
     writeFile("vorndal/.lumora-aaaaaaaaaaa2.tmp", {"9", "4"});
     const QByteArray andIds = "replace .lumora-aaaaaaaaaaa2.tmp ttid.dat -\nend\ncommit\n";
     auto field = [](const QString& name) { return QFile::encodeName(name).toPercentEncoding("/"); };
-    const QStringList refused = {"KOUZA.DAT", "Passw.dat", "mt20245.dat", "MT20245.DAT", "Sample", "SIFT",
-                                 ".hidden",   "a\nb",       "a\tb",        "X.",          "X:Y",    "X\\Y"};
     const TreeContents before = treeContents(drive.path());
-    const QStringList olderFolders = {"X:Y", "X\\Y"};
-    for (const QString& name : refused) {
+    const QStringList olderFolders = {"X:Y", "X\\Y", ".hidden"};
+    for (const QString& name : refused + ownNames) {
         for (const bool to : {true, false}) {
             if (!to && olderFolders.contains(name)) continue;
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(to ? "to" : "from", name).toStdString());
             const QByteArray text = "lumora-save 1\nmove " + (to ? "%E5%BA%97A " + field(name) : field(name) + " %E5%BA%97Z")
                                     + "\n" + andIds;
-            expectRecordSetAside(text, before);
+            // The folder renamed from there: only the rule refuses it.
+            const bool made = !to && QDir().mkdir(at("vorndal/" + name));
+            expectRecordSetAside(text, treeContents(drive.path()));
+            if (made) QDir().rmdir(at("vorndal/" + name));
         }
     }
     // Asked of a save, such a rename is refused at once.
