@@ -20,10 +20,13 @@
 // The sheet holds the pay of each half (HalfPay) as the pay computation
 // gives it, every figure at its full value; a cell shows its figure
 // rounded by its picture ("######" whole, "######.##" hours, "#####0.#"
-// counts and points, "###,###.##" the average, the plain text of a wage or
-// a count of minutes), and record() keeps the full figures, so the window,
+// order counts and points, "###,###.##" the average, the plain text of a
+// part-timer's wage or a count of minutes; the totals "###,###", the
+// transport plain), and record() keeps the full figures, so the window,
 // the payslip it saves and the prints drawn from that record hold one set
-// of figures.
+// of figures. Each figure has one picture, however it came (computed,
+// typed, or saved and shown again), so a saved payslip reads as it did
+// when it was saved.
 //
 // A figure the clerk types is kept as its cell shows it (rounded by
 // "######") and stays in place (PayCorrections) until the person is shown
@@ -49,7 +52,7 @@
 // A store paid in two halves works on rows 1 and 2 and keeps their sums in
 // row 3; monthly pay and a free range work on row 3 alone. The cells a stage
 // writes are those the window's recalculation has always written (a saved
-// payslip's other cells keep its own pictures).
+// payslip's other cells keep its saved figures).
 #pragma once
 
 #include "FieldRange.h"
@@ -208,10 +211,17 @@ private:
     void renderWorkRow(int h);
     void renderPointsRow3(PayStage from);
     Cell& at(GridNo g, int row, int col);
-    void set(GridNo g, int row, int col, double v, Pic pic);
-    void setF(GridNo g, int row, int col, float v, Pic pic);
+    void renderSaved(const MeisaiRec& rec, double insurances, const std::array<bool, 2>& wageShown);
+    // The one picture of a figure of grid g, column col, whether the pay
+    // computation gave it, the clerk typed it or a saved payslip holds it.
+    Pic picOf(GridNo g, int col, double v) const;
+    // A figure in its cell: its picture, and single precision where the
+    // figure is kept so.
+    Cell cellOf(GridNo g, int col, double v) const;
+    // A figure into its cell; one the payslip does not show (Pic::None)
+    // leaves the cell empty.
+    void set(GridNo g, int row, int col, double v);
     WorkSums bothHalves() const;
-    Pic minutesPic() const;
 
     std::array<std::array<std::array<Cell, kCols>, 4>, 4> m_cells{}; // [grid][row][col]
     std::array<Cell, 3> m_transport{}, m_gross{}, m_deductions{}, m_net{};
