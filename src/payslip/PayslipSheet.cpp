@@ -49,10 +49,6 @@ QString textOf(T v, Pic pic)
 // Whether two figures show alike in a cell that takes typed figures.
 bool showAlike(double a, double b) { return Format(a, kWhole) == Format(b, kWhole); }
 
-// Whether Work (Grid2) column c is a count of nominations, extensions,
-// in-house nominations or companion visits.
-bool isNominationCount(int c) { return c >= 3 && c <= 6; }
-
 // Whether a figure of grid g, column c is kept in single precision (an
 // order count, the order points, the total points): its text rounds its own
 // shortest form, however it came (computed, typed or saved).
@@ -124,7 +120,7 @@ Pic PayslipSheet::picOf(GridNo g, int col, double v) const
         // A count of nominations and the like whole, or with its fraction as
         // the day rows and the attendance report show it (only an earlier
         // file's day holds one).
-        return isNominationCount(col) && v != std::floor(v) ? Pic::Plain : Pic::Whole;
+        return isNominationCount(Work, col) && v != std::floor(v) ? Pic::Plain : Pic::Whole;
     case Points:
         switch (col) {
         case 2: return Pic::Hours;
@@ -393,7 +389,7 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
                 walked = H.walked.Order[U(col - kSlipOrderCol)];
             // A whole count typed over a walked one with a fraction stays typed.
             const bool back = count                                           ? Format(typed, kCount) == Format(walked, kCount)
-                              : isNominationCount(col) && walked != std::floor(walked) ? typed == walked
+                              : isNominationCount(Work, col) && walked != std::floor(walked) ? typed == walked
                                                                                     : showAlike(typed, walked);
             now = back ? walked : typed;
             if (!count)

@@ -67,9 +67,10 @@
 // whole, as its cell shows a typed figure ("######": a work sum, a pay item,
 // a deduction), within money's range (the record keeps a double: up to 15
 // digits a figure, so every sum the payslip forms stays exact to the yen);
-// a typed fraction is refused, never rounded. An order count of the work
-// sums takes what the attendance report takes (kOrderCountField: a half
-// bottle is 0.5).
+// a typed fraction is refused, never rounded. The counts of the work sums
+// take what the attendance report takes: an order count kOrderCountField
+// (a half bottle is 0.5), a count of nominations, extensions, in-house
+// nominations or companion visits kNippouCountField (whole, from 0).
 inline constexpr FieldRange kSlipFigureField = kWholeYenField;
 
 class PayslipSheet {
@@ -127,14 +128,20 @@ public:
     // insurances of the person now.
     void showSaved(const MeisaiRec& rec, bool split, double insurances);
 
+    // Whether column `col` of grid `g` is a count of nominations,
+    // extensions, in-house nominations or companion visits (Work 3..6).
+    static constexpr bool isNominationCount(GridNo g, int col) { return g == Work && col >= 3 && col <= 6; }
+
     // The field a figure typed into cell column `col` of grid `g` is read
     // as: an order count of the work sums (isSlipOrderCount, MonthState.h)
-    // as kOrderCountField, any other figure as kSlipFigureField. The cell's
+    // as kOrderCountField, a count of nominations and the like as
+    // kNippouCountField, any other figure as kSlipFigureField. The cell's
     // editor takes it as the box's field, and correct() keeps the figure as
     // that field's reading leaves it.
     static const FieldRange& typedField(GridNo g, int col)
     {
-        return isSlipOrderCount(g, col) ? kOrderCountField : kSlipFigureField;
+        if (isSlipOrderCount(g, col)) return kOrderCountField;
+        return isNominationCount(g, col) ? kNippouCountField : kSlipFigureField;
     }
 
     // A figure typed into an editable cell (Work 2..8 and the order items,
