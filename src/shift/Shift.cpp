@@ -1005,9 +1005,10 @@ void Shift::Arbt()
     setBusy(true);
     bool changed = false;
     {
-        frmAbt table(m_plan, m_look, this);
+        frmAbt table(m_plan, m_look, AbtDay(), this);
         table.showModal();
         changed = table.planChanged();
+        AbtDay() = static_cast<qint16>(table.day());
     }
     setBusy(false);
     if (changed) SifHenkou = 1;

@@ -115,7 +115,8 @@ public:
 
     int RetuSu() const { return m_plan.RetuSu(); }
     // Lasting for the program run: the current kind (-1 erase mode) and the
-    // day column of the part-timer table (0 until a day column is chosen).
+    // day column of the part-timer table (0 until a day column is chosen),
+    // which the table is opened on and gives back as it closes.
     static qint32& SyubetuIdx();
     static qint16& AbtDay();
 
