@@ -50,6 +50,21 @@ inline constexpr FieldRange kMoneyField{-999999999999999.0, 999999999999999.0, f
 // declare their fields with it.
 inline constexpr FieldRange kWholeYenField{kMoneyField.lo, kMoneyField.hi, true};
 
+// A field that holds no figure below 0: the range of its type from 0 up.
+// A wage, a fee and a count are such fields; a figure that can correct or
+// return money keeps its sign (a day payment, a fine, a journal amount). A
+// figure stored below 0 (by an earlier version) still shows and saves as
+// it is: only what the clerk types is checked.
+constexpr FieldRange fromZero(FieldRange r)
+{
+    r.lo = 0;
+    return r;
+}
+// A wage or a fee kept as money (a double): money's range from 0.
+inline constexpr FieldRange kWageField = fromZero(kMoneyField);
+// A wage or a fee kept in 32 bits: whole yen from 0.
+inline constexpr FieldRange kWholeWageField = fromZero(kInt32Field);
+
 // A percentage of an amount (a share of the pay, a back on a fee, a
 // premium on a wage): 0 to 100, a fraction allowed ("7.5"); one kept in a
 // whole-number field (a tax rate, a fixed back rate) takes whole ones only.
@@ -57,7 +72,7 @@ inline constexpr FieldRange kPercentField{0, 100, false};
 inline constexpr FieldRange kWholePercentField{0, 100, true};
 // A count of people or visits (guests, casts, companion visits): whole,
 // from 0 to what 32 bits hold.
-inline constexpr FieldRange kCountField{0, kInt32Field.hi, true};
+inline constexpr FieldRange kCountField = fromZero(kInt32Field);
 // A sum of hours worked: from 0, a fraction allowed, held to money's 15
 // digits as the hours of the attendance report are.
 inline constexpr FieldRange kHoursField{0, kMoneyField.hi, false};

@@ -23,8 +23,6 @@ constexpr double kGap = 10;
 // The room of an item name from its start at 290 to the rule at 670.
 constexpr double kNameRoom = 670 - kGap - 290;
 
-double fin(double v) { return std::isfinite(v) ? v : 0.0; }
-
 bool on(const DetailedFlags& flags, int i) { return flags[size_t(i)] == 1; }
 
 // The cut an item name gets in its row: it ends before the rule at 670.
@@ -107,14 +105,14 @@ DetailedFigures detailedFigures(const SlipGrids& koumoku, const Arr2<double, 3, 
     DetailedFigures f;
     for (size_t g = 0; g < 4; ++g)
         for (size_t i = 0; i <= kSlipItemMax; ++i) f.k[g][i] = pay::slipFigure(koumoku[g], sp, int(i));
-    for (size_t i = 0; i <= size_t(kFrtMax); ++i) f.items[i] = fin(items[s][i]);
+    for (size_t i = 0; i <= size_t(kFrtMax); ++i) f.items[i] = pay::fin(items[s][i]);
     for (size_t i = 0; i <= 5; ++i) {
-        f.fines[i] = fin(fines[s][i]);
-        f.backs[i] = fin(backs[s][i]);
+        f.fines[i] = pay::fin(fines[s][i]);
+        f.backs[i] = pay::fin(backs[s][i]);
     }
-    f.transport = fin(koutuhi[size_t(pay::slipTransportIndex(sp))]);
+    f.transport = pay::fin(koutuhi[size_t(pay::slipTransportIndex(sp))]);
     f.insuranceRow = detailedCarriesInsurances(period);
-    f.insurances = pay::insurancesOf(detailedSlipPeriod(period), fin(insurances));
+    f.insurances = pay::insurancesOf(detailedSlipPeriod(period), pay::fin(insurances));
     return f;
 }
 

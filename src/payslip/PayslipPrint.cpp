@@ -20,8 +20,6 @@ constexpr double kGap = 10;
 // The rows of a payslip are 80 apart.
 constexpr double kRow = 80;
 
-double fin(double v) { return std::isfinite(v) ? v : 0.0; }
-
 // A heading of the table: its text (none for an empty cell) and the flag
 // that prints it (-1 always).
 struct Heading {
@@ -78,8 +76,8 @@ public:
 
     // The figure of grid g, period row p, item i; transport element t;
     // insurance j.
-    double k(int g, int p, int i) const { return fin(m_slip.koumoku[size_t(g)][size_t(p)][size_t(i)]); }
-    double transport(int t) const { return fin(m_slip.koutuhi[size_t(t)]); }
+    double k(int g, int p, int i) const { return pay::fin(m_slip.koumoku[size_t(g)][size_t(p)][size_t(i)]); }
+    double transport(int t) const { return pay::fin(m_slip.koutuhi[size_t(t)]); }
     double hoken(int j) const { return pay::insuranceAmount(m_slip.hoken[size_t(j)]); }
     // The four monthly insurances together.
     double insurances() const { return pay::insuranceSum(m_slip.hoken); }

@@ -49,32 +49,18 @@ QString textOf(T v, Pic pic)
 // Whether two figures show alike in a cell that takes typed figures.
 bool showAlike(double a, double b) { return Format(a, kWhole) == Format(b, kWhole); }
 
-// Whether Work (Grid2) column c is a count of nominations, extensions,
-// in-house nominations or companion visits.
-bool isNominationCount(int c) { return c >= 3 && c <= 6; }
-// Work column c's figure v in the computed display's picture: a count of
-// nominations and the like whole, or with its fraction as the day rows and
-// the attendance report show it (only an earlier file's day holds one).
-Pic workPic(int c, double v)
+// Whether a figure of grid g, column c is kept in single precision (an
+// order count, the order points, the total points): its text rounds its own
+// shortest form, however it came (computed, typed or saved).
+bool isSingle(PayslipSheet::GridNo g, int c)
 {
-    if (c == 1) return Pic::Hours;
-    if (isSlipOrderCount(PayslipSheet::Work, c)) return Pic::Count;
-    return isNominationCount(c) && v != std::floor(v) ? Pic::Plain : Pic::Whole;
+    return isSlipOrderCount(g, c) || (g == PayslipSheet::Points && (c == 6 || c == 7));
 }
 
-// A saved figure: hours with two decimals; a count or points with a
-// fraction keep one decimal; any other figure whole.
-Pic savedPic(bool hours, bool counts, double v)
-{
-    if (hours) return Pic::Hours;
-    if (counts && v != std::floor(v)) return Pic::Count;
-    return Pic::Whole;
-}
-Pic savedWorkPic(int c, double v)
-{
-    return isNominationCount(c) ? workPic(c, v) : savedPic(c == 1, isSlipOrderCount(PayslipSheet::Work, c), v);
-}
-Pic savedPointsPic(int c, double v) { return savedPic(c == 2, c == 6 || c == 7, v); }
+// A total beside the grids: the transport as its plain figure, the others
+// grouped by thousands.
+Cell transportCell(double v) { return {v, Pic::Plain}; }
+Cell totalCell(double v) { return {v, Pic::Money}; }
 
 // The work figure of Grid2 column c (2..8, before the order counts) of a half.
 template <class Sums>
@@ -124,7 +110,40 @@ QString PayslipSheet::text(const Cell& c) { return c.single ? textOf(static_cast
 
 bool PayslipSheet::fineCountsShown() const { return m_basis.rules.fineMode() != pay::FineMode::Amounts; }
 
-Pic PayslipSheet::minutesPic() const { return fineCountsShown() ? Pic::Plain : Pic::None; }
+// The one picture of each figure, computed, typed or saved alike.
+Pic PayslipSheet::picOf(GridNo g, int col, double v) const
+{
+    switch (g) {
+    case Work:
+        if (col == 1) return Pic::Hours;
+        if (isSlipOrderCount(Work, col)) return Pic::Count;
+        // A count of nominations and the like whole, or with its fraction as
+        // the day rows and the attendance report show it (only an earlier
+        // file's day holds one).
+        return isNominationCount(Work, col) && v != std::floor(v) ? Pic::Plain : Pic::Whole;
+    case Points:
+        switch (col) {
+        case 2: return Pic::Hours;
+        case 3: return pay::isPartTimeB(m_basis.payClass) ? Pic::Plain : Pic::Whole;
+        case 6:
+        case 7: return Pic::Count;
+        case 8: return Pic::Average;
+        case 9:
+        case 10:
+        case 11:
+        case 12: return fineCountsShown() ? Pic::Plain : Pic::None;
+        default: return Pic::Whole;
+        }
+    case Items: return col == 7 ? Pic::Fine : Pic::Whole;
+    default: return Pic::Whole;
+    }
+}
+
+Cell PayslipSheet::cellOf(GridNo g, int col, double v) const
+{
+    const bool single = isSingle(g, col);
+    return {single ? double(static_cast<float>(v)) : v, picOf(g, col, v), single};
+}
 
 void PayslipSheet::clear(bool split)
 {
@@ -168,14 +187,10 @@ int PayslipSheet::lastCol(GridNo g) const
     }
 }
 
-void PayslipSheet::set(GridNo g, int row, int col, double v, Pic pic)
+void PayslipSheet::set(GridNo g, int row, int col, double v)
 {
-    at(g, row, col) = pic == Pic::None ? Cell{} : Cell{v, pic, false};
-}
-
-void PayslipSheet::setF(GridNo g, int row, int col, float v, Pic pic)
-{
-    at(g, row, col) = pic == Pic::None ? Cell{} : Cell{static_cast<double>(v), pic, true};
+    const Cell c = cellOf(g, col, v);
+    at(g, row, col) = c.pic == Pic::None ? Cell{} : c;
 }
 
 int PayslipSheet::halfOf(int row) const
@@ -230,6 +245,7 @@ void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances
 
     // The figures as saved.
     const int items = m_basis.rules.itemCount();
+    std::array<bool, 2> wageShown{true, true};
     for (int h = 0; h < halves(); ++h) {
         const int r = rowOf(h);
         Half& H = m_half[U(h)];
@@ -268,6 +284,8 @@ void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances
         const double wage = K(1, r, 3);
         const std::optional<double> computed = pay::shownWage(*m_basis.person, probe.wage);
         if (wage != 0 && !(computed && showAlike(wage, *computed))) H.typed.wage = wage;
+        // The wage cell shows a wage typed or the one the payslip shows.
+        wageShown[U(h)] = wage != 0 || computed;
         payHalf(probe, PayStage::Items, b, H.typed);
         for (int c = 1; c <= 7; ++c)
             if (!showAlike(itemFigure(x, c), itemFigure(probe, c))) H.typed.items[U(c)] = itemFigure(x, c);
@@ -284,47 +302,58 @@ void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances
         x.net = pay::netPay(x.transport, x.gross, x.deductions.total(), x.insurances);
     }
 
-    // The cells as saved, in the saved payslip's pictures.
-    for (size_t i = 0; i < 3; ++i) m_transport[i] = {pay::fin(rec.Koutuhi[i]), Pic::Plain};
-    const int last = lastCol(Work);
-    const int first = split ? 1 : 3;
-    for (int row = first; row <= 3; ++row)
-        for (int c = 1; c <= last; ++c)
-            if (c != 7 || K(0, row, c) != 0) set(Work, row, c, K(0, row, c), savedWorkPic(c, K(0, row, c)));
-    if (!split) {
-        for (int c = 1; c <= 12; ++c) set(Points, 3, c, K(1, 3, c), savedPointsPic(c, K(1, 3, c)));
-        for (int c = 1; c <= 8; ++c) set(Items, 3, c, K(2, 3, c), c == 7 ? Pic::Fine : Pic::Whole);
-        for (int c = 1; c <= 7; ++c) set(Deductions, 3, c, K(3, 3, c), Pic::Whole);
-        // The saved gross as its plain figure.
-        m_gross[2] = {K(2, 3, 8), Pic::Plain};
-        m_net[2] = {pay::netPay(m_transport[2].v, K(2, 3, 8), K(3, 3, 7), insurances), Pic::Money};
-        m_deductions[2] = {insurances + K(3, 3, 7), Pic::Money};
+    renderSaved(rec, insurances, wageShown);
+}
+
+// The cells of a confirmed payslip as saved, each figure in its one picture
+// (picOf), so that it reads as the computed payslip read when it was saved:
+// the work figures of rows 1 and 2 and their saved total row, the points
+// and the pay of each half with their sums in row 3 (split), or row 3
+// alone. A figure the computed payslip leaves empty (the fine minutes where
+// fines are entered as amounts, the average of no days worked, a wage the
+// payslip shows none of) is empty here too and keeps its saved value.
+void PayslipSheet::renderSaved(const MeisaiRec& rec, double insurances, const std::array<bool, 2>& wageShown)
+{
+    auto K = [&rec](int g, int p, int c) { return rec.Koumoku[U(g)][U(p)][U(c)]; };
+    auto keep = [this](GridNo g, int row, int col, double v, bool shown = true) {
+        Cell c = cellOf(g, col, v);
+        if (!shown) c.pic = Pic::None;
+        at(g, row, col) = c;
+    };
+    for (size_t i = 0; i < 3; ++i) m_transport[i] = transportCell(pay::fin(rec.Koutuhi[i]));
+    for (int row = m_split ? 1 : 3; row <= 3; ++row)
+        for (int c = 1; c <= lastCol(Work); ++c) keep(Work, row, c, K(0, row, c));
+    for (int h = 0; h < halves(); ++h) {
+        const int r = rowOf(h);
+        for (int c = 1; c <= 12; ++c) {
+            const bool shown = c == 3 ? wageShown[U(h)] : c != 8 || K(1, r, 1) > 0;
+            keep(Points, r, c, K(1, r, c), shown);
+        }
+        for (int c = 1; c <= 8; ++c) keep(Items, r, c, K(2, r, c));
+        for (int c = 1; c <= 7; ++c) keep(Deductions, r, c, K(3, r, c));
+    }
+    if (!m_split) {
+        m_gross[2] = totalCell(K(2, 3, 8));
+        m_net[2] = totalCell(pay::netPay(m_transport[2].v, K(2, 3, 8), K(3, 3, 7), insurances));
+        m_deductions[2] = totalCell(insurances + K(3, 3, 7));
         return;
     }
-    for (int row = 1; row <= 2; ++row)
-        for (int c = 1; c <= 12; ++c) set(Points, row, c, K(1, row, c), savedPointsPic(c, K(1, row, c)));
-    for (int c : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12}) {
-        const double v = K(1, 1, c) + K(1, 2, c);
-        set(Points, 3, c, v, savedPointsPic(c, v));
-    }
-    const double days = K(1, 1, 1) + K(1, 2, 1);
-    if (days > 0) set(Points, 3, 8, (K(1, 1, 7) + K(1, 2, 7)) / days, Pic::Whole);
-    for (int row = 1; row <= 3; ++row) {
-        for (int c = 1; c <= 8; ++c)
-            set(Items, row, c, row < 3 ? K(2, row, c) : K(2, 1, c) + K(2, 2, c), c == 7 ? Pic::Fine : Pic::Whole);
-        for (int c = 1; c <= 7; ++c)
-            set(Deductions, row, c, row < 3 ? K(3, row, c) : K(3, 1, c) + K(3, 2, c), Pic::Whole);
-    }
+    auto sum = [&K](int g, int c) { return K(g, 1, c) + K(g, 2, c); };
+    for (int c : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12}) keep(Points, 3, c, sum(1, c));
+    const double days = sum(1, 1);
+    if (days > 0) keep(Points, 3, 8, sum(1, 7) / days);
+    for (int c = 1; c <= 8; ++c) keep(Items, 3, c, sum(2, c));
+    for (int c = 1; c <= 7; ++c) keep(Deductions, 3, c, sum(3, c));
     const double g1 = K(2, 1, 8), g2 = K(2, 2, 8), d1 = K(3, 1, 7), d2 = K(3, 2, 7);
-    m_gross[0] = {g1, Pic::Money};
-    m_gross[1] = {g2, Pic::Money};
-    m_gross[2] = {g1 + g2, Pic::Money};
-    m_net[0] = {pay::netPay(m_transport[0].v, g1, d1, pay::insurancesOf(pay::SlipPeriod::FirstHalf, insurances)), Pic::Money};
-    m_net[1] = {pay::netPay(m_transport[1].v, g2, d2, pay::insurancesOf(pay::SlipPeriod::SecondHalf, insurances)), Pic::Money};
-    m_net[2] = {pay::netPay(m_transport[2].v, g1 + g2, d1 + d2, insurances), Pic::Money};
-    m_deductions[0] = {d1 + pay::insurancesOf(pay::SlipPeriod::FirstHalf, insurances), Pic::Money};
-    m_deductions[1] = {d2 + pay::insurancesOf(pay::SlipPeriod::SecondHalf, insurances), Pic::Money};
-    m_deductions[2] = {d1 + d2 + insurances, Pic::Money};
+    m_gross[0] = totalCell(g1);
+    m_gross[1] = totalCell(g2);
+    m_gross[2] = totalCell(g1 + g2);
+    m_net[0] = totalCell(pay::netPay(m_transport[0].v, g1, d1, pay::insurancesOf(pay::SlipPeriod::FirstHalf, insurances)));
+    m_net[1] = totalCell(pay::netPay(m_transport[1].v, g2, d2, pay::insurancesOf(pay::SlipPeriod::SecondHalf, insurances)));
+    m_net[2] = totalCell(pay::netPay(m_transport[2].v, g1 + g2, d1 + d2, insurances));
+    m_deductions[0] = totalCell(d1 + pay::insurancesOf(pay::SlipPeriod::FirstHalf, insurances));
+    m_deductions[1] = totalCell(d2 + pay::insurancesOf(pay::SlipPeriod::SecondHalf, insurances));
+    m_deductions[2] = totalCell(d1 + d2 + insurances);
 }
 
 // ---------------------------------------------------------------- corrections
@@ -360,7 +389,7 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
                 walked = H.walked.Order[U(col - kSlipOrderCol)];
             // A whole count typed over a walked one with a fraction stays typed.
             const bool back = count                                           ? Format(typed, kCount) == Format(walked, kCount)
-                              : isNominationCount(col) && walked != std::floor(walked) ? typed == walked
+                              : isNominationCount(Work, col) && walked != std::floor(walked) ? typed == walked
                                                                                     : showAlike(typed, walked);
             now = back ? walked : typed;
             if (!count)
@@ -372,18 +401,13 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
             if (col == 7) H.typed.items[4].reset();
             if (col == 8) H.typed.deductions[5].reset();
             pass(PayStage::Work);
-            if (count && back)
-                setF(Work, row, col, H.x.sums.Order[U(col - kSlipOrderCol)], Pic::Count);
-            else if (back)
-                set(Work, row, col, now, workPic(col, now));
-            else
-                set(Work, row, col, now, count && now != std::floor(now) ? Pic::Count : Pic::Whole);
+            set(Work, row, col, now);
             render(PayStage::Work);
         } else {
             // A pay item or a deduction: what the computation gives it with every
             // other typed figure in place; typed back, it follows the computation.
             auto take = [&](auto typedOf, double& (*figure)(HalfPay&, int), PayStage from, PayStage next,
-                            GridNo grid, Pic pic) {
+                            GridNo grid) {
                 HalfPay probe = H.x;
                 PayCorrections others = H.typed;
                 (others.*typedOf)[U(col)].reset();
@@ -396,17 +420,15 @@ void PayslipSheet::correct(GridNo g, int row, int col, double v)
                     kept = typed;
                 figure(H.x, col) = kept.value_or(computed);
                 pass(next);
-                set(grid, row, col, figure(H.x, col), pic);
+                set(grid, row, col, figure(H.x, col));
                 render(next);
             };
             if (g == Items) {
                 if (col < 1 || col > 7) return;
-                take(&PayCorrections::items, itemFigure, PayStage::Items, PayStage::Gross, Items,
-                     col == 7 ? Pic::Fine : Pic::Whole);
+                take(&PayCorrections::items, itemFigure, PayStage::Items, PayStage::Gross, Items);
             } else {
                 if (col < 1 || col > 6) return;
-                take(&PayCorrections::deductions, deductionFigure, PayStage::Gross, PayStage::Totals, Deductions,
-                     Pic::Whole);
+                take(&PayCorrections::deductions, deductionFigure, PayStage::Gross, PayStage::Totals, Deductions);
             }
         }
     });
@@ -420,7 +442,7 @@ void PayslipSheet::setWage(double wage)
             for (int h = 0; h < halves(); ++h) m_half[U(h)].typed.wage = wage;
         pass(PayStage::Items);
         if (wage != 0)
-            for (int h = 0; h < halves(); ++h) set(Points, rowOf(h), 3, wage, Pic::Whole);
+            for (int h = 0; h < halves(); ++h) set(Points, rowOf(h), 3, wage);
         render(PayStage::Items);
     });
 }
@@ -489,12 +511,12 @@ void PayslipSheet::renderWorkRow(int h)
 {
     const int r = rowOf(h);
     const WorkSums& s = m_half[U(h)].x.sums;
-    set(Work, r, 1, s.Jikan, Pic::Hours);
-    for (int c = 2; c < kSlipOrderCol; ++c) set(Work, r, c, workFigure(s, c), workPic(c, workFigure(s, c)));
-    for (int i = 0; i < m_basis.rules.itemCount(); ++i) setF(Work, r, slipOrderCol(i), s.Order[U(i)], Pic::Count);
-    set(Points, r, 1, s.Nissu, Pic::Whole);
+    set(Work, r, 1, s.Jikan);
+    for (int c = 2; c < kSlipOrderCol; ++c) set(Work, r, c, workFigure(s, c));
+    for (int i = 0; i < m_basis.rules.itemCount(); ++i) set(Work, r, slipOrderCol(i), s.Order[U(i)]);
+    set(Points, r, 1, s.Nissu);
     const double minutes[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
-    for (int c = 9; c <= 12; ++c) set(Points, r, c, minutes[c - 9], minutesPic());
+    for (int c = 9; c <= 12; ++c) set(Points, r, c, minutes[c - 9]);
 }
 
 // Points and the wage in force of each edit row; the sums of the work
@@ -505,24 +527,24 @@ void PayslipSheet::renderWork()
     for (int h = 0; h < halves(); ++h) {
         const int r = rowOf(h);
         const HalfPay& x = m_half[U(h)].x;
-        set(Points, r, 2, x.sums.Jikan, Pic::Hours);
-        set(Points, r, 4, x.nominationPoints, Pic::Whole);
-        set(Points, r, 5, x.companionPoints, Pic::Whole);
-        setF(Points, r, 6, x.orderPoints, Pic::Count);
-        setF(Points, r, 7, x.totalPoints, Pic::Count);
-        if (x.sums.Nissu > 0) set(Points, r, 8, x.averagePoints, Pic::Average);
+        set(Points, r, 2, x.sums.Jikan);
+        set(Points, r, 4, x.nominationPoints);
+        set(Points, r, 5, x.companionPoints);
+        set(Points, r, 6, x.orderPoints);
+        set(Points, r, 7, x.totalPoints);
+        if (x.sums.Nissu > 0) set(Points, r, 8, x.averagePoints);
         // The wage cell shows a wage set on the payslip, or the wage the
         // payslip shows (pay::shownWage); otherwise it stays.
         if (const auto& w = m_half[U(h)].typed.wage)
-            set(Points, r, 3, *w, Pic::Whole);
+            set(Points, r, 3, *w);
         else if (const std::optional<double> w = p ? pay::shownWage(*p, x.wage) : std::nullopt)
-            set(Points, r, 3, *w, pay::isPartTimeB(m_basis.payClass) ? Pic::Plain : Pic::Whole);
+            set(Points, r, 3, *w);
     }
     if (!m_split) return;
     const WorkSums s = bothHalves();
-    set(Work, 3, 1, s.Jikan, Pic::Hours);
-    for (int c = 2; c < kSlipOrderCol; ++c) set(Work, 3, c, workFigure(s, c), workPic(c, workFigure(s, c)));
-    for (int i = 0; i < m_basis.rules.itemCount(); ++i) setF(Work, 3, slipOrderCol(i), s.Order[U(i)], Pic::Count);
+    set(Work, 3, 1, s.Jikan);
+    for (int c = 2; c < kSlipOrderCol; ++c) set(Work, 3, c, workFigure(s, c));
+    for (int i = 0; i < m_basis.rules.itemCount(); ++i) set(Work, 3, slipOrderCol(i), s.Order[U(i)]);
 }
 
 // The month's days, hours, points and fine minutes in row 3 of a split
@@ -534,15 +556,15 @@ void PayslipSheet::renderPointsRow3(PayStage from)
     const pay::Rules& R = m_basis.rules;
     const pay::Counts c = s.counts();
     const float total = R.totalPoints(c, s.Order);
-    set(Points, 3, 1, s.Nissu, Pic::Whole);
-    set(Points, 3, 2, s.Jikan, Pic::Hours);
-    set(Points, 3, 4, R.nominationPoints(c), Pic::Whole);
-    set(Points, 3, 5, R.companionPoints(c), Pic::Whole);
-    setF(Points, 3, 6, R.orderPoints(s.Order), Pic::Count);
-    setF(Points, 3, 7, total, Pic::Count);
-    if (from <= PayStage::Work && s.Nissu > 0) set(Points, 3, 8, double(total) / s.Nissu, Pic::Average);
+    set(Points, 3, 1, s.Nissu);
+    set(Points, 3, 2, s.Jikan);
+    set(Points, 3, 4, R.nominationPoints(c));
+    set(Points, 3, 5, R.companionPoints(c));
+    set(Points, 3, 6, R.orderPoints(s.Order));
+    set(Points, 3, 7, total);
+    if (from <= PayStage::Work && s.Nissu > 0) set(Points, 3, 8, double(total) / s.Nissu);
     const double minutes[4] = {s.Tikoku, s.TouKekkin, s.MuKekkin, s.Sonota};
-    for (int k = 9; k <= 12; ++k) set(Points, 3, k, minutes[k - 9], minutesPic());
+    for (int k = 9; k <= 12; ++k) set(Points, 3, k, minutes[k - 9]);
 }
 
 // The pay items of each edit row.
@@ -551,7 +573,7 @@ void PayslipSheet::renderItems()
     for (int h = 0; h < halves(); ++h) {
         const int r = rowOf(h);
         HalfPay& x = m_half[U(h)].x;
-        for (int c = 1; c <= 7; ++c) set(Items, r, c, itemFigure(x, c), c == 7 ? Pic::Fine : Pic::Whole);
+        for (int c = 1; c <= 7; ++c) set(Items, r, c, itemFigure(x, c));
     }
 }
 
@@ -562,12 +584,12 @@ void PayslipSheet::renderGross()
     for (int h = 0; h < halves(); ++h) {
         const int r = rowOf(h);
         HalfPay& x = m_half[U(h)].x;
-        set(Items, r, 8, x.gross, Pic::Whole);
-        for (int c = 1; c <= 6; ++c) set(Deductions, r, c, deductionFigure(x, c), Pic::Whole);
+        set(Items, r, 8, x.gross);
+        for (int c = 1; c <= 6; ++c) set(Deductions, r, c, deductionFigure(x, c));
     }
     if (m_split)
         for (int k = 1; k <= 8; ++k)
-            set(Items, 3, k, value(Items, 1, k) + value(Items, 2, k), k == 7 ? Pic::Fine : Pic::Whole);
+            set(Items, 3, k, value(Items, 1, k) + value(Items, 2, k));
 }
 
 // The deduction totals, transport, gross pay, deductions with the
@@ -575,30 +597,30 @@ void PayslipSheet::renderGross()
 void PayslipSheet::renderTotals()
 {
     std::array<HalfPay, 2> xs{m_half[0].x, m_half[1].x};
-    for (int h = 0; h < halves(); ++h) set(Deductions, rowOf(h), 7, xs[U(h)].deductions.total(), Pic::Whole);
+    for (int h = 0; h < halves(); ++h) set(Deductions, rowOf(h), 7, xs[U(h)].deductions.total());
     const MonthPay m = monthPay(xs.data(), halves(), m_insurances);
     if (!m_split) {
-        m_transport[0] = {0, Pic::Plain};
-        m_transport[1] = {0, Pic::Plain};
-        m_transport[2] = {m.transport, Pic::Plain};
-        m_gross[2] = {m.gross, Pic::Money};
-        m_net[2] = {m.net, Pic::Money};
-        m_deductions[2] = {m.insurances + m.deductions, Pic::Money};
+        m_transport[0] = transportCell(0);
+        m_transport[1] = transportCell(0);
+        m_transport[2] = transportCell(m.transport);
+        m_gross[2] = totalCell(m.gross);
+        m_net[2] = totalCell(m.net);
+        m_deductions[2] = totalCell(m.insurances + m.deductions);
         return;
     }
-    for (int c = 1; c <= 6; ++c) set(Deductions, 3, c, value(Deductions, 1, c) + value(Deductions, 2, c), Pic::Whole);
-    set(Deductions, 3, 7, m.deductions, Pic::Whole);
+    for (int c = 1; c <= 6; ++c) set(Deductions, 3, c, value(Deductions, 1, c) + value(Deductions, 2, c));
+    set(Deductions, 3, 7, m.deductions);
     for (size_t h = 0; h < 2; ++h) {
         const HalfPay& x = xs[h];
-        m_transport[h] = {x.transport, Pic::Plain};
-        m_gross[h] = {x.gross, Pic::Money};
-        m_net[h] = {x.net, Pic::Money};
-        m_deductions[h] = {x.insurances + x.deductions.total(), Pic::Money};
+        m_transport[h] = transportCell(x.transport);
+        m_gross[h] = totalCell(x.gross);
+        m_net[h] = totalCell(x.net);
+        m_deductions[h] = totalCell(x.insurances + x.deductions.total());
     }
-    m_transport[2] = {m.transport, Pic::Plain};
-    m_gross[2] = {m.gross, Pic::Money};
-    m_net[2] = {m.net, Pic::Money};
-    m_deductions[2] = {m.insurances + m.deductions, Pic::Money};
+    m_transport[2] = transportCell(m.transport);
+    m_gross[2] = totalCell(m.gross);
+    m_net[2] = totalCell(m.net);
+    m_deductions[2] = totalCell(m.insurances + m.deductions);
 }
 
 // ---------------------------------------------------------------- the record

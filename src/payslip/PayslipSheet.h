@@ -20,10 +20,13 @@
 // The sheet holds the pay of each half (HalfPay) as the pay computation
 // gives it, every figure at its full value; a cell shows its figure
 // rounded by its picture ("######" whole, "######.##" hours, "#####0.#"
-// counts and points, "###,###.##" the average, the plain text of a wage or
-// a count of minutes), and record() keeps the full figures, so the window,
+// order counts and points, "###,###.##" the average, the plain text of a
+// part-timer's wage or a count of minutes; the totals "###,###", the
+// transport plain), and record() keeps the full figures, so the window,
 // the payslip it saves and the prints drawn from that record hold one set
-// of figures.
+// of figures. Each figure has one picture, however it came (computed,
+// typed, or saved and shown again), so a saved payslip reads as it did
+// when it was saved.
 //
 // A figure the clerk types is kept as its cell shows it (rounded by
 // "######") and stays in place (PayCorrections) until the person is shown
@@ -49,7 +52,7 @@
 // A store paid in two halves works on rows 1 and 2 and keeps their sums in
 // row 3; monthly pay and a free range work on row 3 alone. The cells a stage
 // writes are those the window's recalculation has always written (a saved
-// payslip's other cells keep its own pictures).
+// payslip's other cells keep its saved figures).
 #pragma once
 
 #include "FieldRange.h"
@@ -64,9 +67,10 @@
 // whole, as its cell shows a typed figure ("######": a work sum, a pay item,
 // a deduction), within money's range (the record keeps a double: up to 15
 // digits a figure, so every sum the payslip forms stays exact to the yen);
-// a typed fraction is refused, never rounded. An order count of the work
-// sums takes what the attendance report takes (kOrderCountField: a half
-// bottle is 0.5).
+// a typed fraction is refused, never rounded. The counts of the work sums
+// take what the attendance report takes: an order count kOrderCountField
+// (a half bottle is 0.5), a count of nominations, extensions, in-house
+// nominations or companion visits kNippouCountField (whole, from 0).
 inline constexpr FieldRange kSlipFigureField = kWholeYenField;
 
 class PayslipSheet {
@@ -124,14 +128,20 @@ public:
     // insurances of the person now.
     void showSaved(const MeisaiRec& rec, bool split, double insurances);
 
+    // Whether column `col` of grid `g` is a count of nominations,
+    // extensions, in-house nominations or companion visits (Work 3..6).
+    static constexpr bool isNominationCount(GridNo g, int col) { return g == Work && col >= 3 && col <= 6; }
+
     // The field a figure typed into cell column `col` of grid `g` is read
     // as: an order count of the work sums (isSlipOrderCount, MonthState.h)
-    // as kOrderCountField, any other figure as kSlipFigureField. The cell's
+    // as kOrderCountField, a count of nominations and the like as
+    // kNippouCountField, any other figure as kSlipFigureField. The cell's
     // editor takes it as the box's field, and correct() keeps the figure as
     // that field's reading leaves it.
     static const FieldRange& typedField(GridNo g, int col)
     {
-        return isSlipOrderCount(g, col) ? kOrderCountField : kSlipFigureField;
+        if (isSlipOrderCount(g, col)) return kOrderCountField;
+        return isNominationCount(g, col) ? kNippouCountField : kSlipFigureField;
     }
 
     // A figure typed into an editable cell (Work 2..8 and the order items,
@@ -208,10 +218,17 @@ private:
     void renderWorkRow(int h);
     void renderPointsRow3(PayStage from);
     Cell& at(GridNo g, int row, int col);
-    void set(GridNo g, int row, int col, double v, Pic pic);
-    void setF(GridNo g, int row, int col, float v, Pic pic);
+    void renderSaved(const MeisaiRec& rec, double insurances, const std::array<bool, 2>& wageShown);
+    // The one picture of a figure of grid g, column col, whether the pay
+    // computation gave it, the clerk typed it or a saved payslip holds it.
+    Pic picOf(GridNo g, int col, double v) const;
+    // A figure in its cell: its picture, and single precision where the
+    // figure is kept so.
+    Cell cellOf(GridNo g, int col, double v) const;
+    // A figure into its cell; one the payslip does not show (Pic::None)
+    // leaves the cell empty.
+    void set(GridNo g, int row, int col, double v);
     WorkSums bothHalves() const;
-    Pic minutesPic() const;
 
     std::array<std::array<std::array<Cell, kCols>, 4>, 4> m_cells{}; // [grid][row][col]
     std::array<Cell, 3> m_transport{}, m_gross{}, m_deductions{}, m_net{};

@@ -23,12 +23,12 @@
 #include "SharedState.h"
 #include "StoreChoice.h"
 #include "StoreOpen.h"
+#include "Twips.h"
 #include "WorkPeriod.h"
 
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -42,31 +42,6 @@ const char* const kGrid1Captions[21] = {"", "名前(緑は未確定)", "方法",
                                         "皆勤手当", "同伴手当", "遅刻･欠勤", "支給額合計", "諸経費", "寮費",
                                         "納税準備金", "日払金", "共益費", "その他控除", "健康保険等", "控除額合計",
                                         "交通費", "差引支給額"};
-
-
-// Moves the panel by the mouse: press and release are handed to the window.
-class PanelDrag : public QObject {
-public:
-    explicit PanelDrag(frmMItiran* w) : QObject(w), m_w(w) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
-            auto* me = static_cast<QMouseEvent*>(e);
-            if (me->button() == Qt::LeftButton) {
-                const QPointF p = me->position();
-                if (e->type() == QEvent::MouseButtonPress) m_w->Picture1_MouseDown(p.x(), p.y());
-                else m_w->Picture1_MouseUp(p.x(), p.y());
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    frmMItiran* m_w;
-};
 
 } // namespace
 
@@ -153,7 +128,7 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     Combo2 = new ComboBox(this);
     Combo2->setVisible(false);
 
-    Picture1 = new QFrame(this);
+    Picture1 = new PictureBox(this);
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setAutoFillBackground(true);
     Picture1->setGeometry(200, 120, 560, 300);
@@ -172,7 +147,13 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     pv->addLayout(ph);
     Grid4 = new FlexGrid(Picture1);
     pv->addWidget(Grid4, 1);
-    Picture1->installEventFilter(new PanelDrag(this));
+    // The left button drags the panel.
+    Picture1->onMouseDown = [this](int button, int, double x, double y) {
+        if (button == 1) Picture1_MouseDown(x, y);
+    };
+    Picture1->onMouseUp = [this](int button, int, double x, double y) {
+        if (button == 1) Picture1_MouseUp(x, y);
+    };
     Picture1->setVisible(false);
 
     Combo1->onClick = [this] { Combo1_Click(); };
@@ -653,7 +634,7 @@ void frmMItiran::Picture1_MouseUp(double x, double y)
 {
     if (!m_dragging) return;
     m_dragging = false;
-    Picture1->move(m_dragPos.x() + static_cast<int>(x - m_dragX), m_dragPos.y() + static_cast<int>(y - m_dragY));
+    Picture1->move(m_dragPos + QPoint(twipsToPixelsX(x - m_dragX), twipsToPixelsY(y - m_dragY)));
 }
 
 // ============================================================ outputs

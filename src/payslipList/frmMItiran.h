@@ -19,6 +19,7 @@
 #include "Form.h"
 #include "ItiranRows.h"
 #include "PayEngine.h"
+#include "PictureBox.h"
 #include "SpinBar.h"
 
 #include <QFrame>
@@ -52,7 +53,7 @@ public:
     FlexGrid* Grid2 = nullptr;  // totals
     FlexGrid* Grid3 = nullptr;  // denominations
     ComboBox* Combo2 = nullptr; // payment-method editor
-    QFrame* Picture1 = nullptr; // bank-transfer panel
+    PictureBox* Picture1 = nullptr; // bank-transfer panel
     FlexGrid* Grid4 = nullptr;
     QLabel* notPaidNote = nullptr; // transfer employees left out of the panel: net 0 or below
     QPushButton* Command1 = nullptr;  // 明細の一括印刷1

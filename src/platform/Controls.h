@@ -21,7 +21,8 @@
 //
 // Each control has a file of its own: TextBox.h (the text and number box),
 // MemoBox.h, ComboBox.h (the picker), ListBox.h, CheckBox.h (check and
-// option buttons), Label.h; the wheel's rule is WheelRule.h. This header
+// option buttons), Label.h, PictureBox.h (a panel that takes the mouse);
+// the wheel's rule is WheelRule.h. This header
 // gives them all, with what they share.
 #pragma once
 
@@ -40,6 +41,13 @@ QString removeCommas(const QString& text);
 
 // Classic key code of a Qt key (Qt::Key_Return -> 13 ...); 0 when it has none.
 int classicKeyCode(int qtKey);
+
+// MouseDown and MouseUp (FlexGrid.h, PictureBox.h): the button (1 left,
+// 2 right, 4 middle, 0 another), the keys held (1 Shift, 2 Ctrl, 4 Alt, added
+// up) and the place in twips within the control.
+using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
+int classicMouseButton(Qt::MouseButton button);
+int classicShiftKeys(Qt::KeyboardModifiers keys);
 
 // Connects one indexed handler to an event of every control of an array:
 //   bindArray(Text1, &TextBox::onChange, [this](int i) { Text1_Change(i); });

@@ -918,14 +918,8 @@ void FlexGrid::paintEvent(QPaintEvent* e)
 
 void FlexGrid::mouseArgs(QMouseEvent* e, int& button, int& shift, double& x, double& y) const
 {
-    switch (e->button()) {
-    case Qt::LeftButton: button = 1; break;
-    case Qt::RightButton: button = 2; break;
-    case Qt::MiddleButton: button = 4; break;
-    default: button = 0; break;
-    }
-    const Qt::KeyboardModifiers m = e->modifiers();
-    shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    button = classicMouseButton(e->button());
+    shift = classicShiftKeys(e->modifiers());
     const QPoint inGrid = e->position().toPoint() + viewport()->geometry().topLeft();
     x = pixelsToTwipsX(inGrid.x());
     y = pixelsToTwipsY(inGrid.y());

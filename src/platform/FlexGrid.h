@@ -84,6 +84,8 @@
 // Out-of-range cell indexes read as empty / 0 and writes to them are ignored.
 #pragma once
 
+#include "Controls.h"
+
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QFontMetrics>
@@ -222,7 +224,7 @@ public:
     void setRedraw(bool on);
 
     std::function<void()> onClick, onDblClick, onScroll;
-    std::function<void(int button, int shift, double x, double y)> onMouseDown, onMouseUp;
+    MouseHandler onMouseDown, onMouseUp; // the place from the grid's top-left corner
 
 protected:
     void paintEvent(QPaintEvent* e) override;

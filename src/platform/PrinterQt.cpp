@@ -1,6 +1,5 @@
 #include "PrinterQt.h"
 
-#include "AtomicSave.h"
 #include "FilePlace.h"
 #include "FlexGridColor.h"
 #include "MsgBox.h"
@@ -179,11 +178,7 @@ QString printFolderNotLookedAtMessage(const QString& folder, int err)
 
 PrintFileWriter& printFileWriter()
 {
-    static PrintFileWriter w{[](const QString& path, const QByteArray& bytes) {
-                                 const QString target = fileBehindLinks(path);
-                                 return !target.isEmpty() && replaceFileWhole(target, bytes, false).isEmpty();
-                             },
-                             false};
+    static PrintFileWriter w;
     return w;
 }
 

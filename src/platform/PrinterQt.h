@@ -32,11 +32,11 @@ class QTemporaryFile;
 
 // How a print to a file is put in place: the whole document's bytes written
 // over the file the print names (as it names it), in one step or not at all.
-// The program installs its one atomic save (writeFileAtomically: the file
-// behind links, the question over a file found damaged, the read cache, the
-// write-failure notice), which tells the user of its failure itself
-// (`tellsFailure`). Without it (this layer alone) the file behind links is
-// replaced through replaceFileWhole and runPrint tells a failure.
+// The program installs its one atomic save at its start (writeFileAtomically:
+// the file behind links, the question over a file found damaged, the read
+// cache, the write-failure notice), which tells the user of its failure
+// itself (`tellsFailure`). None is installed before: a print to a file then
+// writes nothing, and runPrint tells the failure.
 struct PrintFileWriter {
     std::function<bool(const QString& path, const QByteArray& bytes)> write;
     bool tellsFailure = false;

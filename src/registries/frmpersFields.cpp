@@ -65,14 +65,13 @@ void frmpersFields::wire()
     w.Text8->onChange = [this] { Text8_Change(); };
     w.Text9->onChange = [this] { Text9_Change(); };
     w.Text12->onChange = [this] { Text12_Change(); };
-    // Each number box takes its record field's range.
-    const MeiboRec r;
+    // Each number box takes its record field's range (RosterState.h).
     w.Text6->setNumberField(pay::kDependantsField);
     for (TextBox* t : w.Text7) t->setNumberField(pay::kInsuranceField);
-    w.Text8->setNumberField(fieldRange(r.Ryouhi));
-    w.Text9->setNumberField(fieldRange(r.SyogetuKyuyo));
-    w.Text12->setNumberField(fieldRange(r.Koutuhi));
-    for (TextBox* t : {w.Text5, w.Text10, w.Text11}) t->setNumberField(fieldRange(r.JikyuRireki.Wage[0]));
+    w.Text8->setNumberField(kRyouhiField);
+    w.Text9->setNumberField(kSyogetuKyuyoField);
+    w.Text12->setNumberField(kKoutuhiField);
+    for (TextBox* t : {w.Text5, w.Text10, w.Text11}) t->setNumberField(kMeiboWageField);
     // Numbers, telephone numbers, codes and dates are typed without the
     // Japanese input method.
     for (int i : {5, 8, 9, 10, 11, 12, 51, 56}) w.Text1[static_cast<size_t>(i)]->setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -3,11 +3,12 @@
 // option groups payment method, pick-up need and the own back methods.
 // Every edit goes into the shown record at once and marks the roster
 // changed, except while the card fills its controls. Each number box takes
-// its record field's range (dependants 0..7, the first-month wage 32 bits,
-// the transport cost a single, money a double): a typed text that is no
-// number of it is refused with what the box takes (TextBox::takeNumber), and
-// the box and the record keep what they held. The card creates this part with itself and calls wire()
-// once its controls exist.
+// its record field's range (dependants 0..7; the wages, the dormitory fee and
+// the transport cost from 0: RosterState.h; the insurances whole yen): a
+// typed text that is no number of it is refused with what the box takes
+// (TextBox::takeNumber), and the box and the record keep what they held. The
+// card creates this part with itself and calls wire() once its controls
+// exist.
 #pragma once
 
 #include "CardFields.h"

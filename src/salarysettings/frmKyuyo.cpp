@@ -186,15 +186,14 @@ frmKyuyo::frmKyuyo(QWidget* parent) : Form(parent)
     bindArray(txtKBK2, &TextBox::onChange, [this](int i) { txtKBK2_Change(i); });
     // Each number box takes its setting's range: the one declared beside
     // the setting, else the type it is kept in.
-    const SalaryState& f = G();
     for (std::size_t i = 0; i < Text1.size(); ++i)
         if (Text1[i]) Text1[i]->setNumberField(kyuKingakuField(int(i)));
-    Text5->setNumberField(fieldRange(f.KyouekiGaku));
-    for (TextBox* t : {Text8, Text9, Text28, Text29, Text30}) t->setNumberField(fieldRange(f.BJikyu));
+    Text5->setNumberField(kKyouekiGakuField);
+    for (TextBox* t : {Text8, Text9, Text28, Text29, Text30}) t->setNumberField(kSalaryWholeWageField);
     for (auto& scheme : txTJ)
         for (TextBox* t : scheme)
-            if (t) t->setNumberField(fieldRange(f.TokuJikyu1[0]));
-    for (TextBox* t : txtHJ) t->setNumberField(fieldRange(f.HosyouJikyu[0]));
+            if (t) t->setNumberField(kSalaryWholeWageField);
+    for (TextBox* t : txtHJ) t->setNumberField(kHosyouJikyuField);
     for (int k = 0; k < 8; ++k) {
         txtKBK[k]->setNumberField(kFixedBackRateField);
         txtKBK2[k]->setNumberField(kFixedBackRateField);

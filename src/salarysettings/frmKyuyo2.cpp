@@ -97,8 +97,8 @@ void frmKyuyo2::store(int key, double number)
     }
 }
 
-// Prices and fixed backs are 32-bit whole numbers; points a double within
-// the range of their whole copy.
-FieldRange frmKyuyo2::field(int key) const { return key >= PriceKey ? kInt32Field : kNominationPointField; }
+// Prices and fixed backs are 32-bit whole yen from 0 (SalaryState.h);
+// points a double within the range of their whole copy.
+FieldRange frmKyuyo2::field(int key) const { return key >= PriceKey ? kSalaryWholeWageField : kNominationPointField; }
 
 QString frmKyuyo2::storeChangeQuestion() const { return QStringLiteral("ポイント設定に変更があります。保存しますか？"); }

@@ -29,7 +29,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -136,7 +135,7 @@ Shift::Shift(QWidget* parent) : Form(parent)
     top->addLayout(bottom);
 
     // Last-month panel: floats over the window, moved by its blue strip.
-    Picture1 = new QFrame(this);
+    Picture1 = new PictureBox(this);
     Picture1->setAutoFillBackground(true);
     QPalette pal = Picture1->palette();
     pal.setColor(QPalette::Window, QColor(0, 0, 192));
@@ -165,7 +164,9 @@ Shift::Shift(QWidget* parent) : Form(parent)
     Grid2->setFixedRows(0);
     Grid2->setFixedCols(1);
     Grid2->setColWidth(0, 1200);
-    Picture1->installEventFilter(this);
+    // Any button drags the panel.
+    Picture1->onMouseDown = [this](int, int, double x, double y) { Picture1_MouseDown(x, y); };
+    Picture1->onMouseUp = [this](int, int, double x, double y) { Picture1_MouseUp(x, y); };
     Picture1->hide();
 
     // Progress panel of the roster merge.
@@ -974,20 +975,6 @@ void Shift::Picture1_MouseUp(double x, double y)
     DragFlag = 0;
 }
 
-bool Shift::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Picture1 && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        const QPointF p = me->position();
-        if (event->type() == QEvent::MouseButtonPress)
-            Picture1_MouseDown(pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
-        else
-            Picture1_MouseUp(pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
-        return true;
-    }
-    return Form::eventFilter(watched, event);
-}
-
 // ============================================================ part-timer table
 
 void Shift::Command19_Click()
@@ -1005,9 +992,10 @@ void Shift::Arbt()
     setBusy(true);
     bool changed = false;
     {
-        frmAbt table(m_plan, m_look, this);
+        frmAbt table(m_plan, m_look, AbtDay(), this);
         table.showModal();
         changed = table.planChanged();
+        AbtDay() = static_cast<qint16>(table.day());
     }
     setBusy(false);
     if (changed) SifHenkou = 1;

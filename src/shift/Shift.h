@@ -19,6 +19,7 @@
 #include "Controls.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "PictureBox.h"
 #include "ShiftLookups.h"
 #include "ShiftPlan.h"
 
@@ -53,7 +54,7 @@ public:
     QLabel* Label1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     FlexGrid* Grid1 = nullptr;
-    QFrame* Picture1 = nullptr;        // last-month panel
+    PictureBox* Picture1 = nullptr;    // last-month panel
     QLabel* Label2 = nullptr;
     QLabel* Label6 = nullptr;
     QPushButton* Command15 = nullptr;  // 非表示
@@ -115,7 +116,8 @@ public:
 
     int RetuSu() const { return m_plan.RetuSu(); }
     // Lasting for the program run: the current kind (-1 erase mode) and the
-    // day column of the part-timer table (0 until a day column is chosen).
+    // day column of the part-timer table (0 until a day column is chosen),
+    // which the table is opened on and gives back as it closes.
     static qint32& SyubetuIdx();
     static qint16& AbtDay();
 
@@ -124,7 +126,6 @@ protected:
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
     void Form_Resize() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadStore();

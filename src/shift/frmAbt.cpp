@@ -6,7 +6,6 @@
 #include "PrintFit.h"
 #include "Months.h"
 #include "Runtime.h"
-#include "Shift.h"
 #include "ShiftLookups.h"
 #include "ShiftPlan.h"
 
@@ -19,8 +18,8 @@ const QString kMark = QStringLiteral("◎");
 constexpr int kSlots = DaySlots::kSlots;
 } // namespace
 
-frmAbt::frmAbt(ShiftPlan& plan, const ShiftLookups& look, QWidget* parent)
-    : Form(parent), m_plan(plan), m_look(look)
+frmAbt::frmAbt(ShiftPlan& plan, const ShiftLookups& look, int day, QWidget* parent)
+    : Form(parent), m_plan(plan), m_look(look), m_day(day)
 {
     setWindowTitle(QStringLiteral("ｱﾙﾊﾞｲﾄ出勤表"));
     auto* top = new QVBoxLayout(this);
@@ -65,9 +64,8 @@ void frmAbt::Form_Load()
     Grid1->setColWidth(0, 2000);
     for (int c = 1; c <= kSlots; ++c) Grid1->setColWidth(c, 250);
     for (int u = 0; u <= 13; ++u) Grid1->setTextMatrix(0, 2 * u + 1, QString::number(u <= 6 ? u + 17 : u - 7));
-    const int day = Shift::AbtDay();
-    Command1->setEnabled(day > 1);
-    Command2->setEnabled(day < m_plan.RetuSu());
+    Command1->setEnabled(m_day > 1);
+    Command2->setEnabled(m_day < m_plan.RetuSu());
     Hyouji();
 }
 
@@ -81,12 +79,11 @@ void frmAbt::Form_QueryUnload(bool& cancel)
 
 void frmAbt::Hyouji()
 {
-    const int day = Shift::AbtDay();
     Grid1->setRedraw(false);
     Grid1->setRows(2);
     Grid1->setFixedRows(1);
     for (int c = 0; c <= kSlots; ++c) Grid1->setTextMatrix(1, c, QString());
-    m_slots = DaySlots(m_plan, day);
+    m_slots = DaySlots(m_plan, m_day);
     for (int r = 0; r < m_slots.rows(); ++r) {
         const int g = Grid1->Rows();
         Grid1->setRows(g + 1);
@@ -98,7 +95,7 @@ void frmAbt::Hyouji()
     }
     Grid1->setRedraw(true);
     keisan();
-    const PeriodDay& d = m_plan.column(day);
+    const PeriodDay& d = m_plan.column(m_day);
     setWindowTitle(QStringLiteral("アルバイト出勤表") + dateCaption(d.year, d.month, d.day));
 }
 
@@ -200,8 +197,8 @@ void frmAbt::hozon()
 void frmAbt::Command1_Click()
 {
     hozon();
-    Shift::AbtDay() = static_cast<qint16>(Shift::AbtDay() - 1);
-    if (Shift::AbtDay() <= 1) Command1->setEnabled(false);
+    --m_day;
+    if (m_day <= 1) Command1->setEnabled(false);
     Hyouji();
     Command2->setEnabled(true);
 }
@@ -209,8 +206,8 @@ void frmAbt::Command1_Click()
 void frmAbt::Command2_Click()
 {
     hozon();
-    Shift::AbtDay() = static_cast<qint16>(Shift::AbtDay() + 1);
-    if (Shift::AbtDay() >= m_plan.RetuSu()) Command2->setEnabled(false);
+    ++m_day;
+    if (m_day >= m_plan.RetuSu()) Command2->setEnabled(false);
     Hyouji();
     Command1->setEnabled(true);
 }

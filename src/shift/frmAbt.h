@@ -1,6 +1,7 @@
-// The part-timer table of one day of the shift plan: every plan row against
-// 28 half-hour slots from 17:00 to 07:00, a "◎" in each slot the person is
-// in, the head count per slot and its bar graph. A left-button press and
+// The part-timer table of one day of the shift plan (the day column its
+// opener gives it, 1..RetuSu; day() is the one shown when it closes): every
+// plan row against 28 half-hour slots from 17:00 to 07:00, a "◎" in each
+// slot the person is in, the head count per slot and its bar graph. A left-button press and
 // release marks the rectangle between the two cells, any other button
 // clears it. Leaving the day ("前の日", "次の日", "戻る" or the close box)
 // writes the marks back into the start and end times of that day, but only
@@ -24,7 +25,7 @@ class ShiftLookups;
 class frmAbt : public Form {
     Q_OBJECT
 public:
-    frmAbt(ShiftPlan& plan, const ShiftLookups& look, QWidget* parent = nullptr);
+    frmAbt(ShiftPlan& plan, const ShiftLookups& look, int day, QWidget* parent = nullptr);
     ~frmAbt() override;
 
     FlexGrid* Grid1 = nullptr;
@@ -48,6 +49,8 @@ public:
     void hozon();
 
     bool planChanged() const { return m_planChanged; }
+    // The day column shown (前の日 and 次の日 step it).
+    int day() const { return m_day; }
 
 protected:
     void Form_Load() override;
@@ -62,6 +65,7 @@ private:
 
     ShiftPlan& m_plan;
     const ShiftLookups& m_look;
+    int m_day;
     DaySlots m_slots;               // the day shown, as marked (grid row g is its row g - 2)
     std::array<int, 29> m_values{}; // the 28 head counts of the last count
     int m_max = 0;                  // the highest of them (the top of the graph)

@@ -208,9 +208,11 @@ TEST_F(frmNippouTest, HalfAnHourShowsAs0Point5)
 // payment are refused as whole fields are, and so are hours past the two
 // decimals and an order count past the one decimal the payslip shows them
 // with, and hours or a count beyond the range whose figures the field keeps
-// as typed. The clerk stays in the cell, what it opened with selected; the
-// cell, the totals row and the day are as before. Hours and counts within
-// them, the largest included, are taken as typed.
+// as typed; a count below 0 is refused naming its range from 0. The clerk
+// stays in the cell, what it opened with selected; the cell, the totals row
+// and the day are as before. Hours and counts within them, the largest
+// included, are taken as typed; a count stored below 0 (an extension of -2)
+// shows and is kept as it is.
 TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
 {
     auto& g = G();
@@ -220,6 +222,7 @@ TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
     d.SyukkinId[0] = 101;
     d.Jikan[0] = 5;
     d.Honsimei[0] = 1;
+    d.Entyou[0] = -2;
     d.Douhan[0] = 1;
     d.Hibarai[0] = 3000;
     d.OrderId[0] = 5;
@@ -228,12 +231,16 @@ TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
     frmNippou f;
     open(f, false);
     makeActive(&f);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 5), "-2");
+    EXPECT_EQ(beyondFieldMessage(kNippouCountField), "入力できる値は 0 から 2,147,483,647 までです。");
     struct Case {
         int col;
         const char16_t* typed;
         QString why;
     };
     const Case refused[] = {
+        {4, u"0.5", notWholeMessage(kNippouCountField)},   {4, u"-1", beyondFieldMessage(kNippouCountField)},
+        {7, u"ー１", beyondFieldMessage(kNippouCountField)}, {9, u"-0.5", beyondFieldMessage(kOrderCountField)},
         {4, u"2.5", notWholeMessage(kNippouCountField)},   {5, u"０．５", notWholeMessage(kNippouCountField)},
         {6, u"1.5", notWholeMessage(kNippouCountField)},   {7, u"0.5", notWholeMessage(kNippouCountField)},
         {8, u"5000.5", notWholeMessage(kNippouYenField)},  {8, u"¥5,000.5", notWholeMessage(kNippouYenField)},
@@ -264,8 +271,7 @@ TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
     EXPECT_FALSE(f.changed());
 
     for (const auto& [col, typed] : {std::pair{3, "9999999999999"}, std::pair{3, "-9999999999998.99"},
-                                     std::pair{9, "1048575.9"}, std::pair{9, "-1048576"}, std::pair{3, "7.25"},
-                                     std::pair{9, "0.5"}}) {
+                                     std::pair{9, "1048575.9"}, std::pair{3, "7.25"}, std::pair{9, "0.5"}}) {
         clickCell(f.Grid1, 1, col);
         typeAtFocus(typed);
         pressAtFocus(Qt::Key_Return);
@@ -275,7 +281,7 @@ TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
     f.preHozon();
     EXPECT_EQ(d.Jikan[0], 7.25);
     EXPECT_EQ(d.Honsimei[0], 1);
-    EXPECT_EQ(d.Entyou[0], 0);
+    EXPECT_EQ(d.Entyou[0], -2);
     EXPECT_EQ(d.Douhan[0], 1);
     EXPECT_EQ(d.Hibarai[0], 3000);
     EXPECT_EQ(d.OrderSu[0][0], 0.5f);

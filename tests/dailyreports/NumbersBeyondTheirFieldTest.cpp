@@ -413,13 +413,13 @@ TEST_F(frmNippouTest, ANumberIsReadWhenTheClerkIsDoneWithIt)
     click(f.Grid1, 1, 4, [&] { f.Grid1_Click(); });
     {
         MsgBoxScript none;
-        typeKeys(f.Text24[2], "-5");
+        typeKeys(f.Text24[2], "+5");
         EXPECT_EQ(f.Grid1->TextMatrix(1, 4), ""); // not yet taken
         pressKey(f.Text24[2], Qt::Key_Return);
     }
-    EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "-5");
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "5");
     EXPECT_EQ(f.Grid1->Col(), 5);
-    EXPECT_EQ(f.Grid6->TextMatrix(1, 4), "-5");
+    EXPECT_EQ(f.Grid6->TextMatrix(1, 4), "5");
     {
         MsgBoxScript none;
         typeKeys(f.Text24[3], "¥2");
@@ -441,7 +441,7 @@ TEST_F(frmNippouTest, ANumberIsReadWhenTheClerkIsDoneWithIt)
     f.preHozon();
     const NippouDay& d = G().NippouData[5];
     EXPECT_EQ(d.Hibarai[0], 1000);
-    EXPECT_EQ(d.Honsimei[0], -5);
+    EXPECT_EQ(d.Honsimei[0], 5);
     EXPECT_EQ(d.Entyou[0], 2);
     EXPECT_EQ(d.Jyonai[0], 0);
     EXPECT_TRUE(f.changed());

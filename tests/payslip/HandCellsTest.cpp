@@ -205,21 +205,13 @@ TEST_F(HandSplit, ComputedAndSavedPayslip)
                                w->lby[1]->text(), w->lbm[1]->text(), w->lbd[1]->text()};
     EXPECT_EQ(range, QStringList({"2027", "2", "21", "2027", "3", "20"}));
 
-    // Saved and shown as saved: whole numbers without the points' decimal
-    // point, the average rounded, the zero fine columns empty.
+    // Saved and shown as saved: every figure as it was computed.
     w->Command3_Click();
     ASSERT_EQ(G().MeisaiCount, 1);
     G().YomiMonth = 0;
     w->hyouji2();
     w->hyouji3();
-    Screen s = computed();
-    rows(s, 2, 1, {"13.5", "500", "3", "1", "1", "1", "", "3000", "2", "1"});
-    rows(s, 2, 2, {"13.", "600", "3", "", "", "1", "", "", "", ""});
-    rows(s, 2, 3, {"26.5", "1100", "6", "1", "1", "2", "", "3000", "2", "1"});
-    rows(s, 3, 1, {"2", "13.5", "1500", "8", "3", "4", "15", "8", "", "", "", "500"});
-    rows(s, 3, 2, {"2", "13.", "1500", "6", "3", "", "9", "5", "30", "", "", ""});
-    rows(s, 3, 3, {"4", "26.5", "", "14", "6", "4", "24", "6", "30", "", "", "500"});
-    same(snap(), s);
+    same(snap(), computed());
     EXPECT_EQ(w->HenkouFlag, 0);
 }
 
@@ -239,14 +231,11 @@ TEST_F(HandSplit, CorrectionsOnTheSavedPayslip)
              {"L16(1)", "20,870"}, {"L14(1)", "6,530"}, {"L11", "27,145"}, {"L13", "29,505"}})
         s[k] = v;
     same(snap(), s);
-    // The work figures are written again in the computed display's
-    // patterns (the totals of the fine counts too).
+    // A work figure and every figure that follows from it.
     type(w->Grid2, 2, 3, "5");
     for (const auto& [k, v] : std::vector<std::pair<QString, QString>>{
-             {"G2 3,09", "2."}, {"G2 3,10", "1."}, {"G3 1,06", "4."}, {"G3 1,07", "15."}, {"G3 1,08", "7.5"},
-             {"G3 2,04", "10"}, {"G3 2,06", "0."}, {"G3 2,07", "13."}, {"G3 2,08", "6.5"}, {"G3 3,04", "18"},
-             {"G3 3,06", "4."}, {"G3 3,07", "28."}, {"G3 3,08", "7."}, {"G3 3,10", "0"}, {"G3 3,11", "0"},
-             {"G2 2,03", "5"}, {"G2 3,03", "8"}, {"G4 2,02", "5000"}, {"G4 2,08", "27400"},
+             {"G3 2,04", "10"}, {"G3 2,07", "13."}, {"G3 2,08", "6.5"}, {"G3 3,04", "18"},
+             {"G3 3,07", "28."}, {"G3 3,08", "7."}, {"G2 2,03", "5"}, {"G2 3,03", "8"}, {"G4 2,02", "5000"}, {"G4 2,08", "27400"},
              {"G4 3,02", "8800"}, {"G4 3,08", "54650"}, {"G5 2,04", "2800"}, {"G5 2,06", ""}, {"G5 2,07", "14800"},
              {"G5 3,04", "5575"}, {"G5 3,06", ""}, {"G5 3,07", "21075"}, {"L15(1)", "27,400"}, {"L12", "54,650"},
              {"L14(1)", "9,600"}, {"L16(1)", "19,800"}, {"L11", "26,075"}, {"L13", "32,575"}})
@@ -287,7 +276,7 @@ TEST_F(HandSplit, Corrections)
           {"L11", "25,125"}, {"L13", "31,125"}}},
         {"3 of item 11 in the first half",
          [this] { type(w->Grid2, 1, 9, "3"); },
-         {{"G2 1,09", "3"}, {"G2 3,09", "3."}, {"G3 1,06", "6."}, {"G3 1,07", "17."}, {"G3 1,08", "8.5"},
+         {{"G2 1,09", "3."}, {"G2 3,09", "3."}, {"G3 1,06", "6."}, {"G3 1,07", "17."}, {"G3 1,08", "8.5"},
           {"G3 3,06", "6."}, {"G3 3,07", "26."}, {"G3 3,08", "6.5"}, {"G4 1,03", "300"}, {"G4 1,08", "27350"},
           {"G4 3,03", "300"}, {"G4 3,08", "52750"}, {"G5 1,04", "2785"}, {"G5 1,07", "6285"},
           {"G5 3,04", "5385"}, {"G5 3,07", "20155"}, {"L15(0)", "27,350"}, {"L12", "52,750"},
@@ -423,7 +412,7 @@ TEST_F(HandSplit, OrderCountsOfALateAttendeeRowShowInTheDayGrid)
 }
 
 // A fraction of an order count stays through the saved display and a
-// second save (whole figures there show without decimals).
+// second save.
 TEST_F(HandSplit, FractionOfAnOrderCountSurvivesTheSavedDisplay)
 {
     NippouDay& d = dayOf(3);
@@ -437,7 +426,7 @@ TEST_F(HandSplit, FractionOfAnOrderCountSurvivesTheSavedDisplay)
     w->hyouji3();
     EXPECT_EQ(cell(w->Grid2, 1, 9), "1.5");
     EXPECT_EQ(cell(w->Grid2, 3, 9), "1.5");
-    EXPECT_EQ(cell(w->Grid3, 1, 6), "3");
+    EXPECT_EQ(cell(w->Grid3, 1, 6), "3.");
     w->HenkouFlag = 1;
     w->Command3_Click();
     EXPECT_FLOAT_EQ(G().MeisaiData[0].Koumoku[0][1][9], 1.5f);
@@ -622,11 +611,7 @@ TEST_F(HandMonthly, ComputedAndSavedPayslip)
     G().YomiMonth = 0;
     w->hyouji2();
     w->hyouji3();
-    Screen s = computed();
-    rows(s, 2, 3, {"26.5", "1100", "6", "1", "1", "2", "", "3000", "2", "1"});
-    rows(s, 3, 3, {"4", "26.5", "1500", "14", "6", "4", "24", "6", "30", "", "", "500"});
-    s["L12"] = "49650"; // the saved gross without grouping
-    same(snap(), s);
+    same(snap(), computed());
     EXPECT_EQ(w->HenkouFlag, 0);
 }
 
@@ -723,6 +708,49 @@ TEST_F(HandMonthly, FreeRange)
     s["L11"] = "23,157";
     s["L18(2)"] = "2000";
     same(snap(), s);
+}
+
+// ---------------------------------------------------------------- saved as computed
+
+// A saved payslip opened again reads as it did when it was computed, every
+// figure of the sheet in the same picture: 15.5 points over 10 days
+// (3 main nominations 6, a visit 3, 2.5 of item 11 5, 1.5 of item 13 1.5)
+// show 平均ポイント 1.55 on both, in a monthly store and in one paid in
+// halves, with the fines' minutes shown and not.
+TEST_F(HandTest, ASavedPayslipReadsAsComputed)
+{
+    addItem(13, 1, 800);
+    const struct {
+        const char* what;
+        bool split;
+        qint32 fineInput;
+    } cases[] = {{"monthly", false, 1},
+                 {"monthly, fines as amounts", false, 0},
+                 {"two halves", true, 1},
+                 {"two halves, fines as amounts", true, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        G().HantukiFlag = k.split ? 1 : 0;
+        G().KyuOpt[3] = k.fineInput;
+        setMonth(2027, 3, k.split ? 20 : 31);
+        // Five days in each half of a split month (to the 7th, from the 8th).
+        for (int d : {2, 3, 4, 5, 6, 11, 12, 13, 14, 15}) {
+            const int j = attend(dayOf(d), 1, d == 3 ? 6.25 : 6, d == 2 ? 3 : 0, 0, 0, d == 11 ? 1 : 0);
+            if (d == 4) order(dayOf(d), j, 11, 2.5f);
+            if (d == 12) order(dayOf(d), j, 13, 1.5f);
+        }
+        fine(dayOf(13).Tikoku, 1, 30);
+        reopen();
+        const Screen computed = snap();
+        EXPECT_EQ(computed.at("G3 3,07"), "15.5");
+        EXPECT_EQ(computed.at("G3 3,08"), "1.55");
+        w->Command3_Click();
+        ASSERT_EQ(G().MeisaiCount, 1);
+        G().YomiMonth = 0;
+        w->hyouji2();
+        w->hyouji3();
+        same(snap(), computed);
+    }
 }
 
 } // namespace

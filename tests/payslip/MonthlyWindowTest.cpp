@@ -84,7 +84,6 @@ TEST_F(MonthlyTest, RowThreeEqualsTheEngineAndTheSavedPayslipShowsAsSaved)
         EXPECT_EQ(w->NissuZenki, x.sums.Nissu);
 
         const QStringList before = screen();
-        const QStringList shown = values(false);
         w->Command3_Click();
         ASSERT_EQ(G().MeisaiCount, 1);
         const MeisaiRec saved = G().MeisaiData[0];
@@ -94,10 +93,7 @@ TEST_F(MonthlyTest, RowThreeEqualsTheEngineAndTheSavedPayslipShowsAsSaved)
         G().YomiMonth = 0;
         w->hyouji2();
         w->hyouji3();
-        EXPECT_EQ(values(false).mid(0, shown.size() - 14), shown.mid(0, shown.size() - 14));
-        EXPECT_EQ(w->Label13->text(), before[before.size() - 3]);
-        EXPECT_EQ(w->Label12->text(), QString::number(CLng(Val(cell(w->Grid4, 3, 8))))); // plain, as saved
-        EXPECT_EQ(w->Text7->Text(), Format(r.tax, kF));
+        EXPECT_EQ(screen(), before);
         EXPECT_EQ(w->HenkouFlag, 0);
         EXPECT_EQ(G().MeisaiData[0].OrderBack, saved.OrderBack);
         EXPECT_EQ(G().MeisaiData[0].Bakkin, saved.Bakkin);

@@ -278,13 +278,15 @@ TEST_F(SheetTest, ASavedPayslip)
         for (int g = 0; g < 4; ++g)
             for (int row = 1; row <= 3; ++row)
                 for (int c = 1; c <= saved.lastCol(Sheet::GridNo(g)); ++c) {
-                    if (g == Sheet::Points && c == 8) continue; // the average, saved rounded
-                    EXPECT_EQ(saved.value(Sheet::GridNo(g), row, c), sheet.value(Sheet::GridNo(g), row, c))
-                        << g << " " << row << "," << c;
+                    const Sheet::GridNo n = Sheet::GridNo(g);
+                    EXPECT_EQ(saved.value(n, row, c), sheet.value(n, row, c)) << g << " " << row << "," << c;
+                    EXPECT_EQ(saved.text(n, row, c), sheet.text(n, row, c)) << g << " " << row << "," << c;
                 }
         for (int i = split ? 0 : 2; i < 3; ++i) {
-            EXPECT_EQ(saved.net(i).v, sheet.net(i).v) << i;
-            EXPECT_EQ(saved.transport(i).v, sheet.transport(i).v) << i;
+            for (auto total : {&Sheet::transport, &Sheet::gross, &Sheet::deductions, &Sheet::net}) {
+                EXPECT_EQ((saved.*total)(i).v, (sheet.*total)(i).v) << i;
+                EXPECT_EQ(Sheet::text((saved.*total)(i)), Sheet::text((sheet.*total)(i))) << i;
+            }
         }
         // Today's transport rate is not the payslip's.
         G().MeiboData[0].Koutuhi = 800;

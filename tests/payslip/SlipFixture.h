@@ -55,15 +55,13 @@ protected:
         s << w->Text7->Text();
         return s;
     }
-    // The same as values (a cell's number; captions as texts). A saved
-    // payslip shows the average points rounded: `average` false leaves them out.
-    QStringList values(bool average = true) const
+    // The same as values (a cell's number; captions as texts).
+    QStringList values() const
     {
         QStringList s;
         for (FlexGrid* g : {w->Grid2, w->Grid3, w->Grid4, w->Grid5})
             for (int r = 1; r <= 3; ++r)
                 for (int c = 1; c < g->Cols(); ++c) {
-                    if (!average && g == w->Grid3 && c == 8) continue;
                     QString t = g->TextMatrix(r, c);
                     if (g == w->Grid4 && c == 7) t = t.mid(1);
                     s << QString::number(Val(t));

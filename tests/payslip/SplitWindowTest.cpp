@@ -98,7 +98,7 @@ TEST_F(SplitTest, RecomputedPersonShowsTheEnginesFiguresInTheWindowsFormats)
     EXPECT_GT(r.half[0].deductions.expenses, 0);
 
     // Saved, read back and shown as saved: the same cells and tables.
-    const QStringList before = values(false);
+    const QStringList before = screen();
     w->Combo4->setText(QStringLiteral("担当A"));
     w->Command3_Click();
     ASSERT_EQ(G().MeisaiCount, 2); // person 2, gathered on leaving, and person 1
@@ -124,7 +124,7 @@ TEST_F(SplitTest, RecomputedPersonShowsTheEnginesFiguresInTheWindowsFormats)
     G().YomiMonth = 0;
     w->hyouji2();
     w->hyouji3();
-    EXPECT_EQ(values(false), before);
+    EXPECT_EQ(screen(), before);
     EXPECT_EQ(w->Combo4->Text(), QStringLiteral("担当A"));
     EXPECT_EQ(w->NissuZenki + w->NissuKouki, r.daysWorked);
     w->Command3_Click(); // the same record again, not a second one

@@ -278,9 +278,10 @@ TEST_F(OrderCounts, AHalfBottleCountsInThePayslipAsInTheReport)
 // (isSlipOrderCount): a figure typed into an order count's cell is read as
 // that item's count (a half bottle taken, its back or expense worked out by
 // the pay computation from it, the record saved keeping it; a count beyond
-// a single's range refused), a figure typed into any other work cell as a
-// payslip figure (a fraction refused, money's range taken, no item's figure
-// moved).
+// a single's range or below 0 refused), a count of nominations as the
+// attendance report's (whole, from 0), a figure typed into any other work
+// cell as a payslip figure (a fraction refused, money's range taken, of
+// either sign); no item's figure moved but by its own count.
 TEST_F(OrderCounts, TheOrderCountsAreTheColumnsOfTheirOneDeclaration)
 {
     addItem(12, 0, -500); // item 1: an expense of 500 a count
@@ -291,15 +292,22 @@ TEST_F(OrderCounts, TheOrderCountsAreTheColumnsOfTheirOneDeclaration)
         const bool count = c >= slipOrderCol(0);
         SCOPED_TRACE(QString("column %1%2").arg(c).arg(count ? ", an order count" : "").toStdString());
         EXPECT_EQ(isSlipOrderCount(PayslipSheet::Work, c), count);
-        const FieldRange& field = count ? kOrderCountField : kSlipFigureField;
-        // Typed: a half, then one beyond a single's range.
-        for (const QString& typed : {QStringLiteral("2.5"), QStringLiteral("16777217")}) {
+        // A count of nominations, extensions, in-house nominations or
+        // companion visits is whole from 0, as in the attendance report.
+        const bool nominations = c >= 3 && c <= 6;
+        const FieldRange& field = count ? kOrderCountField : nominations ? kNippouCountField : kSlipFigureField;
+        // Typed: a half, one beyond a single's range, one below 0.
+        for (const QString& typed : {QStringLiteral("2.5"), QStringLiteral("16777217"), QStringLiteral("-1")}) {
             SCOPED_TRACE(typed.toStdString());
             const QString held = cell(w->Grid2, 3, c);
             const pay::ItemAmounts items = w->sheet.itemGaku[0];
-            const bool taken = count == (typed == "2.5");
+            QString why;
+            if (typed == "2.5" && !count) why = notWholeMessage(field);
+            if ((typed == "16777217" && count) || (typed == "-1" && (count || nominations)))
+                why = beyondFieldMessage(field);
+            const bool taken = why.isEmpty();
             MsgBoxScript s;
-            if (!taken) s.expect(count ? beyondFieldMessage(field) : notWholeMessage(field), Msg::OK);
+            if (!taken) s.expect(why, Msg::OK);
             clickOverCell(w->Grid2, 3, c);
             ASSERT_TRUE(w->Text6->isVisibleTo(w.get()));
             retype(w->Text6, typed);

@@ -88,15 +88,16 @@ protected:
     std::vector<int> rows() const { return G().HantukiFlag ? std::vector<int>{1, 2} : std::vector<int>{3}; }
 
     // Every cell the clerk may type into, every insurance and the dependants
-    // given v (an order count, a single, the end of its field of v's sign):
-    // the work sums first, so that the pay items and deductions keep the
-    // figures typed into them.
+    // given v (a count the end of its field of v's sign): the work sums
+    // first, so that the pay items and deductions keep the figures typed
+    // into them.
     void fill(double v)
     {
         const QString t = digitsOf(v);
-        const QString count = digitsOf(v < 0 ? kOrderCountField.lo : kOrderCountField.hi);
+        auto end = [v](const FieldRange& f) { return digitsOf(v < 0 ? f.lo : f.hi); };
         for (int r : rows())
-            for (int c = 2; c < w->Grid2->Cols(); ++c) type(w->Grid2, r, c, c >= 9 ? count : t);
+            for (int c = 2; c < w->Grid2->Cols(); ++c)
+                type(w->Grid2, r, c, c >= 3 && c <= 6 ? end(kNippouCountField) : c >= 9 ? end(kOrderCountField) : t);
         for (int r : rows())
             for (int c = 1; c <= 7; ++c) type(w->Grid4, r, c, t);
         for (int r : rows())
@@ -272,9 +273,10 @@ TEST_F(WholeFigures, AFigureBeyondItsFieldIsRefused)
     ASSERT_EQ(message, QStringLiteral("入力できる値は -999,999,999,999,999 から 999,999,999,999,999 までです。"));
 
     // An order count is a single, halves taken as in the attendance report:
-    // its own range, named as the clerk can type it.
+    // its own range, named as the clerk can type it; a count of nominations
+    // is whole, from 0, as there.
     const QString counts = beyondFieldMessage(kOrderCountField);
-    ASSERT_EQ(counts, QStringLiteral("入力できる値は -1,048,576 から 1,048,576 までです。"));
+    ASSERT_EQ(counts, QStringLiteral("入力できる値は 0 から 1,048,576 までです。"));
     const struct {
         const char* what;
         FlexGrid* grid;
@@ -282,7 +284,7 @@ TEST_F(WholeFigures, AFigureBeyondItsFieldIsRefused)
         TextBox* box;
         FieldRange field;
     } cells[] = {
-        {"main nominations", w->Grid2, 1, 3, w->Text6, kSlipFigureField},
+        {"main nominations", w->Grid2, 1, 3, w->Text6, kNippouCountField},
         {"fines of the work sums", w->Grid2, 2, 2, w->Text6, kSlipFigureField},
         {"count of item 11", w->Grid2, 1, 9, w->Text6, kOrderCountField},
         {"basic pay", w->Grid4, 1, 1, w->Text4, kSlipFigureField},

@@ -452,6 +452,12 @@ TEST_F(ItiranWindow, BankPanelUnderEachFilter)
     EXPECT_EQ(cells(*f.Grid4, 2, 0, 4), (QStringList{"みずほ", "(未登録)", "", "20700", "ﾃｽﾄ3"}));
     f.Command6_Click();
     EXPECT_FALSE(f.notPaidNote->isVisibleTo(&f)); // nobody left out
+    // The panel is dragged by the left button; another moves nothing.
+    const QPoint at = f.Picture1->pos();
+    dragOn(f.Picture1, QPoint(10, 10), QPoint(60, 30), Qt::RightButton);
+    EXPECT_EQ(f.Picture1->pos(), at);
+    dragOn(f.Picture1, QPoint(10, 10), QPoint(60, 30));
+    EXPECT_EQ(f.Picture1->pos(), at + QPoint(50, 20));
 }
 
 // A transfer employee whose net is 0 or below is no transfer: not in the

@@ -1,9 +1,11 @@
 #include "CellEditor.h"
 #include "Controls.h"
 #include "MsgBoxScript.h"
+#include "PictureBox.h"
 #include "Runtime.h"
 #include "SpinBar.h"
 #include "TabStrip.h"
+#include "Twips.h"
 #include "QtPrinters.h"
 #include "TypedNumber.h"
 #include "WheelTurn.h"
@@ -12,6 +14,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -1148,4 +1151,42 @@ TEST(ComboBox, ACellPickerTakesAWheelTurnOnlyWhenTheClerkIsDone)
     pressKey(picker, Qt::Key_Return);
     EXPECT_EQ(log, QStringList{"現金"});
     EXPECT_EQ(picker->ListIndex(), 2);
+}
+
+// A panel over a window: a press and a release on the panel, or on a label
+// inside it, reach the window as MouseDown and MouseUp with the button, the
+// keys held and the place in twips from the panel's corner; a button inside
+// keeps its own click, and the panel hears nothing of it.
+TEST(PictureBoxTest, HandsTheWindowTheMouseOnItAndOnItsLabels)
+{
+    PictureBox panel;
+    panel.setGeometry(0, 0, 300, 200);
+    auto* label = new QLabel(QStringLiteral("ドラッグすると移動します"), &panel);
+    label->setGeometry(20, 10, 200, 20);
+    auto* button = new QPushButton(QStringLiteral("非表示"), &panel);
+    button->setGeometry(20, 100, 80, 30);
+    panel.show();
+    QStringList heard;
+    auto note = [&heard](const char* what) {
+        return [&heard, what](int b, int s, double x, double y) { heard << QString("%1 %2 %3 %4,%5").arg(what).arg(b).arg(s).arg(x).arg(y); };
+    };
+    panel.onMouseDown = note("down");
+    panel.onMouseUp = note("up");
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    auto mouse = [](QWidget* w, QEvent::Type t, QPoint at, Qt::MouseButton b, Qt::KeyboardModifiers keys) {
+        QMouseEvent e(t, QPointF(at), QPointF(w->mapToGlobal(at)), b, t == QEvent::MouseButtonPress ? b : Qt::NoButton,
+                      keys);
+        QApplication::sendEvent(w, &e);
+    };
+    mouse(label, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::ShiftModifier);
+    mouse(label, QEvent::MouseButtonRelease, QPoint(45, 25), Qt::RightButton, Qt::ShiftModifier);
+    mouse(&panel, QEvent::MouseButtonPress, QPoint(200, 150), Qt::LeftButton, Qt::ControlModifier);
+    mouse(button, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::NoModifier);
+    mouse(button, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::LeftButton, Qt::NoModifier);
+    const double x = pixelsToTwipsX(1), y = pixelsToTwipsY(1);
+    EXPECT_EQ(heard, (QStringList{QString("down 2 1 %1,%2").arg(25 * x).arg(15 * y),
+                                  QString("up 2 1 %1,%2").arg(65 * x).arg(35 * y),
+                                  QString("down 1 2 %1,%2").arg(200 * x).arg(150 * y)}));
+    EXPECT_EQ(clicks, 1);
 }

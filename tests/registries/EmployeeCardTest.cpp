@@ -574,18 +574,19 @@ TEST_F(Card, HourlyWagesGoInDateOrder)
     EXPECT_EQ(wageOnDay(shown().JikyuRireki, 2008, 4, 1), 1300.0);
     EXPECT_EQ(wageOnDay(shown().JikyuRireki, 2008, 3, 31), 1000.0);
     add(2009, 1, 1, "１，５００");
-    add(2009, 2, 1, "-500");
+    add(2009, 2, 1, "1600");
     EXPECT_EQ(shown().JikyuRireki.Count, 6);
-    // No amount, or one beyond what a wage holds: refused, nothing added.
-    for (const char* typed : {"1500円", "999,999,999,999,999,999,999"}) {
+    // No amount, one below 0 or one beyond what a wage holds: refused,
+    // nothing added.
+    for (const char* typed : {"1500円", "-500", "999,999,999,999,999,999,999"}) {
         MsgBoxScript script;
-        script.expect(QString(typed).endsWith("円") ? notNumberMessage(kMoneyField) : beyondFieldMessage(kMoneyField),
+        script.expect(QString(typed).endsWith("円") ? notNumberMessage(kMeiboWageField) : beyondFieldMessage(kMeiboWageField),
                       Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
         add(2009, 3, 1, typed);
         EXPECT_EQ(shown().JikyuRireki.Count, 6) << typed;
     }
     EXPECT_EQ(shown().JikyuRireki.Wage[4], 1500);
-    EXPECT_EQ(shown().JikyuRireki.Wage[5], -500);
+    EXPECT_EQ(shown().JikyuRireki.Wage[5], 1600);
     {
         MsgBoxScript script;
         script.expect("時給が入力されていません", Msg::OK, "Lumora", Msg::OKOnly);
@@ -620,7 +621,7 @@ TEST_F(Card, MonthlyWagesInOneMonthKeepTheirOrder)
     EXPECT_EQ(listItems(card->List2), QStringList({" 2008年 4月260,000", " 2008年 4月250,000"}));
     EXPECT_EQ(wageInMonth(shown().GekkyuRireki, 2008, 4), 260000.0);
     MsgBoxScript script;
-    script.expect(notNumberMessage(kMoneyField), Msg::OK);
+    script.expect(notNumberMessage(kMeiboWageField), Msg::OK);
     card->Text10->setText("abc");
     card->Command13_Click();
     EXPECT_EQ(card->Text10->Text(), "260000");
@@ -798,9 +799,9 @@ TEST_F(Card, ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue)
         FieldRange field;
     };
     const Case cases[] = {
-        {card->Text9, "120000", "500009876543", "2147483647", kInt32Field},
-        {card->Text9, "120000", "-2147483649", "-2147483648", kInt32Field},
-        {card->Text12, "1.5", "16777217", "16777216", kFloatField},
+        {card->Text9, "120000", "500009876543", "2147483647", kSyogetuKyuyoField},
+        {card->Text9, "120000", "-1", "0", kSyogetuKyuyoField},
+        {card->Text12, "1.5", "16777217", "16777216", kKoutuhiField},
         {card->Text6, "2", "8", "7", pay::kDependantsField},
         {card->txd[2], "15", "31", "30", FieldRange{1, 30, true}},
         {card->txm[2], "4", "13", "12", FieldRange{1, 12, true}},
@@ -857,9 +858,9 @@ TEST_F(Card, ATypedNumberIsKeptAsItShowsOrRefused)
         const char* beyond;
     };
     const Box boxes[] = {
-        {card->Text9, kInt32Field, [&] { return double(shown().SyogetuKyuyo); }, "2147483648"},
-        {card->Text12, kFloatField, [&] { return double(shown().Koutuhi); }, "16777217"},
-        {card->Text8, kMoneyField, [&] { return shown().Ryouhi; }, "1,000,000,000,000,000"},
+        {card->Text9, kSyogetuKyuyoField, [&] { return double(shown().SyogetuKyuyo); }, "2147483648"},
+        {card->Text12, kKoutuhiField, [&] { return double(shown().Koutuhi); }, "16777217"},
+        {card->Text8, kRyouhiField, [&] { return shown().Ryouhi; }, "1,000,000,000,000,000"},
         {card->Text7[2], pay::kInsuranceField, [&] { return shown().Hoken[2]; }, "1,000,000,000,000,000"},
         {card->Text6, pay::kDependantsField, [&] { return shown().FuyouSu; }, "8"},
     };
@@ -1240,4 +1241,56 @@ TEST_F(Card, TheReceivingPersonIsOneStop)
     EXPECT_EQ(focused(), card->Combo1[1]);
     backTab();
     EXPECT_EQ(focused(), card->txd[0]);
+}
+
+// A wage, the dormitory fee and the transport cost (the first-month wage as
+// well: ANumberBeyondItsFieldIsRefusedAndTheRecordKeepsItsValue) refuse a
+// figure below 0, typed key by key and left by Enter or Tab, with
+// one message naming their range from 0; the box keeps the focus and what it
+// held, and the record, the wage list and the roster's changed mark stay as
+// they were (Enter in the hourly wage adds no wage). A figure stored below 0
+// by an earlier version shows, and is written and read back, as it is.
+TEST_F(Card, AWageOrAFeeBelowZeroIsRefusedAndOneStoredStaysAsItIs)
+{
+    MeiboRec a = withHourly(person("あい", 11), {{2008, 1, 1, 1000}, {2008, 6, 1, -500}});
+    a.KyuyoHousiki = 1; // the hourly wages open
+    a.Kubun[3] = 2;     // the transport cost by the day open
+    a.Koutuhi = 500;
+    a.Ryouhi = -3000;
+    a.SyogetuKyuyo = 120000;
+    loadRoster({a});
+    openAt(0);
+    makeActive(card.get());
+    const QStringList wages = listItems(card->List1);
+    EXPECT_EQ(wages.first(), " 2008年 6月 1日-500");
+    EXPECT_EQ(card->Text8->Text(), "-3000");
+    EXPECT_EQ(beyondFieldMessage(kMeiboWageField), "入力できる値は 0 から 999,999,999,999,999 までです。");
+    const struct {
+        TextBox* box;
+        FieldRange field;
+    } boxes[] = {{card->Text5, kMeiboWageField}, {card->Text8, kRyouhiField}, {card->Text12, kKoutuhiField}};
+    for (const auto& b : boxes) {
+        for (bool tab : {false, true}) {
+            SCOPED_TRACE(beyondFieldMessage(b.field).toStdString() + (tab ? " Tab" : " Enter"));
+            const QString held = b.box->Text();
+            MsgBoxScript script;
+            script.expect(beyondFieldMessage(b.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            b.box->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(focused(), b.box);
+            typeAtFocus(QStringLiteral("-100"));
+            pressAtFocus(tab ? Qt::Key_Tab : Qt::Key_Return);
+            script.verify();
+            EXPECT_EQ(b.box->Text(), held);
+            EXPECT_EQ(focused(), b.box);
+            EXPECT_TRUE(shown() == a);
+            EXPECT_EQ(listItems(card->List1), wages);
+            EXPECT_EQ(G().MeiboHenkou, 0);
+        }
+    }
+    card->close();
+    card.reset();
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+    clearMeibo();
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    EXPECT_TRUE(G().MeiboData[0] == a);
 }

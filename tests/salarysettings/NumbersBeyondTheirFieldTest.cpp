@@ -20,6 +20,8 @@
 namespace {
 
 const QString Int32Range = QStringLiteral("入力できる値は -2,147,483,648 から 2,147,483,647 までです。");
+// A wage, a back or a fee kept in 32 bits: never below 0.
+const QString WageRange = QStringLiteral("入力できる値は 0 から 2,147,483,647 までです。");
 const QString Int16Range = QStringLiteral("入力できる値は -32,768 から 32,767 までです。");
 const QString NotWhole = QStringLiteral("整数を入力してください。\r");
 const QString PercentRange = QStringLiteral("入力できる値は 0 から 100 までです。");
@@ -70,7 +72,8 @@ protected:
 
 } // namespace
 
-// The amounts are 32-bit fields, the fixed back rates whole percentages.
+// The wages, backs and fees are 32-bit fields from 0, the fixed back rates
+// whole percentages.
 TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
 {
     writeSettings(0, [](SharedState& g) {
@@ -88,19 +91,19 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
     auto& g = G();
     using B = Box<frmKyuyo>;
     const std::vector<B> boxes = {
-        {"Text8", [](frmKyuyo& w) { return w.Text8; }, "100", "2147483648", "2147483647", Int32Range,
+        {"Text8", [](frmKyuyo& w) { return w.Text8; }, "100", "2147483648", "2147483647", WageRange,
          [&] { return double(g.BNikkyuBack); }},
-        {"Text9", [](frmKyuyo& w) { return w.Text9; }, "8000", "500009876543", "-2147483648", Int32Range,
+        {"Text9", [](frmKyuyo& w) { return w.Text9; }, "8000", "-1", "0", WageRange,
          [&] { return double(g.BNikkyu); }},
-        {"Text28", [](frmKyuyo& w) { return w.Text28; }, "1500", "-2147483649", "2147483647", Int32Range,
+        {"Text28", [](frmKyuyo& w) { return w.Text28; }, "1500", "-2147483649", "2147483647", WageRange,
          [&] { return double(g.BJikyu); }},
-        {"Text29", [](frmKyuyo& w) { return w.Text29; }, "50", "2147483647.5", "2147483647", NotWhole + Int32Range,
+        {"Text29", [](frmKyuyo& w) { return w.Text29; }, "50", "2147483647.5", "2147483647", NotWhole + WageRange,
          [&] { return double(g.BJikyuBack); }},
-        {"Text30", [](frmKyuyo& w) { return w.Text30; }, "2000", "10000000000", "2147483647", Int32Range,
+        {"Text30", [](frmKyuyo& w) { return w.Text30; }, "2000", "10000000000", "2147483647", WageRange,
          [&] { return double(g.KihonSimei); }},
-        {"txTJ 3", [](frmKyuyo& w) { return w.txTJ[2][1]; }, "300", "9876543210", "2147483647", Int32Range,
+        {"txTJ 3", [](frmKyuyo& w) { return w.txTJ[2][1]; }, "300", "9876543210", "2147483647", WageRange,
          [&] { return double(g.TokuJikyu3[1]); }},
-        {"txTJ 6", [](frmKyuyo& w) { return w.txTJ[5][3]; }, "400", "3000000000", "2147483647", Int32Range,
+        {"txTJ 6", [](frmKyuyo& w) { return w.txTJ[5][3]; }, "400", "-300", "2147483647", WageRange,
          [&] { return double(g.TokuJikyu6[3]); }},
         {"txtKBK 1", [](frmKyuyo& w) { return w.txtKBK[1]; }, "10", "101", "100", PercentRange,
          [&] { return double(g.KoteiBackHon[1]); }},
@@ -129,7 +132,7 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
     }
     ASSERT_EQ(readSettings(0), ReadStatus::Ok);
     EXPECT_EQ(g.BNikkyuBack, 2147483647);
-    EXPECT_EQ(g.BNikkyu, -2147483647 - 1);
+    EXPECT_EQ(g.BNikkyu, 0);
     EXPECT_EQ(g.BJikyu, 2147483647);
     EXPECT_EQ(g.BJikyuBack, 2147483647);
     EXPECT_EQ(g.KihonSimei, 2147483647);
@@ -139,6 +142,7 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
     EXPECT_EQ(g.KoteiBackJyo[2], 0);
 }
 
+// Prices and fixed backs are 32-bit fields from 0; points of either sign.
 TEST_F(BeyondTheField, NominationPricesPointsAndBacksAreThirtyTwoBitFields)
 {
     writeSettings(0, [](SharedState& g) {
@@ -151,11 +155,11 @@ TEST_F(BeyondTheField, NominationPricesPointsAndBacksAreThirtyTwoBitFields)
     auto& g = G();
     using B = Box<frmKyuyo2>;
     const std::vector<B> boxes = {
-        {"price", [](frmKyuyo2& w) { return w.Text2[0]; }, "3000", "500009876543", "2147483647", Int32Range,
+        {"price", [](frmKyuyo2& w) { return w.Text2[0]; }, "3000", "500009876543", "2147483647", WageRange,
          [&] { return double(g.SimeiKakaku[0]); }},
         {"points", [](frmKyuyo2& w) { return w.Text1[10]; }, "2", "2147483647.5", "2147483647", Int32Range,
          [&] { return g.KyuKingaku[10] + g.SimeiPoint[1]; }},
-        {"back", [](frmKyuyo2& w) { return w.Text3[2]; }, "500", "-3000000000", "-2147483648", Int32Range,
+        {"back", [](frmKyuyo2& w) { return w.Text3[2]; }, "500", "-1", "0", WageRange,
          [&] { return double(g.SimeiBack[2]); }},
     };
     {
@@ -182,7 +186,7 @@ TEST_F(BeyondTheField, NominationPricesPointsAndBacksAreThirtyTwoBitFields)
     EXPECT_EQ(g.SimeiKakaku[0], 2147483647);
     EXPECT_EQ(g.SimeiPoint[1], 2147483647);
     EXPECT_EQ(g.KyuKingaku[10], 2147483647);
-    EXPECT_EQ(g.SimeiBack[2], -2147483647 - 1);
+    EXPECT_EQ(g.SimeiBack[2], 0);
 }
 
 // Back tables: an upper limit is a 16-bit whole number, a rate a
@@ -344,8 +348,9 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
 
 // One box of a 32-bit setting, one of a money setting that had no check
 // before (the common fee per day, a guaranteed hourly wage) and a rate-table
-// cell: a typed text is kept as the number it shows, or refused with the
-// message while the box and the setting keep what they held.
+// cell, each a wage or a fee: a typed text is kept as the number it shows,
+// or refused with the message (no number, or one below 0) while the box and
+// the setting keep what they held.
 TEST_F(BeyondTheField, ATypedTextIsKeptAsItShowsOrRefused)
 {
     writeSettings(0, [](SharedState& g) {
@@ -370,10 +375,10 @@ TEST_F(BeyondTheField, ATypedTextIsKeptAsItShowsOrRefused)
         const char* beyond;
     };
     const B boxes[] = {
-        {"daily back", w.Text8, kInt32Field, [&] { return double(g.BNikkyuBack); }, "2147483648"},
-        {"common fee", w.Text5, kMoneyField, [&] { return g.KyouekiGaku; }, "1,000,000,000,000,000"},
-        {"guaranteed wage", w.txtHJ[0], kMoneyField, [&] { return g.HosyouJikyu[0]; }, "-1000000000000000"},
-        {"table wage", w.Text3[0], kMoneyField, [&] { return g.KyuTbl0.c[1][0]; }, "1e15"},
+        {"daily back", w.Text8, kWholeWageField, [&] { return double(g.BNikkyuBack); }, "2147483648"},
+        {"common fee", w.Text5, kWageField, [&] { return g.KyouekiGaku; }, "1,000,000,000,000,000"},
+        {"guaranteed wage", w.txtHJ[0], kWageField, [&] { return g.HosyouJikyu[0]; }, "-1000000000000000"},
+        {"table wage", w.Text3[0], kWageField, [&] { return g.KyuTbl0.c[1][0]; }, "1e15"},
     };
     const std::optional<double> no;
     const std::pair<const char16_t*, std::optional<double>> typed[] = {
@@ -385,12 +390,15 @@ TEST_F(BeyondTheField, ATypedTextIsKeptAsItShowsOrRefused)
             SCOPED_TRACE(std::string(b.what) + ": " + text.toStdString());
             const QString held = b.box->Text();
             const double before = b.kept();
+            const QString why = !value                     ? notNumberMessage(b.field)
+                                : !fitsField(*value, b.field) ? beyondFieldMessage(b.field)
+                                                              : QString();
             MsgBoxScript s;
-            if (!value) s.expect(notNumberMessage(b.field), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            if (!why.isEmpty()) s.expect(why, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
             b.box->setText(text);
             s.verify();
-            EXPECT_EQ(b.box->Text(), value ? text : held);
-            EXPECT_EQ(b.kept(), value ? *value : before);
+            EXPECT_EQ(b.box->Text(), why.isEmpty() ? text : held);
+            EXPECT_EQ(b.kept(), why.isEmpty() ? *value : before);
         }
         MsgBoxScript s;
         s.expect(QString(b.beyond).contains('e') ? notNumberMessage(b.field) : beyondFieldMessage(b.field), Msg::OK,
@@ -456,8 +464,9 @@ TEST_F(BeyondTheField, StoredNumbersSurviveShowingAndSaving)
         EXPECT_EQ(w.Text2[0]->Text(), "-300");
         EXPECT_EQ(g.SimeiPoint[1], 7);
         EXPECT_EQ(w.HenkouFlag, 0);
-        w.Text2[0]->setText("1");
-        w.Text2[0]->setText("-300");
+        w.Text2[3]->setText("1"); // a change undone: the price below 0 cannot be typed back
+        w.Text2[3]->setText("");
+        EXPECT_EQ(w.Text2[0]->Text(), "-300");
         MsgBoxScript s;
         s.expect(QStringLiteral("給料設定に変更があります。保存しますか？"), Msg::Yes);
         EXPECT_TRUE(w.Unload());
@@ -466,10 +475,11 @@ TEST_F(BeyondTheField, StoredNumbersSurviveShowingAndSaving)
 }
 
 // A box whose setting is narrower than the double it is kept in (a
-// percentage, a count, the contract days, a rate table's back) is refused
-// with its own range, from the setting's one declaration: the box, the
-// setting and what is shown from it (the count after which the higher back
-// is paid) stay as they were, and nothing is left to save.
+// percentage, a count, the contract days, a rate table's back, a wage or a
+// fee: from 0) is refused with its own range, from the setting's one
+// declaration: the box, the setting and what is shown from it (the count
+// after which the higher back is paid) stay as they were, and nothing is
+// left to save. A fine keeps its sign.
 TEST_F(BeyondTheField, ANarrowerSettingIsRefusedWithItsOwnRange)
 {
     writeSettings(0, [](SharedState& g) {
@@ -491,6 +501,7 @@ TEST_F(BeyondTheField, ANarrowerSettingIsRefusedWithItsOwnRange)
     w.grdSet_Click(0);
     const QString days = QStringLiteral("入力できる値は 0 から 31 までです。");
     const QString count = QStringLiteral("入力できる値は 0 から 2,147,483,647 までです。");
+    const QString wage = QStringLiteral("入力できる値は 0 から 999,999,999,999,999 までです。");
     const struct {
         const char* what;
         TextBox* box;
@@ -506,6 +517,11 @@ TEST_F(BeyondTheField, ANarrowerSettingIsRefusedWithItsOwnRange)
         {"契約日数", w.Text1[0], "20", "20.5", NotWhole + days, [&] { return g.KyuKingaku[0]; }},
         {"契約日数", w.Text1[0], "20", "32", days, [&] { return g.KyuKingaku[0]; }},
         {"同伴回数", w.Text1[5], "3", "2.5", NotWhole + count, [&] { return g.KyuKingaku[5]; }},
+        {"時給保障", w.Text1[3], "", "-1000", wage, [&] { return g.KyuKingaku[3]; }},
+        {"同伴バック", w.Text1[6], "", "-500", wage, [&] { return g.KyuKingaku[6]; }},
+        {"送迎なしの交通費", w.Text1[9], "", "-1", wage, [&] { return g.KoutuuhiGaku; }},
+        {"退店届ペナルティー時給", w.Text1[23], "", "-800", wage, [&] { return g.KyuKingaku[23]; }},
+        {"共益費の固定額", w.Text5, "0", "-100", wage, [&] { return g.KyouekiGaku; }},
         {"本指バック", w.Text4[0], "20", "150", PercentRange, [&] { return g.KyuTbl0.c[2][0]; }},
         // A row's box is taken as the row is added: no row then.
         {"本指名料バック", w.txtBK[0], "", "101", PercentRange, [&] { return double(g.KyuTbl0.Count); }},
@@ -545,6 +561,8 @@ TEST_F(BeyondTheField, ANarrowerSettingIsRefusedWithItsOwnRange)
     again.Text1[25]->setText("100");
     again.Text1[0]->setText("31");
     again.Text1[5]->setText("0");
+    again.Text1[19]->setText("-600"); // a fine: either sign
+    EXPECT_EQ(g.KyuKingaku[19], -600);
     EXPECT_EQ(g.KyuKingaku[18], 7.5);
     EXPECT_EQ(g.KyuKingaku[25], 100);
     EXPECT_EQ(g.KyuKingaku[0], 31);

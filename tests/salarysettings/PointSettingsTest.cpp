@@ -54,8 +54,8 @@ TEST_F(PointSettings, ShowsEditsAndSavesOnlyItsValues)
     for (const char16_t* typed : {u"12,34", u"１２，３４", u"1,,000", u"3000.5"}) {
         SCOPED_TRACE(QString::fromUtf16(typed).toStdString());
         MsgBoxScript refused;
-        refused.expect(QString::fromUtf16(typed).contains(u'.') ? notWholeMessage(kInt32Field)
-                                                                 : notNumberMessage(kInt32Field),
+        refused.expect(QString::fromUtf16(typed).contains(u'.') ? notWholeMessage(kWholeWageField)
+                                                                 : notNumberMessage(kWholeWageField),
                        Msg::OK);
         retype(w.Text2[3], QString::fromUtf16(typed));
         refused.verify();
@@ -66,19 +66,19 @@ TEST_F(PointSettings, ShowsEditsAndSavesOnlyItsValues)
     w.Text1[11]->setText("3.5");
     {
         MsgBoxScript refused; // no number: the box and the price keep what they held
-        refused.expect(notNumberMessage(kInt32Field), Msg::OK);
+        refused.expect(notNumberMessage(kWholeWageField), Msg::OK);
         w.Text2[2]->setText("12abc");
         EXPECT_EQ(w.Text2[2]->Text(), "");
     }
     w.Text2[2]->setText("１２");
-    w.Text3[1]->setText("-300");
+    w.Text3[1]->setText("300");
     w.Text2[0]->setText("");
     EXPECT_EQ(G().SimeiKakaku[1], 1500);
     EXPECT_EQ(G().KyuKingaku[10], 2.5);
     EXPECT_EQ(G().SimeiPoint[1], 2);
     EXPECT_EQ(G().SimeiPoint[2], 4);
     EXPECT_EQ(G().SimeiKakaku[2], 12);
-    EXPECT_EQ(G().SimeiBack[1], -300);
+    EXPECT_EQ(G().SimeiBack[1], 300);
     EXPECT_EQ(G().SimeiKakaku[0], 0);
     EXPECT_EQ(w.HenkouFlag, 1);
     {
@@ -172,7 +172,7 @@ TEST_F(PointSettings, ClosingKeepsTheClerkInHisBoxWhenRefusedOrCancelled)
         typeAtFocus("12,34");
         {
             MsgBoxScript s;
-            s.expect(notNumberMessage(kInt32Field), Msg::OK);
+            s.expect(notNumberMessage(kWholeWageField), Msg::OK);
             close(back);
         }
         EXPECT_TRUE(w.isVisible());

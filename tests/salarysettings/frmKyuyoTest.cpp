@@ -146,7 +146,7 @@ TEST_F(Kyuyo, EveryBoxRoundTripsThroughTheFile)
         w.Text28->setText("1500");
         {
             MsgBoxScript refused; // a fraction in a whole-yen field: refused, never rounded
-            refused.expect(notWholeMessage(kInt32Field), Msg::OK);
+            refused.expect(notWholeMessage(kWholeWageField), Msg::OK);
             w.Text29->setText("1501.5");
             EXPECT_EQ(w.Text29->Text(), "");
         }
@@ -154,7 +154,7 @@ TEST_F(Kyuyo, EveryBoxRoundTripsThroughTheFile)
         w.Text9->setText("12000");
         {
             MsgBoxScript refused; // no number: the box and the setting keep what they held
-            refused.expect(notNumberMessage(kInt32Field), Msg::OK);
+            refused.expect(notNumberMessage(kWholeWageField), Msg::OK);
             w.Text8->setText("abc");
             EXPECT_EQ(w.Text8->Text(), "");
         }

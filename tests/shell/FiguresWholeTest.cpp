@@ -384,8 +384,7 @@ std::shared_ptr<QWidget> partTimerTable()
     h->plan.setPeriod(0, 2026, 4);
     h->plan.load(storeFolder(0), dataRoot());
     h->look.build();
-    Shift::AbtDay() = 1;
-    h->form = std::make_unique<frmAbt>(h->plan, h->look);
+    h->form = std::make_unique<frmAbt>(h->plan, h->look, 1);
     if (!h->form->showModeless()) return nullptr;
     return std::shared_ptr<QWidget>(h, h->form.get());
 }

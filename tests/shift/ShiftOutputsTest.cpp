@@ -1,6 +1,7 @@
 #include "CommonDialogDouble.h"
 #include "CsvReader.h"
 #include "FlexGrid.h"
+#include "KeyPresses.h"
 #include "ModalDriver.h"
 #include "PrintRules.h"
 #include "RecordCodec.h"
@@ -300,6 +301,12 @@ TEST_F(Outputs, LastMonthPanelAndItsDrag)
     f.Picture1_MouseDown(100, 100);
     f.Picture1_MouseUp(600, 300);
     EXPECT_EQ(f.Picture1->pos(), start + QPoint(twipsToPixelsX(500), twipsToPixelsY(200)));
+    // Dragged by the mouse on its strip, with either button.
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+        const QPoint at = f.Picture1->pos();
+        dragOn(f.Label6, QPoint(5, 5), QPoint(45, 25), b);
+        EXPECT_EQ(f.Picture1->pos(), at + QPoint(40, 20));
+    }
     f.Command15_Click();
     EXPECT_FALSE(f.Picture1->isVisible());
 }

@@ -386,10 +386,11 @@ TEST_F(ShiftWindow, PartTimerTableOpensOnTheDayAndMarksThePlanOnlyWhenChanged)
     f.Command8_Click();
     ASSERT_EQ(f.SifHenkou, 0);
     int shownDay = 0;
-    whenModalShown([&](QWidget* w) {
-        shownDay = Shift::AbtDay();
+    auto shownThenClosed = [&](QWidget* w) {
+        shownDay = static_cast<frmAbt*>(w)->day();
         static_cast<frmAbt*>(w)->Unload();
-    });
+    };
+    whenModalShown(shownThenClosed);
     f.Command19_Click(); // no day chosen yet: day 1
     EXPECT_EQ(shownDay, 1);
     EXPECT_EQ(f.SifHenkou, 0);
@@ -406,6 +407,18 @@ TEST_F(ShiftWindow, PartTimerTableOpensOnTheDayAndMarksThePlanOnlyWhenChanged)
     EXPECT_EQ(f.SifHenkou, 1);
     EXPECT_EQ(f.plan().rows[0].day[6], cell(10, 17, 0, 18, 0));
     EXPECT_EQ(f.Grid1->TextMatrix(8, col(6)), QString::fromUtf8("(早)"));
+
+    // The day the table was left on is the one it opens on next.
+    whenModalShown([](QWidget* w) {
+        auto* t = static_cast<frmAbt*>(w);
+        t->Command1_Click();
+        t->Unload();
+    });
+    f.Command19_Click();
+    EXPECT_EQ(Shift::AbtDay(), 5);
+    whenModalShown(shownThenClosed);
+    f.Command19_Click();
+    EXPECT_EQ(shownDay, 5);
 }
 
 TEST_F(ShiftWindow, ANewPersonShowsByNameAtOnce)

@@ -32,7 +32,6 @@ protected:
         plan.rows[2].day[2] = cell(40, 18, 0, 9, 0);  // ends after 07:00
         plan.rows[0].day[3] = cell(10, 19, 0, 1, 0);
         look.build();
-        Shift::AbtDay() = 2;
     }
     static QString marksOf(const frmAbt& f, int gridRow)
     {
@@ -100,7 +99,7 @@ TEST(AbtSlots, TimesToSlotsAndBack)
 
 TEST_F(Abt, ShowsTheDayAndWritesBackOnlyChangedRows)
 {
-    frmAbt f(plan, look);
+    frmAbt f(plan, look, 2);
     ASSERT_TRUE(f.showModeless());
     EXPECT_EQ(f.windowTitle(), QString::fromUtf8("アルバイト出勤表 2009年 4月 2日"));
     EXPECT_EQ(f.Grid1->TextMatrix(0, 1), "17");
@@ -125,7 +124,7 @@ TEST_F(Abt, ShowsTheDayAndWritesBackOnlyChangedRows)
     EXPECT_EQ(marksOf(f, 4), "..ooooooooooooooooo.........");
 
     f.Command2_Click(); // next day: writes rows 2 and 3 back
-    EXPECT_EQ(Shift::AbtDay(), 3);
+    EXPECT_EQ(f.day(), 3);
     EXPECT_EQ(plan.rows[0].day[2], cell(10, 19, 15, 23, 45));
     EXPECT_EQ(plan.rows[1].day[2], cell(10, 20, 0, 22, 0));
     EXPECT_EQ(plan.rows[2].day[2], cell(40, 18, 0, 2, 30));
@@ -137,8 +136,7 @@ TEST_F(Abt, ShowsTheDayAndWritesBackOnlyChangedRows)
 
 TEST_F(Abt, UnchangedDaysLeaveThePlanAlone)
 {
-    Shift::AbtDay() = 30;
-    frmAbt f(plan, look);
+    frmAbt f(plan, look, 30);
     ASSERT_TRUE(f.showModeless());
     EXPECT_FALSE(f.Command2->isEnabled());
     f.Command1_Click();
@@ -153,8 +151,7 @@ TEST_F(Abt, HeadCountsPerHalfHour)
     plan.rows[0].day[4] = cell(10, 19, 0, 1, 0);   // slots 5..16
     plan.rows[1].day[4] = cell(10, 18, 30, 23, 0); // slots 4..12
     plan.rows[2].day[4] = cell(40, 0, 30, 3, 0);   // slots 16..20
-    Shift::AbtDay() = 4;
-    frmAbt f(plan, look);
+    frmAbt f(plan, look, 4);
     ASSERT_TRUE(f.showModeless());
     const int want[29] = {0, 0, 0, 0, 1, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int c = 1; c <= 28; ++c) EXPECT_EQ(f.Grid1->TextMatrix(1, c), QString::number(want[c])) << c;
@@ -174,7 +171,7 @@ TEST_F(Abt, AFullDayShowsItsCountsWhole)
 {
     for (int r = 3; r < 1001; ++r) plan.addRow(100 + r);
     for (PlanRow& row : plan.rows) row.day[2] = cell(10, 19, 0, 19, 30); // slot 5
-    frmAbt f(plan, look);
+    frmAbt f(plan, look, 2);
     ASSERT_TRUE(f.showModeless());
     ASSERT_EQ(f.Grid1->TextMatrix(1, 5), "1001");
     for (int r = 0; r < 2; ++r)

@@ -81,6 +81,19 @@ inline void clickAt(QWidget* w, QPoint pos)
     QApplication::sendEvent(w, &release);
 }
 
+// A drag with `button` held: pressed at `from`, released at `to` (the
+// widget's own coordinates; the release goes where the press went, as the
+// mouse's grab sends it).
+inline void dragOn(QWidget* w, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(w->mapToGlobal(from)), button, button,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(w->mapToGlobal(to)), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
 // A click on the centre of cell (r, c) of a grid.
 inline void clickCell(FlexGrid* grid, int r, int c)
 {

@@ -1,5 +1,8 @@
 // The main of every test program: one QApplication (offscreen), settings and
-// data kept away from the user's own, then GoogleTest.
+// data kept away from the user's own, a print to a file put in place where
+// the program's start does not run (PlainPrintFileWriter.h), then GoogleTest.
+#include "PlainPrintFileWriter.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,6 +19,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Lumora");
     QApplication::setApplicationName("Lumora");
+    printFileWriter() = plainPrintFileWriter();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -118,13 +118,14 @@ struct NippouDay {
 // ("######.##"), up to the 13 whole digits that leave the two decimals
 // within the 15 digits a figure is kept to (beyond them a typed
 // 12345678901234.56 would be kept as 12345678901234.6). Nominations, extensions, in-house nominations and
-// companion visits are counted whole (32-bit counts) and a day payment is
-// whole yen: a typed fraction is refused. A fraction an earlier file holds
+// companion visits are counted whole from 0 (32-bit counts: kCountField) and
+// a day payment is whole yen, of either sign (it can return money): a typed
+// fraction is refused. A fraction an earlier file holds
 // is kept as it is until the clerk types another; every window, list and
 // paper shows and pays it alike (pay::paidDayFigure, PayRules.h: a count as
 // kept, a day payment as its whole yen).
 inline constexpr FieldRange kNippouHoursField{-9999999999999.0, 9999999999999.0, false, true, nullptr, 2};
-inline constexpr FieldRange kNippouCountField = kInt32Field;
+inline constexpr FieldRange kNippouCountField = kCountField;
 inline constexpr FieldRange kNippouYenField = kWholeYenField;
 
 // The figures of an attendee row in the attendance report's column order.
@@ -159,10 +160,10 @@ inline constexpr FieldRange kAbsenceDaysField{
 // one decimal the payslip shows a count with ("#####0.#"; the order list
 // shows two), so every window and paper shows it as typed. The attendance
 // report's cells and the payslip's order counts take it alike; a count is
-// paid as typed. Within ±1,048,576 (2^20) a single holds every count of one
-// decimal as typed; beyond it a typed 2,097,152.1 would be kept as
-// 2,097,152 and 16,777,215.5 as 16,777,216.
-inline constexpr FieldRange kOrderCountField{-1048576.0, 1048576.0, false, true, nullptr, 1};
+// paid as typed. A count is never below 0; up to 1,048,576 (2^20) a single
+// holds every count of one decimal as typed; beyond it a typed 2,097,152.1
+// would be kept as 2,097,152 and 16,777,215.5 as 16,777,216.
+inline constexpr FieldRange kOrderCountField{0, 1048576.0, false, true, nullptr, 1};
 
 // The range an amount (Kingaku) and a tax (Zei) of a journal entry take when
 // typed: whole yen, as the journal's cells show them ("######"), within the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Bounds.h"
+#include "FieldRange.h"
 #include "GrowArr.h"
 #include <QString>
 
@@ -75,6 +76,16 @@ struct MeiboRec {
     float Koutuhi = 0;          // transport cost per day worked
     bool operator==(const MeiboRec&) const = default;
 };
+
+// The ranges the card's figures take when typed (FieldRange.h), none below
+// 0: a wage of the histories (JikyuRireki, NikkyuRireki, GekkyuRireki) and
+// the dormitory fee (Ryouhi), money; the first-month wage (SyogetuKyuyo),
+// 32 bits; the transport cost per day worked (Koutuhi), a single. A figure
+// stored below 0 shows and saves as it is.
+inline constexpr FieldRange kMeiboWageField = kWageField;
+inline constexpr FieldRange kRyouhiField = kWageField;
+inline constexpr FieldRange kSyogetuKyuyoField = kWholeWageField;
+inline constexpr FieldRange kKoutuhiField = fromZero(kFloatField);
 
 // The customer list (meibok.dat) holds the records 0..kKokyakuMax-1.
 constexpr int kKokyakuMax = 50001;

@@ -89,25 +89,42 @@ inline constexpr FieldRange kContractDaysField{0, 31, true};
 // days (0..2); the companion visits paid at the first back (5), a count the
 // pay computation takes whole; the nomination points that waive the common
 // fee (8), points as a nomination's are; the tax reserve (18) and the
-// common fee (25), percentages of the pay; every other slot money.
+// common fee (25), percentages of the pay; the wages and fees, money from 0
+// (kWageField): the first-month guarantees (3, 4), the backs per companion
+// visit (6, 7), the transport per day worked (box 9, kept in KoutuuhiGaku),
+// the perfect-attendance wage raise and allowance (16, 17), the
+// resignation-notice wage (23); every other slot money of either sign (the
+// fines 19..22 and 24).
 constexpr const FieldRange& kyuKingakuField(int slot)
 {
     if (slot >= 0 && slot <= 2) return kContractDaysField;
     if (slot == 5) return kCountField;
     if (slot == 8) return kNominationPointField;
     if (slot == 18 || slot == 25) return kPercentField;
+    if (slot == 3 || slot == 4 || slot == 6 || slot == 7 || slot == 9 || slot == 16 || slot == 17 || slot == 23)
+        return kWageField;
     return kMoneyField;
 }
 
 // The range a column of a point-rate table (KyuTblRec::c) takes when typed:
-// the upper point limit (c[0]) points, the wages (c[1], c[5]) money, the
-// backs and the wage premiums (c[2]..c[4], c[6]..c[8]) percentages.
+// the upper point limit (c[0]) points, the wages (c[1], c[5]) money from 0,
+// the backs and the wage premiums (c[2]..c[4], c[6]..c[8]) percentages.
 constexpr const FieldRange& rateTableField(int column)
 {
     if (column == 0) return kNominationPointField;
-    if (column == 1 || column == 5) return kMoneyField;
+    if (column == 1 || column == 5) return kWageField;
     return kPercentField;
 }
+
+// The other wages and fees of the settings as typed, none below 0: the
+// part-time B wages and their backs per nomination (BJikyu, BJikyuBack,
+// BNikkyu, BNikkyuBack), the standard nomination fee (KihonSimei), the
+// special hourly schemes' wage and backs (TokuJikyu1..6), the nomination
+// prices and fixed backs (SimeiKakaku, SimeiBack), 32-bit; the guaranteed
+// hourly wages (HosyouJikyu) and the common fee per day (KyouekiGaku), money.
+inline constexpr const FieldRange& kSalaryWholeWageField = kWholeWageField;
+inline constexpr const FieldRange& kHosyouJikyuField = kWageField;
+inline constexpr const FieldRange& kKyouekiGakuField = kWageField;
 
 // The fixed-hourly back rates (KoteiBackHon, KoteiBackJyo): whole percents.
 inline constexpr const FieldRange& kFixedBackRateField = kWholePercentField;
