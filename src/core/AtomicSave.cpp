@@ -345,9 +345,10 @@ bool Save::renameAll()
 // told so). A cut back not confirmed on disk either leaves the record as
 // the disk holds it, "commit" with or without "undo", or (nothing renamed)
 // neither: the clerk is told that the next start finishes or undoes the
-// save, which it does whole, whichever the record says. So is an undo not
-// known whole, a step back failed or its folders not flushed: the record
-// stays at "undo", and the next start undoes the save.
+// save, which it does whole, whichever the record says. An undo not known
+// whole (a step back failed or its folders not flushed) keeps the record at
+// "undo", which is on disk: the clerk is told that the next start undoes
+// the save, which it does.
 void Save::renameFailed(size_t i, int err)
 {
     fail(int(i), notMade(m_entries[i], err));
@@ -376,7 +377,7 @@ void Save::renameFailed(size_t i, int err)
         return;
     }
     m_out.troubles << t.lines;
-    leaveToTheStart(SaveOutcome::End::StartFinishesOrUndoes);
+    leaveToTheStart(SaveOutcome::End::StartUndoes);
 }
 
 // Every file renamed. Their folders flushed, the old files' second names
@@ -434,8 +435,9 @@ void Save::drop()
 }
 
 // The save is neither made nor dropped: everything stays for the next
-// start, which carries it to its end (or, when the record's last mark is
-// not known, to its end or back, as the record on disk says).
+// start, which carries it to its end or back as `end` says (or, when the
+// record's last mark is not known, to its end or back, as the record on
+// disk says).
 void Save::leaveToTheStart(SaveOutcome::End end)
 {
     m_record.close();

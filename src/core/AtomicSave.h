@@ -36,9 +36,9 @@
 // before "undo" is: a rename that fails at step 4 adds "undo" first, then
 // undoes the steps before it and drops the save, told failed: every file as
 // before. An undo not known whole (a step back that fails, or the folders
-// not flushed after the steps back) keeps the record at "undo", and the
-// user is told that the next start finishes or undoes the save as the
-// record on disk says: the start undoes it. Where "undo" cannot be
+// not flushed after the steps back) keeps the record at "undo", on disk,
+// and the user is told that the next start undoes the save (every file as
+// before), which it does. Where "undo" cannot be
 // written the record is cut back to a state a start acts on as told: to
 // before its commit while nothing was renamed (the save dropped, told
 // failed), else to "commit" (the next start carries the save to its end,
@@ -134,14 +134,19 @@ struct SaveStep {
 
 struct SaveOutcome {
     // What stands once the save is over: what the user is told, and what
-    // every later start leaves.
+    // every later start leaves. The narrowest that is known: a save left to
+    // the next start is told "finishes" or "undoes" whenever the record on
+    // disk says which.
     enum class End {
         Saved,    // every step made
         NotSaved, // no step made: every file as before
         // Neither made nor dropped: left to the next start, which carries it
-        // to its end (the saved content), or to its end or back as the
-        // record on disk says; every save is refused meanwhile.
+        // to its end (the saved content: the record holds "commit" and no
+        // more), back ("undo" on disk: every file as before), or to its end
+        // or back as the record on disk says (its last mark not known on
+        // disk); every save is refused meanwhile.
         StartFinishes,
+        StartUndoes,
         StartFinishesOrUndoes,
     };
     End end = End::Saved;
@@ -153,6 +158,12 @@ struct SaveOutcome {
     // save is refused until Lumora is started again.
     bool recordLeft = false;
     bool ok() const { return end == End::Saved; }
+    // What the window that asked for the save shows once it is over: what
+    // it saved stands (saved, or finished by the next start)...
+    bool newStands() const { return end == End::Saved || end == End::StartFinishes; }
+    // ...or every file stands as before (not saved, or undone by the next
+    // start). Neither is known while the next start finishes or undoes it.
+    bool oldStands() const { return end == End::NotSaved || end == End::StartUndoes; }
 };
 
 // The one text for how a save ended (every final state is told by it):
