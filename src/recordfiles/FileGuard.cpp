@@ -356,10 +356,17 @@ QString refusalOfTarget(const PendingWrite& w, const QString& target)
     return QString();
 }
 
-bool reportFailure(const QString& path, const QString& error)
+// A save refused before anything was written: every file as before. The
+// refusal `error` is told as a failed write of `path` (none for a No to a
+// question, which tells nothing).
+SaveOutcome notSaved(const QString& path = QString(), const QString& error = QString())
 {
+    SaveOutcome out;
+    out.end = SaveOutcome::End::NotSaved;
+    if (error.isEmpty()) return out;
+    out.troubles = {error};
     if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
-    return false;
+    return out;
 }
 
 // Why the folder move `m` may not be made; empty when it may. Both folders
@@ -378,25 +385,25 @@ QString refusalOfMove(const FolderMove& m)
 }
 
 // Writes every file of `writes` and makes every folder move of `moves`, or
-// none (see saveTogether).
-bool writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& moves = {})
+// none (see saveTogether), and tells how the save ended.
+SaveOutcome writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& moves = {})
 {
     // Every file's own refusals first: no question is asked for a save that
     // cannot be made.
     for (const FolderMove& m : moves)
-        if (const QString error = refusalOfMove(m); !error.isEmpty()) return reportFailure(m.from, error);
+        if (const QString error = refusalOfMove(m); !error.isEmpty()) return notSaved(m.from, error);
     for (const PendingWrite& w : writes)
-        if (const QString error = refusalBeforeQuestions(w); !error.isEmpty()) return reportFailure(w.path, error);
+        if (const QString error = refusalBeforeQuestions(w); !error.isEmpty()) return notSaved(w.path, error);
     // Every question before anything is written; a file that changed while
     // a question was open is kept and asked about again. No to any one (or
     // a content that could not be kept, which was reported) writes none.
     for (PendingWrite& w : writes)
-        if (!mayWriteOverDamaged(w)) return false;
+        if (!mayWriteOverDamaged(w)) return notSaved();
     for (bool again = true; again;) {
         again = false;
         for (PendingWrite& w : writes) {
             if (!damagedFileChanged(w)) continue;
-            if (!mayWriteOverDamaged(w)) return false;
+            if (!mayWriteOverDamaged(w)) return notSaved();
             again = true;
         }
     }
@@ -416,7 +423,7 @@ bool writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& 
     for (const PendingWrite& w : writes) {
         targets.push_back(fileBehindLinks(w.path));
         if (const QString error = refusalOfTarget(w, targets.back()); !error.isEmpty())
-            return reportFailure(w.path, error);
+            return notSaved(w.path, error);
         SaveStep step;
         step.path = targets.back();
         step.bytes = w.bytes;
@@ -433,20 +440,26 @@ bool writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& 
                          : !writes.empty() ? writes.front().path
                          : !moves.empty()  ? moves.front().from
                                            : QString();
-    // Not saved, every file as before: the write-failure notice. Neither
-    // made nor dropped (the next start ends it), or saved with something
-    // left: told as the save ended (never "not saved" for a save the start
-    // carries to its end).
-    if (out.end == SaveOutcome::End::NotSaved) return reportFailure(path, saveOutcomeReason(out));
+    // Told here, once, as the save ended, and handed whole to the caller,
+    // which adds nothing of its own. Not saved, every file as before: the
+    // write-failure notice. Neither made nor dropped (the next start ends
+    // it), or saved with something left: the save's own message (never "not
+    // saved" for a save the start carries to its end).
+    if (out.end == SaveOutcome::End::NotSaved) {
+        if (recordNotices().writeFailed) recordNotices().writeFailed(path, saveOutcomeReason(out));
+        return out;
+    }
     if (const QString told = saveOutcomeMessage(out, path); !told.isEmpty()) noticeMessage(told);
-    if (!out.ok()) return false;
+    // A folder renamed, or left to the start to rename: no read kept of
+    // what lay under its names.
+    if (!moves.empty()) dropAllCachedReads();
+    if (!out.ok()) return out;
     for (const PendingWrite& w : writes) {
         dropCachedReads(w.path);
         clearDamagedMonth(w.path);
         forgetDamagedFile(w.path);
     }
-    if (!moves.empty()) dropAllCachedReads();
-    return true;
+    return out;
 }
 
 // Writes `bytes` over the file `path` names (see writeFileAtomically); a
@@ -460,9 +473,10 @@ bool writeOver(const QString& path, const QByteArray& bytes, bool ownerOnly, boo
     w.ownerOnly = ownerOnly;
     w.recordFile = recordFile;
     SaveUnit& unit = openUnit();
+    // A save of one file is made or not: nothing of it is left to a start.
     if (unit.depth == 0) {
         std::vector<PendingWrite> one{std::move(w)};
-        return writeAll(one);
+        return writeAll(one).ok();
     }
     // A file written twice in one save is written once, with its last
     // content.
@@ -570,12 +584,12 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
 
 bool writeRecordBytes(const QString& path, const QByteArray& bytes) { return writeOver(path, bytes, true, true); }
 
-bool saveTogether(const std::function<void()>& writes)
+SaveOutcome saveTogether(const std::function<void()>& writes)
 {
     SaveUnit& unit = openUnit();
     if (unit.depth > 0) {
         writes();
-        return true;
+        return SaveOutcome{};
     }
     unit.depth = 1;
     unit.writes.clear();
@@ -591,12 +605,12 @@ bool saveTogether(const std::function<void()>& writes)
     return writeAll(gathered, moves);
 }
 
-bool renameFolderInSave(const QString& from, const QString& to)
+SaveOutcome renameFolderInSave(const QString& from, const QString& to)
 {
     SaveUnit& unit = openUnit();
     if (unit.depth > 0) {
         unit.moves.push_back({from, to});
-        return true;
+        return SaveOutcome{};
     }
     std::vector<PendingWrite> none;
     return writeAll(none, {{from, to}});

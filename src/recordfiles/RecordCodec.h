@@ -47,6 +47,8 @@
 // is reported to the notice handler and returns false.
 #pragma once
 
+#include "AtomicSave.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -336,7 +338,9 @@ QString decodeRecordBytes(const QByteArray& bytes);
 ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn&)>& body);
 ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(RecordIn&)>& body);
 
-// Writes the whole file at once; false (and a notice) on failure. A new
+// Writes the whole file at once; false (and a notice) on failure: a save of
+// one file is made or not, nothing of it is left to a start, so that is its
+// whole outcome. A new
 // record file is readable and writable by its owner only (0600); a replaced
 // one keeps its permissions. writeFileAtomically makes a new file owner-only
 // only when asked (an export keeps the usual permissions).
@@ -362,16 +366,21 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
 // failed rename of any one leaves every file as it was (with the notice one
 // file gives), so files that go together never disagree; a crash at any
 // point is finished or undone at the next start (finishInterruptedSaves).
-// Returns whether every file was written. A file written twice is written
-// once, with its last content; a saveTogether inside another joins it.
+// Returns how the save ended (AtomicSave.h: saved; not saved, every file as
+// before, also for a refusal or a No; or left to the next start, which
+// finishes it, undoes it, or finishes or undoes it), told to the user here
+// once, in the one message of that end: the caller adds nothing to it and
+// shows what stands (SaveOutcome::newStands, oldStands). A file written
+// twice is written once, with its last content; a saveTogether inside
+// another joins it (and returns Saved: the outer one tells how it ended).
 // Nothing gathered is on disk before the end: `writes` must not read back a
 // file it wrote, and no file written may lie in a folder renamed with it.
-bool saveTogether(const std::function<void()>& writes);
+SaveOutcome saveTogether(const std::function<void()>& writes);
 // Gives the folder `from` (in the data folder, no link) the new name `to`
 // (a name nothing in the data folder holds yet) as a step of the save under
-// way (saveTogether), or on its own outside one. False, with the notice,
-// when it cannot be made.
-bool renameFolderInSave(const QString& from, const QString& to);
+// way (saveTogether), or on its own outside one: how it ended, told as
+// saveTogether tells it.
+SaveOutcome renameFolderInSave(const QString& from, const QString& to);
 // What makeFolderInDataFolder did: the folder is there (ok), or the
 // system's error that kept it from being made, or why the data folder is
 // not the one the program holds.

@@ -42,12 +42,13 @@ bool saveNewData(const QString& drive, const QByteArray& stores = "new stores\r\
 {
     const QString root = drive + "/vorndal";
     return saveTogether([&] {
-        renameFolderInSave(root + "/店B", root + "/店C");
-        writeFileAtomically(root + "/ttid.dat", "new ids\r\n");
-        writeFileAtomically(root + "/店A/meibo.dat", "new roster\r\n");
-        writeFileAtomically(root + "/店A/new.dat", "a new file\r\n");
-        writeFileAtomically(root + "/misena.dat", stores);
-    });
+               renameFolderInSave(root + "/店B", root + "/店C");
+               writeFileAtomically(root + "/ttid.dat", "new ids\r\n");
+               writeFileAtomically(root + "/店A/meibo.dat", "new roster\r\n");
+               writeFileAtomically(root + "/店A/new.dat", "a new file\r\n");
+               writeFileAtomically(root + "/misena.dat", stores);
+           })
+        .ok();
 }
 
 // What a child was told (its notices and failed writes), kept beside the
@@ -107,9 +108,9 @@ TEST(SaveTogetherCrash, Child)
     if (crashChildCase() == "two") {
         ASSERT_TRUE(failAtRename());
         childSaveEnded(saveTogether([&] {
-            writeFileAtomically(dir + "/vorndal/ttid.dat", "new ids\r\n");
-            writeFileAtomically(dir + "/vorndal/misena.dat", "new stores\r\n");
-        }));
+                           writeFileAtomically(dir + "/vorndal/ttid.dat", "new ids\r\n");
+                           writeFileAtomically(dir + "/vorndal/misena.dat", "new stores\r\n");
+                       }).ok());
         return;
     }
     ASSERT_TRUE(failAtRename());

@@ -1210,9 +1210,9 @@ TEST(ShellStartupCrash, Child)
     G().IdTenpo = 4;
     ASSERT_TRUE(failAtRename());
     childSaveEnded(saveTogether([&] {
-        writeFileAtomically(dir + "/vorndal/店A/meibo.dat", "new roster\r\n");
-        hozonTtid(rootFile("ttid.dat"));
-    }));
+                       writeFileAtomically(dir + "/vorndal/店A/meibo.dat", "new roster\r\n");
+                       hozonTtid(rootFile("ttid.dat"));
+                   }).ok());
 }
 
 // The start after that save, by an ordinary user who may not write the
@@ -1402,10 +1402,10 @@ TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
     // Asked of a save, such a rename is refused at once.
     drive.writeFailedNotices.clear();
     EXPECT_FALSE(saveTogether([&] {
-        renameFolderInSave(at("vorndal/店A"), at("vorndal/Sample"));
-        writeFileAtomically(at("vorndal/misena.dat"), "new stores\r\n");
-    }));
-    EXPECT_FALSE(renameFolderInSave(at("vorndal/X."), at("vorndal/店Y")));
+                     renameFolderInSave(at("vorndal/店A"), at("vorndal/Sample"));
+                     writeFileAtomically(at("vorndal/misena.dat"), "new stores\r\n");
+                 }).ok());
+    EXPECT_FALSE(renameFolderInSave(at("vorndal/X."), at("vorndal/店Y")).ok());
     EXPECT_EQ(drive.writeFailedNotices.size(), 2);
     EXPECT_EQ(treeContents(drive.path()), before);
 }
