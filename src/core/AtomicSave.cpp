@@ -233,9 +233,10 @@ bool Save::begin()
     int err = 0;
     QString moved;
     const int base = openRecordFolder(m_recordFolder, err, moved);
-    // The data folder held moved or replaced: nothing is made in the folder
-    // under its path now. A file outside that path (a CSV, a PDF) is still
-    // saved, whole by its one rename, with no record kept.
+    // The data folder held moved or replaced, or a look at it failed:
+    // nothing is made in the folder under its path now. A file outside that
+    // path (a CSV, a PDF) is still saved, whole by its one rename, with no
+    // record kept.
     if (!moved.isEmpty()) {
         const QByteArray inside = enc(m_recordFolder) + '/';
         if (m_steps.size() != 1 || m_steps[0].kind != SaveStep::Kind::Replace

@@ -201,6 +201,10 @@ enum class InterruptedSave {
     Failed,   // some step could be neither made nor undone, a file of the
               // save's own or the record could not be removed, a folder not
               // flushed, or a path not looked at (see `left`)
+    // The record's folder could not be opened, or its path no longer leads
+    // to the data folder held (see `reason`, whole; `errors`): nothing was
+    // looked at, nor is anything known of a record there.
+    FolderRefused,
     Refused,  // the record is no plain file, cannot be read or is larger
               // than any save writes (see `reason`): nothing was done
     Damaged,  // the record names what no save of this folder makes, or not
@@ -294,8 +298,10 @@ void setHeldDataFolder(std::function<int()> heldFolder);
 // its path after a check.
 int heldDataFolderDescriptor();
 // Why nothing may be saved (nor a folder made) in `recordFolder`: a data
-// folder is held, and that path no longer leads to it. Empty when it does,
-// or when no folder is held or none given. A save or a start's finish that
-// finds it so at any of its looks is refused with it: nothing is ever
-// opened by that path instead.
+// folder is held, and that path no longer leads to it (nothing there, or
+// another folder), or a look at either failed (told as its reason, the
+// folder named: an input/output error, no permission; never as a folder
+// moved). Empty when it does, or when no folder is held or none given. A
+// save or a start's finish that finds it so at any of its looks is refused
+// with it: nothing is ever opened by that path instead.
 QString heldFolderProblem(const QString& recordFolder);

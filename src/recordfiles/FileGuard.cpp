@@ -678,12 +678,16 @@ bool finishInterruptedSaves(const QString& notDone)
     case InterruptedSave::None:
     case InterruptedSave::Finished:
     case InterruptedSave::Undone: return true;
+    case InterruptedSave::FolderRefused:
+        // Nothing is known of a record there: the folder alone is told.
+        if (r.errors.empty()) noticeMessage(notDone.isEmpty() ? r.reason : notDone + QStringLiteral("\r") + r.reason);
+        else tell(r.reason + QStringLiteral("。"), saveRecordRemedy(r.errors, recordPath, false));
+        return false;
     case InterruptedSave::Failed:
         tell(interruptedSaveMessage(r),
              saveRecordRemedy(r.errors, recordPath, r.recordKept, RecordTrouble::Finishing, r.denied));
         return false;
     case InterruptedSave::Refused:
-        if (notHeld()) return false;
         tell(QStringLiteral("前回の保存の記録 %1 を読めません（%2）。").arg(record, r.reason),
              r.errors.empty() ? QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。")
                               : saveRecordRemedy(r.errors, recordPath, true, RecordTrouble::Reading));

@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 #include <csignal>
@@ -929,6 +930,71 @@ TEST_F(ShellStartup, ALockThatCannotBeMadeIsNamedNotTakenForARunningProgram)
     }
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(readBytes(notAFolder), "x");
+}
+
+// A look at the data folder held that fails (an input/output error; no
+// permission on a folder on its way) is told as that, with the folder and
+// the reason, by a save, a folder made, and the start's finish at either of
+// its looks; never as a folder moved or replaced, and the finish speaks of
+// no save record, there being none. Once the look answers again, the save
+// is made. (Any failed look was told "移されたか、置き換えられたか、なく
+// なっています"; the finish's second look failing was told as a save record
+// that could not be read.)
+TEST_F(ShellStartup, AFailedLookAtTheDataFolderHeldIsToldWithItsReason)
+{
+    drive.makeStores({"A"});
+    QStringList reasons;
+    recordNotices().writeFailed = [&](const QString&, const QString& reason) { reasons << reason; };
+    DriveLock lock(drive.path());
+    ASSERT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
+    DriveLock::setProgram(&lock);
+    const auto unset = qScopeGuard([] { DriveLock::setProgram(nullptr); });
+    const QString data = QFileInfo(at("vorndal")).canonicalFilePath();
+    const auto before = driveContents(drive.path());
+    auto toldAsItsReason = [&data](const QString& text, int err) {
+        EXPECT_TRUE(text.contains(QStringLiteral("データのフォルダ %1 を確かめられませんでした（%2）")
+                                      .arg(QDir::toNativeSeparators(data), systemReason(err))))
+            << qPrintable(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("移されたか"))) << qPrintable(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("保存の記録"))) << qPrintable(text);
+    };
+    for (const int err : {EIO, EACCES}) {
+        SCOPED_TRACE(err);
+        G().IdKojin = 5;
+        {
+            FailingCalls failing("fstatat", [&data](const QString& p) { return p == data; }, err);
+            reasons.clear();
+            EXPECT_FALSE(hozonTtid(rootFile("ttid.dat")));
+            ASSERT_EQ(reasons.size(), 1);
+            toldAsItsReason(reasons[0], err);
+            QString why;
+            EXPECT_FALSE(createStoreFolder("B", &why));
+            toldAsItsReason(why, err);
+        }
+        EXPECT_EQ(driveContents(drive.path()), before);
+        // The finish's looks, each failing in turn, until the fault falls
+        // past them.
+        int failedLooks = 0;
+        for (int n = 1; n <= 10; ++n) {
+            SCOPED_TRACE(n);
+            copyShims::beforeCall = [&data, n, err, seen = 0](const QString& call, const QString& p) mutable {
+                return call == QLatin1String("fstatat") && p == data && ++seen == n ? err : 0;
+            };
+            drive.messages.clear();
+            const bool finished = finishInterruptedSaves(QStringLiteral("バックアップはしませんでした。"));
+            copyShims::beforeCall = nullptr;
+            if (finished) break;
+            ++failedLooks;
+            ASSERT_EQ(drive.messages.size(), 1);
+            toldAsItsReason(drive.messages[0], err);
+        }
+        EXPECT_GE(failedLooks, 2);
+        EXPECT_EQ(driveContents(drive.path()), before);
+    }
+    // The look answers again: saved.
+    G().IdKojin = 6;
+    EXPECT_TRUE(hozonTtid(rootFile("ttid.dat")));
+    EXPECT_EQ(reasons.size(), 1);
 }
 
 // Two drives that reach one data folder (the second's vorndal a link to the
