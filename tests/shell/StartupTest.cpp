@@ -932,6 +932,53 @@ TEST_F(ShellStartup, ALockThatCannotBeMadeIsNamedNotTakenForARunningProgram)
     EXPECT_EQ(readBytes(notAFolder), "x");
 }
 
+// A folder the start's lock cannot open, for any cause but the lock's own
+// (an input/output error, or a resource the system cannot give now, whose
+// error number is the one flock gives a lock another program holds), is
+// named with the reason and what to do for it: the drive's folder and the
+// data folder alike, never "already running". The start ends, nothing
+// touched. (An EAGAIN was taken for the lock of a running program.)
+TEST_F(ShellStartup, AFolderTheLockCannotOpenIsToldWithItsReasonNotAsInUse)
+{
+    drive.makeStores({"A"});
+    ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
+    const QString real = QFileInfo(drive.path()).canonicalFilePath();
+    const auto before = driveContents(drive.path());
+    const struct {
+        const char* what;
+        QStringList paths; // as the lock opens it
+        QString named;     // as the message names it
+    } folders[] = {
+        {"the drive's folder", {drive.path(), real}, drive.path()},
+        {"the data folder", {real + "/vorndal"}, real + "/vorndal"},
+    };
+    for (const auto& folder : folders)
+        for (const int err : {EAGAIN, EIO}) {
+            SCOPED_TRACE(std::string(folder.what) + " " + std::to_string(err));
+            QStringList told;
+            int rc = -1;
+            {
+                const MsgBoxHandler previous = setMsgBoxHandler([&told](const QString& text, int, const QString&) {
+                    told << text;
+                    return int(Msg::OK);
+                });
+                FailingCalls failing("openat", [&](const QString& p) { return folder.paths.contains(p); }, err);
+                ModalScript script; // no window: the start ends before the login
+                rc = runOnDrive(drive.path());
+                EXPECT_TRUE(script.unexpected.isEmpty());
+                setMsgBoxHandler(previous);
+            }
+            EXPECT_EQ(rc, 1);
+            ASSERT_EQ(told.size(), 1) << qPrintable(told.join('\n'));
+            EXPECT_FALSE(told[0].contains(QString::fromUtf8(alreadyRunningMessage))) << qPrintable(told[0]);
+            EXPECT_TRUE(told[0].contains(QStringLiteral("フォルダ %1 を使えませんでした（%2）")
+                                             .arg(QDir::toNativeSeparators(folder.named), systemReason(err))))
+                << qPrintable(told[0]);
+            EXPECT_FALSE(told[0].contains(QStringLiteral("権限"))) << qPrintable(told[0]);
+            EXPECT_EQ(driveContents(drive.path()), before);
+        }
+}
+
 // A look at the data folder held that fails (an input/output error; no
 // permission on a folder on its way) is told as that, with the folder and
 // the reason, by a save, a folder made, and the start's finish at either of
