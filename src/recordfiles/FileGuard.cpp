@@ -34,8 +34,9 @@ namespace {
 
 // What the save path knows of one file.
 struct FileMark {
-    // Its last read found it unreadable: its writes are refused.
+    // Its last read found it unreadable (and why): its writes are refused.
     bool unreadable = false;
+    QString unreadableReason;
     // Found damaged at its last read and not replaced by a save since: what
     // it holds is kept before a save replaces it.
     bool damaged = false;
@@ -327,17 +328,21 @@ QString refusalBeforeQuestions(const PendingWrite& w)
 {
     dropCachedReads(w.path);
     if (w.path.isEmpty()) return QStringLiteral("ファイル名がありません");
-    const PathLookup look = lookUpPath(w.path);
+    int err = 0;
+    const PathLookup look = lookUpPath(w.path, &err);
     // A path that cannot be looked up may hold anything: it counts as there.
     const bool there = look != PathLookup::Missing || QFileInfo(w.path).isSymLink();
     // Once whatever stood in the way is gone, nothing can be lost any more.
     if (!there) clearUnreadable(w.path);
     // What the window holds was never read from this file.
-    if (there && writesRefused(w.path)) return refusedOverUnreadableReason();
+    if (there && writesRefused(w.path)) return refusedOverUnreadableReason(w.path);
     if (look == PathLookup::Unknown) {
-        // Nothing is written where nobody can see what stands there.
+        // Nothing is written where nobody can see what stands there: told
+        // as the look failed (the file may well have been read).
         const QString target = danglingLinkTarget(w.path);
-        return target.isEmpty() ? refusedOverUnreadableReason() : danglingLinkReason(target);
+        if (!target.isEmpty()) return danglingLinkReason(target);
+        return QStringLiteral("このファイルがあるかどうかを確かめられなかったため、上書きしません（%1）")
+            .arg(systemReason(err));
     }
     return QString();
 }
@@ -347,12 +352,22 @@ QString refusalBeforeQuestions(const PendingWrite& w)
 QString refusalOfTarget(const PendingWrite& w, const QString& target)
 {
     const QString dataFolder = w.recordFile ? dataFolderResolved() : QString();
-    const QFileInfo t(target);
     if (target.isEmpty()) return folderNotFoundReason();
     if (!dataFolder.isEmpty() && !liesInside(target, dataFolder)) return outsideDataFolderReason(target);
-    // Something that cannot be read is never replaced unseen.
-    if (t.exists() && !t.isDir() && (!t.isFile() || !QFile(target).open(QIODevice::ReadOnly)))
-        return refusedOverUnreadableReason();
+    // Something that cannot be read is never replaced unseen; a look that
+    // fails is told as its reason (the save's own look refuses it too). A
+    // folder is the save's to refuse.
+    const QByteArray name = QFile::encodeName(target);
+    struct stat st {};
+    if (::fstatat(AT_FDCWD, name.constData(), &st, 0) != 0)
+        return errno == ENOENT ? QString()
+                               : QStringLiteral("このファイルがあるかどうかを確かめられなかったため、上書きしません（%1）")
+                                     .arg(systemReason(errno));
+    if (S_ISDIR(st.st_mode)) return QString();
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("ファイルではないものがあるため、上書きしません");
+    const int fd = ::openat(AT_FDCWD, name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return QStringLiteral("このファイルを読み込めないため、上書きしません（%1）").arg(systemReason(errno));
+    ::close(fd);
     return QString();
 }
 
@@ -505,14 +520,20 @@ bool sameFile(const QString& a, const QString& b)
            && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-void markUnreadable(const QString& path)
+void markUnreadable(const QString& path, const QString& reason)
 {
-    if (!path.isEmpty()) marks().at(path).unreadable = true;
+    if (path.isEmpty()) return;
+    FileMark& m = marks().at(path);
+    m.unreadable = true;
+    m.unreadableReason = reason;
 }
 
 void clearUnreadable(const QString& path)
 {
-    if (FileMark* m = marks().find(path)) m->unreadable = false;
+    if (FileMark* m = marks().find(path)) {
+        m->unreadable = false;
+        m->unreadableReason.clear();
+    }
 }
 
 QString keepDamagedCopy(const QString& path, const QByteArray& bytes)
@@ -554,16 +575,26 @@ void clearDamagedMonth(const QString& plainPath)
     }
 }
 
-PathLookup lookUpPath(const QString& path)
+PathLookup lookUpPath(const QString& path, int* error)
 {
+    int unused = 0;
+    int& err = error ? *error : unused;
+    err = 0;
     if (path.isEmpty()) return PathLookup::Missing;
     struct stat st;
     const QByteArray name = QFile::encodeName(path);
-    if (::stat(name.constData(), &st) == 0) return PathLookup::There;
-    if (errno != ENOENT) return PathLookup::Unknown;
+    if (::fstatat(AT_FDCWD, name.constData(), &st, 0) == 0) return PathLookup::There;
+    err = errno;
+    if (err != ENOENT) return PathLookup::Unknown;
     // A link that leads nowhere is no missing file: what a save would write
     // is not the file the link's name shows.
-    return ::lstat(name.constData(), &st) == 0 ? PathLookup::Unknown : PathLookup::Missing;
+    if (::fstatat(AT_FDCWD, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return PathLookup::Unknown;
+    // A look at the link itself that fails: as unknown as the first.
+    if (errno != ENOENT) {
+        err = errno;
+        return PathLookup::Unknown;
+    }
+    return PathLookup::Missing;
 }
 
 bool writesRefused(const QString& path)
@@ -770,14 +801,17 @@ QString unreadableFileMessage(const QString& path)
         return QStringLiteral("ファイル %1 はリンクですが、リンク先 %2 がないため読み込めません。\r"
                               "このファイルへの保存はできません。")
             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
-    return QStringLiteral("ファイル %1 を読み込めません（読み取りの権限がないか、ファイルではありません）。\r"
+    const FileMark* m = marks().find(path);
+    return QStringLiteral("ファイル %1 を読み込めません%2。\r"
                           "このファイルへの保存はできません。")
-        .arg(QDir::toNativeSeparators(path));
+        .arg(QDir::toNativeSeparators(path), reasonInBrackets(m ? m->unreadableReason : QString()));
 }
 
-QString refusedOverUnreadableReason()
+QString refusedOverUnreadableReason(const QString& path)
 {
-    return QStringLiteral("このファイルは読み込めなかったため、上書きしません");
+    const FileMark* m = path.isEmpty() ? nullptr : marks().find(path);
+    return QStringLiteral("このファイルは読み込めなかったため、上書きしません%1")
+        .arg(reasonInBrackets(m ? m->unreadableReason : QString()));
 }
 
 QString danglingLinkReason(const QString& target)

@@ -34,7 +34,9 @@
 // file's place, a read error), or the look-up itself failed for another
 // reason (no search permission on a folder on the way, a part of the path
 // that is not a folder, an I/O error): nobody can tell what stands there.
-// The notice handler is told, and until a later read of that path succeeds
+// The notice handler is told (unreadableFileMessage names the reason the
+// read found: the system's, or that no file stands there), and until a
+// later read of that path succeeds
 // (or nothing stands there any more) every write to it is refused (with the
 // write-failed notice), so that the empty tables a window shows are never
 // saved over the real file.
@@ -424,8 +426,9 @@ bool finishInterruptedSaves(const QString& notDone = QString());
 // ENOTDIR, ELOOP or EIO, and a symbolic link that leads nowhere: a save
 // would not write the file its name shows, so it reads as unreadable, with
 // its notice naming the link's target, and writes to it are refused).
+// `error`, when given, gets the system's error of a look that failed.
 enum class PathLookup { There, Missing, Unknown };
-PathLookup lookUpPath(const QString& path);
+PathLookup lookUpPath(const QString& path, int* error = nullptr);
 // Only a look-up answered with "no such file" is a missing file.
 inline bool pathMissing(const QString& path) { return lookUpPath(path) == PathLookup::Missing; }
 
@@ -504,13 +507,16 @@ QString damagedFileMessage(const QString& path, const QString& copyPath);
 // A write refused or a save not made, every file as before (the save's own
 // message for that end, saveOutcomeMessage).
 QString writeFailedMessage(const QString& path, const QString& error);
+// An unreadable file, named with what its read found (the system's reason:
+// an input/output error, no permission; or no file there).
 QString unreadableFileMessage(const QString& path);
 QString saveOverDamagedQuestion(const QString& damagedPath, const QString& copyPath, const QString& savePath);
-// The reasons given when a write is refused: over an unreadable file, over
+// The reasons given when a write is refused: over an unreadable file (with
+// what the read of `path` found), over
 // a link that leads nowhere, into a folder that cannot be found, a record
 // file outside the data folder, over a damaged file whose content could not
 // be kept aside.
-QString refusedOverUnreadableReason();
+QString refusedOverUnreadableReason(const QString& path = QString());
 QString danglingLinkReason(const QString& target);
 QString folderNotFoundReason();
 QString outsideDataFolderReason(const QString& target);

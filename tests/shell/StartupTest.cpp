@@ -1044,6 +1044,60 @@ TEST_F(ShellStartup, AFailedLookAtTheDataFolderHeldIsToldWithItsReason)
     EXPECT_EQ(reasons.size(), 1);
 }
 
+// A file the start cannot read is told with its reason: an input/output
+// error or no permission, at the look at it or at its opening, names the
+// file and the system's reason. A save whose own look at a file it read
+// fails is refused with that look's reason. (Every such file was told as
+// one the user may not read or that is no file, and such a save as over a
+// file that could not be read.)
+TEST_F(ShellStartup, AFileThatCannotBeReadIsToldWithItsReason)
+{
+    installRecordNotices();
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", zeros10);
+    const QStringList ttid = {at("vorndal/ttid.dat"), QFileInfo(at("vorndal/ttid.dat")).canonicalFilePath()};
+    auto isTtid = [&ttid](const QString& p) { return ttid.contains(p); };
+    const struct {
+        const char* call;
+        int err;
+    } faults[] = {{"fstatat", EIO}, {"openat", EIO}, {"openat", EACCES}};
+    for (const auto& f : faults) {
+        SCOPED_TRACE(std::string(f.call) + " " + std::to_string(f.err));
+        QStringList told;
+        const MsgBoxHandler previous = setMsgBoxHandler([&told](const QString& text, int, const QString&) {
+            told << text;
+            return int(Msg::OK);
+        });
+        {
+            FailingCalls failing(f.call, isTtid, f.err);
+            EXPECT_EQ(startUp(today), StartOutcome::Stop);
+        }
+        setMsgBoxHandler(previous);
+        ASSERT_EQ(told.size(), 2) << qPrintable(told.join('\n'));
+        EXPECT_EQ(told[0], QStringLiteral("ファイル %1 を読み込めません（%2）。\rこのファイルへの保存はできません。")
+                               .arg(QDir::toNativeSeparators(rootFile("ttid.dat")), systemReason(f.err)));
+        EXPECT_EQ(told[1], QString::fromUtf8(idFileFailedMessage));
+        restart();
+    }
+    // Read whole; then the save's look at it fails.
+    G().RootFolder = kDataFolder;
+    ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
+    QStringList reasons;
+    recordNotices().writeFailed = [&](const QString&, const QString& reason) { reasons << reason; };
+    G().IdKojin = 5;
+    {
+        FailingCalls failing("fstatat", isTtid, EIO);
+        EXPECT_FALSE(hozonTtid(rootFile("ttid.dat")));
+    }
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_TRUE(reasons[0].contains(systemReason(EIO))) << qPrintable(reasons[0]);
+    EXPECT_TRUE(reasons[0].contains(QStringLiteral("確かめられなかった"))) << qPrintable(reasons[0]);
+    EXPECT_FALSE(reasons[0].contains(QStringLiteral("読み込めなかった"))) << qPrintable(reasons[0]);
+    EXPECT_EQ(file("vorndal/ttid.dat"), lines(zeros10));
+    EXPECT_TRUE(hozonTtid(rootFile("ttid.dat")));
+}
+
 // Two drives that reach one data folder (the second's vorndal a link to the
 // first's) are one data folder: one lock. A program on either refuses a
 // start on the other.
