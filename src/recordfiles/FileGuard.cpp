@@ -801,17 +801,21 @@ QString unreadableFileMessage(const QString& path)
         return QStringLiteral("ファイル %1 はリンクですが、リンク先 %2 がないため読み込めません。\r"
                               "このファイルへの保存はできません。")
             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
-    const FileMark* m = marks().find(path);
     return QStringLiteral("ファイル %1 を読み込めません%2。\r"
                           "このファイルへの保存はできません。")
-        .arg(QDir::toNativeSeparators(path), reasonInBrackets(m ? m->unreadableReason : QString()));
+        .arg(QDir::toNativeSeparators(path), reasonInBrackets(unreadableReason(path)));
+}
+
+QString unreadableReason(const QString& path)
+{
+    const FileMark* m = path.isEmpty() ? nullptr : marks().find(path);
+    return m && m->unreadable ? m->unreadableReason : QString();
 }
 
 QString refusedOverUnreadableReason(const QString& path)
 {
-    const FileMark* m = path.isEmpty() ? nullptr : marks().find(path);
     return QStringLiteral("このファイルは読み込めなかったため、上書きしません%1")
-        .arg(reasonInBrackets(m ? m->unreadableReason : QString()));
+        .arg(reasonInBrackets(unreadableReason(path)));
 }
 
 QString danglingLinkReason(const QString& target)

@@ -467,7 +467,8 @@ std::unique_ptr<FileReading> openToRead(const QString& path, PathLookup look, in
         why = S_ISDIR(st.st_mode) ? QStringLiteral("フォルダです") : QStringLiteral("ファイルではありません");
     };
     if (look != PathLookup::There) {
-        why = systemReason(lookError);
+        // "No such file" from a name that is there: a link leading nowhere.
+        why = lookError == ENOENT ? QStringLiteral("リンク先がありません") : systemReason(lookError);
         return nullptr;
     }
     const QByteArray name = QFile::encodeName(path);

@@ -510,6 +510,9 @@ QString writeFailedMessage(const QString& path, const QString& error);
 // An unreadable file, named with what its read found (the system's reason:
 // an input/output error, no permission; or no file there).
 QString unreadableFileMessage(const QString& path);
+// What the last read of `path` found, when it found it unreadable (empty
+// otherwise), in the clerk's language.
+QString unreadableReason(const QString& path);
 QString saveOverDamagedQuestion(const QString& damagedPath, const QString& copyPath, const QString& savePath);
 // The reasons given when a write is refused: over an unreadable file (with
 // what the read of `path` found), over
