@@ -233,9 +233,10 @@ bool Save::begin()
     int err = 0;
     QString moved;
     const int base = openRecordFolder(m_recordFolder, err, moved);
-    // The data folder held moved or replaced: nothing is made in the folder
-    // under its path now. A file outside that path (a CSV, a PDF) is still
-    // saved, whole by its one rename, with no record kept.
+    // The data folder held moved or replaced, or a look at it failed:
+    // nothing is made in the folder under its path now. A file outside that
+    // path (a CSV, a PDF) is still saved, whole by its one rename, with no
+    // record kept.
     if (!moved.isEmpty()) {
         const QByteArray inside = enc(m_recordFolder) + '/';
         if (m_steps.size() != 1 || m_steps[0].kind != SaveStep::Kind::Replace
@@ -345,9 +346,10 @@ bool Save::renameAll()
 // told so). A cut back not confirmed on disk either leaves the record as
 // the disk holds it, "commit" with or without "undo", or (nothing renamed)
 // neither: the clerk is told that the next start finishes or undoes the
-// save, which it does whole, whichever the record says. So is an undo not
-// known whole, a step back failed or its folders not flushed: the record
-// stays at "undo", and the next start undoes the save.
+// save, which it does whole, whichever the record says. An undo not known
+// whole (a step back failed or its folders not flushed) keeps the record at
+// "undo", which is on disk: the clerk is told that the next start undoes
+// the save, which it does.
 void Save::renameFailed(size_t i, int err)
 {
     fail(int(i), notMade(m_entries[i], err));
@@ -376,7 +378,7 @@ void Save::renameFailed(size_t i, int err)
         return;
     }
     m_out.troubles << t.lines;
-    leaveToTheStart(SaveOutcome::End::StartFinishesOrUndoes);
+    leaveToTheStart(SaveOutcome::End::StartUndoes);
 }
 
 // Every file renamed. Their folders flushed, the old files' second names
@@ -434,8 +436,9 @@ void Save::drop()
 }
 
 // The save is neither made nor dropped: everything stays for the next
-// start, which carries it to its end (or, when the record's last mark is
-// not known, to its end or back, as the record on disk says).
+// start, which carries it to its end or back as `end` says (or, when the
+// record's last mark is not known, to its end or back, as the record on
+// disk says).
 void Save::leaveToTheStart(SaveOutcome::End end)
 {
     m_record.close();

@@ -36,9 +36,9 @@
 // before "undo" is: a rename that fails at step 4 adds "undo" first, then
 // undoes the steps before it and drops the save, told failed: every file as
 // before. An undo not known whole (a step back that fails, or the folders
-// not flushed after the steps back) keeps the record at "undo", and the
-// user is told that the next start finishes or undoes the save as the
-// record on disk says: the start undoes it. Where "undo" cannot be
+// not flushed after the steps back) keeps the record at "undo", on disk,
+// and the user is told that the next start undoes the save (every file as
+// before), which it does. Where "undo" cannot be
 // written the record is cut back to a state a start acts on as told: to
 // before its commit while nothing was renamed (the save dropped, told
 // failed), else to "commit" (the next start carries the save to its end,
@@ -136,14 +136,19 @@ struct SaveStep {
 
 struct SaveOutcome {
     // What stands once the save is over: what the user is told, and what
-    // every later start leaves.
+    // every later start leaves. The narrowest that is known: a save left to
+    // the next start is told "finishes" or "undoes" whenever the record on
+    // disk says which.
     enum class End {
         Saved,    // every step made
         NotSaved, // no step made: every file as before
         // Neither made nor dropped: left to the next start, which carries it
-        // to its end (the saved content), or to its end or back as the
-        // record on disk says; every save is refused meanwhile.
+        // to its end (the saved content: the record holds "commit" and no
+        // more), back ("undo" on disk: every file as before), or to its end
+        // or back as the record on disk says (its last mark not known on
+        // disk); every save is refused meanwhile.
         StartFinishes,
+        StartUndoes,
         StartFinishesOrUndoes,
     };
     End end = End::Saved;
@@ -155,6 +160,12 @@ struct SaveOutcome {
     // save is refused until Lumora is started again.
     bool recordLeft = false;
     bool ok() const { return end == End::Saved; }
+    // What the window that asked for the save shows once it is over: what
+    // it saved stands (saved, or finished by the next start)...
+    bool newStands() const { return end == End::Saved || end == End::StartFinishes; }
+    // ...or every file stands as before (not saved, or undone by the next
+    // start). Neither is known while the next start finishes or undoes it.
+    bool oldStands() const { return end == End::NotSaved || end == End::StartUndoes; }
 };
 
 // The one text for how a save ended (every final state is told by it):
@@ -192,6 +203,10 @@ enum class InterruptedSave {
     Failed,   // some step could be neither made nor undone, a file of the
               // save's own or the record could not be removed, a folder not
               // flushed, or a path not looked at (see `left`)
+    // The record's folder could not be opened, or its path no longer leads
+    // to the data folder held (see `reason`, whole; `errors`): nothing was
+    // looked at, nor is anything known of a record there.
+    FolderRefused,
     Refused,  // the record is no plain file, cannot be read or is larger
               // than any save writes (see `reason`): nothing was done
     Damaged,  // the record names what no save of this folder makes, or not
@@ -285,8 +300,10 @@ void setHeldDataFolder(std::function<int()> heldFolder);
 // its path after a check.
 int heldDataFolderDescriptor();
 // Why nothing may be saved (nor a folder made) in `recordFolder`: a data
-// folder is held, and that path no longer leads to it. Empty when it does,
-// or when no folder is held or none given. A save or a start's finish that
-// finds it so at any of its looks is refused with it: nothing is ever
-// opened by that path instead.
+// folder is held, and that path no longer leads to it (nothing there, or
+// another folder), or a look at either failed (told as its reason, the
+// folder named: an input/output error, no permission; never as a folder
+// moved). Empty when it does, or when no folder is held or none given. A
+// save or a start's finish that finds it so at any of its looks is refused
+// with it: nothing is ever opened by that path instead.
 QString heldFolderProblem(const QString& recordFolder);

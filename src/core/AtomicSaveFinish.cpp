@@ -138,8 +138,19 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
     int err = 0;
     QString moved;
     const int base = openRecordFolder(recordFolder, err, moved);
-    if (!moved.isEmpty()) return refuse(moved, 0);
-    if (base < 0) return err == ENOENT ? r : refuse(systemReason(err), err);
+    // No look at the record yet: the folder is told, never a record.
+    auto folderRefused = [&r](const QString& reason, int err) {
+        r.outcome = InterruptedSave::FolderRefused;
+        r.reason = reason;
+        if (err != 0) r.errors.push_back(err);
+        return r;
+    };
+    if (!moved.isEmpty()) return folderRefused(moved, 0);
+    if (base < 0 && err != ENOENT)
+        return folderRefused(
+            QStringLiteral("データのフォルダ %1 を開けませんでした%2").arg(QDir::toNativeSeparators(recordFolder), why(err)),
+            err);
+    if (base < 0) return r;
     const QByteArray folder = enc(recordFolder);
     Folders f(base, folder);
     QByteArray text;

@@ -273,16 +273,43 @@ int openRecordFolder(const QString& recordFolder, int& err, QString& problem)
 
 using namespace savework;
 
+namespace {
+
+// What a look at the data folder held that failed with `err` is told: the
+// folder, the reason and what to do for it.
+QString heldFolderNotLookedAt(const QString& folder, int err)
+{
+    QString todo;
+    if (err == EACCES || err == EPERM)
+        todo = QStringLiteral("Lumora を使う利用者が、データのフォルダとそこまでのフォルダを開けるようにしてください");
+    else if (err == EIO || err == ENXIO || err == ENODEV || err == EUCLEAN)
+        todo = QStringLiteral("ディスクとその接続を確かめてください");
+    else
+        todo = QStringLiteral("データのフォルダを確かめてください");
+    return QStringLiteral("データのフォルダ %1 を確かめられませんでした（%2）。保存はできません。%3")
+        .arg(QDir::toNativeSeparators(folder), systemReason(err), todo);
+}
+
+} // namespace
+
 QString heldFolderProblem(const QString& recordFolder)
 {
     const int fd = heldDataFolder() && !recordFolder.isEmpty() ? heldDataFolder()() : -1;
     if (fd < 0) return QString();
+    // Each look that fails is told as its reason; only a look that answers
+    // says the folder is gone from its path or another one stands there.
     struct stat held {}, now {};
-    if (::fstat(fd, &held) == 0 && ::stat(enc(recordFolder).constData(), &now) == 0 && S_ISDIR(now.st_mode)
-        && held.st_dev == now.st_dev && held.st_ino == now.st_ino)
-        return QString();
+    if (::fstat(fd, &held) != 0) return heldFolderNotLookedAt(recordFolder, errno);
+    if (::fstatat(AT_FDCWD, enc(recordFolder).constData(), &now, 0) != 0) {
+        const int err = errno;
+        if (err != ENOENT) return heldFolderNotLookedAt(recordFolder, err);
+        return QStringLiteral("データのフォルダ %1 がなくなっています（移されたか、消されています）。保存はできません。"
+                              "Lumora を終了して、データのフォルダを確かめてから、もう一度起動してください")
+            .arg(QDir::toNativeSeparators(recordFolder));
+    }
+    if (S_ISDIR(now.st_mode) && held.st_dev == now.st_dev && held.st_ino == now.st_ino) return QString();
     return QStringLiteral("データのフォルダ %1 が、この Lumora が起動したときのフォルダではなくなっています"
-                          "（移されたか、置き換えられたか、なくなっています）。保存はできません。"
+                          "（移されたか、置き換えられています）。保存はできません。"
                           "Lumora を終了して、データのフォルダを確かめてから、もう一度起動してください")
         .arg(QDir::toNativeSeparators(recordFolder));
 }

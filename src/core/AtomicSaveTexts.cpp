@@ -69,6 +69,9 @@ QString whatStands(const SaveOutcome& out)
     case SaveOutcome::End::StartFinishes:
         return QStringLiteral("この保存は、次に Lumora を起動したときに最後まで終わらせます"
                               "（保存した内容になります）。それまで、ほかの保存はできません");
+    case SaveOutcome::End::StartUndoes:
+        return QStringLiteral("この保存は、次に Lumora を起動したときに、すべて元に戻します"
+                              "（保存の前の内容になります）。それまで、ほかの保存はできません");
     case SaveOutcome::End::StartFinishesOrUndoes:
         return QStringLiteral("この保存は、次に Lumora を起動したときに、最後まで終わらせるか、すべて元に戻します"
                               "（どちらになるかは、ディスクに残った記録によります）。"
@@ -101,6 +104,7 @@ QString saveOutcomeMessage(const SaveOutcome& out, const QString& path)
     case SaveOutcome::End::NotSaved:
         return QStringLiteral("ファイル %1 に書き込めませんでした。\r(%2)\rデータは保存されていません。").arg(file, reason);
     case SaveOutcome::End::StartFinishes:
+    case SaveOutcome::End::StartUndoes:
     case SaveOutcome::End::StartFinishesOrUndoes:
         break;
     }

@@ -26,6 +26,7 @@ QString systemReason(int err)
     case ENODEV:
     case ENXIO: return QStringLiteral("ドライブが見つかりません");
     case EFBIG: return QStringLiteral("ファイルが大きすぎます");
+    case EAGAIN: return QStringLiteral("一時的に使えない状態です");
     default: return QStringLiteral("システムエラー %1").arg(err);
     }
 }

@@ -807,11 +807,14 @@ bool frmNippou2::hozon()
 {
     if (!storeShown()) return false;
     auto& g = G();
-    // The day and the journal lines booked from it: both or neither.
+    // The day and the journal lines booked from it: both or neither. The
+    // save told how it ended; the day counts as saved once what it wrote
+    // stands (saved, or finished by the next start).
     return saveTogether([&] {
-        hozonNippou(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")));
-        Hozon2();
-    });
+               hozonNippou(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")));
+               Hozon2();
+           })
+        .newStands();
 }
 
 bool frmNippou2::Hozon2()

@@ -263,9 +263,11 @@ void ListEditorFrame::Command5_Click() { hozon(); }
 
 bool ListEditorFrame::saveList(const std::vector<ListFileWrite>& files)
 {
-    const bool ok = saveWithIdCounters(files);
-    HenkouFlag = ok ? 0 : 1;
-    return ok;
+    // The save told how it ended; the list counts as saved once what it
+    // wrote stands (saved, or finished by the next start).
+    const bool saved = saveWithIdCounters(files).newStands();
+    HenkouFlag = saved ? 0 : 1;
+    return saved;
 }
 
 void ListEditorFrame::Command6_Click() { Unload(); }

@@ -520,8 +520,10 @@ bool frmKinmu::hozon()
     preHozon();
     // Nothing is written without a loaded store.
     if (!storeLoaded()) return false;
-    // A failure was reported; the kinds stay as edited.
-    if (!saveWithIdCounters({{storeFile(m_loadedStore, QStringLiteral("kinmu.dat")), hozonKinmu}})) return false;
+    // The save told how it ended; unless what it wrote stands, the kinds
+    // stay as edited.
+    if (!saveWithIdCounters({{storeFile(m_loadedStore, QStringLiteral("kinmu.dat")), hozonKinmu}}).newStands())
+        return false;
     m_changed = false;
     return true;
 }

@@ -351,18 +351,23 @@ void frmtenpo::applyRename(int idx, const QString& newName)
     }
     // The folder's change is a step of the store list's save: the list and
     // the folders change together or not at all, across a crash too.
-    const bool saved = saveTogether([&] {
+    const SaveOutcome out = saveTogether([&] {
         if (folder) folder->gather();
         hozon();
     });
-    if (!saved) {
+    // The save told how it ended; the register shows what stands and says
+    // nothing of its own. Saved, or finished by the next start: the new
+    // name. Every file as before, now or once the next start has undone the
+    // save: the old name again, and the folder made for the new one goes.
+    // Either way by the next start: the name as the clerk left it, and the
+    // folder stays (the start may finish the rename into it).
+    if (!out.newStands()) {
+        // The other edits stay in memory, still marked as changed.
         HenkouFlag = 1;
-        if (renamed) {
-            // The other edits stay in memory, still marked as changed.
+        if (renamed && out.oldStands()) {
             g.TenpoName[static_cast<size_t>(idx)] = oldName;
+            // A folder made for the new name that could not go is named.
             const QString left = folder->dropPrepared();
-            MsgBox(QStringLiteral("店舗名簿を保存できなかったため、店舗名は変更していません。"),
-                   Msg::OKOnly | Msg::Exclamation);
             if (!left.isEmpty()) MsgBox(left, Msg::OKOnly | Msg::Exclamation);
         }
     }

@@ -356,7 +356,7 @@ bool frmMeisai2::writeRosterBack()
     if (MeiboPath.isEmpty() || !meiboChanged || meiboDamaged) return true;
     // With the ID counters: a person added from the card here keeps her ID's
     // counter with her.
-    if (!saveWithIdCounters({{MeiboPath, hozonMeibo}})) return false;
+    if (!saveWithIdCounters({{MeiboPath, hozonMeibo}}).newStands()) return false;
     meiboChanged = false;
     return true;
 }
@@ -649,7 +649,7 @@ void frmMeisai2::Command4_Click()
         if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認")) ==
             Msg::Yes) {
             meiboChanged = true;
-            if (!MeiboPath.isEmpty() && !meiboDamaged && saveWithIdCounters({{MeiboPath, hozonMeibo}}))
+            if (!MeiboPath.isEmpty() && !meiboDamaged && saveWithIdCounters({{MeiboPath, hozonMeibo}}).newStands())
                 meiboChanged = false;
         } else {
             g.MeiboCount = copy->count;

@@ -235,14 +235,13 @@ bool frmMItiran::saveRoster()
     // Only a payment method changed here is written: showing the list never
     // rewrites a roster.
     if (m_meiboPath.isEmpty() || !m_meiboWritable || !m_meiboChanged) return true;
-    if (saveWithIdCounters({{m_meiboPath, hozonMeibo}})) {
-        m_meiboChanged = false;
-        return true;
-    }
-    // The writer has reported the failure and the file keeps its old content.
-    // Yes goes on without the change; No keeps it and cancels the step.
-    if (MsgBox(QStringLiteral("従業員名簿の支払方法を保存できませんでした。\r保存せずに続けますか？"),
-               Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) != Msg::Yes)
+    // The save told how it ended. Unless every file stands as before (not
+    // saved, or undone by the next start), the change is where it goes: the
+    // list goes on. Else Yes goes on without the change; No keeps it and
+    // cancels the step.
+    if (saveWithIdCounters({{m_meiboPath, hozonMeibo}}).oldStands()
+        && MsgBox(QStringLiteral("支払方法の変更を保存せずに続けますか？"),
+                  Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) != Msg::Yes)
         return false;
     m_meiboChanged = false;
     return true;

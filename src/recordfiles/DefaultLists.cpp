@@ -45,7 +45,8 @@ DefaultListsResult makeDefaultLists()
     std::vector<ListFileWrite> files;
     if (tekiyouMissing) files.push_back({rootFile("tekiyou.dat"), hozonTekiyou});
     if (tyMissing) files.push_back({rootFile("ty.dat"), hozonTy});
-    r.ok = saveWithIdCounters(files);
+    // Written, or to be finished by the next start: the defaults stand.
+    r.ok = saveWithIdCounters(files).newStands();
     r.tekiyouWritten = r.ok && tekiyouMissing;
     r.tyWritten = r.ok && tyMissing;
     return r;

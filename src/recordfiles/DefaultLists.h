@@ -23,7 +23,7 @@ extern const DefaultTy kDefaultTy[4];
 struct DefaultListsResult {
     bool tekiyouWritten = false; // tekiyou.dat was missing and is now the defaults (in memory too)
     bool tyWritten = false;      // likewise ty.dat
-    bool ok = true;              // every file it had to write was written
+    bool ok = true;              // every file it had to write stands (written, or finished by the next start)
 };
 
 // Writes the defaults of whichever of tekiyou.dat and ty.dat is missing in

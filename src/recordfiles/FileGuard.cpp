@@ -34,8 +34,9 @@ namespace {
 
 // What the save path knows of one file.
 struct FileMark {
-    // Its last read found it unreadable: its writes are refused.
+    // Its last read found it unreadable (and why): its writes are refused.
     bool unreadable = false;
+    QString unreadableReason;
     // Found damaged at its last read and not replaced by a save since: what
     // it holds is kept before a save replaces it.
     bool damaged = false;
@@ -327,17 +328,21 @@ QString refusalBeforeQuestions(const PendingWrite& w)
 {
     dropCachedReads(w.path);
     if (w.path.isEmpty()) return QStringLiteral("ファイル名がありません");
-    const PathLookup look = lookUpPath(w.path);
+    int err = 0;
+    const PathLookup look = lookUpPath(w.path, &err);
     // A path that cannot be looked up may hold anything: it counts as there.
     const bool there = look != PathLookup::Missing || QFileInfo(w.path).isSymLink();
     // Once whatever stood in the way is gone, nothing can be lost any more.
     if (!there) clearUnreadable(w.path);
     // What the window holds was never read from this file.
-    if (there && writesRefused(w.path)) return refusedOverUnreadableReason();
+    if (there && writesRefused(w.path)) return refusedOverUnreadableReason(w.path);
     if (look == PathLookup::Unknown) {
-        // Nothing is written where nobody can see what stands there.
+        // Nothing is written where nobody can see what stands there: told
+        // as the look failed (the file may well have been read).
         const QString target = danglingLinkTarget(w.path);
-        return target.isEmpty() ? refusedOverUnreadableReason() : danglingLinkReason(target);
+        if (!target.isEmpty()) return danglingLinkReason(target);
+        return QStringLiteral("このファイルがあるかどうかを確かめられなかったため、上書きしません（%1）")
+            .arg(systemReason(err));
     }
     return QString();
 }
@@ -347,19 +352,36 @@ QString refusalBeforeQuestions(const PendingWrite& w)
 QString refusalOfTarget(const PendingWrite& w, const QString& target)
 {
     const QString dataFolder = w.recordFile ? dataFolderResolved() : QString();
-    const QFileInfo t(target);
     if (target.isEmpty()) return folderNotFoundReason();
     if (!dataFolder.isEmpty() && !liesInside(target, dataFolder)) return outsideDataFolderReason(target);
-    // Something that cannot be read is never replaced unseen.
-    if (t.exists() && !t.isDir() && (!t.isFile() || !QFile(target).open(QIODevice::ReadOnly)))
-        return refusedOverUnreadableReason();
+    // Something that cannot be read is never replaced unseen; a look that
+    // fails is told as its reason (the save's own look refuses it too). A
+    // folder is the save's to refuse.
+    const QByteArray name = QFile::encodeName(target);
+    struct stat st {};
+    if (::fstatat(AT_FDCWD, name.constData(), &st, 0) != 0)
+        return errno == ENOENT ? QString()
+                               : QStringLiteral("このファイルがあるかどうかを確かめられなかったため、上書きしません（%1）")
+                                     .arg(systemReason(errno));
+    if (S_ISDIR(st.st_mode)) return QString();
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("ファイルではないものがあるため、上書きしません");
+    const int fd = ::openat(AT_FDCWD, name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return QStringLiteral("このファイルを読み込めないため、上書きしません（%1）").arg(systemReason(errno));
+    ::close(fd);
     return QString();
 }
 
-bool reportFailure(const QString& path, const QString& error)
+// A save refused before anything was written: every file as before. The
+// refusal `error` is told as a failed write of `path` (none for a No to a
+// question, which tells nothing).
+SaveOutcome notSaved(const QString& path = QString(), const QString& error = QString())
 {
+    SaveOutcome out;
+    out.end = SaveOutcome::End::NotSaved;
+    if (error.isEmpty()) return out;
+    out.troubles = {error};
     if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
-    return false;
+    return out;
 }
 
 // Why the folder move `m` may not be made; empty when it may. Both folders
@@ -378,25 +400,25 @@ QString refusalOfMove(const FolderMove& m)
 }
 
 // Writes every file of `writes` and makes every folder move of `moves`, or
-// none (see saveTogether).
-bool writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& moves = {})
+// none (see saveTogether), and tells how the save ended.
+SaveOutcome writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& moves = {})
 {
     // Every file's own refusals first: no question is asked for a save that
     // cannot be made.
     for (const FolderMove& m : moves)
-        if (const QString error = refusalOfMove(m); !error.isEmpty()) return reportFailure(m.from, error);
+        if (const QString error = refusalOfMove(m); !error.isEmpty()) return notSaved(m.from, error);
     for (const PendingWrite& w : writes)
-        if (const QString error = refusalBeforeQuestions(w); !error.isEmpty()) return reportFailure(w.path, error);
+        if (const QString error = refusalBeforeQuestions(w); !error.isEmpty()) return notSaved(w.path, error);
     // Every question before anything is written; a file that changed while
     // a question was open is kept and asked about again. No to any one (or
     // a content that could not be kept, which was reported) writes none.
     for (PendingWrite& w : writes)
-        if (!mayWriteOverDamaged(w)) return false;
+        if (!mayWriteOverDamaged(w)) return notSaved();
     for (bool again = true; again;) {
         again = false;
         for (PendingWrite& w : writes) {
             if (!damagedFileChanged(w)) continue;
-            if (!mayWriteOverDamaged(w)) return false;
+            if (!mayWriteOverDamaged(w)) return notSaved();
             again = true;
         }
     }
@@ -416,7 +438,7 @@ bool writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& 
     for (const PendingWrite& w : writes) {
         targets.push_back(fileBehindLinks(w.path));
         if (const QString error = refusalOfTarget(w, targets.back()); !error.isEmpty())
-            return reportFailure(w.path, error);
+            return notSaved(w.path, error);
         SaveStep step;
         step.path = targets.back();
         step.bytes = w.bytes;
@@ -433,20 +455,26 @@ bool writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& 
                          : !writes.empty() ? writes.front().path
                          : !moves.empty()  ? moves.front().from
                                            : QString();
-    // Not saved, every file as before: the write-failure notice. Neither
-    // made nor dropped (the next start ends it), or saved with something
-    // left: told as the save ended (never "not saved" for a save the start
-    // carries to its end).
-    if (out.end == SaveOutcome::End::NotSaved) return reportFailure(path, saveOutcomeReason(out));
+    // Told here, once, as the save ended, and handed whole to the caller,
+    // which adds nothing of its own. Not saved, every file as before: the
+    // write-failure notice. Neither made nor dropped (the next start ends
+    // it), or saved with something left: the save's own message (never "not
+    // saved" for a save the start carries to its end).
+    if (out.end == SaveOutcome::End::NotSaved) {
+        if (recordNotices().writeFailed) recordNotices().writeFailed(path, saveOutcomeReason(out));
+        return out;
+    }
     if (const QString told = saveOutcomeMessage(out, path); !told.isEmpty()) noticeMessage(told);
-    if (!out.ok()) return false;
+    // A folder renamed, or left to the start to rename: no read kept of
+    // what lay under its names.
+    if (!moves.empty()) dropAllCachedReads();
+    if (!out.ok()) return out;
     for (const PendingWrite& w : writes) {
         dropCachedReads(w.path);
         clearDamagedMonth(w.path);
         forgetDamagedFile(w.path);
     }
-    if (!moves.empty()) dropAllCachedReads();
-    return true;
+    return out;
 }
 
 // Writes `bytes` over the file `path` names (see writeFileAtomically); a
@@ -460,9 +488,10 @@ bool writeOver(const QString& path, const QByteArray& bytes, bool ownerOnly, boo
     w.ownerOnly = ownerOnly;
     w.recordFile = recordFile;
     SaveUnit& unit = openUnit();
+    // A save of one file is made or not: nothing of it is left to a start.
     if (unit.depth == 0) {
         std::vector<PendingWrite> one{std::move(w)};
-        return writeAll(one);
+        return writeAll(one).ok();
     }
     // A file written twice in one save is written once, with its last
     // content.
@@ -491,14 +520,20 @@ bool sameFile(const QString& a, const QString& b)
            && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-void markUnreadable(const QString& path)
+void markUnreadable(const QString& path, const QString& reason)
 {
-    if (!path.isEmpty()) marks().at(path).unreadable = true;
+    if (path.isEmpty()) return;
+    FileMark& m = marks().at(path);
+    m.unreadable = true;
+    m.unreadableReason = reason;
 }
 
 void clearUnreadable(const QString& path)
 {
-    if (FileMark* m = marks().find(path)) m->unreadable = false;
+    if (FileMark* m = marks().find(path)) {
+        m->unreadable = false;
+        m->unreadableReason.clear();
+    }
 }
 
 QString keepDamagedCopy(const QString& path, const QByteArray& bytes)
@@ -540,16 +575,26 @@ void clearDamagedMonth(const QString& plainPath)
     }
 }
 
-PathLookup lookUpPath(const QString& path)
+PathLookup lookUpPath(const QString& path, int* error)
 {
+    int unused = 0;
+    int& err = error ? *error : unused;
+    err = 0;
     if (path.isEmpty()) return PathLookup::Missing;
     struct stat st;
     const QByteArray name = QFile::encodeName(path);
-    if (::stat(name.constData(), &st) == 0) return PathLookup::There;
-    if (errno != ENOENT) return PathLookup::Unknown;
+    if (::fstatat(AT_FDCWD, name.constData(), &st, 0) == 0) return PathLookup::There;
+    err = errno;
+    if (err != ENOENT) return PathLookup::Unknown;
     // A link that leads nowhere is no missing file: what a save would write
     // is not the file the link's name shows.
-    return ::lstat(name.constData(), &st) == 0 ? PathLookup::Unknown : PathLookup::Missing;
+    if (::fstatat(AT_FDCWD, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return PathLookup::Unknown;
+    // A look at the link itself that fails: as unknown as the first.
+    if (errno != ENOENT) {
+        err = errno;
+        return PathLookup::Unknown;
+    }
+    return PathLookup::Missing;
 }
 
 bool writesRefused(const QString& path)
@@ -570,12 +615,12 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
 
 bool writeRecordBytes(const QString& path, const QByteArray& bytes) { return writeOver(path, bytes, true, true); }
 
-bool saveTogether(const std::function<void()>& writes)
+SaveOutcome saveTogether(const std::function<void()>& writes)
 {
     SaveUnit& unit = openUnit();
     if (unit.depth > 0) {
         writes();
-        return true;
+        return SaveOutcome{};
     }
     unit.depth = 1;
     unit.writes.clear();
@@ -591,12 +636,12 @@ bool saveTogether(const std::function<void()>& writes)
     return writeAll(gathered, moves);
 }
 
-bool renameFolderInSave(const QString& from, const QString& to)
+SaveOutcome renameFolderInSave(const QString& from, const QString& to)
 {
     SaveUnit& unit = openUnit();
     if (unit.depth > 0) {
         unit.moves.push_back({from, to});
-        return true;
+        return SaveOutcome{};
     }
     std::vector<PendingWrite> none;
     return writeAll(none, {{from, to}});
@@ -699,12 +744,16 @@ bool finishInterruptedSaves(const QString& notDone)
     case InterruptedSave::None:
     case InterruptedSave::Finished:
     case InterruptedSave::Undone: return true;
+    case InterruptedSave::FolderRefused:
+        // Nothing is known of a record there: the folder alone is told.
+        if (r.errors.empty()) noticeMessage(notDone.isEmpty() ? r.reason : notDone + QStringLiteral("\r") + r.reason);
+        else tell(r.reason + QStringLiteral("。"), saveRecordRemedy(r.errors, recordPath, false));
+        return false;
     case InterruptedSave::Failed:
         tell(interruptedSaveMessage(r),
              saveRecordRemedy(r.errors, recordPath, r.recordKept, RecordTrouble::Finishing, r.denied));
         return false;
     case InterruptedSave::Refused:
-        if (notHeld()) return false;
         tell(QStringLiteral("前回の保存の記録 %1 を読めません（%2）。").arg(record, r.reason),
              r.errors.empty() ? QStringLiteral("そのファイルを確かめて取り除いてから、もう一度起動してください。")
                               : saveRecordRemedy(r.errors, recordPath, true, RecordTrouble::Reading));
@@ -787,14 +836,21 @@ QString unreadableFileMessage(const QString& path)
         return QStringLiteral("ファイル %1 はリンクですが、リンク先 %2 がないため読み込めません。\r"
                               "このファイルへの保存はできません。")
             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
-    return QStringLiteral("ファイル %1 を読み込めません（読み取りの権限がないか、ファイルではありません）。\r"
+    return QStringLiteral("ファイル %1 を読み込めません%2。\r"
                           "このファイルへの保存はできません。")
-        .arg(QDir::toNativeSeparators(path));
+        .arg(QDir::toNativeSeparators(path), reasonInBrackets(unreadableReason(path)));
 }
 
-QString refusedOverUnreadableReason()
+QString unreadableReason(const QString& path)
 {
-    return QStringLiteral("このファイルは読み込めなかったため、上書きしません");
+    const FileMark* m = path.isEmpty() ? nullptr : marks().find(path);
+    return m && m->unreadable ? m->unreadableReason : QString();
+}
+
+QString refusedOverUnreadableReason(const QString& path)
+{
+    return QStringLiteral("このファイルは読み込めなかったため、上書きしません%1")
+        .arg(reasonInBrackets(unreadableReason(path)));
 }
 
 QString danglingLinkReason(const QString& target)

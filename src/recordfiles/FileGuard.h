@@ -9,9 +9,11 @@
 // Whether `a` and `b` name the same file as the system resolves them (the
 // same path once every link is followed, or a second name of that file).
 bool sameFile(const QString& a, const QString& b);
-// A read of `path` found it unreadable: its writes are refused until a later
-// read of it succeeds or nothing stands there any more (see writesRefused).
-void markUnreadable(const QString& path);
+// A read of `path` found it unreadable, for `reason` (the system's reason,
+// or what stands there: told by unreadableFileMessage and with every write
+// refused): its writes are refused until a later read of it succeeds or
+// nothing stands there any more (see writesRefused).
+void markUnreadable(const QString& path, const QString& reason = QString());
 // A read of `path` found it (whole, damaged or missing): writes are no
 // longer refused for having been unreadable.
 void clearUnreadable(const QString& path);

@@ -183,14 +183,15 @@ LookupLists::Filing LookupLists::fileTyped(const Chain& chain, int k, const std:
     return f;
 }
 
-bool LookupLists::saveAdded()
+SaveOutcome LookupLists::saveAdded()
 {
     // The lists the card extended, as one save: all or none.
-    const bool ok = saveTogether([&] {
+    const SaveOutcome out = saveTogether([&] {
         if (sitemAdded) hozonSitem(rootFile(QStringLiteral("Sitem.dat")));
         if (gkitemAdded) hozonGKitem(rootFile(QStringLiteral("GKitem.dat")));
         if (hmitemAdded) hozonHMitem(rootFile(QStringLiteral("HMitem.dat")));
     });
-    if (ok) sitemAdded = gkitemAdded = hmitemAdded = false;
-    return ok;
+    // On disk, or to be put there by the next start: nothing more to save.
+    if (out.newStands()) sitemAdded = gkitemAdded = hmitemAdded = false;
+    return out;
 }

@@ -15,6 +15,8 @@
 // read failed is not cut down by the next close.
 #pragma once
 
+#include "AtomicSave.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -67,7 +69,8 @@ public:
     bool gkitemAdded = false;  // GKitem.dat
     bool hmitemAdded = false;  // HMitem.dat
     // Writes the files that gained an entry (in the data root); the others
-    // are left as they are. False when a write failed (the writer told the
-    // user; the lists in memory stay and are tried again next time).
-    bool saveAdded();
+    // are left as they are. How the save ended (told already): unless what
+    // it saved stands, the lists in memory stay and are tried again next
+    // time.
+    SaveOutcome saveAdded();
 };

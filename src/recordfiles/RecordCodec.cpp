@@ -1,6 +1,7 @@
 #include "RecordCodec.h"
 
 #include "FileGuard.h"
+#include "SystemReason.h"
 #include "state/BlockPool.h"
 #include "state/ReadBuffer.h"
 #include "ReadCache.h"
@@ -19,7 +20,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <iconv.h>
+#include <memory>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -411,11 +414,95 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
     return ReadStatus::Ok;
 }
 
+namespace {
+
+// A file open for reading by its descriptor, which keeps the system's error
+// of a read that failed (QFile keeps only that one failed).
+class FileReading : public QIODevice {
+public:
+    explicit FileReading(int fd) : m_fd(fd) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    ~FileReading() override;
+    qint64 size() const override;
+    // The error of the read that failed (0: none failed).
+    int error() const { return m_error; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    int m_fd;
+    int m_error = 0;
+};
+
+FileReading::~FileReading() { ::close(m_fd); }
+
+qint64 FileReading::size() const
+{
+    struct stat st;
+    return ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
+}
+
+qint64 FileReading::readData(char* data, qint64 max)
+{
+    ssize_t n;
+    do {
+        n = ::read(m_fd, data, size_t(max));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) m_error = errno;
+    return n;
+}
+
+// Never written.
+qint64 FileReading::writeData(const char*, qint64) { return -1; }
+
+// Opens the plain file at `path` for reading, looked up as `look` (with its
+// error `lookError`): null, with why it cannot be read in `why` (the
+// system's reason, or what stands there), when it cannot.
+std::unique_ptr<FileReading> openToRead(const QString& path, PathLookup look, int lookError, QString& why)
+{
+    // Only a plain file is read: a folder (or a pipe, a device) in its place
+    // is reported, never opened nor waited on.
+    auto notAFile = [&why](const struct stat& st) {
+        why = S_ISDIR(st.st_mode) ? QStringLiteral("フォルダです") : QStringLiteral("ファイルではありません");
+    };
+    if (look != PathLookup::There) {
+        // "No such file" from a name that is there: a link leading nowhere.
+        why = lookError == ENOENT ? QStringLiteral("リンク先がありません") : systemReason(lookError);
+        return nullptr;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::fstatat(AT_FDCWD, name.constData(), &st, 0) != 0) {
+        why = systemReason(errno);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        notAFile(st);
+        return nullptr;
+    }
+    const int fd = ::openat(AT_FDCWD, name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = systemReason(errno);
+        return nullptr;
+    }
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0) why = systemReason(errno);
+    else if (!S_ISREG(opened.st_mode)) notAFile(opened);
+    if (!why.isEmpty()) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<FileReading>(fd);
+}
+
+} // namespace
+
 ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn&)>& body)
 {
     if (path.isEmpty()) return ReadStatus::Missing;
-    const PathLookup look = lookUpPath(path);
-    QFile f(path);
+    int lookError = 0;
+    const PathLookup look = lookUpPath(path, &lookError);
     ReadBuffer& shared = readBuffer();
     ReadBuffer* const buffer = shared.inUse ? nullptr : &shared;
     if (buffer) buffer->inUse = true;
@@ -426,23 +513,20 @@ ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn
         if (LUMORA_WATCHED_MEMORY) buffer->release();
     });
     QByteArray bytes;
-    bool unreadable = false;
     if (look == PathLookup::Missing) {
         clearUnreadable(path);
         forgetDamagedFile(path);
         return ReadStatus::Missing;
     }
-    // Only a plain file is read: a folder (or a pipe, a device) in its place
-    // is reported, never waited on; so is a path that could not be looked up.
-    if (look != PathLookup::There || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
-        unreadable = true;
-    } else {
-        bytes = readWholeFile(f, buffer);
-        unreadable = f.error() != QFileDevice::NoError;
-        f.close();
+    // A path that could not be looked up, opened or read is told with the
+    // reason.
+    QString why;
+    if (std::unique_ptr<FileReading> f = openToRead(path, look, lookError, why)) {
+        bytes = readWholeFile(*f, buffer);
+        if (f->error() != 0) why = systemReason(f->error());
     }
-    if (unreadable) {
-        markUnreadable(path);
+    if (!why.isEmpty()) {
+        markUnreadable(path, why);
         forgetDamagedFile(path);
         if (recordNotices().unreadable) recordNotices().unreadable(path);
         return ReadStatus::Unreadable;

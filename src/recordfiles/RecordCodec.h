@@ -34,7 +34,9 @@
 // file's place, a read error), or the look-up itself failed for another
 // reason (no search permission on a folder on the way, a part of the path
 // that is not a folder, an I/O error): nobody can tell what stands there.
-// The notice handler is told, and until a later read of that path succeeds
+// The notice handler is told (unreadableFileMessage names the reason the
+// read found: the system's, or that no file stands there), and until a
+// later read of that path succeeds
 // (or nothing stands there any more) every write to it is refused (with the
 // write-failed notice), so that the empty tables a window shows are never
 // saved over the real file.
@@ -46,6 +48,8 @@
 // write's length and the flush to disk checked, then one rename); a failure leaves the old file byte-identical,
 // is reported to the notice handler and returns false.
 #pragma once
+
+#include "AtomicSave.h"
 
 #include <QByteArray>
 #include <QString>
@@ -336,7 +340,9 @@ QString decodeRecordBytes(const QByteArray& bytes);
 ReadStatus readRecordFile(const QString& path, const std::function<void(RecordIn&)>& body);
 ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(RecordIn&)>& body);
 
-// Writes the whole file at once; false (and a notice) on failure. A new
+// Writes the whole file at once; false (and a notice) on failure: a save of
+// one file is made or not, nothing of it is left to a start, so that is its
+// whole outcome. A new
 // record file is readable and writable by its owner only (0600); a replaced
 // one keeps its permissions. writeFileAtomically makes a new file owner-only
 // only when asked (an export keeps the usual permissions).
@@ -362,16 +368,21 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
 // failed rename of any one leaves every file as it was (with the notice one
 // file gives), so files that go together never disagree; a crash at any
 // point is finished or undone at the next start (finishInterruptedSaves).
-// Returns whether every file was written. A file written twice is written
-// once, with its last content; a saveTogether inside another joins it.
+// Returns how the save ended (AtomicSave.h: saved; not saved, every file as
+// before, also for a refusal or a No; or left to the next start, which
+// finishes it, undoes it, or finishes or undoes it), told to the user here
+// once, in the one message of that end: the caller adds nothing to it and
+// shows what stands (SaveOutcome::newStands, oldStands). A file written
+// twice is written once, with its last content; a saveTogether inside
+// another joins it (and returns Saved: the outer one tells how it ended).
 // Nothing gathered is on disk before the end: `writes` must not read back a
 // file it wrote, and no file written may lie in a folder renamed with it.
-bool saveTogether(const std::function<void()>& writes);
+SaveOutcome saveTogether(const std::function<void()>& writes);
 // Gives the folder `from` (in the data folder, no link) the new name `to`
 // (a name nothing in the data folder holds yet) as a step of the save under
-// way (saveTogether), or on its own outside one. False, with the notice,
-// when it cannot be made.
-bool renameFolderInSave(const QString& from, const QString& to);
+// way (saveTogether), or on its own outside one: how it ended, told as
+// saveTogether tells it.
+SaveOutcome renameFolderInSave(const QString& from, const QString& to);
 // What makeFolderInDataFolder did: the folder is there (ok), or the
 // system's error that kept it from being made, or why the data folder is
 // not the one the program holds.
@@ -423,8 +434,9 @@ bool finishInterruptedSaves(const QString& notDone = QString());
 // ENOTDIR, ELOOP or EIO, and a symbolic link that leads nowhere: a save
 // would not write the file its name shows, so it reads as unreadable, with
 // its notice naming the link's target, and writes to it are refused).
+// `error`, when given, gets the system's error of a look that failed.
 enum class PathLookup { There, Missing, Unknown };
-PathLookup lookUpPath(const QString& path);
+PathLookup lookUpPath(const QString& path, int* error = nullptr);
 // Only a look-up answered with "no such file" is a missing file.
 inline bool pathMissing(const QString& path) { return lookUpPath(path) == PathLookup::Missing; }
 
@@ -503,13 +515,19 @@ QString damagedFileMessage(const QString& path, const QString& copyPath);
 // A write refused or a save not made, every file as before (the save's own
 // message for that end, saveOutcomeMessage).
 QString writeFailedMessage(const QString& path, const QString& error);
+// An unreadable file, named with what its read found (the system's reason:
+// an input/output error, no permission; or no file there).
 QString unreadableFileMessage(const QString& path);
+// What the last read of `path` found, when it found it unreadable (empty
+// otherwise), in the clerk's language.
+QString unreadableReason(const QString& path);
 QString saveOverDamagedQuestion(const QString& damagedPath, const QString& copyPath, const QString& savePath);
-// The reasons given when a write is refused: over an unreadable file, over
+// The reasons given when a write is refused: over an unreadable file (with
+// what the read of `path` found), over
 // a link that leads nowhere, into a folder that cannot be found, a record
 // file outside the data folder, over a damaged file whose content could not
 // be kept aside.
-QString refusedOverUnreadableReason();
+QString refusedOverUnreadableReason(const QString& path = QString());
 QString danglingLinkReason(const QString& target);
 QString folderNotFoundReason();
 QString outsideDataFolderReason(const QString& target);

@@ -303,7 +303,7 @@ void setOptDefaults()
 
 bool hozonOpt(const QString& path) { return writeShared(path, [](auto& io, auto& g) { optLayout(io, g); }); }
 
-bool saveWithIdCounters(const std::vector<ListFileWrite>& files)
+SaveOutcome saveWithIdCounters(const std::vector<ListFileWrite>& files)
 {
     return saveTogether([&] {
         hozonTtid(rootFile(QStringLiteral("ttid.dat")));

@@ -47,9 +47,10 @@ void setOptDefaults();
 // none, so that no list holds an ID its counter has not reached. The counters go first and
 // the files in the order given: should a rename fail half-way, a counter
 // ahead of its list is harmless, and the last file is written only when
-// every other one was. True when every file was written.
+// every other one was. Returns how the save ended (saveTogether), told
+// already.
 struct ListFileWrite {
     QString path;
     std::function<bool(const QString& path)> write;
 };
-bool saveWithIdCounters(const std::vector<ListFileWrite>& files);
+SaveOutcome saveWithIdCounters(const std::vector<ListFileWrite>& files);

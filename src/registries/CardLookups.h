@@ -46,8 +46,9 @@ public:
     std::array<qint32, 4> GKIdx{};
 
     LookupLists lists;
-    // Writes the lists that gained an entry on this card.
-    bool saveLists() { return lists.saveAdded(); }
+    // Writes the lists that gained an entry on this card: how the save
+    // ended (told by the save).
+    SaveOutcome saveLists() { return lists.saveAdded(); }
 
 private:
     struct Chain {

@@ -136,8 +136,11 @@ void RosterForm::kakunin()
 bool RosterForm::hozon()
 {
     if (m_loadedStore < 0) return false;
+    // The save told how it ended; the roster counts as saved once what it
+    // wrote stands (saved, or finished by the next start).
     return saveWithIdCounters(
-        {{storeFile(m_loadedStore, rosterFile()), [this](const QString& path) { return writeRoster(path); }}});
+               {{storeFile(m_loadedStore, rosterFile()), [this](const QString& path) { return writeRoster(path); }}})
+        .newStands();
 }
 
 void RosterForm::afterCardOrDelete()

@@ -435,8 +435,9 @@ bool frmFRT::hozon()
 {
     if (!storeLoaded() || HozonPath.isEmpty()) return false;
     preHozon();
-    // A failure was reported by the writer; the edits stay.
-    if (!saveWithIdCounters({{HozonPath, hozonFrt}})) return false;
+    // The save told how it ended; unless what it wrote stands, the edits
+    // stay.
+    if (!saveWithIdCounters({{HozonPath, hozonFrt}}).newStands()) return false;
     HenkouFlag = 0;
     return true;
 }

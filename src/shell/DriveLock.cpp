@@ -21,13 +21,14 @@ namespace {
 // anything (a fifo or a device there is no folder: refused at once).
 int openFolder(const QString& path, int& error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::openat(AT_FDCWD, QFile::encodeName(path).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     error = fd < 0 ? errno : 0;
     return fd;
 }
 
-// An exclusive lock on `fd` without waiting: 0, or the error.
+// An exclusive lock on `fd` without waiting: 0, or the error (the lock's
+// own EWOULDBLOCK: another program holds it).
 int lockNow(int fd)
 {
     int rc;
@@ -72,16 +73,25 @@ QString DriveLock::folderOf(const QString& drive) { return drive + "/" + kDataFo
 DriveLock::Outcome DriveLock::failed(const QString& folder, int error)
 {
     release();
-    if (error == EWOULDBLOCK) return Outcome::HeldByOther;
     m_failedFolder = folder;
+    m_errno = error;
     m_error = systemReason(error);
     return Outcome::Failed;
+}
+
+DriveLock::Outcome DriveLock::lockFailed(const QString& folder, int error)
+{
+    // Only the lock itself says that another program holds the folder.
+    if (error != EWOULDBLOCK) return failed(folder, error);
+    release();
+    return Outcome::HeldByOther;
 }
 
 DriveLock::Outcome DriveLock::lockDrive()
 {
     if (m_driveFd >= 0) return Outcome::Locked;
     m_error.clear();
+    m_errno = 0;
     m_failedFolder.clear();
     int makeError = 0;
     if (!folderExists(m_drive) && !makeFolder(m_drive, &makeError)) return failed(m_drive, makeError);
@@ -90,7 +100,7 @@ DriveLock::Outcome DriveLock::lockDrive()
     if (fd < 0) return failed(m_drive, openError);
     if (const int err = lockNow(fd); err != 0) {
         ::close(fd);
-        return failed(m_drive, err);
+        return lockFailed(m_drive, err);
     }
     m_driveFd = fd;
     return Outcome::Locked;
@@ -123,7 +133,7 @@ DriveLock::Outcome DriveLock::lockDataFolder()
     }
     if (const int err = lockNow(fd); err != 0) {
         ::close(fd);
-        return failed(shownFolder(), err);
+        return lockFailed(shownFolder(), err);
     }
     m_fd = fd;
     return Outcome::Locked;
@@ -173,9 +183,20 @@ QString driveLockMessage(const DriveLock& lock, DriveLock::Outcome outcome, cons
 {
     if (outcome == DriveLock::Outcome::HeldByOther) return heldByOtherMessage(drive);
     const QString data = QDir::toNativeSeparators(QDir::cleanPath(DriveLock::folderOf(drive)));
+    // What to do for the cause.
+    const int err = lock.errorNumber();
+    QString todo = QStringLiteral("そのフォルダを確かめてから、もう一度起動してください。");
+    if (err == EACCES || err == EPERM) todo = QStringLiteral("そのフォルダの権限を確かめてから、もう一度起動してください。");
+    else if (err == EIO || err == ENXIO || err == ENODEV || err == EUCLEAN)
+        todo = QStringLiteral("ディスクとその接続を確かめてから、もう一度起動してください。");
+    else if (err == ENOSPC || err == EDQUOT)
+        todo = QStringLiteral("ディスクに空きを作ってから、もう一度起動してください。");
+    else if (err == EROFS)
+        todo = QStringLiteral("ドライブを書き込めるようにしてから、もう一度起動してください。");
+    else if (err == EAGAIN)
+        todo = QStringLiteral("しばらくしてから、もう一度起動してください。");
     return QStringLiteral("Lumora を起動できません。\r"
                           "同じデータ（%1）を使う Lumora がほかに動いていないことを確かめるフォルダ %2 を"
-                          "使えませんでした（%3）。\r"
-                          "そのフォルダの権限を確かめてから、もう一度起動してください。")
-        .arg(data, QDir::toNativeSeparators(lock.failedFolder()), lock.error());
+                          "使えませんでした（%3）。\r%4")
+        .arg(data, QDir::toNativeSeparators(lock.failedFolder()), lock.error(), todo);
 }

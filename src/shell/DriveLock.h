@@ -61,6 +61,8 @@ public:
     // What went wrong at Failed: the reason the folder (failedFolder) could
     // not be made or opened, or the lock's error.
     QString error() const { return m_error; }
+    // The system's error behind it (errno).
+    int errorNumber() const { return m_errno; }
     // The folder that could not be made, opened or locked at Failed.
     QString failedFolder() const { return m_failedFolder; }
     // The data folder of `drive` the lock is taken on: Drive/vorndal.
@@ -87,10 +89,14 @@ public:
     static void setProgram(DriveLock* lock);
 
 private:
+    // A folder that could not be made, opened or locked (Failed)...
     Outcome failed(const QString& folder, int error);
+    // ...or locked: HeldByOther for the lock's own "would block".
+    Outcome lockFailed(const QString& folder, int error);
     void release();
     QString m_drive;
     QString m_error;
+    int m_errno = 0;
     QString m_failedFolder;
     int m_driveFd = -1;
     int m_fd = -1;

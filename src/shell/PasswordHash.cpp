@@ -143,9 +143,11 @@ QString passwordFileRefusedMessage(const QString& path, bool damaged, const QStr
                                   .arg(why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why))
                             : QStringLiteral("\r元のファイルは %1 に保存してあります。").arg(QDir::toNativeSeparators(copy));
     } else {
-        m = QStringLiteral("パスワードファイル %1 を読み込めないため、パスワードを確かめられません"
-                           "（読み取りの権限がないか、ファイルではないか、読み取りのエラーです）。")
-                .arg(file);
+        // What the read found (no permission, an input/output error, no
+        // file there), never a guess among them.
+        const QString why = unreadableReason(path);
+        m = QStringLiteral("パスワードファイル %1 を読み込めないため、パスワードを確かめられません%2。")
+                .arg(file, why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why));
     }
     const QString backup = QDir::toNativeSeparators(G().Drive + "/" + kBackupFolder + "/passw.dat");
     m += QStringLiteral("\r%1バックアップの passw.dat（%2 など）を %3 に戻してから、もう一度やり直してください。")

@@ -359,7 +359,9 @@ void Shift::Command8_Click()
 bool Shift::hozonmae()
 {
     if (!m_storeLoaded) return false;
-    return m_plan.save(storeFolder(m_tenpoNo), dataRoot());
+    // The save told how it ended; the plan counts as saved once what it
+    // wrote stands (saved, or finished by the next start).
+    return m_plan.save(storeFolder(m_tenpoNo), dataRoot()).newStands();
 }
 
 void Shift::HozonKakunin()
@@ -934,7 +936,8 @@ bool Shift::rosterKakunin()
     if (g.MeiboHenkou != 1) return true;
     if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認"))
         == Msg::Yes) {
-        if (!saveWithIdCounters({{storeFile(m_tenpoNo, QStringLiteral("meibo.dat")), hozonMeibo}})) return false;
+        if (!saveWithIdCounters({{storeFile(m_tenpoNo, QStringLiteral("meibo.dat")), hozonMeibo}}).newStands())
+            return false;
     } else {
         yomiMeibo(storeFile(m_tenpoNo, QStringLiteral("meibo.dat")));
     }

@@ -143,13 +143,13 @@ void ShiftPlan::read(const QString& storeFolder, const QString* rootFolder)
     undo = rows;
 }
 
-bool ShiftPlan::save(const QString& storeFolder, const QString& rootFolder)
+SaveOutcome ShiftPlan::save(const QString& storeFolder, const QString& rootFolder)
 {
     auto& g = G();
     std::vector<PlanMonth> plans;
     std::vector<std::array<qint16, 32>> holidays;
     // Every month's plan and holiday files as one save: all or none.
-    const bool ok = saveTogether([&] {
+    const SaveOutcome out = saveTogether([&] {
         for (const MonthImage& img : m_months) {
             PlanMonth p = img.plan;
             std::array<qint16, 32> flags = img.flags;
@@ -185,13 +185,13 @@ bool ShiftPlan::save(const QString& storeFolder, const QString& rootFolder)
             holidays.push_back(flags);
         }
     });
-    if (!ok) return false;
+    if (!out.newStands()) return out;
     for (size_t m = 0; m < m_months.size(); ++m) {
         plans[m].status = ReadStatus::Ok;
         m_months[m].plan = std::move(plans[m]);
         m_months[m].flags = holidays[m];
     }
-    return true;
+    return out;
 }
 
 namespace {

@@ -16,8 +16,9 @@
 //    period come from the plan, every other day and every spare field stays
 //    as the file held it, and plan IDs the file lacks are appended.
 // The files are saved as one (saveTogether): a failed write, or No to the
-// question over a damaged one, leaves every file as it was and makes save()
-// return false.
+// question over a damaged one, leaves every file as it was; save() returns
+// how the save ended (told by the save), and the plan keeps as loaded what
+// stands once it is over.
 //
 // readPlanMonth() reads one calendar month's plan file as it stands, for
 // windows that pull the plan of a day (the attendance daily report).
@@ -112,8 +113,9 @@ public:
     // Loads the plan files only (no holiday flags).
     void loadPlanOnly(const QString& storeFolder);
     // Writes the plan and holiday files of every month the period touches,
-    // all or none. False when they were not written.
-    bool save(const QString& storeFolder, const QString& rootFolder);
+    // all or none. How the save ended: what it wrote is the plan as loaded
+    // when it stands (saved, or finished by the next start).
+    SaveOutcome save(const QString& storeFolder, const QString& rootFolder);
 
     int count() const { return static_cast<int>(rows.size()); }
     int findRow(qint32 id) const;

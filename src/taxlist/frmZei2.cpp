@@ -174,13 +174,16 @@ void frmZei2::Command4_Click() { Unload(); }
 bool frmZei2::writeBackRoster()
 {
     if (ZeiMeiboPath.isEmpty() || !m_edited) return true;
-    if (saveWithIdCounters({{ZeiMeiboPath, hozonMeibo}})) {
-        m_edited = false;
-        return true;
-    }
-    return MsgBox(QStringLiteral("従業員名簿の扶養申告を保存できませんでした。\r保存せずに続けますか？"),
-                  Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2)
-           == Msg::Yes;
+    // The save told how it ended. Unless every file stands as before (not
+    // saved, or undone by the next start), the change is where it goes: the
+    // list goes on. Else Yes goes on without the change; No keeps it and
+    // cancels the step.
+    if (saveWithIdCounters({{ZeiMeiboPath, hozonMeibo}}).oldStands()
+        && MsgBox(QStringLiteral("扶養申告の変更を保存せずに続けますか？"),
+                  Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) != Msg::Yes)
+        return false;
+    m_edited = false;
+    return true;
 }
 
 // ============================================================ store and list

@@ -614,7 +614,8 @@ TEST_F(StoreRegisterTest, TheRootsOwnFileNamesAreRefusedThereOrNot)
 
 // The store list cannot be saved: the folder keeps its old name, and a
 // folder made for the new name (an older "sample" store's files copied into
-// it) goes again.
+// it) goes again. The save's own notice tells it; the register shows the old
+// name and adds nothing.
 TEST_F(StoreRegisterTest, RenameWhoseListCannotBeSavedPutsTheFolderBack)
 {
     for (const QString first : {"本店", "sample"}) {
@@ -632,13 +633,13 @@ TEST_F(StoreRegisterTest, RenameWhoseListCannotBeSavedPutsTheFolderBack)
             MsgBoxScript s;
             s.expect("名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。",
                      Msg::OK);
-            s.expect("店舗名簿を保存できなかったため、店舗名は変更していません。", Msg::OK);
             renameWith<frmMeibo>("銀座店");
             win->cmdname_Click(2);
         }
         EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
         EXPECT_EQ(treeContents(drive.path() + "/vorndal"), before);
         EXPECT_EQ(G().TenpoName[0], first);
+        EXPECT_EQ(win->List1->List(0), first);
         EXPECT_EQ(win->HenkouFlag, 1);
         QDir().rmdir(rootFile("misena.dat"));
         TearDown();
@@ -1087,6 +1088,17 @@ TEST_F(StoreRegisterTest, CrashChild)
         childSaveEnded(G().TenpoCount == 4);
         return;
     }
+    // A rename whose save is left to the next start: every box is told and
+    // answered OK (the rename's question too), nothing else scripted.
+    if (crashChildCase() == "rename-left") {
+        keepChildTold(dir);
+        click(0);
+        renameWith<frmMeibo>("銀座店");
+        ASSERT_TRUE(failAtRename());
+        win->cmdname_Click(2);
+        childSaveEnded(win->List1->List(0) == "銀座店" && G().TenpoName[0] == "銀座店");
+        return;
+    }
     const bool renaming = crashChildCase().startsWith("rename");
     if (renaming) {
         click(0);
@@ -1174,6 +1186,42 @@ TEST_F(StoreRegisterTest, KilledAtEachRenameOfItsSaveTheListAndFoldersAgree)
         G().Drive = drive.path();
         G().RootFolder = kDataFolder;
     }
+}
+
+// A rename whose save is left to the next start: the folder took its new
+// name, then the rename of the ID counters' file fails with an
+// input/output error, and so does the write of the mark that would undo
+// the save, so its record stays at "commit". The save tells once that the
+// next start finishes it; the register shows 銀座店 and adds nothing of its
+// own; the next start finishes it: the list and the folder are 銀座店, the
+// store's data in it. (The register then said the store list could not be
+// saved and the name was not changed, and showed 本店 again.)
+TEST_F(StoreRegisterTest, ARenameTheNextStartFinishesShowsTheNewName)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    storeStores(threeStores(), 6);
+    storeAddresses();
+    const QByteArray roster = "the roster of the store\r\n";
+    writeBytes(dataRoot() + "本店/meibo.dat", roster);
+    const CrashChildRun run =
+        runCrashChild("StoreRegisterTest.CrashChild", drive.path(), 2, RenameFault::Fail,
+                      {"LUMORA_CRASH_CASE=rename-left", "LUMORA_CRASH_ALSO=pwrite64:error=EIO:when=2"});
+    ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
+    const QString told = childTold(drive.path());
+    EXPECT_TRUE(run.saved) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("ttid.dat を新しい内容に置き換えられませんでした（%1）").arg(systemReason(EIO))))
+        << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("この保存は、次に Lumora を起動したときに最後まで終わらせます（保存した内容になります）")))
+        << qPrintable(told);
+    EXPECT_FALSE(told.contains(QStringLiteral("変更していません"))) << qPrintable(told);
+    EXPECT_FALSE(told.contains(QStringLiteral("保存されていません"))) << qPrintable(told);
+    // The next start.
+    EXPECT_TRUE(finishInterruptedSaves());
+    ASSERT_EQ(yomiMisena(rootFile("misena.dat")), ReadStatus::Ok);
+    EXPECT_EQ(G().TenpoName[0], "銀座店");
+    EXPECT_EQ(readBytes(dataRoot() + "銀座店/meibo.dat"), roster);
+    EXPECT_FALSE(folderExists("本店"));
+    EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
 }
 
 // A store inserted while the data folder is replaced: the folder checked,

@@ -4,6 +4,7 @@
 
 #include "CommonDialogDouble.h"
 #include "CompactBatch.h"
+#include "CrashRun.h"
 #include "DetailedBatchPrint.h"
 #include "FlexGridColor.h"
 #include "ItiranOutputs.h"
@@ -545,7 +546,8 @@ TEST_F(ItiranWindow, MonthlyWageWithoutAttendanceIsListed)
 }
 
 // A roster that cannot be written at closing or at a store change: the
-// question; No keeps the window, the store and the edit; Yes goes on.
+// save's notice, then the question (which tells nothing of its own); No
+// keeps the window, the store and the edit; Yes goes on.
 TEST_F(ItiranWindow, UnwritableRosterAsksBeforeLeavingTheEdit)
 {
     drive.makeStores({QStringLiteral("テスト店"), QStringLiteral("二号店")});
@@ -558,7 +560,7 @@ TEST_F(ItiranWindow, UnwritableRosterAsksBeforeLeavingTheEdit)
     f.Combo2->setListIndex(1); // A in hand
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkpath(path)); // the roster can no longer be written
-    const QString ask = QStringLiteral("従業員名簿の支払方法を保存できませんでした。\r保存せずに続けますか？");
+    const QString ask = QStringLiteral("支払方法の変更を保存せずに続けますか？");
     {
         MsgBoxScript script;
         script.expect(ask, Msg::No);
@@ -580,6 +582,53 @@ TEST_F(ItiranWindow, UnwritableRosterAsksBeforeLeavingTheEdit)
     EXPECT_EQ(G().MeiboCount, 0); // the other store's (empty) roster
     EXPECT_TRUE(f.Unload());      // nothing left to write
     EXPECT_EQ(drive.writeFailedNotices.size(), 3);
+}
+
+// The child: the list open on the parent's drive, a payment method changed,
+// then another store chosen with the roster's save armed to fail at a
+// rename. Every box is told and answered OK (so a question would keep the
+// store). Saved: the list went on to the other store.
+TEST_F(ItiranWindow, CrashChild)
+{
+    const QString dir = crashChildDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
+    drive.makeStores({QStringLiteral("テスト店"), QStringLiteral("二号店")});
+    G().Drive = dir;
+    keepChildTold(dir);
+    frmMItiran f;
+    ASSERT_TRUE(f.showModeless());
+    f.Grid1->setRow(1);
+    f.Grid1->setCol(2);
+    f.Grid1_Click();
+    f.Combo2->setListIndex(1); // A in hand
+    ASSERT_TRUE(failAtRename());
+    f.Combo1->setListIndex(1);
+    childSaveEnded(f.Combo1->ListIndex() == 1);
+}
+
+// The roster's save with its counters, left to the next start: the
+// roster's rename fails with an input/output error after the counters'
+// file took its place, and so does the write of the mark that would undo
+// it. The save tells once that the next start finishes it; the list asks
+// nothing and goes on to the other store, the change made; the next start
+// finishes it: the roster holds the payment method. (The list said it
+// could not save the change and asked whether to go on without it.)
+TEST_F(ItiranWindow, ARosterSaveTheNextStartFinishesGoesOnAsMade)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    drive.makeStores({QStringLiteral("テスト店"), QStringLiteral("二号店")});
+    const CrashChildRun run = runCrashChild("ItiranWindow.CrashChild", drive.path(), 2, RenameFault::Fail,
+                                            {"LUMORA_CRASH_ALSO=pwrite64:error=EIO:when=2"});
+    ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
+    const QString told = childTold(drive.path());
+    EXPECT_TRUE(run.saved) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("次に Lumora を起動したときに最後まで終わらせます"))) << qPrintable(told);
+    EXPECT_FALSE(told.contains(QStringLiteral("保存せずに続けますか"))) << qPrintable(told);
+    EXPECT_FALSE(told.contains(QStringLiteral("保存されていません"))) << qPrintable(told);
+    // The next start.
+    EXPECT_TRUE(finishInterruptedSaves());
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
 }
 
 } // namespace

@@ -436,9 +436,10 @@ TEST_F(DamagedFileSafety, FilesSavedAsOneAreWrittenAllOrNone)
     // The file in the way gets content larger than the file-size limit below.
     auto save = [&](int inTheWay) {
         return saveTogether([&] {
-            for (int i = 0; i < 3; ++i)
-                EXPECT_TRUE(writeFileAtomically(paths[i], i == inTheWay ? QByteArray(64 * 1024, 'n') : "new\r\n"));
-        });
+                   for (int i = 0; i < 3; ++i)
+                       EXPECT_TRUE(writeFileAtomically(paths[i], i == inTheWay ? QByteArray(64 * 1024, 'n') : "new\r\n"));
+               })
+            .ok();
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);

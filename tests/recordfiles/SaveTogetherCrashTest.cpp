@@ -43,12 +43,13 @@ bool saveNewData(const QString& drive, const QByteArray& stores = "new stores\r\
 {
     const QString root = drive + "/vorndal";
     return saveTogether([&] {
-        renameFolderInSave(root + "/店B", root + "/店C");
-        writeFileAtomically(root + "/ttid.dat", "new ids\r\n");
-        writeFileAtomically(root + "/店A/meibo.dat", "new roster\r\n");
-        writeFileAtomically(root + "/店A/new.dat", "a new file\r\n");
-        writeFileAtomically(root + "/misena.dat", stores);
-    });
+               renameFolderInSave(root + "/店B", root + "/店C");
+               writeFileAtomically(root + "/ttid.dat", "new ids\r\n");
+               writeFileAtomically(root + "/店A/meibo.dat", "new roster\r\n");
+               writeFileAtomically(root + "/店A/new.dat", "a new file\r\n");
+               writeFileAtomically(root + "/misena.dat", stores);
+           })
+        .ok();
 }
 
 // What a child was told (its notices and failed writes), kept beside the
@@ -108,9 +109,9 @@ TEST(SaveTogetherCrash, Child)
     if (crashChildCase() == "two") {
         ASSERT_TRUE(failAtRename());
         childSaveEnded(saveTogether([&] {
-            writeFileAtomically(dir + "/vorndal/ttid.dat", "new ids\r\n");
-            writeFileAtomically(dir + "/vorndal/misena.dat", "new stores\r\n");
-        }));
+                           writeFileAtomically(dir + "/vorndal/ttid.dat", "new ids\r\n");
+                           writeFileAtomically(dir + "/vorndal/misena.dat", "new stores\r\n");
+                       }).ok());
         return;
     }
     ASSERT_TRUE(failAtRename());
@@ -906,11 +907,11 @@ TEST_F(SaveTogetherCrashTest, ARecordStepBackNotOnDiskIsToldAsTheStartLeavesIt)
 // A save whose second rename fails, its undo marked and its one step back
 // made, while a flush fails at each point in turn: among them the flush of
 // the folders after the step back, alone. That save is told as the next
-// start finishing or undoing it as the record on disk says, and the next
-// start puts every file back as before; every other point leaves what it
-// is told.
+// start undoing it (its "undo" is on disk, so no other end is possible),
+// and the next start puts every file back as before; every other point
+// leaves what it is told.
 // (Every file was back, yet the clerk was told that not every file could
-// be put back.)
+// be put back; then that the next start might finish the save or undo it.)
 TEST_F(SaveTogetherCrashTest, AnUndoWhoseFlushAloneFailsIsToldAsTheNextStartLeavesIt)
 {
     putTree(data(), before);
@@ -925,6 +926,7 @@ TEST_F(SaveTogetherCrashTest, AnUndoWhoseFlushAloneFailsIsToldAsTheNextStartLeav
         runCrashChild("SaveTogetherCrash.Child", drive.path(), 1000, RenameFault::Fail, {secondRenameFails}, flushes);
     ASSERT_TRUE(alone.armed && alone.ended && !alone.saved) << qPrintable(alone.output);
     const QString saidAlone = told(drive.path());
+    const QString undoes = QStringLiteral("起動したときに、すべて元に戻します");
     const QString eitherWay = QStringLiteral("最後まで終わらせるか、すべて元に戻します");
     bool flushAfterTheUndo = false;
     for (int n = 1; n <= 40; ++n) {
@@ -935,7 +937,8 @@ TEST_F(SaveTogetherCrashTest, AnUndoWhoseFlushAloneFailsIsToldAsTheNextStartLeav
         ASSERT_TRUE(run.armed && run.ended && !run.saved) << qPrintable(run.output);
         const QString said = told(drive.path());
         EXPECT_FALSE(said.contains(QStringLiteral("元に戻せませんでした"))) << qPrintable(said);
-        const bool leftToTheStart = said.contains(eitherWay);
+        EXPECT_FALSE(said.contains(eitherWay)) << qPrintable(said);
+        const bool leftToTheStart = said.contains(undoes);
         if (leftToTheStart) {
             // Only the flush after the step back leaves it so: the undo is
             // on disk, every file back.

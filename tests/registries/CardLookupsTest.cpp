@@ -280,12 +280,12 @@ TEST_F(CardLookupsTest, OnlyListsThatGainedAnEntryAreWritten)
     const QString sitem = rootFile("Sitem.dat"), gk = rootFile("GKitem.dat"), hm = rootFile("HMitem.dat");
     writeBytes(gk, "damaged");
     writeBytes(hm, "damaged");
-    EXPECT_TRUE(look->saveLists());
+    EXPECT_TRUE(look->saveLists().ok());
     EXPECT_FALSE(QFile::exists(sitem));
     EXPECT_EQ(readBytes(gk), "damaged");
     area->setText("西");
     look->Combo4_LostFocus();
-    EXPECT_TRUE(look->saveLists());
+    EXPECT_TRUE(look->saveLists().ok());
     EXPECT_EQ(readBytes(gk), "damaged");
     EXPECT_NE(readBytes(hm), "damaged");
     clearHMitem();
@@ -294,7 +294,7 @@ TEST_F(CardLookupsTest, OnlyListsThatGainedAnEntryAreWritten)
     EXPECT_EQ(G().HMName[2], "西");
     // Written once: the next close writes nothing more.
     writeBytes(hm, "later");
-    EXPECT_TRUE(look->saveLists());
+    EXPECT_TRUE(look->saveLists().ok());
     EXPECT_EQ(readBytes(hm), "later");
 }
 

@@ -585,7 +585,8 @@ TEST_F(StartAfterTrouble, ADamagedOrUnreadablePasswordFileLetsNobodyIn)
     }
 }
 
-// A password file this user may not read is refused the same way.
+// A password file this user may not read is refused the same way, told
+// with that reason.
 TEST_F(StartAfterTrouble, APasswordFileWithoutReadPermissionLetsNobodyIn)
 {
     drive.makeRoot();
@@ -595,6 +596,7 @@ TEST_F(StartAfterTrouble, APasswordFileWithoutReadPermissionLetsNobodyIn)
     const int failed = asOrdinaryUser(at("vorndal"), [&]() -> int {
         if (readPasswordAccess(passw) != PasswordAccess::Refused) return 1;
         if (boxes != QStringList{passwordFileRefusedMessage(passw, false, QString())}) return 2;
+        if (!boxes[0].contains(QStringLiteral("（%1）").arg(systemReason(EACCES)))) return 4;
         return G().PassNew == 0 && G().Password.isEmpty() ? 0 : 3;
     });
     EXPECT_EQ(failed, 0);

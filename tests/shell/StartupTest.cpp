@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 #include <csignal>
@@ -989,6 +990,172 @@ TEST_F(ShellStartup, ALockThatCannotBeMadeIsNamedNotTakenForARunningProgram)
     EXPECT_EQ(readBytes(notAFolder), "x");
 }
 
+// A folder the start's lock cannot open, for any cause but the lock's own
+// (an input/output error, or a resource the system cannot give now, whose
+// error number is the one flock gives a lock another program holds), is
+// named with the reason and what to do for it: the drive's folder and the
+// data folder alike, never "already running". The start ends, nothing
+// touched. (An EAGAIN was taken for the lock of a running program.)
+TEST_F(ShellStartup, AFolderTheLockCannotOpenIsToldWithItsReasonNotAsInUse)
+{
+    drive.makeStores({"A"});
+    ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
+    const QString real = QFileInfo(drive.path()).canonicalFilePath();
+    const auto before = driveContents(drive.path());
+    const struct {
+        const char* what;
+        QStringList paths; // as the lock opens it
+        QString named;     // as the message names it
+    } folders[] = {
+        {"the drive's folder", {drive.path(), real}, drive.path()},
+        {"the data folder", {real + "/vorndal"}, real + "/vorndal"},
+    };
+    for (const auto& folder : folders)
+        for (const int err : {EAGAIN, EIO}) {
+            SCOPED_TRACE(std::string(folder.what) + " " + std::to_string(err));
+            QStringList told;
+            int rc = -1;
+            {
+                const MsgBoxHandler previous = setMsgBoxHandler([&told](const QString& text, int, const QString&) {
+                    told << text;
+                    return int(Msg::OK);
+                });
+                FailingCalls failing("openat", [&](const QString& p) { return folder.paths.contains(p); }, err);
+                ModalScript script; // no window: the start ends before the login
+                rc = runOnDrive(drive.path());
+                EXPECT_TRUE(script.unexpected.isEmpty());
+                setMsgBoxHandler(previous);
+            }
+            EXPECT_EQ(rc, 1);
+            ASSERT_EQ(told.size(), 1) << qPrintable(told.join('\n'));
+            EXPECT_FALSE(told[0].contains(QString::fromUtf8(alreadyRunningMessage))) << qPrintable(told[0]);
+            EXPECT_TRUE(told[0].contains(QStringLiteral("フォルダ %1 を使えませんでした（%2）")
+                                             .arg(QDir::toNativeSeparators(folder.named), systemReason(err))))
+                << qPrintable(told[0]);
+            EXPECT_FALSE(told[0].contains(QStringLiteral("権限"))) << qPrintable(told[0]);
+            EXPECT_EQ(driveContents(drive.path()), before);
+        }
+}
+
+// A look at the data folder held that fails (an input/output error; no
+// permission on a folder on its way) is told as that, with the folder and
+// the reason, by a save, a folder made, and the start's finish at either of
+// its looks; never as a folder moved or replaced, and the finish speaks of
+// no save record, there being none. Once the look answers again, the save
+// is made. (Any failed look was told "移されたか、置き換えられたか、なく
+// なっています"; the finish's second look failing was told as a save record
+// that could not be read.)
+TEST_F(ShellStartup, AFailedLookAtTheDataFolderHeldIsToldWithItsReason)
+{
+    drive.makeStores({"A"});
+    QStringList reasons;
+    recordNotices().writeFailed = [&](const QString&, const QString& reason) { reasons << reason; };
+    DriveLock lock(drive.path());
+    ASSERT_EQ(lock.tryLock(), DriveLock::Outcome::Locked);
+    DriveLock::setProgram(&lock);
+    const auto unset = qScopeGuard([] { DriveLock::setProgram(nullptr); });
+    const QString data = QFileInfo(at("vorndal")).canonicalFilePath();
+    const auto before = driveContents(drive.path());
+    auto toldAsItsReason = [&data](const QString& text, int err) {
+        EXPECT_TRUE(text.contains(QStringLiteral("データのフォルダ %1 を確かめられませんでした（%2）")
+                                      .arg(QDir::toNativeSeparators(data), systemReason(err))))
+            << qPrintable(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("移されたか"))) << qPrintable(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("保存の記録"))) << qPrintable(text);
+    };
+    for (const int err : {EIO, EACCES}) {
+        SCOPED_TRACE(err);
+        G().IdKojin = 5;
+        {
+            FailingCalls failing("fstatat", [&data](const QString& p) { return p == data; }, err);
+            reasons.clear();
+            EXPECT_FALSE(hozonTtid(rootFile("ttid.dat")));
+            ASSERT_EQ(reasons.size(), 1);
+            toldAsItsReason(reasons[0], err);
+            QString why;
+            EXPECT_FALSE(createStoreFolder("B", &why));
+            toldAsItsReason(why, err);
+        }
+        EXPECT_EQ(driveContents(drive.path()), before);
+        // The finish's looks, each failing in turn, until the fault falls
+        // past them.
+        int failedLooks = 0;
+        for (int n = 1; n <= 10; ++n) {
+            SCOPED_TRACE(n);
+            copyShims::beforeCall = [&data, n, err, seen = 0](const QString& call, const QString& p) mutable {
+                return call == QLatin1String("fstatat") && p == data && ++seen == n ? err : 0;
+            };
+            drive.messages.clear();
+            const bool finished = finishInterruptedSaves(QStringLiteral("バックアップはしませんでした。"));
+            copyShims::beforeCall = nullptr;
+            if (finished) break;
+            ++failedLooks;
+            ASSERT_EQ(drive.messages.size(), 1);
+            toldAsItsReason(drive.messages[0], err);
+        }
+        EXPECT_GE(failedLooks, 2);
+        EXPECT_EQ(driveContents(drive.path()), before);
+    }
+    // The look answers again: saved.
+    G().IdKojin = 6;
+    EXPECT_TRUE(hozonTtid(rootFile("ttid.dat")));
+    EXPECT_EQ(reasons.size(), 1);
+}
+
+// A file the start cannot read is told with its reason: an input/output
+// error or no permission, at the look at it or at its opening, names the
+// file and the system's reason. A save whose own look at a file it read
+// fails is refused with that look's reason. (Every such file was told as
+// one the user may not read or that is no file, and such a save as over a
+// file that could not be read.)
+TEST_F(ShellStartup, AFileThatCannotBeReadIsToldWithItsReason)
+{
+    installRecordNotices();
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", zeros10);
+    const QStringList ttid = {at("vorndal/ttid.dat"), QFileInfo(at("vorndal/ttid.dat")).canonicalFilePath()};
+    auto isTtid = [&ttid](const QString& p) { return ttid.contains(p); };
+    const struct {
+        const char* call;
+        int err;
+    } faults[] = {{"fstatat", EIO}, {"openat", EIO}, {"openat", EACCES}};
+    for (const auto& f : faults) {
+        SCOPED_TRACE(std::string(f.call) + " " + std::to_string(f.err));
+        QStringList told;
+        const MsgBoxHandler previous = setMsgBoxHandler([&told](const QString& text, int, const QString&) {
+            told << text;
+            return int(Msg::OK);
+        });
+        {
+            FailingCalls failing(f.call, isTtid, f.err);
+            EXPECT_EQ(startUp(today), StartOutcome::Stop);
+        }
+        setMsgBoxHandler(previous);
+        ASSERT_EQ(told.size(), 2) << qPrintable(told.join('\n'));
+        EXPECT_EQ(told[0], QStringLiteral("ファイル %1 を読み込めません（%2）。\rこのファイルへの保存はできません。")
+                               .arg(QDir::toNativeSeparators(rootFile("ttid.dat")), systemReason(f.err)));
+        EXPECT_EQ(told[1], QString::fromUtf8(idFileFailedMessage));
+        restart();
+    }
+    // Read whole; then the save's look at it fails.
+    G().RootFolder = kDataFolder;
+    ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
+    QStringList reasons;
+    recordNotices().writeFailed = [&](const QString&, const QString& reason) { reasons << reason; };
+    G().IdKojin = 5;
+    {
+        FailingCalls failing("fstatat", isTtid, EIO);
+        EXPECT_FALSE(hozonTtid(rootFile("ttid.dat")));
+    }
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_TRUE(reasons[0].contains(systemReason(EIO))) << qPrintable(reasons[0]);
+    EXPECT_TRUE(reasons[0].contains(QStringLiteral("確かめられなかった"))) << qPrintable(reasons[0]);
+    EXPECT_FALSE(reasons[0].contains(QStringLiteral("読み込めなかった"))) << qPrintable(reasons[0]);
+    EXPECT_EQ(file("vorndal/ttid.dat"), lines(zeros10));
+    EXPECT_TRUE(hozonTtid(rootFile("ttid.dat")));
+}
+
 // Two drives that reach one data folder (the second's vorndal a link to the
 // first's) are one data folder: one lock. A program on either refuses a
 // start on the other.
@@ -1268,9 +1435,9 @@ TEST(ShellStartupCrash, Child)
     G().IdTenpo = 4;
     ASSERT_TRUE(failAtRename());
     childSaveEnded(saveTogether([&] {
-        writeFileAtomically(dir + "/vorndal/店A/meibo.dat", "new roster\r\n");
-        hozonTtid(rootFile("ttid.dat"));
-    }));
+                       writeFileAtomically(dir + "/vorndal/店A/meibo.dat", "new roster\r\n");
+                       hozonTtid(rootFile("ttid.dat"));
+                   }).ok());
 }
 
 // The start after that save, by an ordinary user who may not write the
@@ -1465,10 +1632,10 @@ TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
     // Asked of a save, such a rename is refused at once.
     drive.writeFailedNotices.clear();
     EXPECT_FALSE(saveTogether([&] {
-        renameFolderInSave(at("vorndal/店A"), at("vorndal/Sample"));
-        writeFileAtomically(at("vorndal/misena.dat"), "new stores\r\n");
-    }));
-    EXPECT_FALSE(renameFolderInSave(at("vorndal/X."), at("vorndal/店Y")));
+                     renameFolderInSave(at("vorndal/店A"), at("vorndal/Sample"));
+                     writeFileAtomically(at("vorndal/misena.dat"), "new stores\r\n");
+                 }).ok());
+    EXPECT_FALSE(renameFolderInSave(at("vorndal/X."), at("vorndal/店Y")).ok());
     EXPECT_EQ(drive.writeFailedNotices.size(), 2);
     EXPECT_EQ(treeContents(drive.path()), before);
 }

@@ -65,7 +65,7 @@ TEST_F(PeriodFiles, ClosingDay20AroundFebruary)
     col(28) = PlanCell{};
     plan.Saijitu[8] = 1;
     plan.Saijitu[9] = 1;
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()));
+    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
 
     EXPECT_EQ(fileDays(2009, 2),
               (std::map<int, PlanCell>{{5, cell(10)}, {22, cell(10, 19, 0, 1, 0)}, {28, cell(12)}, {30, cell(77)}}));
@@ -89,7 +89,7 @@ TEST_F(PeriodFiles, ClosingDay30AroundFebruary)
     EXPECT_EQ(col(1), cell(10));
     EXPECT_EQ(col(30), cell(40));
     col(2) = cell(40);
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()));
+    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
     EXPECT_EQ(fileDays(2009, 2), (std::map<int, PlanCell>{{28, cell(12)}}));
     EXPECT_EQ(fileDays(2009, 3), (std::map<int, PlanCell>{{1, cell(10)}, {2, cell(40)}, {30, cell(40)}, {31, cell(12)}}));
 
@@ -98,7 +98,7 @@ TEST_F(PeriodFiles, ClosingDay30AroundFebruary)
     EXPECT_EQ(col(1), cell(12)); // 31 March
     col(1) = PlanCell{};
     col(31) = cell(10); // 30 April
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()));
+    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
     EXPECT_EQ(fileDays(2009, 3), (std::map<int, PlanCell>{{1, cell(10)}, {2, cell(40)}, {30, cell(40)}}));
     EXPECT_EQ(fileDays(2009, 4), (std::map<int, PlanCell>{{30, cell(10)}}));
 }

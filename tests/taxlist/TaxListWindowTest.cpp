@@ -3,6 +3,7 @@
 #include "TaxListTestUtil.h"
 
 #include "CommonDialogDouble.h"
+#include "CrashRun.h"
 #include "MsgBoxScript.h"
 #include "PrintRules.h"
 #include "PrinterRecording.h"
@@ -387,7 +388,7 @@ TEST_F(TaxWindow, AFailedWriteBackKeepsTheEditsUntilTheUserLetsThemGo)
     f.Grid1->setCol(6);
     f.Grid1_Click();
     f.Text24->setText("3");
-    const QString ask = QString::fromUtf8("従業員名簿の扶養申告を保存できませんでした。\r保存せずに続けますか？");
+    const QString ask = QString::fromUtf8("扶養申告の変更を保存せずに続けますか？");
     {
         MsgBoxScript script;
         script.expect(ask, Msg::No);
@@ -399,6 +400,49 @@ TEST_F(TaxWindow, AFailedWriteBackKeepsTheEditsUntilTheUserLetsThemGo)
     script.expect(ask, Msg::Yes);
     EXPECT_TRUE(f.Unload());
     EXPECT_EQ(drive.writeFailedNotices.size(), 2);
+}
+
+// The child: the list open on the parent's drive, a dependant count typed,
+// then the window closed with the roster's save armed to fail at a rename.
+// Every box is told and answered OK (so a question would keep the window).
+// Saved: the window closed.
+TEST_F(TaxWindow, CrashChild)
+{
+    const QString dir = crashChildDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
+    G().Drive = dir;
+    keepChildTold(dir);
+    frmZei2 f;
+    ASSERT_TRUE(f.showModeless());
+    f.Grid1->setRow(1);
+    f.Grid1->setCol(6);
+    f.Grid1_Click();
+    f.Text24->setText("3");
+    ASSERT_TRUE(failAtRename());
+    childSaveEnded(f.Unload());
+}
+
+// The roster's save with its counters, left to the next start: the
+// roster's rename fails with an input/output error after the counters'
+// file took its place, and so does the write of the mark that would undo
+// it. The save tells once that the next start finishes it; the window asks
+// nothing and closes, the change made; the next start finishes it: the
+// roster holds the count. (The window said it could not save the change
+// and asked whether to go on without it.)
+TEST_F(TaxWindow, ARosterSaveTheNextStartFinishesClosesAsMade)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    const CrashChildRun run = runCrashChild("TaxWindow.CrashChild", drive.path(), 2, RenameFault::Fail,
+                                            {"LUMORA_CRASH_ALSO=pwrite64:error=EIO:when=2"});
+    ASSERT_TRUE(run.armed && run.ended) << qPrintable(run.output);
+    const QString told = childTold(drive.path());
+    EXPECT_TRUE(run.saved) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("次に Lumora を起動したときに最後まで終わらせます"))) << qPrintable(told);
+    EXPECT_FALSE(told.contains(QStringLiteral("保存せずに続けますか"))) << qPrintable(told);
+    EXPECT_FALSE(told.contains(QStringLiteral("保存されていません"))) << qPrintable(told);
+    // The next start.
+    EXPECT_TRUE(finishInterruptedSaves());
+    EXPECT_DOUBLE_EQ(readBack(0).FuyouSu, 3);
 }
 
 TEST_F(TaxWindow, AnUnreadableRosterIsNeverWrittenBack)
