@@ -40,8 +40,9 @@
 //     figure selected. A box that only chooses what
 //     the window shows (TextBox::setChoosesView: a month, a year, a day)
 //     keeps nothing: closing drops its waiting text instead (the box shows
-//     again what it last took), so 戻る and the close box close at once;
-//     on Enter, Esc and deactivation it is taken as any other box.
+//     again what it last took), so a click on 戻る and the close box close
+//     at once; on Tab, Enter, Esc and deactivation it is taken as any other
+//     box.
 // The window's keys, one rule for every window (Form and MainForm), so no
 // window keeps a key handler of its own for them:
 //   - Enter presses the command button that has the focus (a push or tool
