@@ -281,6 +281,50 @@ TEST(Form, CancelAtTheClosingQuestionPutsTheClerkBackWhereHeWas)
     }
 }
 
+// Cancel at the closing question asked by 戻る pressed by the keys (Enter or
+// Space on it) leaves the clerk on 戻る, so the next Enter asks again;
+// Escape in the grid (the window's cancel button is 戻る) leaves him in the
+// grid.
+TEST(Form, CancelAtTheClosingQuestionAskedByTheKeysLeavesTheClerkThere)
+{
+    enum Way { EnterOnBack, SpaceOnBack, EscapeInGrid };
+    for (Way way : {EnterOnBack, SpaceOnBack, EscapeInGrid}) {
+        SCOPED_TRACE(int(way));
+        QStringList log;
+        LogForm f("f", &log);
+        f.cancelClose = true;
+        f.resize(400, 300);
+        auto* grid = new FlexGrid(&f);
+        grid->setGeometry(10, 10, 300, 150);
+        grid->setRows(3);
+        grid->setCols(3);
+        auto* back = new QPushButton("戻る", &f);
+        back->setGeometry(300, 250, 80, 24);
+        QObject::connect(back, &QPushButton::clicked, [&] { f.Unload(); });
+        f.setCancelButton(back);
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        grid->setFocus(Qt::TabFocusReason);
+        QWidget* at = grid;
+        if (way != EscapeInGrid) {
+            pressAtFocus(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), back);
+            at = back;
+        }
+        switch (way) {
+        case EnterOnBack: pressAtFocus(Qt::Key_Return); break;
+        case SpaceOnBack: spaceAtFocus(); break;
+        case EscapeInGrid: pressAtFocus(Qt::Key_Escape); break;
+        }
+        EXPECT_EQ(log.count("f.QueryUnload"), 1);
+        EXPECT_EQ(QApplication::focusWidget(), at);
+        pressAtFocus(way == EscapeInGrid ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_EQ(log.count("f.QueryUnload"), 2);
+        f.cancelClose = false;
+        EXPECT_TRUE(f.Unload());
+    }
+}
+
 TEST(Form, EnterInATextBoxPressesNoButton)
 {
     QStringList log;
