@@ -8,8 +8,11 @@
 // (TextBox.h). The focus comes back as after any deactivation, so no
 // GotFocus or LostFocus fires for it. A control that meanwhile went (the
 // window closed), hid or was disabled gets nothing: the focus stays where
-// Qt put it. What the code does once the box or window has closed comes
-// after and stands: a refusal that names a box puts the clerk there.
+// Qt put it; one the code that opened it arms again once it is over (a
+// list editor's 変更 after a refused name) gets it when the event loop takes
+// over, unless the focus was moved meanwhile. What the code does once the
+// box or window has closed comes after and stands: a refusal that names a
+// box puts the clerk there.
 #pragma once
 
 #include <QPointer>

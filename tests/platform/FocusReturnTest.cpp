@@ -34,12 +34,14 @@ public:
     TextBox* box;
     QPushButton *first, *second;
     int activations = 0;
+    bool disarmOnActivate = false;
 
 protected:
     void Form_Activate() override
     {
         ++activations;
         box->setFocus();
+        if (disarmOnActivate && activations > 1) second->setEnabled(false);
     }
 };
 
@@ -112,4 +114,33 @@ TEST(FocusReturn, AfterAWindowOpenedFromAButtonTheClerkIsOnThatButton)
         f.Unload();
     });
     f.showModal();
+}
+
+// The opener's activation disarms the button (as a list editor's does), and
+// the code that opened the window arms it again once it returns (a name
+// refused): the clerk is on the button once the event loop takes over;
+// unless that code put him elsewhere (in the box a refusal names).
+TEST(FocusReturn, AButtonArmedAgainAfterItsWindowClosedGetsTheFocusBack)
+{
+    for (bool movedToBox : {false, true}) {
+        SCOPED_TRACE(movedToBox);
+        Opener f;
+        f.disarmOnActivate = true;
+        Child child;
+        QObject::connect(f.second, &QPushButton::clicked, [&] {
+            whenModalShown([&](QWidget*) { child.Unload(); });
+            child.showModal();
+            f.second->setEnabled(true);
+            if (movedToBox) backInRefusedBox(f.box);
+        });
+        QTimer::singleShot(0, [&] {
+            makeActive(&f);
+            f.second->setFocus(Qt::TabFocusReason);
+            pressAtFocus(Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), movedToBox ? static_cast<QWidget*>(f.box) : f.second);
+            f.Unload();
+        });
+        f.showModal();
+    }
 }
