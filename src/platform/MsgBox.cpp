@@ -30,7 +30,7 @@ QString normaliseBreaks(const QString& text)
 int showBox(const QString& text, int flags, const QString& title, QWidget* over)
 {
     // Over the clerk's window, which gets the activation back when it closes.
-    QMessageBox box(over);
+    QMessageBox box(over && over->isVisible() ? over : QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(normaliseBreaks(text));
     box.setTextFormat(Qt::PlainText);
