@@ -52,32 +52,38 @@ public:
 
 } // namespace
 
-// A real box stands over the clerk's window; once answered, the window is
-// active again and the control that had the focus has it, unless it was
-// disabled meanwhile.
+// Real boxes stand over the clerk's window, the second of two in a row too
+// (asked before the activation came back from the first); once answered,
+// the window is active again and the control that had the focus has it,
+// unless it was disabled meanwhile.
 TEST(FocusReturn, AfterAMessageBoxTheClerkIsOnTheControlHeWasOn)
 {
-    enum Meanwhile { Nothing, FocusMoved, Disabled };
-    for (Meanwhile meanwhile : {Nothing, FocusMoved, Disabled}) {
+    enum Meanwhile { Nothing, FocusMoved, Disabled, TwoBoxes };
+    for (Meanwhile meanwhile : {Nothing, FocusMoved, Disabled, TwoBoxes}) {
         SCOPED_TRACE(int(meanwhile));
         Opener f;
         ASSERT_TRUE(f.showModeless());
         makeActive(&f);
         f.first->setFocus(Qt::TabFocusReason);
         const MsgBoxHandler none = setMsgBoxHandler({});
-        QWidget* parent = nullptr;
-        QTimer::singleShot(0, [&] {
+        QList<QWidget*> parents;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            parent = box->parentWidget();
+            if (!box || !box->isVisible()) return;
+            parents << box->parentWidget();
             if (meanwhile == FocusMoved) f.box->setFocus();
             if (meanwhile == Disabled) f.first->setEnabled(false);
             box->buttons().first()->click();
         });
+        answer.start();
         MsgBox("本文", Msg::OKOnly);
+        if (meanwhile == TwoBoxes) MsgBox("本文", Msg::OKOnly);
+        answer.stop();
         setMsgBoxHandler(none);
         QApplication::processEvents();
-        EXPECT_EQ(parent, &f);
+        EXPECT_EQ(parents, QList<QWidget*>(meanwhile == TwoBoxes ? 2 : 1, &f));
         EXPECT_EQ(QApplication::activeWindow(), &f);
         if (meanwhile == Disabled) EXPECT_NE(QApplication::focusWidget(), f.first);
         else EXPECT_EQ(QApplication::focusWidget(), f.first);
