@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -30,28 +31,27 @@ bool walkTab(QWidget* window, bool next)
 
 // Whether the focus last came by a press of the mouse: a command button
 // takes the focus only for its click (followFocus).
-class FocusArrival : public QObject {
-public:
-    static bool byClick() { return s_byClick; }
-    static void watch()
-    {
-        static FocusArrival* watcher = nullptr;
-        if (watcher) return;
-        watcher = new FocusArrival;
-        watcher->setParent(qApp);
-        qApp->installEventFilter(watcher);
-    }
+bool g_focusByClick = false;
 
+class FocusArrival : public QObject {
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn) s_byClick = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+        if (e->type() == QEvent::FocusIn)
+            g_focusByClick = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
         return false;
     }
-
-private:
-    static inline bool s_byClick = false;
 };
+
+// Watches the focus arriving, once for the program.
+void watchFocusArrival()
+{
+    static QPointer<FocusArrival> watcher;
+    if (watcher) return;
+    watcher = new FocusArrival;
+    watcher->setParent(qApp);
+    qApp->installEventFilter(watcher);
+}
 
 // A command button: a push or tool button (a check or option button is no
 // command).
@@ -151,7 +151,7 @@ void FormBase::backTo(QWidget* box)
 
 void FormBase::followFocus(QWidget* self)
 {
-    FocusArrival::watch();
+    watchFocusArrival();
     QObject::connect(qApp, &QApplication::focusChanged, self, [this, self](QWidget*, QWidget* now) {
         if (!now || now->window() != self) return;
         // The control the clerk is in is in view, however the focus came,
@@ -160,7 +160,7 @@ void FormBase::followFocus(QWidget* self)
         if (QApplication::mouseButtons() == Qt::NoButton) scrollIntoView(now);
         // A command button (戻る, 保存) clicked takes the focus only for its
         // click; one the clerk reached by the keys is where he is.
-        if (!commandButton(now) || !FocusArrival::byClick()) m_clerkAt = now;
+        if (!commandButton(now) || !g_focusByClick) m_clerkAt = now;
     });
 }
 
