@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "Controls.h"
+#include "FocusReturn.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 
@@ -193,6 +194,7 @@ void ListEditorFrame::insertEntry()
     if (text.isEmpty()) return;
     if (l.find(text) >= 0) {
         MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+        backInRefusedBox(Text1);
         return;
     }
     if (l.count() >= l.capacity()) {
@@ -200,7 +202,10 @@ void ListEditorFrame::insertEntry()
                Msg::OKOnly | Msg::Exclamation);
         return;
     }
-    if (!acceptNewName(text)) return;
+    if (!acceptNewName(text)) {
+        backInRefusedBox(Text1);
+        return;
+    }
     const int selected = List1->ListIndex();
     const int at = (selected >= 0 && selected < l.count()) ? selected : l.count();
     if (!l.insertAt(at, text)) return;
@@ -232,13 +237,14 @@ void ListEditorFrame::renameEntry()
     setBusy(false);
     const QString newName = G().HenkouName;
     EditedList& l = list();
-    for (int i = 0; i < l.count(); ++i) {
-        if (i != idx && l.name(i) == newName) {
-            MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
-            return;
-        }
-    }
-    applyRename(idx, newName);
+    bool taken = false;
+    for (int i = 0; i < l.count() && !taken; ++i) taken = i != idx && l.name(i) == newName;
+    if (taken) MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+    else applyRename(idx, newName);
+    // A rename refused leaves the entry chosen, and its buttons as they were
+    // before the dialog (whose return disarmed them); one carried out
+    // refilled the list, which chooses nothing.
+    setEntryButtons(List1->ListIndex() >= 0);
 }
 
 void ListEditorFrame::applyRename(int idx, const QString& newName)

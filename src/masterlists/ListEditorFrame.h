@@ -70,7 +70,9 @@ protected:
 
     // Hooks of the editors that add to the frame.
     // Before a new name goes in (after the duplicate and capacity tests);
-    // false refuses the insert with nothing changed.
+    // false refuses the insert with nothing changed (the editor says why;
+    // the clerk is then back in the name box, its text selected, as after
+    // a name already in the list).
     virtual bool acceptNewName(const QString&) { return true; }
     // After the entry went in at `at` (its ID set).
     virtual void entryInserted(int) {}
@@ -79,7 +81,9 @@ protected:
     // A confirmation before the rename dialog; false ends the rename.
     virtual bool confirmRenameFirst() { return true; }
     // Gives entry `idx` the (checked) name; the frame's version renames it
-    // and refills. Editors that save at once override it.
+    // and refills. Editors that save at once override it; one that refuses
+    // the name leaves the list as it was (the entry still chosen: the frame
+    // arms its buttons again).
     virtual void applyRename(int idx, const QString& newName);
     // An entry was clicked (or chosen again after a move).
     virtual void entryChosen(int) {}

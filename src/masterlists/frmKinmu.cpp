@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "EditedList.h"
+#include "FocusReturn.h"
 #include "MsgBox.h"
 #include "SaveAsk.h"
 #include "Paths.h"
@@ -448,6 +449,7 @@ void frmKinmu::cmdname_Click(int Index)
         if (name.isEmpty()) return;
         if (m_list->find(name) >= 0) {
             MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+            backInRefusedBox(Text3);
             return;
         }
         if (g.KinmuCount >= m_list->capacity()) {
@@ -481,6 +483,9 @@ void frmKinmu::cmdname_Click(int Index)
         const int other = m_list->find(g.HenkouName);
         if (other >= 0 && other != sel) {
             MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
+            // The kind stays chosen, with its buttons as before the dialog
+            // (whose return disarmed them).
+            enableEntryButtons(true);
             return;
         }
         g.KinmuName[sel] = g.HenkouName;

@@ -2,6 +2,7 @@
 
 #include "CellEditor.h"
 #include "Controls.h"
+#include "FocusReturn.h"
 #include "TabChain.h"
 #include "WindowPlace.h"
 
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -25,6 +27,38 @@ bool walkTab(QWidget* window, bool next)
     QWidget* from = window->focusWidget();
     if (from && (!from->isEnabled() || !from->isVisibleTo(window))) return false;
     return tabOn(from ? from : window, next);
+}
+
+// Whether the focus last came by a press of the mouse: a command button
+// takes the focus only for its click (followFocus).
+bool g_focusByClick = false;
+
+class FocusArrival : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            g_focusByClick = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+        return false;
+    }
+};
+
+// Watches the focus arriving, once for the program.
+void watchFocusArrival()
+{
+    static QPointer<FocusArrival> watcher;
+    if (watcher) return;
+    watcher = new FocusArrival;
+    watcher->setParent(qApp);
+    qApp->installEventFilter(watcher);
+}
+
+// A command button: a push or tool button (a check or option button is no
+// command).
+QAbstractButton* commandButton(QWidget* w)
+{
+    if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) return static_cast<QAbstractButton*>(w);
+    return nullptr;
 }
 } // namespace
 
@@ -117,14 +151,16 @@ void FormBase::backTo(QWidget* box)
 
 void FormBase::followFocus(QWidget* self)
 {
+    watchFocusArrival();
     QObject::connect(qApp, &QApplication::focusChanged, self, [this, self](QWidget*, QWidget* now) {
         if (!now || now->window() != self) return;
         // The control the clerk is in is in view, however the focus came,
         // but by a click (it lies under the mouse; scrolling it would take
         // the release away from it).
         if (QApplication::mouseButtons() == Qt::NoButton) scrollIntoView(now);
-        // A command button (戻る, 保存) takes the focus only for its click.
-        if (!qobject_cast<QPushButton*>(now) && !qobject_cast<QToolButton*>(now)) m_clerkAt = now;
+        // A command button (戻る, 保存) clicked takes the focus only for its
+        // click; one the clerk reached by the keys is where he is.
+        if (!commandButton(now) || !g_focusByClick) m_clerkAt = now;
     });
 }
 
@@ -139,18 +175,6 @@ void FormBase::focusFirstStop()
     const QList<QWidget*> stops = tabStops(w);
     if (!stops.isEmpty()) stops.first()->setFocus(Qt::OtherFocusReason);
 }
-
-namespace {
-
-// A command button: a push or tool button (a check or option button is no
-// command).
-QAbstractButton* commandButton(QWidget* w)
-{
-    if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) return static_cast<QAbstractButton*>(w);
-    return nullptr;
-}
-
-} // namespace
 
 bool FormBase::windowKey(QKeyEvent* e, QAbstractButton* defaultButton, QAbstractButton* cancelButton)
 {
@@ -269,6 +293,8 @@ Form::~Form()
 
 bool Form::showModal()
 {
+    // Where the clerk opened it from: he is back there once it closes.
+    const ClerkPlace from = clerkPlace();
     FormBase* opener = activeForm();
     if (opener == this) opener = nullptr;
     g_modalStack.append(this);
@@ -285,6 +311,7 @@ bool Form::showModal()
     }
     g_modalStack.removeAll(this);
     if (ok && opener) opener->returnedFromChild();
+    if (ok) returnTo(from, true);
     return ok;
 }
 

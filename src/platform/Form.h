@@ -19,10 +19,10 @@
 //   - Form_QueryUnload(cancel) runs before every close: the close box, Esc is
 //     ignored, Unload(). Setting cancel = true keeps the window open (Cancel
 //     at its closing question): the clerk is back where he was before the
-//     close began, in the box, the grid or the cell editor left open over
-//     its cell (CellEditor.h), with the focus there and a box's figure
-//     selected (a click on 戻る or another command button took the focus
-//     only for the click).
+//     close began: on 戻る when he pressed it by the keys, else in the box,
+//     the grid or the cell editor left open over its cell (CellEditor.h),
+//     with the focus there and a box's figure selected (a click on 戻る or
+//     another command button took the focus only for the click).
 //   - Unload() asks Form_QueryUnload and, unless cancelled, closes the window
 //     (ends its modal loop) and returns true. A window unloaded can be opened
 //     again; Form_Load then runs again.
@@ -40,8 +40,9 @@
 //     figure selected. A box that only chooses what
 //     the window shows (TextBox::setChoosesView: a month, a year, a day)
 //     keeps nothing: closing drops its waiting text instead (the box shows
-//     again what it last took), so 戻る and the close box close at once;
-//     on Enter, Esc and deactivation it is taken as any other box.
+//     again what it last took), so a click on 戻る and the close box close
+//     at once; on Tab, Enter, Esc and deactivation it is taken as any other
+//     box.
 // The window's keys, one rule for every window (Form and MainForm), so no
 // window keeps a key handler of its own for them:
 //   - Enter presses the command button that has the focus (a push or tool
@@ -56,8 +57,9 @@
 // The typed values are taken before either press (above).
 // Modal opening: form.showModal() runs Load, shows the window modally and
 // returns when it is unloaded; the form that was active when it was opened
-// gets Form_Activate on return. This happens automatically: there is no need
-// to pass the opener.
+// gets Form_Activate on return, and then the clerk is back where he opened
+// it from (FocusReturn.h): his window active, the button that opened it
+// focused. This happens automatically: there is no need to pass the opener.
 #pragma once
 
 #include <QDialog>
@@ -102,8 +104,9 @@ protected:
     // selected.
     void backTo(QWidget* box);
     // Where the clerk was, as the focus last came to a control of this
-    // window that is no command button; and the control that gets the
-    // focus scrolled into view (TabChain.h), but after a click.
+    // window (a command button only when the keys brought it there, not a
+    // click); and the control that gets the focus scrolled into view
+    // (TabChain.h), but after a click.
     void followFocus(QWidget* self);
     // On the first show, after Form_Activate: a window whose opening gave
     // no control the focus gives it to its first stop (TabChain.h).

@@ -1,6 +1,7 @@
 #include "MsgBox.h"
 
 #include "Busy.h"
+#include "FocusReturn.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -26,9 +27,10 @@ QString normaliseBreaks(const QString& text)
     return t;
 }
 
-int showBox(const QString& text, int flags, const QString& title)
+int showBox(const QString& text, int flags, const QString& title, QWidget* over)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // Over the clerk's window, which gets the activation back when it closes.
+    QMessageBox box(over && over->isVisible() ? over : QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(normaliseBreaks(text));
     box.setTextFormat(Qt::PlainText);
@@ -107,8 +109,12 @@ int titleWidth(const QString& title, const QFont& font)
 int MsgBox(const QString& text, int flags, const QString& title)
 {
     const QString t = title.isEmpty() ? programTitle() : title;
-    if (handler()) return handler()(text, flags, t);
-    return showBox(text, flags, t);
+    // The clerk is back where he was once the box closes (FocusReturn.h).
+    const ClerkPlace at = clerkPlace();
+    const bool shown = !handler();
+    const int answer = shown ? showBox(text, flags, t, at.window) : handler()(text, flags, t);
+    returnTo(at, shown);
+    return answer;
 }
 
 MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h)

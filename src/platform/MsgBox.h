@@ -8,6 +8,8 @@
 // (YesNo). The first button is the default one unless DefaultButton2 or
 // DefaultButton3 says otherwise. The box is wide enough for its whole title
 // (titleWidth), however short its text: the frame never elides the title.
+// The box stands over the clerk's window; once it closes he is back where he
+// was when it opened (FocusReturn.h), whoever answered it.
 //
 // Tests replace the box with a handler (tests/support: MsgBoxScript).
 #pragma once

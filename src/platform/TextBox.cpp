@@ -402,9 +402,13 @@ void TextBox::focusOutEvent(QFocusEvent* e)
         m_leaving = true;
         m_leaveReason = e->reason();
         m_focusKept = false;
-        // QApplication already names the widget the focus moves to.
-        if (m_choosesView && closesWindow(QApplication::focusWidget())) dropTyped();
-        else applyTyped();
+        // A press of the mouse on a button that closes the window (QApplication
+        // already names the widget the focus moves to) leaves what a view box
+        // waits with untaken; every other way of leaving takes it.
+        if (m_choosesView && e->reason() == Qt::MouseFocusReason && closesWindow(QApplication::focusWidget()))
+            dropTyped();
+        else
+            applyTyped();
         m_leaving = false;
         // Refused: the focus came back (refuseTyped), so it never left.
         if (std::exchange(m_focusKept, false)) return;

@@ -24,9 +24,11 @@
 // A box that only chooses what its window shows (setChoosesView: a month, a
 // year, a day; never a date stored on a card) holds nothing to keep when the
 // window closes. Its typed text still waiting is dropped, not taken, when the
-// window closes (Form) and when the focus moves to a button that closes the
-// window (setClosesWindow): the box shows again what it last took, and the
-// window closes without loading what was typed.
+// window closes (Form) and when a mouse press on a button that closes the
+// window (setClosesWindow) takes the focus from it: the box shows again what
+// it last took, and the window closes without loading what was typed. Left
+// any other way (Tab or Shift+Tab onto that button, Enter, the program moving
+// the focus) it takes its text as every box does.
 //
 // Number boxes (setNumberField, for a box or grid cell editor whose text a
 // window stores into a number field): the box reads its text the one way
@@ -204,7 +206,7 @@ private:
     bool m_clickSelected = false; // a press selected it: its move and release place nothing
 };
 
-// Marks a button that closes its window (戻る): the focus moving to it does
-// not take the typed text of a box that only chooses what the window shows.
+// Marks a button that closes its window (戻る): a mouse press on it does not
+// take the typed text of a box that only chooses what the window shows.
 void setClosesWindow(QAbstractButton* button);
 bool closesWindow(const QWidget* w);

@@ -1,6 +1,7 @@
 // The purchase journal's frame: opening, activation, store and date choice,
 // the save question and the write, the menus, and the day on screen.
 #include "JournalTestUtil.h"
+#include "KeyPresses.h"
 #include "ModalDriver.h"
 #include "StoreSettingsFiles.h"
 
@@ -351,4 +352,31 @@ TEST_F(JournalWindow, DatesStayWithinTheYears1000To9999)
     f->VSd->stepUp();
     EXPECT_EQ(G().SelYear, 9999);
     EXPECT_EQ(G().SelDay, 31);
+}
+
+// A day typed into the day box and left by Tab, though 戻る comes next, is
+// taken: the window shows that day and lists its entries, and stays open
+// with the clerk on 戻る.
+TEST_F(JournalWindow, ADayTypedAndLeftByTabIsShownAndListed)
+{
+    const int day = today.day() == 2 ? 3 : 2;
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        entry(m[size_t(today.day())], 1080);
+        entry(m[size_t(day)], 2500);
+        entry(m[size_t(day)], 700);
+    });
+    MsgBoxScript none;
+    auto f = open();
+    makeActive(f.get());
+    f->Command3->setFocus(Qt::TabFocusReason);
+    pressKey(f->Command3, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), f->txd);
+    typeAtFocus(QString::number(day));
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_TRUE(f->isLoaded());
+    EXPECT_EQ(QApplication::focusWidget(), f->Command3);
+    EXPECT_EQ(f->txd->Text().trimmed(), QString::number(day));
+    EXPECT_EQ(G().SelDay, day);
+    EXPECT_EQ(f->windowTitle(), title("A", QDate(today.year(), today.month(), day)));
+    EXPECT_EQ(column(f->Grid1, 4).mid(0, 2), (QStringList{"2500", "700"}));
 }

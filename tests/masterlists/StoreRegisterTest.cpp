@@ -2,6 +2,7 @@
 // the address list.
 #include "AtomicSave.h"
 #include "CrashRun.h"
+#include "KeyPresses.h"
 #include "ListTestUtil.h"
 #include "LookupFiles.h"
 #include "RecordCodec.h"
@@ -1252,4 +1253,72 @@ TEST_F(StoreRegisterTest, AStoreInsertedWhileTheDataFolderIsReplacedMakesNothing
     TreeContents madeThere = before;
     madeThere.insert(QStringLiteral("四号店"), "<folder>");
     EXPECT_EQ(treeContents(held), madeThere);
+}
+
+// A name refused leaves the clerk where he can mend it, by keyboard alone
+// in the register opened as the menu opens it: refused at 挿入 (one already
+// in the list, one the rule refuses), he is in the name box with the name
+// selected, so what he types replaces it; refused at 変更, the store stays
+// chosen with 変更 and 削除 armed and the clerk on 変更, so Space asks again.
+TEST_F(StoreRegisterTest, ARefusedNameLeavesTheClerkWhereHeCanMendIt)
+{
+    storeStores(threeStores(), 6);
+    G().TourokuMode = 0;
+    win = std::make_unique<frmtenpo>();
+    const QString confirm = "名前を変更しても過去のデータはそのまま維持されます\r異なる店舗にする場合は「削除」「挿入」を行ってください。";
+    const auto inserts = [&] {
+        for (const QString& name : QStringList{"二号店", "a:b"}) {
+            SCOPED_TRACE(name.toStdString());
+            win->Text1->setFocus(Qt::TabFocusReason);
+            typeAtFocus(name);
+            pressAtFocus(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), win->cmdname[0]);
+            {
+                MsgBoxScript s;
+                s.expect(name == "二号店" ? QStringLiteral("同じ名前があります") : storeNameProblem(name, -1), Msg::OK);
+                spaceAtFocus();
+            }
+            EXPECT_EQ(G().TenpoCount, 3);
+            EXPECT_EQ(QApplication::focusWidget(), win->Text1);
+            EXPECT_EQ(win->Text1->selectedText(), name);
+            typeAtFocus("四");
+            EXPECT_EQ(win->Text1->Text(), "四");
+            win->Text1->selectAll();
+            pressAtFocus(Qt::Key_Backspace);
+        }
+    };
+    const auto renames = [&] {
+        for (const QString& name : QStringList{"本店", "a:b"}) {
+            SCOPED_TRACE(name.toStdString());
+            win->List1->setListIndex(-1);
+            win->List1->setFocus(Qt::TabFocusReason);
+            pressAtFocus(Qt::Key_Down);
+            pressAtFocus(Qt::Key_Down);
+            ASSERT_EQ(win->List1->ListIndex(), 1);
+            win->cmdname[2]->setFocus(Qt::TabFocusReason);
+            {
+                MsgBoxScript s;
+                s.expect(confirm, Msg::OK);
+                s.expect(name == "本店" ? QStringLiteral("同じ名前があります") : storeNameProblem(name, 1), Msg::OK);
+                renameWith<frmMeibo>(name);
+                spaceAtFocus();
+            }
+            QApplication::processEvents(); // the register active again as the dialog went
+            EXPECT_EQ(G().TenpoName[1], "二号店");
+            EXPECT_EQ(win->List1->ListIndex(), 1);
+            EXPECT_TRUE(win->cmdname[1]->isEnabled());
+            EXPECT_TRUE(win->cmdname[2]->isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), win->cmdname[2]);
+            MsgBoxScript s;
+            s.expect(confirm, Msg::Cancel);
+            spaceAtFocus();
+        }
+    };
+    QTimer::singleShot(0, [&] {
+        makeActive(win.get());
+        inserts();
+        renames();
+        win->Unload();
+    });
+    EXPECT_TRUE(win->showModal());
 }

@@ -322,3 +322,48 @@ TEST_F(Kinmu, WithoutAStoreListTheWindowDoesNotOpen)
     frmKinmu f;
     EXPECT_FALSE(f.showModeless());
 }
+
+// A name refused leaves the clerk where he can mend it, in the window opened
+// as the menu opens it: refused at 挿入, he is in the name box with the name
+// selected; refused at 変更, the kind stays chosen with 変更 and 削除 armed
+// and the clerk on 変更.
+TEST_F(Kinmu, ARefusedNameLeavesTheClerkWhereHeCanMendIt)
+{
+    frmKinmu f;
+    QTimer::singleShot(0, [&] {
+        makeActive(&f);
+        f.Text3->setFocus(Qt::TabFocusReason);
+        typeAtFocus(QString::fromUtf8("通し"));
+        f.cmdname[0]->setFocus(Qt::TabFocusReason);
+        {
+            MsgBoxScript s;
+            s.expect(QString::fromUtf8("同じ名前があります"), Msg::OK);
+            spaceAtFocus();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), f.Text3);
+        EXPECT_EQ(f.Text3->selectedText(), QString::fromUtf8("通し"));
+
+        f.List1->setListIndex(1);
+        f.cmdname[2]->setFocus(Qt::TabFocusReason);
+        QTimer::singleShot(0, [] {
+            auto* dlg = qobject_cast<RenameDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            dlg->Text1->setText(QString::fromUtf8("早番"));
+            dlg->Command1_Click();
+        });
+        {
+            MsgBoxScript s;
+            s.expect(QString::fromUtf8("同じ名前があります"), Msg::OK);
+            spaceAtFocus();
+        }
+        QApplication::processEvents(); // the window active again as the dialog went
+        EXPECT_EQ(G().KinmuName[1], QString::fromUtf8("遅番"));
+        EXPECT_EQ(f.List1->ListIndex(), 1);
+        EXPECT_TRUE(f.cmdname[1]->isEnabled());
+        EXPECT_TRUE(f.cmdname[2]->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), f.cmdname[2]);
+        MsgBoxScript none; // nothing was changed
+        f.Unload();
+    });
+    EXPECT_TRUE(f.showModal());
+}

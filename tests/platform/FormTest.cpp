@@ -6,6 +6,7 @@
 #include "ModalDriver.h"
 #include "MsgBoxScript.h"
 #include "QtPrinters.h"
+#include "TabChain.h"
 #include "TypedNumber.h"
 
 #include <QApplication>
@@ -280,6 +281,50 @@ TEST(Form, CancelAtTheClosingQuestionPutsTheClerkBackWhereHeWas)
     }
 }
 
+// Cancel at the closing question asked by 戻る pressed by the keys (Enter or
+// Space on it) leaves the clerk on 戻る, so the next Enter asks again;
+// Escape in the grid (the window's cancel button is 戻る) leaves him in the
+// grid.
+TEST(Form, CancelAtTheClosingQuestionAskedByTheKeysLeavesTheClerkThere)
+{
+    enum Way { EnterOnBack, SpaceOnBack, EscapeInGrid };
+    for (Way way : {EnterOnBack, SpaceOnBack, EscapeInGrid}) {
+        SCOPED_TRACE(int(way));
+        QStringList log;
+        LogForm f("f", &log);
+        f.cancelClose = true;
+        f.resize(400, 300);
+        auto* grid = new FlexGrid(&f);
+        grid->setGeometry(10, 10, 300, 150);
+        grid->setRows(3);
+        grid->setCols(3);
+        auto* back = new QPushButton("戻る", &f);
+        back->setGeometry(300, 250, 80, 24);
+        QObject::connect(back, &QPushButton::clicked, [&] { f.Unload(); });
+        f.setCancelButton(back);
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        grid->setFocus(Qt::TabFocusReason);
+        QWidget* at = grid;
+        if (way != EscapeInGrid) {
+            pressAtFocus(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), back);
+            at = back;
+        }
+        switch (way) {
+        case EnterOnBack: pressAtFocus(Qt::Key_Return); break;
+        case SpaceOnBack: spaceAtFocus(); break;
+        case EscapeInGrid: pressAtFocus(Qt::Key_Escape); break;
+        }
+        EXPECT_EQ(log.count("f.QueryUnload"), 1);
+        EXPECT_EQ(QApplication::focusWidget(), at);
+        pressAtFocus(way == EscapeInGrid ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_EQ(log.count("f.QueryUnload"), 2);
+        f.cancelClose = false;
+        EXPECT_TRUE(f.Unload());
+    }
+}
+
 TEST(Form, EnterInATextBoxPressesNoButton)
 {
     QStringList log;
@@ -359,14 +404,15 @@ TEST(Form, TypedValuesAreTakenBeforeEveryCloseAndOnDeactivation)
 }
 
 // A box that only chooses what the window shows (a month) keeps nothing
-// when the window closes: the close box, Unload and the focus moving to a
+// when the window closes: the close box, Unload and a mouse press on a
 // button that closes the window drop its typed text (the box shows again
 // what it last took) while a box holding data is still taken. Deactivation,
-// Enter on the default button and the focus moving to another button take
-// it as before.
+// Enter on the default button, the focus moving to another button, and
+// Tab, Shift+Tab or the program's own move onto the closing button take it
+// (the window stays open, the clerk on that button).
 TEST(Form, AViewChooserIsDroppedAtClosingAndTakenOtherwise)
 {
-    enum Way { CloseBox, Unload, ClickClose, Deactivation, Enter, ClickOther };
+    enum Way { CloseBox, Unload, ClickClose, Deactivation, Enter, ClickOther, TabToClose, BackTabToClose, MovedToClose };
     struct Case {
         Way way;
         bool closes;
@@ -379,11 +425,18 @@ TEST(Form, AViewChooserIsDroppedAtClosingAndTakenOtherwise)
         {Deactivation, false, {"month 12", "data 5"}},
         {Enter, false, {"month 12", "data 5", "show"}},
         {ClickOther, false, {"month 12", "show"}},
+        {TabToClose, false, {"month 12"}},
+        {BackTabToClose, false, {"month 12"}},
+        {MovedToClose, false, {"month 12"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.way));
         QStringList log;
         LogForm f("f", &log);
+        // 戻る stands before the month in Tab's order, 表示 after it.
+        auto* back = new QPushButton("戻る", &f);
+        setClosesWindow(back);
+        QObject::connect(back, &QPushButton::clicked, [&] { f.Unload(); });
         auto* month = new TextBox(&f);
         month->setText("3");
         month->setApplyWhenComplete(2);
@@ -393,10 +446,10 @@ TEST(Form, AViewChooserIsDroppedAtClosingAndTakenOtherwise)
         data->setText("1");
         data->setApplyWhenComplete(2);
         data->onChange = [&] { log << "data " + data->Text(); };
-        auto* back = new QPushButton("戻る", &f);
-        setClosesWindow(back);
-        QObject::connect(back, &QPushButton::clicked, [&] { f.Unload(); });
         auto* show = new QPushButton("表示", &f);
+        for (QWidget* w : {static_cast<QWidget*>(back), static_cast<QWidget*>(month), static_cast<QWidget*>(data),
+                           static_cast<QWidget*>(show)})
+            w->setGeometry(10 + 90 * int(w->parentWidget()->children().indexOf(w)), 10, 80, 24);
         f.setDefaultButton(show);
         QObject::connect(show, &QPushButton::clicked, [&] { log << "show"; });
         ASSERT_TRUE(f.showModeless());
@@ -427,10 +480,17 @@ TEST(Form, AViewChooserIsDroppedAtClosingAndTakenOtherwise)
             show->setFocus(Qt::MouseFocusReason);
             show->click();
             break;
+        case TabToClose:
+            setTabChain(&f, {month, back});
+            pressAtFocus(Qt::Key_Tab);
+            break;
+        case BackTabToClose: pressKey(month, Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case MovedToClose: back->setFocus(); break;
         }
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(f.isLoaded(), !c.closes);
         EXPECT_EQ(month->Text(), c.closes ? "3" : "12");
+        if (c.way >= TabToClose) EXPECT_EQ(QApplication::focusWidget(), back);
         f.Unload();
     }
 }

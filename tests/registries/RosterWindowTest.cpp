@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -412,4 +414,46 @@ TEST_F(RosterWindow, OverviewOfTheStoreShown)
     win->Command3_Click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(G().MeiboHenkou, 0);
+}
+
+// Where the clerk was, he is again, in the roster opened as the menu opens
+// it: after the card opened by 新規追加 or 変更・表示 closes, on that
+// button; after キャンセル at the closing question, on メイン画面に戻る
+// (though he came there from the list), where the next Enter asks again.
+TEST_F(RosterWindow, TheClerkIsBackOnTheButtonAfterTheCardAndTheClosingQuestion)
+{
+    win = std::make_unique<frmbusyo>();
+    QTimer::singleShot(0, [&] {
+        makeActive(win.get());
+        for (QPushButton* opener : {win->cmdname[3], win->cmdname[2], win->cmdname[3]}) {
+            SCOPED_TRACE(opener->text().toStdString());
+            bool shown = false;
+            whenModalShown([&](QWidget* w) {
+                auto* card = qobject_cast<frmpers*>(w);
+                ASSERT_NE(card, nullptr);
+                shown = true;
+                card->Unload();
+            });
+            opener->setFocus(Qt::TabFocusReason);
+            spaceAtFocus();
+            QApplication::processEvents(); // the roster active again as the card went
+            EXPECT_TRUE(shown);
+            EXPECT_EQ(QApplication::focusWidget(), opener);
+        }
+        win->List1->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != win->Command6; ++i) pressAtFocus(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), win->Command6);
+        for (int i = 0; i < 2; ++i) {
+            MsgBoxScript script;
+            script.expect(kSave, Msg::Cancel, "確認");
+            pressAtFocus(Qt::Key_Return);
+            script.verify();
+            EXPECT_TRUE(win->isLoaded());
+            EXPECT_EQ(QApplication::focusWidget(), win->Command6);
+        }
+        MsgBoxScript script;
+        script.expect(kSave, Msg::No, "確認");
+        win->Unload();
+    });
+    EXPECT_TRUE(win->showModal());
 }

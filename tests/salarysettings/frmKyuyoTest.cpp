@@ -526,3 +526,28 @@ TEST_F(Kyuyo, TheTabStripIsOneStopTurnedByLeftAndRight)
     backTab();
     EXPECT_EQ(focused(), w.Command3);
 }
+
+// キャンセル at the save question 戻る asks leaves the clerk on 戻る, though
+// he came there from the tab strip; the next Enter asks again.
+TEST_F(Kyuyo, CancelAtTheClosingQuestionLeavesTheClerkOnBack)
+{
+    frmKyuyo w;
+    ASSERT_TRUE(w.showModeless());
+    w.txtHJ[3]->setText("1500");
+    makeActive(&w);
+    w.TabStrip1->setFocus(Qt::TabFocusReason);
+    pressKey(w.TabStrip1, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w.Command3);
+    for (int i = 0; i < 2; ++i) {
+        MsgBoxScript script;
+        script.expect(SaveQ, Msg::Cancel);
+        pressAtFocus(Qt::Key_Return);
+        script.verify();
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(QApplication::focusWidget(), w.Command3);
+    }
+    MsgBoxScript script;
+    script.expect(SaveQ, Msg::No).expect(ReQ, Msg::Yes);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_FALSE(w.isLoaded());
+}

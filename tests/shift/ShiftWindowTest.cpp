@@ -650,3 +650,48 @@ TEST_F(ShiftWindow, AWeekIsSetByKeyboardAlone)
     EXPECT_EQ(f.SifHenkou, 1);
     EXPECT_TRUE(f.Command1->isEnabled());
 }
+
+// A question a button asks leaves the clerk on that button, though he came
+// there from the plan's grid: キャンセル at 戻る's save question, and いいえ
+// then はい at 前の月's. The next Enter does what the first did (戻る asks
+// again), and no key reaches the grid.
+TEST_F(ShiftWindow, AQuestionLeavesTheClerkOnTheButtonThatAsked)
+{
+    const QString save = QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？");
+    const QString again = QString::fromUtf8("本当に保存しませんか？保存しない場合は「はい」を押してください");
+    const auto cells = [](const FlexGrid* g) {
+        QStringList l;
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) l << g->TextMatrix(r, c);
+        return l;
+    };
+    Shift f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    const auto fromGridTo = [&](QWidget* button) {
+        f.Grid1->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != button; ++i) pressAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+    };
+    fromGridTo(f.Command3);
+    const QStringList shown = cells(f.Grid1);
+    for (int i = 0; i < 2; ++i) {
+        MsgBoxScript s;
+        s.expect(save, Msg::Cancel);
+        pressAtFocus(Qt::Key_Return);
+        s.verify();
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(QApplication::focusWidget(), f.Command3);
+    }
+    EXPECT_EQ(cells(f.Grid1), shown);
+    EXPECT_EQ(f.SifHenkou, 1);
+
+    fromGridTo(f.Command5);
+    {
+        MsgBoxScript s;
+        s.expect(save, Msg::No).expect(again, Msg::Yes);
+        pressAtFocus(Qt::Key_Return);
+    }
+    EXPECT_EQ(G().SelMonth, 3);
+    EXPECT_EQ(QApplication::focusWidget(), f.Command5);
+}

@@ -125,3 +125,15 @@ inline void pressAtFocus(int key)
 {
     if (QWidget* w = QApplication::focusWidget()) pressKey(w, key);
 }
+
+// Space pressed and let go where the focus is, as the clerk presses it (a
+// button acts as the key goes up).
+inline void spaceAtFocus()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}

@@ -1,0 +1,85 @@
+#include "FocusReturn.h"
+
+#include "Form.h"
+#include "TextBox.h"
+
+#include <QApplication>
+#include <QTimer>
+
+ClerkPlace clerkPlace()
+{
+    QWidget* w = QApplication::activeWindow();
+    if (!w) w = QApplication::activeModalWidget();
+    if (!w) w = dynamic_cast<QWidget*>(FormBase::activeForm());
+    if (!w) {
+        // The activation has not come back yet (a box just closed): the
+        // window loaded last that shows.
+        const QList<FormBase*> forms = FormBase::loadedForms();
+        for (auto f = forms.rbegin(); f != forms.rend() && !w; ++f)
+            if (auto* fw = dynamic_cast<QWidget*>(*f); fw && fw->isVisible()) w = fw;
+    }
+    if (w) w = w->window();
+    return {w, w ? w->focusWidget() : nullptr};
+}
+
+namespace {
+
+// The latest placing of the clerk in a window (a return, a refusal naming a
+// box): a return still waiting for the event loop stands only while it is
+// the latest.
+const char* const kPlacing = "clerkPlacing";
+
+int newPlacing(QWidget* window)
+{
+    static int placings = 0;
+    window->setProperty(kPlacing, ++placings);
+    return placings;
+}
+
+// The control gets the focus back when it still exists, shows and is
+// enabled in its window.
+void focusAgain(const ClerkPlace& place)
+{
+    QWidget* w = place.window;
+    QWidget* c = place.control;
+    if (!w || !c || c->window() != w || !w->isVisible() || !c->isVisible() || !c->isEnabled()) return;
+    if (w->focusWidget() != c || (QApplication::activeWindow() == w && QApplication::focusWidget() != c))
+        c->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+} // namespace
+
+void returnTo(const ClerkPlace& place, bool activate)
+{
+    QWidget* w = place.window;
+    if (!w || !w->isVisible()) return;
+    if (activate && QApplication::activeWindow() != w) w->activateWindow();
+    const QWidget* before = w->focusWidget();
+    focusAgain(place);
+    const QPointer<QWidget> standing = w->focusWidget();
+    if (standing == place.control) {
+        // Put back: the latest placing. (Found there, it leaves a return
+        // still waiting as it was.)
+        if (standing != before) newPlacing(w);
+        return;
+    }
+    // The code that opened the box or window may arm the control again
+    // once it is over (a list editor's buttons after a refused name): one
+    // more try as the event loop takes over, unless the clerk was placed
+    // meanwhile (a refusal that names a box) or the focus moved.
+    const int placing = newPlacing(w);
+    QTimer::singleShot(0, w, [place, standing, placing] {
+        QWidget* window = place.window;
+        if (window && window->property(kPlacing).toInt() == placing && window->focusWidget() == standing)
+            focusAgain(place);
+    });
+}
+
+void backInRefusedBox(QWidget* box)
+{
+    if (!box || !box->isVisible() || !box->isEnabled()) return;
+    newPlacing(box->window());
+    if (QApplication::focusWidget() != box) box->setFocus(Qt::ActiveWindowFocusReason);
+    if (auto* t = qobject_cast<TextBox*>(box)) t->selectFigure();
+    else if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+}

@@ -1,0 +1,40 @@
+// The clerk goes back where he was.
+//
+// A message box (MsgBox.h) and a window opened modally from a control
+// (Form::showModal) take the keys while they show; once one closes, the
+// clerk is back where he was when it opened: his window active again, and
+// the control that had the focus there (the button that asked or opened
+// it, the box he was in) focused again, a number box's figure selected
+// (TextBox.h). The focus comes back as after any deactivation, so no
+// GotFocus or LostFocus fires for it. A control that meanwhile went (the
+// window closed), hid or was disabled gets nothing: the focus stays where
+// Qt put it; one the code that opened it arms again once it is over (a
+// list editor's 変更 after a refused name) gets it when the event loop takes
+// over, unless the focus was moved meanwhile. What the code does once the
+// box or window has closed comes after and stands: a refusal that names a
+// box puts the clerk there.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+struct ClerkPlace {
+    QPointer<QWidget> window;  // the window the clerk works in
+    QPointer<QWidget> control; // the control with the focus in it, if any
+};
+
+// Where the clerk is now: the active window (else the innermost modal
+// window, else the innermost form shown modally, else the form loaded last
+// that shows) and its focused control.
+ClerkPlace clerkPlace();
+
+// Puts the clerk back at `place`: its window is activated again when
+// `activate` (a box or window that was really shown took the activation),
+// and its control focused when it still exists, shows and is enabled.
+void returnTo(const ClerkPlace& place, bool activate);
+
+// A refusal that names a box (a name already in the list): the clerk is put
+// back in that box, its whole text selected, so what he types next replaces
+// it; as a refused figure keeps him in its box, no GotFocus or LostFocus
+// fires for it.
+void backInRefusedBox(QWidget* box);
