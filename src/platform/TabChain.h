@@ -20,7 +20,18 @@
 // order, the blocks as they stand (the column left of a grid before it, the
 // column right of it after). So the sales report's 売上 frame goes 現金売上,
 // カード売上, 売掛金合計, 総売上, 売掛用お客様登録, then 削除 and the grid of
-// its lines.
+// its lines. Lists and grids standing one under another (each overlapping
+// the one over it by half the narrower's width or more, with a gap of at
+// most half the shorter's height that holds nothing but the buttons over
+// the lower) are a stack, one block as one taller grid is: the column beside
+// the stack is walked whole before or after all of it. So the payslip goes
+// through its five grids, then the column on their right: the wage list, the
+// period, 期間給与計算, the insurances, the tax kind, 扶養.
+//
+// The options of a group standing together (no other neighbour among them)
+// are one neighbour where they stand: a pair of options, one over the
+// other, beside two rows (a caption row and a row of pickers) comes after
+// the pickers on its left.
 //
 // A stop is a control the clerk types into or presses, as it stands when
 // the key comes: one that takes the focus by Tab (a text box, a picker, a

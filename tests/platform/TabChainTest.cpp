@@ -144,6 +144,86 @@ TEST(TabChain, AColumnBesideATallerGridIsWalkedWholeWhereItStands)
                                             grid, beside2, under}));
 }
 
+// Grids standing one under another are a stack, walked as one taller grid:
+// the column of boxes on their right comes after all of them, whichever
+// grid each box stands beside, and a button under them after the column. A
+// row of boxes between two grids parts them: each grid is then a block of
+// its own with the boxes beside it.
+TEST(TabChain, AColumnBesideAStackOfGridsIsWalkedWholeAfterIt)
+{
+    Form f;
+    f.resize(520, 360);
+    const auto at = [&f](QWidget* w, int x, int y, int width = 80) {
+        w->setParent(&f);
+        w->setGeometry(x, y, width, 22);
+        return w;
+    };
+    const auto grid = [&f](int y, int width, int height) {
+        auto* g = new FlexGrid(&f);
+        g->setGeometry(10, y, width, height);
+        return g;
+    };
+    FlexGrid* top = grid(10, 300, 120);
+    FlexGrid* middle = grid(134, 300, 60);
+    FlexGrid* bottom = grid(198, 200, 60); // narrower, a note beside it
+    QList<QWidget*> column;
+    for (int y : {20, 140, 170, 230}) column << at(new TextBox, 330, y);
+    auto* back = at(new QPushButton(QStringLiteral("戻る")), 10, 300);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+
+    const QList<QWidget*> order = QList<QWidget*>{top, middle, bottom} + column + QList<QWidget*>{back};
+    EXPECT_EQ(tabStops(&f), order);
+    EXPECT_EQ(walk(column[0], 4, false), (QList<QWidget*>{bottom, middle, top, back}));
+
+    // A row of boxes between the first two grids: no stack.
+    top->resize(300, 100);
+    auto* between = at(new TextBox, 10, 111);
+    between->show();
+    EXPECT_EQ(tabStops(&f), (QList<QWidget*>{top, column[0], between, middle, bottom, column[1], column[2], column[3],
+                                            back}));
+}
+
+// A group of options standing together is one neighbour where its options
+// stand: a pair of options one over the other, right of a caption row and a
+// row of pickers, comes after the pickers, whichever option is chosen; two
+// options with a box between them stand each where it is.
+TEST(TabChain, AGroupOfOptionsStandsWhereItsOptionsStandTogether)
+{
+    Form f;
+    auto* g = new QGridLayout(&f);
+    auto* from = new ComboBox(&f);
+    auto* to = new ComboBox(&f);
+    auto* both = new OptionButton(QStringLiteral("両方一致"), &f);
+    auto* either = new OptionButton(QStringLiteral("どちらか一致"), &f);
+    g->addWidget(new QLabel(QStringLiteral("どこから"), &f), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("どこへ"), &f), 0, 1);
+    g->addWidget(both, 0, 2);
+    g->addWidget(from, 1, 0);
+    g->addWidget(to, 1, 1);
+    g->addWidget(either, 1, 2);
+    auto* under = new TextBox(&f);
+    g->addWidget(under, 2, 0);
+    both->setValue(true);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+
+    EXPECT_EQ(walk(under, 3), (QList<QWidget*>{from, to, both}));
+    either->setValue(true);
+    EXPECT_EQ(walk(under, 3), (QList<QWidget*>{from, to, either}));
+    EXPECT_EQ(groupInScreenOrder(both), (QList<QWidget*>{both, either}));
+
+    // A box standing among them: each option in its own place.
+    g->removeWidget(either);
+    g->addWidget(either, 2, 2);
+    auto* amid = new TextBox(&f);
+    g->addWidget(amid, 1, 2);
+    amid->show();
+    g->activate();
+    both->setValue(true);
+    EXPECT_EQ(walk(under, 4), (QList<QWidget*>{both, from, to, amid}));
+}
+
 // The order is kept for the window and made again as its controls change:
 // a control hidden, disabled, moved, shown again, made anew or removed; a
 // button that comes to show nothing or something again; another option of
