@@ -23,6 +23,7 @@
 #include "SharedState.h"
 #include "StoreChoice.h"
 #include "StoreOpen.h"
+#include "TabChain.h"
 #include "WorkPeriod.h"
 
 #include <QDate>
@@ -174,6 +175,7 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
     pv->addWidget(Grid4, 1);
     Picture1->installEventFilter(new PanelDrag(this));
     Picture1->setVisible(false);
+    holdKeysWhileShown(Picture1, Command5); // Escape closes it (×)
 
     Combo1->onClick = [this] { Combo1_Click(); };
     bindArray(Option1, &OptionButton::onClick, [this](int i) { Option1_Click(i); });

@@ -83,6 +83,88 @@ public:
     QList<QPointer<QWidget>> order;
 };
 
+// The panels shown over a window that hold its keys (holdKeysWhileShown),
+// each keeping a KeyPanel (below) as its child.
+QList<QPointer<QWidget>>& keyPanels()
+{
+    static QList<QPointer<QWidget>> panels;
+    return panels;
+}
+
+// The panel holding `window`'s keys: one shown over it, the innermost
+// where one lies in another; none when none shows.
+QWidget* panelShown(const QWidget* window)
+{
+    QWidget* shown = nullptr;
+    for (const QPointer<QWidget>& p : keyPanels())
+        if (p && p->window() == window && p->isVisible() && (!shown || shown->isAncestorOf(p))) shown = p;
+    return shown;
+}
+
+const QString& panelName()
+{
+    static const QString name = QStringLiteral("lumoraKeyPanel");
+    return name;
+}
+
+// What holdKeysWhileShown keeps: a child of the panel. As the panel shows
+// over its window, the focus goes to its first stop, the control that had
+// it noted; as the panel hides with the focus in it, the focus goes back
+// there (else to the window's first stop).
+class KeyPanel : public QObject {
+public:
+    KeyPanel(QWidget* panel, QAbstractButton* c) : QObject(panel), close(c), m_panel(panel)
+    {
+        setObjectName(panelName());
+        panel->installEventFilter(this);
+    }
+    QPointer<QAbstractButton> close;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_panel) return false;
+        // Shown by the program over a window that shows; hidden by the
+        // program (not with its window).
+        if (e->type() == QEvent::ShowToParent && m_panel->isVisible()) taken();
+        else if (e->type() == QEvent::Hide && m_panel->isHidden()) givenBack();
+        return false;
+    }
+
+private:
+    void taken()
+    {
+        QWidget* window = m_panel->window();
+        QWidget* had = window->focusWidget();
+        if (!m_panel->isAncestorOf(had)) m_opener = had;
+        const QList<QWidget*> stops = tabStops(window);
+        if (!stops.isEmpty() && m_panel->isAncestorOf(stops.first())) stops.first()->setFocus(Qt::OtherFocusReason);
+    }
+    void givenBack()
+    {
+        QWidget* window = m_panel->window();
+        const QPointer<QWidget> to = m_opener;
+        m_opener = nullptr;
+        if (!m_panel->isAncestorOf(window->focusWidget())) return;
+        if (to && to->window() == window && to->isVisible() && to->isEnabled()) {
+            to->setFocus(Qt::OtherFocusReason);
+        } else if (const QList<QWidget*> stops = tabStops(window); !stops.isEmpty()) {
+            stops.first()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    QWidget* m_panel;
+    QPointer<QWidget> m_opener;
+};
+
+// Where the window's stops are walked: the panel holding its keys, else the
+// window itself.
+QWidget* keyRoot(QWidget* window)
+{
+    QWidget* panel = panelShown(window);
+    return panel ? panel : window;
+}
+
 TabStand* standOf(const QWidget* w)
 {
     return static_cast<TabStand*>(w->findChild<QObject*>(standName(), Qt::FindDirectChildrenOnly));
@@ -575,7 +657,7 @@ QList<QWidget*> namedFirst(QWidget* window, const QList<QWidget*>& stops)
 // A window's order as the screen stands now, `extra` counting as a stop.
 QList<QWidget*> stopsWith(QWidget* window, const QWidget* extra)
 {
-    return namedFirst(window, oneStopEach(onePerPlace(collect(window, Walk{extra, nullptr}))));
+    return namedFirst(window, oneStopEach(onePerPlace(collect(keyRoot(window), Walk{extra, nullptr}))));
 }
 
 // ---------------------------------------------------------------- the order kept
@@ -617,7 +699,12 @@ struct Kept {
     {
         seen = Seen{};
         seen.widgets.insert(window, true);
-        placed = onePerPlace(collect(window, Walk{nullptr, &seen}));
+        // A panel that shows or hides makes the order again.
+        for (const QPointer<QWidget>& p : keyPanels())
+            if (p && p->window() == window) seen.widgets.insert(p, false);
+        QWidget* root = keyRoot(window);
+        seen.widgets.insert(root, true);
+        placed = onePerPlace(collect(root, Walk{nullptr, &seen}));
         generation = g_generation;
         valid = true;
         resolve(window);
@@ -763,6 +850,9 @@ QWidget* nextStop(QWidget* window, QWidget* from, bool forward)
     if (stops.isEmpty()) return nullptr;
     const int n = int(stops.size());
     if (const int at = k.placeOf(from); at >= 0) return stops[(at + (forward ? 1 : n - 1)) % n];
+    // Outside the panel holding the keys (a click behind it): into it.
+    if (const QWidget* root = keyRoot(window); root != window && !root->isAncestorOf(from))
+        return forward ? stops.first() : stops.last();
     // No stop itself (a cell editor over a label of no stop): from its own
     // place among them.
     const QList<QWidget*> with = stopsWith(window, from);
@@ -807,8 +897,15 @@ QList<QWidget*> groupInScreenOrder(QWidget* option)
 {
     const QObject* g = option ? optionGroup(option) : nullptr;
     if (!g) return {};
+    QWidget* window = option->window();
+    // An option behind the panel holding the keys (clicked) moves among its
+    // own as they stand.
+    const QWidget* root = keyRoot(window);
+    const QList<QWidget*> placed = root == window || root->isAncestorOf(option)
+                                       ? orderOf(window).placed
+                                       : onePerPlace(collect(window, Walk{}));
     QList<QWidget*> group;
-    for (QWidget* w : orderOf(option->window()).placed)
+    for (QWidget* w : placed)
         if (optionGroup(w) == g) group.append(w);
     return group;
 }
@@ -822,6 +919,26 @@ void setTabChain(QWidget* window, const QList<QWidget*>& order)
     named->order.clear();
     for (QWidget* w : order) named->order.append(w);
     ++g_generation;
+}
+
+void holdKeysWhileShown(QWidget* panel, QAbstractButton* close)
+{
+    if (!panel) return;
+    delete panel->findChild<QObject*>(panelName(), Qt::FindDirectChildrenOnly);
+    new KeyPanel(panel, close);
+    keyPanels().removeAll(nullptr);
+    if (!keyPanels().contains(panel)) keyPanels().append(panel);
+    ++g_generation;
+}
+
+QWidget* panelHoldingKeys(const QWidget* window) { return window ? panelShown(window) : nullptr; }
+
+QAbstractButton* panelCloseButton(const QWidget* panel)
+{
+    const auto* held = panel ? static_cast<const KeyPanel*>(
+                                   panel->findChild<QObject*>(panelName(), Qt::FindDirectChildrenOnly))
+                             : nullptr;
+    return held ? held->close.data() : nullptr;
 }
 
 void tabOpensBox(QWidget* label, QWidget* box, std::function<void()> open)

@@ -23,6 +23,7 @@
 #include "SpinBar.h"
 #include "StoreChoice.h"
 #include "StoreOpen.h"
+#include "TabChain.h"
 #include "Twips.h"
 #include "WindowPlace.h"
 
@@ -167,6 +168,7 @@ Shift::Shift(QWidget* parent) : Form(parent)
     Grid2->setColWidth(0, 1200);
     Picture1->installEventFilter(this);
     Picture1->hide();
+    holdKeysWhileShown(Picture1, Command15); // Escape hides it (非表示)
 
     // Progress panel of the roster merge.
     Picture2 = new QFrame(this);

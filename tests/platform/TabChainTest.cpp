@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -222,6 +223,93 @@ TEST(TabChain, AGroupOfOptionsStandsWhereItsOptionsStandTogether)
     g->activate();
     both->setValue(true);
     EXPECT_EQ(walk(under, 4), (QList<QWidget*>{both, from, to, amid}));
+}
+
+namespace {
+
+// Space on a button, as the clerk presses it.
+void pressSpace(QWidget* w)
+{
+    pressKey(w, Qt::Key_Space);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+// A panel shown over a window holds the keys while it shows: the focus goes
+// to its first stop as it shows; Tab and Shift+Tab walk its stops only, and
+// from a control behind it (clicked) go into it; Escape presses its close
+// button; as it closes (by Escape, by a button of its own) the focus goes
+// back to the button that showed it, or to the window's first stop when
+// that button can no longer take it.
+TEST(TabChain, APanelShownOverAWindowHoldsTheKeysWhileItShows)
+{
+    Form f;
+    auto* v = new QVBoxLayout(&f);
+    auto* before = new TextBox(&f);
+    auto* opener = new QPushButton(QStringLiteral("一括入力"), &f);
+    auto* after = new TextBox(&f);
+    for (QWidget* w : std::initializer_list<QWidget*>{before, opener, after}) v->addWidget(w);
+    auto* panel = new QFrame(&f);
+    auto* pv = new QVBoxLayout(panel);
+    auto* add = new QPushButton(QStringLiteral("追加"), panel);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), panel);
+    auto* box = new TextBox(panel);
+    for (QWidget* w : std::initializer_list<QWidget*>{add, cancel, box}) pv->addWidget(w);
+    panel->setGeometry(0, 0, 200, 120);
+    panel->hide();
+    holdKeysWhileShown(panel, cancel);
+    QObject::connect(opener, &QPushButton::clicked, panel, [panel] {
+        panel->show();
+        panel->raise();
+    });
+    for (QPushButton* b : {add, cancel}) QObject::connect(b, &QPushButton::clicked, panel, &QWidget::hide);
+    f.resize(240, 160);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    const QList<QWidget*> inPanel = {add, cancel, box};
+
+    opener->setFocus();
+    pressSpace(opener);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(focused(), add);
+    EXPECT_EQ(tabStops(&f), inPanel);
+    for (bool forward : {true, false}) {
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 8; ++i) {
+            if (forward) pressAtFocus(Qt::Key_Tab);
+            else pressKey(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_TRUE(inPanel.contains(focused())) << (forward ? "Tab " : "Shift+Tab ") << i;
+            reached << focused();
+        }
+        EXPECT_EQ(reached.size(), inPanel.size());
+    }
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(focused(), opener);
+    EXPECT_EQ(tabStops(&f), (QList<QWidget*>{before, opener, after}));
+
+    // From a control behind it, clicked: Tab into it, at either end.
+    pressSpace(opener);
+    for (bool forward : {true, false}) {
+        after->setFocus(Qt::MouseFocusReason);
+        if (forward) pressAtFocus(Qt::Key_Tab);
+        else pressKey(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), forward ? static_cast<QWidget*>(add) : box);
+    }
+    // Closed by a button of its own.
+    add->setFocus();
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(focused(), opener);
+
+    // The button that showed it disabled meanwhile: the window's first stop.
+    pressSpace(opener);
+    opener->setEnabled(false);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(focused(), before);
 }
 
 // The order is kept for the window and made again as its controls change:
