@@ -18,6 +18,7 @@
 #include "SharedState.h"
 #include "StoreChoice.h"
 #include "StoreOpen.h"
+#include "TabChain.h"
 #include "Twips.h"
 #include "frmNippouRules.h"
 
@@ -259,6 +260,7 @@ void frmNippou::buildBulkPanel()
     pl->addWidget(Grid8, 1);
     Text4 = editorBox(Grid8, &kBulkHourField); // the hour or minute of its column (Grid8_Click)
     Picture1->hide();
+    holdKeysWhileShown(Picture1, Command5); // Escape closes it (キャンセル)
     panel->onDown = [this](double x, double y) { Picture1_MouseDown(x, y); };
     panel->onUp = [this](double x, double y) { Picture1_MouseUp(x, y); };
 }
@@ -312,7 +314,6 @@ void frmNippou::wireEvents()
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    setCancelButton(Command5); // Escape closes the bulk-input panel while it shows
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     Dates->onChanging = [this](const YMD& to) { return dateChanging(to); };

@@ -23,6 +23,7 @@
 #include "SharedState.h"
 #include "StoreChoice.h"
 #include "StoreOpen.h"
+#include "TabChain.h"
 #include "Twips.h"
 #include "WorkPeriod.h"
 
@@ -155,6 +156,7 @@ frmMItiran::frmMItiran(QWidget* parent) : Form(parent), m_zengetu(std::make_uniq
         if (button == 1) Picture1_MouseUp(x, y);
     };
     Picture1->setVisible(false);
+    holdKeysWhileShown(Picture1, Command5); // Escape closes it (×)
 
     Combo1->onClick = [this] { Combo1_Click(); };
     bindArray(Option1, &OptionButton::onClick, [this](int i) { Option1_Click(i); });

@@ -903,10 +903,9 @@ void FlexGrid::paintEvent(QPaintEvent* e)
                 p.drawText(rect.adjusted(kTextLeft, 0, -kTextRight, -1), flags, shownText(text));
                 p.restore();
             }
-            if (r == m_row && c == m_col && !fixedCell) {
-                // The mark of the focus while the grid has it.
-                p.setPen(hasFocus() ? QPen(palette().color(QPalette::Active, QPalette::Highlight), 2)
-                                    : QPen(Qt::black, 1, Qt::DotLine));
+            if (r == m_row && c == m_col && !fixedCell && hasFocus()) {
+                // The mark of the focus, only while the grid has it.
+                p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(rect.adjusted(1, 1, -2, -2));
             }

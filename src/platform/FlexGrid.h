@@ -46,8 +46,8 @@
 // nearest scrolling cell, and entered by Tab or Shift+Tab it scrolls the
 // current cell into view: the clerk sees where he stands and Space or Enter
 // acts on that cell at once. The current cell is drawn framed, boldly in
-// the highlight colour while the grid has the focus (the mark of the
-// focus), dotted otherwise.
+// the highlight colour, while the grid has the focus (the mark of the
+// focus); a grid without the focus marks no cell.
 // Arrow keys move the current cell (raising no event) and scroll it into view;
 // on a grid whose cells answer a click and take no typed figure (a Click,
 // no grid rule) Space and Enter click the current cell, as the mouse clicks

@@ -188,7 +188,9 @@ bool FormBase::windowKey(QKeyEvent* e, QAbstractButton* defaultButton, QAbstract
         b = focus && focus->window() == w ? commandButton(focus) : nullptr;
         if (!b) b = defaultButton;
     } else if (!enter && e->modifiers() == Qt::NoModifier) {
-        b = cancelButton;
+        // A panel shown over the window holds Escape (TabChain.h).
+        const QWidget* panel = panelHoldingKeys(formWidget());
+        b = panel ? panelCloseButton(panel) : cancelButton;
     }
     const QPointer<QAbstractButton> press = b;
     if (!press || !press->isVisible() || !press->isEnabled()) return true;

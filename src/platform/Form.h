@@ -51,7 +51,9 @@
 //     presses itself by Enter and none becomes the default by taking the
 //     focus: the default button alone is drawn as the default.
 //   - Esc presses the form's cancel button (setCancelButton; none: nothing:
-//     Esc never closes a window by itself).
+//     Esc never closes a window by itself); while a panel shown over the
+//     window holds the keys (TabChain.h: holdKeysWhileShown), its close
+//     button instead.
 //   - A key a control uses itself (Enter in a box whose window moves on, a
 //     cell editor's keys) never reaches the window.
 // The typed values are taken before either press (above).

@@ -1,8 +1,9 @@
 #include "ListBox.h"
 
 #include "ControlEvents.h"
-#include <QKeyEvent>
 #include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QPainter>
 
 using namespace controlEvents;
 
@@ -109,12 +110,26 @@ void ListBox::focusInEvent(QFocusEvent* e)
     // but the clerk (a click marks what it chooses itself).
     if (e->reason() != Qt::MouseFocusReason && !currentItem() && count() > 0)
         setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    if (!currentItem()) viewport()->update(); // the mark around its inside
     fireFocus(onGotFocus, e);
+}
+
+void ListBox::paintEvent(QPaintEvent* e)
+{
+    QListWidget::paintEvent(e);
+    // The entry marked shows the focus; with none marked (an empty list) the
+    // list's inside is framed as a grid frames its cell.
+    if (!hasFocus() || currentItem()) return;
+    QPainter p(viewport());
+    p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
 }
 
 void ListBox::focusOutEvent(QFocusEvent* e)
 {
     QListWidget::focusOutEvent(e);
+    if (!currentItem()) viewport()->update();
     fireFocus(onLostFocus, e);
 }
 

@@ -15,6 +15,9 @@
 // nothing, so no button acting on a chosen entry is armed by the focus
 // alone. Once chosen, an entry stays chosen until another is (a Ctrl+click
 // does not take the choice away) or the program sets the choice.
+//
+// With the focus the list draws its mark: on the entry marked, else (an
+// empty list) around its inside.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -37,6 +40,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;

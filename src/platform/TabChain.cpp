@@ -83,6 +83,88 @@ public:
     QList<QPointer<QWidget>> order;
 };
 
+// The panels shown over a window that hold its keys (holdKeysWhileShown),
+// each keeping a KeyPanel (below) as its child.
+QList<QPointer<QWidget>>& keyPanels()
+{
+    static QList<QPointer<QWidget>> panels;
+    return panels;
+}
+
+// The panel holding `window`'s keys: one shown over it, the innermost
+// where one lies in another; none when none shows.
+QWidget* panelShown(const QWidget* window)
+{
+    QWidget* shown = nullptr;
+    for (const QPointer<QWidget>& p : keyPanels())
+        if (p && p->window() == window && p->isVisible() && (!shown || shown->isAncestorOf(p))) shown = p;
+    return shown;
+}
+
+const QString& panelName()
+{
+    static const QString name = QStringLiteral("lumoraKeyPanel");
+    return name;
+}
+
+// What holdKeysWhileShown keeps: a child of the panel. As the panel shows
+// over its window, the focus goes to its first stop, the control that had
+// it noted; as the panel hides with the focus in it, the focus goes back
+// there (else to the window's first stop).
+class KeyPanel : public QObject {
+public:
+    KeyPanel(QWidget* panel, QAbstractButton* c) : QObject(panel), close(c), m_panel(panel)
+    {
+        setObjectName(panelName());
+        panel->installEventFilter(this);
+    }
+    QPointer<QAbstractButton> close;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_panel) return false;
+        // Shown by the program over a window that shows; hidden by the
+        // program (not with its window).
+        if (e->type() == QEvent::ShowToParent && m_panel->isVisible()) taken();
+        else if (e->type() == QEvent::Hide && m_panel->isHidden()) givenBack();
+        return false;
+    }
+
+private:
+    void taken()
+    {
+        QWidget* window = m_panel->window();
+        QWidget* had = window->focusWidget();
+        if (!m_panel->isAncestorOf(had)) m_opener = had;
+        const QList<QWidget*> stops = tabStops(window);
+        if (!stops.isEmpty() && m_panel->isAncestorOf(stops.first())) stops.first()->setFocus(Qt::OtherFocusReason);
+    }
+    void givenBack()
+    {
+        QWidget* window = m_panel->window();
+        const QPointer<QWidget> to = m_opener;
+        m_opener = nullptr;
+        if (!m_panel->isAncestorOf(window->focusWidget())) return;
+        if (to && to->window() == window && to->isVisible() && to->isEnabled()) {
+            to->setFocus(Qt::OtherFocusReason);
+        } else if (const QList<QWidget*> stops = tabStops(window); !stops.isEmpty()) {
+            stops.first()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    QWidget* m_panel;
+    QPointer<QWidget> m_opener;
+};
+
+// Where the window's stops are walked: the panel holding its keys, else the
+// window itself.
+QWidget* keyRoot(QWidget* window)
+{
+    QWidget* panel = panelShown(window);
+    return panel ? panel : window;
+}
+
 TabStand* standOf(const QWidget* w)
 {
     return static_cast<TabStand*>(w->findChild<QObject*>(standName(), Qt::FindDirectChildrenOnly));
@@ -217,40 +299,94 @@ std::vector<size_t> buttonsOver(const std::vector<Placed>& v, size_t l, const st
     return over;
 }
 
-// Where controls stand at places of their own: a list or grid with the
-// command buttons just over it is one block, and the neighbours standing
-// beside it, left or right, within its height from the top of those buttons
-// (a column of boxes) each another, so that each is walked whole where it
-// stands (see TabChain.h). The tallest list first; one already taken into
-// another's column is walked inside that column.
+// Lists standing one under another, each just under the one over it (a
+// stack of grids read as one): each list with the buttons over it (`over`)
+// overlapping the one above by half the narrower's width or more, the gap
+// between them at most half the shorter's height and holding no other
+// neighbour. Each stack is its lists from the top; a list standing alone is
+// a stack of its own.
+std::vector<std::vector<size_t>> stacksOf(const std::vector<Placed>& v, std::vector<size_t> lists,
+                                          const std::vector<std::vector<size_t>>& over)
+{
+    std::vector<size_t> at(v.size(), 0); // where each list lies in `lists`
+    for (size_t k = 0; k < lists.size(); ++k) at[lists[k]] = k;
+    std::stable_sort(lists.begin(), lists.end(), [&v](size_t a, size_t b) { return v[a].r.top() < v[b].r.top(); });
+    const auto justUnder = [&](size_t upper, size_t lower) {
+        const QRect u = v[upper].r, l = v[lower].r;
+        int top = l.top();
+        for (size_t b : over[at[lower]]) top = std::min(top, v[b].r.top());
+        const int left = std::max(u.left(), l.left()), right = std::min(u.right(), l.right());
+        if (top <= u.bottom() || 2 * (right - left + 1) < std::min(u.width(), l.width()) ||
+            2 * (top - u.bottom() - 1) > std::min(u.height(), l.height()))
+            return false;
+        const std::vector<size_t>& buttons = over[at[lower]];
+        for (size_t i = 0; i < v.size(); ++i) {
+            const QPoint c = v[i].r.center();
+            if (i != upper && i != lower && std::find(buttons.begin(), buttons.end(), i) == buttons.end() &&
+                c.y() > u.bottom() && c.y() < top && c.x() >= left && c.x() <= right)
+                return false;
+        }
+        return true;
+    };
+    std::vector<std::vector<size_t>> stacks;
+    for (const size_t l : lists) {
+        const auto under = std::find_if(stacks.begin(), stacks.end(),
+                                        [&](const std::vector<size_t>& s) { return justUnder(s.back(), l); });
+        if (under != stacks.end()) under->push_back(l);
+        else stacks.push_back({l});
+    }
+    return stacks;
+}
+
+// Where controls stand at places of their own: a list or grid, or a stack
+// of them, with the command buttons just over each is one block, and the
+// neighbours standing beside it, left or right, within its height from the
+// top of those buttons (a column of boxes) each another, so that each is
+// walked whole where it stands (see TabChain.h). The tallest first; one
+// already taken into another's column is walked inside that column.
 void blocksBesideLists(std::vector<Placed>& v)
 {
     std::vector<size_t> lists;
     for (size_t i = 0; i < v.size(); ++i)
         if (v[i].self && isListOrGrid(v[i].self)) lists.push_back(i);
     if (lists.empty() || v.size() < 3) return;
-    std::stable_sort(lists.begin(), lists.end(),
-                     [&v](size_t a, size_t b) { return v[a].r.height() > v[b].r.height(); });
     std::vector<bool> taken(v.size(), false);
+    std::vector<std::vector<size_t>> over;
+    over.reserve(lists.size());
+    for (const size_t l : lists) over.push_back(buttonsOver(v, l, taken));
+    std::vector<std::vector<size_t>> stacks = stacksOf(v, lists, over);
+    const auto spanOf = [&v](const std::vector<size_t>& s) {
+        QRect r;
+        for (size_t l : s) r = r.united(v[l].r);
+        return r;
+    };
+    std::stable_sort(stacks.begin(), stacks.end(), [&](const std::vector<size_t>& a, const std::vector<size_t>& b) {
+        const int ha = spanOf(a).height(), hb = spanOf(b).height();
+        return ha != hb ? ha > hb : *std::min_element(a.begin(), a.end()) < *std::min_element(b.begin(), b.end());
+    });
     std::vector<Placed> blocks;
-    for (const size_t l : lists) {
-        if (taken[l]) continue;
-        const QRect list = v[l].r;
-        std::vector<size_t> over = buttonsOver(v, l, taken), left, right;
-        int top = list.top();
-        for (size_t i : over) top = std::min(top, v[i].r.top());
-        over.push_back(l);
-        const int height = list.bottom() - top + 1;
+    for (std::vector<size_t>& stack : stacks) {
+        std::erase_if(stack, [&taken](size_t l) { return taken[l]; });
+        if (stack.empty()) continue;
+        const QRect span = spanOf(stack);
+        std::vector<size_t> whole, left, right;
+        for (const size_t l : stack)
+            for (size_t b : buttonsOver(v, l, taken))
+                if (std::find(whole.begin(), whole.end(), b) == whole.end()) whole.push_back(b);
+        int top = span.top();
+        for (size_t i : whole) top = std::min(top, v[i].r.top());
+        whole.insert(whole.end(), stack.begin(), stack.end());
+        const int height = span.bottom() - top + 1;
         for (size_t i = 0; i < v.size(); ++i) {
             const QRect r = v[i].r;
-            if (taken[i] || std::find(over.begin(), over.end(), i) != over.end() || r.center().y() < top ||
-                r.center().y() > list.bottom() || r.height() >= height)
+            if (taken[i] || std::find(whole.begin(), whole.end(), i) != whole.end() || r.center().y() < top ||
+                r.center().y() > span.bottom() || r.height() >= height)
                 continue;
-            if (r.right() < list.left()) left.push_back(i);
-            else if (r.left() > list.right()) right.push_back(i);
+            if (r.right() < span.left()) left.push_back(i);
+            else if (r.left() > span.right()) right.push_back(i);
         }
         if (left.empty() && right.empty()) continue;
-        for (const std::vector<size_t>* side : {&left, &over, &right}) {
+        for (const std::vector<size_t>* side : {&left, &whole, &right}) {
             if (side->empty()) continue;
             for (size_t i : *side) taken[i] = true;
             blocks.push_back(blockOf(v, *side));
@@ -265,10 +401,50 @@ void blocksBesideLists(std::vector<Placed>& v)
     v.swap(rest);
 }
 
+// The options of a group standing among `v` each on its own as one
+// neighbour where they stand together (a pair of options beside two rows of
+// boxes stands beside both), unless another neighbour stands among them.
+void groupsTogether(std::vector<Placed>& v)
+{
+    std::vector<std::pair<const QObject*, size_t>> options;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (const QObject* g = v[i].self ? optionGroup(v[i].self) : nullptr) options.emplace_back(g, i);
+    if (options.size() < 2) return;
+    std::stable_sort(options.begin(), options.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<bool> merged(v.size(), false);
+    std::vector<Placed> groups;
+    for (size_t from = 0; from < options.size();) {
+        size_t to = from + 1;
+        while (to < options.size() && options[to].first == options[from].first) ++to;
+        std::vector<size_t> members;
+        QRect together;
+        for (size_t k = from; k < to; ++k) {
+            members.push_back(options[k].second);
+            together = together.united(v[options[k].second].r);
+        }
+        from = to;
+        if (members.size() < 2 || members.size() == v.size()) continue; // alone, or already one
+        bool among = false;
+        for (size_t i = 0; i < v.size() && !among; ++i)
+            among = std::find(members.begin(), members.end(), i) == members.end() && together.contains(v[i].r.center());
+        if (among) continue;
+        for (size_t i : members) merged[i] = true;
+        groups.push_back(blockOf(v, members));
+    }
+    if (groups.empty()) return;
+    std::vector<Placed> rest;
+    rest.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!merged[i]) rest.push_back(std::move(v[i]));
+    for (Placed& g : groups) rest.push_back(std::move(g));
+    v.swap(rest);
+}
+
 // Neighbours in the screen's order: rows top to bottom, each left to right
 // (see TabChain.h).
 void screenOrder(std::vector<Placed>& v)
 {
+    groupsTogether(v);
     blocksBesideLists(v);
     std::stable_sort(v.begin(), v.end(), [](const Placed& a, const Placed& b) {
         return a.r.top() != b.r.top() ? a.r.top() < b.r.top() : a.r.left() < b.r.left();
@@ -481,7 +657,7 @@ QList<QWidget*> namedFirst(QWidget* window, const QList<QWidget*>& stops)
 // A window's order as the screen stands now, `extra` counting as a stop.
 QList<QWidget*> stopsWith(QWidget* window, const QWidget* extra)
 {
-    return namedFirst(window, oneStopEach(onePerPlace(collect(window, Walk{extra, nullptr}))));
+    return namedFirst(window, oneStopEach(onePerPlace(collect(keyRoot(window), Walk{extra, nullptr}))));
 }
 
 // ---------------------------------------------------------------- the order kept
@@ -523,7 +699,12 @@ struct Kept {
     {
         seen = Seen{};
         seen.widgets.insert(window, true);
-        placed = onePerPlace(collect(window, Walk{nullptr, &seen}));
+        // A panel that shows or hides makes the order again.
+        for (const QPointer<QWidget>& p : keyPanels())
+            if (p && p->window() == window) seen.widgets.insert(p, false);
+        QWidget* root = keyRoot(window);
+        seen.widgets.insert(root, true);
+        placed = onePerPlace(collect(root, Walk{nullptr, &seen}));
         generation = g_generation;
         valid = true;
         resolve(window);
@@ -669,6 +850,9 @@ QWidget* nextStop(QWidget* window, QWidget* from, bool forward)
     if (stops.isEmpty()) return nullptr;
     const int n = int(stops.size());
     if (const int at = k.placeOf(from); at >= 0) return stops[(at + (forward ? 1 : n - 1)) % n];
+    // Outside the panel holding the keys (a click behind it): into it.
+    if (const QWidget* root = keyRoot(window); root != window && !root->isAncestorOf(from))
+        return forward ? stops.first() : stops.last();
     // No stop itself (a cell editor over a label of no stop): from its own
     // place among them.
     const QList<QWidget*> with = stopsWith(window, from);
@@ -713,8 +897,15 @@ QList<QWidget*> groupInScreenOrder(QWidget* option)
 {
     const QObject* g = option ? optionGroup(option) : nullptr;
     if (!g) return {};
+    QWidget* window = option->window();
+    // An option behind the panel holding the keys (clicked) moves among its
+    // own as they stand.
+    const QWidget* root = keyRoot(window);
+    const QList<QWidget*> placed = root == window || root->isAncestorOf(option)
+                                       ? orderOf(window).placed
+                                       : onePerPlace(collect(window, Walk{}));
     QList<QWidget*> group;
-    for (QWidget* w : orderOf(option->window()).placed)
+    for (QWidget* w : placed)
         if (optionGroup(w) == g) group.append(w);
     return group;
 }
@@ -728,6 +919,26 @@ void setTabChain(QWidget* window, const QList<QWidget*>& order)
     named->order.clear();
     for (QWidget* w : order) named->order.append(w);
     ++g_generation;
+}
+
+void holdKeysWhileShown(QWidget* panel, QAbstractButton* close)
+{
+    if (!panel) return;
+    delete panel->findChild<QObject*>(panelName(), Qt::FindDirectChildrenOnly);
+    new KeyPanel(panel, close);
+    keyPanels().removeAll(nullptr);
+    if (!keyPanels().contains(panel)) keyPanels().append(panel);
+    ++g_generation;
+}
+
+QWidget* panelHoldingKeys(const QWidget* window) { return window ? panelShown(window) : nullptr; }
+
+QAbstractButton* panelCloseButton(const QWidget* panel)
+{
+    const auto* held = panel ? static_cast<const KeyPanel*>(
+                                   panel->findChild<QObject*>(panelName(), Qt::FindDirectChildrenOnly))
+                             : nullptr;
+    return held ? held->close.data() : nullptr;
 }
 
 void tabOpensBox(QWidget* label, QWidget* box, std::function<void()> open)

@@ -20,7 +20,18 @@
 // order, the blocks as they stand (the column left of a grid before it, the
 // column right of it after). So the sales report's 売上 frame goes 現金売上,
 // カード売上, 売掛金合計, 総売上, 売掛用お客様登録, then 削除 and the grid of
-// its lines.
+// its lines. Lists and grids standing one under another (each overlapping
+// the one over it by half the narrower's width or more, with a gap of at
+// most half the shorter's height that holds nothing but the buttons over
+// the lower) are a stack, one block as one taller grid is: the column beside
+// the stack is walked whole before or after all of it. So the payslip goes
+// through its five grids, then the column on their right: the wage list, the
+// period, 期間給与計算, the insurances, the tax kind, 扶養.
+//
+// The options of a group standing together (no other neighbour among them)
+// are one neighbour where they stand: a pair of options, one over the
+// other, beside two rows (a caption row and a row of pickers) comes after
+// the pickers on its left.
 //
 // A stop is a control the clerk types into or presses, as it stands when
 // the key comes: one that takes the focus by Tab (a text box, a picker, a
@@ -65,6 +76,15 @@
 // shows it: a figure typed there opens the box with that key, as does
 // Enter (or F2) without it, and Tab goes on from the label.
 //
+// A panel shown over a window (a frame the window shows over its other
+// controls, and hides: the bulk input of attendees, a list to look at)
+// holds the keys while it shows (holdKeysWhileShown): as it shows, the focus
+// goes to its first stop; Tab and Shift+Tab walk its stops only (from a
+// control behind it, clicked, they go into it); Escape presses its close
+// button (Form.h); as it hides with the focus in it, the focus goes back to
+// the control that had it when the panel showed (else the window's first
+// stop). tabStops() are the panel's stops while it shows.
+//
 // The control that gets the focus is scrolled into view, wholly where it
 // fits, in every scroll area it lies in (scrollIntoView): by Tab here, and
 // by every other move of the focus but a click (Form.h).
@@ -76,6 +96,7 @@
 #include <QList>
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 // The window's stops in Tab order.
@@ -97,6 +118,14 @@ QList<QWidget*> groupInScreenOrder(QWidget* option);
 
 // The order the window's design names for its stops (see above).
 void setTabChain(QWidget* window, const QList<QWidget*>& order);
+
+// `panel`, a frame shown over its window, holds the keys while it shows
+// (see above); `close` (in it) closes it, pressed by Escape.
+void holdKeysWhileShown(QWidget* panel, QAbstractButton* close);
+// The panel holding `window`'s keys now (shown); none when none shows.
+QWidget* panelHoldingKeys(const QWidget* window);
+// The button that closes `panel` (holdKeysWhileShown); none.
+QAbstractButton* panelCloseButton(const QWidget* panel);
 
 // `label` stands for `box` in the Tab order; `open` opens the box over it,
 // focused (what a click on the label does).

@@ -23,6 +23,7 @@
 #include "SpinBar.h"
 #include "StoreChoice.h"
 #include "StoreOpen.h"
+#include "TabChain.h"
 #include "Twips.h"
 #include "WindowPlace.h"
 
@@ -168,6 +169,7 @@ Shift::Shift(QWidget* parent) : Form(parent)
     Picture1->onMouseDown = [this](int, int, double x, double y) { Picture1_MouseDown(x, y); };
     Picture1->onMouseUp = [this](int, int, double x, double y) { Picture1_MouseUp(x, y); };
     Picture1->hide();
+    holdKeysWhileShown(Picture1, Command15); // Escape hides it (非表示)
 
     // Progress panel of the roster merge.
     Picture2 = new QFrame(this);

@@ -366,6 +366,30 @@ TEST_F(JournalList, TabFromTheEndDayGoesToRecompute)
     EXPECT_EQ(QApplication::focusWidget(), f.Command3);
 }
 
+// The filters across the top are walked as they stand: 種別, どこから and
+// どこへ, then the 両方一致 and どちらか一致 pair standing right of those two
+// pickers (whichever is chosen), then 勘定科目; Shift+Tab walks them back.
+TEST_F(JournalList, TheMatchOptionsComeAfterThePickersOnTheirLeft)
+{
+    selectDay(2008, 12, 20);
+    frmYHJ f;
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    for (OptionButton* chosen : f.Option1) {
+        chosen->setValue(true);
+        const QList<QWidget*> order = {f.Combo1[4], f.Combo1[1], f.Combo1[0], chosen, f.Combo1[2]};
+        f.Combo1[4]->setFocus();
+        QList<QWidget*> walked{QApplication::focusWidget()};
+        for (int i = 1; i < order.size(); ++i) {
+            pressAtFocus(Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+        }
+        EXPECT_EQ(walked, order);
+        for (int i = 1; i < order.size(); ++i) pressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), f.Combo1[4]);
+    }
+}
+
 TEST_F(JournalList, DateRangeListRestartsRunningColumnsEachMonth)
 {
     writeMonth(0, 2008, 12, [&](auto& mm) {

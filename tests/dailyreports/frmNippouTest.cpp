@@ -1,3 +1,4 @@
+#include "CellEditor.h"
 #include "KeyPresses.h"
 #include "TabChain.h"
 #include "TypedNumber.h"
@@ -7,6 +8,7 @@
 #include <QDirIterator>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -610,6 +612,42 @@ TEST_F(frmNippouTest, EscapeClosesTheBulkInputPanelAsItsCancelDoes)
     ASSERT_TRUE(at && at->window() == &f);
     pressKey(at, Qt::Key_Escape);
     EXPECT_TRUE(f.isLoaded());
+    EXPECT_FALSE(f.changed());
+}
+
+// The bulk-input panel holds the keys while it shows: Space on 出勤者一括入力
+// puts the focus inside it; Tab and Shift+Tab (twelve each, through its
+// list's cells too) stay inside it; Escape closes it and the focus is back
+// on 出勤者一括入力.
+TEST_F(frmNippouTest, TheBulkInputPanelHoldsTheKeysWhileItShows)
+{
+    frmNippou f;
+    open(f);
+    makeActive(&f);
+    const auto inPanel = [&f] {
+        QWidget* at = QApplication::focusWidget();
+        return at && f.Picture1->isAncestorOf(at);
+    };
+    f.Command4->setFocus();
+    pressKey(f.Command4, Qt::Key_Space);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(f.Command4, &release);
+    ASSERT_TRUE(f.Picture1->isVisibleTo(&f));
+    EXPECT_EQ(QApplication::focusWidget(), f.Command7); // 上書き追加
+    MsgBoxScript none;
+    QSet<QWidget*> reached;
+    for (bool forward : {true, false})
+        for (int i = 0; i < 12; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_TRUE(at);
+            pressKey(at, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            ASSERT_TRUE(inPanel()) << (forward ? "Tab " : "Shift+Tab ") << i + 1;
+            reached << (isCellEditor(QApplication::focusWidget()) ? f.Grid8 : QApplication::focusWidget());
+        }
+    EXPECT_EQ(reached, (QSet<QWidget*>{f.Command7, f.Command6, f.Command5, f.Grid8}));
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(f.Picture1->isVisibleTo(&f));
+    EXPECT_EQ(QApplication::focusWidget(), f.Command4);
     EXPECT_FALSE(f.changed());
 }
 

@@ -1,5 +1,6 @@
 // The payslip window in a store paid once a month: the recomputed row 3,
 // the saved payslip, the perfect-attendance box and the free range.
+#include "CellEditor.h"
 #include "KeyPresses.h"
 #include "SlipFixture.h"
 
@@ -269,4 +270,31 @@ TEST_F(MonthlyTest, TheFreeRangesDatesAreReachedByTab)
     pressAtFocus(Qt::Key_Return);
     EXPECT_TRUE(w->rangeShown);
     EXPECT_EQ(w->NissuZenki, 7); // every fourth day from 26 January to 22 February
+}
+
+// The column of boxes right of the five grids (the wage list, the period,
+// 期間給与計算, the insurances, the tax kind, 扶養) is walked whole after
+// them: from 健康保険 Tab reaches 年金, 年金基金 and 労働保険 before any grid
+// cell, and Shift+Tab from the wage list goes back into the last grid.
+TEST_F(MonthlyTest, TheColumnRightOfTheGridsIsWalkedWholeAfterThem)
+{
+    people(2027, 2, 25);
+    open();
+    makeActive(w.get());
+    const auto gridAt = []() -> QWidget* {
+        QWidget* at = QApplication::focusWidget();
+        if (isCellEditor(at)) return editorCell(at).sheet;
+        return qobject_cast<FlexGrid*>(at);
+    };
+    w->Text8[0]->setFocus();
+    QList<QWidget*> walked;
+    for (int i = 0; i < 40 && !gridAt(); ++i) {
+        pressAtFocus(Qt::Key_Tab);
+        walked << QApplication::focusWidget();
+    }
+    ASSERT_EQ(gridAt(), w->Grid1);
+    for (TextBox* t : {w->Text8[1], w->Text8[2], w->Text8[3]}) EXPECT_TRUE(walked.contains(t));
+    w->List1->setFocus();
+    pressKey(w->List1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(gridAt(), w->Grid5);
 }

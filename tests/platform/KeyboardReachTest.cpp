@@ -285,7 +285,8 @@ TEST(FlexGrid, SpaceAndEnterClickTheCurrentCell)
 // cell, and Space clicks that cell at once; entered by Tab, the current
 // cell is scrolled into view. The focus a click gives leaves the current
 // cell to the click. While the grid has the focus its current cell is
-// marked in the highlight colour.
+// marked in the highlight colour; without it no cell is marked (the cell
+// looks as any other).
 TEST(FlexGrid, AGridEnteredShowsItsCurrentCell)
 {
     Form f;
@@ -344,13 +345,18 @@ TEST(FlexGrid, AGridEnteredShowsItsCurrentCell)
     };
     before->setFocus();
     EXPECT_EQ(marked(), 0);
+    const auto cellImage = [grid](int r, int c) { return grid->grab(grid->cellRect(r, c)).toImage(); };
+    const QImage currentCell = cellImage(2, 2);
+    grid->setRow(3);
+    EXPECT_EQ(cellImage(2, 2), currentCell) << "a grid without the focus marks its current cell";
+    grid->setRow(2);
     grid->setFocus();
     EXPECT_GT(marked(), grid->cellRect(2, 2).width() / 2);
 }
 
 // Every control with the focus draws its mark, however the focus came (the
 // program's own, as a window opens or a box closes): a picker, a tick box,
-// a button, as a list and a box do.
+// a button, as a list and a box do, and a list with nothing in it.
 TEST(Form, AControlWithTheFocusDrawsItsMark)
 {
     Form f;
@@ -360,7 +366,8 @@ TEST(Form, AControlWithTheFocusDrawsItsMark)
     auto* tick = new CheckBox(QStringLiteral("退店済み"), &f);
     auto* button = new QPushButton(QStringLiteral("保存"), &f);
     auto* list = new ListBox(&f);
-    for (QWidget* w : std::initializer_list<QWidget*>{away, picker, tick, button, list}) v->addWidget(w);
+    auto* empty = new ListBox(&f); // a list of nothing yet
+    for (QWidget* w : std::initializer_list<QWidget*>{away, picker, tick, button, list, empty}) v->addWidget(w);
     for (const char* name : {"いちか", "うらら"}) {
         picker->AddItem(QString::fromUtf8(name));
         list->AddItem(QString::fromUtf8(name));
@@ -368,7 +375,7 @@ TEST(Form, AControlWithTheFocusDrawsItsMark)
     picker->setListIndex(0);
     ASSERT_TRUE(f.showModeless());
     makeActive(&f);
-    for (QWidget* w : std::initializer_list<QWidget*>{picker, tick, button, list}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{picker, tick, button, list, empty}) {
         SCOPED_TRACE(w->metaObject()->className());
         away->setFocus();
         const QImage without = w->grab().toImage();

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,173 @@ TEST(TabChain, AColumnBesideATallerGridIsWalkedWholeWhereItStands)
     grid->move(150, 70);
     EXPECT_EQ(tabStops(&f), (QList<QWidget*>{column[0], beside, column[1], column[2], column[3], column[4], remove,
                                             grid, beside2, under}));
+}
+
+// Grids standing one under another are a stack, walked as one taller grid:
+// the column of boxes on their right comes after all of them, whichever
+// grid each box stands beside, and a button under them after the column. A
+// row of boxes between two grids parts them: each grid is then a block of
+// its own with the boxes beside it.
+TEST(TabChain, AColumnBesideAStackOfGridsIsWalkedWholeAfterIt)
+{
+    Form f;
+    f.resize(520, 360);
+    const auto at = [&f](QWidget* w, int x, int y, int width = 80) {
+        w->setParent(&f);
+        w->setGeometry(x, y, width, 22);
+        return w;
+    };
+    const auto grid = [&f](int y, int width, int height) {
+        auto* g = new FlexGrid(&f);
+        g->setGeometry(10, y, width, height);
+        return g;
+    };
+    FlexGrid* top = grid(10, 300, 120);
+    FlexGrid* middle = grid(134, 300, 60);
+    FlexGrid* bottom = grid(198, 200, 60); // narrower, a note beside it
+    QList<QWidget*> column;
+    for (int y : {20, 140, 170, 230}) column << at(new TextBox, 330, y);
+    auto* back = at(new QPushButton(QStringLiteral("戻る")), 10, 300);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+
+    const QList<QWidget*> order = QList<QWidget*>{top, middle, bottom} + column + QList<QWidget*>{back};
+    EXPECT_EQ(tabStops(&f), order);
+    EXPECT_EQ(walk(column[0], 4, false), (QList<QWidget*>{bottom, middle, top, back}));
+
+    // A row of boxes between the first two grids: no stack.
+    top->resize(300, 100);
+    auto* between = at(new TextBox, 10, 111);
+    between->show();
+    EXPECT_EQ(tabStops(&f), (QList<QWidget*>{top, column[0], between, middle, bottom, column[1], column[2], column[3],
+                                            back}));
+}
+
+// A group of options standing together is one neighbour where its options
+// stand: a pair of options one over the other, right of a caption row and a
+// row of pickers, comes after the pickers, whichever option is chosen; two
+// options with a box between them stand each where it is.
+TEST(TabChain, AGroupOfOptionsStandsWhereItsOptionsStandTogether)
+{
+    Form f;
+    auto* g = new QGridLayout(&f);
+    auto* from = new ComboBox(&f);
+    auto* to = new ComboBox(&f);
+    auto* both = new OptionButton(QStringLiteral("両方一致"), &f);
+    auto* either = new OptionButton(QStringLiteral("どちらか一致"), &f);
+    g->addWidget(new QLabel(QStringLiteral("どこから"), &f), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("どこへ"), &f), 0, 1);
+    g->addWidget(both, 0, 2);
+    g->addWidget(from, 1, 0);
+    g->addWidget(to, 1, 1);
+    g->addWidget(either, 1, 2);
+    auto* under = new TextBox(&f);
+    g->addWidget(under, 2, 0);
+    both->setValue(true);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+
+    EXPECT_EQ(walk(under, 3), (QList<QWidget*>{from, to, both}));
+    either->setValue(true);
+    EXPECT_EQ(walk(under, 3), (QList<QWidget*>{from, to, either}));
+    EXPECT_EQ(groupInScreenOrder(both), (QList<QWidget*>{both, either}));
+
+    // A box standing among them: each option in its own place.
+    g->removeWidget(either);
+    g->addWidget(either, 2, 2);
+    auto* amid = new TextBox(&f);
+    g->addWidget(amid, 1, 2);
+    amid->show();
+    g->activate();
+    both->setValue(true);
+    EXPECT_EQ(walk(under, 4), (QList<QWidget*>{both, from, to, amid}));
+}
+
+namespace {
+
+// Space on a button, as the clerk presses it.
+void pressSpace(QWidget* w)
+{
+    pressKey(w, Qt::Key_Space);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+// A panel shown over a window holds the keys while it shows: the focus goes
+// to its first stop as it shows; Tab and Shift+Tab walk its stops only, and
+// from a control behind it (clicked) go into it; Escape presses its close
+// button; as it closes (by Escape, by a button of its own) the focus goes
+// back to the button that showed it, or to the window's first stop when
+// that button can no longer take it.
+TEST(TabChain, APanelShownOverAWindowHoldsTheKeysWhileItShows)
+{
+    Form f;
+    auto* v = new QVBoxLayout(&f);
+    auto* before = new TextBox(&f);
+    auto* opener = new QPushButton(QStringLiteral("一括入力"), &f);
+    auto* after = new TextBox(&f);
+    for (QWidget* w : std::initializer_list<QWidget*>{before, opener, after}) v->addWidget(w);
+    auto* panel = new QFrame(&f);
+    auto* pv = new QVBoxLayout(panel);
+    auto* add = new QPushButton(QStringLiteral("追加"), panel);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), panel);
+    auto* box = new TextBox(panel);
+    for (QWidget* w : std::initializer_list<QWidget*>{add, cancel, box}) pv->addWidget(w);
+    panel->setGeometry(0, 0, 200, 120);
+    panel->hide();
+    holdKeysWhileShown(panel, cancel);
+    QObject::connect(opener, &QPushButton::clicked, panel, [panel] {
+        panel->show();
+        panel->raise();
+    });
+    for (QPushButton* b : {add, cancel}) QObject::connect(b, &QPushButton::clicked, panel, &QWidget::hide);
+    f.resize(240, 160);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    const QList<QWidget*> inPanel = {add, cancel, box};
+
+    opener->setFocus();
+    pressSpace(opener);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(focused(), add);
+    EXPECT_EQ(tabStops(&f), inPanel);
+    for (bool forward : {true, false}) {
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 8; ++i) {
+            if (forward) pressAtFocus(Qt::Key_Tab);
+            else pressKey(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_TRUE(inPanel.contains(focused())) << (forward ? "Tab " : "Shift+Tab ") << i;
+            reached << focused();
+        }
+        EXPECT_EQ(reached.size(), inPanel.size());
+    }
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(focused(), opener);
+    EXPECT_EQ(tabStops(&f), (QList<QWidget*>{before, opener, after}));
+
+    // From a control behind it, clicked: Tab into it, at either end.
+    pressSpace(opener);
+    for (bool forward : {true, false}) {
+        after->setFocus(Qt::MouseFocusReason);
+        if (forward) pressAtFocus(Qt::Key_Tab);
+        else pressKey(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), forward ? static_cast<QWidget*>(add) : box);
+    }
+    // Closed by a button of its own.
+    add->setFocus();
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(focused(), opener);
+
+    // The button that showed it disabled meanwhile: the window's first stop.
+    pressSpace(opener);
+    opener->setEnabled(false);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(focused(), before);
 }
 
 // The order is kept for the window and made again as its controls change:

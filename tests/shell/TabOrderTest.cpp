@@ -5,11 +5,16 @@
 // back; no control comes after one it stands wholly above in the frame (or
 // the row or column of a layout) they share, nor after one to its left on
 // the same row, unless the window names its own order or a column beside a
-// list or grid is walked whole (the sales report's frames, named below). A grid whose cells
-// are typed into is one stop: Tab enters it at its first editable cell and
-// Shift+Tab at its last, Shift+Tab before the first and Tab past the last
-// go back out, and Ctrl+Tab (Ctrl+Shift+Tab) leaves it from any cell.
-// Escape in a box open over a cell leaves the clerk on that cell's stop.
+// list or grid, or a stack of them, is walked whole (the sales report's
+// frames, named below; the payslip's right-hand column); and such a column
+// is walked whole, before the lists it stands left of, after those it
+// stands right of. A group of options stands where its options stand
+// together. A grid whose cells are typed into is one stop: Tab enters it at
+// its first editable cell and Shift+Tab at its last, Shift+Tab before the
+// first and Tab past the last go back out, and Ctrl+Tab (Ctrl+Shift+Tab)
+// leaves it from any cell. Escape in a box open over a cell leaves the clerk
+// on that cell's stop. A panel the window shows over its controls holds the
+// keys while it shows, and gives the focus back as Escape closes it.
 // Windows are opened as the main menu opens them, on the demonstration
 // data.
 #include "EveryWindow.h"
@@ -38,6 +43,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QAbstractScrollArea>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -63,21 +70,25 @@ bool overItsLabel(const QWidget* c)
     return false;
 }
 
-// The controls a clerk types into or presses, as the window shows them (a
-// spin bar that alone sets its value among them).
-QList<QWidget*> inputsOf(QWidget* w)
+// A control a clerk types into or presses (a spin bar that alone sets its
+// value among them).
+bool isInput(const QWidget* c)
+{
+    if (isCellEditor(c) || isBlank(c) || overItsLabel(c)) return false;
+    if (qobject_cast<TabStrip*>(c->parentWidget())) return false; // its scroll arrows: the strip is the stop
+    return qobject_cast<const TextBox*>(c) || qobject_cast<const ComboBox*>(c) || qobject_cast<const ListBox*>(c) ||
+           qobject_cast<const MemoBox*>(c) || qobject_cast<const QAbstractButton*>(c) ||
+           qobject_cast<const FlexGrid*>(c) || qobject_cast<const TabStrip*>(c) ||
+           (qobject_cast<const SpinBar*>(c) && c->focusPolicy() != Qt::NoFocus);
+}
+
+// The controls a clerk types into or presses inside `frame` (a window, a
+// panel), as the window shows them.
+QList<QWidget*> inputsOf(QWidget* frame)
 {
     QList<QWidget*> inputs;
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (c->window() != w || !c->isVisible() || !c->isEnabled() || isCellEditor(c) || isBlank(c) ||
-            overItsLabel(c))
-            continue;
-        if (qobject_cast<TabStrip*>(c->parentWidget())) continue; // its scroll arrows: the strip is the stop
-        if (qobject_cast<TextBox*>(c) || qobject_cast<ComboBox*>(c) || qobject_cast<ListBox*>(c) ||
-            qobject_cast<MemoBox*>(c) || qobject_cast<QAbstractButton*>(c) || qobject_cast<FlexGrid*>(c) ||
-            qobject_cast<TabStrip*>(c) || (qobject_cast<SpinBar*>(c) && c->focusPolicy() != Qt::NoFocus))
-            inputs << c;
-    }
+    for (QWidget* c : frame->findChildren<QWidget*>())
+        if (c->window() == frame->window() && c->isVisible() && c->isEnabled() && isInput(c)) inputs << c;
     return inputs;
 }
 
@@ -208,28 +219,118 @@ bool holds(const QLayout* l, const QWidget* w, QList<Place>& inner)
     return false;
 }
 
+// Where an option of a group stands: with the other options of its group
+// beside it, together, when nothing else stands among them (Tab stops once
+// in a group, where the group stands).
+QRect placeOf(const QWidget* x)
+{
+    const auto* option = qobject_cast<const QRadioButton*>(x);
+    if (!option || !x->parentWidget()) return x->geometry();
+    QRect together;
+    QList<QWidget*> others; // what else stands in the frame
+    for (QObject* o : x->parentWidget()->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || !c->isVisible()) continue;
+        const auto* other = qobject_cast<const QRadioButton*>(c);
+        if (other && (option->group() ? other->group() == option->group() : !other->group() && other->autoExclusive()))
+            together = together.united(other->geometry());
+        else if (c->isEnabled() && (isInput(c) || !inputsOf(c).isEmpty()))
+            others << c;
+    }
+    for (const QWidget* c : others)
+        if (together.contains(c->geometry().center())) return x->geometry();
+    return together;
+}
+
 QList<Place> placesOf(QWidget* w)
 {
     QList<Place> path;
     for (QWidget* x = w; x && !x->isWindow(); x = x->parentWidget()) {
-        path << Place{x, x->geometry(), x};
+        path << Place{x, placeOf(x), x};
         if (const QLayout* l = x->parentWidget()->layout()) holds(l, x, path);
     }
     path << Place{w->window(), QRect(), w->window()};
     return path;
 }
 
+bool isList(const QWidget* w) { return qobject_cast<const FlexGrid*>(w) || qobject_cast<const QAbstractItemView*>(w); }
+
+// The lists and grids shown in `frame`, one under another (each overlapping
+// the one over it by half the narrower's width, the gap between them at
+// most half the shorter's height, with nothing but command buttons in it):
+// each stack is its lists, a list standing alone one of its own.
+struct Stack {
+    QList<QWidget*> lists;
+    QRect r;
+};
+
+// Where a widget of `frame` is a neighbour of others: the innermost row or
+// column of the frame's layout holding it, else the frame (its layout's own
+// items and the widgets no layout places).
+const void* levelOf(const QWidget* frame, const QWidget* c)
+{
+    QList<Place> inner;
+    if (const QLayout* l = frame->layout(); l && holds(l, c, inner) && !inner.isEmpty()) return inner.first().node;
+    return frame;
+}
+
+QList<Stack> stacksIn(const QWidget* frame, const void* level)
+{
+    QList<QWidget*> lists, others, buttons;
+    for (QObject* o : frame->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || !c->isVisible()) continue;
+        if (isList(c) && levelOf(frame, c) == level) lists << c;
+        else if (qobject_cast<QPushButton*>(c)) buttons << c;
+        else if (isInput(c) || !inputsOf(c).isEmpty()) others << c;
+    }
+    std::stable_sort(lists.begin(), lists.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->geometry().top() < b->geometry().top(); });
+    QList<Stack> stacks;
+    for (QWidget* l : lists) {
+        const QRect lr = l->geometry();
+        Stack* under = nullptr;
+        for (Stack& st : stacks) {
+            const QRect u = st.lists.last()->geometry();
+            const int left = std::max(u.left(), lr.left()), right = std::min(u.right(), lr.right());
+            int top = lr.top(); // of the list, or of the buttons over it
+            for (const QWidget* b : buttons)
+                if (const QRect br = b->geometry(); br.top() > u.bottom() && br.bottom() < lr.top() &&
+                                                    br.center().x() >= lr.left() && br.center().x() <= lr.right())
+                    top = std::min(top, br.top());
+            if (lr.top() <= u.bottom() || 2 * (right - left + 1) < std::min(u.width(), lr.width()) ||
+                2 * (top - u.bottom() - 1) > std::min(u.height(), lr.height()))
+                continue;
+            const bool between = std::any_of(others.begin(), others.end(), [&](const QWidget* c) {
+                const QPoint m = c->geometry().center();
+                return m.y() > u.bottom() && m.y() < lr.top() && m.x() >= left && m.x() <= right;
+            });
+            if (!between) under = &st;
+        }
+        if (under) {
+            under->lists << l;
+            under->r = under->r.united(lr);
+        } else {
+            stacks << Stack{{l}, lr};
+        }
+    }
+    return stacks;
+}
+
 // Places ra and rb in `frame` stand on either side of an edge of a list or
-// grid of the frame taller than both, each beside it or over it (a column of
-// boxes beside a list and the list with its buttons are walked each whole).
+// grid of the frame, or a stack of them, taller than both, each beside it or
+// over it (a column of boxes beside a list or a stack and the lists with
+// their buttons are walked each whole).
 bool apartByAList(const QWidget* frame, const QRect& ra, const QRect& rb)
 {
     if (!frame) return false;
-    for (const QObject* o : frame->children()) {
-        const auto* l = qobject_cast<const QWidget*>(o);
-        if (!l || !l->isVisible() || !(qobject_cast<const FlexGrid*>(l) || qobject_cast<const QAbstractItemView*>(l)))
-            continue;
-        const QRect r = l->geometry();
+    QList<Stack> stacks;
+    QSet<const void*> levels;
+    for (const QObject* o : frame->children())
+        if (const auto* l = qobject_cast<const QWidget*>(o); l && l->isVisible() && isList(l)) levels << levelOf(frame, l);
+    for (const void* level : levels) stacks += stacksIn(frame, level);
+    for (const Stack& st : stacks) {
+        const QRect r = st.r;
         const auto side = [&r](const QRect& x) { return x.right() < r.left() ? -1 : x.left() > r.right() ? 1 : 0; };
         const auto along = [&r](const QRect& x) {
             return x.height() < r.height() && x.center().y() <= r.bottom() && x.bottom() >= r.top() - 2 * x.height();
@@ -237,6 +338,104 @@ bool apartByAList(const QWidget* frame, const QRect& ra, const QRect& rb)
         if (side(ra) != side(rb) && along(ra) && along(rb)) return true;
     }
     return false;
+}
+
+// The widget of `frame` that holds `w` (or is it); none when it lies
+// elsewhere.
+QWidget* childOf(const QWidget* frame, QWidget* w)
+{
+    while (w && w->parentWidget() != frame) w = w->parentWidget();
+    return w;
+}
+
+// A column of stops beside a list or a stack of lists (standing wholly left
+// or right of it, shorter, its middle within the stack's height, a
+// neighbour of its lists in their frame or their row or column of its
+// layout) is walked whole: left of it, before all its lists; right of it,
+// after them.
+void checkColumnsWalkedWhole(QWidget* w, const QList<QWidget*>& walked)
+{
+    QSet<std::pair<QWidget*, const void*>> levels;
+    for (QWidget* l : w->findChildren<QWidget*>())
+        if (l->window() == w && l->isVisible() && isList(l))
+            levels.insert({l->parentWidget(), levelOf(l->parentWidget(), l)});
+    for (const auto& [frame, level] : levels)
+        for (const Stack& st : stacksIn(frame, level)) {
+            QList<int> left, right, lists;
+            for (int i = 0; i < walked.size(); ++i) {
+                QWidget* c = childOf(frame, walked[i]);
+                if (!c || levelOf(frame, c) != level) continue;
+                if (st.lists.contains(c)) {
+                    lists << i;
+                    continue;
+                }
+                const QRect r = placeOf(c);
+                if (r.height() >= st.r.height() || r.center().y() < st.r.top() || r.center().y() > st.r.bottom())
+                    continue;
+                if (r.right() < st.r.left()) left << i;
+                else if (r.left() > st.r.right()) right << i;
+            }
+            if (lists.isEmpty()) continue;
+            const QString at = describe(st.lists.first());
+            for (const QList<int>* side : {&left, &right})
+                if (!side->isEmpty())
+                    EXPECT_EQ(side->last() - side->first() + 1, side->size())
+                        << "the column " << (side == &left ? "left" : "right") << " of the grids from "
+                        << at.toStdString() << " is cut, at " << describe(walked[side->first()]).toStdString();
+            if (!left.isEmpty()) EXPECT_LT(left.last(), lists.first()) << "the column left of " << at.toStdString();
+            if (!right.isEmpty()) EXPECT_GT(right.first(), lists.last()) << "the column right of " << at.toStdString();
+        }
+}
+
+// The panels the window shows over its controls: frames (no control of
+// their own kind) that hold controls, laid by no layout, hidden as the
+// window opens, standing over controls the window shows and painting over
+// them (a section shown in place of another, at the same place, is none).
+QList<QWidget*> panelsOf(QWidget* w)
+{
+    const auto in = [w](const QWidget* c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+    const QList<QWidget*> shown = inputsOf(w);
+    QList<QWidget*> panels;
+    for (QWidget* p : w->findChildren<QWidget*>()) {
+        if (p->window() != w || !p->isHidden() || !p->autoFillBackground() || isInput(p) || isCellEditor(p) ||
+            qobject_cast<QAbstractScrollArea*>(p) || !p->parentWidget()->isVisible())
+            continue;
+        QList<Place> ignored;
+        if (const QLayout* l = p->parentWidget()->layout(); l && holds(l, p, ignored)) continue;
+        const QList<QWidget*> inside = p->findChildren<QWidget*>();
+        if (std::none_of(inside.begin(), inside.end(), [](const QWidget* c) { return isInput(c); })) continue;
+        const QRect r = in(p);
+        if (std::any_of(shown.begin(), shown.end(), [&](const QWidget* c) { return r.intersects(in(c)); }))
+            panels << p;
+    }
+    return panels;
+}
+
+// A panel shown over the window holds the keys while it shows: the focus
+// goes into it as it shows; Tab and Shift+Tab walk its controls only and
+// reach each; Escape closes it (an editor open over a cell first) and the
+// focus is back on the control that had it.
+void checkPanelHoldsTheKeys(QWidget* w, QWidget* panel)
+{
+    QWidget* opener = tabStops(w).first();
+    opener->setFocus();
+    panel->show(); // as its button shows it
+    panel->raise();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget())) << "the focus stays behind it as it shows";
+    const QList<QWidget*> inputs = inputsOf(panel);
+    for (bool forward : {true, false}) {
+        const QList<QWidget*> walked = walkWindow(w, forward);
+        for (QWidget* s : walked) EXPECT_TRUE(panel->isAncestorOf(s)) << describe(s).toStdString() << " reached behind it";
+        for (QWidget* input : inputs)
+            EXPECT_TRUE(walked.contains(input) || groupReached(input, walked))
+                << describe(input).toStdString() << " in it is not reached";
+    }
+    if (isCellEditor(QApplication::focusWidget())) pressAtFocus(Qt::Key_Escape);
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible()) << "Escape does not close it";
+    EXPECT_EQ(QApplication::focusWidget(), opener) << "the focus is not back where it was";
+    panel->hide();
 }
 
 // a comes before b in the walk: b neither stands wholly above a nor to its
@@ -266,6 +465,7 @@ TEST(TabOrder, EveryWindowIsWalkedByTabAloneInTheScreensOrder)
     const std::vector<WindowMaker> windows = everyWindow();
     // Windows that name an order of their own.
     const std::set<std::string_view> ownOrder = {"frmKoguti", "frmSentaku2", "frmPriMode"};
+    std::set<std::string_view> withPanels;
     auto& g = G();
     ASSERT_TRUE(openDemonstrationStore());
     const MsgBoxHandler before = setMsgBoxHandler(cautiousAnswer);
@@ -304,13 +504,23 @@ TEST(TabOrder, EveryWindowIsWalkedByTabAloneInTheScreensOrder)
             if (back.contains(s)) both << s;
         back.removeIf([&](QWidget* s) { return !both.contains(s); });
         EXPECT_EQ(described(back), described(both)) << "Shift+Tab does not walk back the way Tab came";
-        if (!ownOrder.count(name))
+        if (!ownOrder.count(name)) {
             for (int i = 0; i < walked.size(); ++i)
                 for (int j = i + 1; j < walked.size(); ++j)
                     if (const QString why = outOfOrder(walked[i], walked[j]); !why.isEmpty())
                         ADD_FAILURE() << why.toStdString();
+            checkColumnsWalkedWhole(w.get(), walked);
+        }
+        for (QWidget* panel : panelsOf(w.get())) {
+            SCOPED_TRACE(describe(panel).toStdString());
+            withPanels.insert(name);
+            checkPanelHoldsTheKeys(w.get(), panel);
+        }
         w->hide();
     }
+    // The panels are found: the bulk input of attendees, the last month's
+    // shifts, the banks' totals.
+    EXPECT_EQ(withPanels, (std::set<std::string_view>{"frmNippou", "Shift", "frmMItiran"}));
     setMsgBoxHandler(before);
 }
 
