@@ -114,7 +114,7 @@ private:
     int m_destError = 0;      // why it is not open, when it is there
     bool m_destThere = false;
     bool m_destFolder = false;
-    bool m_removed = false;   // something beside was removed: flushed at the end
+    bool m_removed = false;   // something beside was removed
     std::vector<HeldFolder> m_held;
     std::vector<Found> m_taken; // held, with their states
     Beside m_b;
@@ -148,9 +148,10 @@ CopyFinish Finish::run()
     if (m_destThere) settleBesideWhole();
     else putInPlace();
     // What a power cut keeps of the removals, the next start removes again.
-    // (Where nothing was removed, there is nothing to flush.)
-    if (m_r.outcome != InterruptedCopy::Failed && m_removed)
-        if (const int err = site().flush(); err != 0) m_left.notes << unflushedNote(m_parent, err);
+    // A flush that fails is told as that, whether or not anything was removed.
+    if (m_r.outcome != InterruptedCopy::Failed)
+        if (const int err = site().flush(); err != 0)
+            m_left.notes << (m_removed ? unflushedNote(m_parent, err) : unflushedFolderNote(m_parent, err));
     return result();
 }
 

@@ -168,6 +168,13 @@ QString unflushedNote(const QString& folder, int error)
         .arg(shown(folder), systemReason(error));
 }
 
+QString unflushedFolderNote(const QString& folder, int error)
+{
+    return QStringLiteral("%1 をディスクに書き出せませんでした（%2）。このフォルダの中は何も変えていません。"
+                          "ドライブのつなぎ方やディスクの状態を確かめてください。")
+        .arg(shown(folder), systemReason(error));
+}
+
 QString unopenedNote(const QString& path, int error)
 {
     return QStringLiteral("%1 は、データのコピーのフォルダですが、確かめられないため、そのままにしてあります（%2）。"

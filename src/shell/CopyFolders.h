@@ -143,6 +143,8 @@ QString leftFolderNote(const QString& path, int error);
 // flush to disk: after a power cut it may be there again, and the next
 // start removes it.
 QString unflushedNote(const QString& folder, int error);
+// A flush of a folder in which nothing was changed that failed.
+QString unflushedFolderNote(const QString& folder, int error);
 // A folder beside the destination that could not be looked at (opened,
 // locked, listed): left as it is, and named at every start until it can be.
 QString unopenedNote(const QString& path, int error);

@@ -201,7 +201,7 @@ TEST_F(VolumesTest, ABackupThatFailsAfterItsSwapIsToldAsTheCopyInPlace)
         return (flags & RENAME_EXCHANGE) && ++exchanges == 2 ? EIO : 0; // the way back
     };
     {
-        FailingFlushes failing(otherRoot(), {2}); // the swap's (after the ready name's)
+        FailingFlushes failing(otherRoot(), {3}); // the swap's (after the finish's and the ready name's)
         w.Command1_Click();
     }
     copyShims::beforeRename = nullptr;

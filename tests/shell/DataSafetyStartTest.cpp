@@ -316,8 +316,9 @@ TEST_F(StartAfterTrouble, ALeftoverTheStartCannotOpenIsNamedAndTheStartGoesOn)
 // reason, never as a folder left beside the data; a folder removed whole is
 // never named as left, whatever a look inside it met on the way (here its
 // listing); one that stays is named with the reason of what kept it. With
-// nothing beside the data folder, nothing is removed, nothing flushed,
-// nothing said. The next start finds nothing and says nothing. (A failed
+// nothing beside the data folder, a failed flush is told as a flush of a
+// folder in which nothing changed. The next start finds nothing and says
+// nothing. (A failed
 // flush of the drive's folder, with nothing beside it, was told as a copy's
 // folder left beside the data; a folder removed whole after its listing
 // failed was told as one that could not be removed.)
@@ -333,6 +334,9 @@ TEST_F(StartAfterTrouble, WhatTheStartRemovesBesideTheDataIsToldAsItWent)
     const QString discarded = interruptedCopyMessage(drive.path(), "vorndal", {.outcome = InterruptedCopy::Discarded});
     const QString unflushed = QStringLiteral("%1 で要らなくなったものを消しましたが、ディスクに書き出せませんでした（%2）。")
                                   .arg(QDir::toNativeSeparators(real), io);
+    const QString unflushedUnchanged =
+        QStringLiteral("%1 をディスクに書き出せませんでした（%2）。このフォルダの中は何も変えていません。")
+            .arg(QDir::toNativeSeparators(real), io);
     const QString leftHeading = QStringLiteral("データのコピーのフォルダが残っています");
     const struct {
         const char* what;
@@ -342,7 +346,7 @@ TEST_F(StartAfterTrouble, WhatTheStartRemovesBesideTheDataIsToldAsItWent)
         QStringList told;      // the message, in parts, in order (none: no message)
         bool folderLeft = false;
     } cases[] = {
-        {"nothing beside, every flush failing", QString(), {1, 2, 3, 4}, QString(), {}},
+        {"nothing beside, its flush failing", QString(), {1}, QString(), {unflushedUnchanged}},
         {"an unfinished copy removed, its removal not flushed", ".vorndal.staging-Qw12Er/A/meibo.dat", {2}, QString(),
          {discarded, "\r" + unflushed}},
         {"what a removal left, removed unsaid, its removal not flushed", ".vorndal.removing-Rm12Xy/A/meibo.dat", {1},
