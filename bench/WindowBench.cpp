@@ -44,6 +44,7 @@
 #include "Form.h"
 #include "CommonDialog.h"
 #include "PrinterQt.h"
+#include "startup.h"
 
 #include "CompactBatch.h"
 #include "DetailedBatchPrint.h"
@@ -189,6 +190,8 @@ void startAsTheProgram(const QString& drive)
     yomiSitem(rootFile(QStringLiteral("Sitem.dat")));
     yomiGKitem(rootFile(QStringLiteral("GKitem.dat")));
     yomiHMitem(rootFile(QStringLiteral("HMitem.dat")));
+    // Prints to a file go through the program's own writer, as at its start.
+    installPrintFileWriter();
     g_pdfPath = drive + "/print.pdf";
     commonDialogs().printer = [](QWidget*, PrintOrientation orientation, std::optional<PaperKind> paper) {
         std::shared_ptr<Printer> p(QtPrinter::pdfFile(g_pdfPath));
