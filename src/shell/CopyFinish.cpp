@@ -102,6 +102,7 @@ private:
     void removeLoneMarks();
     Kind markInDestination(const QString& x) const;
     void fail(const QString& reason, CopyFinish::Failure failure);
+    QString unflushedChangeNote(int err) const;
     QStringList dataFolders() const;
     CopyFinish result();
     CopySite site() const { return {m_at.get(), m_parent, m_name}; }
@@ -115,6 +116,7 @@ private:
     bool m_destThere = false;
     bool m_destFolder = false;
     bool m_removed = false;   // something beside was removed
+    bool m_putBack = false;   // a folder beside was put in the destination's place
     std::vector<HeldFolder> m_held;
     std::vector<Found> m_taken; // held, with their states
     Beside m_b;
@@ -148,10 +150,10 @@ CopyFinish Finish::run()
     if (m_destThere) settleBesideWhole();
     else putInPlace();
     // What a power cut keeps of the removals, the next start removes again.
-    // A flush that fails is told as that, whether or not anything was removed.
+    // A flush that fails is told as that, whether or not anything changed:
+    // a folder put back in place, what was removed, or nothing.
     if (m_r.outcome != InterruptedCopy::Failed)
-        if (const int err = site().flush(); err != 0)
-            m_left.notes << (m_removed ? unflushedNote(m_parent, err) : unflushedFolderNote(m_parent, err));
+        if (const int err = site().flush(); err != 0) m_left.notes << unflushedChangeNote(err);
     return result();
 }
 
@@ -378,6 +380,7 @@ bool Finish::putBack(const Found& from)
     }
     m_destFd = from.fd;
     m_destError = 0;
+    m_putBack = true;
     if (const int err = site().flush(); err != 0) {
         // Back in place, not known to be on disk: the next start finds it
         // there and tidies what lies beside it.
@@ -385,6 +388,19 @@ bool Finish::putBack(const Found& from)
         return false;
     }
     return true;
+}
+
+// The last flush of the folder holding the destination failed (`err`): what
+// the finish changed there may not be on disk yet, or (nothing changed) the
+// folder alone is told.
+QString Finish::unflushedChangeNote(int err) const
+{
+    if (!m_putBack) return m_removed ? unflushedNote(m_parent, err) : unflushedFolderNote(m_parent, err);
+    return QStringLiteral("%1 に置いたフォルダを、ディスクに書き出せませんでした（%2）。"
+                          "この変更は、まだディスクにないことがあります。電源が切れたときは、次の起動でもう一度置き直します%3。"
+                          "ドライブのつなぎ方やディスクの状態を確かめてください。")
+        .arg(shown(m_dest), systemReason(err),
+             m_removed ? QStringLiteral("（消したものが残っていれば、それも消します）") : QString());
 }
 
 void Finish::fail(const QString& reason, CopyFinish::Failure failure)

@@ -384,6 +384,51 @@ TEST_F(StartAfterTrouble, WhatTheStartRemovesBesideTheDataIsToldAsItWent)
     }
 }
 
+// A start that puts the data folder back from beside it (the previous
+// folder of a copy that stopped, or the complete copy it switches to) and
+// whose last flush of the drive's folder fails tells that change as one
+// that may not be on disk yet, after what it did; the next start finds the
+// data in place and says nothing. (It was told as a flush of a folder in
+// which nothing had changed.)
+TEST_F(StartAfterTrouble, APutBackWhoseFlushFailsIsToldAsAChangeNotYetOnDisk)
+{
+    G().Drive = drive.path();
+    const QString real = QFileInfo(drive.path()).canonicalFilePath();
+    const struct {
+        const char* what;
+        QString beside; // the folder put in the data folder's place
+        InterruptedCopy outcome;
+    } cases[] = {
+        {"the previous folder put back", ".vorndal.previous-k3Jd8s", InterruptedCopy::Undone},
+        {"the complete copy switched to", ".vorndal.ready-P0qW2e", InterruptedCopy::Finished},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(at("vorndal")).removeRecursively();
+        writeFile(c.beside + "/passw.dat", {"", "1"});
+        writeFile(c.beside + "/ttid.dat", {"7", "3"});
+        if (c.outcome == InterruptedCopy::Finished) writeFile(c.beside + "/.lumora-copy-P0qW2e", {});
+        {
+            // The put-back's own flush passes; the last one fails.
+            FailingFlushes flushes(drive.path(), {2});
+            EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        const QString& told = boxes[0];
+        EXPECT_TRUE(told.startsWith(interruptedCopyMessage(drive.path(), "vorndal", {.outcome = c.outcome})))
+            << qPrintable(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("%1 に置いたフォルダを、ディスクに書き出せませんでした（%2）。")
+                                      .arg(QDir::toNativeSeparators(real + "/vorndal"), systemReason(EIO))))
+            << qPrintable(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("まだディスクにないことがあります"))) << qPrintable(told);
+        EXPECT_FALSE(told.contains(QStringLiteral("何も変えていません"))) << qPrintable(told);
+        EXPECT_EQ(readBytes(at("vorndal/ttid.dat")), lines({"7", "3"}));
+        EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
+    }
+}
+
 // A backup over a previous backup that cannot be removed (a file in it the
 // system refuses to remove): the backup is made, and the clerk is told
 // which folder is left and why. The next start tries again and says only
