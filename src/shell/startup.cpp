@@ -198,14 +198,49 @@ bool createFirstInstallation()
     return hozonTtid(g.Drive + "/" + kSampleFolder + "/ttid.dat") && hozonTtid(realDataRoot() + "ttid.dat");
 }
 
+namespace {
+
+// An ID file that could not be read: Lumora ends, with why and what can be
+// done for it.
+QString idFileUnreadableMessage(const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString why = unreadableReason(path);
+    const QString backup = QDir::toNativeSeparators(G().Drive + "/" + kBackupFolder + "/"
+                                                    + path.mid(realDataRoot().size()));
+    return QStringLiteral("IDファイル %1 を読み込めないため、Lumora を終了します%2。\r"
+                          "ファイルの権限とディスクの接続を確かめるか、バックアップの ttid.dat（%3 など）を %1 に"
+                          "戻してから、もう一度起動してください。")
+        .arg(file, why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why), backup);
+}
+
+} // namespace
+
 bool readCountersAndOptions(bool toleratingMissingIds)
 {
-    const ReadStatus ids = yomiTtid(rootFile("ttid.dat"));
+    const QString idFile = rootFile("ttid.dat");
+    ReadStatus ids;
+    {
+        // An unreadable ID file is told once, below, with what can be done
+        // for it: never as well by the reader.
+        RecordNotices& notices = recordNotices();
+        const auto unreadable = notices.unreadable;
+        const auto restore = qScopeGuard([&] { notices.unreadable = unreadable; });
+        if (!toleratingMissingIds) notices.unreadable = [](const QString&) {};
+        ids = yomiTtid(idFile);
+    }
     if (ids == ReadStatus::Damaged) {
-        // A copy was kept and the user told; no ID may be issued twice.
+        // A copy was kept and the user told; no ID may be issued twice. A
+        // failed write of the counters raised has been told with its
+        // reason: they stay raised in memory, written again at the end.
         raiseIdCountersFromData();
-        hozonTtid(rootFile("ttid.dat"));
-        MsgBox(idCountersRebuiltMessage(), Msg::OKOnly | Msg::Exclamation);
+        QString told = idCountersRebuiltMessage();
+        if (!hozonTtid(idFile))
+            told += QStringLiteral("\rIDファイルには書き込めなかったため、Lumora の終了のときにもう一度書き込みます。");
+        MsgBox(told, Msg::OKOnly | Msg::Exclamation);
+    } else if (ids == ReadStatus::Unreadable && !toleratingMissingIds) {
+        MsgBox(idFileUnreadableMessage(idFile), Msg::OKOnly | Msg::Critical);
+        return false;
     } else if (ids != ReadStatus::Ok && !toleratingMissingIds) {
         MsgBox(QString::fromUtf8(idFileFailedMessage), Msg::OKOnly);
         return false;

@@ -1102,12 +1102,13 @@ TEST_F(ShellStartup, AFailedLookAtTheDataFolderHeldIsToldWithItsReason)
     EXPECT_EQ(reasons.size(), 1);
 }
 
-// A file the start cannot read is told with its reason: an input/output
-// error or no permission, at the look at it or at its opening, names the
-// file and the system's reason. A save whose own look at a file it read
+// A file the start cannot read is told with its reason, once: an
+// input/output error or no permission, at the look at it or at its
+// opening, names the file and the system's reason, with what to do for it. A save whose own look at a file it read
 // fails is refused with that look's reason. (Every such file was told as
 // one the user may not read or that is no file, and such a save as over a
-// file that could not be read.)
+// file that could not be read; an unreadable ID file was told a second
+// time, as a file to start again for.)
 TEST_F(ShellStartup, AFileThatCannotBeReadIsToldWithItsReason)
 {
     installRecordNotices();
@@ -1132,10 +1133,14 @@ TEST_F(ShellStartup, AFileThatCannotBeReadIsToldWithItsReason)
             EXPECT_EQ(startUp(today), StartOutcome::Stop);
         }
         setMsgBoxHandler(previous);
-        ASSERT_EQ(told.size(), 2) << qPrintable(told.join('\n'));
-        EXPECT_EQ(told[0], QStringLiteral("ファイル %1 を読み込めません（%2）。\rこのファイルへの保存はできません。")
-                               .arg(QDir::toNativeSeparators(rootFile("ttid.dat")), systemReason(f.err)));
-        EXPECT_EQ(told[1], QString::fromUtf8(idFileFailedMessage));
+        // Once, with its reason and what can be done for it; never then as
+        // a file that failed to open, to be started again.
+        ASSERT_EQ(told.size(), 1) << qPrintable(told.join('\n'));
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("IDファイル %1 を読み込めないため、Lumora を終了します（%2）。")
+                                           .arg(QDir::toNativeSeparators(rootFile("ttid.dat")), systemReason(f.err))))
+            << qPrintable(told[0]);
+        EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(at("vorndalbu/ttid.dat")))) << qPrintable(told[0]);
+        EXPECT_FALSE(told[0].contains(QStringLiteral("起動しなおして"))) << qPrintable(told[0]);
         restart();
     }
     // Read whole; then the save's look at it fails.
