@@ -11,18 +11,30 @@
 #include <QByteArray>
 #include <QString>
 
+// What a look at where a path leads found: the path, or the system's reason
+// the look could not end. A failure is never an empty path: `path` is what
+// was found only when `error` is 0.
+struct ResolvedPath {
+    QString path;  // the path found (empty while `error` is set)
+    int error = 0; // the system's error that kept the look from ending; 0: found
+    bool found() const { return error == 0; }
+};
+
 // The path with its folder resolved by the system (links, "." and ".."), its
-// last name kept as it is (a link under that name is not followed). Empty
-// when the folder cannot be resolved (missing, not a folder, no search
-// permission) or the path names no file (empty, ending in "/", "." or "..").
-QString placeOf(const QString& path);
+// last name kept as it is (a link under that name is not followed). The
+// error where the folder cannot be resolved (ENOENT: missing; ENOTDIR: not
+// a folder; EACCES: no search permission; EIO: a failing disk; ...), and
+// EINVAL where the path names no file (empty, ending in "/", "." or "..").
+ResolvedPath placeOf(const QString& path);
 
 // The file `path` names as the system resolves it: placeOf, then a link
 // under the last name followed (its target read from the folder the link
-// lies in) until a name that is no link; that file may be missing. Empty
-// where placeOf is empty at any step, or when the links do not end within
-// 40 steps (the system's own limit).
-QString fileBehindLinks(const QString& path);
+// lies in) until a name that is no link; that file may be missing. The
+// error of placeOf at any step, of a look at a name or of the reading of a
+// link (EIO: a failing disk), ENAMETOOLONG for a link's text longer than
+// any path, ELOOP when the links do not end within 40 steps (the system's
+// own limit).
+ResolvedPath fileBehindLinks(const QString& path);
 
 // Whether `path` is `folder` or lies below it, compared as text (pass paths
 // resolved alike).

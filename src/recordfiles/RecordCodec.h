@@ -426,8 +426,10 @@ int removeFolderInDataFolder(const QString& path);
 // leaves it on disk, is kept aside under a damaged copy's name, the user
 // told, and nothing it names touched (true). While the data folder's path
 // leads to another folder than the one the program holds (moved away or
-// replaced), nothing there is touched: false, told.
-bool finishInterruptedSaves(const QString& notDone = QString());
+// replaced), or a look at it fails (a link in its place that cannot be
+// read, an input/output error: never taken for a folder without a record),
+// nothing there is touched: false, told with the folder and the reason.
+[[nodiscard]] bool finishInterruptedSaves(const QString& notDone = QString());
 
 // What a look-up of a path found: a file (or folder) there, nothing there
 // (ENOENT only), or no answer (any other failure of stat(), such as EACCES,

@@ -23,15 +23,21 @@ namespace {
 
 // The folder and the name a copy over `parentIn`/`nameIn` works in: those of
 // the folder a link in its place leads to (copyFolderOver builds its copy
-// beside that folder), else the parent where the system finds it.
+// beside that folder), else the parent where the system finds it. A look
+// on the way that fails (a link that cannot be read) is its error: where
+// the copy works is not known then.
 struct CopyPlace {
     QString parent, name;
+    int error = 0;
 };
 CopyPlace copyPlace(const QString& parentIn, const QString& nameIn)
 {
-    const QString behind = fileBehindLinks(QDir::cleanPath(parentIn) + "/" + nameIn);
-    const qsizetype slash = behind.lastIndexOf(u'/');
-    if (slash > 0) return {behind.left(slash), behind.mid(slash + 1)};
+    const ResolvedPath behind = fileBehindLinks(QDir::cleanPath(parentIn) + "/" + nameIn);
+    if (behind.found()) {
+        const qsizetype slash = behind.path.lastIndexOf(u'/');
+        return {behind.path.left(slash), behind.path.mid(slash + 1)};
+    }
+    if (behind.error != ENOENT && behind.error != ENOTDIR) return {QDir::cleanPath(parentIn), nameIn, behind.error};
     const QString real = QFileInfo(parentIn).canonicalFilePath();
     return {real.isEmpty() ? QDir::cleanPath(parentIn) : real, nameIn};
 }
@@ -85,6 +91,7 @@ public:
         m_parent = place.parent;
         m_name = place.name;
         m_dest = m_parent + "/" + m_name;
+        m_placeError = place.error;
     }
     CopyFinish run();
 
@@ -109,6 +116,7 @@ private:
     QString pathOf(const QString& entry) const { return m_parent + "/" + entry; }
 
     QString m_parent, m_name, m_dest;
+    int m_placeError = 0;     // why the folder the destination leads to is not known
     Descriptor m_at;          // the folder holding the destination, opened once
     Descriptor m_destOpened;  // the destination as found, when it is a folder
     int m_destFd = -1;        // the destination now (as found, or the folder put in its place)
@@ -131,6 +139,12 @@ private:
 // (A folder still under the making name is no copy yet: never looked at.)
 CopyFinish Finish::run()
 {
+    // Where the destination leads is not known: nothing is looked at beside
+    // it, nor taken for missing.
+    if (m_placeError != 0) {
+        fail(lookFailed(m_dest, m_placeError), CopyFinish::Failure::Look);
+        return result();
+    }
     for (int round = 0;; ++round) {
         m_held.clear();
         m_taken.clear();

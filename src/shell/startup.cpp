@@ -64,8 +64,10 @@ InterruptedCopy finish(const QString& parent, const QString& name) { return tell
 
 InterruptedCopy putBackMissingDataFolder()
 {
-    const QString data = fileBehindLinks(G().Drive + "/" + kDataFolder);
-    if (data.isEmpty() || QFileInfo::exists(data)) return InterruptedCopy::None;
+    // A look that fails is no folder there, nor one missing: the finish
+    // looks again, and tells why it could not.
+    const ResolvedPath data = fileBehindLinks(G().Drive + "/" + kDataFolder);
+    if (data.found() && QFileInfo::exists(data.path)) return InterruptedCopy::None;
     return finish(G().Drive, kDataFolder);
 }
 
