@@ -134,7 +134,9 @@ struct SaveStep {
     bool ownerOnly = false;
 };
 
-struct SaveOutcome {
+// How a save ended. A caller is to act on it (the compiler says so where
+// one is dropped).
+struct [[nodiscard]] SaveOutcome {
     // What stands once the save is over: what the user is told, and what
     // every later start leaves. The narrowest that is known: a save left to
     // the next start is told "finishes" or "undoes" whenever the record on
@@ -142,6 +144,10 @@ struct SaveOutcome {
     enum class End {
         Saved,    // every step made
         NotSaved, // no step made: every file as before
+        // A save made inside another (its steps gathered, nothing written
+        // yet): the outer save decides, and tells, how it ends. Neither the
+        // new content nor the old is known to stand.
+        Pending,
         // Neither made nor dropped: left to the next start, which carries it
         // to its end (the saved content: the record holds "commit" and no
         // more), back ("undo" on disk: every file as before), or to its end
@@ -160,6 +166,7 @@ struct SaveOutcome {
     // save is refused until Lumora is started again.
     bool recordLeft = false;
     bool ok() const { return end == End::Saved; }
+    bool pending() const { return end == End::Pending; }
     // What the window that asked for the save shows once it is over: what
     // it saved stands (saved, or finished by the next start)...
     bool newStands() const { return end == End::Saved || end == End::StartFinishes; }
@@ -170,7 +177,8 @@ struct SaveOutcome {
 
 // The one text for how a save ended (every final state is told by it):
 // what failed or is left, each with its reason, then what stands for the
-// next start. Empty for a save made with nothing left.
+// next start. Empty for a save made with nothing left, and for a save
+// pending inside another (that one tells).
 QString saveOutcomeReason(const SaveOutcome& out);
 // The whole message the user is told of the save of `path` (the file the
 // message names) that ended as `out` says; empty for a save made with
@@ -296,18 +304,25 @@ QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPa
                          RecordTrouble about = RecordTrouble::Finishing, const DeniedAccess& denied = {});
 // Where the commit record of `recordFolder` lies.
 QString saveRecordPath(const QString& recordFolder);
-// Sets the save record of `recordFolder` aside (one found damaged) under
-// the name `asideName` in the same folder, or, where that name is taken,
-// the first of it followed by "-2", "-3", ... that is free: renamed on the
-// folder held (its descriptor, as a save works on it), never over a name
-// that is there, and flushed.
+// Sets the save record of `recordFolder` (the data folder found) aside (one
+// found damaged) under the name `asideName` in the same folder, or, where
+// that name is taken, the first of it followed by "-2", "-3", ... that is
+// free: renamed on the folder held (its descriptor, as a save works on it),
+// never over a name that is there, and flushed. On a file system without a
+// rename that keeps what is there, a second name is made first and the
+// record's own name then removed; where that removal fails, the second name
+// is taken back, and one that will not go is named (`asideLeft`).
 struct RecordSetAside {
     QString path;      // the record's new path (empty: not set aside)
     int error = 0;     // the system's error that kept it from going aside
     QString problem;   // or why not: the data folder held is no longer there
     int flushError = 0; // set aside, but its folder not flushed (this error)
+    // Not set aside, and a second name of the record made on the way that
+    // could not be removed again: its path, and why.
+    QString asideLeft;
+    int asideLeftError = 0;
 };
-RecordSetAside setSaveRecordAside(const QString& recordFolder, const QString& asideName);
+[[nodiscard]] RecordSetAside setSaveRecordAside(const QString& recordFolder, const QString& asideName);
 
 // Whether `fileName` (a name, without folders) is one of the save's own: a
 // temporary file, a kept old file, or the commit record. A copy of the data

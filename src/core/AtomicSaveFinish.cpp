@@ -227,8 +227,13 @@ RecordSetAside setSaveRecordAside(const QString& recordFolder, const QString& as
         if (r.error == EINVAL || r.error == ENOSYS) {
             r.error = ::linkat(folder, kRecordName, folder, name.constData(), 0) == 0 ? 0 : errno;
             if (r.error == 0 && ::unlinkat(folder, kRecordName, 0) != 0) {
+                // The record stays under its own name: its second name
+                // goes again, or is named.
                 r.error = errno;
-                ::unlinkat(folder, name.constData(), 0);
+                if (::unlinkat(folder, name.constData(), 0) != 0 && errno != ENOENT) {
+                    r.asideLeft = recordFolder + QLatin1Char('/') + dec(name);
+                    r.asideLeftError = errno;
+                }
             }
             if (r.error == 0) break;
         }

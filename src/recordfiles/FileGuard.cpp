@@ -648,12 +648,26 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
 
 bool writeRecordBytes(const QString& path, const QByteArray& bytes) { return writeOver(path, bytes, true, true); }
 
+namespace {
+
+// A save made inside another: nothing of it is written yet.
+SaveOutcome pendingInOuterSave()
+{
+    SaveOutcome out;
+    out.end = SaveOutcome::End::Pending;
+    return out;
+}
+
+} // namespace
+
 SaveOutcome saveTogether(const std::function<void()>& writes)
 {
     SaveUnit& unit = openUnit();
+    // Inside another save: gathered with it, which decides and tells how
+    // it ends.
     if (unit.depth > 0) {
         writes();
-        return SaveOutcome{};
+        return pendingInOuterSave();
     }
     unit.depth = 1;
     unit.writes.clear();
@@ -674,7 +688,7 @@ SaveOutcome renameFolderInSave(const QString& from, const QString& to)
     SaveUnit& unit = openUnit();
     if (unit.depth > 0) {
         unit.moves.push_back({from, to});
-        return SaveOutcome{};
+        return pendingInOuterSave();
     }
     std::vector<PendingWrite> none;
     return writeAll(none, {{from, to}});
@@ -817,8 +831,14 @@ bool finishInterruptedSaves(const QString& notDone)
         return false;
     }
     if (aside.path.isEmpty()) {
-        tell(what + QStringLiteral("その記録を別の名前で残せませんでした（%1）。").arg(systemReason(aside.error)),
-             saveRecordRemedy({aside.error}, recordPath, true, RecordTrouble::SettingAside));
+        QString notKept = QStringLiteral("その記録を別の名前で残せませんでした（%1）。").arg(systemReason(aside.error));
+        std::vector<int> errors{aside.error};
+        if (!aside.asideLeft.isEmpty()) {
+            notKept += QStringLiteral("途中で付けた記録の別の名前 %1 も、取り除けずに残っています（%2）。")
+                           .arg(QDir::toNativeSeparators(aside.asideLeft), systemReason(aside.asideLeftError));
+            errors.push_back(aside.asideLeftError);
+        }
+        tell(what + notKept, saveRecordRemedy(errors, recordPath, true, RecordTrouble::SettingAside));
         return false;
     }
     QString told = what + QStringLiteral("\r記録は %1 に残してあります。").arg(QDir::toNativeSeparators(aside.path));

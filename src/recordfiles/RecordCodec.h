@@ -353,8 +353,10 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
 // that file and renamed over it. A record file's write is refused when that
 // file lies outside the data folder (Drive/vorndal as the system resolves
 // it), as through a link put in a month's place.
-bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body);
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
+// Inside saveTogether a write is only gathered: true then says it was
+// taken into that save, which decides how it ends.
+[[nodiscard]] bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body);
+[[nodiscard]] bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
 // Saves several files as one: every write `writes` makes (writeRecordFile,
 // writeFileAtomically, so every writer hozon..., and renameFolderInSave) is
@@ -374,14 +376,15 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
 // once, in the one message of that end: the caller adds nothing to it and
 // shows what stands (SaveOutcome::newStands, oldStands). A file written
 // twice is written once, with its last content; a saveTogether inside
-// another joins it (and returns Saved: the outer one tells how it ended).
+// another joins it and returns Pending: nothing of it is written yet, and
+// the outer one decides and tells how it ends.
 // Nothing gathered is on disk before the end: `writes` must not read back a
 // file it wrote, and no file written may lie in a folder renamed with it.
 SaveOutcome saveTogether(const std::function<void()>& writes);
 // Gives the folder `from` (in the data folder, no link) the new name `to`
 // (a name nothing in the data folder holds yet) as a step of the save under
-// way (saveTogether), or on its own outside one: how it ended, told as
-// saveTogether tells it.
+// way (saveTogether: Pending), or on its own outside one: how it ended,
+// told as saveTogether tells it.
 SaveOutcome renameFolderInSave(const QString& from, const QString& to);
 // What makeFolderInDataFolder did: the folder is there (ok), or the
 // system's error that kept it from being made, or why the data folder is

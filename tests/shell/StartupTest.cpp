@@ -39,6 +39,7 @@
 
 #include <csignal>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/mount.h>
@@ -1440,8 +1441,8 @@ TEST(ShellStartupCrash, Child)
     G().IdTenpo = 4;
     ASSERT_TRUE(failAtRename());
     childSaveEnded(saveTogether([&] {
-                       writeFileAtomically(dir + "/vorndal/店A/meibo.dat", "new roster\r\n");
-                       hozonTtid(rootFile("ttid.dat"));
+                       EXPECT_TRUE(writeFileAtomically(dir + "/vorndal/店A/meibo.dat", "new roster\r\n"));
+                       EXPECT_TRUE(hozonTtid(rootFile("ttid.dat")));
                    }).ok());
 }
 
@@ -1597,6 +1598,53 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
     }
 }
 
+// A damaged record set aside where the system has no rename that keeps what
+// is there: a second name is made, and the record's own name removed. When
+// that removal fails, and so does taking the second name back, both are
+// named with their reason and the start ends; the next start sets the
+// record aside beside the name left. (The failed removal of the second name
+// went unchecked and unsaid.)
+TEST_F(ShellStartup, ARecordThatCannotBeSetAsideNamesTheSecondNameLeft)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeFile("vorndal/opt.dat", defaultOpt);
+    const QByteArray record = "lumora-save 1\nmove 店A nope/店A\nend\ncommit\n";
+    writeBytes(at("vorndal/.lumora-save"), record);
+    const QString data = QFileInfo(at("vorndal")).canonicalFilePath();
+    copyShims::beforeRename = [](const QString&, const QString&, unsigned flags) {
+        return flags & RENAME_NOREPLACE ? EINVAL : 0;
+    };
+    copyShims::beforeUnlink = [&data](const QString& p) { return p.startsWith(data + "/.lumora-save") ? EIO : 0; };
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::Stop);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+    }
+    copyShims::beforeRename = nullptr;
+    copyShims::beforeUnlink = nullptr;
+    const QStringList aside = QDir(at("vorndal")).entryList({".lumora-save.damaged-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(aside.size(), 1);
+    ASSERT_EQ(drive.messages.size(), 1);
+    const QString& told = drive.messages[0];
+    EXPECT_TRUE(told.contains(QStringLiteral("その記録を別の名前で残せませんでした（%1）").arg(systemReason(EIO))))
+        << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("記録の別の名前 %1 も、取り除けずに残っています（%2）")
+                                  .arg(QDir::toNativeSeparators(at("vorndal/" + aside[0])), systemReason(EIO))))
+        << qPrintable(told);
+    EXPECT_EQ(readBytes(at("vorndal/.lumora-save")), record);
+
+    restart();
+    drive.messages.clear();
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal/.lumora-save")));
+    EXPECT_EQ(QDir(at("vorndal")).entryList({".lumora-save.damaged-*"}, QDir::Files | QDir::Hidden).size(), 2);
+}
+
 // Records that rename a store's folder to a name the store register
 // refuses (a root's file or folder whatever its letter case, the shift
 // plan's monthly totals, a hidden name, a line break or a tab, a trailing
@@ -1637,8 +1685,8 @@ TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
     // Asked of a save, such a rename is refused at once.
     drive.writeFailedNotices.clear();
     EXPECT_FALSE(saveTogether([&] {
-                     renameFolderInSave(at("vorndal/店A"), at("vorndal/Sample"));
-                     writeFileAtomically(at("vorndal/misena.dat"), "new stores\r\n");
+                     EXPECT_TRUE(renameFolderInSave(at("vorndal/店A"), at("vorndal/Sample")).pending());
+                     EXPECT_TRUE(writeFileAtomically(at("vorndal/misena.dat"), "new stores\r\n"));
                  }).ok());
     EXPECT_FALSE(renameFolderInSave(at("vorndal/X."), at("vorndal/店Y")).ok());
     EXPECT_EQ(drive.writeFailedNotices.size(), 2);
