@@ -1,6 +1,9 @@
 #include "FilePlace.h"
 
+#include "SystemReason.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -74,6 +77,13 @@ ResolvedPath fileBehindLinks(const QString& path)
                                                    : place.path.left(place.path.lastIndexOf('/') + 1) + target);
     }
     return place.error != 0 ? decoded(place) : ResolvedPath{QString(), ELOOP};
+}
+
+QString FolderLeft::told(const QString& basePath) const
+{
+    if (relative.isEmpty()) return QString();
+    return QStringLiteral("作りかけのフォルダ %1 は、取り除けずに残っています（%2）")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(basePath + u'/' + relative)), systemReason(error));
 }
 
 bool liesInside(const QString& path, const QString& folder)

@@ -54,6 +54,10 @@ struct FolderMaking {
 struct FolderLeft {
     QString relative; // its path inside `base`; empty when none stays
     int error = 0;    // why it could not go
+    // What the clerk is told of it, the folder named by its path inside
+    // `basePath` (the path of the folder `base` holds); empty when none
+    // stays.
+    QString told(const QString& basePath) const;
 };
 // Makes the folder `relative` (names joined by "/", none of them "." or
 // "..") inside the folder open as `base`, name by name from it: each folder
@@ -62,10 +66,13 @@ struct FolderLeft {
 // there, is kept when it is a folder. A folder made here whose making does
 // not end whole (its opening, its permissions, the flush of the folder it
 // was made in, the last look at it) goes again, and its error is returned;
-// one that will not go is named in `left` (when given). So nothing is made
-// anywhere but below the folder `base` holds, whatever takes its path
-// meanwhile, and a folder begun is never left unsaid. Returns 0, or the
-// system's error (EEXIST: something that is no folder is there).
+// one that will not go is named in `left`. So nothing is made anywhere but
+// below the folder `base` holds, whatever takes its path meanwhile, and a
+// folder begun is never left unsaid by a caller that gives `left` and tells
+// it (FolderLeft::told); one that gives none (a folder inside a copy being
+// built, which goes whole with that copy or is named as left with it)
+// hears of it only through the error. Returns 0, or the system's error
+// (EEXIST: something that is no folder is there).
 int makeFolderAt(int base, const QString& relative, FolderMaking how = {}, FolderLeft* left = nullptr);
 // Removes the empty folder `relative` (names as makeFolderAt takes them)
 // inside the folder open as `base`: each folder on the way opened from the

@@ -694,7 +694,12 @@ SaveOutcome renameFolderInSave(const QString& from, const QString& to)
     return writeAll(none, {{from, to}});
 }
 
-QString FolderMade::reason() const { return elsewhere.isEmpty() ? systemReason(error) : elsewhere; }
+QString FolderMade::reason() const
+{
+    QString why = elsewhere.isEmpty() ? systemReason(error) : elsewhere;
+    if (!left.isEmpty()) why += QStringLiteral("。") + left;
+    return why;
+}
 
 namespace {
 
@@ -740,7 +745,9 @@ FolderMade makeFolderInDataFolder(const QString& path, bool flush)
             return r;
         }
     }
-    r.error = makeFolderAt(fd, relative, {.flush = flush});
+    FolderLeft left;
+    r.error = makeFolderAt(fd, relative, {.flush = flush}, &left);
+    r.left = left.told(G().Drive + "/" + kDataFolder);
     if (held < 0) ::close(fd);
     // Moved away or replaced while the folder was made: it was made in the
     // folder held, nothing in the one now under its name.

@@ -392,8 +392,13 @@ SaveOutcome renameFolderInSave(const QString& from, const QString& to);
 struct FolderMade {
     int error = 0;
     QString elsewhere;
+    // A folder begun on the way that could not be made whole and would not
+    // go again either, as the clerk is told of it (FolderLeft::told,
+    // FilePlace.h); empty when none stays.
+    QString left;
     bool ok() const { return error == 0 && elsewhere.isEmpty(); }
-    // Why it is not there, in the clerk's language.
+    // Why it is not there, in the clerk's language, with the folder left
+    // on the way named.
     QString reason() const;
 };
 // Makes the folder `path` in the data folder (every folder on the way in it

@@ -129,9 +129,9 @@ bool hasInstallation()
 
 namespace {
 
-QString cannotMake(const QString& path, int err)
+QString cannotMake(const QString& path, const QString& why)
 {
-    return QStringLiteral("フォルダ %1 を作れません（%2）").arg(QDir::toNativeSeparators(path), systemReason(err));
+    return QStringLiteral("フォルダ %1 を作れません（%2）").arg(QDir::toNativeSeparators(path), why);
 }
 
 // The folders of the first installation, each made where the start holds
@@ -148,15 +148,20 @@ QStringList makeFirstInstallationFolders(int drive, int driveError)
             const FolderMade made = makeFolderInDataFolder(path, true);
             // Not the data folder held (moved away or replaced): said once.
             if (!made.elsewhere.isEmpty()) return failures << made.elsewhere;
-            if (made.error != 0) failures << cannotMake(path, made.error);
+            // A folder begun that would not go again is named with it.
+            if (made.error != 0) failures << cannotMake(path, made.reason());
             continue;
         }
         // The data folder is the lock's to make: while one is held, it is
         // never made again here (moved away, the next step says so).
         if (f == QLatin1String(kDataFolder) && heldDataFolderDescriptor() >= 0) continue;
         // A backup folder there that is a link is the folder it leads to.
-        const int err = drive < 0 ? driveError : makeFolderAt(drive, f, {.flush = true, .linkTaken = true});
-        if (err != 0) failures << cannotMake(path, err);
+        FolderLeft left;
+        const int err = drive < 0 ? driveError : makeFolderAt(drive, f, {.flush = true, .linkTaken = true}, &left);
+        if (err == 0) continue;
+        QString why = systemReason(err);
+        if (const QString stays = left.told(G().Drive); !stays.isEmpty()) why += QStringLiteral("。") + stays;
+        failures << cannotMake(path, why);
     }
     return failures;
 }

@@ -1645,6 +1645,53 @@ TEST_F(ShellStartup, ARecordThatCannotBeSetAsideNamesTheSecondNameLeft)
     EXPECT_EQ(QDir(at("vorndal")).entryList({".lumora-save.damaged-*"}, QDir::Files | QDir::Hidden).size(), 2);
 }
 
+// A folder the program makes whose making does not end whole (its opening
+// fails) and which will not go again either is named, with its reason: the
+// first installation's, from the drive's folder or the data folder, and a
+// new store's. (Those makers passed nothing to hear of it, and the folder
+// stayed unsaid.)
+TEST_F(ShellStartup, AFolderBegunThatWillNotGoAgainIsNamed)
+{
+    const QString real = QFileInfo(drive.path()).canonicalFilePath();
+    auto stuckAt = [](const QString& folder) {
+        copyShims::beforeCall = [folder](const QString& call, const QString& p) {
+            return (call == QLatin1String("openat") || call == QLatin1String("unlinkat")) && p == folder ? EIO : 0;
+        };
+    };
+    auto namedLeft = [this](const QString& text, const QString& rel) {
+        EXPECT_TRUE(text.contains(QStringLiteral("作りかけのフォルダ %1 は、取り除けずに残っています（%2）")
+                                      .arg(QDir::toNativeSeparators(at(rel)), systemReason(EIO))))
+            << qPrintable(text);
+    };
+    for (const char* name : {"vorndalbu", "vorndal/sample"}) {
+        SCOPED_TRACE(name);
+        const QString rel = QString::fromLatin1(name);
+        QDir(at("vorndal")).removeRecursively();
+        QDir(at("vorndalbu")).removeRecursively();
+        restart();
+        QStringList told;
+        const MsgBoxHandler previous = setMsgBoxHandler([&](const QString& text, int, const QString&) {
+            told << text;
+            return int(Msg::OK);
+        });
+        stuckAt(real + "/" + rel);
+        {
+            ModalScript script;
+            EXPECT_EQ(startUp(today), StartOutcome::Stop);
+        }
+        copyShims::beforeCall = nullptr;
+        setMsgBoxHandler(previous);
+        ASSERT_EQ(told.size(), 1);
+        namedLeft(told[0], rel);
+        EXPECT_TRUE(QFileInfo(at(rel)).isDir());
+    }
+    stuckAt(real + "/vorndal/B");
+    QString why;
+    EXPECT_FALSE(createStoreFolder("B", &why));
+    copyShims::beforeCall = nullptr;
+    namedLeft(why, "vorndal/B");
+}
+
 // Records that rename a store's folder to a name the store register
 // refuses (a root's file or folder whatever its letter case, the shift
 // plan's monthly totals, a hidden name, a line break or a tab, a trailing
