@@ -186,7 +186,7 @@ int undoStep(Folders& f, const Entry& e)
 // dropped until "undo" is on disk.
 class Save {
 public:
-    Save(const std::vector<SaveStep>& steps, const QString& recordFolder)
+    Save(const std::vector<SaveStep>& steps, const RecordFolder& recordFolder)
         : m_steps(steps), m_recordFolder(recordFolder), m_together(steps.size() > 1)
     {
     }
@@ -216,7 +216,7 @@ private:
     }
 
     const std::vector<SaveStep>& m_steps;
-    QString m_recordFolder;
+    RecordFolder m_recordFolder;
     const bool m_together;
     bool m_anyInside = false;
     std::unique_ptr<Folders> m_folders;
@@ -238,19 +238,19 @@ bool Save::begin()
     // path (a CSV, a PDF) is still saved, whole by its one rename, with no
     // record kept.
     if (!moved.isEmpty()) {
-        const QByteArray inside = enc(m_recordFolder) + '/';
+        const QByteArray inside = enc(m_recordFolder.path) + '/';
         if (m_steps.size() != 1 || m_steps[0].kind != SaveStep::Kind::Replace
             || enc(m_steps[0].path).startsWith(inside))
             return fail(-1, moved);
-        m_recordFolder.clear();
+        m_recordFolder = RecordFolder::none();
         err = ENOENT;
     }
     // No data folder (yet): no record can be kept, and none is needed for
     // what lies outside it. A save of several files never goes on without.
     if (base < 0 && err != ENOENT && m_together)
         return fail(-1, QStringLiteral("保存の記録を置くフォルダ %1 を開けませんでした%2")
-                            .arg(QDir::toNativeSeparators(m_recordFolder), why(err)));
-    m_folders = std::make_unique<Folders>(base, base < 0 ? QByteArray() : enc(m_recordFolder));
+                            .arg(QDir::toNativeSeparators(m_recordFolder.path), why(err)));
+    m_folders = std::make_unique<Folders>(base, base < 0 ? QByteArray() : enc(m_recordFolder.path));
     m_entries = entriesOf(m_steps);
     for (size_t i = 0; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
@@ -448,13 +448,13 @@ void Save::leaveToTheStart(SaveOutcome::End end)
 
 } // namespace
 
-SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordFolder)
+SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const RecordFolder& recordFolder)
 {
     return Save(steps, recordFolder).run();
 }
 
-QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly, const QString& recordFolder,
-                         QString* notice)
+QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly,
+                         const RecordFolder& recordFolder, QString* notice)
 {
     if (path.isEmpty()) return QStringLiteral("ファイル名がありません");
     SaveStep step;

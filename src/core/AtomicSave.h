@@ -134,7 +134,9 @@ struct SaveStep {
     bool ownerOnly = false;
 };
 
-struct SaveOutcome {
+// How a save ended. A caller is to act on it (the compiler says so where
+// one is dropped).
+struct [[nodiscard]] SaveOutcome {
     // What stands once the save is over: what the user is told, and what
     // every later start leaves. The narrowest that is known: a save left to
     // the next start is told "finishes" or "undoes" whenever the record on
@@ -142,6 +144,10 @@ struct SaveOutcome {
     enum class End {
         Saved,    // every step made
         NotSaved, // no step made: every file as before
+        // A save made inside another (its steps gathered, nothing written
+        // yet): the outer save decides, and tells, how it ends. Neither the
+        // new content nor the old is known to stand.
+        Pending,
         // Neither made nor dropped: left to the next start, which carries it
         // to its end (the saved content: the record holds "commit" and no
         // more), back ("undo" on disk: every file as before), or to its end
@@ -160,6 +166,7 @@ struct SaveOutcome {
     // save is refused until Lumora is started again.
     bool recordLeft = false;
     bool ok() const { return end == End::Saved; }
+    bool pending() const { return end == End::Pending; }
     // What the window that asked for the save shows once it is over: what
     // it saved stands (saved, or finished by the next start)...
     bool newStands() const { return end == End::Saved || end == End::StartFinishes; }
@@ -170,30 +177,58 @@ struct SaveOutcome {
 
 // The one text for how a save ended (every final state is told by it):
 // what failed or is left, each with its reason, then what stands for the
-// next start. Empty for a save made with nothing left.
+// next start. Empty for a save made with nothing left, and for a save
+// pending inside another (that one tells).
 QString saveOutcomeReason(const SaveOutcome& out);
 // The whole message the user is told of the save of `path` (the file the
 // message names) that ended as `out` says; empty for a save made with
-// nothing left. "Not saved" only for a save that changed nothing.
+// nothing left, or pending. "Not saved" only for a save that changed
+// nothing.
 QString saveOutcomeMessage(const SaveOutcome& out, const QString& path);
+
+// The folder a save keeps its commit record in (the data folder), as a
+// look at it found it: none (the program has no data folder: a CSV or a
+// PDF written by a tool, a test), found (its path as the system resolves
+// it), or a look that failed (the path that was looked at, and the
+// system's error: an input/output error, no permission). Neither none nor
+// a failed look is ever an empty path taken for a folder: a save given a
+// failed look is refused with its reason, the folder named (but a single
+// file outside that path, a CSV or a PDF, which is saved whole by its one
+// rename with no record kept), and so is a start's finish.
+struct RecordFolder {
+    enum class Look { None, Found, Failed };
+    Look look = Look::None;
+    QString path;  // Found: the folder; Failed: the path looked at
+    int error = 0; // Failed: why the look failed
+    static RecordFolder none() { return {}; }
+    static RecordFolder found(const QString& folder) { return {Look::Found, folder, 0}; }
+    static RecordFolder failed(const QString& looked, int error) { return {Look::Failed, looked, error}; }
+    // The folder `path` leads to as the system resolves it (fileBehindLinks,
+    // FilePlace.h), or why the look failed.
+    static RecordFolder behindLinks(const QString& path);
+    bool isNone() const { return look == Look::None; }
+    bool isFound() const { return look == Look::Found; }
+};
 
 // Makes every step of `steps` or none (see above). The commit record is kept
 // in `recordFolder` (the data folder as the system resolves it, the steps'
-// paths resolved alike: no link on the way inside it); without one (none given, or no such folder yet) a
-// save of several steps is still made all or none while the program runs,
-// but a crash in the middle of its renames is not finished at the next
-// start. A file that cannot be written (read-only, a folder, no room), a
-// folder that cannot be renamed, a record that cannot be kept for several
-// steps, or a record already there (a save not finished) changes nothing.
-SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const QString& recordFolder);
+// paths resolved alike: no link on the way inside it); without one (none,
+// or no such folder yet) a save of several steps is still made all or none
+// while the program runs, but a crash in the middle of its renames is not
+// finished at the next start. A file that cannot be written (read-only, a
+// folder, no room), a folder that cannot be renamed, a record that cannot
+// be kept for several steps, a record folder whose look failed, or a
+// record already there (a save not finished) changes nothing.
+[[nodiscard]] SaveOutcome saveSteps(const std::vector<SaveStep>& steps, const RecordFolder& recordFolder);
 
 // Replaces the file `path` (passed as the system resolves it, its folder at
 // least: no link on the way inside the record folder) with `bytes`
 // in one step: the one atomic replacement of the program. Returns why it
 // was not saved (saveOutcomeReason), empty on success; `notice`, when
 // given, gets what the user is told of a save made with something left.
-QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly,
-                         const QString& recordFolder = QString(), QString* notice = nullptr);
+[[nodiscard]] QString replaceFileWhole(const QString& path, const QByteArray& bytes, bool ownerOnly,
+                                       const RecordFolder& recordFolder = RecordFolder::none(),
+                                       QString* notice = nullptr);
 
 // What finishInterruptedSave found.
 enum class InterruptedSave {
@@ -203,9 +238,10 @@ enum class InterruptedSave {
     Failed,   // some step could be neither made nor undone, a file of the
               // save's own or the record could not be removed, a folder not
               // flushed, or a path not looked at (see `left`)
-    // The record's folder could not be opened, or its path no longer leads
-    // to the data folder held (see `reason`, whole; `errors`): nothing was
-    // looked at, nor is anything known of a record there.
+    // The record's folder could not be opened or looked at, or its path no
+    // longer leads to the data folder held (see `reason`, whole;
+    // `errors`): nothing was looked at, nor is anything known of a record
+    // there.
     FolderRefused,
     Refused,  // the record is no plain file, cannot be read or is larger
               // than any save writes (see `reason`): nothing was done
@@ -246,7 +282,10 @@ struct SaveRecordPlaces {
 // alone is removed. The record is removed when everything was put in place
 // and every file of the save's own removed, all of it flushed; after a
 // failure it stays for the next start.
-InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const SaveRecordPlaces& places = {});
+// A record folder whose look failed is refused (FolderRefused), never taken
+// for one without a record.
+[[nodiscard]] InterruptedSaveResult finishInterruptedSave(const RecordFolder& recordFolder,
+                                                          const SaveRecordPlaces& places = {});
 // What a failed finish could not do, with the reasons.
 QString interruptedSaveMessage(const InterruptedSaveResult& result);
 // What kept a start from ending a save record: finishing the save it names,
@@ -265,18 +304,25 @@ QString saveRecordRemedy(const std::vector<int>& errors, const QString& recordPa
                          RecordTrouble about = RecordTrouble::Finishing, const DeniedAccess& denied = {});
 // Where the commit record of `recordFolder` lies.
 QString saveRecordPath(const QString& recordFolder);
-// Sets the save record of `recordFolder` aside (one found damaged) under
-// the name `asideName` in the same folder, or, where that name is taken,
-// the first of it followed by "-2", "-3", ... that is free: renamed on the
-// folder held (its descriptor, as a save works on it), never over a name
-// that is there, and flushed.
+// Sets the save record of `recordFolder` (the data folder found) aside (one
+// found damaged) under the name `asideName` in the same folder, or, where
+// that name is taken, the first of it followed by "-2", "-3", ... that is
+// free: renamed on the folder held (its descriptor, as a save works on it),
+// never over a name that is there, and flushed. On a file system without a
+// rename that keeps what is there, a second name is made first and the
+// record's own name then removed; where that removal fails, the second name
+// is taken back, and one that will not go is named (`asideLeft`).
 struct RecordSetAside {
     QString path;      // the record's new path (empty: not set aside)
     int error = 0;     // the system's error that kept it from going aside
     QString problem;   // or why not: the data folder held is no longer there
     int flushError = 0; // set aside, but its folder not flushed (this error)
+    // Not set aside, and a second name of the record made on the way that
+    // could not be removed again: its path, and why.
+    QString asideLeft;
+    int asideLeftError = 0;
 };
-RecordSetAside setSaveRecordAside(const QString& recordFolder, const QString& asideName);
+[[nodiscard]] RecordSetAside setSaveRecordAside(const QString& recordFolder, const QString& asideName);
 
 // Whether `fileName` (a name, without folders) is one of the save's own: a
 // temporary file, a kept old file, or the commit record. A copy of the data
@@ -299,11 +345,15 @@ void setHeldDataFolder(std::function<int()> heldFolder);
 // the program makes in the data folder is made from it (mkdirat), never by
 // its path after a check.
 int heldDataFolderDescriptor();
-// Why nothing may be saved (nor a folder made) in `recordFolder`: a data
-// folder is held, and that path no longer leads to it (nothing there, or
-// another folder), or a look at either failed (told as its reason, the
-// folder named: an input/output error, no permission; never as a folder
-// moved). Empty when it does, or when no folder is held or none given. A
-// save or a start's finish that finds it so at any of its looks is refused
-// with it: nothing is ever opened by that path instead.
-QString heldFolderProblem(const QString& recordFolder);
+// Why nothing may be saved (nor a folder made) in `recordFolder`: the look
+// at it failed (told as its reason, the folder named: an input/output
+// error, no permission; never as a folder moved), or a data folder is held,
+// and that path no longer leads to it (nothing there, or another folder),
+// or a look at either failed (told likewise). Empty when it does, when no
+// folder is held, or for none. A save or a start's finish that finds it so
+// at any of its looks is refused with it: nothing is ever opened by that
+// path instead.
+QString heldFolderProblem(const RecordFolder& recordFolder);
+// The same for the folder found at `folder` (a path as the system resolves
+// it, never an empty one).
+QString heldFolderProblem(const QString& folder);

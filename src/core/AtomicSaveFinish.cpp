@@ -126,7 +126,7 @@ QString actOnRecord(Folders& f, const ReadRecord& rec, const struct stat& st, In
 
 } // namespace
 
-InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const SaveRecordPlaces& places)
+InterruptedSaveResult finishInterruptedSave(const RecordFolder& recordFolder, const SaveRecordPlaces& places)
 {
     InterruptedSaveResult r;
     auto refuse = [&r](const QString& reason, int err) {
@@ -145,13 +145,17 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
         if (err != 0) r.errors.push_back(err);
         return r;
     };
+    // A look at the folder that failed is told as its reason, never taken
+    // for a folder without a record: only none, or a folder that is not
+    // there, holds none.
+    if (recordFolder.look == RecordFolder::Look::Failed) return folderRefused(moved, recordFolder.error);
     if (!moved.isEmpty()) return folderRefused(moved, 0);
     if (base < 0 && err != ENOENT)
-        return folderRefused(
-            QStringLiteral("データのフォルダ %1 を開けませんでした%2").arg(QDir::toNativeSeparators(recordFolder), why(err)),
-            err);
+        return folderRefused(QStringLiteral("データのフォルダ %1 を開けませんでした%2")
+                                 .arg(QDir::toNativeSeparators(recordFolder.path), why(err)),
+                             err);
     if (base < 0) return r;
-    const QByteArray folder = enc(recordFolder);
+    const QByteArray folder = enc(recordFolder.path);
     Folders f(base, folder);
     QByteArray text;
     struct stat st {};
@@ -207,7 +211,7 @@ InterruptedSaveResult finishInterruptedSave(const QString& recordFolder, const S
 RecordSetAside setSaveRecordAside(const QString& recordFolder, const QString& asideName)
 {
     RecordSetAside r;
-    const int folder = openRecordFolder(recordFolder, r.error, r.problem);
+    const int folder = openRecordFolder(RecordFolder::found(recordFolder), r.error, r.problem);
     if (folder < 0) return r;
     const QByteArray stem = enc(asideName);
     QByteArray name;
@@ -223,8 +227,13 @@ RecordSetAside setSaveRecordAside(const QString& recordFolder, const QString& as
         if (r.error == EINVAL || r.error == ENOSYS) {
             r.error = ::linkat(folder, kRecordName, folder, name.constData(), 0) == 0 ? 0 : errno;
             if (r.error == 0 && ::unlinkat(folder, kRecordName, 0) != 0) {
+                // The record stays under its own name: its second name
+                // goes again, or is named.
                 r.error = errno;
-                ::unlinkat(folder, name.constData(), 0);
+                if (::unlinkat(folder, name.constData(), 0) != 0 && errno != ENOENT) {
+                    r.asideLeft = recordFolder + QLatin1Char('/') + dec(name);
+                    r.asideLeftError = errno;
+                }
             }
             if (r.error == 0) break;
         }

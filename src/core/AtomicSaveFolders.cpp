@@ -2,6 +2,7 @@
 // descriptor; the data folder held; the save's own files and their removal.
 #include "AtomicSaveParts.h"
 
+#include "FilePlace.h"
 #include "StoreName.h"
 
 #include <QRandomGenerator>
@@ -249,22 +250,20 @@ std::function<int()>& heldDataFolder()
 
 } // namespace
 
-int openRecordFolder(const QString& recordFolder, int& err, QString& problem)
+int openRecordFolder(const RecordFolder& recordFolder, int& err, QString& problem)
 {
     err = ENOENT;
-    if (recordFolder.isEmpty()) return -1;
+    if (recordFolder.isNone()) return -1;
+    // The folder held first, then its path looked at: a look that failed,
+    // or a path that no longer leads to it, opens nothing by that path.
     const int held = heldDataFolder() ? heldDataFolder()() : -1;
-    int fd = -1;
-    if (held >= 0) {
-        problem = heldFolderProblem(recordFolder);
-        if (!problem.isEmpty()) {
-            err = 0;
-            return -1;
-        }
-        fd = ::openat(held, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } else {
-        fd = ::open(enc(recordFolder).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    problem = heldFolderProblem(recordFolder);
+    if (!problem.isEmpty()) {
+        err = 0;
+        return -1;
     }
+    const int fd = held >= 0 ? ::openat(held, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                             : ::open(enc(recordFolder.path).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     err = fd < 0 ? errno : 0;
     return fd;
 }
@@ -292,9 +291,25 @@ QString heldFolderNotLookedAt(const QString& folder, int err)
 
 } // namespace
 
+RecordFolder RecordFolder::behindLinks(const QString& path)
+{
+    const ResolvedPath behind = fileBehindLinks(path);
+    return behind.found() ? found(behind.path) : failed(path, behind.error);
+}
+
+QString heldFolderProblem(const RecordFolder& recordFolder)
+{
+    switch (recordFolder.look) {
+    case RecordFolder::Look::None: return QString();
+    case RecordFolder::Look::Failed: return heldFolderNotLookedAt(recordFolder.path, recordFolder.error);
+    case RecordFolder::Look::Found: break;
+    }
+    return heldFolderProblem(recordFolder.path);
+}
+
 QString heldFolderProblem(const QString& recordFolder)
 {
-    const int fd = heldDataFolder() && !recordFolder.isEmpty() ? heldDataFolder()() : -1;
+    const int fd = heldDataFolder() ? heldDataFolder()() : -1;
     if (fd < 0) return QString();
     // Each look that fails is told as its reason; only a look that answers
     // says the folder is gone from its path or another one stands there.

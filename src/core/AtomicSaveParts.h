@@ -153,10 +153,11 @@ QString syncFolders(Folders& f, const std::set<QByteArray>& folders);
 // A descriptor of the record folder `recordFolder` of its own: opened from
 // the data folder held while `recordFolder` leads to it, so that the save
 // or the finish acts on the folder held, whatever takes its path later;
-// never by its path while a folder is held (`problem` then says why not,
-// and -1 is returned). With no folder held (a test, a tool), opened by its
-// path. -1 with the error in `err` when there is none.
-int openRecordFolder(const QString& recordFolder, int& err, QString& problem);
+// never by its path while a folder is held, nor when the look at it failed
+// (`problem` then says why not, and -1 is returned). With no folder held
+// (a test, a tool), opened by its path. -1 with the error in `err` when
+// there is none (ENOENT: none given, or no such folder).
+int openRecordFolder(const RecordFolder& recordFolder, int& err, QString& problem);
 
 // ---- The commit record
 

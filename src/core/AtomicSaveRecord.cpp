@@ -344,6 +344,10 @@ QString inAnotherDataFolder(const QByteArray& temp, const struct stat& own, Trou
     if (char* real = ::realpath(at.constData(), nullptr)) {
         at = real;
         std::free(real);
+    } else if (const int err = errno; err != ENOENT && err != ENOTDIR) {
+        // Not known where it leads: nothing is looked for there.
+        t.add(notLookedAt(at, err), err);
+        return QString();
     }
     for (;;) {
         const QByteArray there = (at == "/" ? QByteArray() : at) + '/' + kRecordName;

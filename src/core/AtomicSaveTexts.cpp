@@ -76,6 +76,7 @@ QString whatStands(const SaveOutcome& out)
         return QStringLiteral("この保存は、次に Lumora を起動したときに、最後まで終わらせるか、すべて元に戻します"
                               "（どちらになるかは、ディスクに残った記録によります）。"
                               "それまで、ほかの保存はできません");
+    case SaveOutcome::End::Pending: return QString();
     case SaveOutcome::End::Saved:
     case SaveOutcome::End::NotSaved:
         break;
@@ -99,6 +100,7 @@ QString saveOutcomeMessage(const SaveOutcome& out, const QString& path)
     const QString reason = saveOutcomeReason(out);
     const QString file = QDir::toNativeSeparators(path);
     switch (out.end) {
+    case SaveOutcome::End::Pending: return QString();
     case SaveOutcome::End::Saved:
         return reason.isEmpty() ? QString() : QStringLiteral("保存しましたが、次のことができませんでした。\r") + reason;
     case SaveOutcome::End::NotSaved:

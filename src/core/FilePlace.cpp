@@ -1,6 +1,9 @@
 #include "FilePlace.h"
 
+#include "SystemReason.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -13,50 +16,74 @@
 
 namespace {
 
+// A look at an encoded path: what it found, or the system's error.
+struct NamePlace {
+    QByteArray path;
+    int error = 0;
+};
+
 // placeOf over encoded names.
-QByteArray placeOfName(QByteArray path)
+NamePlace placeOfName(QByteArray path)
 {
-    if (path.isEmpty()) return {};
+    if (path.isEmpty()) return {{}, EINVAL};
     if (!path.startsWith('/')) {
         char* cwd = ::getcwd(nullptr, 0);
-        if (!cwd) return {};
+        if (!cwd) return {{}, errno};
         path = QByteArray(cwd) + '/' + path;
         std::free(cwd);
     }
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray name = path.mid(slash + 1);
-    if (name.isEmpty() || name == "." || name == "..") return {};
+    if (name.isEmpty() || name == "." || name == "..") return {{}, EINVAL};
     const QByteArray folder = slash == 0 ? QByteArray("/") : path.left(slash);
     char* real = ::realpath(folder.constData(), nullptr);
-    if (!real) return {};
+    if (!real) return {{}, errno};
     QByteArray place(real);
     std::free(real);
     if (!place.endsWith('/')) place += '/';
-    return place + name;
+    return {place + name, 0};
+}
+
+ResolvedPath decoded(const NamePlace& p)
+{
+    if (p.error != 0) return {QString(), p.error};
+    return {QFile::decodeName(p.path), 0};
 }
 
 } // namespace
 
-QString placeOf(const QString& path)
-{
-    const QByteArray place = placeOfName(QFile::encodeName(path));
-    return place.isEmpty() ? QString() : QFile::decodeName(place);
-}
+ResolvedPath placeOf(const QString& path) { return decoded(placeOfName(QFile::encodeName(path))); }
 
-QString fileBehindLinks(const QString& path)
+ResolvedPath fileBehindLinks(const QString& path)
 {
-    QByteArray place = placeOfName(QFile::encodeName(path));
-    for (int step = 0; step <= 40 && !place.isEmpty(); ++step) {
+    NamePlace place = placeOfName(QFile::encodeName(path));
+    for (int step = 0; step <= 40 && place.error == 0; ++step) {
         struct stat st;
-        if (::lstat(place.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return QFile::decodeName(place);
+        if (::lstat(place.path.constData(), &st) != 0) {
+            // Nothing under the last name: the file behind the links is
+            // that one, missing. Any other failure is the look's.
+            if (errno == ENOENT) return decoded(place);
+            return {QString(), errno};
+        }
+        if (!S_ISLNK(st.st_mode)) return decoded(place);
         QByteArray target(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlink(place.constData(), target.data(), size_t(target.size()));
-        if (n <= 0 || n >= target.size()) return QString();
+        const ssize_t n = ::readlink(place.path.constData(), target.data(), size_t(target.size()));
+        if (n < 0) return {QString(), errno};
+        if (n == 0) return {QString(), ENOENT};
+        if (n >= target.size()) return {QString(), ENAMETOOLONG};
         target.truncate(n);
         // A relative target is read from the folder the link lies in.
-        place = placeOfName(target.startsWith('/') ? target : place.left(place.lastIndexOf('/') + 1) + target);
+        place = placeOfName(target.startsWith('/') ? target
+                                                   : place.path.left(place.path.lastIndexOf('/') + 1) + target);
     }
-    return QString();
+    return place.error != 0 ? decoded(place) : ResolvedPath{QString(), ELOOP};
+}
+
+QString FolderLeft::told(const QString& basePath) const
+{
+    if (relative.isEmpty()) return QString();
+    return QStringLiteral("作りかけのフォルダ %1 は、取り除けずに残っています（%2）")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(basePath + u'/' + relative)), systemReason(error));
 }
 
 bool liesInside(const QString& path, const QString& folder)

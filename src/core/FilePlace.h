@@ -11,18 +11,30 @@
 #include <QByteArray>
 #include <QString>
 
+// What a look at where a path leads found: the path, or the system's reason
+// the look could not end. A failure is never an empty path: `path` is what
+// was found only when `error` is 0.
+struct ResolvedPath {
+    QString path;  // the path found (empty while `error` is set)
+    int error = 0; // the system's error that kept the look from ending; 0: found
+    bool found() const { return error == 0; }
+};
+
 // The path with its folder resolved by the system (links, "." and ".."), its
-// last name kept as it is (a link under that name is not followed). Empty
-// when the folder cannot be resolved (missing, not a folder, no search
-// permission) or the path names no file (empty, ending in "/", "." or "..").
-QString placeOf(const QString& path);
+// last name kept as it is (a link under that name is not followed). The
+// error where the folder cannot be resolved (ENOENT: missing; ENOTDIR: not
+// a folder; EACCES: no search permission; EIO: a failing disk; ...), and
+// EINVAL where the path names no file (empty, ending in "/", "." or "..").
+ResolvedPath placeOf(const QString& path);
 
 // The file `path` names as the system resolves it: placeOf, then a link
 // under the last name followed (its target read from the folder the link
-// lies in) until a name that is no link; that file may be missing. Empty
-// where placeOf is empty at any step, or when the links do not end within
-// 40 steps (the system's own limit).
-QString fileBehindLinks(const QString& path);
+// lies in) until a name that is no link; that file may be missing. The
+// error of placeOf at any step, of a look at a name or of the reading of a
+// link (EIO: a failing disk), ENAMETOOLONG for a link's text longer than
+// any path, ELOOP when the links do not end within 40 steps (the system's
+// own limit).
+ResolvedPath fileBehindLinks(const QString& path);
 
 // Whether `path` is `folder` or lies below it, compared as text (pass paths
 // resolved alike).
@@ -42,6 +54,10 @@ struct FolderMaking {
 struct FolderLeft {
     QString relative; // its path inside `base`; empty when none stays
     int error = 0;    // why it could not go
+    // What the clerk is told of it, the folder named by its path inside
+    // `basePath` (the path of the folder `base` holds); empty when none
+    // stays.
+    QString told(const QString& basePath) const;
 };
 // Makes the folder `relative` (names joined by "/", none of them "." or
 // "..") inside the folder open as `base`, name by name from it: each folder
@@ -50,10 +66,13 @@ struct FolderLeft {
 // there, is kept when it is a folder. A folder made here whose making does
 // not end whole (its opening, its permissions, the flush of the folder it
 // was made in, the last look at it) goes again, and its error is returned;
-// one that will not go is named in `left` (when given). So nothing is made
-// anywhere but below the folder `base` holds, whatever takes its path
-// meanwhile, and a folder begun is never left unsaid. Returns 0, or the
-// system's error (EEXIST: something that is no folder is there).
+// one that will not go is named in `left`. So nothing is made anywhere but
+// below the folder `base` holds, whatever takes its path meanwhile, and a
+// folder begun is never left unsaid by a caller that gives `left` and tells
+// it (FolderLeft::told); one that gives none (a folder inside a copy being
+// built, which goes whole with that copy or is named as left with it)
+// hears of it only through the error. Returns 0, or the system's error
+// (EEXIST: something that is no folder is there).
 int makeFolderAt(int base, const QString& relative, FolderMaking how = {}, FolderLeft* left = nullptr);
 // Removes the empty folder `relative` (names as makeFolderAt takes them)
 // inside the folder open as `base`: each folder on the way opened from the

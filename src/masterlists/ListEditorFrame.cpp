@@ -269,9 +269,16 @@ void ListEditorFrame::Command5_Click() { hozon(); }
 
 bool ListEditorFrame::saveList(const std::vector<ListFileWrite>& files)
 {
+    const SaveOutcome out = saveWithIdCounters(files);
+    return out.pending() || settleChanged(out);
+}
+
+bool ListEditorFrame::settleChanged(const SaveOutcome& out)
+{
     // The save told how it ended; the list counts as saved once what it
     // wrote stands (saved, or finished by the next start).
-    const bool saved = saveWithIdCounters(files).newStands();
+    if (out.pending()) return false;
+    const bool saved = out.newStands();
     HenkouFlag = saved ? 0 : 1;
     return saved;
 }

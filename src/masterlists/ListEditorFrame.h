@@ -91,8 +91,14 @@ protected:
     // Common steps.
     // Saves the list's files with the ID counters, all or none
     // (saveWithIdCounters): the changed flag ends 0 when every file was
-    // written, else 1 (the edits stay in memory).
+    // written, else 1 (the edits stay in memory). Inside another save (the
+    // store register's rename) that save decides: true, the flag as it was.
     bool saveList(const std::vector<ListFileWrite>& files);
+    // The changed flag after a save of the list that ended as `out`: 0 once
+    // what it wrote stands (saved, or finished by the next start), else 1;
+    // a save pending inside another leaves it to that one. Whether it
+    // stands.
+    bool settleChanged(const SaveOutcome& out);
     void refillAfterEdit();      // changed := 1, lstIre, entry buttons off
     void setEntryButtons(bool on);
     // The save questions of closing; true when the window may close.

@@ -356,8 +356,11 @@ bool StoreFolderRename::prepare()
 
 void StoreFolderRename::gather() const
 {
-    if (m_way == Way::Move) renameFolderInSave(m_from, m_to);
-    for (const auto& [name, bytes] : m_files) writeRecordBytes(m_to + "/" + name, bytes);
+    // Each a step of the store list's save, pending until it ends; one that
+    // was not taken into it (made alone, outside a save) stops the rest.
+    if (m_way == Way::Move && !renameFolderInSave(m_from, m_to).pending()) return;
+    for (const auto& [name, bytes] : m_files)
+        if (!writeRecordBytes(m_to + "/" + name, bytes)) return;
 }
 
 QString StoreFolderRename::dropPrepared()

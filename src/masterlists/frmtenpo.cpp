@@ -361,9 +361,7 @@ void frmtenpo::applyRename(int idx, const QString& newName)
     // save: the old name again, and the folder made for the new one goes.
     // Either way by the next start: the name as the clerk left it, and the
     // folder stays (the start may finish the rename into it).
-    if (!out.newStands()) {
-        // The other edits stay in memory, still marked as changed.
-        HenkouFlag = 1;
+    if (!settleChanged(out)) {
         if (renamed && out.oldStands()) {
             g.TenpoName[static_cast<size_t>(idx)] = oldName;
             // A folder made for the new name that could not go is named.

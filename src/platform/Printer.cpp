@@ -369,9 +369,10 @@ void Printer::KillDoc()
 
 // ---- runPrint --------------------------------------------------------------------
 
-QString printFileFailedMessage(const QString& path)
+QString printFileFailedMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("ファイル %1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("ファイル %1 に書き込めませんでした%2。")
+        .arg(QDir::toNativeSeparators(path), reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason));
 }
 
 bool runPrint(Printer& printer, const std::function<void(Printer&)>& body)
@@ -388,7 +389,7 @@ bool runPrint(Printer& printer, const std::function<void(Printer&)>& body)
         setBusy(wasBusy);
         return true;
     } catch (const PrintFileError& e) {
-        message = e.told() ? QString() : printFileFailedMessage(e.path());
+        message = e.told() ? QString() : printFileFailedMessage(e.path(), e.reason());
     } catch (...) {
     }
     printer.KillDoc();

@@ -57,19 +57,22 @@ public:
 
 // A print to a file that could not be written: `path()` names the file as
 // the print was given it; `told()`: the writer has told the user already
-// (the program's write-failure notice), so runPrint shows no second message.
+// (the program's write-failure notice), so runPrint shows no second message;
+// `reason()`: the system's reason, in the user's language, where one is known.
 class PrintFileError : public PrinterError {
 public:
-    PrintFileError(const QString& path, const char* what, bool told = false)
-        : PrinterError(what), m_path(path), m_told(told)
+    PrintFileError(const QString& path, const char* what, bool told = false, const QString& reason = QString())
+        : PrinterError(what), m_path(path), m_told(told), m_reason(reason)
     {
     }
     const QString& path() const { return m_path; }
     bool told() const { return m_told; }
+    const QString& reason() const { return m_reason; }
 
 private:
     QString m_path;
     bool m_told = false;
+    QString m_reason;
 };
 
 class Printer {
@@ -220,8 +223,9 @@ QSizeF paperSizeMm(PaperKind paper);
 
 // The message of a failed print.
 inline const QString kPrinterNotConnected = QStringLiteral("プリンターが接続されていません");
-// The message of a print to the file `path` that could not be written.
-QString printFileFailedMessage(const QString& path);
+// The message of a print to the file `path` that could not be written, with
+// the reason when one is known.
+QString printFileFailedMessage(const QString& path, const QString& reason = QString());
 
 // Runs a print: any exception from the body or the printer (PrinterError or
 // another) abandons the document (KillDoc) and shows kPrinterNotConnected in a

@@ -252,8 +252,14 @@ void QtPrinter::beginDocument()
     const QString file = m_printer->outputFileName();
     if (!file.isEmpty()) {
         // What would refuse the write at its end refuses it before anything is drawn.
-        const QString target = fileBehindLinks(file);
-        if (target.isEmpty()) throw PrintFileError(file, "the folder of the output file cannot be found");
+        const ResolvedPath behind = fileBehindLinks(file);
+        // A folder that is not there is said as before; a look that failed
+        // otherwise (a link that cannot be read, a failing disk) with its reason.
+        if (!behind.found())
+            throw PrintFileError(file, "the folder of the output file cannot be looked at", false,
+                                 behind.error == ENOENT || behind.error == ENOTDIR ? QString()
+                                                                                  : systemReason(behind.error));
+        const QString& target = behind.path;
         const QFileInfo old(target);
         if (old.exists() && (!old.isFile() || !old.isWritable()))
             throw PrintFileError(file, "the old file may not be replaced");

@@ -20,6 +20,7 @@
 #include <QPair>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -91,8 +92,8 @@ private:
     static Key keyOf(const QString& path)
     {
         Key k;
-        k.place = fileBehindLinks(path);
-        if (k.place.isEmpty()) k.place = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        const ResolvedPath behind = fileBehindLinks(path);
+        k.place = behind.found() ? behind.path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
         struct stat st;
         if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
             k.known = true;
@@ -113,11 +114,20 @@ FileMarks& marks()
 // ---- Copies of damaged files
 
 // The data folder (Drive/vorndal) as the system resolves it, where the
-// commit record of a save lies; empty while no drive is set.
-QString dataFolderResolved()
+// commit record of a save lies: none while no drive is set, or the look
+// that failed (a link on the way that cannot be read), never an empty path.
+RecordFolder dataFolderResolved()
 {
-    if (G().Drive.isEmpty()) return QString();
-    return fileBehindLinks(G().Drive + "/" + kDataFolder);
+    if (G().Drive.isEmpty()) return RecordFolder::none();
+    return RecordFolder::behindLinks(G().Drive + "/" + kDataFolder);
+}
+
+// Why a save cannot go where a look at `place` (its folder as the system
+// resolves it) failed: the folder is not there, or the look's reason.
+QString unresolvedReason(const ResolvedPath& place)
+{
+    if (place.error == ENOENT || place.error == ENOTDIR) return folderNotFoundReason();
+    return QStringLiteral("保存先のフォルダを確かめられませんでした（%1）").arg(systemReason(place.error));
 }
 
 // The text of a symbolic link at `path` that leads nowhere; empty for
@@ -203,10 +213,10 @@ QString keepCopy(const QString& path, const QByteArray& bytes)
     }
     // Written where the system puts it (the save works in the folders the
     // system resolves, never through a link on the way).
-    const QString place = placeOf(copy);
+    const ResolvedPath place = placeOf(copy);
     QString notice;
-    mark.copyProblem = place.isEmpty() ? folderNotFoundReason()
-                                       : replaceFileWhole(place, bytes, true, dataFolderResolved(), &notice);
+    mark.copyProblem = !place.found() ? unresolvedReason(place)
+                                      : replaceFileWhole(place.path, bytes, true, dataFolderResolved(), &notice);
     if (!mark.copyProblem.isEmpty()) copy.clear();
     if (!notice.isEmpty()) noticeMessage(notice);
     return mark.copy = copy;
@@ -347,13 +357,15 @@ QString refusalBeforeQuestions(const PendingWrite& w)
     return QString();
 }
 
-// Why the file `target` (where `w` lands, looked up after the questions)
-// may not be replaced; empty when it may.
-QString refusalOfTarget(const PendingWrite& w, const QString& target)
+// Why the file `place` (where `w` lands, looked up after the questions)
+// may not be replaced, the data folder found as `dataFolder`; empty when it
+// may.
+QString refusalOfTarget(const PendingWrite& w, const ResolvedPath& place, const RecordFolder& dataFolder)
 {
-    const QString dataFolder = w.recordFile ? dataFolderResolved() : QString();
-    if (target.isEmpty()) return folderNotFoundReason();
-    if (!dataFolder.isEmpty() && !liesInside(target, dataFolder)) return outsideDataFolderReason(target);
+    if (!place.found()) return unresolvedReason(place);
+    const QString& target = place.path;
+    if (w.recordFile && dataFolder.isFound() && !liesInside(target, dataFolder.path))
+        return outsideDataFolderReason(target);
     // Something that cannot be read is never replaced unseen; a look that
     // fails is told as its reason (the save's own look refuses it too). A
     // folder is the save's to refuse.
@@ -387,16 +399,32 @@ SaveOutcome notSaved(const QString& path = QString(), const QString& error = QSt
 // Why the folder move `m` may not be made; empty when it may. Both folders
 // lie in the data folder, the first there and no link, the second's name
 // free.
-QString refusalOfMove(const FolderMove& m)
+QString refusalOfMove(const FolderMove& m, const RecordFolder& dataFolder)
 {
-    const QString dataFolder = dataFolderResolved();
-    const QString from = placeOf(m.from), to = placeOf(m.to);
-    if (from.isEmpty() || to.isEmpty()) return folderNotFoundReason();
+    const ResolvedPath fromPlace = placeOf(m.from), toPlace = placeOf(m.to);
+    for (const ResolvedPath& p : {fromPlace, toPlace})
+        if (!p.found()) return unresolvedReason(p);
+    const QString &from = fromPlace.path, &to = toPlace.path;
     for (const QString& p : {from, to})
-        if (!dataFolder.isEmpty() && !liesInside(p, dataFolder)) return outsideDataFolderReason(p);
+        if (dataFolder.isFound() && !liesInside(p, dataFolder.path)) return outsideDataFolderReason(p);
     const QFileInfo f(from);
     if (f.isSymLink() || !f.isDir()) return QStringLiteral("フォルダ %1 がありません").arg(QDir::toNativeSeparators(from));
     return QString();
+}
+
+// Why a save of `writes` and `moves` may not be made in the data folder
+// looked at as `dataFolder`: a save that keeps its record there (several
+// steps) or writes into it (a record file, a folder moved) is refused while
+// that look fails, told with its reason, never as no data folder; a single
+// CSV or PDF elsewhere is still written, whole, with no record kept. Empty
+// when it may go on.
+QString refusalOfDataFolder(const std::vector<PendingWrite>& writes, const std::vector<FolderMove>& moves,
+                            const RecordFolder& dataFolder)
+{
+    if (dataFolder.look != RecordFolder::Look::Failed) return QString();
+    const bool needsIt = writes.size() + moves.size() > 1 || !moves.empty()
+                         || std::any_of(writes.begin(), writes.end(), [](const PendingWrite& w) { return w.recordFile; });
+    return needsIt ? heldFolderProblem(dataFolder) : QString();
 }
 
 // Writes every file of `writes` and makes every folder move of `moves`, or
@@ -405,8 +433,11 @@ SaveOutcome writeAll(std::vector<PendingWrite>& writes, const std::vector<Folder
 {
     // Every file's own refusals first: no question is asked for a save that
     // cannot be made.
+    const RecordFolder dataFolder = dataFolderResolved();
+    if (const QString error = refusalOfDataFolder(writes, moves, dataFolder); !error.isEmpty())
+        return notSaved(!writes.empty() ? writes.front().path : moves.front().from, error);
     for (const FolderMove& m : moves)
-        if (const QString error = refusalOfMove(m); !error.isEmpty()) return notSaved(m.from, error);
+        if (const QString error = refusalOfMove(m, dataFolder); !error.isEmpty()) return notSaved(m.from, error);
     for (const PendingWrite& w : writes)
         if (const QString error = refusalBeforeQuestions(w); !error.isEmpty()) return notSaved(w.path, error);
     // Every question before anything is written; a file that changed while
@@ -430,15 +461,16 @@ SaveOutcome writeAll(std::vector<PendingWrite>& writes, const std::vector<Folder
     for (const FolderMove& m : moves) {
         SaveStep step;
         step.kind = SaveStep::Kind::Move;
-        step.path = placeOf(m.from);
-        step.to = placeOf(m.to);
+        step.path = placeOf(m.from).path;
+        step.to = placeOf(m.to).path;
         steps.push_back(std::move(step));
     }
     std::vector<QString> targets;
     for (const PendingWrite& w : writes) {
-        targets.push_back(fileBehindLinks(w.path));
-        if (const QString error = refusalOfTarget(w, targets.back()); !error.isEmpty())
+        const ResolvedPath place = fileBehindLinks(w.path);
+        if (const QString error = refusalOfTarget(w, place, dataFolder); !error.isEmpty())
             return notSaved(w.path, error);
+        targets.push_back(place.path);
         SaveStep step;
         step.path = targets.back();
         step.bytes = w.bytes;
@@ -447,6 +479,7 @@ SaveOutcome writeAll(std::vector<PendingWrite>& writes, const std::vector<Folder
     }
     // Every replacement written and flushed before any is renamed, under the
     // commit record: whole across a crash (AtomicSave.h).
+    // The data folder looked at afresh: a link re-pointed meanwhile is seen.
     const SaveOutcome out = saveSteps(steps, dataFolderResolved());
     const size_t firstFile = moves.size();
     for (size_t i = 0; i < writes.size(); ++i) dropCachedReads(targets[i]);
@@ -511,8 +544,8 @@ bool writeOver(const QString& path, const QByteArray& bytes, bool ownerOnly, boo
 bool sameFile(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty()) return false;
-    const QString ra = fileBehindLinks(a), rb = fileBehindLinks(b);
-    if (!ra.isEmpty() && ra == rb) return true;
+    const ResolvedPath ra = fileBehindLinks(a), rb = fileBehindLinks(b);
+    if (ra.found() && rb.found() && ra.path == rb.path) return true;
     if (QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath()))
         return true;
     struct stat sa, sb;
@@ -615,12 +648,26 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
 
 bool writeRecordBytes(const QString& path, const QByteArray& bytes) { return writeOver(path, bytes, true, true); }
 
+namespace {
+
+// A save made inside another: nothing of it is written yet.
+SaveOutcome pendingInOuterSave()
+{
+    SaveOutcome out;
+    out.end = SaveOutcome::End::Pending;
+    return out;
+}
+
+} // namespace
+
 SaveOutcome saveTogether(const std::function<void()>& writes)
 {
     SaveUnit& unit = openUnit();
+    // Inside another save: gathered with it, which decides and tells how
+    // it ends.
     if (unit.depth > 0) {
         writes();
-        return SaveOutcome{};
+        return pendingInOuterSave();
     }
     unit.depth = 1;
     unit.writes.clear();
@@ -641,13 +688,18 @@ SaveOutcome renameFolderInSave(const QString& from, const QString& to)
     SaveUnit& unit = openUnit();
     if (unit.depth > 0) {
         unit.moves.push_back({from, to});
-        return SaveOutcome{};
+        return pendingInOuterSave();
     }
     std::vector<PendingWrite> none;
     return writeAll(none, {{from, to}});
 }
 
-QString FolderMade::reason() const { return elsewhere.isEmpty() ? systemReason(error) : elsewhere; }
+QString FolderMade::reason() const
+{
+    QString why = elsewhere.isEmpty() ? systemReason(error) : elsewhere;
+    if (!left.isEmpty()) why += QStringLiteral("。") + left;
+    return why;
+}
 
 namespace {
 
@@ -693,7 +745,9 @@ FolderMade makeFolderInDataFolder(const QString& path, bool flush)
             return r;
         }
     }
-    r.error = makeFolderAt(fd, relative, {.flush = flush});
+    FolderLeft left;
+    r.error = makeFolderAt(fd, relative, {.flush = flush}, &left);
+    r.left = left.told(G().Drive + "/" + kDataFolder);
     if (held < 0) ::close(fd);
     // Moved away or replaced while the folder was made: it was made in the
     // folder held, nothing in the one now under its name.
@@ -718,7 +772,21 @@ int removeFolderInDataFolder(const QString& path)
 
 bool finishInterruptedSaves(const QString& notDone)
 {
-    const QString folder = dataFolderResolved();
+    auto tell = [&notDone](const QString& what, const QString& todo) {
+        noticeMessage(what + QStringLiteral("\r") + (notDone.isEmpty() ? QString() : notDone + QStringLiteral("\r"))
+                      + todo);
+    };
+    const RecordFolder folder = dataFolderResolved();
+    // A look at the data folder that fails (a link on the way that cannot
+    // be read) is no data folder without a record: whether a save waits
+    // there is not known, and nothing goes on until it is.
+    if (folder.look == RecordFolder::Look::Failed) {
+        tell(QStringLiteral("データのフォルダ %1 を確かめられませんでした（%2）。"
+                            "途中で止まった保存が残っていないかを確かめられません。")
+                 .arg(QDir::toNativeSeparators(folder.path), systemReason(folder.error)),
+             saveRecordRemedy({folder.error}, saveRecordPath(folder.path), false));
+        return false;
+    }
     // Only in the data folder the program holds: a record in another folder
     // under its path (moved away or replaced) may be another program's save
     // under way. (The finish looks again as it opens the folder, and is
@@ -734,12 +802,8 @@ bool finishInterruptedSaves(const QString& notDone)
     SaveRecordPlaces places;
     places.storeRoots = {QString(), QString::fromLatin1(kSampleFolder).mid(qsizetype(std::strlen(kDataFolder)) + 1)};
     const InterruptedSaveResult r = finishInterruptedSave(folder, places);
-    const QString recordPath = saveRecordPath(folder);
+    const QString recordPath = saveRecordPath(folder.path);
     const QString record = QDir::toNativeSeparators(recordPath);
-    auto tell = [&notDone](const QString& what, const QString& todo) {
-        noticeMessage(what + QStringLiteral("\r") + (notDone.isEmpty() ? QString() : notDone + QStringLiteral("\r"))
-                      + todo);
-    };
     switch (r.outcome) {
     case InterruptedSave::None:
     case InterruptedSave::Finished:
@@ -767,15 +831,21 @@ bool finishInterruptedSaves(const QString& notDone)
                                         "そのとおりには何もしませんでした（%2）。")
                              .arg(record, r.reason);
     const RecordSetAside aside = setSaveRecordAside(
-        folder, QFileInfo(recordPath).fileName() + ".damaged-"
+        folder.path, QFileInfo(recordPath).fileName() + ".damaged-"
                     + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     if (!aside.problem.isEmpty()) {
         tell(what, aside.problem);
         return false;
     }
     if (aside.path.isEmpty()) {
-        tell(what + QStringLiteral("その記録を別の名前で残せませんでした（%1）。").arg(systemReason(aside.error)),
-             saveRecordRemedy({aside.error}, recordPath, true, RecordTrouble::SettingAside));
+        QString notKept = QStringLiteral("その記録を別の名前で残せませんでした（%1）。").arg(systemReason(aside.error));
+        std::vector<int> errors{aside.error};
+        if (!aside.asideLeft.isEmpty()) {
+            notKept += QStringLiteral("途中で付けた記録の別の名前 %1 も、取り除けずに残っています（%2）。")
+                           .arg(QDir::toNativeSeparators(aside.asideLeft), systemReason(aside.asideLeftError));
+            errors.push_back(aside.asideLeftError);
+        }
+        tell(what + notKept, saveRecordRemedy(errors, recordPath, true, RecordTrouble::SettingAside));
         return false;
     }
     QString told = what + QStringLiteral("\r記録は %1 に残してあります。").arg(QDir::toNativeSeparators(aside.path));
@@ -783,7 +853,7 @@ bool finishInterruptedSaves(const QString& notDone)
     // the next start sets it aside again.
     if (aside.flushError != 0)
         told += QStringLiteral("\rフォルダ %1 をディスクに書き込めませんでした（%2）。")
-                    .arg(QDir::toNativeSeparators(folder), systemReason(aside.flushError));
+                    .arg(QDir::toNativeSeparators(folder.path), systemReason(aside.flushError));
     noticeMessage(told);
     return true;
 }

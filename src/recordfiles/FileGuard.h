@@ -23,4 +23,4 @@ void clearUnreadable(const QString& path);
 void forgetDamagedFile(const QString& path);
 // Writes a record file's bytes (writeRecordFile): a new file owner-only,
 // never outside the data folder.
-bool writeRecordBytes(const QString& path, const QByteArray& bytes);
+[[nodiscard]] bool writeRecordBytes(const QString& path, const QByteArray& bytes);

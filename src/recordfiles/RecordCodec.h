@@ -353,8 +353,10 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
 // that file and renamed over it. A record file's write is refused when that
 // file lies outside the data folder (Drive/vorndal as the system resolves
 // it), as through a link put in a month's place.
-bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body);
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
+// Inside saveTogether a write is only gathered: true then says it was
+// taken into that save, which decides how it ends.
+[[nodiscard]] bool writeRecordFile(const QString& path, const std::function<void(RecordOut&)>& body);
+[[nodiscard]] bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
 // Saves several files as one: every write `writes` makes (writeRecordFile,
 // writeFileAtomically, so every writer hozon..., and renameFolderInSave) is
@@ -374,14 +376,15 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool owne
 // once, in the one message of that end: the caller adds nothing to it and
 // shows what stands (SaveOutcome::newStands, oldStands). A file written
 // twice is written once, with its last content; a saveTogether inside
-// another joins it (and returns Saved: the outer one tells how it ended).
+// another joins it and returns Pending: nothing of it is written yet, and
+// the outer one decides and tells how it ends.
 // Nothing gathered is on disk before the end: `writes` must not read back a
 // file it wrote, and no file written may lie in a folder renamed with it.
 SaveOutcome saveTogether(const std::function<void()>& writes);
 // Gives the folder `from` (in the data folder, no link) the new name `to`
 // (a name nothing in the data folder holds yet) as a step of the save under
-// way (saveTogether), or on its own outside one: how it ended, told as
-// saveTogether tells it.
+// way (saveTogether: Pending), or on its own outside one: how it ended,
+// told as saveTogether tells it.
 SaveOutcome renameFolderInSave(const QString& from, const QString& to);
 // What makeFolderInDataFolder did: the folder is there (ok), or the
 // system's error that kept it from being made, or why the data folder is
@@ -389,8 +392,13 @@ SaveOutcome renameFolderInSave(const QString& from, const QString& to);
 struct FolderMade {
     int error = 0;
     QString elsewhere;
+    // A folder begun on the way that could not be made whole and would not
+    // go again either, as the clerk is told of it (FolderLeft::told,
+    // FilePlace.h); empty when none stays.
+    QString left;
     bool ok() const { return error == 0 && elsewhere.isEmpty(); }
-    // Why it is not there, in the clerk's language.
+    // Why it is not there, in the clerk's language, with the folder left
+    // on the way named.
     QString reason() const;
 };
 // Makes the folder `path` in the data folder (every folder on the way in it
@@ -426,8 +434,10 @@ int removeFolderInDataFolder(const QString& path);
 // leaves it on disk, is kept aside under a damaged copy's name, the user
 // told, and nothing it names touched (true). While the data folder's path
 // leads to another folder than the one the program holds (moved away or
-// replaced), nothing there is touched: false, told.
-bool finishInterruptedSaves(const QString& notDone = QString());
+// replaced), or a look at it fails (a link in its place that cannot be
+// read, an input/output error: never taken for a folder without a record),
+// nothing there is touched: false, told with the folder and the reason.
+[[nodiscard]] bool finishInterruptedSaves(const QString& notDone = QString());
 
 // What a look-up of a path found: a file (or folder) there, nothing there
 // (ENOENT only), or no answer (any other failure of stat(), such as EACCES,

@@ -646,10 +646,10 @@ void frmpers::Form_Activate() { setBusy(false); }
 
 void frmpers::Form_QueryUnload(bool& cancel)
 {
-    (void)cancel;
     if (m_refused) return;
-    // Entries typed into the look-up combos survive in the files.
-    m_lookups->saveLists();
+    // Entries typed into the look-up combos survive in the files. Not
+    // saved (told by the save): the card stays open on them.
+    cancel = !m_lookups->saveLists().newStands();
 }
 
 // ============================================================ procedures

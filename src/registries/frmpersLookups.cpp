@@ -28,7 +28,4 @@ void frmpersLookups::wire()
                               [](int day) -> qint16& { return shown().YoubiKinmu[static_cast<size_t>(day)]; });
 }
 
-void frmpersLookups::saveLists()
-{
-    if (m_lookups) m_lookups->saveLists();
-}
+SaveOutcome frmpersLookups::saveLists() { return m_lookups ? m_lookups->saveLists() : SaveOutcome{}; }

@@ -5,6 +5,8 @@
 // once its controls exist and saveLists() when it closes.
 #pragma once
 
+#include "AtomicSave.h"
+
 #include <memory>
 
 class frmpers;
@@ -18,8 +20,9 @@ public:
     void wire();
     // Writes the look-up lists (Sitem.dat, GKitem.dat, HMitem.dat) that
     // gained an entry on this card. A failed write is reported by the
-    // writer; the roster in memory is not touched.
-    void saveLists();
+    // writer; the roster in memory is not touched. How the save ended
+    // (CardLookups::saveLists).
+    SaveOutcome saveLists();
 
     // The combos' handlers (cmbGK_Change, Combo4_LostFocus ...).
     CardLookups& impl() const { return *m_lookups; }

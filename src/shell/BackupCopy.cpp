@@ -387,18 +387,19 @@ QString FolderCopy::checkPlaces(const QString& sourceIn, const QString& destIn)
         while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
         return fileBehindLinks(path);
     };
-    m_p.source = place(sourceIn);
-    m_p.dest = place(destIn);
+    const ResolvedPath sourcePlace = place(sourceIn), destPlace = place(destIn);
+    // A path the system could not follow: missing, or a look on the way
+    // that failed (a link that cannot be read), told with its reason.
+    auto unfollowed = [](const QString& path, int error, const QString& missing) {
+        return error != ENOENT && error != ENOTDIR ? lookFailed(path, error) : missing.arg(shown(path));
+    };
+    if (!sourcePlace.found()) return unfollowed(sourceIn, sourcePlace.error, QStringLiteral("コピー元の %1 がありません"));
+    if (!destPlace.found())
+        return unfollowed(destIn, destPlace.error, QStringLiteral("コピー先の %1 を置くフォルダがありません"));
+    m_p.source = sourcePlace.path;
+    m_p.dest = destPlace.path;
     const QString& source = m_p.source;
     const QString& dest = m_p.dest;
-    // A path the system could not follow: missing, or a look on the way
-    // that failed, told with its reason.
-    auto unfollowed = [](const QString& path, const QString& missing) {
-        return kindOf(path) == Kind::Error && errno != ENOENT && errno != ENOTDIR ? lookFailed(path, errno)
-                                                                                 : missing.arg(shown(path));
-    };
-    if (source.isEmpty()) return unfollowed(sourceIn, QStringLiteral("コピー元の %1 がありません"));
-    if (dest.isEmpty()) return unfollowed(destIn, QStringLiteral("コピー先の %1 を置くフォルダがありません"));
 
     switch (kindOf(source)) {
     case Kind::Folder: break;

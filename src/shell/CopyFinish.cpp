@@ -23,15 +23,21 @@ namespace {
 
 // The folder and the name a copy over `parentIn`/`nameIn` works in: those of
 // the folder a link in its place leads to (copyFolderOver builds its copy
-// beside that folder), else the parent where the system finds it.
+// beside that folder), else the parent where the system finds it. A look
+// on the way that fails (a link that cannot be read) is its error: where
+// the copy works is not known then.
 struct CopyPlace {
     QString parent, name;
+    int error = 0;
 };
 CopyPlace copyPlace(const QString& parentIn, const QString& nameIn)
 {
-    const QString behind = fileBehindLinks(QDir::cleanPath(parentIn) + "/" + nameIn);
-    const qsizetype slash = behind.lastIndexOf(u'/');
-    if (slash > 0) return {behind.left(slash), behind.mid(slash + 1)};
+    const ResolvedPath behind = fileBehindLinks(QDir::cleanPath(parentIn) + "/" + nameIn);
+    if (behind.found()) {
+        const qsizetype slash = behind.path.lastIndexOf(u'/');
+        return {behind.path.left(slash), behind.path.mid(slash + 1)};
+    }
+    if (behind.error != ENOENT && behind.error != ENOTDIR) return {QDir::cleanPath(parentIn), nameIn, behind.error};
     const QString real = QFileInfo(parentIn).canonicalFilePath();
     return {real.isEmpty() ? QDir::cleanPath(parentIn) : real, nameIn};
 }
@@ -85,6 +91,7 @@ public:
         m_parent = place.parent;
         m_name = place.name;
         m_dest = m_parent + "/" + m_name;
+        m_placeError = place.error;
     }
     CopyFinish run();
 
@@ -102,12 +109,14 @@ private:
     void removeLoneMarks();
     Kind markInDestination(const QString& x) const;
     void fail(const QString& reason, CopyFinish::Failure failure);
+    QString unflushedChangeNote(int err) const;
     QStringList dataFolders() const;
     CopyFinish result();
     CopySite site() const { return {m_at.get(), m_parent, m_name}; }
     QString pathOf(const QString& entry) const { return m_parent + "/" + entry; }
 
     QString m_parent, m_name, m_dest;
+    int m_placeError = 0;     // why the folder the destination leads to is not known
     Descriptor m_at;          // the folder holding the destination, opened once
     Descriptor m_destOpened;  // the destination as found, when it is a folder
     int m_destFd = -1;        // the destination now (as found, or the folder put in its place)
@@ -115,6 +124,7 @@ private:
     bool m_destThere = false;
     bool m_destFolder = false;
     bool m_removed = false;   // something beside was removed
+    bool m_putBack = false;   // a folder beside was put in the destination's place
     std::vector<HeldFolder> m_held;
     std::vector<Found> m_taken; // held, with their states
     Beside m_b;
@@ -129,6 +139,12 @@ private:
 // (A folder still under the making name is no copy yet: never looked at.)
 CopyFinish Finish::run()
 {
+    // Where the destination leads is not known: nothing is looked at beside
+    // it, nor taken for missing.
+    if (m_placeError != 0) {
+        fail(lookFailed(m_dest, m_placeError), CopyFinish::Failure::Look);
+        return result();
+    }
     for (int round = 0;; ++round) {
         m_held.clear();
         m_taken.clear();
@@ -148,10 +164,10 @@ CopyFinish Finish::run()
     if (m_destThere) settleBesideWhole();
     else putInPlace();
     // What a power cut keeps of the removals, the next start removes again.
-    // A flush that fails is told as that, whether or not anything was removed.
+    // A flush that fails is told as that, whether or not anything changed:
+    // a folder put back in place, what was removed, or nothing.
     if (m_r.outcome != InterruptedCopy::Failed)
-        if (const int err = site().flush(); err != 0)
-            m_left.notes << (m_removed ? unflushedNote(m_parent, err) : unflushedFolderNote(m_parent, err));
+        if (const int err = site().flush(); err != 0) m_left.notes << unflushedChangeNote(err);
     return result();
 }
 
@@ -378,6 +394,7 @@ bool Finish::putBack(const Found& from)
     }
     m_destFd = from.fd;
     m_destError = 0;
+    m_putBack = true;
     if (const int err = site().flush(); err != 0) {
         // Back in place, not known to be on disk: the next start finds it
         // there and tidies what lies beside it.
@@ -385,6 +402,19 @@ bool Finish::putBack(const Found& from)
         return false;
     }
     return true;
+}
+
+// The last flush of the folder holding the destination failed (`err`): what
+// the finish changed there may not be on disk yet, or (nothing changed) the
+// folder alone is told.
+QString Finish::unflushedChangeNote(int err) const
+{
+    if (!m_putBack) return m_removed ? unflushedNote(m_parent, err) : unflushedFolderNote(m_parent, err);
+    return QStringLiteral("%1 に置いたフォルダを、ディスクに書き出せませんでした（%2）。"
+                          "この変更は、まだディスクにないことがあります。電源が切れたときは、次の起動でもう一度置き直します%3。"
+                          "ドライブのつなぎ方やディスクの状態を確かめてください。")
+        .arg(shown(m_dest), systemReason(err),
+             m_removed ? QStringLiteral("（消したものが残っていれば、それも消します）") : QString());
 }
 
 void Finish::fail(const QString& reason, CopyFinish::Failure failure)

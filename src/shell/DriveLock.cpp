@@ -114,8 +114,8 @@ DriveLock::Outcome DriveLock::lockDataFolder()
     // The folder as the system resolves it, as the clerk is told of it (a
     // link's target).
     auto shownFolder = [&folder] {
-        const QString behind = fileBehindLinks(folder);
-        return behind.isEmpty() ? folder : behind;
+        const ResolvedPath behind = fileBehindLinks(folder);
+        return behind.found() ? behind.path : folder;
     };
     // A first start makes the data folder, owner-only, under the drive's
     // lock, in the drive's folder held (by its descriptor, never by a path

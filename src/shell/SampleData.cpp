@@ -277,7 +277,7 @@ void buildRoster()
 
 } // namespace
 
-void sampleSakusei()
+bool sampleSakusei()
 {
     clearMisena();
     clearGKitem();
@@ -305,7 +305,7 @@ void sampleSakusei()
     if (const FolderMade made = makeFolderInDataFolder(store); !made.ok()) {
         noticeMessage(QStringLiteral("サンプルデータのフォルダ %1 を作れません（%2）。サンプルデータを作り直せませんでした。")
                           .arg(QDir::toNativeSeparators(QDir::cleanPath(store)), made.reason()));
-        return;
+        return false;
     }
 
     struct Out {
@@ -327,7 +327,8 @@ void sampleSakusei()
     }};
     // The whole set as one save: a question answered No over one of its
     // files leaves every file as it was.
-    saveTogether([&] {
-        for (const Out& f : files) f.writer(f.path);
-    });
+    return saveTogether([&] {
+               for (const Out& f : files) f.writer(f.path);
+           })
+        .newStands();
 }

@@ -20,7 +20,9 @@ QString sampleStoreName();
 // Drive/vorndal/sample/
 QString sampleRoot();
 
-void sampleSakusei();
+// Whether the set stands (written, or finished by the next start); a
+// failure has been told.
+bool sampleSakusei();
 
 // The generator of the sample account numbers; tests seed it.
 std::mt19937& sampleRandom();

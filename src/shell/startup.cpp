@@ -64,8 +64,10 @@ InterruptedCopy finish(const QString& parent, const QString& name) { return tell
 
 InterruptedCopy putBackMissingDataFolder()
 {
-    const QString data = fileBehindLinks(G().Drive + "/" + kDataFolder);
-    if (data.isEmpty() || QFileInfo::exists(data)) return InterruptedCopy::None;
+    // A look that fails is no folder there, nor one missing: the finish
+    // looks again, and tells why it could not.
+    const ResolvedPath data = fileBehindLinks(G().Drive + "/" + kDataFolder);
+    if (data.found() && QFileInfo::exists(data.path)) return InterruptedCopy::None;
     return finish(G().Drive, kDataFolder);
 }
 
@@ -127,9 +129,9 @@ bool hasInstallation()
 
 namespace {
 
-QString cannotMake(const QString& path, int err)
+QString cannotMake(const QString& path, const QString& why)
 {
-    return QStringLiteral("フォルダ %1 を作れません（%2）").arg(QDir::toNativeSeparators(path), systemReason(err));
+    return QStringLiteral("フォルダ %1 を作れません（%2）").arg(QDir::toNativeSeparators(path), why);
 }
 
 // The folders of the first installation, each made where the start holds
@@ -146,15 +148,20 @@ QStringList makeFirstInstallationFolders(int drive, int driveError)
             const FolderMade made = makeFolderInDataFolder(path, true);
             // Not the data folder held (moved away or replaced): said once.
             if (!made.elsewhere.isEmpty()) return failures << made.elsewhere;
-            if (made.error != 0) failures << cannotMake(path, made.error);
+            // A folder begun that would not go again is named with it.
+            if (made.error != 0) failures << cannotMake(path, made.reason());
             continue;
         }
         // The data folder is the lock's to make: while one is held, it is
         // never made again here (moved away, the next step says so).
         if (f == QLatin1String(kDataFolder) && heldDataFolderDescriptor() >= 0) continue;
         // A backup folder there that is a link is the folder it leads to.
-        const int err = drive < 0 ? driveError : makeFolderAt(drive, f, {.flush = true, .linkTaken = true});
-        if (err != 0) failures << cannotMake(path, err);
+        FolderLeft left;
+        const int err = drive < 0 ? driveError : makeFolderAt(drive, f, {.flush = true, .linkTaken = true}, &left);
+        if (err == 0) continue;
+        QString why = systemReason(err);
+        if (const QString stays = left.told(G().Drive); !stays.isEmpty()) why += QStringLiteral("。") + stays;
+        failures << cannotMake(path, why);
     }
     return failures;
 }
@@ -198,14 +205,49 @@ bool createFirstInstallation()
     return hozonTtid(g.Drive + "/" + kSampleFolder + "/ttid.dat") && hozonTtid(realDataRoot() + "ttid.dat");
 }
 
+namespace {
+
+// An ID file that could not be read: Lumora ends, with why and what can be
+// done for it.
+QString idFileUnreadableMessage(const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString why = unreadableReason(path);
+    const QString backup = QDir::toNativeSeparators(G().Drive + "/" + kBackupFolder + "/"
+                                                    + path.mid(realDataRoot().size()));
+    return QStringLiteral("IDファイル %1 を読み込めないため、Lumora を終了します%2。\r"
+                          "ファイルの権限とディスクの接続を確かめるか、バックアップの ttid.dat（%3 など）を %1 に"
+                          "戻してから、もう一度起動してください。")
+        .arg(file, why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why), backup);
+}
+
+} // namespace
+
 bool readCountersAndOptions(bool toleratingMissingIds)
 {
-    const ReadStatus ids = yomiTtid(rootFile("ttid.dat"));
+    const QString idFile = rootFile("ttid.dat");
+    ReadStatus ids;
+    {
+        // An unreadable ID file is told once, below, with what can be done
+        // for it: never as well by the reader.
+        RecordNotices& notices = recordNotices();
+        const auto unreadable = notices.unreadable;
+        const auto restore = qScopeGuard([&] { notices.unreadable = unreadable; });
+        if (!toleratingMissingIds) notices.unreadable = [](const QString&) {};
+        ids = yomiTtid(idFile);
+    }
     if (ids == ReadStatus::Damaged) {
-        // A copy was kept and the user told; no ID may be issued twice.
+        // A copy was kept and the user told; no ID may be issued twice. A
+        // failed write of the counters raised has been told with its
+        // reason: they stay raised in memory, written again at the end.
         raiseIdCountersFromData();
-        hozonTtid(rootFile("ttid.dat"));
-        MsgBox(idCountersRebuiltMessage(), Msg::OKOnly | Msg::Exclamation);
+        QString told = idCountersRebuiltMessage();
+        if (!hozonTtid(idFile))
+            told += QStringLiteral("\rIDファイルには書き込めなかったため、Lumora の終了のときにもう一度書き込みます。");
+        MsgBox(told, Msg::OKOnly | Msg::Exclamation);
+    } else if (ids == ReadStatus::Unreadable && !toleratingMissingIds) {
+        MsgBox(idFileUnreadableMessage(idFile), Msg::OKOnly | Msg::Critical);
+        return false;
     } else if (ids != ReadStatus::Ok && !toleratingMissingIds) {
         MsgBox(QString::fromUtf8(idFileFailedMessage), Msg::OKOnly);
         return false;

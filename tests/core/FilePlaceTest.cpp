@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -78,4 +79,45 @@ TEST(FilePlace, AFolderThatCannotBeOpenedOrMadeOwnerOnlyIsReportedAndNotLeft)
                       *c.alsoFails ? QStringList{"月"} : QStringList());
         }
     }
+}
+
+// Where a path leads, as the system resolves it, or why the look could not
+// end: never an empty path taken for "nowhere". (Every failure came back as
+// an empty path, which callers took for a missing folder.)
+TEST(FilePlace, ALookThatFailsIsItsReasonNeverAnEmptyPath)
+{
+    QTemporaryDir dir;
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    ASSERT_TRUE(QDir().mkpath(root + "/real/inner"));
+    writeBytes(root + "/file", "x");
+    ASSERT_TRUE(QFile::link(root + "/loopB", root + "/loopA"));
+    ASSERT_TRUE(QFile::link(root + "/loopA", root + "/loopB"));
+    ASSERT_TRUE(QFile::link(root + "/gone.dat", root + "/dangling"));
+    // "../x" read from the folder the link lies in, not beside its name.
+    ASSERT_EQ(::symlink("../x.dat", QFile::encodeName(root + "/real/inner/up").constData()), 0);
+    ASSERT_TRUE(QFile::link(root + "/real/inner", root + "/alias"));
+    const struct {
+        QString path;
+        QString behind;  // where fileBehindLinks leads (empty: it fails)
+        int error;       // ...and why
+    } cases[] = {
+        {root + "/real/inner/new.dat", root + "/real/inner/new.dat", 0},
+        {root + "/dangling", root + "/gone.dat", 0},
+        {root + "/alias/up", root + "/real/x.dat", 0},
+        {root + "/none/x.dat", QString(), ENOENT},
+        {root + "/file/x.dat", QString(), ENOTDIR},
+        {root + "/loopA", QString(), ELOOP},
+        {QString(), QString(), EINVAL},
+        {root + "/real/", QString(), EINVAL},
+        {root + "/real/..", QString(), EINVAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const ResolvedPath r = fileBehindLinks(c.path);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.found(), c.error == 0);
+        EXPECT_EQ(r.path, c.behind);
+    }
+    EXPECT_EQ(placeOf(root + "/alias/up").path, root + "/real/inner/up");
+    EXPECT_EQ(placeOf(root + "/none/x.dat").error, ENOENT);
 }

@@ -42,12 +42,13 @@ void makeOldData(const QString& drive)
 bool saveNewData(const QString& drive, const QByteArray& stores = "new stores\r\n")
 {
     const QString root = drive + "/vorndal";
+    // Each step is taken into the save, nothing of it made yet.
     return saveTogether([&] {
-               renameFolderInSave(root + "/店B", root + "/店C");
-               writeFileAtomically(root + "/ttid.dat", "new ids\r\n");
-               writeFileAtomically(root + "/店A/meibo.dat", "new roster\r\n");
-               writeFileAtomically(root + "/店A/new.dat", "a new file\r\n");
-               writeFileAtomically(root + "/misena.dat", stores);
+               EXPECT_TRUE(renameFolderInSave(root + "/店B", root + "/店C").pending());
+               EXPECT_TRUE(writeFileAtomically(root + "/ttid.dat", "new ids\r\n"));
+               EXPECT_TRUE(writeFileAtomically(root + "/店A/meibo.dat", "new roster\r\n"));
+               EXPECT_TRUE(writeFileAtomically(root + "/店A/new.dat", "a new file\r\n"));
+               EXPECT_TRUE(writeFileAtomically(root + "/misena.dat", stores));
            })
         .ok();
 }
@@ -109,8 +110,8 @@ TEST(SaveTogetherCrash, Child)
     if (crashChildCase() == "two") {
         ASSERT_TRUE(failAtRename());
         childSaveEnded(saveTogether([&] {
-                           writeFileAtomically(dir + "/vorndal/ttid.dat", "new ids\r\n");
-                           writeFileAtomically(dir + "/vorndal/misena.dat", "new stores\r\n");
+                           EXPECT_TRUE(writeFileAtomically(dir + "/vorndal/ttid.dat", "new ids\r\n"));
+                           EXPECT_TRUE(writeFileAtomically(dir + "/vorndal/misena.dat", "new stores\r\n"));
                        }).ok());
         return;
     }

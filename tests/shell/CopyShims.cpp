@@ -126,7 +126,8 @@ QString pathOf(int fd)
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char path[PATH_MAX];
-    const ssize_t n = ::readlink(link, path, sizeof path);
+    // The system's own call: the program's reading of links is shimmed below.
+    const ssize_t n = static_cast<ssize_t>(::syscall(SYS_readlinkat, AT_FDCWD, link, path, sizeof path));
     return n > 0 ? QFile::decodeName(QByteArray(path, int(n))) : QString();
 }
 
@@ -280,6 +281,13 @@ extern "C" int futimens(int fd, const struct timespec times[2])
     if (watching())
         if (const int err = before("futimens", pathOf(fd)); err != 0) return failed(err);
     return static_cast<int>(::syscall(SYS_utimensat, fd, nullptr, times, 0));
+}
+
+extern "C" ssize_t readlink(const char* path, char* buffer, size_t size)
+{
+    if (watching())
+        if (const int err = before("readlink", pathAt(AT_FDCWD, path)); err != 0) return failed(err);
+    return static_cast<ssize_t>(::syscall(SYS_readlinkat, AT_FDCWD, path, buffer, size));
 }
 
 extern "C" int flock(int fd, int operation)

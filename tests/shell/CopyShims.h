@@ -1,6 +1,8 @@
 // This test program's own versions of the system calls the copy, the
 // start and the drive lock make (fsync, rename and renameat2, unlink,
-// unlinkat, rmdir, mkdirat, openat, fstat, fstatat, futimens, flock), which
+// unlinkat, rmdir, mkdirat, openat, fstat, fstatat, futimens, flock, and
+// the reading of a link, readlink, as the program makes it: the C
+// library's own resolving of a path, realpath, reads links unseen), which
 // the program's code calls in place of the system's: each made as the
 // system makes it, with what a test asks for around it (a failing disk, a
 // file system without the one-step exchange, a look that fails, a look at a
@@ -43,7 +45,8 @@ extern std::function<int(const QString& from, const QString& to, unsigned flags)
 extern std::function<int(const QString& path)> beforeUnlink;
 
 // While set, run first on every other call above (its name: "openat",
-// "fstat", "fstatat", "mkdirat", "futimens", "unlinkat", "rmdir", "flock";
+// "fstat", "fstatat", "mkdirat", "futimens", "unlinkat", "rmdir", "flock",
+// "readlink";
 // and the path it acts on, a descriptor's by the folder or file it is
 // open on): an error it returns fails that call, nothing done.
 extern std::function<int(const QString& call, const QString& path)> beforeCall;

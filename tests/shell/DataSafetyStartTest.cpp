@@ -8,6 +8,7 @@
 #include "MsgBox.h"
 #include "ModalScript.h"
 #include "PasswordHash.h"
+#include "Paths.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "Sentaku.h"
@@ -382,6 +383,118 @@ TEST_F(StartAfterTrouble, WhatTheStartRemovesBesideTheDataIsToldAsItWent)
         EXPECT_EQ(boxes, QStringList());
         EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
     }
+}
+
+// A start that puts the data folder back from beside it (the previous
+// folder of a copy that stopped, or the complete copy it switches to) and
+// whose last flush of the drive's folder fails tells that change as one
+// that may not be on disk yet, after what it did; the next start finds the
+// data in place and says nothing. (It was told as a flush of a folder in
+// which nothing had changed.)
+TEST_F(StartAfterTrouble, APutBackWhoseFlushFailsIsToldAsAChangeNotYetOnDisk)
+{
+    G().Drive = drive.path();
+    const QString real = QFileInfo(drive.path()).canonicalFilePath();
+    const struct {
+        const char* what;
+        QString beside; // the folder put in the data folder's place
+        InterruptedCopy outcome;
+    } cases[] = {
+        {"the previous folder put back", ".vorndal.previous-k3Jd8s", InterruptedCopy::Undone},
+        {"the complete copy switched to", ".vorndal.ready-P0qW2e", InterruptedCopy::Finished},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(at("vorndal")).removeRecursively();
+        writeFile(c.beside + "/passw.dat", {"", "1"});
+        writeFile(c.beside + "/ttid.dat", {"7", "3"});
+        if (c.outcome == InterruptedCopy::Finished) writeFile(c.beside + "/.lumora-copy-P0qW2e", {});
+        {
+            // The put-back's own flush passes; the last one fails.
+            FailingFlushes flushes(drive.path(), {2});
+            EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        const QString& told = boxes[0];
+        EXPECT_TRUE(told.startsWith(interruptedCopyMessage(drive.path(), "vorndal", {.outcome = c.outcome})))
+            << qPrintable(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("%1 に置いたフォルダを、ディスクに書き出せませんでした（%2）。")
+                                      .arg(QDir::toNativeSeparators(real + "/vorndal"), systemReason(EIO))))
+            << qPrintable(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("まだディスクにないことがあります"))) << qPrintable(told);
+        EXPECT_FALSE(told.contains(QStringLiteral("何も変えていません"))) << qPrintable(told);
+        EXPECT_EQ(readBytes(at("vorndal/ttid.dat")), lines({"7", "3"}));
+        EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(entries(drive.path()), QStringList{"vorndal"});
+    }
+}
+
+// The data folder a link to a folder with a long name, a committed save
+// left in it by a crash, and the link cannot be read (an input/output
+// error): the start stops, naming the folder and the error, and touches
+// nothing; so does a finish of the save asked before a copy; every save of
+// the data is refused with that reason (a CSV elsewhere is still written);
+// the copy at exit names it too. Once the link answers again, the next
+// start finishes the save. (The link's look was taken for no data folder:
+// the start went on past the save, every save was refused as having no
+// folder, and the copy said its source was missing.)
+TEST_F(StartAfterTrouble, ADataFolderLinkThatCannotBeReadStopsTheStartAndEverySaveWithItsReason)
+{
+    G().Drive = drive.path();
+    G().RootFolder = kDataFolder;
+    // A name near the system's limit (240 bytes).
+    const QString target = at(QString(80, u'長'));
+    ASSERT_TRUE(QDir().mkpath(target));
+    ASSERT_TRUE(QFile::link(target, at("vorndal")));
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeFile("vorndal/.lumora-aaaaaaaaaaa1.tmp", {"9", "4"});
+    writeFile("vorndal/.lumora-aaaaaaaaaaa2.tmp", {"new stores"});
+    writeBytes(at("vorndal/.lumora-save"), "lumora-save 1\nreplace .lumora-aaaaaaaaaaa1.tmp ttid.dat -\n"
+                                          "replace .lumora-aaaaaaaaaaa2.tmp misena.dat +\nend\ncommit\n");
+    const auto before = snapshot(drive.path());
+    const QString link = QDir::toNativeSeparators(QFileInfo(drive.path()).canonicalFilePath() + "/vorndal");
+    const QString io = systemReason(EIO);
+    auto toldAsTheLink = [&](const QString& text) {
+        EXPECT_TRUE(text.contains(link)) << qPrintable(text);
+        EXPECT_TRUE(text.contains(io)) << qPrintable(text);
+        for (const char* untrue : {"見つかりません", "がありません", "なくなっています", "移されたか"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(untrue))) << qPrintable(text);
+    };
+    QStringList refusals;
+    recordNotices().writeFailed = [&refusals](const QString&, const QString& reason) { refusals << reason; };
+    {
+        FailingCalls unreadable("readlink", [](const QString& p) { return p.endsWith(QStringLiteral("/vorndal")); }, EIO);
+        drive.messages.clear();
+        EXPECT_EQ(startAgain(), StartOutcome::Stop);
+        const QStringList told = boxes + drive.messages;
+        ASSERT_EQ(told.size(), 1);
+        toldAsTheLink(told[0]);
+
+        drive.messages.clear();
+        EXPECT_FALSE(finishInterruptedSaves(QStringLiteral("バックアップはしませんでした。")));
+        ASSERT_EQ(drive.messages.size(), 1);
+        toldAsTheLink(drive.messages[0]);
+        EXPECT_TRUE(drive.messages[0].contains(QStringLiteral("途中で止まった保存"))) << qPrintable(drive.messages[0]);
+
+        G().IdKojin = 11;
+        EXPECT_FALSE(hozonTtid(rootFile("ttid.dat")));
+        EXPECT_FALSE(saveWithIdCounters({{rootFile("kanri.dat"), hozonKanri}}).ok());
+        EXPECT_TRUE(writeFileAtomically(at("out.csv"), "a,b\r\n"));
+        ASSERT_EQ(refusals.size(), 2);
+        for (const QString& reason : refusals) toldAsTheLink(reason);
+
+        const FolderCopyResult copy = copyFolderOver(realRootFolder(), at(kBackupFolder));
+        EXPECT_FALSE(copy.ok);
+        toldAsTheLink(copy.error);
+    }
+    ASSERT_TRUE(QFile::remove(at("out.csv")));
+    EXPECT_EQ(snapshot(drive.path()), before);
+    EXPECT_EQ(startAgain(), StartOutcome::MainMenu);
+    EXPECT_EQ(G().IdKojin, 9);
+    EXPECT_EQ(readBytes(at("vorndal/misena.dat")), lines({"new stores"}));
+    EXPECT_EQ(QDir(target).entryList({".lumora-*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A backup over a previous backup that cannot be removed (a file in it the

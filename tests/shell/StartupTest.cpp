@@ -39,6 +39,7 @@
 
 #include <csignal>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/mount.h>
@@ -1102,12 +1103,13 @@ TEST_F(ShellStartup, AFailedLookAtTheDataFolderHeldIsToldWithItsReason)
     EXPECT_EQ(reasons.size(), 1);
 }
 
-// A file the start cannot read is told with its reason: an input/output
-// error or no permission, at the look at it or at its opening, names the
-// file and the system's reason. A save whose own look at a file it read
+// A file the start cannot read is told with its reason, once: an
+// input/output error or no permission, at the look at it or at its
+// opening, names the file and the system's reason, with what to do for it. A save whose own look at a file it read
 // fails is refused with that look's reason. (Every such file was told as
 // one the user may not read or that is no file, and such a save as over a
-// file that could not be read.)
+// file that could not be read; an unreadable ID file was told a second
+// time, as a file to start again for.)
 TEST_F(ShellStartup, AFileThatCannotBeReadIsToldWithItsReason)
 {
     installRecordNotices();
@@ -1132,10 +1134,14 @@ TEST_F(ShellStartup, AFileThatCannotBeReadIsToldWithItsReason)
             EXPECT_EQ(startUp(today), StartOutcome::Stop);
         }
         setMsgBoxHandler(previous);
-        ASSERT_EQ(told.size(), 2) << qPrintable(told.join('\n'));
-        EXPECT_EQ(told[0], QStringLiteral("ファイル %1 を読み込めません（%2）。\rこのファイルへの保存はできません。")
-                               .arg(QDir::toNativeSeparators(rootFile("ttid.dat")), systemReason(f.err)));
-        EXPECT_EQ(told[1], QString::fromUtf8(idFileFailedMessage));
+        // Once, with its reason and what can be done for it; never then as
+        // a file that failed to open, to be started again.
+        ASSERT_EQ(told.size(), 1) << qPrintable(told.join('\n'));
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("IDファイル %1 を読み込めないため、Lumora を終了します（%2）。")
+                                           .arg(QDir::toNativeSeparators(rootFile("ttid.dat")), systemReason(f.err))))
+            << qPrintable(told[0]);
+        EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(at("vorndalbu/ttid.dat")))) << qPrintable(told[0]);
+        EXPECT_FALSE(told[0].contains(QStringLiteral("起動しなおして"))) << qPrintable(told[0]);
         restart();
     }
     // Read whole; then the save's look at it fails.
@@ -1435,8 +1441,8 @@ TEST(ShellStartupCrash, Child)
     G().IdTenpo = 4;
     ASSERT_TRUE(failAtRename());
     childSaveEnded(saveTogether([&] {
-                       writeFileAtomically(dir + "/vorndal/店A/meibo.dat", "new roster\r\n");
-                       hozonTtid(rootFile("ttid.dat"));
+                       EXPECT_TRUE(writeFileAtomically(dir + "/vorndal/店A/meibo.dat", "new roster\r\n"));
+                       EXPECT_TRUE(hozonTtid(rootFile("ttid.dat")));
                    }).ok());
 }
 
@@ -1592,6 +1598,100 @@ TEST_F(ShellStartup, ARecordNoSaveOfThisFolderLeavesIsSetAsideAndTheStartGoesOn)
     }
 }
 
+// A damaged record set aside where the system has no rename that keeps what
+// is there: a second name is made, and the record's own name removed. When
+// that removal fails, and so does taking the second name back, both are
+// named with their reason and the start ends; the next start sets the
+// record aside beside the name left. (The failed removal of the second name
+// went unchecked and unsaid.)
+TEST_F(ShellStartup, ARecordThatCannotBeSetAsideNamesTheSecondNameLeft)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "1"});
+    writeFile("vorndal/ttid.dat", {"7", "3"});
+    writeFile("vorndal/opt.dat", defaultOpt);
+    const QByteArray record = "lumora-save 1\nmove 店A nope/店A\nend\ncommit\n";
+    writeBytes(at("vorndal/.lumora-save"), record);
+    const QString data = QFileInfo(at("vorndal")).canonicalFilePath();
+    copyShims::beforeRename = [](const QString&, const QString&, unsigned flags) {
+        return flags & RENAME_NOREPLACE ? EINVAL : 0;
+    };
+    copyShims::beforeUnlink = [&data](const QString& p) { return p.startsWith(data + "/.lumora-save") ? EIO : 0; };
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::Stop);
+        EXPECT_TRUE(script.unexpected.isEmpty());
+    }
+    copyShims::beforeRename = nullptr;
+    copyShims::beforeUnlink = nullptr;
+    const QStringList aside = QDir(at("vorndal")).entryList({".lumora-save.damaged-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(aside.size(), 1);
+    ASSERT_EQ(drive.messages.size(), 1);
+    const QString& told = drive.messages[0];
+    EXPECT_TRUE(told.contains(QStringLiteral("その記録を別の名前で残せませんでした（%1）").arg(systemReason(EIO))))
+        << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("記録の別の名前 %1 も、取り除けずに残っています（%2）")
+                                  .arg(QDir::toNativeSeparators(at("vorndal/" + aside[0])), systemReason(EIO))))
+        << qPrintable(told);
+    EXPECT_EQ(readBytes(at("vorndal/.lumora-save")), record);
+
+    restart();
+    drive.messages.clear();
+    {
+        ModalScript script;
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal/.lumora-save")));
+    EXPECT_EQ(QDir(at("vorndal")).entryList({".lumora-save.damaged-*"}, QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A folder the program makes whose making does not end whole (its opening
+// fails) and which will not go again either is named, with its reason: the
+// first installation's, from the drive's folder or the data folder, and a
+// new store's. (Those makers passed nothing to hear of it, and the folder
+// stayed unsaid.)
+TEST_F(ShellStartup, AFolderBegunThatWillNotGoAgainIsNamed)
+{
+    const QString real = QFileInfo(drive.path()).canonicalFilePath();
+    auto stuckAt = [](const QString& folder) {
+        copyShims::beforeCall = [folder](const QString& call, const QString& p) {
+            return (call == QLatin1String("openat") || call == QLatin1String("unlinkat")) && p == folder ? EIO : 0;
+        };
+    };
+    auto namedLeft = [this](const QString& text, const QString& rel) {
+        EXPECT_TRUE(text.contains(QStringLiteral("作りかけのフォルダ %1 は、取り除けずに残っています（%2）")
+                                      .arg(QDir::toNativeSeparators(at(rel)), systemReason(EIO))))
+            << qPrintable(text);
+    };
+    for (const char* name : {"vorndalbu", "vorndal/sample"}) {
+        SCOPED_TRACE(name);
+        const QString rel = QString::fromLatin1(name);
+        QDir(at("vorndal")).removeRecursively();
+        QDir(at("vorndalbu")).removeRecursively();
+        restart();
+        QStringList told;
+        const MsgBoxHandler previous = setMsgBoxHandler([&](const QString& text, int, const QString&) {
+            told << text;
+            return int(Msg::OK);
+        });
+        stuckAt(real + "/" + rel);
+        {
+            ModalScript script;
+            EXPECT_EQ(startUp(today), StartOutcome::Stop);
+        }
+        copyShims::beforeCall = nullptr;
+        setMsgBoxHandler(previous);
+        ASSERT_EQ(told.size(), 1);
+        namedLeft(told[0], rel);
+        EXPECT_TRUE(QFileInfo(at(rel)).isDir());
+    }
+    stuckAt(real + "/vorndal/B");
+    QString why;
+    EXPECT_FALSE(createStoreFolder("B", &why));
+    copyShims::beforeCall = nullptr;
+    namedLeft(why, "vorndal/B");
+}
+
 // Records that rename a store's folder to a name the store register
 // refuses (a root's file or folder whatever its letter case, the shift
 // plan's monthly totals, a hidden name, a line break or a tab, a trailing
@@ -1632,8 +1732,8 @@ TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
     // Asked of a save, such a rename is refused at once.
     drive.writeFailedNotices.clear();
     EXPECT_FALSE(saveTogether([&] {
-                     renameFolderInSave(at("vorndal/店A"), at("vorndal/Sample"));
-                     writeFileAtomically(at("vorndal/misena.dat"), "new stores\r\n");
+                     EXPECT_TRUE(renameFolderInSave(at("vorndal/店A"), at("vorndal/Sample")).pending());
+                     EXPECT_TRUE(writeFileAtomically(at("vorndal/misena.dat"), "new stores\r\n"));
                  }).ok());
     EXPECT_FALSE(renameFolderInSave(at("vorndal/X."), at("vorndal/店Y")).ok());
     EXPECT_EQ(drive.writeFailedNotices.size(), 2);

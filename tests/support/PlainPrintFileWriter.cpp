@@ -6,8 +6,8 @@
 PrintFileWriter plainPrintFileWriter()
 {
     return {[](const QString& path, const QByteArray& bytes) {
-                const QString target = fileBehindLinks(path);
-                return !target.isEmpty() && replaceFileWhole(target, bytes, false).isEmpty();
+                const ResolvedPath target = fileBehindLinks(path);
+                return target.found() && replaceFileWhole(target.path, bytes, false).isEmpty();
             },
             false};
 }
