@@ -1,5 +1,7 @@
 #include "frmpers.h"
 
+#include "CardLookups.h"
+
 #include "Busy.h"
 #include "CommonDialog.h"
 #include "Dependants.h"
@@ -646,10 +648,10 @@ void frmpers::Form_Activate() { setBusy(false); }
 
 void frmpers::Form_QueryUnload(bool& cancel)
 {
-    (void)cancel;
     if (m_refused) return;
-    // Entries typed into the look-up combos survive in the files.
-    m_lookups->saveLists();
+    // Entries typed into the look-up combos survive in the files; a card
+    // whose lists were not saved stays open unless the clerk says so.
+    if (!CardLookups::mayClose(m_lookups->saveLists())) cancel = true;
 }
 
 // ============================================================ procedures

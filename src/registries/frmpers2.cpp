@@ -215,10 +215,10 @@ void frmpers2::Form_Activate() { setBusy(false); }
 
 void frmpers2::Form_QueryUnload(bool& cancel)
 {
-    (void)cancel;
     if (m_refused) return;
-    // Address entries typed on this card survive in Sitem.dat.
-    m_lookups->saveLists();
+    // Address entries typed on this card survive in Sitem.dat; a card whose
+    // list was not saved stays open unless the clerk says so.
+    if (!CardLookups::mayClose(m_lookups->saveLists())) cancel = true;
 }
 
 // ---- procedures

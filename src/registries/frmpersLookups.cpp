@@ -28,7 +28,7 @@ void frmpersLookups::wire()
                               [](int day) -> qint16& { return shown().YoubiKinmu[static_cast<size_t>(day)]; });
 }
 
-void frmpersLookups::saveLists()
+SaveOutcome frmpersLookups::saveLists()
 {
-    if (m_lookups) m_lookups->saveLists();
+    return m_lookups ? m_lookups->saveLists() : SaveOutcome{};
 }
