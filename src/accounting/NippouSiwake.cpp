@@ -1,6 +1,7 @@
 #include "NippouSiwake.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -121,6 +122,13 @@ int bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& entries)
     for (const SiwakeEntry& e : entries)
         if (appendSiwake(day, e)) ++n;
     return n;
+}
+
+int unbookedEntries(const SiwakeDay& day, const std::vector<SiwakeEntry>& entries)
+{
+    auto probe = std::make_unique<SiwakeDay>(day);
+    int left = 0;
+    return importNippouDay(*probe, entries, &left) + left;
 }
 
 int importNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& entries, int* leftOut)

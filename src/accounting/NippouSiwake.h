@@ -60,6 +60,10 @@ bool siwakeMatches(const SiwakeDay& day, int pos, const SiwakeEntry& candidate);
 // Books the entries into an empty day (Save): nothing when the day already
 // has entries. Returns the number appended.
 int bookNippouDay(SiwakeDay& day, const std::vector<SiwakeEntry>& entries);
+// How many of the entries the day does not hold, matched as the import
+// matches them (importNippouDay): what the import would take, whether it
+// fits or not.
+int unbookedEntries(const SiwakeDay& day, const std::vector<SiwakeEntry>& entries);
 // Takes the entries into any day (Import): each candidate unless an entry
 // of the day matches it, matched as a multiset: every entry answers for one
 // candidate at most, and one appended by this call for its own candidate

@@ -13,6 +13,7 @@
 #include "MsgBox.h"
 #include "Paths.h"
 #include "Printer.h"
+#include "RecordCodec.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "WorkPeriod.h"
@@ -23,7 +24,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <tuple>
+
+namespace {
+
+// Asked when another month or account is chosen and the balances of the
+// pair shown could not be stored.
+const QString kLeaveQuestion = QStringLiteral("残高を保存せずに表示を切り替えますか？");
+
+} // namespace
 
 frmKG::frmKG(QWidget* parent) : Form(parent)
 {
@@ -128,10 +138,7 @@ void frmKG::Form_Activate() { setBusy(false); }
 
 void frmKG::Form_QueryUnload(bool& cancel)
 {
-    if (storeLeaving()) return;
-    const int answer = MsgBox(QStringLiteral("残高を保存できませんでした。保存せずに閉じますか？"),
-                              Msg::YesNo | Msg::Exclamation);
-    if (answer != Msg::Yes) cancel = true;
+    if (!leavePair(QStringLiteral("残高を保存せずに閉じますか？"))) cancel = true;
 }
 
 void frmKG::showMonth(int y, int m)
@@ -174,40 +181,95 @@ CashBookAccount frmKG::account(int pos) const
     return a;
 }
 
-bool frmKG::storeBalance(const QString& path, int year, int month, const CashBookAccount& a, double balance)
+namespace {
+
+// A copy of the shared balance table (ZanCount, ZanKind, ZanId, ZanGaku).
+struct ZanTable {
+    qint16 count = 0;
+    Arr<qint32, kZanMax - 1> kind{}, id{};
+    Arr<double, kZanMax - 1> gaku{};
+    static ZanTable shared()
+    {
+        const auto& g = G();
+        return {g.ZanCount, g.ZanKind, g.ZanId, g.ZanGaku};
+    }
+    void toShared() const
+    {
+        auto& g = G();
+        g.ZanCount = count;
+        g.ZanKind = kind;
+        g.ZanId = id;
+        g.ZanGaku = gaku;
+    }
+};
+
+// A leave that stored nothing: every file as before.
+SaveOutcome nothingStored()
+{
+    SaveOutcome out;
+    out.end = SaveOutcome::End::NotSaved;
+    return out;
+}
+
+// The balance file of a month, read afresh, with the account's row set to
+// `balance`: the table to write back. None when the file cannot be read (its
+// read told the clerk) or is full (told here).
+std::optional<ZanTable> balanceTable(int year, int month, const QString& path, const CashBookAccount& a,
+                                     double balance)
 {
     auto& g = G();
     // The file is read afresh (the second name when only that exists), so
-    // the rows of the other accounts stay.
+    // the rows of the other accounts stay. An unreadable file was told by
+    // its read, which says it is not saved over.
     const ReadStatus st =
         readMonthFile(yomiVdat, storeFolder(g.TenpoIdx), QString(), year, month, QStringLiteral("v.dat"));
     g.YomiErr = 0;
     if (st == ReadStatus::Unreadable) {
-        // Its other rows would be lost: the file stays as it is.
         clearVdat();
-        MsgBox(QStringLiteral("残高ファイル ") + path +
-                   QStringLiteral(" が読めないため、残高を書き込みませんでした。ファイルはそのまま残してあります。"),
-               Msg::OKOnly | Msg::Exclamation);
-        return true;
+        return std::nullopt;
     }
     // A damaged month was kept aside when it was read; its save asks first
     // (what the file held is then only in the kept copy).
     if (st != ReadStatus::Ok) clearVdat();
     if (!setAccountZan(a, balance)) {
         MsgBox(QStringLiteral("残高ファイル ") + path +
-                   QStringLiteral(" は801行で一杯のため、この会計の残高を書き込めません。"),
+                   QStringLiteral(" は801行で一杯のため、この会計の残高を書き込めません。どちらの月の残高ファイルもそのままです。"),
                Msg::OKOnly | Msg::Exclamation);
-        return false;
+        return std::nullopt;
     }
-    return hozonVdat(path);
+    return ZanTable::shared();
 }
 
-bool frmKG::storeLeaving()
+} // namespace
+
+std::optional<SaveOutcome> frmKG::storeLeaving()
 {
-    if (ZenPath.isEmpty()) return true;
+    if (ZenPath.isEmpty()) return std::nullopt;
     const CashBookAccount a = account(ZanKaikei);
-    return storeBalance(ZenPath, m_pairZen.first, m_pairZen.second, a, Kurikosi) &&
-           storeBalance(HyoujiPath, m_pairShown.first, m_pairShown.second, a, GetumatuZan);
+    // Both months' balances are made ready before anything is written: a
+    // file that cannot take its row stores neither.
+    const std::optional<ZanTable> zen = balanceTable(m_pairZen.first, m_pairZen.second, ZenPath, a, Kurikosi);
+    if (!zen) return nothingStored();
+    const std::optional<ZanTable> shown =
+        balanceTable(m_pairShown.first, m_pairShown.second, HyoujiPath, a, GetumatuZan);
+    if (!shown) return nothingStored();
+    // One save: both files or neither, across a crash too. The save tells
+    // how it ended.
+    return saveTogether([&] {
+        zen->toShared();
+        hozonVdat(ZenPath);
+        shown->toShared();
+        hozonVdat(HyoujiPath);
+    });
+}
+
+bool frmKG::leavePair(const QString& question)
+{
+    const std::optional<SaveOutcome> out = storeLeaving();
+    // Stored, or left to the next start (which the save told): the clerk
+    // goes on. Every file as before: he chooses, the pair shown meanwhile.
+    if (!out || !out->oldStands()) return true;
+    return MsgBox(question, Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) == Msg::Yes;
 }
 
 void frmKG::loadPair()
@@ -328,7 +390,7 @@ void frmKG::Combo1_Click(int Index)
     }
     if (YomikomiChu == 1 || m_inSubReset > 0) return;
     if (Index == 0) {
-        if (!storeLeaving()) {
+        if (!leavePair(kLeaveQuestion)) {
             // The pair stays shown: its balances were not stored.
             FilterIdx[0] = before;
             ++m_comboGuard;
@@ -357,7 +419,7 @@ void frmKG::stepMonth(int delta)
 {
     const auto [y, m] = steppedMonth(HyoujiYear, HyoujiMonth, delta);
     if (y == HyoujiYear && m == HyoujiMonth) return; // the years end here: nothing moves, nothing is written
-    if (!storeLeaving()) return;
+    if (!leavePair(kLeaveQuestion)) return;
     showMonth(y, m);
     loadPair();
     preHyouji();

@@ -9,15 +9,19 @@
 // per account (CashBookAccount): when the user leaves an account-month pair
 // (another account, 前の月 / 次の月, closing the window) the opening balance
 // is stored into the previous month's file and the month-end balance of the
-// account's whole listing into the shown month's; the next pair opens with
+// account's whole listing into the shown month's, both files as one save
+// (all or none, across a crash too); the next pair opens with
 // the balance its previous month's file holds or, without one, the balance
 // carried forward from earlier months. 先月残高 takes whole yen; a balance an
 // earlier file holds with a fraction is shown and counted in whole yen and
-// stored back as it is until the clerk types another. A write that fails or a full file is
-// reported and the pair stays shown, so nothing typed is lost; a damaged or
-// unreadable balance file is reported and never written over.
+// stored back as it is until the clerk types another. A save that fails, a
+// full file or an unreadable one is told once and stores neither month;
+// the clerk then chooses whether to go on without storing (No keeps the
+// pair shown, so nothing typed is lost). A damaged balance file is written
+// over only after its question; an unreadable one never.
 #pragma once
 
+#include "AtomicSave.h"
 #include "CashBook.h"
 #include "Controls.h"
 #include "FlexGrid.h"
@@ -27,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <optional>
 #include <vector>
 
 class frmKG : public Form, public ShownMonth {
@@ -63,8 +68,12 @@ public:
     std::vector<CashBookRow> PriData;
 
     void preHyouji();
-    // Stores the pair being left (when one is shown); false when a write failed.
-    bool storeLeaving();
+    // Stores the balances of the pair being left, both months' files as one
+    // save: how it ended (told to the clerk), none when no pair is shown.
+    std::optional<SaveOutcome> storeLeaving();
+    // Leaves the pair shown: its balances stored, or, when every file stands
+    // as before, the clerk's Yes to `question` (the pair stays on No).
+    bool leavePair(const QString& question);
     // Builds the paths of the pair now chosen and loads its opening balance.
     void loadPair();
     void Hyouji();
@@ -92,10 +101,6 @@ private:
     CashBookFilter currentFilter() const;
     // The account at a position of the account list.
     CashBookAccount account(int pos) const;
-    // Reads a balance file afresh, sets the account's row and writes it back.
-    // A damaged or unreadable file is left as it is (the user is told); false
-    // when the table is full or the write failed (the user is told).
-    bool storeBalance(const QString& path, int year, int month, const CashBookAccount& a, double balance);
     std::pair<int, int> m_pairShown, m_pairZen; // the months of HyoujiPath, ZenPath
     int m_comboGuard = 0;
     int m_inSubReset = 0;

@@ -43,6 +43,19 @@ const QString kFullGrid = QStringLiteral("1日に入力できるのは51行ま�
 const QString kJournalNotBooked =
     QStringLiteral("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。");
 
+// The report's lines of a day whose journal day already holds entries: not
+// booked, and the way to take them in (the purchase journal's import, which
+// takes only what the day does not hold yet).
+QString notBookedNote(int y, int m, int d, int missing)
+{
+    const QString day = plainDateCaption(y, m, d);
+    return QStringLiteral("%1の仕入仕訳票にはすでに伝票があるため、この日の日報の仕訳%2件は作成されませんでした。\r"
+                          "「伝票入力」（メイン画面では「仕入れ仕訳票」）で%1を開いて「日報会計の吸収」を押すと、"
+                          "まだない仕訳だけが取り込まれます。")
+        .arg(day)
+        .arg(missing);
+}
+
 qint32 yellow() { return rgbColor(255, 255, 0); }
 
 // The font of the boxes' display labels.
@@ -807,30 +820,45 @@ bool frmNippou2::hozon()
 {
     if (!storeShown()) return false;
     auto& g = G();
+    const JournalBooking booking = Hozon2();
     // The day and the journal lines booked from it: both or neither. The
     // save told how it ended; the day counts as saved once what it wrote
     // stands (saved, or finished by the next start).
-    return saveTogether([&] {
-               hozonNippou(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")));
-               Hozon2();
-           })
-        .newStands();
+    const SaveOutcome out = saveTogether([&] {
+        hozonNippou(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")));
+        if (booking.write) hozonSiwake(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")));
+    });
+    if (!out.newStands()) return false;
+    if (!booking.note.isEmpty()) MsgBox(booking.note, Msg::OKOnly | Msg::Exclamation);
+    return true;
 }
 
-bool frmNippou2::Hozon2()
+frmNippou2::JournalBooking frmNippou2::Hozon2()
 {
     auto& g = G();
+    JournalBooking booking;
     const ReadStatus st = readMonthFile(yomiSiwake, m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
-    if (st == ReadStatus::Damaged) {
-        // Writing the month back would replace its other days with nothing.
+    if (st == ReadStatus::Damaged || st == ReadStatus::Unreadable) {
+        // Writing the month back would replace its other days with nothing
+        // (its read told the clerk of the file): the day is saved alone.
         clearSiwakeData();
-        MsgBox(kJournalNotBooked, Msg::OKOnly | Msg::Exclamation);
-        return true;
+        booking.note = kJournalNotBooked;
+        return booking;
     }
     if (st != ReadStatus::Ok) clearSiwakeData();
     SiwakeDay& day = g.SiwakeData[size_t(qBound(1, int(g.SelDay), 31))];
-    bookNippouDay(day, nippouSiwake(shownDay(), sharedSiireKinds(), g.UriageKijun, SiwakeUse::Save));
-    return hozonSiwake(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")));
+    const std::vector<SiwakeEntry> lines =
+        nippouSiwake(shownDay(), sharedSiireKinds(), g.UriageKijun, SiwakeUse::Save);
+    // A day of the journal that holds entries takes none of the report's:
+    // the clerk hears which are missing and how to take them in.
+    if (day.Kensu > 0) {
+        if (const int missing = unbookedEntries(day, lines); missing > 0)
+            booking.note = notBookedNote(g.SelYear, g.SelMonth, g.SelDay, missing);
+    } else {
+        bookNippouDay(day, lines);
+    }
+    booking.write = true;
+    return booking;
 }
 
 // ---- boxes

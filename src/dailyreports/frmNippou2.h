@@ -120,7 +120,16 @@ public:
     void kakunin();
     void preHozon();
     bool hozon();
-    bool Hozon2();
+    // The journal month read afresh with the shown day's lines booked into
+    // it when that day is empty (bookNippouDay), ready to be written with
+    // the day: whether it is written (not over a journal file that cannot be
+    // read), and what the clerk is told once the day is saved (lines not
+    // booked, and how to book them).
+    struct JournalBooking {
+        bool write = false;
+        QString note;
+    };
+    JournalBooking Hozon2();
     bool kesi();
 
     // State.

@@ -1,6 +1,7 @@
 #include "frmtenpo.h"
 
 #include "Controls.h"
+#include "HeldNotices.h"
 #include "LookupFiles.h"
 #include "LookupLists.h"
 #include "MsgBox.h"
@@ -10,6 +11,7 @@
 #include "StoreFolders.h"
 #include "frmMeibo.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
@@ -313,7 +315,15 @@ void frmtenpo::entryInserted(int at)
 
 bool frmtenpo::confirmDeleteFirst()
 {
-    return MsgBox(QStringLiteral("削除するとその店舗に入力したデータもすべて削除されます。本当に削除しますか？"),
+    // The delete takes the store off the list only: what is on disk stays.
+    const int idx = List1->ListIndex();
+    const QString name = idx >= 0 && idx < G().TenpoCount ? G().TenpoName[static_cast<size_t>(idx)] : QString();
+    const QString folder = storeFolderFor(name);
+    const QString where = folder.isEmpty() ? QStringLiteral("その店舗のフォルダ")
+                                           : QStringLiteral("その店舗のフォルダ %1 ").arg(QDir::toNativeSeparators(folder));
+    return MsgBox(QStringLiteral("店舗「%1」を店舗の一覧から外します。%2とその中のデータのファイルは削除されず、"
+                                 "ディスクに残ります。本当に削除しますか？")
+                      .arg(name, where),
                   Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) == Msg::OK;
 }
 
@@ -350,24 +360,35 @@ void frmtenpo::applyRename(int idx, const QString& newName)
         g.TenpoName[static_cast<size_t>(idx)] = newName;
     }
     // The folder's change is a step of the store list's save: the list and
-    // the folders change together or not at all, across a crash too.
+    // the folders change together or not at all, across a crash too. What
+    // the save tells is held until the register knows whether the folder
+    // made for the new name went again: one message for the act.
+    HeldNotices told;
     const SaveOutcome out = saveTogether([&] {
         if (folder) folder->gather();
         hozon();
     });
-    // The save told how it ended; the register shows what stands and says
-    // nothing of its own. Saved, or finished by the next start: the new
-    // name. Every file as before, now or once the next start has undone the
-    // save: the old name again, and the folder made for the new one goes.
-    // Either way by the next start: the name as the clerk left it, and the
-    // folder stays (the start may finish the rename into it).
+    // The save told how it ended; the register shows what stands. Saved, or
+    // finished by the next start: the new name. Every file as before, now or
+    // once the next start has undone the save: the old name again, and the
+    // folder made for the new one goes. Either way by the next start: the
+    // name as the clerk left it, and the folder stays (the start may finish
+    // the rename into it). The other edits stay in memory, marked as changed
+    // while the save did not stand.
+    QString left;
     if (!settleChanged(out)) {
         if (renamed && out.oldStands()) {
             g.TenpoName[static_cast<size_t>(idx)] = oldName;
-            // A folder made for the new name that could not go is named.
-            const QString left = folder->dropPrepared();
-            if (!left.isEmpty()) MsgBox(left, Msg::OKOnly | Msg::Exclamation);
+            left = folder->dropPrepared();
         }
+    }
+    // A folder made for the new name that could not go is named in the
+    // save's own message (or alone, when the save told nothing).
+    if (left.isEmpty()) {
+        told.release();
+    } else {
+        const QString saveTold = told.take();
+        MsgBox(saveTold.isEmpty() ? left : saveTold + "\r" + left, Msg::OKOnly | Msg::Exclamation);
     }
     lstIre();
     setEntryButtons(false);

@@ -417,6 +417,20 @@ MeiboRec* frmMeisai2::person()
 
 const MeiboRec* frmMeisai2::person() const { return const_cast<frmMeisai2*>(this)->person(); }
 
+bool frmMeisai2::someoneShown(const QString& act)
+{
+    if (person()) return true;
+    QString why;
+    if (TenpoListIdx < 0)
+        why = QStringLiteral("店舗が選ばれていないため、%1する給料明細がありません。店舗と従業員を選んでから%1してください。");
+    else if (Combo2->ListCount() == 0)
+        why = QStringLiteral("この店舗の名簿には従業員がいないため、%1する給料明細がありません。");
+    else
+        why = QStringLiteral("従業員が選ばれていないため、%1する給料明細がありません。従業員を選んでから%1してください。");
+    MsgBox(why.arg(act), Msg::OKOnly | Msg::Exclamation);
+    return false;
+}
+
 QString frmMeisai2::shownStoreName() const
 {
     return TenpoListIdx >= 0 ? G().TenpoName[static_cast<size_t>(TenpoListIdx)] : QString();
@@ -620,6 +634,7 @@ bool frmMeisai2::hozon()
 
 void frmMeisai2::Command3_Click()
 {
+    if (!someoneShown(QStringLiteral("保存"))) return;
     if (!preHozon()) return;
     if (hozon()) HenkouFlag = 0;
 }

@@ -281,6 +281,9 @@ private:
     bool rowsEmpty() const;
     MeiboRec* person();
     const MeiboRec* person() const;
+    // Whether a person's payslip is shown; else the clerk is told there is
+    // no one's payslip to `act` (保存, 印刷), and nothing is done.
+    bool someoneShown(const QString& act);
     QString shownStoreName() const; // the store loaded, empty none
     PayRequest request() const;
     // The loaded store's pay rules (its salary settings, order items and

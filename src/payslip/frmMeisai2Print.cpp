@@ -9,7 +9,7 @@
 
 void frmMeisai2::Command2_Click()
 {
-    if (!person()) return; // nothing shown, nothing to print
+    if (!someoneShown(QStringLiteral("印刷"))) return;
     const std::optional<CompactLayout> layout = chooseCompactLayout(this);
     if (!layout) return;
     switch (*layout) {
@@ -54,7 +54,7 @@ void frmMeisai2::compactPrint(CompactLayout layout)
 
 void frmMeisai2::Command8_Click()
 {
-    if (!person()) return; // nothing shown, nothing to print
+    if (!someoneShown(QStringLiteral("印刷"))) return;
     const std::optional<DetailedPeriod> period = chooseDetailedPeriod(this);
     if (!period) return;
     switch (*period) {

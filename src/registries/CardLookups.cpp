@@ -13,6 +13,13 @@ size_t at(int i) { return static_cast<size_t>(i); }
 
 CardLookups::CardLookups(Hooks hooks) : m_hooks(std::move(hooks)) {}
 
+bool CardLookups::mayClose(const SaveOutcome& out)
+{
+    if (!out.oldStands()) return true;
+    return MsgBox(QStringLiteral("追加した候補を保存せずにカードを閉じますか？"),
+                  Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) == Msg::Yes;
+}
+
 void CardLookups::attachBanks(const std::array<ComboBox*, 3>& boxes, TextField field)
 {
     m_banks.boxes = boxes;

@@ -49,6 +49,12 @@ public:
     // Writes the lists that gained an entry on this card: how the save
     // ended (told by the save).
     SaveOutcome saveLists() { return lists.saveAdded(); }
+    // Whether a card may close once the save of its lists ended as `out`:
+    // yes unless every file stands as before (the save told the clerk why);
+    // then only on the clerk's Yes to closing without the entries added (No,
+    // the default, keeps the card open, to close again once the trouble is
+    // mended).
+    static bool mayClose(const SaveOutcome& out);
 
 private:
     struct Chain {

@@ -84,8 +84,10 @@ bool frmbusyo::writeRoster(const QString& path) { return hozonMeibo(path); }
 
 QString frmbusyo::deleteQuestion() const
 {
-    return QStringLiteral("削除するとその人の出勤データもすべて削除されます。退店した場合は個人データで退店処理が"
-                          "できます。本当に削除しますか？");
+    // The delete takes the person off the roster only: her files stay.
+    return QStringLiteral("削除しても、その人の出勤データ、保存した給料明細とシフトはそれぞれのファイルに残りますが、"
+                          "名簿から外れるため、給料明細一覧や所得税計算などにはその人が出なくなります。\r"
+                          "退店した人は削除せず、個人データの「退店済み」で退店処理をしてください。本当に削除しますか？");
 }
 
 void frmbusyo::removeEntry(int k) { G().MeiboCount = removeRosterRecord(rec, rosterCount(), k); }

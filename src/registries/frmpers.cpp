@@ -1,5 +1,7 @@
 #include "frmpers.h"
 
+#include "CardLookups.h"
+
 #include "Busy.h"
 #include "CommonDialog.h"
 #include "Dependants.h"
@@ -647,9 +649,9 @@ void frmpers::Form_Activate() { setBusy(false); }
 void frmpers::Form_QueryUnload(bool& cancel)
 {
     if (m_refused) return;
-    // Entries typed into the look-up combos survive in the files. Not
-    // saved (told by the save): the card stays open on them.
-    cancel = !m_lookups->saveLists().newStands();
+    // Entries typed into the look-up combos survive in the files; a card
+    // whose lists were not saved stays open unless the clerk says so.
+    if (!CardLookups::mayClose(m_lookups->saveLists())) cancel = true;
 }
 
 // ============================================================ procedures

@@ -216,9 +216,9 @@ void frmpers2::Form_Activate() { setBusy(false); }
 void frmpers2::Form_QueryUnload(bool& cancel)
 {
     if (m_refused) return;
-    // Address entries typed on this card survive in Sitem.dat. Not saved
-    // (told by the save): the card stays open on them.
-    cancel = !m_lookups->saveLists().newStands();
+    // Address entries typed on this card survive in Sitem.dat; a card whose
+    // list was not saved stays open unless the clerk says so.
+    if (!CardLookups::mayClose(m_lookups->saveLists())) cancel = true;
 }
 
 // ---- procedures

@@ -19,9 +19,8 @@ public:
     // Connects the handlers of the look-up combos to the card's controls.
     void wire();
     // Writes the look-up lists (Sitem.dat, GKitem.dat, HMitem.dat) that
-    // gained an entry on this card. A failed write is reported by the
-    // writer; the roster in memory is not touched. How the save ended
-    // (CardLookups::saveLists).
+    // gained an entry on this card, as one save: how it ended (told to the
+    // clerk by the save). The roster in memory is not touched.
     SaveOutcome saveLists();
 
     // The combos' handlers (cmbGK_Change, Combo4_LostFocus ...).

@@ -65,7 +65,26 @@ Shift::Shift(QWidget* parent) : Form(parent)
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(4, 4, 4, 4);
     top->setSpacing(3);
+    top->addLayout(buildCommandBar());
 
+    Grid1 = new FlexGrid(this);
+    Grid1->setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9, true));
+    Grid1->setAutoFit(true);
+    top->addWidget(Grid1, 1);
+    Label3 = new QLabel(QStringLiteral("シフト表の集計項目をダブルクリックすると集計項目を切り替えることができます。"), this);
+    top->addWidget(Label3);
+    top->addLayout(buildKindsAndEditing());
+
+    buildLastMonthPanel();
+    buildProgressPanel();
+    connectEvents();
+    setMinimumSize(800, 500);
+    enableStoreActions();
+}
+
+// The store box and the row of command buttons along the top.
+QHBoxLayout* Shift::buildCommandBar()
+{
     auto* bar = new QHBoxLayout;
     Combo1 = new ComboBox(this);
     Combo1->setMinimumWidth(160);
@@ -94,16 +113,13 @@ Shift::Shift(QWidget* parent) : Form(parent)
     }
     bar->addStretch();
     Command3 = button(QStringLiteral("戻る"));
-    top->addLayout(bar);
+    return bar;
+}
 
-    Grid1 = new FlexGrid(this);
-    Grid1->setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9, true));
-    Grid1->setAutoFit(true);
-    top->addWidget(Grid1, 1);
-
-    Label3 = new QLabel(QStringLiteral("シフト表の集計項目をダブルクリックすると集計項目を切り替えることができます。"), this);
-    top->addWidget(Label3);
-
+// Under the grid: the work-kind buttons (出勤種別), 消去 and 処理をひとつ戻す,
+// and the hints.
+QHBoxLayout* Shift::buildKindsAndEditing()
+{
     auto* bottom = new QHBoxLayout;
     Frame1 = new QGroupBox(QStringLiteral("出勤種別"), this);
     auto* kinds = new QHBoxLayout(Frame1);
@@ -113,7 +129,6 @@ Shift::Shift(QWidget* parent) : Form(parent)
         Command2[static_cast<size_t>(i)] = new QPushButton(Frame1);
         Command2[static_cast<size_t>(i)]->setFixedWidth(40);
         kinds->addWidget(Command2[static_cast<size_t>(i)]);
-        connect(Command2[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     }
     bottom->addWidget(Frame1);
     auto* edit = new QVBoxLayout;
@@ -133,9 +148,13 @@ Shift::Shift(QWidget* parent) : Form(parent)
     hints->addWidget(Label5);
     bottom->addLayout(hints);
     bottom->addStretch();
-    top->addLayout(bottom);
+    return bottom;
+}
 
-    // Last-month panel: floats over the window, moved by its blue strip.
+// The last-month panel (先月の最終出勤状態): floats over the window, moved
+// by its blue strip, hidden until 先月最終.
+void Shift::buildLastMonthPanel()
+{
     Picture1 = new PictureBox(this);
     Picture1->setAutoFillBackground(true);
     QPalette pal = Picture1->palette();
@@ -165,13 +184,13 @@ Shift::Shift(QWidget* parent) : Form(parent)
     Grid2->setFixedRows(0);
     Grid2->setFixedCols(1);
     Grid2->setColWidth(0, 1200);
-    // Any button drags the panel.
-    Picture1->onMouseDown = [this](int, int, double x, double y) { Picture1_MouseDown(x, y); };
-    Picture1->onMouseUp = [this](int, int, double x, double y) { Picture1_MouseUp(x, y); };
     Picture1->hide();
     holdKeysWhileShown(Picture1, Command15); // Escape hides it (非表示)
+}
 
-    // Progress panel of the roster merge.
+// The progress panel of the roster merge (シフト表作成中).
+void Shift::buildProgressPanel()
+{
     Picture2 = new QFrame(this);
     Picture2->setFrameShape(QFrame::Box);
     Picture2->setAutoFillBackground(true);
@@ -183,30 +202,32 @@ Shift::Shift(QWidget* parent) : Form(parent)
     pl->addWidget(ProgressBar1);
     Picture2->resize(300, 70);
     Picture2->hide();
+}
 
+// Every control's event to its procedure.
+void Shift::connectEvents()
+{
     Combo1->onClick = [this] { Combo1_Click(); };
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
-    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
-    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    const std::pair<QPushButton*, void (Shift::*)()> buttons[] = {
+        {Command5, &Shift::Command5_Click},   {Command6, &Shift::Command6_Click},   {Command8, &Shift::Command8_Click},
+        {Command3, &Shift::Command3_Click},   {Command10, &Shift::Command10_Click}, {Command16, &Shift::Command16_Click},
+        {Command15, &Shift::Command15_Click}, {Command19, &Shift::Command19_Click}, {Command7, &Shift::Command7_Click},
+        {Command11, &Shift::Command11_Click}, {Command12, &Shift::Command12_Click}, {Command4, &Shift::Command4_Click},
+        {Command1, &Shift::Command1_Click},
+    };
+    for (const auto& [button, click] : buttons)
+        connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
+    for (int i = 0; i < 14; ++i)
+        connect(Command2[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     Grid1->onClick = [this] {
         if (Grid1->MouseRow() >= 0 && Grid1->MouseCol() >= 0) clickCell(Grid1->MouseRow(), Grid1->MouseCol());
     };
     Grid1->onDblClick = [this] {
         if (Grid1->MouseRow() >= 0 && Grid1->MouseCol() >= 0) dblClickCell(Grid1->MouseRow(), Grid1->MouseCol());
     };
-
-    setMinimumSize(800, 500);
-    enableStoreActions();
+    // Any button drags the panel.
+    Picture1->onMouseDown = [this](int, int, double x, double y) { Picture1_MouseDown(x, y); };
+    Picture1->onMouseUp = [this](int, int, double x, double y) { Picture1_MouseUp(x, y); };
 }
 
 Shift::~Shift() = default;

@@ -31,6 +31,8 @@
 #include <array>
 #include <vector>
 
+class QHBoxLayout;
+
 class Shift : public Form {
     Q_OBJECT
 public:
@@ -128,6 +130,12 @@ protected:
     void Form_Resize() override;
 
 private:
+    // The constructor's parts, in the screen's order, then the events.
+    QHBoxLayout* buildCommandBar();
+    QHBoxLayout* buildKindsAndEditing();
+    void buildLastMonthPanel();
+    void buildProgressPanel();
+    void connectEvents();
     void loadStore();
     void loadPeriod();         // hyouji3 + hyouji2 + roster merge
     void changeMonth(int step);

@@ -12,9 +12,13 @@
 
 #include <QDir>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 namespace {
+
+const QString kMoveQuestion = QStringLiteral("残高を保存せずに表示を切り替えますか？");
+const QString kCloseQuestion = QStringLiteral("残高を保存せずに閉じますか？");
 
 class CashBook : public JournalTest {
 protected:
@@ -54,13 +58,9 @@ protected:
         for (const auto& [kind, id, balance] : rows) EXPECT_TRUE(setZan(kind, id, balance));
         EXPECT_TRUE(hozonVdat(path));
     }
-    static QString unreadableMessage(const QString& path)
-    {
-        return "残高ファイル " + path + " が読めないため、残高を書き込みませんでした。ファイルはそのまま残してあります。";
-    }
     static QString fullMessage(const QString& path)
     {
-        return "残高ファイル " + path + " は801行で一杯のため、この会計の残高を書き込めません。";
+        return "残高ファイル " + path + " は801行で一杯のため、この会計の残高を書き込めません。どちらの月の残高ファイルもそのままです。";
     }
     QString vdat(int yy, int mm) const { return monthFile(storeFolder(0), QString(), yy, mm, "v.dat"); }
     // The rows of a balance file as "kind,id,balance".
@@ -263,6 +263,8 @@ TEST_F(CashBook, ClosingPeriodListsThePreviousMonthFirst)
     EXPECT_EQ(column(f.Grid1, 4), (QStringList{"\\2", "\\6"}));
 }
 
+// A balance write that fails: the pair stays shown while the clerk says No
+// to going on without the balances, and goes on (nothing written) at Yes.
 TEST_F(CashBook, AFailedBalanceWriteKeepsThePairShown)
 {
     FileSizeLimit full(8); // no balance file fits
@@ -270,17 +272,71 @@ TEST_F(CashBook, AFailedBalanceWriteKeepsThePairShown)
     frmKG f;
     ASSERT_TRUE(f.showModeless());
     f.Text1->setText("5000");
+    script.expect(kMoveQuestion, Msg::No, "Lumora", Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2);
     f.Command2_Click();
+    script.verify();
     EXPECT_EQ(f.HyoujiMonth, m);
     EXPECT_EQ(f.Text1->Text(), "5000");
-    EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+    EXPECT_EQ(drive.writeFailedNotices.size(), 1);
+    script.expect(kMoveQuestion, Msg::No);
     f.Combo1[0]->setListIndex(1);
     EXPECT_EQ(f.Combo1[0]->ListIndex(), 0);
     EXPECT_EQ(f.FilterIdx[0], 0);
-    script.expect(QStringLiteral("残高を保存できませんでした。保存せずに閉じますか？"), Msg::No);
+    script.expect(kCloseQuestion, Msg::No);
     EXPECT_FALSE(f.Unload());
-    script.expect(QStringLiteral("残高を保存できませんでした。保存せずに閉じますか？"), Msg::Yes);
+    script.expect(kMoveQuestion, Msg::Yes);
+    f.Command2_Click();
+    EXPECT_EQ(f.HyoujiMonth, nm);
+    EXPECT_EQ(balances(py, pm), QStringList{"missing"});
+    EXPECT_EQ(balances(y, m), QStringList{"missing"});
+    script.expect(kCloseQuestion, Msg::Yes);
     EXPECT_TRUE(f.Unload());
+}
+
+// Both months' balances are one save: when the shown month's file cannot
+// take its row (full at 801 rows) or its write fails, the previous month's
+// file stays as it was, and the clerk is told once (the full file, or the
+// save's own notice) before the question.
+TEST_F(CashBook, TheBalancesOfBothMonthsAreSavedTogether)
+{
+    std::vector<std::tuple<qint32, qint32, double>> many;
+    for (int i = 0; i < 801; ++i) many.push_back({2, 100 + i, double(i)});
+    const std::vector<std::tuple<qint32, qint32, double>> fewer(many.begin(), many.begin() + 400);
+    const struct {
+        const char* what;
+        const std::vector<std::tuple<qint32, qint32, double>>* shownRows;
+        bool fullMessage;
+    } cases[] = {{"the shown month's file full", &many, true}, {"the shown month's write refused", &fewer, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBalances(vdat(py, pm), {{2, 1, 300}});
+        writeBalances(vdat(y, m), *c.shownRows);
+        const QByteArray zen = readBytes(vdat(py, pm)), shown = readBytes(vdat(y, m));
+        drive.writeFailedNotices.clear();
+        drive.messages.clear();
+        MsgBoxScript script;
+        frmKG f;
+        ASSERT_TRUE(f.showModeless());
+        f.Text1->setText("1000");
+        {
+            // Room for the previous month's file, none for the shown one's.
+            std::optional<FileSizeLimit> limit;
+            if (!c.fullMessage) limit.emplace(rlim_t(zen.size() + 2000));
+            if (c.fullMessage) script.expect(fullMessage(vdat(y, m)), Msg::OK);
+            script.expect(kCloseQuestion, Msg::No);
+            EXPECT_FALSE(f.Unload());
+            script.verify();
+        }
+        EXPECT_EQ(drive.writeFailedNotices.size(), c.fullMessage ? 0 : 1);
+        EXPECT_TRUE(drive.messages.isEmpty());
+        EXPECT_EQ(readBytes(vdat(py, pm)), zen);
+        EXPECT_EQ(readBytes(vdat(y, m)), shown);
+        // Once the trouble is gone, closing stores both.
+        writeBalances(vdat(y, m), {{2, 1, 700}});
+        EXPECT_TRUE(f.Unload());
+        EXPECT_EQ(balances(py, pm), (QStringList{"2,1,300", "2,0,1000"}));
+        EXPECT_EQ(balances(y, m), (QStringList{"2,1,700", "2,0,1000"}));
+    }
 }
 
 TEST_F(CashBook, PrintOfRowsAndTotals)
@@ -549,8 +605,9 @@ TEST_F(CashBook, AMonthOpenedDirectlyOpensOnTheCarriedBalance)
     }
 }
 
-// An unreadable balance file is never written over, a damaged one only
-// after the user said so (its content kept aside), nor does the older name's
+// An unreadable balance file is never written over (nor, the two being one
+// save, the shown month's), a damaged one only after the user said so (its
+// content kept aside), nor does the older name's
 // file beside it (last year's 200) stand in for either; the window still
 // lists the month.
 TEST_F(CashBook, ADamagedBalanceFileIsLeftAsItIs)
@@ -578,10 +635,13 @@ TEST_F(CashBook, ADamagedBalanceFileIsLeftAsItIs)
         EXPECT_EQ(f.Grid1->TextMatrix(1, 5), "\\40");
         f.Text1->setText("1000");
         if (folder) {
-            script.expect(unreadableMessage(vdat(py, pm)), Msg::OK);
+            // Its read tells it is not saved over: neither month is stored,
+            // and Yes goes on without them.
+            script.expect(kMoveQuestion, Msg::Yes);
         } else {
             // The damaged month asks before it is saved: No writes nothing
             // and the pair stays shown with the typed balance.
+            script.expect(kMoveQuestion, Msg::No);
             f.Command2_Click();
             EXPECT_EQ(drive.saveOverDamagedQuestions, QStringList{vdat(py, pm)});
             EXPECT_EQ(f.HyoujiMonth, m);
@@ -593,10 +653,12 @@ TEST_F(CashBook, ADamagedBalanceFileIsLeftAsItIs)
         f.Command2_Click();
         script.verify();
         EXPECT_EQ(f.HyoujiMonth, nm);
-        EXPECT_EQ(f.Text1->Text(), "1040");
         if (folder) {
             EXPECT_TRUE(QFileInfo(vdat(py, pm)).isDir());
+            EXPECT_EQ(balances(y, m), QStringList{"missing"});
         } else {
+            EXPECT_EQ(f.Text1->Text(), "1040");
+            EXPECT_EQ(balances(y, m), QStringList{"2,0,1040"});
             // Yes stored the balance shown; the damaged content stays in its copy.
             EXPECT_EQ(balances(py, pm), QStringList{"2,0,1000"});
             const QString copy = keptDamagedCopy(vdat(py, pm));
@@ -605,7 +667,6 @@ TEST_F(CashBook, ADamagedBalanceFileIsLeftAsItIs)
             QFile::remove(copy);
         }
         EXPECT_EQ(readBytes(older), olderBytes);
-        EXPECT_EQ(balances(y, m), QStringList{"2,0,1040"});
         f.Unload();
         QFile::remove(vdat(y, m));
         QFile::remove(vdat(ny, nm));
@@ -627,15 +688,17 @@ TEST_F(CashBook, AFullBalanceFileRefusesANewRow)
     EXPECT_EQ(f.Text1->Text(), "0");
     f.Text1->setText("1000");
     script.expect(fullMessage(vdat(py, pm)), Msg::OK);
+    script.expect(kMoveQuestion, Msg::No);
     f.Command2_Click();
     script.verify();
     EXPECT_EQ(f.HyoujiMonth, m);
     EXPECT_EQ(f.Text1->Text(), "1000");
     EXPECT_EQ(readBytes(vdat(py, pm)), before);
     script.expect(fullMessage(vdat(py, pm)), Msg::OK);
-    script.expect(QStringLiteral("残高を保存できませんでした。保存せずに閉じますか？"), Msg::Yes);
+    script.expect(kCloseQuestion, Msg::Yes);
     EXPECT_TRUE(f.Unload());
     EXPECT_EQ(readBytes(vdat(py, pm)), before);
+    EXPECT_FALSE(QFileInfo::exists(vdat(y, m)));
 }
 
 // A wheel notch over 表示会計 while the clerk types the opening balance: the

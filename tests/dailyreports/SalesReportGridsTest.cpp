@@ -31,6 +31,16 @@ void storedLines(Arr<NippouDay, 31>& m)
     d.Urikake.Kingaku[0] = 7000;
 }
 
+// What the clerk is told when the journal's 10 April 2024 already holds
+// entries and `missing` of the report's lines are not among them.
+QString notBookedNote(int missing)
+{
+    return QStringLiteral("2024年4月10日の仕入仕訳票にはすでに伝票があるため、この日の日報の仕訳%1件は作成されませんでした。\r"
+                          "「伝票入力」（メイン画面では「仕入れ仕訳票」）で2024年4月10日を開いて「日報会計の吸収」を押すと、"
+                          "まだない仕訳だけが取り込まれます。")
+        .arg(missing);
+}
+
 } // namespace
 
 TEST_F(SalesReport, PickAmountEraseAndTickInTheEntryRow)
@@ -232,9 +242,10 @@ TEST_F(SalesReport, SavingBooksTheDayOnceAndWritesTheJournalEachTime)
     f.clickCell(2, 1, 1);
     f.Text3->setText("10000");
     f.txt[5]->setText("50000");
-    auto save = [&] {
+    auto save = [&](const QString& told = QString()) {
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes, kSaveTitle);
+        if (!told.isEmpty()) s.expect(told, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
         f.VSm->stepUp();
         f.VSm->stepDown();
     };
@@ -242,8 +253,13 @@ TEST_F(SalesReport, SavingBooksTheDayOnceAndWritesTheJournalEachTime)
     const QString journal = month(0, 2024, 4, "u.dat");
     ASSERT_TRUE(QFileInfo::exists(journal));
     const QByteArray first = readBytes(journal);
-    // Edit and save again: the day already has entries, the file is written unchanged.
+    // Edit and save again: the day already has entries, the file is written
+    // unchanged, and the clerk hears that the changed cash sale is not in it.
     f.txt[5]->setText("60000");
+    save(notBookedNote(1));
+    EXPECT_EQ(readBytes(journal), first);
+    // Every line of the day in the journal as it is: nothing to tell.
+    f.txt[5]->setText("50000");
     save();
     EXPECT_EQ(readBytes(journal), first);
     win->HenkouFlag = 0;
@@ -261,37 +277,107 @@ TEST_F(SalesReport, SavingBooksTheDayOnceAndWritesTheJournalEachTime)
             EXPECT_EQ(G().SiwakeData[size_t(day)].Kensu, 0);
         }
     ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
-    EXPECT_EQ(G().NippouData[10].Kingaku[5], 60000);
+    EXPECT_EQ(G().NippouData[10].Kingaku[5], 50000);
 }
 
+// The journal's 10 April holds a purchase; the report's 10 April is saved
+// with cash sales of 30,000: the day is saved, its line is not booked, and
+// the clerk is told so once, with the way to book it. Followed word for
+// word (伝票入力, the day, 日報会計の吸収, saved), that way books it.
+TEST_F(SalesReport, ASalesDaySavedOverAJournalDayWithEntriesIsToldOnce)
+{
+    const QString journal = month(0, 2024, 4, "u.dat");
+    clearSiwakeData();
+    SiwakeDay& held = G().SiwakeData[10];
+    held.Kensu = 1;
+    held.Kubun[0] = 1;
+    held.FromKubun[0] = 2;
+    held.ToKubun[0] = 1;
+    held.ToId[0] = 20;
+    held.Kingaku[0] = 4000;
+    ASSERT_TRUE(hozonSiwake(journal));
+    const QByteArray before = readBytes(journal);
+    frmNippou2& f = open();
+    f.txt[5]->setText("30000");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        s.expect(notBookedNote(1), Msg::OK);
+        f.VSm->stepUp();
+        f.VSm->stepDown();
+    }
+    EXPECT_EQ(readBytes(journal), before);
+    EXPECT_TRUE(drive.messages.isEmpty());
+    EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+    // The note names the report's button and the journal's.
+    EXPECT_EQ(f.Command4->text(), "伝票入力");
+    EXPECT_EQ(frmSiire().Command1->text(), "日報会計の吸収");
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        whenModalShown([](QWidget* w) {
+            auto* j = static_cast<frmSiire*>(w);
+            j->Dates->txy->setText("2024");
+            j->Dates->txm->setText("4");
+            j->Dates->txd->setText("10");
+            j->Command1_Click();
+            j->Unload();
+        });
+        f.Command4_Click();
+    }
+    ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+    const SiwakeDay& d = G().SiwakeData[10];
+    ASSERT_EQ(d.Kensu, 2);
+    EXPECT_EQ(d.Kingaku[0], 4000);
+    EXPECT_EQ(d.Kingaku[1], 30000);
+    EXPECT_EQ(d.Bikou[1], "当日分現金売上");
+}
+
+// A journal month that cannot be read (damaged, or no file at all in its
+// place) takes nothing: the day is saved alone and the clerk hears that its
+// journal lines were not made. A write that fails saves nothing and keeps
+// the changes.
 TEST_F(SalesReport, ADamagedJournalIsNotBookedAndAnUnwritableOneKeepsTheChanges)
 {
     const QString journal = month(0, 2024, 4, "u.dat");
     writeBytes(journal, "garbage\r\n");
-    frmNippou2& f = open();
-    f.txt[5]->setText("50000");
-    {
-        MsgBoxScript s;
-        s.expect(kSave, Msg::Yes, kSaveTitle);
-        s.expect("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。", Msg::OK);
-        f.VSm->stepUp();
-    }
-    EXPECT_EQ(G().SelMonth, 5);
-    EXPECT_EQ(f.HenkouFlag, 0);
-    EXPECT_TRUE(QFileInfo::exists(month(0, 2024, 4)));
-    EXPECT_EQ(readBytes(journal), "garbage\r\n");
-
-    // May: the journal file's place is taken by a folder; the write fails.
     QDir().mkpath(month(0, 2024, 5, "u.dat"));
+    frmNippou2& f = open();
+    for (int m : {4, 5}) {
+        SCOPED_TRACE(m);
+        f.txt[5]->setText("50000");
+        {
+            MsgBoxScript s;
+            s.expect(kSave, Msg::Yes, kSaveTitle);
+            s.expect("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。", Msg::OK);
+            f.VSm->stepUp();
+        }
+        EXPECT_EQ(G().SelMonth, m + 1);
+        EXPECT_EQ(f.HenkouFlag, 0);
+    }
+    EXPECT_EQ(readBytes(journal), "garbage\r\n");
+    EXPECT_TRUE(QFileInfo(month(0, 2024, 5, "u.dat")).isDir());
+    EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+
+    // June: no file fits; neither the day nor its journal is written.
     f.txt[5]->setText("1");
     {
+        FileSizeLimit full(8);
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes, kSaveTitle);
         f.VSm->stepUp();
     }
-    EXPECT_EQ(G().SelMonth, 5);
+    EXPECT_EQ(G().SelMonth, 6);
     EXPECT_EQ(f.HenkouFlag, 1);
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 6)));
+    EXPECT_FALSE(QFileInfo::exists(month(0, 2024, 6, "u.dat")));
+    win->HenkouFlag = 0;
+    win.reset();
+    for (int m : {4, 5}) {
+        ASSERT_EQ(readMonth(0, 2024, m), ReadStatus::Ok);
+        EXPECT_EQ(G().NippouData[10].Kingaku[5], 50000) << m;
+    }
 }
 
 TEST_F(SalesReport, ThePurchaseJournalLeavesTheReportsMonthDateAndClosingDays)

@@ -80,6 +80,15 @@ QList<Store> threeStores()
 
 bool folderExists(const QString& name) { return QFileInfo(dataRoot() + name).isDir(); }
 
+// The first question of a delete: what it takes away, and that the store's
+// folder and files stay.
+QString deleteQuestion(const QString& name)
+{
+    return QStringLiteral("店舗「%1」を店舗の一覧から外します。その店舗のフォルダ %2 とその中のデータのファイルは削除されず、"
+                          "ディスクに残ります。本当に削除しますか？")
+        .arg(name, QDir::toNativeSeparators(storeFolderFor(name)));
+}
+
 class StoreRegisterTest : public ListTest {
 protected:
     void open()
@@ -190,22 +199,26 @@ TEST_F(StoreRegisterTest, InsertOnADriveNamedByARelativePathMakesTheFolder)
     EXPECT_TRUE(QFileInfo(absolute + "/vorndal/A").isDir());
 }
 
+// The delete question says what the delete does: the store leaves the
+// list, its folder and files stay on disk (and serve a store inserted again
+// under its name).
 TEST_F(StoreRegisterTest, InsertReusesAFolderLeftByADeletedStore)
 {
     storeStores({{"A", 2}}, 2);
     writeBytes(dataRoot() + "A/meibo.dat", "0\r\n");
+    const TreeContents folder = treeContents(dataRoot() + "A");
     open();
     click(0);
     {
         MsgBoxScript s;
-        s.expect("削除するとその店舗に入力したデータもすべて削除されます。本当に削除しますか？", Msg::OK, "削除",
-                 Msg::OKCancel | Msg::Critical);
+        s.expect(deleteQuestion("A"), Msg::OK, "削除", Msg::OKCancel | Msg::Critical);
         s.expect("本当に削除しますか？", Msg::OK, "再確認");
         win->cmdname_Click(1);
     }
+    EXPECT_TRUE(deleteQuestion("A").contains(QDir::toNativeSeparators(dataRoot() + "A")));
     win->Command5_Click();
     EXPECT_EQ(readBytes(rootFile("misena.dat")), lines({"0"}));
-    EXPECT_TRUE(QFileInfo::exists(dataRoot() + "A/meibo.dat"));
+    EXPECT_EQ(treeContents(dataRoot() + "A"), folder);
     insert("A");
     EXPECT_EQ(G().TenpoId[0], 4);
     EXPECT_TRUE(QFileInfo::exists(dataRoot() + "A/meibo.dat"));
@@ -218,7 +231,7 @@ TEST_F(StoreRegisterTest, DeleteCancelledAtTheFirstWarningChangesNothing)
     click(1);
     {
         MsgBoxScript s;
-        s.expect("削除するとその店舗に入力したデータもすべて削除されます。本当に削除しますか？", Msg::Cancel);
+        s.expect(deleteQuestion(G().TenpoName[1]), Msg::Cancel);
         win->cmdname_Click(1);
     }
     EXPECT_EQ(G().TenpoCount, 3);
@@ -650,35 +663,55 @@ TEST_F(StoreRegisterTest, RenameWhoseListCannotBeSavedPutsTheFolderBack)
 
 // A rename whose save fails while the folder made for the new name cannot
 // go again (a file of the clerk's put in it meanwhile): the clerk reads
-// that the folder is left, and why; the file stays. (The removal's result
-// was ignored.)
+// that the folder is left, and why, in the one message of the failure (the
+// save's own, when it told one: a store list it could not write); the file
+// stays. (The removal's result was ignored, then told in a second box.)
 TEST_F(StoreRegisterTest, AFolderMadeForARenameThatCannotGoIsTold)
 {
-    storeStores(threeStores(), 6);
-    storeAddresses();
-    QDir(dataRoot() + "本店").removeRecursively(); // a store without a folder: one is made
-    const QString sitem = rootFile("Sitem.dat"), made = dataRoot() + "銀座店";
-    writeBytes(sitem, readBytes(sitem).chopped(2)); // damaged: the save asks first
-    open();
-    // The save's question is answered No once a file is in the new folder.
-    recordNotices().saveOverDamaged = [made](const QString&, const QString&, const QString&) {
-        writeBytes(made + "/memo.txt", "the clerk's\r\n");
-        return false;
-    };
-    QStringList told;
-    const MsgBoxHandler previous = setMsgBoxHandler([&told](const QString& text, int, const QString&) {
-        told << text;
-        return Msg::OK;
-    });
-    click(0);
-    renameWith<frmMeibo>("銀座店");
-    win->cmdname_Click(2);
-    setMsgBoxHandler(previous);
-    EXPECT_TRUE(told.contains(QStringLiteral("新しい店舗名のために作ったフォルダ %1 を取り除けませんでした（%2）。")
-                                  .arg(QDir::toNativeSeparators(made), systemReason(ENOTEMPTY))))
-        << qPrintable(told.join("\n"));
-    EXPECT_EQ(G().TenpoName[0], "本店");
-    EXPECT_EQ(readBytes(made + "/memo.txt"), QByteArray("the clerk's\r\n"));
+    const auto question = recordNotices().saveOverDamaged;
+    for (const bool listUnwritable : {false, true}) {
+        SCOPED_TRACE(listUnwritable ? "the store list cannot be written" : "No to the question");
+        storeStores(threeStores(), 6);
+        storeAddresses();
+        QDir(dataRoot() + "本店").removeRecursively(); // a store without a folder: one is made
+        const QString sitem = rootFile("Sitem.dat"), made = dataRoot() + "銀座店";
+        writeBytes(sitem, readBytes(sitem).chopped(2)); // damaged: the save asks first
+        open();
+        if (listUnwritable) {
+            ASSERT_TRUE(QFile::remove(rootFile("misena.dat")));
+            ASSERT_TRUE(QDir().mkdir(rootFile("misena.dat")));
+        }
+        // The save's question is answered once a file is in the new folder.
+        recordNotices().saveOverDamaged = [made, listUnwritable](const QString&, const QString&, const QString&) {
+            writeBytes(made + "/memo.txt", "the clerk's\r\n");
+            return listUnwritable;
+        };
+        QStringList told;
+        const MsgBoxHandler previous = setMsgBoxHandler([&told](const QString& text, int, const QString&) {
+            told << text;
+            return Msg::OK;
+        });
+        click(0);
+        renameWith<frmMeibo>("銀座店");
+        win->cmdname_Click(2);
+        setMsgBoxHandler(previous);
+        // The rename's confirmation, then the one message.
+        ASSERT_EQ(told.size(), 2) << qPrintable(told.join("\n"));
+        EXPECT_TRUE(told[1].endsWith(QStringLiteral("新しい店舗名のために作ったフォルダ %1 を取り除けませんでした（%2）。")
+                                         .arg(QDir::toNativeSeparators(made), systemReason(ENOTEMPTY))))
+            << qPrintable(told[1]);
+        EXPECT_EQ(told[1].contains(QStringLiteral("データは保存されていません。")), listUnwritable) << qPrintable(told[1]);
+        EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
+        EXPECT_EQ(G().TenpoName[0], "本店");
+        EXPECT_EQ(readBytes(made + "/memo.txt"), QByteArray("the clerk's\r\n"));
+        QDir().rmdir(rootFile("misena.dat"));
+        QDir(made).removeRecursively();
+        recordNotices().saveOverDamaged = question;
+        TearDown();
+        // Gone, and read as gone: no longer the damaged file it was.
+        QFile::remove(sitem);
+        yomiSitem(sitem);
+    }
 }
 
 // The folder made for a rename goes from the data folder the program
@@ -810,7 +843,7 @@ TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesAreEmptyAndLocked)
         case InsertBefore: insert("A"); break;
         case Delete: {
             MsgBoxScript s;
-            s.expect("削除するとその店舗に入力したデータもすべて削除されます。本当に削除しますか？", Msg::OK);
+            s.expect(deleteQuestion(G().TenpoName[1]), Msg::OK);
             s.expect("本当に削除しますか？", Msg::OK);
             win->cmdname_Click(1);
             break;

@@ -2,6 +2,7 @@
 // the saved payslip, the perfect-attendance box and the free range.
 #include "CellEditor.h"
 #include "KeyPresses.h"
+#include "CrashRun.h"
 #include "SlipFixture.h"
 
 #include <QApplication>
@@ -233,6 +234,42 @@ TEST_F(MonthlyTest, APreferredStoreBeyondTheListChoosesNoStore)
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("の給料明細")));
     w->Combo1->setListIndex(0);
     EXPECT_EQ(w->Combo2->ListCount(), 1);
+}
+
+// With nobody's payslip shown (no store chosen, or a store whose roster is
+// empty), 保存 and both prints say there is no one, and write or print
+// nothing. (保存 wrote the month's payslip file, the prints did nothing.)
+TEST_F(MonthlyTest, WithNobodyShownSaveAndPrintsSaySoAndDoNothing)
+{
+    people(2027, 3, 31);
+    drive.makeStores({QStringLiteral("テスト店"), QStringLiteral("二号店")});
+    for (const bool storeChosen : {false, true}) {
+        SCOPED_TRACE(storeChosen ? "a store without employees" : "no store");
+        reload();
+        auto& g = G();
+        g.TodayY = static_cast<qint16>(year);
+        g.TodayM = static_cast<qint16>(month);
+        g.YomiYear = g.YomiMonth = 0;
+        g.YusenTenpo = storeChosen ? 1 : 5;
+        w = std::make_unique<frmMeisai2>();
+        ASSERT_TRUE(w->showModeless());
+        ASSERT_EQ(w->Combo2->ListCount(), 0);
+        const TreeContents before = treeContents(drive.path());
+        const QString told = storeChosen
+                                 ? QStringLiteral("この店舗の名簿には従業員がいないため、%1する給料明細がありません。")
+                                 : QStringLiteral("店舗が選ばれていないため、%1する給料明細がありません。"
+                                                  "店舗と従業員を選んでから%1してください。");
+        const std::pair<QPushButton*, QString> acts[] = {
+            {w->Command3, QStringLiteral("保存")}, {w->Command2, QStringLiteral("印刷")}, {w->Command8, QStringLiteral("印刷")}};
+        for (const auto& [button, act] : acts) {
+            SCOPED_TRACE(button->text().toStdString());
+            MsgBoxScript s;
+            s.expect(told.arg(act), Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            button->click();
+        }
+        EXPECT_EQ(treeContents(drive.path()), before);
+        TearDown();
+    }
 }
 
 // The free range's dates are reached by Tab in their place, after the wage

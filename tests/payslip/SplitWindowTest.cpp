@@ -214,8 +214,14 @@ TEST_F(SplitTest, SaveQuestionOnMonthStoreAndClosing)
     }
     EXPECT_EQ(w->TenpoListIdx, 1);
     EXPECT_EQ(w->Combo2->ListCount(), 0);
-    w->Command3_Click(); // nobody shown: nothing gathered
+    {
+        // Nobody shown: nothing gathered, nothing written, and the clerk told.
+        MsgBoxScript s;
+        s.expect(QStringLiteral("この店舗の名簿には従業員がいないため、保存する給料明細がありません。"), Msg::OK);
+        w->Command3_Click();
+    }
     EXPECT_EQ(G().MeisaiCount, 0);
+    EXPECT_FALSE(QFile::exists(monthFile(storeFolder(1), "", G().SelYear, G().SelMonth, ".dat2")));
     w->Command1_Click();
     EXPECT_EQ(w->HenkouFlag, 0);
 }

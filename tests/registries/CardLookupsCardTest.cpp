@@ -9,6 +9,7 @@
 #include "frmpers.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -94,6 +95,31 @@ TEST_F(CardWiring, ClosingWritesOnlyTheListsThatGainedAnEntry)
     clearHMitem();
     ASSERT_EQ(yomiHMitem(hm), ReadStatus::Ok);
     EXPECT_EQ(G().HMCount, 2);
+    EXPECT_EQ(G().HMName[1], "東口");
+}
+
+// The lists cannot be saved: the save tells why, once; the card stays open
+// while the clerk says No to closing without the new entry, and closes with
+// it saved once the trouble is gone.
+TEST_F(CardWiring, AListThatCannotBeSavedKeepsTheCardOpen)
+{
+    const QString hm = rootFile("HMitem.dat");
+    openAt(0);
+    card->Combo4->setText("東口");
+    card->Combo4->onLostFocus();
+    {
+        FileSizeLimit full(8);
+        MsgBoxScript s;
+        s.expect("追加した候補を保存せずにカードを閉じますか？", Msg::No, "Lumora",
+                 Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2);
+        EXPECT_FALSE(card->Unload());
+    }
+    EXPECT_EQ(drive.writeFailedNotices.size(), 1);
+    EXPECT_TRUE(drive.messages.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(hm));
+    EXPECT_TRUE(card->Unload());
+    clearHMitem();
+    ASSERT_EQ(yomiHMitem(hm), ReadStatus::Ok);
     EXPECT_EQ(G().HMName[1], "東口");
 }
 

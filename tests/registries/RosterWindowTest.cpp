@@ -26,8 +26,10 @@ protected:
 };
 
 const QString kSave = QStringLiteral("データを保存しますか");
-const QString kDelete1 = QStringLiteral("削除するとその人の出勤データもすべて削除されます。退店した場合は個人データで退店"
-                                        "処理ができます。本当に削除しますか？");
+const QString kDelete1 =
+    QStringLiteral("削除しても、その人の出勤データ、保存した給料明細とシフトはそれぞれのファイルに残りますが、"
+                   "名簿から外れるため、給料明細一覧や所得税計算などにはその人が出なくなります。\r"
+                   "退店した人は削除せず、個人データの「退店済み」で退店処理をしてください。本当に削除しますか？");
 const QString kDelete2 = QStringLiteral("本当に削除しますか？");
 
 } // namespace
@@ -124,8 +126,16 @@ TEST_F(RosterWindow, Moves)
     }
 }
 
+// The delete question says what the delete does: the roster loses her, her
+// attendance, payslips and shifts stay in their files, as they are after
+// the roster is saved.
 TEST_F(RosterWindow, DeleteAsksTwiceAndClosesTheGap)
 {
+    QStringList kept;
+    for (const char* name : {"20244.dat", "20244.dat2", "sif20244.dat"}) {
+        kept << storeFile(0, QString::fromLatin1(name));
+        writeBytes(kept.back(), "the month of あい\r\n");
+    }
     open();
     {
         MsgBoxScript script;
@@ -147,6 +157,12 @@ TEST_F(RosterWindow, DeleteAsksTwiceAndClosesTheGap)
     EXPECT_EQ(win->List1->ListIndex(), -1);
     EXPECT_FALSE(win->cmdname[1]->isEnabled());
     EXPECT_EQ(G().MeiboHenkou, 1);
+    win->Command5_Click();
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    clearMeibo();
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    EXPECT_EQ(rosterNames(), QStringList({"かな", "さくら"}));
+    for (const QString& file : kept) EXPECT_EQ(readBytes(file), QByteArray("the month of あい\r\n")) << qPrintable(file);
 }
 
 TEST_F(RosterWindow, StoreChangeAnsweredCancelKeepsTheStore)
