@@ -98,8 +98,8 @@ void frmKG::Form_Load()
     FilterTy.clear();
     UrikakeHazusu = KaikakeHazusu = 0;
     YomikomiChu = 1;
-    ZenPath.clear();
-    HyoujiPath.clear();
+    ZenPath.reset();
+    HyoujiPath.reset();
     for (ComboBox* c : Combo1)
         if (c) c->Clear();
     Combo1[2]->AddItem(QStringLiteral("全て"));
@@ -204,16 +204,16 @@ bool frmKG::storeBalance(const QString& path, int year, int month, const CashBoo
 
 bool frmKG::storeLeaving()
 {
-    if (ZenPath.isEmpty()) return true;
+    if (!ZenPath || !HyoujiPath) return true;
     const CashBookAccount a = account(ZanKaikei);
-    return storeBalance(ZenPath, m_pairZen.first, m_pairZen.second, a, Kurikosi) &&
-           storeBalance(HyoujiPath, m_pairShown.first, m_pairShown.second, a, GetumatuZan);
+    return storeBalance(*ZenPath, m_pairZen.first, m_pairZen.second, a, Kurikosi) &&
+           storeBalance(*HyoujiPath, m_pairShown.first, m_pairShown.second, a, GetumatuZan);
 }
 
 void frmKG::loadPair()
 {
     auto& g = G();
-    const QString folder = storeFolder(g.TenpoIdx);
+    const StoreFolder folder = storeFolder(g.TenpoIdx);
     HyoujiPath = monthFile(folder, QString(), HyoujiYear, HyoujiMonth, QStringLiteral("v.dat"));
     ZenPath = monthFile(folder, QString(), ZenYear, ZenMonth, QStringLiteral("v.dat"));
     m_pairShown = {HyoujiYear, HyoujiMonth};

@@ -547,8 +547,7 @@ bool frmNippou2::storeUsable(int idx) const
 {
     const auto& g = G();
     if (idx < 0 || idx >= g.TenpoCount || idx >= kTenpoMax) return false;
-    const QString& name = g.TenpoName[size_t(idx)];
-    return !name.isEmpty() && !storeFolder(idx).isEmpty() && !storeFolderFor(name).isEmpty();
+    return storeFolder(idx).has_value();
 }
 
 void frmNippou2::Combo1_Click(int Index)
@@ -805,13 +804,14 @@ void frmNippou2::kakunin()
 
 bool frmNippou2::hozon()
 {
-    if (!storeShown()) return false;
     auto& g = G();
+    const std::optional<QString> path = monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat"));
+    if (!storeShown() || !path) return false;
     // The day and the journal lines booked from it: both or neither. The
     // save told how it ended; the day counts as saved once what it wrote
     // stands (saved, or finished by the next start).
     return saveTogether([&] {
-               hozonNippou(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")));
+               hozonNippou(*path);
                Hozon2();
            })
         .newStands();
@@ -820,6 +820,8 @@ bool frmNippou2::hozon()
 bool frmNippou2::Hozon2()
 {
     auto& g = G();
+    const std::optional<QString> path = monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
+    if (!path) return false;
     const ReadStatus st = readMonthFile(yomiSiwake, m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
     if (st == ReadStatus::Damaged) {
         // Writing the month back would replace its other days with nothing.
@@ -830,7 +832,7 @@ bool frmNippou2::Hozon2()
     if (st != ReadStatus::Ok) clearSiwakeData();
     SiwakeDay& day = g.SiwakeData[size_t(qBound(1, int(g.SelDay), 31))];
     bookNippouDay(day, nippouSiwake(shownDay(), sharedSiireKinds(), g.UriageKijun, SiwakeUse::Save));
-    return hozonSiwake(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")));
+    return hozonSiwake(*path);
 }
 
 // ---- boxes

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <algorithm>
 #include <utility>
 
@@ -123,6 +124,20 @@ qint32 ComboBox::ItemData(int index) const { return itemData(index, Qt::UserRole
 
 void ComboBox::setItemData(int index, qint32 value) { QComboBox::setItemData(index, value, Qt::UserRole); }
 
+void ComboBox::setItemOffered(int index, bool offered, const QString& why)
+{
+    auto* items = qobject_cast<QStandardItemModel*>(model());
+    QStandardItem* item = items ? items->item(index) : nullptr;
+    if (!item) return;
+    item->setEnabled(offered);
+    item->setToolTip(offered ? QString() : why);
+}
+
+bool ComboBox::ItemOffered(int index) const
+{
+    return index >= 0 && index < count() && (model()->index(index, modelColumn()).flags() & Qt::ItemIsEnabled);
+}
+
 void ComboBox::setListIndex(int i)
 {
     if (std::exchange(m_waiting, false)) {
@@ -131,7 +146,7 @@ void ComboBox::setListIndex(int i)
         setCurrentIndex(m_index);
         m_quiet = false;
     }
-    if (i < -1 || i >= count() || i == m_index) return;
+    if (i < -1 || i >= count() || i == m_index || (i >= 0 && !ItemOffered(i))) return;
     m_quiet = true;
     setCurrentIndex(i);
     if (isEditable()) lineEdit()->setText(i >= 0 ? itemText(i) : QString());
@@ -172,6 +187,13 @@ void ComboBox::userChose(int i)
 {
     m_waiting = false;
     if (i == m_index) return;
+    if (i >= 0 && !ItemOffered(i)) {
+        // Never taken: the box stays on its choice.
+        m_quiet = true;
+        setCurrentIndex(m_index);
+        m_quiet = false;
+        return;
+    }
     m_index = i;
     m_lastText = Text();
     fire(onClick);

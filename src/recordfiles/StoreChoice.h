@@ -40,12 +40,20 @@ inline int firstUsableStore()
     return first;
 }
 
+// Fills the box with the names of the store list, in order. A store whose
+// name cannot be its folder is listed but not offered (setItemOffered: its
+// reason, storeRefusedMessage, shown over it): no window loads it, and the
+// store register alone, which lists every store, renames it.
 template <class Box>
 void fillStoreBox(Box* box)
 {
     const auto& g = G();
     const int n = std::clamp<int>(g.TenpoCount, 0, int(g.TenpoName.size()));
-    for (int i = 0; i < n; ++i) box->AddItem(g.TenpoName[size_t(i)]);
+    for (int i = 0; i < n; ++i) {
+        const QString& name = g.TenpoName[size_t(i)];
+        box->AddItem(name);
+        if (!storeUsable(i)) box->setItemOffered(i, false, storeRefusedMessage(name));
+    }
 }
 
 template <class Box>

@@ -93,7 +93,7 @@ protected:
     void SetUp() override
     {
         drive.makeStores({"本店"});
-        store = storeFolder(0);
+        store = storeFolder(0).value();
     }
     QString folderOf(const Kind& k) const { return k.inRoot ? dataRoot() : store; }
     QString plainOf(const Kind& k) const { return monthFile(folderOf(k), k.prefix, 2008, 1, k.suffix); }

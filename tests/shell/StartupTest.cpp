@@ -778,7 +778,7 @@ TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
         EXPECT_FALSE(createStoreFolder("B", &why));
         EXPECT_TRUE(why.contains(QStringLiteral("移されたか"))) << qPrintable(why);
         drive.messages.clear();
-        sampleSakusei();
+        EXPECT_FALSE(sampleSakusei());
         G().IdKojin = 6;
         ASSERT_EQ(drive.messages.size(), 1);
         EXPECT_TRUE(drive.messages[0].contains(QStringLiteral("移されたか"))) << qPrintable(drive.messages[0]);
