@@ -302,7 +302,11 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* e)
         // the last.
         const auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && k->modifiers() == Qt::NoModifier) {
-            highlightInList(k->key() == Qt::Key_Down ? 0 : count() - 1);
+            // The first or the last entry offered.
+            const int step = k->key() == Qt::Key_Down ? 1 : -1;
+            int row = step > 0 ? 0 : count() - 1;
+            while (row >= 0 && row < count() && !ItemOffered(row)) row += step;
+            if (row >= 0 && row < count()) highlightInList(row);
             e->accept();
             return true;
         }

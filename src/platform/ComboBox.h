@@ -28,8 +28,8 @@
 // chooses it changes nothing.
 //
 // Every picker's list (in a cell or not) opened with nothing chosen
-// highlights nothing; its first Down highlights the first entry, Up the
-// last (the wheel of a cell picker's list too).
+// highlights nothing; its first Down highlights the first entry offered, Up
+// the last (the wheel of a cell picker's list too).
 //
 // The wheel over a picker the clerk is not in: WheelRule.h.
 class ComboBox : public QComboBox {
