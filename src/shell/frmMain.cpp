@@ -359,6 +359,12 @@ void frmMain::Command_Click(int number)
 {
     const QString key = QStringLiteral("Command%1").arg(number);
     if (!mayOpenMenuWindow(key)) return;
+    // A store list the menu had none of, read again just now: the window
+    // opens on its preferred store, which the box shows.
+    if (G().YusenTenpo < 0 && worksOnStore(key)) {
+        settlePreferredStore();
+        fillStoreList();
+    }
     if (number == 1) G().TourokuMode = 0;
     if (number == 4) G().TourokuMode = 1;
     setBusy(true);
