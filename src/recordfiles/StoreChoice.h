@@ -1,8 +1,10 @@
 // The store box the windows open with: the store list read from its file,
-// the names of the list in order, then the preferred store (YusenTenpo)
+// the names of the list in order (a store the rule for a store's name
+// refuses listed but never offered), then the preferred store (YusenTenpo)
 // chosen when the list has it, else no store: no window falls back to
-// another store. The main menu prefers the first store the rule for a
-// store's name takes (firstUsableStore) when the data is opened. Choosing fires the box's click, which loads the store; a
+// another store. The main menu keeps its preferred store on a store the
+// rule takes (firstUsableStore when the data is opened; frmMain.h).
+// Choosing fires the box's click, which loads the store; a
 // store change the window's save question cancelled puts the box back on
 // the store loaded, its click meanwhile doing nothing.
 // Works with any box that has AddItem, ListCount and setListIndex.
