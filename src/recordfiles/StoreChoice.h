@@ -7,7 +7,8 @@
 // Choosing fires the box's click, which loads the store; a
 // store change the window's save question cancelled puts the box back on
 // the store loaded, its click meanwhile doing nothing.
-// Works with any box that has AddItem, ListCount and setListIndex.
+// Works with any box that has AddItem, setItemOffered, ListCount and
+// setListIndex.
 #pragma once
 
 #include "Paths.h"
