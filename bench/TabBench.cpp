@@ -58,7 +58,7 @@ bool openDemonstrationStore(const QString& drive)
     g.TodayM = 4;
     g.TodayD = 15;
     QDir().mkpath(drive + "/vorndal");
-    sampleSakusei();
+    if (!sampleSakusei()) return false;
     g.RootFolder = QStringLiteral("vorndal/sample");
     return yomiMisena(rootFile(QStringLiteral("misena.dat"))) == ReadStatus::Ok;
 }

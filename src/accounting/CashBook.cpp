@@ -175,9 +175,9 @@ struct ZanTable {
 double cashBookCarriedBalance(int tenpoIdx, const CashBookAccount& a, int closingDay, int year, int month)
 {
     auto& g = G();
-    const QString folder = storeFolder(tenpoIdx);
-    if (folder.isEmpty()) return 0;
-    const MonthFilesFound found = monthFilesIn(folder);
+    const StoreFolder folder = storeFolder(tenpoIdx);
+    if (!folder) return 0;
+    const MonthFilesFound found = monthFilesIn(*folder);
     const int last = year * 12 + month - 1;
     // The latest earlier month whose balance file holds the account.
     auto saved = std::make_unique<ZanTable>(ZanTable{g.ZanCount, g.ZanKind, g.ZanId, g.ZanGaku});

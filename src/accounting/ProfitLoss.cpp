@@ -24,7 +24,7 @@ double plPeriodSum(const NippouMonth& shown, const NippouMonth& previous, int c,
     return sum;
 }
 
-std::vector<PlSupplierLine> plCreditSuppliers(const QString& storeFolder, int selYear, int selMonth)
+std::vector<PlSupplierLine> plCreditSuppliers(const StoreFolder& storeFolder, int selYear, int selMonth)
 {
     const auto& g = G();
     auto paidTo = [](const SiwakeDay& day, qint32 id) {

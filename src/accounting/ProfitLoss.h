@@ -31,7 +31,7 @@ struct PlSupplierLine {
 // its closing day of the month selMonth minus its payment offset. Journal
 // months are read from the store folder once each; a month that cannot be
 // read adds nothing.
-std::vector<PlSupplierLine> plCreditSuppliers(const QString& storeFolder, int selYear, int selMonth);
+std::vector<PlSupplierLine> plCreditSuppliers(const StoreFolder& storeFolder, int selYear, int selMonth);
 
 // The text of a list line: "酒屋 ;\ 12000".
 QString plSupplierText(const PlSupplierLine& line);

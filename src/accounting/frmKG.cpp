@@ -108,8 +108,8 @@ void frmKG::Form_Load()
     FilterTy.clear();
     UrikakeHazusu = KaikakeHazusu = 0;
     YomikomiChu = 1;
-    ZenPath.clear();
-    HyoujiPath.clear();
+    ZenPath.reset();
+    HyoujiPath.reset();
     for (ComboBox* c : Combo1)
         if (c) c->Clear();
     Combo1[2]->AddItem(QStringLiteral("全て"));
@@ -244,22 +244,22 @@ std::optional<ZanTable> balanceTable(int year, int month, const QString& path, c
 
 std::optional<SaveOutcome> frmKG::storeLeaving()
 {
-    if (ZenPath.isEmpty()) return std::nullopt;
+    if (!ZenPath || !HyoujiPath) return std::nullopt;
     const CashBookAccount a = account(ZanKaikei);
     // Both months' balances are made ready before anything is written: a
     // file that cannot take its row stores neither.
-    const std::optional<ZanTable> zen = balanceTable(m_pairZen.first, m_pairZen.second, ZenPath, a, Kurikosi);
+    const std::optional<ZanTable> zen = balanceTable(m_pairZen.first, m_pairZen.second, *ZenPath, a, Kurikosi);
     if (!zen) return nothingStored();
     const std::optional<ZanTable> shown =
-        balanceTable(m_pairShown.first, m_pairShown.second, HyoujiPath, a, GetumatuZan);
+        balanceTable(m_pairShown.first, m_pairShown.second, *HyoujiPath, a, GetumatuZan);
     if (!shown) return nothingStored();
     // One save: both files or neither, across a crash too. The save tells
     // how it ended.
     return saveTogether([&] {
         zen->toShared();
-        hozonVdat(ZenPath);
+        hozonVdat(*ZenPath);
         shown->toShared();
-        hozonVdat(HyoujiPath);
+        hozonVdat(*HyoujiPath);
     });
 }
 
@@ -275,7 +275,7 @@ bool frmKG::leavePair(const QString& question)
 void frmKG::loadPair()
 {
     auto& g = G();
-    const QString folder = storeFolder(g.TenpoIdx);
+    const StoreFolder folder = storeFolder(g.TenpoIdx);
     HyoujiPath = monthFile(folder, QString(), HyoujiYear, HyoujiMonth, QStringLiteral("v.dat"));
     ZenPath = monthFile(folder, QString(), ZenYear, ZenMonth, QStringLiteral("v.dat"));
     m_pairShown = {HyoujiYear, HyoujiMonth};

@@ -55,7 +55,7 @@ public:
     std::vector<qint16> KaikeiKind; // per account position
     std::vector<qint32> KaikeiId;   // 0 store, 1 本部, a bank account's list index
     qint16 ZanKaikei = 0;
-    QString ZenPath, HyoujiPath;
+    std::optional<QString> ZenPath, HyoujiPath; // v.dat of the pair shown; none without a store
     // GetumatuZan: the month-end balance of the account's whole listing (the
     // one stored), whatever filter the rows are shown with.
     // Kurikosi: the opening balance as stored or typed (the rows count it in

@@ -574,7 +574,7 @@ void frmSiire::hyouji2()
                    dateCaption(g.SelYear, g.SelMonth, g.SelDay));
     if (SiwakeMonth != g.SelMonth || SiwakeYear != g.SelYear || SaiyomiFlag > 0) {
         std::tie(ZengetuYear, ZengetuMonth) = zenMonth(g.SelYear, g.SelMonth);
-        const QString folder = storeFolder(g.TenpoIdx);
+        const StoreFolder folder = storeFolder(g.TenpoIdx);
         if (readMonthFile(yomiSiwake, folder, QString(), ZengetuYear, ZengetuMonth, QStringLiteral("u.dat")) !=
             ReadStatus::Ok)
             clearSiwakeData();
@@ -723,7 +723,9 @@ bool frmSiire::hozon()
 {
     auto& g = G();
     if (m_store < 0) return false;
-    return hozonSiwake(monthFile(storeFolder(g.TenpoIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")));
+    const std::optional<QString> path =
+        monthFile(storeFolder(g.TenpoIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
+    return path && hozonSiwake(*path);
 }
 
 // ---- store and date

@@ -324,9 +324,10 @@ bool sonneki::hozon()
 {
     auto& g = G();
     // The sheet shown: HyoujiTenpo is the name of store m_store.
-    const QString folder = m_store >= 0 ? storeFolder(m_store) : QString();
-    if (folder.isEmpty()) return false;
-    return hozonSk(monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat")));
+    const std::optional<QString> path =
+        m_store >= 0 ? monthFile(storeFolder(m_store), QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat"))
+                     : std::nullopt;
+    return path && hozonSk(*path);
 }
 
 // ---- store and month
@@ -377,10 +378,9 @@ void sonneki::hyouji2()
     ZenMonth = qint16(zm);
     HyoujiTenpo = g.TenpoName[size_t(m_store)];
     setWindowTitle(HyoujiTenpo + QStringLiteral("損益表　　") + yearMonthCaption(g.SelYear, g.SelMonth));
-    const QString folder = storeFolder(m_store);
+    const StoreFolder folder = storeFolder(m_store);
     if (m_readMonth != g.SelMonth || m_readYear != g.SelYear) {
-        if (folder.isEmpty() ||
-            readMonthFile(yomiSk, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat")) != ReadStatus::Ok)
+        if (readMonthFile(yomiSk, folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("sk.dat")) != ReadStatus::Ok)
             clearSk();
         g.YomiErr = 0;
         *m_zenNippou = std::move(*readNippouMonth(folder, ZenYear, ZenMonth).days);

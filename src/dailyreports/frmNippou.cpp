@@ -534,10 +534,10 @@ bool frmNippou::kakunin()
 bool frmNippou::hozon()
 {
     // Only ever into the folder of the store whose month is loaded.
-    const QString folder = storeFolderFor(YomiTenpo);
-    if (YomiTenpo.isEmpty() || folder.isEmpty() || !inYearRange(m_loadedYear)) return false;
-    return hozonNippou(monthFile(folder + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth,
-                             QStringLiteral(".dat")));
+    const StoreFolder folder = storeFolderFor(YomiTenpo);
+    if (!folder || !inYearRange(m_loadedYear)) return false;
+    return hozonNippou(monthFile(*folder + QLatin1Char('/'), QString(), m_loadedYear, m_loadedMonth,
+                                 QStringLiteral(".dat")));
 }
 
 void frmNippou::Command1_Click() { Unload(); }

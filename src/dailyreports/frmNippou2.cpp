@@ -560,8 +560,7 @@ bool frmNippou2::storeUsable(int idx) const
 {
     const auto& g = G();
     if (idx < 0 || idx >= g.TenpoCount || idx >= kTenpoMax) return false;
-    const QString& name = g.TenpoName[size_t(idx)];
-    return !name.isEmpty() && !storeFolder(idx).isEmpty() && !storeFolderFor(name).isEmpty();
+    return storeFolder(idx).has_value();
 }
 
 void frmNippou2::Combo1_Click(int Index)
@@ -818,15 +817,18 @@ void frmNippou2::kakunin()
 
 bool frmNippou2::hozon()
 {
-    if (!storeShown()) return false;
     auto& g = G();
+    const std::optional<QString> path = monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat"));
+    const std::optional<QString> journal =
+        monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
+    if (!storeShown() || !path || !journal) return false;
     const JournalBooking booking = Hozon2();
     // The day and the journal lines booked from it: both or neither. The
     // save told how it ended; the day counts as saved once what it wrote
     // stands (saved, or finished by the next start).
     const SaveOutcome out = saveTogether([&] {
-        hozonNippou(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat")));
-        if (booking.write) hozonSiwake(monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat")));
+        hozonNippou(*path);
+        if (booking.write) hozonSiwake(*journal);
     });
     if (!out.newStands()) return false;
     if (!booking.note.isEmpty()) MsgBox(booking.note, Msg::OKOnly | Msg::Exclamation);

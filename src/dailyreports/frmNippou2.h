@@ -32,6 +32,7 @@
 #include "FlexGrid.h"
 #include "Form.h"
 #include "NippouBoxes.h"
+#include "Paths.h"
 #include "SalesDay.h"
 #include "SharedState.h"
 
@@ -193,7 +194,7 @@ private:
     void markChanged();
     void loadMonth();
     NippouDay& shownDay();
-    QString monthFolder() const { return m_folder; }
+    const StoreFolder& monthFolder() const { return m_folder; }
 
     std::array<FlexGrid*, 4> m_grid{};
     std::array<ComboBox*, 4> m_picker{};
@@ -201,7 +202,7 @@ private:
     std::array<int, 4> m_active{{-1, -1, -1, -1}}; // line row last clicked or edited since the show
     std::array<int, 4> m_editRow{{0, 0, 0, 0}};    // the row the grid's editor was opened on
     int m_store = -1;      // store list position of the shown store (-1: none)
-    QString m_folder;      // its folder
+    StoreFolder m_folder;  // its folder (none: no store shown)
     int YomikomiFlag = 0;
     int m_loadingEditor = 0;
     int m_syncing = 0;

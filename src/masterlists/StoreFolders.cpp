@@ -65,13 +65,13 @@ QString storeNameProblem(const QString& name, int selfIdx)
 
 bool createStoreFolder(const QString& name, QString* why)
 {
-    const QString path = storeFolderFor(name);
-    if (path.isEmpty()) {
+    const StoreFolder path = storeFolderFor(name);
+    if (!path) {
         if (why) *why = QString::fromUtf8(storeFolderNameRefused);
         return false;
     }
     // A folder left behind by a deleted store of the same name is used again.
-    const FolderMade made = makeFolderInDataFolder(path);
+    const FolderMade made = makeFolderInDataFolder(*path);
     if (why && !made.ok()) *why = made.reason();
     return made.ok();
 }
@@ -145,52 +145,13 @@ bool readWhole(const QString& path, QByteArray& bytes, int& err)
 // The data root, made absolute as storeFolderFor makes it.
 QString rootPath() { return QDir::cleanPath(QDir(dataRoot()).absolutePath()); }
 
-// Where an older installation kept the data of a store (olderStoreData).
-struct DataPlace {
-    QString path;         // empty: none can be there
-    bool own = false;     // a folder of the root the store's rename may move
-    bool outside = false; // the name leads out of the data root
-};
-
-// The folder path an older store's system made of the name `name` that the
-// rule refuses, as the earlier Windows program's system took R & name: a
-// "/" ends a folder's name ("本/店": R/本/店), each name without the blanks
-// and dots at its end, "." and ".." as the system takes them, a root's own
-// folder in any letter case the one the root has ("Data." in "data").
-DataPlace olderSystemPlace(const QString& name)
-{
-    QStringList parts;
-    for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
-        const QString n = olderStoreFolderName(part);
-        if (n == QLatin1String(".")) continue;
-        if (n == QLatin1String("..")) {
-            if (parts.isEmpty()) return {.outside = true};
-            parts.removeLast();
-            continue;
-        }
-        // Only blanks and dots, a NUL, a name longer than a folder takes:
-        // no folder of the system's is there.
-        if (QStringView(kOlderStoreNameEndings).contains(n.back()) || n.contains(QChar(0)) || n.toUtf8().size() > 255)
-            return {};
-        parts << n;
-    }
-    if (parts.isEmpty()) return {};
-    for (const char* own : kRootOwnFolders)
-        if (parts[0].compare(QLatin1String(own), Qt::CaseInsensitive) == 0) parts[0] = QLatin1String(own);
-    return {rootPath() + "/" + parts.join(u'/'), parts.size() == 1 && isMovableStoreFolderName(parts[0])};
-}
-
 // Where the data of a store named `name` lies, as an older installation
-// kept it: its folder (storeFolderFor), the store's own; or, for a name the
-// rule refuses, the folder its system made of it (olderSystemPlace): its
-// own when the rename may move it (a hidden name: ".隠し店"), else a folder
-// whose files are copied (one of the root's own folders: "sample", "Data.";
-// a root file's name; a folder inside another: "本/店").
-DataPlace olderStoreData(const QString& name)
-{
-    if (const QString folder = storeFolderFor(name); !folder.isEmpty()) return {folder, true};
-    return olderSystemPlace(name);
-}
+// kept it (storeNamePlace, Paths.h): its own folder; or, for a name the rule
+// refuses, the folder its system made of it: one the rename may move (a
+// hidden name: ".隠し店"), else a folder whose files are copied (one of the
+// root's own folders: "sample", "Data."; a root file's name; a folder
+// inside another: "本/店").
+StoreNamePlace olderStoreData(const QString& name) { return storeNamePlace(dataRoot(), name); }
 
 // Whether a store of the list other than the one at `idx` opens the folder
 // `from` (looked at as `fromSt`): older names the earlier program gave one
@@ -200,10 +161,10 @@ bool sharedWithAnother(int idx, const QString& from, const struct stat& fromSt)
     const auto& g = G();
     for (int i = 0; i < g.TenpoCount && i < static_cast<int>(g.TenpoName.size()); ++i) {
         if (i == idx) continue;
-        const QString other = olderStoreData(g.TenpoName[static_cast<size_t>(i)]).path;
-        if (other.isEmpty()) continue;
+        const std::optional<QString> other = olderStoreData(g.TenpoName[static_cast<size_t>(i)]).path;
+        if (!other) continue;
         struct stat st {};
-        if (other == from || (::stat(QFile::encodeName(other).constData(), &st) == 0 && st.st_dev == fromSt.st_dev &&
+        if (*other == from || (::stat(QFile::encodeName(*other).constData(), &st) == 0 && st.st_dev == fromSt.st_dev &&
                               st.st_ino == fromSt.st_ino))
             return true;
     }
@@ -214,17 +175,19 @@ bool sharedWithAnother(int idx, const QString& from, const struct stat& fromSt)
 
 StoreFolderRename::StoreFolderRename(int idx, const QString& oldName, const QString& newName)
 {
-    m_to = storeFolderFor(newName);
-    if (m_to.isEmpty() || storeNameFault(newName) != StoreNameFault::None) {
+    const StoreFolder to = storeFolderFor(newName);
+    if (!to || storeNameFault(newName) != StoreNameFault::None) {
         m_problem = renameRefused(QStringLiteral("店舗名がフォルダ名として使えません。"));
         return;
     }
-    const DataPlace data = olderStoreData(oldName);
-    planFrom(idx, oldName, data.path, data.own, data.outside);
+    m_to = *to;
+    const StoreNamePlace data = olderStoreData(oldName);
+    planFrom(idx, oldName, data.path, data.storeOwn || data.movable, data.outside);
     if (m_problem.isEmpty() && m_way != Way::Keep) planTo(newName);
 }
 
-void StoreFolderRename::planFrom(int idx, const QString& oldName, const QString& from, bool own, bool outside)
+void StoreFolderRename::planFrom(int idx, const QString& oldName, const std::optional<QString>& place, bool own,
+                                 bool outside)
 {
     m_way = Way::Make;
     // An older store whose name leads out of the data root: the program
@@ -235,7 +198,8 @@ void StoreFolderRename::planFrom(int idx, const QString& oldName, const QString&
                            .arg(oldName, shownPath(rootPath()));
         return;
     }
-    if (from.isEmpty()) return;
+    if (!place) return;
+    const QString& from = *place;
     struct stat st {};
     int err = 0;
     const Look look = lookAt(from, st, err);
@@ -256,7 +220,7 @@ void StoreFolderRename::planFrom(int idx, const QString& oldName, const QString&
         return;
     }
     // A store's own folder that is a link stays where it leads.
-    if (own && !shared && !storeFolderFor(oldName).isEmpty()) {
+    if (own && !shared && storeFolderFor(oldName)) {
         m_problem = renameRefused(
             QStringLiteral("店舗「%1」のフォルダ %2 はリンクのため、名前を変えられません。").arg(oldName, shownPath(from)));
         return;

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -88,7 +89,7 @@ public:
     QString dropPrepared();
 
 private:
-    void planFrom(int idx, const QString& oldName, const QString& from, bool own, bool outside);
+    void planFrom(int idx, const QString& oldName, const std::optional<QString>& from, bool own, bool outside);
     void planTo(const QString& newName);
     bool readFiles();
 

@@ -524,10 +524,12 @@ bool frmKinmu::hozon()
 {
     preHozon();
     // Nothing is written without a loaded store.
-    if (!storeLoaded()) return false;
+    const std::optional<QString> path = storeLoaded() ? storeFile(m_loadedStore, QStringLiteral("kinmu.dat"))
+                                                      : std::nullopt;
+    if (!path) return false;
     // The save told how it ended; unless what it wrote stands, the kinds
     // stay as edited.
-    if (!saveWithIdCounters({{storeFile(m_loadedStore, QStringLiteral("kinmu.dat")), hozonKinmu}}).newStands())
+    if (!saveWithIdCounters({{*path, hozonKinmu}}).newStands())
         return false;
     m_changed = false;
     return true;

@@ -116,8 +116,9 @@ void frmKoguti::Youbi()
 
 bool frmKoguti::hozon()
 {
-    if (!storeChosen()) return false;
-    return hozonKesan(storeFile(G().TenpoIdx, QStringLiteral("kesan.dat")));
+    const std::optional<QString> path = storeChosen() ? storeFile(G().TenpoIdx, QStringLiteral("kesan.dat"))
+                                                      : std::nullopt;
+    return path && hozonKesan(*path);
 }
 
 void frmKoguti::setSpins()

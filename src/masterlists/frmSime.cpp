@@ -87,8 +87,7 @@ void frmSime::Form_Activate() { setBusy(false); }
 
 bool frmSime::hozon()
 {
-    if (m_path.isEmpty()) return false;
-    return hozonSimebi(m_path);
+    return m_path && hozonSimebi(*m_path);
 }
 
 // ---- events
@@ -96,7 +95,7 @@ bool frmSime::hozon()
 void frmSime::Combo1_Click()
 {
     if (m_restoring) return;
-    if (!m_loading && !m_path.isEmpty() && !hozon()) {
+    if (!m_loading && m_path && !hozon()) {
         // The write failed (and was reported): stay on the store shown, its
         // days unsaved on screen.
         returnToStore(Combo1, m_shown, m_restoring);
@@ -104,9 +103,8 @@ void frmSime::Combo1_Click()
     }
     const int r = Combo1->ListIndex();
     if (r < 0) return;
-    auto& g = G();
     m_shown = r;
-    m_path = g.TenpoName[size_t(r)].isEmpty() ? QString() : storeFile(r, QStringLiteral("simebi.dat"));
+    m_path = storeFile(r, QStringLiteral("simebi.dat"));
     openStore(r, {.closingDays = true}); // a missing or damaged file leaves all four at 31
     for (size_t i = 0; i < 4; ++i) {
         const qint16 d = day(int(i));
@@ -143,6 +141,6 @@ void frmSime::Command6_Click()
 {
     // Without a store there is nothing to write: OK only closes. A failed
     // write keeps the window open with the days unsaved.
-    if (!m_path.isEmpty() && !hozon()) return;
+    if (m_path && !hozon()) return;
     Unload();
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <optional>
 
 class frmSime : public Form {
     Q_OBJECT
@@ -51,5 +52,5 @@ private:
     int m_typing = 0;
     int m_restoring = 0;
     int m_shown = -1;
-    QString m_path;
+    std::optional<QString> m_path; // simebi.dat of the store shown; none without one
 };

@@ -295,7 +295,7 @@ void frmtenpo::Combo2_LostFocus(int index)
 bool frmtenpo::acceptNewName(const QString& name)
 {
     QString problem = storeNameProblem(name, -1);
-    if (problem.isEmpty() && storeFolderFor(name).isEmpty())
+    if (problem.isEmpty() && !storeFolderFor(name))
         problem = QString::fromUtf8(storeFolderNameRefused);
     // The folder is made before the store joins the list: a store without
     // its folder could never be saved.

@@ -301,7 +301,7 @@ void frmMeisai2::Form_Load()
     auto& g = G();
     g.MeiboHenkou = 0;
     HenkouFlag = 0;
-    MeiboPath.clear();
+    MeiboPath.reset();
     if (g.TodayY <= 0) {
         const QDate t = QDate::currentDate();
         g.TodayY = static_cast<qint16>(t.year());
@@ -353,10 +353,10 @@ void frmMeisai2::Command5_Click() { Unload(); }
 
 bool frmMeisai2::writeRosterBack()
 {
-    if (MeiboPath.isEmpty() || !meiboChanged || meiboDamaged) return true;
+    if (!MeiboPath || !meiboChanged || meiboDamaged) return true;
     // With the ID counters: a person added from the card here keeps her ID's
     // counter with her.
-    if (!saveWithIdCounters({{MeiboPath, hozonMeibo}}).newStands()) return false;
+    if (!saveWithIdCounters({{*MeiboPath, hozonMeibo}}).newStands()) return false;
     meiboChanged = false;
     return true;
 }
@@ -444,7 +444,7 @@ void frmMeisai2::hyouji2()
     setWindowTitle(shownStoreName() + QStringLiteral("の給料明細　　") + yearMonthCaption(g.SelYear, g.SelMonth));
     std::tie(ZenYear, ZenMonth) = zenMonth(g.SelYear, g.SelMonth);
     if (g.YomiMonth != g.SelMonth || g.YomiYear != g.SelYear) {
-        readPayMonth(TenpoListIdx >= 0 ? storeFolder(TenpoListIdx) : QString(), g.SelYear, g.SelMonth, *ZenNippou);
+        readPayMonth(storeFolder(TenpoListIdx), g.SelYear, g.SelMonth, *ZenNippou);
         TouNissu = daysInMonth(g.SelYear, g.SelMonth);
         ZenNissu = daysInMonth(ZenYear, ZenMonth);
     }
@@ -627,9 +627,9 @@ bool frmMeisai2::hozon()
 {
     auto& g = G();
     if (TenpoListIdx < 0) return true;
-    const QString folder = storeFolder(TenpoListIdx);
-    if (folder.isEmpty()) return false;
-    return hozonMeisai(monthFile(folder, QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2")));
+    const std::optional<QString> path =
+        monthFile(storeFolder(TenpoListIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"));
+    return path && hozonMeisai(*path);
 }
 
 void frmMeisai2::Command3_Click()
@@ -664,7 +664,7 @@ void frmMeisai2::Command4_Click()
         if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認")) ==
             Msg::Yes) {
             meiboChanged = true;
-            if (!MeiboPath.isEmpty() && !meiboDamaged && saveWithIdCounters({{MeiboPath, hozonMeibo}}).newStands())
+            if (MeiboPath && !meiboDamaged && saveWithIdCounters({{*MeiboPath, hozonMeibo}}).newStands())
                 meiboChanged = false;
         } else {
             g.MeiboCount = copy->count;

@@ -227,7 +227,7 @@ public:
     qint16 KojinIdx = 0;
     qint16 SentakuIdx = 0;
     qint16 TenpoListIdx = -1;
-    QString MeiboPath;
+    std::optional<QString> MeiboPath; // meibo.dat of the store loaded; none without one
     DateChoice* m_date = nullptr; // the month shown (txy, VSy, txm, VSm)
 
     qint32 HozonZumi = 0;  // the person has a confirmed payslip this month

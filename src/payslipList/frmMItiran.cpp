@@ -193,7 +193,7 @@ frmMItiran::~frmMItiran() = default;
 void frmMItiran::Form_Load()
 {
     auto& g = G();
-    m_meiboPath.clear();
+    m_meiboPath.reset();
     m_meiboWritable = false;
     m_store = -1;
     const QDate today = QDate::currentDate();
@@ -217,10 +217,9 @@ void frmMItiran::Form_Load()
     for (int item : {0, 1}) Combo2->AddItem(methodText(item));
     Frame2->setVisible(false);
 
+    // Without a store it opens empty: the main menu does not open it then,
+    // and has told the clerk so.
     choosePreferredStore(Combo1);
-    if (Combo1->ListCount() == 0)
-        MsgBox(QStringLiteral("店舗が登録されていません。店舗を登録してから給料明細一覧を開いてください。"),
-               Msg::OKOnly | Msg::Exclamation);
 }
 
 void frmMItiran::Form_Activate() { setBusy(false); }
@@ -236,12 +235,12 @@ bool frmMItiran::saveRoster()
 {
     // Only a payment method changed here is written: showing the list never
     // rewrites a roster.
-    if (m_meiboPath.isEmpty() || !m_meiboWritable || !m_meiboChanged) return true;
+    if (!m_meiboPath || !m_meiboWritable || !m_meiboChanged) return true;
     // The save told how it ended. Unless every file stands as before (not
     // saved, or undone by the next start), the change is where it goes: the
     // list goes on. Else Yes goes on without the change; No keeps it and
     // cancels the step.
-    if (saveWithIdCounters({{m_meiboPath, hozonMeibo}}).oldStands()
+    if (saveWithIdCounters({{*m_meiboPath, hozonMeibo}}).oldStands()
         && MsgBox(QStringLiteral("支払方法の変更を保存せずに続けますか？"),
                   Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) != Msg::Yes)
         return false;
@@ -288,7 +287,7 @@ void frmMItiran::selTenpo()
     const int s = Combo1->ListIndex();
     if (!storeUsable(s)) {
         m_store = -1;
-        m_meiboPath.clear();
+        m_meiboPath.reset();
         m_meiboWritable = false;
         clearMeibo();
         clearList();

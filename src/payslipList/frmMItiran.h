@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -124,7 +125,7 @@ private:
     std::vector<FurikomiRow> m_furikomi; // the bank-transfer panel's lines, printed as the transfer list
     std::unique_ptr<DayBuffer> m_zengetu; // the previous month's days
     int m_store = -1;                    // the loaded store
-    QString m_meiboPath;                 // ItiranMeiboPath
+    std::optional<QString> m_meiboPath;  // ItiranMeiboPath; none without a store
     bool m_meiboWritable = false;        // the roster read did not fail on an existing file
     bool m_meiboChanged = false;         // a payment method was changed in the list
     bool m_keisanTyu = false;            // ItiranKeisanTyu

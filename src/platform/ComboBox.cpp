@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <algorithm>
 #include <utility>
 
@@ -123,6 +124,20 @@ qint32 ComboBox::ItemData(int index) const { return itemData(index, Qt::UserRole
 
 void ComboBox::setItemData(int index, qint32 value) { QComboBox::setItemData(index, value, Qt::UserRole); }
 
+void ComboBox::setItemOffered(int index, bool offered, const QString& why)
+{
+    auto* items = qobject_cast<QStandardItemModel*>(model());
+    QStandardItem* item = items ? items->item(index) : nullptr;
+    if (!item) return;
+    item->setEnabled(offered);
+    item->setToolTip(offered ? QString() : why);
+}
+
+bool ComboBox::ItemOffered(int index) const
+{
+    return index >= 0 && index < count() && (model()->index(index, modelColumn()).flags() & Qt::ItemIsEnabled);
+}
+
 void ComboBox::setListIndex(int i)
 {
     if (std::exchange(m_waiting, false)) {
@@ -131,7 +146,7 @@ void ComboBox::setListIndex(int i)
         setCurrentIndex(m_index);
         m_quiet = false;
     }
-    if (i < -1 || i >= count() || i == m_index) return;
+    if (i < -1 || i >= count() || i == m_index || (i >= 0 && !ItemOffered(i))) return;
     m_quiet = true;
     setCurrentIndex(i);
     if (isEditable()) lineEdit()->setText(i >= 0 ? itemText(i) : QString());
@@ -172,6 +187,13 @@ void ComboBox::userChose(int i)
 {
     m_waiting = false;
     if (i == m_index) return;
+    if (i >= 0 && !ItemOffered(i)) {
+        // Never taken: the box stays on its choice.
+        m_quiet = true;
+        setCurrentIndex(m_index);
+        m_quiet = false;
+        return;
+    }
     m_index = i;
     m_lastText = Text();
     fire(onClick);
@@ -280,7 +302,11 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* e)
         // the last.
         const auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && k->modifiers() == Qt::NoModifier) {
-            highlightInList(k->key() == Qt::Key_Down ? 0 : count() - 1);
+            // The first or the last entry offered.
+            const int step = k->key() == Qt::Key_Down ? 1 : -1;
+            int row = step > 0 ? 0 : count() - 1;
+            while (row >= 0 && row < count() && !ItemOffered(row)) row += step;
+            if (row >= 0 && row < count()) highlightInList(row);
             e->accept();
             return true;
         }

@@ -22,9 +22,14 @@
 // or the window putting it away take it (Click fires then); Escape puts
 // back the choice from before and takes nothing, and closes the picker.
 //
+// An item not offered (setItemOffered) is shown greyed with its reason as
+// its tool tip and is never chosen: the arrows, the wheel and typed letters
+// pass over it, a click on it in the open list takes nothing, and code that
+// chooses it changes nothing.
+//
 // Every picker's list (in a cell or not) opened with nothing chosen
-// highlights nothing; its first Down highlights the first entry, Up the
-// last (the wheel of a cell picker's list too).
+// highlights nothing; its first Down highlights the first entry offered, Up
+// the last (the wheel of a cell picker's list too).
 //
 // The wheel over a picker the clerk is not in: WheelRule.h.
 class ComboBox : public QComboBox {
@@ -41,6 +46,9 @@ public:
     void setList(int index, const QString& text);
     qint32 ItemData(int index) const;
     void setItemData(int index, qint32 value);
+    // Whether item `index` may be chosen (see above); `why` is shown over it.
+    void setItemOffered(int index, bool offered, const QString& why = QString());
+    bool ItemOffered(int index) const;
 
     int ListIndex() const { return m_index; }
     // Chooses item i (-1: none); fires Click when it differs.

@@ -81,14 +81,16 @@ bool raiseIdCountersFromData()
 
     const qint32 stores = std::clamp<qint32>(g.TenpoCount, 0, static_cast<qint32>(g.TenpoName.size()));
     for (qint32 i = 0; i < stores; ++i) {
-        if (g.TenpoName[static_cast<std::size_t>(i)].isEmpty()) continue;
-        read(storeFile(i, "meibo.dat"), yomiMeibo);
+        // A store without a folder has no files to read.
+        const StoreFolder folder = storeFolder(i);
+        if (!folder) continue;
+        read(*folder + "meibo.dat", yomiMeibo);
         raiseToRecords(g.IdKojin, g.MeiboData, g.MeiboCount, changed);
-        read(storeFile(i, "meibok.dat"), yomiMeibok);
+        read(*folder + "meibok.dat", yomiMeibok);
         raiseToRecords(g.IdKojin, g.KokyakuData, g.KokyakuCount, changed);
-        read(storeFile(i, "kinmu.dat"), yomiKinmu);
+        read(*folder + "kinmu.dat", yomiKinmu);
         raiseTo(g.IdKinmu, g.KinmuId, g.KinmuCount, changed);
-        read(storeFile(i, "frt.dat"), yomiFrt);
+        read(*folder + "frt.dat", yomiFrt);
         // frt.dat holds rows 0 .. FrtCount; the spare row's ID counts too.
         raiseToRecords(g.IdFrt, g.FrtData, qint64(g.FrtCount) + 1, changed);
     }

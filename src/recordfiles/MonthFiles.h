@@ -81,8 +81,8 @@ void clearSk(MonthState& m);
 
 // The names of a store's daily reports (<YM>.dat) and confirmed payslips
 // (<YM>.dat2) of a month; none without a store folder.
-MonthFileNames nippouFileNames(const QString& storeFolder, int year, int month);
-MonthFileNames meisaiFileNames(const QString& storeFolder, int year, int month);
+MonthFileNames nippouFileNames(const StoreFolder& storeFolder, int year, int month);
+MonthFileNames meisaiFileNames(const StoreFolder& storeFolder, int year, int month);
 
 // The files the pay of a month is computed from: the daily reports of the
 // month before and of the month (a work period takes days of both) and the
@@ -95,7 +95,7 @@ struct PayMonthFiles {
     // Every name, for a key: the month before's two, the month's, the payslips'.
     std::array<QString, 6> paths() const;
 };
-PayMonthFiles payMonthFiles(const QString& storeFolder, int year, int month);
+PayMonthFiles payMonthFiles(const StoreFolder& storeFolder, int year, int month);
 
 // The month a window works on with the month before it (a pay period, the
 // sales report's running totals), read into the shared month buffers
@@ -104,7 +104,7 @@ PayMonthFiles payMonthFiles(const QString& storeFolder, int year, int month);
 // payslips, the month's confirmed payslips into MeisaiData. A month that
 // cannot be read (or no store folder) leaves its tables empty and its head
 // values 0.
-void readPayMonth(const QString& storeFolder, int year, int month, Arr<NippouDay, 31>& before, bool payslips = true);
+void readPayMonth(const StoreFolder& storeFolder, int year, int month, Arr<NippouDay, 31>& before, bool payslips = true);
 
 // The item column of an order item on a day: the first column k (0..100)
 // whose OrderId is orderItemId, or -1 when the item has no column that day.

@@ -209,17 +209,17 @@ ReadStatus yomiNippou(const QString& path) { return readNippouInto(path, G()); }
 
 bool hozonNippou(const QString& path) { return writeNippouFrom(path, G()); }
 
-MonthFileNames nippouFileNames(const QString& storeFolder, int year, int month)
+MonthFileNames nippouFileNames(const StoreFolder& storeFolder, int year, int month)
 {
     return monthFileNames(storeFolder, QString(), year, month, QStringLiteral(".dat"));
 }
 
-MonthFileNames meisaiFileNames(const QString& storeFolder, int year, int month)
+MonthFileNames meisaiFileNames(const StoreFolder& storeFolder, int year, int month)
 {
     return monthFileNames(storeFolder, QString(), year, month, QStringLiteral(".dat2"));
 }
 
-PayMonthFiles payMonthFiles(const QString& storeFolder, int year, int month)
+PayMonthFiles payMonthFiles(const StoreFolder& storeFolder, int year, int month)
 {
     const auto [zy, zm] = zenMonth(year, month);
     return {nippouFileNames(storeFolder, zy, zm), nippouFileNames(storeFolder, year, month),
@@ -231,7 +231,7 @@ std::array<QString, 6> PayMonthFiles::paths() const
     return {before.plain, before.older, month.plain, month.older, payslips.plain, payslips.older};
 }
 
-void readPayMonth(const QString& storeFolder, int year, int month, Arr<NippouDay, 31>& before, bool payslips)
+void readPayMonth(const StoreFolder& storeFolder, int year, int month, Arr<NippouDay, 31>& before, bool payslips)
 {
     auto& g = G();
     const PayMonthFiles files = payMonthFiles(storeFolder, year, month);

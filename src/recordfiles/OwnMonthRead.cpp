@@ -12,10 +12,9 @@ namespace {
 
 // Reads one month file of a store into `m`, a month buffer of the reader's
 // own; the shared state is never touched.
-ReadStatus readOwnMonth(ReadStatus (*readInto)(const QString&, MonthState&), MonthState& m, const QString& folder,
-                        int year, int month, const QString& suffix)
+ReadStatus readOwnMonth(ReadStatus (*readInto)(const QString&, MonthState&), MonthState& m,
+                        const StoreFolder& folder, int year, int month, const QString& suffix)
 {
-    if (folder.isEmpty()) return ReadStatus::Missing;
     return readMonthFileAt([&](const QString& path) { return readInto(path, m); }, folder, QString(), year, month,
                            suffix);
 }
@@ -27,7 +26,7 @@ bool readJournalMonth(int tenpoIdx, int year, int month, SiwakeMonth& out)
     return readJournalMonthIn(storeFolder(tenpoIdx), year, month, out);
 }
 
-bool readJournalMonthIn(const QString& folder, int year, int month, SiwakeMonth& out)
+bool readJournalMonthIn(const StoreFolder& folder, int year, int month, SiwakeMonth& out)
 {
     auto m = std::make_unique<MonthState>();
     std::swap(m->SiwakeData.data(), out); // the caller's storage is filled again
@@ -37,7 +36,7 @@ bool readJournalMonthIn(const QString& folder, int year, int month, SiwakeMonth&
     return ok;
 }
 
-NippouMonthRead readNippouMonth(const QString& storeFolder, int year, int month)
+NippouMonthRead readNippouMonth(const StoreFolder& storeFolder, int year, int month)
 {
     NippouMonthRead r;
     auto own = std::make_unique<OwnNippouMonth>();
@@ -56,12 +55,12 @@ int OwnMeisaiMonth::find(qint32 kojinId) const
     return -1;
 }
 
-ReadStatus readNippouMonthInto(const QString& storeFolder, int year, int month, OwnNippouMonth& out)
+ReadStatus readNippouMonthInto(const StoreFolder& storeFolder, int year, int month, OwnNippouMonth& out)
 {
     return readNippouMonthInto(nippouFileNames(storeFolder, year, month), out);
 }
 
-ReadStatus readMeisaiMonthInto(const QString& storeFolder, int year, int month, OwnMeisaiMonth& out)
+ReadStatus readMeisaiMonthInto(const StoreFolder& storeFolder, int year, int month, OwnMeisaiMonth& out)
 {
     return readMeisaiMonthInto(meisaiFileNames(storeFolder, year, month), out);
 }
@@ -93,7 +92,7 @@ ReadStatus readMeisaiMonthInto(const MonthFileNames& names, OwnMeisaiMonth& out)
     return st;
 }
 
-void WorkMonths::read(const QString& storeFolder, int year, int month, bool withBefore, bool takeLast)
+void WorkMonths::read(const StoreFolder& storeFolder, int year, int month, bool withBefore, bool takeLast)
 {
     const PayMonthFiles files = payMonthFiles(storeFolder, year, month);
     read(withBefore ? &files.before : nullptr, files.month, takeLast);
@@ -115,7 +114,7 @@ void WorkMonths::read(const MonthFileNames* beforeNames, const MonthFileNames& m
     m_last = monthNames;
 }
 
-bool WorkMonths::holds(const QString& storeFolder, int year, int month) const
+bool WorkMonths::holds(const StoreFolder& storeFolder, int year, int month) const
 {
     return m_last == nippouFileNames(storeFolder, year, month);
 }

@@ -21,8 +21,8 @@ using NippouMonth = Arr<NippouDay, 31>;
 
 // False when no file could be read (the buffer is then empty).
 bool readJournalMonth(int tenpoIdx, int year, int month, SiwakeMonth& out);
-// The same from a store folder (storeFolder / storeFolderFor; empty: none).
-bool readJournalMonthIn(const QString& storeFolder, int year, int month, SiwakeMonth& out);
+// The same from a store folder (storeFolder / storeFolderFor; none: nothing read).
+bool readJournalMonthIn(const StoreFolder& storeFolder, int year, int month, SiwakeMonth& out);
 
 // A daily-report month as readNippouMonthInto below reads it, in a plain
 // month array.
@@ -31,7 +31,7 @@ struct NippouMonthRead {
     double jikyu = 0, koteihi = 0;
     bool ok = false;
 };
-NippouMonthRead readNippouMonth(const QString& storeFolder, int year, int month);
+NippouMonthRead readNippouMonth(const StoreFolder& storeFolder, int year, int month);
 
 // A daily-report month and a confirmed-payslip month in buffers of the same
 // kind as the shared ones, for a computation that walks many months: a read
@@ -51,8 +51,8 @@ struct OwnMeisaiMonth {
 };
 // The read's status (Ok, Missing, Damaged, Unreadable); the buffer is empty
 // unless it is Ok.
-ReadStatus readNippouMonthInto(const QString& storeFolder, int year, int month, OwnNippouMonth& out);
-ReadStatus readMeisaiMonthInto(const QString& storeFolder, int year, int month, OwnMeisaiMonth& out);
+ReadStatus readNippouMonthInto(const StoreFolder& storeFolder, int year, int month, OwnNippouMonth& out);
+ReadStatus readMeisaiMonthInto(const StoreFolder& storeFolder, int year, int month, OwnMeisaiMonth& out);
 // The same by the file's names (nippouFileNames, meisaiFileNames).
 ReadStatus readNippouMonthInto(const MonthFileNames& names, OwnNippouMonth& out);
 ReadStatus readMeisaiMonthInto(const MonthFileNames& names, OwnMeisaiMonth& out);
@@ -69,11 +69,11 @@ struct WorkMonths {
     // empty. With `takeLast`, when the month read last (from the same
     // folder) is the month before, its days become `before` without a second
     // read, as a walk over consecutive months wants.
-    void read(const QString& storeFolder, int year, int month, bool withBefore = true, bool takeLast = false);
+    void read(const StoreFolder& storeFolder, int year, int month, bool withBefore = true, bool takeLast = false);
     // The same by the files' names (no month before when `before` is none).
     void read(const MonthFileNames* before, const MonthFileNames& month, bool takeLast);
     // The month and folder read last (none after forget()).
-    bool holds(const QString& storeFolder, int year, int month) const;
+    bool holds(const StoreFolder& storeFolder, int year, int month) const;
     void forget();
 
 private:

@@ -11,17 +11,47 @@ QString dataRoot() { return G().Drive + "/" + G().RootFolder + "/"; }
 
 QString realDataRoot() { return G().Drive + "/" + kDataFolder + "/"; }
 
-QString storeFolderFor(const QString& name) { return storeFolderIn(dataRoot(), name); }
+StoreFolder storeFolderFor(const QString& name) { return storeFolderIn(dataRoot(), name); }
 
-QString storeFolderIn(const QString& root, const QString& name)
+StoreNamePlace storeNamePlace(const QString& root, const QString& name)
 {
-    // The one rule for a store's name, with what a store of older data may
-    // keep (StoreName.h).
-    if (olderStoreNameFault(name) != StoreNameFault::None) return QString();
-    const QString path = QDir::cleanPath(QDir(root).absolutePath()) + "/" + olderStoreFolderName(name);
-    const QFileInfo fi(path);
-    if (fi.exists() && !fi.isDir()) return QString(); // a file of the root's that is no store's
-    return path;
+    const QString rootPath = QDir::cleanPath(QDir(root).absolutePath());
+    // A name the one rule for a store's name takes, with what a store of
+    // older data may keep (StoreName.h): its folder, without the blanks and
+    // dots at its end.
+    if (olderStoreNameFault(name) == StoreNameFault::None) {
+        const QString folder = olderStoreFolderName(name);
+        return {rootPath + "/" + folder, true, isMovableStoreFolderName(folder), false};
+    }
+    // Otherwise the folder the earlier program's system made of R & name.
+    QStringList parts;
+    for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
+        const QString n = olderStoreFolderName(part);
+        if (n == QLatin1String(".")) continue;
+        if (n == QLatin1String("..")) {
+            if (parts.isEmpty()) return {.outside = true};
+            parts.removeLast();
+            continue;
+        }
+        // Only blanks and dots, a NUL, a name longer than a folder takes:
+        // no folder of the system's is there.
+        if (QStringView(kOlderStoreNameEndings).contains(n.back()) || n.contains(QChar(0)) || n.toUtf8().size() > 255)
+            return {};
+        parts << n;
+    }
+    if (parts.isEmpty()) return {};
+    for (const char* own : kRootOwnFolders)
+        if (parts[0].compare(QLatin1String(own), Qt::CaseInsensitive) == 0) parts[0] = QLatin1String(own);
+    return {rootPath + "/" + parts.join(u'/'), false, parts.size() == 1 && isMovableStoreFolderName(parts[0]), false};
+}
+
+StoreFolder storeFolderIn(const QString& root, const QString& name)
+{
+    const StoreNamePlace place = storeNamePlace(root, name);
+    if (!place.storeOwn) return std::nullopt;
+    const QFileInfo fi(*place.path);
+    if (fi.exists() && !fi.isDir()) return std::nullopt; // a file of the root's that is no store's
+    return place.path;
 }
 
 bool isStoreFileName(const QString& fileName)
@@ -54,7 +84,7 @@ bool storeUsable(int tenpoIdx)
     const auto& g = G();
     if (tenpoIdx < 0 || tenpoIdx >= static_cast<int>(g.TenpoName.size())) return false;
     const QString& name = g.TenpoName[static_cast<size_t>(tenpoIdx)];
-    if (!storeFolderFor(name).isEmpty()) return true;
+    if (storeFolderFor(name)) return true;
     static QSet<QString> told;
     const QString key = dataRoot() + QChar(0) + name;
     if (!name.isEmpty() && !told.contains(key)) {
@@ -64,48 +94,60 @@ bool storeUsable(int tenpoIdx)
     return false;
 }
 
-QString storeFolder(int tenpoIdx)
+StoreFolder storeFolder(int tenpoIdx)
 {
-    if (!storeUsable(tenpoIdx)) return QString();
-    return storeFolderFor(G().TenpoName[static_cast<size_t>(tenpoIdx)]) + "/";
+    if (!storeUsable(tenpoIdx)) return std::nullopt;
+    return *storeFolderFor(G().TenpoName[static_cast<size_t>(tenpoIdx)]) + "/";
 }
 
 QString rootFile(const QString& name) { return dataRoot() + name; }
 
-QString storeFile(int tenpoIdx, const QString& name)
+std::optional<QString> storeFile(int tenpoIdx, const QString& name)
 {
-    const QString s = storeFolder(tenpoIdx);
-    return s.isEmpty() ? QString() : s + name;
+    const StoreFolder s = storeFolder(tenpoIdx);
+    if (!s) return std::nullopt;
+    return *s + name;
 }
 
 QString monthStem(int year, int month) { return QString::number(year) + QString::number(month); }
 
 QString monthStem2(int year, int month) { return " " + QString::number(year) + " " + QString::number(month); }
 
-QString monthFile(const QString& folder, const QString& prefix, int year, int month, const QString& suffix)
-{
-    return folder + prefix + monthStem(year, month) + suffix;
-}
-
 namespace {
+
+// No folder (none, or an empty text) names no file: never a bare name the
+// working folder would hold.
+bool isFolder(const StoreFolder& folder) { return folder && !folder->isEmpty(); }
 
 MonthFileNames namesOf(const QString& folder, const QString& prefix, int year, int month, const QString& suffix)
 {
-    return {monthFile(folder, prefix, year, month, suffix), folder + prefix + monthStem2(year, month) + suffix};
+    return {folder + prefix + monthStem(year, month) + suffix, folder + prefix + monthStem2(year, month) + suffix};
 }
 
 } // namespace
 
-MonthFileNames monthFileNames(const QString& folder, const QString& prefix, int year, int month,
-                              const QString& suffix)
+QString monthFile(const QString& folder, const QString& prefix, int year, int month, const QString& suffix)
 {
-    return folder.isEmpty() ? MonthFileNames{} : namesOf(folder, prefix, year, month, suffix);
+    return folder.isEmpty() ? QString() : namesOf(folder, prefix, year, month, suffix).plain;
 }
 
-ReadStatus readMonthFileAt(const PathReaderFn& reader, const QString& folder, const QString& prefix, int year,
+std::optional<QString> monthFile(const StoreFolder& folder, const QString& prefix, int year, int month,
+                                 const QString& suffix)
+{
+    if (!isFolder(folder)) return std::nullopt;
+    return monthFile(*folder, prefix, year, month, suffix);
+}
+
+MonthFileNames monthFileNames(const StoreFolder& folder, const QString& prefix, int year, int month,
+                              const QString& suffix)
+{
+    return isFolder(folder) ? namesOf(*folder, prefix, year, month, suffix) : MonthFileNames{};
+}
+
+ReadStatus readMonthFileAt(const PathReaderFn& reader, const StoreFolder& folder, const QString& prefix, int year,
                            int month, const QString& suffix)
 {
-    return readMonthFileAt(reader, namesOf(folder, prefix, year, month, suffix));
+    return readMonthFileAt(reader, monthFileNames(folder, prefix, year, month, suffix));
 }
 
 ReadStatus readMonthFileAt(const PathReaderFn& reader, const MonthFileNames& names)
@@ -133,10 +175,10 @@ ReadStatus readMonthFileAt(const PathReaderFn& reader, const MonthFileNames& nam
     return second;
 }
 
-ReadStatus readMonthFile(ReaderFn reader, const QString& folder, const QString& prefix, int year, int month,
+ReadStatus readMonthFile(ReaderFn reader, const StoreFolder& folder, const QString& prefix, int year, int month,
                          const QString& suffix)
 {
-    return readMonthFile(reader, namesOf(folder, prefix, year, month, suffix));
+    return readMonthFile(reader, monthFileNames(folder, prefix, year, month, suffix));
 }
 
 ReadStatus readMonthFile(ReaderFn reader, const MonthFileNames& names)

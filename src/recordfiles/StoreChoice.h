@@ -1,11 +1,14 @@
 // The store box the windows open with: the store list read from its file,
-// the names of the list in order, then the preferred store (YusenTenpo)
+// the names of the list in order (a store the rule for a store's name
+// refuses listed but never offered), then the preferred store (YusenTenpo)
 // chosen when the list has it, else no store: no window falls back to
-// another store. The main menu prefers the first store the rule for a
-// store's name takes (firstUsableStore) when the data is opened. Choosing fires the box's click, which loads the store; a
+// another store. The main menu keeps its preferred store on a store the
+// rule takes (firstUsableStore when the data is opened; frmMain.h).
+// Choosing fires the box's click, which loads the store; a
 // store change the window's save question cancelled puts the box back on
 // the store loaded, its click meanwhile doing nothing.
-// Works with any box that has AddItem, ListCount and setListIndex.
+// Works with any box that has AddItem, setItemOffered, ListCount and
+// setListIndex.
 #pragma once
 
 #include "Paths.h"
@@ -40,12 +43,20 @@ inline int firstUsableStore()
     return first;
 }
 
+// Fills the box with the names of the store list, in order. A store whose
+// name cannot be its folder is listed but not offered (setItemOffered: its
+// reason, storeRefusedMessage, shown over it): no window loads it, and the
+// store register alone, which lists every store, renames it.
 template <class Box>
 void fillStoreBox(Box* box)
 {
     const auto& g = G();
     const int n = std::clamp<int>(g.TenpoCount, 0, int(g.TenpoName.size()));
-    for (int i = 0; i < n; ++i) box->AddItem(g.TenpoName[size_t(i)]);
+    for (int i = 0; i < n; ++i) {
+        const QString& name = g.TenpoName[size_t(i)];
+        box->AddItem(name);
+        if (!storeUsable(i)) box->setItemOffered(i, false, storeRefusedMessage(name));
+    }
 }
 
 template <class Box>

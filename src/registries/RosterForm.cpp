@@ -135,12 +135,11 @@ void RosterForm::kakunin()
 
 bool RosterForm::hozon()
 {
-    if (m_loadedStore < 0) return false;
+    const std::optional<QString> file = m_loadedStore >= 0 ? storeFile(m_loadedStore, rosterFile()) : std::nullopt;
+    if (!file) return false;
     // The save told how it ended; the roster counts as saved once what it
     // wrote stands (saved, or finished by the next start).
-    return saveWithIdCounters(
-               {{storeFile(m_loadedStore, rosterFile()), [this](const QString& path) { return writeRoster(path); }}})
-        .newStands();
+    return saveWithIdCounters({{*file, [this](const QString& path) { return writeRoster(path); }}}).newStands();
 }
 
 void RosterForm::afterCardOrDelete()

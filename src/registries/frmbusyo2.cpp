@@ -47,7 +47,8 @@ void frmbusyo2::selTenpo()
 {
     auto& g = G();
     const int s = Combo1->ListIndex();
-    if (yomiMeibok(storeFile(s, QStringLiteral("meibok.dat"))) != ReadStatus::Ok) clearKokyaku();
+    const std::optional<QString> path = storeFile(s, QStringLiteral("meibok.dat"));
+    if (!path || yomiMeibok(*path) != ReadStatus::Ok) clearKokyaku();
     setWindowTitle(g.TenpoName[static_cast<size_t>(s)] + QStringLiteral("のデータを表示しています"));
     lstIre();
 }

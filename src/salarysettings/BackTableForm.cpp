@@ -129,7 +129,7 @@ void BackTableForm::hideEditBoxes()
 void BackTableForm::Form_Load()
 {
     HenkouFlag = 0;
-    HozonPath.clear();
+    HozonPath.reset();
     m_loadedStore = -1;
     SelRow = -1;
     PointHenkou = 0;
@@ -146,8 +146,8 @@ void BackTableForm::Form_Load()
 
 bool BackTableForm::hozon()
 {
-    if (!storeLoaded() || HozonPath.isEmpty()) return false;
-    return writeTable(HozonPath); // a failure is reported by the writer
+    if (!storeLoaded() || !HozonPath) return false;
+    return writeTable(*HozonPath); // a failure is reported by the writer
 }
 
 bool BackTableForm::saveQuestion()
@@ -166,7 +166,7 @@ void BackTableForm::Combo1_Click()
         return;
     }
     HozonPath = storeFile(i, fileName());
-    if (readTable(HozonPath) != ReadStatus::Ok) clearTable();
+    if (!HozonPath || readTable(*HozonPath) != ReadStatus::Ok) clearTable();
     m_loadedStore = i;
     HenkouFlag = 0;
     SelRow = -1;

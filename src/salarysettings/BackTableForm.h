@@ -22,6 +22,7 @@
 
 #include <QPushButton>
 #include <array>
+#include <optional>
 
 class BackTableForm : public Form {
     Q_OBJECT
@@ -53,7 +54,7 @@ public:
     void Check1_Click();
     void Hyouji();
 
-    QString HozonPath;
+    std::optional<QString> HozonPath; // the file of the store loaded; none without one
     qint32 HenkouFlag = 0;
     qint32 HyoujiChu = 0;
     qint32 SelRow = -1;

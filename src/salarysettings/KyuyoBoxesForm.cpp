@@ -37,7 +37,7 @@ TextBox* KyuyoBoxesForm::addBox(QWidget* parent, int key)
 void KyuyoBoxesForm::Form_Load()
 {
     HenkouFlag = 0;
-    HozonPath.clear();
+    HozonPath.reset();
     m_loadedStore = -1;
     if (!readStoreList()) {
         Unload();
@@ -52,8 +52,8 @@ void KyuyoBoxesForm::Form_Activate() { setBusy(false); }
 
 bool KyuyoBoxesForm::hozon()
 {
-    if (!storeLoaded() || HozonPath.isEmpty()) return false;
-    return hozonHkyuyo(HozonPath); // a failure is reported by the writer
+    if (!storeLoaded() || !HozonPath) return false;
+    return hozonHkyuyo(*HozonPath); // a failure is reported by the writer
 }
 
 bool KyuyoBoxesForm::saveQuestion(const QString& text)

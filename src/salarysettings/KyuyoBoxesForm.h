@@ -37,7 +37,7 @@ public:
     void Command3_Click() { Unload(); }
     void Hyouji();
 
-    QString HozonPath;
+    std::optional<QString> HozonPath; // the file of the store loaded; none without one
     qint32 HenkouFlag = 0;
     qint32 HyoujiChu = 0;
 

@@ -199,7 +199,7 @@ void frmFRT::Form_Load()
 {
     HenkouFlag = 0;
     CancelFlag = 0;
-    HozonPath.clear();
+    HozonPath.reset();
     m_loadedStore = -1;
     SelRow = -1;
     if (!readStoreList()) {
@@ -433,11 +433,11 @@ void frmFRT::kakunin()
 
 bool frmFRT::hozon()
 {
-    if (!storeLoaded() || HozonPath.isEmpty()) return false;
+    if (!storeLoaded() || !HozonPath) return false;
     preHozon();
     // The save told how it ended; unless what it wrote stands, the edits
     // stay.
-    if (!saveWithIdCounters({{HozonPath, hozonFrt}}).newStands()) return false;
+    if (!saveWithIdCounters({{*HozonPath, hozonFrt}}).newStands()) return false;
     HenkouFlag = 0;
     return true;
 }

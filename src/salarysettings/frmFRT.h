@@ -54,7 +54,7 @@ public:
     void Command4_Click(int Index);
     void Command6_Click() { Unload(); }
 
-    QString HozonPath;
+    std::optional<QString> HozonPath; // the file of the store loaded; none without one
     qint16 HenkouFlag = 0;
     qint16 CancelFlag = 0;
     qint16 HyoujiChu = 0;

@@ -552,7 +552,7 @@ void frmKyuyo::buildGuaranteedPage(QWidget* p)
 void frmKyuyo::Form_Load()
 {
     KyuyoHenkou = 0;
-    KyuyoPath.clear();
+    KyuyoPath.reset();
     m_loadedStore = -1;
     clearSelections();
     pages->setCurrentIndex(0);
@@ -573,8 +573,8 @@ void frmKyuyo::Form_Activate() { setBusy(false); }
 
 bool frmKyuyo::hozon()
 {
-    if (!storeLoaded() || KyuyoPath.isEmpty()) return false;
-    return hozonHkyuyo(KyuyoPath); // a failure is reported by the writer
+    if (!storeLoaded() || !KyuyoPath) return false;
+    return hozonHkyuyo(*KyuyoPath); // a failure is reported by the writer
 }
 
 bool frmKyuyo::saveQuestion()

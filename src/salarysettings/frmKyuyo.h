@@ -23,6 +23,7 @@
 #include <array>
 #include <initializer_list>
 #include <vector>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -116,7 +117,7 @@ public:
     std::array<double, 8> IdouGyou{};
     qint32 JyougenHenkou = 0;
     qint32 EnterKakutei = 0;
-    QString KyuyoPath;
+    std::optional<QString> KyuyoPath; // the file of the store loaded; none without one
 
 protected:
     void Form_Load() override;

@@ -62,7 +62,7 @@ PointTableCounter::~PointTableCounter() = default;
 
 void PointTableCounter::forget() { m_months.forget(); }
 
-PointTable PointTableCounter::compute(PointTableKind kind, const QString& folder, const QString& storeName, int y,
+PointTable PointTableCounter::compute(PointTableKind kind, const StoreFolder& folder, const QString& storeName, int y,
                                       int m, int d)
 {
     const auto& g = G();

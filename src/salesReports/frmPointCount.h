@@ -69,7 +69,7 @@ public:
     // The table of the store whose folder is given (empty: no store) for
     // the shown date, from the roster, order items, settings and closing
     // day now loaded. storeName ends the period text.
-    PointTable compute(PointTableKind kind, const QString& storeFolder, const QString& storeName, int year,
+    PointTable compute(PointTableKind kind, const StoreFolder& storeFolder, const QString& storeName, int year,
                        int month, int day);
 
 private:

@@ -84,7 +84,7 @@ void frmSougei::hyouji2()
     const auto& g = G();
     setWindowTitle(g.TenpoName[size_t(m_tenpo)] + QStringLiteral("の送迎一覧") +
                    dateCaption(g.SelYear, g.SelMonth, g.SelDay));
-    const QString folder = storeFolder(m_tenpo);
+    const StoreFolder folder = storeFolder(m_tenpo);
     if (!m_months.holds(folder, g.SelYear, g.SelMonth)) m_months.read(folder, g.SelYear, g.SelMonth, false);
     hyouji3();
     setBusy(false);

@@ -1,7 +1,13 @@
 #include "MenuWindows.h"
 
+#include "MsgBox.h"
+#include "Paths.h"
+#include "RootListFiles.h"
+#include "StoreChoice.h"
 #include "frmAbout.h"
 #include "frmBuckUp.h"
+
+#include <QSet>
 
 // One include and one entry per window.
 #include "frmiin.h"
@@ -97,6 +103,28 @@ std::map<QString, WindowOpener>& menuWindows()
         {"mnuHelpAbout", openModal<frmAbout>},
     };
     return table;
+}
+
+bool worksOnStore(const QString& key)
+{
+    static const QSet<QString> keys = {
+        "Command11", "Command14", "Command3",  "Command13", "Command26", // 基本設定, ツール
+        "Command5",  "Command23", "Command29", "Command30", "Command25", "Command31", // 給料設定
+        "Command12", "Command2",  "Command22", "Command10", "Command18", // シフト表, 日常データ入力
+        "Command6",  "Command16", "Command7",  "Command9",  "Command24", "Command8", // 集計
+        "Command19", "Command32", "Command33", "Command27", "Command17",
+    };
+    return keys.contains(key);
+}
+
+bool mayOpenMenuWindow(const QString& key)
+{
+    if (!worksOnStore(key) || firstUsableStore() >= 0) return true;
+    // The list in memory has none: its file says what there is now.
+    const ReadStatus read = yomiMisena(rootFile(QStringLiteral("misena.dat")));
+    if (read == ReadStatus::Ok && firstUsableStore() >= 0) return true;
+    if (read == ReadStatus::Ok || read == ReadStatus::Missing) MsgBox(noStoreMessage(), Msg::OKOnly);
+    return false;
 }
 
 bool openMenuWindow(const QString& key)

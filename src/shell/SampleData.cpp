@@ -277,7 +277,7 @@ void buildRoster()
 
 } // namespace
 
-bool sampleSakusei()
+void dropSampleLists()
 {
     clearMisena();
     clearGKitem();
@@ -290,6 +290,11 @@ bool sampleSakusei()
     clearKyuyoSettei();
     clearKinmu();
     clearMeibo();
+}
+
+bool sampleSakusei()
+{
+    dropSampleLists();
 
     buildRootLists();
     buildSalarySettings();
@@ -298,8 +303,8 @@ bool sampleSakusei()
 
     const QString root = sampleRoot();
     // A file under the store's name is no folder: making it is refused, told.
-    const QString folder = storeFolderIn(root, sampleStoreName());
-    const QString store = (folder.isEmpty() ? root + sampleStoreName() : folder) + "/";
+    const StoreFolder folder = storeFolderIn(root, sampleStoreName());
+    const QString store = folder.value_or(root + sampleStoreName()) + "/";
     // Made on the data folder the program holds: never in one put in its
     // place, nor the data folder made again once moved away.
     if (const FolderMade made = makeFolderInDataFolder(store); !made.ok()) {
@@ -326,9 +331,10 @@ bool sampleSakusei()
         {store + "meibo.dat", hozonMeibo},
     }};
     // The whole set as one save: a question answered No over one of its
-    // files leaves every file as it was.
+    // files leaves every file as it was. The save told how it ended; the
+    // sample stands only when every file of it was written.
     return saveTogether([&] {
                for (const Out& f : files) f.writer(f.path);
            })
-        .newStands();
+        .ok();
 }

@@ -6,8 +6,12 @@
 // into the sample root Drive/vorndal/sample/ and the sample store's folder,
 // whatever RootFolder holds; both folders are made first when missing, on
 // the data folder the program holds (a folder that cannot be made is told,
-// with its reason, and nothing is written). The tables keep the sample data
-// afterwards. Dates are relative to today
+// with its reason, and nothing is written). True when the rebuild stands:
+// every file written. Otherwise the clerk has been told why (the folder's
+// message, or the save's own), once, and the sample data is not to be
+// opened. The tables hold the sample data afterwards, whatever the outcome
+// (the caller that stays on the real data reads its lists again: see
+// dropSampleLists). Dates are relative to today
 // (TodayY/M/D); the account numbers of the employees paid by transfer are
 // drawn from sampleRandom().
 #pragma once
@@ -20,9 +24,13 @@ QString sampleStoreName();
 // Drive/vorndal/sample/
 QString sampleRoot();
 
-// Whether the set stands (written, or finished by the next start); a
-// failure has been told.
-bool sampleSakusei();
+[[nodiscard]] bool sampleSakusei();
+// Empties every table the sample data fills (the store list, the look-up
+// and root lists, the ID counters, the store's salary settings, work kinds
+// and roster), so that the real data's files are read into empty tables:
+// on the switch back to the real data, and when a rebuild failed and the
+// program stays on the real data.
+void dropSampleLists();
 
 // The generator of the sample account numbers; tests seed it.
 std::mt19937& sampleRandom();

@@ -269,6 +269,39 @@ void frmMain::fillStoreList()
     choosePreferredStore(Combo1);
 }
 
+namespace {
+
+// The index of the store with the ID `id`: `at` while the store there holds
+// it, else the first that does; -1 when none does.
+int storeWithId(qint32 id, int at)
+{
+    const auto& g = G();
+    const int n = std::clamp<int>(g.TenpoCount, 0, int(g.TenpoName.size()));
+    if (at >= 0 && at < n && g.TenpoId[size_t(at)] == id) return at;
+    for (int i = 0; i < n; ++i)
+        if (g.TenpoId[size_t(i)] == id) return i;
+    return -1;
+}
+
+} // namespace
+
+void frmMain::keepPreferredStore()
+{
+    const auto& g = G();
+    m_preferred = g.YusenTenpo;
+    m_preferredId = m_preferred >= 0 && m_preferred < int(g.TenpoId.size()) ? g.TenpoId[size_t(m_preferred)] : 0;
+}
+
+void frmMain::settlePreferredStore()
+{
+    auto& g = G();
+    const int n = std::clamp<int>(g.TenpoCount, 0, int(g.TenpoName.size()));
+    // No window chose another store: the one preferred, where it now is.
+    if (g.YusenTenpo == m_preferred) g.YusenTenpo = storeWithId(m_preferredId, m_preferred);
+    if (g.YusenTenpo < 0 || g.YusenTenpo >= n || !storeUsable(g.YusenTenpo)) g.YusenTenpo = firstUsableStore();
+    keepPreferredStore();
+}
+
 void frmMain::showDataState()
 {
     const bool sample = showingSample();
@@ -290,6 +323,7 @@ void frmMain::Form_Load()
     // A store whose name cannot be its folder is told now, once, and no
     // window opens on it.
     g.YusenTenpo = firstUsableStore();
+    keepPreferredStore();
     fillStoreList();
 
     // Look-up lists: a file that cannot be read is passed over.
@@ -303,6 +337,7 @@ void frmMain::Form_Load()
 
 void frmMain::Form_Activate()
 {
+    settlePreferredStore();
     fillStoreList();
     setBusy(false);
 }
@@ -314,14 +349,26 @@ void frmMain::Form_QueryUnload(bool& cancel)
     saigo(this);
 }
 
-void frmMain::Combo1_Click() { G().YusenTenpo = Combo1->ListIndex(); }
+void frmMain::Combo1_Click()
+{
+    G().YusenTenpo = Combo1->ListIndex();
+    keepPreferredStore();
+}
 
 void frmMain::Command_Click(int number)
 {
+    const QString key = QStringLiteral("Command%1").arg(number);
+    if (!mayOpenMenuWindow(key)) return;
+    // A store list the menu had none of, read again just now: the window
+    // opens on its preferred store, which the box shows.
+    if (G().YusenTenpo < 0 && worksOnStore(key)) {
+        settlePreferredStore();
+        fillStoreList();
+    }
     if (number == 1) G().TourokuMode = 0;
     if (number == 4) G().TourokuMode = 1;
     setBusy(true);
-    if (!openMenuWindow(QStringLiteral("Command%1").arg(number))) setBusy(false);
+    if (!openMenuWindow(key)) setBusy(false);
 }
 
 void frmMain::Command28_Click()
@@ -330,17 +377,14 @@ void frmMain::Command28_Click()
     if (showingSample()) {
         // Back to the real data: the look-up lists of the sample must not
         // stay where the real root has no file.
-        g.GKBankCount = 0;
-        g.GKSyubetuCount = 0;
-        g.HMCount = 0;
-        g.KanriCount = 0;
-        g.KouzaCount = 0;
-        g.SiireCount = 0;
-        g.SitemCount1 = 0;
+        dropSampleLists();
         g.RootFolder = kDataFolder;
-    } else {
-        sampleSakusei();
+    } else if (sampleSakusei()) {
         g.RootFolder = kSampleFolder;
+    } else {
+        // The rebuild did not stand (the clerk was told why): the program
+        // stays on the real data, whose lists are read again.
+        dropSampleLists();
     }
     showDataState();
     if (!readCountersAndOptions(false)) {

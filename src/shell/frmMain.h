@@ -3,7 +3,18 @@
 // data, the menu bar and the status bar. Closing it runs the shutdown.
 //
 // Feature buttons open their windows through the table of MenuWindows.h;
-// a button whose window cannot be opened only resets the busy pointer.
+// a button whose window cannot be opened only resets the busy pointer. A
+// window that works on a store opens only while the store list has one the
+// rule for a store's name takes (mayOpenMenuWindow: otherwise the clerk is
+// told, once, and nothing opens).
+//
+// The preferred store is always a store the rule takes while the list has
+// one: the first such store when the data is opened (the start, the switch
+// between the real and the sample data); the store the clerk chooses in the
+// box (a refused store is not offered) or a daily report chose; and when a
+// window closes, the store preferred before, followed by its ID wherever
+// the store register moved it, or, once it is gone (deleted) or there was
+// none (the first store just registered), the first store the rule takes.
 #pragma once
 
 #include "Controls.h"
@@ -67,12 +78,18 @@ private:
     void connectEvents();
 
     void fillStoreList();
+    // YusenTenpo settled after a window closed (see above), and kept with
+    // its store's ID.
+    void settlePreferredStore();
+    void keepPreferredStore();
     void showDataState();
     void updateClock();
     void endProgram();
 
     QTimer m_clock;
     bool m_ended = false;
+    int m_preferred = -1;     // YusenTenpo as the menu last settled it
+    qint32 m_preferredId = 0; // the ID of that store
 };
 
 inline const char showSampleCaption[] = "サンプルデータの表示";

@@ -316,11 +316,14 @@ StartOutcome startUp(const QDate& today)
         hozonPassw(realDataRoot() + "passw.dat");
     }
 
+    // The sample data only when its rebuild stands; otherwise (told) the
+    // real data, read into tables the rebuild has left empty.
+    g.RootFolder = kDataFolder;
     if (g.DataSentaku[1] != 0) {
-        sampleSakusei();
-        g.RootFolder = kSampleFolder;
-    } else {
-        g.RootFolder = kDataFolder;
+        if (sampleSakusei())
+            g.RootFolder = kSampleFolder;
+        else
+            dropSampleLists();
     }
 
     if (!readCountersAndOptions(firstStart)) return StartOutcome::Stop;

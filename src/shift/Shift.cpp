@@ -959,10 +959,10 @@ bool Shift::rosterKakunin()
     if (g.MeiboHenkou != 1) return true;
     if (MsgBox(QStringLiteral("名簿のデータの変更を保存しますか"), Msg::YesNo | Msg::Question, QStringLiteral("確認"))
         == Msg::Yes) {
-        if (!saveWithIdCounters({{storeFile(m_tenpoNo, QStringLiteral("meibo.dat")), hozonMeibo}}).newStands())
-            return false;
+        const std::optional<QString> roster = storeFile(m_tenpoNo, QStringLiteral("meibo.dat"));
+        if (!roster || !saveWithIdCounters({{*roster, hozonMeibo}}).newStands()) return false;
     } else {
-        yomiMeibo(storeFile(m_tenpoNo, QStringLiteral("meibo.dat")));
+        openStore(m_tenpoNo, {.roster = true});
     }
     g.MeiboHenkou = 0;
     return true;

@@ -33,7 +33,7 @@ int PlanMonth::find(qint32 id) const
     return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
 }
 
-PlanMonth readPlanMonth(const QString& storeFolder, int year, int month)
+PlanMonth readPlanMonth(const StoreFolder& storeFolder, int year, int month)
 {
     PlanMonth p;
     p.year = year;
@@ -90,11 +90,11 @@ void ShiftPlan::restoreUndo()
     for (size_t r = 0; r < rows.size() && r < undo.size(); ++r) rows[r].day = undo[r].day;
 }
 
-void ShiftPlan::load(const QString& storeFolder, const QString& rootFolder) { read(storeFolder, &rootFolder); }
+void ShiftPlan::load(const StoreFolder& storeFolder, const QString& rootFolder) { read(storeFolder, &rootFolder); }
 
-void ShiftPlan::loadPlanOnly(const QString& storeFolder) { read(storeFolder, nullptr); }
+void ShiftPlan::loadPlanOnly(const StoreFolder& storeFolder) { read(storeFolder, nullptr); }
 
-void ShiftPlan::read(const QString& storeFolder, const QString* rootFolder)
+void ShiftPlan::read(const StoreFolder& storeFolder, const QString* rootFolder)
 {
     rows.clear();
     undo.clear();
@@ -143,8 +143,13 @@ void ShiftPlan::read(const QString& storeFolder, const QString* rootFolder)
     undo = rows;
 }
 
-SaveOutcome ShiftPlan::save(const QString& storeFolder, const QString& rootFolder)
+SaveOutcome ShiftPlan::save(const StoreFolder& storeFolder, const QString& rootFolder)
 {
+    if (!storeFolder) {
+        SaveOutcome none;
+        none.end = SaveOutcome::End::NotSaved;
+        return none;
+    }
     auto& g = G();
     std::vector<PlanMonth> plans;
     std::vector<std::array<qint16, 32>> holidays;
@@ -178,7 +183,7 @@ SaveOutcome ShiftPlan::save(const QString& storeFolder, const QString& rootFolde
                 g.SifId[static_cast<size_t>(r)] = p.ids[static_cast<size_t>(r)];
                 g.SifData[static_cast<size_t>(r)] = p.rows[static_cast<size_t>(r)];
             }
-            hozonSif(monthFile(storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat")));
+            hozonSif(monthFile(*storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat")));
             std::copy(flags.begin(), flags.end(), g.MtFlag.begin());
             hozonMt(monthFile(rootFolder, QStringLiteral("mt"), p.year, p.month, QStringLiteral(".dat")));
             plans.push_back(std::move(p));

@@ -73,8 +73,9 @@ struct PlanMonth {
     int find(qint32 id) const;
 };
 
-// Reads sif<YM>.dat of the store folder (plain name, then the older name).
-PlanMonth readPlanMonth(const QString& storeFolder, int year, int month);
+// Reads sif<YM>.dat of the store folder (plain name, then the older name);
+// nothing without a folder.
+PlanMonth readPlanMonth(const StoreFolder& storeFolder, int year, int month);
 
 // The counts of a line of plan cells (one row over the day columns, or one
 // day column over the rows): of[k] the cells that count for kinds[k], a
@@ -109,13 +110,14 @@ public:
 
     // Loads plan and holiday files of the period; the undo snapshot is the
     // loaded plan. Missing or unreadable files give no rows and no holidays.
-    void load(const QString& storeFolder, const QString& rootFolder);
+    void load(const StoreFolder& storeFolder, const QString& rootFolder);
     // Loads the plan files only (no holiday flags).
-    void loadPlanOnly(const QString& storeFolder);
+    void loadPlanOnly(const StoreFolder& storeFolder);
     // Writes the plan and holiday files of every month the period touches,
     // all or none. How the save ended: what it wrote is the plan as loaded
-    // when it stands (saved, or finished by the next start).
-    SaveOutcome save(const QString& storeFolder, const QString& rootFolder);
+    // when it stands (saved, or finished by the next start). Without a store
+    // folder nothing is written (not saved).
+    SaveOutcome save(const StoreFolder& storeFolder, const QString& rootFolder);
 
     int count() const { return static_cast<int>(rows.size()); }
     int findRow(qint32 id) const;
@@ -134,7 +136,7 @@ private:
         PlanMonth plan;
         std::array<qint16, 32> flags{};
     };
-    void read(const QString& storeFolder, const QString* rootFolder);
+    void read(const StoreFolder& storeFolder, const QString* rootFolder);
     MonthImage* imageOf(int year, int month);
 
     int m_closingDay = 31, m_year = 0, m_month = 0;

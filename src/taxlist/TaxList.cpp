@@ -146,10 +146,10 @@ struct MonthKey {
     bool operator==(const MonthKey& k) const { return sameMonth(k) && paths == k.paths && stamps == k.stamps; }
 };
 
-MonthKey monthKey(const QString& folder, int year, int month, const PayMonthFiles& files)
+MonthKey monthKey(const StoreFolder& folder, int year, int month, const PayMonthFiles& files)
 {
     MonthKey k;
-    k.folder = readCacheKey(folder);
+    if (folder) k.folder = readCacheKey(*folder);
     k.year = year;
     k.month = month;
     const std::array<QString, 6> names = files.paths();
@@ -246,7 +246,7 @@ KeptMonths& keptMonths()
 TaxListComputer::TaxListComputer() : m_meisai(std::make_unique<OwnMeisaiMonth>()) {}
 TaxListComputer::~TaxListComputer() = default;
 
-TaxList TaxListComputer::compute(const TaxSpan& span, const QString& folder)
+TaxList TaxListComputer::compute(const TaxSpan& span, const StoreFolder& folder)
 {
     // The computation reads the store's values through the kept copy equal
     // to them, so that what a kept month depends on is what it was computed from.

@@ -116,9 +116,10 @@ public:
     ~TaxListComputer();
 
     // Computes the list of the loaded store (its files in `storeFolder`,
-    // ending in '/') over the span. Month files that cannot be read count
-    // as months without reports or payslips.
-    TaxList compute(const TaxSpan& span, const QString& storeFolder);
+    // ending in '/') over the span. Month files that cannot be read (and
+    // every month without a folder) count as months without reports or
+    // payslips.
+    TaxList compute(const TaxSpan& span, const StoreFolder& storeFolder);
 
 private:
     WorkMonths m_months;                      // the days of the month computed and of the month before

@@ -140,7 +140,7 @@ void frmZei2::Form_Load()
     auto& g = G();
     g.SelYear = g.TodayY;
     g.SelMonth = g.TodayM;
-    ZeiMeiboPath.clear();
+    ZeiMeiboPath.reset();
     m_tenpoNo = -1;
     m_edited = false;
     readStoreList();
@@ -173,12 +173,12 @@ void frmZei2::Command4_Click() { Unload(); }
 
 bool frmZei2::writeBackRoster()
 {
-    if (ZeiMeiboPath.isEmpty() || !m_edited) return true;
+    if (!ZeiMeiboPath || !m_edited) return true;
     // The save told how it ended. Unless every file stands as before (not
     // saved, or undone by the next start), the change is where it goes: the
     // list goes on. Else Yes goes on without the change; No keeps it and
     // cancels the step.
-    if (saveWithIdCounters({{ZeiMeiboPath, hozonMeibo}}).oldStands()
+    if (saveWithIdCounters({{*ZeiMeiboPath, hozonMeibo}}).oldStands()
         && MsgBox(QStringLiteral("扶養申告の変更を保存せずに続けますか？"),
                   Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) != Msg::Yes)
         return false;
@@ -214,7 +214,7 @@ void frmZei2::selTenpo()
     auto& g = G();
     const int idx = Combo1->ListIndex();
     m_edited = false;
-    ZeiMeiboPath.clear();
+    ZeiMeiboPath.reset();
     if (!storeUsable(idx)) {
         m_tenpoNo = -1;
         clearMeibo();

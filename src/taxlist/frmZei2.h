@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <optional>
 
 class frmZei2 : public Form {
     Q_OBJECT
@@ -94,7 +95,7 @@ private:
     // edits in place made since (declaration, dependants); the editors
     // open on them.
     std::vector<TaxListLine> m_lines;
-    QString ZeiMeiboPath;
+    std::optional<QString> ZeiMeiboPath; // meibo.dat of the store loaded; none without one
     int m_tenpoNo = -1;         // the store loaded, -1 none
     bool m_edited = false;      // the roster was edited since it was read or written
     bool m_computing = false;   // ZeiKeisanTyu

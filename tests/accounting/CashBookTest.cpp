@@ -62,7 +62,7 @@ protected:
     {
         return "残高ファイル " + path + " は801行で一杯のため、この会計の残高を書き込めません。どちらの月の残高ファイルもそのままです。";
     }
-    QString vdat(int yy, int mm) const { return monthFile(storeFolder(0), QString(), yy, mm, "v.dat"); }
+    QString vdat(int yy, int mm) const { return monthFile(storeFolder(0).value(), QString(), yy, mm, "v.dat"); }
     // The rows of a balance file as "kind,id,balance".
     QStringList balances(int yy, int mm) const
     {
@@ -613,7 +613,7 @@ TEST_F(CashBook, AMonthOpenedDirectlyOpensOnTheCarriedBalance)
 TEST_F(CashBook, ADamagedBalanceFileIsLeftAsItIs)
 {
     writeMonth(0, y, m, [&](auto& mm) { entry(mm[2], 40, 2, 0, 2, 1); });
-    const QString older = storeFolder(0) + monthStem2(py, pm) + "v.dat";
+    const QString older = storeFolder(0).value() + monthStem2(py, pm) + "v.dat";
     writeBalances(older, {{2, 0, 200}});
     const QByteArray olderBytes = readBytes(older);
     for (bool folder : {false, true}) {

@@ -176,7 +176,7 @@ TEST_F(JournalFigures, APeriodFromTheTwentyFirstOfThePreviousMonthWithARateChang
     suppliers({{"酒屋", 10}, {"花屋", 20}});
     writeBytes(rootFile("tekiyou.dat"), lines({"0"}));
     writeBytes(rootFile("ty.dat"), lines({"0"}));
-    writeBytes(storeFile(0, "simebi.dat"), lines({"31", "20", "0", "0"}));
+    writeBytes(storeFile(0, "simebi.dat").value(), lines({"31", "20", "0", "0"}));
     writeMonth(0, prev.year(), prev.month(), [&](auto& m) {
         entry(m[20], 5000, 1, 10);   // before the period
         entry(m[21], 1100, 1, 10);   // 10 %: 1000

@@ -45,7 +45,7 @@ protected:
         auto saved = std::make_unique<Arr<NippouDay, 31>>(G().NippouData);
         clearNippouData();
         G().NippouData[size_t(d)] = day;
-        EXPECT_TRUE(hozonNippou(monthFile(storeFolder(0), QString(), y, m, ".dat")));
+        EXPECT_TRUE(hozonNippou(monthFile(storeFolder(0).value(), QString(), y, m, ".dat")));
         G().NippouData = *saved;
     }
     SiwakeDay& shown() { return G().SiwakeData[size_t(G().SelDay)]; }

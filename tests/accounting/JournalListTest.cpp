@@ -507,7 +507,7 @@ TEST_F(JournalList, ASuppliersPaymentsOverAPeriodAreTheSheetsDueAmount)
     g.SiireKubun[0] = 0; // 買い掛け, closing day 20, due in the month closed
     g.SiireSimebi[0] = 20;
     g.SiireTuki[0] = 0;
-    const auto due = plCreditSuppliers(storeFolder(0), y, m);
+    const auto due = plCreditSuppliers(storeFolder(0).value(), y, m);
     ASSERT_FALSE(due.empty());
     EXPECT_DOUBLE_EQ(due[0].sum, 1080 - 500 + 300);
     MsgBoxScript none;

@@ -31,22 +31,22 @@ protected:
         auto saved = std::make_unique<Arr<SiwakeDay, 31>>(G().SiwakeData);
         clearSiwakeData();
         fill(G().SiwakeData);
-        EXPECT_TRUE(hozonSiwake(blankName ? storeFolder(store) + monthStem2(y, m) + "u.dat"
-                                 : monthFile(storeFolder(store), QString(), y, m, "u.dat")));
+        EXPECT_TRUE(hozonSiwake(blankName ? storeFolder(store).value() + monthStem2(y, m) + "u.dat"
+                                 : monthFile(storeFolder(store).value(), QString(), y, m, "u.dat")));
         G().SiwakeData = *saved;
     }
     // Reads a store's journal month file into a copy.
     static std::unique_ptr<Arr<SiwakeDay, 31>> readMonth(int store, int y, int m)
     {
         auto saved = std::make_unique<Arr<SiwakeDay, 31>>(G().SiwakeData);
-        const bool ok = yomiSiwake(monthFile(storeFolder(store), QString(), y, m, "u.dat")) == ReadStatus::Ok;
+        const bool ok = yomiSiwake(monthFile(storeFolder(store).value(), QString(), y, m, "u.dat")) == ReadStatus::Ok;
         auto r = std::make_unique<Arr<SiwakeDay, 31>>(G().SiwakeData);
         G().SiwakeData = *saved;
         return ok ? std::move(r) : nullptr;
     }
     static QString monthPath(int store, int y, int m)
     {
-        return monthFile(storeFolder(store), QString(), y, m, "u.dat");
+        return monthFile(storeFolder(store).value(), QString(), y, m, "u.dat");
     }
     // Appends an entry to a day record.
     static int entry(SiwakeDay& d, double amount, int toKubun = 1, qint32 toId = 1, int fromKubun = 2,

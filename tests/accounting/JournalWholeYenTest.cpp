@@ -223,7 +223,7 @@ TEST_F(JournalWholeYen, TheCashBookAndItsPaperAddAsTheyShow)
 
 TEST_F(JournalWholeYen, TheProfitAndLossSheetTakesTheJournalAsItShows)
 {
-    const auto due = plCreditSuppliers(storeFolder(0), today.year(), today.month());
+    const auto due = plCreditSuppliers(storeFolder(0).value(), today.year(), today.month());
     ASSERT_EQ(due.size(), 1u);
     EXPECT_EQ(due[0].sum, 1235 + 501);
     MsgBoxScript none;

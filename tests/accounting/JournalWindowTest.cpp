@@ -142,8 +142,8 @@ TEST_F(JournalWindow, OpensOnTodayOfThePreferredStoreWithItsDayAndTotals)
 
 TEST_F(JournalWindow, StoreClosingDaysAndFiscalDateAreRead)
 {
-    writeBytes(storeFile(0, "simebi.dat"), lines({"10", "20", "0", "5"}));
-    writeBytes(storeFile(0, "kesan.dat"), lines({"12", "20"}));
+    writeBytes(storeFile(0, "simebi.dat").value(), lines({"10", "20", "0", "5"}));
+    writeBytes(storeFile(0, "kesan.dat").value(), lines({"12", "20"}));
     MsgBoxScript none;
     auto f = open();
     EXPECT_EQ(G().SimeBi[0], 10);

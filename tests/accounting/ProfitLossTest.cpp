@@ -29,7 +29,7 @@ protected:
         auto saved = std::make_unique<NippouMonth>(G().NippouData);
         clearNippouData();
         for (const auto& [d, v] : days) G().NippouData[size_t(d)].Kingaku[size_t(k)] = v;
-        EXPECT_TRUE(hozonNippou(monthFile(storeFolder(0), QString(), yy, mm, ".dat")));
+        EXPECT_TRUE(hozonNippou(monthFile(storeFolder(0).value(), QString(), yy, mm, ".dat")));
         G().NippouData = *saved;
     }
     static void creditSupplier(int i, const QString& name, qint32 id, int simebi, int tuki, int kubun = 0)
@@ -43,7 +43,7 @@ protected:
         g.SiireTenpo[size_t(i)] = 2; // another store: listed all the same
         g.SiireCount = qint16(std::max<int>(g.SiireCount, i + 1));
     }
-    QString skPath(int yy, int mm) const { return monthFile(storeFolder(0), QString(), yy, mm, "sk.dat"); }
+    QString skPath(int yy, int mm) const { return monthFile(storeFolder(0).value(), QString(), yy, mm, "sk.dat"); }
     int y = 0, m = 0, py = 0, pm = 0;
 };
 
@@ -176,7 +176,7 @@ TEST_F(ProfitLoss, CreditSuppliersByTheirClosingPeriodAndOffset)
         entry(mm[29], 2000, 1, 505); // a day February 2009 does not have
     });
     writeMonth(0, 2008, 1, [](auto& mm) { entry(mm[9], 7, 1, 503); }, true); // the second name
-    const auto lines = plCreditSuppliers(storeFolder(0), 2009, 3);
+    const auto lines = plCreditSuppliers(storeFolder(0).value(), 2009, 3);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(plSupplierText(lines[0]), "酒屋 ;\\ 300");
     EXPECT_EQ(plSupplierText(lines[1]), "花屋 ;\\ 30");
@@ -187,7 +187,7 @@ TEST_F(ProfitLoss, CreditSuppliersByTheirClosingPeriodAndOffset)
 TEST_F(ProfitLoss, OpensOnTheFirstStoreWithTheSheetAndTheReportFills)
 {
     auto& g = G();
-    writeBytes(storeFolder(0) + "simebi.dat", lines({"0", "20"}));
+    writeBytes(storeFolder(0).value() + "simebi.dat", lines({"0", "20"}));
     writeReport(py, pm, 5, {{20, 1}, {21, 1000}});
     writeReport(y, m, 5, {{20, 500}, {21, 7}});
     clearSk();
@@ -299,13 +299,13 @@ TEST_F(ProfitLoss, ATypedMonthAsksOnceAndShortYearsWriteNothing)
     EXPECT_EQ(f.txy->Text(), shownYear);
     EXPECT_EQ(f.Dates->year(), y);
     EXPECT_EQ(f.HenkouFlag, 1);
-    EXPECT_TRUE(QDir(storeFolder(0)).entryList({"*sk.dat"}).isEmpty());
+    EXPECT_TRUE(QDir(storeFolder(0).value()).entryList({"*sk.dat"}).isEmpty());
     script.expect("データを保存しますか", Msg::No, "確認");
     retype(f.txm, QString::number(other));
     script.verify();
     EXPECT_EQ(f.Dates->month(), other);
     EXPECT_EQ(G().SelMonth, other);
-    EXPECT_TRUE(QDir(storeFolder(0)).entryList({"*sk.dat"}).isEmpty());
+    EXPECT_TRUE(QDir(storeFolder(0).value()).entryList({"*sk.dat"}).isEmpty());
 }
 
 TEST_F(ProfitLoss, AFailedSaveKeepsTheSheetAndTheMonth)
@@ -538,7 +538,7 @@ TEST_F(ProfitLoss, AFigureRefusedStopsTheSaveOfAMonthStep)
     f.VSm->stepUp();
     script.verify();
     EXPECT_EQ(f.Dates->month(), m);
-    EXPECT_TRUE(QDir(storeFolder(0)).entryList({"*sk.dat"}).isEmpty());
+    EXPECT_TRUE(QDir(storeFolder(0).value()).entryList({"*sk.dat"}).isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), f.txt12[3]);
     EXPECT_EQ(f.txt12[3]->Text(), held);
     EXPECT_EQ(f.txt12[3]->selectedText(), held);

@@ -274,7 +274,7 @@ TEST_F(AttendanceKeys, AnEmptyPickersFirstDownTakesTheFirstName)
     addPerson(1, 202, "うらら", 0, "C2");
     addPerson(2, 203, "えみ", 0, "C3");
     G().MeiboCount = 3;
-    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat").value()));
     frmNippou f;
     open(f);
     makeActive(&f);

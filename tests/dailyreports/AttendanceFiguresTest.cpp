@@ -13,7 +13,7 @@
 TEST_F(frmNippouTest, ADayByHandTotalsTryOutsAndTheSavedMonth)
 {
     G().KyuKingaku[18] = 10.21;
-    ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat")));
+    ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat").value()));
     frmNippou f;
     open(f);
     pick(f, 1, 0); // あい (101)

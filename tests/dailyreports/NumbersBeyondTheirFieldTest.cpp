@@ -357,7 +357,7 @@ TEST_F(frmNippouTest, AHalfDayOfAbsenceIsToldBeforeAnythingIsStored)
 {
     auto& g = G();
     g.KyuOpt[3] = 1; // fines computed from minutes and absences
-    ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat")));
+    ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat").value()));
     clearNippouData();
     NippouDay& d = g.NippouData[5];
     for (NippouBakkinList* l : {&d.TouKekkin, &d.MuKekkin}) {

@@ -69,7 +69,7 @@ void fillApril(Arr<NippouDay, 31>& m)
 
 TEST_F(SalesReport, AWholeDayByHandOnScreenInTheFilesAndTheJournal)
 {
-    writeBytes(storeFile(0, "simebi.dat"), lines({"0", "0", "0", "15"}));
+    writeBytes(storeFile(0, "simebi.dat").value(), lines({"0", "0", "0", "15"}));
     writeMonth(0, 2024, 3, fillMarch);
     writeMonth(0, 2024, 4, fillApril, 90000, 2000);
     G().UriageKijun = 0;

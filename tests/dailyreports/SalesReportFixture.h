@@ -61,7 +61,7 @@ protected:
         g.MeiboData[0].TennaiMei = "ゆか";
         g.MeiboData[1].Id = 12;
         g.MeiboData[1].TennaiMei = "みか";
-        EXPECT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+        EXPECT_TRUE(hozonMeibo(storeFile(0, "meibo.dat").value()));
     }
     void TearDown() override
     {
@@ -78,7 +78,7 @@ protected:
     }
     static QString month(int store, int y, int m, const QString& suffix = ".dat")
     {
-        return monthFile(storeFolder(store), QString(), y, m, suffix);
+        return monthFile(storeFolder(store).value(), QString(), y, m, suffix);
     }
     static void writeMonth(int store, int y, int m, const std::function<void(Arr<NippouDay, 31>&)>& fill,
                            double koteihi = 0, double jikyu = 0)

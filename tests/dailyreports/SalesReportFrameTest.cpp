@@ -190,7 +190,7 @@ TEST_F(SalesReport, ClosingCancelledKeepsTheWindowAndAFailedWriteCancelsTheStep)
     }
     EXPECT_TRUE(f.isLoaded());
     // The store folder cannot take the file: the write fails, the changes stay.
-    ASSERT_TRUE(QDir(storeFolder(0)).removeRecursively());
+    ASSERT_TRUE(QDir(storeFolder(0).value()).removeRecursively());
     writeBytes(dataRoot() + "A", "not a folder");
     {
         MsgBoxScript s;
@@ -235,7 +235,7 @@ TEST_F(SalesReport, StoreChangeAsksForTheStoreShownAndLoadsTheNewOne)
     EXPECT_EQ(f.HyoujiTenpo, "B");
     EXPECT_EQ(f.txt[5]->Text(), "777");
     EXPECT_TRUE(QFileInfo::exists(month(0, 2024, 4)));
-    EXPECT_FALSE(QFileInfo::exists(storeFile(1, "20244u.dat")));
+    EXPECT_FALSE(QFileInfo::exists(storeFile(1, "20244u.dat").value()));
 }
 
 TEST_F(SalesReport, WithoutAStoreNothingIsReadOrWritten)

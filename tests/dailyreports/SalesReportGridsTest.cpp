@@ -382,8 +382,8 @@ TEST_F(SalesReport, ADamagedJournalIsNotBookedAndAnUnwritableOneKeepsTheChanges)
 
 TEST_F(SalesReport, ThePurchaseJournalLeavesTheReportsMonthDateAndClosingDays)
 {
-    writeBytes(storeFile(0, "simebi.dat"), lines({"0", "0", "0", "20"}));
-    writeBytes(storeFile(1, "simebi.dat"), lines({"0", "0", "0", "5"}));
+    writeBytes(storeFile(0, "simebi.dat").value(), lines({"0", "0", "0", "20"}));
+    writeBytes(storeFile(1, "simebi.dat").value(), lines({"0", "0", "0", "5"}));
     writeMonth(0, 2024, 4, storedLines);
     frmNippou2& f = open();
     EXPECT_EQ(G().SimeCredit, 20);

@@ -252,7 +252,7 @@ TEST_F(SalesReport, PrintedFiguresOfTheLargestAmountsStayInsideTheirBoxes)
     g.SiireName[0] = QString::fromUtf8("株式会社ルミナス酒類販売東京中央営業所第二倉庫");
     ASSERT_TRUE(hozonSiire(rootFile("siire.dat")));
     g.MeiboData[0].TennaiMei = QString::fromUtf8("ミナミサクラコノハナサクヤヒメノミコト");
-    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat").value()));
     writeMonth(0, 2024, 4, [&](Arr<NippouDay, 31>& m) {
         NippouDay& d = m[10];
         d.Siharai.Count = 51;
@@ -292,11 +292,11 @@ TEST_F(SalesReport, PrintedFiguresOfTheLargestAmountsStayInsideTheirBoxes)
 TEST_F(SalesReport, ADayPaymentOfAnIdHeldTwiceNamesTheFirstEntry)
 {
     auto& g = G();
-    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     g.MeiboData[2].Id = 11;
     g.MeiboData[2].TennaiMei = "えり";
     g.MeiboCount = 3;
-    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat").value()));
     writeMonth(0, 2024, 4, [](Arr<NippouDay, 31>& m) {
         m[10].Ninzu = 1;
         m[10].SyukkinId[0] = 11;

@@ -41,13 +41,13 @@ protected:
         addPerson(2, 103, "ゆな", 0, "C3");
         addPerson(3, 104, "あい", 0, "C4"); // a second "あい"
         g.MeiboCount = 4;
-        ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+        ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat").value()));
 
         clearKinmu();
         addKind(0, 11, "早", 19, 0, 23, 0);
         addKind(1, 12, "遅", 20, 0, 2, 0);
         g.KinmuCount = 2;
-        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
+        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat").value()));
 
         clearFrt();
         g.FrtCount = 2;
@@ -55,11 +55,11 @@ protected:
         g.FrtData[0].Id = 5;
         g.FrtData[1].Name = "フード";
         g.FrtData[1].Id = 6;
-        ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat")));
+        ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat").value()));
 
         clearKyuyoSettei();
         g.KyuKingaku[18] = 10;
-        ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat")));
+        ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat").value()));
     }
 
     static void addPerson(int i, qint32 id, const QString& name, qint16 left, const QString& code)

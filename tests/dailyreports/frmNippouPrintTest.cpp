@@ -253,9 +253,9 @@ TEST_F(frmNippouTest, PrintedFiguresOfTheLargestValuesStayInsideTheirColumns)
 {
     auto& g = G();
     g.MeiboData[0].TennaiMei = QString::fromUtf8("ミナミサクラコノハナサクヤヒメノミコト");
-    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat").value()));
     g.FrtData[0].Name = QString::fromUtf8("ドンペリニヨンロゼヴィンテージ");
-    ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat")));
+    ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat").value()));
 
     // The largest double the 15-digit form shows and reads back as itself
     // (the largest double itself shows rounded up, beyond any double).

@@ -323,7 +323,7 @@ TEST_F(frmNippouTest, PullInFromASavedPlan)
 
     // A deleted kind: "H" before the times.
     clearKinmu();
-    ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
+    ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat").value()));
     MsgBoxScript s;
     s.expect(kSave, Msg::No);
     s.expect(kPullIn, Msg::Yes);
@@ -341,7 +341,7 @@ TEST_F(frmNippouTest, PullInTakesTheFirstKindOfAnIdHeldTwice)
     auto& g = G();
     addKind(2, 11, "深", 22, 0, 4, 0); // the ID of 早, kind 0
     g.KinmuCount = 3;
-    ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
+    ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat").value()));
     clearSifData();
     g.SifCount = 2;
     g.SifId[0] = 101;
@@ -836,7 +836,7 @@ TEST_F(frmNippouTest, TabWalksTheGridsAcrossTheRowsAndOutPastTheirEnds)
 TEST_F(frmNippouTest, AbsenceRowsKeepTheWholeCountTypedAndRefuseAHalf)
 {
     G().KyuOpt[3] = 1; // the absence lists hold day counts
-    ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat")));
+    ASSERT_TRUE(hozonHkyuyo(storeFile(0, "Hkyuyo.dat").value()));
     frmNippou f;
     open(f);
     struct Case {

@@ -25,7 +25,7 @@ protected:
         drive.makeStores({"A", "B"});
         auto& g = G();
         // A: work 10, cash 0, salary 25, credit 0. B has no simebi.dat.
-        writeBytes(storeFile(0, "simebi.dat"), lines({"10", "0", "25", "0"}));
+        writeBytes(storeFile(0, "simebi.dat").value(), lines({"10", "0", "25", "0"}));
         g.YusenTenpo = 0;
     }
     std::unique_ptr<frmSime> open()
@@ -57,8 +57,8 @@ TEST_F(ClosingDays, OpensOnThePreferredStoreWithZeroShownAs31AndWritesNothing)
     EXPECT_EQ(boxes(*f), (QStringList{"10", "31", "25", "31"}));
     EXPECT_EQ(days(), (QList<int>{10, 31, 25, 31}));
     f->Unload(); // the close box writes nothing
-    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat")), lines({"10", "0", "25", "0"}));
-    EXPECT_FALSE(QFileInfo::exists(storeFile(1, "simebi.dat")));
+    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat").value()), lines({"10", "0", "25", "0"}));
+    EXPECT_FALSE(QFileInfo::exists(storeFile(1, "simebi.dat").value()));
 }
 
 TEST_F(ClosingDays, StoreChangeAndOkWriteTheShownStoreWithoutAQuestion)
@@ -66,14 +66,14 @@ TEST_F(ClosingDays, StoreChangeAndOkWriteTheShownStoreWithoutAQuestion)
     auto f = open();
     MsgBoxScript none; // no question at all
     f->Combo1->setListIndex(1);
-    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat")), lines({"10", "31", "25", "31"}));
+    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat").value()), lines({"10", "31", "25", "31"}));
     // B has no file: four times 31.
     EXPECT_EQ(boxes(*f), (QStringList{"31", "31", "31", "31"}));
     EXPECT_EQ(days(), (QList<int>{31, 31, 31, 31}));
     f->VScroll3[2]->stepDown();
     f->Command6_Click();
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(readBytes(storeFile(1, "simebi.dat")), lines({"31", "31", "30", "31"}));
+    EXPECT_EQ(readBytes(storeFile(1, "simebi.dat").value()), lines({"31", "31", "30", "31"}));
 }
 
 // A day typed, then Enter on the focused OK (the clerk reached it by the
@@ -88,12 +88,12 @@ TEST_F(ClosingDays, EnterOnTheFocusedOkWritesAndCloses)
     f->Command6->setFocus(Qt::TabFocusReason);
     pressAtFocus(Qt::Key_Return);
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat")), lines({"10", "31", "20", "31"}));
+    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat").value()), lines({"10", "31", "20", "31"}));
 }
 
 TEST_F(ClosingDays, AnOlderTwoDayFileShowsSalaryAndCreditAs31)
 {
-    writeBytes(storeFile(1, "simebi.dat"), lines({"20", "15"}));
+    writeBytes(storeFile(1, "simebi.dat").value(), lines({"20", "15"}));
     G().YusenTenpo = 1;
     auto f = open();
     EXPECT_EQ(boxes(*f), (QStringList{"20", "15", "31", "31"}));
@@ -172,7 +172,7 @@ TEST_F(ClosingDays, TypedDaysAreTakenWholeOrRefusedWithTheDayBefore)
     }
     EXPECT_EQ(boxes(*f), (QStringList{"10", "31", "25", "31"}));
     f->Command6_Click();
-    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat")), lines({"10", "31", "25", "31"}));
+    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat").value()), lines({"10", "31", "25", "31"}));
 }
 
 // The salary day 25, "40" typed and Tab: refused, the clerk back in the
@@ -271,8 +271,8 @@ TEST_F(ClosingDays, WithoutAStoreListTheWindowSaysSoAndDoesNotOpen)
 TEST_F(ClosingDays, AFailedWriteKeepsTheStoreAndItsDaysOnScreen)
 {
     // simebi.dat of A cannot be replaced: a folder stands in its place.
-    ASSERT_TRUE(QFile::remove(storeFile(0, "simebi.dat")));
-    ASSERT_TRUE(QDir().mkdir(storeFile(0, "simebi.dat")));
+    ASSERT_TRUE(QFile::remove(storeFile(0, "simebi.dat").value()));
+    ASSERT_TRUE(QDir().mkdir(storeFile(0, "simebi.dat").value()));
     auto f = open();
     f->Text4[0]->setText("12");
     f->Combo1->setListIndex(1);
@@ -283,8 +283,8 @@ TEST_F(ClosingDays, AFailedWriteKeepsTheStoreAndItsDaysOnScreen)
     f->Command6_Click();
     EXPECT_TRUE(f->isLoaded()); // OK stays open after a failed write
     EXPECT_EQ(drive.writeFailedNotices.size(), 2);
-    ASSERT_TRUE(QDir().rmdir(storeFile(0, "simebi.dat")));
+    ASSERT_TRUE(QDir().rmdir(storeFile(0, "simebi.dat").value()));
     f->Command6_Click();
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat")), lines({"12", "31", "31", "31"}));
+    EXPECT_EQ(readBytes(storeFile(0, "simebi.dat").value()), lines({"12", "31", "31", "31"}));
 }

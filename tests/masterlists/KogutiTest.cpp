@@ -60,11 +60,11 @@ TEST_F(Koguti, AStoreWithoutAFileOpensOn31MarchAndClosingWritesIt)
     EXPECT_EQ(f->Label6->text(), QString::fromUtf8("水"));
     EXPECT_EQ(f->txm->Text(), "3");
     EXPECT_EQ(f->txd->Text(), "31");
-    EXPECT_FALSE(QFileInfo::exists(storeFile(1, "kesan.dat")));
+    EXPECT_FALSE(QFileInfo::exists(storeFile(1, "kesan.dat").value()));
     f->Command1_Click();
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(readBytes(storeFile(1, "kesan.dat")), lines({"3", "31"}));
-    EXPECT_FALSE(QFileInfo::exists(storeFile(0, "kesan.dat")));
+    EXPECT_EQ(readBytes(storeFile(1, "kesan.dat").value()), lines({"3", "31"}));
+    EXPECT_FALSE(QFileInfo::exists(storeFile(0, "kesan.dat").value()));
 }
 
 TEST_F(Koguti, ADayOf1IsShownInFullOnOpening)
@@ -156,16 +156,16 @@ TEST_F(Koguti, TypedMonthAndDay)
     EXPECT_EQ(f->txd->Text(), "20");
     expectDate(*f, 4, 20);
     f->Command1_Click();
-    EXPECT_EQ(readBytes(storeFile(1, "kesan.dat")), lines({"4", "20"}));
+    EXPECT_EQ(readBytes(storeFile(1, "kesan.dat").value()), lines({"4", "20"}));
 }
 
 TEST_F(Koguti, OnlyTheMonthChangedIsWrittenOnClose)
 {
-    writeBytes(storeFile(1, "kesan.dat"), lines({"3", "15"}));
+    writeBytes(storeFile(1, "kesan.dat").value(), lines({"3", "15"}));
     auto f = open(3, 15);
     f->VSm->stepUp();
     f->Unload(); // the close box writes too
-    EXPECT_EQ(readBytes(storeFile(1, "kesan.dat")), lines({"4", "15"}));
+    EXPECT_EQ(readBytes(storeFile(1, "kesan.dat").value()), lines({"4", "15"}));
 }
 
 TEST_F(Koguti, NoStoreChosenMeansNothingIsWritten)

@@ -510,7 +510,7 @@ TEST_F(StoreRegisterTest, AStoreOfOlderDataIsRenamedWithItsDataFound)
         // What the store opens now holds its data.
         ASSERT_TRUE(storeUsable(0));
         for (auto it = c.found.begin(); it != c.found.end(); ++it)
-            EXPECT_EQ(readBytes(storeFile(0, it.key())), it.value()) << qPrintable(it.key());
+            EXPECT_EQ(readBytes(storeFile(0, it.key()).value()), it.value()) << qPrintable(it.key());
         TreeContents expected = before;
         for (const QString& path : before.keys())
             if (!c.moved.isEmpty() && (path == c.moved || path.startsWith(c.moved + "/"))) expected.remove(path);
@@ -594,7 +594,8 @@ TEST_F(StoreRegisterTest, TheRootsOwnFileNamesAreRefusedThereOrNot)
     open();
     QStringList files;
     for (const char* file : kRootOwnFiles) files << QString::fromLatin1(file);
-    files << monthFile(QString(), "mt", 2024, 5, ".dat") << monthFile(QString(), "mt", 2024, 12, ".dat")
+    files << monthFile(QStringLiteral("/"), "mt", 2024, 5, ".dat").mid(1)
+          << monthFile(QStringLiteral("/"), "mt", 2024, 12, ".dat").mid(1)
           << monthFileNames("/", "mt", 2024, 5, ".dat").older.mid(1);
     for (const QString& file : files) {
         for (const QString& name : {file, file.toUpper()}) {

@@ -23,7 +23,7 @@ protected:
         addKind(1, 40, "遅番", "遅", 20, 0, 2, 0);
         addKind(2, 12, "通し", "通", 18, 0, 18, 0);
         g.KinmuCount = 3;
-        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
+        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat").value()));
         clearKinmu();
         g.IdKinmu = 25;
         g.YusenTenpo = 0;
@@ -108,7 +108,7 @@ TEST_F(Kinmu, SpinsWrapAndCarry)
 // nothing is marked changed; 24 and 60 are taken and carry as the spins do.
 TEST_F(Kinmu, TypedTimesBeyondTheirRangeAreRefused)
 {
-    const QByteArray saved = readBytes(storeFile(0, "kinmu.dat"));
+    const QByteArray saved = readBytes(storeFile(0, "kinmu.dat").value());
     frmKinmu f;
     ASSERT_TRUE(f.showModeless()); // 早番 9:15 to 17:45
     const QString hours = QStringLiteral("入力できる値は 0 から 24 までです。");
@@ -145,7 +145,7 @@ TEST_F(Kinmu, TypedTimesBeyondTheirRangeAreRefused)
     EXPECT_EQ(f.VScroll2[1]->Value(), 45);
     EXPECT_FALSE(f.changed());
     EXPECT_TRUE(f.Unload()); // nothing changed: no question
-    EXPECT_EQ(readBytes(storeFile(0, "kinmu.dat")), saved);
+    EXPECT_EQ(readBytes(storeFile(0, "kinmu.dat").value()), saved);
 
     frmKinmu g;
     ASSERT_TRUE(g.showModeless());
@@ -161,7 +161,7 @@ TEST_F(Kinmu, TypedTimesBeyondTheirRangeAreRefused)
     MsgBoxScript script;
     script.expect("データを保存しますか", Msg::Yes, "確認");
     EXPECT_TRUE(g.Unload());
-    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(G().KinmuTime[0][0], 0);
     EXPECT_EQ(G().KinmuTime[0][1], 0);
     EXPECT_EQ(G().KinmuTime[0][2], 11);
@@ -227,7 +227,7 @@ TEST_F(Kinmu, InsertDeleteAndTheSaveQuestion)
     script.expect("データを保存しますか", Msg::Yes, "確認");
     EXPECT_TRUE(f.Unload());
     clearKinmu();
-    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(G().KinmuCount, 3);
     EXPECT_EQ(G().KinmuName[1], "中番");
     ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
@@ -265,7 +265,7 @@ TEST_F(Kinmu, TypedMarkIsAChangeAndLosesItsCommas)
     MsgBoxScript script;
     script.expect("データを保存しますか", Msg::Yes, "確認");
     EXPECT_TRUE(f.Unload());
-    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(G().KinmuMark[0], "◎");
 }
 
@@ -292,7 +292,7 @@ TEST_F(Kinmu, StoreChangeAsksAndCancelKeepsTheStore)
     EXPECT_EQ(f.Text1[0]->Text(), "0");
     EXPECT_EQ(f.Text2[1]->Text(), "0");
     clearKinmu();
-    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(G().KinmuTime[0][0], 10);
 }
 

@@ -131,7 +131,7 @@ protected:
     void reload()
     {
         auto& g = G();
-        const QString folder = storeFolder(0);
+        const QString folder = storeFolder(0).value();
         ASSERT_TRUE(hozonHkyuyo(folder + "Hkyuyo.dat"));
         ASSERT_TRUE(hozonMeibo(folder + "meibo.dat"));
         ASSERT_TRUE(hozonFrt(folder + "frt.dat"));

@@ -343,7 +343,7 @@ TEST_F(ChainTest, TheRosterWrittenBackAtCloseCarriesItsCounters)
     g.IdKojin = 0;
     ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
     EXPECT_EQ(g.IdKojin, 41);
-    ASSERT_EQ(yomiMeibo(storeFolder(0) + "meibo.dat"), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFolder(0).value() + "meibo.dat"), ReadStatus::Ok);
     EXPECT_EQ(g.MeiboData[0].FuyouSinkoku, 1);
 }
 

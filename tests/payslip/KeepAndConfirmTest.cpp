@@ -66,7 +66,7 @@ TEST_F(KeepTest, ACorrectedSavedPayslipKeepsItsTransportThroughSaving)
         w->Command3_Click();
         ASSERT_EQ(G().MeisaiCount, 1);
         clearMeisaiData();
-        ASSERT_EQ(readMonthFile(yomiMeisai, storeFolder(0), QString(), year, month, QStringLiteral(".dat2")),
+        ASSERT_EQ(readMonthFile(yomiMeisai, storeFolder(0).value(), QString(), year, month, QStringLiteral(".dat2")),
                   ReadStatus::Ok);
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(G().MeisaiData[0].Koutuhi[i], float(saved[i])) << i;
 

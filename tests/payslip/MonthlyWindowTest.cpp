@@ -57,7 +57,7 @@ TEST_F(MonthlyTest, RowThreeEqualsTheEngineAndTheSavedPayslipShowsAsSaved)
     for (const Case& k : cases) {
         SCOPED_TRACE(QString("%1-%2 closing %3").arg(k.y).arg(k.m).arg(k.closing).toStdString());
         people(k.y, k.m, k.closing);
-        QFile::remove(monthFile(storeFolder(0), "", k.y, k.m, ".dat2"));
+        QFile::remove(monthFile(storeFolder(0).value(), "", k.y, k.m, ".dat2"));
         open();
         const PayResult r = engine(0);
         const HalfPay& x = r.half[0];

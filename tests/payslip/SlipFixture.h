@@ -95,7 +95,7 @@ protected:
         box->setText(text);
     }
 
-    QString dat2() const { return monthFile(storeFolder(0), "", year, month, ".dat2"); }
+    QString dat2() const { return monthFile(storeFolder(0).value(), "", year, month, ".dat2"); }
 
     std::unique_ptr<frmMeisai2> w;
 };

@@ -205,7 +205,7 @@ TEST_F(SplitTest, SaveQuestionOnMonthStoreAndClosing)
         w->VSm->stepDown();
     }
     EXPECT_EQ(G().SelMonth, 3);
-    EXPECT_FALSE(QFile::exists(monthFile(storeFolder(0), "", 2027, 4, ".dat2")));
+    EXPECT_FALSE(QFile::exists(monthFile(storeFolder(0).value(), "", 2027, 4, ".dat2")));
     w->Command1_Click();
     {
         MsgBoxScript s;
@@ -247,7 +247,7 @@ TEST_F(SplitTest, AFailingWriteKeepsTheFlagAndTheMonth)
 TEST_F(SplitTest, TheRosterIsWrittenOnlyWhenChangedAndNeverOverADamagedFile)
 {
     open();
-    const QString meibo = storeFolder(0) + "meibo.dat";
+    const QString meibo = storeFolder(0).value() + "meibo.dat";
     const QByteArray bytes = readBytes(meibo);
     // Person 2 is in column 乙 with 2 dependants stored: shown, not written.
     ASSERT_EQ(w->Combo2->Text(), QStringLiteral("ﾃｽﾄ2"));
@@ -371,7 +371,7 @@ namespace {
 TEST_F(SplitTest, TheCardsYesWritesTheRosterAndItsNoRestoresIt)
 {
     open();
-    const QString meibo = storeFolder(0) + "meibo.dat";
+    const QString meibo = storeFolder(0).value() + "meibo.dat";
     const QByteArray bytes = readBytes(meibo);
     auto edit = [](double ins) {
         whenModalShown([ins](QWidget* card) {

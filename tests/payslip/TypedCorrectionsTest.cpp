@@ -44,7 +44,7 @@ protected:
         if (!f.open(QIODevice::ReadOnly)) return {};
         return f.readAll();
     }
-    QString meibo() const { return storeFolder(0) + "meibo.dat"; }
+    QString meibo() const { return storeFolder(0).value() + "meibo.dat"; }
 };
 
 // Types `keys` over the box key by key, checking after each key that nothing

@@ -48,7 +48,7 @@ protected:
         addItem(5, 1, 0);
     }
 
-    QString dayFile() const { return monthFile(storeFolder(0), "", year, month, ".dat"); }
+    QString dayFile() const { return monthFile(storeFolder(0).value(), "", year, month, ".dat"); }
 
     // Roster index idx on the payslip window (its person box lists the
     // roster from the last entry).

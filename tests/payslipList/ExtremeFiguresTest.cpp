@@ -71,7 +71,7 @@ protected:
         confirm(1, 6, kMax);
         confirm(2, 7, kMin);
         g.MeisaiCount = 3;
-        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0), "", year, month, ".dat2")));
+        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0).value(), "", year, month, ".dat2")));
         writeFiles();
         // The desktop's font is larger than the test program's own.
         m_font = QApplication::font();

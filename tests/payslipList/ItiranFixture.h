@@ -63,7 +63,7 @@ protected:
         r.Koumoku[2][3][8] = 99999; // the whole-period row is never read for a split store
         r.Koutuhi = {700, 300, 1000, 0};
         g.MeisaiCount = 1;
-        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0), "", year, month, ".dat2")));
+        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0).value(), "", year, month, ".dat2")));
     }
 
     // Writes every file the list reads.

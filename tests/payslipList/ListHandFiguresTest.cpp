@@ -106,7 +106,7 @@ protected:
         r.Koumoku[3][2][7] = 1000;
         r.Koutuhi = {700, 300, 1000, 0};
         g.MeisaiCount = 1;
-        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0), "", year, month, ".dat2")));
+        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0).value(), "", year, month, ".dat2")));
         g.YomiYear = 0;
         g.YomiMonth = 0;
     }
@@ -373,7 +373,7 @@ protected:
         r.Koumoku[2][1][8] = 99999; // halves of a monthly payslip are never read
         r.Koutuhi = {0, 0, 500, 0};
         g.MeisaiCount = 1;
-        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0), "", year, month, ".dat2")));
+        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0).value(), "", year, month, ".dat2")));
         g.YomiYear = 0;
         g.YomiMonth = 0;
     }

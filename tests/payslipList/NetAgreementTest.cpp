@@ -146,7 +146,7 @@ TEST_F(NetAgreement, EveryOutputPaysThePayslipsNet)
         g.HantukiFlag = static_cast<qint16>(halves);
         clearMeisaiData();
         reload();
-        QFile::remove(monthFile(storeFolder(0), "", year, month, ".dat2")); // no payslip saved yet
+        QFile::remove(monthFile(storeFolder(0).value(), "", year, month, ".dat2")); // no payslip saved yet
         const std::map<int, qint64> window = windowNets();
         ASSERT_GE(G().MeisaiCount, 10);
 

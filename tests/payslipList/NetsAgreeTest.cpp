@@ -81,7 +81,7 @@ protected:
     {
         auto& g = G();
         reload();
-        QFile::remove(monthFile(storeFolder(0), "", year, month, ".dat2"));
+        QFile::remove(monthFile(storeFolder(0).value(), "", year, month, ".dat2"));
         g.YomiYear = g.YomiMonth = 0;
         std::map<int, double> nets;
         std::vector<MeisaiRec> saved;
@@ -106,7 +106,7 @@ protected:
         }
         clearMeisaiData();
         for (const MeisaiRec& r : saved) g.MeisaiData[static_cast<std::size_t>(g.MeisaiCount++)] = r;
-        EXPECT_TRUE(hozonMeisai(monthFile(storeFolder(0), "", year, month, ".dat2")));
+        EXPECT_TRUE(hozonMeisai(monthFile(storeFolder(0).value(), "", year, month, ".dat2")));
         return nets;
     }
 

@@ -212,7 +212,7 @@ TEST_F(ItiranWindow, PaymentMethodEditAndRosterWriteBack)
         f.Command4_Click();
     }
     clearMeibo();
-    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
 }
 
@@ -308,7 +308,7 @@ TEST_F(ItiranWindow, TheMethodPickersWalkByTheKeys)
 
 TEST_F(ItiranWindow, UnchangedRosterIsNotRewritten)
 {
-    const QString path = storeFile(0, "meibo.dat");
+    const QString path = storeFile(0, "meibo.dat").value();
     const QByteArray before = readBytes(path) + "spare\r\n"; // a rewrite would drop the extra line
     writeBytes(path, before);
     {
@@ -323,7 +323,7 @@ TEST_F(ItiranWindow, UnchangedRosterIsNotRewritten)
 
 TEST_F(ItiranWindow, DamagedRosterIsNeverWrittenBack)
 {
-    const QString path = storeFile(0, "meibo.dat");
+    const QString path = storeFile(0, "meibo.dat").value();
     writeBytes(path, "5\r\n");
     {
         frmMItiran f;
@@ -551,7 +551,7 @@ TEST_F(ItiranWindow, MonthlyWageWithoutAttendanceIsListed)
 TEST_F(ItiranWindow, UnwritableRosterAsksBeforeLeavingTheEdit)
 {
     drive.makeStores({QStringLiteral("テスト店"), QStringLiteral("二号店")});
-    const QString path = storeFile(0, "meibo.dat");
+    const QString path = storeFile(0, "meibo.dat").value();
     frmMItiran f;
     ASSERT_TRUE(f.showModeless());
     f.Grid1->setRow(1);
@@ -627,18 +627,19 @@ TEST_F(ItiranWindow, ARosterSaveTheNextStartFinishesGoesOnAsMade)
     EXPECT_FALSE(told.contains(QStringLiteral("保存されていません"))) << qPrintable(told);
     // The next start.
     EXPECT_TRUE(finishInterruptedSaves());
-    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(G().MeiboData[0].SiharaiHouhou, 1);
 }
 
 } // namespace
 
-TEST(ItiranNoStore, OpensEmptyAndSaysSo)
+// Opened without a store (the main menu does not open it so), the list is
+// empty and says nothing of its own until a button asks for a store.
+TEST(ItiranNoStore, OpensEmpty)
 {
     TempDrive drive;
     drive.makeRoot();
     MsgBoxScript script;
-    script.expect(QStringLiteral("店舗が登録されていません。店舗を登録してから給料明細一覧を開いてください。"), Msg::OK);
     frmMItiran f;
     ASSERT_TRUE(f.showModeless());
     f.Option1[2]->setValue(true);

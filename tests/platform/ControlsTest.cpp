@@ -10,6 +10,7 @@
 #include "TypedNumber.h"
 #include "WheelTurn.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -754,6 +755,60 @@ TEST(ComboBox, EditableStyleTypingChangesChoosingClicks)
     EXPECT_EQ(keys, QList<int>({13}));
     EXPECT_EQ(combo.Text(), "新宿!");
     EXPECT_EQ(log.events.last(), "change");
+}
+
+// An item not offered is listed, greyed, and never chosen: the arrows, Home
+// and End, a letter and the wheel pass over it, a click on it in the open
+// list takes nothing, and code choosing it changes nothing.
+TEST(ComboBox, AnItemNotOfferedIsNeverChosen)
+{
+    QWidget window;
+    window.resize(240, 200);
+    auto* combo = new ComboBox(&window);
+    combo->setGeometry(10, 10, 200, 24);
+    for (const char* item : {"本店", ".隠し店", "二号店", "Zz"}) combo->AddItem(item);
+    combo->setItemOffered(1, false, QStringLiteral("使用できません"));
+    combo->setItemOffered(3, false);
+    EXPECT_FALSE(combo->ItemOffered(1));
+    EXPECT_TRUE(combo->ItemOffered(2));
+    EXPECT_EQ(combo->itemData(1, Qt::ToolTipRole).toString(), "使用できません");
+    QStringList clicks;
+    combo->onClick = [&] { clicks << combo->Text(); };
+    activate(window);
+    combo->setFocus();
+
+    combo->setListIndex(1);
+    EXPECT_EQ(combo->ListIndex(), -1);
+    combo->setListIndex(0);
+    pressKey(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->ListIndex(), 2);
+    pressKey(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->ListIndex(), 2);
+    pressKey(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->ListIndex(), 0);
+    pressKey(combo, Qt::Key_End);
+    EXPECT_EQ(combo->ListIndex(), 2);
+    typeInto(combo, "Z");
+    EXPECT_EQ(combo->ListIndex(), 2);
+    turnWheel(combo, 1);
+    EXPECT_EQ(combo->ListIndex(), 0);
+    turnWheel(combo, -1);
+    EXPECT_EQ(combo->ListIndex(), 2);
+
+    static_cast<QComboBox*>(combo)->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible());
+    const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &e);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(combo->ListIndex(), 2);
+    combo->hidePopup();
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(clicks, QStringList({"本店", "二号店", "本店", "二号店", "本店", "二号店"}));
 }
 
 TEST(ListBox, ClickOnRealSelectionChanges)

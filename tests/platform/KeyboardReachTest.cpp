@@ -386,8 +386,8 @@ TEST(Form, AControlWithTheFocusDrawsItsMark)
 }
 
 // A picker's list opened with nothing chosen highlights nothing; its first
-// Down highlights the first entry, Up the last. With a choice, Down goes on
-// from it.
+// Down highlights the first entry, Up the last (the first and the last
+// offered). With a choice, Down goes on from it.
 TEST(ComboBox, AListOpenedWithNothingChosenStartsAtItsEnds)
 {
     Form f;
@@ -419,5 +419,17 @@ TEST(ComboBox, AListOpenedWithNothingChosenStartsAtItsEnds)
         pressAtFocus(Qt::Key_Return);
         EXPECT_FALSE(picker->view()->isVisible());
         EXPECT_EQ(picker->Text(), QString::fromUtf8(c.expected));
+    }
+    // The ends are the first and the last entry offered.
+    picker->setItemOffered(0, false);
+    picker->setItemOffered(2, false);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        picker->setListIndex(-1);
+        picker->setFocus();
+        pressKey(picker, Qt::Key_Down, Qt::AltModifier);
+        pressAtFocus(key);
+        EXPECT_EQ(highlighted(), QString::fromUtf8("うらら"));
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_EQ(picker->Text(), QString::fromUtf8("うらら"));
     }
 }

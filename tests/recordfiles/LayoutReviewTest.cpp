@@ -273,7 +273,7 @@ TEST_F(LayoutReview, SalarySettings)
     w.d(s.KoutuuhiGaku);
 
     const auto walked = std::make_unique<SalaryState>(s);
-    expectLayout(storeFile(0, "Hkyuyo.dat"), hozonHkyuyo, yomiHkyuyo, clearKyuyoSettei, w.values);
+    expectLayout(storeFile(0, "Hkyuyo.dat").value(), hozonHkyuyo, yomiHkyuyo, clearKyuyoSettei, w.values);
     EXPECT_TRUE(static_cast<SalaryState&>(G()) == *walked);
 }
 
@@ -339,7 +339,7 @@ TEST_F(LayoutReview, EmployeeRoster)
     each([&](MeiboRec& r, int) { w.s(r.Koutuhi); });
 
     const MeiboRec first = g.MeiboData[0], second = g.MeiboData[1];
-    expectLayout(storeFile(0, "meibo.dat"), hozonMeibo, yomiMeibo, clearMeibo, w.values);
+    expectLayout(storeFile(0, "meibo.dat").value(), hozonMeibo, yomiMeibo, clearMeibo, w.values);
     EXPECT_TRUE(g.MeiboData[0] == first);
     EXPECT_TRUE(g.MeiboData[1] == second);
 }
@@ -358,7 +358,7 @@ TEST_F(LayoutReview, CustomerList)
         for (QString& t : r.Jyusyo) w.t(t);
         w.t(r.JyusyoYobi);
     }
-    expectLayout(storeFile(0, "meibok.dat"), hozonMeibok, yomiMeibok, clearKokyaku, w.values);
+    expectLayout(storeFile(0, "meibok.dat").value(), hozonMeibok, yomiMeibok, clearKokyaku, w.values);
 }
 
 TEST_F(LayoutReview, PasswordFile)

@@ -6,14 +6,17 @@
 // nowhere is unreadable, not missing.
 #include "LookupFiles.h"
 #include "MonthFiles.h"
+#include "OwnMonthRead.h"
 #include "Paths.h"
 #include "RosterFiles.h"
+#include "StoreOpen.h"
 #include "TestSupport.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <functional>
 #include <sys/stat.h>
@@ -93,7 +96,7 @@ protected:
     void SetUp() override
     {
         drive.makeStores({"本店"});
-        store = storeFolder(0);
+        store = storeFolder(0).value();
     }
     QString folderOf(const Kind& k) const { return k.inRoot ? dataRoot() : store; }
     QString plainOf(const Kind& k) const { return monthFile(folderOf(k), k.prefix, 2008, 1, k.suffix); }
@@ -291,4 +294,50 @@ TEST_F(MonthFileSafety, AFileThatCannotBeLookedUpIsUnreadableNotMissing)
     });
     EXPECT_EQ(failed, 0);
     for (const Kind& k : all) EXPECT_EQ(readMonthFile(k.reader, folderOf(k), k.prefix, 2008, 1, k.suffix), ReadStatus::Ok);
+}
+
+// A store whose name the rule refuses has no folder, and no file is named
+// for it: not its folder (none, not an empty text), not its files, not a
+// month file's names; so a read of its month finds nothing, wherever the
+// program was started: not the month of the store whose folder is the
+// working folder (a bare "20081u.dat"), nor one beside the data root.
+TEST_F(MonthFileSafety, AStoreWithoutAFolderNamesNoFileWhereverTheProgramStarted)
+{
+    drive.makeStores({"本店", ".隠し店"});
+    ASSERT_TRUE(storeUsable(0));
+    EXPECT_FALSE(storeFolder(1));
+    EXPECT_FALSE(storeFile(1, "meibo.dat"));
+    EXPECT_FALSE(storeFolderFor(".隠し店"));
+    const QString start = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(start); });
+    for (const QString& working : {store, dataRoot()}) {
+        SCOPED_TRACE(working.toStdString());
+        ASSERT_TRUE(QDir::setCurrent(working));
+        for (const Kind& k : kinds()) {
+            if (k.inRoot) continue;
+            const QString bare = QString(k.prefix) + monthStem(2008, 1) + k.suffix;
+            SCOPED_TRACE(bare.toStdString());
+            ASSERT_TRUE(write(k, working + bare, 4711));
+            for (const StoreFolder& none : {storeFolder(1), StoreFolder(QString())}) {
+                EXPECT_EQ(monthFileNames(none, k.prefix, 2008, 1, k.suffix), MonthFileNames{});
+                EXPECT_FALSE(monthFile(none, k.prefix, 2008, 1, k.suffix));
+                k.put(1);
+                EXPECT_EQ(readMonthFile(k.reader, none, k.prefix, 2008, 1, k.suffix), ReadStatus::Missing);
+                EXPECT_FALSE(k.holds(4711));
+            }
+            if (working != store) ASSERT_TRUE(QFile::remove(working + bare));
+        }
+        // The month a window reads into its own buffers, and the store's
+        // settings and roster, are none of the working folder's either.
+        clearMeibo();
+        G().MeiboCount = 1;
+        G().MeiboData[0].Id = 7;
+        ASSERT_TRUE(hozonMeibo(working + "meibo.dat"));
+        EXPECT_FALSE(readNippouMonth(storeFolder(1), 2008, 1).ok);
+        SiwakeMonth journal;
+        EXPECT_FALSE(readJournalMonthIn(storeFolder(1), 2008, 1, journal));
+        EXPECT_EQ(openStore(1, StoreFiles::payTables()).roster, ReadStatus::Missing);
+        EXPECT_EQ(G().MeiboCount, 0);
+        ASSERT_TRUE(QFile::remove(working + "meibo.dat"));
+    }
 }

@@ -365,7 +365,7 @@ TEST_F(DriveTest, MonthFileFallsBackToTheSecondName)
     drive.makeRoot({"A"});
     G().TenpoCount = 1;
     G().TenpoName[0] = "A";
-    const QString s = storeFolder(0);
+    const QString s = storeFolder(0).value();
     writeBytes(s + " 2008 1u.dat", "1\r\n");
     readsMade = 0;
     EXPECT_EQ(readMonthFile(probeReader, s, "", 2008, 1, "u.dat"), ReadStatus::Ok);

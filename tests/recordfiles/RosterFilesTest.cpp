@@ -23,7 +23,7 @@ protected:
         G().TenpoName[1] = "二号店";
         drive.makeRoot({"本店", "二号店"});
     }
-    void use(int store, const QString& name) { filePath = storeFile(store, name); }
+    void use(int store, const QString& name) { filePath = storeFile(store, name).value(); }
     QString filePath; // the file the test reads and writes
 };
 

@@ -15,7 +15,7 @@ protected:
         G().TenpoName[0] = "本店";
         G().TenpoName[1] = "二号店";
         drive.makeRoot({"本店", "二号店"});
-        filePath = storeFile(0, "Hkyuyo.dat");
+        filePath = storeFile(0, "Hkyuyo.dat").value();
     }
     QString filePath; // the file the test reads and writes
 };
@@ -106,9 +106,9 @@ TEST_F(SalaryFile, OlderFilesReadZeroForWhatTheyDoNotHold)
         {base - 1, ReadStatus::Damaged},  // ends inside the base part
     };
     for (const auto& c : cases) {
-        writeBytes(storeFile(1, "Hkyuyo.dat"), firstLines(c.lines));
+        writeBytes(storeFile(1, "Hkyuyo.dat").value(), firstLines(c.lines));
         fillSettings(G(), 3);
-        EXPECT_EQ(yomiHkyuyo(storeFile(1, "Hkyuyo.dat")), c.status) << c.lines;
+        EXPECT_EQ(yomiHkyuyo(storeFile(1, "Hkyuyo.dat").value()), c.status) << c.lines;
         const SalaryState& s = G();
         if (c.status == ReadStatus::Damaged) {
             EXPECT_TRUE(s == SalaryState{});
@@ -139,16 +139,16 @@ TEST_F(SalaryFile, GuaranteedWagesAndTransportAllowanceBelongToTheStore)
     s.KoutuuhiGaku = 1000;
     s.KyuKingaku[9] = 2; // points per main nomination, kept apart
     ASSERT_TRUE(hozonHkyuyo(filePath));
-    filePath = storeFile(1, "Hkyuyo.dat");
+    filePath = storeFile(1, "Hkyuyo.dat").value();
     clearKyuyoSettei();
     ASSERT_TRUE(hozonHkyuyo(filePath)); // the second store has none
 
-    ASSERT_EQ(yomiHkyuyo(storeFile(0, "Hkyuyo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiHkyuyo(storeFile(0, "Hkyuyo.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(s.HosyouJikyu[0], 1800.0);
     EXPECT_EQ(s.HosyouJikyu[35], 2500.0);
     EXPECT_EQ(s.KoutuuhiGaku, 1000.0);
     EXPECT_EQ(s.KyuKingaku[9], 2.0);
-    ASSERT_EQ(yomiHkyuyo(storeFile(1, "Hkyuyo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiHkyuyo(storeFile(1, "Hkyuyo.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(s.HosyouJikyu[0], 0.0);
     EXPECT_EQ(s.KoutuuhiGaku, 0.0);
 }
@@ -156,7 +156,7 @@ TEST_F(SalaryFile, GuaranteedWagesAndTransportAllowanceBelongToTheStore)
 TEST_F(SalaryFile, MissingOrDamagedFilesGiveEmptySettings)
 {
     fillSettings(G(), 2);
-    EXPECT_EQ(yomiHkyuyo(storeFile(1, "Hkyuyo.dat")), ReadStatus::Missing);
+    EXPECT_EQ(yomiHkyuyo(storeFile(1, "Hkyuyo.dat").value()), ReadStatus::Missing);
     EXPECT_TRUE(static_cast<SalaryState&>(G()) == SalaryState{});
     setKyuyoNewStoreDefaults();
     EXPECT_EQ(G().KyuChk[9], 1);

@@ -18,7 +18,7 @@ protected:
         G().TenpoName[1] = "二号店";
         drive.makeRoot({"本店", "二号店"});
     }
-    void use(int store, const QString& name) { filePath = storeFile(store, name); }
+    void use(int store, const QString& name) { filePath = storeFile(store, name).value(); }
     QString filePath; // the file the test reads and writes
 };
 
@@ -59,7 +59,7 @@ TEST_F(StoreSettingsFiles, ClosingDaysAndFiscalDate)
     ASSERT_TRUE(hozonSimebi(filePath));
     use(0, "kesan.dat");
     ASSERT_TRUE(hozonKesan(filePath));
-    writeBytes(storeFile(1, "simebi.dat"), lines({"10", "5"})); // an older, two-line file
+    writeBytes(storeFile(1, "simebi.dat").value(), lines({"10", "5"})); // an older, two-line file
 
     g.SimeBi = {}, g.SimeKyuyo = 0, g.SimeCredit = 0, g.KesanTuki = 0, g.KesanBi = 0;
     use(0, "simebi.dat");
@@ -155,10 +155,10 @@ TEST_F(StoreSettingsFiles, ShorterFilesNeverKeepTheFirstStoresValues)
 
     // The second store: odbk and frt without their trailing blocks, a smbk
     // without its flag line, a kinmu of one kind, no simebi.dat.
-    writeBytes(storeFile(1, "odbk.dat"), lines({"1", "10", "2.5"}));
-    writeBytes(storeFile(1, "frt.dat"), lines({"0", "お通し", "3", "0", "500", "0"}));
-    writeBytes(storeFile(1, "smbk.dat"), lines({"1", "10", "2.5"}));
-    writeBytes(storeFile(1, "kinmu.dat"), lines({"1", "9", "通し", "通", "18", "0", "1", "0", "0"}));
+    writeBytes(storeFile(1, "odbk.dat").value(), lines({"1", "10", "2.5"}));
+    writeBytes(storeFile(1, "frt.dat").value(), lines({"0", "お通し", "3", "0", "500", "0"}));
+    writeBytes(storeFile(1, "smbk.dat").value(), lines({"1", "10", "2.5"}));
+    writeBytes(storeFile(1, "kinmu.dat").value(), lines({"1", "9", "通し", "通", "18", "0", "1", "0", "0"}));
     g.SimeKyuyo = 20;
     const std::pair<const char*, ReaderFn> readers[] = {
         {"odbk.dat", yomiOdbk}, {"smbk.dat", yomiSmbk}, {"frt.dat", yomiFrt}, {"kinmu.dat", yomiKinmu}};
@@ -246,7 +246,7 @@ TEST_F(StoreSettingsFiles, RowsAboveTheBoundFailTheRead)
         {"smbk.dat", rows(-1, 0, 0) + QStringList{"1"}, yomiSmbk, ReadStatus::Damaged}, // a count below 0
     };
     for (const auto& c : cases) {
-        writeBytes(storeFile(0, c.name), lines(c.content));
+        writeBytes(storeFile(0, c.name).value(), lines(c.content));
         use(0, c.name);
         EXPECT_EQ(c.reader(filePath), c.status) << c.name << " " << c.content.size();
     }

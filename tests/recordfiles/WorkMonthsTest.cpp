@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         drive.makeStores({"S"});
-        folder = storeFolder(0);
+        folder = storeFolder(0).value();
         // Each month tells itself by its hourly average and day 1's attendees.
         for (const auto& [m, marker] : {std::pair{5, 5}, std::pair{6, 6}, std::pair{7, 7}}) {
             auto month = std::make_unique<MonthState>();

@@ -28,7 +28,7 @@ void writeCustomers(int s, const QList<KokyakuRec>& list)
     clearKokyaku();
     for (int i = 0; i < list.size(); ++i) g.KokyakuData[size_t(i)] = list[i];
     g.KokyakuCount = qint32(list.size());
-    ASSERT_TRUE(hozonMeibok(storeFile(s, "meibok.dat")));
+    ASSERT_TRUE(hozonMeibok(storeFile(s, "meibok.dat").value()));
     clearKokyaku();
 }
 
@@ -117,7 +117,7 @@ TEST_F(CustomerList, LoadsTheStoreAndSavesWithTheCounters)
     win->Command5_Click();
     EXPECT_EQ(G().MeiboHenkou, 0);
     clearKokyaku();
-    ASSERT_EQ(yomiMeibok(storeFile(0, "meibok.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibok(storeFile(0, "meibok.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(customerNames(), QStringList({"江藤", "青木", "井上", "上田", "小野"}));
     EXPECT_EQ(readBytes(rootFile("ttid.dat")).left(4), QByteArray("77\r\n"));
 }
@@ -150,7 +150,7 @@ TEST_F(CustomerList, DeleteEmptiesTheFreedSlotAndAStoreChangeAsks)
         win->Combo1->setListIndex(1);
     }
     EXPECT_EQ(G().KokyakuCount, 0); // store B has no meibok.dat
-    EXPECT_FALSE(QFile::exists(storeFile(0, "meibok.dat") + ".tmp"));
+    EXPECT_FALSE(QFile::exists(storeFile(0, "meibok.dat").value() + ".tmp"));
 }
 
 TEST_F(CustomerList, WithoutCustomersShowOpensANewCardAndSavingCreatesTheFile)
@@ -173,7 +173,7 @@ TEST_F(CustomerList, WithoutCustomersShowOpensANewCardAndSavingCreatesTheFile)
         s.expect(kSave, Msg::Yes, "確認");
         win->Command6_Click();
     }
-    EXPECT_TRUE(QFile::exists(storeFile(1, "meibok.dat")));
+    EXPECT_TRUE(QFile::exists(storeFile(1, "meibok.dat").value()));
 }
 
 TEST_F(CustomerList, FullListAndNoStoreRefuse)
@@ -194,10 +194,10 @@ TEST_F(CustomerList, FullListAndNoStoreRefuse)
     ASSERT_TRUE(none.showModeless());
     EXPECT_FALSE(none.Command5->isEnabled());
     EXPECT_FALSE(none.cmdname[3]->isEnabled());
-    QFile::remove(storeFile(0, "meibok.dat"));
+    QFile::remove(storeFile(0, "meibok.dat").value());
     none.Command5_Click();
     none.cmdname_Click(3);
-    EXPECT_FALSE(QFile::exists(storeFile(0, "meibok.dat")));
+    EXPECT_FALSE(QFile::exists(storeFile(0, "meibok.dat").value()));
     none.Unload();
 }
 

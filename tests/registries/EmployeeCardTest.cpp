@@ -1068,9 +1068,9 @@ TEST_F(Card, ChoicesNobodyMadeStayUnchosenAfterSaving)
     EXPECT_EQ(card->Combo1[4]->ListIndex(), -1);
     card->close();
     card.reset();
-    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat").value()));
     clearMeibo();
-    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     ASSERT_EQ(G().MeiboCount, 2);
     struct Case {
         int idx, commute, medium;
@@ -1109,9 +1109,9 @@ TEST_F(Card, ANewCardShowsThePayClassItStores)
     card->close();
     card.reset();
 
-    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat").value()));
     clearMeibo();
-    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     ASSERT_EQ(G().MeiboCount, 2);
     EXPECT_EQ(G().MeiboData[1].Sentaku[7], 0);
     for (int idx : {0, 1}) {
@@ -1289,8 +1289,8 @@ TEST_F(Card, AWageOrAFeeBelowZeroIsRefusedAndOneStoredStaysAsItIs)
     }
     card->close();
     card.reset();
-    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+    ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat").value()));
     clearMeibo();
-    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     EXPECT_TRUE(G().MeiboData[0] == a);
 }

@@ -42,7 +42,7 @@ protected:
         g.MeiboData[0].TennaiMei = "あや";
         g.MeiboData[0].CardText[8] = "090-1234-5678";
         g.MeiboData[1].TennaiMei = "ゆき";
-        ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat")));
+        ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat").value()));
         clearMeibo();
         g.YusenTenpo = 0;
     }

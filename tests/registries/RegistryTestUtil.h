@@ -30,7 +30,7 @@ inline void writeRoster(int s, const QList<MeiboRec>& people)
     clearMeibo();
     for (int i = 0; i < people.size(); ++i) g.MeiboData[static_cast<size_t>(i)] = people[i];
     g.MeiboCount = qint32(people.size());
-    ASSERT_TRUE(hozonMeibo(storeFile(s, "meibo.dat")));
+    ASSERT_TRUE(hozonMeibo(storeFile(s, "meibo.dat").value()));
     clearMeibo();
 }
 
@@ -74,7 +74,7 @@ protected:
         g.KinmuName[0] = "早番";
         g.KinmuId[1] = 40;
         g.KinmuName[1] = "遅番";
-        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
+        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat").value()));
         clearKinmu();
         writeRoster(0, {person("あい", 11), person("かな", 12, 1), person("さくら", 13)});
         writeRoster(1, {person("ゆい", 21)});

@@ -70,7 +70,7 @@ TEST_F(RosterWindow, NoStoreLoadedLeavesTheRosterButtonsOff)
     loadRoster({person("他店", 99)});
     G().TenpoIdx = 1;
     G().YusenTenpo = 5;
-    const QByteArray fileB = readBytes(storeFile(1, "meibo.dat"));
+    const QByteArray fileB = readBytes(storeFile(1, "meibo.dat").value());
     open();
     EXPECT_TRUE(win->List1->ListCount() == 0);
     for (auto* b : {win->Command5, win->cmdname[1], win->cmdname[2], win->cmdname[3], win->Command3})
@@ -81,7 +81,7 @@ TEST_F(RosterWindow, NoStoreLoadedLeavesTheRosterButtonsOff)
     win->Command5_Click();
     EXPECT_EQ(G().MeiboCount, 1);
     EXPECT_EQ(G().MeiboHenkou, 0);
-    EXPECT_EQ(readBytes(storeFile(1, "meibo.dat")), fileB);
+    EXPECT_EQ(readBytes(storeFile(1, "meibo.dat").value()), fileB);
 
     // Choosing a store turns them on.
     win->Combo1->setListIndex(1);
@@ -188,7 +188,7 @@ TEST_F(RosterWindow, StoreChangeAnsweredCancelKeepsTheStore)
     EXPECT_EQ(rosterNames(), QStringList({"ゆい"}));
     EXPECT_EQ(G().TenpoIdx, 1);
     // Nothing was written for A.
-    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(rosterNames(), QStringList({"あい", "かな", "さくら"}));
 }
 
@@ -204,7 +204,7 @@ TEST_F(RosterWindow, StoreChangeAnsweredYesSavesRosterAndCounter)
         win->Combo1->setListIndex(1);
     }
     EXPECT_EQ(G().MeiboHenkou, 0);
-    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(rosterNames(), QStringList({"さくら", "あい", "かな"}));
     G().IdKojin = 0;
     ASSERT_EQ(yomiTtid(rootFile("ttid.dat")), ReadStatus::Ok);
@@ -267,7 +267,7 @@ TEST_F(RosterWindow, AFailedSaveKeepsTheChanges)
 // edits. (The empty roster was once written over it unasked.)
 TEST_F(RosterWindow, SavingOverADamagedRosterAsksFirst)
 {
-    const QString meibo = storeFile(0, "meibo.dat");
+    const QString meibo = storeFile(0, "meibo.dat").value();
     QByteArray cut = readBytes(meibo);
     cut.chop(1); // its last line end
     writeBytes(meibo, cut);

@@ -35,18 +35,18 @@ TEST_F(StoreFolderSafety, NamesOutsideTheRootOrTooLongAreNoStore)
     for (int i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(bad[i].left(20).toStdString());
         EXPECT_FALSE(storeUsable(i + 2));
-        EXPECT_TRUE(storeFolder(i + 2).isEmpty());
-        EXPECT_TRUE(storeFile(i + 2, "meibo.dat").isEmpty());
-        EXPECT_TRUE(storeFolderFor(bad[i]).isEmpty());
+        EXPECT_FALSE(storeFolder(i + 2));
+        EXPECT_FALSE(storeFile(i + 2, "meibo.dat"));
+        EXPECT_FALSE(storeFolderFor(bad[i]));
     }
     // Each refused name is told once, however often it is met.
     EXPECT_FALSE(storeUsable(2));
     EXPECT_EQ(refused, bad);
     EXPECT_TRUE(storeUsable(0));
-    EXPECT_EQ(storeFile(0, "meibo.dat"), dataRoot() + "A/meibo.dat");
+    EXPECT_EQ(storeFile(0, "meibo.dat").value(), dataRoot() + "A/meibo.dat");
     const QString ok255 = QString(85, QChar(0x3042)); // 255 bytes in UTF-8
-    EXPECT_FALSE(storeFolderFor(ok255).isEmpty());
-    EXPECT_TRUE(storeFolderFor(ok255 + "a").isEmpty());
+    EXPECT_TRUE(storeFolderFor(ok255));
+    EXPECT_FALSE(storeFolderFor(ok255 + "a"));
 }
 
 TEST_F(StoreFolderSafety, TheRosterWindowNeverTouchesAFileOutsideTheRoot)
@@ -145,7 +145,7 @@ TEST_F(StoreFolderSafety, AStoreFolderIsTheOneRuleWithWhatAnOlderStoreMayKeep)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.left(20).toStdString());
         const QString folder = c.folder.isNull() ? c.name : c.folder;
-        EXPECT_EQ(storeFolderFor(c.name), c.taken == Never ? QString() : root + "/" + folder);
+        EXPECT_EQ(storeFolderFor(c.name), c.taken == Never ? StoreFolder() : StoreFolder(root + "/" + folder));
         EXPECT_EQ(storeNameFault(c.name) == StoreNameFault::None, c.taken == Register);
         // A save renames a store's folder only from the folder such a name
         // opens, and only to a name the register takes.
@@ -180,6 +180,6 @@ TEST_F(StoreFolderSafety, AnOlderStoreWithATrailingDotOpensItsDataWithoutIt)
     EXPECT_EQ(w.List1->ListCount(), 1);
     EXPECT_EQ(G().MeiboData[0].TennaiMei, "あい");
     w.Unload();
-    EXPECT_EQ(storeFile(2, "meibo.dat"), dataRoot() + "本店/meibo.dat");
+    EXPECT_EQ(storeFile(2, "meibo.dat").value(), dataRoot() + "本店/meibo.dat");
     EXPECT_FALSE(QFileInfo::exists(dataRoot() + "本店."));
 }

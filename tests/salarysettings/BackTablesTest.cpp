@@ -28,7 +28,7 @@ protected:
             g.SmbkRitu[r] = 10.0f * (r + 1);
         }
         g.SmbkFlag = 1;
-        ASSERT_TRUE(hozonSmbk(storeFile(0, "smbk.dat")));
+        ASSERT_TRUE(hozonSmbk(storeFile(0, "smbk.dat").value()));
         clearSmbk();
         clearOdbk();
         g.OdbkCount = 2;
@@ -38,7 +38,7 @@ protected:
         g.OdbkPoint[1] = 200;
         g.OdbkRitu[1] = 10;
         g.OdbkRituHeikin[1] = 6;
-        ASSERT_TRUE(hozonOdbk(storeFile(0, "odbk.dat")));
+        ASSERT_TRUE(hozonOdbk(storeFile(0, "odbk.dat").value()));
         clearOdbk();
     }
     static QStringList smbk()
@@ -160,14 +160,14 @@ TEST_F(BackTables, NominationBackEditsAndSaves)
         EXPECT_TRUE(w.Unload());
     }
     clearSmbk();
-    ASSERT_EQ(yomiSmbk(storeFile(0, "smbk.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiSmbk(storeFile(0, "smbk.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(smbk(), (QStringList{"50:25", "100:10", "150:30", "200:22.5"}));
     EXPECT_EQ(G().SmbkFlag, 0);
 }
 
 TEST_F(BackTables, StoreChangeAndClosingQuestions)
 {
-    const QByteArray before = readBytes(storeFile(0, "smbk.dat"));
+    const QByteArray before = readBytes(storeFile(0, "smbk.dat").value());
     frmSMBk w;
     ASSERT_TRUE(w.showModeless());
     click(w, 1, 0);
@@ -184,13 +184,13 @@ TEST_F(BackTables, StoreChangeAndClosingQuestions)
         script.expect(SmbkQ, Msg::No).expect(ReQ, Msg::Yes);
         w.Combo1->setListIndex(1);
     }
-    EXPECT_EQ(readBytes(storeFile(0, "smbk.dat")), before);
+    EXPECT_EQ(readBytes(storeFile(0, "smbk.dat").value()), before);
     // A store without the file: header only, nothing selected.
     EXPECT_EQ(w.grdSet->Rows(), 1);
     EXPECT_EQ(w.SelRow, -1);
     EXPECT_FALSE(w.Command2->isEnabled());
     EXPECT_TRUE(w.Unload());
-    EXPECT_FALSE(QFile::exists(storeFile(1, "smbk.dat")));
+    EXPECT_FALSE(QFile::exists(storeFile(1, "smbk.dat").value()));
 }
 
 TEST_F(BackTables, NothingIsEditedWithoutAStore)
@@ -199,7 +199,7 @@ TEST_F(BackTables, NothingIsEditedWithoutAStore)
     frmOdBk w;
     ASSERT_TRUE(w.showModeless());
     EXPECT_FALSE(w.editArea->isEnabled());
-    EXPECT_TRUE(w.HozonPath.isEmpty());
+    EXPECT_FALSE(w.HozonPath);
     w.Command1_Click();
     EXPECT_EQ(G().OdbkCount, 0);
     EXPECT_TRUE(w.Unload());
@@ -249,7 +249,7 @@ TEST_F(BackTables, OrderBackThreeColumns)
         EXPECT_TRUE(w.Unload());
     }
     clearOdbk();
-    ASSERT_EQ(yomiOdbk(storeFile(0, "odbk.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiOdbk(storeFile(0, "odbk.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(odbk(), (QStringList{"150:7:4", "200:10:6"}));
     EXPECT_EQ(G().OdbkFlag, 1);
 }

@@ -199,9 +199,9 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesPercentages)
     g.OdbkPoint[0] = 100;
     g.OdbkRitu[0] = 5;
     g.OdbkRituHeikin[0] = 3;
-    ASSERT_TRUE(hozonOdbk(storeFile(0, "odbk.dat")));
+    ASSERT_TRUE(hozonOdbk(storeFile(0, "odbk.dat").value()));
     clearOdbk();
-    const QByteArray saved = readBytes(storeFile(0, "odbk.dat"));
+    const QByteArray saved = readBytes(storeFile(0, "odbk.dat").value());
     const QString OdbkQ = QStringLiteral("オーダーバック設定に変更があります。保存しますか？");
     auto cell = [](frmOdBk& w, int col) {
         w.grdSet->setRow(1);
@@ -243,7 +243,7 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesPercentages)
         s.expect(OdbkQ, Msg::Yes);
         EXPECT_TRUE(w.Unload());
     }
-    EXPECT_EQ(readBytes(storeFile(0, "odbk.dat")), saved);
+    EXPECT_EQ(readBytes(storeFile(0, "odbk.dat").value()), saved);
     {
         frmOdBk w;
         ASSERT_TRUE(w.showModeless());
@@ -257,7 +257,7 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesPercentages)
         s.expect(OdbkQ, Msg::Yes);
         EXPECT_TRUE(w.Unload());
     }
-    ASSERT_EQ(yomiOdbk(storeFile(0, "odbk.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiOdbk(storeFile(0, "odbk.dat").value()), ReadStatus::Ok);
     ASSERT_EQ(g.OdbkCount, 2);
     EXPECT_EQ(g.OdbkPoint[0], -32768);
     EXPECT_EQ(g.OdbkRitu[0], 100.0f);
@@ -286,9 +286,9 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
     g.FrtData[1].Point = 2000;
     g.FrtData[1].Kakaku = 500000;
     g.FrtData[1].KoteiBack = -50.5f;
-    ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat")));
+    ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat").value()));
     clearFrt();
-    const QByteArray saved = readBytes(storeFile(0, "frt.dat"));
+    const QByteArray saved = readBytes(storeFile(0, "frt.dat").value());
     const QString SaveFrt = QStringLiteral("データを保存しますか");
     using B = Box<frmFRT>;
     const std::vector<B> boxes = {
@@ -324,7 +324,7 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
         s.expect(SaveFrt, Msg::Yes);
         EXPECT_TRUE(w.Unload());
     }
-    EXPECT_EQ(readBytes(storeFile(0, "frt.dat")), saved);
+    EXPECT_EQ(readBytes(storeFile(0, "frt.dat").value()), saved);
     for (bool below : {false, true}) {
         SCOPED_TRACE(below);
         frmFRT w;
@@ -337,7 +337,7 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
         MsgBoxScript s;
         s.expect(SaveFrt, Msg::Yes);
         EXPECT_TRUE(w.Unload());
-        ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
+        ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat").value()), ReadStatus::Ok);
         EXPECT_EQ(g.FrtData[0].Point, below ? 0 : 1000);
         EXPECT_EQ(g.FrtData[0].Kakaku, below ? -100000 : 100000);
         EXPECT_EQ(g.FrtData[0].KoteiBack, below ? 0.0f : 100000.0f);

@@ -214,7 +214,7 @@ TEST_F(PointSettings, WithoutAStoreNothingIsEdited)
     frmKyuyo3 w;
     ASSERT_TRUE(w.showModeless());
     EXPECT_FALSE(w.boxesArea->isEnabled());
-    EXPECT_TRUE(w.HozonPath.isEmpty());
+    EXPECT_FALSE(w.HozonPath);
     EXPECT_TRUE(w.Unload());
 }
 

@@ -24,16 +24,16 @@ protected:
     {
         clearKyuyoSettei();
         fill(G());
-        ASSERT_TRUE(hozonHkyuyo(storeFile(i, "Hkyuyo.dat")));
+        ASSERT_TRUE(hozonHkyuyo(storeFile(i, "Hkyuyo.dat").value()));
         clearKyuyoSettei();
     }
     // Reads Hkyuyo.dat of store i into the shared settings.
     static ReadStatus readSettings(int i)
     {
-        return yomiHkyuyo(storeFile(i, "Hkyuyo.dat"));
+        return yomiHkyuyo(storeFile(i, "Hkyuyo.dat").value());
     }
-    static QString settingsFile(int i) { return storeFile(i, "Hkyuyo.dat"); }
-    static void removeStoreFolder(int i) { QDir(storeFolder(i)).removeRecursively(); }
+    static QString settingsFile(int i) { return storeFile(i, "Hkyuyo.dat").value(); }
+    static void removeStoreFolder(int i) { QDir(storeFolder(i).value()).removeRecursively(); }
 };
 
 // A window fits a 1366 x 768 screen.

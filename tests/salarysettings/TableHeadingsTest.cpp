@@ -69,14 +69,14 @@ protected:
         g.SmbkCount = 1;
         g.SmbkPoint[0] = 100;
         g.SmbkRitu[0] = 10;
-        ASSERT_TRUE(hozonSmbk(storeFile(0, "smbk.dat")));
+        ASSERT_TRUE(hozonSmbk(storeFile(0, "smbk.dat").value()));
         clearSmbk();
         clearOdbk();
         g.OdbkCount = 1;
         g.OdbkPoint[0] = 100;
         g.OdbkRitu[0] = 5;
         g.OdbkRituHeikin[0] = 3;
-        ASSERT_TRUE(hozonOdbk(storeFile(0, "odbk.dat")));
+        ASSERT_TRUE(hozonOdbk(storeFile(0, "odbk.dat").value()));
         clearOdbk();
     }
 };

@@ -32,7 +32,7 @@ protected:
         }
         g.FrtCount = 5;
         g.FrtData[5].BackHou = 2; // the spare row's mode must not reach a new item
-        ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat")));
+        ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat").value()));
         clearFrt();
         g.IdFrt = 3;
     }
@@ -100,7 +100,7 @@ TEST_F(OrderItems, ShowsAnItemAndTakesItsEdits)
         EXPECT_TRUE(w.Unload());
     }
     clearFrt();
-    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(G().FrtData[2].Kakaku, -10);
     EXPECT_EQ(G().FrtData[0].Kakaku, 1000);
 }
@@ -158,7 +158,7 @@ TEST_F(OrderItems, APriceIsTakenWholeOrNotAtAll)
         EXPECT_TRUE(w.Unload());
     }
     clearFrt();
-    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(G().FrtData[0].Kakaku, 12345);
 }
 
@@ -273,7 +273,7 @@ TEST_F(OrderItems, TheHundredthItemIsTheLast)
         EXPECT_TRUE(w.Unload());
     }
     clearFrt();
-    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(g.FrtCount, 100);
     // Each new item went in before the one added just before it.
     EXPECT_EQ(g.FrtData[5].Name, "item99");
@@ -305,7 +305,7 @@ TEST_F(OrderItems, Moves)
 
 TEST_F(OrderItems, DeleteAndRename)
 {
-    const QByteArray before = readBytes(storeFile(0, "frt.dat"));
+    const QByteArray before = readBytes(storeFile(0, "frt.dat").value());
     frmFRT w;
     ASSERT_TRUE(w.showModeless());
     w.List1->setListIndex(1);
@@ -331,7 +331,7 @@ TEST_F(OrderItems, DeleteAndRename)
         script.expect("データを保存しますか", Msg::No);
         w.Combo1->setListIndex(1);
     }
-    EXPECT_EQ(readBytes(storeFile(0, "frt.dat")), before);
+    EXPECT_EQ(readBytes(storeFile(0, "frt.dat").value()), before);
     EXPECT_EQ(names(w).size(), 0);
     w.Combo1->setListIndex(0);
 
@@ -363,7 +363,7 @@ TEST_F(OrderItems, DeleteAndRename)
     EXPECT_EQ(G().FrtData[0].Name, "生ビール");
     // A rename saves at once, the ID counters with it.
     clearFrt();
-    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(G().FrtData[0].Name, "生ビール");
     EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
     EXPECT_EQ(w.HenkouFlag, 1);

@@ -301,7 +301,7 @@ TEST_F(Kyuyo, NothingIsEditedWithoutAStore)
     EXPECT_EQ(w.Combo1->ListIndex(), -1);
     EXPECT_FALSE(w.pages->isEnabled());
     EXPECT_FALSE(w.Frame7->isEnabled());
-    EXPECT_TRUE(w.KyuyoPath.isEmpty());
+    EXPECT_FALSE(w.KyuyoPath);
     w.Command1_Click(0);
     EXPECT_EQ(G().KyuTbl0.Count, 0);
     EXPECT_TRUE(w.Unload());

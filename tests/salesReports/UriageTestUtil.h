@@ -28,7 +28,7 @@ protected:
         g.NippouData.data() = days;
         g.NippouJikyu = jikyu;
         g.NippouKoteihi = 0;
-        ASSERT_TRUE(hozonNippou(monthFile(storeFolder(store), "", y, m, ".dat")));
+        ASSERT_TRUE(hozonNippou(monthFile(storeFolder(store).value(), "", y, m, ".dat")));
         clearNippouData();
         g.NippouJikyu = 0;
     }

@@ -13,7 +13,7 @@ protected:
     PointTable count(PointTableKind kind, int day)
     {
         PointTableCounter c;
-        return c.compute(kind, storeFolder(0), QStringLiteral("テスト店"), 2024, 6, day);
+        return c.compute(kind, storeFolder(0).value(), QStringLiteral("テスト店"), 2024, 6, day);
     }
 };
 
@@ -179,7 +179,7 @@ TEST_F(PointCount, PreviousMonthDaysUseTheirOwnColumnsAndYear)
     order(jan, attend(jan, 1, 6), 7, 3); // and in column 0 on 3 January
     reload();
     PointTableCounter c;
-    const PointTable t = c.compute(PointTableKind::MonthlyCounts, storeFolder(0), "S", 2025, 1, 1);
+    const PointTable t = c.compute(PointTableKind::MonthlyCounts, storeFolder(0).value(), "S", 2025, 1, 1);
     ASSERT_EQ(t.cells.size(), 1u);
     EXPECT_EQ(t.cells[0].mid(6, 2), (QStringList{"5", "1"}));
     EXPECT_EQ(t.SyukeiKikan, QString::fromUtf8(" 2024年 12月 21日から 2025年 1月 20日までの集計です。　S"));
@@ -198,7 +198,7 @@ TEST_F(PointCount, MonthsAreReadIntoTheCountersOwnBuffers)
     g.YomiYear = 1999;
     g.YomiMonth = 4;
     PointTableCounter c;
-    const QString folder = storeFolder(0);
+    const QString folder = storeFolder(0).value();
     const QString may = monthFile(folder, QString(), 2024, 5, ".dat");
     const QString june = monthFile(folder, QString(), 2024, 6, ".dat");
     FileOpens opens(folder);

@@ -52,9 +52,9 @@ TEST_F(PointWindow, OpensOnTodayWithThePreferredStore)
     EXPECT_EQ(gridRow(*f.Grid1, 1), (QStringList{"1", "ﾃｽﾄ2", "1", "0", "0", "0", "0", "2", "0", "4"}));
     EXPECT_EQ(gridRow(*f.Grid2, 1), (QStringList{"", "1", "0", "0", "0", "0", "2", "0", "4"}));
     EXPECT_EQ(f.windowTitle(), QString::fromUtf8(" 2024年 6月1日から 2024年 6月 5日までの集計です。　テスト店"));
-    const QString may = monthFile(storeFolder(0), QString(), 2024, 5, ".dat");
-    const QString june = monthFile(storeFolder(0), QString(), 2024, 6, ".dat");
-    FileOpens opens(storeFolder(0));
+    const QString may = monthFile(storeFolder(0).value(), QString(), 2024, 5, ".dat");
+    const QString june = monthFile(storeFolder(0).value(), QString(), 2024, 6, ".dat");
+    FileOpens opens(storeFolder(0).value());
 
     f.VSd->stepUp();
     f.VSd->stepUp(); // the 7th: both listed, no file read again

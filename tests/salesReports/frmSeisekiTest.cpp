@@ -238,7 +238,7 @@ TEST_F(SeisekiTest, WindowTakesThePayOfASavedPayslipFromTheMonthFile)
     g.MeisaiData[0].Koumoku[2][1][8] = 4000;
     g.MeisaiData[0].Koumoku[2][2][8] = 500.5;
     g.MeisaiCount = 1;
-    ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0), "", 2027, 6, ".dat2")));
+    ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0).value(), "", 2027, 6, ".dat2")));
     clearMeisaiData();
     frmSeiseki f;
     ASSERT_TRUE(f.showModeless());

@@ -100,7 +100,7 @@ TEST_F(Sougei, WindowListsTheDayAndPrintsPagesOf34Rows)
     EXPECT_EQ(printedNames.size(), 35);
     EXPECT_EQ(printedNames, listedNames);
 
-    const QString folder = storeFolder(0);
+    const QString folder = storeFolder(0).value();
     FileOpens opens(folder);
     f.VSd->stepUp(); // the 6th: same month, no read
     EXPECT_EQ(opens.total(), 0);

@@ -127,7 +127,7 @@ inline bool openDemonstrationStore()
     g.TodayD = 15;
     // The data folder, as the start makes it before anything else.
     QDir().mkpath(g.Drive + "/vorndal");
-    sampleSakusei();
+    if (!sampleSakusei()) return false;
     g.RootFolder = QStringLiteral("vorndal/sample");
     return yomiMisena(rootFile(QStringLiteral("misena.dat"))) == ReadStatus::Ok;
 }

@@ -88,7 +88,7 @@ protected:
             {"misena.dat", yomiMisena}, {"kouza.dat", yomiKouza}, {"siire.dat", yomiSiire},
             {"tekiyou.dat", yomiTekiyou}, {"ty.dat", yomiTy}};
         for (const auto& [file, read] : lists) read(rootFile(QString::fromUtf8(file)));
-        yomiKinmu(storeFile(0, QStringLiteral("kinmu.dat")));
+        yomiKinmu(storeFile(0, QStringLiteral("kinmu.dat")).value());
         writeSettings();
         writeRoster();
         writeReports(2026, 3);
@@ -109,7 +109,7 @@ protected:
     void writeSettings() const
     {
         auto& g = G();
-        const QString settings = storeFile(0, QStringLiteral("Hkyuyo.dat"));
+        const QString settings = storeFile(0, QStringLiteral("Hkyuyo.dat")).value();
         yomiHkyuyo(settings);
         for (int k = 0; k < 8; ++k) {
             KyuTblRec& t = g.kyuTbl(k);
@@ -142,15 +142,15 @@ protected:
             it.KoteiBack = x().single;
         }
         g.FrtCount = 3;
-        ASSERT_TRUE(hozonFrt(storeFile(0, QStringLiteral("frt.dat"))));
+        ASSERT_TRUE(hozonFrt(storeFile(0, QStringLiteral("frt.dat")).value()));
 
         g.SmbkCount = g.OdbkCount = 3;
         for (size_t r = 0; r < 3; ++r) {
             g.SmbkPoint[r] = g.OdbkPoint[r] = x().short16;
             g.SmbkRitu[r] = g.OdbkRitu[r] = g.OdbkRituHeikin[r] = x().single;
         }
-        ASSERT_TRUE(hozonSmbk(storeFile(0, QStringLiteral("smbk.dat"))));
-        ASSERT_TRUE(hozonOdbk(storeFile(0, QStringLiteral("odbk.dat"))));
+        ASSERT_TRUE(hozonSmbk(storeFile(0, QStringLiteral("smbk.dat")).value()));
+        ASSERT_TRUE(hozonOdbk(storeFile(0, QStringLiteral("odbk.dat")).value()));
     }
 
     // A full roster (1,001 employees): every employee's wages, insurances,
@@ -192,7 +192,7 @@ protected:
             m.Kubun[3] = 1;
         }
         g.MeiboCount = 1001;
-        ASSERT_TRUE(hozonMeibo(storeFile(0, QStringLiteral("meibo.dat"))));
+        ASSERT_TRUE(hozonMeibo(storeFile(0, QStringLiteral("meibo.dat")).value()));
     }
 
     // A month of daily reports: every employee every day, every figure,
@@ -245,7 +245,7 @@ protected:
             for (size_t e = 0; e < 3; ++e) d.Taiken.Sougaku[e] = d.Taiken.Zeinuki[e] = x().dbl;
             for (double& v : d.Kingaku) v = x().dbl;
         }
-        ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0), QString(), year, month, QStringLiteral(".dat"))));
+        ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0).value(), QString(), year, month, QStringLiteral(".dat"))));
     }
 
     // Every employee's confirmed payslip of a month, every figure extreme.
@@ -267,7 +267,7 @@ protected:
                 for (auto& p : *a) p.fill(x().single);
             r.Koutuhi.fill(x().single);
         }
-        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0), QString(), year, month, QStringLiteral(".dat2"))));
+        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0).value(), QString(), year, month, QStringLiteral(".dat2"))));
     }
 
     // Every day of a month: payments to suppliers at the extreme, with
@@ -288,7 +288,7 @@ protected:
                 d.KamokuId[k] = 1 + (i * 4) % 16;
             }
         }
-        ASSERT_TRUE(hozonSiwake(monthFile(storeFolder(0), QString(), year, month, QStringLiteral("u.dat"))));
+        ASSERT_TRUE(hozonSiwake(monthFile(storeFolder(0).value(), QString(), year, month, QStringLiteral("u.dat"))));
     }
 
     // The month-end balances of the store, the head office and the banks.
@@ -303,7 +303,7 @@ protected:
                 g.ZanId[r] = id;
                 g.ZanGaku[r] = x().dbl;
             }
-        ASSERT_TRUE(hozonVdat(monthFile(storeFolder(0), QString(), year, month, QStringLiteral("v.dat"))));
+        ASSERT_TRUE(hozonVdat(monthFile(storeFolder(0).value(), QString(), year, month, QStringLiteral("v.dat"))));
     }
 
     // Every cell of the profit-and-loss sheet.
@@ -311,7 +311,7 @@ protected:
     {
         auto& g = G();
         for (auto* a : {&g.SkTxt, &g.SkTxt22, &g.SkTxt12, &g.SkTxt13}) a->fill(x().long32);
-        ASSERT_TRUE(hozonSk(monthFile(storeFolder(0), QString(), year, month, QStringLiteral("sk.dat"))));
+        ASSERT_TRUE(hozonSk(monthFile(storeFolder(0).value(), QString(), year, month, QStringLiteral("sk.dat"))));
     }
 
     // Everyone works every day of the month, the whole night.
@@ -329,7 +329,7 @@ protected:
                 row.TaisyutuJi[d] = 7;
             }
         }
-        ASSERT_TRUE(hozonSif(monthFile(storeFolder(0), QStringLiteral("sif"), year, month, QStringLiteral(".dat"))));
+        ASSERT_TRUE(hozonSif(monthFile(storeFolder(0).value(), QStringLiteral("sif"), year, month, QStringLiteral(".dat"))));
     }
 };
 
@@ -379,10 +379,10 @@ std::shared_ptr<QWidget> partTimerTable()
         std::unique_ptr<frmAbt> form;
     };
     auto h = std::make_shared<Held>();
-    yomiMeibo(storeFile(0, QStringLiteral("meibo.dat")));
-    yomiKinmu(storeFile(0, QStringLiteral("kinmu.dat")));
+    yomiMeibo(storeFile(0, QStringLiteral("meibo.dat")).value());
+    yomiKinmu(storeFile(0, QStringLiteral("kinmu.dat")).value());
     h->plan.setPeriod(0, 2026, 4);
-    h->plan.load(storeFolder(0), dataRoot());
+    h->plan.load(storeFolder(0).value(), dataRoot());
     h->look.build();
     h->form = std::make_unique<frmAbt>(h->plan, h->look, 1);
     if (!h->form->showModeless()) return nullptr;
@@ -393,7 +393,7 @@ std::shared_ptr<QWidget> partTimerTable()
 std::shared_ptr<QWidget> employeeCard()
 {
     auto& g = G();
-    yomiMeibo(storeFile(0, QStringLiteral("meibo.dat")));
+    yomiMeibo(storeFile(0, QStringLiteral("meibo.dat")).value());
     g.PersCaller = 0;
     g.PersSinki = 0;
     g.PersIdx = 0;

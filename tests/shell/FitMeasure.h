@@ -33,7 +33,7 @@ inline void useSampleStore()
     g.TodayD = 15;
     // The data folder, as the start makes it before anything else.
     QDir().mkpath(g.Drive + "/vorndal");
-    sampleSakusei();
+    EXPECT_TRUE(sampleSakusei());
     g.RootFolder = QStringLiteral("vorndal/sample");
 }
 

@@ -63,7 +63,8 @@ TEST(FoldersOnTheHeldFolder, Child)
         ASSERT_GE(held, 0);
         setHeldDataFolder([held] { return held; });
         ASSERT_TRUE(failAtRename());
-        sampleSakusei();
+        // What the save left is looked at on disk, as for the others.
+        static_cast<void>(sampleSakusei());
         setHeldDataFolder(nullptr);
         ::close(held);
         childSaveEnded(QFileInfo::exists(sampleRoot() + "misena.dat"));

@@ -48,7 +48,7 @@ TEST_F(ShellSampleData, RootListsAndWorkKindsAsWritten)
     // folders in the data folder.
     ASSERT_FALSE(QFileInfo::exists(drive.path() + "/vorndal/sample"));
     G().RootFolder = "vorndal"; // the real data is shown: paths do not follow it
-    sampleSakusei();
+    ASSERT_TRUE(sampleSakusei());
     EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
     for (const QString& f : rootFiles) EXPECT_TRUE(QFileInfo::exists(root() + f)) << f.toStdString();
     for (const QString& f : storeFiles) EXPECT_TRUE(QFileInfo::exists(store() + f)) << f.toStdString();
@@ -85,7 +85,7 @@ TEST_F(ShellSampleData, RootListsAndWorkKindsAsWritten)
 
 TEST_F(ShellSampleData, SalarySettingsReadBack)
 {
-    sampleSakusei();
+    ASSERT_TRUE(sampleSakusei());
     clearKyuyoSettei();
     ASSERT_EQ(yomiHkyuyo(store() + "Hkyuyo.dat"), ReadStatus::Ok);
     const SharedState& g = G();
@@ -138,7 +138,7 @@ TEST_F(ShellSampleData, SalarySettingsReadBack)
 // roster back byte for byte: showing a record never changes it.
 TEST_F(ShellSampleData, PagingThroughTheCardsChangesNoByteOfTheRoster)
 {
-    sampleSakusei();
+    ASSERT_TRUE(sampleSakusei());
     auto& g = G();
     g.RootFolder = "vorndal/sample";
     const QByteArray before = readBytes(store() + "meibo.dat");
@@ -180,7 +180,7 @@ TEST_F(ShellSampleData, PagingThroughTheCardsChangesNoByteOfTheRoster)
 
 TEST_F(ShellSampleData, RosterReadsBackWithDatesFromToday)
 {
-    sampleSakusei();
+    ASSERT_TRUE(sampleSakusei());
     clearMeibo();
     ASSERT_EQ(yomiMeibo(store() + "meibo.dat"), ReadStatus::Ok);
     const SharedState& g = G();
@@ -238,7 +238,7 @@ TEST_F(ShellSampleData, RosterReadsBackWithDatesFromToday)
 
 TEST_F(ShellSampleData, RebuildingStartsFromEmptyTablesAndReplacesChanges)
 {
-    sampleSakusei();
+    ASSERT_TRUE(sampleSakusei());
     const auto first = allFiles();
 
     // Tables of the real data loaded, a sample file changed by the user.
@@ -254,7 +254,7 @@ TEST_F(ShellSampleData, RebuildingStartsFromEmptyTablesAndReplacesChanges)
     writeBytes(store() + "meibo.dat", lines({"0"}));
 
     sampleRandom().seed(7);
-    sampleSakusei();
+    ASSERT_TRUE(sampleSakusei());
     EXPECT_EQ(allFiles(), first);
     EXPECT_EQ(g.TenpoCount, 1);
     EXPECT_TRUE(g.TenpoName[2].isEmpty());
@@ -265,7 +265,7 @@ TEST_F(ShellSampleData, RebuildingStartsFromEmptyTablesAndReplacesChanges)
 
     // Another draw changes only the account numbers.
     sampleRandom().seed(8);
-    sampleSakusei();
+    ASSERT_TRUE(sampleSakusei());
     const auto other = allFiles();
     for (const QString& f : rootFiles) EXPECT_EQ(other[f], first[f]) << f.toStdString();
     EXPECT_EQ(other["Hkyuyo.dat"], first["Hkyuyo.dat"]);
@@ -293,7 +293,7 @@ TEST_F(ShellSampleData, FoldersThatCannotBeMadeAreToldWithTheReasonAndNothingIsW
             writeBytes(data + "/sample", "a file");
         }
         const TreeContents before = treeContents(drive.path());
-        sampleSakusei();
+        EXPECT_FALSE(sampleSakusei());
         ASSERT_EQ(drive.messages.size(), 1);
         EXPECT_EQ(drive.messages[0],
                   QStringLiteral("サンプルデータのフォルダ %1 を作れません（%2）。サンプルデータを作り直せませんでした。")

@@ -443,6 +443,29 @@ TEST_F(ShellStartup, ChoosingTheSampleUsesItForThisRunOnly)
     EXPECT_EQ(file("vorndal/opt.dat"), lines(defaultOpt));
 }
 
+// The sample chosen, but its rebuild does not stand (its folder cannot be
+// made): the clerk is told once and the program opens the real data, with
+// the real ID counters and none of the sample's lists.
+TEST_F(ShellStartup, ASampleThatCannotBeRebuiltLeavesTheStartOnTheRealData)
+{
+    drive.makeRoot();
+    writeFile("vorndal/passw.dat", {"", "0"});
+    writeFile("vorndal/ttid.dat", {"5", "2", "0", "0", "0", "0", "0", "0", "0", "0"});
+    QDir(at("vorndal/sample")).removeRecursively();
+    writeBytes(at("vorndal/sample"), "a file where the sample's folder goes");
+    {
+        ModalScript script;
+        script.on<Sentaku>(choose(1));
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_EQ(drive.messages.size(), 1);
+    EXPECT_EQ(G().RootFolder, "vorndal");
+    EXPECT_EQ(G().IdKojin, 5);
+    EXPECT_EQ(G().TenpoCount, 0);
+    EXPECT_EQ(G().KanriCount, 0);
+    EXPECT_FALSE(QFileInfo::exists(at("vorndal/sample/misena.dat")));
+}
+
 TEST_F(ShellStartup, ClosingTheChoiceWithoutAButtonMeansRealData)
 {
     drive.makeRoot();
@@ -779,7 +802,7 @@ TEST_F(ShellStartup, ASaveIsRefusedWhileTheDataFolderIsNotTheOneHeld)
         EXPECT_FALSE(createStoreFolder("B", &why));
         EXPECT_TRUE(why.contains(QStringLiteral("移されたか"))) << qPrintable(why);
         drive.messages.clear();
-        sampleSakusei();
+        EXPECT_FALSE(sampleSakusei());
         G().IdKojin = 6;
         ASSERT_EQ(drive.messages.size(), 1);
         EXPECT_TRUE(drive.messages[0].contains(QStringLiteral("移されたか"))) << qPrintable(drive.messages[0]);

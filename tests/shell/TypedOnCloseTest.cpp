@@ -67,7 +67,7 @@ struct Window {
 
 TEST_F(TypedOnClose, TheTypedValueIsKeptWhenTheWindowIsClosed)
 {
-    const QString kesan = storeFile(0, "kesan.dat");
+    const QString kesan = storeFile(0, "kesan.dat").value();
     const QList<Window> windows = {
         {"customer card: first visit year", [] { return std::make_unique<frmpers2>(); },
          [](Form& f) { return static_cast<frmpers2&>(f).txy[0]; }, "2011",

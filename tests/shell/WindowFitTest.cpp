@@ -68,7 +68,7 @@ protected:
             g.FrtData[static_cast<size_t>(k)].Id = k + 1;
         }
         g.FrtCount = 3;
-        ASSERT_TRUE(hozonFrt(storeFile(0, QStringLiteral("frt.dat"))));
+        ASSERT_TRUE(hozonFrt(storeFile(0, QStringLiteral("frt.dat")).value()));
     }
     // The third employee (no fines) is paid by transfer to a bank account
     // with a holder's name in half-width katakana.
@@ -81,7 +81,7 @@ protected:
         m.Ginkou[1] = QStringLiteral("新宿西口支店");
         m.Ginkou[2] = QStringLiteral("普通");
         m.CardText[57] = QStringLiteral("1234567 ﾀｶﾊｼﾐｸ");
-        ASSERT_TRUE(hozonMeibo(storeFile(0, QStringLiteral("meibo.dat"))));
+        ASSERT_TRUE(hozonMeibo(storeFile(0, QStringLiteral("meibo.dat")).value()));
     }
     // April 2026: days 1 to 15 with ten attendees each, their figures and
     // orders, fines, a try-out and the takings of a busy night.
@@ -117,7 +117,7 @@ protected:
             d.Taiken.Zeinuki[0] = 90000;
             for (size_t e = 0; e <= 40; ++e) d.Kingaku[e] = 1234567 + 1000.0 * static_cast<double>(e);
         }
-        ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0), QString(), 2026, 4, QStringLiteral(".dat"))));
+        ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0).value(), QString(), 2026, 4, QStringLiteral(".dat"))));
     }
     // The journal shows the calendar's today: every day of this month to
     // today, a payment of 1,254,540 to each supplier, booked under an
@@ -140,7 +140,7 @@ protected:
             }
         }
         ASSERT_TRUE(
-            hozonSiwake(monthFile(storeFolder(0), QString(), today.year(), today.month(), QStringLiteral("u.dat"))));
+            hozonSiwake(monthFile(storeFolder(0).value(), QString(), today.year(), today.month(), QStringLiteral("u.dat"))));
     }
 };
 

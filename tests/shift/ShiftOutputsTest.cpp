@@ -24,7 +24,7 @@ protected:
     {
         ShiftTest::SetUp();
         auto& g = G();
-        ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
+        ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat").value()), ReadStatus::Ok);
         g.MeiboCount = 1;
         g.MeiboData[0] = employee("あい", 1);
         look.build();
@@ -331,6 +331,6 @@ TEST_F(Outputs, EmployeeCardEditsAreSavedOnYes)
     EXPECT_EQ(G().MeiboHenkou, 0);
     EXPECT_EQ(f.Grid1->TextMatrix(8, 0), QString::fromUtf8("あいこ"));
     EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
-    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(G().MeiboData[0].TennaiMei, QString::fromUtf8("あいこ"));
 }

@@ -16,7 +16,7 @@ protected:
     void open(int closingDay, int y, int m)
     {
         plan.setPeriod(closingDay, y, m);
-        plan.load(storeFolder(0), dataRoot());
+        plan.load(storeFolder(0).value(), dataRoot());
     }
     PlanCell& col(int j) { return plan.rows[0].day[static_cast<size_t>(j)]; }
     static std::array<qint16, 32> holidays(int y, int m)
@@ -29,7 +29,7 @@ protected:
     // Day -> cell of employee 1 in a plan file, days 1..31 (empty ones left out).
     static std::map<int, PlanCell> fileDays(int y, int m)
     {
-        const PlanMonth p = readPlanMonth(storeFolder(0), y, m);
+        const PlanMonth p = readPlanMonth(storeFolder(0).value(), y, m);
         EXPECT_EQ(p.ids, (std::vector<qint32>{1}));
         std::map<int, PlanCell> out;
         for (int d = 1; d <= 31; ++d)
@@ -65,7 +65,7 @@ TEST_F(PeriodFiles, ClosingDay20AroundFebruary)
     col(28) = PlanCell{};
     plan.Saijitu[8] = 1;
     plan.Saijitu[9] = 1;
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
+    ASSERT_TRUE(plan.save(storeFolder(0).value(), dataRoot()).ok());
 
     EXPECT_EQ(fileDays(2009, 2),
               (std::map<int, PlanCell>{{5, cell(10)}, {22, cell(10, 19, 0, 1, 0)}, {28, cell(12)}, {30, cell(77)}}));
@@ -89,7 +89,7 @@ TEST_F(PeriodFiles, ClosingDay30AroundFebruary)
     EXPECT_EQ(col(1), cell(10));
     EXPECT_EQ(col(30), cell(40));
     col(2) = cell(40);
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
+    ASSERT_TRUE(plan.save(storeFolder(0).value(), dataRoot()).ok());
     EXPECT_EQ(fileDays(2009, 2), (std::map<int, PlanCell>{{28, cell(12)}}));
     EXPECT_EQ(fileDays(2009, 3), (std::map<int, PlanCell>{{1, cell(10)}, {2, cell(40)}, {30, cell(40)}, {31, cell(12)}}));
 
@@ -98,7 +98,7 @@ TEST_F(PeriodFiles, ClosingDay30AroundFebruary)
     EXPECT_EQ(col(1), cell(12)); // 31 March
     col(1) = PlanCell{};
     col(31) = cell(10); // 30 April
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
+    ASSERT_TRUE(plan.save(storeFolder(0).value(), dataRoot()).ok());
     EXPECT_EQ(fileDays(2009, 3), (std::map<int, PlanCell>{{1, cell(10)}, {2, cell(40)}, {30, cell(40)}}));
     EXPECT_EQ(fileDays(2009, 4), (std::map<int, PlanCell>{{30, cell(10)}}));
 }

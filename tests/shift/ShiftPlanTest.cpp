@@ -14,7 +14,7 @@ protected:
     void open(int closingDay, int y, int m, int store = 0)
     {
         plan.setPeriod(closingDay, y, m);
-        plan.load(storeFolder(store), dataRoot());
+        plan.load(storeFolder(store).value(), dataRoot());
     }
     // The day column of a date, 0 when the period lacks it.
     int columnOf(int y, int m, int d) const
@@ -90,7 +90,7 @@ TEST_F(Plan, PeriodRowsAreMatchedByEmployeeIdInBothFiles)
             g.SifId[static_cast<size_t>(r)] = feb.ids[static_cast<size_t>(r)];
             g.SifData[static_cast<size_t>(r)] = feb.rows[static_cast<size_t>(r)];
         }
-        ASSERT_TRUE(hozonSif(monthFile(storeFolder(0), "sif", 2009, 2, ".dat")));
+        ASSERT_TRUE(hozonSif(monthFile(storeFolder(0).value(), "sif", 2009, 2, ".dat")));
     }
     writeHolidays(2009, 2, {3, 20});
     writeHolidays(2009, 3, {20});
@@ -113,7 +113,7 @@ TEST_F(Plan, PeriodRowsAreMatchedByEmployeeIdInBothFiles)
     plan.rows[static_cast<size_t>(z)].day[static_cast<size_t>(columnOf(2009, 3, 3))] = cell(12, 18, 0, 2, 0);
     plan.Saijitu[static_cast<size_t>(columnOf(2009, 2, 20))] = 0;
     plan.Saijitu[static_cast<size_t>(columnOf(2009, 3, 2))] = 1;
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
+    ASSERT_TRUE(plan.save(storeFolder(0).value(), dataRoot()).ok());
 
     const PlanMonth f = readPlan(0, 2009, 2);
     EXPECT_EQ(f.ids, (std::vector<qint32>{1, 2, 9, 5}));
@@ -146,7 +146,7 @@ TEST_F(Plan, ANewPeriodTakesOnlyEmployeesPlannedInsideIt)
     open(20, 2009, 3);
     EXPECT_EQ(ids(), (QList<qint32>{1}));
     at(1, 2009, 3, 4) = cell(12);
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
+    ASSERT_TRUE(plan.save(storeFolder(0).value(), dataRoot()).ok());
     const PlanMonth f = readPlan(0, 2009, 2);
     EXPECT_EQ(f.ids, (std::vector<qint32>{2, 1}));
     EXPECT_EQ(fileCell(f, 2, 3), cell(10));
@@ -164,11 +164,11 @@ TEST_F(Plan, ClosingDaysPastFebruaryTouchOnlyTheirOwnDays)
     open(29, 2009, 3);
     EXPECT_EQ(plan.RetuSu(), 29);
     at(1, 2009, 3, 1) = cell(10);
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
+    ASSERT_TRUE(plan.save(storeFolder(0).value(), dataRoot()).ok());
     open(29, 2009, 4);
     EXPECT_EQ(at(1, 2009, 3, 30), cell(40));
     at(1, 2009, 3, 31) = PlanCell{};
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
+    ASSERT_TRUE(plan.save(storeFolder(0).value(), dataRoot()).ok());
     const PlanMonth m = readPlan(0, 2009, 3);
     EXPECT_EQ(fileCell(m, 1, 1), cell(10));
     EXPECT_EQ(fileCell(m, 1, 30), cell(40));
@@ -180,22 +180,22 @@ TEST_F(Plan, ClosingDaysPastFebruaryTouchOnlyTheirOwnDays)
     open(30, 2008, 3);
     EXPECT_EQ(plan.column(1).date(), QDate(2008, 3, 1));
     plan.addRow(1);
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
-    EXPECT_FALSE(QFile::exists(monthFile(storeFolder(0), "sif", 2008, 2, ".dat")));
-    EXPECT_TRUE(QFile::exists(monthFile(storeFolder(0), "sif", 2008, 3, ".dat")));
+    ASSERT_TRUE(plan.save(storeFolder(0).value(), dataRoot()).ok());
+    EXPECT_FALSE(QFile::exists(monthFile(storeFolder(0).value(), "sif", 2008, 2, ".dat")));
+    EXPECT_TRUE(QFile::exists(monthFile(storeFolder(0).value(), "sif", 2008, 3, ".dat")));
 }
 
 TEST_F(Plan, CalendarMonthKeepsTheDaysBeyondTheMonthAndReadsTheOlderName)
 {
     writePlan(0, 2009, 2, {{1, {{2, cell(10)}, {30, cell(40)}}}});
-    QDir().rename(monthFile(storeFolder(0), "sif", 2009, 2, ".dat"), storeFolder(0) + "sif 2009 2.dat");
+    QDir().rename(monthFile(storeFolder(0).value(), "sif", 2009, 2, ".dat"), storeFolder(0).value() + "sif 2009 2.dat");
     open(0, 2009, 2);
     ASSERT_EQ(plan.RetuSu(), 28);
     EXPECT_EQ(at(1, 2009, 2, 2), cell(10));
-    ASSERT_TRUE(plan.save(storeFolder(0), dataRoot()).ok());
+    ASSERT_TRUE(plan.save(storeFolder(0).value(), dataRoot()).ok());
     const PlanMonth m = readPlan(0, 2009, 2);
     EXPECT_EQ(m.status, ReadStatus::Ok);
-    EXPECT_TRUE(QFile::exists(monthFile(storeFolder(0), "sif", 2009, 2, ".dat")));
+    EXPECT_TRUE(QFile::exists(monthFile(storeFolder(0).value(), "sif", 2009, 2, ".dat")));
     EXPECT_EQ(fileCell(m, 1, 30), cell(40));
 }
 
@@ -203,8 +203,8 @@ TEST_F(Plan, AFailedWriteIsReported)
 {
     open(0, 2009, 4, 1);
     plan.addRow(1);
-    QDir(storeFolder(1)).removeRecursively();
-    EXPECT_FALSE(plan.save(storeFolder(1), dataRoot()).ok());
+    QDir(storeFolder(1).value()).removeRecursively();
+    EXPECT_FALSE(plan.save(storeFolder(1).value(), dataRoot()).ok());
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
 }
 

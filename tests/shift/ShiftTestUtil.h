@@ -42,10 +42,10 @@ inline void writePlan(int store, int year, int month, const QList<FileRow>& rows
         g.SifId[static_cast<size_t>(r)] = rows[r].id;
         for (const auto& [d, c] : rows[r].days) setCell(g.SifData[static_cast<size_t>(r)], d, c);
     }
-    ASSERT_TRUE(hozonSif(monthFile(storeFolder(store), "sif", year, month, ".dat")));
+    ASSERT_TRUE(hozonSif(monthFile(storeFolder(store).value(), "sif", year, month, ".dat")));
 }
 
-inline PlanMonth readPlan(int store, int year, int month) { return readPlanMonth(storeFolder(store), year, month); }
+inline PlanMonth readPlan(int store, int year, int month) { return readPlanMonth(storeFolder(store).value(), year, month); }
 
 // The cell of an employee on a day of a plan file (empty when no row).
 inline PlanCell fileCell(const PlanMonth& p, qint32 id, int day)
@@ -81,7 +81,7 @@ inline void writeRosterOf(int store, const QList<MeiboRec>& people)
     clearMeibo();
     for (int i = 0; i < people.size(); ++i) g.MeiboData[static_cast<size_t>(i)] = people[i];
     g.MeiboCount = static_cast<qint32>(people.size());
-    ASSERT_TRUE(hozonMeibo(storeFile(store, "meibo.dat")));
+    ASSERT_TRUE(hozonMeibo(storeFile(store, "meibo.dat").value()));
     clearMeibo();
 }
 
@@ -101,7 +101,7 @@ inline void writeKinds(int store)
     add(1, 40, "遅番", "遅", 21, 0, 3, 0);
     add(2, 12, "通し", "通", 18, 0, 2, 0);
     g.KinmuCount = 3;
-    ASSERT_TRUE(hozonKinmu(storeFile(store, "kinmu.dat")));
+    ASSERT_TRUE(hozonKinmu(storeFile(store, "kinmu.dat").value()));
     clearKinmu();
 }
 
@@ -112,7 +112,7 @@ inline void writeClosingDay(int store, int day)
     g.SimeBi[1] = 31;
     g.SimeKyuyo = 31;
     g.SimeCredit = 31;
-    ASSERT_TRUE(hozonSimebi(storeFile(store, "simebi.dat")));
+    ASSERT_TRUE(hozonSimebi(storeFile(store, "simebi.dat").value()));
 }
 
 class ShiftTest : public DriveTest {

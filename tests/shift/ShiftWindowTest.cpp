@@ -29,7 +29,7 @@ protected:
     static void writeRosterWithLeaver()
     {
         auto& g = G();
-        const QString roster = storeFile(0, "meibo.dat");
+        const QString roster = storeFile(0, "meibo.dat").value();
         ASSERT_EQ(yomiMeibo(roster), ReadStatus::Ok);
         g.MeiboData[1].Taiten = 1;
         ASSERT_TRUE(hozonMeibo(roster));
@@ -110,14 +110,14 @@ TEST_F(ShiftWindow, PeriodCaptionAndMonthSteps)
     EXPECT_EQ(G().SelYear, 2008);
     EXPECT_EQ(G().SelMonth, 12);
     EXPECT_EQ(f.windowTitle(), QString::fromUtf8("A  ：  2008 年  11 月～ 12 月"));
-    EXPECT_FALSE(QFile::exists(monthFile(storeFolder(0), "sif", 2008, 12, ".dat")));
+    EXPECT_FALSE(QFile::exists(monthFile(storeFolder(0).value(), "sif", 2008, 12, ".dat")));
     {
         MsgBoxScript s;
         s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes, "保存確認");
         f.Command6_Click();
     }
     EXPECT_EQ(G().SelMonth, 1);
-    EXPECT_TRUE(QFile::exists(monthFile(storeFolder(0), "sif", 2008, 11, ".dat")));
+    EXPECT_TRUE(QFile::exists(monthFile(storeFolder(0).value(), "sif", 2008, 11, ".dat")));
     EXPECT_EQ(readPlan(0, 2008, 12).ids, (std::vector<qint32>{1, 3}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(ShiftWindow, CancelKeepsTheStoreAndAFailedSaveKeepsTheMonth)
     EXPECT_TRUE(f.windowTitle().startsWith(QString::fromUtf8("A  ：")));
     EXPECT_EQ(f.SifHenkou, 1);
 
-    QDir(storeFolder(0)).removeRecursively();
+    QDir(storeFolder(0).value()).removeRecursively();
     {
         MsgBoxScript s;
         s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes);
@@ -470,7 +470,7 @@ TEST_F(ShiftWindow, MonthStepsStopAtTheEndsOfTheYears)
         EXPECT_EQ(G().SelYear, c.y);
         EXPECT_EQ(G().SelMonth, c.m);
         EXPECT_EQ(f.SifHenkou, 1);
-        EXPECT_TRUE(QDir(storeFolder(0)).entryList({"sif*"}, QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(storeFolder(0).value()).entryList({"sif*"}, QDir::Files).isEmpty());
         f.SifHenkou = 0;
     }
 }
@@ -491,13 +491,13 @@ TEST_F(ShiftWindow, NoStoreListClosesTheWindow)
 TEST_F(ShiftWindow, AWorkKindHeldTwiceIsItsFirstEntry)
 {
     auto& g = G();
-    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiKinmu(storeFile(0, "kinmu.dat").value()), ReadStatus::Ok);
     g.KinmuId[3] = 40; // the ID of 遅 (slot 1), with other times
     g.KinmuName[3] = QString::fromUtf8("深夜");
     g.KinmuMark[3] = QString::fromUtf8("深");
     g.KinmuTime[3] = {22, 0, 4, 0, 0};
     g.KinmuCount = 4;
-    ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
+    ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat").value()));
     clearKinmu();
     writePlan(0, 2009, 4, {{1, {{1, cell(40, 21, 0, 3, 0)}, {2, cell(40, 22, 0, 4, 0)}}}, {3, {}}});
     Shift f;

@@ -69,7 +69,7 @@ protected:
     // Every file of the store last changed long ago (at rest).
     static void ageStore()
     {
-        const QDir dir(storeFolder(0));
+        const QDir dir(storeFolder(0).value());
         for (const QString& name : dir.entryList(QDir::Files)) age(dir.filePath(name));
     }
     static void age(const QString& path)
@@ -97,7 +97,7 @@ protected:
         G().YomiYear = 0;
         G().YomiMonth = 0;
         TaxListComputer c;
-        return figuresOf(c.compute({2027, 1, 2027, 12}, storeFolder(0)));
+        return figuresOf(c.compute({2027, 1, 2027, 12}, storeFolder(0).value()));
     }
 
     // Writes the store's tables that are in memory back to their files
@@ -105,7 +105,7 @@ protected:
     void rewrite(const char* file, bool (*writer)(const QString&), const std::function<void()>& change)
     {
         change();
-        ASSERT_TRUE(writer(storeFolder(0) + file));
+        ASSERT_TRUE(writer(storeFolder(0).value() + file));
     }
 
     inline static const QDateTime kOld = QDateTime::fromMSecsSinceEpoch(1700000000123);
@@ -153,7 +153,7 @@ TEST_F(TaxKept, AWriteToAnInputGivesFreshFiguresAtTheNextOpening)
          [&] {
              shown->at(5).Jikan[0] = 7;
              G().NippouData = *shown;
-             ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0), "", 2027, 3, ".dat")));
+             ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0).value(), "", 2027, 3, ".dat")));
          },
          2},
         {"saved payslips of March",
@@ -186,8 +186,8 @@ TEST_F(TaxKept, AWriteToAnInputGivesFreshFiguresAtTheNextOpening)
 // aside and counted as a month without that file, at every opening.
 TEST_F(TaxKept, AReplacementKeepingSizeAndTimeIsComputedAgain)
 {
-    const QString payslips = monthFile(storeFolder(0), "", 2027, 2, ".dat2");
-    const QString days = monthFile(storeFolder(0), "", 2027, 3, ".dat");
+    const QString payslips = monthFile(storeFolder(0).value(), "", 2027, 2, ".dat2");
+    const QString days = monthFile(storeFolder(0).value(), "", 2027, 3, ".dat");
     // `path` replaced by `bytes`, put in place under another name first,
     // with the file's size and modification time.
     const auto replace = [](const QString& path, const QByteArray& bytes) {
@@ -244,9 +244,9 @@ TEST_F(TaxKept, AReplacementKeepingSizeAndTimeIsComputedAgain)
     drive.damagedNotices.clear();
     const TaxList withDamage = open();
     EXPECT_EQ(drive.damagedNotices.count(payslips), 1);
-    const QStringList copies = QDir(storeFolder(0)).entryList({QFileInfo(payslips).fileName() + ".damaged-*"});
+    const QStringList copies = QDir(storeFolder(0).value()).entryList({QFileInfo(payslips).fileName() + ".damaged-*"});
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(readBytes(storeFolder(0) + copies[0]), damaged);
+    EXPECT_EQ(readBytes(storeFolder(0).value() + copies[0]), damaged);
     EXPECT_NE(withDamage.Sikyu[1], longer.Sikyu[1]);
     open();
     EXPECT_EQ(drive.damagedNotices.count(payslips), 2);
@@ -265,7 +265,7 @@ TEST_F(TaxKept, RecomputeAfterAWriteOrAnEditGivesFreshFigures)
 
     shown->at(6).Jikan[0] = 5;
     G().NippouData = *shown;
-    ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0), "", 2027, 3, ".dat")));
+    ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0).value(), "", 2027, 3, ".dat")));
     ageStore();
     f.Command1_Click();
     const Figures written = figuresOf(f.list());
@@ -283,7 +283,7 @@ TEST_F(TaxKept, RecomputeAfterAWriteOrAnEditGivesFreshFigures)
     f.Unload(); // writes the roster back
 
     EXPECT_EQ(edited, fresh());
-    ASSERT_EQ(yomiNippou(monthFile(storeFolder(0), "", 2027, 3, ".dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(monthFile(storeFolder(0).value(), "", 2027, 3, ".dat")), ReadStatus::Ok);
     EXPECT_DOUBLE_EQ(G().NippouData[6].Jikan[0], 5);
 }
 

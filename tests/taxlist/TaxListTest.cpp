@@ -238,7 +238,7 @@ TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
     // Another window's month in the shared state: March as read, with an
     // edit not saved, and a payslip of its own.
     auto& g = G();
-    ASSERT_EQ(yomiNippou(monthFile(storeFolder(0), "", 2027, 3, ".dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiNippou(monthFile(storeFolder(0).value(), "", 2027, 3, ".dat")), ReadStatus::Ok);
     g.NippouData[5].Jikan[0] = 11;
     g.NippouJikyu = 1234;
     g.NippouKoteihi = 56;
@@ -258,7 +258,7 @@ TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
     const MeisaiRec* const payslipsAt = &g.MeisaiData[0];
 
     TaxListComputer c;
-    const TaxList l = c.compute({2027, 1, 2027, 12}, storeFolder(0));
+    const TaxList l = c.compute({2027, 1, 2027, 12}, storeFolder(0).value());
     EXPECT_EQ(l.months, 12);
     EXPECT_EQ(l.Sikyu, fromFiles.Sikyu); // from the files, not the shared month
     EXPECT_EQ(l.Syotoku, fromFiles.Syotoku);
@@ -276,5 +276,5 @@ TEST_F(TaxTest, AComputationLeavesTheSharedMonthAsItFoundIt)
     EXPECT_EQ(g.NippouData[5].Jikan[0], 11);
     EXPECT_EQ(sharedMonthBytes(hozonNippou, scratch), days);
     EXPECT_EQ(sharedMonthBytes(hozonMeisai, scratch), payslips);
-    EXPECT_FALSE(QFileInfo::exists(storeFolder(0) + "somewhere.dat"));
+    EXPECT_FALSE(QFileInfo::exists(storeFolder(0).value() + "somewhere.dat"));
 }

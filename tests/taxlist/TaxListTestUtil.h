@@ -35,7 +35,7 @@ protected:
         auto& g = G();
         clearMeisaiData();
         for (const MeisaiRec& r : recs) g.MeisaiData[static_cast<std::size_t>(g.MeisaiCount++)] = r;
-        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0), "", y, m, ".dat2")));
+        ASSERT_TRUE(hozonMeisai(monthFile(storeFolder(0).value(), "", y, m, ".dat2")));
         clearMeisaiData();
     }
     // Try-out rows of a day: (total fee, net fee) pairs.
@@ -58,6 +58,6 @@ protected:
         TaxListComputer c;
         G().YomiYear = 0;
         G().YomiMonth = 0;
-        return c.compute(span, storeFolder(0));
+        return c.compute(span, storeFolder(0).value());
     }
 };

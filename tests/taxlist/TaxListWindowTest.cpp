@@ -39,7 +39,7 @@ protected:
         reload();
         clearMeibo();
     }
-    static QString meiboPath() { return storeFile(0, "meibo.dat"); }
+    static QString meiboPath() { return storeFile(0, "meibo.dat").value(); }
     static MeiboRec readBack(int idx)
     {
         EXPECT_EQ(yomiMeibo(meiboPath()), ReadStatus::Ok);
