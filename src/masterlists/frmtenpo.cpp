@@ -318,9 +318,9 @@ bool frmtenpo::confirmDeleteFirst()
     // The delete takes the store off the list only: what is on disk stays.
     const int idx = List1->ListIndex();
     const QString name = idx >= 0 && idx < G().TenpoCount ? G().TenpoName[static_cast<size_t>(idx)] : QString();
-    const QString folder = storeFolderFor(name);
-    const QString where = folder.isEmpty() ? QStringLiteral("その店舗のフォルダ")
-                                           : QStringLiteral("その店舗のフォルダ %1 ").arg(QDir::toNativeSeparators(folder));
+    const StoreFolder folder = storeFolderFor(name);
+    const QString where = !folder ? QStringLiteral("その店舗のフォルダ")
+                                  : QStringLiteral("その店舗のフォルダ %1 ").arg(QDir::toNativeSeparators(*folder));
     return MsgBox(QStringLiteral("店舗「%1」を店舗の一覧から外します。%2とその中のデータのファイルは削除されず、"
                                  "ディスクに残ります。本当に削除しますか？")
                       .arg(name, where),

@@ -86,7 +86,7 @@ QString deleteQuestion(const QString& name)
 {
     return QStringLiteral("店舗「%1」を店舗の一覧から外します。その店舗のフォルダ %2 とその中のデータのファイルは削除されず、"
                           "ディスクに残ります。本当に削除しますか？")
-        .arg(name, QDir::toNativeSeparators(storeFolderFor(name)));
+        .arg(name, QDir::toNativeSeparators(storeFolderFor(name).value()));
 }
 
 class StoreRegisterTest : public ListTest {

@@ -221,7 +221,7 @@ TEST_F(SplitTest, SaveQuestionOnMonthStoreAndClosing)
         w->Command3_Click();
     }
     EXPECT_EQ(G().MeisaiCount, 0);
-    EXPECT_FALSE(QFile::exists(monthFile(storeFolder(1), "", G().SelYear, G().SelMonth, ".dat2")));
+    EXPECT_FALSE(QFile::exists(monthFile(storeFolder(1), "", G().SelYear, G().SelMonth, ".dat2").value()));
     w->Command1_Click();
     EXPECT_EQ(w->HenkouFlag, 0);
 }

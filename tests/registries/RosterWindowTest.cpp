@@ -133,7 +133,7 @@ TEST_F(RosterWindow, DeleteAsksTwiceAndClosesTheGap)
 {
     QStringList kept;
     for (const char* name : {"20244.dat", "20244.dat2", "sif20244.dat"}) {
-        kept << storeFile(0, QString::fromLatin1(name));
+        kept << storeFile(0, QString::fromLatin1(name)).value();
         writeBytes(kept.back(), "the month of あい\r\n");
     }
     open();
@@ -160,7 +160,7 @@ TEST_F(RosterWindow, DeleteAsksTwiceAndClosesTheGap)
     win->Command5_Click();
     EXPECT_EQ(G().MeiboHenkou, 0);
     clearMeibo();
-    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat")), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, "meibo.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(rosterNames(), QStringList({"かな", "さくら"}));
     for (const QString& file : kept) EXPECT_EQ(readBytes(file), QByteArray("the month of あい\r\n")) << qPrintable(file);
 }

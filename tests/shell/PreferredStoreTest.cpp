@@ -157,7 +157,11 @@ TEST_F(PreferredStore, ThePreferredStoreFollowsItsStoreOrGoesToTheFirstWhenDelet
         openFromMenu<frmtenpo>(m, 1, [&](frmtenpo& w) {
             w.List1->setListIndex(c.deleted);
             MsgBoxScript s;
-            s.expect("削除するとその店舗に入力したデータもすべて削除されます。本当に削除しますか？", Msg::OK);
+            const QString name = G().TenpoName[size_t(c.deleted)];
+            s.expect(QStringLiteral("店舗「%1」を店舗の一覧から外します。その店舗のフォルダ %2 とその中のデータのファイルは削除されず、"
+                                    "ディスクに残ります。本当に削除しますか？")
+                         .arg(name, QDir::toNativeSeparators(storeFolderFor(name).value())),
+                     Msg::OK);
             s.expect("本当に削除しますか？", Msg::OK);
             w.cmdname_Click(1);
             w.Command5_Click();
