@@ -1,6 +1,30 @@
 #include "MsgBoxScript.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+RealMsgBoxes::RealMsgBoxes() : m_previous(setMsgBoxHandler({})), m_answer(new QTimer)
+{
+    m_answer->setInterval(5);
+    QObject::connect(m_answer, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->buttons().isEmpty()) return;
+        texts << box->text();
+        QAbstractButton* first = box->defaultButton();
+        (first ? first : box->buttons().first())->click();
+    });
+    m_answer->start();
+}
+
+RealMsgBoxes::~RealMsgBoxes()
+{
+    delete m_answer;
+    setMsgBoxHandler(std::move(m_previous));
+}
 
 MsgBoxScript::MsgBoxScript()
 {
