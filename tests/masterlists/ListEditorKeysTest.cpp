@@ -13,6 +13,7 @@
 #include "frmtenpo.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTimer>
 #include <limits>
 #include <memory>
@@ -164,6 +165,7 @@ TEST_F(ListEditorKeys, ARenameRefusedLeavesTheClerkOnChangeWithTheEntryChosen)
             Opened o = open(c.editor);
             const EditorKeys& k = o.keys;
             QTimer::singleShot(0, [&] {
+                const auto leave = qScopeGuard([&] { closeDropping(k.window); });
                 makeActive(k.window);
                 k.list->setFocus(Qt::TabFocusReason);
                 pressAtFocus(Qt::Key_Down);
@@ -207,6 +209,7 @@ TEST_F(ListEditorKeys, TheOnlyWorkKindIsDeletedByKeysAlone)
     const EditorKeys& k = o.keys;
     auto* w = static_cast<frmKinmu*>(k.window);
     QTimer::singleShot(0, [&] {
+        const auto leave = qScopeGuard([&] { closeDropping(k.window); });
         makeActive(k.window);
         EXPECT_EQ(k.list->ListIndex(), 0);
         EXPECT_EQ(w->fraTime->title(), "通常の勤務時間設定");
@@ -269,6 +272,7 @@ TEST_F(ListEditorKeys, InsertAtTheLastIdIsRefusedWithNothingAdded)
                           : c.editor == Editor::Managers ? G().IdKanri
                                                          : G().IdKinmu;
         QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(k.window); });
             makeActive(k.window);
             k.nameBox->setFocus(Qt::TabFocusReason);
             typeAtFocus("新顔");
@@ -332,6 +336,7 @@ TEST_F(ListEditorKeys, SubAccountsAndSuppliersRefuseAtTheLastId)
     g.UrikakeMode = 0;
     const auto refuses = [&](ListEditorFrame& w, TextBox* nameBox, QPushButton* insert) {
         QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(&w); });
             makeActive(&w);
             drive.messages.clear();
             nameBox->setFocus(Qt::TabFocusReason);

@@ -12,6 +12,7 @@
 #include "frmpers2.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
 #include <limits>
 
@@ -363,6 +364,7 @@ TEST_F(CustomerList, NoIdLeftRefusesANewCustomerFromTheListAndTheCard)
     G().TodayD = 10;
     win = std::make_unique<frmbusyo2>();
     QTimer::singleShot(0, [&] {
+        const auto leave = qScopeGuard([&] { closeDropping(win.get()); });
         makeActive(win.get());
         win->cmdname[3]->setFocus(Qt::TabFocusReason);
         spaceAtFocus();

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
 #include <limits>
 #include <tuple>
@@ -431,6 +432,7 @@ TEST_F(OrderItems, ARenameRefusedLeavesTheClerkOnChangeWithTheItemChosen)
         SCOPED_TRACE(lateActivation);
         LateFRT w;
         QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(&w); });
             makeActive(&w);
             w.List1->setFocus(Qt::TabFocusReason);
             pressAtFocus(Qt::Key_Down);
@@ -480,6 +482,7 @@ TEST_F(OrderItems, AnItemAtTheLastIdIsRefusedWithNothingAdded)
         drive.messages.clear();
         frmFRT w;
         QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(&w); });
             makeActive(&w);
             w.Text4->setFocus(Qt::TabFocusReason);
             typeAtFocus("カクテル");

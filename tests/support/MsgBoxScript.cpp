@@ -1,5 +1,7 @@
 #include "MsgBoxScript.h"
 
+#include "Form.h"
+
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
@@ -77,6 +79,20 @@ int MsgBoxScript::answer(const QString& text, int flags, const QString& title)
         ADD_FAILURE() << "message box \"" << text.toStdString() << "\": expected flags " << e.flags << ", got "
                       << flags;
     return e.answer;
+}
+
+void closeDropping(FormBase* window)
+{
+    if (!window || !window->isLoaded()) return;
+    const MsgBoxHandler before = setMsgBoxHandler([](const QString&, int flags, const QString&) {
+        switch (flags & 0x7) {
+        case Msg::YesNoCancel: return int(Msg::No);
+        case Msg::YesNo: return int(Msg::Yes);
+        default: return int(Msg::OK);
+        }
+    });
+    window->Unload();
+    setMsgBoxHandler(before);
 }
 
 int cautiousAnswer(const QString&, int flags, const QString&)

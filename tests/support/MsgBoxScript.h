@@ -68,6 +68,12 @@ private:
     class QTimer* m_answer;
 };
 
+// Closes a window a failed step left open, answering its closing questions
+// so that what it holds is dropped (No to a save, はい to not saving it), so
+// that a failure never leaves a test waiting in the window's modal loop.
+class FormBase;
+void closeDropping(FormBase* window);
+
 // The answer that changes nothing: Cancel where there is one, No for a
 // Yes/No box, else OK. A message-box handler for tests that open windows
 // without a script.
