@@ -1,6 +1,10 @@
 #include "EditedList.h"
 
+#include "Lookups.h"
+#include "RecordCodec.h"
+
 #include <algorithm>
+#include <limits>
 
 int EditedList::find(const QString& text) const
 {
@@ -9,21 +13,40 @@ int EditedList::find(const QString& text) const
     return -1;
 }
 
-qint32 EditedList::issueId(int lastIdx)
+std::optional<qint32> EditedList::nextId(int lastIdx)
 {
     qint32 m = 0;
     for (int i = 0; i <= lastIdx; ++i) m = std::max(m, id(i));
-    qint32 c = counter();
-    c = (c >= m) ? c + 1 : m + 1;
-    c += 1;
-    counter() = c;
-    return c;
+    const qint32 top = std::max(counter(), m);
+    if (top > std::numeric_limits<qint32>::max() - 2) return std::nullopt;
+    return top + 2;
+}
+
+bool EditedList::newIdLeft()
+{
+    if (nextId(count() - 1)) return true;
+    noticeMessage(idsExhaustedMessage());
+    return false;
+}
+
+qint32 EditedList::issueId(int lastIdx)
+{
+    const std::optional<qint32> next = nextId(lastIdx);
+    if (!next) {
+        noticeMessage(idsExhaustedMessage());
+        return 0;
+    }
+    counter() = *next;
+    return *next;
 }
 
 bool EditedList::insertAt(int at, const QString& text)
 {
     const int n = count();
     if (n >= capacity() || at < 0 || at > n) return false;
+    // The entry moved down keeps its ID in place: the largest ID is that of
+    // the list as it is.
+    if (!newIdLeft()) return false;
     for (int i = n - 1; i >= at; --i) copyEntry(i, i + 1);
     setName(at, text);
     clearDetails(at);

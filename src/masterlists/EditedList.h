@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <optional>
 
 class EditedList {
 public:
@@ -38,10 +39,20 @@ public:
     // First entry whose name equals `text` exactly (case counts), or -1.
     int find(const QString& text) const;
     // The ID of a new entry: two above the larger of the counter and the
-    // largest ID among entries 0..lastIdx. Sets the counter to it.
+    // largest ID among entries 0..lastIdx; none when that would pass the
+    // largest 32-bit number (no ID is left).
+    std::optional<qint32> nextId(int lastIdx);
+    // Whether a new entry gets an ID (nextId over the whole list); when none
+    // is left the clerk is told so (idsExhaustedMessage, through the notice
+    // handler).
+    bool newIdLeft();
+    // Issues that ID: the counter takes it. When none is left the clerk is
+    // told so (idsExhaustedMessage, through the notice handler), the counter
+    // stays and the result is 0.
     qint32 issueId(int lastIdx);
     // Puts a new entry at `at` (0..count), moving the later ones down; false
-    // when the list is full (nothing changed).
+    // when the list is full or no ID is left (told as issueId tells it),
+    // nothing changed.
     bool insertAt(int at, const QString& name);
     void removeAt(int at);
 

@@ -98,8 +98,12 @@ void ListEditorFrame::Form_Load()
 
 void ListEditorFrame::Form_Activate()
 {
-    setEntryButtons(false);
-    Text1->setFocus();
+    // An entry shown chosen is chosen: what it arms stays armed (back from
+    // a rename refused, the entry is still chosen).
+    setEntryButtons(List1->ListIndex() >= 0);
+    // The window opens in the name box; back from a window it opened, the
+    // clerk is where he was.
+    if (openingActivation()) Text1->setFocus();
     setBusy(false);
 }
 
@@ -202,6 +206,8 @@ void ListEditorFrame::insertEntry()
                Msg::OKOnly | Msg::Exclamation);
         return;
     }
+    // No ID left: refused before anything is made for the name.
+    if (!l.newIdLeft()) return;
     if (!acceptNewName(text)) {
         backInRefusedBox(Text1);
         return;

@@ -69,7 +69,7 @@ protected:
     virtual void openRenameDialog() = 0;
 
     // Hooks of the editors that add to the frame.
-    // Before a new name goes in (after the duplicate and capacity tests);
+    // Before a new name goes in (after the duplicate, capacity and ID tests);
     // false refuses the insert with nothing changed (the editor says why;
     // the clerk is then back in the name box, its text selected, as after
     // a name already in the list).

@@ -224,7 +224,9 @@ void frmKinmu::Form_Load()
 
 void frmKinmu::Form_Activate()
 {
-    enableEntryButtons(false);
+    // The kind shown chosen (the first, as the window opens) is chosen: its
+    // buttons are armed.
+    enableEntryButtons(storeLoaded() && List1->ListIndex() >= 0);
     m_fillingSymbols = true;
     Combo2->Clear();
     for (const QString& s : symbols()) Combo2->AddItem(s);
@@ -458,7 +460,7 @@ void frmKinmu::cmdname_Click(int Index)
             return;
         }
         const int at = List1->ListIndex() >= 0 ? List1->ListIndex() : g.KinmuCount;
-        m_list->insertAt(at, name);
+        if (!m_list->insertAt(at, name)) return; // no ID left: the clerk was told
         m_shown = at;
         Text3->setText(QString());
         afterEdit();

@@ -279,8 +279,11 @@ void frmiin2::List2_Click()
     const int r = List2->ListIndex();
     if (r < 0 || !current()) return;
     if (r > 0 && r - 1 >= storeCount()) return;
+    const qint32 store = r == 0 ? 0 : G().TenpoId[size_t(r - 1)];
+    // The store already the supplier's, chosen again, changes nothing.
+    if (G().SiireTenpo[size_t(m_cur)] == store) return;
     HenkouFlag = 1;
-    G().SiireTenpo[size_t(m_cur)] = r == 0 ? 0 : G().TenpoId[size_t(r - 1)];
+    G().SiireTenpo[size_t(m_cur)] = store;
 }
 
 void frmiin2::showNumber(int Index, const QString& text, int value)

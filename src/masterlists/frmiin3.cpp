@@ -198,6 +198,7 @@ void frmiin3::insertEntry()
     }
     auto& g = G();
     const qint32 id = l.issueId(n - 1);
+    if (id == 0) return; // no ID left: the clerk was told
     g.TyName[size_t(n)] = text;
     g.TyId[size_t(n)] = id;
     g.TyOya[size_t(n)] = k;

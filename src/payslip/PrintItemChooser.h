@@ -5,8 +5,9 @@
 // Every opening starts afresh: DlgKekka(1) := 1 (it counts as cancelled
 // until OK), InsatuFlag(0..21) := 0 and then the chooser's defaults := 1,
 // with its boxes checked to match. A click on box i writes its value into
-// InsatuFlag(i) at once. OK sets DlgKekka(1) := 0 and closes; キャンセル
-// (also Esc) and the close box close and leave DlgKekka(1) at 1. Entries
+// InsatuFlag(i) at once. OK (also Enter, on a tick box too) sets
+// DlgKekka(1) := 0 and closes; キャンセル (also Esc) and the close box close
+// and leave DlgKekka(1) at 1. Entries
 // 22..25 are never touched. The caller tests DlgKekka(1) afterwards: 1 means
 // print nothing.
 #pragma once

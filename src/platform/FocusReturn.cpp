@@ -9,6 +9,9 @@
 ClerkPlace clerkPlace()
 {
     QWidget* w = QApplication::activeWindow();
+    // A window that closed keeps the activation until the system hands it
+    // on (a dialog just returned, not yet gone): the clerk is not there.
+    if (w && !w->isVisible()) w = nullptr;
     if (!w) w = QApplication::activeModalWidget();
     if (!w) w = dynamic_cast<QWidget*>(FormBase::activeForm());
     if (!w) {

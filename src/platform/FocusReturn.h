@@ -23,9 +23,10 @@ struct ClerkPlace {
     QPointer<QWidget> control; // the control with the focus in it, if any
 };
 
-// Where the clerk is now: the active window (else the innermost modal
-// window, else the innermost form shown modally, else the form loaded last
-// that shows) and its focused control.
+// Where the clerk is now: the active window that shows (a window closed may
+// hold the activation until the system hands it on), else the innermost
+// modal window, else the innermost form shown modally, else the form loaded
+// last that shows; and its focused control.
 ClerkPlace clerkPlace();
 
 // Puts the clerk back at `place`: its window is activated again when

@@ -249,7 +249,9 @@ void FormBase::firstShown()
 {
     if (m_shownOnce || !m_loaded) return;
     m_shownOnce = true;
+    m_openingActivation = true;
     Form_Activate();
+    m_openingActivation = false;
     if (m_loaded) focusFirstStop();
 }
 

@@ -8,7 +8,10 @@
 //   - Form_Activate() runs when the window is first shown and again whenever
 //     a modal window opened while this one was the active form closes (the
 //     opener gets it on return). Switching to another program and back does
-//     not run it.
+//     not run it. Only the first, the opening's (openingActivation()), may
+//     place the clerk: back from a window it opened he is where he was
+//     (FocusReturn.h), whether the activation comes before the return puts
+//     him back or after it, as a window manager's may.
 //   - A window always has a control with the focus: one its Load or first
 //     Activate gave the focus keeps it; else its first stop in the Tab
 //     order (TabChain.h) has it once the window is first shown. The control
@@ -79,6 +82,8 @@ public:
 
     // True between a successful Load and Unload.
     bool isLoaded() const { return m_loaded; }
+    // True during the window's first Form_Activate, the one of its opening.
+    bool openingActivation() const { return m_openingActivation; }
     // Asks Form_QueryUnload; unless cancelled the window closes. Returns
     // whether it was unloaded. Calling it from Form_Load makes the opening fail.
     bool Unload();
@@ -144,6 +149,7 @@ protected:
     bool m_loading = false;
     bool m_unloadedInLoad = false;
     bool m_shownOnce = false;
+    bool m_openingActivation = false;
     bool m_inQueryUnload = false;
     bool m_closing = false;
     QPointer<QWidget> m_clerkAt; // the control the clerk was last in (followFocus)

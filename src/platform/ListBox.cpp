@@ -3,6 +3,8 @@
 #include "ControlEvents.h"
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 
 using namespace controlEvents;
@@ -133,18 +135,42 @@ void ListBox::focusOutEvent(QFocusEvent* e)
     fireFocus(onLostFocus, e);
 }
 
+void ListBox::choseAgain(int before)
+{
+    if (m_index >= 0 && m_index == before && currentRow() == m_index) fire(onClick);
+}
+
 void ListBox::keyPressEvent(QKeyEvent* e)
 {
+    const QPointer<ListBox> self(this);
     if (onKeyDown) {
         if (const int code = classicKeyCode(e->key())) onKeyDown(code);
+        if (!self) return;
     }
+    const int key = e->key();
+    const bool bare = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     // Nothing chosen: the first Up or Down chooses the entry marked.
-    const bool upDown = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
-    if (upDown && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_index < 0 && currentItem() &&
-        !currentItem()->isSelected()) {
+    const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
+    if (upDown && bare && m_index < 0 && currentItem() && !currentItem()->isSelected()) {
         e->accept();
         setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
         return;
     }
+    // Space, or a key that moves the choice, on the entry chosen and staying
+    // there: the entry is chosen again.
+    const bool chooses = upDown || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp ||
+                         key == Qt::Key_PageDown || key == Qt::Key_Space;
+    const int before = m_index;
     QListWidget::keyPressEvent(e);
+    if (self && chooses && bare) choseAgain(before);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* e)
+{
+    const int before = m_index;
+    const QPointer<ListBox> self(this);
+    const QListWidgetItem* at = itemAt(e->position().toPoint());
+    QListWidget::mousePressEvent(e);
+    // A click on the entry chosen chooses it again.
+    if (self && at && e->button() == Qt::LeftButton && row(at) == before) choseAgain(before);
 }

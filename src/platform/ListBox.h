@@ -14,7 +14,10 @@
 // marks its first entry as the one the keys start from and chooses
 // nothing, so no button acting on a chosen entry is armed by the focus
 // alone. Once chosen, an entry stays chosen until another is (a Ctrl+click
-// does not take the choice away) or the program sets the choice.
+// does not take the choice away) or the program sets the choice. The entry
+// chosen, chosen again by the clerk (a click on it, Space on it, a moving
+// key that stays on it: Down on the last entry, Home on the first) is a
+// choice too: Click fires again, so what a choice does is done.
 //
 // With the focus the list draws its mark: on the entry marked, else (an
 // empty list) around its inside.
@@ -42,11 +45,14 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
 
 private:
     void userChose();
+    // The clerk chose the entry already chosen: a choice again.
+    void choseAgain(int before);
     int m_index = -1;
     bool m_quiet = false;
 };

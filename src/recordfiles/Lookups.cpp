@@ -206,10 +206,9 @@ qint32 issuePersonId(const Records& records, qint32 count)
 
 } // namespace
 
-QString personIdsExhaustedMessage()
-{
-    return QStringLiteral("これ以上新しいIDを発行できません。登録できませんでした。");
-}
+QString idsExhaustedMessage() { return QStringLiteral("これ以上新しいIDを発行できません。登録できませんでした。"); }
+
+QString personIdsExhaustedMessage() { return idsExhaustedMessage(); }
 
 int rosterIndexOf(std::span<const MeiboRec> roster, qint32 id)
 {

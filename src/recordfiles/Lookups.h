@@ -81,4 +81,7 @@ QString decodeLineBreaks(const QString& stored);
 // message goes to the notice handler and the result is 0.
 qint32 newMeiboId();
 qint32 newKokyakuId();
-QString personIdsExhaustedMessage();
+// What every issuer of IDs (the cards, the list editors) tells when no new
+// ID is left.
+QString idsExhaustedMessage();
+QString personIdsExhaustedMessage(); // the same

@@ -2,6 +2,7 @@
 
 #include "Lookups.h"
 #include "Months.h"
+#include "MsgBox.h"
 #include "Runtime.h"
 
 #include <algorithm>
@@ -29,6 +30,23 @@ bool pageTo(CardPage page, qint32& shown, int count, int capacity)
 }
 
 QString cardPosition(int shown, int count) { return Str(shown + 1) + QStringLiteral("/") + Str(count); }
+
+bool openOnRecord(const CardOpening& o)
+{
+    if (o.isNew) {
+        if (o.count >= o.capacity) {
+            MsgBox(o.fullMessage, Msg::OKOnly | Msg::Exclamation);
+            return false;
+        }
+        return o.makeNew();
+    }
+    if (o.shown < 0 || o.shown >= o.count) {
+        MsgBox(o.notListedMessage, Msg::OKOnly | Msg::Exclamation);
+        return false;
+    }
+    o.show();
+    return true;
+}
 
 void showChoice(ComboBox* box, int stored)
 {

@@ -42,6 +42,19 @@ enum class CardPage { First, Previous, Next, Last };
 bool pageTo(CardPage page, qint32& shown, int count, int capacity);
 // The shown record's place in the list, " 3/ 12".
 QString cardPosition(int shown, int count);
+// The record a card opens on: a new one when `isNew` (refused with
+// `fullMessage` when the list holds `capacity` records already, or by
+// `makeNew` itself, no ID left), else the record at `shown` of `count`
+// (refused with `notListedMessage` when there is none), shown by `show`.
+// False when the card refuses to open: it was told, the caller unloads.
+struct CardOpening {
+    bool isNew;
+    int shown, count, capacity;
+    QString fullMessage, notListedMessage;
+    std::function<bool()> makeNew;
+    std::function<void()> show;
+};
+bool openOnRecord(const CardOpening& o);
 // Shows a stored choice in its box; one outside the box's list shows no
 // choice (the record keeps it).
 void showChoice(ComboBox* box, int stored);

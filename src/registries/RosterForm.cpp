@@ -97,7 +97,8 @@ void RosterForm::Form_Load()
 
 void RosterForm::Form_Activate()
 {
-    enableEntryButtons(false);
+    // The person shown chosen is chosen: the buttons stay armed.
+    enableEntryButtons(m_loadedStore >= 0 && List1->ListIndex() >= 0);
     setBusy(false);
 }
 
@@ -229,9 +230,13 @@ void RosterForm::cmdname_Click(int Index)
         return;
     }
     setBusy(true);
-    openCard();
+    const bool opened = openCard();
     setBusy(false);
-    afterCardOrDelete();
+    if (opened) {
+        afterCardOrDelete();
+    } else {
+        g.PersSinki = 0; // the card refused: nothing was added or changed
+    }
 }
 
 void RosterForm::Command4_Click(int Index)

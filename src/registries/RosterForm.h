@@ -73,8 +73,9 @@ protected:
     // button Index says (RosterOrder.h: where it now stands, -1 none).
     virtual void removeEntry(int k) = 0;
     virtual int moveEntry(int i, int Index) = 0;
-    // Opens the card of PersIdx (a new entry when PersSinki is 1).
-    virtual void openCard() = 0;
+    // Opens the card of PersIdx (a new entry when PersSinki is 1); false when
+    // the card refused to open (a new entry with no ID left), nothing changed.
+    virtual bool openCard() = 0;
 
     bool hozon();
     void kakunin();

@@ -94,10 +94,10 @@ void frmbusyo::removeEntry(int k) { G().MeiboCount = removeRosterRecord(rec, ros
 
 int frmbusyo::moveEntry(int i, int Index) { return moveRosterRecord(rec, rosterCount(), i, Index, IdouRec); }
 
-void frmbusyo::openCard()
+bool frmbusyo::openCard()
 {
     frmpers card;
-    card.showModal();
+    return card.showModal();
 }
 
 // ---- events

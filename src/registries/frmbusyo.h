@@ -45,7 +45,7 @@ private:
     QString deleteQuestion() const override;
     void removeEntry(int k) override;
     int moveEntry(int i, int Index) override;
-    void openCard() override;
+    bool openCard() override;
 
     MeiboRec IdouRec;
 };

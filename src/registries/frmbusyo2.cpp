@@ -76,9 +76,9 @@ void frmbusyo2::removeEntry(int k) { G().KokyakuCount = removeRosterRecord(rec, 
 
 int frmbusyo2::moveEntry(int i, int Index) { return moveRosterRecord(rec, rosterCount(), i, Index, IdouRec); }
 
-void frmbusyo2::openCard()
+bool frmbusyo2::openCard()
 {
     G().PersCaller = 0;
     frmpers2 card;
-    card.showModal();
+    return card.showModal();
 }

@@ -610,7 +610,6 @@ void frmpers::Form_Load()
     enableFrames();
 
     // The record to show.
-    const int n = std::clamp(g.MeiboCount, 0, kMeiboMax);
     if (g.PersCaller == 1) {
         g.PersIdx = g.MeiboCount;
         if (g.PersId == kNewPerson) {
@@ -620,27 +619,21 @@ void frmpers::Form_Load()
             if (const int i = rosterIndexOf(loadedRoster(), g.PersId); i >= 0) g.PersIdx = i;
         }
     }
-    if (g.PersSinki == 1) {
-        if (g.MeiboCount >= kMeiboMax) {
-            MsgBox(rosterFullMessage(), Msg::OKOnly | Msg::Exclamation);
-            m_refused = true;
-            Unload();
-            return;
-        }
-        if (!sinki()) {
-            m_refused = true;
-            Unload();
-            return;
-        }
+    const auto makeNew = [this] {
+        if (!sinki()) return false;
         Text1[55]->setFocus(); // a new card opens on 店内名, as the card's own 新規追加 does
-    } else {
-        if (g.PersIdx < 0 || g.PersIdx >= n) {
-            MsgBox(QStringLiteral("この従業員は名簿に登録されていません。"), Msg::OKOnly | Msg::Exclamation);
-            m_refused = true;
-            Unload();
-            return;
-        }
-        Hyouji();
+        return true;
+    };
+    if (!cardfields::openOnRecord({.isNew = g.PersSinki == 1,
+                                   .shown = g.PersIdx,
+                                   .count = std::clamp(g.MeiboCount, 0, kMeiboMax),
+                                   .capacity = kMeiboMax,
+                                   .fullMessage = rosterFullMessage(),
+                                   .notListedMessage = QStringLiteral("この従業員は名簿に登録されていません。"),
+                                   .makeNew = makeNew,
+                                   .show = [this] { Hyouji(); }})) {
+        m_refused = true;
+        Unload();
     }
 }
 

@@ -191,23 +191,16 @@ void frmpers2::Form_Load()
     Combo1[1]->Clear();
     for (const QString& s : eraNames()) Combo1[1]->AddItem(s);
 
-    const int n = std::clamp(g.KokyakuCount, 0, kKokyakuMax);
-    if (g.PersSinki == 1) {
-        if (n >= kKokyakuMax) {
-            MsgBox(customerListFullMessage(), Msg::OKOnly | Msg::Exclamation);
-            m_refused = true;
-            Unload();
-            return;
-        }
-        sinki();
-    } else {
-        if (g.PersIdx < 0 || g.PersIdx >= n) {
-            MsgBox(QStringLiteral("この顧客は名簿に登録されていません。"), Msg::OKOnly | Msg::Exclamation);
-            m_refused = true;
-            Unload();
-            return;
-        }
-        Hyouji();
+    if (!cardfields::openOnRecord({.isNew = g.PersSinki == 1,
+                                   .shown = g.PersIdx,
+                                   .count = std::clamp(g.KokyakuCount, 0, kKokyakuMax),
+                                   .capacity = kKokyakuMax,
+                                   .fullMessage = customerListFullMessage(),
+                                   .notListedMessage = QStringLiteral("この顧客は名簿に登録されていません。"),
+                                   .makeNew = [this] { return sinki(); },
+                                   .show = [this] { Hyouji(); }})) {
+        m_refused = true;
+        Unload();
     }
 }
 
@@ -262,9 +255,11 @@ void frmpers2::Eto()
     Combo1[0]->setListIndex(zodiacSign(Combo1[1]->ListIndex(), rec().Hiduke.Year[1]));
 }
 
-void frmpers2::sinki()
+bool frmpers2::sinki()
 {
     auto& g = G();
+    const qint32 newId = newKokyakuId();
+    if (newId == 0) return false; // no ID left: the message was shown
     g.PersIdx = g.KokyakuCount;
     g.KokyakuCount = g.KokyakuCount + 1;
     HyoujiTyu = 1;
@@ -280,7 +275,7 @@ void frmpers2::sinki()
         c->setListIndex(-1);
         c->setText(QString());
     }
-    r.Id = newKokyakuId();
+    r.Id = newId;
 
     const QDate now = G().today();
     m_dates[0]->show(DatePart::Year, now.year());
@@ -306,6 +301,7 @@ void frmpers2::sinki()
     Option1[0]->setValue(true);
     r.Kubun[0] = 0;
     HyoujiTyu = 0;
+    return true;
 }
 
 // ---- events
@@ -326,8 +322,7 @@ void frmpers2::Command6_Click()
         MsgBox(customerListFullMessage(), Msg::OKOnly | Msg::Exclamation);
         return;
     }
-    sinki();
-    Text1[1]->setFocus();
+    if (sinki()) Text1[1]->setFocus();
 }
 
 void frmpers2::Command9_Click() { Unload(); }

@@ -15,7 +15,8 @@
 // the largest customer ID, today as first visit, 男, and the birthday 1
 // January 35 years back, written as showaOrHeisei writes it (昭和 up to
 // 昭和63, then 平成), the era box set to match. A full list (50001
-// customers) refuses a new customer with a message.
+// customers), or no ID left past the largest 32-bit number, refuses a new
+// customer with a message, nothing added.
 #pragma once
 
 #include "Controls.h"
@@ -71,7 +72,9 @@ public:
     void Option1_Click(int Index);
 
     void Hyouji();
-    void sinki();
+    // A new customer; false when no ID is left (the clerk was told, nothing
+    // was added).
+    bool sinki();
     void Eto();
 
 

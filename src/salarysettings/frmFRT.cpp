@@ -212,7 +212,9 @@ void frmFRT::Form_Load()
     setBusy(false);
 }
 
-void frmFRT::Form_Activate() { enableItemButtons(false); }
+// The item shown chosen (back from the rename dialog) is chosen: its buttons
+// stay armed.
+void frmFRT::Form_Activate() { enableItemButtons(storeLoaded() && SelRow >= 0 && List1->ListIndex() >= 0); }
 
 void frmFRT::enableItemButtons(bool on)
 {
@@ -368,7 +370,7 @@ void frmFRT::cmdname_Click(int Index)
         }
         preHozon(); // the shown item keeps what was typed for it
         const int at = SelRow >= 0 ? SelRow : g.FrtCount;
-        m_list->insertAt(at, name);
+        if (!m_list->insertAt(at, name)) return; // no ID left: the clerk was told
         Text4->setText(QString());
         commonEnding();
         // The new item is the one shown and edited next.

@@ -68,8 +68,10 @@ TEST_F(Kinmu, OpensOnTheFirstKindOfThePreferredStore)
     EXPECT_EQ(f.Label4->text(), "8.5");
     EXPECT_EQ(f.Text4->Text(), "早");
     EXPECT_EQ(f.fraTime->title(), QString::fromUtf8("早番の勤務時間設定"));
-    EXPECT_FALSE(f.cmdname[1]->isEnabled());
-    EXPECT_FALSE(f.Command4[0]->isEnabled());
+    // The kind shown chosen is chosen: what acts on it is armed.
+    EXPECT_TRUE(f.cmdname[1]->isEnabled());
+    EXPECT_TRUE(f.cmdname[2]->isEnabled());
+    EXPECT_TRUE(f.Command4[0]->isEnabled());
     EXPECT_FALSE(f.changed());
     EXPECT_EQ(f.Combo2->ListCount(), 23);
     f.List1->setListIndex(1);

@@ -9,9 +9,13 @@
 #include "TestSupport.h"
 #include "frmPriMode.h"
 #include "frmSentaku.h"
+#include "frmSentaku2.h"
+#include "KeyPresses.h"
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -360,6 +364,41 @@ TEST_F(CompactPrintTest, ItemChooserOpensWithTheDefaultsEveryTime)
     w.close();
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(g.DlgKekka[1], 1);
+}
+
+// In either print-settings dialog Enter presses OK wherever the clerk is
+// (on the tick box the dialog opens on, just ticked or unticked by Space),
+// but on キャンセル, which it presses: the tick stands and the print goes on.
+TEST_F(CompactPrintTest, EnterInThePrintSettingsPressesOkButOnCancel)
+{
+    auto& g = G();
+    const auto works = [&](PrintItemChooser& w, bool onCancel) {
+        QTimer::singleShot(0, [&] {
+            const auto closed = qScopeGuard([&] {
+                if (w.isLoaded()) w.Unload();
+            });
+            makeActive(&w);
+            auto* tick = qobject_cast<CheckBox*>(QApplication::focusWidget());
+            ASSERT_NE(tick, nullptr) << "the dialog opens on a tick box";
+            const auto flag = size_t(std::find(w.Check1.begin(), w.Check1.end(), tick) - w.Check1.begin());
+            const int was = tick->Value();
+            spaceAtFocus();
+            EXPECT_EQ(g.InsatuFlag[flag], 1 - was);
+            if (onCancel) w.Command2->setFocus(Qt::TabFocusReason);
+            pressAtFocus(Qt::Key_Return);
+            EXPECT_FALSE(w.isLoaded());
+            EXPECT_EQ(g.InsatuFlag[flag], 1 - was);
+        });
+        EXPECT_TRUE(w.showModal());
+        EXPECT_EQ(g.DlgKekka[1], onCancel ? 1 : 0);
+    };
+    for (bool onCancel : {false, true}) {
+        SCOPED_TRACE(onCancel);
+        frmSentaku compact;
+        works(compact, onCancel);
+        frmSentaku2 detailed;
+        works(detailed, onCancel);
+    }
 }
 
 TEST_F(CompactPrintTest, PeriodChooserStartsAtZeroAndAnyOtherCloseCancels)

@@ -909,6 +909,74 @@ TEST(ListBox, TheFocusChoosesNothingTheClerkChooses)
     EXPECT_EQ(chosenRows(), QList<int>{2});
 }
 
+// The entry chosen (by the program too), chosen again by the clerk, is a
+// choice: a click on it, Space on it, or a moving key that stays on it (the
+// only entry, the first, the last) fires Click once more; a move to another
+// entry fires it once, a double click on the chosen entry once before its
+// DblClick.
+TEST(ListBox, TheEntryChosenChosenAgainIsAChoice)
+{
+    QWidget window;
+    window.resize(240, 200);
+    auto* list = new ListBox(&window);
+    list->setGeometry(10, 10, 200, 150);
+    QStringList events;
+    list->onClick = [&] { events << QStringLiteral("click %1").arg(list->ListIndex()); };
+    list->onDblClick = [&] { events << QStringLiteral("dbl %1").arg(list->ListIndex()); };
+    activate(window);
+    const auto mouseOn = [list](int r, QEvent::Type type) {
+        const QPointF at(list->visualItemRect(list->item(r)).center());
+        QMouseEvent e(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &e);
+    };
+    const auto clickRow = [&](int r) {
+        list->setFocus(Qt::MouseFocusReason);
+        mouseOn(r, QEvent::MouseButtonPress);
+        mouseOn(r, QEvent::MouseButtonRelease);
+    };
+    const auto space = [list] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(list, &e);
+    };
+    struct Case {
+        const char* how;
+        QStringList entries;
+        int chosen;
+        std::function<void()> act;
+        QStringList fired;
+    };
+    const Case cases[] = {
+        {"a click on the only entry", {"通常"}, 0, [&] { clickRow(0); }, {"click 0"}},
+        {"Space on the only entry", {"通常"}, 0, space, {"click 0"}},
+        {"Down on the only entry", {"通常"}, 0, [&] { pressKey(list, Qt::Key_Down); }, {"click 0"}},
+        {"Up on the first", {"a", "b", "c"}, 0, [&] { pressKey(list, Qt::Key_Up); }, {"click 0"}},
+        {"Home on the first", {"a", "b", "c"}, 0, [&] { pressKey(list, Qt::Key_Home); }, {"click 0"}},
+        {"End on the last", {"a", "b", "c"}, 2, [&] { pressKey(list, Qt::Key_End); }, {"click 2"}},
+        {"a click on another", {"a", "b", "c"}, 0, [&] { clickRow(2); }, {"click 2"}},
+        {"Down to another", {"a", "b", "c"}, 0, [&] { pressKey(list, Qt::Key_Down); }, {"click 1"}},
+        {"a double click on the chosen",
+         {"a", "b", "c"},
+         1,
+         [&] {
+             clickRow(1);
+             mouseOn(1, QEvent::MouseButtonDblClick);
+             mouseOn(1, QEvent::MouseButtonRelease);
+         },
+         {"click 1", "dbl 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        list->Clear();
+        for (const QString& e : c.entries) list->AddItem(e);
+        list->setListIndex(c.chosen); // as a window chooses for the clerk
+        list->setFocus(Qt::TabFocusReason);
+        events.clear();
+        c.act();
+        EXPECT_EQ(events, c.fired);
+    }
+}
+
 TEST(CheckBox, ClickOnValueChangeOnly)
 {
     CheckBox chk("x");

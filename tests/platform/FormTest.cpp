@@ -526,9 +526,16 @@ TEST(Form, TheOpenerIsActivatedOnReturnFromAModalChild)
         if (++activations == 1) later([&] { child.showModal(); later([&] { parent.Unload(); }); });
     };
     child.onActivate = [&] { later([&] { child.Unload(); }); };
+    // Only the first activation is the opening's.
+    QList<bool> opening;
+    parent.onActivate = [&, first = parent.onActivate] {
+        opening << parent.openingActivation();
+        first();
+    };
     EXPECT_TRUE(parent.showModal());
     EXPECT_EQ(log, QStringList({"parent.Load", "parent.Activate", "child.Load", "child.Activate",
                                 "child.QueryUnload", "parent.Activate", "parent.QueryUnload"}));
+    EXPECT_EQ(opening, QList<bool>({true, false}));
 }
 
 TEST(Form, SwitchingProgramsDoesNotActivate)
@@ -666,6 +673,58 @@ TEST(Form, EnterAndSpacePressTheFocusedButton)
     enterOn(menu);
     EXPECT_EQ(menus, 1);
     main.Unload();
+}
+
+// Enter presses the default button wherever the clerk is (a box, a tick
+// box, an option, a list, a picker) but on another command button (that one)
+// or in a box of several lines (a new line there); the tick box, the option
+// and the list keep what they held.
+TEST(Form, EnterPressesTheDefaultButtonWhereverTheClerkIsButOnAButtonOrInANote)
+{
+    QStringList log;
+    LogForm f("f", &log);
+    f.resize(300, 300);
+    auto* box = new TextBox(&f);
+    auto* tick = new CheckBox("印刷", &f);
+    auto* option = new OptionButton("全期", &f);
+    auto* list = new ListBox(&f);
+    list->AddItem("a");
+    list->AddItem("b");
+    auto* picker = new ComboBox(&f);
+    picker->AddItem("一");
+    picker->AddItem("二");
+    picker->setListIndex(0);
+    auto* note = new MemoBox(&f);
+    auto* other = new QPushButton("キャンセル", &f);
+    auto* ok = new QPushButton("OK", &f);
+    int y = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{box, tick, option, list, picker, note, other, ok})
+        w->setGeometry(10, y += 30, 200, 26);
+    f.setDefaultButton(ok);
+    QStringList pressed;
+    for (QPushButton* b : {ok, other})
+        QObject::connect(b, &QPushButton::clicked, [&pressed, b] { pressed << b->text(); });
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    struct Case {
+        QWidget* at;
+        const char* presses; // "" none
+    };
+    const Case cases[] = {{box, "OK"},    {tick, "OK"},   {option, "OK"}, {list, "OK"},
+                          {picker, "OK"}, {note, ""},     {other, "キャンセル"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at->metaObject()->className());
+        c.at->setFocus(Qt::TabFocusReason);
+        pressed.clear();
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_EQ(pressed, QString(c.presses).isEmpty() ? QStringList() : QStringList{c.presses});
+    }
+    EXPECT_EQ(tick->Value(), 0);
+    EXPECT_FALSE(option->Value());
+    EXPECT_EQ(list->ListIndex(), -1);
+    EXPECT_EQ(picker->ListIndex(), 0);
+    EXPECT_EQ(note->Text(), "\r\n");
+    f.Unload();
 }
 
 TEST(Form, ExecRunsTheSameLifecycle)

@@ -4,6 +4,7 @@
 // full lists and a list with no store loaded.
 #include "CardLookups.h"
 #include "KeyPresses.h"
+#include "Lookups.h"
 #include "ModalDriver.h"
 #include "RegistryTestUtil.h"
 #include "Runtime.h"
@@ -11,6 +12,9 @@
 #include "frmpers2.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QTimer>
+#include <limits>
 
 namespace {
 
@@ -346,4 +350,48 @@ TEST_F(CustomerCard, AFullListRefusesANewCustomer)
         card->Command6_Click();
     }
     EXPECT_EQ(G().KokyakuCount, kKokyakuMax);
+}
+
+// No ID left (a customer's ID in meibok.dat at 2,147,483,647): 新規追加 on the
+// list and on a customer's card, pressed by the keys, are refused with the
+// message every ID issuer gives; nothing is added, and the list has nothing
+// new to save.
+TEST_F(CustomerList, NoIdLeftRefusesANewCustomerFromTheListAndTheCard)
+{
+    writeCustomers(0, {customer("青木", 31), customer("井上", std::numeric_limits<qint32>::max())});
+    G().TodayY = 2008;
+    G().TodayM = 6;
+    G().TodayD = 10;
+    win = std::make_unique<frmbusyo2>();
+    QTimer::singleShot(0, [&] {
+        const auto leave = qScopeGuard([&] { closeDropping(win.get()); });
+        makeActive(win.get());
+        win->cmdname[3]->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+        EXPECT_EQ(drive.messages, QStringList{idsExhaustedMessage()});
+        EXPECT_EQ(customerNames(), QStringList({"青木", "井上"}));
+        EXPECT_EQ(G().MeiboHenkou, 0);
+
+        win->List1->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Down);
+        ASSERT_EQ(win->List1->ListIndex(), 0);
+        win->cmdname[2]->setFocus(Qt::TabFocusReason);
+        whenModalShown([&](QWidget* w) {
+            auto* card = static_cast<frmpers2*>(w);
+            makeActive(card);
+            card->Command6->setFocus(Qt::TabFocusReason);
+            spaceAtFocus();
+            EXPECT_EQ(drive.messages, QStringList(2, idsExhaustedMessage()));
+            EXPECT_EQ(customerNames(), QStringList({"青木", "井上"}));
+            EXPECT_EQ(card->Text1[1]->Text(), "青木");
+            EXPECT_EQ(card->Label9[0]->text(), " 1/ 2");
+            card->Unload();
+        });
+        spaceAtFocus();
+        EXPECT_EQ(G().KokyakuCount, 2);
+        MsgBoxScript s;
+        s.expect(kSave, Msg::No); // the card was shown: as after every card
+        win->Unload();
+    });
+    EXPECT_TRUE(win->showModal());
 }

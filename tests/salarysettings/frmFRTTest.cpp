@@ -7,11 +7,23 @@
 #include "frmFRT.h"
 #include "frmMeibo5.h"
 
+#include "Lookups.h"
+
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTimer>
+#include <limits>
 #include <tuple>
 
 namespace {
+
+// The window whose activation may come once more, late, as a window manager
+// sends it after a dialog's return.
+class LateFRT : public frmFRT {
+public:
+    void activatedAgain() { Form_Activate(); }
+};
 
 class OrderItems : public SalaryStores {
 protected:
@@ -408,4 +420,80 @@ TEST_F(OrderItems, NothingIsEditedWithoutAStore)
     w.cmdname_Click(3);
     EXPECT_EQ(G().FrtCount, 0);
     EXPECT_TRUE(w.Unload());
+}
+
+// A rename refused at 変更 (a name another item has) leaves the clerk on
+// 変更 with the item chosen and its buttons armed, the boxes real ones as on
+// a screen; also when the window's activation comes after the dialog's
+// return.
+TEST_F(OrderItems, ARenameRefusedLeavesTheClerkOnChangeWithTheItemChosen)
+{
+    for (bool lateActivation : {false, true}) {
+        SCOPED_TRACE(lateActivation);
+        LateFRT w;
+        QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(&w); });
+            makeActive(&w);
+            w.List1->setFocus(Qt::TabFocusReason);
+            pressAtFocus(Qt::Key_Down);
+            pressAtFocus(Qt::Key_Down);
+            ASSERT_EQ(w.List1->ListIndex(), 1);
+            w.cmdname[2]->setFocus(Qt::TabFocusReason);
+            {
+                RealMsgBoxes boxes;
+                whenModalShown([](QWidget* d) {
+                    auto* r = static_cast<frmMeibo5*>(d);
+                    r->Text1->setText("ビール");
+                    r->Command1_Click();
+                });
+                spaceAtFocus();
+                EXPECT_EQ(boxes.texts.value(1), "同じ名前があります");
+            }
+            if (lateActivation) {
+                w.activatedAgain();
+                makeActive(&w);
+            }
+            QApplication::processEvents(); // the window active again as the dialog and the box went
+            EXPECT_EQ(G().FrtData[1].Name, "ワイン");
+            EXPECT_EQ(w.List1->ListIndex(), 1);
+            EXPECT_TRUE(w.cmdname[1]->isEnabled());
+            EXPECT_TRUE(w.cmdname[2]->isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), w.cmdname[2]);
+            MsgBoxScript none; // nothing changed
+            w.Unload();
+        });
+        EXPECT_TRUE(w.showModal());
+    }
+}
+
+// 新規追加 at the last ID (the counter, or an item's ID in frt.dat, where the
+// ID rule would pass 2,147,483,647) is refused with the message every ID
+// issuer gives: no item added, nothing to save.
+TEST_F(OrderItems, AnItemAtTheLastIdIsRefusedWithNothingAdded)
+{
+    const qint32 top = std::numeric_limits<qint32>::max();
+    for (auto [largest, counter] : {std::pair{top, 3}, std::pair{9, top - 1}}) {
+        SCOPED_TRACE(counter);
+        auto& g = G();
+        ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
+        g.FrtData[1].Id = largest;
+        ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat")));
+        g.IdFrt = counter;
+        drive.messages.clear();
+        frmFRT w;
+        QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(&w); });
+            makeActive(&w);
+            w.Text4->setFocus(Qt::TabFocusReason);
+            typeAtFocus("カクテル");
+            pressAtFocus(Qt::Key_Return);
+            EXPECT_EQ(drive.messages, QStringList{idsExhaustedMessage()});
+            EXPECT_EQ(g.FrtCount, 5);
+            EXPECT_EQ(names(w).size(), 5);
+            EXPECT_EQ(g.IdFrt, counter);
+            MsgBoxScript none; // nothing added, nothing to save
+            w.Unload();
+        });
+        EXPECT_TRUE(w.showModal());
+    }
 }

@@ -1,6 +1,32 @@
 #include "MsgBoxScript.h"
 
+#include "Form.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+RealMsgBoxes::RealMsgBoxes() : m_previous(setMsgBoxHandler({})), m_answer(new QTimer)
+{
+    m_answer->setInterval(5);
+    QObject::connect(m_answer, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->buttons().isEmpty()) return;
+        texts << box->text();
+        QAbstractButton* first = box->defaultButton();
+        (first ? first : box->buttons().first())->click();
+    });
+    m_answer->start();
+}
+
+RealMsgBoxes::~RealMsgBoxes()
+{
+    delete m_answer;
+    setMsgBoxHandler(std::move(m_previous));
+}
 
 MsgBoxScript::MsgBoxScript()
 {
@@ -53,6 +79,20 @@ int MsgBoxScript::answer(const QString& text, int flags, const QString& title)
         ADD_FAILURE() << "message box \"" << text.toStdString() << "\": expected flags " << e.flags << ", got "
                       << flags;
     return e.answer;
+}
+
+void closeDropping(FormBase* window)
+{
+    if (!window || !window->isLoaded()) return;
+    const MsgBoxHandler before = setMsgBoxHandler([](const QString&, int flags, const QString&) {
+        switch (flags & 0x7) {
+        case Msg::YesNoCancel: return int(Msg::No);
+        case Msg::YesNo: return int(Msg::Yes);
+        default: return int(Msg::OK);
+        }
+    });
+    window->Unload();
+    setMsgBoxHandler(before);
 }
 
 int cautiousAnswer(const QString&, int flags, const QString&)

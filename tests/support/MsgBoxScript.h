@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class MsgBoxScript {
 public:
@@ -48,6 +49,30 @@ private:
     MsgBoxHandler m_previous;
     bool m_verified = false;
 };
+
+// Real boxes, as a clerk sees them, for the life of the object: each one
+// shown (a QMessageBox over his window) is answered by its default button
+// (the first: OK, はい) once it shows, its text recorded. For tests of where the clerk
+// is once a box has closed (a real box takes the activation and the keys
+// while it shows; a scripted one does not).
+class RealMsgBoxes {
+public:
+    RealMsgBoxes();
+    ~RealMsgBoxes();
+    RealMsgBoxes(const RealMsgBoxes&) = delete;
+    RealMsgBoxes& operator=(const RealMsgBoxes&) = delete;
+    QStringList texts; // line breaks as the box shows them (LF)
+
+private:
+    MsgBoxHandler m_previous;
+    class QTimer* m_answer;
+};
+
+// Closes a window a failed step left open, answering its closing questions
+// so that what it holds is dropped (No to a save, はい to not saving it), so
+// that a failure never leaves a test waiting in the window's modal loop.
+class FormBase;
+void closeDropping(FormBase* window);
 
 // The answer that changes nothing: Cancel where there is one, No for a
 // Yes/No box, else OK. A message-box handler for tests that open windows

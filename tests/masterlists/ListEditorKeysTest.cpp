@@ -1,0 +1,365 @@
+// The list editors worked by keys as a clerk works them: the entry shown
+// chosen is chosen, a rename refused leaves him on 変更, and no ID is issued
+// past the largest 32-bit number.
+#include "KeyPresses.h"
+#include "ListTestUtil.h"
+#include "Lookups.h"
+#include "StoreFolders.h"
+#include "StoreSettingsFiles.h"
+#include "frmKinmu.h"
+#include "frmiin.h"
+#include "frmiin2.h"
+#include "frmiin3.h"
+#include "frmtenpo.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QTimer>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr qint32 kTop = std::numeric_limits<qint32>::max();
+
+// A window whose activation can come once more, late, as a window manager
+// sends it after the dialog's return.
+template <class W>
+class Late : public W {
+public:
+    void activatedAgain() { this->Form_Activate(); }
+};
+
+// The pieces of an editor a clerk works by keys.
+struct EditorKeys {
+    Form* window;
+    ListBox* list;
+    TextBox* nameBox;
+    QPushButton *insert, *remove, *rename;
+    std::function<void()> activatedAgain;
+};
+
+template <class W>
+std::unique_ptr<Late<W>> editor(EditorKeys& keys)
+{
+    auto w = std::make_unique<Late<W>>();
+    keys.window = w.get();
+    keys.activatedAgain = [p = w.get()] { p->activatedAgain(); };
+    return w;
+}
+
+class ListEditorKeys : public ListTest {
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        auto& g = G();
+        clearMisena();
+        g.TenpoCount = 2;
+        g.TenpoName[0] = "本店";
+        g.TenpoId[0] = 2;
+        g.TenpoName[1] = "二号店";
+        g.TenpoId[1] = 4;
+        g.IdTenpo = 4;
+        for (int i = 0; i < 2; ++i) QDir().mkpath(dataRoot() + g.TenpoName[i]);
+        ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
+        ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
+        g.YusenTenpo = 0;
+    }
+    // Two managers, 佐藤 and 鈴木; two work kinds of 本店, 早番 and 遅番.
+    static void twoManagers(qint32 counter)
+    {
+        auto& g = G();
+        clearKanri();
+        g.KanriCount = 2;
+        g.KanriName[0] = "佐藤";
+        g.KanriId[0] = 2;
+        g.KanriName[1] = "鈴木";
+        g.KanriId[1] = 4;
+        ASSERT_TRUE(hozonKanri(rootFile("kanri.dat")));
+        g.IdKanri = counter;
+    }
+    static void kinds(const QStringList& names, qint32 lastId, qint32 counter)
+    {
+        auto& g = G();
+        clearKinmu();
+        g.KinmuCount = qint16(names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            g.KinmuName[i] = names[i];
+            g.KinmuMark[i] = names[i].left(1);
+            g.KinmuId[i] = i + 1 == names.size() ? lastId : i + 1;
+        }
+        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
+        clearKinmu();
+        g.IdKinmu = counter;
+    }
+};
+
+// The editor of a case, opened as the menu opens it.
+enum class Editor { Stores, Managers, WorkKinds };
+
+struct Opened {
+    EditorKeys keys;
+    std::unique_ptr<Form> owner;
+};
+
+Opened open(Editor e)
+{
+    Opened o;
+    EditorKeys& k = o.keys;
+    const auto frame = [&k](auto w) {
+        k.list = w->List1;
+        k.nameBox = w->Text1;
+        k.insert = w->cmdname[0];
+        k.remove = w->cmdname[1];
+        k.rename = w->cmdname[2];
+        return w;
+    };
+    switch (e) {
+    case Editor::Stores:
+        G().TourokuMode = 0;
+        o.owner = frame(editor<frmtenpo>(k));
+        break;
+    case Editor::Managers:
+        G().TourokuMode = 1;
+        o.owner = frame(editor<frmiin>(k));
+        break;
+    case Editor::WorkKinds: {
+        auto w = editor<frmKinmu>(k);
+        k.list = w->List1;
+        k.nameBox = w->Text3;
+        k.insert = w->cmdname[0];
+        k.remove = w->cmdname[1];
+        k.rename = w->cmdname[2];
+        o.owner = std::move(w);
+        break;
+    }
+    }
+    return o;
+}
+
+} // namespace
+
+// A rename refused at 変更 (a name already in the list, a store name the
+// rule refuses) leaves the clerk on 変更 with the entry chosen and its
+// buttons armed, the boxes real ones over his window as on a screen; also
+// when the window's activation comes after the dialog's return, as a
+// window manager sends it.
+TEST_F(ListEditorKeys, ARenameRefusedLeavesTheClerkOnChangeWithTheEntryChosen)
+{
+    struct Case {
+        Editor editor;
+        QString refused, told;
+    };
+    const Case cases[] = {
+        {Editor::Stores, "Sift", storeNameProblem("Sift", 1)},
+        {Editor::Stores, "本店", "同じ名前があります"},
+        {Editor::Managers, "佐藤", "同じ名前があります"},
+        {Editor::WorkKinds, "早番", "同じ名前があります"},
+    };
+    for (const Case& c : cases) {
+        for (bool lateActivation : {false, true}) {
+            SCOPED_TRACE(c.refused.toStdString() + (lateActivation ? ", activated late" : ""));
+            twoManagers(4);
+            kinds({"早番", "遅番"}, 2, 2);
+            Opened o = open(c.editor);
+            const EditorKeys& k = o.keys;
+            QTimer::singleShot(0, [&] {
+                const auto leave = qScopeGuard([&] { closeDropping(k.window); });
+                makeActive(k.window);
+                k.list->setFocus(Qt::TabFocusReason);
+                pressAtFocus(Qt::Key_Down);
+                pressAtFocus(Qt::Key_Down);
+                ASSERT_EQ(k.list->ListIndex(), 1);
+                k.rename->setFocus(Qt::TabFocusReason);
+                {
+                    RealMsgBoxes boxes;
+                    renameWith<RenameDialog>(c.refused);
+                    spaceAtFocus();
+                    ASSERT_FALSE(boxes.texts.isEmpty());
+                    EXPECT_EQ(boxes.texts.last(), c.told);
+                }
+                if (lateActivation) {
+                    k.activatedAgain();
+                    makeActive(k.window);
+                }
+                QApplication::processEvents(); // the window active again as the dialog and the box went
+                EXPECT_EQ(k.list->ListIndex(), 1);
+                EXPECT_EQ(k.list->List(1), c.editor == Editor::Stores      ? "二号店"
+                                           : c.editor == Editor::Managers ? "鈴木"
+                                                                          : "遅番");
+                EXPECT_TRUE(k.rename->isEnabled());
+                EXPECT_TRUE(k.remove->isEnabled());
+                EXPECT_EQ(QApplication::focusWidget(), k.rename);
+                MsgBoxScript none; // nothing changed, nothing asked
+                k.window->Unload();
+            });
+            EXPECT_TRUE(k.window->showModal());
+        }
+    }
+}
+
+// The only work kind, shown chosen as the window opens, is acted on at once
+// and deleted by keys alone; Down on it, or Space, chooses it again and
+// keeps its buttons armed.
+TEST_F(ListEditorKeys, TheOnlyWorkKindIsDeletedByKeysAlone)
+{
+    kinds({"通常"}, 2, 2);
+    Opened o = open(Editor::WorkKinds);
+    const EditorKeys& k = o.keys;
+    auto* w = static_cast<frmKinmu*>(k.window);
+    QTimer::singleShot(0, [&] {
+        const auto leave = qScopeGuard([&] { closeDropping(k.window); });
+        makeActive(k.window);
+        EXPECT_EQ(k.list->ListIndex(), 0);
+        EXPECT_EQ(w->fraTime->title(), "通常の勤務時間設定");
+        EXPECT_TRUE(k.remove->isEnabled());
+        EXPECT_TRUE(k.rename->isEnabled());
+        k.list->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Down);
+        spaceAtFocus();
+        EXPECT_EQ(k.list->ListIndex(), 0);
+        EXPECT_TRUE(k.remove->isEnabled());
+        for (int tabs = 0; tabs < 30 && QApplication::focusWidget() != k.remove; ++tabs) pressAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), k.remove);
+        {
+            MsgBoxScript s;
+            s.expect("本当に削除しますか？", Msg::OK, "削除");
+            spaceAtFocus();
+        }
+        EXPECT_EQ(G().KinmuCount, 0);
+        EXPECT_EQ(k.list->ListCount(), 0);
+        EXPECT_FALSE(k.remove->isEnabled());
+        MsgBoxScript s;
+        s.expect("データを保存しますか", Msg::No);
+        k.window->Unload();
+    });
+    EXPECT_TRUE(k.window->showModal());
+}
+
+// 挿入 at the last ID: when the ID rule would pass 2,147,483,647 (the counter
+// or an ID already in the file at the top) the insert is refused with the
+// message every ID issuer gives, nothing added, the counter as it was; the
+// last ID itself is still issued.
+TEST_F(ListEditorKeys, InsertAtTheLastIdIsRefusedWithNothingAdded)
+{
+    struct Case {
+        Editor editor;
+        qint32 largestId, counter;
+        bool refused;
+    };
+    const Case cases[] = {
+        {Editor::Managers, 4, kTop - 2, false}, {Editor::Managers, 4, kTop - 1, true},
+        {Editor::Managers, kTop, 5, true},      {Editor::Stores, 4, kTop - 1, true},
+        {Editor::Stores, kTop - 1, 4, true},    {Editor::WorkKinds, 2, kTop - 2, false},
+        {Editor::WorkKinds, kTop, 2, true},     {Editor::WorkKinds, 2, kTop, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.editor) << " " << c.largestId << " " << c.counter);
+        drive.messages.clear();
+        twoManagers(c.counter);
+        G().KanriId[1] = c.largestId;
+        ASSERT_TRUE(hozonKanri(rootFile("kanri.dat")));
+        kinds({"早番", "遅番"}, c.largestId, c.counter);
+        if (c.editor == Editor::Stores) {
+            G().TenpoId[1] = c.largestId;
+            G().IdTenpo = c.counter;
+            ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
+        }
+        Opened o = open(c.editor);
+        const EditorKeys& k = o.keys;
+        qint32& counter = c.editor == Editor::Stores    ? G().IdTenpo
+                          : c.editor == Editor::Managers ? G().IdKanri
+                                                         : G().IdKinmu;
+        QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(k.window); });
+            makeActive(k.window);
+            k.nameBox->setFocus(Qt::TabFocusReason);
+            typeAtFocus("新顔");
+            pressAtFocus(Qt::Key_Return);
+            const QStringList shown = listItems(k.list);
+            if (c.refused) {
+                EXPECT_EQ(drive.messages, QStringList{idsExhaustedMessage()});
+                EXPECT_EQ(shown.size(), 2);
+                EXPECT_FALSE(shown.contains("新顔"));
+                EXPECT_EQ(counter, c.counter);
+                EXPECT_FALSE(QDir(dataRoot() + "新顔").exists());
+                MsgBoxScript none; // nothing added, nothing to save
+                k.window->Unload();
+                return;
+            }
+            EXPECT_TRUE(drive.messages.isEmpty());
+            // A kind goes in before the one chosen (the first, as the window opened).
+            const QStringList expected = c.editor == Editor::WorkKinds ? QStringList{"新顔", "早番", "遅番"}
+                                                                       : QStringList{"佐藤", "鈴木", "新顔"};
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(counter, kTop);
+            // The next one has none left.
+            k.nameBox->setFocus(Qt::TabFocusReason);
+            typeAtFocus("次");
+            pressAtFocus(Qt::Key_Return);
+            EXPECT_EQ(drive.messages, QStringList{idsExhaustedMessage()});
+            EXPECT_EQ(listItems(k.list).size(), 3);
+            EXPECT_EQ(counter, kTop);
+            MsgBoxScript s;
+            s.expect(c.editor == Editor::WorkKinds ? "データを保存しますか" : "管理者名簿に変更があります。保存しますか？",
+                     Msg::No);
+            if (c.editor == Editor::Managers) s.expect("本当に保存しませんか？保存しない場合は「はい」を押してください", Msg::Yes);
+            k.window->Unload();
+        });
+        EXPECT_TRUE(k.window->showModal());
+    }
+}
+
+// The sub-accounts insert (always at the end, with a twin for receivables)
+// and the suppliers refuse alike at the last ID.
+TEST_F(ListEditorKeys, SubAccountsAndSuppliersRefuseAtTheLastId)
+{
+    auto& g = G();
+    clearTekiyou();
+    g.TekiyouCount = 1;
+    g.TekiyouName[0] = "水道光熱費";
+    g.TekiyouId[0] = 13;
+    clearTy();
+    g.TyCount = 1;
+    g.TyName[0] = "電気";
+    g.TyId[0] = kTop;
+    g.TyOya[0] = 13;
+    ASSERT_TRUE(hozonTy(rootFile("ty.dat")));
+    clearSiire();
+    g.SiireCount = 1;
+    g.SiireName[0] = "酒屋";
+    g.SiireId[0] = 3;
+    ASSERT_TRUE(hozonSiire(rootFile("siire.dat")));
+    g.IdTy = 1;
+    g.IdSiire = kTop - 1;
+    g.UrikakeMode = 0;
+    const auto refuses = [&](ListEditorFrame& w, TextBox* nameBox, QPushButton* insert) {
+        QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(&w); });
+            makeActive(&w);
+            drive.messages.clear();
+            nameBox->setFocus(Qt::TabFocusReason);
+            typeAtFocus("新顔");
+            ASSERT_TRUE(insert->isEnabled());
+            pressAtFocus(Qt::Key_Return);
+            EXPECT_EQ(drive.messages, QStringList{idsExhaustedMessage()});
+            EXPECT_EQ(listItems(w.List1).size(), 1);
+            EXPECT_EQ(w.HenkouFlag, 0);
+            w.Unload();
+        });
+        EXPECT_TRUE(w.showModal());
+    };
+    {
+        frmiin3 subs;
+        refuses(subs, subs.Text1, subs.cmdname[0]);
+        EXPECT_EQ(g.TyCount, 1);
+        EXPECT_EQ(g.IdTy, 1);
+    }
+    {
+        frmiin2 suppliers;
+        refuses(suppliers, suppliers.Text1, suppliers.cmdname[0]);
+        EXPECT_EQ(g.SiireCount, 1);
+        EXPECT_EQ(g.IdSiire, kTop - 1);
+    }
+}
