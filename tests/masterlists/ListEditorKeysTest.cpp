@@ -89,7 +89,7 @@ protected:
             g.KinmuMark[i] = names[i].left(1);
             g.KinmuId[i] = i + 1 == names.size() ? lastId : i + 1;
         }
-        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat")));
+        ASSERT_TRUE(hozonKinmu(storeFile(0, "kinmu.dat").value()));
         clearKinmu();
         g.IdKinmu = counter;
     }

@@ -475,9 +475,9 @@ TEST_F(OrderItems, AnItemAtTheLastIdIsRefusedWithNothingAdded)
     for (auto [largest, counter] : {std::pair{top, 3}, std::pair{9, top - 1}}) {
         SCOPED_TRACE(counter);
         auto& g = G();
-        ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat")), ReadStatus::Ok);
+        ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat").value()), ReadStatus::Ok);
         g.FrtData[1].Id = largest;
-        ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat")));
+        ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat").value()));
         g.IdFrt = counter;
         drive.messages.clear();
         frmFRT w;
