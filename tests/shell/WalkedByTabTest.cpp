@@ -2,8 +2,9 @@
 // opens it on the demonstration data, walked once round by Tab from its
 // first stop (a grid whose cells Tab walks entered, its editor moved on
 // from cell to cell, closed by Escape and the grid left by Ctrl+Tab; a box
-// open over a label closed by Escape), nothing typed, then closed, asks
-// nothing and says nothing.
+// open over a label closed by Escape; the view changed on the way: a row
+// of tabs turned to its next page, an entry of a list chosen), nothing
+// typed, then closed, asks nothing and says nothing.
 #include "EveryWindow.h"
 #include "TestSupport.h"
 
@@ -16,6 +17,7 @@
 #include "MonthFiles.h"
 #include "RosterFiles.h"
 #include "TabChain.h"
+#include "TabStrip.h"
 
 #include <QApplication>
 
@@ -71,6 +73,7 @@ int walkRound(QWidget* w)
     tabOn(stops.last(), true);
     QWidget* first = standsFor(QApplication::focusWidget());
     int reached = 1;
+    bool listChosen = false;
     for (int i = 0; i < 4 * stops.size() + 20; ++i) {
         QWidget* f = QApplication::focusWidget();
         if (!f) break;
@@ -93,6 +96,14 @@ int walkRound(QWidget* w)
                 key(Qt::Key_Tab);
             }
         } else {
+            // What is shown changed: the next page, an entry chosen.
+            if (qobject_cast<TabStrip*>(f)) key(Qt::Key_Right);
+            // The window's first list chooses what the window shows (a store
+            // of the register, a supplier, a person of the roster).
+            if (auto* list = qobject_cast<ListBox*>(f); list && list->count() > 0 && !listChosen) {
+                key(Qt::Key_Down);
+                listChosen = true;
+            }
             key(Qt::Key_Tab, hasGridRule(f) ? Qt::ControlModifier : Qt::NoModifier);
         }
         if (standsFor(QApplication::focusWidget()) == first) return reached;
@@ -136,6 +147,8 @@ TEST(WalkedByTab, AWindowWalkedRoundAndClosedAsksNothing)
         });
         walkRound(w.get());
         EXPECT_TRUE(said.isEmpty()) << "the walk was told: " << said.join(" / ").toStdString();
+        // A card hands its changes to the window that opened it.
+        EXPECT_EQ(G().MeiboHenkou, 0) << "the roster is marked changed";
         said.clear();
         form->Unload();
         EXPECT_FALSE(form->isLoaded()) << "did not close";
