@@ -3,8 +3,9 @@
 // first stop (a grid whose cells Tab walks entered, its editor moved on
 // from cell to cell, closed by Escape and the grid left by Ctrl+Tab; a box
 // open over a label closed by Escape; the view changed on the way: a row
-// of tabs turned to its next page, an entry of a list chosen), nothing
-// typed, then closed, asks nothing and says nothing.
+// of tabs turned to its next page, an entry of a list chosen), and back
+// round by Shift+Tab the same way (the view left as it is), nothing typed,
+// then closed, asks nothing and says nothing.
 #include "EveryWindow.h"
 #include "TestSupport.h"
 
@@ -42,9 +43,9 @@ void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
 }
 
 // Attendance in the demonstration store's month shown (April 2026): its
-// last two employees (the payslip's first) on the 1st to the 15th, with nominations, companion
-// visits, an order and a day payment, so the reports and the payslip show
-// figures in their cells.
+// last two employees (the payslip's first) on the 1st to the 15th, with
+// nominations, companion visits and a day payment, so the reports and the
+// payslip show figures in their cells.
 void demonstrationAttendance()
 {
     auto& g = G();
@@ -65,15 +66,16 @@ void demonstrationAttendance()
     ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0), QString(), 2026, 4, QStringLiteral(".dat"))));
 }
 
-// Walks `w` once round by Tab from its first stop; the stops reached.
-int walkRound(QWidget* w)
+// Walks `w` once round by Tab from its first stop (by Shift+Tab from its
+// last: `forward` false, changing no view).
+void walkRound(QWidget* w, bool forward)
 {
     const QList<QWidget*> stops = tabStops(w);
-    if (stops.isEmpty()) return 0;
-    tabOn(stops.last(), true);
+    if (stops.isEmpty()) return;
+    const int tab = forward ? Qt::Key_Tab : Qt::Key_Backtab;
+    tabOn(forward ? stops.last() : stops.first(), forward);
     QWidget* first = standsFor(QApplication::focusWidget());
-    int reached = 1;
-    bool listChosen = false;
+    bool listChosen = !forward;
     for (int i = 0; i < 4 * stops.size() + 20; ++i) {
         QWidget* f = QApplication::focusWidget();
         if (!f) break;
@@ -86,31 +88,29 @@ int walkRound(QWidget* w)
             if (hasGridRule(sheet)) {
                 // On from cell to cell, as long as the grid goes on; then
                 // out of it by Escape and Ctrl+Tab.
-                for (int n = 0; n < 40 && inEditorOf(sheet); ++n) key(Qt::Key_Tab);
+                for (int n = 0; n < 40 && inEditorOf(sheet); ++n) key(tab);
                 if (inEditorOf(sheet)) {
                     key(Qt::Key_Escape);
-                    key(Qt::Key_Tab, Qt::ControlModifier);
+                    key(tab, Qt::ControlModifier);
                 }
             } else {
                 key(Qt::Key_Escape); // the box closed, the clerk on its label
-                key(Qt::Key_Tab);
+                key(tab);
             }
         } else {
             // What is shown changed: the next page, an entry chosen.
-            if (qobject_cast<TabStrip*>(f)) key(Qt::Key_Right);
+            if (forward && qobject_cast<TabStrip*>(f)) key(Qt::Key_Right);
             // The window's first list chooses what the window shows (a store
             // of the register, a supplier, a person of the roster).
             if (auto* list = qobject_cast<ListBox*>(f); list && list->count() > 0 && !listChosen) {
                 key(Qt::Key_Down);
                 listChosen = true;
             }
-            key(Qt::Key_Tab, hasGridRule(f) ? Qt::ControlModifier : Qt::NoModifier);
+            key(tab, hasGridRule(f) ? Qt::ControlModifier : Qt::NoModifier);
         }
-        if (standsFor(QApplication::focusWidget()) == first) return reached;
-        ++reached;
+        if (standsFor(QApplication::focusWidget()) == first) return;
     }
     ADD_FAILURE() << "the walk did not come round";
-    return reached;
 }
 
 } // namespace
@@ -129,8 +129,7 @@ TEST(WalkedByTab, AWindowWalkedRoundAndClosedAsksNothing)
         demonstrationAttendance();
         G().YusenTenpo = 0;
         G().PersSinki = n == "frmpers2" ? 1 : 0;
-        // What the opening asks (the attendance report's pull-in of the
-        // plan) is answered the way that changes nothing.
+        // What an opening asks is answered the way that changes nothing.
         setMsgBoxHandler(cautiousAnswer);
         auto w = make();
         if (!openLoaded(w.get())) {
@@ -145,7 +144,8 @@ TEST(WalkedByTab, AWindowWalkedRoundAndClosedAsksNothing)
             said << text;
             return cautiousAnswer(text, flags, title);
         });
-        walkRound(w.get());
+        walkRound(w.get(), true);
+        walkRound(w.get(), false);
         EXPECT_TRUE(said.isEmpty()) << "the walk was told: " << said.join(" / ").toStdString();
         // A card hands its changes to the window that opened it.
         EXPECT_EQ(G().MeiboHenkou, 0) << "the roster is marked changed";
