@@ -73,9 +73,20 @@ inline constexpr FieldRange kWholePercentField{0, 100, true};
 // A count of people or visits (guests, casts, companion visits): whole,
 // from 0 to what 32 bits hold.
 inline constexpr FieldRange kCountField = fromZero(kInt32Field);
-// A sum of hours worked: from 0, a fraction allowed, held to money's 15
-// digits as the hours of the attendance report are.
-inline constexpr FieldRange kHoursField{0, kMoneyField.hi, false};
+// Hours worked (an attendee's hours of a day, the sales report's hours of
+// all casts): from 0, to the two decimals every window and paper shows
+// hours with ("######.##"), up to the 13 whole digits that leave the two
+// decimals within the 15 digits a figure is kept to (beyond them a typed
+// 12345678901234.56 would be kept as 12345678901234.6).
+inline constexpr FieldRange kHoursField{0, 9999999999999.0, false, true, nullptr, 2};
+// Points (a nomination kind's, the nomination points that waive the
+// common fee, the upper point limit of a point-rate table's row): from 0,
+// a fraction allowed (half points count), within the 32 bits a whole copy
+// of them is kept in.
+inline constexpr FieldRange kPointField = fromZero(FieldRange{kInt32Field.lo, kInt32Field.hi, false});
+// The upper point limit of a back table's row, kept in 16 bits: whole,
+// from 0.
+inline constexpr FieldRange kWholePointField = fromZero(kInt16Field);
 
 // A month (1..12), a day of a month (1..31: a date on a card) and a closing
 // day (0..31; 0 and 31 the month's end: a store's closing days, a

@@ -262,7 +262,10 @@ void frmtenpo::Combo2_Click(int index)
     ComboBox* c = Combo2[static_cast<size_t>(index)];
     const int p = c->ListIndex();
     if (p < 0) return;
-    if (!m_display) HenkouFlag = 1;
+    // The entry the store holds already (the box's text matched to its
+    // entry as the clerk leaves it, or chosen again) is no change.
+    const bool held = m_shown < G().TenpoCount && levelField(index)[static_cast<size_t>(m_shown)] == c->List(p);
+    if (!m_display && !held) HenkouFlag = 1;
     storeLevel(index, c->List(p));
     m_pos[static_cast<size_t>(index)] = p;
     if (index == 0) {

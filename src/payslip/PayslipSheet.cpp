@@ -369,6 +369,12 @@ void PayslipSheet::bookFines(const std::function<void()>& correction)
     for (int h = 0; h < halves(); ++h) bakkinBetu[U(h)][3] += m_half[U(h)].x.fines - before[U(h)];
 }
 
+bool PayslipSheet::showsAsTyped(GridNo g, int row, int col, double v) const
+{
+    const double typed = typedField(g, col).whole ? shownWholeYen(v) : v;
+    return text(cellOf(g, col, typed)) == text(g, row, col);
+}
+
 void PayslipSheet::correct(GridNo g, int row, int col, double v)
 {
     const int h = halfOf(row);

@@ -144,6 +144,10 @@ public:
         return isNominationCount(g, col) ? kNippouCountField : kSlipFigureField;
     }
 
+    // Whether figure v typed into cell (row, col) of grid g shows as the
+    // cell shows now (a figure retyped as it was, however it was spelt, or
+    // 0 typed into a cell showing nothing): correct() would change nothing.
+    bool showsAsTyped(GridNo g, int row, int col, double v) const;
     // A figure typed into an editable cell (Work 2..8 and the order items,
     // Items 1..7, Deductions 1..6 of an edit row), then the stages that
     // follow.

@@ -49,7 +49,8 @@ void frmMeisai2::Grid1_Click() { kesi(); }
 void frmMeisai2::Grid2_Scroll() { Text6->setVisible(false); }
 
 // The box over the clicked cell, filled with the cell's figure (a fine
-// without its mark; nothing for 0).
+// without its mark; nothing for 0). The fill is no change: only a figure
+// the clerk types marks the payslip changed.
 void frmMeisai2::placeEditor(TextBox* box, FlexGrid* g, bool fine)
 {
     Guard guard(HenkouTyu);
@@ -60,9 +61,7 @@ void frmMeisai2::placeEditor(TextBox* box, FlexGrid* g, bool fine)
     m_editCell = {r, c};
     QString t = sheet.text(n, r, c);
     if (fine) t = t.mid(1);
-    const QString before = box->Text();
     box->setText(sheet.value(n, r, c) != 0 ? t : QString());
-    if (box->Text() != before) HenkouFlag = 1; // the fill itself writes nothing back
     openCellEditor(box, g, r, c);
 }
 
@@ -124,6 +123,8 @@ void frmMeisai2::editorChanged(TextBox* box, FlexGrid* g, bool fineCol)
         return;
     }
     const double v = *typed;
+    // A figure retyped as its cell shows it changes nothing.
+    if (sheet.showsAsTyped(n, r, c, v)) return;
     sheet.setSource(rules(), person());
     sheet.correct(n, r, c, v);
     afterRecalc();

@@ -4,6 +4,7 @@
 
 #include "FlexGridColor.h"
 #include "GridTab.h"
+#include "TabChain.h"
 #include "Twips.h"
 
 #include <QFontMetrics>
@@ -1044,6 +1045,13 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     // handles no key a second time, so the current cell stays the editor's.
     if (const QWidget* f = window()->focusWidget(); f && f != this && f != viewport() && isAncestorOf(f)) {
         e->accept();
+        return;
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab: on to the window's next (previous) stop.
+    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    if (tab && (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier)) {
+        e->accept();
+        tabOn(this, e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
         return;
     }
     if (clickByKey(e)) return;

@@ -55,7 +55,9 @@
 // a key an editor inside the grid did not use moves nothing (CellEditor.h).
 // A grid whose cells the clerk edits has the grid rule (GridTab.h): Tab and
 // Shift+Tab walk its editable cells, a figure typed opens the current cell's
-// editor.
+// editor. Ctrl+Tab and Ctrl+Shift+Tab leave every grid, as Tab and
+// Shift+Tab leave one without the rule: the way out of a grid is the same
+// on every grid.
 // Alignment: a cell's own, else its column's (fixed cells included), else
 // General: texts left, numbers right (fixed cells left). WordWrap breaks long
 // texts inside their cells.

@@ -18,6 +18,19 @@
 
 using namespace controlEvents;
 
+namespace {
+
+// Two texts of a number box stand for one entry: both blank, or both the
+// same number however written ("１０" and "10", "1,000" and "1000").
+bool sameEntry(const QString& a, const QString& b)
+{
+    if (isBlankTyped(a) || isBlankTyped(b)) return isBlankTyped(a) && isBlankTyped(b);
+    const std::optional<double> x = readTypedNumber(a), y = readTypedNumber(b);
+    return x && y && *x == *y;
+}
+
+} // namespace
+
 TextBox::TextBox(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -239,7 +252,12 @@ bool TextBox::applyTyped()
         // its window sees anything: no Change fires for it.
         if (refuseUnsettled()) return false;
         const QString typed = text();
-        if (typed != m_last) {
+        if (typed != m_last && m_field && sameEntry(typed, m_last)) {
+            // Retyped as it was: no change; the box shows it as it did.
+            m_filtering = true; // textWasChanged fires nothing
+            QLineEdit::setText(m_last);
+            m_filtering = false;
+        } else if (typed != m_last) {
             m_previous = std::exchange(m_last, typed);
             fire(onChange);
         }

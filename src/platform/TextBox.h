@@ -63,6 +63,11 @@
 // click that took the focus away does nothing more: its press and release
 // reach no control (a button does not act, a grid's current cell stays).
 //
+// A figure retyped as the box held it, however written (a number of the
+// same value, "１０" over 10 or "1000" over "1,000"; blank over blank), is
+// no edit: no Change fires, and the box shows again what it held. Blank and
+// 0 are two entries (a cell may be left empty).
+//
 // A figure taken as typed (the window neither refused it nor showed
 // another text in its Change) is then shown as the program writes figures:
 // plainDigits (Runtime.h), half-width, without grouping commas or yen sign

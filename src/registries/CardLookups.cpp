@@ -103,14 +103,23 @@ void CardLookups::click(Chain& c, int k)
     if (!b) return;
     const int p = b->ListIndex();
     if (p < 0) return;
-    if (!filling()) {
+    // The entry the record holds already (the box's text matched to its
+    // entry as the clerk leaves the box, or the same entry chosen again):
+    // no change, and the boxes below keep their texts; only their lists
+    // follow the entry.
+    const bool held = !filling() && c.field && c.field(k) == b->Text();
+    if (!filling() && !held) {
         changed();
         if (c.field) c.field(k) = b->Text();
     }
     (*c.idx)[at(k)] = p;
     if (k + 1 >= c.lists.linked) return;
-    clearBelow(c, k);
     ComboBox* next = c.boxes[at(k + 1)];
+    if (held) {
+        while (next && next->ListCount() > 0) next->RemoveItem(0); // its text stays
+    } else {
+        clearBelow(c, k);
+    }
     if (!next) return;
     const auto& idx = *c.idx;
     for (const QString& s : LookupLists::entries(c.lists.levels[at(k + 1)], idx[0], idx[1])) next->AddItem(s);
@@ -154,6 +163,8 @@ void CardLookups::Combo4_LostFocus()
     const int p = lists.learn(LookupLevel::Area, t);
     if (p < 0) return;
     if (p >= before) m_area->AddItem(t);
+    // The area the record holds already, left as it was: no change.
+    if (m_areaField && m_areaField() == p + 1) return;
     if (m_areaField) m_areaField() = p + 1;
     changed();
 }

@@ -3,7 +3,10 @@
 // (level 1 -> 2 -> 3), the pick-up area and the seven weekday boxes, bound
 // to the shown record. While the card fills its controls (filling() true)
 // the handlers never write the record, so showing a record cannot lose its
-// branch or its lower address levels. Every combo removes commas as it is
+// branch or its lower address levels. A box left as it was changes
+// nothing: its text matched to its entry as the clerk leaves it, or the
+// same entry chosen again, keeps the record and the boxes below (only
+// their lists follow the entry). Every combo removes commas as it is
 // typed into.
 #pragma once
 

@@ -57,9 +57,9 @@ void BackTableForm::buildLayout(const QString& checkCaption, const QStringList& 
     left->addWidget(Command2, 0, Qt::AlignLeft);
     cols->addLayout(left);
 
-    // Upper limits are 16-bit whole numbers, rates percentages.
-    const StoreSettingsState& f = G();
-    Text2 = numberBox(grdSet, fieldRange(f.SmbkPoint[0]));
+    // Upper limits are points kept in 16 bits (whole, from 0), rates
+    // percentages.
+    Text2 = numberBox(grdSet, kWholePointField);
     Text3 = numberBox(grdSet, kBackRateField);
     if (m_rates == 2) Text1 = numberBox(grdSet, kBackRateField);
     for (TextBox* e : {Text2, Text3, Text1})
@@ -67,7 +67,7 @@ void BackTableForm::buildLayout(const QString& checkCaption, const QStringList& 
 
     auto* right = new QVBoxLayout;
     auto* g = new QGridLayout;
-    txtJG = numberBox(editArea, fieldRange(f.SmbkPoint[0]));
+    txtJG = numberBox(editArea, kWholePointField);
     txtJK = numberBox(editArea, kBackRateField);
     if (m_rates == 2) txtJK2 = numberBox(editArea, kBackRateField);
     const std::array<TextBox*, 3> adds = {txtJG, txtJK, txtJK2};

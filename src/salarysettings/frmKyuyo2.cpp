@@ -98,7 +98,7 @@ void frmKyuyo2::store(int key, double number)
 }
 
 // Prices and fixed backs are 32-bit whole yen from 0 (SalaryState.h);
-// points a double within the range of their whole copy.
-FieldRange frmKyuyo2::field(int key) const { return key >= PriceKey ? kSalaryWholeWageField : kNominationPointField; }
+// points a double from 0 within the range of their whole copy (kPointField).
+FieldRange frmKyuyo2::field(int key) const { return key >= PriceKey ? kSalaryWholeWageField : kPointField; }
 
 QString frmKyuyo2::storeChangeQuestion() const { return QStringLiteral("ポイント設定に変更があります。保存しますか？"); }

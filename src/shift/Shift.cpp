@@ -566,7 +566,6 @@ void Shift::sinIre()
             if (r < 0) {
                 full = true;
             } else {
-                SifHenkou = 1;
                 const QDate joined(rec.Hiduke.Year[2], rec.Hiduke.Month[2], rec.Hiduke.Day[2]);
                 PlanRow& row = m_plan.rows[static_cast<size_t>(r)];
                 for (int k = 1; k <= RetuSu(); ++k) {

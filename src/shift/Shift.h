@@ -95,6 +95,10 @@ public:
     bool hozonmae();
     void hyouji2();
     void hyouji3();
+    // The roster merge: a plan row for each current employee the plan lacks,
+    // with the days of the employee's weekday kinds. It shows the roster in
+    // the plan, as every showing of it merges alike: no change the clerk
+    // made (nothing asks to save it; 保存 keeps it).
     void sinIre();
     void goukei();
     // Makes (row, col) the current cell and runs the click, as a click on it.

@@ -208,7 +208,7 @@ TEST_F(frmNippouTest, HalfAnHourShowsAs0Point5)
 // payment are refused as whole fields are, and so are hours past the two
 // decimals and an order count past the one decimal the payslip shows them
 // with, and hours or a count beyond the range whose figures the field keeps
-// as typed; a count below 0 is refused naming its range from 0. The clerk
+// as typed; hours or a count below 0 are refused naming the range from 0. The clerk
 // stays in the cell, what it opened with selected; the cell, the totals row
 // and the day are as before. Hours and counts within them, the largest
 // included, are taken as typed; a count stored below 0 (an extension of -2)
@@ -233,6 +233,7 @@ TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
     makeActive(&f);
     EXPECT_EQ(f.Grid1->TextMatrix(1, 5), "-2");
     EXPECT_EQ(beyondFieldMessage(kNippouCountField), "入力できる値は 0 から 2,147,483,647 までです。");
+    EXPECT_EQ(beyondFieldMessage(kHoursField), "入力できる値は 0 から 9,999,999,999,999 までです。");
     struct Case {
         int col;
         const char16_t* typed;
@@ -244,9 +245,11 @@ TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
         {4, u"2.5", notWholeMessage(kNippouCountField)},   {5, u"０．５", notWholeMessage(kNippouCountField)},
         {6, u"1.5", notWholeMessage(kNippouCountField)},   {7, u"0.5", notWholeMessage(kNippouCountField)},
         {8, u"5000.5", notWholeMessage(kNippouYenField)},  {8, u"¥5,000.5", notWholeMessage(kNippouYenField)},
-        {3, u"7.125", tooManyPlacesMessage(kNippouHoursField)}, {9, u"0.25", tooManyPlacesMessage(kOrderCountField)},
+        {3, u"7.125", tooManyPlacesMessage(kHoursField)}, {9, u"0.25", tooManyPlacesMessage(kOrderCountField)},
+        {3, u"-1", beyondFieldMessage(kHoursField)},      {3, u"ー０．５", beyondFieldMessage(kHoursField)},
+        {3, u"-9999999999998.99", beyondFieldMessage(kHoursField)},
         // Beyond what the field keeps as typed: 12345678901234.6 hours, 2097152 bottles.
-        {3, u"12345678901234.56", beyondFieldMessage(kNippouHoursField)},
+        {3, u"12345678901234.56", beyondFieldMessage(kHoursField)},
         {9, u"2097152.1", beyondFieldMessage(kOrderCountField)},
         {9, u"-1048576.5", beyondFieldMessage(kOrderCountField)},
     };
@@ -270,7 +273,7 @@ TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
     }
     EXPECT_FALSE(f.changed());
 
-    for (const auto& [col, typed] : {std::pair{3, "9999999999999"}, std::pair{3, "-9999999999998.99"},
+    for (const auto& [col, typed] : {std::pair{3, "9999999999999"}, std::pair{3, "0"},
                                      std::pair{9, "1048575.9"}, std::pair{3, "7.25"}, std::pair{9, "0.5"}}) {
         clickCell(f.Grid1, 1, col);
         typeAtFocus(typed);
@@ -287,5 +290,32 @@ TEST_F(frmNippouTest, AFigureThePayslipCannotPayIsRefusedInItsCell)
     EXPECT_EQ(d.OrderSu[0][0], 0.5f);
     MsgBoxScript s;
     s.expect(kSave, Msg::No);
+    EXPECT_TRUE(f.Unload());
+}
+
+// Hours stored below 0 (an earlier version took them) show and stay as
+// they are: the cell entered and left by Tab refuses nothing and changes
+// nothing, the day gathered keeps them, closing asks nothing.
+TEST_F(frmNippouTest, HoursStoredBelowZeroShowAndStayAsTheyWere)
+{
+    auto& g = G();
+    clearNippouData();
+    NippouDay& d = g.NippouData[5];
+    d.Ninzu = 1;
+    d.SyukkinId[0] = 101;
+    d.Jikan[0] = -1.5;
+    writeMonth(2026, 3);
+    frmNippou f;
+    open(f, false);
+    makeActive(&f);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 3), "-1.5");
+    MsgBoxScript none;
+    clickCell(f.Grid1, 1, 3);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text24[1]);
+    pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 3), "-1.5");
+    EXPECT_FALSE(f.changed());
+    f.preHozon();
+    EXPECT_EQ(d.Jikan[0], -1.5);
     EXPECT_TRUE(f.Unload());
 }

@@ -261,7 +261,7 @@ TEST_F(frmNippouTest, TypedTextsAreReadAsMeantOrRefused)
     writeMonth(2026, 3);
 
     const NumberCell cells[] = {
-        {"労働時間", &frmNippou::Grid1, &frmNippou::Grid1_Click, 3, nullptr, kNippouHoursField,
+        {"労働時間", &frmNippou::Grid1, &frmNippou::Grid1_Click, 3, nullptr, kHoursField,
          [](const NippouDay& d) { return d.Jikan[0]; }},
         {"本指名", &frmNippou::Grid1, &frmNippou::Grid1_Click, 4, nullptr, kNippouCountField,
          [](const NippouDay& d) { return d.Honsimei[0]; }},

@@ -1089,7 +1089,7 @@ TEST_F(frmNippouTest, AFigureRefusedStopsTheDayStepAndTheSave)
     MsgBoxScript s;
     for (SpinBar* step : {f.VSd, f.VSm}) {
         typeAtFocus("abc");
-        s.expect(notNumberMessage(kNippouHoursField), Msg::OK);
+        s.expect(notNumberMessage(kHoursField), Msg::OK);
         step->stepUp();
         s.verify();
         EXPECT_EQ(G().SelDay, 5);

@@ -632,6 +632,45 @@ TEST(TextBox, AFigureTakenShowsAsTheProgramWritesIt)
     EXPECT_EQ(box.Text(), "1,234");
 }
 
+// A figure retyped as the box held it, however written, is no edit: no
+// Change fires and the box shows what it held; another figure, or 0 over a
+// blank box (two entries), is one.
+TEST(TextBox, AFigureRetypedAsTheBoxHeldItIsNoEdit)
+{
+    struct Case {
+        const char16_t* held;
+        const char16_t* typed;
+        bool edit;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {u"1,000", u"1000", false, u"1,000"},       {u"1,000", u"１，０００", false, u"1,000"},
+        {u"1,000", u"¥1,000.0", false, u"1,000"},   {u"-5", u"ー５", false, u"-5"},
+        {u"", u"　", false, u""},               {u"7.5", u"7.50", false, u"7.5"},
+        {u"1,000", u"1001", true, u"1001"},         {u"", u"0", true, u"0"},
+        {u"0", u"", true, u""},                   {u"7.5", u"7.49", true, u"7.49"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        TextBox box;
+        box.setNumberField(kMoneyField);
+        box.setText(QString::fromUtf16(c.held));
+        int changes = 0;
+        box.onChange = [&] {
+            ++changes;
+            box.takeNumber();
+        };
+        box.selectAll();
+        for (QChar ch : QString::fromUtf16(c.typed)) {
+            if (ch == QLatin1Char('\b')) pressKey(&box, Qt::Key_Backspace);
+            else typeInto(&box, QString(ch));
+        }
+        pressKey(&box, Qt::Key_Return);
+        EXPECT_EQ(changes, c.edit ? 1 : 0);
+        EXPECT_EQ(box.Text(), QString::fromUtf16(c.shown));
+    }
+}
+
 TEST(TextBox, ABlankEntryIsNoValue)
 {
     TextBox box;

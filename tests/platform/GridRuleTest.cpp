@@ -183,6 +183,41 @@ TEST_F(GridRuleFixture, TabEntersTheGridAtItsEndsAndLeavesItPastThem)
     }
 }
 
+// A grid whose cells take no typed figure (no rule: one stop, left by Tab)
+// is left by Ctrl+Tab and Ctrl+Shift+Tab too, the way out of every grid.
+TEST(GridWithoutRule, CtrlTabLeavesItAsTabDoes)
+{
+    Form window;
+    window.resize(500, 400);
+    auto* before = new TextBox(&window);
+    before->setGeometry(10, 10, 60, 24);
+    auto* grid = new FlexGrid(&window);
+    grid->setGeometry(10, 40, 400, 300);
+    grid->setRows(3);
+    grid->setCols(3);
+    auto* beside = new TextBox(&window);
+    beside->setGeometry(420, 40, 60, 24);
+    window.show();
+    makeActive(&window);
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        TextBox* to;
+    };
+    const Case cases[] = {
+        {Qt::Key_Tab, Qt::NoModifier, beside}, {Qt::Key_Backtab, shift, before}, {Qt::Key_Tab, ctrl, beside},
+        {Qt::Key_Backtab, ctrl | shift, before}, {Qt::Key_Tab, ctrl | shift, before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " mods " << c.mods);
+        grid->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        pressKey(grid, c.key, c.mods);
+        EXPECT_EQ(QApplication::focusWidget(), c.to);
+    }
+}
+
 // A refused figure stops the key: the editor stays over its cell, showing
 // what it held, its figure selected, and the cell keeps its figure.
 TEST_F(GridRuleFixture, ARefusedFigureStopsTheKey)

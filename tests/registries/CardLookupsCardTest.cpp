@@ -3,11 +3,14 @@
 // the lists that gained an entry, the area combo drops commas, and the
 // birthday's leap day follows the era's western year.
 #include "FieldRange.h"
+#include "KeyPresses.h"
 #include "LookupFiles.h"
 #include "MsgBoxScript.h"
 #include "RegistryTestUtil.h"
+#include "TabChain.h"
 #include "frmpers.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -77,6 +80,31 @@ TEST_F(CardWiring, ShowingAndPagingKeepTheBankAndAddressTexts)
     EXPECT_TRUE(card->Combo2[1]->Text().isEmpty());
     EXPECT_EQ(G().MeiboHenkou, 1);
     card->Unload();
+}
+
+// A card walked once round by Tab, nothing typed, changes nothing: its
+// pickers whose texts name entries of their lists (東京都, 港区, みずほ,
+// 新宿, the area 北) are left as they were, the levels below them kept,
+// the person is not marked changed for the roster, and closing writes no
+// look-up list.
+TEST_F(CardWiring, AWalkByTabChangesNothing)
+{
+    rec(1).Houmen = 1;      // 北
+    rec(1).Jyusyo[2] = ""; // the levels shown are all in the list
+    const QByteArray sitem = readBytes(rootFile("Sitem.dat"));
+    openAt(1);
+    makeActive(card.get());
+    const MeiboRec before = rec(1);
+    const QList<QWidget*> stops = tabStops(card.get());
+    tabOn(stops.last(), true);
+    MsgBoxScript none;
+    for (int i = 0; i < stops.size(); ++i) pressAtFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), stops.first());
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    EXPECT_TRUE(rec(1) == before);
+    card->Unload();
+    EXPECT_EQ(readBytes(rootFile("Sitem.dat")), sitem);
+    EXPECT_FALSE(QFile::exists(rootFile("HMitem.dat")));
 }
 
 TEST_F(CardWiring, ClosingWritesOnlyTheListsThatGainedAnEntry)

@@ -19,10 +19,12 @@
 
 namespace {
 
-const QString Int32Range = QStringLiteral("入力できる値は -2,147,483,648 から 2,147,483,647 までです。");
 // A wage, a back or a fee kept in 32 bits: never below 0.
 const QString WageRange = QStringLiteral("入力できる値は 0 から 2,147,483,647 までです。");
 const QString Int16Range = QStringLiteral("入力できる値は -32,768 から 32,767 までです。");
+// Points, none below 0: kept as a double with a 32-bit copy, or in 16 bits.
+const QString PointRange = QStringLiteral("入力できる値は 0 から 2,147,483,647 までです。");
+const QString PointLimitRange = QStringLiteral("入力できる値は 0 から 32,767 までです。");
 const QString NotWhole = QStringLiteral("整数を入力してください。\r");
 const QString PercentRange = QStringLiteral("入力できる値は 0 から 100 までです。");
 
@@ -142,7 +144,8 @@ TEST_F(BeyondTheField, SalarySettingsAmountsAndBackPercentagesKeepToTheirFields)
     EXPECT_EQ(g.KoteiBackJyo[2], 0);
 }
 
-// Prices and fixed backs are 32-bit fields from 0; points of either sign.
+// Prices, fixed backs and points are 32-bit fields from 0 (points a double
+// whose whole copy is 32-bit).
 TEST_F(BeyondTheField, NominationPricesPointsAndBacksAreThirtyTwoBitFields)
 {
     writeSettings(0, [](SharedState& g) {
@@ -157,8 +160,10 @@ TEST_F(BeyondTheField, NominationPricesPointsAndBacksAreThirtyTwoBitFields)
     const std::vector<B> boxes = {
         {"price", [](frmKyuyo2& w) { return w.Text2[0]; }, "3000", "500009876543", "2147483647", WageRange,
          [&] { return double(g.SimeiKakaku[0]); }},
-        {"points", [](frmKyuyo2& w) { return w.Text1[10]; }, "2", "2147483647.5", "2147483647", Int32Range,
+        {"points", [](frmKyuyo2& w) { return w.Text1[10]; }, "2", "2147483647.5", "2147483647", PointRange,
          [&] { return g.KyuKingaku[10] + g.SimeiPoint[1]; }},
+        {"points below 0", [](frmKyuyo2& w) { return w.Text1[9]; }, "", "-1", "0", PointRange,
+         [&] { return g.KyuKingaku[9] + g.SimeiPoint[0]; }},
         {"back", [](frmKyuyo2& w) { return w.Text3[2]; }, "500", "-1", "0", WageRange,
          [&] { return double(g.SimeiBack[2]); }},
     };
@@ -189,8 +194,8 @@ TEST_F(BeyondTheField, NominationPricesPointsAndBacksAreThirtyTwoBitFields)
     EXPECT_EQ(g.SimeiBack[2], 0);
 }
 
-// Back tables: an upper limit is a 16-bit whole number, a rate a
-// percentage; typed into a cell or into the add boxes.
+// Back tables: an upper limit is points kept in 16 bits, whole, from 0; a
+// rate a percentage; typed into a cell or into the add boxes.
 TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesPercentages)
 {
     auto& g = G();
@@ -211,7 +216,7 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesPercentages)
     };
     using B = Box<frmOdBk>;
     const std::vector<B> boxes = {
-        {"limit", [&](frmOdBk& w) { return cell(w, 0); }, "100", "40000", "32767", Int16Range,
+        {"limit", [&](frmOdBk& w) { return cell(w, 0); }, "100", "40000", "32767", PointLimitRange,
          [&] { return double(g.OdbkPoint[0]); }},
         {"rate", [&](frmOdBk& w) { return cell(w, 1); }, "5", "100.5", "100", PercentRange,
          [&] { return double(g.OdbkRitu[0]); }},
@@ -224,8 +229,9 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesPercentages)
         refuseAll(w, boxes);
         // The add boxes: a row beyond either field is not added, the boxes
         // keep what was typed for correction.
-        for (auto [limit, rate, message] : {std::tuple{"32768", "5", Int16Range},
-                                            std::tuple{"-32769", "5", Int16Range},
+        for (auto [limit, rate, message] : {std::tuple{"32768", "5", PointLimitRange},
+                                            std::tuple{"-32769", "5", PointLimitRange},
+                                            std::tuple{"-1", "5", PointLimitRange},
                                             std::tuple{"10", "150", PercentRange}}) {
             w.txtJG->setText(limit);
             w.txtJK->setText(rate);
@@ -249,7 +255,7 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesPercentages)
         ASSERT_TRUE(w.showModeless());
         takeLargest(w, boxes);
         MsgBoxScript none;
-        w.txtJG->setText("-32768");
+        w.txtJG->setText("0");
         w.txtJK->setText("100");
         w.txtJK2->setText("7.5");
         w.Command1_Click();
@@ -259,7 +265,7 @@ TEST_F(BeyondTheField, BackTableLimitsAreSixteenBitAndRatesPercentages)
     }
     ASSERT_EQ(yomiOdbk(storeFile(0, "odbk.dat").value()), ReadStatus::Ok);
     ASSERT_EQ(g.OdbkCount, 2);
-    EXPECT_EQ(g.OdbkPoint[0], -32768);
+    EXPECT_EQ(g.OdbkPoint[0], 0);
     EXPECT_EQ(g.OdbkRitu[0], 100.0f);
     EXPECT_EQ(g.OdbkRituHeikin[0], 7.5f);
     EXPECT_EQ(g.OdbkPoint[1], 32767);
@@ -425,6 +431,7 @@ TEST_F(BeyondTheField, StoredNumbersSurviveShowingAndSaving)
         g.KyuChk[12] = 1;
         g.KyuKingaku[10] = 2.5; // points, with their whole-number copy apart
         g.SimeiPoint[1] = 7;
+        g.KyuKingaku[9] = -3; // points below 0, from an earlier version
         g.KyuKingaku[11] = 1e10;
         g.SimeiKakaku[0] = -300;
     });
@@ -460,6 +467,7 @@ TEST_F(BeyondTheField, StoredNumbersSurviveShowingAndSaving)
         frmKyuyo2 w;
         ASSERT_TRUE(w.showModeless());
         EXPECT_EQ(w.Text1[10]->Text(), "2.5");
+        EXPECT_EQ(w.Text1[9]->Text(), "-3");
         EXPECT_EQ(w.Text1[11]->Text(), "10000000000");
         EXPECT_EQ(w.Text2[0]->Text(), "-300");
         EXPECT_EQ(g.SimeiPoint[1], 7);

@@ -432,13 +432,21 @@ TEST_F(Kyuyo, AddingAndDeletingRows)
     EXPECT_EQ(G().KyuTbl2.c[1][2], 12.5);
     EXPECT_EQ(w.txtJG[2]->Text(), "200"); // the boxes keep their texts
     EXPECT_EQ(w.KyuyoHenkou, 1);
-    w.txtJG[2]->setText("-5");
+    {
+        // An upper limit below 0 is no row: refused, naming the range from 0.
+        MsgBoxScript refused;
+        refused.expect(beyondFieldMessage(kPointField), Msg::OK);
+        w.txtJG[2]->setText("-5");
+        w.addBox_KeyDown(2, 8, 13);
+        EXPECT_EQ(G().KyuTbl2.Count, 4);
+    }
+    w.txtJG[2]->setText("5");
     w.addBox_KeyDown(2, 8, 13); // Enter in txtCR adds
-    EXPECT_EQ(limits(G().KyuTbl2), (QStringList{"-5", "100", "200", "200", "300"}));
+    EXPECT_EQ(limits(G().KyuTbl2), (QStringList{"5", "100", "200", "200", "300"}));
     // The selection still names the row clicked (the first 200).
     EXPECT_EQ(w.SentakuGyou[2], 2);
     w.Command2_Click(2);
-    EXPECT_EQ(limits(G().KyuTbl2), (QStringList{"-5", "100", "200", "300"}));
+    EXPECT_EQ(limits(G().KyuTbl2), (QStringList{"5", "100", "200", "300"}));
     EXPECT_EQ(G().KyuTbl2.c[1][2], 12.5); // the added 200 stays
     EXPECT_EQ(G().KyuTbl2.c[0][4], 0);     // the freed row is cleared
     EXPECT_FALSE(w.Command2[2]->isEnabled());

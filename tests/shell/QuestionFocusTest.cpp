@@ -156,7 +156,9 @@ TEST(QuestionFocus, AfterEveryQuestionTheClerkIsWhereHeWas)
     }
     setMsgBoxHandler(before);
     // Questions came where the clerk has to answer them before he goes on.
-    for (const char* asked : {"Shift: 前の月", "frmKyuyo: 戻る", "frmbusyo: メイン画面に戻る", "frmNippou2: 戻る",
-                              "frmKinmu: 戻る", "frmNippou: a box", "frmSiire: a box"})
+    // (The shift table's months ask nothing now: the plan merged from the
+    // roster as it is shown is no change.)
+    for (const char* asked : {"frmKyuyo: 戻る", "frmbusyo: メイン画面に戻る", "frmNippou2: 戻る", "frmKinmu: 戻る",
+                              "frmNippou: a box", "frmSiire: a box"})
         EXPECT_TRUE(asking.count(asked)) << asked << " asked nothing";
 }

@@ -222,14 +222,15 @@ TEST_F(Outputs, CsvHoldsTheGridInCp932)
         f.Command12_Click();
     }
     EXPECT_EQ(readBytes(path), bytes);
-    // A file that cannot be written is reported; the plan stays changed.
+    // A file that cannot be written is reported; the plan, merged from the
+    // roster as it was shown, stays as it was: unchanged.
     dialogs.saveAnswers = {drive.path() + "/missing/shift.csv"};
     {
         MsgBoxScript s;
         s.expect(QString::fromUtf8("ファイルが作成できませんでした"), Msg::OK);
         f.Command12_Click();
     }
-    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_EQ(f.SifHenkou, 0);
     EXPECT_EQ(f.plan().count(), 1);
 }
 
@@ -317,7 +318,6 @@ TEST_F(Outputs, EmployeeCardEditsAreSavedOnYes)
     Shift f;
     ASSERT_TRUE(f.showModeless());
     MsgBoxScript s;
-    s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes);
     s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::Yes, "確認");
     whenModalShown([](QWidget* w) {
         G().MeiboData[0].TennaiMei = QString::fromUtf8("あいこ");

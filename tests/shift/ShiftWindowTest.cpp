@@ -43,6 +43,16 @@ protected:
     }
     // Grid column of a day of April.
     static int col(int day) { return day + 1; }
+    // A change the clerk makes: the first day that is no Sunday marked a
+    // holiday by a click on its weekday.
+    static void markHoliday(Shift& f)
+    {
+        for (int c = 2; c < 2 + f.RetuSu(); ++c)
+            if (f.Grid1->TextMatrix(1, c) != QString::fromUtf8("日")) {
+                f.clickCell(1, c);
+                return;
+            }
+    }
 };
 
 } // namespace
@@ -63,9 +73,10 @@ TEST_F(ShiftWindow, OpensTodaysMonthAndMergesTheCurrentEmployees)
     EXPECT_EQ(f.Command2[1]->text(), QString::fromUtf8("遅"));
     EXPECT_EQ(f.Command2[3]->text(), "");
 
-    // No plan file: 1 and 3 are merged in (2 has left); the plan is changed.
+    // No plan file: 1 and 3 are merged in (2 has left), as the plan is
+    // shown: no change the clerk made, so nothing asks to save it.
     EXPECT_EQ(f.plan().count(), 2);
-    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_EQ(f.SifHenkou, 0);
     EXPECT_EQ(f.Grid1->Rows(), 8 + 2 + 1);
     EXPECT_EQ(f.Grid1->TextMatrix(8, 0), QString::fromUtf8("あい"));
     EXPECT_EQ(f.Grid1->TextMatrix(8, 1), QString::fromUtf8("読"));
@@ -101,6 +112,7 @@ TEST_F(ShiftWindow, PeriodCaptionAndMonthSteps)
     EXPECT_EQ(f.RetuSu(), 31);
     EXPECT_EQ(f.Grid1->TextMatrix(0, 2), "21");
     EXPECT_EQ(f.ZengetuNissu, 31);
+    markHoliday(f);
     {
         MsgBoxScript s;
         s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::No, "保存確認");
@@ -111,6 +123,7 @@ TEST_F(ShiftWindow, PeriodCaptionAndMonthSteps)
     EXPECT_EQ(G().SelMonth, 12);
     EXPECT_EQ(f.windowTitle(), QString::fromUtf8("A  ：  2008 年  11 月～ 12 月"));
     EXPECT_FALSE(QFile::exists(monthFile(storeFolder(0).value(), "sif", 2008, 12, ".dat")));
+    markHoliday(f);
     {
         MsgBoxScript s;
         s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes, "保存確認");
@@ -125,6 +138,7 @@ TEST_F(ShiftWindow, CancelKeepsTheStoreAndAFailedSaveKeepsTheMonth)
 {
     Shift f;
     ASSERT_TRUE(f.showModeless());
+    markHoliday(f);
     {
         MsgBoxScript s;
         s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Cancel);
@@ -296,9 +310,7 @@ TEST_F(ShiftWindow, WithoutWorkKindsAClickSaysSoAndMarksNothing)
     Shift f;
     ASSERT_TRUE(f.showModeless());
     {
-        MsgBoxScript s; // store A's new roster rows are left unsaved
-        s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::No, "保存確認");
-        s.expect(QString::fromUtf8("本当に保存しませんか？保存しない場合は「はい」を押してください"), Msg::Yes, "保存再確認");
+        MsgBoxScript none; // store A's roster rows, merged as shown, ask nothing
         f.Combo1->setListIndex(1); // store B has no kinds
     }
     ASSERT_EQ(f.plan().count(), 1);
@@ -433,14 +445,14 @@ TEST_F(ShiftWindow, ANewPersonShowsByNameAtOnce)
     });
     {
         MsgBoxScript s;
-        s.expect(QString::fromUtf8("Aのシフトの内容に変更があります。保存しますか？"), Msg::Yes);
         s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::Yes, "確認");
         f.Command10_Click();
     }
+    // Merged as every showing merges her: the plan asks nothing yet.
     ASSERT_EQ(f.plan().count(), 3);
     EXPECT_EQ(f.Grid1->TextMatrix(10, 0), QString::fromUtf8("れな"));
     EXPECT_EQ(f.GyouNamae[10], QString::fromUtf8("れな"));
-    EXPECT_EQ(f.SifHenkou, 1);
+    EXPECT_EQ(f.SifHenkou, 0);
     // The shift table prints the new person by name too.
     CommonDialogDouble dialogs;
     f.Command7_Click();
@@ -462,6 +474,7 @@ TEST_F(ShiftWindow, MonthStepsStopAtTheEndsOfTheYears)
         G().TodayM = static_cast<qint16>(c.m);
         Shift f;
         ASSERT_TRUE(f.showModeless());
+        markHoliday(f);
         ASSERT_EQ(f.SifHenkou, 1);
         {
             MsgBoxScript none;
@@ -667,6 +680,7 @@ TEST_F(ShiftWindow, AQuestionLeavesTheClerkOnTheButtonThatAsked)
     };
     Shift f;
     ASSERT_TRUE(f.showModeless());
+    markHoliday(f);
     makeActive(&f);
     const auto fromGridTo = [&](QWidget* button) {
         f.Grid1->setFocus(Qt::TabFocusReason);

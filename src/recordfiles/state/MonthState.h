@@ -103,7 +103,7 @@ struct NippouDay {
 };
 
 // The ranges the attendance fields of a day take when typed (FieldRange.h):
-//   Jikan                                      kNippouHoursField
+//   Jikan                                      kHoursField
 //   Honsimei, Entyou, Jyonai, Douhan           kNippouCountField
 //   Hibarai                                    kNippouYenField
 //   Taiken.Sougaku, Taiken.Zeinuki             kMoneyField
@@ -114,17 +114,14 @@ struct NippouDay {
 // is, so that the sums of a day and of a month stay exact.
 //
 // Each is the range the pay computation reads the figure in. Hours are paid
-// as typed, to the two decimals every window and paper shows them with
-// ("######.##"), up to the 13 whole digits that leave the two decimals
-// within the 15 digits a figure is kept to (beyond them a typed
-// 12345678901234.56 would be kept as 12345678901234.6). Nominations, extensions, in-house nominations and
+// as typed, from 0 to two decimals (kHoursField, the one range of hours
+// worked). Nominations, extensions, in-house nominations and
 // companion visits are counted whole from 0 (32-bit counts: kCountField) and
 // a day payment is whole yen, of either sign (it can return money): a typed
 // fraction is refused. A fraction an earlier file holds
 // is kept as it is until the clerk types another; every window, list and
 // paper shows and pays it alike (pay::paidDayFigure, PayRules.h: a count as
 // kept, a day payment as its whole yen).
-inline constexpr FieldRange kNippouHoursField{-9999999999999.0, 9999999999999.0, false, true, nullptr, 2};
 inline constexpr FieldRange kNippouCountField = kCountField;
 inline constexpr FieldRange kNippouYenField = kWholeYenField;
 
@@ -133,7 +130,7 @@ enum NippouFigure { kJikanFigure, kHonsimeiFigure, kEntyouFigure, kJyonaiFigure,
                     kNippouFigures };
 constexpr const FieldRange& nippouFigureField(int figure)
 {
-    if (figure == kJikanFigure) return kNippouHoursField;
+    if (figure == kJikanFigure) return kHoursField;
     return figure == kHibaraiFigure ? kNippouYenField : kNippouCountField;
 }
 // The figure of an attendee row j of a day, as kept.

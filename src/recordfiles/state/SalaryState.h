@@ -76,11 +76,6 @@ struct SalaryState {
     bool operator==(const SalaryState&) const = default;
 };
 
-// The points of a nomination kind as typed: the pay computation's
-// KyuKingaku(9 + kind), a double (half points count), whose whole copy
-// SimeiPoint is 32-bit: any number within the copy's range.
-inline constexpr FieldRange kNominationPointField{kInt32Field.lo, kInt32Field.hi, false};
-
 // The contract days of a pay class (KyuKingaku 0..2): whole days of a
 // period, which is a month at most.
 inline constexpr FieldRange kContractDaysField{0, 31, true};
@@ -88,7 +83,7 @@ inline constexpr FieldRange kContractDaysField{0, 31, true};
 // The range an amount slot KyuKingaku(i) takes when typed: the contract
 // days (0..2); the companion visits paid at the first back (5), a count the
 // pay computation takes whole; the nomination points that waive the common
-// fee (8), points as a nomination's are; the tax reserve (18) and the
+// fee (8), points (kPointField); the tax reserve (18) and the
 // common fee (25), percentages of the pay; the wages and fees, money from 0
 // (kWageField): the first-month guarantees (3, 4), the backs per companion
 // visit (6, 7), the transport per day worked (box 9, kept in KoutuuhiGaku),
@@ -99,7 +94,7 @@ constexpr const FieldRange& kyuKingakuField(int slot)
 {
     if (slot >= 0 && slot <= 2) return kContractDaysField;
     if (slot == 5) return kCountField;
-    if (slot == 8) return kNominationPointField;
+    if (slot == 8) return kPointField;
     if (slot == 18 || slot == 25) return kPercentField;
     if (slot == 3 || slot == 4 || slot == 6 || slot == 7 || slot == 9 || slot == 16 || slot == 17 || slot == 23)
         return kWageField;
@@ -107,11 +102,11 @@ constexpr const FieldRange& kyuKingakuField(int slot)
 }
 
 // The range a column of a point-rate table (KyuTblRec::c) takes when typed:
-// the upper point limit (c[0]) points, the wages (c[1], c[5]) money from 0,
+// the upper point limit (c[0]) points (kPointField), the wages (c[1], c[5]) money from 0,
 // the backs and the wage premiums (c[2]..c[4], c[6]..c[8]) percentages.
 constexpr const FieldRange& rateTableField(int column)
 {
-    if (column == 0) return kNominationPointField;
+    if (column == 0) return kPointField;
     if (column == 1 || column == 5) return kWageField;
     return kPercentField;
 }

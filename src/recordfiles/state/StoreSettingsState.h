@@ -65,13 +65,13 @@ struct StoreSettingsState {
 
     // smbk.dat: nomination-back steps 0..1000.
     qint16 SmbkCount = 0;
-    Arr<qint16, kBackRowsMax - 1> SmbkPoint{}; // upper point limit
+    Arr<qint16, kBackRowsMax - 1> SmbkPoint{}; // upper point limit (typed: kWholePointField)
     Arr<float, kBackRowsMax - 1> SmbkRitu{};   // back rate, percent
     qint16 SmbkFlag = 0;           // 1 = order points count for the salary slide
 
     // odbk.dat: order-back steps 0..1000, ascending by upper limit.
     qint16 OdbkCount = 0;
-    Arr<qint16, kBackRowsMax - 1> OdbkPoint{};     // upper point limit
+    Arr<qint16, kBackRowsMax - 1> OdbkPoint{};     // upper point limit (typed: kWholePointField)
     Arr<float, kBackRowsMax - 1> OdbkRitu{};       // back rate by total points, percent
     qint16 OdbkFlag = 0;                           // 1 = nomination points are added
     Arr<float, kBackRowsMax - 1> OdbkRituHeikin{}; // back rate by average points, percent
