@@ -49,7 +49,7 @@ void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
 void demonstrationAttendance()
 {
     auto& g = G();
-    ASSERT_EQ(yomiMeibo(storeFile(0, QStringLiteral("meibo.dat"))), ReadStatus::Ok);
+    ASSERT_EQ(yomiMeibo(storeFile(0, QStringLiteral("meibo.dat")).value()), ReadStatus::Ok);
     ASSERT_GE(g.MeiboCount, 2);
     for (size_t d = 1; d <= 31; ++d) g.NippouData[d] = NippouDay{};
     for (size_t d = 1; d <= 15; ++d) {
@@ -63,7 +63,7 @@ void demonstrationAttendance()
         }
         day.Ninzu = 2;
     }
-    ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0), QString(), 2026, 4, QStringLiteral(".dat"))));
+    ASSERT_TRUE(hozonNippou(monthFile(storeFolder(0), QString(), 2026, 4, QStringLiteral(".dat")).value()));
 }
 
 // Walks `w` once round by Tab from its first stop (by Shift+Tab from its
