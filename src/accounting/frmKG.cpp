@@ -257,9 +257,9 @@ std::optional<SaveOutcome> frmKG::storeLeaving()
     // how it ended.
     return saveTogether([&] {
         zen->toShared();
-        hozonVdat(*ZenPath);
+        if (!hozonVdat(*ZenPath)) return false;
         shown->toShared();
-        hozonVdat(*HyoujiPath);
+        return hozonVdat(*HyoujiPath);
     });
 }
 

@@ -827,8 +827,7 @@ bool frmNippou2::hozon()
     // save told how it ended; the day counts as saved once what it wrote
     // stands (saved, or finished by the next start).
     const SaveOutcome out = saveTogether([&] {
-        hozonNippou(*path);
-        if (booking.write) hozonSiwake(*journal);
+        return hozonNippou(*path) && (!booking.write || hozonSiwake(*journal));
     });
     if (!out.newStands()) return false;
     if (!booking.note.isEmpty()) MsgBox(booking.note, Msg::OKOnly | Msg::Exclamation);

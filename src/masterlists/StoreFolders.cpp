@@ -318,13 +318,14 @@ bool StoreFolderRename::prepare()
     return true;
 }
 
-void StoreFolderRename::gather() const
+bool StoreFolderRename::gather() const
 {
     // Each a step of the store list's save, pending until it ends; one that
     // was not taken into it (made alone, outside a save) stops the rest.
-    if (m_way == Way::Move && !renameFolderInSave(m_from, m_to).pending()) return;
+    if (m_way == Way::Move && !renameFolderInSave(m_from, m_to).pending()) return false;
     for (const auto& [name, bytes] : m_files)
-        if (!writeRecordBytes(m_to + "/" + name, bytes)) return;
+        if (!writeRecordBytes(m_to + "/" + name, bytes)) return false;
+    return true;
 }
 
 QString StoreFolderRename::dropPrepared()

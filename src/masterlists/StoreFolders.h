@@ -80,8 +80,8 @@ public:
     // CopyFiles); false, with problem(), when it cannot.
     bool prepare();
     // Inside the store list's saveTogether: the folder's rename, or the
-    // copied files' writes.
-    void gather() const;
+    // copied files' writes; whether each was taken into that save.
+    [[nodiscard]] bool gather() const;
     // After the save failed: the folder prepare() made is removed when it is
     // still empty, so the store's old state is all there is. Returns why it
     // could not be removed (the message to show), empty when it went or

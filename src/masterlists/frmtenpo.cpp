@@ -368,8 +368,7 @@ void frmtenpo::applyRename(int idx, const QString& newName)
     // made for the new name went again: one message for the act.
     HeldNotices told;
     const SaveOutcome out = saveTogether([&] {
-        if (folder) folder->gather();
-        hozon();
+        return (!folder || folder->gather()) && hozon();
     });
     // The save told how it ended; the register shows what stands. Saved, or
     // finished by the next start: the new name. Every file as before, now or

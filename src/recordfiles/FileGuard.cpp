@@ -658,28 +658,37 @@ SaveOutcome pendingInOuterSave()
     return out;
 }
 
+// A save given up before anything of it was written: every file as
+// before, told by the writer that refused.
+SaveOutcome abandonedSave()
+{
+    SaveOutcome out;
+    out.end = SaveOutcome::End::NotSaved;
+    return out;
+}
+
 } // namespace
 
-SaveOutcome saveTogether(const std::function<void()>& writes)
+SaveOutcome saveTogether(const std::function<bool()>& writes)
 {
     SaveUnit& unit = openUnit();
     // Inside another save: gathered with it, which decides and tells how
-    // it ends.
-    if (unit.depth > 0) {
-        writes();
-        return pendingInOuterSave();
-    }
+    // it ends; a write not taken abandons it (its `writes` hears so).
+    if (unit.depth > 0) return writes() ? pendingInOuterSave() : abandonedSave();
     unit.depth = 1;
     unit.writes.clear();
     unit.moves.clear();
+    bool taken = false;
     {
         const auto closed = qScopeGuard([&unit] { unit.depth = 0; });
-        writes();
+        taken = writes();
     }
     std::vector<PendingWrite> gathered = std::move(unit.writes);
     const std::vector<FolderMove> moves = std::move(unit.moves);
     unit.writes.clear();
     unit.moves.clear();
+    // A write refused before it was gathered: nothing is written.
+    if (!taken) return abandonedSave();
     return writeAll(gathered, moves);
 }
 

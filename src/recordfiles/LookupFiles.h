@@ -14,20 +14,20 @@
 #include "RecordCodec.h"
 
 ReadStatus yomiGKitem(const QString& path);
-bool hozonGKitem(const QString& path);
+[[nodiscard]] bool hozonGKitem(const QString& path);
 void clearGKitem();
 
 ReadStatus yomiSitem(const QString& path);
-bool hozonSitem(const QString& path);
+[[nodiscard]] bool hozonSitem(const QString& path);
 void clearSitem();
 
 ReadStatus yomiHMitem(const QString& path);
-bool hozonHMitem(const QString& path);
+[[nodiscard]] bool hozonHMitem(const QString& path);
 void clearHMitem();
 
 ReadStatus yomiMsf(const QString& path);
-bool hozonMsf(const QString& path);
+[[nodiscard]] bool hozonMsf(const QString& path);
 
 // Reads one path; month callers use readMonthFile(yomiMt, dataRoot(), "mt", y, m, ".dat").
 ReadStatus yomiMt(const QString& path);
-bool hozonMt(const QString& path);
+[[nodiscard]] bool hozonMt(const QString& path);

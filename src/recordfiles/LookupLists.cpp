@@ -187,9 +187,9 @@ SaveOutcome LookupLists::saveAdded()
 {
     // The lists the card extended, as one save: all or none.
     const SaveOutcome out = saveTogether([&] {
-        if (sitemAdded) hozonSitem(rootFile(QStringLiteral("Sitem.dat")));
-        if (gkitemAdded) hozonGKitem(rootFile(QStringLiteral("GKitem.dat")));
-        if (hmitemAdded) hozonHMitem(rootFile(QStringLiteral("HMitem.dat")));
+        return (!sitemAdded || hozonSitem(rootFile(QStringLiteral("Sitem.dat")))) &&
+               (!gkitemAdded || hozonGKitem(rootFile(QStringLiteral("GKitem.dat")))) &&
+               (!hmitemAdded || hozonHMitem(rootFile(QStringLiteral("HMitem.dat"))));
     });
     // On disk, or to be put there by the next start: nothing more to save.
     if (out.newStands()) sitemAdded = gkitemAdded = hmitemAdded = false;

@@ -37,17 +37,17 @@
 #include <array>
 
 ReadStatus yomiNippou(const QString& path);
-bool hozonNippou(const QString& path);
+[[nodiscard]] bool hozonNippou(const QString& path);
 ReadStatus yomiMeisai(const QString& path);
-bool hozonMeisai(const QString& path);
+[[nodiscard]] bool hozonMeisai(const QString& path);
 ReadStatus yomiSiwake(const QString& path);
-bool hozonSiwake(const QString& path);
+[[nodiscard]] bool hozonSiwake(const QString& path);
 ReadStatus yomiSif(const QString& path);
-bool hozonSif(const QString& path);
+[[nodiscard]] bool hozonSif(const QString& path);
 ReadStatus yomiVdat(const QString& path);
-bool hozonVdat(const QString& path);
+[[nodiscard]] bool hozonVdat(const QString& path);
 ReadStatus yomiSk(const QString& path);
-bool hozonSk(const QString& path);
+[[nodiscard]] bool hozonSk(const QString& path);
 
 ReadStatus readNippouInto(const QString& path, MonthState& m);
 bool writeNippouFrom(const QString& path, const MonthState& m);

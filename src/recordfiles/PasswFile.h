@@ -10,4 +10,4 @@
 #include "RecordCodec.h"
 
 ReadStatus yomiPassw(const QString& path);
-bool hozonPassw(const QString& path);
+[[nodiscard]] bool hozonPassw(const QString& path);

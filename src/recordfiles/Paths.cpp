@@ -29,7 +29,7 @@ StoreNamePlace storeNamePlace(const QString& root, const QString& name)
         const QString n = olderStoreFolderName(part);
         if (n == QLatin1String(".")) continue;
         if (n == QLatin1String("..")) {
-            if (parts.isEmpty()) return {.outside = true};
+            if (parts.isEmpty()) return {.path = std::nullopt, .outside = true};
             parts.removeLast();
             continue;
         }

@@ -380,7 +380,12 @@ ReadStatus readRecordBytes(const QByteArray& bytes, const std::function<void(Rec
 // the outer one decides and tells how it ends.
 // Nothing gathered is on disk before the end: `writes` must not read back a
 // file it wrote, and no file written may lie in a folder renamed with it.
-SaveOutcome saveTogether(const std::function<void()>& writes);
+// `writes` returns whether every write it made was taken into the save (a
+// writer's or an inner save's result); false abandons the whole save before
+// anything is written: not saved, every file as before (a save inside
+// another then abandons the outer one through its own `writes`), the
+// writer that refused having told why.
+SaveOutcome saveTogether(const std::function<bool()>& writes);
 // Gives the folder `from` (in the data folder, no link) the new name `to`
 // (a name nothing in the data folder holds yet) as a step of the save under
 // way (saveTogether: Pending), or on its own outside one: how it ended,

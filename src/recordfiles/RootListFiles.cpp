@@ -306,7 +306,9 @@ bool hozonOpt(const QString& path) { return writeShared(path, [](auto& io, auto&
 SaveOutcome saveWithIdCounters(const std::vector<ListFileWrite>& files)
 {
     return saveTogether([&] {
-        hozonTtid(rootFile(QStringLiteral("ttid.dat")));
-        for (const ListFileWrite& f : files) f.write(f.path);
+        if (!hozonTtid(rootFile(QStringLiteral("ttid.dat")))) return false;
+        for (const ListFileWrite& f : files)
+            if (!f.write(f.path)) return false;
+        return true;
     });
 }

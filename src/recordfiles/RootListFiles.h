@@ -11,22 +11,22 @@
 #include <vector>
 
 ReadStatus yomiTtid(const QString& path);
-bool hozonTtid(const QString& path);
+[[nodiscard]] bool hozonTtid(const QString& path);
 ReadStatus yomiMisena(const QString& path);
-bool hozonMisena(const QString& path);
+[[nodiscard]] bool hozonMisena(const QString& path);
 ReadStatus yomiKanri(const QString& path);
-bool hozonKanri(const QString& path);
+[[nodiscard]] bool hozonKanri(const QString& path);
 ReadStatus yomiKouza(const QString& path);
-bool hozonKouza(const QString& path);
+[[nodiscard]] bool hozonKouza(const QString& path);
 ReadStatus yomiSiire(const QString& path);
-bool hozonSiire(const QString& path);
+[[nodiscard]] bool hozonSiire(const QString& path);
 ReadStatus yomiTekiyou(const QString& path);
-bool hozonTekiyou(const QString& path);
+[[nodiscard]] bool hozonTekiyou(const QString& path);
 ReadStatus yomiTy(const QString& path);
-bool hozonTy(const QString& path);
+[[nodiscard]] bool hozonTy(const QString& path);
 // Damaged: the default tax table (setOptDefaults) is in memory.
 ReadStatus yomiOpt(const QString& path);
-bool hozonOpt(const QString& path);
+[[nodiscard]] bool hozonOpt(const QString& path);
 
 // Clearing, as each reader does before it reads.
 void clearTtid();

@@ -17,10 +17,10 @@ struct MeiboRec;
 struct KokyakuRec;
 
 ReadStatus yomiMeibo(const QString& path);
-bool hozonMeibo(const QString& path);
+[[nodiscard]] bool hozonMeibo(const QString& path);
 
 ReadStatus yomiMeibok(const QString& path);
-bool hozonMeibok(const QString& path);
+[[nodiscard]] bool hozonMeibok(const QString& path);
 
 // Clears one record: every text empty, every number 0, every history empty.
 void clearValue(MeiboRec& r);

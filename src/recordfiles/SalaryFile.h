@@ -12,7 +12,7 @@
 #include "RecordCodec.h"
 
 ReadStatus yomiHkyuyo(const QString& path);
-bool hozonHkyuyo(const QString& path);
+[[nodiscard]] bool hozonHkyuyo(const QString& path);
 
 // Empty settings: every table, amount, option, check and value 0.
 void clearKyuyoSettei();

@@ -23,7 +23,7 @@ std::optional<qint16> ZeiRitu(qint32 year, qint32 month, qint32 day);
 // written as "?"; their number goes to *unencodable when given. The file is
 // replaced atomically: false (and a notice) when it could not be written,
 // and the old file stays as it was.
-bool hozonCsv(const QString& path, const QString& text, qsizetype* unencodable = nullptr);
+[[nodiscard]] bool hozonCsv(const QString& path, const QString& text, qsizetype* unencodable = nullptr);
 
 // One field of a CSV line, as its writer knows it: a figure (a number the
 // program wrote in any of its pictures: "-1234", "1,500", " 3", the

@@ -16,28 +16,28 @@
 #include "RecordCodec.h"
 
 ReadStatus yomiKinmu(const QString& path);
-bool hozonKinmu(const QString& path);
+[[nodiscard]] bool hozonKinmu(const QString& path);
 void clearKinmu();
 
 ReadStatus yomiSimebi(const QString& path);
-bool hozonSimebi(const QString& path);
+[[nodiscard]] bool hozonSimebi(const QString& path);
 
 ReadStatus yomiKesan(const QString& path);
-bool hozonKesan(const QString& path);
+[[nodiscard]] bool hozonKesan(const QString& path);
 // The fiscal year a store has before kesan.dat is first written: closing on
 // 31 March. The purchase journal sets it when the file is missing.
 void setKesanDefaults();
 
 ReadStatus yomiSmbk(const QString& path);
-bool hozonSmbk(const QString& path);
+[[nodiscard]] bool hozonSmbk(const QString& path);
 void clearSmbk();
 
 ReadStatus yomiOdbk(const QString& path);
-bool hozonOdbk(const QString& path);
+[[nodiscard]] bool hozonOdbk(const QString& path);
 void clearOdbk();
 
 // frt.dat holds FrtCount + 1 rows: the items 0..FrtCount-1 and one further
 // row that no window shows.
 ReadStatus yomiFrt(const QString& path);
-bool hozonFrt(const QString& path);
+[[nodiscard]] bool hozonFrt(const QString& path);
 void clearFrt();

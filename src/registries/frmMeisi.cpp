@@ -138,9 +138,10 @@ void frmMeisi::Form_Activate() { setBusy(false); }
 void frmMeisi::Form_QueryUnload(bool& cancel)
 {
     (void)cancel;
-    // The font choices are kept even when nothing was printed; a failed
-    // write is reported by the writer.
-    hozonMsf(msfPath());
+    // The font choices are kept even when nothing was printed. One that
+    // could not be written was told by the writer: the window closes all
+    // the same, and its next opening shows what the file still holds.
+    [[maybe_unused]] const bool kept = hozonMsf(msfPath());
 }
 
 void frmMeisi::setText(int k, const QString& t)

@@ -70,7 +70,15 @@ void LoginForm::cmdOK_Click()
     const QString typed = txtPassword->Text();
     if (g.PassNew != 0) {
         g.Password = hashPassword(typed);
-        hozonPassw(realDataRoot() + "passw.dat");
+        // A new password that could not be stored (told by the writer, with
+        // its reason) lets nobody in on it: the clerk stays here to try
+        // again or cancel, and no later start finds the data unprotected
+        // behind a password the clerk believes is set.
+        if (!hozonPassw(realDataRoot() + "passw.dat")) {
+            txtPassword->setFocus();
+            txtPassword->selectAll();
+            return;
+        }
         OK = true;
         Unload();
         return;
@@ -85,7 +93,9 @@ void LoginForm::cmdOK_Click()
         // A password kept in the clear by an earlier version: from now on
         // only its hash is stored.
         g.Password = hashPassword(typed);
-        hozonPassw(realDataRoot() + "passw.dat");
+        // One that could not be written (told by the writer) stays as it
+        // was, and the next login tries again.
+        [[maybe_unused]] const bool kept = hozonPassw(realDataRoot() + "passw.dat");
     }
     OK = true;
     Unload();

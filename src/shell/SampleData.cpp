@@ -334,7 +334,9 @@ bool sampleSakusei()
     // files leaves every file as it was. The save told how it ended; the
     // sample stands only when every file of it was written.
     return saveTogether([&] {
-               for (const Out& f : files) f.writer(f.path);
+               for (const Out& f : files)
+                   if (!f.writer(f.path)) return false;
+               return true;
            })
         .ok();
 }

@@ -41,7 +41,9 @@ void saigo(QWidget* mainWindow)
 {
     SharedState& g = G();
     if (BK().DlgKekka[0] != 1) {
-        hozonTtid(rootFile("ttid.dat"));
+        // A failed write was told by the writer; the next start raises the
+        // counters to the IDs in the data, so no ID is issued twice.
+        [[maybe_unused]] const bool kept = hozonTtid(rootFile("ttid.dat"));
     }
 
     unloadOtherWindows(mainWindow);

@@ -254,10 +254,13 @@ bool readCountersAndOptions(bool toleratingMissingIds)
     }
     switch (yomiOpt(rootFile("opt.dat"))) {
     case ReadStatus::Ok: break;
-    case ReadStatus::Missing:
+    case ReadStatus::Missing: {
         setOptDefaults();
-        hozonOpt(rootFile("opt.dat"));
+        // A failed write was told by the writer; the defaults stay in
+        // memory until the options are saved.
+        [[maybe_unused]] const bool kept = hozonOpt(rootFile("opt.dat"));
         break;
+    }
     case ReadStatus::Damaged:    // the default row is in memory; the file
     case ReadStatus::Unreadable: // stays as it is until the options are saved
         setOptDefaults();
@@ -313,7 +316,9 @@ StartOutcome startUp(const QDate& today)
             Sentaku choice;
             choice.showModal();
         }
-        hozonPassw(realDataRoot() + "passw.dat");
+        // The choice is kept with the password; a failed write was told by
+        // the writer, and the next start asks for the choice again.
+        [[maybe_unused]] const bool kept = hozonPassw(realDataRoot() + "passw.dat");
     }
 
     // The sample data only when its rebuild stands; otherwise (told) the

@@ -183,12 +183,15 @@ SaveOutcome ShiftPlan::save(const StoreFolder& storeFolder, const QString& rootF
                 g.SifId[static_cast<size_t>(r)] = p.ids[static_cast<size_t>(r)];
                 g.SifData[static_cast<size_t>(r)] = p.rows[static_cast<size_t>(r)];
             }
-            hozonSif(monthFile(*storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat")));
+            if (!hozonSif(monthFile(*storeFolder, QStringLiteral("sif"), p.year, p.month, QStringLiteral(".dat"))))
+                return false;
             std::copy(flags.begin(), flags.end(), g.MtFlag.begin());
-            hozonMt(monthFile(rootFolder, QStringLiteral("mt"), p.year, p.month, QStringLiteral(".dat")));
+            if (!hozonMt(monthFile(rootFolder, QStringLiteral("mt"), p.year, p.month, QStringLiteral(".dat"))))
+                return false;
             plans.push_back(std::move(p));
             holidays.push_back(flags);
         }
+        return true;
     });
     if (!out.newStands()) return out;
     for (size_t m = 0; m < m_months.size(); ++m) {

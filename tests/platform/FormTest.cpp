@@ -490,7 +490,9 @@ TEST(Form, AViewChooserIsDroppedAtClosingAndTakenOtherwise)
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(f.isLoaded(), !c.closes);
         EXPECT_EQ(month->Text(), c.closes ? "3" : "12");
-        if (c.way >= TabToClose) EXPECT_EQ(QApplication::focusWidget(), back);
+        if (c.way >= TabToClose) {
+            EXPECT_EQ(QApplication::focusWidget(), back);
+        }
         f.Unload();
     }
 }

@@ -438,6 +438,7 @@ TEST_F(DamagedFileSafety, FilesSavedAsOneAreWrittenAllOrNone)
         return saveTogether([&] {
                    for (int i = 0; i < 3; ++i)
                        EXPECT_TRUE(writeFileAtomically(paths[i], i == inTheWay ? QByteArray(64 * 1024, 'n') : "new\r\n"));
+                   return true;
                })
             .ok();
     };
@@ -476,4 +477,32 @@ TEST_F(DamagedFileSafety, FilesSavedAsOneAreWrittenAllOrNone)
     QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     left.removeIf([](const QString& n) { return n == "a.dat" || n == "b.dat" || n == "c.dat" || n.contains(".damaged-"); });
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
+// A save whose writes say one of them was not taken writes nothing, and so
+// does the save around a save inside it that was given up: every file as
+// it was, the save ended as not saved.
+TEST_F(DamagedFileSafety, ASaveWhoseWriteWasNotTakenWritesNothing)
+{
+    const QString a = folder + "a.dat", b = folder + "b.dat";
+    writeBytes(a, "old a\r\n");
+    writeBytes(b, "old b\r\n");
+    const SaveOutcome alone = saveTogether([&] {
+        EXPECT_TRUE(writeFileAtomically(a, "new a\r\n"));
+        return false;
+    });
+    EXPECT_EQ(alone.end, SaveOutcome::End::NotSaved);
+    const SaveOutcome outer = saveTogether([&] {
+        EXPECT_TRUE(writeFileAtomically(a, "new a\r\n"));
+        const SaveOutcome inner = saveTogether([&] {
+            EXPECT_TRUE(writeFileAtomically(b, "new b\r\n"));
+            return false;
+        });
+        EXPECT_FALSE(inner.pending());
+        return inner.pending();
+    });
+    EXPECT_EQ(outer.end, SaveOutcome::End::NotSaved);
+    EXPECT_EQ(readBytes(a), "old a\r\n");
+    EXPECT_EQ(readBytes(b), "old b\r\n");
+    EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
 }

@@ -325,7 +325,9 @@ TEST_F(MonthFileSafety, AStoreWithoutAFolderNamesNoFileWhereverTheProgramStarted
                 EXPECT_EQ(readMonthFile(k.reader, none, k.prefix, 2008, 1, k.suffix), ReadStatus::Missing);
                 EXPECT_FALSE(k.holds(4711));
             }
-            if (working != store) ASSERT_TRUE(QFile::remove(working + bare));
+            if (working != store) {
+                ASSERT_TRUE(QFile::remove(working + bare));
+            }
         }
         // The month a window reads into its own buffers, and the store's
         // settings and roster, are none of the working folder's either.

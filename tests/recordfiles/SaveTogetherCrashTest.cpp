@@ -49,6 +49,7 @@ bool saveNewData(const QString& drive, const QByteArray& stores = "new stores\r\
                EXPECT_TRUE(writeFileAtomically(root + "/店A/meibo.dat", "new roster\r\n"));
                EXPECT_TRUE(writeFileAtomically(root + "/店A/new.dat", "a new file\r\n"));
                EXPECT_TRUE(writeFileAtomically(root + "/misena.dat", stores));
+               return true;
            })
         .ok();
 }
@@ -112,6 +113,7 @@ TEST(SaveTogetherCrash, Child)
         childSaveEnded(saveTogether([&] {
                            EXPECT_TRUE(writeFileAtomically(dir + "/vorndal/ttid.dat", "new ids\r\n"));
                            EXPECT_TRUE(writeFileAtomically(dir + "/vorndal/misena.dat", "new stores\r\n"));
+                           return true;
                        }).ok());
         return;
     }

@@ -196,6 +196,32 @@ TEST_F(ShellStartup, PasswordIsStoredHashedAndCheckedOnLaterStarts)
     EXPECT_FALSE(QFileInfo::exists(at("vorndal/opt.dat.x")));
 }
 
+// A new password that cannot be stored lets nobody in on it: the login stays
+// open (the writer told why), and the next OK stores it once the disk takes it.
+TEST_F(ShellStartup, ANewPasswordThatCannotBeStoredKeepsTheLoginOpen)
+{
+    {
+        ModalScript script;
+        script.on<frmLogin>([&](frmLogin& w) {
+            const QByteArray before = file("vorndal/passw.dat");
+            {
+                const FileSizeLimit full(16);
+                w.txtPassword->setText("abc");
+                w.cmdOK_Click();
+            }
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(w.OK);
+            EXPECT_EQ(drive.writeFailedNotices.size(), 1);
+            EXPECT_EQ(file("vorndal/passw.dat"), before);
+            EXPECT_EQ(w.txtPassword->selectedText(), "abc");
+            w.cmdOK_Click();
+        });
+        script.on<Sentaku>(choose(0));
+        EXPECT_EQ(startUp(today), StartOutcome::MainMenu);
+    }
+    EXPECT_TRUE(file("vorndal/passw.dat").startsWith(passwordHashPrefix));
+}
+
 TEST_F(ShellStartup, ClearTextPasswordOfAnOlderVersionIsReplacedByItsHash)
 {
     drive.makeRoot();
@@ -1466,6 +1492,7 @@ TEST(ShellStartupCrash, Child)
     childSaveEnded(saveTogether([&] {
                        EXPECT_TRUE(writeFileAtomically(dir + "/vorndal/店A/meibo.dat", "new roster\r\n"));
                        EXPECT_TRUE(hozonTtid(rootFile("ttid.dat")));
+                       return true;
                    }).ok());
 }
 
@@ -1757,6 +1784,7 @@ TEST_F(ShellStartup, ARecordRenamingAStoreToANameTheRegisterRefusesIsSetAside)
     EXPECT_FALSE(saveTogether([&] {
                      EXPECT_TRUE(renameFolderInSave(at("vorndal/店A"), at("vorndal/Sample")).pending());
                      EXPECT_TRUE(writeFileAtomically(at("vorndal/misena.dat"), "new stores\r\n"));
+                     return true;
                  }).ok());
     EXPECT_FALSE(renameFolderInSave(at("vorndal/X."), at("vorndal/店Y")).ok());
     EXPECT_EQ(drive.writeFailedNotices.size(), 2);

@@ -377,13 +377,19 @@ void checkColumnsWalkedWhole(QWidget* w, const QList<QWidget*>& walked)
             }
             if (lists.isEmpty()) continue;
             const QString at = describe(st.lists.first());
-            for (const QList<int>* side : {&left, &right})
-                if (!side->isEmpty())
+            for (const QList<int>* side : {&left, &right}) {
+                if (!side->isEmpty()) {
                     EXPECT_EQ(side->last() - side->first() + 1, side->size())
                         << "the column " << (side == &left ? "left" : "right") << " of the grids from "
                         << at.toStdString() << " is cut, at " << describe(walked[side->first()]).toStdString();
-            if (!left.isEmpty()) EXPECT_LT(left.last(), lists.first()) << "the column left of " << at.toStdString();
-            if (!right.isEmpty()) EXPECT_GT(right.first(), lists.last()) << "the column right of " << at.toStdString();
+                }
+            }
+            if (!left.isEmpty()) {
+                EXPECT_LT(left.last(), lists.first()) << "the column left of " << at.toStdString();
+            }
+            if (!right.isEmpty()) {
+                EXPECT_GT(right.first(), lists.last()) << "the column right of " << at.toStdString();
+            }
         }
 }
 
