@@ -245,7 +245,13 @@ void frmiin2::entryInserted(int at)
 
 bool frmiin2::confirmDeleteFirst()
 {
-    return MsgBox(QStringLiteral("削除するとその仕入先に入力したデータもすべて削除されます。本当に削除しますか？"),
+    // The delete takes the supplier off the list only: the journal's
+    // entries that name it stay, without its name.
+    const int idx = List1->ListIndex();
+    const QString name = idx >= 0 && idx < list().count() ? list().name(idx) : QString();
+    return MsgBox(QStringLiteral("仕入先「%1」を一覧から外します。この仕入先に入力した仕訳は削除されずに残りますが、"
+                                 "仕訳の相手先に仕入先の名前が出なくなります。本当に削除しますか？")
+                      .arg(name),
                   Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) == Msg::OK;
 }
 

@@ -98,8 +98,10 @@ protected:
     {
         win->List1->setListIndex(row);
         MsgBoxScript s;
-        s.expect("削除するとこれまでに入力したデータもすべて削除されます。本当に削除しますか？", Msg::OK, "削除",
-                 Msg::OKCancel | Msg::Critical);
+        s.expect(QStringLiteral("補助科目「%1」を一覧から外します。この補助科目に入力した仕訳は削除されずに残りますが、"
+                                "仕訳に補助科目の名前が出なくなります。本当に削除しますか？")
+                     .arg(rows()[row]),
+                 Msg::OK, "削除", Msg::OKCancel | Msg::Critical);
         s.expect("本当に削除しますか？", Msg::OK, "再確認");
         win->cmdname_Click(1);
     }

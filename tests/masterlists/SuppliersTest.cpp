@@ -334,7 +334,7 @@ TEST_F(Suppliers, AfterEveryRefillThePanelEditsNobodyUntilAClick)
     click(1);
     {
         MsgBoxScript s;
-        s.expect("削除するとその仕入先に入力したデータもすべて削除されます。本当に削除しますか？", Msg::OK, "削除",
+        s.expect("仕入先「酒屋」を一覧から外します。この仕入先に入力した仕訳は削除されずに残りますが、仕訳の相手先に仕入先の名前が出なくなります。本当に削除しますか？", Msg::OK, "削除",
                  Msg::OKCancel | Msg::Critical);
         s.expect("本当に削除しますか？", Msg::OK, "再確認");
         win->cmdname_Click(1);
@@ -349,7 +349,7 @@ TEST_F(Suppliers, DeleteAsksTwiceAndCancelAtEitherChangesNothing)
     for (int cancelAt : {0, 1}) {
         click(0);
         MsgBoxScript s;
-        s.expect("削除するとその仕入先に入力したデータもすべて削除されます。本当に削除しますか？",
+        s.expect("仕入先「酒屋」を一覧から外します。この仕入先に入力した仕訳は削除されずに残りますが、仕訳の相手先に仕入先の名前が出なくなります。本当に削除しますか？",
                  cancelAt == 0 ? Msg::Cancel : Msg::OK, "削除");
         if (cancelAt == 1) s.expect("本当に削除しますか？", Msg::Cancel, "再確認");
         win->cmdname_Click(1);
