@@ -583,7 +583,7 @@ void frmMeisai2::hyouji6() { showSaved(false); }
 
 void frmMeisai2::Command9_Click()
 {
-    if (!person()) return;
+    if (!someoneShown(QStringLiteral("計算"))) return;
     auto date = [this](int i) {
         const auto k = static_cast<size_t>(i);
         const QDate first(VSy2[k]->Value(), VSm2[k]->Value(), 1);

@@ -239,7 +239,7 @@ TEST_F(MonthlyTest, APreferredStoreBeyondTheListChoosesNoStore)
 // With nobody's payslip shown (no store chosen, or a store whose roster is
 // empty), 保存 and both prints say there is no one, and write or print
 // nothing. (保存 wrote the month's payslip file, the prints did nothing.)
-TEST_F(MonthlyTest, WithNobodyShownSaveAndPrintsSaySoAndDoNothing)
+TEST_F(MonthlyTest, WithNobodyShownSavePrintsAndThePeriodsPaySaySoAndDoNothing)
 {
     people(2027, 3, 31);
     drive.makeStores({QStringLiteral("テスト店"), QStringLiteral("二号店")});
@@ -260,7 +260,10 @@ TEST_F(MonthlyTest, WithNobodyShownSaveAndPrintsSaySoAndDoNothing)
                                  : QStringLiteral("店舗が選ばれていないため、%1する給料明細がありません。"
                                                   "店舗と従業員を選んでから%1してください。");
         const std::pair<QPushButton*, QString> acts[] = {
-            {w->Command3, QStringLiteral("保存")}, {w->Command2, QStringLiteral("印刷")}, {w->Command8, QStringLiteral("印刷")}};
+            {w->Command3, QStringLiteral("保存")},
+            {w->Command2, QStringLiteral("印刷")},
+            {w->Command8, QStringLiteral("印刷")},
+            {w->Command9, QStringLiteral("計算")}};
         for (const auto& [button, act] : acts) {
             SCOPED_TRACE(button->text().toStdString());
             MsgBoxScript s;
