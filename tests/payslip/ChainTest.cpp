@@ -320,7 +320,11 @@ TEST_F(ChainTest, NoPersonNoStage)
     w->Grid4_Click();
     EXPECT_FALSE(w->Text4->isVisibleTo(w.get()));
     w->Text8[0]->setText("100");
-    w->Command9_Click();
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("この店舗の名簿には従業員がいないため、計算する給料明細がありません。"), Msg::OK);
+        w->Command9_Click();
+    }
     w->Command4_Click();
     EXPECT_TRUE(w->Label13->text().isEmpty());
 }

@@ -20,6 +20,19 @@ struct SeenBox {
     int width = 0, titleNeeds = 0;
 };
 
+// The real box for the test's scope, where the test program otherwise fails
+// on any box no script expects.
+class RealBoxes {
+public:
+    RealBoxes() : m_before(setMsgBoxHandler({})) {}
+    ~RealBoxes() { setMsgBoxHandler(std::move(m_before)); }
+    RealBoxes(const RealBoxes&) = delete;
+    RealBoxes& operator=(const RealBoxes&) = delete;
+
+private:
+    MsgBoxHandler m_before;
+};
+
 // Shows a real box and presses the button with caption `press` (empty: Esc).
 int showAndPress(const QString& text, int flags, const QString& title, const QString& press, SeenBox* seen)
 {
@@ -47,6 +60,7 @@ int showAndPress(const QString& text, int flags, const QString& title, const QSt
 
 TEST(MsgBox, RealBoxButtonsAnswersAndTexts)
 {
+    const RealBoxes real;
     struct Case { int flags; const char* press; int answer; QStringList buttons; };
     const Case cases[] = {
         {Msg::OKOnly, "OK", Msg::OK, {"OK"}},
@@ -72,6 +86,7 @@ TEST(MsgBox, RealBoxButtonsAnswersAndTexts)
 
 TEST(MsgBox, LoneCarriageReturnBreaksTheLineAndNoTitleMeansLumora)
 {
+    const RealBoxes real;
     SeenBox seen;
     showAndPress("一行目\r二行目\r\n三行目", Msg::OKOnly | Msg::Critical, QString(), "OK", &seen);
     EXPECT_EQ(seen.text, "一行目\n二行目\n三行目");
@@ -83,6 +98,7 @@ TEST(MsgBox, LoneCarriageReturnBreaksTheLineAndNoTitleMeansLumora)
 // "Lu… ra"): the box is as wide as the title needs beside the frame's buttons.
 TEST(MsgBox, TheSmallBoxShowsItsWholeTitle)
 {
+    const RealBoxes real;
     for (const char* title : {"", "削除確認", "データ保存の確認"}) {
         SeenBox seen;
         showAndPress("OK?", Msg::OKOnly, QString::fromUtf8(title), "OK", &seen);
@@ -93,6 +109,7 @@ TEST(MsgBox, TheSmallBoxShowsItsWholeTitle)
 
 TEST(MsgBox, DefaultButton)
 {
+    const RealBoxes real;
     SeenBox seen;
     showAndPress("q", Msg::YesNo, "t", "はい", &seen);
     EXPECT_EQ(seen.defaultButton, "はい");
@@ -149,6 +166,7 @@ TEST(MsgBoxScript, FailsWhenAnExpectedBoxNeverCame)
 
 TEST(MsgBoxScript, RestoresTheHandlerItReplaced)
 {
+    const RealBoxes real;
     {
         MsgBoxScript outer;
         outer.expect("外", Msg::Yes);

@@ -1,6 +1,10 @@
 // The main of every test program: one QApplication (offscreen), settings and
 // data kept away from the user's own, a print to a file put in place where
-// the program's start does not run (PlainPrintFileWriter.h), then GoogleTest.
+// the program's start does not run (PlainPrintFileWriter.h), a message box no
+// test asked for failing its test rather than waiting for a click that never
+// comes (MsgBoxScript.h: a test that wants the real box says so), then
+// GoogleTest.
+#include "MsgBoxScript.h"
 #include "PlainPrintFileWriter.h"
 
 #include <QApplication>
@@ -20,6 +24,11 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Lumora");
     QApplication::setApplicationName("Lumora");
     printFileWriter() = plainPrintFileWriter();
+    setMsgBoxHandler([](const QString& text, int flags, const QString& title) {
+        ADD_FAILURE() << "message box no test expected: \"" << text.toStdString() << "\" (title \""
+                      << title.toStdString() << "\")";
+        return cautiousAnswer(text, flags, title);
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
