@@ -29,6 +29,8 @@ struct SiwakeEntry {
     qint32 KamokuId = 0;
     qint32 HojoId = 0;
     QString Bikou;
+
+    bool operator==(const SiwakeEntry&) const = default;
 };
 
 // Save: a payout to a credit supplier (the first supplier with the line's

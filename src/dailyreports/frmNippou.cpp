@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace attendance;
 
@@ -74,6 +75,10 @@ FlexGrid* newGrid(QWidget* parent)
 }
 
 NippouDay& shownDay() { return G().NippouData[static_cast<size_t>(qBound<int>(1, G().SelDay, 31))]; }
+
+// 追加 or 上書き追加 with nobody marked in the bulk list.
+const QString kNobodyMarked = QStringLiteral(
+    "勤務に◎が付いた人がいません。追加する人の勤務の欄をクリックするか、スペースキーを押して◎を付けてください。");
 
 // A time of the bulk list as its cell shows it.
 QString bulkTimeText(const std::optional<float>& t) { return t ? CStr(*t) : QString(); }
@@ -344,8 +349,10 @@ void frmNippou::useGridRules()
     }
     useGridRule(Grid7, {[this, rowsOf](int r, int c) { return rowsOf(Grid7, r) && (c == 1 || c == 3); },
                         [this](int, int) { Grid7_Click(); }});
-    GridCells bulk([this](int r, int c) { return r >= 1 && r <= int(Bulk.size()) && c >= 3 && c <= 6; },
+    auto bulkRow = [this](int r) { return r >= 1 && r <= int(Bulk.size()); };
+    GridCells bulk([bulkRow](int r, int c) { return bulkRow(r) && c >= 3 && c <= 6; },
                    [this](int, int) { Grid8_Click(); });
+    bulk.mark = [bulkRow](int r, int c) { return bulkRow(r) && c == 1; }; // 勤務: ◎ by Space or Enter
     bulk.rowStep = [this](int r, int c, int step) {
         Grid8->setRow(r);
         Grid8->setCol(c);
@@ -1348,6 +1355,11 @@ void frmNippou::Text4_KeyDown(int KeyCode)
 void frmNippou::bulkAdd(bool overwrite)
 {
     if (!storeLoaded() || !applyTypedValues()) return;
+    // Nobody marked adds nobody: the clerk hears it, the panel stays.
+    if (std::none_of(Bulk.cbegin(), Bulk.cend(), [](const BulkRow& b) { return b.marked; })) {
+        MsgBox(kNobodyMarked, Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
     SaveRow = static_cast<qint16>(Grid1->Row());
     SaveCol = static_cast<qint16>(Grid1->Col());
     const AttendanceDay::BulkOutcome added = Day.bulkAdd(Bulk, overwrite);

@@ -43,17 +43,39 @@ const QString kFullGrid = QStringLiteral("1日に入力できるのは51行ま�
 const QString kJournalNotBooked =
     QStringLiteral("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。");
 
-// The report's lines of a day whose journal day already holds entries: not
-// booked, and the way to take them in (the purchase journal's import, which
-// takes only what the day does not hold yet).
-QString notBookedNote(int y, int m, int d, int missing)
+// The report's lines of the days (day, lines missing) whose journal day
+// already holds entries: not booked, and the way to take them in (the
+// purchase journal's import, which takes only what the day does not hold
+// yet). Nothing when every day was booked.
+QString notBookedNote(int y, int m, const std::vector<std::pair<int, int>>& days)
 {
-    const QString day = plainDateCaption(y, m, d);
-    return QStringLiteral("%1の仕入仕訳票にはすでに伝票があるため、この日の日報の仕訳%2件は作成されませんでした。\r"
-                          "「伝票入力」（メイン画面では「仕入れ仕訳票」）で%1を開いて「日報会計の吸収」を押すと、"
+    if (days.empty()) return QString();
+    if (days.size() == 1) {
+        const QString day = plainDateCaption(y, m, days.front().first);
+        return QStringLiteral("%1の仕入仕訳票にはすでに伝票があるため、この日の日報の仕訳%2件は作成されませんでした。\r"
+                              "「伝票入力」（メイン画面では「仕入れ仕訳票」）で%1を開いて「日報会計の吸収」を押すと、"
+                              "まだない仕訳だけが取り込まれます。")
+            .arg(day)
+            .arg(days.front().second);
+    }
+    QString list;
+    for (const auto& [d, missing] : days)
+        list += QStringLiteral("%1　%2件\r").arg(plainDateCaption(y, m, d)).arg(missing);
+    return QStringLiteral("次の日の仕入仕訳票にはすでに伝票があるため、その日の日報の仕訳は作成されませんでした。\r%1"
+                          "「伝票入力」（メイン画面では「仕入れ仕訳票」）でそれぞれの日を開いて「日報会計の吸収」を押すと、"
                           "まだない仕訳だけが取り込まれます。")
-        .arg(day)
-        .arg(missing);
+        .arg(list);
+}
+
+// The days whose lines were not booked because the journal month cannot be
+// read: the day shown alone is "この日"; nothing when no day had lines.
+QString journalUnreadNote(int y, int m, int shownDay, const std::vector<int>& days)
+{
+    if (days.empty()) return QString();
+    if (days.size() == 1 && days.front() == shownDay) return kJournalNotBooked;
+    QStringList named;
+    for (int d : days) named << plainDateCaption(y, m, d);
+    return QStringLiteral("仕訳のファイルが読めないため、%1の仕訳は作成されませんでした。").arg(named.join(QStringLiteral("、")));
 }
 
 qint32 yellow() { return rgbColor(255, 255, 0); }
@@ -68,7 +90,9 @@ QFont boxFont()
 
 } // namespace
 
-frmNippou2::frmNippou2(QWidget* parent) : Form(parent), ZengetuData(std::make_unique<Arr<NippouDay, 31>>())
+frmNippou2::frmNippou2(QWidget* parent)
+    : Form(parent), ZengetuData(std::make_unique<Arr<NippouDay, 31>>()),
+      SavedData(std::make_unique<Arr<NippouDay, 31>>())
 {
     setWindowTitle(QStringLiteral("日報"));
     buildLayout();
@@ -656,6 +680,7 @@ void frmNippou2::loadMonth()
 {
     auto& g = G();
     readPayMonth(m_folder, g.SelYear, g.SelMonth, *ZengetuData, false);
+    *SavedData = g.NippouData;
     NippouNissu = daysInMonth(g.SelYear, g.SelMonth);
     g.Nissu = NippouNissu;
 }
@@ -830,34 +855,52 @@ bool frmNippou2::hozon()
         return hozonNippou(*path) && (!booking.write || hozonSiwake(*journal));
     });
     if (!out.newStands()) return false;
+    *SavedData = g.NippouData;
     if (!booking.note.isEmpty()) MsgBox(booking.note, Msg::OKOnly | Msg::Exclamation);
     return true;
+}
+
+std::vector<SiwakeEntry> frmNippou2::dayEntries(const NippouDay& day) const
+{
+    return nippouSiwake(day, sharedSiireKinds(), G().UriageKijun, SiwakeUse::Save);
+}
+
+std::vector<int> frmNippou2::changedDays() const
+{
+    const auto& g = G();
+    std::vector<int> days;
+    for (int d = 1, n = daysInMonth(g.SelYear, g.SelMonth); d <= n; ++d)
+        if (dayEntries(g.NippouData[size_t(d)]) != dayEntries((*SavedData)[size_t(d)])) days.push_back(d);
+    return days;
 }
 
 frmNippou2::JournalBooking frmNippou2::Hozon2()
 {
     auto& g = G();
     JournalBooking booking;
+    auto entries = [&](int d) { return dayEntries(g.NippouData[size_t(d)]); };
+    std::vector<int> days = changedDays();
     const ReadStatus st = readMonthFile(yomiSiwake, m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
     if (st == ReadStatus::Damaged || st == ReadStatus::Unreadable) {
         // Writing the month back would replace its other days with nothing
-        // (its read told the clerk of the file): the day is saved alone.
+        // (its read told the clerk of the file): the month is saved alone,
+        // and the clerk hears which days' lines were not booked.
         clearSiwakeData();
-        booking.note = kJournalNotBooked;
+        std::erase_if(days, [&](int d) { return entries(d).empty(); });
+        booking.note = journalUnreadNote(g.SelYear, g.SelMonth, g.SelDay, days);
         return booking;
     }
     if (st != ReadStatus::Ok) clearSiwakeData();
-    SiwakeDay& day = g.SiwakeData[size_t(qBound(1, int(g.SelDay), 31))];
-    const std::vector<SiwakeEntry> lines =
-        nippouSiwake(shownDay(), sharedSiireKinds(), g.UriageKijun, SiwakeUse::Save);
     // A day of the journal that holds entries takes none of the report's:
-    // the clerk hears which are missing and how to take them in.
-    if (day.Kensu > 0) {
-        if (const int missing = unbookedEntries(day, lines); missing > 0)
-            booking.note = notBookedNote(g.SelYear, g.SelMonth, g.SelDay, missing);
-    } else {
-        bookNippouDay(day, lines);
+    // the clerk hears which days miss lines and how to take them in.
+    std::vector<std::pair<int, int>> notBooked; // day, lines missing
+    for (int d : days) {
+        SiwakeDay& day = g.SiwakeData[size_t(d)];
+        const std::vector<SiwakeEntry> lines = entries(d);
+        if (day.Kensu <= 0) bookNippouDay(day, lines);
+        else if (const int missing = unbookedEntries(day, lines); missing > 0) notBooked.emplace_back(d, missing);
     }
+    booking.note = notBookedNote(g.SelYear, g.SelMonth, notBooked);
     booking.write = true;
     return booking;
 }

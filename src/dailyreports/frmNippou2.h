@@ -5,8 +5,11 @@
 // day step only carries the screen into memory, and the month file is
 // written after the save question ("データを保存しますか") when the month,
 // the year or the store changes and when the window closes. Each save also
-// books the day's movements into the store's journal month when that
-// journal day is still empty.
+// books the movements of every day whose journal entries changed since the
+// month was last read or saved (the day shown and the days left before the
+// save alike) into the store's journal month, each day that is still empty
+// there; the days whose journal day holds entries already are told in one
+// message with the way to book them.
 //
 // Without a usable store (none registered, the preferred one outside the
 // list, or a name the data folder cannot take) the window opens with every
@@ -44,6 +47,7 @@
 #include <vector>
 
 class Printer;
+struct SiwakeEntry;
 class QGridLayout;
 class QVBoxLayout;
 
@@ -121,16 +125,21 @@ public:
     void kakunin();
     void preHozon();
     bool hozon();
-    // The journal month read afresh with the shown day's lines booked into
-    // it when that day is empty (bookNippouDay), ready to be written with
-    // the day: whether it is written (not over a journal file that cannot be
-    // read), and what the clerk is told once the day is saved (lines not
-    // booked, and how to book them).
+    // The journal month read afresh with the lines of each day whose
+    // entries changed since the month was last read or saved (changedDays)
+    // booked into it, each day that is empty there (bookNippouDay), ready to
+    // be written with the month: whether it is written (not over a journal
+    // file that cannot be read), and what the clerk is told once the month
+    // is saved (in one message: the days whose lines were not booked, and
+    // how to book them).
     struct JournalBooking {
         bool write = false;
         QString note;
     };
     JournalBooking Hozon2();
+    // The days of the shown month whose journal entries (nippouSiwake) differ
+    // from those of the day as the month was last read or saved.
+    std::vector<int> changedDays() const;
     bool kesi();
 
     // State.
@@ -140,6 +149,7 @@ public:
     qint32 HyoujiFlag = 0;
     QString HyoujiTenpo;
     std::unique_ptr<Arr<NippouDay, 31>> ZengetuData;
+    std::unique_ptr<Arr<NippouDay, 31>> SavedData; // the shown month as last read or saved
     qint32 ZengetuYear = 0;
     qint32 ZengetuMonth = 0;
     qint32 NippouNissu = 0;
@@ -194,6 +204,8 @@ private:
     void markChanged();
     void loadMonth();
     NippouDay& shownDay();
+    // The journal entries a day of the report books (nippouSiwake, as saved).
+    std::vector<SiwakeEntry> dayEntries(const NippouDay& day) const;
     const StoreFolder& monthFolder() const { return m_folder; }
 
     std::array<FlexGrid*, 4> m_grid{};

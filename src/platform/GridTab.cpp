@@ -175,6 +175,10 @@ private:
             go(r, c);
             return true;
         }
+        if (bare && (k->key() == Qt::Key_Space || enter) && marked(r, c)) {
+            if (m_cells.open) m_cells.open(r, c);
+            return true;
+        }
         if (bare && k->key() == Qt::Key_Space && m_cells.tick && editable(r, c) && m_cells.tick(r, c)) {
             go(r, c);
             clickOpenedTick();
@@ -238,6 +242,15 @@ private:
         return r >= 0 && c >= 0 && r < m_rows() && c < m_cols() && m_cells.editable && m_cells.editable(r, c);
     }
 
+    // A mark cell (GridCells::mark): set by a click, no editor.
+    bool marked(int r, int c) const
+    {
+        return r >= 0 && c >= 0 && r < m_rows() && c < m_cols() && m_cells.mark && m_cells.mark(r, c);
+    }
+
+    // Where the keys stop: the editable cells and the marks.
+    bool stop(int r, int c) const { return editable(r, c) || marked(r, c); }
+
     std::optional<std::pair<int, int>> find(int r, int c, Move m) const
     {
         const int rows = m_rows(), cols = m_cols();
@@ -245,28 +258,48 @@ private:
         case Move::Next:
             for (int rr = r, cc = c + 1; rr < rows; ++rr, cc = 0)
                 for (; cc < cols; ++cc)
-                    if (editable(rr, cc)) return std::pair{rr, cc};
+                    if (stop(rr, cc)) return std::pair{rr, cc};
             break;
         case Move::Previous:
             for (int rr = r, cc = c - 1; rr >= 0; --rr, cc = cols - 1)
                 for (; cc >= 0; --cc)
-                    if (editable(rr, cc)) return std::pair{rr, cc};
+                    if (stop(rr, cc)) return std::pair{rr, cc};
             break;
         case Move::Up:
             for (int rr = r - 1; rr >= 0; --rr)
-                if (editable(rr, c)) return std::pair{rr, c};
+                if (stop(rr, c)) return std::pair{rr, c};
             break;
         case Move::Down:
             for (int rr = r + 1; rr < rows; ++rr)
-                if (editable(rr, c)) return std::pair{rr, c};
+                if (stop(rr, c)) return std::pair{rr, c};
             break;
         }
         return std::nullopt;
     }
 
-    // The cell made current and in view, then its editor opened.
+    // A mark made current and in view, the clerk on it: an editor of the
+    // grid closed, the grid (a sheet: the mark's place) focused.
+    void standOn(int r, int c)
+    {
+        QWidget* window = m_sheet ? m_sheet->window() : nullptr;
+        QWidget* f = window ? window->focusWidget() : nullptr;
+        if (f && isCellEditor(f) && editorCell(f).sheet == m_sheet && f->isVisible()) closeCellEditor(f);
+        if (m_grid) {
+            m_grid->setRow(r);
+            m_grid->setCol(c);
+            m_grid->ensureVisible(r, c);
+        }
+        if (QWidget* at = m_grid ? m_grid : placeOf(r, c)) at->setFocus(Qt::OtherFocusReason);
+    }
+
+    // The cell made current and in view, then its editor opened (a mark:
+    // the clerk on it).
     void go(int r, int c)
     {
+        if (marked(r, c)) {
+            standOn(r, c);
+            return;
+        }
         if (m_grid) {
             // The editor left gives the focus to its grid first, as when it
             // closes, so nothing else in the window takes it meanwhile.

@@ -52,6 +52,8 @@
 //     on its tick box does: the tick box opens over the cell and is
 //     clicked, so the clerk is in it (Space again, Escape putting back the
 //     tick the cell had);
+//   - Space or Enter on a mark cell (GridCells::mark) sets or clears it as a
+//     click on it does (the cell's open), the clerk staying on it;
 //   - a figure typed (a digit, a sign or a point, half- or full-width, or
 //     the input method's minus) on an editable current cell opens its editor
 //     with that key as the first character of the new figure: the editor
@@ -86,6 +88,11 @@ struct GridCells {
     // Optional: whether cell (r, c) is a tick (its editor a tick box), which
     // Space on the cell ticks or unticks.
     std::function<bool(int r, int c)> tick;
+    // Optional: whether cell (r, c) is a mark: a cell a click sets or clears
+    // with no editor (open does what the click does). Tab and Shift+Tab stop
+    // on it as on an editable cell, any editor closed and the clerk on the
+    // cell itself; Space and Enter there set or clear it (open).
+    std::function<bool(int r, int c)> mark;
     // Optional: where the cell edited stands once its figure is taken (a
     // table that keeps its rows in order moves the row); by default where it
     // was.

@@ -8,6 +8,7 @@
 #include "frmiin3.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QKeyEvent>
 #include <QFileInfo>
@@ -331,6 +332,130 @@ TEST_F(SalesReport, ASalesDaySavedOverAJournalDayWithEntriesIsToldOnce)
     EXPECT_EQ(d.Kingaku[0], 4000);
     EXPECT_EQ(d.Kingaku[1], 30000);
     EXPECT_EQ(d.Bikou[1], "当日分現金売上");
+}
+
+// Two sales days typed in one sitting and saved once by 戻る → はい: the
+// 3rd (a payout to 花屋 and cash sales of 80,000) left by typing 10 in the
+// day box, the 10th (cash sales of 120,000). Each day is booked into its
+// journal day when that is empty; the days whose journal day held entries
+// are told in one message, their journal days left as they were. Saved
+// again with only the 10th changed, the 3rd is neither booked nor told.
+TEST_F(SalesReport, EveryDayTypedInOneSittingIsBookedAtTheOneSave)
+{
+    const QString journal = month(0, 2024, 4, "u.dat");
+    const QString note3 =
+        QStringLiteral("2024年4月3日の仕入仕訳票にはすでに伝票があるため、この日の日報の仕訳2件は作成されませんでした。\r"
+                       "「伝票入力」（メイン画面では「仕入れ仕訳票」）で2024年4月3日を開いて「日報会計の吸収」を押すと、"
+                       "まだない仕訳だけが取り込まれます。");
+    const QString noteBoth =
+        QStringLiteral("次の日の仕入仕訳票にはすでに伝票があるため、その日の日報の仕訳は作成されませんでした。\r"
+                       "2024年4月3日　2件\r2024年4月10日　1件\r"
+                       "「伝票入力」（メイン画面では「仕入れ仕訳票」）でそれぞれの日を開いて「日報会計の吸収」を押すと、"
+                       "まだない仕訳だけが取り込まれます。");
+    const QString unread = QStringLiteral("仕訳のファイルが読めないため、2024年4月3日、2024年4月10日の仕訳は作成されませんでした。");
+    const struct {
+        const char* name;
+        std::vector<int> held; // journal days holding a purchase before the save
+        bool damaged;
+        QString told;
+    } cases[] = {
+        {"an empty journal month", {}, false, {}},
+        {"the 3rd held entries", {3}, false, note3},
+        {"both held entries", {3, 10}, false, noteBoth},
+        {"the journal cannot be read", {}, true, unread},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(month(0, 2024, 4));
+        QFile::remove(journal);
+        clearSiwakeData();
+        for (int d : c.held) {
+            SiwakeDay& held = G().SiwakeData[size_t(d)];
+            held.Kensu = 1;
+            held.Kubun[0] = 1;
+            held.FromKubun[0] = 2;
+            held.ToKubun[0] = 1;
+            held.ToId[0] = 10;
+            held.Kingaku[0] = 4000;
+        }
+        if (c.damaged) writeBytes(journal, "garbage\r\n");
+        else ASSERT_TRUE(hozonSiwake(journal));
+        const QByteArray before = readBytes(journal);
+
+        frmNippou2& f = open();
+        makeActive(&f);
+        {
+            MsgBoxScript none;
+            f.txd->setFocus();
+            retype(f.txd, "3");
+            ASSERT_EQ(G().SelDay, 3);
+            f.clickCell(0, 1, 0);
+            f.Combo2->setListIndex(1); // 花屋, a cash supplier
+            pressAtFocus(Qt::Key_Tab);
+            typeAtFocus("3000");
+            pressAtFocus(Qt::Key_Tab);
+            f.Label10_Click(5); // 現金売上
+            typeAtFocus("80000");
+            pressAtFocus(Qt::Key_Tab);
+            f.txd->setFocus();
+            retype(f.txd, "10");
+            ASSERT_EQ(G().SelDay, 10);
+            f.Label10_Click(5);
+            typeAtFocus("120000");
+            pressAtFocus(Qt::Key_Tab);
+            f.Command1->setFocus();
+        }
+        {
+            MsgBoxScript s;
+            s.expect(kSave, Msg::Yes, kSaveTitle);
+            if (!c.told.isEmpty()) s.expect(c.told, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+            spaceAtFocus(); // 戻る
+        }
+        ASSERT_FALSE(f.isLoaded());
+        win.reset();
+        ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+        EXPECT_EQ(G().NippouData[3].Kingaku[5], 80000);
+        EXPECT_EQ(G().NippouData[3].Siharai.Kingaku[0], 3000);
+        EXPECT_EQ(G().NippouData[10].Kingaku[5], 120000);
+        if (c.damaged) {
+            EXPECT_EQ(readBytes(journal), before);
+            continue;
+        }
+        ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+        const auto heldDay = [&](int d) { return std::find(c.held.begin(), c.held.end(), d) != c.held.end(); };
+        const SiwakeDay& d3 = G().SiwakeData[3];
+        if (heldDay(3)) {
+            ASSERT_EQ(d3.Kensu, 1);
+            EXPECT_EQ(d3.Kingaku[0], 4000);
+        } else {
+            ASSERT_EQ(d3.Kensu, 2);
+            EXPECT_EQ(d3.ToId[0], 20); // the payout to 花屋
+            EXPECT_EQ(d3.Kingaku[0], 3000);
+            EXPECT_EQ(d3.Kingaku[1], 80000);
+            EXPECT_EQ(d3.Bikou[1], "当日分現金売上");
+        }
+        const SiwakeDay& d10 = G().SiwakeData[10];
+        ASSERT_EQ(d10.Kensu, 1);
+        EXPECT_EQ(d10.Kingaku[0], heldDay(10) ? 4000 : 120000);
+        for (int d = 1; d <= 31; ++d)
+            if (d != 3 && d != 10) {
+                EXPECT_EQ(G().SiwakeData[size_t(d)].Kensu, 0) << d;
+            }
+
+        // Opened again on the 10th: its cash sales changed, saved. Only the
+        // 10th is in question; the 3rd stays as it was, untold.
+        const QByteArray saved = readBytes(journal);
+        frmNippou2& g = open();
+        g.txt[5]->setText("130000");
+        {
+            MsgBoxScript s;
+            s.expect(kSave, Msg::Yes, kSaveTitle);
+            s.expect(notBookedNote(1), Msg::OK);
+            EXPECT_TRUE(g.Unload());
+        }
+        win.reset();
+        EXPECT_EQ(readBytes(journal), saved);
+    }
 }
 
 // A journal month that cannot be read (damaged, or no file at all in its

@@ -19,6 +19,8 @@ class frmNippouTest : public DriveTest {
 protected:
     inline static const QString kPullIn = QStringLiteral("予定表のデータを日報に吸い上げますか？");
     inline static const QString kSave = QStringLiteral("データを保存しますか");
+    inline static const QString kNobodyMarked = QStringLiteral(
+        "勤務に◎が付いた人がいません。追加する人の勤務の欄をクリックするか、スペースキーを押して◎を付けてください。");
 
     void SetUp() override
     {

@@ -651,6 +651,113 @@ TEST_F(frmNippouTest, TheBulkInputPanelHoldsTheKeysWhileItShows)
     EXPECT_FALSE(f.changed());
 }
 
+// The bulk list worked by keys alone: Tab into it stands on the first
+// row's 勤務, Space marks it, Tab walks the times and on to the next row's
+// 勤務, where Enter marks; Space again clears a mark. 上書き追加 pressed by
+// Space adds the marked rows with their times, and the day keeps them.
+TEST_F(frmNippouTest, TheBulkListIsMarkedAndAddedByKeys)
+{
+    frmNippou f;
+    open(f);
+    makeActive(&f);
+    f.Command4->setFocus();
+    spaceAtFocus();
+    ASSERT_TRUE(f.Picture1->isVisibleTo(&f));
+    ASSERT_EQ(f.Grid8->Rows(), 4); // あい 101, ゆな 103, あい 104
+    MsgBoxScript none;
+    for (int i = 0; i < 3; ++i) pressAtFocus(Qt::Key_Tab); // 上書き追加, 追加, キャンセル, the list
+    ASSERT_EQ(QApplication::focusWidget(), f.Grid8);
+    ASSERT_EQ(f.Grid8->Row(), 1);
+    ASSERT_EQ(f.Grid8->Col(), 1);
+    const struct {
+        int markKey;
+        const char* times[4];
+    } rows[] = {{Qt::Key_Space, {"20", "0", "2", "30"}}, {Qt::Key_Return, {"19", "0", "23", "0"}},
+                {0, {"21", "0", "1", "0"}}};
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(QApplication::focusWidget(), f.Grid8); // on the row's 勤務, no editor open
+        ASSERT_EQ(f.Grid8->Row(), r);
+        ASSERT_EQ(f.Grid8->Col(), 1);
+        const auto& row = rows[r - 1];
+        if (row.markKey) {
+            pressAtFocus(row.markKey);
+        } else { // marked and cleared
+            pressAtFocus(Qt::Key_Space);
+            EXPECT_EQ(f.Grid8->TextMatrix(r, 1), "◎");
+            pressAtFocus(Qt::Key_Space);
+        }
+        EXPECT_EQ(f.Grid8->TextMatrix(r, 1), row.markKey ? "◎" : "");
+        for (const char* t : row.times) {
+            pressAtFocus(Qt::Key_Tab);
+            ASSERT_TRUE(isCellEditor(QApplication::focusWidget()));
+            typeAtFocus(QString::fromUtf8(t));
+        }
+        pressAtFocus(Qt::Key_Tab); // on to the next row's 勤務, past the last row out of the list
+    }
+    EXPECT_EQ(f.Grid8->TextMatrix(3, 5), "1");
+    ASSERT_EQ(QApplication::focusWidget(), f.Command7);
+    spaceAtFocus();
+    EXPECT_FALSE(f.Picture1->isVisibleTo(&f));
+    ASSERT_EQ(f.Grid1->Rows(), 4);
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 1), "あい");
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 2), QString::fromUtf8(" 20: 0～ 2: 30"));
+    EXPECT_EQ(f.Grid1->TextMatrix(1, 3), "6.5");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 1), "ゆな");
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 2), QString::fromUtf8(" 19: 0～ 23: 0"));
+    EXPECT_EQ(f.Grid1->TextMatrix(2, 3), "4.");
+    EXPECT_TRUE(f.changed());
+    f.preHozon();
+    const NippouDay& d = G().NippouData[5];
+    ASSERT_EQ(d.Ninzu, 2);
+    EXPECT_EQ(d.SyukkinId[0], 101);
+    EXPECT_EQ(d.SyukkinId[1], 103);
+    EXPECT_EQ(d.Jikan[0], 6.5);
+    EXPECT_EQ(d.Jikan[1], 4);
+    EXPECT_EQ(d.KinmuNaiyou[1], QString::fromUtf8(" 19: 0～ 23: 0"));
+}
+
+// Times typed for every cast and nobody marked: 上書き追加 (and 追加) tells
+// the clerk once, adds nobody, and the panel stays with the clerk on the
+// button he pressed, the times still there.
+TEST_F(frmNippouTest, TheBulkListWithNobodyMarkedTellsAndStays)
+{
+    frmNippou f;
+    open(f);
+    makeActive(&f);
+    const int rows = f.Grid1->Rows();
+    f.Command4->setFocus();
+    spaceAtFocus();
+    ASSERT_TRUE(f.Picture1->isVisibleTo(&f));
+    {
+        MsgBoxScript none;
+        for (int i = 0; i < 3; ++i) pressAtFocus(Qt::Key_Tab);
+        for (int r = 1; r <= 3; ++r) {
+            for (const char* t : {"20", "0", "2", "0"}) {
+                pressAtFocus(Qt::Key_Tab);
+                typeAtFocus(QString::fromUtf8(t));
+            }
+            pressAtFocus(Qt::Key_Tab);
+        }
+    }
+    EXPECT_EQ(f.Grid8->TextMatrix(3, 3), "20");
+    for (QPushButton* add : {f.Command7, f.Command6}) {
+        SCOPED_TRACE(add->text().toStdString());
+        add->setFocus(Qt::TabFocusReason);
+        {
+            RealMsgBoxes boxes;
+            spaceAtFocus();
+            EXPECT_EQ(boxes.texts, QStringList{kNobodyMarked});
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(f.Picture1->isVisibleTo(&f));
+        EXPECT_EQ(QApplication::focusWidget(), add);
+        EXPECT_EQ(f.Grid1->Rows(), rows);
+        EXPECT_FALSE(f.changed());
+    }
+    EXPECT_EQ(f.Grid8->TextMatrix(3, 3), "20");
+}
+
 TEST_F(frmNippouTest, EnterWalksARowAndOnToTheNextName)
 {
     frmNippou f;
@@ -949,9 +1056,10 @@ TEST_F(frmNippouTest, ClickingThroughTheCellsChangesNothing)
         f.Grid6_Click(); // the last editor closed
     }
     {
-        // A deletion declined and a bulk input with nobody marked.
+        // A deletion declined and a bulk input with nobody marked (told).
         MsgBoxScript s;
         s.expect(QString::fromUtf8("本当に削除しますか"), Msg::No, "削除確認");
+        s.expect(kNobodyMarked, Msg::OK);
         click(f.Grid1, 1, 3, [&] { f.Grid1_Click(); });
         f.Command2_Click(0);
         f.Command4_Click();
