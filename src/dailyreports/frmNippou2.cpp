@@ -865,12 +865,13 @@ std::vector<SiwakeEntry> frmNippou2::dayEntries(const NippouDay& day) const
     return nippouSiwake(day, sharedSiireKinds(), G().UriageKijun, SiwakeUse::Save);
 }
 
-std::vector<int> frmNippou2::changedDays() const
+std::vector<int> frmNippou2::daysToBook() const
 {
     const auto& g = G();
     std::vector<int> days;
     for (int d = 1, n = daysInMonth(g.SelYear, g.SelMonth); d <= n; ++d)
-        if (dayEntries(g.NippouData[size_t(d)]) != dayEntries((*SavedData)[size_t(d)])) days.push_back(d);
+        if (d == g.SelDay || dayEntries(g.NippouData[size_t(d)]) != dayEntries((*SavedData)[size_t(d)]))
+            days.push_back(d);
     return days;
 }
 
@@ -879,7 +880,7 @@ frmNippou2::JournalBooking frmNippou2::Hozon2()
     auto& g = G();
     JournalBooking booking;
     auto entries = [&](int d) { return dayEntries(g.NippouData[size_t(d)]); };
-    std::vector<int> days = changedDays();
+    std::vector<int> days = daysToBook();
     const ReadStatus st = readMonthFile(yomiSiwake, m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
     if (st == ReadStatus::Damaged || st == ReadStatus::Unreadable) {
         // Writing the month back would replace its other days with nothing

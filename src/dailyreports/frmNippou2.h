@@ -125,9 +125,9 @@ public:
     void kakunin();
     void preHozon();
     bool hozon();
-    // The journal month read afresh with the lines of each day whose
-    // entries changed since the month was last read or saved (changedDays)
-    // booked into it, each day that is empty there (bookNippouDay), ready to
+    // The journal month read afresh with the lines of the day shown and of
+    // each other day whose entries changed since the month was last read or
+    // saved (daysToBook) booked into it, each day that is empty there (bookNippouDay), ready to
     // be written with the month: whether it is written (not over a journal
     // file that cannot be read), and what the clerk is told once the month
     // is saved (in one message: the days whose lines were not booked, and
@@ -137,9 +137,10 @@ public:
         QString note;
     };
     JournalBooking Hozon2();
-    // The days of the shown month whose journal entries (nippouSiwake) differ
-    // from those of the day as the month was last read or saved.
-    std::vector<int> changedDays() const;
+    // The days of the shown month a save books: the day shown, and each day
+    // whose journal entries (nippouSiwake) differ from those of the day as
+    // the month was last read or saved.
+    std::vector<int> daysToBook() const;
     bool kesi();
 
     // State.
