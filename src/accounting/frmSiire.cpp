@@ -478,18 +478,37 @@ void frmSiire::Form_Load()
 void frmSiire::Form_Activate()
 {
     auto& g = G();
-    const QDate today = QDate::currentDate();
-    g.SelYear = qint16(today.year());
-    g.SelMonth = qint16(today.month());
-    g.SelDay = qint16(today.day());
+    // Opening: today's date of the preferred store. Back from a window of
+    // the menus: the store the clerk had chosen (found by its ID) and his
+    // day, so that what he types next is filed where he was.
+    QDate day = QDate::currentDate();
+    int store = g.YusenTenpo;
+    QString gone;
+    if (m_back) {
+        const std::optional<int> at =
+            m_back->store.placeIn(std::clamp<int>(g.TenpoCount, 0, kTenpoMax),
+                                  [&g](int i) { return g.TenpoId[size_t(i)]; });
+        if (at) {
+            day = m_back->day;
+            store = *at;
+        } else {
+            gone = m_back->store.goneMessage(QStringLiteral("店舗一覧"),
+                                             QStringLiteral("メイン画面で選んだ店舗の今日の日付を表示します。"));
+        }
+        m_back.reset();
+    }
+    g.SelYear = qint16(day.year());
+    g.SelMonth = qint16(day.month());
+    g.SelDay = qint16(day.day());
     LoadFlag = 1;
-    Dates->setDate(today);
+    Dates->setDate(day);
     LoadFlag = 0;
+    // The lists as the editors left them in memory.
     lstIre();
     SiwakeMonth = 0;
     Combo5->setListIndex(-1);
-    if (g.YusenTenpo >= 0 && g.YusenTenpo < Combo5->ListCount()) {
-        Combo5->setListIndex(g.YusenTenpo);
+    if (store >= 0 && store < Combo5->ListCount()) {
+        Combo5->setListIndex(store);
     } else {
         // No store: nothing is loaded until one is chosen.
         m_store = -1;
@@ -497,6 +516,7 @@ void frmSiire::Form_Activate()
         setStoreControls(false);
     }
     setBusy(false);
+    if (!gone.isEmpty()) MsgBox(gone, Msg::OKOnly | Msg::Exclamation);
 }
 
 void frmSiire::Form_QueryUnload(bool& cancel)
@@ -783,9 +803,15 @@ void frmSiire::openFromMenu(const QString& item, qint32 tourokuMode)
         CancelFlag = 0;
         return;
     }
-    if (tourokuMode >= 0) G().TourokuMode = tourokuMode;
+    auto& g = G();
+    if (tourokuMode >= 0) g.TourokuMode = tourokuMode;
+    // What the clerk had chosen, for the activation on the way back.
+    if (m_store >= 0)
+        m_back = Back{KeptChoice(g.TenpoId[size_t(m_store)], g.TenpoName[size_t(m_store)]),
+                      QDate(g.SelYear, g.SelMonth, g.SelDay)};
     setBusy(true);
     menuOpener()(item);
+    m_back.reset();
     setBusy(false);
 }
 

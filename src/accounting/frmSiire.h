@@ -3,8 +3,12 @@
 // entry and the totals of the cash-purchase closing period up to the shown
 // day.
 //
-// Every activation (first show, return from a window of its menus) shows
-// today's date of the preferred store, read afresh. Without a store (empty
+// The first activation shows today's date of the preferred store; back
+// from a window of its menus (which may change the lists it shows: the
+// suppliers, bank accounts, account items, sub-accounts, closing days and
+// tax options) it shows again the store the clerk had chosen, found by its
+// ID (KeptChoice), and his day, with the lists as that window left them
+// and the month read afresh. Without a store (empty
 // list, or a preferred store outside it) the grid, the date and the buttons
 // stay off until one is chosen. A day change within the month only carries
 // the grid into memory; the month file is written after the save question,
@@ -33,9 +37,11 @@
 #include "Form.h"
 #include "JournalDay.h"
 #include "JournalNames.h"
+#include "KeptChoice.h"
 #include "SharedState.h"
 
 #include <QAction>
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -44,6 +50,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class frmSiire : public Form {
@@ -201,4 +208,10 @@ private:
     int m_editRow = 0, m_editCol = 0;
     int m_chosenRow = -1; // the entry row clicked or edited since the day was shown
     std::vector<double> m_rowTax; // the tax each row shows (the last totals)
+    // While a window of the menus is open: the store and day to come back to.
+    struct Back {
+        KeptChoice store;
+        QDate day;
+    };
+    std::optional<Back> m_back;
 };

@@ -715,28 +715,65 @@ void frmNippou2::showGrid(int g)
 // tax-exempt tick the position holds (the entry row's too) on yellow.
 void frmNippou2::showLine(int g, int row)
 {
-    const auto& s = G();
     FlexGrid* grid = m_grid[size_t(g)];
     const SalesLines& l = sales.lines[size_t(g)];
     const int pos = row - 1;
-    auto firstName = [](auto count, const auto& ids, const auto& names, qint32 id) -> QString {
-        for (int i = 0, n = qBound(0, int(count), int(ids.size())); i < n; ++i)
-            if (ids[size_t(i)] == id) return names[size_t(i)];
-        return QString();
-    };
-    QString name;
-    if (pos >= 0 && pos < l.count) {
-        const qint32 id = l.id[size_t(pos)];
-        name = g == 0   ? payoutName(id)
-               : g == 3 ? firstName(s.TyCount, s.TyId, s.TyName, id)
-                        : firstName(s.KouzaCount, s.KouzaId, s.KouzaName, id);
-    }
-    grid->setTextMatrix(row, 0, name);
+    grid->setTextMatrix(row, 0, pos >= 0 && pos < l.count ? lineName(g, l.id[size_t(pos)]) : QString());
     showAmount(g, row);
     if (g == 0) {
         grid->setCellBackColorAt(row, 2, yellow());
         grid->setTextMatrix(row, 2, exemptTicked(row) ? QStringLiteral("◎") : QString());
     }
+}
+
+// The name of the entry a line of grid g names by its ID, as its list now
+// holds it (the first entry with the ID); empty when none holds it.
+QString frmNippou2::lineName(int g, qint32 id) const
+{
+    const auto& s = G();
+    auto firstName = [](auto count, const auto& ids, const auto& names, qint32 id) -> QString {
+        for (int i = 0, n = qBound(0, int(count), int(ids.size())); i < n; ++i)
+            if (ids[size_t(i)] == id) return names[size_t(i)];
+        return QString();
+    };
+    return g == 0   ? payoutName(id)
+           : g == 3 ? firstName(s.TyCount, s.TyId, s.TyName, id)
+                    : firstName(s.KouzaCount, s.KouzaId, s.KouzaName, id);
+}
+
+// The entry each line names, by its ID, with the name the clerk sees: kept
+// while a window that may change the lists is open.
+std::array<std::vector<KeptChoice>, 4> frmNippou2::linesChosen() const
+{
+    std::array<std::vector<KeptChoice>, 4> chosen;
+    for (int g = 0; g < 4; ++g) {
+        const SalesLines& l = sales.lines[size_t(g)];
+        for (int k = 0; k < l.count; ++k) {
+            const QString name = lineName(g, l.id[size_t(k)]);
+            chosen[size_t(g)].push_back(name.isEmpty() ? KeptChoice() : KeptChoice(l.id[size_t(k)], name));
+        }
+    }
+    return chosen;
+}
+
+// Back from such a window: every line shown again with its entry's name as
+// the lists now hold it. A line whose entry is gone keeps its ID (nothing
+// is filed under another) and shows no name; the clerk is told which.
+void frmNippou2::showLinesAgain(const std::array<std::vector<KeptChoice>, 4>& chosen)
+{
+    QStringList gone;
+    for (int g = 0; g < 4; ++g) {
+        FlexGrid* grid = m_grid[size_t(g)];
+        grid->setRedraw(false);
+        for (int row = 1; row <= sales.lines[size_t(g)].count; ++row) showLine(g, row);
+        grid->setRedraw(true);
+        for (const KeptChoice& c : chosen[size_t(g)])
+            if (c.chosen() && lineName(g, c.id()).isEmpty()) gone << c.name();
+    }
+    if (!gone.isEmpty())
+        MsgBox(choicesGoneMessage(gone, QStringLiteral("一覧"),
+                                  QStringLiteral("その行は相手の名前がないまま残ります。相手を選び直してください。")),
+               Msg::OKOnly | Msg::Exclamation);
 }
 
 // Whether the payout grid's row holds the tax-exempt tick: its position
@@ -1159,6 +1196,7 @@ void frmNippou2::Command3_Click()
 {
     auto& g = G();
     if (!kesi()) return;
+    const auto chosen = linesChosen();
     g.UrikakeMode = 1;
     setBusy(true);
     {
@@ -1168,12 +1206,14 @@ void frmNippou2::Command3_Click()
     g.UrikakeMode = 0;
     Form_Activate();
     fillCustomers();
+    showLinesAgain(chosen);
 }
 
 void frmNippou2::Command4_Click()
 {
     if (!kesi()) return;
     auto& g = G();
+    const auto chosen = linesChosen();
     setBusy(true);
     // The journal shares the month buffer and the lists: keep this window's
     // month (with the days gathered but not yet written) and put it back.
@@ -1199,6 +1239,7 @@ void frmNippou2::Command4_Click()
         boxes.updateCredit();
     }
     fillPickers();
+    showLinesAgain(chosen);
     setBusy(false);
 }
 

@@ -27,13 +27,18 @@
 //
 // The entry grids Grid2 (payouts), Grid3 (deposits), Grid4 (withdrawals)
 // and Grid5 (credit sales) hold at most 51 lines each; the row under the
-// 51st takes no input.
+// 51st takes no input. A line names its supplier, bank account or customer
+// by ID: back from the credit-customer register or the journal (whose
+// editors change those lists) every line shows its entry's name as the
+// list now holds it, and a line whose entry is gone keeps its ID, shows no
+// name and is told to the clerk.
 #pragma once
 
 #include "Controls.h"
 #include "DateChoice.h"
 #include "FlexGrid.h"
 #include "Form.h"
+#include "KeptChoice.h"
 #include "NippouBoxes.h"
 #include "Paths.h"
 #include "SalesDay.h"
@@ -197,6 +202,12 @@ private:
     void showGrid(int g);
     QString amountText(int g, int row) const;
     void showLine(int g, int row);
+    QString lineName(int g, qint32 id) const;
+    // Around the credit-customer register and the journal (which may change
+    // the lists the lines name): the lines' entries kept by their IDs, then
+    // shown again by them, the clerk told of any gone.
+    std::array<std::vector<KeptChoice>, 4> linesChosen() const;
+    void showLinesAgain(const std::array<std::vector<KeptChoice>, 4>& chosen);
     bool exemptTicked(int row) const;
     void showAmount(int g, int row);
     void typedBox(int i);

@@ -18,6 +18,7 @@
 #include "StoreOpen.h"
 #include "Twips.h"
 #include "frmpers.h"
+#include "KeptChoice.h"
 
 #include <QDate>
 #include <algorithm>
@@ -490,6 +491,7 @@ void frmMeisai2::kesi()
 
 void frmMeisai2::Combo2_Click()
 {
+    if (KeepingPerson > 0) return; // the box filled again, its person kept (keepPerson)
     SentakuIdx = 0;
     const int idx = Combo2->ListIndex();
     if (idx < 0) return;
@@ -649,8 +651,10 @@ void frmMeisai2::Command4_Click()
     auto copy = std::make_unique<RosterCopy>();
     copy->count = g.MeiboCount;
     copy->data = g.MeiboData;
+    const MeiboRec& shown = g.MeiboData[static_cast<size_t>(p)];
+    const KeptChoice kept(shown.Id, shown.TennaiMei);
     g.PersCaller = 1;
-    g.PersId = g.MeiboData[static_cast<size_t>(p)].Id;
+    g.PersId = shown.Id;
     g.TenpoIdx = TenpoListIdx;
     g.MeiboHenkou = 0;
     setBusy(true);
@@ -672,13 +676,40 @@ void frmMeisai2::Command4_Click()
         }
         g.MeiboHenkou = 0;
     }
-    // Stage names the card changed.
-    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
-    if (Combo2->ListCount() == n)
-        for (int k = 0; k < n; ++k) Combo2->setList(k, g.MeiboData[static_cast<size_t>(n - 1 - k)].TennaiMei);
+    const std::optional<int> now = keepPerson(kept);
+    if (!now) return;
     // The pay reads the person's record; a card that left it as it was
     // changes no figure, and the shown payslip (corrections and all) stays.
-    const int after = personIdx();
-    if (after == p && g.MeiboData[static_cast<size_t>(p)] == copy->data[static_cast<size_t>(p)]) return;
+    if (g.MeiboData[static_cast<size_t>(*now)] == copy->data[static_cast<size_t>(p)]) return;
     Command1_Click();
+}
+
+// The person box filled again from the roster as the card left it (a
+// person added, a name changed, the roster read back), the person shown
+// found again by her ID: never by the place her name had in the box, which
+// a person added moves. When she is gone nobody is shown and the clerk is
+// told so.
+std::optional<int> frmMeisai2::keepPerson(const KeptChoice& kept)
+{
+    const auto& g = G();
+    const int n = std::clamp<int>(g.MeiboCount, 0, kMeiboMax);
+    const std::optional<int> at =
+        kept.placeIn(n, [&g](int i) { return g.MeiboData[static_cast<size_t>(i)].Id; });
+    const int box = at ? n - 1 - *at : -1;
+    {
+        Guard refill(KeepingPerson);
+        lstIre();
+        Combo2->setListIndex(box);
+    }
+    SentakuIdx = KojinIdx = static_cast<qint16>(std::max(box, 0));
+    if (at) {
+        shownMeibo = *at;
+        return at;
+    }
+    shownMeibo = -1;
+    rangeShown = false;
+    Hyouji();
+    MsgBox(kept.goneMessage(QStringLiteral("名簿"), QStringLiteral("従業員を選び直してください。")),
+           Msg::OKOnly | Msg::Exclamation);
+    return std::nullopt;
 }

@@ -39,7 +39,10 @@
 // until the person is shown again; 再読み込み asks before it throws one
 // away. 個人情報変更 recomputes the person only when the employee card
 // changed her roster record (what the pay reads), and then through the
-// reload and its question. The recalculation after a correction on a confirmed payslip keeps
+// reload and its question. Across the card the person shown is kept by her
+// ID (KeptChoice): the person box is filled again from the roster as the
+// card left it (a person added moves every place in the box), her entry
+// chosen again, so what is typed next is filed under her ID. The recalculation after a correction on a confirmed payslip keeps
 // its saved transport.
 //
 // Displays never write the roster; the user's edits of the insurance and
@@ -69,6 +72,7 @@
 #include <optional>
 #include <vector>
 
+class KeptChoice;
 enum class CompactLayout;
 enum class DetailedPeriod;
 
@@ -220,6 +224,7 @@ public:
     int HyoujiTyuu = 0; // check-box display guard (counter)
     int KeisanTyu = 0;  // tax-box guard (counter)
     int HenkouTyu = 0;  // editor fill guard (counter)
+    int KeepingPerson = 0; // the person box filled again after the card (counter)
     std::pair<int, int> m_editCell{0, 0}; // row and column of the cell the open editor edits
     qint32 LoadTyu = 0;
     qint16 SaiYomiTyu = 0;
@@ -290,6 +295,10 @@ private:
     // order-back table in the shared state).
     static pay::Rules rules();
     bool writeRosterBack();
+    // After the employee card: the person box from the roster as it now
+    // stands and the person shown kept by her ID; her roster index, none
+    // when she is gone (nobody shown, the clerk told).
+    std::optional<int> keepPerson(const KeptChoice& kept);
     void layoutRange();
     void fillDayRows(const PayResult& r);
     void showResult(const PayResult& r, bool split);

@@ -9,6 +9,7 @@
 #include "Lookups.h"
 #include "frmAbt.h"
 #include "frmpers.h"
+#include "KeptChoice.h"
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
@@ -936,6 +937,12 @@ void Shift::namaehyouji2()
 void Shift::openCard(qint32 personId)
 {
     auto& g = G();
+    const int chosen = SelGyou - kPlanRow0;
+    const KeptChoice kept = chosen >= 0 && chosen < m_plan.count()
+                                ? KeptChoice(m_plan.rows[static_cast<size_t>(chosen)].Id,
+                                             GyouNamae[static_cast<size_t>(SelGyou)])
+                                : KeptChoice();
+    const int keptCol = SelRetu;
     g.PersCaller = 1;
     g.PersId = personId;
     g.TenpoIdx = m_tenpoNo;
@@ -948,8 +955,38 @@ void Shift::openCard(qint32 personId)
     setBusy(false);
     g.PersCaller = 0;
     rosterKakunin();
+    // Shown again as every showing shows the plan: the names as the roster
+    // now holds them, the current employees merged (rows merged and never
+    // saved are not in the files the plan is read back from).
     m_plan.load(storeFolder(m_tenpoNo), dataRoot());
+    m_look.build();
     hyouji2();
+    rosterMerge();
+    keepRow(kept, keptCol);
+}
+
+// The row the clerk had chosen before the card, found again by its
+// employee's ID and chosen as his click chose it; when it is gone (she has
+// left and her row was never saved) nothing is chosen and he is told so.
+void Shift::keepRow(const KeptChoice& kept, int col)
+{
+    if (!kept.chosen()) return;
+    const std::optional<int> r =
+        kept.placeIn(m_plan.count(), [this](int i) { return m_plan.rows[static_cast<size_t>(i)].Id; });
+    if (!r) {
+        MsgBox(kept.goneMessage(QStringLiteral("シフト表"), QStringLiteral("行を選び直してください。")),
+               Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
+    SelGyou = kPlanRow0 + *r;
+    SelRetu = col;
+    SifGyou = *r;
+    Grid1->setRow(SelGyou);
+    Grid1->setCol(std::max(0, SelRetu + 1));
+    if (SelRetu >= 1 && SelRetu <= RetuSu())
+        GyouHuto();
+    else
+        GyouHuto2();
 }
 
 bool Shift::rosterKakunin()

@@ -8,7 +8,9 @@
 // part-timer table (frmAbt), prints it (normal and A3) and exports the grid
 // as CSV. Files are written only by the save ("保存", or Yes at the save
 // question asked before a store change, a month change, the closing and the
-// employee card).
+// employee card). Back from the employee card the table is shown afresh
+// (names, the roster merged) and the row the clerk had chosen is chosen
+// again by its employee's ID (KeptChoice), never by its place.
 //
 // Until a store is loaded in this opening, everything that acts on a store
 // (save, months, prints, CSV, new person, part-timer table) is disabled.
@@ -31,6 +33,7 @@
 #include <array>
 #include <vector>
 
+class KeptChoice;
 class QHBoxLayout;
 
 class Shift : public Form {
@@ -179,6 +182,7 @@ private:
     void namaehyouji();
     void namaehyouji2();
     void openCard(qint32 personId);
+    void keepRow(const KeptChoice& kept, int col);
     bool rosterKakunin();
     // Part-timer table.
     void Arbt();

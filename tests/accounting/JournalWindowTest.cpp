@@ -4,6 +4,9 @@
 #include "KeyPresses.h"
 #include "ModalDriver.h"
 #include "StoreSettingsFiles.h"
+#include "ListEditorFrame.h"
+#include "../masterlists/ListTestUtil.h"
+#include "frmMeibo2.h"
 
 #include <QDir>
 
@@ -281,17 +284,21 @@ TEST_F(JournalWindow, AFailedWriteKeepsTheChangesAndCancelsTheStep)
     frmSiire::menuOpener() = old;
 }
 
-TEST_F(JournalWindow, ReturnFromAMenuWindowShowsTodayOfThePreferredStoreAfresh)
+// Back from a window of the menus the journal shows the store and the day
+// the clerk had chosen, the month read afresh from its file (the edits he
+// declined to save are gone).
+TEST_F(JournalWindow, ReturnFromAMenuWindowKeepsTheStoreAndDayAndReadsTheMonthAfresh)
 {
     MsgBoxScript script;
     QString item;
     qint32 mode = -1;
+    const QDate day = today.addDays(1);
     auto old = frmSiire::menuOpener();
     frmSiire::menuOpener() = [&](const QString& key) {
         item = key;
         mode = G().TourokuMode;
         // The menu window: meanwhile the month file changes on disk.
-        writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 777); });
+        writeMonth(1, day.year(), day.month(), [&](auto& m) { entry(m[size_t(day.day())], 777); });
         Form w;
         whenModalShown([](QWidget* m) { static_cast<Form*>(m)->Unload(); });
         return w.showModal();
@@ -306,9 +313,10 @@ TEST_F(JournalWindow, ReturnFromAMenuWindowShowsTodayOfThePreferredStoreAfresh)
         f.mnuTItem5_Click(1);
         EXPECT_EQ(item, "mnuTItem5_1");
         EXPECT_EQ(mode, 3);
-        EXPECT_EQ(f.Combo5->ListIndex(), 0);
-        EXPECT_EQ(f.windowTitle(), title("A", today));
-        EXPECT_EQ(QDate(G().SelYear, G().SelMonth, G().SelDay), today);
+        EXPECT_EQ(f.Combo5->ListIndex(), 1);
+        EXPECT_EQ(f.windowTitle(), title("B", day));
+        EXPECT_EQ(QDate(G().SelYear, G().SelMonth, G().SelDay), day);
+        EXPECT_EQ(f.txd->Text().trimmed(), QString::number(day.day()));
         EXPECT_EQ(f.Grid1->TextMatrix(1, 4), "777");
         EXPECT_EQ(f.HenkouFlag, 0);
         ran = true;
@@ -379,4 +387,98 @@ TEST_F(JournalWindow, ADayTypedAndLeftByTabIsShownAndListed)
     EXPECT_EQ(G().SelDay, day);
     EXPECT_EQ(f->windowTitle(), title("A", QDate(today.year(), today.month(), day)));
     EXPECT_EQ(column(f->Grid1, 4).mid(0, 2), (QStringList{"2500", "700"}));
+}
+
+// The supplier and account-item editors opened from the journal on store B
+// and a day not today: a supplier renamed and one added, an account item
+// added and the entry's item deleted. Back in the journal the store and day
+// are still the clerk's, every name is the list's as the editors left it,
+// and an amount typed then is filed in store B's day.
+TEST_F(JournalWindow, TheListEditorsLeaveTheStoreAndDayAndShowTheirNames)
+{
+    const QDate day(today.year(), today.month(), today.day() == 1 ? 2 : 1);
+    suppliers({{QStringLiteral("酒屋"), 11}});
+    writeMonth(1, day.year(), day.month(), [&](auto& m) { entry(m[size_t(day.day())], 1000, 1, 11, 2, 0, 1); });
+    frmSiire journal; // the default account items: 仕入 (1) .. 雑費 (16)
+    frmSiire* f = &journal;
+    bool ran = false;
+    whenModalShown([&](QWidget*) {
+        makeActive(f);
+        f->Combo5->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Down); // store B
+        ASSERT_EQ(f->Combo5->ListIndex(), 1);
+        f->txd->setFocus(Qt::TabFocusReason);
+        retype(f->txd, QString::number(day.day()));
+        ASSERT_EQ(f->windowTitle(), title("B", day));
+        ASSERT_EQ(row(f->Grid1, 1).mid(7, 2), (QStringList{"酒屋", "仕入"}));
+
+        whenModalShown([](QWidget* m) {
+            auto* e = qobject_cast<ListEditorFrame*>(m);
+            ASSERT_NE(e, nullptr);
+            makeActive(e);
+            e->List1->setListIndex(0);
+            MsgBoxScript s;
+            s.expect(QStringLiteral("名前を変更しても過去のデータはそのまま維持されます\r"
+                                    "異なる仕入先にする場合は「削除」「挿入」を行ってください。"),
+                     Msg::OK);
+            renameWith<frmMeibo2>(QStringLiteral("酒店"));
+            e->cmdname[2]->setFocus(Qt::TabFocusReason);
+            spaceAtFocus();
+            makeActive(e); // the editor active again as the rename dialog went
+            e->Text1->setFocus(Qt::TabFocusReason);
+            typeAtFocus(QStringLiteral("魚屋"));
+            e->cmdname[0]->setFocus(Qt::TabFocusReason);
+            spaceAtFocus();
+            s.expect(QStringLiteral("仕入先名簿に変更があります。保存しますか？"), Msg::Yes);
+            e->Command6->setFocus(Qt::TabFocusReason);
+            spaceAtFocus();
+        });
+        f->mnuTItem1->trigger();
+        makeActive(f);
+        EXPECT_EQ(f->Combo5->ListIndex(), 1);
+        EXPECT_EQ(f->windowTitle(), title("B", day));
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 7), QStringLiteral("酒店"));
+        EXPECT_EQ(column(f->Grid2, 0), (QStringList{"酒店", "魚屋"}));
+
+        whenModalShown([](QWidget* m) {
+            auto* e = qobject_cast<ListEditorFrame*>(m);
+            ASSERT_NE(e, nullptr);
+            makeActive(e);
+            e->Text1->setFocus(Qt::TabFocusReason);
+            typeAtFocus(QStringLiteral("広告費"));
+            e->cmdname[0]->setFocus(Qt::TabFocusReason);
+            spaceAtFocus();
+            e->List1->setListIndex(0); // 仕入
+            MsgBoxScript s;
+            s.expect(QStringLiteral("本当に削除しますか？"), Msg::OK, QStringLiteral("再確認"));
+            e->cmdname[1]->setFocus(Qt::TabFocusReason);
+            spaceAtFocus();
+            s.expect(QStringLiteral("勘定科目に変更があります。保存しますか？"), Msg::Yes);
+            e->Command6->setFocus(Qt::TabFocusReason);
+            spaceAtFocus();
+        });
+        f->mnuTItem5[0]->trigger();
+        makeActive(f);
+        EXPECT_EQ(f->windowTitle(), title("B", day));
+        EXPECT_EQ(f->Grid1->TextMatrix(1, 8), QString()); // its item is gone
+        EXPECT_EQ(f->Combo3->List(0), QStringLiteral("売上"));
+        EXPECT_EQ(f->Combo3->List(f->Combo3->ListCount() - 1), QStringLiteral("広告費"));
+        EXPECT_EQ(column(f->Grid4, 0).last(), QStringLiteral("広告費"));
+
+        f->clickCell(1, 4);
+        retype(f->Text24, QStringLiteral("3000"));
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kTitle);
+        f->Command3->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+        ran = true;
+    });
+    EXPECT_TRUE(journal.showModal());
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(journal.isLoaded());
+    const auto b = readMonth(1, day.year(), day.month());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->at(size_t(day.day())).Kingaku[0], 3000);
+    EXPECT_EQ(b->at(size_t(day.day())).ToId[0], 11);
+    EXPECT_FALSE(QFileInfo::exists(monthPath(0, today.year(), today.month())));
 }

@@ -6,6 +6,8 @@
 #include "SalesReportFixture.h"
 #include "frmSiire.h"
 #include "frmiin3.h"
+#include "frmMeibo2.h"
+#include "../masterlists/ListTestUtil.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -661,3 +663,80 @@ TEST_F(SalesReport, EnterAndTabWalkAGridAndNeverLeaveIt)
     EXPECT_EQ(f.txy->Text(), " 2024");
 }
 
+
+// The lines name their entries by ID: back from the credit-customer
+// register, where お客様X was renamed and お客様Y deleted, the first line
+// shows the new name and the second none, keeping its ID, and the clerk is
+// told; back from the journal, whose supplier editor renamed 花屋, the
+// payout line shows the new name.
+TEST_F(SalesReport, LinesShowTheirEntriesAsTheListsWereLeft)
+{
+    writeMonth(0, 2024, 4, [](Arr<NippouDay, 31>& m) {
+        NippouDay& d = m[10];
+        d.Siharai.Count = 1;
+        d.Siharai.Id[0] = 20;
+        d.Siharai.Kingaku[0] = 500;
+        d.Urikake.Count = 2;
+        d.Urikake.Id[0] = 21;
+        d.Urikake.Kingaku[0] = 1000;
+        d.Urikake.Id[1] = 22;
+        d.Urikake.Kingaku[1] = 2000;
+    });
+    frmNippou2& f = open();
+    makeActive(&f);
+    ASSERT_EQ(column(f.Grid5, 0).mid(1, 2), (QStringList{"お客様X", "お客様Y"}));
+    whenModalShown([](QWidget* w) {
+        auto* e = qobject_cast<frmiin3*>(w);
+        ASSERT_NE(e, nullptr);
+        makeActive(e);
+        MsgBoxScript s;
+        e->List1->setListIndex(0);
+        s.expect("名前を変更しても過去のデータはそのまま維持されます", Msg::OK);
+        renameWith<frmMeibo2>("お客様W");
+        e->cmdname[2]->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+        makeActive(e); // the register active again as the rename dialog went
+        e->List1->setListIndex(1);
+        s.expect("補助科目「お客様Y」を一覧から外します。この補助科目に入力した仕訳は削除されずに残りますが、"
+                 "仕訳に補助科目の名前が出なくなります。本当に削除しますか？",
+                 Msg::OK);
+        s.expect("本当に削除しますか？", Msg::OK);
+        e->cmdname[1]->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+        s.expect("補助科目名に変更があります。保存しますか？", Msg::Yes);
+        e->Command6->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+    });
+    {
+        MsgBoxScript s;
+        s.expect("選んでいた「お客様Y」は一覧にもうありません。その行は相手の名前がないまま残ります。相手を選び直してください。",
+                 Msg::OK, QString(), Msg::OKOnly | Msg::Exclamation);
+        f.Command3->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+    }
+    makeActive(&f);
+    EXPECT_EQ(column(f.Grid5, 0).mid(1, 2), (QStringList{"お客様W", ""}));
+    EXPECT_EQ(f.sales.lines[3].id[0], 21);
+    EXPECT_EQ(f.sales.lines[3].id[1], 22);
+    EXPECT_EQ(f.HenkouFlag, 0);
+
+    auto old = frmSiire::menuOpener();
+    frmSiire::menuOpener() = [](const QString& key) {
+        EXPECT_EQ(key, "mnuTItem1");
+        G().SiireName[1] = "花店"; // the supplier editor renamed 花屋 (20)
+        return true;
+    };
+    whenModalShown([](QWidget* w) {
+        auto* j = static_cast<frmSiire*>(w);
+        j->mnuTItem1->trigger();
+        j->Unload();
+    });
+    {
+        MsgBoxScript none;
+        f.Command4->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+    }
+    frmSiire::menuOpener() = old;
+    EXPECT_EQ(f.Grid2->TextMatrix(1, 0), "花店");
+    EXPECT_EQ(f.sales.lines[0].id[0], 20);
+}

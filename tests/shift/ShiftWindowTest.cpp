@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 #include "Shift.h"
 #include "frmAbt.h"
+#include "frmpers.h"
 #include "ShiftTestUtil.h"
 
 #include <QApplication>
@@ -708,4 +709,74 @@ TEST_F(ShiftWindow, AQuestionLeavesTheClerkOnTheButtonThatAsked)
     }
     EXPECT_EQ(G().SelMonth, 3);
     EXPECT_EQ(QApplication::focusWidget(), f.Command5);
+}
+
+// Back from the employee card opened from さら's name (a row merged from the
+// roster, never saved: the plan file holds あい alone), the table shows the
+// roster as the card left it and さら's row is still the one chosen, by her
+// ID: renamed, she is chosen under her new name; marked as left, her row is
+// gone (a leaver is merged no more) and the clerk is told so, nothing chosen.
+TEST_F(ShiftWindow, TheRowChosenIsKeptByItsEmployeeAcrossTheCard)
+{
+    writePlan(0, 2009, 4, {{1, {}}});
+    const auto doubleClickName = [](Shift& f, int r) {
+        FlexGrid* g = f.Grid1;
+        clickCell(g, r, 0);
+        const QPointF p(g->viewport()->mapFrom(g, g->cellRect(r, 0).center()));
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, p, g->viewport()->mapToGlobal(p), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, g->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &dbl);
+        QApplication::sendEvent(g->viewport(), &up);
+    };
+    for (const bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves ? "marked as left" : "renamed");
+        writeRosterOf(0, {employee("あい", 1, {0, 10, 40, 9999, 12, 10, 0}, 2009, 1, 1),
+                          employee("かな", 2, {10, 10, 10, 10, 10, 10, 10}),
+                          employee("さら", 3, {10, 10, 10, 10, 10, 10, 10}, 2009, 4, 15)});
+        writeRosterWithLeaver();
+        Shift f;
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        ASSERT_EQ(f.plan().count(), 2);
+        ASSERT_EQ(f.Grid1->TextMatrix(9, 0), QString::fromUtf8("さら"));
+        whenModalShown([leaves](QWidget* m) {
+            auto* card = qobject_cast<frmpers*>(m);
+            ASSERT_NE(card, nullptr);
+            makeActive(card);
+            if (leaves) {
+                card->Check1->setFocus(Qt::TabFocusReason);
+                spaceAtFocus();
+            } else {
+                card->Text1[55]->setFocus(Qt::TabFocusReason);
+                retype(card->Text1[55], QString::fromUtf8("さらさ"), false);
+            }
+            card->Command9->setFocus(Qt::TabFocusReason);
+            spaceAtFocus();
+        });
+        {
+            MsgBoxScript s;
+            s.expect(QString::fromUtf8("名簿のデータの変更を保存しますか"), Msg::Yes, "確認");
+            if (leaves)
+                s.expect(QString::fromUtf8("選んでいた「さら」はシフト表にもうありません。行を選び直してください。"),
+                         Msg::OK, QString(), Msg::OKOnly | Msg::Exclamation);
+            doubleClickName(f, 9);
+        }
+        if (leaves) {
+            EXPECT_EQ(f.plan().count(), 1);
+            EXPECT_EQ(f.SelGyou, 0);
+        } else {
+            ASSERT_EQ(f.plan().count(), 2);
+            EXPECT_EQ(f.Grid1->TextMatrix(9, 0), QString::fromUtf8("さらさ"));
+            EXPECT_EQ(f.SelGyou, 9);
+            EXPECT_EQ(f.Grid1->Row(), 9);
+            EXPECT_EQ(f.Grid1->TextMatrix(9, col(15)), QString::fromUtf8("早"));
+            // The row is highlighted as the click on her name left it.
+            const qint32 hi = f.Grid1->cellBackColorAt(9, col(3));
+            EXPECT_NE(hi, f.Grid1->cellBackColorAt(8, col(3)));
+        }
+        f.SifHenkou = 0;
+        ASSERT_TRUE(f.Unload());
+    }
 }
