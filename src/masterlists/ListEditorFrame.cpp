@@ -243,6 +243,13 @@ void ListEditorFrame::renameEntry()
     setBusy(false);
     const QString newName = G().HenkouName;
     EditedList& l = list();
+    // Cancelled, or the name as it was: nothing is renamed or saved, and the
+    // entry stays chosen with its buttons armed (the dialog's return
+    // disarmed them), the clerk back on 変更.
+    if (newName == l.name(idx)) {
+        setEntryButtons(List1->ListIndex() >= 0);
+        return;
+    }
     bool taken = false;
     for (int i = 0; i < l.count() && !taken; ++i) taken = i != idx && l.name(i) == newName;
     if (taken) MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
@@ -261,11 +268,11 @@ void ListEditorFrame::applyRename(int idx, const QString& newName)
 
 void ListEditorFrame::Command4_Click(int index)
 {
-    HenkouFlag = 1;
     EditedList& l = list();
     const int s = IdouIdx;
     const int ns = l.moveBy(s, index);
-    if (ns == s) return;
+    if (ns == s) return; // at its end already: nothing moved, no change
+    HenkouFlag = 1;
     IdouIdx = ns;
     lstIre();
     List1->setListIndex(ns); // counts as a click on the moved entry

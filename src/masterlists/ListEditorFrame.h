@@ -5,7 +5,10 @@
 // may add to the insert, delete and rename steps through the hooks below.
 //
 // Editor state: the changed flag HenkouFlag and the remembered selection
-// IdouIdx.
+// IdouIdx. An act begun and not finished changes nothing: a rename dialog
+// cancelled (or OK on the name as it was) renames and saves nothing and
+// leaves the entry chosen with the clerk on 変更; a move at the list's end
+// moves nothing and marks nothing.
 #pragma once
 
 #include "EditedList.h"
@@ -80,7 +83,9 @@ protected:
     virtual bool confirmDeleteFirst() { return true; }
     // A confirmation before the rename dialog; false ends the rename.
     virtual bool confirmRenameFirst() { return true; }
-    // Gives entry `idx` the (checked) name; the frame's version renames it
+    // Gives entry `idx` the (checked) name, another than it has (a rename
+    // cancelled, or to the same name, changes nothing and calls nothing);
+    // the frame's version renames it
     // and refills. Editors that save at once override it; one that refuses
     // the name leaves the list as it was (the entry still chosen: the frame
     // arms its buttons again).

@@ -20,7 +20,7 @@ RenameDialog::RenameDialog(QWidget* parent) : Form(parent)
     Text1->setMinimumWidth(260);
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
-    setCancelButton(Command2); // no default button: Enter in the box presses nothing
+    setCancelButton(Command2); // Esc presses キャンセル; Enter in the box presses OK (Form.h)
     auto* g = new QGridLayout(this);
     g->addWidget(Text1, 0, 0, 1, 2);
     g->addWidget(Command1, 1, 0);

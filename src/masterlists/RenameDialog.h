@@ -2,7 +2,7 @@
 // HojoHenkou for frmMeibo2) and shows the dialog modally; on return
 // HenkouName holds the new name, or the entry's current name when the user
 // cancelled or left the box empty. The dialog reads its list, never changes
-// it. The dialogs differ only in the list they read (currentName).
+// it. Enter in the name box presses OK, Esc キャンセル. The dialogs differ only in the list they read (currentName).
 #pragma once
 
 #include "Form.h"

@@ -208,7 +208,6 @@ bool frmKinmu::storeLoaded() const { return m_loadedStore >= 0 && m_loadedStore 
 
 void frmKinmu::Form_Load()
 {
-    m_changed = false;
     if (!readStoreList()) {
         MsgBox(noStoreMessage(), Msg::OKOnly);
         Unload();
@@ -257,35 +256,73 @@ void frmKinmu::Combo1_Click()
     if (chosen < 0 || !storeUsable(chosen)) {
         m_loadedStore = -1;
         clearKinmu();
-        m_changed = false;
         lstIre();
         Text3->setEnabled(false);
+        keepShown();
         return;
     }
     openStore(chosen, {.workKinds = true});
-    m_changed = false;
     m_loadedStore = chosen;
     Text3->setEnabled(true);
     lstIre();
-    const bool wasShowing = m_showing;
-    m_showing = true;
     m_shown = 0;
     m_selected = -1;
-    if (List1->ListCount() > 0) {
-        List1->setListIndex(0);
+    choose(List1->ListCount() > 0 ? 0 : -1);
+    keepShown();
+}
+
+void frmKinmu::choose(int i)
+{
+    const bool wasShowing = m_showing;
+    m_showing = true;
+    if (i >= 0 && i < List1->ListCount()) {
+        fraTime->setEnabled(true);
+        Text4->setEnabled(true);
+        Combo2->setEnabled(true);
+        List1->setListIndex(i); // as a click: shown, its buttons armed
     } else {
-        for (auto* s : VScroll1) s->setValue(0);
-        for (auto* s : VScroll2) s->setValue(0);
-        m_echo = true;
-        for (auto* t : Text1) t->setText(QStringLiteral("0"));
-        for (auto* t : Text2) t->setText(QStringLiteral("0"));
-        m_echo = false;
-        Text4->setText(QString());
-        fraTime->setTitle(QStringLiteral("勤務時間設定"));
-        enableEntryButtons(false);
+        showNoKind();
     }
     m_showing = wasShowing;
 }
+
+void frmKinmu::showNoKind()
+{
+    for (auto* s : VScroll1) s->setValue(0);
+    for (auto* s : VScroll2) s->setValue(0);
+    m_echo = true;
+    for (auto* t : Text1) t->setText(QStringLiteral("0"));
+    for (auto* t : Text2) t->setText(QStringLiteral("0"));
+    m_echo = false;
+    Text4->setText(QString());
+    fraTime->setTitle(QStringLiteral("勤務時間設定"));
+    enableEntryButtons(false);
+    // No kind to edit: the frame is locked until a kind is inserted.
+    fraTime->setEnabled(false);
+    Text4->setEnabled(false);
+    Combo2->setEnabled(false);
+}
+
+frmKinmu::Kinds frmKinmu::kindsOnScreen() const
+{
+    const auto& g = G();
+    Kinds k;
+    const int n = std::clamp<int>(g.KinmuCount, 0, kKinmuMax);
+    for (int i = 0; i < n; ++i) {
+        std::array<qint16, 5> t = g.KinmuTime[i];
+        QString mark = g.KinmuMark[i];
+        if (i == m_shown) shownInto(t, mark);
+        k.names.push_back(g.KinmuName[i]);
+        k.ids.push_back(g.KinmuId[i]);
+        k.marks.push_back(mark);
+        k.times.push_back(t);
+    }
+    return k;
+}
+
+void frmKinmu::keepShown() { m_asShown = kindsOnScreen(); }
+
+bool frmKinmu::changed() const { return storeLoaded() && kindsOnScreen() != m_asShown; }
 
 void frmKinmu::lstIre()
 {
@@ -328,16 +365,20 @@ void frmKinmu::Hyouji()
     m_showing = wasShowing;
 }
 
-void frmKinmu::preHozon()
+void frmKinmu::shownInto(std::array<qint16, 5>& t, QString& mark) const
 {
-    auto& g = G();
-    if (m_shown < 0 || m_shown >= g.KinmuCount) return;
-    auto& t = g.KinmuTime[m_shown];
     t[0] = static_cast<qint16>(VScroll1[0]->Value());
     t[1] = static_cast<qint16>(VScroll2[0]->Value());
     t[2] = static_cast<qint16>(VScroll1[1]->Value());
     t[3] = static_cast<qint16>(VScroll2[1]->Value());
-    g.KinmuMark[m_shown] = Text4->Text();
+    mark = Text4->Text();
+}
+
+void frmKinmu::preHozon()
+{
+    auto& g = G();
+    if (m_shown < 0 || m_shown >= g.KinmuCount) return;
+    shownInto(g.KinmuTime[m_shown], g.KinmuMark[m_shown]);
 }
 
 void frmKinmu::tkeisan()
@@ -366,7 +407,6 @@ void frmKinmu::VScroll1_Change(int Index)
         Text1[Index]->setText(QString::number(s->Value()));
         m_echo = false;
     }
-    if (!m_showing) m_changed = true;
 }
 
 void frmKinmu::VScroll2_Change(int Index)
@@ -388,7 +428,6 @@ void frmKinmu::VScroll2_Change(int Index)
         Text2[Index]->setText(QString::number(s->Value()));
         m_echo = false;
     }
-    if (!m_showing) m_changed = true;
 }
 
 // The spin takes a typed time rounded; a time outside the box's range, or
@@ -402,7 +441,6 @@ void frmKinmu::takeTypedTime(TextBox* box, SpinBar* spin)
     m_typing = true;
     spin->setValue(CInt(*v));
     m_typing = wasTyping;
-    if (!m_showing) m_changed = true;
 }
 
 void frmKinmu::Text1_Change(int Index)
@@ -421,20 +459,18 @@ void frmKinmu::Text3_Change() { cmdname[0]->setEnabled(!Text3->Text().isEmpty() 
 
 void frmKinmu::Text4_Change()
 {
-    // A typed mark counts as a change, so closing asks to save it.
-    if (!m_showing) m_changed = true;
+    // A typed mark is a change of the kind shown (kindsOnScreen), so
+    // closing asks to save it.
 }
 
 void frmKinmu::Combo2_Click()
 {
     if (m_fillingSymbols || Combo2->ListIndex() < 0) return;
     Text4->setText(Combo2->List(Combo2->ListIndex()));
-    m_changed = true;
 }
 
 void frmKinmu::afterEdit()
 {
-    m_changed = true;
     enableEntryButtons(false);
     lstIre();
     m_selected = -1;
@@ -464,6 +500,7 @@ void frmKinmu::cmdname_Click(int Index)
         m_shown = at;
         Text3->setText(QString());
         afterEdit();
+        choose(at); // the new kind is the one shown and chosen
     } else if (Index == 1) {
         const int sel = List1->ListIndex();
         if (sel < 0) return;
@@ -475,6 +512,10 @@ void frmKinmu::cmdname_Click(int Index)
         m_list->clearRow(last);
         m_shown = 0;
         afterEdit();
+        // The first kind shown and chosen; none left: the frame empty, the
+        // clerk in the name box to insert one.
+        choose(g.KinmuCount > 0 ? 0 : -1);
+        if (g.KinmuCount == 0) Text3->setFocus();
     } else {
         const int sel = List1->ListIndex();
         if (sel < 0) return;
@@ -482,6 +523,13 @@ void frmKinmu::cmdname_Click(int Index)
         setBusy(true);
         frmMeibo3 dlg(this);
         dlg.showModal();
+        // Cancelled, or the name as it was: nothing renamed; the kind stays
+        // chosen with its buttons (the dialog's return disarmed them), the
+        // clerk back on 変更.
+        if (g.HenkouName == g.KinmuName[sel]) {
+            enableEntryButtons(true);
+            return;
+        }
         const int other = m_list->find(g.HenkouName);
         if (other >= 0 && other != sel) {
             MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
@@ -493,13 +541,13 @@ void frmKinmu::cmdname_Click(int Index)
         g.KinmuName[sel] = g.HenkouName;
         m_shown = sel;
         afterEdit();
+        choose(sel); // the kind renamed stays chosen
     }
 }
 
 void frmKinmu::Command4_Click(int Index)
 {
     preHozon();
-    m_changed = true;
     const int s = m_selected;
     if (s < 0 || s >= G().KinmuCount) return;
     const int to = m_list->moveBy(s, Index);
@@ -513,9 +561,10 @@ void frmKinmu::Command4_Click(int Index)
 
 void frmKinmu::kakunin()
 {
-    if (!m_changed) return;
+    if (!changed()) return;
     // A save that failed keeps the changes here: like Cancel.
-    if (!saveDataOrDrop(m_changed, [this] {
+    bool asked = true;
+    if (!saveDataOrDrop(asked, [this] {
             preHozon();
             return hozon();
         }))
@@ -533,7 +582,7 @@ bool frmKinmu::hozon()
     // stay as edited.
     if (!saveWithIdCounters({{*path, hozonKinmu}}).newStands())
         return false;
-    m_changed = false;
+    keepShown();
     return true;
 }
 
@@ -541,7 +590,7 @@ void frmKinmu::Command6_Click() { Unload(); }
 
 void frmKinmu::Form_QueryUnload(bool& cancel)
 {
-    if (!m_changed) return;
+    if (!changed()) return;
     preHozon();
     kakunin();
     if (m_cancelled) {

@@ -4,6 +4,13 @@
 // on closing and on a store change. A typed hour outside 0..24 or minute
 // outside 0..60 (24 and 60 carry, as the spins do) is refused with the range
 // allowed: the box gets its time back and the kind keeps it.
+//
+// A change is what differs from the kinds as the store's file was read or
+// last saved (the shown kind's times and mark as its boxes show them): a
+// time spun and spun back, a move at the list's end or a rename cancelled
+// asks nothing. The kind shown is the kind chosen, its buttons armed: after
+// an insert the new kind, after a delete the first; the last kind deleted
+// leaves the time frame empty and locked, the clerk in the name box.
 #pragma once
 
 #include "Controls.h"
@@ -16,6 +23,7 @@
 #include <QPushButton>
 #include <array>
 #include <memory>
+#include <vector>
 
 class KinmuList;
 
@@ -53,7 +61,8 @@ public:
     void Combo2_Click();
     void Command6_Click();
 
-    bool changed() const { return m_changed; }
+    // Whether the kinds differ from those read or last saved.
+    bool changed() const;
     double hours() const { return m_hours; }
 
     // The 23 symbols of the symbol list, in order.
@@ -67,6 +76,22 @@ protected:
     void Form_QueryUnload(bool& cancel) override;
 
 private:
+    // The kinds as a save would write them: the shown kind's times and mark
+    // as its boxes show them.
+    struct Kinds {
+        std::vector<QString> names, marks;
+        std::vector<qint32> ids;
+        std::vector<std::array<qint16, 5>> times;
+        bool operator==(const Kinds&) const = default;
+    };
+    Kinds kindsOnScreen() const;
+    void keepShown();
+    // The shown kind's times and mark as its boxes show them.
+    void shownInto(std::array<qint16, 5>& times, QString& mark) const;
+    // Kind i chosen in the list (shown, its buttons armed); none: the frame
+    // empty and locked.
+    void choose(int i);
+    void showNoKind();
     bool hozon();
     void kakunin();
     void lstIre();
@@ -82,7 +107,7 @@ private:
     int m_loadedStore = -1;
     int m_shown = 0;
     int m_selected = -1;
-    bool m_changed = false;
+    Kinds m_asShown;
     bool m_showing = false;
     bool m_typing = false;
     bool m_cancelled = false;

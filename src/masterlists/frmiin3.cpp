@@ -259,6 +259,12 @@ void frmiin3::renameEntry()
     setBusy(false);
     g.HojoHenkou = 0;
     const QString newName = g.HenkouName;
+    // Cancelled, or the name as it was: nothing is renamed or saved, and
+    // the entry stays chosen with its buttons armed.
+    if (newName == g.TyName[size_t(idx)]) {
+        setEntryButtons(List1->ListIndex() >= 0);
+        return;
+    }
     for (int r : std::as_const(m_rows)) {
         if (r != idx && g.TyName[size_t(r)] == newName) {
             MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
@@ -280,7 +286,6 @@ void frmiin3::swapEntries(int a, int b)
 
 void frmiin3::Command4_Click(int index)
 {
-    HenkouFlag = 1;
     const int s = IdouIdx;
     const int last = int(m_rows.size()) - 1;
     if (s < 0 || s > last) return;
@@ -313,7 +318,8 @@ void frmiin3::Command4_Click(int index)
         break;
     default: break;
     }
-    if (ns == s) return;
+    if (ns == s) return; // at its end already: nothing moved, no change
+    HenkouFlag = 1;
     lstIre();
     List1->setListIndex(ns); // counts as a click on the moved row
 }

@@ -39,8 +39,7 @@ PrintItemChooser::PrintItemChooser(const Layout& layout, QWidget* parent) : Form
     for (QPushButton* b : {Command1, Command2})
         b->setStyleSheet(QStringLiteral("background-color: #ffff00; color: black;"));
     // Enter presses OK wherever the clerk is (a tick box too) but on
-    // キャンセル; Esc presses キャンセル.
-    setDefaultButton(Command1);
+    // キャンセル, as in every dialog with an OK (Form.h); Esc presses キャンセル.
     setCancelButton(Command2);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -53,6 +53,15 @@ void watchFocusArrival()
     qApp->installEventFilter(watcher);
 }
 
+// The window's own button captioned "OK": the default button of a dialog
+// that names none.
+QPushButton* okButtonOf(QWidget* window)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->window() == window && b->text() == QLatin1String("OK")) return b;
+    return nullptr;
+}
+
 // A command button: a push or tool button (a check or option button is no
 // command).
 QAbstractButton* commandButton(QWidget* w)
@@ -352,7 +361,11 @@ void Form::setDefaultButton(QAbstractButton* b)
 
 void Form::showEvent(QShowEvent* e)
 {
-    if (!e->spontaneous() && !m_shownOnce) buttonsLeaveEnter(m_defaultButton);
+    if (!e->spontaneous() && !m_shownOnce) {
+        // A dialog's OK is its default button unless it named another.
+        if (!m_defaultButton) m_defaultButton = okButtonOf(this);
+        buttonsLeaveEnter(m_defaultButton);
+    }
     QDialog::showEvent(e);
     shown(e);
 }

@@ -49,7 +49,9 @@
 // The window's keys, one rule for every window (Form and MainForm), so no
 // window keeps a key handler of its own for them:
 //   - Enter presses the command button that has the focus (a push or tool
-//     button), else the form's default button (setDefaultButton; none:
+//     button), else the form's default button: the one setDefaultButton
+//     names, else a dialog's button captioned "OK", so that Enter in any of
+//     a dialog's one-line boxes, lists or pickers presses its OK (none:
 //     nothing); Space presses the focused button as Qt does. No button
 //     presses itself by Enter and none becomes the default by taking the
 //     focus: the default button alone is drawn as the default.
@@ -173,8 +175,9 @@ public:
     // Rejected when Load unloaded the form, else the result set by done().
     int exec() override;
 
-    // The button that Enter presses (when no command button has the focus)
-    // and the one that Esc presses (null: none).
+    // The button that Enter presses (when no command button has the focus;
+    // unnamed: the window's "OK" button, if it has one) and the one that
+    // Esc presses (null: none).
     void setDefaultButton(QAbstractButton* b);
     void setCancelButton(QAbstractButton* b) { m_cancelButton = b; }
 

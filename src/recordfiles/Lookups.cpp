@@ -189,8 +189,10 @@ QString decodeLineBreaks(const QString& stored)
 
 namespace {
 
+// The next person ID over `records` (0 when none is left, the clerk told
+// so); the counter takes it only when `issue` says so.
 template <class Records>
-qint32 issuePersonId(const Records& records, qint32 count)
+qint32 nextPersonId(const Records& records, qint32 count, bool issue)
 {
     SharedState& g = G();
     const qint32 n = std::clamp<qint32>(count, 0, static_cast<qint32>(records.size()));
@@ -200,8 +202,8 @@ qint32 issuePersonId(const Records& records, qint32 count)
         noticeMessage(personIdsExhaustedMessage());
         return 0;
     }
-    g.IdKojin = top + 1;
-    return g.IdKojin;
+    if (issue) g.IdKojin = top + 1;
+    return top + 1;
 }
 
 } // namespace
@@ -250,7 +252,11 @@ int workKindPosition(qint32 id)
     return -1;
 }
 
-qint32 newMeiboId() { return issuePersonId(G().MeiboData, G().MeiboCount); }
+qint32 newMeiboId() { return nextPersonId(G().MeiboData, G().MeiboCount, true); }
 
-qint32 newKokyakuId() { return issuePersonId(G().KokyakuData, G().KokyakuCount); }
+qint32 newKokyakuId() { return nextPersonId(G().KokyakuData, G().KokyakuCount, true); }
+
+bool meiboIdLeft() { return nextPersonId(G().MeiboData, G().MeiboCount, false) != 0; }
+
+bool kokyakuIdLeft() { return nextPersonId(G().KokyakuData, G().KokyakuCount, false) != 0; }
 

@@ -81,6 +81,11 @@ QString decodeLineBreaks(const QString& stored);
 // message goes to the notice handler and the result is 0.
 qint32 newMeiboId();
 qint32 newKokyakuId();
+// Whether newMeiboId / newKokyakuId would issue an ID, nothing issued (the
+// clerk told so when none is left): a card refuses a new person up front,
+// and issues the ID only once the person holds something to keep.
+bool meiboIdLeft();
+bool kokyakuIdLeft();
 // What every issuer of IDs (the cards, the list editors) tells when no new
 // ID is left.
 QString idsExhaustedMessage();

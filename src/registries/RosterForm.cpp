@@ -134,19 +134,24 @@ void RosterForm::kakunin()
     if (!saveDataOrDrop(g.MeiboHenkou, [this] { return hozon(); })) KakuninCancel = 1;
 }
 
+void RosterForm::markWhatDiffers() { G().MeiboHenkou = differsFromShown() ? 1 : 0; }
+
 bool RosterForm::hozon()
 {
     const std::optional<QString> file = m_loadedStore >= 0 ? storeFile(m_loadedStore, rosterFile()) : std::nullopt;
     if (!file) return false;
     // The save told how it ended; the roster counts as saved once what it
     // wrote stands (saved, or finished by the next start).
-    return saveWithIdCounters({{*file, [this](const QString& path) { return writeRoster(path); }}}).newStands();
+    if (!saveWithIdCounters({{*file, [this](const QString& path) { return writeRoster(path); }}}).newStands())
+        return false;
+    keepShown();
+    return true;
 }
 
 void RosterForm::afterCardOrDelete()
 {
     auto& g = G();
-    g.MeiboHenkou = 1;
+    markWhatDiffers();
     enableEntryButtons(false);
     g.PersSinki = 0;
     lstIre();
@@ -169,10 +174,12 @@ void RosterForm::Combo1_Click()
         clearRoster();
         m_loadedStore = -1;
         lstIre();
+        keepShown();
     } else if (s >= 0) {
         selTenpo();
         m_loadedStore = s;
         G().TenpoIdx = m_loadedStore;
+        keepShown();
     }
     enableEntryButtons(false);
     enableStoreButtons();
@@ -241,10 +248,10 @@ void RosterForm::cmdname_Click(int Index)
 
 void RosterForm::Command4_Click(int Index)
 {
-    G().MeiboHenkou = 1;
     const int to = moveEntry(IdouIdx, Index);
-    if (to < 0) return;
+    if (to < 0) return; // at its end already: nothing moved
     IdouIdx = to;
+    markWhatDiffers();
     lstIre();
     List1->setListIndex(to);
 }

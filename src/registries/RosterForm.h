@@ -4,7 +4,10 @@
 // with its two questions, the entry to the card for an entry or a new one
 // (refused with a message when the list is full), the changed flag
 // MeiboHenkou with its save question ("データを保存しますか"), and the store
-// change that asks it first. Each window builds the rest of its face and
+// change that asks it first. A change is what differs from the list as it
+// was loaded or last saved: after a card, a delete or a move the flag says
+// whether the list now differs from it, so a card only looked at, a move
+// that moved nothing or a new card left untouched asks nothing. Each window builds the rest of its face and
 // says how its list is read (selTenpo), listed (lstIre), cleared, counted,
 // edited and saved, and which card it opens.
 //
@@ -76,10 +79,16 @@ protected:
     // Opens the card of PersIdx (a new entry when PersSinki is 1); false when
     // the card refused to open (a new entry with no ID left), nothing changed.
     virtual bool openCard() = 0;
+    // Keeps the list as it stands (loaded or saved); whether the list now
+    // differs from what was kept.
+    virtual void keepShown() = 0;
+    virtual bool differsFromShown() const = 0;
 
     bool hozon();
     void kakunin();
     void afterCardOrDelete();
+    // MeiboHenkou := whether the list differs from the one kept.
+    void markWhatDiffers();
     void enableEntryButtons(bool on);
 
     qint16 KakuninCancel = 0;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <vector>
 
 class frmbusyo : public RosterForm {
     Q_OBJECT
@@ -46,6 +47,10 @@ private:
     void removeEntry(int k) override;
     int moveEntry(int i, int Index) override;
     bool openCard() override;
+    void keepShown() override;
+    bool differsFromShown() const override;
 
     MeiboRec IdouRec;
+    // The list as loaded or last saved (keepShown).
+    std::vector<MeiboRec> m_shown;
 };

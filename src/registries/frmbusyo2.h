@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <vector>
 
 // The message that refuses a customer beyond the list's capacity (kKokyakuMax).
 QString customerListFullMessage();
@@ -43,6 +44,10 @@ private:
     void removeEntry(int k) override;
     int moveEntry(int i, int Index) override;
     bool openCard() override;
+    void keepShown() override;
+    bool differsFromShown() const override;
 
     KokyakuRec IdouRec;
+    // The list as loaded or last saved (keepShown).
+    std::vector<KokyakuRec> m_shown;
 };

@@ -1,5 +1,6 @@
 #include "frmpers.h"
 
+#include "CardFields.h"
 #include "CardLookups.h"
 
 #include "Busy.h"
@@ -74,8 +75,8 @@ TextBox* box(QWidget* p, int width = 0)
 // ============================================================ construction
 
 frmpers::frmpers(QWidget* parent)
-    : Form(parent), m_lookups(std::make_unique<frmpersLookups>(*this)),
-      m_fields(std::make_unique<frmpersFields>(*this))
+    : Form(parent), m_edits(std::make_unique<cardfields::CardEdits<MeiboRec>>()),
+      m_lookups(std::make_unique<frmpersLookups>(*this)), m_fields(std::make_unique<frmpersFields>(*this))
 {
     buildControls();
     wireEvents();
@@ -598,6 +599,8 @@ void frmpers::Form_Load()
 {
     auto& g = G();
     m_refused = false;
+    m_henkouAtOpening = g.MeiboHenkou;
+    m_edits->opened(std::clamp(g.MeiboCount, 0, kMeiboMax));
     const QString store = g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, kTenpoMax - 1))];
     setWindowTitle(store + QStringLiteral("のデータです"));
     Label8->setText(store);
@@ -644,7 +647,18 @@ void frmpers::Form_QueryUnload(bool& cancel)
     if (m_refused) return;
     // Entries typed into the look-up combos survive in the files; a card
     // whose lists were not saved stays open unless the clerk says so.
-    if (!CardLookups::mayClose(m_lookups->saveLists())) cancel = true;
+    if (!CardLookups::mayClose(m_lookups->saveLists())) {
+        cancel = true;
+        return;
+    }
+    // The roster as the card leaves it: a new person untouched is none, and
+    // what was only looked at is no change.
+    leaveNew();
+    auto& g = G();
+    const int n = std::clamp(g.MeiboCount, 0, kMeiboMax);
+    g.MeiboHenkou = m_edits->changed(n, [&g](int i) -> const MeiboRec& { return g.MeiboData[static_cast<size_t>(i)]; })
+                        ? 1
+                        : m_henkouAtOpening;
 }
 
 // ============================================================ procedures
@@ -743,6 +757,7 @@ void frmpers::showPicture(const QString& path)
 void frmpers::Hyouji()
 {
     auto& g = G();
+    m_edits->showing(g.PersIdx, rec());
     HyoujiTyu = 1;
     MeiboRec& m = rec();
     Check1->setValue(m.Taiten == 1 ? 1 : 0);
@@ -858,8 +873,9 @@ void frmpers::Eto()
 bool frmpers::sinki()
 {
     auto& g = G();
-    const qint32 newId = newMeiboId();
-    if (newId == 0) return false; // no ID left: the message was shown
+    // Refused up front when no ID is left (the message was shown); the ID
+    // itself is issued once the new person holds something (leaveNew).
+    if (!meiboIdLeft()) return false;
     g.PersIdx = g.MeiboCount;
     g.MeiboCount = g.MeiboCount + 1;
     HyoujiTyu = 1;
@@ -884,8 +900,6 @@ bool frmpers::sinki()
     Image1->clear();
     Option1[1]->setValue(true);
     m.Kubun[0] = 1;
-
-    m.Id = newId;
 
     const QDate now = G().today();
     // The birthday 25 years back.
@@ -958,8 +972,15 @@ bool frmpers::sinki()
     m.NikkyuSlide = 0;
 
     HyoujiTyu = 0;
-    g.MeiboHenkou = 1;
+    // She joins the roster once she holds more than this.
+    m_edits->made(g.PersIdx, m);
     return true;
+}
+
+void frmpers::leaveNew()
+{
+    auto& g = G();
+    m_edits->leaveNew(g.MeiboData, g.MeiboCount, [] { return newMeiboId(); });
 }
 
 void frmpers::Ls1Ire()
@@ -1001,11 +1022,20 @@ void frmpers::Command5_Click() { page(cardfields::CardPage::Last); }
 
 void frmpers::page(cardfields::CardPage p)
 {
-    if (cardfields::pageTo(p, G().PersIdx, G().MeiboCount, kMeiboMax)) Hyouji();
+    auto& g = G();
+    qint32 to = g.PersIdx;
+    if (!cardfields::pageTo(p, to, g.MeiboCount, kMeiboMax)) return;
+    // ▼▼ on a new person stays on her; any other page leaves her, kept or
+    // dropped (she is the last: the page led before her).
+    if (m_edits->waiting() == to) return;
+    leaveNew();
+    g.PersIdx = to;
+    Hyouji();
 }
 
 void frmpers::Command6_Click()
 {
+    leaveNew(); // the new person shown, if any: kept or dropped
     if (G().MeiboCount >= kMeiboMax) {
         MsgBox(rosterFullMessage(), Msg::OKOnly | Msg::Exclamation);
         return;

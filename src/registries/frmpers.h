@@ -4,9 +4,14 @@
 // system and its wage panels, and the three dated wage histories.
 //
 // The card never reads or writes meibo.dat: each edit goes straight into
-// MeiboData(PersIdx) and raises MeiboHenkou (not while the card fills its
-// controls, HyoujiTyu = 1); the window that opened it saves. Closing writes
-// the three look-up lists (Sitem.dat, GKitem.dat, HMitem.dat).
+// MeiboData(PersIdx) (not while the card fills its controls, HyoujiTyu = 1);
+// the window that opened it saves. Closing writes the three look-up lists
+// (Sitem.dat, GKitem.dat, HMitem.dat) and leaves MeiboHenkou at 1 when the
+// roster differs from what the card opened on, else as the caller set it: a
+// card only looked at marks nothing (cardfields::CardEdits). A new person
+// (sinki) takes her ID only once the card leaves her holding something to
+// keep (paging, 新規追加 again, closing); one left as she was made is no
+// person: the roster and the person counter stay as they were.
 //
 // Opening (the caller has loaded the store's roster, work kinds and salary
 // settings): the roster window hands PersSinki / PersIdx; the shift table
@@ -35,8 +40,11 @@ class QGridLayout;
 class QHBoxLayout;
 class frmpersLookups;
 class frmpersFields;
+struct MeiboRec;
 namespace cardfields {
 enum class CardPage;
+template <class Rec>
+class CardEdits;
 }
 
 class frmpers : public Form {
@@ -162,6 +170,8 @@ public:
     void Hyouji();
     void Eto();
     bool sinki(); // false: no ID left (the message was shown)
+    // The card leaves the new person shown: kept with her ID, or dropped.
+    void leaveNew();
     void Ls1Ire();
     void ls2Ire();
     void Ls3Ire();
@@ -216,6 +226,8 @@ private:
     bool fixedAllowed() const;
 
     bool m_refused = false; // the opening was refused: closing writes nothing
+    qint16 m_henkouAtOpening = 0;
+    std::unique_ptr<cardfields::CardEdits<MeiboRec>> m_edits;
 
     std::unique_ptr<frmpersLookups> m_lookups;
     std::unique_ptr<frmpersFields> m_fields;

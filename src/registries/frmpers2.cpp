@@ -30,7 +30,7 @@ KokyakuRec& rec() { return G().KokyakuData[static_cast<size_t>(G().PersIdx)]; }
 
 } // namespace
 
-frmpers2::frmpers2(QWidget* parent) : Form(parent)
+frmpers2::frmpers2(QWidget* parent) : Form(parent), m_edits(std::make_unique<cardfields::CardEdits<KokyakuRec>>())
 {
     auto label = [this](const QString& t) { return new QLabel(t, this); };
     Command4 = new QPushButton(QStringLiteral("▲▲"), this);
@@ -180,6 +180,8 @@ void frmpers2::Form_Load()
 {
     auto& g = G();
     m_refused = false;
+    m_henkouAtOpening = g.MeiboHenkou;
+    m_edits->opened(std::clamp(g.KokyakuCount, 0, kKokyakuMax));
     setWindowTitle(g.TenpoName[static_cast<size_t>(std::clamp(g.TenpoIdx, 0, kTenpoMax - 1))] + QStringLiteral("のデータです"));
     readStoreList();
     yomiSitem(rootFile(QStringLiteral("Sitem.dat")));
@@ -211,7 +213,19 @@ void frmpers2::Form_QueryUnload(bool& cancel)
     if (m_refused) return;
     // Address entries typed on this card survive in Sitem.dat; a card whose
     // list was not saved stays open unless the clerk says so.
-    if (!CardLookups::mayClose(m_lookups->saveLists())) cancel = true;
+    if (!CardLookups::mayClose(m_lookups->saveLists())) {
+        cancel = true;
+        return;
+    }
+    // The list as the card leaves it: a new customer untouched is none, and
+    // what was only looked at is no change.
+    leaveNew();
+    auto& g = G();
+    const int n = std::clamp(g.KokyakuCount, 0, kKokyakuMax);
+    g.MeiboHenkou =
+        m_edits->changed(n, [&g](int i) -> const KokyakuRec& { return g.KokyakuData[static_cast<size_t>(i)]; })
+            ? 1
+            : m_henkouAtOpening;
 }
 
 // ---- procedures
@@ -220,6 +234,7 @@ void frmpers2::showPosition() { Label9[0]->setText(cardfields::cardPosition(G().
 
 void frmpers2::Hyouji()
 {
+    m_edits->showing(G().PersIdx, rec());
     HyoujiTyu = 1;
     const KokyakuRec& r = rec();
     Text1[0]->setText(r.Text[0]);
@@ -258,8 +273,9 @@ void frmpers2::Eto()
 bool frmpers2::sinki()
 {
     auto& g = G();
-    const qint32 newId = newKokyakuId();
-    if (newId == 0) return false; // no ID left: the message was shown
+    // Refused up front when no ID is left (the message was shown); the ID
+    // itself is issued once the new customer holds something (leaveNew).
+    if (!kokyakuIdLeft()) return false;
     g.PersIdx = g.KokyakuCount;
     g.KokyakuCount = g.KokyakuCount + 1;
     HyoujiTyu = 1;
@@ -275,7 +291,6 @@ bool frmpers2::sinki()
         c->setListIndex(-1);
         c->setText(QString());
     }
-    r.Id = newId;
 
     const QDate now = G().today();
     m_dates[0]->show(DatePart::Year, now.year());
@@ -301,7 +316,15 @@ bool frmpers2::sinki()
     Option1[0]->setValue(true);
     r.Kubun[0] = 0;
     HyoujiTyu = 0;
+    // She joins the list once she holds more than this.
+    m_edits->made(g.PersIdx, r);
     return true;
+}
+
+void frmpers2::leaveNew()
+{
+    auto& g = G();
+    m_edits->leaveNew(g.KokyakuData, g.KokyakuCount, [] { return newKokyakuId(); });
 }
 
 // ---- events
@@ -313,11 +336,20 @@ void frmpers2::Command5_Click() { page(cardfields::CardPage::Last); }
 
 void frmpers2::page(cardfields::CardPage p)
 {
-    if (cardfields::pageTo(p, G().PersIdx, G().KokyakuCount, kKokyakuMax)) Hyouji();
+    auto& g = G();
+    qint32 to = g.PersIdx;
+    if (!cardfields::pageTo(p, to, g.KokyakuCount, kKokyakuMax)) return;
+    // ▼▼ on a new customer stays on her; any other page leaves her, kept or
+    // dropped (she is the last: the page led before her).
+    if (m_edits->waiting() == to) return;
+    leaveNew();
+    g.PersIdx = to;
+    Hyouji();
 }
 
 void frmpers2::Command6_Click()
 {
+    leaveNew(); // the new customer shown, if any: kept or dropped
     if (G().KokyakuCount >= kKokyakuMax) {
         MsgBox(customerListFullMessage(), Msg::OKOnly | Msg::Exclamation);
         return;

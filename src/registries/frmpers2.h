@@ -5,7 +5,11 @@
 // two date groups (first visit, birthday in its era).
 //
 // The card never reads or writes meibok.dat: every edit goes straight into
-// KokyakuData(PersIdx); the customer list saves. Showing a customer never
+// KokyakuData(PersIdx); the customer list saves. Closing leaves MeiboHenkou
+// at 1 when the list differs from what the card opened on, else as it was;
+// a new customer takes an ID only once the card leaves her holding
+// something to keep, and one left as she was made is no customer (as on the
+// employee card, cardfields::CardEdits). Showing a customer never
 // changes the record: a date part the record does not hold shows an empty
 // box, a stored choice outside its list shows no choice, and the zodiac
 // shown is the stored one until the user changes the era or the year.
@@ -29,9 +33,12 @@
 #include <memory>
 
 class CardLookups;
+struct KokyakuRec;
 namespace cardfields {
 class DateGroup;
 enum class CardPage;
+template <class Rec>
+class CardEdits;
 }
 
 class frmpers2 : public Form {
@@ -75,6 +82,8 @@ public:
     // A new customer; false when no ID is left (the clerk was told, nothing
     // was added).
     bool sinki();
+    // The card leaves the new customer shown: kept with her ID, or dropped.
+    void leaveNew();
     void Eto();
 
 
@@ -88,6 +97,8 @@ private:
     void page(cardfields::CardPage p);
 
     bool m_refused = false;
+    qint16 m_henkouAtOpening = 0;
+    std::unique_ptr<cardfields::CardEdits<KokyakuRec>> m_edits;
     std::unique_ptr<CardLookups> m_lookups;
     std::array<std::unique_ptr<cardfields::DateGroup>, 2> m_dates;
 };

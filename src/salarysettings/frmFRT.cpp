@@ -401,6 +401,12 @@ void frmFRT::cmdname_Click(int Index)
             dlg.showModal();
         }
         const QString name = CommaKesi(g.HenkouName);
+        // Cancelled, or the name as it was: nothing is renamed or saved, and
+        // the item stays chosen with its buttons armed.
+        if (name == g.FrtData[sel].Name) {
+            enableItemButtons(List1->ListIndex() >= 0);
+            return;
+        }
         for (int i = 0; i < g.FrtCount; ++i) {
             if (i != sel && g.FrtData[i].Name == name) {
                 MsgBox(QStringLiteral("同じ名前があります"), Msg::OKOnly);
@@ -417,10 +423,10 @@ void frmFRT::Command4_Click(int Index)
 {
     if (SelRow < 0 || SelRow >= G().FrtCount) return;
     preHozon();
-    HenkouFlag = 1;
     const int s = SelRow;
     const int to = m_list->moveBy(s, Index);
-    if (to == s) return;
+    if (to == s) return; // at its end already: nothing moved, no change
+    HenkouFlag = 1;
     lstIre();
     List1->setListIndex(to);
 }

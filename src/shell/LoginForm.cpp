@@ -34,7 +34,6 @@ LoginForm::LoginForm(const QString& note, QWidget* parent) : Form(parent)
     lblLabels[1]->setBuddy(txtPassword);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    setDefaultButton(cmdOK);
     setCancelButton(cmdCancel);
 
     auto* grid = new QGridLayout(this);

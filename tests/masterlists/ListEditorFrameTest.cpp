@@ -226,7 +226,9 @@ TEST_F(FrameTest, RenameKeepsTheIdAndRefusesAnotherEntrysName)
     EXPECT_EQ(managersInMemory(), QList<Entry>({{"A2", 2}, {"B", 4}}));
 }
 
-TEST_F(FrameTest, RenameCancelledOrToItsOwnNameStillMarksTheListChanged)
+// A rename cancelled, or OK on the name as it was, renames nothing and
+// marks nothing: the entry stays chosen, its buttons armed.
+TEST_F(FrameTest, RenameCancelledOrToItsOwnNameChangesNothing)
 {
     for (bool ok : {false, true}) {
         storeManagers({{"A", 2}}, 2);
@@ -235,12 +237,15 @@ TEST_F(FrameTest, RenameCancelledOrToItsOwnNameStillMarksTheListChanged)
         renameWith<frmMeibo>(ok ? QString("A") : QString("X"), ok);
         win->cmdname_Click(2);
         EXPECT_EQ(managersInMemory(), QList<Entry>({{"A", 2}}));
-        EXPECT_EQ(win->HenkouFlag, 1);
+        EXPECT_EQ(win->HenkouFlag, 0);
+        EXPECT_EQ(win->List1->ListIndex(), 0);
+        EXPECT_TRUE(win->cmdname[2]->isEnabled());
         TearDown();
     }
 }
 
-TEST_F(FrameTest, MovesCarryIdsAndMarkTheListChangedEvenWhenNothingMoves)
+// A move at the list's end moves nothing and marks nothing.
+TEST_F(FrameTest, MovesCarryIdsAndMarkTheListChangedWhenSomethingMoved)
 {
     struct Case {
         const char* what;
@@ -267,7 +272,7 @@ TEST_F(FrameTest, MovesCarryIdsAndMarkTheListChangedEvenWhenNothingMoves)
             EXPECT_EQ(e.id, 11 + (e.name.at(0).unicode() - 'A'));
         }
         EXPECT_EQ(order, c.order);
-        EXPECT_EQ(win->HenkouFlag, 1);
+        EXPECT_EQ(win->HenkouFlag, c.order == "ABCDE" ? 0 : 1);
         EXPECT_EQ(win->IdouIdx, c.selectedAfter);
         EXPECT_EQ(win->List1->ListIndex(), c.selectedAfter);
         EXPECT_TRUE(win->Command4[0]->isEnabled());

@@ -199,9 +199,66 @@ TEST_F(ListEditorKeys, ARenameRefusedLeavesTheClerkOnChangeWithTheEntryChosen)
     }
 }
 
+// A rename cancelled (Escape in the dialog's name box) renames nothing and
+// changes nothing: the entry still chosen, its buttons armed, the clerk on
+// 変更, nothing written and nothing asked at closing; also when the
+// window's activation comes after the dialog's return.
+TEST_F(ListEditorKeys, ARenameCancelledChangesNothingAndLeavesTheClerkOnChange)
+{
+    for (Editor e : {Editor::Stores, Editor::Managers, Editor::WorkKinds}) {
+        for (bool lateActivation : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(e)) + (lateActivation ? ", activated late" : ""));
+            twoManagers(4);
+            kinds({"早番", "遅番"}, 2, 2);
+            const QStringList files = {rootFile("misena.dat"), rootFile("kanri.dat"), rootFile("ttid.dat"),
+                                       storeFile(0, "kinmu.dat").value()};
+            QList<QByteArray> before;
+            for (const QString& f : files) before << readBytes(f);
+            Opened o = open(e);
+            const EditorKeys& k = o.keys;
+            QStringList shown;
+            QTimer::singleShot(0, [&] {
+                const auto leave = qScopeGuard([&] { closeDropping(k.window); });
+                makeActive(k.window);
+                k.list->setFocus(Qt::TabFocusReason);
+                pressAtFocus(Qt::Key_Down);
+                pressAtFocus(Qt::Key_Down);
+                ASSERT_EQ(k.list->ListIndex(), 1);
+                shown = listItems(k.list);
+                k.rename->setFocus(Qt::TabFocusReason);
+                {
+                    RealMsgBoxes boxes; // the store register's question before the dialog: OK
+                    whenDialogShown<RenameDialog>([](RenameDialog& d) {
+                        d.Text1->setFocus(Qt::TabFocusReason);
+                        typeAtFocus("別名");
+                        pressKey(d.Text1, Qt::Key_Escape);
+                    });
+                    spaceAtFocus();
+                }
+                if (lateActivation) {
+                    k.activatedAgain();
+                    makeActive(k.window);
+                }
+                QApplication::processEvents(); // the window active again as the dialog went
+                EXPECT_EQ(listItems(k.list), shown);
+                EXPECT_EQ(k.list->ListIndex(), 1);
+                EXPECT_TRUE(k.rename->isEnabled());
+                EXPECT_TRUE(k.remove->isEnabled());
+                EXPECT_EQ(QApplication::focusWidget(), k.rename);
+                MsgBoxScript none; // nothing changed, nothing asked
+                EXPECT_TRUE(k.window->Unload());
+            });
+            EXPECT_TRUE(k.window->showModal());
+            for (int i = 0; i < files.size(); ++i) EXPECT_EQ(readBytes(files[i]), before[i]) << qPrintable(files[i]);
+        }
+    }
+}
+
 // The only work kind, shown chosen as the window opens, is acted on at once
 // and deleted by keys alone; Down on it, or Space, chooses it again and
-// keeps its buttons armed.
+// keeps its buttons armed. Deleted, it leaves the time frame empty and
+// locked and the clerk in the name box; a kind inserted from there is shown
+// and chosen, its buttons armed.
 TEST_F(ListEditorKeys, TheOnlyWorkKindIsDeletedByKeysAlone)
 {
     kinds({"通常"}, 2, 2);
@@ -230,6 +287,22 @@ TEST_F(ListEditorKeys, TheOnlyWorkKindIsDeletedByKeysAlone)
         EXPECT_EQ(G().KinmuCount, 0);
         EXPECT_EQ(k.list->ListCount(), 0);
         EXPECT_FALSE(k.remove->isEnabled());
+        EXPECT_EQ(w->fraTime->title(), "勤務時間設定");
+        for (TextBox* t : {w->Text1[0], w->Text2[0], w->Text1[1], w->Text2[1]}) EXPECT_EQ(t->Text(), "0");
+        EXPECT_EQ(w->Text4->Text(), "");
+        EXPECT_FALSE(w->fraTime->isEnabled());
+        EXPECT_FALSE(w->Text4->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), k.nameBox);
+
+        typeAtFocus("遅番");
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_EQ(listItems(k.list), QStringList{"遅番"});
+        EXPECT_EQ(k.list->ListIndex(), 0);
+        EXPECT_TRUE(k.remove->isEnabled());
+        EXPECT_TRUE(k.rename->isEnabled());
+        EXPECT_EQ(w->fraTime->title(), "遅番の勤務時間設定");
+        EXPECT_TRUE(w->fraTime->isEnabled());
+        EXPECT_EQ(w->Text4->Text(), "遅");
         MsgBoxScript s;
         s.expect("データを保存しますか", Msg::No);
         k.window->Unload();

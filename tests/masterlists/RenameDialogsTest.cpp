@@ -66,10 +66,25 @@ TEST_F(RenameDialogsTest, EachStartsWithItsListsNameAndReturnsTheTypedName)
     }
 }
 
-// The dialog has no default button: Enter in the name box presses nothing;
-// Enter on the focused OK takes the name.
-TEST_F(RenameDialogsTest, EnterPressesOnlyTheFocusedButton)
+// A name typed in any rename dialog, Enter in its box presses OK: the name
+// is taken and the dialog closes. Enter on the focused キャンセル cancels.
+TEST_F(RenameDialogsTest, EnterInTheNameBoxPressesOk)
 {
+    for (const DialogCase& c : cases()) {
+        SCOPED_TRACE(c.what);
+        resetSharedState();
+        c.setUp();
+        G().HenkouIdx = c.index;
+        auto d = c.make();
+        ASSERT_TRUE(d->showModeless());
+        makeActive(d.get());
+        d->Text1->setFocus(Qt::TabFocusReason);
+        d->Text1->selectAll();
+        typeAtFocus("新しい名前");
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_FALSE(d->isLoaded());
+        EXPECT_EQ(G().HenkouName, "新しい名前");
+    }
     G().TourokuMode = 1;
     G().KanriName[0] = "佐藤";
     G().HenkouIdx = 0;
@@ -79,13 +94,10 @@ TEST_F(RenameDialogsTest, EnterPressesOnlyTheFocusedButton)
     d.Text1->setFocus(Qt::TabFocusReason);
     d.Text1->selectAll();
     typeAtFocus("鈴木");
-    pressAtFocus(Qt::Key_Return);
-    EXPECT_TRUE(d.isLoaded());
-    EXPECT_EQ(G().HenkouName, "佐藤");
-    d.Command1->setFocus(Qt::TabFocusReason);
+    d.Command2->setFocus(Qt::TabFocusReason);
     pressAtFocus(Qt::Key_Return);
     EXPECT_FALSE(d.isLoaded());
-    EXPECT_EQ(G().HenkouName, "鈴木");
+    EXPECT_EQ(G().HenkouName, "佐藤");
 }
 
 TEST_F(RenameDialogsTest, CancelEscAndAnEmptyBoxReturnTheCurrentName)

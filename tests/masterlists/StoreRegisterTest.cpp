@@ -348,16 +348,21 @@ TEST_F(StoreRegisterTest, RenameRenamesTheFolderAndSavesAtOnce)
     EXPECT_FALSE(win->isLoaded());
 }
 
-TEST_F(StoreRegisterTest, RenameCancelledKeepsTheFolderButSavesTheList)
+// A rename cancelled renames and saves nothing: the folder stays, the store
+// stays chosen, and the list's other edit is still to be saved.
+TEST_F(StoreRegisterTest, RenameCancelledKeepsTheFolderAndSavesNothing)
 {
     storeStores(threeStores(), 6);
     open();
     insert("四号店");
     rename(1, "x", false);
     EXPECT_TRUE(folderExists("二号店"));
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_EQ(G().TenpoName[1], "二号店");
+    EXPECT_EQ(win->List1->ListIndex(), 1);
+    EXPECT_TRUE(win->cmdname[2]->isEnabled());
+    EXPECT_EQ(win->HenkouFlag, 1);
     ASSERT_EQ(yomiMisena(rootFile("misena.dat")), ReadStatus::Ok);
-    EXPECT_EQ(G().TenpoCount, 4);
+    EXPECT_EQ(G().TenpoCount, 3);
 }
 
 TEST_F(StoreRegisterTest, RenameWhoseFolderCannotTakeTheNameChangesNothing)
@@ -849,7 +854,7 @@ TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesAreEmptyAndLocked)
             win->cmdname_Click(1);
             break;
         }
-        case Rename: rename(1, "二号店"); break;
+        case Rename: rename(1, "二号館"); break;
         }
         const QList<Store> before = [] {
             QList<Store> r;

@@ -235,9 +235,12 @@ TEST_F(SubAccounts, RenameChangesOnlyTheChosenEntryAndSavesAtOnce)
     EXPECT_FALSE(win->isLoaded());
 }
 
-TEST_F(SubAccounts, RenameCancelledInTheDialogStillSavesAndToAnotherRowsNameIsRefused)
+// A rename cancelled in the dialog renames and saves nothing, the row still
+// chosen; one to another row's name is refused.
+TEST_F(SubAccounts, RenameCancelledInTheDialogSavesNothingAndToAnotherRowsNameIsRefused)
 {
     open(1);
+    QFile::remove(rootFile("ty.dat"));
     win->List1->setListIndex(1);
     {
         MsgBoxScript s;
@@ -245,10 +248,11 @@ TEST_F(SubAccounts, RenameCancelledInTheDialogStillSavesAndToAnotherRowsNameIsRe
         renameWith<frmMeibo2>(QString(), false);
         win->cmdname_Click(2);
     }
-    EXPECT_TRUE(QFile::exists(rootFile("ty.dat")));
+    EXPECT_FALSE(QFile::exists(rootFile("ty.dat")));
     EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_EQ(win->List1->ListIndex(), 1);
+    EXPECT_TRUE(win->cmdname[2]->isEnabled());
 
-    QFile::remove(rootFile("ty.dat"));
     win->List1->setListIndex(1);
     {
         MsgBoxScript s;

@@ -206,6 +206,10 @@ TEST_F(Kinmu, InsertDeleteAndTheSaveQuestion)
     EXPECT_EQ(G().IdKinmu, 42);
     EXPECT_EQ(G().KinmuTime[2], (std::array<qint16, 5>{0, 0, 0, 0, 0}));
     EXPECT_EQ(f.fraTime->title(), QString::fromUtf8("中番の勤務時間設定"));
+    // The new kind shown is the one chosen, its buttons armed.
+    EXPECT_EQ(f.List1->ListIndex(), 2);
+    EXPECT_TRUE(f.cmdname[1]->isEnabled());
+    EXPECT_TRUE(f.cmdname[2]->isEnabled());
 
     {
         MsgBoxScript script;
@@ -224,6 +228,7 @@ TEST_F(Kinmu, InsertDeleteAndTheSaveQuestion)
     EXPECT_EQ(G().KinmuId[3], 0);
     EXPECT_EQ(G().KinmuName[3], "");
     EXPECT_EQ(f.fraTime->title(), QString::fromUtf8("遅番の勤務時間設定"));
+    EXPECT_EQ(f.List1->ListIndex(), 0); // the first kind, shown and chosen
 
     MsgBoxScript script;
     script.expect("データを保存しますか", Msg::Yes, "確認");
@@ -236,13 +241,19 @@ TEST_F(Kinmu, InsertDeleteAndTheSaveQuestion)
     EXPECT_EQ(G().IdKinmu, 42);
 }
 
-TEST_F(Kinmu, MovesCarryTheWholeKindAndAlwaysMarkChanged)
+// A move carries the whole kind; one that moved nothing (up on the first),
+// or a move undone, is no change.
+TEST_F(Kinmu, MovesCarryTheWholeKindAndMarkOnlyWhatDiffers)
 {
     frmKinmu f;
     ASSERT_TRUE(f.showModeless());
     f.List1->setListIndex(0);
     f.Command4_Click(0); // up on the first: nothing moves
+    EXPECT_FALSE(f.changed());
+    f.Command4_Click(1);
     EXPECT_TRUE(f.changed());
+    f.Command4_Click(0);
+    EXPECT_FALSE(f.changed());
     EXPECT_EQ(names(f), (QStringList{"早番", "遅番", "通し"}));
     f.Command4_Click(3);
     EXPECT_EQ(names(f), (QStringList{"遅番", "通し", "早番"}));

@@ -625,6 +625,36 @@ TEST(Form, EnterAndEscPressTheDefaultAndCancelButtons)
     EXPECT_EQ(pressed, QStringList({"ok", "cancel"}));
 }
 
+// A dialog that names no default button has its OK as default: Enter in a
+// box presses it, drawn as the default; a window without an OK presses
+// nothing by Enter in a box, and one that names another keeps that one.
+TEST(Form, ADialogsOkIsItsDefaultButton)
+{
+    enum class Kind { OkOnly, NoOk, NamedOther };
+    for (Kind kind : {Kind::OkOnly, Kind::NoOk, Kind::NamedOther}) {
+        SCOPED_TRACE(int(kind));
+        QStringList log;
+        LogForm f("f", &log);
+        auto* box = new TextBox(&f);
+        auto* ok = new QPushButton(kind == Kind::NoOk ? "戻る" : "OK", &f);
+        auto* other = new QPushButton("適用", &f);
+        if (kind == Kind::NamedOther) f.setDefaultButton(other);
+        QStringList pressed;
+        for (QPushButton* b : {ok, other})
+            QObject::connect(b, &QPushButton::clicked, [&pressed, b] { pressed << b->text(); });
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        box->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Return);
+        const QStringList expected = kind == Kind::OkOnly       ? QStringList{"OK"}
+                                     : kind == Kind::NamedOther ? QStringList{"適用"}
+                                                                : QStringList{};
+        EXPECT_EQ(pressed, expected);
+        EXPECT_EQ(ok->isDefault(), kind == Kind::OkOnly);
+        f.Unload();
+    }
+}
+
 // Enter and Space press the command button the clerk is on, whichever it
 // is; Enter elsewhere presses the default button, the only one drawn as the
 // default however the focus moves; Esc the cancel button. The main window

@@ -84,6 +84,10 @@ TEST(PersonIds, NewIdsAreAboveTheCounterAndEveryIdInTheList)
         for (size_t i = 0; i < c.ids.size(); ++i) g.MeiboData[i].Id = g.KokyakuData[i].Id = c.ids[i];
         g.MeiboData[c.ids.size()].Id = 999; // not part of the roster
         g.KokyakuData[c.ids.size()].Id = 999;
+        // Asking whether one is left issues none.
+        EXPECT_TRUE(meiboIdLeft());
+        EXPECT_TRUE(kokyakuIdLeft());
+        EXPECT_EQ(g.IdKojin, c.counter);
         EXPECT_EQ(newMeiboId(), c.expected);
         EXPECT_EQ(g.IdKojin, c.expected);
         g.IdKojin = c.counter;
@@ -99,6 +103,8 @@ TEST(PersonIds, NoIdIsIssuedPastTheLargestNumber)
     const qint32 top = std::numeric_limits<qint32>::max();
     // The counter at the top, or a roster / customer ID there.
     g.IdKojin = top;
+    EXPECT_FALSE(meiboIdLeft());
+    EXPECT_FALSE(kokyakuIdLeft());
     EXPECT_EQ(newMeiboId(), 0);
     EXPECT_EQ(newKokyakuId(), 0);
     EXPECT_EQ(g.IdKojin, top);
@@ -109,5 +115,5 @@ TEST(PersonIds, NoIdIsIssuedPastTheLargestNumber)
     EXPECT_EQ(g.IdKojin, 5);
     g.MeiboData[0].Id = top - 1;
     EXPECT_EQ(newMeiboId(), top);
-    EXPECT_EQ(drive.messages, QStringList(3, personIdsExhaustedMessage()));
+    EXPECT_EQ(drive.messages, QStringList(5, personIdsExhaustedMessage()));
 }

@@ -215,8 +215,9 @@ TEST_F(CustomerCard, ANewCustomerGetsTheDefaultsAndAnIdAboveEveryOther)
     openNew();
     EXPECT_EQ(card->windowTitle(), "Aのデータです");
     EXPECT_EQ(card->Label9[0]->text(), " 3/ 3");
-    EXPECT_EQ(shown().Id, 91);
-    EXPECT_EQ(G().IdKojin, 91);
+    // No ID until she holds something and the card leaves her.
+    EXPECT_EQ(shown().Id, 0);
+    EXPECT_EQ(G().IdKojin, 50);
     // 2008: 昭和48, 1 January, うし; first visit today; 男.
     EXPECT_EQ(card->Combo1[1]->ListIndex(), 0);
     EXPECT_EQ(card->txy[1]->Text(), "48");
@@ -232,16 +233,23 @@ TEST_F(CustomerCard, ANewCustomerGetsTheDefaultsAndAnIdAboveEveryOther)
     EXPECT_TRUE(card->Option1[0]->Value());
     EXPECT_EQ(shown().Kubun[0], 0);
 
+    typeKeys(card->Text1[1], "上田");
+
     // From 2025 on the day 35 years back lies in 平成: 2026 gives 平成3 (ひつじ).
     setToday(2026, 12, 12);
     card->Command6_Click();
+    EXPECT_EQ(G().KokyakuData[2].Id, 91);
+    EXPECT_EQ(G().IdKojin, 91);
     EXPECT_EQ(card->Combo1[1]->ListIndex(), 1);
     EXPECT_EQ(card->txy[1]->Text(), "3");
     EXPECT_EQ(shown().Sentaku[1], 1);
     EXPECT_EQ(shown().Hiduke.Year[1], 3);
     EXPECT_EQ(card->Combo1[0]->Text(), "ひつじ");
-    EXPECT_EQ(shown().Id, 92);
     EXPECT_EQ(G().KokyakuCount, 4);
+    typeKeys(card->Text1[1], "江藤");
+    EXPECT_TRUE(card->Unload());
+    EXPECT_EQ(G().KokyakuData[3].Id, 92);
+    EXPECT_EQ(G().MeiboHenkou, 1);
 }
 
 TEST_F(CustomerCard, ShowingAndPagingChangeNoRecord)
@@ -389,8 +397,7 @@ TEST_F(CustomerList, NoIdLeftRefusesANewCustomerFromTheListAndTheCard)
         });
         spaceAtFocus();
         EXPECT_EQ(G().KokyakuCount, 2);
-        MsgBoxScript s;
-        s.expect(kSave, Msg::No); // the card was shown: as after every card
+        MsgBoxScript none; // a card only looked at is no change
         win->Unload();
     });
     EXPECT_TRUE(win->showModal());

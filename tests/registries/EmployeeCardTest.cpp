@@ -254,16 +254,52 @@ TEST_F(Card, NewPersonIds)
         card = std::make_unique<frmpers>();
         ASSERT_TRUE(card->showModeless());
         EXPECT_EQ(G().MeiboCount, c.ids.size() + 1);
-        EXPECT_EQ(shown().Id, c.expected);
-        EXPECT_EQ(G().IdKojin, c.expected);
         EXPECT_EQ(card->Label9[0]->text(), c.position);
-        EXPECT_EQ(G().MeiboHenkou, 1);
-        // The next one follows.
+        // No ID until she holds something and the card leaves her.
+        EXPECT_EQ(shown().Id, 0);
+        EXPECT_EQ(G().IdKojin, c.counter);
+        typeKeys(card->Text1[55], "みお");
         card->Command6_Click();
-        EXPECT_EQ(shown().Id, c.expected + 1);
+        const size_t first = static_cast<size_t>(c.ids.size());
+        EXPECT_EQ(G().MeiboData[first].Id, c.expected);
+        EXPECT_EQ(G().IdKojin, c.expected);
+        // The next one follows.
         EXPECT_EQ(G().MeiboCount, c.ids.size() + 2);
+        typeKeys(card->Text1[55], "りな");
+        EXPECT_TRUE(card->Unload());
+        EXPECT_EQ(G().MeiboData[first + 1].Id, c.expected + 1);
+        EXPECT_EQ(G().IdKojin, c.expected + 1);
+        EXPECT_EQ(G().MeiboHenkou, 1);
         card.reset();
     }
+}
+
+// A new person left as she was made is no person, whichever way the card
+// leaves her: paging back to another, 新規追加 again (the next takes her
+// place) or closing; ▼▼ on her keeps her waiting. The roster, the person
+// counter and the changed flag stay as they were.
+TEST_F(Card, ANewPersonLeftUntouchedIsNobody)
+{
+    loadRoster({person("あい", 11), person("かな", 12)});
+    openNew();
+    EXPECT_EQ(card->Label9[0]->text(), " 3/ 3");
+    card->Command5_Click(); // ▼▼: she is the last
+    EXPECT_EQ(G().MeiboCount, 3);
+    EXPECT_EQ(G().PersIdx, 2);
+    card->Command2_Click(); // ▲: back to かな, she goes
+    EXPECT_EQ(G().MeiboCount, 2);
+    EXPECT_EQ(card->Text1[55]->Text(), "かな");
+    EXPECT_EQ(card->Label9[0]->text(), " 2/ 2");
+    EXPECT_EQ(G().MeiboData[2], MeiboRec());
+    card->Command6_Click();
+    card->Command6_Click(); // the second takes the first one's place
+    EXPECT_EQ(G().MeiboCount, 3);
+    EXPECT_EQ(card->Label9[0]->text(), " 3/ 3");
+    EXPECT_TRUE(card->Unload());
+    EXPECT_EQ(G().MeiboCount, 2);
+    EXPECT_EQ(rosterNames(), QStringList({"あい", "かな"}));
+    EXPECT_EQ(G().IdKojin, 30);
+    EXPECT_EQ(G().MeiboHenkou, 0);
 }
 
 TEST_F(Card, NewPersonDefaultsByDate)
@@ -1066,6 +1102,7 @@ TEST_F(Card, ChoicesNobodyMadeStayUnchosenAfterSaving)
     openNew();
     EXPECT_EQ(card->Combo1[2]->ListIndex(), -1);
     EXPECT_EQ(card->Combo1[4]->ListIndex(), -1);
+    typeKeys(card->Text1[55], "みお"); // something to keep
     card->close();
     card.reset();
     ASSERT_TRUE(hozonMeibo(storeFile(0, "meibo.dat").value()));
@@ -1106,6 +1143,7 @@ TEST_F(Card, ANewCardShowsThePayClassItStores)
     EXPECT_EQ(card->Combo1[7]->Text(), "レギュラー時給");
     EXPECT_EQ(card->lblSyogetu->text(), "時給");
     EXPECT_EQ(G().MeiboData[0].Sentaku[7], 5);
+    typeKeys(card->Text1[55], "みお"); // something to keep
     card->close();
     card.reset();
 

@@ -5,13 +5,18 @@
 #include "RegistryTestUtil.h"
 #include "RosterLimits.h"
 #include "Meibo.h"
+#include "TabChain.h"
 #include "frmbusyo.h"
+#include "frmbusyo2.h"
 #include "frmpers.h"
+#include "frmpers2.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -110,16 +115,18 @@ TEST_F(RosterWindow, Moves)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("button %1 from %2").arg(c.button).arg(c.from).toStdString());
-        writeRoster(0, {person("p0", 1), person("p1", 2), person("p2", 3), person("p3", 4), person("p4", 5)});
+        QList<MeiboRec> people = {person("p0", 1), person("p1", 2), person("p2", 3), person("p3", 4), person("p4", 5)};
+        people[c.from].JikyuRireki.Count = 1; // whole records move
+        people[c.from].JikyuRireki.Wage[0] = 1500;
+        writeRoster(0, people);
         open();
-        G().MeiboData[static_cast<size_t>(c.from)].JikyuRireki.Count = 1; // whole records move
-        G().MeiboData[static_cast<size_t>(c.from)].JikyuRireki.Wage[0] = 1500;
         win->List1->setListIndex(c.from);
         win->Command4_Click(c.button);
         EXPECT_EQ(rosterNames(), c.order);
         EXPECT_EQ(listItems(win->List1), c.order);
         EXPECT_EQ(win->List1->ListIndex(), c.selected);
-        EXPECT_EQ(G().MeiboHenkou, 1);
+        // A move that moved nothing is no change.
+        EXPECT_EQ(G().MeiboHenkou, c.from != c.selected ? 1 : 0);
         EXPECT_EQ(G().MeiboData[static_cast<size_t>(c.selected)].JikyuRireki.Wage[0], 1500);
         G().MeiboHenkou = 0;
         win.reset();
@@ -215,7 +222,11 @@ TEST_F(RosterWindow, ClosingAsksAndCancelKeepsTheWindow)
 {
     open();
     win->List1->setListIndex(0);
-    win->Command4_Click(0); // nothing moves, but the roster counts as changed
+    win->Command4_Click(0); // nothing moves: no change
+    win->Command4_Click(1); // down and up again: as loaded, no change
+    win->Command4_Click(0);
+    EXPECT_EQ(G().MeiboHenkou, 0);
+    win->Command4_Click(1);
     {
         MsgBoxScript script;
         script.expect(kSave, Msg::Cancel, "確認");
@@ -370,20 +381,130 @@ TEST_F(RosterWindow, TheFocusInTheListChoosesNobody)
     pressAtFocus(Qt::Key_Return);
 }
 
-TEST_F(RosterWindow, ShowingAPersonCountsAsAChange)
+// A card only looked at, paged, walked through by Tab and a name typed and
+// taken back, then closed by 戻る, changes nothing: the roster asks nothing
+// at closing, and meibo.dat stays as it was.
+TEST_F(RosterWindow, ACardOnlyLookedAtIsNoChange)
 {
-    open();
-    win->List1->setListIndex(1);
-    whenModalShown([](QWidget* w) {
-        EXPECT_EQ(G().PersIdx, 1);
-        EXPECT_EQ(G().PersSinki, 0);
-        static_cast<frmpers*>(w)->Unload();
+    const QString meibo = storeFile(0, "meibo.dat").value();
+    const QByteArray before = readBytes(meibo);
+    win = std::make_unique<frmbusyo>();
+    QTimer::singleShot(0, [&] {
+        const auto leave = qScopeGuard([&] { closeDropping(win.get()); });
+        makeActive(win.get());
+        win->List1->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Down);
+        ASSERT_EQ(win->List1->ListIndex(), 0);
+        bool shown = false;
+        whenModalShown([&](QWidget* w) {
+            auto* card = qobject_cast<frmpers*>(w);
+            ASSERT_NE(card, nullptr);
+            shown = true;
+            makeActive(card);
+            card->Command3->setFocus(Qt::TabFocusReason);
+            spaceAtFocus(); // ▼: かな
+            EXPECT_EQ(card->Text1[55]->Text(), "かな");
+            card->Text1[55]->setFocus(Qt::TabFocusReason);
+            pressAtFocus(Qt::Key_End);
+            typeAtFocus("x");
+            pressAtFocus(Qt::Key_Backspace);
+            for (int i = 0, n = int(tabStops(card).size()); i < n; ++i) pressAtFocus(Qt::Key_Tab);
+            card->Command9->setFocus(Qt::TabFocusReason);
+            spaceAtFocus(); // 戻る
+        });
+        win->cmdname[2]->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(G().MeiboHenkou, 0);
+        MsgBoxScript none; // nothing changed, nothing asked
+        EXPECT_TRUE(win->Unload());
     });
-    win->cmdname_Click(2);
-    EXPECT_EQ(G().MeiboCount, 3);
-    EXPECT_EQ(G().MeiboHenkou, 1);
-    EXPECT_FALSE(win->cmdname[1]->isEnabled());
-    EXPECT_TRUE(win->cmdname[2]->isEnabled());
+    EXPECT_TRUE(win->showModal());
+    EXPECT_EQ(readBytes(meibo), before);
+}
+
+// A new card closed by 戻る with nothing typed adds nobody and takes no ID,
+// however it was opened: the list's 新規追加, the card's own 新規追加 over
+// an entry only looked at, 変更・表示 on an empty list; for the employees
+// and the customers alike. The list asks nothing at closing; its file and
+// the ID counters stay as they were.
+TEST_F(RosterWindow, ABlankNewCardAddsNobodyAndTakesNoId)
+{
+    enum class Way { ListNew, CardNew, ShowOnEmpty };
+    const auto drive = [](auto* list, auto cardOf, Way way) {
+        makeActive(list);
+        if (way == Way::CardNew) {
+            list->List1->setFocus(Qt::TabFocusReason);
+            pressAtFocus(Qt::Key_Down);
+            ASSERT_EQ(list->List1->ListIndex(), 0);
+        }
+        bool shown = false;
+        whenModalShown([&](QWidget* w) {
+            auto* card = cardOf(w);
+            ASSERT_NE(card, nullptr);
+            shown = true;
+            makeActive(card);
+            if (way == Way::CardNew) {
+                card->Command6->setFocus(Qt::TabFocusReason);
+                spaceAtFocus();
+            }
+            card->Command9->setFocus(Qt::TabFocusReason);
+            spaceAtFocus(); // 戻る
+        });
+        (way == Way::ListNew ? list->cmdname[3] : list->cmdname[2])->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(G().MeiboHenkou, 0);
+        MsgBoxScript none; // nothing to save
+        EXPECT_TRUE(list->Unload());
+    };
+    ASSERT_TRUE(hozonTtid(rootFile("ttid.dat")));
+    const QByteArray ttid = readBytes(rootFile("ttid.dat"));
+    for (bool customers : {false, true}) {
+        for (Way way : {Way::ListNew, Way::CardNew, Way::ShowOnEmpty}) {
+            SCOPED_TRACE((customers ? "customers, way " : "employees, way ") + std::to_string(int(way)));
+            const QString file = storeFile(0, customers ? "meibok.dat" : "meibo.dat").value();
+            if (way == Way::ShowOnEmpty) {
+                if (customers) {
+                    clearKokyaku();
+                    ASSERT_TRUE(hozonMeibok(file));
+                } else {
+                    writeRoster(0, {});
+                }
+            } else if (customers) {
+                clearKokyaku();
+                G().KokyakuCount = 2;
+                G().KokyakuData[0].Simei = "青木";
+                G().KokyakuData[0].Id = 31;
+                G().KokyakuData[1].Simei = "井上";
+                G().KokyakuData[1].Id = 32;
+                ASSERT_TRUE(hozonMeibok(file));
+            }
+            const QByteArray before = readBytes(file);
+            const int count = way == Way::ShowOnEmpty ? 0 : customers ? 2 : 3;
+            G().IdKojin = 30;
+            if (customers) {
+                frmbusyo2 list;
+                QTimer::singleShot(0, [&] {
+                    const auto leave = qScopeGuard([&] { closeDropping(&list); });
+                    drive(&list, [](QWidget* w) { return qobject_cast<frmpers2*>(w); }, way);
+                });
+                EXPECT_TRUE(list.showModal());
+                EXPECT_EQ(G().KokyakuCount, count);
+            } else {
+                frmbusyo list;
+                QTimer::singleShot(0, [&] {
+                    const auto leave = qScopeGuard([&] { closeDropping(&list); });
+                    drive(&list, [](QWidget* w) { return qobject_cast<frmpers*>(w); }, way);
+                });
+                EXPECT_TRUE(list.showModal());
+                EXPECT_EQ(G().MeiboCount, count);
+            }
+            EXPECT_EQ(G().IdKojin, 30);
+            EXPECT_EQ(readBytes(file), before);
+            EXPECT_EQ(readBytes(rootFile("ttid.dat")), ttid);
+        }
+    }
 }
 
 TEST_F(RosterWindow, EmptyRosterShowOpensANewPerson)
@@ -396,7 +517,7 @@ TEST_F(RosterWindow, EmptyRosterShowOpensANewPerson)
         static_cast<frmpers*>(w)->Unload();
     });
     win->cmdname_Click(2);
-    EXPECT_EQ(G().MeiboCount, 1);
+    EXPECT_EQ(G().MeiboCount, 0); // closed untouched: nobody
     MsgBoxScript script; // delete on an empty selection asks nothing
     win->cmdname_Click(1);
 }
@@ -441,6 +562,7 @@ TEST_F(RosterWindow, TheClerkIsBackOnTheButtonAfterTheCardAndTheClosingQuestion)
     win = std::make_unique<frmbusyo>();
     QTimer::singleShot(0, [&] {
         makeActive(win.get());
+        bool named = false;
         for (QPushButton* opener : {win->cmdname[3], win->cmdname[2], win->cmdname[3]}) {
             SCOPED_TRACE(opener->text().toStdString());
             bool shown = false;
@@ -448,6 +570,8 @@ TEST_F(RosterWindow, TheClerkIsBackOnTheButtonAfterTheCardAndTheClosingQuestion)
                 auto* card = qobject_cast<frmpers*>(w);
                 ASSERT_NE(card, nullptr);
                 shown = true;
+                // The first new person is named: the roster has a change to ask about.
+                if (!std::exchange(named, true)) typeKeys(card->Text1[55], "みお");
                 card->Unload();
             });
             opener->setFocus(Qt::TabFocusReason);

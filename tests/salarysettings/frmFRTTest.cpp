@@ -422,47 +422,54 @@ TEST_F(OrderItems, NothingIsEditedWithoutAStore)
     EXPECT_TRUE(w.Unload());
 }
 
-// A rename refused at 変更 (a name another item has) leaves the clerk on
-// 変更 with the item chosen and its buttons armed, the boxes real ones as on
+// A rename refused at 変更 (a name another item has) or cancelled in the
+// dialog (Escape in its box) leaves the clerk on 変更 with the item chosen
+// and its buttons armed, nothing renamed or saved, the boxes real ones as on
 // a screen; also when the window's activation comes after the dialog's
 // return.
-TEST_F(OrderItems, ARenameRefusedLeavesTheClerkOnChangeWithTheItemChosen)
+TEST_F(OrderItems, ARenameRefusedOrCancelledLeavesTheClerkOnChangeWithTheItemChosen)
 {
-    for (bool lateActivation : {false, true}) {
-        SCOPED_TRACE(lateActivation);
-        LateFRT w;
-        QTimer::singleShot(0, [&] {
-            const auto leave = qScopeGuard([&] { closeDropping(&w); });
-            makeActive(&w);
-            w.List1->setFocus(Qt::TabFocusReason);
-            pressAtFocus(Qt::Key_Down);
-            pressAtFocus(Qt::Key_Down);
-            ASSERT_EQ(w.List1->ListIndex(), 1);
-            w.cmdname[2]->setFocus(Qt::TabFocusReason);
-            {
-                RealMsgBoxes boxes;
-                whenModalShown([](QWidget* d) {
-                    auto* r = static_cast<frmMeibo5*>(d);
-                    r->Text1->setText("ビール");
-                    r->Command1_Click();
-                });
-                spaceAtFocus();
-                EXPECT_EQ(boxes.texts.value(1), "同じ名前があります");
-            }
-            if (lateActivation) {
-                w.activatedAgain();
+    const QByteArray saved = readBytes(storeFile(0, "frt.dat").value());
+    for (bool cancelled : {false, true}) {
+        for (bool lateActivation : {false, true}) {
+            SCOPED_TRACE(std::string(cancelled ? "cancelled" : "refused") + (lateActivation ? ", activated late" : ""));
+            LateFRT w;
+            QTimer::singleShot(0, [&] {
+                const auto leave = qScopeGuard([&] { closeDropping(&w); });
                 makeActive(&w);
-            }
-            QApplication::processEvents(); // the window active again as the dialog and the box went
-            EXPECT_EQ(G().FrtData[1].Name, "ワイン");
-            EXPECT_EQ(w.List1->ListIndex(), 1);
-            EXPECT_TRUE(w.cmdname[1]->isEnabled());
-            EXPECT_TRUE(w.cmdname[2]->isEnabled());
-            EXPECT_EQ(QApplication::focusWidget(), w.cmdname[2]);
-            MsgBoxScript none; // nothing changed
-            w.Unload();
-        });
-        EXPECT_TRUE(w.showModal());
+                w.List1->setFocus(Qt::TabFocusReason);
+                pressAtFocus(Qt::Key_Down);
+                pressAtFocus(Qt::Key_Down);
+                ASSERT_EQ(w.List1->ListIndex(), 1);
+                w.cmdname[2]->setFocus(Qt::TabFocusReason);
+                {
+                    RealMsgBoxes boxes;
+                    whenModalShown([cancelled](QWidget* d) {
+                        auto* r = static_cast<frmMeibo5*>(d);
+                        r->Text1->setText("ビール");
+                        if (cancelled) pressKey(r->Text1, Qt::Key_Escape);
+                        else r->Command1_Click();
+                    });
+                    spaceAtFocus();
+                    EXPECT_EQ(boxes.texts.size(), cancelled ? 1 : 2);
+                    EXPECT_EQ(boxes.texts.value(1), cancelled ? QString() : QString("同じ名前があります"));
+                }
+                if (lateActivation) {
+                    w.activatedAgain();
+                    makeActive(&w);
+                }
+                QApplication::processEvents(); // the window active again as the dialog and the box went
+                EXPECT_EQ(G().FrtData[1].Name, "ワイン");
+                EXPECT_EQ(w.List1->ListIndex(), 1);
+                EXPECT_TRUE(w.cmdname[1]->isEnabled());
+                EXPECT_TRUE(w.cmdname[2]->isEnabled());
+                EXPECT_EQ(QApplication::focusWidget(), w.cmdname[2]);
+                MsgBoxScript none; // nothing changed
+                w.Unload();
+            });
+            EXPECT_TRUE(w.showModal());
+            EXPECT_EQ(readBytes(storeFile(0, "frt.dat").value()), saved);
+        }
     }
 }
 

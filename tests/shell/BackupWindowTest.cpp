@@ -124,6 +124,26 @@ TEST_F(VolumesTest, EscapeClosesEitherWindowAndCopiesNothing)
     EXPECT_EQ(snapshot(backupRoot()), backupBefore);
 }
 
+// A drive chosen in the drive box by the keys, Enter there presses OK: the
+// backup is made and the window closes.
+TEST_F(VolumesTest, EnterInTheDriveBoxPressesOk)
+{
+    putFile(dataRoot() + "/ttid.dat", "counters");
+    frmBuckUp w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    w.Drive1->setFocus(Qt::TabFocusReason);
+    pressAtFocus(Qt::Key_Down);
+    ASSERT_EQ(w.Drive1->ListIndex(), 0);
+    ASSERT_EQ(BK().BkDrive, otherRoot());
+    MsgBoxScript script;
+    script.expect(QString::fromUtf8(backupDoneMessage), Msg::OK);
+    pressAtFocus(Qt::Key_Return);
+    script.verify();
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(snapshot(backupRoot()), snapshot(dataRoot()));
+}
+
 TEST_F(VolumesTest, BackupCopiesTheWholeRootAndKeepsFilesOnlyInTheBackup)
 {
     putFile(dataRoot() + "/ttid.dat", "counters");

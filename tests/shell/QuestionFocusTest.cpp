@@ -157,8 +157,9 @@ TEST(QuestionFocus, AfterEveryQuestionTheClerkIsWhereHeWas)
     setMsgBoxHandler(before);
     // Questions came where the clerk has to answer them before he goes on.
     // (The shift table's months ask nothing now: the plan merged from the
-    // roster as it is shown is no change.)
-    for (const char* asked : {"frmKyuyo: 戻る", "frmbusyo: メイン画面に戻る", "frmNippou2: 戻る", "frmKinmu: 戻る",
-                              "frmNippou: a box", "frmSiire: a box"})
+    // roster as it is shown is no change; nor does the roster after its
+    // cards: a card only looked at, or a new one closed untouched, is none.)
+    for (const char* asked :
+         {"frmKyuyo: 戻る", "frmNippou2: 戻る", "frmKinmu: 戻る", "frmNippou: a box", "frmSiire: a box"})
         EXPECT_TRUE(asking.count(asked)) << asked << " asked nothing";
 }
