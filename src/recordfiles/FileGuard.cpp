@@ -388,8 +388,7 @@ QString refusalOfTarget(const PendingWrite& w, const ResolvedPath& place, const 
 // question, which tells nothing).
 SaveOutcome notSaved(const QString& path = QString(), const QString& error = QString())
 {
-    SaveOutcome out;
-    out.end = SaveOutcome::End::NotSaved;
+    SaveOutcome out(SaveOutcome::End::NotSaved);
     if (error.isEmpty()) return out;
     out.troubles = {error};
     if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
@@ -651,21 +650,11 @@ bool writeRecordBytes(const QString& path, const QByteArray& bytes) { return wri
 namespace {
 
 // A save made inside another: nothing of it is written yet.
-SaveOutcome pendingInOuterSave()
-{
-    SaveOutcome out;
-    out.end = SaveOutcome::End::Pending;
-    return out;
-}
+SaveOutcome pendingInOuterSave() { return SaveOutcome(SaveOutcome::End::Pending); }
 
 // A save given up before anything of it was written: every file as
 // before, told by the writer that refused.
-SaveOutcome abandonedSave()
-{
-    SaveOutcome out;
-    out.end = SaveOutcome::End::NotSaved;
-    return out;
-}
+SaveOutcome abandonedSave() { return SaveOutcome(SaveOutcome::End::NotSaved); }
 
 } // namespace
 
@@ -959,8 +948,7 @@ void noticeMessage(const QString& message)
 
 QString writeFailedMessage(const QString& path, const QString& error)
 {
-    SaveOutcome notSaved;
-    notSaved.end = SaveOutcome::End::NotSaved;
+    SaveOutcome notSaved(SaveOutcome::End::NotSaved);
     notSaved.troubles = {error};
     return saveOutcomeMessage(notSaved, path);
 }
