@@ -204,12 +204,7 @@ struct ZanTable {
 };
 
 // A leave that stored nothing: every file as before.
-SaveOutcome nothingStored()
-{
-    SaveOutcome out;
-    out.end = SaveOutcome::End::NotSaved;
-    return out;
-}
+SaveOutcome nothingStored() { return SaveOutcome(SaveOutcome::End::NotSaved); }
 
 // The balance file of a month, read afresh, with the account's row set to
 // `balance`: the table to write back. None when the file cannot be read (its

@@ -222,14 +222,19 @@ private:
     std::unique_ptr<Folders> m_folders;
     std::vector<Entry> m_entries;
     Record m_record;
-    SaveOutcome m_out;
+    // Nothing made until every step is (end).
+    SaveOutcome m_out{SaveOutcome::End::NotSaved};
 };
 
 // Only into the data folder the program holds (setHeldDataFolder), reached
 // by its descriptor.
 bool Save::begin()
 {
-    if (m_steps.empty()) return false;
+    // A save of nothing: every step of it (none) made.
+    if (m_steps.empty()) {
+        m_out.end = SaveOutcome::End::Saved;
+        return false;
+    }
     int err = 0;
     QString moved;
     const int base = openRecordFolder(m_recordFolder, err, moved);
@@ -388,6 +393,7 @@ void Save::renameFailed(size_t i, int err)
 // every file new.
 void Save::end()
 {
+    m_out.end = SaveOutcome::End::Saved;
     Trouble flushed;
     syncFoldersAt(*m_folders, foldersRenamedIn(m_entries), flushed);
     m_out.troubles = flushed.lines;

@@ -117,6 +117,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 // One step of a save.
@@ -135,7 +136,8 @@ struct SaveStep {
 };
 
 // How a save ended. A caller is to act on it (the compiler says so where
-// one is dropped).
+// one is dropped). There is no outcome by default: each one is made saying
+// how the save ended, so none reads "saved" but a save that made its steps.
 struct [[nodiscard]] SaveOutcome {
     // What stands once the save is over: what the user is told, and what
     // every later start leaves. The narrowest that is known: a save left to
@@ -157,7 +159,8 @@ struct [[nodiscard]] SaveOutcome {
         StartUndoes,
         StartFinishesOrUndoes,
     };
-    End end = End::Saved;
+    explicit SaveOutcome(End how) : end(how) {}
+    End end;
     int failed = -1; // the step the first trouble belongs to (-1: the save as a whole)
     // What failed, or (Saved) what could not be done once every step was
     // made, each with its reason.
@@ -174,6 +177,8 @@ struct [[nodiscard]] SaveOutcome {
     // start). Neither is known while the next start finishes or undoes it.
     bool oldStands() const { return end == End::NotSaved || end == End::StartUndoes; }
 };
+
+static_assert(!std::is_default_constructible_v<SaveOutcome>, "a save's outcome says how the save ended");
 
 // The one text for how a save ended (every final state is told by it):
 // what failed or is left, each with its reason, then what stands for the

@@ -52,21 +52,34 @@ const char kDocumentFilePrefix[] = "lumora-print-";
 constexpr qsizetype kDocumentSuffixMax = 8;
 
 // A private temporary file for the document, keeping the file's suffix,
-// which tells the printer the output's kind; none when it cannot be made.
-// Its name is the prefix, the six characters QTemporaryFile puts in place
-// of "XXXXXX" and the suffix (isPrintDocumentName). It stays open, locked,
-// while the document is drawn (the printer writes it by its name): a file
-// under such a name that nobody holds locked was left by a program that
-// ended before its print was done (removeLeftPrintFiles).
-std::unique_ptr<QTemporaryFile> documentFile(const QString& target)
+// which tells the printer the output's kind. Its name is the prefix, the six
+// characters QTemporaryFile puts in place of "XXXXXX" and the suffix
+// (isPrintDocumentName). It stays open, locked, while the document is drawn
+// (the printer writes it by its name): a file under such a name that nobody
+// holds locked was left by a program that ended before its print was done
+// (removeLeftPrintFiles). None when it cannot be made, and none when its
+// lock cannot be taken or, once taken, the name no longer leads to it
+// (another start took it for one left and removed it): unheld, it could go
+// while the document is drawn; `error` then says why.
+struct DocumentFile {
+    std::unique_ptr<QTemporaryFile> file;
+    int error = 0; // the system's error that kept the lock from holding it
+};
+DocumentFile documentFile(const QString& target)
 {
     const QString suffix = QFileInfo(target).suffix();
     auto f = std::make_unique<QTemporaryFile>(
         QDir::tempPath() + "/" + kDocumentFilePrefix + "XXXXXX"
         + (suffix.isEmpty() || suffix.size() > kDocumentSuffixMax ? QString() : "." + suffix));
-    if (!f->open()) return nullptr;
-    ::flock(f->handle(), LOCK_EX | LOCK_NB);
-    return f;
+    if (!f->open()) return {};
+    if (::flock(f->handle(), LOCK_EX | LOCK_NB) != 0) return {nullptr, errno}; // removed again as it goes
+    struct stat held {}, named {};
+    if (::fstat(f->handle(), &held) != 0) return {nullptr, errno};
+    const int looked = ::lstat(QFile::encodeName(f->fileName()).constData(), &named) == 0 ? 0 : errno;
+    if (looked == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) return {std::move(f), 0};
+    // What is under its name now is not this print's to remove.
+    f->setAutoRemove(false);
+    return {nullptr, looked != 0 ? looked : ENOENT};
 }
 
 // Whether the PDF ends whole: its closing cross-reference offset points at
@@ -263,8 +276,13 @@ void QtPrinter::beginDocument()
         const QFileInfo old(target);
         if (old.exists() && (!old.isFile() || !old.isWritable()))
             throw PrintFileError(file, "the old file may not be replaced");
-        m_temporary = documentFile(target);
-        if (!m_temporary) throw PrintFileError(file, "no temporary file can be made for the document");
+        DocumentFile document = documentFile(target);
+        if (!document.file)
+            throw PrintFileError(file, "no temporary file can be made for the document", false,
+                                 document.error == 0 ? QString()
+                                                     : QStringLiteral("印刷用の一時ファイルを確保できません：%1")
+                                                           .arg(systemReason(document.error)));
+        m_temporary = std::move(document.file);
         m_fileName = file;
         m_printer->setOutputFileName(m_temporary->fileName());
     }

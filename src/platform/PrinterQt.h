@@ -9,8 +9,9 @@
 // and, only when it ended whole, its bytes are written over the file in one
 // step; a failure or KillDoc removes the temporary file and leaves any old
 // file as it was. A temporary file that cannot be removed is told, named.
-// An old file that may not be written (read-only) or is no plain file, or a
-// folder that cannot be found, is refused before anything is drawn. A symbolic link is written through: the file it leads to, found
+// An old file that may not be written (read-only) or is no plain file, a
+// folder that cannot be found, or a document file that cannot be held
+// locked (told with the reason), is refused before anything is drawn. A symbolic link is written through: the file it leads to, found
 // as the system finds it (each link followed from the real folder it lies
 // in), is replaced, the link stays a link. Every failure of a print to a
 // file throws PrintFileError naming the file.

@@ -22,7 +22,11 @@ DefaultListsResult makeDefaultLists()
     DefaultListsResult r;
     const bool tekiyouMissing = pathMissing(rootFile("tekiyou.dat"));
     const bool tyMissing = pathMissing(rootFile("ty.dat"));
-    if (!tekiyouMissing && !tyMissing) return r; // nothing to write, ttid.dat untouched
+    // Nothing to write, ttid.dat untouched: every file stands.
+    if (!tekiyouMissing && !tyMissing) {
+        r.ok = true;
+        return r;
+    }
     if (tekiyouMissing) {
         clearTekiyou();
         g.TekiyouCount = 16;

@@ -23,7 +23,9 @@ extern const DefaultTy kDefaultTy[4];
 struct DefaultListsResult {
     bool tekiyouWritten = false; // tekiyou.dat was missing and is now the defaults (in memory too)
     bool tyWritten = false;      // likewise ty.dat
-    bool ok = true;              // every file it had to write stands (written, or finished by the next start)
+    // Every file it had to write stands (written, or finished by the next
+    // start); never by default.
+    bool ok = false;
 };
 
 // Writes the defaults of whichever of tekiyou.dat and ty.dat is missing in

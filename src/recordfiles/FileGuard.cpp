@@ -388,28 +388,34 @@ QString refusalOfTarget(const PendingWrite& w, const ResolvedPath& place, const 
 // question, which tells nothing).
 SaveOutcome notSaved(const QString& path = QString(), const QString& error = QString())
 {
-    SaveOutcome out;
-    out.end = SaveOutcome::End::NotSaved;
+    SaveOutcome out(SaveOutcome::End::NotSaved);
     if (error.isEmpty()) return out;
     out.troubles = {error};
     if (recordNotices().writeFailed) recordNotices().writeFailed(path, error);
     return out;
 }
 
-// Why the folder move `m` may not be made; empty when it may. Both folders
-// lie in the data folder, the first there and no link, the second's name
-// free.
-QString refusalOfMove(const FolderMove& m, const RecordFolder& dataFolder)
+// Where a look at the folder move `m` found its two folders, as the system
+// resolves them, or why the move may not be made (`refusal`, the look's
+// reason where a look failed). Both folders lie in the data folder found as
+// `dataFolder`, the first there and no link.
+struct MovePlaces {
+    QString from, to;
+    QString refusal; // empty: the move may be made from `from` to `to`
+};
+MovePlaces placesOfMove(const FolderMove& m, const RecordFolder& dataFolder)
 {
+    auto refused = [](const QString& why) { return MovePlaces{QString(), QString(), why}; };
     const ResolvedPath fromPlace = placeOf(m.from), toPlace = placeOf(m.to);
     for (const ResolvedPath& p : {fromPlace, toPlace})
-        if (!p.found()) return unresolvedReason(p);
+        if (!p.found()) return refused(unresolvedReason(p));
     const QString &from = fromPlace.path, &to = toPlace.path;
     for (const QString& p : {from, to})
-        if (dataFolder.isFound() && !liesInside(p, dataFolder.path)) return outsideDataFolderReason(p);
+        if (dataFolder.isFound() && !liesInside(p, dataFolder.path)) return refused(outsideDataFolderReason(p));
     const QFileInfo f(from);
-    if (f.isSymLink() || !f.isDir()) return QStringLiteral("フォルダ %1 がありません").arg(QDir::toNativeSeparators(from));
-    return QString();
+    if (f.isSymLink() || !f.isDir())
+        return refused(QStringLiteral("フォルダ %1 がありません").arg(QDir::toNativeSeparators(from)));
+    return {from, to, QString()};
 }
 
 // Why a save of `writes` and `moves` may not be made in the data folder
@@ -427,6 +433,55 @@ QString refusalOfDataFolder(const std::vector<PendingWrite>& writes, const std::
     return needsIt ? heldFolderProblem(dataFolder) : QString();
 }
 
+// The steps of a save whose questions were answered, from a second look at
+// every place it works on (a link re-pointed while a question was open is
+// seen): the data folder, each folder moved and each file written, as the
+// system resolves them now. Each step is made where that look found its
+// folder or file, never beside the text of a link nor at a path looked up
+// once more; a look that fails refuses the save, told as that look's reason
+// (`refusal`, of the path `refused`).
+struct SavePlan {
+    RecordFolder dataFolder;
+    std::vector<SaveStep> steps;
+    std::vector<QString> targets; // the file each write lands on
+    QString refused, refusal;     // why the save may not be made (empty: it may)
+};
+SavePlan planAfterQuestions(const std::vector<PendingWrite>& writes, const std::vector<FolderMove>& moves)
+{
+    SavePlan plan;
+    auto refuse = [&plan](const QString& path, const QString& why) {
+        plan.refused = path;
+        plan.refusal = why;
+        return plan;
+    };
+    plan.dataFolder = dataFolderResolved();
+    if (const QString error = refusalOfDataFolder(writes, moves, plan.dataFolder); !error.isEmpty())
+        return refuse(!writes.empty() ? writes.front().path : moves.front().from, error);
+    // The folders are renamed first, then the files in the order they were
+    // written.
+    for (const FolderMove& m : moves) {
+        const MovePlaces places = placesOfMove(m, plan.dataFolder);
+        if (!places.refusal.isEmpty()) return refuse(m.from, places.refusal);
+        SaveStep step;
+        step.kind = SaveStep::Kind::Move;
+        step.path = places.from;
+        step.to = places.to;
+        plan.steps.push_back(std::move(step));
+    }
+    for (const PendingWrite& w : writes) {
+        const ResolvedPath place = fileBehindLinks(w.path);
+        if (const QString error = refusalOfTarget(w, place, plan.dataFolder); !error.isEmpty())
+            return refuse(w.path, error);
+        plan.targets.push_back(place.path);
+        SaveStep step;
+        step.path = place.path;
+        step.bytes = w.bytes;
+        step.ownerOnly = w.ownerOnly;
+        plan.steps.push_back(std::move(step));
+    }
+    return plan;
+}
+
 // Writes every file of `writes` and makes every folder move of `moves`, or
 // none (see saveTogether), and tells how the save ended.
 SaveOutcome writeAll(std::vector<PendingWrite>& writes, const std::vector<FolderMove>& moves = {})
@@ -437,7 +492,7 @@ SaveOutcome writeAll(std::vector<PendingWrite>& writes, const std::vector<Folder
     if (const QString error = refusalOfDataFolder(writes, moves, dataFolder); !error.isEmpty())
         return notSaved(!writes.empty() ? writes.front().path : moves.front().from, error);
     for (const FolderMove& m : moves)
-        if (const QString error = refusalOfMove(m, dataFolder); !error.isEmpty()) return notSaved(m.from, error);
+        if (const QString error = placesOfMove(m, dataFolder).refusal; !error.isEmpty()) return notSaved(m.from, error);
     for (const PendingWrite& w : writes)
         if (const QString error = refusalBeforeQuestions(w); !error.isEmpty()) return notSaved(w.path, error);
     // Every question before anything is written; a file that changed while
@@ -453,36 +508,13 @@ SaveOutcome writeAll(std::vector<PendingWrite>& writes, const std::vector<Folder
             again = true;
         }
     }
-    // The files the system opens under those names, looked up after the
-    // questions: each replacement is made beside its file, never beside the
-    // text of a link. The folders are renamed first, then the files in the
-    // order they were written.
-    std::vector<SaveStep> steps;
-    for (const FolderMove& m : moves) {
-        SaveStep step;
-        step.kind = SaveStep::Kind::Move;
-        step.path = placeOf(m.from).path;
-        step.to = placeOf(m.to).path;
-        steps.push_back(std::move(step));
-    }
-    std::vector<QString> targets;
-    for (const PendingWrite& w : writes) {
-        const ResolvedPath place = fileBehindLinks(w.path);
-        if (const QString error = refusalOfTarget(w, place, dataFolder); !error.isEmpty())
-            return notSaved(w.path, error);
-        targets.push_back(place.path);
-        SaveStep step;
-        step.path = targets.back();
-        step.bytes = w.bytes;
-        step.ownerOnly = w.ownerOnly;
-        steps.push_back(std::move(step));
-    }
+    const SavePlan plan = planAfterQuestions(writes, moves);
+    if (!plan.refusal.isEmpty()) return notSaved(plan.refused, plan.refusal);
     // Every replacement written and flushed before any is renamed, under the
     // commit record: whole across a crash (AtomicSave.h).
-    // The data folder looked at afresh: a link re-pointed meanwhile is seen.
-    const SaveOutcome out = saveSteps(steps, dataFolderResolved());
+    const SaveOutcome out = saveSteps(plan.steps, plan.dataFolder);
     const size_t firstFile = moves.size();
-    for (size_t i = 0; i < writes.size(); ++i) dropCachedReads(targets[i]);
+    for (size_t i = 0; i < writes.size(); ++i) dropCachedReads(plan.targets[i]);
     const int at = out.failed;
     const QString path = at >= 0 ? (size_t(at) < firstFile ? moves[size_t(at)].from : writes[size_t(at) - firstFile].path)
                          : !writes.empty() ? writes.front().path
@@ -651,21 +683,11 @@ bool writeRecordBytes(const QString& path, const QByteArray& bytes) { return wri
 namespace {
 
 // A save made inside another: nothing of it is written yet.
-SaveOutcome pendingInOuterSave()
-{
-    SaveOutcome out;
-    out.end = SaveOutcome::End::Pending;
-    return out;
-}
+SaveOutcome pendingInOuterSave() { return SaveOutcome(SaveOutcome::End::Pending); }
 
 // A save given up before anything of it was written: every file as
 // before, told by the writer that refused.
-SaveOutcome abandonedSave()
-{
-    SaveOutcome out;
-    out.end = SaveOutcome::End::NotSaved;
-    return out;
-}
+SaveOutcome abandonedSave() { return SaveOutcome(SaveOutcome::End::NotSaved); }
 
 } // namespace
 
@@ -959,8 +981,7 @@ void noticeMessage(const QString& message)
 
 QString writeFailedMessage(const QString& path, const QString& error)
 {
-    SaveOutcome notSaved;
-    notSaved.end = SaveOutcome::End::NotSaved;
+    SaveOutcome notSaved(SaveOutcome::End::NotSaved);
     notSaved.troubles = {error};
     return saveOutcomeMessage(notSaved, path);
 }

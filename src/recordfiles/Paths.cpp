@@ -3,9 +3,11 @@
 #include "SharedState.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <sys/stat.h>
 
 QString dataRoot() { return G().Drive + "/" + G().RootFolder + "/"; }
 
@@ -49,8 +51,11 @@ StoreFolder storeFolderIn(const QString& root, const QString& name)
 {
     const StoreNamePlace place = storeNamePlace(root, name);
     if (!place.storeOwn) return std::nullopt;
-    const QFileInfo fi(*place.path);
-    if (fi.exists() && !fi.isDir()) return std::nullopt; // a file of the root's that is no store's
+    // One look at what stands under the name: a file of the root's is no
+    // store's. Nothing there yet, or a look that fails (a failing disk),
+    // gives the folder, whose reads and writes then tell their own reason.
+    struct stat st {};
+    if (::stat(QFile::encodeName(*place.path).constData(), &st) == 0 && !S_ISDIR(st.st_mode)) return std::nullopt;
     return place.path;
 }
 
@@ -79,25 +84,37 @@ QString storeRefusedMessage(const QString& name)
         .arg(shown);
 }
 
-bool storeUsable(int tenpoIdx)
+namespace {
+
+// The folder of the store at that index (no '/' at its end), or none: from
+// one look at the store's folder, so that whether the store may be used and
+// the folder it uses can never disagree (a folder replaced by a file between
+// two looks). The first refused name is told (storeUsable).
+StoreFolder usableStoreFolder(int tenpoIdx)
 {
     const auto& g = G();
-    if (tenpoIdx < 0 || tenpoIdx >= static_cast<int>(g.TenpoName.size())) return false;
+    if (tenpoIdx < 0 || tenpoIdx >= static_cast<int>(g.TenpoName.size())) return std::nullopt;
     const QString& name = g.TenpoName[static_cast<size_t>(tenpoIdx)];
-    if (storeFolderFor(name)) return true;
+    StoreFolder folder = storeFolderFor(name);
+    if (folder) return folder;
     static QSet<QString> told;
     const QString key = dataRoot() + QChar(0) + name;
     if (!name.isEmpty() && !told.contains(key)) {
         told.insert(key);
         if (storeRefusedNotice()) storeRefusedNotice()(name);
     }
-    return false;
+    return std::nullopt;
 }
+
+} // namespace
+
+bool storeUsable(int tenpoIdx) { return usableStoreFolder(tenpoIdx).has_value(); }
 
 StoreFolder storeFolder(int tenpoIdx)
 {
-    if (!storeUsable(tenpoIdx)) return std::nullopt;
-    return *storeFolderFor(G().TenpoName[static_cast<size_t>(tenpoIdx)]) + "/";
+    const StoreFolder folder = usableStoreFolder(tenpoIdx);
+    if (!folder) return std::nullopt;
+    return *folder + "/";
 }
 
 QString rootFile(const QString& name) { return dataRoot() + name; }

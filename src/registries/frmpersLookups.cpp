@@ -28,4 +28,8 @@ void frmpersLookups::wire()
                               [](int day) -> qint16& { return shown().YoubiKinmu[static_cast<size_t>(day)]; });
 }
 
-SaveOutcome frmpersLookups::saveLists() { return m_lookups ? m_lookups->saveLists() : SaveOutcome{}; }
+SaveOutcome frmpersLookups::saveLists()
+{
+    // Before its combos are wired the card added to no list: nothing to save.
+    return m_lookups ? m_lookups->saveLists() : SaveOutcome(SaveOutcome::End::Saved);
+}

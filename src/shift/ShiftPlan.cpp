@@ -145,11 +145,7 @@ void ShiftPlan::read(const StoreFolder& storeFolder, const QString* rootFolder)
 
 SaveOutcome ShiftPlan::save(const StoreFolder& storeFolder, const QString& rootFolder)
 {
-    if (!storeFolder) {
-        SaveOutcome none;
-        none.end = SaveOutcome::End::NotSaved;
-        return none;
-    }
+    if (!storeFolder) return SaveOutcome(SaveOutcome::End::NotSaved);
     auto& g = G();
     std::vector<PlanMonth> plans;
     std::vector<std::array<qint16, 32>> holidays;

@@ -6,6 +6,7 @@
 #include "PrinterRecording.h"
 
 #include "CrashRun.h"
+#include "SystemReason.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -431,9 +432,9 @@ TEST(QtPrinter, OnlyLeftPrintFilesUnderTheirExactNameAreRemoved)
     EXPECT_EQ(printFiles(), expected);
 }
 
-// The child: a print to a PDF whose document file's removal fails (strace,
-// at the first unlink after it is armed). What it was told is kept beside
-// the PDF.
+// The child: a print to a PDF, armed to fail at the call the parent names
+// (strace): the document file's removal, or its lock. What it was told is
+// kept beside the PDF.
 TEST(QtPrinterChild, APrintWhoseDocumentFileStays)
 {
     const QString dir = crashChildDir();
@@ -478,6 +479,27 @@ TEST(QtPrinter, ADocumentFileThatCannotBeRemovedIsNamed)
     if (had) qputenv("TMPDIR", before);
     else qunsetenv("TMPDIR");
     EXPECT_EQ(printFiles(), QStringList());
+}
+
+// A print to a PDF whose document file cannot be held locked (an
+// input/output error): a start's tidy-up could take it for one a crash
+// left and remove it while it is drawn. The print is refused before
+// anything is drawn, told with the reason; the old PDF is as it was, and
+// no document file stays. (The lock's result was not looked at.)
+TEST(QtPrinter, ADocumentFileThatCannotBeLockedRefusesThePrint)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    QTemporaryDir dir;
+    const QString tmp = dir.filePath("tmp"), pdf = dir.filePath("out.pdf");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    writeBytes(pdf, "the old list");
+    const CrashChildRun run = runCrashChild("QtPrinterChild.APrintWhoseDocumentFileStays", dir.path(), 1,
+                                            RenameFault::Fail, {"TMPDIR=" + tmp}, "flock");
+    ASSERT_TRUE(run.armed && run.ended && !run.saved) << qPrintable(run.output);
+    EXPECT_EQ(QString::fromUtf8(readBytes(dir.filePath("told"))),
+              printFileFailedMessage(pdf, QStringLiteral("印刷用の一時ファイルを確保できません：") + systemReason(EIO)));
+    EXPECT_EQ(readBytes(pdf), "the old list");
+    EXPECT_EQ(QDir(tmp).entryList({"lumora-print*"}, QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
 // The child: the start's tidy-up of a print's document files left in its

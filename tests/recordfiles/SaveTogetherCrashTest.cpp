@@ -92,11 +92,22 @@ QString told(const QString& dir)
 // at the system calls the parent names). Case "full": the store list too
 // large for the disk left, so the save fails while it writes and is undone.
 // Case "one": the store list saved alone. Case "two": the counters and the
-// store list, two files that are there, saved together.
+// store list, two files that are there, saved together. Case "asked": the
+// store list found damaged, so that the save asks first; the fault is armed
+// as the clerk answers Yes.
 TEST(SaveTogetherCrash, Child)
 {
     const QString dir = childDrive();
     if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
+    if (crashChildCase() == "asked") {
+        const QString stores = dir + "/vorndal/misena.dat";
+        ASSERT_FALSE(keepDamagedCopy(stores, readBytes(stores)).isEmpty());
+        recordNotices().saveOverDamaged = [](const QString&, const QString&, const QString&) {
+            return failAtRename();
+        };
+        childSaveEnded(saveNewData(dir));
+        return;
+    }
     if (crashChildCase() == "full") {
         FileSizeLimit limit(64 * 1024);
         ASSERT_TRUE(failAtRename());
@@ -1032,4 +1043,46 @@ TEST_F(SaveTogetherCrashTest, ADataFolderReplacedAtAnyLookIsNeverWritten)
         EXPECT_EQ(treeContents(held), before);
     }
     EXPECT_TRUE(savedUntouched);
+}
+
+// A save of the store list found damaged, with a store's folder renamed,
+// whose second look at the places it works on, after the question, fails:
+// an input/output error reading a link, at each such call in turn. The
+// clerk is told that look's reason and every file is as it was; past the
+// last look the save is made. (A look at a folder moved that failed there
+// left the folder's place empty, and the save was refused as if that empty
+// name were no store's folder name.)
+TEST_F(SaveTogetherCrashTest, ALookAfterTheQuestionThatFailsIsToldAsItsReason)
+{
+    const QStringList env = {QStringLiteral("LUMORA_CRASH_CASE=asked")};
+    auto dataNow = [this] {
+        TreeContents now;
+        const TreeContents all = treeContents(data());
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (!it.key().contains(QStringLiteral(".damaged-"))) now.insert(it.key(), it.value());
+        return now;
+    };
+    int refused = 0;
+    bool saved = false;
+    for (int n = 1; n <= 80 && !saved; ++n) {
+        SCOPED_TRACE(n);
+        putTree(data(), before);
+        const CrashChildRun run =
+            runCrashChild("SaveTogetherCrash.Child", drive.path(), n, RenameFault::Fail, env, QStringLiteral("readlink"));
+        ASSERT_TRUE(run.armed && !run.killed && run.ended) << qPrintable(run.output);
+        const QString said = told(drive.path());
+        if (run.saved) {
+            saved = true;
+            EXPECT_EQ(dataNow().value("misena.dat"), QByteArray("new stores\r\n"));
+            EXPECT_EQ(dataNow().value("店C/kinmu.dat"), QByteArray("kept in the folder renamed\r\n"));
+            continue;
+        }
+        ++refused;
+        EXPECT_TRUE(said.contains(systemReason(EIO))) << qPrintable(said);
+        EXPECT_FALSE(said.contains(QStringLiteral("名前に使えない"))) << qPrintable(said);
+        EXPECT_EQ(dataNow(), before) << qPrintable(said);
+        EXPECT_EQ(ownSaveFiles(drive.path()), QStringList());
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_GT(refused, 0);
 }

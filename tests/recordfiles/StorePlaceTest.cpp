@@ -2,6 +2,7 @@
 // store's own folder and for the folder an older installation's system made
 // of a name the rule refuses (the store register's rename finds a store's
 // data there).
+#include "CrashRun.h"
 #include "Paths.h"
 #include "TestSupport.h"
 
@@ -51,4 +52,44 @@ TEST_F(StorePlace, ANameOpensOneFolderOfTheRootOrNone)
     writeBytes(dataRoot() + "本店", "a file");
     EXPECT_TRUE(storeNamePlace(dataRoot(), "本店").storeOwn);
     EXPECT_FALSE(storeFolderFor("本店"));
+}
+
+// The child: the folder of the parent's one store, "本店", whose look fails
+// as the parent says; what it was given kept beside the drive ("none" for
+// no folder).
+TEST(StorePlaceChild, TheStoresFolder)
+{
+    const QString dir = crashChildDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "run by the crash tests";
+    resetSharedState();
+    G().Drive = dir;
+    G().RootFolder = kDataFolder;
+    G().TenpoCount = 1;
+    G().TenpoName[0] = QStringLiteral("本店");
+    ASSERT_TRUE(failAtRename());
+    const StoreFolder folder = storeFolder(0);
+    writeBytes(dir + "/told", folder ? folder->toUtf8() : QByteArray("none"));
+    childSaveEnded(folder.has_value());
+}
+
+// A store whose name a file of the root holds, and whose folder's look
+// fails (an input/output error): whether the store is used and the folder
+// it uses come from that one look, which found nothing in the way, so the
+// store has its folder (a read there then fails with its own reason).
+// (Its use was decided by one look and its folder taken from a second,
+// which found the file and gave none: the folder was read from nothing;
+// and each look was two, whether something stood there and whether it was
+// a folder.)
+TEST(StorePlaceLook, AStoresUseAndFolderComeFromOneLook)
+{
+    if (!haveStrace()) GTEST_SKIP() << "strace is not installed";
+    TempDrive drive;
+    drive.makeRoot();
+    writeBytes(drive.path() + "/vorndal/本店", "a file");
+    const CrashChildRun run = runCrashChild("StorePlaceChild.TheStoresFolder", drive.path(), 1, RenameFault::Fail, {},
+                                            QStringLiteral("access,statx,newfstatat"));
+    ASSERT_TRUE(run.armed && !run.killed && run.ended) << qPrintable(run.output);
+    EXPECT_TRUE(run.saved);
+    EXPECT_EQ(QString::fromUtf8(readBytes(drive.path() + "/told")),
+              QDir::cleanPath(QDir(drive.path()).absolutePath()) + "/vorndal/本店/");
 }
