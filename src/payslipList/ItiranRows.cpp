@@ -2,6 +2,7 @@
 
 #include "MonthFiles.h"
 #include "Runtime.h"
+#include "SavedOrders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,10 @@ pay::SlipPeriod slipPeriodOf(ListPeriod period)
     return pay::SlipPeriod::Month;
 }
 
-MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person)
+MeisaiGyou rowFromMeisai(const MeisaiRec& saved, const MeiboRec& person)
 {
+    // The order figures under their own items, by the list as it stands.
+    const MeisaiRec rec = withListedOrders(saved, G());
     MeisaiGyou row;
     row.confirmed = true;
     row.Namae = rowName(person);
