@@ -287,6 +287,25 @@ bool ItiranList::listed(int i) const
            gyou[static_cast<std::size_t>(i)];
 }
 
+bool ItiranList::holdsEmployees() const
+{
+    return std::any_of(lines.begin(), lines.end(), [this](const ItiranLine& l) { return listed(l.idx); });
+}
+
+bool ItiranList::holdsBatchPayslips(pay::SlipPeriod period) const
+{
+    const int people = std::min<int>(int(rows.size()), std::clamp<int>(G().MeiboCount, 0, kMeiboMax));
+    for (int r = 0; r < people; ++r)
+        if (listed(r) && batchPayslipOf(rows[static_cast<std::size_t>(r)], period)) return true;
+    return false;
+}
+
+std::vector<pay::SlipPeriod> ItiranList::batchPeriods() const
+{
+    if (!halves) return {pay::SlipPeriod::Month};
+    return {pay::SlipPeriod::FirstHalf, pay::SlipPeriod::SecondHalf, pay::SlipPeriod::BothHalves};
+}
+
 void ItiranList::clear()
 {
     const auto n = static_cast<std::size_t>(std::clamp<int>(G().MeiboCount, 0, kMeiboMax));

@@ -130,6 +130,14 @@ struct ItiranList {
     }
     // Whether the list holds a line for roster index i (gyou).
     bool listed(int i) const;
+    // Whether the list holds an employee's line.
+    bool holdsEmployees() const;
+    // Whether a listed employee gets a batch payslip of the period
+    // (batchPayslipOf), of the roster's entries.
+    bool holdsBatchPayslips(pay::SlipPeriod period) const;
+    // The periods a batch print of the list may print: the halves and the
+    // two together (a store paid in two halves), or the month.
+    std::vector<pay::SlipPeriod> batchPeriods() const;
     // No rows, no lines, no totals; one empty row per roster employee.
     void clear();
 };
