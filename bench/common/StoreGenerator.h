@@ -474,6 +474,12 @@ inline QByteArray meisai(Size s)
     block(2 * 107, true);     // T10
     block(2 * 6, true);       // T11
     block(3, true);           // T12
+    // T13: the order items of the slots, those of frt(s) (IDs 1..n).
+    const int items = pick(s, 2, 100);
+    for (int r = 0; r < n; ++r) {
+        g.i16(items);
+        for (int k = 0; k < items; ++k) g.i32(k + 1);
+    }
     return g.bytes();
 }
 

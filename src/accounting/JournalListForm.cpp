@@ -6,6 +6,7 @@
 #include "JournalListPrint.h"
 #include "JournalNames.h"
 #include "MsgBox.h"
+#include "NothingToOutput.h"
 #include "Paths.h"
 #include "Printer.h"
 #include "Twips.h"
@@ -252,12 +253,16 @@ void JournalListForm::Command4_Click() { preHyouji(); }
 
 void JournalListForm::Command5_Click()
 {
+    const size_t count = std::min(InsatuText.size(), size_t(std::max(0, Grid1->Rows() - 1)));
+    if (!somethingToOutput(count > 0, {QStringLiteral("この条件に合う仕訳がない"), QStringLiteral("印刷"),
+                                       QStringLiteral("仕訳一覧"), QString()}))
+        return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
     if (!p) return;
     JournalListPrintJob job;
     job.heading = m_heading;
     job.rows = InsatuText;
-    job.count = std::min(InsatuText.size(), size_t(std::max(0, Grid1->Rows() - 1)));
+    job.count = count;
     job.totalZeinuki = RetuGoukei[1];
     job.totalZei = RetuGoukei[3];
     job.totalGaku = RetuGoukei[5];

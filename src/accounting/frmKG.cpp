@@ -11,6 +11,7 @@
 #include "MonthFiles.h"
 #include "SpinBar.h"
 #include "MsgBox.h"
+#include "NothingToOutput.h"
 #include "Paths.h"
 #include "Printer.h"
 #include "RecordCodec.h"
@@ -444,6 +445,9 @@ void frmKG::Text1_Change()
 
 void frmKG::Command5_Click()
 {
+    if (!somethingToOutput(!PriData.empty(), {QStringLiteral("この条件に合う入出金がない"), QStringLiteral("印刷"),
+                                              QStringLiteral("出納帳"), QString()}))
+        return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
     if (!p) return;
     CashBookPrintJob job;

@@ -504,8 +504,15 @@ void frmKinmu::cmdname_Click(int Index)
     } else if (Index == 1) {
         const int sel = List1->ListIndex();
         if (sel < 0) return;
-        if (MsgBox(QStringLiteral("本当に削除しますか？"), Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) !=
-            Msg::OK)
+        // What becomes of what uses the kind: a planned day of it is no
+        // kind's any more, shown and saved as Help (times alone); a weekday
+        // of the card that names it plans nothing.
+        if (MsgBox(QStringLiteral("勤務「%1」を削除します。シフト表でこの勤務を予定した日は、勤務時間だけの「Help」と"
+                                  "表示され、次にその月のシフト表を保存したときに「Help」として保存されます。"
+                                  "個人データの曜日ごとの勤務にこの勤務を選んだ曜日は、シフト表に予定が入らなくなります。"
+                                  "本当に削除しますか？")
+                       .arg(g.KinmuName[sel]),
+                   Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) != Msg::OK)
             return;
         const int last = g.KinmuCount - 1;
         m_list->removeAt(sel);

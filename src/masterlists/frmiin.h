@@ -22,6 +22,7 @@ protected:
     EditedList& list() override;
     QString saveQuestion() const override;
     void openRenameDialog() override;
+    bool confirmDeleteFirst() override;
 
 private:
     bool accountItems() const { return m_mode == 2; }

@@ -1,5 +1,7 @@
 #include "frmiinGK.h"
 
+#include "Controls.h"
+#include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
 #include "frmMeibogk.h"
@@ -34,6 +36,18 @@ void frmiinGK::modosi()
 bool frmiinGK::hozon()
 {
     return saveList({{rootFile("kouza.dat"), hozonKouza}});
+}
+
+bool frmiinGK::confirmDeleteFirst()
+{
+    // The delete takes the account off the list only: the journal's entries
+    // and the cash book's balances that name it stay, without its name.
+    const int idx = List1->ListIndex();
+    const QString name = idx >= 0 && idx < list().count() ? list().name(idx) : QString();
+    return MsgBox(QStringLiteral("銀行口座「%1」を一覧から外します。この口座との仕訳と出納帳の残高は削除されずに残りますが、"
+                                 "仕訳の相手先に口座の名前が出なくなり、出納帳でこの口座を選べなくなります。本当に削除しますか？")
+                      .arg(name),
+                  Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) == Msg::OK;
 }
 
 void frmiinGK::openRenameDialog()

@@ -18,6 +18,7 @@ protected:
     EditedList& list() override { return *m_list; }
     QString saveQuestion() const override { return QStringLiteral("銀行口座に変更があります。保存しますか？"); }
     void openRenameDialog() override;
+    bool confirmDeleteFirst() override;
 
 private:
     std::unique_ptr<EditedList> m_list;

@@ -157,6 +157,7 @@ void PayslipSheet::clear(bool split)
     itemGaku = {};
     bakkinBetu = {};
     simeiBack = {};
+    m_goneOrders.clear();
     m_split = split;
 }
 
@@ -230,9 +231,13 @@ void PayslipSheet::show(const PayResult& r, bool split)
     render(PayStage::Work);
 }
 
-void PayslipSheet::showSaved(const MeisaiRec& rec, bool split, double insurances)
+void PayslipSheet::showSaved(const MeisaiRec& saved, bool split, double insurances)
 {
     clear(split);
+    // The order figures under their own items, by the list as it stands;
+    // those of items deleted since kept apart for the record.
+    const MeisaiRec rec = withListedOrders(saved, m_basis.rules.store());
+    m_goneOrders = goneOrders(saved, m_basis.rules.store());
     auto K = [&rec](int g, int p, int c) { return rec.Koumoku[U(g)][U(p)][U(c)]; };
     for (size_t h = 0; h < 2; ++h) {
         for (size_t i = 0; i < static_cast<size_t>(pay::kItems); ++i) itemGaku[h][i] = rec.OrderBack[h + 1][i];
@@ -652,5 +657,6 @@ MeisaiRec PayslipSheet::record(MeisaiRec r) const
         r.SimeiBackGaku[3][k] = simeiBack[0][k] + simeiBack[1][k];
     }
     for (size_t i = 0; i < 3; ++i) r.Koutuhi[i] = m_transport[i].v;
+    keepOrderItems(r, m_basis.rules.store(), m_goneOrders);
     return r;
 }

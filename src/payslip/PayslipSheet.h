@@ -57,6 +57,7 @@
 
 #include "FieldRange.h"
 #include "PayEngine.h"
+#include "SavedOrders.h"
 
 #include <QString>
 #include <array>
@@ -125,8 +126,9 @@ public:
     // the totals as the engine computed them.
     void show(const PayResult& r, bool split);
     // A confirmed payslip as saved (the transport as saved), with the four
-    // insurances of the person now.
-    void showSaved(const MeisaiRec& rec, bool split, double insurances);
+    // insurances of the person now; its order counts and backs under their
+    // own items by the order list as it stands (SavedOrders.h).
+    void showSaved(const MeisaiRec& saved, bool split, double insurances);
 
     // Whether column `col` of grid `g` is a count of nominations,
     // extensions, in-house nominations or companion visits (Work 3..6).
@@ -189,7 +191,9 @@ public:
     std::array<pay::KindAmounts, 2> simeiBack{};
 
     // The sheet as a payslip record: `base` with its figures, per-kind
-    // tables and transport replaced by the sheet's.
+    // tables and transport replaced by the sheet's, the order items kept
+    // beside their figures (a saved payslip shown: the figures of the items
+    // deleted since too, SavedOrders.h).
     MeisaiRec record(MeisaiRec base) const;
 
     // The minutes and counts of the fines (Points 9..12) are shown only when
@@ -237,6 +241,7 @@ private:
     std::array<std::array<std::array<Cell, kCols>, 4>, 4> m_cells{}; // [grid][row][col]
     std::array<Cell, 3> m_transport{}, m_gross{}, m_deductions{}, m_net{};
     std::array<Half, 2> m_half{};
+    std::vector<SavedOrder> m_goneOrders; // a saved payslip's figures of items deleted since
     double m_insurances = 0;
     bool m_split = false;
     Basis m_basis;

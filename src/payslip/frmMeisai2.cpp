@@ -9,6 +9,7 @@
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
+#include "NothingToOutput.h"
 #include "Paths.h"
 #include "PayClasses.h"
 #include "RootListFiles.h"
@@ -421,15 +422,17 @@ const MeiboRec* frmMeisai2::person() const { return const_cast<frmMeisai2*>(this
 bool frmMeisai2::someoneShown(const QString& act)
 {
     if (person()) return true;
-    QString why;
-    if (TenpoListIdx < 0)
-        why = QStringLiteral("店舗が選ばれていないため、%1する給料明細がありません。店舗と従業員を選んでから%1してください。");
-    else if (Combo2->ListCount() == 0)
-        why = QStringLiteral("この店舗の名簿には従業員がいないため、%1する給料明細がありません。");
-    else
-        why = QStringLiteral("従業員が選ばれていないため、%1する給料明細がありません。従業員を選んでから%1してください。");
-    MsgBox(why.arg(act), Msg::OKOnly | Msg::Exclamation);
-    return false;
+    NothingToOutput nothing{QString(), act, QStringLiteral("給料明細"), QString()};
+    if (TenpoListIdx < 0) {
+        nothing.why = QStringLiteral("店舗が選ばれていない");
+        nothing.advice = QStringLiteral("店舗と従業員を選んでから%1してください。").arg(act);
+    } else if (Combo2->ListCount() == 0) {
+        nothing.why = QStringLiteral("この店舗の名簿には従業員がいない");
+    } else {
+        nothing.why = QStringLiteral("従業員が選ばれていない");
+        nothing.advice = QStringLiteral("従業員を選んでから%1してください。").arg(act);
+    }
+    return somethingToOutput(false, nothing);
 }
 
 QString frmMeisai2::shownStoreName() const

@@ -1,6 +1,7 @@
 #include "CompactBatch.h"
 
 #include "CommonDialog.h"
+#include "ItiranOutputs.h"
 #include "Meibo.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ bool printCompactBatch(QWidget* parent, const ItiranList& list, CompactLayout la
         layout = CompactLayout::Whole;
     else if (layout == CompactLayout::Whole)
         layout = CompactLayout::Month;
+    if (!somethingToOutput(list.holdsBatchPayslips(compactSlipPeriod(layout)), nobodyWithBasicPay(true))) return false;
     std::shared_ptr<Printer> printer = showPrinterDialog(parent, PrintOrientation::Portrait);
     if (!printer) return false; // Cancel: nothing printed
     const PrintFlags flags = G().InsatuFlag;

@@ -26,8 +26,10 @@ int drawCompactBatch(Printer& p, CompactLayout layout, const ItiranList& list, c
 
 // The print run of the layout chosen (chooseCompactLayout), held to what
 // the list's rows hold: a list of a store paid by the month prints Whole,
-// one paid in halves prints the chosen half or, for Whole, Month. The
-// printer dialog (portrait; Cancel prints nothing), then the payslips with
+// one paid in halves prints the chosen half or, for Whole, Month. Nobody
+// with basic pay in that period: said before the printer dialog
+// (nobodyWithBasicPay), nothing printed. The printer dialog (portrait;
+// Cancel prints nothing), then the payslips with
 // G().InsatuFlag, the document ended; a failing printer abandons the job
 // with "プリンターが接続されていません". Returns whether the job was sent.
 bool printCompactBatch(QWidget* parent, const ItiranList& list, CompactLayout layout);

@@ -1,6 +1,7 @@
 #include "DetailedBatchPrint.h"
 
 #include "CommonDialog.h"
+#include "ItiranOutputs.h"
 #include "Months.h"
 #include "PayEngine.h"
 #include "Runtime.h"
@@ -87,6 +88,7 @@ void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period
 
 bool printDetailedBatch(QWidget* parent, const ItiranList& list, DetailedPeriod period)
 {
+    if (!somethingToOutput(list.holdsBatchPayslips(detailedSlipPeriod(period)), nobodyWithBasicPay(true))) return false;
     std::shared_ptr<Printer> printer = showPrinterDialog(parent, PrintOrientation::Landscape);
     if (!printer) return false; // Cancel: nothing printed
     const DetailedFlags flags = G().InsatuFlag;

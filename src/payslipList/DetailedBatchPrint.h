@@ -5,8 +5,9 @@
 //
 // Each page first gets its frame: the page box, the three strip separators
 // and all four strips with their captions (so the last page shows empty
-// frames after its last statement, and a run without anybody to print gives
-// one page of empty frames); then the statements fill slots 0 to 3 and a
+// frames after its last statement, and drawn without anybody to print one
+// page of empty frames, which the print run never sends: it says there is
+// nobody to print first); then the statements fill slots 0 to 3 and a
 // fifth statement begins a new page. The figures come from the list's rows
 // (ItiranRows.h) as the list computed or loaded them, never recomputed.
 //
@@ -40,8 +41,10 @@ std::vector<int> detailedBatchPeople(const ItiranList& list, DetailedPeriod peri
 void drawDetailedBatch(Printer& p, const ItiranList& list, DetailedPeriod period, const DetailedFlags& flags);
 
 // The print run of the period chosen (chooseDetailedPeriod: the item
-// chooser, and for a store paid in halves the period chooser): the printer
-// dialog (landscape; Cancel prints nothing), then the run
+// chooser, and for a store paid in halves the period chooser): nobody with
+// basic pay in the period is said before the printer dialog
+// (nobodyWithBasicPay), nothing printed; else the printer dialog
+// (landscape; Cancel prints nothing), then the run
 // through runPrint: a failing printer abandons the whole document and shows
 // "プリンターが接続されていません". Returns whether the job was sent.
 bool printDetailedBatch(QWidget* parent, const ItiranList& list, DetailedPeriod period);

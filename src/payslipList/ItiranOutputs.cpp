@@ -104,6 +104,25 @@ void forEachListedLine(const ItiranList& list, Line&& line)
 
 } // namespace
 
+bool itiranHasLines(const ItiranList& list)
+{
+    bool any = false;
+    forEachListedLine(list, [&any](const QString&, const ItiranCells&) { any = true; });
+    return any;
+}
+
+NothingToOutput nobodyListed(const QString& act, const QString& what)
+{
+    return {QStringLiteral("給料明細一覧に載っている人がいない"), act, what, QString()};
+}
+
+NothingToOutput nobodyWithBasicPay(bool periodChosen)
+{
+    return {periodChosen ? QStringLiteral("選んだ期間に基本給のある人がいない")
+                         : QStringLiteral("給料明細一覧に基本給のある人がいない"),
+            QStringLiteral("印刷"), QStringLiteral("給料明細"), QString()};
+}
+
 void printItiranList(Printer& pr, const ItiranList& list)
 {
     double b = 0;

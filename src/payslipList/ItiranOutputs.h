@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ItiranRows.h"
+#include "NothingToOutput.h"
 #include "Printer.h"
 
 #include <QString>
@@ -16,6 +17,16 @@
 
 // Commas in a formatted amount.
 qint16 CMCnt(const QString& text);
+
+// Whether the list print and its CSV file hold a line: a listed employee's,
+// or the try-out fees' when they hold an amount.
+bool itiranHasLines(const ItiranList& list);
+
+// What an output of the list says, before any of its dialogs, when it would
+// hold nothing (NothingToOutput.h): nobody listed; nobody listed with basic
+// pay (the batch payslips), in the period chosen once one was.
+NothingToOutput nobodyListed(const QString& act, const QString& what);
+NothingToOutput nobodyWithBasicPay(bool periodChosen);
 
 // The payslip list on an open printer (the caller has set nothing).
 void printItiranList(Printer& pr, const ItiranList& list);

@@ -2,6 +2,7 @@
 
 #include "MonthFiles.h"
 #include "Runtime.h"
+#include "SavedOrders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,10 @@ pay::SlipPeriod slipPeriodOf(ListPeriod period)
     return pay::SlipPeriod::Month;
 }
 
-MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person)
+MeisaiGyou rowFromMeisai(const MeisaiRec& saved, const MeiboRec& person)
 {
+    // The order figures under their own items, by the list as it stands.
+    const MeisaiRec rec = withListedOrders(saved, G());
     MeisaiGyou row;
     row.confirmed = true;
     row.Namae = rowName(person);
@@ -282,6 +285,25 @@ bool ItiranList::listed(int i) const
 {
     return i >= 0 && i < static_cast<int>(gyou.size()) && i < static_cast<int>(rows.size()) &&
            gyou[static_cast<std::size_t>(i)];
+}
+
+bool ItiranList::holdsEmployees() const
+{
+    return std::any_of(lines.begin(), lines.end(), [this](const ItiranLine& l) { return listed(l.idx); });
+}
+
+bool ItiranList::holdsBatchPayslips(pay::SlipPeriod period) const
+{
+    const int people = std::min<int>(int(rows.size()), std::clamp<int>(G().MeiboCount, 0, kMeiboMax));
+    for (int r = 0; r < people; ++r)
+        if (listed(r) && batchPayslipOf(rows[static_cast<std::size_t>(r)], period)) return true;
+    return false;
+}
+
+std::vector<pay::SlipPeriod> ItiranList::batchPeriods() const
+{
+    if (!halves) return {pay::SlipPeriod::Month};
+    return {pay::SlipPeriod::FirstHalf, pay::SlipPeriod::SecondHalf, pay::SlipPeriod::BothHalves};
 }
 
 void ItiranList::clear()

@@ -57,8 +57,10 @@ enum class ListPeriod { First = 0, Second = 1, Whole = 2, Monthly = 3 };
 // The period a list period shows (whether it carries the insurances).
 pay::SlipPeriod slipPeriodOf(ListPeriod period);
 
-// The row of a confirmed payslip, as saved (transport included), with the
-// person's insurances as the payslip charges them.
+// The row of a confirmed payslip, as saved (transport included), its order
+// figures under their own items by the order list as it stands
+// (withListedOrders, SavedOrders.h), with the person's insurances as the
+// payslip charges them.
 MeisaiGyou rowFromMeisai(const MeisaiRec& rec, const MeiboRec& person);
 // The row of a computed pay (halves: the result of a two-halves request).
 MeisaiGyou rowFromPay(const PayResult& pay, const MeiboRec& person);
@@ -128,6 +130,14 @@ struct ItiranList {
     }
     // Whether the list holds a line for roster index i (gyou).
     bool listed(int i) const;
+    // Whether the list holds an employee's line.
+    bool holdsEmployees() const;
+    // Whether a listed employee gets a batch payslip of the period
+    // (batchPayslipOf), of the roster's entries.
+    bool holdsBatchPayslips(pay::SlipPeriod period) const;
+    // The periods a batch print of the list may print: the halves and the
+    // two together (a store paid in two halves), or the month.
+    std::vector<pay::SlipPeriod> batchPeriods() const;
     // No rows, no lines, no totals; one empty row per roster employee.
     void clear();
 };

@@ -648,6 +648,18 @@ bool haveStore(const frmMItiran& w)
     return false;
 }
 
+// A batch print holds somebody, said before its choosers: a listed employee
+// with basic pay in a period the print may print.
+bool batchToPrint(const ItiranList& list)
+{
+    if (!somethingToOutput(list.holdsEmployees(), nobodyListed(QStringLiteral("印刷"), QStringLiteral("給料明細"))))
+        return false;
+    const std::vector<pay::SlipPeriod> periods = list.batchPeriods();
+    const bool paid = std::any_of(periods.begin(), periods.end(),
+                                  [&list](pay::SlipPeriod p) { return list.holdsBatchPayslips(p); });
+    return somethingToOutput(paid, nobodyWithBasicPay(false));
+}
+
 } // namespace
 
 // The batch payslips: the item chooser and, for a store paid in halves,
@@ -655,20 +667,22 @@ bool haveStore(const frmMItiran& w)
 // print of the list as built.
 void frmMItiran::Command1_Click()
 {
-    if (!haveStore(*this)) return;
+    if (!haveStore(*this) || !batchToPrint(m_list)) return;
     if (const std::optional<CompactLayout> layout = chooseCompactLayout(this)) printCompactBatch(this, m_list, *layout);
 }
 
 void frmMItiran::Command9_Click()
 {
-    if (!haveStore(*this)) return;
+    if (!haveStore(*this) || !batchToPrint(m_list)) return;
     if (const std::optional<DetailedPeriod> period = chooseDetailedPeriod(this))
         printDetailedBatch(this, m_list, *period);
 }
 
 void frmMItiran::Command2_Click()
 {
-    if (!haveStore(*this)) return;
+    if (!haveStore(*this) ||
+        !somethingToOutput(itiranHasLines(m_list), nobodyListed(QStringLiteral("印刷"), QStringLiteral("一覧表"))))
+        return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
     if (!p) return;
     runPrint(*p, [this](Printer& pr) { printItiranList(pr, m_list); });
@@ -689,13 +703,18 @@ void exportListCsv(QWidget* parent, const QString& text, const QString& failure)
 
 void frmMItiran::Command3_Click()
 {
-    if (!haveStore(*this)) return;
+    if (!haveStore(*this) ||
+        !somethingToOutput(itiranHasLines(m_list), nobodyListed(QStringLiteral("出力"), QStringLiteral("一覧表"))))
+        return;
     exportListCsv(this, itiranCsvText(m_list), QStringLiteral("ファイルの作成に失敗しました。"));
 }
 
 void frmMItiran::Command7_Click()
 {
-    if (!haveStore(*this)) return;
+    if (!haveStore(*this) ||
+        !somethingToOutput(!m_furikomi.empty(), {QStringLiteral("振り込みで支払う人がいない"), QStringLiteral("印刷"),
+                                                 QStringLiteral("銀行別集計"), QString()}))
+        return;
     const bool names = MsgBox(QStringLiteral("従業員名を印刷しますか？"), Msg::YesNo, QStringLiteral("名前印刷確認")) == Msg::Yes;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!p) return;
@@ -706,7 +725,9 @@ void frmMItiran::Command7_Click()
 
 void frmMItiran::Command8_Click()
 {
-    if (!haveStore(*this)) return;
+    if (!haveStore(*this) || !somethingToOutput(m_list.holdsEmployees(), nobodyListed(QStringLiteral("印刷"),
+                                                                                       QStringLiteral("オーダー一覧表"))))
+        return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
     if (!p) return;
     runPrint(*p, [this](Printer& pr) { printOrderList(pr, m_list); });
@@ -714,6 +735,8 @@ void frmMItiran::Command8_Click()
 
 void frmMItiran::Command18_Click()
 {
-    if (!haveStore(*this)) return;
+    if (!haveStore(*this) || !somethingToOutput(m_list.holdsEmployees(), nobodyListed(QStringLiteral("出力"),
+                                                                                       QStringLiteral("オーダー一覧表"))))
+        return;
     exportListCsv(this, orderCsvText(m_list), QStringLiteral("ファイルが作成できませんでした"));
 }

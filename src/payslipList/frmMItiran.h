@@ -7,7 +7,8 @@
 // bank-transfer panel (a net of 0 or below is no transfer: such employees
 // are left out of it and of the transfer list, and counted on it). The
 // buttons print the list, write it as CSV and print the bank-transfer
-// list. The window writes nothing but the store's roster,
+// list; an output that would hold nobody says so before any of its dialogs
+// (NothingToOutput.h), the batch payslips before their choosers. The window writes nothing but the store's roster,
 // and only after a payment method was changed in the list: back to the file
 // it came from on a store change and on closing. A roster that could not be
 // read is never written back; one that cannot be written asks whether to go

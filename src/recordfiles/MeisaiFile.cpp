@@ -9,7 +9,9 @@
 // items 16..110 of periods 1..3, T7 first-month days, T8 first-half order
 // backs and fines, T9 first-half nomination backs, T10 order backs and
 // fines of periods 2 and 3, T11 nomination backs of periods 2 and 3, T12
-// the three transport amounts.
+// the three transport amounts, T13 the order items of the order slots (a
+// count and that many order-item IDs; a file without it holds its order
+// figures by the place of the items in the order list).
 #include "MonthFiles.h"
 
 #include "RecordLayout.h"
@@ -89,7 +91,7 @@ void visitBlock(int t, Rec& r, V&& v)
     }
 }
 
-constexpr int kLastBlock = 12;
+constexpr int kLastBlock = 12; // T1..T12 hold values of a record; T13 is a list of its own
 
 template <class IO, class M>
 void meisaiLayout(IO& io, M& m)
@@ -100,6 +102,11 @@ void meisaiLayout(IO& io, M& m)
         io.trailing();
         forRows(m.MeisaiCount, kRecordUpper, [&](int r) { visitBlock(t, m.MeisaiData[r], field); });
     }
+    io.trailing(); // T13
+    forRows(m.MeisaiCount, kRecordUpper, [&](int r) {
+        auto& rec = m.MeisaiData[r];
+        io.list(rec.OrderItemCount, kFrtMax, [&](int k) { io.field(rec.OrderItemId[k]); });
+    });
 }
 
 } // namespace

@@ -377,7 +377,15 @@ void frmFRT::cmdname_Click(int Index)
         List1->setListIndex(at);
     } else if (Index == 1) {
         if (SelRow < 0 || SelRow >= g.FrtCount) return;
-        if (MsgBox(QStringLiteral("削除すると給料計算等のデータも変わってしまいます。本当に削除しますか？"),
+        // What becomes of the counts under the item: the daily reports keep
+        // them under its ID, which no item holds any more (a new item gets a
+        // new ID); a saved payslip keeps them under it too, in its totals.
+        if (MsgBox(QStringLiteral("オーダー項目「%1」を削除します。日報にこの項目で入力した本数は日報に表示されなくなり、"
+                                  "これから計算する給料やポイント・集計にも数えられません"
+                                  "（同じ名前で挿入し直しても元には戻りません）。"
+                                  "保存済みの給料明細では、この項目の本数とバックは合計にそのまま残り、"
+                                  "ほかの項目の欄に移ることはありません。本当に削除しますか？")
+                       .arg(g.FrtData[SelRow].Name),
                    Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) != Msg::OK)
             return;
         if (MsgBox(QStringLiteral("本当に削除しますか？"), Msg::OKCancel | Msg::Exclamation,

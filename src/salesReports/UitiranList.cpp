@@ -59,6 +59,14 @@ double dayValue(const NippouDay& day, int col)
     return e < 0 ? joshiBakkin(day) : day.Kingaku[static_cast<std::size_t>(e)];
 }
 
+bool anySales(const Arr<NippouDay, 31>& days, int nissu)
+{
+    for (int d = 1; d <= std::min(nissu, 31); ++d)
+        for (int c = kFirstCol; c <= kLastCol; ++c)
+            if (dayValue(days[static_cast<std::size_t>(d)], c) != 0) return true;
+    return false;
+}
+
 TotalRows totals(const Arr<NippouDay, 31>& days, int nissu)
 {
     const int n = std::clamp(nissu, 0, 31);

@@ -35,6 +35,8 @@ const QStringList& totalLabels();
 double joshiBakkin(const NippouDay& day);
 // The value of day-table column `col` (2..15) of a day.
 double dayValue(const NippouDay& day, int col);
+// Whether a day 1..nissu holds a value of the list (a sales day to list).
+bool anySales(const Arr<NippouDay, 31>& days, int nissu);
 
 // The four rows under the days: [row 0..3][column 2..15]; no value = an
 // empty cell.

@@ -4,6 +4,7 @@
 #include "CommonDialog.h"
 #include "Months.h"
 #include "MsgBox.h"
+#include "NothingToOutput.h"
 #include "Paths.h"
 #include "Runtime.h"
 #include "SharedState.h"
@@ -177,6 +178,9 @@ void frmPointFrame::Command2_Click()
         MsgBox(kChooseStore, Msg::OKOnly | Msg::Exclamation);
         return;
     }
+    if (!somethingToOutput(!m_table.listed.empty(), {QStringLiteral("表に載っている人がいない"), QStringLiteral("印刷"),
+                                                     QStringLiteral("表"), QString()}))
+        return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!p) return;
     const PointTable table = m_table;

@@ -5,6 +5,7 @@
 #include "MonthFiles.h"
 #include "Months.h"
 #include "MsgBox.h"
+#include "NothingToOutput.h"
 #include "Paths.h"
 #include "Printer.h"
 #include "RootListFiles.h"
@@ -216,6 +217,9 @@ void frmSeiseki::printRanking(int k)
 {
     // The rows the grid was filled from, never the grid's texts.
     const std::vector<SeisekiPrintRow> rows = m_printRows[static_cast<std::size_t>(k)];
+    if (!somethingToOutput(!rows.empty(), {QStringLiteral("ランキングに載っている人がいない"), QStringLiteral("印刷"),
+                                           QString::fromUtf8(kKinds[k].frame), QString()}))
+        return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!p) return;
     const auto& g = G();

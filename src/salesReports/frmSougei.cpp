@@ -4,6 +4,7 @@
 #include "CommonDialog.h"
 #include "Months.h"
 #include "MsgBox.h"
+#include "NothingToOutput.h"
 #include "Paths.h"
 #include "Runtime.h"
 #include "SharedState.h"
@@ -108,6 +109,9 @@ void frmSougei::Command7_Click()
         MsgBox(QStringLiteral("店舗を選択してください。"), Msg::OKOnly | Msg::Exclamation);
         return;
     }
+    if (!somethingToOutput(!m_rows.empty(), {QStringLiteral("この日に送迎の要る人がいない"), QStringLiteral("印刷"),
+                                             QStringLiteral("送迎表"), QString()}))
+        return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Portrait);
     if (!p) return;
     const auto& g = G();

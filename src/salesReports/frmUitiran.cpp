@@ -4,6 +4,7 @@
 #include "CsvExport.h"
 #include "CsvFile.h"
 #include "MsgBox.h"
+#include "NothingToOutput.h"
 #include "Printer.h"
 #include "Runtime.h"
 #include "Twips.h"
@@ -193,9 +194,16 @@ bool frmUitiran::needStore()
     return false;
 }
 
+// The month holds a sales day to print or write, said before any dialog.
+bool frmUitiran::somethingListed(const QString& act) const
+{
+    return somethingToOutput(uitiran::anySales(days(), m_nissu), {QStringLiteral("この月の日報に売上のデータがない"), act,
+                                                                  QStringLiteral("売上一覧"), QString()});
+}
+
 void frmUitiran::Command2_Click()
 {
-    if (!needStore()) return;
+    if (!needStore() || !somethingListed(QStringLiteral("印刷"))) return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
     if (!p) return;
     const uitiran::TextTable t = textTable();
@@ -206,7 +214,7 @@ void frmUitiran::Command2_Click()
 
 void frmUitiran::Command3_Click()
 {
-    if (!needStore()) return;
+    if (!needStore() || !somethingListed(QStringLiteral("出力"))) return;
     const CsvExport how{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QString(),
                         QStringLiteral("ファイルの作成に失敗しました。"), QStringLiteral("ﾌｧｲﾙ処理に成功しました")};
     exportCsv(this, how, [this](const QString& path, QString* note) {

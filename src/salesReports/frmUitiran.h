@@ -43,6 +43,7 @@ protected:
 
 private:
     bool needStore();
+    bool somethingListed(const QString& act) const; // false: said there is nothing to print or write
     void fitColumns();
     int m_nissu = 0;
     uitiran::TextTable m_text;

@@ -9,6 +9,7 @@
 #include "Dependants.h"
 #include "Months.h"
 #include "MsgBox.h"
+#include "NothingToOutput.h"
 #include "Paths.h"
 #include "Printer.h"
 #include "RootListFiles.h"
@@ -406,10 +407,17 @@ void frmZei2::Text24_Change()
 
 // ============================================================ print and CSV
 
+// The list holds somebody to print or write, said before any dialog.
+bool frmZei2::somethingListed(const QString& act) const
+{
+    return somethingToOutput(!taxListLines(m_list).empty(), {QStringLiteral("所得税一覧に載っている人がいない"), act,
+                                                             QStringLiteral("所得税一覧"), QString()});
+}
+
 void frmZei2::Command2_Click()
 {
     kesi();
-    if (!needStore()) return;
+    if (!needStore() || !somethingListed(QStringLiteral("印刷"))) return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
     if (!p) return;
     const QString title = listTitle();
@@ -419,7 +427,7 @@ void frmZei2::Command2_Click()
 void frmZei2::Command3_Click()
 {
     kesi();
-    if (!needStore()) return;
+    if (!needStore() || !somethingListed(QStringLiteral("出力"))) return;
     const CsvExport how{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QString(),
                         QStringLiteral("ファイルの作成に失敗しました。"), QStringLiteral("ファイル処理に成功しました")};
     exportCsv(this, how, [this](const QString& path, QString* note) {

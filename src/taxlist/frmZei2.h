@@ -85,6 +85,7 @@ private:
     // failed write.
     bool writeBackRoster();
     bool needStore();
+    bool somethingListed(const QString& act) const; // false: said there is nothing to print or write
     void layEditor(QWidget* editor, int row, int col);
     // The title of the print and the CSV file (taxListTitle).
     QString listTitle() const;

@@ -520,6 +520,7 @@ TEST_F(JournalList, ASuppliersPaymentsOverAPeriodAreTheSheetsDueAmount)
 TEST_F(JournalList, DateRangePrintNamesTheRangeItsRowsWereBuiltFrom)
 {
     selectDay(2008, 6, 15);
+    writeMonth(0, 2008, 6, [&](auto& mm) { mm[10].Kubun[size_t(entry(mm[10], 1000))] = 1; }); // a payment in both ranges
     MsgBoxScript none;
     CommonDialogDouble dialogs;
     frmYHJ f;
@@ -584,26 +585,21 @@ TEST_F(JournalList, PrintPagesFramesAndTotals)
     EXPECT_TRUE(box);
 }
 
-TEST_F(JournalList, EmptyListPrintsOnePageWithItsFrameAndTotals)
+// A list without an entry has nothing to print: said before the printer
+// dialog.
+TEST_F(JournalList, AnEmptyListSaysSoBeforeThePrinterDialog)
 {
     selectDay(2008, 6, 15);
-    MsgBoxScript none;
     CommonDialogDouble dialogs;
     frmYHJ f;
     ASSERT_TRUE(f.showModeless());
-    f.Command5_Click();
-    RecordingPrinter* p = dialogs.lastPrinter();
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->pageCount(), 1);
-    EXPECT_EQ(p->texts()[0].text, "2008年4月1日～2009年3月31日　　種別全て；全てから全てへ全ての");
-    for (const PrintOp& o : p->lines())
-        EXPECT_EQ(o.x, o.lineKind == LineKind::Box || o.y == o.y2 ? 60 : o.x); // the table starts at 60
-    std::vector<std::pair<double, double>> boxes;
-    for (const PrintOp& o : p->lines())
-        if (o.lineKind == LineKind::Box) boxes.push_back({o.y, o.y2});
-    EXPECT_EQ(boxes, (std::vector<std::pair<double, double>>{{150, 330}, {330, 430}}));
-    ASSERT_NE(p->findText("合計"), nullptr);
-    EXPECT_EQ(p->findText("合計")->y, 340);
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("この条件に合う仕訳がないため、印刷する仕訳一覧がありません。"), Msg::OK, "Lumora",
+                 Msg::OKOnly | Msg::Exclamation);
+        f.Command5_Click();
+    }
+    EXPECT_TRUE(dialogs.printerRequests.empty());
 }
 
 // December 2023 with a supplier of a long name, amounts of ten digits, a

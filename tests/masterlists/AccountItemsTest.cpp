@@ -94,7 +94,10 @@ TEST_F(AccountItemsTest, DeletingAnItemLeavesItsSubAccounts)
     win->List1->setListIndex(12); // 水道光熱費
     {
         MsgBoxScript s;
-        s.expect("本当に削除しますか？", Msg::OK, "再確認");
+        s.expect(QStringLiteral("勘定科目「水道光熱費」を一覧から外します。この科目で入力した仕訳は削除されずに残りますが、"
+                                "仕訳に科目の名前が出なくなり、この科目に付けた補助科目も選べなくなります。本当に削除しますか？"),
+                 Msg::OK, "削除", Msg::OKCancel | Msg::Critical)
+            .expect("本当に削除しますか？", Msg::OK, "再確認");
         win->cmdname_Click(1);
     }
     EXPECT_EQ(G().TekiyouCount, 15);

@@ -184,16 +184,20 @@ TEST_F(FrameTest, DeleteAsksTwiceNeverLowersTheCounter)
     storeManagers({{"A", 6}}, 6);
     open();
     click(0);
-    {
+    // The first question says what becomes of the days that name her.
+    const QString first = QStringLiteral("管理者「A」を一覧から外します。日報でこの人を担当に選んだ日の記録は削除されずに残りますが、"
+                                         "日報の担当に名前が出なくなります。本当に削除しますか？");
+    for (int cancelAt : {0, 1}) {
         MsgBoxScript s;
-        s.expect("本当に削除しますか？", Msg::Cancel, "再確認", Msg::OKCancel | Msg::Exclamation);
+        s.expect(first, cancelAt == 0 ? Msg::Cancel : Msg::OK, "削除", Msg::OKCancel | Msg::Critical);
+        if (cancelAt == 1) s.expect("本当に削除しますか？", Msg::Cancel, "再確認", Msg::OKCancel | Msg::Exclamation);
         win->cmdname_Click(1);
     }
     EXPECT_EQ(G().KanriCount, 1);
     EXPECT_EQ(win->HenkouFlag, 0);
     {
         MsgBoxScript s;
-        s.expect("本当に削除しますか？", Msg::OK, "再確認");
+        s.expect(first, Msg::OK).expect("本当に削除しますか？", Msg::OK, "再確認");
         win->cmdname_Click(1);
     }
     EXPECT_EQ(G().KanriCount, 0);
@@ -386,6 +390,18 @@ TEST_F(FrameTest, BankAccountListUsesItsOwnFileCounterAndQuestion)
         gk.Command6_Click();
     }
     EXPECT_EQ(readBytes(rootFile("kouza.dat")), ownBytes(lines({"1", "みずほ 当座 9", "2"})));
+
+    // The delete says what becomes of the entries and balances that name it.
+    gk.List1->setListIndex(0);
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("銀行口座「みずほ 当座 9」を一覧から外します。この口座との仕訳と出納帳の残高は削除されずに残りますが、"
+                                "仕訳の相手先に口座の名前が出なくなり、出納帳でこの口座を選べなくなります。本当に削除しますか？"),
+                 Msg::Cancel, "削除", Msg::OKCancel | Msg::Critical);
+        gk.cmdname_Click(1);
+    }
+    EXPECT_EQ(G().KouzaCount, 1);
+    EXPECT_EQ(gk.HenkouFlag, 0);
 }
 
 TEST_F(FrameTest, HintStaysReadableOnTheWindowColour)

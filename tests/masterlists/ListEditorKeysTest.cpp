@@ -281,7 +281,10 @@ TEST_F(ListEditorKeys, TheOnlyWorkKindIsDeletedByKeysAlone)
         ASSERT_EQ(QApplication::focusWidget(), k.remove);
         {
             MsgBoxScript s;
-            s.expect("本当に削除しますか？", Msg::OK, "削除");
+            s.expect(QStringLiteral("勤務「通常」を削除します。シフト表でこの勤務を予定した日は、勤務時間だけの「Help」と"
+                                     "表示され、次にその月のシフト表を保存したときに「Help」として保存されます。"
+                                     "個人データの曜日ごとの勤務にこの勤務を選んだ曜日は、シフト表に予定が入らなくなります。"
+                                     "本当に削除しますか？"), Msg::OK, "削除");
             spaceAtFocus();
         }
         EXPECT_EQ(G().KinmuCount, 0);

@@ -220,7 +220,11 @@ TEST_F(Kinmu, InsertDeleteAndTheSaveQuestion)
     }
     {
         MsgBoxScript script;
-        script.expect("本当に削除しますか？", Msg::OK, "削除");
+        // The one question says what becomes of the days planned with it.
+        script.expect(QStringLiteral("勤務「早番」を削除します。シフト表でこの勤務を予定した日は、勤務時間だけの「Help」と"
+                                     "表示され、次にその月のシフト表を保存したときに「Help」として保存されます。"
+                                     "個人データの曜日ごとの勤務にこの勤務を選んだ曜日は、シフト表に予定が入らなくなります。"
+                                     "本当に削除しますか？"), Msg::OK, "削除", Msg::OKCancel | Msg::Critical);
         f.List1->setListIndex(0);
         f.cmdname_Click(1);
     }

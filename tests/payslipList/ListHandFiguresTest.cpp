@@ -191,17 +191,15 @@ TEST_F(SplitListFigures, CellsOfEachPeriod)
     // A keeps her days; C's confirmed payslip is copied but not listed.
     EXPECT_EQ(f.list().nissu, (std::vector<qint32>{2, 1, 0}));
     EXPECT_TRUE(f.list().rows[2].confirmed);
-    // The bank panel lists no transfer employee: none has a row, nor has
-    // the transfer list printed from it.
+    // The bank panel lists no transfer employee: none has a row, and the
+    // transfer list says it has nobody to print before it asks anything.
     EXPECT_EQ(f.Grid4->Rows(), 1);
     {
         CommonDialogDouble dialogs;
         MsgBoxScript script;
-        script.expect(QStringLiteral("従業員名を印刷しますか？"), Msg::Yes, QStringLiteral("名前印刷確認"));
+        script.expect(QStringLiteral("振り込みで支払う人がいないため、印刷する銀行別集計がありません。"), Msg::OK);
         f.Command7_Click();
-        ASSERT_NE(dialogs.lastPrinter(), nullptr);
-        for (const PrintOp& op : dialogs.lastPrinter()->texts())
-            EXPECT_FALSE(op.text.contains(QStringLiteral("ﾃｽﾄ"))) << op.text.toStdString();
+        EXPECT_TRUE(dialogs.printerRequests.empty());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "MonthFilesTestUtil.h"
 #include "TestSupport.h"
 
+#include <array>
 #include <memory>
 
 using namespace mft;
@@ -33,6 +34,8 @@ void fillRec(MeisaiRec& m, Gen& r)
         for (auto& row : *t)
             for (double& v : row) v = r.f32();
     for (double& v : m.Koutuhi) v = r.f32();
+    m.OrderItemCount = static_cast<qint16>(r.below(102));
+    for (qint32& id : m.OrderItemId) id = r.i32();
 }
 
 // What a record reads back as: the cells the file never holds are 0.
@@ -50,9 +53,10 @@ void dropUnstored(MeisaiRec& m)
     m.Bakkin[0].fill(0);
     m.SimeiBackGaku[0].fill(0);
     m.Koutuhi[3] = 0;
+    for (int k = m.OrderItemCount; k <= 100; ++k) m.OrderItemId[k] = 0;
 }
 
-// Clears what trailing blocks `from` .. 12 hold.
+// Clears what trailing blocks `from` .. 13 hold.
 void dropBlocks(MeisaiRec& m, int from)
 {
     if (from <= 1) m.Yobi = 0;
@@ -76,6 +80,10 @@ void dropBlocks(MeisaiRec& m, int from)
         if ((p == 1 ? 9 : 11) >= from) m.SimeiBackGaku[p].fill(0);
     }
     if (from <= 12) m.Koutuhi.fill(0);
+    if (from <= 13) {
+        m.OrderItemCount = 0;
+        m.OrderItemId.fill(0);
+    }
 }
 
 QString diffRec(const MeisaiRec& a, const MeisaiRec& b)
@@ -94,6 +102,8 @@ QString diffRec(const MeisaiRec& a, const MeisaiRec& b)
     d.eq("Bakkin", a.Bakkin, b.Bakkin);
     d.eq("SimeiBackGaku", a.SimeiBackGaku, b.SimeiBackGaku);
     d.eq("Koutuhi", a.Koutuhi, b.Koutuhi);
+    d.eq("OrderItemCount", a.OrderItemCount, b.OrderItemCount);
+    d.eq("OrderItemId", a.OrderItemId, b.OrderItemId);
     return d.first();
 }
 
@@ -114,13 +124,18 @@ void expectRecords(const Records& expected, int count)
     }
 }
 
-// Values per record of the base part and of each trailing block T1..T12.
+// Values per record of the base part and of each trailing block T1..T12;
+// T13 holds a count and as many order-item IDs per record.
 constexpr int kBlockValues[13] = {86, 1, 40, 60, 4, 8, 285, 2, 107, 6, 214, 12, 3};
 
+// The first line of trailing block t (1..14: 14 the end of the file) of the
+// shared records 0..count-1.
 qsizetype blockStart(int t, int count)
 {
     qsizetype lines = 1;
-    for (int b = 0; b < t; ++b) lines += static_cast<qsizetype>(kBlockValues[b]) * count;
+    for (int b = 0; b < t && b < 13; ++b) lines += static_cast<qsizetype>(kBlockValues[b]) * count;
+    if (t == 14)
+        for (int i = 0; i < count; ++i) lines += 1 + G().MeisaiData[i].OrderItemCount;
     return lines;
 }
 
@@ -149,7 +164,7 @@ TEST_F(MeisaiFile, SeveralRecordsRoundTripFieldByField)
     const auto expected = expectedAfterSave();
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    EXPECT_EQ(lineCount(bytes), blockStart(13, 5));
+    EXPECT_EQ(lineCount(bytes), blockStart(14, 5));
 
     fillMonth(2, 9); // another month loaded before
     ASSERT_EQ(yomiMeisai(path), ReadStatus::Ok);
@@ -176,7 +191,7 @@ TEST_F(MeisaiFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     const auto full = expectedAfterSave();
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    for (int t = 1; t <= 12; ++t) {
+    for (int t = 1; t <= 13; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, blockStart(t, 3)));
         fillMonth(5, 7);
@@ -193,11 +208,14 @@ TEST_F(MeisaiFile, ShortFileEndingBeforeEachTrailingBlockLoads)
 TEST_F(MeisaiFile, FileCutInsideEachTrailingBlockIsDamaged)
 {
     fillMonth(9, 3);
+    G().MeisaiData[0].OrderItemCount = 5; // T13 holds more than its counts
     ASSERT_TRUE(hozonMeisai(path));
     const QByteArray bytes = readBytes(path);
-    for (int t = 1; t <= 12; ++t) {
+    std::array<qsizetype, 15> start{};
+    for (int t = 1; t <= 14; ++t) start[t] = blockStart(t, 3);
+    for (int t = 1; t <= 13; ++t) {
         SCOPED_TRACE(t);
-        writeBytes(path, firstLines(bytes, (blockStart(t, 3) + blockStart(t + 1, 3)) / 2));
+        writeBytes(path, firstLines(bytes, (start[t] + start[t + 1]) / 2));
         EXPECT_EQ(yomiMeisai(path), ReadStatus::Damaged);
     }
 }
@@ -264,6 +282,9 @@ TEST_F(MeisaiFile, LayoutValueByValue)
             }
         }
         for (int i = 0; i <= 3; ++i) m.Koutuhi[i] = static_cast<float>(value(r, 100 * i + 0.5));
+        m.OrderItemCount = r ? 0 : 2;
+        m.OrderItemId[0] = 7;
+        m.OrderItemId[1] = 3;
     }
     ASSERT_TRUE(hozonMeisai(path));
 
@@ -322,6 +343,7 @@ TEST_F(MeisaiFile, LayoutValueByValue)
     }
     for (int r = 0; r < 2; ++r) // T12
         for (int i = 0; i <= 2; ++i) num(r, 100 * i + 0.5);
+    v << "2" << "7" << "3" << "0"; // T13: the order items of record 0, none of record 1
     const QList<QByteArray> got = readBytes(path).split('\n'), want = ownBytes(lines(v)).split('\n');
     for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
         ASSERT_EQ(got[i], want[i]) << "line " << i;

@@ -321,17 +321,22 @@ TEST_F(OrderItems, DeleteAndRename)
     frmFRT w;
     ASSERT_TRUE(w.showModeless());
     w.List1->setListIndex(1);
+    // The first question says what becomes of the counts under the item.
+    const QString question =
+        QStringLiteral("オーダー項目「ワイン」を削除します。日報にこの項目で入力した本数は日報に表示されなくなり、"
+                       "これから計算する給料やポイント・集計にも数えられません（同じ名前で挿入し直しても元には戻りません）。"
+                       "保存済みの給料明細では、この項目の本数とバックは合計にそのまま残り、"
+                       "ほかの項目の欄に移ることはありません。本当に削除しますか？");
     {
         MsgBoxScript script;
-        script.expect("削除すると給料計算等のデータも変わってしまいます。本当に削除しますか？", Msg::OK, "削除")
+        script.expect(question, Msg::OK, "削除", Msg::OKCancel | Msg::Critical)
             .expect("本当に削除しますか？", Msg::Cancel, "再確認");
         w.cmdname_Click(1);
     }
     EXPECT_EQ(G().FrtCount, 5);
     {
         MsgBoxScript script;
-        script.expect("削除すると給料計算等のデータも変わってしまいます。本当に削除しますか？", Msg::OK)
-            .expect("本当に削除しますか？", Msg::OK);
+        script.expect(question, Msg::OK).expect("本当に削除しますか？", Msg::OK);
         w.cmdname_Click(1);
     }
     EXPECT_EQ(names(w), (QStringList{"ビール", "フルーツ", "焼酎", "チャージ"}));

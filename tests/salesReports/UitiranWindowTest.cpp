@@ -174,6 +174,28 @@ TEST_F(UitiranWindow, WithoutAStoreSpinsMoveOnlyTheMonthAndOutputsAskForAStore)
     f.Unload();
 }
 
+// A month without a sales day has nothing to list: the print and the CSV
+// file say so before any dialog.
+TEST_F(UitiranWindow, AMonthWithoutSalesSaysSoBeforeAnyDialog)
+{
+    frmUitiran f;
+    ASSERT_TRUE(f.showModeless());
+    f.VSm->stepUp(); // March: no sales report saved
+    ASSERT_EQ(f.txm->Text(), " 3");
+    CommonDialogDouble dialogs;
+    {
+        MsgBoxScript script;
+        for (const char* act : {"印刷", "出力"})
+            script.expect(QStringLiteral("この月の日報に売上のデータがないため、%1する売上一覧がありません。").arg(act),
+                          Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        f.Command2_Click();
+        f.Command3_Click();
+    }
+    EXPECT_TRUE(dialogs.printerRequests.empty());
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+    f.Unload();
+}
+
 TEST_F(UitiranWindow, CsvExportAsksBeforeOverwritingAndWritesCp932)
 {
     frmUitiran f;

@@ -286,6 +286,12 @@ TEST_F(ShiftWindow, DeletedKindsShowHelpAndDepartedEmployeesKeepTheirRows)
     // 3 is merged in after the plan's rows.
     EXPECT_EQ(f.plan().count(), 3);
     EXPECT_EQ(f.plan().rows[2].Id, 3);
+    // Saved, the day of the deleted kind is a Help day, with its times.
+    f.Command8_Click();
+    const PlanMonth saved = readPlan(0, 2009, 4);
+    const int row = saved.find(7);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cellOf(saved.rows[size_t(row)], 2), cell(9999, 9, 0, 17, 0));
 }
 
 TEST_F(ShiftWindow, NothingActsBeforeAStoreIsLoaded)

@@ -226,6 +226,14 @@ struct MeisaiRec {
     Arr2<double, 3, 5> Bakkin{};        // [period][kind]
     Arr2<double, 3, 5> SimeiBackGaku{}; // [period][kind]
     Arr<double, 3> Koutuhi{};           // first half, second half, month; 3 spare
+    // The order items the order figures stand for: slot k (the work sums'
+    // column slipOrderCol(k) and OrderBack[p][k]) holds the figures of order
+    // item OrderItemId[k], k < OrderItemCount. A payslip saved before the
+    // file kept them holds none (OrderItemCount 0): its slot k is order
+    // item k of the list as it stands. Read and written through
+    // SavedOrders.h, never by place.
+    qint16 OrderItemCount = 0;
+    Arr<qint32, kFrtMax> OrderItemId{};
 };
 
 // ---- Journal month <YM>u.dat
