@@ -422,8 +422,12 @@ void frmFRT::cmdname_Click(int Index)
             }
         }
         g.FrtData[sel].Name = name;
-        hozon();
+        // The rename is saved at once; only a save that failed leaves it to
+        // the closing question. The item renamed stays chosen.
+        const bool saved = hozon();
         commonEnding();
+        if (saved) HenkouFlag = 0;
+        List1->setListIndex(sel);
     }
 }
 

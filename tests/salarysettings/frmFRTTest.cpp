@@ -383,8 +383,11 @@ TEST_F(OrderItems, DeleteAndRename)
     ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat").value()), ReadStatus::Ok);
     EXPECT_EQ(G().FrtData[0].Name, "生ビール");
     EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
-    EXPECT_EQ(w.HenkouFlag, 1);
-    w.HenkouFlag = 0;
+    // Nothing is left unsaved, so closing asks nothing; the item renamed
+    // stays chosen with its buttons armed.
+    EXPECT_EQ(w.HenkouFlag, 0);
+    EXPECT_EQ(w.List1->ListIndex(), 0);
+    EXPECT_TRUE(w.cmdname[2]->isEnabled());
 }
 
 TEST_F(OrderItems, SaveQuestionCancelKeepsTheStore)
