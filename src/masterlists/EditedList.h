@@ -1,18 +1,27 @@
 // The list a list editor edits in place: the shared arrays of one list file
 // (name, ID and any further fields of each entry), its count, its bound and
-// its ID counter. The editors never keep a private copy; every access goes
-// to the shared state as it is at that moment.
+// its ID counter. The editors edit no private copy; every access goes to
+// the shared state as it is at that moment (the kept list below is only
+// compared with).
 //
 // The operations below are those every list editor shares: the exact-name
 // search, the ID rule for a new entry, insert and remove by shifting whole
 // entries, and the four moves through a one-entry buffer.
+//
+// A list editor's list also tells whether it changed (KeepingList): it keeps
+// the list as its file holds it (as read, or as a save that stands wrote it)
+// and compares the list in memory with that, so an edit undone (a move and
+// the move back, a field changed and changed back) is no change.
 #pragma once
 
 #include "SharedState.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class EditedList {
 public:
@@ -67,10 +76,67 @@ public:
     int moveBy(int s, int button);
 };
 
-// A list of name and ID only, held in the shared arrays named by member
+// An edited list that keeps itself as its file holds it and tells whether
+// it still holds just that.
+class KeepingList : public EditedList {
+public:
+    // Takes the list as it stands as the one its file holds (as read, or as
+    // a save that stands wrote it).
+    virtual void keep() = 0;
+    // No file holds the list (its file could not be written): it counts as
+    // changed until it is kept again.
+    virtual void forgetKept() = 0;
+    // Whether the list holds just what was kept: the same entries in the same
+    // order, each with every field the list keeps.
+    virtual bool asKept() const = 0;
+};
+
+// A list whose entry reads and writes whole as one record (every field the
+// list keeps, compared with ==): the moves and the kept list both go through
+// it, so a field that travels with its entry is a field whose change counts.
+template <class Rec>
+class RecordList : public KeepingList {
+public:
+    virtual Rec record(int i) const = 0;
+    virtual void setRecord(int i, const Rec& r) = 0;
+
+    void copyEntry(int from, int to) override { setRecord(to, record(from)); }
+    void toBuffer(int i) override { m_buf = record(i); }
+    void fromBuffer(int i) override { setRecord(i, m_buf); }
+
+    void keep() override
+    {
+        std::vector<Rec> all;
+        for (int i = 0; i < count(); ++i) all.push_back(record(i));
+        m_kept = std::move(all);
+    }
+    void forgetKept() override { m_kept.reset(); }
+    bool asKept() const override
+    {
+        if (!m_kept || m_kept->size() != static_cast<std::size_t>(std::max(count(), 0))) return false;
+        for (int i = 0; i < count(); ++i)
+            if (!(record(i) == (*m_kept)[static_cast<std::size_t>(i)])) return false;
+        return true;
+    }
+
+private:
+    Rec m_buf{};
+    std::optional<std::vector<Rec>> m_kept;
+};
+
+// The name and ID of an entry; the record of a list that holds more derives
+// from it.
+struct NameId {
+    QString name;
+    qint32 id = 0;
+    bool operator==(const NameId&) const = default;
+};
+
+// A list of name and ID (and, in a list that derives from it, the further
+// fields of its record Rec), held in the shared arrays named by member
 // pointers (so a fresh shared state is always the one used).
-template <class CountT, std::size_t U>
-class NameIdList : public EditedList {
+template <class CountT, std::size_t U, class Rec = NameId>
+class NameIdList : public RecordList<Rec> {
 public:
     NameIdList(CountT SharedState::*count, Arr<QString, U> SharedState::*names, Arr<qint32, U> SharedState::*ids,
                qint32 SharedState::*counter)
@@ -85,20 +151,19 @@ public:
     qint32 id(int i) const override { return (G().*m_ids)[idx(i)]; }
     void setId(int i, qint32 v) override { (G().*m_ids)[idx(i)] = v; }
     qint32& counter() override { return G().*m_counter; }
-    void copyEntry(int from, int to) override
+    // The name and ID of the record; a list whose record holds more adds
+    // its fields to these.
+    Rec record(int i) const override
     {
-        setName(to, name(from));
-        setId(to, id(from));
+        Rec r{};
+        r.name = name(i);
+        r.id = id(i);
+        return r;
     }
-    void toBuffer(int i) override
+    void setRecord(int i, const Rec& r) override
     {
-        m_bufName = name(i);
-        m_bufId = id(i);
-    }
-    void fromBuffer(int i) override
-    {
-        setName(i, m_bufName);
-        setId(i, m_bufId);
+        setName(i, r.name);
+        setId(i, r.id);
     }
 
 protected:
@@ -109,6 +174,4 @@ private:
     Arr<QString, U> SharedState::*m_names;
     Arr<qint32, U> SharedState::*m_ids;
     qint32 SharedState::*m_counter;
-    QString m_bufName;
-    qint32 m_bufId = 0;
 };

@@ -92,7 +92,9 @@ void ListEditorFrame::setBackColor(const QColor& c)
 
 void ListEditorFrame::Form_Load()
 {
-    HenkouFlag = 0;
+    // The list as the window finds it; an editor that reads its file keeps
+    // what it read (modosi).
+    list().keep();
     hajime();
 }
 
@@ -112,21 +114,18 @@ void ListEditorFrame::Form_QueryUnload(bool& cancel)
     if (!closeQuestions()) cancel = true;
 }
 
+bool ListEditorFrame::changed() { return !list().asKept(); }
+
 bool ListEditorFrame::closeQuestions()
 {
-    if (HenkouFlag == 0) return true;
-    HenkouFlag = 0;
+    if (!changed()) return true;
     const SaveChoice r = askSaveOrDrop(saveQuestion());
-    if (r == SaveChoice::Save) {
-        if (hozon()) return true;
-        HenkouFlag = 1; // the write failed and was reported: keep the window and the edits
-        return false;
-    }
+    // A write that failed was reported: the window and the edits stay.
+    if (r == SaveChoice::Save) return hozon();
     if (r == SaveChoice::Drop) {
         modosi();
         return true;
     }
-    HenkouFlag = 1;
     return false;
 }
 
@@ -154,7 +153,6 @@ void ListEditorFrame::setEntryButtons(bool on)
 
 void ListEditorFrame::refillAfterEdit()
 {
-    HenkouFlag = 1;
     lstIre();
     setEntryButtons(false);
 }
@@ -271,8 +269,7 @@ void ListEditorFrame::Command4_Click(int index)
     EditedList& l = list();
     const int s = IdouIdx;
     const int ns = l.moveBy(s, index);
-    if (ns == s) return; // at its end already: nothing moved, no change
-    HenkouFlag = 1;
+    if (ns == s) return; // at its end already: nothing moved
     IdouIdx = ns;
     lstIre();
     List1->setListIndex(ns); // counts as a click on the moved entry
@@ -288,11 +285,11 @@ bool ListEditorFrame::saveList(const std::vector<ListFileWrite>& files)
 
 bool ListEditorFrame::settleChanged(const SaveOutcome& out)
 {
-    // The save told how it ended; the list counts as saved once what it
-    // wrote stands (saved, or finished by the next start).
+    // The save told how it ended; the list is as its file holds it once what
+    // the save wrote stands (saved, or finished by the next start).
     if (out.pending()) return false;
     const bool saved = out.newStands();
-    HenkouFlag = saved ? 0 : 1;
+    if (saved) list().keep();
     return saved;
 }
 

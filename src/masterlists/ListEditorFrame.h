@@ -4,11 +4,16 @@
 // reader and writer (modosi, hozon), its texts and its rename dialog, and
 // may add to the insert, delete and rename steps through the hooks below.
 //
-// Editor state: the changed flag HenkouFlag and the remembered selection
-// IdouIdx. An act begun and not finished changes nothing: a rename dialog
-// cancelled (or OK on the name as it was) renames and saves nothing and
-// leaves the entry chosen with the clerk on 変更; a move at the list's end
-// moves nothing and marks nothing.
+// Editor state: the list as its file holds it (the list's kept copy, taken
+// as the window reads the file and after every save that stands) and the
+// remembered selection IdouIdx. A change is what differs from that copy,
+// not a flag set on the way: the closing question is asked only while the
+// list in memory (names, IDs, order and every further field of the editor's
+// record) differs from it, so a move and the move back, or a field changed
+// and changed back, asks nothing. An act begun and not finished changes
+// nothing: a rename dialog cancelled (or OK on the name as it was) renames
+// and saves nothing and leaves the entry chosen with the clerk on 変更; a
+// move at the list's end moves nothing.
 #pragma once
 
 #include "EditedList.h"
@@ -46,8 +51,9 @@ public:
     void Text1_Change();
     void Text1_KeyDown(int keyCode);
 
-    // The changed flag: 1 while the list in memory may differ from its file.
-    qint16 HenkouFlag = 0;
+    // Whether the list in memory differs from the one its file holds (as
+    // read, or as last saved): what the closing question asks about.
+    bool changed();
     // The remembered selection: the entry last clicked, moved along by the
     // move buttons (-1 none).
     int IdouIdx = -1;
@@ -57,16 +63,17 @@ protected:
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
 
-    // Procedures. hajime runs once on load; modosi reads the list back from
-    // its file; lstIre refills the list (nothing selected); hozon writes the
+    // Procedures. hajime runs once on load (the list as the window finds it
+    // kept first); modosi reads the list back from its file and keeps what
+    // it read; lstIre refills the list (nothing selected); hozon writes the
     // list and the ID counters and returns whether every write succeeded (on
-    // failure the changed flag stays 1 and memory keeps the edits).
+    // failure memory keeps the edits, which still differ from the file).
     virtual void hajime();
     virtual void modosi() = 0;
     virtual void lstIre();
     virtual bool hozon() = 0;
 
-    virtual EditedList& list() = 0;
+    virtual KeepingList& list() = 0;
     virtual QString saveQuestion() const = 0;
     // Shows the list's rename dialog modally (HenkouIdx is set).
     virtual void openRenameDialog() = 0;
@@ -95,16 +102,17 @@ protected:
 
     // Common steps.
     // Saves the list's files with the ID counters, all or none
-    // (saveWithIdCounters): the changed flag ends 0 when every file was
-    // written, else 1 (the edits stay in memory). Inside another save (the
-    // store register's rename) that save decides: true, the flag as it was.
+    // (saveWithIdCounters): the list is kept as saved when every file was
+    // written, else the edits stay in memory, differing from the file. Inside
+    // another save (the store register's rename) that save decides: true,
+    // nothing kept yet.
     bool saveList(const std::vector<ListFileWrite>& files);
-    // The changed flag after a save of the list that ended as `out`: 0 once
-    // what it wrote stands (saved, or finished by the next start), else 1;
-    // a save pending inside another leaves it to that one. Whether it
-    // stands.
+    // After a save of the list that ended as `out`: the list is kept as its
+    // file now holds it once what the save wrote stands (saved, or finished
+    // by the next start); a save pending inside another leaves it to that
+    // one. Whether it stands.
     bool settleChanged(const SaveOutcome& out);
-    void refillAfterEdit();      // changed := 1, lstIre, entry buttons off
+    void refillAfterEdit();      // lstIre, entry buttons off
     void setEntryButtons(bool on);
     // The save questions of closing; true when the window may close.
     bool closeQuestions();

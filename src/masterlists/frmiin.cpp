@@ -21,7 +21,7 @@ frmiin::frmiin(QWidget* parent)
 
 frmiin::~frmiin() = default;
 
-EditedList& frmiin::list() { return accountItems() ? *m_tekiyou : *m_kanri; }
+KeepingList& frmiin::list() { return accountItems() ? *m_tekiyou : *m_kanri; }
 
 void frmiin::hajime()
 {
@@ -49,7 +49,7 @@ void frmiin::modosi()
 {
     if (!accountItems()) {
         if (yomiKanri(rootFile("kanri.dat")) != ReadStatus::Ok) clearKanri();
-        HenkouFlag = 0;
+        list().keep();
         return;
     }
     const ReadStatus st = yomiTekiyou(rootFile("tekiyou.dat"));
@@ -58,15 +58,17 @@ void frmiin::modosi()
         makeDefaults();
         return;
     }
-    HenkouFlag = 0;
+    list().keep();
 }
 
 // Writes the defaults of whichever of tekiyou.dat and ty.dat is missing.
 void frmiin::makeDefaults()
 {
     const DefaultListsResult r = makeDefaultLists();
-    // When the account items could not be written, closing asks to save them.
-    HenkouFlag = (r.tekiyouWritten || !pathMissing(rootFile("tekiyou.dat"))) ? 0 : 1;
+    // When the account items could not be written, no file holds them:
+    // closing asks to save them.
+    if (r.tekiyouWritten || !pathMissing(rootFile("tekiyou.dat"))) list().keep();
+    else list().forgetKept();
 }
 
 bool frmiin::hozon()

@@ -19,7 +19,7 @@ protected:
     void hajime() override;
     void modosi() override;
     bool hozon() override;
-    EditedList& list() override;
+    KeepingList& list() override;
     QString saveQuestion() const override;
     void openRenameDialog() override;
     bool confirmDeleteFirst() override;
@@ -28,5 +28,5 @@ private:
     bool accountItems() const { return m_mode == 2; }
     void makeDefaults();
     qint32 m_mode = 1;
-    std::unique_ptr<EditedList> m_kanri, m_tekiyou;
+    std::unique_ptr<KeepingList> m_kanri, m_tekiyou;
 };

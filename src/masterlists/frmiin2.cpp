@@ -19,41 +19,39 @@
 
 namespace {
 
-// The supplier list: name and ID with payment kind, closing day, store and
-// month offset, moved together.
-class SupplierList : public NameIdList<qint16, kSiireMax - 1> {
+// A supplier: name and ID with payment kind, closing day, store and month
+// offset, moved and compared together.
+struct Supplier : NameId {
+    qint16 kubun = 0, simebi = 0, tuki = 0;
+    qint32 tenpo = 0;
+    bool operator==(const Supplier&) const = default;
+};
+
+class SupplierList : public NameIdList<qint16, kSiireMax - 1, Supplier> {
 public:
     SupplierList()
         : NameIdList(&SharedState::SiireCount, &SharedState::SiireName, &SharedState::SiireId,
                      &SharedState::IdSiire)
     {
     }
-    void copyEntry(int from, int to) override
+    Supplier record(int i) const override
     {
-        NameIdList::copyEntry(from, to);
-        auto& g = G();
-        g.SiireKubun[idx(to)] = g.SiireKubun[idx(from)];
-        g.SiireSimebi[idx(to)] = g.SiireSimebi[idx(from)];
-        g.SiireTenpo[idx(to)] = g.SiireTenpo[idx(from)];
-        g.SiireTuki[idx(to)] = g.SiireTuki[idx(from)];
-    }
-    void toBuffer(int i) override
-    {
-        NameIdList::toBuffer(i);
+        Supplier r = NameIdList::record(i);
         const auto& g = G();
-        m_kubun = g.SiireKubun[idx(i)];
-        m_simebi = g.SiireSimebi[idx(i)];
-        m_tenpo = g.SiireTenpo[idx(i)];
-        m_tuki = g.SiireTuki[idx(i)];
+        r.kubun = g.SiireKubun[idx(i)];
+        r.simebi = g.SiireSimebi[idx(i)];
+        r.tenpo = g.SiireTenpo[idx(i)];
+        r.tuki = g.SiireTuki[idx(i)];
+        return r;
     }
-    void fromBuffer(int i) override
+    void setRecord(int i, const Supplier& r) override
     {
-        NameIdList::fromBuffer(i);
+        NameIdList::setRecord(i, r);
         auto& g = G();
-        g.SiireKubun[idx(i)] = m_kubun;
-        g.SiireSimebi[idx(i)] = m_simebi;
-        g.SiireTenpo[idx(i)] = m_tenpo;
-        g.SiireTuki[idx(i)] = m_tuki;
+        g.SiireKubun[idx(i)] = r.kubun;
+        g.SiireSimebi[idx(i)] = r.simebi;
+        g.SiireTenpo[idx(i)] = r.tenpo;
+        g.SiireTuki[idx(i)] = r.tuki;
     }
     void clearDetails(int i) override
     {
@@ -63,10 +61,6 @@ public:
         g.SiireTenpo[idx(i)] = 0;
         g.SiireTuki[idx(i)] = 0;
     }
-
-private:
-    qint16 m_kubun = 0, m_simebi = 0, m_tuki = 0;
-    qint32 m_tenpo = 0;
 };
 
 int storeCount() { return std::clamp<int>(G().TenpoCount, 0, int(G().TenpoName.size())); }
@@ -149,7 +143,7 @@ void frmiin2::hajime()
 void frmiin2::modosi()
 {
     if (yomiSiire(rootFile(QStringLiteral("siire.dat"))) != ReadStatus::Ok) clearSiire();
-    HenkouFlag = 0;
+    m_list->keep();
 }
 
 bool frmiin2::hozon()
@@ -265,7 +259,7 @@ bool frmiin2::confirmRenameFirst()
 void frmiin2::applyRename(int idx, const QString& newName)
 {
     G().SiireName[size_t(idx)] = newName;
-    hozon(); // the whole list at once; a failed write keeps it marked as changed
+    hozon(); // the whole list at once; after a failed write it differs from its file still
     lstIre();
     setEntryButtons(false);
 }
@@ -274,7 +268,6 @@ void frmiin2::applyRename(int idx, const QString& newName)
 
 void frmiin2::Option1_Click(int Index)
 {
-    if (!m_display) HenkouFlag = 1;
     setNumbersEnabled(current() && Index == 0);
     if (current()) G().SiireKubun[size_t(m_cur)] = qint16(Index);
 }
@@ -286,9 +279,6 @@ void frmiin2::List2_Click()
     if (r < 0 || !current()) return;
     if (r > 0 && r - 1 >= storeCount()) return;
     const qint32 store = r == 0 ? 0 : G().TenpoId[size_t(r - 1)];
-    // The store already the supplier's, chosen again, changes nothing.
-    if (G().SiireTenpo[size_t(m_cur)] == store) return;
-    HenkouFlag = 1;
     G().SiireTenpo[size_t(m_cur)] = store;
 }
 
@@ -317,7 +307,6 @@ void frmiin2::Text4_Change(int Index)
         v = *typed;
     }
     const int n = CInt(v);
-    if (!m_display) HenkouFlag = 1;
     if (current()) {
         auto& g = G();
         if (Index == 0) g.SiireSimebi[size_t(m_cur)] = qint16(n);

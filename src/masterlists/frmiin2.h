@@ -46,7 +46,7 @@ protected:
     void modosi() override;
     void lstIre() override;
     bool hozon() override;
-    EditedList& list() override { return *m_list; }
+    KeepingList& list() override { return *m_list; }
     QString saveQuestion() const override { return QStringLiteral("仕入先名簿に変更があります。保存しますか？"); }
     void openRenameDialog() override;
 
@@ -65,10 +65,10 @@ private:
     void setNumbersEnabled(bool on);
     bool current() const;
 
-    std::unique_ptr<EditedList> m_list;
+    std::unique_ptr<KeepingList> m_list;
     std::map<qint32, int> m_storePos; // store ID -> index in the store list
     int m_cur = -1;    // the supplier the panel shows and edits; -1 while none is shown
-    int m_display = 0; // 1 while the panel is filled or emptied
+    int m_display = 0; // 1 while the panel is filled or emptied (the store row it sets is no choice)
     int m_typing = 0;  // 1 while a number box moves its spin
     std::optional<int> m_showing; // the number the panel is putting into a box
 };

@@ -19,32 +19,31 @@ namespace {
 constexpr qint32 kReceivables = 4; // 売掛金: its sub-accounts are the credit customers
 constexpr qint32 kSales = 2;       // 売上: holds the twin of each credit customer
 
-// The sub-account list: name and ID with the account item, moved together.
-class SubAccountList : public NameIdList<qint16, kTyMax - 1> {
+// A sub-account: name and ID with its account item, moved and compared
+// together.
+struct SubAccount : NameId {
+    qint32 oya = 0;
+    bool operator==(const SubAccount&) const = default;
+};
+
+class SubAccountList : public NameIdList<qint16, kTyMax - 1, SubAccount> {
 public:
     SubAccountList()
         : NameIdList(&SharedState::TyCount, &SharedState::TyName, &SharedState::TyId, &SharedState::IdTy)
     {
     }
-    void copyEntry(int from, int to) override
+    SubAccount record(int i) const override
     {
-        NameIdList::copyEntry(from, to);
-        G().TyOya[idx(to)] = G().TyOya[idx(from)];
+        SubAccount r = NameIdList::record(i);
+        r.oya = G().TyOya[idx(i)];
+        return r;
     }
-    void toBuffer(int i) override
+    void setRecord(int i, const SubAccount& r) override
     {
-        NameIdList::toBuffer(i);
-        m_oya = G().TyOya[idx(i)];
-    }
-    void fromBuffer(int i) override
-    {
-        NameIdList::fromBuffer(i);
-        G().TyOya[idx(i)] = m_oya;
+        NameIdList::setRecord(i, r);
+        G().TyOya[idx(i)] = r.oya;
     }
     void clearDetails(int i) override { G().TyOya[idx(i)] = 0; }
-
-private:
-    qint32 m_oya = 0;
 };
 
 int itemCount() { return std::clamp<int>(G().TekiyouCount, 0, int(G().TekiyouName.size())); }
@@ -102,7 +101,7 @@ void frmiin3::hajime()
 void frmiin3::modosi()
 {
     if (yomiTy(rootFile(QStringLiteral("ty.dat"))) != ReadStatus::Ok) clearTy();
-    HenkouFlag = 0;
+    m_list->keep();
 }
 
 bool frmiin3::hozon()
@@ -210,7 +209,6 @@ void frmiin3::insertEntry()
         g.TyCount = qint16(n + 2);
     }
     Text1->setText(QString());
-    HenkouFlag = 1;
     afterEdit();
 }
 
@@ -239,7 +237,6 @@ void frmiin3::deleteEntry()
             break;
         }
     }
-    HenkouFlag = 1;
     afterEdit();
 }
 
@@ -272,7 +269,7 @@ void frmiin3::renameEntry()
         }
     }
     g.TyName[size_t(idx)] = newName;
-    hozon(); // the whole list at once; a failed write keeps it marked as changed
+    hozon(); // the whole list at once; after a failed write it differs from its file still
     afterEdit();
 }
 
@@ -318,8 +315,7 @@ void frmiin3::Command4_Click(int index)
         break;
     default: break;
     }
-    if (ns == s) return; // at its end already: nothing moved, no change
-    HenkouFlag = 1;
+    if (ns == s) return; // at its end already: nothing moved
     lstIre();
     List1->setListIndex(ns); // counts as a click on the moved row
 }

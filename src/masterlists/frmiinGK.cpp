@@ -30,7 +30,7 @@ void frmiinGK::hajime()
 void frmiinGK::modosi()
 {
     if (yomiKouza(rootFile("kouza.dat")) != ReadStatus::Ok) clearKouza();
-    HenkouFlag = 0;
+    m_list->keep();
 }
 
 bool frmiinGK::hozon()

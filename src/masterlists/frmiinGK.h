@@ -15,11 +15,11 @@ protected:
     void hajime() override;
     void modosi() override;
     bool hozon() override;
-    EditedList& list() override { return *m_list; }
+    KeepingList& list() override { return *m_list; }
     QString saveQuestion() const override { return QStringLiteral("銀行口座に変更があります。保存しますか？"); }
     void openRenameDialog() override;
     bool confirmDeleteFirst() override;
 
 private:
-    std::unique_ptr<EditedList> m_list;
+    std::unique_ptr<KeepingList> m_list;
 };

@@ -19,44 +19,44 @@
 
 namespace {
 
-// The store list: name and ID with the seven detail fields of each store,
-// moved together.
-class StoreList : public NameIdList<qint32, kTenpoMax - 1> {
+// A store: name and ID with its seven detail fields, moved and compared
+// together.
+struct Store : NameId {
+    std::array<QString, 7> details;
+    bool operator==(const Store&) const = default;
+};
+
+class StoreList : public NameIdList<qint32, kTenpoMax - 1, Store> {
 public:
     StoreList()
         : NameIdList(&SharedState::TenpoCount, &SharedState::TenpoName, &SharedState::TenpoId,
                      &SharedState::IdTenpo)
     {
     }
-    void copyEntry(int from, int to) override
+    Store record(int i) const override
     {
-        NameIdList::copyEntry(from, to);
-        for (auto a : details()) (G().*a)[idx(to)] = (G().*a)[idx(from)];
+        Store r = NameIdList::record(i);
+        for (size_t k = 0; k < 7; ++k) r.details[k] = (G().*fields()[k])[idx(i)];
+        return r;
     }
-    void toBuffer(int i) override
+    void setRecord(int i, const Store& r) override
     {
-        NameIdList::toBuffer(i);
-        for (size_t k = 0; k < 7; ++k) m_buf[k] = (G().*details()[k])[idx(i)];
-    }
-    void fromBuffer(int i) override
-    {
-        NameIdList::fromBuffer(i);
-        for (size_t k = 0; k < 7; ++k) (G().*details()[k])[idx(i)] = m_buf[k];
+        NameIdList::setRecord(i, r);
+        for (size_t k = 0; k < 7; ++k) (G().*fields()[k])[idx(i)] = r.details[k];
     }
     void clearDetails(int i) override
     {
-        for (auto a : details()) (G().*a)[idx(i)].clear();
+        for (auto a : fields()) (G().*a)[idx(i)].clear();
     }
 
 private:
     using Field = Arr<QString, kTenpoMax - 1> SharedState::*;
-    static std::array<Field, 7> details()
+    static std::array<Field, 7> fields()
     {
         return {&SharedState::TenpoAdr1,  &SharedState::TenpoAdr2, &SharedState::TenpoAdr3,
                 &SharedState::TenpoBanti, &SharedState::TenpoTel,  &SharedState::TenpoFax,
                 &SharedState::TenpoYubin};
     }
-    std::array<QString, 7> m_buf;
 };
 
 Arr<QString, kTenpoMax - 1>& detailField(int k)
@@ -140,7 +140,7 @@ void frmtenpo::hajime()
 void frmtenpo::modosi()
 {
     if (!readStoreList()) clearMisena();
-    HenkouFlag = 0;
+    m_list->keep();
     yomiSitem(rootFile("Sitem.dat"));
 }
 
@@ -178,7 +178,6 @@ void frmtenpo::Hyouji()
     m_shown = s;
     setDetailsEnabled(true);
     auto& g = G();
-    m_display = 1;
     Combo2[0]->setText(g.TenpoAdr1[s]);
     Combo2[1]->setText(g.TenpoAdr2[s]);
     Combo2[2]->setText(g.TenpoAdr3[s]);
@@ -186,7 +185,6 @@ void frmtenpo::Hyouji()
     Text2[1]->setText(g.TenpoTel[s]);
     Text2[2]->setText(g.TenpoFax[s]);
     Text2[3]->setText(g.TenpoYubin[s]);
-    m_display = 0;
     // The level positions follow the address shown.
     m_pos[0] = LookupLists::find(LookupLevel::Addr1, g.TenpoAdr1[s]);
     m_pos[1] = m_pos[0] >= 0 ? LookupLists::find(LookupLevel::Addr2, g.TenpoAdr2[s], m_pos[0]) : -1;
@@ -240,13 +238,11 @@ void frmtenpo::Text2_Change(int index)
 {
     if (m_clearing || m_shown < 0 || m_shown >= G().TenpoCount) return;
     detailField(index)[static_cast<size_t>(m_shown)] = Text2[static_cast<size_t>(index)]->Text();
-    if (!m_display) HenkouFlag = 1;
 }
 
 void frmtenpo::Combo2_Change(int index)
 {
     if (m_quiet || m_shown < 0) return;
-    if (!m_display) HenkouFlag = 1;
     storeLevel(index, Combo2[static_cast<size_t>(index)]->Text());
     if (index == 0) {
         clearChoices(1);
@@ -262,10 +258,6 @@ void frmtenpo::Combo2_Click(int index)
     ComboBox* c = Combo2[static_cast<size_t>(index)];
     const int p = c->ListIndex();
     if (p < 0) return;
-    // The entry the store holds already (the box's text matched to its
-    // entry as the clerk leaves it, or chosen again) is no change.
-    const bool held = m_shown < G().TenpoCount && levelField(index)[static_cast<size_t>(m_shown)] == c->List(p);
-    if (!m_display && !held) HenkouFlag = 1;
     storeLevel(index, c->List(p));
     m_pos[static_cast<size_t>(index)] = p;
     if (index == 0) {

@@ -22,8 +22,9 @@
 #include <algorithm>
 #include <utility>
 
-// The order items as an edited list: every item moves with all its fields.
-class FrtList : public EditedList {
+// The order items as an edited list: every item moves, and is compared, with
+// all its fields.
+class FrtList : public RecordList<FrtItem> {
 public:
     int count() const override { return G().FrtCount; }
     void setCount(int n) override { G().FrtCount = static_cast<qint16>(n); }
@@ -33,9 +34,8 @@ public:
     qint32 id(int i) const override { return G().FrtData[i].Id; }
     void setId(int i, qint32 v) override { G().FrtData[i].Id = v; }
     qint32& counter() override { return G().IdFrt; }
-    void copyEntry(int from, int to) override { G().FrtData[to] = G().FrtData[from]; }
-    void toBuffer(int i) override { m_buf = G().FrtData[i]; }
-    void fromBuffer(int i) override { G().FrtData[i] = m_buf; }
+    FrtItem record(int i) const override { return G().FrtData[i]; }
+    void setRecord(int i, const FrtItem& r) override { G().FrtData[i] = r; }
     void clearDetails(int i) override
     {
         FrtItem& f = G().FrtData[i];
@@ -44,9 +44,6 @@ public:
         f.KoteiBack = 0;
         f.BackHou = 0; // a new item follows the salary settings
     }
-
-private:
-    FrtItem m_buf;
 };
 
 namespace {
@@ -197,7 +194,6 @@ frmFRT::~frmFRT() = default;
 
 void frmFRT::Form_Load()
 {
-    HenkouFlag = 0;
     CancelFlag = 0;
     HozonPath.reset();
     m_loadedStore = -1;
@@ -238,7 +234,7 @@ void frmFRT::Combo1_Click()
     HozonPath = storeFile(i, QStringLiteral("frt.dat"));
     openStore(i, {.orderItems = true});
     m_loadedStore = i;
-    HenkouFlag = 0;
+    m_list->keep();
     editArea->setEnabled(true);
     enableItemButtons(false);
     lstIre();
@@ -259,7 +255,6 @@ void frmFRT::List1_Click()
 {
     const int i = List1->ListIndex();
     if (i < 0) return;
-    if (SelRow >= 0) preHozon();
     enableItemButtons(true);
     SelRow = static_cast<qint16>(i);
     Hyouji();
@@ -276,19 +271,6 @@ void frmFRT::Hyouji()
     showNumber(0, QString::number(f.Point), f.Point);
     if (f.BackHou >= 0 && f.BackHou <= 2) Option1[f.BackHou]->setValue(true);
     HyoujiChu = 0;
-}
-
-void frmFRT::preHozon()
-{
-    if (SelRow < 0 || SelRow >= G().FrtCount) return;
-    // The numbers went into the item as they were typed (numberBoxChange).
-    FrtItem& f = G().FrtData[SelRow];
-    for (int i = 0; i < 3; ++i) {
-        if (Option1[i]->Value()) {
-            f.BackHou = static_cast<qint16>(i);
-            break;
-        }
-    }
 }
 
 void frmFRT::showNumber(int which, const QString& text, double value)
@@ -328,7 +310,6 @@ void frmFRT::numberBoxChange(int which)
     else if (which == 1) VS2->setValue(static_cast<int>(Int(v / 10)));
     else VS3->setValue(static_cast<int>(Int(v / 10)));
     m_boxSetsSpin = false;
-    if (HyoujiChu == 0) HenkouFlag = 1;
 }
 
 void frmFRT::VS_Change(int which)
@@ -338,16 +319,18 @@ void frmFRT::VS_Change(int which)
     showNumber(which, QString::number(v), v);
 }
 
-void frmFRT::Option1_Click(int)
+void frmFRT::Option1_Click(int Index)
 {
-    if (HyoujiChu == 0) HenkouFlag = 1;
+    // The back mode chosen goes into the item shown at once, as a typed
+    // number does; the window's own showing of an item's mode is no choice.
+    if (HyoujiChu == 0 && SelRow >= 0 && SelRow < G().FrtCount)
+        G().FrtData[SelRow].BackHou = static_cast<qint16>(Index);
 }
 
 void frmFRT::Text4_Change() { cmdname[3]->setEnabled(!Text4->Text().isEmpty() && storeLoaded()); }
 
 void frmFRT::commonEnding()
 {
-    HenkouFlag = 1;
     enableItemButtons(false);
     lstIre();
 }
@@ -368,7 +351,6 @@ void frmFRT::cmdname_Click(int Index)
                    Msg::OKOnly | Msg::Exclamation);
             return;
         }
-        preHozon(); // the shown item keeps what was typed for it
         const int at = SelRow >= 0 ? SelRow : g.FrtCount;
         if (!m_list->insertAt(at, name)) return; // no ID left: the clerk was told
         Text4->setText(QString());
@@ -400,7 +382,6 @@ void frmFRT::cmdname_Click(int Index)
                                   "異なる項目にする場合は「削除」「挿入」を行ってください。"),
                    Msg::OKCancel | Msg::Critical, QStringLiteral("変更確認")) != Msg::OK)
             return;
-        preHozon();
         const int sel = SelRow;
         g.HenkouIdx = sel;
         setBusy(true);
@@ -424,9 +405,8 @@ void frmFRT::cmdname_Click(int Index)
         g.FrtData[sel].Name = name;
         // The rename is saved at once; only a save that failed leaves it to
         // the closing question. The item renamed stays chosen.
-        const bool saved = hozon();
+        hozon();
         commonEnding();
-        if (saved) HenkouFlag = 0;
         List1->setListIndex(sel);
     }
 }
@@ -434,31 +414,35 @@ void frmFRT::cmdname_Click(int Index)
 void frmFRT::Command4_Click(int Index)
 {
     if (SelRow < 0 || SelRow >= G().FrtCount) return;
-    preHozon();
     const int s = SelRow;
     const int to = m_list->moveBy(s, Index);
-    if (to == s) return; // at its end already: nothing moved, no change
-    HenkouFlag = 1;
+    if (to == s) return; // at its end already: nothing moved
     lstIre();
     List1->setListIndex(to);
 }
 
+bool frmFRT::changed() const { return storeLoaded() && !m_list->asKept(); }
+
 void frmFRT::kakunin()
 {
-    if (!storeLoaded() || HenkouFlag != 1) return;
+    if (!changed()) return;
     CancelFlag = 0;
-    // A failed save keeps the changes: like Cancel.
-    if (!saveDataOrDrop(HenkouFlag, [this] { return hozon(); })) CancelFlag = 1;
+    switch (askSaveData()) {
+    case SaveChoice::Save:
+        if (!hozon()) CancelFlag = 1; // a failed save keeps the changes: like Cancel
+        break;
+    case SaveChoice::Drop: break;
+    case SaveChoice::Cancel: CancelFlag = 1; break;
+    }
 }
 
 bool frmFRT::hozon()
 {
     if (!storeLoaded() || !HozonPath) return false;
-    preHozon();
     // The save told how it ended; unless what it wrote stands, the edits
-    // stay.
+    // stay, differing from the file.
     if (!saveWithIdCounters({{*HozonPath, hozonFrt}}).newStands()) return false;
-    HenkouFlag = 0;
+    m_list->keep();
     return true;
 }
 

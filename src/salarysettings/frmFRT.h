@@ -2,7 +2,10 @@
 // and back mode of each item, in list order. Add before the selected item
 // (or at the end), delete, rename, the four moves; saving writes frt.dat and
 // the ID counters. At most 100 items; a new item starts at back mode 0.
-// With no store loaded nothing can be edited or saved. A typed number
+// With no store loaded nothing can be edited or saved. A change is what
+// differs from the items as loaded or last saved (every field, in list
+// order), not a flag set on the way: a move and the move back, or a price
+// changed and changed back, leaves nothing to ask. A typed number
 // outside its box's range (points 0..1000, price -100000..100000, fixed
 // back 0..100000) is refused with the range allowed and the box keeps its
 // number; an item's stored numbers are shown and kept as they are.
@@ -55,7 +58,9 @@ public:
     void Command6_Click() { Unload(); }
 
     std::optional<QString> HozonPath; // the file of the store loaded; none without one
-    qint16 HenkouFlag = 0;
+    // Whether the items of the store loaded differ from its file (as loaded
+    // or last saved): what the store change and the closing ask about.
+    bool changed() const;
     qint16 CancelFlag = 0;
     qint16 HyoujiChu = 0;
     qint16 SelRow = -1; // -1: none
@@ -68,7 +73,6 @@ protected:
 private:
     void lstIre();
     void Hyouji();
-    void preHozon();
     bool hozon();
     void kakunin();
     void commonEnding();

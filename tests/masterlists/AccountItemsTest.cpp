@@ -46,7 +46,7 @@ TEST_F(AccountItemsTest, FirstUseWritesTheDefaultItemsAndSubAccounts)
     for (int i = 0; i < 16; ++i) tekiyou << kDefaultNames[i] << QString::number(i + 1);
     EXPECT_EQ(readBytes(rootFile("tekiyou.dat")), ownBytes(lines(tekiyou)));
     EXPECT_EQ(readBytes(rootFile("ttid.dat")), lines({"0", "0", "0", "0", "0", "20", "10", "0", "0", "0"}));
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     close(); // asks nothing
 
     // The next opening reads the files and writes nothing.

@@ -60,7 +60,7 @@ protected:
     void type(const QString& t) { win->Text1->setText(t); }
     void TearDown() override
     {
-        if (win && win->isLoaded() && win->HenkouFlag) {
+        if (win && win->isLoaded() && win->changed()) {
             MsgBoxScript s;
             s.expect("管理者名簿に変更があります。保存しますか？", Msg::No);
             s.expect("本当に保存しませんか？保存しない場合は「はい」を押してください", Msg::Yes);
@@ -121,7 +121,7 @@ TEST_F(FrameTest, InsertPlacesTheNameAndIssuesTheIdTwoAboveCounterOrLargestId)
         EXPECT_EQ(G().IdKanri, c.expectedId);
         EXPECT_EQ(win->Text1->Text(), "");
         EXPECT_FALSE(win->cmdname[0]->isEnabled());
-        EXPECT_EQ(win->HenkouFlag, 1);
+        EXPECT_TRUE(win->changed());
         EXPECT_EQ(win->List1->ListIndex(), -1);
         EXPECT_FALSE(win->cmdname[1]->isEnabled());
         TearDown();
@@ -155,7 +155,7 @@ TEST_F(FrameTest, InsertOfAnExistingNameIsRefusedAndKeepsEverything)
         win->cmdname_Click(0);
     }
     EXPECT_EQ(win->Text1->Text(), "A");
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     EXPECT_EQ(G().KanriCount, 2);
     EXPECT_EQ(G().IdKanri, 4);
 }
@@ -175,7 +175,7 @@ TEST_F(FrameTest, InsertIntoAFullListIsRefusedWithNothingChanged)
     }
     EXPECT_EQ(managersInMemory(), full);
     EXPECT_EQ(G().IdKanri, 301);
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     EXPECT_EQ(win->Text1->Text(), "もう一人");
 }
 
@@ -194,7 +194,7 @@ TEST_F(FrameTest, DeleteAsksTwiceNeverLowersTheCounter)
         win->cmdname_Click(1);
     }
     EXPECT_EQ(G().KanriCount, 1);
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     {
         MsgBoxScript s;
         s.expect(first, Msg::OK).expect("本当に削除しますか？", Msg::OK, "再確認");
@@ -203,7 +203,7 @@ TEST_F(FrameTest, DeleteAsksTwiceNeverLowersTheCounter)
     EXPECT_EQ(G().KanriCount, 0);
     EXPECT_EQ(win->List1->ListCount(), 0);
     EXPECT_EQ(G().IdKanri, 6);
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     type("B");
     win->cmdname_Click(0);
     EXPECT_EQ(G().KanriId[0], 8);
@@ -217,7 +217,7 @@ TEST_F(FrameTest, RenameKeepsTheIdAndRefusesAnotherEntrysName)
     renameWith<frmMeibo>("A,2");
     win->cmdname_Click(2);
     EXPECT_EQ(managersInMemory(), QList<Entry>({{"A2", 2}, {"B", 4}}));
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_FALSE(win->cmdname[2]->isEnabled());
 
     click(1);
@@ -241,7 +241,7 @@ TEST_F(FrameTest, RenameCancelledOrToItsOwnNameChangesNothing)
         renameWith<frmMeibo>(ok ? QString("A") : QString("X"), ok);
         win->cmdname_Click(2);
         EXPECT_EQ(managersInMemory(), QList<Entry>({{"A", 2}}));
-        EXPECT_EQ(win->HenkouFlag, 0);
+        EXPECT_FALSE(win->changed());
         EXPECT_EQ(win->List1->ListIndex(), 0);
         EXPECT_TRUE(win->cmdname[2]->isEnabled());
         TearDown();
@@ -276,7 +276,7 @@ TEST_F(FrameTest, MovesCarryIdsAndMarkTheListChangedWhenSomethingMoved)
             EXPECT_EQ(e.id, 11 + (e.name.at(0).unicode() - 'A'));
         }
         EXPECT_EQ(order, c.order);
-        EXPECT_EQ(win->HenkouFlag, c.order == "ABCDE" ? 0 : 1);
+        EXPECT_EQ(win->changed(), c.order != "ABCDE");
         EXPECT_EQ(win->IdouIdx, c.selectedAfter);
         EXPECT_EQ(win->List1->ListIndex(), c.selectedAfter);
         EXPECT_TRUE(win->Command4[0]->isEnabled());
@@ -308,7 +308,7 @@ TEST_F(FrameTest, CloseQuestionsCancelNoYesAndSave)
         win->Command6_Click();
     }
     EXPECT_TRUE(win->isLoaded());
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     {
         MsgBoxScript s;
         s.expect("管理者名簿に変更があります。保存しますか？", Msg::No);
@@ -317,7 +317,7 @@ TEST_F(FrameTest, CloseQuestionsCancelNoYesAndSave)
         win->Command6_Click();
     }
     EXPECT_TRUE(win->isLoaded());
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     {
         MsgBoxScript s;
         s.expect("管理者名簿に変更があります。保存しますか？", Msg::No);
@@ -333,7 +333,7 @@ TEST_F(FrameTest, CloseQuestionsCancelNoYesAndSave)
     type("C");
     win->cmdname_Click(0);
     win->Command5_Click();
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     win->Command6_Click(); // no question
     EXPECT_FALSE(win->isLoaded());
     EXPECT_EQ(managersOnDisk(), QList<Entry>({{"A", 2}, {"C", 6}}));
@@ -351,7 +351,7 @@ TEST_F(FrameTest, AFailedSaveKeepsTheChangesAndTheWindow)
     ASSERT_TRUE(QFile::remove(rootFile("kanri.dat")));
     ASSERT_TRUE(QDir().mkdir(rootFile("kanri.dat")));
     win->Command5_Click();
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
     {
         MsgBoxScript s;
@@ -359,7 +359,7 @@ TEST_F(FrameTest, AFailedSaveKeepsTheChangesAndTheWindow)
         win->Command6_Click();
     }
     EXPECT_TRUE(win->isLoaded());
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_EQ(managersInMemory(), QList<Entry>({{"A", 2}, {"B", 4}}));
     ASSERT_TRUE(QDir().rmdir(rootFile("kanri.dat")));
 }
@@ -401,7 +401,7 @@ TEST_F(FrameTest, BankAccountListUsesItsOwnFileCounterAndQuestion)
         gk.cmdname_Click(1);
     }
     EXPECT_EQ(G().KouzaCount, 1);
-    EXPECT_EQ(gk.HenkouFlag, 0);
+    EXPECT_FALSE(gk.changed());
 }
 
 TEST_F(FrameTest, HintStaysReadableOnTheWindowColour)

@@ -1,6 +1,6 @@
 // The list editors worked by keys as a clerk works them: the entry shown
-// chosen is chosen, a rename refused leaves him on 変更, and no ID is issued
-// past the largest 32-bit number.
+// chosen is chosen, a rename refused leaves him on 変更, no ID is issued
+// past the largest 32-bit number, and an edit undone leaves nothing to ask.
 #include "KeyPresses.h"
 #include "ListTestUtil.h"
 #include "Lookups.h"
@@ -10,11 +10,13 @@
 #include "frmiin.h"
 #include "frmiin2.h"
 #include "frmiin3.h"
+#include "frmiinGK.h"
 #include "frmtenpo.h"
 
 #include <QDir>
 #include <QScopeGuard>
 #include <QTimer>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -79,6 +81,53 @@ protected:
         ASSERT_TRUE(hozonKanri(rootFile("kanri.dat")));
         g.IdKanri = counter;
     }
+    // Two entries in every list the frame's editors edit, each in its file:
+    // the managers, two account items with two sub-accounts of the first,
+    // two suppliers (the second paid in cash), two bank accounts, and the
+    // two stores, the second with a telephone number.
+    static void twoOfEveryList()
+    {
+        auto& g = G();
+        twoManagers(4);
+        clearTekiyou();
+        g.TekiyouCount = 2;
+        g.TekiyouName[0] = "水道光熱費";
+        g.TekiyouId[0] = 13;
+        g.TekiyouName[1] = "消耗品費";
+        g.TekiyouId[1] = 15;
+        ASSERT_TRUE(hozonTekiyou(rootFile("tekiyou.dat")));
+        clearTy();
+        g.TyCount = 2;
+        g.TyName[0] = "電気";
+        g.TyId[0] = 2;
+        g.TyOya[0] = 13;
+        g.TyName[1] = "ガス";
+        g.TyId[1] = 4;
+        g.TyOya[1] = 13;
+        ASSERT_TRUE(hozonTy(rootFile("ty.dat")));
+        clearSiire();
+        g.SiireCount = 2;
+        g.SiireName[0] = "酒屋";
+        g.SiireId[0] = 2;
+        g.SiireSimebi[0] = 20;
+        g.SiireTuki[0] = 1;
+        g.SiireName[1] = "八百屋";
+        g.SiireId[1] = 4;
+        g.SiireKubun[1] = 1;
+        g.SiireSimebi[1] = 31;
+        g.SiireTuki[1] = 1;
+        ASSERT_TRUE(hozonSiire(rootFile("siire.dat")));
+        clearKouza();
+        g.KouzaCount = 2;
+        g.KouzaName[0] = "中央銀行";
+        g.KouzaId[0] = 2;
+        g.KouzaName[1] = "港銀行";
+        g.KouzaId[1] = 4;
+        ASSERT_TRUE(hozonKouza(rootFile("kouza.dat")));
+        g.TenpoTel[1] = "03-1234-5678";
+        ASSERT_TRUE(hozonMisena(rootFile("misena.dat")));
+        g.UrikakeMode = 0;
+    }
     static void kinds(const QStringList& names, qint32 lastId, qint32 counter)
     {
         auto& g = G();
@@ -96,7 +145,7 @@ protected:
 };
 
 // The editor of a case, opened as the menu opens it.
-enum class Editor { Stores, Managers, WorkKinds };
+enum class Editor { Stores, Managers, WorkKinds, AccountItems, SubAccounts, Suppliers, BankAccounts };
 
 struct Opened {
     EditorKeys keys;
@@ -121,9 +170,13 @@ Opened open(Editor e)
         o.owner = frame(editor<frmtenpo>(k));
         break;
     case Editor::Managers:
-        G().TourokuMode = 1;
+    case Editor::AccountItems:
+        G().TourokuMode = e == Editor::Managers ? 1 : 2;
         o.owner = frame(editor<frmiin>(k));
         break;
+    case Editor::SubAccounts: o.owner = frame(editor<frmiin3>(k)); break;
+    case Editor::Suppliers: o.owner = frame(editor<frmiin2>(k)); break;
+    case Editor::BankAccounts: o.owner = frame(editor<frmiinGK>(k)); break;
     case Editor::WorkKinds: {
         auto w = editor<frmKinmu>(k);
         k.list = w->List1;
@@ -421,7 +474,7 @@ TEST_F(ListEditorKeys, SubAccountsAndSuppliersRefuseAtTheLastId)
             pressAtFocus(Qt::Key_Return);
             EXPECT_EQ(drive.messages, QStringList{idsExhaustedMessage()});
             EXPECT_EQ(listItems(w.List1).size(), 1);
-            EXPECT_EQ(w.HenkouFlag, 0);
+            EXPECT_FALSE(w.changed());
             w.Unload();
         });
         EXPECT_TRUE(w.showModal());
@@ -437,5 +490,86 @@ TEST_F(ListEditorKeys, SubAccountsAndSuppliersRefuseAtTheLastId)
         refuses(suppliers, suppliers.Text1, suppliers.cmdname[0]);
         EXPECT_EQ(g.SiireCount, 1);
         EXPECT_EQ(g.IdSiire, kTop - 1);
+    }
+}
+
+// A move and the move back, or a field changed and changed back, leaves the
+// list as its file holds it: closing asks nothing and writes nothing. The
+// move or the change left standing asks the editor's question at closing
+// (Cancel keeps the window), and dropping it writes nothing either.
+TEST_F(ListEditorKeys, AnEditUndoneAsksNothingAtClosingAndOneThatStandsAsks)
+{
+    // An edit of the second entry by keys, undone when `back`.
+    using Edit = std::function<void(ListEditorFrame&, bool back)>;
+    const auto press = [](QWidget* b) {
+        b->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+    };
+    const Edit upAndBackDown = [&](ListEditorFrame& f, bool back) {
+        press(f.Command4[0]);
+        ASSERT_EQ(f.List1->ListIndex(), 0);
+        if (back) press(f.Command4[1]);
+    };
+    const Edit paidOnCreditAndBackToCash = [&](ListEditorFrame& f, bool back) {
+        auto& w = static_cast<frmiin2&>(f);
+        press(w.Option1[0]);
+        ASSERT_EQ(G().SiireKubun[1], 0);
+        if (back) press(w.Option1[1]);
+    };
+    const Edit telephoneTypedAndDeleted = [](ListEditorFrame& f, bool back) {
+        auto& w = static_cast<frmtenpo&>(f);
+        w.Text2[1]->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_End);
+        typeAtFocus("9");
+        ASSERT_EQ(G().TenpoTel[1], "03-1234-56789");
+        if (back) pressAtFocus(Qt::Key_Backspace);
+        pressAtFocus(Qt::Key_Tab);
+    };
+    struct Case {
+        Editor editor;
+        const char* question;
+        Edit edit;
+    };
+    const Case cases[] = {
+        {Editor::Managers, "管理者名簿に変更があります。保存しますか？", upAndBackDown},
+        {Editor::AccountItems, "勘定科目に変更があります。保存しますか？", upAndBackDown},
+        {Editor::SubAccounts, "補助科目名に変更があります。保存しますか？", upAndBackDown},
+        {Editor::Suppliers, "仕入先名簿に変更があります。保存しますか？", upAndBackDown},
+        {Editor::Suppliers, "仕入先名簿に変更があります。保存しますか？", paidOnCreditAndBackToCash},
+        {Editor::BankAccounts, "銀行口座に変更があります。保存しますか？", upAndBackDown},
+        {Editor::Stores, "店舗名簿に変更があります。保存しますか？", upAndBackDown},
+        {Editor::Stores, "店舗名簿に変更があります。保存しますか？", telephoneTypedAndDeleted},
+    };
+    for (const Case& c : cases) {
+        for (bool undone : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << int(c.editor) << (undone ? " undone" : " left standing"));
+            twoOfEveryList();
+            QStringList files;
+            for (const char* f :
+                 {"kanri.dat", "tekiyou.dat", "ty.dat", "siire.dat", "kouza.dat", "misena.dat", "ttid.dat"})
+                files << rootFile(f);
+            QList<QByteArray> before;
+            for (const QString& f : files) before << readBytes(f);
+            Opened o = open(c.editor);
+            auto& f = static_cast<ListEditorFrame&>(*o.keys.window);
+            QTimer::singleShot(0, [&] {
+                const auto leave = qScopeGuard([&] { closeDropping(&f); });
+                makeActive(&f);
+                f.List1->setFocus(Qt::TabFocusReason);
+                pressAtFocus(Qt::Key_Down);
+                pressAtFocus(Qt::Key_Down);
+                ASSERT_EQ(f.List1->ListIndex(), 1);
+                const QStringList shown = listItems(f.List1);
+                c.edit(f, undone);
+                if (undone) EXPECT_EQ(listItems(f.List1), shown);
+                MsgBoxScript s;
+                if (!undone) s.expect(c.question, Msg::Cancel, "保存確認");
+                press(f.Command6);
+                s.verify();
+                EXPECT_EQ(f.isLoaded(), !undone);
+            });
+            EXPECT_TRUE(f.showModal());
+            for (int i = 0; i < files.size(); ++i) EXPECT_EQ(readBytes(files[i]), before[i]) << qPrintable(files[i]);
+        }
     }
 }

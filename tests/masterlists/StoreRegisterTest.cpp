@@ -115,7 +115,7 @@ protected:
     }
     void TearDown() override
     {
-        if (win && win->isLoaded() && win->HenkouFlag) {
+        if (win && win->isLoaded() && win->changed()) {
             MsgBoxScript s;
             s.expect("店舗名簿に変更があります。保存しますか？", Msg::No);
             s.expect("本当に保存しませんか？保存しない場合は「はい」を押してください", Msg::Yes);
@@ -145,7 +145,7 @@ TEST_F(StoreRegisterTest, InsertAppendsWithEmptyDetailsAndCreatesTheFolder)
     EXPECT_EQ(G().TenpoBanti[3], "");
     EXPECT_TRUE(folderExists("A"));
     EXPECT_TRUE(QDir(dataRoot() + "A").isEmpty());
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
 }
 
 // A new store's folder and the record files written into it are its owner's
@@ -235,7 +235,7 @@ TEST_F(StoreRegisterTest, DeleteCancelledAtTheFirstWarningChangesNothing)
         win->cmdname_Click(1);
     }
     EXPECT_EQ(G().TenpoCount, 3);
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
 }
 
 TEST_F(StoreRegisterTest, NamesThatCannotBeAStoreFolderAreRefused)
@@ -262,7 +262,7 @@ TEST_F(StoreRegisterTest, RefusedInsertChangesNothingAndCreatesNoFolder)
         insert(name);
         EXPECT_EQ(G().TenpoCount, 1);
         EXPECT_EQ(G().IdTenpo, 2);
-        EXPECT_EQ(win->HenkouFlag, 0);
+        EXPECT_FALSE(win->changed());
     }
     EXPECT_FALSE(QFileInfo::exists(drive.path() + "/evil"));
     EXPECT_EQ(QDir(dataRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"Club", "sample"}));
@@ -293,7 +293,7 @@ TEST_F(StoreRegisterTest, NamesTheProgramKeepsForItselfAreRefused)
         EXPECT_EQ(win->List1->ListCount(), 1);
         EXPECT_EQ(G().TenpoCount, 1);
         EXPECT_EQ(G().IdTenpo, 2);
-        EXPECT_EQ(win->HenkouFlag, 0);
+        EXPECT_FALSE(win->changed());
         click(0);
         {
             MsgBoxScript s;
@@ -340,7 +340,7 @@ TEST_F(StoreRegisterTest, RenameRenamesTheFolderAndSavesAtOnce)
     EXPECT_EQ(G().TenpoBanti[0], "1-1");
     EXPECT_FALSE(folderExists("本店"));
     EXPECT_TRUE(QFileInfo::exists(dataRoot() + "銀座店/meibo.dat"));
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     ASSERT_EQ(yomiMisena(rootFile("misena.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().TenpoCount, 4);
     EXPECT_EQ(G().TenpoName[0], "銀座店");
@@ -360,7 +360,7 @@ TEST_F(StoreRegisterTest, RenameCancelledKeepsTheFolderAndSavesNothing)
     EXPECT_EQ(G().TenpoName[1], "二号店");
     EXPECT_EQ(win->List1->ListIndex(), 1);
     EXPECT_TRUE(win->cmdname[2]->isEnabled());
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     ASSERT_EQ(yomiMisena(rootFile("misena.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().TenpoCount, 3);
 }
@@ -401,7 +401,7 @@ TEST_F(StoreRegisterTest, RenameWhoseFolderCannotTakeTheNameChangesNothing)
         }
         EXPECT_EQ(G().TenpoName[0], "本店");
         EXPECT_EQ(readBytes(rootFile("misena.dat")), before);
-        EXPECT_EQ(win->HenkouFlag, 0);
+        EXPECT_FALSE(win->changed());
         TearDown();
         QDir(dataRoot() + "旧店").removeRecursively();
     }
@@ -511,7 +511,7 @@ TEST_F(StoreRegisterTest, AStoreOfOlderDataIsRenamedWithItsDataFound)
         rename(0, "銀座店");
         EXPECT_EQ(G().TenpoName[0], "銀座店");
         EXPECT_EQ(G().TenpoAdr1[0], "東京都");
-        EXPECT_EQ(win->HenkouFlag, 0);
+        EXPECT_FALSE(win->changed());
         // What the store opens now holds its data.
         ASSERT_TRUE(storeUsable(0));
         for (auto it = c.found.begin(); it != c.found.end(); ++it)
@@ -660,7 +660,7 @@ TEST_F(StoreRegisterTest, RenameWhoseListCannotBeSavedPutsTheFolderBack)
         EXPECT_EQ(treeContents(drive.path() + "/vorndal"), before);
         EXPECT_EQ(G().TenpoName[0], first);
         EXPECT_EQ(win->List1->List(0), first);
-        EXPECT_EQ(win->HenkouFlag, 1);
+        EXPECT_FALSE(win->changed()); // the list as its file holds it
         QDir().rmdir(rootFile("misena.dat"));
         TearDown();
         drive.writeFailedNotices.clear();
@@ -827,10 +827,10 @@ TEST_F(StoreRegisterTest, ShowingAStoreIsNoEditTypingIs)
     EXPECT_EQ(win->Combo2[2]->Text(), "麻布");
     EXPECT_EQ(detail(0), "1-1");
     EXPECT_EQ(detail(3), "106");
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     win->Text2[0]->setText("1-1,5");
     EXPECT_EQ(G().TenpoBanti[0], "1-15");
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
 }
 
 TEST_F(StoreRegisterTest, AfterEveryRefillTheDetailBoxesAreEmptyAndLocked)
@@ -913,7 +913,7 @@ TEST_F(StoreRegisterTest, ChoiceListsFollowThePickedLevels)
     EXPECT_EQ(lv1->ListCount(), 2);
     lv1->setListIndex(0);
     EXPECT_EQ(G().TenpoAdr1[2], "東京都");
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     ASSERT_EQ(lv2->ListCount(), 2);
     EXPECT_EQ(lv2->List(1), "新宿区");
     lv2->setListIndex(0);
@@ -1084,13 +1084,13 @@ TEST_F(StoreRegisterTest, NoOverADamagedStoreListWritesNoneOfItsFiles)
     EXPECT_EQ(readBytes(misena), before[0]);
     EXPECT_EQ(readBytes(ttid), before[1]);
     EXPECT_EQ(readBytes(sitem), before[2]);
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
 
     drive.saveOverDamagedAnswer = true;
     win->Command5->click();
     EXPECT_EQ(drive.saveOverDamagedQuestions.size(), 2);
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     const qint32 newId = G().TenpoId[added];
     // What the files hold (each reader clears what it fills first).
     ASSERT_EQ(yomiMisena(misena), ReadStatus::Ok);
@@ -1149,13 +1149,13 @@ TEST_F(StoreRegisterTest, CrashChild)
         keepTree(dir + "/before.tree", treeContents(dir + "/vorndal"));
         ASSERT_TRUE(failAtRename());
         win->cmdname_Click(2);
-        childSaveEnded(G().TenpoName[0] == "銀座店" && win->HenkouFlag == 0);
+        childSaveEnded(G().TenpoName[0] == "銀座店" && !win->changed());
     } else {
         insert("四号店");
         keepTree(dir + "/before.tree", treeContents(dir + "/vorndal"));
         ASSERT_TRUE(failAtRename());
         win->Command5_Click();
-        childSaveEnded(win->HenkouFlag == 0);
+        childSaveEnded(!win->changed());
     }
 }
 

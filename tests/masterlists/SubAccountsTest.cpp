@@ -75,7 +75,7 @@ protected:
     }
     void TearDown() override
     {
-        if (win && win->isLoaded() && win->HenkouFlag) {
+        if (win && win->isLoaded() && win->changed()) {
             MsgBoxScript s;
             s.expect("補助科目名に変更があります。保存しますか？", Msg::Yes);
             win->Command6_Click();
@@ -140,7 +140,7 @@ TEST_F(SubAccounts, WithoutAnAccountItemChosenNothingCanBeInserted)
     win->cmdname_Click(0);
     EXPECT_EQ(subs(), kSubs);
     EXPECT_EQ(g.IdTy, 10);
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     // Choosing an item enables it.
     win->Combo1->setListIndex(0);
     EXPECT_TRUE(win->cmdname[0]->isEnabled());
@@ -163,7 +163,7 @@ TEST_F(SubAccounts, ACreditCustomerIsInsertedTwiceWithOneId)
     EXPECT_EQ(subs(), expected);
     EXPECT_EQ(G().IdTy, 12); // two above the larger of counter 10 and largest ID 9
     EXPECT_EQ(rows(), (QStringList{"山田様", "佐藤様", "鈴木様"}));
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     chooseItem(2);
     EXPECT_EQ(rows(), (QStringList{"山田様", "佐藤様", "鈴木様"}));
 
@@ -206,7 +206,7 @@ TEST_F(SubAccounts, DeletingEitherEntryOfAPairDeletesBoth)
     deleteRow(1); // 水道: no twin
     EXPECT_EQ(subs(), (QList<Sub>{kSubs[0], kSubs[6]}));
     EXPECT_EQ(G().IdTy, 10);
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
 }
 
 TEST_F(SubAccounts, RenameChangesOnlyTheChosenEntryAndSavesAtOnce)
@@ -220,7 +220,7 @@ TEST_F(SubAccounts, RenameChangesOnlyTheChosenEntryAndSavesAtOnce)
         win->cmdname_Click(2);
     }
     EXPECT_EQ(G().HojoHenkou, 0);
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     EXPECT_EQ(rows(), (QStringList{"山田商事様", "佐藤様"}));
     QList<Sub> expected = kSubs;
     expected[1].name = "山田商事様";
@@ -249,7 +249,7 @@ TEST_F(SubAccounts, RenameCancelledInTheDialogSavesNothingAndToAnotherRowsNameIs
         win->cmdname_Click(2);
     }
     EXPECT_FALSE(QFile::exists(rootFile("ty.dat")));
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     EXPECT_EQ(win->List1->ListIndex(), 1);
     EXPECT_TRUE(win->cmdname[2]->isEnabled());
 
@@ -286,7 +286,7 @@ TEST_F(SubAccounts, MovesWorkOnTheRowsShownInTheWholeList)
     win->Command4_Click(3); // 電気 to the end of the whole list
     EXPECT_EQ(subs().last(), kSubs[0]);
     EXPECT_EQ(rows(), (QStringList{"ガス", "水道", "電気"}));
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
 }
 
 TEST_F(SubAccounts, ChoosingAnotherItemForgetsTheRowButKeepsTheChanges)
@@ -296,7 +296,7 @@ TEST_F(SubAccounts, ChoosingAnotherItemForgetsTheRowButKeepsTheChanges)
     win->List1->setListIndex(1); // 佐藤様 under 売掛金
     EXPECT_TRUE(win->Command4[0]->isEnabled());
     chooseItem(13);
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_FALSE(win->Command4[0]->isEnabled());
     EXPECT_FALSE(win->cmdname[1]->isEnabled());
     const QList<Sub> before = subs();
@@ -319,7 +319,7 @@ TEST_F(SubAccounts, AFullListRefusesAnInsertAndACreditCustomerNeedsTwoPlaces)
     }
     EXPECT_EQ(G().TyCount, 2000);
     EXPECT_EQ(G().IdTy, 2000);
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     chooseItem(13);
     insert("最後"); // one place left: a plain sub-account fits
     EXPECT_EQ(G().TyCount, 2001);
@@ -338,7 +338,7 @@ TEST_F(SubAccounts, AFailedSaveKeepsTheListMarkedAsChanged)
     insert("鈴木様");
     ASSERT_TRUE(QDir().mkdir(rootFile("ty.dat")));
     win->Command5_Click();
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
     {
         MsgBoxScript s;

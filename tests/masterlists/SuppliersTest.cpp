@@ -93,7 +93,7 @@ protected:
     }
     void TearDown() override
     {
-        if (win && win->isLoaded() && win->HenkouFlag) {
+        if (win && win->isLoaded() && win->changed()) {
             MsgBoxScript s;
             s.expect("仕入先名簿に変更があります。保存しますか？", Msg::No);
             s.expect("本当に保存しませんか？保存しない場合は「はい」を押してください", Msg::Yes);
@@ -121,7 +121,7 @@ TEST_F(Suppliers, OpensWithTheStoreListAndThePanelOffUntilAClick)
     EXPECT_EQ(listItems(win->List1), (QStringList{"酒屋", "八百屋", "花屋", "氷屋"}));
     EXPECT_EQ(listItems(win->List2), (QStringList{"全て", "本店", "二号店", "三号店"}));
     EXPECT_TRUE(panelEmptyAndOff());
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
 }
 
 TEST_F(Suppliers, ClickingFillsThePanelWithoutMarkingAChange)
@@ -149,7 +149,7 @@ TEST_F(Suppliers, ClickingFillsThePanelWithoutMarkingAChange)
         EXPECT_EQ(win->List2->ListIndex(), c.storeRow);
         EXPECT_TRUE(win->List2->isEnabled());
     }
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     EXPECT_EQ(inMemory(), kSuppliers);
 }
 
@@ -158,7 +158,7 @@ TEST_F(Suppliers, PaymentKindAndStoreEditTheSupplierShown)
     open();
     click(1); // 八百屋, cash
     win->Option1[0]->setValue(true);
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_TRUE(win->Text4[0]->isEnabled());
     EXPECT_TRUE(win->VScroll3[0]->isEnabled());
     EXPECT_EQ(G().SiireKubun[1], 0);
@@ -186,13 +186,13 @@ TEST_F(Suppliers, NumberBoxesAndSpinsRingAndRefuseNumbersBeyondTheirRange)
     click(0); // 酒屋, credit, day 20
     SpinBar& day = *win->VScroll3[0];
     EXPECT_EQ(day.Value(), 20);
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     win->Text4[0]->setText("31");
     day.stepUp();
     EXPECT_EQ(day.Value(), 1);
     EXPECT_EQ(win->Text4[0]->Text(), "1");
     EXPECT_EQ(G().SiireSimebi[0], 1);
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     day.stepDown();
     EXPECT_EQ(win->Text4[0]->Text(), "31");
     EXPECT_EQ(G().SiireSimebi[0], 31);
@@ -279,7 +279,7 @@ TEST_F(Suppliers, AStoredNumberBeyondTheRangeIsShownAndKept)
     EXPECT_EQ(win->Text4[0]->Text(), "45");
     EXPECT_EQ(win->Text4[1]->Text(), "-3");
     EXPECT_EQ(inMemory(), odd);
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     {
         MsgBoxScript s;
         s.expect("入力できる値は 0 から 31 までです。", Msg::OK);
@@ -287,16 +287,17 @@ TEST_F(Suppliers, AStoredNumberBeyondTheRangeIsShownAndKept)
     }
     EXPECT_EQ(win->Text4[0]->Text(), "45");
     EXPECT_EQ(inMemory(), odd);
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     click(0);
     click(3);
-    win->List2->setListIndex(0); // and back to its store: something to save
+    win->List2->setListIndex(0); // and back to its store: nothing to save
     win->List2->setListIndex(3);
-    EXPECT_EQ(win->HenkouFlag, 1);
-    MsgBoxScript s;
-    s.expect("仕入先名簿に変更があります。保存しますか？", Msg::Yes);
-    win->Command6_Click();
+    EXPECT_FALSE(win->changed());
+    win->Command5_Click(); // saved all the same: the numbers as they were
     EXPECT_EQ(readBytes(rootFile("siire.dat")), saved);
+    MsgBoxScript none;
+    win->Command6_Click();
+    EXPECT_FALSE(win->isLoaded());
 }
 
 TEST_F(Suppliers, ANewSupplierIsACashSupplierForAllStores)
@@ -355,7 +356,7 @@ TEST_F(Suppliers, DeleteAsksTwiceAndCancelAtEitherChangesNothing)
         win->cmdname_Click(1);
         s.verify();
         EXPECT_EQ(inMemory(), kSuppliers);
-        EXPECT_EQ(win->HenkouFlag, 0);
+        EXPECT_FALSE(win->changed());
         win->List1->setListIndex(-1);
     }
 }
@@ -366,7 +367,7 @@ TEST_F(Suppliers, RenameAsksFirstThenSavesEverythingAtOnce)
     const QByteArray saved = readBytes(rootFile("siire.dat"));
     win->Text1->setText("魚屋");
     win->cmdname_Click(0); // appended, not yet saved
-    ASSERT_EQ(win->HenkouFlag, 1);
+    ASSERT_TRUE(win->changed());
 
     const QString confirm = QStringLiteral("名前を変更しても過去のデータはそのまま維持されます\r"
                                            "異なる仕入先にする場合は「削除」「挿入」を行ってください。");
@@ -376,7 +377,7 @@ TEST_F(Suppliers, RenameAsksFirstThenSavesEverythingAtOnce)
         s.expect(confirm, Msg::Cancel, "変更確認", Msg::OKCancel | Msg::Critical);
         win->cmdname_Click(2);
     }
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_EQ(readBytes(rootFile("siire.dat")), saved);
 
     click(1);
@@ -386,7 +387,7 @@ TEST_F(Suppliers, RenameAsksFirstThenSavesEverythingAtOnce)
         renameWith<frmMeibo2>("青果店");
         win->cmdname_Click(2);
     }
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     EXPECT_TRUE(panelEmptyAndOff());
     QList<Supplier> expected = kSuppliers;
     expected[1].name = "青果店";
@@ -432,7 +433,9 @@ TEST_F(Suppliers, MovesCarryTheWholeSupplier)
     EXPECT_EQ(win->List1->ListIndex(), 1);
     win->Command4_Click(3);
     EXPECT_EQ(inMemory().last(), kSuppliers[3]);
-    EXPECT_EQ(win->HenkouFlag, 1);
+    // Back where it stood: the list is as its file holds it.
+    EXPECT_EQ(inMemory(), kSuppliers);
+    EXPECT_FALSE(win->changed());
 }
 
 TEST_F(Suppliers, AFullListRefusesAnInsert)
@@ -449,7 +452,7 @@ TEST_F(Suppliers, AFullListRefusesAnInsert)
     }
     EXPECT_EQ(G().SiireCount, 501);
     EXPECT_EQ(G().IdSiire, 501);
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
 }
 
 TEST_F(Suppliers, AFailedSaveKeepsTheListMarkedAsChanged)
@@ -467,7 +470,7 @@ TEST_F(Suppliers, AFailedSaveKeepsTheListMarkedAsChanged)
         win->cmdname_Click(2);
     }
     EXPECT_FALSE(drive.writeFailedNotices.isEmpty());
-    EXPECT_EQ(win->HenkouFlag, 1);
+    EXPECT_TRUE(win->changed());
     EXPECT_EQ(G().SiireName[0], "酒店");
     {
         MsgBoxScript s;
@@ -477,6 +480,6 @@ TEST_F(Suppliers, AFailedSaveKeepsTheListMarkedAsChanged)
     EXPECT_TRUE(win->isLoaded());
     ASSERT_TRUE(QDir().rmdir(rootFile("siire.dat")));
     win->Command5_Click();
-    EXPECT_EQ(win->HenkouFlag, 0);
+    EXPECT_FALSE(win->changed());
     EXPECT_EQ(onDisk()[0].name, "酒店");
 }

@@ -294,7 +294,6 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
     g.FrtData[1].KoteiBack = -50.5f;
     ASSERT_TRUE(hozonFrt(storeFile(0, "frt.dat").value()));
     clearFrt();
-    const QByteArray saved = readBytes(storeFile(0, "frt.dat").value());
     const QString SaveFrt = QStringLiteral("データを保存しますか");
     using B = Box<frmFRT>;
     const std::vector<B> boxes = {
@@ -318,19 +317,27 @@ TEST_F(BeyondTheField, OrderItemNumbersBeyondTheirRangeAreRefused)
         EXPECT_EQ(w.Text1->Text(), "2000");
         EXPECT_EQ(w.Text2->Text(), "500000");
         EXPECT_EQ(w.Text3->Text(), "-50.5");
-        EXPECT_EQ(w.HenkouFlag, 0);
+        EXPECT_FALSE(w.changed());
         w.List1->setListIndex(0);
         refuseAll(w, boxes);
-        EXPECT_EQ(w.HenkouFlag, 0);
-        w.Option1[1]->setValue(true); // and back: something to save
-        w.Option1[0]->setValue(true);
+        EXPECT_FALSE(w.changed());
+        w.Option1[1]->setValue(true); // a real edit: something to save
         w.List1->setListIndex(1);
         w.List1->setListIndex(0);
         MsgBoxScript s;
         s.expect(SaveFrt, Msg::Yes);
         EXPECT_TRUE(w.Unload());
     }
-    EXPECT_EQ(readBytes(storeFile(0, "frt.dat").value()), saved);
+    // Saved, the numbers shown are as they were, beyond the boxes' ranges too.
+    ASSERT_EQ(yomiFrt(storeFile(0, "frt.dat").value()), ReadStatus::Ok);
+    EXPECT_EQ(g.FrtData[0].BackHou, 1);
+    EXPECT_EQ(g.FrtData[0].Point, 5);
+    EXPECT_EQ(g.FrtData[0].Kakaku, 1000);
+    EXPECT_EQ(g.FrtData[0].KoteiBack, 100.0f);
+    EXPECT_EQ(g.FrtData[1].Point, 2000);
+    EXPECT_EQ(g.FrtData[1].Kakaku, 500000);
+    EXPECT_EQ(g.FrtData[1].KoteiBack, -50.5f);
+    clearFrt();
     for (bool below : {false, true}) {
         SCOPED_TRACE(below);
         frmFRT w;

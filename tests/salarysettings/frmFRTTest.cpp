@@ -73,7 +73,7 @@ TEST_F(OrderItems, ShowsAnItemAndTakesItsEdits)
     EXPECT_EQ(w.Text3->Text(), "200");
     EXPECT_TRUE(w.Option1[2]->Value());
     EXPECT_TRUE(w.cmdname[1]->isEnabled());
-    EXPECT_EQ(w.HenkouFlag, 0);
+    EXPECT_FALSE(w.changed());
     // A number beyond its box's range is refused; the ends are taken.
     for (auto [box, typed, held, message] :
          {std::tuple{w.Text1, "1500", "3", "入力できる値は 0 から 1,000 までです。"},
@@ -84,7 +84,7 @@ TEST_F(OrderItems, ShowsAnItemAndTakesItsEdits)
         box->setText(typed);
         EXPECT_EQ(box->Text(), held);
     }
-    EXPECT_EQ(w.HenkouFlag, 0);
+    EXPECT_FALSE(w.changed());
     w.Text1->setText("1000");
     EXPECT_EQ(w.VS1->Value(), 1000);
     w.Text2->setText("-100000");
@@ -98,7 +98,7 @@ TEST_F(OrderItems, ShowsAnItemAndTakesItsEdits)
     EXPECT_EQ(w.Text2->Text(), "-10");
     w.Text3->setText("1,250.5");
     w.Option1[1]->setValue(true);
-    EXPECT_EQ(w.HenkouFlag, 1);
+    EXPECT_TRUE(w.changed());
     // The edits reach the item when another item is clicked.
     w.List1->setListIndex(0);
     const FrtItem& f = G().FrtData[2];
@@ -199,7 +199,7 @@ TEST_F(OrderItems, APriceClickedIsReplacedByWhatIsTyped)
     typeAtFocus("2");
     pressAtFocus(Qt::Key_Return);
     EXPECT_EQ(G().FrtData[0].Kakaku, 21000);
-    w.HenkouFlag = 0;
+    closeDropping(&w);
 }
 
 // The wheel turned over the price and its spin while the clerk is in the
@@ -215,7 +215,7 @@ TEST_F(OrderItems, TheWheelLeavesAPriceTheClerkIsNotIn)
     for (QWidget* over : {static_cast<QWidget*>(w.Text2), static_cast<QWidget*>(w.VS2)}) turnWheel(over);
     EXPECT_EQ(w.Text2->Text(), "1000");
     EXPECT_EQ(w.VS2->Value(), 100);
-    EXPECT_EQ(w.HenkouFlag, 0);
+    EXPECT_FALSE(w.changed());
 }
 
 TEST_F(OrderItems, AddingGivesIdsAndPlaces)
@@ -231,7 +231,7 @@ TEST_F(OrderItems, AddingGivesIdsAndPlaces)
     EXPECT_EQ(G().FrtData[5].BackHou, 0); // a new item follows the salary settings
     EXPECT_EQ(G().FrtData[5].Kakaku, 0);
     EXPECT_EQ(w.Text4->Text(), "");
-    EXPECT_EQ(w.HenkouFlag, 1);
+    EXPECT_TRUE(w.changed());
     w.List1->setListIndex(1);
     w.Text2->setText("2500"); // typed for ワイン before adding
     w.Text4->setText("日本酒");
@@ -259,7 +259,7 @@ TEST_F(OrderItems, AddingGivesIdsAndPlaces)
         w.cmdname_Click(3);
     }
     EXPECT_EQ(G().FrtCount, 7);
-    w.HenkouFlag = 0;
+    closeDropping(&w);
 }
 
 TEST_F(OrderItems, TheHundredthItemIsTheLast)
@@ -301,8 +301,8 @@ TEST_F(OrderItems, Moves)
     EXPECT_EQ(names(w), (QStringList{"フルーツ", "ビール", "ワイン", "焼酎", "チャージ"}));
     EXPECT_EQ(w.SelRow, 0);
     EXPECT_EQ(w.Frame1->title(), "フルーツの詳細設定");
-    w.Command4_Click(0); // already first: nothing, but changed
-    EXPECT_EQ(w.HenkouFlag, 1);
+    w.Command4_Click(0); // already first: nothing moves; the list differs from its file still
+    EXPECT_TRUE(w.changed());
     w.List1->setListIndex(1);
     w.Command4_Click(3); // to the bottom
     EXPECT_EQ(names(w), (QStringList{"フルーツ", "ワイン", "焼酎", "チャージ", "ビール"}));
@@ -312,7 +312,7 @@ TEST_F(OrderItems, Moves)
     w.Command4_Click(1);
     EXPECT_EQ(w.SelRow, 3);
     EXPECT_EQ(G().FrtData[3].Kakaku, 1000);
-    w.HenkouFlag = 0;
+    closeDropping(&w);
 }
 
 TEST_F(OrderItems, DeleteAndRename)
@@ -385,7 +385,7 @@ TEST_F(OrderItems, DeleteAndRename)
     EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
     // Nothing is left unsaved, so closing asks nothing; the item renamed
     // stays chosen with its buttons armed.
-    EXPECT_EQ(w.HenkouFlag, 0);
+    EXPECT_FALSE(w.changed());
     EXPECT_EQ(w.List1->ListIndex(), 0);
     EXPECT_TRUE(w.cmdname[2]->isEnabled());
 }
@@ -413,8 +413,8 @@ TEST_F(OrderItems, SaveQuestionCancelKeepsTheStore)
         script.expect("データを保存しますか", Msg::Yes);
         EXPECT_FALSE(w.Unload()); // the write failed
     }
-    EXPECT_EQ(w.HenkouFlag, 1);
-    w.HenkouFlag = 0;
+    EXPECT_TRUE(w.changed());
+    closeDropping(&w);
 }
 
 TEST_F(OrderItems, NothingIsEditedWithoutAStore)
@@ -510,5 +510,57 @@ TEST_F(OrderItems, AnItemAtTheLastIdIsRefusedWithNothingAdded)
             w.Unload();
         });
         EXPECT_TRUE(w.showModal());
+    }
+}
+
+// A move and the move back, a price typed and typed back, a back mode chosen
+// and chosen back: the items are as frt.dat holds them, so choosing the
+// other store and closing ask nothing and write nothing. A move that stands
+// asks at either (Cancel keeps the store and the window).
+TEST_F(OrderItems, AnEditUndoneAsksNothingAndAMoveThatStandsAsks)
+{
+    const QString file = storeFile(0, "frt.dat").value();
+    const QByteArray saved = readBytes(file);
+    const auto press = [](QWidget* b) {
+        b->setFocus(Qt::TabFocusReason);
+        spaceAtFocus();
+    };
+    for (bool undone : {true, false}) {
+        SCOPED_TRACE(undone ? "undone" : "a move that stands");
+        frmFRT w;
+        QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(&w); });
+            makeActive(&w);
+            w.List1->setFocus(Qt::TabFocusReason);
+            pressAtFocus(Qt::Key_Down);
+            pressAtFocus(Qt::Key_Down);
+            ASSERT_EQ(w.List1->ListIndex(), 1);
+            press(w.Command4[1]);
+            ASSERT_EQ(names(w).mid(1, 2), (QStringList{"フルーツ", "ワイン"}));
+            MsgBoxScript s;
+            if (undone) {
+                press(w.Command4[0]);
+                ASSERT_EQ(names(w).mid(1, 2), (QStringList{"ワイン", "フルーツ"}));
+                w.Text2->setFocus(Qt::TabFocusReason);
+                retype(w.Text2, "2500");
+                ASSERT_EQ(G().FrtData[1].Kakaku, 2500);
+                retype(w.Text2, "2000");
+                press(w.Option1[2]);
+                ASSERT_EQ(G().FrtData[1].BackHou, 2);
+                press(w.Option1[1]);
+            } else {
+                s.expect("データを保存しますか", Msg::Cancel, "確認");
+                s.expect("データを保存しますか", Msg::Cancel, "確認");
+            }
+            w.Combo1->setFocus(Qt::TabFocusReason);
+            pressAtFocus(Qt::Key_End);
+            pressAtFocus(Qt::Key_Return);
+            EXPECT_EQ(names(w).size(), undone ? 0 : 5); // store B has no items
+            press(w.Command6);
+            s.verify();
+            EXPECT_EQ(w.isLoaded(), !undone);
+        });
+        EXPECT_TRUE(w.showModal());
+        EXPECT_EQ(readBytes(file), saved);
     }
 }
