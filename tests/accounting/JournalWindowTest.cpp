@@ -450,7 +450,10 @@ TEST_F(JournalWindow, TheListEditorsLeaveTheStoreAndDayAndShowTheirNames)
             spaceAtFocus();
             e->List1->setListIndex(0); // 仕入
             MsgBoxScript s;
-            s.expect(QStringLiteral("本当に削除しますか？"), Msg::OK, QStringLiteral("再確認"));
+            s.expect(QStringLiteral("勘定科目「仕入」を一覧から外します。この科目で入力した仕訳は削除されずに残りますが、"
+                                    "仕訳に科目の名前が出なくなり、この科目に付けた補助科目も選べなくなります。本当に削除しますか？"),
+                     Msg::OK, QStringLiteral("削除"))
+                .expect(QStringLiteral("本当に削除しますか？"), Msg::OK, QStringLiteral("再確認"));
             e->cmdname[1]->setFocus(Qt::TabFocusReason);
             spaceAtFocus();
             s.expect(QStringLiteral("勘定科目に変更があります。保存しますか？"), Msg::Yes);
