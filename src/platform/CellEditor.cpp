@@ -2,13 +2,16 @@
 
 #include "CheckBox.h"
 #include "FlexGrid.h"
+#include "Form.h"
 #include "GridTab.h"
 #include "TabChain.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 
 namespace {
@@ -21,6 +24,7 @@ public:
     {
         setObjectName(QString::fromLatin1(kName));
         editor->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { closeIfGridLeft(now); });
     }
     QPointer<QWidget> home;  // what the cell lies on: the grid, else the editor's parent
     QPointer<QWidget> sheet; // the grid (or sheet) whose cell it edits, if any
@@ -52,11 +56,41 @@ protected:
         if (watched == m_editor && e->type() == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && putBackTick()) return true;
+            // Left and Right in a tick box move nothing (a button would pass
+            // the focus on by them, out of the grid, its box left open).
+            if ((k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) && qobject_cast<QAbstractButton*>(m_editor))
+                return true;
         }
         return QObject::eventFilter(watched, e);
     }
 
 private:
+    // Whether `w` lies on the editor's grid: the grid, the editor, or an
+    // editor opened over another cell of the same grid.
+    bool onGrid(const QWidget* w, const QWidget* grid) const
+    {
+        if (w == grid || grid->isAncestorOf(w) || w == m_editor || m_editor->isAncestorOf(w)) return true;
+        for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+            if (isCellEditor(p) && editorCell(p).sheet == grid) return true;
+        return false;
+    }
+
+    // The focus gone from a grid to another control of its window (by a
+    // key that passes it on, a click, the program): the editor open over
+    // its cell closes, as when Tab leaves the grid; what it holds was taken
+    // as it lost the focus (a refused figure keeps the clerk in it, so it
+    // stays). A command button clicked takes the focus only for its click
+    // (Form.h), and the menu bar the keys only while its menu is worked:
+    // the clerk is still in the editor. Another window (a message box, the
+    // picker's own list) takes nothing from the grid.
+    void closeIfGridLeft(QWidget* now)
+    {
+        const auto* grid = qobject_cast<FlexGrid*>(sheet.data());
+        if (!grid || !now || !m_editor->isVisible() || now->window() != m_editor->window()) return;
+        if (onGrid(now, grid) || focusOnlyForAClick(now) || qobject_cast<QMenuBar*>(now)) return;
+        m_editor->hide();
+    }
+
     // Escape in a tick box: the tick it had when it opened is put back (its
     // Click fires when that changes it), and the editor closes, the clerk on
     // its cell. False for another editor (a text box and a picker put back

@@ -29,6 +29,14 @@
 //     and takes nothing, then closes it (closeCellEditor);
 //   - hidden by its window in any way while it holds the focus, it gives the
 //     focus to its cell (editorHome), never to another control or to none;
+//   - over a grid's cell, it closes once the focus goes from the grid to
+//     another control of the window (a click, the program, a key that
+//     passes it on), what it holds taken as the focus left it (a refused
+//     figure keeps the clerk in it): no editor stays drawn on a grid
+//     without the focus. A command button clicked takes the focus only for
+//     its click (Form.h): the editor stays, the clerk's place;
+//   - Left and Right in a tick box move nothing (the grid rule's Up and
+//     Down move the row);
 //   - after Enter (or any take that leaves it open) its figure is selected
 //     again, and the next click into it selects the figure, so what the
 //     clerk types replaces it.

@@ -1,5 +1,6 @@
 #include "CommonDialog.h"
 
+#include "FocusReturn.h"
 #include "PrinterQt.h"
 
 #include <QDir>
@@ -39,6 +40,16 @@ QString fileDialogStartFolder(const QString& dir)
 }
 
 namespace {
+// A common dialog shown modally; the clerk back where he was once it
+// closes, as after every window (FocusReturn.h).
+int execBackWhereTheClerkWas(QDialog& dialog)
+{
+    const ClerkPlace from = clerkPlace();
+    const int answer = dialog.exec();
+    returnTo(from, true);
+    return answer;
+}
+
 std::shared_ptr<Printer> realPrinterDialog(QWidget* parent, PrintOrientation orientation, std::optional<PaperKind> paper)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -51,7 +62,7 @@ std::shared_ptr<Printer> realPrinterDialog(QWidget* parent, PrintOrientation ori
     printer->setPageOrientation(orientation == PrintOrientation::Landscape ? QPageLayout::Landscape
                                                                           : QPageLayout::Portrait);
     QPrintDialog dialog(printer.get(), parent);
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    if (execBackWhereTheClerkWas(dialog) != QDialog::Accepted) return nullptr;
     return std::make_shared<QtPrinter>(std::move(printer));
 }
 
@@ -69,7 +80,7 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& req, QFileDialog
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!req.defaultExt.isEmpty()) dialog.setDefaultSuffix(req.defaultExt);
     if (!req.fileName.isEmpty()) dialog.selectFile(req.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    if (execBackWhereTheClerkWas(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
 }
 } // namespace

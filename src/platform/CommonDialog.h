@@ -3,7 +3,8 @@
 //
 // Each goes through a replaceable handler (commonDialogs()), so tests answer
 // with a double of the tests' own (their support code) instead of a real
-// dialog.
+// dialog. Once a real one closes, the clerk is back where he was, as after
+// every window (FocusReturn.h).
 //  - showPrinterDialog: presets the orientation (and, when given, the paper),
 //    shows the printer dialog and returns the chosen printer, or nullptr on
 //    Cancel (nothing is printed). The user can change both in the dialog.

@@ -4,6 +4,7 @@
 #include "TextBox.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTimer>
 
 ClerkPlace clerkPlace()
@@ -22,7 +23,12 @@ ClerkPlace clerkPlace()
             if (auto* fw = dynamic_cast<QWidget*>(*f); fw && fw->isVisible()) w = fw;
     }
     if (w) w = w->window();
-    return {w, w ? w->focusWidget() : nullptr};
+    QWidget* control = w ? w->focusWidget() : nullptr;
+    // A window opened from a menu: the menu bar holds the keys only while
+    // its menu is worked; the clerk is in the control they go back to.
+    if (qobject_cast<QMenuBar*>(control))
+        if (const auto* form = dynamic_cast<FormBase*>(w)) control = form->clerkControl();
+    return {w, control};
 }
 
 namespace {

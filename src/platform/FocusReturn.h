@@ -1,10 +1,12 @@
 // The clerk goes back where he was.
 //
-// A message box (MsgBox.h) and a window opened modally from a control
-// (Form::showModal) take the keys while they show; once one closes, the
-// clerk is back where he was when it opened: his window active again, and
-// the control that had the focus there (the button that asked or opened
-// it, the box he was in) focused again, a number box's figure selected
+// A message box (MsgBox.h), a window opened modally (Form::showModal) and a
+// common dialog (CommonDialog.h) take the keys while they show, however
+// they were opened: by a button, by a menu item clicked or chosen by its
+// keys. Once one closes, the clerk is back where he was when it opened:
+// his window active again, and the control that had the focus there (the
+// button that asked or opened it, the box he was in, the control he left
+// for the menu) focused again, a number box's figure selected
 // (TextBox.h). The focus comes back as after any deactivation, so no
 // GotFocus or LostFocus fires for it. A control that meanwhile went (the
 // window closed), hid or was disabled gets nothing: the focus stays where
@@ -26,7 +28,9 @@ struct ClerkPlace {
 // Where the clerk is now: the active window that shows (a window closed may
 // hold the activation until the system hands it on), else the innermost
 // modal window, else the innermost form shown modally, else the form loaded
-// last that shows; and its focused control.
+// last that shows; and its focused control, or, while the menu bar holds the
+// keys (a window opened from a menu, by a click or by its keys), the control
+// the clerk was in before (Form.h: clerkControl).
 ClerkPlace clerkPlace();
 
 // Puts the clerk back at `place`: its window is activated again when

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
@@ -70,6 +71,11 @@ QAbstractButton* commandButton(QWidget* w)
     return nullptr;
 }
 } // namespace
+
+bool focusOnlyForAClick(const QWidget* w)
+{
+    return w && w == QApplication::focusWidget() && g_focusByClick && commandButton(const_cast<QWidget*>(w));
+}
 
 FormBase::~FormBase()
 {
@@ -168,9 +174,30 @@ void FormBase::followFocus(QWidget* self)
         // the release away from it).
         if (QApplication::mouseButtons() == Qt::NoButton) scrollIntoView(now);
         // A command button (戻る, 保存) clicked takes the focus only for its
-        // click; one the clerk reached by the keys is where he is.
-        if (!commandButton(now) || !g_focusByClick) m_clerkAt = now;
+        // click; one the clerk reached by the keys is where he is. The menu
+        // bar holding the keys is no place of his: they go back where he
+        // was once its menu closes.
+        if ((!commandButton(now) || !g_focusByClick) && !qobject_cast<QMenuBar*>(now)) m_clerkAt = now;
     });
+}
+
+QWidget* FormBase::clerkControl() const
+{
+    QWidget* c = m_clerkAt;
+    QWidget* w = const_cast<FormBase*>(this)->formWidget();
+    return c && w && c->window() == w && c->isVisible() && c->isEnabled() ? c : nullptr;
+}
+
+void FormBase::menuBarGivesBackTheFocus()
+{
+    QWidget* w = formWidget();
+    if (!w || !qobject_cast<QMenuBar*>(w->focusWidget())) return;
+    if (QWidget* c = clerkControl()) {
+        c->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    const QList<QWidget*> stops = tabStops(w);
+    if (!stops.isEmpty()) stops.first()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FormBase::focusFirstStop()
@@ -380,6 +407,7 @@ bool Form::event(QEvent* e)
 {
     // Another window (another program, a message box) takes the activation.
     if (e->type() == QEvent::WindowDeactivate && m_loaded) applyTypedValues();
+    if (e->type() == QEvent::WindowActivate && m_loaded) menuBarGivesBackTheFocus();
     return QDialog::event(e);
 }
 
@@ -435,6 +463,7 @@ void MainForm::showEvent(QShowEvent* e)
 bool MainForm::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowDeactivate && m_loaded) applyTypedValues();
+    if (e->type() == QEvent::WindowActivate && m_loaded) menuBarGivesBackTheFocus();
     return QMainWindow::event(e);
 }
 

@@ -78,6 +78,11 @@
 class QKeyEvent;
 class TextBox;
 
+// Whether `w` has the focus only for a click: a command button (a push or
+// tool button) the mouse pressed, which takes the focus only for its click
+// (the clerk is still where he was: Form_QueryUnload above).
+bool focusOnlyForAClick(const QWidget* w);
+
 class FormBase {
 public:
     virtual ~FormBase();
@@ -95,6 +100,11 @@ public:
     static FormBase* activeForm();
     // Every loaded form, in the order they were loaded (the main form too).
     static QList<FormBase*> loadedForms();
+
+    // The control the clerk was last in (the focus last came to it; a command
+    // button only when the keys brought him there, never the menu bar), if
+    // it still shows, enabled, in this window.
+    QWidget* clerkControl() const;
 
     // Makes every box of this window that still waits for Enter or for the
     // focus to leave take its typed value now (its Change fires). Boxes of
@@ -120,6 +130,10 @@ protected:
     // On the first show, after Form_Activate: a window whose opening gave
     // no control the focus gives it to its first stop (TabChain.h).
     void focusFirstStop();
+    // The window active again: a menu bar left holding its focus (its keys
+    // ended while the window was not active) gives it back to the control
+    // the clerk was in, so the focus always stands on a control.
+    void menuBarGivesBackTheFocus();
     // The window's keys (above): Enter and Esc handled, true; any other key
     // is left to the window, false.
     bool windowKey(QKeyEvent* e, QAbstractButton* defaultButton, QAbstractButton* cancelButton);

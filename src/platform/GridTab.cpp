@@ -118,7 +118,8 @@ public:
             return;
         if (m_cells.settle) std::tie(r, c) = m_cells.settle(r, c);
         if (const std::optional<std::pair<int, int>> to = find(r, c, m)) {
-            go(to->first, to->second);
+            if ((m == Move::Up || m == Move::Down) && isTick(to->first, to->second)) standOn(editor, *to);
+            else go(to->first, to->second);
         } else if (leaveAtEnd && m_stop && (m == Move::Next || m == Move::Previous)) {
             leaveGrid(editor, m == Move::Next);
         } else {
@@ -190,6 +191,23 @@ private:
             return true;
         }
         return false;
+    }
+
+    bool isTick(int r, int c) const { return m_cells.tick && m_cells.tick(r, c); }
+
+    // Up or Down onto a tick cell: the editor closed, the clerk on the cell,
+    // its tick box not opened (Space ticks it, F2 opens it).
+    void standOn(QWidget* editor, std::pair<int, int> to)
+    {
+        if (editor && editor->isVisible()) closeCellEditor(editor);
+        if (m_grid) {
+            m_grid->setFocus(Qt::OtherFocusReason);
+            m_grid->ensureVisible(to.first, to.second);
+            m_grid->setRow(to.first);
+            m_grid->setCol(to.second);
+        } else if (QWidget* place = placeOf(to.first, to.second)) {
+            place->setFocus(Qt::OtherFocusReason);
+        }
     }
 
     // The tick box the window opened over a tick cell, clicked (nothing

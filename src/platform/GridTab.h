@@ -27,7 +27,9 @@
 //     them; its list opens by Alt+Down or F4, ComboBox.h) take what the
 //     editor holds, then open the nearest editable cell of the same column
 //     in the rows above (below); where there is none the editor stays, its
-//     figure selected. A window whose own row move is
+//     figure selected. The arrows never open a tick box: onto a tick cell
+//     (GridCells::tick) the editor closes and the clerk stands on the cell
+//     (Space ticks it, F2 opens its box). A window whose own row move is
 //     named for a grid (rowStep: a move with limits of its own) has that
 //     move instead.
 //   - A refused figure stops the key there: the editor stays over its cell,

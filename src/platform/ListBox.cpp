@@ -6,8 +6,22 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPainter>
+#include <QPushButton>
 
 using namespace controlEvents;
+
+namespace {
+
+// Whether a window has a default button that Enter presses (drawn as the
+// default: Form::setDefaultButton).
+bool hasDefaultButton(const QWidget* window)
+{
+    for (const QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isDefault() && b->window() == window && b->isVisible() && b->isEnabled()) return true;
+    return false;
+}
+
+} // namespace
 
 ListBox::ListBox(QWidget* parent)
     : QListWidget(parent)
@@ -112,16 +126,17 @@ void ListBox::focusInEvent(QFocusEvent* e)
     // but the clerk (a click marks what it chooses itself).
     if (e->reason() != Qt::MouseFocusReason && !currentItem() && count() > 0)
         setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    if (!currentItem()) viewport()->update(); // the mark around its inside
+    viewport()->update(); // the mark around its inside
     fireFocus(onGotFocus, e);
 }
 
 void ListBox::paintEvent(QPaintEvent* e)
 {
     QListWidget::paintEvent(e);
-    // The entry marked shows the focus; with none marked (an empty list) the
-    // list's inside is framed as a grid frames its cell.
-    if (!hasFocus() || currentItem()) return;
+    // With the focus the list's inside is framed as a grid frames its cell,
+    // whether an entry is chosen (its highlight alone shows no focus), one
+    // only marked or none (an empty list); the style marks the entry marked.
+    if (!hasFocus()) return;
     QPainter p(viewport());
     p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
     p.setBrush(Qt::NoBrush);
@@ -131,7 +146,7 @@ void ListBox::paintEvent(QPaintEvent* e)
 void ListBox::focusOutEvent(QFocusEvent* e)
 {
     QListWidget::focusOutEvent(e);
-    if (!currentItem()) viewport()->update();
+    viewport()->update();
     fireFocus(onLostFocus, e);
 }
 
@@ -149,11 +164,20 @@ void ListBox::keyPressEvent(QKeyEvent* e)
     }
     const int key = e->key();
     const bool bare = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    // Nothing chosen: the first Up or Down chooses the entry marked.
+    // Nothing chosen: the first Down chooses the first entry, Up the last,
+    // as a picker's list opened with nothing chosen starts at its ends.
     const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
-    if (upDown && bare && m_index < 0 && currentItem() && !currentItem()->isSelected()) {
+    if (upDown && bare && m_index < 0 && count() > 0) {
         e->accept();
-        setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
+        setCurrentRow(key == Qt::Key_Down ? 0 : count() - 1, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    // Enter is the window's, its default button's (Form.h); in a window
+    // without one it chooses the entry marked, as Space does.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && bare && currentItem() && !hasDefaultButton(window())) {
+        if (currentItem()->isSelected()) choseAgain(m_index);
+        else setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
+        e->ignore();
         return;
     }
     // Space, or a key that moves the choice, on the entry chosen and staying

@@ -9,7 +9,7 @@
 //
 // The clerk chooses an entry by a click, by Space on the entry marked, or
 // by the arrows and the other moving keys (with nothing chosen the first
-// Up or Down chooses the entry marked); nothing else chooses one: the list
+// Down chooses the first entry, Up the last); nothing else chooses one: the list
 // entered by Tab or given the focus by the program, with nothing chosen,
 // marks its first entry as the one the keys start from and chooses
 // nothing, so no button acting on a chosen entry is armed by the focus
@@ -19,8 +19,13 @@
 // key that stays on it: Down on the last entry, Home on the first) is a
 // choice too: Click fires again, so what a choice does is done.
 //
-// With the focus the list draws its mark: on the entry marked, else (an
-// empty list) around its inside.
+// Enter is the window's: it presses its default button (Form.h), the list
+// keeping what it held; in a window without one Enter chooses the entry
+// marked, as Space does.
+//
+// With the focus the list draws its mark around its inside (an entry chosen
+// shows its highlight with or without the focus), the style marking the
+// entry marked too.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:

@@ -543,6 +543,90 @@ TEST_F(JournalEdit, UpAndDownInAnEditorTakeTheFigureAndMoveOneRow)
     EXPECT_EQ(day(*f).Kingaku[1], 2000);
 }
 
+// The arrows through the 非課税 column move one row and open no tick box:
+// from the tick box Tab opened on row 2, Up leaves the clerk on row 1's
+// cell (the box closed), Down back on row 2's, the grid's own arrows the
+// same; Space there ticks it. In the tick box Left and Right move nothing.
+TEST_F(JournalEdit, TheArrowsThroughTheTickCellsOpenNoTickBox)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        entry(m[size_t(today.day())], 1000);
+        entry(m[size_t(today.day())], 2000);
+    });
+    MsgBoxScript none;
+    auto f = open();
+    makeActive(f.get());
+    const int ticks[] = {day(*f).Hikazei[0], day(*f).Hikazei[1]};
+    const auto standing = [&](int row) {
+        EXPECT_EQ(QApplication::focusWidget(), f->Grid1);
+        EXPECT_FALSE(f->Check1->isVisible());
+        EXPECT_EQ(f->Grid1->Row(), row);
+        EXPECT_EQ(f->Grid1->Col(), 1);
+    };
+    clickCell(f->Grid1, 1, 10);
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->Check1);
+    ASSERT_EQ(f->Grid1->Row(), 2);
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+        pressAtFocus(key);
+        EXPECT_EQ(QApplication::focusWidget(), f->Check1);
+        EXPECT_TRUE(f->Check1->isVisible());
+    }
+    pressAtFocus(Qt::Key_Up);
+    standing(1);
+    pressAtFocus(Qt::Key_Down);
+    standing(2);
+    pressAtFocus(Qt::Key_Up);
+    standing(1);
+    pressAtFocus(Qt::Key_F2);
+    ASSERT_EQ(QApplication::focusWidget(), f->Check1);
+    pressAtFocus(Qt::Key_Down);
+    standing(2);
+    EXPECT_EQ(day(*f).Hikazei[0], ticks[0]);
+    EXPECT_EQ(day(*f).Hikazei[1], ticks[1]);
+    pressAtFocus(Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), f->Check1);
+    EXPECT_EQ(day(*f).Hikazei[1], 1 - ticks[1]);
+    EXPECT_EQ(day(*f).Hikazei[0], ticks[0]);
+    f->HenkouFlag = 0;
+}
+
+// No editor stays drawn on the entry grid once the focus has left it for
+// another control (a click on a totals grid, the program's focus on the
+// day): the tick box, the amount box with its figure taken; a command
+// button clicked takes the focus only for its click, and the menu bar the
+// keys only while its menu is worked, the editor staying.
+TEST_F(JournalEdit, AnEditorClosesWhenTheFocusLeavesTheGrid)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 1000); });
+    MsgBoxScript none;
+    auto f = open();
+    makeActive(f.get());
+    clickCell(f->Grid1, 1, 1);
+    ASSERT_TRUE(f->Check1->isVisible());
+    clickAt(f->Grid3->viewport(), QPoint(5, 5));
+    EXPECT_FALSE(f->Check1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->Grid3);
+
+    clickCell(f->Grid1, 1, 4);
+    ASSERT_EQ(QApplication::focusWidget(), f->Text24);
+    typeAtFocus("1300");
+    f->txd->setFocus(Qt::OtherFocusReason);
+    EXPECT_FALSE(f->Text24->isVisible());
+    EXPECT_EQ(day(*f).Kingaku[0], 1300);
+    EXPECT_EQ(f->Grid1->TextMatrix(1, 4), "1300");
+
+    clickCell(f->Grid1, 1, 4);
+    f->Command7->setFocus(Qt::MouseFocusReason); // the mouse pressed on 選択データの削除
+    EXPECT_TRUE(f->Text24->isVisible());
+    clickCell(f->Grid1, 1, 4);
+    altAlone(); // the menu bar takes the keys while its menu is worked
+    EXPECT_TRUE(f->Text24->isVisible());
+    pressAtFocus(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), f->Text24);
+    f->HenkouFlag = 0;
+}
+
 // With the grid itself focused (the editor closed by Escape), a figure typed
 // on an editable cell opens its editor with that key as the figure's first
 // character, replacing what the cell held; Tab opens the next editable cell.

@@ -7,8 +7,10 @@
 #include "ListEditorFrame.h"
 #include "../masterlists/ListTestUtil.h"
 #include "frmMeibo2.h"
+#include "frmiin.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 namespace {
 
@@ -327,6 +329,78 @@ TEST_F(JournalWindow, ReturnFromAMenuWindowKeepsTheStoreAndDayAndReadsTheMonthAf
     EXPECT_TRUE(ran);
 }
 
+namespace {
+
+// The journal, whose activation can come once more, late, as a window
+// manager sends it after the window's return.
+class LateJournal : public frmSiire {
+public:
+    void activatedAgain() { Form_Activate(); }
+};
+
+} // namespace
+
+// 登録 → 勘定科目 chosen by its keys (Alt+I, I), an item added, saved and
+// the window left by 戻る, all by keys: the clerk is back on the control he
+// left (the store box, the day, the entry grid), the account item offered in
+// the grid's picker. So too when the window's activation comes after the
+// window's return, and when it left while the menu bar held the keys (Alt
+// alone, as a window manager may take it) and came back before the menu.
+TEST_F(JournalWindow, BackWhereTheClerkWasAfterAWindowOpenedByItsMenuKeys)
+{
+    enum class Activation { InOrder, AfterTheReturn, AwayWhileTheMenuBarHeldTheKeys };
+    int added = 0;
+    for (Activation activation :
+         {Activation::InOrder, Activation::AfterTheReturn, Activation::AwayWhileTheMenuBarHeldTheKeys}) {
+        for (int place = 0; place < 3; ++place) {
+            const char* const ways[] = {"in order", "after the return", "away while the menu bar held the keys"};
+            const char* const places[] = {"the store box", "the day", "the entry grid"};
+            SCOPED_TRACE(std::string(places[place]) + ", activated " + ways[int(activation)]);
+            const QString item = QStringLiteral("雑費") + QString::number(++added);
+            LateJournal f;
+            QWidget* left = nullptr;
+            whenModalShown([&](QWidget*) {
+                const auto leave = qScopeGuard([&] { f.Unload(); });
+                MsgBoxScript none;
+                makeActive(&f);
+                const std::array<QWidget*, 3> controls = {f.Combo5, f.txd, f.Grid1};
+                left = controls[size_t(place)];
+                left->setFocus(Qt::TabFocusReason);
+                if (activation == Activation::AwayWhileTheMenuBarHeldTheKeys) {
+                    altAlone();
+                    QApplication::setActiveWindow(nullptr);
+                    makeActive(&f);
+                }
+                whenModalShown([&](QWidget* w) {
+                    auto* items = static_cast<frmiin*>(w);
+                    makeActive(items);
+                    ASSERT_EQ(QApplication::focusWidget(), items->Text1);
+                    typeAtFocus(item);
+                    pressAtFocus(Qt::Key_Return); // 挿入
+                    for (QPushButton* b : {items->Command5, items->Command6}) { // 保存, 戻る
+                        for (int tabs = 0; tabs < 30 && QApplication::focusWidget() != b; ++tabs)
+                            pressAtFocus(Qt::Key_Tab);
+                        ASSERT_EQ(QApplication::focusWidget(), b);
+                        spaceAtFocus();
+                    }
+                });
+                chooseByMenuKeys('I', 'I');
+                if (activation == Activation::AfterTheReturn) {
+                    f.activatedAgain();
+                    makeActive(&f);
+                }
+                QApplication::processEvents(); // the journal active again as the window went
+                EXPECT_EQ(QApplication::focusWidget(), left);
+                QStringList offered;
+                for (int i = 0; i < f.Combo3->ListCount(); ++i) offered << f.Combo3->List(i);
+                EXPECT_TRUE(offered.contains(item));
+            });
+            EXPECT_TRUE(f.showModal());
+            EXPECT_TRUE(left);
+        }
+    }
+}
+
 TEST_F(JournalWindow, AMonthFileOnlyUnderTheBlankNameIsReadAndSavedUnderThePlainOne)
 {
     writeMonth(0, today.year(), today.month(), [&](auto& m) { entry(m[size_t(today.day())], 4321); }, true);
@@ -450,7 +524,10 @@ TEST_F(JournalWindow, TheListEditorsLeaveTheStoreAndDayAndShowTheirNames)
             spaceAtFocus();
             e->List1->setListIndex(0); // 仕入
             MsgBoxScript s;
-            s.expect(QStringLiteral("本当に削除しますか？"), Msg::OK, QStringLiteral("再確認"));
+            s.expect(QStringLiteral("勘定科目「仕入」を一覧から外します。この科目で入力した仕訳は削除されずに残りますが、"
+                                    "仕訳に科目の名前が出なくなり、この科目に付けた補助科目も選べなくなります。本当に削除しますか？"),
+                     Msg::OK, QStringLiteral("削除"))
+                .expect(QStringLiteral("本当に削除しますか？"), Msg::OK, QStringLiteral("再確認"));
             e->cmdname[1]->setFocus(Qt::TabFocusReason);
             spaceAtFocus();
             s.expect(QStringLiteral("勘定科目に変更があります。保存しますか？"), Msg::Yes);

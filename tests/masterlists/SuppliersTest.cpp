@@ -483,3 +483,50 @@ TEST_F(Suppliers, AFailedSaveKeepsTheListMarkedAsChanged)
     EXPECT_FALSE(win->changed());
     EXPECT_EQ(onDisk()[0].name, "酒店");
 }
+
+// Worked by keys: Enter in the supplier list entered by Tab (the window has
+// no default button) chooses the supplier marked, as Space does, and shows
+// its panel. Tab from 現金仕入れ reaches the 該当事業 list, which draws its
+// focus (its inside framed in the highlight colour) with none of its stores
+// chosen (花屋's store is gone) and with one chosen; its first Down chooses
+// 全て, the first entry.
+TEST_F(Suppliers, TheListsTakeTheKeysAndDrawTheirFocus)
+{
+    open();
+    makeActive(win.get());
+    MsgBoxScript none;
+    win->List1->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(win->List1->ListIndex(), -1);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(win->List1->ListIndex(), 0);
+    EXPECT_TRUE(win->Option1[0]->Value()); // 酒屋 buys on credit
+    EXPECT_EQ(win->Text4[0]->Text(), "20");
+    pressAtFocus(Qt::Key_Down);
+    pressAtFocus(Qt::Key_Down);
+    ASSERT_EQ(win->List1->Text(), "花屋");
+
+    ListBox* stores = win->List2;
+    const QColor mark = stores->palette().color(QPalette::Active, QPalette::Highlight);
+    // The highlight colour along the inside of the list's lower edge, where
+    // no entry lies.
+    const auto framed = [&] {
+        const QImage img = stores->grab().toImage();
+        const QRect inside = stores->viewport()->geometry();
+        int n = 0;
+        for (int x = inside.left(); x <= inside.right(); ++x) n += img.pixelColor(x, inside.bottom() - 2) == mark;
+        return n > inside.width() / 2;
+    };
+    win->Option1[1]->setFocus(Qt::TabFocusReason); // 現金仕入れ
+    EXPECT_FALSE(framed());
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), stores);
+    EXPECT_EQ(stores->ListIndex(), -1);
+    EXPECT_TRUE(framed());
+    pressAtFocus(Qt::Key_Down);
+    EXPECT_EQ(stores->Text(), "全て");
+    EXPECT_EQ(inMemory()[2].tenpo, 0);
+    EXPECT_TRUE(framed());
+    pressKey(stores, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), stores);
+    EXPECT_FALSE(framed());
+}

@@ -876,9 +876,9 @@ TEST(ListBox, ClickOnRealSelectionChanges)
 }
 
 // A list entered by Tab or by the program's focus chooses nothing (its
-// first entry marked, no Click): the clerk chooses, by the first arrow (the
-// entry marked), by Space or by a click, and the entry chosen shows chosen;
-// a Ctrl+click keeps it chosen.
+// first entry marked, no Click): the clerk chooses, by the first arrow
+// (Down the first entry, Up the last), by Space or by a click, and the entry
+// chosen shows chosen; a Ctrl+click keeps it chosen.
 TEST(ListBox, TheFocusChoosesNothingTheClerkChooses)
 {
     QWidget window;
@@ -913,7 +913,7 @@ TEST(ListBox, TheFocusChoosesNothingTheClerkChooses)
     };
     const Case cases[] = {
         {"Down", [&] { pressKey(list, Qt::Key_Down); }, 0},
-        {"Up", [&] { pressKey(list, Qt::Key_Up); }, 0},
+        {"Up", [&] { pressKey(list, Qt::Key_Up); }, 2}, // the last entry, as a picker's list starts
         {"Space",
          [&] {
              QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));

@@ -1,5 +1,7 @@
-// The clerk goes back where he was: after a message box, and after a window
-// opened from a button, the control that had the focus has it again.
+// The clerk goes back where he was: after a message box, a window opened
+// from a button and a common dialog opened from a menu, the control that had
+// the focus has it again.
+#include "CommonDialog.h"
 #include "Controls.h"
 #include "FocusReturn.h"
 #include "Form.h"
@@ -9,7 +11,9 @@
 #include "MsgBoxScript.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -149,4 +153,40 @@ TEST(FocusReturn, AButtonArmedAgainAfterItsWindowClosedGetsTheFocusBack)
         });
         f.showModal();
     }
+}
+
+// A common dialog opened from a menu by its keys (a window's 印刷 menu and
+// its printer dialog): once it closes, the clerk's window is active again
+// and he is on the control he left, also when the system handed the
+// activation to another window as the dialog went.
+TEST(FocusReturn, AfterACommonDialogOpenedFromAMenuTheClerkIsWhereHeWas)
+{
+    Opener f;
+    auto* bar = new QMenuBar(&f);
+    bar->setGeometry(0, 90, 300, 24);
+    int asked = 0;
+    QObject::connect(bar->addMenu("印刷(&P)")->addAction("印刷(&P)"), &QAction::triggered, [&] {
+        ++asked;
+        EXPECT_EQ(showPrinterDialog(&f, PrintOrientation::Portrait), nullptr);
+    });
+    QWidget elsewhere;
+    elsewhere.show();
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            d->reject();
+            QApplication::setActiveWindow(&elsewhere);
+        }
+    });
+    cancel.start(10);
+    ASSERT_TRUE(f.showModeless());
+    makeActive(&f);
+    f.first->setFocus(Qt::TabFocusReason);
+    chooseByMenuKeys('P', 'P');
+    cancel.stop();
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(QApplication::activeWindow(), &f);
+    EXPECT_EQ(QApplication::focusWidget(), f.first);
+    f.Unload();
 }

@@ -381,6 +381,24 @@ TEST_F(RosterWindow, TheFocusInTheListChoosesNobody)
     pressAtFocus(Qt::Key_Return);
 }
 
+// Entered by Tab with nobody chosen, the list's first Up chooses its last
+// entry, shown chosen, with 削除 armed.
+TEST_F(RosterWindow, TheFirstUpInTheListChoosesItsLastEntry)
+{
+    open();
+    makeActive(win.get());
+    MsgBoxScript none;
+    win->Command5->setFocus(Qt::TabFocusReason); // 名簿の保存, the stop before the list
+    pressAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), win->List1);
+    ASSERT_EQ(win->List1->ListIndex(), -1);
+    pressAtFocus(Qt::Key_Up);
+    EXPECT_EQ(win->List1->ListIndex(), 2);
+    ASSERT_EQ(win->List1->selectedItems().size(), 1);
+    EXPECT_EQ(win->List1->selectedItems().first()->text(), "さくら");
+    EXPECT_TRUE(win->cmdname[1]->isEnabled());
+}
+
 // A card only looked at, paged, walked through by Tab and a name typed and
 // taken back, then closed by 戻る, changes nothing: the roster asks nothing
 // at closing, and meibo.dat stays as it was.

@@ -126,6 +126,34 @@ inline void pressAtFocus(int key)
     if (QWidget* w = QApplication::focusWidget()) pressKey(w, key);
 }
 
+// A menu item chosen by its keys, as the clerk types them where the focus
+// is: Alt and the menu's letter (the menu opens), then the item's letter in
+// the menu.
+inline void chooseByMenuKeys(QChar menu, QChar item)
+{
+    const auto letter = [](QChar c) { return Qt::Key_A + (c.toUpper().unicode() - 'A'); };
+    if (QWidget* w = QApplication::focusWidget()) {
+        QKeyEvent alt(QEvent::KeyPress, letter(menu), Qt::AltModifier, QString(menu));
+        QApplication::sendEvent(w, &alt);
+    }
+    if (QWidget* m = QApplication::activePopupWidget()) {
+        QKeyEvent press(QEvent::KeyPress, letter(item), Qt::NoModifier, QString(item));
+        QApplication::sendEvent(m, &press);
+    }
+}
+
+// Alt pressed and let go alone where the focus is: the menu bar takes the
+// keys.
+inline void altAlone()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
 // Space pressed and let go where the focus is, as the clerk presses it (a
 // button acts as the key goes up).
 inline void spaceAtFocus()
