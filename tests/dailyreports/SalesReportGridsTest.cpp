@@ -222,7 +222,11 @@ TEST_F(SalesReport, TheCustomerRegisterRefillsTheCustomerPicker)
         g.TyId[3] = 23;
         g.TyOya[3] = 4;
         g.TyCount = 4;
+        // The customer added is saved as the register closes.
+        MsgBoxScript s;
+        s.expect(QStringLiteral("補助科目名に変更があります。保存しますか？"), Msg::Yes, QStringLiteral("保存確認"));
         static_cast<frmiin3*>(w)->Unload();
+        s.verify();
     });
     f.Command3_Click();
     EXPECT_EQ(G().UrikakeMode, 0);

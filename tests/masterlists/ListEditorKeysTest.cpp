@@ -561,7 +561,9 @@ TEST_F(ListEditorKeys, AnEditUndoneAsksNothingAtClosingAndOneThatStandsAsks)
                 ASSERT_EQ(f.List1->ListIndex(), 1);
                 const QStringList shown = listItems(f.List1);
                 c.edit(f, undone);
-                if (undone) EXPECT_EQ(listItems(f.List1), shown);
+                if (undone) {
+                    EXPECT_EQ(listItems(f.List1), shown);
+                }
                 MsgBoxScript s;
                 if (!undone) s.expect(c.question, Msg::Cancel, "保存確認");
                 press(f.Command6);
