@@ -24,14 +24,16 @@ build-test:
 	cmake --build build-test -j $(JOBS)
 
 # A short fuzzing run of every reader first, then every test (ctest's summary
-# closes the output).
+# closes the output). A test still running after five minutes (a window left
+# waiting for an answer no test gives) fails by its name instead of holding
+# the run.
 test: build-test
 	fuzz/run short
 	cd build-test && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 # Benchmarks of the record files, the pay computation, a Tab key in the largest
 # windows and the opening of every window over a generated full-size store
