@@ -218,11 +218,17 @@ void ListEditorFrame::insertEntry()
     refillAfterEdit();
 }
 
+bool ListEditorFrame::askWhatTheDeleteLeaves(const QString& what)
+{
+    return MsgBox(what + QStringLiteral("本当に削除しますか？"), Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) ==
+           Msg::OK;
+}
+
 void ListEditorFrame::deleteEntry()
 {
     const int idx = List1->ListIndex();
     if (idx < 0 || idx >= list().count()) return;
-    if (!confirmDeleteFirst()) return;
+    if (!confirmDeleteFirst(list().name(idx))) return;
     if (MsgBox(QStringLiteral("本当に削除しますか？"), Msg::OKCancel | Msg::Exclamation, QStringLiteral("再確認")) !=
         Msg::OK)
         return;

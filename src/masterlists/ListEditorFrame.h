@@ -86,8 +86,17 @@ protected:
     virtual bool acceptNewName(const QString&) { return true; }
     // After the entry went in at `at` (its ID set).
     virtual void entryInserted(int) {}
-    // A warning before the delete question; false ends the delete.
-    virtual bool confirmDeleteFirst() { return true; }
+    // A warning before the delete question about the chosen entry, named
+    // `name`; false ends the delete.
+    virtual bool confirmDeleteFirst(const QString& name)
+    {
+        (void)name;
+        return true;
+    }
+    // The first delete question of an editor whose delete leaves behind what
+    // uses the entry: `what` (saying what becomes of it) with 本当に削除しますか？,
+    // OK and キャンセル; whether the clerk went on.
+    static bool askWhatTheDeleteLeaves(const QString& what);
     // A confirmation before the rename dialog; false ends the rename.
     virtual bool confirmRenameFirst() { return true; }
     // Gives entry `idx` the (checked) name, another than it has (a rename

@@ -77,19 +77,17 @@ bool frmiin::hozon()
     return saveList({{rootFile("kanri.dat"), hozonKanri}});
 }
 
-bool frmiin::confirmDeleteFirst()
+bool frmiin::confirmDeleteFirst(const QString& name)
 {
     // The delete takes the entry off the list only: what names its ID stays,
     // without its name.
-    const int idx = List1->ListIndex();
-    const QString name = idx >= 0 && idx < list().count() ? list().name(idx) : QString();
     const QString what =
         accountItems()
             ? QStringLiteral("勘定科目「%1」を一覧から外します。この科目で入力した仕訳は削除されずに残りますが、"
-                             "仕訳に科目の名前が出なくなり、この科目に付けた補助科目も選べなくなります。本当に削除しますか？")
+                             "仕訳に科目の名前が出なくなり、この科目に付けた補助科目も選べなくなります。")
             : QStringLiteral("管理者「%1」を一覧から外します。日報でこの人を担当に選んだ日の記録は削除されずに残りますが、"
-                             "日報の担当に名前が出なくなります。本当に削除しますか？");
-    return MsgBox(what.arg(name), Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) == Msg::OK;
+                             "日報の担当に名前が出なくなります。");
+    return askWhatTheDeleteLeaves(what.arg(name));
 }
 
 void frmiin::openRenameDialog()

@@ -22,7 +22,7 @@ protected:
     KeepingList& list() override;
     QString saveQuestion() const override;
     void openRenameDialog() override;
-    bool confirmDeleteFirst() override;
+    bool confirmDeleteFirst(const QString& name) override;
 
 private:
     bool accountItems() const { return m_mode == 2; }

@@ -237,16 +237,13 @@ void frmiin2::entryInserted(int at)
     g.SiireTenpo[i] = 0;   // all stores
 }
 
-bool frmiin2::confirmDeleteFirst()
+bool frmiin2::confirmDeleteFirst(const QString& name)
 {
     // The delete takes the supplier off the list only: the journal's
     // entries that name it stay, without its name.
-    const int idx = List1->ListIndex();
-    const QString name = idx >= 0 && idx < list().count() ? list().name(idx) : QString();
-    return MsgBox(QStringLiteral("仕入先「%1」を一覧から外します。この仕入先に入力した仕訳は削除されずに残りますが、"
-                                 "仕訳の相手先に仕入先の名前が出なくなります。本当に削除しますか？")
-                      .arg(name),
-                  Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) == Msg::OK;
+    return askWhatTheDeleteLeaves(QStringLiteral("仕入先「%1」を一覧から外します。この仕入先に入力した仕訳は削除されずに残りますが、"
+                                                 "仕訳の相手先に仕入先の名前が出なくなります。")
+                                      .arg(name));
 }
 
 bool frmiin2::confirmRenameFirst()

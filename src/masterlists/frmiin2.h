@@ -51,7 +51,7 @@ protected:
     void openRenameDialog() override;
 
     void entryInserted(int at) override;
-    bool confirmDeleteFirst() override;
+    bool confirmDeleteFirst(const QString& name) override;
     bool confirmRenameFirst() override;
     void applyRename(int idx, const QString& newName) override;
     void entryChosen(int idx) override;

@@ -218,10 +218,9 @@ void frmiin3::deleteEntry()
     if (row < 0 || row >= m_rows.size()) return;
     // The delete takes the sub-account off the list only: the journal's
     // entries that name it stay, without its name.
-    if (MsgBox(QStringLiteral("補助科目「%1」を一覧から外します。この補助科目に入力した仕訳は削除されずに残りますが、"
-                              "仕訳に補助科目の名前が出なくなります。本当に削除しますか？")
-                   .arg(list().name(m_rows[row])),
-               Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) != Msg::OK)
+    if (!askWhatTheDeleteLeaves(QStringLiteral("補助科目「%1」を一覧から外します。この補助科目に入力した仕訳は削除されずに残りますが、"
+                                               "仕訳に補助科目の名前が出なくなります。")
+                                    .arg(list().name(m_rows[row]))))
         return;
     if (MsgBox(QStringLiteral("本当に削除しますか？"), Msg::OKCancel | Msg::Exclamation, QStringLiteral("再確認")) !=
         Msg::OK)

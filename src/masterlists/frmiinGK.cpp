@@ -38,16 +38,14 @@ bool frmiinGK::hozon()
     return saveList({{rootFile("kouza.dat"), hozonKouza}});
 }
 
-bool frmiinGK::confirmDeleteFirst()
+bool frmiinGK::confirmDeleteFirst(const QString& name)
 {
     // The delete takes the account off the list only: the journal's entries
     // and the cash book's balances that name it stay, without its name.
-    const int idx = List1->ListIndex();
-    const QString name = idx >= 0 && idx < list().count() ? list().name(idx) : QString();
-    return MsgBox(QStringLiteral("銀行口座「%1」を一覧から外します。この口座との仕訳と出納帳の残高は削除されずに残りますが、"
-                                 "仕訳の相手先に口座の名前が出なくなり、出納帳でこの口座を選べなくなります。本当に削除しますか？")
-                      .arg(name),
-                  Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) == Msg::OK;
+    return askWhatTheDeleteLeaves(
+        QStringLiteral("銀行口座「%1」を一覧から外します。この口座との仕訳と出納帳の残高は削除されずに残りますが、"
+                       "仕訳の相手先に口座の名前が出なくなり、出納帳でこの口座を選べなくなります。")
+            .arg(name));
 }
 
 void frmiinGK::openRenameDialog()

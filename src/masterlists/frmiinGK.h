@@ -18,7 +18,7 @@ protected:
     KeepingList& list() override { return *m_list; }
     QString saveQuestion() const override { return QStringLiteral("銀行口座に変更があります。保存しますか？"); }
     void openRenameDialog() override;
-    bool confirmDeleteFirst() override;
+    bool confirmDeleteFirst(const QString& name) override;
 
 private:
     std::unique_ptr<KeepingList> m_list;

@@ -308,18 +308,15 @@ void frmtenpo::entryInserted(int at)
     (void)at;
 }
 
-bool frmtenpo::confirmDeleteFirst()
+bool frmtenpo::confirmDeleteFirst(const QString& name)
 {
     // The delete takes the store off the list only: what is on disk stays.
-    const int idx = List1->ListIndex();
-    const QString name = idx >= 0 && idx < G().TenpoCount ? G().TenpoName[static_cast<size_t>(idx)] : QString();
     const StoreFolder folder = storeFolderFor(name);
     const QString where = !folder ? QStringLiteral("その店舗のフォルダ")
                                   : QStringLiteral("その店舗のフォルダ %1 ").arg(QDir::toNativeSeparators(*folder));
-    return MsgBox(QStringLiteral("店舗「%1」を店舗の一覧から外します。%2とその中のデータのファイルは削除されず、"
-                                 "ディスクに残ります。本当に削除しますか？")
-                      .arg(name, where),
-                  Msg::OKCancel | Msg::Critical, QStringLiteral("削除")) == Msg::OK;
+    return askWhatTheDeleteLeaves(
+        QStringLiteral("店舗「%1」を店舗の一覧から外します。%2とその中のデータのファイルは削除されず、ディスクに残ります。")
+            .arg(name, where));
 }
 
 bool frmtenpo::confirmRenameFirst()

@@ -44,7 +44,7 @@ protected:
 
     bool acceptNewName(const QString& name) override;
     void entryInserted(int at) override;
-    bool confirmDeleteFirst() override;
+    bool confirmDeleteFirst(const QString& name) override;
     bool confirmRenameFirst() override;
     void applyRename(int idx, const QString& newName) override;
     void entryChosen(int idx) override;
