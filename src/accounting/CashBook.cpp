@@ -1,5 +1,6 @@
 #include "CashBook.h"
 
+#include "DefaultLists.h"
 #include "JournalNames.h"
 #include "JournalTax.h"
 #include "JournalTotals.h"
@@ -31,8 +32,8 @@ bool cashBookPasses(const CashBookFilter& f, const SiwakeDay& d, int k)
     const size_t p = size_t(k);
     if (f.kind != 0 && d.Kubun[p] != f.kind) return false;
     if (f.kamokuId && d.KamokuId[p] != *f.kamokuId) return false;
-    if (f.withoutUrikake && d.KamokuId[p] == 4) return false;
-    if (f.withoutKaikake && d.KamokuId[p] == 5) return false;
+    if (f.withoutUrikake && d.KamokuId[p] == kReceivablesItemId) return false;
+    if (f.withoutKaikake && d.KamokuId[p] == kPayablesItemId) return false;
     if (f.hojoId && d.HojoId[p] != *f.hojoId) return false;
     return true;
 }

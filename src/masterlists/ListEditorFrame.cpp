@@ -228,6 +228,10 @@ void ListEditorFrame::deleteEntry()
 {
     const int idx = List1->ListIndex();
     if (idx < 0 || idx >= list().count()) return;
+    if (const QString why = deleteRefusal(idx); !why.isEmpty()) {
+        MsgBox(why, Msg::OKOnly | Msg::Exclamation, QStringLiteral("削除"));
+        return;
+    }
     if (!confirmDeleteFirst(list().name(idx))) return;
     if (MsgBox(QStringLiteral("本当に削除しますか？"), Msg::OKCancel | Msg::Exclamation, QStringLiteral("再確認")) !=
         Msg::OK)

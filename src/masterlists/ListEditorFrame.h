@@ -86,6 +86,14 @@ protected:
     virtual bool acceptNewName(const QString&) { return true; }
     // After the entry went in at `at` (its ID set).
     virtual void entryInserted(int) {}
+    // Why entry `idx` cannot be deleted (an entry the program relies on);
+    // empty when it can. The clerk is told so at 削除 and the list stays as
+    // it was, the entry chosen and the clerk on 削除.
+    virtual QString deleteRefusal(int idx) const
+    {
+        (void)idx;
+        return {};
+    }
     // A warning before the delete question about the chosen entry, named
     // `name`; false ends the delete.
     virtual bool confirmDeleteFirst(const QString& name)

@@ -90,6 +90,14 @@ bool frmiin::confirmDeleteFirst(const QString& name)
     return askWhatTheDeleteLeaves(what.arg(name));
 }
 
+QString frmiin::deleteRefusal(int idx) const
+{
+    if (!accountItems() || idx < 0 || idx >= m_tekiyou->count() || !isBookedItem(m_tekiyou->id(idx))) return {};
+    return QStringLiteral("「%1」は日報から作る仕訳（売上・売掛金・買掛金）と売掛用お客様の登録に使う勘定科目のため、"
+                          "削除できません。名前の変更と並べ替えはできます。")
+        .arg(m_tekiyou->name(idx));
+}
+
 void frmiin::openRenameDialog()
 {
     frmMeibo dlg(this);

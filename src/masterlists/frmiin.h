@@ -23,6 +23,8 @@ protected:
     QString saveQuestion() const override;
     void openRenameDialog() override;
     bool confirmDeleteFirst(const QString& name) override;
+    // The account items the program books by their IDs (DefaultLists.h).
+    QString deleteRefusal(int idx) const override;
 
 private:
     bool accountItems() const { return m_mode == 2; }

@@ -20,6 +20,23 @@ struct DefaultTy {
 extern const DefaultTekiyou kDefaultTekiyou[16];
 extern const DefaultTy kDefaultTy[4];
 
+// The account items the program books and reads by their fixed IDs: the
+// sales report's journal entries (sales, receivables, and payables for a
+// payout to a supplier paid on credit), the credit customers (sub-accounts
+// of receivables, each with its twin under sales) and the cash book's two
+// filters. They may be renamed and moved; the account-item editor refuses
+// to delete them, saying why.
+constexpr qint32 kSalesItemId = 2;       // 売上
+constexpr qint32 kReceivablesItemId = 4; // 売掛金
+constexpr qint32 kPayablesItemId = 5;    // 買掛金
+constexpr qint32 kBookedItemIds[] = {kSalesItemId, kReceivablesItemId, kPayablesItemId};
+constexpr bool isBookedItem(qint32 id)
+{
+    for (qint32 b : kBookedItemIds)
+        if (b == id) return true;
+    return false;
+}
+
 struct DefaultListsResult {
     bool tekiyouWritten = false; // tekiyou.dat was missing and is now the defaults (in memory too)
     bool tyWritten = false;      // likewise ty.dat

@@ -1,8 +1,13 @@
 // The account-item list (frmiin, TourokuMode 2) and its default lists.
+#include "DefaultLists.h"
+#include "KeyPresses.h"
 #include "ListTestUtil.h"
 #include "frmiin.h"
+#include "frmiin3.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -119,4 +124,69 @@ TEST_F(AccountItemsTest, ManagersAndItemsAskTheirOwnSaveQuestion)
     EXPECT_FALSE(QFile::exists(rootFile("kanri.dat")));
     ASSERT_EQ(yomiTekiyou(rootFile("tekiyou.dat")), ReadStatus::Ok);
     EXPECT_EQ(G().TekiyouName[16], "広告費");
+}
+
+// The items the program books by their IDs (売上, 売掛金 renamed, 買掛金),
+// chosen and 削除 pressed by keys: refused with the reason, the list and its
+// file as they were, the entry still chosen and the clerk on 削除; closing
+// asks nothing. The credit-customer register still finds 売掛金 for a new
+// customer.
+TEST_F(AccountItemsTest, TheItemsTheBooksUseAreRefusedAtDelete)
+{
+    auto& g = G();
+    clearTekiyou();
+    g.TekiyouCount = 16;
+    for (int i = 0; i < 16; ++i) {
+        g.TekiyouName[i] = QString::fromUtf8(kDefaultTekiyou[i].name);
+        g.TekiyouId[i] = kDefaultTekiyou[i].id;
+    }
+    g.TekiyouName[3] = "未収金"; // 売掛金 by another name: its ID decides
+    ASSERT_TRUE(hozonTekiyou(rootFile("tekiyou.dat")));
+    ASSERT_TRUE(hozonTy(rootFile("ty.dat")));
+    const QByteArray file = readBytes(rootFile("tekiyou.dat"));
+    for (int at : {1, 3, 4}) {
+        const QString name = g.TekiyouName[at];
+        SCOPED_TRACE(name.toStdString());
+        G().TourokuMode = 2;
+        frmiin w;
+        QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(&w); });
+            makeActive(&w);
+            w.List1->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i <= at; ++i) pressAtFocus(Qt::Key_Down);
+            ASSERT_EQ(w.List1->ListIndex(), at);
+            for (int tabs = 0; tabs < 30 && QApplication::focusWidget() != w.cmdname[1]; ++tabs)
+                pressAtFocus(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w.cmdname[1]);
+            {
+                RealMsgBoxes boxes;
+                pressAtFocus(Qt::Key_Return);
+                EXPECT_EQ(boxes.texts,
+                          QStringList{QStringLiteral("「%1」は日報から作る仕訳（売上・売掛金・買掛金）と売掛用お客様の登録に使う"
+                                                     "勘定科目のため、削除できません。名前の変更と並べ替えはできます。")
+                                          .arg(name)});
+            }
+            QApplication::processEvents(); // the window active again as the box went
+            EXPECT_EQ(listItems(w.List1).size(), 16);
+            EXPECT_EQ(w.List1->ListIndex(), at);
+            EXPECT_TRUE(w.cmdname[1]->isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), w.cmdname[1]);
+            MsgBoxScript none;
+            EXPECT_TRUE(w.Unload());
+        });
+        EXPECT_TRUE(w.showModal());
+        EXPECT_EQ(readBytes(rootFile("tekiyou.dat")), file);
+    }
+    g.UrikakeMode = 1;
+    frmiin3 customers;
+    ASSERT_TRUE(customers.showModeless());
+    EXPECT_EQ(customers.Combo1->Text(), "未収金");
+    customers.Text1->setText("鈴木様");
+    EXPECT_TRUE(customers.cmdname[0]->isEnabled());
+    customers.cmdname[0]->click();
+    EXPECT_EQ(listItems(customers.List1), QStringList{"鈴木様"});
+    MsgBoxScript s;
+    s.expect("補助科目名に変更があります。保存しますか？", Msg::Yes);
+    customers.Command6_Click();
+    g.UrikakeMode = 0;
 }
