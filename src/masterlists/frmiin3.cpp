@@ -2,6 +2,7 @@
 
 #include "Busy.h"
 #include "Controls.h"
+#include "DefaultLists.h"
 #include "MsgBox.h"
 #include "Paths.h"
 #include "RootListFiles.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr qint32 kReceivables = 4; // 売掛金: its sub-accounts are the credit customers
-constexpr qint32 kSales = 2;       // 売上: holds the twin of each credit customer
+constexpr qint32 kReceivables = kReceivablesItemId; // its sub-accounts are the credit customers
+constexpr qint32 kSales = kSalesItemId;             // holds the twin of each credit customer
 
 // A sub-account: name and ID with its account item, moved and compared
 // together.
@@ -117,7 +118,7 @@ bool frmiin3::chosenItem(qint32& id) const
     return true;
 }
 
-void frmiin3::lstIre()
+void frmiin3::fillRows()
 {
     List1->Clear();
     m_rows.clear();
@@ -130,10 +131,26 @@ void frmiin3::lstIre()
             m_rows.append(i);
         }
     }
+}
+
+void frmiin3::lstIre()
+{
+    fillRows();
     // No row is remembered until the next click.
     IdouIdx = -1;
     setEntryButtons(false);
     Text1_Change();
+}
+
+int frmiin3::pairOf(int at) const
+{
+    const auto& g = G();
+    const qint32 oya = g.TyOya[size_t(at)];
+    if (oya != kReceivables && oya != kSales) return -1;
+    const qint32 twinItem = oya == kReceivables ? kSales : kReceivables;
+    for (int i = 0; i < g.TyCount; ++i)
+        if (i != at && g.TyId[size_t(i)] == g.TyId[size_t(at)] && g.TyOya[size_t(i)] == twinItem) return i;
+    return -1;
 }
 
 void frmiin3::afterEdit()
@@ -267,6 +284,9 @@ void frmiin3::renameEntry()
             return;
         }
     }
+    // A credit customer is one customer under both items: its twin takes
+    // the name too, so the sales report and the journal name it alike.
+    if (const int twin = pairOf(idx); twin >= 0) g.TyName[size_t(twin)] = newName;
     g.TyName[size_t(idx)] = newName;
     hozon(); // the whole list at once; after a failed write it differs from its file still
     afterEdit();
@@ -285,7 +305,6 @@ void frmiin3::Command4_Click(int index)
     const int s = IdouIdx;
     const int last = int(m_rows.size()) - 1;
     if (s < 0 || s > last) return;
-    EditedList& l = list();
     int ns = s;
     switch (index) {
     case 0:
@@ -301,20 +320,21 @@ void frmiin3::Command4_Click(int index)
         }
         break;
     case 2:
-        if (s != 0) {
-            l.moveTop(m_rows[s]);
-            ns = 0;
-        }
+        // To the first of the rows shown: the entries of other items keep
+        // their places in the file.
+        for (int r = s; r > 0; --r) swapEntries(m_rows[r - 1], m_rows[r]);
+        ns = 0;
         break;
     case 3:
-        if (s != last) {
-            l.moveBottom(m_rows[s]);
-            ns = last;
-        }
+        for (int r = s; r < last; ++r) swapEntries(m_rows[r], m_rows[r + 1]);
+        ns = last;
         break;
     default: break;
     }
     if (ns == s) return; // at its end already: nothing moved
-    lstIre();
-    List1->setListIndex(ns); // counts as a click on the moved row
+    // The rows shown again, the moved one chosen (as a click on it), its
+    // buttons never put out meanwhile: the clerk stays on the button he
+    // pressed, to move it on.
+    fillRows();
+    List1->setListIndex(ns);
 }

@@ -7,10 +7,13 @@
 // ID 4, else on the first item.
 //
 // Inserts always append and need an account item chosen; names are unique
-// among the rows shown. Moves work on the rows shown: a swap exchanges the
-// two entries in the whole list, top and bottom move the entry to the start
-// or the end of the whole list. After every refill no row is remembered and
-// the entry buttons are off until a row is clicked. A rename saves at once.
+// among the rows shown. Moves work within the rows shown: a swap exchanges
+// the two entries in the whole list, top and bottom move the entry before
+// the first or after the last of the rows shown, the entries of every other
+// item keeping their places; after a move the moved row stays chosen and
+// the clerk on the button he pressed. After every other refill no row is
+// remembered and the entry buttons are off until a row is clicked. A rename
+// saves at once and renames both entries of a receivables pair.
 #pragma once
 
 #include "ListEditorFrame.h"
@@ -51,6 +54,10 @@ private:
     void deleteEntry();
     void renameEntry();
     void afterEdit(); // refill with the entry buttons off
+    void fillRows();  // the rows of the chosen item, the buttons left as they are
+    // The other entry of a receivables pair (the same ID under the other of
+    // the items 4 and 2); -1 when the entry has none.
+    int pairOf(int at) const;
     // The ID of the chosen account item; false when none is chosen.
     bool chosenItem(qint32& id) const;
     void swapEntries(int a, int b);

@@ -38,6 +38,7 @@ struct EditorKeys {
     ListBox* list;
     TextBox* nameBox;
     QPushButton *insert, *remove, *rename;
+    QPushButton* up; // ∧
     std::function<void()> activatedAgain;
 };
 
@@ -162,6 +163,7 @@ Opened open(Editor e)
         k.insert = w->cmdname[0];
         k.remove = w->cmdname[1];
         k.rename = w->cmdname[2];
+        k.up = w->Command4[0];
         return w;
     };
     switch (e) {
@@ -184,6 +186,7 @@ Opened open(Editor e)
         k.insert = w->cmdname[0];
         k.remove = w->cmdname[1];
         k.rename = w->cmdname[2];
+        k.up = w->Command4[0];
         o.owner = std::move(w);
         break;
     }
@@ -575,3 +578,44 @@ TEST_F(ListEditorKeys, AnEditUndoneAsksNothingAtClosingAndOneThatStandsAsks)
         }
     }
 }
+
+// In every list editor ∧ pressed by Enter moves the chosen entry and leaves
+// the clerk on ∧, armed, so a second Enter moves it again (here, at the top,
+// nothing) and never reaches 保存: nothing is written.
+TEST_F(ListEditorKeys, AMoveByEnterLeavesTheClerkOnItsButton)
+{
+    for (Editor e : {Editor::Stores, Editor::Managers, Editor::WorkKinds, Editor::AccountItems, Editor::SubAccounts,
+                     Editor::Suppliers, Editor::BankAccounts}) {
+        SCOPED_TRACE(int(e));
+        twoOfEveryList();
+        kinds({"早番", "遅番"}, 2, 2);
+        QStringList files;
+        for (const char* f : {"kanri.dat", "tekiyou.dat", "ty.dat", "siire.dat", "kouza.dat", "misena.dat", "ttid.dat"})
+            files << rootFile(f);
+        files << storeFile(0, "kinmu.dat").value();
+        QList<QByteArray> before;
+        for (const QString& f : files) before << readBytes(f);
+        Opened o = open(e);
+        const EditorKeys& k = o.keys;
+        QTimer::singleShot(0, [&] {
+            const auto leave = qScopeGuard([&] { closeDropping(k.window); });
+            makeActive(k.window);
+            k.list->setFocus(Qt::TabFocusReason);
+            pressAtFocus(Qt::Key_Down);
+            pressAtFocus(Qt::Key_Down);
+            ASSERT_EQ(k.list->ListIndex(), 1);
+            const QString moved = k.list->List(1);
+            k.up->setFocus(Qt::TabFocusReason);
+            for (int press = 0; press < 2; ++press) {
+                pressAtFocus(Qt::Key_Return);
+                EXPECT_EQ(QApplication::focusWidget(), k.up);
+                EXPECT_TRUE(k.up->isEnabled());
+                EXPECT_EQ(k.list->ListIndex(), 0);
+                EXPECT_EQ(k.list->List(0), moved);
+            }
+        });
+        EXPECT_TRUE(k.window->showModal());
+        for (int i = 0; i < files.size(); ++i) EXPECT_EQ(readBytes(files[i]), before[i]) << qPrintable(files[i]);
+    }
+}
+

@@ -3,6 +3,7 @@
 // shown, the rename that saves at once, and the guards of insert (no item
 // chosen, no room).
 #include "DefaultLists.h"
+#include "KeyPresses.h"
 #include "ListTestUtil.h"
 #include "frmMeibo2.h"
 #include "frmiin.h"
@@ -209,24 +210,42 @@ TEST_F(SubAccounts, DeletingEitherEntryOfAPairDeletesBoth)
     EXPECT_TRUE(win->changed());
 }
 
-TEST_F(SubAccounts, RenameChangesOnlyTheChosenEntryAndSavesAtOnce)
+// A credit customer renamed under either item is renamed under both, so the
+// sales report and the journal name it alike; a sub-account of another item
+// alone. Each rename saves at once.
+TEST_F(SubAccounts, RenameRenamesBothEntriesOfAPairAndSavesAtOnce)
 {
-    open(1);
-    win->List1->setListIndex(0);
-    {
-        MsgBoxScript s;
-        s.expect("名前を変更しても過去のデータはそのまま維持されます", Msg::OK, "変更確認", Msg::OKCancel | Msg::Critical);
-        renameWith<frmMeibo2>("山田商事様");
-        win->cmdname_Click(2);
-    }
-    EXPECT_EQ(G().HojoHenkou, 0);
-    EXPECT_FALSE(win->changed());
-    EXPECT_EQ(rows(), (QStringList{"山田商事様", "佐藤様"}));
+    struct Case {
+        qint32 item;
+        int row;
+        QString name;
+        QList<int> renamed; // the entries of kSubs that take the name
+    };
+    const Case cases[] = {
+        {4, 0, "山田商事様", {1, 2}}, // under 売掛金
+        {2, 1, "佐藤商店様", {4, 5}}, // under 売上
+        {13, 1, "上水道", {3}},       // no twin
+    };
     QList<Sub> expected = kSubs;
-    expected[1].name = "山田商事様";
-    EXPECT_EQ(subs(), expected);
-    ASSERT_EQ(yomiTy(rootFile("ty.dat")), ReadStatus::Ok);
-    EXPECT_EQ(subs(), expected); // 売上 keeps 山田様
+    open(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        chooseItem(c.item);
+        win->List1->setListIndex(c.row);
+        {
+            MsgBoxScript s;
+            s.expect("名前を変更しても過去のデータはそのまま維持されます", Msg::OK, "変更確認",
+                     Msg::OKCancel | Msg::Critical);
+            renameWith<frmMeibo2>(c.name);
+            win->cmdname_Click(2);
+        }
+        EXPECT_EQ(G().HojoHenkou, 0);
+        EXPECT_FALSE(win->changed());
+        for (int i : c.renamed) expected[i].name = c.name;
+        EXPECT_EQ(subs(), expected);
+        ASSERT_EQ(yomiTy(rootFile("ty.dat")), ReadStatus::Ok);
+        EXPECT_EQ(subs(), expected);
+    }
     EXPECT_TRUE(QFile::exists(rootFile("ttid.dat")));
     {
         MsgBoxScript none;
@@ -265,28 +284,76 @@ TEST_F(SubAccounts, RenameCancelledInTheDialogSavesNothingAndToAnotherRowsNameIs
     EXPECT_FALSE(QFile::exists(rootFile("ty.dat")));
 }
 
-TEST_F(SubAccounts, MovesWorkOnTheRowsShownInTheWholeList)
+// The moves work within the rows shown: a swap exchanges two entries far
+// apart in the file, top and bottom take the places of the rows shown
+// alone, every other item's entries staying where they are.
+TEST_F(SubAccounts, MovesWorkWithinTheRowsShown)
 {
     open(0);
     chooseItem(13); // rows 電気 (0), 水道 (3), ガス (6)
     win->List1->setListIndex(1);
-    win->Command4_Click(2); // 水道 to the top of the whole list
-    EXPECT_EQ(subs(), (QList<Sub>{kSubs[3], kSubs[0], kSubs[1], kSubs[2], kSubs[4], kSubs[5], kSubs[6]}));
+    win->Command4_Click(2); // 水道 to the top of the rows
+    EXPECT_EQ(subs(), (QList<Sub>{kSubs[3], kSubs[1], kSubs[2], kSubs[0], kSubs[4], kSubs[5], kSubs[6]}));
     EXPECT_EQ(rows(), (QStringList{"水道", "電気", "ガス"}));
     EXPECT_EQ(win->List1->ListIndex(), 0);
     EXPECT_TRUE(win->Command4[1]->isEnabled());
     win->Command4_Click(1); // down: swaps with 電気
-    EXPECT_EQ(rows(), (QStringList{"電気", "水道", "ガス"}));
+    EXPECT_EQ(subs(), kSubs);
     win->Command4_Click(1); // down: swaps with ガス, far apart in the file
-    EXPECT_EQ(subs(), (QList<Sub>{kSubs[0], kSubs[6], kSubs[1], kSubs[2], kSubs[4], kSubs[5], kSubs[3]}));
+    EXPECT_EQ(subs(), (QList<Sub>{kSubs[0], kSubs[1], kSubs[2], kSubs[6], kSubs[4], kSubs[5], kSubs[3]}));
     EXPECT_EQ(win->List1->ListIndex(), 2);
     win->Command4_Click(1); // the last row cannot move
     EXPECT_EQ(subs().last(), kSubs[3]);
     win->List1->setListIndex(0);
-    win->Command4_Click(3); // 電気 to the end of the whole list
-    EXPECT_EQ(subs().last(), kSubs[0]);
+    win->Command4_Click(3); // 電気 to the bottom of the rows
+    EXPECT_EQ(subs(), (QList<Sub>{kSubs[6], kSubs[1], kSubs[2], kSubs[3], kSubs[4], kSubs[5], kSubs[0]}));
     EXPECT_EQ(rows(), (QStringList{"ガス", "水道", "電気"}));
     EXPECT_TRUE(win->changed());
+}
+
+// Worked by keys: ∧ pressed twice by Enter moves the entry twice, the clerk
+// staying on ∧ (a second Enter never reaches 保存), and nothing is written;
+// a credit customer moved to the bottom and back to the top by ⤓ and ⤒ is
+// where it was: closing asks nothing.
+TEST_F(SubAccounts, MoveButtonsByKeysKeepTheClerkAndMoveWithinTheRows)
+{
+    open(1);
+    makeActive(win.get());
+    chooseItem(13);
+    win->List1->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3; ++i) pressAtFocus(Qt::Key_Down);
+    ASSERT_EQ(win->List1->ListIndex(), 2); // ガス
+    win->Command4[0]->setFocus(Qt::TabFocusReason);
+    pressAtFocus(Qt::Key_Return);
+    pressAtFocus(Qt::Key_Return);
+    EXPECT_EQ(rows(), (QStringList{"ガス", "電気", "水道"}));
+    EXPECT_EQ(win->List1->ListIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), win->Command4[0]);
+    EXPECT_FALSE(QFile::exists(rootFile("ty.dat")));
+    win->Command4[3]->setFocus(Qt::TabFocusReason);
+    pressAtFocus(Qt::Key_Return); // ⤓: back where it was
+    EXPECT_EQ(QApplication::focusWidget(), win->Command4[3]);
+    EXPECT_EQ(subs(), kSubs);
+
+    chooseItem(4);
+    win->List1->setFocus(Qt::TabFocusReason);
+    pressAtFocus(Qt::Key_Down);
+    ASSERT_EQ(win->List1->ListIndex(), 0); // 山田様, not the first entry of the file
+    for (int button : {3, 2}) {
+        win->Command4[size_t(button)]->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), win->Command4[size_t(button)]);
+    }
+    EXPECT_EQ(rows(), (QStringList{"山田様", "佐藤様"}));
+    EXPECT_EQ(subs(), kSubs);
+    EXPECT_FALSE(win->changed());
+    {
+        MsgBoxScript none;
+        win->Command6->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Return);
+    }
+    EXPECT_FALSE(win->isLoaded());
+    EXPECT_FALSE(QFile::exists(rootFile("ty.dat")));
 }
 
 TEST_F(SubAccounts, ChoosingAnotherItemForgetsTheRowButKeepsTheChanges)
