@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // The work kinds as an edited list: every entry carries its mark and its
 // five time values with it.
@@ -226,10 +227,13 @@ void frmKinmu::Form_Activate()
     // The kind shown chosen (the first, as the window opens) is chosen: its
     // buttons are armed.
     enableEntryButtons(storeLoaded() && List1->ListIndex() >= 0);
+    // The symbols afresh, the one the clerk had chosen still chosen (the
+    // first as the window opens).
+    const QString chosen = openingActivation() ? QString() : Combo2->Text();
     m_fillingSymbols = true;
     Combo2->Clear();
     for (const QString& s : symbols()) Combo2->AddItem(s);
-    Combo2->setListIndex(0);
+    Combo2->setListIndex(std::max<int>(0, symbols().indexOf(chosen)));
     m_fillingSymbols = false;
     setBusy(false);
 }

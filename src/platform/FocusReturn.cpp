@@ -1,11 +1,34 @@
 #include "FocusReturn.h"
 
+#include "CellEditor.h"
+#include "FlexGrid.h"
 #include "Form.h"
+#include "GridTab.h"
 #include "TextBox.h"
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// The grid cell the clerk is on in `control`: a grid's current cell, or the
+// cell of a grid an editor lies open over.
+GridPlace cellOf(QWidget* control)
+{
+    if (auto* grid = qobject_cast<FlexGrid*>(control)) return {grid, grid->Row(), grid->Col(), false};
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        if (!isCellEditor(w)) continue;
+        const EditorCell at = editorCell(w);
+        auto* grid = qobject_cast<FlexGrid*>(at.sheet);
+        if (grid && w->isVisible()) return {grid, at.row, at.col, true};
+        break;
+    }
+    return {};
+}
+
+} // namespace
 
 ClerkPlace clerkPlace()
 {
@@ -28,7 +51,7 @@ ClerkPlace clerkPlace()
     // its menu is worked; the clerk is in the control they go back to.
     if (qobject_cast<QMenuBar*>(control))
         if (const auto* form = dynamic_cast<FormBase*>(w)) control = form->clerkControl();
-    return {w, control};
+    return {w, control, cellOf(control)};
 }
 
 namespace {
@@ -56,6 +79,31 @@ void focusAgain(const ClerkPlace& place)
         c->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+// The clerk back on his grid cell when the window rebuilt the grid
+// meanwhile (the editor he was in put away, the current cell moved).
+void backOnCell(const ClerkPlace& place)
+{
+    const GridPlace& at = place.cell;
+    FlexGrid* grid = at.grid;
+    if (!grid || grid->window() != place.window || !grid->isVisible() || !grid->isEnabled()) return;
+    QWidget* editor = at.editorOpen ? place.control.data() : nullptr;
+    if (at.editorOpen) {
+        const EditorCell open = editorCell(editor);
+        if (editor && editor->isVisible() && open.sheet == grid && open.row == at.row && open.col == at.col) return;
+    } else if (grid->Row() == at.row && grid->Col() == at.col) {
+        return;
+    }
+    if (grid->Rows() <= grid->FixedRows() || grid->Cols() <= 0) return;
+    const int r = std::clamp(at.row, grid->FixedRows(), grid->Rows() - 1);
+    const int c = std::clamp(at.col, 0, grid->Cols() - 1);
+    if (at.editorOpen && openGridCell(grid, r, c)) return;
+    grid->setRow(r);
+    grid->setCol(c);
+    grid->ensureVisible(r, c);
+    // His editor is gone: he stands on its cell.
+    if (at.editorOpen && !(editor && editor->isVisible())) grid->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 } // namespace
 
 void returnTo(const ClerkPlace& place, bool activate)
@@ -63,6 +111,7 @@ void returnTo(const ClerkPlace& place, bool activate)
     QWidget* w = place.window;
     if (!w || !w->isVisible()) return;
     if (activate && QApplication::activeWindow() != w) w->activateWindow();
+    backOnCell(place);
     const QWidget* before = w->focusWidget();
     focusAgain(place);
     const QPointer<QWidget> standing = w->focusWidget();

@@ -20,9 +20,20 @@
 #include <QPointer>
 #include <QWidget>
 
+class FlexGrid;
+
+// The cell of a grid the clerk was on (the grid's current cell, or the cell
+// an editor lay open over).
+struct GridPlace {
+    QPointer<FlexGrid> grid;
+    int row = -1, col = -1;
+    bool editorOpen = false; // in the cell's editor, not only on the cell
+};
+
 struct ClerkPlace {
     QPointer<QWidget> window;  // the window the clerk works in
     QPointer<QWidget> control; // the control with the focus in it, if any
+    GridPlace cell;            // in a grid: his cell (no grid: none)
 };
 
 // Where the clerk is now: the active window that shows (a window closed may
@@ -30,12 +41,19 @@ struct ClerkPlace {
 // modal window, else the innermost form shown modally, else the form loaded
 // last that shows; and its focused control, or, while the menu bar holds the
 // keys (a window opened from a menu, by a click or by its keys), the control
-// the clerk was in before (Form.h: clerkControl).
+// the clerk was in before (Form.h: clerkControl); and, in a grid, his cell.
 ClerkPlace clerkPlace();
 
 // Puts the clerk back at `place`: its window is activated again when
 // `activate` (a box or window that was really shown took the activation),
 // and its control focused when it still exists, shows and is enabled.
+// A window that rebuilt its grid meanwhile (its activation on the return
+// refills it) has the clerk back on his cell: the grid's row he was on
+// (its rows being what the window shows in their order, the row at his
+// place; a row gone, the last row there now, its neighbour) and his
+// column, made current and in view, and the cell's editor opened again
+// when he was in it (GridTab.h: openGridCell; a cell that takes none now:
+// the grid focused, on it).
 void returnTo(const ClerkPlace& place, bool activate);
 
 // A refusal that names a box (a name already in the list): the clerk is put

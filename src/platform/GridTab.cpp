@@ -127,6 +127,16 @@ public:
         }
     }
 
+    // Cell (r, c) opened as the clerk's keys open it (made current, in
+    // view, its editor opened); false, and nothing done, when it takes no
+    // editor now.
+    bool openCell(int r, int c)
+    {
+        if (!editable(r, c)) return false;
+        go(r, c);
+        return true;
+    }
+
     // Tab (forward) or Shift+Tab reaching the grid: its first (last)
     // editable cell opened.
     void enter(bool forward)
@@ -429,6 +439,12 @@ void openNextCell(QWidget* editor)
 }
 
 bool hasGridRule(const QWidget* sheet) { return ruleOf(sheet) != nullptr; }
+
+bool openGridCell(FlexGrid* grid, int r, int c)
+{
+    GridRule* rule = ruleOf(grid);
+    return rule && rule->openCell(r, c);
+}
 
 bool enterGrid(QWidget* stop, bool forward)
 {

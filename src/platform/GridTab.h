@@ -117,6 +117,11 @@ void useGridRule(QWidget* sheet, int rows, int cols, GridCells cells);
 void openNextCell(QWidget* editor);
 // Whether a grid or sheet has the rule.
 bool hasGridRule(const QWidget* sheet);
+// Cell (r, c) of a grid with the rule made current and in view and its
+// editor opened, as F2 on it opens it (the clerk put back in a cell he was
+// editing: FocusReturn.h); false, nothing done, when the cell takes no
+// editor now or the grid has no rule.
+bool openGridCell(FlexGrid* grid, int r, int c);
 // Tab (forward) or Shift+Tab reaching `stop`: a FlexGrid with the rule is
 // focused and its first (last) editable cell opened; false for any other
 // widget. TabChain's walk asks it of every stop it reaches.

@@ -6,6 +6,7 @@
 #include "StoreSettingsFiles.h"
 #include "ListEditorFrame.h"
 #include "../masterlists/ListTestUtil.h"
+#include "CellEditor.h"
 #include "frmMeibo2.h"
 #include "frmiin.h"
 
@@ -559,3 +560,58 @@ TEST_F(JournalWindow, TheListEditorsLeaveTheStoreAndDayAndShowTheirNames)
     EXPECT_EQ(b->at(size_t(day.day())).ToId[0], 11);
     EXPECT_FALSE(QFileInfo::exists(monthPath(0, today.year(), today.month())));
 }
+
+// On row 1's 金額, in its editor or on the cell alone, each window of the
+// menus opened by its keys and closed: the clerk is back where he was, the
+// editor open again over row 1's 金額 with its figure selected, or on the
+// cell; a figure typed then lands in row 1's 金額, not in the No. cell or
+// nowhere.
+TEST_F(JournalWindow, BackOnHisCellAfterEveryWindowOfTheMenus)
+{
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        entry(m[size_t(today.day())], 1000);
+        entry(m[size_t(today.day())], 2000);
+    });
+    const std::pair<char, char> items[] = {{'I', 'S'}, {'I', 'B'}, {'I', 'I'}, {'I', 'R'},
+                                           {'C', 'C'}, {'C', 'T'}, {'C', 'Y'}, {'T', 'C'}};
+    for (bool inEditor : {true, false}) {
+        SCOPED_TRACE(inEditor ? "in the editor" : "on the cell");
+        frmSiire f;
+        bool ran = false;
+        whenModalShown([&](QWidget*) {
+            const auto leave = qScopeGuard([&] {
+                MsgBoxScript s;
+                s.expect(kSave, Msg::No, kTitle);
+                f.Unload();
+            });
+            makeActive(&f);
+            clickCell(f.Grid1, 1, 4);
+            ASSERT_EQ(QApplication::focusWidget(), f.Text24);
+            if (!inEditor) pressAtFocus(Qt::Key_Escape);
+            for (const auto& [menu, item] : items) {
+                SCOPED_TRACE(std::string(1, menu) + item);
+                whenModalShown([](QWidget* m) { static_cast<Form*>(m)->Unload(); });
+                chooseByMenuKeys(QChar(menu), QChar(item));
+                QApplication::processEvents(); // the journal active again as the window went
+                if (inEditor) {
+                    ASSERT_EQ(QApplication::focusWidget(), f.Text24);
+                    EXPECT_TRUE(f.Text24->isVisible());
+                    const EditorCell at = editorCell(f.Text24);
+                    EXPECT_EQ(std::pair(at.row, at.col), std::pair(1, 4));
+                    EXPECT_EQ(f.Text24->selectedText(), "1000");
+                } else {
+                    ASSERT_EQ(QApplication::focusWidget(), f.Grid1);
+                    EXPECT_EQ(std::pair(f.Grid1->Row(), f.Grid1->Col()), std::pair(1, 4));
+                }
+            }
+            typeAtFocus("7");
+            pressAtFocus(Qt::Key_Return);
+            EXPECT_EQ(column(f.Grid1, 4).mid(0, 2), (QStringList{"7", "2000"}));
+            EXPECT_EQ(f.Grid1->TextMatrix(1, 0), "1");
+            ran = true;
+        });
+        EXPECT_TRUE(f.showModal());
+        EXPECT_TRUE(ran);
+    }
+}
+
