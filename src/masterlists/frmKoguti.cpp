@@ -76,6 +76,7 @@ bool frmKoguti::storeChosen()
 
 void frmKoguti::Form_Load()
 {
+    m_asOpened = {G().KesanTuki, G().KesanBi};
     m_loading = 1;
     m_dayHandled = false;
     hyouji3();
@@ -89,9 +90,15 @@ void frmKoguti::Form_Activate() { setBusy(false); }
 
 void frmKoguti::Form_QueryUnload(bool&)
 {
-    // Written on every close; a failed write has been reported and the
-    // date stays in memory.
-    hozon();
+    // Written on every close but Escape's; a failed write has been reported
+    // and the date stays in memory.
+    if (!closingUnchanged()) hozon();
+}
+
+void frmKoguti::putBackOnEscape()
+{
+    G().KesanTuki = m_asOpened.first;
+    G().KesanBi = m_asOpened.second;
 }
 
 void frmKoguti::Command1_Click() { Unload(); }

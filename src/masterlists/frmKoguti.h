@@ -10,7 +10,8 @@
 // the 1st of the next month (typed or stepped up) or down to the month's
 // last day (month changed, stepped down). A typed month outside 1..12 or
 // day outside 0..31 is refused with the range allowed: the box gets its
-// number back and the date stays.
+// number back and the date stays. Escape closes the window with the date as
+// it found it, writing nothing.
 #pragma once
 
 #include "Controls.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <optional>
+#include <utility>
 
 class frmKoguti : public Form {
     Q_OBJECT
@@ -49,6 +51,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel) override;
+    // Escape: the date as the window found it, nothing written.
+    void putBackOnEscape() override;
 
 private:
     void hyouji3();
@@ -67,4 +71,5 @@ private:
     int m_invalid = 0;
     bool m_dayHandled = false; // the day spin's handler ran (while loading)
     std::optional<int> m_showing; // the number the window is putting into a box
+    std::pair<qint16, qint16> m_asOpened; // KesanTuki and KesanBi as the window opened
 };

@@ -70,6 +70,7 @@ qint16& frmSime::day(int i)
 
 void frmSime::Form_Load()
 {
+    for (int i = 0; i < 4; ++i) m_asOpened[size_t(i)] = day(i);
     if (!readStoreList()) {
         MsgBox(noStoreMessage(), Msg::OKOnly);
         Unload();
@@ -82,6 +83,11 @@ void frmSime::Form_Load()
 }
 
 void frmSime::Form_Activate() { setBusy(false); }
+
+void frmSime::putBackOnEscape()
+{
+    for (int i = 0; i < 4; ++i) day(i) = m_asOpened[size_t(i)];
+}
 
 // ---- procedures
 

@@ -1,7 +1,8 @@
 // The four closing days of one store (simebi.dat): work, cash purchases,
 // salary and credit. A day of 0 shows as 31 (both mean the month end). The
 // days of the store shown are written when another store is chosen and on
-// OK, without a question; the close box writes nothing. Nothing is written
+// OK, without a question; the close box writes nothing, and Escape neither,
+// putting back in memory the days as the window found them. Nothing is written
 // while no store is shown, and a failed write keeps the store and its days
 // on screen (OK then leaves the window open).
 //
@@ -43,6 +44,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    // Escape: the four days in memory as the window found them.
+    void putBackOnEscape() override;
 
 private:
     bool hozon();
@@ -53,4 +56,5 @@ private:
     int m_restoring = 0;
     int m_shown = -1;
     std::optional<QString> m_path; // simebi.dat of the store shown; none without one
+    std::array<qint16, 4> m_asOpened{}; // the four days in memory as the window opened
 };

@@ -126,12 +126,14 @@ TextBox* FormBase::takeTypedValues(bool closing)
     }
     // A box that only chooses what the window shows has nothing to keep
     // when the window closes: what was typed into it is dropped.
+    // Nor has a dialog closed by Escape, which keeps nothing.
     QPointer<TextBox> refused;
     for (const QPointer<TextBox>& b : boxes)
         if (b) {
-            if (closing && b->choosesView()) b->dropTyped();
+            if (closing && (b->choosesView() || m_escaping)) b->dropTyped();
             else if (!b->applyTyped() && !refused) refused = b;
         }
+    if (closing && m_escaping) return nullptr;
     // A picker over a cell showing a choice reached with the keys takes it.
     QList<QPointer<ComboBox>> pickers;
     for (ComboBox* c : w->findChildren<ComboBox*>())
@@ -227,6 +229,11 @@ bool FormBase::windowKey(QKeyEvent* e, QAbstractButton* defaultButton, QAbstract
         // A panel shown over the window holds Escape (TabChain.h).
         const QWidget* panel = panelHoldingKeys(formWidget());
         b = panel ? panelCloseButton(panel) : cancelButton;
+        // A dialog with no cancel button of its own: Escape is its cancel.
+        if (!panel && !cancelButton && okButtonOf(formWidget())) {
+            closeUnchanged();
+            return true;
+        }
     }
     const QPointer<QAbstractButton> press = b;
     if (!press || !press->isVisible() || !press->isEnabled()) return true;
@@ -234,6 +241,15 @@ bool FormBase::windowKey(QKeyEvent* e, QAbstractButton* defaultButton, QAbstract
     if (!applyTypedValues()) return true;
     if (press && press->isVisible() && press->isEnabled()) press->click();
     return true;
+}
+
+void FormBase::closeUnchanged()
+{
+    if (m_escaping) return;
+    m_escaping = true;
+    putBackOnEscape();
+    Unload();
+    m_escaping = false;
 }
 
 void FormBase::buttonsLeaveEnter(QAbstractButton* defaultButton)

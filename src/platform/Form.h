@@ -55,10 +55,15 @@
 //     nothing); Space presses the focused button as Qt does. No button
 //     presses itself by Enter and none becomes the default by taking the
 //     focus: the default button alone is drawn as the default.
-//   - Esc presses the form's cancel button (setCancelButton; none: nothing:
-//     Esc never closes a window by itself); while a panel shown over the
-//     window holds the keys (TabChain.h: holdKeysWhileShown), its close
-//     button instead.
+//   - Esc presses the form's cancel button (setCancelButton); while a panel
+//     shown over the window holds the keys (TabChain.h: holdKeysWhileShown),
+//     its close button instead. A dialog (a window with a button captioned
+//     "OK") that names no cancel button closes by Esc as by a cancel: what
+//     it changed since it opened is put back (putBackOnEscape), what its
+//     boxes wait with is dropped, and its Form_QueryUnload knows the close
+//     keeps nothing (closingUnchanged), so Esc leaves every dialog
+//     unchanged. Any other window without a cancel button: nothing (Esc
+//     never closes a window by itself).
 //   - A key a control uses itself (Enter in a box whose window moves on, a
 //     cell editor's keys) never reaches the window.
 // The typed values are taken before either press (above).
@@ -141,6 +146,15 @@ protected:
     // `defaultButton` is drawn as the default.
     void buttonsLeaveEnter(QAbstractButton* defaultButton);
 
+    // Esc in a dialog that names no cancel button (above): puts back what
+    // the dialog changed since it opened (in memory; it writes nothing).
+    virtual void putBackOnEscape() {}
+    // True while such a dialog closes by Esc: its Form_QueryUnload keeps
+    // and writes nothing.
+    bool closingUnchanged() const { return m_escaping; }
+    // A dialog without a cancel button closed by Esc (above).
+    void closeUnchanged();
+
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual void Form_QueryUnload(bool& cancel) { (void)cancel; }
@@ -168,6 +182,7 @@ protected:
     bool m_openingActivation = false;
     bool m_inQueryUnload = false;
     bool m_closing = false;
+    bool m_escaping = false;
     QPointer<QWidget> m_clerkAt; // the control the clerk was last in (followFocus)
 
     friend class Form;

@@ -7,7 +7,9 @@
 #include "ListEditorFrame.h"
 #include "../masterlists/ListTestUtil.h"
 #include "CellEditor.h"
+#include "frmKoguti.h"
 #include "frmMeibo2.h"
+#include "frmSime.h"
 #include "frmiin.h"
 
 #include <QDir>
@@ -615,3 +617,58 @@ TEST_F(JournalWindow, BackOnHisCellAfterEveryWindowOfTheMenus)
     }
 }
 
+// 設定 → 締め日 and 決算日 opened by their keys, a day typed and taken, then
+// Escape: the dialog closes and nothing changed: the files as they were (or
+// none), the days in memory as the journal had them, the period the journal
+// shows the same.
+TEST_F(JournalWindow, EscapeInTheClosingDayAndFiscalDateDialogsChangesNothing)
+{
+    writeBytes(storeFile(0, "simebi.dat").value(), lines({"10", "20", "25", "0"}));
+    frmSiire f;
+    bool ran = false;
+    whenModalShown([&](QWidget*) {
+        const auto leave = qScopeGuard([&] { f.Unload(); });
+        MsgBoxScript none;
+        makeActive(&f);
+        f.Grid1->setFocus(Qt::TabFocusReason);
+        const QString period = f.Frame1->title();
+        const auto shared = [] {
+            const auto& g = G();
+            return QList<int>{g.SimeBi[0], g.SimeBi[1], g.SimeKyuyo, g.SimeCredit, g.KesanTuki, g.KesanBi};
+        };
+        const QList<int> before = shared();
+        whenModalShown([](QWidget* m) {
+            auto* w = qobject_cast<frmSime*>(m);
+            ASSERT_NE(w, nullptr);
+            makeActive(w);
+            w->Text4[1]->setFocus(Qt::TabFocusReason);
+            typeAtFocus("5");
+            pressAtFocus(Qt::Key_Tab);
+            ASSERT_EQ(G().SimeBi[1], 5);
+            pressAtFocus(Qt::Key_Escape);
+        });
+        chooseByMenuKeys('C', 'C');
+        EXPECT_EQ(readBytes(storeFile(0, "simebi.dat").value()), lines({"10", "20", "25", "0"}));
+        whenModalShown([](QWidget* m) {
+            auto* w = qobject_cast<frmKoguti*>(m);
+            ASSERT_NE(w, nullptr);
+            makeActive(w);
+            w->txm->setFocus(Qt::TabFocusReason);
+            typeAtFocus("9");
+            pressAtFocus(Qt::Key_Tab);
+            ASSERT_EQ(G().KesanTuki, 9);
+            w->txd->setFocus(Qt::TabFocusReason);
+            typeAtFocus("15"); // waiting in its box: put back, then the dialog's cancel
+            pressAtFocus(Qt::Key_Escape);
+        });
+        chooseByMenuKeys('C', 'Y');
+        QApplication::processEvents();
+        EXPECT_FALSE(QFileInfo::exists(storeFile(0, "kesan.dat").value()));
+        EXPECT_EQ(shared(), before);
+        EXPECT_EQ(f.Frame1->title(), period);
+        EXPECT_EQ(QApplication::focusWidget(), f.Grid1);
+        ran = true;
+    });
+    EXPECT_TRUE(f.showModal());
+    EXPECT_TRUE(ran);
+}

@@ -1,5 +1,6 @@
 #include "CellEditor.h"
 #include "Controls.h"
+#include "FieldRange.h"
 #include "FlexGrid.h"
 #include "Form.h"
 #include "KeyPresses.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string_view>
@@ -652,6 +654,44 @@ TEST(Form, ADialogsOkIsItsDefaultButton)
         EXPECT_EQ(pressed, expected);
         EXPECT_EQ(ok->isDefault(), kind == Kind::OkOnly);
         f.Unload();
+    }
+}
+
+// Escape in a dialog with an OK and no cancel button closes it as a cancel:
+// what it changed is put back, a figure waiting in a box is dropped (its
+// Change never fires) and its closing knows it keeps nothing. A window
+// without an OK stays, Escape asking nothing.
+TEST(Form, EscapeClosesAnOkOnlyDialogUnchanged)
+{
+    class OkOnly : public Form {
+    public:
+        int putBack = 0;
+        QStringList closings;
+
+    protected:
+        void putBackOnEscape() override { ++putBack; }
+        void Form_QueryUnload(bool&) override { closings << (closingUnchanged() ? "unchanged" : "kept"); }
+    };
+    for (bool withOk : {true, false}) {
+        SCOPED_TRACE(withOk ? "OK only" : "no OK");
+        OkOnly f;
+        auto* v = new QVBoxLayout(&f);
+        auto* box = new TextBox(&f);
+        box->setNumberField(kCountField);
+        v->addWidget(box);
+        v->addWidget(new QPushButton(withOk ? "OK" : "戻る", &f));
+        int changes = 0;
+        box->onChange = [&] { ++changes; };
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        box->setFocus(Qt::TabFocusReason);
+        typeAtFocus("12");
+        pressKey(&f, Qt::Key_Escape);
+        EXPECT_EQ(f.isLoaded(), !withOk);
+        EXPECT_EQ(f.putBack, withOk ? 1 : 0);
+        EXPECT_EQ(f.closings, withOk ? QStringList{"unchanged"} : QStringList{});
+        EXPECT_EQ(changes, 0);
+        if (f.isLoaded()) f.Unload();
     }
 }
 
