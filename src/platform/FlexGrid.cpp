@@ -1,5 +1,7 @@
 #include "FlexGrid.h"
 
+#include "FocusMark.h"
+
 #include "Fonts.h"
 
 #include "FlexGridColor.h"
@@ -906,9 +908,7 @@ void FlexGrid::paintEvent(QPaintEvent* e)
             }
             if (r == m_row && c == m_col && !fixedCell && hasFocus()) {
                 // The mark of the focus, only while the grid has it.
-                p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(rect.adjusted(1, 1, -2, -2));
+                drawFocusMark(p, rect, palette().color(QPalette::Active, QPalette::Highlight), back);
             }
         }
     }

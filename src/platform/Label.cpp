@@ -1,5 +1,7 @@
 #include "Label.h"
 
+#include "FocusMark.h"
+
 #include "ControlEvents.h"
 #include "Runtime.h"
 
@@ -100,9 +102,7 @@ void Label::paintEvent(QPaintEvent* e)
     }
     if (hasFocus()) { // the clerk stands on it (a box's label, a sheet's cell)
         QPainter p(this);
-        QStyleOptionFocusRect o;
-        o.initFrom(this);
-        o.rect = rect().adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+        drawFocusMark(p, rect(), palette().color(QPalette::Active, QPalette::Highlight),
+                      palette().color(backgroundRole()));
     }
 }

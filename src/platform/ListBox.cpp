@@ -1,5 +1,7 @@
 #include "ListBox.h"
 
+#include "FocusMark.h"
+
 #include "ControlEvents.h"
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -138,9 +140,8 @@ void ListBox::paintEvent(QPaintEvent* e)
     // only marked or none (an empty list); the style marks the entry marked.
     if (!hasFocus()) return;
     QPainter p(viewport());
-    p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
+    drawFocusMark(p, viewport()->rect(), palette().color(QPalette::Active, QPalette::Highlight),
+                  palette().color(QPalette::Base));
 }
 
 void ListBox::focusOutEvent(QFocusEvent* e)

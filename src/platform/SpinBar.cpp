@@ -1,5 +1,7 @@
 #include "SpinBar.h"
 
+#include "FocusMark.h"
+
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -67,11 +69,9 @@ void SpinBar::paintEvent(QPaintEvent* e)
 {
     QScrollBar::paintEvent(e);
     if (!hasFocus()) return;
-    QStylePainter p(this);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.rect = rect().adjusted(1, 1, -1, -1);
-    p.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    QPainter p(this);
+    drawFocusMark(p, rect(), palette().color(QPalette::Active, QPalette::Highlight),
+                  palette().color(backgroundRole()));
 }
 
 void SpinBar::stepUp() { triggerAction(QAbstractSlider::SliderSingleStepSub); }

@@ -2,6 +2,7 @@
 
 #include "ControlEvents.h"
 #include "CellEditor.h"
+#include "FocusMark.h"
 #include "MsgBox.h"
 #include "Runtime.h"
 #include "TypedNumber.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QLineEdit>
@@ -348,6 +350,14 @@ void TextBox::resizeEvent(QResizeEvent* e)
 {
     QLineEdit::resizeEvent(e);
     fitFont();
+}
+
+void TextBox::paintEvent(QPaintEvent* e)
+{
+    QLineEdit::paintEvent(e);
+    if (!hasFocus() || !hasFrame()) return;
+    QPainter p(this);
+    drawFocusMark(p, rect(), palette().color(QPalette::Active, QPalette::Highlight), palette().color(QPalette::Base));
 }
 
 void TextBox::changeEvent(QEvent* e)

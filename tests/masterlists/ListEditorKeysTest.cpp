@@ -1,6 +1,7 @@
 // The list editors worked by keys as a clerk works them: the entry shown
 // chosen is chosen, a rename refused leaves him on 変更, no ID is issued
 // past the largest 32-bit number, and an edit undone leaves nothing to ask.
+#include "FocusMark.h"
 #include "KeyPresses.h"
 #include "ListTestUtil.h"
 #include "Lookups.h"
@@ -619,3 +620,24 @@ TEST_F(ListEditorKeys, AMoveByEnterLeavesTheClerkOnItsButton)
     }
 }
 
+// 銀行登録's name box, on the window's blue, shows that it has the focus: a
+// mark that stands out from the box as it was without it.
+TEST_F(ListEditorKeys, TheBankListsNameBoxDrawsItsFocus)
+{
+    twoOfEveryList();
+    Opened o = open(Editor::BankAccounts);
+    const EditorKeys& k = o.keys;
+    ASSERT_TRUE(k.window->showModeless());
+    makeActive(k.window);
+    k.list->setFocus(Qt::TabFocusReason);
+    const QImage without = k.nameBox->grab().toImage();
+    k.nameBox->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), k.nameBox);
+    const QImage with = k.nameBox->grab().toImage();
+    int seen = 0;
+    for (int y = 0; y < std::min(with.height(), without.height()); ++y)
+        for (int x = 0; x < std::min(with.width(), without.width()); ++x)
+            seen += colourContrast(with.pixelColor(x, y), without.pixelColor(x, y)) >= 3.0;
+    EXPECT_GE(seen, with.width());
+    closeDropping(k.window);
+}

@@ -6,6 +6,8 @@
 // clicked by Space and Enter; a picker's list opened with nothing chosen.
 #include "Controls.h"
 #include "FlexGrid.h"
+#include "FlexGridColor.h"
+#include "FocusMark.h"
 #include "Form.h"
 #include "KeyPresses.h"
 #include "SpinBar.h"
@@ -382,6 +384,65 @@ TEST(Form, AControlWithTheFocusDrawsItsMark)
         w->setFocus();
         ASSERT_EQ(focused(), w);
         EXPECT_NE(w->grab().toImage(), without);
+    }
+}
+
+// The mark of the focus is seen on every colour a window or a cell has (the
+// bank list's blue, the rename dialogs' red, the account items' cyan, the
+// yellow of the journal's tick cells, white, black): a box, a list, a
+// label the clerk stands on and a grid's current cell draw a frame that
+// stands out (3:1) from what they showed without the focus.
+TEST(Form, TheFocusMarkIsSeenOnEveryBackground)
+{
+    // The pixels the focus changed to a colour that stands out from the one
+    // there before.
+    const auto seen = [](const QImage& without, const QImage& with) {
+        int n = 0;
+        for (int y = 0; y < std::min(without.height(), with.height()); ++y)
+            for (int x = 0; x < std::min(without.width(), with.width()); ++x)
+                n += colourContrast(without.pixelColor(x, y), with.pixelColor(x, y)) >= 3.0;
+        return n;
+    };
+    const QColor backgrounds[] = {QColor(240, 240, 240), QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 255, 255),
+                                  QColor(255, 255, 0),   QColor(255, 255, 255), QColor(0, 0, 0)};
+    for (const QColor& bg : backgrounds) {
+        SCOPED_TRACE(bg.name().toStdString());
+        Form f;
+        QPalette pal = f.palette();
+        pal.setColor(QPalette::Window, bg);
+        f.setPalette(pal);
+        f.setAutoFillBackground(true);
+        auto* v = new QVBoxLayout(&f);
+        auto* away = new QPushButton(QStringLiteral("戻る"), &f);
+        auto* box = new TextBox(&f);
+        auto* list = new ListBox(&f);
+        list->AddItem(QStringLiteral("中央銀行"));
+        list->setFixedHeight(60);
+        auto* label = new Label(QStringLiteral("1,000"), &f);
+        label->setFocusPolicy(Qt::StrongFocus);
+        label->setMinimumSize(80, 24);
+        auto* grid = new FlexGrid(&f);
+        grid->setRows(3);
+        grid->setCols(3);
+        grid->setFixedRows(1);
+        grid->setFixedCols(0);
+        grid->setCellBackColorAt(1, 1, rgbColor(bg.red(), bg.green(), bg.blue()));
+        grid->setRow(1);
+        grid->setCol(1);
+        grid->setFixedHeight(100);
+        for (QWidget* w : std::initializer_list<QWidget*>{away, box, list, label, grid}) v->addWidget(w);
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, list, label, grid}) {
+            SCOPED_TRACE(w->metaObject()->className());
+            away->setFocus();
+            const QRect at = w == grid ? grid->cellRect(1, 1) : w->rect();
+            const QImage without = w->grab(at).toImage();
+            w->setFocus();
+            ASSERT_EQ(focused(), w);
+            EXPECT_GE(seen(without, w->grab(at).toImage()), at.width()) << "a mark along its edges";
+        }
+        f.Unload();
     }
 }
 
