@@ -592,8 +592,13 @@ TEST_F(JournalWindow, BackOnHisCellAfterEveryWindowOfTheMenus)
             if (!inEditor) pressAtFocus(Qt::Key_Escape);
             for (const auto& [menu, item] : items) {
                 SCOPED_TRACE(std::string(1, menu) + item);
-                whenModalShown([](QWidget* m) { static_cast<Form*>(m)->Unload(); });
+                bool opened = false;
+                whenModalShown([&opened](QWidget* m) {
+                    opened = true;
+                    static_cast<Form*>(m)->Unload();
+                });
                 chooseByMenuKeys(QChar(menu), QChar(item));
+                ASSERT_TRUE(opened);
                 QApplication::processEvents(); // the journal active again as the window went
                 if (inEditor) {
                     ASSERT_EQ(QApplication::focusWidget(), f.Text24);
@@ -637,7 +642,9 @@ TEST_F(JournalWindow, EscapeInTheClosingDayAndFiscalDateDialogsChangesNothing)
             return QList<int>{g.SimeBi[0], g.SimeBi[1], g.SimeKyuyo, g.SimeCredit, g.KesanTuki, g.KesanBi};
         };
         const QList<int> before = shared();
-        whenModalShown([](QWidget* m) {
+        int opened = 0;
+        whenModalShown([&opened](QWidget* m) {
+            ++opened;
             auto* w = qobject_cast<frmSime*>(m);
             ASSERT_NE(w, nullptr);
             makeActive(w);
@@ -648,8 +655,12 @@ TEST_F(JournalWindow, EscapeInTheClosingDayAndFiscalDateDialogsChangesNothing)
             pressAtFocus(Qt::Key_Escape);
         });
         chooseByMenuKeys('C', 'C');
+        ASSERT_EQ(opened, 1);
         EXPECT_EQ(readBytes(storeFile(0, "simebi.dat").value()), lines({"10", "20", "25", "0"}));
-        whenModalShown([](QWidget* m) {
+        QApplication::processEvents(); // the journal active again as the dialog went
+        ASSERT_EQ(QApplication::focusWidget(), f.Grid1);
+        whenModalShown([&opened](QWidget* m) {
+            ++opened;
             auto* w = qobject_cast<frmKoguti*>(m);
             ASSERT_NE(w, nullptr);
             makeActive(w);
@@ -662,6 +673,7 @@ TEST_F(JournalWindow, EscapeInTheClosingDayAndFiscalDateDialogsChangesNothing)
             pressAtFocus(Qt::Key_Escape);
         });
         chooseByMenuKeys('C', 'Y');
+        ASSERT_EQ(opened, 2);
         QApplication::processEvents();
         EXPECT_FALSE(QFileInfo::exists(storeFile(0, "kesan.dat").value()));
         EXPECT_EQ(shared(), before);

@@ -1,7 +1,7 @@
 // The keys every window shares, tried in every window as the main menu
 // opens it on the demonstration data: Up and Down in a box beside spin
-// arrows press the arrows; Escape presses a dialog's キャンセル and closes
-// no other window.
+// arrows press the arrows; Escape presses a dialog's キャンセル, closes a
+// dialog with an OK alone as a cancel and closes no other window.
 #include "EveryWindow.h"
 #include "TestSupport.h"
 
@@ -41,6 +41,13 @@ QPushButton* cancelButtonOf(QWidget* w)
         if (b->window() == w && b->isVisible() && b->isEnabled() &&
             (b->text() == QStringLiteral("キャンセル") || b->text() == QStringLiteral("ｷｬﾝｾﾙ")))
             return b;
+    return nullptr;
+}
+
+QPushButton* okButtonOf(QWidget* w)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->window() == w && b->isVisible() && b->text() == QStringLiteral("OK")) return b;
     return nullptr;
 }
 
@@ -92,14 +99,15 @@ TEST(WindowKeys, UpAndDownInEveryBoxBesideArrowsPressTheArrows)
 }
 
 // Escape in a dialog with キャンセル presses it (the dialog closes as by a
-// click); in any other window it closes nothing (戻る stays the way out).
+// click); a dialog with an OK alone it closes as a cancel; in any other
+// window it closes nothing (戻る stays the way out).
 TEST(WindowKeys, EscapePressesADialogsCancelAndClosesNoOtherWindow)
 {
     TempDrive drive;
     auto& g = G();
     ASSERT_TRUE(openDemonstrationStore());
     const MsgBoxHandler before = setMsgBoxHandler(cautiousAnswer);
-    std::set<std::string> cancelled;
+    std::set<std::string> cancelled, okOnly;
     for (const auto& [name, make] : everyWindow()) {
         SCOPED_TRACE(name);
         g.PersSinki = std::string_view(name) == "frmpers2" ? 1 : 0;
@@ -109,6 +117,7 @@ TEST(WindowKeys, EscapePressesADialogsCancelAndClosesNoOtherWindow)
         if (!form) continue;
         makeActive(w.get());
         QPushButton* cancel = cancelButtonOf(w.get());
+        const bool hasOk = okButtonOf(w.get()) != nullptr;
         int clicks = 0;
         if (cancel) QObject::connect(cancel, &QPushButton::clicked, [&clicks] { ++clicks; });
         // Where the clerk is (the window itself when it has nothing to focus:
@@ -119,6 +128,9 @@ TEST(WindowKeys, EscapePressesADialogsCancelAndClosesNoOtherWindow)
             cancelled.insert(name);
             EXPECT_EQ(clicks, 1);
             EXPECT_FALSE(form->isLoaded()) << "Escape left the dialog open";
+        } else if (hasOk) {
+            okOnly.insert(name);
+            EXPECT_FALSE(form->isLoaded()) << "Escape left the dialog open";
         } else {
             EXPECT_TRUE(form->isLoaded()) << "Escape closed a window without キャンセル";
         }
@@ -128,4 +140,5 @@ TEST(WindowKeys, EscapePressesADialogsCancelAndClosesNoOtherWindow)
     EXPECT_EQ(cancelled, (std::set<std::string>{"frmLogin", "frmLogin2", "frmBuckUp", "frmRecov", "frmOptions",
                                                 "frmMeibo", "frmMeibo2", "frmMeibo3", "frmMeibo5", "frmMeibogk",
                                                 "frmSentaku", "frmSentaku2", "frmPriMode"}));
+    EXPECT_EQ(okOnly, (std::set<std::string>{"frmAbout", "frmKoguti", "frmSime"}));
 }
