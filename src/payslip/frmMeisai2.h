@@ -204,6 +204,7 @@ public:
     bool preHozon(); // false: refused (no room in MeisaiData)
     MeisaiRec screenRecord(); // the screen as a payslip record, stored nowhere
     bool hozon();    // false: the write failed
+    void tellNothingKept(); // after 保存: no payslip kept of what is shown, said with where its figures went
     void GKesi();
     void GIre();
     // The recalculation stages (the sheet's), each ending with the next,
