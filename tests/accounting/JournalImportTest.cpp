@@ -145,6 +145,37 @@ TEST_F(JournalImport, ADayTheReportsSaveBookedReceivesNothing)
     EXPECT_EQ(f->HenkouFlag, 1);
 }
 
+// The report's save booked the day; the clerk then changed the cash sale's
+// note in the journal, and the report's takings were corrected and saved.
+// 日報会計の吸収 leaves his entry as it is, books nothing beside it, and
+// tells him which line and why, once.
+TEST_F(JournalImport, AnEntryChangedInTheJournalStandsForItsLineAndIsToldOnce)
+{
+    NippouDay report = reportDay();
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        SiwakeDay& d = m[size_t(today.day())];
+        bookNippouDay(d, nippouSiwake(report, sharedSiireKinds(), 0));
+        d.Bikou[6] = "レジ締め後"; // the cash sale
+    });
+    report.Kingaku[5] = 50000;
+    writeReport(today.year(), today.month(), today.day(), report);
+    auto f = open();
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、仕訳を作り直していません。"
+                                "手で直された伝票はそのまま残っていますので、仕入仕訳票で確かめてください。\r%1　現金売上　50,000")
+                     .arg(QStringLiteral("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day())),
+                 Msg::OK);
+        f->Command1_Click();
+    }
+    EXPECT_EQ(shown().Kensu, 7);
+    EXPECT_EQ(shown().Kingaku[6], 45000);
+    EXPECT_EQ(shown().Bikou[6], "レジ締め後");
+    MsgBoxScript none;
+    f->Command1_Click();
+    EXPECT_EQ(shown().Kensu, 7);
+}
+
 TEST_F(JournalImport, NoReportMonthAppendsNothingButMarksTheMonth)
 {
     MsgBoxScript none;
