@@ -126,6 +126,7 @@ public:
           m_standsFor(size_t(m_count), kNone), m_report(size_t(m_count), false), m_entryOf(lines.size(), -1)
     {
         for (const SiwakeEntry& l : lines) m_form.push_back(bookedForm(l));
+        for (int p = 0; p < m_count; ++p) m_entryForm.push_back(entryForm(day, p));
     }
 
     void reportsEntries()
@@ -166,14 +167,14 @@ public:
         // Booked exactly as a line is now.
         for (size_t i = 0; i < m_lines.size(); ++i)
             if (lineFree(int(i)))
-                if (const int p = clerks([&](int q) { return entryForm(d, q) == m_form[i]; }); p >= 0)
+                if (const int p = clerks([&](int q) { return m_entryForm[size_t(q)] == m_form[i]; }); p >= 0)
                     adopt(p, m_lines[i], int(i));
         // Booked exactly as a line stood before, which does not stand so now.
         for (const SiwakeEntry& b : before) {
             const int i = lineAt(b.line);
             const QString form = bookedForm(b);
             if (i >= 0 && !lineFree(i) && m_form[size_t(i)] == form) continue; // the same line, booked
-            if (const int p = clerks([&](int q) { return entryForm(d, q) == form; }); p >= 0)
+            if (const int p = clerks([&](int q) { return m_entryForm[size_t(q)] == form; }); p >= 0)
                 adopt(p, b, i >= 0 && lineFree(i) ? i : kGone);
         }
         // Holding a line's movement, now or as it stood before: the clerk's
@@ -265,7 +266,8 @@ private:
     SiwakeDay& m_day;
     const std::vector<SiwakeEntry>& m_lines;
     const int m_count;
-    std::vector<QString> m_form;
+    std::vector<QString> m_form;      // each line as booked
+    std::vector<QString> m_entryForm; // each entry as it stands
     std::vector<int> m_standsFor;
     std::vector<bool> m_report;
     std::vector<int> m_entryOf;
