@@ -446,6 +446,7 @@ inline QByteArray nippou(Size s)
             for (int k = 51; k <= 100; ++k) g.f32(order(k));
             for (int k = 51; k <= 100; ++k) g.f32(yobiS(j, k));
         }
+    for (int d = 1; d <= 31; ++d) g.i16(d % 7 == 0 ? 1 : 0); // T14
     return g.bytes();
 }
 
@@ -497,6 +498,13 @@ inline QByteArray siwake(Size s)
     for (int d = 1; d <= 31; ++d) for (int e = 0; e < n; ++e) g.ri16(0, 4);
     for (int d = 1; d <= 31; ++d) for (int e = 0; e < n; ++e) { g.ri16(0, 4); g.ri16(0, 4); }
     for (int d = 1; d <= 31; ++d) for (int e = 0; e < n; ++e) g.money();
+    // T7, T8: the entries the sales report booked (every fourth), with what they were booked as.
+    for (int d = 1; d <= 31; ++d) for (int e = 0; e < n; ++e) g.i16(e % 4 == 0 ? 100 + e % 51 : 0);
+    for (int d = 1; d <= 31; ++d)
+        for (int e = 0; e < n; ++e) {
+            if (e % 4 == 0) g.text(QStringLiteral("1/2/0/1/%1/3000/0/5/0/").arg(e));
+            else g.empty();
+        }
     return g.bytes();
 }
 

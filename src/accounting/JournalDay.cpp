@@ -1,6 +1,7 @@
 #include "JournalDay.h"
 
 #include "JournalTax.h"
+#include "MonthFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,26 +104,7 @@ bool JournalDay::begin(int pos)
 bool JournalDay::remove(int pos)
 {
     if (pos < 0 || pos >= m_count) return false;
-    const SiwakeDay& d = m_d;
-    for (int k = pos; k < m_count - 1; ++k) {
-        const size_t a = size_t(k), b = size_t(k + 1);
-        m_d.Kubun[a] = d.Kubun[b];
-        m_d.Hikazei[a] = d.Hikazei[b];
-        m_d.FromKubun[a] = d.FromKubun[b];
-        m_d.FromId[a] = d.FromId[b];
-        m_d.Kingaku[a] = d.Kingaku[b];
-        m_d.Zei[a] = d.Zei[b];
-        m_d.ToKubun[a] = d.ToKubun[b];
-        m_d.ToId[a] = d.ToId[b];
-        m_d.KamokuId[a] = d.KamokuId[b];
-        m_d.HojoId[a] = d.HojoId[b];
-        m_d.Bikou[a] = d.Bikou[b];
-    }
-    const size_t last = size_t(m_count - 1);
-    m_d.Kubun[last] = m_d.Hikazei[last] = m_d.FromKubun[last] = m_d.ToKubun[last] = 0;
-    m_d.FromId[last] = m_d.ToId[last] = m_d.KamokuId[last] = m_d.HojoId[last] = 0;
-    m_d.Kingaku[last] = m_d.Zei[last] = 0;
-    m_d.Bikou[last].clear();
+    removeSiwakeEntry(m_d, pos, m_count);
     --m_count;
     return true;
 }

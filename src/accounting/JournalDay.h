@@ -8,7 +8,10 @@
 // edit of the entry row that begins an entry (a pick, an amount typed that
 // is not empty, a note, Enter leaving its note) makes it an entry and a new
 // entry row follows; a tick or a typed tax alone does not. A position keeps
-// what it holds until an edit or a delete changes it.
+// what it holds until an edit or a delete changes it (a delete moves the
+// later entries up with every field, what the sales report booked them as
+// included). An entry the sales report booked that an edit changes no
+// longer reads as booked: it is the clerk's from then on (NippouSiwake.h).
 //
 // The journal keeps whole yen as its cells show them: an amount or a tax is
 // typed whole (kJournalYenField; the window refuses a fraction before it

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-JournalImportResult importSalesReportDay(int tenpoIdx, int year, int month, int day, SiwakeDay& target)
+NippouBooking importSalesReportDay(int tenpoIdx, int year, int month, int day, SiwakeDay& target)
 {
     auto& g = G();
     // The report buffer as it stands (a sales report may have it open).
@@ -15,15 +15,14 @@ JournalImportResult importSalesReportDay(int tenpoIdx, int year, int month, int 
     const double jikyu = g.NippouJikyu, koteihi = g.NippouKoteihi;
     const qint16 yomiYear = g.YomiYear, yomiMonth = g.YomiMonth;
 
-    JournalImportResult r;
-    if (readMonthFile(yomiNippou, storeFolder(tenpoIdx), QString(), year, month, QStringLiteral(".dat")) !=
-        ReadStatus::Ok)
-        clearNippouData();
-    if (day >= 1 && day <= 31) {
-        const auto candidates = nippouSiwake(g.NippouData[size_t(day)], sharedSiireKinds(), g.UriageKijun,
-                                             SiwakeUse::Import);
-        r.appended = importNippouDay(target, candidates, &r.leftOut);
-    }
+    NippouBooking r;
+    // A report month that cannot be read books nothing (and takes nothing
+    // out: its lines are unknown, not gone).
+    const bool read = readMonthFile(yomiNippou, storeFolder(tenpoIdx), QString(), year, month,
+                                    QStringLiteral(".dat")) == ReadStatus::Ok;
+    if (!read) clearNippouData();
+    if (read && day >= 1 && day <= 31)
+        r = bookNippouDay(target, nippouSiwake(g.NippouData[size_t(day)], sharedSiireKinds(), g.UriageKijun));
 
     std::swap(*saved, g.NippouData.data());
     g.NippouJikyu = jikyu;

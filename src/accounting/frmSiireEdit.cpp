@@ -302,12 +302,16 @@ void frmSiire::Command1_Click()
     if (m_store < 0 || !applyTypedValues()) return;
     preHozon();
     const auto& g = G();
-    const JournalImportResult r = importSalesReportDay(g.TenpoIdx, g.SelYear, g.SelMonth, g.SelDay, shownDay());
+    const NippouBooking r = importSalesReportDay(g.TenpoIdx, g.SelYear, g.SelMonth, g.SelDay, shownDay());
     HenkouFlag = 1;
     hyouji3();
-    if (r.leftOut > 0)
-        MsgBox(QStringLiteral("1日に入力できる伝票は") + QString::number(kLastPosition + 1) +
-                   QStringLiteral("件までのため、日報の") + QString::number(r.leftOut) +
-                   QStringLiteral("件は取り込めませんでした。"),
-               Msg::OKOnly | Msg::Exclamation);
+    QStringList told;
+    if (!r.leftOut.empty())
+        told << QStringLiteral("1日に入力できる伝票は") + QString::number(kLastPosition + 1) +
+                    QStringLiteral("件までのため、日報の") + QString::number(r.leftOut.size()) +
+                    QStringLiteral("件は取り込めませんでした。");
+    std::vector<std::pair<int, NippouKeptLine>> kept;
+    for (const NippouKeptLine& k : r.kept) kept.emplace_back(g.SelDay, k);
+    if (!kept.empty()) told << keptLinesNote(g.SelYear, g.SelMonth, kept);
+    if (!told.isEmpty()) MsgBox(told.join(QStringLiteral("\r\r")), Msg::OKOnly | Msg::Exclamation);
 }

@@ -40,42 +40,40 @@ constexpr int kMaxLines = kDayListMax;           // positions 0..50
 constexpr std::array<int, 4> kDeleteGrid{2, 0, 1, 3}; // Command2 index -> grid
 
 const QString kFullGrid = QStringLiteral("1日に入力できるのは51行までです。");
-const QString kJournalNotBooked =
-    QStringLiteral("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。");
-
-// The report's lines of the days (day, lines missing) whose journal day
-// already holds entries: not booked, and the way to take them in (the
-// purchase journal's import, which takes only what the day does not hold
-// yet). Nothing when every day was booked.
-QString notBookedNote(int y, int m, const std::vector<std::pair<int, int>>& days)
-{
-    if (days.empty()) return QString();
-    if (days.size() == 1) {
-        const QString day = plainDateCaption(y, m, days.front().first);
-        return QStringLiteral("%1の仕入仕訳票にはすでに伝票があるため、この日の日報の仕訳%2件は作成されませんでした。\r"
-                              "「伝票入力」（メイン画面では「仕入れ仕訳票」）で%1を開いて「日報会計の吸収」を押すと、"
-                              "まだない仕訳だけが取り込まれます。")
-            .arg(day)
-            .arg(days.front().second);
-    }
-    QString list;
-    for (const auto& [d, missing] : days)
-        list += QStringLiteral("%1　%2件\r").arg(plainDateCaption(y, m, d)).arg(missing);
-    return QStringLiteral("次の日の仕入仕訳票にはすでに伝票があるため、その日の日報の仕訳は作成されませんでした。\r%1"
-                          "「伝票入力」（メイン画面では「仕入れ仕訳票」）でそれぞれの日を開いて「日報会計の吸収」を押すと、"
-                          "まだない仕訳だけが取り込まれます。")
-        .arg(list);
-}
+const QString kOpenTheJournal = QStringLiteral("「伝票入力」（メイン画面では「仕入れ仕訳票」）で");
 
 // The days whose lines were not booked because the journal month cannot be
-// read: the day shown alone is "この日"; nothing when no day had lines.
+// read: they wait for the next save of the month, or the journal's import.
+// The day shown alone is "この日"; nothing when no day waits.
 QString journalUnreadNote(int y, int m, int shownDay, const std::vector<int>& days)
 {
     if (days.empty()) return QString();
-    if (days.size() == 1 && days.front() == shownDay) return kJournalNotBooked;
+    const bool shownAlone = days.size() == 1 && days.front() == shownDay;
     QStringList named;
     for (int d : days) named << plainDateCaption(y, m, d);
-    return QStringLiteral("仕訳のファイルが読めないため、%1の仕訳は作成されませんでした。").arg(named.join(QStringLiteral("、")));
+    return QStringLiteral("仕訳のファイルが読めないため、%1の仕訳は作成されませんでした。\r"
+                          "仕訳のファイルが読めるようになれば、次にこの月の日報を保存するときに作成されます。"
+                          "すぐに作成するには、%2%3を開いて「日報会計の吸収」を押してください。")
+        .arg(shownAlone ? QStringLiteral("この日") : named.join(QStringLiteral("、")), kOpenTheJournal,
+             shownAlone ? QStringLiteral("この日") : QStringLiteral("それぞれの日"));
+}
+
+// The days (day, lines) whose journal day had no room for all their lines:
+// they wait as the days above.
+QString journalFullNote(int y, int m, const std::vector<std::pair<int, int>>& days)
+{
+    QStringList told;
+    for (const auto& [d, lines] : days) {
+        const QString day = plainDateCaption(y, m, d);
+        told << QStringLiteral("%1の仕入仕訳票は1日%2件の伝票で一杯のため、日報の仕訳%3件は作成されませんでした。"
+                               "伝票を減らせば、次にこの月の日報を保存するとき、または%4%1を開いて"
+                               "「日報会計の吸収」を押したときに作成されます。")
+                    .arg(day)
+                    .arg(kSiwakeMax)
+                    .arg(lines)
+                    .arg(kOpenTheJournal);
+    }
+    return told.join(QStringLiteral("\r"));
 }
 
 qint32 yellow() { return rgbColor(255, 255, 0); }
@@ -885,13 +883,23 @@ bool frmNippou2::hozon()
         monthFile(m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
     if (!storeShown() || !path || !journal) return false;
     const JournalBooking booking = Hozon2();
-    // The day and the journal lines booked from it: both or neither. The
-    // save told how it ended; the day counts as saved once what it wrote
+    // The days left waiting are kept so with the month.
+    std::vector<std::pair<int, qint16>> mati;
+    for (const auto& [d, waits] : booking.waiting) {
+        qint16& flag = g.NippouData[size_t(d)].SiwakeMati;
+        mati.emplace_back(d, flag);
+        flag = waits ? 1 : 0;
+    }
+    // The days and the journal lines booked from them: both or neither. The
+    // save told how it ended; the days count as saved once what it wrote
     // stands (saved, or finished by the next start).
     const SaveOutcome out = saveTogether([&] {
         return hozonNippou(*path) && (!booking.write || hozonSiwake(*journal));
     });
-    if (!out.newStands()) return false;
+    if (!out.newStands()) {
+        for (const auto& [d, flag] : mati) g.NippouData[size_t(d)].SiwakeMati = flag;
+        return false;
+    }
     *SavedData = g.NippouData;
     if (!booking.note.isEmpty()) MsgBox(booking.note, Msg::OKOnly | Msg::Exclamation);
     return true;
@@ -899,16 +907,18 @@ bool frmNippou2::hozon()
 
 std::vector<SiwakeEntry> frmNippou2::dayEntries(const NippouDay& day) const
 {
-    return nippouSiwake(day, sharedSiireKinds(), G().UriageKijun, SiwakeUse::Save);
+    return nippouSiwake(day, sharedSiireKinds(), G().UriageKijun);
 }
 
 std::vector<int> frmNippou2::daysToBook() const
 {
     const auto& g = G();
     std::vector<int> days;
-    for (int d = 1, n = daysInMonth(g.SelYear, g.SelMonth); d <= n; ++d)
-        if (d == g.SelDay || dayEntries(g.NippouData[size_t(d)]) != dayEntries((*SavedData)[size_t(d)]))
+    for (int d = 1, n = daysInMonth(g.SelYear, g.SelMonth); d <= n; ++d) {
+        const NippouDay& day = g.NippouData[size_t(d)];
+        if (d == g.SelDay || day.SiwakeMati != 0 || dayEntries(day) != dayEntries((*SavedData)[size_t(d)]))
             days.push_back(d);
+    }
     return days;
 }
 
@@ -917,28 +927,40 @@ frmNippou2::JournalBooking frmNippou2::Hozon2()
     auto& g = G();
     JournalBooking booking;
     auto entries = [&](int d) { return dayEntries(g.NippouData[size_t(d)]); };
-    std::vector<int> days = daysToBook();
+    auto before = [&](int d) { return dayEntries((*SavedData)[size_t(d)]); };
+    const std::vector<int> days = daysToBook();
     const ReadStatus st = readMonthFile(yomiSiwake, m_folder, QString(), g.SelYear, g.SelMonth, QStringLiteral("u.dat"));
     if (st == ReadStatus::Damaged || st == ReadStatus::Unreadable) {
         // Writing the month back would replace its other days with nothing
         // (its read told the clerk of the file): the month is saved alone,
-        // and the clerk hears which days' lines were not booked.
+        // each day whose lines changed since the last save (or that waited
+        // already) waiting, and the clerk hears which.
         clearSiwakeData();
-        std::erase_if(days, [&](int d) { return entries(d).empty(); });
-        booking.note = journalUnreadNote(g.SelYear, g.SelMonth, g.SelDay, days);
+        std::vector<int> waiting;
+        for (int d : days) {
+            const bool waits = g.NippouData[size_t(d)].SiwakeMati != 0 || entries(d) != before(d);
+            booking.waiting.emplace_back(d, waits);
+            if (waits) waiting.push_back(d);
+        }
+        booking.note = journalUnreadNote(g.SelYear, g.SelMonth, g.SelDay, waiting);
         return booking;
     }
     if (st != ReadStatus::Ok) clearSiwakeData();
-    // A day of the journal that holds entries takes none of the report's:
-    // the clerk hears which days miss lines and how to take them in.
-    std::vector<std::pair<int, int>> notBooked; // day, lines missing
+    // Each day's lines in place of what the report booked there before; the
+    // clerk hears once of a line his own entry stands for, and of the lines
+    // a full day had no room for (that day waits).
+    std::vector<std::pair<int, NippouKeptLine>> kept;
+    std::vector<std::pair<int, int>> full; // day, lines left out
     for (int d : days) {
-        SiwakeDay& day = g.SiwakeData[size_t(d)];
-        const std::vector<SiwakeEntry> lines = entries(d);
-        if (day.Kensu <= 0) bookNippouDay(day, lines);
-        else if (const int missing = unbookedEntries(day, lines); missing > 0) notBooked.emplace_back(d, missing);
+        const NippouBooking r = bookNippouDay(g.SiwakeData[size_t(d)], entries(d), before(d));
+        for (const NippouKeptLine& k : r.kept) kept.emplace_back(d, k);
+        if (!r.leftOut.empty()) full.emplace_back(d, int(r.leftOut.size()));
+        booking.waiting.emplace_back(d, !r.leftOut.empty());
     }
-    booking.note = notBookedNote(g.SelYear, g.SelMonth, notBooked);
+    QStringList told;
+    if (!full.empty()) told << journalFullNote(g.SelYear, g.SelMonth, full);
+    if (!kept.empty()) told << keptLinesNote(g.SelYear, g.SelMonth, kept);
+    booking.note = told.join(QStringLiteral("\r\r"));
     booking.write = true;
     return booking;
 }

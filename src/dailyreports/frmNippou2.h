@@ -5,11 +5,14 @@
 // day step only carries the screen into memory, and the month file is
 // written after the save question ("データを保存しますか") when the month,
 // the year or the store changes and when the window closes. Each save also
-// books the movements of every day whose journal entries changed since the
-// month was last read or saved (the day shown and the days left before the
-// save alike) into the store's journal month, each day that is still empty
-// there; the days whose journal day holds entries already are told in one
-// message with the way to book them.
+// books the movements of the day shown, of every day whose journal entries
+// changed since the month was last read or saved, and of every day an
+// earlier save left waiting, into the store's journal month: a day's lines
+// as they stand in place of what the report booked there before, the
+// clerk's own entries untouched. A day whose lines could not be booked (the
+// journal month unreadable, the journal day full) waits, kept so in the
+// month file, for the next save of the month; the clerk is told once, with
+// the way to book it at once.
 //
 // Without a usable store (none registered, the preferred one outside the
 // list, or a name the data folder cannot take) the window opens with every
@@ -130,21 +133,24 @@ public:
     void kakunin();
     void preHozon();
     bool hozon();
-    // The journal month read afresh with the lines of the day shown and of
-    // each other day whose entries changed since the month was last read or
-    // saved (daysToBook) booked into it, each day that is empty there (bookNippouDay), ready to
-    // be written with the month: whether it is written (not over a journal
-    // file that cannot be read), and what the clerk is told once the month
-    // is saved (in one message: the days whose lines were not booked, and
-    // how to book them).
+    // The journal month read afresh with the lines of the days a save books
+    // (daysToBook) booked into it (bookNippouDay: the report's entries that
+    // no longer stand made anew, the clerk's left), ready to be written with
+    // the month: whether it is written (not over a journal file that cannot
+    // be read), which days wait to be booked by a later save (their lines
+    // not booked: the journal could not be read, or the day was full), and
+    // what the clerk is told once the month is saved (in one message: the
+    // days waiting and how to book them, the lines his own entries stand for).
     struct JournalBooking {
         bool write = false;
+        std::vector<std::pair<int, bool>> waiting; // day, waits
         QString note;
     };
     JournalBooking Hozon2();
-    // The days of the shown month a save books: the day shown, and each day
+    // The days of the shown month a save books: the day shown, each day
     // whose journal entries (nippouSiwake) differ from those of the day as
-    // the month was last read or saved.
+    // the month was last read or saved, and each day left waiting by an
+    // earlier save (NippouDay.SiwakeMati).
     std::vector<int> daysToBook() const;
     bool kesi();
 

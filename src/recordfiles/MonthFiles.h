@@ -70,6 +70,10 @@ void clearNippouData(MonthState& m);
 void clearMeisaiData();            // records 0..kMeisaiMax-1 and MeisaiCount
 void clearMeisaiData(MonthState& m);
 void clearSiwakeDay(SiwakeDay& day);
+// Takes entry `pos` out of a day holding `count` entries: the later ones
+// move up with all their fields, the position freed at the end is cleared
+// (the day's Kensu is the caller's).
+void removeSiwakeEntry(SiwakeDay& day, int pos, int count);
 void clearSiwakeData();            // days 0..31
 void clearSiwakeData(MonthState& m);
 void clearSifData();               // SifData rows 0..1000

@@ -7,7 +7,8 @@
 // T5 deposits, T6 withdrawals, T7 credit sales, T8 try-out rows, T9 sales
 // boxes 25..40, T10 spare counts 2..4, T11 order counts of columns 0..50
 // with spare values 1..50, T12 the 101 order-item IDs, T13 order counts of
-// columns 51..100 with spare values 51..100.
+// columns 51..100 with spare values 51..100, T14 the day's journal lines
+// waiting to be booked.
 #include "MonthFiles.h"
 
 #include "ClearTables.h"
@@ -131,6 +132,8 @@ void nippouLayout(IO& io, M& m)
         io.run(d.OrderSu[j], 51, 100);
         io.run(d.YobiS[j], 51, 100);
     });
+    io.trailing();
+    eachDay(days, [&](auto& d) { io.field(d.SiwakeMati); }); // T14
 }
 
 template <class L>
@@ -154,6 +157,7 @@ void clearNippouDay(NippouDay& d)
 {
     d.Kingaku.fill(0);
     d.HiYobi = d.Tenki = d.Tantou = d.Ninzu = 0;
+    d.SiwakeMati = 0;
     clearValues(d.SyukkinId, d.KinmuNaiyou, d.Jikan, d.Honsimei, d.Entyou, d.Jyonai, d.Douhan, d.Hibarai, d.Yobi,
                 d.OrderSu, d.YobiS);
     d.OrderId.fill(0);

@@ -3,11 +3,14 @@
 // Layout: per day 1..31 the entry count and each entry's payee ID, amount,
 // payer ID and account item; then the trailing blocks, each over all 31
 // days: T1 sub-accounts, T2 notes, T3 exempt flags, T4 entry kinds, T5 the
-// two counterpart kinds, T6 the tax amounts.
+// two counterpart kinds, T6 the tax amounts, T7 the sales-report line an
+// entry was booked from, T8 the entry as it was booked.
 #include "MonthFiles.h"
 
 #include "ClearTables.h"
 #include "RecordLayout.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +46,9 @@ void siwakeLayout(IO& io, M& m)
         io.field(d.ToKubun[r]);
         io.field(d.FromKubun[r]);
     });
-    entryBlock([&](auto& d, int r) { io.field(d.Zei[r]); }); // T6
+    entryBlock([&](auto& d, int r) { io.field(d.Zei[r]); });          // T6
+    entryBlock([&](auto& d, int r) { io.field(d.NippouGyou[r]); });   // T7
+    entryBlock([&](auto& d, int r) { io.field(d.NippouNaiyou[r]); }); // T8
 }
 
 } // namespace
@@ -52,7 +57,36 @@ void clearSiwakeDay(SiwakeDay& d)
 {
     d.Kensu = 0;
     clearValues(d.ToKubun, d.ToId, d.Kingaku, d.Zei, d.Kubun, d.FromKubun, d.FromId, d.KamokuId, d.HojoId, d.Bikou,
-                d.Hikazei);
+                d.Hikazei, d.NippouGyou, d.NippouNaiyou);
+}
+
+void removeSiwakeEntry(SiwakeDay& d, int pos, int count)
+{
+    count = std::min(count, kSiwakeMax);
+    if (pos < 0 || pos >= count) return;
+    const SiwakeDay& c = d;
+    for (int k = pos; k < count - 1; ++k) {
+        const size_t a = size_t(k), b = size_t(k + 1);
+        d.ToKubun[a] = c.ToKubun[b];
+        d.ToId[a] = c.ToId[b];
+        d.Kingaku[a] = c.Kingaku[b];
+        d.Zei[a] = c.Zei[b];
+        d.Kubun[a] = c.Kubun[b];
+        d.FromKubun[a] = c.FromKubun[b];
+        d.FromId[a] = c.FromId[b];
+        d.KamokuId[a] = c.KamokuId[b];
+        d.HojoId[a] = c.HojoId[b];
+        d.Bikou[a] = c.Bikou[b];
+        d.Hikazei[a] = c.Hikazei[b];
+        d.NippouGyou[a] = c.NippouGyou[b];
+        d.NippouNaiyou[a] = c.NippouNaiyou[b];
+    }
+    const size_t last = size_t(count - 1);
+    d.ToKubun[last] = d.Kubun[last] = d.FromKubun[last] = d.Hikazei[last] = d.NippouGyou[last] = 0;
+    d.ToId[last] = d.FromId[last] = d.KamokuId[last] = d.HojoId[last] = 0;
+    d.Kingaku[last] = d.Zei[last] = 0;
+    d.Bikou[last].clear();
+    d.NippouNaiyou[last].clear();
 }
 
 void clearSiwakeData(MonthState& m)

@@ -81,7 +81,7 @@ TEST_F(JournalFigures, ADayTheSalesReportBookedWithItsTaxesAndTotals)
         const qint32 ids[] = {10, 20};
         const qint16 kinds[] = {0, 1};
         SiwakeDay& d = m[size_t(shown)];
-        EXPECT_EQ(bookNippouDay(d, nippouSiwake(n, SiireKinds{ids, kinds}, 0, SiwakeUse::Save)), 10);
+        EXPECT_EQ(bookNippouDay(d, nippouSiwake(n, SiireKinds{ids, kinds}, 0)).booked, 10);
         const int typed = entry(d, 1100, 1, 10, 2, 0, 5);
         d.Zei[size_t(typed)] = 50; // a tax typed by hand
         entry(d, 110, 1, 20, 2, 0, 0);

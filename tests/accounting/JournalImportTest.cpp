@@ -1,5 +1,5 @@
-// Taking the saved sales report's day into the journal: the multiset
-// matching, the window's button, and the report buffer left as it was.
+// Taking the saved sales report's day into the journal: each line once,
+// the window's button, and the report buffer left as it was.
 #include "JournalImport.h"
 #include "JournalTestUtil.h"
 #include "NippouSiwake.h"
@@ -34,7 +34,7 @@ NippouDay reportDay()
 
 std::vector<SiwakeEntry> candidates(const NippouDay& d, qint16 uriageKijun = 0)
 {
-    return nippouSiwake(d, SiireKinds{}, uriageKijun, SiwakeUse::Import);
+    return nippouSiwake(d, SiireKinds{}, uriageKijun);
 }
 
 class JournalImport : public JournalTest {
@@ -53,46 +53,50 @@ protected:
 
 } // namespace
 
-TEST(JournalImportMatching, EqualMovementsAreEachTakenOnce)
+TEST(JournalImportMatching, EachLineIsTakenOnce)
 {
     const NippouDay d = reportDay();
     auto day = std::make_unique<SiwakeDay>();
     // Both payouts of 1000, and the collection beside the equal credit sale.
-    EXPECT_EQ(importNippouDay(*day, candidates(d)), 7);
-    EXPECT_EQ(importNippouDay(*day, candidates(d)), 0);
+    EXPECT_EQ(bookNippouDay(*day, candidates(d)).booked, 7);
+    EXPECT_EQ(bookNippouDay(*day, candidates(d)).booked, 0);
     // A third payout line of the same amount: one more entry.
     NippouDay more = d;
     more.Siharai.Count = 4;
     more.Siharai.Id[3] = 10;
     more.Siharai.Kingaku[3] = 1000;
-    EXPECT_EQ(importNippouDay(*day, candidates(more)), 1);
+    EXPECT_EQ(bookNippouDay(*day, candidates(more)).booked, 1);
     EXPECT_EQ(day->Kensu, 8);
-    // An entry changed in the journal no longer answers: taken again.
+    // An entry changed in the journal is the clerk's, standing for its
+    // line: not taken again.
     day->Kingaku[0] = 999;
-    EXPECT_EQ(importNippouDay(*day, candidates(more)), 1);
+    EXPECT_EQ(bookNippouDay(*day, candidates(more)).booked, 0);
+    EXPECT_EQ(day->Kensu, 8);
 }
 
 TEST(JournalImportMatching, WhatTheSaveBookedIsNotDoubled)
 {
     const NippouDay d = reportDay();
     const qint32 ids[] = {10};
-    const qint16 kinds[] = {0}; // a credit supplier: the save books item 5
+    const qint16 kinds[] = {0}; // a credit supplier: both book item 5
     auto day = std::make_unique<SiwakeDay>();
-    EXPECT_EQ(bookNippouDay(*day, nippouSiwake(d, SiireKinds{ids, kinds}, 0, SiwakeUse::Save)), 7);
-    EXPECT_EQ(importNippouDay(*day, candidates(d)), 0);
-    // The other sales option: credit sale and collection swap their items.
-    // The collection (item 2) now answers to the credit sale booked on item 2,
-    // the credit sale (item 4) is new.
-    EXPECT_EQ(importNippouDay(*day, candidates(d, 1)), 1);
+    EXPECT_EQ(bookNippouDay(*day, nippouSiwake(d, SiireKinds{ids, kinds}, 0)).booked, 7);
+    EXPECT_EQ(bookNippouDay(*day, nippouSiwake(d, SiireKinds{ids, kinds}, 0)).booked, 0);
+    // The other sales option: the credit sale and the collection are booked
+    // anew in their places, on the swapped items.
+    EXPECT_EQ(bookNippouDay(*day, nippouSiwake(d, SiireKinds{ids, kinds}, 1)).booked, 2);
+    EXPECT_EQ(day->Kensu, 7);
+    EXPECT_EQ(day->KamokuId[4], 4);
+    EXPECT_EQ(day->KamokuId[5], 2);
 }
 
 TEST(JournalImportMatching, ANearlyFullDayTakesWhatFits)
 {
     auto day = std::make_unique<SiwakeDay>();
     day->Kensu = 398;
-    int left = -1;
-    EXPECT_EQ(importNippouDay(*day, candidates(reportDay()), &left), 3);
-    EXPECT_EQ(left, 4);
+    const NippouBooking r = bookNippouDay(*day, candidates(reportDay()));
+    EXPECT_EQ(r.booked, 3);
+    EXPECT_EQ(r.leftOut.size(), 4u);
     EXPECT_EQ(day->Kensu, 401);
 }
 
@@ -131,7 +135,7 @@ TEST_F(JournalImport, ADayTheReportsSaveBookedReceivesNothing)
     writeReport(today.year(), today.month(), today.day(), report);
     suppliers({{"酒屋", 10}}); // a credit supplier: the save booked item 5
     writeMonth(0, today.year(), today.month(), [&](auto& m) {
-        bookNippouDay(m[size_t(today.day())], nippouSiwake(report, sharedSiireKinds(), 0, SiwakeUse::Save));
+        bookNippouDay(m[size_t(today.day())], nippouSiwake(report, sharedSiireKinds(), 0));
     });
     MsgBoxScript none;
     auto f = open();
@@ -139,6 +143,37 @@ TEST_F(JournalImport, ADayTheReportsSaveBookedReceivesNothing)
     f->Command1_Click();
     EXPECT_EQ(shown().Kensu, 7);
     EXPECT_EQ(f->HenkouFlag, 1);
+}
+
+// The report's save booked the day; the clerk then changed the cash sale's
+// note in the journal, and the report's takings were corrected and saved.
+// 日報会計の吸収 leaves his entry as it is, books nothing beside it, and
+// tells him which line and why, once.
+TEST_F(JournalImport, AnEntryChangedInTheJournalStandsForItsLineAndIsToldOnce)
+{
+    NippouDay report = reportDay();
+    writeMonth(0, today.year(), today.month(), [&](auto& m) {
+        SiwakeDay& d = m[size_t(today.day())];
+        bookNippouDay(d, nippouSiwake(report, sharedSiireKinds(), 0));
+        d.Bikou[6] = "レジ締め後"; // the cash sale
+    });
+    report.Kingaku[5] = 50000;
+    writeReport(today.year(), today.month(), today.day(), report);
+    auto f = open();
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、仕訳を作り直していません。"
+                                "手で直された伝票はそのまま残っていますので、仕入仕訳票で確かめてください。\r%1　現金売上　50,000")
+                     .arg(QStringLiteral("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day())),
+                 Msg::OK);
+        f->Command1_Click();
+    }
+    EXPECT_EQ(shown().Kensu, 7);
+    EXPECT_EQ(shown().Kingaku[6], 45000);
+    EXPECT_EQ(shown().Bikou[6], "レジ締め後");
+    MsgBoxScript none;
+    f->Command1_Click();
+    EXPECT_EQ(shown().Kensu, 7);
 }
 
 TEST_F(JournalImport, NoReportMonthAppendsNothingButMarksTheMonth)
@@ -167,7 +202,7 @@ TEST_F(JournalImport, TheReportBufferKeepsTheUnsavedMonthOfTheSalesReport)
     const auto before = std::make_unique<Arr<NippouDay, 31>>(g.NippouData);
     auto day = std::make_unique<SiwakeDay>();
     const auto r = importSalesReportDay(0, other.year(), other.month(), 5, *day);
-    EXPECT_EQ(r.appended, 7);
+    EXPECT_EQ(r.booked, 7);
     EXPECT_EQ(g.NippouData[5].Kingaku[5], 111);
     EXPECT_EQ(g.NippouData[5].Siharai.Count, 0);
     EXPECT_EQ(g.NippouData[7].Siharai.Count, 1);

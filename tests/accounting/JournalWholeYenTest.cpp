@@ -76,7 +76,7 @@ protected:
             report.Siharai.Count = 1;
             report.Siharai.Id[0] = 501;
             report.Siharai.Kingaku[0] = 500.5;
-            EXPECT_EQ(bookNippouDay(d, nippouSiwake(report, sharedSiireKinds(), 0, SiwakeUse::Save)), 1);
+            EXPECT_EQ(bookNippouDay(d, nippouSiwake(report, sharedSiireKinds(), 0)).booked, 1);
             entry(d, 1234.5, 1, 501, 2, 0);
         });
     }

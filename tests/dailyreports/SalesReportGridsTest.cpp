@@ -34,15 +34,13 @@ void storedLines(Arr<NippouDay, 31>& m)
     d.Urikake.Kingaku[0] = 7000;
 }
 
-// What the clerk is told when the journal's 10 April 2024 already holds
-// entries and `missing` of the report's lines are not among them.
-QString notBookedNote(int missing)
-{
-    return QStringLiteral("2024年4月10日の仕入仕訳票にはすでに伝票があるため、この日の日報の仕訳%1件は作成されませんでした。\r"
-                          "「伝票入力」（メイン画面では「仕入れ仕訳票」）で2024年4月10日を開いて「日報会計の吸収」を押すと、"
-                          "まだない仕訳だけが取り込まれます。")
-        .arg(missing);
-}
+// What the clerk is told when the journal month cannot be read at a save
+// of the day shown: the day waits, and the way to book it at once.
+const QString kShownDayWaits =
+    QStringLiteral("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。\r"
+                   "仕訳のファイルが読めるようになれば、次にこの月の日報を保存するときに作成されます。"
+                   "すぐに作成するには、「伝票入力」（メイン画面では「仕入れ仕訳票」）でこの日を開いて"
+                   "「日報会計の吸収」を押してください。");
 
 } // namespace
 
@@ -237,7 +235,7 @@ TEST_F(SalesReport, TheCustomerRegisterRefillsTheCustomerPicker)
     EXPECT_EQ(f.HenkouFlag, 0);
 }
 
-TEST_F(SalesReport, SavingBooksTheDayOnceAndWritesTheJournalEachTime)
+TEST_F(SalesReport, SavingBooksTheDayAndACorrectionInItsPlace)
 {
     frmNippou2& f = open();
     f.clickCell(0, 1, 0);
@@ -249,10 +247,9 @@ TEST_F(SalesReport, SavingBooksTheDayOnceAndWritesTheJournalEachTime)
     f.clickCell(2, 1, 1);
     f.Text3->setText("10000");
     f.txt[5]->setText("50000");
-    auto save = [&](const QString& told = QString()) {
+    auto save = [&] {
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes, kSaveTitle);
-        if (!told.isEmpty()) s.expect(told, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
         f.VSm->stepUp();
         f.VSm->stepDown();
     };
@@ -260,12 +257,13 @@ TEST_F(SalesReport, SavingBooksTheDayOnceAndWritesTheJournalEachTime)
     const QString journal = month(0, 2024, 4, "u.dat");
     ASSERT_TRUE(QFileInfo::exists(journal));
     const QByteArray first = readBytes(journal);
-    // Edit and save again: the day already has entries, the file is written
-    // unchanged, and the clerk hears that the changed cash sale is not in it.
+    // Corrected and saved again: the cash sale booked anew in its place.
     f.txt[5]->setText("60000");
-    save(notBookedNote(1));
-    EXPECT_EQ(readBytes(journal), first);
-    // Every line of the day in the journal as it is: nothing to tell.
+    save();
+    ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+    ASSERT_EQ(G().SiwakeData[10].Kensu, 3);
+    EXPECT_EQ(G().SiwakeData[10].Kingaku[2], 60000);
+    // And back: the journal as the first save wrote it.
     f.txt[5]->setText("50000");
     save();
     EXPECT_EQ(readBytes(journal), first);
@@ -287,11 +285,11 @@ TEST_F(SalesReport, SavingBooksTheDayOnceAndWritesTheJournalEachTime)
     EXPECT_EQ(G().NippouData[10].Kingaku[5], 50000);
 }
 
-// The journal's 10 April holds a purchase; the report's 10 April is saved
-// with cash sales of 30,000: the day is saved, its line is not booked, and
-// the clerk is told so once, with the way to book it. Followed word for
-// word (伝票入力, the day, 日報会計の吸収, saved), that way books it.
-TEST_F(SalesReport, ASalesDaySavedOverAJournalDayWithEntriesIsToldOnce)
+// The journal's 10 April holds a purchase typed there; the report's 10
+// April is saved with cash sales of 30,000: the cash sale is booked beside
+// the purchase, which stays as it was, and nothing needs telling. The
+// journal's 日報会計の吸収 then finds nothing more to take.
+TEST_F(SalesReport, ASalesDayIsBookedBesideTheJournalsOwnEntries)
 {
     const QString journal = month(0, 2024, 4, "u.dat");
     clearSiwakeData();
@@ -303,22 +301,24 @@ TEST_F(SalesReport, ASalesDaySavedOverAJournalDayWithEntriesIsToldOnce)
     held.ToId[0] = 20;
     held.Kingaku[0] = 4000;
     ASSERT_TRUE(hozonSiwake(journal));
-    const QByteArray before = readBytes(journal);
     frmNippou2& f = open();
     f.txt[5]->setText("30000");
     {
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes, kSaveTitle);
-        s.expect(notBookedNote(1), Msg::OK);
         f.VSm->stepUp();
         f.VSm->stepDown();
     }
-    EXPECT_EQ(readBytes(journal), before);
     EXPECT_TRUE(drive.messages.isEmpty());
     EXPECT_TRUE(drive.writeFailedNotices.isEmpty());
-    // The note names the report's button and the journal's.
-    EXPECT_EQ(f.Command4->text(), "伝票入力");
-    EXPECT_EQ(frmSiire().Command1->text(), "日報会計の吸収");
+    ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+    {
+        const SiwakeDay& d = G().SiwakeData[10];
+        ASSERT_EQ(d.Kensu, 2);
+        EXPECT_EQ(d.Kingaku[0], 4000);
+        EXPECT_EQ(d.Kingaku[1], 30000);
+        EXPECT_EQ(d.Bikou[1], "当日分現金売上");
+    }
     {
         MsgBoxScript s;
         s.expect(kSave, Msg::Yes, kSaveTitle);
@@ -333,32 +333,25 @@ TEST_F(SalesReport, ASalesDaySavedOverAJournalDayWithEntriesIsToldOnce)
         f.Command4_Click();
     }
     ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
-    const SiwakeDay& d = G().SiwakeData[10];
-    ASSERT_EQ(d.Kensu, 2);
-    EXPECT_EQ(d.Kingaku[0], 4000);
-    EXPECT_EQ(d.Kingaku[1], 30000);
-    EXPECT_EQ(d.Bikou[1], "当日分現金売上");
+    EXPECT_EQ(G().SiwakeData[10].Kensu, 2);
+    EXPECT_EQ(G().SiwakeData[10].Kingaku[1], 30000);
 }
 
 // Two sales days typed in one sitting and saved once by 戻る → はい: the
 // 3rd (a payout to 花屋 and cash sales of 80,000) left by typing 10 in the
 // day box, the 10th (cash sales of 120,000). Each day is booked into its
-// journal day when that is empty; the days whose journal day held entries
-// are told in one message, their journal days left as they were. Saved
-// again with only the 10th changed, the 3rd is neither booked nor told.
+// journal day, beside a purchase typed there; with the journal month
+// unreadable both days wait, named in one message. Saved again with only
+// the 10th corrected, the 10th's cash sale is booked anew and the 3rd
+// stays as it was.
 TEST_F(SalesReport, EveryDayTypedInOneSittingIsBookedAtTheOneSave)
 {
     const QString journal = month(0, 2024, 4, "u.dat");
-    const QString note3 =
-        QStringLiteral("2024年4月3日の仕入仕訳票にはすでに伝票があるため、この日の日報の仕訳2件は作成されませんでした。\r"
-                       "「伝票入力」（メイン画面では「仕入れ仕訳票」）で2024年4月3日を開いて「日報会計の吸収」を押すと、"
-                       "まだない仕訳だけが取り込まれます。");
-    const QString noteBoth =
-        QStringLiteral("次の日の仕入仕訳票にはすでに伝票があるため、その日の日報の仕訳は作成されませんでした。\r"
-                       "2024年4月3日　2件\r2024年4月10日　1件\r"
-                       "「伝票入力」（メイン画面では「仕入れ仕訳票」）でそれぞれの日を開いて「日報会計の吸収」を押すと、"
-                       "まだない仕訳だけが取り込まれます。");
-    const QString unread = QStringLiteral("仕訳のファイルが読めないため、2024年4月3日、2024年4月10日の仕訳は作成されませんでした。");
+    const QString unread =
+        QStringLiteral("仕訳のファイルが読めないため、2024年4月3日、2024年4月10日の仕訳は作成されませんでした。\r"
+                       "仕訳のファイルが読めるようになれば、次にこの月の日報を保存するときに作成されます。"
+                       "すぐに作成するには、「伝票入力」（メイン画面では「仕入れ仕訳票」）でそれぞれの日を開いて"
+                       "「日報会計の吸収」を押してください。");
     const struct {
         const char* name;
         std::vector<int> held; // journal days holding a purchase before the save
@@ -366,8 +359,8 @@ TEST_F(SalesReport, EveryDayTypedInOneSittingIsBookedAtTheOneSave)
         QString told;
     } cases[] = {
         {"an empty journal month", {}, false, {}},
-        {"the 3rd held entries", {3}, false, note3},
-        {"both held entries", {3, 10}, false, noteBoth},
+        {"the 3rd held entries", {3}, false, {}},
+        {"both held entries", {3, 10}, false, {}},
         {"the journal cannot be read", {}, true, unread},
     };
     for (const auto& c : cases) {
@@ -423,6 +416,7 @@ TEST_F(SalesReport, EveryDayTypedInOneSittingIsBookedAtTheOneSave)
         EXPECT_EQ(G().NippouData[3].Kingaku[5], 80000);
         EXPECT_EQ(G().NippouData[3].Siharai.Kingaku[0], 3000);
         EXPECT_EQ(G().NippouData[10].Kingaku[5], 120000);
+        for (int d : {3, 10}) EXPECT_EQ(G().NippouData[size_t(d)].SiwakeMati, c.damaged ? 1 : 0) << d;
         if (c.damaged) {
             EXPECT_EQ(readBytes(journal), before);
             continue;
@@ -430,43 +424,47 @@ TEST_F(SalesReport, EveryDayTypedInOneSittingIsBookedAtTheOneSave)
         ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
         const auto heldDay = [&](int d) { return std::find(c.held.begin(), c.held.end(), d) != c.held.end(); };
         const SiwakeDay& d3 = G().SiwakeData[3];
-        if (heldDay(3)) {
-            ASSERT_EQ(d3.Kensu, 1);
-            EXPECT_EQ(d3.Kingaku[0], 4000);
-        } else {
-            ASSERT_EQ(d3.Kensu, 2);
-            EXPECT_EQ(d3.ToId[0], 20); // the payout to 花屋
-            EXPECT_EQ(d3.Kingaku[0], 3000);
-            EXPECT_EQ(d3.Kingaku[1], 80000);
-            EXPECT_EQ(d3.Bikou[1], "当日分現金売上");
-        }
+        const int h3 = heldDay(3) ? 1 : 0;
+        ASSERT_EQ(d3.Kensu, h3 + 2);
+        if (h3) EXPECT_EQ(d3.Kingaku[0], 4000);
+        EXPECT_EQ(d3.ToId[size_t(h3)], 20); // the payout to 花屋
+        EXPECT_EQ(d3.Kingaku[size_t(h3)], 3000);
+        EXPECT_EQ(d3.Kingaku[size_t(h3 + 1)], 80000);
+        EXPECT_EQ(d3.Bikou[size_t(h3 + 1)], "当日分現金売上");
         const SiwakeDay& d10 = G().SiwakeData[10];
-        ASSERT_EQ(d10.Kensu, 1);
-        EXPECT_EQ(d10.Kingaku[0], heldDay(10) ? 4000 : 120000);
+        const int h10 = heldDay(10) ? 1 : 0;
+        ASSERT_EQ(d10.Kensu, h10 + 1);
+        EXPECT_EQ(d10.Kingaku[size_t(h10)], 120000);
         for (int d = 1; d <= 31; ++d)
             if (d != 3 && d != 10) {
                 EXPECT_EQ(G().SiwakeData[size_t(d)].Kensu, 0) << d;
             }
 
-        // Opened again on the 10th: its cash sales changed, saved. Only the
-        // 10th is in question; the 3rd stays as it was, untold.
-        const QByteArray saved = readBytes(journal);
+        // Opened again on the 10th: its cash sales corrected, saved. The
+        // 10th's cash sale is booked anew in its place; the 3rd stays.
+        const auto third = std::make_unique<SiwakeDay>(d3);
         frmNippou2& g = open();
         g.txt[5]->setText("130000");
         {
             MsgBoxScript s;
             s.expect(kSave, Msg::Yes, kSaveTitle);
-            s.expect(notBookedNote(1), Msg::OK);
             EXPECT_TRUE(g.Unload());
         }
         win.reset();
-        EXPECT_EQ(readBytes(journal), saved);
+        ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+        ASSERT_EQ(G().SiwakeData[10].Kensu, h10 + 1);
+        EXPECT_EQ(G().SiwakeData[10].Kingaku[size_t(h10)], 130000);
+        ASSERT_EQ(G().SiwakeData[3].Kensu, third->Kensu);
+        for (int p = 0; p < third->Kensu; ++p) {
+            EXPECT_EQ(G().SiwakeData[3].Kingaku[size_t(p)], third->Kingaku[size_t(p)]);
+            EXPECT_EQ(G().SiwakeData[3].NippouNaiyou[size_t(p)], third->NippouNaiyou[size_t(p)]);
+        }
     }
 }
 
 // A journal month that cannot be read (damaged, or no file at all in its
-// place) takes nothing: the day is saved alone and the clerk hears that its
-// journal lines were not made. A write that fails saves nothing and keeps
+// place) takes nothing: the day is saved alone, waiting, and the clerk
+// hears that its journal lines were not made and how they will be. A write that fails saves nothing and keeps
 // the changes.
 TEST_F(SalesReport, ADamagedJournalIsNotBookedAndAnUnwritableOneKeepsTheChanges)
 {
@@ -480,7 +478,7 @@ TEST_F(SalesReport, ADamagedJournalIsNotBookedAndAnUnwritableOneKeepsTheChanges)
         {
             MsgBoxScript s;
             s.expect(kSave, Msg::Yes, kSaveTitle);
-            s.expect("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。", Msg::OK);
+            s.expect(kShownDayWaits, Msg::OK);
             f.VSm->stepUp();
         }
         EXPECT_EQ(G().SelMonth, m + 1);
@@ -508,6 +506,7 @@ TEST_F(SalesReport, ADamagedJournalIsNotBookedAndAnUnwritableOneKeepsTheChanges)
     for (int m : {4, 5}) {
         ASSERT_EQ(readMonth(0, 2024, m), ReadStatus::Ok);
         EXPECT_EQ(G().NippouData[10].Kingaku[5], 50000) << m;
+        EXPECT_EQ(G().NippouData[10].SiwakeMati, 1) << m; // waiting for the next save
     }
 }
 

@@ -84,6 +84,7 @@ void fillDay(NippouDay& d, int day, bool big, Gen& r)
         d.Taiken.Sougaku[k] = r.f64();
         d.Taiken.Zeinuki[k] = r.f64();
     }
+    d.SiwakeMati = static_cast<qint16>(r.below(2));
 }
 
 // Fills the shared month with varied values; `big` adds the days of 201,
@@ -149,6 +150,7 @@ QString diffDay(const NippouDay& a, const NippouDay& b)
     d.eq("Taiken.Sougaku", a.Taiken.Sougaku, b.Taiken.Sougaku);
     d.eq("Taiken.Zeinuki", a.Taiken.Zeinuki, b.Taiken.Zeinuki);
     d.eq("YobiS", a.YobiS, b.YobiS);
+    d.eq("SiwakeMati", a.SiwakeMati, b.SiwakeMati);
     return d.first();
 }
 
@@ -160,7 +162,7 @@ void expectMonth(const Month& expected)
     }
 }
 
-// Clears, in an expected day, what the trailing blocks `from` .. 13 hold.
+// Clears, in an expected day, what the trailing blocks `from` .. 14 hold.
 void dropBlocks(NippouDay& d, int from)
 {
     if (from <= 1) d.Entyou.clear();
@@ -189,13 +191,14 @@ void dropBlocks(NippouDay& d, int from)
         }
     }
     if (from <= 12) d.OrderId.fill(0);
+    if (from <= 14) d.SiwakeMati = 0;
 }
 
 // Line where each part of the file begins: [0] the base part, [t] block Tt
-// (1..13), [14] the end. Counted from the layout independently of the code.
+// (1..14), [15] the end. Counted from the layout independently of the code.
 std::vector<qsizetype> blockStarts(const Month& m)
 {
-    qsizetype sz[15] = {};
+    qsizetype sz[16] = {};
     sz[0] = 2;
     for (int day = 1; day <= 31; ++day) {
         const NippouDay& d = m[day];
@@ -215,9 +218,10 @@ std::vector<qsizetype> blockStarts(const Month& m)
         sz[11] += 101 * n;
         sz[12] += 101;
         sz[13] += 100 * n;
+        sz[14] += 1;
     }
     std::vector<qsizetype> starts{0};
-    for (int t = 0; t <= 13; ++t) starts.push_back(starts.back() + sz[t]);
+    for (int t = 0; t <= 14; ++t) starts.push_back(starts.back() + sz[t]);
     return starts;
 }
 
@@ -294,9 +298,9 @@ TEST_F(NippouFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(*full);
-    ASSERT_EQ(lineCount(bytes), starts[14]);
+    ASSERT_EQ(lineCount(bytes), starts[15]);
 
-    for (int t = 1; t <= 13; ++t) {
+    for (int t = 1; t <= 14; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, starts[t]));
         fillMonth(6, true); // what was loaded before must not survive
@@ -316,7 +320,7 @@ TEST_F(NippouFile, FileCutInsideEachTrailingBlockIsDamaged)
     ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().NippouData);
-    for (int t = 1; t <= 13; ++t) {
+    for (int t = 1; t <= 14; ++t) {
         SCOPED_TRACE(t);
         const QByteArray cut = firstLines(bytes, (starts[t] + starts[t + 1]) / 2);
         writeBytes(path, cut);
@@ -324,7 +328,7 @@ TEST_F(NippouFile, FileCutInsideEachTrailingBlockIsDamaged)
         EXPECT_EQ(yomiNippou(path), ReadStatus::Damaged);
         EXPECT_EQ(G().NippouJikyu, 0);
     }
-    EXPECT_EQ(drive.damagedNotices.size(), 13);
+    EXPECT_EQ(drive.damagedNotices.size(), 14);
 }
 
 TEST_F(NippouFile, FileEndingInsideTheBasePartIsDamaged)
@@ -402,7 +406,7 @@ TEST_F(NippouFile, EmptyDayStoresOnlyItsOrderItemIds)
     ASSERT_TRUE(hozonNippou(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().NippouData);
-    EXPECT_EQ(lineCount(bytes), starts[14]);
+    EXPECT_EQ(lineCount(bytes), starts[15]);
     EXPECT_EQ(starts[13] - starts[12], 31 * 101);
     const QByteArray t12 = bytes.mid(firstLines(bytes, starts[12]).size());
     EXPECT_TRUE(t12.startsWith("1\r\n2\r\n3\r\n"));
@@ -480,6 +484,7 @@ TEST_F(NippouFile, LayoutValueByValue)
     d.Taiken.Count = 1;
     d.Taiken.Sougaku[0] = 1901.5;
     d.Taiken.Zeinuki[0] = 1902.5;
+    d.SiwakeMati = 1;
     ASSERT_TRUE(hozonNippou(path));
 
     QStringList v{"1800.5", "-3"};
@@ -512,5 +517,7 @@ TEST_F(NippouFile, LayoutValueByValue)
     zeros(30 * 101);
     for (int k = 51; k <= 100; ++k) v << QString::number(k + 0.75); // T13
     for (int k = 51; k <= 100; ++k) v << QString::number(-k);
+    v << "1";                                        // T14
+    zeros(30);
     EXPECT_EQ(readBytes(path), ownBytes(lines(v)));
 }

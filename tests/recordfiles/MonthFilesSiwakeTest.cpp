@@ -48,6 +48,8 @@ void fillDay(SiwakeDay& d, int day, Gen& r)
         d.KamokuId[e] = r.i32();
         d.HojoId[e] = r.i32();
         d.Bikou[e] = r.text();
+        d.NippouGyou[e] = static_cast<qint16>(e % 3 == 0 ? 0 : 100 + r.below(900));
+        d.NippouNaiyou[e] = e % 3 == 0 ? QString() : r.text();
     }
 }
 
@@ -72,6 +74,8 @@ QString diffDay(const SiwakeDay& a, const SiwakeDay& b)
     d.eq("HojoId", a.HojoId, b.HojoId);
     d.eq("Bikou", a.Bikou, b.Bikou);
     d.eq("Hikazei", a.Hikazei, b.Hikazei);
+    d.eq("NippouGyou", a.NippouGyou, b.NippouGyou);
+    d.eq("NippouNaiyou", a.NippouNaiyou, b.NippouNaiyou);
     return d.first();
 }
 
@@ -94,16 +98,18 @@ void dropBlocks(SiwakeDay& d, int from)
         d.FromKubun.clear();
     }
     if (from <= 6) d.Zei.clear();
+    if (from <= 7) d.NippouGyou.clear();
+    if (from <= 8) d.NippouNaiyou.clear();
 }
 
-// Line where block 1 and T1..T6 begin, and the end.
+// Line where block 1 and T1..T8 begin, and the end.
 std::vector<qsizetype> blockStarts(const Month& m)
 {
     qsizetype entries = 0;
     for (int day = 1; day <= 31; ++day) entries += m[day].Kensu;
-    const qsizetype perEntry[7] = {4, 1, 1, 1, 1, 2, 1};
+    const qsizetype perEntry[9] = {4, 1, 1, 1, 1, 2, 1, 1, 1};
     std::vector<qsizetype> starts{0, 31 + 4 * entries};
-    for (int t = 1; t <= 6; ++t) starts.push_back(starts.back() + perEntry[t] * entries);
+    for (int t = 1; t <= 8; ++t) starts.push_back(starts.back() + perEntry[t] * entries);
     return starts;
 }
 
@@ -143,7 +149,7 @@ TEST_F(SiwakeFile, ShortFileEndingBeforeEachTrailingBlockLoads)
     ASSERT_TRUE(hozonSiwake(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(*full);
-    for (int t = 1; t <= 6; ++t) {
+    for (int t = 1; t <= 8; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, starts[t]));
         fillMonth(4);
@@ -162,7 +168,7 @@ TEST_F(SiwakeFile, FileCutInsideEachTrailingBlockIsDamaged)
     ASSERT_TRUE(hozonSiwake(path));
     const QByteArray bytes = readBytes(path);
     const auto starts = blockStarts(G().SiwakeData);
-    for (int t = 1; t <= 6; ++t) {
+    for (int t = 1; t <= 8; ++t) {
         SCOPED_TRACE(t);
         writeBytes(path, firstLines(bytes, (starts[t] + starts[t + 1]) / 2));
         EXPECT_EQ(yomiSiwake(path), ReadStatus::Damaged);
@@ -211,6 +217,8 @@ TEST_F(SiwakeFile, LayoutValueByValue)
         d.ToKubun[0] = 4;
         d.FromKubun[0] = 2;
         d.Zei[0] = day * 100 + 9.5;
+        d.NippouGyou[0] = qint16(day * 100);
+        d.NippouNaiyou[0] = QString("1/2/0/1/%1/3000/0/5/0/").arg(day);
     }
     ASSERT_TRUE(hozonSiwake(path));
     QStringList v;
@@ -233,5 +241,7 @@ TEST_F(SiwakeFile, LayoutValueByValue)
     days([&](int) { v << "4"; }, false);                                   // T4
     days([&](int) { v << "4" << "2"; }, false);                            // T5
     days([&](int d) { v << QString::number(d * 100 + 9.5); }, false);       // T6
+    days([&](int d) { v << QString::number(d * 100); }, false);             // T7
+    days([&](int d) { v << QString("1/2/0/1/%1/3000/0/5/0/").arg(d); }, false); // T8
     EXPECT_EQ(readBytes(path), ownBytes(lines(v)));
 }

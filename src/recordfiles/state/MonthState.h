@@ -96,6 +96,10 @@ struct NippouDay {
     NippouKingakuList Hikidasi;
     NippouKingakuList Urikake;
     NippouTaikenList Taiken;
+    // 1: the day's journal lines wait to be booked (its save could not book
+    // them all: the journal month could not be read, or its day was full);
+    // the next save of the month books them.
+    qint16 SiwakeMati = 0;
     // Spare values stored beside each attendee row's order counts
     // ([row][1..100]; column 0 is never stored). Kept per day, so that a
     // save gives every day back its own values.
@@ -254,6 +258,13 @@ struct SiwakeDay {
     GrowArr<qint32, kSiwakeMax - 1> HojoId;
     GrowArr<QString, kSiwakeMax - 1> Bikou;
     GrowArr<qint16, kSiwakeMax - 1> Hikazei;
+    // An entry the sales report booked: the report line it stands for
+    // (NippouSiwake.h: (kind + 1) * 100 + the line's place in its list; 0 for
+    // an entry of the clerk's own) and the entry as it was booked (its
+    // fields but the tax, in one text). An entry whose fields no longer read
+    // as booked was changed in the journal: it is the clerk's.
+    GrowArr<qint16, kSiwakeMax - 1> NippouGyou;
+    GrowArr<QString, kSiwakeMax - 1> NippouNaiyou;
 };
 
 // The range of a journal entry's amount and tax: kJournalYenField (above).
@@ -355,7 +366,7 @@ inline std::size_t heapBytes(const SiwakeDay& d)
 {
     return heapBytes(d.ToKubun) + heapBytes(d.ToId) + heapBytes(d.Kingaku) + heapBytes(d.Zei) + heapBytes(d.Kubun) +
            heapBytes(d.FromKubun) + heapBytes(d.FromId) + heapBytes(d.KamokuId) + heapBytes(d.HojoId) +
-           heapBytes(d.Bikou) + heapBytes(d.Hikazei);
+           heapBytes(d.Bikou) + heapBytes(d.Hikazei) + heapBytes(d.NippouGyou) + heapBytes(d.NippouNaiyou);
 }
 inline std::size_t heapBytes(const SifRow&) { return 0; }
 

@@ -1,0 +1,321 @@
+// A sales day booked into the journal and corrected afterwards, worked by
+// keys as a clerk works: saved again, the journal day holds the report's
+// lines as they now stand, once each, beside the clerk's own entries as he
+// typed them; an entry he changed in the journal stays his, and he hears of
+// it once; a day whose journal month could not be read at its save is
+// booked at a later save, or at once by the way its message gives.
+#include "KeyPresses.h"
+#include "ModalDriver.h"
+#include "SalesReportFixture.h"
+#include "frmSiire.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <algorithm>
+#include <ostream>
+#include <tuple>
+
+namespace {
+
+// An entry of a journal day as the clerk reads it: its counterpart, amount
+// and note (the hand entry's payee, the report's payees and boxes).
+struct Line {
+    qint32 id;
+    double amount;
+    QString note;
+    bool operator==(const Line&) const = default;
+    bool operator<(const Line& o) const { return std::tie(id, amount, note) < std::tie(o.id, o.amount, o.note); }
+};
+
+void PrintTo(const Line& l, std::ostream* os)
+{
+    *os << "{" << l.id << ", " << l.amount << ", " << l.note.toStdString() << "}";
+}
+
+std::vector<Line> dayLines(int day)
+{
+    const SiwakeDay& d = G().SiwakeData[size_t(day)];
+    std::vector<Line> l;
+    for (int p = 0; p < d.Kensu; ++p) l.push_back({d.ToId[size_t(p)], d.Kingaku[size_t(p)], d.Bikou[size_t(p)]});
+    return l;
+}
+
+std::vector<Line> sorted(std::vector<Line> l)
+{
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+const QString kCash = QStringLiteral("当日分現金売上");
+const Line kHandEntry{10, 4000, QStringLiteral("手入力")};
+
+} // namespace
+
+class JournalCorrection : public SalesReport {
+protected:
+    QString journal() const { return month(0, 2024, 4, "u.dat"); }
+
+    // The journal's 10 April holding a purchase the clerk typed: 4,000 to 酒屋.
+    void handEntryInTheJournal()
+    {
+        clearSiwakeData();
+        SiwakeDay& d = G().SiwakeData[10];
+        d.Kensu = 1;
+        d.Kubun[0] = 1;
+        d.FromKubun[0] = 2;
+        d.ToKubun[0] = 1;
+        d.ToId[0] = kHandEntry.id;
+        d.Kingaku[0] = kHandEntry.amount;
+        d.Bikou[0] = kHandEntry.note;
+        ASSERT_TRUE(hozonSiwake(journal()));
+    }
+
+    frmNippou2& openActive()
+    {
+        win.reset();
+        frmNippou2& f = open();
+        makeActive(&f);
+        return f;
+    }
+
+    // A payout line typed on `row`: the supplier's list opened, Down until
+    // `supplier` is marked, Enter, Tab, the amount, Tab.
+    static void typePayout(frmNippou2& f, int row, const QString& supplier, const QString& amount)
+    {
+        ::clickCell(f.Grid2, row, 0);
+        ASSERT_EQ(QApplication::focusWidget(), f.Combo2);
+        pressKey(f.Combo2, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(f.Combo2->view()->isVisible());
+        for (int i = 0; i < 8 && f.Combo2->view()->currentIndex().data().toString() != supplier; ++i)
+            pressAtFocus(Qt::Key_Down);
+        pressAtFocus(Qt::Key_Return);
+        ASSERT_EQ(f.Grid2->TextMatrix(row, 0), supplier);
+        pressAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f.Text25);
+        typeAtFocus(amount);
+        pressAtFocus(Qt::Key_Tab);
+    }
+    // A figure typed into a box opened from its label, and Tab.
+    static void typeBox(frmNippou2& f, int box, const QString& figure)
+    {
+        f.Label10_Click(box);
+        ASSERT_EQ(QApplication::focusWidget(), f.txt[size_t(box)]);
+        typeAtFocus(figure);
+        pressAtFocus(Qt::Key_Tab);
+    }
+    // 戻る, answering はい to the save question; `told`: what the save tells.
+    void closeSaving(frmNippou2& f, const QString& told = {})
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        if (!told.isEmpty()) s.expect(told, Msg::OK, "Lumora", Msg::OKOnly | Msg::Exclamation);
+        f.Command1->setFocus();
+        spaceAtFocus();
+        ASSERT_FALSE(f.isLoaded());
+    }
+    // The first booking: payouts to 花屋 3,000 and その他 800, cash sales of
+    // 120,000, saved.
+    void bookTheDay()
+    {
+        frmNippou2& f = openActive();
+        typePayout(f, 1, QStringLiteral("花屋"), "3000");
+        typePayout(f, 2, QStringLiteral("その他"), "800");
+        typeBox(f, 5, "120000");
+        closeSaving(f);
+        ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+        ASSERT_EQ(dayLines(10), (std::vector<Line>{kHandEntry, {20, 3000, ""}, {-1, 800, ""}, {0, 120000, kCash}}));
+    }
+    // The purchase journal opened by 伝票入力 (on today's date), 10 April
+    // 2024 typed into its date boxes; `work` done there.
+    void inTheJournal(frmNippou2& f, const std::function<void(frmSiire&)>& work)
+    {
+        bool ran = false;
+        whenModalShown([&](QWidget* w) {
+            auto* j = dynamic_cast<frmSiire*>(w);
+            ASSERT_NE(j, nullptr);
+            makeActive(j);
+            for (const auto& [box, text] : {std::pair{j->txy, "2024"}, {j->txm, "4"}, {j->txd, "10"}}) {
+                box->setFocus();
+                retype(box, text);
+            }
+            ASSERT_EQ(G().SelYear, 2024);
+            ASSERT_EQ(G().SelMonth, 4);
+            ASSERT_EQ(G().SelDay, 10);
+            work(*j);
+            ran = true;
+        });
+        f.Command4->setFocus();
+        spaceAtFocus();
+        EXPECT_TRUE(ran);
+        makeActive(&f); // the report active again once the journal is closed
+    }
+    static void closeJournalSaving(frmSiire& j)
+    {
+        MsgBoxScript s;
+        s.expect(kSave, Msg::Yes, kSaveTitle);
+        j.Command3->setFocus();
+        spaceAtFocus();
+    }
+};
+
+// Booked, corrected (the takings; a payout's amount; a payout deleted),
+// saved: the journal's 10th holds the purchase the clerk typed, unchanged,
+// and the report's lines as they now stand, each once; nothing to tell.
+TEST_F(JournalCorrection, ACorrectedDayReplacesWhatItBooked)
+{
+    const struct {
+        const char* name;
+        std::function<void(frmNippou2&)> correct;
+        std::vector<Line> booked;
+    } cases[] = {
+        {"the takings", [](frmNippou2& f) { typeBox(f, 5, "130000"); },
+         {{20, 3000, ""}, {-1, 800, ""}, {0, 130000, kCash}}},
+        {"a payout's amount",
+         [](frmNippou2& f) {
+             ::clickCell(f.Grid2, 1, 1);
+             typeAtFocus("3500");
+             pressAtFocus(Qt::Key_Tab);
+         },
+         {{20, 3500, ""}, {-1, 800, ""}, {0, 120000, kCash}}},
+        {"a payout deleted",
+         [](frmNippou2& f) {
+             ::clickCell(f.Grid2, 1, 1);
+             f.Command2[1]->setFocus();
+             spaceAtFocus();
+         },
+         {{-1, 800, ""}, {0, 120000, kCash}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(month(0, 2024, 4));
+        handEntryInTheJournal();
+        bookTheDay();
+        frmNippou2& f = openActive();
+        c.correct(f);
+        closeSaving(f);
+        ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+        const std::vector<Line> now = dayLines(10);
+        ASSERT_FALSE(now.empty());
+        EXPECT_EQ(now.front(), kHandEntry);
+        EXPECT_EQ(sorted({now.begin() + 1, now.end()}), sorted(c.booked));
+        // Shown in the journal and taken in again there: nothing more.
+        frmNippou2& again = openActive();
+        inTheJournal(again, [&](frmSiire& j) {
+            EXPECT_EQ(j.Grid1->Rows(), int(now.size()) + 2);
+            j.Command1->setFocus();
+            spaceAtFocus(); // 日報会計の吸収
+            EXPECT_EQ(dayLines(10), now);
+            closeJournalSaving(j);
+        });
+        ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+        EXPECT_EQ(dayLines(10), now);
+    }
+}
+
+// The cash sale booked, then its note changed in the journal: the entry is
+// the clerk's. The takings corrected in the report: his entry stays as he
+// left it, the corrected takings are not booked beside it, and the clerk
+// is told which line and why, once; the journal he is sent to shows it.
+TEST_F(JournalCorrection, AnEntryChangedInTheJournalStaysAndIsToldOnce)
+{
+    handEntryInTheJournal();
+    bookTheDay();
+    frmNippou2& f = openActive();
+    inTheJournal(f, [](frmSiire& j) {
+        ::clickCell(j.Grid1, 4, 10); // the cash sale's note
+        ASSERT_EQ(QApplication::focusWidget(), j.Text1);
+        typeAtFocus("レジ締め後");
+        pressAtFocus(Qt::Key_Tab);
+        closeJournalSaving(j);
+    });
+    typeBox(f, 5, "130000");
+    closeSaving(f, QStringLiteral("次の日報の行は、仕入仕訳票でその伝票が手で直されているため、仕訳を作り直していません。"
+                                  "手で直された伝票はそのまま残っていますので、仕入仕訳票で確かめてください。\r"
+                                  "2024年4月10日　現金売上　130,000"));
+    const std::vector<Line> kept{kHandEntry, {20, 3000, ""}, {-1, 800, ""}, {0, 120000, "レジ締め後"}};
+    ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+    EXPECT_EQ(dayLines(10), kept);
+    // As the message says: the journal's 10th shows the clerk's entry.
+    frmNippou2& again = openActive();
+    inTheJournal(again, [](frmSiire& j) {
+        EXPECT_EQ(j.Grid1->TextMatrix(4, 10), "レジ締め後");
+        EXPECT_EQ(j.Grid1->Rows(), 6);
+        MsgBoxScript none;
+        j.Command3->setFocus();
+        spaceAtFocus();
+    });
+    // Saved again: nothing more to tell.
+    typeBox(again, 25, "1000");
+    closeSaving(again);
+    ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+    EXPECT_EQ(dayLines(10), kept);
+}
+
+// The journal month cannot be read when the 10th is saved: the day waits.
+// Booked at the next save of the month once the journal reads again (the
+// 12th typed and saved), or at once as its message says (伝票入力, the day,
+// 日報会計の吸収, and the journal saved over its damaged file); either way
+// once, beside the clerk's entry, and no more at a later save.
+TEST_F(JournalCorrection, ADayTheJournalCouldNotTakeIsBookedLater)
+{
+    const QString unread =
+        QStringLiteral("仕訳のファイルが読めないため、この日の仕訳は作成されませんでした。\r"
+                       "仕訳のファイルが読めるようになれば、次にこの月の日報を保存するときに作成されます。"
+                       "すぐに作成するには、「伝票入力」（メイン画面では「仕入れ仕訳票」）でこの日を開いて"
+                       "「日報会計の吸収」を押してください。");
+    for (const bool advice : {false, true}) {
+        SCOPED_TRACE(advice ? "the advice followed" : "a later save");
+        QFile::remove(month(0, 2024, 4));
+        writeBytes(journal(), "garbage\r\n");
+        drive.saveOverDamagedAnswer = true; // a journal saved over it is the clerk's choice
+        drive.saveOverDamagedQuestions.clear();
+        {
+            frmNippou2& f = openActive();
+            typeBox(f, 5, "50000");
+            closeSaving(f, unread);
+        }
+        EXPECT_EQ(readBytes(journal()), "garbage\r\n");
+        ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+        EXPECT_EQ(G().NippouData[10].Kingaku[5], 50000);
+        EXPECT_EQ(G().NippouData[10].SiwakeMati, 1);
+
+        std::vector<Line> want{{0, 50000, kCash}};
+        if (!advice) {
+            handEntryInTheJournal(); // the journal put right
+            frmNippou2& f = openActive();
+            f.txd->setFocus();
+            retype(f.txd, "12");
+            ASSERT_EQ(G().SelDay, 12);
+            typeBox(f, 5, "70000");
+            closeSaving(f);
+            want.insert(want.begin(), kHandEntry);
+        } else {
+            frmNippou2& f = openActive();
+            inTheJournal(f, [](frmSiire& j) {
+                j.Command1->setFocus();
+                spaceAtFocus(); // 日報会計の吸収
+                closeJournalSaving(j);
+            });
+            EXPECT_EQ(drive.saveOverDamagedQuestions.size(), 1);
+            MsgBoxScript none;
+            f.Command1->setFocus();
+            spaceAtFocus();
+            EXPECT_FALSE(f.isLoaded());
+        }
+        ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+        EXPECT_EQ(dayLines(10), want);
+        if (!advice) {
+            EXPECT_EQ(dayLines(12), (std::vector<Line>{{0, 70000, kCash}}));
+            ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+            EXPECT_EQ(G().NippouData[10].SiwakeMati, 0);
+        }
+        // A later save of the month books nothing more.
+        frmNippou2& f = openActive();
+        typeBox(f, 25, "1000");
+        closeSaving(f);
+        ASSERT_EQ(readJournal(0, 2024, 4), ReadStatus::Ok);
+        EXPECT_EQ(dayLines(10), want);
+        ASSERT_EQ(readMonth(0, 2024, 4), ReadStatus::Ok);
+        EXPECT_EQ(G().NippouData[10].SiwakeMati, 0);
+    }
+}
