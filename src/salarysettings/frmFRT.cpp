@@ -234,7 +234,7 @@ void frmFRT::Combo1_Click()
     HozonPath = storeFile(i, QStringLiteral("frt.dat"));
     openStore(i, {.orderItems = true});
     m_loadedStore = i;
-    m_list->keep();
+    m_asSaved.keep();
     editArea->setEnabled(true);
     enableItemButtons(false);
     lstIre();
@@ -421,7 +421,13 @@ void frmFRT::Command4_Click(int Index)
     List1->setListIndex(to);
 }
 
-bool frmFRT::changed() const { return storeLoaded() && !m_list->asKept(); }
+std::vector<ListFileWrite> frmFRT::itemFiles() const
+{
+    if (!storeLoaded() || !HozonPath) return {};
+    return {{*HozonPath, hozonFrt}};
+}
+
+bool frmFRT::changed() const { return storeLoaded() && m_asSaved.differs(); }
 
 void frmFRT::kakunin()
 {
@@ -441,8 +447,8 @@ bool frmFRT::hozon()
     if (!storeLoaded() || !HozonPath) return false;
     // The save told how it ended; unless what it wrote stands, the edits
     // stay, differing from the file.
-    if (!saveWithIdCounters({{*HozonPath, hozonFrt}}).newStands()) return false;
-    m_list->keep();
+    if (!saveWithIdCounters(itemFiles()).newStands()) return false;
+    m_asSaved.keep();
     return true;
 }
 
