@@ -234,6 +234,7 @@ struct MeisaiRec {
     // SavedOrders.h, never by place.
     qint16 OrderItemCount = 0;
     Arr<qint32, kFrtMax> OrderItemId{};
+    bool operator==(const MeisaiRec&) const = default;
 };
 
 // ---- Journal month <YM>u.dat
@@ -254,6 +255,7 @@ struct SiwakeDay {
     GrowArr<qint32, kSiwakeMax - 1> HojoId;
     GrowArr<QString, kSiwakeMax - 1> Bikou;
     GrowArr<qint16, kSiwakeMax - 1> Hikazei;
+    bool operator==(const SiwakeDay&) const = default;
 };
 
 // The range of a journal entry's amount and tax: kJournalYenField (above).
