@@ -33,35 +33,3 @@ bool saveDataBeforeStep(FormBase& window, const std::function<bool()>& changed, 
 // The two-step question with its answer carried out: on Save the result of
 // `save`, true on Drop, false on Cancel. True means the caller may go on.
 bool saveOrDrop(const QString& question, const std::function<bool()>& save);
-
-// That question with its answer carried out for a window whose changed flag
-// is `changed`: Yes runs `save` and clears the flag when it succeeds; No
-// clears the flag. Returns false when the caller must stop (Cancel, or a save
-// that failed and was reported), the flag then kept.
-template <class Flag, class Save>
-bool saveDataOrDrop(Flag& changed, Save save)
-{
-    switch (askSaveData()) {
-    case SaveChoice::Save:
-        if (!save()) return false;
-        changed = 0;
-        return true;
-    case SaveChoice::Drop:
-        changed = 0;
-        return true;
-    case SaveChoice::Cancel: break;
-    }
-    return false;
-}
-
-// That question for a window whose changed flag is `changed`: the flag is
-// cleared while it is asked (a save or No leaves it so) and set again when
-// the caller must stop (Cancel, or No and No, or a save that failed).
-template <class Flag>
-bool saveChangesOrDrop(Flag& changed, const QString& question, const std::function<bool()>& save)
-{
-    changed = 0;
-    if (saveOrDrop(question, save)) return true;
-    changed = 1;
-    return false;
-}
