@@ -217,6 +217,8 @@ constexpr double kGap = 10;
 // The vertical rules of a row: the frame's left edge, the rules between the
 // columns 0 to 9, the frame's right edge.
 constexpr double kRules[11] = {kLeft, 220, 460, 700, 940, 1180, 1420, 1900, 2140, 2380, kRight};
+// The last rule of the totals line: the room after it holds the opening balance.
+constexpr double kTotalsRoom = 1660;
 
 // An amount of column c (1 to 5) ends at `edge` and stays inside its box.
 void amount(Printer& p, int c, double edge, double y, const QString& t)
@@ -276,6 +278,10 @@ void printCashBook(Printer& p, const CashBookPrintJob& job)
     amount(p, 2, 680, y + 340, journalMoney(job.nyukin));
     amount(p, 4, 1160, y + 340, journalMoney(job.syukin));
     amount(p, 5, 1400, y + 340, journalMoney(job.nyukin - job.syukin));
+    // The balance the rows start from, in the room of the totals box right
+    // of its last rule: the difference beside it leaves it out.
+    printLeftFitted(p, kTotalsRoom + kGap, kTotalsRoom + kGap, kRight - kGap, y + 340,
+                    QStringLiteral("先月残高　") + journalMoney(journalShownYen(job.kurikosi)));
     p.setDrawWidth(1);
     for (int i = 0; i <= 6; ++i) p.Line(220 + 240 * i, y + 330, 220 + 240 * i, y + 430);
     p.setDrawWidth(4);

@@ -98,9 +98,13 @@ struct CashBookPrintJob {
     QString title;
     std::vector<CashBookRow> rows;
     double nyukin = 0, syukin = 0;
+    // The opening balance 先月残高 (as stored; printed as its box shows it).
+    double kurikosi = 0;
 };
 // Landscape, scale 3200 x 4000, 33 rows a page, frame per page, the totals
-// line on the last page. Every text ends before the next rule of its row:
+// line on the last page with the opening balance 先月残高 beside it, so that
+// a month with a balance carried in and no movement yet prints its record:
+// the balance its rows start from. Every text ends before the next rule of its row:
 // amounts end at their edge as measured at the font in use, amounts and
 // dates too wide for their box print smaller, names and notes are cut.
 void printCashBook(Printer& p, const CashBookPrintJob& job);

@@ -7,6 +7,7 @@
 #include "Months.h"
 #include "OwnMonthRead.h"
 #include "JournalNames.h"
+#include "JournalTax.h"
 #include "JournalTotals.h"
 #include "MonthFiles.h"
 #include "SpinBar.h"
@@ -457,8 +458,11 @@ void frmKG::Text1_Change()
 
 void frmKG::Command5_Click()
 {
-    if (!somethingToOutput(!PriData.empty(), {QStringLiteral("この条件に合う入出金がない"), QStringLiteral("印刷"),
-                                              QStringLiteral("出納帳"), QString()}))
+    // A month with a balance carried in and no movement yet prints its page:
+    // the balance is the month's record.
+    const bool something = !PriData.empty() || journalShownYen(Kurikosi) != 0;
+    if (!somethingToOutput(something, {QStringLiteral("この条件に合う入出金も先月残高もない"), QStringLiteral("印刷"),
+                                       QStringLiteral("出納帳"), QString()}))
         return;
     std::shared_ptr<Printer> p = showPrinterDialog(this, PrintOrientation::Landscape);
     if (!p) return;
@@ -469,5 +473,6 @@ void frmKG::Command5_Click()
     job.rows = PriData;
     job.nyukin = NyukinKei;
     job.syukin = SyukinKei;
+    job.kurikosi = Kurikosi;
     runPrint(*p, [&](Printer& pr) { printCashBook(pr, job); });
 }

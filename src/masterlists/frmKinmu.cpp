@@ -487,9 +487,14 @@ void frmKinmu::cmdname_Click(int Index)
         const int at = List1->ListIndex() >= 0 ? List1->ListIndex() : g.KinmuCount;
         if (!m_list->insertAt(at, name)) return; // no ID left: the clerk was told
         m_shown = at;
-        Text3->setText(QString());
         afterEdit();
         choose(at); // the new kind is the one shown and chosen
+        // The clerk goes on with the new kind's times. The name box is
+        // emptied only then, which disables 挿入: a button disabled while it
+        // holds the focus hands it on by Qt's own chain, past every control
+        // disabled on the way (戻る when the list was empty).
+        Text1[0]->setFocus();
+        Text3->setText(QString());
     } else if (Index == 1) {
         const int sel = List1->ListIndex();
         if (sel < 0) return;

@@ -8,9 +8,10 @@
 // A change is what differs from kinmu.dat as the store's file was read or
 // last saved (KeptAsSaved: the kinds as a save would write them, the shown
 // kind's times and mark as its boxes show them): a time spun and spun back,
-// a move at the list's end or a rename cancelled asks nothing. The kind shown is the kind chosen, its buttons armed: after
-// an insert the new kind, after a delete the first; the last kind deleted
-// leaves the time frame empty and locked, the clerk in the name box.
+// a move at the list's end or a rename cancelled asks nothing. The kind
+// shown is the kind chosen, its buttons armed: after an insert the new
+// kind, the clerk in its start hour; after a delete the first; the last kind
+// deleted leaves the time frame empty and locked, the clerk in the name box.
 #pragma once
 
 #include "Controls.h"

@@ -12,6 +12,7 @@
 #include "NothingToOutput.h"
 #include "Paths.h"
 #include "PayClasses.h"
+#include "RecordCodec.h"
 #include "RootListFiles.h"
 #include "RosterFiles.h"
 #include "Runtime.h"
@@ -24,6 +25,11 @@
 #include <QDate>
 #include <algorithm>
 #include <tuple>
+
+namespace {
+// The captions of the insurance boxes Text8, in the order of MeiboRec.Hoken.
+const char* const kInsuranceCaptions[4] = {"健康保険", "年金", "年金基金", "労働保険"};
+} // namespace
 
 namespace {
 
@@ -203,11 +209,9 @@ void frmMeisai2::buildWageListAndRange()
 void frmMeisai2::buildInsuranceAndTax()
 {
     QWidget* w = this;
-    const QString hoken[4] = {QStringLiteral("健康保険"), QStringLiteral("年金"), QStringLiteral("年金基金"),
-                              QStringLiteral("労働保険")};
     for (int k = 0; k < 4; ++k) {
         const int y = 304 + k * 26;
-        label(w, hoken[k], {1016, y, 70, 22});
+        label(w, QString::fromUtf8(kInsuranceCaptions[k]), {1016, y, 70, 22});
         Text8[static_cast<size_t>(k)] = new TextBox(w);
         Text8[static_cast<size_t>(k)]->setGeometry(1090, y, 100, 22);
         Text8[static_cast<size_t>(k)]->setNumberField(pay::kInsuranceField);
@@ -672,13 +676,26 @@ bool frmMeisai2::nothingToConfirm(const MeisaiRec& r) const
     return true;
 }
 
+// The month's payslips, and with them the roster when this window changed
+// it (the insurances, the dependants and the taxation typed here are the
+// person's roster figures): one save, both files or neither.
 bool frmMeisai2::hozon()
 {
     auto& g = G();
     if (TenpoListIdx < 0) return true;
     const std::optional<QString> path =
         monthFile(storeFolder(TenpoListIdx), QString(), g.SelYear, g.SelMonth, QStringLiteral(".dat2"));
-    if (!path || !hozonMeisai(*path)) return false;
+    if (!path) return false;
+    const bool roster = MeiboPath && !meiboDamaged && rosterChanged();
+    if (!roster) {
+        if (!hozonMeisai(*path)) return false;
+    } else {
+        // With the ID counters, as the roster is always written here.
+        const SaveOutcome out = saveTogether(
+            [&] { return hozonMeisai(*path) && saveWithIdCounters({{*MeiboPath, hozonMeibo}}).pending(); });
+        if (!out.newStands()) return false;
+        m_rosterAsSaved.keep();
+    }
     m_asSaved.keep(); // what the file now holds
     return true;
 }
@@ -687,7 +704,40 @@ void frmMeisai2::Command3_Click()
 {
     if (!someoneShown(QStringLiteral("保存"))) return;
     if (!preHozon()) return;
-    (void)hozon(); // a save that failed was told; the month still differs from its file
+    if (!hozon()) return; // a save that failed was told; the month still differs from its file
+    tellNothingKept();
+}
+
+// A 保存 that kept no payslip of what is shown says so: a free range's
+// figures (never a payslip; the month's payslip kept as it was shown before
+// the range), or a person with nothing to confirm, with where the figures
+// typed for her went: her insurances are her roster's monthly figures, kept
+// in the roster (meibo.dat), never in a payslip.
+void frmMeisai2::tellNothingKept()
+{
+    const auto& g = G();
+    const MeiboRec* p = person();
+    const bool kept = p && findMeisai(p->Id) >= 0;
+    if (!p || (kept && !rangeShown)) return;
+    const QString slip = QStringLiteral("%1の%2年%3月の給料明細は、").arg(p->TennaiMei).arg(g.SelYear).arg(g.SelMonth);
+    QStringList lines;
+    if (rangeShown) lines << QStringLiteral("期間給与計算の結果は保存していません。");
+    if (kept) {
+        lines << slip + QStringLiteral("期間給与計算の前の表示のとおり保存しました。");
+    } else {
+        lines << slip + QStringLiteral("出勤も支給もなく、明細の控除もないため保存していません。");
+        QStringList insurances;
+        for (size_t i = 0; i < 4; ++i)
+            if (const double v = pay::insuranceAmount(p->Hoken[i]); v != 0)
+                insurances << QString::fromUtf8(kInsuranceCaptions[i]) + QChar(' ') +
+                                  Format(v, QStringLiteral("###,###")) + QStringLiteral("円");
+        if (meiboDamaged && rosterChanged())
+            lines << QStringLiteral("名簿（meibo.dat）は壊れていて書き込まないため、入力した保険料などは保存されていません。");
+        else if (!insurances.isEmpty())
+            lines << insurances.join(QStringLiteral("、")) +
+                         QStringLiteral("は、明細ではなく名簿に毎月の保険料として保存されています。");
+    }
+    MsgBox(lines.join(QChar('\r')), Msg::OKOnly | Msg::Information);
 }
 
 // ---------------------------------------------------------------- employee card

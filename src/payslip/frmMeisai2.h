@@ -51,9 +51,11 @@
 // its saved transport.
 //
 // Displays never write the roster; the user's edits of the insurance and
-// tax boxes do (in memory), and the roster goes back to meibo.dat at a
+// tax boxes do (in memory), and the roster goes back to meibo.dat with the
+// month's payslips at a save (保存, or Yes to the save question), at a
 // store change and at closing, only when this window changed it and its
-// read was not damaged.
+// read was not damaged. A 保存 that keeps no payslip of what is shown says
+// so, with where the person's insurances are kept.
 //
 // Guards (HyoujiTyuu, KeisanTyu, HenkouTyu) are counters raised by a scoped
 // Guard, so a nested display cannot reset them.
@@ -210,6 +212,7 @@ public:
     bool preHozon(); // false: refused (no room in MeisaiData)
     MeisaiRec screenRecord(); // the screen as a payslip record, stored nowhere
     bool hozon();    // false: the write failed
+    void tellNothingKept(); // after 保存: no payslip kept of what is shown, said with where its figures went
     void GKesi();
     void GIre();
     // The recalculation stages (the sheet's), each ending with the next,

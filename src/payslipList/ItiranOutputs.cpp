@@ -286,16 +286,12 @@ const char* const kCountCaptions[10] = {"勤務日数", "時給･日給", "労�
 const char* const kAmountCaptions[9] = {"本指名", "本指名延長", "場内指名", "同伴", "遅刻",
                                          "当日欠勤", "無断欠勤", "その他", "罰金合計"};
 
-// Item columns of each kind of sheet: the first sheet shows items 0..2
-// (counts) or 0..3 (amounts) whatever the store has; each continuation sheet
-// 13 more, while items are left.
+// A sheet holds at most 13 value columns: the first sheet of each kind its
+// fixed columns and the first items, each continuation sheet 13 more items,
+// while items are left. A column stands for something: there is none for
+// no item (a store of fewer items than a sheet has room for, an item
+// deleted), so a sheet ends after its last column.
 constexpr int kSheetColumns = 13;
-int itemColumns(int items, int first)
-{
-    int n = first;
-    while (n < items) n += kSheetColumns;
-    return n;
-}
 
 // One column of a table: caption, figure of a row, and how it is printed.
 struct OrderSource {
@@ -340,7 +336,7 @@ OrderList orderList(const ItiranList& list)
         counts.push_back({{QString::fromUtf8(kCountCaptions[c]), c < 2 ? whole : dec, false, false},
                           [a, i](const OrderFigures& f) { return f.D(a, i); }});
     }
-    for (int k = 0; k < itemColumns(o.items, 3); ++k)
+    for (int k = 0; k < o.items; ++k)
         counts.push_back({{itemName(k), dec, false, true}, [k](const OrderFigures& f) {
                               return slipOrderCol(k) <= kSlipItemMax ? f.D(0, slipOrderCol(k)) : 0.0;
                           }});
@@ -355,7 +351,7 @@ OrderList orderList(const ItiranList& list)
         amounts.push_back({{QString::fromUtf8(kAmountCaptions[4 + j]), yen, true, true},
                            [j](const OrderFigures& f) { return double(f.F(j)); }});
     amounts.push_back({{QString::fromUtf8(kAmountCaptions[8]), yen, true, false}, [](const OrderFigures& f) { return f.D(2, 7); }});
-    for (int k = 0; k < itemColumns(o.items, 4); ++k)
+    for (int k = 0; k < o.items; ++k)
         amounts.push_back({{itemName(k), yen, expenseItem(k), true}, [k](const OrderFigures& f) { return double(f.E(k)); }});
     o.amounts = orderTable(amounts, list);
     return o;
@@ -364,55 +360,63 @@ OrderList orderList(const ItiranList& list)
 namespace {
 
 // Column c (0..12) of a sheet: its rule on the left, its caption, the right
-// edges of a line's figure and of its total.
+// edges of a line's figure and of its total. A sheet of n columns ends at
+// the rule of column n (a full sheet at the page's frame).
 double orderRule(int c) { return c >= kSheetColumns ? 5520 : 989 + 348.0 * c; }
 constexpr double kOrderPad = 10;
 
-void orderHeader(Printer& pr, const OrderList& o, const std::vector<const OrderColumn*>& cols)
+using SheetColumns = std::vector<const OrderColumn*>;
+int columnCount(const SheetColumns& cols) { return static_cast<int>(cols.size()); }
+double sheetRight(const SheetColumns& cols) { return orderRule(columnCount(cols)); }
+
+void orderHeader(Printer& pr, const OrderList& o, const SheetColumns& cols)
 {
     pr.setFontSize(12);
     printAt(pr, 1500, 50, o.heading);
     pr.setFontSize(8);
     printAt(pr, 348, 200, QStringLiteral("名前"));
-    for (int c = 0; c < kSheetColumns; ++c) {
+    for (int c = 0; c < columnCount(cols); ++c) {
         const double x = 994 + 348.0 * c;
         printLeftFitted(pr, x, x, orderRule(c + 1) - 5, 200, cols[static_cast<std::size_t>(c)]->caption);
     }
-    pr.Line(80, 288, 5520, 288, 0);
-    pr.Line(80, 292, 5520, 292, 0);
+    pr.Line(80, 288, sheetRight(cols), 288, 0);
+    pr.Line(80, 292, sheetRight(cols), 292, 0);
     pr.setDrawWidth(1);
 }
 
-void orderFrame(Printer& pr, double t)
+void orderFrame(Printer& pr, const SheetColumns& cols, double t)
 {
     pr.setDrawWidth(1);
-    for (int c = 0; c < kSheetColumns; ++c) pr.Line(orderRule(c), 150, orderRule(c), t + 330, 0);
+    for (int c = 0; c < columnCount(cols); ++c) pr.Line(orderRule(c), 150, orderRule(c), t + 330, 0);
     pr.setDrawWidth(4);
-    pr.Line(80, 150, 5520, t + 330, 0, LineKind::Box);
+    pr.Line(80, 150, sheetRight(cols), t + 330, 0, LineKind::Box);
     pr.setDrawWidth(1);
 }
 
-// One sheet: the table's columns from `first` (13 of them), every line the
-// list holds and the table's totals. t is the top of the latest employee
-// line, kept across sheets.
+// One sheet: the table's columns from `first` (at most 13 of them), every
+// line the list holds and the table's totals. t is the top of the latest
+// employee line, kept across sheets.
 void orderSheet(Printer& pr, const OrderList& o, const OrderTable& table, int first, bool amounts, double& t)
 {
     const qint32 red = qbColor(12);
-    std::vector<const OrderColumn*> cols;
-    for (int c = 0; c < kSheetColumns; ++c) cols.push_back(&table.columns[static_cast<std::size_t>(first + c)]);
+    SheetColumns cols;
+    const int last = std::min(first + kSheetColumns, static_cast<int>(table.columns.size()));
+    for (int c = first; c < last; ++c) cols.push_back(&table.columns[static_cast<std::size_t>(c)]);
+    const int n = columnCount(cols);
+    const double right = sheetRight(cols);
     orderHeader(pr, o, cols);
     int i = -1;
     for (std::size_t L = 0; L < table.values.size(); ++L) {
         ++i;
         if (i == 30) {
-            orderFrame(pr, t);
+            orderFrame(pr, cols, t);
             pr.NewPage();
             i = 0;
             orderHeader(pr, o, cols);
         }
         t = 60 + 100.0 * i;
         printCutAt(pr, 100, orderRule(0) - kOrderPad, t + 240, o.names[L]);
-        for (int c = 0; c < kSheetColumns; ++c) {
+        for (int c = 0; c < n; ++c) {
             const OrderColumn& col = *cols[static_cast<std::size_t>(c)];
             pr.setForeColor(amounts && col.red ? red : 0);
             const double v = table.values[L][static_cast<std::size_t>(first + c)];
@@ -420,12 +424,12 @@ void orderSheet(Printer& pr, const OrderList& o, const OrderTable& table, int fi
         }
         pr.setForeColor(0);
         pr.setDrawWidth(1);
-        pr.Line(80, t + 330, 5520, t + 330, 0);
+        pr.Line(80, t + 330, right, t + 330, 0);
     }
     printAt(pr, 160, t + 340, QStringLiteral("合計"));
     // A red column's total is red once a line of it was printed.
     const bool lines = !table.values.empty();
-    for (int c = 0; c < kSheetColumns; ++c) {
+    for (int c = 0; c < n; ++c) {
         pr.setForeColor(amounts && lines && cols[static_cast<std::size_t>(c)]->red ? red : 0);
         const QString text = Format(table.totals[static_cast<std::size_t>(first + c)],
                                     amounts ? QStringLiteral("\\###,###") : QStringLiteral("###,###.##"));
@@ -433,11 +437,11 @@ void orderSheet(Printer& pr, const OrderList& o, const OrderTable& table, int fi
     }
     pr.setForeColor(0);
     pr.setDrawWidth(1);
-    for (int c = 0; c < kSheetColumns; ++c) pr.Line(orderRule(c), t + 330, orderRule(c), t + 430, 0);
+    for (int c = 0; c < n; ++c) pr.Line(orderRule(c), t + 330, orderRule(c), t + 430, 0);
     pr.setDrawWidth(4);
-    pr.Line(80, t + 330, 5520, t + 430, 0, LineKind::Box);
+    pr.Line(80, t + 330, right, t + 430, 0, LineKind::Box);
     pr.setDrawWidth(1);
-    orderFrame(pr, t);
+    orderFrame(pr, cols, t);
 }
 
 } // namespace

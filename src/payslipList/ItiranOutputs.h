@@ -67,13 +67,15 @@ struct OrderList {
     QString heading;
     int items = 0;              // order items in use
     std::vector<QString> names; // one per line
-    OrderTable counts;          // the items as far as the count sheets reach
-    OrderTable amounts;         // the items as far as the amount sheets reach
+    OrderTable counts;          // the fixed columns, then one per order item
+    OrderTable amounts;         // the fixed columns, then one per order item
 };
 OrderList orderList(const ItiranList& list);
 
-// The order list (count sheets, then amount sheets, 13 value columns a
-// sheet, continuation sheets for the order items that do not fit).
+// The order list (count sheets, then amount sheets, at most 13 value
+// columns a sheet, continuation sheets for the order items that do not
+// fit). A sheet has a column for each figure it shows and none for no
+// item: it ends after its last column.
 void printOrderList(Printer& pr, const OrderList& orders);
 void printOrderList(Printer& pr, const ItiranList& list);
 

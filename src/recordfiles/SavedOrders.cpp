@@ -22,11 +22,23 @@ void putOrder(MeisaiRec& rec, int slot, const SavedOrder& o)
 
 } // namespace
 
+std::vector<qint32> orderItemIds(const StoreSettingsState& items)
+{
+    std::vector<qint32> ids;
+    for (int i = 0, n = orderItemCount(items); i < n; ++i) ids.push_back(items.FrtData[U(i)].Id);
+    return ids;
+}
+
 SavedOrderSlots savedOrderSlots(const MeisaiRec& rec, const StoreSettingsState& items)
+{
+    return savedOrderSlots(rec, orderItemIds(items));
+}
+
+SavedOrderSlots savedOrderSlots(const MeisaiRec& rec, const std::vector<qint32>& ids)
 {
     SavedOrderSlots s;
     s.of.fill(-1);
-    const int n = orderItemCount(items);
+    const int n = std::min<int>(static_cast<int>(ids.size()), kOrderSlots);
     const int held = heldSlots(rec);
     if (held == 0) {
         // A record of an older file: by the items' places.
@@ -35,7 +47,7 @@ SavedOrderSlots savedOrderSlots(const MeisaiRec& rec, const StoreSettingsState& 
     }
     std::array<bool, kOrderSlots> taken{};
     for (int i = 0; i < n; ++i) {
-        const qint32 id = items.FrtData[U(i)].Id;
+        const qint32 id = ids[U(i)];
         for (int k = 0; k < held; ++k)
             if (!taken[U(k)] && rec.OrderItemId[U(k)] == id) {
                 taken[U(k)] = true;
@@ -62,20 +74,34 @@ SavedOrder savedOrderAt(const MeisaiRec& rec, int slot)
 
 MeisaiRec withListedOrders(const MeisaiRec& rec, const StoreSettingsState& items)
 {
-    const SavedOrderSlots s = savedOrderSlots(rec, items);
+    return withListedOrders(rec, orderItemIds(items));
+}
+
+MeisaiRec withListedOrders(const MeisaiRec& rec, const std::vector<qint32>& ids)
+{
+    const SavedOrderSlots s = savedOrderSlots(rec, ids);
     MeisaiRec out = rec;
-    const int n = orderItemCount(items);
+    const int n = std::min<int>(static_cast<int>(ids.size()), kOrderSlots);
     for (int k = 0; k < kOrderSlots; ++k) {
         SavedOrder o;
         if (k < n) {
             if (s.of[U(k)] >= 0) o = savedOrderAt(rec, s.of[U(k)]);
-            o.itemId = items.FrtData[U(k)].Id;
+            o.itemId = ids[U(k)];
         }
         putOrder(out, k, o);
         out.OrderItemId[U(k)] = o.itemId;
     }
     out.OrderItemCount = static_cast<qint16>(n);
     return out;
+}
+
+bool keepsNoOrderItems(const MeisaiRec& rec) { return heldSlots(rec) == 0; }
+
+bool keepUnderItems(MeisaiRec& rec, const std::vector<qint32>& ids)
+{
+    if (!keepsNoOrderItems(rec) || ids.empty()) return false;
+    rec = withListedOrders(rec, ids);
+    return true;
 }
 
 std::vector<SavedOrder> goneOrders(const MeisaiRec& rec, const StoreSettingsState& items)

@@ -12,6 +12,13 @@
 // IDs were kept holds none: its slot k is the k-th item of the list as it
 // stands, as such a file was always read.
 //
+// Such a record is read by the places of the items, so a change of those
+// places (a move, a delete, an insert before an item) would put its figures
+// under other items: before the order list changes so, the record is read
+// as it always was and kept so, its figures under the IDs of the items the
+// list held then (keepUnderItems; OlderPayslipMonths.h does it for every
+// month of a store in the order list's save).
+//
 // An item deleted since the payslip was saved has no place in the list: its
 // figures are shown under no item (no other item takes them), and stay in
 // the payslip's totals, which keep them as saved (the order back, the
@@ -44,6 +51,12 @@ struct SavedOrderSlots {
     std::vector<int> gone;
 };
 SavedOrderSlots savedOrderSlots(const MeisaiRec& rec, const StoreSettingsState& items);
+// The same for the order list of the items `ids` (their IDs in list order).
+SavedOrderSlots savedOrderSlots(const MeisaiRec& rec, const std::vector<qint32>& ids);
+
+// The IDs of the items of the order list (FrtData 0..orderItemCount-1), in
+// list order.
+std::vector<qint32> orderItemIds(const StoreSettingsState& items);
 
 // The figures a record holds in slot k (0..kOrderSlots-1).
 SavedOrder savedOrderAt(const MeisaiRec& rec, int slot);
@@ -54,6 +67,19 @@ SavedOrder savedOrderAt(const MeisaiRec& rec, int slot);
 // payslip's order figures reads them so: the payslip window, the payslip
 // list and what it feeds (its CSV, the order list, the batch payslips).
 MeisaiRec withListedOrders(const MeisaiRec& rec, const StoreSettingsState& items);
+MeisaiRec withListedOrders(const MeisaiRec& rec, const std::vector<qint32>& ids);
+
+// Whether a record keeps no order items beside its figures (saved before
+// they were kept): its slot k is read as item k of the list as it stands.
+bool keepsNoOrderItems(const MeisaiRec& rec);
+// A record that keeps no order items, read as it always was by the order
+// list of the items `ids` (as the list stands before it changes), keeps
+// them from then on: slot i the figures of item i under its ID, the slots
+// after the items emptied (what no item showed), as the payslip window's
+// save of it would keep it. True when the record changed; a record that
+// keeps its items, or a list of no items (nothing to keep them under),
+// stays as it is.
+bool keepUnderItems(MeisaiRec& rec, const std::vector<qint32>& ids);
 
 // The figures of the items deleted since the record was saved.
 std::vector<SavedOrder> goneOrders(const MeisaiRec& rec, const StoreSettingsState& items);

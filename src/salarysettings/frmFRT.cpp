@@ -3,9 +3,11 @@
 #include "Busy.h"
 #include "EditedList.h"
 #include "MsgBox.h"
+#include "OlderPayslipMonths.h"
 #include "SaveAsk.h"
 #include "Paths.h"
 #include "RootListFiles.h"
+#include "SavedOrders.h"
 #include "Runtime.h"
 #include "SharedRoutines.h"
 #include "SharedState.h"
@@ -44,6 +46,13 @@ public:
         f.KoteiBack = 0;
         f.BackHou = 0; // a new item follows the salary settings
     }
+    // The items' IDs in list order as the file holds them (read, or saved):
+    // the list the payslip months that keep no items are read by.
+    void keepIds() { m_keptIds = orderItemIds(G()); }
+    const std::vector<qint32>& keptIds() const { return m_keptIds; }
+
+private:
+    std::vector<qint32> m_keptIds;
 };
 
 namespace {
@@ -124,15 +133,15 @@ frmFRT::frmFRT(QWidget* parent) : Form(parent), m_list(std::make_unique<FrtList>
     note->setWordWrap(true);
     (new QVBoxLayout(f2))->addWidget(note);
     right->addWidget(f2);
-    auto* f3 = new QGroupBox(QStringLiteral("オーダーバック設定"), editArea);
-    auto* l3 = new QVBoxLayout(f3);
+    Frame3 = new QGroupBox(QStringLiteral("オーダーバック設定"), editArea);
+    auto* l3 = new QVBoxLayout(Frame3);
     const char* modes[3] = {"給料設定に従う", "固定設定", "変動設定"};
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = new OptionButton(QString::fromUtf8(modes[i]), f3);
+        Option1[i] = new OptionButton(QString::fromUtf8(modes[i]), Frame3);
         l3->addWidget(Option1[i]);
         Option1[i]->onClick = [this, i] { Option1_Click(i); };
     }
-    right->addWidget(f3);
+    right->addWidget(Frame3);
     Frame1 = new QGroupBox(editArea);
     auto* g1 = new QGridLayout(Frame1);
     Text2 = numberBox(Frame1);
@@ -188,6 +197,7 @@ frmFRT::frmFRT(QWidget* parent) : Form(parent), m_list(std::make_unique<FrtList>
     };
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     enableItemButtons(false);
+    showNoItem();
 }
 
 frmFRT::~frmFRT() = default;
@@ -235,6 +245,7 @@ void frmFRT::Combo1_Click()
     openStore(i, {.orderItems = true});
     m_loadedStore = i;
     m_asSaved.keep();
+    m_list->keepIds();
     editArea->setEnabled(true);
     enableItemButtons(false);
     lstIre();
@@ -246,9 +257,20 @@ void frmFRT::lstIre()
     const auto& g = G();
     for (int i = 0; i < g.FrtCount; ++i) List1->AddItem(g.FrtData[i].Name);
     SelRow = -1;
+    showNoItem();
+}
+
+void frmFRT::showNoItem()
+{
+    // No item chosen: the frames name none and take nothing, so that no
+    // figure or back mode is typed where no item keeps it.
     HyoujiChu = 1;
+    Frame1->setTitle(QString());
     for (int which = 0; which < 3; ++which) showNumber(which, QString(), 0);
+    for (OptionButton* o : Option1) o->setValue(false);
     HyoujiChu = 0;
+    Frame1->setEnabled(false);
+    Frame3->setEnabled(false);
 }
 
 void frmFRT::List1_Click()
@@ -269,8 +291,10 @@ void frmFRT::Hyouji()
     showNumber(2, plainDigits(f.KoteiBack), f.KoteiBack);
     showNumber(1, QString::number(f.Kakaku), f.Kakaku);
     showNumber(0, QString::number(f.Point), f.Point);
-    if (f.BackHou >= 0 && f.BackHou <= 2) Option1[f.BackHou]->setValue(true);
+    for (int i = 0; i < 3; ++i) Option1[i]->setValue(i == f.BackHou);
     HyoujiChu = 0;
+    Frame1->setEnabled(true);
+    Frame3->setEnabled(true);
 }
 
 void frmFRT::showNumber(int which, const QString& text, double value)
@@ -353,10 +377,16 @@ void frmFRT::cmdname_Click(int Index)
         }
         const int at = SelRow >= 0 ? SelRow : g.FrtCount;
         if (!m_list->insertAt(at, name)) return; // no ID left: the clerk was told
-        Text4->setText(QString());
         commonEnding();
-        // The new item is the one shown and edited next.
+        // The new item is the one shown and edited next: the clerk goes on
+        // from its back mode as chosen. The name box is emptied only then,
+        // which disables 新規追加: a button disabled while it holds the
+        // focus hands it on by Qt's own chain (to the back mode focused
+        // last, whichever is chosen).
         List1->setListIndex(at);
+        for (OptionButton* o : Option1)
+            if (o->Value()) o->setFocus();
+        Text4->setText(QString());
     } else if (Index == 1) {
         if (SelRow < 0 || SelRow >= g.FrtCount) return;
         // What becomes of the counts under the item: the daily reports keep
@@ -364,7 +394,7 @@ void frmFRT::cmdname_Click(int Index)
         // new ID); a saved payslip keeps them under it too, in its totals.
         if (MsgBox(QStringLiteral("オーダー項目「%1」を削除します。日報にこの項目で入力した本数は日報に表示されなくなり、"
                                   "これから計算する給料やポイント・集計にも数えられません"
-                                  "（同じ名前で挿入し直しても元には戻りません）。"
+                                  "（同じ名前で新規追加し直しても元には戻りません）。"
                                   "保存済みの給料明細では、この項目の本数とバックは合計にそのまま残り、"
                                   "ほかの項目の欄に移ることはありません。本当に削除しますか？")
                        .arg(g.FrtData[SelRow].Name),
@@ -379,7 +409,7 @@ void frmFRT::cmdname_Click(int Index)
     } else if (Index == 2) {
         if (SelRow < 0 || SelRow >= g.FrtCount) return;
         if (MsgBox(QStringLiteral("名前を変更しても過去のデータはそのまま維持されます\r"
-                                  "異なる項目にする場合は「削除」「挿入」を行ってください。"),
+                                  "異なる項目にする場合は「削除」「新規追加」を行ってください。"),
                    Msg::OKCancel | Msg::Critical, QStringLiteral("変更確認")) != Msg::OK)
             return;
         const int sel = SelRow;
@@ -445,10 +475,20 @@ void frmFRT::kakunin()
 bool frmFRT::hozon()
 {
     if (!storeLoaded() || !HozonPath) return false;
+    // The store's payslip months that keep their orders by the items'
+    // places are kept under the items the file holds, in the same save as
+    // the list that changes those places; a month that cannot be read
+    // refuses the save (the clerk was told which).
+    const StoreFolder folder = storeFolder(m_loadedStore);
+    std::optional<std::vector<ListFileWrite>> files =
+        folder ? olderPayslipMonthWrites(*folder, m_list->keptIds(), orderItemIds(G())) : std::vector<ListFileWrite>{};
+    if (!files) return false;
+    files->push_back({*HozonPath, hozonFrt});
     // The save told how it ended; unless what it wrote stands, the edits
     // stay, differing from the file.
-    if (!saveWithIdCounters(itemFiles()).newStands()) return false;
+    if (!saveWithIdCounters(*files).newStands()) return false;
     m_asSaved.keep();
+    m_list->keepIds();
     return true;
 }
 

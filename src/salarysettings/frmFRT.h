@@ -9,7 +9,12 @@
 // ask. A typed number
 // outside its box's range (points 0..1000, price -100000..100000, fixed
 // back 0..100000) is refused with the range allowed and the box keeps its
-// number; an item's stored numbers are shown and kept as they are.
+// number; an item's stored numbers are shown and kept as they are. With no
+// item chosen (the window opened, an item added, deleted or renamed) the
+// detail frame and the back modes name no item and take nothing. After an
+// item is added the clerk is on its back mode as chosen. A save that
+// changes the items' places first keeps the store's older payslip months
+// under their items (OlderPayslipMonths.h), in the same save.
 #pragma once
 
 #include "Controls.h"
@@ -38,6 +43,7 @@ public:
     std::array<QPushButton*, 4> cmdname{};  // 1 削除, 2 変更, 3 新規追加
     TextBox* Text4 = nullptr;   // name of a new item
     QGroupBox* Frame1 = nullptr; // "<name>の詳細設定"
+    QGroupBox* Frame3 = nullptr; // "オーダーバック設定"
     std::array<OptionButton*, 3> Option1{}; // back mode
     TextBox* Text1 = nullptr;   // points
     TextBox* Text2 = nullptr;   // price
@@ -76,6 +82,8 @@ protected:
 private:
     void lstIre();
     void Hyouji();
+    // No item shown: the detail frame and the back modes empty and locked.
+    void showNoItem();
     bool hozon();
     void kakunin();
     void commonEnding();

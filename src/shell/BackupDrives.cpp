@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -77,11 +78,36 @@ int volumeIndexOf(const QList<Volume>& volumes, const QString& path)
     return best;
 }
 
-bool volumeReady(const QString& rootPath)
+bool volumeReady(const QString& rootPath) { return volumeReadable(rootPath) && QFileInfo(rootPath).isWritable(); }
+
+bool volumeReadable(const QString& rootPath)
 {
     if (rootPath.isEmpty()) return false;
     const QFileInfo fi(rootPath);
-    return fi.isDir() && fi.isReadable() && fi.isExecutable() && fi.isWritable();
+    return fi.isDir() && fi.isReadable() && fi.isExecutable();
+}
+
+namespace {
+RoomLooker& roomLooker()
+{
+    static RoomLooker l;
+    return l;
+}
+} // namespace
+
+RoomLooker setRoomLooker(RoomLooker l)
+{
+    RoomLooker previous = roomLooker();
+    roomLooker() = std::move(l);
+    return previous;
+}
+
+std::optional<qint64> volumeRoom(const QString& rootPath)
+{
+    if (roomLooker()) return roomLooker()(rootPath);
+    const QStorageInfo volume(rootPath);
+    if (!volume.isValid() || !volume.isReady()) return std::nullopt;
+    return volume.bytesAvailable();
 }
 
 bool isDataVolume(const QString& rootPath)
@@ -177,7 +203,9 @@ void BackupDriveForm::Drive1_Change()
 {
     if (m_quiet) return;
     const QString chosen = entryRoot(Drive1->ListIndex());
-    if (volumeReady(chosen)) {
+    // A drive that can be read is taken, a write-protected one too: a
+    // restore only reads it, and a backup refuses it in its own words.
+    if (volumeReadable(chosen)) {
         BK().BkDrive = chosen;
         return;
     }

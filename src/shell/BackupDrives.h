@@ -12,8 +12,10 @@
 // drive list Drive1, OK (Command1) and キャンセル (Command2), with the shared
 // steps: the list starts with no entry chosen; on activation BkDrive is the
 // list's current entry (empty when none); a change of the
-// list takes the new entry unless the volume cannot be read or written
-// ("デバイスが準備されていません", the previous drive stays chosen); OK first
+// list takes the new entry unless the volume cannot be read
+// ("デバイスが準備されていません", the previous drive stays chosen): a
+// write-protected drive is taken, a restore only reads it, and the backup
+// window refuses it at OK in words of its own (frmBuckUp.h); OK first
 // refuses an empty choice and the program's own drive.
 #pragma once
 
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Values the backup and recovery windows share with the main menu.
 struct BackupState {
@@ -49,6 +52,16 @@ QList<Volume> backupVolumes();
 int volumeIndexOf(const QList<Volume>& volumes, const QString& path);
 // Whether the volume at `rootPath` is there and can be read and written.
 bool volumeReady(const QString& rootPath);
+// Whether the volume at `rootPath` is there and can be read (a
+// write-protected one too).
+bool volumeReadable(const QString& rootPath);
+// The bytes free for the user on the volume at `rootPath`; none when the
+// look fails.
+std::optional<qint64> volumeRoom(const QString& rootPath);
+// Replaces how the free room of a volume is looked at (an empty looker
+// restores the system's look); returns the previous one.
+using RoomLooker = std::function<std::optional<qint64>(const QString& rootPath)>;
+RoomLooker setRoomLooker(RoomLooker looker);
 // Whether the volume at `rootPath` is the one holding the data drive.
 bool isDataVolume(const QString& rootPath);
 // The backup folder on a volume: <root>/vorndal.

@@ -5,6 +5,16 @@
 #include "DriveLock.h"
 #include "MsgBox.h"
 #include "RecordCodec.h"
+#include "SystemReason.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <unistd.h>
 
 frmBuckUp::frmBuckUp(QWidget* parent)
     : BackupDriveForm(QStringLiteral("データのバックアップ"),
@@ -15,6 +25,10 @@ frmBuckUp::frmBuckUp(QWidget* parent)
 void frmBuckUp::Command1_Click()
 {
     if (!passesFirstChecks(backupSameDriveMessage)) return;
+    if (const QString refused = backupDriveRefusal(BK().BkDrive); !refused.isEmpty()) {
+        MsgBox(refused, Msg::OKOnly | Msg::Exclamation);
+        return;
+    }
     // A save of the data that a crash interrupted is finished first; data
     // whose save is unfinished is never copied.
     if (!finishInterruptedSaves(QStringLiteral("バックアップはしませんでした。"))) return;
@@ -42,4 +56,44 @@ CopyOutcomeWords backupWords()
             .inPlace = QString::fromUtf8(backupInPlaceFailedMessage),
             .missing = unfinished,
             .closing = {}};
+}
+
+namespace {
+
+// The bytes of the files in `folder` and every folder inside it (links not
+// followed), as a copy of it writes them anew.
+qint64 bytesIn(const QString& folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+QString sizeText(qint64 bytes) { return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat); }
+
+} // namespace
+
+QString backupDriveRefusal(const QString& rootPath)
+{
+    const QString drive = QDir::toNativeSeparators(rootPath);
+    // The backup is built beside its folder (the one a link there leads
+    // to) and swapped in: the folder it lies in takes the writing.
+    const QFileInfo backup(backupFolderOn(rootPath));
+    const QString madeIn = backup.exists() ? QFileInfo(backup.canonicalFilePath()).path() : rootPath;
+    int err = ::access(QFile::encodeName(madeIn).constData(), W_OK) == 0 ? 0 : errno;
+    if (err == 0 && QStorageInfo(madeIn).isReadOnly()) err = EROFS;
+    if (err == EROFS || err == EACCES || err == EPERM)
+        return QString::fromUtf8(backupWriteProtectedMessage).arg(drive, systemReason(err));
+    const std::optional<qint64> room = volumeRoom(rootPath);
+    if (!room) return QString();
+    // Every file of the data is written anew: less room than they take
+    // can never hold the backup.
+    const qint64 data = bytesIn(realRootFolder());
+    if (*room < data) return QString::fromUtf8(backupDriveFullMessage).arg(drive, sizeText(*room), sizeText(data));
+    return QString();
 }

@@ -26,3 +26,17 @@ inline const char backupInPlaceFailedMessage[] = "新しいバックアップに
 inline const char backupUnfinishedMessage[] = "バックアップは最後まで済みませんでした。";
 // The words of every outcome of the backup's copy.
 CopyOutcomeWords backupWords();
+
+// A drive the backup cannot be written to, refused at OK before anything is
+// done: write-protected (a read-only volume, or the folder the backup is
+// made in takes no writing: %1 the drive, %2 the system's reason), or with
+// less room free than the data folder's files take (%1 the drive, %2 the
+// room, %3 the data). A full drive found so only while the copy writes is
+// told by the copy's failure, its reason the full disk.
+inline const char backupWriteProtectedMessage[] =
+    "%1 には書き込めないため（%2）、バックアップできません。書込み保護を外すか、別のドライブを指定してください。";
+inline const char backupDriveFullMessage[] =
+    "%1 の空きが足りないため、バックアップできません（空き %2、データ %3）。空きを作るか、別のドライブを指定してください。";
+// Why the backup cannot go to the volume at `rootPath`, in the words above;
+// empty when nothing is known against it.
+QString backupDriveRefusal(const QString& rootPath);

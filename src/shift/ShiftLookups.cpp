@@ -66,7 +66,9 @@ void setKind(PlanCell& c, int slot)
 CellLook cellLook(const PlanCell& c, int slot)
 {
     if (slot >= 0) return standardTimes(c, slot) ? CellLook::Mark : CellLook::Bracketed;
-    if (c.SyukkinJi || c.SyukkinFun || c.TaisyutuJi || c.TaisyutuFun) return CellLook::Help;
+    // A kind planned that the list no longer holds (deleted, or "Help"), or
+    // times without a kind: the day is planned, whatever its times.
+    if (c.KinmuId > 0 || c.SyukkinJi || c.SyukkinFun || c.TaisyutuJi || c.TaisyutuFun) return CellLook::Help;
     return CellLook::Empty;
 }
 

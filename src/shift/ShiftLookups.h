@@ -40,7 +40,8 @@ bool standardTimes(const PlanCell& c, int slot);
 void setKind(PlanCell& c, int slot);
 
 // What a plan cell shows: the kind's mark, "(mark)" when the times differ
-// from the kind's, "Help" for times without a known kind, else nothing.
+// from the kind's, "Help" for a kind no longer listed (deleted, with its
+// times or none) or times without a known kind, else nothing.
 enum class CellLook { Empty, Mark, Bracketed, Help };
 CellLook cellLook(const PlanCell& c, int slot);
 QString cellText(const PlanCell& c, int slot);

@@ -353,12 +353,15 @@ TEST_F(CashBook, PrintOfRowsAndTotals)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->pageCount(), 1);
     EXPECT_EQ(p->texts()[0].text, Str(y) + "年" + Str(m) + "月　種別全て；A全ての");
-    // The totals end at their edges, measured at the font in use.
+    // The totals end at their edges, measured at the font in use; the
+    // opening balance follows the totals' last rule.
     std::vector<std::pair<QString, double>> totals;
-    for (const PrintOp& o : p->texts())
-        if (o.y == 3600) totals.push_back({o.text, o.text == "合計" ? o.x : o.x + o.width});
+    for (const PrintOp& o : p->texts()) {
+        const bool label = o.text == "合計" || o.text.startsWith("先月残高");
+        if (o.y == 3600) totals.push_back({o.text, label ? o.x : o.x + o.width});
+    }
     EXPECT_EQ(totals, (std::vector<std::pair<QString, double>>{
-                          {"合計", 110}, {"¥", 680}, {"¥330", 1160}, {"-¥330", 1400}}));
+                          {"合計", 110}, {"¥", 680}, {"¥330", 1160}, {"-¥330", 1400}, {"先月残高　¥", 1670}}));
     std::vector<std::pair<double, double>> boxes;
     int totalRules = 0;
     for (const PrintOp& o : p->lines()) {
@@ -367,6 +370,45 @@ TEST_F(CashBook, PrintOfRowsAndTotals)
     }
     EXPECT_EQ(boxes, (std::vector<std::pair<double, double>>{{150, 3590}, {3590, 3690}}));
     EXPECT_EQ(totalRules, 7);
+}
+
+// A month with a balance carried in and no movement yet: 印刷 prints its
+// page, the opening balance beside the totals line; with no balance either,
+// the paper would hold nothing and 印刷 says so before any dialog.
+TEST_F(CashBook, AMonthWithOnlyItsCarriedBalancePrintsIt)
+{
+    const struct {
+        double carried;
+        QString printed; // empty: nothing to print
+    } cases[] = {{120000, "先月残高　¥120,000"}, {-5000, "先月残高　-¥5,000"}, {0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.carried);
+        writeBalances(vdat(py, pm), {{2, 0, c.carried}});
+        CommonDialogDouble dialogs;
+        frmKG f;
+        ASSERT_TRUE(f.showModeless());
+        ASSERT_EQ(f.Grid1->Rows(), 1);
+        makeActive(&f);
+        f.Command5->setFocus(Qt::TabFocusReason);
+        MsgBoxScript script;
+        if (c.printed.isEmpty())
+            script.expect("この条件に合う入出金も先月残高もないため、印刷する出納帳がありません。", Msg::OK);
+        pressAtFocus(Qt::Key_Return);
+        script.verify();
+        if (c.printed.isEmpty()) {
+            EXPECT_TRUE(dialogs.printers.empty());
+        } else {
+            RecordingPrinter* p = dialogs.lastPrinter();
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->pageCount(), 1);
+            const PrintOp* balance = p->findText(c.printed);
+            ASSERT_NE(balance, nullptr);
+            EXPECT_EQ(balance->y, 340); // on the totals line
+            EXPECT_GE(balance->x, 1660 + 10);
+            EXPECT_EQ((textsCrossingRules(*p) + textsOverlapping(*p)).join('\n').toStdString(), "");
+        }
+        EXPECT_TRUE(f.Unload());
+    }
 }
 
 // December's rows with two-digit dates, amounts of ten digits and names

@@ -414,3 +414,32 @@ TEST_F(Kinmu, ATimeTypedBackAsksNothingAndWritesNothing)
     ASSERT_EQ(yomiKinmu(file), ReadStatus::Ok);
     EXPECT_EQ(G().KinmuTime[0][0], 10);
 }
+
+// 挿入 pressed by keys leaves the clerk on the new kind's start hour, where
+// its times are filled in, whether kinds were listed or none yet (then 挿入,
+// disabled with the focus as the name box empties, would hand it past the
+// locked time frame to 戻る); what he types there is the new kind's.
+TEST_F(Kinmu, AnInsertLeavesTheClerkOnTheNewKindsStartHour)
+{
+    for (int store : {0, 1}) {
+        SCOPED_TRACE(store == 0 ? "kinds listed" : "no kind yet");
+        G().YusenTenpo = static_cast<qint16>(store);
+        frmKinmu f;
+        ASSERT_TRUE(f.showModeless());
+        makeActive(&f);
+        f.Text3->setFocus(Qt::TabFocusReason);
+        typeAtFocus(QString::fromUtf8("中番"));
+        pressAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f.cmdname[0]);
+        spaceAtFocus();
+        EXPECT_EQ(f.List1->List(f.List1->ListIndex()), QString::fromUtf8("中番"));
+        EXPECT_EQ(f.fraTime->title(), QString::fromUtf8("中番の勤務時間設定"));
+        EXPECT_EQ(QApplication::focusWidget(), f.Text1[0]);
+        EXPECT_EQ(f.Text1[0]->selectedText(), "0");
+        typeAtFocus("10");
+        pressAtFocus(Qt::Key_Tab);
+        EXPECT_EQ(f.VScroll1[0]->Value(), 10);
+        EXPECT_EQ(f.fraTime->title(), QString::fromUtf8("中番の勤務時間設定"));
+        closeDropping(&f);
+    }
+}

@@ -4,7 +4,11 @@
 // them.
 #include "SlipFixture.h"
 
+#include "KeyPresses.h"
+#include "RosterFiles.h"
+
 #include <QFile>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -74,6 +78,56 @@ TEST_F(KeepTest, ACorrectedSavedPayslipKeepsItsTransportThroughSaving)
         w->saiYomi();
         EXPECT_EQ(transport(), (std::array<double, 3>{0, 0, 0}));
         closeDropping(w.get());
+    }
+}
+
+// An insurance typed on the payslip is the person's monthly figure in the
+// roster: 保存 keeps it in meibo.dat together with the month's payslips.
+// For a person who never worked no payslip is kept, and 保存 says so and
+// where her insurance went; one who worked keeps her payslip and is told
+// nothing. The files hold what was said. (The payslip went unsaved, and the
+// insurance waited for the window's close, with nothing said.)
+TEST_F(KeepTest, SavingAnInsuranceAloneSaysWhatItKept)
+{
+    G().HantukiFlag = 1;
+    open();
+    const QString folder = storeFolder(0).value();
+    const struct {
+        int listPos;
+        qint32 id;
+        const char* typed;
+        double insurance;
+        QString told; // empty: nothing
+    } cases[] = {
+        {0, 2, "3000", 3000,
+         "ﾃｽﾄ2の2027年3月の給料明細は、出勤も支給もなく、明細の控除もないため保存していません。\r"
+         "健康保険 3,000円は、明細ではなく名簿に毎月の保険料として保存されています。"},
+        {1, 1, "２５００", 2500, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        w->Combo2->setListIndex(c.listPos);
+        makeActive(w.get());
+        w->Text8[0]->setFocus(Qt::TabFocusReason);
+        typeAtFocus(QString::fromUtf8(c.typed));
+        pressAtFocus(Qt::Key_Tab);
+        w->Command3->setFocus(Qt::TabFocusReason);
+        MsgBoxScript script;
+        if (!c.told.isEmpty()) script.expect(c.told, Msg::OK);
+        pressAtFocus(Qt::Key_Return);
+        script.verify();
+
+        // The month file holds a payslip only for the one who worked.
+        ASSERT_EQ(readMonthFile(yomiMeisai, folder, QString(), year, month, QStringLiteral(".dat2")), ReadStatus::Ok);
+        EXPECT_EQ(findMeisai(c.id) >= 0, c.told.isEmpty());
+        EXPECT_EQ(findMeisai(2), -1);
+        // The roster file holds the insurance typed.
+        ASSERT_EQ(yomiMeibo(folder + "meibo.dat"), ReadStatus::Ok);
+        const auto& g = G();
+        const auto person = std::find_if(g.MeiboData.begin(), g.MeiboData.begin() + g.MeiboCount,
+                                         [&c](const MeiboRec& m) { return m.Id == c.id; });
+        ASSERT_NE(person, g.MeiboData.begin() + g.MeiboCount);
+        EXPECT_EQ(person->Hoken[0], c.insurance);
     }
 }
 
@@ -216,6 +270,9 @@ TEST_F(KeepTest, PagingConfirmsOnlyPayslipsWithSomethingInThem)
         if (k == corrected) type(w->Grid5, 1, 3, "100");
     }
     w->Command6_Click(); // gathers the last one shown
+    // Who is shown never worked: 保存 says her payslip is not kept.
+    none.expect(QStringLiteral("ﾃｽﾄ101の2027年3月の給料明細は、出勤も支給もなく、明細の控除もないため保存していません。"),
+                Msg::OK);
     w->Command3_Click();
     none.verify();
     std::set<qint32> stored;

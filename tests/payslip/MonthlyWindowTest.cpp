@@ -184,8 +184,15 @@ TEST_F(MonthlyTest, FreeRange)
     EXPECT_DOUBLE_EQ(w->screenRecord().Koumoku[2][3][8], Val(cell(w->Grid4, 3, 8)));
     EXPECT_NE(Val(cell(w->Grid4, 3, 8)), grossBefore);
 
-    // Saving after the range keeps the count and the record gathered before it.
-    w->Command3_Click();
+    // Saving after the range keeps the count and the record gathered before
+    // it, and says so.
+    {
+        MsgBoxScript s;
+        s.expect(QStringLiteral("期間給与計算の結果は保存していません。\r") + G().MeiboData[0].TennaiMei +
+                     QStringLiteral("の2027年2月の給料明細は、期間給与計算の前の表示のとおり保存しました。"),
+                 Msg::OK);
+        w->Command3_Click();
+    }
     EXPECT_FALSE(w->changed());
     EXPECT_EQ(G().MeisaiCount, 1);
     EXPECT_DOUBLE_EQ(G().MeisaiData[0].Koumoku[2][3][8], grossBefore);

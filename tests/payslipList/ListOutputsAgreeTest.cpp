@@ -159,7 +159,9 @@ TEST_F(ListOutputsAgree, ScreenPaperAndCsvListTheSameLinesAfterAMethodChange)
             SCOPED_TRACE(page);
             const PrintedList sheet = printedList(op, page, 100, 989, 348);
             EXPECT_EQ(sheet.names, c.people);
-            EXPECT_EQ(sheet.totals.size(), 13u);
+            // A column for each fixed figure and each order item, none for no item.
+            const int items = orderItemCount(G());
+            EXPECT_EQ(sheet.totals.size(), size_t(std::min(13, (page == 1 ? kOrderCounts : kOrderAmounts) + items)));
             for (const auto& [col, total] : sheet.totals) {
                 double sum = 0;
                 if (sheet.lines.count(col))

@@ -105,6 +105,49 @@ TEST_F(OrderList, ColumnsPastTheItemsHaveNoCaption)
     EXPECT_FALSE(p->findText(QStringLiteral("予備")));
 }
 
+// A sheet has a column for each figure it shows and none for no item: with
+// fewer items than a sheet has room for (three of five deleted), or on a
+// continuation sheet of the items left, no blank, headerless column is
+// printed (no "." on the counts, no "¥" alone on the amounts): every caption
+// names its column, and the sheet, its rules and figures end after its
+// last column.
+TEST_F(OrderList, NoColumnForNoItem)
+{
+    struct Case {
+        int items;
+        std::vector<int> columns; // the value columns of each page
+    };
+    const Case cases[] = {{5, {13, 2, 13, 1}}, {2, {12, 11}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        G().FrtCount = static_cast<qint16>(c.items);
+        writeFiles();
+        frmMItiran f;
+        ASSERT_TRUE(f.showModeless());
+        CommonDialogDouble dialogs;
+        f.Command8_Click();
+        RecordingPrinter* p = dialogs.lastPrinter();
+        ASSERT_TRUE(p);
+        ASSERT_EQ(p->pageCount(), int(c.columns.size()));
+        for (int page = 1; page <= p->pageCount(); ++page) {
+            SCOPED_TRACE(page);
+            const int n = c.columns[size_t(page - 1)];
+            const double right = n == 13 ? 5520 : 989 + 348.0 * n;
+            int captions = 0;
+            for (const PrintOp& op : p->texts(page)) {
+                if (op.y == 200 && op.text != QStringLiteral("名前")) {
+                    ++captions;
+                    EXPECT_FALSE(op.text.isEmpty());
+                }
+                if (op.y != 50) EXPECT_LT(op.x, right) << op.text.toStdString(); // the heading stands above
+            }
+            EXPECT_EQ(captions, n);
+            for (const PrintOp& op : p->lines(page)) EXPECT_LE(std::max(op.x, op.x2), right);
+        }
+        EXPECT_TRUE(f.Unload());
+    }
+}
+
 TEST_F(OrderList, CsvOfTheWholeMonth)
 {
     frmMItiran f;

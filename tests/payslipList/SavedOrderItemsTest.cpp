@@ -9,6 +9,7 @@
 #include "CommonDialogDouble.h"
 #include "CsvReader.h"
 #include "ItiranOutputs.h"
+#include "OlderPayslipMonths.h"
 #include "Runtime.h"
 #include "frmFRT.h"
 #include "frmMItiran.h"
@@ -137,6 +138,23 @@ protected:
         EXPECT_TRUE(f.Unload());
     }
 
+    // B (row 1) deleted in the order items' window, both questions answered
+    // OK.
+    static void deleteB(frmFRT& f)
+    {
+        f.List1->setListIndex(1);
+        MsgBoxScript script;
+        script
+            .expect(QStringLiteral("オーダー項目「B」を削除します。日報にこの項目で入力した本数は日報に表示されなくなり、"
+                                   "これから計算する給料やポイント・集計にも数えられません"
+                                   "（同じ名前で新規追加し直しても元には戻りません）。"
+                                   "保存済みの給料明細では、この項目の本数とバックは合計にそのまま残り、"
+                                   "ほかの項目の欄に移ることはありません。本当に削除しますか？"),
+                    Msg::OK, "削除", Msg::OKCancel | Msg::Critical)
+            .expect("本当に削除しますか？", Msg::OK, "再確認");
+        f.cmdname_Click(1);
+    }
+
     // The file as a payslip file saved before the order items were kept:
     // each record's items (the last block) cut off.
     void asAnOlderFile()
@@ -153,11 +171,6 @@ protected:
 
 TEST_F(SavedOrderItems, OrdersStayUnderTheirItemsWhateverTheListDoes)
 {
-    const QString deleteQuestion =
-        QStringLiteral("オーダー項目「B」を削除します。日報にこの項目で入力した本数は日報に表示されなくなり、"
-                       "これから計算する給料やポイント・集計にも数えられません（同じ名前で挿入し直しても元には戻りません）。"
-                       "保存済みの給料明細では、この項目の本数とバックは合計にそのまま残り、"
-                       "ほかの項目の欄に移ることはありません。本当に削除しますか？");
     struct Case {
         const char* what;
         std::function<void(frmFRT&)> change;
@@ -170,15 +183,7 @@ TEST_F(SavedOrderItems, OrdersStayUnderTheirItemsWhateverTheListDoes)
              f.Command4_Click(0);
          },
          {"B", "A", "C"}},
-        {"B deleted",
-         [&](frmFRT& f) {
-             f.List1->setListIndex(1);
-             MsgBoxScript script;
-             script.expect(deleteQuestion, Msg::OK, "削除", Msg::OKCancel | Msg::Critical)
-                 .expect("本当に削除しますか？", Msg::OK, "再確認");
-             f.cmdname_Click(1);
-         },
-         {"A", "C"}},
+        {"B deleted", deleteB, {"A", "C"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,6 +228,70 @@ TEST_F(SavedOrderItems, AFileWithoutTheItemsReadsByPlace)
     EXPECT_EQ(G().MeisaiData[size_t(findMeisai(1))].OrderItemCount, 0);
     EXPECT_EQ(payslip(), slip);
     EXPECT_EQ(orderCsv(), csv);
+}
+
+// A month saved before the items were kept beside its figures keeps its
+// orders under their own items through changes of the order list: B
+// deleted, then C moved first, the payslip reopened and saved again: A
+// keeps its 1 and C its 3, on the payslip and in the order CSV (read by
+// the places of the items, A would show B's 9 and C nothing).
+TEST_F(SavedOrderItems, AnOlderMonthKeepsItsOrdersUnderTheirItems)
+{
+    order(dayOf(3), 0, 62, 3); // three C in the first half
+    writeFiles();
+    saveHerPayslip();
+    asAnOlderFile();
+    inOrderItems(deleteB);
+    // The month keeps its items from the delete on.
+    ASSERT_EQ(yomiMeisai(dat2()), ReadStatus::Ok);
+    EXPECT_GT(G().MeisaiData[size_t(findMeisai(1))].OrderItemCount, 0);
+    inOrderItems([](frmFRT& f) {
+        f.List1->setListIndex(1);
+        f.Command4_Click(2); // C to the top
+    });
+    const auto [slip, slipTotals] = payslip();
+    EXPECT_EQ(slip.at("A")[0], Format(1, kCount));
+    EXPECT_EQ(slip.at("C")[0], Format(3, kCount));
+    onHerPayslip([](frmMeisai2& w) { w.Command3_Click(); });
+    const auto [csv, csvOrder] = orderCsv();
+    EXPECT_EQ(csvOrder, (QStringList{"C", "A"}));
+    EXPECT_EQ(csv.at("A"), (QStringList{"1", "2000"}));
+    EXPECT_EQ(csv.at("C"), (QStringList{"3", "150"}));
+    // The totals as saved first: B's back stays in them.
+    EXPECT_EQ(payslip().second, slipTotals);
+}
+
+// A payslip month that cannot be read refuses the save of a list that
+// changes the items' places, naming the month: the list and every month
+// stay as they were, the change on screen until the clerk drops it.
+TEST_F(SavedOrderItems, AMonthThatCannotBeReadRefusesTheChange)
+{
+    writeFiles();
+    saveHerPayslip();
+    asAnOlderFile();
+    const QString damaged = monthFile(storeFolder(0).value(), "", year, month - 1, ".dat2");
+    writeBytes(damaged, "壊れた\r\n");
+    const QString list = storeFolder(0).value() + "frt.dat";
+    const QByteArray listBytes = readBytes(list), monthBytes = readBytes(dat2());
+    frmFRT f;
+    ASSERT_TRUE(f.showModeless());
+    f.List1->setListIndex(1);
+    f.Command4_Click(0); // B first
+    drive.messages.clear();
+    {
+        MsgBoxScript script;
+        script.expect("データを保存しますか", Msg::Yes, "確認");
+        EXPECT_FALSE(f.Unload());
+    }
+    EXPECT_EQ(drive.messages,
+              QStringList{olderMonthRefusedMessage(year, month - 1, damaged, QStringLiteral("ファイルが壊れています"))});
+    EXPECT_EQ(drive.damagedNotices.size(), 1);
+    EXPECT_EQ(readBytes(list), listBytes);
+    EXPECT_EQ(readBytes(dat2()), monthBytes);
+    EXPECT_TRUE(f.changed());
+    MsgBoxScript script;
+    script.expect("データを保存しますか", Msg::No, "確認");
+    EXPECT_TRUE(f.Unload());
 }
 
 } // namespace

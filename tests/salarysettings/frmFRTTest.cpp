@@ -8,6 +8,7 @@
 #include "frmMeibo5.h"
 
 #include "Lookups.h"
+#include "TabChain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -262,6 +263,96 @@ TEST_F(OrderItems, AddingGivesIdsAndPlaces)
     closeDropping(&w);
 }
 
+// With no item chosen (the window just opened, an item deleted) the detail
+// frame names no item and takes nothing: its boxes and the back modes are
+// locked, out of the clerk's Tab, so no figure is typed where no item keeps
+// it. An item chosen unlocks them under its name.
+TEST_F(OrderItems, TheDetailFrameTakesNothingWithNoItemChosen)
+{
+    frmFRT w;
+    ASSERT_TRUE(w.showModeless());
+    makeActive(&w);
+    const auto noItem = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(w.Frame1->title(), "");
+        const QList<QWidget*> stops = tabStops(&w);
+        for (QWidget* c : {static_cast<QWidget*>(w.Text1), static_cast<QWidget*>(w.Text2),
+                           static_cast<QWidget*>(w.Text3), static_cast<QWidget*>(w.VS2),
+                           static_cast<QWidget*>(w.Option1[0]), static_cast<QWidget*>(w.Option1[1]),
+                           static_cast<QWidget*>(w.Option1[2])}) {
+            EXPECT_FALSE(c->isEnabled());
+            EXPECT_FALSE(stops.contains(c));
+        }
+        for (OptionButton* o : w.Option1) EXPECT_FALSE(o->Value());
+        EXPECT_EQ(w.Text2->Text(), "");
+    };
+    noItem("opened");
+    w.List1->setFocus(Qt::TabFocusReason);
+    pressAtFocus(Qt::Key_Down);
+    pressAtFocus(Qt::Key_Down);
+    ASSERT_EQ(w.List1->ListIndex(), 1);
+    EXPECT_EQ(w.Frame1->title(), "ワインの詳細設定");
+    EXPECT_TRUE(tabStops(&w).contains(w.Text2));
+    EXPECT_TRUE(w.Option1[1]->Value());
+    w.cmdname[1]->setFocus(Qt::TabFocusReason);
+    {
+        MsgBoxScript script;
+        script.expect(QStringLiteral("オーダー項目「ワイン」を削除します。日報にこの項目で入力した本数は日報に表示されなくなり、"
+                                     "これから計算する給料やポイント・集計にも数えられません"
+                                     "（同じ名前で新規追加し直しても元には戻りません）。"
+                                     "保存済みの給料明細では、この項目の本数とバックは合計にそのまま残り、"
+                                     "ほかの項目の欄に移ることはありません。本当に削除しますか？"),
+                      Msg::OK)
+            .expect("本当に削除しますか？", Msg::OK);
+        spaceAtFocus();
+    }
+    noItem("after a delete");
+    // The remaining items keep their figures: nothing typed reached one.
+    EXPECT_EQ(G().FrtData[1].Kakaku, 3000);
+    EXPECT_EQ(G().FrtData[0].Kakaku, 1000);
+    closeDropping(&w);
+}
+
+// An item added by keys, by Enter in the name box or by 新規追加, leaves
+// the clerk on its back mode as chosen (給料設定に従う), even after he had
+// been on another mode of an item before (Qt would hand the focus of the
+// disabled 新規追加 to that one): Down then changes the new item's mode,
+// as he sees it.
+TEST_F(OrderItems, AnAddedItemLeavesTheClerkOnItsBackModeAsChosen)
+{
+    for (bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter in the name box" : "新規追加 by Space");
+        frmFRT w;
+        ASSERT_TRUE(w.showModeless());
+        makeActive(&w);
+        w.List1->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Down);
+        pressAtFocus(Qt::Key_Down);
+        ASSERT_EQ(w.List1->ListIndex(), 1);
+        w.Option1[1]->setFocus(Qt::TabFocusReason); // ワイン's mode, 固定設定
+        ASSERT_TRUE(w.Option1[1]->Value());
+        w.Text4->setFocus(Qt::TabFocusReason);
+        typeAtFocus("カクテル");
+        if (byEnter) {
+            pressAtFocus(Qt::Key_Return);
+        } else {
+            pressAtFocus(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w.cmdname[3]);
+            spaceAtFocus();
+        }
+        ASSERT_EQ(names(w).value(1), "カクテル");
+        EXPECT_EQ(w.List1->ListIndex(), 1);
+        EXPECT_EQ(w.Frame1->title(), "カクテルの詳細設定");
+        EXPECT_TRUE(w.Option1[0]->Value());
+        EXPECT_EQ(QApplication::focusWidget(), w.Option1[0]);
+        EXPECT_EQ(w.Text4->Text(), "");
+        pressAtFocus(Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), w.Option1[1]);
+        EXPECT_EQ(G().FrtData[1].BackHou, 1);
+        closeDropping(&w);
+    }
+}
+
 TEST_F(OrderItems, TheHundredthItemIsTheLast)
 {
     auto& g = G();
@@ -324,7 +415,7 @@ TEST_F(OrderItems, DeleteAndRename)
     // The first question says what becomes of the counts under the item.
     const QString question =
         QStringLiteral("オーダー項目「ワイン」を削除します。日報にこの項目で入力した本数は日報に表示されなくなり、"
-                       "これから計算する給料やポイント・集計にも数えられません（同じ名前で挿入し直しても元には戻りません）。"
+                       "これから計算する給料やポイント・集計にも数えられません（同じ名前で新規追加し直しても元には戻りません）。"
                        "保存済みの給料明細では、この項目の本数とバックは合計にそのまま残り、"
                        "ほかの項目の欄に移ることはありません。本当に削除しますか？");
     {
@@ -353,7 +444,7 @@ TEST_F(OrderItems, DeleteAndRename)
     w.Combo1->setListIndex(0);
 
     const QString notice = QStringLiteral("名前を変更しても過去のデータはそのまま維持されます\r"
-                                          "異なる項目にする場合は「削除」「挿入」を行ってください。");
+                                          "異なる項目にする場合は「削除」「新規追加」を行ってください。");
     w.List1->setListIndex(0);
     {
         MsgBoxScript script;

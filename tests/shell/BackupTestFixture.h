@@ -44,6 +44,15 @@ inline void putFile(const QString& path, const QByteArray& bytes)
     writeBytes(path, bytes);
 }
 
+// Sets or clears the immutable flag of the file or folder open as `fd`.
+inline bool setImmutableFlag(int fd, bool on)
+{
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) return false;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    return ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+}
+
 // Keeps `file` from being removed until the end of the scope, wherever it
 // is moved meanwhile, as the system refuses it: made immutable where this
 // runs as root (which binds root too: EPERM), else its folder made
@@ -55,7 +64,7 @@ public:
         m_readOnly = ::getuid() != 0;
         const QString held = m_readOnly ? QFileInfo(file).path() : file;
         m_fd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
-        ok = m_fd >= 0 && (m_readOnly ? ::fchmod(m_fd, 0500) == 0 : setImmutable(true));
+        ok = m_fd >= 0 && (m_readOnly ? ::fchmod(m_fd, 0500) == 0 : setImmutableFlag(m_fd, true));
     }
     ~Unremovable()
     {
@@ -69,20 +78,43 @@ public:
         if (!ok) return;
         ok = false;
         if (m_readOnly) ::fchmod(m_fd, 0700);
-        else setImmutable(false);
+        else setImmutableFlag(m_fd, false);
     }
     bool ok = false;
 
 private:
-    bool setImmutable(bool on)
-    {
-        int flags = 0;
-        if (::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) != 0) return false;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        return ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
     int m_fd = -1;
     bool m_readOnly = false;
+};
+
+// Keeps anything from being made, renamed or removed in `folder` until the
+// end of the scope, as a write-protected drive does: made immutable where
+// this runs as root (which binds root too: EPERM), else made read-only
+// (EACCES). What lies in it can still be read. Not `ok` where neither can be
+// done here.
+class WriteProtected {
+public:
+    explicit WriteProtected(const QString& folder)
+    {
+        m_root = ::getuid() == 0;
+        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = m_fd >= 0 && (m_root ? setImmutableFlag(m_fd, true) : ::fchmod(m_fd, 0555) == 0);
+    }
+    ~WriteProtected()
+    {
+        if (ok && m_root) setImmutableFlag(m_fd, false);
+        else if (ok) ::fchmod(m_fd, 0700);
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    WriteProtected(const WriteProtected&) = delete;
+    WriteProtected& operator=(const WriteProtected&) = delete;
+    bool ok = false;
+    // The system's reason a write there is refused.
+    int error() const { return m_root ? EPERM : EACCES; }
+
+private:
+    int m_fd = -1;
+    bool m_root = false;
 };
 
 // Runs `act` on the modal window of class W as soon as it is shown; fails

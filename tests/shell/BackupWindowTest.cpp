@@ -539,3 +539,82 @@ TEST_F(VolumesTest, ARecoveryIsRefusedWhenTheDataFolderIsReplacedBeforeItsSwap)
     EXPECT_EQ(QDir(drive.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"moved", "vorndal"}));
 }
+
+// A drive that takes no writing holds a whole backup. The recovery window
+// takes it, chosen by the keys, and restores from it; the backup window
+// takes it in its list too and refuses it at OK in words that say it
+// cannot write there, as it refuses a drive with less room free than the
+// data, each leaving the backup as it was and the window open. (Both windows
+// refused the drive as "デバイスが準備されていません".)
+TEST_F(VolumesTest, ARestoreReadsAWriteProtectedDriveAndABackupRefusesIt)
+{
+    putFile(dataRoot() + "/ttid.dat", "broken counters");
+    putFile(backupRoot() + "/ttid.dat", "saved counters");
+    putFile(backupRoot() + "/A/meibo.dat", "saved roster");
+    const auto backup = snapshot(backupRoot());
+    auto restored = snapshot(dataRoot());
+    restored.insert(backup);
+    auto protect = std::make_unique<WriteProtected>(otherRoot());
+    if (!protect->ok) GTEST_SKIP() << "no folder can be write-protected here";
+    const auto chooseByKeys = [this](BackupDriveForm& w) {
+        makeActive(&w);
+        w.Drive1->setFocus(Qt::TabFocusReason);
+        pressAtFocus(Qt::Key_Down);
+        ASSERT_EQ(BK().BkDrive, otherRoot());
+    };
+    {
+        frmRecov w;
+        ASSERT_TRUE(w.showModeless());
+        MsgBoxScript script;
+        chooseByKeys(w);
+        script.expect(QString::fromUtf8(recoveryDoneMessage), Msg::OK);
+        pressAtFocus(Qt::Key_Return);
+        script.verify();
+        EXPECT_FALSE(w.isLoaded());
+    }
+    EXPECT_EQ(BK().DlgKekka[0], 1);
+    EXPECT_EQ(snapshot(dataRoot()), restored);
+    EXPECT_EQ(snapshot(backupRoot()), backup);
+
+    putFile(dataRoot() + "/ttid.dat", "today's counters");
+    qint64 data = 0;
+    for (const QByteArray& bytes : snapshot(dataRoot()))
+        if (bytes != "<dir>") data += bytes.size();
+    const QString drive = QDir::toNativeSeparators(otherRoot());
+    const struct {
+        const char* what;
+        qint64 room;
+        QString refusal;
+    } refusals[] = {
+        {"write-protected", 1 << 30,
+         QString::fromUtf8(backupWriteProtectedMessage).arg(drive, systemReason(protect->error()))},
+        {"full", data - 1,
+         QString::fromUtf8(backupDriveFullMessage)
+             .arg(drive, QString::number(data - 1) + " bytes", QString::number(data) + " bytes")},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        if (std::string_view(r.what) != "write-protected") protect.reset();
+        const RoomLooker previous = setRoomLooker([&r](const QString&) { return std::optional<qint64>(r.room); });
+        frmBuckUp w;
+        ASSERT_TRUE(w.showModeless());
+        MsgBoxScript script;
+        chooseByKeys(w);
+        script.expect(r.refusal, Msg::OK);
+        pressAtFocus(Qt::Key_Return);
+        script.verify();
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(snapshot(backupRoot()), backup);
+        EXPECT_EQ(QDir(otherRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"vorndal"});
+        // Room for the data: the backup is made.
+        if (!protect) {
+            setRoomLooker([data](const QString&) { return std::optional<qint64>(data); });
+            script.expect(QString::fromUtf8(backupDoneMessage), Msg::OK);
+            pressAtFocus(Qt::Key_Return);
+            script.verify();
+            EXPECT_EQ(snapshot(backupRoot()), snapshot(dataRoot()));
+        }
+        setRoomLooker(previous);
+    }
+}

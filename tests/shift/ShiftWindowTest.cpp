@@ -279,7 +279,9 @@ TEST_F(ShiftWindow, DeletedKindsShowHelpAndDepartedEmployeesKeepTheirRows)
     EXPECT_EQ(f.Grid1->TextMatrix(8, 0), QString::fromUtf8("名簿削除者"));
     EXPECT_EQ(f.Grid1->TextMatrix(8, col(2)), "Help");
     EXPECT_EQ(f.plan().rows[0].day[2].KinmuId, 9999);
-    EXPECT_EQ(f.Grid1->TextMatrix(8, col(3)), "");
+    // A deleted kind planned with no times is a planned day too, as the
+    // kind's delete question says.
+    EXPECT_EQ(f.Grid1->TextMatrix(8, col(3)), "Help");
     EXPECT_EQ(f.Grid1->TextMatrix(9, col(2)), QString::fromUtf8("(早)"));
     EXPECT_EQ(f.Grid1->cellBackColorAt(8, col(3)), rgbColor(253, 224, 254));
     EXPECT_EQ(f.Grid1->cellBackColorAt(9, col(3)), 0);
@@ -292,6 +294,7 @@ TEST_F(ShiftWindow, DeletedKindsShowHelpAndDepartedEmployeesKeepTheirRows)
     const int row = saved.find(7);
     ASSERT_GE(row, 0);
     EXPECT_EQ(cellOf(saved.rows[size_t(row)], 2), cell(9999, 9, 0, 17, 0));
+    EXPECT_EQ(cellOf(saved.rows[size_t(row)], 3), cell(9999));
 }
 
 TEST_F(ShiftWindow, NothingActsBeforeAStoreIsLoaded)
